@@ -1,0 +1,20 @@
+# Third-party packages, found once for the whole tree.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network SerialPort Test)
+find_package(Threads REQUIRED)
+
+# Debian's firebird-dev ships no pkg-config or CMake file.
+find_path(FIREBIRD_INCLUDE_DIR firebird/Interface.h REQUIRED)
+find_library(FIREBIRD_CLIENT_LIBRARY NAMES fbclient REQUIRED)
+add_library(Firebird::fbclient UNKNOWN IMPORTED)
+set_target_properties(Firebird::fbclient PROPERTIES
+  IMPORTED_LOCATION "${FIREBIRD_CLIENT_LIBRARY}"
+  INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${FIREBIRD_INCLUDE_DIR}")
+
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(LibXml2 REQUIRED)
+
+if(ZQ_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()

@@ -1,0 +1,83 @@
+# One helper per target kind. Every helper refuses arguments it does not know,
+# so a typo in a CMakeLists.txt fails the configure step instead of being ignored.
+
+set(ZQ_COMPILE_OPTIONS -Wall -Wextra -Wshadow -Wno-missing-field-initializers)
+set(ZQ_COMPILE_DEFINITIONS QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_DISABLE_DEPRECATED_BEFORE=0x060000)
+
+function(_zq_common target)
+  target_compile_options(${target} PRIVATE ${ZQ_COMPILE_OPTIONS})
+  target_compile_definitions(${target} PUBLIC ${ZQ_COMPILE_DEFINITIONS})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+function(_zq_reject_unparsed fn)
+  if(ARGN)
+    message(FATAL_ERROR "${fn}: unknown arguments: ${ARGN}")
+  endif()
+endfunction()
+
+# zq_add_library(NAME DEPENDS lib... SOURCES file...)
+function(zq_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  _zq_reject_unparsed(zq_add_library ${ARG_UNPARSED_ARGUMENTS})
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "zq_add_library(${name}): no SOURCES")
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  _zq_common(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# zq_add_shared_library(NAME DEPENDS lib... SOURCES file...)
+function(zq_add_shared_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  _zq_reject_unparsed(zq_add_shared_library ${ARG_UNPARSED_ARGUMENTS})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  _zq_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+endfunction()
+
+# zq_add_program(NAME DEPENDS lib... SOURCES file...)
+function(zq_add_program name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  _zq_reject_unparsed(zq_add_program ${ARG_UNPARSED_ARGUMENTS})
+  add_executable(${name} ${ARG_SOURCES})
+  _zq_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+endfunction()
+
+# zq_add_test(NAME [MAIN core|widgets] DEPENDS lib... SOURCES file...
+#             [ENVIRONMENT VAR=value...] [LABELS label...])
+# One executable per library; every TEST becomes its own ctest entry so the
+# suite runs in parallel. MAIN picks the Qt application object the tests get.
+function(zq_add_test name)
+  cmake_parse_arguments(ARG "" "MAIN" "DEPENDS;SOURCES;ENVIRONMENT;LABELS" ${ARGN})
+  _zq_reject_unparsed(zq_add_test ${ARG_UNPARSED_ARGUMENTS})
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN core)
+  endif()
+  if(ARG_MAIN STREQUAL "core")
+    set(main_src ${PROJECT_SOURCE_DIR}/tests/support/qt_core_main.cpp)
+  elseif(ARG_MAIN STREQUAL "widgets")
+    set(main_src ${PROJECT_SOURCE_DIR}/tests/support/qt_widgets_main.cpp)
+    list(APPEND ARG_DEPENDS Qt6::Widgets)
+  else()
+    message(FATAL_ERROR "zq_add_test(${name}): MAIN must be core or widgets")
+  endif()
+  add_executable(${name} ${ARG_SOURCES} ${main_src})
+  _zq_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+  set(env QT_QPA_PLATFORM=offscreen ZQ_SOURCE_DIR=${PROJECT_SOURCE_DIR} ${ARG_ENVIRONMENT})
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${ARG_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# zq_add_bench(NAME DEPENDS lib... SOURCES file...): built, never run by ctest.
+function(zq_add_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  _zq_reject_unparsed(zq_add_bench ${ARG_UNPARSED_ARGUMENTS})
+  add_executable(${name} ${ARG_SOURCES})
+  _zq_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+endfunction()

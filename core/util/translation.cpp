@@ -1,0 +1,3 @@
+#include "core/util/translation.h"
+
+QString _(const QString& text) { return text; }
