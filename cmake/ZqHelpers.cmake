@@ -67,7 +67,10 @@ function(zq_add_test name)
   add_executable(${name} ${ARG_SOURCES} ${main_src})
   _zq_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
-  set(env QT_QPA_PLATFORM=offscreen ZQ_SOURCE_DIR=${PROJECT_SOURCE_DIR} ${ARG_ENVIRONMENT})
+  # All test processes share one embedded lock folder, as all users of one
+  # data folder must.
+  set(env QT_QPA_PLATFORM=offscreen ZQ_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+      FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/fblock ${ARG_ENVIRONMENT})
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "${env}" LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)

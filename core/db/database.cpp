@@ -1,0 +1,168 @@
+#include "core/db/database.h"
+
+#include "core/db/database_impl.h"
+#include "core/db/dberror.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+
+#include <ibase.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <atomic>
+
+namespace zq::db {
+namespace {
+
+std::atomic<bool> g_attachedOnce{false};
+
+Firebird::IXpbBuilder* buildDpb(fb::Status& st, const ConnectionParams& p, bool creating) {
+    Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    st.check();
+    QString user = p.user;
+    if (user.isEmpty() && !isRemoteConnectionString(p.database))
+        user = QStringLiteral("SYSDBA"); // embedded needs a name but checks no password
+    if (!user.isEmpty())
+        dpb->insertString(&st, isc_dpb_user_name, user.toUtf8().constData());
+    if (!p.password.isEmpty())
+        dpb->insertString(&st, isc_dpb_password, p.password.toUtf8().constData());
+    if (!p.role.isEmpty())
+        dpb->insertString(&st, isc_dpb_sql_role_name, p.role.toUtf8().constData());
+    dpb->insertString(&st, isc_dpb_lc_ctype, p.charset.toUtf8().constData());
+    dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    // Names and texts in the DPB are UTF-8, not the system code page.
+    dpb->insertTag(&st, isc_dpb_utf8_filename);
+    if (creating) {
+        dpb->insertInt(&st, isc_dpb_page_size, p.pageSize);
+        dpb->insertString(&st, isc_dpb_set_db_charset, p.charset.toUtf8().constData());
+        dpb->insertInt(&st, isc_dpb_set_db_sql_dialect, 3);
+    }
+    st.check();
+    return dpb;
+}
+
+} // namespace
+
+Database::Impl::~Impl() { detach(); }
+
+void Database::Impl::detach() {
+    auto open = transactions;
+    for (TransactionImplBase* t : open)
+        t->databaseClosing();
+    transactions.clear();
+    if (attachment) {
+        fb::Status st;
+        attachment->detach(&st);
+        if (st.failed()) {
+            // A broken connection cannot be detached cleanly; drop the handle.
+            st.clear();
+        }
+        attachment->release();
+        attachment = nullptr;
+    }
+}
+
+Database::Database() = default;
+Database::Database(std::unique_ptr<Impl> impl) : d(std::move(impl)) { d->owner = this; }
+Database::~Database() = default;
+
+Database::Database(Database&& o) noexcept : d(std::move(o.d)) {
+    if (d)
+        d->owner = this;
+}
+
+Database& Database::operator=(Database&& o) noexcept {
+    d = std::move(o.d);
+    if (d)
+        d->owner = this;
+    return *this;
+}
+
+Database Database::connect(const ConnectionParams& p, bool creating) {
+    fb::Status st;
+    Firebird::IXpbBuilder* dpb = buildDpb(st, p, creating);
+    const QByteArray path = p.database.toUtf8();
+    const unsigned len = dpb->getBufferLength(&st);
+    const unsigned char* buf = dpb->getBuffer(&st);
+    Firebird::IAttachment* att = creating ? fb::dispatcher()->createDatabase(&st, path.constData(), len, buf)
+                                          : fb::dispatcher()->attachDatabase(&st, path.constData(), len, buf);
+    dpb->dispose();
+    st.check(creating ? "create database" : "attach database");
+    g_attachedOnce = true;
+    auto impl = std::make_unique<Database::Impl>();
+    impl->params = p;
+    impl->params.password.clear(); // not kept longer than the attach needs it
+    impl->attachment = att;
+    return Database(std::move(impl));
+}
+
+Database Database::attach(const ConnectionParams& params) { return connect(params, false); }
+
+Database Database::create(const ConnectionParams& params) {
+    if (!isRemoteConnectionString(params.database) && QFileInfo::exists(params.database))
+        throw EZQError(QStringLiteral("Andmebaasi fail on juba olemas: ") + params.database);
+    return connect(params, true);
+}
+
+bool Database::isAttached() const { return d && d->attachment; }
+
+void Database::detach() {
+    if (d)
+        d->detach();
+}
+
+void Database::drop() {
+    if (!isAttached())
+        return;
+    auto open = d->transactions;
+    for (TransactionImplBase* t : open)
+        t->databaseClosing();
+    d->transactions.clear();
+    fb::Status st;
+    d->attachment->dropDatabase(&st);
+    st.check("drop database");
+    // dropDatabase releases the attachment on success
+    d->attachment = nullptr;
+}
+
+const ConnectionParams& Database::params() const {
+    static const ConnectionParams none;
+    return d ? d->params : none;
+}
+
+bool Database::isEmbedded() const { return !isRemoteConnectionString(params().database); }
+
+QString Database::engineVersion() {
+    Transaction tr(*this, {Isolation::ReadCommitted, true});
+    return selectValue(tr, QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"))
+        .toString();
+}
+
+Firebird::IAttachment* Database::handle() const {
+    if (!isAttached())
+        throw EZQError(QStringLiteral("Andmebaasiga ei ole ühendust"));
+    return d->attachment;
+}
+
+bool isRemoteConnectionString(const QString& database) {
+    // "host:path", "host/port:path", "inet://host/path" name a server. A
+    // Windows drive letter ("C:\...") has one character before the colon and
+    // an absolute Unix path starts with '/' before any colon.
+    if (database.startsWith(QStringLiteral("inet://")) || database.startsWith(QStringLiteral("xnet://")))
+        return true;
+    const qsizetype colon = database.indexOf(u':');
+    return colon > 1 && !database.startsWith(u'/') && !database.startsWith(u'.');
+}
+
+void prepareEmbeddedEnvironment(const QString& dataFolder) {
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK") || g_attachedOnce)
+        return;
+    // Inside the data folder itself: everybody who may write the databases
+    // may write there, and all of them share one lock table.
+    const QString lockDir = QDir(dataFolder).absoluteFilePath(QStringLiteral(".fblock"));
+    QDir().mkpath(lockDir);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(lockDir));
+}
+
+} // namespace zq::db

@@ -1,0 +1,99 @@
+#include "core/db/dberror.h"
+
+#include "core/db/fbapi.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+#include <iberror.h>
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace zq::db {
+
+DbError::DbError(QString message, QString firebirdText, std::vector<std::intptr_t> gdsCodes, int sqlCode,
+                 QString sqlState)
+    : EZQError(std::move(message), std::move(firebirdText))
+    , m_codes(std::move(gdsCodes))
+    , m_sqlCode(sqlCode)
+    , m_sqlState(std::move(sqlState)) {}
+
+bool DbError::hasCode(std::intptr_t code) const {
+    return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();
+}
+
+bool DbError::isUpdateConflict() const {
+    return hasCode(isc_update_conflict) || hasCode(isc_concurrent_transaction) ||
+           (hasCode(isc_deadlock) && !hasCode(isc_lock_conflict));
+}
+
+bool DbError::isLockConflict() const { return hasCode(isc_lock_conflict) || hasCode(isc_deadlock); }
+
+bool DbError::isConnectionLost() const {
+    return hasCode(isc_network_error) || hasCode(isc_net_read_err) || hasCode(isc_net_write_err) ||
+           hasCode(isc_lost_db_connection) || hasCode(isc_conn_lost) || hasCode(isc_shutdown) ||
+           hasCode(isc_att_shutdown);
+}
+
+bool DbError::isLoginFailed() const { return hasCode(isc_login); }
+
+bool DbError::isUniqueViolation() const { return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup); }
+
+namespace fb {
+namespace {
+
+// The message the user sees: a short Estonian sentence for the failures a
+// user can act on, Firebird's own first line otherwise.
+QString userMessage(const std::vector<std::intptr_t>& codes, const QString& fbText) {
+    auto has = [&](std::intptr_t c) { return std::find(codes.begin(), codes.end(), c) != codes.end(); };
+    if (has(isc_login))
+        return QStringLiteral("Vale kasutajanimi või parool");
+    if (has(isc_network_error) || has(isc_net_read_err) || has(isc_net_write_err) ||
+        has(isc_lost_db_connection) || has(isc_conn_lost))
+        return QStringLiteral("Ühendus andmebaasiserveriga katkes või serverit ei leitud");
+    if (has(isc_update_conflict) || has(isc_concurrent_transaction))
+        return QStringLiteral("Kirjet muutis samal ajal teine kasutaja, proovi uuesti");
+    if (has(isc_lock_conflict) || has(isc_deadlock))
+        return QStringLiteral("Kirje on lukus, teine kasutaja töötab sellega");
+    if (has(isc_unique_key_violation) || has(isc_no_dup))
+        return QStringLiteral("Sellise võtmega kirje on juba olemas");
+    if (has(isc_io_error))
+        return QStringLiteral("Andmebaasi faili ei saa avada");
+    if (has(isc_numeric_out_of_range) || has(isc_arith_except))
+        return QStringLiteral("Arvu ületäitumine või vigane väärtus: ") + fbText.section(u'\n', 0, 0);
+    if (has(isc_malformed_string))
+        return QStringLiteral("Tekst ei ole korrektne UTF-8");
+    return QStringLiteral("Andmebaasi viga: ") + fbText.section(u'\n', 0, 0);
+}
+
+} // namespace
+
+void throwStatus(Firebird::IStatus* status, const char* what) {
+    std::vector<std::intptr_t> codes;
+    const intptr_t* v = status->getErrors();
+    // A status vector is a sequence of (tag, value...) clusters ending in isc_arg_end.
+    while (v && *v != isc_arg_end) {
+        const intptr_t tag = *v++;
+        if (tag == isc_arg_gds) {
+            codes.push_back(*v++);
+        } else if (tag == isc_arg_cstring) {
+            v += 2;
+        } else {
+            ++v;
+        }
+    }
+    char buf[2048];
+    util()->formatStatus(buf, sizeof buf, status);
+    QString text = QString::fromUtf8(buf);
+    if (what)
+        text = QString::fromUtf8(what) + QStringLiteral(": ") + text;
+    int sqlCode = isc_sqlcode(status->getErrors());
+    char state[6] = {};
+    fb_sqlstate(state, status->getErrors());
+    throw DbError(userMessage(codes, QString::fromUtf8(buf)), text, std::move(codes), sqlCode,
+                  QString::fromLatin1(state, 5));
+}
+
+} // namespace fb
+} // namespace zq::db

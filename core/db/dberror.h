@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/util/error.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zq::db {
+
+// A failure reported by Firebird. message() is the clean text for the user;
+// detail() holds Firebird's own formatted status for the log. The GDS codes
+// are kept in order so that callers can look past the first code (an update
+// conflict arrives as isc_deadlock followed by isc_update_conflict).
+class DbError : public EZQError {
+public:
+    DbError(QString message, QString firebirdText, std::vector<std::intptr_t> gdsCodes, int sqlCode,
+            QString sqlState);
+
+    const std::vector<std::intptr_t>& gdsCodes() const { return m_codes; }
+    std::intptr_t primaryCode() const { return m_codes.empty() ? 0 : m_codes.front(); }
+    bool hasCode(std::intptr_t code) const;
+    int sqlCode() const { return m_sqlCode; }
+    const QString& sqlState() const { return m_sqlState; }
+    const QString& firebirdText() const { return detail(); }
+
+    // Another transaction changed or deleted the same row (or holds its lock).
+    bool isUpdateConflict() const;
+    // A lock could not be had, in no-wait mode or after the lock time-out.
+    bool isLockConflict() const;
+    bool isConnectionLost() const;
+    bool isLoginFailed() const;
+    bool isUniqueViolation() const;
+
+private:
+    std::vector<std::intptr_t> m_codes;
+    int m_sqlCode = 0;
+    QString m_sqlState;
+};
+
+} // namespace zq::db

@@ -1,0 +1,407 @@
+#include "core/db/query.h"
+
+#include "core/db/database.h"
+#include "core/db/dberror.h"
+#include "core/db/query_impl.h"
+#include "core/db/sqlparams.h"
+#include "core/db/transaction.h"
+
+#include <ibase.h>
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace zq::db {
+
+using detail::Slot;
+
+int FieldInfo::charLength() const {
+    if (type != FieldType::Char && type != FieldType::VarChar)
+        return length;
+    return charSet == 4 ? length / 4 : length;
+}
+
+struct Query::Impl {
+    Transaction* tr = nullptr;
+    QString sql;
+    ParsedSql parsed;
+    QHash<QString, QList<int>> positionsByName;
+
+    Firebird::IAttachment* preparedOn = nullptr;
+    Firebird::IStatement* stmt = nullptr;
+    Firebird::IMessageMetadata* inMeta = nullptr;
+    Firebird::IMessageMetadata* outMeta = nullptr;
+    std::vector<Slot> inSlots;
+    std::vector<Slot> outSlots;
+    std::vector<FieldInfo> fields;
+    std::vector<unsigned char> inBuf;
+    std::vector<unsigned char> outBuf;
+    std::vector<QVariant> params;
+    StatementType type = StatementType::Unknown;
+    bool cursorFlag = false;
+
+    Firebird::IResultSet* cursor = nullptr;
+    int endListener = 0;
+    bool haveRow = false;
+    bool atEof = false;
+    quint64 affected = 0;
+
+    ~Impl() {
+        closeCursor();
+        freeStatement();
+    }
+
+    [[noreturn]] void rethrowWithSql(const DbError& e) const {
+        throw DbError(e.message(), e.detail() + QStringLiteral("\nSQL: ") + sql, e.gdsCodes(), e.sqlCode(),
+                      e.sqlState());
+    }
+
+    void check(fb::Status& st, const char* what) const {
+        if (!st.failed())
+            return;
+        try {
+            st.check(what);
+        } catch (const DbError& e) {
+            rethrowWithSql(e);
+        }
+    }
+
+    void freeStatement() {
+        if (inMeta)
+            inMeta->release();
+        if (outMeta)
+            outMeta->release();
+        inMeta = outMeta = nullptr;
+        if (stmt) {
+            fb::Status st;
+            stmt->free(&st);
+            if (st.failed())
+                stmt->release();
+            stmt = nullptr;
+        }
+        preparedOn = nullptr;
+        fields.clear();
+        inSlots.clear();
+        outSlots.clear();
+    }
+
+    void closeCursor() {
+        if (endListener && tr)
+            tr->removeEndListener(endListener);
+        endListener = 0;
+        if (cursor) {
+            fb::Status st;
+            cursor->close(&st);
+            if (st.failed())
+                cursor->release();
+            cursor = nullptr;
+        }
+        haveRow = false;
+    }
+
+    void parse() {
+        parsed = parseNamedParams(sql);
+        positionsByName.clear();
+        for (int i = 0; i < parsed.names.size(); ++i)
+            positionsByName[parsed.names[i]].append(i);
+        params.assign(size_t(parsed.names.size()), QVariant());
+    }
+
+    // Text parameters are widened to VARCHAR(max) and integers to BIGINT with
+    // their scale, so that Firebird itself checks lengths and ranges against
+    // the column and reports them with its own codes.
+    Firebird::IMessageMetadata* widenInput(Firebird::IMessageMetadata* in) {
+        fb::Status st;
+        const unsigned n = in->getCount(&st);
+        Firebird::IMetadataBuilder* b = in->getBuilder(&st);
+        check(st, "input metadata");
+        for (unsigned i = 0; i < n; ++i) {
+            const unsigned t = in->getType(&st, i) & ~1u;
+            if (t == SQL_TEXT || t == SQL_VARYING) {
+                b->setType(&st, i, SQL_VARYING | 1);
+                b->setLength(&st, i, 32764);
+                b->setCharSet(&st, i, 4);
+            } else if (t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64) {
+                b->setType(&st, i, SQL_INT64 | 1);
+                b->setLength(&st, i, sizeof(ISC_INT64));
+            } else if (t == SQL_FLOAT) {
+                b->setType(&st, i, SQL_DOUBLE | 1);
+                b->setLength(&st, i, sizeof(double));
+            } else {
+                b->setType(&st, i, t | 1);
+            }
+        }
+        Firebird::IMessageMetadata* out = b->getMetadata(&st);
+        b->release();
+        check(st, "input metadata");
+        return out;
+    }
+
+    void prepare() {
+        Firebird::IAttachment* att = tr->database().handle();
+        if (stmt && preparedOn == att)
+            return;
+        freeStatement();
+        fb::Status st;
+        const QByteArray text = parsed.sql.toUtf8();
+        stmt = att->prepare(&st, tr->handle(), unsigned(text.size()), text.constData(), 3,
+                            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        check(st, "prepare");
+        preparedOn = att;
+        type = StatementType(stmt->getType(&st));
+        cursorFlag = (stmt->getFlags(&st) & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
+        Firebird::IMessageMetadata* in = stmt->getInputMetadata(&st);
+        check(st, "input metadata");
+        inMeta = widenInput(in);
+        in->release();
+        outMeta = stmt->getOutputMetadata(&st);
+        check(st, "output metadata");
+        inSlots = detail::readSlots(inMeta);
+        outSlots = detail::readSlots(outMeta);
+        inBuf.assign(inMeta->getMessageLength(&st), 0);
+        outBuf.assign(outMeta->getMessageLength(&st), 0);
+        check(st, "metadata");
+        if (inSlots.size() != size_t(parsed.names.size()))
+            throw EZQError(QStringLiteral("Päringu parameetrid ei klapi"),
+                           QStringLiteral("%1 positions, %2 names\nSQL: %3")
+                               .arg(inSlots.size())
+                               .arg(parsed.names.size())
+                               .arg(sql));
+        readFieldInfo();
+    }
+
+    void readFieldInfo() {
+        fb::Status st;
+        fields.resize(outSlots.size());
+        for (unsigned i = 0; i < outSlots.size(); ++i) {
+            FieldInfo& f = fields[i];
+            const Slot& s = outSlots[i];
+            f.name = QString::fromUtf8(outMeta->getField(&st, i));
+            f.alias = QString::fromUtf8(outMeta->getAlias(&st, i));
+            f.relation = QString::fromUtf8(outMeta->getRelation(&st, i));
+            f.nullable = outMeta->isNullable(&st, i);
+            f.sqlType = int(s.type);
+            f.subType = s.subType;
+            f.length = int(s.length);
+            f.scale = -s.scale;
+            f.charSet = int(s.charSet);
+            f.type = detail::fieldTypeOf(s);
+            if (f.alias.isEmpty())
+                f.alias = f.name;
+        }
+        check(st, "field info");
+    }
+
+    void encodeParams() {
+        Firebird::IAttachment* att = tr->database().handle();
+        Firebird::ITransaction* tra = tr->handle();
+        for (size_t i = 0; i < inSlots.size(); ++i)
+            detail::encodeParam(inSlots[i], params[i], inBuf.data(), att, tra);
+    }
+};
+
+Query::Query(Transaction& tr, const QString& sql) : d(std::make_unique<Impl>()) {
+    d->tr = &tr;
+    setSql(sql);
+}
+
+Query::~Query() = default;
+Query::Query(Query&&) noexcept = default;
+Query& Query::operator=(Query&&) noexcept = default;
+
+void Query::setSql(const QString& sql) {
+    if (sql == d->sql && !d->parsed.sql.isEmpty())
+        return;
+    d->closeCursor();
+    d->freeStatement();
+    d->sql = sql;
+    d->parse();
+}
+
+const QString& Query::sql() const { return d->sql; }
+Transaction& Query::transaction() const { return *d->tr; }
+
+void Query::setTransaction(Transaction& tr) {
+    if (&tr == d->tr)
+        return;
+    d->closeCursor();
+    d->tr = &tr;
+}
+
+void Query::prepare() { d->prepare(); }
+bool Query::isPrepared() const { return d->stmt != nullptr; }
+
+StatementType Query::statementType() {
+    d->prepare();
+    return d->type;
+}
+
+bool Query::hasCursor() {
+    d->prepare();
+    return d->cursorFlag;
+}
+
+QStringList Query::paramNames() {
+    QStringList unique;
+    for (const QString& n : d->parsed.names)
+        if (!unique.contains(n))
+            unique << n;
+    return unique;
+}
+
+bool Query::hasParam(const QString& name) { return d->positionsByName.contains(name.toUpper()); }
+
+void Query::setParam(const QString& name, const QVariant& value) {
+    auto it = d->positionsByName.constFind(name.toUpper());
+    if (it == d->positionsByName.constEnd())
+        throw EZQError(QStringLiteral("Tundmatu parameeter: ") + name, d->sql);
+    for (int pos : *it)
+        d->params[size_t(pos)] = value;
+}
+
+void Query::setParam(int position, const QVariant& value) {
+    if (position < 0 || size_t(position) >= d->params.size())
+        throw EZQError(QStringLiteral("Tundmatu parameeter: ") + QString::number(position), d->sql);
+    d->params[size_t(position)] = value;
+}
+
+QVariant Query::param(const QString& name) {
+    auto it = d->positionsByName.constFind(name.toUpper());
+    return it == d->positionsByName.constEnd() ? QVariant() : d->params[size_t(it->front())];
+}
+
+void Query::clearParams() {
+    for (auto& p : d->params)
+        p = QVariant();
+}
+
+int Query::paramPositionCount() { return int(d->params.size()); }
+
+void Query::execute() {
+    d->prepare();
+    if (d->cursorFlag) {
+        open();
+        next();
+        return;
+    }
+    d->closeCursor();
+    d->encodeParams();
+    fb::Status st;
+    const bool hasOutput = !d->outSlots.empty();
+    d->stmt->execute(&st, d->tr->handle(), d->inMeta, d->inBuf.data(), hasOutput ? d->outMeta : nullptr,
+                     hasOutput ? d->outBuf.data() : nullptr);
+    d->check(st, "execute");
+    d->affected = d->stmt->getAffectedRecords(&st);
+    st.clear();
+    d->haveRow = hasOutput;
+    d->atEof = !hasOutput;
+}
+
+void Query::open() {
+    d->prepare();
+    d->closeCursor();
+    if (!d->cursorFlag)
+        throw EZQError(QStringLiteral("Päring ei tagasta ridu"), d->sql);
+    d->encodeParams();
+    fb::Status st;
+    d->cursor = d->stmt->openCursor(&st, d->tr->handle(), d->inMeta, d->inBuf.data(), d->outMeta, 0);
+    d->check(st, "open cursor");
+    d->atEof = false;
+    d->haveRow = false;
+    Impl* impl = d.get();
+    d->endListener = d->tr->addEndListener([impl] {
+        impl->endListener = 0; // the transaction drops its listeners itself
+        impl->closeCursor();
+    });
+}
+
+bool Query::next() {
+    if (!d->cursor) {
+        d->haveRow = false;
+        return false;
+    }
+    fb::Status st;
+    const int rc = d->cursor->fetchNext(&st, d->outBuf.data());
+    d->check(st, "fetch");
+    d->haveRow = rc == Firebird::IStatus::RESULT_OK;
+    d->atEof = !d->haveRow;
+    return d->haveRow;
+}
+
+bool Query::isOpen() const { return d->cursor != nullptr; }
+bool Query::eof() const { return d->atEof; }
+void Query::close() { d->closeCursor(); }
+
+int Query::fieldCount() {
+    d->prepare();
+    return int(d->fields.size());
+}
+
+const FieldInfo& Query::fieldInfo(int index) {
+    d->prepare();
+    if (index < 0 || size_t(index) >= d->fields.size())
+        throw EZQError(QStringLiteral("Välja indeks on väljaspool piire: ") + QString::number(index));
+    return d->fields[size_t(index)];
+}
+
+int Query::fieldIndex(const QString& name) {
+    d->prepare();
+    for (size_t i = 0; i < d->fields.size(); ++i)
+        if (d->fields[i].alias.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    for (size_t i = 0; i < d->fields.size(); ++i)
+        if (d->fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+QVariant Query::value(int index) {
+    if (!d->haveRow)
+        throw EZQError(QStringLiteral("Päringul ei ole aktiivset rida"), d->sql);
+    const Slot& s = d->outSlots.at(size_t(index));
+    return detail::decodeField(s, d->outBuf.data(), d->preparedOn, d->tr->handle());
+}
+
+QVariant Query::value(const QString& name) {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw EZQError(QStringLiteral("Välja ei leitud: ") + name, d->sql);
+    return value(i);
+}
+
+bool Query::isNull(int index) {
+    if (!d->haveRow)
+        return true;
+    const Slot& s = d->outSlots.at(size_t(index));
+    return *reinterpret_cast<const short*>(d->outBuf.data() + s.nullOffset) != 0;
+}
+
+quint64 Query::rowsAffected() { return d->affected; }
+
+QString Query::describe() const { return d->sql; }
+
+QVariant selectValue(Transaction& tr, const QString& sql, const QVariantMap& params) {
+    Query q(tr, sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    if (!q.next())
+        return {};
+    return q.value(0);
+}
+
+bool isPlainIdentifier(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    return re.match(name).hasMatch();
+}
+
+qint64 generatorValue(Transaction& tr, const QString& generator, qint64 step) {
+    if (!isPlainIdentifier(generator))
+        throw EZQError(QStringLiteral("Vigane generaatori nimi: ") + generator);
+    Query q(tr, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step));
+    q.open();
+    q.next();
+    return q.value(0).toLongLong();
+}
+
+} // namespace zq::db

@@ -1,0 +1,34 @@
+#pragma once
+
+// Internal to core/db: the message buffers of a prepared statement and the
+// conversions between them and QVariant.
+
+#include "core/db/fbapi.h"
+#include "core/db/query.h"
+
+#include <vector>
+
+namespace zq::db::detail {
+
+struct Slot {
+    unsigned type = 0; // SQL_* without the nullable bit
+    int subType = 0;
+    unsigned length = 0;
+    int scale = 0; // Firebird's (negative) scale
+    unsigned charSet = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
+std::vector<Slot> readSlots(Firebird::IMessageMetadata* meta);
+FieldType fieldTypeOf(const Slot& s);
+
+// Writes one parameter into the input buffer. Blobs are created on the
+// attachment and transaction given.
+void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebird::IAttachment* att,
+                 Firebird::ITransaction* tra);
+// Reads one column from the output buffer.
+QVariant decodeField(const Slot& s, const unsigned char* buffer, Firebird::IAttachment* att,
+                     Firebird::ITransaction* tra);
+
+} // namespace zq::db::detail

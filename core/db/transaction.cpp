@@ -1,0 +1,183 @@
+#include "core/db/transaction.h"
+
+#include "core/db/database.h"
+#include "core/db/database_impl.h"
+#include "core/db/dberror.h"
+
+#include <ibase.h>
+
+#include <algorithm>
+#include <map>
+
+namespace zq::db {
+
+struct Transaction::Impl final : TransactionImplBase {
+    Database::Impl* dbImpl = nullptr;
+    TransactionOptions options;
+    Firebird::ITransaction* handle = nullptr;
+    std::map<int, std::function<void()>> endListeners;
+    int nextListenerId = 1;
+
+    ~Impl() override {
+        if (handle) {
+            notifyEnd();
+            fb::Status st;
+            handle->rollback(&st);
+            if (st.failed())
+                handle->release();
+            handle = nullptr;
+        }
+        unregister();
+    }
+
+    void unregister() {
+        if (dbImpl) {
+            auto& v = dbImpl->transactions;
+            v.erase(std::remove(v.begin(), v.end(), this), v.end());
+            dbImpl = nullptr;
+        }
+    }
+
+    void databaseClosing() override {
+        if (handle) {
+            notifyEnd();
+            fb::Status st;
+            handle->rollback(&st);
+            if (st.failed())
+                handle->release();
+            handle = nullptr;
+        }
+        dbImpl = nullptr;
+    }
+
+    void notifyEnd() {
+        // Copy first: a listener usually removes itself.
+        auto listeners = endListeners;
+        for (auto& [id, fn] : listeners)
+            fn();
+    }
+
+    Firebird::IXpbBuilder* buildTpb(fb::Status& st) const {
+        Firebird::IXpbBuilder* tpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
+        st.check();
+        tpb->insertTag(&st, options.readOnly ? isc_tpb_read : isc_tpb_write);
+        if (options.isolation == Isolation::Snapshot) {
+            tpb->insertTag(&st, isc_tpb_concurrency);
+        } else {
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+        }
+        tpb->insertTag(&st, options.wait ? isc_tpb_wait : isc_tpb_nowait);
+        if (options.wait && options.lockTimeout > 0)
+            tpb->insertInt(&st, isc_tpb_lock_timeout, options.lockTimeout);
+        st.check();
+        return tpb;
+    }
+};
+
+Transaction::Transaction(Database& db, TransactionOptions options) : d(std::make_unique<Impl>()) {
+    if (!db.isAttached())
+        throw EZQError(QStringLiteral("Andmebaasiga ei ole ühendust"));
+    d->dbImpl = db.impl();
+    d->options = options;
+    d->dbImpl->transactions.push_back(d.get());
+}
+
+Transaction::~Transaction() = default;
+Transaction::Transaction(Transaction&&) noexcept = default;
+Transaction& Transaction::operator=(Transaction&&) noexcept = default;
+
+void Transaction::start() {
+    if (!d->dbImpl || !d->dbImpl->attachment)
+        throw EZQError(QStringLiteral("Andmebaasiga ei ole ühendust"));
+    if (d->handle)
+        throw EZQError(QStringLiteral("Transaktsioon on juba alustatud"));
+    fb::Status st;
+    Firebird::IXpbBuilder* tpb = d->buildTpb(st);
+    Firebird::ITransaction* t =
+        d->dbImpl->attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+    tpb->dispose();
+    st.check("start transaction");
+    d->handle = t;
+}
+
+void Transaction::ensureStarted() {
+    if (!d->handle)
+        start();
+}
+
+bool Transaction::isActive() const { return d && d->handle; }
+
+void Transaction::commit() {
+    if (!d->handle)
+        throw EZQError(QStringLiteral("Transaktsioon ei ole aktiivne"));
+    d->notifyEnd();
+    fb::Status st;
+    d->handle->commit(&st);
+    st.check("commit");
+    d->handle = nullptr; // commit releases the interface on success
+}
+
+void Transaction::commitRetaining() {
+    if (!d->handle)
+        throw EZQError(QStringLiteral("Transaktsioon ei ole aktiivne"));
+    fb::Status st;
+    d->handle->commitRetaining(&st);
+    st.check("commit retaining");
+}
+
+void Transaction::rollback() {
+    if (!d->handle)
+        return;
+    d->notifyEnd();
+    fb::Status st;
+    d->handle->rollback(&st);
+    Firebird::ITransaction* h = d->handle;
+    d->handle = nullptr;
+    if (st.failed()) {
+        // The transaction is gone on the server either way (a lost connection
+        // included); free the handle and report.
+        h->release();
+        st.check("rollback");
+    }
+}
+
+void Transaction::rollbackRetaining() {
+    if (!d->handle)
+        throw EZQError(QStringLiteral("Transaktsioon ei ole aktiivne"));
+    fb::Status st;
+    d->handle->rollbackRetaining(&st);
+    st.check("rollback retaining");
+}
+
+Database& Transaction::database() const {
+    if (!d->dbImpl || !d->dbImpl->owner)
+        throw EZQError(QStringLiteral("Andmebaasiga ei ole ühendust"));
+    return *d->dbImpl->owner;
+}
+
+const TransactionOptions& Transaction::options() const { return d->options; }
+
+void Transaction::setOptions(const TransactionOptions& options) {
+    if (d->handle)
+        throw EZQError(QStringLiteral("Aktiivse transaktsiooni seadeid ei saa muuta"));
+    d->options = options;
+}
+
+Firebird::ITransaction* Transaction::handle() {
+    ensureStarted();
+    return d->handle;
+}
+
+int Transaction::addEndListener(std::function<void()> onEnd) {
+    const int id = d->nextListenerId++;
+    d->endListeners.emplace(id, std::move(onEnd));
+    return id;
+}
+
+void Transaction::removeEndListener(int id) {
+    if (d)
+        d->endListeners.erase(id);
+}
+
+} // namespace zq::db

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace Firebird {
+class ITransaction;
+}
+
+namespace zq::db {
+
+class Database;
+
+enum class Isolation {
+    // Sees what other transactions have committed, row by row; readers never
+    // wait for writers (record version).
+    ReadCommitted,
+    // One stable view of the database from the start of the transaction.
+    Snapshot,
+};
+
+struct TransactionOptions {
+    Isolation isolation = Isolation::ReadCommitted;
+    bool readOnly = false;
+    // Wait for a conflicting lock instead of failing at once.
+    bool wait = true;
+    // With wait: seconds to wait before giving up; 0 waits as long as it takes.
+    int lockTimeout = 0;
+};
+
+// A Firebird transaction on one database. Like the components the program's
+// data modules are built from, it is an object that exists before and after
+// the database transaction it runs: start() begins one, commit() or rollback()
+// ends it, and it can be started again. Several can be open at once on one
+// database. Rolls back in its destructor unless committed.
+//
+// Statements that have a cursor open on this transaction are told before it
+// ends, so that no cursor outlives its transaction.
+class Transaction {
+public:
+    Transaction(Database& db, TransactionOptions options = {});
+    ~Transaction();
+    Transaction(Transaction&&) noexcept;
+    Transaction& operator=(Transaction&&) noexcept;
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void start();
+    // Starts the transaction when it is not active; used by statements.
+    void ensureStarted();
+    bool isActive() const;
+    void commit();
+    // Commits the work and keeps the transaction (and its cursors) open.
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+
+    Database& database() const;
+    const TransactionOptions& options() const;
+    void setOptions(const TransactionOptions& options);
+
+    Firebird::ITransaction* handle();
+
+    // Called before the transaction ends (commit, rollback, or the database
+    // going away). Returns an id for removeEndListener.
+    int addEndListener(std::function<void()> onEnd);
+    void removeEndListener(int id);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+// Runs fn inside tr (started if needed) and commits; rolls back and rethrows
+// when fn throws. The usual shape of "all or nothing" work.
+template <typename Fn>
+auto inTransaction(Transaction& tr, Fn&& fn) {
+    tr.ensureStarted();
+    try {
+        if constexpr (std::is_void_v<decltype(fn())>) {
+            fn();
+            tr.commit();
+        } else {
+            auto result = fn();
+            tr.commit();
+            return result;
+        }
+    } catch (...) {
+        if (tr.isActive())
+            tr.rollback();
+        throw;
+    }
+}
+
+} // namespace zq::db

@@ -1,0 +1,365 @@
+#include "core/db/decimal.h"
+#include "core/db/dberror.h"
+#include "core/db/query_impl.h"
+
+#include <ibase.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringDecoder>
+#include <QTime>
+
+#include <cstring>
+
+namespace zq::db::detail {
+namespace {
+
+constexpr unsigned kUtf8 = 4;
+constexpr unsigned kOctets = 1;
+constexpr unsigned kBlobSegment = 32 * 1024;
+
+QString typeName(const QVariant& v) { return QString::fromLatin1(v.metaType().name()); }
+
+[[noreturn]] void badValue(const QVariant& v, const char* target) {
+    throw EZQError(QStringLiteral("Väärtust ei saa teisendada: ") + v.toString(),
+                   QStringLiteral("cannot convert %1 to %2").arg(typeName(v), QString::fromLatin1(target)));
+}
+
+bool isValidUtf8(const QByteArray& bytes) {
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)dec.decode(bytes);
+    return !dec.hasError();
+}
+
+[[noreturn]] void badUtf8() { throw EZQError(QStringLiteral("Tekst ei ole korrektne UTF-8")); }
+
+QByteArray textBytes(const QVariant& v) {
+    if (v.metaType().id() == QMetaType::QByteArray) {
+        QByteArray b = v.toByteArray();
+        if (!isValidUtf8(b))
+            badUtf8();
+        return b;
+    }
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>().toString().toUtf8();
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate).toUtf8();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+    if (!v.canConvert<QString>())
+        badValue(v, "text");
+    return v.toString().toUtf8();
+}
+
+QDate toDate(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        QDate d = QDate::fromString(s, QStringLiteral("dd.MM.yyyy"));
+        if (!d.isValid())
+            d = QDate::fromString(s, Qt::ISODate);
+        if (d.isValid())
+            return d;
+        break;
+    }
+    default:
+        break;
+    }
+    badValue(v, "date");
+}
+
+QTime toTime(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::QTime:
+        return v.toTime();
+    case QMetaType::QDateTime:
+        return v.toDateTime().time();
+    case QMetaType::QString: {
+        QTime t = QTime::fromString(v.toString().trimmed(), Qt::ISODateWithMs);
+        if (t.isValid())
+            return t;
+        break;
+    }
+    default:
+        break;
+    }
+    badValue(v, "time");
+}
+
+QDateTime toDateTime(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(s, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        if (!dt.isValid())
+            dt = QDateTime(QDate::fromString(s, QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
+        if (dt.isValid())
+            return dt;
+        break;
+    }
+    default:
+        break;
+    }
+    badValue(v, "timestamp");
+}
+
+ISC_DATE encodeDate(const QDate& d) { return fb::util()->encodeDate(d.year(), d.month(), d.day()); }
+
+ISC_TIME encodeTime(const QTime& t) {
+    return fb::util()->encodeTime(t.hour(), t.minute(), t.second(), t.msec() * 10);
+}
+
+QDate decodeDate(ISC_DATE v) {
+    unsigned y = 0, m = 0, d = 0;
+    fb::util()->decodeDate(v, &y, &m, &d);
+    return QDate(int(y), int(m), int(d));
+}
+
+QTime decodeTime(ISC_TIME v) {
+    unsigned h = 0, mi = 0, s = 0, frac = 0;
+    fb::util()->decodeTime(v, &h, &mi, &s, &frac);
+    return QTime(int(h), int(mi), int(s), int(frac / 10));
+}
+
+ISC_QUAD writeBlob(const QByteArray& data, Firebird::IAttachment* att, Firebird::ITransaction* tra) {
+    fb::Status st;
+    ISC_QUAD id{};
+    Firebird::IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
+    st.check("create blob");
+    for (qsizetype pos = 0; pos < data.size(); pos += kBlobSegment) {
+        const unsigned n = unsigned(std::min<qsizetype>(kBlobSegment, data.size() - pos));
+        blob->putSegment(&st, n, data.constData() + pos);
+        if (st.failed()) {
+            fb::Status st2;
+            blob->cancel(&st2);
+            st.check("write blob");
+        }
+    }
+    blob->close(&st);
+    st.check("close blob");
+    return id;
+}
+
+QByteArray readBlob(const ISC_QUAD& id, Firebird::IAttachment* att, Firebird::ITransaction* tra) {
+    fb::Status st;
+    ISC_QUAD copy = id;
+    Firebird::IBlob* blob = att->openBlob(&st, tra, &copy, 0, nullptr);
+    st.check("open blob");
+    QByteArray out;
+    char buf[kBlobSegment];
+    for (;;) {
+        unsigned got = 0;
+        const int rc = blob->getSegment(&st, sizeof buf, buf, &got);
+        if (rc == Firebird::IStatus::RESULT_OK || rc == Firebird::IStatus::RESULT_SEGMENT) {
+            out.append(buf, got);
+            continue;
+        }
+        if (rc == Firebird::IStatus::RESULT_NO_DATA)
+            break;
+        fb::Status st2;
+        blob->close(&st2);
+        st.check("read blob");
+    }
+    blob->close(&st);
+    st.check("close blob");
+    return out;
+}
+
+template <typename T> void put(unsigned char* p, T v) { std::memcpy(p, &v, sizeof v); }
+template <typename T> T get(const unsigned char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+Decimal toDecimal(const QVariant& v, int places) {
+    auto d = Decimal::fromVariant(v, places);
+    if (!d)
+        badValue(v, "number");
+    return *d;
+}
+
+} // namespace
+
+std::vector<Slot> readSlots(Firebird::IMessageMetadata* meta) {
+    fb::Status st;
+    const unsigned n = meta->getCount(&st);
+    std::vector<Slot> slots(n);
+    for (unsigned i = 0; i < n; ++i) {
+        Slot& s = slots[i];
+        s.type = meta->getType(&st, i) & ~1u;
+        s.subType = meta->getSubType(&st, i);
+        s.length = meta->getLength(&st, i);
+        s.scale = meta->getScale(&st, i);
+        s.charSet = meta->getCharSet(&st, i);
+        s.offset = meta->getOffset(&st, i);
+        s.nullOffset = meta->getNullOffset(&st, i);
+    }
+    st.check("metadata");
+    return slots;
+}
+
+FieldType fieldTypeOf(const Slot& s) {
+    switch (s.type) {
+    case SQL_SHORT:
+        return s.scale < 0 ? FieldType::Numeric : FieldType::SmallInt;
+    case SQL_LONG:
+        return s.scale < 0 ? FieldType::Numeric : FieldType::Integer;
+    case SQL_INT64:
+        return s.scale < 0 ? FieldType::Numeric : FieldType::BigInt;
+    case SQL_FLOAT:
+        return FieldType::Float;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return FieldType::Double;
+    case SQL_TEXT:
+        return FieldType::Char;
+    case SQL_VARYING:
+        return FieldType::VarChar;
+    case SQL_TYPE_DATE:
+        return FieldType::Date;
+    case SQL_TYPE_TIME:
+        return FieldType::Time;
+    case SQL_TIMESTAMP:
+        return FieldType::Timestamp;
+    case SQL_BOOLEAN:
+        return FieldType::Boolean;
+    case SQL_BLOB:
+        return s.subType == 1 ? FieldType::TextBlob : FieldType::BinaryBlob;
+    case SQL_NULL:
+        return FieldType::Null;
+    default:
+        return FieldType::Unknown;
+    }
+}
+
+void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebird::IAttachment* att,
+                 Firebird::ITransaction* tra) {
+    auto* nullFlag = reinterpret_cast<short*>(buffer + s.nullOffset);
+    if (!v.isValid() || v.isNull()) {
+        *nullFlag = -1;
+        return;
+    }
+    *nullFlag = 0;
+    unsigned char* p = buffer + s.offset;
+    switch (s.type) {
+    case SQL_VARYING: {
+        const QByteArray b = textBytes(v);
+        if (unsigned(b.size()) > s.length)
+            throw EZQError(QStringLiteral("Tekst on väljale liiga pikk"),
+                           QStringLiteral("%1 bytes for %2").arg(b.size()).arg(s.length));
+        put<unsigned short>(p, static_cast<unsigned short>(b.size()));
+        std::memcpy(p + 2, b.constData(), size_t(b.size()));
+        break;
+    }
+    case SQL_INT64:
+        put<ISC_INT64>(p, toDecimal(v, -s.scale).rescaled(-s.scale).mantissa());
+        break;
+    case SQL_DOUBLE: {
+        bool ok = false;
+        double d = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toDouble() : v.toDouble(&ok);
+        if (v.metaType() != QMetaType::fromType<Decimal>() && !ok)
+            badValue(v, "double");
+        put<double>(p, d);
+        break;
+    }
+    case SQL_TYPE_DATE:
+        put<ISC_DATE>(p, encodeDate(toDate(v)));
+        break;
+    case SQL_TYPE_TIME:
+        put<ISC_TIME>(p, encodeTime(toTime(v)));
+        break;
+    case SQL_TIMESTAMP: {
+        const QDateTime dt = toDateTime(v);
+        ISC_TIMESTAMP ts{encodeDate(dt.date()), encodeTime(dt.time())};
+        put<ISC_TIMESTAMP>(p, ts);
+        break;
+    }
+    case SQL_BOOLEAN:
+        put<FB_BOOLEAN>(p, v.toBool() ? FB_TRUE : FB_FALSE);
+        break;
+    case SQL_BLOB: {
+        QByteArray data;
+        if (s.subType == 1)
+            data = textBytes(v);
+        else
+            data = v.metaType().id() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
+        put<ISC_QUAD>(p, writeBlob(data, att, tra));
+        break;
+    }
+    case SQL_NULL:
+        break;
+    default:
+        throw EZQError(QStringLiteral("Toetamata parameetri tüüp"), QString::number(s.type));
+    }
+}
+
+QVariant decodeField(const Slot& s, const unsigned char* buffer, Firebird::IAttachment* att,
+                     Firebird::ITransaction* tra) {
+    if (get<short>(buffer + s.nullOffset) != 0)
+        return {};
+    const unsigned char* p = buffer + s.offset;
+    switch (s.type) {
+    case SQL_SHORT:
+        return s.scale < 0 ? Decimal(get<short>(p), -s.scale).toVariant() : QVariant(int(get<short>(p)));
+    case SQL_LONG:
+        return s.scale < 0 ? Decimal(get<ISC_LONG>(p), -s.scale).toVariant() : QVariant(int(get<ISC_LONG>(p)));
+    case SQL_INT64:
+        return s.scale < 0 ? Decimal(get<ISC_INT64>(p), -s.scale).toVariant()
+                           : QVariant(qlonglong(get<ISC_INT64>(p)));
+    case SQL_FLOAT:
+        return double(get<float>(p));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return get<double>(p);
+    case SQL_TEXT: {
+        const char* c = reinterpret_cast<const char*>(p);
+        if (s.charSet == kOctets)
+            return QByteArray(c, int(s.length));
+        // CHAR is padded with blanks to its full byte length.
+        int n = int(s.length);
+        while (n > 0 && c[n - 1] == ' ')
+            --n;
+        return QString::fromUtf8(c, n);
+    }
+    case SQL_VARYING: {
+        const unsigned short n = get<unsigned short>(p);
+        const char* c = reinterpret_cast<const char*>(p + 2);
+        if (s.charSet == kOctets)
+            return QByteArray(c, n);
+        return QString::fromUtf8(c, n);
+    }
+    case SQL_TYPE_DATE:
+        return decodeDate(get<ISC_DATE>(p));
+    case SQL_TYPE_TIME:
+        return decodeTime(get<ISC_TIME>(p));
+    case SQL_TIMESTAMP: {
+        const auto ts = get<ISC_TIMESTAMP>(p);
+        return QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time));
+    }
+    case SQL_BOOLEAN:
+        return get<FB_BOOLEAN>(p) != FB_FALSE;
+    case SQL_BLOB: {
+        const QByteArray data = readBlob(get<ISC_QUAD>(p), att, tra);
+        if (s.subType == 1 && s.charSet != kOctets)
+            return QString::fromUtf8(data);
+        return data;
+    }
+    case SQL_NULL:
+        return {};
+    default:
+        throw EZQError(QStringLiteral("Toetamata välja tüüp"), QString::number(s.type));
+    }
+}
+
+} // namespace zq::db::detail

@@ -1,0 +1,79 @@
+#include "core/db/decimal.h"
+#include "core/util/error.h"
+
+#include <gtest/gtest.h>
+
+using zq::Decimal;
+
+namespace {
+
+struct ParseCase {
+    const char* text;
+    bool ok;
+    long long mantissa;
+    int scale;
+};
+
+class DecimalParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(DecimalParse, Reads) {
+    const ParseCase& c = GetParam();
+    auto d = Decimal::parse(QString::fromUtf8(c.text));
+    ASSERT_EQ(d.has_value(), c.ok) << c.text;
+    if (c.ok) {
+        EXPECT_EQ(d->mantissa(), c.mantissa) << c.text;
+        EXPECT_EQ(d->scale(), c.scale) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DecimalParse,
+                         ::testing::Values(ParseCase{"123", true, 123, 0}, ParseCase{"-0,50", true, -50, 2},
+                                           ParseCase{"1.2345", true, 12345, 4}, ParseCase{"+7", true, 7, 0},
+                                           ParseCase{" 12.5 ", true, 125, 1}, ParseCase{"", false, 0, 0},
+                                           ParseCase{"1.2.3", false, 0, 0}, ParseCase{"12a", false, 0, 0},
+                                           ParseCase{"-", false, 0, 0}, ParseCase{".", false, 0, 0},
+                                           ParseCase{"99999999999999999999", false, 0, 0}));
+
+TEST(Decimal, RescaleRoundsHalfAwayFromZero) {
+    EXPECT_EQ(Decimal(125, 3).rescaled(2), Decimal(13, 2));
+    EXPECT_EQ(Decimal(-125, 3).rescaled(2), Decimal(-13, 2));
+    EXPECT_EQ(Decimal(124, 3).rescaled(2), Decimal(12, 2));
+    EXPECT_EQ(Decimal(5, 0).rescaled(4).mantissa(), 50000);
+}
+
+TEST(Decimal, FromDoubleUsesTheDecimalTextNotTheBinaryValue) {
+    // 1.005 is 1.00499999999999989... in binary; accountants expect 1.01.
+    EXPECT_EQ(Decimal::fromDouble(1.005, 2), Decimal(101, 2));
+    EXPECT_EQ(Decimal::fromDouble(-2.675, 2), Decimal(-268, 2));
+    EXPECT_EQ(Decimal::fromDouble(0.1 + 0.2, 4), Decimal(3000, 4));
+}
+
+TEST(Decimal, ArithmeticAndComparison) {
+    const Decimal a(1050, 2), b(25, 1); // 10.50 and 2.5
+    EXPECT_EQ((a + b).toString(), QStringLiteral("13.00"));
+    EXPECT_EQ((a - b).toString(), QStringLiteral("8.00"));
+    EXPECT_EQ((a * b).toString(), QStringLiteral("26.250"));
+    EXPECT_TRUE(Decimal(150, 2) == Decimal(15, 1));
+    EXPECT_TRUE(Decimal(-1, 0) < Decimal(0, 4));
+    EXPECT_EQ(Decimal(-5, 3).toString(u','), QStringLiteral("-0,005"));
+    EXPECT_EQ(Decimal(std::numeric_limits<std::int64_t>::min(), 0).toString(),
+              QStringLiteral("-9223372036854775808"));
+}
+
+TEST(Decimal, OverflowThrowsInsteadOfWrapping) {
+    const Decimal big(std::numeric_limits<std::int64_t>::max(), 0);
+    EXPECT_THROW(big + Decimal(1, 0), EZQError);
+    EXPECT_THROW(big * Decimal(2, 0), EZQError);
+    EXPECT_THROW(Decimal(1000000000000000LL, 0).rescaled(4), EZQError);
+    EXPECT_THROW(-Decimal(std::numeric_limits<std::int64_t>::min(), 0), EZQError);
+}
+
+TEST(Decimal, RidesInQVariant) {
+    QVariant v = Decimal(12345, 4).toVariant();
+    EXPECT_EQ(Decimal::fromVariant(v), Decimal(12345, 4));
+    EXPECT_EQ(Decimal::fromVariant(QVariant(3)), Decimal(3, 0));
+    EXPECT_EQ(Decimal::fromVariant(QVariant(QStringLiteral("2,5"))), Decimal(25, 1));
+    EXPECT_FALSE(Decimal::fromVariant(QVariant()).has_value());
+}
+
+} // namespace

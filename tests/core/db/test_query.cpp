@@ -1,0 +1,378 @@
+#include "core/db/database.h"
+#include "core/db/dberror.h"
+#include "core/db/decimal.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "tests/support/db_fixture.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+using namespace zq::db;
+using zq::Decimal;
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = zq::test::createEmbedded(folder);
+        exec("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, S VARCHAR(10), C CHAR(5), "
+             "N NUMERIC(18,4), N2 NUMERIC(9,2), D DATE, TM TIME, TS TIMESTAMP, F DOUBLE PRECISION, "
+             "BI BIGINT, B BOOLEAN, BT BLOB SUB_TYPE TEXT, BB BLOB SUB_TYPE BINARY)");
+        exec("CREATE GENERATOR GEN_T_ID");
+    }
+
+    void exec(const char* sql) {
+        Transaction tr(db);
+        Query q(tr, QString::fromUtf8(sql));
+        q.execute();
+        tr.commit();
+    }
+
+    zq::test::TempFolder folder;
+    Database db;
+};
+
+TEST_F(QueryTest, EveryTypeRoundTrips) {
+    Transaction tr(db);
+    Query ins(tr, QStringLiteral("INSERT INTO T (ID, S, C, N, N2, D, TM, TS, F, BI, B, BT, BB) VALUES "
+                                 "(:ID, :S, :C, :N, :N2, :D, :TM, :TS, :F, :BI, :B, :BT, :BB)"));
+    const QByteArray binary("\x00\x01\xff\xfe", 4);
+    const QString longText = QString(100000, u'õ');
+    ins.setParam(QStringLiteral("id"), 1);
+    ins.setParam(QStringLiteral("S"), QStringLiteral("Šõäöü"));
+    ins.setParam(QStringLiteral("C"), QStringLiteral("ab"));
+    ins.setParam(QStringLiteral("N"), Decimal(-12345678, 4).toVariant());
+    ins.setParam(QStringLiteral("N2"), QStringLiteral("10,5"));
+    ins.setParam(QStringLiteral("D"), QDate(2026, 12, 21));
+    ins.setParam(QStringLiteral("TM"), QTime(13, 45, 6, 789));
+    ins.setParam(QStringLiteral("TS"), QDateTime(QDate(1999, 1, 2), QTime(3, 4, 5)));
+    ins.setParam(QStringLiteral("F"), 0.25);
+    ins.setParam(QStringLiteral("BI"), qlonglong(1) << 40);
+    ins.setParam(QStringLiteral("B"), true);
+    ins.setParam(QStringLiteral("BT"), longText);
+    ins.setParam(QStringLiteral("BB"), binary);
+    ins.execute();
+    EXPECT_EQ(ins.rowsAffected(), 1u);
+
+    Query sel(tr, QStringLiteral("SELECT ID, S, C, N, N2, D, TM, TS, F, BI, B, BT, BB FROM T"));
+    sel.open();
+    ASSERT_TRUE(sel.next());
+    EXPECT_EQ(sel.value(0).toInt(), 1);
+    EXPECT_EQ(sel.value(1).toString(), QStringLiteral("Šõäöü"));
+    EXPECT_EQ(sel.value(2).toString(), QStringLiteral("ab")); // CHAR padding dropped
+    EXPECT_EQ(sel.value(3).value<Decimal>(), Decimal(-12345678, 4));
+    EXPECT_EQ(sel.value(4).value<Decimal>().toString(), QStringLiteral("10.50"));
+    EXPECT_EQ(sel.value(5).toDate(), QDate(2026, 12, 21));
+    EXPECT_EQ(sel.value(6).toTime(), QTime(13, 45, 6, 789));
+    EXPECT_EQ(sel.value(7).toDateTime(), QDateTime(QDate(1999, 1, 2), QTime(3, 4, 5)));
+    EXPECT_DOUBLE_EQ(sel.value(8).toDouble(), 0.25);
+    EXPECT_EQ(sel.value(9).toLongLong(), qlonglong(1) << 40);
+    EXPECT_TRUE(sel.value(10).toBool());
+    EXPECT_EQ(sel.value(11).toString(), longText);
+    EXPECT_EQ(sel.value(12).toByteArray(), binary);
+    EXPECT_FALSE(sel.next());
+    EXPECT_TRUE(sel.eof());
+
+    EXPECT_EQ(sel.fieldInfo(3).type, FieldType::Numeric);
+    EXPECT_EQ(sel.fieldInfo(3).scale, 4);
+    EXPECT_EQ(sel.fieldInfo(1).charLength(), 10);
+    EXPECT_EQ(sel.fieldInfo(1).relation, QStringLiteral("T"));
+    EXPECT_EQ(sel.fieldIndex(QStringLiteral("bt")), 11);
+    EXPECT_EQ(sel.fieldIndex(QStringLiteral("nope")), -1);
+}
+
+TEST_F(QueryTest, NullsAndReuseOfAPreparedStatement) {
+    Transaction tr(db);
+    Query ins(tr, QStringLiteral("INSERT INTO T (ID, S, N) VALUES (:ID, :S, :N)"));
+    for (int i = 1; i <= 3; ++i) {
+        ins.setParam(QStringLiteral("ID"), i);
+        ins.setParam(QStringLiteral("S"), i == 2 ? QVariant() : QVariant(QString::number(i)));
+        ins.setParam(QStringLiteral("N"), i == 3 ? QVariant() : QVariant(i * 1.5));
+        ins.execute();
+    }
+    Query sel(tr, QStringLiteral("SELECT ID, S, N FROM T WHERE :S IS NULL OR S = :S ORDER BY ID"));
+    sel.setParam(QStringLiteral("S"), QVariant());
+    sel.open();
+    int rows = 0;
+    while (sel.next()) {
+        ++rows;
+        if (sel.value(0).toInt() == 2)
+            EXPECT_TRUE(sel.value(1).isNull());
+        if (sel.value(0).toInt() == 3)
+            EXPECT_TRUE(sel.isNull(2));
+    }
+    EXPECT_EQ(rows, 3);
+    sel.setParam(QStringLiteral("S"), QStringLiteral("1"));
+    sel.open();
+    ASSERT_TRUE(sel.next());
+    EXPECT_EQ(sel.value(QStringLiteral("N")).value<Decimal>(), Decimal(15000, 4));
+    EXPECT_FALSE(sel.next());
+}
+
+TEST_F(QueryTest, ReturningProceduresAndGenerators) {
+    exec("CREATE PROCEDURE DOUBLE_IT (X INTEGER) RETURNS (Y INTEGER) AS BEGIN Y = :X * 2; END");
+    exec("CREATE PROCEDURE COUNT_TO (N INTEGER) RETURNS (I INTEGER) AS BEGIN I = 1; "
+         "WHILE (I <= N) DO BEGIN SUSPEND; I = I + 1; END END");
+    Transaction tr(db);
+    EXPECT_EQ(generatorValue(tr, QStringLiteral("GEN_T_ID")), 1);
+    EXPECT_EQ(generatorValue(tr, QStringLiteral("GEN_T_ID"), 10), 11);
+    EXPECT_THROW(generatorValue(tr, QStringLiteral("GEN_T_ID, 1) FROM RDB$DATABASE --")), EZQError);
+
+    Query ins(tr, QStringLiteral("INSERT INTO T (ID, S) VALUES (GEN_ID(GEN_T_ID, 1), :S) RETURNING ID"));
+    ins.setParam(QStringLiteral("S"), QStringLiteral("x"));
+    ins.execute();
+    EXPECT_EQ(ins.value(0).toInt(), 12);
+
+    Query proc(tr, QStringLiteral("EXECUTE PROCEDURE DOUBLE_IT(:X)"));
+    EXPECT_EQ(proc.statementType(), StatementType::ExecProcedure);
+    proc.setParam(QStringLiteral("X"), 21);
+    proc.execute();
+    EXPECT_EQ(proc.value(QStringLiteral("Y")).toInt(), 42);
+
+    Query sp(tr, QStringLiteral("SELECT I FROM COUNT_TO(:N)"));
+    sp.setParam(QStringLiteral("N"), 4);
+    sp.open();
+    int sum = 0;
+    while (sp.next())
+        sum += sp.value(0).toInt();
+    EXPECT_EQ(sum, 10);
+    EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM T WHERE S = :S"),
+                          {{QStringLiteral("S"), QStringLiteral("x")}})
+                  .toInt(),
+              1);
+}
+
+TEST_F(QueryTest, CommitAndRollbackAndCursorsEndWithTheirTransaction) {
+    {
+        Transaction tr(db);
+        Query ins(tr, QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+        ins.execute();
+        tr.rollback();
+    }
+    {
+        Transaction tr(db);
+        Query ins(tr, QStringLiteral("INSERT INTO T (ID) VALUES (2)"));
+        ins.execute();
+        // destroyed without commit: rolled back
+    }
+    Transaction tr(db);
+    EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
+    Query ins(tr, QStringLiteral("INSERT INTO T (ID) VALUES (3)"));
+    ins.execute();
+    Query sel(tr, QStringLiteral("SELECT ID FROM T"));
+    sel.open();
+    tr.commitRetaining();
+    EXPECT_TRUE(sel.isOpen());
+    EXPECT_TRUE(sel.next());
+    tr.commit();
+    EXPECT_FALSE(sel.isOpen());
+    // the transaction object can run again
+    tr.start();
+    EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
+}
+
+TEST_F(QueryTest, UpdateConflictBetweenTwoTransactionsIsRecognised) {
+    exec("INSERT INTO T (ID, S) VALUES (1, 'a')");
+    Transaction t1(db, {Isolation::ReadCommitted, false, false});
+    Transaction t2(db, {Isolation::ReadCommitted, false, false});
+    Query u1(t1, QStringLiteral("UPDATE T SET S = 'b' WHERE ID = 1"));
+    Query u2(t2, QStringLiteral("UPDATE T SET S = 'c' WHERE ID = 1"));
+    u1.execute();
+    try {
+        u2.execute();
+        FAIL() << "expected a conflict";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isUpdateConflict() || e.isLockConflict()) << e.detail().toStdString();
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    t1.commit();
+    t2.rollback();
+    Transaction tr(db);
+    EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT S FROM T")).toString(), QStringLiteral("b"));
+}
+
+TEST_F(QueryTest, SnapshotSeesOneStableView) {
+    exec("INSERT INTO T (ID) VALUES (1)");
+    Transaction snap(db, {Isolation::Snapshot});
+    EXPECT_EQ(selectValue(snap, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
+    exec("INSERT INTO T (ID) VALUES (2)");
+    EXPECT_EQ(selectValue(snap, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
+    Transaction rc(db);
+    EXPECT_EQ(selectValue(rc, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 2);
+}
+
+TEST_F(QueryTest, BadInputGivesClearErrorsAndWritesNothing) {
+    Transaction tr(db);
+    struct Bad {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Bad cases[] = {
+        {"sql error", [&] { Query(tr, QStringLiteral("SELEC nothing")).execute(); }},
+        {"unknown table", [&] { Query(tr, QStringLiteral("SELECT * FROM NO_SUCH")).open(); }},
+        {"numeric overflow",
+         [&] {
+             Query q(tr, QStringLiteral("INSERT INTO T (ID, N2) VALUES (1, :N)"));
+             q.setParam(QStringLiteral("N"), Decimal::fromString(u"12345678901.25").toVariant());
+             q.execute();
+         }},
+        {"text too long",
+         [&] {
+             Query q(tr, QStringLiteral("INSERT INTO T (ID, S) VALUES (1, :S)"));
+             q.setParam(QStringLiteral("S"), QStringLiteral("üüüüüüüüüüü"));
+             q.execute();
+         }},
+        {"invalid utf-8 in a text blob",
+         [&] {
+             Query q(tr, QStringLiteral("INSERT INTO T (ID, BT) VALUES (1, :B)"));
+             q.setParam(QStringLiteral("B"), QByteArray("ok \xc3\x28 bad"));
+             q.execute();
+         }},
+        {"not a number",
+         [&] {
+             Query q(tr, QStringLiteral("INSERT INTO T (ID) VALUES (:ID)"));
+             q.setParam(QStringLiteral("ID"), QStringLiteral("1; DROP TABLE T"));
+             q.execute();
+         }},
+        {"unknown parameter",
+         [&] {
+             Query q(tr, QStringLiteral("INSERT INTO T (ID) VALUES (:ID)"));
+             q.setParam(QStringLiteral("NOPE"), 1);
+         }},
+        {"duplicate key",
+         [&] {
+             Query q(tr, QStringLiteral("INSERT INTO T (ID) VALUES (7)"));
+             q.execute();
+             q.execute();
+         }},
+    };
+    for (const Bad& c : cases) {
+        try {
+            c.run();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const EZQError& e) {
+            EXPECT_FALSE(e.message().isEmpty()) << c.what;
+        }
+    }
+    tr.rollback();
+    Transaction check(db);
+    EXPECT_EQ(selectValue(check, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
+}
+
+TEST_F(QueryTest, DuplicateKeyIsRecognised) {
+    exec("INSERT INTO T (ID) VALUES (1)");
+    Transaction tr(db);
+    try {
+        Query(tr, QStringLiteral("INSERT INTO T (ID) VALUES (1)")).execute();
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isUniqueViolation());
+        EXPECT_EQ(e.sqlState(), QStringLiteral("23000"));
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("SQL: INSERT INTO T")));
+    }
+}
+
+TEST(Database, WrongPathIsAClearError) {
+    zq::db::ConnectionParams p;
+    p.database = QStringLiteral("/nonexistent/folder/x.fdb");
+    try {
+        Database::attach(p);
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_FALSE(e.isConnectionLost());
+    }
+}
+
+TEST(Database, CreateRefusesAnExistingFileAndDropRemovesIt) {
+    zq::test::TempFolder folder;
+    Database db = zq::test::createEmbedded(folder);
+    EXPECT_THROW(zq::test::createEmbedded(folder), EZQError);
+    EXPECT_TRUE(db.isEmbedded());
+    EXPECT_TRUE(db.engineVersion().startsWith(QStringLiteral("3.")));
+    Database moved = std::move(db);
+    Transaction tr(moved);
+    EXPECT_EQ(&tr.database(), &moved);
+    tr.start();
+    moved.drop();
+    EXPECT_FALSE(tr.isActive());
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("test.fdb"))));
+}
+
+TEST(Database, ConnectionStringsAreClassified) {
+    EXPECT_FALSE(isRemoteConnectionString(QStringLiteral("/var/data/a.fdb")));
+    EXPECT_FALSE(isRemoteConnectionString(QStringLiteral("C:\\data\\a.fdb")));
+    EXPECT_FALSE(isRemoteConnectionString(QStringLiteral("./a:b.fdb")));
+    EXPECT_TRUE(isRemoteConnectionString(QStringLiteral("server:/var/data/a.fdb")));
+    EXPECT_TRUE(isRemoteConnectionString(QStringLiteral("127.0.0.1/3051:/var/data/a.fdb")));
+    EXPECT_TRUE(isRemoteConnectionString(QStringLiteral("inet://host/a.fdb")));
+}
+
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = zq::test::testServer();
+        if (!server)
+            GTEST_SKIP() << "no private test server (run through ./test.sh)";
+    }
+    std::optional<zq::test::TestServer> server;
+};
+
+TEST_F(ServerTest, CreateAttachAndWrongPassword) {
+    const QString name = QStringLiteral("srv-%1.fdb").arg(QCoreApplication::applicationPid());
+    ConnectionParams p;
+    p.database = server->connectionString(name);
+    p.user = server->user;
+    p.password = server->password;
+    {
+        Database db = Database::create(p);
+        EXPECT_FALSE(db.isEmbedded());
+        Transaction tr(db);
+        Query(tr, QStringLiteral("CREATE TABLE X (A VARCHAR(5))")).execute();
+        tr.commit();
+        tr.start();
+        Query ins(tr, QStringLiteral("INSERT INTO X VALUES (:A)"));
+        ins.setParam(QStringLiteral("A"), QStringLiteral("õun"));
+        ins.execute();
+        tr.commit();
+    }
+    ConnectionParams wrong = p;
+    wrong.password = QStringLiteral("not-the-password");
+    try {
+        Database::attach(wrong);
+        FAIL() << "wrong password accepted";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isLoginFailed()) << e.detail().toStdString();
+    }
+    Database db = Database::attach(p);
+    Transaction tr(db);
+    EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT A FROM X")).toString(), QStringLiteral("õun"));
+    tr.commit();
+    db.drop();
+}
+
+TEST_F(ServerTest, ServerThatIsDownIsAConnectionError) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 freePort = probe.serverPort();
+    probe.close(); // nothing listens there now
+    ConnectionParams p;
+    p.database = QStringLiteral("127.0.0.1/%1:/tmp/none.fdb").arg(freePort);
+    p.user = server->user;
+    p.password = server->password;
+    try {
+        Database::attach(p);
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isConnectionLost()) << e.detail().toStdString();
+    }
+}
+
+} // namespace

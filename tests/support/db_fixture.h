@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/db/database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace zq::test {
+
+// A fresh temporary folder per fixture; removed afterwards.
+class TempFolder {
+public:
+    TempFolder();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Creates an empty embedded UTF8 database in the folder.
+zq::db::Database createEmbedded(const TempFolder& folder, const QString& name = QStringLiteral("test.fdb"));
+zq::db::ConnectionParams embeddedParams(const TempFolder& folder, const QString& name = QStringLiteral("test.fdb"));
+
+// The private test server that test.sh starts, from the ZQ_TEST_FB_*
+// variables; nullopt when it is not running (the test then skips).
+struct TestServer {
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+    QString user2;
+    QString password2;
+    QString dataDir;
+    // "host/port:dataDir/name"
+    QString connectionString(const QString& fileName) const;
+};
+std::optional<TestServer> testServer();
+
+} // namespace zq::test
