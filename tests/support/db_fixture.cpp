@@ -36,3 +36,49 @@ std::optional<TestServer> testServer() {
 }
 
 } // namespace zq::test
+
+#include "core/db/schema.h"
+#include "core/util/error.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLockFile>
+
+namespace zq::test {
+
+zq::db::Database databaseFromSchema(const TempFolder& folder, const QStringList& schemaFolders,
+                                    const QString& name) {
+    QStringList dirs;
+    for (const QString& f : schemaFolders)
+        dirs << zq::db::schemaRoot() + u'/' + f;
+    auto runner = zq::db::SchemaRunner::fromFolders(dirs);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const auto& s : runner.scripts()) {
+        hash.addData(s.name.toUtf8());
+        hash.addData(s.text.toUtf8());
+    }
+    const QString cacheDir = qEnvironmentVariable("ZQ_TEST_TEMPLATE_DIR", QDir::tempPath() + QStringLiteral("/zq-templates"));
+    QDir().mkpath(cacheDir);
+    const QString tmpl = cacheDir + u'/' + QString::fromLatin1(hash.result().toHex().left(20)) + QStringLiteral(".fdb");
+    {
+        QLockFile lock(tmpl + QStringLiteral(".lock"));
+        lock.setStaleLockTime(120000);
+        lock.lock();
+        if (!QFile::exists(tmpl)) {
+            const QString building = tmpl + QStringLiteral(".building");
+            QFile::remove(building);
+            zq::db::ConnectionParams p;
+            p.database = building;
+            p.user = QStringLiteral("SYSDBA");
+            runner.createDatabase(p).detach();
+            QFile::rename(building, tmpl);
+        }
+    }
+    const QString target = folder.file(name);
+    if (!QFile::copy(tmpl, target))
+        throw EZQError(QStringLiteral("Cannot copy the template database to ") + target);
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return zq::db::Database::attach(embeddedParams(folder, name));
+}
+
+} // namespace zq::test

@@ -40,3 +40,14 @@ struct TestServer {
 std::optional<TestServer> testServer();
 
 } // namespace zq::test
+
+namespace zq::test {
+
+// A database built from the schema scripts of the named folders under
+// schema/ (e.g. {"company"}). The scripts run once into a template file that
+// all test processes share (rebuilt when a script changes); each call copies
+// the template, which is much faster than running the scripts per test.
+zq::db::Database databaseFromSchema(const TempFolder& folder, const QStringList& schemaFolders,
+                                    const QString& name = QStringLiteral("test.fdb"));
+
+} // namespace zq::test

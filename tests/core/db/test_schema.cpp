@@ -1,0 +1,123 @@
+#include "core/db/dberror.h"
+#include "core/db/query.h"
+#include "core/db/schema.h"
+#include "core/db/transaction.h"
+#include "tests/support/db_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace zq::db;
+
+namespace {
+
+TEST(SplitSqlScript, HandlesTerminatorsCommentsAndQuotes) {
+    const QString script = QStringLiteral(
+        "-- a comment; with a semicolon\n"
+        "CREATE TABLE A (S VARCHAR(10) DEFAULT 'x;y');\n"
+        "/* block ; comment */ INSERT INTO A VALUES ('it''s; fine');\n"
+        "SET TERM ^ ;\n"
+        "CREATE PROCEDURE P AS BEGIN INSERT INTO A VALUES ('a'); END^\n"
+        "SET TERM ; ^\n"
+        "COMMIT;\n"
+        "SET AUTODDL OFF;\n"
+        "SELECT \"x;\" FROM RDB$DATABASE");
+    const QStringList s = splitSqlScript(script);
+    ASSERT_EQ(s.size(), 4);
+    EXPECT_EQ(s[0], QStringLiteral("CREATE TABLE A (S VARCHAR(10) DEFAULT 'x;y')"));
+    EXPECT_TRUE(s[1].endsWith(QStringLiteral("INSERT INTO A VALUES ('it''s; fine')")));
+    EXPECT_EQ(s[2], QStringLiteral("CREATE PROCEDURE P AS BEGIN INSERT INTO A VALUES ('a'); END"));
+    EXPECT_EQ(s[3], QStringLiteral("SELECT \"x;\" FROM RDB$DATABASE"));
+}
+
+std::vector<SchemaScript> scriptsV1() {
+    return {{QStringLiteral("0100_base.sql"), QStringLiteral("CREATE TABLE A (ID INTEGER NOT NULL PRIMARY KEY);"
+                                                             "CREATE GENERATOR GEN_A;")},
+            {QStringLiteral("0110_base_data.sql"), QStringLiteral("INSERT INTO A VALUES (1);")}};
+}
+
+int count(Database& db, const char* sql) {
+    Transaction tr(db);
+    return selectValue(tr, QString::fromUtf8(sql)).toInt();
+}
+
+TEST(SchemaRunner, UpgradesADatabaseMadeByAnOlderSetOfScripts) {
+    zq::test::TempFolder folder;
+    Database db = SchemaRunner(scriptsV1()).createDatabase(zq::test::embeddedParams(folder));
+    EXPECT_TRUE(SchemaRunner(scriptsV1()).pendingScripts(db).isEmpty());
+
+    auto v2 = scriptsV1();
+    v2.push_back({QStringLiteral("0200_more.sql"),
+                  QStringLiteral("ALTER TABLE A ADD NIMI VARCHAR(20);\n"
+                                 "SET TERM ^ ;\n"
+                                 "CREATE PROCEDURE LISA_A (ID INTEGER) AS BEGIN INSERT INTO A (ID) VALUES (:ID); END^\n"
+                                 "SET TERM ; ^\n")});
+    v2.push_back({QStringLiteral("0210_more_data.sql"),
+                  QStringLiteral("UPDATE A SET NIMI = 'Õun'; EXECUTE PROCEDURE LISA_A(2);")});
+    SchemaRunner runner(v2);
+    EXPECT_EQ(runner.pendingScripts(db), (QStringList{QStringLiteral("0200_more.sql"), QStringLiteral("0210_more_data.sql")}));
+    std::vector<QString> seen;
+    EXPECT_EQ(runner.apply(db, [&](int, int, const QString& n) { seen.push_back(n); }), 2);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM A"), 2);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM A WHERE NIMI = 'Õun'"), 1);
+    EXPECT_EQ(runner.apply(db), 0);
+    EXPECT_EQ(runner.appliedScripts(db).size(), 4);
+}
+
+TEST(SchemaRunner, AFailingScriptLeavesTheDatabaseAsItWasAndNamesTheStatement) {
+    zq::test::TempFolder folder;
+    Database db = SchemaRunner(scriptsV1()).createDatabase(zq::test::embeddedParams(folder));
+    auto v2 = scriptsV1();
+    v2.push_back({QStringLiteral("0200_bad.sql"),
+                  QStringLiteral("CREATE TABLE B (ID INTEGER);\nCREATE TABLE C (ID NOSUCHTYPE);")});
+    try {
+        SchemaRunner(v2).apply(db);
+        FAIL();
+    } catch (const EZQError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("0200_bad.sql"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("lause 2")));
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("NOSUCHTYPE")));
+    }
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'B'"), 0);
+    EXPECT_EQ(SchemaRunner(v2).pendingScripts(db), QStringList{QStringLiteral("0200_bad.sql")});
+}
+
+TEST(SchemaRunner, ANewDatabaseThatFailsIsNotLeftBehind) {
+    zq::test::TempFolder folder;
+    std::vector<SchemaScript> bad{{QStringLiteral("0100.sql"), QStringLiteral("CREATE TABLE;")}};
+    EXPECT_THROW(SchemaRunner(bad).createDatabase(zq::test::embeddedParams(folder)), EZQError);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("test.fdb"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SchemaFixture, TemplateIsBuiltOnceAndCopiedPerDatabase) {
+    zq::test::TempFolder schema;
+    QDir(schema.path()).mkpath(QStringLiteral("x"));
+    QFile f(schema.file(QStringLiteral("x/0100_a.sql")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CREATE TABLE A (ID INTEGER);");
+    f.close();
+    zq::test::TempFolder templates;
+    qputenv("ZQ_SCHEMA_DIR", QFile::encodeName(schema.path()));
+    qputenv("ZQ_TEST_TEMPLATE_DIR", QFile::encodeName(templates.path()));
+    zq::test::TempFolder a, b;
+    Database da = zq::test::databaseFromSchema(a, {QStringLiteral("x")});
+    Database dbb = zq::test::databaseFromSchema(b, {QStringLiteral("x")});
+    {
+        Transaction tr(da);
+        Query(tr, QStringLiteral("INSERT INTO A VALUES (1)")).execute();
+        tr.commit();
+    }
+    EXPECT_EQ(count(dbb, "SELECT COUNT(*) FROM A"), 0); // copies, not one file
+    EXPECT_EQ(QDir(templates.path()).entryList({QStringLiteral("*.fdb")}).size(), 1);
+    qunsetenv("ZQ_SCHEMA_DIR");
+    qunsetenv("ZQ_TEST_TEMPLATE_DIR");
+}
+
+} // namespace
