@@ -71,7 +71,9 @@ function(zq_add_test name)
   # data folder must.
   set(env QT_QPA_PLATFORM=offscreen ZQ_SOURCE_DIR=${PROJECT_SOURCE_DIR}
       FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/fblock ${ARG_ENVIRONMENT})
-  gtest_discover_tests(${name}
+  # NO_PRETTY_VALUES: parameterised tests are named by index, not by the
+  # bytes of their case struct, so names stay the same from build to build.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "${env}" LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -103,10 +103,12 @@ TEST_F(QueryTest, NullsAndReuseOfAPreparedStatement) {
     int rows = 0;
     while (sel.next()) {
         ++rows;
-        if (sel.value(0).toInt() == 2)
+        if (sel.value(0).toInt() == 2) {
             EXPECT_TRUE(sel.value(1).isNull());
-        if (sel.value(0).toInt() == 3)
+        }
+        if (sel.value(0).toInt() == 3) {
             EXPECT_TRUE(sel.isNull(2));
+        }
     }
     EXPECT_EQ(rows, 3);
     sel.setParam(QStringLiteral("S"), QStringLiteral("1"));

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Set-up, build and all tests: installs the packages, configures and builds
+# the Debug tree in build/debug, starts a private Firebird server for the
+# tests that need one, and runs ctest. Arguments go to ctest
+# (e.g. ./test.sh -R Decimal). Exits with ctest's status.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)"
+cd "$root"
+build="$root/build/debug"
+jobs="$(nproc)"
+
+scripts/install-deps.sh
+
+# Debug keeps assert() and Q_ASSERT active (no NDEBUG, no QT_NO_DEBUG).
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake --build "$build" --parallel "$jobs"
+
+fbdir="$(mktemp -d "${TMPDIR:-/tmp}/zq-fbserver.XXXXXX")"
+# shellcheck disable=SC2317 # called from the EXIT trap
+cleanup() {
+  "$root/scripts/fbserver.sh" stop "$fbdir" || true
+  rm -rf "$fbdir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+scripts/fbserver.sh start "$fbdir"
+while IFS='=' read -r key value; do
+  case "$key" in
+    ZQ_TEST_FB_*) export "$key=$value" ;;
+  esac
+done <"$fbdir/server.env"
+
+status=0
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600 "$@" || status=$?
+exit "$status"
