@@ -1,3 +1,7 @@
 #include "core/util/translation.h"
 
-QString _(const QString& text) { return text; }
+#include "core/util/language.h"
+
+QString _(const QString& text) {
+    return TtlkLanguageDispatcher::Instance().TranslateMessage(text);
+}

@@ -6,4 +6,6 @@
 // in the current language file and returns the text unchanged when it has no
 // translation. Line breaks in the text are looked up as "~~".
 QString _(const QString& text);
-inline QString _(const char* text) { return _(QString::fromUtf8(text)); }
+inline QString _(const char* text) {
+    return _(QString::fromUtf8(text));
+}

@@ -1,0 +1,160 @@
+#include "core/util/automation.h"
+
+#include "core/util/translation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLibrary>
+#include <QRegularExpression>
+
+#include <mutex>
+
+namespace {
+
+EAutomationError NotInstalled(const QString& progId, const QString& detail) {
+    return EAutomationError(
+        AutomationCode::ClassNotRegistered,
+        _("Automaatobjekti \"%1\" ei saa luua: seda pakkuvat moodulit ei ole sellesse arvutisse paigaldatud.")
+            .arg(progId),
+        detail);
+}
+
+// Runs a provider's code; failures other than ours become automation errors.
+template <typename F> auto Guarded(const QString& what, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const EZQError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EAutomationError(AutomationCode::Failed, QString::fromUtf8(e.what()), what);
+    }
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ object
+
+const AutomationObjectPtr& TAutomationObject::Require() const {
+    if (!m_object)
+        throw EAutomationError(AutomationCode::Failed, _("Automaatobjekti ei ole loodud"));
+    return m_object;
+}
+
+QVariant TAutomationObject::Call(const QString& method, const QVariantList& args) const {
+    const AutomationObjectPtr& o = Require();
+    return Guarded(method, [&] { return o->Invoke(method, args); });
+}
+
+QVariant TAutomationObject::Get(const QString& property) const {
+    const AutomationObjectPtr& o = Require();
+    return Guarded(property, [&] { return o->GetProperty(property); });
+}
+
+void TAutomationObject::Set(const QString& property, const QVariant& value) const {
+    const AutomationObjectPtr& o = Require();
+    Guarded(property, [&] { o->SetProperty(property, value); });
+}
+
+TAutomationObject TAutomationObject::FromVariant(const QVariant& value) {
+    if (value.metaType() != QMetaType::fromType<AutomationObjectPtr>())
+        return TAutomationObject();
+    return TAutomationObject(value.value<AutomationObjectPtr>());
+}
+
+TAutomationObject CreateAutomationObject(const QString& progId) {
+    return TAutomationObject(TAutomationRegistry::Instance().Create(progId));
+}
+
+// ------------------------------------------------------------------ registry
+
+struct TAutomationRegistry::Private {
+    std::mutex mutex;
+    QString folder;
+    QHash<QString, Factory> factories;              // case-folded identifier
+    QHash<QString, IAutomationProvider*> providers; // by library path; never unloaded
+
+    IAutomationProvider* LoadProvider(const QString& progId, const QString& path);
+};
+
+IAutomationProvider* TAutomationRegistry::Private::LoadProvider(const QString& progId, const QString& path) {
+    if (IAutomationProvider* p = providers.value(path))
+        return p;
+    QLibrary library(path);
+    auto fail = [&](const QString& why) {
+        return EAutomationError(AutomationCode::ModuleNotFound,
+                                _("Automaatobjekti \"%1\" moodulit ei saa laadida: %2").arg(progId, path),
+                                why);
+    };
+    if (!library.load())
+        throw fail(library.errorString());
+    auto entry = reinterpret_cast<ZqAutomationEntry>(library.resolve(ZQ_AUTOMATION_ENTRY_NAME));
+    if (!entry)
+        throw fail(QStringLiteral("no entry point %1").arg(QLatin1String(ZQ_AUTOMATION_ENTRY_NAME)));
+    IAutomationProvider* provider = Guarded(path, [&] { return entry(); });
+    if (!provider)
+        throw fail(QStringLiteral("the entry point gave no provider"));
+    providers.insert(path, provider);
+    return provider;
+}
+
+TAutomationRegistry::TAutomationRegistry()
+    : d(std::make_unique<Private>()) {}
+TAutomationRegistry::~TAutomationRegistry() = default;
+
+TAutomationRegistry& TAutomationRegistry::Instance() {
+    static TAutomationRegistry registry;
+    return registry;
+}
+
+void TAutomationRegistry::SetProviderFolder(const QString& folder) {
+    if (!folder.isEmpty() && !QDir::isAbsolutePath(folder))
+        throw EZQError(_("Automaatobjektide kaust peab olema antud täieliku teena: %1").arg(folder));
+    std::lock_guard lock(d->mutex);
+    d->folder = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
+
+QString TAutomationRegistry::ProviderFolder() const {
+    std::lock_guard lock(d->mutex);
+    return d->folder;
+}
+
+void TAutomationRegistry::RegisterFactory(const QString& progId, Factory factory) {
+    std::lock_guard lock(d->mutex);
+    d->factories.insert(progId.trimmed().toCaseFolded(), std::move(factory));
+}
+
+void TAutomationRegistry::Unregister(const QString& progId) {
+    std::lock_guard lock(d->mutex);
+    d->factories.remove(progId.trimmed().toCaseFolded());
+}
+
+AutomationObjectPtr TAutomationRegistry::Create(const QString& progIdIn) {
+    const QString progId = progIdIn.trimmed();
+    Factory factory;
+    IAutomationProvider* provider = nullptr;
+    {
+        std::lock_guard lock(d->mutex);
+        factory = d->factories.value(progId.toCaseFolded());
+        if (!factory) {
+            // Only "Library.Class" of plain name characters: the library part
+            // becomes a file name and must not reach outside the folder.
+            static const QRegularExpression valid(
+                QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z0-9_]+)+$"));
+            if (!valid.match(progId).hasMatch())
+                throw NotInstalled(progId, QStringLiteral("malformed identifier"));
+            if (d->folder.isEmpty())
+                throw NotInstalled(progId, QStringLiteral("no provider folder configured"));
+            const QString path = d->folder + u'/' + progId.section(u'.', 0, 0) + QStringLiteral(".so");
+            if (!QFileInfo(path).isFile())
+                throw NotInstalled(progId, QStringLiteral("no file %1").arg(path));
+            provider = d->LoadProvider(progId, path);
+        }
+    }
+    // Outside the lock: a provider may create further objects while it builds one.
+    AutomationObjectPtr object =
+        Guarded(progId, [&] { return factory ? factory() : provider->CreateObject(progId); });
+    if (!object)
+        throw NotInstalled(progId, QStringLiteral("the provider does not serve this identifier"));
+    return object;
+}

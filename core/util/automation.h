@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/util/error.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+// Late-bound automation objects: outside modules (an operator's client module,
+// an automation hub) that the programs create by a programmatic identifier and
+// call by member name at run time with QVariant arguments.
+//
+// A programmatic identifier has the form "Library.Class". Providers are
+// registered in code (tests, built-in substitutes) or come from shared
+// libraries in the configured provider folder: "Library.Class" is served by
+// <folder>/Library.so, loaded by its full path (never through the library
+// search path), whose C entry point ZQ_AUTOMATION_ENTRY_NAME gives the
+// provider. Provider libraries need only this header and QtCore.
+
+// Error codes carried by EAutomationError, in the automation system's numbering
+// so that callers can tell "not installed" from other failures.
+namespace AutomationCode {
+constexpr quint32 ClassNotRegistered = 0x800401F3; // unknown or malformed identifier
+constexpr quint32 ModuleNotFound = 0x8007007E;     // library missing or not loadable
+constexpr quint32 UnknownMember = 0x80020006;
+constexpr quint32 Failed = 0x80004005;
+} // namespace AutomationCode
+
+class EAutomationError : public EZQError {
+public:
+    EAutomationError(quint32 code, QString message, QString detail = {})
+        : EZQError(std::move(message), std::move(detail))
+        , m_code(code) {}
+    quint32 code() const noexcept { return m_code; }
+
+private:
+    quint32 m_code;
+};
+
+// An object as a provider implements it. Members are looked up by name at
+// call time; an unknown name raises EAutomationError(UnknownMember).
+class IAutomationObject {
+public:
+    virtual ~IAutomationObject() = default;
+    virtual QVariant Invoke(const QString& method, const QVariantList& args) = 0;
+    virtual QVariant GetProperty(const QString& name) = 0;
+    virtual void SetProperty(const QString& name, const QVariant& value) = 0;
+};
+
+using AutomationObjectPtr = std::shared_ptr<IAutomationObject>;
+Q_DECLARE_METATYPE(AutomationObjectPtr)
+
+// A member result or argument that is itself an object rides in a QVariant.
+inline QVariant AutomationObjectToVariant(AutomationObjectPtr object) {
+    return QVariant::fromValue(std::move(object));
+}
+
+class IAutomationProvider {
+public:
+    virtual ~IAutomationProvider() = default;
+    // nullptr when this provider does not serve the identifier.
+    virtual AutomationObjectPtr CreateObject(const QString& progId) = 0;
+};
+
+// Entry point of a provider library: returns a provider that lives as long as
+// the library (the registry never unloads it).
+using ZqAutomationEntry = IAutomationProvider* (*)();
+#define ZQ_AUTOMATION_ENTRY_NAME "zq_automation_provider"
+
+// What callers hold: an object or empty. Calls on an empty object raise.
+class TAutomationObject {
+public:
+    TAutomationObject() = default;
+    explicit TAutomationObject(AutomationObjectPtr object)
+        : m_object(std::move(object)) {}
+
+    bool IsEmpty() const { return !m_object; }
+    void Clear() { m_object.reset(); }
+    const AutomationObjectPtr& Ptr() const { return m_object; }
+
+    QVariant Call(const QString& method, const QVariantList& args = {}) const;
+    QVariant Get(const QString& property) const;
+    void Set(const QString& property, const QVariant& value) const;
+
+    // The object inside a member's result; empty for an empty or other value.
+    static TAutomationObject FromVariant(const QVariant& value);
+
+private:
+    const AutomationObjectPtr& Require() const;
+    AutomationObjectPtr m_object;
+};
+
+// Creates the object through the registry: code registrations first, then the
+// provider folder. Unknown, malformed or uninstalled identifiers raise
+// EAutomationError with an Estonian message.
+TAutomationObject CreateAutomationObject(const QString& progId);
+
+class TAutomationRegistry {
+public:
+    using Factory = std::function<AutomationObjectPtr()>;
+
+    static TAutomationRegistry& Instance();
+
+    // An absolute folder, or empty for none; a relative one raises.
+    void SetProviderFolder(const QString& folder);
+    QString ProviderFolder() const;
+
+    void RegisterFactory(const QString& progId, Factory factory);
+    void Unregister(const QString& progId);
+
+    AutomationObjectPtr Create(const QString& progId);
+
+private:
+    TAutomationRegistry();
+    ~TAutomationRegistry();
+    struct Private;
+    std::unique_ptr<Private> d;
+};

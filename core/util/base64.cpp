@@ -1,0 +1,8 @@
+#include "core/util/base64.h"
+
+#include <QIODevice>
+
+QString StreamToBase64(QIODevice& stream) {
+    stream.seek(0);
+    return QString::fromLatin1(stream.readAll().toBase64());
+}

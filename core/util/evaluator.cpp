@@ -1,0 +1,499 @@
+// Runs the stack programs of the formula evaluator, and the public forms.
+
+#include "core/util/evaluator.h"
+
+#include "core/util/evaluator_impl.h"
+#include "core/util/rounding.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const char* const kEvalErrorTexts[] = {
+    "Undefined error code",
+    "Invalid expression length",
+    "Unexpected symbol \"(\" ",
+    "Unexpected operation symbol",
+    "Operation symbol expected",
+    "Unexpected symbol",
+    "Value of exponential part expected",
+    "Divide by zero",
+    "Unexpected end of expression",
+    "Invalid or unrecognized variable name",
+    "Missing EvalVariable function",
+    "Missing \")\" symbol",
+    "Unresolved or unexpected syntax error",
+    "Unknown function",
+    "Extra parameter in function call",
+    "Missing parameter in function call",
+    "Unknown comparsion code",
+    "Unexpected unary operation",
+    "Variable or function name length exeeds limit",
+};
+constexpr int kEvalErrorCount = static_cast<int>(sizeof kEvalErrorTexts / sizeof kEvalErrorTexts[0]);
+
+} // namespace
+
+QString GetEvalErrorMessage(int code, const QString& detail) {
+    const int index = code >= 0 && code < kEvalErrorCount ? code : 0;
+    return QString::fromLatin1(kEvalErrorTexts[index]) + QStringLiteral("  ") + detail;
+}
+
+QString GetEvalErrorMessage(const TEvalExpError& error) { return GetEvalErrorMessage(error.code(), error.detailText()); }
+
+TEvalExpError::TEvalExpError(int code, int position, QString detail)
+    : EZQError(GetEvalErrorMessage(code, detail), QStringLiteral("position %1").arg(position))
+    , m_code(code)
+    , m_position(position)
+    , m_detailText(std::move(detail)) {}
+
+std::function<VarData(const QString&)> DollarFromReal(std::function<double(const QString&, bool&)> fn) {
+    return [fn = std::move(fn)](const QString& call) {
+        VarData result(VarData::Double);
+        bool found = false;
+        const double value = fn ? fn(call, found) : 0.0;
+        if (found)
+            result.SetAsDouble(value);
+        return result;
+    };
+}
+
+namespace evaluator_detail {
+namespace {
+
+[[noreturn]] void Fail(int code, int pos, const QString& detail) { throw TEvalExpError(code, pos, detail); }
+
+struct Arity {
+    int min, max;
+};
+
+Arity ArityOf(Builtin b) {
+    constexpr int many = 1 << 30;
+    switch (b) {
+    case Builtin::Min:
+    case Builtin::Max:
+    case Builtin::Sum:
+    case Builtin::Ave:
+    case Builtin::And:
+    case Builtin::Or:
+        return {1, many};
+    case Builtin::Pow:
+    case Builtin::RoundTo:
+        return {2, 2};
+    case Builtin::If:
+        return {3, 3};
+    default:
+        return {1, 1};
+    }
+}
+
+double RunBuiltin(const CallInfo& call, const double* args) {
+    const Arity arity = ArityOf(call.builtin);
+    if (call.argc < arity.min)
+        Fail(TEvalExpError::MissingParameter, call.closePos, call.name);
+    if (call.argc > arity.max)
+        Fail(TEvalExpError::ExtraParameter, call.argPos[static_cast<size_t>(arity.max)], call.name);
+    const int n = call.argc;
+    double r = args[0];
+    switch (call.builtin) {
+    case Builtin::Min:
+        for (int i = 1; i < n; ++i)
+            r = std::min(r, args[i]);
+        return r;
+    case Builtin::Max:
+        for (int i = 1; i < n; ++i)
+            r = std::max(r, args[i]);
+        return r;
+    case Builtin::Sum:
+    case Builtin::Ave:
+        for (int i = 1; i < n; ++i)
+            r += args[i];
+        return call.builtin == Builtin::Ave ? r / n : r;
+    case Builtin::And:
+        for (int i = 0; i < n; ++i)
+            if (args[i] == 0.0)
+                return 0.0;
+        return 1.0;
+    case Builtin::Or:
+        for (int i = 0; i < n; ++i)
+            if (args[i] != 0.0)
+                return 1.0;
+        return 0.0;
+    case Builtin::Abs:
+        return std::fabs(r);
+    case Builtin::Pow:
+        return std::pow(args[0], args[1]);
+    case Builtin::If:
+        return args[0] != 0.0 ? args[1] : args[2];
+    case Builtin::RoundBank:
+        return RoundBank(r);
+    case Builtin::RoundCent:
+        return RoundCent(r);
+    case Builtin::Round1:
+        return Round1(r);
+    case Builtin::Round1000:
+        return Round1000(r);
+    case Builtin::RoundTo:
+        return RoundToStep(args[0], args[1]);
+    case Builtin::CutCent:
+        return CutCent(r);
+    case Builtin::Cut1:
+        return Cut1(r);
+    case Builtin::Cut1000:
+        return Cut1000(r);
+    case Builtin::None:
+        break;
+    }
+    Fail(TEvalExpError::UnknownFunction, call.pos, call.name);
+}
+
+double RunCall(const Program& p, const CallInfo& call, const EvalCallbacks& cb, const double* args) {
+    if (cb.function) {
+        bool handled = false;
+        const double r = cb.function(call.name, std::span<const double>(args, static_cast<size_t>(call.argc)), handled);
+        if (handled)
+            return r;
+    }
+    if (call.builtin == Builtin::None)
+        Fail(TEvalExpError::UnknownFunction, call.pos, call.name);
+    (void)p;
+    return RunBuiltin(call, args);
+}
+
+double RunDollar(const Program& p, int index, int ip, const EvalCallbacks& cb) {
+    const QString& text = p.dollarTexts[index];
+    if (!cb.dollar)
+        Fail(TEvalExpError::UnknownFunction, p.refs[static_cast<size_t>(ip)].pos, text);
+    const VarData v = cb.dollar(text);
+    if (!v.IsDefined())
+        Fail(TEvalExpError::UnknownFunction, p.refs[static_cast<size_t>(ip)].pos, text);
+    return v.GetAsDouble();
+}
+
+// Where the values of names come from: slots, or the callbacks by name.
+struct SlotSource {
+    const double* values;
+    const bool* flags;
+    double number(const Program&, int slot, int) const { return values[slot]; }
+    double truth(const Program&, int slot, int) const { return flags[slot] ? 1.0 : 0.0; }
+};
+
+struct CallbackSource {
+    const EvalCallbacks& cb;
+    double number(const Program& p, int slot, int ip) const {
+        const QString& name = p.varNames[slot];
+        const int pos = p.refs[static_cast<size_t>(ip)].pos;
+        if (!cb.variable)
+            Fail(TEvalExpError::MissingVariableFunction, pos, name);
+        bool found = false;
+        const double v = cb.variable(name, found);
+        if (!found)
+            Fail(TEvalExpError::UnknownVariable, pos, name);
+        return v;
+    }
+    double truth(const Program& p, int slot, int ip) const {
+        const QString& name = p.boolNames[slot];
+        const int pos = p.refs[static_cast<size_t>(ip)].pos;
+        if (!cb.boolVariable)
+            Fail(TEvalExpError::MissingVariableFunction, pos, name);
+        bool found = false;
+        const bool v = cb.boolVariable(name, found);
+        if (!found)
+            Fail(TEvalExpError::UnknownVariable, pos, name);
+        return v ? 1.0 : 0.0;
+    }
+};
+
+[[noreturn]] void FailDivision(const Program& p, const Instr* in, const Instr* code) {
+    const SourceRef& ref = p.refs[static_cast<size_t>(in - code)];
+    Fail(TEvalExpError::DivideByZero, ref.opPos, ref.detail);
+}
+
+// The accumulator `acc` is the top of the stack; `sp` points at the value
+// below it. The program's maxStack counts the first push of the empty start.
+template <class Source>
+double Run(const Program& p, const Source& src, const EvalCallbacks& cb) {
+    constexpr int kInlineStack = 64;
+    double inlineStack[kInlineStack];
+    std::unique_ptr<double[]> heapStack;
+    double* stack = inlineStack;
+    if (p.maxStack > kInlineStack) {
+        heapStack = std::make_unique<double[]>(static_cast<size_t>(p.maxStack));
+        stack = heapStack.get();
+    }
+    double* sp = stack - 1;
+    double acc = 0.0;
+    const Instr* const code = p.code.data();
+    const Instr* const end = code + p.code.size();
+    auto ip = [code](const Instr* in) { return static_cast<int>(in - code); };
+    // A comparison joined with its conditional jump: both operands leave.
+    auto jumpUnless = [&](bool holds, const Instr*& in) {
+        acc = sp[-1];
+        sp -= 2;
+        if (!holds)
+            in = code + in->a - 1;
+    };
+    for (const Instr* in = code; in != end; ++in) {
+        switch (in->op) {
+        case Op::PushConst:
+            *++sp = acc;
+            acc = in->k;
+            break;
+        case Op::PushVar:
+            *++sp = acc;
+            acc = src.number(p, in->a, ip(in));
+            break;
+        case Op::PushBool:
+            *++sp = acc;
+            acc = src.truth(p, in->a, ip(in));
+            break;
+        case Op::PushVarAddConst:
+            *++sp = acc;
+            acc = src.number(p, in->a, ip(in)) + in->k;
+            break;
+        case Op::PushVarSubConst:
+            *++sp = acc;
+            acc = src.number(p, in->a, ip(in)) - in->k;
+            break;
+        case Op::PushVarMulConst:
+            *++sp = acc;
+            acc = src.number(p, in->a, ip(in)) * in->k;
+            break;
+        case Op::PushVarDivConst:
+            *++sp = acc;
+            acc = src.number(p, in->a, ip(in)) / in->k;
+            break;
+        case Op::Neg:
+            acc = -acc;
+            break;
+        case Op::Add:
+            acc = *sp-- + acc;
+            break;
+        case Op::Sub:
+            acc = *sp-- - acc;
+            break;
+        case Op::Mul:
+            acc = *sp-- * acc;
+            break;
+        case Op::Div:
+            if (acc == 0.0)
+                FailDivision(p, in, code);
+            acc = *sp-- / acc;
+            break;
+        case Op::AddConst:
+            acc += in->k;
+            break;
+        case Op::SubConst:
+            acc -= in->k;
+            break;
+        case Op::MulConst:
+            acc *= in->k;
+            break;
+        case Op::DivConst:
+            acc /= in->k;
+            break;
+        case Op::ConstSub:
+            acc = in->k - acc;
+            break;
+        case Op::ConstDiv:
+            if (acc == 0.0)
+                FailDivision(p, in, code);
+            acc = in->k / acc;
+            break;
+        case Op::AddVar:
+            acc += src.number(p, in->a, ip(in));
+            break;
+        case Op::SubVar:
+            acc -= src.number(p, in->a, ip(in));
+            break;
+        case Op::MulVar:
+            acc *= src.number(p, in->a, ip(in));
+            break;
+        case Op::DivVar: {
+            const double d = src.number(p, in->a, ip(in));
+            if (d == 0.0)
+                FailDivision(p, in, code);
+            acc /= d;
+            break;
+        }
+        case Op::Eq:
+            acc = *sp-- == acc ? 1.0 : 0.0;
+            break;
+        case Op::Ne:
+            acc = *sp-- != acc ? 1.0 : 0.0;
+            break;
+        case Op::Lt:
+            acc = *sp-- < acc ? 1.0 : 0.0;
+            break;
+        case Op::Le:
+            acc = *sp-- <= acc ? 1.0 : 0.0;
+            break;
+        case Op::Gt:
+            acc = *sp-- > acc ? 1.0 : 0.0;
+            break;
+        case Op::Ge:
+            acc = *sp-- >= acc ? 1.0 : 0.0;
+            break;
+        case Op::Not:
+            acc = acc == 0.0 ? 1.0 : 0.0;
+            break;
+        case Op::AndJump: // a deciding left value stays; else the right side follows
+            if (acc == 0.0)
+                in = code + in->a - 1;
+            else
+                acc = *sp--;
+            break;
+        case Op::OrJump:
+            if (acc != 0.0)
+                in = code + in->a - 1;
+            else
+                acc = *sp--;
+            break;
+        case Op::JumpIfFalse: {
+            const bool holds = acc != 0.0;
+            acc = *sp--;
+            if (!holds)
+                in = code + in->a - 1;
+            break;
+        }
+        case Op::Jump:
+            in = code + in->a - 1;
+            break;
+        case Op::JumpUnlessEq:
+            jumpUnless(sp[0] == acc, in);
+            break;
+        case Op::JumpUnlessNe:
+            jumpUnless(sp[0] != acc, in);
+            break;
+        case Op::JumpUnlessLt:
+            jumpUnless(sp[0] < acc, in);
+            break;
+        case Op::JumpUnlessLe:
+            jumpUnless(sp[0] <= acc, in);
+            break;
+        case Op::JumpUnlessGt:
+            jumpUnless(sp[0] > acc, in);
+            break;
+        case Op::JumpUnlessGe:
+            jumpUnless(sp[0] >= acc, in);
+            break;
+        case Op::Call: {
+            const CallInfo& call = p.calls[static_cast<size_t>(in->a)];
+            *++sp = acc; // the arguments now lie together on the stack
+            double* args = sp - call.argc + 1;
+            acc = RunCall(p, call, cb, args);
+            sp -= call.argc;
+            break;
+        }
+        case Op::Dollar:
+            *++sp = acc;
+            acc = RunDollar(p, in->a, ip(in), cb);
+            break;
+        }
+    }
+    return acc;
+}
+
+void CheckSlots(const Program& p, std::span<const double> values, std::span<const bool> flags) {
+    if (values.size() < static_cast<size_t>(p.varNames.size()))
+        Fail(TEvalExpError::MissingVariableFunction, 0, p.varNames[static_cast<qsizetype>(values.size())]);
+    if (flags.size() < static_cast<size_t>(p.boolNames.size()))
+        Fail(TEvalExpError::MissingVariableFunction, 0, p.boolNames[static_cast<qsizetype>(flags.size())]);
+}
+
+} // namespace
+} // namespace evaluator_detail
+
+using namespace evaluator_detail;
+
+EvalProgram::EvalProgram(std::shared_ptr<const Program> program) : m_program(std::move(program)) {}
+
+EvalProgram EvalProgram::compileExpression(const QString& text, const EvalSyntax& syntax, int first, int last) {
+    return EvalProgram(
+        std::make_shared<const Program>(CompileAst(text, ParseFormula(text, first, last, syntax, false), false)));
+}
+
+EvalProgram EvalProgram::compileCondition(const QString& text, const EvalSyntax& syntax, int first, int last) {
+    return EvalProgram(
+        std::make_shared<const Program>(CompileAst(text, ParseFormula(text, first, last, syntax, true), true)));
+}
+
+bool EvalProgram::isCondition() const { return m_program->condition; }
+const QStringList& EvalProgram::variableNames() const { return m_program->varNames; }
+const QStringList& EvalProgram::boolVariableNames() const { return m_program->boolNames; }
+
+double EvalProgram::evaluate(const EvalCallbacks& callbacks) const {
+    return Run(*m_program, CallbackSource{callbacks}, callbacks);
+}
+
+bool EvalProgram::evaluateCondition(const EvalCallbacks& callbacks) const { return evaluate(callbacks) != 0.0; }
+
+double EvalProgram::evaluate(std::span<const double> values, std::span<const bool> flags,
+                             const EvalCallbacks& callbacks) const {
+    CheckSlots(*m_program, values, flags);
+    return Run(*m_program, SlotSource{values.data(), flags.data()}, callbacks);
+}
+
+bool EvalProgram::evaluateCondition(std::span<const double> values, std::span<const bool> flags,
+                                    const EvalCallbacks& callbacks) const {
+    return evaluate(values, flags, callbacks) != 0.0;
+}
+
+double EvalExpression(const QString& text, const EvalCallbacks& callbacks, const EvalSyntax& syntax, int first,
+                      int last) {
+    return EvalProgram::compileExpression(text, syntax, first, last).evaluate(callbacks);
+}
+
+bool EvalCondition(const QString& text, const EvalCallbacks& callbacks, const EvalSyntax& syntax, int first,
+                   int last) {
+    return EvalProgram::compileCondition(text, syntax, first, last).evaluateCondition(callbacks);
+}
+
+namespace {
+
+EvalCallbacks ClassicCallbacks(const TEvalVariableFunc& variable, void* variableContext,
+                               const TEvalFunctionFunc& function, void* functionContext,
+                               const TEvalBoolVariableFunc& boolVariable, void* boolContext,
+                               const TEvalDollarFunc& dollar) {
+    EvalCallbacks cb;
+    if (variable)
+        cb.variable = [&variable, variableContext](const QString& name, bool& found) {
+            return variable(name, found, variableContext);
+        };
+    if (function)
+        cb.function = [&function, functionContext](const QString& name, std::span<const double> args, bool& handled) {
+            return function(name, args.data(), static_cast<int>(args.size()), handled, functionContext);
+        };
+    if (boolVariable)
+        cb.boolVariable = [&boolVariable, boolContext](const QString& name, bool& found) {
+            return boolVariable(name, found, boolContext);
+        };
+    cb.dollar = dollar;
+    return cb;
+}
+
+} // namespace
+
+double EvalExpression(const QString& text, int first, int last, const TEvalVariableFunc& variable,
+                      QChar decimalSeparator, void* variableContext, const TEvalFunctionFunc& function,
+                      QChar argumentSeparator, void* functionContext, const TEvalBoolVariableFunc& boolVariable,
+                      void* boolContext, QChar conditionalChar, QChar alternativeChar, const TEvalDollarFunc& dollar,
+                      QChar dollarChar) {
+    const EvalSyntax syntax{decimalSeparator, argumentSeparator, conditionalChar, alternativeChar, dollarChar};
+    return EvalExpression(text,
+                          ClassicCallbacks(variable, variableContext, function, functionContext, boolVariable,
+                                           boolContext, dollar),
+                          syntax, first, last);
+}
+
+bool EvalCondition(const QString& text, int first, int last, const TEvalVariableFunc& variable,
+                   QChar decimalSeparator, void* variableContext, const TEvalFunctionFunc& function,
+                   QChar argumentSeparator, void* functionContext, const TEvalBoolVariableFunc& boolVariable,
+                   void* boolContext, const TEvalDollarFunc& dollar, QChar dollarChar) {
+    const EvalSyntax syntax{decimalSeparator, argumentSeparator, QChar(), QChar(), dollarChar};
+    return EvalCondition(text,
+                         ClassicCallbacks(variable, variableContext, function, functionContext, boolVariable,
+                                          boolContext, dollar),
+                         syntax, first, last);
+}

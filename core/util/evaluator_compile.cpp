@@ -1,0 +1,376 @@
+// Compiles the syntax tree into a stack program: constants are folded, a
+// name becomes a slot, and an operation whose right operand is a constant or
+// a name takes it directly, which saves a push and a pop per operation.
+// Operands keep their order, so callbacks are asked left to right.
+// Here the parts get their kinds: a name standing where a truth value is
+// needed reads the boolean callback, a number where a condition is needed is
+// "Unknown comparsion code", a truth value where a number is needed
+// "Unresolved or unexpected syntax error".
+
+#include "core/util/evaluator_impl.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
+
+namespace evaluator_detail {
+
+Builtin FindBuiltin(const QString& name) {
+    static const QHash<QString, Builtin> table = {
+        {QStringLiteral("MIN"), Builtin::Min},
+        {QStringLiteral("MAX"), Builtin::Max},
+        {QStringLiteral("SUM"), Builtin::Sum},
+        {QStringLiteral("AVE"), Builtin::Ave},
+        {QStringLiteral("ABS"), Builtin::Abs},
+        {QStringLiteral("POW"), Builtin::Pow},
+        {QStringLiteral("IF"), Builtin::If},
+        {QStringLiteral("AND"), Builtin::And},
+        {QStringLiteral("OR"), Builtin::Or},
+        {QStringLiteral("ROUNDBANK"), Builtin::RoundBank},
+        {QStringLiteral("ROUNDCENT"), Builtin::RoundCent},
+        {QStringLiteral("ROUND1"), Builtin::Round1},
+        {QStringLiteral("ROUND1000"), Builtin::Round1000},
+        {QStringLiteral("ROUNDTO"), Builtin::RoundTo},
+        {QStringLiteral("CUTCENT"), Builtin::CutCent},
+        {QStringLiteral("CUT1"), Builtin::Cut1},
+        {QStringLiteral("CUT1000"), Builtin::Cut1000},
+    };
+    return table.value(name.toUpper(), Builtin::None);
+}
+
+namespace {
+
+enum class Want { Number, Truth };
+
+bool IsTruthKind(NodeKind k) {
+    return k == NodeKind::BoolConst || k == NodeKind::Not || k == NodeKind::Compare || k == NodeKind::And ||
+           k == NodeKind::Or;
+}
+
+class Compiler {
+public:
+    Compiler(const QString& text, Ast ast, bool condition) : m_text(text), m_nodes(std::move(ast.nodes)) {
+        m_root = ast.root;
+        m_program.condition = condition;
+    }
+
+    Program run() {
+        fold(m_root);
+        emit(m_root, m_program.condition ? Want::Truth : Want::Number);
+        // One more slot: the first push stores the accumulator's empty start.
+        m_program.maxStack = m_maxDepth + 1;
+        joinPairs();
+        return std::move(m_program);
+    }
+
+private:
+    const Node& node(int i) const { return m_nodes[static_cast<size_t>(i)]; }
+    QString source(const Node& n) const { return m_text.mid(n.begin, n.end - n.begin); }
+
+    void fold(int i);
+    void emit(int i, Want want);
+    void emitArithmetic(const Node& n);
+    void emitLogic(const Node& n, Op jump);
+    void emitConditional(const Node& n);
+    void emitCall(const Node& n);
+    void emitName(const Node& n, Want want);
+    void checkKind(const Node& n, Want want) const;
+    void joinPairs();
+
+    int push(Op op, int a, double k, int depth, SourceRef ref = {}) {
+        m_program.code.push_back(Instr{op, a, k});
+        m_program.refs.push_back(std::move(ref));
+        m_depth += depth;
+        m_maxDepth = std::max(m_maxDepth, m_depth);
+        return static_cast<int>(m_program.code.size()) - 1;
+    }
+    void patch(int at) { m_program.code[static_cast<size_t>(at)].a = static_cast<int>(m_program.code.size()); }
+    static int slot(QStringList& names, const QString& name) {
+        const qsizetype i = names.indexOf(name);
+        if (i >= 0)
+            return static_cast<int>(i);
+        names.append(name);
+        return static_cast<int>(names.size()) - 1;
+    }
+
+    const QString& m_text;
+    std::vector<Node> m_nodes;
+    int m_root = -1;
+    Program m_program;
+    int m_depth = 0;
+    int m_maxDepth = 0;
+};
+
+// Arithmetic on constants is done once here; a constant division by zero is
+// left for the run, which reports it.
+void Compiler::fold(int i) {
+    if (i < 0)
+        return;
+    Node& n = m_nodes[static_cast<size_t>(i)];
+    fold(n.a);
+    fold(n.b);
+    fold(n.c);
+    for (int arg : n.args)
+        fold(arg);
+    auto isNumber = [this](int j) { return j >= 0 && node(j).kind == NodeKind::Number; };
+    double value = 0;
+    switch (n.kind) {
+    case NodeKind::Plus:
+    case NodeKind::Neg:
+        if (!isNumber(n.a))
+            return;
+        value = n.kind == NodeKind::Neg ? -node(n.a).number : node(n.a).number;
+        break;
+    case NodeKind::Add:
+    case NodeKind::Sub:
+    case NodeKind::Mul:
+    case NodeKind::Div: {
+        if (!isNumber(n.a) || !isNumber(n.b))
+            return;
+        const double x = node(n.a).number, y = node(n.b).number;
+        if (n.kind == NodeKind::Div && y == 0.0)
+            return;
+        value = n.kind == NodeKind::Add ? x + y : n.kind == NodeKind::Sub ? x - y : n.kind == NodeKind::Mul ? x * y : x / y;
+        break;
+    }
+    default:
+        return;
+    }
+    n.kind = NodeKind::Number;
+    n.number = value;
+}
+
+// Raises when a part of one kind stands where the other kind is needed.
+void Compiler::checkKind(const Node& n, Want want) const {
+    if (n.kind == NodeKind::Name)
+        return;
+    const bool truth = IsTruthKind(n.kind);
+    if (want == Want::Truth && !truth)
+        throw TEvalExpError(TEvalExpError::UnknownComparison, n.begin, source(n));
+    if (want == Want::Number && truth)
+        throw TEvalExpError(TEvalExpError::SyntaxError, n.begin, source(n));
+}
+
+void Compiler::emit(int i, Want want) {
+    const Node& n = node(i);
+    checkKind(n, want);
+    switch (n.kind) {
+    case NodeKind::Number:
+    case NodeKind::BoolConst:
+        push(Op::PushConst, 0, n.number, 1);
+        return;
+    case NodeKind::Name:
+        emitName(n, want);
+        return;
+    case NodeKind::Plus:
+    case NodeKind::Neg:
+        if (IsTruthKind(node(n.a).kind))
+            throw TEvalExpError(TEvalExpError::UnexpectedUnary, n.begin, source(n));
+        emit(n.a, Want::Number);
+        if (n.kind == NodeKind::Neg)
+            push(Op::Neg, 0, 0, 0);
+        return;
+    case NodeKind::Not:
+        emit(n.a, Want::Truth);
+        push(Op::Not, 0, 0, 0);
+        return;
+    case NodeKind::Add:
+    case NodeKind::Sub:
+    case NodeKind::Mul:
+    case NodeKind::Div:
+        emitArithmetic(n);
+        return;
+    case NodeKind::Compare: {
+        emit(n.a, Want::Number);
+        emit(n.b, Want::Number);
+        static constexpr Op ops[] = {Op::Eq, Op::Ne, Op::Lt, Op::Le, Op::Gt, Op::Ge};
+        push(ops[static_cast<int>(n.compare)], 0, 0, -1);
+        return;
+    }
+    case NodeKind::And:
+        emitLogic(n, Op::AndJump);
+        return;
+    case NodeKind::Or:
+        emitLogic(n, Op::OrJump);
+        return;
+    case NodeKind::Conditional:
+        emitConditional(n);
+        return;
+    case NodeKind::Call:
+        emitCall(n);
+        return;
+    case NodeKind::Dollar:
+        m_program.dollarTexts.append(n.text);
+        push(Op::Dollar, static_cast<int>(m_program.dollarTexts.size()) - 1, 0, 1, SourceRef{n.begin, n.text});
+        return;
+    }
+}
+
+void Compiler::emitName(const Node& n, Want want) {
+    if (want == Want::Truth)
+        push(Op::PushBool, slot(m_program.boolNames, n.text), 0, 1, SourceRef{n.begin, n.text});
+    else
+        push(Op::PushVar, slot(m_program.varNames, n.text), 0, 1, SourceRef{n.begin, n.text});
+}
+
+void Compiler::emitArithmetic(const Node& n) {
+    struct Ops {
+        Op plain, withConst, withVar, constFirst;
+    };
+    static const Ops table[] = {
+        {Op::Add, Op::AddConst, Op::AddVar, Op::AddConst},
+        {Op::Sub, Op::SubConst, Op::SubVar, Op::ConstSub},
+        {Op::Mul, Op::MulConst, Op::MulVar, Op::MulConst},
+        {Op::Div, Op::DivConst, Op::DivVar, Op::ConstDiv},
+    };
+    const Ops& ops = table[static_cast<int>(n.kind) - static_cast<int>(NodeKind::Add)];
+    const Node& left = node(n.a);
+    const Node& right = node(n.b);
+    checkKind(left, Want::Number);
+    checkKind(right, Want::Number);
+    const bool division = n.kind == NodeKind::Div;
+    if (right.kind == NodeKind::Number && !(division && right.number == 0.0)) {
+        emit(n.a, Want::Number);
+        push(ops.withConst, 0, right.number, 0);
+    } else if (right.kind == NodeKind::Name) {
+        emit(n.a, Want::Number);
+        // pos points at the name (for its callback errors), opPos at the "/".
+        push(ops.withVar, slot(m_program.varNames, right.text), 0, 0, SourceRef{right.begin, right.text, n.opPos});
+    } else if (left.kind == NodeKind::Number) {
+        emit(n.b, Want::Number);
+        push(ops.constFirst, 0, left.number, 0, SourceRef{n.opPos, source(right), n.opPos});
+    } else {
+        emit(n.a, Want::Number);
+        emit(n.b, Want::Number);
+        push(ops.plain, 0, 0, -1, SourceRef{n.opPos, source(right), n.opPos});
+    }
+}
+
+// Left side, then a jump that keeps a deciding left value; otherwise the
+// left value is dropped and the right side gives the result.
+void Compiler::emitLogic(const Node& n, Op jump) {
+    emit(n.a, Want::Truth);
+    const int at = push(jump, -1, 0, -1);
+    emit(n.b, Want::Truth);
+    patch(at);
+}
+
+void Compiler::emitConditional(const Node& n) {
+    emit(n.a, Want::Truth);
+    const int toElse = push(Op::JumpIfFalse, -1, 0, -1);
+    const int depth = m_depth;
+    emit(n.b, Want::Number);
+    const int toEnd = push(Op::Jump, -1, 0, 0);
+    patch(toElse);
+    m_depth = depth;
+    emit(n.c, Want::Number);
+    patch(toEnd);
+}
+
+void Compiler::emitCall(const Node& n) {
+    for (int arg : n.args)
+        emit(arg, Want::Number);
+    CallInfo info;
+    info.name = n.text;
+    info.argc = static_cast<int>(n.args.size());
+    info.builtin = FindBuiltin(n.text);
+    info.pos = n.begin;
+    info.closePos = n.closePos;
+    info.argPos = n.argPos;
+    m_program.calls.push_back(std::move(info));
+    push(Op::Call, static_cast<int>(m_program.calls.size()) - 1, 0, 1 - static_cast<int>(n.args.size()),
+         SourceRef{n.begin, n.text});
+}
+
+// Joins instruction pairs into one: fewer dispatches per evaluation. A pair
+// is joined only when no jump lands on its second instruction.
+void Compiler::joinPairs() {
+    std::vector<Instr>& code = m_program.code;
+    std::vector<bool> target(code.size() + 1, false);
+    for (const Instr& in : code) {
+        if (in.op == Op::AndJump || in.op == Op::OrJump || in.op == Op::JumpIfFalse || in.op == Op::Jump)
+            target[static_cast<size_t>(in.a)] = true;
+    }
+    auto joined = [](Op first, Op second) -> std::optional<Op> {
+        if (first == Op::PushVar) {
+            switch (second) {
+            case Op::AddConst:
+                return Op::PushVarAddConst;
+            case Op::SubConst:
+                return Op::PushVarSubConst;
+            case Op::MulConst:
+                return Op::PushVarMulConst;
+            case Op::DivConst:
+                return Op::PushVarDivConst;
+            default:
+                return std::nullopt;
+            }
+        }
+        if (second != Op::JumpIfFalse)
+            return std::nullopt;
+        switch (first) {
+        case Op::Eq:
+            return Op::JumpUnlessEq;
+        case Op::Ne:
+            return Op::JumpUnlessNe;
+        case Op::Lt:
+            return Op::JumpUnlessLt;
+        case Op::Le:
+            return Op::JumpUnlessLe;
+        case Op::Gt:
+            return Op::JumpUnlessGt;
+        case Op::Ge:
+            return Op::JumpUnlessGe;
+        default:
+            return std::nullopt;
+        }
+    };
+    std::vector<Instr> out;
+    std::vector<SourceRef> refs;
+    std::vector<int> newIndex(code.size() + 1, 0);
+    for (size_t i = 0; i < code.size(); ++i) {
+        newIndex[i] = static_cast<int>(out.size());
+        const std::optional<Op> op =
+            i + 1 < code.size() && !target[i + 1] ? joined(code[i].op, code[i + 1].op) : std::nullopt;
+        if (!op) {
+            out.push_back(code[i]);
+            refs.push_back(std::move(m_program.refs[i]));
+            continue;
+        }
+        const bool jump = code[i + 1].op == Op::JumpIfFalse;
+        // A push keeps its slot and takes the constant; a comparison takes the jump's target.
+        out.push_back(Instr{*op, jump ? code[i + 1].a : code[i].a, code[i + 1].k});
+        refs.push_back(std::move(m_program.refs[i]));
+        newIndex[++i] = static_cast<int>(out.size()) - 1;
+    }
+    newIndex[code.size()] = static_cast<int>(out.size());
+    for (Instr& in : out) {
+        switch (in.op) {
+        case Op::AndJump:
+        case Op::OrJump:
+        case Op::JumpIfFalse:
+        case Op::Jump:
+        case Op::JumpUnlessEq:
+        case Op::JumpUnlessNe:
+        case Op::JumpUnlessLt:
+        case Op::JumpUnlessLe:
+        case Op::JumpUnlessGt:
+        case Op::JumpUnlessGe:
+            in.a = newIndex[static_cast<size_t>(in.a)];
+            break;
+        default:
+            break;
+        }
+    }
+    code = std::move(out);
+    m_program.refs = std::move(refs);
+}
+
+} // namespace
+
+Program CompileAst(const QString& text, Ast ast, bool condition) {
+    return Compiler(text, std::move(ast), condition).run();
+}
+
+} // namespace evaluator_detail

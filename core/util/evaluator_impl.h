@@ -1,0 +1,164 @@
+#pragma once
+
+// Internals of the formula evaluator: the syntax tree the parser builds and
+// the stack program it is compiled into. Only the evaluator's sources
+// include this file.
+
+#include "core/util/evaluator.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace evaluator_detail {
+
+enum class NodeKind : std::uint8_t {
+    Number,
+    Name, // a number or a truth value, decided by where it stands
+    BoolConst,
+    Plus, // unary +
+    Neg,
+    Not,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Compare,
+    And,
+    Or,
+    Conditional,
+    Call,
+    Dollar,
+};
+
+enum class CompareOp : std::uint8_t { Eq, Ne, Lt, Le, Gt, Ge };
+
+struct Node {
+    NodeKind kind = NodeKind::Number;
+    CompareOp compare = CompareOp::Eq;
+    int begin = 0; // source extent [begin, end) in the whole text
+    int end = 0;
+    int opPos = 0; // the operator's position (division, call's "(")
+    int a = -1, b = -1, c = -1;
+    double number = 0.0;
+    QString text; // name, function name, dollar call text
+    std::vector<int> args;
+    std::vector<int> argPos; // where each argument starts
+    int closePos = 0;        // a call's ")"
+};
+
+struct Ast {
+    std::vector<Node> nodes;
+    int root = -1;
+};
+
+// Raises TEvalExpError for every syntax error.
+Ast ParseFormula(const QString& text, int first, int last, const EvalSyntax& syntax, bool condition);
+
+enum class Builtin : std::uint8_t {
+    None,
+    Min,
+    Max,
+    Sum,
+    Ave,
+    Abs,
+    Pow,
+    If,
+    And,
+    Or,
+    RoundBank,
+    RoundCent,
+    Round1,
+    Round1000,
+    RoundTo,
+    CutCent,
+    Cut1,
+    Cut1000,
+};
+
+Builtin FindBuiltin(const QString& name);
+
+// A stack machine whose top value lives in a register (the accumulator):
+// "push" moves the accumulator onto the stack and loads a new one, a binary
+// operation combines the stack's top with the accumulator.
+enum class Op : std::uint8_t {
+    PushConst,
+    PushVar,
+    PushBool,
+    Neg,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    AddConst,
+    SubConst,
+    MulConst,
+    DivConst, // k != 0
+    ConstSub, // k - top
+    ConstDiv, // k / top
+    AddVar,
+    SubVar,
+    MulVar,
+    DivVar,
+    Eq,
+    Ne,
+    Lt,
+    Le,
+    Gt,
+    Ge,
+    Not,
+    AndJump, // top == 0: jump keeping it, else pop
+    OrJump,  // top != 0: jump keeping it, else pop
+    JumpIfFalse,
+    Jump,
+    Call,
+    Dollar,
+    // Pairs joined after compiling: a name pushed and combined with a
+    // constant, and a comparison followed by a conditional jump.
+    PushVarAddConst,
+    PushVarSubConst,
+    PushVarMulConst,
+    PushVarDivConst,
+    JumpUnlessEq,
+    JumpUnlessNe,
+    JumpUnlessLt,
+    JumpUnlessLe,
+    JumpUnlessGt,
+    JumpUnlessGe,
+};
+
+struct Instr {
+    Op op;
+    std::int32_t a; // slot, jump target, call or dollar index
+    double k;       // constant
+};
+
+// Where an instruction that can fail points to.
+struct SourceRef {
+    int pos = 0;     // the name, call or operator
+    QString detail;  // the name, call text or divisor
+    int opPos = 0;   // a division's "/" (DivVar: pos is the divisor's name)
+};
+
+struct CallInfo {
+    QString name;
+    int argc = 0;
+    Builtin builtin = Builtin::None;
+    int pos = 0;
+    int closePos = 0;
+    std::vector<int> argPos;
+};
+
+struct Program {
+    bool condition = false;
+    std::vector<Instr> code;
+    std::vector<SourceRef> refs; // one per instruction
+    QStringList varNames;        // slots of PushVar and the *Var operations
+    QStringList boolNames;       // slots of PushBool
+    std::vector<CallInfo> calls;
+    QStringList dollarTexts;
+    int maxStack = 1;
+};
+
+Program CompileAst(const QString& text, Ast ast, bool condition);
+
+} // namespace evaluator_detail

@@ -1,0 +1,583 @@
+// Parser of the formula language: builds the syntax tree of one formula or
+// condition and raises TEvalExpError for every syntax error. It never calls
+// the caller's hooks, so a failed attempt can be undone and read again.
+//
+// Numeric formulas and conditions read differently:
+// - in a numeric part, comparison signs after a name belong to the name
+//   ("R3:Sum2>0" is one name) and "!", "&", "|", TRUE and FALSE are no
+//   operators;
+// - in a condition they are operators, and a bare name is a truth value or a
+//   number according to where it stands.
+// A numeric part is the condition of a conditional when a conditional
+// character follows it at the same parenthesis level; that is looked up
+// before the part is read.
+//
+// ":" is a name character ("R5:Sum1") and also the usual alternative
+// character. In "c ? x:y" the then-part is first read with ":" inside names;
+// when that does not end at an alternative character, it is read again with
+// ":" ending names.
+
+#include "core/util/evaluator_impl.h"
+#include "core/util/tags.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace evaluator_detail {
+namespace {
+
+enum class Ctx { Numeric, Condition };
+
+bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+bool IsCompareChar(QChar c) {
+    return c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=') || c == QLatin1Char('!');
+}
+
+class Parser {
+public:
+    Parser(const QString& text, const EvalSyntax& syntax, bool condition)
+        : m_text(text), m_s(text.constData()), m_syntax(syntax), m_condition(condition) {
+        if (condition) {
+            m_syntax.conditionalChar = QChar();
+            m_syntax.alternativeChar = QChar();
+        }
+    }
+
+    Ast run(int first, int last);
+
+private:
+    QChar at(int i) const { return i < m_end ? m_s[i] : QChar(); }
+    int skipBlanksFrom(int i) const {
+        while (i < m_end && m_s[i].isSpace())
+            ++i;
+        return i;
+    }
+    void skipBlanks() { m_pos = skipBlanksFrom(m_pos); }
+    QString source(int begin, int end) const { return m_text.mid(begin, end - begin); }
+
+    bool hasConditional() const { return !m_syntax.conditionalChar.isNull() && !m_syntax.alternativeChar.isNull(); }
+    bool isNameStart(QChar c) const {
+        return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$') ||
+               (!m_syntax.dollarChar.isNull() && c == m_syntax.dollarChar);
+    }
+    bool colonInNames() const {
+        return m_colonInNames || m_syntax.alternativeChar != QLatin1Char(':') || !hasConditional();
+    }
+    int scanName(int i) const;
+    int scanQuoted(int i) const;
+    bool isDecimalPoint(QChar c) const {
+        return c == QLatin1Char('.') || (c == m_syntax.decimalSeparator && c != m_syntax.argumentSeparator);
+    }
+    bool isNumberStart(int i) const { return IsDigit(at(i)) || (isDecimalPoint(at(i)) && IsDigit(at(i + 1))); }
+    int scanNumber(int i, double& value) const;
+    bool conditionalAhead(int i) const;
+
+    int add(Node n) {
+        m_nodes.push_back(std::move(n));
+        return static_cast<int>(m_nodes.size()) - 1;
+    }
+    int addBinary(NodeKind kind, int a, int b, int opPos);
+
+    int parseConditional();
+    int parseThen();
+    int parseOr();
+    int parseAnd();
+    int parseNot();
+    int parseComparison();
+    int parseAdditive(Ctx ctx);
+    int parseMultiplicative(Ctx ctx);
+    int parseUnary(Ctx ctx);
+    int parsePrimary(Ctx ctx);
+    int parseParen(Ctx ctx);
+    int parseNameOrCall(Ctx ctx);
+    int parseCall(const QString& name, int begin, int open);
+    int absorbComparison(int nameEnd) const;
+
+    [[noreturn]] void raise(int code, int pos, const QString& detail) const { throw TEvalExpError(code, pos, detail); }
+    [[noreturn]] void raiseOperandExpected() const;
+    [[noreturn]] void raiseOperatorExpected() const;
+
+    const QString& m_text;
+    const QChar* m_s;
+    EvalSyntax m_syntax;
+    bool m_condition;
+    int m_pos = 0;
+    int m_end = 0;
+    bool m_colonInNames = true;
+    std::vector<Node> m_nodes;
+};
+
+Ast Parser::run(int first, int last) {
+    const int length = static_cast<int>(m_text.size());
+    if (length == 0 || first < 0 || first >= length || last >= length || (last >= 0 && last < first))
+        raise(TEvalExpError::InvalidExpressionLength, first < 0 ? 0 : first, QString());
+    m_end = last < 0 ? length : last + 1;
+    m_pos = skipBlanksFrom(first);
+    if (m_pos >= m_end)
+        raise(TEvalExpError::InvalidExpressionLength, first, QString());
+    Ast ast;
+    ast.root = m_condition ? parseOr() : parseConditional();
+    skipBlanks();
+    if (m_pos < m_end)
+        raiseOperatorExpected();
+    ast.nodes = std::move(m_nodes);
+    return ast;
+}
+
+int Parser::scanName(int i) const {
+    int j = i + 1;
+    while (j < m_end) {
+        const QChar c = m_s[j];
+        if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.') || c == QLatin1Char('$')) {
+            ++j;
+        } else if (c == QLatin1Char(':') && colonInNames() && j + 1 < m_end &&
+                   (m_s[j + 1].isLetterOrNumber() || m_s[j + 1] == QLatin1Char('_'))) {
+            ++j;
+        } else {
+            break;
+        }
+    }
+    return j;
+}
+
+// The index after the closing apostrophe, or -1.
+int Parser::scanQuoted(int i) const {
+    for (int j = i + 1; j < m_end; ++j) {
+        if (m_s[j] == QLatin1Char('\''))
+            return j + 1;
+    }
+    return -1;
+}
+
+int Parser::scanNumber(int i, double& value) const {
+    std::string chars;
+    int j = i;
+    while (IsDigit(at(j)))
+        chars.push_back(static_cast<char>(m_s[j++].unicode()));
+    if (isDecimalPoint(at(j)) && IsDigit(at(j + 1))) {
+        chars.push_back('.');
+        ++j;
+        while (IsDigit(at(j)))
+            chars.push_back(static_cast<char>(m_s[j++].unicode()));
+    }
+    if (at(j) == QLatin1Char('e') || at(j) == QLatin1Char('E')) {
+        int k = j + 1;
+        if (at(k) == QLatin1Char('+') || at(k) == QLatin1Char('-'))
+            ++k;
+        if (!IsDigit(at(k)))
+            raise(TEvalExpError::ExponentExpected, j, source(i, k));
+        chars.push_back('e');
+        chars.append(m_text.mid(j + 1, k - j - 1).toStdString());
+        j = k;
+        while (IsDigit(at(j)))
+            chars.push_back(static_cast<char>(m_s[j++].unicode()));
+    }
+    if (chars.front() == '.')
+        chars.insert(chars.begin(), '0');
+    auto res = std::from_chars(chars.data(), chars.data() + chars.size(), value);
+    if (res.ec == std::errc::result_out_of_range)
+        value = chars.find("e-") != std::string::npos ? 0.0 : HUGE_VAL;
+    return j;
+}
+
+// Whether a conditional character follows at this parenthesis level before
+// the part ends (argument separator, unmatched ")", alternative character).
+bool Parser::conditionalAhead(int i) const {
+    if (!hasConditional())
+        return false;
+    int depth = 0;
+    while (i < m_end) {
+        const QChar c = m_s[i];
+        if (c == QLatin1Char('\'')) {
+            i = scanQuoted(i);
+            if (i < 0)
+                return false;
+            continue;
+        }
+        if (isNameStart(c)) {
+            i = scanName(i); // a ":" inside a name is no alternative character
+            continue;
+        }
+        if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            if (depth == 0)
+                return false;
+            --depth;
+        } else if (depth == 0) {
+            if (c == m_syntax.conditionalChar)
+                return true;
+            if (c == m_syntax.argumentSeparator || c == m_syntax.alternativeChar)
+                return false;
+        }
+        ++i;
+    }
+    return false;
+}
+
+int Parser::addBinary(NodeKind kind, int a, int b, int opPos) {
+    Node n;
+    n.kind = kind;
+    n.a = a;
+    n.b = b;
+    n.opPos = opPos;
+    n.begin = m_nodes[static_cast<size_t>(a)].begin;
+    n.end = m_nodes[static_cast<size_t>(b)].end;
+    return add(std::move(n));
+}
+
+int Parser::parseConditional() {
+    skipBlanks();
+    if (!conditionalAhead(m_pos))
+        return parseAdditive(Ctx::Numeric);
+    const int begin = m_pos;
+    const int cond = parseOr();
+    skipBlanks();
+    if (at(m_pos) != m_syntax.conditionalChar)
+        raiseOperatorExpected();
+    ++m_pos;
+    const int then = parseThen();
+    skipBlanks();
+    if (m_pos >= m_end)
+        raise(TEvalExpError::UnexpectedEnd, m_end, QString());
+    if (m_s[m_pos] != m_syntax.alternativeChar)
+        raiseOperatorExpected();
+    ++m_pos;
+    const int otherwise = parseConditional();
+    Node n;
+    n.kind = NodeKind::Conditional;
+    n.a = cond;
+    n.b = then;
+    n.c = otherwise;
+    n.begin = begin;
+    n.end = m_nodes[static_cast<size_t>(otherwise)].end;
+    return add(std::move(n));
+}
+
+int Parser::parseThen() {
+    skipBlanks();
+    if (!m_colonInNames || m_syntax.alternativeChar != QLatin1Char(':'))
+        return parseConditional();
+    const int save = m_pos;
+    const size_t nodeCount = m_nodes.size();
+    try {
+        const int then = parseConditional();
+        skipBlanks();
+        if (at(m_pos) == m_syntax.alternativeChar)
+            return then;
+    } catch (const TEvalExpError&) {
+        // read again below with ":" ending names
+    }
+    m_pos = save;
+    m_nodes.resize(nodeCount);
+    struct Restore {
+        bool& flag;
+        ~Restore() { flag = true; }
+    } restore{m_colonInNames};
+    m_colonInNames = false;
+    return parseConditional();
+}
+
+int Parser::parseOr() {
+    int left = parseAnd();
+    while (true) {
+        skipBlanks();
+        if (at(m_pos) != QLatin1Char('|'))
+            return left;
+        const int op = m_pos++;
+        if (at(m_pos) == QLatin1Char('|'))
+            ++m_pos;
+        left = addBinary(NodeKind::Or, left, parseAnd(), op);
+    }
+}
+
+int Parser::parseAnd() {
+    int left = parseNot();
+    while (true) {
+        skipBlanks();
+        if (at(m_pos) != QLatin1Char('&'))
+            return left;
+        const int op = m_pos++;
+        if (at(m_pos) == QLatin1Char('&'))
+            ++m_pos;
+        left = addBinary(NodeKind::And, left, parseNot(), op);
+    }
+}
+
+int Parser::parseNot() {
+    skipBlanks();
+    if (at(m_pos) != QLatin1Char('!'))
+        return parseComparison();
+    const int begin = m_pos++;
+    skipBlanks();
+    if (at(m_pos) == QLatin1Char('!'))
+        raise(TEvalExpError::UnexpectedUnary, m_pos, QStringLiteral("!"));
+    Node n;
+    n.kind = NodeKind::Not;
+    n.a = parseNot();
+    n.begin = begin;
+    n.end = m_nodes[static_cast<size_t>(n.a)].end;
+    return add(std::move(n));
+}
+
+int Parser::parseComparison() {
+    const int left = parseAdditive(Ctx::Condition);
+    skipBlanks();
+    if (!IsCompareChar(at(m_pos)))
+        return left;
+    const int op = m_pos;
+    while (IsCompareChar(at(m_pos)))
+        ++m_pos;
+    const QString sign = source(op, m_pos);
+    CompareOp cmp;
+    if (sign == QLatin1String("=") || sign == QLatin1String("=="))
+        cmp = CompareOp::Eq;
+    else if (sign == QLatin1String("<>") || sign == QLatin1String("!="))
+        cmp = CompareOp::Ne;
+    else if (sign == QLatin1String("<"))
+        cmp = CompareOp::Lt;
+    else if (sign == QLatin1String("<="))
+        cmp = CompareOp::Le;
+    else if (sign == QLatin1String(">"))
+        cmp = CompareOp::Gt;
+    else if (sign == QLatin1String(">="))
+        cmp = CompareOp::Ge;
+    else
+        raise(TEvalExpError::UnknownComparison, op, sign);
+    const int n = addBinary(NodeKind::Compare, left, parseAdditive(Ctx::Condition), op);
+    m_nodes[static_cast<size_t>(n)].compare = cmp;
+    return n;
+}
+
+int Parser::parseAdditive(Ctx ctx) {
+    int left = parseMultiplicative(ctx);
+    while (true) {
+        skipBlanks();
+        const QChar c = at(m_pos);
+        if (c != QLatin1Char('+') && c != QLatin1Char('-'))
+            return left;
+        const int op = m_pos++;
+        const int right = parseMultiplicative(ctx);
+        left = addBinary(c == QLatin1Char('+') ? NodeKind::Add : NodeKind::Sub, left, right, op);
+    }
+}
+
+int Parser::parseMultiplicative(Ctx ctx) {
+    int left = parseUnary(ctx);
+    while (true) {
+        skipBlanks();
+        const QChar c = at(m_pos);
+        if (c != QLatin1Char('*') && c != QLatin1Char('/'))
+            return left;
+        const int op = m_pos++;
+        const int right = parseUnary(ctx);
+        left = addBinary(c == QLatin1Char('*') ? NodeKind::Mul : NodeKind::Div, left, right, op);
+    }
+}
+
+int Parser::parseUnary(Ctx ctx) {
+    skipBlanks();
+    const QChar c = at(m_pos);
+    const bool sign = c == QLatin1Char('+') || c == QLatin1Char('-');
+    const bool negation = c == QLatin1Char('!');
+    if (!sign && !negation)
+        return parsePrimary(ctx);
+    if (negation && ctx == Ctx::Numeric)
+        raise(TEvalExpError::UnexpectedUnary, m_pos, QStringLiteral("!"));
+    const int begin = m_pos++;
+    skipBlanks();
+    const QChar next = at(m_pos);
+    if (next == QLatin1Char('+') || next == QLatin1Char('-') || next == QLatin1Char('!'))
+        raise(TEvalExpError::UnexpectedUnary, m_pos, QString(next));
+    Node n;
+    n.kind = negation ? NodeKind::Not : c == QLatin1Char('-') ? NodeKind::Neg : NodeKind::Plus;
+    n.a = parsePrimary(ctx);
+    n.begin = begin;
+    n.end = m_nodes[static_cast<size_t>(n.a)].end;
+    return add(std::move(n));
+}
+
+int Parser::parsePrimary(Ctx ctx) {
+    skipBlanks();
+    if (m_pos >= m_end)
+        raise(TEvalExpError::UnexpectedEnd, m_end, QString());
+    const QChar c = m_s[m_pos];
+    if (isNumberStart(m_pos)) {
+        Node n;
+        n.kind = NodeKind::Number;
+        n.begin = m_pos;
+        m_pos = scanNumber(m_pos, n.number);
+        n.end = m_pos;
+        return add(std::move(n));
+    }
+    if (c == QLatin1Char('('))
+        return parseParen(ctx);
+    if (c == QLatin1Char('\'') || isNameStart(c))
+        return parseNameOrCall(ctx);
+    raiseOperandExpected();
+}
+
+int Parser::parseParen(Ctx ctx) {
+    const int open = m_pos++;
+    int inner;
+    if (ctx == Ctx::Numeric)
+        inner = parseConditional();
+    else
+        inner = conditionalAhead(skipBlanksFrom(m_pos)) ? parseConditional() : parseOr();
+    skipBlanks();
+    if (m_pos >= m_end)
+        raise(TEvalExpError::MissingCloseParenthesis, open, source(open, m_end));
+    if (m_s[m_pos] != QLatin1Char(')'))
+        raiseOperatorExpected();
+    ++m_pos;
+    // Operator parts take their parentheses into their extent (for the
+    // error details); names and calls keep pointing at themselves.
+    Node& n = m_nodes[static_cast<size_t>(inner)];
+    if (n.kind != NodeKind::Name && n.kind != NodeKind::Call && n.kind != NodeKind::Dollar) {
+        n.begin = open;
+        n.end = m_pos;
+    }
+    return inner;
+}
+
+int Parser::parseNameOrCall(Ctx ctx) {
+    const int begin = m_pos;
+    const bool quoted = m_s[begin] == QLatin1Char('\'');
+    int end;
+    if (quoted) {
+        end = scanQuoted(begin);
+        if (end < 0)
+            raise(TEvalExpError::UnexpectedEnd, m_end, source(begin, m_end));
+    } else {
+        end = scanName(begin);
+    }
+    if (end - begin > kMaxEvalNameLength)
+        raise(TEvalExpError::NameTooLong, begin, source(begin, end));
+    const QString name = source(begin, end);
+    if (!quoted) {
+        const int open = skipBlanksFrom(end);
+        if (at(open) == QLatin1Char('(')) {
+            if (!m_syntax.dollarChar.isNull() && m_s[begin] == m_syntax.dollarChar) {
+                const int close = FindCallEnd(m_text, open, m_end);
+                if (close < 0)
+                    raise(TEvalExpError::MissingCloseParenthesis, open, source(begin, m_end));
+                m_pos = close + 1;
+                Node n;
+                n.kind = NodeKind::Dollar;
+                n.begin = begin;
+                n.end = m_pos;
+                n.text = source(begin, m_pos);
+                return add(std::move(n));
+            }
+            return parseCall(name, begin, open);
+        }
+        if (ctx == Ctx::Condition && (name.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ||
+                                      name.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)) {
+            m_pos = end;
+            Node n;
+            n.kind = NodeKind::BoolConst;
+            n.number = name.size() == 4 ? 1.0 : 0.0;
+            n.begin = begin;
+            n.end = end;
+            return add(std::move(n));
+        }
+    }
+    m_pos = ctx == Ctx::Numeric ? absorbComparison(end) : end;
+    Node n;
+    n.kind = NodeKind::Name;
+    n.begin = begin;
+    n.end = m_pos;
+    n.text = m_pos == end ? name : source(begin, m_pos);
+    return add(std::move(n));
+}
+
+// In a numeric part, "name <comparison> number" is one name; returns the end
+// of that name (nameEnd when no comparison follows).
+int Parser::absorbComparison(int nameEnd) const {
+    const int op = skipBlanksFrom(nameEnd);
+    if (!IsCompareChar(at(op)))
+        return nameEnd;
+    int j = op;
+    while (IsCompareChar(at(j)))
+        ++j;
+    const int signEnd = j;
+    j = skipBlanksFrom(j);
+    if (at(j) == QLatin1Char('+') || at(j) == QLatin1Char('-'))
+        j = skipBlanksFrom(j + 1);
+    if (isNumberStart(j)) {
+        double unused = 0;
+        return scanNumber(j, unused);
+    }
+    if (j >= m_end)
+        raise(TEvalExpError::UnexpectedEnd, m_end, QString());
+    raise(TEvalExpError::UnexpectedSymbol, op, source(op, signEnd));
+}
+
+int Parser::parseCall(const QString& name, int begin, int open) {
+    Node n;
+    n.kind = NodeKind::Call;
+    n.text = name;
+    n.begin = begin;
+    n.opPos = open;
+    m_pos = skipBlanksFrom(open + 1);
+    if (at(m_pos) == QLatin1Char(')')) {
+        n.closePos = m_pos++;
+        n.end = m_pos;
+        return add(std::move(n));
+    }
+    while (true) {
+        skipBlanks();
+        if (m_pos >= m_end)
+            raise(TEvalExpError::MissingCloseParenthesis, open, source(begin, m_end));
+        if (m_s[m_pos] == m_syntax.argumentSeparator || m_s[m_pos] == QLatin1Char(')'))
+            raise(TEvalExpError::MissingParameter, m_pos, name);
+        n.argPos.push_back(m_pos);
+        n.args.push_back(parseConditional());
+        skipBlanks();
+        if (m_pos >= m_end)
+            raise(TEvalExpError::MissingCloseParenthesis, open, source(begin, m_end));
+        if (m_s[m_pos] == m_syntax.argumentSeparator) {
+            ++m_pos;
+            continue;
+        }
+        if (m_s[m_pos] != QLatin1Char(')'))
+            raiseOperatorExpected();
+        n.closePos = m_pos++;
+        n.end = m_pos;
+        return add(std::move(n));
+    }
+}
+
+// An operand was expected at m_pos (not at the end).
+void Parser::raiseOperandExpected() const {
+    const QChar c = m_s[m_pos];
+    if (c == QLatin1Char('*') || c == QLatin1Char('/') || c == QLatin1Char('&') || c == QLatin1Char('|') ||
+        c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('='))
+        raise(TEvalExpError::UnexpectedOperationSymbol, m_pos, QString(c));
+    if (c == QLatin1Char('!'))
+        raise(TEvalExpError::UnexpectedUnary, m_pos, QString(c));
+    raise(TEvalExpError::UnexpectedSymbol, m_pos, QString(c));
+}
+
+// An operand ended and m_pos holds something that is no operator here.
+void Parser::raiseOperatorExpected() const {
+    const QChar c = m_s[m_pos];
+    if (c == QLatin1Char('('))
+        raise(TEvalExpError::UnexpectedOpenParenthesis, m_pos, QStringLiteral("("));
+    if (c == QLatin1Char('\'') || isNameStart(c) || isNumberStart(m_pos)) {
+        int j = m_pos + 1;
+        while (j < m_end && (m_s[j].isLetterOrNumber() || m_s[j] == QLatin1Char('_') || m_s[j] == QLatin1Char('.')))
+            ++j;
+        raise(TEvalExpError::OperationSymbolExpected, m_pos, source(m_pos, j));
+    }
+    raise(TEvalExpError::UnexpectedSymbol, m_pos, QString(c));
+}
+
+} // namespace
+
+Ast ParseFormula(const QString& text, int first, int last, const EvalSyntax& syntax, bool condition) {
+    return Parser(text, syntax, condition).run(first, last);
+}
+
+} // namespace evaluator_detail

@@ -1,0 +1,194 @@
+#include "core/util/http.h"
+
+#include "core/util/translation.h"
+
+#include <QIODevice>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <array>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// The process-wide session: libcurl's global state and one share through which
+// every request reuses connections, DNS answers and TLS sessions. It lives until
+// the process ends, like the internet handle it stands for.
+class CurlSession {
+public:
+    static CurlSession& Instance() {
+        static CurlSession session;
+        return session;
+    }
+    CURLSH* Share() const { return m_share; }
+
+    CurlSession(const CurlSession&) = delete;
+    CurlSession& operator=(const CurlSession&) = delete;
+
+private:
+    CurlSession() {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw EZQError(_("Võrguühendust ei saa avada"), QStringLiteral("curl_global_init failed"));
+        m_share = curl_share_init();
+        if (!m_share) {
+            curl_global_cleanup();
+            throw EZQError(_("Võrguühendust ei saa avada"), QStringLiteral("curl_share_init failed"));
+        }
+        curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, &CurlSession::Lock);
+        curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, &CurlSession::Unlock);
+        curl_share_setopt(m_share, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
+    ~CurlSession() {
+        curl_share_cleanup(m_share);
+        curl_global_cleanup();
+    }
+
+    static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+        static_cast<CurlSession*>(self)->m_locks.at(size_t(data)).lock();
+    }
+    static void Unlock(CURL*, curl_lock_data data, void* self) {
+        static_cast<CurlSession*>(self)->m_locks.at(size_t(data)).unlock();
+    }
+
+    CURLSH* m_share = nullptr;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> m_locks;
+};
+
+std::mutex g_timeoutsMutex;
+HttpTimeouts g_timeouts;
+
+struct EasyDeleter {
+    void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* target) {
+    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+// The address as it may go into a log line: no user info, query or fragment,
+// since those can carry keys and personal codes.
+QString LoggableAddress(const QString& url) {
+    QUrl u(url);
+    if (!u.isValid())
+        return QStringLiteral("(invalid address)");
+    return u.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
+QString BodyExcerpt(const QByteArray& body) {
+    constexpr qsizetype kMax = 300;
+    QString text = QString::fromUtf8(body.left(kMax)).simplified();
+    if (body.size() > kMax)
+        text += QStringLiteral("…");
+    return text;
+}
+
+struct Request {
+    const char* method; // for the log
+    QString url;
+    bool post = false;
+    QByteArray body;
+    QString contentType;
+};
+
+void Configure(CURL* h, const Request& req, const QByteArray& url, QByteArray& reply, char* errorBuffer,
+               curl_slist* headers) {
+    const HttpTimeouts t = GetHttpTimeouts();
+    curl_easy_setopt(h, CURLOPT_SHARE, CurlSession::Instance().Share());
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(t.connectMs));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(t.totalMs));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    if (req.post) {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(req.body.size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, req.body.constData());
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    } else {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+    }
+}
+
+// Runs one request and gives the body of a 2xx reply; everything else raises.
+QByteArray Perform(const Request& req) {
+    std::unique_ptr<CURL, EasyDeleter> h(curl_easy_init());
+    if (!h)
+        throw EZQError(_("Võrguühendust ei saa avada"), QStringLiteral("curl_easy_init failed"));
+    // Percent-encode blanks and non-ASCII letters the way a browser would.
+    const QUrl parsed(req.url, QUrl::TolerantMode);
+    const QByteArray url = parsed.isValid() ? parsed.toEncoded() : req.url.toUtf8();
+
+    std::unique_ptr<curl_slist, ListDeleter> headers;
+    if (req.post) {
+        const QByteArray type = "Content-Type: " + req.contentType.toUtf8();
+        headers.reset(curl_slist_append(nullptr, type.constData()));
+        // libcurl would otherwise wait for "100 Continue" before larger bodies.
+        headers.reset(curl_slist_append(headers.release(), "Expect:"));
+    }
+    QByteArray reply;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Configure(h.get(), req, url, reply, errorBuffer, headers.get());
+
+    const QString where = QString::fromLatin1(req.method) + u' ' + LoggableAddress(req.url);
+    const CURLcode rc = curl_easy_perform(h.get());
+    if (rc != CURLE_OK) {
+        const QString text =
+            errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(rc));
+        throw EZQError(text, where + QStringLiteral(": curl error %1").arg(int(rc)));
+    }
+    long status = 0;
+    curl_easy_getinfo(h.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) {
+        const QString detail = where + QStringLiteral(": HTTP %1; body: ").arg(status) + BodyExcerpt(reply);
+        throw EHttpStatusError(int(status), reply, _("Server vastas veaga HTTP %1").arg(status), detail);
+    }
+    return reply;
+}
+
+void AppendTo(QIODevice& stream, const QByteArray& data) {
+    if (stream.write(data) != data.size())
+        throw EZQError(_("Vastust ei saa salvestada"), stream.errorString());
+}
+
+} // namespace
+
+void SetHttpTimeouts(const HttpTimeouts& timeouts) {
+    std::lock_guard lock(g_timeoutsMutex);
+    g_timeouts = timeouts;
+}
+
+HttpTimeouts GetHttpTimeouts() {
+    std::lock_guard lock(g_timeoutsMutex);
+    return g_timeouts;
+}
+
+void WinInetHelper_GetURLData(const QString& url, QIODevice& stream) {
+    Request req{"GET", url};
+    AppendTo(stream, Perform(req));
+}
+
+void HttpPostStream(const QString& address, QIODevice& body, const QString& contentType, QIODevice& reply) {
+    Request req{"POST", address, true};
+    if (!body.isSequential())
+        body.seek(0);
+    req.body = body.readAll();
+    req.contentType = contentType;
+    AppendTo(reply, Perform(req));
+}

@@ -1,0 +1,123 @@
+#include "core/util/iban.h"
+
+namespace {
+
+// Estonian banks by the two-digit code that starts their domestic account
+// numbers (and stands after the check digits of their IBANs), with the
+// lengths their domestic numbers have. From the banks' published account
+// formats; a bank that is added or changes its numbering is one row here.
+struct EeBank {
+    int code;
+    int minDigits;
+    int maxDigits;
+    const char* name;
+};
+
+constexpr EeBank kEeBanks[] = {
+    {10, 11, 14, "SEB Pank"},
+    {16, 10, 14, "Eesti Pank"},
+    {17, 10, 14, "Luminor Bank (former Nordea)"},
+    {22, 11, 12, "Swedbank"},
+    {33, 10, 12, "Danske Bank"},
+    {42, 10, 14, "Coop Pank"},
+    {75, 10, 14, "Bigbank"},
+    {77, 10, 12, "LHV Pank"},
+    {83, 10, 14, "Svenska Handelsbanken"},
+    {96, 10, 14, "Luminor Bank (former DNB)"},
+};
+
+QString WithoutBlanks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (c != u' ')
+            out.append(c);
+    return out;
+}
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+bool IsCapital(QChar c) {
+    return c >= u'A' && c <= u'Z';
+}
+
+// The remainder mod 97 of the number the characters spell, letters as 10..35.
+int Mod97(const QString& s) {
+    int rem = 0;
+    for (QChar c : s) {
+        const int v = IsDigit(c) ? c.unicode() - u'0' : c.unicode() - u'A' + 10;
+        rem = v >= 10 ? (rem * 100 + v) % 97 : (rem * 10 + v) % 97;
+    }
+    return rem;
+}
+
+// The 7-3-1 check digit over all the digits given.
+int CheckDigit731(QStringView digits) {
+    static constexpr int kWeights[] = {7, 3, 1};
+    int sum = 0;
+    int w = 0;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i, w = (w + 1) % 3)
+        sum += (digits[i].unicode() - u'0') * kWeights[w];
+    return (10 - sum % 10) % 10;
+}
+
+const EeBank* FindBank(const QString& digits) {
+    const int code = digits.left(2).toInt();
+    for (const EeBank& b : kEeBanks)
+        if (b.code == code && digits.size() >= b.minDigits && digits.size() <= b.maxDigits)
+            return &b;
+    return nullptr;
+}
+
+} // namespace
+
+bool IsValidIban(const QString& text) {
+    const QString s = WithoutBlanks(text);
+    if (s.size() <= 4 || s.size() > 68)
+        return false;
+    for (QChar c : s)
+        if (!IsDigit(c) && !IsCapital(c))
+            return false;
+    if (!IsCapital(s[0]) || !IsCapital(s[1]))
+        return false;
+    if (s.startsWith(QStringLiteral("EE")) && s.size() != 20)
+        return false;
+    return Mod97(s.mid(4) + s.left(4)) == 1;
+}
+
+bool IsValidBban(const QString& text, bool withBankCode) {
+    for (QChar c : text)
+        if (!IsDigit(c) && c != u' ')
+            return false;
+    const QString digits = WithoutBlanks(text);
+    if (digits.size() < 4 || digits.size() > 14)
+        return false;
+    if (CheckDigit731(QStringView(digits).chopped(1)) != digits.back().unicode() - u'0')
+        return false;
+    return !withBankCode || FindBank(digits) != nullptr;
+}
+
+QString BbanToIban(const QString& bban) {
+    if (!IsValidBban(bban, true))
+        return {};
+    const QString digits = WithoutBlanks(bban);
+    const QString body = digits.left(2) + digits.rightJustified(14, u'0');
+    const int check = 98 - Mod97(body + QStringLiteral("EE00"));
+    return QStringLiteral("EE") + QString::number(check).rightJustified(2, u'0') + body;
+}
+
+QString IbanToBban(const QString& iban) {
+    if (!IsValidIban(iban))
+        return {};
+    const QString s = WithoutBlanks(iban);
+    if (!s.startsWith(QStringLiteral("EE")))
+        return {};
+    for (QChar c : QStringView(s).mid(4))
+        if (!IsDigit(c))
+            return {};
+    QString number = s.mid(6);
+    while (number.startsWith(u'0'))
+        number.remove(0, 1);
+    return number;
+}

@@ -1,0 +1,92 @@
+#include "core/util/user_dialogs.h"
+
+#include "core/util/error.h"
+#include "core/util/translation.h"
+
+#include <QDebug>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<UserDialogs*> g_installed{nullptr};
+
+HeadlessUserDialogs& Headless() {
+    static HeadlessUserDialogs headless;
+    return headless;
+}
+
+QString WithCaption(const QString& caption, const QString& text) {
+    return caption.isEmpty() ? text : caption + QStringLiteral(": ") + text;
+}
+
+} // namespace
+
+UserDialogs::~UserDialogs() = default;
+
+bool UserDialogs::AskYesNo(const QString& text, const QString& caption, DialogAnswer defaultAnswer) {
+    return Ask({DialogButtons::YesNo, text, caption, MessageKind::Question, defaultAnswer}) ==
+           DialogAnswer::Yes;
+}
+
+DialogAnswer UserDialogs::AskYesNoCancel(const QString& text, const QString& caption,
+                                         DialogAnswer defaultAnswer) {
+    return Ask({DialogButtons::YesNoCancel, text, caption, MessageKind::Question, defaultAnswer});
+}
+
+bool UserDialogs::AskOkCancel(const QString& text, const QString& caption, DialogAnswer defaultAnswer,
+                              MessageKind icon) {
+    return Ask({DialogButtons::OkCancel, text, caption, icon, defaultAnswer}) == DialogAnswer::Ok;
+}
+
+UserDialogs& GetUserDialogs() {
+    UserDialogs* d = g_installed.load();
+    return d ? *d : Headless();
+}
+
+UserDialogs* SetUserDialogs(UserDialogs* dialogs) {
+    return g_installed.exchange(dialogs);
+}
+
+void HeadlessUserDialogs::ShowMessage(MessageKind kind, const QString& text, const QString& caption) {
+    const QString line = WithCaption(caption, text);
+    switch (kind) {
+    case MessageKind::Error:
+        qCritical().noquote() << line;
+        break;
+    case MessageKind::Warning:
+        qWarning().noquote() << line;
+        break;
+    default:
+        qInfo().noquote() << line;
+        break;
+    }
+}
+
+DialogAnswer HeadlessUserDialogs::Ask(const DialogQuestion& question) {
+    throw EZQError(_("Küsimusele ei saa vastata: kasutajaliides puudub") + u'\n' + question.text,
+                   WithCaption(question.caption, question.text));
+}
+
+bool HeadlessUserDialogs::InputQuery(const InputRequest& request, QString&) {
+    throw EZQError(_("Küsimusele ei saa vastata: kasutajaliides puudub") + u'\n' + request.prompt,
+                   WithCaption(request.caption, request.prompt));
+}
+
+bool MyInputQuery(const QString& caption, const QString& prompt, QString& value) {
+    return GetUserDialogs().InputQuery({caption, prompt, false, 255}, value);
+}
+
+bool MyPasswordQuery(const QString& caption, const QString& prompt, QString& value) {
+    return GetUserDialogs().InputQuery({caption, prompt, true, 255}, value);
+}
+
+TMyHourGlassSQL::TMyHourGlassSQL()
+    : m_dialogs(GetUserDialogs())
+    , m_saved(m_dialogs.ScreenCursor()) {
+    m_dialogs.SetScreenCursor(CursorShape::SqlWait);
+}
+
+TMyHourGlassSQL::~TMyHourGlassSQL() {
+    m_dialogs.SetScreenCursor(m_saved);
+}

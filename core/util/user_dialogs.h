@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QString>
+
+// How logic asks the user. Data modules never include widgets: they call the
+// installed UserDialogs. Each program installs the Qt implementation at start,
+// tests install ScriptedUserDialogs, and with nothing installed the headless
+// implementation answers (see HeadlessUserDialogs).
+
+enum class MessageKind { Information, Warning, Error, Question };
+
+enum class DialogButtons { YesNo, YesNoCancel, OkCancel };
+
+enum class DialogAnswer { Yes, No, Cancel, Ok };
+
+enum class CursorShape { Default, HourGlass, SqlWait };
+
+struct DialogQuestion {
+    DialogButtons buttons = DialogButtons::YesNo;
+    QString text;
+    QString caption; // empty: the program's title
+    MessageKind icon = MessageKind::Question;
+    DialogAnswer defaultAnswer = DialogAnswer::Yes; // the default button
+};
+
+struct InputRequest {
+    QString caption;
+    QString prompt;
+    bool masked = false; // a password edit
+    int maxLength = 255;
+};
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs();
+
+    virtual void ShowMessage(MessageKind kind, const QString& text, const QString& caption) = 0;
+    virtual DialogAnswer Ask(const DialogQuestion& question) = 0;
+    // OK writes the edited text into value and gives true; Cancel leaves it.
+    virtual bool InputQuery(const InputRequest& request, QString& value) = 0;
+
+    // One progress display at a time. ProgressCancelled reports whether the
+    // user asked to stop; the caller decides when to look.
+    virtual void ProgressStart(const QString& caption, int maximum) = 0;
+    virtual void ProgressStep(int by) = 0;
+    virtual void ProgressText(const QString& text) = 0;
+    virtual bool ProgressCancelled() = 0;
+    virtual void ProgressFinish() = 0;
+
+    virtual CursorShape ScreenCursor() const = 0;
+    virtual void SetScreenCursor(CursorShape shape) = 0;
+
+    // Shorthands over the primitives above.
+    void Info(const QString& text, const QString& caption = {}) {
+        ShowMessage(MessageKind::Information, text, caption);
+    }
+    void Warning(const QString& text, const QString& caption = {}) {
+        ShowMessage(MessageKind::Warning, text, caption);
+    }
+    void Error(const QString& text, const QString& caption = {}) {
+        ShowMessage(MessageKind::Error, text, caption);
+    }
+    bool AskYesNo(const QString& text, const QString& caption = {},
+                  DialogAnswer defaultAnswer = DialogAnswer::Yes);
+    DialogAnswer AskYesNoCancel(const QString& text, const QString& caption = {},
+                                DialogAnswer defaultAnswer = DialogAnswer::Yes);
+    bool AskOkCancel(const QString& text, const QString& caption = {},
+                     DialogAnswer defaultAnswer = DialogAnswer::Ok, MessageKind icon = MessageKind::Question);
+};
+
+// The installed implementation (the headless one when none is installed).
+UserDialogs& GetUserDialogs();
+// Installs dialogs (nullptr: back to headless) and gives the previous ones.
+// The caller keeps ownership.
+UserDialogs* SetUserDialogs(UserDialogs* dialogs);
+
+// Installs dialogs for a scope and puts the previous ones back.
+class UserDialogsScope {
+public:
+    explicit UserDialogsScope(UserDialogs& dialogs)
+        : m_previous(SetUserDialogs(&dialogs)) {}
+    ~UserDialogsScope() { SetUserDialogs(m_previous); }
+    UserDialogsScope(const UserDialogsScope&) = delete;
+    UserDialogsScope& operator=(const UserDialogsScope&) = delete;
+
+private:
+    UserDialogs* m_previous;
+};
+
+// For command mode and services: nobody is there to answer. Messages go to
+// the log; a question or an input raises EZQError, so that an unattended run
+// stops with the question as its error instead of blocking or guessing.
+// Progress and the cursor are only tracked.
+class HeadlessUserDialogs : public UserDialogs {
+public:
+    void ShowMessage(MessageKind kind, const QString& text, const QString& caption) override;
+    DialogAnswer Ask(const DialogQuestion& question) override;
+    bool InputQuery(const InputRequest& request, QString& value) override;
+    void ProgressStart(const QString&, int) override {}
+    void ProgressStep(int) override {}
+    void ProgressText(const QString&) override {}
+    bool ProgressCancelled() override { return false; }
+    void ProgressFinish() override {}
+    CursorShape ScreenCursor() const override { return m_cursor; }
+    void SetScreenCursor(CursorShape shape) override { m_cursor = shape; }
+
+private:
+    CursorShape m_cursor = CursorShape::Default;
+};
+
+// A modal prompt for one text value (plain edit of at most 255 characters
+// holding the value); true with the edited value on OK, false and the value
+// unchanged on Cancel.
+bool MyInputQuery(const QString& caption, const QString& prompt, QString& value);
+// The same with a masked edit.
+bool MyPasswordQuery(const QString& caption, const QString& prompt, QString& value);
+
+// Shows the SQL-wait cursor for its lifetime and then puts back the cursor it
+// found, also when an exception passes.
+class TMyHourGlassSQL {
+public:
+    TMyHourGlassSQL();
+    ~TMyHourGlassSQL();
+    TMyHourGlassSQL(const TMyHourGlassSQL&) = delete;
+    TMyHourGlassSQL& operator=(const TMyHourGlassSQL&) = delete;
+
+private:
+    UserDialogs& m_dialogs;
+    CursorShape m_saved;
+};

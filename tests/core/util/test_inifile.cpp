@@ -1,0 +1,279 @@
+#include "core/util/cp1257.h"
+#include "core/util/inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+class IniFile : public ::testing::Test {
+protected:
+    QString Path(const char* name = "seaded.ini") const { return dir.filePath(QString::fromLatin1(name)); }
+    void WriteBytes(const QString& path, const QByteArray& bytes) const {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray ReadBytes(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(IniFile, KeepsEstonianKeysAndValuesAsTheyStand) {
+    TUTF8IniFile ini(Path());
+    ini.WriteString(QStringLiteral("Üldandmed"), QStringLiteral("Ettevõtte nimi"),
+                    QStringLiteral("Õun & Šokolaad OÜ"));
+    ini.WriteString(QStringLiteral("Üldandmed"), QStringLiteral("Tänav"), QStringLiteral("Žürii 5; ÄÖÜ"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Üldandmed"), QStringLiteral("Ettevõtte nimi"), QString()),
+              QStringLiteral("Õun & Šokolaad OÜ"));
+    // Names compare without regard to case, Estonian letters included.
+    EXPECT_EQ(ini.ReadString(QStringLiteral("ÜLDANDMED"), QStringLiteral("TÄNAV"), QString()),
+              QStringLiteral("Žürii 5; ÄÖÜ"));
+    // On disk: plain UTF-8, no escapes, no byte-order mark.
+    EXPECT_EQ(ReadBytes(Path()),
+              QStringLiteral("[Üldandmed]\nEttevõtte nimi=Õun & Šokolaad OÜ\nTänav=Žürii 5; ÄÖÜ\n").toUtf8());
+}
+
+TEST_F(IniFile, RewriteKeepsOrderCommentsAndUntouchedLines) {
+    WriteBytes(Path(), "; seaded\n"
+                       "[B]\n"
+                       "z=1\n"
+                       "; vahemärkus\n"
+                       "a = 2 \n"
+                       "\n"
+                       "; enne A-d\n"
+                       "[A]\n"
+                       "k=v\n");
+    TUTF8IniFile ini(Path());
+    ini.WriteString(QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("3"));
+    ini.WriteString(QStringLiteral("B"), QStringLiteral("uus"), QStringLiteral("x"));
+    ini.WriteString(QStringLiteral("C"), QStringLiteral("c"), QStringLiteral("1"));
+    EXPECT_EQ(ReadBytes(Path()), QByteArray("; seaded\n"
+                                            "[B]\n"
+                                            "z=1\n"
+                                            "; vahemärkus\n"
+                                            "a=3\n"
+                                            "uus=x\n"
+                                            "\n"
+                                            "; enne A-d\n"
+                                            "[A]\n"
+                                            "k=v\n"
+                                            "[C]\n"
+                                            "c=1\n"));
+    EXPECT_EQ(ini.ReadSections(),
+              (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("B")),
+              (QStringList{QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("uus")}));
+}
+
+TEST_F(IniFile, ReadsOldWindows1257FilesAndLeavesTheirLinesAlone) {
+    const QByteArray old = EncodeCp1257(u"[Üld]\r\nNimi=Jõgeva Õlletehas šž\r\nLinn=Võru\r\n");
+    WriteBytes(Path(), old);
+    TUTF8IniFile ini(Path());
+    EXPECT_EQ(ini.ReadSections(), QStringList{QStringLiteral("Üld")});
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Üld"), QStringLiteral("Nimi"), QString()),
+              QStringLiteral("Jõgeva Õlletehas šž"));
+
+    ini.WriteString(QStringLiteral("Üld"), QStringLiteral("Linn"), QStringLiteral("Pärnu"));
+    // The untouched lines keep their old bytes, the changed one is UTF-8, the
+    // line ends stay CRLF, and both kinds read back.
+    EXPECT_EQ(ReadBytes(Path()), EncodeCp1257(u"[Üld]\r\nNimi=Jõgeva Õlletehas šž\r\n") +
+                                     QStringLiteral("Linn=Pärnu\r\n").toUtf8());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Üld"), QStringLiteral("Nimi"), QString()),
+              QStringLiteral("Jõgeva Õlletehas šž"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Üld"), QStringLiteral("Linn"), QString()),
+              QStringLiteral("Pärnu"));
+}
+
+TEST(IniReadingRule, Utf8TestFollowsTheByteRules) {
+    const std::pair<QByteArray, bool> cases[] = {
+        {QByteArray(), false},       {"plain ascii", false}, // ASCII alone is not "UTF-8" for the rule
+        {"J\xC3\xB5gi", true},                               // õ
+        {"\xF5un", false},                                   // õ in Windows-1257
+        {"\xC3\xA9", true},          // two old-code-page letters that happen to form é
+        {"\xC0\x80", false},         // overlong
+        {"\xE0\x80\x80", false},     // overlong three bytes
+        {"\xE2\x82\xAC", true},      // €
+        {"\xF0\x9F\x98\x80", true},  // four bytes
+        {"\xF4\x90\x80\x80", false}, // beyond U+10FFFF
+        {"ok \xC3", false},          // cut at the end
+        {"\xC3\xB5\xFF", false},     // a stray byte after a good sequence
+    };
+    for (const auto& [bytes, utf8] : cases)
+        EXPECT_EQ(IsUtf8WithNonAscii(bytes), utf8) << bytes.toHex().toStdString();
+}
+
+class IniValueRoundTrip : public IniFile, public ::testing::WithParamInterface<QString> {};
+
+TEST_P(IniValueRoundTrip, ReadsBackAsWritten) {
+    TUTF8IniFile ini(Path());
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("v"), GetParam());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("v"), QStringLiteral("vaikimisi")),
+              GetParam());
+    TUTF8MemIniFile mem(Path());
+    EXPECT_EQ(mem.ReadString(QStringLiteral("S"), QStringLiteral("v"), QStringLiteral("vaikimisi")),
+              GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, IniValueRoundTrip,
+                         ::testing::Values(QString(), QStringLiteral(" eesmine tühik"),
+                                           QStringLiteral("tagumine "), QStringLiteral("\"jutumärkides\""),
+                                           QStringLiteral("'ülakomad'"), QStringLiteral("a=b=c"),
+                                           QStringLiteral("; pole kommentaar"), QStringLiteral("\""),
+                                           QStringLiteral("[pole sektsioon]")));
+
+TEST_F(IniFile, ReadsHandWrittenQuotesAndBlanks) {
+    WriteBytes(Path(), "[S]\n  a  =  \"x y\"  \nb='z'\nc=\"pool\n=tühi võti\n");
+    TUTF8IniFile ini(Path());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("a"), QString()), QStringLiteral("x y"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("b"), QString()), QStringLiteral("z"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("c"), QString()), QStringLiteral("\"pool"));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("S")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+}
+
+TEST_F(IniFile, FirstOfEqualSectionsAndKeysWins) {
+    WriteBytes(Path(), "[S]\nk=1\nK=2\n[s]\nk=3\n");
+    TUTF8IniFile ini(Path());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("1"));
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("9"));
+    EXPECT_EQ(ReadBytes(Path()), QByteArray("[S]\nk=9\nK=2\n[s]\nk=3\n"));
+}
+
+TEST_F(IniFile, NamesAndValuesThatCannotBeStoredAreRefused) {
+    TUTF8IniFile ini(Path());
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"));
+    const QByteArray before = ReadBytes(Path());
+    const std::tuple<QString, QString, QString> bad[] = {
+        {QStringLiteral("S"), QStringLiteral("a=b"), QStringLiteral("x")},
+        {QStringLiteral("S"), QStringLiteral(" k"), QStringLiteral("x")},
+        {QStringLiteral("S"), QStringLiteral(";k"), QStringLiteral("x")},
+        {QStringLiteral("S"), QString(), QStringLiteral("x")},
+        {QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("rida\nteine")},
+        {QStringLiteral("S]"), QStringLiteral("k"), QStringLiteral("x")},
+        {QString(), QStringLiteral("k"), QStringLiteral("x")},
+    };
+    for (const auto& [section, ident, value] : bad) {
+        EXPECT_THROW(ini.WriteString(section, ident, value), EIniFileException) << ident.toStdString();
+    }
+    EXPECT_EQ(ReadBytes(Path()), before);
+    EXPECT_TRUE(IniIdentIsWritable(QStringLiteral("Kas salvestada muudatused?")));
+    EXPECT_FALSE(IniIdentIsWritable(QStringLiteral("[x")));
+}
+
+TEST_F(IniFile, WriteIntoAMissingFolderIsRefused) {
+    const QString missing = dir.filePath(QStringLiteral("puudub/seaded.ini"));
+    TUTF8IniFile ini(missing);
+    try {
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+        FAIL() << "no error";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Unable to write to ") + missing);
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+    // Reads of a missing file give the default, and erasing in it is no error.
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    EXPECT_NO_THROW(ini.EraseSection(QStringLiteral("S")));
+    EXPECT_NO_THROW(ini.DeleteKey(QStringLiteral("S"), QStringLiteral("k")));
+}
+
+TEST_F(IniFile, ReadOnlyFileIsNotChanged) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write read-only files";
+    WriteBytes(Path(), "[S]\nk=1\n");
+    QFile::setPermissions(Path(), QFileDevice::ReadOwner);
+    TUTF8IniFile readOnly(Path());
+    EXPECT_THROW(readOnly.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2")),
+                 EIniFileException);
+    EXPECT_EQ(ReadBytes(Path()), QByteArray("[S]\nk=1\n"));
+}
+
+TEST_F(IniFile, EraseAndDelete) {
+    WriteBytes(Path(), "[A]\na=1\n; A lõpp\n[B]\nb=2\nc=3\n");
+    TUTF8IniFile ini(Path());
+    ini.EraseSection(QStringLiteral("a"));
+    EXPECT_EQ(ReadBytes(Path()), QByteArray("[B]\nb=2\nc=3\n"));
+    ini.DeleteKey(QStringLiteral("B"), QStringLiteral("B"));
+    ini.DeleteKey(QStringLiteral("B"), QStringLiteral("puudub"));
+    ini.EraseSection(QStringLiteral("puudub"));
+    EXPECT_EQ(ReadBytes(Path()), QByteArray("[B]\nc=3\n"));
+}
+
+TEST_F(IniFile, TypedValues) {
+    WriteBytes(Path(), "[T]\nhex=0x1F\ndec=-12\nbad=12a\nyes=5\nno=0\n[Tühi]\n");
+    TUTF8IniFile ini(Path());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("T"), QStringLiteral("hex"), 0), 31);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("T"), QStringLiteral("dec"), 0), -12);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("T"), QStringLiteral("bad"), 7), 7);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("T"), QStringLiteral("puudub"), 7), 7);
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("T"), QStringLiteral("yes"), false));
+    EXPECT_FALSE(ini.ReadBool(QStringLiteral("T"), QStringLiteral("no"), true));
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("T"), QStringLiteral("puudub"), true));
+    ini.WriteInteger(QStringLiteral("T"), QStringLiteral("n"), -5);
+    ini.WriteBool(QStringLiteral("T"), QStringLiteral("b"), true);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("T"), QStringLiteral("n"), QString()), QStringLiteral("-5"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("T"), QStringLiteral("b"), QString()), QStringLiteral("1"));
+    EXPECT_TRUE(ini.SectionExists(QStringLiteral("t")));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Tühi"))); // a section without keys
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("T"), QStringLiteral("HEX")));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("T"), QStringLiteral("puudub")));
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("T")).first(), QStringLiteral("hex=0x1F"));
+}
+
+TEST_F(IniFile, TwoInstancesSeeEachOthersWrites) {
+    TUTF8IniFile first(Path());
+    TUTF8IniFile second(Path());
+    first.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("üks"));
+    EXPECT_EQ(second.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("üks"));
+    second.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("kaks"));
+    EXPECT_EQ(first.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("kaks"));
+}
+
+TEST_F(IniFile, MemoryFileDetectsTheEncodingAndSavesUtf8WithMark) {
+    const QString text = QStringLiteral("[Keel]\nÕun=Apple\n");
+    const std::pair<const char*, QByteArray> inputs[] = {
+        {"utf16le",
+         QByteArray("\xFF\xFE") + QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(text))},
+        {"utf16be",
+         QByteArray("\xFE\xFF") + QByteArray(QStringEncoder(QStringConverter::Utf16BE).encode(text))},
+        {"utf8bom", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"utf8", text.toUtf8()},
+        {"cp1257", EncodeCp1257(text)},
+    };
+    for (const auto& [name, bytes] : inputs) {
+        WriteBytes(Path(), bytes);
+        TUTF8MemIniFile mem(Path());
+        EXPECT_EQ(mem.ReadString(QStringLiteral("keel"), QStringLiteral("õun"), QString()),
+                  QStringLiteral("Apple"))
+            << name;
+        mem.WriteString(QStringLiteral("Keel"), QStringLiteral("Pirn"), QStringLiteral("Pear"));
+        // Memory only, until UpdateFile.
+        EXPECT_EQ(ReadBytes(Path()), bytes) << name;
+        mem.UpdateFile();
+        EXPECT_EQ(ReadBytes(Path()),
+                  QByteArray("\xEF\xBB\xBF") + (text + QStringLiteral("Pirn=Pear\n")).toUtf8())
+            << name;
+    }
+}
+
+TEST_F(IniFile, MemoryFileOfAMissingFileStartsEmpty) {
+    TUTF8MemIniFile mem(Path("uus.lng"));
+    EXPECT_TRUE(mem.ReadSections().isEmpty());
+    mem.WriteString(QStringLiteral("Messages"), QStringLiteral("Tere"), QStringLiteral("Hello"));
+    EXPECT_FALSE(QFile::exists(Path("uus.lng")));
+    mem.UpdateFile();
+    EXPECT_EQ(
+        TUTF8IniFile(Path("uus.lng")).ReadString(QStringLiteral("Messages"), QStringLiteral("Tere"), {}),
+        QStringLiteral("Hello"));
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+#include "core/util/error.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "core/util/user_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <type_traits>
+
+namespace {
+
+// What a data module does: asks through the installed dialogs only.
+struct DeleteRun {
+    int deleted = 0;
+    QString reason;
+};
+
+DeleteRun DeleteRowsAsking(int rows) {
+    DeleteRun run;
+    UserDialogs& ui = GetUserDialogs();
+    if (!ui.AskYesNo(QStringLiteral("Kas kustutada %1 rida?").arg(rows), QStringLiteral("Kinnita"),
+                     DialogAnswer::No))
+        return run;
+    QString reason = QStringLiteral("vana põhjus");
+    if (!MyInputQuery(QStringLiteral("Kustutamine"), QStringLiteral("Põhjus:"), reason))
+        return run;
+    run.reason = reason;
+    TMyHourGlassSQL wait;
+    ui.ProgressStart(QStringLiteral("Kustutan"), rows);
+    for (int i = 0; i < rows && !ui.ProgressCancelled(); ++i) {
+        ui.ProgressStep(1);
+        ++run.deleted;
+    }
+    ui.ProgressFinish();
+    ui.Info(QStringLiteral("Kustutatud %1 rida").arg(run.deleted));
+    return run;
+}
+
+class Dialogs : public ::testing::Test {
+protected:
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope{dialogs};
+};
+
+TEST_F(Dialogs, ScriptedAnswersDriveTheLogicAndEverythingIsRecorded) {
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("kustutada 4 rida"))
+        .AnswerInput(QStringLiteral("topelt õäö"));
+    dialogs.CancelProgressAfter(3);
+
+    const DeleteRun run = DeleteRowsAsking(4);
+
+    EXPECT_EQ(run.deleted, 3);
+    EXPECT_EQ(run.reason, QStringLiteral("topelt õäö"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    const auto& r = dialogs.Recorded();
+    ASSERT_EQ(r.size(), 5);
+    EXPECT_EQ(r[0].kind, RecordedDialog::Kind::Question);
+    EXPECT_EQ(r[0].buttons, DialogButtons::YesNo);
+    EXPECT_EQ(r[0].defaultAnswer, DialogAnswer::No);
+    EXPECT_EQ(r[0].caption, QStringLiteral("Kinnita"));
+    EXPECT_EQ(r[0].answer, DialogAnswer::Yes);
+    EXPECT_EQ(r[1].kind, RecordedDialog::Kind::Input);
+    EXPECT_FALSE(r[1].masked);
+    EXPECT_EQ(r[1].initialValue, QStringLiteral("vana põhjus"));
+    EXPECT_EQ(r[2].kind, RecordedDialog::Kind::ProgressStart);
+    EXPECT_EQ(r[3].kind, RecordedDialog::Kind::ProgressFinish);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Kustutatud 3 rida")});
+    EXPECT_EQ(r[4].icon, MessageKind::Information);
+    EXPECT_FALSE(dialogs.ProgressActive());
+    // The wait cursor was on while rows were deleted and is off again.
+    EXPECT_EQ(dialogs.CursorHistory(), (QList<CursorShape>{CursorShape::SqlWait, CursorShape::Default}));
+}
+
+TEST_F(Dialogs, NoAndCancelStopTheLogic) {
+    dialogs.Answer(DialogAnswer::No);
+    EXPECT_EQ(DeleteRowsAsking(2).deleted, 0);
+    dialogs.Answer(DialogAnswer::Yes).CancelInput(QStringLiteral("Põhjus"));
+    const DeleteRun run = DeleteRowsAsking(2);
+    EXPECT_EQ(run.deleted, 0);
+    EXPECT_TRUE(run.reason.isEmpty());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(Dialogs, InputQueriesWriteBackOnlyOnOk) {
+    dialogs.AnswerInput(QStringLiteral("uus"))
+        .CancelInput()
+        .AnswerPassword(QStringLiteral("saladus"), QStringLiteral("smtp"));
+    QString value = QStringLiteral("algne");
+    EXPECT_TRUE(MyInputQuery(QStringLiteral("Pealkiri"), QStringLiteral("Nimi:"), value));
+    EXPECT_EQ(value, QStringLiteral("uus"));
+    EXPECT_FALSE(MyInputQuery(QStringLiteral("Pealkiri"), QStringLiteral("Nimi:"), value));
+    EXPECT_EQ(value, QStringLiteral("uus"));
+    QString password;
+    EXPECT_TRUE(MyPasswordQuery(QStringLiteral("mail.example.ee"), QStringLiteral("smtp parool:"), password));
+    EXPECT_EQ(password, QStringLiteral("saladus"));
+    EXPECT_TRUE(dialogs.Recorded().back().masked);
+    EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("mail.example.ee"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(Dialogs, ThreeButtonQuestions) {
+    dialogs.Answer(DialogAnswer::Cancel).Answer(DialogAnswer::No).Answer(DialogAnswer::Ok);
+    UserDialogs& ui = GetUserDialogs();
+    EXPECT_EQ(ui.AskYesNoCancel(QStringLiteral("Andmeid on muudetud, kas salvestada ?")),
+              DialogAnswer::Cancel);
+    EXPECT_EQ(ui.AskYesNoCancel(QStringLiteral("Andmeid on muudetud, kas salvestada ?")), DialogAnswer::No);
+    EXPECT_TRUE(
+        ui.AskOkCancel(QStringLiteral("Kustutame?"), QString(), DialogAnswer::Cancel, MessageKind::Warning));
+    EXPECT_EQ(dialogs.Recorded()[2].buttons, DialogButtons::OkCancel);
+    EXPECT_EQ(dialogs.Recorded()[2].icon, MessageKind::Warning);
+    EXPECT_EQ(dialogs.Recorded()[2].defaultAnswer, DialogAnswer::Cancel);
+}
+
+// A question the test did not expect must fail the test, not be answered by guess.
+struct Mistake {
+    const char* name;
+    std::function<void(ScriptedUserDialogs&)> script;
+    std::function<void()> ask;
+};
+
+class DialogMistakes : public Dialogs, public ::testing::WithParamInterface<Mistake> {};
+
+TEST_P(DialogMistakes, AreRaisedAndListed) {
+    GetParam().script(dialogs);
+    EXPECT_THROW(GetParam().ask(), EUnscriptedDialog);
+    EXPECT_FALSE(dialogs.Problems().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogMistakes,
+    ::testing::Values(
+        Mistake{"unscripted", [](ScriptedUserDialogs&) {},
+                [] { GetUserDialogs().AskYesNo(QStringLiteral("Kas jätkata?")); }},
+        Mistake{"otherText",
+                [](ScriptedUserDialogs& d) { d.Answer(DialogAnswer::Yes, QStringLiteral("kustutada")); },
+                [] { GetUserDialogs().AskYesNo(QStringLiteral("Kas salvestada?")); }},
+        Mistake{"inputForQuestion", [](ScriptedUserDialogs& d) { d.AnswerInput(QStringLiteral("x")); },
+                [] { GetUserDialogs().AskYesNo(QStringLiteral("Kas jätkata?")); }},
+        Mistake{"plainForPassword", [](ScriptedUserDialogs& d) { d.AnswerInput(QStringLiteral("x")); },
+                [] {
+                    QString v;
+                    MyPasswordQuery(QStringLiteral("host"), QStringLiteral("Parool:"), v);
+                }},
+        Mistake{"answerNotOffered", [](ScriptedUserDialogs& d) { d.Answer(DialogAnswer::Ok); },
+                [] { GetUserDialogs().AskYesNo(QStringLiteral("Kas jätkata?")); }},
+        Mistake{"tooLongInput", [](ScriptedUserDialogs& d) { d.AnswerInput(QString(256, u'x')); },
+                [] {
+                    QString v;
+                    MyInputQuery(QStringLiteral("c"), QStringLiteral("p"), v);
+                }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+static_assert(!std::is_base_of_v<EZQError, EUnscriptedDialog>,
+              "code under test must not be able to swallow an unscripted question as its own failure");
+
+TEST_F(Dialogs, AnswersNeverAskedForAreReported) {
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("kustutada")).AnswerInput(QStringLiteral("x"));
+    GetUserDialogs().AskYesNo(QStringLiteral("Kas kustutada?"));
+    EXPECT_EQ(dialogs.PendingAnswers(), 1);
+    ASSERT_EQ(dialogs.Problems().size(), 1);
+    EXPECT_TRUE(dialogs.Problems().front().contains(QStringLiteral("never asked")));
+}
+
+TEST_F(Dialogs, HourGlassRestoresTheCursorItFound) {
+    dialogs.SetScreenCursor(CursorShape::HourGlass);
+    {
+        TMyHourGlassSQL outer;
+        EXPECT_EQ(dialogs.ScreenCursor(), CursorShape::SqlWait);
+        try {
+            TMyHourGlassSQL inner;
+            throw EZQError(QStringLiteral("päring ebaõnnestus"));
+        } catch (const EZQError&) {
+        }
+        EXPECT_EQ(dialogs.ScreenCursor(), CursorShape::SqlWait);
+    }
+    EXPECT_EQ(dialogs.ScreenCursor(), CursorShape::HourGlass);
+}
+
+TEST(HeadlessDialogs, QuestionsRaiseAndMessagesDoNot) {
+    ScriptedUserDialogs scripted;
+    UserDialogs* before = SetUserDialogs(nullptr);
+    {
+        // With nothing installed nobody can answer: the run stops with the question.
+        try {
+            GetUserDialogs().AskYesNo(QStringLiteral("Kas kirjutada üle?"));
+            FAIL() << "no error";
+        } catch (const EZQError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Kas kirjutada üle?")));
+        }
+        QString v = QStringLiteral("jääb");
+        EXPECT_THROW(MyInputQuery(QStringLiteral("c"), QStringLiteral("Nimi:"), v), EZQError);
+        EXPECT_EQ(v, QStringLiteral("jääb"));
+        EXPECT_NO_THROW(GetUserDialogs().Warning(QStringLiteral("Hoiatus")));
+        { TMyHourGlassSQL wait; }
+        EXPECT_EQ(GetUserDialogs().ScreenCursor(), CursorShape::Default);
+        {
+            UserDialogsScope scope(scripted);
+            EXPECT_EQ(&GetUserDialogs(), &scripted);
+        }
+        EXPECT_NE(&GetUserDialogs(), &scripted);
+    }
+    SetUserDialogs(before);
+}
+
+} // namespace
