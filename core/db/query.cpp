@@ -309,10 +309,8 @@ void Query::open() {
     d->atEof = false;
     d->haveRow = false;
     Impl* impl = d.get();
-    d->endListener = d->tr->addEndListener([impl] {
-        impl->endListener = 0; // the transaction drops its listeners itself
-        impl->closeCursor();
-    });
+    // Listeners stay registered until removed; closeCursor() removes this one.
+    d->endListener = d->tr->addEndListener([impl] { impl->closeCursor(); });
 }
 
 bool Query::next() {

@@ -51,10 +51,19 @@ struct Transaction::Impl final : TransactionImplBase {
     }
 
     void notifyEnd() {
-        // Copy first: a listener usually removes itself.
-        auto listeners = endListeners;
-        for (auto& [id, fn] : listeners)
+        // A listener may remove itself or others (closing a cursor, freeing a
+        // query), so each one is looked up again before it is called.
+        std::vector<int> ids;
+        ids.reserve(endListeners.size());
+        for (const auto& entry : endListeners)
+            ids.push_back(entry.first);
+        for (int id : ids) {
+            auto it = endListeners.find(id);
+            if (it == endListeners.end())
+                continue;
+            auto fn = it->second; // the call may erase the entry
             fn();
+        }
     }
 
     Firebird::IXpbBuilder* buildTpb(fb::Status& st) const {

@@ -40,7 +40,9 @@ QString GetEvalErrorMessage(int code, const QString& detail) {
     return QString::fromLatin1(kEvalErrorTexts[index]) + QStringLiteral("  ") + detail;
 }
 
-QString GetEvalErrorMessage(const TEvalExpError& error) { return GetEvalErrorMessage(error.code(), error.detailText()); }
+QString GetEvalErrorMessage(const TEvalExpError& error) {
+    return GetEvalErrorMessage(error.code(), error.detailText());
+}
 
 TEvalExpError::TEvalExpError(int code, int position, QString detail)
     : EZQError(GetEvalErrorMessage(code, detail), QStringLiteral("position %1").arg(position))
@@ -62,7 +64,9 @@ std::function<VarData(const QString&)> DollarFromReal(std::function<double(const
 namespace evaluator_detail {
 namespace {
 
-[[noreturn]] void Fail(int code, int pos, const QString& detail) { throw TEvalExpError(code, pos, detail); }
+[[noreturn]] void Fail(int code, int pos, const QString& detail) {
+    throw TEvalExpError(code, pos, detail);
+}
 
 struct Arity {
     int min, max;
@@ -148,16 +152,16 @@ double RunBuiltin(const CallInfo& call, const double* args) {
     Fail(TEvalExpError::UnknownFunction, call.pos, call.name);
 }
 
-double RunCall(const Program& p, const CallInfo& call, const EvalCallbacks& cb, const double* args) {
+double RunCall(const CallInfo& call, const EvalCallbacks& cb, const double* args) {
     if (cb.function) {
         bool handled = false;
-        const double r = cb.function(call.name, std::span<const double>(args, static_cast<size_t>(call.argc)), handled);
+        const double r =
+            cb.function(call.name, std::span<const double>(args, static_cast<size_t>(call.argc)), handled);
         if (handled)
             return r;
     }
     if (call.builtin == Builtin::None)
         Fail(TEvalExpError::UnknownFunction, call.pos, call.name);
-    (void)p;
     return RunBuiltin(call, args);
 }
 
@@ -212,8 +216,36 @@ struct CallbackSource {
 
 // The accumulator `acc` is the top of the stack; `sp` points at the value
 // below it. The program's maxStack counts the first push of the empty start.
-template <class Source>
-double Run(const Program& p, const Source& src, const EvalCallbacks& cb) {
+// With GCC and Clang every operation jumps straight to the next one through
+// a table of label addresses (one indirect jump per operation, which the
+// processor predicts far better than one shared switch); elsewhere the same
+// bodies run in a switch (also when ZQ_EVAL_SWITCH_DISPATCH is defined).
+#if defined(__GNUC__) && !defined(ZQ_EVAL_SWITCH_DISPATCH)
+#define ZQ_THREADED_DISPATCH
+#endif
+#if defined(ZQ_THREADED_DISPATCH)
+#define ZQ_OP(name) op_##name:
+#define ZQ_NEXT goto* labels[static_cast<int>((++in)->op)]
+#define ZQ_JUMP(target)                                                                                      \
+    do {                                                                                                     \
+        in = code + (target);                                                                                \
+        goto* labels[static_cast<int>(in->op)];                                                              \
+    } while (0)
+#else
+#define ZQ_OP(name) case Op::name:
+#define ZQ_NEXT                                                                                              \
+    {                                                                                                        \
+        ++in;                                                                                                \
+        continue;                                                                                            \
+    }
+#define ZQ_JUMP(target)                                                                                      \
+    {                                                                                                        \
+        in = code + (target);                                                                                \
+        continue;                                                                                            \
+    }
+#endif
+
+template <class Source> double Run(const Program& p, const Source& src, const EvalCallbacks& cb) {
     constexpr int kInlineStack = 64;
     double inlineStack[kInlineStack];
     std::unique_ptr<double[]> heapStack;
@@ -225,175 +257,219 @@ double Run(const Program& p, const Source& src, const EvalCallbacks& cb) {
     double* sp = stack - 1;
     double acc = 0.0;
     const Instr* const code = p.code.data();
-    const Instr* const end = code + p.code.size();
-    auto ip = [code](const Instr* in) { return static_cast<int>(in - code); };
+    const Instr* in = code;
+    auto ip = [code](const Instr* at) { return static_cast<int>(at - code); };
+    auto number = [&]() { return src.number(p, in->a, ip(in)); };
     // A comparison joined with its conditional jump: both operands leave.
-    auto jumpUnless = [&](bool holds, const Instr*& in) {
+    auto unless = [&](bool holds) {
         acc = sp[-1];
         sp -= 2;
-        if (!holds)
-            in = code + in->a - 1;
+        return holds ? ip(in) + 1 : in->a;
     };
-    for (const Instr* in = code; in != end; ++in) {
+#if defined(ZQ_THREADED_DISPATCH)
+#define ZQ_LABEL(name) &&op_##name,
+    static const void* const labels[] = {ZQ_EVAL_OPS(ZQ_LABEL)};
+#undef ZQ_LABEL
+    goto* labels[static_cast<int>(in->op)];
+#else
+    for (;;)
         switch (in->op) {
-        case Op::PushConst:
-            *++sp = acc;
-            acc = in->k;
-            break;
-        case Op::PushVar:
-            *++sp = acc;
-            acc = src.number(p, in->a, ip(in));
-            break;
-        case Op::PushBool:
-            *++sp = acc;
-            acc = src.truth(p, in->a, ip(in));
-            break;
-        case Op::PushVarAddConst:
-            *++sp = acc;
-            acc = src.number(p, in->a, ip(in)) + in->k;
-            break;
-        case Op::PushVarSubConst:
-            *++sp = acc;
-            acc = src.number(p, in->a, ip(in)) - in->k;
-            break;
-        case Op::PushVarMulConst:
-            *++sp = acc;
-            acc = src.number(p, in->a, ip(in)) * in->k;
-            break;
-        case Op::PushVarDivConst:
-            *++sp = acc;
-            acc = src.number(p, in->a, ip(in)) / in->k;
-            break;
-        case Op::Neg:
-            acc = -acc;
-            break;
-        case Op::Add:
-            acc = *sp-- + acc;
-            break;
-        case Op::Sub:
-            acc = *sp-- - acc;
-            break;
-        case Op::Mul:
-            acc = *sp-- * acc;
-            break;
-        case Op::Div:
-            if (acc == 0.0)
-                FailDivision(p, in, code);
-            acc = *sp-- / acc;
-            break;
-        case Op::AddConst:
-            acc += in->k;
-            break;
-        case Op::SubConst:
-            acc -= in->k;
-            break;
-        case Op::MulConst:
-            acc *= in->k;
-            break;
-        case Op::DivConst:
-            acc /= in->k;
-            break;
-        case Op::ConstSub:
-            acc = in->k - acc;
-            break;
-        case Op::ConstDiv:
-            if (acc == 0.0)
-                FailDivision(p, in, code);
-            acc = in->k / acc;
-            break;
-        case Op::AddVar:
-            acc += src.number(p, in->a, ip(in));
-            break;
-        case Op::SubVar:
-            acc -= src.number(p, in->a, ip(in));
-            break;
-        case Op::MulVar:
-            acc *= src.number(p, in->a, ip(in));
-            break;
-        case Op::DivVar: {
-            const double d = src.number(p, in->a, ip(in));
-            if (d == 0.0)
-                FailDivision(p, in, code);
-            acc /= d;
-            break;
-        }
-        case Op::Eq:
-            acc = *sp-- == acc ? 1.0 : 0.0;
-            break;
-        case Op::Ne:
-            acc = *sp-- != acc ? 1.0 : 0.0;
-            break;
-        case Op::Lt:
-            acc = *sp-- < acc ? 1.0 : 0.0;
-            break;
-        case Op::Le:
-            acc = *sp-- <= acc ? 1.0 : 0.0;
-            break;
-        case Op::Gt:
-            acc = *sp-- > acc ? 1.0 : 0.0;
-            break;
-        case Op::Ge:
-            acc = *sp-- >= acc ? 1.0 : 0.0;
-            break;
-        case Op::Not:
-            acc = acc == 0.0 ? 1.0 : 0.0;
-            break;
-        case Op::AndJump: // a deciding left value stays; else the right side follows
-            if (acc == 0.0)
-                in = code + in->a - 1;
-            else
-                acc = *sp--;
-            break;
-        case Op::OrJump:
-            if (acc != 0.0)
-                in = code + in->a - 1;
-            else
-                acc = *sp--;
-            break;
-        case Op::JumpIfFalse: {
-            const bool holds = acc != 0.0;
-            acc = *sp--;
-            if (!holds)
-                in = code + in->a - 1;
-            break;
-        }
-        case Op::Jump:
-            in = code + in->a - 1;
-            break;
-        case Op::JumpUnlessEq:
-            jumpUnless(sp[0] == acc, in);
-            break;
-        case Op::JumpUnlessNe:
-            jumpUnless(sp[0] != acc, in);
-            break;
-        case Op::JumpUnlessLt:
-            jumpUnless(sp[0] < acc, in);
-            break;
-        case Op::JumpUnlessLe:
-            jumpUnless(sp[0] <= acc, in);
-            break;
-        case Op::JumpUnlessGt:
-            jumpUnless(sp[0] > acc, in);
-            break;
-        case Op::JumpUnlessGe:
-            jumpUnless(sp[0] >= acc, in);
-            break;
-        case Op::Call: {
-            const CallInfo& call = p.calls[static_cast<size_t>(in->a)];
-            *++sp = acc; // the arguments now lie together on the stack
-            double* args = sp - call.argc + 1;
-            acc = RunCall(p, call, cb, args);
-            sp -= call.argc;
-            break;
-        }
-        case Op::Dollar:
-            *++sp = acc;
-            acc = RunDollar(p, in->a, ip(in), cb);
-            break;
-        }
+#endif
+    ZQ_OP(End) {
+        return acc;
     }
-    return acc;
+    ZQ_OP(PushConst) {
+        *++sp = acc;
+        acc = in->k;
+    }
+    ZQ_NEXT;
+    ZQ_OP(PushVar) {
+        *++sp = acc;
+        acc = number();
+    }
+    ZQ_NEXT;
+    ZQ_OP(PushBool) {
+        *++sp = acc;
+        acc = src.truth(p, in->a, ip(in));
+    }
+    ZQ_NEXT;
+    ZQ_OP(PushVarAddConst) {
+        *++sp = acc;
+        acc = number() + in->k;
+    }
+    ZQ_NEXT;
+    ZQ_OP(PushVarSubConst) {
+        *++sp = acc;
+        acc = number() - in->k;
+    }
+    ZQ_NEXT;
+    ZQ_OP(PushVarMulConst) {
+        *++sp = acc;
+        acc = number() * in->k;
+    }
+    ZQ_NEXT;
+    ZQ_OP(PushVarDivConst) {
+        *++sp = acc;
+        acc = number() / in->k;
+    }
+    ZQ_NEXT;
+    ZQ_OP(Neg) {
+        acc = -acc;
+    }
+    ZQ_NEXT;
+    ZQ_OP(Add) {
+        acc = *sp-- + acc;
+    }
+    ZQ_NEXT;
+    ZQ_OP(Sub) {
+        acc = *sp-- - acc;
+    }
+    ZQ_NEXT;
+    ZQ_OP(Mul) {
+        acc = *sp-- * acc;
+    }
+    ZQ_NEXT;
+    ZQ_OP(Div) {
+        if (acc == 0.0)
+            FailDivision(p, in, code);
+        acc = *sp-- / acc;
+    }
+    ZQ_NEXT;
+    ZQ_OP(AddConst) {
+        acc += in->k;
+    }
+    ZQ_NEXT;
+    ZQ_OP(SubConst) {
+        acc -= in->k;
+    }
+    ZQ_NEXT;
+    ZQ_OP(MulConst) {
+        acc *= in->k;
+    }
+    ZQ_NEXT;
+    ZQ_OP(DivConst) {
+        acc /= in->k;
+    }
+    ZQ_NEXT;
+    ZQ_OP(ConstSub) {
+        acc = in->k - acc;
+    }
+    ZQ_NEXT;
+    ZQ_OP(ConstDiv) {
+        if (acc == 0.0)
+            FailDivision(p, in, code);
+        acc = in->k / acc;
+    }
+    ZQ_NEXT;
+    ZQ_OP(AddVar) {
+        acc += number();
+    }
+    ZQ_NEXT;
+    ZQ_OP(SubVar) {
+        acc -= number();
+    }
+    ZQ_NEXT;
+    ZQ_OP(MulVar) {
+        acc *= number();
+    }
+    ZQ_NEXT;
+    ZQ_OP(DivVar) {
+        const double d = number();
+        if (d == 0.0)
+            FailDivision(p, in, code);
+        acc /= d;
+    }
+    ZQ_NEXT;
+    ZQ_OP(Eq) {
+        acc = *sp-- == acc ? 1.0 : 0.0;
+    }
+    ZQ_NEXT;
+    ZQ_OP(Ne) {
+        acc = *sp-- != acc ? 1.0 : 0.0;
+    }
+    ZQ_NEXT;
+    ZQ_OP(Lt) {
+        acc = *sp-- < acc ? 1.0 : 0.0;
+    }
+    ZQ_NEXT;
+    ZQ_OP(Le) {
+        acc = *sp-- <= acc ? 1.0 : 0.0;
+    }
+    ZQ_NEXT;
+    ZQ_OP(Gt) {
+        acc = *sp-- > acc ? 1.0 : 0.0;
+    }
+    ZQ_NEXT;
+    ZQ_OP(Ge) {
+        acc = *sp-- >= acc ? 1.0 : 0.0;
+    }
+    ZQ_NEXT;
+    ZQ_OP(Not) {
+        acc = acc == 0.0 ? 1.0 : 0.0;
+    }
+    ZQ_NEXT;
+    ZQ_OP(AndJump) {
+        if (acc == 0.0)
+            ZQ_JUMP(in->a);
+        acc = *sp--;
+    }
+    ZQ_NEXT;
+    ZQ_OP(OrJump) {
+        if (acc != 0.0)
+            ZQ_JUMP(in->a);
+        acc = *sp--;
+    }
+    ZQ_NEXT;
+    ZQ_OP(JumpIfFalse) {
+        const bool holds = acc != 0.0;
+        acc = *sp--;
+        if (!holds)
+            ZQ_JUMP(in->a);
+    }
+    ZQ_NEXT;
+    ZQ_OP(Jump) {
+        ZQ_JUMP(in->a);
+    }
+    ZQ_OP(JumpUnlessEq) {
+        ZQ_JUMP(unless(sp[0] == acc));
+    }
+    ZQ_OP(JumpUnlessNe) {
+        ZQ_JUMP(unless(sp[0] != acc));
+    }
+    ZQ_OP(JumpUnlessLt) {
+        ZQ_JUMP(unless(sp[0] < acc));
+    }
+    ZQ_OP(JumpUnlessLe) {
+        ZQ_JUMP(unless(sp[0] <= acc));
+    }
+    ZQ_OP(JumpUnlessGt) {
+        ZQ_JUMP(unless(sp[0] > acc));
+    }
+    ZQ_OP(JumpUnlessGe) {
+        ZQ_JUMP(unless(sp[0] >= acc));
+    }
+    ZQ_OP(Call) {
+        const CallInfo& call = p.calls[static_cast<size_t>(in->a)];
+        *++sp = acc; // the arguments now lie together on the stack
+        double* args = sp - call.argc + 1;
+        acc = RunCall(call, cb, args);
+        sp -= call.argc;
+    }
+    ZQ_NEXT;
+    ZQ_OP(Dollar) {
+        *++sp = acc;
+        acc = RunDollar(p, in->a, ip(in), cb);
+    }
+    ZQ_NEXT;
+#if !defined(ZQ_THREADED_DISPATCH)
 }
+#endif
+}
+
+#undef ZQ_OP
+#undef ZQ_NEXT
+#undef ZQ_JUMP
+#undef ZQ_THREADED_DISPATCH
 
 void CheckSlots(const Program& p, std::span<const double> values, std::span<const bool> flags) {
     if (values.size() < static_cast<size_t>(p.varNames.size()))
@@ -407,27 +483,38 @@ void CheckSlots(const Program& p, std::span<const double> values, std::span<cons
 
 using namespace evaluator_detail;
 
-EvalProgram::EvalProgram(std::shared_ptr<const Program> program) : m_program(std::move(program)) {}
+EvalProgram::EvalProgram(std::shared_ptr<const Program> program)
+    : m_program(std::move(program)) {}
 
-EvalProgram EvalProgram::compileExpression(const QString& text, const EvalSyntax& syntax, int first, int last) {
-    return EvalProgram(
-        std::make_shared<const Program>(CompileAst(text, ParseFormula(text, first, last, syntax, false), false)));
+EvalProgram EvalProgram::compileExpression(const QString& text, const EvalSyntax& syntax, int first,
+                                           int last) {
+    return EvalProgram(std::make_shared<const Program>(
+        CompileAst(text, ParseFormula(text, first, last, syntax, false), false)));
 }
 
-EvalProgram EvalProgram::compileCondition(const QString& text, const EvalSyntax& syntax, int first, int last) {
-    return EvalProgram(
-        std::make_shared<const Program>(CompileAst(text, ParseFormula(text, first, last, syntax, true), true)));
+EvalProgram EvalProgram::compileCondition(const QString& text, const EvalSyntax& syntax, int first,
+                                          int last) {
+    return EvalProgram(std::make_shared<const Program>(
+        CompileAst(text, ParseFormula(text, first, last, syntax, true), true)));
 }
 
-bool EvalProgram::isCondition() const { return m_program->condition; }
-const QStringList& EvalProgram::variableNames() const { return m_program->varNames; }
-const QStringList& EvalProgram::boolVariableNames() const { return m_program->boolNames; }
+bool EvalProgram::isCondition() const {
+    return m_program->condition;
+}
+const QStringList& EvalProgram::variableNames() const {
+    return m_program->varNames;
+}
+const QStringList& EvalProgram::boolVariableNames() const {
+    return m_program->boolNames;
+}
 
 double EvalProgram::evaluate(const EvalCallbacks& callbacks) const {
     return Run(*m_program, CallbackSource{callbacks}, callbacks);
 }
 
-bool EvalProgram::evaluateCondition(const EvalCallbacks& callbacks) const { return evaluate(callbacks) != 0.0; }
+bool EvalProgram::evaluateCondition(const EvalCallbacks& callbacks) const {
+    return evaluate(callbacks) != 0.0;
+}
 
 double EvalProgram::evaluate(std::span<const double> values, std::span<const bool> flags,
                              const EvalCallbacks& callbacks) const {
@@ -440,8 +527,8 @@ bool EvalProgram::evaluateCondition(std::span<const double> values, std::span<co
     return evaluate(values, flags, callbacks) != 0.0;
 }
 
-double EvalExpression(const QString& text, const EvalCallbacks& callbacks, const EvalSyntax& syntax, int first,
-                      int last) {
+double EvalExpression(const QString& text, const EvalCallbacks& callbacks, const EvalSyntax& syntax,
+                      int first, int last) {
     return EvalProgram::compileExpression(text, syntax, first, last).evaluate(callbacks);
 }
 
@@ -462,7 +549,8 @@ EvalCallbacks ClassicCallbacks(const TEvalVariableFunc& variable, void* variable
             return variable(name, found, variableContext);
         };
     if (function)
-        cb.function = [&function, functionContext](const QString& name, std::span<const double> args, bool& handled) {
+        cb.function = [&function, functionContext](const QString& name, std::span<const double> args,
+                                                   bool& handled) {
             return function(name, args.data(), static_cast<int>(args.size()), handled, functionContext);
         };
     if (boolVariable)
@@ -477,10 +565,11 @@ EvalCallbacks ClassicCallbacks(const TEvalVariableFunc& variable, void* variable
 
 double EvalExpression(const QString& text, int first, int last, const TEvalVariableFunc& variable,
                       QChar decimalSeparator, void* variableContext, const TEvalFunctionFunc& function,
-                      QChar argumentSeparator, void* functionContext, const TEvalBoolVariableFunc& boolVariable,
-                      void* boolContext, QChar conditionalChar, QChar alternativeChar, const TEvalDollarFunc& dollar,
-                      QChar dollarChar) {
-    const EvalSyntax syntax{decimalSeparator, argumentSeparator, conditionalChar, alternativeChar, dollarChar};
+                      QChar argumentSeparator, void* functionContext,
+                      const TEvalBoolVariableFunc& boolVariable, void* boolContext, QChar conditionalChar,
+                      QChar alternativeChar, const TEvalDollarFunc& dollar, QChar dollarChar) {
+    const EvalSyntax syntax{decimalSeparator, argumentSeparator, conditionalChar, alternativeChar,
+                            dollarChar};
     return EvalExpression(text,
                           ClassicCallbacks(variable, variableContext, function, functionContext, boolVariable,
                                            boolContext, dollar),

@@ -39,7 +39,10 @@
 // ROUNDBANK, ROUNDCENT, ROUND1, ROUND1000, CUTCENT, CUT1, CUT1000 (one),
 // POW(base; exponent), ROUNDTO(value; step), IF(test; a; b) (a when test is
 // not 0), AND and OR (one or more; 1 when all / any argument is not 0,
-// else 0).
+// else 0). Like every call, these get all their arguments evaluated (the
+// function callback sees the values first); only "? :" skips a branch.
+// Comparisons compare the doubles exactly: round amounts (ROUNDCENT) before
+// comparing them for equality.
 //
 // Errors raise TEvalExpError with a code 0-18, the position (0-based, counted
 // from the start of the whole text, also when only a part is evaluated) and
@@ -106,7 +109,8 @@ struct EvalCallbacks {
 };
 
 // For dollar callbacks that answer a real and a found flag.
-std::function<VarData(const QString&)> DollarFromReal(std::function<double(const QString& callText, bool& found)> fn);
+std::function<VarData(const QString&)>
+DollarFromReal(std::function<double(const QString& callText, bool& found)> fn);
 
 // The characters of the formula language; a null conditional or
 // alternative character switches the conditional off, a null dollar
@@ -165,16 +169,16 @@ bool EvalCondition(const QString& text, const EvalCallbacks& callbacks, const Ev
 // The classic argument lists: each hook gets the context pointer the caller
 // passes beside it.
 using TEvalVariableFunc = std::function<double(const QString& name, bool& found, void* context)>;
-using TEvalFunctionFunc = std::function<double(const QString& name, const double* args, int count, bool& handled,
-                                               void* context)>;
+using TEvalFunctionFunc =
+    std::function<double(const QString& name, const double* args, int count, bool& handled, void* context)>;
 using TEvalBoolVariableFunc = std::function<bool(const QString& name, bool& found, void* context)>;
 using TEvalDollarFunc = std::function<VarData(const QString& callText)>;
 
 double EvalExpression(const QString& text, int first, int last, const TEvalVariableFunc& variable,
                       QChar decimalSeparator, void* variableContext, const TEvalFunctionFunc& function,
-                      QChar argumentSeparator, void* functionContext, const TEvalBoolVariableFunc& boolVariable,
-                      void* boolContext, QChar conditionalChar, QChar alternativeChar, const TEvalDollarFunc& dollar,
-                      QChar dollarChar);
+                      QChar argumentSeparator, void* functionContext,
+                      const TEvalBoolVariableFunc& boolVariable, void* boolContext, QChar conditionalChar,
+                      QChar alternativeChar, const TEvalDollarFunc& dollar, QChar dollarChar);
 bool EvalCondition(const QString& text, int first, int last, const TEvalVariableFunc& variable,
                    QChar decimalSeparator, void* variableContext, const TEvalFunctionFunc& function,
                    QChar argumentSeparator, void* functionContext, const TEvalBoolVariableFunc& boolVariable,

@@ -50,7 +50,9 @@ bool IsTruthKind(NodeKind k) {
 
 class Compiler {
 public:
-    Compiler(const QString& text, Ast ast, bool condition) : m_text(text), m_nodes(std::move(ast.nodes)) {
+    Compiler(const QString& text, Ast ast, bool condition)
+        : m_text(text)
+        , m_nodes(std::move(ast.nodes)) {
         m_root = ast.root;
         m_program.condition = condition;
     }
@@ -61,6 +63,7 @@ public:
         // One more slot: the first push stores the accumulator's empty start.
         m_program.maxStack = m_maxDepth + 1;
         joinPairs();
+        push(Op::End, 0, 0, 0);
         return std::move(m_program);
     }
 
@@ -85,7 +88,9 @@ private:
         m_maxDepth = std::max(m_maxDepth, m_depth);
         return static_cast<int>(m_program.code.size()) - 1;
     }
-    void patch(int at) { m_program.code[static_cast<size_t>(at)].a = static_cast<int>(m_program.code.size()); }
+    void patch(int at) {
+        m_program.code[static_cast<size_t>(at)].a = static_cast<int>(m_program.code.size());
+    }
     static int slot(QStringList& names, const QString& name) {
         const qsizetype i = names.indexOf(name);
         if (i >= 0)
@@ -131,7 +136,10 @@ void Compiler::fold(int i) {
         const double x = node(n.a).number, y = node(n.b).number;
         if (n.kind == NodeKind::Div && y == 0.0)
             return;
-        value = n.kind == NodeKind::Add ? x + y : n.kind == NodeKind::Sub ? x - y : n.kind == NodeKind::Mul ? x * y : x / y;
+        value = n.kind == NodeKind::Add   ? x + y
+                : n.kind == NodeKind::Sub ? x - y
+                : n.kind == NodeKind::Mul ? x * y
+                                          : x / y;
         break;
     }
     default:
@@ -202,7 +210,8 @@ void Compiler::emit(int i, Want want) {
         return;
     case NodeKind::Dollar:
         m_program.dollarTexts.append(n.text);
-        push(Op::Dollar, static_cast<int>(m_program.dollarTexts.size()) - 1, 0, 1, SourceRef{n.begin, n.text});
+        push(Op::Dollar, static_cast<int>(m_program.dollarTexts.size()) - 1, 0, 1,
+             SourceRef{n.begin, n.text});
         return;
     }
 }
@@ -236,7 +245,8 @@ void Compiler::emitArithmetic(const Node& n) {
     } else if (right.kind == NodeKind::Name) {
         emit(n.a, Want::Number);
         // pos points at the name (for its callback errors), opPos at the "/".
-        push(ops.withVar, slot(m_program.varNames, right.text), 0, 0, SourceRef{right.begin, right.text, n.opPos});
+        push(ops.withVar, slot(m_program.varNames, right.text), 0, 0,
+             SourceRef{right.begin, right.text, n.opPos});
     } else if (left.kind == NodeKind::Number) {
         emit(n.b, Want::Number);
         push(ops.constFirst, 0, left.number, 0, SourceRef{n.opPos, source(right), n.opPos});
@@ -283,56 +293,76 @@ void Compiler::emitCall(const Node& n) {
          SourceRef{n.begin, n.text});
 }
 
+// The one operation that does what the two do one after the other, if any.
+std::optional<Op> JoinedOp(Op first, Op second) {
+    if (first == Op::PushVar) {
+        switch (second) {
+        case Op::AddConst:
+            return Op::PushVarAddConst;
+        case Op::SubConst:
+            return Op::PushVarSubConst;
+        case Op::MulConst:
+            return Op::PushVarMulConst;
+        case Op::DivConst:
+            return Op::PushVarDivConst;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (second != Op::JumpIfFalse)
+        return std::nullopt;
+    switch (first) {
+    case Op::Eq:
+        return Op::JumpUnlessEq;
+    case Op::Ne:
+        return Op::JumpUnlessNe;
+    case Op::Lt:
+        return Op::JumpUnlessLt;
+    case Op::Le:
+        return Op::JumpUnlessLe;
+    case Op::Gt:
+        return Op::JumpUnlessGt;
+    case Op::Ge:
+        return Op::JumpUnlessGe;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool IsJump(Op op) {
+    switch (op) {
+    case Op::AndJump:
+    case Op::OrJump:
+    case Op::JumpIfFalse:
+    case Op::Jump:
+    case Op::JumpUnlessEq:
+    case Op::JumpUnlessNe:
+    case Op::JumpUnlessLt:
+    case Op::JumpUnlessLe:
+    case Op::JumpUnlessGt:
+    case Op::JumpUnlessGe:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Joins instruction pairs into one: fewer dispatches per evaluation. A pair
 // is joined only when no jump lands on its second instruction.
 void Compiler::joinPairs() {
     std::vector<Instr>& code = m_program.code;
     std::vector<bool> target(code.size() + 1, false);
     for (const Instr& in : code) {
-        if (in.op == Op::AndJump || in.op == Op::OrJump || in.op == Op::JumpIfFalse || in.op == Op::Jump)
+        if (IsJump(in.op))
             target[static_cast<size_t>(in.a)] = true;
     }
-    auto joined = [](Op first, Op second) -> std::optional<Op> {
-        if (first == Op::PushVar) {
-            switch (second) {
-            case Op::AddConst:
-                return Op::PushVarAddConst;
-            case Op::SubConst:
-                return Op::PushVarSubConst;
-            case Op::MulConst:
-                return Op::PushVarMulConst;
-            case Op::DivConst:
-                return Op::PushVarDivConst;
-            default:
-                return std::nullopt;
-            }
-        }
-        if (second != Op::JumpIfFalse)
-            return std::nullopt;
-        switch (first) {
-        case Op::Eq:
-            return Op::JumpUnlessEq;
-        case Op::Ne:
-            return Op::JumpUnlessNe;
-        case Op::Lt:
-            return Op::JumpUnlessLt;
-        case Op::Le:
-            return Op::JumpUnlessLe;
-        case Op::Gt:
-            return Op::JumpUnlessGt;
-        case Op::Ge:
-            return Op::JumpUnlessGe;
-        default:
-            return std::nullopt;
-        }
-    };
     std::vector<Instr> out;
     std::vector<SourceRef> refs;
     std::vector<int> newIndex(code.size() + 1, 0);
     for (size_t i = 0; i < code.size(); ++i) {
         newIndex[i] = static_cast<int>(out.size());
         const std::optional<Op> op =
-            i + 1 < code.size() && !target[i + 1] ? joined(code[i].op, code[i + 1].op) : std::nullopt;
+            i + 1 < code.size() && !target[i + 1] ? JoinedOp(code[i].op, code[i + 1].op) : std::nullopt;
         if (!op) {
             out.push_back(code[i]);
             refs.push_back(std::move(m_program.refs[i]));
@@ -346,22 +376,8 @@ void Compiler::joinPairs() {
     }
     newIndex[code.size()] = static_cast<int>(out.size());
     for (Instr& in : out) {
-        switch (in.op) {
-        case Op::AndJump:
-        case Op::OrJump:
-        case Op::JumpIfFalse:
-        case Op::Jump:
-        case Op::JumpUnlessEq:
-        case Op::JumpUnlessNe:
-        case Op::JumpUnlessLt:
-        case Op::JumpUnlessLe:
-        case Op::JumpUnlessGt:
-        case Op::JumpUnlessGe:
+        if (IsJump(in.op))
             in.a = newIndex[static_cast<size_t>(in.a)];
-            break;
-        default:
-            break;
-        }
     }
     code = std::move(out);
     m_program.refs = std::move(refs);

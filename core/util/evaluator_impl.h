@@ -79,51 +79,30 @@ Builtin FindBuiltin(const QString& name);
 
 // A stack machine whose top value lives in a register (the accumulator):
 // "push" moves the accumulator onto the stack and loads a new one, a binary
-// operation combines the stack's top with the accumulator.
+// operation combines the stack's top with the accumulator. Every program
+// ends with End. The list is written once here so that the run's dispatch
+// table follows the enum.
+//   *Const: with the constant k (DivConst: k != 0); ConstSub, ConstDiv: k - top, k / top
+//   *Var: with the name in slot a
+//   AndJump / OrJump: a deciding left value stays and jumps, else it is dropped
+//   PushVar*Const, JumpUnless*: pairs joined after compiling (a pushed name
+//   combined with a constant; a comparison followed by a conditional jump)
+// clang-format off
+#define ZQ_EVAL_OPS(X)                                                                      \
+    X(End)                                                                                  \
+    X(PushConst) X(PushVar) X(PushBool) X(Neg) X(Add) X(Sub) X(Mul) X(Div)                 \
+    X(AddConst) X(SubConst) X(MulConst) X(DivConst) X(ConstSub) X(ConstDiv)                \
+    X(AddVar) X(SubVar) X(MulVar) X(DivVar)                                                 \
+    X(Eq) X(Ne) X(Lt) X(Le) X(Gt) X(Ge) X(Not)                                              \
+    X(AndJump) X(OrJump) X(JumpIfFalse) X(Jump) X(Call) X(Dollar)                           \
+    X(PushVarAddConst) X(PushVarSubConst) X(PushVarMulConst) X(PushVarDivConst)            \
+    X(JumpUnlessEq) X(JumpUnlessNe) X(JumpUnlessLt) X(JumpUnlessLe) X(JumpUnlessGt) X(JumpUnlessGe)
+// clang-format on
+
 enum class Op : std::uint8_t {
-    PushConst,
-    PushVar,
-    PushBool,
-    Neg,
-    Add,
-    Sub,
-    Mul,
-    Div,
-    AddConst,
-    SubConst,
-    MulConst,
-    DivConst, // k != 0
-    ConstSub, // k - top
-    ConstDiv, // k / top
-    AddVar,
-    SubVar,
-    MulVar,
-    DivVar,
-    Eq,
-    Ne,
-    Lt,
-    Le,
-    Gt,
-    Ge,
-    Not,
-    AndJump, // top == 0: jump keeping it, else pop
-    OrJump,  // top != 0: jump keeping it, else pop
-    JumpIfFalse,
-    Jump,
-    Call,
-    Dollar,
-    // Pairs joined after compiling: a name pushed and combined with a
-    // constant, and a comparison followed by a conditional jump.
-    PushVarAddConst,
-    PushVarSubConst,
-    PushVarMulConst,
-    PushVarDivConst,
-    JumpUnlessEq,
-    JumpUnlessNe,
-    JumpUnlessLt,
-    JumpUnlessLe,
-    JumpUnlessGt,
-    JumpUnlessGe,
+#define ZQ_EVAL_OP_ENUM(name) name,
+    ZQ_EVAL_OPS(ZQ_EVAL_OP_ENUM)
+#undef ZQ_EVAL_OP_ENUM
 };
 
 struct Instr {
@@ -134,9 +113,9 @@ struct Instr {
 
 // Where an instruction that can fail points to.
 struct SourceRef {
-    int pos = 0;     // the name, call or operator
-    QString detail;  // the name, call text or divisor
-    int opPos = 0;   // a division's "/" (DivVar: pos is the divisor's name)
+    int pos = 0;    // the name, call or operator
+    QString detail; // the name, call text or divisor
+    int opPos = 0;  // a division's "/" (DivVar: pos is the divisor's name)
 };
 
 struct CallInfo {

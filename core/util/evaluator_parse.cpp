@@ -29,7 +29,9 @@ namespace {
 
 enum class Ctx { Numeric, Condition };
 
-bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+bool IsDigit(QChar c) {
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
 bool IsCompareChar(QChar c) {
     return c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=') || c == QLatin1Char('!');
 }
@@ -37,7 +39,10 @@ bool IsCompareChar(QChar c) {
 class Parser {
 public:
     Parser(const QString& text, const EvalSyntax& syntax, bool condition)
-        : m_text(text), m_s(text.constData()), m_syntax(syntax), m_condition(condition) {
+        : m_text(text)
+        , m_s(text.constData())
+        , m_syntax(syntax)
+        , m_condition(condition) {
         if (condition) {
             m_syntax.conditionalChar = QChar();
             m_syntax.alternativeChar = QChar();
@@ -56,7 +61,9 @@ private:
     void skipBlanks() { m_pos = skipBlanksFrom(m_pos); }
     QString source(int begin, int end) const { return m_text.mid(begin, end - begin); }
 
-    bool hasConditional() const { return !m_syntax.conditionalChar.isNull() && !m_syntax.alternativeChar.isNull(); }
+    bool hasConditional() const {
+        return !m_syntax.conditionalChar.isNull() && !m_syntax.alternativeChar.isNull();
+    }
     bool isNameStart(QChar c) const {
         return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$') ||
                (!m_syntax.dollarChar.isNull() && c == m_syntax.dollarChar);
@@ -69,7 +76,9 @@ private:
     bool isDecimalPoint(QChar c) const {
         return c == QLatin1Char('.') || (c == m_syntax.decimalSeparator && c != m_syntax.argumentSeparator);
     }
-    bool isNumberStart(int i) const { return IsDigit(at(i)) || (isDecimalPoint(at(i)) && IsDigit(at(i + 1))); }
+    bool isNumberStart(int i) const {
+        return IsDigit(at(i)) || (isDecimalPoint(at(i)) && IsDigit(at(i + 1)));
+    }
     int scanNumber(int i, double& value) const;
     bool conditionalAhead(int i) const;
 
@@ -94,7 +103,9 @@ private:
     int parseCall(const QString& name, int begin, int open);
     int absorbComparison(int nameEnd) const;
 
-    [[noreturn]] void raise(int code, int pos, const QString& detail) const { throw TEvalExpError(code, pos, detail); }
+    [[noreturn]] void raise(int code, int pos, const QString& detail) const {
+        throw TEvalExpError(code, pos, detail);
+    }
     [[noreturn]] void raiseOperandExpected() const;
     [[noreturn]] void raiseOperatorExpected() const;
 
@@ -567,7 +578,8 @@ void Parser::raiseOperatorExpected() const {
         raise(TEvalExpError::UnexpectedOpenParenthesis, m_pos, QStringLiteral("("));
     if (c == QLatin1Char('\'') || isNameStart(c) || isNumberStart(m_pos)) {
         int j = m_pos + 1;
-        while (j < m_end && (m_s[j].isLetterOrNumber() || m_s[j] == QLatin1Char('_') || m_s[j] == QLatin1Char('.')))
+        while (j < m_end &&
+               (m_s[j].isLetterOrNumber() || m_s[j] == QLatin1Char('_') || m_s[j] == QLatin1Char('.')))
             ++j;
         raise(TEvalExpError::OperationSymbolExpected, m_pos, source(m_pos, j));
     }

@@ -30,7 +30,9 @@ QStringList SplitDependencyNames(const QString& formula) {
     return names;
 }
 
-DepVar::DepVar(QString name, int type, const QString& initialText) : DepBase(std::move(name)), m_value(type) {
+DepVar::DepVar(QString name, int type, const QString& initialText)
+    : DepBase(std::move(name))
+    , m_value(type) {
     if (!initialText.isEmpty())
         m_value.SetAsString(initialText);
 }
@@ -58,7 +60,9 @@ DepBase& DepContainer::Add(std::unique_ptr<DepBase> node) {
     return added;
 }
 
-DepBase* DepContainer::FindNode(const QString& name) const { return m_byName.value(name, nullptr); }
+DepBase* DepContainer::FindNode(const QString& name) const {
+    return m_byName.value(name, nullptr);
+}
 
 std::vector<DepBase*> DepContainer::CalculationOrder() const {
     enum class Mark { None, Open, Done };
@@ -101,14 +105,19 @@ std::vector<DepBase*> DepContainer::CalculationOrder() const {
 void DepContainer::calculate(const std::vector<DepBase*>& nodes, bool newDocument) {
     struct Suppress {
         IDocDepHost& host;
-        explicit Suppress(IDocDepHost& h) : host(h) { host.SetSuppressRowRecalc(true); }
+        explicit Suppress(IDocDepHost& h)
+            : host(h) {
+            host.SetSuppressRowRecalc(true);
+        }
         ~Suppress() { host.SetSuppressRowRecalc(false); }
     } suppress(*m_host);
     for (DepBase* node : nodes)
         node->Calculate(*m_host, newDocument);
 }
 
-void DepContainer::CalcAll(bool newDocument) { calculate(CalculationOrder(), newDocument); }
+void DepContainer::CalcAll(bool newDocument) {
+    calculate(CalculationOrder(), newDocument);
+}
 
 void DepContainer::CalcDependants(const QString& changedName, bool newDocument) {
     const std::vector<DepBase*> order = CalculationOrder();

@@ -50,7 +50,8 @@ QStringList SplitDependencyNames(const QString& formula);
 
 class DepBase {
 public:
-    explicit DepBase(QString name) : m_name(std::move(name)) {}
+    explicit DepBase(QString name)
+        : m_name(std::move(name)) {}
     virtual ~DepBase() = default;
     DepBase(const DepBase&) = delete;
     DepBase& operator=(const DepBase&) = delete;
@@ -117,7 +118,8 @@ private:
 
 class DepContainer {
 public:
-    explicit DepContainer(IDocDepHost& host) : m_host(&host) {}
+    explicit DepContainer(IDocDepHost& host)
+        : m_host(&host) {}
     virtual ~DepContainer();
     DepContainer(const DepContainer&) = delete;
     DepContainer& operator=(const DepContainer&) = delete;

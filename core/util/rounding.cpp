@@ -57,7 +57,8 @@ std::optional<DecimalForm> ReadDecimal(double value) {
         return d;
     char buf[64];
     // "d.ddddddddddddddde±XX": 15 significant digits, correctly rounded.
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, kDigits - 1);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, kDigits - 1);
     int exp10 = 0;
     for (char* p = buf; p < res.ptr; ++p) {
         if (*p >= '0' && *p <= '9') {
@@ -132,8 +133,8 @@ double RoundToDecimals(double value, int decimals, Rule rule) {
     if (decimals >= -3 && decimals <= 4) {
         // Multiplying by 10^d or dividing by 10^-d: both are one correctly
         // rounded operation, which the bound allows for.
-        const double scaled =
-            decimals >= 0 ? std::fabs(value) * ExactPow10(decimals) : std::fabs(value) / ExactPow10(-decimals);
+        const double scaled = decimals >= 0 ? std::fabs(value) * ExactPow10(decimals)
+                                            : std::fabs(value) / ExactPow10(-decimals);
         if (const auto units = FastUnits(scaled, rule))
             return FromUnits(*units, decimals, std::signbit(value));
     }
@@ -191,12 +192,24 @@ double RoundBank(double value) {
     return FromUnits(DropDigits(units, 2, Rule::HalfToEven), 2, d->negative);
 }
 
-double RoundCent(double value) { return RoundToDecimals(value, 2, Rule::HalfAwayFromZero); }
-double Round1(double value) { return RoundToDecimals(value, 0, Rule::HalfAwayFromZero); }
-double Round1000(double value) { return RoundToDecimals(value, -3, Rule::HalfAwayFromZero); }
-double CutCent(double value) { return RoundToDecimals(value, 2, Rule::TowardZero); }
-double Cut1(double value) { return RoundToDecimals(value, 0, Rule::TowardZero); }
-double Cut1000(double value) { return RoundToDecimals(value, -3, Rule::TowardZero); }
+double RoundCent(double value) {
+    return RoundToDecimals(value, 2, Rule::HalfAwayFromZero);
+}
+double Round1(double value) {
+    return RoundToDecimals(value, 0, Rule::HalfAwayFromZero);
+}
+double Round1000(double value) {
+    return RoundToDecimals(value, -3, Rule::HalfAwayFromZero);
+}
+double CutCent(double value) {
+    return RoundToDecimals(value, 2, Rule::TowardZero);
+}
+double Cut1(double value) {
+    return RoundToDecimals(value, 0, Rule::TowardZero);
+}
+double Cut1000(double value) {
+    return RoundToDecimals(value, -3, Rule::TowardZero);
+}
 
 double RoundToStep(double value, double step) {
     if (step == 0.0 || !std::isfinite(value) || !std::isfinite(step))

@@ -32,8 +32,8 @@ QString ExpandTagTemplate(const QString& text, const QString& startTag, const QS
     }
 }
 
-QString ExpandTagTemplate(const QString& text, const TagEvalFunction& evaluate, void* owner, const QString& startTag,
-                          const QString& endTag) {
+QString ExpandTagTemplate(const QString& text, const TagEvalFunction& evaluate, void* owner,
+                          const QString& startTag, const QString& endTag) {
     TagCallback cb;
     if (evaluate)
         cb = [&](const QString& name, bool& evaluated) { return evaluate(name, evaluated, owner); };

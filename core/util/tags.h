@@ -17,8 +17,8 @@ using TagCallback = std::function<QString(const QString& name, bool& evaluated)>
 // function did not evaluate, and "Tag evaluation function not found" when a
 // tag is met and no function is given. An empty start tag leaves the text as
 // it is.
-QString ExpandTagTemplate(const QString& text, const TagEvalFunction& evaluate, void* owner, const QString& startTag,
-                          const QString& endTag);
+QString ExpandTagTemplate(const QString& text, const TagEvalFunction& evaluate, void* owner,
+                          const QString& startTag, const QString& endTag);
 // The same with the tags first and a callback that carries its own context.
 QString ExpandTagTemplate(const QString& text, const QString& startTag, const QString& endTag,
                           const TagCallback& evaluate);

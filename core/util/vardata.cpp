@@ -90,7 +90,8 @@ std::optional<QDate> ParseDate(const QString& text) {
 
 std::optional<QTime> ParseTime(const QString& text) {
     const QString t = text.trimmed();
-    for (const QString& f : {QStringLiteral("h:mm:ss"), QStringLiteral("h:mm"), QStringLiteral("h:mm:ss.zzz")}) {
+    for (const QString& f :
+         {QStringLiteral("h:mm:ss"), QStringLiteral("h:mm"), QStringLiteral("h:mm:ss.zzz")}) {
         const QTime time = QTime::fromString(t, f);
         if (time.isValid())
             return time;
@@ -122,7 +123,8 @@ std::optional<QDateTime> ParseDateTime(const QString& text, int kind) {
 
 } // namespace
 
-VarData::VarData(int type) : m_type(type >= Undefined && type <= DateTime ? type : Undefined) {}
+VarData::VarData(int type)
+    : m_type(type >= Undefined && type <= DateTime ? type : Undefined) {}
 
 QString VarData::typeName(int type) {
     switch (type) {
@@ -144,8 +146,8 @@ QString VarData::typeName(int type) {
 }
 
 void VarData::raiseConversion(int target, int source, const QString& detail) const {
-    throw EZQError(QStringLiteral("Unsupported conversion to ") + typeName(target) + QStringLiteral(" from ") +
-                       typeName(source),
+    throw EZQError(QStringLiteral("Unsupported conversion to ") + typeName(target) +
+                       QStringLiteral(" from ") + typeName(source),
                    detail);
 }
 
@@ -267,7 +269,9 @@ void VarData::setDateTimeOfKind(const QDateTime& value, int kind) {
         if (!value.isValid())
             m_string.clear();
         else
-            m_string = value.toString(kind == Date ? kDateFormat : kind == Time ? kTimeFormat : kDateTimeFormat);
+            m_string = value.toString(kind == Date   ? kDateFormat
+                                      : kind == Time ? kTimeFormat
+                                                     : kDateTimeFormat);
         return;
     case Date:
         if (kind == Time)

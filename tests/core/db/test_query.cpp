@@ -378,3 +378,27 @@ TEST_F(ServerTest, ServerThatIsDownIsAConnectionError) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QueryTest, ACursorOpenAtCommitDoesNotOutliveItsQuery) {
+    exec("INSERT INTO T (ID) VALUES (1)");
+    Transaction tr(db);
+    {
+        Query sel(tr, QStringLiteral("SELECT ID FROM T"));
+        sel.open();
+        tr.commit(); // closes the cursor
+        EXPECT_FALSE(sel.isOpen());
+        tr.start();
+        sel.open(); // open again on the restarted transaction, then destroyed open
+    }
+    tr.commit(); // must not call into the destroyed query
+    tr.start();
+    Query again(tr, QStringLiteral("SELECT ID FROM T"));
+    again.open();
+    EXPECT_TRUE(again.next());
+    tr.rollback();
+    EXPECT_FALSE(again.isOpen());
+}
+
+} // namespace

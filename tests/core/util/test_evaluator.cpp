@@ -10,7 +10,9 @@
 
 namespace {
 
-QString Str(const char* s) { return QString::fromUtf8(s); }
+QString Str(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 // The hooks a payroll or posting module gives: named numbers, named truth
 // values, dollar calls; every name asked is recorded.
@@ -130,6 +132,10 @@ const ValueCase kExpressionCases[] = {
     {"A > 1 & B > 5 ? 1 : 2", 2},
     {"A=2 | B=5 ? 1 : 2", 1},
     {"A=2 && B=3 ? 1 : 2", 1},
+    {"A > 5 & B > 1 ? 1 : 2", 2}, // "&" decides alone and jumps to the conditional jump
+    {"A > 1 | B > 5 ? 1 : 2", 1},
+    {"A > 5 | B > 1 ? 1 : 2", 1},
+    {"(A > 1 ? B : C) + (A < 1 ? B : C)", 3.5},
     {"!(A=2) ? 1 : 2", 2},
     {"TRUE ? 1 : 2", 1},
     {"false ? 1 : 2", 2},
@@ -259,6 +265,7 @@ const ErrorCase kErrorCases[] = {
     {"'abc", Mode::Expression, 8, 4, "'abc"},
     {"R3:Sum2>", Mode::Expression, 8, 8, ""},
     {"A+NOPE", Mode::Expression, 9, 2, "NOPE"},
+    {"1 + NOPE/4", Mode::Expression, 9, 4, "NOPE"},
     {"R99:Sum1 * 2", Mode::Expression, 9, 0, "R99:Sum1"},
     {"X>0", Mode::Expression, 9, 0, "X>0"},
     {"TRUE+1", Mode::Expression, 9, 0, "TRUE"},
@@ -343,10 +350,8 @@ TEST(EvaluatorErrors, MissingHooks) {
         int code;
     };
     const Case cases[] = {
-        {"A+1", Mode::Expression, 10},
-        {"FLAG", Mode::Condition, 10},
-        {"$F(1)", Mode::Expression, 13},
-        {"NOFUNC(1)", Mode::Expression, 13},
+        {"A+1", Mode::Expression, 10},      {"FLAG", Mode::Condition, 10},
+        {"$F(1)", Mode::Expression, 13},    {"NOFUNC(1)", Mode::Expression, 13},
         {"MAX(1;2)", Mode::Expression, -1},
     };
     for (const Case& c : cases) {
@@ -375,7 +380,8 @@ TEST(EvaluatorErrors, PositionsCountFromTheWholeText) {
     EXPECT_EQ(EvalExpression(Str("AB(1+2)CD"), hooks.callbacks(), EvalSyntax{}, 2, 6), 3.0);
     EXPECT_EQ(EvalExpression(Str("x A+B"), hooks.callbacks(), EvalSyntax{}, 2), 5.0);
     for (auto [first, last] : {std::pair{5, 3}, std::pair{-1, 2}, std::pair{0, 9}, std::pair{9, -1}})
-        EXPECT_EQ(ErrorCode([&] { EvalExpression(Str("1+2"), hooks.callbacks(), EvalSyntax{}, first, last); }), 1);
+        EXPECT_EQ(
+            ErrorCode([&] { EvalExpression(Str("1+2"), hooks.callbacks(), EvalSyntax{}, first, last); }), 1);
 }
 
 TEST(EvaluatorErrors, EveryMessageText) {
@@ -558,9 +564,9 @@ TEST(EvaluatorClassic, HooksGetTheirContexts) {
                                     QLatin1Char(':'), nullptr, QLatin1Char('$')),
                      226.0);
     EXPECT_EQ(m.functionCalls, 1);
-    EXPECT_TRUE(EvalCondition(Str("RESIDENT & MAKSU_MAAR_TM > 0,2"), 0, -1, Module::Variable, QLatin1Char(','), &m,
-                              nullptr, QLatin1Char(';'), nullptr, Module::BoolVariable, &m, nullptr,
-                              QLatin1Char('$')));
+    EXPECT_TRUE(EvalCondition(Str("RESIDENT & MAKSU_MAAR_TM > 0,2"), 0, -1, Module::Variable,
+                              QLatin1Char(','), &m, nullptr, QLatin1Char(';'), nullptr, Module::BoolVariable,
+                              &m, nullptr, QLatin1Char('$')));
     EXPECT_EQ(EvalExpression(Str("[ROUNDBANK(10,005)]"), 1, 17, nullptr, QLatin1Char(','), nullptr, nullptr,
                              QLatin1Char(';'), nullptr, nullptr, nullptr, QLatin1Char('?'), QLatin1Char(':'),
                              nullptr, QLatin1Char('$')),
@@ -568,7 +574,8 @@ TEST(EvaluatorClassic, HooksGetTheirContexts) {
 }
 
 TEST(EvalProgram, CompiledOnceEvaluatedWithSlots) {
-    const EvalProgram p = EvalProgram::compileExpression(Str("BRUTO > PIIR & RESIDENT ? (BRUTO - PIIR) * MAAR : 0"));
+    const EvalProgram p =
+        EvalProgram::compileExpression(Str("BRUTO > PIIR & RESIDENT ? (BRUTO - PIIR) * MAAR : 0"));
     EXPECT_EQ(p.variableNames(), (QStringList{Str("BRUTO"), Str("PIIR"), Str("MAAR")}));
     EXPECT_EQ(p.boolVariableNames(), QStringList{Str("RESIDENT")});
     EXPECT_FALSE(p.isCondition());
@@ -595,7 +602,8 @@ TEST(EvalProgram, SlotsAndCallbacksGiveTheSameResults) {
         for (qsizetype i = 0; i < p.boolVariableNames().size(); ++i)
             flags[static_cast<size_t>(i)] = hooks.flags.value(p.boolVariableNames()[i]);
         const std::span<const bool> flagSpan(flags.get(), static_cast<size_t>(p.boolVariableNames().size()));
-        EXPECT_DOUBLE_EQ(p.evaluate(values, flagSpan, hooks.callbacks()), p.evaluate(hooks.callbacks())) << c.text;
+        EXPECT_DOUBLE_EQ(p.evaluate(values, flagSpan, hooks.callbacks()), p.evaluate(hooks.callbacks()))
+            << c.text;
     }
 }
 

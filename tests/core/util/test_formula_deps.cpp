@@ -10,7 +10,9 @@
 
 namespace {
 
-QString Str(const char* s) { return QString::fromUtf8(s); }
+QString Str(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 struct SplitCase {
     const char* formula;
@@ -22,7 +24,8 @@ const SplitCase kSplitCases[] = {
     {"KLIENT_MAKSIS_VAL>0 && KLIENT_MAKSIS_VAL>(KOIK_KOKKU_VAL-ETTEMAKS_LAEKUNUD_VAL) ? "
      "MIN(KLIENT_MAKSIS_VAL - (KOIK_KOKKU_VAL-ETTEMAKS_LAEKUNUD_VAL); KLIENT_MAKSIS_VAL) : 0",
      {Str("KLIENT_MAKSIS_VAL"), Str("0"), Str("KOIK_KOKKU_VAL"), Str("ETTEMAKS_LAEKUNUD_VAL"), Str("MIN")}},
-    {"$DEF_HK(PART_ID;LEPING_ID;DOK_KUUP)", {Str("$DEF_HK"), Str("PART_ID"), Str("LEPING_ID"), Str("DOK_KUUP")}},
+    {"$DEF_HK(PART_ID;LEPING_ID;DOK_KUUP)",
+     {Str("$DEF_HK"), Str("PART_ID"), Str("LEPING_ID"), Str("DOK_KUUP")}},
     {"<#DOK_NR#>", {Str("DOK_NR")}},
     {"SELECT SUM(L_DOK_KM.MAKSU_SUMMA) FROM L_DOK_KM WHERE L_DOK_KM.L_DOK_HEAD_ID = <#L_DOK_HEAD_ID#>",
      {Str("SELECT"), Str("SUM"), Str("L_DOK_KM.MAKSU_SUMMA"), Str("FROM"), Str("L_DOK_KM"), Str("WHERE"),

@@ -72,7 +72,7 @@ TEST_P(RoundingTable, GivesTheDecimalResult) {
 INSTANTIATE_TEST_SUITE_P(Rounding, RoundingTable, ::testing::ValuesIn(kRoundCases));
 
 // Every half cent from 0.005 to 999.995, read from its nearest double.
-TEST(Rounding, EveryHalfCentGoesTheSpecifiedWay) {
+TEST(Rounding, EveryHalfCentGoesTheRightWay) {
     for (int k = 0; k < 100000; ++k) {
         const double half = (10.0 * k + 5.0) / 1000.0;
         ASSERT_EQ(RoundCent(half), (k + 1) / 100.0) << half;
@@ -134,7 +134,8 @@ TEST(Rounding, AgreesWithTheDecimalReadingEverywhere) {
         if (i % 2 == 0) // anywhere from 0.001 to 1e9
             v = std::pow(10.0, -3.0 + 12.0 * next());
         else // close to a half or a whole of some unit
-            v = (std::floor(next() * 1e6) + 0.5 * (i % 4 == 1) + (next() - 0.5) * 1e-7) / std::pow(10.0, i % 5);
+            v = (std::floor(next() * 1e6) + 0.5 * (i % 4 == 1) + (next() - 0.5) * 1e-7) /
+                std::pow(10.0, i % 5);
         if (i % 3 == 0)
             v = -v;
         ASSERT_EQ(RoundBank(v), Reference(v, 2, false, true)) << v;
@@ -151,8 +152,8 @@ struct StepCase {
 };
 
 const StepCase kStepCases[] = {
-    {1234.4, 1000, 1000}, {1234.4, 1, 1234}, {0.285, 0.01, 0.29}, {7.5, 5, 10},   {-7.5, 5, -10},
-    {1.23, 0.05, 1.25},   {1.22, 0.05, 1.2}, {3.3, 0, 3.3},       {7.5, -5, 10},  {0.04, 0.05, 0.05},
+    {1234.4, 1000, 1000}, {1234.4, 1, 1234}, {0.285, 0.01, 0.29},   {7.5, 5, 10},          {-7.5, 5, -10},
+    {1.23, 0.05, 1.25},   {1.22, 0.05, 1.2}, {3.3, 0, 3.3},         {7.5, -5, 10},         {0.04, 0.05, 0.05},
     {0.02, 0.05, 0.0},    {2.5, 1, 3},       {123.456, 0.1, 123.5}, {-0.015, 0.01, -0.02},
 };
 

@@ -8,11 +8,14 @@
 
 namespace {
 
-QString Str(const char* s) { return QString::fromUtf8(s); }
+QString Str(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 class TagTemplate : public ::testing::Test {
 protected:
-    QHash<QString, QString> values{{Str("DOK_NR"), Str("A-17")}, {Str("NIMI"), Str("Õun <#X#>")}, {Str(" B "), Str("b")}};
+    QHash<QString, QString> values{
+        {Str("DOK_NR"), Str("A-17")}, {Str("NIMI"), Str("Õun <#X#>")}, {Str(" B "), Str("b")}};
     QStringList asked;
     TagCallback lookup = [this](const QString& name, bool& evaluated) {
         asked.append(name);

@@ -17,7 +17,9 @@ Q_DECLARE_METATYPE(zq::Decimal)
 
 namespace {
 
-QString Str(const char* s) { return QString::fromUtf8(s); }
+QString Str(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 TEST(VarData, UndefinedCellTakesTheTypeOfTheFirstValue) {
     struct Case {
@@ -93,9 +95,12 @@ const ConversionCase kConversions[] = {
     {"text from int", VarData::String, [](VarData& v) { v.SetAsInt(-42); }, "-42"},
     {"text from double", VarData::String, [](VarData& v) { v.SetAsDouble(0.1); }, "0.1"},
     {"text from date-time", VarData::String,
-     [](VarData& v) { v.SetAsDateTime(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58))); }, "31.12.2024 23:59:58"},
-    {"date from dotted text", VarData::Date, [](VarData& v) { v.SetAsString(Str("5.3.2024")); }, "05.03.2024"},
-    {"date from dashed text", VarData::Date, [](VarData& v) { v.SetAsString(Str("05-03-2024")); }, "05.03.2024"},
+     [](VarData& v) { v.SetAsDateTime(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58))); },
+     "31.12.2024 23:59:58"},
+    {"date from dotted text", VarData::Date, [](VarData& v) { v.SetAsString(Str("5.3.2024")); },
+     "05.03.2024"},
+    {"date from dashed text", VarData::Date, [](VarData& v) { v.SetAsString(Str("05-03-2024")); },
+     "05.03.2024"},
     {"date from ISO text", VarData::Date, [](VarData& v) { v.SetAsString(Str("2024-03-05")); }, "05.03.2024"},
     {"date drops the time", VarData::Date,
      [](VarData& v) { v.SetAsDateTime(QDateTime(QDate(2024, 3, 5), QTime(10, 0))); }, "05.03.2024"},
@@ -176,8 +181,10 @@ const FailureCase kFailures[] = {
      }},
     {"Unsupported conversion to int from string", [] { VarData(VarData::Int).SetAsString(Str("abc")); }},
     {"Unsupported conversion to int from string", [] { VarData(VarData::Int).SetAsString(Str("12,5")); }},
-    {"Unsupported conversion to double from string", [] { VarData(VarData::Double).SetAsString(Str("1,2,3")); }},
-    {"Unsupported conversion to date from string", [] { VarData(VarData::Date).SetAsString(Str("31.02.2024")); }},
+    {"Unsupported conversion to double from string",
+     [] { VarData(VarData::Double).SetAsString(Str("1,2,3")); }},
+    {"Unsupported conversion to date from string",
+     [] { VarData(VarData::Date).SetAsString(Str("31.02.2024")); }},
     {"Unsupported conversion to date from string", [] { VarData(VarData::Date).SetAsString(Str("10:30")); }},
     {"Unsupported conversion to datetime from string",
      [] {
@@ -273,12 +280,18 @@ TEST(VarData, FieldTypeToVarType) {
         int expected;
     };
     const Case cases[] = {
-        {QMetaType::fromType<QString>(), VarData::String},     {QMetaType::fromType<int>(), VarData::Int},
-        {QMetaType::fromType<qlonglong>(), VarData::Int},      {QMetaType::fromType<short>(), VarData::Int},
-        {QMetaType::fromType<double>(), VarData::Double},      {QMetaType::fromType<float>(), VarData::Double},
-        {QMetaType::fromType<zq::Decimal>(), VarData::Double}, {QMetaType::fromType<QDate>(), VarData::Date},
-        {QMetaType::fromType<QTime>(), VarData::Time},         {QMetaType::fromType<QDateTime>(), VarData::DateTime},
-        {QMetaType::fromType<bool>(), VarData::Undefined},     {QMetaType::fromType<QByteArray>(), VarData::Undefined},
+        {QMetaType::fromType<QString>(), VarData::String},
+        {QMetaType::fromType<int>(), VarData::Int},
+        {QMetaType::fromType<qlonglong>(), VarData::Int},
+        {QMetaType::fromType<short>(), VarData::Int},
+        {QMetaType::fromType<double>(), VarData::Double},
+        {QMetaType::fromType<float>(), VarData::Double},
+        {QMetaType::fromType<zq::Decimal>(), VarData::Double},
+        {QMetaType::fromType<QDate>(), VarData::Date},
+        {QMetaType::fromType<QTime>(), VarData::Time},
+        {QMetaType::fromType<QDateTime>(), VarData::DateTime},
+        {QMetaType::fromType<bool>(), VarData::Undefined},
+        {QMetaType::fromType<QByteArray>(), VarData::Undefined},
         {QMetaType(), VarData::Undefined},
     };
     for (const Case& c : cases)
