@@ -1,0 +1,868 @@
+#include "core/db/dataset.h"
+
+#include "core/db/datasource.h"
+#include "core/util/translation.h"
+
+#include <algorithm>
+
+namespace zq::db {
+
+void abortAction() {
+    throw SilentAbort();
+}
+
+namespace {
+
+// Runs a handler when it is set.
+void fire(const DataSet::Handler& h, DataSet& ds) {
+    if (h)
+        h(ds);
+}
+
+} // namespace
+
+DataSet::DataSet(QObject* parent)
+    : QObject(parent) {}
+
+DataSet::~DataSet() {
+    for (const auto& c : m_masterConnections)
+        disconnect(c);
+}
+
+void DataSet::closeForDestruction() {
+    beforeOpen = afterOpen = beforeClose = afterClose = nullptr;
+    beforeInsert = afterInsert = beforeEdit = afterEdit = nullptr;
+    beforePost = afterPost = beforeCancel = afterCancel = nullptr;
+    beforeDelete = afterDelete = beforeScroll = afterScroll = nullptr;
+    onNewRecord = onCalcFields = nullptr;
+    onFilterRecord = nullptr;
+    onPostError = nullptr;
+    setMasterSource(nullptr);
+    m_disableCount = 1; // nobody is told any more
+    m_changedWhileDisabled = false;
+    if (isActive()) {
+        m_state = DataSetState::Browse; // a pending edit is dropped
+        internalClose();
+        removeAllRows();
+        m_state = DataSetState::Inactive;
+    }
+}
+
+// --- fields ----------------------------------------------------------------
+
+Field* DataSet::findField(const QString& name) const {
+    for (const auto& f : m_fields)
+        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field& DataSet::fieldByName(const QString& name) const {
+    if (Field* f = findField(name))
+        return *f;
+    throw EZQError(_("Välja '%1' ei leitud").arg(name), objectName());
+}
+
+QList<Field*> DataSet::fieldList() const {
+    QList<Field*> out;
+    out.reserve(qsizetype(m_fields.size()));
+    for (const auto& f : m_fields)
+        out << f.get();
+    return out;
+}
+
+Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKind kind) {
+    if (isActive())
+        throw EZQError(_("Välju saab lisada ainult suletud andmestikule"), name);
+    if (findField(name))
+        throw EZQError(_("Väli '%1' on juba olemas").arg(name));
+    m_fields.push_back(std::make_unique<Field>(this, name, type, size, kind));
+    return *m_fields.back();
+}
+
+void DataSet::removeField(Field* field) {
+    if (isActive())
+        throw EZQError(_("Välju saab eemaldada ainult suletud andmestikust"), field->fieldName());
+    auto it = std::find_if(m_fields.begin(), m_fields.end(), [&](const auto& p) { return p.get() == field; });
+    if (it != m_fields.end())
+        m_fields.erase(it);
+}
+
+void DataSet::moveField(Field* field, int newIndex) {
+    auto it = std::find_if(m_fields.begin(), m_fields.end(), [&](const auto& p) { return p.get() == field; });
+    if (it == m_fields.end())
+        return;
+    std::unique_ptr<Field> owned = std::move(*it);
+    m_fields.erase(it);
+    newIndex = std::clamp(newIndex, 0, int(m_fields.size()));
+    m_fields.insert(m_fields.begin() + newIndex, std::move(owned));
+    fieldLayoutChanged();
+}
+
+QVariant DataSet::value(const QString& fieldName) const {
+    return fieldByName(fieldName).value();
+}
+
+void DataSet::setValue(const QString& fieldName, const QVariant& value) {
+    fieldByName(fieldName).setValue(value);
+}
+
+QVariant DataSet::values(const QString& fieldNames) const {
+    const QStringList names = splitFieldNames(fieldNames);
+    if (names.size() == 1)
+        return value(names.front());
+    QVariantList out;
+    for (const QString& n : names)
+        out << value(n);
+    return out;
+}
+
+Field& DataSet::bindDataField(const QString& name, FieldType type, int size, int scale) {
+    Field* f = findField(name);
+    if (!f) {
+        m_fields.push_back(std::make_unique<Field>(this, name, type, size, FieldKind::Data));
+        f = m_fields.back().get();
+        f->setDynamic(true);
+    }
+    if (f->isData()) {
+        f->setDataType(type);
+        if (f->size() == 0 || f->isDynamic())
+            f->setSize(size);
+        f->setScale(scale);
+    }
+    m_bound.push_back(f);
+    return *f;
+}
+
+void DataSet::dropUnboundDynamicFields() {
+    std::erase_if(m_fields, [&](const std::unique_ptr<Field>& f) {
+        return f->isDynamic() && std::find(m_bound.begin(), m_bound.end(), f.get()) == m_bound.end();
+    });
+    m_bound.clear();
+}
+
+void DataSet::layoutSlots() {
+    m_hasComputed = false;
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        m_fields[i]->setSlot(int(i));
+        m_hasComputed = m_hasComputed || !m_fields[i]->isData();
+    }
+}
+
+const DataSet::RowValues* DataSet::activeValues() const {
+    if (m_calcRow)
+        return &m_calcRow->values;
+    if (m_paintRow)
+        return &m_paintRow->values;
+    if (m_state == DataSetState::Inactive || m_view.empty())
+        return nullptr;
+    return &m_view[size_t(m_current)]->values;
+}
+
+DataSet::RowValues* DataSet::activeValuesForWrite() {
+    if (m_calcRow)
+        return &m_calcRow->values;
+    if (m_state == DataSetState::Inactive || m_view.empty())
+        return nullptr;
+    return &m_view[size_t(m_current)]->values;
+}
+
+const DataSet::RowValues* DataSet::currentValues() const {
+    if (m_state == DataSetState::Inactive || m_view.empty())
+        return nullptr;
+    return &m_view[size_t(m_current)]->values;
+}
+
+QVariant DataSet::fieldValue(const Field& f) const {
+    const RowValues* v = activeValues();
+    if (!v || f.slot() < 0 || f.slot() >= v->size())
+        return {};
+    return v->at(f.slot());
+}
+
+void DataSet::setFieldValueDirect(const Field& field, const QVariant& value) {
+    RowValues* v = activeValuesForWrite();
+    if (!v || field.slot() < 0 || field.slot() >= v->size())
+        return;
+    try {
+        (*v)[field.slot()] = field.convert(value);
+    } catch (const EZQError&) {
+        (*v)[field.slot()] = value;
+    }
+}
+
+void DataSet::writeFieldValue(Field& f, const QVariant& value) {
+    if (m_calcRow) {
+        if (f.isData())
+            throw EZQError(_("Arvutamise ajal saab muuta ainult arvutatud välju"), f.fieldName());
+        if (f.slot() >= 0)
+            m_calcRow->values[f.slot()] = value;
+        return;
+    }
+    if (!isEditing())
+        throw EZQError(_("Andmestik ei ole muutmise ega lisamise olekus"), f.fieldName());
+    if (f.isReadOnly() || !f.isData())
+        throw EZQError(_("Välja '%1' ei saa muuta").arg(f.displayLabel()));
+    const QVariant converted = f.convert(value);
+    if (f.onValidate) {
+        f.m_validating = &converted;
+        try {
+            f.onValidate(f);
+        } catch (...) {
+            f.m_validating = nullptr;
+            throw;
+        }
+        f.m_validating = nullptr;
+    }
+    Row* row = m_view[size_t(m_current)];
+    row->values[f.slot()] = converted;
+    m_modified = true;
+    if (m_autoCalcFields && m_hasComputed)
+        calculateRow(*row);
+    notifyRecordChanged(&f);
+    notifyRowChanged(m_current);
+    if (f.onChange)
+        f.onChange(f);
+}
+
+void DataSet::calculateRow(Row& row) {
+    Row* saved = m_calcRow;
+    m_calcRow = &row;
+    struct Restore {
+        DataSet* ds;
+        Row* saved;
+        ~Restore() { ds->m_calcRow = saved; }
+    } restore{this, saved};
+    for (const auto& f : m_fields)
+        if (!f->isData() && f->slot() >= 0)
+            row.values[f->slot()] = QVariant();
+    for (const auto& f : m_fields) {
+        if (!f->isLookup() || !f->lookupDataSet() || !f->lookupDataSet()->isActive())
+            continue;
+        const QVariant keys = values(f->keyFields());
+        const QVariantList list =
+            keys.typeId() == QMetaType::QVariantList ? keys.toList() : QVariantList{keys};
+        if (std::any_of(list.begin(), list.end(), [](const QVariant& k) { return k.isNull(); }))
+            continue;
+        row.values[f->slot()] =
+            f->lookupDataSet()->lookup(f->lookupKeyFields(), keys, f->lookupResultField());
+    }
+    fire(onCalcFields, *this);
+}
+
+// --- open and close --------------------------------------------------------
+
+void DataSet::open() {
+    if (isActive())
+        return;
+    fire(beforeOpen, *this);
+    m_bound.clear();
+    internalOpen();
+    layoutSlots();
+    m_state = DataSetState::Browse;
+    m_modified = false;
+    m_current = 0;
+    ++m_bulk;
+    try {
+        if (m_masterSource)
+            m_lastMasterValues = masterValues();
+        fetchRows(m_batchSize);
+    } catch (...) {
+        --m_bulk;
+        internalClose();
+        removeAllRows();
+        m_state = DataSetState::Inactive;
+        throw;
+    }
+    --m_bulk;
+    m_bof = true;
+    m_eof = m_view.empty();
+    notifyDataSetChanged();
+    if (m_disableCount == 0)
+        Q_EMIT stateChanged();
+    else
+        m_changedWhileDisabled = true;
+    fire(afterOpen, *this);
+    if (!m_view.empty())
+        fire(afterScroll, *this);
+}
+
+void DataSet::close() {
+    if (!isActive())
+        return;
+    fire(beforeClose, *this);
+    m_state = DataSetState::Browse; // a pending edit is dropped
+    internalClose();
+    removeAllRows();
+    m_oldValues.clear();
+    m_modified = false;
+    setState(DataSetState::Inactive);
+    notifyDataSetChanged();
+    fire(afterClose, *this);
+}
+
+void DataSet::setActive(bool active) {
+    if (active)
+        open();
+    else
+        close();
+}
+
+bool DataSet::isEmpty() {
+    if (!isActive())
+        return true;
+    return !ensureRow(0);
+}
+
+void DataSet::refresh() {
+    if (!isActive())
+        return;
+    checkBrowseMode();
+    rebuildView();
+}
+
+// --- rows ------------------------------------------------------------------
+
+bool DataSet::internalFetchRow(RowValues&) {
+    return false;
+}
+
+bool DataSet::acceptRow(Row& row) {
+    const Row* saved = m_paintRow;
+    m_paintRow = &row;
+    struct Restore {
+        DataSet* ds;
+        const Row* saved;
+        ~Restore() { ds->m_paintRow = saved; }
+    } restore{this, saved};
+    if (!internalAcceptRow())
+        return false;
+    bool accept = true;
+    if (m_filtered && onFilterRecord)
+        onFilterRecord(*this, accept);
+    return accept;
+}
+
+int DataSet::fetchRows(int wanted) {
+    // A listener of a row signal must not change the rows under it.
+    if (m_rowSignalDepth > 0)
+        return 0;
+    std::vector<Row*> accepted;
+    int added = 0;
+    while (added < wanted) {
+        RowValues values(qsizetype(m_fields.size()));
+        if (!internalFetchRow(values))
+            break;
+        auto row = std::make_unique<Row>();
+        row->id = m_nextRowId++;
+        row->values = std::move(values);
+        Row* r = row.get();
+        m_rows.push_back(std::move(row));
+        if (m_hasComputed)
+            calculateRow(*r);
+        if (acceptRow(*r)) {
+            accepted.push_back(r);
+            ++added;
+        }
+    }
+    insertViewRows(int(m_view.size()), accepted);
+    return added;
+}
+
+void DataSet::insertViewRows(int pos, const std::vector<Row*>& rows) {
+    if (rows.empty())
+        return;
+    const bool on = rowSignalsOn();
+    if (on) {
+        ++m_rowSignalDepth;
+        Q_EMIT rowsAboutToBeInserted(pos, int(rows.size()));
+        --m_rowSignalDepth;
+    }
+    m_view.insert(m_view.begin() + pos, rows.begin(), rows.end());
+    if (on)
+        Q_EMIT rowsInserted(pos, int(rows.size()));
+}
+
+int DataSet::fetchMore(int rows) {
+    if (!isActive() || rows <= 0)
+        return 0;
+    return fetchRows(rows);
+}
+
+void DataSet::fetchAll() {
+    if (!isActive())
+        return;
+    while (canFetchMore())
+        fetchRows(std::max(m_batchSize, 1000));
+}
+
+bool DataSet::ensureRow(int viewIndex) {
+    while (viewIndex >= int(m_view.size()) && canFetchMore())
+        fetchRows(std::max(m_batchSize, viewIndex + 1 - int(m_view.size())));
+    return viewIndex >= 0 && viewIndex < int(m_view.size());
+}
+
+void DataSet::appendStoredRow(RowValues values) {
+    values.resize(qsizetype(m_fields.size()));
+    auto row = std::make_unique<Row>();
+    row->id = m_nextRowId++;
+    row->values = std::move(values);
+    Row* r = row.get();
+    m_rows.push_back(std::move(row));
+    if (m_hasComputed)
+        calculateRow(*r);
+    if (acceptRow(*r))
+        insertViewRows(int(m_view.size()), {r});
+}
+
+void DataSet::removeAllRows() {
+    m_view.clear();
+    m_rows.clear();
+    m_current = 0;
+    m_bof = m_eof = true;
+}
+
+void DataSet::sortStoredRows(const std::function<bool(const RowValues&, const RowValues&)>& less) {
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [&](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
+                         return less(a->values, b->values);
+                     });
+    rebuildView();
+}
+
+int DataSet::storageIndexOf(const Row* row) const {
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].get() == row)
+            return int(i);
+    return -1;
+}
+
+void DataSet::removeViewRow(int pos, bool fromStorage) {
+    Row* r = m_view[size_t(pos)];
+    const bool on = rowSignalsOn();
+    if (on) {
+        ++m_rowSignalDepth;
+        Q_EMIT rowsAboutToBeRemoved(pos, 1);
+        --m_rowSignalDepth;
+    }
+    m_view.erase(m_view.begin() + pos);
+    if (fromStorage) {
+        const int si = storageIndexOf(r);
+        if (si >= 0)
+            m_rows.erase(m_rows.begin() + si);
+    }
+    if (m_current >= int(m_view.size()))
+        m_current = std::max(0, int(m_view.size()) - 1);
+    if (on)
+        Q_EMIT rowsRemoved(pos, 1);
+}
+
+void DataSet::resetPosition() {
+    m_current = 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+// --- editing ---------------------------------------------------------------
+
+bool DataSet::canModify() const {
+    return !m_readOnly && internalCanModify();
+}
+
+void DataSet::checkCanModify() const {
+    if (!canModify())
+        throw EZQError(_("Andmestikku ei saa muuta"), objectName());
+}
+
+void DataSet::setState(DataSetState state) {
+    if (m_state == state)
+        return;
+    m_state = state;
+    if (m_disableCount == 0)
+        Q_EMIT stateChanged();
+    else
+        m_changedWhileDisabled = true;
+}
+
+void DataSet::checkBrowseMode() {
+    if (!isActive())
+        throw EZQError(_("Andmestik ei ole avatud"), objectName());
+    if (!isEditing())
+        return;
+    updateRecord();
+    if (m_modified)
+        post();
+    else
+        cancel();
+}
+
+void DataSet::updateRecord() {
+    if (isEditing())
+        Q_EMIT updateRecordRequested();
+}
+
+void DataSet::edit() {
+    if (!isActive())
+        throw EZQError(_("Andmestik ei ole avatud"), objectName());
+    if (isEditing())
+        return;
+    if (!ensureRow(0)) {
+        insert();
+        return;
+    }
+    checkCanModify();
+    fire(beforeEdit, *this);
+    m_oldValues = m_view[size_t(m_current)]->values;
+    m_modified = false;
+    setState(DataSetState::Edit);
+    fire(afterEdit, *this);
+}
+
+void DataSet::append() {
+    beginInsertOrAppend(true);
+}
+
+void DataSet::insert() {
+    beginInsertOrAppend(false);
+}
+
+void DataSet::beginInsertOrAppend(bool appending) {
+    checkBrowseMode();
+    checkCanModify();
+    fire(beforeInsert, *this);
+    fire(beforeScroll, *this);
+    if (appending)
+        fetchAll();
+    m_beforeInsert = bookmark();
+    const int pos = appending || m_view.empty() ? int(m_view.size()) : m_current;
+    auto row = std::make_unique<Row>();
+    row->id = m_nextRowId++;
+    row->values = RowValues(qsizetype(m_fields.size()));
+    Row* r = row.get();
+    int storagePos = int(m_rows.size());
+    if (pos < int(m_view.size()))
+        storagePos = storageIndexOf(m_view[size_t(pos)]);
+    else if (!m_view.empty())
+        storagePos = storageIndexOf(m_view.back()) + 1;
+    m_rows.insert(m_rows.begin() + storagePos, std::move(row));
+    insertViewRows(pos, {r});
+    m_current = pos;
+    m_bof = m_eof = false;
+    m_oldValues = r->values;
+    m_state = DataSetState::Insert;
+    if (m_disableCount == 0)
+        Q_EMIT stateChanged();
+    else
+        m_changedWhileDisabled = true;
+    notifyScrolled();
+    try {
+        internalInitRecord();
+        fire(onNewRecord, *this);
+        if (m_hasComputed)
+            calculateRow(*r);
+    } catch (...) {
+        undoInsertRow(m_current);
+        throw;
+    }
+    m_modified = false;
+    fire(afterInsert, *this);
+    fire(afterScroll, *this);
+}
+
+// Takes a new row out again and goes back to the row that was current.
+void DataSet::undoInsertRow(int pos) {
+    removeViewRow(pos, true);
+    m_oldValues.clear();
+    m_modified = false;
+    setState(DataSetState::Browse);
+    const int back = viewIndexOf(m_beforeInsert);
+    m_current = back >= 0 ? back : std::clamp(pos, 0, std::max(0, int(m_view.size()) - 1));
+    m_bof = m_view.empty();
+    m_eof = m_view.empty();
+    notifyScrolled();
+}
+
+void DataSet::post() {
+    if (!isActive())
+        throw EZQError(_("Andmestik ei ole avatud"), objectName());
+    if (!isEditing())
+        return;
+    updateRecord();
+    const bool inserting = m_state == DataSetState::Insert;
+    fire(beforePost, *this);
+    internalBeforePost(inserting);
+    checkRequiredFields();
+    runPost(inserting);
+    finishPost(inserting);
+}
+
+void DataSet::checkRequiredFields() {
+    for (const auto& f : m_fields)
+        if (f->isData() && f->isRequired() && f->isNull())
+            throw EZQError(_("Väli '%1' peab olema täidetud").arg(f->displayLabel()), f->fieldName());
+}
+
+void DataSet::runPost(bool inserting) {
+    for (;;) {
+        try {
+            internalPost(inserting);
+            return;
+        } catch (const SilentAbort&) {
+            throw;
+        } catch (const EZQError& e) {
+            DataAction action = DataAction::Fail;
+            if (onPostError)
+                onPostError(*this, e, action);
+            if (action == DataAction::Fail)
+                throw;
+            if (action == DataAction::Abort)
+                throw SilentAbort();
+        }
+    }
+}
+
+void DataSet::finishPost(bool /*inserting*/) {
+    m_oldValues.clear();
+    m_modified = false;
+    Row* r = m_view[size_t(m_current)];
+    if (m_hasComputed)
+        calculateRow(*r);
+    setState(DataSetState::Browse);
+    notifyRowChanged(m_current);
+    notifyRecordChanged(nullptr);
+    if (!acceptRow(*r)) {
+        // The row no longer meets the filter or the detail range.
+        removeViewRow(m_current, false);
+        notifyScrolled();
+    }
+    fire(afterPost, *this);
+}
+
+void DataSet::cancel() {
+    if (!isEditing())
+        return;
+    fire(beforeCancel, *this);
+    if (m_state == DataSetState::Insert) {
+        undoInsertRow(m_current);
+    } else {
+        m_view[size_t(m_current)]->values = m_oldValues;
+        m_oldValues.clear();
+        m_modified = false;
+        setState(DataSetState::Browse);
+        notifyRowChanged(m_current);
+    }
+    notifyRecordChanged(nullptr);
+    fire(afterCancel, *this);
+}
+
+void DataSet::deleteRecord() {
+    if (!isActive())
+        throw EZQError(_("Andmestik ei ole avatud"), objectName());
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (!ensureRow(0))
+        throw EZQError(_("Andmestik on tühi"), objectName());
+    checkCanModify();
+    fire(beforeDelete, *this);
+    fire(beforeScroll, *this);
+    if (m_state == DataSetState::Edit) {
+        // The row is deleted as it is stored, not as it was being changed.
+        m_view[size_t(m_current)]->values = m_oldValues;
+        m_oldValues.clear();
+        m_modified = false;
+        setState(DataSetState::Browse);
+        notifyRowChanged(m_current);
+    }
+    internalDelete();
+    const int pos = m_current;
+    removeViewRow(pos, true);
+    ensureRow(pos);
+    m_current = std::clamp(pos, 0, std::max(0, int(m_view.size()) - 1));
+    m_bof = m_view.empty();
+    m_eof = m_view.empty();
+    notifyScrolled();
+    fire(afterDelete, *this);
+    fire(afterScroll, *this);
+}
+
+// --- navigation ------------------------------------------------------------
+
+int DataSet::moveBy(int distance) {
+    checkBrowseMode();
+    fire(beforeScroll, *this);
+    const int old = m_current;
+    if (distance > 0 && !m_eof) {
+        const int target = m_current + distance;
+        if (ensureRow(target)) {
+            m_current = target;
+        } else {
+            m_current = std::max(0, int(m_view.size()) - 1);
+            m_eof = true;
+        }
+        m_bof = m_view.empty();
+    } else if (distance < 0 && !m_bof) {
+        const int target = m_current + distance;
+        if (target >= 0 && !m_view.empty()) {
+            m_current = target;
+        } else {
+            m_current = 0;
+            m_bof = true;
+        }
+        m_eof = m_view.empty();
+    }
+    if (distance > 0 && m_current - old < distance)
+        m_eof = true;
+    if (distance < 0 && old - m_current < -distance)
+        m_bof = true;
+    if (m_current != old)
+        notifyScrolled();
+    fire(afterScroll, *this);
+    return m_current - old;
+}
+
+void DataSet::next() {
+    moveBy(1);
+}
+
+void DataSet::prior() {
+    moveBy(-1);
+}
+
+void DataSet::first() {
+    checkBrowseMode();
+    fire(beforeScroll, *this);
+    const int old = m_current;
+    ensureRow(0);
+    m_current = 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    if (old != m_current)
+        notifyScrolled();
+    fire(afterScroll, *this);
+}
+
+void DataSet::last() {
+    checkBrowseMode();
+    fire(beforeScroll, *this);
+    const int old = m_current;
+    fetchAll();
+    m_current = std::max(0, int(m_view.size()) - 1);
+    m_eof = true;
+    m_bof = m_view.empty();
+    if (old != m_current)
+        notifyScrolled();
+    fire(afterScroll, *this);
+}
+
+int DataSet::recNo() const {
+    if (!isActive() || m_view.empty())
+        return 0;
+    return m_current + 1;
+}
+
+void DataSet::setRecNo(int recNo) {
+    if (recNo < 1 || !isActive())
+        return;
+    moveBy(recNo - this->recNo());
+}
+
+int DataSet::recordCount() {
+    if (!isActive())
+        return 0;
+    fetchAll();
+    return int(m_view.size());
+}
+
+void DataSet::moveTo(int viewIndex, bool isFirst, bool isLast) {
+    fire(beforeScroll, *this);
+    const int old = m_current;
+    m_current = viewIndex;
+    m_bof = isFirst;
+    m_eof = isLast;
+    if (old != m_current)
+        notifyScrolled();
+    fire(afterScroll, *this);
+}
+
+// --- notifications ---------------------------------------------------------
+
+void DataSet::currentRowUpdated() {
+    if (!isActive() || m_view.empty())
+        return;
+    if (m_hasComputed)
+        calculateRow(*m_view[size_t(m_current)]);
+    notifyRowChanged(m_current);
+    notifyRecordChanged(nullptr);
+}
+
+void DataSet::disableControls() {
+    ++m_disableCount;
+}
+
+void DataSet::enableControls() {
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount > 0 || !m_changedWhileDisabled)
+        return;
+    m_changedWhileDisabled = false;
+    Q_EMIT dataSetChanged();
+    Q_EMIT stateChanged();
+}
+
+void DataSet::notifyDataSetChanged() {
+    if (m_disableCount > 0) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    Q_EMIT dataSetChanged();
+}
+
+void DataSet::notifyScrolled() {
+    if (m_bulk > 0)
+        return;
+    if (m_disableCount > 0) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    Q_EMIT scrolled();
+}
+
+void DataSet::notifyRecordChanged(Field* field) {
+    if (m_disableCount > 0) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    Q_EMIT recordChanged(field);
+}
+
+bool DataSet::rowSignalsOn() {
+    if (m_bulk > 0)
+        return false;
+    if (m_disableCount > 0) {
+        m_changedWhileDisabled = true;
+        return false;
+    }
+    return true;
+}
+
+void DataSet::notifyRowChanged(int row) {
+    if (m_bulk > 0)
+        return;
+    if (m_disableCount > 0) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    Q_EMIT rowChanged(row);
+}
+
+void DataSet::fieldLayoutChanged() {
+    if (m_disableCount > 0) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    Q_EMIT fieldsChanged();
+}
+
+} // namespace zq::db

@@ -1,0 +1,275 @@
+#include "core/db/datasetmodel.h"
+
+#include "core/db/memdataset.h"
+
+namespace zq::db {
+
+DataSetModel::DataSetModel(QObject* parent)
+    : QAbstractTableModel(parent) {}
+
+DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent)
+    : QAbstractTableModel(parent) {
+    setDataSet(dataSet);
+}
+
+DataSetModel::~DataSetModel() {
+    detach();
+}
+
+void DataSetModel::setDataSet(DataSet* dataSet) {
+    if (dataSet == m_dataSet)
+        return;
+    m_resetting = true;
+    beginResetModel();
+    detach();
+    m_dataSet = dataSet;
+    attach();
+    rebuild();
+    endResetModel();
+    m_resetting = false;
+}
+
+void DataSetModel::attach() {
+    DataSet* ds = m_dataSet;
+    if (!ds)
+        return;
+    m_connections << connect(ds, &DataSet::dataSetChanged, this, &DataSetModel::reset)
+                  << connect(ds, &DataSet::fieldsChanged, this, &DataSetModel::reset)
+                  << connect(ds, &DataSet::rowsAboutToBeInserted, this,
+                             &DataSetModel::onRowsAboutToBeInserted)
+                  << connect(ds, &DataSet::rowsInserted, this, &DataSetModel::onRowsInserted)
+                  << connect(ds, &DataSet::rowsAboutToBeRemoved, this, &DataSetModel::onRowsAboutToBeRemoved)
+                  << connect(ds, &DataSet::rowsRemoved, this, &DataSetModel::onRowsRemoved)
+                  << connect(ds, &DataSet::rowChanged, this, &DataSetModel::onRowChanged)
+                  << connect(ds, &DataSet::recordChanged, this,
+                             [this] {
+                                 if (m_dataSet)
+                                     onRowChanged(m_dataSet->currentRow());
+                             })
+                  << connect(ds, &DataSet::scrolled, this,
+                             [this] {
+                                 if (m_dataSet)
+                                     Q_EMIT currentRowChanged(m_dataSet->currentRow());
+                             })
+                  << connect(ds, &QObject::destroyed, this, [this] {
+                         beginResetModel();
+                         m_connections.clear();
+                         m_columns.clear();
+                         m_rows = 0;
+                         endResetModel();
+                     });
+}
+
+void DataSetModel::detach() {
+    for (const auto& c : m_connections)
+        disconnect(c);
+    m_connections.clear();
+}
+
+void DataSetModel::rebuild() {
+    m_columns.clear();
+    m_rows = 0;
+    if (!m_dataSet)
+        return;
+    for (int i = 0; i < m_dataSet->fieldCount(); ++i)
+        if (m_dataSet->field(i)->isVisible())
+            m_columns << m_dataSet->field(i);
+    m_rows = m_dataSet->isActive() ? m_dataSet->fetchedCount() : 0;
+}
+
+void DataSetModel::reset() {
+    m_resetting = true;
+    beginResetModel();
+    rebuild();
+    endResetModel();
+    m_resetting = false;
+    if (m_dataSet)
+        Q_EMIT currentRowChanged(m_dataSet->currentRow());
+}
+
+// The model keeps its own row count, so that it shows the dataset as it was
+// until the change is framed by begin/end. Anything that does not fit the
+// count is taken as a reset.
+void DataSetModel::onRowsAboutToBeInserted(int first, int count) {
+    m_inserting = m_dataSet && first >= 0 && first <= m_rows && m_rows == m_dataSet->fetchedCount();
+    if (m_inserting)
+        beginInsertRows(QModelIndex(), first, first + count - 1);
+}
+
+void DataSetModel::onRowsInserted(int, int count) {
+    if (!m_inserting || m_rows + count != m_dataSet->fetchedCount()) {
+        if (m_inserting) {
+            m_rows += count;
+            endInsertRows();
+        }
+        m_inserting = false;
+        reset();
+        return;
+    }
+    m_rows += count;
+    endInsertRows();
+    m_inserting = false;
+}
+
+void DataSetModel::onRowsAboutToBeRemoved(int first, int count) {
+    m_removing = m_dataSet && first >= 0 && first + count <= m_rows && m_rows == m_dataSet->fetchedCount();
+    if (m_removing)
+        beginRemoveRows(QModelIndex(), first, first + count - 1);
+}
+
+void DataSetModel::onRowsRemoved(int, int count) {
+    if (!m_removing || m_rows - count != m_dataSet->fetchedCount()) {
+        if (m_removing) {
+            m_rows -= count;
+            endRemoveRows();
+        }
+        m_removing = false;
+        reset();
+        return;
+    }
+    m_rows -= count;
+    endRemoveRows();
+    m_removing = false;
+}
+
+void DataSetModel::onRowChanged(int row) {
+    if (row < 0 || row >= m_rows || m_columns.isEmpty())
+        return;
+    Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+}
+
+Field* DataSetModel::fieldAt(int column) const {
+    return column >= 0 && column < m_columns.size() ? m_columns[column] : nullptr;
+}
+
+int DataSetModel::columnOf(const Field* field) const {
+    return int(m_columns.indexOf(const_cast<Field*>(field)));
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !m_dataSet || index.row() >= m_rows || index.row() >= m_dataSet->fetchedCount())
+        return {};
+    const Field* f = fieldAt(index.column());
+    if (!f)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_dataSet->rowDisplayText(index.row(), *f);
+    case Qt::EditRole:
+        return m_dataSet->rowText(index.row(), *f);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(f->alignment() | Qt::AlignVCenter));
+    case ValueRole:
+        return m_dataSet->rowValue(index.row(), *f);
+    case FieldNameRole:
+        return f->fieldName();
+    default:
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal)
+        return {};
+    const Field* f = fieldAt(section);
+    if (!f)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return f->displayLabel();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(f->alignment() | Qt::AlignVCenter));
+    case FieldNameRole:
+        return f->fieldName();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Field* f = fieldAt(index.column());
+    if (!m_readOnly && f && m_dataSet && m_dataSet->canModify() && f->isData() && !f->isReadOnly())
+        fl |= Qt::ItemIsEditable;
+    return fl;
+}
+
+bool DataSetModel::runGuarded(const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const SilentAbort&) {
+        return false;
+    } catch (const EZQError& e) {
+        Q_EMIT editFailed(e.message());
+        return false;
+    }
+}
+
+bool DataSetModel::setCurrentRow(int row) {
+    if (!m_dataSet || !m_dataSet->isActive() || row < 0 || row >= m_dataSet->fetchedCount())
+        return false;
+    if (row == m_dataSet->currentRow())
+        return true;
+    return runGuarded([&] { m_dataSet->setRecNo(row + 1); });
+}
+
+bool DataSetModel::commitCurrentRow() {
+    if (!m_dataSet || !m_dataSet->isEditing())
+        return true;
+    return runGuarded([&] { m_dataSet->post(); });
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    Field* f = fieldAt(index.column());
+    if (!setCurrentRow(index.row()))
+        return false;
+    return runGuarded([&] {
+        if (!m_dataSet->isEditing())
+            m_dataSet->edit();
+        if (value.typeId() == QMetaType::QString)
+            f->setText(value.toString());
+        else
+            f->setValue(value);
+    });
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
+    // Not while a change is being signalled: listeners of that signal may ask.
+    if (m_resetting || m_inserting || m_removing)
+        return false;
+    return !parent.isValid() && m_dataSet && m_dataSet->isActive() && m_dataSet->canFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent))
+        return;
+    runGuarded([&] { m_dataSet->fetchMore(m_dataSet->fetchBatchSize()); });
+}
+
+void DataSetModel::sort(int column, Qt::SortOrder order) {
+    auto* mem = qobject_cast<MemDataSet*>(m_dataSet.data());
+    const Field* f = fieldAt(column);
+    if (!mem || !f)
+        return;
+    runGuarded([&] { mem->sortBy(f->fieldName(), order == Qt::DescendingOrder); });
+}
+
+void DataSetModel::revert() {
+    if (m_dataSet && m_dataSet->isEditing())
+        runGuarded([&] { m_dataSet->cancel(); });
+}
+
+} // namespace zq::db

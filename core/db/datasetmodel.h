@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/db/dataset.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+namespace zq::db {
+
+// A table model over any dataset, for grids. Columns are the visible fields
+// in field order, headers their display labels; cells show the fields'
+// display texts (formats and get-text handlers applied), numbers aligned
+// right. Rows are the dataset's rows read so far: the model grows through
+// canFetchMore/fetchMore in the dataset's batches, so a large query opens at
+// once.
+//
+// Editing goes through the dataset as a data-aware grid does: setData moves
+// to the row, puts it into Edit and sets the field's text; the row is posted
+// when the current row changes (setCurrentRow, or any move of the dataset)
+// or by commitCurrentRow. Failures are reported by editFailed, never thrown
+// into the view.
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Roles {
+        ValueRole = Qt::UserRole + 1, // the field's value as a QVariant
+        FieldNameRole,                // the field's name (also in headerData)
+    };
+
+    explicit DataSetModel(QObject* parent = nullptr);
+    explicit DataSetModel(DataSet* dataSet, QObject* parent = nullptr);
+    ~DataSetModel() override;
+
+    DataSet* dataSet() const { return m_dataSet; }
+    void setDataSet(DataSet* dataSet);
+    // The field shown in a column, nullptr outside the columns.
+    Field* fieldAt(int column) const;
+    // The column of a field, -1 when it is not shown.
+    int columnOf(const Field* field) const;
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+    // Makes the row current in the dataset (posting a pending edit of
+    // another row); false with editFailed when that post fails.
+    bool setCurrentRow(int row);
+    // Posts a pending edit; false with editFailed when it fails.
+    bool commitCurrentRow();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    // Memory datasets sort themselves; other datasets are sorted by their
+    // owners (a list rebuilds its statement), so nothing happens for them.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The view's "row done" does not post: the row is posted when the current row changes.
+    bool submit() override { return true; }
+    void revert() override;
+
+Q_SIGNALS:
+    // The dataset's current row moved to this row (-1 when none).
+    void currentRowChanged(int row);
+    // An edit or post failed; the message is the one to show.
+    void editFailed(const QString& message);
+
+private:
+    void rebuild();
+    void reset();
+    void onRowsAboutToBeInserted(int first, int count);
+    void onRowsInserted(int first, int count);
+    void onRowsAboutToBeRemoved(int first, int count);
+    void onRowsRemoved(int first, int count);
+    void onRowChanged(int row);
+    void attach();
+    void detach();
+    bool runGuarded(const std::function<void()>& action);
+
+    QPointer<DataSet> m_dataSet;
+    QList<Field*> m_columns;
+    int m_rows = 0;
+    bool m_readOnly = false;
+    // Between an "about to" signal and its partner: whether begin… was called.
+    bool m_inserting = false;
+    bool m_removing = false;
+    // While a reset is signalled; fetching then would nest row inserts into it.
+    bool m_resetting = false;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+} // namespace zq::db

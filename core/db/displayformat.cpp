@@ -1,0 +1,263 @@
+#include "core/db/displayformat.h"
+
+#include "core/util/format_settings.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <vector>
+
+namespace zq::db {
+namespace {
+
+// Splits at ';' outside quotes.
+QStringList sections(const QString& pattern) {
+    QStringList out;
+    QString cur;
+    QChar quote;
+    for (QChar c : pattern) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u';') {
+            out << cur;
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    out << cur;
+    return out;
+}
+
+struct Token {
+    enum Kind { Required, Optional, Point, Literal } kind;
+    QString text;
+};
+
+struct NumberPattern {
+    QString prefix;              // literals before the first digit placeholder
+    std::vector<Token> fraction; // after the decimal point
+    QString suffix;              // literals after the last placeholder
+    int minIntDigits = 0;
+    bool grouping = false;
+    bool hasPoint = false;
+    int decimals() const {
+        int n = 0;
+        for (const auto& t : fraction)
+            n += t.kind != Token::Literal;
+        return n;
+    }
+};
+
+NumberPattern parsePattern(const QString& section) {
+    NumberPattern p;
+    bool seenDigit = false;
+    QString pending; // literals not yet placed
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        QString literal;
+        if (c == u'"' || c == u'\'') {
+            const qsizetype end = section.indexOf(c, i + 1);
+            literal = section.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            i = end < 0 ? section.size() : end;
+        } else if (c == u'0' || c == u'#') {
+            if (p.hasPoint) {
+                if (!pending.isEmpty())
+                    p.fraction.push_back({Token::Literal, pending});
+                p.fraction.push_back({c == u'0' ? Token::Required : Token::Optional, {}});
+            } else {
+                if (!seenDigit)
+                    p.prefix += pending;
+                if (c == u'0')
+                    ++p.minIntDigits;
+            }
+            pending.clear();
+            seenDigit = true;
+            continue;
+        } else if (c == u'.' && !p.hasPoint) {
+            if (!seenDigit)
+                p.prefix += pending;
+            pending.clear();
+            p.hasPoint = true;
+            seenDigit = true;
+            continue;
+        } else if (c == u',' && !p.hasPoint) {
+            p.grouping = true;
+            continue;
+        } else {
+            literal = c;
+        }
+        pending += literal;
+    }
+    if (!seenDigit)
+        p.prefix += pending;
+    else
+        p.suffix = pending;
+    return p;
+}
+
+QString groupDigits(const QString& digits, QChar separator) {
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += separator;
+        out += digits[i];
+    }
+    return out;
+}
+
+QString applyPattern(const NumberPattern& p, const Decimal& magnitude, bool negative) {
+    const FormatSettings& fs = GetFormatSettings();
+    const int decimals = p.decimals();
+    const Decimal r = magnitude.rescaled(decimals);
+    QString digits = (r.isNegative() ? -r : r).toString(u'.');
+    QString intPart = digits.section(u'.', 0, 0);
+    QString fracPart = decimals > 0 ? digits.section(u'.', 1, 1) : QString();
+    if (intPart == u"0" && p.minIntDigits == 0)
+        intPart.clear();
+    while (intPart.size() < p.minIntDigits)
+        intPart.prepend(u'0');
+    if (p.grouping)
+        intPart = groupDigits(intPart, fs.thousandSeparator);
+
+    // Optional places at the end that are zero are dropped, and with them the
+    // literals that only stood between dropped places.
+    int keep = decimals;
+    int placeIndex = decimals;
+    for (auto it = p.fraction.rbegin(); it != p.fraction.rend(); ++it) {
+        if (it->kind == Token::Literal)
+            continue;
+        --placeIndex;
+        if (it->kind == Token::Required || fracPart[placeIndex] != u'0')
+            break;
+        keep = placeIndex;
+    }
+    QString frac;
+    int place = 0;
+    for (const auto& t : p.fraction) {
+        if (t.kind == Token::Literal) {
+            if (place < keep)
+                frac += t.text;
+            continue;
+        }
+        if (place < keep)
+            frac += fracPart[place];
+        ++place;
+    }
+    QString out = p.prefix + intPart;
+    if (!frac.isEmpty())
+        out += fs.decimalSeparator + frac;
+    out += p.suffix;
+    return negative && !r.isZero() ? u'-' + out : out;
+}
+
+QString dayName(int day, bool longName) {
+    static const QLocale et(QLocale::Estonian, QLocale::Estonia);
+    return et.dayName(day, longName ? QLocale::LongFormat : QLocale::ShortFormat);
+}
+
+} // namespace
+
+QString formatNumber(const QString& pattern, const Decimal& value) {
+    if (pattern.isEmpty())
+        return plainNumberText(value);
+    const QStringList parts = sections(pattern);
+    const bool negative = value.isNegative();
+    const Decimal magnitude = negative ? -value : value;
+    if (value.isZero() && parts.size() > 2 && !parts[2].isEmpty())
+        return applyPattern(parsePattern(parts[2]), magnitude, false);
+    if (negative && parts.size() > 1 && !parts[1].isEmpty())
+        return applyPattern(parsePattern(parts[1]), magnitude, false);
+    return applyPattern(parsePattern(parts[0]), magnitude, negative);
+}
+
+QString formatNumber(const QString& pattern, double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+        return QString::number(value, 'g', 15);
+    if (pattern.isEmpty())
+        return plainNumberText(value);
+    // Exactly the decimal the double stands for at the pattern's places,
+    // then rounded by the pattern like any decimal.
+    return formatNumber(pattern, Decimal::fromDouble(value, 6));
+}
+
+QString plainNumberText(const Decimal& value) {
+    QString s = value.toString(u'.');
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    if (s == u"-0")
+        s = QStringLiteral("0");
+    return s.replace(u'.', GetFormatSettings().decimalSeparator);
+}
+
+QString plainNumberText(double value) {
+    QString s = QString::number(value, 'g', 15);
+    return s.replace(u'.', GetFormatSettings().decimalSeparator);
+}
+
+QString formatDateTime(const QString& pattern, const QDateTime& value) {
+    const FormatSettings& fs = GetFormatSettings();
+    const QDate d = value.date();
+    const QTime t = value.time();
+    QString out;
+    bool afterHour = false;
+    auto run = [&](qsizetype i, QChar c) {
+        qsizetype n = 0;
+        while (i + n < pattern.size() && pattern[i + n].toLower() == c)
+            ++n;
+        return int(n);
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i].toLower();
+        const int n = run(i, c);
+        if (c == u'"' || c == u'\'') {
+            const qsizetype end = pattern.indexOf(pattern[i], i + 1);
+            out += pattern.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            i = end < 0 ? pattern.size() : end + 1;
+            continue;
+        }
+        if (c == u'd') {
+            out += n == 1   ? QString::number(d.day())
+                   : n == 2 ? QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'))
+                            : dayName(d.dayOfWeek(), n >= 4);
+        } else if (c == u'm' && afterHour && n <= 2) {
+            out += n == 1 ? QString::number(t.minute())
+                          : QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0'));
+        } else if (c == u'm') {
+            out += n == 1   ? QString::number(d.month())
+                   : n == 2 ? QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'))
+                            : fs.shortMonthNames.value(d.month() - 1);
+        } else if (c == u'y') {
+            out += n <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'))
+                          : QString::number(d.year());
+        } else if (c == u'h' || c == u'n' || c == u's') {
+            const int v = c == u'h' ? t.hour() : c == u'n' ? t.minute() : t.second();
+            out += n == 1 ? QString::number(v) : QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+        } else if (c == u'z') {
+            out += n >= 3 ? QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0'))
+                          : QString::number(t.msec());
+        } else if (c == u'/') {
+            out += QString(n, fs.dateSeparator);
+        } else if (c == u':') {
+            out += QString(n, fs.timeSeparator);
+        } else {
+            out += pattern.mid(i, n);
+        }
+        if (c == u'h')
+            afterHour = true;
+        else if (c != u':' && c != u' ' && c != u'm')
+            afterHour = false;
+        i += n;
+    }
+    return out;
+}
+
+} // namespace zq::db

@@ -1,0 +1,421 @@
+#include "core/db/querydataset.h"
+
+#include "core/db/datasource.h"
+#include "core/db/query.h"
+#include "core/db/sqlparams.h"
+#include "core/db/transaction.h"
+#include "core/util/translation.h"
+
+#include <QSet>
+
+namespace zq::db {
+
+struct QueryDataSet::Impl {
+    Transaction* tr = nullptr;
+    QString sql;
+    UpdateSql update;
+    GeneratorField generator;
+    QVariantMap params; // set with setParam, upper-case names
+    std::unique_ptr<Query> cursor;
+    std::vector<Field*> columns; // the field of each select column
+    bool cursorDone = true;
+    int endListener = 0;
+    // Prepared once per text and reused for every row.
+    std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, savepointQ, releaseQ, undoQ;
+
+    Query& statement(std::unique_ptr<Query>& q, const QString& text) {
+        if (!q)
+            q = std::make_unique<Query>(*tr, text);
+        q->setTransaction(*tr);
+        q->setSql(text);
+        return *q;
+    }
+
+    void dropStatements() {
+        for (auto* q : {&insertQ, &modifyQ, &deleteQ, &refreshQ, &savepointQ, &releaseQ, &undoQ})
+            q->reset();
+    }
+};
+
+namespace {
+
+const QString kSavepoint = QStringLiteral("ZQ_DATASET_POST");
+
+bool isUpdateOrDelete(Query& q) {
+    const StatementType t = q.statementType();
+    return t == StatementType::Update || t == StatementType::Delete;
+}
+
+} // namespace
+
+QueryDataSet::QueryDataSet(QObject* parent)
+    : DataSet(parent)
+    , d(std::make_unique<Impl>()) {}
+
+QueryDataSet::QueryDataSet(Transaction& transaction, const QString& sql, QObject* parent)
+    : QueryDataSet(parent) {
+    d->tr = &transaction;
+    d->sql = sql;
+}
+
+QueryDataSet::~QueryDataSet() {
+    closeForDestruction();
+}
+
+Transaction* QueryDataSet::transaction() const {
+    return d->tr;
+}
+
+void QueryDataSet::setTransaction(Transaction* transaction) {
+    if (transaction == d->tr)
+        return;
+    close();
+    d->cursor.reset();
+    d->dropStatements();
+    d->tr = transaction;
+}
+
+const QString& QueryDataSet::sql() const {
+    return d->sql;
+}
+
+void QueryDataSet::setSql(const QString& sql) {
+    if (sql == d->sql)
+        return;
+    close();
+    d->sql = sql;
+}
+
+const UpdateSql& QueryDataSet::updateSql() const {
+    return d->update;
+}
+
+void QueryDataSet::setUpdateSql(const UpdateSql& statements) {
+    d->update = statements;
+}
+
+const GeneratorField& QueryDataSet::generatorField() const {
+    return d->generator;
+}
+
+void QueryDataSet::setGeneratorField(const GeneratorField& generator) {
+    d->generator = generator;
+}
+
+QStringList QueryDataSet::paramNames() const {
+    QStringList out;
+    for (const QString& n : parseNamedParams(d->sql).names)
+        if (!out.contains(n))
+            out << n;
+    return out;
+}
+
+void QueryDataSet::setParam(const QString& name, const QVariant& value) {
+    d->params[name.toUpper()] = value;
+}
+
+QVariant QueryDataSet::param(const QString& name) const {
+    return d->params.value(name.toUpper());
+}
+
+bool QueryDataSet::isParamSet(const QString& name) const {
+    return d->params.contains(name.toUpper());
+}
+
+void QueryDataSet::clearParams() {
+    d->params.clear();
+}
+
+QStringList QueryDataSet::masterLinkFields() const {
+    const DataSet* master = masterDataSet();
+    QStringList out;
+    if (!master)
+        return out;
+    for (const QString& n : paramNames())
+        if (!d->params.contains(n) && master->findField(n))
+            out << n;
+    return out;
+}
+
+void QueryDataSet::masterChanged() {
+    if (!isActive())
+        return;
+    checkBrowseMode();
+    disableControls();
+    try {
+        close();
+        open();
+    } catch (...) {
+        enableControls();
+        throw;
+    }
+    enableControls();
+}
+
+// --- reading ---------------------------------------------------------------
+
+void QueryDataSet::internalOpen() {
+    if (!d->tr)
+        throw EZQError(_("Andmestikul puudub transaktsioon"), objectName());
+    d->tr->ensureStarted();
+    if (!d->cursor)
+        d->cursor = std::make_unique<Query>(*d->tr, d->sql);
+    d->cursor->setTransaction(*d->tr);
+    d->cursor->setSql(d->sql);
+    const DataSet* master = masterDataSet();
+    for (const QString& n : paramNames()) {
+        QVariant v = d->params.value(n);
+        if (!d->params.contains(n) && master && master->isActive())
+            if (const Field* f = master->findField(n))
+                v = f->value();
+        d->cursor->setParam(n, v);
+    }
+    // Registered before the cursor opens, so that this dataset closes the
+    // cursor itself when the transaction ends.
+    if (!d->endListener)
+        d->endListener = d->tr->addEndListener([this] { transactionEnding(); });
+    try {
+        d->cursor->open();
+    } catch (...) {
+        d->tr->removeEndListener(d->endListener);
+        d->endListener = 0;
+        throw;
+    }
+    d->cursorDone = false;
+    d->columns.clear();
+    QSet<QString> seen;
+    for (int i = 0; i < d->cursor->fieldCount(); ++i) {
+        const FieldInfo& info = d->cursor->fieldInfo(i);
+        QString name = !info.alias.isEmpty()  ? info.alias
+                       : !info.name.isEmpty() ? info.name
+                                              : QStringLiteral("F");
+        for (int n = 1; seen.contains(name.toUpper()); ++n)
+            name = (!info.alias.isEmpty() ? info.alias : info.name) + u'_' + QString::number(n);
+        seen.insert(name.toUpper());
+        const bool known = findField(name) != nullptr;
+        const bool text = info.type == FieldType::Char || info.type == FieldType::VarChar;
+        Field& f = bindDataField(name, info.type, text ? info.charLength() : 0, info.scale);
+        if (!known) {
+            // NOT NULL columns of a table must be filled before a post;
+            // columns of joins, expressions and procedures are not written.
+            f.setRequired(!info.nullable && !info.relation.isEmpty());
+            f.setUpdatable(!info.relation.isEmpty());
+        }
+        d->columns.push_back(&f);
+    }
+    dropUnboundDynamicFields();
+}
+
+bool QueryDataSet::internalFetchRow(RowValues& values) {
+    if (d->cursorDone || !d->cursor || !d->cursor->isOpen())
+        return false;
+    if (!d->cursor->next()) {
+        d->cursorDone = true;
+        d->cursor->close();
+        return false;
+    }
+    for (size_t i = 0; i < d->columns.size(); ++i)
+        values[d->columns[i]->slot()] = d->cursor->value(int(i));
+    return true;
+}
+
+bool QueryDataSet::canFetchMore() const {
+    return isActive() && !d->cursorDone && d->cursor && d->cursor->isOpen();
+}
+
+void QueryDataSet::internalClose() {
+    if (d->cursor)
+        d->cursor->close();
+    d->cursorDone = true;
+    if (d->endListener && d->tr)
+        d->tr->removeEndListener(d->endListener);
+    d->endListener = 0;
+}
+
+void QueryDataSet::transactionEnding() {
+    // As the transaction ends its cursors end; the rows read cannot be
+    // continued or written back, so the dataset closes (a retaining commit
+    // does not come here).
+    try {
+        close();
+    } catch (...) {
+        // A handler refusing to close cannot stop the transaction ending.
+        DataSet::Handler before = beforeClose;
+        beforeClose = nullptr;
+        try {
+            close();
+        } catch (...) {
+        }
+        beforeClose = before;
+    }
+}
+
+// --- writing ---------------------------------------------------------------
+
+bool QueryDataSet::internalCanModify() const {
+    return !d->update.isEmpty();
+}
+
+void QueryDataSet::bindRowParams(Query& q) {
+    for (const QString& name : q.paramNames()) {
+        QVariant v;
+        const Field* f = nullptr;
+        if (name.startsWith(u"OLD_") && (f = findField(name.mid(4))))
+            v = f->oldValue();
+        else if ((f = findField(name)))
+            v = f->value();
+        else if (d->params.contains(name))
+            v = d->params.value(name);
+        else if (const DataSet* master = masterDataSet(); master && (f = master->findField(name)))
+            v = f->value(); // a detail row's link to its master
+        q.setParam(name, v);
+    }
+}
+
+void QueryDataSet::writeBackOutputs(Query& q) {
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const FieldInfo& info = q.fieldInfo(i);
+        const Field* f = findField(info.alias.isEmpty() ? info.name : info.alias);
+        if (f && f->isData())
+            setFieldValueDirect(*f, q.value(i));
+    }
+}
+
+bool QueryDataSet::runRefresh() {
+    if (d->update.refreshSql.isEmpty())
+        return false;
+    Query& q = d->statement(d->refreshQ, d->update.refreshSql);
+    bindRowParams(q);
+    try {
+        q.open();
+        const bool found = q.next();
+        if (found)
+            writeBackOutputs(q);
+        q.close();
+        return found;
+    } catch (...) {
+        q.close(); // no cursor outlives the refresh
+        throw;
+    }
+}
+
+void QueryDataSet::internalPost(bool inserting) {
+    const QString& text = inserting ? d->update.insertSql : d->update.modifySql;
+    if (text.isEmpty())
+        throw EZQError(inserting ? _("Andmestikku ei saa ridu lisada") : _("Andmestiku ridu ei saa muuta"),
+                       objectName());
+    if (!d->tr)
+        throw EZQError(_("Andmestikul puudub transaktsioon"), objectName());
+    d->tr->ensureStarted();
+    const RowValues before = *currentValues();
+    Query& sp = d->statement(d->savepointQ, QStringLiteral("SAVEPOINT ") + kSavepoint);
+    sp.execute();
+    try {
+        Query& q = d->statement(inserting ? d->insertQ : d->modifyQ, text);
+        bindRowParams(q);
+        q.execute();
+        if (!inserting && isUpdateOrDelete(q) && q.rowsAffected() == 0)
+            throw EZQError(_("Kirjet ei leitud: teine kasutaja võis selle vahepeal muuta või kustutada"),
+                           q.describe());
+        writeBackOutputs(q);
+        runRefresh();
+        d->statement(d->releaseQ, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"))
+            .execute();
+    } catch (...) {
+        try {
+            d->statement(d->undoQ, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint).execute();
+            d->statement(d->releaseQ,
+                         QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"))
+                .execute();
+        } catch (const EZQError&) {
+            // The transaction itself failed; the original error says why.
+        }
+        // Values the statement returned before the failure are undone too.
+        for (int i = 0; i < fieldCount(); ++i)
+            setFieldValueDirect(*field(i), before.value(field(i)->slot()));
+        throw;
+    }
+}
+
+void QueryDataSet::internalDelete() {
+    if (d->update.deleteSql.isEmpty())
+        throw EZQError(_("Andmestiku ridu ei saa kustutada"), objectName());
+    if (!d->tr)
+        throw EZQError(_("Andmestikul puudub transaktsioon"), objectName());
+    d->tr->ensureStarted();
+    Query& q = d->statement(d->deleteQ, d->update.deleteSql);
+    bindRowParams(q);
+    q.execute();
+    if (isUpdateOrDelete(q) && q.rowsAffected() == 0)
+        throw EZQError(_("Kirjet ei leitud: teine kasutaja võis selle vahepeal muuta või kustutada"),
+                       q.describe());
+}
+
+void QueryDataSet::applyGenerator() {
+    const Field* f = findField(d->generator.field);
+    if (!f)
+        throw EZQError(_("Välja '%1' ei leitud").arg(d->generator.field), objectName());
+    if (!d->tr)
+        throw EZQError(_("Andmestikul puudub transaktsioon"), objectName());
+    d->tr->ensureStarted();
+    setFieldValueDirect(*f,
+                        qlonglong(generatorValue(*d->tr, d->generator.generator, d->generator.increment)));
+}
+
+void QueryDataSet::internalInitRecord() {
+    if (d->generator.isSet() && d->generator.apply == GeneratorApply::OnNewRecord)
+        applyGenerator();
+}
+
+void QueryDataSet::internalBeforePost(bool inserting) {
+    if (!inserting || !d->generator.isSet() || d->generator.apply != GeneratorApply::OnPost)
+        return;
+    const Field* f = findField(d->generator.field);
+    if (f && f->isNull())
+        applyGenerator();
+}
+
+// --- refreshing ------------------------------------------------------------
+
+void QueryDataSet::refreshRecord() {
+    if (!isActive() || isEmpty())
+        return;
+    checkBrowseMode();
+    if (!d->tr)
+        return;
+    d->tr->ensureStarted();
+    if (runRefresh())
+        currentRowUpdated();
+}
+
+void QueryDataSet::requery() {
+    if (!isActive()) {
+        open();
+        return;
+    }
+    checkBrowseMode();
+    const int row = recNo();
+    disableControls();
+    try {
+        close();
+        open();
+        if (row > 1)
+            moveBy(row - 1);
+    } catch (...) {
+        enableControls();
+        throw;
+    }
+    enableControls();
+}
+
+void QueryDataSet::refresh() {
+    if (!isActive())
+        return;
+    checkBrowseMode();
+    if (!d->update.refreshSql.isEmpty() && !isEmpty())
+        refreshRecord();
+    else
+        requery();
+}
+
+} // namespace zq::db

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/db/dataset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace zq::db {
+
+class Transaction;
+
+// The statements that write a query dataset's rows back. In each, :NAME is the
+// row's current value of field NAME and :OLD_NAME the value the row had when
+// editing began (null for a new row). Values the insert or modify statement
+// RETURNs, and the columns the refresh statement selects, are written back
+// into the row. An empty statement means the action is not possible.
+struct UpdateSql {
+    QString refreshSql;
+    QString insertSql;
+    QString modifySql;
+    QString deleteSql;
+    bool isEmpty() const { return insertSql.isEmpty() && modifySql.isEmpty() && deleteSql.isEmpty(); }
+};
+
+enum class GeneratorApply {
+    OnNewRecord, // when the row is inserted, before onNewRecord
+    OnPost,      // when a new row is posted and the field is still null (after beforePost)
+};
+
+// A key field filled from a generator (GEN_ID(generator, increment)).
+struct GeneratorField {
+    QString field;
+    QString generator;
+    qint64 increment = 1;
+    GeneratorApply apply = GeneratorApply::OnNewRecord;
+    bool isSet() const { return !field.isEmpty() && !generator.isEmpty(); }
+};
+
+// A dataset over one Firebird select. Rows come from one open cursor, read in
+// batches as they are needed; opening never reads the whole result. It runs
+// on the transaction it is given (started when needed) and closes when that
+// transaction commits or rolls back (a retaining commit keeps it open).
+//
+// Parameters of the select are set with setParam; with a master source, a
+// parameter that was not set takes the value of the master's current field of
+// the same name, and the dataset opens again when that value changes.
+//
+// Posting runs the matching statement of the update object under a savepoint:
+// when any part fails, the database is as before the post and the row keeps
+// the user's values in Edit or Insert state.
+class QueryDataSet : public DataSet {
+    Q_OBJECT
+public:
+    explicit QueryDataSet(QObject* parent = nullptr);
+    QueryDataSet(Transaction& transaction, const QString& sql, QObject* parent = nullptr);
+    ~QueryDataSet() override;
+
+    Transaction* transaction() const;
+    // Closes an open dataset first.
+    void setTransaction(Transaction* transaction);
+    const QString& sql() const;
+    // Closes an open dataset first.
+    void setSql(const QString& sql);
+
+    const UpdateSql& updateSql() const;
+    void setUpdateSql(const UpdateSql& statements);
+    const GeneratorField& generatorField() const;
+    void setGeneratorField(const GeneratorField& generator);
+
+    // The select's parameter names, upper-case, in order of appearance.
+    QStringList paramNames() const;
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    bool isParamSet(const QString& name) const;
+    // Forgets every value set with setParam.
+    void clearParams();
+
+    // Re-reads the current row with the refresh statement.
+    void refreshRecord();
+    // Closes and opens again, back at the same row number where it still exists.
+    void requery();
+    // The current row with the refresh statement when there is one, else requery.
+    void refresh() override;
+
+    bool canFetchMore() const override;
+
+protected:
+    void internalOpen() override;
+    void internalClose() override;
+    bool internalFetchRow(RowValues& values) override;
+    void internalPost(bool inserting) override;
+    void internalDelete() override;
+    void internalInitRecord() override;
+    void internalBeforePost(bool inserting) override;
+    bool internalCanModify() const override;
+    void masterChanged() override;
+    QStringList masterLinkFields() const override;
+
+private:
+    struct Impl;
+    void bindRowParams(class Query& q);
+    void writeBackOutputs(class Query& q);
+    bool runRefresh();
+    void applyGenerator();
+    void transactionEnding();
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace zq::db

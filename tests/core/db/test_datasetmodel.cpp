@@ -1,0 +1,203 @@
+// The grid model over datasets, always watched by QAbstractItemModelTester.
+
+#include "core/db/datasetmodel.h"
+#include "core/db/memdataset.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "tests/support/db_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace zq::db;
+using zq::Decimal;
+
+namespace {
+
+using Tester = QAbstractItemModelTester;
+
+class MemModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ds.addField(QStringLiteral("ID"), FieldType::Integer).setVisible(false);
+        ds.addField(QStringLiteral("NIMI"), FieldType::VarChar, 20).setDisplayLabel(QStringLiteral("Nimi"));
+        Field& sum = ds.addField(QStringLiteral("SUMMA"), FieldType::Numeric);
+        sum.setScale(2);
+        sum.setDisplayFormat(QStringLiteral("#,##0.00"));
+        ds.open();
+        for (int i = 1; i <= 5; ++i) {
+            ds.append();
+            ds.setValue(QStringLiteral("ID"), i);
+            ds.setValue(QStringLiteral("NIMI"), QStringLiteral("rida %1").arg(i));
+            ds.setValue(QStringLiteral("SUMMA"), Decimal(i * 100000, 2).toVariant());
+            ds.post();
+        }
+        ds.first();
+    }
+    MemDataSet ds;
+};
+
+TEST_F(MemModelTest, ColumnsHeadersAndTexts) {
+    DataSetModel model(&ds);
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+    ASSERT_EQ(model.columnCount(), 2) << "hidden fields are not columns";
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nimi"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("SUMMA"));
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), QStringLiteral("3 000,00"));
+    EXPECT_EQ(model.data(model.index(2, 1), Qt::EditRole).toString(), QStringLiteral("3000"));
+    EXPECT_EQ(model.data(model.index(2, 1), DataSetModel::ValueRole).value<Decimal>(), Decimal(300000, 2));
+    const auto align = model.data(model.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    EXPECT_TRUE(align & Qt::AlignRight);
+    const auto left = model.data(model.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    EXPECT_TRUE(left & Qt::AlignLeft);
+    EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    ds.fieldByName(QStringLiteral("NIMI")).setReadOnly(true);
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+
+    ds.fieldByName(QStringLiteral("ID")).setVisible(true);
+    EXPECT_EQ(model.columnCount(), 3) << "columns follow the fields' visibility";
+    ds.fieldByName(QStringLiteral("NIMI")).setDisplayLabel(QStringLiteral("Nimetus"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nimetus"));
+}
+
+TEST_F(MemModelTest, RowChangesOfTheDataSetReachTheModel) {
+    DataSetModel model(&ds);
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy current(&model, &DataSetModel::currentRowChanged);
+
+    ds.next();
+    ASSERT_GE(current.count(), 1);
+    EXPECT_EQ(current.last().at(0).toInt(), 1);
+    ds.insert();
+    EXPECT_EQ(model.rowCount(), 6) << "the new row shows while it is inserted";
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 1);
+    ds.setValue(QStringLiteral("NIMI"), QStringLiteral("uus"));
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), QStringLiteral("uus"));
+    ds.cancel();
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(removed.count(), 1);
+    ds.deleteRecord();
+    EXPECT_EQ(model.rowCount(), 4);
+
+    ds.onFilterRecord = [](DataSet& d, bool& accept) { accept = d.value(QStringLiteral("ID")).toInt() % 2; };
+    ds.setFiltered(true);
+    EXPECT_EQ(model.rowCount(), 3);
+    model.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("rida 5"));
+    ds.close();
+    EXPECT_EQ(model.rowCount(), 0);
+    ds.open();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 2);
+}
+
+TEST_F(MemModelTest, EditingThroughTheModelPostsOnRowChange) {
+    DataSetModel model(&ds);
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(model.setData(model.index(3, 0), QStringLiteral("neljas")));
+    EXPECT_EQ(ds.recNo(), 4);
+    EXPECT_EQ(ds.state(), DataSetState::Edit);
+    ASSERT_TRUE(model.setData(model.index(3, 1), QStringLiteral("12,5")));
+    EXPECT_EQ(ds.value(QStringLiteral("SUMMA")).value<Decimal>(), Decimal(1250, 2));
+    EXPECT_TRUE(model.submit());
+    EXPECT_EQ(ds.state(), DataSetState::Edit) << "a finished cell does not post the row";
+    ASSERT_TRUE(model.setCurrentRow(0));
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_EQ(ds.rowValue(3, ds.fieldByName(QStringLiteral("NIMI"))).toString(), QStringLiteral("neljas"));
+
+    QSignalSpy failed(&model, &DataSetModel::editFailed);
+    EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("abc")));
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_FALSE(failed.at(0).at(0).toString().isEmpty());
+    model.revert();
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_FALSE(model.setData(model.index(0, 0), QStringLiteral("x"), Qt::DisplayRole));
+}
+
+class QueryModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = zq::test::createEmbedded(folder);
+        Transaction ddl(db);
+        Query(ddl, QStringLiteral("CREATE TABLE R (ID INTEGER NOT NULL PRIMARY KEY, NIMI VARCHAR(20), "
+                                  "SUMMA NUMERIC(18,2) CHECK (SUMMA >= 0))"))
+            .execute();
+        ddl.commit();
+        Transaction ins(db);
+        Query(ins, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 5000) DO BEGIN "
+                                  "I = I + 1; INSERT INTO R VALUES (:I, 'r' || :I, :I); END END"))
+            .execute();
+        ins.commit();
+    }
+    zq::test::TempFolder folder;
+    Database db;
+};
+
+TEST_F(QueryModelTest, GrowsInBatchesFromOneCursor) {
+    Transaction tr(db);
+    QueryDataSet ds(tr, QStringLiteral("SELECT ID, NIMI, SUMMA FROM R ORDER BY ID"));
+    ds.setFetchBatchSize(100);
+    DataSetModel model(&ds);
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+    EXPECT_EQ(model.columnCount(), 0);
+    ds.open();
+    EXPECT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.rowCount(), 100);
+    ASSERT_TRUE(model.canFetchMore(QModelIndex()));
+    model.fetchMore(QModelIndex());
+    EXPECT_EQ(model.rowCount(), 200);
+    EXPECT_EQ(model.data(model.index(199, 1)).toString(), QStringLiteral("r200"));
+    ds.setRecNo(250); // moving in the dataset reads further rows too
+    EXPECT_EQ(model.rowCount(), ds.fetchedCount());
+    EXPECT_LT(model.rowCount(), 400);
+    ds.last();
+    EXPECT_EQ(model.rowCount(), 5000);
+    EXPECT_FALSE(model.canFetchMore(QModelIndex()));
+}
+
+TEST_F(QueryModelTest, FailedPostOnRowChangeKeepsTheRow) {
+    Transaction tr(db);
+    QueryDataSet ds(tr, QStringLiteral("SELECT ID, NIMI, SUMMA FROM R ORDER BY ID"));
+    ds.setUpdateSql(
+        {{}, {}, QStringLiteral("UPDATE R SET NIMI = :NIMI, SUMMA = :SUMMA WHERE ID = :OLD_ID"), {}});
+    ds.open();
+    DataSetModel model(&ds);
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+    QSignalSpy failed(&model, &DataSetModel::editFailed);
+    ASSERT_TRUE(model.setData(model.index(2, 2), QStringLiteral("-1")));
+    EXPECT_FALSE(model.setCurrentRow(5));
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(ds.recNo(), 3);
+    EXPECT_EQ(ds.state(), DataSetState::Edit);
+    ASSERT_TRUE(model.setData(model.index(2, 2), QStringLiteral("7")));
+    EXPECT_TRUE(model.commitCurrentRow());
+    EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT SUMMA FROM R WHERE ID = 3")).value<Decimal>(),
+              Decimal(700, 2));
+}
+
+TEST(DataSetModelLifetime, ForgetsADestroyedDataSet) {
+    auto ds = std::make_unique<MemDataSet>();
+    ds->addField(QStringLiteral("A"), FieldType::Integer);
+    ds->open();
+    ds->append();
+    ds->setValue(QStringLiteral("A"), 1);
+    ds->post();
+    DataSetModel model(ds.get());
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+    EXPECT_EQ(model.rowCount(), 1);
+    ds.reset();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 0);
+    EXPECT_EQ(model.dataSet(), nullptr);
+}
+
+} // namespace
