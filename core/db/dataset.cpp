@@ -497,9 +497,30 @@ void DataSet::checkBrowseMode() {
 }
 
 void DataSet::updateRecord() {
-    if (isEditing())
-        Q_EMIT updateRecordRequested();
+    if (!isEditing())
+        return;
+    // Looked up again before each call: a writer may remove itself or others.
+    std::vector<int> ids;
+    ids.reserve(m_recordWriters.size());
+    for (const auto& entry : m_recordWriters)
+        ids.push_back(entry.first);
+    for (int id : ids) {
+        auto it = m_recordWriters.find(id);
+        if (it == m_recordWriters.end())
+            continue;
+        auto writer = it->second;
+        writer();
+    }
+    Q_EMIT updateRecordRequested();
 }
+
+int DataSet::addRecordWriter(std::function<void()> writer) {
+    const int id = m_nextRecordWriter++;
+    m_recordWriters.emplace(id, std::move(writer));
+    return id;
+}
+
+void DataSet::removeRecordWriter(int id) { m_recordWriters.erase(id); }
 
 void DataSet::edit() {
     if (!isActive())

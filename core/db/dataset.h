@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -135,6 +136,11 @@ public:
     void checkBrowseMode();
     // Tells attached editors to write their pending text (before a post).
     void updateRecord();
+    // Editors that hold typed text register a writer here. updateRecord()
+    // runs the writers before a post and lets their exceptions stop it;
+    // a Qt signal could not carry the exception to the post.
+    int addRecordWriter(std::function<void()> writer);
+    void removeRecordWriter(int id);
     // Fields are recalculated after every change of a value in Edit/Insert.
     bool autoCalcFields() const { return m_autoCalcFields; }
     void setAutoCalcFields(bool on) { m_autoCalcFields = on; }
@@ -350,6 +356,8 @@ private:
     bool m_eof = true;
     DataSetState m_state = DataSetState::Inactive;
     bool m_modified = false;
+    std::map<int, std::function<void()>> m_recordWriters;
+    int m_nextRecordWriter = 1;
     bool m_readOnly = false;
     bool m_autoCalcFields = true;
     bool m_filtered = false;

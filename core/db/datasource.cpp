@@ -35,6 +35,20 @@ void DataSource::attach() {
                 Q_EMIT(this->*signal)();
         };
     };
+    m_dataSetWriter = ds->addRecordWriter([this] {
+        if (!m_enabled)
+            return;
+        std::vector<int> ids;
+        for (const auto& entry : m_writers)
+            ids.push_back(entry.first);
+        for (int id : ids) {
+            auto it = m_writers.find(id);
+            if (it == m_writers.end())
+                continue;
+            auto writer = it->second;
+            writer();
+        }
+    });
     m_connections << connect(ds, &DataSet::dataSetChanged, this, pass(&DataSource::dataChanged))
                   << connect(ds, &DataSet::scrolled, this, pass(&DataSource::scrolled))
                   << connect(ds, &DataSet::stateChanged, this, pass(&DataSource::stateChanged))
@@ -47,6 +61,7 @@ void DataSource::attach() {
                              })
                   << connect(ds, &QObject::destroyed, this, [this] {
                          m_connections.clear();
+                         m_dataSetWriter = 0;
                          Q_EMIT dataSetReplaced();
                          if (m_enabled)
                              Q_EMIT dataChanged();
@@ -57,7 +72,18 @@ void DataSource::detach() {
     for (const auto& c : m_connections)
         disconnect(c);
     m_connections.clear();
+    if (m_dataSet && m_dataSetWriter)
+        m_dataSet->removeRecordWriter(m_dataSetWriter);
+    m_dataSetWriter = 0;
 }
+
+int DataSource::addRecordWriter(std::function<void()> writer) {
+    const int id = m_nextWriter++;
+    m_writers.emplace(id, std::move(writer));
+    return id;
+}
+
+void DataSource::removeRecordWriter(int id) { m_writers.erase(id); }
 
 void DataSource::setEnabled(bool enabled) {
     if (m_enabled == enabled)

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+#include <map>
+
 namespace zq::db {
 
 // The link between one dataset and the views, editors and detail datasets
@@ -29,6 +32,10 @@ public:
     // Puts the dataset into Edit when autoEdit allows it and it is browsing;
     // true when the dataset is (then) editing.
     bool edit();
+    // Editors bound through this source register their writers here; the
+    // dataset runs them (while the source is enabled) before every post.
+    int addRecordWriter(std::function<void()> writer);
+    void removeRecordWriter(int id);
 
 Q_SIGNALS:
     // The rows or the dataset changed as a whole (open, close, refresh, filter).
@@ -53,6 +60,10 @@ private:
     bool m_enabled = true;
     bool m_autoEdit = true;
     QList<QMetaObject::Connection> m_connections;
+    std::map<int, std::function<void()>> m_writers;
+    int m_nextWriter = 1;
+    int m_dataSetWriter = 0; // our writer's id in m_dataSet
+
 };
 
 } // namespace zq::db
