@@ -2,6 +2,7 @@
 
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -498,4 +499,13 @@ int FirNimiIsikuTyyp(const QString& name) {
     int personType = -1;
     SplitFirNimi(name, prefix, legalForm, personType, core);
     return personType;
+}
+
+bool CheckDateText(const QString& text, const QString& caption) {
+    if (IsDateText(text))
+        return true;
+    const QString subject = caption.isEmpty() ? text : caption + u' ' + text;
+    GetUserDialogs().ShowMessage(MessageKind::Error, FormatMessage(_("%s ei ole sobiv %s"), {subject, _("Kuupäev")}),
+                                 _("Viga"));
+    return false;
 }

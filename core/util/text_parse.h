@@ -44,6 +44,10 @@ std::optional<QDate> TryParseDateText(const QString& text);
 std::optional<QTime> TryParseTimeText(const QString& text);
 std::optional<QDateTime> TryParseDateTimeText(const QString& text);
 bool IsDateText(const QString& text);
+// true when the text is a date; otherwise shows the error "<caption> <text>
+// ei ole sobiv Kuupäev" (captioned "Viga") through the installed UserDialogs
+// and gives false, so that the caller can put the focus back.
+bool CheckDateText(const QString& text, const QString& caption);
 bool IsTimeText(const QString& text);
 bool IsDateTimeText(const QString& text);
 

@@ -259,3 +259,18 @@ TEST(FormatMessage, FillsPlaceholdersInOrder) {
 }
 
 } // namespace
+
+#include "core/util/scripted_user_dialogs.h"
+
+namespace {
+
+TEST(CheckDateText, ShowsTheErrorThroughTheInstalledDialogs) {
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope(dialogs);
+    EXPECT_TRUE(CheckDateText(QStringLiteral("21.12.2026"), QStringLiteral("Alguskuupäev")));
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    EXPECT_FALSE(CheckDateText(QStringLiteral("32.13.2026"), QStringLiteral("Alguskuupäev")));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Alguskuupäev 32.13.2026 ei ole sobiv Kuupäev")});
+}
+
+} // namespace
