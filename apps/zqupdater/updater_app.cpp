@@ -1,0 +1,282 @@
+#include "apps/zqupdater/updater_app.h"
+
+#include "core/maindata/signature.h"
+#include "core/maindata/updater_package.h"
+#include "core/util/inifile.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <optional>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+#include <sys/types.h>
+
+namespace {
+
+const QString kDontStart = QStringLiteral("dont_start_app_after_update");
+
+const char kHelpTail[] = R"(
+The program file is named by its full path, or by its name in the folder of
+zqupdater. The update must be staged next to it as "<program>.upd" with its
+version and signature in "<program>.upd.sig". The signature is checked against
+the publisher key of the settings ([Main] UpdatePublicKey: the PEM, or the name
+of a PEM file relative to the program folder) before anything is replaced. The
+old file is kept as "<program>.bak". Afterwards the program is started again
+with the argument "update_done" (or "update_err" when the update failed),
+unless "dont_start_app_after_update" was given.
+
+Tool mode: zqupdater --sign KEY.pem FILE --version=V [--name=NAME]
+signs FILE as version V of the program file NAME (default: FILE's name) and
+writes the signature in Base64 to FILE.sig and to standard output.
+
+Exit codes:
+  0  the program file was replaced (tool mode: the file was signed)
+  1  wrong arguments
+  2  the calling program did not end within the wait time
+  3  no usable publisher key in the settings
+  4  the staged file is unsigned or its signature is not valid; nothing replaced
+  5  the staged file is older than the installed version; nothing replaced
+  6  no staged update for the program file
+  7  replacing failed; the old file is kept
+  8  tool mode: signing failed
+)";
+
+struct Options {
+    QString program; // full path of the program file
+    bool startAfter = true;
+    qint64 pid = 0;
+    int waitSeconds = 60;
+    QString iniFile;
+    QString installedVersion;
+    bool force = false;
+    QString logFile;
+};
+
+class UpdateLog {
+public:
+    explicit UpdateLog(QString fileName)
+        : m_fileName(std::move(fileName)) {}
+    void Write(const QString& message) const {
+        QFile file(m_fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                             QStringLiteral("  ") + message + u'\n';
+        file.write(line.toUtf8());
+    }
+
+private:
+    QString m_fileName;
+};
+
+// Gone, or a zombie that its parent has not yet collected.
+bool ProcessHasEnded(qint64 pid) {
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return true;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && text.mid(close + 2, 1) == "Z";
+}
+
+bool WaitForProcessEnd(qint64 pid, int seconds) {
+    if (pid <= 0)
+        return true;
+    const QDeadlineTimer deadline{std::chrono::seconds(seconds)};
+    while (!ProcessHasEnded(pid)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+void Restart(const Options& o, const QString& argument, const UpdateLog& log) {
+    if (!o.startAfter)
+        return;
+    if (QProcess::startDetached(o.program, {argument}, QFileInfo(o.program).absolutePath()))
+        log.Write(QStringLiteral("started %1 %2").arg(o.program, argument));
+    else
+        log.Write(QStringLiteral("ERROR: could not start %1").arg(o.program));
+}
+
+int Fail(UpdaterExitCode code, const Options& o, const QString& message, const UpdateLog& log) {
+    log.Write(QStringLiteral("ERROR: ") + message);
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    Restart(o, QStringLiteral("update_err"), log);
+    return static_cast<int>(code);
+}
+
+void RemoveStaged(const StagedUpdate& u) {
+    QFile::remove(u.updPath());
+    QFile::remove(u.sigPath());
+}
+
+int RunUpdate(const Options& o) {
+    const UpdateLog log(o.logFile);
+    const QString programDir = QFileInfo(o.program).absolutePath();
+    log.Write(QStringLiteral("update of %1 (installed version %2)")
+                  .arg(o.program, o.installedVersion.isEmpty() ? QStringLiteral("?") : o.installedVersion));
+    if (!WaitForProcessEnd(o.pid, o.waitSeconds))
+        return Fail(UpdaterExitCode::CallerStillRunning, o,
+                    QStringLiteral("process %1 did not end within %2 s").arg(o.pid).arg(o.waitSeconds), log);
+    const TUTF8IniFile ini(o.iniFile);
+    const UpdateSettings settings = ReadUpdateSettings(ini, programDir);
+    StagedUpdate staged;
+    staged.targetPath = o.program;
+    staged.fileName = QFileInfo(o.program).fileName();
+    if (!QFileInfo::exists(staged.updPath()))
+        return Fail(UpdaterExitCode::NothingStaged, o, QStringLiteral("no %1").arg(staged.updPath()), log);
+    for (const StagedUpdate& u : FindStagedUpdates(programDir))
+        if (u.fileName == staged.fileName)
+            staged = u;
+    if (!IsUsablePublicKey(settings.publicKeyPem))
+        return Fail(UpdaterExitCode::NoPublisherKey, o,
+                    SignatureCheckMessage(SignatureCheck::UnusableKey, staged.fileName), log);
+    try {
+        VerifyStagedUpdate(staged, settings.publicKeyPem);
+    } catch (const ESignatureError& e) {
+        // A refused file must not stay where it could be taken for a program.
+        RemoveStaged(staged);
+        return Fail(UpdaterExitCode::SignatureRefused, o, e.message(), log);
+    } catch (const EZQError& e) {
+        return Fail(UpdaterExitCode::SignatureRefused, o, e.message(), log);
+    }
+    try {
+        CheckNotDowngrade(staged.fileName, staged.version, o.installedVersion,
+                          o.force || settings.allowDowngrade);
+    } catch (const EZQError& e) {
+        RemoveStaged(staged);
+        return Fail(UpdaterExitCode::DowngradeRefused, o, e.message(), log);
+    }
+    try {
+        ReplaceWithBackup(staged.updPath(), staged.targetPath);
+    } catch (const EZQError& e) {
+        return Fail(UpdaterExitCode::ReplaceFailed, o, e.message() + QStringLiteral(" ") + e.detail(), log);
+    }
+    QFile::remove(staged.sigPath());
+    log.Write(QStringLiteral("replaced %1 with version %2").arg(staged.targetPath, staged.version));
+    const QString done = o.installedVersion.isEmpty() ? QStringLiteral("update_done")
+                                                      : QStringLiteral("update_done=") + o.installedVersion;
+    Restart(o, done, log);
+    return static_cast<int>(UpdaterExitCode::Done);
+}
+
+int RunSign(const QString& keyFile, const QString& file, const QString& version, const QString& name) {
+    QFile key(keyFile);
+    QFile content(file);
+    if (!key.open(QIODevice::ReadOnly) || !content.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s or %s\n", qPrintable(keyFile), qPrintable(file));
+        return static_cast<int>(UpdaterExitCode::SigningFailed);
+    }
+    try {
+        const QString fileName = name.isEmpty() ? QFileInfo(file).fileName() : name;
+        const QByteArray sig =
+            SignContent(UpdateSignedMessage(fileName, version, content.readAll()), key.readAll()).toBase64();
+        QFile out(file + QStringLiteral(".sig"));
+        if (!out.open(QIODevice::WriteOnly) || out.write(sig + '\n') != sig.size() + 1)
+            throw ESignatureError(QStringLiteral("cannot write ") + out.fileName());
+        std::printf("%s\n", sig.constData());
+        return static_cast<int>(UpdaterExitCode::Done);
+    } catch (const EZQError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return static_cast<int>(UpdaterExitCode::SigningFailed);
+    }
+}
+
+QString ResolveProgram(const QString& program) {
+    if (QFileInfo(program).isAbsolute())
+        return QDir::cleanPath(program);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(program);
+}
+
+QCommandLineOption Opt(const char* name, const char* description, const char* valueName = nullptr,
+                       const char* def = nullptr) {
+    return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(description),
+                              valueName ? QString::fromLatin1(valueName) : QString(),
+                              def ? QString::fromLatin1(def) : QString());
+}
+
+struct CommandLine {
+    QCommandLineParser p;
+    const QCommandLineOption pid = Opt("pid", "wait until this process has ended", "id");
+    const QCommandLineOption wait = Opt("wait", "seconds to wait for it (60)", "seconds", "60");
+    const QCommandLineOption ini = Opt("ini", "settings file (zqini.ini of the program)", "file");
+    const QCommandLineOption installed =
+        Opt("installed-version", "the running version; an older update is refused", "version");
+    const QCommandLineOption force = Opt("force", "accept an older version");
+    const QCommandLineOption log = Opt("log", "log file (zqupdater.log of the program)", "file");
+    const QCommandLineOption sign = Opt("sign", "tool mode: sign FILE with KEY.pem", "KEY.pem");
+    const QCommandLineOption version = Opt("version", "tool mode: the version signed", "version");
+    const QCommandLineOption name = Opt("name", "tool mode: the program file's name", "name");
+
+    CommandLine() {
+        p.setApplicationDescription(QStringLiteral("Replaces a program file by its signed, staged update."));
+        p.addHelpOption();
+        p.addPositionalArgument(QStringLiteral("program"), QStringLiteral("the program file to update"));
+        p.addPositionalArgument(kDontStart, QStringLiteral("do not start the program afterwards"),
+                                QStringLiteral("[dont_start_app_after_update]"));
+        p.addOptions({pid, wait, ini, installed, force, log, sign, version, name});
+    }
+};
+
+std::optional<Options> UpdateOptions(const CommandLine& c) {
+    const QStringList pos = c.p.positionalArguments();
+    bool pidOk = true;
+    bool waitOk = true;
+    Options o;
+    if (c.p.isSet(c.pid))
+        o.pid = c.p.value(c.pid).toLongLong(&pidOk);
+    o.waitSeconds = c.p.value(c.wait).toInt(&waitOk);
+    if (pos.isEmpty() || pos.size() > 2 || (pos.size() == 2 && pos[1] != kDontStart) || !pidOk || !waitOk)
+        return std::nullopt;
+    o.program = ResolveProgram(pos[0]);
+    o.startAfter = pos.size() < 2;
+    const QDir programDir(QFileInfo(o.program).absolutePath());
+    o.iniFile = c.p.isSet(c.ini) ? c.p.value(c.ini) : programDir.filePath(QStringLiteral("zqini.ini"));
+    o.installedVersion = c.p.value(c.installed);
+    o.force = c.p.isSet(c.force);
+    o.logFile = c.p.isSet(c.log) ? c.p.value(c.log) : programDir.filePath(QStringLiteral("zqupdater.log"));
+    return o;
+}
+
+} // namespace
+
+int RunUpdaterProgram(const QStringList& arguments) {
+    CommandLine c;
+    if (!c.p.parse(arguments)) {
+        std::fprintf(stderr, "%s\n", qPrintable(c.p.errorText()));
+        return static_cast<int>(UpdaterExitCode::BadArguments);
+    }
+    if (c.p.isSet(QStringLiteral("help"))) {
+        std::printf("%s%s", qPrintable(c.p.helpText()), kHelpTail);
+        return static_cast<int>(UpdaterExitCode::Done);
+    }
+    const QStringList pos = c.p.positionalArguments();
+    if (c.p.isSet(c.sign)) {
+        if (pos.size() != 1 || !ParseVersion(c.p.value(c.version))) {
+            std::fprintf(stderr, "usage: zqupdater --sign KEY.pem FILE --version=V [--name=NAME]\n");
+            return static_cast<int>(UpdaterExitCode::BadArguments);
+        }
+        return RunSign(c.p.value(c.sign), pos[0], c.p.value(c.version), c.p.value(c.name));
+    }
+    const std::optional<Options> options = UpdateOptions(c);
+    if (!options) {
+        std::fprintf(stderr, "%s", qPrintable(c.p.helpText()));
+        return static_cast<int>(UpdaterExitCode::BadArguments);
+    }
+    return RunUpdate(*options);
+}

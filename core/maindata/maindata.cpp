@@ -1,0 +1,272 @@
+#include "core/maindata/maindata.h"
+
+#include "core/db/datasource.h"
+#include "core/db/dberror.h"
+#include "core/db/memdataset.h"
+#include "core/db/query.h"
+#include "core/util/inifile.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+
+#include <QDir>
+
+TdmMainData* dmMainData = nullptr;
+
+namespace {
+
+// Firebird's refusal of the user name or password, and a missing right.
+constexpr std::intptr_t kIscLogin = 335544472;
+constexpr std::intptr_t kIscNoPriv = 335544352;
+
+TDbNameEncoder& encoderSlot() {
+    static TDbNameEncoder encoder;
+    return encoder;
+}
+
+int intValue(zq::db::Query& q, const char* name) {
+    const int i = q.fieldIndex(QString::fromLatin1(name));
+    return i < 0 || q.isNull(i) ? 0 : q.value(i).toInt();
+}
+
+QString textValue(zq::db::Query& q, const char* name) {
+    const int i = q.fieldIndex(QString::fromLatin1(name));
+    return i < 0 || q.isNull(i) ? QString() : q.value(i).toString();
+}
+
+} // namespace
+
+void SetDbNameEncoder(TDbNameEncoder encoder) {
+    encoderSlot() = std::move(encoder);
+}
+const TDbNameEncoder& GetDbNameEncoder() {
+    return encoderSlot();
+}
+
+TdmMainData::TdmMainData(QObject* owner)
+    : TdmBaasMainData(owner) {
+    dmMainData = this;
+    LoginRoles = {AdminRoleName, QStringLiteral("ACCOUNTANT")};
+    JahText = _("Jah");
+    EiText = _("Ei");
+    tamEsitusValuutaLU = new zq::db::MemDataSet(this);
+    tamEsitusValuutaLU->addField(QStringLiteral("VAL_KOOD"), zq::db::FieldType::VarChar, 3);
+    tamEsitusValuutaLU->addField(QStringLiteral("NIMI"), zq::db::FieldType::VarChar, 60);
+    tamEsitusValuutaLU->addField(QStringLiteral("EELISTUSJRK"), zq::db::FieldType::Integer);
+    dsEsitusValuutaLU = new zq::db::DataSource(tamEsitusValuutaLU, this);
+    CreateDatasets();
+}
+
+TdmMainData::~TdmMainData() {
+    try {
+        CloseFirma();
+        DisconnectKeskbaas();
+    } catch (...) {
+    }
+    if (dmMainData == this)
+        dmMainData = nullptr;
+}
+
+zq::db::Transaction& TdmMainData::Tr(const std::unique_ptr<zq::db::Transaction>& tr) {
+    if (!tr)
+        throw EZQError(_("Andmebaasiühendus puudub"));
+    return *tr;
+}
+
+QString TdmMainData::GetFirmaIniFileName() const {
+    return FFirmaOpen ? ::GetFirmaIniFileName(FFirma.FIR_KOOD) : QString();
+}
+
+QString TdmMainData::GetEncodedDbName(const QString& dbPath) const {
+    const TMainIniSettings ini = ReadMainIniSettings(GetIniFileName());
+    if (ini.encodedDbNames > 0 && GetDbNameEncoder())
+        return GetDbNameEncoder()(dbPath, ini.mainServer);
+    return dbPath;
+}
+
+QString TdmMainData::MakeDbConnectionName(const QString& server, const QString& dbPath) const {
+    const QString path = GetEncodedDbName(dbPath);
+    return server.isEmpty() ? path : server + u':' + path;
+}
+
+QString TdmMainData::GetLoginResultText(int code) {
+    switch (code) {
+    case 0:
+        return QStringLiteral("OK");
+    case 1:
+        return _("tehniline viga, server ei tööta, puudub ühendus");
+    case 2:
+        return _("tundmatu kasutaja");
+    case 3:
+        return _("andmebaasi tee määramata");
+    default:
+        return {};
+    }
+}
+
+void TdmMainData::CreateCentralTransactions() {
+    using zq::db::Transaction;
+    trDefault = std::make_unique<Transaction>(dbMainData);
+    trKasutajad = std::make_unique<Transaction>(dbMainData);
+    trMaksustamine = std::make_unique<Transaction>(dbMainData);
+    trYldDok = std::make_unique<Transaction>(dbMainData);
+    trIsikuKlassif = std::make_unique<Transaction>(dbMainData);
+    trFirmad = std::make_unique<Transaction>(dbMainData);
+    trLogin = std::make_unique<Transaction>(dbMainData);
+    BindCentralDatasets();
+}
+
+void TdmMainData::DisconnectKeskbaas() {
+    UnbindCentralDatasets();
+    for (auto* tr :
+         {&trDefault, &trKasutajad, &trMaksustamine, &trYldDok, &trIsikuKlassif, &trFirmad, &trLogin})
+        tr->reset();
+    dbMainData.detach();
+    FCentralCollate.clear();
+    FKasutajaNimed.clear();
+    FNameCaches.clear();
+}
+
+void TdmMainData::ConnectKeskbaas(const QString& userName, const QString& password, const QString& role) {
+    DisconnectKeskbaas();
+    QString path = FIni.mainDatabase;
+    if (FIni.mainServer.isEmpty()) {
+        if (QDir::isRelativePath(path) && !FIni.dataDir.isEmpty())
+            path = JoinDbPath(FIni.dataDir, path);
+        zq::db::prepareEmbeddedEnvironment(FIni.dataDir.isEmpty() ? QFileInfo(path).absolutePath()
+                                                                  : FIni.dataDir);
+    }
+    dbMainDataParams = {};
+    dbMainDataParams.database = MakeDbConnectionName(FIni.mainServer, path);
+    dbMainDataParams.user = userName;
+    dbMainDataParams.password = password;
+    dbMainDataParams.role = role;
+    if (!FIni.mainCS.isEmpty())
+        dbMainDataParams.charset = FIni.mainCS;
+    dbMainData = zq::db::Database::attach(dbMainDataParams);
+    FCentralCollate = DetectCollate(dbMainData);
+    CreateCentralTransactions();
+}
+
+// The user record is cleared first, so that nothing of an earlier attempt
+// survives a failed one. The third text (a database administrator's
+// password in older versions) is neither kept nor used.
+int TdmMainData::Login(const QString& userName, const QString& password, const QString& /*third*/) {
+    CloseFirma();
+    DisconnectKeskbaas();
+    FKasutaja = TKasutajaInfo();
+    FLastLoginError.clear();
+    FKasutaja.UserName = userName.trimmed().toUpper();
+    FKasutaja.Password = password;
+    FIni = ReadMainIniSettings(GetIniFileName());
+    FKasutaja.Server = FIni.mainServer;
+    FKasutaja.Database = FIni.mainDatabase;
+    FKasutaja.Charset = FIni.mainCS;
+    FKasutaja.DataDir = FIni.dataDir;
+    if (FIni.mainDatabase.isEmpty())
+        return 3;
+    bool onlyNoRights = true;
+    for (int i = 0; i < LoginRoles.size(); ++i) {
+        const QString& role = LoginRoles[i];
+        try {
+            ConnectKeskbaas(FKasutaja.UserName, password, role);
+            zq::db::Query q(*trLogin, QStringLiteral("SELECT * FROM KASUTAJA_LOGIN_VIEW"));
+            q.open();
+            if (!q.next()) {
+                q.close();
+                trLogin->rollback();
+                DisconnectKeskbaas();
+                return 2;
+            }
+            FKasutaja.LoginRole = role;
+            ReadLoginRow(q);
+            q.close();
+            trLogin->rollback();
+            LoadEsitusValuutad();
+            return 0;
+        } catch (const zq::db::DbError& e) {
+            DisconnectKeskbaas();
+            if (e.hasCode(kIscLogin))
+                return 2;
+            onlyNoRights = onlyNoRights && e.hasCode(kIscNoPriv);
+            // A server that is down or a database that cannot be opened is a
+            // technical failure, whatever role is tried next.
+            if (e.isConnectionLost() || i + 1 == LoginRoles.size()) {
+                // Known to the server but to none of the roles: not a user here.
+                if (onlyNoRights && !e.isConnectionLost())
+                    return 2;
+                FLastLoginError = e.message() + u'\n' + e.detail();
+                return 1;
+            }
+        }
+    }
+    return dbMainData.isAttached() ? 0 : 1;
+}
+
+void TdmMainData::ReadLoginRow(zq::db::Query& q) {
+    FKasutaja.EESNIMI = textValue(q, "EESNIMI");
+    FKasutaja.PERENIMI = textValue(q, "PERENIMI");
+    FKasutaja.KAS_KOOD = textValue(q, "KAS_KOOD");
+    FKasutaja.TEL = textValue(q, "TEL");
+    FKasutaja.E_POST = textValue(q, "E_POST");
+    FKasutaja.SMTP_SERVER = textValue(q, "SMTP_SERVER");
+    FKasutaja.SMTP_AUTH = intValue(q, "SMTP_AUTH") >= 1;
+    FKasutaja.SmtpPassword = UnscrambleLoginText(textValue(q, "SMTP_AUTH_PW_HASH"), FKasutaja.E_POST);
+    FKasutaja.FAX = textValue(q, "FAX");
+    FKasutaja.FULL_ACC = intValue(q, "FULL_ACC") != 0;
+    FKasutaja.OMA_TOOTAJA = intValue(q, "OMA_TOOTAJA") != 0;
+    FKasutaja.IS_ADMIN = intValue(q, "IS_ADMIN") != 0;
+    FKasutaja.IS_SCHEDULED_TASK = intValue(q, "IS_SCHEDULED_TASK") >= 1;
+    FKasutaja.CHECK_ID_CARD = intValue(q, "CHECK_ID_CARD");
+    FKasutaja.ISIKUKOOD = textValue(q, "ISIKUKOOD");
+    FKasutaja.LUBATUD_FIRMASID = intValue(q, "LUBATUD_FIRMASID");
+}
+
+// The stored form: the hexadecimal bytes of the UTF-8 text, each XOR-ed with
+// the key's UTF-8 bytes in turn. Reversible by anyone who knows the key (the
+// user's e-mail address); kept for rows filled by outside tools only.
+QString TdmMainData::UnscrambleLoginText(const QString& scrambled, const QString& key) {
+    const QString hex = scrambled.trimmed();
+    if (hex.isEmpty() || hex.size() % 2 != 0)
+        return {};
+    for (QChar c : hex)
+        if (!c.isDigit() && !(c.toLower() >= u'a' && c.toLower() <= u'f'))
+            return {};
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    const QByteArray k = key.trimmed().toUtf8();
+    QByteArray out = bytes;
+    if (!k.isEmpty())
+        for (int i = 0; i < out.size(); ++i)
+            out[i] = char(out[i] ^ k[i % k.size()]);
+    return QString::fromUtf8(out);
+}
+
+QString TdmMainData::GetKasutajaNimi(const QString& kasKood) {
+    const QString code = kasKood.trimmed();
+    if (code.isEmpty() || !trDefault)
+        return {};
+    auto it = FKasutajaNimed.constFind(code);
+    if (it != FKasutajaNimed.cend())
+        return *it;
+    const QVariant v = zq::db::selectValue(
+        *trDefault, QStringLiteral("SELECT KASUTAJA_NIMI FROM KASUTAJA_NIMED_VIEW WHERE KAS_KOOD = :K"),
+        {{QStringLiteral("K"), code}});
+    const QString name = v.isNull() ? QString() : v.toString();
+    FKasutajaNimed.insert(code, name);
+    return name;
+}
+
+bool TdmMainData::AskInputValue(const QString& caption, const QString& prompt, QString& value) {
+    return MyInputQuery(caption, prompt, value);
+}
+
+QString TdmMainData::DetectCollate(zq::db::Database& db) {
+    const QString cs = db.params().charset.trimmed().toUpper();
+    if (cs == QStringLiteral("ISO8859_1"))
+        return QStringLiteral("COLLATE DE_DE");
+    if (cs != QStringLiteral("UTF8"))
+        return {};
+    zq::db::Transaction tr(db, {zq::db::Isolation::ReadCommitted, true});
+    const QVariant v = zq::db::selectValue(
+        tr, QStringLiteral("SELECT 1 FROM RDB$COLLATIONS WHERE RDB$COLLATION_NAME = 'ET_EE_CI'"));
+    return v.isValid() ? QStringLiteral("COLLATE ET_EE_CI") : QString();
+}

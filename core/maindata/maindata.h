@@ -1,0 +1,474 @@
+#pragma once
+
+#include "core/db/database.h"
+#include "core/db/transaction.h"
+#include "core/maindata/baasmaindata.h"
+#include "core/maindata/maindata_ini.h"
+#include "core/util/error.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zq::db {
+class DataSet;
+class Field;
+class MemDataSet;
+class Query;
+class QueryDataSet;
+class DataSource;
+} // namespace zq::db
+
+// The database-name encoder of the redirector client. Installed by the
+// program (the redirector subsystem); without one, names pass unchanged.
+using TDbNameEncoder = std::function<QString(const QString& dbPath, const QString& mainServer)>;
+void SetDbNameEncoder(TDbNameEncoder encoder);
+const TDbNameEncoder& GetDbNameEncoder();
+
+// The logged-in user. Passwords are held in memory only and never logged.
+struct TKasutajaInfo {
+    QString UserName; // upper-cased login name
+    QString Password;
+    QString Server, Database, Charset, DataDir; // from zqini.ini
+    QString LoginRole;                          // the role the login connected under
+    QString EESNIMI, PERENIMI, KAS_KOOD, TEL, E_POST, FAX, ISIKUKOOD;
+    QString SMTP_SERVER;
+    bool SMTP_AUTH = false;
+    QString SmtpPassword;
+    bool FULL_ACC = false, OMA_TOOTAJA = false, IS_ADMIN = false, IS_SCHEDULED_TASK = false;
+    int CHECK_ID_CARD = 0;
+    int LUBATUD_FIRMASID = 0;
+};
+
+// The open company's row of FIRMAD as read when it was opened (texts as stored).
+struct TFirmaInfo {
+    QString FIR_KOOD, PREFIKS, NIMI, OMVORM, MARGE, FIR_KOGUNIMI, AADR, POSTAADR, KONTORIAADR, EPOST, WWW,
+        TELEFON, FAX, JUHT_NIMI, JUHT_PERE, ALLA_NIMI, ALLA_PERE, RAAMV_NIMI, RAAMV_PERE, RIIGI_KOOD,
+        REGUL_RIIGI_KOOD, REGNR, KMREGNR, CN8, MAKSU_VIITENR_YLDINE, HALDUR, FILE_NAME, FIR_KEEL_3_ID;
+    QString KPLAAN_ID; // trimmed
+    QDate KMREG_KUUP, KMREG_KUSTUT_KUUP, KONTOKL_KOHUST_RANGE_ALATES, OSS_ERIKORD_ALATES, OSS_ERIKORD_KUNI,
+        IOSS_ERIKORD_ALATES, IOSS_ERIKORD_KUNI, BAAS_LUKUSTATUD, LEPING_PEATATUD;
+    int VIITE_NR_PIKKUS = 0;
+    int PV_AMORDI_PER = -1;
+};
+
+// Everything worked out when a company opens; all false while none is open.
+struct TFirmaFlags {
+    bool KasutaResk = false, KasutaLadu = false, KasutaPalk = false, KasutaPohivara = false;
+    bool KasutaJuht = false, KasutaLiisingut = false, KasutaZivozev = false, KasutaTeistKeelt = false;
+    bool MakseTEttemTehing = false, OtsekorrLubatud = false, PdfEmailLubatud = false,
+         PuhastaDokLubatud = false;
+    bool KasutabArvelSaldosid = false, J2OnTeenindav = false, UsesPVKlass = false, StateAccounting = false;
+    bool UseIsik = false, KasutaPvkKandel = false, KasutaTP = false, KasutaTT = false, KasutaA = false,
+         KasutaR = false;
+    bool HasLepingIse = false, HasWShopTables = false, HasWebSessions = false, UsesWebShop = false;
+    bool HasWebAccounts = false, InvApiKasutusel = false, HasLdrTeenus = false,
+         HasUniqueJoonKoodIndex = false;
+    bool HasKassaaparaadid = false, HasVkzSaKontoMap = false, ContactsArePartners = false;
+    bool Lugeja = false;
+    // On only for the companies of the configured code lists.
+    bool LaiendatudKliendiandmed = false, SaadaMcdsKaudu = false, EsindajaVaade = false;
+    QString WshopApiKey, InvApiKey; // trimmed
+    int UseIsikValue = 0;
+    int RiigiJurKood = 0;
+};
+
+// The main data module of the database core: the central and company
+// connections, the logged-in user, the open company and its settings, period
+// locks, currencies, the calendar and the shared field handlers.
+class TdmMainData : public TdmBaasMainData {
+    Q_OBJECT
+public:
+    explicit TdmMainData(QObject* owner = nullptr);
+    ~TdmMainData() override;
+
+    // --- TdmBaasMainData ------------------------------------------------
+    bool IsRiikSepa(const QString& riigiKood) override;
+    bool IsRiikIban(const QString& riigiKood) override;
+    QString GetRiikIsoKood3(const QString& riigiKood) override;
+    bool AskInputValue(const QString& caption, const QString& prompt, QString& value) override;
+    void OpenKeskbaasAndmed() override;
+    void OpenFirma(const QString& firKood, const QString& userName, const QString& password,
+                   const QString& roleName, int flag1 = 0, int flag2 = 0) override;
+    void CloseFirma() override;
+    int Login(const QString& userName, const QString& password, const QString& third) override;
+    double GetYmardusTapsus(const QString& valKood) override;
+    QString NormalizeDateText(const QString& text) override;
+    void SetFieldInputText(zq::db::Field& field, const QString& text) override;
+    QString GetFirKood() override;
+    QString GetFirKoguNimi() override;
+    QString GetFirRegNr() override;
+    bool HasLepingIse() override;
+    bool KasutaResk() override;
+    double GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) override;
+    QString GetFirRiigiKood() override;
+    bool GetFirmaDokPath(const QString& subFolder, int kind, QString& path, const QString& caption = {},
+                         bool ask = true, bool create = true) override;
+    bool GetSetupParamInt(const QString& name, int& value, int def) override;
+    bool IsPyha(double* shorteningHours, const QDate& date) override;
+
+    // --- connections ----------------------------------------------------
+    zq::db::Database dbMainData;
+    zq::db::ConnectionParams dbMainDataParams; // the parameter list of the last connect
+    zq::db::Database dbFirma;
+    zq::db::Database& GetKeskbaas() { return dbMainData; }
+    zq::db::Database& GetFirmaBaas() { return dbFirma; }
+    // Central transactions (exist while the central database is connected).
+    std::unique_ptr<zq::db::Transaction> trDefault, trKasutajad, trMaksustamine, trYldDok, trIsikuKlassif,
+        trFirmad, trLogin;
+    // Company transactions (exist while a company is open).
+    std::unique_ptr<zq::db::Transaction> trBuild, trBaasAndmed, trFirmaDok, trSetupParams;
+    // Raises when the transaction does not exist (no connection).
+    static zq::db::Transaction& Tr(const std::unique_ptr<zq::db::Transaction>& tr);
+
+    // --- ini and names --------------------------------------------------
+    QString GetIniFileName() const { return ::GetMainIniFileName(); }
+    QString GetMainIniFileName() const { return ::GetMainIniFileName(); }
+    QString GetFirmaIniFileName() const;
+    // The path as the connections use it: through the installed encoder when
+    // EncodedDbNames > 0, else unchanged.
+    QString GetEncodedDbName(const QString& dbPath) const;
+    // server + ":" + the encoded path, or the path alone for embedded use.
+    QString MakeDbConnectionName(const QString& server, const QString& dbPath) const;
+
+    // --- login and user -------------------------------------------------
+    static QString GetLoginResultText(int code);
+    // Roles tried by Login, in order (default: REZUZO, ACCOUNTANT).
+    QStringList LoginRoles;
+    QString AdminRoleName = QStringLiteral("REZUZO");
+    QString ReducedMenuRoleName = QStringLiteral("MURAKASUTAJAKE");
+    // The administrator user code of the installation (a setting; empty: none).
+    QString AdminUserCode;
+    int MinPasswordLength = 5;
+    bool PasswordNeedsLettersAndDigits = true;
+    QString JahText, EiText; // translated "Jah" / "Ei"
+    const TKasutajaInfo& Kasutaja() const { return FKasutaja; }
+    // Why the last Login answered 1 (the database's message and detail), for
+    // the log; empty after any other answer.
+    const QString& LastLoginError() const { return FLastLoginError; }
+    QString GetKasKood() const { return FKasutaja.KAS_KOOD; }
+    bool IsAdmin() const { return FKasutaja.IS_ADMIN; }
+    bool IsLoggedIn() const { return dbMainData.isAttached(); }
+    QString GetKasutajaNimi(const QString& kasKood);
+    static QString UnscrambleLoginText(const QString& scrambled, const QString& key);
+    // Changes the user's password on every server of SERVERS; reports the
+    // outcome itself. True when changed everywhere.
+    bool ChangeUserPassword(const QString& oldPassword, const QString& newPassword);
+
+    // --- company --------------------------------------------------------
+    bool IsFirmaOpen() const { return FFirmaOpen; }
+    const TFirmaInfo& Firma() const { return FFirma; }
+    const TFirmaFlags& Flags() const { return FFlags; }
+    QString KPLAAN_ID() const { return FFirma.KPLAAN_ID; }
+    QString RoleName() const { return FRoleName; }
+    QString OpenedUserCode() const { return FOpenedUserCode; }
+    QString GetFirmaCN8() const { return FFirma.CN8; }
+    QString GetFirmaRegulRiigiKood() const;
+    bool StateAccounting() const { return FFlags.StateAccounting; }
+    bool UsesRRmtp() const { return FFlags.StateAccounting; }
+    bool RiigiRmtp() const { return FFlags.StateAccounting; }
+    bool UsesWebShop() const { return FFlags.UsesWebShop; }
+    bool IsWShopInUse() const { return FFlags.UsesWebShop; }
+    bool UsesPVKlass() const { return FFlags.UsesPVKlass; }
+    bool MakseTEttemTehing() const { return FFlags.MakseTEttemTehing; }
+    bool OtsekorrLubatud() const { return FFlags.OtsekorrLubatud; }
+    bool PdfEmailLubatud() const { return FFlags.PdfEmailLubatud; }
+    bool ContactsArePartners() const { return FFlags.ContactsArePartners; }
+    bool HasWebSessions() const { return FFlags.HasWebSessions; }
+    bool InvApiKasutusel() const { return FFlags.InvApiKasutusel; }
+    bool HasUniqueJoonKoodIndex() const { return FFlags.HasUniqueJoonKoodIndex; }
+    bool KasutabArvelSaldosid() const { return FFlags.KasutabArvelSaldosid; }
+    // Copies the descriptive columns of the dataset's current row.
+    void LoadFirmaAndmed(zq::db::DataSet& ds);
+    // The company documents folder; "" when not configured (raises
+    // "Firmadokumentide kataloog määramata!" when asked to).
+    QString GetFirmaDokKataloog(bool raise);
+    static int RiigiJurKood(const QString& riigiKood);
+
+    // Installation settings: registry codes or company codes of the companies
+    // that get extended customer data (with the contract-properties table
+    // only), e-invoices "Saada MCDS kaudu" and the representative view.
+    QStringList LaiendatudKliendiandmedKoodid, SaadaMcdsKauduKoodid, EsindajaVaadeKoodid;
+
+    // Web searches in the browser: the addresses are settings ("%s" takes the
+    // search text); the program installs the opener.
+    QString FirmaInfoOtsingUrl, KrediidiInfoUrl;
+    std::function<void(const QString& url)> OpenUrlHook;
+    // The text searched for: in browse state the row's REGNR (when asked and
+    // set), else FULL_NAME, FIR_KOGUNIMI or NIMI; otherwise the given text.
+    // Empty: nothing is opened. Returns the address opened.
+    QString OpenFirmaInfoOtsing(zq::db::DataSet* ds, const QString& text, bool byRegNr);
+    QString OpenKrediidiInfo(zq::db::DataSet* ds, const QString& text, bool byRegNr);
+    static QString SearchUrl(const QString& address, const QString& text);
+
+    // --- settings tables ------------------------------------------------
+    bool GetSetupParamStr(const QString& name, QString& value, const QString& def = {});
+    QString GetSetupParamStr(const QString& name, const QString& def = {});
+    int GetSetupParamInt(const QString& name, int def);
+    bool GetSetupParamNum(const QString& name, double& value, double def);
+    bool GetSetupParamDate(const QString& name, QDate& value, const QDate& def = {});
+    void SetSetupParamStr(const QString& name, const QString& value, const QString& comment = {});
+    void SetSetupParamInt(const QString& name, int value, const QString& comment = {});
+    void SetSetupParamDate(const QString& name, const QDate& value);
+    QString GetYldParamStr(const QString& name, const QString& kplaanId, const QString& def);
+    QString GetYldParamStr(const QString& name, const QString& kplaanId);
+    QString GetYldParamStr(const QString& name);
+    std::optional<QByteArray> GetYldParamBlob(const QString& name);
+
+    // --- generic helpers ------------------------------------------------
+    // Runs one statement in tr (left uncommitted) or in a transaction of its
+    // own that it commits. firstColumn gets the first column of the first
+    // row (0 when none). True when a row was affected or returned.
+    static bool ExecSqlStatement(const QString& sql, zq::db::Database& db, qint64* firstColumn = nullptr,
+                                 zq::db::Transaction* tr = nullptr, const QVariantMap& params = {});
+    // The collation clause generated SQL puts after a text column of the
+    // database before CONTAINING / STARTING WITH.
+    QString GetDbCollate(const zq::db::Database& db) const;
+    QString GetDbCollate(const zq::db::DataSet& ds) const;
+    QString GetDbCollate(const zq::db::Query& q) const;
+    void CountDokRead(int& seeKuu, int& eelmKuu, int& varem);
+    bool RecalcStockBalance(int omaLaduId, const QDate& date);
+
+    // --- period locks (0 finance, 1 warehouse, 2 payroll, 3 fixed assets) --
+    // Reloads the cached lock dates; false (and every check refuses) when
+    // they could not be read.
+    bool LoadModuleLocks();
+    // Reads the lock date now; a failed read raises.
+    QDate GetModuleLockDate(int module);
+    QDate GetPeriodLockDate(int module) { return GetModuleLockDate(module); }
+    bool IsPeriodOpen(int module, bool showMessage, const QDate& date);
+    void CheckPeriodOpen(int module, const QDate& date);
+    void CheckFinPeriodOpen(const QDate& date1, const QDate& date2 = {});
+    bool CanChangeModuleLock(int module, bool showMessage, const QDate& date);
+    bool CanChangePeriodLock(int module, bool showMessage, const QDate& date) {
+        return CanChangeModuleLock(module, showMessage, date);
+    }
+    bool ArePayrollPeriodsConfirmed(const QDate& date);
+    bool SetPeriodLock(int module, const QString& reason, const QDate& date);
+    bool AfterModuleLockChanged(int module, const QDate& date);
+
+    // --- currency -------------------------------------------------------
+    static QString GetBaasValuuta(const QDate& date = {});
+    static QString GetAsendusVal(const QString& valKood, const QDate& date);
+    static QString GetKehtivValuuta(const QString& valKood, const QDate& date) {
+        return GetAsendusVal(valKood, date);
+    }
+    static bool IsValuutaKehtiv(const QString& valKood, const QDate& date);
+    static double GetEekEurKordaja(const QString& valKood, const QDate& date);
+    static double GetEsitusYmardus(const QString& valKood);
+    static double GetValuutaYmardusSamm(const QString& valKood) { return GetEsitusYmardus(valKood); }
+    // The rate of fromVal in toVal at the date (rates of the company code).
+    double GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
+                           const QDate& date);
+    void LoadEsitusValuutad();
+    zq::db::MemDataSet* tamEsitusValuutaLU = nullptr;
+    zq::db::DataSource* dsEsitusValuutaLU = nullptr;
+    QDate GetKursiKuupaev(const QDate& date, const QString& valKood);
+    int KontrolliKurssi(double kurss, const QDate& date, const QString& valKood);
+    void SalvestaKurss(double kurssK, double kurssJ, const QDate& date, const QString& valKood);
+
+    // --- country, calendar, working time ---------------------------------
+    static QString GetKoduRiigiKood() { return QStringLiteral("EE"); }
+    static bool IsRiigiKoodText(const QString& text);
+    static bool IsNadalavahetus(const QDate& date);
+    bool IsPyha(double* shorteningHours, const QDateTime& dateTime);
+    int GetPyhad(QList<QDate>& dates, const QDate& from, const QDate& to);
+    int GetPyhadPerioodis(QList<QDate>& dates, const QDate& end, const QDate& start) {
+        return GetPyhad(dates, start, end);
+    }
+    int GetPyhaPaevadeArv(const QDate& end, const QDate& start);
+    double GetNormTunnid(const QDate& end, const QDate& start);
+    static QTime GetOhtuAjaAlgus(int jurKood);
+    static QTime GetOoAjaAlgus(int jurKood);
+    static QTime GetOoAjaLopp(int jurKood);
+    QString GetIncotermNimi(const QString& kood, bool secondLanguage);
+    QString GetIncotermKoht(const QString& kood);
+    QString GetTranspLiikNimi(int id);
+    QString GetIstatTehLiikNimi(const QString& kood);
+    QString GetCnMootyhik(const QString& knYhikKood);
+    QString GetSeotuseLiikNimi(int id);
+    QString GetSeotuseLiigiNimi(int id) { return GetSeotuseLiikNimi(id); }
+    static QString GetDokStateNimi(int state);
+    static QString GetKarvl2020apByArgs(const QString& unused, bool f1, bool f2, bool f3);
+    static QString GetKarvl2020apByDokTyyp(const QString& dokTyyp);
+
+    // --- field handlers and texts ---------------------------------------
+    void OnBoolJahEiGetText(zq::db::Field& field, QString& text, bool displayText);
+    void MyBoolFieldSetText(zq::db::Field& field, const QString& text);
+    void OnDateFieldSetText(zq::db::Field& field, const QString& text);
+    void OnNumericFieldSetText(zq::db::Field& field, const QString& text);
+    void OnSetInputTextCheck(zq::db::Field& field, const QString& text);
+    void TaiendavTmvMinLiikGetText(zq::db::Field& field, QString& text, bool displayText);
+    void TaiendavTmvMinLiikSetText(zq::db::Field& field, const QString& text);
+    void FixFMTBCDBeforePost(zq::db::DataSet& ds);
+    void PostMasterBeforeDetailChange(zq::db::DataSet& detail);
+    static QString NormalizeNumberText(const QString& text);
+    static double EvalNumberText(const QString& text);
+    // Attaches the handlers to a field.
+    void BindBoolJahEi(zq::db::Field& field);
+    void BindDateField(zq::db::Field& field);
+    void BindNumericField(zq::db::Field& field);
+
+    // The calendar dialog (installed by the main window).
+    std::function<bool(QDate&)> ShowCalendarHook;
+    bool ShowCalendar(QDate& date);
+    // Completes the text as a date, shows the calendar from it (today when it
+    // is no date) and writes the chosen date back as a short date.
+    bool SelectDateForText(QString& text);
+    // Date and date-time fields only: on a choice the dataset edits.
+    bool SelectDateForField(zq::db::Field& field);
+
+    // Called after the company's bank accounts change (open, post, delete).
+    std::function<void(zq::db::DataSet&)> OnFirPangaKontoChange;
+
+    // --- datasets of the central database (bound while connected) -------
+    zq::db::QueryDataSet *quFirmad = nullptr, *quAktiivneFirma = nullptr, *quKPlaanTyyp = nullptr;
+    zq::db::QueryDataSet *quFirKontIsik = nullptr, *quFirMaksuLiigid = nullptr, *quFirMajAastad = nullptr;
+    zq::db::QueryDataSet *quFirPvArveleAlamp = nullptr, *quFirJuhtAjalugu = nullptr;
+    zq::db::QueryDataSet *quFirKontrolorAjalugu = nullptr, *quFirVolitused = nullptr;
+    zq::db::QueryDataSet *quProbleemiKontod = nullptr, *quSeotudKontod = nullptr, *quArtKontKlassid = nullptr;
+    zq::db::QueryDataSet *quEmtakid = nullptr, *quYldRiigid = nullptr;
+    zq::db::QueryDataSet *quTorTootamLiigid = nullptr, *quIntraStatTehLiik = nullptr, *quIncoterms = nullptr;
+    zq::db::QueryDataSet *quTranspordiLiigid = nullptr, *quArtKnYhikud = nullptr, *quSeotuseLiigid = nullptr;
+    zq::db::QueryDataSet *quYhinguVormYld = nullptr, *quPKontoLiigidYld = nullptr;
+    zq::db::QueryDataSet *dsYldOmaKapitKl = nullptr, *dsPVKlassYld = nullptr;
+    zq::db::QueryDataSet *quYldEkrVorm = nullptr, *quYldKonteering = nullptr, *quImpDll = nullptr;
+    zq::db::QueryDataSet *quTsdAruTyyp = nullptr, *quTsdMain = nullptr, *quTsdMainDet = nullptr,
+                         *quTsdLisa1 = nullptr;
+    zq::db::QueryDataSet* quKmdAruTyyp = nullptr;
+    zq::db::QueryDataSet *quMaksuTeateGr = nullptr, *quMaksuLiigiGr = nullptr, *quMaksuLiigid = nullptr;
+    zq::db::QueryDataSet *quMaksuLiigiArvut = nullptr, *quMaksuEttemArvut = nullptr, *quMaksuKonst = nullptr;
+    zq::db::QueryDataSet *quIsikuDokLiigid = nullptr, *quHaridusTasemed = nullptr,
+                         *quTLLopetamLiigid = nullptr;
+    zq::db::QueryDataSet *quCN8Yld = nullptr, *quLDokSaldoArvutYld = nullptr, *quSelDefKMMaar = nullptr;
+    zq::db::QueryDataSet *quAmetiAsut1 = nullptr, *quAmetiAsut2 = nullptr, *quAmetiAsut3 = nullptr;
+    zq::db::DataSource *dsFirmad = nullptr, *dsAmetiAsut1LU = nullptr, *dsAmetiAsut2LU = nullptr,
+                       *dsAmetiAsut3LU = nullptr, *dsPKontoLiigidYld = nullptr, *dsYldEkrVorm = nullptr,
+                       *dsYldKonteering = nullptr, *dsTsdAruTyyp = nullptr, *dsTsdMain = nullptr,
+                       *dsMaksuTeateGr = nullptr, *dsMaksuLiigid = nullptr;
+    std::unique_ptr<zq::db::Transaction> trTsd, trIsikuDok;
+    // --- datasets of the company database (bound while a company is open)
+    zq::db::QueryDataSet *quPangad = nullptr, *quFirPangaKontod = nullptr, *quFirPkAllkontod = nullptr;
+    zq::db::QueryDataSet *quSetupParams = nullptr, *dsOmaKapitKl = nullptr, *quFirEkrVorm = nullptr;
+    zq::db::QueryDataSet *quFirmaKonteering = nullptr, *quMyygiMaksud = nullptr, *quMMHaldurid = nullptr;
+    zq::db::QueryDataSet *quLDokSaldoArvut = nullptr, *quLDokSaldoArvutLU = nullptr;
+    zq::db::QueryDataSet *quPKontoLiigidFirma = nullptr, *quPohivaraGr = nullptr, *quAmordiPohim = nullptr;
+    // The company's balance-calculation definitions, read at open (read-only).
+    zq::db::MemDataSet* tamLDokSaldoArvutus = nullptr;
+    void quLDokSaldoArvutLDSA_D_KGetText(zq::db::Field& field, QString& text, bool displayText);
+    zq::db::DataSource *dsFirPangaKontod = nullptr, *dsPangad = nullptr, *dsFirEkrVorm = nullptr,
+                       *dsFirmaKonteering = nullptr, *dsLDokSaldoArvut = nullptr;
+
+    // Commits (rolls back) the company-list transaction; without retaining
+    // also closes the company list and its companions and clears the mark.
+    void CommitFirmad(bool retaining);
+    void RollbackFirmad(bool retaining);
+    bool FirmadPosted() const { return FFirmadPosted; }
+    // Shows only rows of the country in the three tax lists ("" shows all).
+    void SetMaksuRiigiFilter(const QString& riigiKood);
+    void SetMaksuRiik(const QString& riigiKood) { SetMaksuRiigiFilter(riigiKood); }
+    bool LDokSaldoArvutYldMuutunud() const { return FLDokSaldoArvutYldMuutunud; }
+    void SetLDokSaldoArvutYldMuutunud(bool changed = true) { FLDokSaldoArvutYldMuutunud = changed; }
+
+    // Banks and own bank accounts.
+    void CheckPKontoLiikBeforePost(zq::db::DataSet& ds);
+    void quFirPangaKontodPKONTO_NRSetText(zq::db::Field& field, const QString& text);
+    void quFirPangaKontodIBANSetText(zq::db::Field& field, const QString& text);
+    void quFirPangaKontodBeforePost(zq::db::DataSet& ds);
+    void quPangadBeforePost(zq::db::DataSet& ds);
+
+    // Copies from the central database into the open company (in tr, uncommitted).
+    bool CopyRahavooKlassidToFirma(const QString& rvkId, zq::db::Transaction& tr, const QString& kontoNr,
+                                   const QString& question);
+    void CopyLubatudRvkToFirma(const QString& kontoNr, zq::db::Transaction& tr, bool flag,
+                               const QString& kplaanId, zq::db::Transaction* centralTr, bool deleteFirst);
+    void CopyVatSubregionsToFirma(zq::db::Transaction& tr, zq::db::DataSet& ds, bool allRows);
+    void CopyVatClassesToFirma(zq::db::Transaction& tr, zq::db::DataSet& ds, bool allRows);
+    void CopyKmMaaradToFirma(zq::db::Transaction& tr, zq::db::DataSet& ds, bool allRows) {
+        CopyVatClassesToFirma(tr, ds, allRows);
+    }
+    // Transaction types linked to a description (kind 1 posting, 2 screen
+    // form, 3 print form; store 1 central, 2 company). -1: answered No or an
+    // unknown kind.
+    int FindLinkedTehLiigid(int kind, int id, const QString& skipCode, const QString& question,
+                            const QString& heading, zq::db::Transaction& tr, int store = 1);
+    bool AskRelinkTehLiigid(int kind, int oldId, zq::db::Transaction& tr, int newId, const QString& name);
+    void RelinkTehLiigid(int kind, int oldId, const QString& skipCode, zq::db::Transaction& tr, int newId);
+    // The account of the sub-account group range with the most sub-accounts.
+    QString GetKontoAllkontoGrupiJargi(int firstGroup, zq::db::Transaction& tr, QString& kontoNr,
+                                       int lastGroup = 0, bool raise = false);
+    QString GetAkgKonto(int firstGroup, zq::db::Transaction& tr, QString& kontoNr, int lastGroup = 0) {
+        return GetKontoAllkontoGrupiJargi(firstGroup, tr, kontoNr, lastGroup, false);
+    }
+    // Display name of a sub-account group (installed by the finance module).
+    std::function<QString(int)> AllkontoLiikNimiHook;
+
+Q_SIGNALS:
+    void firmaOpened();
+    void firmaClosed();
+
+protected:
+    void CreateDatasets();
+    void BindCentralDatasets();
+    void UnbindCentralDatasets();
+    void BindFirmaDatasets();
+    void UnbindFirmaDatasets();
+    void OpenFirmaDatasets();
+    void CreateFirmadDatasets();
+    void CreateChartDatasets();
+    void CreateClassifierDatasets();
+    void CreateDescriptionDatasets();
+    void CreateTsdDatasets();
+    void CreateTaxDatasets();
+    void CreatePersonDatasets();
+    void CreateFirmaDatasets();
+    void CreateBankDatasets();
+    void CreateOwnAccountDatasets();
+    void CreateLDokSaldoDatasets();
+    void FillFromMaster(zq::db::DataSet& ds);
+    zq::db::QueryDataSet* NewDataSet(zq::db::QueryDataSet*& member, int transaction, const QString& sql);
+    // Connects the central database for the login; throws DbError.
+    virtual void ConnectKeskbaas(const QString& userName, const QString& password, const QString& role);
+    void DisconnectKeskbaas();
+    void CreateCentralTransactions();
+    void CreateFirmaTransactions();
+    void ReadLoginRow(zq::db::Query& q);
+    void ReadFirmaRow(zq::db::Query& q);
+    void ReadFirmaFlags(zq::db::Query& q);
+    void DetectFirmaTables();
+    void ResetFirmaState();
+    bool TableExists(const QString& table);
+    QString DetectCollate(zq::db::Database& db);
+    QHash<QString, QString> LoadNameMap(const QString& sql);
+    void ShowLockMessage(const QDate& lockDate);
+
+    TKasutajaInfo FKasutaja;
+    QString FLastLoginError;
+    TMainIniSettings FIni;
+    TFirmaInfo FFirma;
+    TFirmaFlags FFlags;
+    bool FFirmaOpen = false;
+    QString FRoleName;
+    QString FOpenedUserCode;
+    QString FCentralCollate, FFirmaCollate;
+    std::array<QDate, 4> FModuleLocks{};
+    bool FLocksValid = false;
+    QString FLocksError;
+    QHash<QString, QString> FKasutajaNimed;
+    QHash<QString, QHash<QString, QString>> FNameCaches;
+    QList<std::pair<zq::db::QueryDataSet*, int>> FDataSets;
+    bool FFirmadPosted = false;
+    bool FLDokSaldoArvutYldMuutunud = false;
+    QString FMaksuRiik;
+};
+
+// The program's main data module (created once at start-up).
+extern TdmMainData* dmMainData;

@@ -1,0 +1,440 @@
+#include "core/maindata/maindata.h"
+
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/memdataset.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/util/iban.h"
+#include "core/util/translation.h"
+
+// The company database's datasets: banks and own bank accounts with their
+// checks, settings, descriptions, sales taxes, fixed-asset groups and the
+// balance-calculation definitions.
+
+namespace {
+
+enum FirmaSlot { kBuild = 10, kBaasAndmed, kFirmaDok, kSetupParams };
+
+QString withoutBlanks(const QString& s) {
+    QString out;
+    for (QChar c : s)
+        if (!c.isSpace() && c != QChar(0x00A0))
+            out += c;
+    return out;
+}
+
+QString fieldText(zq::db::DataSet& ds, const char* name) {
+    zq::db::Field* f = ds.findField(QString::fromLatin1(name));
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+zq::db::UpdateSql simpleUpdate(const QString& table, const QStringList& cols, const QStringList& keys) {
+    QStringList values, sets, where;
+    for (const QString& c : cols) {
+        values << u':' + c;
+        sets << c + QStringLiteral(" = :") + c;
+    }
+    for (const QString& k : keys)
+        where << k + QStringLiteral(" = :OLD_") + k;
+    zq::db::UpdateSql u;
+    u.insertSql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), values.join(u','));
+    u.modifySql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(table, sets.join(u','), where.join(QStringLiteral(" AND ")));
+    u.deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));
+    return u;
+}
+
+const char* const kFirPangaKontodSelect =
+    "SELECT K.PKONTO_ID, P.PANGA_NIMI, K.PKONTO_NR, K.IBAN, K.PK_LIIK_KOOD, L.PK_LIIK_NIMI, P.PANGA_AADRESS, "
+    "P.BIC, "
+    "K.KONTO_NR, K.ALLKONTO_NR, L.LUBATUD_ARVEL, K.TRYKI_ARVEL, K.VAL_KOOD, K.KOIK_VALUUTAD, "
+    "K.PKONTO_NR_IMP, "
+    "K.IBAN_IMP, K.PANK_ID, P.PANGA_KOOD, P.RIIGI_KOOD, K.LUBATUD_LEPINGUL, K.POHIKONTO, K.PKONTO_AKTIIVNE "
+    "FROM FIR_PANGAKONTOD K LEFT JOIN PANGAD P ON P.PANK_ID = K.PANK_ID "
+    "LEFT JOIN PANGAKONTO_LIIK L ON L.PK_LIIK_KOOD = K.PK_LIIK_KOOD";
+
+} // namespace
+
+void TdmMainData::CreateBankDatasets() {
+    using zq::db::GeneratorApply;
+    NewDataSet(quPangad, kBuild, QStringLiteral("select * from PANGAD"));
+    quPangad->setUpdateSql(
+        simpleUpdate(QStringLiteral("PANGAD"),
+                     {QStringLiteral("PANK_ID"), QStringLiteral("PANGA_KOOD"), QStringLiteral("PANGA_NIMI"),
+                      QStringLiteral("PANGA_JUR_NIMI"), QStringLiteral("PANGA_AADRESS"),
+                      QStringLiteral("BIC"), QStringLiteral("RIIGI_KOOD"),
+                      QStringLiteral("PARTNERTYYPI_AK_NR"), QStringLiteral("IBAN_TUNNUS_MASK")},
+                     {QStringLiteral("PANK_ID")}));
+    quPangad->setGeneratorField(
+        {QStringLiteral("PANK_ID"), QStringLiteral("GEN_PANGAD_ID"), 1, GeneratorApply::OnPost});
+    quPangad->beforePost = [this](zq::db::DataSet& d) { quPangadBeforePost(d); };
+    quPangad->afterOpen = [this](zq::db::DataSet& d) {
+        if (zq::db::Field* f = d.findField(QStringLiteral("PANGA_NIMI")))
+            f->setRequired(true);
+        if (zq::db::Field* f = d.findField(QStringLiteral("BIC"))) {
+            f->setDisplayLabel(QStringLiteral("SWIFT_BIC"));
+            f->onSetText = [](zq::db::Field& x, const QString& t) {
+                const QString v = withoutBlanks(t);
+                if (v.isEmpty())
+                    x.clear();
+                else
+                    x.setValue(v);
+            };
+        }
+        if (zq::db::Field* f = d.findField(QStringLiteral("RIIGI_KOOD"))) {
+            f->setRequired(true);
+            f->onSetText = [this](zq::db::Field& x, const QString& t) { OnSetInputTextCheck(x, t); };
+        }
+    };
+    dsPangad = new zq::db::DataSource(quPangad, this);
+}
+
+void TdmMainData::CreateOwnAccountDatasets() {
+    using zq::db::GeneratorApply;
+
+    NewDataSet(quFirPangaKontod, kBaasAndmed,
+               QString::fromLatin1(kFirPangaKontodSelect) + QStringLiteral(" ORDER BY K.PKONTO_ID"));
+    const QStringList own = {QStringLiteral("PKONTO_ID"),        QStringLiteral("PANK_ID"),
+                             QStringLiteral("PKONTO_NR"),        QStringLiteral("IBAN"),
+                             QStringLiteral("PKONTO_NR_IMP"),    QStringLiteral("IBAN_IMP"),
+                             QStringLiteral("PK_LIIK_KOOD"),     QStringLiteral("KONTO_NR"),
+                             QStringLiteral("ALLKONTO_NR"),      QStringLiteral("TRYKI_ARVEL"),
+                             QStringLiteral("VAL_KOOD"),         QStringLiteral("KOIK_VALUUTAD"),
+                             QStringLiteral("LUBATUD_LEPINGUL"), QStringLiteral("POHIKONTO"),
+                             QStringLiteral("PKONTO_AKTIIVNE")};
+    zq::db::UpdateSql u = simpleUpdate(QStringLiteral("FIR_PANGAKONTOD"), own, {QStringLiteral("PKONTO_ID")});
+    u.refreshSql =
+        QString::fromLatin1(kFirPangaKontodSelect) + QStringLiteral(" WHERE K.PKONTO_ID = :PKONTO_ID");
+    quFirPangaKontod->setUpdateSql(u);
+    quFirPangaKontod->setGeneratorField(
+        {QStringLiteral("PKONTO_ID"), QStringLiteral("GEN_FIR_PANGAKONTOD_ID"), 1, GeneratorApply::OnPost});
+    dsFirPangaKontod = new zq::db::DataSource(quFirPangaKontod, this);
+    quFirPangaKontod->onNewRecord = [](zq::db::DataSet& d) {
+        d.setValue(QStringLiteral("PKONTO_AKTIIVNE"), 1);
+        d.setValue(QStringLiteral("KOIK_VALUUTAD"), 0);
+        d.setValue(QStringLiteral("TRYKI_ARVEL"), 0);
+        d.setValue(QStringLiteral("LUBATUD_LEPINGUL"), 0);
+        d.setValue(QStringLiteral("POHIKONTO"), 0);
+    };
+    quFirPangaKontod->beforePost = [this](zq::db::DataSet& d) { quFirPangaKontodBeforePost(d); };
+    auto notify = [this](zq::db::DataSet& d) {
+        if (OnFirPangaKontoChange)
+            OnFirPangaKontoChange(d);
+    };
+    quFirPangaKontod->afterPost = [this, notify](zq::db::DataSet& d) {
+        quFirPangaKontod->refreshRecord();
+        notify(d);
+    };
+    quFirPangaKontod->afterDelete = notify;
+    quFirPangaKontod->afterOpen = [this, notify](zq::db::DataSet& d) {
+        for (const char* name : {"PANGA_NIMI", "PK_LIIK_NIMI", "PANGA_AADRESS", "BIC", "LUBATUD_ARVEL",
+                                 "PANGA_KOOD", "RIIGI_KOOD"})
+            if (zq::db::Field* f = d.findField(QString::fromLatin1(name)))
+                f->setUpdatable(false);
+        if (zq::db::Field* f = d.findField(QStringLiteral("PKONTO_NR")))
+            f->onSetText = [this](zq::db::Field& x, const QString& t) {
+                quFirPangaKontodPKONTO_NRSetText(x, t);
+            };
+        if (zq::db::Field* f = d.findField(QStringLiteral("IBAN")))
+            f->onSetText = [this](zq::db::Field& x, const QString& t) { quFirPangaKontodIBANSetText(x, t); };
+        if (zq::db::Field* f = d.findField(QStringLiteral("VAL_KOOD")))
+            f->onSetText = [](zq::db::Field& x, const QString& t) {
+                if (t.trimmed().isEmpty())
+                    x.clear();
+                else
+                    x.setValue(t.trimmed().toUpper());
+            };
+        quFirPkAllkontod->open();
+        notify(d);
+    };
+    quFirPangaKontod->beforeClose = [this](zq::db::DataSet&) { quFirPkAllkontod->close(); };
+    NewDataSet(quFirPkAllkontod, kBaasAndmed,
+               QStringLiteral(
+                   "SELECT PKONTO_ID, KONTO_NR, ALLKONTO_NR FROM PANK_AK_VAST WHERE PKONTO_ID = :PKONTO_ID "
+                   "ORDER BY KONTO_NR, ALLKONTO_NR"));
+    quFirPkAllkontod->setUpdateSql(simpleUpdate(
+        QStringLiteral("PANK_AK_VAST"),
+        {QStringLiteral("PKONTO_ID"), QStringLiteral("KONTO_NR"), QStringLiteral("ALLKONTO_NR")},
+        {QStringLiteral("PKONTO_ID"), QStringLiteral("KONTO_NR"), QStringLiteral("ALLKONTO_NR")}));
+    quFirPkAllkontod->setMasterSource(dsFirPangaKontod);
+    quFirPkAllkontod->onNewRecord = [this](zq::db::DataSet& d) { FillFromMaster(d); };
+}
+
+void TdmMainData::CreateFirmaDatasets() {
+    using zq::db::GeneratorApply;
+    CreateBankDatasets();
+    CreateOwnAccountDatasets();
+    NewDataSet(quPKontoLiigidFirma, kBaasAndmed,
+               QStringLiteral("SELECT * FROM PANGAKONTO_LIIK ORDER BY PK_LIIK_KOOD"));
+    NewDataSet(quSetupParams, kSetupParams, QStringLiteral("SELECT * FROM SETUP_PARAMS ORDER BY PARAM_NAME"));
+    quSetupParams->setUpdateSql(
+        simpleUpdate(QStringLiteral("SETUP_PARAMS"),
+                     {QStringLiteral("PARAM_NAME"), QStringLiteral("PARAM_STR_VALUE"),
+                      QStringLiteral("PARAM_INT_VALUE"), QStringLiteral("PARAM_NUM_VALUE"),
+                      QStringLiteral("PARAM_DATE_VALUE"), QStringLiteral("PARAM_COMMENT")},
+                     {QStringLiteral("PARAM_NAME")}));
+    NewDataSet(
+        dsOmaKapitKl, kBuild,
+        QStringLiteral("SELECT OMAKAPIT_KOOD, OMAKAPIT_NIMI FROM OMAKAPIT_KLASS ORDER BY OMAKAPIT_KOOD"));
+    dsOmaKapitKl->setUpdateSql(simpleUpdate(
+        QStringLiteral("OMAKAPIT_KLASS"), {QStringLiteral("OMAKAPIT_KOOD"), QStringLiteral("OMAKAPIT_NIMI")},
+        {QStringLiteral("OMAKAPIT_KOOD")}));
+    NewDataSet(quFirEkrVorm, kBuild,
+               QStringLiteral("select DOK_KLASS, VORM_ID, VORM_NIMI, VORM_SISU from EKRAANIVORMID"));
+    quFirEkrVorm->setUpdateSql(simpleUpdate(QStringLiteral("EKRAANIVORMID"),
+                                            {QStringLiteral("VORM_ID"), QStringLiteral("VORM_NIMI"),
+                                             QStringLiteral("VORM_SISU"), QStringLiteral("DOK_KLASS")},
+                                            {QStringLiteral("VORM_ID")}));
+    quFirEkrVorm->setGeneratorField(
+        {QStringLiteral("VORM_ID"), QStringLiteral("VORM_ID_GEN"), 1, GeneratorApply::OnPost});
+    dsFirEkrVorm = new zq::db::DataSource(quFirEkrVorm, this);
+    NewDataSet(quFirmaKonteering, kFirmaDok,
+               QStringLiteral("select KONT_ID, KONT_SISU, KONTO_NIMI from KONTEERINGUD"));
+    quFirmaKonteering->setUpdateSql(
+        simpleUpdate(QStringLiteral("KONTEERINGUD"),
+                     {QStringLiteral("KONT_ID"), QStringLiteral("KONT_SISU"), QStringLiteral("KONTO_NIMI")},
+                     {QStringLiteral("KONT_ID")}));
+    quFirmaKonteering->setGeneratorField(
+        {QStringLiteral("KONT_ID"), QStringLiteral("KONT_ID_GEN"), 1, GeneratorApply::OnPost});
+    dsFirmaKonteering = new zq::db::DataSource(quFirmaKonteering, this);
+    NewDataSet(quMMHaldurid, kBuild, QStringLiteral("SELECT * FROM MM_HALDURID ORDER BY MM_HALDUR_NIMI"));
+    NewDataSet(quMyygiMaksud, kBuild,
+               QStringLiteral("SELECT M.*, H.MM_HALDUR_NIMI FROM MYYGIMAKSUD M LEFT JOIN MM_HALDURID H "
+                              "ON H.MM_HALDUR_ID = M.MM_HALDUR_ID ORDER BY M.MM_KOOD"));
+    NewDataSet(quPohivaraGr, kBuild, QStringLiteral("SELECT * FROM POHIVARA_GRUPP ORDER BY PV_GR_KOOD"));
+    quPohivaraGr->setUpdateSql(
+        simpleUpdate(QStringLiteral("POHIVARA_GRUPP"),
+                     {QStringLiteral("PV_GR_KOOD"), QStringLiteral("PV_GR_NIMI"), QStringLiteral("AP_KOOD"),
+                      QStringLiteral("YLDINE_KASULIK_ELUIGA"), QStringLiteral("EELD_JAAK_VAART_PROTS")},
+                     {QStringLiteral("PV_GR_KOOD")}));
+    quPohivaraGr->afterOpen = [this](zq::db::DataSet& d) {
+        for (const char* name : {"PV_GR_KOOD", "PV_GR_NIMI", "AP_KOOD"})
+            if (zq::db::Field* f = d.findField(QString::fromLatin1(name))) {
+                f->setRequired(true);
+                if (QByteArray(name) != "PV_GR_NIMI")
+                    f->onSetText = [this](zq::db::Field& x, const QString& t) { OnSetInputTextCheck(x, t); };
+            }
+        for (const char* name : {"YLDINE_KASULIK_ELUIGA", "EELD_JAAK_VAART_PROTS"})
+            if (zq::db::Field* f = d.findField(QString::fromLatin1(name)))
+                BindNumericField(*f);
+    };
+    NewDataSet(quAmordiPohim, kBuild,
+               QStringLiteral("SELECT AP_KOOD, AP_NIMI, AP_VALEM, AMORT_TEH_LIIK, RES_KULU_SISEST "
+                              "FROM AMORDI_POHIMOTE ORDER BY AP_KOOD"));
+    quAmordiPohim->setUpdateSql(
+        simpleUpdate(QStringLiteral("AMORDI_POHIMOTE"),
+                     {QStringLiteral("AP_KOOD"), QStringLiteral("AP_NIMI"), QStringLiteral("AP_VALEM"),
+                      QStringLiteral("AMORT_TEH_LIIK"), QStringLiteral("RES_KULU_SISEST")},
+                     {QStringLiteral("AP_KOOD")}));
+    quAmordiPohim->afterOpen = [this](zq::db::DataSet& d) {
+        for (const char* name : {"AP_KOOD", "AP_NIMI", "AP_VALEM", "AMORT_TEH_LIIK"})
+            if (zq::db::Field* f = d.findField(QString::fromLatin1(name)))
+                f->setRequired(true);
+        if (zq::db::Field* f = d.findField(QStringLiteral("AMORT_TEH_LIIK")))
+            f->onSetText = [this](zq::db::Field& x, const QString& t) { OnSetInputTextCheck(x, t); };
+        if (zq::db::Field* f = d.findField(QStringLiteral("RES_KULU_SISEST")))
+            BindBoolJahEi(*f);
+    };
+    CreateLDokSaldoDatasets();
+}
+
+void TdmMainData::CreateLDokSaldoDatasets() {
+    using zq::db::GeneratorApply;
+    NewDataSet(quLDokSaldoArvut, kBuild,
+               QStringLiteral(
+                   "SELECT LDSA_ID, LDSA_NIMI, LDSA_NIMI_2, LDSA_NIMI_3, LDSA_KONTOD, LDSA_D_K, LDSA_YLD_ID "
+                   "FROM LDOK_SALDO_ARVUTUS ORDER BY LDSA_ID"));
+    quLDokSaldoArvut->setUpdateSql(
+        simpleUpdate(QStringLiteral("LDOK_SALDO_ARVUTUS"),
+                     {QStringLiteral("LDSA_ID"), QStringLiteral("LDSA_NIMI"), QStringLiteral("LDSA_NIMI_2"),
+                      QStringLiteral("LDSA_NIMI_3"), QStringLiteral("LDSA_KONTOD"),
+                      QStringLiteral("LDSA_D_K"), QStringLiteral("LDSA_YLD_ID")},
+                     {QStringLiteral("LDSA_ID")}));
+    quLDokSaldoArvut->setGeneratorField(
+        {QStringLiteral("LDSA_ID"), QStringLiteral("GEN_LDOK_SALDO_ARVUTUS_ID"), 1, GeneratorApply::OnPost});
+    dsLDokSaldoArvut = new zq::db::DataSource(quLDokSaldoArvut, this);
+    auto generalOnly = [](zq::db::DataSet& d) {
+        if (!d.fieldByName(QStringLiteral("LDSA_YLD_ID")).isNull())
+            throw EZQError(_("Üldine omadus, muutmine ja kustutamine keelatud!"));
+    };
+    quLDokSaldoArvut->beforeEdit = generalOnly;
+    quLDokSaldoArvut->beforeDelete = generalOnly;
+    quLDokSaldoArvut->onNewRecord = [](zq::db::DataSet& d) { d.setValue(QStringLiteral("LDSA_D_K"), 0); };
+    auto reloadLookup = [this](zq::db::DataSet&) { quLDokSaldoArvutLU->close(); };
+    quLDokSaldoArvut->afterPost = reloadLookup;
+    quLDokSaldoArvut->afterDelete = reloadLookup;
+    quLDokSaldoArvut->afterOpen = [this](zq::db::DataSet& d) {
+        for (const char* name : {"LDSA_NIMI", "LDSA_KONTOD"})
+            if (zq::db::Field* f = d.findField(QString::fromLatin1(name)))
+                f->setRequired(true);
+        if (zq::db::Field* f = d.findField(QStringLiteral("LDSA_D_K")))
+            f->onGetText = [this](zq::db::Field& x, QString& t, bool disp) {
+                quLDokSaldoArvutLDSA_D_KGetText(x, t, disp);
+            };
+    };
+    NewDataSet(quLDokSaldoArvutLU, kBuild,
+               QStringLiteral("SELECT * FROM LDOK_SALDO_ARVUTUS ORDER BY LDSA_ID"));
+    tamLDokSaldoArvutus = new zq::db::MemDataSet(this);
+}
+
+void TdmMainData::OpenFirmaDatasets() {
+    tamLDokSaldoArvutus->close();
+    for (zq::db::Field* f : tamLDokSaldoArvutus->fieldList())
+        tamLDokSaldoArvutus->removeField(f);
+    quLDokSaldoArvutLU->open();
+    tamLDokSaldoArvutus->loadFromDataSet(*quLDokSaldoArvutLU);
+    tamLDokSaldoArvutus->setReadOnly(true);
+    quLDokSaldoArvutLU->close();
+    if (trBuild->isActive())
+        trBuild->commit();
+}
+
+void TdmMainData::quLDokSaldoArvutLDSA_D_KGetText(zq::db::Field& field, QString& text, bool) {
+    if (field.isNull()) {
+        text.clear();
+        return;
+    }
+    static const char* const names[] = {"D-K", "D", "K", "K-D"};
+    const int v = field.asInteger();
+    text = v >= 0 && v <= 3 ? QString::fromLatin1(names[v]) : QString::number(v);
+}
+
+// --- banks and own bank accounts --------------------------------------------
+
+void TdmMainData::quPangadBeforePost(zq::db::DataSet& ds) {
+    if (fieldText(ds, "PANGA_NIMI").isEmpty() && !fieldText(ds, "PANGA_JUR_NIMI").isEmpty())
+        ds.setValue(QStringLiteral("PANGA_NIMI"), fieldText(ds, "PANGA_JUR_NIMI"));
+    if (fieldText(ds, "BIC").isEmpty())
+        throw EZQError(_("Panga SWIFT/BIC on kohustuslik"));
+    if (!IsRiigiKoodText(fieldText(ds, "RIIGI_KOOD")))
+        throw EZQError(_("Riik määramata"));
+}
+
+namespace {
+
+// The country of the row's bank, read again when the bank was changed.
+QString bankCountry(zq::db::DataSet& ds, zq::db::Transaction& tr) {
+    zq::db::Field* bank = ds.findField(QStringLiteral("PANK_ID"));
+    if (bank && !bank->isNull()) {
+        const QVariant v =
+            zq::db::selectValue(tr, QStringLiteral("SELECT RIIGI_KOOD FROM PANGAD WHERE PANK_ID = :P"),
+                                {{QStringLiteral("P"), bank->value()}});
+        if (!v.isNull())
+            return v.toString().trimmed().toUpper();
+    }
+    return fieldText(ds, "RIIGI_KOOD").toUpper();
+}
+
+} // namespace
+
+void TdmMainData::quFirPangaKontodPKONTO_NRSetText(zq::db::Field& field, const QString& text) {
+    zq::db::DataSet& ds = *field.dataSet();
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        field.clear();
+        return;
+    }
+    field.setValue(t);
+    const QString country =
+        trBaasAndmed ? bankCountry(ds, *trBaasAndmed) : fieldText(ds, "RIIGI_KOOD").toUpper();
+    if (country == GetKoduRiigiKood() && IsValidBban(t, true)) {
+        const QString iban = BbanToIban(t);
+        if (withoutBlanks(fieldText(ds, "IBAN")) != iban)
+            ds.setValue(QStringLiteral("IBAN"), iban);
+    }
+    if (zq::db::Field* imp = ds.findField(QStringLiteral("PKONTO_NR_IMP")))
+        imp->setValue(withoutBlanks(t));
+}
+
+void TdmMainData::quFirPangaKontodIBANSetText(zq::db::Field& field, const QString& text) {
+    zq::db::DataSet& ds = *field.dataSet();
+    const QString t = text.trimmed().toUpper();
+    if (t.isEmpty()) {
+        field.clear();
+        return;
+    }
+    field.setValue(t);
+    if (t.size() > 2 && t.startsWith(GetKoduRiigiKood()) && IsValidIban(t)) {
+        const QString bban = IbanToBban(t);
+        if (!bban.isEmpty() && bban != withoutBlanks(fieldText(ds, "PKONTO_NR"))) {
+            ds.setValue(QStringLiteral("PKONTO_NR"), bban);
+            if (zq::db::Field* imp = ds.findField(QStringLiteral("PKONTO_NR_IMP")))
+                imp->setValue(withoutBlanks(bban));
+        }
+    }
+}
+
+// A kind that exists only centrally is copied into the company first.
+void TdmMainData::CheckPKontoLiikBeforePost(zq::db::DataSet& ds) {
+    const QString kind = fieldText(ds, "PK_LIIK_KOOD");
+    auto* q = qobject_cast<zq::db::QueryDataSet*>(&ds);
+    zq::db::Transaction* tr = q && q->transaction() ? q->transaction() : trBaasAndmed.get();
+    if (kind.isEmpty() || !tr || !trDefault)
+        return;
+    tr->ensureStarted();
+    const QVariant exists =
+        zq::db::selectValue(*tr, QStringLiteral("SELECT 1 FROM PANGAKONTO_LIIK WHERE PK_LIIK_KOOD = :K"),
+                            {{QStringLiteral("K"), kind}});
+    if (exists.isValid())
+        return;
+    zq::db::Transaction central(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Query c(
+        central, QStringLiteral("SELECT PK_LIIK_NIMI, LUBATUD_ARVEL, PK_LIIK_NIMI_ENG FROM PANGAKONTO_LIIK "
+                                "WHERE PK_LIIK_KOOD = :K"));
+    c.setParam(QStringLiteral("K"), kind);
+    c.open();
+    if (!c.next())
+        return;
+    zq::db::Query ins(
+        *tr, QStringLiteral("INSERT INTO PANGAKONTO_LIIK (PK_LIIK_KOOD, PK_LIIK_NIMI, LUBATUD_ARVEL, "
+                            "PK_LIIK_NIMI_ENG) VALUES (:K, :N, :L, :E)"));
+    ins.setParam(QStringLiteral("K"), kind);
+    ins.setParam(QStringLiteral("N"), c.value(0));
+    ins.setParam(QStringLiteral("L"), c.value(1));
+    ins.setParam(QStringLiteral("E"), c.value(2));
+    ins.execute();
+    tr->commitRetaining();
+}
+
+void TdmMainData::quFirPangaKontodBeforePost(zq::db::DataSet& ds) {
+    CheckPKontoLiikBeforePost(ds);
+    const QString kind = fieldText(ds, "PK_LIIK_KOOD");
+    if (!kind.isEmpty() && trBaasAndmed) {
+        const QVariant allowed = zq::db::selectValue(
+            *trBaasAndmed,
+            QStringLiteral("SELECT LUBATUD_ARVEL FROM PANGAKONTO_LIIK WHERE PK_LIIK_KOOD = :K"),
+            {{QStringLiteral("K"), kind}});
+        if (allowed.isValid() && allowed.toInt() == 0)
+            ds.setValue(QStringLiteral("TRYKI_ARVEL"), 0);
+    }
+    const QString bban = fieldText(ds, "PKONTO_NR");
+    const QString iban = fieldText(ds, "IBAN");
+    if (bban.isEmpty() && iban.isEmpty())
+        throw EZQError(_("Pangakonto number BBAN ja/või IBAN on kohustuslik täita"));
+    if (!bban.isEmpty() && fieldText(ds, "PKONTO_NR_IMP").isEmpty())
+        ds.setValue(QStringLiteral("PKONTO_NR_IMP"), withoutBlanks(bban));
+    ds.setValue(QStringLiteral("IBAN_IMP"), iban.isEmpty() ? QVariant() : QVariant(withoutBlanks(iban)));
+    if (fieldText(ds, "VAL_KOOD").isEmpty() &&
+        ds.fieldByName(QStringLiteral("KOIK_VALUUTAD")).asInteger() == 0)
+        throw EZQError(_("VIGA:") + u' ' +
+                       _("Kui kõik valuutad pole lubatud, siis tuleb määrata kontovaluuta"));
+    if (!iban.isEmpty() && !IsValidIban(iban))
+        throw EZQError(_("'%s' ei ole sobiv IBAN").replace(QStringLiteral("%s"), iban));
+    const QString country =
+        trBaasAndmed ? bankCountry(ds, *trBaasAndmed) : fieldText(ds, "RIIGI_KOOD").toUpper();
+    if (country == GetKoduRiigiKood()) {
+        if (!bban.isEmpty() && !IsValidBban(bban, false)) {
+            QString m = _("'%s' ei ole sobiv %s pangakonto number (BBAN)");
+            m.replace(m.indexOf(QStringLiteral("%s")), 2, bban);
+            m.replace(m.indexOf(QStringLiteral("%s")), 2, GetKoduRiigiKood());
+            throw EZQError(m);
+        }
+        if (iban.isEmpty() && IsValidBban(bban, true)) {
+            const QString computed = BbanToIban(bban);
+            ds.setValue(QStringLiteral("IBAN"), computed);
+            ds.setValue(QStringLiteral("IBAN_IMP"), computed);
+        }
+    }
+}

@@ -1,0 +1,332 @@
+#include "core/maindata/maindata.h"
+
+#include "core/db/dataset.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+
+// Copies of central classifiers into the open company and the relinking of
+// transaction types to descriptions. Every value is a bound parameter; the
+// work runs in the caller's company transaction and is not committed here.
+
+namespace {
+
+// Runs over the current row, or every row (the current row is kept).
+void forRows(zq::db::DataSet& ds, bool allRows, const std::function<void()>& fn) {
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    if (!allRows) {
+        fn();
+        return;
+    }
+    const zq::db::Bookmark here = ds.bookmark();
+    ds.disableControls();
+    try {
+        for (ds.first(); !ds.eof(); ds.next())
+            fn();
+    } catch (...) {
+        ds.gotoBookmark(here);
+        ds.enableControls();
+        throw;
+    }
+    ds.gotoBookmark(here);
+    ds.enableControls();
+}
+
+QVariant fieldValue(zq::db::DataSet& ds, const char* name) {
+    zq::db::Field* f = ds.findField(QString::fromLatin1(name));
+    return f ? f->value() : QVariant();
+}
+
+// The link columns (table, id column, store column) of a description kind.
+struct LinkColumns {
+    const char* table;
+    const char* id;
+    const char* store;
+};
+
+QList<LinkColumns> linkColumns(int kind) {
+    switch (kind) {
+    case 1:
+        return {{"TEH_LIIK", "KONT_ID", "KONT_OMA"}};
+    case 2:
+        return {{"TEH_LIIK", "EKR_VORMI_ID", "EKR_OMA"}};
+    case 3:
+        return {{"TEH_LIIK", "TRYKIVORM_ID", "TRYKIVORM_OMA"},
+                {"TEH_LIIK", "TRYKIVORM_ID_2", "TRYKIVORM_OMA_2"},
+                {"TEH_LIIK_TRYKIVORMID", "TRYKIVORM_ID", "TRYKIVORM_OMA"}};
+    default:
+        return {};
+    }
+}
+
+QString kindTitle(int kind) {
+    switch (kind) {
+    case 1:
+        return _("Konteering");
+    case 2:
+        return _("Ekraanivorm");
+    default:
+        return _("Trükivorm");
+    }
+}
+
+} // namespace
+
+bool TdmMainData::CopyRahavooKlassidToFirma(const QString& rvkId, zq::db::Transaction& tr,
+                                            const QString& kontoNr, const QString& question) {
+    const QString id = rvkId.trimmed();
+    const QString konto = kontoNr.trimmed();
+    QString sql = QStringLiteral("SELECT RVK_ID, NIMI FROM RV_KLASS WHERE KPLAAN_ID = :K");
+    QVariantMap params{{QStringLiteral("K"), KPLAAN_ID()}};
+    if (!id.isEmpty()) {
+        sql += QStringLiteral(" AND RVK_ID = :R");
+        params.insert(QStringLiteral("R"), id);
+    } else if (!konto.isEmpty()) {
+        sql += QStringLiteral(
+            " AND (DEFAULT_IN = 1 OR RVK_ID IN (SELECT RVK_ID FROM LUBATUD_RVK_D WHERE KPLAAN_ID = :K "
+            "AND KONTO_NR = :A) OR RVK_ID IN (SELECT RVK_ID FROM LUBATUD_RVK_K WHERE KPLAAN_ID = :K "
+            "AND KONTO_NR = :A))");
+        params.insert(QStringLiteral("A"), konto);
+    } else {
+        sql += QStringLiteral(" AND DEFAULT_IN = 1");
+    }
+    QList<std::pair<QVariant, QVariant>> rows;
+    {
+        zq::db::Transaction central(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Query q(central, sql + QStringLiteral(" ORDER BY RVK_ID"));
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.setParam(it.key(), it.value());
+        q.open();
+        while (q.next())
+            rows.append({q.value(0), q.value(1)});
+    }
+    if (rows.isEmpty())
+        return false;
+    if (!question.isEmpty() && !GetUserDialogs().AskYesNo(question, _("Kinnita")))
+        return false;
+    tr.ensureStarted();
+    zq::db::Query ins(
+        tr,
+        QStringLiteral("UPDATE OR INSERT INTO RV_KLASS (RVK_ID, NIMI) VALUES (:R, :N) MATCHING (RVK_ID)"));
+    for (const auto& [rvk, nimi] : rows) {
+        ins.setParam(QStringLiteral("R"), rvk);
+        ins.setParam(QStringLiteral("N"), nimi);
+        ins.execute();
+    }
+    return true;
+}
+
+// The classes the copied rows name are copied too (the company rows refer to them).
+void TdmMainData::CopyLubatudRvkToFirma(const QString& kontoNr, zq::db::Transaction& tr, bool /*flag*/,
+                                        const QString& kplaanId, zq::db::Transaction* centralTr,
+                                        bool deleteFirst) {
+    const QString konto = kontoNr.trimmed();
+    const QString chart = kplaanId.trimmed().isEmpty() ? KPLAAN_ID() : kplaanId.trimmed();
+    std::unique_ptr<zq::db::Transaction> own;
+    zq::db::Transaction* central = centralTr;
+    if (!central) {
+        own = std::make_unique<zq::db::Transaction>(
+            dbMainData, zq::db::TransactionOptions{zq::db::Isolation::ReadCommitted, true});
+        central = own.get();
+    }
+    central->ensureStarted();
+    tr.ensureStarted();
+    for (const QString& side : {QStringLiteral("LUBATUD_RVK_D"), QStringLiteral("LUBATUD_RVK_K")}) {
+        if (deleteFirst) {
+            zq::db::Query del(tr, QStringLiteral("DELETE FROM %1 WHERE KONTO_NR = :A").arg(side));
+            del.setParam(QStringLiteral("A"), konto);
+            del.execute();
+        }
+        zq::db::Query q(
+            *central,
+            QStringLiteral("SELECT L.RVK_ID, R.NIMI FROM %1 L JOIN RV_KLASS R ON R.KPLAAN_ID = L.KPLAAN_ID "
+                           "AND R.RVK_ID = L.RVK_ID WHERE L.KPLAAN_ID = :K AND L.KONTO_NR = :A")
+                .arg(side));
+        q.setParam(QStringLiteral("K"), chart);
+        q.setParam(QStringLiteral("A"), konto);
+        q.open();
+        zq::db::Query cls(
+            tr, QStringLiteral(
+                    "UPDATE OR INSERT INTO RV_KLASS (RVK_ID, NIMI) VALUES (:R, :N) MATCHING (RVK_ID)"));
+        zq::db::Query ins(tr, QStringLiteral("UPDATE OR INSERT INTO %1 (KONTO_NR, RVK_ID) VALUES (:A, :R) "
+                                             "MATCHING (KONTO_NR, RVK_ID)")
+                                  .arg(side));
+        while (q.next()) {
+            cls.setParam(QStringLiteral("R"), q.value(0));
+            cls.setParam(QStringLiteral("N"), q.value(1));
+            cls.execute();
+            ins.setParam(QStringLiteral("A"), konto);
+            ins.setParam(QStringLiteral("R"), q.value(0));
+            ins.execute();
+        }
+    }
+    if (own)
+        own->commit();
+}
+
+void TdmMainData::CopyVatSubregionsToFirma(zq::db::Transaction& tr, zq::db::DataSet& ds, bool allRows) {
+    zq::db::Transaction central(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    tr.ensureStarted();
+    forRows(ds, allRows, [&] {
+        const QVariant id = fieldValue(ds, "VAT_SUBREGION_ID");
+        if (id.isNull())
+            return;
+        zq::db::Query q(central,
+                        QStringLiteral("SELECT VAT_SUBREGION_ID, RIIGI_KOOD, VAT_SUBREGION_NAME, "
+                                       "VAT_SUBREGION_POSTALCODE, VAT_SUBREGION_COUNTY FROM VAT_SUBREGIONS "
+                                       "WHERE VAT_SUBREGION_ID = :ID"));
+        q.setParam(QStringLiteral("ID"), id);
+        q.open();
+        if (!q.next())
+            return;
+        zq::db::Query up(tr,
+                         QStringLiteral("UPDATE OR INSERT INTO VAT_SUBREGIONS (VAT_SUBREGION_ID, RIIGI_KOOD, "
+                                        "VAT_SUBREGION_NAME, VAT_SUBREGION_POSTALCODE, VAT_SUBREGION_COUNTY) "
+                                        "VALUES (:ID, :R, :N, :P, :C) MATCHING (VAT_SUBREGION_ID)"));
+        up.setParam(QStringLiteral("ID"), q.value(0));
+        up.setParam(QStringLiteral("R"), q.value(1));
+        up.setParam(QStringLiteral("N"), q.value(2));
+        up.setParam(QStringLiteral("P"), q.value(3));
+        up.setParam(QStringLiteral("C"), q.value(4));
+        up.execute();
+    });
+}
+
+void TdmMainData::CopyVatClassesToFirma(zq::db::Transaction& tr, zq::db::DataSet& ds, bool allRows) {
+    zq::db::Transaction central(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    tr.ensureStarted();
+    const bool byId = ds.findField(QStringLiteral("VAT_CLASS_YLD_ID")) != nullptr;
+    forRows(ds, allRows, [&] {
+        const QVariant key = byId ? fieldValue(ds, "VAT_CLASS_YLD_ID") : fieldValue(ds, "VAT_CLASS");
+        if (key.isNull() || key.toString().trimmed().isEmpty())
+            return;
+        zq::db::Query q(
+            central, byId ? QStringLiteral("SELECT VAT_CLASS_ID, VAT_CLASS, VAT_CLASS_NAME FROM VAT_CLASSES "
+                                           "WHERE VAT_CLASS_ID = :K")
+                          : QStringLiteral("SELECT VAT_CLASS_ID, VAT_CLASS, VAT_CLASS_NAME FROM VAT_CLASSES "
+                                           "WHERE VAT_CLASS = :K"));
+        q.setParam(QStringLiteral("K"), byId ? key : QVariant(key.toString().trimmed()));
+        q.open();
+        if (!q.next())
+            return;
+        zq::db::Query up(
+            tr, QStringLiteral("UPDATE OR INSERT INTO VAT_CLASSES (VAT_CLASS_ID, VAT_CLASS, VAT_CLASS_NAME) "
+                               "VALUES (:ID, :C, :N) MATCHING (VAT_CLASS_ID)"));
+        up.setParam(QStringLiteral("ID"), q.value(0));
+        up.setParam(QStringLiteral("C"), q.value(1));
+        up.setParam(QStringLiteral("N"), q.value(2));
+        up.execute();
+    });
+}
+
+int TdmMainData::FindLinkedTehLiigid(int kind, int id, const QString& skipCode, const QString& question,
+                                     const QString& heading, zq::db::Transaction& tr, int store) {
+    const QList<LinkColumns> links = linkColumns(kind);
+    if (links.isEmpty())
+        return -1;
+    const QString skip = skipCode.trimmed();
+    QStringList codes, lines;
+    tr.ensureStarted();
+    for (const LinkColumns& c : links) {
+        const bool extra = QByteArray(c.table) == "TEH_LIIK_TRYKIVORMID";
+        QString sql =
+            extra ? QStringLiteral(
+                        "SELECT DISTINCT T.TEH_LIIK_KOOD, T.DOK_TYYP_KOOD, T.TEH_LIIK_NIMI FROM "
+                        "TEH_LIIK_TRYKIVORMID R JOIN TEH_LIIK T ON T.TEH_LIIK_KOOD = R.TEH_LIIK_KOOD "
+                        "WHERE R.%1 = :ID AND R.%2 = :STORE")
+                  : QStringLiteral("SELECT T.TEH_LIIK_KOOD, T.DOK_TYYP_KOOD, T.TEH_LIIK_NIMI FROM TEH_LIIK T "
+                                   "WHERE T.%1 = :ID AND T.%2 = :STORE");
+        sql = sql.arg(QString::fromLatin1(c.id), QString::fromLatin1(c.store));
+        if (!skip.isEmpty())
+            sql += QStringLiteral(" AND T.TEH_LIIK_KOOD <> :SKIP");
+        zq::db::Query q(tr, sql + QStringLiteral(" ORDER BY 1"));
+        q.setParam(QStringLiteral("ID"), id);
+        q.setParam(QStringLiteral("STORE"), store);
+        if (!skip.isEmpty())
+            q.setParam(QStringLiteral("SKIP"), skip);
+        q.open();
+        while (q.next()) {
+            const QString code = q.value(0).toString().trimmed();
+            if (codes.contains(code))
+                continue;
+            codes << code;
+            lines << QStringLiteral("* %1 (%2): %3")
+                         .arg(code, q.value(1).toString().trimmed(), q.value(2).toString());
+        }
+    }
+    if (heading.isEmpty())
+        return int(codes.size());
+    if (!codes.isEmpty()) {
+        QString text = kindTitle(kind) + QStringLiteral(" \"") + heading + QStringLiteral("\"\n") +
+                       _("Seotud tehinguliigid:") + u'\n' + lines.join(u'\n');
+        if (!question.isEmpty()) {
+            text += u'\n' + question;
+            if (!GetUserDialogs().AskYesNo(text, _("Kinnita")))
+                return -1;
+        } else {
+            GetUserDialogs().Info(text, _("Teade"));
+        }
+    } else if (question.isEmpty()) {
+        GetUserDialogs().Info(_("Ei leidnud midagi"), _("Teade"));
+    }
+    return int(codes.size());
+}
+
+bool TdmMainData::AskRelinkTehLiigid(int kind, int oldId, zq::db::Transaction& tr, int newId,
+                                     const QString& name) {
+    const int found =
+        FindLinkedTehLiigid(kind, oldId, {}, _("Muudame seosed ka nendel tehinguliikidel?"), name, tr, 1);
+    if (found < 0)
+        return false;
+    if (found > 0)
+        RelinkTehLiigid(kind, oldId, {}, tr, newId);
+    return true;
+}
+
+void TdmMainData::RelinkTehLiigid(int kind, int oldId, const QString& skipCode, zq::db::Transaction& tr,
+                                  int newId) {
+    const QString skip = skipCode.trimmed();
+    tr.ensureStarted();
+    for (const LinkColumns& c : linkColumns(kind)) {
+        QString sql =
+            QStringLiteral("UPDATE %1 SET %2 = :NEW_ID, %3 = 2 WHERE %2 = :OLD_ID AND %3 = 1")
+                .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.id), QString::fromLatin1(c.store));
+        if (!skip.isEmpty())
+            sql += QStringLiteral(" AND TEH_LIIK_KOOD <> :SKIP");
+        zq::db::Query q(tr, sql);
+        q.setParam(QStringLiteral("NEW_ID"), newId);
+        q.setParam(QStringLiteral("OLD_ID"), oldId);
+        if (!skip.isEmpty())
+            q.setParam(QStringLiteral("SKIP"), skip);
+        q.execute();
+    }
+}
+
+QString TdmMainData::GetKontoAllkontoGrupiJargi(int firstGroup, zq::db::Transaction& tr, QString& kontoNr,
+                                                int lastGroup, bool raise) {
+    kontoNr.clear();
+    tr.ensureStarted();
+    zq::db::Query q(
+        tr, QStringLiteral("select FIRST 1 KONTOPLAAN.KONTO_NR, COUNT(ALLKONTOD.ALLKONTO_NR) from KONTOPLAAN "
+                           "left join ALLKONTOD on ALLKONTOD.KONTO_NR = KONTOPLAAN.KONTO_NR "
+                           "where KONTOPLAAN.AKG_ID between :AKG_ALGUS and :AKG_LOPP "
+                           "group by KONTOPLAAN.KONTO_NR order by 2 desc, 1"));
+    q.setParam(QStringLiteral("AKG_ALGUS"), firstGroup);
+    q.setParam(QStringLiteral("AKG_LOPP"), lastGroup == 0 ? firstGroup : lastGroup);
+    q.open();
+    if (q.next())
+        kontoNr = q.value(0).toString().trimmed();
+    q.close();
+    if (kontoNr.isEmpty()) {
+        const QString group =
+            AllkontoLiikNimiHook ? AllkontoLiikNimiHook(firstGroup) : QString::number(firstGroup);
+        const QString text =
+            _("Ei leia kontot, millel oleks allkontogrupp '%s'").replace(QStringLiteral("%s"), group);
+        if (raise)
+            throw EZQError(text);
+        GetUserDialogs().Error(text, _("Viga"));
+    }
+    return kontoNr;
+}

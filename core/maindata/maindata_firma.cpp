@@ -1,0 +1,428 @@
+#include "core/maindata/maindata.h"
+
+#include "core/db/dataset.h"
+#include "core/db/dberror.h"
+#include "core/db/query.h"
+#include "core/util/inifile.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace {
+
+int intValue(zq::db::Query& q, const char* name) {
+    const int i = q.fieldIndex(QString::fromLatin1(name));
+    return i < 0 || q.isNull(i) ? 0 : q.value(i).toInt();
+}
+
+QString textValue(zq::db::Query& q, const char* name) {
+    const int i = q.fieldIndex(QString::fromLatin1(name));
+    return i < 0 || q.isNull(i) ? QString() : q.value(i).toString();
+}
+
+QDate dateValue(zq::db::Query& q, const char* name) {
+    const int i = q.fieldIndex(QString::fromLatin1(name));
+    return i < 0 || q.isNull(i) ? QDate() : q.value(i).toDate();
+}
+
+} // namespace
+
+void TdmMainData::CreateFirmaTransactions() {
+    using zq::db::Transaction;
+    zq::db::TransactionOptions build;
+    build.lockTimeout = 5;
+    trBuild = std::make_unique<Transaction>(dbFirma, build);
+    trBaasAndmed = std::make_unique<Transaction>(dbFirma);
+    trFirmaDok = std::make_unique<Transaction>(dbFirma);
+    trSetupParams = std::make_unique<Transaction>(dbFirma);
+    BindFirmaDatasets();
+}
+
+void TdmMainData::ResetFirmaState() {
+    FFirmaOpen = false;
+    FFirma = TFirmaInfo();
+    FFlags = TFirmaFlags();
+    FRoleName.clear();
+    FOpenedUserCode.clear();
+    FModuleLocks = {};
+    FLocksValid = false;
+    FLocksError.clear();
+    FFirmaCollate.clear();
+}
+
+void TdmMainData::CloseFirma() {
+    const bool wasOpen = FFirmaOpen || dbFirma.isAttached();
+    UnbindFirmaDatasets();
+    for (auto* tr : {&trBuild, &trBaasAndmed, &trFirmaDok, &trSetupParams})
+        tr->reset();
+    dbFirma.detach();
+    ResetFirmaState();
+    if (wasOpen)
+        Q_EMIT firmaClosed();
+}
+
+// The company code is bound as a parameter everywhere; the user must have an
+// access row for it (KASUTAJA_FIRMAD_VIEW), and the role comes from that row,
+// so that a reader always works under the read-only role.
+void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, const QString& password,
+                            const QString& roleName, int, int) {
+    CloseFirma();
+    FFirma.PV_AMORDI_PER = -1;
+    const QString code = firKood.trimmed();
+    if (!IsValidFirKood(code) || !dbMainData.isAttached())
+        throw EZQError(_("Tundmatu firma kood"));
+    QString fileName, role;
+    int lugeja = 0;
+    {
+        zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT FIR_KOOD, ROLE_NAME, LUGEJA, FILE_NAME FROM KASUTAJA_FIRMAD_VIEW "
+                               "WHERE FIR_KOOD = :FIR_KOOD"));
+        q.setParam(QStringLiteral("FIR_KOOD"), code);
+        q.open();
+        if (!q.next())
+            throw EZQError(_("Tundmatu firma kood"));
+        role = textValue(q, "ROLE_NAME").trimmed();
+        lugeja = intValue(q, "LUGEJA");
+        fileName = textValue(q, "FILE_NAME").trimmed();
+        zq::db::Query f(tr, QStringLiteral("SELECT * FROM FIRMAD WHERE FIR_KOOD = :FIR_KOOD"));
+        f.setParam(QStringLiteral("FIR_KOOD"), code);
+        f.open();
+        if (!f.next())
+            throw EZQError(_("Tundmatu firma kood"));
+        ReadFirmaRow(f);
+        ReadFirmaFlags(f);
+    }
+    if (role.isEmpty())
+        role = roleName.trimmed();
+    zq::db::ConnectionParams p;
+    p.database = MakeDbConnectionName(FIni.mainServer, JoinDbPath(FIni.dataDir, fileName));
+    p.user = userName.trimmed().isEmpty() ? FKasutaja.UserName : userName.trimmed().toUpper();
+    p.password = userName.trimmed().isEmpty() ? FKasutaja.Password : password;
+    p.role = role;
+    if (!FIni.mainCS.isEmpty())
+        p.charset = FIni.mainCS;
+    try {
+        dbFirma = zq::db::Database::attach(p);
+        FFirmaCollate = DetectCollate(dbFirma);
+        CreateFirmaTransactions();
+        DetectFirmaTables();
+    } catch (...) {
+        CloseFirma();
+        throw;
+    }
+    FRoleName = role;
+    FOpenedUserCode = FKasutaja.KAS_KOOD;
+    FFlags.Lugeja = lugeja > 0;
+    FFlags.PdfEmailLubatud = FKasutaja.OMA_TOOTAJA || FFlags.PdfEmailLubatud;
+    FFirmaOpen = true;
+    FFlags.RiigiJurKood = RiigiJurKood(GetFirmaRegulRiigiKood());
+    auto listed = [this](const QStringList& codes) {
+        for (const QString& c : codes)
+            if (!c.trimmed().isEmpty() &&
+                (c.trimmed() == FFirma.FIR_KOOD.trimmed() || c.trimmed() == FFirma.REGNR.trimmed()))
+                return true;
+        return false;
+    };
+    FFlags.LaiendatudKliendiandmed = FFlags.HasLepingIse && listed(LaiendatudKliendiandmedKoodid);
+    FFlags.SaadaMcdsKaudu = listed(SaadaMcdsKauduKoodid);
+    FFlags.EsindajaVaade = listed(EsindajaVaadeKoodid);
+    LoadModuleLocks();
+    OpenFirmaDatasets();
+    Q_EMIT firmaOpened();
+}
+
+void TdmMainData::ReadFirmaRow(zq::db::Query& f) {
+    TFirmaInfo& r = FFirma;
+    r.FIR_KOOD = textValue(f, "FIR_KOOD");
+    for (auto [field, name] : std::initializer_list<std::pair<QString*, const char*>>{
+             {&r.PREFIKS, "PREFIKS"},
+             {&r.NIMI, "NIMI"},
+             {&r.OMVORM, "OMVORM"},
+             {&r.MARGE, "MARGE"},
+             {&r.FIR_KOGUNIMI, "FIR_KOGUNIMI"},
+             {&r.AADR, "AADR"},
+             {&r.POSTAADR, "POSTAADR"},
+             {&r.KONTORIAADR, "KONTORIAADR"},
+             {&r.EPOST, "EPOST"},
+             {&r.WWW, "WWW"},
+             {&r.TELEFON, "TELEFON"},
+             {&r.FAX, "FAX"},
+             {&r.JUHT_NIMI, "JUHT_NIMI"},
+             {&r.JUHT_PERE, "JUHT_PERE"},
+             {&r.ALLA_NIMI, "ALLA_NIMI"},
+             {&r.ALLA_PERE, "ALLA_PERE"},
+             {&r.RAAMV_NIMI, "RAAMV_NIMI"},
+             {&r.RAAMV_PERE, "RAAMV_PERE"},
+             {&r.RIIGI_KOOD, "RIIGI_KOOD"},
+             {&r.REGUL_RIIGI_KOOD, "REGUL_RIIGI_KOOD"},
+             {&r.REGNR, "REGNR"},
+             {&r.KMREGNR, "KMREGNR"},
+             {&r.CN8, "CN8"},
+             {&r.MAKSU_VIITENR_YLDINE, "MAKSU_VIITENR_YLDINE"},
+             {&r.HALDUR, "HALDUR"},
+             {&r.FILE_NAME, "FILE_NAME"},
+             {&r.FIR_KEEL_3_ID, "FIR_KEEL_3_ID"}})
+        *field = textValue(f, name);
+    r.KPLAAN_ID = textValue(f, "KPLAAN_ID").trimmed();
+    r.KMREG_KUUP = dateValue(f, "KMREG_KUUP");
+    r.KMREG_KUSTUT_KUUP = dateValue(f, "KMREG_KUSTUT_KUUP");
+    r.KONTOKL_KOHUST_RANGE_ALATES = dateValue(f, "KONTOKL_KOHUST_RANGE_ALATES");
+    r.OSS_ERIKORD_ALATES = dateValue(f, "OSS_ERIKORD_ALATES");
+    r.OSS_ERIKORD_KUNI = dateValue(f, "OSS_ERIKORD_KUNI");
+    r.IOSS_ERIKORD_ALATES = dateValue(f, "IOSS_ERIKORD_ALATES");
+    r.IOSS_ERIKORD_KUNI = dateValue(f, "IOSS_ERIKORD_KUNI");
+    r.BAAS_LUKUSTATUD = dateValue(f, "BAAS_LUKUSTATUD");
+    r.LEPING_PEATATUD = dateValue(f, "LEPING_PEATATUD");
+    r.VIITE_NR_PIKKUS = intValue(f, "VIITE_NR_PIKKUS");
+    r.PV_AMORDI_PER = intValue(f, "PV_AMORDI_PER");
+}
+
+void TdmMainData::ReadFirmaFlags(zq::db::Query& f) {
+    TFirmaFlags& x = FFlags;
+    x.KasutaResk = intValue(f, "KASUTA_RESK") > 0;
+    x.KasutaLadu = intValue(f, "KASUTA_LADU") > 0;
+    x.KasutaPalk = intValue(f, "KASUTA_PALK") > 0;
+    x.KasutaPohivara = intValue(f, "KASUTA_POHIVARA") > 0;
+    x.KasutaJuht = intValue(f, "KASUTA_JUHT") > 0;
+    x.KasutaLiisingut = intValue(f, "KASUTA_LIISINGUT") > 0;
+    x.KasutaZivozev = intValue(f, "KASUTA_ZIVOZEV") > 0;
+    x.KasutaTeistKeelt = intValue(f, "KASUTA_TEIST_KEELT") > 0;
+    x.MakseTEttemTehing = intValue(f, "MAKSE_T_ETTEM_TEHING") > 0;
+    x.OtsekorrLubatud = intValue(f, "OTSEKORR_LUBATUD") > 0;
+    x.PdfEmailLubatud = intValue(f, "PDF_EMAIL_LUBATUD") > 0;
+    x.PuhastaDokLubatud = intValue(f, "PUHASTA_DOK_LUBATUD") > 0;
+    x.KasutabArvelSaldosid = intValue(f, "KASUTAB_ARVEL_SALDOSID") > 0;
+    x.J2OnTeenindav = intValue(f, "J2_ON_TEENINDAV") > 0;
+    x.UseIsikValue = intValue(f, "USE_ISIK");
+    x.UseIsik = x.UseIsikValue > 0;
+    x.KasutaPvkKandel = intValue(f, "KASUTA_PVK_KANDEL") > 0;
+    x.KasutaTP = intValue(f, "KASUTA_TP") > 0;
+    x.KasutaTT = intValue(f, "KASUTA_TT") > 0;
+    x.KasutaA = intValue(f, "KASUTA_A") > 0;
+    x.KasutaR = intValue(f, "KASUTA_R") > 0;
+    x.WshopApiKey = textValue(f, "WSHOP_APIKEY").trimmed();
+    x.InvApiKey = textValue(f, "INV_APIKEY").trimmed();
+    // The finance program keeps fixed-asset classes for every company.
+    x.UsesPVKlass = true;
+    x.StateAccounting = false;
+    if (!FFirma.KPLAAN_ID.isEmpty() && trDefault) {
+        const QVariant r = zq::db::selectValue(
+            *trDefault, QStringLiteral("SELECT KPLAAN_LIIK_R FROM KPLAAN_TYYP WHERE KPLAAN_ID = :K"),
+            {{QStringLiteral("K"), FFirma.KPLAAN_ID}});
+        x.StateAccounting = r.isValid() && r.toInt() == 1;
+    }
+}
+
+bool TdmMainData::TableExists(const QString& table) {
+    const QVariant v = zq::db::selectValue(
+        Tr(trBuild), QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),
+        {{QStringLiteral("N"), table}});
+    return v.isValid();
+}
+
+void TdmMainData::DetectFirmaTables() {
+    TFirmaFlags& x = FFlags;
+    x.HasLepingIse = TableExists(QStringLiteral("LEPING_ISE"));
+    x.HasWShopTables = TableExists(QStringLiteral("W_ORDER_HEAD"));
+    x.HasWebSessions = TableExists(QStringLiteral("WEB_SESSIONS"));
+    x.UsesWebShop = !x.WshopApiKey.isEmpty() && x.HasWShopTables;
+    x.HasWebAccounts = x.UsesWebShop && x.HasWebSessions;
+    x.InvApiKasutusel = !x.InvApiKey.isEmpty() && TableExists(QStringLiteral("INV_RESULT"));
+    x.HasLdrTeenus = TableExists(QStringLiteral("LDR_TEENUS"));
+    x.HasKassaaparaadid = TableExists(QStringLiteral("KASSAAPARAADID"));
+    x.HasVkzSaKontoMap = TableExists(QStringLiteral("VKZ_SA_KONTO_MAP"));
+    const QVariant unq = zq::db::selectValue(
+        *trBuild,
+        QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UNQ_ARTIKKEL_JOON_KOOD' "
+                       "AND RDB$UNIQUE_FLAG = 1"));
+    x.HasUniqueJoonKoodIndex = unq.toInt() >= 1;
+    // Where the foreign key of PART_KONT.ISIK_ID points: to PARTNER, to no
+    // named table or nowhere means contact persons are partner records.
+    const QVariant target = zq::db::selectValue(
+        *trBuild,
+        QStringLiteral(
+            "SELECT FIRST 1 TRIM(RC2.RDB$RELATION_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
+            "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+            "JOIN RDB$REF_CONSTRAINTS RF ON RF.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME "
+            "LEFT JOIN RDB$RELATION_CONSTRAINTS RC2 ON RC2.RDB$CONSTRAINT_NAME = RF.RDB$CONST_NAME_UQ "
+            "WHERE RC.RDB$RELATION_NAME = 'PART_KONT' AND RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' "
+            "AND TRIM(S.RDB$FIELD_NAME) = 'ISIK_ID'"));
+    const QString t = target.toString().trimmed();
+    x.ContactsArePartners = t.isEmpty() || t == QStringLiteral("PARTNER");
+    trBuild->commit();
+}
+
+QString TdmMainData::GetFirKood() {
+    return FFirmaOpen ? FFirma.FIR_KOOD : QString();
+}
+QString TdmMainData::GetFirKoguNimi() {
+    return FFirmaOpen ? FFirma.FIR_KOGUNIMI : QString();
+}
+QString TdmMainData::GetFirRegNr() {
+    return FFirmaOpen ? FFirma.REGNR : QString();
+}
+bool TdmMainData::HasLepingIse() {
+    return FFirmaOpen && FFlags.HasLepingIse;
+}
+bool TdmMainData::KasutaResk() {
+    return FFirmaOpen && FFlags.KasutaResk;
+}
+
+QString TdmMainData::GetFirRiigiKood() {
+    const QString c = FFirmaOpen ? FFirma.RIIGI_KOOD.trimmed() : QString();
+    return c.isEmpty() ? GetKoduRiigiKood() : c;
+}
+
+QString TdmMainData::GetFirmaRegulRiigiKood() const {
+    const QString c = FFirmaOpen ? FFirma.REGUL_RIIGI_KOOD.trimmed() : QString();
+    return c.isEmpty() ? GetKoduRiigiKood() : c;
+}
+
+int TdmMainData::RiigiJurKood(const QString& riigiKood) {
+    const QString c = riigiKood.trimmed().toUpper();
+    if (c.isEmpty() || c == QStringLiteral("EE"))
+        return 0;
+    return c == QStringLiteral("FI") ? 1 : -1;
+}
+
+void TdmMainData::LoadFirmaAndmed(zq::db::DataSet& ds) {
+    TFirmaInfo& r = FFirma;
+    auto text = [&ds](const char* name) {
+        zq::db::Field* f = ds.findField(QString::fromLatin1(name));
+        return f && !f->isNull() ? f->asString() : QString();
+    };
+    for (auto [field, name] : std::initializer_list<std::pair<QString*, const char*>>{
+             {&r.FIR_KOOD, "FIR_KOOD"},
+             {&r.PREFIKS, "PREFIKS"},
+             {&r.NIMI, "NIMI"},
+             {&r.OMVORM, "OMVORM"},
+             {&r.MARGE, "MARGE"},
+             {&r.FIR_KOGUNIMI, "FIR_KOGUNIMI"},
+             {&r.AADR, "AADR"},
+             {&r.POSTAADR, "POSTAADR"},
+             {&r.KONTORIAADR, "KONTORIAADR"},
+             {&r.EPOST, "EPOST"},
+             {&r.WWW, "WWW"},
+             {&r.TELEFON, "TELEFON"},
+             {&r.FAX, "FAX"},
+             {&r.JUHT_NIMI, "JUHT_NIMI"},
+             {&r.JUHT_PERE, "JUHT_PERE"},
+             {&r.ALLA_NIMI, "ALLA_NIMI"},
+             {&r.ALLA_PERE, "ALLA_PERE"},
+             {&r.RAAMV_NIMI, "RAAMV_NIMI"},
+             {&r.RAAMV_PERE, "RAAMV_PERE"},
+             {&r.RIIGI_KOOD, "RIIGI_KOOD"},
+             {&r.REGUL_RIIGI_KOOD, "REGUL_RIIGI_KOOD"},
+             {&r.REGNR, "REGNR"},
+             {&r.KMREGNR, "KMREGNR"},
+             {&r.CN8, "CN8"},
+             {&r.MAKSU_VIITENR_YLDINE, "MAKSU_VIITENR_YLDINE"}})
+        if (ds.findField(QString::fromLatin1(name)))
+            *field = text(name);
+    if (ds.findField(QStringLiteral("KPLAAN_ID")))
+        r.KPLAAN_ID = text("KPLAAN_ID").trimmed();
+    FFlags.RiigiJurKood = RiigiJurKood(GetFirmaRegulRiigiKood());
+}
+
+QString TdmMainData::GetFirmaDokKataloog(bool raise) {
+    QString folder;
+    if (FFirmaOpen) {
+        const QString firmaIni = GetFirmaIniFileName();
+        if (!firmaIni.isEmpty())
+            folder = TUTF8IniFile(firmaIni)
+                         .ReadString(QString::fromLatin1(kPreferencesSection),
+                                     QStringLiteral("Firmadok_kataloog"), {})
+                         .trimmed();
+        if (folder.isEmpty() && FKasutaja.OMA_TOOTAJA) {
+            const QString root = TUTF8IniFile(GetIniFileName())
+                                     .ReadString(QString::fromLatin1(kPreferencesSection),
+                                                 QStringLiteral("Firmadok_juurkataloog"), {})
+                                     .trimmed();
+            if (!root.isEmpty())
+                folder = JoinDbPath(root, FFirma.FIR_KOOD.trimmed());
+        }
+    }
+    if (folder.isEmpty() && raise)
+        throw EZQError(_("Firmadokumentide kataloog määramata!"));
+    return folder;
+}
+
+bool TdmMainData::GetFirmaDokPath(const QString& subFolder, int kind, QString& path, const QString& caption,
+                                  bool ask, bool create) {
+    path.clear();
+    const QString root = GetFirmaDokKataloog(false);
+    if (root.isEmpty())
+        return false;
+    const QString target = subFolder.isEmpty() ? root : JoinDbPath(root, subFolder);
+    if (create && !QDir(target).exists()) {
+        if (ask) {
+            DialogQuestion question;
+            question.buttons = kind == 0 ? DialogButtons::YesNoCancel : DialogButtons::OkCancel;
+            question.text = _("Ei leia sihtkataloogi '%s'. Kas soovite selle luua?")
+                                .replace(QStringLiteral("%s"), target);
+            question.caption = caption.isEmpty() ? _("Kinnita") : caption;
+            const DialogAnswer answer = GetUserDialogs().Ask(question);
+            if (answer == DialogAnswer::Cancel)
+                zq::db::abortAction();
+            if (answer == DialogAnswer::No)
+                return false;
+        }
+        if (!QDir().mkpath(target))
+            throw EZQError(_("Kataloogi ei saa luua: ") + target);
+    }
+    path = target;
+    return true;
+}
+
+// --- web searches -----------------------------------------------------------
+
+QString TdmMainData::SearchUrl(const QString& address, const QString& text) {
+    QString t = text.trimmed();
+    t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(t)); // "&" becomes %26
+    if (address.contains(QStringLiteral("%s")))
+        return QString(address).replace(QStringLiteral("%s"), encoded);
+    return address + encoded;
+}
+
+namespace {
+
+QString searchText(zq::db::DataSet* ds, const QString& text, bool byRegNr) {
+    if (!ds || ds->state() != zq::db::DataSetState::Browse)
+        return text.trimmed();
+    auto value = [ds](const char* name) {
+        zq::db::Field* f = ds->findField(QString::fromLatin1(name));
+        return f && !f->isNull() ? f->asString().trimmed() : QString();
+    };
+    if (byRegNr && !value("REGNR").isEmpty())
+        return value("REGNR");
+    for (const char* name : {"FULL_NAME", "FIR_KOGUNIMI", "NIMI"})
+        if (!value(name).isEmpty())
+            return value(name);
+    return {};
+}
+
+} // namespace
+
+QString TdmMainData::OpenFirmaInfoOtsing(zq::db::DataSet* ds, const QString& text, bool byRegNr) {
+    const QString t = searchText(ds, text, byRegNr);
+    if (t.isEmpty() || FirmaInfoOtsingUrl.isEmpty())
+        return {};
+    const QString url = SearchUrl(FirmaInfoOtsingUrl, t);
+    if (OpenUrlHook)
+        OpenUrlHook(url);
+    return url;
+}
+
+QString TdmMainData::OpenKrediidiInfo(zq::db::DataSet* ds, const QString& text, bool byRegNr) {
+    const QString t = searchText(ds, text, byRegNr);
+    if (t.isEmpty() || KrediidiInfoUrl.isEmpty())
+        return {};
+    const QString url = SearchUrl(KrediidiInfoUrl, t);
+    if (OpenUrlHook)
+        OpenUrlHook(url);
+    return url;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+class TCustomUtf8IniFile;
+
+// The program-wide settings file zqini.ini and the per-company ini files.
+
+inline constexpr const char* kMainIniName = "zqini.ini";
+inline constexpr const char* kMainSection = "Main";
+inline constexpr const char* kPreferencesSection = "PREFERENCES";
+inline constexpr const char* kImportDllSection = "IMPORT_DLL";
+
+// The folder of the running program (the current folder without an
+// application object).
+QString GetProgramDir();
+// ZQ_INI when set, else zqini.ini next to the executable.
+QString GetMainIniFileName();
+inline QString GetIniFileName() {
+    return GetMainIniFileName();
+}
+
+// A company code is part of file names (ini files, plug-in libraries): only
+// letters A-Z/a-z, digits, "_" and "-", 1 to 5 characters after trimming.
+bool IsValidFirKood(const QString& firKood);
+// The company's own ini in the program folder: the code (3 or 4 characters
+// padded with blanks to 5) followed by "ini.ini". Empty for an empty or
+// invalid code.
+QString GetFirmaIniFileName(const QString& firKood);
+
+// Section "Main" of zqini.ini as the connections use it.
+struct TMainIniSettings {
+    QString mainServer;   // host[/port]; empty: embedded databases in dataDir
+    QString mainDatabase; // the central database
+    QString mainCS;       // lc_ctype of the connections
+    QString dataDir;      // the folder of the company databases
+    int encodedDbNames = 1;
+    int checkUpdates = 1;
+};
+TMainIniSettings ReadMainIniSettings(const TCustomUtf8IniFile& ini);
+TMainIniSettings ReadMainIniSettings(const QString& iniFileName);
+
+// Joins a folder and a file name with exactly one separator between them.
+QString JoinDbPath(const QString& folder, const QString& name);

@@ -1,0 +1,320 @@
+#include "core/maindata/maindata.h"
+
+#include "core/db/dberror.h"
+#include "core/db/memdataset.h"
+#include "core/db/query.h"
+#include "core/util/format_settings.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+
+#include <cmath>
+
+// Period locks fail closed: when the lock dates cannot be read, every check
+// refuses (with the reason) instead of treating the period as open.
+
+namespace {
+
+QString lockReadFailedText(const QString& error) {
+    return _("Perioodi lukustuse kuupäeva ei õnnestunud lugeda:") + u' ' + error;
+}
+
+QString lockedText(const QDate& lockDate) {
+    return _("Periood kuni %s on lukustatud!")
+        .replace(QStringLiteral("%s"), lockDate.toString(GetFormatSettings().shortDateFormat));
+}
+
+constexpr double kEekPerEur = 15.6466;
+const QDate kEuroDay(2011, 1, 1);
+
+} // namespace
+
+bool TdmMainData::LoadModuleLocks() {
+    FModuleLocks = {};
+    FLocksValid = false;
+    FLocksError.clear();
+    if (!FFirmaOpen)
+        return false;
+    try {
+        auto& tr = Tr(trDefault);
+        const bool wasActive = tr.isActive();
+        tr.ensureStarted();
+        zq::db::Query q(tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_MOODUL_LUKUS_KUNI(:FIR_KOOD, :ID)"));
+        for (int module = 0; module < 4; ++module) {
+            q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
+            q.setParam(QStringLiteral("ID"), module);
+            q.open();
+            if (q.next() && !q.isNull(0))
+                FModuleLocks[size_t(module)] = q.value(0).toDate();
+            q.close();
+        }
+        if (!wasActive)
+            tr.commit();
+        FLocksValid = true;
+    } catch (const EZQError& e) {
+        FModuleLocks = {};
+        FLocksError = e.message();
+    }
+    return FLocksValid;
+}
+
+QDate TdmMainData::GetModuleLockDate(int module) {
+    auto& tr = Tr(trDefault);
+    const bool wasActive = tr.isActive();
+    tr.ensureStarted();
+    const QVariant v = zq::db::selectValue(
+        tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_LUKK WHERE FIR_KOOD = :FIR_KOOD AND MOODULI_ID = :ID"),
+        {{QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD}, {QStringLiteral("ID"), module}});
+    if (!wasActive)
+        tr.commit();
+    return v.isNull() ? QDate() : v.toDate();
+}
+
+void TdmMainData::ShowLockMessage(const QDate& lockDate) {
+    GetUserDialogs().Warning(lockedText(lockDate));
+}
+
+bool TdmMainData::IsPeriodOpen(int module, bool showMessage, const QDate& date) {
+    if (module < 0 || module > 3)
+        return true;
+    if (!FLocksValid) {
+        if (showMessage)
+            GetUserDialogs().Error(
+                lockReadFailedText(FLocksError.isEmpty() ? _("firma ei ole avatud") : FLocksError));
+        return false;
+    }
+    const QDate lock = FModuleLocks[size_t(module)];
+    if (!lock.isValid() || !date.isValid() || date > lock)
+        return true;
+    if (showMessage)
+        ShowLockMessage(lock);
+    return false;
+}
+
+void TdmMainData::CheckPeriodOpen(int module, const QDate& date) {
+    if (module < 0 || module > 3)
+        return;
+    if (!FLocksValid)
+        throw EZQError(lockReadFailedText(FLocksError.isEmpty() ? _("firma ei ole avatud") : FLocksError));
+    const QDate lock = FModuleLocks[size_t(module)];
+    if (lock.isValid() && date.isValid() && date <= lock)
+        throw EZQError(lockedText(lock));
+}
+
+// Every given date is checked (either argument may be empty).
+void TdmMainData::CheckFinPeriodOpen(const QDate& date1, const QDate& date2) {
+    if (date1.isValid())
+        CheckPeriodOpen(0, date1);
+    if (date2.isValid())
+        CheckPeriodOpen(0, date2);
+}
+
+bool TdmMainData::CanChangeModuleLock(int module, bool showMessage, const QDate& date) {
+    const QString code = FKasutaja.KAS_KOOD.trimmed();
+    const bool allowed =
+        (!AdminUserCode.trimmed().isEmpty() && FOpenedUserCode.trimmed() == AdminUserCode.trimmed()) ||
+        (!code.isEmpty() && code == FFirma.HALDUR.trimmed()) || FKasutaja.IS_ADMIN;
+    if (!allowed) {
+        if (showMessage)
+            GetUserDialogs().Warning(_("Kasutajaõigused puuduvad!"));
+        return false;
+    }
+    if (!date.isValid() || module == 0)
+        return true;
+    if (!IsPeriodOpen(0, showMessage, date.addDays(1)))
+        return false;
+    if (module == 2 && !ArePayrollPeriodsConfirmed(date)) {
+        if (showMessage)
+            GetUserDialogs().Warning(_("Palgaperioodid on kinnitamata!"));
+        return false;
+    }
+    return true;
+}
+
+// A failed read raises: an unknown state is never taken for "confirmed".
+bool TdmMainData::ArePayrollPeriodsConfirmed(const QDate& date) {
+    auto& tr = Tr(trBuild);
+    const bool wasActive = tr.isActive();
+    tr.ensureStarted();
+    const QVariant n = zq::db::selectValue(
+        tr,
+        QStringLiteral(
+            "SELECT COUNT(*) FROM PALGA_PERIOODID WHERE P_PER_LOPETATUD = 0 AND P_PER_ALGUS <= :KUUPAEV"),
+        {{QStringLiteral("KUUPAEV"), date}});
+    if (!wasActive)
+        tr.commit();
+    return n.toInt() == 0;
+}
+
+bool TdmMainData::SetPeriodLock(int module, const QString& reason, const QDate& date) {
+    if (module == 0 || !FFirmaOpen || !CanChangePeriodLock(module, false, date))
+        return false;
+    zq::db::Transaction tr(dbMainData);
+    try {
+        tr.start();
+        zq::db::Query q(
+            tr,
+            QStringLiteral("EXECUTE PROCEDURE FIR_LUKK_INS_UPD(:FIR_KOOD, :MOODUL, :KUUPAEV, :SELGITUS)"));
+        q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
+        q.setParam(QStringLiteral("MOODUL"), module);
+        q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? QVariant(date) : QVariant());
+        q.setParam(QStringLiteral("SELGITUS"), reason.isEmpty() ? QVariant() : QVariant(reason));
+        q.execute();
+        tr.commit();
+    } catch (const zq::db::DbError&) {
+        if (tr.isActive())
+            tr.rollback();
+        return false;
+    }
+    LoadModuleLocks();
+    return true;
+}
+
+bool TdmMainData::AfterModuleLockChanged(int module, const QDate& date) {
+    if (module == 1 && FFlags.UsesWebShop)
+        return RecalcStockBalance(0, date);
+    return true;
+}
+
+// --- currency ---------------------------------------------------------------
+
+QString TdmMainData::GetBaasValuuta(const QDate& date) {
+    const QDate d = date.isValid() ? date : QDate::currentDate();
+    return d >= kEuroDay ? QStringLiteral("EUR") : QStringLiteral("EEK");
+}
+
+QString TdmMainData::GetAsendusVal(const QString& valKood, const QDate& date) {
+    if (valKood.trimmed().toUpper() == QStringLiteral("EEK") && date.isValid() && date >= kEuroDay)
+        return QStringLiteral("EUR");
+    return valKood;
+}
+
+bool TdmMainData::IsValuutaKehtiv(const QString& valKood, const QDate& date) {
+    return !(valKood.trimmed().toUpper() == QStringLiteral("EEK") && date.isValid() && date >= kEuroDay);
+}
+
+double TdmMainData::GetEekEurKordaja(const QString& valKood, const QDate& date) {
+    return IsValuutaKehtiv(valKood, date) ? 1.0 : 1.0 / kEekPerEur;
+}
+
+double TdmMainData::GetEsitusYmardus(const QString& valKood) {
+    return valKood.trimmed().toUpper() == QStringLiteral("EEK") ? 1.0 : 0.01;
+}
+
+double TdmMainData::GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) {
+    return GetValuutaKurss(GetFirKood(), fromVal, toVal, date);
+}
+
+// Rates are kept per unit in euros; the kroon converts by its fixed rate.
+// Answers 0 when a currency has no stored rate at the date.
+double TdmMainData::GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
+                                    const QDate& date) {
+    const QDate d = date.isValid() ? date : QDate::currentDate();
+    const QString from = fromVal.trimmed().isEmpty() ? GetBaasValuuta(d) : fromVal.trimmed().toUpper();
+    const QString to = toVal.trimmed().isEmpty() ? GetBaasValuuta(d) : toVal.trimmed().toUpper();
+    if (from == to)
+        return 1.0;
+    auto& tr = Tr(trDefault);
+    auto euroRate = [&](const QString& code) -> double {
+        if (code == QStringLiteral("EUR"))
+            return 1.0;
+        if (code == QStringLiteral("EEK"))
+            return 1.0 / kEekPerEur;
+        zq::db::Query q(
+            tr,
+            QStringLiteral("SELECT KURSS_K, KURSS_J, VALUUTA_OLEMAS FROM GET_VAL_KURSS(:VAL_KOOD, :KUUPAEV, "
+                           ":FIR_KOOD)"));
+        q.setParam(QStringLiteral("VAL_KOOD"), code);
+        q.setParam(QStringLiteral("KUUPAEV"), d);
+        q.setParam(QStringLiteral("FIR_KOOD"),
+                   firKood.trimmed().isEmpty() ? QVariant() : QVariant(firKood.trimmed()));
+        q.open();
+        if (!q.next() || q.value(2).toInt() == 0)
+            throw EZQError(QStringLiteral("Tundmatu valuuta '") + code + u'\'');
+        // K / J in double: the stored rate is exact, its quotient is not.
+        const auto k = zq::Decimal::fromVariant(q.value(0));
+        const auto j = zq::Decimal::fromVariant(q.value(1));
+        return k && j && !j->isZero() ? k->toDouble() / j->toDouble() : 0.0;
+    };
+    const bool wasActive = tr.isActive();
+    tr.ensureStarted();
+    double rate = 0;
+    try {
+        const double a = euroRate(from);
+        const double b = euroRate(to);
+        rate = a > 0 && b > 0 ? a / b : 0.0;
+    } catch (...) {
+        if (!wasActive && tr.isActive())
+            tr.commit();
+        throw;
+    }
+    if (!wasActive)
+        tr.commit();
+    return rate;
+}
+
+double TdmMainData::GetYmardusTapsus(const QString& valKood) {
+    if (valKood.trimmed().isEmpty()) {
+        GetUserDialogs().Warning(_("Valuuta ümardustäpsuse küsimine ilma valuuta parameetrita!"));
+        return 0.01;
+    }
+    const QVariant v = zq::db::selectValue(
+        Tr(trDefault), QStringLiteral("SELECT YMARDUSTAPSUS FROM VALUUTAD WHERE VAL_KOOD = :V"),
+        {{QStringLiteral("V"), valKood.trimmed().toUpper()}});
+    if (trDefault->isActive())
+        trDefault->commit();
+    const auto d = zq::Decimal::fromVariant(v);
+    return d ? d->toDouble() : 0.0;
+}
+
+void TdmMainData::LoadEsitusValuutad() {
+    tamEsitusValuutaLU->emptyTable();
+    zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT VAL_KOOD, NIMI FROM VALUUTAD "
+                           "ORDER BY CASE WHEN ON_NOTEERITUD >= 1 THEN 0 ELSE 1 END, EELISTUSJRK, VAL_KOOD"));
+    q.open();
+    int order = 0;
+    while (q.next()) {
+        tamEsitusValuutaLU->append();
+        tamEsitusValuutaLU->setValue(QStringLiteral("VAL_KOOD"), q.value(0).toString().trimmed());
+        tamEsitusValuutaLU->setValue(QStringLiteral("NIMI"), q.value(1));
+        tamEsitusValuutaLU->setValue(QStringLiteral("EELISTUSJRK"), ++order);
+        tamEsitusValuutaLU->post();
+    }
+    tamEsitusValuutaLU->first();
+}
+
+QDate TdmMainData::GetKursiKuupaev(const QDate& date, const QString& valKood) {
+    zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT USE_DATE, VALUUTA_OLEMAS FROM KERI_KUUPAEVA(:KUUPAEV, :VAL_KOOD)"));
+    q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? date : QDate::currentDate());
+    q.setParam(QStringLiteral("VAL_KOOD"), valKood.trimmed().toUpper());
+    q.open();
+    if (!q.next() || q.value(1).toInt() == 0)
+        throw EZQError(QStringLiteral("Tundmatu valuuta '") + valKood + u'\'');
+    return q.value(0).toDate();
+}
+
+int TdmMainData::KontrolliKurssi(double kurss, const QDate& date, const QString& valKood) {
+    zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Query q(tr, QStringLiteral("SELECT ON_OK FROM KORSS_OK(:KURSS, :KUUPAEV, :VAL_KOOD)"));
+    q.setParam(QStringLiteral("KURSS"), zq::Decimal::fromDouble(kurss, 8).toVariant());
+    q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? date : QDate::currentDate());
+    q.setParam(QStringLiteral("VAL_KOOD"), valKood.trimmed().toUpper());
+    q.open();
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void TdmMainData::SalvestaKurss(double kurssK, double kurssJ, const QDate& date, const QString& valKood) {
+    zq::db::Transaction tr(dbMainData);
+    zq::db::inTransaction(tr, [&] {
+        zq::db::Query q(tr, QStringLiteral("INSERT INTO VAL_KURSS (VAL_KOOD, KUUPAEV, KURSS_K, KURSS_J) "
+                                           "VALUES (:VAL_KOOD, :KUUPAEV, :K, :J)"));
+        q.setParam(QStringLiteral("VAL_KOOD"), valKood.trimmed().toUpper());
+        q.setParam(QStringLiteral("KUUPAEV"), date);
+        q.setParam(QStringLiteral("K"), zq::Decimal::fromDouble(kurssK, 8).toVariant());
+        q.setParam(QStringLiteral("J"), zq::Decimal::fromDouble(kurssJ, 8).toVariant());
+        q.execute();
+    });
+}

@@ -1,0 +1,417 @@
+#include "core/maindata/updater.h"
+
+#include "core/maindata/maindata_ini.h"
+#include "core/maindata/signature.h"
+#include "core/maindata/updater_package.h"
+#include "core/util/inifile.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <algorithm>
+
+namespace {
+
+const QString kMain = QStringLiteral("Main");
+const QString kUpdaterName = QStringLiteral("zqupdater");
+const QString kUpdateDbFile = QStringLiteral("FinUpdates.fdb");
+
+VersionHistoryView& HistoryView() {
+    static VersionHistoryView view;
+    return view;
+}
+
+UpdateDbNameEncoder& DefaultEncoder() {
+    static UpdateDbNameEncoder encoder;
+    return encoder;
+}
+
+QString Native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The folder part of a database path as the server knows it, with its
+// separator; the server's paths may be Windows paths.
+QString FolderOf(const QString& databasePath) {
+    const qsizetype cut = std::max(databasePath.lastIndexOf(u'/'), databasePath.lastIndexOf(u'\\'));
+    return cut < 0 ? QString() : databasePath.left(cut + 1);
+}
+
+// The update splash: the file's title and the action, at 5, 90 and 100.
+class UpdateProgress {
+public:
+    explicit UpdateProgress(const UpdateFileRow& row)
+        : m_dialogs(GetUserDialogs()) {
+        const QString title = row.title.trimmed().isEmpty() ? row.fileName : row.title.trimmed();
+        m_dialogs.ProgressStart(title, 100);
+        m_dialogs.ProgressText(_("Teostan versiooniuuendust, palun oodake..."));
+    }
+    ~UpdateProgress() { m_dialogs.ProgressFinish(); }
+    UpdateProgress(const UpdateProgress&) = delete;
+    UpdateProgress& operator=(const UpdateProgress&) = delete;
+
+    void Set(int position) {
+        if (position != m_position)
+            m_dialogs.ProgressStep(position - m_position);
+        m_position = position;
+    }
+
+private:
+    UserDialogs& m_dialogs;
+    int m_position = 0;
+};
+
+// The old file must be replaceable: a read-only one is made writable, and the
+// folder must take the new file beside it.
+void ExamineOldFile(const QString& targetPath) {
+    const QFileInfo info(targetPath);
+    if (info.exists() && !info.isWritable() &&
+        !QFile::setPermissions(targetPath, QFile::permissions(targetPath) | QFile::WriteOwner))
+        throw EZQError(_("Faili '%1' ei saa muuta").arg(Native(targetPath)));
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+        throw EZQError(
+            _("Kausta '%1' ei saa kirjutada, versiooniuuendust ei saa teha").arg(Native(folder.filePath())));
+}
+
+// "update_done=1.2.3" names the version the update came from.
+std::optional<QString> UpdateDoneArgument(const QStringList& arguments) {
+    for (const QString& a : arguments) {
+        const QString lower = a.toLower();
+        if (lower.contains(QStringLiteral("update_done"))) {
+            const qsizetype eq = a.indexOf(u'=');
+            return eq < 0 ? QString() : a.mid(eq + 1).trimmed();
+        }
+    }
+    return std::nullopt;
+}
+
+bool UpdateJustRan(const QStringList& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(), [](const QString& a) {
+        const QString lower = a.toLower();
+        return lower.contains(QStringLiteral("update_err")) || lower.contains(QStringLiteral("update_done"));
+    });
+}
+
+bool NewerVersionFirst(const VersionHistoryRow& a, const VersionHistoryRow& b) {
+    const std::optional<int> cmp = CompareVersions(a.VERSION_STR, b.VERSION_STR);
+    return cmp ? *cmp > 0 : a.VERSION_STR > b.VERSION_STR;
+}
+
+bool VersionAbove(const QString& version, const QString& floor) {
+    const std::optional<int> cmp = CompareVersions(version, floor);
+    return cmp && *cmp > 0;
+}
+
+bool VersionAtMost(const QString& version, const QString& ceiling) {
+    const std::optional<int> cmp = CompareVersions(version, ceiling);
+    return !cmp || *cmp <= 0;
+}
+
+QString HistoryAsText(const std::vector<VersionHistoryRow>& rows) {
+    QString text;
+    QString group;
+    for (const VersionHistoryRow& r : rows) {
+        if (r.VERSION_STR != group || text.isEmpty()) {
+            group = r.VERSION_STR;
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + r.VERSION_STR_DATE + u'\n';
+        }
+        text += QStringLiteral("- ") + r.CHANGE_DESCR + u'\n';
+    }
+    return text;
+}
+
+} // namespace
+
+void SetVersionHistoryView(VersionHistoryView view) {
+    HistoryView() = std::move(view);
+}
+
+void SetUpdateDbNameEncoder(UpdateDbNameEncoder encoder) {
+    DefaultEncoder() = std::move(encoder);
+}
+
+UpdaterEnvironment UpdaterEnvironment::current() {
+    UpdaterEnvironment env;
+    env.programFile = QCoreApplication::applicationFilePath();
+    const QString dir = QCoreApplication::applicationDirPath();
+    env.iniFileName = qEnvironmentVariableIsSet("ZQ_INI") ? qEnvironmentVariable("ZQ_INI")
+                                                          : QDir(dir).filePath(QStringLiteral("zqini.ini"));
+    env.runningVersion = QCoreApplication::applicationVersion();
+    env.arguments = QCoreApplication::arguments().mid(1);
+    env.processId = QCoreApplication::applicationPid();
+    env.updaterProgram = QDir(dir).filePath(kUpdaterName);
+    env.programTitle = QCoreApplication::applicationName();
+    return env;
+}
+
+QString UpdaterEnvironment::programDir() const {
+    return QFileInfo(programFile).absolutePath();
+}
+
+QString UpdaterEnvironment::programFileName() const {
+    return QFileInfo(programFile).fileName();
+}
+
+TdmUpdater::TdmUpdater(UpdaterEnvironment environment)
+    : m_env(std::move(environment))
+    , m_encoder(DefaultEncoder()) {
+    if (m_env.updaterProgram.isEmpty())
+        m_env.updaterProgram = QDir(m_env.programDir()).filePath(kUpdaterName);
+}
+
+TdmUpdater::~TdmUpdater() {
+    Disconnect();
+}
+
+QString TdmUpdater::ReadMain(const QString& key, const QString& def) const {
+    return TUTF8IniFile(m_env.iniFileName).ReadString(kMain, key, def);
+}
+
+QString TdmUpdater::UpdateDatabaseName() const {
+    const TMainIniSettings main = ReadMainIniSettings(m_env.iniFileName);
+    QString central = main.mainDatabase;
+    // Without a server the databases are local files, a relative name in the
+    // data folder, reached without a redirector.
+    if (main.mainServer.isEmpty()) {
+        if (QDir::isRelativePath(central) && !main.dataDir.isEmpty())
+            central = JoinDbPath(main.dataDir, central);
+        return FolderOf(central) + kUpdateDbFile;
+    }
+    QString path = FolderOf(central) + kUpdateDbFile;
+    if (main.encodedDbNames > 0 && m_encoder)
+        path = m_encoder(path, main.mainServer);
+    return main.mainServer + u':' + path;
+}
+
+void TdmUpdater::Connect() {
+    if (Connected())
+        return;
+    zq::db::ConnectionParams p;
+    p.database = UpdateDatabaseName();
+    p.user = ReadMain(QStringLiteral("UpdateUser")).trimmed();
+    p.password = ReadMain(QStringLiteral("UpdatePassword"));
+    p.role = ReadMain(QStringLiteral("UpdateRole")).trimmed();
+    const QString charset = ReadMainIniSettings(m_env.iniFileName).mainCS;
+    if (!charset.isEmpty())
+        p.charset = charset;
+    // The check runs before anybody logs in, so the installation names the
+    // (read-only) account; a server is not asked without one.
+    if (p.user.isEmpty() && zq::db::isRemoteConnectionString(p.database))
+        throw EZQError(_("Uuenduste andmebaasi kasutaja on seadistamata (zqini.ini, [Main] UpdateUser)"));
+    m_db = std::make_unique<zq::db::Database>(zq::db::Database::attach(p));
+    zq::db::TransactionOptions options;
+    options.readOnly = true;
+    m_tr = std::make_unique<zq::db::Transaction>(*m_db, options);
+}
+
+void TdmUpdater::Disconnect() {
+    m_quVerHistory.reset();
+    m_tr.reset();
+    m_db.reset();
+}
+
+bool TdmUpdater::Connected() const {
+    return m_db && m_db->isAttached();
+}
+
+zq::db::Query& TdmUpdater::quVerHistory() {
+    Connect();
+    if (!m_quVerHistory)
+        m_quVerHistory = std::make_unique<zq::db::Query>(
+            *m_tr, QStringLiteral("SELECT VERSION_STR, VERSION_STR_DATE, CHANGE_DESCR FROM VERSION_HISTORY "
+                                  "ORDER BY VERSION_DATE DESC, CHANGE_NR, CHANGE_ID"));
+    return *m_quVerHistory;
+}
+
+std::vector<VersionHistoryRow> TdmUpdater::VersionHistory(bool onlyRecent, const QString& sinceVersion) {
+    zq::db::Query& q = quVerHistory();
+    std::vector<VersionHistoryRow> rows;
+    q.open();
+    while (q.next())
+        rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    q.close();
+    m_tr->commit();
+    std::stable_sort(rows.begin(), rows.end(), NewerVersionFirst);
+    if (!onlyRecent)
+        return rows;
+    const QString running = m_env.runningVersion;
+    std::erase_if(rows, [&](const VersionHistoryRow& r) { return !VersionAtMost(r.VERSION_STR, running); });
+    if (sinceVersion.isEmpty()) {
+        if (!rows.empty()) {
+            const QString newest = rows.front().VERSION_STR;
+            std::erase_if(rows, [&](const VersionHistoryRow& r) { return r.VERSION_STR != newest; });
+        }
+    } else {
+        std::erase_if(rows,
+                      [&](const VersionHistoryRow& r) { return !VersionAbove(r.VERSION_STR, sinceVersion); });
+    }
+    return rows;
+}
+
+void TdmUpdater::ShowVersionHistory(bool onlyRecent, const QString& title, const QString& sinceVersion) {
+    const std::vector<VersionHistoryRow> rows = VersionHistory(onlyRecent, sinceVersion);
+    if (rows.empty()) {
+        GetUserDialogs().Info(_("Pole midagi näidata"), title);
+        return;
+    }
+    if (HistoryView())
+        HistoryView()(title, rows);
+    else
+        GetUserDialogs().Info(HistoryAsText(rows), title);
+}
+
+std::optional<UpdateFileRow> TdmUpdater::NewestFile(const QString& fileName) {
+    Connect();
+    zq::db::Query q(
+        *m_tr, QStringLiteral("SELECT FILE_ID, FILE_VERSION FROM UPD_FILES WHERE FILE_NAME = :FILE_NAME"));
+    q.setParam(QStringLiteral("FILE_NAME"), fileName);
+    q.open();
+    std::optional<std::pair<int, QString>> best;
+    while (q.next()) {
+        const QString version = q.value(1).toString().trimmed();
+        if (!best || VersionAbove(version, best->second) || !ParseVersion(best->second))
+            best = std::make_pair(q.value(0).toInt(), version);
+    }
+    q.close();
+    if (!best) {
+        m_tr->commit();
+        return std::nullopt;
+    }
+    zq::db::Query row(*m_tr,
+                      QStringLiteral("SELECT FILE_ID, FILE_NAME, FILE_VERSION, FILE_TITLE, FILE_CONTENT, "
+                                     "FILE_SIGNATURE FROM UPD_FILES WHERE FILE_ID = :FILE_ID"));
+    row.setParam(QStringLiteral("FILE_ID"), best->first);
+    row.execute();
+    UpdateFileRow r;
+    r.fileId = row.value(0).toInt();
+    r.fileName = row.value(1).toString();
+    r.version = row.value(2).toString().trimmed();
+    r.title = row.value(3).toString();
+    r.content = row.value(4).toByteArray();
+    r.signature = row.value(5).toByteArray();
+    row.close();
+    m_tr->commit();
+    return r;
+}
+
+void TdmUpdater::CheckSignature(const UpdateFileRow& row) const {
+    const UpdateSettings settings = ReadUpdateSettings(TUTF8IniFile(m_env.iniFileName), m_env.programDir());
+    RequireValidSignature(UpdateSignedMessage(row.fileName, row.version, row.content), row.signature,
+                          settings.publicKeyPem, row.fileName + u' ' + row.version);
+}
+
+bool TdmUpdater::DowngradeAllowed() const {
+    return ReadUpdateSettings(TUTF8IniFile(m_env.iniFileName), m_env.programDir()).allowDowngrade;
+}
+
+void TdmUpdater::WriteUpd(const UpdateFileRow& row, const QString& targetPath, bool replace) {
+    // Nothing is written for a file that is not the publisher's.
+    CheckSignature(row);
+    UpdateProgress progress(row);
+    ExamineOldFile(targetPath);
+    progress.Set(5);
+    WriteStagedUpdate(targetPath, row.version, row.content, row.signature);
+    progress.Set(90);
+    if (!replace)
+        return;
+    StagedUpdate staged;
+    staged.targetPath = targetPath;
+    ReplaceWithBackup(staged.updPath(), targetPath);
+    QFile::remove(staged.sigPath());
+    progress.Set(100);
+}
+
+void TdmUpdater::ReplaceFile(const UpdateFileRow& row, const QString& targetPath) {
+    WriteUpd(row, targetPath, true);
+}
+
+void TdmUpdater::StageFile(const UpdateFileRow& row, const QString& targetPath) {
+    WriteUpd(row, targetPath, false);
+}
+
+bool TdmUpdater::UpdateUpdaterProgram() {
+    const std::optional<UpdateFileRow> row = NewestFile(QFileInfo(m_env.updaterProgram).fileName());
+    if (!row)
+        return false;
+    // The updater program carries no version of its own that could be read
+    // without running it, so a signed file that differs from it replaces it.
+    QFile current(m_env.updaterProgram);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == row->content)
+        return false;
+    current.close();
+    ReplaceFile(*row, m_env.updaterProgram);
+    return true;
+}
+
+void TdmUpdater::StartUpdaterProgram(bool restartApp) {
+    const QFileInfo updater(m_env.updaterProgram);
+    if (!updater.isAbsolute() || !updater.isFile() || !updater.isExecutable())
+        throw EZQError(_("Uuendusprogrammi '%1' ei leitud").arg(Native(m_env.updaterProgram)));
+    QStringList args{QStringLiteral("--pid=%1").arg(m_env.processId),
+                     QStringLiteral("--ini=") + m_env.iniFileName,
+                     QStringLiteral("--installed-version=") + m_env.runningVersion, m_env.programFile};
+    if (!restartApp)
+        args << QStringLiteral("dont_start_app_after_update");
+    if (!QProcess::startDetached(updater.absoluteFilePath(), args, m_env.programDir()))
+        throw EZQError(_("Uuendusprogrammi '%1' ei saa käivitada").arg(Native(m_env.updaterProgram)));
+}
+
+bool TdmUpdater::CheckUpdates(bool restartApp) {
+    if (!ParseVersion(m_env.runningVersion))
+        throw EZQError(_("Programmi versioon on teadmata, versiooniuuendust ei saa kontrollida"));
+    const std::optional<UpdateFileRow> row = NewestFile(m_env.programFileName());
+    if (!row)
+        return false;
+    const std::optional<int> cmp = CompareVersions(row->version, m_env.runningVersion);
+    if (cmp && *cmp == 0)
+        return false;
+    CheckNotDowngrade(row->fileName, row->version, m_env.runningVersion, DowngradeAllowed());
+    UpdateUpdaterProgram();
+    StageFile(*row, m_env.programFile);
+    StartUpdaterProgram(restartApp);
+    return true;
+}
+
+bool TdmUpdater::RunUpdateCheck(bool showHistory, bool reportErrors, bool restartApp) {
+    if (UpdateJustRan(m_env.arguments)) {
+        const std::optional<QString> since = UpdateDoneArgument(m_env.arguments);
+        if (showHistory && since) {
+            try {
+                ShowVersionHistory(true, m_env.programTitle, *since);
+            } catch (const EZQError&) {
+                if (reportErrors)
+                    throw;
+            }
+        }
+        return false;
+    }
+    if (ReadMainIniSettings(m_env.iniFileName).checkUpdates == 0)
+        return false;
+    try {
+        const bool started = CheckUpdates(restartApp);
+        Disconnect();
+        return started;
+    } catch (const EZQError&) {
+        Disconnect();
+        if (reportErrors)
+            throw;
+        return false;
+    }
+}
+
+bool RunUpdateCheck(bool showHistory, bool reportErrors, bool restartApp) {
+    TdmUpdater dmUpdater;
+    return dmUpdater.RunUpdateCheck(showHistory, reportErrors, restartApp);
+}
+
+void ShowVersionHistory(bool onlyRecent, const QString& title) {
+    TdmUpdater dmUpdater;
+    dmUpdater.ShowVersionHistory(onlyRecent, title,
+                                 UpdateDoneArgument(dmUpdater.Environment().arguments).value_or(QString()));
+}

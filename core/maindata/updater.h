@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/db/database.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The program updater. At start every program asks the update database
+// whether it holds another version of the program's own file. When it does,
+// the program writes the new file next to itself as "<file>.upd", starts the
+// separate updater program `zqupdater` and ends; `zqupdater` waits for it to
+// end, replaces the file and starts the program again. Files that the running
+// program does not hold (the updater program itself) are replaced at once, in
+// process. Every file must carry the publisher's signature (see
+// core/maindata/signature.h) before anything is written, and an older version
+// is refused unless the installation allows it.
+
+// The running program as the updater sees it.
+struct UpdaterEnvironment {
+    QString iniFileName;    // the program's zqini.ini
+    QString programFile;    // full path of the running program file
+    QString runningVersion; // dotted numbers
+    QStringList arguments;  // the command line without the program
+    qint64 processId = 0;
+    QString updaterProgram; // full path of zqupdater (default: in the program folder)
+    QString programTitle;   // the caption of the version history
+
+    // From QCoreApplication (ZQ_INI names another ini file).
+    static UpdaterEnvironment current();
+    QString programDir() const;
+    QString programFileName() const;
+};
+
+// One row of the update database's files.
+struct UpdateFileRow {
+    int fileId = 0;
+    QString fileName;
+    QString version;
+    QString title;
+    QByteArray content;
+    QByteArray signature;
+};
+
+// One change of the version history, as `quVerHistory` gives it.
+struct VersionHistoryRow {
+    QString VERSION_STR;      // the version, the group key
+    QString VERSION_STR_DATE; // version and date as text
+    QString CHANGE_DESCR;
+};
+
+// Turns the update database's path into the name the connection uses (the
+// database redirector's encoder); given the path and "MainServer".
+using UpdateDbNameEncoder = std::function<QString(const QString& path, const QString& server)>;
+
+// Shows the single version-history window (installed by the program's UI).
+using VersionHistoryView =
+    std::function<void(const QString& title, const std::vector<VersionHistoryRow>& rows)>;
+void SetVersionHistoryView(VersionHistoryView view);
+
+// The encoder that the updater modules made without one use. The program
+// installs the redirector's at start (RedirectorDbNameEncoder), the same one it
+// gives the main data module's SetDbNameEncoder. None: the plain path.
+void SetUpdateDbNameEncoder(UpdateDbNameEncoder encoder);
+
+class TdmUpdater {
+public:
+    explicit TdmUpdater(UpdaterEnvironment environment = UpdaterEnvironment::current());
+    ~TdmUpdater();
+    TdmUpdater(const TdmUpdater&) = delete;
+    TdmUpdater& operator=(const TdmUpdater&) = delete;
+
+    void SetDbNameEncoder(UpdateDbNameEncoder encoder) { m_encoder = std::move(encoder); }
+    const UpdaterEnvironment& Environment() const { return m_env; }
+
+    // The database name Connect opens: "MainServer" + ":" + the folder of
+    // "MainDatabase" + "FinUpdates.fdb" (encoded when "EncodedDbNames" > 0);
+    // without a server the local file.
+    QString UpdateDatabaseName() const;
+    // Connects with the account of the settings ("UpdateUser",
+    // "UpdatePassword", "UpdateRole" of section "Main"); none is built in.
+    void Connect();
+    void Disconnect();
+    bool Connected() const;
+
+    // VERSION_STR, VERSION_STR_DATE, CHANGE_DESCR of every change.
+    zq::db::Query& quVerHistory();
+    // The changes, newest version first. onlyRecent: the versions after
+    // sinceVersion up to the running one, or only the running program's
+    // newest version when sinceVersion is empty.
+    std::vector<VersionHistoryRow> VersionHistory(bool onlyRecent, const QString& sinceVersion = {});
+    // Shows the history through the installed view; "Pole midagi näidata"
+    // when there is nothing to show.
+    void ShowVersionHistory(bool onlyRecent, const QString& title, const QString& sinceVersion = {});
+
+    // The highest version of the file in the update database.
+    std::optional<UpdateFileRow> NewestFile(const QString& fileName);
+
+    // Replaces a file that the running program does not hold, at once. The
+    // signature is checked first; nothing is written when it fails. Shows the
+    // update progress (5 after examining the old file, 90 after writing
+    // "<file>.upd", 100 after the replacement).
+    void ReplaceFile(const UpdateFileRow& row, const QString& targetPath);
+    // The same up to "<file>.upd" and its signature, which `zqupdater` installs.
+    void StageFile(const UpdateFileRow& row, const QString& targetPath);
+    // Brings the updater program up to date when the update database holds a
+    // different, validly signed one.
+    bool UpdateUpdaterProgram();
+    // Starts `zqupdater` by its full path with an argument list (no shell).
+    void StartUpdaterProgram(bool restartApp);
+
+    // The start-up check; true when the updater program was started and the
+    // caller has to end at once. Does nothing after an update (an argument
+    // holding "update_done" or "update_err"; after "update_done" the recent
+    // changes are shown when showHistory) or with "CheckUpdates" = 0. With
+    // reportErrors false a failing check answers false; otherwise it raises.
+    bool RunUpdateCheck(bool showHistory, bool reportErrors, bool restartApp);
+
+private:
+    void CheckSignature(const UpdateFileRow& row) const;
+    void WriteUpd(const UpdateFileRow& row, const QString& targetPath, bool replace);
+    bool CheckUpdates(bool restartApp);
+    bool DowngradeAllowed() const;
+    QString ReadMain(const QString& key, const QString& def = {}) const;
+
+    UpdaterEnvironment m_env;
+    UpdateDbNameEncoder m_encoder;
+    std::unique_ptr<zq::db::Database> m_db;
+    std::unique_ptr<zq::db::Transaction> m_tr;
+    std::unique_ptr<zq::db::Query> m_quVerHistory;
+};
+
+// The start-up check and the history window with an updater module of the
+// running program (`dmUpdater`), made for the call.
+bool RunUpdateCheck(bool showHistory, bool reportErrors, bool restartApp);
+void ShowVersionHistory(bool onlyRecent, const QString& title);

@@ -1,0 +1,226 @@
+#include "core/db/dberror.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "tests/core/maindata/maindata_fixture.h"
+
+using namespace zq::test;
+
+namespace {
+
+using CurrencyTest = MainDataTest;
+
+// Demo rates (units for one euro): USD 1.0321 from 2.1.2025, 1.1720 from
+// 30.6.2025; SEK 11.4860 and 11.1465 on the same dates.
+struct RateCase {
+    const char* from;
+    const char* to;
+    QDate date;
+    double expected;
+};
+
+TEST_F(CurrencyTest, RatesAtADate) {
+    openDemo();
+    const RateCase cases[] = {
+        {"USD", "EUR", QDate(2025, 7, 15), 1 / 1.1720},
+        {"EUR", "USD", QDate(2025, 7, 15), 1.1720},
+        {"USD", "EUR", QDate(2025, 6, 29), 1 / 1.0321},
+        {"USD", "SEK", QDate(2025, 7, 1), 11.1465 / 1.1720},
+        {"usd", "", QDate(2025, 7, 1), 1 / 1.1720},
+        {"EUR", "EEK", QDate(2025, 7, 1), 15.6466},
+        {"EEK", "EUR", QDate(2025, 7, 1), 1 / 15.6466},
+        {"SEK", "SEK", QDate(2025, 7, 1), 1.0},
+        {"", "EUR", QDate(2025, 7, 1), 1.0},
+        {"USD", "EUR", QDate(2024, 12, 31), 0.0}, // no rate stored yet
+    };
+    for (const RateCase& c : cases)
+        EXPECT_NEAR(dm->GetValuutaKurss(QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.date),
+                    c.expected, 1e-6)
+            << c.from << "->" << c.to << " " << c.date.toString().toStdString();
+}
+
+TEST_F(CurrencyTest, CompanyRatesWinOverTheGeneralRateOfTheSameDay) {
+    execAsOwner(sysCentral,
+                {QStringLiteral("INSERT INTO VAL_KURSS (VAL_KOOD, KUUPAEV, KURSS_K, KURSS_J, FIR_KOOD) "
+                                "VALUES ('USD', '2025-06-30', 1, 1.25, 'DEMO')")});
+    openDemo();
+    EXPECT_NEAR(dm->GetValuutaKurss(QStringLiteral("DEMO"), QStringLiteral("EUR"), QStringLiteral("USD"),
+                                    QDate(2025, 7, 1)),
+                1.25, 1e-9);
+    EXPECT_NEAR(
+        dm->GetValuutaKurss(QString(), QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 1)),
+        1.172, 1e-9);
+}
+
+TEST_F(CurrencyTest, UnknownCurrencyRaises) {
+    openDemo();
+    try {
+        dm->GetValuutaKurss(QStringLiteral("XYZ"), QStringLiteral("EUR"), QDate(2025, 7, 1));
+        ADD_FAILURE();
+    } catch (const EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Tundmatu valuuta 'XYZ'"));
+    }
+    EXPECT_THROW(dm->GetKursiKuupaev(QDate(2025, 7, 1), QStringLiteral("XYZ")), EZQError);
+}
+
+TEST_F(CurrencyTest, NationalCurrencyAndTheKroon) {
+    EXPECT_EQ(TdmMainData::GetBaasValuuta(QDate(2010, 12, 31)), QStringLiteral("EEK"));
+    EXPECT_EQ(TdmMainData::GetBaasValuuta(QDate(2011, 1, 1)), QStringLiteral("EUR"));
+    EXPECT_EQ(TdmMainData::GetBaasValuuta(), QStringLiteral("EUR"));
+    EXPECT_EQ(TdmMainData::GetAsendusVal(QStringLiteral("EEK"), QDate(2011, 1, 1)), QStringLiteral("EUR"));
+    EXPECT_EQ(TdmMainData::GetKehtivValuuta(QStringLiteral("EEK"), QDate(2010, 12, 31)),
+              QStringLiteral("EEK"));
+    EXPECT_EQ(TdmMainData::GetKehtivValuuta(QStringLiteral("USD"), QDate(2020, 1, 1)), QStringLiteral("USD"));
+    EXPECT_FALSE(TdmMainData::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2011, 1, 1)));
+    EXPECT_TRUE(TdmMainData::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2010, 12, 31)));
+    EXPECT_DOUBLE_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("EEK"), QDate(2012, 5, 5)), 1 / 15.6466);
+    EXPECT_DOUBLE_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("SEK"), QDate(2012, 5, 5)), 1.0);
+    EXPECT_DOUBLE_EQ(TdmMainData::GetEsitusYmardus(QStringLiteral("EEK")), 1.0);
+    EXPECT_DOUBLE_EQ(TdmMainData::GetValuutaYmardusSamm(QString()), 0.01);
+}
+
+TEST_F(CurrencyTest, RateDatesChecksAndStoring) {
+    openDemo();
+    EXPECT_EQ(dm->GetKursiKuupaev(QDate(2025, 7, 15), QStringLiteral("USD")), QDate(2025, 6, 30));
+    EXPECT_EQ(dm->KontrolliKurssi(0.85, QDate(2025, 7, 15), QStringLiteral("USD")), 1);
+    EXPECT_EQ(dm->KontrolliKurssi(2.0, QDate(2025, 7, 15), QStringLiteral("USD")), 0);
+    EXPECT_EQ(dm->KontrolliKurssi(-1.0, QDate(2025, 7, 15), QStringLiteral("USD")), -1);
+    dm->SalvestaKurss(1, 1.30, QDate(2025, 8, 1), QStringLiteral("USD"));
+    EXPECT_NEAR(dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 8, 2)), 1.30,
+                1e-9);
+    EXPECT_EQ(dm->GetKursiKuupaev(QDate(2025, 8, 2), QStringLiteral("USD")), QDate(2025, 8, 1));
+}
+
+TEST_F(CurrencyTest, RoundingPrecision) {
+    openDemo();
+    EXPECT_DOUBLE_EQ(dm->GetYmardusTapsus(QStringLiteral("EUR")), 0.01);
+    EXPECT_DOUBLE_EQ(dm->GetYmardusTapsus(QStringLiteral("EEK")), 1.0);
+    EXPECT_DOUBLE_EQ(dm->GetYmardusTapsus(QStringLiteral("XYZ")), 0.0);
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope(dialogs);
+    EXPECT_DOUBLE_EQ(dm->GetYmardusTapsus(QString()), 0.01);
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Valuuta ümardustäpsuse küsimine ilma valuuta parameetrita!")});
+}
+
+using ParamsTest = MainDataTest;
+
+TEST_F(ParamsTest, SetupParametersAreAddedOnceAndChangedOnlyWhenDifferent) {
+    openDemo();
+    QString s;
+    EXPECT_FALSE(dm->GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"), s, QStringLiteral("vaikimisi")));
+    EXPECT_EQ(s, QStringLiteral("vaikimisi"));
+    dm->SetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"), QStringLiteral("  MÜÜK  "),
+                         QStringLiteral("kommentaar"));
+    EXPECT_TRUE(dm->GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"), s));
+    EXPECT_EQ(s, QStringLiteral("MÜÜK"));
+    EXPECT_EQ(
+        selectAsOwner(
+            sysFirma,
+            QStringLiteral("SELECT PARAM_COMMENT FROM SETUP_PARAMS WHERE PARAM_NAME = 'LAO_RESK_TEH_LIIK'"))
+            .toString(),
+        QStringLiteral("kommentaar"));
+    dm->SetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"), QStringLiteral("OST"));
+    EXPECT_EQ(dm->GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK")), QStringLiteral("OST"));
+    EXPECT_EQ(selectAsOwner(
+                  sysFirma,
+                  QStringLiteral("SELECT COUNT(*) FROM SETUP_PARAMS WHERE PARAM_NAME = 'LAO_RESK_TEH_LIIK'"))
+                  .toInt(),
+              1);
+
+    int i = 0;
+    EXPECT_TRUE(dm->GetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), i, 0));
+    EXPECT_EQ(i, 14);
+    EXPECT_EQ(dm->GetSetupParamInt(QStringLiteral("POLE"), 5), 5);
+    dm->SetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), 21);
+    EXPECT_EQ(dm->GetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), 0), 21);
+
+    QDate d;
+    EXPECT_FALSE(dm->GetSetupParamDate(QStringLiteral("PV_ALGUS"), d, QDate(2000, 1, 1)));
+    EXPECT_EQ(d, QDate(2000, 1, 1));
+    dm->SetSetupParamDate(QStringLiteral("PV_ALGUS"), QDate(2025, 3, 1));
+    EXPECT_TRUE(dm->GetSetupParamDate(QStringLiteral("PV_ALGUS"), d));
+    EXPECT_EQ(d, QDate(2025, 3, 1));
+    double n = 0;
+    EXPECT_FALSE(dm->GetSetupParamNum(QStringLiteral("POLE"), n, 1.5));
+    EXPECT_DOUBLE_EQ(n, 1.5);
+}
+
+TEST_F(ParamsTest, GeneralParametersPerChart) {
+    execAsOwner(sysCentral,
+                {QStringLiteral("INSERT INTO YLD_PARAMS (PARAM_NAME, KPLAAN_ID, PARAM_STR_VALUE) VALUES "
+                                "('INV_API_URL', NULL, 'üld')"),
+                 QStringLiteral("INSERT INTO YLD_PARAMS (PARAM_NAME, KPLAAN_ID, PARAM_STR_VALUE) VALUES "
+                                "('INV_API_URL', 'EE', 'ee')"),
+                 QStringLiteral("INSERT INTO YLD_PARAMS (PARAM_NAME, PARAM_BLOB_VALUE) VALUES ('CERT', :B)")},
+                {{QStringLiteral("B"), QByteArray("\x01\x02\x00\x03", 4)}});
+    login();
+    EXPECT_EQ(dm->GetYldParamStr(QStringLiteral("INV_API_URL"), QStringLiteral(" EE ")),
+              QStringLiteral("ee"));
+    EXPECT_EQ(dm->GetYldParamStr(QStringLiteral("INV_API_URL"), QString()), QStringLiteral("üld"));
+    EXPECT_EQ(dm->GetYldParamStr(QStringLiteral("INV_API_URL"), QStringLiteral("EE_R"), QStringLiteral("x")),
+              QStringLiteral("x"));
+    EXPECT_EQ(dm->GetYldParamStr(QStringLiteral("INV_API_URL")), QStringLiteral("üld"));
+    EXPECT_EQ(dm->GetYldParamStr(QStringLiteral("POLE")), QString());
+    EXPECT_FALSE(dm->trDefault->isActive());
+    const auto blob = dm->GetYldParamBlob(QStringLiteral("CERT"));
+    ASSERT_TRUE(blob.has_value());
+    EXPECT_EQ(*blob, QByteArray("\x01\x02\x00\x03", 4));
+    EXPECT_FALSE(dm->GetYldParamBlob(QStringLiteral("POLE")).has_value());
+}
+
+// Only administrators write the general parameters; the database says so.
+TEST_F(ParamsTest, GeneralParametersAreWrittenByAdministratorsOnly) {
+    addUser(QStringLiteral("PILLE"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"));
+    login(QStringLiteral("pille"));
+    EXPECT_THROW(TdmMainData::ExecSqlStatement(
+                     QStringLiteral("INSERT INTO YLD_PARAMS (PARAM_NAME) VALUES ('X')"), dm->dbMainData),
+                 zq::db::DbError);
+    EXPECT_THROW(
+        TdmMainData::ExecSqlStatement(QStringLiteral("UPDATE KASUTAJAD SET IS_ADMIN = 1"), dm->dbMainData),
+        zq::db::DbError);
+    EXPECT_THROW(
+        TdmMainData::ExecSqlStatement(QStringLiteral("UPDATE FIRMAD SET HALDUR = 'PILLE'"), dm->dbMainData),
+        zq::db::DbError);
+    // Descriptive company columns stay editable for the accountant.
+    EXPECT_TRUE(TdmMainData::ExecSqlStatement(
+        QStringLiteral("UPDATE FIRMAD SET TELEFON = '+372 1' WHERE FIR_KOOD = 'DEMO'"), dm->dbMainData));
+}
+
+TEST_F(ParamsTest, ExecSqlStatementCommitsOnlyItsOwnTransaction) {
+    openDemo();
+    qint64 first = -1;
+    EXPECT_TRUE(
+        TdmMainData::ExecSqlStatement(QStringLiteral("SELECT COUNT(*) FROM PYHAD"), dm->dbFirma, &first));
+    EXPECT_EQ(first, 36);
+    EXPECT_FALSE(TdmMainData::ExecSqlStatement(QStringLiteral("DELETE FROM PYHAD WHERE RIIGI_KOOD = 'XX'"),
+                                               dm->dbFirma));
+    zq::db::Transaction tr(dm->dbFirma);
+    EXPECT_TRUE(TdmMainData::ExecSqlStatement(
+        QStringLiteral("DELETE FROM PYHAD WHERE KUUPAEV < '2026-01-01'"), dm->dbFirma, nullptr, &tr));
+    EXPECT_TRUE(tr.isActive());
+    tr.rollback();
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PYHAD")).toInt(), 36);
+    EXPECT_TRUE(TdmMainData::ExecSqlStatement(QStringLiteral("DELETE FROM PYHAD WHERE KUUPAEV < :D"),
+                                              dm->dbFirma, nullptr, nullptr,
+                                              {{QStringLiteral("D"), QDate(2026, 1, 1)}}));
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PYHAD")).toInt(), 24);
+    EXPECT_THROW(TdmMainData::ExecSqlStatement(QStringLiteral("SELECT * FROM POLE_TABELIT"), dm->dbFirma),
+                 zq::db::DbError);
+}
+
+TEST_F(ParamsTest, StockBalanceRecalculationReportsFailure) {
+    openDemo();
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope(dialogs);
+    EXPECT_FALSE(dm->RecalcStockBalance(3, QDate()));
+    ASSERT_EQ(dialogs.Recorded().size(), 1);
+    EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("Laojääkide saldode arvutus"));
+    EXPECT_TRUE(dialogs.Recorded().front().text.startsWith(QStringLiteral("VIGA: ")));
+    execAsOwner(sysFirma, {QStringLiteral("CREATE TABLE STOCK_BALANCE (OMA_LADU_ID INTEGER)")});
+    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO STOCK_BALANCE VALUES (3)"),
+                           QStringLiteral("INSERT INTO STOCK_BALANCE VALUES (4)"),
+                           QStringLiteral("GRANT ALL ON STOCK_BALANCE TO ROLE REZUZO")});
+    EXPECT_TRUE(dm->RecalcStockBalance(3, QDate()));
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM STOCK_BALANCE")).toInt(), 1);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "core/db/query.h"
+#include "core/db/schema.h"
+#include "core/maindata/demo_setup.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "tests/core/maindata/maindata_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace zq::test;
+
+namespace {
+
+// The first start points the embedded lock folder into the data folder; the
+// temporary data folders of these tests disappear, so the tests keep the
+// process on one lasting lock folder instead.
+void keepLockFolder() {
+    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
+        const QString dir = QDir::tempPath() + QStringLiteral("/zq-test-fblock");
+        QDir().mkpath(dir);
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(dir));
+    }
+}
+
+// The first start in an empty data folder makes both demo databases, and
+// the demo user can work with them at once.
+TEST(DemoSetup, FirstStartMakesTheDemoDatabasesFromTheScripts) {
+    keepLockFolder();
+    TempFolder folder;
+    const QString dataDir = folder.file(QStringLiteral("andmed ÕÄÖÜ"));
+    const TDemoSetupResult r = EnsureDemoDatabases(dataDir);
+    ASSERT_TRUE(r.created);
+    EXPECT_EQ(r.centralPath, dataDir + QStringLiteral("/zqkesk.fdb"));
+    EXPECT_EQ(r.companyPaths, QStringList{dataDir + QStringLiteral("/demo.fdb")});
+    EXPECT_TRUE(QFile::exists(r.centralPath));
+    EXPECT_FALSE(EnsureDemoDatabases(dataDir).created);
+
+    const QString ini = folder.file(QStringLiteral("zqini.ini"));
+    TUTF8IniFile(ini).WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"),
+                                  QStringLiteral("zqkesk.fdb"));
+    TUTF8IniFile(ini).WriteString(QStringLiteral("Main"), QStringLiteral("DataDir"), dataDir);
+    const QByteArray saved = qgetenv("ZQ_INI");
+    qputenv("ZQ_INI", ini.toUtf8());
+    {
+        TdmMainData m;
+        ASSERT_EQ(m.Login(QStringLiteral("demo"), {}, {}), 0);
+        m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
+        EXPECT_EQ(m.GetFirKoguNimi(), QStringLiteral("Demo OÜ"));
+        EXPECT_EQ(m.GetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), 0), 14);
+    }
+    qputenv("ZQ_INI", saved);
+}
+
+TEST(DemoSetup, PrepareFirstStartFillsTheIniForAnEmbeddedInstallation) {
+    keepLockFolder();
+    TempFolder folder;
+    const QString ini = folder.file(QStringLiteral("zqini.ini"));
+    const TDemoSetupResult r = PrepareFirstStart(ini);
+    EXPECT_TRUE(r.created);
+    const TMainIniSettings s = ReadMainIniSettings(ini);
+    EXPECT_EQ(s.dataDir, folder.file(QStringLiteral("data")));
+    EXPECT_EQ(s.mainDatabase, QStringLiteral("zqkesk.fdb"));
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("data/demo.fdb"))));
+    // A server installation is left alone.
+    TempFolder other;
+    const QString ini2 = other.file(QStringLiteral("zqini.ini"));
+    TUTF8IniFile(ini2).WriteString(QStringLiteral("Main"), QStringLiteral("MainServer"),
+                                   QStringLiteral("db.example"));
+    EXPECT_FALSE(PrepareFirstStart(ini2).created);
+    EXPECT_FALSE(QDir(other.file(QStringLiteral("data"))).exists());
+}
+
+// A database made by an older set of scripts gets exactly the missing ones.
+TEST(SchemaUpgrade, OlderCentralDatabaseIsBroughtUpToDate) {
+    TempFolder folder;
+    const QString dir = zq::db::schemaRoot() + QStringLiteral("/central");
+    std::vector<zq::db::SchemaScript> all = zq::db::loadSchemaScripts(dir);
+    ASSERT_GE(all.size(), 2u);
+    std::vector<zq::db::SchemaScript> older(all.begin(), all.end() - 1);
+    zq::db::Database db =
+        zq::db::SchemaRunner(older).createDatabase(embeddedParams(folder, QStringLiteral("old.fdb")));
+    auto triggerCount = [&db] {
+        zq::db::Transaction tr(db, {zq::db::Isolation::ReadCommitted, true});
+        return zq::db::selectValue(
+                   tr,
+                   QStringLiteral(
+                       "SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'FIRMAD_BIUD_OIGUSED'"))
+            .toInt();
+    };
+    EXPECT_EQ(triggerCount(), 0);
+    zq::db::SchemaRunner current(all);
+    EXPECT_EQ(current.pendingScripts(db), QStringList{all.back().name});
+    EXPECT_EQ(current.apply(db), 1);
+    EXPECT_EQ(triggerCount(), 1);
+    EXPECT_TRUE(current.pendingScripts(db).isEmpty());
+    EXPECT_EQ(current.apply(db), 0);
+}
+
+TEST(MainIni, EstonianValuesAndDefaults) {
+    TempFolder folder;
+    const QString ini = folder.file(QStringLiteral("zqini.ini"));
+    {
+        TUTF8IniFile f(ini);
+        f.WriteString(QStringLiteral("Main"), QStringLiteral("MainServer"),
+                      QStringLiteral(" server.ee/3051 "));
+        f.WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"),
+                      QStringLiteral("/srv/Põhibaas/kesk.fdb"));
+        f.WriteString(QStringLiteral("Main"), QStringLiteral("MainCS"), QStringLiteral("UTF8"));
+        f.WriteString(QStringLiteral("Main"), QStringLiteral("DataDir"), QStringLiteral("/srv/Äriühingud/"));
+        f.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_juurkataloog"),
+                      QStringLiteral("/srv/Dokumendid"));
+    }
+    TMainIniSettings s = ReadMainIniSettings(ini);
+    EXPECT_EQ(s.mainServer, QStringLiteral("server.ee/3051"));
+    EXPECT_EQ(s.mainDatabase, QStringLiteral("/srv/Põhibaas/kesk.fdb"));
+    EXPECT_EQ(s.dataDir, QStringLiteral("/srv/Äriühingud/"));
+    EXPECT_EQ(s.mainCS, QStringLiteral("UTF8"));
+    EXPECT_EQ(s.encodedDbNames, 1);
+    EXPECT_EQ(s.checkUpdates, 1);
+    TUTF8IniFile(ini).WriteInteger(QStringLiteral("Main"), QStringLiteral("CheckUpdates"), 0);
+    EXPECT_EQ(ReadMainIniSettings(ini).checkUpdates, 0);
+    EXPECT_EQ(JoinDbPath(s.dataDir, QStringLiteral("demo.fdb")), QStringLiteral("/srv/Äriühingud/demo.fdb"));
+    EXPECT_EQ(JoinDbPath(QStringLiteral("C:\\data\\"), QStringLiteral("\\a.fdb")),
+              QStringLiteral("C:\\data\\a.fdb"));
+
+    const QByteArray saved = qgetenv("ZQ_INI");
+    qputenv("ZQ_INI", ini.toUtf8());
+    EXPECT_EQ(GetMainIniFileName(), ini);
+    EXPECT_EQ(GetIniFileName(), ini);
+    qunsetenv("ZQ_INI");
+    EXPECT_EQ(GetMainIniFileName(), GetProgramDir() + QStringLiteral("/zqini.ini"));
+    qputenv("ZQ_INI", saved);
+}
+
+TEST(MainIni, CompanyIniNamesAcceptOnlySafeCodes) {
+    const QString dir = GetProgramDir() + u'/';
+    EXPECT_EQ(GetFirmaIniFileName(QStringLiteral("AB")), dir + QStringLiteral("ABini.ini"));
+    EXPECT_EQ(GetFirmaIniFileName(QStringLiteral("ABC")), dir + QStringLiteral("ABC  ini.ini"));
+    EXPECT_EQ(GetFirmaIniFileName(QStringLiteral("ABCD ")), dir + QStringLiteral("ABCD ini.ini"));
+    EXPECT_EQ(GetFirmaIniFileName(QStringLiteral("A_B-C")), dir + QStringLiteral("A_B-Cini.ini"));
+    for (const char* bad : {"../x", "A B", "ÕUN", "ABCDEF", "", "a/b", "a\\b", "x.y"})
+        EXPECT_EQ(GetFirmaIniFileName(QString::fromUtf8(bad)), QString()) << bad;
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "core/db/dberror.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "tests/core/maindata/maindata_fixture.h"
+
+using namespace zq::test;
+
+namespace {
+
+using LockTest = MainDataTest;
+
+// The demo company's finance period is locked up to 31.12.2024.
+TEST_F(LockTest, DatesUpToTheLockAreClosed) {
+    openDemo();
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope(dialogs);
+    EXPECT_FALSE(dm->IsPeriodOpen(0, true, QDate(2024, 12, 31)));
+    EXPECT_FALSE(dm->IsPeriodOpen(0, false, QDate(2024, 1, 1)));
+    EXPECT_TRUE(dm->IsPeriodOpen(0, true, QDate(2025, 1, 1)));
+    EXPECT_TRUE(dm->IsPeriodOpen(1, true, QDate(2020, 1, 1))); // no warehouse lock
+    EXPECT_TRUE(dm->IsPeriodOpen(7, true, QDate(2020, 1, 1))); // not a module
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Periood kuni 31.12.2024 on lukustatud!")});
+    EXPECT_EQ(dm->GetModuleLockDate(0), QDate(2024, 12, 31));
+    EXPECT_EQ(dm->GetPeriodLockDate(2), QDate());
+}
+
+TEST_F(LockTest, ChecksRaiseTheLockMessage) {
+    openDemo();
+    try {
+        dm->CheckPeriodOpen(0, QDate(2024, 6, 30));
+        ADD_FAILURE();
+    } catch (const EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Periood kuni 31.12.2024 on lukustatud!"));
+    }
+    EXPECT_NO_THROW(dm->CheckPeriodOpen(0, QDate(2025, 2, 1)));
+    EXPECT_NO_THROW(dm->CheckPeriodOpen(3, QDate(2000, 1, 1)));
+    // Either date of the finance check may be empty; every given one counts.
+    EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(), QDate(2024, 6, 30)), EZQError);
+    EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(2024, 6, 30)), EZQError);
+    EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(2025, 6, 30), QDate(2024, 6, 30)), EZQError);
+    EXPECT_NO_THROW(dm->CheckFinPeriodOpen(QDate(2025, 6, 30), QDate()));
+}
+
+// A lock that cannot be read is never taken for "no lock".
+TEST_F(LockTest, FailedReadsFailClosed) {
+    execAsOwner(sysCentral,
+                {QStringLiteral("REVOKE EXECUTE ON PROCEDURE FIR_MOODUL_LUKUS_KUNI FROM ROLE REZUZO"),
+                 QStringLiteral("REVOKE SELECT ON FIR_LUKK FROM ROLE REZUZO")});
+    openDemo();
+    EXPECT_FALSE(dm->LoadModuleLocks());
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope(dialogs);
+    EXPECT_FALSE(dm->IsPeriodOpen(1, true, QDate(2030, 1, 1)));
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages().front().startsWith(
+        QStringLiteral("Perioodi lukustuse kuupäeva ei õnnestunud lugeda:")));
+    EXPECT_THROW(dm->CheckPeriodOpen(2, QDate(2030, 1, 1)), EZQError);
+    EXPECT_THROW(dm->GetModuleLockDate(0), zq::db::DbError);
+    EXPECT_TRUE(dm->IsPeriodOpen(9, true, QDate(2030, 1, 1)));
+}
+
+TEST_F(LockTest, ChecksWithoutAnOpenCompanyRefuse) {
+    login();
+    EXPECT_FALSE(dm->IsPeriodOpen(0, false, QDate(2030, 1, 1)));
+    EXPECT_THROW(dm->CheckPeriodOpen(0, QDate(2030, 1, 1)), EZQError);
+}
+
+TEST_F(LockTest, SettingAModuleLockStoresTheReasonAsGiven) {
+    openDemo();
+    const QString reason = QStringLiteral("O'Brien'; DELETE FROM FIR_LUKK; --");
+    EXPECT_TRUE(dm->SetPeriodLock(1, reason, QDate(2025, 1, 31)));
+    EXPECT_EQ(dm->GetModuleLockDate(1), QDate(2025, 1, 31));
+    EXPECT_FALSE(dm->IsPeriodOpen(1, false, QDate(2025, 1, 31)));
+    EXPECT_TRUE(dm->IsPeriodOpen(1, false, QDate(2025, 2, 1)));
+    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT SELGITUS FROM FIR_LUKK WHERE MOODULI_ID = 1"))
+                  .toString(),
+              reason);
+    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT MADE_BY FROM FIR_LUKK WHERE MOODULI_ID = 1"))
+                  .toString(),
+              QStringLiteral("DEMO"));
+    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM FIR_LUKK")).toInt(), 2);
+    // Module 0 is not set here, and another lock may not end inside the finance lock.
+    EXPECT_FALSE(dm->SetPeriodLock(0, {}, QDate(2025, 3, 31)));
+    EXPECT_FALSE(dm->SetPeriodLock(3, {}, QDate(2024, 6, 30)));
+    EXPECT_EQ(dm->GetModuleLockDate(3), QDate());
+}
+
+TEST_F(LockTest, OnlyAdministratorsAndTheManagerMayChangeLocks) {
+    addUser(QStringLiteral("PILLE"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"));
+    login(QStringLiteral("pille"));
+    dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope(dialogs);
+    EXPECT_FALSE(dm->CanChangeModuleLock(1, true, QDate(2025, 1, 31)));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Kasutajaõigused puuduvad!")});
+    EXPECT_FALSE(dm->SetPeriodLock(1, {}, QDate(2025, 1, 31)));
+    // The database refuses the same user even without the program's check.
+    zq::db::Transaction tr(dm->dbMainData);
+    tr.start();
+    zq::db::Query q(tr, QStringLiteral("EXECUTE PROCEDURE FIR_LUKK_INS_UPD('DEMO', 1, '2025-01-31', NULL)"));
+    try {
+        q.execute();
+        ADD_FAILURE() << "the procedure let a plain user lock a period";
+    } catch (const zq::db::DbError& e) {
+        EXPECT_TRUE(e.firebirdText().contains(QStringLiteral("E_ZQ_OIGUSED")))
+            << e.firebirdText().toStdString();
+    }
+    tr.rollback();
+    // Writing the table directly is not granted to anybody.
+    zq::db::Transaction tr2(dm->dbMainData);
+    tr2.start();
+    EXPECT_THROW(zq::db::Query(tr2, QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = NULL")).execute(),
+                 zq::db::DbError);
+    tr2.rollback();
+
+    // As the company's manager the same user may.
+    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET HALDUR = 'PILLE' WHERE FIR_KOOD = 'DEMO'")});
+    dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
+    EXPECT_TRUE(dm->SetPeriodLock(1, {}, QDate(2025, 1, 31)));
+    EXPECT_EQ(dm->GetModuleLockDate(1), QDate(2025, 1, 31));
+}
+
+TEST_F(LockTest, ConfiguredAdministratorCodeAllowsTheProgramCheck) {
+    addUser(QStringLiteral("PEETER"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"));
+    login(QStringLiteral("peeter"));
+    dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
+    EXPECT_FALSE(dm->CanChangeModuleLock(1, false, {}));
+    dm->AdminUserCode = QStringLiteral("PEETER");
+    EXPECT_TRUE(dm->CanChangeModuleLock(1, false, {}));
+}
+
+TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
+    openDemo();
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope(dialogs);
+    // No payroll table: the state is unknown, so the check raises.
+    EXPECT_THROW(dm->CanChangeModuleLock(2, true, QDate(2025, 1, 31)), zq::db::DbError);
+    dm->CloseFirma();
+    execAsOwner(sysFirma, {QStringLiteral(
+                              "CREATE TABLE PALGA_PERIOODID (P_PER_ALGUS DATE, P_PER_LOPETATUD SMALLINT)")});
+    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PALGA_PERIOODID VALUES ('2025-01-01', 1)"),
+                           QStringLiteral("INSERT INTO PALGA_PERIOODID VALUES ('2025-02-01', 0)"),
+                           QStringLiteral("GRANT SELECT ON PALGA_PERIOODID TO ROLE REZUZO")});
+    dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
+    EXPECT_TRUE(dm->ArePayrollPeriodsConfirmed(QDate(2025, 1, 31)));
+    EXPECT_FALSE(dm->ArePayrollPeriodsConfirmed(QDate(2025, 2, 28)));
+    EXPECT_TRUE(dm->CanChangeModuleLock(2, true, QDate(2025, 1, 31)));
+    EXPECT_FALSE(dm->CanChangeModuleLock(2, true, QDate(2025, 2, 28)));
+    EXPECT_FALSE(dm->CanChangeModuleLock(2, true, QDate(2024, 11, 30))); // inside the finance lock
+    EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Palgaperioodid on kinnitamata!"),
+                                               QStringLiteral("Periood kuni 31.12.2024 on lukustatud!")}));
+}
+
+} // namespace

@@ -1,0 +1,606 @@
+#include "core/maindata/signature.h"
+#include "core/maindata/updater.h"
+#include "core/maindata/updater_package.h"
+
+#include "assets/redirector/redirector.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/util/inifile.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "tests/core/maindata/test_updater_keys.h"
+#include "tests/support/db_fixture.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace updater_test;
+
+// ---------------------------------------------------------------- versions
+
+struct VersionCase {
+    const char* a;
+    const char* b;
+    std::optional<int> expected;
+};
+
+const VersionCase kVersionCases[] = {
+    {"1.2", "1.2.0", 0},
+    {"1.10", "1.9", 1},
+    {"1.9.9", "1.10", -1},
+    {"2", "1.99.99", 1},
+    {"1.02", "1.2", 0},
+    {" 1.2.3 ", "1.2.3", 0},
+    {"1.2.3.4", "1.2.3", 1},
+    {"0.0.1", "0", 1},
+    {"10.0.0.0", "9.999", 1},
+    {"1.a", "1", std::nullopt},
+    {"", "1", std::nullopt},
+    {"1..2", "1", std::nullopt},
+    {"-1", "1", std::nullopt},
+    {"1.2", "1.2.", std::nullopt},
+    {"v1.2", "1.2", std::nullopt},
+};
+
+class VersionCompare : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(VersionCompare, ComparesDottedNumbers) {
+    const VersionCase& c = GetParam();
+    const QString a = QString::fromLatin1(c.a);
+    const QString b = QString::fromLatin1(c.b);
+    EXPECT_EQ(CompareVersions(a, b), c.expected) << c.a << " vs " << c.b;
+    // and the other way round
+    const std::optional<int> back = CompareVersions(b, a);
+    EXPECT_EQ(back, c.expected ? std::optional<int>(-*c.expected) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Updater, VersionCompare, ::testing::ValuesIn(kVersionCases));
+
+// ---------------------------------------------------------------- signatures
+
+enum class Tamper { None, Content, Signature, EmptySignature };
+
+struct SignatureCase {
+    const char* name;
+    const QByteArray* signingKey;
+    const QByteArray* publicKey;
+    Tamper tamper;
+    SignatureCheck expected;
+};
+
+const SignatureCase kSignatureCases[] = {
+    {"ed25519 good", &kEdPrivateA, &kEdPublicA, Tamper::None, SignatureCheck::Valid},
+    {"rsa-pss good", &kRsaPrivate, &kRsaPublic, Tamper::None, SignatureCheck::Valid},
+    {"ed25519 wrong key", &kEdPrivateB, &kEdPublicA, Tamper::None, SignatureCheck::Mismatch},
+    {"rsa signature, ed25519 key", &kRsaPrivate, &kEdPublicA, Tamper::None, SignatureCheck::Mismatch},
+    {"ed25519 signature, rsa key", &kEdPrivateA, &kRsaPublic, Tamper::None, SignatureCheck::Mismatch},
+    {"ed25519 tampered content", &kEdPrivateA, &kEdPublicA, Tamper::Content, SignatureCheck::Mismatch},
+    {"rsa tampered content", &kRsaPrivate, &kRsaPublic, Tamper::Content, SignatureCheck::Mismatch},
+    {"ed25519 changed signature", &kEdPrivateA, &kEdPublicA, Tamper::Signature, SignatureCheck::Mismatch},
+    {"empty signature", &kEdPrivateA, &kEdPublicA, Tamper::EmptySignature, SignatureCheck::Unsigned},
+    {"short rsa key", &kRsaPrivate, &kRsa1024Public, Tamper::None, SignatureCheck::UnusableKey},
+    {"ec key", &kEdPrivateA, &kEcPublic, Tamper::None, SignatureCheck::UnusableKey},
+    {"private key as public key", &kEdPrivateA, &kEdPrivateA, Tamper::None, SignatureCheck::UnusableKey},
+};
+
+class SignatureTable : public ::testing::TestWithParam<SignatureCase> {};
+
+TEST_P(SignatureTable, ChecksTheSignature) {
+    const SignatureCase& c = GetParam();
+    QByteArray content("\x7f"
+                       "ELF program bytes\0with zero",
+                       28);
+    QByteArray signature = SignContent(content, *c.signingKey);
+    switch (c.tamper) {
+    case Tamper::None:
+        break;
+    case Tamper::Content:
+        content[5] = content[5] ^ 1;
+        break;
+    case Tamper::Signature:
+        signature[0] = signature[0] ^ 0x40;
+        break;
+    case Tamper::EmptySignature:
+        signature.clear();
+        break;
+    }
+    EXPECT_EQ(VerifyFileSignature(content, signature, *c.publicKey), c.expected) << c.name;
+    if (c.expected == SignatureCheck::Valid) {
+        EXPECT_NO_THROW(RequireValidSignature(content, signature, *c.publicKey, QStringLiteral("varuna")));
+    } else {
+        try {
+            RequireValidSignature(content, signature, *c.publicKey, QStringLiteral("varuna 2.0"));
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const ESignatureError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("'varuna 2.0'"))) << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("ei paigaldata"))) << e.what();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Updater, SignatureTable, ::testing::ValuesIn(kSignatureCases));
+
+TEST(Signature, NoKeyAndBadKeysAreRefused) {
+    const QByteArray content("abc");
+    const QByteArray sig = SignContent(content, kEdPrivateA);
+    EXPECT_EQ(VerifyFileSignature(content, sig, QByteArray()), SignatureCheck::UnusableKey);
+    EXPECT_EQ(VerifyFileSignature(content, sig, QByteArray("-----BEGIN PUBLIC KEY-----\nAAAA\n")),
+              SignatureCheck::UnusableKey);
+    EXPECT_FALSE(IsUsablePublicKey(kRsa1024Public));
+    EXPECT_TRUE(IsUsablePublicKey(kRsaPublic));
+    EXPECT_THROW(SignContent(content, kRsa1024Private), ESignatureError);
+    EXPECT_THROW(SignContent(content, kEdPublicA), ESignatureError);
+}
+
+TEST(Signature, FileFormReadsTheFile) {
+    zq::test::TempFolder dir;
+    QFile f(dir.file(QStringLiteral("plugin.so")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("library bytes");
+    f.close();
+    const QByteArray sig = SignContent("library bytes", kEdPrivateA);
+    EXPECT_EQ(VerifyFileSignature(f.fileName(), sig, kEdPublicA), SignatureCheck::Valid);
+    EXPECT_THROW(VerifyFileSignature(dir.file(QStringLiteral("missing.so")), sig, kEdPublicA), EZQError);
+}
+
+TEST(Signature, PublicKeyFromSettingTakesPemOrFile) {
+    zq::test::TempFolder dir;
+    QFile f(dir.file(QStringLiteral("publisher.pem")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kEdPublicA);
+    f.close();
+    EXPECT_EQ(PublicKeyFromSetting(QStringLiteral("publisher.pem"), dir.path()), kEdPublicA);
+    EXPECT_EQ(PublicKeyFromSetting(f.fileName(), QStringLiteral("/elsewhere")), kEdPublicA);
+    QString inline1 = QString::fromLatin1(kEdPublicA).trimmed();
+    inline1.replace(u'\n', QStringLiteral("\\n"));
+    const QByteArray pem = PublicKeyFromSetting(inline1, {});
+    EXPECT_EQ(VerifyFileSignature(QByteArray("x"), SignContent("x", kEdPrivateA), pem),
+              SignatureCheck::Valid);
+    EXPECT_TRUE(PublicKeyFromSetting(QStringLiteral("missing.pem"), dir.path()).isEmpty());
+    EXPECT_TRUE(PublicKeyFromSetting(QString(), dir.path()).isEmpty());
+}
+
+TEST(UpdatePackage, SignatureCoversNameAndVersion) {
+    const QByteArray content("program v2");
+    const QByteArray sig = SignContent(
+        UpdateSignedMessage(QStringLiteral("varuna"), QStringLiteral("2.0"), content), kEdPrivateA);
+    auto check = [&](const char* name, const char* version) {
+        return VerifyFileSignature(
+            UpdateSignedMessage(QString::fromLatin1(name), QString::fromLatin1(version), content), sig,
+            kEdPublicA);
+    };
+    EXPECT_EQ(check("varuna", "2.0"), SignatureCheck::Valid);
+    EXPECT_EQ(check("varuna", "3.0"), SignatureCheck::Mismatch);
+    EXPECT_EQ(check("kontiva2", "2.0"), SignatureCheck::Mismatch);
+}
+
+TEST(UpdatePackage, DowngradeRule) {
+    EXPECT_NO_THROW(
+        CheckNotDowngrade(QStringLiteral("varuna"), QStringLiteral("1.3"), QStringLiteral("1.2.9"), false));
+    EXPECT_THROW(
+        CheckNotDowngrade(QStringLiteral("varuna"), QStringLiteral("1.2"), QStringLiteral("1.10"), false),
+        EZQError);
+    EXPECT_NO_THROW(
+        CheckNotDowngrade(QStringLiteral("varuna"), QStringLiteral("1.2"), QStringLiteral("1.10"), true));
+    EXPECT_THROW(
+        CheckNotDowngrade(QStringLiteral("varuna"), QStringLiteral("x"), QStringLiteral("1.0"), true),
+        EZQError);
+    // nothing known about the installed file: no downgrade to refuse
+    EXPECT_NO_THROW(CheckNotDowngrade(QStringLiteral("varuna"), QStringLiteral("0.1"), QString(), false));
+}
+
+// ---------------------------------------------------------------- the updater module
+
+// Records every progress position, so that the splash's 5, 90 and 100 show.
+class ProgressRecorder : public ScriptedUserDialogs {
+public:
+    void ProgressStep(int by) override {
+        ScriptedUserDialogs::ProgressStep(by);
+        positions.push_back(ProgressPosition());
+    }
+    std::vector<int> positions;
+};
+
+// A program folder (with a blank in its name, so that the arguments must
+// travel as a list), a running program "varuna" 1.2.0, an updater program that
+// only records its arguments, the publisher key pinned in zqini.ini, and a
+// real update database beside the central database's path.
+class UpdaterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        progDir = tmp.file(QStringLiteral("prog dir"));
+        ASSERT_TRUE(QDir().mkpath(progDir));
+        program = progDir + QStringLiteral("/varuna");
+        WriteFile(program, "old program");
+        updater = progDir + QStringLiteral("/zqupdater");
+        WriteFile(updater, kRecordingUpdater);
+        QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
+        WriteFile(progDir + QStringLiteral("/publisher.pem"), kEdPublicA);
+        iniFile = progDir + QStringLiteral("/zqini.ini");
+        ini = std::make_unique<TUTF8IniFile>(iniFile);
+        SetMain("MainServer", QString());
+        SetMain("MainDatabase", tmp.file(QStringLiteral("central.fdb")));
+        SetMain("UpdatePublicKey", QStringLiteral("publisher.pem"));
+        db = zq::test::databaseFromSchema(tmp, {QStringLiteral("update")}, QStringLiteral("FinUpdates.fdb"));
+    }
+
+    void SetMain(const char* key, const QString& value) {
+        ini->WriteString(QStringLiteral("Main"), QString::fromLatin1(key), value);
+    }
+
+    UpdaterEnvironment Env(const QStringList& args = {}) const {
+        UpdaterEnvironment env;
+        env.iniFileName = iniFile;
+        env.programFile = program;
+        env.runningVersion = QStringLiteral("1.2.0");
+        env.arguments = args;
+        env.processId = 4242;
+        env.updaterProgram = updater;
+        env.programTitle = QStringLiteral("Orvantis Ladu");
+        return env;
+    }
+
+    static QByteArray Sign(const QString& name, const QString& version, const QByteArray& content,
+                           const QByteArray& key = kEdPrivateA) {
+        return SignContent(UpdateSignedMessage(name, version, content), key);
+    }
+
+    void AddFile(const QString& name, const QString& version, const QByteArray& content,
+                 const QByteArray& signature, const QString& title = {}) {
+        zq::db::Transaction tr(db);
+        zq::db::inTransaction(tr, [&] {
+            zq::db::Query q(tr, QStringLiteral("INSERT INTO UPD_FILES (FILE_NAME, FILE_VERSION, FILE_TITLE, "
+                                               "FILE_CONTENT, FILE_SIGNATURE) VALUES (:N, :V, :T, :C, :S)"));
+            q.setParam(QStringLiteral("N"), name);
+            q.setParam(QStringLiteral("V"), version);
+            q.setParam(QStringLiteral("T"), title.isEmpty() ? QVariant() : QVariant(title));
+            q.setParam(QStringLiteral("C"), content);
+            q.setParam(QStringLiteral("S"), signature.isEmpty() ? QVariant() : QVariant(signature));
+            q.execute();
+        });
+    }
+    void AddSigned(const QString& name, const QString& version, const QByteArray& content,
+                   const QString& title = {}) {
+        AddFile(name, version, content, Sign(name, version, content), title);
+    }
+
+    void AddChange(const QString& version, QDate date, int nr, const QString& text) {
+        zq::db::Transaction tr(db);
+        zq::db::inTransaction(tr, [&] {
+            zq::db::Query q(
+                tr, QStringLiteral("INSERT INTO VERSION_HISTORY (VERSION_STR, VERSION_DATE, CHANGE_NR, "
+                                   "CHANGE_DESCR) VALUES (:V, :D, :N, :C)"));
+            q.setParam(QStringLiteral("V"), version);
+            q.setParam(QStringLiteral("D"), date);
+            q.setParam(QStringLiteral("N"), nr);
+            q.setParam(QStringLiteral("C"), text);
+            q.execute();
+        });
+    }
+
+    // The arguments the recording updater was started with (it runs detached).
+    QStringList UpdaterArguments() const {
+        const QString file = updater + QStringLiteral(".args");
+        QElapsedTimer t;
+        t.start();
+        while (!QFileInfo::exists(file) && t.elapsed() < 10000)
+            QThread::msleep(20);
+        QThread::msleep(50);
+        QString text = QString::fromUtf8(ReadFile(file));
+        if (text.endsWith(u'\n'))
+            text.chop(1);
+        return text.split(u'\n');
+    }
+    bool UpdaterStarted() const { return QFileInfo::exists(updater + QStringLiteral(".args")); }
+    bool Staged() const {
+        return QFileInfo::exists(program + QStringLiteral(".upd")) ||
+               QFileInfo::exists(program + QStringLiteral(".upd.sig"));
+    }
+
+    static constexpr const char* kRecordingUpdater = "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n";
+
+    zq::test::TempFolder tmp;
+    QString progDir;
+    QString program;
+    QString updater;
+    QString iniFile;
+    std::unique_ptr<TUTF8IniFile> ini;
+    zq::db::Database db;
+    ProgressRecorder dialogs;
+    UserDialogsScope scope{dialogs};
+};
+
+TEST_F(UpdaterTest, UpdateDatabaseNameFollowsTheSettings) {
+    {
+        TdmUpdater dm(Env());
+        EXPECT_EQ(dm.UpdateDatabaseName(), tmp.file(QStringLiteral("FinUpdates.fdb")));
+    }
+    {
+        // a local central database named relative to the data folder
+        SetMain("MainDatabase", QStringLiteral("central.fdb"));
+        SetMain("DataDir", tmp.path());
+        TdmUpdater dm(Env());
+        EXPECT_EQ(dm.UpdateDatabaseName(), tmp.file(QStringLiteral("FinUpdates.fdb")));
+        EXPECT_NO_THROW(dm.Connect());
+    }
+    SetMain("MainServer", QStringLiteral("dbhost/3051"));
+    SetMain("MainDatabase", QStringLiteral("C:\\ZQ\\data\\central.fdb"));
+    QStringList calls;
+    TdmUpdater dm(Env());
+    dm.SetDbNameEncoder([&](const QString& path, const QString& server) {
+        calls << path + u'|' + server;
+        return QStringLiteral("#41 7");
+    });
+    // EncodedDbNames is 1 when the key is missing
+    EXPECT_EQ(dm.UpdateDatabaseName(), QStringLiteral("dbhost/3051:#41 7"));
+    EXPECT_EQ(calls, QStringList{QStringLiteral("C:\\ZQ\\data\\FinUpdates.fdb|dbhost/3051")});
+    SetMain("EncodedDbNames", QStringLiteral("0"));
+    EXPECT_EQ(dm.UpdateDatabaseName(), QStringLiteral("dbhost/3051:C:\\ZQ\\data\\FinUpdates.fdb"));
+    EXPECT_EQ(calls.size(), 1);
+    // with the real encoder and no redirector listening, the plain path
+    SetMain("EncodedDbNames", QStringLiteral("1"));
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    SetMain("MainServer", QStringLiteral("127.0.0.1/%1").arg(port));
+    SetMain("MainDatabase", QStringLiteral("/srv/zq/central.fdb"));
+    dm.SetDbNameEncoder(
+        [](const QString& path, const QString& server) { return DoEncodeZt5DbName(path, server); });
+    EXPECT_EQ(dm.UpdateDatabaseName(), QStringLiteral("127.0.0.1/%1:/srv/zq/FinUpdates.fdb").arg(port));
+}
+
+TEST_F(UpdaterTest, ServerConnectionNeedsTheConfiguredAccount) {
+    SetMain("MainServer", QStringLiteral("127.0.0.1/1"));
+    SetMain("EncodedDbNames", QStringLiteral("0"));
+    TdmUpdater dm(Env());
+    try {
+        dm.Connect();
+        ADD_FAILURE() << "connected without an account";
+    } catch (const EZQError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("UpdateUser"))) << e.what();
+    }
+}
+
+TEST_F(UpdaterTest, ArgumentsAfterAnUpdateAndCheckUpdatesZeroDoNothing) {
+    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3.0"), "new program");
+    for (const QString& arg : {QStringLiteral("UPDATE_DONE"), QStringLiteral("x-update_err-y"),
+                               QStringLiteral("update_done=1.1")}) {
+        TdmUpdater dm(Env({QStringLiteral("-U:juku"), arg}));
+        EXPECT_FALSE(dm.RunUpdateCheck(false, true, true)) << arg.toStdString();
+        EXPECT_FALSE(dm.Connected());
+    }
+    SetMain("CheckUpdates", QStringLiteral("0"));
+    TdmUpdater dm(Env());
+    EXPECT_FALSE(dm.RunUpdateCheck(true, true, true));
+    EXPECT_FALSE(Staged());
+    EXPECT_FALSE(UpdaterStarted());
+    EXPECT_EQ(ReadFile(program), QByteArray("old program"));
+}
+
+TEST_F(UpdaterTest, SameVersionOrNoRowNeedsNoUpdate) {
+    TdmUpdater dm(Env());
+    EXPECT_FALSE(dm.RunUpdateCheck(false, true, true));
+    AddSigned(QStringLiteral("kontiva2"), QStringLiteral("9.0"), "another program");
+    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.2"), "same version");
+    EXPECT_FALSE(dm.RunUpdateCheck(false, true, true));
+    EXPECT_FALSE(Staged());
+    EXPECT_FALSE(UpdaterStarted());
+}
+
+TEST_F(UpdaterTest, NewerSignedVersionIsStagedAndTheUpdaterStarted) {
+    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.1.0"), "older");
+    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.10.0"), "new program",
+              QStringLiteral(" Orvantis Ladu "));
+    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.9.0"), "between");
+    TdmUpdater dm(Env());
+    EXPECT_TRUE(dm.RunUpdateCheck(true, true, false));
+    // the running file stays until the updater program replaces it
+    EXPECT_EQ(ReadFile(program), QByteArray("old program"));
+    EXPECT_EQ(ReadFile(program + QStringLiteral(".upd")), QByteArray("new program"));
+    StagedUpdate staged = FindStagedUpdates(progDir).at(0);
+    EXPECT_EQ(staged.version, QStringLiteral("1.10.0"));
+    EXPECT_NO_THROW(VerifyStagedUpdate(staged, kEdPublicA));
+    EXPECT_EQ(UpdaterArguments(),
+              (QStringList{QStringLiteral("--pid=4242"), QStringLiteral("--ini=") + iniFile,
+                           QStringLiteral("--installed-version=1.2.0"), program,
+                           QStringLiteral("dont_start_app_after_update")}));
+    ASSERT_FALSE(dialogs.Recorded().isEmpty());
+    EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("Orvantis Ladu"));
+    EXPECT_EQ(dialogs.positions, (std::vector<int>{5, 90}));
+    EXPECT_FALSE(dialogs.ProgressActive());
+}
+
+TEST_F(UpdaterTest, UpdaterProgramItselfIsReplacedInProcessFirst) {
+    const QByteArray newUpdater = QByteArray(kRecordingUpdater) + "# 2.0\n";
+    AddSigned(QStringLiteral("zqupdater"), QStringLiteral("2.0"), newUpdater);
+    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
+    TdmUpdater dm(Env());
+    EXPECT_TRUE(dm.RunUpdateCheck(false, true, true));
+    EXPECT_EQ(ReadFile(updater), newUpdater);
+    EXPECT_EQ(ReadFile(updater + QStringLiteral(".bak")), QByteArray(kRecordingUpdater));
+    EXPECT_FALSE(QFileInfo::exists(updater + QStringLiteral(".upd")));
+    EXPECT_TRUE(QFileInfo(updater).isExecutable());
+    // the replaced updater is the one that runs; restart wanted: no switch
+    EXPECT_EQ(UpdaterArguments().size(), 4);
+    // first the updater (title: its file name) to 100, then the program's staging to 90
+    EXPECT_EQ(dialogs.positions, (std::vector<int>{5, 90, 100, 5, 90}));
+    EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("zqupdater"));
+    EXPECT_EQ(dialogs.Recorded().at(1).text, QStringLiteral("Teostan versiooniuuendust, palun oodake..."));
+    // an updater that already equals the newest row is left alone
+    QFile::remove(updater + QStringLiteral(".bak"));
+    TdmUpdater again(Env());
+    EXPECT_FALSE(again.UpdateUpdaterProgram());
+    EXPECT_FALSE(QFileInfo::exists(updater + QStringLiteral(".bak")));
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* rowVersion;    // what the row says
+    const char* signedVersion; // what was signed (nullptr: no signature)
+    const QByteArray* key;
+    bool tamper;
+    const char* messagePart;
+};
+
+const RefusedCase kRefusedCases[] = {
+    {"unsigned", "1.3", nullptr, &kEdPrivateA, false, "ei ole allkirjastatud"},
+    {"tampered", "1.3", "1.3", &kEdPrivateA, true, "allkiri ei ole kehtiv"},
+    {"wrong key", "1.3", "1.3", &kEdPrivateB, false, "allkiri ei ole kehtiv"},
+    {"relabelled version", "1.3", "1.0", &kEdPrivateA, false, "allkiri ei ole kehtiv"},
+    {"older", "1.1.9", "1.1.9", &kEdPrivateA, false, "vanem"},
+};
+
+class UpdaterRefuses : public UpdaterTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(UpdaterRefuses, NothingIsWrittenAndNothingStarted) {
+    const RefusedCase& c = GetParam();
+    const QByteArray content("new program");
+    QByteArray sig;
+    if (c.signedVersion)
+        sig = Sign(QStringLiteral("varuna"), QString::fromLatin1(c.signedVersion), content, *c.key);
+    AddFile(QStringLiteral("varuna"), QString::fromLatin1(c.rowVersion), c.tamper ? content + "!" : content,
+            sig);
+    {
+        TdmUpdater dm(Env());
+        try {
+            dm.RunUpdateCheck(false, true, true);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const EZQError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.messagePart))) << c.name << ": " << e.what();
+        }
+        EXPECT_FALSE(dm.Connected());
+    }
+    // without reporting, the same check answers false quietly
+    TdmUpdater quiet(Env());
+    EXPECT_FALSE(quiet.RunUpdateCheck(false, false, true));
+    EXPECT_FALSE(Staged()) << c.name;
+    EXPECT_FALSE(UpdaterStarted()) << c.name;
+    EXPECT_EQ(ReadFile(program), QByteArray("old program"));
+    EXPECT_TRUE(dialogs.positions.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Updater, UpdaterRefuses, ::testing::ValuesIn(kRefusedCases));
+
+TEST_F(UpdaterTest, OlderVersionOnlyWhenTheInstallationAllowsIt) {
+    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.1"), "older program");
+    SetMain("AllowUpdateDowngrade", QStringLiteral("1"));
+    TdmUpdater dm(Env());
+    EXPECT_TRUE(dm.RunUpdateCheck(false, true, true));
+    EXPECT_EQ(ReadFile(program + QStringLiteral(".upd")), QByteArray("older program"));
+}
+
+TEST_F(UpdaterTest, MissingPublisherKeyRefusesEverything) {
+    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
+    SetMain("UpdatePublicKey", QString());
+    TdmUpdater dm(Env());
+    EXPECT_THROW(dm.RunUpdateCheck(false, true, true), ESignatureError);
+    EXPECT_FALSE(Staged());
+}
+
+TEST_F(UpdaterTest, UnknownRunningVersionOrMissingUpdaterIsAnError) {
+    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
+    UpdaterEnvironment env = Env();
+    env.runningVersion.clear();
+    EXPECT_THROW(TdmUpdater(env).RunUpdateCheck(false, true, true), EZQError);
+    env = Env();
+    env.updaterProgram = progDir + QStringLiteral("/missing-updater");
+    EXPECT_THROW(TdmUpdater(env).RunUpdateCheck(false, true, true), EZQError);
+    EXPECT_FALSE(TdmUpdater(env).RunUpdateCheck(false, false, true));
+}
+
+TEST_F(UpdaterTest, InProcessReplacementKeepsABackupAndShowsProgress) {
+    const QString target = progDir + QStringLiteral("/helper.bin");
+    WriteFile(target, "old helper");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner);
+    AddSigned(QStringLiteral("helper.bin"), QStringLiteral("3.0"), "new helper",
+              QStringLiteral("Abiprogramm"));
+    TdmUpdater dm(Env());
+    const UpdateFileRow row = dm.NewestFile(QStringLiteral("helper.bin")).value();
+    dm.ReplaceFile(row, target);
+    EXPECT_EQ(ReadFile(target), QByteArray("new helper"));
+    EXPECT_EQ(ReadFile(target + QStringLiteral(".bak")), QByteArray("old helper"));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".upd")));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".upd.sig")));
+    EXPECT_TRUE(QFileInfo(target).isExecutable());
+    EXPECT_EQ(dialogs.positions, (std::vector<int>{5, 90, 100}));
+    EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("Abiprogramm"));
+    EXPECT_EQ(dialogs.Recorded().back().kind, RecordedDialog::Kind::ProgressFinish);
+}
+
+TEST_F(UpdaterTest, SplashIsClosedWhenTheReplacementFails) {
+    AddSigned(QStringLiteral("helper.bin"), QStringLiteral("3.0"), "new helper");
+    TdmUpdater dm(Env());
+    const UpdateFileRow row = dm.NewestFile(QStringLiteral("helper.bin")).value();
+    EXPECT_THROW(dm.ReplaceFile(row, progDir + QStringLiteral("/no such folder/helper.bin")), EZQError);
+    ASSERT_FALSE(dialogs.Recorded().isEmpty());
+    EXPECT_EQ(dialogs.Recorded().back().kind, RecordedDialog::Kind::ProgressFinish);
+    EXPECT_FALSE(dialogs.ProgressActive());
+}
+
+TEST_F(UpdaterTest, VersionHistoryGroupsNewestFirstByDottedVersion) {
+    AddChange(QStringLiteral("1.0.0"), QDate(2024, 1, 5), 1, QStringLiteral("Esimene"));
+    AddChange(QStringLiteral("1.10.0"), QDate(2025, 9, 1), 1, QStringLiteral("Tulevane"));
+    AddChange(QStringLiteral("1.2.0"), QDate(2025, 3, 5), 2, QStringLiteral("Teine muudatus"));
+    AddChange(QStringLiteral("1.2.0"), QDate(2025, 3, 5), 1, QStringLiteral("Esimene muudatus"));
+    AddChange(QStringLiteral("1.1.0"), QDate(2024, 6, 1), 1, QStringLiteral("Vahepealne"));
+    TdmUpdater dm(Env());
+    auto versions = [](const std::vector<VersionHistoryRow>& rows) {
+        QStringList v;
+        for (const auto& r : rows)
+            v << r.VERSION_STR + u':' + r.CHANGE_DESCR;
+        return v;
+    };
+    const auto all = dm.VersionHistory(false);
+    EXPECT_EQ(versions(all), (QStringList{"1.10.0:Tulevane", "1.2.0:Esimene muudatus", "1.2.0:Teine muudatus",
+                                          "1.1.0:Vahepealne", "1.0.0:Esimene"}));
+    EXPECT_EQ(all[1].VERSION_STR_DATE, QStringLiteral("1.2.0  05.03.2025"));
+    // recent: the running version's changes, or those since the version updated from
+    EXPECT_EQ(versions(dm.VersionHistory(true)),
+              (QStringList{"1.2.0:Esimene muudatus", "1.2.0:Teine muudatus"}));
+    EXPECT_EQ(versions(dm.VersionHistory(true, QStringLiteral("1.0"))),
+              (QStringList{"1.2.0:Esimene muudatus", "1.2.0:Teine muudatus", "1.1.0:Vahepealne"}));
+    dm.quVerHistory().open();
+    ASSERT_TRUE(dm.quVerHistory().next());
+    EXPECT_EQ(dm.quVerHistory().fieldInfo(1).alias, QStringLiteral("VERSION_STR_DATE"));
+    dm.quVerHistory().close();
+}
+
+TEST_F(UpdaterTest, ShowVersionHistoryUsesTheViewOrSaysThereIsNothing) {
+    std::vector<std::pair<QString, size_t>> shown;
+    SetVersionHistoryView([&](const QString& title, const std::vector<VersionHistoryRow>& rows) {
+        shown.emplace_back(title, rows.size());
+    });
+    TdmUpdater dm(Env());
+    dm.ShowVersionHistory(false, QStringLiteral("Orvantis Ladu"));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Pole midagi näidata")});
+    AddChange(QStringLiteral("1.2.0"), QDate(2025, 3, 5), 1, QStringLiteral("Uus aruanne"));
+    AddChange(QStringLiteral("1.1.0"), QDate(2025, 1, 5), 1, QStringLiteral("Vana parandus"));
+    dm.ShowVersionHistory(false, QStringLiteral("Orvantis Ladu"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], std::make_pair(QStringLiteral("Orvantis Ladu"), size_t(2)));
+    // after an update the program shows what is new since the version it came from
+    TdmUpdater after(Env({QStringLiteral("update_done=1.1.0")}));
+    EXPECT_FALSE(after.RunUpdateCheck(true, true, true));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], std::make_pair(QStringLiteral("Orvantis Ladu"), size_t(1)));
+    // and nothing when the history was not asked for
+    TdmUpdater quiet(Env({QStringLiteral("update_done=1.1.0")}));
+    EXPECT_FALSE(quiet.RunUpdateCheck(false, true, true));
+    EXPECT_EQ(shown.size(), 2u);
+    SetVersionHistoryView({});
+}
+
+} // namespace
