@@ -46,12 +46,11 @@ function(zq_add_program name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
 endfunction()
 
-# zq_add_test(NAME [MAIN core|widgets] DEPENDS lib... SOURCES file...
-#             [ENVIRONMENT VAR=value...] [LABELS label...])
+# zq_add_test(NAME [MAIN core|widgets] DEPENDS lib... SOURCES file... [LABELS label...])
 # One executable per library; every TEST becomes its own ctest entry so the
 # suite runs in parallel. MAIN picks the Qt application object the tests get.
 function(zq_add_test name)
-  cmake_parse_arguments(ARG "" "MAIN" "DEPENDS;SOURCES;ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN" "DEPENDS;SOURCES;LABELS" ${ARGN})
   _zq_reject_unparsed(zq_add_test ${ARG_UNPARSED_ARGUMENTS})
   if(NOT ARG_MAIN)
     set(ARG_MAIN core)
@@ -67,14 +66,14 @@ function(zq_add_test name)
   add_executable(${name} ${ARG_SOURCES} ${main_src})
   _zq_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
-  # All test processes share one embedded lock folder, as all users of one
-  # data folder must.
-  set(env QT_QPA_PLATFORM=offscreen ZQ_SOURCE_DIR=${PROJECT_SOURCE_DIR}
-      FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/fblock ${ARG_ENVIRONMENT})
-  # NO_PRETTY_VALUES: parameterised tests are named by index, not by the
-  # bytes of their case struct, so names stay the same from build to build.
+  # The test mains set ZQ_SOURCE_DIR and FIREBIRD_LOCK (all test processes
+  # share one embedded lock folder, as all users of one data folder must)
+  # unless the environment already has them. A list-valued ENVIRONMENT
+  # property does not survive test discovery, so only one variable goes there.
+  target_compile_definitions(${name} PRIVATE
+    ZQ_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZQ_TEST_FIREBIRD_LOCK="${CMAKE_BINARY_DIR}/fblock")
   gtest_discover_tests(${name} NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${ARG_LABELS}"
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -1,7 +1,10 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "tests/support/test_env.h"
+
 int main(int argc, char** argv) {
+    zqSetTestEnvironment();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
