@@ -19,15 +19,21 @@ struct Transaction::Impl final : TransactionImplBase {
     int nextListenerId = 1;
 
     ~Impl() override {
-        if (handle) {
-            notifyEnd();
-            fb::Status st;
-            handle->rollback(&st);
-            if (st.failed())
-                handle->release();
-            handle = nullptr;
-        }
+        abandon();
         unregister();
+    }
+
+    // Rolls back an open transaction whose owner or database goes away;
+    // failures cannot be reported any more, so the handle is just freed.
+    void abandon() {
+        if (!handle)
+            return;
+        notifyEnd();
+        fb::Status st;
+        handle->rollback(&st);
+        if (st.failed())
+            handle->release();
+        handle = nullptr;
     }
 
     void unregister() {
@@ -39,14 +45,7 @@ struct Transaction::Impl final : TransactionImplBase {
     }
 
     void databaseClosing() override {
-        if (handle) {
-            notifyEnd();
-            fb::Status st;
-            handle->rollback(&st);
-            if (st.failed())
-                handle->release();
-            handle = nullptr;
-        }
+        abandon();
         dbImpl = nullptr;
     }
 

@@ -1,4 +1,5 @@
 #include "core/maindata/maindata.h"
+#include "core/maindata/query_values.h"
 
 #include "core/db/datasource.h"
 #include "core/db/dberror.h"
@@ -12,6 +13,8 @@
 
 TdmMainData* dmMainData = nullptr;
 
+using namespace zq::maindata_detail;
+
 namespace {
 
 // Firebird's refusal of the user name or password, and a missing right.
@@ -23,15 +26,7 @@ TDbNameEncoder& encoderSlot() {
     return encoder;
 }
 
-int intValue(zq::db::Query& q, const char* name) {
-    const int i = q.fieldIndex(QString::fromLatin1(name));
-    return i < 0 || q.isNull(i) ? 0 : q.value(i).toInt();
-}
 
-QString textValue(zq::db::Query& q, const char* name) {
-    const int i = q.fieldIndex(QString::fromLatin1(name));
-    return i < 0 || q.isNull(i) ? QString() : q.value(i).toString();
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "core/maindata/maindata.h"
+#include "core/maindata/query_values.h"
 
 #include "core/db/dataset.h"
 #include "core/db/dberror.h"
@@ -10,22 +11,46 @@
 #include <QDir>
 #include <QUrl>
 
+using namespace zq::maindata_detail;
+
 namespace {
 
-int intValue(zq::db::Query& q, const char* name) {
-    const int i = q.fieldIndex(QString::fromLatin1(name));
-    return i < 0 || q.isNull(i) ? 0 : q.value(i).toInt();
-}
-
-QString textValue(zq::db::Query& q, const char* name) {
-    const int i = q.fieldIndex(QString::fromLatin1(name));
-    return i < 0 || q.isNull(i) ? QString() : q.value(i).toString();
-}
-
-QDate dateValue(zq::db::Query& q, const char* name) {
-    const int i = q.fieldIndex(QString::fromLatin1(name));
-    return i < 0 || q.isNull(i) ? QDate() : q.value(i).toDate();
-}
+// The text columns of a company row, in the order of the record. The rows
+// LoadFirmaAndmed gets may lack the last ones; the open-company row has all.
+struct FirmaTextColumn {
+    QString TFirmaInfo::*member;
+    const char* column;
+};
+const FirmaTextColumn kFirmaTextColumns[] = {
+    {&TFirmaInfo::FIR_KOOD, "FIR_KOOD"},
+    {&TFirmaInfo::PREFIKS, "PREFIKS"},
+    {&TFirmaInfo::NIMI, "NIMI"},
+    {&TFirmaInfo::OMVORM, "OMVORM"},
+    {&TFirmaInfo::MARGE, "MARGE"},
+    {&TFirmaInfo::FIR_KOGUNIMI, "FIR_KOGUNIMI"},
+    {&TFirmaInfo::AADR, "AADR"},
+    {&TFirmaInfo::POSTAADR, "POSTAADR"},
+    {&TFirmaInfo::KONTORIAADR, "KONTORIAADR"},
+    {&TFirmaInfo::EPOST, "EPOST"},
+    {&TFirmaInfo::WWW, "WWW"},
+    {&TFirmaInfo::TELEFON, "TELEFON"},
+    {&TFirmaInfo::FAX, "FAX"},
+    {&TFirmaInfo::JUHT_NIMI, "JUHT_NIMI"},
+    {&TFirmaInfo::JUHT_PERE, "JUHT_PERE"},
+    {&TFirmaInfo::ALLA_NIMI, "ALLA_NIMI"},
+    {&TFirmaInfo::ALLA_PERE, "ALLA_PERE"},
+    {&TFirmaInfo::RAAMV_NIMI, "RAAMV_NIMI"},
+    {&TFirmaInfo::RAAMV_PERE, "RAAMV_PERE"},
+    {&TFirmaInfo::RIIGI_KOOD, "RIIGI_KOOD"},
+    {&TFirmaInfo::REGUL_RIIGI_KOOD, "REGUL_RIIGI_KOOD"},
+    {&TFirmaInfo::REGNR, "REGNR"},
+    {&TFirmaInfo::KMREGNR, "KMREGNR"},
+    {&TFirmaInfo::CN8, "CN8"},
+    {&TFirmaInfo::MAKSU_VIITENR_YLDINE, "MAKSU_VIITENR_YLDINE"},
+    {&TFirmaInfo::HALDUR, "HALDUR"},
+    {&TFirmaInfo::FILE_NAME, "FILE_NAME"},
+    {&TFirmaInfo::FIR_KEEL_3_ID, "FIR_KEEL_3_ID"},
+};
 
 } // namespace
 
@@ -136,36 +161,8 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
 
 void TdmMainData::ReadFirmaRow(zq::db::Query& f) {
     TFirmaInfo& r = FFirma;
-    r.FIR_KOOD = textValue(f, "FIR_KOOD");
-    for (auto [field, name] : std::initializer_list<std::pair<QString*, const char*>>{
-             {&r.PREFIKS, "PREFIKS"},
-             {&r.NIMI, "NIMI"},
-             {&r.OMVORM, "OMVORM"},
-             {&r.MARGE, "MARGE"},
-             {&r.FIR_KOGUNIMI, "FIR_KOGUNIMI"},
-             {&r.AADR, "AADR"},
-             {&r.POSTAADR, "POSTAADR"},
-             {&r.KONTORIAADR, "KONTORIAADR"},
-             {&r.EPOST, "EPOST"},
-             {&r.WWW, "WWW"},
-             {&r.TELEFON, "TELEFON"},
-             {&r.FAX, "FAX"},
-             {&r.JUHT_NIMI, "JUHT_NIMI"},
-             {&r.JUHT_PERE, "JUHT_PERE"},
-             {&r.ALLA_NIMI, "ALLA_NIMI"},
-             {&r.ALLA_PERE, "ALLA_PERE"},
-             {&r.RAAMV_NIMI, "RAAMV_NIMI"},
-             {&r.RAAMV_PERE, "RAAMV_PERE"},
-             {&r.RIIGI_KOOD, "RIIGI_KOOD"},
-             {&r.REGUL_RIIGI_KOOD, "REGUL_RIIGI_KOOD"},
-             {&r.REGNR, "REGNR"},
-             {&r.KMREGNR, "KMREGNR"},
-             {&r.CN8, "CN8"},
-             {&r.MAKSU_VIITENR_YLDINE, "MAKSU_VIITENR_YLDINE"},
-             {&r.HALDUR, "HALDUR"},
-             {&r.FILE_NAME, "FILE_NAME"},
-             {&r.FIR_KEEL_3_ID, "FIR_KEEL_3_ID"}})
-        *field = textValue(f, name);
+    for (const FirmaTextColumn& c : kFirmaTextColumns)
+        r.*c.member = textValue(f, c.column);
     r.KPLAAN_ID = textValue(f, "KPLAAN_ID").trimmed();
     r.KMREG_KUUP = dateValue(f, "KMREG_KUUP");
     r.KMREG_KUSTUT_KUUP = dateValue(f, "KMREG_KUSTUT_KUUP");
@@ -294,34 +291,9 @@ void TdmMainData::LoadFirmaAndmed(zq::db::DataSet& ds) {
         zq::db::Field* f = ds.findField(QString::fromLatin1(name));
         return f && !f->isNull() ? f->asString() : QString();
     };
-    for (auto [field, name] : std::initializer_list<std::pair<QString*, const char*>>{
-             {&r.FIR_KOOD, "FIR_KOOD"},
-             {&r.PREFIKS, "PREFIKS"},
-             {&r.NIMI, "NIMI"},
-             {&r.OMVORM, "OMVORM"},
-             {&r.MARGE, "MARGE"},
-             {&r.FIR_KOGUNIMI, "FIR_KOGUNIMI"},
-             {&r.AADR, "AADR"},
-             {&r.POSTAADR, "POSTAADR"},
-             {&r.KONTORIAADR, "KONTORIAADR"},
-             {&r.EPOST, "EPOST"},
-             {&r.WWW, "WWW"},
-             {&r.TELEFON, "TELEFON"},
-             {&r.FAX, "FAX"},
-             {&r.JUHT_NIMI, "JUHT_NIMI"},
-             {&r.JUHT_PERE, "JUHT_PERE"},
-             {&r.ALLA_NIMI, "ALLA_NIMI"},
-             {&r.ALLA_PERE, "ALLA_PERE"},
-             {&r.RAAMV_NIMI, "RAAMV_NIMI"},
-             {&r.RAAMV_PERE, "RAAMV_PERE"},
-             {&r.RIIGI_KOOD, "RIIGI_KOOD"},
-             {&r.REGUL_RIIGI_KOOD, "REGUL_RIIGI_KOOD"},
-             {&r.REGNR, "REGNR"},
-             {&r.KMREGNR, "KMREGNR"},
-             {&r.CN8, "CN8"},
-             {&r.MAKSU_VIITENR_YLDINE, "MAKSU_VIITENR_YLDINE"}})
-        if (ds.findField(QString::fromLatin1(name)))
-            *field = text(name);
+    for (const FirmaTextColumn& c : kFirmaTextColumns)
+        if (ds.findField(QString::fromLatin1(c.column)))
+            r.*c.member = text(c.column);
     if (ds.findField(QStringLiteral("KPLAAN_ID")))
         r.KPLAAN_ID = text("KPLAAN_ID").trimmed();
     FFlags.RiigiJurKood = RiigiJurKood(GetFirmaRegulRiigiKood());

@@ -1,0 +1,366 @@
+#include "ui/framework/dlgexportseparators.h"
+#include "ui/framework/dlgexportsetup.h"
+#include "ui/framework/export_module.h"
+
+#include "core/util/scripted_user_dialogs.h"
+#include "tests/support/db_fixture.h"
+#include "tests/ui/framework/test_export_data.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zq::exporttest;
+
+namespace {
+
+// A header group (level 1: Nr, Kuupäev) over the rows (level 0: Artikkel, Kogus, Hind).
+TxtExportSetupLists headerAndRows() {
+    TxtExportSetupLists l;
+    l.AddGroupItem(QStringLiteral("Päis"), 1, true, true);
+    l.AddColumnItem(QStringLiteral("Nr"), QStringLiteral("NR"), false, 1, QStringLiteral("Nr"));
+    l.AddColumnItem(QStringLiteral("Kuupäev"), QStringLiteral("KUUP"), false, 1, QStringLiteral("Kuupäev"));
+    l.AddGroupItem(QStringLiteral("Read"), 0, true, true);
+    l.AddColumnItem(QStringLiteral("Artikkel"), QStringLiteral("ART"), true, 0, QStringLiteral("Artikkel"));
+    l.AddColumnItem(QStringLiteral("Kogus"), QStringLiteral("KOGUS"), true, 0, QStringLiteral("Kogus"));
+    l.AddColumnItem(QStringLiteral("Hind"), QStringLiteral("HIND"), false, 0, QStringLiteral("Hind"));
+    l.ApplyGroupRule();
+    return l;
+}
+
+void toggleWithSpace(QListWidget* list, int row) {
+    list->setCurrentRow(row);
+    QTest::keyClick(list, Qt::Key_Space);
+}
+
+bool itemEnabled(QListWidget* list, int row) {
+    return list->item(row)->flags().testFlag(Qt::ItemIsEnabled);
+}
+
+class ExportSetupDialog : public ::testing::Test {
+protected:
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope{dialogs};
+};
+
+TEST_F(ExportSetupDialog, ShowsTheListsAndFollowsTheGroupRule) {
+    TfmBaasTxtExportSetup dlg;
+    dlg.SetLists(headerAndRows());
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Ekspordi seadistused"));
+    EXPECT_FALSE(dlg.cbGroupLineBreaks->isVisible()) << "hidden in the base";
+    ASSERT_EQ(dlg.lbColumns->count(), 7);
+    ASSERT_EQ(dlg.lbGroups->count(), 2);
+    EXPECT_EQ(dlg.lbColumns->item(0)->text(), QStringLiteral("Päis"));
+    EXPECT_FALSE(dlg.lbColumns->item(0)->flags().testFlag(Qt::ItemIsUserCheckable))
+        << "a heading has no check box";
+    EXPECT_EQ(dlg.lbColumns->item(4)->checkState(), Qt::Checked);
+    for (int row : {1, 2, 4, 5, 6})
+        EXPECT_TRUE(itemEnabled(dlg.lbColumns, row)) << row;
+
+    toggleWithSpace(dlg.lbGroups, 1); // uncheck "Read"
+    EXPECT_FALSE(dlg.Lists().groups[1].checked);
+    for (int row : {4, 5, 6})
+        EXPECT_FALSE(itemEnabled(dlg.lbColumns, row)) << row;
+    EXPECT_TRUE(itemEnabled(dlg.lbColumns, 1)) << "the top level stays enabled";
+    toggleWithSpace(dlg.lbGroups, 1);
+    EXPECT_TRUE(itemEnabled(dlg.lbColumns, 6));
+
+    toggleWithSpace(dlg.lbColumns, 2); // check "Kuupäev"
+    toggleWithSpace(dlg.lbColumns, 4); // uncheck "Artikkel"
+    EXPECT_TRUE(dlg.Lists().lines[2].checked);
+    EXPECT_FALSE(dlg.Lists().lines[4].checked);
+}
+
+TEST_F(ExportSetupDialog, PopupCommandsWorkOnTheGroupUnderTheMouse) {
+    TfmBaasTxtExportSetup dlg;
+    dlg.SetLists(headerAndRows());
+    dlg.show();
+    const QPoint heading = dlg.lbColumns->visualItemRect(dlg.lbColumns->item(3)).center();
+    Q_EMIT dlg.lbColumns->customContextMenuRequested(heading);
+    EXPECT_EQ(dlg.PopupLine(), 3);
+    auto* invert = dlg.popColumns->findChild<QAction*>(QStringLiteral("Gruppvalikvastupidiseks1"));
+    ASSERT_NE(invert, nullptr);
+    EXPECT_EQ(invert->text(), QStringLiteral("Grupp: valik vastupidiseks"));
+    invert->trigger();
+    dlg.popColumns->close();
+    QStringList checked;
+    for (int i = 0; i < dlg.lbColumns->count(); ++i) {
+        if (dlg.lbColumns->item(i)->checkState() == Qt::Checked)
+            checked << dlg.lbColumns->item(i)->text();
+    }
+    EXPECT_EQ(checked, QStringList({"Hind"}));
+
+    const QPoint nr = dlg.lbColumns->visualItemRect(dlg.lbColumns->item(1)).center();
+    Q_EMIT dlg.lbColumns->customContextMenuRequested(nr);
+    dlg.popColumns->findChild<QAction*>(QStringLiteral("Gruppvalikik1"))->trigger();
+    dlg.popColumns->close();
+    EXPECT_TRUE(dlg.Lists().lines[1].checked);
+    EXPECT_TRUE(dlg.Lists().lines[2].checked);
+    EXPECT_FALSE(dlg.Lists().lines[4].checked);
+}
+
+TEST_F(ExportSetupDialog, DraggingMovesColumnsWithinTheirGroupOnly) {
+    TfmBaasTxtExportSetup dlg;
+    dlg.SetLists(headerAndRows());
+    dlg.show();
+    dlg.lbColumnsStartDrag(6); // "Hind"
+    EXPECT_FALSE(dlg.lbColumnsDragOver(1)) << "a column of another group";
+    EXPECT_FALSE(dlg.lbColumnsDragOver(3)) << "a heading";
+    EXPECT_FALSE(dlg.lbColumnsDragOver(6));
+    EXPECT_TRUE(dlg.lbColumnsDragOver(4));
+    dlg.lbColumnsDragDrop(1);
+    EXPECT_EQ(dlg.lbColumns->item(6)->text(), QStringLiteral("Hind")) << "a refused drop moves nothing";
+    dlg.lbColumnsDragDrop(4);
+    QStringList order;
+    for (int i = 0; i < dlg.lbColumns->count(); ++i)
+        order << dlg.lbColumns->item(i)->text();
+    EXPECT_EQ(order, QStringList({"Päis", "Nr", "Kuupäev", "Read", "Hind", "Artikkel", "Kogus"}));
+    EXPECT_EQ(dlg.Lists().lines[4].info->FieldName, QStringLiteral("HIND"));
+    EXPECT_EQ(dlg.lbColumns->item(4)->checkState(), Qt::Unchecked);
+    dlg.lbColumnsStartDrag(3);
+    EXPECT_FALSE(dlg.lbColumnsDragOver(4)) << "a heading is not dragged";
+}
+
+TEST_F(ExportSetupDialog, OkNeedsAChosenColumn) {
+    TfmBaasTxtExportSetup dlg;
+    TxtExportSetupLists l = headerAndRows();
+    for (auto& line : l.lines)
+        line.checked = false;
+    dlg.SetLists(l);
+    dlg.show();
+    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages(), QStringList({"Ühtegi veergu pole valitud"}));
+    EXPECT_TRUE(dlg.isVisible());
+    toggleWithSpace(dlg.lbColumns, 2);
+    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    // With the column list hidden (a subclass without columns) OK is allowed.
+    TfmBaasTxtExportSetup bare;
+    bare.panColumns->hide();
+    EXPECT_TRUE(bare.CheckSettings());
+}
+
+// --- the file export's dialog ----------------------------------------------------
+
+struct FileNameCase {
+    const char* name;
+    QString typed;
+    QString result;
+};
+
+class ExportFileName : public ExportSetupDialog, public ::testing::WithParamInterface<FileNameCase> {};
+
+TEST_P(ExportFileName, OkCompletesTheExtension) {
+    TfmTxtExportSetup dlg(nullptr, nullptr);
+    dlg.SetLists(headerAndRows());
+    dlg.show();
+    dlg.edDestFileName->setText(GetParam().typed);
+    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.edDestFileName->text(), GetParam().result);
+    EXPECT_EQ(dlg.Destination().fileName, GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ExportFileName,
+    ::testing::Values(
+        FileNameCase{"NoExtension", QStringLiteral("  aruanne "), QStringLiteral("aruanne.csv")},
+        FileNameCase{"TxtKept", QStringLiteral("aruanne.txt"), QStringLiteral("aruanne.txt")},
+        FileNameCase{"AnyExtensionKept", QStringLiteral("müük.2024"), QStringLiteral("müük.2024")},
+        FileNameCase{"DotInFolderOnly", QStringLiteral("/tmp/v1.0/aruanne"),
+                     QStringLiteral("/tmp/v1.0/aruanne.csv")}),
+    [](const ::testing::TestParamInfo<FileNameCase>& tp) { return std::string(tp.param.name); });
+
+TEST_F(ExportSetupDialog, FileDialogNeedsAFileNameUnlessClipboard) {
+    TfmTxtExportSetup dlg(nullptr, nullptr);
+    EXPECT_EQ(fmTxtExportSetup, &dlg);
+    dlg.SetLists(headerAndRows());
+    dlg.show();
+    EXPECT_TRUE(dlg.cbGroupLineBreaks->isVisible());
+    EXPECT_FALSE(dlg.btFormatSettings->isEnabled()) << "no module to edit the separators";
+    dlg.edDestFileName->setText(QStringLiteral("   "));
+    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages(), QStringList({"Failinimi määramata"}));
+    EXPECT_TRUE(dlg.isVisible());
+
+    QTest::keyClick(dlg.cbCopyToClipBoard, Qt::Key_Space);
+    EXPECT_FALSE(dlg.edDestFileName->isEnabled());
+    EXPECT_FALSE(dlg.btnSelectFileName->isEnabled());
+    EXPECT_FALSE(dlg.cbAddToFileEnd->isEnabled());
+    EXPECT_FALSE(dlg.Label1->isEnabled());
+    dlg.cbGroupLineBreaks->setChecked(true);
+    QTest::mouseClick(dlg.btOk, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    const TxtExportDestination d = dlg.Destination();
+    EXPECT_TRUE(d.copyToClipBoard);
+    EXPECT_TRUE(d.groupLineBreaks);
+    EXPECT_FALSE(d.addToFileEnd);
+    QTest::keyClick(dlg.cbCopyToClipBoard, Qt::Key_Space);
+    EXPECT_TRUE(dlg.edDestFileName->isEnabled());
+}
+
+TEST_F(ExportSetupDialog, GlobalFollowsTheDialogsLife) {
+    {
+        TfmTxtExportSetup dlg(nullptr, nullptr);
+        EXPECT_EQ(fmTxtExportSetup, &dlg);
+    }
+    EXPECT_EQ(fmTxtExportSetup, nullptr);
+}
+
+TEST_F(ExportSetupDialog, SaveChooserStartsInTheInitialFolderAndFillsTheName) {
+    zq::test::TempFolder tmp;
+    TfmTxtExportSetup dlg(nullptr, nullptr);
+    dlg.SetLists(headerAndRows());
+    dlg.SetInitialFolder(tmp.path());
+    dlg.show();
+    QString startedIn;
+    whenModal([&](QWidget* w) {
+        auto* chooser = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(chooser, nullptr);
+        startedIn = chooser->directory().absolutePath();
+        EXPECT_EQ(chooser->defaultSuffix(), QStringLiteral("csv"));
+        chooser->selectFile(tmp.file(QStringLiteral("väljavõte.csv")));
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    QTest::mouseClick(dlg.btnSelectFileName, Qt::LeftButton);
+    EXPECT_EQ(QDir(startedIn), QDir(tmp.path()));
+    EXPECT_EQ(QDir::fromNativeSeparators(dlg.edDestFileName->text()),
+              tmp.file(QStringLiteral("väljavõte.csv")));
+
+    // Cancel leaves the name as it was.
+    whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    QTest::mouseClick(dlg.btnSelectFileName, Qt::LeftButton);
+    EXPECT_EQ(QDir::fromNativeSeparators(dlg.edDestFileName->text()),
+              tmp.file(QStringLiteral("väljavõte.csv")));
+}
+
+// --- the separators dialog -------------------------------------------------------
+
+TTxtExportSeparators record(QChar field, QChar quote, QChar used, QChar thousand, QChar dec, QChar date,
+                            QChar time) {
+    TTxtExportSeparators s;
+    s.FieldSep = field;
+    s.StringSep = quote;
+    s.ThousandSepUsed = used;
+    s.ThousandSep = thousand;
+    s.DecimalSep = dec;
+    s.DateSep = date;
+    s.TimeSep = time;
+    return s;
+}
+
+struct FillCase {
+    const char* name;
+    TTxtExportSeparators in;
+    QStringList shown; // thousand, decimal, date, time, field, quote
+};
+
+class ExportSeparatorsFill : public ::testing::TestWithParam<FillCase> {};
+
+QStringList shownTexts(const TdlgTxtExpSeparators& d) {
+    return {d._cbThousandSep->currentText(), d._cbDecimalSep->currentText(), d._cbDateSep->currentText(),
+            d._cbTimeSep->currentText(),     d._cbFieldSep->currentText(),   d._cbStringSep->currentText()};
+}
+
+TEST_P(ExportSeparatorsFill, ShowsTheRecord) {
+    TTxtExportSeparators s = GetParam().in;
+    TdlgTxtExpSeparators d(nullptr, &s);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("TXT-eksport: eraldajad"));
+    EXPECT_EQ(shownTexts(d), GetParam().shown);
+}
+
+const QChar kOn(1);
+
+INSTANTIATE_TEST_SUITE_P(Records, ExportSeparatorsFill,
+                         ::testing::Values(FillCase{"Initial",
+                                                    record(u'\t', {}, {}, {}, {}, {}, {}),
+                                                    {"(ei kasuta)", "(vaikimisi)", "(vaikimisi)",
+                                                     "(vaikimisi)", "TAB", "(ei kasuta)"}},
+                                           FillCase{"NullFieldSeparatorIsTab",
+                                                    record({}, {}, kOn, {}, {}, {}, {}),
+                                                    {"(vaikimisi)", "(vaikimisi)", "(vaikimisi)",
+                                                     "(vaikimisi)", "TAB", "(ei kasuta)"}},
+                                           FillCase{"EverythingSet",
+                                                    record(u'|', u'\'', kOn, u'.', u',', u'/', u'-'),
+                                                    {".", ",", "/", "-", "|", "'"}}),
+                         [](const ::testing::TestParamInfo<FillCase>& tp) {
+                             return std::string(tp.param.name);
+                         });
+
+struct WriteBackCase {
+    const char* name;
+    QStringList typed; // thousand, decimal, date, time, field, quote; "#n" picks item n
+    TTxtExportSeparators out;
+};
+
+class ExportSeparatorsWrite : public ::testing::TestWithParam<WriteBackCase> {};
+
+void choose(QComboBox* combo, const QString& what) {
+    if (what.startsWith(u'#'))
+        combo->setCurrentIndex(what.mid(1).toInt());
+    else
+        combo->setEditText(what);
+}
+
+bool sameRecord(const TTxtExportSeparators& a, const TTxtExportSeparators& b) {
+    return a.FieldSep == b.FieldSep && a.StringSep == b.StringSep &&
+           a.ThousandSepUsed.isNull() == b.ThousandSepUsed.isNull() && a.ThousandSep == b.ThousandSep &&
+           a.DecimalSep == b.DecimalSep && a.DateSep == b.DateSep && a.TimeSep == b.TimeSep;
+}
+
+TEST_P(ExportSeparatorsWrite, OkWritesTheChoices) {
+    TTxtExportSeparators s = record(u'\t', {}, {}, {}, {}, {}, {});
+    TdlgTxtExpSeparators d(nullptr, &s);
+    d.show();
+    QComboBox* combos[] = {d._cbThousandSep, d._cbDecimalSep, d._cbDateSep,
+                           d._cbTimeSep,     d._cbFieldSep,   d._cbStringSep};
+    for (int i = 0; i < 6; ++i)
+        choose(combos[i], GetParam().typed[i]);
+    QTest::mouseClick(d.btOk, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(sameRecord(s, GetParam().out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ExportSeparatorsWrite,
+                         ::testing::Values(WriteBackCase{"Defaults",
+                                                         {"#0", "#0", "#0", "#0", "#0", "#0"},
+                                                         record(u'\t', {}, kOn, {}, {}, {}, {})},
+                                           WriteBackCase{"NoThousandsPointSemicolonQuote",
+                                                         {"#1", "#2", "#1", "#1", "#1", "#1"},
+                                                         record(u';', u'"', {}, {}, u'.', u'.', u':')},
+                                           WriteBackCase{"TypedCharacters",
+                                                         {"'", " ,", "-", ".", "|", " '"},
+                                                         record(u'|', u'\'', kOn, u'\'', u',', u'-', u'.')},
+                                           WriteBackCase{"EmptyTexts",
+                                                         {"", "", "", "", "", ""},
+                                                         record(u'\t', {}, kOn, {}, {}, {}, {})},
+                                           WriteBackCase{"FirstItemTypedIsTab",
+                                                         {"#0", "#0", "#0", "#0", "TAB", "(ei kasuta)"},
+                                                         record(u'\t', {}, kOn, {}, {}, {}, {})}),
+                         [](const ::testing::TestParamInfo<WriteBackCase>& tp) {
+                             return std::string(tp.param.name);
+                         });
+
+TEST(ExportSeparators, CancelLeavesTheRecord) {
+    TTxtExportSeparators s = record(u';', u'"', kOn, u'.', u',', {}, {});
+    TdlgTxtExpSeparators d(nullptr, &s);
+    d.show();
+    d._cbFieldSep->setCurrentIndex(0);
+    d._cbStringSep->setCurrentIndex(0);
+    QTest::mouseClick(d.btCancel, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(sameRecord(s, record(u';', u'"', kOn, u'.', u',', {}, {})));
+}
+
+} // namespace

@@ -1,0 +1,300 @@
+#include "ui/framework/export_module.h"
+
+#include "core/db/datasetmodel.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ui/framework/dlgexportseparators.h"
+#include "ui/framework/dlgexportsetup.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <set>
+
+using zq::db::DataSet;
+using zq::db::DataSetModel;
+using zq::db::Field;
+
+TdmTxtExport* dmTxtExport = nullptr;
+
+namespace {
+
+// Shows a cursor for its lifetime and puts back the one it found.
+class ScreenCursorGuard {
+public:
+    ScreenCursorGuard()
+        : m_saved(GetUserDialogs().ScreenCursor()) {
+        GetUserDialogs().SetScreenCursor(CursorShape::HourGlass);
+    }
+    ~ScreenCursorGuard() { GetUserDialogs().SetScreenCursor(m_saved); }
+    ScreenCursorGuard(const ScreenCursorGuard&) = delete;
+    ScreenCursorGuard& operator=(const ScreenCursorGuard&) = delete;
+    void Set(CursorShape shape) { GetUserDialogs().SetScreenCursor(shape); }
+
+private:
+    CursorShape m_saved;
+};
+
+DataSetModel* gridModel(const QTableView* grid) {
+    return grid ? qobject_cast<DataSetModel*>(grid->model()) : nullptr;
+}
+
+DataSet* gridDataSet(const QTableView* grid) {
+    DataSetModel* model = gridModel(grid);
+    return model ? model->dataSet() : nullptr;
+}
+
+} // namespace
+
+// --- the base module -------------------------------------------------------------
+
+TdmBaasTxtExport::TdmBaasTxtExport(QObject* parent)
+    : QObject(parent) {}
+
+TdmBaasTxtExport::~TdmBaasTxtExport() {
+    // The dialog lives with the module: it holds the user's choices for
+    // this module's list and nothing else.
+    delete m_dialog.data();
+}
+
+TfmBaasTxtExportSetup* TdmBaasTxtExport::SetupDialog() const {
+    return m_dialog.data();
+}
+
+void TdmBaasTxtExport::AddDataSet(DataSet* dataSet, const QString& caption, bool selectable, bool selected,
+                                  bool allColumns) {
+    m_entries.AddDataSet(dataSet, caption, selectable, selected, allColumns);
+}
+
+void TdmBaasTxtExport::AddGrid(QTableView* grid, const QString& caption, bool selectable, bool selected,
+                               bool allColumns, bool visibleOnly) {
+    if (DataSet* ds = gridDataSet(grid))
+        m_entries.AddGrid(grid, ds, caption, selectable, selected, allColumns, visibleOnly);
+}
+
+void TdmBaasTxtExport::AddColumn(DataSet* dataSet, const QString& fieldName, const QString& title) {
+    m_entries.AddColumn(dataSet, fieldName, title);
+}
+
+bool TdmBaasTxtExport::BindForm(QWidget* form) {
+    if (form && form == m_form && form->windowTitle() == m_formCaption)
+        return false;
+    ResetList();
+    m_form = form;
+    m_formCaption = form ? form->windowTitle() : QString();
+    ReportTitle.clear();
+    ReportSubTitle.clear();
+    return true;
+}
+
+void TdmBaasTxtExport::ResetList() {
+    m_entries.Reset();
+    m_form = nullptr;
+    m_formCaption.clear();
+    m_listChanged = true;
+    m_emptyDetail = false;
+}
+
+TfmBaasTxtExportSetup* TdmBaasTxtExport::CreateSetupDialog() {
+    return nullptr;
+}
+
+void TdmBaasTxtExport::DoExport() {
+    // The base knows the levels only; what is written is the subclass's.
+    CheckedLevels();
+}
+
+std::pair<int, int> TdmBaasTxtExport::CheckedLevels() const {
+    if (!m_dialog)
+        return {std::max(m_entries.count() - 1, 0), 0};
+    return m_dialog->Lists().CheckedLevelRange(m_entries.count());
+}
+
+QList<TxtExportGridColumn> TdmBaasTxtExport::GridColumns(const TxtExportEntry& entry) {
+    QList<TxtExportGridColumn> columns;
+    auto* grid = qobject_cast<QTableView*>(entry.grid.data());
+    DataSetModel* model = gridModel(grid);
+    if (!model)
+        return columns;
+    const QHeaderView* header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        TxtExportGridColumn c;
+        c.field = model->fieldAt(logical);
+        c.caption = model->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+        c.visible = !grid->isColumnHidden(logical);
+        columns.append(c);
+    }
+    return columns;
+}
+
+QTableView* TdmBaasTxtExport::ChooseGrid(QWidget* form) {
+    if (!form)
+        return nullptr;
+    if (auto* active = qobject_cast<QTableView*>(form->focusWidget());
+        active && active->isVisible() && gridDataSet(active))
+        return active;
+    QTableView* best = nullptr;
+    QPoint bestPos;
+    for (QTableView* grid : form->findChildren<QTableView*>()) {
+        DataSet* ds = gridDataSet(grid);
+        if (!ds || !ds->isActive() || !grid->isVisible() || !grid->window()->isVisible())
+            continue;
+        if (grid->parentWidget() && !grid->parentWidget()->isVisible())
+            continue;
+        const QPoint pos = grid->mapToGlobal(QPoint(0, 0));
+        if (!best || pos.y() < bestPos.y() || (pos.y() == bestPos.y() && pos.x() < bestPos.x())) {
+            best = grid;
+            bestPos = pos;
+        }
+    }
+    return best;
+}
+
+bool TdmBaasTxtExport::buildListFromForm() {
+    QTableView* grid = ChooseGrid(m_form);
+    if (!grid)
+        return false;
+    AddGrid(grid, QString(), true, true, false, true);
+    std::set<const DataSet*> seen{gridDataSet(grid)};
+    for (DataSet* ds = gridDataSet(grid)->masterDataSet(); ds && !seen.count(ds); ds = ds->masterDataSet()) {
+        seen.insert(ds);
+        if (!m_entries.AddDataSet(ds, QString(), true, true, false))
+            break;
+    }
+    m_listChanged = true;
+    return true;
+}
+
+bool TdmBaasTxtExport::checkEntries(bool& resetAfter) {
+    if (m_entries.isEmpty() || !m_entries.at(0).dataSet) {
+        GetUserDialogs().ShowMessage(MessageKind::Warning, _("Andmekogum valimata"), QString());
+        return false;
+    }
+    if (m_entries.at(0).dataSet->isActive())
+        return true;
+    for (int i = 1; i < m_entries.count(); ++i) {
+        const DataSet* ds = m_entries.at(i).dataSet;
+        if (ds && ds->isActive()) {
+            // A partial list: the next export builds it again.
+            resetAfter = true;
+            return true;
+        }
+    }
+    GetUserDialogs().ShowMessage(MessageKind::Warning, _("Andmekogum valimata või tühi"), QString());
+    return false;
+}
+
+void TdmBaasTxtExport::fillDialog() {
+    m_dialog->SetInitialFolder(m_defaultFolder);
+    if (!m_listChanged)
+        return;
+    TxtExportSetupLists lists;
+    BuildTxtExportSetupLists(m_entries, &TdmBaasTxtExport::GridColumns, lists);
+    m_dialog->SetLists(lists);
+    m_listChanged = false;
+}
+
+void TdmBaasTxtExport::Execute() {
+    ScreenCursorGuard cursor;
+    bool resetAfter = false;
+    if (m_entries.isEmpty() && m_form && buildListFromForm())
+        resetAfter = true;
+    if (!checkEntries(resetAfter))
+        return;
+    if (!m_dialog) {
+        m_dialog = CreateSetupDialog();
+        if (!m_dialog)
+            throw EZQError(_("Seadistuste dialoog määramata"));
+        m_listChanged = true;
+    }
+    fillDialog();
+    BeforeSetupDialog();
+    cursor.Set(CursorShape::Default);
+    if (m_dialog->exec() == QDialog::Accepted) {
+        AfterSetupDialog(true);
+        cursor.Set(CursorShape::HourGlass);
+        DoExport();
+    } else {
+        AfterSetupDialog(false);
+    }
+    if (resetAfter || m_resetAfterExport)
+        ResetList();
+}
+
+// --- the file export -------------------------------------------------------------
+
+TdmTxtExport::TdmTxtExport(QObject* parent)
+    : TdmBaasTxtExport(parent) {
+    setObjectName(QStringLiteral("dmTxtExport"));
+    HDataTxtExport1 = new THDataTxtExport(this);
+    HDataTxtExport1->setObjectName(QStringLiteral("HDataTxtExport1"));
+    HDataTxtExport1->DecimalSepar = QLatin1Char(',');
+    HDataTxtExport1->DateSepar = QLatin1Char('.');
+    HDataTxtExport1->TimeSepar = QLatin1Char(':');
+    HDataTxtExport1->FieldSepar = QLatin1Char('\t');
+    HDataTxtExport1->OnWriteColText = [this](THDataTxtExport& sender, const QString& name, Field* field,
+                                             const QString& title, QString& text) {
+        HDataTxtExport1WriteColText(sender, name, field, title, text);
+    };
+    // A module made later (a window's private one) writes with the
+    // separators the user has chosen in this run, not with the defaults.
+    if (!InitTxtExportSeparators(HDataTxtExport1->FieldSepar, HDataTxtExport1->StringSepar))
+        applySeparators();
+}
+
+TdmTxtExport::~TdmTxtExport() {
+    if (dmTxtExport == this)
+        dmTxtExport = nullptr;
+}
+
+TfmBaasTxtExportSetup* TdmTxtExport::CreateSetupDialog() {
+    return new TfmTxtExportSetup(nullptr, this);
+}
+
+void TdmTxtExport::DoExport() {
+    auto* dialog = qobject_cast<TfmTxtExportSetup*>(SetupDialog());
+    if (!dialog)
+        return;
+    RunTxtExport(*HDataTxtExport1, Entries(), dialog->Lists(), dialog->Destination(), FieldNameMode,
+                 EmptyDetail());
+}
+
+void TdmTxtExport::ResetList() {
+    FieldNameMode = false;
+    HDataTxtExport1->EndSession(false);
+    HDataTxtExport1->SetDataSet(nullptr);
+    HDataTxtExport1->RemoveAllLinkedDataSets();
+    HDataTxtExport1->SetMappings({});
+    TdmBaasTxtExport::ResetList();
+}
+
+void TdmTxtExport::applySeparators() {
+    const TTxtExportSeparators& s = TxtExportSeparators();
+    HDataTxtExport1->FieldSepar = s.FieldSep.isNull() ? QLatin1Char('\t') : s.FieldSep;
+    HDataTxtExport1->StringSepar = s.StringSep;
+    // Quoted values may keep the line breaks of memo fields.
+    HDataTxtExport1->MemosToOneLineText = s.StringSep.isNull();
+}
+
+bool TdmTxtExport::EditSeparators() {
+    auto* dialog = new TdlgTxtExpSeparators(QApplication::activeModalWidget(), &TxtExportSeparators());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const bool confirmed = dialog->exec() == QDialog::Accepted;
+    if (confirmed)
+        applySeparators();
+    return confirmed;
+}
+
+void TdmTxtExport::HDataTxtExport1WriteColText(THDataTxtExport&, const QString&, Field* AField,
+                                               const QString&, QString& sText) {
+    ApplyTxtExportSeparators(AField, sText, TxtExportSeparators());
+}
+
+TdmTxtExport& EnsureTxtExport() {
+    if (!dmTxtExport)
+        dmTxtExport = new TdmTxtExport(QCoreApplication::instance());
+    return *dmTxtExport;
+}
