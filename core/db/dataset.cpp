@@ -431,7 +431,9 @@ void DataSet::sortStoredRows(const std::function<bool(const RowValues&, const Ro
 }
 
 int DataSet::storageIndexOf(const Row* row) const {
-    for (size_t i = 0; i < m_rows.size(); ++i)
+    // From the back: appending asks for the last row, so filling a dataset
+    // stays linear in its size.
+    for (size_t i = m_rows.size(); i-- > 0;)
         if (m_rows[i].get() == row)
             return int(i);
     return -1;

@@ -41,6 +41,11 @@ struct NumberPattern {
     QString prefix;              // literals before the first digit placeholder
     std::vector<Token> fraction; // after the decimal point
     QString suffix;              // literals after the last placeholder
+    // Literals between integer placeholders ("### ##0"), each with the number
+    // of integer placeholders before it. They print only where digits stand
+    // on both sides, so "### ##0" gives "1 449" and "49".
+    std::vector<std::pair<QString, int>> intLiterals;
+    int intPlaceholders = 0;
     int minIntDigits = 0;
     bool grouping = false;
     bool hasPoint = false;
@@ -71,6 +76,9 @@ NumberPattern parsePattern(const QString& section) {
             } else {
                 if (!seenDigit)
                     p.prefix += pending;
+                else if (!pending.isEmpty())
+                    p.intLiterals.push_back({pending, p.intPlaceholders});
+                ++p.intPlaceholders;
                 if (c == u'0')
                     ++p.minIntDigits;
             }
@@ -80,6 +88,8 @@ NumberPattern parsePattern(const QString& section) {
         } else if (c == u'.' && !p.hasPoint) {
             if (!seenDigit)
                 p.prefix += pending;
+            else if (!pending.isEmpty())
+                p.intLiterals.push_back({pending, p.intPlaceholders});
             pending.clear();
             p.hasPoint = true;
             seenDigit = true;
@@ -110,6 +120,24 @@ QString groupDigits(const QString& digits, QChar separator) {
     return out;
 }
 
+// Puts the literals that stand between integer placeholders into the digits,
+// counting places from the decimal point; a literal left of the number's
+// first digit is dropped.
+QString placeIntLiterals(const NumberPattern& p, const QString& digits) {
+    const int n = int(digits.size());
+    QString out;
+    for (int j = 0; j < n; ++j) { // j: the place of the digit, 0 = units
+        for (const auto& [text, before] : p.intLiterals)
+            if (j > 0 && p.intPlaceholders - before == j)
+                out.prepend(text);
+        out.prepend(digits[n - 1 - j]);
+    }
+    for (const auto& [text, before] : p.intLiterals)
+        if (before == p.intPlaceholders) // between the last placeholder and the point
+            out += text;
+    return out;
+}
+
 QString applyPattern(const NumberPattern& p, const Decimal& magnitude, bool negative) {
     const FormatSettings& fs = GetFormatSettings();
     const int decimals = p.decimals();
@@ -123,6 +151,8 @@ QString applyPattern(const NumberPattern& p, const Decimal& magnitude, bool nega
         intPart.prepend(u'0');
     if (p.grouping)
         intPart = groupDigits(intPart, fs.thousandSeparator);
+    else if (!p.intLiterals.empty())
+        intPart = placeIntLiterals(p, intPart);
 
     // Optional places at the end that are zero are dropped, and with them the
     // literals that only stood between dropped places.

@@ -1,0 +1,109 @@
+#include "ui/report/pdffilter.h"
+
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ui/report/outputs.h"
+#include "ui/report/prepared.h"
+#include "ui/report/report.h"
+
+namespace zq::report {
+
+TMyQrPdfExportFilter::TMyQrPdfExportFilter(QString fileName)
+    : m_fileName(std::move(fileName)) {}
+TMyQrPdfExportFilter::~TMyQrPdfExportFilter() = default;
+
+void TMyQrPdfExportFilter::CreateStream(const QString& fileName) {
+    CloseStream();
+    m_memory.reset();
+    if (fileName.isEmpty()) {
+        m_owned = false;
+        m_memory = std::make_unique<QBuffer>();
+        m_memory->open(QIODevice::ReadWrite);
+        return;
+    }
+    m_owned = true;
+    m_file = std::make_unique<QFile>(fileName);
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const QString why = m_file->errorString();
+        m_file.reset();
+        throw EZQError(_("Faili ei saa luua: ") + fileName, why);
+    }
+}
+
+void TMyQrPdfExportFilter::CloseStream() {
+    if (m_owned && m_file) {
+        m_file->close();
+        m_file.reset();
+    }
+}
+
+QIODevice* TMyQrPdfExportFilter::outputStream() const {
+    if (m_file)
+        return m_file.get();
+    return m_memory.get();
+}
+
+QByteArray TMyQrPdfExportFilter::takeData() {
+    QByteArray d = data();
+    m_memory.reset();
+    return d;
+}
+
+void TMyQrPdfExportFilter::SetProgress(int percent) {
+    if (onProgress)
+        onProgress(percent);
+}
+
+void TMyQrPdfExportFilter::failed(const QString& message) {
+    GetUserDialogs().ShowMessage(MessageKind::Error, message, QStringLiteral("PDF Export"));
+    if (m_owned && m_file) {
+        m_file->close();
+        m_file->remove();
+        m_file.reset();
+    } else if (m_memory) {
+        m_memory->buffer().clear();
+        m_memory->seek(0);
+    }
+}
+
+template <typename Source> void TMyQrPdfExportFilter::finishWith(Source& source) {
+    QIODevice* out = outputStream();
+    if (!out)
+        CreateStream(m_fileName);
+    try {
+        SetProgress(0);
+        PdfOutput pdf(outputStream());
+        pdf.onPage = [this](int done, int expected) {
+            if (expected > 0)
+                SetProgress(done * 100 / expected);
+        };
+        source.exportTo(pdf);
+        SetProgress(100);
+    } catch (const EZQError& e) {
+        failed(e.message());
+    } catch (const std::exception& e) {
+        failed(QString::fromUtf8(e.what()));
+    }
+}
+
+void TMyQrPdfExportFilter::Finish(PreparedReport& report) {
+    finishWith(report);
+}
+void TMyQrPdfExportFilter::Finish(Report& report) {
+    finishWith(report);
+}
+
+void TMyQrPdfExportFilter::Export(PreparedReport& report) {
+    CreateStream(m_fileName);
+    Finish(report);
+    CloseStream();
+}
+
+void TMyQrPdfExportFilter::Export(Report& report) {
+    CreateStream(m_fileName);
+    Finish(report);
+    CloseStream();
+}
+
+} // namespace zq::report

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace zq::report {
+
+class PreparedReport;
+class Report;
+
+// The PDF export of the report printing. Created with a file name it writes
+// that file; created with an empty name it keeps the PDF in memory, where
+// the caller reads it (or takes it over) before the filter goes.
+//
+//   TMyQrPdfExportFilter filter(fileName);
+//   filter.Export(*prepared);   // or filter.Export(report)
+//
+// A target file that cannot be created fails at CreateStream, before
+// anything is rendered, and that error reaches the caller. An error while
+// the PDF is made is shown to the user ("PDF Export") and does not reach
+// the caller; the half-written file is removed, so callers that check for
+// the file see the failure.
+class TMyQrPdfExportFilter {
+public:
+    explicit TMyQrPdfExportFilter(QString fileName = {});
+    ~TMyQrPdfExportFilter();
+    TMyQrPdfExportFilter(const TMyQrPdfExportFilter&) = delete;
+    TMyQrPdfExportFilter& operator=(const TMyQrPdfExportFilter&) = delete;
+
+    static QString GetFilterName() { return QStringLiteral("PDF"); }
+    static QString GetDescription() { return QStringLiteral("PDF"); }
+    static QString GetExtension() { return QStringLiteral("pdf"); }
+
+    const QString& fileName() const { return m_fileName; }
+
+    // Opens the output: the named file (owned by the filter) or, for an
+    // empty name, a memory stream left for the caller.
+    void CreateStream(const QString& fileName);
+    // Closes an owned file; a memory stream stays open.
+    void CloseStream();
+    // Writes the report's pages as PDF to the open stream.
+    void Finish(PreparedReport& report);
+    void Finish(Report& report);
+    // CreateStream with the filter's file name, Finish, CloseStream.
+    void Export(PreparedReport& report);
+    void Export(Report& report);
+
+    // Progress in percent: 0 at the start, after each page, 100 when written.
+    std::function<void(int percent)> onProgress;
+    void SetProgress(int percent);
+
+    // The PDF of a memory export.
+    QByteArray data() const { return m_memory ? m_memory->data() : QByteArray(); }
+    QByteArray takeData();
+    QIODevice* outputStream() const;
+
+private:
+    template <typename Source> void finishWith(Source& source);
+    void failed(const QString& message);
+
+    QString m_fileName;
+    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<QBuffer> m_memory;
+    bool m_owned = false;
+};
+
+} // namespace zq::report
