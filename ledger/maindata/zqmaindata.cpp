@@ -1,0 +1,256 @@
+#include "ledger/maindata/zqmaindata.h"
+
+#include "core/db/dberror.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/maindata/updater_package.h"
+#include "core/util/inifile.h"
+#include "core/util/translation.h"
+#include "ledger/maindata/dates.h"
+
+TdmZQMainData* dmZQMainData = nullptr;
+
+namespace {
+
+// The server's refusal of the user name or password.
+constexpr std::intptr_t kIscLogin = 335544472;
+
+const QString kRoleAccountant = QStringLiteral("ACCOUNTANT");
+const QString kRoleTechnical = QStringLiteral("SISSELOGIJA");
+
+} // namespace
+
+// The base constructor has stored the module in dmMainData already.
+TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
+    : TdmMainData(owner)
+    , FProgram(program)
+    , FPreferences(std::make_shared<TZQIniPreferences>()) {
+    dmZQMainData = this;
+    AdminRoleName = kRoleAccountant;
+    // The roles are tried in this order; only the warehouse program has the
+    // technical role.
+    LoginRoles = {QStringLiteral("REZUZO"), kRoleAccountant};
+    if (program == TZQProgram::Warehouse)
+        LoginRoles << kRoleTechnical;
+    PluginDir = GetProgramDir();
+}
+
+TdmZQMainData::~TdmZQMainData() {
+    FFirLink.reset();
+    FreeCaches();
+    CloseReskKorras();
+    ResetFirmaStatements();
+    ResetCentralStatements();
+    if (dmZQMainData == this)
+        dmZQMainData = nullptr;
+}
+
+void TdmZQMainData::FreeCaches() {
+    FValCache.reset();
+    FRiikCache.reset();
+    FDokTyypCache.reset();
+    FProbleemiKontod.reset();
+    FLastUserName = nullptr;
+    FUserNames.reset();
+}
+
+void TdmZQMainData::SetPreferences(std::shared_ptr<TZQPreferences> preferences) {
+    FPreferences = preferences ? std::move(preferences) : std::make_shared<TZQIniPreferences>();
+}
+
+// --- statements ---------------------------------------------------------------
+
+zq::db::Query& TdmZQMainData::Statement(TStatement& slot, zq::db::Transaction& tr, const QString& sql) {
+    if (!slot)
+        slot = std::make_unique<zq::db::Query>(tr, sql);
+    else
+        slot->close();
+    tr.ensureStarted();
+    return *slot;
+}
+
+// Read-only, read committed: such a transaction may stay open for the
+// module's life without holding back the server's garbage collection.
+zq::db::Transaction& TdmZQMainData::KeskLugemine() {
+    if (!FTrKesk) {
+        if (!dbMainData.isAttached())
+            throw EZQError(_("Andmebaasiühendus puudub"));
+        FTrKesk = std::make_unique<zq::db::Transaction>(
+            dbMainData, zq::db::TransactionOptions{zq::db::Isolation::ReadCommitted, true});
+    }
+    return *FTrKesk;
+}
+
+zq::db::Transaction& TdmZQMainData::FirmaLugemine() {
+    if (!FTrFirma) {
+        if (!IsFirmaOpen() || !dbFirma.isAttached())
+            throw EZQError(_("Andmebaasiühendus puudub"));
+        FTrFirma = std::make_unique<zq::db::Transaction>(
+            dbFirma, zq::db::TransactionOptions{zq::db::Isolation::ReadCommitted, true});
+    }
+    return *FTrFirma;
+}
+
+void TdmZQMainData::ResetCentralStatements() {
+    for (TStatement* s : {&FquValuuta, &FquKasutajaNimi, &FquMaksuKonst})
+        s->reset();
+    FTrKesk.reset();
+}
+
+void TdmZQMainData::ResetFirmaStatements() {
+    for (TStatement* s : {&FquDokTyyp, &FquKontoNimi, &FquAllkontoNimi, &FquResk1, &FquResk2})
+        s->reset();
+    FTrFirma.reset();
+    FTrResk.reset();
+}
+
+// --- login --------------------------------------------------------------------
+
+// Everything of an earlier login is cleared first, so that no flag or user
+// column survives a refused or failed attempt.
+int TdmZQMainData::Login(const QString& userName, const QString& password, const QString& /*third*/) {
+    CloseFirma();
+    ResetCentralStatements();
+    DisconnectKeskbaas();
+    FKasutaja = TKasutajaInfo();
+    FLastLoginError.clear();
+    FAccountantRole = FTechnicalRole = false;
+    FLubatudFirmasid = 0;
+    FKasutaja.UserName = userName.trimmed().toUpper();
+    FKasutaja.Password = password;
+    FIni = ReadMainIniSettings(GetIniFileName());
+    FKasutaja.Server = FIni.mainServer;
+    FKasutaja.Database = FIni.mainDatabase;
+    FKasutaja.Charset = FIni.mainCS;
+    FKasutaja.DataDir = FIni.dataDir;
+    if (FIni.mainDatabase.isEmpty())
+        return 3;
+    std::unique_ptr<zq::db::Query> q;
+    const int refused = LoginUnderRoles(q);
+    if (refused != 0)
+        return refused;
+    if (!dbMainData.isAttached() || !q)
+        return 1;
+    if (!q->next()) {
+        q.reset();
+        DisconnectKeskbaas();
+        FAccountantRole = FTechnicalRole = false;
+        FKasutaja.LoginRole.clear();
+        return 2;
+    }
+    try {
+        ReadUserRow(*q);
+        q.reset();
+        trLogin->rollback();
+        LoadEsitusValuutad();
+    } catch (...) {
+        // Also under the technical role: a user row that cannot be read is
+        // no login.
+        q.reset();
+        const QString name = FKasutaja.UserName;
+        FKasutaja = TKasutajaInfo();
+        FKasutaja.UserName = name;
+        FAccountantRole = FTechnicalRole = false;
+        FLubatudFirmasid = 0;
+        DisconnectKeskbaas();
+        throw;
+    }
+    return 0;
+}
+
+// Connects under each role in turn until the login view opens. Answers 2
+// for the server's refusal of the name or password (no further role is
+// tried); the failure of the last role raises.
+int TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery) {
+    for (int i = 0; i < LoginRoles.size(); ++i) {
+        const QString role = LoginRoles[i];
+        try {
+            ConnectKeskbaas(FKasutaja.UserName, FKasutaja.Password, role);
+            loginQuery = std::make_unique<zq::db::Query>(*trLogin,
+                                                         QStringLiteral("SELECT * FROM KASUTAJA_LOGIN_VIEW"));
+            loginQuery->open();
+            FAccountantRole = role == kRoleAccountant;
+            FTechnicalRole = role == kRoleTechnical;
+            FKasutaja.LoginRole = role;
+            return 0;
+        } catch (const zq::db::DbError& e) {
+            loginQuery.reset();
+            DisconnectKeskbaas();
+            if (e.hasCode(kIscLogin))
+                return 2;
+            if (i + 1 == LoginRoles.size())
+                throw;
+        } catch (...) {
+            loginQuery.reset();
+            DisconnectKeskbaas();
+            if (i + 1 == LoginRoles.size())
+                throw;
+        }
+    }
+    return 0;
+}
+
+void TdmZQMainData::ReadUserRow(zq::db::Query& q) {
+    ReadLoginRow(q);
+    if (FProgram == TZQProgram::FixedAssets) {
+        // The fixed-assets program keeps neither the mail password nor the
+        // scheduling, ID-card and personal-code columns.
+        FKasutaja.SmtpPassword.clear();
+        FKasutaja.IS_SCHEDULED_TASK = false;
+        FKasutaja.CHECK_ID_CARD = 0;
+        FKasutaja.ISIKUKOOD.clear();
+    }
+    FLubatudFirmasid = FKasutaja.LUBATUD_FIRMASID;
+}
+
+// --- company ------------------------------------------------------------------
+
+void TdmZQMainData::OpenKeskbaasAndmed() {
+    TdmMainData::OpenKeskbaasAndmed();
+    quFirmad->locate(QStringLiteral("FIR_KOOD"), GetFirKood());
+}
+
+QByteArray TdmZQMainData::PublisherKey() const {
+    return ReadUpdateSettings(TUTF8IniFile(GetIniFileName()), GetProgramDir()).publicKeyPem;
+}
+
+void TdmZQMainData::OpenFirma(const QString& firKood, const QString& userName, const QString& password,
+                              const QString& roleName, int flag1, int flag2) {
+    FFirLink.reset();
+    TdmMainData::OpenFirma(firKood, userName, password, roleName, flag1, flag2);
+    if (IsFirmaOpen())
+        FFirLink = std::make_unique<FirLink>(FirLinkFallback, FirLink::LibraryPath(PluginDir, GetFirKood()),
+                                             PublisherKey());
+}
+
+void TdmZQMainData::CloseFirma() {
+    if (quArtKontKlassid && quArtKontKlassid->isActive())
+        quArtKontKlassid->close();
+    CloseReskKorras();
+    ResetFirmaStatements();
+    TdmMainData::CloseFirma();
+    FFirLink.reset();
+    FDokTyypCache.reset();
+}
+
+// The company code stays a bound parameter of the active-company statement.
+void TdmZQMainData::OpenAktiivneFirma() {
+    quFirmad->close();
+    quFirmad->setSql(quAktiivneFirma->sql());
+    quFirmad->setParam(QStringLiteral("FIR_KOOD"), GetFirKood());
+    OpenKeskbaasAndmed();
+}
+
+// --- base operations ------------------------------------------------------------
+
+QString TdmZQMainData::NormalizeDateText(const QString& text) {
+    return NormalizeDateTextWithSeparators(text.trimmed(), FPreferences->DateSeparators());
+}
+
+void TdmZQMainData::SetFieldInputText(zq::db::Field& field, const QString& text) {
+    if (FLookupBroker)
+        FLookupBroker->CheckFieldText(field, text, nullptr);
+    else
+        TdmMainData::SetFieldInputText(field, text);
+}

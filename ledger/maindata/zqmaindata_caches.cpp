@@ -1,0 +1,289 @@
+#include "ledger/maindata/zqmaindata.h"
+
+#include "core/db/dataset.h"
+#include "core/db/decimal.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/translation.h"
+
+// The caches answer the same small questions of reports and postings many
+// times per document: they keep only what the database knew (a code it does
+// not know is asked again next time), and only the document types depend on
+// the open company.
+
+namespace {
+
+QString Text(zq::db::Query& q, int column) {
+    return q.isNull(column) ? QString() : q.value(column).toString();
+}
+
+QString FieldText(zq::db::DataSet& ds, const char* name) {
+    zq::db::Field* f = ds.findField(QString::fromLatin1(name));
+    return f && !f->isNull() ? f->asString() : QString();
+}
+
+int FieldInt(zq::db::DataSet& ds, const char* name) {
+    zq::db::Field* f = ds.findField(QString::fromLatin1(name));
+    return f && !f->isNull() ? f->value().toInt() : 0;
+}
+
+double ToDouble(const QVariant& v) {
+    const auto d = zq::Decimal::fromVariant(v);
+    return d ? d->toDouble() : 0.0;
+}
+
+} // namespace
+
+void DokTyypData::Load(zq::db::DataSet* ds) {
+    if (!ds)
+        return;
+    DokTyypKood = FieldText(*ds, "DOK_TYYP_KOOD").trimmed();
+    TEKITAB_TASU = FieldInt(*ds, "TEKITAB_TASU");
+}
+
+QString TProbleemiKontoInfo::Key(int keyField) const {
+    const QString* fields[] = {&ALGNE_KONTO,
+                               &PROBLEEMI_KONTO,
+                               &VIIVISE_TULUKONTO,
+                               &VIIVISE_NOUDEKONTO,
+                               &VIIVISE_TASAKAALUKONTO,
+                               &SISSENOUDEKULU_TULUKONTO,
+                               &SISSENOUDEKULU_NOUDEKONTO,
+                               &SISSENOUDEKULU_TASAKAALUKONTO,
+                               &NIMI,
+                               &LISASTR,
+                               &VIIVISE_TK_SELGITUS,
+                               &VIIVISE_NK_SELGITUS,
+                               &VIIVISE_TKK_SELGITUS,
+                               &SISSENOUDEKULU_TK_SELGITUS,
+                               &SISSENOUDEKULU_NK_SELGITUS,
+                               &SISSENOUDEKULU_TKK_SELGITUS};
+    return keyField >= 0 && keyField < int(std::size(fields)) ? *fields[keyField] : QString();
+}
+
+// --- currencies -------------------------------------------------------------
+
+// The name and the rounding precision come from the one currency table of
+// the central database, in one statement: the base's precision getter would
+// end the shared default transaction.
+TValInfo* TdmZQMainData::GetValInfo(const QString& valKood) {
+    if (valKood.trimmed().isEmpty())
+        return nullptr;
+    if (!FValCache)
+        FValCache =
+            std::make_unique<TIdDyn_mas<TValInfo*, QString>>(true, [](TValInfo* v) { return v->ValKood; });
+    else if (TValInfo* hit = FValCache->FindObject(valKood))
+        return hit;
+    zq::db::Query& q =
+        Statement(FquValuuta, KeskLugemine(),
+                  QStringLiteral("select NIMI, YMARDUSTAPSUS from VALUUTAD where VAL_KOOD = :VAL_KOOD"));
+    q.setParam(QStringLiteral("VAL_KOOD"), valKood);
+    q.open();
+    TValInfo* info = nullptr;
+    if (q.next()) {
+        auto v = std::make_unique<TValInfo>();
+        v->Nimi = Text(q, 0).trimmed();
+        v->ValKood = valKood;
+        v->YmardusTapsus = ToDouble(q.value(1));
+        info = v.release();
+        FValCache->Add(info);
+    }
+    q.close();
+    return info;
+}
+
+QString TdmZQMainData::GetValuutaNimi(const QString& valKood) {
+    const TValInfo* v = GetValInfo(valKood);
+    return v ? v->Nimi : QString();
+}
+
+double TdmZQMainData::GetYmardusTapsus(const QString& valKood) {
+    const TValInfo* v = GetValInfo(valKood);
+    return v ? v->YmardusTapsus : 0.0;
+}
+
+// --- countries --------------------------------------------------------------
+
+TRiikInfo* TdmZQMainData::GetRiikInfo(const QString& riigiKood, const QString& riigiNimi) {
+    const bool byName = riigiKood.trimmed().isEmpty();
+    if (byName && riigiNimi.trimmed().isEmpty())
+        return nullptr;
+    if (!FRiikCache) {
+        FRiikCache = std::make_unique<TIdDyn_mas<TRiikInfo*, QString>>(
+            true, [](TRiikInfo* r) { return r->RIIGI_KOOD; });
+    } else if (!byName) {
+        if (TRiikInfo* hit = FRiikCache->FindObject(riigiKood))
+            return hit;
+    } else {
+        for (int i = 0; i < FRiikCache->Count(); ++i) {
+            TRiikInfo* r = FRiikCache->Get(i);
+            for (const QString* n :
+                 {&r->RIIGI_NIMI, &r->RIIGI_NIMI_ENG, &r->RIIGI_NIMI_ALIAS, &r->RIIGI_NIMI_ENG_ALIAS})
+                if (n->compare(riigiNimi, Qt::CaseInsensitive) == 0)
+                    return r;
+        }
+    }
+    auto riik = std::make_unique<TRiikInfo>();
+    if (byName)
+        riik->RIIGI_NIMI = riik->RIIGI_NIMI_ENG = riik->RIIGI_NIMI_ALIAS = riik->RIIGI_NIMI_ENG_ALIAS =
+            riigiNimi;
+    else
+        riik->RIIGI_KOOD = riigiKood;
+    zq::db::Transaction& tr = Tr(trDefault);
+    const bool found =
+        FLookupBroker ? FLookupBroker->FindRiik(*riik, byName, tr) : FindRiik(*riik, byName, tr);
+    if (!found)
+        return nullptr;
+    TRiikInfo* r = riik.release();
+    FRiikCache->Add(r);
+    return r;
+}
+
+QString TdmZQMainData::GetRiigiNimi(const QString& riigiKood, int keel) {
+    const TRiikInfo* r = GetRiikInfo(riigiKood);
+    if (!r)
+        return {};
+    return keel == 1 && !r->RIIGI_NIMI_ENG.isEmpty() ? r->RIIGI_NIMI_ENG : r->RIIGI_NIMI;
+}
+
+QString TdmZQMainData::FindRiigiKood(const QString& riigiNimi) {
+    const TRiikInfo* r = GetRiikInfo(QString(), riigiNimi);
+    return r ? r->RIIGI_KOOD : QString();
+}
+
+// Great Britain left the union at the end of 2020.
+bool TdmZQMainData::IsRiikEL(const QString& riigiKood, const QDateTime& date) {
+    const TRiikInfo* r = GetRiikInfo(riigiKood);
+    if (!r)
+        return false;
+    if (riigiKood == QStringLiteral("GB"))
+        return date.date() <= QDate(2020, 12, 31);
+    return r->ON_EU;
+}
+
+bool TdmZQMainData::IsRiikSepa(const QString& riigiKood) {
+    const TRiikInfo* r = GetRiikInfo(riigiKood);
+    return r && r->ON_SEPA;
+}
+
+bool TdmZQMainData::IsRiikIban(const QString& riigiKood) {
+    const TRiikInfo* r = GetRiikInfo(riigiKood);
+    return r && r->ON_IBAN;
+}
+
+QString TdmZQMainData::GetRiikIsoKood3(const QString& riigiKood) {
+    const TRiikInfo* r = GetRiikInfo(riigiKood);
+    return r ? r->RIIGI_ISO_KOOD_3 : QString();
+}
+
+// Greece writes EL in front of its VAT numbers.
+QString TdmZQMainData::GetKmRegNrRiik(const QString& kmRegNr) {
+    if (kmRegNr.size() < 2)
+        return {};
+    QString code = kmRegNr.left(2).toUpper();
+    if (code == QStringLiteral("EL"))
+        code = QStringLiteral("GR");
+    return GetRiigiNimi(code, 0).isEmpty() ? QString() : code;
+}
+
+// --- document types -----------------------------------------------------------
+
+DokTyypData* TdmZQMainData::GetDokTyypData(const QString& dokTyypKood) {
+    const QString code = dokTyypKood.trimmed();
+    if (code.isEmpty())
+        return nullptr;
+    if (!FDokTyypCache)
+        FDokTyypCache = std::make_unique<TSpeedDynMas<DokTyypData*, QString>>(
+            100, 100, true, [](DokTyypData* d) { return d->DokTyypKood; });
+    else if (DokTyypData* hit = FDokTyypCache->FindData(code))
+        return hit;
+    zq::db::Query& q =
+        Statement(FquDokTyyp, FirmaLugemine(),
+                  QStringLiteral("select TEKITAB_TASU from DOK_TYYP where DOK_TYYP_KOOD = :DOK_TYYP_KOOD"));
+    q.setParam(QStringLiteral("DOK_TYYP_KOOD"), code);
+    q.open();
+    DokTyypData* data = nullptr;
+    if (q.next()) {
+        auto d = std::make_unique<DokTyypData>();
+        d->DokTyypKood = code;
+        d->TEKITAB_TASU = q.isNull(0) ? 0 : q.value(0).toInt();
+        data = d.release();
+        FDokTyypCache->Add(data);
+    }
+    q.close();
+    return data;
+}
+
+int TdmZQMainData::GetDokTyypTekitabTasu(const QString& dokTyypKood) {
+    const DokTyypData* d = GetDokTyypData(dokTyypKood);
+    return d ? d->TEKITAB_TASU : -1;
+}
+
+// --- problem accounts -----------------------------------------------------------
+
+// Loaded once from the chart of the company open at the time; another chart
+// opened later is not loaded again.
+void TdmZQMainData::LoadProbleemiKontod() {
+    if (FProbleemiKontod)
+        return;
+    auto cache = std::make_unique<TIdDyn_mas<TProbleemiKontoInfo*, QString>>(
+        true, [](TProbleemiKontoInfo* p) { return p->ALGNE_KONTO; });
+    zq::db::Transaction& tr = Tr(trDefault);
+    const bool started = !tr.isActive();
+    if (started)
+        tr.start();
+    else
+        quProbleemiKontod->close();
+    try {
+        quProbleemiKontod->setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
+        quProbleemiKontod->open();
+        for (quProbleemiKontod->first(); !quProbleemiKontod->eof(); quProbleemiKontod->next()) {
+            zq::db::DataSet& d = *quProbleemiKontod;
+            auto p = std::make_unique<TProbleemiKontoInfo>();
+            p->ALGNE_KONTO = FieldText(d, "ALGNE_KONTO");
+            p->PROBLEEMI_KONTO = FieldText(d, "PROBLEEMI_KONTO");
+            p->LISASTR = FieldText(d, "LISASTR");
+            p->NIMI = FieldText(d, "NIMI");
+            p->SUUND = FieldInt(d, "SUUND");
+            p->VIIVISE_TULUKONTO = FieldText(d, "VIIVISE_TULUKONTO");
+            p->VIIVISE_NOUDEKONTO = FieldText(d, "VIIVISE_NOUDEKONTO");
+            p->VIIVISE_TASAKAALUKONTO = FieldText(d, "VIIVISE_TASAKAALUKONTO");
+            p->VIIVISE_TK_SELGITUS = FieldText(d, "VIIVISE_TK_SELGITUS");
+            p->VIIVISE_NK_SELGITUS = FieldText(d, "VIIVISE_NK_SELGITUS");
+            p->VIIVISE_TKK_SELGITUS = FieldText(d, "VIIVISE_TKK_SELGITUS");
+            p->SISSENOUDEKULU_TULUKONTO = FieldText(d, "SISSENOUDEKULU_TULUKONTO");
+            p->SISSENOUDEKULU_NOUDEKONTO = FieldText(d, "SISSENOUDEKULU_NOUDEKONTO");
+            p->SISSENOUDEKULU_TASAKAALUKONTO = FieldText(d, "SISSENOUDEKULU_TASAKAALUKONTO");
+            p->SISSENOUDEKULU_TK_SELGITUS = FieldText(d, "SISSENOUDEKULU_TK_SELGITUS");
+            p->SISSENOUDEKULU_NK_SELGITUS = FieldText(d, "SISSENOUDEKULU_NK_SELGITUS");
+            p->SISSENOUDEKULU_TKK_SELGITUS = FieldText(d, "SISSENOUDEKULU_TKK_SELGITUS");
+            cache->Add(p.release());
+        }
+        quProbleemiKontod->close();
+    } catch (...) {
+        quProbleemiKontod->close();
+        if (started && tr.isActive())
+            tr.rollback();
+        throw;
+    }
+    if (started && tr.isActive())
+        tr.rollback();
+    FProbleemiKontod = std::move(cache);
+}
+
+TProbleemiKontoInfo* TdmZQMainData::FindProbleemiKonto(const QString& konto, int keyField, int suund) {
+    const QString key = konto.trimmed();
+    if (key.isEmpty())
+        return nullptr;
+    LoadProbleemiKontod();
+    for (int i = 0; i < FProbleemiKontod->Count(); ++i) {
+        TProbleemiKontoInfo* p = FProbleemiKontod->Get(i);
+        if (suund != -1 && p->SUUND != suund)
+            continue;
+        if (p->Key(keyField) == key)
+            return p;
+    }
+    return nullptr;
+}

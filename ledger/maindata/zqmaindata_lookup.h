@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace zq::db {
+class Field;
+class Transaction;
+} // namespace zq::db
+
+// A country of the central RIIGID, as the country cache keeps it.
+struct TRiikInfo {
+    QString RIIGI_KOOD, RIIGI_NIMI, RIIGI_NIMI_ENG, RIIGI_ISO_KOOD_3, RIIGI_ISO_NUMBER_3, RIIGI_NIMI_ALIAS,
+        RIIGI_NIMI_ENG_ALIAS;
+    bool ON_EU = false, ON_SEPA = false, ON_IBAN = false;
+};
+
+// Reads one country in tr (started when inactive). By code: the row whose
+// RIIGI_KOOD equals riik.RIIGI_KOOD exactly. By name: the first row whose
+// upper-cased RIIGI_NIMI, RIIGI_NIMI_ENG, RIIGI_NIMI_ALIAS or
+// RIIGI_NIMI_ENG_ALIAS equals the upper-cased input of the same place (an
+// empty input adds no condition; all empty finds nothing). On a row every
+// field of riik is filled (the code too, by name) and the answer is true;
+// without one riik is left as it was. The alias columns are optional in the
+// table: where they do not exist they read as empty and are not compared.
+bool FindRiik(TRiikInfo& riik, bool byName, zq::db::Transaction& tr);
+
+// What the finance main data module asks of the program's lookup broker.
+// The broker installs itself with TdmZQMainData::SetLookupBroker.
+class TZQLookupBroker {
+public:
+    virtual ~TZQLookupBroker() = default;
+    // Resolves text typed into a lookup column into the column and its
+    // companion columns (an empty text clears them).
+    virtual void CheckFieldText(zq::db::Field& field, const QString& text, zq::db::Transaction* tr) = 0;
+    virtual bool FindRiik(TRiikInfo& riik, bool byName, zq::db::Transaction& tr) {
+        return ::FindRiik(riik, byName, tr);
+    }
+};

@@ -1,0 +1,40 @@
+#include "ledger/maindata/zqmaindata_preferences.h"
+
+#include "core/maindata/maindata_ini.h"
+#include "core/util/inifile.h"
+
+TZQIniPreferences::TZQIniPreferences(QString iniFileName)
+    : m_iniFileName(std::move(iniFileName)) {}
+
+QString TZQIniPreferences::FileName() const {
+    return m_iniFileName.isEmpty() ? GetMainIniFileName() : m_iniFileName;
+}
+
+QString TZQIniPreferences::Read(const QString& key, const QString& def) const {
+    return TUTF8IniFile(FileName()).ReadString(QString::fromLatin1(kPreferencesSection), key, def);
+}
+
+bool TZQIniPreferences::Checked(const QString& key) const {
+    const QString text = Read(key, QStringLiteral("false")).trimmed();
+    if (text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool number = false;
+    const int value = text.toInt(&number);
+    return number && value != 0;
+}
+
+QString TZQIniPreferences::DateSeparators() const {
+    return Read(QStringLiteral("edDateSep"), QStringLiteral(".:/-,"));
+}
+
+bool TZQIniPreferences::AadrJupitamineKohustuslik() const {
+    return Checked(QStringLiteral("cbAadrJupitamineKohustuslik"));
+}
+
+bool TZQIniPreferences::AadrAnalyysiJupitaKohe() const {
+    return Checked(QStringLiteral("cbAadrAnalyysiJupitaKohe"));
+}
+
+bool TZQIniPreferences::AadrAnalyysiJupitaKoheEE() const {
+    return Checked(QStringLiteral("cbAadrAnalyysiJupitaKoheEE"));
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "core/maindata/signature.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "tests/core/maindata/maindata_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <stdexcept>
+
+namespace zq::test {
+
+// A publisher key pair made for one test: private and public key in PEM.
+struct TestKeyPair {
+    QByteArray privatePem, publicPem;
+};
+
+inline TestKeyPair MakeEd25519Key() {
+    EVP_PKEY* key = nullptr;
+    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+    if (!ctx || EVP_PKEY_keygen_init(ctx) <= 0 || EVP_PKEY_keygen(ctx, &key) <= 0)
+        throw std::runtime_error("Ed25519 key generation failed");
+    EVP_PKEY_CTX_free(ctx);
+    auto pem = [key](bool priv) {
+        BIO* bio = BIO_new(BIO_s_mem());
+        if (priv)
+            PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+        else
+            PEM_write_bio_PUBKEY(bio, key);
+        char* data = nullptr;
+        const long n = BIO_get_mem_data(bio, &data);
+        QByteArray out(data, int(n));
+        BIO_free(bio);
+        return out;
+    };
+    TestKeyPair pair{pem(true), pem(false)};
+    EVP_PKEY_free(key);
+    return pair;
+}
+
+inline QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return f.readAll();
+}
+
+inline void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+// The test plug-in's call counters for one test (see test_zqmaindata_plugin.cpp).
+struct PluginCounters {
+    explicit PluginCounters(const QString& = {}) {
+        qputenv("ZQ_TEST_FIRLINK_COUNTERS", QByteArray::number(quintptr(counters)));
+    }
+    ~PluginCounters() { qunsetenv("ZQ_TEST_FIRLINK_COUNTERS"); }
+    PluginCounters(const PluginCounters&) = delete;
+    PluginCounters& operator=(const PluginCounters&) = delete;
+    int startups() const { return counters[0]; }
+    int cleanups() const { return counters[1]; }
+    int finds() const { return counters[2]; }
+    int lastKind() const { return counters[3]; }
+    int cleanupContext() const { return counters[4]; }
+    std::int32_t counters[5] = {};
+};
+
+enum class PluginSigning { Signed, Unsigned, Tampered, OtherKey };
+
+// Copies a built test plug-in to <folder>/<name> with its signature file.
+inline QString InstallPlugin(const QString& folder, const QString& name, const QString& builtLibrary,
+                             const TestKeyPair& key, PluginSigning signing) {
+    const QString target = QDir(folder).filePath(name);
+    QByteArray content = ReadAll(builtLibrary);
+    if (signing != PluginSigning::Unsigned) {
+        const QByteArray signer =
+            signing == PluginSigning::OtherKey ? MakeEd25519Key().privatePem : key.privatePem;
+        const QByteArray signature = SignContent(content, signer);
+        WriteAll(target + QStringLiteral(".sig"), "signature=" + signature.toBase64() + '\n');
+    }
+    if (signing == PluginSigning::Tampered)
+        content.append("x");
+    WriteAll(target, content);
+    return target;
+}
+
+// An embedded installation (see MainDataTest) with the finance main data
+// module, a publisher key pinned in zqini.ini and a plug-in folder.
+class ZQMainDataTest : public MainDataTest {
+protected:
+    void SetUp() override {
+        MainDataTest::SetUp();
+        key = MakeEd25519Key();
+        pinKey(key.publicPem);
+        pluginDir = folder.file(QStringLiteral("plugins"));
+        QDir().mkpath(pluginDir);
+    }
+
+    void pinKey(const QByteArray& pem) {
+        TUTF8IniFile(iniPath).WriteString(QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
+                                          QString::fromLatin1(pem).replace(u'\n', QStringLiteral("\\n")));
+    }
+
+    TdmZQMainData& zq() { return static_cast<TdmZQMainData&>(*dm); }
+
+    TdmZQMainData& zqLogin(const QString& user = QStringLiteral("demo"),
+                           TZQProgram program = TZQProgram::Finance) {
+        dm.reset();
+        dm = std::make_unique<TdmZQMainData>(nullptr, program);
+        zq().PluginDir = pluginDir;
+        const int rc = dm->Login(user, QString(), QString());
+        EXPECT_EQ(rc, 0) << TdmMainData::GetLoginResultText(rc).toStdString();
+        return zq();
+    }
+
+    TdmZQMainData& zqOpenDemo() {
+        zqLogin();
+        dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        return zq();
+    }
+
+    // The company tables the getters read, which the registers' own
+    // scripts make in a full installation.
+    void createCompanyTables() {
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("CREATE TABLE DOK_TYYP (DOK_TYYP_KOOD VARCHAR(10) NOT NULL PRIMARY KEY, "
+                            "TEKITAB_TASU SMALLINT)"),
+             QStringLiteral("CREATE TABLE KONTOPLAAN (KONTO_NR VARCHAR(10) NOT NULL PRIMARY KEY, "
+                            "KONTO_NIMI VARCHAR(100))"),
+             QStringLiteral("CREATE TABLE ALLKONTOD (KONTO_NR VARCHAR(10) NOT NULL, ALLKONTO_NR INTEGER "
+                            "NOT NULL, ALLKONTO_NIMI VARCHAR(100), PRIMARY KEY (KONTO_NR, ALLKONTO_NR))"),
+             QStringLiteral("CREATE TABLE RES_KORRAS_KUNI (RES_KORRAS_KUNI_ID INTEGER GENERATED BY "
+                            "DEFAULT AS IDENTITY PRIMARY KEY, KORRAS_KUNI TIMESTAMP, RES_OPT SMALLINT)")});
+        QStringList grants;
+        for (const char* table : {"DOK_TYYP", "KONTOPLAAN", "ALLKONTOD", "RES_KORRAS_KUNI"})
+            for (const char* role : {"REZUZO", "ACCOUNTANT"})
+                grants << QStringLiteral("GRANT ALL ON %1 TO ROLE %2")
+                              .arg(QLatin1String(table), QLatin1String(role));
+        execAsOwner(sysFirma, grants);
+    }
+
+    TestKeyPair key;
+    QString pluginDir;
+};
+
+} // namespace zq::test

@@ -1,0 +1,233 @@
+#include "core/db/dberror.h"
+#include "core/db/schema.h"
+#include "tests/ledger/maindata/test_zqmaindata_fixture.h"
+
+#include <QUuid>
+
+using namespace zq::test;
+
+namespace {
+
+using ZQLoginTest = ZQMainDataTest;
+
+TEST_F(ZQLoginTest, DemoLogsInUnderTheAdministratorRole) {
+    TdmZQMainData& m = zqLogin();
+    EXPECT_EQ(dmZQMainData, &m);
+    EXPECT_EQ(dmMainData, &m);
+    EXPECT_EQ(m.AdminRoleName, QStringLiteral("ACCOUNTANT"));
+    EXPECT_EQ(m.LoginRoles, (QStringList{QStringLiteral("REZUZO"), QStringLiteral("ACCOUNTANT")}));
+    EXPECT_EQ(m.Kasutaja().LoginRole, QStringLiteral("REZUZO"));
+    EXPECT_EQ(m.Kasutaja().UserName, QStringLiteral("DEMO"));
+    EXPECT_EQ(m.Kasutaja().EESNIMI, QStringLiteral("Mari"));
+    EXPECT_FALSE(m.IsAccountantRoleLogin());
+    EXPECT_FALSE(m.IsTechnicalRoleLogin());
+    EXPECT_EQ(m.LubatudFirmasid(), 1);
+    EXPECT_EQ(m.Kasutaja().DataDir, folder.path());
+    EXPECT_EQ(m.tamEsitusValuutaLU->recordCount(), 4);
+    dm.reset();
+    EXPECT_EQ(dmZQMainData, nullptr);
+}
+
+struct RoleCase {
+    const char* name;
+    const char* user;
+    const char* centralRole;
+    TZQProgram program;
+    bool raises;
+    const char* loginRole;
+    bool accountant, technical;
+};
+
+class ZQLoginRoleTest : public ZQMainDataTest, public ::testing::WithParamInterface<RoleCase> {};
+
+// A user without the administrator role goes on to the accountant role; the
+// technical role exists only in the warehouse program; a user no tried
+// role lets read the login view gets the server's refusal.
+TEST_P(ZQLoginRoleTest, FirstRoleThatReadsTheUserRow) {
+    const RoleCase& c = GetParam();
+    addUser(QString::fromLatin1(c.user), QString::fromLatin1(c.centralRole), QStringLiteral("ACCOUNTANT"));
+    dm = std::make_unique<TdmZQMainData>(nullptr, c.program);
+    if (c.raises) {
+        EXPECT_THROW(dm->Login(QString::fromLatin1(c.user).toLower(), {}, {}), zq::db::DbError);
+        EXPECT_FALSE(dm->IsLoggedIn());
+        return;
+    }
+    ASSERT_EQ(dm->Login(QString::fromLatin1(c.user).toLower(), {}, {}), 0);
+    EXPECT_EQ(dm->Kasutaja().LoginRole, QString::fromLatin1(c.loginRole));
+    EXPECT_EQ(zq().IsAccountantRoleLogin(), c.accountant);
+    EXPECT_EQ(zq().IsTechnicalRoleLogin(), c.technical);
+    EXPECT_EQ(dm->Kasutaja().KAS_KOOD, QString::fromLatin1(c.user));
+}
+
+const RoleCase kRoleCases[] = {
+    {"AccountantInFinance", "PILLE", "ACCOUNTANT", TZQProgram::Finance, false, "ACCOUNTANT", true, false},
+    {"AccountantInWarehouse", "PILLE", "ACCOUNTANT", TZQProgram::Warehouse, false, "ACCOUNTANT", true, false},
+    {"TechnicalInWarehouse", "LAOMEES", "SISSELOGIJA", TZQProgram::Warehouse, false, "SISSELOGIJA", false,
+     true},
+    {"TechnicalInFinance", "LAOMEES", "SISSELOGIJA", TZQProgram::Finance, true, "", false, false},
+    {"NoRoleAtAll", "ROLLITU", "", TZQProgram::Warehouse, true, "", false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Roles, ZQLoginRoleTest, ::testing::ValuesIn(kRoleCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ZQLoginTest, EmptyDatabaseSettingAnswersThree) {
+    writeIni(QString(), folder.path(), {});
+    dm = std::make_unique<TdmZQMainData>();
+    EXPECT_EQ(dm->Login(QStringLiteral("demo"), {}, {}), 3);
+    EXPECT_FALSE(dm->IsLoggedIn());
+}
+
+TEST_F(ZQLoginTest, UserWithoutARowIsUnknownAndDisconnected) {
+    execAsOwner(sysCentral, {QStringLiteral("GRANT ACCOUNTANT TO ILMAREATA")});
+    dm = std::make_unique<TdmZQMainData>();
+    EXPECT_EQ(dm->Login(QStringLiteral("ilmareata"), {}, {}), 2);
+    EXPECT_FALSE(dm->IsLoggedIn());
+    EXPECT_FALSE(zq().IsAccountantRoleLogin());
+}
+
+// Nothing of an earlier login survives a failed one: not the user's columns,
+// not the role flags, not the open company and its plug-in binding.
+TEST_F(ZQLoginTest, NoFlagSurvivesAFailedLogin) {
+    addUser(QStringLiteral("PILLE"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"));
+    addUser(QStringLiteral("LAOMEES"), QStringLiteral("SISSELOGIJA"), QStringLiteral("ACCOUNTANT"));
+    TdmZQMainData& m = zqLogin(QStringLiteral("pille"));
+    ASSERT_TRUE(m.IsAccountantRoleLogin());
+    m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
+    ASSERT_NE(m.GetFirLink(), nullptr);
+    EXPECT_THROW(m.Login(QStringLiteral("laomees"), {}, {}), zq::db::DbError);
+    EXPECT_FALSE(m.IsLoggedIn());
+    EXPECT_FALSE(m.IsAccountantRoleLogin());
+    EXPECT_FALSE(m.IsTechnicalRoleLogin());
+    EXPECT_EQ(m.LubatudFirmasid(), 0);
+    EXPECT_TRUE(m.Kasutaja().KAS_KOOD.isEmpty());
+    EXPECT_TRUE(m.Kasutaja().EESNIMI.isEmpty());
+    EXPECT_TRUE(m.Kasutaja().LoginRole.isEmpty());
+    EXPECT_FALSE(m.IsFirmaOpen());
+    EXPECT_EQ(m.GetFirLink(), nullptr);
+}
+
+// Under the technical role a failure after the user row was found fails the
+// login as under any other role.
+TEST_F(ZQLoginTest, TechnicalRoleFailureReadingTheUserFailsTheLogin) {
+    addUser(QStringLiteral("LAOMEES"), QStringLiteral("SISSELOGIJA"), QStringLiteral("ACCOUNTANT"));
+    execAsOwner(sysCentral, {QStringLiteral("REVOKE SELECT ON VALUUTAD FROM ROLE SISSELOGIJA")});
+    dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse);
+    EXPECT_THROW(dm->Login(QStringLiteral("laomees"), {}, {}), zq::db::DbError);
+    EXPECT_FALSE(dm->IsLoggedIn());
+    EXPECT_FALSE(zq().IsTechnicalRoleLogin());
+    EXPECT_TRUE(dm->Kasutaja().KAS_KOOD.isEmpty());
+    EXPECT_EQ(dm->Kasutaja().UserName, QStringLiteral("LAOMEES"));
+}
+
+TEST_F(ZQLoginTest, FixedAssetsProgramKeepsFewerUserColumns) {
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE KASUTAJAD SET ISIKUKOOD = '38001010000', CHECK_ID_CARD = 2, "
+                                "IS_SCHEDULED_TASK = 1 WHERE KASUTAJA = 'DEMO'")});
+    TdmZQMainData& finance = zqLogin();
+    EXPECT_EQ(finance.Kasutaja().ISIKUKOOD, QStringLiteral("38001010000"));
+    EXPECT_EQ(finance.Kasutaja().CHECK_ID_CARD, 2);
+    TdmZQMainData& assets = zqLogin(QStringLiteral("demo"), TZQProgram::FixedAssets);
+    EXPECT_TRUE(assets.Kasutaja().ISIKUKOOD.isEmpty());
+    EXPECT_EQ(assets.Kasutaja().CHECK_ID_CARD, 0);
+    EXPECT_FALSE(assets.Kasutaja().IS_SCHEDULED_TASK);
+    EXPECT_EQ(assets.Kasutaja().EESNIMI, QStringLiteral("Mari"));
+}
+
+// Real Firebird users with passwords on the private test server.
+class ZQServerLoginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = testServer();
+        if (!server)
+            GTEST_SKIP() << "no test server (run ./test.sh)";
+        tag = QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
+        centralFile = QStringLiteral("zq_%1_central.fdb").arg(tag);
+        central = create({QStringLiteral("central"), QStringLiteral("demo/central")}, centralFile);
+        users = {QStringLiteral("ZQA") + tag, QStringLiteral("ZQB") + tag, QStringLiteral("ZQC") + tag};
+        const QStringList roles = {QStringLiteral("REZUZO"), QStringLiteral("ACCOUNTANT"),
+                                   QStringLiteral("SISSELOGIJA")};
+        for (int i = 0; i < 3; ++i) {
+            execAsOwner(central,
+                        {QStringLiteral("CREATE USER %1 PASSWORD 'Parool%2x'").arg(users[i]).arg(i)});
+            made << users[i];
+            execAsOwner(central,
+                        {QStringLiteral(
+                             "INSERT INTO KASUTAJAD (KASUTAJA, KAS_KOOD, EESNIMI) VALUES (:U, :U, 'Nimi')"),
+                         QStringLiteral("GRANT %1 TO %2").arg(roles[i], users[i])},
+                        {{QStringLiteral("U"), users[i]}});
+        }
+        const QString host = QStringLiteral("%1/%2").arg(server->host).arg(server->port);
+        iniPath = local.file(QStringLiteral("zqini.ini"));
+        TUTF8IniFile ini(iniPath);
+        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainServer"), host);
+        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"),
+                        server->dataDir + u'/' + centralFile);
+        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainCS"), QStringLiteral("UTF8"));
+        ini.WriteString(QStringLiteral("Main"), QStringLiteral("DataDir"), server->dataDir);
+        ini.WriteInteger(QStringLiteral("Main"), QStringLiteral("EncodedDbNames"), 0);
+        savedIni = qgetenv("ZQ_INI");
+        qputenv("ZQ_INI", iniPath.toUtf8());
+    }
+    void TearDown() override {
+        dm.reset();
+        if (!server)
+            return;
+        qputenv("ZQ_INI", savedIni);
+        for (const QString& u : made)
+            try {
+                execAsOwner(central, {QStringLiteral("DROP USER %1").arg(u)});
+            } catch (...) {
+            }
+        if (central.isAttached())
+            central.drop();
+    }
+    zq::db::Database create(const QStringList& folders, const QString& file) {
+        QStringList dirs;
+        for (const QString& f : folders)
+            dirs << zq::db::schemaRoot() + u'/' + f;
+        zq::db::ConnectionParams p;
+        p.database = server->connectionString(file);
+        p.user = server->user;
+        p.password = server->password;
+        return zq::db::SchemaRunner::fromFolders(dirs).createDatabase(p);
+    }
+    int login(TZQProgram program, int user, const QString& password) {
+        dm = std::make_unique<TdmZQMainData>(nullptr, program);
+        return dm->Login(users[user].toLower(), password, {});
+    }
+
+    std::optional<TestServer> server;
+    TempFolder local;
+    QString tag, centralFile, iniPath;
+    QStringList users, made;
+    zq::db::Database central;
+    std::unique_ptr<TdmZQMainData> dm;
+    QByteArray savedIni;
+};
+
+TEST_F(ZQServerLoginTest, EachRoleAndAWrongPassword) {
+    for (TZQProgram program : {TZQProgram::Finance, TZQProgram::Warehouse}) {
+        EXPECT_EQ(login(program, 0, QStringLiteral("vale")), 2);
+        EXPECT_FALSE(dm->IsLoggedIn());
+        EXPECT_EQ(login(program, 2, QStringLiteral("vale")), 2);
+    }
+    ASSERT_EQ(login(TZQProgram::Finance, 0, QStringLiteral("Parool0x")), 0);
+    EXPECT_EQ(dm->Kasutaja().LoginRole, QStringLiteral("REZUZO"));
+    EXPECT_FALSE(dm->IsAccountantRoleLogin());
+    EXPECT_TRUE(dm->dbMainDataParams.database.startsWith(server->host + u'/'));
+
+    ASSERT_EQ(login(TZQProgram::Finance, 1, QStringLiteral("Parool1x")), 0);
+    EXPECT_EQ(dm->Kasutaja().LoginRole, QStringLiteral("ACCOUNTANT"));
+    EXPECT_TRUE(dm->IsAccountantRoleLogin());
+
+    ASSERT_EQ(login(TZQProgram::Warehouse, 2, QStringLiteral("Parool2x")), 0);
+    EXPECT_TRUE(dm->IsTechnicalRoleLogin());
+    EXPECT_FALSE(dm->IsAccountantRoleLogin());
+    EXPECT_EQ(dm->Kasutaja().UserName, users[2]);
+    // The same user in the finance program has no role that may read the row.
+    EXPECT_THROW(login(TZQProgram::Finance, 2, QStringLiteral("Parool2x")), zq::db::DbError);
+    EXPECT_FALSE(dm->IsLoggedIn());
+    EXPECT_FALSE(dm->IsTechnicalRoleLogin());
+}
+
+} // namespace
