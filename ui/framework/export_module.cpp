@@ -294,7 +294,12 @@ void TdmTxtExport::HDataTxtExport1WriteColText(THDataTxtExport&, const QString&,
 }
 
 TdmTxtExport& EnsureTxtExport() {
-    if (!dmTxtExport)
-        dmTxtExport = new TdmTxtExport(QCoreApplication::instance());
+    if (!dmTxtExport) {
+        // Freed by the application's post routines, which QApplication runs
+        // before it takes the window system down: the module owns a dialog,
+        // and a widget must not outlive the GUI.
+        dmTxtExport = new TdmTxtExport();
+        qAddPostRoutine([] { delete dmTxtExport; });
+    }
     return *dmTxtExport;
 }

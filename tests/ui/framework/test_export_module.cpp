@@ -350,7 +350,6 @@ TEST_F(ExportModule, ProgramModuleIsMadeOnFirstUse) {
     EXPECT_EQ(dmTxtExport, nullptr);
     TdmTxtExport& m = EnsureTxtExport();
     EXPECT_EQ(&EnsureTxtExport(), &m);
-    EXPECT_EQ(m.parent(), QCoreApplication::instance());
     delete &m;
     EXPECT_EQ(dmTxtExport, nullptr);
 }

@@ -1,0 +1,357 @@
+#include "ui/framework/fmdataeditform.h"
+
+#include "core/db/dataset.h"
+#include "core/db/datasource.h"
+#include "core/db/ui/lookupcombobinding.h"
+#include "core/maindata/maindata_ini.h"
+#include "core/util/error.h"
+#include "core/util/language.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+using zq::db::DataSet;
+using zq::db::DataSetState;
+using zq::db::DataSource;
+using zq::db::Field;
+using zq::db::FieldBinding;
+using zq::db::LookupComboBinding;
+
+namespace zq::ui {
+
+bool RunGuarded(const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const zq::db::SilentAbort&) {
+    } catch (const EZQError& e) {
+        GetUserDialogs().Error(e.message());
+    }
+    return false;
+}
+
+} // namespace zq::ui
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool isEditing(const DataSet* ds) {
+    return ds && ds->isEditing();
+}
+
+} // namespace
+
+TfmDataEditForm::TfmDataEditForm(QWidget* owner)
+    : TfmDataEditForm(owner, nullptr, false) {}
+
+TfmDataEditForm::TfmDataEditForm(QWidget* owner, DataSet* dataSet, bool insert)
+    : QDialog(owner)
+    , m_initDataSet(dataSet)
+    , m_initInsert(insert) {
+    setObjectName(QStringLiteral("fmDataEditForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildLayout();
+    MainDataSource = new DataSource(this);
+    MainDataSource->setObjectName(QStringLiteral("MainDataSource"));
+    // Subclasses bind their controls in their constructors: the dataset is there already.
+    if (dataSet)
+        MainDataSource->setDataSet(dataSet);
+    tlkLanguage1 = new TtlkLanguage(this);
+    tlkLanguage1->setObjectName(QStringLiteral("tlkLanguage1"));
+    SaveList = std::make_unique<TSaveCompList>([this] { return GetIniFileName(); });
+}
+
+TfmDataEditForm::~TfmDataEditForm() = default;
+
+void TfmDataEditForm::buildLayout() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    panButtons = new QFrame(this);
+    panButtons->setObjectName(QStringLiteral("panButtons"));
+    panButtons->setMinimumHeight(28);
+    outer->addWidget(Panel1, 1);
+    outer->addWidget(panButtons);
+
+    auto* row = new QHBoxLayout(panButtons);
+    row->setContentsMargins(4, 2, 4, 2);
+    btSulge = makeButton(panButtons, "btSulge", QString::fromUtf8("Sulge"));
+    btSulge->setEnabled(false);
+    btSulge->hide();
+    btMuuda = makeButton(panButtons, "btMuuda", QString::fromUtf8("&Muuda"));
+    btMuuda->setEnabled(false);
+    btMuuda->hide();
+    btKustuta = makeButton(panButtons, "btKustuta", QString::fromUtf8("&Kustuta"));
+    btKustuta->setEnabled(false);
+    btKustuta->hide();
+    btOk = makeButton(panButtons, "btOk", QString::fromUtf8("&Salvesta"));
+    btCancel = makeButton(panButtons, "btCancel", QString::fromUtf8("Jä&ta"));
+    row->addWidget(btSulge);
+    row->addWidget(btMuuda);
+    row->addWidget(btKustuta);
+    row->addStretch(1);
+    row->addWidget(btOk);
+    row->addWidget(btCancel);
+
+    connect(btOk, &QPushButton::clicked, this, [this] { zq::ui::RunGuarded([this] { btOkClick(); }); });
+    connect(btCancel, &QPushButton::clicked, this,
+            [this] { zq::ui::RunGuarded([this] { btCancelClick(); }); });
+    connect(btMuuda, &QPushButton::clicked, this, [this] { zq::ui::RunGuarded([this] { btMuudaClick(); }); });
+    connect(btKustuta, &QPushButton::clicked, this,
+            [this] { zq::ui::RunGuarded([this] { btKustutaClick(); }); });
+    connect(btSulge, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TfmDataEditForm::AfterConstruction() {
+    if (m_constructed)
+        return;
+    m_constructed = true;
+    InitEditForm(m_initDataSet, m_initInsert);
+    // An empty file name lets the list ask GetIniFileName.
+    SaveList->LoadFromIni(GetSaveSection(), QString());
+    FormCreate();
+    tlkLanguage1->Loaded();
+}
+
+void TfmDataEditForm::showEvent(QShowEvent* event) {
+    AfterConstruction();
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        if (QWidget* owner = parentWidget(); owner && !IsMDIChild())
+            move(owner->window()->frameGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
+
+// --- virtual operations -----------------------------------------------------
+
+void TfmDataEditForm::InitEditForm(DataSet* dataSet, bool insert) {
+    RegisterSaveControls();
+    if (dataSet)
+        MainDataSource->setDataSet(dataSet);
+    if (insert && MainDataSource->dataSet())
+        MainDataSource->dataSet()->insert();
+}
+
+QString TfmDataEditForm::GetIniFileName() {
+    return GetMainIniFileName();
+}
+
+QString TfmDataEditForm::GetSaveSection() {
+    // The class's own name also for a subclass without Q_OBJECT.
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+    QString className = QString::fromLatin1(status == 0 && name ? name : metaObject()->className());
+    std::free(name);
+    return className.mid(className.lastIndexOf(QStringLiteral("::")) + 1).remove(u':');
+}
+
+void TfmDataEditForm::SaveData() {
+    if (DataSet* main = MainDataSource->dataSet(); isEditing(main))
+        main->post();
+    for (DataSource* source : otherSources()) {
+        if (isEditing(source->dataSet()))
+            source->dataSet()->post();
+    }
+    IsNewRecord = false;
+}
+
+void TfmDataEditForm::CancelData() {
+    for (DataSource* source : otherSources()) {
+        if (isEditing(source->dataSet()))
+            source->dataSet()->cancel();
+    }
+    if (DataSet* main = MainDataSource->dataSet(); isEditing(main))
+        main->cancel();
+}
+
+bool TfmDataEditForm::ConfirmDelete() {
+    return GetUserDialogs().AskYesNo(_("Kustutame kirje ?"), windowTitle());
+}
+
+// --- non-virtual operations -------------------------------------------------
+
+QList<DataSource*> TfmDataEditForm::otherSources() const {
+    QList<DataSource*> sources = findChildren<DataSource*>();
+    sources.removeAll(MainDataSource);
+    return sources;
+}
+
+bool TfmDataEditForm::enteringNewRecord() const {
+    const DataSet* main = MainDataSource->dataSet();
+    return (main && main->state() == DataSetState::Insert) || IsNewRecord;
+}
+
+bool TfmDataEditForm::IsUnchanged() const {
+    if (isEditing(MainDataSource->dataSet()))
+        return false;
+    for (DataSource* source : otherSources()) {
+        if (isEditing(source->dataSet()))
+            return false;
+    }
+    return true;
+}
+
+TSaveChangesAnswer TfmDataEditForm::AskSaveChanges() {
+    if (IsUnchanged())
+        return TSaveChangesAnswer::No;
+    const DialogAnswer answer =
+        GetUserDialogs().AskYesNoCancel(_("Andmeid on muudetud!\r\nKas salvestada ?"), windowTitle());
+    if (answer == DialogAnswer::Yes) {
+        SaveData();
+        return TSaveChangesAnswer::Yes;
+    }
+    if (answer == DialogAnswer::No) {
+        const bool discardsNew = enteringNewRecord();
+        CancelData();
+        return discardsNew ? TSaveChangesAnswer::Abort : TSaveChangesAnswer::No;
+    }
+    return TSaveChangesAnswer::Cancel;
+}
+
+void TfmDataEditForm::ClearLookupField(Field* field) {
+    if (!field || field->isReadOnly())
+        return;
+    Field* target = field;
+    if (field->isLookup())
+        target = field->dataSet()->findField(field->keyFields());
+    if (!target)
+        return;
+    target->dataSet()->edit();
+    target->clear();
+}
+
+// --- handlers ---------------------------------------------------------------
+
+bool TfmDataEditForm::IsMDIChild() const {
+    return qobject_cast<QMdiSubWindow*>(parentWidget()) != nullptr;
+}
+
+void TfmDataEditForm::CloseWithResult(int result) {
+    if (IsMDIChild())
+        parentWidget()->close();
+    else
+        done(result);
+}
+
+void TfmDataEditForm::btOkClick() {
+    SaveData();
+    if (CloseOnSave)
+        CloseWithResult(QDialog::Accepted);
+}
+
+void TfmDataEditForm::btCancelClick() {
+    const bool wasNew = enteringNewRecord();
+    CancelData();
+    if (!CloseOnCancel && !wasNew)
+        return;
+    CloseWithResult(QDialog::Rejected);
+}
+
+void TfmDataEditForm::btMuudaClick() {
+    if (DataSet* main = MainDataSource->dataSet())
+        main->edit();
+}
+
+void TfmDataEditForm::btKustutaClick() {
+    if (enteringNewRecord()) {
+        btCancelClick();
+        return;
+    }
+    if (!ConfirmDelete())
+        return;
+    if (DataSet* main = MainDataSource->dataSet())
+        main->deleteRecord();
+    CloseWithResult(QDialog::Accepted);
+}
+
+void TfmDataEditForm::reject() {
+    zq::ui::RunGuarded([this] { btCancelClick(); });
+}
+
+void TfmDataEditForm::ClearDBLookupOnKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) {
+    if (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+        return;
+    if (key != Qt::Key_Backspace && key != Qt::Key_Delete)
+        return;
+    auto* combo = qobject_cast<QComboBox*>(sender);
+    auto* binding = combo ? qobject_cast<LookupComboBinding*>(FieldBinding::of(combo)) : nullptr;
+    if (!binding || binding->isReadOnly())
+        return;
+    if (binding->isBound()) {
+        ClearLookupField(binding->field());
+    } else {
+        binding->setKeyValue(EmptyKey);
+    }
+    key = 0;
+}
+
+void TfmDataEditForm::AttachClearDBLookup(QComboBox* combo) {
+    combo->installEventFilter(this);
+}
+
+bool TfmDataEditForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched)) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        int key = keyEvent->key();
+        zq::ui::RunGuarded([&] { ClearDBLookupOnKeyDown(watched, key, keyEvent->modifiers()); });
+        if (key == 0)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- closing ----------------------------------------------------------------
+
+bool TfmDataEditForm::FormCloseQuery() {
+    TSaveChangesAnswer answer = TSaveChangesAnswer::Cancel;
+    if (!zq::ui::RunGuarded([&] { answer = AskSaveChanges(); }))
+        return false; // a failed save keeps the window open with the record in edit
+    return answer != TSaveChangesAnswer::Cancel;
+}
+
+void TfmDataEditForm::FormClose() {
+    if (m_formClosed)
+        return;
+    m_formClosed = true;
+    SaveList->SaveToIni(GetSaveSection(), QString());
+}
+
+void TfmDataEditForm::done(int result) {
+    if (!m_closeQueried && !FormCloseQuery())
+        return;
+    m_closeQueried = true;
+    FormClose();
+    QDialog::done(result);
+}
+
+void TfmDataEditForm::closeEvent(QCloseEvent* event) {
+    if (!m_closeQueried && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_closeQueried = true;
+    FormClose();
+    setResult(QDialog::Rejected);
+    event->accept();
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "ui/framework/savecomplist.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QPushButton;
+class TtlkLanguage;
+
+namespace zq::db {
+class DataSet;
+class DataSource;
+class Field;
+} // namespace zq::db
+
+namespace zq::ui {
+// Runs a window's action for a button, a key or a close: an EZQError is
+// shown through GetUserDialogs() (a silent abort shows nothing) and the
+// action ends there. False when it failed.
+bool RunGuarded(const std::function<void()>& action);
+} // namespace zq::ui
+
+// What AskSaveChanges answers: Abort means a new record was thrown away.
+enum class TSaveChangesAnswer { Yes, No, Cancel, Abort };
+
+// The base of the windows that edit one record: the subclass lays out its
+// data-aware controls on Panel1 bound to MainDataSource; the base gives the
+// button row (Salvesta, Jäta, Muuda, Kustuta), the question about unsaved
+// changes on close, saving and cancelling every data source of the window
+// together, the saved values of registered controls and the Backspace/Delete
+// clearing of look-up combos. The window deletes itself when it closes.
+//
+// The steps the C++ constructor cannot take for a subclass (InitEditForm
+// with its RegisterSaveControls and the insert of a row, loading the saved
+// values, FormCreate) run in AfterConstruction: the opener calls it, and the
+// first show runs it when nobody did.
+class TfmDataEditForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmDataEditForm(QWidget* owner = nullptr);
+    TfmDataEditForm(QWidget* owner, zq::db::DataSet* dataSet, bool insert);
+    ~TfmDataEditForm() override;
+
+    void AfterConstruction();
+
+    // --- layout --------------------------------------------------------
+    QFrame* panButtons = nullptr;
+    QPushButton* btSulge = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+    QPushButton* btKustuta = nullptr;
+    QPushButton* btMuuda = nullptr;
+    QFrame* Panel1 = nullptr;
+    zq::db::DataSource* MainDataSource = nullptr;
+    TtlkLanguage* tlkLanguage1 = nullptr;
+
+    // --- fields --------------------------------------------------------
+    std::unique_ptr<TSaveCompList> SaveList;
+    bool CloseOnSave = true;
+    bool CloseOnCancel = true;
+    bool IsNewRecord = false;
+    QVariant EmptyKey;
+
+    // --- virtual operations ----------------------------------------------
+    virtual void InitEditForm(zq::db::DataSet* dataSet, bool insert);
+    virtual QString GetIniFileName();
+    virtual QString GetSaveSection();
+    virtual void RegisterSaveControls() {}
+    virtual void SaveData();
+    virtual void CancelData();
+    virtual bool ConfirmDelete();
+
+    // --- non-virtual operations --------------------------------------------
+    void SetCloseOnSave(bool value) { CloseOnSave = value; }
+    TSaveChangesAnswer AskSaveChanges();
+    bool IsUnchanged() const;
+    void ClearLookupField(zq::db::Field* field);
+
+    // --- handlers ------------------------------------------------------------
+    void btOkClick();
+    void btCancelClick();
+    void btMuudaClick();
+    void btKustutaClick();
+    // For look-up combos: Backspace or Delete (no Shift, Ctrl or Alt)
+    // clears the key. key becomes 0 when the key was used.
+    void ClearDBLookupOnKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    // Attaches ClearDBLookupOnKeyDown to a combo's key presses.
+    void AttachClearDBLookup(QComboBox* combo);
+
+    // Esc presses Jäta.
+    void reject() override;
+    void done(int result) override;
+
+protected:
+    // The window's create handler; runs once, after the saved values were loaded.
+    virtual void FormCreate() {}
+    // False keeps the window open.
+    bool FormCloseQuery();
+    void FormClose();
+    bool IsMDIChild() const;
+    // Ends a modal run with the result, or closes an MDI child window.
+    void CloseWithResult(int result);
+
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    QList<zq::db::DataSource*> otherSources() const;
+    bool enteringNewRecord() const;
+
+    QPointer<zq::db::DataSet> m_initDataSet;
+    bool m_initInsert = false;
+    bool m_constructed = false;
+    bool m_shownOnce = false;
+    bool m_closeQueried = false; // done() asked already; the close that follows does not ask again
+    bool m_formClosed = false;
+};

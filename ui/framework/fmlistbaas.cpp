@@ -1,0 +1,515 @@
+#include "ui/framework/fmlistbaas.h"
+
+#include "core/db/dataset.h"
+#include "core/db/datasetmodel.h"
+#include "core/db/datasource.h"
+#include "core/maindata/maindata.h"
+#include "core/maindata/maindata_ini.h"
+#include "core/util/language.h"
+#include "core/util/translation.h"
+#include "ui/framework/export_module.h"
+#include "ui/framework/fmdataeditform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using zq::db::DataSet;
+using zq::db::DataSetModel;
+using zq::db::DataSource;
+
+namespace {
+
+TTxtPrintModuleProvider& printProvider() {
+    static TTxtPrintModuleProvider provider;
+    return provider;
+}
+
+TPerCompanySearchValues& perCompanyHook() {
+    static TPerCompanySearchValues hook;
+    return hook;
+}
+
+QString quoteSql(const QString& text) {
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QMainWindow* applicationMainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<QMainWindow*>(w))
+            return main;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TTxtPrintModule::~TTxtPrintModule() = default;
+
+void SetTxtPrintModuleProvider(TTxtPrintModuleProvider provider) {
+    printProvider() = std::move(provider);
+}
+
+void SetPerCompanySearchValuesHook(TPerCompanySearchValues hook) {
+    perCompanyHook() = std::move(hook);
+}
+
+QString BuildSearchCondition(const QString& fieldExpression, const QString& text) {
+    if (text.isEmpty())
+        return {};
+    if (text.size() > 2 && text.startsWith(u'%') && text.endsWith(u'%'))
+        return fieldExpression + QStringLiteral(" LIKE ") + quoteSql(text);
+    return fieldExpression + QStringLiteral(" CONTAINING(") + quoteSql(text) + u')';
+}
+
+TfmListBaas::TfmListBaas(QWidget* owner)
+    : QDialog(owner) {
+    setObjectName(QStringLiteral("fmListBaas"));
+    buildLayout();
+    tlkLanguage1 = new TtlkLanguage(this);
+    tlkLanguage1->setObjectName(QStringLiteral("tlkLanguage1"));
+    // Qt windows take the desktop's font from the application by themselves.
+    SaveList = std::make_unique<TSaveCompList>([this] { return GetSaveFileName(); });
+    connectGrid();
+}
+
+TfmListBaas::~TfmListBaas() {
+    Timer1->stop();
+    qApp->removeEventFilter(this);
+    if (QCoreApplication::closingDown())
+        return;
+    // The shared modules must not keep pointing at this window's grids.
+    if (dmTxtExport && dmTxtExport->BoundForm() == this)
+        dmTxtExport->ResetList();
+    if (printProvider()) {
+        if (TTxtPrintModule* print = printProvider()(false);
+            print && print->ExportModule().BoundForm() == this)
+            print->ExportModule().ResetList();
+    }
+}
+
+void TfmListBaas::buildLayout() {
+    resize(610, 318);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setMinimumHeight(41);
+    auto* searchRow = new QHBoxLayout(Panel1);
+    searchRow->addStretch(1);
+    btOtsi = makeButton(Panel1, "btOtsi", QString::fromUtf8("O&tsi"));
+    btPuhasta = makeButton(Panel1, "btPuhasta", QString::fromUtf8("&Puhasta"));
+    searchRow->addWidget(btOtsi);
+    searchRow->addWidget(btPuhasta);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setFrameShape(QFrame::NoFrame);
+    DBGrid1->horizontalHeader()->setSectionsMovable(true);
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setMinimumHeight(33);
+    auto* buttonRow = new QHBoxLayout(Panel2);
+    btEkspordi = makeButton(Panel2, "btEkspordi", QString());
+    btEkspordi->setToolTip(QString::fromUtf8("Eksport tekstifaili"));
+    btEkspordi->setFixedWidth(30);
+    btEkspordi->hide();
+    btPrint = makeButton(Panel2, "btPrint", QString());
+    btPrint->setToolTip(QString::fromUtf8("Väljatrükk"));
+    btPrint->setFixedWidth(30);
+    btPrint->hide();
+    btOk = makeButton(Panel2, "btOk", QString::fromUtf8("&OK"));
+    btOk->setDefault(true);
+    btCancel = makeButton(Panel2, "btCancel", QString::fromUtf8("&Cancel"));
+    buttonRow->addWidget(btEkspordi);
+    buttonRow->addWidget(btPrint);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(btOk);
+    buttonRow->addWidget(btCancel);
+
+    outer->addWidget(Panel1);
+    outer->addWidget(DBGrid1, 1);
+    outer->addWidget(Panel2);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+
+    connectButtons();
+}
+
+void TfmListBaas::connectButtons() {
+    const auto guarded = [this](void (TfmListBaas::*handler)()) {
+        return [this, handler] { zq::ui::RunGuarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(btOtsi, &QPushButton::clicked, this, guarded(&TfmListBaas::btOtsiClick));
+    connect(btPuhasta, &QPushButton::clicked, this, guarded(&TfmListBaas::btPuhastaClick));
+    connect(btOk, &QPushButton::clicked, this, guarded(&TfmListBaas::btOkClick));
+    connect(btCancel, &QPushButton::clicked, this, guarded(&TfmListBaas::btCancelClick));
+    connect(btEkspordi, &QPushButton::clicked, this, guarded(&TfmListBaas::btEkspordiClick));
+    connect(btPrint, &QPushButton::clicked, this, guarded(&TfmListBaas::btPrintClick));
+    connect(Timer1, &QTimer::timeout, this, &TfmListBaas::Timer1Timer);
+}
+
+void TfmListBaas::connectGrid() {
+    DataSource1 = new DataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    m_model = new DataSetModel(DBGrid1);
+    DBGrid1->setModel(m_model);
+    connect(DataSource1, &DataSource::dataSetReplaced, this,
+            [this] { m_model->setDataSet(DataSource1->dataSet()); });
+    // The grid's current row and the dataset's current row are one.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_syncing && current.isValid())
+                    m_model->setCurrentRow(current.row());
+            });
+    connect(m_model, &DataSetModel::currentRowChanged, this, [this] { syncGridToDataSet(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncGridToDataSet(); });
+    QHeaderView* header = DBGrid1->horizontalHeader();
+    connect(header, &QHeaderView::sectionMoved, this, [this] { DBGrid1ColumnMoved(); });
+    connect(header, &QHeaderView::sectionClicked, this, &TfmListBaas::DBGrid1TitleClick);
+    connect(DBGrid1, &QTableView::doubleClicked, this,
+            [this] { zq::ui::RunGuarded([this] { DBGrid1DblClick(); }); });
+    header->viewport()->installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+void TfmListBaas::syncGridToDataSet() {
+    DataSet* ds = GetDataSet();
+    const int row = ds ? ds->currentRow() : -1;
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    m_syncing = true;
+    const int column = std::max(0, DBGrid1->currentIndex().column());
+    DBGrid1->setCurrentIndex(m_model->index(row, column));
+    m_syncing = false;
+}
+
+void TfmListBaas::AfterConstruction() {
+    if (m_constructed)
+        return;
+    m_constructed = true;
+    RegisterSaveControls();
+    ApplyConstructorArgs();
+    LoadSearchValues();
+    FormCreate();
+    tlkLanguage1->Loaded();
+}
+
+void TfmListBaas::showEvent(QShowEvent* event) {
+    AfterConstruction();
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        if (QMainWindow* main = applicationMainWindow(); main && !IsMDIChild())
+            move(main->frameGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
+
+// --- virtual operations -----------------------------------------------------
+
+void TfmListBaas::SetResult() {
+    ResultKey.clear();
+}
+
+void TfmListBaas::DoSearch() {
+    SaveSearchValues();
+}
+
+void TfmListBaas::AcceptChoice() {
+    SetResult();
+    done(QDialog::Accepted);
+}
+
+void TfmListBaas::RegisterSaveControls() {
+    SaveList->AddParameter(&SortedField, QStringLiteral("SortedField"), QString());
+    SaveList->AddParameter(&SortOrder, QStringLiteral("SortOrder"), QString());
+}
+
+void TfmListBaas::ClearSearch() {
+    SaveList->SetDefaults();
+}
+
+QString TfmListBaas::GetSaveSection() {
+    return {};
+}
+
+QString TfmListBaas::GetSaveFileName() {
+    // An empty name (no company open) falls back to the program-wide file.
+    if (perCompanyHook() && perCompanyHook()())
+        return dmMainData ? dmMainData->GetFirmaIniFileName() : QString();
+    return GetMainIniFileName();
+}
+
+void TfmListBaas::SortByField(const QString& fieldName) {
+    const QString name = fieldName.trimmed();
+    if (name == SortedField) {
+        SortOrder = SortOrder == QLatin1String("ASC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    } else {
+        SortedField = name;
+        SortOrder = QStringLiteral("ASC");
+    }
+    if (SortReRuns())
+        DoSearch();
+}
+
+QString TfmListBaas::GetSortPrefix(const QString& prefix, const QString& /*fieldName*/) {
+    return prefix;
+}
+
+QString TfmListBaas::GetSortColumn(const QString& /*prefix*/, const QString& fieldName) {
+    return fieldName;
+}
+
+bool TfmListBaas::SortReRuns() {
+    return false;
+}
+
+bool TfmListBaas::AddExportData(TdmBaasTxtExport& module) {
+    module.AddGrid(DBGrid1, windowTitle(), true, true, false, true);
+    if (MasterList) {
+        module.AddGrid(MasterList->DBGrid1, MasterList->windowTitle(), false, true, false, true);
+    } else if (DataSet* ds = GetDataSet(); ds && ds->masterDataSet()) {
+        module.AddDataSet(ds->masterDataSet(), _("Päis"), false, true, false);
+    }
+    return true;
+}
+
+bool TfmListBaas::CanExport() {
+    return true;
+}
+
+bool TfmListBaas::CanPrint() {
+    return true;
+}
+
+void TfmListBaas::LinkedFormChanged(QObject* /*sender*/, int /*event*/) {}
+
+// --- non-virtual operations -------------------------------------------------
+
+void TfmListBaas::AddSaveControl(QObject* control, const QString& key, const QString& defaultValue) {
+    SaveList->AddComponent(control, key, defaultValue);
+}
+
+void TfmListBaas::MarkSearchChanged(QObject* /*sender*/) {
+    ResultsCurrent = false;
+}
+
+void TfmListBaas::SaveSearchValues() {
+    SaveList->SaveToIni(GetSaveSection(), GetSaveFileName());
+}
+
+void TfmListBaas::LoadSearchValues() {
+    SaveList->LoadFromIni(GetSaveSection(), GetSaveFileName());
+}
+
+DataSet* TfmListBaas::GetDataSet() const {
+    return DataSource1 ? DataSource1->dataSet() : nullptr;
+}
+
+void TfmListBaas::SearchDone() {
+    ResultsCurrent = true;
+    SetNavigated(false);
+    DataSet* ds = GetDataSet();
+    if (ds && ds->isActive() && !ds->isEmpty()) {
+        ds->disableControls();
+        try {
+            ds->next();
+            ds->first();
+        } catch (...) {
+            ds->enableControls();
+            throw;
+        }
+        ds->enableControls();
+        syncGridToDataSet();
+    }
+    if (btOtsi->hasFocus())
+        DBGrid1->setFocus();
+}
+
+void TfmListBaas::SetNavigated(bool value) {
+    Navigated = value;
+    if (value)
+        Timer1->stop();
+    else
+        Timer1->start();
+}
+
+QString TfmListBaas::BuildOrderBy(const QString& prefix) {
+    const QString p = GetSortPrefix(prefix, SortedField).trimmed();
+    const QString c = GetSortColumn(prefix, SortedField);
+    if (p.isEmpty())
+        return QStringLiteral("ORDER BY ") + c + u' ' + SortOrder;
+    return QStringLiteral("ORDER BY ") + p + u'.' + c + u' ' + SortOrder;
+}
+
+void TfmListBaas::ExportGrid() {
+    if (!CanExport())
+        return;
+    TdmTxtExport& module = EnsureTxtExport();
+    QString folder;
+    if (dmMainData)
+        dmMainData->GetFirmaDokPath(QString(), 0, folder, QString(), false, false);
+    module.SetDefaultFolder(folder);
+    if (module.BindForm(this) && !AddExportData(module))
+        return;
+    module.Execute();
+}
+
+void TfmListBaas::PrintGrid(bool preview) {
+    if (!CanPrint() || !printProvider())
+        return;
+    TTxtPrintModule* print = printProvider()(true);
+    if (!print)
+        return;
+    TdmBaasTxtExport& module = print->ExportModule();
+    if (module.BindForm(this) && !AddExportData(module))
+        return;
+    module.ReportTitle = windowTitle();
+    module.ReportSubTitle.clear();
+    if (preview)
+        print->Preview();
+    else
+        print->Print();
+}
+
+// --- handlers ---------------------------------------------------------------
+
+void TfmListBaas::btOkClick() {
+    SetNavigated(true);
+    AcceptChoice();
+}
+
+void TfmListBaas::btCancelClick() {
+    ResultKey.clear();
+    ResultName.clear();
+    done(QDialog::Rejected);
+}
+
+void TfmListBaas::reject() {
+    zq::ui::RunGuarded([this] { btCancelClick(); });
+}
+
+void TfmListBaas::DBGrid1TitleClick(int column) {
+    if (SkipTitleClick) {
+        SkipTitleClick = false;
+        return;
+    }
+    zq::db::Field* field = m_model->fieldAt(column);
+    if (!field)
+        return;
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (current.column() != column && current.isValid()) {
+        m_syncing = true;
+        DBGrid1->setCurrentIndex(m_model->index(current.row(), column));
+        m_syncing = false;
+    }
+    SortByField(field->fieldName());
+}
+
+void TfmListBaas::moveInGrid(int distance) {
+    if (DataSet* ds = GetDataSet())
+        ds->moveBy(distance);
+    SetNavigated(true);
+}
+
+bool TfmListBaas::FormShortCut(int key, Qt::KeyboardModifiers modifiers) {
+    DataSet* ds = GetDataSet();
+    if (!ds || (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    QWidget* focused = QApplication::focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(focused); combo && combo->view() && combo->view()->isVisible())
+        return false;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (qobject_cast<QAbstractButton*>(focused))
+            return false;
+        if (ResultsCurrent && ds->isActive())
+            AcceptChoice();
+        else
+            DoSearch();
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!ds->isActive())
+            return false;
+        moveInGrid(key == Qt::Key_PageUp ? -6 : key == Qt::Key_PageDown ? 6 : key == Qt::Key_Up ? -1 : 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TfmListBaas::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress)
+        DBGrid1MouseDown();
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    // The window sees its keys before its controls do, once per key: at the
+    // first receiver (the focused control, or the window when none has focus).
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != this)
+        return QDialog::eventFilter(watched, event);
+    if (target != QApplication::focusWidget() && !(target == this && !QApplication::focusWidget()))
+        return QDialog::eventFilter(watched, event);
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    bool handled = false;
+    if (!zq::ui::RunGuarded([&] { handled = FormShortCut(keyEvent->key(), keyEvent->modifiers()); }))
+        return true; // the action failed and was reported: the key is used up
+    return handled;
+}
+
+void TfmListBaas::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isModal())
+        return;
+    // A modal list takes the main window with it when minimised and back.
+    QMainWindow* main = applicationMainWindow();
+    if (!main)
+        return;
+    if (isMinimized()) {
+        main->showMinimized();
+    } else if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) {
+        main->showNormal();
+        activateWindow();
+        setFocus();
+    }
+}
+
+bool TfmListBaas::IsMDIChild() const {
+    return qobject_cast<QMdiSubWindow*>(parentWidget()) != nullptr;
+}
+
+void TfmListBaas::CloseWithResult(int result) {
+    if (IsMDIChild()) {
+        parentWidget()->close();
+        return;
+    }
+    done(result);
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "ui/framework/savecomplist.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QPushButton;
+class QTableView;
+class QTimer;
+class TdmBaasTxtExport;
+class TtlkLanguage;
+
+namespace zq::db {
+class DataSet;
+class DataSetModel;
+class DataSource;
+} // namespace zq::db
+
+// The program's text-print module as the list windows use it: an export
+// module (binding, list of grids and datasets, report title) whose runs show
+// their setup dialog and then preview or print the chosen columns as a table
+// report. The print subsystem installs the provider; create = false asks
+// only for an instance that exists already.
+class TTxtPrintModule {
+public:
+    virtual ~TTxtPrintModule();
+    virtual TdmBaasTxtExport& ExportModule() = 0;
+    virtual void Preview() = 0;
+    virtual void Print() = 0;
+};
+using TTxtPrintModuleProvider = std::function<TTxtPrintModule*(bool create)>;
+void SetTxtPrintModuleProvider(TTxtPrintModuleProvider provider);
+
+// The user's preference "Salvesta otsingute parameetrid igale firmale
+// eraldi": search values go to the open company's own ini file. The
+// preferences window installs the reader; without one it is off.
+using TPerCompanySearchValues = std::function<bool()>;
+void SetPerCompanySearchValuesHook(TPerCompanySearchValues hook);
+
+// The base of every list and selection window: a search panel above a grid
+// over a dataset, the keyboard protocol (Enter searches or chooses, page and
+// arrow keys move), the title-click sort state, the saved search values and
+// the text export and print of the grid. The chosen row is handed back in
+// ResultKey and ResultName after the modal result OK.
+//
+// Virtual hooks that the C++ constructor cannot reach yet (registering the
+// search controls, loading their values, the create handler) run in
+// AfterConstruction, once the subclass's constructor has finished: the
+// opener calls it (ShowListTransForm does), and the first show runs it when
+// nobody did.
+class TfmListBaas : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmListBaas(QWidget* owner = nullptr);
+    ~TfmListBaas() override;
+
+    void AfterConstruction();
+
+    // --- layout --------------------------------------------------------
+    QFrame* Panel1 = nullptr;
+    QPushButton* btOtsi = nullptr;
+    QPushButton* btPuhasta = nullptr;
+    QFrame* Panel2 = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+    QPushButton* btEkspordi = nullptr;
+    QPushButton* btPrint = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    TtlkLanguage* tlkLanguage1 = nullptr;
+    // The grid's data source; the grid's model follows its dataset.
+    zq::db::DataSource* DataSource1 = nullptr;
+
+    // --- fields --------------------------------------------------------
+    std::unique_ptr<TSaveCompList> SaveList;
+    bool ResultsCurrent = false;
+    bool Navigated = false;
+    QString SortedField;
+    QString SortOrder;
+    bool SkipTitleClick = false;
+    QString ResultKey;
+    QString ResultName;
+    TfmListBaas* MasterList = nullptr;
+
+    // --- virtual operations ----------------------------------------------
+    virtual void SetResult();
+    virtual void DoSearch();
+    virtual void AcceptChoice();
+    virtual void RegisterSaveControls();
+    virtual void ClearSearch();
+    virtual QString GetSaveSection();
+    virtual QString GetSaveFileName();
+    virtual void SortByField(const QString& fieldName);
+    virtual QString GetSortPrefix(const QString& prefix, const QString& fieldName);
+    virtual QString GetSortColumn(const QString& prefix, const QString& fieldName);
+    virtual bool SortReRuns();
+    virtual bool AddExportData(TdmBaasTxtExport& module);
+    virtual bool CanExport();
+    virtual bool CanPrint();
+    virtual void LinkedFormChanged(QObject* sender, int event);
+
+    // --- non-virtual operations --------------------------------------------
+    void AddSaveControl(QObject* control, const QString& key, const QString& defaultValue);
+    void MarkSearchChanged(QObject* sender = nullptr);
+    void SaveSearchValues();
+    void LoadSearchValues();
+    zq::db::DataSet* GetDataSet() const;
+    zq::db::DataSetModel* GridModel() const { return m_model; }
+    void SearchDone();
+    void SetNavigated(bool value);
+    QString BuildOrderBy(const QString& prefix);
+    void ExportGrid();
+    void PrintGrid(bool preview);
+
+    // --- handlers ------------------------------------------------------------
+    void btOkClick();
+    virtual void btCancelClick();
+    void btOtsiClick() { DoSearch(); }
+    void btPuhastaClick() { ClearSearch(); }
+    void btEkspordiClick() { ExportGrid(); }
+    void btPrintClick() { PrintGrid(true); }
+    void Timer1Timer() { SetNavigated(true); }
+    void DBGrid1ColumnMoved() { SkipTitleClick = true; }
+    void DBGrid1MouseDown() { SkipTitleClick = false; }
+    void DBGrid1TitleClick(int column);
+    // The window's key preview: true when the key was handled.
+    virtual bool FormShortCut(int key, Qt::KeyboardModifiers modifiers);
+    virtual void DBGrid1DblClick() {}
+
+    // Esc presses the cancel button.
+    void reject() override;
+
+protected:
+    // The window's create handler; runs once, after the saved values were loaded.
+    virtual void FormCreate() {}
+    // Runs after RegisterSaveControls, before the saved values are loaded:
+    // what a constructor was given that needs the subclass's dataset.
+    virtual void ApplyConstructorArgs() {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Ends a modal run with the result, or closes an MDI child window.
+    void CloseWithResult(int result);
+    bool IsMDIChild() const;
+
+private:
+    void buildLayout();
+    void connectButtons();
+    void connectGrid();
+    void syncGridToDataSet();
+    void moveInGrid(int distance);
+
+    zq::db::DataSetModel* m_model = nullptr;
+    bool m_constructed = false;
+    bool m_shownOnce = false;
+    bool m_syncing = false;
+};
+
+// Turns one typed search text into a condition on the field expression:
+// "%…%" of more than two characters gives LIKE, any other text CONTAINING;
+// empty text gives an empty condition. The text is quoted as an SQL string.
+QString BuildSearchCondition(const QString& fieldExpression, const QString& text);

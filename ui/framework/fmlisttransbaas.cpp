@@ -1,0 +1,478 @@
+#include "ui/framework/fmlisttransbaas.h"
+
+#include "core/db/dataset.h"
+#include "core/db/datasetmodel.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ui/framework/fmdataeditform.h"
+
+#include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableView>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+using zq::db::DataSet;
+using zq::db::QueryDataSet;
+using zq::db::Transaction;
+
+namespace {
+
+QString exceptionClassName(const std::exception& e) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+    const QString result = QString::fromLatin1(status == 0 && name ? name : typeid(e).name());
+    std::free(name);
+    return result;
+}
+
+QString exceptionMessage(const std::exception& e) {
+    if (const auto* z = dynamic_cast<const EZQError*>(&e))
+        return z->message();
+    return QString::fromUtf8(e.what());
+}
+
+// Shows the hourglass for its lifetime and puts back the cursor it found.
+class HourGlass {
+public:
+    HourGlass()
+        : m_saved(GetUserDialogs().ScreenCursor()) {
+        GetUserDialogs().SetScreenCursor(CursorShape::HourGlass);
+    }
+    ~HourGlass() { GetUserDialogs().SetScreenCursor(m_saved); }
+    HourGlass(const HourGlass&) = delete;
+    HourGlass& operator=(const HourGlass&) = delete;
+
+private:
+    CursorShape m_saved;
+};
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TfmListTransBaas::TfmListTransBaas(QWidget* owner)
+    : TfmListBaas(owner) {
+    setObjectName(QStringLiteral("fmListTransBaas"));
+    buildButtons();
+    SetMode(0);
+    MasterList = nullptr;
+}
+
+TfmListTransBaas::TfmListTransBaas(QWidget* owner, Transaction* trans, int mode)
+    : TfmListTransBaas(owner, trans, false, mode) {}
+
+TfmListTransBaas::TfmListTransBaas(QWidget* owner, Transaction* trans, bool browse, int mode)
+    : TfmListTransBaas(owner) {
+    m_pendingTransaction = trans;
+    m_pendingBrowse = browse;
+    m_pendingMode = mode;
+    m_hasPendingArgs = true;
+    SetMode(mode);
+}
+
+TfmListTransBaas::~TfmListTransBaas() {
+    FreeEditForm();
+}
+
+void TfmListTransBaas::buildButtons() {
+    btOk->setDefault(false);
+    btOk->setAutoDefault(false);
+    btCancel->setAutoDefault(false);
+    auto* row = static_cast<QHBoxLayout*>(Panel2->layout());
+    btLias = makeButton(Panel2, "btLias", QString::fromUtf8("&Lisa"));
+    btKustuta = makeButton(Panel2, "btKustuta", QString::fromUtf8("&Kustuta"));
+    btMuuda = makeButton(Panel2, "btMuuda", QString::fromUtf8("&Muuda"));
+    btMuuda->setToolTip(QString::fromUtf8("Vaata / muuda"));
+    row->addWidget(btLias);
+    row->addWidget(btKustuta);
+    row->addWidget(btMuuda);
+    btEkspordi->show();
+    btPrint->show();
+
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(btLias, &QPushButton::clicked, this, [this] { zq::ui::RunGuarded([this] { btLiasClick(); }); });
+    connect(btKustuta, &QPushButton::clicked, this,
+            [this] { zq::ui::RunGuarded([this] { btKustutaClick(); }); });
+    connect(btMuuda, &QPushButton::clicked, this, [this] { zq::ui::RunGuarded([this] { btMuudaClick(); }); });
+}
+
+void TfmListTransBaas::ApplyConstructorArgs() {
+    if (!m_hasPendingArgs)
+        return;
+    m_hasPendingArgs = false;
+    // Attached before BrowseMode is set, so that this never runs the query:
+    // FormCreate does in browse mode.
+    if (m_pendingTransaction)
+        SetTransaction(m_pendingTransaction);
+    BrowseMode = m_pendingBrowse;
+    SetMode(m_pendingMode);
+}
+
+void TfmListTransBaas::FormCreate() {
+    if (!BrowseMode)
+        return;
+    try {
+        RunQuery(false); // reports its own failures
+    } catch (...) {
+    }
+}
+
+// --- modes and buttons ------------------------------------------------------
+
+void TfmListTransBaas::SetMode(int mode) {
+    Mode = mode;
+    SetupEditButtons();
+    GridModel()->setReadOnly(mode != 0);
+    DBGrid1->setEditTriggers(mode != 0 ? QAbstractItemView::NoEditTriggers
+                                       : QAbstractItemView::EditKeyPressed);
+}
+
+void TfmListTransBaas::SetButtonByMode(QPushButton* button) {
+    button->setEnabled(Mode == 0);
+    button->setVisible(Mode == 0);
+}
+
+void TfmListTransBaas::SetupEditButtons() {
+    SetButtonByMode(btLias);
+    SetButtonByMode(btKustuta);
+    SetButtonByMode(btMuuda);
+}
+
+bool TfmListTransBaas::buttonUsable(const QPushButton* button) const {
+    return button->isEnabled() && !button->isHidden();
+}
+
+// --- transaction ------------------------------------------------------------
+
+Transaction* TfmListTransBaas::GetTransaction() const {
+    auto* q = qobject_cast<QueryDataSet*>(GetDataSet());
+    return q ? q->transaction() : nullptr;
+}
+
+void TfmListTransBaas::SetTransaction(Transaction* transaction) {
+    auto* q = qobject_cast<QueryDataSet*>(GetDataSet());
+    if (!q)
+        return;
+    q->close();
+    q->setTransaction(transaction); // the update statements run on the dataset's transaction
+    if (!transaction) {
+        OwnsTransaction = false;
+        return;
+    }
+    OwnsTransaction = !transaction->isActive();
+    if (OwnsTransaction)
+        transaction->start();
+    if (BrowseMode)
+        RunQuery(false);
+}
+
+// --- query ------------------------------------------------------------------
+
+void TfmListTransBaas::reportQueryFailure(const QString& message, const QString& caption,
+                                          const QString& statement) {
+    GetUserDialogs().ShowMessage(MessageKind::Error, message + QStringLiteral("\nQuery:\n") + statement,
+                                 caption);
+}
+
+void TfmListTransBaas::RunQuery(bool reraise) {
+    auto* q = qobject_cast<QueryDataSet*>(GetDataSet());
+    if (q) {
+        if (q->isActive()) {
+            PostCurrent();
+            q->close();
+        }
+        try {
+            if (InitialSQL.isEmpty())
+                InitialSQL = q->sql();
+            QStringList lines;
+            BuildSelectSQL(lines);
+            q->setSql(lines.join(u'\n'));
+        } catch (const EZQError& e) {
+            if (reraise)
+                throw;
+            GetUserDialogs().ShowMessage(MessageKind::Error, e.message(), windowTitle());
+            return;
+        }
+        try {
+            HourGlass cursor;
+            q->open();
+        } catch (const std::exception& e) {
+            if (reraise)
+                throw;
+            reportQueryFailure(_("Viga:") + u'\n' + exceptionMessage(e),
+                               QStringLiteral("Exception: ") + exceptionClassName(e), q->sql());
+            return;
+        } catch (...) {
+            if (reraise)
+                throw;
+            reportQueryFailure(QString(), QStringLiteral("Unknown exception class"), q->sql());
+            return;
+        }
+    }
+    SearchDone();
+    AfterQueryOpen();
+}
+
+void TfmListTransBaas::BuildSelectSQL(QStringList& /*statementLines*/) {}
+
+void TfmListTransBaas::DoSearch() {
+    RunQuery(false);
+    DataSet* ds = GetDataSet();
+    if (ds && ds->isActive() && !ds->isEmpty())
+        SaveSearchValues();
+}
+
+// --- choosing and cancelling ------------------------------------------------
+
+void TfmListTransBaas::AcceptChoice() {
+    if (DataSet* ds = GetDataSet()) {
+        if (!ds->isActive() || ds->isEmpty())
+            return;
+        if (ds->isEditing())
+            ds->post();
+        const bool severalRows = ds->fetchedCount() > 1 || ds->fetchMore(1) > 0;
+        if (severalRows && ds->recNo() == 1 && !Navigated &&
+            !GetUserDialogs().AskOkCancel(_("Valime esimese vaste ?"), windowTitle()))
+            return;
+        SetResult();
+        if (BrowseMode)
+            ds->close();
+    }
+    if (Transaction* tr = GetTransaction()) {
+        if (OwnsTransaction) {
+            if (tr->isActive())
+                tr->commit();
+        } else if (tr->isActive()) {
+            tr->commitRetaining();
+        }
+    }
+    done(QDialog::Accepted);
+}
+
+void TfmListTransBaas::CancelChoice() {
+    if (DataSet* ds = GetDataSet()) {
+        if (ds->isEditing())
+            ds->cancel();
+        if (BrowseMode)
+            ds->close();
+    }
+    if (Transaction* tr = GetTransaction(); tr && OwnsTransaction && tr->isActive())
+        tr->rollback();
+    ResultKey.clear();
+    ResultName.clear();
+    CloseWithResult(QDialog::Rejected);
+}
+
+// --- rows ---------------------------------------------------------------------
+
+bool TfmListTransBaas::HasRows() {
+    DataSet* ds = GetDataSet();
+    return ds && ds->isActive() && !ds->isEmpty();
+}
+
+bool TfmListTransBaas::InsertRow() {
+    DataSet* ds = GetDataSet();
+    if (!ds)
+        return false;
+    if (!ds->isActive())
+        RunQuery(false);
+    ds->insert();
+    AfterInsert();
+    return true;
+}
+
+int TfmListTransBaas::PostCurrent() {
+    DataSet* ds = GetDataSet();
+    Transaction* tr = GetTransaction();
+    const auto commitRetaining = [tr] {
+        if (tr && tr->isActive())
+            tr->commitRetaining();
+    };
+    int posted = 0;
+    try {
+        if (ds && ds->isEditing()) {
+            ds->post();
+            posted = 1;
+        }
+    } catch (...) {
+        commitRetaining(); // the work before the failed post is kept, as after a success
+        throw;
+    }
+    commitRetaining();
+    return posted;
+}
+
+bool TfmListTransBaas::CancelCurrent() {
+    DataSet* ds = GetDataSet();
+    if (!ds || !ds->isEditing())
+        return false;
+    ds->cancel();
+    return true;
+}
+
+int TfmListTransBaas::ConfirmDelete() {
+    if (CancelCurrent())
+        return 0; // a pending insert or edit is dropped instead
+    if (!HasRows())
+        return 0;
+    if (!GetUserDialogs().AskYesNo(_("Kas soovid kirjet kustutada?"), _("Kinnita")))
+        return 0;
+    Transaction* tr = GetTransaction();
+    try {
+        GetDataSet()->deleteRecord();
+    } catch (...) {
+        if (tr && tr->isActive())
+            tr->commitRetaining();
+        throw;
+    }
+    if (tr && tr->isActive())
+        tr->commitRetaining();
+    return 1;
+}
+
+int TfmListTransBaas::DeleteRecord() {
+    return ConfirmDelete();
+}
+
+// --- edit window --------------------------------------------------------------
+
+TFormClass TfmListTransBaas::GetEditFormClass() {
+    return {};
+}
+
+void TfmListTransBaas::InitEditForm(QDialog* /*form*/) {}
+
+int TfmListTransBaas::ShowEditForm() {
+    if (!EditForm) {
+        if (const TFormClass formClass = GetEditFormClass()) {
+            EditForm = formClass(this);
+            InitEditForm(EditForm);
+            if (auto* list = qobject_cast<TfmListTransBaas*>(EditForm.data())) {
+                try {
+                    list->AfterConstruction();
+                    list->SetTransaction(GetTransaction());
+                    list->BrowseMode = BrowseMode;
+                    list->RunQuery(false);
+                } catch (...) {
+                    // The nested list is shown as it stands.
+                }
+            }
+        }
+    }
+    if (!EditForm)
+        return QDialog::Rejected;
+    if (auto* edit = qobject_cast<TfmDataEditForm*>(EditForm.data()))
+        edit->AfterConstruction();
+    const bool freesItself = qobject_cast<TfmDataEditForm*>(EditForm.data()) != nullptr;
+    const int result = EditForm->exec();
+    if (freesItself)
+        EditForm = nullptr; // it deleted itself when it closed
+    return result;
+}
+
+void TfmListTransBaas::FreeEditForm() {
+    if (EditForm && !qobject_cast<TfmDataEditForm*>(EditForm.data())) {
+        zq::ui::RunGuarded([this] { delete EditForm.data(); });
+    }
+    EditForm = nullptr;
+}
+
+int TfmListTransBaas::EditRecord() {
+    if (!HasRows())
+        return 0;
+    int result = 0;
+    try {
+        if (ShowEditForm() == QDialog::Accepted) {
+            PostCurrent();
+            result = 1;
+        } else {
+            CancelCurrent();
+        }
+    } catch (...) {
+        FreeEditForm();
+        throw;
+    }
+    FreeEditForm();
+    return result;
+}
+
+void TfmListTransBaas::AddRecord() {
+    if (!InsertRow())
+        return;
+    try {
+        if (ShowEditForm() == QDialog::Accepted)
+            PostCurrent();
+        else
+            CancelCurrent();
+    } catch (...) {
+        FreeEditForm();
+        throw;
+    }
+    FreeEditForm();
+}
+
+// --- double click and keys ----------------------------------------------------
+
+void TfmListTransBaas::DBGrid1DblClick() {
+    SkipTitleClick = true; // a double click on a title must not sort
+    if (BrowseMode) {
+        if (Mode == 1)
+            return;
+        if (buttonUsable(btMuuda))
+            EditRecord();
+    } else {
+        AcceptChoice();
+    }
+}
+
+bool TfmListTransBaas::FormShortCut(int key, Qt::KeyboardModifiers modifiers) {
+    DataSet* ds = GetDataSet();
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (ds && ds->isActive() && held == Qt::ControlModifier && key == Qt::Key_Delete) {
+        if (Mode == 0 && buttonUsable(btKustuta))
+            DeleteRecord();
+        return true;
+    }
+    return TfmListBaas::FormShortCut(key, modifiers);
+}
+
+// --- opening a register ---------------------------------------------------------
+
+TfmListTransBaas* ShowListTransForm(const TListTransFormClass& windowClass, Transaction* transaction,
+                                    bool browse, TfmListBaas* masterList, bool freeAfter, bool runQuery,
+                                    int mode) {
+    TfmListTransBaas* window = windowClass(nullptr);
+    try {
+        window->AfterConstruction();
+        window->MasterList = masterList;
+        window->SetTransaction(transaction);
+        window->BrowseMode = browse;
+        window->SetMode(mode);
+        if (runQuery)
+            window->RunQuery(false);
+        window->exec();
+    } catch (...) {
+        delete window;
+        throw;
+    }
+    if (freeAfter) {
+        delete window;
+        return nullptr;
+    }
+    return window;
+}

@@ -1,0 +1,191 @@
+#include "ui/framework/qrbaas.h"
+
+#include "core/db/dataset.h"
+#include "core/db/field.h"
+#include "core/maindata/maindata.h"
+#include "core/util/language.h"
+#include "core/util/translation.h"
+#include "ui/report/printing.h"
+#include "ui/report/units.h"
+
+#include <QFont>
+
+#include <cmath>
+
+using namespace zq::report;
+
+namespace {
+
+QFont arial(double points, bool bold = false) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+bool isExplanationField(const QString& field) {
+    const QString upper = field.toUpper();
+    return upper == QLatin1String("KANDE_SELGITUS") || upper == QLatin1String("REA_SELGITUS") ||
+           upper == QLatin1String("SELGITUS");
+}
+
+} // namespace
+
+double TfmBaasQReport::px(double pixels) {
+    return pxToMm(pixels);
+}
+
+double TfmBaasQReport::pxFont(double pixels) {
+    return pixelsToPoints(pixels);
+}
+
+int TfmBaasQReport::PageHeaderWidth() const {
+    // A band is as wide as the page body; the layouts count whole pixels.
+    return int(fromMm(QuickRep1.bodyWidth(), Unit::Pixel) + 1e-9);
+}
+
+void TfmBaasQReport::placePx(ReportElement& element, double left, double top, double width, double height) {
+    element.setGeometry(px(left), px(top), px(width), px(height));
+}
+
+TfmBaasQReport::TfmBaasQReport(QObject* owner)
+    : QObject(owner) {
+    setObjectName(QStringLiteral("fmBaasQReport"));
+    PageSetup page;
+    page.setPaperSize(PaperSize::A4);
+    page.setOrientation(Orientation::Portrait);
+    page.setMargins(10, 10, 10, 10);
+    QuickRep1.setPageSetup(page);
+    QuickRep1.setUnits(Unit::Pixel);
+    QuickRep1.setFont(arial(10));
+    QuickRep1.setTitle(_("Baasaruanne"));
+    QuickRep1.setPrintIfEmpty(true);
+    QuickRep1.setCopies(1);
+    PreviewSettings& preview = QuickRep1.previewSettings();
+    preview.maximized = true;
+    preview.zoomPercent = 100;
+    preview.defaultSaveType = QStringLiteral("PDF");
+    BuildPageHeader();
+    QRBand2 = QuickRep1.addBand(BandType::Detail, QStringLiteral("QRBand2"));
+    QRBand2->setHeight(px(21));
+
+    // The report's own texts are not objects; they pass through _() as they
+    // print. The component translates what descendants add as child objects.
+    tlkLanguage1 = new TtlkLanguage(this);
+    tlkLanguage1->setObjectName(QStringLiteral("tlkLanguage1"));
+    tlkLanguage1->Loaded();
+}
+
+void TfmBaasQReport::BuildPageHeader() {
+    QRBand1 = QuickRep1.addBand(BandType::PageHeader, QStringLiteral("QRBand1"));
+    QRBand1->setHeight(px(55));
+    QRBand1->frame().bottom = true;
+
+    QRLabel1 = QRBand1->add<ReportLabel>();
+    QRLabel1->setName(QStringLiteral("QRLabel1"));
+    QRLabel1->setFont(arial(10, true));
+    placePx(*QRLabel1, 0, 4, 237, 17);
+    QRLabel1->onPrint = [this](ReportElement& e, QString& t) { QRLabel1Print(e, t); };
+
+    QRSysData1 = QRBand1->add<ReportSysData>(SysDataKind::ReportTitle);
+    QRSysData1->setName(QStringLiteral("QRSysData1"));
+    QRSysData1->setFont(arial(12, true));
+    placePx(*QRSysData1, 248, 3, 240, 20);
+
+    QRSysData2 = QRBand1->add<ReportSysData>(SysDataKind::DateTime);
+    QRSysData2->setName(QStringLiteral("QRSysData2"));
+    QRSysData2->setFont(arial(8));
+    QRSysData2->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    placePx(*QRSysData2, 490, 4, PageHeaderWidth() - 490, 15);
+    QRSysData2->onPrint = [this](ReportElement& e, QString& t) { QRSysData2Print(e, t); };
+
+    QRSysData3 = QRBand1->add<ReportSysData>(SysDataKind::PageNumber);
+    QRSysData3->setName(QStringLiteral("QRSysData3"));
+    QRSysData3->setFont(arial(8));
+    QRSysData3->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    placePx(*QRSysData3, 490, 20, PageHeaderWidth() - 490, 15);
+    QRSysData3->onPrint = [this](ReportElement& e, QString& t) { QRSysData3Print(e, t); };
+
+    lbEsitusVal = QRBand1->add<ReportLabel>();
+    lbEsitusVal->setName(QStringLiteral("lbEsitusVal"));
+    lbEsitusVal->setFont(arial(7));
+    placePx(*lbEsitusVal, 490, 37, PageHeaderWidth() - 490, 13);
+    lbEsitusVal->onPrint = [this](ReportElement& e, QString& t) { lbEsitusValPrint(e, t); };
+}
+
+TfmBaasQReport::~TfmBaasQReport() = default;
+
+void TfmBaasQReport::SetCompactPrint(bool on) {
+    CompactPrint = on;
+}
+
+bool TfmBaasQReport::IsEmptyRow() {
+    return false;
+}
+
+void TfmBaasQReport::SetStretchExplanations(bool on) {
+    StretchExplanations = on;
+    for (const auto& band : QuickRep1.bands())
+        for (const auto& e : band->elements())
+            if (auto* t = dynamic_cast<ReportDBText*>(e.get()); t && isExplanationField(t->dataField()))
+                t->setAutoStretch(on);
+}
+
+bool TfmBaasQReport::AllAmountsZero(const zq::db::DataSet& dataSet) {
+    using zq::db::FieldType;
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        const zq::db::Field& f = *dataSet.field(i);
+        if (f.isNull())
+            continue;
+        switch (f.dataType()) {
+        case FieldType::Float:
+        case FieldType::Double:
+            if (f.asFloat() != 0.0)
+                return false;
+            break;
+        case FieldType::Numeric:
+            if (!f.asDecimal().isZero())
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool TfmBaasQReport::PrinterSetup(QWidget* parent) {
+    return zq::report::PrinterSetup(QuickRep1, parent);
+}
+
+void TfmBaasQReport::CompactBandTexts(ReportBand& band) {
+    for (const auto& e : band.elements()) {
+        if (!e->isTextElement())
+            continue;
+        QFont f = e->font();
+        f.setPointSizeF(5);
+        e->setFont(f);
+        QRectF r = e->geometry();
+        r.setHeight(px(9));
+        e->setGeometry(r);
+    }
+    band.setHeight(px(9));
+}
+
+void TfmBaasQReport::QRLabel1Print(ReportElement&, QString& text) {
+    text = dmMainData ? dmMainData->GetFirKoguNimi() + QStringLiteral("  ") + dmMainData->GetFirRegNr()
+                      : QString();
+}
+
+void TfmBaasQReport::QRSysData2Print(ReportElement&, QString& text) {
+    text = _("Trükitud:") + u' ' + text;
+}
+
+void TfmBaasQReport::QRSysData3Print(ReportElement&, QString& text) {
+    text = _("Lehekülg") + QStringLiteral(": ") + text;
+}
+
+void TfmBaasQReport::lbEsitusValPrint(ReportElement&, QString& text) {
+    const QString currency = PresentationCurrency.trimmed();
+    text = currency.isEmpty() ? QString() : _("Esitusvaluuta:") + u' ' + PresentationCurrency;
+}

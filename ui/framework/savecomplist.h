@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class TCustomUtf8IniFile;
+
+// One registered control. The tags and TagText belong to the owner (the
+// report parameter-set frame pairs range edits through them); the list only
+// keeps them.
+struct TSaveCompInfo {
+    QPointer<QObject> Component; // not owned
+    QString Key;
+    int Tag1 = 0;
+    int Tag2 = 0;
+    int Tag3 = 0;
+    QString TagText;
+    QString DefaultValue;
+};
+
+// One registered text variable that is not held by a control.
+struct TSalvestatudParameeter {
+    QString* Value = nullptr; // not owned
+    QString DefaultValue;
+    QString Key;
+};
+
+// Remembers what the user last typed or chose in a window: the registered
+// controls and text variables are written to a section of a UTF-8 ini file
+// (or to key=value lines) and read back the next time the window opens.
+//
+// Widget kinds and their values:
+//   QLineEdit, QPlainTextEdit, QTextEdit    the text
+//   QCheckBox (not data-bound)              "true" / "false"
+//   QGroupBox holding QRadioButtons         index of the checked button
+//   QSpinBox                                its value
+//   QComboBox (not data-bound)              index of the current item
+//   QTabWidget                              index of the current page
+//   QAction                                 "true" / "false" (checked)
+//   a window (top level or MDI child)       Key+"TOP", "LEFT", "HEIGHT", "WIDTH"
+//   QSplitter                               size of its first pane under
+//                                           Key+"LEFT" (horizontal) or Key+"TOP"
+//   QComboBox with a look-up binding        the key value as text
+// Sizes and positions are kept in 96-dpi units. Other objects are ignored.
+//
+// A value equal to its non-empty default is only written when its key is in
+// the section already, so a file gets a key once the user has changed it.
+class TSaveCompList {
+public:
+    using TGetIniFileName = std::function<QString()>;
+    static constexpr int MaxEntries = 149;
+
+    explicit TSaveCompList(TGetIniFileName onGetIniFileName = {});
+    ~TSaveCompList();
+    TSaveCompList(const TSaveCompList&) = delete;
+    TSaveCompList& operator=(const TSaveCompList&) = delete;
+
+    TGetIniFileName OnGetIniFileName;
+
+    // An empty key stands for the component's objectName. Raises EZQError
+    // "Component list overrun" beyond MaxEntries.
+    void AddComponent(QObject* component, const QString& key, const QString& defaultValue, int tag1 = 0,
+                      int tag2 = 0, int tag3 = 0);
+    // Raises EZQError "Parameter list overrun" beyond MaxEntries.
+    void AddParameter(QString* value, const QString& key, const QString& defaultValue);
+    TSaveCompInfo* FindCompInfo(const QObject* component);
+
+    int ComponentCount() const { return int(m_components.size()); }
+    int ParameterCount() const { return int(m_parameters.size()); }
+    const TSaveCompInfo& Component(int index) const { return m_components.at(size_t(index)); }
+    const TSalvestatudParameeter& Parameter(int index) const { return m_parameters.at(size_t(index)); }
+
+    // Every registered control back to its default (not parameters, actions,
+    // windows or splitters).
+    void SetDefaults();
+
+    // Nothing happens for an empty section. The file: fileName, else the
+    // callback's answer, else the program-wide ini file. A write failure is
+    // shown as "HOIATUS: " + message and not passed on.
+    void SaveToIni(const QString& section, const QString& fileName = {});
+    void LoadFromIni(const QString& section, const QString& fileName = {});
+
+    // key=value lines; merge keeps the list's lines as existing keys.
+    void SaveToStrings(QStringList* list, bool withLayout = true, bool merge = false);
+    void LoadFromStrings(const QStringList* list);
+
+    void WriteValues(const QString& section, TCustomUtf8IniFile* ini, bool withLayout);
+    void ReadValues(const QString& section, TCustomUtf8IniFile* ini);
+
+private:
+    QString chooseFile(const QString& fileName) const;
+
+    std::vector<TSaveCompInfo> m_components;
+    std::vector<TSalvestatudParameeter> m_parameters;
+};
