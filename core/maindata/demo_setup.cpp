@@ -50,7 +50,9 @@ QStringList missingCompanyFiles(zq::db::Database& central, const QString& dataDi
 
 TDemoSetupResult EnsureDemoDatabases(const QString& dataDir, const QString& centralFileName) {
     TDemoSetupResult result;
-    result.centralPath = JoinDbPath(dataDir, centralFileName);
+    // An absolute name stands for itself; only a bare file name lives in the data folder.
+    result.centralPath =
+        QDir::isAbsolutePath(centralFileName) ? centralFileName : JoinDbPath(dataDir, centralFileName);
     if (QFile::exists(result.centralPath))
         return result;
     if (!QDir().mkpath(dataDir))

@@ -15,6 +15,7 @@ namespace {
 
 // The server's refusal of the user name or password.
 constexpr std::intptr_t kIscLogin = 335544472;
+constexpr std::intptr_t kIscNoPriv = 335544352; // no permission for an object
 
 const QString kRoleAccountant = QStringLiteral("ACCOUNTANT");
 const QString kRoleTechnical = QStringLiteral("SISSELOGIJA");
@@ -163,6 +164,7 @@ int TdmZQMainData::Login(const QString& userName, const QString& password, const
 // for the server's refusal of the name or password (no further role is
 // tried); the failure of the last role raises.
 int TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery) {
+    bool onlyNoRights = true;
     for (int i = 0; i < LoginRoles.size(); ++i) {
         const QString role = LoginRoles[i];
         try {
@@ -179,8 +181,15 @@ int TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery) {
             DisconnectKeskbaas();
             if (e.hasCode(kIscLogin))
                 return 2;
-            if (i + 1 == LoginRoles.size())
+            onlyNoRights = onlyNoRights && e.hasCode(kIscNoPriv);
+            if (i + 1 == LoginRoles.size()) {
+                // A name that none of the roles lets read the login view is
+                // not a user of this installation (embedded Firebird takes any
+                // name): "tundmatu kasutaja", not a failure that ends the program.
+                if (onlyNoRights)
+                    return 2;
                 throw;
+            }
         } catch (...) {
             loginQuery.reset();
             DisconnectKeskbaas();

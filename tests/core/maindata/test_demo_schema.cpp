@@ -68,6 +68,16 @@ TEST(DemoSetup, PrepareFirstStartFillsTheIniForAnEmbeddedInstallation) {
                                    QStringLiteral("db.example"));
     EXPECT_FALSE(PrepareFirstStart(ini2).created);
     EXPECT_FALSE(QDir(other.file(QStringLiteral("data"))).exists());
+    // An absolute central database name is used as it stands.
+    TempFolder third;
+    const QString ini3 = third.file(QStringLiteral("zqini.ini"));
+    const QString central = third.file(QStringLiteral("keskne/zqkesk.fdb"));
+    QDir().mkpath(third.file(QStringLiteral("keskne")));
+    TUTF8IniFile(ini3).WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"), central);
+    const TDemoSetupResult r3 = PrepareFirstStart(ini3);
+    EXPECT_TRUE(r3.created);
+    EXPECT_EQ(r3.centralPath, central);
+    EXPECT_TRUE(QFile::exists(central));
 }
 
 // A database made by an older set of scripts gets exactly the missing ones.

@@ -42,13 +42,14 @@ class ZQLoginRoleTest : public ZQMainDataTest, public ::testing::WithParamInterf
 
 // A user without the administrator role goes on to the accountant role; the
 // technical role exists only in the warehouse program; a user no tried
-// role lets read the login view gets the server's refusal.
+// role lets read the login view is an unknown user (2).
 TEST_P(ZQLoginRoleTest, FirstRoleThatReadsTheUserRow) {
     const RoleCase& c = GetParam();
     addUser(QString::fromLatin1(c.user), QString::fromLatin1(c.centralRole), QStringLiteral("ACCOUNTANT"));
     dm = std::make_unique<TdmZQMainData>(nullptr, c.program);
     if (c.raises) {
-        EXPECT_THROW(dm->Login(QString::fromLatin1(c.user).toLower(), {}, {}), zq::db::DbError);
+        // No tried role admits the name: the same answer a server gives an unknown user.
+        EXPECT_EQ(dm->Login(QString::fromLatin1(c.user).toLower(), {}, {}), 2);
         EXPECT_FALSE(dm->IsLoggedIn());
         return;
     }
@@ -85,6 +86,14 @@ TEST_F(ZQLoginTest, UserWithoutARowIsUnknownAndDisconnected) {
     EXPECT_FALSE(zq().IsAccountantRoleLogin());
 }
 
+// Embedded Firebird takes any name; one that no role admits is an unknown
+// user, not an error that would end the program.
+TEST_F(ZQLoginTest, NameWithoutAnyRoleIsUnknown) {
+    dm = std::make_unique<TdmZQMainData>();
+    EXPECT_EQ(dm->Login(QStringLiteral("keegi_muu"), {}, {}), 2);
+    EXPECT_FALSE(dm->IsLoggedIn());
+}
+
 // Nothing of an earlier login survives a failed one: not the user's columns,
 // not the role flags, not the open company and its plug-in binding.
 TEST_F(ZQLoginTest, NoFlagSurvivesAFailedLogin) {
@@ -94,7 +103,7 @@ TEST_F(ZQLoginTest, NoFlagSurvivesAFailedLogin) {
     ASSERT_TRUE(m.IsAccountantRoleLogin());
     m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     ASSERT_NE(m.GetFirLink(), nullptr);
-    EXPECT_THROW(m.Login(QStringLiteral("laomees"), {}, {}), zq::db::DbError);
+    EXPECT_EQ(m.Login(QStringLiteral("laomees"), {}, {}), 2);
     EXPECT_FALSE(m.IsLoggedIn());
     EXPECT_FALSE(m.IsAccountantRoleLogin());
     EXPECT_FALSE(m.IsTechnicalRoleLogin());

@@ -1,0 +1,24 @@
+#include "finance/shell/kontiva2_program.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (const auto refusal = Kontiva2DisplayRefusal(arguments, env)) {
+        std::fputs(refusal->toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+    // Command mode shows no window and needs no display.
+    if (arguments.contains(QStringLiteral("-BACKGROUND")) && env.value(QStringLiteral("DISPLAY")).isEmpty() &&
+        env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty() &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kontiva2"));
+    return TKontiva2Program(QApplication::arguments()).Run();
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+
+// --- link texts -------------------------------------------------------------
+// [scheme ":"] PROGRAM ["/" PART2 ["/" PART3]] ["?" name=value&name=value...]
+
+inline constexpr const char* kLinkScheme = "morlan";
+inline constexpr const char* kLinkTitleParam = "!LINK_TIITEL";
+inline constexpr const char* kLinkChannelSuffix = "-morlan-zqinfo";
+
+struct TParsedLink {
+    QString program, part2, part3; // upper-cased
+    QString params;                // after the first "?", unchanged
+    bool hadScheme = false;
+};
+
+QString BuildLink(const QString& program, const QString& part2, const QString& part3, const QString& params,
+                  bool withScheme);
+TParsedLink ParseLink(const QString& link);
+// Every list line followed by "&".
+QString ParamsToLinkText(const QStringList& lines);
+QStringList LinkTextToParams(const QString& text);
+// Object parameters into params, "!" lines into controls (when given);
+// answers the value of "!LINK_TIITEL".
+QString SplitLinkParams(const QString& text, QStringList& params, QStringList* controls = nullptr);
+// A value as it may stand in a link: "&", CR and LF would split the link,
+// so they become blanks.
+QString LinkSafeValue(const QString& value);
+
+// The program identity of an executable file name (no folder, any case):
+// ov2pank carries ZQLIISING, zt5juht VARUNA, any other name itself; upper case.
+QString ProgramIdentity(const QString& executableBaseName);
+
+// --- what a receiver accepts ---------------------------------------------
+enum class TLinkParamType { Integer, Text, Flag };
+
+// One command a program accepts from other programs, with its parameters.
+struct TLinkCommandSpec {
+    QString object;
+    QHash<QString, TLinkParamType> params;
+    // Report launchers take their filter values by name: any further name of
+    // letters, digits and "_" with a text value.
+    bool anyTextParams = false;
+};
+
+// Whether a link names one of the commands and every parameter has its type
+// (integers are digits with an optional sign, texts hold no control
+// characters and at most 1000 characters; the control parameters
+// "!LINK_TIITEL", "!ON_PRIMAARNE" and "!VASTAJA_ID" are known).
+bool IsLinkAcceptable(const QString& link, const QList<TLinkCommandSpec>& commands);
+
+// --- the channel --------------------------------------------------------------
+// The link channel between the suite's programs of one user: every instance
+// listens on a local socket named by the user, its program and its open
+// company (the program alone while none is open). The socket is reachable
+// only by the same user; a link is taken only from a peer process of the same
+// user whose executable carries one of the trusted identities, and only when
+// the receiver's filter accepts it. The received text is bounded by its
+// length prefix. Receivers only store the link; the work happens later.
+class TMessageSenderMrlTs : public QObject {
+    Q_OBJECT
+public:
+    // executablePath gives ProgramName (default: the running program).
+    explicit TMessageSenderMrlTs(const QString& executablePath = {}, QObject* parent = nullptr);
+    ~TMessageSenderMrlTs() override;
+
+    QString ProgramName;
+    QString CompanyCode;
+
+    // Upper-cases the code; listens under the new name when it changed.
+    void SetFirma(const QString& firKood);
+    // (Re)listens under ProgramName[/CompanyCode].
+    void RegisterAtom();
+    bool IsListening() const;
+    QString ServerName() const { return ServerNameFor(ProgramName, CompanyCode); }
+    static QString ServerNameFor(const QString& program, const QString& company);
+
+    // Sends to a running instance of the program (with the company, else one
+    // without a company). Starting a program that does not run is not done
+    // here; answers 0 whether or not an instance took the link (as the
+    // callers expect), -1 never. taken tells whether one did.
+    int SendLink(const QString& program, const QString& company, const QString& link, bool allowStart,
+                 bool toAll, bool* taken = nullptr);
+
+    // The blocking send of SendLink without an instance (usable from any
+    // thread): true when an instance took the link.
+    static bool SendLinkTo(const QString& program, const QString& company, const QString& senderCompany,
+                           const QString& link);
+
+    // Sender program, sender company, link text.
+    std::function<void(const QString&, const QString&, const QString&)> OnLinkReceived;
+    // Decides which links are taken; none is taken while it is empty.
+    std::function<bool(const QString& link)> AcceptLink;
+    // Identities (ProgramIdentity) whose executables may send links.
+    QStringList TrustedPrograms;
+    // Links dropped since start (untrusted peer, refused by the filter, bad frame).
+    int RejectedCount() const { return FRejected; }
+
+private:
+    void NewConnection();
+    void ReadFrame(QLocalSocket* socket);
+    QString PeerIdentity(QLocalSocket* socket) const;
+
+    std::unique_ptr<QLocalServer> FServer;
+    int FRejected = 0;
+};
+
+// The process-wide channel (created by the program at start; may be null).
+extern TMessageSenderMrlTs* MessageSender;

@@ -1,0 +1,85 @@
+#include "finance/banking/zt5com.h"
+
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+
+TdmZT5Com* dmZT5Com = nullptr;
+
+TdmZT5Com::TdmZT5Com(QObject* owner)
+    : QObject(owner) {
+    setObjectName(QStringLiteral("dmZT5Com"));
+    if (!dmZT5Com)
+        dmZT5Com = this;
+}
+
+TdmZT5Com::~TdmZT5Com() {
+    if (dmZT5Com == this)
+        dmZT5Com = nullptr;
+}
+
+TAutomationObject& TdmZT5Com::Hub() {
+    if (!FHubTried) {
+        FHubTried = true;
+        try {
+            FHub = CreateAutomationObject(QString::fromLatin1(kProgId));
+        } catch (const EZQError&) {
+            FHub.Clear();
+        }
+    }
+    return FHub;
+}
+
+void TdmZT5Com::RegisterPending() {
+    if (!PendingRegistration.isEmpty())
+        RegisterAs(PendingRegistration);
+}
+
+void TdmZT5Com::RegisterAs(const QString& name) {
+    try {
+        TAutomationObject& hub = Hub();
+        if (hub.IsEmpty())
+            return;
+        hub.Call(QStringLiteral("Register"), {name});
+        FRegistered = true;
+        PendingRegistration.clear();
+    } catch (const EZQError&) {
+        // The hub is optional: a refusal leaves the state as it was.
+    }
+}
+
+void TdmZT5Com::SetHubCompany(const QString& firKood) {
+    if (!FRegistered)
+        return;
+    try {
+        Hub().Call(QStringLiteral("SetCompany"), {firKood});
+    } catch (const EZQError&) {
+    }
+}
+
+bool TdmZT5Com::CanEndSession(bool ask) {
+    if (!FRegistered)
+        return true;
+    int sessions = 0;
+    try {
+        sessions = Hub().Get(QStringLiteral("AktiivseidSesioone")).toInt();
+    } catch (const EZQError& e) {
+        GetUserDialogs().ShowMessage(MessageKind::Error, e.message(), _("Viga"));
+        return false;
+    }
+    if (sessions == 0)
+        return true;
+    if (!ask)
+        return false;
+    DialogQuestion q;
+    q.buttons = DialogButtons::YesNo;
+    q.icon = MessageKind::Warning;
+    q.text = _("Andmete vahetus teiste programmidega on käimas !") + QStringLiteral("\r\n") +
+             _("Kas ikka soovite väljuda ?");
+    q.caption = MainCaption ? MainCaption() : QString();
+    return GetUserDialogs().Ask(q) == DialogAnswer::Yes;
+}
+
+void TdmZT5Com::StartAction(const QString& linkText) {
+    if (OnStartAction)
+        OnStartAction(linkText);
+}

@@ -1,0 +1,327 @@
+#include "finance/shell/fmmain.h"
+
+#include "core/maindata/maindata_ini.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/banking/linkchannel.h"
+#include "finance/banking/zt5com.h"
+#include "finance/shell/main_client_area.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "warehouse/shell/app_title.h"
+#include "warehouse/shell/main_background.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+
+TfmMain* fmMain = nullptr;
+bool TfmMain::AutoChoiceDone = false;
+QString TfmMain::ProgrammiPealkiri;
+
+namespace {
+int setIndex(TMainMenuSet set) {
+    return int(set);
+}
+QString plain(QString caption) {
+    return caption.remove(u'&');
+}
+} // namespace
+
+TfmMain::TfmMain(const Services& services, QWidget* owner)
+    : QMainWindow(owner)
+    , FServices(services) {
+    setObjectName(QStringLiteral("fmMain"));
+    if (!fmMain)
+        fmMain = this;
+    FClientArea = new TMainClientArea(this);
+    setCentralWidget(FClientArea);
+    resize(808, 542 + 40);
+    setMinimumSize(300, 200);
+    const int widths[3] = {120, 200, 50};
+    for (int i = 0; i < 3; ++i) {
+        FPanels[i] = new QLabel(this);
+        FPanels[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        FPanels[i]->setMinimumWidth(widths[i]);
+        statusBar()->addWidget(FPanels[i], i == 2 ? 1 : 0);
+    }
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    UseDesktopFont();
+    TaustaPaigutus = 2;
+    ApplyBackground();
+    KoopiaHeadId = -1;
+    ProgrammiPealkiri = GetApplicationTitle();
+    setWindowTitle(ProgrammiPealkiri);
+    if (FServices.channel)
+        FServices.channel->OnLinkReceived = [this](const QString& p, const QString& c, const QString& l) {
+            OnLinkMessage(p, c, l);
+        };
+    if (FServices.hub) {
+        FServices.hub->MainCaption = [this] { return windowTitle(); };
+        FServices.hub->OnStartAction = [this](const QString& link) {
+            PendingCommand = link;
+            AppIdle();
+        };
+    }
+    BuildMenus();
+    ShowMenuSet(TMainMenuSet::AlgMenu);
+    FIdleTimer.setInterval(100);
+    connect(&FIdleTimer, &QTimer::timeout, this, &TfmMain::AppIdle);
+    FIdleTimer.start();
+}
+
+TfmMain::~TfmMain() {
+    if (FServices.channel)
+        FServices.channel->OnLinkReceived = nullptr;
+    if (FServices.hub) {
+        FServices.hub->MainCaption = nullptr;
+        FServices.hub->OnStartAction = nullptr;
+    }
+    if (fmMain == this)
+        fmMain = nullptr;
+}
+
+// --- menus ---------------------------------------------------------------
+
+void TfmMain::BuildMenus() {
+    for (const TMainMenuTop& top : MainMenuTops()) {
+        MenuSetData& menus = FMenus[setIndex(top.set)];
+        const bool isExit = top.key.contains(QLatin1String("Valju"));
+        if (isExit) {
+            auto* exit = new QAction(top.caption, this);
+            exit->setObjectName(top.key);
+            connect(exit, &QAction::triggered, this, &TfmMain::Vlju1Click);
+            menus.topActions << exit;
+            menus.tops << nullptr;
+            continue;
+        }
+        auto* menu = new QMenu(top.caption, this);
+        menu->setObjectName(top.key);
+        QHash<QString, QMenu*> subMenus;
+        for (const TMainMenuItem& item : MainMenuItems()) {
+            if (!item.sets.contains(top.set) || item.topKey != top.key)
+                continue;
+            QMenu* target = menu;
+            if (!item.subMenu.isEmpty()) {
+                target = subMenus.value(item.subMenu);
+                if (!target)
+                    subMenus.insert(item.subMenu, target = menu->addMenu(item.subMenu));
+            }
+            if (item.separatorBefore)
+                target->addSeparator();
+            QAction* a = target->addAction(item.caption);
+            a->setShortcut(item.shortcut);
+            const auto run = item.run;
+            connect(a, &QAction::triggered, this, [this, run] {
+                if (run)
+                    run(*this);
+            });
+        }
+        if (top.placeholder)
+            menu->menuAction()->setEnabled(false);
+        menus.tops << menu;
+        menus.topActions << menu->menuAction();
+    }
+}
+
+void TfmMain::ShowMenuSet(TMainMenuSet set) {
+    FMenuSet = set;
+    menuBar()->clear();
+    const MenuSetData& menus = FMenus[setIndex(set)];
+    for (int i = 0; i < menus.topActions.size(); ++i) {
+        QMenu* menu = menus.tops[i];
+        // A top without commands is not offered (except the placeholder).
+        if (menu && menu->isEmpty() && menu->menuAction()->isEnabled())
+            continue;
+        menuBar()->addAction(menus.topActions[i]);
+    }
+}
+
+TMainMenuState TfmMain::MenuState() const {
+    TMainMenuState s;
+    s.Lugeja = Lugeja;
+    s.Kliendihaldur = Kliendihaldur;
+    s.Roll2 = Roll2;
+    if (TdmZQMainData* dm = FServices.mainData) {
+        s.OmaTootaja = dm->Kasutaja().OMA_TOOTAJA;
+        s.KasutaZivozev = dm->Flags().KasutaZivozev ? 3 : 0;
+        s.KasutaLadu = dm->Flags().KasutaLadu;
+        s.HasLdrTeenus = dm->Flags().HasLdrTeenus;
+        s.HasLepingIse = dm->Flags().HasLepingIse;
+        s.StateAccounting = dm->Flags().StateAccounting;
+        s.HasVudSaKontoMap = dm->Flags().HasVkzSaKontoMap;
+        if (FirLink* link = dm->GetFirLink())
+            s.FirLinkFindsAndLinks = link->CanFind() && link->CanLinkPartners();
+    }
+    return s;
+}
+
+void TfmMain::ApplyMenuRules() {
+    const TMainMenuState state = MenuState();
+    const MenuSetData& menus = FMenus[setIndex(FMenuSet)];
+    const QList<TMainMenuTop>& tops = MainMenuTops();
+    int i = 0;
+    for (const TMainMenuTop& top : tops) {
+        if (top.set != FMenuSet)
+            continue;
+        QMenu* menu = menus.tops.value(i++);
+        if (!menu)
+            continue;
+        menu->menuAction()->setVisible(MainMenuItemVisible(FMenuSet, top.key, QString(), state) &&
+                                       (top.placeholder || !menu->isEmpty()));
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                a->setVisible(MainMenuItemVisible(FMenuSet, top.key, plain(a->text()), state));
+    }
+}
+
+QAction* TfmMain::FindMenuAction(const QString& caption) const {
+    for (QAction* top : menuBar()->actions()) {
+        if (plain(top->text()) == plain(caption))
+            return top;
+        if (QMenu* menu = top->menu())
+            for (QAction* a : menu->actions())
+                if (plain(a->text()) == plain(caption))
+                    return a;
+    }
+    return nullptr;
+}
+
+QStringList TfmMain::TopMenuCaptions() const {
+    QStringList out;
+    for (QAction* top : menuBar()->actions())
+        if (top->isVisible())
+            out << top->text();
+    return out;
+}
+
+// --- status bar and caption ------------------------------------------------
+
+QString TfmMain::PanelText(int panel) const {
+    return panel >= 0 && panel < 3 ? FPanels[panel]->text() : QString();
+}
+
+void TfmMain::SetPanelText(int panel, const QString& text) {
+    if (panel >= 0 && panel < 3)
+        FPanels[panel]->setText(text);
+}
+
+void TfmMain::SetCaption(const QString& caption) {
+    setWindowTitle(caption);
+    SetApplicationTitle(caption);
+}
+
+// --- background --------------------------------------------------------------
+
+void TfmMain::ApplyBackground() {
+    if (!FDefaultColor)
+        FDefaultColor = FClientArea->background().color();
+    const TMainBackgroundPrefs prefs =
+        ReadMainBackground(GetMainIniFileName(), ProgramFileBaseName(), TaustaPaigutus);
+    FClientArea->setBackground(prefs.color.value_or(*FDefaultColor));
+    if (!prefs.imageFile.isEmpty() && QFileInfo::exists(prefs.imageFile)) {
+        QImage picture;
+        if (picture.load(prefs.imageFile))
+            TaustaPilt = picture;
+        else
+            GetUserDialogs().ShowMessage(MessageKind::Error, _("Pilti ei saa lugeda: ") + prefs.imageFile,
+                                         _("Viga"));
+        TaustaPaigutus = prefs.position;
+    } else {
+        TaustaPilt = QImage();
+    }
+    FClientArea->SetPicture(TaustaPilt, TaustaPaigutus);
+}
+
+// Qt windows take the desktop's font already; the setting has nothing more
+// to switch here.
+void TfmMain::UseDesktopFont() {}
+
+// --- child windows ------------------------------------------------------------
+
+bool TfmMain::CloseAllChildren() {
+    const QList<QMdiSubWindow*> children = FClientArea->subWindowList();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        (*it)->close();
+    if (OtsiKanneForm)
+        OtsiKanneForm->close();
+    QCoreApplication::processEvents();
+    return FClientArea->subWindowList().isEmpty();
+}
+
+void TfmMain::Krvuti1Click() {
+    const QList<QMdiSubWindow*> children = FClientArea->subWindowList();
+    if (children.isEmpty())
+        return;
+    const QRect area = FClientArea->viewport()->rect();
+    const int w = area.width() / int(children.size());
+    for (int i = 0; i < children.size(); ++i) {
+        children[i]->showNormal();
+        children[i]->setGeometry(i * w, 0, w, area.height());
+    }
+}
+
+void TfmMain::mnuAknadKohakutiClick() {
+    const QList<QMdiSubWindow*> children = FClientArea->subWindowList();
+    if (children.isEmpty())
+        return;
+    const QRect area = FClientArea->viewport()->rect();
+    const int h = area.height() / int(children.size());
+    for (int i = 0; i < children.size(); ++i) {
+        children[i]->showNormal();
+        children[i]->setGeometry(0, i * h, area.width(), h);
+    }
+}
+
+void TfmMain::Hunnikusse1Click() {
+    FClientArea->cascadeSubWindows();
+}
+
+// --- closing -------------------------------------------------------------------
+
+QList<std::function<bool(bool)>>& TfmMain::RunningWorkChecks() {
+    static QList<std::function<bool(bool)>> checks;
+    return checks;
+}
+
+bool TfmMain::IsImportOrPostingRunning(bool showMessage) {
+    for (const auto& check : RunningWorkChecks())
+        if (check && check(showMessage))
+            return true;
+    return false;
+}
+
+void TfmMain::Vlju1Click() {
+    close();
+}
+
+bool TfmMain::FormCloseQuery() {
+    if (!CmdMode) {
+        DialogQuestion q;
+        q.text = _("Kas soovid töö lõpetada?");
+        q.caption = _("Kinnita");
+        q.buttons = DialogButtons::YesNo;
+        if (GetUserDialogs().Ask(q) != DialogAnswer::Yes)
+            return false;
+    }
+    if (IsImportOrPostingRunning(true))
+        return false;
+    return !FServices.hub || FServices.hub->CanExit(true);
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery()) {
+        FIdleTimer.stop();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TfmMain::Terminate() {
+    FIdleTimer.stop();
+    QCoreApplication::exit(0);
+}

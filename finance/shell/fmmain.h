@@ -1,0 +1,144 @@
+#pragma once
+
+#include "finance/shell/main_menu.h"
+
+#include <QColor>
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class TCMDComandHandler;
+class TdmZQMainData;
+class TdmZT5Com;
+class TfZQPasword;
+class TMainClientArea;
+class TMessageSenderMrlTs;
+
+// The finance program's main window: an MDI frame with three main menus by
+// state (no company, company work, reader), the status bar with the user,
+// the company and the copy buffer, the background, the login and company
+// choice, and the idle step that runs pending link commands.
+class TfmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The modules the window works with; all outlive it.
+    struct Services {
+        TdmZQMainData* mainData = nullptr;
+        TdmZT5Com* hub = nullptr;
+        TMessageSenderMrlTs* channel = nullptr;
+        TfZQPasword* loginDialog = nullptr;
+    };
+    explicit TfmMain(const Services& services, QWidget* owner = nullptr);
+    ~TfmMain() override;
+    void SetLoginDialog(TfZQPasword* dialog) { FServices.loginDialog = dialog; }
+    void SetMainData(TdmZQMainData* mainData) { FServices.mainData = mainData; }
+
+    // --- start-up and commands --------------------------------------------
+    bool CmdMode = false;
+    TCMDComandHandler* CmdHandler = nullptr;
+    QString PendingCommand;
+    QString PendingSenderProgram;
+    QString PendingSenderCompany;
+    // Set once the idle step started a company choice or took a command.
+    static bool AutoChoiceDone;
+
+    // One idle step (run by a timer of the event loop).
+    void AppIdle();
+    void OnLinkMessage(const QString& senderProgram, const QString& senderCompany, const QString& link);
+    void RunCommand(const QString& object, const QStringList& params);
+    void BringToFront();
+
+    // Interactive link commands by object name; each subsystem registers its
+    // launchers. The link channel takes only these objects.
+    struct TLinkCommand {
+        QString object;
+        bool bringToFront = true;
+        std::function<void(TfmMain&, const QStringList& params)> run;
+        QHash<QString, int> paramTypes; // TLinkParamType by name
+        bool anyTextParams = false;
+    };
+    static QList<TLinkCommand>& LinkCommands();
+    // Whether the channel may take the link.
+    static bool IsKnownLink(const QString& link);
+
+    // --- state ------------------------------------------------------------
+    int Lugeja = 0;
+    int Kliendihaldur = 0;
+    bool Roll2 = false;
+    int KoopiaHeadId = -1;
+    QPointer<QWidget> OtsiKanneForm;
+    QStringList TyypLausendKoodid;
+    QImage TaustaPilt;
+    int TaustaPaigutus = 2;
+    static QString ProgrammiPealkiri;
+
+    TMainMenuSet CurrentMenu() const { return FMenuSet; }
+    // The command's action in the current menu (by caption without "&").
+    QAction* FindMenuAction(const QString& caption) const;
+    QStringList TopMenuCaptions() const;
+    QString PanelText(int panel) const;
+    void SetPanelText(int panel, const QString& text);
+    TMainClientArea* ClientArea() const { return FClientArea; }
+
+    void ApplyBackground();
+    void UseDesktopFont();
+    bool CloseAllChildren();
+    // Long-running work that must not be cut off (import sessions,
+    // statement posting) registers a check here; each answers whether it
+    // runs and shows its message when asked.
+    static QList<std::function<bool(bool showMessage)>>& RunningWorkChecks();
+    bool IsImportOrPostingRunning(bool showMessage);
+
+    void Vlju1Click();
+    void Krvuti1Click();
+    void mnuAknadKohakutiClick();
+    void Hunnikusse1Click();
+
+    // --- login and company --------------------------------------------------
+    bool Login(TCMDComandHandler& handler);
+    bool DoLogin(bool dialogAllowed, const QString& userName, const QString& password, QString& errorText);
+    void Valifirma1Click();
+    bool OpenFirma(const QString& firKood, bool takeSingle, bool dialogAllowed);
+
+    // Ends the message loop (the exit code is the handler's in command mode).
+    void Terminate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool FormCloseQuery();
+    void BuildMenus();
+    void ShowMenuSet(TMainMenuSet set);
+    void ApplyMenuRules();
+    TMainMenuState MenuState() const;
+    void SetCaption(const QString& caption);
+    void ShowNoCompanyState();
+    void ShowCompanyState();
+    void RunPendingCommand();
+    void RunCommandMode(const QString& object, const QStringList& params);
+    void ReportOpenError(const QString& message);
+
+    Services FServices;
+    TMainClientArea* FClientArea = nullptr;
+    QLabel* FPanels[3] = {};
+    struct MenuSetData {
+        QList<QMenu*> tops;
+        QList<QAction*> topActions;
+    };
+    MenuSetData FMenus[3];
+    TMainMenuSet FMenuSet = TMainMenuSet::AlgMenu;
+    QTimer FIdleTimer;
+    bool FInIdle = false;
+    std::optional<QColor> FDefaultColor;
+};
+
+// The program's main window (null while none exists).
+extern TfmMain* fmMain;

@@ -1,0 +1,149 @@
+#include "finance/shell/fmmain.h"
+
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/banking/linkchannel.h"
+#include "finance/banking/zt5com.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "warehouse/shell/cmdhandler.h"
+
+#include <QApplication>
+
+QList<TfmMain::TLinkCommand>& TfmMain::LinkCommands() {
+    static QList<TLinkCommand> commands;
+    return commands;
+}
+
+bool TfmMain::IsKnownLink(const QString& link) {
+    QList<TLinkCommandSpec> specs;
+    for (const TLinkCommand& c : LinkCommands()) {
+        TLinkCommandSpec spec;
+        spec.object = c.object;
+        for (auto it = c.paramTypes.cbegin(); it != c.paramTypes.cend(); ++it)
+            spec.params.insert(it.key(), TLinkParamType(it.value()));
+        spec.anyTextParams = c.anyTextParams;
+        specs << spec;
+    }
+    return IsLinkAcceptable(link, specs);
+}
+
+void TfmMain::AppIdle() {
+    // Modal dialogs run their own loops; the idle step waits for them.
+    if (FInIdle || QApplication::activeModalWidget())
+        return;
+    FInIdle = true;
+    try {
+        TdmZQMainData* dm = FServices.mainData;
+        const bool central = dm && dm->IsLoggedIn();
+        if (PendingCommand.isEmpty()) {
+            if (!CmdMode && !AutoChoiceDone && central && dm->LubatudFirmasid() == 1 && !dm->IsFirmaOpen()) {
+                AutoChoiceDone = true;
+                OpenFirma(QString(), true, true);
+            }
+        } else {
+            AutoChoiceDone = true;
+            if (central)
+                RunPendingCommand();
+        }
+    } catch (...) {
+        FInIdle = false;
+        throw;
+    }
+    FInIdle = false;
+}
+
+void TfmMain::RunPendingCommand() {
+    const QString link = PendingCommand;
+    PendingCommand.clear();
+    const TParsedLink parsed = ParseLink(link);
+    bool failed = false;
+    const QString current = FServices.channel ? FServices.channel->CompanyCode : QString();
+    if (current.isEmpty()) {
+        failed = !OpenFirma(parsed.part2, true, true);
+        if (failed && FServices.hub)
+            FServices.hub->RegisterPending();
+    }
+    const QString now = FServices.channel ? FServices.channel->CompanyCode : QString();
+    if (!failed && now == parsed.part2) {
+        QStringList params;
+        SplitLinkParams(parsed.params, params);
+        RunCommand(parsed.part3, params);
+    } else if (CmdMode) {
+        if (CmdHandler)
+            CmdHandler->SetResult(-3, QStringLiteral("Cannot open company database"));
+        Terminate();
+    }
+}
+
+namespace {
+QString paramValue(const QStringList& params, const QString& name) {
+    const QString prefix = name + u'=';
+    for (const QString& line : params)
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    return {};
+}
+} // namespace
+
+void TfmMain::RunCommandMode(const QString& object, const QStringList& params) {
+    if (object == QLatin1String("TEST_RETURN_VALUE")) {
+        const QString value = paramValue(params, QStringLiteral("RETURN_VALUE"));
+        if (value.isEmpty()) {
+            CmdHandler->SetResult(-7, QStringLiteral("Missing param RETURN_VALUE"));
+            return;
+        }
+        bool ok = false;
+        const int code = value.trimmed().toInt(&ok);
+        if (!ok)
+            throw EZQError(QStringLiteral("'%1' ei ole sobiv täisarv").arg(value));
+        CmdHandler->SetResult(code, QStringLiteral("Test Done"));
+        return;
+    }
+    CmdHandler->SetResult(-6, QStringLiteral("Unknown command"));
+}
+
+void TfmMain::RunCommand(const QString& object, const QStringList& params) {
+    if (CmdMode) {
+        try {
+            RunCommandMode(object, params);
+        } catch (const EZQError& e) {
+            CmdHandler->SetResult(-5, e.message());
+        } catch (...) {
+            CmdHandler->SetResult(-5, QStringLiteral("unknown error"));
+        }
+        Terminate();
+        return;
+    }
+    for (const TLinkCommand& c : LinkCommands()) {
+        if (c.object != object)
+            continue;
+        if (c.bringToFront)
+            BringToFront();
+        if (c.run)
+            c.run(*this, params);
+        return;
+    }
+    if (!object.isEmpty() && PendingSenderProgram != QLatin1String("ZT5COM")) {
+        QString text;
+        for (const QString& line : params)
+            text += line + QStringLiteral("\r\n");
+        GetUserDialogs().ShowMessage(MessageKind::Information,
+                                     QStringLiteral("TS: Message: ") + object + u'?' + text, QString());
+    }
+}
+
+void TfmMain::OnLinkMessage(const QString& senderProgram, const QString& senderCompany, const QString& link) {
+    PendingCommand = link;
+    PendingSenderProgram = senderProgram;
+    PendingSenderCompany = senderCompany;
+    if (FServices.hub && senderProgram == FServices.hub->HubProgramName &&
+        FServices.hub->PendingRegistration.isEmpty())
+        FServices.hub->PendingRegistration = ParseLink(link).part3;
+}
+
+void TfmMain::BringToFront() {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}

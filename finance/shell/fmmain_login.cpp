@@ -1,0 +1,189 @@
+#include "finance/shell/fmmain.h"
+
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/banking/linkchannel.h"
+#include "finance/banking/zt5com.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "warehouse/shell/cmdhandler.h"
+#include "warehouse/shell/fmvalifirma.h"
+#include "warehouse/shell/fzqpasword.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// Sets the hourglass for its lifetime and restores the cursor it found.
+class HourGlass {
+public:
+    HourGlass()
+        : m_saved(GetUserDialogs().ScreenCursor()) {
+        GetUserDialogs().SetScreenCursor(CursorShape::HourGlass);
+    }
+    ~HourGlass() { GetUserDialogs().SetScreenCursor(m_saved); }
+    HourGlass(const HourGlass&) = delete;
+    HourGlass& operator=(const HourGlass&) = delete;
+
+private:
+    CursorShape m_saved;
+};
+
+} // namespace
+
+bool TfmMain::Login(TCMDComandHandler& handler) {
+    CmdMode = handler.IsBackground;
+    CmdHandler = &handler;
+    QString user, password;
+    if (CmdMode) {
+        handler.LogStart();
+        user = handler.User;
+        password = handler.Password;
+    }
+    bool ok = false;
+    QString errorText;
+    try {
+        ok = DoLogin(!CmdMode, user, password, errorText);
+    } catch (const EZQError& e) {
+        if (!CmdMode)
+            throw;
+        handler.LogError(e.message());
+        ok = false;
+    } catch (const std::exception& e) {
+        if (!CmdMode)
+            throw;
+        handler.LogError(QString::fromLocal8Bit(e.what()));
+        ok = false;
+    }
+    if (!CmdMode)
+        return ok;
+    if (!ok) {
+        handler.SetResult(-2, QStringLiteral("Bad login"));
+        return false;
+    }
+    if (handler.Command.trimmed().isEmpty()) {
+        handler.SetResult(-1, QStringLiteral("Missing command parameter"));
+        return false;
+    }
+    PendingCommand = handler.Command;
+    return true;
+}
+
+bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString& password,
+                      QString& errorText) {
+    TdmZQMainData& dm = *FServices.mainData;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QString user = userName, pw = password;
+        if (dialogAllowed) {
+            if (!FServices.loginDialog || FServices.loginDialog->exec() != QDialog::Accepted)
+                break;
+            user = FServices.loginDialog->edNimi->text();
+            pw = FServices.loginDialog->edPassword->text();
+        }
+        const int rc = dm.Login(user, pw, QString());
+        if (rc == 0) {
+            SetPanelText(0, dm.Kasutaja().EESNIMI + u' ' + dm.Kasutaja().PERENIMI);
+            return true;
+        }
+        bool stop = !dialogAllowed;
+        QString text;
+        if (rc >= 1 && rc <= 3) {
+            text = TdmMainData::GetLoginResultText(rc);
+        } else {
+            text = _("Tundmatu logi viga, süsteem peatatakse");
+            stop = true;
+        }
+        if (!text.isEmpty()) {
+            if (dialogAllowed)
+                GetUserDialogs().ShowMessage(MessageKind::Error, text, _("Viga"));
+            else
+                errorText = text;
+        }
+        if (stop)
+            break;
+    }
+    if (FServices.hub)
+        FServices.hub->RegisterPending();
+    return false;
+}
+
+void TfmMain::ShowNoCompanyState() {
+    ShowMenuSet(TMainMenuSet::AlgMenu);
+    SetPanelText(1, _("firma pole aktiivne"));
+    SetPanelText(2, QString());
+    SetCaption(ProgrammiPealkiri);
+}
+
+void TfmMain::Valifirma1Click() {
+    if (IsImportOrPostingRunning(true))
+        return;
+    if ((FServices.hub && !FServices.hub->CanExit(true)) || !CloseAllChildren())
+        return;
+    FServices.mainData->CloseFirma();
+    if (FServices.channel) {
+        FServices.channel->SetFirma(QString());
+        if (FServices.hub) {
+            FServices.hub->Register(FServices.channel->ProgramName);
+            FServices.hub->SetFirma(FServices.channel->CompanyCode);
+        }
+    }
+    ShowNoCompanyState();
+    OpenFirma(QString(), false, true);
+}
+
+void TfmMain::ReportOpenError(const QString& message) {
+    if (CmdMode) {
+        if (CmdHandler)
+            CmdHandler->LogError(message);
+    } else {
+        GetUserDialogs().ShowMessage(MessageKind::Error, message, _("Viga"));
+    }
+}
+
+// The central database stays connected for the whole login here, so the
+// connect-and-disconnect-again step of a chooser without a login is not
+// needed: without a login no company can be chosen.
+bool TfmMain::OpenFirma(const QString& firKood, bool takeSingle, bool dialogAllowed) {
+    if (CmdMode)
+        dialogAllowed = false;
+    TdmZQMainData* dm = FServices.mainData;
+    if (!dm || !dm->IsLoggedIn())
+        return false;
+    {
+        TfmValiFirma chooser(*dm, this);
+        if (chooser.ChooseFirma(firKood, takeSingle, dialogAllowed)) {
+            HourGlass hourGlass;
+            Lugeja = chooser.Lugeja;
+            Kliendihaldur = chooser.KliendiHaldur;
+            if (Kliendihaldur > 0)
+                Lugeja = 1;
+            Roll2 = chooser.RoleId.trimmed() == QLatin1String("2");
+            try {
+                dm->OpenFirma(chooser.FirKood, dm->Kasutaja().UserName, dm->Kasutaja().Password,
+                              chooser.RoleName, 0, 0);
+            } catch (const EZQError& e) {
+                ReportOpenError(e.message());
+            }
+        }
+    }
+    if (!dm->IsFirmaOpen())
+        return false;
+    HourGlass hourGlass;
+    ShowCompanyState();
+    return true;
+}
+
+void TfmMain::ShowCompanyState() {
+    TdmZQMainData& dm = *FServices.mainData;
+    SetPanelText(1, dm.GetFirKoguNimi());
+    SetCaption(dm.GetFirKood().trimmed() + u'-' + dm.GetFirKoguNimi() + QStringLiteral(" :: ") +
+               ProgrammiPealkiri);
+    ShowMenuSet(Lugeja ? TMainMenuSet::LugejaMenyy : TMainMenuSet::FirManu);
+    ApplyMenuRules();
+    if (FServices.channel) {
+        FServices.channel->SetFirma(dm.GetFirKood().trimmed());
+        if (FServices.hub) {
+            FServices.hub->Register(FServices.channel->ProgramName);
+            FServices.hub->SetFirma(FServices.channel->CompanyCode);
+        }
+    }
+}

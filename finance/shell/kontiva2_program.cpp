@@ -1,0 +1,146 @@
+#include "finance/shell/kontiva2_program.h"
+
+#include "core/maindata/demo_setup.h"
+#include "core/maindata/maindata_ini.h"
+#include "core/maindata/updater.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/banking/linkchannel.h"
+#include "finance/banking/zt5com.h"
+#include "finance/shell/fmmain.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/qt_user_dialogs.h"
+#include "warehouse/shell/app_title.h"
+#include "warehouse/shell/cmdhandler.h"
+#include "warehouse/shell/fzqpasword.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+TKontiva2Program::TKontiva2Program(QStringList arguments, QString programFile)
+    : FArguments(std::move(arguments))
+    , FProgramFile(std::move(programFile)) {}
+
+int TKontiva2Program::Run() {
+    try {
+        return RunSteps();
+    } catch (const EZQError& e) {
+        GetUserDialogs().ShowMessage(MessageKind::Error, e.message(), _("Viga"));
+    } catch (const std::exception& e) {
+        GetUserDialogs().ShowMessage(MessageKind::Error, QString::fromLocal8Bit(e.what()), _("Viga"));
+    } catch (...) {
+        GetUserDialogs().ShowMessage(MessageKind::Error, QString(), _("Viga"));
+    }
+    return 0;
+}
+
+namespace {
+
+// The first start of an installation without a server makes the demo
+// central and company databases in the data folder.
+// The central database as the ini names it; empty for a server installation.
+QString localCentralDatabase(const QString& iniFileName) {
+    const TMainIniSettings ini = ReadMainIniSettings(iniFileName);
+    if (!ini.mainServer.isEmpty() || ini.mainDatabase.isEmpty())
+        return {};
+    if (!QDir::isRelativePath(ini.mainDatabase))
+        return ini.mainDatabase;
+    const QString dataDir =
+        ini.dataDir.isEmpty() ? QFileInfo(iniFileName).absolutePath() + QStringLiteral("/data") : ini.dataDir;
+    return JoinDbPath(dataDir, ini.mainDatabase);
+}
+
+void prepareFirstStart(TCMDComandHandler& handler) {
+    const QString iniFileName = GetMainIniFileName();
+    const QString central = localCentralDatabase(iniFileName);
+    const TMainIniSettings ini = ReadMainIniSettings(iniFileName);
+    if (!ini.mainServer.isEmpty() || (!central.isEmpty() && QFileInfo::exists(central)))
+        return;
+    try {
+        PrepareFirstStart(iniFileName);
+    } catch (const EZQError& e) {
+        if (handler.IsBackground)
+            handler.LogError(e.message());
+        else
+            GetUserDialogs().ShowMessage(MessageKind::Error, e.message(), _("Viga"));
+    }
+}
+
+} // namespace
+
+int TKontiva2Program::RunSteps() {
+    SetApplicationTitle(QStringLiteral("Orvantis Zivozev"));
+    TCMDComandHandler handler(FArguments, FProgramFile);
+    const bool cmd = handler.IsBackground;
+    // No dialog may wait for an answer in an unattended run.
+    HeadlessUserDialogs headless;
+    std::unique_ptr<QtUserDialogs> windowed;
+    std::unique_ptr<UserDialogsScope> dialogs;
+    if (cmd) {
+        dialogs = std::make_unique<UserDialogsScope>(headless);
+    } else if (InstallDialogs) {
+        windowed = std::make_unique<QtUserDialogs>();
+        dialogs = std::make_unique<UserDialogsScope>(*windowed);
+    }
+    TMessageSenderMrlTs channel;
+    MessageSender = &channel;
+    channel.AcceptLink = &TfmMain::IsKnownLink;
+    prepareFirstStart(handler);
+    if (RunUpdateCheck(!cmd, !cmd, !cmd))
+        return cmd ? -10 : 0;
+
+    auto hub = std::make_unique<TdmZT5Com>();
+    CreationOrder << QStringLiteral("TdmZT5Com");
+    auto mainWindow = std::make_unique<TfmMain>(TfmMain::Services{nullptr, hub.get(), &channel, nullptr});
+    CreationOrder << QStringLiteral("TfmMain");
+    auto mainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+    CreationOrder << QStringLiteral("TdmZQMainData");
+    auto loginDialog = std::make_unique<TfZQPasword>();
+    CreationOrder << QStringLiteral("TfZQPasword");
+    mainWindow->SetMainData(mainData.get());
+    mainWindow->SetLoginDialog(loginDialog.get());
+
+    if (!mainWindow->Login(handler)) {
+        loginDialog.reset();
+        mainWindow->SetLoginDialog(nullptr);
+        mainWindow->SetMainData(nullptr);
+        mainData.reset();
+        mainWindow.reset();
+        hub.reset();
+        return cmd ? handler.ResultCode : 0;
+    }
+    CreationOrder << QStringLiteral("MessageLoop");
+    if (!cmd)
+        mainWindow->show();
+    QApplication::exec();
+    const int code = cmd ? handler.ResultCode : 0;
+    mainWindow.reset();
+    return code;
+}
+
+std::optional<QString> Kontiva2DisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {
+    if (arguments.contains(QStringLiteral("-BACKGROUND")))
+        return std::nullopt;
+    const QString platform = env.value(QStringLiteral("QT_QPA_PLATFORM"));
+    const bool headlessPlatform =
+        platform.startsWith(QLatin1String("offscreen")) || platform.startsWith(QLatin1String("minimal"));
+    const bool display = !env.value(QStringLiteral("DISPLAY")).isEmpty() ||
+                         !env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+    if (!headlessPlatform && (display || !platform.isEmpty()))
+        return std::nullopt;
+    return QStringLiteral(
+               "Kontiva2 vajab ekraani: %1.\n"
+               "Without a display the program runs only in command mode, for example:\n"
+               "  kontiva2 -BACKGROUND -U:DEMO -C:KONTIVA2/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7\n"
+               "  (the password from -P: or, better, from the ZQ_PASSWORD variable; the result is the exit "
+               "code\n"
+               "  and a line in kontiva2_commandhandler.log)\n"
+               "To see the windows on a machine without a screen, use a virtual display: xvfb-run ./run.sh\n")
+        .arg(headlessPlatform
+                 ? QStringLiteral("QT_QPA_PLATFORM=%1 näitab aknaid mitte kellelegi").arg(platform)
+                 : QStringLiteral("DISPLAY ja WAYLAND_DISPLAY puuduvad"));
+}

@@ -1,0 +1,66 @@
+#include "finance/shell/main_client_area.h"
+
+#include <QPainter>
+
+QRect BackgroundStretchRect(const QRect& area, const QSize& picture) {
+    QRect r = area;
+    const int w = area.width(), h = area.height();
+    const int pw = picture.width(), ph = picture.height();
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0)
+        return r;
+    const double pictureRatio = double(pw) / double(ph);
+    const double areaRatio = double(w) / double(h);
+    if (pictureRatio > areaRatio)
+        r.setWidth(int(qint64(h) * pw / ph));
+    else if (pictureRatio < areaRatio)
+        r.setHeight(int(qint64(w) * ph / pw));
+    return r;
+}
+
+QList<QPoint> BackgroundTilePositions(const QRect& area, const QSize& picture) {
+    QList<QPoint> out;
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return out;
+    for (int y = area.top(); y <= area.bottom(); y += picture.height())
+        for (int x = area.left(); x <= area.right(); x += picture.width())
+            out << QPoint(x, y);
+    return out;
+}
+
+QPoint BackgroundCenterPosition(const QRect& area, const QSize& picture) {
+    return {area.left() + (area.width() - picture.width()) / 2,
+            area.top() + (area.height() - picture.height()) / 2};
+}
+
+TMainClientArea::TMainClientArea(QWidget* parent)
+    : QMdiArea(parent) {
+    setObjectName(QStringLiteral("ClientArea"));
+}
+
+void TMainClientArea::SetPicture(const QImage& picture, int position) {
+    FPicture = picture;
+    FPosition = position;
+    viewport()->update();
+}
+
+void TMainClientArea::paintEvent(QPaintEvent* event) {
+    if (FPicture.isNull()) {
+        QMdiArea::paintEvent(event);
+        return;
+    }
+    QPainter p(viewport());
+    const QRect area = viewport()->rect();
+    p.fillRect(area, background());
+    switch (FPosition) {
+    case 0:
+        p.drawImage(BackgroundCenterPosition(area, FPicture.size()), FPicture);
+        break;
+    case 1:
+        for (const QPoint& at : BackgroundTilePositions(area, FPicture.size()))
+            p.drawImage(at, FPicture);
+        break;
+    default:
+        p.drawImage(BackgroundStretchRect(area, FPicture.size()), FPicture);
+        break;
+    }
+}

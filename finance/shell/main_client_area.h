@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QMdiArea>
+#include <QPoint>
+#include <QRect>
+
+// Where the background picture goes in the client area (positions 0 Center,
+// 1 Tile, 2 Stretch).
+// Stretch: the picture covers the whole area in its own proportions; the
+// excess is cut off at the right or at the bottom.
+QRect BackgroundStretchRect(const QRect& area, const QSize& picture);
+// Tile: the top-left corners of the tiles, rows from the area's corner.
+QList<QPoint> BackgroundTilePositions(const QRect& area, const QSize& picture);
+// Center: the picture's top-left corner (integer halves toward zero).
+QPoint BackgroundCenterPosition(const QRect& area, const QSize& picture);
+
+// The MDI client area with the main window's background colour and picture.
+class TMainClientArea : public QMdiArea {
+    Q_OBJECT
+public:
+    explicit TMainClientArea(QWidget* parent = nullptr);
+    void SetPicture(const QImage& picture, int position);
+    const QImage& Picture() const { return FPicture; }
+    int Position() const { return FPosition; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage FPicture;
+    int FPosition = 2;
+};

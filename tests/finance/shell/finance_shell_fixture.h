@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/util/scripted_user_dialogs.h"
+#include "finance/shell/fmmain.h"
+#include "finance/shell/kontiva2_program.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/warehouse/shell/modal_driver.h"
+#include "warehouse/shell/app_title.h"
+
+#include "warehouse/shell/cmdhandler.h"
+
+#include <QDialog>
+#include <QFile>
+
+namespace zq::test {
+
+// The demo installation of MainDataTest with the update check off, the
+// scripted dialogs installed and the program-wide idle state reset.
+class FinanceShellTest : public MainDataTest {
+protected:
+    void SetUp() override {
+        MainDataTest::SetUp();
+        TUTF8IniFile(iniPath).WriteInteger(QStringLiteral("Main"), QStringLiteral("CheckUpdates"), 0);
+        TfmMain::AutoChoiceDone = false;
+        SetApplicationTitle(QStringLiteral("Orvantis Zivozev"));
+        programFile = folder.file(QStringLiteral("kontiva2"));
+        // A database user that may log in but has no user row: the module
+        // answers "tundmatu kasutaja" for it (embedded checks no password).
+        execAsOwner(sysCentral, {QStringLiteral("GRANT REZUZO TO NOBODY")});
+    }
+    void TearDown() override {
+        TfmMain::AutoChoiceDone = false;
+        MainDataTest::TearDown();
+    }
+    int runProgram(const QStringList& args) {
+        TKontiva2Program p(QStringList{programFile} + args, programFile);
+        p.InstallDialogs = false;
+        return p.Run();
+    }
+    QStringList logLines() const {
+        QFile f(folder.file(QStringLiteral("kontiva2_commandhandler.log")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList out;
+        for (const QString& line :
+             QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            out << line.mid(line.indexOf(QStringLiteral("COMMAND=")));
+        return out;
+    }
+    void addCompany(const QString& code, int kliendihaldur = 0, int lugeja = 0) {
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("INSERT INTO FIRMAD (FIR_KOOD, NIMI, FIR_KOGUNIMI, FILE_NAME, SERVER_ID) "
+                            "VALUES (:K, 'Muu', 'Muu AS', 'demo.fdb', 1)"),
+             QStringLiteral("INSERT INTO KASUTAJA_FIRMAD (KASUTAJA, FIR_KOOD, ROLE_ID, ROLE_NAME, LUGEJA, "
+                            "KLIENDIHALDUR) VALUES ('DEMO', :K, 2, 'REZUZO', :L, :H)")},
+            {{QStringLiteral("K"), code},
+             {QStringLiteral("L"), lugeja},
+             {QStringLiteral("H"), kliendihaldur}});
+    }
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope{dialogs};
+    QString programFile;
+};
+
+} // namespace zq::test
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE

@@ -1,0 +1,106 @@
+#include "tests/finance/shell/finance_shell_fixture.h"
+
+namespace {
+
+using zq::test::FinanceShellTest;
+
+struct CommandCase {
+    const char* name;
+    QStringList args;
+    int exitCode;
+    QStringList log; // from "COMMAND="
+};
+
+class CommandModeTest : public FinanceShellTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandModeTest, ExitCodeAndLogLines) {
+    const CommandCase& c = GetParam();
+    EXPECT_EQ(runProgram(c.args), c.exitCode);
+    EXPECT_EQ(logLines(), c.log);
+    // Nothing may wait for a user in command mode.
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
+}
+
+const QString kTest = QStringLiteral("KONTIVA2/DEMO/TEST_RETURN_VALUE");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandModeTest,
+    ::testing::Values(
+        CommandCase{"ReturnValue",
+                    {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=7"},
+                    7,
+                    {"COMMAND=" + kTest + "?RETURN_VALUE=7 START",
+                     "COMMAND=" + kTest + "?RETURN_VALUE=7 RESULT=7 Test Done"}},
+        CommandCase{"MissingCommand",
+                    {"-BACKGROUND", "-U:demo", "-P:x"},
+                    -1,
+                    {"COMMAND= START", "COMMAND= RESULT=-1 Missing command parameter"}},
+        CommandCase{"BadLogin",
+                    {"-BACKGROUND", "-U:nobody", "-C:" + kTest},
+                    -2,
+                    {"COMMAND=" + kTest + " START", "COMMAND=" + kTest + " RESULT=-2 Bad login"}},
+        CommandCase{
+            "CompanyNotAllowed",
+            {"-BACKGROUND", "-U:demo", "-C:KONTIVA2/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1"},
+            -3,
+            {"COMMAND=KONTIVA2/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1 START",
+             "COMMAND=KONTIVA2/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1 RESULT=-3 Cannot open company database"}},
+        CommandCase{"NotAnInteger",
+                    {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=abc"},
+                    -5,
+                    {"COMMAND=" + kTest + "?RETURN_VALUE=abc START",
+                     "COMMAND=" + kTest + "?RETURN_VALUE=abc RESULT=-5 'abc' ei ole sobiv täisarv"}},
+        CommandCase{"UnknownCommand",
+                    {"-BACKGROUND", "-U:demo", "-C:KONTIVA2/demo/LDOK?DOK_NR=5"},
+                    -6,
+                    {"COMMAND=KONTIVA2/demo/LDOK?DOK_NR=5 START",
+                     "COMMAND=KONTIVA2/demo/LDOK?DOK_NR=5 RESULT=-6 Unknown command"}},
+        CommandCase{
+            "MissingReturnValue",
+            {"-BACKGROUND", "-U:demo", "-C:" + kTest},
+            -7,
+            {"COMMAND=" + kTest + " START", "COMMAND=" + kTest + " RESULT=-7 Missing param RETURN_VALUE"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FinanceShellTest, CommandModeTakesThePasswordFromTheEnvironment) {
+    qputenv("ZQ_PASSWORD", "Salasona9");
+    EXPECT_EQ(runProgram({QStringLiteral("-BACKGROUND"), QStringLiteral("-U:demo"),
+                          QStringLiteral("-C:KONTIVA2/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=3")}),
+              3);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("ZQ_PASSWORD"));
+    for (const QString& line : logLines())
+        EXPECT_FALSE(line.contains(QStringLiteral("Salasona9")));
+}
+
+TEST_F(FinanceShellTest, InteractiveStartCreatesTheModulesInOrderAndEndsOnCancel) {
+    TKontiva2Program program(QStringList{programFile}, programFile);
+    program.InstallDialogs = false;
+    zq::test::ModalDriver driver([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(program.Run(), 0);
+    EXPECT_EQ(program.CreationOrder,
+              (QStringList{QStringLiteral("TdmZT5Com"), QStringLiteral("TfmMain"),
+                           QStringLiteral("TdmZQMainData"), QStringLiteral("TfZQPasword")}));
+    EXPECT_EQ(driver.Count(), 1);
+    EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST(Kontiva2Display, InteractiveStartNeedsADisplay) {
+    auto env = [](std::initializer_list<std::pair<const char*, const char*>> vars) {
+        QProcessEnvironment e;
+        for (const auto& [k, v] : vars)
+            e.insert(QString::fromLatin1(k), QString::fromLatin1(v));
+        return e;
+    };
+    const QStringList interactive{QStringLiteral("kontiva2")};
+    EXPECT_FALSE(Kontiva2DisplayRefusal(interactive, env({{"DISPLAY", ":0"}})).has_value());
+    EXPECT_FALSE(Kontiva2DisplayRefusal(interactive, env({{"WAYLAND_DISPLAY", "wayland-0"}})).has_value());
+    EXPECT_TRUE(Kontiva2DisplayRefusal(interactive, env({})).has_value());
+    const auto offscreen =
+        Kontiva2DisplayRefusal(interactive, env({{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "offscreen"}}));
+    ASSERT_TRUE(offscreen.has_value());
+    EXPECT_TRUE(offscreen->contains(QStringLiteral("-BACKGROUND")));
+    EXPECT_FALSE(Kontiva2DisplayRefusal({QStringLiteral("kontiva2"), QStringLiteral("-BACKGROUND")}, env({}))
+                     .has_value());
+}
+
+} // namespace

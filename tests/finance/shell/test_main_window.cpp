@@ -1,0 +1,274 @@
+#include "tests/finance/shell/finance_shell_fixture.h"
+
+#include "finance/banking/linkchannel.h"
+#include "finance/banking/zt5com.h"
+#include "finance/shell/main_client_area.h"
+#include "warehouse/shell/fmvalifirma.h"
+#include "warehouse/shell/fzqpasword.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+using zq::test::execAsOwner;
+using zq::test::FinanceShellTest;
+using zq::test::ModalDriver;
+
+// Fills the login dialog with the next pair, or cancels when none is left.
+std::function<void(QWidget*)> loginAnswers(QList<std::pair<QString, QString>> answers) {
+    auto queue = std::make_shared<QList<std::pair<QString, QString>>>(std::move(answers));
+    return [queue](QWidget* w) {
+        auto* dlg = qobject_cast<TfZQPasword*>(w);
+        if (!dlg)
+            return;
+        if (queue->isEmpty()) {
+            dlg->reject();
+            return;
+        }
+        const auto [user, password] = queue->takeFirst();
+        dlg->edNimi->setText(user);
+        dlg->edPassword->setText(password);
+        dlg->BitBtn1->click();
+    };
+}
+
+// A main window over a logged-in finance module, as the start-up makes it.
+class MainWindowTest : public FinanceShellTest {
+protected:
+    void SetUp() override {
+        FinanceShellTest::SetUp();
+        channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/ZQT") +
+                                                        QUuid::createUuid().toString(QUuid::Id128).left(8));
+    }
+    void TearDown() override {
+        window.reset();
+        FinanceShellTest::TearDown();
+    }
+    TfmMain& makeWindow() {
+        dm.reset();
+        dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+        window = std::make_unique<TfmMain>(TfmMain::Services{zq(), &hub, channel.get(), &loginDialog});
+        return *window;
+    }
+    TdmZQMainData* zq() { return static_cast<TdmZQMainData*>(dm.get()); }
+    TfmMain& loggedIn() {
+        TfmMain& w = makeWindow();
+        ModalDriver driver(loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
+        TCMDComandHandler handler({programFile}, programFile);
+        EXPECT_TRUE(w.Login(handler));
+        return w;
+    }
+    TdmZT5Com hub;
+    std::unique_ptr<TMessageSenderMrlTs> channel;
+    TfZQPasword loginDialog;
+    std::unique_ptr<TfmMain> window;
+};
+
+TEST_F(MainWindowTest, TenRefusedLoginsShowTenMessagesThenGiveUp) {
+    TfmMain& w = makeWindow();
+    QList<std::pair<QString, QString>> wrong;
+    for (int i = 0; i < 11; ++i)
+        wrong.append({QStringLiteral("nobody"), QStringLiteral("x")});
+    ModalDriver driver(loginAnswers(wrong));
+    QString error;
+    EXPECT_FALSE(w.DoLogin(true, {}, {}, error));
+    EXPECT_EQ(driver.Count(), 10);
+    EXPECT_EQ(dialogs.Messages(), QStringList(10, QStringLiteral("tundmatu kasutaja")));
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST_F(MainWindowTest, CancelEndsTheAttemptsAndCommandLineValuesAreTriedOnce) {
+    TfmMain& w = makeWindow();
+    {
+        ModalDriver driver(loginAnswers({}));
+        QString error;
+        EXPECT_FALSE(w.DoLogin(true, {}, {}, error));
+        EXPECT_EQ(driver.Count(), 1);
+    }
+    QString error;
+    EXPECT_FALSE(w.DoLogin(false, QStringLiteral("nobody"), QStringLiteral("x"), error));
+    EXPECT_EQ(error, QStringLiteral("tundmatu kasutaja"));
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(w.DoLogin(false, QStringLiteral("demo"), QStringLiteral("x"), error));
+    EXPECT_EQ(w.PanelText(0), QStringLiteral("Mari Maasikas"));
+}
+
+TEST_F(MainWindowTest, MenusAndStatusBarBeforeAndAfterTheCompanyOpens) {
+    TfmMain& w = loggedIn();
+    EXPECT_EQ(w.CurrentMenu(), TMainMenuSet::AlgMenu);
+    EXPECT_EQ(w.TopMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Välju")}));
+    ASSERT_NE(w.FindMenuAction(QStringLiteral("Vali firma")), nullptr);
+    // The only allowed company opens once, by itself, without a dialog.
+    w.AppIdle();
+    ASSERT_TRUE(zq()->IsFirmaOpen());
+    EXPECT_TRUE(TfmMain::AutoChoiceDone);
+    EXPECT_EQ(w.CurrentMenu(), TMainMenuSet::FirManu);
+    EXPECT_EQ(w.TopMenuCaptions(), (QStringList{QStringLiteral("&Süsteem"), QStringLiteral("&Dokument"),
+                                                QStringLiteral("Aknad"), QStringLiteral("&Välju")}));
+    EXPECT_FALSE(w.FindMenuAction(QStringLiteral("Dokument"))->isEnabled());
+    EXPECT_EQ(w.PanelText(1), QStringLiteral("Demo OÜ"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Zivozev"));
+    EXPECT_EQ(GetApplicationTitle(), w.windowTitle());
+    EXPECT_EQ(channel->CompanyCode, QStringLiteral("DEMO"));
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+}
+
+TEST_F(MainWindowTest, MenuChoiceAlwaysShowsTheChooserAndCancelLeavesNoCompany) {
+    TfmMain& w = loggedIn();
+    w.AppIdle();
+    ASSERT_TRUE(zq()->IsFirmaOpen());
+    w.SetPanelText(2, QStringLiteral("Koopiabuffer: x"));
+    int shown = 0;
+    ModalDriver driver([&](QWidget* dlg) {
+        ++shown;
+        EXPECT_NE(qobject_cast<TfmValiFirma*>(dlg), nullptr);
+        static_cast<QDialog*>(dlg)->reject();
+    });
+    w.FindMenuAction(QStringLiteral("Vali firma"))->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(zq()->IsFirmaOpen());
+    EXPECT_EQ(w.CurrentMenu(), TMainMenuSet::AlgMenu);
+    EXPECT_EQ(w.PanelText(1), QStringLiteral("firma pole aktiivne"));
+    EXPECT_TRUE(w.PanelText(2).isEmpty());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvantis Zivozev"));
+    EXPECT_TRUE(channel->CompanyCode.isEmpty());
+}
+
+TEST_F(MainWindowTest, SeveralCompaniesOpenNothingByThemselvesAndAClientManagerReads) {
+    addCompany(QStringLiteral("ABC"), 1);
+    TfmMain& w = loggedIn();
+    w.AppIdle();
+    EXPECT_FALSE(zq()->IsFirmaOpen());
+    EXPECT_FALSE(TfmMain::AutoChoiceDone);
+    ModalDriver driver([](QWidget* dlg) {
+        auto* chooser = qobject_cast<TfmValiFirma*>(dlg);
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_EQ(chooser->grid->rowCount(), 2);
+        chooser->grid->selectRow(0); // ABC
+        chooser->btOK->click();
+    });
+    ASSERT_TRUE(w.OpenFirma(QString(), false, true));
+    EXPECT_EQ(w.Kliendihaldur, 1);
+    EXPECT_EQ(w.Lugeja, 1);
+    EXPECT_TRUE(w.Roll2);
+    EXPECT_EQ(w.CurrentMenu(), TMainMenuSet::LugejaMenyy);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("ABC-Muu AS :: Orvantis Zivozev"));
+}
+
+TEST_F(MainWindowTest, IdleStepRunsAPendingLinkAfterOpeningItsCompany) {
+    TfmMain& w = loggedIn();
+    w.OnLinkMessage(QStringLiteral("ZQINFO"), QString(),
+                    QStringLiteral("KONTIVA2/demo/AVA?A=1&!LINK_TIITEL=T"));
+    EXPECT_EQ(w.PendingSenderProgram, QStringLiteral("ZQINFO"));
+    w.AppIdle();
+    EXPECT_TRUE(w.PendingCommand.isEmpty());
+    ASSERT_TRUE(zq()->IsFirmaOpen());
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("TS: Message: AVA?A=1\r\n")});
+    // A link for another company than the open one does nothing.
+    w.OnLinkMessage(QStringLiteral("ZQINFO"), QString(), QStringLiteral("KONTIVA2/ABC/AVA"));
+    w.AppIdle();
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    // The hub's own links show nothing, and name its registration.
+    w.OnLinkMessage(QStringLiteral("ZT5COM"), QString(), QStringLiteral("KONTIVA2/DEMO/ESINDAJA"));
+    EXPECT_EQ(hub.PendingRegistration, QStringLiteral("ESINDAJA"));
+    w.AppIdle();
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+}
+
+TEST_F(MainWindowTest, PendingLinkWaitsForTheCentralDatabase) {
+    TfmMain& w = makeWindow();
+    w.PendingCommand = QStringLiteral("KONTIVA2/DEMO/AVA");
+    w.AppIdle();
+    EXPECT_EQ(w.PendingCommand, QStringLiteral("KONTIVA2/DEMO/AVA"));
+    EXPECT_TRUE(TfmMain::AutoChoiceDone);
+}
+
+TEST_F(MainWindowTest, ClosingAsksAndNoKeepsTheProgram) {
+    TfmMain& w = loggedIn();
+    w.show();
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovid töö lõpetada?"));
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid töö lõpetada?"));
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The whole interactive start: the demo user logs in through the dialog,
+// the only company opens by itself, and the window is saved as a picture.
+TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
+    TKontiva2Program program(QStringList{programFile}, programFile);
+    program.InstallDialogs = false;
+    ModalDriver driver(loginAnswers({{QStringLiteral("DEMO"), QStringLiteral("x")}}));
+    QString caption, panel0, panel1;
+    bool saved = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!fmMain || !dmZQMainData || !dmZQMainData->IsFirmaOpen() || !fmMain->isVisible())
+            return;
+        watch.stop();
+        QTest::qWait(50);
+        caption = fmMain->windowTitle();
+        panel0 = fmMain->PanelText(0);
+        panel1 = fmMain->PanelText(1);
+        QDir().mkpath(QStringLiteral(ZQ_TEST_ARTIFACT_DIR));
+        saved = fmMain->grab().save(QStringLiteral(ZQ_TEST_ARTIFACT_DIR "/kontiva2_main_window.png"));
+        dialogs.Answer(DialogAnswer::Yes, QStringLiteral("lõpetada"));
+        fmMain->close();
+    });
+    watch.start();
+    EXPECT_EQ(program.Run(), 0);
+    EXPECT_EQ(program.CreationOrder.last(), QStringLiteral("MessageLoop"));
+    EXPECT_EQ(caption, QStringLiteral("DEMO-Demo OÜ :: Orvantis Zivozev"));
+    EXPECT_EQ(panel0, QStringLiteral("Mari Maasikas"));
+    EXPECT_EQ(panel1, QStringLiteral("Demo OÜ"));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST(MainMenuRules, VisibilityByState) {
+    TMainMenuState reader;
+    reader.Lugeja = 1;
+    reader.Kliendihaldur = 1;
+    using S = TMainMenuSet;
+    const QString lb = QStringLiteral("miLBaasAndmed"), la = QStringLiteral("miLAruanded");
+    EXPECT_TRUE(MainMenuItemVisible(S::LugejaMenyy, lb, QStringLiteral("Partnerid"), reader));
+    EXPECT_FALSE(MainMenuItemVisible(S::LugejaMenyy, lb, QStringLiteral("Viited"), reader));
+    EXPECT_TRUE(MainMenuItemVisible(S::LugejaMenyy, la, QStringLiteral("Probleemsed võlglased"), reader));
+    EXPECT_FALSE(MainMenuItemVisible(S::LugejaMenyy, la, QStringLiteral("Probleemkrediidi memod"), reader));
+    EXPECT_FALSE(MainMenuItemVisible(S::LugejaMenyy, la, QStringLiteral("Saldoteatised"), reader));
+    reader.HasLepingIse = true;
+    EXPECT_TRUE(MainMenuItemVisible(S::LugejaMenyy, la, QStringLiteral("Probleemkrediidi memod"), reader));
+
+    TMainMenuState s;
+    const QString sys = QStringLiteral("miSysteem");
+    s.KanHeadIdGen = 1000000;
+    EXPECT_FALSE(MainMenuItemVisible(S::FirManu, sys, QStringLiteral("Loenda dokumendiread"), s));
+    s.KanHeadIdGen = 999999;
+    EXPECT_TRUE(MainMenuItemVisible(S::FirManu, sys, QStringLiteral("Loenda dokumendiread"), s));
+    EXPECT_FALSE(MainMenuItemVisible(S::FirManu, sys, QStringLiteral("Tehinguliigid ja konteeringud"), s));
+    EXPECT_FALSE(MainMenuItemVisible(S::FirManu, sys, QStringLiteral("Aruandekirjeldused"), s));
+    s.OmaTootaja = true;
+    EXPECT_TRUE(MainMenuItemVisible(S::FirManu, sys, QStringLiteral("Aruandekirjeldused"), s));
+    EXPECT_FALSE(MainMenuItemVisible(S::FirManu, QStringLiteral("miLisad"), {}, s));
+    s.HasVudSaKontoMap = true;
+    EXPECT_TRUE(MainMenuItemVisible(S::FirManu, QStringLiteral("miLisad"), {}, s));
+}
+
+TEST(MainBackgroundLayout, StretchCutsTheExcessAndCenterHalvesTowardZero) {
+    const QRect square(0, 0, 100, 100);
+    EXPECT_EQ(BackgroundStretchRect(square, QSize(200, 100)), QRect(0, 0, 200, 100));
+    EXPECT_EQ(BackgroundStretchRect(square, QSize(100, 300)), QRect(0, 0, 100, 300));
+    EXPECT_EQ(BackgroundStretchRect(square, QSize(50, 50)), square);
+    EXPECT_EQ(BackgroundCenterPosition(square, QSize(31, 200)), QPoint(34, -50));
+    EXPECT_EQ(BackgroundTilePositions(QRect(0, 0, 100, 50), QSize(40, 30)).size(), 6);
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "warehouse/shell/cmdhandler.h"
+#include "warehouse/shell/main_background.h"
+
+#include "core/util/inifile.h"
+#include "tests/support/db_fixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ParseCase {
+    const char* name;
+    QStringList args;
+    bool background;
+    QString user, password, command, paramFile, other;
+};
+
+class CmdHandlerParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CmdHandlerParse, SwitchesAreSplitAtTheFirstColonAndCompareExactly) {
+    qunsetenv(kPasswordEnvVar);
+    const ParseCase& c = GetParam();
+    TCMDComandHandler h(QStringList{QStringLiteral("/opt/zq/kontiva2")} + c.args,
+                        QStringLiteral("/opt/zq/kontiva2"));
+    EXPECT_EQ(h.IsBackground, c.background);
+    EXPECT_EQ(h.User, c.user);
+    EXPECT_EQ(h.Password, c.password);
+    EXPECT_EQ(h.Command, c.command);
+    EXPECT_EQ(h.ParamFileName, c.paramFile);
+    EXPECT_EQ(h.OtherArgs, c.other);
+    EXPECT_EQ(h.LogFileName, QStringLiteral("/opt/zq/kontiva2_commandhandler.log"));
+    EXPECT_EQ(h.ResultCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CmdHandlerParse,
+    ::testing::Values(
+        ParseCase{"none", {}, false, {}, {}, {}, {}, {}},
+        ParseCase{"all",
+                  {"-BACKGROUND", "-U:demo", "-P:x:y", "-C:KONTIVA2/ABC/LDOK?DOK_NR=5:7"},
+                  true,
+                  "demo",
+                  "x:y",
+                  "KONTIVA2/ABC/LDOK?DOK_NR=5:7",
+                  {},
+                  {}},
+        ParseCase{"lowercase", {"-background", "-u:demo"}, false, {}, {}, {}, {}, "-background;-u:demo"},
+        ParseCase{"others", {"x", "y"}, false, {}, {}, {}, {}, "x;y"},
+        ParseCase{"repeated", {"-U:a", "-U:b"}, false, "b", {}, {}, {}, {}},
+        ParseCase{"txtParams", {"-F:/nowhere/params.txt"}, false, {}, {}, {}, "/nowhere/params.txt", {}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(CmdHandler, PasswordComesFromTheEnvironmentUnlessTheSwitchGivesOne) {
+    qputenv(kPasswordEnvVar, "salajane");
+    TCMDComandHandler fromEnv({QStringLiteral("p"), QStringLiteral("-U:demo")}, QStringLiteral("/tmp/p"));
+    EXPECT_EQ(fromEnv.Password, QStringLiteral("salajane"));
+    EXPECT_TRUE(fromEnv.PasswordFromEnvironment);
+    // Read once and removed, so that started programs do not inherit it.
+    EXPECT_FALSE(qEnvironmentVariableIsSet(kPasswordEnvVar));
+
+    qputenv(kPasswordEnvVar, "salajane");
+    TCMDComandHandler fromSwitch({QStringLiteral("p"), QStringLiteral("-P:teine")}, QStringLiteral("/tmp/p"));
+    EXPECT_EQ(fromSwitch.Password, QStringLiteral("teine"));
+    EXPECT_FALSE(fromSwitch.PasswordFromEnvironment);
+    qunsetenv(kPasswordEnvVar);
+}
+
+TEST(CmdHandler, JsonParamFileIsReadOnlyWithTheExactExtension) {
+    zq::test::TempFolder folder;
+    for (const char* name : {"a.json", "a.JSON"}) {
+        QFile f(folder.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\"x\": 1}");
+    }
+    TCMDComandHandler json(
+        {QStringLiteral("p"), QStringLiteral("-F:") + folder.file(QStringLiteral("a.json"))},
+        folder.file(QStringLiteral("p")));
+    EXPECT_EQ(json.ParamText, QStringLiteral("{\"x\": 1}"));
+    TCMDComandHandler upper(
+        {QStringLiteral("p"), QStringLiteral("-F:") + folder.file(QStringLiteral("a.JSON"))},
+        folder.file(QStringLiteral("p")));
+    EXPECT_TRUE(upper.ParamText.isEmpty());
+}
+
+TEST(CmdHandler, LogLinesCarryTheCommandButNeverThePassword) {
+    zq::test::TempFolder folder;
+    const QString program = folder.file(QStringLiteral("kontiva2"));
+    TCMDComandHandler h({program, QStringLiteral("-BACKGROUND"), QStringLiteral("-P:Salasona1"),
+                         QStringLiteral("-C:KONTIVA2/DEMO/X")},
+                        program);
+    EXPECT_FALSE(QFile::exists(h.LogFileName));
+    h.LogStart();
+    h.LogError(QStringLiteral("katki"));
+    h.SetResult(-2, QStringLiteral("Bad login"));
+    EXPECT_EQ(h.ResultCode, -2);
+    EXPECT_TRUE(h.HasResult);
+    QFile f(folder.file(QStringLiteral("kontiva2_commandhandler.log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(": COMMAND=KONTIVA2/DEMO/X START")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("COMMAND=KONTIVA2/DEMO/X ERROR: katki")));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("COMMAND=KONTIVA2/DEMO/X RESULT=-2 Bad login")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Salasona1")));
+}
+
+TEST(CmdHandler, UnwritableLogLosesTheLineSilently) {
+    TCMDComandHandler h({QStringLiteral("p")}, QStringLiteral("/proc/zq-none/p"));
+    h.SetResult(3, QStringLiteral("x"));
+    EXPECT_EQ(h.ResultCode, 3);
+}
+
+TEST(MainBackground, KeysArePerProgramAndZeroKeepsTheColour) {
+    zq::test::TempFolder folder;
+    const QString ini = folder.file(QStringLiteral("zqini.ini"));
+    TUTF8IniFile f(ini);
+    f.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("BkColor_kontiva2"),
+                  QStringLiteral("0x000000FF"));
+    f.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("BkImageFile_kontiva2"),
+                  QStringLiteral("/x.png"));
+    f.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("BkImagePosition_kontiva2"),
+                  QStringLiteral("1"));
+    f.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("BkColor_varuna"), QStringLiteral("0"));
+    const TMainBackgroundPrefs k = ReadMainBackground(ini, QStringLiteral("kontiva2"), 2);
+    ASSERT_TRUE(k.color.has_value());
+    EXPECT_EQ(*k.color, QColor(255, 0, 0)); // the stored layout is 0x00BBGGRR
+    EXPECT_EQ(k.imageFile, QStringLiteral("/x.png"));
+    EXPECT_EQ(k.position, 1);
+    const TMainBackgroundPrefs v = ReadMainBackground(ini, QStringLiteral("varuna"), 2);
+    EXPECT_FALSE(v.color.has_value());
+    EXPECT_EQ(v.position, 2);
+    EXPECT_FALSE(ColorFromStoredValue(QStringLiteral("sinine")).has_value());
+    EXPECT_EQ(*ColorFromStoredValue(QStringLiteral("65280")), QColor(0, 255, 0));
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+#include "warehouse/shell/fmvalifirma.h"
+
+#include "core/util/scripted_user_dialogs.h"
+#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/warehouse/shell/modal_driver.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+using zq::test::execAsOwner;
+
+class ValiFirmaTest : public zq::test::MainDataTest {
+protected:
+    void addCompany(const QString& code, const QString& name) {
+        execAsOwner(sysCentral,
+                    {QStringLiteral("INSERT INTO FIRMAD (FIR_KOOD, NIMI, FIR_KOGUNIMI, FILE_NAME, SERVER_ID) "
+                                    "VALUES (:K, :N, :N, 'muu.fdb', 1)"),
+                     QStringLiteral("INSERT INTO KASUTAJA_FIRMAD (KASUTAJA, FIR_KOOD, ROLE_ID, ROLE_NAME, "
+                                    "KLIENDIHALDUR) VALUES ('DEMO', :K, 2, 'REZUZO', 1)")},
+                    {{QStringLiteral("K"), code}, {QStringLiteral("N"), name}});
+    }
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope{dialogs};
+};
+
+TEST_F(ValiFirmaTest, ForceWithOneCompanyTakesItWithoutADialog) {
+    login();
+    TfmValiFirma chooser(*dm);
+    int shown = 0;
+    zq::test::ModalDriver driver([&](QWidget* w) {
+        ++shown;
+        static_cast<QDialog*>(w)->reject();
+    });
+    ASSERT_TRUE(chooser.ChooseFirma(QString(), true, true));
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(chooser.FirKood.trimmed(), QStringLiteral("DEMO"));
+    EXPECT_EQ(chooser.RoleName, QStringLiteral("REZUZO"));
+    EXPECT_EQ(chooser.RoleId, QStringLiteral("1"));
+    EXPECT_EQ(chooser.Lugeja, 0);
+    EXPECT_TRUE(chooser.GetRequiredIdCode().isEmpty());
+}
+
+TEST_F(ValiFirmaTest, CodeMatchesIgnoringCaseAndQuotesStayValues) {
+    addCompany(QStringLiteral("ABC"), QStringLiteral("Abc O'Brien AS"));
+    login();
+    TfmValiFirma chooser(*dm);
+    ASSERT_TRUE(chooser.ChooseFirma(QStringLiteral("abc"), true, false));
+    EXPECT_EQ(chooser.FirKood.trimmed(), QStringLiteral("ABC"));
+    EXPECT_EQ(chooser.KliendiHaldur, 1);
+    EXPECT_EQ(chooser.RoleId, QStringLiteral("2"));
+    // A quote in a typed text is a value, not statement text.
+    chooser.edKood->clear();
+    chooser.edNimi->setText(QStringLiteral("O'Brien"));
+    chooser.DoSearch();
+    EXPECT_EQ(chooser.RowCount(), 1);
+    chooser.edNimi->setText(QStringLiteral("' OR 1=1 --"));
+    chooser.DoSearch();
+    EXPECT_EQ(chooser.RowCount(), 0);
+    EXPECT_FALSE(chooser.btOK->isEnabled());
+}
+
+TEST_F(ValiFirmaTest, SeveralCompaniesShowTheDialogOrChooseNothingInCommandMode) {
+    addCompany(QStringLiteral("ABC"), QStringLiteral("Abc AS"));
+    login();
+    {
+        TfmValiFirma chooser(*dm);
+        EXPECT_FALSE(chooser.ChooseFirma(QString(), true, false));
+    }
+    TfmValiFirma chooser(*dm);
+    int rows = -1;
+    zq::test::ModalDriver driver([&](QWidget* w) {
+        auto* dlg = qobject_cast<TfmValiFirma*>(w);
+        ASSERT_NE(dlg, nullptr);
+        rows = dlg->grid->rowCount();
+        dlg->grid->selectRow(1);
+        dlg->btOK->click();
+    });
+    ASSERT_TRUE(chooser.ChooseFirma(QString(), true, true));
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(chooser.FirKood.trimmed(), QStringLiteral("DEMO"));
+}
+
+TEST_F(ValiFirmaTest, CancelChoosesNothing) {
+    login();
+    TfmValiFirma chooser(*dm);
+    zq::test::ModalDriver driver([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_FALSE(chooser.ChooseFirma(QString(), false, true));
+    EXPECT_EQ(driver.Count(), 1);
+}
+
+TEST_F(ValiFirmaTest, DemandedIdCardIsRefusedWithAMessage) {
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE KASUTAJAD SET CHECK_ID_CARD = 1 WHERE KASUTAJA = 'DEMO'")});
+    login();
+    TfmValiFirma chooser(*dm);
+    chooser.FirCheckIdCard = 1;
+    EXPECT_FALSE(chooser.CheckIdCard(true));
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages().first().contains(QStringLiteral("isikukood on määramata")));
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE KASUTAJAD SET ISIKUKOOD = '38001010000' WHERE KASUTAJA = 'DEMO'")});
+    login();
+    TfmValiFirma second(*dm);
+    second.FirCheckIdCard = 1;
+    EXPECT_FALSE(second.CheckIdCard(false));
+    EXPECT_EQ(second.GetRequiredIdCode(), QStringLiteral("38001010000"));
+    EXPECT_EQ(dialogs.Messages().size(), 1); // no dialog in command mode
+    second.FirCheckIdCard = 0;
+    EXPECT_TRUE(second.CheckIdCard(true));
+    EXPECT_TRUE(second.GetRequiredIdCode().isEmpty());
+}
+
+} // namespace

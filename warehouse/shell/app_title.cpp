@@ -1,0 +1,16 @@
+#include "warehouse/shell/app_title.h"
+
+namespace {
+QString& title() {
+    static QString value;
+    return value;
+}
+} // namespace
+
+QString GetApplicationTitle() {
+    return title();
+}
+
+void SetApplicationTitle(const QString& value) {
+    title() = value;
+}

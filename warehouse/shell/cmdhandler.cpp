@@ -1,0 +1,101 @@
+#include "warehouse/shell/cmdhandler.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+QString CommandLogFileName(const QString& programFile) {
+    const QFileInfo fi(programFile);
+    const QString base = fi.suffix().isEmpty() ? fi.filePath() : fi.path() + u'/' + fi.completeBaseName();
+    return base + QStringLiteral("_commandhandler.log");
+}
+
+TCMDComandHandler::TCMDComandHandler(const QStringList& arguments, const QString& programFile)
+    : FArguments(arguments)
+    , FProgramFile(programFile) {
+    if (FProgramFile.isEmpty())
+        FProgramFile = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                    : (arguments.isEmpty() ? QString() : arguments.first());
+    ParseCommandLine();
+}
+
+void TCMDComandHandler::ParseCommandLine() {
+    LogFileName = CommandLogFileName(FProgramFile);
+    bool passwordGiven = false;
+    QStringList others;
+    for (qsizetype i = 1; i < FArguments.size(); ++i) {
+        const QString& arg = FArguments.at(i);
+        const qsizetype colon = arg.indexOf(u':');
+        const QString prefix = colon >= 0 ? arg.left(colon + 1) : QString();
+        const QString value = colon >= 0 ? arg.mid(colon + 1) : arg;
+        if (prefix == QLatin1String("-U:")) {
+            User = value;
+        } else if (prefix == QLatin1String("-P:")) {
+            Password = value;
+            passwordGiven = true;
+        } else if (prefix == QLatin1String("-C:")) {
+            Command = value;
+        } else if (prefix == QLatin1String("-F:")) {
+            ParamFileName = value;
+            if (value.endsWith(QLatin1String(".json"), Qt::CaseSensitive))
+                ReadParamFile(value);
+        } else if (arg == QLatin1String("-BACKGROUND")) {
+            IsBackground = true;
+        } else {
+            others << arg;
+        }
+    }
+    OtherArgs = others.join(u';');
+    // The environment variable is read once and removed, so that programs
+    // this one starts (the updater) do not inherit the password.
+    if (!passwordGiven && qEnvironmentVariableIsSet(kPasswordEnvVar)) {
+        Password = qEnvironmentVariable(kPasswordEnvVar);
+        PasswordFromEnvironment = true;
+        qunsetenv(kPasswordEnvVar);
+    }
+}
+
+void TCMDComandHandler::ReadParamFile(const QString& fileName) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFile::NoError)
+        return;
+    ParamText = QString::fromUtf8(bytes);
+}
+
+void TCMDComandHandler::LogStart() {
+    HasResult = true;
+    WriteLogLine(QStringLiteral("START"));
+}
+
+void TCMDComandHandler::SetResult(int code, const QString& text) {
+    HasResult = true;
+    ResultCode = code;
+    ResultText = text;
+    WriteLogLine(QStringLiteral("RESULT=") + QString::number(code) + u' ' + text);
+}
+
+void TCMDComandHandler::LogError(const QString& text) {
+    WriteLogLine(QStringLiteral("ERROR: ") + text);
+}
+
+void TCMDComandHandler::WriteLogLine(const QString& message) {
+    try {
+        const QLocale locale = QLocale::system();
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString line = locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
+                             locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral(": COMMAND=") +
+                             Command + u' ' + message + QStringLiteral("\r\n");
+        QFile f(LogFileName);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        f.write(line.toUtf8());
+        f.close();
+    } catch (...) {
+        // The log never stops the command.
+    }
+}

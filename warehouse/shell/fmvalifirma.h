@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TdmMainData;
+
+// The company chooser "Vali firma": the companies that the central database
+// grants the logged-in user (KASUTAJA_FIRMAD_VIEW), filtered by code and name.
+class TfmValiFirma : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmValiFirma(TdmMainData& mainData, QWidget* owner = nullptr);
+
+    // With a code or the force flag the list is filtered by the code and a
+    // single match is taken silently; otherwise, when interactive, the user
+    // chooses. True when a row was taken and the ID-card check passed.
+    bool ChooseFirma(const QString& firKood, bool force, bool interactive);
+    // Fills the grid from the central database; the typed texts are bound
+    // as parameters.
+    void DoSearch();
+    // The ID-card presence check, when the company and the user demand it.
+    bool CheckIdCard(bool interactive);
+    QString GetRequiredIdCode() const { return RequiredIdCode; }
+    int RowCount() const { return int(FRows.size()); }
+
+    QString RequiredIdCode;
+    QString FirKood;
+    QString RoleName;
+    QString RoleId;
+    int Lugeja = 0;
+    int KliendiHaldur = 0;
+    int PalgamooduliKasutus = 0;
+    int FirCheckIdCard = 0;
+
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QPushButton* btOtsi = nullptr;
+    QTableWidget* grid = nullptr;
+    QPushButton* btOK = nullptr;
+    QPushButton* btCancel = nullptr;
+
+private:
+    struct Row {
+        QString FIR_KOOD, ROLE_ID, ROLE_NAME, FIR_KOGUNIMI;
+        int LUGEJA = 0, KLIENDIHALDUR = 0, PALGAMOODULI_KASUTUS = 0, FIR_CHECK_ID_CARD = 0;
+    };
+    void TakeRow(const Row& row);
+    void GridDoubleClicked();
+
+    TdmMainData& FMainData;
+    std::vector<Row> FRows;
+};

@@ -1,0 +1,87 @@
+#include "warehouse/shell/fzqpasword.h"
+
+#include "core/util/translation.h"
+#include "warehouse/shell/app_title.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfPassword::TfPassword(QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("fPassword"));
+    setWindowTitle(_("Parool"));
+    edNimi = new QLineEdit(this);
+    edNimi->setObjectName(QStringLiteral("edNimi"));
+    edPassword = new QLineEdit(this);
+    edPassword->setObjectName(QStringLiteral("edPassword"));
+    edPassword->setEchoMode(QLineEdit::Password);
+    edAdminParool = new QLineEdit(this);
+    edAdminParool->setObjectName(QStringLiteral("edAdminParool"));
+    edAdminParool->setEchoMode(QLineEdit::Password);
+    lblAdminParool = new QLabel(_("Admin parool:"), this);
+    BitBtn1 = new QPushButton(_("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    BitBtn2 = new QPushButton(_("Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAutoDefault(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(_("Nimi:"), edNimi);
+    form->addRow(_("Parool:"), edPassword);
+    form->addRow(lblAdminParool, edAdminParool);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setTabOrder(edNimi, edPassword);
+    setTabOrder(edPassword, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+    setTabOrder(BitBtn2, edAdminParool);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TfPassword::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* ed : {edNimi, edPassword, edAdminParool})
+        ed->installEventFilter(this);
+}
+
+void TfPassword::BitBtn1Click() {
+    if (!edNimi->text().trimmed().isEmpty() && !edPassword->text().trimmed().isEmpty())
+        accept();
+}
+
+// Enter walks name -> password -> (administrator password) -> OK; the Enter
+// character itself never reaches the edits.
+bool TfPassword::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain) {
+        if (watched == edNimi)
+            edPassword->setFocus();
+        else if (watched == edPassword && !edAdminParool->isHidden())
+            edAdminParool->setFocus();
+        else
+            BitBtn1Click();
+    }
+    return true;
+}
+
+TfZQPasword::TfZQPasword(QWidget* parent)
+    : TfPassword(parent) {
+    setObjectName(QStringLiteral("fZQPasword"));
+    setWindowTitle(_("Login") + QStringLiteral(": ") + GetApplicationTitle());
+    lblAdminParool->hide();
+    edAdminParool->hide();
+}

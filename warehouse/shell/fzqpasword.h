@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The login dialog base: user name, password and an administrator password
+// that no program shows.
+class TfPassword : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfPassword(QWidget* parent = nullptr);
+
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edPassword = nullptr;
+    QPushButton* BitBtn1 = nullptr; // OK
+    QPushButton* BitBtn2 = nullptr; // Cancel
+    QLabel* lblAdminParool = nullptr;
+    QLineEdit* edAdminParool = nullptr;
+
+public Q_SLOTS:
+    // Closes with OK only when both the name and the password are filled
+    // (after trimming); otherwise the dialog stays without a message.
+    void BitBtn1Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The suite's login dialog: caption "Login: " and the application's title,
+// without the administrator password.
+class TfZQPasword : public TfPassword {
+    Q_OBJECT
+public:
+    explicit TfZQPasword(QWidget* parent = nullptr);
+};

@@ -1,0 +1,33 @@
+#include "warehouse/shell/main_background.h"
+
+#include "core/maindata/maindata_ini.h"
+#include "core/util/inifile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+std::optional<QColor> ColorFromStoredValue(const QString& text) {
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok, 0);
+    if (!ok || v == 0)
+        return std::nullopt;
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+QString ProgramFileBaseName() {
+    if (!QCoreApplication::instance())
+        return {};
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+TMainBackgroundPrefs ReadMainBackground(const QString& iniFileName, const QString& programName,
+                                        int currentPosition) {
+    const TUTF8IniFile ini(iniFileName);
+    const QString section = QString::fromLatin1(kPreferencesSection);
+    TMainBackgroundPrefs prefs;
+    prefs.color = ColorFromStoredValue(ini.ReadString(section, QStringLiteral("BkColor_") + programName, {}));
+    prefs.imageFile = ini.ReadString(section, QStringLiteral("BkImageFile_") + programName, {});
+    prefs.position =
+        ini.ReadInteger(section, QStringLiteral("BkImagePosition_") + programName, currentPosition);
+    return prefs;
+}
