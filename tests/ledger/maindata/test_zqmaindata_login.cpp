@@ -233,8 +233,9 @@ TEST_F(ZQServerLoginTest, EachRoleAndAWrongPassword) {
     EXPECT_TRUE(dm->IsTechnicalRoleLogin());
     EXPECT_FALSE(dm->IsAccountantRoleLogin());
     EXPECT_EQ(dm->Kasutaja().UserName, users[2]);
-    // The same user in the finance program has no role that may read the row.
-    EXPECT_THROW(login(TZQProgram::Finance, 2, QStringLiteral("Parool2x")), zq::db::DbError);
+    // The same user in the finance program has no role that may read the row:
+    // not a user of this program.
+    EXPECT_EQ(login(TZQProgram::Finance, 2, QStringLiteral("Parool2x")), 2);
     EXPECT_FALSE(dm->IsLoggedIn());
     EXPECT_FALSE(dm->IsTechnicalRoleLogin());
 }

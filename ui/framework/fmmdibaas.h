@@ -1,0 +1,184 @@
+#pragma once
+
+#include "ui/framework/savecomplist.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTableView;
+class TdmBaasTxtExport;
+class TfmBaasQReport;
+class TfmPrintConfirmQR;
+class TReportPrinterDialog;
+class TtlkLanguage;
+
+// What the document windows ask of the PDF and e-mail output and of the
+// information-system links. Those services install their answers; with
+// nothing installed, the information system is off and PDF output is not
+// offered.
+struct TMDIOutputServices {
+    // The information system is in use for the signed-in user.
+    std::function<bool()> InfoSystemInUse;
+    // The signed-in user may save PDFs and send e-mail.
+    std::function<bool()> PdfAllowed;
+};
+void SetMDIOutputServices(TMDIOutputServices services);
+const TMDIOutputServices& MDIOutputServices();
+
+// The base of every child window of the main window that shows one document
+// or one report. It gives them the "Dokument" menu and the output contract
+// (print and preview through a print-layout form with a confirmed copy count,
+// text export and text print of the window's data), keeps the window's
+// position between runs, scales grid columns to the screen and tells linked
+// windows when this window saves, cancels, deletes or closes.
+//
+// The window is the content widget of a QMdiSubWindow. Its menu bar holds
+// the one entry "&Dokument"; the main window shows it while the child is
+// active. Hooks the C++ constructor cannot reach (RegisterSaveControls of a
+// subclass, the saved values, the create handler) run in AfterConstruction:
+// the opener calls it, and the first show runs it when nobody did.
+class TfmMDIBaas : public QWidget {
+    Q_OBJECT
+public:
+    // Events sent to linked windows.
+    enum { LinkAdd = 0, LinkRemove = 1 };
+    enum { EvDestroyed = 1, EvSaved = 2, EvCancelled = 3, EvDeleted = 4 };
+
+    explicit TfmMDIBaas(QWidget* owner = nullptr);
+    ~TfmMDIBaas() override;
+
+    void AfterConstruction();
+
+    // --- layout --------------------------------------------------------
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Dokument1 = nullptr;
+    QAction* Trki1 = nullptr;
+    QAction* Vaata1 = nullptr;
+    QAction* Vrskenda1 = nullptr;
+    QAction* Ekspordi1 = nullptr;
+    QMenu* mnuPDF = nullptr;
+    QAction* SalvestaPDF1 = nullptr;
+    QAction* Saadaemailiga1 = nullptr;
+    QAction* Salvestajasaadaemailiga1 = nullptr;
+    QAction* mnuSepTsLingidBefore = nullptr;
+    QMenu* mnuTeabeSysteem = nullptr;
+    TtlkLanguage* tlkLanguage1 = nullptr;
+
+    // --- fields --------------------------------------------------------
+    std::unique_ptr<TSaveCompList> SaveList;
+    std::unique_ptr<QStringList> TSParams;
+    QString EmailBodyTemplate;
+    QString EmailSubjectTemplate;
+    QString EmailRecipients;
+    // Not owned; exists while something is linked.
+    std::unique_ptr<QList<QPointer<QWidget>>> LinkedForms;
+    QString TSActionId;
+    bool TSPrimaryOnly = false;
+
+    // --- virtual operations ----------------------------------------------
+    virtual bool CanPrint();
+    // Null: nothing to print. The caller owns the form.
+    virtual TfmBaasQReport* CreateReport();
+    virtual void Print(int count);
+    virtual int AskCopies(int count, TfmBaasQReport* report);
+    virtual int AskCopiesDesigner(int count, TReportPrinterDialog* printerDialog);
+    virtual void Preview();
+    virtual QString GetDokTyyp();
+    virtual QString GetTehLiik();
+    virtual bool AskCopiesOnPrint();
+    virtual QString GetIniFileName();
+    virtual QString GetSaveSection();
+    virtual void RegisterSaveControls();
+    virtual bool AddExportData(TdmBaasTxtExport& module);
+    virtual QStringList* GetTSParams();
+    virtual void FillTSParams(QStringList& list);
+    virtual int GetDokSeisund();
+    virtual QString GetDokKoostaja();
+    virtual QString GetEmailAadress(int index);
+    virtual QString GetDefaultFileName(const QString& extension);
+    virtual bool AskFolderOnly();
+    virtual void OutputHook(bool savedFile);
+    virtual void AfterEmailHook();
+    virtual QString GetDocSubfolder();
+    virtual void AfterOutput(int kind, const QString& text);
+    virtual bool PdfAllowed();
+    virtual bool CanOutput();
+    virtual void LinkedFormChanged(QObject* sender, int event);
+    virtual void RefreshData();
+    // The window may close: the close query of descendants that hold
+    // unsaved changes. The base agrees.
+    virtual bool FormCloseQuery();
+
+    // --- non-virtual operations --------------------------------------------
+    void ExportText();
+    void PrintText(bool preview);
+    void LinkForm(QWidget* form) { UpdateLinkedForm(form, LinkAdd); }
+    void NotifyLinkedForms(int event);
+    void UpdateLinkedForm(QWidget* form, int event);
+    int LinkedFormCount() const { return LinkedForms ? int(LinkedForms->size()) : 0; }
+    bool IsLinked(const QWidget* form) const;
+
+    // Grid columns: a width set here is the layout's width (96 dpi); the
+    // window scales it to the screen after construction. Columns without
+    // one are left to the grid.
+    static void SetLayoutColumnWidth(QTableView* grid, int column, int width);
+    static int ScaledColumnWidth(int width, int pixelsPerInch) { return width * pixelsPerInch / 96; }
+    void ScaleGridColumns(int pixelsPerInch);
+    // Raises the largest size of the window (and its MDI frame) to the
+    // maximised size where it is smaller.
+    void ApplySizeLimits(const QSize& maximised);
+
+    // --- handlers ------------------------------------------------------------
+    void Trki1Click() { Print(1); }
+    void Vaata1Click() { Preview(); }
+    void Vrskenda1Click() { RefreshData(); }
+    void Ekspordi1Click() { ExportText(); }
+    // The PDF and e-mail output installs these (see SetMDIPdfEmailHandler).
+    void SalvestaPDF1Click();
+    void Saadaemailiga1Click();
+    void Salvestajasaadaemailiga1Click();
+
+protected:
+    virtual void FormCreate() {}
+    virtual void FormClose();
+    // Sends the report to the printer with the report's own settings.
+    virtual void PrintReportForm(TfmBaasQReport& report);
+    // Shows the report's preview modally.
+    virtual void PreviewReportForm(TfmBaasQReport& report);
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenu();
+    void applyMenuVisibility();
+    void watchMdiArea();
+    void linkedDestroyed(QObject* form);
+    bool reportReady(TfmBaasQReport*& report);
+    static int restoredCopies(const TfmPrintConfirmQR& dlg);
+    int askCopiesWith(int count, const std::function<std::unique_ptr<TfmPrintConfirmQR>()>& make);
+
+    bool m_constructed = false;
+    QPointer<QWidget> m_watchedArea;
+};
+
+// The PDF and e-mail commands of the menu: kind 0 save, 1 send, 2 save and
+// send. Installed by the PDF and e-mail output; without it the commands do
+// nothing.
+using TMDIPdfEmailHandler = std::function<void(TfmMDIBaas& window, int kind)>;
+void SetMDIPdfEmailHandler(TMDIPdfEmailHandler handler);
+
+// The text-print module the window prints its data through (the same one
+// the list windows use). Installed by the print subsystem.
+class TTxtPrintModule;
+using TMDITxtPrintProvider = std::function<TTxtPrintModule*(bool create)>;
+void SetMDITxtPrintProvider(TMDITxtPrintProvider provider);
