@@ -68,6 +68,10 @@ void SetTxtPrintModuleProvider(TTxtPrintModuleProvider provider) {
     printProvider() = std::move(provider);
 }
 
+TTxtPrintModule* GetTxtPrintModule(bool create) {
+    return printProvider() ? printProvider()(create) : nullptr;
+}
+
 void SetPerCompanySearchValuesHook(TPerCompanySearchValues hook) {
     perCompanyHook() = std::move(hook);
 }

@@ -36,6 +36,9 @@ public:
 };
 using TTxtPrintModuleProvider = std::function<TTxtPrintModule*(bool create)>;
 void SetTxtPrintModuleProvider(TTxtPrintModuleProvider provider);
+// The installed module (made on first use when create is set); nullptr when
+// no print subsystem is installed. Every window prints through this one.
+TTxtPrintModule* GetTxtPrintModule(bool create);
 
 // The user's preference "Salvesta otsingute parameetrid igale firmale
 // eraldi": search values go to the open company's own ini file. The

@@ -38,14 +38,7 @@ TMDIPdfEmailHandler& pdfEmailHandler() {
     return handler;
 }
 
-TMDITxtPrintProvider& txtPrintProvider() {
-    static TMDITxtPrintProvider provider;
-    return provider;
-}
-
-TTxtPrintModule* existingTxtPrint() {
-    return txtPrintProvider() ? txtPrintProvider()(false) : nullptr;
-}
+TTxtPrintModule* existingTxtPrint() { return GetTxtPrintModule(false); }
 
 // Puts the report's copy count back however the print ends.
 class CopiesRestorer {
@@ -76,9 +69,6 @@ void SetMDIPdfEmailHandler(TMDIPdfEmailHandler handler) {
     pdfEmailHandler() = std::move(handler);
 }
 
-void SetMDITxtPrintProvider(TMDITxtPrintProvider provider) {
-    txtPrintProvider() = std::move(provider);
-}
 
 // --- construction -------------------------------------------------------------
 
@@ -441,9 +431,9 @@ void TfmMDIBaas::ExportText() {
 }
 
 void TfmMDIBaas::PrintText(bool preview) {
-    if (!CanPrint() || !txtPrintProvider())
+    if (!CanPrint())
         return;
-    TTxtPrintModule* print = txtPrintProvider()(true);
+    TTxtPrintModule* print = GetTxtPrintModule(true);
     if (!print)
         return;
     TdmBaasTxtExport& module = print->ExportModule();

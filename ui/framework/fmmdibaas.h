@@ -177,8 +177,5 @@ private:
 using TMDIPdfEmailHandler = std::function<void(TfmMDIBaas& window, int kind)>;
 void SetMDIPdfEmailHandler(TMDIPdfEmailHandler handler);
 
-// The text-print module the window prints its data through (the same one
-// the list windows use). Installed by the print subsystem.
-class TTxtPrintModule;
-using TMDITxtPrintProvider = std::function<TTxtPrintModule*(bool create)>;
-void SetMDITxtPrintProvider(TMDITxtPrintProvider provider);
+// The window prints its data through the text-print module the list windows
+// use (GetTxtPrintModule of fmlistbaas.h).

@@ -450,7 +450,7 @@ public:
 
 TEST_F(MdiWindows, TextPrintTitlesTheTableAndBindsOnce) {
     RecordingTxtPrint print;
-    SetMDITxtPrintProvider([&print](bool) { return &print; });
+    SetTxtPrintModuleProvider([&print](bool) { return &print; });
     {
         TfmTestArve* w = openArve();
         print.module.ReportSubTitle = QStringLiteral("vana");
@@ -466,7 +466,7 @@ TEST_F(MdiWindows, TextPrintTitlesTheTableAndBindsOnce) {
         delete w->parentWidget();
     }
     EXPECT_EQ(print.module.BoundForm(), nullptr) << "a freed window leaves the module";
-    SetMDITxtPrintProvider({});
+    SetTxtPrintModuleProvider({});
 }
 
 // The export through the program's module, with the company documents folder.
