@@ -11,6 +11,7 @@
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/qt_user_dialogs.h"
+#include "ui/framework/txtprintexport.h"
 #include "warehouse/shell/app_title.h"
 #include "warehouse/shell/cmdhandler.h"
 #include "warehouse/shell/fzqpasword.h"
@@ -86,6 +87,8 @@ int TKontiva2Program::RunSteps() {
         windowed = std::make_unique<QtUserDialogs>();
         dialogs = std::make_unique<UserDialogsScope>(*windowed);
     }
+    // The print command of list and document windows.
+    InstallTxtPrintModule();
     TMessageSenderMrlTs channel;
     MessageSender = &channel;
     channel.AcceptLink = &TfmMain::IsKnownLink;
