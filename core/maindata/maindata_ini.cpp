@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 QString GetProgramDir() {
@@ -30,7 +31,9 @@ QString GetFirmaIniFileName(const QString& firKood) {
     QString code = firKood.trimmed();
     if (code.size() == 3 || code.size() == 4)
         code = code.leftJustified(5, u' ');
-    return GetProgramDir() + u'/' + code + QStringLiteral("ini.ini");
+    // Beside the program's ini: an installed program's own folder is not the
+    // user's to write, and ZQ_INI moves both files together.
+    return QFileInfo(GetMainIniFileName()).absolutePath() + u'/' + code + QStringLiteral("ini.ini");
 }
 
 TMainIniSettings ReadMainIniSettings(const TCustomUtf8IniFile& ini) {

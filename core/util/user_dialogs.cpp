@@ -81,12 +81,12 @@ bool MyPasswordQuery(const QString& caption, const QString& prompt, QString& val
     return GetUserDialogs().InputQuery({caption, prompt, true, 255}, value);
 }
 
-TMyHourGlassSQL::TMyHourGlassSQL()
+TCursorScope::TCursorScope(CursorShape shape)
     : m_dialogs(GetUserDialogs())
     , m_saved(m_dialogs.ScreenCursor()) {
-    m_dialogs.SetScreenCursor(CursorShape::SqlWait);
+    m_dialogs.SetScreenCursor(shape);
 }
 
-TMyHourGlassSQL::~TMyHourGlassSQL() {
+TCursorScope::~TCursorScope() {
     m_dialogs.SetScreenCursor(m_saved);
 }

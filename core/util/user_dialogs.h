@@ -115,16 +115,28 @@ bool MyInputQuery(const QString& caption, const QString& prompt, QString& value)
 // The same with a masked edit.
 bool MyPasswordQuery(const QString& caption, const QString& prompt, QString& value);
 
-// Shows the SQL-wait cursor for its lifetime and then puts back the cursor it
-// found, also when an exception passes.
-class TMyHourGlassSQL {
+// Shows a cursor for its lifetime and then puts back the cursor it found,
+// also when an exception passes.
+class TCursorScope {
 public:
-    TMyHourGlassSQL();
-    ~TMyHourGlassSQL();
-    TMyHourGlassSQL(const TMyHourGlassSQL&) = delete;
-    TMyHourGlassSQL& operator=(const TMyHourGlassSQL&) = delete;
+    explicit TCursorScope(CursorShape shape);
+    ~TCursorScope();
+    TCursorScope(const TCursorScope&) = delete;
+    TCursorScope& operator=(const TCursorScope&) = delete;
 
 private:
     UserDialogs& m_dialogs;
     CursorShape m_saved;
+};
+
+// The SQL-wait cursor while a database call runs.
+class TMyHourGlassSQL : public TCursorScope {
+public:
+    TMyHourGlassSQL() : TCursorScope(CursorShape::SqlWait) {}
+};
+
+// The hourglass while the program works.
+class TMyHourGlass : public TCursorScope {
+public:
+    TMyHourGlass() : TCursorScope(CursorShape::HourGlass) {}
 };

@@ -11,25 +11,6 @@
 
 #include <QLineEdit>
 
-namespace {
-
-// Sets the hourglass for its lifetime and restores the cursor it found.
-class HourGlass {
-public:
-    HourGlass()
-        : m_saved(GetUserDialogs().ScreenCursor()) {
-        GetUserDialogs().SetScreenCursor(CursorShape::HourGlass);
-    }
-    ~HourGlass() { GetUserDialogs().SetScreenCursor(m_saved); }
-    HourGlass(const HourGlass&) = delete;
-    HourGlass& operator=(const HourGlass&) = delete;
-
-private:
-    CursorShape m_saved;
-};
-
-} // namespace
-
 bool TfmMain::Login(TCMDComandHandler& handler) {
     CmdMode = handler.IsBackground;
     CmdHandler = &handler;
@@ -151,7 +132,7 @@ bool TfmMain::OpenFirma(const QString& firKood, bool takeSingle, bool dialogAllo
     {
         TfmValiFirma chooser(*dm, this);
         if (chooser.ChooseFirma(firKood, takeSingle, dialogAllowed)) {
-            HourGlass hourGlass;
+            TMyHourGlass hourGlass;
             Lugeja = chooser.Lugeja;
             Kliendihaldur = chooser.KliendiHaldur;
             if (Kliendihaldur > 0)
@@ -167,7 +148,7 @@ bool TfmMain::OpenFirma(const QString& firKood, bool takeSingle, bool dialogAllo
     }
     if (!dm->IsFirmaOpen())
         return false;
-    HourGlass hourGlass;
+    TMyHourGlass hourGlass;
     ShowCompanyState();
     return true;
 }

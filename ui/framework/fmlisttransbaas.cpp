@@ -39,20 +39,6 @@ QString exceptionMessage(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-// Shows the hourglass for its lifetime and puts back the cursor it found.
-class HourGlass {
-public:
-    HourGlass()
-        : m_saved(GetUserDialogs().ScreenCursor()) {
-        GetUserDialogs().SetScreenCursor(CursorShape::HourGlass);
-    }
-    ~HourGlass() { GetUserDialogs().SetScreenCursor(m_saved); }
-    HourGlass(const HourGlass&) = delete;
-    HourGlass& operator=(const HourGlass&) = delete;
-
-private:
-    CursorShape m_saved;
-};
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
@@ -208,7 +194,7 @@ void TfmListTransBaas::RunQuery(bool reraise) {
             return;
         }
         try {
-            HourGlass cursor;
+            TMyHourGlass cursor;
             q->open();
         } catch (const std::exception& e) {
             if (reraise)

@@ -30,19 +30,9 @@ const std::pair<BandType, const char*> kBandNames[] = {
 };
 } // namespace
 
-QString ReportBand::typeName(BandType type) {
-    for (const auto& [t, n] : kBandNames)
-        if (t == type)
-            return QString::fromLatin1(n);
-    return {};
-}
+QString ReportBand::typeName(BandType type) { return props::nameOf(kBandNames, type); }
 
-std::optional<BandType> ReportBand::typeFromName(const QString& name) {
-    for (const auto& [t, n] : kBandNames)
-        if (is(name, n))
-            return t;
-    return std::nullopt;
-}
+std::optional<BandType> ReportBand::typeFromName(const QString& name) { return props::valueOf(kBandNames, name); }
 
 double ReportBand::width() const {
     return m_report ? m_report->bodyWidth() : 190.0;

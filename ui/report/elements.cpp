@@ -56,19 +56,9 @@ const std::pair<ElementType, const char*> kTypeNames[] = {
 };
 } // namespace
 
-QString ReportElement::typeName(ElementType type) {
-    for (const auto& [t, n] : kTypeNames)
-        if (t == type)
-            return QString::fromLatin1(n);
-    return {};
-}
+QString ReportElement::typeName(ElementType type) { return props::nameOf(kTypeNames, type); }
 
-std::optional<ElementType> ReportElement::typeFromName(const QString& name) {
-    for (const auto& [t, n] : kTypeNames)
-        if (is(name, n))
-            return t;
-    return std::nullopt;
-}
+std::optional<ElementType> ReportElement::typeFromName(const QString& name) { return props::valueOf(kTypeNames, name); }
 
 QFont ReportElement::font() const {
     if (m_font)
@@ -311,19 +301,9 @@ QString totalText(const RenderContext& ctx) {
 }
 } // namespace
 
-QString ReportSysData::kindName(SysDataKind kind) {
-    for (const auto& [k, n] : kSysNames)
-        if (k == kind)
-            return QString::fromLatin1(n);
-    return {};
-}
+QString ReportSysData::kindName(SysDataKind kind) { return props::nameOf(kSysNames, kind); }
 
-std::optional<SysDataKind> ReportSysData::kindFromName(const QString& name) {
-    for (const auto& [k, n] : kSysNames)
-        if (is(name, n))
-            return k;
-    return std::nullopt;
-}
+std::optional<SysDataKind> ReportSysData::kindFromName(const QString& name) { return props::valueOf(kSysNames, name); }
 
 QString ReportSysData::printText(const RenderContext& ctx) const {
     const FormatSettings& fs = GetFormatSettings();

@@ -16,6 +16,24 @@ inline bool is(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
+// Name tables of enumerations as pairs {value, "Name"}: the name of a value,
+// and the value of a name (compared without case).
+template <typename E, std::size_t N>
+QString nameOf(const std::pair<E, const char*> (&table)[N], E value) {
+    for (const auto& [v, n] : table)
+        if (v == value)
+            return QString::fromLatin1(n);
+    return {};
+}
+
+template <typename E, std::size_t N>
+std::optional<E> valueOf(const std::pair<E, const char*> (&table)[N], const QString& name) {
+    for (const auto& [v, n] : table)
+        if (is(name, n))
+            return v;
+    return std::nullopt;
+}
+
 std::optional<QColor> toColor(const QVariant& v);
 std::optional<Qt::Alignment> toAlignment(const QVariant& v);
 std::optional<bool> toBool(const QVariant& v);

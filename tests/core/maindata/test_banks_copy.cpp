@@ -351,17 +351,18 @@ TEST_F(TehLiikTest, FindAndRelinkByKind) {
 }
 
 TEST_F(CopyTest, AccountOfASubAccountGroup) {
+    // Only the accounts of this test: the demo chart is emptied first.
     execAsOwner(sysFirma,
-                {QStringLiteral("CREATE TABLE KONTOPLAAN (KONTO_NR VARCHAR(10), AKG_ID INTEGER)"),
-                 QStringLiteral("CREATE TABLE ALLKONTOD (KONTO_NR VARCHAR(10), ALLKONTO_NR INTEGER)")});
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO KONTOPLAAN VALUES ('1210', 1)"),
-                           QStringLiteral("INSERT INTO KONTOPLAAN VALUES ('1200', 1)"),
-                           QStringLiteral("INSERT INTO KONTOPLAAN VALUES ('2000', 2)"),
-                           QStringLiteral("INSERT INTO ALLKONTOD VALUES ('1210', 1)"),
-                           QStringLiteral("INSERT INTO ALLKONTOD VALUES ('1210', 2)"),
-                           QStringLiteral("INSERT INTO ALLKONTOD VALUES ('2000', 1)"),
-                           QStringLiteral("GRANT SELECT ON KONTOPLAAN TO ROLE REZUZO"),
-                           QStringLiteral("GRANT SELECT ON ALLKONTOD TO ROLE REZUZO")});
+                {QStringLiteral("DELETE FROM ALLKONTOD"), QStringLiteral("DELETE FROM KONTOPLAAN"),
+                 QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) "
+                                "VALUES ('1210', 'Konto 1210', 'AKT', 1)"),
+                 QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) "
+                                "VALUES ('1200', 'Konto 1200', 'AKT', 1)"),
+                 QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) "
+                                "VALUES ('2000', 'Konto 2000', 'AKT', 2)"),
+                 QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('1210', 1)"),
+                 QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('1210', 2)"),
+                 QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('2000', 1)")});
     openDemo();
     zq::db::Transaction& tr = *dm->trBuild;
     QString konto;

@@ -4,6 +4,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/core/maindata/maindata_fixture.h"
 
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 
@@ -143,7 +144,7 @@ TEST(MainIni, EstonianValuesAndDefaults) {
 }
 
 TEST(MainIni, CompanyIniNamesAcceptOnlySafeCodes) {
-    const QString dir = GetProgramDir() + u'/';
+    const QString dir = QFileInfo(GetMainIniFileName()).absolutePath() + u'/';
     EXPECT_EQ(GetFirmaIniFileName(QStringLiteral("AB")), dir + QStringLiteral("ABini.ini"));
     EXPECT_EQ(GetFirmaIniFileName(QStringLiteral("ABC")), dir + QStringLiteral("ABC  ini.ini"));
     EXPECT_EQ(GetFirmaIniFileName(QStringLiteral("ABCD ")), dir + QStringLiteral("ABCD ini.ini"));

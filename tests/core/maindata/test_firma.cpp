@@ -3,6 +3,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/core/maindata/maindata_fixture.h"
 
+#include <QFileInfo>
 #include <QDir>
 
 using namespace zq::test;
@@ -32,7 +33,8 @@ TEST_F(FirmaTest, OpenReadsTheCompanyRowAndCloseResetsEverything) {
     EXPECT_TRUE(m.UsesPVKlass());
     EXPECT_FALSE(m.StateAccounting());
     EXPECT_TRUE(m.ContactsArePartners()); // no PART_KONT table at all
-    EXPECT_EQ(m.GetFirmaIniFileName(), GetProgramDir() + QStringLiteral("/DEMO ini.ini"));
+    // Beside the program's ini, which the fixture put in its own folder.
+    EXPECT_EQ(m.GetFirmaIniFileName(), QFileInfo(GetMainIniFileName()).absolutePath() + QStringLiteral("/DEMO ini.ini"));
     EXPECT_EQ(m.GetDbCollate(m.dbFirma), QStringLiteral("COLLATE ET_EE_CI"));
     EXPECT_EQ(m.GetDbCollate(m.dbMainData), QStringLiteral("COLLATE ET_EE_CI"));
     ASSERT_TRUE(m.tamLDokSaldoArvutus->isActive());
@@ -208,8 +210,7 @@ TEST_F(FirmaTest, PdfAndEmailAreAlwaysAllowedForOwnStaff) {
 }
 
 TEST_F(FirmaTest, ContactPersonsArePartnersUnlessTheyPointElsewhere) {
-    execAsOwner(sysFirma, {QStringLiteral("CREATE TABLE PARTNER (PART_ID INTEGER NOT NULL PRIMARY KEY)"),
-                           QStringLiteral("CREATE TABLE KONTAKTID (ISIK_ID INTEGER NOT NULL PRIMARY KEY)"),
+    execAsOwner(sysFirma, {QStringLiteral("CREATE TABLE KONTAKTID (ISIK_ID INTEGER NOT NULL PRIMARY KEY)"),
                            QStringLiteral("CREATE TABLE PART_KONT (ISIK_ID INTEGER, PART_ID INTEGER)")});
     openDemo();
     EXPECT_TRUE(dm->ContactsArePartners()); // no foreign key

@@ -25,7 +25,7 @@ class ZQCacheTest : public ZQMainDataTest {
 protected:
     void SetUp() override {
         ZQMainDataTest::SetUp();
-        createCompanyTables();
+        emptyCompanyTables();
     }
     TdmZQMainData& open() {
         TdmZQMainData& m = zqOpenDemo();
@@ -128,7 +128,7 @@ TEST_F(ZQCacheTest, EuMembershipVatPrefixes) {
 TEST_F(ZQCacheTest, DocumentTypesKeepTheHundredMostUsed) {
     QStringList rows;
     for (int i = 0; i <= 100; ++i)
-        rows << QStringLiteral("INSERT INTO DOK_TYYP VALUES ('T%1', %2)")
+        rows << QStringLiteral("INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, TEKITAB_TASU) VALUES ('T%1', %2)")
                     .arg(i, 3, 10, QChar(u'0'))
                     .arg(i % 2);
     execAsOwner(sysFirma, rows);
@@ -288,14 +288,19 @@ TEST_F(ZQCacheTest, SubLedgerDatesAreZeroWithoutTheSubLedger) {
 }
 
 TEST_F(ZQCacheTest, AccountNamesInTheModulesOrTheGivenTransaction) {
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO KONTOPLAAN VALUES ('1000', 'Kassa')"),
-                           QStringLiteral("INSERT INTO ALLKONTOD VALUES ('1210', 5, ' Ostja OÜ ')")});
+    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) "
+                                          "VALUES ('1000', 'Kassa', 'AKT')"),
+                           QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) "
+                                          "VALUES ('1210', 'Ostjad', 'AKT', 1)"),
+                           QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
+                                          "VALUES ('1210', 5, ' Ostja OÜ ')")});
     TdmZQMainData& m = open();
     EXPECT_EQ(m.GetKontoNimi(QStringLiteral("1000")), QStringLiteral("Kassa"));
     EXPECT_EQ(m.GetKontoNimi(QStringLiteral("9999")), QString());
     zq::db::Transaction own(m.dbFirma);
     own.start();
-    zq::db::Query ins(own, QStringLiteral("INSERT INTO KONTOPLAAN VALUES ('2000', 'Võlad')"));
+    zq::db::Query ins(own, QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) "
+                                          "VALUES ('2000', 'Võlad', 'PAS')"));
     ins.execute();
     EXPECT_EQ(m.GetKontoNimi(QStringLiteral("2000"), own), QStringLiteral("Võlad"));
     EXPECT_EQ(m.GetKontoNimi(QStringLiteral("2000")), QString()); // not committed

@@ -83,8 +83,9 @@ TEST_F(ZQFirmaTest, CompanyCodeWithPathCharactersOpensNothing) {
 }
 
 TEST_F(ZQFirmaTest, CloseFirmaClosesTheItemAccountClassesAndDropsDocumentTypes) {
-    createCompanyTables();
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO DOK_TYYP VALUES ('ARVE', 1)")});
+    emptyCompanyTables();
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, TEKITAB_TASU) VALUES ('ARVE', 1)")});
     TdmZQMainData& m = zqOpenDemo();
     m.quArtKontKlassid->setParam(QStringLiteral("KPLAAN_ID"), m.KPLAAN_ID());
     m.quArtKontKlassid->open();
