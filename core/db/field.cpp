@@ -153,6 +153,8 @@ void Field::setVisible(bool visible) {
     notifyLayout();
 }
 
+DataSet* Field::lookupDataSet() const { return m_lookupDataSet.data(); }
+
 void Field::setLookup(DataSet* lookupDataSet, const QString& keyFields, const QString& lookupKeyFields,
                       const QString& lookupResultField) {
     m_lookupDataSet = lookupDataSet;

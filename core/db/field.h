@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -99,7 +100,8 @@ public:
     // lookupKeyFields of lookupDataSet, whose lookupResultField is the value.
     void setLookup(DataSet* lookupDataSet, const QString& keyFields, const QString& lookupKeyFields,
                    const QString& lookupResultField);
-    DataSet* lookupDataSet() const { return m_lookupDataSet; }
+    // nullptr once the list dataset is destroyed.
+    DataSet* lookupDataSet() const;
     const QString& keyFields() const { return m_keyFields; }
     const QString& lookupKeyFields() const { return m_lookupKeyFields; }
     const QString& lookupResultField() const { return m_lookupResultField; }
@@ -189,7 +191,7 @@ private:
     bool m_readOnly = false;
     bool m_updatable = true;
     bool m_dynamic = false;
-    DataSet* m_lookupDataSet = nullptr;
+    QPointer<DataSet> m_lookupDataSet;
     QString m_keyFields;
     QString m_lookupKeyFields;
     QString m_lookupResultField;

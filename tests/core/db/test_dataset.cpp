@@ -387,6 +387,35 @@ TEST(DataSetFields, CalculatedAndLookupFieldsFollowEveryRow) {
     EXPECT_GT(calcs, 0);
 }
 
+// A lookup field outliving its list dataset reads as empty instead of
+// reaching into a freed object.
+TEST(DataSetFields, LookupFieldForgetsAListDatasetThatIsGone) {
+    MemDataSet rows;
+    auto kinds = std::make_unique<MemDataSet>();
+    kinds->addField(QStringLiteral("KOOD"), FieldType::VarChar, 5);
+    kinds->addField(QStringLiteral("NIMETUS"), FieldType::VarChar, 20);
+    kinds->open();
+    kinds->append();
+    kinds->setValue(QStringLiteral("KOOD"), QStringLiteral("K"));
+    kinds->setValue(QStringLiteral("NIMETUS"), QStringLiteral("Kassa"));
+    kinds->post();
+    rows.addField(QStringLiteral("LIIK"), FieldType::VarChar, 5);
+    rows.addField(QStringLiteral("LIIGI_NIMI"), FieldType::VarChar, 20, FieldKind::Lookup)
+        .setLookup(kinds.get(), QStringLiteral("LIIK"), QStringLiteral("KOOD"), QStringLiteral("NIMETUS"));
+    rows.open();
+    rows.append();
+    rows.setValue(QStringLiteral("LIIK"), QStringLiteral("K"));
+    rows.post();
+    Field& name = rows.fieldByName(QStringLiteral("LIIGI_NIMI"));
+    EXPECT_EQ(rows.rowDisplayText(0, name), QStringLiteral("Kassa"));
+    kinds.reset();
+    EXPECT_EQ(name.lookupDataSet(), nullptr);
+    rows.edit();
+    rows.setValue(QStringLiteral("LIIK"), QStringLiteral("A"));
+    rows.post();
+    EXPECT_TRUE(rows.rowDisplayText(0, name).isEmpty());
+}
+
 // --- navigation ------------------------------------------------------------------
 
 TEST_F(DataSetTest, BofEofAndRecNoFollowTheVclRules) {
