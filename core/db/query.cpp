@@ -45,6 +45,8 @@ struct Query::Impl {
     bool haveRow = false;
     bool atEof = false;
     quint64 affected = 0;
+    bool affectedKnown = true;
+    fb::Status status;
 
     ~Impl() {
         closeCursor();
@@ -286,13 +288,16 @@ void Query::execute() {
     }
     d->closeCursor();
     d->encodeParams();
-    fb::Status st;
+    // One status object for the statement's life: executing a prepared
+    // statement many times should allocate nothing per row.
+    fb::Status& st = d->status;
+    st.clear();
     const bool hasOutput = !d->outSlots.empty();
     d->stmt->execute(&st, d->tr->handle(), d->inMeta, d->inBuf.data(), hasOutput ? d->outMeta : nullptr,
                      hasOutput ? d->outBuf.data() : nullptr);
     d->check(st, "execute");
-    d->affected = d->stmt->getAffectedRecords(&st);
-    st.clear();
+    // Asked of the engine only when somebody wants it: it is a round trip.
+    d->affectedKnown = false;
     d->haveRow = hasOutput;
     d->atEof = !hasOutput;
 }
@@ -374,7 +379,16 @@ bool Query::isNull(int index) {
     return *reinterpret_cast<const short*>(d->outBuf.data() + s.nullOffset) != 0;
 }
 
-quint64 Query::rowsAffected() { return d->affected; }
+quint64 Query::rowsAffected() {
+    if (!d->affectedKnown && d->stmt) {
+        fb::Status st;
+        d->affected = d->stmt->getAffectedRecords(&st);
+        if (st.failed())
+            d->affected = 0;
+        d->affectedKnown = true;
+    }
+    return d->affected;
+}
 
 QString Query::describe() const { return d->sql; }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTime>
 
 #include <cstring>
@@ -254,6 +255,17 @@ void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebi
     unsigned char* p = buffer + s.offset;
     switch (s.type) {
     case SQL_VARYING: {
+        if (v.metaType().id() == QMetaType::QString) {
+            // The common case, encoded straight into the message buffer: no
+            // allocation per row. UTF-8 needs at most three bytes per UTF-16 unit.
+            const QString& text = *static_cast<const QString*>(v.constData());
+            if (unsigned(text.size()) * 3 <= s.length) {
+                QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+                char* end = utf8.appendToBuffer(reinterpret_cast<char*>(p + 2), text);
+                put<unsigned short>(p, static_cast<unsigned short>(end - reinterpret_cast<char*>(p + 2)));
+                break;
+            }
+        }
         const QByteArray b = textBytes(v);
         if (unsigned(b.size()) > s.length)
             throw EZQError(QStringLiteral("Tekst on väljale liiga pikk"),
