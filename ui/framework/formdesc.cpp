@@ -114,16 +114,8 @@ TFormControlDesc* TDocFormDesc::AddControl(const QString& fieldName, const QStri
     // The look-up takes the field name: the built-in contents pass the same
     // text for both, and stored descriptions rely on this rule.
     if (TFormControlDesc* found = m_controls.FindObject(fieldName)) {
-        if (overwrite) {
-            found->fieldName = fieldName;
-            found->caption = ctlCaption;
-            found->sysName = sysName;
-            found->visible = visible;
-            found->enabled = enabled;
-            found->formula = formula;
-            found->required = required;
-            found->autoCalc = false;
-        }
+        if (overwrite)
+            found->Assign(fieldName, ctlCaption, sysName, visible, enabled, formula, required);
         return found;
     }
     auto* control =

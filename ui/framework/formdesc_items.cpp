@@ -182,6 +182,18 @@ void TGridDesc::LoadFromStream(QIODevice& stream) {
     m_columns.LoadFromStream(stream);
 }
 
+void TFormControlDesc::Assign(const QString& fieldName_, const QString& caption_, const QString& sysName_,
+                              bool visible_, bool enabled_, const QString& formula_, bool required_) {
+    fieldName = fieldName_;
+    caption = caption_;
+    sysName = sysName_;
+    visible = visible_;
+    enabled = enabled_;
+    formula = formula_;
+    required = required_;
+    autoCalc = false;
+}
+
 TGridColDesc* TGridDesc::AddColumn(const QString& fieldName, const QString& caption_, const QString& sysName_,
                                    bool visible_, bool enabled, qint32 alignment, qint32 width,
                                    bool overwrite, const QString& formula, bool required) {
@@ -189,14 +201,7 @@ TGridColDesc* TGridDesc::AddColumn(const QString& fieldName, const QString& capt
     // text for both, and stored descriptions rely on this rule.
     if (TGridColDesc* found = m_columns.FindObject(fieldName)) {
         if (overwrite) {
-            found->fieldName = fieldName;
-            found->caption = caption_;
-            found->sysName = sysName_;
-            found->visible = visible_;
-            found->enabled = enabled;
-            found->formula = formula;
-            found->required = required;
-            found->autoCalc = false;
+            found->Assign(fieldName, caption_, sysName_, visible_, enabled, formula, required);
             found->alignment = alignment;
             found->width = width;
         }

@@ -39,6 +39,10 @@ public:
     // Texts empty, visible false, enabled true, required and automatic
     // recalculation false; the versions stay.
     virtual void Clear();
+    // Overwrites the head-field settings as the Add operations do; the
+    // automatic recalculation is switched off.
+    void Assign(const QString& fieldName, const QString& caption, const QString& sysName, bool visible,
+                bool enabled, const QString& formula, bool required);
 
     // The item version found in the stream; -1 when the element was never
     // read or its record had no tag.
