@@ -52,10 +52,26 @@ void TfmMain::AppIdle() {
     FInIdle = false;
 }
 
+namespace {
+// A link names a program, a company and an object, each non-empty. Anything
+// less must not reach the company choice: an empty company code would take
+// the user's single company, and the command would then run in a company the
+// caller never named.
+bool LinkParses(const TParsedLink& link) {
+    return !link.program.isEmpty() && !link.part2.isEmpty() && !link.part3.isEmpty();
+}
+} // namespace
+
 void TfmMain::RunPendingCommand() {
     const QString link = PendingCommand;
     PendingCommand.clear();
     const TParsedLink parsed = ParseLink(link);
+    if (!LinkParses(parsed)) {
+        // Opens nothing and runs an empty object: "Unknown command" in
+        // command mode, nothing at all in interactive mode.
+        RunCommand(QString(), {});
+        return;
+    }
     bool failed = false;
     const QString current = FServices.channel ? FServices.channel->CompanyCode : QString();
     if (current.isEmpty()) {
@@ -96,6 +112,11 @@ void TfmMain::RunCommandMode(const QString& object, const QStringList& params) {
         const int code = value.trimmed().toInt(&ok);
         if (!ok)
             throw EZQError(QStringLiteral("'%1' ei ole sobiv täisarv").arg(value));
+        // The caller sees only the low byte of the exit code.
+        if (code < 0 || code > kMaxReturnValue)
+            throw EZQError(QStringLiteral("RETURN_VALUE %1 ei mahu väljumiskoodi: lubatud on 0 kuni %2")
+                               .arg(code)
+                               .arg(kMaxReturnValue));
         CmdHandler->SetResult(code, QStringLiteral("Test Done"));
         return;
     }

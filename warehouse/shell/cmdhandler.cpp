@@ -12,6 +12,27 @@ QString CommandLogFileName(const QString& programFile) {
     return base + QStringLiteral("_commandhandler.log");
 }
 
+QString EscapeLogText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (u == u'\r')
+            out += QStringLiteral("\\r");
+        else if (u == u'\n')
+            out += QStringLiteral("\\n");
+        else if (u == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control || u == 0x2028 || u == 0x2029)
+            out += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 TCMDComandHandler::TCMDComandHandler(const QStringList& arguments, const QString& programFile)
     : FArguments(arguments)
     , FProgramFile(programFile) {
@@ -89,7 +110,7 @@ void TCMDComandHandler::WriteLogLine(const QString& message) {
         const QDateTime now = QDateTime::currentDateTime();
         const QString line = locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
                              locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral(": COMMAND=") +
-                             Command + u' ' + message + QStringLiteral("\r\n");
+                             EscapeLogText(Command) + u' ' + EscapeLogText(message) + QStringLiteral("\r\n");
         QFile f(LogFileName);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
             return;

@@ -137,3 +137,25 @@ TEST(MainBackground, KeysArePerProgramAndZeroKeepsTheColour) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CmdHandler, LogLinesKeepControlCharactersOfTheirValuesEscaped) {
+    zq::test::TempFolder folder;
+    const QString program = folder.file(QStringLiteral("kontiva2"));
+    TCMDComandHandler h({program, QStringLiteral("-C:A/B/C?X=1\n2")}, program);
+    h.SetResult(-5, QStringLiteral("C:\\tmp\\r\t") + QChar(0x1B) + QChar(0x85) + QChar(0x2028) +
+                        QStringLiteral("\r\nRESULT=0 ok"));
+    QFile f(h.LogFileName);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    ASSERT_EQ(text.count(u'\n'), 1);
+    ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    // A literal backslash-r in the value cannot be read as an escaped CR.
+    EXPECT_TRUE(
+        text.contains(QStringLiteral(": COMMAND=A/B/C?X=1\\n2 RESULT=-5 C:\\\\tmp\\\\r\\t\\u001b\\u0085"
+                                     "\\u2028\\r\\nRESULT=0 ok\r\n")))
+        << text.toStdString();
+}
+
+} // namespace
