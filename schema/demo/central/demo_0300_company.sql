@@ -15,7 +15,7 @@ INSERT INTO FIRMAD (FIR_KOOD, PREFIKS, NIMI, OMVORM, FIR_KOGUNIMI, AADR, POSTAAD
                     PDF_EMAIL_LUBATUD, MAKSE_T_ETTEM_TEHING, OTSEKORR_LUBATUD)
     VALUES ('DEMO', NULL, 'Demo', 'OÜ', 'Demo OÜ', 'Narva mnt 5, 10117 Tallinn', 'Narva mnt 5, 10117 Tallinn',
             'info@demo.example', 'www.demo.example', '+372 600 0000', 'Mari', 'Maasikas', 'Mari', 'Maasikas',
-            'Jaan', 'Tamm', 'EE', 'EE', '12345678', 'EE101234567', '2020-03-01', 'EE', 7, 0, 1, 'demo.fdb',
+            'Jaan', 'Tamm', 'EE', 'EE', '12345678', 'EE101234568', '2020-03-01', 'EE', 7, 0, 1, 'demo.fdb',
             1, 0, 'DEMO', 1, 1, 1, 1, 1, 0, 0);
 
 INSERT INTO KASUTAJA_FIRMAD (KASUTAJA, FIR_KOOD, ROLE_ID, ROLE_NAME, LUGEJA) VALUES ('DEMO', 'DEMO', 1, 'REZUZO', 0);

@@ -20,7 +20,7 @@ TEST_F(FirmaTest, OpenReadsTheCompanyRowAndCloseResetsEverything) {
     EXPECT_EQ(m.GetFirKoguNimi(), QStringLiteral("Demo OÜ"));
     EXPECT_EQ(m.GetFirRegNr(), QStringLiteral("12345678"));
     EXPECT_EQ(m.KPLAAN_ID(), QStringLiteral("EE"));
-    EXPECT_EQ(m.Firma().KMREGNR, QStringLiteral("EE101234567"));
+    EXPECT_EQ(m.Firma().KMREGNR, QStringLiteral("EE101234568"));
     EXPECT_EQ(m.Firma().VIITE_NR_PIKKUS, 7);
     EXPECT_EQ(m.Firma().PV_AMORDI_PER, 0);
     EXPECT_EQ(m.RoleName(), QStringLiteral("REZUZO"));
