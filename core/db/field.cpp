@@ -153,7 +153,9 @@ void Field::setVisible(bool visible) {
     notifyLayout();
 }
 
-DataSet* Field::lookupDataSet() const { return m_lookupDataSet.data(); }
+DataSet* Field::lookupDataSet() const {
+    return m_lookupDataSet.data();
+}
 
 void Field::setLookup(DataSet* lookupDataSet, const QString& keyFields, const QString& lookupKeyFields,
                       const QString& lookupResultField) {
@@ -298,6 +300,11 @@ QString Field::text() const {
 void Field::setText(const QString& text) {
     if (onSetText)
         onSetText(*this, text);
+    else if (text.isEmpty() &&
+             (m_type == FieldType::Char || m_type == FieldType::VarChar || m_type == FieldType::TextBlob))
+        // A text the user emptied is no value: stored as NULL, so that a
+        // required field fails its check instead of passing with "".
+        clear();
     else
         setAsString(text);
 }

@@ -139,7 +139,8 @@ public:
     // The text offered for editing: OnGetText(display = false), else the
     // value with the edit format, else the plain text.
     QString text() const;
-    // What a user typed: OnSetText when set, else setAsString.
+    // What a user typed: OnSetText when set; else NULL for an empty text of a
+    // text field, else setAsString.
     void setText(const QString& text);
 
     // Handlers, named like the events the data modules attach to.

@@ -288,6 +288,39 @@ TEST_F(DataEditForm, APostErrorLeavesTheWindowOpenInEdit) {
     delete form;
 }
 
+// An emptied text is no value: a required name the user deletes stops the
+// save, and an optional one is stored as NULL rather than "".
+TEST_F(DataEditForm, AnEmptiedTextFieldIsNullAndFailsTheRequiredCheck) {
+    Field& nimi = kontaktid->fieldByName(QStringLiteral("NIMI"));
+    nimi.setRequired(true);
+    TfmKontaktEdit* form = make(false);
+    form->show();
+    form->edNimi->setFocus();
+    QTest::keyClick(form->edNimi, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->edNimi, Qt::Key_Backspace);
+    QTest::mouseClick(form->btOk, Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(kontaktid->state(), DataSetState::Edit);
+    EXPECT_TRUE(nimi.isNull());
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    kontaktid->cancel();
+    delete form;
+    EXPECT_EQ(nimi.asString(), QStringLiteral("Õnne Mägi"));
+
+    nimi.setRequired(false);
+    TfmKontaktEdit* optional = make(false);
+    optional->SetCloseOnSave(false);
+    optional->show();
+    optional->edNimi->setFocus();
+    QTest::keyClick(optional->edNimi, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(optional->edNimi, Qt::Key_Backspace);
+    QTest::mouseClick(optional->btOk, Qt::LeftButton);
+    EXPECT_EQ(kontaktid->state(), DataSetState::Browse);
+    EXPECT_TRUE(nimi.isNull());
+    EXPECT_EQ(kontaktid->value(QStringLiteral("NIMI")).typeId(), QMetaType::UnknownType);
+    delete optional;
+}
+
 TEST_F(DataEditForm, MuudaEditsAndOtherSourcesAreSavedAndCancelledTogether) {
     auto partner = makeRiigid();
     TfmKontaktEdit* form = make(false, partner.get());
