@@ -1,5 +1,13 @@
 #include "ui/framework/formdesc_gridplan.h"
 
+#include "core/db/datasetmodel.h"
+#include "core/db/datasource.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPalette>
+#include <QTableView>
+
 Qt::Alignment GridColAlignment(qint32 code) {
     switch (code) {
     case kAlignCenter:
@@ -29,4 +37,109 @@ TGridPlan PlanGridColumns(const TGridDesc& grid) {
         plan.columns.append(column);
     }
     return plan;
+}
+
+TGridColumnsModel::TGridColumnsModel(QObject* parent)
+    : QIdentityProxyModel(parent) {
+    // Before the views hear of a new column set, the plan finds its fields.
+    connect(this, &QAbstractItemModel::modelReset, this, &TGridColumnsModel::MatchColumns);
+    connect(this, &QAbstractItemModel::columnsInserted, this, &TGridColumnsModel::MatchColumns);
+    connect(this, &QAbstractItemModel::columnsRemoved, this, &TGridColumnsModel::MatchColumns);
+}
+
+void TGridColumnsModel::SetPlan(const TGridPlan& plan) {
+    m_plan = plan;
+    MatchColumns();
+    if (columnCount() > 0)
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void TGridColumnsModel::MatchColumns() {
+    m_looks.clear();
+    m_shown.clear();
+    QHash<QString, int> byField;
+    for (int c = 0; c < columnCount(); ++c)
+        byField.insert(headerData(c, Qt::Horizontal, zq::db::DataSetModel::FieldNameRole).toString(), c);
+    for (const TGridColumnPlan& column : m_plan.columns) {
+        const int c = byField.value(column.fieldName, -1);
+        if (c < 0 || m_looks.contains(c))
+            continue;
+        m_looks.insert(c, column);
+        m_shown.append(c);
+    }
+}
+
+QVariant TGridColumnsModel::data(const QModelIndex& index, int role) const {
+    const auto it = m_looks.constFind(index.column());
+    if (it != m_looks.cend()) {
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(it->alignment | Qt::AlignVCenter);
+        if (role == Qt::BackgroundRole && it->buttonFaceBackground)
+            return QApplication::palette().button();
+    }
+    return QIdentityProxyModel::data(index, role);
+}
+
+QVariant TGridColumnsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal) {
+        const auto it = m_looks.constFind(section);
+        if (it != m_looks.cend()) {
+            if (role == Qt::DisplayRole)
+                return it->caption;
+            if (role == Qt::TextAlignmentRole)
+                return QVariant::fromValue(it->alignment | Qt::AlignVCenter);
+        }
+    }
+    return QIdentityProxyModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags TGridColumnsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QIdentityProxyModel::flags(index);
+    const auto it = m_looks.constFind(index.column());
+    if (m_plan.readOnly || (it != m_looks.cend() && it->readOnly))
+        f &= ~Qt::ItemIsEditable;
+    return f;
+}
+
+namespace {
+
+// The header as the plan says: the planned columns first, in order, with
+// their widths; every other column hidden.
+void applyHeader(QTableView* grid, const TGridColumnsModel* model) {
+    QHeaderView* header = grid->horizontalHeader();
+    const QList<int>& shown = model->ShownColumns();
+    for (int c = 0; c < header->count(); ++c) {
+        header->setSectionHidden(c, false);
+        header->moveSection(header->visualIndex(c), c);
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        header->moveSection(header->visualIndex(shown[i]), i);
+        header->resizeSection(shown[i], model->PlannedWidth(shown[i]));
+    }
+    for (int c = 0; c < header->count(); ++c)
+        header->setSectionHidden(c, !shown.contains(c));
+}
+
+TGridColumnsModel* columnsModel(QTableView* grid) {
+    if (auto* own = qobject_cast<TGridColumnsModel*>(grid->model()))
+        return own;
+    auto* model = new TGridColumnsModel(grid);
+    model->setSourceModel(grid->model());
+    grid->setModel(model);
+    // After the header has reset its sections for the new column set.
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid,
+                     [grid, model] { applyHeader(grid, model); });
+    return model;
+}
+
+} // namespace
+
+void BuildGridColumns(QTableView* grid, const TGridDesc& desc, zq::db::DataSource* source) {
+    if (source)
+        source->setEnabled(false);
+    TGridColumnsModel* model = columnsModel(grid);
+    model->SetPlan(PlanGridColumns(desc));
+    applyHeader(grid, model);
+    if (source)
+        source->setEnabled(true);
 }
