@@ -5,6 +5,7 @@
 #include "core/db/datasource.h"
 #include "core/maindata/maindata.h"
 #include "core/maindata/maindata_ini.h"
+#include "core/util/inifile.h"
 #include "core/util/language.h"
 #include "core/util/translation.h"
 #include "ui/framework/export_module.h"
@@ -74,6 +75,36 @@ TTxtPrintModule* GetTxtPrintModule(bool create) {
 
 void SetPerCompanySearchValuesHook(TPerCompanySearchValues hook) {
     perCompanyHook() = std::move(hook);
+}
+
+bool PerCompanySearchValues() {
+    return perCompanyHook() && perCompanyHook()();
+}
+
+bool ReadPerCompanySearchValues(const QString& programIniFile) {
+    return TUTF8IniFile(programIniFile)
+               .ReadString(QStringLiteral("PREFERENCES"), QStringLiteral("cbOtsingFirmadEraldi"),
+                           QStringLiteral("true")) == QLatin1String("true");
+}
+
+namespace {
+const char* const kLayoutWidths = "zqLayoutColumnWidths";
+}
+
+void SetGridLayoutColumnWidth(QTableView* grid, int column, int width) {
+    QVariantList widths = grid->property(kLayoutWidths).toList();
+    while (widths.size() <= column)
+        widths.append(0);
+    widths[column] = width;
+    grid->setProperty(kLayoutWidths, widths);
+}
+
+void ScaleGridLayoutColumns(QTableView* grid, int pixelsPerInch) {
+    const QVariantList widths = grid->property(kLayoutWidths).toList();
+    for (int column = 0; column < widths.size(); ++column) {
+        if (const int width = widths.at(column).toInt(); width > 0)
+            grid->horizontalHeader()->resizeSection(column, ScaledColumnWidth(width, pixelsPerInch));
+    }
 }
 
 QString BuildSearchCondition(const QString& fieldExpression, const QString& text) {
@@ -191,7 +222,12 @@ void TfmListBaas::connectGrid() {
                     m_model->setCurrentRow(current.row());
             });
     connect(m_model, &DataSetModel::currentRowChanged, this, [this] { syncGridToDataSet(); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncGridToDataSet(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        // The header forgot its section widths with the old column set.
+        if (m_pixelsPerInch > 0)
+            ScaleGridLayoutColumns(DBGrid1, m_pixelsPerInch);
+        syncGridToDataSet();
+    });
     QHeaderView* header = DBGrid1->horizontalHeader();
     connect(header, &QHeaderView::sectionMoved, this, [this] { DBGrid1ColumnMoved(); });
     connect(header, &QHeaderView::sectionClicked, this, &TfmListBaas::DBGrid1TitleClick);
@@ -221,6 +257,12 @@ void TfmListBaas::AfterConstruction() {
     LoadSearchValues();
     FormCreate();
     tlkLanguage1->Loaded();
+    ScaleGridColumns(logicalDpiX());
+}
+
+void TfmListBaas::ScaleGridColumns(int pixelsPerInch) {
+    m_pixelsPerInch = pixelsPerInch;
+    ScaleGridLayoutColumns(DBGrid1, pixelsPerInch);
 }
 
 void TfmListBaas::showEvent(QShowEvent* event) {
@@ -263,7 +305,7 @@ QString TfmListBaas::GetSaveSection() {
 
 QString TfmListBaas::GetSaveFileName() {
     // An empty name (no company open) falls back to the program-wide file.
-    if (perCompanyHook() && perCompanyHook()())
+    if (PerCompanySearchValues())
         return dmMainData ? dmMainData->GetFirmaIniFileName() : QString();
     return GetMainIniFileName();
 }

@@ -41,10 +41,25 @@ void SetTxtPrintModuleProvider(TTxtPrintModuleProvider provider);
 TTxtPrintModule* GetTxtPrintModule(bool create);
 
 // The user's preference "Salvesta otsingute parameetrid igale firmale
-// eraldi": search values go to the open company's own ini file. The
-// preferences window installs the reader; without one it is off.
+// eraldi": search values go to the open company's own ini file. The program
+// installs the reader at start-up; without one it is off.
 using TPerCompanySearchValues = std::function<bool()>;
 void SetPerCompanySearchValuesHook(TPerCompanySearchValues hook);
+// The installed reader's answer; false without one.
+bool PerCompanySearchValues();
+// The preference as the preferences window stores it: key
+// "cbOtsingFirmadEraldi" of section "PREFERENCES" of the program-wide ini
+// file, "true" (the default) or "false".
+bool ReadPerCompanySearchValues(const QString& programIniFile);
+
+// Grid columns whose width a window's layout sets: the width is the layout's
+// (96 pixels per inch) and the window scales it to the screen after
+// construction; columns without one are left to the grid.
+void SetGridLayoutColumnWidth(QTableView* grid, int column, int width);
+inline int ScaledColumnWidth(int width, int pixelsPerInch) {
+    return width * pixelsPerInch / 96;
+}
+void ScaleGridLayoutColumns(QTableView* grid, int pixelsPerInch);
 
 // The base of every list and selection window: a search panel above a grid
 // over a dataset, the keyboard protocol (Enter searches or chooses, page and
@@ -63,7 +78,12 @@ public:
     explicit TfmListBaas(QWidget* owner = nullptr);
     ~TfmListBaas() override;
 
+    // Loads the saved values, runs the create handler and scales the grid's
+    // layout column widths to the screen.
     void AfterConstruction();
+    // The layout widths of DBGrid1 scaled; kept for every new column set of
+    // the grid's model (a search that opens the dataset again).
+    void ScaleGridColumns(int pixelsPerInch);
 
     // --- layout --------------------------------------------------------
     QFrame* Panel1 = nullptr;
@@ -163,6 +183,7 @@ private:
     bool m_constructed = false;
     bool m_shownOnce = false;
     bool m_syncing = false;
+    int m_pixelsPerInch = 0; // 0 until the widths were scaled
 };
 
 // Turns one typed search text into a condition on the field expression:

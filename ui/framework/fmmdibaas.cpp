@@ -26,8 +26,6 @@
 
 namespace {
 
-const char* const kLayoutWidths = "zqLayoutColumnWidths";
-
 TMDIOutputServices& outputServices() {
     static TMDIOutputServices services;
     return services;
@@ -38,7 +36,9 @@ TMDIPdfEmailHandler& pdfEmailHandler() {
     return handler;
 }
 
-TTxtPrintModule* existingTxtPrint() { return GetTxtPrintModule(false); }
+TTxtPrintModule* existingTxtPrint() {
+    return GetTxtPrintModule(false);
+}
 
 // Puts the report's copy count back however the print ends.
 class CopiesRestorer {
@@ -68,7 +68,6 @@ const TMDIOutputServices& MDIOutputServices() {
 void SetMDIPdfEmailHandler(TMDIPdfEmailHandler handler) {
     pdfEmailHandler() = std::move(handler);
 }
-
 
 // --- construction -------------------------------------------------------------
 
@@ -214,22 +213,9 @@ void TfmMDIBaas::ApplySizeLimits(const QSize& maximised) {
         raise(sub);
 }
 
-void TfmMDIBaas::SetLayoutColumnWidth(QTableView* grid, int column, int width) {
-    QVariantList widths = grid->property(kLayoutWidths).toList();
-    while (widths.size() <= column)
-        widths.append(0);
-    widths[column] = width;
-    grid->setProperty(kLayoutWidths, widths);
-}
-
 void TfmMDIBaas::ScaleGridColumns(int pixelsPerInch) {
-    for (QTableView* grid : findChildren<QTableView*>()) {
-        const QVariantList widths = grid->property(kLayoutWidths).toList();
-        for (int column = 0; column < widths.size(); ++column) {
-            if (const int width = widths.at(column).toInt(); width > 0)
-                grid->horizontalHeader()->resizeSection(column, ScaledColumnWidth(width, pixelsPerInch));
-        }
-    }
+    for (QTableView* grid : findChildren<QTableView*>())
+        ScaleGridLayoutColumns(grid, pixelsPerInch);
 }
 
 // --- printing -----------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/fmlistbaas.h"
 #include "ui/framework/savecomplist.h"
 
 #include <QList>
@@ -130,8 +131,12 @@ public:
     // Grid columns: a width set here is the layout's width (96 dpi); the
     // window scales it to the screen after construction. Columns without
     // one are left to the grid.
-    static void SetLayoutColumnWidth(QTableView* grid, int column, int width);
-    static int ScaledColumnWidth(int width, int pixelsPerInch) { return width * pixelsPerInch / 96; }
+    static void SetLayoutColumnWidth(QTableView* grid, int column, int width) {
+        SetGridLayoutColumnWidth(grid, column, width);
+    }
+    static int ScaledColumnWidth(int width, int pixelsPerInch) {
+        return ::ScaledColumnWidth(width, pixelsPerInch);
+    }
     void ScaleGridColumns(int pixelsPerInch);
     // Raises the largest size of the window (and its MDI frame) to the
     // maximised size where it is smaller.

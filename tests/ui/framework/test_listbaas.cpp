@@ -284,6 +284,39 @@ TEST_F(ListBaas, PerCompanyPreferenceWithoutACompanyUsesTheProgramIni) {
               QStringLiteral("Ukraina"));
 }
 
+// A width the layout sets is scaled to the screen once the window is built,
+// and stays through a search that opens the dataset again; other columns keep
+// the grid's own width.
+TEST_F(ListBaas, LayoutColumnWidthsAreScaledAfterConstructionAndKeptThroughASearch) {
+    TfmRiigidList list(riigid.get());
+    SetGridLayoutColumnWidth(list.DBGrid1, 1, 150);
+    QHeaderView* header = list.DBGrid1->horizontalHeader();
+    header->resizeSection(1, 30);
+    const int ownWidth = header->sectionSize(0);
+    list.AfterConstruction();
+    EXPECT_EQ(header->sectionSize(1), ScaledColumnWidth(150, list.logicalDpiX()));
+    list.ScaleGridColumns(144);
+    EXPECT_EQ(header->sectionSize(1), 225);
+    EXPECT_EQ(header->sectionSize(0), ownWidth);
+    riigid->close();
+    riigid->open();
+    EXPECT_EQ(header->sectionSize(1), 225);
+}
+
+TEST(ListBaasPreference, PerCompanySearchValuesAreOnUnlessThePreferenceSaysFalse) {
+    zq::test::TempFolder folder;
+    const QString ini = folder.file(QStringLiteral("zqini.ini"));
+    EXPECT_TRUE(ReadPerCompanySearchValues(ini));
+    TUTF8IniFile(ini).WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbOtsingFirmadEraldi"),
+                                  QStringLiteral("false"));
+    EXPECT_FALSE(ReadPerCompanySearchValues(ini));
+    TUTF8IniFile(ini).WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbOtsingFirmadEraldi"),
+                                  QStringLiteral("true"));
+    EXPECT_TRUE(ReadPerCompanySearchValues(ini));
+    SetPerCompanySearchValuesHook({});
+    EXPECT_FALSE(PerCompanySearchValues());
+}
+
 struct ConditionCase {
     const char* text;
     const char* expected;
