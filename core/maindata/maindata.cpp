@@ -21,21 +21,7 @@ namespace {
 constexpr std::intptr_t kIscLogin = 335544472;
 constexpr std::intptr_t kIscNoPriv = 335544352;
 
-TDbNameEncoder& encoderSlot() {
-    static TDbNameEncoder encoder;
-    return encoder;
-}
-
-
-
 } // namespace
-
-void SetDbNameEncoder(TDbNameEncoder encoder) {
-    encoderSlot() = std::move(encoder);
-}
-const TDbNameEncoder& GetDbNameEncoder() {
-    return encoderSlot();
-}
 
 TdmMainData::TdmMainData(QObject* owner)
     : TdmBaasMainData(owner) {
@@ -73,8 +59,8 @@ QString TdmMainData::GetFirmaIniFileName() const {
 
 QString TdmMainData::GetEncodedDbName(const QString& dbPath) const {
     const TMainIniSettings ini = ReadMainIniSettings(GetIniFileName());
-    if (ini.encodedDbNames > 0 && GetDbNameEncoder())
-        return GetDbNameEncoder()(dbPath, ini.mainServer);
+    if (ini.encodedDbNames > 0 && FDbNameEncoder)
+        return FDbNameEncoder(dbPath, ini.mainServer);
     return dbPath;
 }
 

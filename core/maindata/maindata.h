@@ -27,11 +27,11 @@ class QueryDataSet;
 class DataSource;
 } // namespace zq::db
 
-// The database-name encoder of the redirector client. Installed by the
-// program (the redirector subsystem); without one, names pass unchanged.
+// The database-name encoder of the redirector client, (path, "MainServer")
+// -> the name to connect with. The program's start-up makes it (the
+// redirector subsystem) and hands it to the modules that connect; without
+// one, names pass unchanged.
 using TDbNameEncoder = std::function<QString(const QString& dbPath, const QString& mainServer)>;
-void SetDbNameEncoder(TDbNameEncoder encoder);
-const TDbNameEncoder& GetDbNameEncoder();
 
 // The logged-in user. Passwords are held in memory only and never logged.
 struct TKasutajaInfo {
@@ -133,9 +133,11 @@ public:
     QString GetIniFileName() const { return ::GetMainIniFileName(); }
     QString GetMainIniFileName() const { return ::GetMainIniFileName(); }
     QString GetFirmaIniFileName() const;
-    // The path as the connections use it: through the installed encoder when
-    // EncodedDbNames > 0, else unchanged.
+    // The path as the connections use it: through the encoder when
+    // EncodedDbNames > 0, else unchanged. Login, OpenFirma and the password
+    // change connect through it.
     QString GetEncodedDbName(const QString& dbPath) const;
+    void SetDbNameEncoder(TDbNameEncoder encoder) { FDbNameEncoder = std::move(encoder); }
     // server + ":" + the encoded path, or the path alone for embedded use.
     QString MakeDbConnectionName(const QString& server, const QString& dbPath) const;
 
@@ -453,6 +455,7 @@ protected:
     TKasutajaInfo FKasutaja;
     QString FLastLoginError;
     TMainIniSettings FIni;
+    TDbNameEncoder FDbNameEncoder;
     TFirmaInfo FFirma;
     TFirmaFlags FFlags;
     bool FFirmaOpen = false;

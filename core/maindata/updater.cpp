@@ -26,11 +26,6 @@ VersionHistoryView& HistoryView() {
     return view;
 }
 
-UpdateDbNameEncoder& DefaultEncoder() {
-    static UpdateDbNameEncoder encoder;
-    return encoder;
-}
-
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -132,10 +127,6 @@ void SetVersionHistoryView(VersionHistoryView view) {
     HistoryView() = std::move(view);
 }
 
-void SetUpdateDbNameEncoder(UpdateDbNameEncoder encoder) {
-    DefaultEncoder() = std::move(encoder);
-}
-
 UpdaterEnvironment UpdaterEnvironment::current() {
     UpdaterEnvironment env;
     env.programFile = QCoreApplication::applicationFilePath();
@@ -159,8 +150,7 @@ QString UpdaterEnvironment::programFileName() const {
 }
 
 TdmUpdater::TdmUpdater(UpdaterEnvironment environment)
-    : m_env(std::move(environment))
-    , m_encoder(DefaultEncoder()) {
+    : m_env(std::move(environment)) {
     if (m_env.updaterProgram.isEmpty())
         m_env.updaterProgram = QDir(m_env.programDir()).filePath(kUpdaterName);
 }
@@ -405,13 +395,15 @@ bool TdmUpdater::RunUpdateCheck(bool showHistory, bool reportErrors, bool restar
     }
 }
 
-bool RunUpdateCheck(bool showHistory, bool reportErrors, bool restartApp) {
+bool RunUpdateCheck(bool showHistory, bool reportErrors, bool restartApp, UpdateDbNameEncoder encoder) {
     TdmUpdater dmUpdater;
+    dmUpdater.SetDbNameEncoder(std::move(encoder));
     return dmUpdater.RunUpdateCheck(showHistory, reportErrors, restartApp);
 }
 
-void ShowVersionHistory(bool onlyRecent, const QString& title) {
+void ShowVersionHistory(bool onlyRecent, const QString& title, UpdateDbNameEncoder encoder) {
     TdmUpdater dmUpdater;
+    dmUpdater.SetDbNameEncoder(std::move(encoder));
     dmUpdater.ShowVersionHistory(onlyRecent, title,
                                  UpdateDoneArgument(dmUpdater.Environment().arguments).value_or(QString()));
 }

@@ -65,11 +65,6 @@ using VersionHistoryView =
     std::function<void(const QString& title, const std::vector<VersionHistoryRow>& rows)>;
 void SetVersionHistoryView(VersionHistoryView view);
 
-// The encoder that the updater modules made without one use. The program
-// installs the redirector's at start (RedirectorDbNameEncoder), the same one it
-// gives the main data module's SetDbNameEncoder. None: the plain path.
-void SetUpdateDbNameEncoder(UpdateDbNameEncoder encoder);
-
 class TdmUpdater {
 public:
     explicit TdmUpdater(UpdaterEnvironment environment = UpdaterEnvironment::current());
@@ -77,6 +72,8 @@ public:
     TdmUpdater(const TdmUpdater&) = delete;
     TdmUpdater& operator=(const TdmUpdater&) = delete;
 
+    // The program's start-up hands in the redirector's encoder, the same one
+    // the main data module gets. None: the plain path.
     void SetDbNameEncoder(UpdateDbNameEncoder encoder) { m_encoder = std::move(encoder); }
     const UpdaterEnvironment& Environment() const { return m_env; }
 
@@ -138,6 +135,7 @@ private:
 };
 
 // The start-up check and the history window with an updater module of the
-// running program (`dmUpdater`), made for the call.
-bool RunUpdateCheck(bool showHistory, bool reportErrors, bool restartApp);
-void ShowVersionHistory(bool onlyRecent, const QString& title);
+// running program (`dmUpdater`), made for the call, connecting through the
+// given encoder.
+bool RunUpdateCheck(bool showHistory, bool reportErrors, bool restartApp, UpdateDbNameEncoder encoder = {});
+void ShowVersionHistory(bool onlyRecent, const QString& title, UpdateDbNameEncoder encoder = {});

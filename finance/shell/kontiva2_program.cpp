@@ -1,15 +1,18 @@
 #include "finance/shell/kontiva2_program.h"
 
+#include "assets/redirector/redirector.h"
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/updater.h"
 #include "core/util/error.h"
+#include "core/util/inifile.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/banking/linkchannel.h"
 #include "finance/banking/zt5com.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/fmlistbaas.h"
 #include "ui/framework/qt_user_dialogs.h"
 #include "ui/framework/txtprintexport.h"
 #include "warehouse/shell/app_title.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -93,7 +97,12 @@ int TKontiva2Program::RunSteps() {
     MessageSender = &channel;
     channel.AcceptLink = &TfmMain::IsKnownLink;
     prepareFirstStart(handler);
-    if (RunUpdateCheck(!cmd, !cmd, !cmd))
+    // The start-up owns the program's connection helpers and hands them on.
+    const TDbNameEncoder encoder =
+        RedirectorDbNameEncoder(ReadRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
+    SetPerCompanySearchValuesHook([] { return ReadPerCompanySearchValues(GetMainIniFileName()); });
+    const auto hookReset = qScopeGuard([] { SetPerCompanySearchValuesHook({}); });
+    if (RunUpdateCheck(!cmd, !cmd, !cmd, encoder))
         return cmd ? -10 : 0;
 
     auto hub = std::make_unique<TdmZT5Com>();
@@ -104,6 +113,7 @@ int TKontiva2Program::RunSteps() {
     CreationOrder << QStringLiteral("TdmZQMainData");
     auto loginDialog = std::make_unique<TfZQPasword>();
     CreationOrder << QStringLiteral("TfZQPasword");
+    mainData->SetDbNameEncoder(encoder);
     mainWindow->SetMainData(mainData.get());
     mainWindow->SetLoginDialog(loginDialog.get());
 

@@ -53,7 +53,6 @@ protected:
     void TearDown() override {
         dm.reset();
         qputenv("ZQ_INI", m_savedIni);
-        SetDbNameEncoder({});
     }
 
     void writeIni(const QString& mainDatabase, const QString& dataDir, const QString& server,

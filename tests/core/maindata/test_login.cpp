@@ -104,10 +104,10 @@ TEST_F(LoginTest, TheSmtpPasswordIsUnscrambledWithTheEmailAddress) {
 }
 
 TEST_F(LoginTest, DatabaseNamesGoThroughTheEncoderOnlyWhenSwitchedOn) {
-    SetDbNameEncoder([](const QString& path, const QString& server) -> QString {
+    dm = std::make_unique<TdmMainData>();
+    dm->SetDbNameEncoder([](const QString& path, const QString& server) -> QString {
         return QStringLiteral("#") + server + u'|' + path;
     });
-    dm = std::make_unique<TdmMainData>();
     writeIni(QStringLiteral("x.fdb"), folder.path(), QStringLiteral("db.example/3051"), 0);
     EXPECT_EQ(dm->MakeDbConnectionName(QStringLiteral("db.example/3051"), QStringLiteral("/data/a.fdb")),
               QStringLiteral("db.example/3051:/data/a.fdb"));
@@ -116,7 +116,7 @@ TEST_F(LoginTest, DatabaseNamesGoThroughTheEncoderOnlyWhenSwitchedOn) {
     writeIni(QStringLiteral("x.fdb"), folder.path(), QStringLiteral("db.example/3051"), 1);
     EXPECT_EQ(dm->GetEncodedDbName(QStringLiteral("/data/a.fdb")),
               QStringLiteral("#db.example/3051|/data/a.fdb"));
-    SetDbNameEncoder({});
+    dm->SetDbNameEncoder({});
     EXPECT_EQ(dm->GetEncodedDbName(QStringLiteral("/data/a.fdb")), QStringLiteral("/data/a.fdb"));
 }
 

@@ -1,5 +1,10 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 
+#include "tests/assets/redirector/loopback_redirector.h"
+#include "ui/framework/fmlistbaas.h"
+
+#include <optional>
+
 namespace {
 
 using zq::test::FinanceShellTest;
@@ -148,6 +153,54 @@ TEST(Kontiva2Display, InteractiveStartNeedsADisplay) {
     EXPECT_TRUE(offscreen->contains(QStringLiteral("-BACKGROUND")));
     EXPECT_FALSE(Kontiva2DisplayRefusal({QStringLiteral("kontiva2"), QStringLiteral("-BACKGROUND")}, env({}))
                      .has_value());
+}
+
+} // namespace
+
+namespace {
+
+// The start-up hands the redirector's encoder to the login: with a server
+// behind a redirector the central database is named in the encoded form.
+TEST_F(FinanceShellTest, StartUpConnectsThroughTheRedirector) {
+    zq::test::LoopbackRedirector redirector(0x1357, 99);
+    TUTF8IniFile ini(iniPath);
+    ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainServer"), redirector.server());
+    ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"),
+                    QStringLiteral("/srv/zq/zqkesk.fdb"));
+    ini.WriteInteger(QStringLiteral("Main"), QStringLiteral("EncodedDbNames"), 1);
+    EXPECT_EQ(runProgram({QStringLiteral("-BACKGROUND"), QStringLiteral("-U:demo"), QStringLiteral("-P:x"),
+                          QStringLiteral("-C:") + kTest + QStringLiteral("?RETURN_VALUE=1")}),
+              -2);
+    ASSERT_FALSE(redirector.handshakes().empty());
+    const QByteArray name = redirector.encodedName(QStringLiteral("/srv/zq/zqkesk.fdb")).toLatin1();
+    ASSERT_FALSE(redirector.connections().empty());
+    EXPECT_TRUE(redirector.connections().front().contains(name));
+}
+
+} // namespace
+
+namespace {
+
+// The preference "Salvesta otsingute parameetrid igale firmale eraldi" is
+// read by the list windows for as long as the program runs.
+TEST_F(FinanceShellTest, ListWindowsFollowThePerCompanySearchPreferenceWhileTheProgramRuns) {
+    for (const char* stored : {"", "false"}) {
+        if (*stored)
+            TUTF8IniFile(iniPath).WriteString(QStringLiteral("PREFERENCES"),
+                                              QStringLiteral("cbOtsingFirmadEraldi"),
+                                              QString::fromLatin1(stored));
+        TKontiva2Program program(QStringList{programFile}, programFile);
+        program.InstallDialogs = false;
+        std::optional<bool> during;
+        zq::test::ModalDriver driver([&](QWidget* w) {
+            during = PerCompanySearchValues();
+            static_cast<QDialog*>(w)->reject();
+        });
+        EXPECT_EQ(program.Run(), 0);
+        ASSERT_TRUE(during.has_value());
+        EXPECT_EQ(*during, !*stored) << stored;
+        EXPECT_FALSE(PerCompanySearchValues());
+    }
 }
 
 } // namespace
