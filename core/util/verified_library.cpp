@@ -2,12 +2,15 @@
 
 #include "core/util/translation.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -70,6 +73,37 @@ int SealedCopy(const QByteArray& bytes, const QString& fileName) {
     return fd;
 }
 
+// Copies whose library the loader keeps mapped after dlclose (one it marks
+// not to be unloaded), by the SHA-256 of their bytes. Such a copy stays open
+// for the life of the process: its /proc name is the name the loader knows
+// the library by, so its number must never go to another copy (loading that
+// one would hand back this library), and loading the same bytes again takes
+// the library already there instead of mapping one more copy.
+struct ResidentCopies {
+    std::mutex mutex;
+    QHash<QByteArray, int> byDigest;
+    QHash<int, QByteArray> digestOf;
+
+    static ResidentCopies& Instance() {
+        static ResidentCopies* copies = new ResidentCopies; // used until the process ends
+        return *copies;
+    }
+    int Find(const QByteArray& digest) {
+        std::lock_guard lock(mutex);
+        return byDigest.value(digest, -1);
+    }
+    bool Holds(int fd) {
+        std::lock_guard lock(mutex);
+        return digestOf.contains(fd);
+    }
+    void Keep(int fd, const QByteArray& digest) {
+        std::lock_guard lock(mutex);
+        if (!byDigest.contains(digest))
+            byDigest.insert(digest, fd);
+        digestOf.insert(fd, digest);
+    }
+};
+
 QByteArray ReadOnce(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -82,10 +116,11 @@ QByteArray ReadOnce(const QString& path) {
 
 } // namespace
 
-TVerifiedLibrary::TVerifiedLibrary(QString fileName, void* handle, int fd)
+TVerifiedLibrary::TVerifiedLibrary(QString fileName, void* handle, int fd, QByteArray digest)
     : m_fileName(std::move(fileName))
     , m_handle(handle)
-    , m_fd(fd) {}
+    , m_fd(fd)
+    , m_digest(std::move(digest)) {}
 
 std::unique_ptr<TVerifiedLibrary> TVerifiedLibrary::Load(const QString& path, const Verifier& verify) {
     if (!QDir::isAbsolutePath(path))
@@ -94,6 +129,11 @@ std::unique_ptr<TVerifiedLibrary> TVerifiedLibrary::Load(const QString& path, co
     const QString refusal = verify ? verify(bytes) : _("Teegi kontroll puudub");
     if (!refusal.isEmpty())
         throw ELibraryRefused(refusal);
+    QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    if (const int resident = ResidentCopies::Instance().Find(digest); resident >= 0)
+        if (void* handle = ::dlopen(ProcPath(resident).constData(), RTLD_NOW | RTLD_LOCAL))
+            return std::unique_ptr<TVerifiedLibrary>(
+                new TVerifiedLibrary(path, handle, resident, std::move(digest)));
     const int fd = SealedCopy(bytes, path);
     if (fd < 0)
         throw EZQError(_("Teeki '%1' ei saa laadida").arg(Native(path)), LastOsError());
@@ -104,17 +144,17 @@ std::unique_ptr<TVerifiedLibrary> TVerifiedLibrary::Load(const QString& path, co
         throw EZQError(_("Teeki '%1' ei saa laadida").arg(Native(path)),
                        why ? QString::fromLocal8Bit(why) : QString());
     }
-    return std::unique_ptr<TVerifiedLibrary>(new TVerifiedLibrary(path, handle, fd));
+    return std::unique_ptr<TVerifiedLibrary>(new TVerifiedLibrary(path, handle, fd, std::move(digest)));
 }
 
 TVerifiedLibrary::~TVerifiedLibrary() {
     ::dlclose(m_handle);
-    // A library that the loader keeps mapped after dlclose (one it marks not
-    // to be unloaded) is still known by the copy's /proc name: the number
-    // must then never go to another copy, or loading that one would hand back
-    // this library. Such a copy stays open for the life of the process.
+    ResidentCopies& resident = ResidentCopies::Instance();
+    if (resident.Holds(m_fd))
+        return;
     if (void* still = ::dlopen(ProcPath(m_fd).constData(), RTLD_LAZY | RTLD_NOLOAD)) {
         ::dlclose(still);
+        resident.Keep(m_fd, m_digest);
         return;
     }
     ::close(m_fd);

@@ -40,9 +40,10 @@ public:
     const QString& FileName() const { return m_fileName; }
 
 private:
-    TVerifiedLibrary(QString fileName, void* handle, int fd);
+    TVerifiedLibrary(QString fileName, void* handle, int fd, QByteArray digest);
 
     QString m_fileName;
     void* m_handle;
-    int m_fd; // the in-memory copy; its /proc name is the library's name
+    int m_fd;            // the in-memory copy; its /proc name is the library's name
+    QByteArray m_digest; // SHA-256 of the bytes
 };

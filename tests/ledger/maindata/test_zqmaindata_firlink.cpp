@@ -1,6 +1,7 @@
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 using namespace zq::test;
 
@@ -28,6 +29,19 @@ struct RecordingFallback : TFirLinkFallback {
 };
 
 const QString kCode = QStringLiteral("AB");
+
+// The inodes of the in-memory library copies mapped for a file name.
+QSet<QByteArray> MappedCopies(const char* fileName) {
+    QSet<QByteArray> inodes;
+    for (const QByteArray& line : ReadAll(QStringLiteral("/proc/self/maps")).split('\n')) {
+        if (!line.contains(QByteArray("memfd:zq-library:").append(fileName)))
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 4)
+            inodes.insert(fields[4]);
+    }
+    return inodes;
+}
 
 class FirLinkTest : public ::testing::Test {
 protected:
@@ -176,6 +190,29 @@ TEST_F(FirLinkTest, TheCheckedBytesAreTheOnesLoaded) {
     EXPECT_TRUE(link.Startup(false));
     EXPECT_TRUE(link.FindFirData(QString(), 3, QStringLiteral("Pirn"), false));
     EXPECT_EQ(link.GetNimi(), QStringLiteral("Pirn AS"));
+}
+
+// A library the loader keeps after unloading (the full test plug-in is one)
+// must not be handed back when another company's library is loaded next.
+TEST_F(FirLinkTest, AnUnloadedPluginIsNeverTakenForTheNextOne) {
+    const QString full = install(QStringLiteral(ZQ_TEST_FIRLINK_LIB), PluginSigning::Signed);
+    const QString partial =
+        install(QStringLiteral(ZQ_TEST_FIRLINK_PARTIAL_LIB), PluginSigning::Signed, QStringLiteral("CD"));
+    QSet<QByteArray> copies;
+    for (int round = 0; round < 3; ++round) {
+        {
+            FirLink link(nullptr, kCode, full, key.publicPem);
+            EXPECT_TRUE(link.HasDll()) << link.LoadError().toStdString();
+        }
+        FirLink link(nullptr, QStringLiteral("CD"), partial, key.publicPem);
+        EXPECT_TRUE(link.IsLoaded()) << link.LoadError().toStdString();
+        EXPECT_FALSE(link.HasDll()) << round;
+        if (round == 0)
+            copies = MappedCopies("AB_firlink.so");
+    }
+    // the kept library is taken again rather than mapped once more
+    EXPECT_EQ(MappedCopies("AB_firlink.so"), copies);
+    EXPECT_FALSE(copies.isEmpty());
 }
 
 TEST_F(FirLinkTest, NoPinnedKeyRefusesEvenASignedLibrary) {
