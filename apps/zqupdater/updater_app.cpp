@@ -149,9 +149,8 @@ std::optional<QString> DowngradeRefusal(const StagedUpdate& staged, const QStrin
             CheckNotDowngrade(staged.fileName, staged.version, QString(), allowDowngrade);
             if (!allowDowngrade)
                 return _("Faili '%1' paigaldatud versioon on teadmata (failis ei ole versiooni ja "
-                         "--installed-version puudub), vanemat versiooni ei saa välistada. Faili ei "
-                         "paigaldata "
-                         "ilma võtmeta --force.")
+                         "--installed-version puudub), vanemat versiooni ei saa välistada. "
+                         "Faili ei paigaldata ilma võtmeta --force.")
                     .arg(staged.fileName);
             return std::nullopt;
         }

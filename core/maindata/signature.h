@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/util/error.h"
-
 #include "core/util/automation.h"
+#include "core/util/error.h"
 
 #include <QByteArray>
 #include <QString>

@@ -10,8 +10,6 @@
 #include <functional>
 #include <memory>
 
-class TVerifiedLibrary;
-
 // Late-bound automation objects: outside modules (an operator's client module,
 // an automation hub) that the programs create by a programmatic identifier and
 // call by member name at run time with QVariant arguments.
