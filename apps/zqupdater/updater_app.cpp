@@ -3,6 +3,8 @@
 #include "core/maindata/signature.h"
 #include "core/maindata/updater_package.h"
 #include "core/util/inifile.h"
+#include "core/util/misc.h"
+#include "core/util/translation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -36,9 +38,19 @@ old file is kept as "<program>.bak". Afterwards the program is started again
 with the argument "update_done" (or "update_err" when the update failed),
 unless "dont_start_app_after_update" was given.
 
-Tool mode: zqupdater --sign KEY.pem FILE --version=V [--name=NAME]
-signs FILE as version V of the program file NAME (default: FILE's name) and
-writes the signature in Base64 to FILE.sig and to standard output.
+Tool mode (the publisher's signing step; the signature covers what the file
+is signed for, so it is accepted for nothing else):
+  zqupdater --sign KEY.pem FILE --version=V [--name=NAME]
+    signs FILE as version V (dotted numbers) of the program file NAME
+    (default: FILE's name) for the update database, and writes the signature
+    in Base64 to FILE.sig and to standard output;
+  zqupdater --sign KEY.pem FILE --company=CODE [--name=NAME]
+    signs FILE as the plug-in NAME (default: FILE's name, which the program
+    looks for as "CODE_firlink.so") of company CODE;
+  zqupdater --sign KEY.pem FILE --provider [--name=NAME]
+    signs FILE as the automation provider library NAME (default: FILE's name).
+  A plug-in's or provider's FILE.sig is the line "signature=" and the Base64,
+  as the program reads it beside the library.
 
 Exit codes:
   0  the program file was replaced (tool mode: the file was signed)
@@ -46,7 +58,9 @@ Exit codes:
   2  the calling program did not end within the wait time
   3  no usable publisher key in the settings
   4  the staged file is unsigned or its signature is not valid; nothing replaced
-  5  the staged file is older than the installed version; nothing replaced
+  5  the staged file is older than the installed version (the version
+     embedded in the program file, and --installed-version when given), or
+     neither is known; nothing replaced
   6  no staged update for the program file
   7  replacing failed; the old file is kept
   8  tool mode: signing failed
@@ -125,11 +139,39 @@ void RemoveStaged(const StagedUpdate& u) {
     QFile::remove(u.sigPath());
 }
 
+// The versions known of the installed file: the one embedded in it and the
+// one the caller gave. The staged file must be older than neither, unless
+// forced; with neither known a downgrade cannot be ruled out.
+std::optional<QString> DowngradeRefusal(const StagedUpdate& staged, const QString& fileVersion,
+                                        const QString& givenVersion, bool allowDowngrade) {
+    try {
+        if (fileVersion.isEmpty() && givenVersion.isEmpty()) {
+            CheckNotDowngrade(staged.fileName, staged.version, QString(), allowDowngrade);
+            if (!allowDowngrade)
+                return _("Faili '%1' paigaldatud versioon on teadmata (failis ei ole versiooni ja "
+                         "--installed-version puudub), vanemat versiooni ei saa välistada. "
+                         "Faili ei paigaldata ilma võtmeta --force.")
+                    .arg(staged.fileName);
+            return std::nullopt;
+        }
+        for (const QString& installed : {fileVersion, givenVersion})
+            if (!installed.isEmpty())
+                CheckNotDowngrade(staged.fileName, staged.version, installed, allowDowngrade);
+    } catch (const EZQError& e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
 int RunUpdate(const Options& o) {
     const UpdateLog log(o.logFile);
     const QString programDir = QFileInfo(o.program).absolutePath();
+    const QString fileVersion = GetFileVersionText(o.program);
+    // The caller's version names where the update came from; by hand the
+    // file's own.
+    const QString installedVersion = o.installedVersion.isEmpty() ? fileVersion : o.installedVersion;
     log.Write(QStringLiteral("update of %1 (installed version %2)")
-                  .arg(o.program, o.installedVersion.isEmpty() ? QStringLiteral("?") : o.installedVersion));
+                  .arg(o.program, installedVersion.isEmpty() ? QStringLiteral("?") : installedVersion));
     if (!WaitForProcessEnd(o.pid, o.waitSeconds))
         return Fail(UpdaterExitCode::CallerStillRunning, o,
                     QStringLiteral("process %1 did not end within %2 s").arg(o.pid).arg(o.waitSeconds), log);
@@ -155,12 +197,10 @@ int RunUpdate(const Options& o) {
     } catch (const EZQError& e) {
         return Fail(UpdaterExitCode::SignatureRefused, o, e.message(), log);
     }
-    try {
-        CheckNotDowngrade(staged.fileName, staged.version, o.installedVersion,
-                          o.force || settings.allowDowngrade);
-    } catch (const EZQError& e) {
+    if (const std::optional<QString> refusal =
+            DowngradeRefusal(staged, fileVersion, o.installedVersion, o.force || settings.allowDowngrade)) {
         RemoveStaged(staged);
-        return Fail(UpdaterExitCode::DowngradeRefused, o, e.message(), log);
+        return Fail(UpdaterExitCode::DowngradeRefused, o, *refusal, log);
     }
     try {
         ReplaceWithBackup(staged.updPath(), staged.targetPath);
@@ -169,27 +209,51 @@ int RunUpdate(const Options& o) {
     }
     QFile::remove(staged.sigPath());
     log.Write(QStringLiteral("replaced %1 with version %2").arg(staged.targetPath, staged.version));
-    const QString done = o.installedVersion.isEmpty() ? QStringLiteral("update_done")
-                                                      : QStringLiteral("update_done=") + o.installedVersion;
+    const QString done = installedVersion.isEmpty() ? QStringLiteral("update_done")
+                                                    : QStringLiteral("update_done=") + installedVersion;
     Restart(o, done, log);
     return static_cast<int>(UpdaterExitCode::Done);
 }
 
-int RunSign(const QString& keyFile, const QString& file, const QString& version, const QString& name) {
-    QFile key(keyFile);
-    QFile content(file);
+// What a signature is made for in tool mode.
+struct SignRequest {
+    QString keyFile;
+    QString file;
+    QString name; // the signed file name
+    QString version;
+    QString company;
+    bool provider = false;
+
+    QByteArray Message(const QByteArray& content) const {
+        if (!company.isEmpty())
+            return CompanyPluginSignedMessage(company, name, content);
+        if (provider)
+            return AutomationProviderSignedMessage(name, content);
+        return UpdateSignedMessage(name, version, content);
+    }
+    // An update's signature goes into the update database; a library's sits
+    // beside it in the form the loaders read.
+    QByteArray SigFileText(const QByteArray& signature) const {
+        if (!company.isEmpty() || provider)
+            return DetachedSignatureText(signature);
+        return signature.toBase64() + '\n';
+    }
+};
+
+int RunSign(const SignRequest& r) {
+    QFile key(r.keyFile);
+    QFile content(r.file);
     if (!key.open(QIODevice::ReadOnly) || !content.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s or %s\n", qPrintable(keyFile), qPrintable(file));
+        std::fprintf(stderr, "cannot read %s or %s\n", qPrintable(r.keyFile), qPrintable(r.file));
         return static_cast<int>(UpdaterExitCode::SigningFailed);
     }
     try {
-        const QString fileName = name.isEmpty() ? QFileInfo(file).fileName() : name;
-        const QByteArray sig =
-            SignContent(UpdateSignedMessage(fileName, version, content.readAll()), key.readAll()).toBase64();
-        QFile out(file + QStringLiteral(".sig"));
-        if (!out.open(QIODevice::WriteOnly) || out.write(sig + '\n') != sig.size() + 1)
+        const QByteArray sig = SignContent(r.Message(content.readAll()), key.readAll());
+        const QByteArray text = r.SigFileText(sig);
+        QFile out(r.file + QStringLiteral(".sig"));
+        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
             throw ESignatureError(QStringLiteral("cannot write ") + out.fileName());
-        std::printf("%s\n", sig.constData());
+        std::printf("%s\n", sig.toBase64().constData());
         return static_cast<int>(UpdaterExitCode::Done);
     } catch (const EZQError& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -221,7 +285,9 @@ struct CommandLine {
     const QCommandLineOption log = Opt("log", "log file (zqupdater.log of the program)", "file");
     const QCommandLineOption sign = Opt("sign", "tool mode: sign FILE with KEY.pem", "KEY.pem");
     const QCommandLineOption version = Opt("version", "tool mode: the version signed", "version");
-    const QCommandLineOption name = Opt("name", "tool mode: the program file's name", "name");
+    const QCommandLineOption name = Opt("name", "tool mode: the signed file's name", "name");
+    const QCommandLineOption company = Opt("company", "tool mode: sign a plug-in of this company", "code");
+    const QCommandLineOption provider = Opt("provider", "tool mode: sign an automation provider library");
 
     CommandLine() {
         p.setApplicationDescription(QStringLiteral("Replaces a program file by its signed, staged update."));
@@ -229,7 +295,7 @@ struct CommandLine {
         p.addPositionalArgument(QStringLiteral("program"), QStringLiteral("the program file to update"));
         p.addPositionalArgument(kDontStart, QStringLiteral("do not start the program afterwards"),
                                 QStringLiteral("[dont_start_app_after_update]"));
-        p.addOptions({pid, wait, ini, installed, force, log, sign, version, name});
+        p.addOptions({pid, wait, ini, installed, force, log, sign, version, name, company, provider});
     }
 };
 
@@ -253,6 +319,27 @@ std::optional<Options> UpdateOptions(const CommandLine& c) {
     return o;
 }
 
+// Exactly one of --version (a dotted number), --company (a company code) and
+// --provider says what FILE is signed for.
+std::optional<SignRequest> SignOptions(const CommandLine& c) {
+    const QStringList pos = c.p.positionalArguments();
+    SignRequest r;
+    r.keyFile = c.p.value(c.sign);
+    r.version = c.p.value(c.version);
+    r.company = c.p.value(c.company).trimmed();
+    r.provider = c.p.isSet(c.provider);
+    const int kinds = int(c.p.isSet(c.version)) + int(c.p.isSet(c.company)) + int(r.provider);
+    if (pos.size() != 1 || kinds != 1)
+        return std::nullopt;
+    if (c.p.isSet(c.version) && !ParseVersion(r.version))
+        return std::nullopt;
+    if (c.p.isSet(c.company) && r.company.isEmpty())
+        return std::nullopt;
+    r.file = pos[0];
+    r.name = c.p.isSet(c.name) ? c.p.value(c.name) : QFileInfo(r.file).fileName();
+    return r;
+}
+
 } // namespace
 
 int RunUpdaterProgram(const QStringList& arguments) {
@@ -267,11 +354,13 @@ int RunUpdaterProgram(const QStringList& arguments) {
     }
     const QStringList pos = c.p.positionalArguments();
     if (c.p.isSet(c.sign)) {
-        if (pos.size() != 1 || !ParseVersion(c.p.value(c.version))) {
-            std::fprintf(stderr, "usage: zqupdater --sign KEY.pem FILE --version=V [--name=NAME]\n");
+        const std::optional<SignRequest> request = SignOptions(c);
+        if (!request) {
+            std::fprintf(stderr, "usage: zqupdater --sign KEY.pem FILE --version=V | --company=CODE | "
+                                 "--provider [--name=NAME]\n");
             return static_cast<int>(UpdaterExitCode::BadArguments);
         }
-        return RunSign(c.p.value(c.sign), pos[0], c.p.value(c.version), c.p.value(c.name));
+        return RunSign(*request);
     }
     const std::optional<Options> options = UpdateOptions(c);
     if (!options) {

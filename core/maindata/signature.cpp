@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -113,22 +114,23 @@ SignatureCheck VerifyFileSignature(const QString& fileName, const QByteArray& si
     return VerifyFileSignature(file.readAll(), signature, publicKeyPem);
 }
 
-QString SignatureCheckMessage(SignatureCheck check, const QString& what) {
+QString SignatureCheckMessage(SignatureCheck check, const QString& what, SignedUse use) {
+    const QString refused = use == SignedUse::Install ? _("Faili ei paigaldata.") : _("Faili ei laadita.");
     switch (check) {
     case SignatureCheck::Valid:
         return {};
     case SignatureCheck::Unsigned:
-        return _("Fail '%1' ei ole allkirjastatud. Faili ei paigaldata.").arg(what);
+        return _("Fail '%1' ei ole allkirjastatud.").arg(what) + u' ' + refused;
     case SignatureCheck::Mismatch:
         return _("Faili '%1' allkiri ei ole kehtiv: fail ei ole väljaandja allkirjastatud või seda on "
-                 "muudetud. "
-                 "Faili ei paigaldata.")
-            .arg(what);
+                 "muudetud.")
+                   .arg(what) +
+               u' ' + refused;
     case SignatureCheck::UnusableKey:
         return _("Väljaandja avalik võti on seadistamata või ei sobi, faili '%1' allkirja ei saa "
-                 "kontrollida. "
-                 "Faili ei paigaldata.")
-            .arg(what);
+                 "kontrollida.")
+                   .arg(what) +
+               u' ' + refused;
     }
     return {};
 }
@@ -178,4 +180,70 @@ QByteArray PublicKeyFromSetting(const QString& value, const QString& baseDir) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+namespace {
+
+const QString kSignatureLine = QStringLiteral("signature=");
+
+void AppendFramed(QByteArray& message, const QByteArray& field) {
+    const quint64 length = static_cast<quint64>(field.size());
+    for (int shift = 56; shift >= 0; shift -= 8)
+        message += static_cast<char>((length >> shift) & 0xFF);
+    message += field;
+}
+
+} // namespace
+
+QByteArray FramedSignedMessage(const QByteArray& domainTag, std::initializer_list<QByteArray> fields) {
+    qsizetype size = domainTag.size() + 8;
+    for (const QByteArray& f : fields)
+        size += f.size() + 8;
+    QByteArray message;
+    message.reserve(size);
+    AppendFramed(message, domainTag);
+    for (const QByteArray& f : fields)
+        AppendFramed(message, f);
+    return message;
+}
+
+QByteArray CompanyPluginSignedMessage(const QString& firKood, const QString& fileName,
+                                      const QByteArray& content) {
+    return FramedSignedMessage(QByteArrayLiteral("zq-company-plugin-v1"),
+                               {firKood.trimmed().toUtf8(), fileName.toUtf8(), content});
+}
+
+QByteArray AutomationProviderSignedMessage(const QString& fileName, const QByteArray& content) {
+    return FramedSignedMessage(QByteArrayLiteral("zq-automation-provider-v1"), {fileName.toUtf8(), content});
+}
+
+QByteArray ReadDetachedSignature(const QString& libraryPath) {
+    QFile file(libraryPath + QStringLiteral(".sig"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(kSignatureLine))
+            return QByteArray::fromBase64(line.mid(kSignatureLine.size()).trimmed().toLatin1());
+    }
+    return {};
+}
+
+QByteArray DetachedSignatureText(const QByteArray& signature) {
+    return kSignatureLine.toLatin1() + signature.toBase64() + '\n';
+}
+
+QString LibrarySignatureRefusal(const QByteArray& message, const QString& libraryPath,
+                                const QByteArray& publicKeyPem) {
+    const SignatureCheck check =
+        VerifyFileSignature(message, ReadDetachedSignature(libraryPath), publicKeyPem);
+    return SignatureCheckMessage(check, QFileInfo(libraryPath).fileName(), SignedUse::Load);
+}
+
+TAutomationProviderVerifier SignedAutomationProviderVerifier(QByteArray publicKeyPem) {
+    return [key = std::move(publicKeyPem)](const QString& libraryPath, const QByteArray& content) {
+        return LibrarySignatureRefusal(
+            AutomationProviderSignedMessage(QFileInfo(libraryPath).fileName(), content), libraryPath, key);
+    };
 }

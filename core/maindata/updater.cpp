@@ -4,6 +4,7 @@
 #include "core/maindata/signature.h"
 #include "core/maindata/updater_package.h"
 #include "core/util/inifile.h"
+#include "core/util/misc.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
@@ -258,12 +259,16 @@ void TdmUpdater::ShowVersionHistory(bool onlyRecent, const QString& title, const
 
 std::optional<UpdateFileRow> TdmUpdater::NewestFile(const QString& fileName) {
     Connect();
-    zq::db::Query q(
-        *m_tr, QStringLiteral("SELECT FILE_ID, FILE_VERSION FROM UPD_FILES WHERE FILE_NAME = :FILE_NAME"));
+    // Firebird's "=" ignores trailing blanks ("varuna " equals "varuna"), so the
+    // rows are narrowed here to the exact name.
+    zq::db::Query q(*m_tr, QStringLiteral("SELECT FILE_ID, FILE_VERSION, FILE_NAME FROM UPD_FILES "
+                                          "WHERE FILE_NAME = :FILE_NAME"));
     q.setParam(QStringLiteral("FILE_NAME"), fileName);
     q.open();
     std::optional<std::pair<int, QString>> best;
     while (q.next()) {
+        if (q.value(2).toString() != fileName)
+            continue;
         const QString version = q.value(1).toString().trimmed();
         if (!best || VersionAbove(version, best->second) || !ParseVersion(best->second))
             best = std::make_pair(q.value(0).toInt(), version);
@@ -329,8 +334,15 @@ bool TdmUpdater::UpdateUpdaterProgram() {
     const std::optional<UpdateFileRow> row = NewestFile(QFileInfo(m_env.updaterProgram).fileName());
     if (!row)
         return false;
-    // The updater program carries no version of its own that could be read
-    // without running it, so a signed file that differs from it replaces it.
+    // The updater program carries its version (ZQ_FILE_VERSION) and follows
+    // the program's rule: the same version stays, an older one is refused
+    // unless the installation allows it. One that carries no version (built
+    // before it did) can only be compared by its content.
+    const QString installed = GetFileVersionText(m_env.updaterProgram);
+    const std::optional<int> cmp = CompareVersions(row->version, installed);
+    if (cmp && *cmp == 0)
+        return false;
+    CheckNotDowngrade(row->fileName, row->version, installed, DowngradeAllowed());
     QFile current(m_env.updaterProgram);
     if (current.open(QIODevice::ReadOnly) && current.readAll() == row->content)
         return false;

@@ -21,7 +21,8 @@
 // program does not hold (the updater program itself) are replaced at once, in
 // process. Every file must carry the publisher's signature (see
 // core/maindata/signature.h) before anything is written, and an older version
-// is refused unless the installation allows it.
+// is refused unless the installation allows it. Files are looked up by their
+// exact name.
 
 // The running program as the updater sees it.
 struct UpdaterEnvironment {
@@ -107,8 +108,11 @@ public:
     void ReplaceFile(const UpdateFileRow& row, const QString& targetPath);
     // The same up to "<file>.upd" and its signature, which `zqupdater` installs.
     void StageFile(const UpdateFileRow& row, const QString& targetPath);
-    // Brings the updater program up to date when the update database holds a
-    // different, validly signed one.
+    // Brings the updater program up to date when the update database holds
+    // another version of it, validly signed, by the program's version rule:
+    // the version embedded in the installed file (GetFileVersionText) is
+    // left alone when equal, and an older one raises EZQError unless
+    // "AllowUpdateDowngrade" is set. True when it was replaced.
     bool UpdateUpdaterProgram();
     // Starts `zqupdater` by its full path with an argument list (no shell).
     void StartUpdaterProgram(bool restartApp);

@@ -76,10 +76,14 @@ std::optional<int> CompareVersions(const QString& a, const QString& b) {
 }
 
 QByteArray UpdateSignedMessage(const QString& fileName, const QString& version, const QByteArray& content) {
-    QByteArray message("ZQ-UPDATE 1\n");
-    message += fileName.toUtf8() + '\n' + version.trimmed().toUtf8() + '\n';
-    message += content;
-    return message;
+    const QString v = version.trimmed();
+    if (!ParseVersion(v))
+        throw ESignatureError(
+            _("Faili '%1' versiooni tähistus '%2' ei ole punktidega eraldatud arvud, faili allkirja ei saa "
+              "kontrollida. Faili ei paigaldata.")
+                .arg(fileName, version));
+    return FramedSignedMessage(QByteArrayLiteral("zq-update-file-v2"),
+                               {fileName.toUtf8(), v.toLatin1(), content});
 }
 
 UpdateSettings ReadUpdateSettings(const TCustomUtf8IniFile& ini, const QString& programDir) {

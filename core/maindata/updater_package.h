@@ -23,9 +23,11 @@ std::optional<QList<quint64>> ParseVersion(const QString& version);
 // nullopt when either text is no version.
 std::optional<int> CompareVersions(const QString& a, const QString& b);
 
-// What a publisher signs for one update: the file's name and version together
-// with its content, so that a signed file cannot be offered under another
-// name or as another version (an old signed file relabelled as new).
+// What a publisher signs for one update: the file's name and version (trimmed)
+// together with its content, framed by FramedSignedMessage, so that a signed
+// file cannot be offered under another name or as another version (an old
+// signed file relabelled as new). A version that is not dotted numbers raises
+// ESignatureError: it could never be checked against the installed one.
 QByteArray UpdateSignedMessage(const QString& fileName, const QString& version, const QByteArray& content);
 
 // The settings of zqini.ini section "Main" that the update needs.

@@ -1,11 +1,11 @@
 #include "core/util/automation.h"
 
 #include "core/util/translation.h"
+#include "core/util/verified_library.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QLibrary>
 #include <QRegularExpression>
 
 #include <mutex>
@@ -71,6 +71,7 @@ TAutomationObject CreateAutomationObject(const QString& progId) {
 struct TAutomationRegistry::Private {
     std::mutex mutex;
     QString folder;
+    TAutomationProviderVerifier verifier;
     QHash<QString, Factory> factories;              // case-folded identifier
     QHash<QString, IAutomationProvider*> providers; // by library path; never unloaded
 
@@ -80,21 +81,33 @@ struct TAutomationRegistry::Private {
 IAutomationProvider* TAutomationRegistry::Private::LoadProvider(const QString& progId, const QString& path) {
     if (IAutomationProvider* p = providers.value(path))
         return p;
-    QLibrary library(path);
     auto fail = [&](const QString& why) {
         return EAutomationError(AutomationCode::ModuleNotFound,
                                 _("Automaatobjekti \"%1\" moodulit ei saa laadida: %2").arg(progId, path),
                                 why);
     };
-    if (!library.load())
-        throw fail(library.errorString());
-    auto entry = reinterpret_cast<ZqAutomationEntry>(library.resolve(ZQ_AUTOMATION_ENTRY_NAME));
+    if (!verifier)
+        throw fail(QStringLiteral("no check of provider libraries configured"));
+    std::unique_ptr<TVerifiedLibrary> library;
+    try {
+        library =
+            TVerifiedLibrary::Load(path, [&](const QByteArray& content) { return verifier(path, content); });
+    } catch (const ELibraryRefused& e) {
+        throw EAutomationError(
+            AutomationCode::ModuleNotFound,
+            _("Automaatobjekti \"%1\" moodulit %2 ei laadita: %3").arg(progId, path, e.message()));
+    } catch (const EZQError& e) {
+        throw fail(e.message() + QStringLiteral(": ") + e.detail());
+    }
+    auto entry = reinterpret_cast<ZqAutomationEntry>(library->Resolve(ZQ_AUTOMATION_ENTRY_NAME));
     if (!entry)
         throw fail(QStringLiteral("no entry point %1").arg(QLatin1String(ZQ_AUTOMATION_ENTRY_NAME)));
     IAutomationProvider* provider = Guarded(path, [&] { return entry(); });
     if (!provider)
         throw fail(QStringLiteral("the entry point gave no provider"));
     providers.insert(path, provider);
+    // The provider lives as long as its library, which is never unloaded.
+    static_cast<void>(library.release());
     return provider;
 }
 
@@ -107,11 +120,12 @@ TAutomationRegistry& TAutomationRegistry::Instance() {
     return registry;
 }
 
-void TAutomationRegistry::SetProviderFolder(const QString& folder) {
+void TAutomationRegistry::SetProviderFolder(const QString& folder, TAutomationProviderVerifier verifier) {
     if (!folder.isEmpty() && !QDir::isAbsolutePath(folder))
         throw EZQError(_("Automaatobjektide kaust peab olema antud täieliku teena: %1").arg(folder));
     std::lock_guard lock(d->mutex);
     d->folder = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+    d->verifier = std::move(verifier);
 }
 
 QString TAutomationRegistry::ProviderFolder() const {

@@ -17,9 +17,13 @@
 // A programmatic identifier has the form "Library.Class". Providers are
 // registered in code (tests, built-in substitutes) or come from shared
 // libraries in the configured provider folder: "Library.Class" is served by
-// <folder>/Library.so, loaded by its full path (never through the library
+// <folder>/Library.so, read by its full path (never through the library
 // search path), whose C entry point ZQ_AUTOMATION_ENTRY_NAME gives the
-// provider. Provider libraries need only this header and QtCore.
+// provider. A library is loaded only when the check configured with the
+// folder accepts its bytes, and then exactly those bytes are loaded (see
+// core/util/verified_library.h); the programs configure the publisher's
+// signature check (SignedAutomationProviderVerifier). Provider libraries need
+// only this header and QtCore.
 
 // Error codes carried by EAutomationError, in the automation system's numbering
 // so that callers can tell "not installed" from other failures.
@@ -99,14 +103,22 @@ private:
 // EAutomationError with an Estonian message.
 TAutomationObject CreateAutomationObject(const QString& progId);
 
+// Decides whether a provider library may be loaded, from its full path and
+// the bytes read from it: an empty answer accepts them, otherwise it is the
+// reason for refusing them.
+using TAutomationProviderVerifier =
+    std::function<QString(const QString& libraryPath, const QByteArray& content)>;
+
 class TAutomationRegistry {
 public:
     using Factory = std::function<AutomationObjectPtr()>;
 
     static TAutomationRegistry& Instance();
 
-    // An absolute folder, or empty for none; a relative one raises.
-    void SetProviderFolder(const QString& folder);
+    // An absolute folder, or empty for none (a relative one raises), and the
+    // check each of its libraries must pass. Without a check no library of
+    // the folder is loaded.
+    void SetProviderFolder(const QString& folder, TAutomationProviderVerifier verifier = {});
     QString ProviderFolder() const;
 
     void RegisterFactory(const QString& progId, Factory factory);

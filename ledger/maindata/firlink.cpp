@@ -3,11 +3,10 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/signature.h"
 #include "core/util/translation.h"
+#include "core/util/verified_library.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -16,27 +15,12 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcFirLink, "zq.firlink")
 
-const QString kSignatureLine = QStringLiteral("signature=");
-
-// The detached signature: a line "signature=" and the Base64 of the raw
-// signature bytes over the whole library file. Empty when there is none.
-QByteArray ReadDetachedSignature(const QString& libraryPath) {
-    QFile file(libraryPath + QStringLiteral(".sig"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(kSignatureLine))
-            return QByteArray::fromBase64(line.mid(kSignatureLine.size()).trimmed().toLatin1());
-    }
-    return {};
-}
-
 } // namespace
 
-FirLink::FirLink(TFirLinkFallback* fallback, const QString& libraryPath, const QByteArray& publicKeyPem)
+FirLink::FirLink(TFirLinkFallback* fallback, const QString& firKood, const QString& libraryPath,
+                 const QByteArray& publicKeyPem)
     : m_fallback(fallback)
+    , m_firKood(firKood.trimmed())
     , m_libraryPath(libraryPath) {
     if (!m_libraryPath.isEmpty())
         Load(publicKeyPem);
@@ -46,10 +30,7 @@ FirLink::~FirLink() {
     if (m_started && m_cleanup)
         m_cleanup(&m_context1, &m_context2);
     m_started = false;
-    if (m_library) {
-        m_library->unload();
-        m_library.reset();
-    }
+    m_library.reset();
 }
 
 QString FirLink::LibraryPath(const QString& folder, const QString& firKood) {
@@ -59,9 +40,8 @@ QString FirLink::LibraryPath(const QString& folder, const QString& firKood) {
     return QDir(folder).absoluteFilePath(code + QStringLiteral("_firlink.so"));
 }
 
-// The signature is checked on the bytes read here and the library is then
-// opened by the same full path; the program folder is writable only by the
-// installation's administrator.
+// The file is read once; its bytes are checked and then loaded from a sealed
+// copy, so a file swapped after the check never runs.
 void FirLink::Load(const QByteArray& publicKeyPem) {
     const QFileInfo info(m_libraryPath);
     if (!info.isAbsolute()) {
@@ -72,31 +52,25 @@ void FirLink::Load(const QByteArray& publicKeyPem) {
         m_loadError = _("Teeki ei ole: ") + m_libraryPath;
         return;
     }
-    QFile file(m_libraryPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_loadError = file.errorString();
-        return;
-    }
-    const QByteArray content = file.readAll();
-    file.close();
-    const SignatureCheck check =
-        VerifyFileSignature(content, ReadDetachedSignature(m_libraryPath), publicKeyPem);
-    if (check != SignatureCheck::Valid) {
-        m_loadError = SignatureCheckMessage(check, info.fileName());
+    const QString fileName = info.fileName();
+    try {
+        m_library = TVerifiedLibrary::Load(info.absoluteFilePath(), [&](const QByteArray& content) {
+            return LibrarySignatureRefusal(CompanyPluginSignedMessage(m_firKood, fileName, content),
+                                           m_libraryPath, publicKeyPem);
+        });
+    } catch (const ELibraryRefused& e) {
+        m_loadError = e.message();
         qCWarning(lcFirLink) << "plug-in refused:" << m_loadError;
         return;
-    }
-    auto library = std::make_unique<QLibrary>(info.absoluteFilePath());
-    if (!library->load()) {
-        m_loadError = library->errorString();
+    } catch (const EZQError& e) {
+        m_loadError = e.message() + QStringLiteral(": ") + e.detail();
         qCWarning(lcFirLink) << "plug-in not loaded:" << m_loadError;
         return;
     }
-    m_find = reinterpret_cast<TFirLinkFindFirDataFn>(library->resolve(kFirLinkFindFirDataName));
-    m_start = reinterpret_cast<TFirLinkStartupFn>(library->resolve(kFirLinkStartupName));
-    m_cleanup = reinterpret_cast<TFirLinkCleanupFn>(library->resolve(kFirLinkCleanupName));
-    m_check = reinterpret_cast<TFirLinkKontrolliAruTyypFn>(library->resolve(kFirLinkKontrolliAruTyypName));
-    m_library = std::move(library);
+    m_find = reinterpret_cast<TFirLinkFindFirDataFn>(m_library->Resolve(kFirLinkFindFirDataName));
+    m_start = reinterpret_cast<TFirLinkStartupFn>(m_library->Resolve(kFirLinkStartupName));
+    m_cleanup = reinterpret_cast<TFirLinkCleanupFn>(m_library->Resolve(kFirLinkCleanupName));
+    m_check = reinterpret_cast<TFirLinkKontrolliAruTyypFn>(m_library->Resolve(kFirLinkKontrolliAruTyypName));
 }
 
 bool FirLink::Startup(bool flag) {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-class QLibrary;
+class TVerifiedLibrary;
 
 // What the binding falls back on when the company has no usable plug-in:
 // the main data module's own partner data in the company database.
@@ -28,17 +28,21 @@ public:
 // The binding of one company's plug-in library, alive while the company is
 // open. The library is taken only from the full path given (the program
 // folder, never a library search) and only when its detached signature
-// "<library>.sig" was made with the pinned publisher key; a missing or
-// refused library is no error: the binding then answers through the
-// fallback, or answers "not found" without one.
+// "<library>.sig" was made with the pinned publisher key for this company
+// and this file name (CompanyPluginSignedMessage); the bytes that passed the
+// check are the ones loaded (TVerifiedLibrary). A missing or refused library
+// is no error: the binding then answers through the fallback, or answers
+// "not found" without one.
 class FirLink {
 public:
     static constexpr int kSlotLength = 50;
     static constexpr int kSlotCount = 12;
     static constexpr int kRecordLength = kSlotLength * kSlotCount;
 
-    // fallback may be null. An empty libraryPath binds no library.
-    FirLink(TFirLinkFallback* fallback, const QString& libraryPath, const QByteArray& publicKeyPem);
+    // fallback may be null. An empty libraryPath binds no library. firKood:
+    // the open company's code, which the signature must name.
+    FirLink(TFirLinkFallback* fallback, const QString& firKood, const QString& libraryPath,
+            const QByteArray& publicKeyPem);
     ~FirLink();
     FirLink(const FirLink&) = delete;
     FirLink& operator=(const FirLink&) = delete;
@@ -83,9 +87,10 @@ private:
     void Load(const QByteArray& publicKeyPem);
 
     TFirLinkFallback* m_fallback;
+    QString m_firKood;
     QString m_libraryPath;
     QString m_loadError;
-    std::unique_ptr<QLibrary> m_library;
+    std::unique_ptr<TVerifiedLibrary> m_library;
     TFirLinkFindFirDataFn m_find = nullptr;
     TFirLinkStartupFn m_start = nullptr;
     TFirLinkCleanupFn m_cleanup = nullptr;

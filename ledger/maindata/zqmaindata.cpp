@@ -229,8 +229,8 @@ void TdmZQMainData::OpenFirma(const QString& firKood, const QString& userName, c
     FFirLink.reset();
     TdmMainData::OpenFirma(firKood, userName, password, roleName, flag1, flag2);
     if (IsFirmaOpen())
-        FFirLink = std::make_unique<FirLink>(FirLinkFallback, FirLink::LibraryPath(PluginDir, GetFirKood()),
-                                             PublisherKey());
+        FFirLink = std::make_unique<FirLink>(FirLinkFallback, GetFirKood(),
+                                             FirLink::LibraryPath(PluginDir, GetFirKood()), PublisherKey());
 }
 
 void TdmZQMainData::CloseFirma() {

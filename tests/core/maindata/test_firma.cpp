@@ -3,8 +3,8 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/core/maindata/maindata_fixture.h"
 
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 
 using namespace zq::test;
 
@@ -34,7 +34,8 @@ TEST_F(FirmaTest, OpenReadsTheCompanyRowAndCloseResetsEverything) {
     EXPECT_FALSE(m.StateAccounting());
     EXPECT_TRUE(m.ContactsArePartners()); // no PART_KONT table at all
     // Beside the program's ini, which the fixture put in its own folder.
-    EXPECT_EQ(m.GetFirmaIniFileName(), QFileInfo(GetMainIniFileName()).absolutePath() + QStringLiteral("/DEMO ini.ini"));
+    EXPECT_EQ(m.GetFirmaIniFileName(),
+              QFileInfo(GetMainIniFileName()).absolutePath() + QStringLiteral("/DEMO ini.ini"));
     EXPECT_EQ(m.GetDbCollate(m.dbFirma), QStringLiteral("COLLATE ET_EE_CI"));
     EXPECT_EQ(m.GetDbCollate(m.dbMainData), QStringLiteral("COLLATE ET_EE_CI"));
     ASSERT_TRUE(m.tamLDokSaldoArvutus->isActive());

@@ -183,6 +183,26 @@ TEST(UpdatePackage, SignatureCoversNameAndVersion) {
     EXPECT_EQ(check("kontiva2", "2.0"), SignatureCheck::Mismatch);
 }
 
+// Each field is framed with its length, so that bytes cannot move from one
+// field into the next and keep the signature.
+TEST(UpdatePackage, FieldsCannotBeShiftedIntoEachOther) {
+    const QByteArray sig = SignContent(
+        UpdateSignedMessage(QStringLiteral("varuna"), QStringLiteral("1.0"), "2\nAB\nprogram"), kEdPrivateA);
+    // a version is dotted numbers only
+    EXPECT_THROW(UpdateSignedMessage(QStringLiteral("varuna"), QStringLiteral("1.0\n2"), "AB\nprogram"),
+                 EZQError);
+    EXPECT_THROW(UpdateSignedMessage(QStringLiteral("varuna"), QString(), "program"), EZQError);
+    // the name's bytes stay the name's
+    EXPECT_EQ(VerifyFileSignature(
+                  UpdateSignedMessage(QStringLiteral("varuna\n1.0"), QStringLiteral("2"), "AB\nprogram"), sig,
+                  kEdPublicA),
+              SignatureCheck::Mismatch);
+    // and a plain signature of the content does not pass for an update
+    EXPECT_EQ(VerifyFileSignature(UpdateSignedMessage(QStringLiteral("varuna"), QStringLiteral("1.0"), "x"),
+                                  SignContent("x", kEdPrivateA), kEdPublicA),
+              SignatureCheck::Mismatch);
+}
+
 TEST(UpdatePackage, DowngradeRule) {
     EXPECT_NO_THROW(
         CheckNotDowngrade(QStringLiteral("varuna"), QStringLiteral("1.3"), QStringLiteral("1.2.9"), false));
@@ -443,6 +463,102 @@ TEST_F(UpdaterTest, UpdaterProgramItselfIsReplacedInProcessFirst) {
     TdmUpdater again(Env());
     EXPECT_FALSE(again.UpdateUpdaterProgram());
     EXPECT_FALSE(QFileInfo::exists(updater + QStringLiteral(".bak")));
+}
+
+// The updater program carries its version like the programs do, and the same
+// rule applies to it: the same version is left alone, an older one is refused
+// unless the installation allows it.
+struct UpdaterVersionCase {
+    const char* name;
+    const char* rowVersion;
+    bool allowDowngrade;
+    enum { Replaced, Kept, Refused } outcome;
+};
+
+const UpdaterVersionCase kUpdaterVersionCases[] = {
+    {"newer", "2.0.0.1", false, UpdaterVersionCase::Replaced},
+    {"same version, other content", "2.0", false, UpdaterVersionCase::Kept},
+    {"older", "1.9.9", false, UpdaterVersionCase::Refused},
+    {"older, allowed", "1.9.9", true, UpdaterVersionCase::Replaced},
+};
+
+class UpdaterProgramVersion : public UpdaterTest, public ::testing::WithParamInterface<UpdaterVersionCase> {};
+
+TEST_P(UpdaterProgramVersion, FollowsTheProgramsRule) {
+    const UpdaterVersionCase& c = GetParam();
+    const QByteArray installed = WithFileVersion(kRecordingUpdater, "2.0.0.0");
+    WriteFile(updater, installed);
+    const QByteArray offered = WithFileVersion(QByteArray(kRecordingUpdater) + "# offered\n", c.rowVersion);
+    AddSigned(QStringLiteral("zqupdater"), QString::fromLatin1(c.rowVersion), offered);
+    if (c.allowDowngrade)
+        SetMain("AllowUpdateDowngrade", QStringLiteral("1"));
+    TdmUpdater dm(Env());
+    switch (c.outcome) {
+    case UpdaterVersionCase::Replaced:
+        EXPECT_TRUE(dm.UpdateUpdaterProgram()) << c.name;
+        EXPECT_EQ(ReadFile(updater), offered) << c.name;
+        break;
+    case UpdaterVersionCase::Kept:
+        EXPECT_FALSE(dm.UpdateUpdaterProgram()) << c.name;
+        EXPECT_EQ(ReadFile(updater), installed) << c.name;
+        break;
+    case UpdaterVersionCase::Refused:
+        try {
+            dm.UpdateUpdaterProgram();
+            ADD_FAILURE() << c.name << ": installed";
+        } catch (const EZQError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("vanem"))) << e.what();
+        }
+        EXPECT_EQ(ReadFile(updater), installed) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(updater + QStringLiteral(".upd"))) << c.name;
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Updater, UpdaterProgramVersion, ::testing::ValuesIn(kUpdaterVersionCases));
+
+// An older updater program in the update database stops the program's update
+// with the refusal, before anything is staged.
+TEST_F(UpdaterTest, OlderUpdaterProgramStopsTheUpdate) {
+    WriteFile(updater, WithFileVersion(kRecordingUpdater, "2.0.0.0"));
+    AddSigned(QStringLiteral("zqupdater"), QStringLiteral("1.0"),
+              WithFileVersion(kRecordingUpdater, "1.0.0.0"));
+    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
+    TdmUpdater dm(Env());
+    EXPECT_THROW(dm.RunUpdateCheck(false, true, true), EZQError);
+    EXPECT_FALSE(Staged());
+    EXPECT_FALSE(UpdaterStarted());
+}
+
+// A row whose version carries the start of another signed file's content
+// does not pass with that file's signature.
+TEST_F(UpdaterTest, UpdaterProgramWithAShiftedVersionIsRefused) {
+    const QByteArray tail("#!/bin/sh\necho planted\n");
+    AddFile(QStringLiteral("zqupdater"), QStringLiteral("2.0\nAB"), tail,
+            Sign(QStringLiteral("zqupdater"), QStringLiteral("2.0"), "AB\n" + tail));
+    TdmUpdater dm(Env());
+    EXPECT_THROW(dm.UpdateUpdaterProgram(), EZQError);
+    EXPECT_EQ(ReadFile(updater), QByteArray(kRecordingUpdater));
+    EXPECT_FALSE(QFileInfo::exists(updater + QStringLiteral(".upd")));
+}
+
+// The update database compares names as Firebird does, ignoring trailing
+// blanks; only the exact name is the program's file.
+TEST_F(UpdaterTest, OnlyTheExactFileNameCounts) {
+    AddSigned(QStringLiteral("varuna "), QStringLiteral("1.3"), "another file");
+    AddSigned(QStringLiteral("zqupdater "), QStringLiteral("9.0"), "another updater");
+    TdmUpdater dm(Env());
+    EXPECT_FALSE(dm.NewestFile(QStringLiteral("varuna")).has_value());
+    EXPECT_FALSE(dm.RunUpdateCheck(false, true, true));
+    EXPECT_FALSE(Staged());
+    EXPECT_FALSE(UpdaterStarted());
+    EXPECT_EQ(ReadFile(updater), QByteArray(kRecordingUpdater));
+    // beside the exact name, the padded one is still passed over
+    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.2.5"), "new program");
+    const std::optional<UpdateFileRow> row = dm.NewestFile(QStringLiteral("varuna"));
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->fileName, QStringLiteral("varuna"));
+    EXPECT_EQ(row->version, QStringLiteral("1.2.5"));
 }
 
 struct RefusedCase {

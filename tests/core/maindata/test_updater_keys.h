@@ -94,6 +94,13 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+// A program script that carries a file version the way a built program does
+// (see ZQ_FILE_VERSION): the marker sits after the script's end, so the shell
+// never reads it.
+inline QByteArray WithFileVersion(const QByteArray& script, const char* version) {
+    return script + "exit 0\n" + QByteArray("ZQ$FILEVERSION$") + version + QByteArray(1, '\0') + '\n';
+}
+
 inline QByteArray ReadFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

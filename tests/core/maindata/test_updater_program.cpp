@@ -190,6 +190,60 @@ TEST_F(ZqUpdaterTest, OlderVersionWhenForced) {
     EXPECT_EQ(ReadFile(program), kNewProgram);
 }
 
+// Called without --installed-version (by hand, or by an older program), the
+// updater reads the installed version from the program file itself.
+struct InstalledVersionCase {
+    const char* name;
+    const char* installedMarker; // nullptr: the file carries no version
+    const char* givenVersion;    // --installed-version, nullptr: not given
+    const char* stagedVersion;
+    bool force;
+    int exitCode;
+};
+
+const InstalledVersionCase kInstalledVersionCases[] = {
+    {"newer than the file's version", "1.2.0.0", nullptr, "1.3", false, 0},
+    {"older than the file's version", "1.2.0.0", nullptr, "1.1.9", false, 5},
+    {"older, forced", "1.2.0.0", nullptr, "1.1.9", true, 0},
+    {"same as the file's version", "1.2.0.0", nullptr, "1.2", false, 0},
+    {"older than the file, though the caller says less", "1.2.0.0", "1.0", "1.1", false, 5},
+    {"file without a version, none given", nullptr, nullptr, "1.3", false, 5},
+    {"file without a version, forced", nullptr, nullptr, "1.3", true, 0},
+    {"file without a version, the caller's version", nullptr, "1.2.0", "1.3", false, 0},
+};
+
+class ZqUpdaterInstalledVersion : public ZqUpdaterTest,
+                                  public ::testing::WithParamInterface<InstalledVersionCase> {};
+
+TEST_P(ZqUpdaterInstalledVersion, FollowsTheDowngradeRule) {
+    const InstalledVersionCase& c = GetParam();
+    const QByteArray installed =
+        c.installedMarker ? WithFileVersion(kOldProgram, c.installedMarker) : kOldProgram;
+    WriteFile(program, installed);
+    StageSigned(QString::fromLatin1(c.stagedVersion), kNewProgram);
+    QStringList args{QStringLiteral("--ini=") + iniFile};
+    if (c.givenVersion)
+        args << QStringLiteral("--installed-version=") + QString::fromLatin1(c.givenVersion);
+    if (c.force)
+        args << QStringLiteral("--force");
+    args << program << QStringLiteral("dont_start_app_after_update");
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err.toStdString();
+    EXPECT_EQ(ReadFile(program), c.exitCode == 0 ? kNewProgram : installed) << c.name;
+    EXPECT_FALSE(StagedLeft()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Updater, ZqUpdaterInstalledVersion, ::testing::ValuesIn(kInstalledVersionCases));
+
+TEST_F(ZqUpdaterTest, RestartNamesTheVersionReadFromTheFile) {
+    WriteFile(program, WithFileVersion(kOldProgram, "1.2.0.7"));
+    StageSigned(QStringLiteral("1.3"), kNewProgram);
+    const RunResult r = Run({QStringLiteral("--ini=") + iniFile, program});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(Started(), QStringLiteral("update_done=1.2.0.7"));
+    EXPECT_TRUE(Log().contains(QStringLiteral("installed version 1.2.0.7"))) << Log().toStdString();
+}
+
 TEST_F(ZqUpdaterTest, WaitsForTheCallingProgramToEnd) {
     StageSigned(QStringLiteral("1.3"), kNewProgram);
     QProcess caller;
@@ -234,6 +288,47 @@ TEST_F(ZqUpdaterTest, SignToolWritesASignatureTheCheckAccepts) {
     WriteFile(key, kRsa1024Private);
     EXPECT_EQ(Run({QStringLiteral("--sign"), key, file, QStringLiteral("--version=1.4")}).exitCode, 8);
     EXPECT_EQ(Run({QStringLiteral("--sign"), key, file}).exitCode, 1);
+}
+
+// Plug-ins and automation providers are signed for what they are, and the
+// signature file is written in the form the loaders read beside the library.
+TEST_F(ZqUpdaterTest, SignToolSignsPluginsAndProvidersForTheirUse) {
+    const QString key = tmp.file(QStringLiteral("publisher-private.pem"));
+    WriteFile(key, kEdPrivateA);
+    const QByteArray library("\x7f"
+                             "ELF library bytes");
+    const QString plugin = tmp.file(QStringLiteral("AB_firlink.so"));
+    WriteFile(plugin, library);
+    RunResult r = Run({QStringLiteral("--sign"), key, plugin, QStringLiteral("--company=AB")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(LibrarySignatureRefusal(
+                  CompanyPluginSignedMessage(QStringLiteral("AB"), QStringLiteral("AB_firlink.so"), library),
+                  plugin, kEdPublicA),
+              QString());
+    EXPECT_FALSE(LibrarySignatureRefusal(CompanyPluginSignedMessage(QStringLiteral("CD"),
+                                                                    QStringLiteral("AB_firlink.so"), library),
+                                         plugin, kEdPublicA)
+                     .isEmpty());
+    EXPECT_EQ(r.out.trimmed(), ReadDetachedSignature(plugin).toBase64());
+
+    const QString provider = tmp.file(QStringLiteral("Hub.so"));
+    WriteFile(provider, library);
+    r = Run({QStringLiteral("--sign"), key, provider, QStringLiteral("--provider")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(SignedAutomationProviderVerifier(kEdPublicA)(provider, library), QString());
+    EXPECT_FALSE(SignedAutomationProviderVerifier(kEdPublicA)(provider, library + "x").isEmpty());
+
+    // exactly one use; a version is dotted numbers
+    const QStringList bad[] = {
+        {QStringLiteral("--sign"), key, provider},
+        {QStringLiteral("--sign"), key, provider, QStringLiteral("--provider"),
+         QStringLiteral("--version=1.0")},
+        {QStringLiteral("--sign"), key, provider, QStringLiteral("--company= ")},
+        {QStringLiteral("--sign"), key, provider, QStringLiteral("--version=1.0\nAB")},
+        {QStringLiteral("--sign"), key, provider, QStringLiteral("--version=v1")},
+    };
+    for (const QStringList& args : bad)
+        EXPECT_EQ(Run(args).exitCode, 1) << args.join(u' ').toStdString();
 }
 
 TEST_F(ZqUpdaterTest, HelpListsTheExitCodesAndBadArgumentsAreRefused) {

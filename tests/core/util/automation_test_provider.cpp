@@ -1,5 +1,5 @@
-// A provider library for the automation tests: loaded by full path through
-// QLibrary, as an installed client module would be. It serves
+// A provider library for the automation tests: read by full path and loaded
+// from the checked bytes, as an installed client module would be. It serves
 // "ZqTest.Counter" and builds with QtCore and the registry header only.
 #include "core/util/automation.h"
 

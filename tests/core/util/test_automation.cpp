@@ -1,6 +1,7 @@
 #include "core/util/automation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -29,19 +30,41 @@ public:
     QVariantList last;
 };
 
+// The check the tests configure where the signature is not the subject: it
+// accepts every library.
+QString AcceptAll(const QString&, const QByteArray&) {
+    return {};
+}
+
+QString BuiltProvider() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZqTest.so"));
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
 class Automation : public ::testing::Test {
 protected:
     void TearDown() override {
         TAutomationRegistry::Instance().Unregister(QStringLiteral("ZqTest.Channel"));
         TAutomationRegistry::Instance().SetProviderFolder(QString());
     }
-    static quint32 CodeOf(const QString& progId) {
+    static quint32 CodeOf(const QString& progId) { return ErrorOf(progId).first; }
+    static std::pair<quint32, QString> ErrorOf(const QString& progId) {
         try {
             CreateAutomationObject(progId);
         } catch (const EAutomationError& e) {
-            return e.code();
+            return {e.code(), e.message() + u'|' + e.detail()};
         }
-        return 0;
+        return {0, {}};
     }
 };
 
@@ -81,7 +104,7 @@ TEST_F(Automation, NothingInstalledGivesAClearEstonianError) {
 
 TEST_F(Automation, ProvidersLoadFromTheConfiguredFolderByFullPath) {
     auto& registry = TAutomationRegistry::Instance();
-    registry.SetProviderFolder(QCoreApplication::applicationDirPath());
+    registry.SetProviderFolder(QCoreApplication::applicationDirPath(), AcceptAll);
     const TAutomationObject counter = CreateAutomationObject(QStringLiteral("ZqTest.Counter"));
     EXPECT_EQ(counter.Call(QStringLiteral("Add"), {2, 3}).toInt(), 5);
     EXPECT_EQ(counter.Call(QStringLiteral("add"), {4}).toInt(), 9);
@@ -111,13 +134,61 @@ TEST_F(Automation, IdentifiersCannotReachOutsideTheFolder) {
     broken.write("not a library");
     broken.close();
     auto& registry = TAutomationRegistry::Instance();
-    registry.SetProviderFolder(dir.path());
+    registry.SetProviderFolder(dir.path(), AcceptAll);
     EXPECT_EQ(CodeOf(QStringLiteral("Broken.Thing")), AutomationCode::ModuleNotFound);
     for (const char* bad : {"", "NoDot", "../x.y", "a/b.c", ".hidden.x", "x..y", "x.y;z", "/abs.path"}) {
         EXPECT_EQ(CodeOf(QString::fromLatin1(bad)), AutomationCode::ClassNotRegistered) << bad;
     }
     EXPECT_THROW(registry.SetProviderFolder(QStringLiteral("suhteline/kaust")), EZQError);
     EXPECT_EQ(registry.ProviderFolder(), dir.path());
+}
+
+// A folder is configured together with the check its libraries must pass;
+// without one, nothing of the folder is loaded.
+TEST_F(Automation, FolderWithoutACheckLoadsNothing) {
+    QTemporaryDir dir;
+    WriteAll(dir.filePath(QStringLiteral("ZqTest.so")), ReadAll(BuiltProvider()));
+    TAutomationRegistry::Instance().SetProviderFolder(dir.path());
+    const auto [code, text] = ErrorOf(QStringLiteral("ZqTest.Counter"));
+    EXPECT_EQ(code, AutomationCode::ModuleNotFound);
+    EXPECT_TRUE(text.contains(QStringLiteral("no check"))) << text.toStdString();
+}
+
+TEST_F(Automation, RefusedProviderIsNotLoaded) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ZqTest.so"));
+    const QByteArray bytes = ReadAll(BuiltProvider());
+    WriteAll(path, bytes);
+    QStringList asked;
+    TAutomationRegistry::Instance().SetProviderFolder(
+        dir.path(), [&](const QString& libraryPath, const QByteArray& content) {
+            asked << libraryPath;
+            EXPECT_EQ(content, bytes);
+            return QStringLiteral("allkiri puudub");
+        });
+    const auto [code, text] = ErrorOf(QStringLiteral("ZqTest.Counter"));
+    EXPECT_EQ(code, AutomationCode::ModuleNotFound);
+    EXPECT_TRUE(text.contains(QStringLiteral("ei laadita: allkiri puudub"))) << text.toStdString();
+    EXPECT_EQ(asked, QStringList{path});
+    EXPECT_FALSE(ReadAll(QStringLiteral("/proc/self/maps")).contains(path.toUtf8()));
+}
+
+// The bytes the check accepted are the ones that run: a file swapped right
+// after the check (here by the check itself) is not read again.
+TEST_F(Automation, TheCheckedBytesAreTheOnesLoaded) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ZqTest.so"));
+    WriteAll(path, ReadAll(BuiltProvider()));
+    TAutomationRegistry::Instance().SetProviderFolder(dir.path(),
+                                                      [](const QString& libraryPath, const QByteArray&) {
+                                                          WriteAll(libraryPath, "not a library");
+                                                          return QString();
+                                                      });
+    const TAutomationObject counter = CreateAutomationObject(QStringLiteral("ZqTest.Counter"));
+    EXPECT_EQ(counter.Call(QStringLiteral("Add"), {20, 22}).toInt(), 42);
+    const QByteArray maps = ReadAll(QStringLiteral("/proc/self/maps"));
+    EXPECT_FALSE(maps.contains(path.toUtf8()));
+    EXPECT_TRUE(maps.contains("memfd:zq-library:ZqTest.so")) << maps.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 using namespace zq::test;
 
@@ -27,12 +28,27 @@ struct RecordingFallback : TFirLinkFallback {
     bool linkPartners = false;
 };
 
+const QString kCode = QStringLiteral("AB");
+
+// The inodes of the in-memory library copies mapped for a file name.
+QSet<QByteArray> MappedCopies(const char* fileName) {
+    QSet<QByteArray> inodes;
+    for (const QByteArray& line : ReadAll(QStringLiteral("/proc/self/maps")).split('\n')) {
+        if (!line.contains(QByteArray("memfd:zq-library:").append(fileName)))
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 4)
+            inodes.insert(fields[4]);
+    }
+    return inodes;
+}
+
 class FirLinkTest : public ::testing::Test {
 protected:
     TempFolder folder;
     TestKeyPair key = MakeEd25519Key();
     QString install(const QString& built, PluginSigning signing, const QString& code = QStringLiteral("AB")) {
-        return InstallPlugin(folder.path(), code + QStringLiteral("_firlink.so"), built, key, signing);
+        return InstallPlugin(folder.path(), code, built, key, signing);
     }
 };
 
@@ -58,7 +74,7 @@ TEST_F(FirLinkTest, SignedPluginIsBoundAndAnswers) {
     const QString path = install(QStringLiteral(ZQ_TEST_FIRLINK_LIB), PluginSigning::Signed);
     PluginCounters plugin(path);
     {
-        FirLink link(nullptr, path, key.publicPem);
+        FirLink link(nullptr, kCode, path, key.publicPem);
         ASSERT_TRUE(link.HasDll()) << link.LoadError().toStdString();
         EXPECT_TRUE(link.CanFind());
         EXPECT_TRUE(link.CanLinkPartners());
@@ -100,10 +116,10 @@ TEST_F(FirLinkTest, SignedPluginIsBoundAndAnswers) {
 TEST_F(FirLinkTest, CleanupOnlyAfterAStart) {
     const QString path = install(QStringLiteral(ZQ_TEST_FIRLINK_LIB), PluginSigning::Signed);
     PluginCounters plugin(path);
-    { FirLink link(nullptr, path, key.publicPem); }
+    { FirLink link(nullptr, kCode, path, key.publicPem); }
     EXPECT_EQ(plugin.cleanups(), 0);
     {
-        FirLink link(nullptr, path, key.publicPem);
+        FirLink link(nullptr, kCode, path, key.publicPem);
         link.Startup(true);
         link.Cleanup(); // an explicit clean-up ends the start
         EXPECT_FALSE(link.Started());
@@ -119,7 +135,7 @@ class FirLinkRefusedTest : public FirLinkTest, public ::testing::WithParamInterf
 TEST_P(FirLinkRefusedTest, IsNotLoaded) {
     const QString path = install(QStringLiteral(ZQ_TEST_FIRLINK_LIB), GetParam());
     RecordingFallback fallback;
-    FirLink link(&fallback, path, key.publicPem);
+    FirLink link(&fallback, kCode, path, key.publicPem);
     EXPECT_FALSE(link.IsLoaded());
     EXPECT_FALSE(link.HasDll());
     EXPECT_FALSE(link.LoadError().isEmpty());
@@ -133,17 +149,81 @@ TEST_P(FirLinkRefusedTest, IsNotLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(Signing, FirLinkRefusedTest,
                          ::testing::Values(PluginSigning::Unsigned, PluginSigning::Tampered,
-                                           PluginSigning::OtherKey));
+                                           PluginSigning::OtherKey, PluginSigning::OtherCompany));
+
+// A plug-in signed for one company is not taken for another's: neither copied
+// under the other company's name with its signature file, nor opened as
+// the other company's.
+TEST_F(FirLinkTest, PluginOfAnotherCompanyIsRefused) {
+    const QString path = install(QStringLiteral(ZQ_TEST_FIRLINK_LIB), PluginSigning::Signed);
+    const QString copied = folder.file(QStringLiteral("CD_firlink.so"));
+    ASSERT_TRUE(QFile::copy(path, copied));
+    ASSERT_TRUE(QFile::copy(path + QStringLiteral(".sig"), copied + QStringLiteral(".sig")));
+    {
+        FirLink link(nullptr, QStringLiteral("CD"), copied, key.publicPem);
+        EXPECT_FALSE(link.IsLoaded());
+        EXPECT_TRUE(link.LoadError().contains(QStringLiteral("allkiri ei ole kehtiv")))
+            << link.LoadError().toStdString();
+    }
+    {
+        FirLink link(nullptr, QStringLiteral("CD"), path, key.publicPem);
+        EXPECT_FALSE(link.IsLoaded());
+    }
+    {
+        FirLink link(nullptr, QStringLiteral(" AB "), path, key.publicPem);
+        EXPECT_TRUE(link.IsLoaded()) << link.LoadError().toStdString();
+    }
+}
+
+// The library runs from the bytes whose signature was checked, held in
+// memory: the file itself is not mapped, so swapping it after the check
+// changes nothing.
+TEST_F(FirLinkTest, TheCheckedBytesAreTheOnesLoaded) {
+    const QString path = install(QStringLiteral(ZQ_TEST_FIRLINK_LIB), PluginSigning::Signed);
+    PluginCounters plugin(path);
+    FirLink link(nullptr, kCode, path, key.publicPem);
+    ASSERT_TRUE(link.HasDll()) << link.LoadError().toStdString();
+    const QByteArray maps = ReadAll(QStringLiteral("/proc/self/maps"));
+    EXPECT_FALSE(maps.contains(path.toUtf8())) << maps.toStdString();
+    EXPECT_TRUE(maps.contains("memfd:zq-library:AB_firlink.so")) << maps.toStdString();
+    WriteAll(path, ReadAll(QStringLiteral(ZQ_TEST_FIRLINK_PARTIAL_LIB)));
+    EXPECT_TRUE(link.Startup(false));
+    EXPECT_TRUE(link.FindFirData(QString(), 3, QStringLiteral("Pirn"), false));
+    EXPECT_EQ(link.GetNimi(), QStringLiteral("Pirn AS"));
+}
+
+// A library the loader keeps after unloading (the full test plug-in is one)
+// must not be handed back when another company's library is loaded next.
+TEST_F(FirLinkTest, AnUnloadedPluginIsNeverTakenForTheNextOne) {
+    const QString full = install(QStringLiteral(ZQ_TEST_FIRLINK_LIB), PluginSigning::Signed);
+    const QString partial =
+        install(QStringLiteral(ZQ_TEST_FIRLINK_PARTIAL_LIB), PluginSigning::Signed, QStringLiteral("CD"));
+    QSet<QByteArray> copies;
+    for (int round = 0; round < 3; ++round) {
+        {
+            FirLink link(nullptr, kCode, full, key.publicPem);
+            EXPECT_TRUE(link.HasDll()) << link.LoadError().toStdString();
+        }
+        FirLink link(nullptr, QStringLiteral("CD"), partial, key.publicPem);
+        EXPECT_TRUE(link.IsLoaded()) << link.LoadError().toStdString();
+        EXPECT_FALSE(link.HasDll()) << round;
+        if (round == 0)
+            copies = MappedCopies("AB_firlink.so");
+    }
+    // the kept library is taken again rather than mapped once more
+    EXPECT_EQ(MappedCopies("AB_firlink.so"), copies);
+    EXPECT_FALSE(copies.isEmpty());
+}
 
 TEST_F(FirLinkTest, NoPinnedKeyRefusesEvenASignedLibrary) {
     const QString path = install(QStringLiteral(ZQ_TEST_FIRLINK_LIB), PluginSigning::Signed);
-    FirLink link(nullptr, path, QByteArray());
+    FirLink link(nullptr, kCode, path, QByteArray());
     EXPECT_FALSE(link.IsLoaded());
     EXPECT_FALSE(link.CanFind());
 }
 
 TEST_F(FirLinkTest, MissingLibraryWithoutFallbackFindsNothing) {
-    FirLink link(nullptr, folder.file(QStringLiteral("XY_firlink.so")), key.publicPem);
+    FirLink link(nullptr, kCode, folder.file(QStringLiteral("XY_firlink.so")), key.publicPem);
     EXPECT_FALSE(link.IsLoaded());
     EXPECT_FALSE(link.CanFind());
     EXPECT_FALSE(link.CanLinkPartners());
@@ -157,7 +237,7 @@ TEST_F(FirLinkTest, MissingLibraryWithoutFallbackFindsNothing) {
 
 TEST_F(FirLinkTest, RelativePathIsRefused) {
     const QString path = install(QStringLiteral(ZQ_TEST_FIRLINK_LIB), PluginSigning::Signed);
-    FirLink link(nullptr, QFileInfo(path).fileName(), key.publicPem);
+    FirLink link(nullptr, kCode, QFileInfo(path).fileName(), key.publicPem);
     EXPECT_FALSE(link.IsLoaded());
 }
 
@@ -168,7 +248,7 @@ TEST_F(FirLinkTest, LibraryWithoutFindUsesTheFallbackAndItsOtherExports) {
     PluginCounters plugin(path);
     RecordingFallback fallback;
     {
-        FirLink link(&fallback, path, key.publicPem);
+        FirLink link(&fallback, kCode, path, key.publicPem);
         EXPECT_TRUE(link.IsLoaded());
         EXPECT_FALSE(link.HasDll());
         EXPECT_FALSE(link.CanLinkPartners());

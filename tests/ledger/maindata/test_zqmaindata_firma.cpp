@@ -8,8 +8,8 @@ namespace {
 class ZQFirmaTest : public ZQMainDataTest {
 protected:
     QString installDemo(PluginSigning signing) {
-        return InstallPlugin(pluginDir, QStringLiteral("DEMO_firlink.so"),
-                             QStringLiteral(ZQ_TEST_FIRLINK_LIB), key, signing);
+        return InstallPlugin(pluginDir, QStringLiteral("DEMO"), QStringLiteral(ZQ_TEST_FIRLINK_LIB), key,
+                             signing);
     }
 };
 
@@ -61,7 +61,7 @@ TEST_P(ZQFirmaRefusedTest, PluginIsNotLoadedButTheCompanyOpens) {
 
 INSTANTIATE_TEST_SUITE_P(Signing, ZQFirmaRefusedTest,
                          ::testing::Values(PluginSigning::Unsigned, PluginSigning::Tampered,
-                                           PluginSigning::OtherKey));
+                                           PluginSigning::OtherKey, PluginSigning::OtherCompany));
 
 TEST_F(ZQFirmaTest, PluginSignedWhileAnotherKeyIsPinnedIsRefused) {
     installDemo(PluginSigning::Signed);

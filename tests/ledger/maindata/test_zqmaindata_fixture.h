@@ -71,18 +71,26 @@ struct PluginCounters {
     std::int32_t counters[5] = {};
 };
 
-enum class PluginSigning { Signed, Unsigned, Tampered, OtherKey };
+// How a test plug-in is installed: signed for its company and file name, not
+// signed, changed after signing, signed with a key that is not pinned, or
+// signed as another company's plug-in.
+enum class PluginSigning { Signed, Unsigned, Tampered, OtherKey, OtherCompany };
 
-// Copies a built test plug-in to <folder>/<name> with its signature file.
-inline QString InstallPlugin(const QString& folder, const QString& name, const QString& builtLibrary,
+// Copies a built test plug-in to <folder>/<code>_firlink.so with its
+// signature file.
+inline QString InstallPlugin(const QString& folder, const QString& code, const QString& builtLibrary,
                              const TestKeyPair& key, PluginSigning signing) {
+    const QString name = code + QStringLiteral("_firlink.so");
     const QString target = QDir(folder).filePath(name);
     QByteArray content = ReadAll(builtLibrary);
     if (signing != PluginSigning::Unsigned) {
         const QByteArray signer =
             signing == PluginSigning::OtherKey ? MakeEd25519Key().privatePem : key.privatePem;
-        const QByteArray signature = SignContent(content, signer);
-        WriteAll(target + QStringLiteral(".sig"), "signature=" + signature.toBase64() + '\n');
+        const QByteArray message =
+            signing == PluginSigning::OtherCompany
+                ? CompanyPluginSignedMessage(QStringLiteral("ZZ"), QStringLiteral("ZZ_firlink.so"), content)
+                : CompanyPluginSignedMessage(code, name, content);
+        WriteAll(target + QStringLiteral(".sig"), DetachedSignatureText(SignContent(message, signer)));
     }
     if (signing == PluginSigning::Tampered)
         content.append("x");
