@@ -1,5 +1,6 @@
 #include "finance/shell/fmmain.h"
 
+#include "core/maindata/demo_setup.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/banking/linkchannel.h"
@@ -10,6 +11,22 @@
 #include "warehouse/shell/fzqpasword.h"
 
 #include <QLineEdit>
+
+namespace {
+
+// The message with the cause the engine's text names (a locked or read-only
+// database file) in front; the engine's text is searched in `message` too.
+QString WithOpenFailureCause(const QString& message, const QString& engineText = {}) {
+    QString cause = DatabaseOpenFailureCause(engineText);
+    if (cause.isEmpty())
+        cause = DatabaseOpenFailureCause(message);
+    if (cause.isEmpty())
+        return message;
+    return _("Andmebaasi ei saa avada: ") + cause + QStringLiteral("\n") + message +
+           (engineText.isEmpty() ? QString() : QStringLiteral("\n") + engineText.section(u'\n', 0, 0));
+}
+
+} // namespace
 
 bool TfmMain::Login(TCMDComandHandler& handler) {
     CmdMode = handler.IsBackground;
@@ -22,22 +39,26 @@ bool TfmMain::Login(TCMDComandHandler& handler) {
     }
     bool ok = false;
     QString errorText;
+    LoginFailedWithError = false;
     try {
         ok = DoLogin(!CmdMode, user, password, errorText);
     } catch (const EZQError& e) {
         if (!CmdMode)
             throw;
-        handler.LogError(e.message());
+        errorText = WithOpenFailureCause(e.message());
         ok = false;
     } catch (const std::exception& e) {
         if (!CmdMode)
             throw;
-        handler.LogError(QString::fromLocal8Bit(e.what()));
+        errorText = QString::fromLocal8Bit(e.what());
         ok = false;
     }
+    LoginFailedWithError = !ok && !errorText.isEmpty();
     if (!CmdMode)
         return ok;
     if (!ok) {
+        if (!errorText.isEmpty())
+            handler.LogError(QuotedSettingValue(errorText, 2000));
         handler.SetResult(-2, QStringLiteral("Bad login"));
         return false;
     }
@@ -69,15 +90,16 @@ bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString
         QString text;
         if (rc >= 1 && rc <= 3) {
             text = TdmMainData::GetLoginResultText(rc);
+            if (rc == 1)
+                text = WithOpenFailureCause(text, dm.LastLoginError());
         } else {
             text = _("Tundmatu logi viga, süsteem peatatakse");
             stop = true;
         }
         if (!text.isEmpty()) {
             if (dialogAllowed)
-                GetUserDialogs().ShowMessage(MessageKind::Error, text, _("Viga"));
-            else
-                errorText = text;
+                GetUserDialogs().ShowMessage(MessageKind::Error, QuotedSettingValue(text, 2000), _("Viga"));
+            errorText = text;
         }
         if (stop)
             break;
@@ -112,11 +134,12 @@ void TfmMain::Valifirma1Click() {
 }
 
 void TfmMain::ReportOpenError(const QString& message) {
+    const QString text = QuotedSettingValue(WithOpenFailureCause(message), 2000);
     if (CmdMode) {
         if (CmdHandler)
-            CmdHandler->LogError(message);
+            CmdHandler->LogError(text);
     } else {
-        GetUserDialogs().ShowMessage(MessageKind::Error, message, _("Viga"));
+        GetUserDialogs().ShowMessage(MessageKind::Error, text, _("Viga"));
     }
 }
 
