@@ -169,6 +169,11 @@ TDemoSetupResult EnsureDemoDatabases(const QString& dataDir, const QString& cent
         result.companyPaths = restoreDemoCompanies(result.centralPath, dataDir, step);
         return result;
     }
+    // The scripts first: without them nothing is made, not even the folder.
+    const zq::db::SchemaTemplate centralTemplate(QStringLiteral("central"),
+                                                 schemaRunner(QStringLiteral("central")));
+    const zq::db::SchemaTemplate companyTemplate(QStringLiteral("company"),
+                                                 schemaRunner(QStringLiteral("company")));
     if (!QDir().mkpath(dataDir) || !QDir().mkpath(centralDir))
         throw EZQError(QStringLiteral("Andmekausta ei saa luua: ") + Shown(dataDir));
     zq::db::prepareEmbeddedEnvironment(dataDir);
@@ -202,10 +207,6 @@ TDemoSetupResult EnsureDemoDatabases(const QString& dataDir, const QString& cent
     removePartFiles(dataDir);
     removePartFiles(centralDir);
 
-    const zq::db::SchemaTemplate centralTemplate(QStringLiteral("central"),
-                                                 schemaRunner(QStringLiteral("central")));
-    const zq::db::SchemaTemplate companyTemplate(QStringLiteral("company"),
-                                                 schemaRunner(QStringLiteral("company")));
     if (step)
         step(QStringLiteral("central"));
     placeDatabase(centralTemplate, result.centralPath, step, [&](zq::db::Database& central) {

@@ -53,11 +53,12 @@ bool TfmMain::Login(TCMDComandHandler& handler) {
         errorText = QString::fromLocal8Bit(e.what());
         ok = false;
     }
-    LoginFailedWithError = !ok && !errorText.isEmpty();
+    LoginFailedWithError = !ok && (LoginFailedWithError || !errorText.isEmpty());
     if (!CmdMode)
         return ok;
     if (!ok) {
-        if (!errorText.isEmpty())
+        // A refused user is "Bad login" alone; a failure with a cause gets its line.
+        if (!errorText.isEmpty() && errorText != TdmMainData::GetLoginResultText(2))
             handler.LogError(QuotedSettingValue(errorText, 2000));
         handler.SetResult(-2, QStringLiteral("Bad login"));
         return false;
@@ -97,9 +98,11 @@ bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString
             stop = true;
         }
         if (!text.isEmpty()) {
+            LoginFailedWithError = true;
             if (dialogAllowed)
                 GetUserDialogs().ShowMessage(MessageKind::Error, QuotedSettingValue(text, 2000), _("Viga"));
-            errorText = text;
+            else
+                errorText = text;
         }
         if (stop)
             break;
