@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -86,6 +87,27 @@ bool checkResult(const QString& dataDir) {
     }
 }
 
+// The whole program in command mode, as a user's first and later starts run
+// it: process start, first start, login, the company and a test command.
+// Negative when the run did not answer as asked.
+double programRunMs(const QString& ini) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZQ_INI"), ini);
+    env.remove(QStringLiteral("FIREBIRD_LOCK"));
+    env.remove(QStringLiteral("ZQ_TEMPLATE_DIR"));
+    env.insert(QStringLiteral("ZQ_SCHEMA_DIR"), zq::db::schemaRoot());
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral(ZQ_KONTIVA2_BIN),
+            {QStringLiteral("-BACKGROUND"), QStringLiteral("-U:DEMO"),
+             QStringLiteral("-C:KONTIVA2/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7")});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 7)
+        return -1;
+    return t.nsecsElapsed() / 1e6;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -143,6 +165,19 @@ int main(int argc, char** argv) {
                 (oursNow ? ours : peer).push_back(ms);
             }
         }
+        std::vector<double> programFirst, programWarm;
+        for (int i = 0; i < rounds; ++i) {
+            const QString folder = next();
+            QDir().mkpath(folder);
+            const QString ini = folder + QStringLiteral("/zqini.ini");
+            programFirst.push_back(programRunMs(ini));
+            programWarm.push_back(programRunMs(ini));
+            if (programFirst.back() < 0 || programWarm.back() < 0 ||
+                !checkResult(folder + QStringLiteral("/data"))) {
+                std::fprintf(stderr, "the program (%s) did not start as asked\n", ZQ_KONTIVA2_BIN);
+                return 1;
+            }
+        }
         const double o = median(ours), p = median(peer);
         std::printf("first start (central + demo company), %d rounds, folder %s, forced writes as the engine "
                     "makes them\n",
@@ -150,7 +185,11 @@ int main(int argc, char** argv) {
         std::printf("  templates made on the first need (once): %.1f ms\n", coldMs);
         std::printf("  ours, copies of the templates:           %.1f ms (median)\n", o);
         std::printf("  peer, scripts statement by statement:    %.1f ms (median)\n", p);
-        std::printf("  ratio ours / peer: %.3f (goal: first start <= 400 ms)\n", p > 0 ? o / p : 0.0);
+        std::printf("  ratio ours / peer: %.3f\n", p > 0 ? o / p : 0.0);
+        std::printf("whole program, command mode (process, login, company, command), with the templates the "
+                    "build made:\n");
+        std::printf("  first start: %.1f ms (median; goal <= 400 ms)\n", median(programFirst));
+        std::printf("  warm start:  %.1f ms (median)\n", median(programWarm));
     } catch (const EZQError& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         return 1;

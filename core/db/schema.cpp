@@ -258,7 +258,18 @@ QString SchemaTemplate::cacheFolder() {
     return base + QStringLiteral("/zq/schema-templates");
 }
 
+QString SchemaTemplate::shippedFolder() {
+    if (!QCoreApplication::instance())
+        return {};
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/schema-templates");
+}
+
 QString SchemaTemplate::ensure(const std::function<void(int, int, const QString&)>& progress) const {
+    if (const QString shipped = shippedFolder(); !shipped.isEmpty()) {
+        const QString file = shipped + u'/' + m_fileName;
+        if (QFile::exists(file))
+            return file;
+    }
     const QString folder = cacheFolder();
     const QString file = folder + u'/' + m_fileName;
     if (QFile::exists(file))

@@ -82,6 +82,9 @@ public:
 
     // ZQ_TEMPLATE_DIR, else "zq/schema-templates" in the user's cache folder.
     static QString cacheFolder();
+    // "schema-templates" beside the program: the templates the build made
+    // (never written at run time). ensure() looks there first.
+    static QString shippedFolder();
 
 private:
     QString m_kind;

@@ -25,19 +25,6 @@ zq::db::ConnectionParams ownerParams(const QString& path) {
     return p;
 }
 
-// The scripts of a kind of database: the base folder must hold some, the
-// demo folder adds the demo rows.
-zq::db::SchemaRunner schemaRunner(const QString& database) {
-    const QString root = zq::db::schemaRoot();
-    const QString base = root + u'/' + database;
-    auto runner = zq::db::SchemaRunner::fromFolders({base, root + QStringLiteral("/demo/") + database});
-    if (zq::db::loadSchemaScripts(base).empty())
-        throw EZQError(QStringLiteral("Andmebaasi skriptide kaustas '%1' ei ole ühtki skripti (*.sql); "
-                                      "andmebaasi ei saa luua (ZQ_SCHEMA_DIR)")
-                           .arg(Shown(base)));
-    return runner;
-}
-
 bool isPlainFileName(const QString& name) {
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") &&
            name != QLatin1String("..");
@@ -124,11 +111,12 @@ QStringList restoreDemoCompanies(const QString& centralPath, const QString& data
     QStringList files;
     {
         zq::db::Database central = zq::db::Database::attach(ownerParams(centralPath));
-        if (!isDemoCentral(central, schemaRunner(QStringLiteral("central"))))
+        if (!isDemoCentral(central, DemoSchemaRunner(QStringLiteral("central"))))
             return {};
         files = missingCompanyFiles(central, dataDir);
     }
-    const zq::db::SchemaTemplate company(QStringLiteral("company"), schemaRunner(QStringLiteral("company")));
+    const zq::db::SchemaTemplate company(QStringLiteral("company"),
+                                         DemoSchemaRunner(QStringLiteral("company")));
     for (const QString& path : files) {
         if (step)
             step(QStringLiteral("company ") + QFileInfo(path).fileName());
@@ -138,6 +126,17 @@ QStringList restoreDemoCompanies(const QString& centralPath, const QString& data
 }
 
 } // namespace
+
+zq::db::SchemaRunner DemoSchemaRunner(const QString& database) {
+    const QString root = zq::db::schemaRoot();
+    const QString base = root + u'/' + database;
+    auto runner = zq::db::SchemaRunner::fromFolders({base, root + QStringLiteral("/demo/") + database});
+    if (zq::db::loadSchemaScripts(base).empty())
+        throw EZQError(QStringLiteral("Andmebaasi skriptide kaustas '%1' ei ole ühtki skripti (*.sql); "
+                                      "andmebaasi ei saa luua (ZQ_SCHEMA_DIR)")
+                           .arg(Shown(base)));
+    return runner;
+}
 
 QString QuotedSettingValue(const QString& value, int limit) {
     if (value.size() <= limit)
@@ -171,9 +170,9 @@ TDemoSetupResult EnsureDemoDatabases(const QString& dataDir, const QString& cent
     }
     // The scripts first: without them nothing is made, not even the folder.
     const zq::db::SchemaTemplate centralTemplate(QStringLiteral("central"),
-                                                 schemaRunner(QStringLiteral("central")));
+                                                 DemoSchemaRunner(QStringLiteral("central")));
     const zq::db::SchemaTemplate companyTemplate(QStringLiteral("company"),
-                                                 schemaRunner(QStringLiteral("company")));
+                                                 DemoSchemaRunner(QStringLiteral("company")));
     if (!QDir().mkpath(dataDir) || !QDir().mkpath(centralDir))
         throw EZQError(QStringLiteral("Andmekausta ei saa luua: ") + Shown(dataDir));
     zq::db::prepareEmbeddedEnvironment(dataDir);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/schema.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +53,11 @@ TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartS
 // A setting's value as a message or log line may quote it: long values are
 // cut, with a marker saying how long the value was.
 QString QuotedSettingValue(const QString& value, int limit = 200);
+
+// The scripts of a new database of the kind ("central" or "company"): the
+// base folder under schema/, which must hold some, and the demo rows of
+// schema/demo/. Raises EZQError naming a missing or empty folder.
+zq::db::SchemaRunner DemoSchemaRunner(const QString& database);
 
 // The cause of a failure to open a local database, in Estonian, from the
 // engine's text (a file locked by another program, a read-only file); empty
