@@ -155,6 +155,18 @@ QString DatabaseOpenFailureCause(const QString& engineText) {
     return {};
 }
 
+// The message with the cause the engine's text names (a locked or read-only
+// database file) in front; the engine's text is searched in `message` too.
+QString WithDatabaseOpenFailureCause(const QString& message, const QString& engineText) {
+    QString cause = DatabaseOpenFailureCause(engineText);
+    if (cause.isEmpty())
+        cause = DatabaseOpenFailureCause(message);
+    if (cause.isEmpty())
+        return message;
+    return QStringLiteral("Andmebaasi ei saa avada: ") + cause + QStringLiteral("\n") + message +
+           (engineText.isEmpty() ? QString() : QStringLiteral("\n") + engineText.section(u'\n', 0, 0));
+}
+
 TDemoSetupResult EnsureDemoDatabases(const QString& dataDir, const QString& centralFileName,
                                      const FirstStartStep& step) {
     TDemoSetupResult result;

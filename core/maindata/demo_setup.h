@@ -63,3 +63,6 @@ zq::db::SchemaRunner DemoSchemaRunner(const QString& database);
 // engine's text (a file locked by another program, a read-only file); empty
 // when the text names none of them.
 QString DatabaseOpenFailureCause(const QString& engineText);
+// The message with that cause in front, found in the engine's text or in
+// the message itself; the message alone when neither names one.
+QString WithDatabaseOpenFailureCause(const QString& message, const QString& engineText = {});

@@ -12,22 +12,6 @@
 
 #include <QLineEdit>
 
-namespace {
-
-// The message with the cause the engine's text names (a locked or read-only
-// database file) in front; the engine's text is searched in `message` too.
-QString WithOpenFailureCause(const QString& message, const QString& engineText = {}) {
-    QString cause = DatabaseOpenFailureCause(engineText);
-    if (cause.isEmpty())
-        cause = DatabaseOpenFailureCause(message);
-    if (cause.isEmpty())
-        return message;
-    return _("Andmebaasi ei saa avada: ") + cause + QStringLiteral("\n") + message +
-           (engineText.isEmpty() ? QString() : QStringLiteral("\n") + engineText.section(u'\n', 0, 0));
-}
-
-} // namespace
-
 bool TfmMain::Login(TCMDComandHandler& handler) {
     CmdMode = handler.IsBackground;
     CmdHandler = &handler;
@@ -45,7 +29,7 @@ bool TfmMain::Login(TCMDComandHandler& handler) {
     } catch (const EZQError& e) {
         if (!CmdMode)
             throw;
-        errorText = WithOpenFailureCause(e.message());
+        errorText = WithDatabaseOpenFailureCause(e.message());
         ok = false;
     } catch (const std::exception& e) {
         if (!CmdMode)
@@ -92,7 +76,7 @@ bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString
         if (rc >= 1 && rc <= 3) {
             text = TdmMainData::GetLoginResultText(rc);
             if (rc == 1)
-                text = WithOpenFailureCause(text, dm.LastLoginError());
+                text = WithDatabaseOpenFailureCause(text, dm.LastLoginError());
         } else {
             text = _("Tundmatu logi viga, süsteem peatatakse");
             stop = true;
@@ -137,7 +121,7 @@ void TfmMain::Valifirma1Click() {
 }
 
 void TfmMain::ReportOpenError(const QString& message) {
-    const QString text = QuotedSettingValue(WithOpenFailureCause(message), 2000);
+    const QString text = QuotedSettingValue(WithDatabaseOpenFailureCause(message), 2000);
     if (CmdMode) {
         if (CmdHandler)
             CmdHandler->LogError(text);

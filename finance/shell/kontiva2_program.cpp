@@ -64,7 +64,7 @@ int TKontiva2Program::Run() {
         failure = QString::fromLocal8Bit(e.what());
     } catch (...) {
     }
-    failure = QuotedSettingValue(failure, kShownMessageLimit);
+    failure = QuotedSettingValue(WithDatabaseOpenFailureCause(failure), kShownMessageLimit);
     if (cmd) {
         handler.LogError(failure);
         handler.SetResult(-5, failure);

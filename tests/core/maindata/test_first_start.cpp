@@ -212,6 +212,26 @@ TEST(FirstStartIni, Utf16WithMarkAndAnUnfinishedFolderStart) {
     EXPECT_FALSE(PrepareFirstStart(ini).created);
 }
 
+// A database made from a template records its scripts like one made by
+// running them, so a script added later is applied to it as an upgrade.
+TEST(SchemaTemplateCopy, LaterScriptsUpgradeTheCopy) {
+    TempFolder folder;
+    EnvScope templates("ZQ_TEMPLATE_DIR", folder.file(QStringLiteral("templates")));
+    const auto all =
+        zq::db::SchemaRunner::fromFolders({zq::db::schemaRoot() + QStringLiteral("/company")}).scripts();
+    ASSERT_GE(all.size(), 2u);
+    const std::vector<zq::db::SchemaScript> older(all.begin(), all.end() - 1);
+    const zq::db::SchemaTemplate tmpl(QStringLiteral("company"), zq::db::SchemaRunner(older));
+    zq::db::Database db = tmpl.createCopy(zq::test::embeddedParams(folder, QStringLiteral("copy.fdb")));
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("templates/")) + tmpl.fileName()));
+    zq::db::SchemaRunner current(all);
+    EXPECT_EQ(current.pendingScripts(db), QStringList{all.back().name});
+    EXPECT_EQ(current.apply(db), 1);
+    EXPECT_TRUE(current.pendingScripts(db).isEmpty());
+    // The template is not the copy: the copy's upgrade left it as it was.
+    EXPECT_NE(zq::db::SchemaTemplate(QStringLiteral("company"), current).fileName(), tmpl.fileName());
+}
+
 // --- a first start killed part-way ------------------------------------
 
 // Kills this process (SIGKILL: no clean-up of any kind) before the step.

@@ -1,3 +1,4 @@
+#include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/inifile.h"
 #include "finance/shell/fmmain.h"
@@ -16,6 +17,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/file.h>
 
 namespace {
 
@@ -109,6 +112,24 @@ TEST_F(RealFirstStart, StartUpErrorIsShownInTheErrorBoxAndEndsTheRunWithAFailure
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.front().contains(QStringLiteral("ei ole olemas"))) << boxes.front().toStdString();
     EXPECT_TRUE(program.CreationOrder.isEmpty());
+}
+
+// A login that fails on a cause (the central database held locked by another
+// program) shows it in the error box, and the run ends with a failure.
+TEST_F(RealFirstStart, LoginErrorNamesTheLockedDatabaseAndEndsTheRunWithAFailure) {
+    const TDemoSetupResult made = PrepareFirstStart(iniPath);
+    ASSERT_TRUE(made.created);
+    QFile central(made.centralPath);
+    ASSERT_TRUE(central.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(central.handle(), LOCK_EX | LOCK_NB), 0);
+    const QString programFile = folder.file(QStringLiteral("kontiva2"));
+    TKontiva2Program program(QStringList{programFile}, programFile);
+    ModalDriver driver(answers());
+    EXPECT_EQ(program.Run(), 1);
+    ::flock(central.handle(), LOCK_UN);
+    EXPECT_EQ(logins, 1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().contains(QStringLiteral("lukus"))) << boxes.front().toStdString();
 }
 
 // A command-mode start whose setting is megabytes long: the cause is logged
