@@ -1,5 +1,6 @@
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
+#include "core/maindata/updater.h"
 #include "core/util/inifile.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/kontiva2_program.h"
@@ -93,6 +94,8 @@ TEST_F(RealFirstStart, NewFolderStartsWithTheIniTheProgramWrites) {
     watch.start();
     EXPECT_EQ(program.Run(), 0);
     EXPECT_EQ(boxes, QStringList());
+    // The update check knew the program's version: the build's, from the file.
+    EXPECT_EQ(UpdaterEnvironment::current().runningVersion.count(u'.'), 3);
     EXPECT_EQ(caption, QStringLiteral("DEMO-Demo OÜ :: Orvantis Zivozev"));
     TUTF8IniFile ini(iniPath);
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("Main"), QStringLiteral("CheckUpdates")));
