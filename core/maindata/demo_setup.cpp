@@ -125,6 +125,24 @@ QStringList restoreDemoCompanies(const QString& centralPath, const QString& data
     return files;
 }
 
+// The demo is made only for a new data folder: one without databases. The
+// marker then says that a first start is under way there.
+void beginFirstStart(const QString& marker, const QString& centralPath, const QString& dataDir,
+                     const QString& centralDir) {
+    QStringList present = databasesIn(dataDir) + databasesIn(centralDir);
+    present.removeDuplicates();
+    if (!present.isEmpty())
+        throw EZQError(
+            QStringLiteral("Keskandmebaasi '%1' ei ole, kuigi andmekaustas on andmebaase (%2). Uut "
+                           "demoandmebaasi ei looda: taasta keskandmebaas varukoopiast või kontrolli "
+                           "zqini.ini sätteid MainDatabase ja DataDir")
+                .arg(Shown(centralPath), Shown(QFileInfo(present.front()).fileName())));
+    QFile m(marker);
+    if (!m.open(QIODevice::WriteOnly) || m.write("first start\n") < 0)
+        throw EZQError(
+            QStringLiteral("Andmekausta '%1' ei saa kirjutada: %2").arg(Shown(dataDir), m.errorString()));
+}
+
 } // namespace
 
 zq::db::SchemaRunner DemoSchemaRunner(const QString& database) {
@@ -201,20 +219,8 @@ TDemoSetupResult EnsureDemoDatabases(const QString& dataDir, const QString& cent
         QFile::remove(marker);
         return result;
     }
-    if (!resumed) {
-        QStringList present = databasesIn(dataDir) + databasesIn(centralDir);
-        present.removeDuplicates();
-        if (!present.isEmpty())
-            throw EZQError(
-                QStringLiteral("Keskandmebaasi '%1' ei ole, kuigi andmekaustas on andmebaase (%2). Uut "
-                               "demoandmebaasi ei looda: taasta keskandmebaas varukoopiast või kontrolli "
-                               "zqini.ini sätteid MainDatabase ja DataDir")
-                    .arg(Shown(result.centralPath), Shown(QFileInfo(present.front()).fileName())));
-        QFile m(marker);
-        if (!m.open(QIODevice::WriteOnly) || m.write("first start\n") < 0)
-            throw EZQError(
-                QStringLiteral("Andmekausta '%1' ei saa kirjutada: %2").arg(Shown(dataDir), m.errorString()));
-    }
+    if (!resumed)
+        beginFirstStart(marker, result.centralPath, dataDir, centralDir);
     removePartFiles(dataDir);
     removePartFiles(centralDir);
 
