@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and starts a program of the suite: ./run.sh [kontiva2] [program arguments...]
 # Installs what is missing, builds Release into build/release and, on the
-# first start, lets the program create the demo databases (user DEMO, company
-# "Demo OÜ") in the data folder ~/.local/share/zq, or the folder that the
-# ini named by ZQ_INI gives. Interactive programs need a display.
+# first start, lets the program write its ini and create the demo databases
+# (user DEMO, company "Demo OÜ") in the data folder ~/.local/share/zq/data, or
+# the folder that the ini named by ZQ_INI gives. Interactive programs need a
+# display.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)"
@@ -44,23 +45,13 @@ build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --parallel "$(nproc)" --target "$program" zqupdater
 
-# The data folder and the ini of a development installation: embedded
-# databases, no update database to check against.
+# The ini of a development installation: ~/.local/share/zq/zqini.ini unless
+# ZQ_INI names another. The program writes it on its first start (embedded
+# databases in "data" beside it) and makes the demo databases there.
 if [[ -z "${ZQ_INI:-}" ]]; then
   data="${XDG_DATA_HOME:-$HOME/.local/share}/zq"
   mkdir -p "$data"
   export ZQ_INI="$data/zqini.ini"
-  if [[ ! -f "$ZQ_INI" ]]; then
-    cat >"$ZQ_INI" <<INI
-[Main]
-MainServer=
-MainDatabase=zqkesk.fdb
-MainCS=UTF8
-DataDir=$data
-EncodedDbNames=0
-CheckUpdates=0
-INI
-  fi
 fi
 export ZQ_SCHEMA_DIR="${ZQ_SCHEMA_DIR:-$root/schema}"
 exec "$build/apps/$program/$program" "$@"

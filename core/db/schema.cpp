@@ -9,9 +9,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace zq::db {
 namespace {
@@ -33,7 +38,9 @@ bool isRunnerOwned(const QString& stmt) {
     return re.match(stmt).hasMatch();
 }
 
-bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
+bool isBlank(const QString& s) {
+    return s.trimmed().isEmpty();
+}
 
 } // namespace
 
@@ -97,6 +104,9 @@ QStringList splitSqlScript(const QString& text) {
 std::vector<SchemaScript> loadSchemaScripts(const QString& folder) {
     std::vector<SchemaScript> scripts;
     QDir dir(folder);
+    if (!dir.exists())
+        throw EZQError(QStringLiteral("Andmebaasi skriptide kausta '%1' ei ole olemas (ZQ_SCHEMA_DIR)")
+                           .arg(QDir::toNativeSeparators(folder)));
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (const QString& f : files) {
         QFile file(dir.filePath(f));
@@ -107,7 +117,8 @@ std::vector<SchemaScript> loadSchemaScripts(const QString& folder) {
     return scripts;
 }
 
-SchemaRunner::SchemaRunner(std::vector<SchemaScript> scripts) : m_scripts(std::move(scripts)) {
+SchemaRunner::SchemaRunner(std::vector<SchemaScript> scripts)
+    : m_scripts(std::move(scripts)) {
     std::stable_sort(m_scripts.begin(), m_scripts.end(),
                      [](const SchemaScript& a, const SchemaScript& b) { return a.name < b.name; });
 }
@@ -123,9 +134,9 @@ SchemaRunner SchemaRunner::fromFolders(const QStringList& folders) {
 
 void SchemaRunner::ensureHistoryTable(Database& db) {
     Transaction tr(db);
-    const QVariant exists = selectValue(
-        tr, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),
-        {{QStringLiteral("N"), QString::fromLatin1(kSchemaHistoryTable)}});
+    const QVariant exists =
+        selectValue(tr, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),
+                    {{QStringLiteral("N"), QString::fromLatin1(kSchemaHistoryTable)}});
     if (exists.isValid())
         return;
     Query(tr, QStringLiteral("CREATE TABLE %1 (SKRIPT VARCHAR(120) NOT NULL PRIMARY KEY, "
@@ -138,7 +149,8 @@ void SchemaRunner::ensureHistoryTable(Database& db) {
 QStringList SchemaRunner::appliedScripts(Database& db) {
     ensureHistoryTable(db);
     Transaction tr(db, {Isolation::ReadCommitted, true});
-    Query q(tr, QStringLiteral("SELECT SKRIPT FROM %1 ORDER BY SKRIPT").arg(QString::fromLatin1(kSchemaHistoryTable)));
+    Query q(tr, QStringLiteral("SELECT SKRIPT FROM %1 ORDER BY SKRIPT")
+                    .arg(QString::fromLatin1(kSchemaHistoryTable)));
     q.open();
     QStringList names;
     while (q.next())
@@ -183,7 +195,8 @@ int SchemaRunner::apply(Database& db, const std::function<void(int, int, const Q
         rec.setParam(QStringLiteral("S"), script.name);
         rec.setParam(QStringLiteral("T"), QDateTime::currentDateTime());
         rec.setParam(QStringLiteral("K"),
-                     QString::fromLatin1(QCryptographicHash::hash(script.text.toUtf8(), QCryptographicHash::Sha1).toHex()));
+                     QString::fromLatin1(
+                         QCryptographicHash::hash(script.text.toUtf8(), QCryptographicHash::Sha1).toHex()));
         rec.execute();
         tr.commit();
         ++done;
@@ -202,6 +215,115 @@ Database SchemaRunner::createDatabase(const ConnectionParams& params,
             db.drop();
         } catch (...) {
         }
+        throw;
+    }
+    return db;
+}
+
+QString schemaScriptsHash(const std::vector<SchemaScript>& scripts) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const SchemaScript& s : scripts) {
+        hash.addData(s.name.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+        hash.addData(s.text.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex().left(20));
+}
+
+namespace {
+
+// The bytes of a copied file reach the disk before its rename makes it count.
+bool syncFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    return ::fsync(f.handle()) == 0;
+}
+
+} // namespace
+
+SchemaTemplate::SchemaTemplate(QString kind, SchemaRunner runner)
+    : m_kind(std::move(kind))
+    , m_runner(std::move(runner))
+    , m_fileName(m_kind + u'-' + schemaScriptsHash(m_runner.scripts()) + QStringLiteral(".fdb")) {}
+
+QString SchemaTemplate::cacheFolder() {
+    const QString env = qEnvironmentVariable("ZQ_TEMPLATE_DIR");
+    if (!env.isEmpty())
+        return env;
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    return base + QStringLiteral("/zq/schema-templates");
+}
+
+QString SchemaTemplate::shippedFolder() {
+    if (!QCoreApplication::instance())
+        return {};
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/schema-templates");
+}
+
+QString SchemaTemplate::ensure(const std::function<void(int, int, const QString&)>& progress) const {
+    if (const QString shipped = shippedFolder(); !shipped.isEmpty()) {
+        const QString file = shipped + u'/' + m_fileName;
+        if (QFile::exists(file))
+            return file;
+    }
+    const QString folder = cacheFolder();
+    const QString file = folder + u'/' + m_fileName;
+    if (QFile::exists(file))
+        return file;
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
+        return {};
+    QLockFile lock(file + QStringLiteral(".lock"));
+    // A builder that was killed leaves a lock whose process is gone, which
+    // counts as stale at once; a live one may take long on a busy machine.
+    lock.setStaleLockTime(10 * 60 * 1000);
+    if (!lock.tryLock(10 * 60 * 1000))
+        return {};
+    if (QFile::exists(file))
+        return file;
+    const QString building = file + QStringLiteral(".building");
+    QFile::remove(building);
+    ConnectionParams p;
+    p.database = building;
+    p.user = QStringLiteral("SYSDBA");
+    m_runner.createDatabase(p, progress).detach();
+    if (!syncFile(building) || !QFile::rename(building, file)) {
+        QFile::remove(building);
+        return {};
+    }
+    return file;
+}
+
+Database SchemaTemplate::createCopy(const ConnectionParams& params,
+                                    const std::function<void(int, int, const QString&)>& progress) const {
+    const QString tmpl = ensure(progress);
+    if (tmpl.isEmpty())
+        return m_runner.createDatabase(params, progress);
+    const QString& path = params.database;
+    if (QFileInfo::exists(path))
+        throw EZQError(
+            QStringLiteral("Andmebaasi fail '%1' on juba olemas").arg(QDir::toNativeSeparators(path)));
+    if (!QFile::copy(tmpl, path)) {
+        QFile::remove(path);
+        throw EZQError(QStringLiteral("Andmebaasi malli '%1' ei saa kopeerida faili '%2'")
+                           .arg(QDir::toNativeSeparators(tmpl), QDir::toNativeSeparators(path)));
+    }
+    // As the engine makes its own files: the owner and the group may write.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::WriteGroup);
+    Database db;
+    try {
+        if (!syncFile(path))
+            throw EZQError(
+                QStringLiteral("Andmebaasi faili '%1' ei saa kirjutada").arg(QDir::toNativeSeparators(path)));
+        db = Database::attach(params);
+        m_runner.apply(db, progress);
+    } catch (...) {
+        db = Database();
+        QFile::remove(path);
         throw;
     }
     return db;

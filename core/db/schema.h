@@ -23,7 +23,8 @@ struct SchemaScript {
 // owns the transactions.
 QStringList splitSqlScript(const QString& text);
 
-// Every *.sql file of a folder, sorted by name.
+// Every *.sql file of a folder, sorted by name. A folder that does not exist
+// raises EZQError naming it (an empty one gives no scripts).
 std::vector<SchemaScript> loadSchemaScripts(const QString& folder);
 
 // The table in every database that records which scripts it has.
@@ -56,6 +57,43 @@ private:
     void ensureHistoryTable(Database& db);
     std::vector<SchemaScript> m_scripts;
 };
+
+// A new database is a copy of a template file that the scripts were run into
+// once: running the scripts statement by statement takes the engine about a
+// second, copying a file a few milliseconds. A template is named by the kind
+// of database and a hash of its scripts' names and texts, so a changed script
+// makes a new template and a stale one is never used.
+class SchemaTemplate {
+public:
+    SchemaTemplate(QString kind, SchemaRunner runner);
+
+    // "<kind>-<hash>.fdb"
+    QString fileName() const { return m_fileName; }
+    // The template file, made first when it is missing (under a temporary
+    // name, renamed when every script ran; a lock keeps two processes from
+    // building it at once). Empty when the cache folder cannot be written:
+    // the caller then runs the scripts itself.
+    QString ensure(const std::function<void(int, int, const QString&)>& progress = {}) const;
+    // Copies the template to `path` (which must not exist) and attaches to
+    // it; scripts the template does not have yet are applied. Without a usable
+    // template the scripts run into a new database at `path`.
+    Database createCopy(const ConnectionParams& params,
+                        const std::function<void(int, int, const QString&)>& progress = {}) const;
+
+    // ZQ_TEMPLATE_DIR, else "zq/schema-templates" in the user's cache folder.
+    static QString cacheFolder();
+    // "schema-templates" beside the program: the templates the build made
+    // (never written at run time). ensure() looks there first.
+    static QString shippedFolder();
+
+private:
+    QString m_kind;
+    mutable SchemaRunner m_runner;
+    QString m_fileName;
+};
+
+// A hex hash of the scripts' names and texts (order included).
+QString schemaScriptsHash(const std::vector<SchemaScript>& scripts);
 
 // Where the schema folders are: ZQ_SCHEMA_DIR, else "schema" beside the
 // executable, else the source tree the program was built from.

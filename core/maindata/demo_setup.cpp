@@ -10,8 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace {
+
+QString Shown(const QString& path) {
+    return QuotedSettingValue(QDir::toNativeSeparators(path), 300);
+}
 
 zq::db::ConnectionParams ownerParams(const QString& path) {
     zq::db::ConnectionParams p;
@@ -20,9 +25,9 @@ zq::db::ConnectionParams ownerParams(const QString& path) {
     return p;
 }
 
-QStringList schemaFolders(const QString& database) {
-    const QString root = zq::db::schemaRoot();
-    return {root + u'/' + database, root + QStringLiteral("/demo/") + database};
+bool isPlainFileName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") &&
+           name != QLatin1String("..");
 }
 
 // The company files FIRMAD names that do not exist yet.
@@ -36,8 +41,7 @@ QStringList missingCompanyFiles(zq::db::Database& central, const QString& dataDi
     while (q.next()) {
         const QString name = q.value(1).toString().trimmed();
         // Only plain file names inside the data folder.
-        if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') ||
-            name.contains(QStringLiteral("..")))
+        if (!isPlainFileName(name))
             continue;
         const QString path = JoinDbPath(dataDir, name);
         if (!QFile::exists(path))
@@ -46,60 +50,271 @@ QStringList missingCompanyFiles(zq::db::Database& central, const QString& dataDi
     return files;
 }
 
+// Databases of the folder, other than the half-made ones of a first start.
+QStringList databasesIn(const QString& folder) {
+    QStringList out;
+    const QStringList names = QDir(folder).entryList({QStringLiteral("*.fdb"), QStringLiteral("*.FDB")},
+                                                     QDir::Files | QDir::Hidden);
+    for (const QString& n : names)
+        out << QDir::cleanPath(QDir(folder).absoluteFilePath(n));
+    return out;
+}
+
+void removePartFiles(const QString& folder) {
+    QDir dir(folder);
+    for (const QString& n :
+         dir.entryList({QStringLiteral("*") + QLatin1String(kPartSuffix)}, QDir::Files | QDir::Hidden))
+        dir.remove(n);
+}
+
+// A copy of the template under "<path>.part", renamed to `path` once `fill`
+// is done with it.
+void placeDatabase(const zq::db::SchemaTemplate& tmpl, const QString& path, const FirstStartStep& step,
+                   const std::function<void(zq::db::Database&)>& fill = {}) {
+    const QString part = path + QLatin1String(kPartSuffix);
+    QFile::remove(part);
+    auto progress = [&step](int, int, const QString& name) {
+        if (step)
+            step(QStringLiteral("script ") + name);
+    };
+    {
+        zq::db::Database db = tmpl.createCopy(ownerParams(part), progress);
+        if (fill)
+            fill(db);
+        db.detach();
+    }
+    if (step)
+        step(QStringLiteral("placed ") + QFileInfo(path).fileName());
+    if (!QFile::rename(part, path)) {
+        QFile::remove(part);
+        throw EZQError(QStringLiteral("Andmebaasi '%1' ei saa paigale panna (faili ei saa ümber nimetada)")
+                           .arg(Shown(path)));
+    }
+}
+
+bool isDemoCentral(zq::db::Database& central, const zq::db::SchemaRunner& runner) {
+    const QStringList applied = zq::db::SchemaRunner(runner.scripts()).appliedScripts(central);
+    const auto demo = zq::db::loadSchemaScripts(zq::db::schemaRoot() + QStringLiteral("/demo/central"));
+    return !demo.empty() && std::all_of(demo.begin(), demo.end(), [&](const zq::db::SchemaScript& s) {
+        return applied.contains(s.name);
+    });
+}
+
+// A central database of the demo whose company databases are all gone (a
+// first start of an older version that was cut off): they are made again.
+QStringList restoreDemoCompanies(const QString& centralPath, const QString& dataDir,
+                                 const FirstStartStep& step) {
+    QStringList others = databasesIn(dataDir) + databasesIn(QFileInfo(centralPath).absolutePath());
+    others.removeAll(QDir::cleanPath(QFileInfo(centralPath).absoluteFilePath()));
+    if (!others.isEmpty())
+        return {};
+    QStringList files;
+    {
+        zq::db::Database central = zq::db::Database::attach(ownerParams(centralPath));
+        if (!isDemoCentral(central, DemoSchemaRunner(QStringLiteral("central"))))
+            return {};
+        files = missingCompanyFiles(central, dataDir);
+    }
+    const zq::db::SchemaTemplate company(QStringLiteral("company"),
+                                         DemoSchemaRunner(QStringLiteral("company")));
+    for (const QString& path : files) {
+        if (step)
+            step(QStringLiteral("company ") + QFileInfo(path).fileName());
+        placeDatabase(company, path, step);
+    }
+    return files;
+}
+
+// The demo is made only for a new data folder: one without databases. The
+// marker then says that a first start is under way there.
+void beginFirstStart(const QString& marker, const QString& centralPath, const QString& dataDir,
+                     const QString& centralDir) {
+    QStringList present = databasesIn(dataDir) + databasesIn(centralDir);
+    present.removeDuplicates();
+    if (!present.isEmpty())
+        throw EZQError(
+            QStringLiteral("Keskandmebaasi '%1' ei ole, kuigi andmekaustas on andmebaase (%2). Uut "
+                           "demoandmebaasi ei looda: taasta keskandmebaas varukoopiast või kontrolli "
+                           "zqini.ini sätteid MainDatabase ja DataDir")
+                .arg(Shown(centralPath), Shown(QFileInfo(present.front()).fileName())));
+    QFile m(marker);
+    if (!m.open(QIODevice::WriteOnly) || m.write("first start\n") < 0)
+        throw EZQError(
+            QStringLiteral("Andmekausta '%1' ei saa kirjutada: %2").arg(Shown(dataDir), m.errorString()));
+}
+
 } // namespace
 
-TDemoSetupResult EnsureDemoDatabases(const QString& dataDir, const QString& centralFileName) {
+zq::db::SchemaRunner DemoSchemaRunner(const QString& database) {
+    const QString root = zq::db::schemaRoot();
+    const QString base = root + u'/' + database;
+    auto runner = zq::db::SchemaRunner::fromFolders({base, root + QStringLiteral("/demo/") + database});
+    if (zq::db::loadSchemaScripts(base).empty())
+        throw EZQError(QStringLiteral("Andmebaasi skriptide kaustas '%1' ei ole ühtki skripti (*.sql); "
+                                      "andmebaasi ei saa luua (ZQ_SCHEMA_DIR)")
+                           .arg(Shown(base)));
+    return runner;
+}
+
+QString QuotedSettingValue(const QString& value, int limit) {
+    if (value.size() <= limit)
+        return value;
+    return value.left(limit) + QStringLiteral("… [kärbitud, kokku %1 märki]").arg(value.size());
+}
+
+QString DatabaseOpenFailureCause(const QString& engineText) {
+    if (engineText.contains(QLatin1String("\"lock\" operation")) ||
+        engineText.contains(QLatin1String("already opened")))
+        return QStringLiteral("andmebaasi fail on lukus: teine programm (või Firebirdi server) hoiab seda "
+                              "avatuna; sulge see ja proovi uuesti");
+    if (engineText.contains(QLatin1String("no permission for read-write access")) ||
+        engineText.contains(QLatin1String("read-only")))
+        return QStringLiteral("andmebaasi fail on kirjutuskaitstud: programm peab saama sinna kirjutada");
+    return {};
+}
+
+// The message with the cause the engine's text names (a locked or read-only
+// database file) in front; the engine's text is searched in `message` too.
+QString WithDatabaseOpenFailureCause(const QString& message, const QString& engineText) {
+    QString cause = DatabaseOpenFailureCause(engineText);
+    if (cause.isEmpty())
+        cause = DatabaseOpenFailureCause(message);
+    if (cause.isEmpty())
+        return message;
+    return QStringLiteral("Andmebaasi ei saa avada: ") + cause + QStringLiteral("\n") + message +
+           (engineText.isEmpty() ? QString() : QStringLiteral("\n") + engineText.section(u'\n', 0, 0));
+}
+
+TDemoSetupResult EnsureDemoDatabases(const QString& dataDir, const QString& centralFileName,
+                                     const FirstStartStep& step) {
     TDemoSetupResult result;
     // An absolute name stands for itself; only a bare file name lives in the data folder.
     result.centralPath =
         QDir::isAbsolutePath(centralFileName) ? centralFileName : JoinDbPath(dataDir, centralFileName);
-    if (QFile::exists(result.centralPath))
+    const QString centralDir = QFileInfo(result.centralPath).absolutePath();
+    const QString marker = QDir(dataDir).filePath(QString::fromLatin1(kFirstStartMarker));
+    if (QFile::exists(result.centralPath) && !QFile::exists(marker)) {
+        zq::db::prepareEmbeddedEnvironment(dataDir);
+        result.companyPaths = restoreDemoCompanies(result.centralPath, dataDir, step);
         return result;
-    if (!QDir().mkpath(dataDir))
-        throw EZQError(QStringLiteral("Andmekausta ei saa luua: ") + dataDir);
+    }
+    // The scripts first: without them nothing is made, not even the folder.
+    const zq::db::SchemaTemplate centralTemplate(QStringLiteral("central"),
+                                                 DemoSchemaRunner(QStringLiteral("central")));
+    const zq::db::SchemaTemplate companyTemplate(QStringLiteral("company"),
+                                                 DemoSchemaRunner(QStringLiteral("company")));
+    if (!QDir().mkpath(dataDir) || !QDir().mkpath(centralDir))
+        throw EZQError(QStringLiteral("Andmekausta ei saa luua: ") + Shown(dataDir));
     zq::db::prepareEmbeddedEnvironment(dataDir);
-    zq::db::Database central = zq::db::SchemaRunner::fromFolders(schemaFolders(QStringLiteral("central")))
-                                   .createDatabase(ownerParams(result.centralPath));
-    try {
-        const QStringList files = missingCompanyFiles(central, dataDir);
-        auto company = zq::db::SchemaRunner::fromFolders(schemaFolders(QStringLiteral("company")));
-        for (const QString& path : files) {
-            company.createDatabase(ownerParams(path)).detach();
+    // Two programs started at once on a new folder: the second waits and
+    // finds the work done.
+    QLockFile lock(QDir(dataDir).filePath(QStringLiteral(".zq-first-start.lock")));
+    lock.setStaleLockTime(10 * 60 * 1000);
+    if (!lock.tryLock(10 * 60 * 1000))
+        throw EZQError(QStringLiteral("Andmekaust '%1' on lukus: teine programm loob seal andmebaase")
+                           .arg(Shown(dataDir)));
+    const bool resumed = QFile::exists(marker);
+    if (QFile::exists(result.centralPath)) {
+        // Cut off after the central database was placed: all was done.
+        QFile::remove(marker);
+        return result;
+    }
+    if (!resumed)
+        beginFirstStart(marker, result.centralPath, dataDir, centralDir);
+    removePartFiles(dataDir);
+    removePartFiles(centralDir);
+
+    if (step)
+        step(QStringLiteral("central"));
+    placeDatabase(centralTemplate, result.centralPath, step, [&](zq::db::Database& central) {
+        // Companies go into place before the central database that names them.
+        for (const QString& path : missingCompanyFiles(central, dataDir)) {
+            if (step)
+                step(QStringLiteral("company ") + QFileInfo(path).fileName());
+            placeDatabase(companyTemplate, path, step);
             result.companyPaths << path;
         }
-    } catch (...) {
-        for (const QString& path : result.companyPaths)
-            QFile::remove(path);
-        try {
-            central.drop();
-        } catch (...) {
-        }
-        throw;
-    }
-    central.detach();
+    });
+    QFile::remove(marker);
     result.created = true;
     return result;
 }
 
-TDemoSetupResult PrepareFirstStart(const QString& iniFileName) {
+namespace {
+
+QString IniFolderProblem(const QString& iniFileName) {
+    const QFileInfo fi(iniFileName);
+    const QFileInfo folder(fi.absolutePath());
+    const bool fromEnv = !qEnvironmentVariable("ZQ_INI").isEmpty();
+    if (!folder.isDir())
+        return QStringLiteral("Seadistusfaili '%1' kausta '%2' ei ole olemas%3")
+            .arg(Shown(iniFileName), Shown(folder.filePath()),
+                 fromEnv ? QStringLiteral(" (ZQ_INI); loo kaust või paranda ZQ_INI") : QString());
+    if (!fi.exists() && !folder.isWritable())
+        return QStringLiteral("Seadistusfaili '%1' ei saa luua: kausta '%2' ei saa kirjutada")
+            .arg(Shown(iniFileName), Shown(folder.filePath()));
+    return {};
+}
+
+// A relative MainDatabase lives in the data folder; "../" would put the
+// central database anywhere.
+bool ClimbsOut(const QString& relativeName) {
+    const QStringList parts = QString(relativeName).replace(u'\\', u'/').split(u'/');
+    return parts.contains(QStringLiteral(".."));
+}
+
+void WriteMain(TUTF8IniFile& ini, const QString& key, const QString& value) {
+    try {
+        ini.WriteString(QString::fromLatin1(kMainSection), key, value);
+    } catch (const EZQError& e) {
+        throw EZQError(QStringLiteral("Seadistusfaili '%1' ei saa kirjutada (säte %2): %3")
+                           .arg(Shown(ini.FileName()), key, e.message()));
+    }
+}
+
+void RequireWritableDatabase(const QString& path) {
+    const QFileInfo fi(path);
+    const bool anyWriteBit =
+        fi.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    if (!fi.isWritable() || !anyWriteBit)
+        throw EZQError(QStringLiteral("Andmebaasi fail '%1' on kirjutuskaitstud: programm peab saama sinna "
+                                      "kirjutada (muuda faili õigusi)")
+                           .arg(Shown(path)));
+}
+
+} // namespace
+
+TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartStep& step) {
+    if (const QString problem = IniFolderProblem(iniFileName); !problem.isEmpty())
+        throw EZQError(problem);
+    if (const QString problem = MainIniFileProblem(iniFileName); !problem.isEmpty())
+        throw EZQError(problem);
     TUTF8IniFile ini(iniFileName);
-    const QString section = QString::fromLatin1(kMainSection);
     const TMainIniSettings settings = ReadMainIniSettings(ini);
     if (!settings.mainServer.isEmpty())
         return {};
     QString dataDir = settings.dataDir;
     if (dataDir.isEmpty()) {
         dataDir = QFileInfo(iniFileName).absolutePath() + QStringLiteral("/data");
-        ini.WriteString(section, QStringLiteral("DataDir"), dataDir);
+        WriteMain(ini, QStringLiteral("DataDir"), dataDir);
     }
     QString mainDatabase = settings.mainDatabase;
     if (mainDatabase.isEmpty()) {
         mainDatabase = QString::fromLatin1(kDefaultCentralDbName);
-        ini.WriteString(section, QStringLiteral("MainDatabase"), mainDatabase);
+        WriteMain(ini, QStringLiteral("MainDatabase"), mainDatabase);
     }
+    TDemoSetupResult result;
     if (!QDir::isRelativePath(mainDatabase)) {
         const QFileInfo fi(mainDatabase);
-        return EnsureDemoDatabases(dataDir.isEmpty() ? fi.absolutePath() : dataDir, fi.absoluteFilePath());
+        result =
+            EnsureDemoDatabases(dataDir.isEmpty() ? fi.absolutePath() : dataDir, fi.absoluteFilePath(), step);
+    } else {
+        if (ClimbsOut(mainDatabase))
+            throw EZQError(QStringLiteral("Säte MainDatabase '%1' viitab andmekaustast välja ('..' ei ole "
+                                          "lubatud); anna faili nimi andmekaustas või täielik tee")
+                               .arg(Shown(mainDatabase)));
+        result = EnsureDemoDatabases(dataDir, mainDatabase, step);
     }
-    return EnsureDemoDatabases(dataDir, mainDatabase);
+    RequireWritableDatabase(result.centralPath);
+    return result;
 }

@@ -1,14 +1,27 @@
 #pragma once
 
+#include "core/db/schema.h"
+
 #include <QString>
 #include <QStringList>
 
-// The first start: with no central database in the data folder, the central
-// database and the demo company are made there from the schema scripts
-// (schema/central + schema/demo/central, schema/company + schema/demo/company).
-// The company databases are the files that FIRMAD.FILE_NAME names.
+#include <functional>
+
+// The first start: in a new data folder the central database and the demo
+// company are made there (schema/central + schema/demo/central,
+// schema/company + schema/demo/company). The company databases are the files
+// that FIRMAD.FILE_NAME names.
+//
+// Each new database is a copy of a template made once from its scripts
+// (zq::db::SchemaTemplate), written under a temporary name ("<file>.part")
+// and renamed only when complete; the central database is renamed last, so
+// a central database in place means the first start is done. A first start
+// that was cut off leaves the marker file ".zq-first-start" in the data
+// folder, and the next start redoes the part that was missing.
 
 inline constexpr const char* kDefaultCentralDbName = "zqkesk.fdb";
+inline constexpr const char* kFirstStartMarker = ".zq-first-start";
+inline constexpr const char* kPartSuffix = ".part";
 
 struct TDemoSetupResult {
     bool created = false; // false: the central database existed already
@@ -16,13 +29,40 @@ struct TDemoSetupResult {
     QStringList companyPaths; // databases made now
 };
 
-// Raises EZQError when a database cannot be made; nothing half-made stays.
+// Told each step of the first start by name ("central", "company <file>",
+// "placed <file>", "script <name>"), before the step.
+using FirstStartStep = std::function<void(const QString& step)>;
+
+// Raises EZQError when a database cannot be made, and when the central
+// database is missing from a data folder that holds other databases (a
+// central database that is gone is not replaced by a new demo one).
 TDemoSetupResult
 EnsureDemoDatabases(const QString& dataDir,
-                    const QString& centralFileName = QString::fromLatin1(kDefaultCentralDbName));
+                    const QString& centralFileName = QString::fromLatin1(kDefaultCentralDbName),
+                    const FirstStartStep& step = {});
 
-// For an installation without a server (MainServer empty): fills in DataDir
-// (default: "data" beside the program) and MainDatabase (default
-// zqkesk.fdb) in the ini when they are missing, then EnsureDemoDatabases.
-// Does nothing for a server installation.
-TDemoSetupResult PrepareFirstStart(const QString& iniFileName);
+// For an installation without a server (MainServer empty): checks the ini
+// (its folder exists, it is a readable text ini, MainDatabase stays inside the
+// data folder), fills in DataDir (default: "data" beside the ini) and
+// MainDatabase (default zqkesk.fdb) when they are missing, then
+// EnsureDemoDatabases, then that the central database file can be written.
+// A server installation only gets the ini check. Every refusal is an EZQError
+// naming its cause.
+TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartStep& step = {});
+
+// A setting's value as a message or log line may quote it: long values are
+// cut, with a marker saying how long the value was.
+QString QuotedSettingValue(const QString& value, int limit = 200);
+
+// The scripts of a new database of the kind ("central" or "company"): the
+// base folder under schema/, which must hold some, and the demo rows of
+// schema/demo/. Raises EZQError naming a missing or empty folder.
+zq::db::SchemaRunner DemoSchemaRunner(const QString& database);
+
+// The cause of a failure to open a local database, in Estonian, from the
+// engine's text (a file locked by another program, a read-only file); empty
+// when the text names none of them.
+QString DatabaseOpenFailureCause(const QString& engineText);
+// The message with that cause in front, found in the engine's text or in
+// the message itself; the message alone when neither names one.
+QString WithDatabaseOpenFailureCause(const QString& message, const QString& engineText = {});

@@ -1,11 +1,16 @@
 #include "core/maindata/maindata_ini.h"
 
+#include "core/util/cp1257.h"
 #include "core/util/inifile.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 QString GetProgramDir() {
     if (QCoreApplication::instance())
@@ -65,4 +70,84 @@ QString JoinDbPath(const QString& folder, const QString& name) {
     if (folderEnds || nameStarts)
         return folder + name;
     return folder + u'/' + name;
+}
+
+namespace {
+
+// UTF-16 text without its mark has a zero in every other byte of its ASCII
+// letters.
+bool LooksLikeUtf16(const QByteArray& bytes) {
+    const qsizetype n = std::min<qsizetype>(bytes.size(), 400) & ~qsizetype(1);
+    if (n < 4)
+        return false;
+    int evenZeros = 0, oddZeros = 0;
+    for (qsizetype i = 0; i < n; i += 2) {
+        evenZeros += bytes[i] == '\0';
+        oddZeros += bytes[i + 1] == '\0';
+    }
+    const int pairs = int(n / 2);
+    return evenZeros * 10 >= pairs * 8 || oddZeros * 10 >= pairs * 8;
+}
+
+QString DecodeIniText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder dec(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
+                                                        : QStringConverter::Utf16BE);
+        return dec.decode(bytes.mid(2));
+    }
+    return IsUtf8WithNonAscii(bytes) ? QString::fromUtf8(bytes) : DecodeCp1257(bytes);
+}
+
+bool IsIniLine(const QString& line) {
+    const QString t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#'))
+        return true;
+    if (t.startsWith(u'['))
+        return t.indexOf(u']') > 0;
+    return t.indexOf(u'=') > 0;
+}
+
+bool HasControlCharacter(const QString& line) {
+    return std::any_of(line.begin(), line.end(),
+                       [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\r'; });
+}
+
+} // namespace
+
+QString MainIniFileProblem(const QString& iniFileName) {
+    const QFileInfo fi(iniFileName);
+    const QString shown = QDir::toNativeSeparators(iniFileName);
+    if (!fi.exists())
+        return {};
+    if (!fi.isFile())
+        return QStringLiteral("Seadistusfail '%1' ei ole fail (see on kaust)").arg(shown);
+    QFile f(iniFileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("Seadistusfaili '%1' ei saa lugeda: %2").arg(shown, f.errorString());
+    const QByteArray bytes = f.readAll();
+    const bool utf16Mark = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (!utf16Mark && bytes.contains('\0')) {
+        if (LooksLikeUtf16(bytes))
+            return QStringLiteral("Seadistusfail '%1' on UTF-16 kodeeringus ilma baidijärjestuse märgita; "
+                                  "salvesta see UTF-8 kodeeringus")
+                .arg(shown);
+        return QStringLiteral("Seadistusfail '%1' ei ole tekstifail: selles on nullbaite (binaarandmed)")
+            .arg(shown);
+    }
+    const QStringList lines = DecodeIniText(bytes).split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (HasControlCharacter(line))
+            return QStringLiteral("Seadistusfail '%1' on rikutud: real %2 on juhtmärke (binaarandmed)")
+                .arg(shown)
+                .arg(i + 1);
+        if (!IsIniLine(line))
+            return QStringLiteral("Seadistusfail '%1' on rikutud: rida %2 ei ole jaotise päis ega "
+                                  "võti=väärtus")
+                .arg(shown)
+                .arg(i + 1);
+    }
+    return {};
 }

@@ -40,5 +40,10 @@ struct TMainIniSettings {
 TMainIniSettings ReadMainIniSettings(const TCustomUtf8IniFile& ini);
 TMainIniSettings ReadMainIniSettings(const QString& iniFileName);
 
+// Why the ini cannot be used, naming the cause (unreadable, binary, UTF-16
+// without a byte-order mark, a line that is no ini line); empty when it can,
+// or when it does not exist (the first start writes it).
+QString MainIniFileProblem(const QString& iniFileName);
+
 // Joins a folder and a file name with exactly one separator between them.
 QString JoinDbPath(const QString& folder, const QString& name);

@@ -3,6 +3,7 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/signature.h"
 #include "core/maindata/updater_package.h"
+#include "core/db/dberror.h"
 #include "core/util/inifile.h"
 #include "core/util/misc.h"
 #include "core/util/translation.h"
@@ -134,7 +135,11 @@ UpdaterEnvironment UpdaterEnvironment::current() {
     const QString dir = QCoreApplication::applicationDirPath();
     env.iniFileName = qEnvironmentVariableIsSet("ZQ_INI") ? qEnvironmentVariable("ZQ_INI")
                                                           : QDir(dir).filePath(QStringLiteral("zqini.ini"));
+    // The version the build put into the program file (ZQ_FILE_VERSION);
+    // a program may state another through the application object.
     env.runningVersion = QCoreApplication::applicationVersion();
+    if (!ParseVersion(env.runningVersion))
+        env.runningVersion = GetFileVersionText(env.programFile);
     env.arguments = QCoreApplication::arguments().mid(1);
     env.processId = QCoreApplication::applicationPid();
     env.updaterProgram = QDir(dir).filePath(kUpdaterName);
@@ -395,6 +400,14 @@ bool TdmUpdater::RunUpdateCheck(bool showHistory, bool reportErrors, bool restar
     }
     if (ReadMainIniSettings(m_env.iniFileName).checkUpdates == 0)
         return false;
+    try {
+        Connect();
+    } catch (const zq::db::DbError&) {
+        // No update database to ask (none installed here, or its server
+        // cannot be reached): there is nothing to update from.
+        Disconnect();
+        return false;
+    }
     try {
         const bool started = CheckUpdates(restartApp);
         Disconnect();

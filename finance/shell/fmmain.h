@@ -42,6 +42,8 @@ public:
 
     // --- start-up and commands --------------------------------------------
     bool CmdMode = false;
+    // The last login ended on an error (shown or logged), not on the user's cancel.
+    bool LoginFailedWithError = false;
     TCMDComandHandler* CmdHandler = nullptr;
     QString PendingCommand;
     QString PendingSenderProgram;

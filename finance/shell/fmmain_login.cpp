@@ -1,5 +1,6 @@
 #include "finance/shell/fmmain.h"
 
+#include "core/maindata/demo_setup.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/banking/linkchannel.h"
@@ -22,22 +23,27 @@ bool TfmMain::Login(TCMDComandHandler& handler) {
     }
     bool ok = false;
     QString errorText;
+    LoginFailedWithError = false;
     try {
         ok = DoLogin(!CmdMode, user, password, errorText);
     } catch (const EZQError& e) {
         if (!CmdMode)
             throw;
-        handler.LogError(e.message());
+        errorText = WithDatabaseOpenFailureCause(e.message());
         ok = false;
     } catch (const std::exception& e) {
         if (!CmdMode)
             throw;
-        handler.LogError(QString::fromLocal8Bit(e.what()));
+        errorText = QString::fromLocal8Bit(e.what());
         ok = false;
     }
+    LoginFailedWithError = !ok && (LoginFailedWithError || !errorText.isEmpty());
     if (!CmdMode)
         return ok;
     if (!ok) {
+        // A refused user is "Bad login" alone; a failure with a cause gets its line.
+        if (!errorText.isEmpty() && errorText != TdmMainData::GetLoginResultText(2))
+            handler.LogError(QuotedSettingValue(errorText, 2000));
         handler.SetResult(-2, QStringLiteral("Bad login"));
         return false;
     }
@@ -69,13 +75,16 @@ bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString
         QString text;
         if (rc >= 1 && rc <= 3) {
             text = TdmMainData::GetLoginResultText(rc);
+            if (rc == 1)
+                text = WithDatabaseOpenFailureCause(text, dm.LastLoginError());
         } else {
             text = _("Tundmatu logi viga, süsteem peatatakse");
             stop = true;
         }
         if (!text.isEmpty()) {
+            LoginFailedWithError = true;
             if (dialogAllowed)
-                GetUserDialogs().ShowMessage(MessageKind::Error, text, _("Viga"));
+                GetUserDialogs().ShowMessage(MessageKind::Error, QuotedSettingValue(text, 2000), _("Viga"));
             else
                 errorText = text;
         }
@@ -112,11 +121,12 @@ void TfmMain::Valifirma1Click() {
 }
 
 void TfmMain::ReportOpenError(const QString& message) {
+    const QString text = QuotedSettingValue(WithDatabaseOpenFailureCause(message), 2000);
     if (CmdMode) {
         if (CmdHandler)
-            CmdHandler->LogError(message);
+            CmdHandler->LogError(text);
     } else {
-        GetUserDialogs().ShowMessage(MessageKind::Error, message, _("Viga"));
+        GetUserDialogs().ShowMessage(MessageKind::Error, text, _("Viga"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/maindata/updater.h"
 #include "core/util/error.h"
 #include "core/util/inifile.h"
+#include "core/util/misc.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/banking/linkchannel.h"
@@ -30,58 +31,25 @@ TKontiva2Program::TKontiva2Program(QStringList arguments, QString programFile)
     : FArguments(std::move(arguments))
     , FProgramFile(std::move(programFile)) {}
 
-int TKontiva2Program::Run() {
-    try {
-        return RunSteps();
-    } catch (const EZQError& e) {
-        GetUserDialogs().ShowMessage(MessageKind::Error, e.message(), _("Viga"));
-    } catch (const std::exception& e) {
-        GetUserDialogs().ShowMessage(MessageKind::Error, QString::fromLocal8Bit(e.what()), _("Viga"));
-    } catch (...) {
-        GetUserDialogs().ShowMessage(MessageKind::Error, QString(), _("Viga"));
-    }
-    return 0;
-}
+// The finance program's file carries the build's version (read back by the
+// update check through GetFileVersionText).
+ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION_BUILD);
 
 namespace {
 
-// The first start of an installation without a server makes the demo
-// central and company databases in the data folder.
-// The central database as the ini names it; empty for a server installation.
-QString localCentralDatabase(const QString& iniFileName) {
-    const TMainIniSettings ini = ReadMainIniSettings(iniFileName);
-    if (!ini.mainServer.isEmpty() || ini.mainDatabase.isEmpty())
-        return {};
-    if (!QDir::isRelativePath(ini.mainDatabase))
-        return ini.mainDatabase;
-    const QString dataDir =
-        ini.dataDir.isEmpty() ? QFileInfo(iniFileName).absolutePath() + QStringLiteral("/data") : ini.dataDir;
-    return JoinDbPath(dataDir, ini.mainDatabase);
-}
-
-void prepareFirstStart(TCMDComandHandler& handler) {
-    const QString iniFileName = GetMainIniFileName();
-    const QString central = localCentralDatabase(iniFileName);
-    const TMainIniSettings ini = ReadMainIniSettings(iniFileName);
-    if (!ini.mainServer.isEmpty() || (!central.isEmpty() && QFileInfo::exists(central)))
-        return;
-    try {
-        PrepareFirstStart(iniFileName);
-    } catch (const EZQError& e) {
-        if (handler.IsBackground)
-            handler.LogError(e.message());
-        else
-            GetUserDialogs().ShowMessage(MessageKind::Error, e.message(), _("Viga"));
-    }
-}
+// An error box or a log line shows at most this much of a message: a setting
+// value of megabytes does not become a message of megabytes.
+constexpr int kShownMessageLimit = 2000;
 
 } // namespace
 
-int TKontiva2Program::RunSteps() {
+int TKontiva2Program::Run() {
     SetApplicationTitle(QStringLiteral("Orvantis Zivozev"));
     TCMDComandHandler handler(FArguments, FProgramFile);
     const bool cmd = handler.IsBackground;
-    // No dialog may wait for an answer in an unattended run.
+    // The dialogs outlive the steps, so that a failure of any step reaches
+    // the user through them. No dialog may wait for an answer in an
+    // unattended run.
     HeadlessUserDialogs headless;
     std::unique_ptr<QtUserDialogs> windowed;
     std::unique_ptr<UserDialogsScope> dialogs;
@@ -91,12 +59,35 @@ int TKontiva2Program::RunSteps() {
         windowed = std::make_unique<QtUserDialogs>();
         dialogs = std::make_unique<UserDialogsScope>(*windowed);
     }
+    QString failure;
+    try {
+        return RunSteps(handler);
+    } catch (const EZQError& e) {
+        failure = e.message();
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    failure = QuotedSettingValue(WithDatabaseOpenFailureCause(failure), kShownMessageLimit);
+    if (cmd) {
+        handler.LogError(failure);
+        handler.SetResult(-5, failure);
+        return -5;
+    }
+    GetUserDialogs().ShowMessage(MessageKind::Error, failure, _("Viga"));
+    return 1;
+}
+
+int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
+    const bool cmd = handler.IsBackground;
     // The print command of list and document windows.
     InstallTxtPrintModule();
     TMessageSenderMrlTs channel;
     MessageSender = &channel;
     channel.AcceptLink = &TfmMain::IsKnownLink;
-    prepareFirstStart(handler);
+    // Before the update check: it may open a local database, after which
+    // the embedded engine's lock folder is fixed.
+    PrepareFirstStart(GetMainIniFileName());
     // The start-up owns the program's connection helpers and hands them on.
     const TDbNameEncoder encoder =
         RedirectorDbNameEncoder(ReadRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
@@ -118,13 +109,16 @@ int TKontiva2Program::RunSteps() {
     mainWindow->SetLoginDialog(loginDialog.get());
 
     if (!mainWindow->Login(handler)) {
+        // A login that ended on an error (shown already) is a failed run; a
+        // login dialog the user closed is not.
+        const int code = cmd ? handler.ResultCode : (mainWindow->LoginFailedWithError ? 1 : 0);
         loginDialog.reset();
         mainWindow->SetLoginDialog(nullptr);
         mainWindow->SetMainData(nullptr);
         mainData.reset();
         mainWindow.reset();
         hub.reset();
-        return cmd ? handler.ResultCode : 0;
+        return code;
     }
     CreationOrder << QStringLiteral("MessageLoop");
     if (!cmd)

@@ -6,10 +6,13 @@
 
 #include <optional>
 
+class TCMDComandHandler;
+
 // The finance program's start-up: the command line, the update check, the
 // modules in their order, the login and the message loop. Returns the exit
 // code: the handler's result in command mode (-10 when the updater was
-// started), else 0.
+// started, -5 when the start failed), else 0, or 1 when the start or the login
+// failed (the error box has shown why).
 class TKontiva2Program {
 public:
     explicit TKontiva2Program(QStringList arguments, QString programFile = {});
@@ -22,7 +25,7 @@ public:
     bool InstallDialogs = true;
 
 private:
-    int RunSteps();
+    int RunSteps(TCMDComandHandler& handler);
     QStringList FArguments;
     QString FProgramFile;
 };

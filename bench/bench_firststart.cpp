@@ -1,0 +1,198 @@
+// The first start: making the central database and the demo company in a new
+// data folder. Ours copies template files made once from the schema scripts
+// (PrepareFirstStart); the peer is the way it was done before, every script
+// run statement by statement into new databases. Both sides run in this
+// process, on the same file system, with the engine's default forced writes,
+// alternating which goes first after a warm-up of each; each side's result is
+// checked (the demo user's row, the company's scripts), so a failing side
+// never reads as fast. Prints the medians and the ratio ours / peer (lower is
+// better). Usage: bench_firststart [rounds=7] [folder=current folder]
+#include "core/db/query.h"
+#include "core/db/schema.h"
+#include "core/db/transaction.h"
+#include "core/maindata/demo_setup.h"
+#include "core/maindata/maindata_ini.h"
+#include "core/util/error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+zq::db::ConnectionParams owner(const QString& path) {
+    zq::db::ConnectionParams p;
+    p.database = path;
+    p.user = QStringLiteral("SYSDBA");
+    return p;
+}
+
+QStringList folders(const QString& kind) {
+    const QString root = zq::db::schemaRoot();
+    return {root + u'/' + kind, root + QStringLiteral("/demo/") + kind};
+}
+
+// The former first start: the scripts run into the central database, then
+// into each company database FIRMAD names.
+void peerFirstStart(const QString& dataDir) {
+    QDir().mkpath(dataDir);
+    zq::db::Database central = zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("central")))
+                                   .createDatabase(owner(dataDir + QStringLiteral("/zqkesk.fdb")));
+    QStringList files;
+    {
+        zq::db::Transaction tr(central, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Query q(tr, QStringLiteral("SELECT FILE_NAME FROM FIRMAD ORDER BY FIR_KOOD"));
+        q.open();
+        while (q.next())
+            files << q.value(0).toString().trimmed();
+    }
+    auto company = zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("company")));
+    for (const QString& f : files)
+        company.createDatabase(owner(dataDir + u'/' + f)).detach();
+    central.detach();
+}
+
+void oursFirstStart(const QString& folder) {
+    QDir().mkpath(folder);
+    const TDemoSetupResult r = PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
+    if (!r.created)
+        throw EZQError(QStringLiteral("nothing was made in ") + folder);
+}
+
+// Both sides must leave the same thing: the demo user in the central
+// database and every company script in the demo company.
+bool checkResult(const QString& dataDir) {
+    try {
+        zq::db::Database central = zq::db::Database::attach(owner(dataDir + QStringLiteral("/zqkesk.fdb")));
+        zq::db::Transaction tc(central, {zq::db::Isolation::ReadCommitted, true});
+        if (zq::db::selectValue(tc, QStringLiteral("SELECT COUNT(*) FROM KASUTAJAD WHERE KASUTAJA = 'DEMO'"))
+                .toInt() != 1)
+            return false;
+        zq::db::Database company = zq::db::Database::attach(owner(dataDir + QStringLiteral("/demo.fdb")));
+        zq::db::Transaction tf(company, {zq::db::Isolation::ReadCommitted, true});
+        const int scripts =
+            int(zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("company"))).scripts().size());
+        return zq::db::selectValue(tf, QStringLiteral("SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU")).toInt() ==
+               scripts;
+    } catch (const EZQError& e) {
+        std::fprintf(stderr, "check of %s failed: %s\n", qPrintable(dataDir), e.what());
+        return false;
+    }
+}
+
+// The whole program in command mode, as a user's first and later starts run
+// it: process start, first start, login, the company and a test command.
+// Negative when the run did not answer as asked.
+double programRunMs(const QString& ini) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZQ_INI"), ini);
+    env.remove(QStringLiteral("FIREBIRD_LOCK"));
+    env.remove(QStringLiteral("ZQ_TEMPLATE_DIR"));
+    env.insert(QStringLiteral("ZQ_SCHEMA_DIR"), zq::db::schemaRoot());
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral(ZQ_KONTIVA2_BIN),
+            {QStringLiteral("-BACKGROUND"), QStringLiteral("-U:DEMO"),
+             QStringLiteral("-C:KONTIVA2/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7")});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 7)
+        return -1;
+    return t.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const QString base = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::currentPath();
+    QTemporaryDir dir(base + QStringLiteral("/bench-firststart-XXXXXX"));
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "cannot make a folder in %s\n", qPrintable(base));
+        return 2;
+    }
+    // One lock folder and one template cache for the whole run, both beside the databases.
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.filePath(QStringLiteral("fblock"))));
+    QDir().mkpath(dir.filePath(QStringLiteral("fblock")));
+    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir.filePath(QStringLiteral("templates"))));
+    qunsetenv("ZQ_INI");
+
+    int n = 0;
+    auto next = [&] { return dir.filePath(QStringLiteral("run%1").arg(n++)); };
+    try {
+        // The templates are made on the first need: that first start pays for them once.
+        QElapsedTimer t;
+        const QString cold = next();
+        t.start();
+        oursFirstStart(cold);
+        const double coldMs = t.nsecsElapsed() / 1e6;
+        if (!checkResult(cold + QStringLiteral("/data")))
+            return 1;
+        // Warm-up of the peer.
+        const QString warm = next();
+        peerFirstStart(warm);
+        if (!checkResult(warm))
+            return 1;
+
+        std::vector<double> ours, peer;
+        for (int i = 0; i < rounds; ++i) {
+            for (int side = 0; side < 2; ++side) {
+                const bool oursNow = (side == 0) == (i % 2 == 0);
+                const QString folder = next();
+                t.restart();
+                if (oursNow)
+                    oursFirstStart(folder);
+                else
+                    peerFirstStart(folder);
+                const double ms = t.nsecsElapsed() / 1e6;
+                if (!checkResult(oursNow ? folder + QStringLiteral("/data") : folder)) {
+                    std::fprintf(stderr, "%s left a wrong result\n", oursNow ? "ours" : "the peer");
+                    return 1;
+                }
+                (oursNow ? ours : peer).push_back(ms);
+            }
+        }
+        std::vector<double> programFirst, programWarm;
+        for (int i = 0; i < rounds; ++i) {
+            const QString folder = next();
+            QDir().mkpath(folder);
+            const QString ini = folder + QStringLiteral("/zqini.ini");
+            programFirst.push_back(programRunMs(ini));
+            programWarm.push_back(programRunMs(ini));
+            if (programFirst.back() < 0 || programWarm.back() < 0 ||
+                !checkResult(folder + QStringLiteral("/data"))) {
+                std::fprintf(stderr, "the program (%s) did not start as asked\n", ZQ_KONTIVA2_BIN);
+                return 1;
+            }
+        }
+        const double o = median(ours), p = median(peer);
+        std::printf("first start (central + demo company), %d rounds, folder %s, forced writes as the engine "
+                    "makes them\n",
+                    rounds, qPrintable(base));
+        std::printf("  templates made on the first need (once): %.1f ms\n", coldMs);
+        std::printf("  ours, copies of the templates:           %.1f ms (median)\n", o);
+        std::printf("  peer, scripts statement by statement:    %.1f ms (median)\n", p);
+        std::printf("  ratio ours / peer: %.3f\n", p > 0 ? o / p : 0.0);
+        std::printf("whole program, command mode (process, login, company, command), with the templates the "
+                    "build made:\n");
+        std::printf("  first start: %.1f ms (median; goal <= 400 ms)\n", median(programFirst));
+        std::printf("  warm start:  %.1f ms (median)\n", median(programWarm));
+    } catch (const EZQError& e) {
+        std::fprintf(stderr, "failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
