@@ -48,24 +48,13 @@ QString nameSafe(const QString& text) {
     return out;
 }
 
-QByteArray buildFrame(const QString& senderCompany, const QString& link) {
-    QByteArray payload;
-    QDataStream out(&payload, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << kFrameMagic << senderCompany << link;
-    QByteArray frame;
-    QDataStream head(&frame, QIODevice::WriteOnly);
-    head << quint32(payload.size());
-    return frame + payload;
-}
-
 // Connects, writes one frame and waits for the answer byte.
 bool sendFrame(const QString& serverName, const QString& senderCompany, const QString& link) {
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(1000))
         return false;
-    socket.write(buildFrame(senderCompany, link));
+    socket.write(BuildLinkFrame(senderCompany, link));
     if (!socket.waitForBytesWritten(2000))
         return false;
     if (!socket.waitForReadyRead(5000))
@@ -182,6 +171,30 @@ QString LinkSafeValue(const QString& value) {
     QString v = value;
     v.replace(u'&', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
     return v;
+}
+
+QByteArray BuildLinkFrame(const QString& senderCompany, const QString& link) {
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kFrameMagic << senderCompany << link;
+    QByteArray frame;
+    QDataStream head(&frame, QIODevice::WriteOnly);
+    head << quint32(payload.size());
+    return frame + payload;
+}
+
+bool ParseLinkFramePayload(const QByteArray& payload, QString& senderCompany, QString& link) {
+    if (payload.size() > kMaxFrame)
+        return false;
+    QDataStream in(payload);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0;
+    in >> magic;
+    if (in.status() != QDataStream::Ok || magic != kFrameMagic)
+        return false;
+    in >> senderCompany >> link;
+    return in.status() == QDataStream::Ok;
 }
 
 QString ProgramIdentity(const QString& executableBaseName) {
@@ -511,12 +524,8 @@ void TMessageSenderMrlTs::ReadFrame(QLocalSocket* socket) {
         return;
     socket->read(4);
     const QByteArray payload = socket->read(size);
-    QDataStream in(payload);
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 magic = 0;
     QString senderCompany, link;
-    in >> magic >> senderCompany >> link;
-    const bool wellFormed = in.status() == QDataStream::Ok && magic == kFrameMagic;
+    const bool wellFormed = ParseLinkFramePayload(payload, senderCompany, link);
     const QString senderProgram = conn->identity;
     conn->idle->start(); // a new time-out for a next frame
     const bool accepted = wellFormed && AcceptLink && AcceptLink(link);

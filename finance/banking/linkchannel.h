@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -38,6 +39,14 @@ QString SplitLinkParams(const QString& text, QStringList& params, QStringList* c
 // A value as it may stand in a link: "&", CR and LF would split the link,
 // so they become blanks.
 QString LinkSafeValue(const QString& value);
+
+// One frame of the channel: a 32-bit big-endian payload length, then the
+// payload: the marker "ZQLK", the sender's company and the link as Qt 6
+// data-stream strings. The receiver answers one byte: 2 taken, 0 refused.
+QByteArray BuildLinkFrame(const QString& senderCompany, const QString& link);
+// The payload's fields; false for anything that is not a whole payload of
+// at most 64 KiB.
+bool ParseLinkFramePayload(const QByteArray& payload, QString& senderCompany, QString& link);
 
 // The program identity of an executable file name (no folder, any case):
 // ov2pank carries ZQLIISING, zt5juht VARUNA, any other name itself; upper case.

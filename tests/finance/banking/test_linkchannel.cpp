@@ -86,6 +86,27 @@ void pumpEvents(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+TEST(LinkFrame, RoundTripAndBrokenPayloads) {
+    const QByteArray frame =
+        BuildLinkFrame(QStringLiteral("DEMO"), QStringLiteral("KONTIVA2/DEMO/KANNE?KANDE_NR=5"));
+    // The length prefix, big-endian, counts the payload that follows.
+    ASSERT_GT(frame.size(), 8);
+    const quint32 size = (quint32(quint8(frame[0])) << 24) | (quint32(quint8(frame[1])) << 16) |
+                         (quint32(quint8(frame[2])) << 8) | quint32(quint8(frame[3]));
+    EXPECT_EQ(size, quint32(frame.size() - 4));
+    EXPECT_EQ(frame.mid(4, 4), QByteArray("ZQLK"));
+    const QByteArray payload = frame.mid(4);
+    QString company, link;
+    ASSERT_TRUE(ParseLinkFramePayload(payload, company, link));
+    EXPECT_EQ(company, QStringLiteral("DEMO"));
+    EXPECT_EQ(link, QStringLiteral("KONTIVA2/DEMO/KANNE?KANDE_NR=5"));
+    QByteArray otherMarker = payload;
+    otherMarker[0] = 'X';
+    for (const QByteArray& broken : {payload.left(payload.size() - 1), otherMarker, QByteArray(),
+                                     payload.left(3), QByteArray(70 * 1024, 'Z')})
+        EXPECT_FALSE(ParseLinkFramePayload(broken, company, link)) << broken.left(16).toHex().toStdString();
+}
+
 // The channel: a receiver in this process, senders on another thread of it
 // (the send blocks until the receiver answers) or in a peer process.
 class LinkChannelTest : public ::testing::Test {
