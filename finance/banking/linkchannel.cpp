@@ -2,12 +2,22 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 TMessageSenderMrlTs* MessageSender = nullptr;
@@ -18,6 +28,10 @@ constexpr quint32 kFrameMagic = 0x5A514C4B; // "ZQLK"
 constexpr qint64 kMaxFrame = 64 * 1024;
 constexpr char kTaken = 2;
 constexpr char kRefused = 0;
+// Accepting again after the process ran out of descriptors.
+constexpr int kAcceptRetryMs = 100;
+// Connections taken in one go before the event loop gets its turn.
+constexpr int kAcceptBatch = 256;
 
 QString suffix() {
     return QString::fromLatin1(kLinkChannelSuffix);
@@ -34,24 +48,13 @@ QString nameSafe(const QString& text) {
     return out;
 }
 
-QByteArray buildFrame(const QString& senderCompany, const QString& link) {
-    QByteArray payload;
-    QDataStream out(&payload, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << kFrameMagic << senderCompany << link;
-    QByteArray frame;
-    QDataStream head(&frame, QIODevice::WriteOnly);
-    head << quint32(payload.size());
-    return frame + payload;
-}
-
 // Connects, writes one frame and waits for the answer byte.
 bool sendFrame(const QString& serverName, const QString& senderCompany, const QString& link) {
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(1000))
         return false;
-    socket.write(buildFrame(senderCompany, link));
+    socket.write(BuildLinkFrame(senderCompany, link));
     if (!socket.waitForBytesWritten(2000))
         return false;
     if (!socket.waitForReadyRead(5000))
@@ -170,6 +173,30 @@ QString LinkSafeValue(const QString& value) {
     return v;
 }
 
+QByteArray BuildLinkFrame(const QString& senderCompany, const QString& link) {
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kFrameMagic << senderCompany << link;
+    QByteArray frame;
+    QDataStream head(&frame, QIODevice::WriteOnly);
+    head << quint32(payload.size());
+    return frame + payload;
+}
+
+bool ParseLinkFramePayload(const QByteArray& payload, QString& senderCompany, QString& link) {
+    if (payload.size() > kMaxFrame)
+        return false;
+    QDataStream in(payload);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0;
+    in >> magic;
+    if (in.status() != QDataStream::Ok || magic != kFrameMagic)
+        return false;
+    in >> senderCompany >> link;
+    return in.status() == QDataStream::Ok;
+}
+
 QString ProgramIdentity(const QString& executableBaseName) {
     const QString name = executableBaseName.toLower();
     if (name == QLatin1String("ov2pank"))
@@ -215,19 +242,36 @@ bool IsLinkAcceptable(const QString& link, const QList<TLinkCommandSpec>& comman
 
 TMessageSenderMrlTs::TMessageSenderMrlTs(const QString& executablePath, QObject* parent)
     : QObject(parent) {
-    const QString path = !executablePath.isEmpty()                 ? executablePath
-                         : QCoreApplication::instance() != nullptr ? QCoreApplication::applicationFilePath()
-                                                                   : QString();
+    const QString running = QCoreApplication::instance() != nullptr
+                                ? QCoreApplication::applicationFilePath()
+                                : QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    const QString path = !executablePath.isEmpty() ? executablePath : running;
     ProgramName = ProgramIdentity(QFileInfo(path).completeBaseName());
+    ProgramFolder = QFileInfo(running).absolutePath();
     TrustedPrograms = {QStringLiteral("VARUNA"), QStringLiteral("KONTIVA2"), QStringLiteral("TASURO"),
                        QStringLiteral("KESTRA"), QStringLiteral("ZQINFO"),   QStringLiteral("ZQLIISING"),
                        QStringLiteral("ZT5COM")};
+    FAcceptPause = std::make_unique<QTimer>();
+    FAcceptPause->setSingleShot(true);
+    FAcceptPause->setInterval(kAcceptRetryMs);
+    connect(FAcceptPause.get(), &QTimer::timeout, this, [this] {
+        if (FNotifier)
+            FNotifier->setEnabled(true);
+        AcceptPending();
+    });
     RegisterAtom();
 }
 
 TMessageSenderMrlTs::~TMessageSenderMrlTs() {
     if (MessageSender == this)
         MessageSender = nullptr;
+    StopListening();
+    const QList<QLocalSocket*> open = FConnections.keys();
+    FConnections.clear();
+    for (QLocalSocket* socket : open) {
+        socket->disconnect(this);
+        delete socket;
+    }
 }
 
 QString TMessageSenderMrlTs::ServerNameFor(const QString& program, const QString& company) {
@@ -235,6 +279,11 @@ QString TMessageSenderMrlTs::ServerNameFor(const QString& program, const QString
     if (!company.isEmpty())
         name += u'.' + nameSafe(company.toUpper());
     return name + suffix();
+}
+
+// Where QLocalSocket looks for a server of that name.
+QString TMessageSenderMrlTs::SocketPathFor(const QString& serverName) {
+    return QDir::cleanPath(QDir::tempPath()) + u'/' + serverName;
 }
 
 void TMessageSenderMrlTs::SetFirma(const QString& firKood) {
@@ -246,29 +295,201 @@ void TMessageSenderMrlTs::SetFirma(const QString& firKood) {
 }
 
 bool TMessageSenderMrlTs::IsListening() const {
-    return FServer && FServer->isListening();
+    return FListenFd >= 0;
 }
 
 void TMessageSenderMrlTs::RegisterAtom() {
-    FServer.reset();
+    StopListening();
     if (ProgramName.isEmpty())
         return;
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString name = ServerName();
-    if (!server->listen(name)) {
-        // A socket left behind by an instance that ended answers nobody;
-        // one that answers belongs to a running instance, which keeps it.
-        QLocalSocket probe;
-        probe.connectToServer(name);
-        if (probe.waitForConnected(200))
-            return;
-        QLocalServer::removeServer(name);
-        if (!server->listen(name))
-            return;
+    const QString path = SocketPathFor(ServerName());
+    if (Listen(path))
+        return;
+    // A socket left behind by an instance that ended answers nobody; one
+    // that answers belongs to a running instance, which keeps it.
+    QLocalSocket probe;
+    probe.connectToServer(ServerName());
+    if (probe.waitForConnected(200))
+        return;
+    ::unlink(QFile::encodeName(path).constData());
+    Listen(path);
+}
+
+// Binds in a private folder, makes the socket the user's only and links it
+// under its name, which fails while another socket holds the name.
+bool TMessageSenderMrlTs::Listen(const QString& path) {
+    QTemporaryDir dir(path + QStringLiteral("-XXXXXX"));
+    if (!dir.isValid())
+        return false;
+    const QByteArray bound = QFile::encodeName(dir.filePath(QStringLiteral("s")));
+    const QByteArray target = QFile::encodeName(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (size_t(bound.size()) >= sizeof(addr.sun_path))
+        return false;
+    std::memcpy(addr.sun_path, bound.constData(), size_t(bound.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+                    ::chmod(bound.constData(), S_IRWXU) == 0 && ::listen(fd, 128) == 0 &&
+                    ::link(bound.constData(), target.constData()) == 0;
+    ::unlink(bound.constData());
+    if (!ok || ::stat(target.constData(), &st) != 0) {
+        ::close(fd);
+        return false;
     }
-    connect(server.get(), &QLocalServer::newConnection, this, &TMessageSenderMrlTs::NewConnection);
-    FServer = std::move(server);
+    FListenFd = fd;
+    FSocketPath = path;
+    FSocketDev = st.st_dev;
+    FSocketIno = st.st_ino;
+    FNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(FNotifier.get(), &QSocketNotifier::activated, this, &TMessageSenderMrlTs::AcceptPending);
+    return true;
+}
+
+void TMessageSenderMrlTs::StopListening() {
+    FAcceptPause->stop();
+    FNotifier.reset();
+    if (FListenFd < 0)
+        return;
+    ::close(FListenFd);
+    FListenFd = -1;
+    // The name goes only while it is still this socket's.
+    const QByteArray path = QFile::encodeName(FSocketPath);
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0 && st.st_dev == FSocketDev && st.st_ino == FSocketIno)
+        ::unlink(path.constData());
+}
+
+void TMessageSenderMrlTs::AcceptPending() {
+    for (int i = 0; FListenFd >= 0 && i < kAcceptBatch; ++i) {
+        const int fd = ::accept4(FListenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            TakeConnection(fd);
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            PauseAccepting();
+        return;
+    }
+}
+
+// Out of descriptors (or memory): the peer stays queued and is taken once
+// some are free; the server keeps its socket.
+void TMessageSenderMrlTs::PauseAccepting() {
+    if (FNotifier)
+        FNotifier->setEnabled(false);
+    FAcceptPause->start();
+}
+
+void TMessageSenderMrlTs::TakeConnection(int fd) {
+    const TPeer peer = PeerOf(fd);
+    if (peer.identity.isEmpty() || !MakeRoom(peer.key)) {
+        ++FRejected;
+        ::close(fd);
+        return;
+    }
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(fd);
+        delete socket;
+        return;
+    }
+    socket->setReadBufferSize(4 + kMaxFrame);
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    idle->setInterval(qMax(1, Limits.idleTimeoutMs));
+    FConnections.insert(socket, TConnection{peer.key, peer.identity, idle, ++FOrder});
+    connect(idle, &QTimer::timeout, this, [this, socket] { CloseConnection(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { CloseConnection(socket); });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrame(socket); });
+    idle->start();
+}
+
+// Room for one more connection of the peer: none beyond its own limit; when
+// all are taken, the peer holding the most gives up its oldest, so that a
+// flood from one peer never shuts out another.
+bool TMessageSenderMrlTs::MakeRoom(const QString& peerKey) {
+    QHash<QString, int> perPeer;
+    for (const TConnection& c : std::as_const(FConnections))
+        ++perPeer[c.peerKey];
+    const int own = perPeer.value(peerKey);
+    if (own >= qMax(1, Limits.maxPerPeer))
+        return false;
+    if (FConnections.size() < qMax(1, Limits.maxConnections))
+        return true;
+    QString biggest;
+    for (auto it = perPeer.cbegin(); it != perPeer.cend(); ++it)
+        if (biggest.isEmpty() || it.value() > perPeer.value(biggest))
+            biggest = it.key();
+    if (perPeer.value(biggest) <= own)
+        return false;
+    QLocalSocket* oldest = nullptr;
+    quint64 order = 0;
+    for (auto it = FConnections.cbegin(); it != FConnections.cend(); ++it)
+        if (it->peerKey == biggest && (!oldest || it->order < order)) {
+            oldest = it.key();
+            order = it->order;
+        }
+    CloseConnection(oldest);
+    return true;
+}
+
+void TMessageSenderMrlTs::CloseConnection(QLocalSocket* socket) {
+    const auto it = FConnections.find(socket);
+    if (it == FConnections.end())
+        return;
+    it->idle->stop();
+    FConnections.erase(it);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+// The peer's executable and, when the peer runs as this user one of the
+// trusted executables, the identity it carries.
+TMessageSenderMrlTs::TPeer TMessageSenderMrlTs::PeerOf(int fd) const {
+    struct ucred cred {};
+    socklen_t len = sizeof(cred);
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.pid <= 0)
+        return {};
+    const QString exeLink = QStringLiteral("/proc/%1/exe").arg(cred.pid);
+    const QString exe = QFile::symLinkTarget(exeLink);
+    if (exe.isEmpty())
+        return {};
+    TPeer peer{QString::number(cred.uid) + u':' + exe, {}};
+    // The file the process runs now; a replaced or deleted one is not the
+    // installed program any more.
+    struct stat running {};
+    if (cred.uid == ::getuid() && ::stat(QFile::encodeName(exeLink).constData(), &running) == 0 &&
+        !exe.endsWith(QLatin1String(" (deleted)")))
+        peer.identity = TrustedIdentity(exe, running);
+    return peer;
+}
+
+// The identity of the executable at exePath when that path is one of the
+// trusted ones and still names the very file the peer runs.
+QString TMessageSenderMrlTs::TrustedIdentity(const QString& exePath, const struct stat& running) const {
+    const QString canonical = QFileInfo(exePath).canonicalFilePath();
+    if (canonical.isEmpty())
+        return {};
+    struct stat st {};
+    if (::stat(QFile::encodeName(canonical).constData(), &st) != 0 || st.st_dev != running.st_dev ||
+        st.st_ino != running.st_ino)
+        return {};
+    const QFileInfo file(canonical);
+    const QString identity = ProgramIdentity(file.completeBaseName());
+    for (const QString& trusted : TrustedExecutables)
+        if (QFileInfo(trusted).canonicalFilePath() == canonical)
+            return identity;
+    const QString folder = QFileInfo(ProgramFolder).canonicalFilePath();
+    if (!folder.isEmpty() && file.absolutePath() == folder && TrustedPrograms.contains(identity))
+        return identity;
+    return {};
 }
 
 int TMessageSenderMrlTs::SendLink(const QString& program, const QString& company, const QString& link, bool,
@@ -286,34 +507,9 @@ bool TMessageSenderMrlTs::SendLinkTo(const QString& program, const QString& comp
     return !company.isEmpty() && sendFrame(ServerNameFor(program, {}), senderCompany, link);
 }
 
-void TMessageSenderMrlTs::NewConnection() {
-    while (QLocalSocket* socket = FServer->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrame(socket); });
-        if (socket->bytesAvailable() > 0)
-            ReadFrame(socket);
-    }
-}
-
-// The identity of the peer's executable when the peer runs as this user;
-// empty otherwise.
-QString TMessageSenderMrlTs::PeerIdentity(QLocalSocket* socket) const {
-    struct ucred cred {};
-    socklen_t len = sizeof(cred);
-    if (::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
-        return {};
-    if (cred.uid != ::getuid())
-        return {};
-    const QString target = QFileInfo(QStringLiteral("/proc/%1/exe").arg(cred.pid)).symLinkTarget();
-    if (target.isEmpty())
-        return {};
-    QString base = QFileInfo(target).fileName();
-    base.remove(QStringLiteral(" (deleted)"));
-    return ProgramIdentity(QFileInfo(base).completeBaseName());
-}
-
 void TMessageSenderMrlTs::ReadFrame(QLocalSocket* socket) {
-    if (socket->bytesAvailable() < 4)
+    const auto conn = FConnections.constFind(socket);
+    if (conn == FConnections.cend() || socket->bytesAvailable() < 4)
         return;
     const QByteArray head = socket->peek(4);
     QDataStream hs(head);
@@ -321,22 +517,18 @@ void TMessageSenderMrlTs::ReadFrame(QLocalSocket* socket) {
     hs >> size;
     if (size > kMaxFrame) {
         ++FRejected;
-        socket->disconnectFromServer();
+        CloseConnection(socket);
         return;
     }
     if (socket->bytesAvailable() < qint64(4 + size))
         return;
     socket->read(4);
     const QByteArray payload = socket->read(size);
-    QDataStream in(payload);
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 magic = 0;
     QString senderCompany, link;
-    in >> magic >> senderCompany >> link;
-    const bool wellFormed = in.status() == QDataStream::Ok && magic == kFrameMagic;
-    const QString senderProgram = wellFormed ? PeerIdentity(socket) : QString();
-    const bool accepted =
-        !senderProgram.isEmpty() && TrustedPrograms.contains(senderProgram) && AcceptLink && AcceptLink(link);
+    const bool wellFormed = ParseLinkFramePayload(payload, senderCompany, link);
+    const QString senderProgram = conn->identity;
+    conn->idle->start(); // a new time-out for a next frame
+    const bool accepted = wellFormed && AcceptLink && AcceptLink(link);
     if (!accepted)
         ++FRejected;
     socket->putChar(accepted ? kTaken : kRefused);

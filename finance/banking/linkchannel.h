@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -8,8 +9,10 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
+class QTimer;
+struct stat;
 
 // --- link texts -------------------------------------------------------------
 // [scheme ":"] PROGRAM ["/" PART2 ["/" PART3]] ["?" name=value&name=value...]
@@ -37,6 +40,14 @@ QString SplitLinkParams(const QString& text, QStringList& params, QStringList* c
 // so they become blanks.
 QString LinkSafeValue(const QString& value);
 
+// One frame of the channel: a 32-bit big-endian payload length, then the
+// payload: the marker "ZQLK", the sender's company and the link as Qt 6
+// data-stream strings. The receiver answers one byte: 2 taken, 0 refused.
+QByteArray BuildLinkFrame(const QString& senderCompany, const QString& link);
+// The payload's fields; false for anything that is not a whole payload of
+// at most 64 KiB.
+bool ParseLinkFramePayload(const QByteArray& payload, QString& senderCompany, QString& link);
+
 // The program identity of an executable file name (no folder, any case):
 // ov2pank carries ZQLIISING, zt5juht VARUNA, any other name itself; upper case.
 QString ProgramIdentity(const QString& executableBaseName);
@@ -60,13 +71,23 @@ struct TLinkCommandSpec {
 bool IsLinkAcceptable(const QString& link, const QList<TLinkCommandSpec>& commands);
 
 // --- the channel --------------------------------------------------------------
+// What keeps the channel answering when connections flood it.
+struct TLinkChannelLimits {
+    int maxConnections = 64;  // open at once, all peers together
+    int maxPerPeer = 8;       // open at once from one executable
+    int idleTimeoutMs = 5000; // a connection without a complete frame for this long is closed
+};
+
 // The link channel between the suite's programs of one user: every instance
 // listens on a local socket named by the user, its program and its open
 // company (the program alone while none is open). The socket is reachable
 // only by the same user; a link is taken only from a peer process of the same
-// user whose executable carries one of the trusted identities, and only when
-// the receiver's filter accepts it. The received text is bounded by its
-// length prefix. Receivers only store the link; the work happens later.
+// user that runs one of the trusted executables (compared by full path and
+// file, never by name alone), and only when the receiver's filter accepts
+// it. The received text is bounded by its length prefix. Connections are
+// limited per peer and in all and closed when idle; running out of file
+// descriptors only delays accepting. Receivers only store the link; the work
+// happens later.
 class TMessageSenderMrlTs : public QObject {
     Q_OBJECT
 public:
@@ -84,6 +105,8 @@ public:
     bool IsListening() const;
     QString ServerName() const { return ServerNameFor(ProgramName, CompanyCode); }
     static QString ServerNameFor(const QString& program, const QString& company);
+    // The socket file a server name stands for.
+    static QString SocketPathFor(const QString& serverName);
 
     // Sends to a running instance of the program (with the company, else one
     // without a company). Starting a program that does not run is not done
@@ -101,17 +124,50 @@ public:
     std::function<void(const QString&, const QString&, const QString&)> OnLinkReceived;
     // Decides which links are taken; none is taken while it is empty.
     std::function<bool(const QString& link)> AcceptLink;
-    // Identities (ProgramIdentity) whose executables may send links.
+    // Identities (ProgramIdentity) of the suite's programs whose executables
+    // in ProgramFolder may send links.
     QStringList TrustedPrograms;
-    // Links dropped since start (untrusted peer, refused by the filter, bad frame).
+    // The folder of the suite's executables: the running program's own.
+    QString ProgramFolder;
+    // Further executables, by full path, that may send links.
+    QStringList TrustedExecutables;
+    TLinkChannelLimits Limits;
+    // Links and connections refused since start (untrusted peer, over a
+    // limit, refused by the filter, bad frame).
     int RejectedCount() const { return FRejected; }
+    // Connections open now.
+    int ConnectionCount() const { return int(FConnections.size()); }
 
 private:
-    void NewConnection();
-    void ReadFrame(QLocalSocket* socket);
-    QString PeerIdentity(QLocalSocket* socket) const;
+    struct TPeer {
+        QString key;      // the executable the peer runs
+        QString identity; // empty: not trusted
+    };
+    struct TConnection {
+        QString peerKey;
+        QString identity;
+        QTimer* idle = nullptr;
+        quint64 order = 0;
+    };
 
-    std::unique_ptr<QLocalServer> FServer;
+    bool Listen(const QString& path);
+    void StopListening();
+    void AcceptPending();
+    void PauseAccepting();
+    void TakeConnection(int fd);
+    bool MakeRoom(const QString& peerKey);
+    void CloseConnection(QLocalSocket* socket);
+    void ReadFrame(QLocalSocket* socket);
+    TPeer PeerOf(int fd) const;
+    QString TrustedIdentity(const QString& exePath, const struct stat& running) const;
+
+    int FListenFd = -1;
+    QString FSocketPath;
+    quint64 FSocketDev = 0, FSocketIno = 0;
+    std::unique_ptr<QSocketNotifier> FNotifier;
+    std::unique_ptr<QTimer> FAcceptPause;
+    QHash<QLocalSocket*, TConnection> FConnections;
+    quint64 FOrder = 0;
     int FRejected = 0;
 };
 

@@ -73,7 +73,16 @@ ReportPreview::ReportPreview(std::shared_ptr<PreparedReport> pages, QWidget* par
     updateControls();
 }
 
-ReportPreview::~ReportPreview() = default;
+ReportPreview::~ReportPreview() {
+    // The children outlive this body: the toolbar releases the zoom box while
+    // it is destroyed, and the box, losing the focus then, finishes its edit.
+    // No handler may run over the pages freed by then.
+    m_renderTimer.stop();
+    if (m_pages)
+        m_pages->disconnect(this);
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void ReportPreview::preview(Report& report, QWidget* parent) {
     ReportPreview dlg(report.prepareIncremental(), parent);

@@ -1,14 +1,27 @@
 #include "finance/banking/linkchannel.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,18 +79,54 @@ TEST(LinkText, OnlyKnownCommandsWithTypedParametersAreAccepted) {
         EXPECT_EQ(IsLinkAcceptable(QString::fromUtf8(c.link), specs), c.ok) << c.link;
 }
 
-// The channel: a receiver in this process, a sender on another thread (the
-// send blocks until the receiver answers).
+void pumpEvents(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+TEST(LinkFrame, RoundTripAndBrokenPayloads) {
+    const QByteArray frame =
+        BuildLinkFrame(QStringLiteral("DEMO"), QStringLiteral("KONTIVA2/DEMO/KANNE?KANDE_NR=5"));
+    // The length prefix, big-endian, counts the payload that follows.
+    ASSERT_GT(frame.size(), 8);
+    const quint32 size = (quint32(quint8(frame[0])) << 24) | (quint32(quint8(frame[1])) << 16) |
+                         (quint32(quint8(frame[2])) << 8) | quint32(quint8(frame[3]));
+    EXPECT_EQ(size, quint32(frame.size() - 4));
+    EXPECT_EQ(frame.mid(4, 4), QByteArray("ZQLK"));
+    const QByteArray payload = frame.mid(4);
+    QString company, link;
+    ASSERT_TRUE(ParseLinkFramePayload(payload, company, link));
+    EXPECT_EQ(company, QStringLiteral("DEMO"));
+    EXPECT_EQ(link, QStringLiteral("KONTIVA2/DEMO/KANNE?KANDE_NR=5"));
+    QByteArray otherMarker = payload;
+    otherMarker[0] = 'X';
+    for (const QByteArray& broken : {payload.left(payload.size() - 1), otherMarker, QByteArray(),
+                                     payload.left(3), QByteArray(70 * 1024, 'Z')})
+        EXPECT_FALSE(ParseLinkFramePayload(broken, company, link)) << broken.left(16).toHex().toStdString();
+}
+
+// The channel: a receiver in this process, senders on another thread of it
+// (the send blocks until the receiver answers) or in a peer process.
 class LinkChannelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         program = QStringLiteral("ZQTEST") + QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper();
         receiver = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/") + program);
         ASSERT_TRUE(receiver->IsListening());
-        self = ProgramIdentity(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        selfPath = QCoreApplication::applicationFilePath();
+        self = ProgramIdentity(QFileInfo(selfPath).completeBaseName());
+        peerPath = QCoreApplication::applicationDirPath() + QStringLiteral("/linkchannel_peer");
+        ASSERT_TRUE(QFileInfo(peerPath).isExecutable()) << peerPath.toStdString();
+        receiver->AcceptLink = [](const QString&) { return true; };
         receiver->OnLinkReceived = [this](const QString& p, const QString& c, const QString& l) {
             got << p + u'|' + c + u'|' + l;
         };
+    }
+    void TearDown() override {
+        for (int fd : idle)
+            ::close(fd);
     }
     bool send(const QString& company, const QString& link) {
         std::atomic<bool> done{false};
@@ -93,13 +142,57 @@ protected:
         t.join();
         return taken;
     }
-    QString program, self;
+    // Runs a peer executable that sends the link: its exit code (0 taken).
+    int sendFrom(const QString& executable, const QString& link) {
+        QProcess peer;
+        peer.start(executable, {program, QString(), link});
+        if (!peer.waitForStarted(5000))
+            return -1;
+        QElapsedTimer timer;
+        timer.start();
+        while (peer.state() != QProcess::NotRunning && timer.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return peer.state() == QProcess::NotRunning && peer.exitStatus() == QProcess::NormalExit
+                   ? peer.exitCode()
+                   : -1;
+    }
+    // Opens connections from this process that send nothing.
+    void openIdle(int count) {
+        const QByteArray path = QFile::encodeName(TMessageSenderMrlTs::SocketPathFor(receiver->ServerName()));
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            ASSERT_GE(fd, 0);
+            int tries = 0;
+            // A full backlog refuses for now; the receiver takes some in between.
+            while (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+                ASSERT_EQ(errno, EAGAIN) << std::strerror(errno);
+                ASSERT_LT(++tries, 1000);
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+            idle.push_back(fd);
+        }
+    }
+    // Of the idle connections, those the receiver has not closed.
+    int stillOpen() const {
+        int open = 0;
+        for (int fd : idle) {
+            char c = 0;
+            const ssize_t n = ::recv(fd, &c, 1, MSG_DONTWAIT | MSG_PEEK);
+            open += n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }
+        return open;
+    }
+    QString program, self, selfPath, peerPath;
     std::unique_ptr<TMessageSenderMrlTs> receiver;
     QStringList got;
+    std::vector<int> idle;
 };
 
 TEST_F(LinkChannelTest, TrustedPeerAndAcceptedLinkArrive) {
-    receiver->TrustedPrograms << self;
+    receiver->TrustedExecutables << selfPath;
     receiver->AcceptLink = [](const QString& l) { return l.contains(QStringLiteral("KANNE")); };
     EXPECT_TRUE(send({}, QStringLiteral("X/Y/KANNE?KANDE_NR=1")));
     ASSERT_EQ(got.size(), 1);
@@ -110,17 +203,18 @@ TEST_F(LinkChannelTest, TrustedPeerAndAcceptedLinkArrive) {
 }
 
 TEST_F(LinkChannelTest, UntrustedExecutableOrNoFilterIsRefused) {
-    receiver->AcceptLink = [](const QString&) { return true; };
-    EXPECT_FALSE(send({}, QStringLiteral("X/Y/KANNE")));
+    // The name alone trusts nothing outside the program's folder.
     receiver->TrustedPrograms << self;
+    receiver->ProgramFolder = QDir::tempPath();
+    EXPECT_FALSE(send({}, QStringLiteral("X/Y/KANNE")));
+    receiver->TrustedExecutables << selfPath;
     receiver->AcceptLink = nullptr;
     EXPECT_FALSE(send({}, QStringLiteral("X/Y/KANNE")));
     EXPECT_TRUE(got.isEmpty());
 }
 
 TEST_F(LinkChannelTest, CompanyChangesTheNameAndASenderFallsBackToNoCompany) {
-    receiver->TrustedPrograms << self;
-    receiver->AcceptLink = [](const QString&) { return true; };
+    receiver->TrustedExecutables << selfPath;
     // No instance with company ABC: the company-less instance takes it.
     EXPECT_TRUE(send(QStringLiteral("ABC"), QStringLiteral("L1")));
     receiver->SetFirma(QStringLiteral("abc"));
@@ -129,6 +223,118 @@ TEST_F(LinkChannelTest, CompanyChangesTheNameAndASenderFallsBackToNoCompany) {
     EXPECT_TRUE(send(QStringLiteral("ABC"), QStringLiteral("L2")));
     EXPECT_FALSE(send(QString(), QStringLiteral("L3"))); // the company-less name is gone
     EXPECT_TRUE(got.last().endsWith(QStringLiteral("|L2")));
+}
+
+struct TrustCase {
+    const char* what;
+    const char* copyAs; // a copy of the peer in another folder under this name; none: the peer itself
+    bool trustPath;     // the peer's own full path is configured
+    bool trustName;     // the peer's identity is among the suite's programs
+    bool taken;
+};
+
+class LinkChannelTrust : public LinkChannelTest, public ::testing::WithParamInterface<TrustCase> {};
+
+TEST_P(LinkChannelTrust, OnlyTheTrustedExecutablesThemselvesAreHeard) {
+    const TrustCase& c = GetParam();
+    receiver->TrustedExecutables.clear();
+    if (c.trustPath)
+        receiver->TrustedExecutables << peerPath;
+    if (c.trustName)
+        receiver->TrustedPrograms << ProgramIdentity(QStringLiteral("linkchannel_peer"));
+    QString executable = peerPath;
+    QTemporaryDir elsewhere;
+    if (c.copyAs) {
+        executable = elsewhere.filePath(QString::fromLatin1(c.copyAs));
+        ASSERT_TRUE(QFile::copy(peerPath, executable));
+    }
+    EXPECT_EQ(sendFrom(executable, QStringLiteral("X/Y/KANNE?KANDE_NR=1")), c.taken ? 0 : 1) << c.what;
+    if (c.taken) {
+        ASSERT_EQ(got.size(), 1) << c.what;
+        EXPECT_EQ(got[0], QStringLiteral("LINKCHANNEL_PEER|PEERCO|X/Y/KANNE?KANDE_NR=1"));
+    } else {
+        EXPECT_TRUE(got.isEmpty()) << c.what;
+        EXPECT_EQ(receiver->RejectedCount(), 1) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkChannelTrust,
+    ::testing::Values(TrustCase{"configured by its full path", nullptr, true, false, true},
+                      TrustCase{"a suite program in the program's own folder", nullptr, false, true, true},
+                      TrustCase{"a copy of a trusted path elsewhere", "linkchannel_peer", true, true, false},
+                      TrustCase{"renamed to a suite program elsewhere", "kontiva2", false, false, false},
+                      TrustCase{"untrusted in the program's own folder", nullptr, false, false, false}));
+
+struct FloodCase {
+    const char* what;
+    TLinkChannelLimits limits;
+    bool floodTrusted; // the flooding executable (this test's) is trusted
+    int open;          // idle connections left open while the flood lasts
+};
+
+class LinkChannelFlood : public LinkChannelTest, public ::testing::WithParamInterface<FloodCase> {};
+
+// Far more idle connections than the limits: the surplus is closed at once,
+// another peer still gets its link through, and the rest is closed when idle.
+TEST_P(LinkChannelFlood, IdleConnectionsAreCutAndALinkStillGetsThrough) {
+    const FloodCase& c = GetParam();
+    receiver->Limits = c.limits;
+    receiver->TrustedExecutables = {peerPath};
+    if (c.floodTrusted)
+        receiver->TrustedExecutables << selfPath;
+    openIdle(300);
+    pumpEvents(50);
+    EXPECT_EQ(stillOpen(), c.open) << c.what;
+    EXPECT_EQ(receiver->ConnectionCount(), c.open) << c.what;
+    EXPECT_EQ(sendFrom(peerPath, QStringLiteral("X/Y/KANNE")), 0) << c.what;
+    EXPECT_EQ(got.size(), 1) << c.what;
+    pumpEvents(c.limits.idleTimeoutMs + 300);
+    EXPECT_EQ(stillOpen(), 0) << c.what;
+    EXPECT_EQ(receiver->ConnectionCount(), 0) << c.what;
+    EXPECT_TRUE(receiver->IsListening());
+    if (c.floodTrusted) {
+        receiver->Limits.idleTimeoutMs = 5000;
+        EXPECT_TRUE(send({}, QStringLiteral("X/Y/KANNE"))); // its own turn comes again
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkChannelFlood,
+    ::testing::Values(FloodCase{"an untrusted flood", {16, 4, 200}, false, 0},
+                      FloodCase{"a trusted peer over its own limit", {16, 4, 200}, true, 4},
+                      FloodCase{"a trusted peer holding all connections", {4, 100, 200}, true, 4}));
+
+// Accepting fails while the process has no descriptor free; the channel
+// waits and takes the queued peer later instead of closing for good.
+TEST_F(LinkChannelTest, RunningOutOfDescriptorsOnlyDelaysAccepting) {
+    receiver->TrustedExecutables << selfPath;
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int highest = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System))
+        highest = qMax(highest, entry.toInt());
+    rlimit low = saved;
+    low.rlim_cur = rlim_t(highest + 32);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> fillers;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        fillers.push_back(fd);
+    ASSERT_FALSE(fillers.empty());
+    ::close(fillers.back()); // one left: the peer's end, none for accepting it
+    fillers.pop_back();
+    openIdle(1);
+    pumpEvents(250);
+    const bool listening = receiver->IsListening();
+    for (int fd : fillers)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_TRUE(listening);
+    EXPECT_EQ(receiver->ConnectionCount(), 0);
+    pumpEvents(250);
+    EXPECT_EQ(receiver->ConnectionCount(), 1) << "the queued peer is taken once descriptors are free";
+    EXPECT_TRUE(send({}, QStringLiteral("X/Y/KANNE")));
+    EXPECT_EQ(got.size(), 1);
 }
 
 } // namespace

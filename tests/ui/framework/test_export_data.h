@@ -1,6 +1,7 @@
 #pragma once
 
-// Small datasets and helpers shared by the export tests.
+// Small datasets and helpers shared by the export tests, and the step that
+// answers a modal dialog, shared by the window tests.
 
 #include "core/db/datasource.h"
 #include "core/db/decimal.h"
@@ -82,18 +83,35 @@ inline void linkDetail(zq::db::MemDataSet& detail, zq::db::DataSource& masterSou
 }
 
 // Runs fn on the next modal dialog once it is shown (polls for a second).
+// The polling timer belongs to the application and deletes itself when it
+// is done; the looks share their state without owning one another, so
+// nothing stays behind, also when no dialog came.
 inline void whenModal(std::function<void(QWidget*)> fn, QWidget* notThis = nullptr) {
-    auto tries = std::make_shared<int>(0);
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [fn, tries, attempt, notThis] {
+    struct State {
+        std::function<void(QWidget*)> fn;
+        int tries = 0;
+    };
+    auto state = std::make_shared<State>(State{std::move(fn)});
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(5);
+    auto look = [timer, state, notThis] {
         QWidget* w = QApplication::activeModalWidget();
-        if (w && w != notThis && w->isVisible()) {
-            fn(w);
-        } else if (++*tries < 200) {
-            QTimer::singleShot(5, *attempt);
+        const bool found = w && w != notThis && w->isVisible();
+        if (!found && ++state->tries < 200) {
+            if (!timer->isActive())
+                timer->start();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (found) {
+            // fn may open further dialogs: it runs from its own copy.
+            const std::function<void(QWidget*)> step = std::move(state->fn);
+            step(w);
         }
     };
-    QTimer::singleShot(0, *attempt);
+    QObject::connect(timer, &QTimer::timeout, timer, look);
+    QTimer::singleShot(0, timer, look); // the first look as soon as the loop runs
 }
 
 } // namespace zq::exporttest

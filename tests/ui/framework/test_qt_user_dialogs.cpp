@@ -1,32 +1,19 @@
 #include "ui/framework/qt_user_dialogs.h"
 
+#include "tests/ui/framework/test_export_data.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Runs fn on the modal dialog once it is shown.
-void whenModal(std::function<void(QWidget*)> fn) {
-    QTimer::singleShot(0, [fn] {
-        std::function<void()> poll;
-        auto tries = std::make_shared<int>(0);
-        auto attempt = std::make_shared<std::function<void()>>();
-        *attempt = [fn, tries, attempt] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                fn(w);
-            } else if (++*tries < 200) {
-                QTimer::singleShot(10, *attempt);
-            }
-        };
-        (*attempt)();
-    });
-}
+using zq::exporttest::whenModal;
 
 TEST(QtUserDialogs, QuestionsHaveEstonianButtonsAndGiveTheAnswer) {
     QtUserDialogs dialogs;

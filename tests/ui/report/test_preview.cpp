@@ -8,6 +8,8 @@
 #include "ui/report/printing.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPointer>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -204,6 +206,37 @@ TEST(ModalPreview, OpensWithTheReportsSettingsAndRunsAfterPreview) {
     EXPECT_TRUE(after);
     EXPECT_DOUBLE_EQ(zoomSeen, 0.75);
     EXPECT_TRUE(maximised);
+}
+
+// Opened over an active window, the preview hands the focus to its zoom box
+// only after it closed; the box loses it again while the window's children
+// are destroyed, when the pages are already freed. Finishing the box's edit
+// then must not reach the window (the sanitizer build reports the read of
+// the freed pages).
+TEST(ModalPreview, ClosingOverAnActiveWindowReadsNoFreedPages) {
+    auto src = numberedRows(100);
+    Report report;
+    report.setDataSource(src.get());
+    report.addBand(BandType::Detail)->addDBText(src.get(), QStringLiteral("NR"), QRectF(0, 0, 10, 5));
+    bool after = false;
+    report.afterPreview = [&](Report&) { after = true; };
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    QPointer<QComboBox> zoomBox;
+    double zoomWhenClosed = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        zoomBox = dlg->findChild<QComboBox*>();
+        QObject::connect(dlg, &QDialog::finished, [&, dlg] { zoomWhenClosed = dlg->zoomFactor(); });
+        dlg->close();
+    });
+    ReportPreview::preview(report, &owner);
+    EXPECT_TRUE(after);
+    EXPECT_DOUBLE_EQ(zoomWhenClosed, 1.0);
+    EXPECT_TRUE(zoomBox.isNull());
 }
 
 } // namespace
