@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_support.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -19,8 +20,10 @@ namespace {
 using Content = QList<std::pair<QString, QList<std::pair<QString, QString>>>>;
 
 // UTF-8 cannot hold a lone surrogate of a UTF-16 file: it becomes U+FFFD.
+// (QString::fromUtf8 would drop a leading U+FEFF; the text keeps it.)
 QString asUtf8(const QString& text) {
-    return QString::fromUtf8(text.toUtf8());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(text.toUtf8());
 }
 
 Content contentOf(const TCustomUtf8IniFile& ini, const QString& skipSection = {}) {
@@ -56,12 +59,22 @@ Content normalized(Content content) {
     return content;
 }
 
+// Every character outside printable ASCII as \uXXXX, so that a difference shows.
+QString escaped(const QString& text) {
+    QString out;
+    for (QChar c : text)
+        out += c.unicode() >= 32 && c.unicode() < 127
+                   ? QString(c)
+                   : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+    return out;
+}
+
 QString describe(const Content& content) {
     QString out;
     for (const auto& [section, pairs] : content) {
-        out += u'[' + section + u"]\n";
+        out += u'[' + escaped(section) + u"]\n";
         for (const auto& [key, value] : pairs)
-            out += key + u'=' + value + u'\n';
+            out += escaped(key) + u'=' + escaped(value) + u'\n';
     }
     return out;
 }

@@ -19,11 +19,16 @@ jobs="${ZQ_JOBS:-$(nproc)}"
 scripts/install-deps.sh
 
 # The same options reach the test discovery at build time (gtest runs every
-# test program once to list its tests) and the tests themselves.
+# test program once to list its tests) and the tests themselves. Options in
+# the caller's ASAN_OPTIONS, LSAN_OPTIONS and UBSAN_OPTIONS come last and win
+# (e.g. LSAN_OPTIONS=print_suppressions=1, ASAN_OPTIONS=log_path=/tmp/asan).
 supp="$root/scripts/sanitizers"
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:strict_init_order=1:detect_stack_use_after_return=0:check_initialization_order=1:print_summary=1"
-export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
+asan="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0"
+lsan="suppressions=$supp/lsan.supp:print_suppressions=0"
+ubsan="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
+export ASAN_OPTIONS="$asan${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="$lsan${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="$ubsan${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 start_s=$SECONDS
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
