@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -86,7 +87,11 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 const QString& scratchFile() {
-    static const std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
+    // In memory where there is such a folder: every write syncs the file.
+    static const std::unique_ptr<QTemporaryDir> dir =
+        QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+            ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/zq-fuzz-ini-XXXXXX"))
+            : std::make_unique<QTemporaryDir>();
     static const QString path = dir->filePath(QStringLiteral("fuzz.ini"));
     return path;
 }
