@@ -11,6 +11,7 @@
 #include "ui/framework/formdesc_ldok.h"
 
 #include <QBuffer>
+#include <QDate>
 
 #include <memory>
 
@@ -56,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t kind = input.takeByte();
     const QByteArray stream = input.rest();
 
+    // Saving stamps today's date: streams saved on two days differ.
+    const QDate day = QDate::currentDate();
     std::unique_ptr<TDocFormDesc> desc = makeDescription(kind);
     const QByteArray before = saved(*desc);
     try {
@@ -63,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const EFormDescNewerFormat&) {
         return 0; // takes over caption, name and version by design
     } catch (const EZQError&) {
-        zqfuzz::check(saved(*desc) == before, "a failed load changed the description");
+        const QByteArray after = saved(*desc);
+        zqfuzz::check(after == before || QDate::currentDate() != day,
+                      "a failed load changed the description");
         return 0;
     }
 
@@ -74,6 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const EZQError& e) {
         zqfuzz::fail("a saved description does not load", e.message());
     }
-    zqfuzz::check(saved(*again) == first, "a saved description does not save to the same bytes");
+    const QByteArray second = saved(*again);
+    zqfuzz::check(second == first || QDate::currentDate() != day,
+                  "a saved description does not save to the same bytes");
     return 0;
 }

@@ -33,7 +33,13 @@ for pkg in "${fuzz_packages[@]}"; do
 done
 if ((${#missing[@]} > 0)); then
   as_root=()
-  ((EUID == 0)) || as_root=(sudo)
+  if ((EUID != 0)); then
+    command -v sudo >/dev/null 2>&1 || {
+      echo "fuzz: not root and no sudo; please install as root: apt-get install ${missing[*]}" >&2
+      exit 1
+    }
+    as_root=(sudo)
+  fi
   echo "fuzz: installing ${missing[*]}"
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
