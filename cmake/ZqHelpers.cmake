@@ -85,3 +85,30 @@ function(zq_add_bench name)
   _zq_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
 endfunction()
+
+# zq_add_fuzz(NAME DEPENDS lib... SOURCES file...): a libFuzzer target over
+# LLVMFuzzerTestOneInput in SOURCES, with its seeds in fuzz/corpus/NAME.
+# With ZQ_FUZZ (clang) it builds fuzz_NAME, the fuzzer. With the tests it
+# builds fuzz_NAME_replay, a plain program that feeds the seeds to the same
+# function, and the test FuzzCorpus.NAME that runs it.
+function(zq_add_fuzz name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  _zq_reject_unparsed(zq_add_fuzz ${ARG_UNPARSED_ARGUMENTS})
+  set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  if(NOT IS_DIRECTORY ${corpus})
+    message(FATAL_ERROR "zq_add_fuzz(${name}): no seed corpus in ${corpus}")
+  endif()
+  if(ZQ_FUZZ)
+    add_executable(fuzz_${name} ${ARG_SOURCES})
+    _zq_common(fuzz_${name})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPENDS})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(zq_fuzz_targets fuzz_${name})
+  elseif(ZQ_BUILD_TESTS)
+    add_executable(fuzz_${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    _zq_common(fuzz_${name}_replay)
+    target_link_libraries(fuzz_${name}_replay PRIVATE ${ARG_DEPENDS})
+    add_test(NAME FuzzCorpus.${name} COMMAND fuzz_${name}_replay ${corpus})
+    set_tests_properties(FuzzCorpus.${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS fuzz)
+  endif()
+endfunction()

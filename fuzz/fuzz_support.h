@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+// Small helpers the fuzz targets share.
+namespace zqfuzz {
+
+// Splits the fuzzer's bytes: leading option bytes, then the rest as the
+// input proper. Taking a byte from an empty input gives 0, so every input is
+// usable.
+class Input {
+public:
+    Input(const uint8_t* data, size_t size)
+        : m_data(data)
+        , m_size(size) {}
+
+    uint8_t takeByte() {
+        if (m_pos >= m_size)
+            return 0;
+        return m_data[m_pos++];
+    }
+    bool takeFlag() { return (takeByte() & 1) != 0; }
+    // The bytes up to the first separator byte (exclusive; the separator is
+    // consumed), or all the rest when there is none.
+    QByteArray takeUntil(char separator) {
+        const size_t start = m_pos;
+        while (m_pos < m_size && char(m_data[m_pos]) != separator)
+            ++m_pos;
+        QByteArray part(reinterpret_cast<const char*>(m_data + start), qsizetype(m_pos - start));
+        if (m_pos < m_size)
+            ++m_pos;
+        return part;
+    }
+    QByteArray rest() {
+        QByteArray part(reinterpret_cast<const char*>(m_data + m_pos), qsizetype(m_size - m_pos));
+        m_pos = m_size;
+        return part;
+    }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+// A broken property of the code under test: reported like a crash, so the
+// fuzzer keeps the input and the replay test fails.
+[[noreturn]] inline void fail(const char* what, const QString& detail = {}) {
+    std::fprintf(stderr, "fuzz check failed: %s\n%s\n", what, detail.toUtf8().constData());
+    std::abort();
+}
+
+inline void check(bool condition, const char* what, const QString& detail = {}) {
+    if (!condition)
+        fail(what, detail);
+}
+
+} // namespace zqfuzz
