@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QtEndian>
 
@@ -68,8 +67,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     channel->receiver = std::make_unique<TMessageSenderMrlTs>(
         QStringLiteral("/fuzz/ZQFUZZ%1").arg(QCoreApplication::applicationPid()));
     zqfuzz::check(channel->receiver->IsListening(), "the channel does not listen");
-    channel->receiver->TrustedPrograms
-        << ProgramIdentity(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    // Trusted by its full path, as the channel trusts executables.
+    channel->receiver->TrustedExecutables << QCoreApplication::applicationFilePath();
     channel->receiver->AcceptLink = [](const QString& link) {
         const bool ok = IsLinkAcceptable(link, commands());
         channel->acceptedByFilter += ok ? 1 : 0;
