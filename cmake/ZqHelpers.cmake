@@ -112,3 +112,24 @@ function(zq_add_fuzz name)
     set_tests_properties(FuzzCorpus.${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS fuzz)
   endif()
 endfunction()
+
+# zq_embed_version(SOURCES file...)
+# The build's one version: the project's (top CMakeLists.txt), its fourth
+# number, the build, PROJECT_VERSION_TWEAK or 0. The named sources see it as
+# ZQ_VERSION_MAJOR/_MINOR/_PATCH/_BUILD and state it once with
+# ZQ_FILE_VERSION, so the update check and the updater read the same version
+# back from every program file.
+function(zq_embed_version)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  _zq_reject_unparsed(zq_embed_version ${ARG_UNPARSED_ARGUMENTS})
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "zq_embed_version: no SOURCES")
+  endif()
+  set(build "${PROJECT_VERSION_TWEAK}")
+  if(build STREQUAL "")
+    set(build 0)
+  endif()
+  set_property(SOURCE ${ARG_SOURCES} APPEND PROPERTY COMPILE_DEFINITIONS
+    ZQ_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} ZQ_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    ZQ_VERSION_PATCH=${PROJECT_VERSION_PATCH} ZQ_VERSION_BUILD=${build})
+endfunction()

@@ -5,9 +5,8 @@
 #include <QCoreApplication>
 
 // The version the running programs compare before they replace this file from
-// the update database; the build states it (ZQ_UPDATER_VERSION_*).
-ZQ_FILE_VERSION(ZQ_UPDATER_VERSION_MAJOR, ZQ_UPDATER_VERSION_MINOR, ZQ_UPDATER_VERSION_PATCH,
-                ZQ_UPDATER_VERSION_TWEAK);
+// the update database: the build's one version.
+ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION_BUILD);
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
