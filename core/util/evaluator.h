@@ -93,6 +93,14 @@ QString GetEvalErrorMessage(const TEvalExpError& error);
 // The longest name (or quoted name) the evaluator accepts.
 constexpr int kMaxEvalNameLength = 255;
 
+// How deep parentheses, calls and conditionals (each "?" with its two
+// branches, so also every conditional of an "a ? x : b ? y : ..." chain)
+// may nest. A deeper formula raises "Unresolved or unexpected syntax error"
+// (code 12) at the construct that goes too deep, before the recursion of
+// the parser could exhaust the stack. A chain of operators ("1+2+3+...")
+// is no nesting and may be of any length.
+constexpr int kMaxEvalNesting = 256;
+
 // The caller's hooks. Any of them may be empty: a name then raises
 // "Missing EvalVariable function", a call the built-ins do not know or any
 // dollar call "Unknown function".

@@ -643,4 +643,87 @@ TEST(EvalProgram, DeepNestingUsesAHeapStack) {
     EXPECT_EQ(EvalProgram::compileExpression(sum).evaluate(one), 201.0);
 }
 
+QString Repeat(const char* part, int times) {
+    return Str(part).repeated(times);
+}
+
+struct NestingCase {
+    const char* what;
+    QString text;
+    Mode mode;
+    int position; // where the nesting goes too deep
+};
+
+// Formulas nested far deeper than any description needs: refused with an
+// evaluator error at the construct that crosses the bound, never a crash.
+TEST(EvaluatorLimits, TooDeepNestingIsRefused) {
+    const int deep = kMaxEvalNesting;
+    const NestingCase cases[] = {
+        {"parentheses", Repeat("(", 10000) + Str("1") + Repeat(")", 10000), Mode::Expression, deep},
+        {"calls", Repeat("ABS(", 4000) + Str("1") + Repeat(")", 4000), Mode::Expression, 4 * deep + 3},
+        {"signed parentheses", Repeat("-(", 10000) + Str("1") + Repeat(")", 10000), Mode::Expression,
+         2 * deep + 1},
+        {"conditionals in then-parts", Repeat("A>1 ? ", 5000) + Str("1") + Repeat(" : 2", 5000),
+         Mode::Expression, 6 * deep + 4},
+        {"conditionals in a row", Repeat("A>1 ? 1 : ", 5000) + Str("2"), Mode::Expression, 10 * deep + 4},
+        {"negated conditions", Repeat("!(", 10000) + Str("FLAG") + Repeat(")", 10000), Mode::Condition,
+         2 * deep + 1},
+        {"unclosed parentheses", Repeat("(", 100000), Mode::Expression, deep},
+    };
+    Hooks hooks;
+    for (const NestingCase& c : cases) {
+        try {
+            if (c.mode == Mode::Expression)
+                EvalExpression(c.text, hooks.callbacks());
+            else
+                EvalCondition(c.text, hooks.callbacks());
+            ADD_FAILURE() << "no error for " << c.what;
+        } catch (const TEvalExpError& e) {
+            EXPECT_EQ(e.code(), TEvalExpError::SyntaxError) << c.what;
+            EXPECT_EQ(e.position(), c.position) << c.what;
+            EXPECT_TRUE(e.detailText().contains(QString::number(kMaxEvalNesting))) << c.what;
+        }
+    }
+}
+
+// Right at the bound everything still works; chains of operators are no
+// nesting and may be of any length.
+TEST(EvaluatorLimits, DeepButAllowedFormulasEvaluate) {
+    Hooks hooks;
+    const int deep = kMaxEvalNesting;
+    const std::pair<QString, double> cases[] = {
+        {Repeat("(", deep) + Str("A") + Repeat(")", deep), 2},
+        {Repeat("ABS(", deep) + Str("-A") + Repeat(")", deep), 2},
+        {Repeat("A+(", deep - 1) + Str("A") + Repeat(")", deep - 1), 2.0 * deep},
+        {Repeat("A>1 ? ", deep) + Str("1") + Repeat(" : 2", deep), 1},
+        {Str("1") + Repeat("+1", 100000), 100001},
+        {Str("A") + Repeat("*A/A", 20000) + Repeat("-A", 20000), -39998},
+        {Str("1") + Repeat("-(2*A)", 10000), 1 - 4.0 * 10000},
+        {Str("SUM(") + Repeat("A;", 20000) + Str("A)"), 40002},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_DOUBLE_EQ(EvalExpression(text, hooks.callbacks()), expected) << text.left(40).toStdString();
+    EXPECT_TRUE(EvalCondition(Str("A=2") + Repeat(" & A=2", 50000), hooks.callbacks()));
+    EXPECT_TRUE(EvalCondition(Str("A=1") + Repeat(" | A=1", 50000) + Str(" | FLAG"), hooks.callbacks()));
+}
+
+// ":" both in names and as the alternative character made every nested
+// then-part be read twice, so each "?" doubled the time; these finish.
+TEST(EvaluatorLimits, NestedThenPartsAreReadOnce) {
+    Hooks hooks;
+    hooks.numbers.insert(Str("W"), 1);
+    hooks.numbers.insert(Str("C"), 5);
+    hooks.flags.insert(Str("B"), true);
+    for (int times : {22, 60}) {
+        const QString text = Repeat("W?B?C:", times) + Str("1");
+        EXPECT_EQ(ErrorCode([&] { EvalExpression(text, hooks.callbacks()); }), TEvalExpError::UnexpectedEnd)
+            << times;
+    }
+    // Then-parts and else-parts that end in names with ":" still read as before.
+    const QString thenParts = Repeat("A>1 ? ", 40) + Str("R5:Sum1") + Repeat(" : 2", 40);
+    EXPECT_EQ(EvalExpression(thenParts, hooks.callbacks()), 100.0);
+    const QString elseParts = Repeat("A<1?1:", 40) + Str("R5:Sum1");
+    EXPECT_EQ(EvalExpression(elseParts, hooks.callbacks()), 100.0);
+}
+
 } // namespace
