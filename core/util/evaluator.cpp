@@ -529,12 +529,14 @@ bool EvalProgram::evaluateCondition(std::span<const double> values, std::span<co
 
 double EvalExpression(const QString& text, const EvalCallbacks& callbacks, const EvalSyntax& syntax,
                       int first, int last) {
-    return EvalProgram::compileExpression(text, syntax, first, last).evaluate(callbacks);
+    return EvalProgramCache::forThisThread().expression(text, syntax, first, last).evaluate(callbacks);
 }
 
 bool EvalCondition(const QString& text, const EvalCallbacks& callbacks, const EvalSyntax& syntax, int first,
                    int last) {
-    return EvalProgram::compileCondition(text, syntax, first, last).evaluateCondition(callbacks);
+    return EvalProgramCache::forThisThread()
+        .condition(text, syntax, first, last)
+        .evaluateCondition(callbacks);
 }
 
 namespace {

@@ -726,4 +726,68 @@ TEST(EvaluatorLimits, NestedThenPartsAreReadOnce) {
     EXPECT_EQ(EvalExpression(elseParts, hooks.callbacks()), 100.0);
 }
 
+// A formula is compiled once per text, range, syntax and kind; each of
+// them tells formulas apart.
+TEST(EvalProgramCache, KeepsOneProgramPerFormula) {
+    EvalProgramCache cache;
+    Hooks hooks;
+    const EvalCallbacks cb = hooks.callbacks();
+    const QString text = Str("MIN(1,5;2)");
+    EvalSyntax dot;
+    dot.decimalSeparator = QLatin1Char('.');
+    dot.argumentSeparator = QLatin1Char(',');
+    EXPECT_EQ(cache.expression(text).evaluate(cb), 1.5);
+    EXPECT_EQ(cache.expression(QString(text)).evaluate(cb), 1.5); // another string, the same text
+    EXPECT_EQ(cache.size(), 1);
+    EXPECT_THROW(cache.expression(text, dot), TEvalExpError); // "5;2" under "," and "."
+    EXPECT_EQ(cache.expression(Str("MIN(1,5)"), dot).evaluate(cb), 1.0);
+    EXPECT_EQ(cache.expression(text, EvalSyntax{}, 4, 6).evaluate(cb), 1.5);
+    EXPECT_TRUE(cache.condition(Str("A>1")).evaluateCondition(cb));
+    EXPECT_THROW(cache.expression(Str("A>1")).evaluate(cb), TEvalExpError); // one name in a formula
+    EXPECT_EQ(cache.size(), 5);
+    cache.clear();
+    EXPECT_EQ(cache.size(), 0);
+}
+
+TEST(EvalProgramCache, StaysWithinItsBounds) {
+    EvalProgramCache cache;
+    const QString kept = Str("1+1");
+    cache.expression(kept);
+    for (int i = 0; i < EvalProgramCache::kMaxPrograms + 50; ++i) {
+        cache.expression(QString::number(i) + Str("+1"));
+        cache.expression(kept); // used all the time: never the one that goes
+    }
+    EXPECT_EQ(cache.size(), EvalProgramCache::kMaxPrograms);
+    EXPECT_EQ(cache.expression(kept).evaluate(EvalCallbacks{}), 2.0);
+    // Long formulas count by their length; one longer than the whole
+    // allowance is compiled but not kept.
+    cache.clear();
+    const QString blanks(EvalProgramCache::kMaxTextChars / 3 + 1, QLatin1Char(' '));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(cache.expression(QString::number(i) + blanks).evaluate(EvalCallbacks{}), i);
+    EXPECT_EQ(cache.size(), 2);
+    EXPECT_EQ(cache.expression(Str("7") + blanks + blanks + blanks).evaluate(EvalCallbacks{}), 7);
+    EXPECT_EQ(cache.size(), 2);
+    // Formulas that fail are not kept.
+    cache.clear();
+    EXPECT_THROW(cache.expression(Str("1+")), TEvalExpError);
+    EXPECT_EQ(cache.size(), 0);
+}
+
+// A callback may evaluate formulas of its own, which can push the running
+// formula's program out of the cache: the run keeps its program.
+TEST(EvalProgramCache, CallbacksMayFillTheCache) {
+    int calls = 0;
+    EvalCallbacks inner;
+    EvalCallbacks outer;
+    outer.variable = [&](const QString&, bool& found) {
+        found = true;
+        for (int i = 0; i < EvalProgramCache::kMaxPrograms + 1; ++i)
+            EvalExpression(QString::number(++calls) + Str("*2"), inner);
+        return 1.0;
+    };
+    EXPECT_EQ(EvalExpression(Str("A + A * 10 + A * 100"), outer), 111.0);
+    EXPECT_EQ(calls, 3 * (EvalProgramCache::kMaxPrograms + 1));
+}
+
 } // namespace
