@@ -377,9 +377,11 @@ void Compiler::emitCall(const Node& n) {
     info.pos = n.begin;
     info.closePos = n.closePos;
     info.argPos = n.argPos;
+    info.unary = info.argc == 1 ? UnaryBuiltin(info.builtin) : nullptr;
+    const bool unary = info.unary != nullptr;
     m_program.calls.push_back(std::move(info));
-    push(Op::Call, static_cast<int>(m_program.calls.size()) - 1, 0, 1 - static_cast<int>(n.args.size()),
-         SourceRef{n.begin, n.text});
+    push(unary ? Op::Call1 : Op::Call, static_cast<int>(m_program.calls.size()) - 1, 0,
+         1 - static_cast<int>(n.args.size()), SourceRef{n.begin, n.text});
 }
 
 // The one operation that does what the two do one after the other, if any.

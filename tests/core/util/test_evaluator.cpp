@@ -458,6 +458,10 @@ TEST(EvaluatorCallbacks, FunctionHookComesFirst) {
             handled = true;
             return args.empty() ? 20.0 : 22.0;
         }
+        if (name == QLatin1String("ROUND1")) {
+            handled = true;
+            return args[0] * 10;
+        }
         return 0.0;
     };
     EXPECT_EQ(EvalExpression(Str("MIN(A;B)"), cb), 99.0);
@@ -467,6 +471,13 @@ TEST(EvaluatorCallbacks, FunctionHookComesFirst) {
     EXPECT_EQ(calls.size(), 4);
     EXPECT_EQ(calls[0], (std::vector<double>{2, 3}));
     EXPECT_TRUE(calls[2].empty());
+    // One-argument built-ins too: the hook first, in both ways of reading names.
+    EXPECT_EQ(EvalExpression(Str("ROUND1(A) + ROUNDCENT(1,005)"), cb), 21.01);
+    const EvalProgram p = EvalProgram::compileExpression(Str("ROUND1(A) + CUT1(A)"));
+    const double two[] = {2.5};
+    EXPECT_EQ(p.evaluate(two, {}, cb), 27.0);
+    EXPECT_EQ(p.evaluate(two), 5.0);
+    EXPECT_EQ(calls.size(), 8);
 }
 
 TEST(EvaluatorCallbacks, NamesAreAskedWhereReadAndInOrder) {
