@@ -11,7 +11,6 @@
 // the parser bounds, recurses.
 
 #include "core/util/evaluator_impl.h"
-#include "core/util/translation.h"
 
 #include <QHash>
 
@@ -213,10 +212,7 @@ bool Compiler::leftFirst(const Node& n) const {
 // up: the order of the recursive form, without its depth.
 void Compiler::emit(int i, Want want) {
     if (m_emitDepth >= kMaxEmitDepth)
-        throw TEvalExpError(
-            TEvalExpError::SyntaxError, node(i).begin,
-            _("valemi sulud, funktsioonid ja tingimused on pesastatud sügavamalt kui %1 taset")
-                .arg(kMaxEvalNesting));
+        throw TEvalExpError(TEvalExpError::SyntaxError, node(i).begin, TooDeepDetail());
     ++m_emitDepth;
     const size_t base = m_spine.size();
     int j = i;

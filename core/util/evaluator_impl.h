@@ -51,6 +51,9 @@ struct Ast {
     int root = -1;
 };
 
+// The detail of the error for a formula nested deeper than kMaxEvalNesting.
+QString TooDeepDetail();
+
 // Raises TEvalExpError for every syntax error.
 Ast ParseFormula(const QString& text, int first, int last, const EvalSyntax& syntax, bool condition);
 

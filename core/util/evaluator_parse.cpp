@@ -168,9 +168,7 @@ constexpr int kNoClose = -1;
 
 void Parser::raiseTooDeep(int pos) {
     m_tooDeep = true;
-    raise(TEvalExpError::SyntaxError, pos,
-          _("valemi sulud, funktsioonid ja tingimused on pesastatud sügavamalt kui %1 taset")
-              .arg(kMaxEvalNesting));
+    raise(TEvalExpError::SyntaxError, pos, TooDeepDetail());
 }
 
 Ast Parser::run(int first, int last) {
@@ -711,6 +709,11 @@ void Parser::raiseOperatorExpected() const {
 }
 
 } // namespace
+
+QString TooDeepDetail() {
+    return _("valemi sulud, funktsioonid ja tingimused on pesastatud sügavamalt kui %1 taset")
+        .arg(kMaxEvalNesting);
+}
 
 Ast ParseFormula(const QString& text, int first, int last, const EvalSyntax& syntax, bool condition) {
     return Parser(text, syntax, condition).run(first, last);
