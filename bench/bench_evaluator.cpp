@@ -1,25 +1,45 @@
-// How fast a compiled payroll-like formula evaluates: our evaluator against
-// the same formula written as plain C++ (the limit) and in muparser (the
-// yardstick; the goal is to be no slower). Every variant is parsed once and
-// evaluated a million times with changing values; the results are compared
-// so that all three compute the same thing.
+// How fast a payroll-like formula evaluates: our evaluator against the same
+// formula written as plain C++ (the limit) and in muparser (the yardstick).
+//
+// The variable values are prepared before timing: a ring of value sets that
+// every side walks in the same order. Each side's loop is timed next to its
+// empty loop (the same walk and the same call without the evaluation), and
+// the difference is the net time per evaluation. The sides take turns in
+// one process after a warm-up of all of them, the order turning every
+// round; the medians of the rounds are printed. Every side's results must
+// equal plain C++'s (muparser's included), or the benchmark fails.
+//
+// Measured: our program compiled once and fed by slots; the same program
+// asking a variable callback by name; the text path as callers call it
+// (EvalExpression with the text, through the program cache); and, for
+// scale, the text parsed on every call. Ratios are ours over the peer's,
+// lower is better. Goals: compiled <= 4x plain C++, cached text <= 1.2x the
+// compiled program with the same callback, compiled <= 0.7x muparser.
 
 #include "core/util/evaluator.h"
 #include "core/util/rounding.h"
 
 #include <muParser.h>
 
+#include <QHash>
+
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
-constexpr int kRuns = 1'000'000;
+constexpr int kRuns = 1'000'000; // evaluations per timed loop
+constexpr int kParsedRuns = kRuns / 100;
+constexpr int kRounds = 11;
 constexpr int kVars = 10;
+constexpr int kSets = 4096; // a power of two
+
+using Vars = std::array<double, kVars>;
 
 // About 20 operators, one condition and a rounding function over 10 variables.
 const char* const kBody =
@@ -29,15 +49,16 @@ const char* const kBody =
 const char* const kNames[kVars] = {"PALK",    "LISATASU", "TUNNID",    "NORMTUNNID", "PREEMIA",
                                    "PENSION", "TOOTUS",   "MAKSUVABA", "MAAR",       "SOODUSTUS"};
 
-struct Values {
-    std::array<double, kVars> v{};
-    void set(int i) {
-        v = {1000.0 + i % 1500, 7.5 + i % 3, 160.0 + i % 9, 168.0, 100.0 * (i % 4), 2.0, 1.6, 654.0, 20.0,
-             double(i % 7)};
-    }
-};
+std::vector<Vars> PrepareSets() {
+    std::vector<Vars> sets(kSets);
+    for (int i = 0; i < kSets; ++i)
+        sets[static_cast<size_t>(i)] = {
+            1000.0 + i % 1500, 7.5 + i % 3, 160.0 + i % 9, 168.0, 100.0 * (i % 4), 2.0, 1.6, 654.0, 20.0,
+            double(i % 7)};
+    return sets;
+}
 
-__attribute__((noinline)) double PlainCpp(const std::array<double, kVars>& x, bool round) {
+__attribute__((noinline)) double PlainCpp(const Vars& x, bool round) {
     const double palk = x[0], lisatasu = x[1], tunnid = x[2], normtunnid = x[3], preemia = x[4],
                  pension = x[5], tootus = x[6], maksuvaba = x[7], maar = x[8], soodustus = x[9];
     const double r = (palk + lisatasu * tunnid / normtunnid + preemia) * (1 - pension / 100 - tootus / 100) -
@@ -45,76 +66,180 @@ __attribute__((noinline)) double PlainCpp(const std::array<double, kVars>& x, bo
     return round ? RoundBank(r) : r;
 }
 
-constexpr int kRounds = 7;
+// The empty loops' stand-in for an evaluation: a call that reads the set.
+__attribute__((noinline)) double Touch(const Vars& x) {
+    return x[0];
+}
 
-struct Result {
-    double nsPerEval = 1e300;
+struct Timed {
+    double ns = 0;
     double checksum = 0;
 };
 
-// One round of a million evaluations; keeps the fastest round. Other
-// processes on the machine only ever make a round slower.
-void TimeRound(const std::function<double()>& evaluate, Values& values, Result& best) {
+template <class F> Timed TimeLoop(const std::vector<Vars>& sets, int runs, F&& evaluate) {
     double checksum = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRuns; ++i) {
-        values.set(i);
-        checksum += evaluate();
-    }
+    for (int i = 0; i < runs; ++i)
+        checksum += evaluate(sets[static_cast<size_t>(i & (kSets - 1))]);
     const auto end = std::chrono::steady_clock::now();
-    const double ns = std::chrono::duration<double, std::nano>(end - start).count() / kRuns;
-    if (ns < best.nsPerEval)
-        best = {ns, checksum};
+    return {std::chrono::duration<double, std::nano>(end - start).count() / runs, checksum};
 }
 
 QString Formula(bool round, char decimal) {
-    QString body = QString::asprintf(kBody, decimal == ',' ? "," : ".");
+    const QString body = QString::asprintf(kBody, decimal == ',' ? "," : ".");
     return round ? QStringLiteral("ROUNDBANK(") + body + QLatin1Char(')') : body;
 }
 
-void Run(bool round) {
-    Values values;
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One measured variant: its loop and its empty loop.
+struct Side {
+    const char* name;
+    int runs;
+    std::function<Timed()> loop;
+    std::function<Timed()> empty;
+    std::vector<double> net;
+    double checksum = 0;
+};
+
+bool Run(bool round) {
+    const std::vector<Vars> sets = PrepareSets();
+    const QString text = Formula(round, ',');
 
     // The slots are the names in the order they first appear, which is the
-    // order of kNames, so the values bind directly as muparser's do.
-    const EvalProgram program = EvalProgram::compileExpression(Formula(round, ','));
+    // order of kNames.
+    const EvalProgram program = EvalProgram::compileExpression(text);
     for (int k = 0; k < kVars; ++k) {
         if (program.variableNames().value(k) != QLatin1String(kNames[k])) {
             std::printf("unexpected slot order\n");
-            std::exit(1);
+            return false;
         }
     }
+
+    // A caller's variable callback: the name's slot by a hash, then the
+    // current person's value.
+    QHash<QString, int> slotOf;
+    for (int k = 0; k < kVars; ++k)
+        slotOf.insert(QString::fromLatin1(kNames[k]), k);
+    const Vars* current = nullptr;
+    EvalCallbacks callbacks;
+    callbacks.variable = [&](const QString& name, bool& found) {
+        const auto it = slotOf.constFind(name);
+        found = it != slotOf.constEnd();
+        return found ? (*current)[static_cast<size_t>(*it)] : 0.0;
+    };
+
+    Vars muValues{};
     mu::Parser mu;
     for (int k = 0; k < kVars; ++k)
-        mu.DefineVar(kNames[k], &values.v[static_cast<size_t>(k)]);
+        mu.DefineVar(kNames[k], &muValues[static_cast<size_t>(k)]);
     mu.DefineFun("ROUNDBANK", static_cast<double (*)(double)>(RoundBank), false);
     mu.SetExpr(Formula(round, '.').toStdString());
 
-    // The variants take turns, so that a busy moment slows all of them.
-    Result ours, plain, muparser;
-    for (int r = 0; r < kRounds; ++r) {
-        TimeRound([&] { return program.evaluate(values.v); }, values, ours);
-        TimeRound([&] { return PlainCpp(values.v, round); }, values, plain);
-        TimeRound([&] { return mu.Eval(); }, values, muparser);
+    auto plainEmpty = [&] { return TimeLoop(sets, kRuns, [](const Vars& x) { return Touch(x); }); };
+    auto withCurrent = [&](int runs) {
+        return TimeLoop(sets, runs, [&](const Vars& x) {
+            current = &x;
+            return Touch(x);
+        });
+    };
+    Side sides[] = {
+        {"plain C++", kRuns,
+         [&] { return TimeLoop(sets, kRuns, [&](const Vars& x) { return PlainCpp(x, round); }); },
+         plainEmpty},
+        {"compiled, slots", kRuns,
+         [&] { return TimeLoop(sets, kRuns, [&](const Vars& x) { return program.evaluate(x); }); },
+         plainEmpty},
+        {"compiled, callback", kRuns,
+         [&] {
+             return TimeLoop(sets, kRuns, [&](const Vars& x) {
+                 current = &x;
+                 return program.evaluate(callbacks);
+             });
+         },
+         [&] { return withCurrent(kRuns); }},
+        {"text, cached", kRuns,
+         [&] {
+             return TimeLoop(sets, kRuns, [&](const Vars& x) {
+                 current = &x;
+                 return EvalExpression(text, callbacks);
+             });
+         },
+         [&] { return withCurrent(kRuns); }},
+        {"text, parsed each call", kParsedRuns,
+         [&] {
+             return TimeLoop(sets, kParsedRuns, [&](const Vars& x) {
+                 current = &x;
+                 return EvalProgram::compileExpression(text).evaluate(callbacks);
+             });
+         },
+         [&] { return withCurrent(kParsedRuns); }},
+        {"muparser", kRuns,
+         [&] {
+             return TimeLoop(sets, kRuns, [&](const Vars& x) {
+                 muValues = x;
+                 return mu.Eval();
+             });
+         },
+         [&] {
+             return TimeLoop(sets, kRuns, [&](const Vars& x) {
+                 muValues = x;
+                 return Touch(muValues);
+             });
+         }},
+    };
+    constexpr int kSides = sizeof sides / sizeof sides[0];
+
+    // Round 0 warms every side up and is not counted; then the order turns.
+    for (int r = 0; r <= kRounds; ++r) {
+        for (int j = 0; j < kSides; ++j) {
+            Side& s = sides[(j + r) % kSides];
+            const Timed empty = s.empty();
+            const Timed full = s.loop();
+            s.checksum = full.checksum;
+            if (r > 0)
+                s.net.push_back(full.ns - empty.ns);
+        }
     }
 
-    std::printf("%s\n", round ? "with ROUNDBANK" : "without rounding");
-    std::printf("  evaluator   %7.1f ns/eval  checksum %.4f\n", ours.nsPerEval, ours.checksum);
-    std::printf("  plain C++   %7.1f ns/eval  checksum %.4f\n", plain.nsPerEval, plain.checksum);
-    std::printf("  muparser    %7.1f ns/eval  checksum %.4f\n", muparser.nsPerEval, muparser.checksum);
-    std::printf("  evaluator / plain C++ = %.2f, evaluator / muparser = %.2f\n",
-                ours.nsPerEval / plain.nsPerEval, ours.nsPerEval / muparser.nsPerEval);
-    const double tolerance = 1e-6 * std::fabs(plain.checksum);
-    if (std::fabs(ours.checksum - plain.checksum) > tolerance ||
-        std::fabs(muparser.checksum - plain.checksum) > tolerance)
-        std::printf("  RESULTS DIFFER\n");
+    std::printf("%s (ns per evaluation, net of the empty loop, median of %d rounds)\n",
+                round ? "with ROUNDBANK" : "without rounding", kRounds);
+    bool same = true;
+    // The plain loop's checksum covers kRuns evaluations; the parsed side's
+    // fewer, so it is compared with plain C++ over its own count.
+    const double plainSum = sides[0].checksum;
+    const double shortSum =
+        TimeLoop(sets, kParsedRuns, [&](const Vars& x) { return PlainCpp(x, round); }).checksum;
+    for (Side& s : sides) {
+        const double expected = s.runs == kRuns ? plainSum : shortSum;
+        const bool ok = std::fabs(s.checksum - expected) <= 1e-9 * std::fabs(expected);
+        same = same && ok;
+        std::printf("  %-24s %8.2f%s\n", s.name, Median(s.net), ok ? "" : "  RESULT DIFFERS FROM PLAIN C++");
+    }
+    const double plain = Median(sides[0].net), slots = Median(sides[1].net), callback = Median(sides[2].net),
+                 cached = Median(sides[3].net), muparser = Median(sides[5].net);
+    auto goal = [](double ratio, double limit) { return ratio <= limit ? "goal met" : "GOAL MISSED"; };
+    std::printf("  compiled / plain C++            = %5.2f  (goal <= 4.0: %s)\n", slots / plain,
+                goal(slots / plain, 4.0));
+    std::printf("  cached text / compiled callback = %5.2f  (goal <= 1.2: %s)\n", cached / callback,
+                goal(cached / callback, 1.2));
+    std::printf("  compiled / muparser             = %5.2f  (goal <= 0.7: %s)\n", slots / muparser,
+                goal(slots / muparser, 0.7));
+    return same;
 }
 
 } // namespace
 
 int main() {
-    std::printf("%d evaluations per round, best of %d rounds, parsed once\n", kRuns, kRounds);
-    Run(true);
-    Run(false);
+    std::printf("%d evaluations per loop (%d when parsed each call), %d value sets prepared before timing\n",
+                kRuns, kParsedRuns, kSets);
+    const bool same = Run(true) && Run(false);
+    if (!same) {
+        std::printf("results differ: the comparison does not count\n");
+        return 1;
+    }
     return 0;
 }

@@ -152,6 +152,37 @@ double RunBuiltin(const CallInfo& call, const double* args) {
     Fail(TEvalExpError::UnknownFunction, call.pos, call.name);
 }
 
+double Absolute(double value) {
+    return std::fabs(value);
+}
+
+} // namespace
+
+UnaryFunction UnaryBuiltin(Builtin builtin) {
+    switch (builtin) {
+    case Builtin::Abs:
+        return Absolute;
+    case Builtin::RoundBank:
+        return RoundBank;
+    case Builtin::RoundCent:
+        return RoundCent;
+    case Builtin::Round1:
+        return Round1;
+    case Builtin::Round1000:
+        return Round1000;
+    case Builtin::CutCent:
+        return CutCent;
+    case Builtin::Cut1:
+        return Cut1;
+    case Builtin::Cut1000:
+        return Cut1000;
+    default:
+        return nullptr;
+    }
+}
+
+namespace {
+
 double RunCall(const CallInfo& call, const EvalCallbacks& cb, const double* args) {
     if (cb.function) {
         bool handled = false;
@@ -456,6 +487,17 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
         sp -= call.argc;
     }
     ZQ_NEXT;
+    ZQ_OP(Call1) {
+        const CallInfo& call = p.calls[static_cast<size_t>(in->a)];
+        if (cb.function) {
+            *++sp = acc;
+            acc = RunCall(call, cb, sp);
+            --sp;
+        } else {
+            acc = call.unary(acc);
+        }
+    }
+    ZQ_NEXT;
     ZQ_OP(Dollar) {
         *++sp = acc;
         acc = RunDollar(p, in->a, ip(in), cb);
@@ -529,12 +571,14 @@ bool EvalProgram::evaluateCondition(std::span<const double> values, std::span<co
 
 double EvalExpression(const QString& text, const EvalCallbacks& callbacks, const EvalSyntax& syntax,
                       int first, int last) {
-    return EvalProgram::compileExpression(text, syntax, first, last).evaluate(callbacks);
+    return EvalProgramCache::forThisThread().expression(text, syntax, first, last).evaluate(callbacks);
 }
 
 bool EvalCondition(const QString& text, const EvalCallbacks& callbacks, const EvalSyntax& syntax, int first,
                    int last) {
-    return EvalProgram::compileCondition(text, syntax, first, last).evaluateCondition(callbacks);
+    return EvalProgramCache::forThisThread()
+        .condition(text, syntax, first, last)
+        .evaluateCondition(callbacks);
 }
 
 namespace {

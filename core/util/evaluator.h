@@ -93,6 +93,14 @@ QString GetEvalErrorMessage(const TEvalExpError& error);
 // The longest name (or quoted name) the evaluator accepts.
 constexpr int kMaxEvalNameLength = 255;
 
+// How deep parentheses, calls and conditionals (each "?" with its two
+// branches, so also every conditional of an "a ? x : b ? y : ..." chain)
+// may nest. A deeper formula raises "Unresolved or unexpected syntax error"
+// (code 12) at the construct that goes too deep, before the recursion of
+// the parser could exhaust the stack. A chain of operators ("1+2+3+...")
+// is no nesting and may be of any length.
+constexpr int kMaxEvalNesting = 256;
+
 // The caller's hooks. Any of them may be empty: a name then raises
 // "Missing EvalVariable function", a call the built-ins do not know or any
 // dollar call "Unknown function".
@@ -160,7 +168,44 @@ private:
     std::shared_ptr<const evaluator_detail::Program> m_program;
 };
 
-// The one-shot forms.
+// Compiled programs by formula text, so that a formula evaluated again and
+// again (a payroll formula once per person and period, a price formula once
+// per item) is parsed once. A program is kept for its text, range, syntax
+// and kind; the least recently used program goes when more than
+// kMaxPrograms programs or kMaxTextChars characters of formula text would
+// be kept. Formulas that do not compile are not kept: they raise their
+// error every time.
+// A cache is not thread-safe. EvalExpression and EvalCondition use the
+// calling thread's own cache (forThisThread), so they need no lock and
+// never share a cache between threads; the programs themselves are
+// reentrant and may be handed to other threads.
+class EvalProgramCache {
+public:
+    static constexpr int kMaxPrograms = 1024;
+    static constexpr qsizetype kMaxTextChars = qsizetype(1) << 20;
+
+    EvalProgramCache();
+    ~EvalProgramCache();
+    EvalProgramCache(const EvalProgramCache&) = delete;
+    EvalProgramCache& operator=(const EvalProgramCache&) = delete;
+
+    // The compiled program, compiling it the first time (which raises the
+    // formula's TEvalExpError).
+    EvalProgram expression(const QString& text, const EvalSyntax& syntax = {}, int first = 0, int last = -1);
+    EvalProgram condition(const QString& text, const EvalSyntax& syntax = {}, int first = 0, int last = -1);
+
+    int size() const;
+    void clear();
+
+    static EvalProgramCache& forThisThread();
+
+private:
+    struct Impl;
+    EvalProgram find(const QString& text, const EvalSyntax& syntax, int first, int last, bool condition);
+    std::unique_ptr<Impl> m_impl;
+};
+
+// The one-shot forms, through the calling thread's program cache.
 double EvalExpression(const QString& text, const EvalCallbacks& callbacks, const EvalSyntax& syntax = {},
                       int first = 0, int last = -1);
 bool EvalCondition(const QString& text, const EvalCallbacks& callbacks, const EvalSyntax& syntax = {},

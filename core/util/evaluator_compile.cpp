@@ -6,6 +6,9 @@
 // needed reads the boolean callback, a number where a condition is needed is
 // "Unknown comparsion code", a truth value where a number is needed
 // "Unresolved or unexpected syntax error".
+// Chains of operations ("1+2+3+..." is a tree as deep as it is long) are
+// walked in loops; only nesting (parentheses, calls, conditionals), which
+// the parser bounds, recurses.
 
 #include "core/util/evaluator_impl.h"
 
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace evaluator_detail {
 
@@ -43,6 +47,15 @@ namespace {
 
 enum class Want { Number, Truth };
 
+// The recursion of emit() per level of the parser's nesting is at most
+// seven (or, and, not, comparison, sum, product, sign); this bound only
+// guards against a tree deeper than the parser meant to allow.
+constexpr int kMaxEmitDepth = 8 * kMaxEvalNesting;
+
+bool IsArithmeticKind(NodeKind k) {
+    return k == NodeKind::Add || k == NodeKind::Sub || k == NodeKind::Mul || k == NodeKind::Div;
+}
+
 bool IsTruthKind(NodeKind k) {
     return k == NodeKind::BoolConst || k == NodeKind::Not || k == NodeKind::Compare || k == NodeKind::And ||
            k == NodeKind::Or;
@@ -58,7 +71,7 @@ public:
     }
 
     Program run() {
-        fold(m_root);
+        fold();
         emit(m_root, m_program.condition ? Want::Truth : Want::Number);
         // One more slot: the first push stores the accumulator's empty start.
         m_program.maxStack = m_maxDepth + 1;
@@ -71,10 +84,14 @@ private:
     const Node& node(int i) const { return m_nodes[static_cast<size_t>(i)]; }
     QString source(const Node& n) const { return m_text.mid(n.begin, n.end - n.begin); }
 
-    void fold(int i);
+    void fold();
+    void foldNode(Node& n);
+    bool leftFirst(const Node& n) const;
     void emit(int i, Want want);
-    void emitArithmetic(const Node& n);
-    void emitLogic(const Node& n, Op jump);
+    void emitNode(const Node& n, Want want);
+    void emitArithmeticRest(const Node& n);
+    void emitConstFirst(const Node& n);
+    void emitLogicRest(const Node& n);
     void emitConditional(const Node& n);
     void emitCall(const Node& n);
     void emitName(const Node& n, Want want);
@@ -105,19 +122,34 @@ private:
     Program m_program;
     int m_depth = 0;
     int m_maxDepth = 0;
+    int m_emitDepth = 0;
+    std::vector<int> m_spine; // the pending chain operations of every emit() under way
 };
 
-// Arithmetic on constants is done once here; a constant division by zero is
-// left for the run, which reports it.
-void Compiler::fold(int i) {
-    if (i < 0)
-        return;
-    Node& n = m_nodes[static_cast<size_t>(i)];
-    fold(n.a);
-    fold(n.b);
-    fold(n.c);
-    for (int arg : n.args)
-        fold(arg);
+// Arithmetic on constants is done once here, children before their
+// parents, with a stack of its own instead of recursion; a constant division
+// by zero is left for the run, which reports it.
+void Compiler::fold() {
+    std::vector<std::pair<int, bool>> pending{{m_root, false}};
+    while (!pending.empty()) {
+        const auto [i, childrenDone] = pending.back();
+        pending.pop_back();
+        if (i < 0)
+            continue;
+        Node& n = m_nodes[static_cast<size_t>(i)];
+        if (childrenDone) {
+            foldNode(n);
+            continue;
+        }
+        pending.emplace_back(i, true);
+        for (int child : {n.a, n.b, n.c})
+            pending.emplace_back(child, false);
+        for (int arg : n.args)
+            pending.emplace_back(arg, false);
+    }
+}
+
+void Compiler::foldNode(Node& n) {
     auto isNumber = [this](int j) { return j >= 0 && node(j).kind == NodeKind::Number; };
     double value = 0;
     switch (n.kind) {
@@ -160,9 +192,58 @@ void Compiler::checkKind(const Node& n, Want want) const {
         throw TEvalExpError(TEvalExpError::SyntaxError, n.begin, source(n));
 }
 
+// Whether the operation's code starts with its left operand's: "and",
+// "or", and arithmetic but for a constant on the left of a part that is no
+// constant or name (that part goes first, then the constant).
+bool Compiler::leftFirst(const Node& n) const {
+    if (n.kind == NodeKind::And || n.kind == NodeKind::Or)
+        return true;
+    if (!IsArithmeticKind(n.kind))
+        return false;
+    const Node& left = node(n.a);
+    const Node& right = node(n.b);
+    const bool constRight =
+        right.kind == NodeKind::Number && !(n.kind == NodeKind::Div && right.number == 0.0);
+    return constRight || right.kind == NodeKind::Name || left.kind != NodeKind::Number;
+}
+
+// Walks down the chain of operations that start with their left operand,
+// emits the part at its bottom, then each operation's rest from the bottom
+// up: the order of the recursive form, without its depth.
 void Compiler::emit(int i, Want want) {
-    const Node& n = node(i);
-    checkKind(n, want);
+    if (m_emitDepth >= kMaxEmitDepth)
+        throw TEvalExpError(TEvalExpError::SyntaxError, node(i).begin, TooDeepDetail());
+    ++m_emitDepth;
+    const size_t base = m_spine.size();
+    int j = i;
+    for (;;) {
+        const Node& n = node(j);
+        checkKind(n, want);
+        if (!leftFirst(n))
+            break;
+        if (IsArithmeticKind(n.kind)) {
+            checkKind(node(n.a), Want::Number);
+            checkKind(node(n.b), Want::Number);
+        }
+        m_spine.push_back(j);
+        want = IsArithmeticKind(n.kind) ? Want::Number : Want::Truth;
+        j = n.a;
+    }
+    emitNode(node(j), want);
+    while (m_spine.size() > base) {
+        const Node& n = node(m_spine.back());
+        m_spine.pop_back();
+        if (IsArithmeticKind(n.kind))
+            emitArithmeticRest(n);
+        else
+            emitLogicRest(n);
+    }
+    --m_emitDepth;
+}
+
+// A part that does not start with a left operand of its own; its kind is
+// checked.
+void Compiler::emitNode(const Node& n, Want want) {
     switch (n.kind) {
     case NodeKind::Number:
     case NodeKind::BoolConst:
@@ -187,7 +268,7 @@ void Compiler::emit(int i, Want want) {
     case NodeKind::Sub:
     case NodeKind::Mul:
     case NodeKind::Div:
-        emitArithmetic(n);
+        emitConstFirst(n);
         return;
     case NodeKind::Compare: {
         emit(n.a, Want::Number);
@@ -197,10 +278,7 @@ void Compiler::emit(int i, Want want) {
         return;
     }
     case NodeKind::And:
-        emitLogic(n, Op::AndJump);
-        return;
-    case NodeKind::Or:
-        emitLogic(n, Op::OrJump);
+    case NodeKind::Or: // always walked as a chain
         return;
     case NodeKind::Conditional:
         emitConditional(n);
@@ -223,45 +301,52 @@ void Compiler::emitName(const Node& n, Want want) {
         push(Op::PushVar, slot(m_program.varNames, n.text), 0, 1, SourceRef{n.begin, n.text});
 }
 
-void Compiler::emitArithmetic(const Node& n) {
-    struct Ops {
-        Op plain, withConst, withVar, constFirst;
-    };
-    static const Ops table[] = {
+struct ArithmeticOps {
+    Op plain, withConst, withVar, constFirst;
+};
+
+const ArithmeticOps& OpsOf(NodeKind kind) {
+    static const ArithmeticOps table[] = {
         {Op::Add, Op::AddConst, Op::AddVar, Op::AddConst},
         {Op::Sub, Op::SubConst, Op::SubVar, Op::ConstSub},
         {Op::Mul, Op::MulConst, Op::MulVar, Op::MulConst},
         {Op::Div, Op::DivConst, Op::DivVar, Op::ConstDiv},
     };
-    const Ops& ops = table[static_cast<int>(n.kind) - static_cast<int>(NodeKind::Add)];
-    const Node& left = node(n.a);
+    return table[static_cast<int>(kind) - static_cast<int>(NodeKind::Add)];
+}
+
+// The left operand is in the accumulator: a constant or a name on the right
+// is taken directly, any other part is pushed.
+void Compiler::emitArithmeticRest(const Node& n) {
+    const ArithmeticOps& ops = OpsOf(n.kind);
     const Node& right = node(n.b);
-    checkKind(left, Want::Number);
-    checkKind(right, Want::Number);
     const bool division = n.kind == NodeKind::Div;
     if (right.kind == NodeKind::Number && !(division && right.number == 0.0)) {
-        emit(n.a, Want::Number);
         push(ops.withConst, 0, right.number, 0);
     } else if (right.kind == NodeKind::Name) {
-        emit(n.a, Want::Number);
         // pos points at the name (for its callback errors), opPos at the "/".
         push(ops.withVar, slot(m_program.varNames, right.text), 0, 0,
              SourceRef{right.begin, right.text, n.opPos});
-    } else if (left.kind == NodeKind::Number) {
-        emit(n.b, Want::Number);
-        push(ops.constFirst, 0, left.number, 0, SourceRef{n.opPos, source(right), n.opPos});
     } else {
-        emit(n.a, Want::Number);
         emit(n.b, Want::Number);
         push(ops.plain, 0, 0, -1, SourceRef{n.opPos, source(right), n.opPos});
     }
 }
 
-// Left side, then a jump that keeps a deciding left value; otherwise the
-// left value is dropped and the right side gives the result.
-void Compiler::emitLogic(const Node& n, Op jump) {
-    emit(n.a, Want::Truth);
-    const int at = push(jump, -1, 0, -1);
+// A constant on the left of a part that is no constant or name.
+void Compiler::emitConstFirst(const Node& n) {
+    const Node& left = node(n.a);
+    const Node& right = node(n.b);
+    checkKind(left, Want::Number);
+    checkKind(right, Want::Number);
+    emit(n.b, Want::Number);
+    push(OpsOf(n.kind).constFirst, 0, left.number, 0, SourceRef{n.opPos, source(right), n.opPos});
+}
+
+// The left side is in the accumulator: a jump keeps a deciding left value;
+// otherwise the left value is dropped and the right side gives the result.
+void Compiler::emitLogicRest(const Node& n) {
+    const int at = push(n.kind == NodeKind::And ? Op::AndJump : Op::OrJump, -1, 0, -1);
     emit(n.b, Want::Truth);
     patch(at);
 }
@@ -288,9 +373,11 @@ void Compiler::emitCall(const Node& n) {
     info.pos = n.begin;
     info.closePos = n.closePos;
     info.argPos = n.argPos;
+    info.unary = info.argc == 1 ? UnaryBuiltin(info.builtin) : nullptr;
+    const bool unary = info.unary != nullptr;
     m_program.calls.push_back(std::move(info));
-    push(Op::Call, static_cast<int>(m_program.calls.size()) - 1, 0, 1 - static_cast<int>(n.args.size()),
-         SourceRef{n.begin, n.text});
+    push(unary ? Op::Call1 : Op::Call, static_cast<int>(m_program.calls.size()) - 1, 0,
+         1 - static_cast<int>(n.args.size()), SourceRef{n.begin, n.text});
 }
 
 // The one operation that does what the two do one after the other, if any.

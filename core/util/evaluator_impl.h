@@ -51,6 +51,9 @@ struct Ast {
     int root = -1;
 };
 
+// The detail of the error for a formula nested deeper than kMaxEvalNesting.
+QString TooDeepDetail();
+
 // Raises TEvalExpError for every syntax error.
 Ast ParseFormula(const QString& text, int first, int last, const EvalSyntax& syntax, bool condition);
 
@@ -76,6 +79,9 @@ enum class Builtin : std::uint8_t {
 };
 
 Builtin FindBuiltin(const QString& name);
+// The function of a built-in that takes exactly one argument, else null.
+using UnaryFunction = double (*)(double);
+UnaryFunction UnaryBuiltin(Builtin builtin);
 
 // A stack machine whose top value lives in a register (the accumulator):
 // "push" moves the accumulator onto the stack and loads a new one, a binary
@@ -87,6 +93,8 @@ Builtin FindBuiltin(const QString& name);
 //   AndJump / OrJump: a deciding left value stays and jumps, else it is dropped
 //   PushVar*Const, JumpUnless*: pairs joined after compiling (a pushed name
 //   combined with a constant; a comparison followed by a conditional jump)
+//   Call1: a built-in of one argument (call a) on the accumulator, called
+//   straight when there is no function callback to ask first
 // clang-format off
 #define ZQ_EVAL_OPS(X)                                                                      \
     X(End)                                                                                  \
@@ -94,7 +102,7 @@ Builtin FindBuiltin(const QString& name);
     X(AddConst) X(SubConst) X(MulConst) X(DivConst) X(ConstSub) X(ConstDiv)                \
     X(AddVar) X(SubVar) X(MulVar) X(DivVar)                                                 \
     X(Eq) X(Ne) X(Lt) X(Le) X(Gt) X(Ge) X(Not)                                              \
-    X(AndJump) X(OrJump) X(JumpIfFalse) X(Jump) X(Call) X(Dollar)                           \
+    X(AndJump) X(OrJump) X(JumpIfFalse) X(Jump) X(Call) X(Call1) X(Dollar)                  \
     X(PushVarAddConst) X(PushVarSubConst) X(PushVarMulConst) X(PushVarDivConst)            \
     X(JumpUnlessEq) X(JumpUnlessNe) X(JumpUnlessLt) X(JumpUnlessLe) X(JumpUnlessGt) X(JumpUnlessGe)
 // clang-format on
@@ -122,6 +130,7 @@ struct CallInfo {
     QString name;
     int argc = 0;
     Builtin builtin = Builtin::None;
+    UnaryFunction unary = nullptr; // Call1's function
     int pos = 0;
     int closePos = 0;
     std::vector<int> argPos;

@@ -16,10 +16,20 @@
 // character. In "c ? x:y" the then-part is first read with ":" inside names;
 // when that does not end at an alternative character, it is read again with
 // ":" ending names.
+//
+// Every part is read once: what a part gives at a position, read either
+// way, is remembered, so a then-part inside a then-part is not read again
+// and again (without this, each nested "?" doubled the work). The look-ahead
+// for a conditional character jumps over parenthesised groups by their
+// remembered closing parentheses. Parentheses, calls and conditionals may
+// nest kMaxEvalNesting deep; a deeper formula is refused before the
+// recursion could exhaust the stack.
 
 #include "core/util/evaluator_impl.h"
 #include "core/util/tags.h"
+#include "core/util/translation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -80,7 +90,9 @@ private:
         return IsDigit(at(i)) || (isDecimalPoint(at(i)) && IsDigit(at(i + 1)));
     }
     int scanNumber(int i, double& value) const;
-    bool conditionalAhead(int i) const;
+    bool conditionalAhead(int i);
+
+    int closeOf(int open);
 
     int add(Node n) {
         m_nodes.push_back(std::move(n));
@@ -89,6 +101,7 @@ private:
     int addBinary(NodeKind kind, int a, int b, int opPos);
 
     int parseConditional();
+    int parseConditionalOnce();
     int parseThen();
     int parseOr();
     int parseAnd();
@@ -106,6 +119,32 @@ private:
     [[noreturn]] void raise(int code, int pos, const QString& detail) const {
         throw TEvalExpError(code, pos, detail);
     }
+    [[noreturn]] void raiseTooDeep(int pos);
+
+    // One more level of nesting for its lifetime.
+    class Nesting {
+    public:
+        Nesting(Parser& parser, int pos)
+            : m_parser(parser) {
+            if (parser.m_depth >= kMaxEvalNesting)
+                parser.raiseTooDeep(pos);
+            ++parser.m_depth;
+        }
+        ~Nesting() { --m_parser.m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& m_parser;
+    };
+
+    // What parseConditional gave at a position, read with or without ":"
+    // in names: kept once a then-part may be read both ways.
+    struct Memo {
+        enum State : std::uint8_t { Unknown, Parsed, Failed } state = Unknown;
+        int node = -1; // Parsed: the node; Failed: the index in m_memoErrors
+        int end = 0;
+    };
     [[noreturn]] void raiseOperandExpected() const;
     [[noreturn]] void raiseOperatorExpected() const;
 
@@ -117,7 +156,20 @@ private:
     int m_end = 0;
     bool m_colonInNames = true;
     std::vector<Node> m_nodes;
+    int m_depth = 0;
+    bool m_tooDeep = false;
+    std::vector<int> m_closeOf; // by "(" position: its ")", kNoClose, or kUnknownClose
+    std::vector<Memo> m_memo;   // two per position, empty until needed
+    std::vector<TEvalExpError> m_memoErrors;
 };
+
+constexpr int kUnknownClose = -2;
+constexpr int kNoClose = -1;
+
+void Parser::raiseTooDeep(int pos) {
+    m_tooDeep = true;
+    raise(TEvalExpError::SyntaxError, pos, TooDeepDetail());
+}
 
 Ast Parser::run(int first, int last) {
     const int length = static_cast<int>(m_text.size());
@@ -192,12 +244,51 @@ int Parser::scanNumber(int i, double& value) const {
     return j;
 }
 
+// The ")" that closes the "(" at `open` by the look-ahead's reading
+// (apostrophes quote, names are skipped whole), or kNoClose when the text
+// ends first or an apostrophe is not closed. Reads iteratively and
+// remembers every group it passes, so each character is read once.
+int Parser::closeOf(int open) {
+    if (m_closeOf.empty())
+        m_closeOf.assign(static_cast<size_t>(m_end), kUnknownClose);
+    if (m_closeOf[static_cast<size_t>(open)] != kUnknownClose)
+        return m_closeOf[static_cast<size_t>(open)];
+    std::vector<int> opens{open};
+    int i = open + 1;
+    while (!opens.empty() && i >= 0 && i < m_end) {
+        const QChar c = m_s[i];
+        if (c == QLatin1Char('\'')) {
+            i = scanQuoted(i);
+        } else if (isNameStart(c)) {
+            i = scanName(i);
+        } else if (c == QLatin1Char('(')) {
+            const int known = m_closeOf[static_cast<size_t>(i)];
+            if (known == kNoClose)
+                break;
+            if (known >= 0) {
+                i = known + 1;
+            } else {
+                opens.push_back(i);
+                ++i;
+            }
+        } else if (c == QLatin1Char(')')) {
+            m_closeOf[static_cast<size_t>(opens.back())] = i;
+            opens.pop_back();
+            ++i;
+        } else {
+            ++i;
+        }
+    }
+    for (int o : opens)
+        m_closeOf[static_cast<size_t>(o)] = kNoClose;
+    return m_closeOf[static_cast<size_t>(open)];
+}
+
 // Whether a conditional character follows at this parenthesis level before
 // the part ends (argument separator, unmatched ")", alternative character).
-bool Parser::conditionalAhead(int i) const {
+bool Parser::conditionalAhead(int i) {
     if (!hasConditional())
         return false;
-    int depth = 0;
     while (i < m_end) {
         const QChar c = m_s[i];
         if (c == QLatin1Char('\'')) {
@@ -211,17 +302,16 @@ bool Parser::conditionalAhead(int i) const {
             continue;
         }
         if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == QLatin1Char(')')) {
-            if (depth == 0)
+            const int close = closeOf(i);
+            if (close < 0)
                 return false;
-            --depth;
-        } else if (depth == 0) {
-            if (c == m_syntax.conditionalChar)
-                return true;
-            if (c == m_syntax.argumentSeparator || c == m_syntax.alternativeChar)
-                return false;
+            i = close + 1;
+            continue;
         }
+        if (c == QLatin1Char(')') || c == m_syntax.argumentSeparator || c == m_syntax.alternativeChar)
+            return false;
+        if (c == m_syntax.conditionalChar)
+            return true;
         ++i;
     }
     return false;
@@ -240,6 +330,30 @@ int Parser::addBinary(NodeKind kind, int a, int b, int opPos) {
 
 int Parser::parseConditional() {
     skipBlanks();
+    if (m_memo.empty())
+        return parseConditionalOnce();
+    const size_t key = 2 * static_cast<size_t>(m_pos) + (m_colonInNames ? 1 : 0);
+    const Memo known = m_memo[key];
+    if (known.state == Memo::Parsed) {
+        m_pos = known.end;
+        return known.node;
+    }
+    if (known.state == Memo::Failed)
+        throw m_memoErrors[static_cast<size_t>(known.node)];
+    try {
+        const int node = parseConditionalOnce();
+        m_memo[key] = Memo{Memo::Parsed, node, m_pos};
+        return node;
+    } catch (const TEvalExpError& e) {
+        if (!m_tooDeep) {
+            m_memo[key] = Memo{Memo::Failed, static_cast<int>(m_memoErrors.size()), 0};
+            m_memoErrors.push_back(e);
+        }
+        throw;
+    }
+}
+
+int Parser::parseConditionalOnce() {
     if (!conditionalAhead(m_pos))
         return parseAdditive(Ctx::Numeric);
     const int begin = m_pos;
@@ -247,6 +361,7 @@ int Parser::parseConditional() {
     skipBlanks();
     if (at(m_pos) != m_syntax.conditionalChar)
         raiseOperatorExpected();
+    const Nesting nesting(*this, m_pos);
     ++m_pos;
     const int then = parseThen();
     skipBlanks();
@@ -270,18 +385,21 @@ int Parser::parseThen() {
     skipBlanks();
     if (!m_colonInNames || m_syntax.alternativeChar != QLatin1Char(':'))
         return parseConditional();
+    // From here on every part is remembered: it may be read twice.
+    if (m_memo.empty())
+        m_memo.resize(2 * (static_cast<size_t>(m_end) + 1));
     const int save = m_pos;
-    const size_t nodeCount = m_nodes.size();
     try {
         const int then = parseConditional();
         skipBlanks();
         if (at(m_pos) == m_syntax.alternativeChar)
             return then;
     } catch (const TEvalExpError&) {
+        if (m_tooDeep)
+            throw;
         // read again below with ":" ending names
     }
     m_pos = save;
-    m_nodes.resize(nodeCount);
     struct Restore {
         bool& flag;
         ~Restore() { flag = true; }
@@ -431,6 +549,7 @@ int Parser::parsePrimary(Ctx ctx) {
 
 int Parser::parseParen(Ctx ctx) {
     const int open = m_pos++;
+    const Nesting nesting(*this, open);
     int inner;
     if (ctx == Ctx::Numeric)
         inner = parseConditional();
@@ -443,11 +562,13 @@ int Parser::parseParen(Ctx ctx) {
         raiseOperatorExpected();
     ++m_pos;
     // Operator parts take their parentheses into their extent (for the
-    // error details); names and calls keep pointing at themselves.
+    // error details); names and calls keep pointing at themselves. A part
+    // read once serves every reading, so the outermost parentheses win
+    // whatever the order.
     Node& n = m_nodes[static_cast<size_t>(inner)];
     if (n.kind != NodeKind::Name && n.kind != NodeKind::Call && n.kind != NodeKind::Dollar) {
-        n.begin = open;
-        n.end = m_pos;
+        n.begin = std::min(n.begin, open);
+        n.end = std::max(n.end, m_pos);
     }
     return inner;
 }
@@ -526,6 +647,7 @@ int Parser::absorbComparison(int nameEnd) const {
 }
 
 int Parser::parseCall(const QString& name, int begin, int open) {
+    const Nesting nesting(*this, open);
     Node n;
     n.kind = NodeKind::Call;
     n.text = name;
@@ -587,6 +709,11 @@ void Parser::raiseOperatorExpected() const {
 }
 
 } // namespace
+
+QString TooDeepDetail() {
+    return _("valemi sulud, funktsioonid ja tingimused on pesastatud sügavamalt kui %1 taset")
+        .arg(kMaxEvalNesting);
+}
 
 Ast ParseFormula(const QString& text, int first, int last, const EvalSyntax& syntax, bool condition) {
     return Parser(text, syntax, condition).run(first, last);

@@ -26,6 +26,43 @@ bool IsNumberLiteral(const QString& s) {
     return NumberLiteralRe().match(s).hasMatch();
 }
 
+// A number literal (IsNumberLiteral) in a form Firebird reads. Firebird
+// reads an exact number's digits as one 64-bit integer (leading zeros of the
+// whole number left out) with the point giving the scale, and refuses the
+// literal when they do not fit: "99999999999999999999" and
+// "1.0000000000000000000" fail the whole statement. A literal of at most 18
+// digits stays as typed; a longer one is written without its leading zeros
+// and trailing zeros after the point; when even that is too long (or needs
+// a scale over 18, the most a NUMERIC has), there is no exact literal for
+// the value and nullopt is returned.
+std::optional<QString> FirebirdNumber(const QString& literal) {
+    qsizetype digits = 0;
+    for (QChar c : literal)
+        digits += c.isDigit() ? 1 : 0;
+    if (digits <= 18)
+        return literal;
+    const bool negative = literal.startsWith(u'-');
+    const QString magnitude = literal.startsWith(u'-') || literal.startsWith(u'+') ? literal.mid(1) : literal;
+    const qsizetype point = magnitude.indexOf(u'.');
+    QString whole = point < 0 ? magnitude : magnitude.left(point);
+    QString fraction = point < 0 ? QString() : magnitude.mid(point + 1);
+    while (whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    QString mantissa = whole + fraction;
+    while (mantissa.startsWith(u'0'))
+        mantissa.remove(0, 1);
+    static const QString kInt64Max = QStringLiteral("9223372036854775807");
+    if (fraction.size() > 18 || mantissa.size() > kInt64Max.size() ||
+        (mantissa.size() == kInt64Max.size() && mantissa > kInt64Max))
+        return std::nullopt;
+    QString out = whole.isEmpty() ? QStringLiteral("0") : whole;
+    if (!fraction.isEmpty())
+        out += u'.' + fraction;
+    return negative && !mantissa.isEmpty() ? u'-' + out : out;
+}
+
 // A whole number that fits in 64 bits, written back in plain decimal.
 std::optional<QString> IntegerLiteral(const QString& s) {
     if (!IntegerLiteralRe().match(s).hasMatch())
@@ -40,14 +77,18 @@ std::optional<QString> IntegerLiteral(const QString& s) {
 // A real as a number literal with a decimal point. Plain typed decimals keep
 // their digits (amounts stay exact); other accepted forms (exponents,
 // apostrophes, thousand separators) go through the double.
+// A value with no exact literal in Firebird (FirebirdNumber) is refused.
 std::optional<QString> RealLiteral(const QString& s) {
     QString plain = s;
     plain.replace(u',', u'.');
     if (IsNumberLiteral(plain))
-        return plain.startsWith(u'+') ? plain.mid(1) : plain;
+        return FirebirdNumber(plain.startsWith(u'+') ? plain.mid(1) : plain);
     if (!IsFloatText(s))
         return std::nullopt;
-    return FloatToSqlText(TextToFloat(s));
+    const double value = TextToFloat(s);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return FirebirdNumber(FloatToSqlText(value));
 }
 
 QString RemoveWhiteSpace(const QString& text) {
@@ -160,8 +201,10 @@ private:
             // No kind check; but an unquoted value must be a number literal.
             if (m_quote)
                 return SqlQuoteText(v);
-            if (IsNumberLiteral(v))
-                return v;
+            if (IsNumberLiteral(v)) {
+                if (std::optional<QString> number = FirebirdNumber(v))
+                    return number;
+            }
             Malformed();
             return std::nullopt;
         }

@@ -7,7 +7,9 @@
 //
 // Every value that reaches SQL text here is either a quoted literal with its
 // quotes doubled or a number literal the builder has checked (digits, an
-// optional sign and decimal point). A value that would have to go in unquoted
+// optional sign and decimal point, and within what Firebird reads as an
+// exact number: its digits, without leading zeros and zeros after the
+// point, fit in 64 bits, at most 18 after the point). A value that would have to go in unquoted
 // and is not such a number is refused, whatever the caller passes: typed and
 // stored criteria can never change the statement around them.
 
@@ -32,9 +34,12 @@ enum FilterValueKind {
 // trimmed. An empty text gives an empty condition.
 // With quote every value becomes a quoted literal. Dates, times, date-times
 // and texts are always quoted; integers and reals are written as checked
-// numbers. Bad values are collected as lines "VIGA: '<value>' ei ole sobiv
+// numbers, one of more than 18 digits without its leading zeros and its
+// trailing zeros after the point. Bad values (also integers and reals that
+// Firebird cannot take) are collected as lines "VIGA: '<value>' ei ole sobiv
 // <format>" and a malformed text (a range without both values, an operator
-// without a value, an unquoted value that is no number) as "vigane avaldis";
+// without a value, an unquoted value that is no number, or none Firebird
+// can take) as "vigane avaldis";
 // all lines are raised together as one EZQError after the whole text is read.
 QString FilterExprToSql(const QString& text, const QString& column, bool quote = false, int kind = fvkNone,
                         bool keepBlanks = false);

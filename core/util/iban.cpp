@@ -26,6 +26,38 @@ constexpr EeBank kEeBanks[] = {
     {96, 10, 14, "Luminor Bank (former DNB)"},
 };
 
+// Lengths of the IBANs of the countries in the ISO 13616 IBAN registry,
+// by country code. A country that is not listed keeps the general rules
+// only (its length is not known here); a country that joins the registry or
+// changes its length is one row here.
+struct IbanCountry {
+    char code[3];
+    int length;
+};
+
+constexpr IbanCountry kIbanCountries[] = {
+    {"AD", 24}, {"AE", 23}, {"AL", 28}, {"AT", 20}, {"AZ", 28}, {"BA", 20}, {"BE", 16}, {"BG", 22},
+    {"BH", 22}, {"BR", 29}, {"BY", 28}, {"CH", 21}, {"CR", 22}, {"CY", 28}, {"CZ", 24}, {"DE", 22},
+    {"DJ", 27}, {"DK", 18}, {"DO", 28}, {"EE", 20}, {"EG", 29}, {"ES", 24}, {"FI", 18}, {"FK", 18},
+    {"FO", 18}, {"FR", 27}, {"GB", 22}, {"GE", 22}, {"GI", 23}, {"GL", 18}, {"GR", 27}, {"GT", 28},
+    {"HR", 21}, {"HU", 28}, {"IE", 22}, {"IL", 23}, {"IQ", 23}, {"IS", 26}, {"IT", 27}, {"JO", 30},
+    {"KW", 30}, {"KZ", 20}, {"LB", 28}, {"LC", 32}, {"LI", 21}, {"LT", 20}, {"LU", 20}, {"LV", 21},
+    {"LY", 25}, {"MC", 27}, {"MD", 24}, {"ME", 22}, {"MK", 19}, {"MN", 20}, {"MR", 27}, {"MT", 31},
+    {"MU", 30}, {"NL", 18}, {"NO", 15}, {"PK", 24}, {"PL", 28}, {"PS", 29}, {"PT", 25}, {"QA", 29},
+    {"RO", 24}, {"RS", 22}, {"RU", 33}, {"SA", 24}, {"SC", 31}, {"SD", 18}, {"SE", 24}, {"SI", 19},
+    {"SK", 24}, {"SM", 27}, {"SO", 23}, {"ST", 25}, {"SV", 28}, {"TL", 23}, {"TN", 24}, {"TR", 26},
+    {"UA", 29}, {"VA", 22}, {"VG", 24}, {"XK", 20},
+};
+
+// The registered length for the country the IBAN starts with, 0 when the
+// country is not in the table.
+int RegisteredIbanLength(const QString& iban) {
+    for (const IbanCountry& c : kIbanCountries)
+        if (iban[0] == QLatin1Char(c.code[0]) && iban[1] == QLatin1Char(c.code[1]))
+            return c.length;
+    return 0;
+}
+
 QString WithoutBlanks(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -79,9 +111,10 @@ bool IsValidIban(const QString& text) {
     for (QChar c : s)
         if (!IsDigit(c) && !IsCapital(c))
             return false;
-    if (!IsCapital(s[0]) || !IsCapital(s[1]))
+    if (!IsCapital(s[0]) || !IsCapital(s[1]) || !IsDigit(s[2]) || !IsDigit(s[3]))
         return false;
-    if (s.startsWith(QStringLiteral("EE")) && s.size() != 20)
+    const int registered = RegisteredIbanLength(s);
+    if (registered != 0 && s.size() != registered)
         return false;
     return Mod97(s.mid(4) + s.left(4)) == 1;
 }

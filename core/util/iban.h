@@ -5,9 +5,11 @@
 // International (ISO 13616) and Estonian domestic bank account numbers.
 
 // Blanks are removed first. Then only digits and capital letters, more than
-// four characters, at most 68, the first two capitals; the first four moved
-// to the end, letters as numbers (A = 10 ... Z = 35), remainder mod 97 = 1.
-// An IBAN beginning "EE" must have exactly 20 characters.
+// four characters, at most 68, the first two capitals (the country) and the
+// next two digits (the check digits); the first four moved to the end,
+// letters as numbers (A = 10 ... Z = 35), remainder mod 97 = 1. A country of
+// the IBAN registry needs its registered length (Estonia 20, Latvia 21,
+// Finland 18, Germany 22, ...); other countries any length up to 68.
 bool IsValidIban(const QString& text);
 
 // An Estonian domestic number: digits and blanks only, 4 to 14 digits, the

@@ -229,11 +229,19 @@ int compareValues(const QVariant& a, const QVariant& b) {
 
 // ---------------------------------------------------------------------------
 
+// A run of operators of one precedence ("1+2-3", "a AND b AND c") is one
+// Binary node over all its operands, ops[i] standing between args[i] and
+// args[i + 1]; a comparison is a Binary node of two. A run of the same
+// prefix operator ("NOT NOT x", "- - x") is one Unary node applied `repeat`
+// times. So long runs cost no depth: only parentheses and calls nest, and
+// the parser bounds them.
 struct Expression::Node {
     enum Kind { Literal, Name, Unary, Binary, Call, Aggregate } kind = Literal;
     QVariant literal;
     QString qualifier;
-    QString name; // upper case for calls, variables and operators
+    QString name; // upper case for calls, variables and unary operators
+    QStringList ops;
+    int repeat = 1;
     std::vector<std::unique_ptr<Node>> args;
     // Aggregate state.
     QVariant acc;
@@ -243,6 +251,9 @@ struct Expression::Node {
 namespace {
 
 using Node = Expression::Node;
+
+// How deep parentheses and calls may nest in an expression.
+constexpr int kMaxNesting = 256;
 
 class Parser {
 public:
@@ -295,78 +306,97 @@ private:
         return true;
     }
 
-    static std::unique_ptr<Node> binary(const QString& op, std::unique_ptr<Node> l, std::unique_ptr<Node> r) {
-        auto n = std::make_unique<Node>();
-        n->kind = Node::Binary;
-        n->name = op;
-        n->args.push_back(std::move(l));
-        n->args.push_back(std::move(r));
-        return n;
+    // One more level of parentheses or call for its lifetime.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser)
+            : m_parser(parser) {
+            if (parser.m_depth >= kMaxNesting)
+                parser.fail(
+                    _("sulud ja funktsioonid on pesastatud sügavamalt kui %1 taset").arg(kMaxNesting));
+            ++parser.m_depth;
+        }
+        ~Nesting() { --m_parser.m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& m_parser;
+    };
+
+    // A run of operators of one precedence, read in a loop.
+    template <class Next, class TakeOp> std::unique_ptr<Node> parseRun(Next next, TakeOp takeOp) {
+        auto first = (this->*next)();
+        std::unique_ptr<Node> run;
+        QString op;
+        while (!(op = (this->*takeOp)()).isEmpty()) {
+            if (!run) {
+                run = std::make_unique<Node>();
+                run->kind = Node::Binary;
+                run->args.push_back(std::move(first));
+            }
+            run->ops.append(op);
+            run->args.push_back((this->*next)());
+        }
+        return run ? std::move(run) : std::move(first);
+    }
+    QString takeOr() { return takeWord(u"OR") ? QStringLiteral("OR") : QString(); }
+    QString takeAnd() { return takeWord(u"AND") ? QStringLiteral("AND") : QString(); }
+    QString takeAddOp() {
+        if (take(u"+"))
+            return QStringLiteral("+");
+        return take(u"-") ? QStringLiteral("-") : QString();
+    }
+    QString takeMulOp() {
+        if (take(u"*"))
+            return QStringLiteral("*");
+        return take(u"/") ? QStringLiteral("/") : QString();
     }
 
-    std::unique_ptr<Node> parseOr() {
-        auto l = parseAnd();
-        while (takeWord(u"OR"))
-            l = binary(QStringLiteral("OR"), std::move(l), parseAnd());
-        return l;
-    }
-    std::unique_ptr<Node> parseAnd() {
-        auto l = parseNot();
-        while (takeWord(u"AND"))
-            l = binary(QStringLiteral("AND"), std::move(l), parseNot());
-        return l;
-    }
+    std::unique_ptr<Node> parseOr() { return parseRun(&Parser::parseAnd, &Parser::takeOr); }
+    std::unique_ptr<Node> parseAnd() { return parseRun(&Parser::parseNot, &Parser::takeAnd); }
     std::unique_ptr<Node> parseNot() {
-        if (takeWord(u"NOT")) {
-            auto n = std::make_unique<Node>();
-            n->kind = Node::Unary;
-            n->name = QStringLiteral("NOT");
-            n->args.push_back(parseNot());
-            return n;
-        }
-        return parseCompare();
+        int count = 0;
+        while (takeWord(u"NOT"))
+            ++count;
+        return prefixed(QStringLiteral("NOT"), count, parseCompare());
     }
     std::unique_ptr<Node> parseCompare() {
         auto l = parseAdd();
         for (const char* op : {"<>", "<=", ">=", "=", "<", ">"}) {
-            if (take(QString::fromLatin1(op)))
-                return binary(QString::fromLatin1(op), std::move(l), parseAdd());
+            if (take(QString::fromLatin1(op))) {
+                auto n = std::make_unique<Node>();
+                n->kind = Node::Binary;
+                n->ops.append(QString::fromLatin1(op));
+                n->args.push_back(std::move(l));
+                n->args.push_back(parseAdd());
+                return n;
+            }
         }
         return l;
     }
-    std::unique_ptr<Node> parseAdd() {
-        auto l = parseMul();
-        for (;;) {
-            if (take(u"+"))
-                l = binary(QStringLiteral("+"), std::move(l), parseMul());
-            else if (take(u"-"))
-                l = binary(QStringLiteral("-"), std::move(l), parseMul());
-            else
-                return l;
-        }
-    }
-    std::unique_ptr<Node> parseMul() {
-        auto l = parseUnary();
-        for (;;) {
-            if (take(u"*"))
-                l = binary(QStringLiteral("*"), std::move(l), parseUnary());
-            else if (take(u"/"))
-                l = binary(QStringLiteral("/"), std::move(l), parseUnary());
-            else
-                return l;
-        }
-    }
+    std::unique_ptr<Node> parseAdd() { return parseRun(&Parser::parseMul, &Parser::takeAddOp); }
+    std::unique_ptr<Node> parseMul() { return parseRun(&Parser::parseUnary, &Parser::takeMulOp); }
+    // Signs before an operand: "+" changes nothing, each "-" negates.
     std::unique_ptr<Node> parseUnary() {
-        if (take(u"-")) {
-            auto n = std::make_unique<Node>();
-            n->kind = Node::Unary;
-            n->name = QStringLiteral("-");
-            n->args.push_back(parseUnary());
-            return n;
+        int negations = 0;
+        for (;;) {
+            if (take(u"-"))
+                ++negations;
+            else if (!take(u"+"))
+                break;
         }
-        if (take(u"+"))
-            return parseUnary();
-        return parsePrimary();
+        return prefixed(QStringLiteral("-"), negations, parsePrimary());
+    }
+    static std::unique_ptr<Node> prefixed(const QString& op, int count, std::unique_ptr<Node> operand) {
+        if (count == 0)
+            return operand;
+        auto n = std::make_unique<Node>();
+        n->kind = Node::Unary;
+        n->name = op;
+        n->repeat = count;
+        n->args.push_back(std::move(operand));
+        return n;
     }
 
     std::unique_ptr<Node> parsePrimary() {
@@ -375,6 +405,7 @@ private:
             fail(_("avaldis lõppes ootamatult"));
         const QChar c = peek();
         if (take(u"(")) {
+            const Nesting nesting(*this);
             auto n = parseOr();
             if (!take(u")"))
                 fail(_("puudub \")\""));
@@ -479,6 +510,7 @@ private:
     }
 
     std::unique_ptr<Node> parseCall(const QString& upper) {
+        const Nesting nesting(*this);
         auto n = std::make_unique<Node>();
         static const QStringList aggs = {QStringLiteral("SUM"), QStringLiteral("COUNT"),
                                          QStringLiteral("MIN"), QStringLiteral("MAX"),
@@ -510,6 +542,7 @@ private:
     QString m_s;
     qsizetype m_pos = 0;
     bool m_inAggregate = false;
+    int m_depth = 0;
 };
 
 QVariant evaluateNode(const Node& n, const ExpressionContext& ctx);
@@ -560,6 +593,29 @@ QVariant aggregateResult(const Node& n) {
     return n.acc;
 }
 
+QVariant applyBinary(const QString& op, const QVariant& a, const QVariant& b) {
+    if (op == QLatin1String("+"))
+        return addValues(a, b);
+    if (op == QLatin1String("-"))
+        return subtractValues(a, b);
+    if (op == QLatin1String("*"))
+        return multiplyValues(a, b);
+    if (op == QLatin1String("/"))
+        return divideValues(a, b);
+    const int c = compareValues(a, b);
+    if (op == QLatin1String("="))
+        return c == 0;
+    if (op == QLatin1String("<>"))
+        return c != 0;
+    if (op == QLatin1String("<"))
+        return c < 0;
+    if (op == QLatin1String(">"))
+        return c > 0;
+    if (op == QLatin1String("<="))
+        return c <= 0;
+    return c >= 0;
+}
+
 QVariant evaluateNode(const Node& n, const ExpressionContext& ctx) {
     switch (n.kind) {
     case Node::Literal:
@@ -572,39 +628,27 @@ QVariant evaluateNode(const Node& n, const ExpressionContext& ctx) {
         return ctx.field(n.qualifier, n.name);
     }
     case Node::Unary: {
-        const QVariant v = evaluateNode(*n.args[0], ctx);
-        if (n.name == QLatin1String("NOT"))
-            return !valueToBool(v);
-        return subtractValues(qlonglong(0), v);
+        QVariant v = evaluateNode(*n.args[0], ctx);
+        const bool negation = n.name == QLatin1String("NOT");
+        for (int i = 0; i < n.repeat; ++i)
+            v = negation ? QVariant(!valueToBool(v)) : subtractValues(qlonglong(0), v);
+        return v;
     }
     case Node::Binary: {
-        const QString& op = n.name;
-        if (op == QLatin1String("AND"))
-            return valueToBool(evaluateNode(*n.args[0], ctx)) && valueToBool(evaluateNode(*n.args[1], ctx));
-        if (op == QLatin1String("OR"))
-            return valueToBool(evaluateNode(*n.args[0], ctx)) || valueToBool(evaluateNode(*n.args[1], ctx));
-        const QVariant a = evaluateNode(*n.args[0], ctx);
-        const QVariant b = evaluateNode(*n.args[1], ctx);
-        if (op == QLatin1String("+"))
-            return addValues(a, b);
-        if (op == QLatin1String("-"))
-            return subtractValues(a, b);
-        if (op == QLatin1String("*"))
-            return multiplyValues(a, b);
-        if (op == QLatin1String("/"))
-            return divideValues(a, b);
-        const int c = compareValues(a, b);
-        if (op == QLatin1String("="))
-            return c == 0;
-        if (op == QLatin1String("<>"))
-            return c != 0;
-        if (op == QLatin1String("<"))
-            return c < 0;
-        if (op == QLatin1String(">"))
-            return c > 0;
-        if (op == QLatin1String("<="))
-            return c <= 0;
-        return c >= 0;
+        const QString& first = n.ops.front();
+        // Each side's truth value decides as soon as it can: a run of AND
+        // stops at the first false operand, a run of OR at the first true.
+        if (first == QLatin1String("AND") || first == QLatin1String("OR")) {
+            const bool stopAt = first == QLatin1String("OR");
+            bool result = valueToBool(evaluateNode(*n.args[0], ctx));
+            for (size_t i = 1; i < n.args.size() && result != stopAt; ++i)
+                result = valueToBool(evaluateNode(*n.args[i], ctx));
+            return result;
+        }
+        QVariant acc = evaluateNode(*n.args[0], ctx);
+        for (size_t i = 1; i < n.args.size(); ++i)
+            acc = applyBinary(n.ops[static_cast<qsizetype>(i - 1)], acc, evaluateNode(*n.args[i], ctx));
+        return acc;
     }
     case Node::Call:
         return callBuiltin(n, ctx);

@@ -458,6 +458,10 @@ TEST(EvaluatorCallbacks, FunctionHookComesFirst) {
             handled = true;
             return args.empty() ? 20.0 : 22.0;
         }
+        if (name == QLatin1String("ROUND1")) {
+            handled = true;
+            return args[0] * 10;
+        }
         return 0.0;
     };
     EXPECT_EQ(EvalExpression(Str("MIN(A;B)"), cb), 99.0);
@@ -467,6 +471,13 @@ TEST(EvaluatorCallbacks, FunctionHookComesFirst) {
     EXPECT_EQ(calls.size(), 4);
     EXPECT_EQ(calls[0], (std::vector<double>{2, 3}));
     EXPECT_TRUE(calls[2].empty());
+    // One-argument built-ins too: the hook first, in both ways of reading names.
+    EXPECT_EQ(EvalExpression(Str("ROUND1(A) + ROUNDCENT(1,005)"), cb), 21.01);
+    const EvalProgram p = EvalProgram::compileExpression(Str("ROUND1(A) + CUT1(A)"));
+    const double two[] = {2.5};
+    EXPECT_EQ(p.evaluate(two, {}, cb), 27.0);
+    EXPECT_EQ(p.evaluate(two), 5.0);
+    EXPECT_EQ(calls.size(), 8);
 }
 
 TEST(EvaluatorCallbacks, NamesAreAskedWhereReadAndInOrder) {
@@ -641,6 +652,153 @@ TEST(EvalProgram, DeepNestingUsesAHeapStack) {
         sum = QStringLiteral("(A+") + sum + QLatin1Char(')');
     const double one[] = {1.0};
     EXPECT_EQ(EvalProgram::compileExpression(sum).evaluate(one), 201.0);
+}
+
+QString Repeat(const char* part, int times) {
+    return Str(part).repeated(times);
+}
+
+struct NestingCase {
+    const char* what;
+    QString text;
+    Mode mode;
+    int position; // where the nesting goes too deep
+};
+
+// Formulas nested far deeper than any description needs: refused with an
+// evaluator error at the construct that crosses the bound, never a crash.
+TEST(EvaluatorLimits, TooDeepNestingIsRefused) {
+    const int deep = kMaxEvalNesting;
+    const NestingCase cases[] = {
+        {"parentheses", Repeat("(", 10000) + Str("1") + Repeat(")", 10000), Mode::Expression, deep},
+        {"calls", Repeat("ABS(", 4000) + Str("1") + Repeat(")", 4000), Mode::Expression, 4 * deep + 3},
+        {"signed parentheses", Repeat("-(", 10000) + Str("1") + Repeat(")", 10000), Mode::Expression,
+         2 * deep + 1},
+        {"conditionals in then-parts", Repeat("A>1 ? ", 5000) + Str("1") + Repeat(" : 2", 5000),
+         Mode::Expression, 6 * deep + 4},
+        {"conditionals in a row", Repeat("A>1 ? 1 : ", 5000) + Str("2"), Mode::Expression, 10 * deep + 4},
+        {"negated conditions", Repeat("!(", 10000) + Str("FLAG") + Repeat(")", 10000), Mode::Condition,
+         2 * deep + 1},
+        {"unclosed parentheses", Repeat("(", 100000), Mode::Expression, deep},
+    };
+    Hooks hooks;
+    for (const NestingCase& c : cases) {
+        try {
+            if (c.mode == Mode::Expression)
+                EvalExpression(c.text, hooks.callbacks());
+            else
+                EvalCondition(c.text, hooks.callbacks());
+            ADD_FAILURE() << "no error for " << c.what;
+        } catch (const TEvalExpError& e) {
+            EXPECT_EQ(e.code(), TEvalExpError::SyntaxError) << c.what;
+            EXPECT_EQ(e.position(), c.position) << c.what;
+            EXPECT_TRUE(e.detailText().contains(QString::number(kMaxEvalNesting))) << c.what;
+        }
+    }
+}
+
+// Right at the bound everything still works; chains of operators are no
+// nesting and may be of any length.
+TEST(EvaluatorLimits, DeepButAllowedFormulasEvaluate) {
+    Hooks hooks;
+    const int deep = kMaxEvalNesting;
+    const std::pair<QString, double> cases[] = {
+        {Repeat("(", deep) + Str("A") + Repeat(")", deep), 2},
+        {Repeat("ABS(", deep) + Str("-A") + Repeat(")", deep), 2},
+        {Repeat("A+(", deep - 1) + Str("A") + Repeat(")", deep - 1), 2.0 * deep},
+        {Repeat("A>1 ? ", deep) + Str("1") + Repeat(" : 2", deep), 1},
+        {Str("1") + Repeat("+1", 100000), 100001},
+        {Str("A") + Repeat("*A/A", 20000) + Repeat("-A", 20000), -39998},
+        {Str("1") + Repeat("-(2*A)", 10000), 1 - 4.0 * 10000},
+        {Str("SUM(") + Repeat("A;", 20000) + Str("A)"), 40002},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_DOUBLE_EQ(EvalExpression(text, hooks.callbacks()), expected) << text.left(40).toStdString();
+    EXPECT_TRUE(EvalCondition(Str("A=2") + Repeat(" & A=2", 50000), hooks.callbacks()));
+    EXPECT_TRUE(EvalCondition(Str("A=1") + Repeat(" | A=1", 50000) + Str(" | FLAG"), hooks.callbacks()));
+}
+
+// ":" both in names and as the alternative character made every nested
+// then-part be read twice, so each "?" doubled the time; these finish.
+TEST(EvaluatorLimits, NestedThenPartsAreReadOnce) {
+    Hooks hooks;
+    hooks.numbers.insert(Str("W"), 1);
+    hooks.numbers.insert(Str("C"), 5);
+    hooks.flags.insert(Str("B"), true);
+    for (int times : {22, 60}) {
+        const QString text = Repeat("W?B?C:", times) + Str("1");
+        EXPECT_EQ(ErrorCode([&] { EvalExpression(text, hooks.callbacks()); }), TEvalExpError::UnexpectedEnd)
+            << times;
+    }
+    // Then-parts and else-parts that end in names with ":" still read as before.
+    const QString thenParts = Repeat("A>1 ? ", 40) + Str("R5:Sum1") + Repeat(" : 2", 40);
+    EXPECT_EQ(EvalExpression(thenParts, hooks.callbacks()), 100.0);
+    const QString elseParts = Repeat("A<1?1:", 40) + Str("R5:Sum1");
+    EXPECT_EQ(EvalExpression(elseParts, hooks.callbacks()), 100.0);
+}
+
+// A formula is compiled once per text, range, syntax and kind; each of
+// them tells formulas apart.
+TEST(EvalProgramCache, KeepsOneProgramPerFormula) {
+    EvalProgramCache cache;
+    Hooks hooks;
+    const EvalCallbacks cb = hooks.callbacks();
+    const QString text = Str("MIN(1,5;2)");
+    EvalSyntax dot;
+    dot.decimalSeparator = QLatin1Char('.');
+    dot.argumentSeparator = QLatin1Char(',');
+    EXPECT_EQ(cache.expression(text).evaluate(cb), 1.5);
+    EXPECT_EQ(cache.expression(QString(text)).evaluate(cb), 1.5); // another string, the same text
+    EXPECT_EQ(cache.size(), 1);
+    EXPECT_THROW(cache.expression(text, dot), TEvalExpError); // "5;2" under "," and "."
+    EXPECT_EQ(cache.expression(Str("MIN(1,5)"), dot).evaluate(cb), 1.0);
+    EXPECT_EQ(cache.expression(text, EvalSyntax{}, 4, 6).evaluate(cb), 1.5);
+    EXPECT_TRUE(cache.condition(Str("A>1")).evaluateCondition(cb));
+    EXPECT_THROW(cache.expression(Str("A>1")).evaluate(cb), TEvalExpError); // one name in a formula
+    EXPECT_EQ(cache.size(), 5);
+    cache.clear();
+    EXPECT_EQ(cache.size(), 0);
+}
+
+TEST(EvalProgramCache, StaysWithinItsBounds) {
+    EvalProgramCache cache;
+    const QString kept = Str("1+1");
+    cache.expression(kept);
+    for (int i = 0; i < EvalProgramCache::kMaxPrograms + 50; ++i) {
+        cache.expression(QString::number(i) + Str("+1"));
+        cache.expression(kept); // used all the time: never the one that goes
+    }
+    EXPECT_EQ(cache.size(), EvalProgramCache::kMaxPrograms);
+    EXPECT_EQ(cache.expression(kept).evaluate(EvalCallbacks{}), 2.0);
+    // Long formulas count by their length; one longer than the whole
+    // allowance is compiled but not kept.
+    cache.clear();
+    const QString blanks(EvalProgramCache::kMaxTextChars / 3 + 1, QLatin1Char(' '));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(cache.expression(QString::number(i) + blanks).evaluate(EvalCallbacks{}), i);
+    EXPECT_EQ(cache.size(), 2);
+    EXPECT_EQ(cache.expression(Str("7") + blanks + blanks + blanks).evaluate(EvalCallbacks{}), 7);
+    EXPECT_EQ(cache.size(), 2);
+    // Formulas that fail are not kept.
+    cache.clear();
+    EXPECT_THROW(cache.expression(Str("1+")), TEvalExpError);
+    EXPECT_EQ(cache.size(), 0);
+}
+
+// A callback may evaluate formulas of its own, which can push the running
+// formula's program out of the cache: the run keeps its program.
+TEST(EvalProgramCache, CallbacksMayFillTheCache) {
+    int calls = 0;
+    EvalCallbacks inner;
+    EvalCallbacks outer;
+    outer.variable = [&](const QString&, bool& found) {
+        found = true;
+        for (int i = 0; i < EvalProgramCache::kMaxPrograms + 1; ++i)
+            EvalExpression(QString::number(++calls) + Str("*2"), inner);
+        return 1.0;
+    };
+    EXPECT_EQ(EvalExpression(Str("A + A * 10 + A * 100"), outer), 111.0);
+    EXPECT_EQ(calls, 3 * (EvalProgramCache::kMaxPrograms + 1));
 }
 
 } // namespace

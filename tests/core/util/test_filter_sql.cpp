@@ -1,5 +1,9 @@
+#include "core/db/database.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
+#include "tests/support/db_fixture.h"
 
 #include <QRegularExpression>
 
@@ -96,6 +100,21 @@ INSTANTIATE_TEST_SUITE_P(
         Conv{"1000", false, 10, false, "C = '1000'"},
         Conv{"1000..1999;<>1500", false, 10, false, "(C BETWEEN '1000' AND '1999') AND C <> '1500'"}));
 
+// Numbers of more than 18 digits lose the zeros that do not count, so that
+// Firebird can read them; shorter ones stay as typed.
+INSTANTIATE_TEST_SUITE_P(
+    LongNumbers, Converts,
+    ::testing::Values(Conv{"007", false, 0, false, "C = 007"},
+                      Conv{"1.50000000000000000000", false, 0, false, "C = 1.5"},
+                      Conv{"00000000000000000000007", false, 0, false, "C = 7"},
+                      Conv{"-0000000000000000000.5", false, 0, false, "C = -0.5"},
+                      Conv{"0.0000000000000000000", false, 0, false, "C = 0"},
+                      Conv{"9223372036854775807", false, 0, false, "C = 9223372036854775807"},
+                      Conv{"922337203685477580.7", false, 0, false, "C = 922337203685477580.7"},
+                      Conv{"0.000000000000000001", false, 0, false, "C = 0.000000000000000001"},
+                      Conv{"1,50000000000000000000", false, 5, false, "C = 1.5"},
+                      Conv{"1,50000000000000000000", true, 5, false, "C = '1.5'"}));
+
 // Typed or stored text that tries to change the statement: refused, or
 // written as a literal that cannot end early.
 INSTANTIATE_TEST_SUITE_P(Injection, Converts,
@@ -155,6 +174,24 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"1,2,3", false, 5, false, "VIGA: '1,2,3' ei ole sobiv reaalarvu formaat"},
         Refusal{"abc;..5", false, 1, false, "VIGA: 'abc' ei ole sobiv täisarvu formaat\nvigane avaldis"}));
 
+// Numbers that Firebird has no exact literal for would fail the statement.
+INSTANTIATE_TEST_SUITE_P(
+    TooLongNumbers, Refuses,
+    ::testing::Values(Refusal{"99999999999999999999", false, 0, false, "vigane avaldis"},
+                      Refusal{"9223372036854775808", false, 0, false, "vigane avaldis"},
+                      Refusal{"-9223372036854775808", false, 0, false, "vigane avaldis"},
+                      Refusal{"1.0000000000000000001", false, 0, false, "vigane avaldis"},
+                      Refusal{"0.0000000000000000001", false, 0, false, "vigane avaldis"},
+                      Refusal{"<99999999999999999999", false, 0, false, "vigane avaldis"},
+                      Refusal{"1..99999999999999999999", false, 0, false, "vigane avaldis"},
+                      Refusal{"1;<>99999999999999999999", false, 0, false, "vigane avaldis"},
+                      Refusal{"99999999999999999999", false, 5, false,
+                              "VIGA: '99999999999999999999' ei ole sobiv reaalarvu formaat"},
+                      Refusal{"99999999999999999999", true, 5, false,
+                              "VIGA: '99999999999999999999' ei ole sobiv reaalarvu formaat"},
+                      Refusal{"1e25", false, 5, false, "VIGA: '1e25' ei ole sobiv reaalarvu formaat"},
+                      Refusal{"1e400", false, 5, false, "VIGA: '1e400' ei ole sobiv reaalarvu formaat"}));
+
 // Unquoted values must be numbers, whatever kind the caller passes.
 INSTANTIATE_TEST_SUITE_P(
     Injection, Refuses,
@@ -170,6 +207,59 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"0x1F", false, 0, false, "vigane avaldis"},
                       Refusal{"1.2.2024')--", false, 2, false,
                               "VIGA: '1.2.2024')--' ei ole sobiv kuupäeva formaat"}));
+
+// Every number the converter writes is one the embedded Firebird reads in
+// a statement, and finds the rows by; the numbers it has no literal for are
+// refused before a statement is built.
+TEST(FilterExprToSql, FirebirdReadsEveryNumberWritten) {
+    zq::test::TempFolder folder;
+    zq::db::Database db = zq::test::createEmbedded(folder);
+    auto run = [&](const QString& sql) {
+        zq::db::Transaction tr(db);
+        zq::db::Query q(tr, sql);
+        q.execute();
+        const QVariant first = q.fieldCount() > 0 ? q.value(0) : QVariant();
+        tr.commit();
+        return first;
+    };
+    run(QStringLiteral("CREATE TABLE T (I BIGINT, N NUMERIC(18,2))"));
+    run(QStringLiteral("INSERT INTO T VALUES (1, 1.5)"));
+    run(QStringLiteral("INSERT INTO T VALUES (7, 7)"));
+    run(QStringLiteral("INSERT INTO T VALUES (9223372036854775807, 0)"));
+    struct Case {
+        const char* column;
+        const char* text;
+        int kind;
+        int rows; // -1: refused
+    };
+    const Case cases[] = {
+        {"I", "99999999999999999999", fvkNone, -1},
+        {"I", "99999999999999999999", fvkInteger, -1},
+        {"I", "9223372036854775808", fvkNone, -1},
+        {"I", "9223372036854775807", fvkNone, 1},
+        {"I", "00000000000000000000007;-9223372036854775807", fvkNone, 1},
+        {"N", "1.50000000000000000000", fvkNone, 1},
+        {"N", "1,50000000000000000000", fvkReal, 1},
+        {"N", "<99999999999999999999", fvkNone, -1},
+        {"I", "1..000000000000000000000000007", fvkNone, 2},
+        {"N", "0..7.000000000000000000000", fvkNone, 3},
+        {"N", "1.0000000000000000001", fvkNone, -1},
+        {"N", "0.000000000000000001;<>7", fvkNone, 0},
+        {"N", "1e15;15e-1", fvkReal, 1},
+        {"N", "1e25", fvkReal, -1},
+    };
+    for (const Case& c : cases) {
+        QString condition;
+        try {
+            condition = FilterExprToSql(U(c.text), U(c.column), false, c.kind);
+        } catch (const EZQError&) {
+            EXPECT_EQ(c.rows, -1) << c.text;
+            continue;
+        }
+        EXPECT_NE(c.rows, -1) << c.text << " gave " << condition.toStdString();
+        EXPECT_EQ(run(QStringLiteral("SELECT COUNT(*) FROM T WHERE ") + condition).toInt(), c.rows) << c.text;
+    }
+}
 
 TEST(FilterExprToSql, OtherFormsGiveTheSameCondition) {
     QString out = QStringLiteral("stale");

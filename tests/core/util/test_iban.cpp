@@ -50,11 +50,24 @@ TEST(Iban, ValidAndInvalidNumbers) {
         {"EE38", false},
         {"", false},
         {"GB82WEST12345698765433", false},
+        // Check digits are digits: these letters give the right remainder.
+        {"FIVEHFVCEMGQG", false},
+        // Every registered country has its own length.
+        {"LV82HABA0551020709011", true},
+        {"LT397300001012340000", true},
+        {"FI2421421000000123", true},
+        {"SE4550000000058398257466", true},
+        {"NO9386011117947", true},
+        {"FI78214210000001234", false},    // 19 characters, Finland has 18
+        {"DE5137040044053201300", false},  // 21 characters, Germany has 22
+        {"LV51HABA05510207090110", false}, // 22 characters, Latvia has 21
+        {"XX551234567", true},             // not in the registry: any length
     };
     for (const auto& [text, valid] : cases)
         EXPECT_EQ(IsValidIban(QString::fromLatin1(text)), valid) << text;
     // More than 68 characters is never an IBAN, even with a matching remainder.
-    EXPECT_FALSE(IsValidIban(QStringLiteral("GB82WEST12345698765432") + QString(50, u'0')));
+    EXPECT_TRUE(IsValidIban(QStringLiteral("XX85") + QString(64, u'1')));
+    EXPECT_FALSE(IsValidIban(QStringLiteral("XX13") + QString(65, u'1')));
 }
 
 TEST(Bban, CheckDigitLengthAndBankCode) {

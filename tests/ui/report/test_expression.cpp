@@ -175,4 +175,65 @@ TEST(ReportFunctions, RegisteredFunctionIsCalledWithEvaluatedArguments) {
     EXPECT_THROW(Expression(QStringLiteral("SUMMA_S0NADEGA(1)")), EZQError);
 }
 
+QString repeated(const char* part, int times) {
+    return QString::fromUtf8(part).repeated(times);
+}
+
+// Long runs of operators are read and evaluated in loops; nesting of
+// parentheses and calls is refused past its bound with the usual expression
+// error, never by running out of stack.
+TEST(ExpressionLimits, LongRunsEvaluate) {
+    FakeContext ctx;
+    const std::pair<QString, const char*> cases[] = {
+        {QStringLiteral("1") + repeated("+1", 100000), "int:100001"},
+        {QStringLiteral("KOGUS") + repeated(" * 1 - 1", 50000), "int:-49997"},
+        {repeated("NOT ", 100000) + QStringLiteral("FALSE"), "false"},
+        {repeated("NOT ", 100001) + QStringLiteral("FALSE"), "true"},
+        {repeated("-", 100000) + QStringLiteral("KOGUS"), "int:3"},
+        {repeated("- +", 100001) + QStringLiteral("KOGUS"), "int:-3"},
+        {QStringLiteral("FALSE") + repeated(" OR FALSE", 50000) + QStringLiteral(" OR KOGUS = 3"), "true"},
+        {QStringLiteral("TRUE") + repeated(" AND TRUE", 50000) + QStringLiteral(" AND POLE_VALJA"),
+         "<error>"},
+        {QStringLiteral("FALSE") + repeated(" AND POLE_VALJA", 50000), "false"}, // never read
+        {QStringLiteral("'a'") + repeated(" + 'b'", 3) + QStringLiteral(" + KOGUS * 2 - 1"), "<error>"},
+        {QStringLiteral("'a'") + repeated(" + 'b'", 3) + QStringLiteral(" + (KOGUS * 2 - 1)"), "str:abbb5"},
+        {QStringLiteral("10 - 2 - 3 + 1"), "int:6"},
+        {QStringLiteral("2 * 6 / 4 * 2"), "dbl:6"},
+        {QStringLiteral("KOGUS > 2 = TRUE"), "<error>"},
+        {repeated("(", 256) + QStringLiteral("KOGUS") + repeated(")", 256), "int:3"},
+        {repeated("IF(TRUE, ", 256) + QStringLiteral("KOGUS") + repeated(", 0)", 256), "int:3"},
+    };
+    for (const auto& [expression, expected] : cases) {
+        std::string got;
+        try {
+            got = text(Expression(expression).evaluate(ctx)).toStdString();
+        } catch (const EZQError&) {
+            got = "<error>";
+        }
+        EXPECT_EQ(got, expected) << expression.left(60).toStdString();
+    }
+}
+
+TEST(ExpressionLimits, TooDeepNestingIsAnExpressionError) {
+    const QString cases[] = {
+        repeated("(", 10000) + QStringLiteral("1") + repeated(")", 10000),
+        repeated("IF(TRUE, ", 10000) + QStringLiteral("1") + repeated(", 0)", 10000),
+        repeated("UPPER(", 10000) + QStringLiteral("'a'") + repeated(")", 10000),
+        repeated("NOT (", 10000) + QStringLiteral("TRUE") + repeated(")", 10000),
+        repeated("-(", 10000) + QStringLiteral("1") + repeated(")", 10000),
+        repeated("(", 257) + QStringLiteral("1") + repeated(")", 257),
+        repeated("(", 100000),
+    };
+    for (const QString& expression : cases) {
+        try {
+            Expression e(expression);
+            ADD_FAILURE() << "no error for " << expression.left(20).toStdString();
+        } catch (const EZQError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Vigane avaldis: ")))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("256"))) << e.message().toStdString();
+        }
+    }
+}
+
 } // namespace
