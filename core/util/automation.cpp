@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -73,7 +74,10 @@ struct TAutomationRegistry::Private {
     QString folder;
     TAutomationProviderVerifier verifier;
     QHash<QString, Factory> factories;              // case-folded identifier
-    QHash<QString, IAutomationProvider*> providers; // by library path; never unloaded
+    // The loaded provider libraries: unloaded only with the registry, after
+    // the providers they made are forgotten (members go in reverse order).
+    std::vector<std::unique_ptr<TVerifiedLibrary>> libraries;
+    QHash<QString, IAutomationProvider*> providers; // by library path
 
     IAutomationProvider* LoadProvider(const QString& progId, const QString& path);
 };
@@ -106,8 +110,8 @@ IAutomationProvider* TAutomationRegistry::Private::LoadProvider(const QString& p
     if (!provider)
         throw fail(QStringLiteral("the entry point gave no provider"));
     providers.insert(path, provider);
-    // The provider lives as long as its library, which is never unloaded.
-    static_cast<void>(library.release());
+    // The provider lives as long as its library.
+    libraries.push_back(std::move(library));
     return provider;
 }
 

@@ -308,6 +308,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Accepting fails while the process has no descriptor free; the channel
 // waits and takes the queued peer later instead of closing for good.
 TEST_F(LinkChannelTest, RunningOutOfDescriptorsOnlyDelaysAccepting) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers probe memory through a pipe of their own: with every
+    // descriptor taken they report sound objects as broken.
+    GTEST_SKIP() << "needs free descriptors under the sanitizers";
+#endif
     receiver->TrustedExecutables << selfPath;
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
