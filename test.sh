@@ -16,23 +16,6 @@ scripts/install-deps.sh
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$build" --parallel "$jobs"
 
-fbdir="$(mktemp -d "${TMPDIR:-/tmp}/zq-fbserver.XXXXXX")"
-# shellcheck disable=SC2317 # called from the EXIT trap
-cleanup() {
-  "$root/scripts/fbserver.sh" stop "$fbdir" || true
-  rm -rf "$fbdir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM HUP
-
-scripts/fbserver.sh start "$fbdir"
-while IFS='=' read -r key value; do
-  case "$key" in
-    ZQ_TEST_FB_*) export "$key=$value" ;;
-  esac
-done <"$fbdir/server.env"
-
 status=0
-ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600 "$@" || status=$?
+scripts/with-fbserver.sh ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600 "$@" || status=$?
 exit "$status"

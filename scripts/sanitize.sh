@@ -2,13 +2,12 @@
 # The whole test suite under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer: installs the packages, configures and builds
 # build/asan with g++ (-DZQ_SANITIZE=address,undefined), starts a private
-# Firebird server as test.sh does and runs ctest. Arguments go to ctest
+# Firebird server as test.sh does (scripts/with-fbserver.sh) and runs ctest. Arguments go to ctest
 # (e.g. scripts/sanitize.sh -R Evaluator). Exits with ctest's status; any
 # sanitizer report fails its test.
 #
-# Leaks inside third-party libraries (libfbclient, the Firebird engine,
-# iconv, fontconfig) are suppressed in scripts/sanitizers/lsan.supp; nothing
-# of ours is. ZQ_JOBS limits the build and test parallelism (default: nproc).
+# Only leaks inside libfbclient's character-set converters (iconv) are
+# suppressed, in scripts/sanitizers/lsan.supp; nothing of ours is. ZQ_JOBS limits the build and test parallelism (default: nproc).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)"
@@ -36,24 +35,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$build" --parallel "$jobs"
 built_s=$SECONDS
 
-fbdir="$(mktemp -d "${TMPDIR:-/tmp}/zq-fbserver.XXXXXX")"
-# shellcheck disable=SC2317 # called from the EXIT trap
-cleanup() {
-  "$root/scripts/fbserver.sh" stop "$fbdir" || true
-  rm -rf "$fbdir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM HUP
-
-scripts/fbserver.sh start "$fbdir"
-while IFS='=' read -r key value; do
-  case "$key" in
-    ZQ_TEST_FB_*) export "$key=$value" ;;
-  esac
-done <"$fbdir/server.env"
-
 status=0
-ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 1200 "$@" || status=$?
+scripts/with-fbserver.sh ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 1200 "$@" || status=$?
 echo "sanitize: build $((built_s - start_s)) s, tests $((SECONDS - built_s)) s"
 exit "$status"

@@ -26,6 +26,7 @@
 // recursion could exhaust the stack.
 
 #include "core/util/evaluator_impl.h"
+#include "core/util/nesting_guard.h"
 #include "core/util/tags.h"
 #include "core/util/translation.h"
 
@@ -122,21 +123,9 @@ private:
     [[noreturn]] void raiseTooDeep(int pos);
 
     // One more level of nesting for its lifetime.
-    class Nesting {
-    public:
-        Nesting(Parser& parser, int pos)
-            : m_parser(parser) {
-            if (parser.m_depth >= kMaxEvalNesting)
-                parser.raiseTooDeep(pos);
-            ++parser.m_depth;
-        }
-        ~Nesting() { --m_parser.m_depth; }
-        Nesting(const Nesting&) = delete;
-        Nesting& operator=(const Nesting&) = delete;
-
-    private:
-        Parser& m_parser;
-    };
+    zq::util::NestingGuard nest(int pos) {
+        return {m_depth, kMaxEvalNesting, [&] { raiseTooDeep(pos); }};
+    }
 
     // What parseConditional gave at a position, read with or without ":"
     // in names: kept once a then-part may be read both ways.
@@ -361,7 +350,7 @@ int Parser::parseConditionalOnce() {
     skipBlanks();
     if (at(m_pos) != m_syntax.conditionalChar)
         raiseOperatorExpected();
-    const Nesting nesting(*this, m_pos);
+    const auto nesting = nest(m_pos);
     ++m_pos;
     const int then = parseThen();
     skipBlanks();
@@ -549,7 +538,7 @@ int Parser::parsePrimary(Ctx ctx) {
 
 int Parser::parseParen(Ctx ctx) {
     const int open = m_pos++;
-    const Nesting nesting(*this, open);
+    const auto nesting = nest(open);
     int inner;
     if (ctx == Ctx::Numeric)
         inner = parseConditional();
@@ -647,7 +636,7 @@ int Parser::absorbComparison(int nameEnd) const {
 }
 
 int Parser::parseCall(const QString& name, int begin, int open) {
-    const Nesting nesting(*this, open);
+    const auto nesting = nest(open);
     Node n;
     n.kind = NodeKind::Call;
     n.text = name;

@@ -2,6 +2,7 @@
 
 #include "core/db/decimal.h"
 #include "core/util/error.h"
+#include "core/util/nesting_guard.h"
 #include "core/util/translation.h"
 #include "ui/report/datasource.h"
 
@@ -307,22 +308,11 @@ private:
     }
 
     // One more level of parentheses or call for its lifetime.
-    class Nesting {
-    public:
-        explicit Nesting(Parser& parser)
-            : m_parser(parser) {
-            if (parser.m_depth >= kMaxNesting)
-                parser.fail(
-                    _("sulud ja funktsioonid on pesastatud sügavamalt kui %1 taset").arg(kMaxNesting));
-            ++parser.m_depth;
-        }
-        ~Nesting() { --m_parser.m_depth; }
-        Nesting(const Nesting&) = delete;
-        Nesting& operator=(const Nesting&) = delete;
-
-    private:
-        Parser& m_parser;
-    };
+    zq::util::NestingGuard nest() {
+        return {m_depth, kMaxNesting, [&] {
+                    fail(_("sulud ja funktsioonid on pesastatud sügavamalt kui %1 taset").arg(kMaxNesting));
+                }};
+    }
 
     // A run of operators of one precedence, read in a loop.
     template <class Next, class TakeOp> std::unique_ptr<Node> parseRun(Next next, TakeOp takeOp) {
@@ -405,7 +395,7 @@ private:
             fail(_("avaldis lõppes ootamatult"));
         const QChar c = peek();
         if (take(u"(")) {
-            const Nesting nesting(*this);
+            const auto nesting = nest();
             auto n = parseOr();
             if (!take(u")"))
                 fail(_("puudub \")\""));
@@ -510,7 +500,7 @@ private:
     }
 
     std::unique_ptr<Node> parseCall(const QString& upper) {
-        const Nesting nesting(*this);
+        const auto nesting = nest();
         auto n = std::make_unique<Node>();
         static const QStringList aggs = {QStringLiteral("SUM"), QStringLiteral("COUNT"),
                                          QStringLiteral("MIN"), QStringLiteral("MAX"),
