@@ -5,6 +5,7 @@
 
 #include "core/db/fbapi.h"
 #include "core/db/query.h"
+#include "core/util/error.h"
 
 #include <vector>
 
@@ -18,6 +19,15 @@ struct Slot {
     unsigned charSet = 0;
     unsigned offset = 0;
     unsigned nullOffset = 0;
+};
+
+// The length of a text parameter's slot once it has been widened.
+constexpr unsigned kWideText = 32764;
+
+// A text parameter longer than its slot in the message.
+class TextTooLong : public EZQError {
+public:
+    using EZQError::EZQError;
 };
 
 std::vector<Slot> readSlots(Firebird::IMessageMetadata* meta);

@@ -1,5 +1,5 @@
-#include "core/db/decimal.h"
 #include "core/db/dberror.h"
+#include "core/db/decimal.h"
 #include "core/db/query_impl.h"
 
 #include <ibase.h>
@@ -19,7 +19,9 @@ constexpr unsigned kUtf8 = 4;
 constexpr unsigned kOctets = 1;
 constexpr unsigned kBlobSegment = 32 * 1024;
 
-QString typeName(const QVariant& v) { return QString::fromLatin1(v.metaType().name()); }
+QString typeName(const QVariant& v) {
+    return QString::fromLatin1(v.metaType().name());
+}
 
 [[noreturn]] void badValue(const QVariant& v, const char* target) {
     throw EZQError(QStringLiteral("Väärtust ei saa teisendada: ") + v.toString(),
@@ -32,7 +34,9 @@ bool isValidUtf8(const QByteArray& bytes) {
     return !dec.hasError();
 }
 
-[[noreturn]] void badUtf8() { throw EZQError(QStringLiteral("Tekst ei ole korrektne UTF-8")); }
+[[noreturn]] void badUtf8() {
+    throw EZQError(QStringLiteral("Tekst ei ole korrektne UTF-8"));
+}
 
 QByteArray textBytes(const QVariant& v) {
     if (v.metaType().id() == QMetaType::QByteArray) {
@@ -114,7 +118,9 @@ QDateTime toDateTime(const QVariant& v) {
     badValue(v, "timestamp");
 }
 
-ISC_DATE encodeDate(const QDate& d) { return fb::util()->encodeDate(d.year(), d.month(), d.day()); }
+ISC_DATE encodeDate(const QDate& d) {
+    return fb::util()->encodeDate(d.year(), d.month(), d.day());
+}
 
 ISC_TIME encodeTime(const QTime& t) {
     return fb::util()->encodeTime(t.hour(), t.minute(), t.second(), t.msec() * 10);
@@ -176,7 +182,9 @@ QByteArray readBlob(const ISC_QUAD& id, Firebird::IAttachment* att, Firebird::IT
     return out;
 }
 
-template <typename T> void put(unsigned char* p, T v) { std::memcpy(p, &v, sizeof v); }
+template <typename T> void put(unsigned char* p, T v) {
+    std::memcpy(p, &v, sizeof v);
+}
 template <typename T> T get(const unsigned char* p) {
     T v;
     std::memcpy(&v, p, sizeof v);
@@ -255,10 +263,20 @@ void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebi
     unsigned char* p = buffer + s.offset;
     switch (s.type) {
     case SQL_VARYING: {
+        // A slot of the described length holds as many characters as the
+        // column (four bytes each in UTF-8); a text with more UTF-16 units
+        // than that may not fit and asks for the wide slot.
+        const bool narrow = s.length < kWideText;
+        const auto tooLong = [&](qsizetype bytes) {
+            return TextTooLong(QStringLiteral("Tekst on väljale liiga pikk"),
+                               QStringLiteral("%1 bytes for %2").arg(bytes).arg(s.length));
+        };
         if (v.metaType().id() == QMetaType::QString) {
             // The common case, encoded straight into the message buffer: no
             // allocation per row. UTF-8 needs at most three bytes per UTF-16 unit.
             const QString& text = *static_cast<const QString*>(v.constData());
+            if (narrow && unsigned(text.size()) > s.length / 4)
+                throw tooLong(text.size());
             if (unsigned(text.size()) * 3 <= s.length) {
                 QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
                 char* end = utf8.appendToBuffer(reinterpret_cast<char*>(p + 2), text);
@@ -267,9 +285,8 @@ void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebi
             }
         }
         const QByteArray b = textBytes(v);
-        if (unsigned(b.size()) > s.length)
-            throw EZQError(QStringLiteral("Tekst on väljale liiga pikk"),
-                           QStringLiteral("%1 bytes for %2").arg(b.size()).arg(s.length));
+        if (unsigned(b.size()) > (narrow ? s.length / 4 : s.length))
+            throw tooLong(b.size());
         put<unsigned short>(p, static_cast<unsigned short>(b.size()));
         std::memcpy(p + 2, b.constData(), size_t(b.size()));
         break;
@@ -279,7 +296,8 @@ void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebi
         break;
     case SQL_DOUBLE: {
         bool ok = false;
-        double d = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toDouble() : v.toDouble(&ok);
+        double d =
+            v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toDouble() : v.toDouble(&ok);
         if (v.metaType() != QMetaType::fromType<Decimal>() && !ok)
             badValue(v, "double");
         put<double>(p, d);
@@ -325,7 +343,8 @@ QVariant decodeField(const Slot& s, const unsigned char* buffer, Firebird::IAtta
     case SQL_SHORT:
         return s.scale < 0 ? Decimal(get<short>(p), -s.scale).toVariant() : QVariant(int(get<short>(p)));
     case SQL_LONG:
-        return s.scale < 0 ? Decimal(get<ISC_LONG>(p), -s.scale).toVariant() : QVariant(int(get<ISC_LONG>(p)));
+        return s.scale < 0 ? Decimal(get<ISC_LONG>(p), -s.scale).toVariant()
+                           : QVariant(int(get<ISC_LONG>(p)));
     case SQL_INT64:
         return s.scale < 0 ? Decimal(get<ISC_INT64>(p), -s.scale).toVariant()
                            : QVariant(qlonglong(get<ISC_INT64>(p)));
