@@ -118,24 +118,27 @@ QDateTime toDateTime(const QVariant& v) {
     badValue(v, "timestamp");
 }
 
+// Firebird counts days from 17 November 1858 (the modified Julian day), Qt
+// from the Julian day number: the two differ by a constant. Times are in
+// units of 100 microseconds since midnight.
+constexpr qint64 kJulianDayOfFirebirdZero = 2400001;
+
 ISC_DATE encodeDate(const QDate& d) {
-    return fb::util()->encodeDate(d.year(), d.month(), d.day());
+    if (!d.isValid()) // as Firebird's own encoder reads it
+        return fb::util()->encodeDate(0, 0, 0);
+    return ISC_DATE(d.toJulianDay() - kJulianDayOfFirebirdZero);
 }
 
 ISC_TIME encodeTime(const QTime& t) {
-    return fb::util()->encodeTime(t.hour(), t.minute(), t.second(), t.msec() * 10);
+    return ISC_TIME(t.msecsSinceStartOfDay()) * 10;
 }
 
 QDate decodeDate(ISC_DATE v) {
-    unsigned y = 0, m = 0, d = 0;
-    fb::util()->decodeDate(v, &y, &m, &d);
-    return QDate(int(y), int(m), int(d));
+    return QDate::fromJulianDay(qint64(v) + kJulianDayOfFirebirdZero);
 }
 
 QTime decodeTime(ISC_TIME v) {
-    unsigned h = 0, mi = 0, s = 0, frac = 0;
-    fb::util()->decodeTime(v, &h, &mi, &s, &frac);
-    return QTime(int(h), int(mi), int(s), int(frac / 10));
+    return QTime::fromMSecsSinceStartOfDay(int(v / 10));
 }
 
 ISC_QUAD writeBlob(const QByteArray& data, Firebird::IAttachment* att, Firebird::ITransaction* tra) {
