@@ -461,6 +461,13 @@ QVariant Query::value(const QString& name) {
     return value(i);
 }
 
+void Query::packValue(int index, detail::RowBuilder& row, int slot) {
+    if (!d->haveRow)
+        throw EZQError(QStringLiteral("Päringul ei ole aktiivset rida"), d->sql);
+    const Slot& s = d->outSlots.at(size_t(index));
+    detail::packField(s, d->outBuf.data(), row, slot, d->preparedOn, d->tr->handle());
+}
+
 bool Query::isNull(int index) {
     if (!d->haveRow)
         return true;

@@ -3,6 +3,7 @@
 // Internal to core/db: the message buffers of a prepared statement and the
 // conversions between them and QVariant.
 
+#include "core/db/dataset_row.h"
 #include "core/db/fbapi.h"
 #include "core/db/query.h"
 #include "core/util/error.h"
@@ -40,5 +41,9 @@ void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebi
 // Reads one column from the output buffer.
 QVariant decodeField(const Slot& s, const unsigned char* buffer, Firebird::IAttachment* att,
                      Firebird::ITransaction* tra);
+// Reads one column into a dataset row being built; it reads back as
+// decodeField() returns it.
+void packField(const Slot& s, const unsigned char* buffer, RowBuilder& row, int slot,
+               Firebird::IAttachment* att, Firebird::ITransaction* tra);
 
 } // namespace zq::db::detail

@@ -206,7 +206,7 @@ void QueryDataSet::internalOpen() {
     dropUnboundDynamicFields();
 }
 
-bool QueryDataSet::internalFetchRow(RowValues& values) {
+bool QueryDataSet::internalFetchRow(detail::RowBuilder& row) {
     if (d->cursorDone || !d->cursor || !d->cursor->isOpen())
         return false;
     if (!d->cursor->next()) {
@@ -215,7 +215,7 @@ bool QueryDataSet::internalFetchRow(RowValues& values) {
         return false;
     }
     for (size_t i = 0; i < d->columns.size(); ++i)
-        values[d->columns[i]->slot()] = d->cursor->value(int(i));
+        d->cursor->packValue(int(i), row, d->columns[i]->slot());
     return true;
 }
 
@@ -307,7 +307,7 @@ void QueryDataSet::internalPost(bool inserting) {
     if (!d->tr)
         throw EZQError(_("Andmestikul puudub transaktsioon"), objectName());
     d->tr->ensureStarted();
-    const RowValues before = *currentValues();
+    const RowValues before = currentRowValues();
     Query& sp = d->statement(d->savepointQ, QStringLiteral("SAVEPOINT ") + kSavepoint);
     sp.execute();
     try {

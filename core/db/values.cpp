@@ -396,4 +396,68 @@ QVariant decodeField(const Slot& s, const unsigned char* buffer, Firebird::IAtta
     }
 }
 
+void packField(const Slot& s, const unsigned char* buffer, RowBuilder& row, int slot,
+               Firebird::IAttachment* att, Firebird::ITransaction* tra) {
+    if (get<short>(buffer + s.nullOffset) != 0) {
+        row.setNull(slot);
+        return;
+    }
+    const unsigned char* p = buffer + s.offset;
+    const char* c = reinterpret_cast<const char*>(p);
+    switch (s.type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+        const qint64 v = s.type == SQL_SHORT  ? qint64(get<short>(p))
+                         : s.type == SQL_LONG ? qint64(get<ISC_LONG>(p))
+                                              : qint64(get<ISC_INT64>(p));
+        if (s.scale < 0)
+            row.setDecimal(slot, v, -s.scale);
+        else if (s.type == SQL_INT64)
+            row.setLongLong(slot, v);
+        else
+            row.setInt(slot, int(v));
+        return;
+    }
+    case SQL_FLOAT:
+        row.setDouble(slot, double(get<float>(p)));
+        return;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        row.setDouble(slot, get<double>(p));
+        return;
+    case SQL_TEXT: {
+        if (s.charSet == kOctets) {
+            row.setBytes(slot, c, qsizetype(s.length));
+            return;
+        }
+        qsizetype n = qsizetype(s.length);
+        while (n > 0 && c[n - 1] == ' ')
+            --n;
+        row.setText(slot, c, n);
+        return;
+    }
+    case SQL_VARYING: {
+        const unsigned short n = get<unsigned short>(p);
+        if (s.charSet == kOctets)
+            row.setBytes(slot, c + 2, n);
+        else
+            row.setText(slot, c + 2, n);
+        return;
+    }
+    case SQL_TYPE_DATE:
+        row.setDate(slot, qint64(get<ISC_DATE>(p)) + kJulianDayOfFirebirdZero);
+        return;
+    case SQL_TYPE_TIME:
+        row.setTime(slot, int(get<ISC_TIME>(p) / 10));
+        return;
+    case SQL_BOOLEAN:
+        row.setBool(slot, get<FB_BOOLEAN>(p) != FB_FALSE);
+        return;
+    default:
+        row.setValue(slot, decodeField(s, buffer, att, tra));
+        return;
+    }
+}
+
 } // namespace zq::db::detail

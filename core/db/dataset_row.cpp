@@ -1,0 +1,365 @@
+#include "core/db/dataset_row.h"
+
+#include "core/db/decimal.h"
+
+#include <QDate>
+#include <QStringEncoder>
+#include <QTime>
+
+#include <bit>
+#include <cstring>
+#include <new>
+
+namespace zq::db::detail {
+namespace {
+
+enum Tag : quint8 {
+    kNull = 0,
+    kInt,
+    kLongLong,
+    kDouble,
+    kBool,
+    kDate,
+    kTime,
+    kText,          // slot: offset from the row's start (low 32 bits), size (high 32 bits)
+    kBytes,         // the same, raw bytes
+    kHeap,          // slot: a QVariant* owned by the row
+    kDecimal0 = 32, // kDecimal0 + scale: the slot is the mantissa
+};
+
+quint64 inlineBits(qsizetype offset, qsizetype size) {
+    return quint64(quint32(offset)) | quint64(size) << 32;
+}
+
+// The value in a tag and 8 bytes, when it has such a form that reads back equal.
+bool encodeFixed(const QVariant& v, quint8& tag, quint64& bits) {
+    switch (v.metaType().id()) {
+    case QMetaType::UnknownType:
+        tag = kNull;
+        bits = 0;
+        return true;
+    case QMetaType::Int:
+        tag = kInt;
+        bits = quint64(qint64(*static_cast<const int*>(v.constData())));
+        return true;
+    case QMetaType::LongLong:
+        tag = kLongLong;
+        bits = quint64(*static_cast<const qlonglong*>(v.constData()));
+        return true;
+    case QMetaType::Double:
+        tag = kDouble;
+        bits = std::bit_cast<quint64>(*static_cast<const double*>(v.constData()));
+        return true;
+    case QMetaType::Bool:
+        tag = kBool;
+        bits = *static_cast<const bool*>(v.constData()) ? 1 : 0;
+        return true;
+    case QMetaType::QDate: {
+        const QDate& d = *static_cast<const QDate*>(v.constData());
+        if (!d.isValid())
+            return false;
+        tag = kDate;
+        bits = quint64(d.toJulianDay());
+        return true;
+    }
+    case QMetaType::QTime: {
+        const QTime& t = *static_cast<const QTime*>(v.constData());
+        if (!t.isValid())
+            return false;
+        tag = kTime;
+        bits = quint64(t.msecsSinceStartOfDay());
+        return true;
+    }
+    default:
+        break;
+    }
+    if (v.metaType() == QMetaType::fromType<Decimal>()) {
+        const Decimal& d = *static_cast<const Decimal*>(v.constData());
+        if (d.scale() < 0 || d.scale() > Decimal::MaxScale)
+            return false;
+        tag = quint8(kDecimal0 + d.scale());
+        bits = quint64(d.mantissa());
+        return true;
+    }
+    return false;
+}
+
+QVariant* heapValue(quint64 bits) {
+    return reinterpret_cast<QVariant*>(std::uintptr_t(bits));
+}
+quint64 heapBits(QVariant* v) {
+    return quint64(reinterpret_cast<std::uintptr_t>(v));
+}
+
+} // namespace
+
+// --- PackedRow ----------------------------------------------------------------
+
+PackedRow::~PackedRow() {
+    for (int i = 0; i < m_count; ++i)
+        if (tag(i) == kHeap)
+            delete heapValue(slotBits(i));
+}
+
+void PackedRow::destroy(PackedRow* row) {
+    if (!row)
+        return;
+    row->~PackedRow();
+    ::operator delete(static_cast<void*>(row));
+}
+
+quint64 PackedRow::slotBits(int slot) const {
+    quint64 bits;
+    std::memcpy(&bits, bytes() + slotsOffset(m_count) + size_t(slot) * 8, 8);
+    return bits;
+}
+
+void PackedRow::setSlotBits(int slot, quint64 bits) {
+    std::memcpy(bytes() + slotsOffset(m_count) + size_t(slot) * 8, &bits, 8);
+}
+
+QVariant PackedRow::value(int slot) const {
+    if (slot < 0 || slot >= m_count)
+        return {};
+    const quint8 t = tag(slot);
+    const quint64 bits = slotBits(slot);
+    switch (t) {
+    case kNull:
+        return {};
+    case kInt:
+        return QVariant(int(qint64(bits)));
+    case kLongLong:
+        return QVariant(qlonglong(bits));
+    case kDouble:
+        return QVariant(std::bit_cast<double>(bits));
+    case kBool:
+        return QVariant(bits != 0);
+    case kDate:
+        return QVariant(QDate::fromJulianDay(qint64(bits)));
+    case kTime:
+        return QVariant(QTime::fromMSecsSinceStartOfDay(int(bits)));
+    case kText: {
+        const char* p = reinterpret_cast<const char*>(bytes()) + quint32(bits);
+        const qsizetype n = qsizetype(bits >> 32);
+        if (n == 0)
+            return QVariant(QStringLiteral("")); // empty, not null
+        return QVariant(QString::fromUtf8(p, n));
+    }
+    case kBytes: {
+        const char* p = reinterpret_cast<const char*>(bytes()) + quint32(bits);
+        const qsizetype n = qsizetype(bits >> 32);
+        return QVariant(n == 0 ? QByteArray("") : QByteArray(p, n));
+    }
+    case kHeap:
+        return *heapValue(bits);
+    default:
+        return Decimal(qint64(bits), t - kDecimal0).toVariant();
+    }
+}
+
+bool PackedRow::isNull(int slot) const {
+    if (slot < 0 || slot >= m_count)
+        return true;
+    const quint8 t = tag(slot);
+    if (t == kNull)
+        return true;
+    if (t != kHeap)
+        return false;
+    const QVariant& v = *heapValue(slotBits(slot));
+    return !v.isValid() || v.isNull();
+}
+
+void PackedRow::release(int slot) {
+    if (tag(slot) == kHeap)
+        delete heapValue(slotBits(slot));
+    setTag(slot, kNull);
+    setSlotBits(slot, 0);
+}
+
+void PackedRow::setValue(int slot, const QVariant& value) {
+    if (slot < 0 || slot >= m_count)
+        return;
+    quint8 t = kNull;
+    quint64 bits = 0;
+    if (!encodeFixed(value, t, bits)) {
+        // Texts written later are not packed: the row's bytes cannot grow.
+        auto* copy = new QVariant(value);
+        release(slot);
+        setTag(slot, kHeap);
+        setSlotBits(slot, heapBits(copy));
+        return;
+    }
+    release(slot);
+    setTag(slot, t);
+    setSlotBits(slot, bits);
+}
+
+QList<QVariant> PackedRow::values() const {
+    QList<QVariant> out;
+    out.reserve(m_count);
+    for (int i = 0; i < m_count; ++i)
+        out.append(value(i));
+    return out;
+}
+
+void PackedRow::setValues(const QList<QVariant>& values) {
+    for (int i = 0; i < m_count; ++i)
+        setValue(i, i < values.size() ? values[i] : QVariant());
+}
+
+// --- RowBuilder ---------------------------------------------------------------
+
+RowBuilder::~RowBuilder() {
+    for (QVariant* v : m_heap)
+        delete v;
+}
+
+void RowBuilder::begin(int count) {
+    for (QVariant* v : m_heap)
+        delete v;
+    m_heap.clear();
+    m_tags.assign(size_t(count), kNull);
+    m_slots.assign(size_t(count), 0);
+    m_data.clear();
+}
+
+void RowBuilder::clearSlot(int slot) {
+    // A value set twice leaves its first bytes unused; only a heap value is freed.
+    if (m_tags[size_t(slot)] == kHeap) {
+        QVariant* v = heapValue(m_slots[size_t(slot)]);
+        std::erase(m_heap, v);
+        delete v;
+    }
+    m_tags[size_t(slot)] = kNull;
+    m_slots[size_t(slot)] = 0;
+}
+
+void RowBuilder::setNull(int slot) {
+    clearSlot(slot);
+}
+
+void RowBuilder::setInt(int slot, int v) {
+    clearSlot(slot);
+    m_tags[size_t(slot)] = kInt;
+    m_slots[size_t(slot)] = quint64(qint64(v));
+}
+
+void RowBuilder::setLongLong(int slot, qint64 v) {
+    clearSlot(slot);
+    m_tags[size_t(slot)] = kLongLong;
+    m_slots[size_t(slot)] = quint64(v);
+}
+
+void RowBuilder::setDouble(int slot, double v) {
+    clearSlot(slot);
+    m_tags[size_t(slot)] = kDouble;
+    m_slots[size_t(slot)] = std::bit_cast<quint64>(v);
+}
+
+void RowBuilder::setBool(int slot, bool v) {
+    clearSlot(slot);
+    m_tags[size_t(slot)] = kBool;
+    m_slots[size_t(slot)] = v ? 1 : 0;
+}
+
+void RowBuilder::setDecimal(int slot, qint64 mantissa, int scale) {
+    if (scale < 0 || scale > Decimal::MaxScale) {
+        setValue(slot, Decimal(mantissa, scale).toVariant());
+        return;
+    }
+    clearSlot(slot);
+    m_tags[size_t(slot)] = quint8(kDecimal0 + scale);
+    m_slots[size_t(slot)] = quint64(mantissa);
+}
+
+void RowBuilder::setDate(int slot, qint64 julianDay) {
+    clearSlot(slot);
+    m_tags[size_t(slot)] = kDate;
+    m_slots[size_t(slot)] = quint64(julianDay);
+}
+
+void RowBuilder::setTime(int slot, int msecsSinceMidnight) {
+    clearSlot(slot);
+    m_tags[size_t(slot)] = kTime;
+    m_slots[size_t(slot)] = quint64(msecsSinceMidnight);
+}
+
+void RowBuilder::setInline(int slot, quint8 tag, qsizetype offset, qsizetype size) {
+    m_tags[size_t(slot)] = tag;
+    m_slots[size_t(slot)] = inlineBits(offset, size);
+}
+
+void RowBuilder::setText(int slot, const char* utf8, qsizetype size) {
+    clearSlot(slot);
+    const qsizetype offset = qsizetype(m_data.size());
+    m_data.insert(m_data.end(), utf8, utf8 + size);
+    setInline(slot, kText, offset, size);
+}
+
+void RowBuilder::setBytes(int slot, const char* data, qsizetype size) {
+    clearSlot(slot);
+    const qsizetype offset = qsizetype(m_data.size());
+    m_data.insert(m_data.end(), data, data + size);
+    setInline(slot, kBytes, offset, size);
+}
+
+void RowBuilder::setValue(int slot, const QVariant& value) {
+    quint8 t = kNull;
+    quint64 bits = 0;
+    if (encodeFixed(value, t, bits)) {
+        clearSlot(slot);
+        m_tags[size_t(slot)] = t;
+        m_slots[size_t(slot)] = bits;
+        return;
+    }
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString& s = *static_cast<const QString*>(value.constData());
+        if (!s.isNull()) {
+            clearSlot(slot);
+            const qsizetype offset = qsizetype(m_data.size());
+            m_data.resize(m_data.size() + size_t(s.size()) * 3);
+            QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+            char* end = utf8.appendToBuffer(m_data.data() + offset, s);
+            const bool exact = !utf8.hasError(); // lone surrogates would not read back
+            m_data.resize(size_t(end - m_data.data()));
+            if (exact) {
+                setInline(slot, kText, offset, end - (m_data.data() + offset));
+                return;
+            }
+            m_data.resize(size_t(offset));
+        }
+    } else if (value.metaType().id() == QMetaType::QByteArray) {
+        const QByteArray& b = *static_cast<const QByteArray*>(value.constData());
+        if (!b.isNull()) {
+            setBytes(slot, b.constData(), b.size());
+            return;
+        }
+    }
+    clearSlot(slot);
+    auto* copy = new QVariant(value);
+    m_heap.push_back(copy);
+    m_tags[size_t(slot)] = kHeap;
+    m_slots[size_t(slot)] = heapBits(copy);
+}
+
+PackedRow* RowBuilder::finish(quint64 id) {
+    const int count = int(m_tags.size());
+    const size_t slots = PackedRow::slotsOffset(count);
+    const size_t data = slots + size_t(count) * 8;
+    void* mem = ::operator new(data + m_data.size());
+    auto* row = new (mem) PackedRow(id, count);
+    unsigned char* b = row->bytes();
+    std::memcpy(b + PackedRow::tagsOffset(), m_tags.data(), size_t(count));
+    for (int i = 0; i < count; ++i) {
+        quint64 bits = m_slots[size_t(i)];
+        if (m_tags[size_t(i)] == kText || m_tags[size_t(i)] == kBytes)
+            bits = inlineBits(qsizetype(data + quint32(bits)), qsizetype(bits >> 32));
+        std::memcpy(b + slots + size_t(i) * 8, &bits, 8);
+    }
+    if (!m_data.empty())
+        std::memcpy(b + data, m_data.data(), m_data.size());
+    m_heap.clear(); // the row owns them now
+    return row;
+}
+
+} // namespace zq::db::detail
