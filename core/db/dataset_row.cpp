@@ -13,19 +13,12 @@
 namespace zq::db::detail {
 namespace {
 
-enum Tag : quint8 {
-    kNull = 0,
-    kInt,
-    kLongLong,
-    kDouble,
-    kBool,
-    kDate,
-    kTime,
-    kText,          // slot: offset from the row's start (low 32 bits), size (high 32 bits)
-    kBytes,         // the same, raw bytes
-    kHeap,          // slot: a QVariant* owned by the row
-    kDecimal0 = 32, // kDecimal0 + scale: the slot is the mantissa
-};
+using Tag = RowBuilder::Tag;
+constexpr quint8 kNull = RowBuilder::kNull, kInt = RowBuilder::kInt, kLongLong = RowBuilder::kLongLong,
+                 kDouble = RowBuilder::kDouble, kBool = RowBuilder::kBool, kDate = RowBuilder::kDate,
+                 kTime = RowBuilder::kTime, kText = RowBuilder::kText, kBytes = RowBuilder::kBytes,
+                 kHeap = RowBuilder::kHeap, kDecimal0 = RowBuilder::kDecimal0;
+static_assert(RowBuilder::kMaxDecimalScale == Decimal::MaxScale);
 
 quint64 inlineBits(qsizetype offset, qsizetype size) {
     return quint64(quint32(offset)) | quint64(size) << 32;
@@ -223,110 +216,40 @@ void RowBuilder::begin(int count) {
     m_data.clear();
 }
 
-void RowBuilder::clearSlot(int slot) {
+void RowBuilder::dropHeap(int slot) {
     // A value set twice leaves its first bytes unused; only a heap value is freed.
-    if (m_tags[size_t(slot)] == kHeap) {
-        QVariant* v = heapValue(m_slots[size_t(slot)]);
-        std::erase(m_heap, v);
-        delete v;
-    }
+    QVariant* v = heapValue(m_slots[size_t(slot)]);
+    std::erase(m_heap, v);
+    delete v;
     m_tags[size_t(slot)] = kNull;
-    m_slots[size_t(slot)] = 0;
 }
 
-void RowBuilder::setNull(int slot) {
-    clearSlot(slot);
-}
-
-void RowBuilder::setInt(int slot, int v) {
-    clearSlot(slot);
-    m_tags[size_t(slot)] = kInt;
-    m_slots[size_t(slot)] = quint64(qint64(v));
-}
-
-void RowBuilder::setLongLong(int slot, qint64 v) {
-    clearSlot(slot);
-    m_tags[size_t(slot)] = kLongLong;
-    m_slots[size_t(slot)] = quint64(v);
-}
-
-void RowBuilder::setDouble(int slot, double v) {
-    clearSlot(slot);
-    m_tags[size_t(slot)] = kDouble;
-    m_slots[size_t(slot)] = std::bit_cast<quint64>(v);
-}
-
-void RowBuilder::setBool(int slot, bool v) {
-    clearSlot(slot);
-    m_tags[size_t(slot)] = kBool;
-    m_slots[size_t(slot)] = v ? 1 : 0;
-}
-
-void RowBuilder::setDecimal(int slot, qint64 mantissa, int scale) {
-    if (scale < 0 || scale > Decimal::MaxScale) {
-        setValue(slot, Decimal(mantissa, scale).toVariant());
-        return;
-    }
-    clearSlot(slot);
-    m_tags[size_t(slot)] = quint8(kDecimal0 + scale);
-    m_slots[size_t(slot)] = quint64(mantissa);
-}
-
-void RowBuilder::setDate(int slot, qint64 julianDay) {
-    clearSlot(slot);
-    m_tags[size_t(slot)] = kDate;
-    m_slots[size_t(slot)] = quint64(julianDay);
-}
-
-void RowBuilder::setTime(int slot, int msecsSinceMidnight) {
-    clearSlot(slot);
-    m_tags[size_t(slot)] = kTime;
-    m_slots[size_t(slot)] = quint64(msecsSinceMidnight);
-}
-
-void RowBuilder::setInline(int slot, quint8 tag, qsizetype offset, qsizetype size) {
-    m_tags[size_t(slot)] = tag;
-    m_slots[size_t(slot)] = inlineBits(offset, size);
-}
-
-void RowBuilder::setText(int slot, const char* utf8, qsizetype size) {
-    clearSlot(slot);
-    const qsizetype offset = qsizetype(m_data.size());
-    m_data.insert(m_data.end(), utf8, utf8 + size);
-    setInline(slot, kText, offset, size);
-}
-
-void RowBuilder::setBytes(int slot, const char* data, qsizetype size) {
-    clearSlot(slot);
-    const qsizetype offset = qsizetype(m_data.size());
-    m_data.insert(m_data.end(), data, data + size);
-    setInline(slot, kBytes, offset, size);
+void RowBuilder::setOddDecimal(int slot, qint64 mantissa, int scale) {
+    setValue(slot, Decimal(mantissa, scale).toVariant());
 }
 
 void RowBuilder::setValue(int slot, const QVariant& value) {
     quint8 t = kNull;
     quint64 bits = 0;
     if (encodeFixed(value, t, bits)) {
-        clearSlot(slot);
-        m_tags[size_t(slot)] = t;
-        m_slots[size_t(slot)] = bits;
+        set(slot, t, bits);
         return;
     }
     if (value.metaType().id() == QMetaType::QString) {
         const QString& s = *static_cast<const QString*>(value.constData());
         if (!s.isNull()) {
-            clearSlot(slot);
-            const qsizetype offset = qsizetype(m_data.size());
-            m_data.resize(m_data.size() + size_t(s.size()) * 3);
+            const size_t offset = m_data.size();
+            m_data.resize(offset + size_t(s.size()) * 3);
             QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-            char* end = utf8.appendToBuffer(m_data.data() + offset, s);
-            const bool exact = !utf8.hasError(); // lone surrogates would not read back
-            m_data.resize(size_t(end - m_data.data()));
-            if (exact) {
-                setInline(slot, kText, offset, end - (m_data.data() + offset));
+            char* start = m_data.data() + offset;
+            char* end = utf8.appendToBuffer(start, s);
+            const qsizetype size = end - start;
+            if (!utf8.hasError()) { // lone surrogates would not read back
+                m_data.resize(offset + size_t(size));
+                set(slot, kText, inlineBits(qsizetype(offset), size));
                 return;
             }
-            m_data.resize(size_t(offset));
+            m_data.resize(offset);
         }
     } else if (value.metaType().id() == QMetaType::QByteArray) {
         const QByteArray& b = *static_cast<const QByteArray*>(value.constData());
@@ -335,11 +258,9 @@ void RowBuilder::setValue(int slot, const QVariant& value) {
             return;
         }
     }
-    clearSlot(slot);
     auto* copy = new QVariant(value);
+    set(slot, kHeap, heapBits(copy)); // set() first frees a heap value the slot had
     m_heap.push_back(copy);
-    m_tags[size_t(slot)] = kHeap;
-    m_slots[size_t(slot)] = heapBits(copy);
 }
 
 PackedRow* RowBuilder::finish(quint64 id) {

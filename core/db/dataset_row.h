@@ -5,7 +5,9 @@
 #include <QList>
 #include <QVariant>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace zq::db::detail {
@@ -69,26 +71,60 @@ public:
     RowBuilder(const RowBuilder&) = delete;
     RowBuilder& operator=(const RowBuilder&) = delete;
 
+    // The setters run for every value of every row read: they are inline.
     void begin(int count);
     int count() const { return int(m_tags.size()); }
-    void setNull(int slot);
-    void setInt(int slot, int v);
-    void setLongLong(int slot, qint64 v);
-    void setDouble(int slot, double v);
-    void setBool(int slot, bool v);
-    void setDecimal(int slot, qint64 mantissa, int scale);
-    void setDate(int slot, qint64 julianDay);
-    void setTime(int slot, int msecsSinceMidnight);
+    void setNull(int slot) { set(slot, kNull, 0); }
+    void setInt(int slot, int v) { set(slot, kInt, quint64(qint64(v))); }
+    void setLongLong(int slot, qint64 v) { set(slot, kLongLong, quint64(v)); }
+    void setDouble(int slot, double v) { set(slot, kDouble, std::bit_cast<quint64>(v)); }
+    void setBool(int slot, bool v) { set(slot, kBool, v ? 1 : 0); }
+    void setDecimal(int slot, qint64 mantissa, int scale) {
+        if (scale >= 0 && scale <= kMaxDecimalScale)
+            set(slot, quint8(kDecimal0 + scale), quint64(mantissa));
+        else
+            setOddDecimal(slot, mantissa, scale);
+    }
+    void setDate(int slot, qint64 julianDay) { set(slot, kDate, quint64(julianDay)); }
+    void setTime(int slot, int msecsSinceMidnight) { set(slot, kTime, quint64(msecsSinceMidnight)); }
     // Valid UTF-8 (as Firebird sends it on a UTF8 connection).
-    void setText(int slot, const char* utf8, qsizetype size);
-    void setBytes(int slot, const char* data, qsizetype size);
+    void setText(int slot, const char* utf8, qsizetype size) { setInline(slot, kText, utf8, size); }
+    void setBytes(int slot, const char* data, qsizetype size) { setInline(slot, kBytes, data, size); }
     // Any value, in the most compact form that reads back equal.
     void setValue(int slot, const QVariant& value);
     PackedRow* finish(quint64 id);
 
+    enum Tag : quint8 {
+        kNull = 0,
+        kInt,
+        kLongLong,
+        kDouble,
+        kBool,
+        kDate,
+        kTime,
+        kText,          // slot: offset from the row's start (low 32 bits), size (high 32 bits)
+        kBytes,         // the same, raw bytes
+        kHeap,          // slot: a QVariant* owned by the row
+        kDecimal0 = 32, // kDecimal0 + scale: the slot is the mantissa
+    };
+    static constexpr int kMaxDecimalScale = 18;
+
 private:
-    void clearSlot(int slot);
-    void setInline(int slot, quint8 tag, qsizetype offset, qsizetype size);
+    void set(int slot, quint8 tag, quint64 bits) {
+        if (m_tags[size_t(slot)] == kHeap)
+            dropHeap(slot);
+        m_tags[size_t(slot)] = tag;
+        m_slots[size_t(slot)] = bits;
+    }
+    void setInline(int slot, quint8 tag, const char* data, qsizetype size) {
+        const size_t offset = m_data.size();
+        m_data.resize(offset + size_t(size));
+        if (size > 0)
+            std::memcpy(m_data.data() + offset, data, size_t(size));
+        set(slot, tag, quint64(quint32(offset)) | quint64(size) << 32);
+    }
+    void dropHeap(int slot);
+    void setOddDecimal(int slot, qint64 mantissa, int scale);
     std::vector<quint8> m_tags;
     std::vector<quint64> m_slots;
     std::vector<char> m_data;

@@ -406,7 +406,9 @@ bool Query::next() {
         d->haveRow = false;
         return false;
     }
-    fb::Status st;
+    // The statement's own status object: fetching a row allocates nothing.
+    fb::Status& st = d->status;
+    st.clear();
     const int rc = d->cursor->fetchNext(&st, d->outBuf.data());
     d->check(st, "fetch");
     d->haveRow = rc == Firebird::IStatus::RESULT_OK;
@@ -461,11 +463,18 @@ QVariant Query::value(const QString& name) {
     return value(i);
 }
 
-void Query::packValue(int index, detail::RowBuilder& row, int slot) {
+void Query::packRow(const std::vector<int>& slots, detail::RowBuilder& row) {
     if (!d->haveRow)
         throw EZQError(QStringLiteral("Päringul ei ole aktiivset rida"), d->sql);
-    const Slot& s = d->outSlots.at(size_t(index));
-    detail::packField(s, d->outBuf.data(), row, slot, d->preparedOn, d->tr->handle());
+    const size_t n = std::min(slots.size(), d->outSlots.size());
+    const unsigned char* buffer = d->outBuf.data();
+    Firebird::ITransaction* tra = nullptr; // asked for only when a blob needs it
+    for (size_t i = 0; i < n; ++i) {
+        const Slot& s = d->outSlots[i];
+        if (s.type == SQL_BLOB && !tra)
+            tra = d->tr->handle();
+        detail::packField(s, buffer, row, slots[i], d->preparedOn, tra);
+    }
 }
 
 bool Query::isNull(int index) {

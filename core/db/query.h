@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 namespace zq::db {
 
@@ -122,9 +123,9 @@ public:
     QVariant value(int index);
     QVariant value(const QString& name);
     bool isNull(int index);
-    // For the datasets of core/db: puts a column of the current row into a
-    // row being built, straight from Firebird's message where it can.
-    void packValue(int index, detail::RowBuilder& row, int slot);
+    // For the datasets of core/db: puts column i of the current row into
+    // slots[i] of a row being built, straight from Firebird's message.
+    void packRow(const std::vector<int>& slots, detail::RowBuilder& row);
     // Rows inserted, updated or deleted by the last execute().
     quint64 rowsAffected();
 
