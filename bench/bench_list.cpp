@@ -132,12 +132,14 @@ struct Ours {
     double openScreen = 0; // open and first screen
     double toEnd = 0;      // from the first screen to the last row
     qint64 heldBytes = 0;  // heap the open dataset holds after the jump
+    qint64 rssGrowth = 0;  // and how much the resident set grew
     Seen seen;
 };
 
 Ours runOurs(Database& db, const char* sql, bool jumpToEnd) {
     Transaction tr(db, {Isolation::ReadCommitted, true});
     const qint64 heapBefore = heapInUse();
+    const qint64 rssBefore = residentBytes();
     Ours out;
     {
         QueryDataSet ds(tr, QString::fromUtf8(sql));
@@ -157,6 +159,7 @@ Ours runOurs(Database& db, const char* sql, bool jumpToEnd) {
                 (void)model.data(model.index(model.rowCount() - 1, c));
             out.toEnd = seconds(t);
             out.heldBytes = heapInUse() - heapBefore;
+            out.rssGrowth = residentBytes() - rssBefore;
             out.seen.rows = ds.recordCount();
             out.seen.lastId = ds.fieldByName(QStringLiteral("ID")).asInteger();
         }
@@ -260,12 +263,11 @@ int main(int argc, char** argv) {
             const char* what;
             const char* sql;
             bool toEnd;
-            std::vector<double> oursScreen, bareScreen, oursEnd, bareEnd, held;
+            std::vector<double> oursScreen, bareScreen, oursEnd, bareEnd, held, rss;
         };
         std::vector<Measure> measures = {
-            {"by key", kByKey, true, {}, {}, {}, {}, {}},
-            {"by a column without an index", kByText, false, {}, {}, {}, {}, {}}};
-        const qint64 rssBefore = residentBytes();
+            {"by key", kByKey, true, {}, {}, {}, {}, {}, {}},
+            {"by a column without an index", kByText, false, {}, {}, {}, {}, {}, {}}};
         for (int round = -1; round < rounds; ++round)
             for (Measure& m : measures) {
                 Ours ours;
@@ -289,9 +291,9 @@ int main(int argc, char** argv) {
                     m.oursEnd.push_back(ours.openScreen + ours.toEnd);
                     m.bareEnd.push_back(bare.openScreen + bare.toEnd);
                     m.held.push_back(double(ours.heldBytes));
+                    m.rss.push_back(double(ours.rssGrowth));
                 }
             }
-        const qint64 rssPeak = residentBytes() - rssBefore;
 
         std::printf("open and first screen on the attachment that wrote the rows: ours %.1f ms\n",
                     hotOpen * 1e3);
@@ -306,9 +308,10 @@ int main(int argc, char** argv) {
                     "<= 1.2)\n",
                     o, b, o / b);
         const double held = median(key.held);
+        const double rss = median(key.rss);
         std::printf("held after the jump: %.0f MB of heap, %.0f bytes a row (goal <= 120); "
-                    "resident set grew %.0f MB over the runs\n",
-                    held / 1e6, held / rows, double(rssPeak) / 1e6);
+                    "the resident set grew %.0f MB, %.0f bytes a row\n",
+                    held / 1e6, held / rows, rss / 1e6, rss / rows);
     } catch (const EZQError& e) {
         fail(e.message() + u' ' + e.detail());
     }

@@ -352,7 +352,7 @@ int DataSet::fetchRows(int wanted) {
         m_builder.begin(int(m_fields.size()));
         if (!internalFetchRow(m_builder))
             break;
-        storeRow(RowPtr(m_builder.finish(m_nextRowId++)), accepted);
+        storeRow(RowPtr(m_builder.finish(m_nextRowId++, &m_arena)), accepted);
     }
     const int added = int(accepted.size());
     insertViewRows(int(m_view.size()), accepted);
@@ -419,6 +419,7 @@ void DataSet::appendStoredRow(RowValues values) {
 void DataSet::removeAllRows() {
     m_view.clear();
     m_rows.clear();
+    m_arena.clear();
     m_current = 0;
     m_bof = m_eof = true;
 }

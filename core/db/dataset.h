@@ -353,6 +353,7 @@ private:
     void connectMaster();
 
     std::vector<std::unique_ptr<Field>> m_fields;
+    detail::RowArena m_arena;   // the fetched rows' blocks; declared first, so freed after the rows
     std::vector<RowPtr> m_rows; // storage, in source (or sort) order
     std::vector<Row*> m_view;   // visible rows, in storage order
     quint64 m_nextRowId = 1;

@@ -97,8 +97,10 @@ PackedRow::~PackedRow() {
 void PackedRow::destroy(PackedRow* row) {
     if (!row)
         return;
+    const bool inArena = row->m_inArena != 0;
     row->~PackedRow();
-    ::operator delete(static_cast<void*>(row));
+    if (!inArena)
+        ::operator delete(static_cast<void*>(row));
 }
 
 quint64 PackedRow::slotBits(int slot) const {
@@ -200,6 +202,29 @@ void PackedRow::setValues(const QList<QVariant>& values) {
         setValue(i, i < values.size() ? values[i] : QVariant());
 }
 
+// --- RowArena -----------------------------------------------------------------
+
+void* RowArena::allocate(size_t bytes) {
+    bytes = (bytes + 7) & ~size_t(7);
+    if (bytes > kChunk / 4) {
+        m_large.push_back(std::make_unique_for_overwrite<unsigned char[]>(bytes));
+        return m_large.back().get();
+    }
+    if (m_used + bytes > kChunk) {
+        m_chunks.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunk));
+        m_used = 0;
+    }
+    void* p = m_chunks.back().get() + m_used;
+    m_used += bytes;
+    return p;
+}
+
+void RowArena::clear() {
+    m_chunks.clear();
+    m_large.clear();
+    m_used = kChunk;
+}
+
 // --- RowBuilder ---------------------------------------------------------------
 
 RowBuilder::~RowBuilder() {
@@ -263,12 +288,13 @@ void RowBuilder::setValue(int slot, const QVariant& value) {
     m_heap.push_back(copy);
 }
 
-PackedRow* RowBuilder::finish(quint64 id) {
+PackedRow* RowBuilder::finish(quint64 id, RowArena* arena) {
     const int count = int(m_tags.size());
     const size_t slots = PackedRow::slotsOffset(count);
     const size_t data = slots + size_t(count) * 8;
-    void* mem = ::operator new(data + m_data.size());
-    auto* row = new (mem) PackedRow(id, count);
+    const size_t total = data + m_data.size();
+    void* mem = arena ? arena->allocate(total) : ::operator new(total);
+    auto* row = new (mem) PackedRow(id, count, arena != nullptr);
     unsigned char* b = row->bytes();
     std::memcpy(b + PackedRow::tagsOffset(), m_tags.data(), size_t(count));
     for (int i = 0; i < count; ++i) {

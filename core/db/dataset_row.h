@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace zq::db::detail {
@@ -43,13 +44,14 @@ public:
 
 private:
     friend class RowBuilder;
-    PackedRow(quint64 id, int count)
+    PackedRow(quint64 id, int count, bool inArena)
         : m_id(id)
-        , m_count(quint16(count)) {}
+        , m_count(quint16(count))
+        , m_inArena(inArena) {}
     ~PackedRow();
     unsigned char* bytes() { return reinterpret_cast<unsigned char*>(this); }
     const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(this); }
-    static size_t tagsOffset() { return sizeof(quint64) + sizeof(quint16); }
+    static size_t tagsOffset() { return sizeof(quint64) + sizeof(quint16) + sizeof(quint8); }
     static size_t slotsOffset(int count) { return (tagsOffset() + size_t(count) + 7) & ~size_t(7); }
     quint8 tag(int slot) const { return bytes()[tagsOffset() + size_t(slot)]; }
     void setTag(int slot, quint8 t) { bytes()[tagsOffset() + size_t(slot)] = t; }
@@ -59,7 +61,24 @@ private:
 
     quint64 m_id;
     quint16 m_count;
+    quint8 m_inArena; // the block belongs to a RowArena, which frees it
     // The tags follow here, then the slots, then the bytes of texts.
+};
+
+// Blocks for the rows a dataset reads in bulk: large chunks filled one row
+// after another, freed all at once (when the dataset closes). A row taken
+// out before that is destroyed, its bytes stay until then.
+class RowArena {
+public:
+    void* allocate(size_t bytes);
+    void clear();
+    size_t bytesHeld() const { return m_chunks.size() * kChunk; }
+
+private:
+    static constexpr size_t kChunk = 256 * 1024;
+    std::vector<std::unique_ptr<unsigned char[]>> m_chunks;
+    size_t m_used = kChunk;                                // in the last chunk
+    std::vector<std::unique_ptr<unsigned char[]>> m_large; // rows larger than a chunk
 };
 
 // Builds rows one after another, reusing its buffers: the values of one row
@@ -92,7 +111,8 @@ public:
     void setBytes(int slot, const char* data, qsizetype size) { setInline(slot, kBytes, data, size); }
     // Any value, in the most compact form that reads back equal.
     void setValue(int slot, const QVariant& value);
-    PackedRow* finish(quint64 id);
+    // The row, from the arena when one is given (else on its own).
+    PackedRow* finish(quint64 id, RowArena* arena = nullptr);
 
     enum Tag : quint8 {
         kNull = 0,

@@ -141,4 +141,34 @@ TEST(PackedRow, BuilderIsReusedRowAfterRow) {
     }
 }
 
+// Rows read in bulk share the arena's chunks; a row larger than a chunk's
+// share gets a block of its own. Destroying some leaves the others intact,
+// and values written later (kept apart) are freed with their row.
+TEST(PackedRow, RowsInAnArenaKeepTheirValues) {
+    zq::db::detail::RowArena arena;
+    RowBuilder b;
+    std::vector<RowPtr> rows;
+    const QString big(100000, u'õ');
+    for (int i = 0; i < 5000; ++i) {
+        b.begin(2);
+        b.setInt(0, i);
+        b.setValue(1, i % 1000 == 0 ? big : QStringLiteral("rida %1").arg(i));
+        rows.emplace_back(b.finish(quint64(i), &arena));
+    }
+    EXPECT_GT(arena.bytesHeld(), 5000u * 24);
+    for (size_t i = 1; i < rows.size(); i += 2)
+        rows[i].reset();
+    rows[2]->setValue(1, QVariant(QVariantList{2}));
+    for (size_t i = 0; i < rows.size(); i += 2) {
+        EXPECT_EQ(rows[i]->value(0), QVariant(int(i)));
+        if (i == 2)
+            EXPECT_EQ(rows[i]->value(1), QVariant(QVariantList{2}));
+        else
+            EXPECT_EQ(rows[i]->value(1).toString(), i % 1000 == 0 ? big : QStringLiteral("rida %1").arg(i));
+    }
+    rows.clear();
+    arena.clear();
+    EXPECT_EQ(arena.bytesHeld(), 0u);
+}
+
 } // namespace
