@@ -195,10 +195,33 @@ template <typename T> T get(const unsigned char* p) {
 }
 
 Decimal toDecimal(const QVariant& v, int places) {
+    if (v.metaType() == QMetaType::fromType<Decimal>()) // the common case, read in place
+        return *static_cast<const Decimal*>(v.constData());
     auto d = Decimal::fromVariant(v, places);
     if (!d)
         badValue(v, "number");
     return *d;
+}
+
+// !isValid() || isNull(), without the call for the types parameters have:
+// since Qt 6 only an invalid variant or a null pointer is null.
+bool isNullParam(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return false;
+    default:
+        return v.isNull();
+    }
 }
 
 } // namespace
@@ -258,7 +281,7 @@ FieldType fieldTypeOf(const Slot& s) {
 void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebird::IAttachment* att,
                  Firebird::ITransaction* tra) {
     auto* nullFlag = reinterpret_cast<short*>(buffer + s.nullOffset);
-    if (!v.isValid() || v.isNull()) {
+    if (isNullParam(v)) {
         *nullFlag = -1;
         return;
     }
