@@ -132,9 +132,9 @@ struct Query::Impl {
     // checks ranges against the column and reports them with its own codes.
     // Texts are sent as VARCHAR: first of the length Firebird describes (the
     // engine then copies them without counting characters), and after a text
-    // that does not fit, as VARCHAR(max) for the rest of the statement's life,
-    // so that Firebird checks the length against the column and a longer
-    // value still reaches comparisons and expressions that accept it.
+    // that may not fit, as VARCHAR(max) for the rest of the statement's life,
+    // so that Firebird itself checks the length against the column and
+    // refuses a longer text with its own codes, as it always did.
     Firebird::IMessageMetadata* widenInput(Firebird::IMessageMetadata* in, bool wideText) {
         fb::Status st;
         const unsigned n = in->getCount(&st);
