@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -295,10 +296,20 @@ SumResult sumIsql(const QString& path, double* seconds) {
     return r;
 }
 
+// The processor time of this thread: the embedded engine runs a statement
+// in the caller's thread, and time other processes take from a shared
+// machine is not in it.
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
 struct Side {
     const char* name;
     std::function<void()> run;
-    std::vector<double> seconds;
+    std::vector<double> seconds; // wall
+    std::vector<double> cpu;     // this thread's
 };
 
 // One warm-up round, then rounds with the order rotating, so that no side
@@ -310,9 +321,11 @@ void measure(std::vector<Side>& sides, int rounds) {
         for (size_t k = 0; k < sides.size(); ++k) {
             Side& s = sides[(k + size_t(r)) % sides.size()];
             QElapsedTimer t;
+            const double cpu = threadSeconds();
             t.start();
             s.run();
             s.seconds.push_back(double(t.nsecsElapsed()) / 1e9);
+            s.cpu.push_back(threadSeconds() - cpu);
         }
 }
 
@@ -339,9 +352,10 @@ int main(int argc, char** argv) {
 
         Rows data;
         data.count = rows;
-        std::vector<Side> inserts = {{"bare OO API", [&] { insertBare(bareDb, data); }, {}},
-                                     {"ours by name", [&] { insertNamed(namedDb, data); }, {}},
-                                     {"ours by position", [&] { insertPositional(positionalDb, data); }, {}}};
+        std::vector<Side> inserts = {
+            {"bare OO API", [&] { insertBare(bareDb, data); }, {}, {}},
+            {"ours by name", [&] { insertNamed(namedDb, data); }, {}, {}},
+            {"ours by position", [&] { insertPositional(positionalDb, data); }, {}, {}}};
         measure(inserts, rounds);
         const SumResult expected = expectedSum(rows, rounds + 1);
         const SumResult bareWrote = sumBare(bareDb);
@@ -351,17 +365,20 @@ int main(int argc, char** argv) {
             if (const SumResult got = sumBare(*db); !(got == expected))
                 fail(QStringLiteral("our Query wrote %1, expected %2").arg(got.text(), expected.text()));
         const double bare = median(inserts[0].seconds);
+        const double bareCpu = median(inserts[0].cpu);
         for (size_t k = 1; k < inserts.size(); ++k) {
             const double ours = median(inserts[k].seconds);
+            const double oursCpu = median(inserts[k].cpu);
             std::printf("insert %-16s %.3f s (%.0f rows/s), bare OO API %.3f s (%.0f rows/s): ratio %.3f, "
-                        "%.1f %% of the bare rate (goal >= 90 %%)\n",
+                        "%.1f %% of the bare rate (goal >= 90 %%); thread CPU %.3f s against %.3f s: "
+                        "ratio %.3f, %.1f %%\n",
                         inserts[k].name, ours, rows / ours, bare, rows / bare, ours / bare,
-                        100.0 * bare / ours);
+                        100.0 * bare / ours, oursCpu, bareCpu, oursCpu / bareCpu, 100.0 * bareCpu / oursCpu);
         }
 
         SumResult ours, peer;
-        std::vector<Side> sums = {{"bare OO API", [&] { peer = sumBare(namedDb); }, {}},
-                                  {"ours", [&] { ours = sumWithQuery(namedDb); }, {}}};
+        std::vector<Side> sums = {{"bare OO API", [&] { peer = sumBare(namedDb); }, {}, {}},
+                                  {"ours", [&] { ours = sumWithQuery(namedDb); }, {}, {}}};
         measure(sums, std::max(rounds, 7));
         if (!(peer == expected))
             fail(QStringLiteral("the bare API summed %1, expected %2").arg(peer.text(), expected.text()));
@@ -369,8 +386,10 @@ int main(int argc, char** argv) {
             fail(QStringLiteral("our Query summed %1, expected %2").arg(ours.text(), expected.text()));
         const double sumOurs = median(sums[1].seconds);
         const double sumPeer = median(sums[0].seconds);
-        std::printf("grouped sum (%s): ours %.4f s, bare OO API %.4f s: ratio %.3f (goal <= 1.05)\n",
-                    qPrintable(ours.text()), sumOurs, sumPeer, sumOurs / sumPeer);
+        const double sumOursCpu = median(sums[1].cpu), sumPeerCpu = median(sums[0].cpu);
+        std::printf("grouped sum (%s): ours %.4f s, bare OO API %.4f s: ratio %.3f (goal <= 1.05); "
+                    "thread CPU ratio %.3f\n",
+                    qPrintable(ours.text()), sumOurs, sumPeer, sumOurs / sumPeer, sumOursCpu / sumPeerCpu);
 
         // isql-fb is another process: the engine there is its own, so our
         // attachments go first. Its time includes process start and engine load.
