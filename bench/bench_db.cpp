@@ -6,8 +6,10 @@
 // Every side gets its own database, all in one folder (one file system) with
 // forced writes off, so that neither waits on the disk more than the other.
 // Each round runs every side once, the order rotating from round to round,
-// after a warm-up round of every side; the medians are compared. Ratios are
-// our time over the peer's: lower is better. Each peer's own result is
+// after a warm-up round of every side; the medians are compared, of wall
+// time and of the measuring thread's processor time (the embedded engine
+// works in that thread; on a shared machine the second is the steadier).
+// Ratios are our time over the peer's: lower is better. Each peer's own result is
 // checked (rows written, sums read, isql-fb's exit code and output), and a
 // peer that fails makes the benchmark fail rather than look like a win.
 
