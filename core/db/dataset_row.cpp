@@ -3,6 +3,7 @@
 #include "core/db/decimal.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QStringEncoder>
 #include <QTime>
 
@@ -16,9 +17,13 @@ namespace {
 using Tag = RowBuilder::Tag;
 constexpr quint8 kNull = RowBuilder::kNull, kInt = RowBuilder::kInt, kLongLong = RowBuilder::kLongLong,
                  kDouble = RowBuilder::kDouble, kBool = RowBuilder::kBool, kDate = RowBuilder::kDate,
-                 kTime = RowBuilder::kTime, kText = RowBuilder::kText, kBytes = RowBuilder::kBytes,
-                 kHeap = RowBuilder::kHeap, kDecimal0 = RowBuilder::kDecimal0;
+                 kTime = RowBuilder::kTime, kDateTime = RowBuilder::kDateTime, kText = RowBuilder::kText,
+                 kBytes = RowBuilder::kBytes, kHeap = RowBuilder::kHeap, kDecimal0 = RowBuilder::kDecimal0;
 static_assert(RowBuilder::kMaxDecimalScale == Decimal::MaxScale);
+
+QDateTime dateTimeOf(qint64 julianDay, int msecs) {
+    return QDateTime(QDate::fromJulianDay(julianDay), QTime::fromMSecsSinceStartOfDay(msecs));
+}
 
 quint64 inlineBits(qsizetype offset, qsizetype size) {
     return quint64(quint32(offset)) | quint64(size) << 32;
@@ -61,6 +66,21 @@ bool encodeFixed(const QVariant& v, quint8& tag, quint64& bits) {
             return false;
         tag = kTime;
         bits = quint64(t.msecsSinceStartOfDay());
+        return true;
+    }
+    case QMetaType::QDateTime: {
+        // Only a local time that the date and time alone rebuild (not the
+        // second pass of an hour the clock repeats, nor a time zone).
+        const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+        if (!dt.isValid() || dt.timeSpec() != Qt::LocalTime)
+            return false;
+        const qint64 day = dt.date().toJulianDay();
+        const int ms = dt.time().msecsSinceStartOfDay();
+        if (day < 0 || day >= (qint64(1) << 36) || dateTimeOf(day, ms) != dt ||
+            dateTimeOf(day, ms).toMSecsSinceEpoch() != dt.toMSecsSinceEpoch())
+            return false;
+        tag = kDateTime;
+        bits = quint64(day) << 27 | quint64(ms);
         return true;
     }
     default:
@@ -133,6 +153,8 @@ QVariant PackedRow::value(int slot) const {
         return QVariant(QDate::fromJulianDay(qint64(bits)));
     case kTime:
         return QVariant(QTime::fromMSecsSinceStartOfDay(int(bits)));
+    case kDateTime:
+        return QVariant(dateTimeOf(qint64(bits >> 27), int(bits & ((quint64(1) << 27) - 1))));
     case kText: {
         const char* p = reinterpret_cast<const char*>(bytes()) + quint32(bits);
         const qsizetype n = qsizetype(bits >> 32);
@@ -247,6 +269,10 @@ void RowBuilder::dropHeap(int slot) {
     std::erase(m_heap, v);
     delete v;
     m_tags[size_t(slot)] = kNull;
+}
+
+void RowBuilder::setOddDateTime(int slot, qint64 julianDay, int msecsSinceMidnight) {
+    setValue(slot, dateTimeOf(julianDay, msecsSinceMidnight));
 }
 
 void RowBuilder::setOddDecimal(int slot, qint64 mantissa, int scale) {

@@ -106,6 +106,13 @@ public:
     }
     void setDate(int slot, qint64 julianDay) { set(slot, kDate, quint64(julianDay)); }
     void setTime(int slot, int msecsSinceMidnight) { set(slot, kTime, quint64(msecsSinceMidnight)); }
+    // A local date and time, read back as QDateTime(date, time).
+    void setDateTime(int slot, qint64 julianDay, int msecsSinceMidnight) {
+        if (julianDay >= 0 && julianDay < (qint64(1) << 36))
+            set(slot, kDateTime, quint64(julianDay) << 27 | quint64(msecsSinceMidnight));
+        else
+            setOddDateTime(slot, julianDay, msecsSinceMidnight);
+    }
     // Valid UTF-8 (as Firebird sends it on a UTF8 connection).
     void setText(int slot, const char* utf8, qsizetype size) { setInline(slot, kText, utf8, size); }
     void setBytes(int slot, const char* data, qsizetype size) { setInline(slot, kBytes, data, size); }
@@ -122,6 +129,7 @@ public:
         kBool,
         kDate,
         kTime,
+        kDateTime,      // slot: the Julian day (high 37 bits), milliseconds since midnight (low 27)
         kText,          // slot: offset from the row's start (low 32 bits), size (high 32 bits)
         kBytes,         // the same, raw bytes
         kHeap,          // slot: a QVariant* owned by the row
@@ -145,6 +153,7 @@ private:
     }
     void dropHeap(int slot);
     void setOddDecimal(int slot, qint64 mantissa, int scale);
+    void setOddDateTime(int slot, qint64 julianDay, int msecsSinceMidnight);
     std::vector<quint8> m_tags;
     std::vector<quint64> m_slots;
     std::vector<char> m_data;

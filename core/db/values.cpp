@@ -474,6 +474,12 @@ void packField(const Slot& s, const unsigned char* buffer, RowBuilder& row, int 
     case SQL_TYPE_TIME:
         row.setTime(slot, int(get<ISC_TIME>(p) / 10));
         return;
+    case SQL_TIMESTAMP: {
+        const auto ts = get<ISC_TIMESTAMP>(p);
+        row.setDateTime(slot, qint64(ts.timestamp_date) + kJulianDayOfFirebirdZero,
+                        int(ts.timestamp_time / 10));
+        return;
+    }
     case SQL_BOOLEAN:
         row.setBool(slot, get<FB_BOOLEAN>(p) != FB_FALSE);
         return;

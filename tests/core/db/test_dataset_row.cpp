@@ -31,6 +31,11 @@ void expectSame(const QVariant& got, const QVariant& want, const char* what) {
     } else if (want.metaType().id() == QMetaType::QByteArray) {
         EXPECT_EQ(got.toByteArray(), want.toByteArray()) << what;
         EXPECT_EQ(got.toByteArray().isNull(), want.toByteArray().isNull()) << what;
+    } else if (want.metaType().id() == QMetaType::QDateTime) {
+        EXPECT_EQ(got.toDateTime(), want.toDateTime()) << what;
+        EXPECT_EQ(got.toDateTime().timeSpec(), want.toDateTime().timeSpec()) << what;
+        EXPECT_EQ(got.toDateTime().offsetFromUtc(), want.toDateTime().offsetFromUtc()) << what;
+        EXPECT_EQ(got.toDateTime().isValid(), want.toDateTime().isValid()) << what;
     } else {
         EXPECT_EQ(got, want) << what;
     }
@@ -58,6 +63,11 @@ const QList<Case>& cases() {
         {"time", QVariant(QTime(23, 59, 59, 999))},
         {"invalid time", QVariant(QTime())},
         {"timestamp", QVariant(QDateTime(QDate(2024, 2, 29), QTime(12, 0, 1)))},
+        {"timestamp at midnight", QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0)))},
+        {"timestamp last millisecond", QVariant(QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59, 999)))},
+        {"timestamp in UTC", QVariant(QDateTime(QDate(2024, 3, 31), QTime(1, 30), Qt::UTC))},
+        {"timestamp offset", QVariant(QDateTime(QDate(2024, 3, 31), QTime(1, 30), Qt::OffsetFromUTC, 7200))},
+        {"invalid timestamp", QVariant(QDateTime())},
         {"text", QVariant(QStringLiteral("Müügiarve tasumine šž"))},
         {"empty text", QVariant(QStringLiteral(""))},
         {"null text", QVariant(QString())},
