@@ -1,10 +1,20 @@
-// Insert throughput and a grouped sum over a million journal-like rows:
-// our Query layer against the bare Firebird OO API with the same statement,
-// and the grouped sum against isql-fb running the same SELECT.
+// Insert throughput and a grouped sum over journal-like rows: our Query layer
+// against the bare Firebird OO API with the same statement, in one process.
 //
-//   bench_db [rows]     (default 1,000,000)
+//   bench_db [rows] [rounds]     (default 200,000 rows a round, 5 rounds)
+//
+// Every side gets its own database, all in one folder (one file system) with
+// forced writes off, so that neither waits on the disk more than the other.
+// Each round runs every side once, the order rotating from round to round,
+// after a warm-up round of every side; the medians are compared, of wall
+// time and of the measuring thread's processor time (the embedded engine
+// works in that thread; on a shared machine the second is the steadier).
+// Ratios are our time over the peer's: lower is better. Each peer's own result is
+// checked (rows written, sums read, isql-fb's exit code and output), and a
+// peer that fails makes the benchmark fail rather than look like a win.
 
 #include "core/db/database.h"
+#include "core/db/dberror.h"
 #include "core/db/decimal.h"
 #include "core/db/fbapi.h"
 #include "core/db/query.h"
@@ -15,12 +25,17 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <functional>
+#include <vector>
 
 using namespace zq::db;
 
@@ -29,55 +44,113 @@ namespace {
 const char* kDdl = "CREATE TABLE KANNE (KUUPAEV DATE NOT NULL, KONTO VARCHAR(20) NOT NULL, "
                    "DEEBET NUMERIC(18,4), KREEDIT NUMERIC(18,4), SELGITUS VARCHAR(80))";
 const char* kInsert = "INSERT INTO KANNE (KUUPAEV, KONTO, DEEBET, KREEDIT, SELGITUS) VALUES (?, ?, ?, ?, ?)";
-const char* kInsertNamed =
-    "INSERT INTO KANNE (KUUPAEV, KONTO, DEEBET, KREEDIT, SELGITUS) VALUES (:KUUPAEV, :KONTO, :DEEBET, :KREEDIT, :SELGITUS)";
+const char* kInsertNamed = "INSERT INTO KANNE (KUUPAEV, KONTO, DEEBET, KREEDIT, SELGITUS) "
+                           "VALUES (:KUUPAEV, :KONTO, :DEEBET, :KREEDIT, :SELGITUS)";
 const char* kSum = "SELECT KONTO, SUM(DEEBET), SUM(KREEDIT), COUNT(*) FROM KANNE GROUP BY KONTO";
+constexpr int kAccounts = 150;
 
-Database makeDb(const QString& path) {
+[[noreturn]] void fail(const QString& why) {
+    std::fprintf(stderr, "bench_db: %s\n", qPrintable(why));
+    std::exit(1);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+ConnectionParams paramsFor(const QString& path) {
     ConnectionParams p;
     p.database = path;
     p.user = QStringLiteral("SYSDBA");
-    Database db = Database::create(p);
-    Transaction tr(db);
-    Query(tr, QString::fromUtf8(kDdl)).execute();
-    tr.commit();
+    return p;
+}
+
+// Forced writes are a property of the database file; an attachment with the
+// DPB item switches them for everyone who opens it later.
+void switchForcedWritesOff(const QString& path) {
+    fb::Status st;
+    Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertInt(&st, isc_dpb_force_write, 0);
+    st.check("dpb");
+    const QByteArray file = path.toUtf8();
+    Firebird::IAttachment* att = fb::dispatcher()->attachDatabase(
+        &st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    dpb->dispose();
+    st.check("attach without forced writes");
+    att->detach(&st);
+    st.check("detach");
+}
+
+Database makeDb(const QString& path) {
+    {
+        Database db = Database::create(paramsFor(path));
+        Transaction tr(db);
+        Query(tr, QString::fromUtf8(kDdl)).execute();
+        tr.commit();
+    }
+    switchForcedWritesOff(path);
+    Database db = Database::attach(paramsFor(path));
+    Transaction tr(db, {Isolation::ReadCommitted, true});
+    if (selectValue(tr, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt() != 0)
+        fail(QStringLiteral("forced writes are still on in ") + path);
     return db;
 }
 
-QString account(int i) { return QStringLiteral("%1").arg(1000 + (i % 150)); }
+// What every side writes: the same values in the same order.
+struct Rows {
+    int count = 0;
+    QDate start{2025, 1, 1};
+    QString text = QStringLiteral("Müügiarve tasumine");
+    QString accounts[kAccounts];
+    Rows() {
+        for (int i = 0; i < kAccounts; ++i)
+            accounts[i] = QString::number(1000 + i);
+    }
+};
 
-double insertWithQuery(Database& db, int rows) {
+void insertNamed(Database& db, const Rows& rows) {
     Transaction tr(db);
     Query q(tr, QString::fromUtf8(kInsertNamed));
     q.prepare();
-    const QDate start(2025, 1, 1);
-    const QString text = QStringLiteral("Müügiarve tasumine");
-    QString accounts[150];
-    for (int i = 0; i < 150; ++i)
-        accounts[i] = account(i);
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < rows; ++i) {
-        q.setParam(0, start.addDays(i % 365));
-        q.setParam(1, accounts[i % 150]);
-        q.setParam(2, zq::Decimal(i * 125LL, 4).toVariant());
-        q.setParam(3, QVariant());
-        q.setParam(4, text);
+    for (int i = 0; i < rows.count; ++i) {
+        q.setParam(QStringLiteral("KUUPAEV"), rows.start.addDays(i % 365));
+        q.setParam(QStringLiteral("KONTO"), rows.accounts[i % kAccounts]);
+        q.setParam(QStringLiteral("DEEBET"), zq::Decimal(i * 125LL, 4).toVariant());
+        q.setParam(QStringLiteral("KREEDIT"), QVariant());
+        q.setParam(QStringLiteral("SELGITUS"), rows.text);
         q.execute();
     }
     tr.commit();
-    return double(t.nsecsElapsed()) / 1e9;
+}
+
+void insertPositional(Database& db, const Rows& rows) {
+    Transaction tr(db);
+    Query q(tr, QString::fromUtf8(kInsertNamed));
+    q.prepare();
+    for (int i = 0; i < rows.count; ++i) {
+        q.setParam(0, rows.start.addDays(i % 365));
+        q.setParam(1, rows.accounts[i % kAccounts]);
+        q.setParam(2, zq::Decimal(i * 125LL, 4).toVariant());
+        q.setParam(3, QVariant());
+        q.setParam(4, rows.text);
+        q.execute();
+    }
+    tr.commit();
 }
 
 // The same statement on the bare API: one prepared statement, one message
-// buffer filled in place.
-double insertRaw(Database& db, int rows) {
+// buffer filled in place, texts encoded once before the loop.
+void insertBare(Database& db, const Rows& rows) {
     Transaction tr(db);
     fb::Status st;
     Firebird::IAttachment* att = db.handle();
     Firebird::ITransaction* tra = tr.handle();
-    Firebird::IStatement* stmt = att->prepare(&st, tra, 0, kInsert, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    st.check();
+    Firebird::IStatement* stmt =
+        att->prepare(&st, tra, 0, kInsert, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    st.check("prepare");
     Firebird::IMessageMetadata* meta = stmt->getInputMetadata(&st);
     std::vector<unsigned char> buf(meta->getMessageLength(&st));
     unsigned off[5], nul[5];
@@ -85,20 +158,18 @@ double insertRaw(Database& db, int rows) {
         off[i] = meta->getOffset(&st, i);
         nul[i] = meta->getNullOffset(&st, i);
     }
-    st.check();
-    const QByteArray text = QStringLiteral("Müügiarve tasumine").toUtf8();
-    QByteArray accounts[150];
-    for (int i = 0; i < 150; ++i)
-        accounts[i] = account(i).toUtf8();
+    st.check("metadata");
+    const QByteArray text = rows.text.toUtf8();
+    QByteArray accounts[kAccounts];
+    for (int i = 0; i < kAccounts; ++i)
+        accounts[i] = rows.accounts[i].toUtf8();
     const ISC_DATE base = fb::util()->encodeDate(2025, 1, 1);
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < rows; ++i) {
+    for (int i = 0; i < rows.count; ++i) {
         unsigned char* b = buf.data();
         for (unsigned k = 0; k < 5; ++k)
             *reinterpret_cast<short*>(b + nul[k]) = 0;
         *reinterpret_cast<ISC_DATE*>(b + off[0]) = base + (i % 365);
-        const QByteArray& a = accounts[i % 150];
+        const QByteArray& a = accounts[i % kAccounts];
         *reinterpret_cast<unsigned short*>(b + off[1]) = static_cast<unsigned short>(a.size());
         std::memcpy(b + off[1] + 2, a.constData(), size_t(a.size()));
         *reinterpret_cast<ISC_INT64*>(b + off[2]) = i * 125LL;
@@ -106,73 +177,241 @@ double insertRaw(Database& db, int rows) {
         *reinterpret_cast<unsigned short*>(b + off[4]) = static_cast<unsigned short>(text.size());
         std::memcpy(b + off[4] + 2, text.constData(), size_t(text.size()));
         stmt->execute(&st, tra, meta, b, nullptr, nullptr);
-        st.check();
+        st.check("insert");
     }
     meta->release();
     stmt->free(&st);
+    st.check("free");
     tr.commit();
-    return double(t.nsecsElapsed()) / 1e9;
 }
 
-double groupedSum(const QString& path, int* groups, QString* total) {
-    QElapsedTimer t;
-    t.start();
-    ConnectionParams p;
-    p.database = path;
-    p.user = QStringLiteral("SYSDBA");
-    Database db = Database::attach(p);
+// What the grouped sum returns, compared between the sides.
+struct SumResult {
+    int groups = 0;
+    qint64 rows = 0;
+    qint64 debitMantissa = 0; // at four places
+    bool operator==(const SumResult& o) const {
+        return groups == o.groups && rows == o.rows && debitMantissa == o.debitMantissa;
+    }
+    QString text() const {
+        return QStringLiteral("%1 groups, %2 rows, debit %3")
+            .arg(groups)
+            .arg(rows)
+            .arg(zq::Decimal(debitMantissa, 4).toString());
+    }
+};
+
+SumResult expectedSum(qint64 rowsPerRound, int rounds) {
+    // Every round writes i * 125 (at four places) for i in 0..rows-1.
+    SumResult r;
+    r.groups = int(std::min<qint64>(rowsPerRound, kAccounts));
+    r.rows = rowsPerRound * rounds;
+    r.debitMantissa = 125 * (rowsPerRound * (rowsPerRound - 1) / 2) * rounds;
+    return r;
+}
+
+SumResult sumWithQuery(Database& db) {
     Transaction tr(db, {Isolation::ReadCommitted, true});
     Query q(tr, QString::fromUtf8(kSum));
     q.open();
-    zq::Decimal sum;
-    *groups = 0;
+    SumResult r;
+    zq::Decimal debit(0, 4);
     while (q.next()) {
-        sum += q.value(1).value<zq::Decimal>();
-        ++*groups;
+        debit += q.value(1).value<zq::Decimal>();
+        r.rows += q.value(3).toLongLong();
+        ++r.groups;
     }
     tr.commit();
-    db.detach();
-    *total = sum.toString();
-    return double(t.nsecsElapsed()) / 1e9;
+    r.debitMantissa = debit.rescaled(4).mantissa();
+    return r;
 }
 
-double groupedSumIsql(const QString& path) {
+// The same statement on the bare API, reading every column of every row.
+SumResult sumBare(Database& db) {
+    Transaction tr(db, {Isolation::ReadCommitted, true});
+    fb::Status st;
+    Firebird::IStatement* stmt =
+        db.handle()->prepare(&st, tr.handle(), 0, kSum, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    st.check("prepare");
+    Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st);
+    std::vector<unsigned char> buf(meta->getMessageLength(&st));
+    unsigned off[4], nul[4];
+    for (unsigned i = 0; i < 4; ++i) {
+        off[i] = meta->getOffset(&st, i);
+        nul[i] = meta->getNullOffset(&st, i);
+    }
+    const int debitScale = -meta->getScale(&st, 1);
+    st.check("metadata");
+    Firebird::IResultSet* rs = stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta, 0);
+    st.check("open");
+    SumResult r;
+    qint64 debit = 0;
+    while (rs->fetchNext(&st, buf.data()) == Firebird::IStatus::RESULT_OK) {
+        const unsigned char* b = buf.data();
+        volatile unsigned short accountLength = *reinterpret_cast<const unsigned short*>(b + off[0]);
+        (void)accountLength;
+        if (*reinterpret_cast<const short*>(b + nul[1]) == 0)
+            debit += *reinterpret_cast<const ISC_INT64*>(b + off[1]);
+        r.rows += *reinterpret_cast<const ISC_INT64*>(b + off[3]);
+        ++r.groups;
+    }
+    st.check("fetch");
+    rs->close(&st);
+    st.check("close");
+    meta->release();
+    stmt->free(&st);
+    tr.commit();
+    r.debitMantissa = zq::Decimal(debit, debitScale).rescaled(4).mantissa();
+    return r;
+}
+
+// isql-fb prints one line per group: account, debit, credit (<null>), count.
+SumResult sumIsql(const QString& path, double* seconds) {
     QProcess p;
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("SYSDBA"), path});
+    p.start(QStringLiteral("isql-fb"),
+            {QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("SYSDBA"), path});
+    if (!p.waitForStarted())
+        fail(QStringLiteral("isql-fb did not start: ") + p.errorString());
     p.write(QByteArray(kSum) + ";\nquit;\n");
     p.closeWriteChannel();
     p.waitForFinished(-1);
-    (void)p.readAllStandardOutput();
-    return double(t.nsecsElapsed()) / 1e9;
+    *seconds = double(t.nsecsElapsed()) / 1e9;
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !err.trimmed().isEmpty())
+        fail(QStringLiteral("isql-fb failed (exit %1): %2").arg(p.exitCode()).arg(err.trimmed()));
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*(\\d+)\\s+(-?\\d+\\.\\d+|<null>)\\s+(\\S+)\\s+(\\d+)\\s*$"),
+        QRegularExpression::MultilineOption);
+    SumResult r;
+    zq::Decimal debit(0, 4);
+    for (auto it = line.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(2) != u"<null>")
+            debit += zq::Decimal::fromString(m.captured(2));
+        r.rows += m.captured(4).toLongLong();
+        ++r.groups;
+    }
+    r.debitMantissa = debit.rescaled(4).mantissa();
+    return r;
+}
+
+// The processor time of this thread: the embedded engine runs a statement
+// in the caller's thread, and time other processes take from a shared
+// machine is not in it.
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+struct Side {
+    const char* name;
+    std::function<void()> run;
+    std::vector<double> seconds; // wall
+    std::vector<double> cpu;     // this thread's
+};
+
+// One warm-up round, then rounds with the order rotating, so that no side
+// always runs first (cold) or last (after the others warmed the engine).
+void measure(std::vector<Side>& sides, int rounds) {
+    for (Side& s : sides)
+        s.run();
+    for (int r = 0; r < rounds; ++r)
+        for (size_t k = 0; k < sides.size(); ++k) {
+            Side& s = sides[(k + size_t(r)) % sides.size()];
+            QElapsedTimer t;
+            const double cpu = threadSeconds();
+            t.start();
+            s.run();
+            s.seconds.push_back(double(t.nsecsElapsed()) / 1e9);
+            s.cpu.push_back(threadSeconds() - cpu);
+        }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     QTemporaryDir dir;
-    const QString ourPath = dir.filePath(QStringLiteral("ours.fdb"));
-    const QString rawPath = dir.filePath(QStringLiteral("raw.fdb"));
-    double ours = 0, raw = 0;
-    {
-        Database db = makeDb(rawPath);
-        raw = insertRaw(db, rows);
+    if (!dir.isValid())
+        fail(QStringLiteral("no temporary folder"));
+    try {
+        const QString barePath = dir.filePath(QStringLiteral("bare.fdb"));
+        const QString namedPath = dir.filePath(QStringLiteral("named.fdb"));
+        const QString positionalPath = dir.filePath(QStringLiteral("positional.fdb"));
+        Database bareDb = makeDb(barePath);
+        Database namedDb = makeDb(namedPath);
+        Database positionalDb = makeDb(positionalPath);
+        const QStorageInfo fs(dir.path());
+        std::printf("databases in %s (one file system, %s), forced writes off; %d rows a round, %d rounds "
+                    "after a warm-up, medians; ratios are our time over the peer's, lower is better\n",
+                    qPrintable(dir.path()), fs.fileSystemType().constData(), rows, rounds);
+
+        Rows data;
+        data.count = rows;
+        std::vector<Side> inserts = {
+            {"bare OO API", [&] { insertBare(bareDb, data); }, {}, {}},
+            {"ours by name", [&] { insertNamed(namedDb, data); }, {}, {}},
+            {"ours by position", [&] { insertPositional(positionalDb, data); }, {}, {}}};
+        measure(inserts, rounds);
+        const SumResult expected = expectedSum(rows, rounds + 1);
+        const SumResult bareWrote = sumBare(bareDb);
+        if (!(bareWrote == expected))
+            fail(QStringLiteral("the bare API wrote %1, expected %2").arg(bareWrote.text(), expected.text()));
+        for (Database* db : {&namedDb, &positionalDb})
+            if (const SumResult got = sumBare(*db); !(got == expected))
+                fail(QStringLiteral("our Query wrote %1, expected %2").arg(got.text(), expected.text()));
+        const double bare = median(inserts[0].seconds);
+        const double bareCpu = median(inserts[0].cpu);
+        for (size_t k = 1; k < inserts.size(); ++k) {
+            const double ours = median(inserts[k].seconds);
+            const double oursCpu = median(inserts[k].cpu);
+            std::printf("insert %-16s %.3f s (%.0f rows/s), bare OO API %.3f s (%.0f rows/s): ratio %.3f, "
+                        "%.1f %% of the bare rate (goal >= 90 %%); thread CPU %.3f s against %.3f s: "
+                        "ratio %.3f, %.1f %%\n",
+                        inserts[k].name, ours, rows / ours, bare, rows / bare, ours / bare,
+                        100.0 * bare / ours, oursCpu, bareCpu, oursCpu / bareCpu, 100.0 * bareCpu / oursCpu);
+        }
+
+        SumResult ours, peer;
+        std::vector<Side> sums = {{"bare OO API", [&] { peer = sumBare(namedDb); }, {}, {}},
+                                  {"ours", [&] { ours = sumWithQuery(namedDb); }, {}, {}}};
+        measure(sums, std::max(rounds, 7));
+        if (!(peer == expected))
+            fail(QStringLiteral("the bare API summed %1, expected %2").arg(peer.text(), expected.text()));
+        if (!(ours == expected))
+            fail(QStringLiteral("our Query summed %1, expected %2").arg(ours.text(), expected.text()));
+        const double sumOurs = median(sums[1].seconds);
+        const double sumPeer = median(sums[0].seconds);
+        const double sumOursCpu = median(sums[1].cpu), sumPeerCpu = median(sums[0].cpu);
+        std::printf("grouped sum (%s): ours %.4f s, bare OO API %.4f s: ratio %.3f (goal <= 1.05); "
+                    "thread CPU ratio %.3f\n",
+                    qPrintable(ours.text()), sumOurs, sumPeer, sumOurs / sumPeer, sumOursCpu / sumPeerCpu);
+
+        // isql-fb is another process: the engine there is its own, so our
+        // attachments go first. Its time includes process start and engine load.
+        bareDb.detach();
+        namedDb.detach();
+        positionalDb.detach();
+        std::vector<double> isqlTimes;
+        for (int r = 0; r < 3; ++r) {
+            double s = 0;
+            const SumResult got = sumIsql(namedPath, &s);
+            if (!(got == expected))
+                fail(QStringLiteral("isql-fb printed %1, expected %2").arg(got.text(), expected.text()));
+            isqlTimes.push_back(s);
+        }
+        const double isql = median(isqlTimes);
+        std::printf("grouped sum, second line: isql-fb %.4f s with its process start and engine load: "
+                    "ours/isql-fb %.3f\n",
+                    isql, sumOurs / isql);
+    } catch (const EZQError& e) {
+        fail(e.message() + u' ' + e.detail());
     }
-    {
-        Database db = makeDb(ourPath);
-        ours = insertWithQuery(db, rows);
-    }
-    std::printf("insert %d rows: ours %.2f s (%.0f rows/s), bare OO API %.2f s (%.0f rows/s), ours/bare rate %.0f%%\n",
-                rows, ours, rows / ours, raw, rows / raw, 100.0 * raw / ours);
-    int groups = 0;
-    QString total;
-    groupedSum(ourPath, &groups, &total); // warm the file cache for both
-    const double sumOurs = groupedSum(ourPath, &groups, &total);
-    const double sumIsql = groupedSumIsql(ourPath);
-    std::printf("grouped sum (%d groups, total debit %s): ours %.3f s, isql-fb %.3f s, ratio %.2f\n", groups,
-                qPrintable(total), sumOurs, sumIsql, sumOurs / sumIsql);
     return 0;
 }

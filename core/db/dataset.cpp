@@ -149,45 +149,45 @@ void DataSet::layoutSlots() {
     }
 }
 
-const DataSet::RowValues* DataSet::activeValues() const {
+const DataSet::Row* DataSet::activeRow() const {
     if (m_calcRow)
-        return &m_calcRow->values;
+        return m_calcRow;
     if (m_paintRow)
-        return &m_paintRow->values;
+        return m_paintRow;
     if (m_state == DataSetState::Inactive || m_view.empty())
         return nullptr;
-    return &m_view[size_t(m_current)]->values;
+    return m_view[size_t(m_current)];
 }
 
-DataSet::RowValues* DataSet::activeValuesForWrite() {
+DataSet::Row* DataSet::activeRowForWrite() {
     if (m_calcRow)
-        return &m_calcRow->values;
+        return m_calcRow;
     if (m_state == DataSetState::Inactive || m_view.empty())
         return nullptr;
-    return &m_view[size_t(m_current)]->values;
+    return m_view[size_t(m_current)];
 }
 
-const DataSet::RowValues* DataSet::currentValues() const {
+DataSet::RowValues DataSet::currentRowValues() const {
     if (m_state == DataSetState::Inactive || m_view.empty())
-        return nullptr;
-    return &m_view[size_t(m_current)]->values;
+        return {};
+    return m_view[size_t(m_current)]->values();
 }
 
 QVariant DataSet::fieldValue(const Field& f) const {
-    const RowValues* v = activeValues();
-    if (!v || f.slot() < 0 || f.slot() >= v->size())
+    const Row* r = activeRow();
+    if (!r || f.slot() < 0 || f.slot() >= r->count())
         return {};
-    return v->at(f.slot());
+    return r->value(f.slot());
 }
 
 void DataSet::setFieldValueDirect(const Field& field, const QVariant& value) {
-    RowValues* v = activeValuesForWrite();
-    if (!v || field.slot() < 0 || field.slot() >= v->size())
+    Row* r = activeRowForWrite();
+    if (!r || field.slot() < 0 || field.slot() >= r->count())
         return;
     try {
-        (*v)[field.slot()] = field.convert(value);
+        r->setValue(field.slot(), field.convert(value));
     } catch (const EZQError&) {
-        (*v)[field.slot()] = value;
+        r->setValue(field.slot(), value);
     }
 }
 
@@ -196,7 +196,7 @@ void DataSet::writeFieldValue(Field& f, const QVariant& value) {
         if (f.isData())
             throw EZQError(_("Arvutamise ajal saab muuta ainult arvutatud välju"), f.fieldName());
         if (f.slot() >= 0)
-            m_calcRow->values[f.slot()] = value;
+            m_calcRow->setValue(f.slot(), value);
         return;
     }
     if (!isEditing())
@@ -215,7 +215,7 @@ void DataSet::writeFieldValue(Field& f, const QVariant& value) {
         f.m_validating = nullptr;
     }
     Row* row = m_view[size_t(m_current)];
-    row->values[f.slot()] = converted;
+    row->setValue(f.slot(), converted);
     m_modified = true;
     if (m_autoCalcFields && m_hasComputed)
         calculateRow(*row);
@@ -235,7 +235,7 @@ void DataSet::calculateRow(Row& row) {
     } restore{this, saved};
     for (const auto& f : m_fields)
         if (!f->isData() && f->slot() >= 0)
-            row.values[f->slot()] = QVariant();
+            row.setValue(f->slot(), QVariant());
     for (const auto& f : m_fields) {
         if (!f->isLookup() || !f->lookupDataSet() || !f->lookupDataSet()->isActive())
             continue;
@@ -244,8 +244,8 @@ void DataSet::calculateRow(Row& row) {
             keys.typeId() == QMetaType::QVariantList ? keys.toList() : QVariantList{keys};
         if (std::any_of(list.begin(), list.end(), [](const QVariant& k) { return k.isNull(); }))
             continue;
-        row.values[f->slot()] =
-            f->lookupDataSet()->lookup(f->lookupKeyFields(), keys, f->lookupResultField());
+        row.setValue(f->slot(),
+                     f->lookupDataSet()->lookup(f->lookupKeyFields(), keys, f->lookupResultField()));
     }
     fire(onCalcFields, *this);
 }
@@ -323,7 +323,7 @@ void DataSet::refresh() {
 
 // --- rows ------------------------------------------------------------------
 
-bool DataSet::internalFetchRow(RowValues&) {
+bool DataSet::internalFetchRow(detail::RowBuilder&) {
     return false;
 }
 
@@ -348,25 +348,33 @@ int DataSet::fetchRows(int wanted) {
     if (m_rowSignalDepth > 0)
         return 0;
     std::vector<Row*> accepted;
-    int added = 0;
-    while (added < wanted) {
-        RowValues values(qsizetype(m_fields.size()));
-        if (!internalFetchRow(values))
+    while (int(accepted.size()) < wanted) {
+        m_builder.begin(int(m_fields.size()));
+        if (!internalFetchRow(m_builder))
             break;
-        auto row = std::make_unique<Row>();
-        row->id = m_nextRowId++;
-        row->values = std::move(values);
-        Row* r = row.get();
-        m_rows.push_back(std::move(row));
-        if (m_hasComputed)
-            calculateRow(*r);
-        if (acceptRow(*r)) {
-            accepted.push_back(r);
-            ++added;
-        }
+        storeRow(RowPtr(m_builder.finish(m_nextRowId++, &m_arena)), accepted);
     }
+    const int added = int(accepted.size());
     insertViewRows(int(m_view.size()), accepted);
     return added;
+}
+
+DataSet::RowPtr DataSet::newRow(const RowValues& values) {
+    const int n = int(m_fields.size());
+    m_builder.begin(n);
+    for (int i = 0; i < n && i < values.size(); ++i)
+        m_builder.setValue(i, values[i]);
+    return RowPtr(m_builder.finish(m_nextRowId++));
+}
+
+// Keeps a new row at the end of storage; it joins the view when accepted.
+void DataSet::storeRow(RowPtr row, std::vector<Row*>& accepted) {
+    Row* r = row.get();
+    m_rows.push_back(std::move(row));
+    if (m_hasComputed)
+        calculateRow(*r);
+    if (acceptRow(*r))
+        accepted.push_back(r);
 }
 
 void DataSet::insertViewRows(int pos, const std::vector<Row*>& rows) {
@@ -403,30 +411,39 @@ bool DataSet::ensureRow(int viewIndex) {
 }
 
 void DataSet::appendStoredRow(RowValues values) {
-    values.resize(qsizetype(m_fields.size()));
-    auto row = std::make_unique<Row>();
-    row->id = m_nextRowId++;
-    row->values = std::move(values);
-    Row* r = row.get();
-    m_rows.push_back(std::move(row));
-    if (m_hasComputed)
-        calculateRow(*r);
-    if (acceptRow(*r))
-        insertViewRows(int(m_view.size()), {r});
+    std::vector<Row*> accepted;
+    storeRow(newRow(values), accepted);
+    insertViewRows(int(m_view.size()), accepted);
 }
 
 void DataSet::removeAllRows() {
     m_view.clear();
     m_rows.clear();
+    m_arena.clear();
     m_current = 0;
     m_bof = m_eof = true;
 }
 
-void DataSet::sortStoredRows(const std::function<bool(const RowValues&, const RowValues&)>& less) {
-    std::stable_sort(m_rows.begin(), m_rows.end(),
-                     [&](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
-                         return less(a->values, b->values);
-                     });
+void DataSet::sortStoredRows(const std::vector<int>& keySlots,
+                             const std::function<bool(const RowValues&, const RowValues&)>& less) {
+    // Rows keep their values packed: the keys are read out once per row.
+    struct Keyed {
+        RowValues keys;
+        RowPtr row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(m_rows.size());
+    for (RowPtr& r : m_rows) {
+        RowValues keys;
+        keys.reserve(qsizetype(keySlots.size()));
+        for (int slot : keySlots)
+            keys.append(r->value(slot));
+        keyed.push_back({std::move(keys), std::move(r)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&](const Keyed& a, const Keyed& b) { return less(a.keys, b.keys); });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        m_rows[i] = std::move(keyed[i].row);
     rebuildView();
 }
 
@@ -522,7 +539,9 @@ int DataSet::addRecordWriter(std::function<void()> writer) {
     return id;
 }
 
-void DataSet::removeRecordWriter(int id) { m_recordWriters.erase(id); }
+void DataSet::removeRecordWriter(int id) {
+    m_recordWriters.erase(id);
+}
 
 void DataSet::edit() {
     if (!isActive())
@@ -535,7 +554,7 @@ void DataSet::edit() {
     }
     checkCanModify();
     fire(beforeEdit, *this);
-    m_oldValues = m_view[size_t(m_current)]->values;
+    m_oldValues = m_view[size_t(m_current)]->values();
     m_modified = false;
     setState(DataSetState::Edit);
     fire(afterEdit, *this);
@@ -558,9 +577,7 @@ void DataSet::beginInsertOrAppend(bool appending) {
         fetchAll();
     m_beforeInsert = bookmark();
     const int pos = appending || m_view.empty() ? int(m_view.size()) : m_current;
-    auto row = std::make_unique<Row>();
-    row->id = m_nextRowId++;
-    row->values = RowValues(qsizetype(m_fields.size()));
+    RowPtr row = newRow({});
     Row* r = row.get();
     int storagePos = int(m_rows.size());
     if (pos < int(m_view.size()))
@@ -571,7 +588,7 @@ void DataSet::beginInsertOrAppend(bool appending) {
     insertViewRows(pos, {r});
     m_current = pos;
     m_bof = m_eof = false;
-    m_oldValues = r->values;
+    m_oldValues = r->values();
     m_state = DataSetState::Insert;
     if (m_disableCount == 0)
         Q_EMIT stateChanged();
@@ -668,7 +685,7 @@ void DataSet::cancel() {
     if (m_state == DataSetState::Insert) {
         undoInsertRow(m_current);
     } else {
-        m_view[size_t(m_current)]->values = m_oldValues;
+        m_view[size_t(m_current)]->setValues(m_oldValues);
         m_oldValues.clear();
         m_modified = false;
         setState(DataSetState::Browse);
@@ -692,7 +709,7 @@ void DataSet::deleteRecord() {
     fire(beforeScroll, *this);
     if (m_state == DataSetState::Edit) {
         // The row is deleted as it is stored, not as it was being changed.
-        m_view[size_t(m_current)]->values = m_oldValues;
+        m_view[size_t(m_current)]->setValues(m_oldValues);
         m_oldValues.clear();
         m_modified = false;
         setState(DataSetState::Browse);

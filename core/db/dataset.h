@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/dataset_row.h"
 #include "core/db/field.h"
 #include "core/util/error.h"
 
@@ -259,8 +260,9 @@ protected:
     // creates the data fields; the base then lays the slots out and fetches.
     virtual void internalOpen() = 0;
     virtual void internalClose() = 0;
-    // Fills the data slots of one further row; false at the end.
-    virtual bool internalFetchRow(RowValues& values);
+    // Fills the data slots of one further row (begun with every slot null);
+    // false at the end.
+    virtual bool internalFetchRow(detail::RowBuilder& row);
     // Writes the active row (the current row); throws to refuse. On return
     // the row is stored as it stands (RETURNING values set through
     // setFieldValueDirect included).
@@ -288,10 +290,13 @@ protected:
     // Adds rows to the end of storage (already fetched or loaded rows).
     void appendStoredRow(RowValues values);
     void removeAllRows();
-    // Reorders storage with a strict weak order on two rows' values.
-    void sortStoredRows(const std::function<bool(const RowValues&, const RowValues&)>& less);
-    // The values of the current row (nullptr when none).
-    const RowValues* currentValues() const;
+    // Reorders storage, stable, with a strict weak order on the values of
+    // the key slots (given to the order in the same sequence), each row's
+    // keys read once.
+    void sortStoredRows(const std::vector<int>& keySlots,
+                        const std::function<bool(const RowValues&, const RowValues&)>& less);
+    // The values of the current row (empty when none).
+    RowValues currentRowValues() const;
     // Positions after a reopen (no scroll events).
     void resetPosition();
     // Notifies views (unless controls are disabled).
@@ -310,13 +315,13 @@ protected:
 
 private:
     friend class Field;
-    struct Row {
-        quint64 id = 0;
-        RowValues values;
-    };
+    using Row = detail::PackedRow;
+    using RowPtr = std::unique_ptr<Row, Row::Deleter>;
 
-    const RowValues* activeValues() const;
-    RowValues* activeValuesForWrite();
+    const Row* activeRow() const;
+    Row* activeRowForWrite();
+    RowPtr newRow(const RowValues& values);
+    void storeRow(RowPtr row, std::vector<Row*>& accepted);
     QVariant fieldValue(const Field& f) const;
     void writeFieldValue(Field& f, const QVariant& value);
     void fieldLayoutChanged();
@@ -341,15 +346,16 @@ private:
     void insertViewRows(int pos, const std::vector<Row*>& rows);
     void notifyRowChanged(int row);
     bool valuesMatch(const QList<Field*>& fields, const QVariantList& values, LocateOptions options,
-                     const RowValues& row) const;
+                     const Row& row) const;
     int findViewRow(const QList<Field*>& fields, const QVariantList& values, LocateOptions options);
     int viewIndexOf(const Bookmark& b) const;
     int storageIndexOf(const Row* row) const;
     void connectMaster();
 
     std::vector<std::unique_ptr<Field>> m_fields;
-    std::vector<std::unique_ptr<Row>> m_rows; // storage, in source (or sort) order
-    std::vector<Row*> m_view;                 // visible rows, in storage order
+    detail::RowArena m_arena;   // the fetched rows' blocks; declared first, so freed after the rows
+    std::vector<RowPtr> m_rows; // storage, in source (or sort) order
+    std::vector<Row*> m_view;   // visible rows, in storage order
     quint64 m_nextRowId = 1;
     int m_current = 0;
     bool m_bof = true;
@@ -372,10 +378,11 @@ private:
     QList<QMetaObject::Connection> m_masterConnections;
     QVariantList m_lastMasterValues;
     bool m_inMasterChange = false;
-    bool m_hasComputed = false;  // calculated or lookup fields exist
-    std::vector<Field*> m_bound; // data fields bound by the running open
-    int m_bulk = 0;              // > 0: row notifications are folded into one dataSetChanged
-    int m_rowSignalDepth = 0;    // > 0 while rows entering or leaving are signalled
+    bool m_hasComputed = false;   // calculated or lookup fields exist
+    std::vector<Field*> m_bound;  // data fields bound by the running open
+    int m_bulk = 0;               // > 0: row notifications are folded into one dataSetChanged
+    int m_rowSignalDepth = 0;     // > 0 while rows entering or leaving are signalled
+    detail::RowBuilder m_builder; // reused for every row fetched
 };
 
 } // namespace zq::db

@@ -59,16 +59,16 @@ QString DataSet::rowText(int row, const Field& field) const {
 Bookmark DataSet::bookmark() const {
     if (!isActive() || m_view.empty())
         return {};
-    return {m_view[size_t(m_current)]->id, m_current};
+    return {m_view[size_t(m_current)]->id(), m_current};
 }
 
 int DataSet::viewIndexOf(const Bookmark& b) const {
     if (b.isNull())
         return -1;
-    if (b.hint >= 0 && b.hint < int(m_view.size()) && m_view[size_t(b.hint)]->id == b.id)
+    if (b.hint >= 0 && b.hint < int(m_view.size()) && m_view[size_t(b.hint)]->id() == b.id)
         return b.hint;
     for (size_t i = 0; i < m_view.size(); ++i)
-        if (m_view[i]->id == b.id)
+        if (m_view[i]->id() == b.id)
             return int(i);
     return -1;
 }
@@ -89,12 +89,12 @@ bool DataSet::gotoBookmark(const Bookmark& b) {
 // --- search ------------------------------------------------------------------
 
 bool DataSet::valuesMatch(const QList<Field*>& fields, const QVariantList& values, LocateOptions options,
-                          const RowValues& row) const {
+                          const Row& row) const {
     const Qt::CaseSensitivity cs =
         options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (qsizetype k = 0; k < fields.size(); ++k) {
         const Field* f = fields[k];
-        const QVariant& rv = row.at(f->slot());
+        const QVariant rv = row.value(f->slot());
         const QVariant& sv = values[k];
         if (isNullValue(sv)) {
             if (!isNullValue(rv))
@@ -150,7 +150,7 @@ int DataSet::findViewRow(const QList<Field*>& fields, const QVariantList& values
         }
     }
     for (int i = 0; ensureRow(i); ++i)
-        if (valuesMatch(fields, keys, options, m_view[size_t(i)]->values))
+        if (valuesMatch(fields, keys, options, *m_view[size_t(i)]))
             return i;
     return -1;
 }

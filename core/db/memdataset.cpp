@@ -154,13 +154,14 @@ void MemDataSet::sort(const QList<SortKey>& keys) {
     if (!isActive() || keys.isEmpty())
         return;
     checkBrowseMode();
-    for (auto& s : order)
-        s.first = field(s.first)->slot();
-    sortStoredRows([&](const RowValues& a, const RowValues& b) {
-        for (const auto& [slot, descending] : order) {
-            int c = compareFieldValues(a.at(slot), b.at(slot));
+    std::vector<int> slots;
+    for (const auto& s : order)
+        slots.push_back(field(s.first)->slot());
+    sortStoredRows(slots, [&](const RowValues& a, const RowValues& b) {
+        for (qsizetype k = 0; k < order.size(); ++k) {
+            const int c = compareFieldValues(a.at(k), b.at(k));
             if (c != 0)
-                return descending ? c > 0 : c < 0;
+                return order[k].second ? c > 0 : c < 0;
         }
         return false;
     });

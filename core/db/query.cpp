@@ -8,8 +8,9 @@
 
 #include <ibase.h>
 
-#include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace zq::db {
 
@@ -21,11 +22,20 @@ int FieldInfo::charLength() const {
     return charSet == 4 ? length / 4 : length;
 }
 
+using detail::kWideText;
+
 struct Query::Impl {
     Transaction* tr = nullptr;
     QString sql;
     ParsedSql parsed;
-    QHash<QString, QList<int>> positionsByName;
+    // Each distinct name with its positions, in order of first appearance.
+    // Resolved once per text: binding by name then only compares names.
+    struct NamedParam {
+        QString name; // upper-case
+        QList<int> positions;
+    };
+    std::vector<NamedParam> named;
+    size_t nextNamed = 0; // where the next lookup starts: callers bind in order
 
     Firebird::IAttachment* preparedOn = nullptr;
     Firebird::IStatement* stmt = nullptr;
@@ -35,6 +45,7 @@ struct Query::Impl {
     std::vector<Slot> outSlots;
     std::vector<FieldInfo> fields;
     std::vector<unsigned char> inBuf;
+    bool wideInput = false; // texts go as VARCHAR(max)
     std::vector<unsigned char> outBuf;
     std::vector<QVariant> params;
     StatementType type = StatementType::Unknown;
@@ -82,6 +93,7 @@ struct Query::Impl {
             stmt = nullptr;
         }
         preparedOn = nullptr;
+        wideInput = false;
         fields.clear();
         inSlots.clear();
         outSlots.clear();
@@ -103,16 +115,27 @@ struct Query::Impl {
 
     void parse() {
         parsed = parseNamedParams(sql);
-        positionsByName.clear();
-        for (int i = 0; i < parsed.names.size(); ++i)
-            positionsByName[parsed.names[i]].append(i);
+        named.clear();
+        nextNamed = 0;
+        for (int i = 0; i < parsed.names.size(); ++i) {
+            auto it = std::find_if(named.begin(), named.end(),
+                                   [&](const NamedParam& p) { return p.name == parsed.names[i]; });
+            if (it == named.end())
+                named.push_back({parsed.names[i], {i}});
+            else
+                it->positions.append(i);
+        }
         params.assign(size_t(parsed.names.size()), QVariant());
     }
 
-    // Text parameters are widened to VARCHAR(max) and integers to BIGINT with
-    // their scale, so that Firebird itself checks lengths and ranges against
-    // the column and reports them with its own codes.
-    Firebird::IMessageMetadata* widenInput(Firebird::IMessageMetadata* in) {
+    // Integers are widened to BIGINT with their scale, so that Firebird itself
+    // checks ranges against the column and reports them with its own codes.
+    // Texts are sent as VARCHAR: first of the length Firebird describes (the
+    // engine then copies them without counting characters), and after a text
+    // that may not fit, as VARCHAR(max) for the rest of the statement's life,
+    // so that Firebird itself checks the length against the column and
+    // refuses a longer text with its own codes, as it always did.
+    Firebird::IMessageMetadata* widenInput(Firebird::IMessageMetadata* in, bool wideText) {
         fb::Status st;
         const unsigned n = in->getCount(&st);
         Firebird::IMetadataBuilder* b = in->getBuilder(&st);
@@ -120,8 +143,9 @@ struct Query::Impl {
         for (unsigned i = 0; i < n; ++i) {
             const unsigned t = in->getType(&st, i) & ~1u;
             if (t == SQL_TEXT || t == SQL_VARYING) {
+                const unsigned described = in->getLength(&st, i);
                 b->setType(&st, i, SQL_VARYING | 1);
-                b->setLength(&st, i, 32764);
+                b->setLength(&st, i, wideText || described == 0 ? kWideText : described);
                 b->setCharSet(&st, i, 4);
             } else if (t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64) {
                 b->setType(&st, i, SQL_INT64 | 1);
@@ -139,6 +163,27 @@ struct Query::Impl {
         return out;
     }
 
+    void describeInput(bool wideText) {
+        fb::Status st;
+        Firebird::IMessageMetadata* in = stmt->getInputMetadata(&st);
+        check(st, "input metadata");
+        Firebird::IMessageMetadata* widened = nullptr;
+        try {
+            widened = widenInput(in, wideText);
+        } catch (...) {
+            in->release();
+            throw;
+        }
+        in->release();
+        if (inMeta)
+            inMeta->release();
+        inMeta = widened;
+        inSlots = detail::readSlots(inMeta);
+        inBuf.assign(inMeta->getMessageLength(&st), 0);
+        check(st, "input metadata");
+        wideInput = wideText;
+    }
+
     void prepare() {
         Firebird::IAttachment* att = tr->database().handle();
         if (stmt && preparedOn == att)
@@ -152,15 +197,10 @@ struct Query::Impl {
         preparedOn = att;
         type = StatementType(stmt->getType(&st));
         cursorFlag = (stmt->getFlags(&st) & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
-        Firebird::IMessageMetadata* in = stmt->getInputMetadata(&st);
-        check(st, "input metadata");
-        inMeta = widenInput(in);
-        in->release();
+        describeInput(false);
         outMeta = stmt->getOutputMetadata(&st);
         check(st, "output metadata");
-        inSlots = detail::readSlots(inMeta);
         outSlots = detail::readSlots(outMeta);
-        inBuf.assign(inMeta->getMessageLength(&st), 0);
         outBuf.assign(outMeta->getMessageLength(&st), 0);
         check(st, "metadata");
         if (inSlots.size() != size_t(parsed.names.size()))
@@ -194,15 +234,46 @@ struct Query::Impl {
         check(st, "field info");
     }
 
+    // The parameter of that name, case-insensitive, or nullptr. Neither the
+    // name nor anything else is copied: this runs for every bound value.
+    const NamedParam* findNamed(QStringView name) {
+        // Callers almost always write the name as stored (upper case), so an
+        // exact comparison is tried on every name before folding case.
+        const size_t n = named.size();
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t k = 0, i = nextNamed; k < n; ++k, i = i + 1 < n ? i + 1 : 0) {
+                const QString& candidate = named[i].name;
+                if (candidate.size() != name.size())
+                    continue;
+                const bool same = pass == 0 ? QStringView(candidate) == name
+                                            : QStringView(candidate).compare(name, Qt::CaseInsensitive) == 0;
+                if (same) {
+                    nextNamed = i + 1 < n ? i + 1 : 0;
+                    return &named[i];
+                }
+            }
+        return nullptr;
+    }
+
     void encodeParams() {
         Firebird::IAttachment* att = tr->database().handle();
         Firebird::ITransaction* tra = tr->handle();
-        for (size_t i = 0; i < inSlots.size(); ++i)
-            detail::encodeParam(inSlots[i], params[i], inBuf.data(), att, tra);
+        try {
+            for (size_t i = 0; i < inSlots.size(); ++i)
+                detail::encodeParam(inSlots[i], params[i], inBuf.data(), att, tra);
+        } catch (const detail::TextTooLong&) {
+            if (wideInput)
+                throw;
+            // Blobs written for the earlier parameters are simply not used.
+            describeInput(true);
+            for (size_t i = 0; i < inSlots.size(); ++i)
+                detail::encodeParam(inSlots[i], params[i], inBuf.data(), att, tra);
+        }
     }
 };
 
-Query::Query(Transaction& tr, const QString& sql) : d(std::make_unique<Impl>()) {
+Query::Query(Transaction& tr, const QString& sql)
+    : d(std::make_unique<Impl>()) {
     d->tr = &tr;
     setSql(sql);
 }
@@ -220,8 +291,12 @@ void Query::setSql(const QString& sql) {
     d->parse();
 }
 
-const QString& Query::sql() const { return d->sql; }
-Transaction& Query::transaction() const { return *d->tr; }
+const QString& Query::sql() const {
+    return d->sql;
+}
+Transaction& Query::transaction() const {
+    return *d->tr;
+}
 
 void Query::setTransaction(Transaction& tr) {
     if (&tr == d->tr)
@@ -230,8 +305,12 @@ void Query::setTransaction(Transaction& tr) {
     d->tr = &tr;
 }
 
-void Query::prepare() { d->prepare(); }
-bool Query::isPrepared() const { return d->stmt != nullptr; }
+void Query::prepare() {
+    d->prepare();
+}
+bool Query::isPrepared() const {
+    return d->stmt != nullptr;
+}
 
 StatementType Query::statementType() {
     d->prepare();
@@ -245,19 +324,21 @@ bool Query::hasCursor() {
 
 QStringList Query::paramNames() {
     QStringList unique;
-    for (const QString& n : d->parsed.names)
-        if (!unique.contains(n))
-            unique << n;
+    unique.reserve(qsizetype(d->named.size()));
+    for (const auto& p : d->named)
+        unique << p.name;
     return unique;
 }
 
-bool Query::hasParam(const QString& name) { return d->positionsByName.contains(name.toUpper()); }
+bool Query::hasParam(const QString& name) {
+    return d->findNamed(name) != nullptr;
+}
 
 void Query::setParam(const QString& name, const QVariant& value) {
-    auto it = d->positionsByName.constFind(name.toUpper());
-    if (it == d->positionsByName.constEnd())
+    const Impl::NamedParam* p = d->findNamed(name);
+    if (!p)
         throw EZQError(QStringLiteral("Tundmatu parameeter: ") + name, d->sql);
-    for (int pos : *it)
+    for (int pos : p->positions)
         d->params[size_t(pos)] = value;
 }
 
@@ -268,8 +349,8 @@ void Query::setParam(int position, const QVariant& value) {
 }
 
 QVariant Query::param(const QString& name) {
-    auto it = d->positionsByName.constFind(name.toUpper());
-    return it == d->positionsByName.constEnd() ? QVariant() : d->params[size_t(it->front())];
+    const Impl::NamedParam* p = d->findNamed(name);
+    return p ? d->params[size_t(p->positions.front())] : QVariant();
 }
 
 void Query::clearParams() {
@@ -277,7 +358,9 @@ void Query::clearParams() {
         p = QVariant();
 }
 
-int Query::paramPositionCount() { return int(d->params.size()); }
+int Query::paramPositionCount() {
+    return int(d->params.size());
+}
 
 void Query::execute() {
     d->prepare();
@@ -323,7 +406,9 @@ bool Query::next() {
         d->haveRow = false;
         return false;
     }
-    fb::Status st;
+    // The statement's own status object: fetching a row allocates nothing.
+    fb::Status& st = d->status;
+    st.clear();
     const int rc = d->cursor->fetchNext(&st, d->outBuf.data());
     d->check(st, "fetch");
     d->haveRow = rc == Firebird::IStatus::RESULT_OK;
@@ -331,9 +416,15 @@ bool Query::next() {
     return d->haveRow;
 }
 
-bool Query::isOpen() const { return d->cursor != nullptr; }
-bool Query::eof() const { return d->atEof; }
-void Query::close() { d->closeCursor(); }
+bool Query::isOpen() const {
+    return d->cursor != nullptr;
+}
+bool Query::eof() const {
+    return d->atEof;
+}
+void Query::close() {
+    d->closeCursor();
+}
 
 int Query::fieldCount() {
     d->prepare();
@@ -372,6 +463,20 @@ QVariant Query::value(const QString& name) {
     return value(i);
 }
 
+void Query::packRow(const std::vector<int>& slots, detail::RowBuilder& row) {
+    if (!d->haveRow)
+        throw EZQError(QStringLiteral("Päringul ei ole aktiivset rida"), d->sql);
+    const size_t n = std::min(slots.size(), d->outSlots.size());
+    const unsigned char* buffer = d->outBuf.data();
+    Firebird::ITransaction* tra = nullptr; // asked for only when a blob needs it
+    for (size_t i = 0; i < n; ++i) {
+        const Slot& s = d->outSlots[i];
+        if (s.type == SQL_BLOB && !tra)
+            tra = d->tr->handle();
+        detail::packField(s, buffer, row, slots[i], d->preparedOn, tra);
+    }
+}
+
 bool Query::isNull(int index) {
     if (!d->haveRow)
         return true;
@@ -390,7 +495,9 @@ quint64 Query::rowsAffected() {
     return d->affected;
 }
 
-QString Query::describe() const { return d->sql; }
+QString Query::describe() const {
+    return d->sql;
+}
 
 QVariant selectValue(Transaction& tr, const QString& sql, const QVariantMap& params) {
     Query q(tr, sql);

@@ -5,10 +5,14 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 namespace zq::db {
 
 class Transaction;
+namespace detail {
+class RowBuilder;
+}
 
 // The SQL types a column or parameter can have, as this layer reports them.
 enum class FieldType {
@@ -35,10 +39,10 @@ struct FieldInfo {
     QString alias;    // the alias of the select list (equals name without AS)
     QString relation; // the table, when the column comes from one
     FieldType type = FieldType::Unknown;
-    int sqlType = 0;  // Firebird's own SQL_* code
+    int sqlType = 0; // Firebird's own SQL_* code
     int subType = 0;
-    int length = 0;   // bytes in the message buffer
-    int scale = 0;    // decimal places (positive) for Numeric
+    int length = 0; // bytes in the message buffer
+    int scale = 0;  // decimal places (positive) for Numeric
     int charSet = 0;
     bool nullable = true;
     // Characters for text columns (length / bytes per character of UTF8).
@@ -119,6 +123,9 @@ public:
     QVariant value(int index);
     QVariant value(const QString& name);
     bool isNull(int index);
+    // For the datasets of core/db: puts column i of the current row into
+    // slots[i] of a row being built, straight from Firebird's message.
+    void packRow(const std::vector<int>& slots, detail::RowBuilder& row);
     // Rows inserted, updated or deleted by the last execute().
     quint64 rowsAffected();
 

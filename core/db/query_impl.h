@@ -3,8 +3,10 @@
 // Internal to core/db: the message buffers of a prepared statement and the
 // conversions between them and QVariant.
 
+#include "core/db/dataset_row.h"
 #include "core/db/fbapi.h"
 #include "core/db/query.h"
+#include "core/util/error.h"
 
 #include <vector>
 
@@ -20,6 +22,15 @@ struct Slot {
     unsigned nullOffset = 0;
 };
 
+// The length of a text parameter's slot once it has been widened.
+constexpr unsigned kWideText = 32764;
+
+// A text parameter longer than its slot in the message.
+class TextTooLong : public EZQError {
+public:
+    using EZQError::EZQError;
+};
+
 std::vector<Slot> readSlots(Firebird::IMessageMetadata* meta);
 FieldType fieldTypeOf(const Slot& s);
 
@@ -30,5 +41,9 @@ void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebi
 // Reads one column from the output buffer.
 QVariant decodeField(const Slot& s, const unsigned char* buffer, Firebird::IAttachment* att,
                      Firebird::ITransaction* tra);
+// Reads one column into a dataset row being built; it reads back as
+// decodeField() returns it.
+void packField(const Slot& s, const unsigned char* buffer, RowBuilder& row, int slot,
+               Firebird::IAttachment* att, Firebird::ITransaction* tra);
 
 } // namespace zq::db::detail

@@ -17,7 +17,8 @@ struct QueryDataSet::Impl {
     GeneratorField generator;
     QVariantMap params; // set with setParam, upper-case names
     std::unique_ptr<Query> cursor;
-    std::vector<Field*> columns; // the field of each select column
+    std::vector<Field*> columns;  // the field of each select column
+    std::vector<int> columnSlots; // and its slot in the rows
     bool cursorDone = true;
     int endListener = 0;
     // Prepared once per text and reused for every row.
@@ -183,6 +184,7 @@ void QueryDataSet::internalOpen() {
     }
     d->cursorDone = false;
     d->columns.clear();
+    d->columnSlots.clear();
     QSet<QString> seen;
     for (int i = 0; i < d->cursor->fieldCount(); ++i) {
         const FieldInfo& info = d->cursor->fieldInfo(i);
@@ -206,7 +208,7 @@ void QueryDataSet::internalOpen() {
     dropUnboundDynamicFields();
 }
 
-bool QueryDataSet::internalFetchRow(RowValues& values) {
+bool QueryDataSet::internalFetchRow(detail::RowBuilder& row) {
     if (d->cursorDone || !d->cursor || !d->cursor->isOpen())
         return false;
     if (!d->cursor->next()) {
@@ -214,8 +216,13 @@ bool QueryDataSet::internalFetchRow(RowValues& values) {
         d->cursor->close();
         return false;
     }
-    for (size_t i = 0; i < d->columns.size(); ++i)
-        values[d->columns[i]->slot()] = d->cursor->value(int(i));
+    if (d->columnSlots.size() != d->columns.size()) {
+        // The slots are laid out after internalOpen, before the first fetch.
+        d->columnSlots.clear();
+        for (const Field* f : d->columns)
+            d->columnSlots.push_back(f->slot());
+    }
+    d->cursor->packRow(d->columnSlots, row);
     return true;
 }
 
@@ -307,7 +314,7 @@ void QueryDataSet::internalPost(bool inserting) {
     if (!d->tr)
         throw EZQError(_("Andmestikul puudub transaktsioon"), objectName());
     d->tr->ensureStarted();
-    const RowValues before = *currentValues();
+    const RowValues before = currentRowValues();
     Query& sp = d->statement(d->savepointQ, QStringLiteral("SAVEPOINT ") + kSavepoint);
     sp.execute();
     try {

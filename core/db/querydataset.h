@@ -90,7 +90,7 @@ public:
 protected:
     void internalOpen() override;
     void internalClose() override;
-    bool internalFetchRow(RowValues& values) override;
+    bool internalFetchRow(detail::RowBuilder& row) override;
     void internalPost(bool inserting) override;
     void internalDelete() override;
     void internalInitRecord() override;

@@ -1,5 +1,5 @@
-#include "core/db/decimal.h"
 #include "core/db/dberror.h"
+#include "core/db/decimal.h"
 #include "core/db/query_impl.h"
 
 #include <ibase.h>
@@ -19,7 +19,9 @@ constexpr unsigned kUtf8 = 4;
 constexpr unsigned kOctets = 1;
 constexpr unsigned kBlobSegment = 32 * 1024;
 
-QString typeName(const QVariant& v) { return QString::fromLatin1(v.metaType().name()); }
+QString typeName(const QVariant& v) {
+    return QString::fromLatin1(v.metaType().name());
+}
 
 [[noreturn]] void badValue(const QVariant& v, const char* target) {
     throw EZQError(QStringLiteral("Väärtust ei saa teisendada: ") + v.toString(),
@@ -32,7 +34,9 @@ bool isValidUtf8(const QByteArray& bytes) {
     return !dec.hasError();
 }
 
-[[noreturn]] void badUtf8() { throw EZQError(QStringLiteral("Tekst ei ole korrektne UTF-8")); }
+[[noreturn]] void badUtf8() {
+    throw EZQError(QStringLiteral("Tekst ei ole korrektne UTF-8"));
+}
 
 QByteArray textBytes(const QVariant& v) {
     if (v.metaType().id() == QMetaType::QByteArray) {
@@ -114,22 +118,27 @@ QDateTime toDateTime(const QVariant& v) {
     badValue(v, "timestamp");
 }
 
-ISC_DATE encodeDate(const QDate& d) { return fb::util()->encodeDate(d.year(), d.month(), d.day()); }
+// Firebird counts days from 17 November 1858 (the modified Julian day), Qt
+// from the Julian day number: the two differ by a constant. Times are in
+// units of 100 microseconds since midnight.
+constexpr qint64 kJulianDayOfFirebirdZero = 2400001;
+
+ISC_DATE encodeDate(const QDate& d) {
+    if (!d.isValid()) // as Firebird's own encoder reads it
+        return fb::util()->encodeDate(0, 0, 0);
+    return ISC_DATE(d.toJulianDay() - kJulianDayOfFirebirdZero);
+}
 
 ISC_TIME encodeTime(const QTime& t) {
-    return fb::util()->encodeTime(t.hour(), t.minute(), t.second(), t.msec() * 10);
+    return ISC_TIME(t.msecsSinceStartOfDay()) * 10;
 }
 
 QDate decodeDate(ISC_DATE v) {
-    unsigned y = 0, m = 0, d = 0;
-    fb::util()->decodeDate(v, &y, &m, &d);
-    return QDate(int(y), int(m), int(d));
+    return QDate::fromJulianDay(qint64(v) + kJulianDayOfFirebirdZero);
 }
 
 QTime decodeTime(ISC_TIME v) {
-    unsigned h = 0, mi = 0, s = 0, frac = 0;
-    fb::util()->decodeTime(v, &h, &mi, &s, &frac);
-    return QTime(int(h), int(mi), int(s), int(frac / 10));
+    return QTime::fromMSecsSinceStartOfDay(int(v / 10));
 }
 
 ISC_QUAD writeBlob(const QByteArray& data, Firebird::IAttachment* att, Firebird::ITransaction* tra) {
@@ -176,7 +185,9 @@ QByteArray readBlob(const ISC_QUAD& id, Firebird::IAttachment* att, Firebird::IT
     return out;
 }
 
-template <typename T> void put(unsigned char* p, T v) { std::memcpy(p, &v, sizeof v); }
+template <typename T> void put(unsigned char* p, T v) {
+    std::memcpy(p, &v, sizeof v);
+}
 template <typename T> T get(const unsigned char* p) {
     T v;
     std::memcpy(&v, p, sizeof v);
@@ -184,10 +195,33 @@ template <typename T> T get(const unsigned char* p) {
 }
 
 Decimal toDecimal(const QVariant& v, int places) {
+    if (v.metaType() == QMetaType::fromType<Decimal>()) // the common case, read in place
+        return *static_cast<const Decimal*>(v.constData());
     auto d = Decimal::fromVariant(v, places);
     if (!d)
         badValue(v, "number");
     return *d;
+}
+
+// !isValid() || isNull(), without the call for the types parameters have:
+// since Qt 6 only an invalid variant or a null pointer is null.
+bool isNullParam(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return false;
+    default:
+        return v.isNull();
+    }
 }
 
 } // namespace
@@ -247,7 +281,7 @@ FieldType fieldTypeOf(const Slot& s) {
 void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebird::IAttachment* att,
                  Firebird::ITransaction* tra) {
     auto* nullFlag = reinterpret_cast<short*>(buffer + s.nullOffset);
-    if (!v.isValid() || v.isNull()) {
+    if (isNullParam(v)) {
         *nullFlag = -1;
         return;
     }
@@ -255,10 +289,20 @@ void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebi
     unsigned char* p = buffer + s.offset;
     switch (s.type) {
     case SQL_VARYING: {
+        // A slot of the described length holds as many characters as the
+        // column (four bytes each in UTF-8); a text with more UTF-16 units
+        // than that may not fit and asks for the wide slot.
+        const bool narrow = s.length < kWideText;
+        const auto tooLong = [&](qsizetype bytes) {
+            return TextTooLong(QStringLiteral("Tekst on väljale liiga pikk"),
+                               QStringLiteral("%1 bytes for %2").arg(bytes).arg(s.length));
+        };
         if (v.metaType().id() == QMetaType::QString) {
             // The common case, encoded straight into the message buffer: no
             // allocation per row. UTF-8 needs at most three bytes per UTF-16 unit.
             const QString& text = *static_cast<const QString*>(v.constData());
+            if (narrow && unsigned(text.size()) > s.length / 4)
+                throw tooLong(text.size());
             if (unsigned(text.size()) * 3 <= s.length) {
                 QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
                 char* end = utf8.appendToBuffer(reinterpret_cast<char*>(p + 2), text);
@@ -267,9 +311,8 @@ void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebi
             }
         }
         const QByteArray b = textBytes(v);
-        if (unsigned(b.size()) > s.length)
-            throw EZQError(QStringLiteral("Tekst on väljale liiga pikk"),
-                           QStringLiteral("%1 bytes for %2").arg(b.size()).arg(s.length));
+        if (unsigned(b.size()) > (narrow ? s.length / 4 : s.length))
+            throw tooLong(b.size());
         put<unsigned short>(p, static_cast<unsigned short>(b.size()));
         std::memcpy(p + 2, b.constData(), size_t(b.size()));
         break;
@@ -279,7 +322,8 @@ void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebi
         break;
     case SQL_DOUBLE: {
         bool ok = false;
-        double d = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toDouble() : v.toDouble(&ok);
+        double d =
+            v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toDouble() : v.toDouble(&ok);
         if (v.metaType() != QMetaType::fromType<Decimal>() && !ok)
             badValue(v, "double");
         put<double>(p, d);
@@ -325,7 +369,8 @@ QVariant decodeField(const Slot& s, const unsigned char* buffer, Firebird::IAtta
     case SQL_SHORT:
         return s.scale < 0 ? Decimal(get<short>(p), -s.scale).toVariant() : QVariant(int(get<short>(p)));
     case SQL_LONG:
-        return s.scale < 0 ? Decimal(get<ISC_LONG>(p), -s.scale).toVariant() : QVariant(int(get<ISC_LONG>(p)));
+        return s.scale < 0 ? Decimal(get<ISC_LONG>(p), -s.scale).toVariant()
+                           : QVariant(int(get<ISC_LONG>(p)));
     case SQL_INT64:
         return s.scale < 0 ? Decimal(get<ISC_INT64>(p), -s.scale).toVariant()
                            : QVariant(qlonglong(get<ISC_INT64>(p)));
@@ -371,6 +416,76 @@ QVariant decodeField(const Slot& s, const unsigned char* buffer, Firebird::IAtta
         return {};
     default:
         throw EZQError(QStringLiteral("Toetamata välja tüüp"), QString::number(s.type));
+    }
+}
+
+void packField(const Slot& s, const unsigned char* buffer, RowBuilder& row, int slot,
+               Firebird::IAttachment* att, Firebird::ITransaction* tra) {
+    if (get<short>(buffer + s.nullOffset) != 0) {
+        row.setNull(slot);
+        return;
+    }
+    const unsigned char* p = buffer + s.offset;
+    const char* c = reinterpret_cast<const char*>(p);
+    switch (s.type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+        const qint64 v = s.type == SQL_SHORT  ? qint64(get<short>(p))
+                         : s.type == SQL_LONG ? qint64(get<ISC_LONG>(p))
+                                              : qint64(get<ISC_INT64>(p));
+        if (s.scale < 0)
+            row.setDecimal(slot, v, -s.scale);
+        else if (s.type == SQL_INT64)
+            row.setLongLong(slot, v);
+        else
+            row.setInt(slot, int(v));
+        return;
+    }
+    case SQL_FLOAT:
+        row.setDouble(slot, double(get<float>(p)));
+        return;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        row.setDouble(slot, get<double>(p));
+        return;
+    case SQL_TEXT: {
+        if (s.charSet == kOctets) {
+            row.setBytes(slot, c, qsizetype(s.length));
+            return;
+        }
+        qsizetype n = qsizetype(s.length);
+        while (n > 0 && c[n - 1] == ' ')
+            --n;
+        row.setText(slot, c, n);
+        return;
+    }
+    case SQL_VARYING: {
+        const unsigned short n = get<unsigned short>(p);
+        if (s.charSet == kOctets)
+            row.setBytes(slot, c + 2, n);
+        else
+            row.setText(slot, c + 2, n);
+        return;
+    }
+    case SQL_TYPE_DATE:
+        row.setDate(slot, qint64(get<ISC_DATE>(p)) + kJulianDayOfFirebirdZero);
+        return;
+    case SQL_TYPE_TIME:
+        row.setTime(slot, int(get<ISC_TIME>(p) / 10));
+        return;
+    case SQL_TIMESTAMP: {
+        const auto ts = get<ISC_TIMESTAMP>(p);
+        row.setDateTime(slot, qint64(ts.timestamp_date) + kJulianDayOfFirebirdZero,
+                        int(ts.timestamp_time / 10));
+        return;
+    }
+    case SQL_BOOLEAN:
+        row.setBool(slot, get<FB_BOOLEAN>(p) != FB_FALSE);
+        return;
+    default:
+        row.setValue(slot, decodeField(s, buffer, att, tra));
+        return;
     }
 }
 

@@ -5,9 +5,9 @@
 #include "core/db/transaction.h"
 #include "tests/support/db_fixture.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QCoreApplication>
 #include <QFile>
 #include <QTcpServer>
 
@@ -116,6 +116,80 @@ TEST_F(QueryTest, NullsAndReuseOfAPreparedStatement) {
     ASSERT_TRUE(sel.next());
     EXPECT_EQ(sel.value(QStringLiteral("N")).value<Decimal>(), Decimal(15000, 4));
     EXPECT_FALSE(sel.next());
+}
+
+// Binding by name looks the name up without copying it and starts where the
+// last lookup ended; any order, any case and a name used twice must still land
+// on every one of its positions.
+TEST_F(QueryTest, NamesBindInAnyOrderAndCaseToEveryPosition) {
+    Transaction tr(db);
+    Query ins(tr, QStringLiteral("INSERT INTO T (ID, S, N, N2) VALUES (:ID, :S, :N, :N)"));
+    EXPECT_EQ(ins.paramNames(),
+              (QStringList{QStringLiteral("ID"), QStringLiteral("S"), QStringLiteral("N")}));
+    EXPECT_EQ(ins.paramPositionCount(), 4);
+    EXPECT_TRUE(ins.hasParam(QStringLiteral("s")));
+    EXPECT_FALSE(ins.hasParam(QStringLiteral("SS")));
+    EXPECT_FALSE(ins.hasParam(QString()));
+    const struct {
+        int id;
+        const char* order; // which names, in which case, in the order they are set
+    } rows[] = {{1, "ID S N"}, {2, "n s id"}, {3, "S n Id"}, {4, "N N ID S s"}};
+    for (const auto& r : rows) {
+        for (const QString& name : QString::fromLatin1(r.order).split(u' ')) {
+            const QString upper = name.toUpper();
+            ins.setParam(name, upper == u"ID"  ? QVariant(r.id)
+                               : upper == u"S" ? QVariant(QStringLiteral("s%1").arg(r.id))
+                                               : QVariant(r.id * 10));
+        }
+        EXPECT_EQ(ins.param(QStringLiteral("id")).toInt(), r.id);
+        ins.execute();
+    }
+    EXPECT_THROW(ins.setParam(QStringLiteral("IDX"), 1), EZQError);
+    Query sel(tr, QStringLiteral("SELECT ID, S, N, N2 FROM T ORDER BY ID"));
+    sel.open();
+    for (const auto& r : rows) {
+        ASSERT_TRUE(sel.next());
+        EXPECT_EQ(sel.value(0).toInt(), r.id);
+        EXPECT_EQ(sel.value(1).toString(), QStringLiteral("s%1").arg(r.id));
+        EXPECT_EQ(sel.value(2).value<Decimal>(), Decimal(r.id * 10, 0));
+        EXPECT_EQ(sel.value(3).value<Decimal>(), Decimal(r.id * 10, 0));
+    }
+    EXPECT_FALSE(sel.next());
+}
+
+// Texts go in a slot of the length Firebird describes. A longer one must be
+// refused by Firebird itself, with its own codes, as with a wide slot, and the
+// statement must keep working after it.
+TEST_F(QueryTest, TextLongerThanItsColumnIsRefusedByFirebird) {
+    exec("INSERT INTO T (ID, S) VALUES (1, 'üüüüüüüüüü')");
+    Transaction tr(db);
+    Query sel(tr, QStringLiteral("SELECT COUNT(*) FROM T WHERE S = :S OR S STARTING WITH :P"));
+    const struct {
+        QString s, p;
+        int count; // -1: refused
+    } cases[] = {{QString(10, u'ü'), QStringLiteral("x"), 1},
+                 {QString(11, u'ü'), QStringLiteral("x"), -1},
+                 {QStringLiteral("x"), QStringLiteral("ü, aga pikem kui veerg"), -1},
+                 {QStringLiteral("x"), QString(40, u'ü'), -1},
+                 {QStringLiteral("x"), QStringLiteral("üü"), 1},
+                 {QStringLiteral("ü"), QStringLiteral("x"), 0}};
+    for (const auto& c : cases) {
+        sel.setParam(QStringLiteral("S"), c.s);
+        sel.setParam(QStringLiteral("P"), c.p);
+        if (c.count < 0) {
+            try {
+                sel.open();
+                ADD_FAILURE() << "no error for " << c.p.toStdString();
+            } catch (const DbError& e) {
+                EXPECT_NE(e.primaryCode(), 0);
+            }
+            continue;
+        }
+        sel.open();
+        ASSERT_TRUE(sel.next());
+        EXPECT_EQ(sel.value(0).toInt(), c.count) << c.s.toStdString() << " / " << c.p.toStdString();
+        sel.close();
+    }
 }
 
 TEST_F(QueryTest, ReturningProceduresAndGenerators) {

@@ -397,3 +397,54 @@ TEST_F(QueryDataSetTest, FilterOverLazyRows) {
 }
 
 } // namespace
+
+namespace {
+
+// The rows a query dataset holds are packed straight from Firebird's message;
+// every column type must read back exactly as the query itself reads it
+// (type, value, null, empty text, padded CHAR, octets, blobs).
+TEST_F(QueryDataSetTest, EveryColumnTypeReadsAsTheQueryReadsIt) {
+    exec("CREATE TABLE KOIK (ID INTEGER NOT NULL PRIMARY KEY, SI SMALLINT, BI BIGINT, N NUMERIC(18,4), "
+         "N2 NUMERIC(4,1), N9 NUMERIC(9,3), F FLOAT, DP DOUBLE PRECISION, C CHAR(5), V VARCHAR(20), "
+         "O CHAR(3) CHARACTER SET OCTETS, VO VARCHAR(4) CHARACTER SET OCTETS, D DATE, T TIME, "
+         "TS TIMESTAMP, B BOOLEAN, BT BLOB SUB_TYPE TEXT, BB BLOB SUB_TYPE BINARY)");
+    exec("INSERT INTO KOIK VALUES (1, -7, 9000000000, -1234.5678, 12.3, 123456.789, 0.5, -2.25, 'ab', "
+         "'Šõäöü', x'00ff10', x'0102', '2024-02-29', '13:45:06.7890', '1999-01-02 03:04:05.6780', TRUE, "
+         "'pikk tekst', x'cafe')");
+    exec("INSERT INTO KOIK (ID, C, V) VALUES (2, '', '')");
+    exec("INSERT INTO KOIK (ID, D, TS) VALUES (3, '0001-01-01', '9999-12-31 23:59:59.9990')");
+    exec("INSERT INTO KOIK (ID) VALUES (4)");
+    Transaction tr(db);
+    const QString sql = QStringLiteral("SELECT * FROM KOIK ORDER BY ID");
+    QueryDataSet ds(tr, sql);
+    ds.open();
+    Query q(tr, sql);
+    q.open();
+    int rows = 0;
+    while (q.next()) {
+        ASSERT_FALSE(ds.eof());
+        for (int c = 0; c < q.fieldCount(); ++c) {
+            const QVariant want = q.value(c);
+            const QVariant got = ds.field(c)->value();
+            const std::string where =
+                q.fieldInfo(c).name.toStdString() + " in row " + std::to_string(rows + 1);
+            EXPECT_EQ(got.metaType(), want.metaType()) << where;
+            EXPECT_EQ(got.isValid(), want.isValid()) << where;
+            if (want.metaType() == QMetaType::fromType<Decimal>()) {
+                EXPECT_EQ(got.value<Decimal>().mantissa(), want.value<Decimal>().mantissa()) << where;
+                EXPECT_EQ(got.value<Decimal>().scale(), want.value<Decimal>().scale()) << where;
+            } else if (want.typeId() == QMetaType::QString) {
+                EXPECT_EQ(got.toString(), want.toString()) << where;
+                EXPECT_EQ(got.toString().isNull(), want.toString().isNull()) << where;
+            } else {
+                EXPECT_EQ(got, want) << where;
+            }
+        }
+        ds.next();
+        ++rows;
+    }
+    EXPECT_EQ(rows, 4);
+    EXPECT_TRUE(ds.eof());
+}
+
+} // namespace
