@@ -1,3 +1,4 @@
+#include "core/db/dberror.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "ledger/maindata/dates.h"
@@ -194,6 +195,7 @@ TEST_F(ZQCacheTest, ProblemAccountsBySelectableFieldAndDirection) {
     TdmZQMainData& m = open();
     const TProbleemiKontoInfo* any = m.FindProbleemiKonto(QStringLiteral(" 1210 "), 0, -1);
     ASSERT_NE(any, nullptr);
+    EXPECT_FALSE(m.trDefault->isActive()); // the read ends the transaction it started
     EXPECT_EQ(any->PROBLEEMI_KONTO, QStringLiteral("1290"));
     const TProbleemiKontoInfo* dir1 = m.FindProbleemiKonto(QStringLiteral("1210"), 0, 1);
     ASSERT_NE(dir1, nullptr);
@@ -278,6 +280,18 @@ TEST_F(ZQCacheTest, SubLedgerInOrderUntilDates) {
     EXPECT_EQ(m.GetMyygiReskKorrasKuni().date(), QDate(2025, 4, 30));
     m.CloseReskKorras();
     EXPECT_EQ(m.GetOstuReskKorrasKuni().date(), QDate(2025, 5, 31));
+}
+
+// A read of the dates that fails is not left open as if it had read them:
+// the next read fails again instead of answering an empty date.
+TEST_F(ZQCacheTest, AFailedSubLedgerReadIsNotLeftOpen) {
+    execAsOwner(sysFirma, {QStringLiteral("REVOKE SELECT ON RES_KORRAS_KUNI FROM ROLE REZUZO")});
+    TdmZQMainData& m = open();
+    ASSERT_TRUE(m.KasutaResk());
+    EXPECT_THROW(m.GetOstuReskKorrasKuni(), zq::db::DbError);
+    EXPECT_THROW(m.GetMyygiReskKorrasKuni(), zq::db::DbError);
+    EXPECT_THROW(m.OpenReskKorras(), zq::db::DbError);
+    EXPECT_THROW(m.GetOstuReskKorrasKuni(), zq::db::DbError);
 }
 
 TEST_F(ZQCacheTest, SubLedgerDatesAreZeroWithoutTheSubLedger) {
