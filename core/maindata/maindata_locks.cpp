@@ -143,21 +143,19 @@ bool TdmMainData::ArePayrollPeriodsConfirmed(const QDate& date) {
 bool TdmMainData::SetPeriodLock(int module, const QString& reason, const QDate& date) {
     if (module == 0 || !FFirmaOpen || !CanChangePeriodLock(module, false, date))
         return false;
-    zq::db::Transaction tr(dbMainData);
     try {
-        tr.start();
-        zq::db::Query q(
-            tr,
-            QStringLiteral("EXECUTE PROCEDURE FIR_LUKK_INS_UPD(:FIR_KOOD, :MOODUL, :KUUPAEV, :SELGITUS)"));
-        q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
-        q.setParam(QStringLiteral("MOODUL"), module);
-        q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? QVariant(date) : QVariant());
-        q.setParam(QStringLiteral("SELGITUS"), reason.isEmpty() ? QVariant() : QVariant(reason));
-        q.execute();
-        tr.commit();
+        zq::db::Transaction tr(dbMainData);
+        zq::db::inTransaction(tr, [&] {
+            zq::db::Query q(
+                tr, QStringLiteral(
+                        "EXECUTE PROCEDURE FIR_LUKK_INS_UPD(:FIR_KOOD, :MOODUL, :KUUPAEV, :SELGITUS)"));
+            q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
+            q.setParam(QStringLiteral("MOODUL"), module);
+            q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? QVariant(date) : QVariant());
+            q.setParam(QStringLiteral("SELGITUS"), reason.isEmpty() ? QVariant() : QVariant(reason));
+            q.execute();
+        });
     } catch (const zq::db::DbError&) {
-        if (tr.isActive())
-            tr.rollback();
         return false;
     }
     LoadModuleLocks();

@@ -151,9 +151,6 @@ QDateTime TdmZQMainData::GetReskKorrasKuni(int resOpt) {
 void TdmZQMainData::SetReskKorrasKuni(int resOpt, const QDateTime& date) {
     if (!KasutaResk())
         return;
-    const bool wasOpen = FTrResk && FTrResk->isActive();
-    if (wasOpen)
-        CloseReskKorras();
     zq::db::Transaction tr(dbFirma);
     zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr, QStringLiteral("INSERT INTO RES_KORRAS_KUNI (KORRAS_KUNI, RES_OPT) "
@@ -162,8 +159,12 @@ void TdmZQMainData::SetReskKorrasKuni(int resOpt, const QDateTime& date) {
         q.setParam(QStringLiteral("RES_OPT"), resOpt);
         q.execute();
     });
-    if (wasOpen)
+    // Opened dates are read again after the write; a failed write leaves
+    // them as they were.
+    if (FTrResk && FTrResk->isActive()) {
+        CloseReskKorras();
         OpenReskKorras();
+    }
 }
 
 // --- accounts ---------------------------------------------------------------------

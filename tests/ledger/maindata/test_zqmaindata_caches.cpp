@@ -294,6 +294,22 @@ TEST_F(ZQCacheTest, AFailedSubLedgerReadIsNotLeftOpen) {
     EXPECT_THROW(m.GetOstuReskKorrasKuni(), zq::db::DbError);
 }
 
+// A write that fails leaves opened dates open with the dates of the opening.
+TEST_F(ZQCacheTest, AFailedSubLedgerWriteKeepsTheOpenedDates) {
+    execAsOwner(sysFirma, {QStringLiteral(
+                               "INSERT INTO RES_KORRAS_KUNI (KORRAS_KUNI, RES_OPT) VALUES ('2025-01-31', 1)"),
+                           QStringLiteral("REVOKE INSERT ON RES_KORRAS_KUNI FROM ROLE REZUZO")});
+    TdmZQMainData& m = open();
+    m.OpenReskKorras();
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO RES_KORRAS_KUNI (KORRAS_KUNI, RES_OPT) VALUES ('2025-06-30', 1)")});
+    EXPECT_THROW(m.SetReskKorrasKuni(1, QDateTime(QDate(2025, 9, 30), QTime(0, 0))), zq::db::DbError);
+    EXPECT_EQ(m.GetOstuReskKorrasKuni().date(), QDate(2025, 1, 31));
+    m.CloseReskKorras();
+    EXPECT_EQ(m.GetOstuReskKorrasKuni().date(), QDate(2025, 6, 30));
+}
+
 TEST_F(ZQCacheTest, SubLedgerDatesAreZeroWithoutTheSubLedger) {
     execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET KASUTA_RESK = 0 WHERE FIR_KOOD = 'DEMO'")});
     TdmZQMainData& m = open();
