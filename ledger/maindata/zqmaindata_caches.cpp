@@ -133,8 +133,10 @@ TRiikInfo* TdmZQMainData::GetRiikInfo(const QString& riigiKood, const QString& r
     else
         riik->RIIGI_KOOD = riigiKood;
     zq::db::Transaction& tr = Tr(trDefault);
+    zq::db::TransactionScope scope(tr);
     const bool found =
         FLookupBroker ? FLookupBroker->FindRiik(*riik, byName, tr) : FindRiik(*riik, byName, tr);
+    scope.commit();
     if (!found)
         return nullptr;
     TRiikInfo* r = riik.release();

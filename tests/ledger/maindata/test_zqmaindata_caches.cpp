@@ -69,6 +69,7 @@ TEST_F(ZQCacheTest, CountriesByCodeAndByName) {
     EXPECT_EQ(ee->RIIGI_ISO_KOOD_3, QStringLiteral("EST"));
     EXPECT_TRUE(ee->ON_EU && ee->ON_SEPA && ee->ON_IBAN);
     EXPECT_EQ(broker.countryLookups, 1);
+    EXPECT_FALSE(m.trDefault->isActive()); // the look-up ends the transaction it started
     // By name ignoring case, from the cache.
     EXPECT_EQ(m.GetRiikInfo(QString(), QStringLiteral("estonia")), ee);
     EXPECT_EQ(m.FindRiigiKood(QStringLiteral("EESTI")), QStringLiteral("EE"));
