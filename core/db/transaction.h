@@ -74,25 +74,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// Runs fn inside tr (started if needed) and commits; rolls back and rethrows
-// when fn throws. The usual shape of "all or nothing" work.
-template <typename Fn>
-auto inTransaction(Transaction& tr, Fn&& fn) {
-    tr.ensureStarted();
-    try {
-        if constexpr (std::is_void_v<decltype(fn())>) {
-            fn();
-            tr.commit();
-        } else {
-            auto result = fn();
-            tr.commit();
-            return result;
-        }
-    } catch (...) {
-        if (tr.isActive())
-            tr.rollback();
-        throw;
-    }
-}
-
 } // namespace zq::db

@@ -5,6 +5,7 @@
 #include "core/db/dberror.h"
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/inifile.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -228,9 +229,11 @@ QString TdmMainData::GetKasutajaNimi(const QString& kasKood) {
     auto it = FKasutajaNimed.constFind(code);
     if (it != FKasutajaNimed.cend())
         return *it;
+    zq::db::TransactionScope scope(*trDefault);
     const QVariant v = zq::db::selectValue(
         *trDefault, QStringLiteral("SELECT KASUTAJA_NIMI FROM KASUTAJA_NIMED_VIEW WHERE KAS_KOOD = :K"),
         {{QStringLiteral("K"), code}});
+    scope.commit();
     const QString name = v.isNull() ? QString() : v.toString();
     FKasutajaNimed.insert(code, name);
     return name;

@@ -5,6 +5,7 @@
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/iban.h"
 #include "core/util/translation.h"
 
@@ -280,6 +281,7 @@ void TdmMainData::CreateLDokSaldoDatasets() {
 }
 
 void TdmMainData::OpenFirmaDatasets() {
+    zq::db::TransactionScope scope(Tr(trBuild));
     tamLDokSaldoArvutus->close();
     for (zq::db::Field* f : tamLDokSaldoArvutus->fieldList())
         tamLDokSaldoArvutus->removeField(f);
@@ -287,8 +289,7 @@ void TdmMainData::OpenFirmaDatasets() {
     tamLDokSaldoArvutus->loadFromDataSet(*quLDokSaldoArvutLU);
     tamLDokSaldoArvutus->setReadOnly(true);
     quLDokSaldoArvutLU->close();
-    if (trBuild->isActive())
-        trBuild->commit();
+    scope.commit();
 }
 
 void TdmMainData::quLDokSaldoArvutLDSA_D_KGetText(zq::db::Field& field, QString& text, bool) {

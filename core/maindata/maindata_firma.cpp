@@ -4,6 +4,7 @@
 #include "core/db/dataset.h"
 #include "core/db/dberror.h"
 #include "core/db/query.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/inifile.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -206,9 +207,11 @@ void TdmMainData::ReadFirmaFlags(zq::db::Query& f) {
     x.UsesPVKlass = true;
     x.StateAccounting = false;
     if (!FFirma.KPLAAN_ID.isEmpty() && trDefault) {
+        zq::db::TransactionScope scope(*trDefault);
         const QVariant r = zq::db::selectValue(
             *trDefault, QStringLiteral("SELECT KPLAAN_LIIK_R FROM KPLAAN_TYYP WHERE KPLAAN_ID = :K"),
             {{QStringLiteral("K"), FFirma.KPLAAN_ID}});
+        scope.commit();
         x.StateAccounting = r.isValid() && r.toInt() == 1;
     }
 }
@@ -221,6 +224,7 @@ bool TdmMainData::TableExists(const QString& table) {
 }
 
 void TdmMainData::DetectFirmaTables() {
+    zq::db::TransactionScope scope(Tr(trBuild));
     TFirmaFlags& x = FFlags;
     x.HasLepingIse = TableExists(QStringLiteral("LEPING_ISE"));
     x.HasWShopTables = TableExists(QStringLiteral("W_ORDER_HEAD"));
@@ -249,7 +253,7 @@ void TdmMainData::DetectFirmaTables() {
             "AND TRIM(S.RDB$FIELD_NAME) = 'ISIK_ID'"));
     const QString t = target.toString().trimmed();
     x.ContactsArePartners = t.isEmpty() || t == QStringLiteral("PARTNER");
-    trBuild->commit();
+    scope.commit();
 }
 
 QString TdmMainData::GetFirKood() {

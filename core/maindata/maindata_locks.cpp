@@ -3,6 +3,7 @@
 #include "core/db/dberror.h"
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -36,8 +37,7 @@ bool TdmMainData::LoadModuleLocks() {
         return false;
     try {
         auto& tr = Tr(trDefault);
-        const bool wasActive = tr.isActive();
-        tr.ensureStarted();
+        zq::db::TransactionScope scope(tr);
         zq::db::Query q(tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_MOODUL_LUKUS_KUNI(:FIR_KOOD, :ID)"));
         for (int module = 0; module < 4; ++module) {
             q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
@@ -47,8 +47,7 @@ bool TdmMainData::LoadModuleLocks() {
                 FModuleLocks[size_t(module)] = q.value(0).toDate();
             q.close();
         }
-        if (!wasActive)
-            tr.commit();
+        scope.commit();
         FLocksValid = true;
     } catch (const EZQError& e) {
         FModuleLocks = {};
@@ -59,13 +58,11 @@ bool TdmMainData::LoadModuleLocks() {
 
 QDate TdmMainData::GetModuleLockDate(int module) {
     auto& tr = Tr(trDefault);
-    const bool wasActive = tr.isActive();
-    tr.ensureStarted();
+    zq::db::TransactionScope scope(tr);
     const QVariant v = zq::db::selectValue(
         tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_LUKK WHERE FIR_KOOD = :FIR_KOOD AND MOODULI_ID = :ID"),
         {{QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD}, {QStringLiteral("ID"), module}});
-    if (!wasActive)
-        tr.commit();
+    scope.commit();
     return v.isNull() ? QDate() : v.toDate();
 }
 
@@ -133,36 +130,32 @@ bool TdmMainData::CanChangeModuleLock(int module, bool showMessage, const QDate&
 // A failed read raises: an unknown state is never taken for "confirmed".
 bool TdmMainData::ArePayrollPeriodsConfirmed(const QDate& date) {
     auto& tr = Tr(trBuild);
-    const bool wasActive = tr.isActive();
-    tr.ensureStarted();
+    zq::db::TransactionScope scope(tr);
     const QVariant n = zq::db::selectValue(
         tr,
         QStringLiteral(
             "SELECT COUNT(*) FROM PALGA_PERIOODID WHERE P_PER_LOPETATUD = 0 AND P_PER_ALGUS <= :KUUPAEV"),
         {{QStringLiteral("KUUPAEV"), date}});
-    if (!wasActive)
-        tr.commit();
+    scope.commit();
     return n.toInt() == 0;
 }
 
 bool TdmMainData::SetPeriodLock(int module, const QString& reason, const QDate& date) {
     if (module == 0 || !FFirmaOpen || !CanChangePeriodLock(module, false, date))
         return false;
-    zq::db::Transaction tr(dbMainData);
     try {
-        tr.start();
-        zq::db::Query q(
-            tr,
-            QStringLiteral("EXECUTE PROCEDURE FIR_LUKK_INS_UPD(:FIR_KOOD, :MOODUL, :KUUPAEV, :SELGITUS)"));
-        q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
-        q.setParam(QStringLiteral("MOODUL"), module);
-        q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? QVariant(date) : QVariant());
-        q.setParam(QStringLiteral("SELGITUS"), reason.isEmpty() ? QVariant() : QVariant(reason));
-        q.execute();
-        tr.commit();
+        zq::db::Transaction tr(dbMainData);
+        zq::db::inTransaction(tr, [&] {
+            zq::db::Query q(
+                tr, QStringLiteral(
+                        "EXECUTE PROCEDURE FIR_LUKK_INS_UPD(:FIR_KOOD, :MOODUL, :KUUPAEV, :SELGITUS)"));
+            q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
+            q.setParam(QStringLiteral("MOODUL"), module);
+            q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? QVariant(date) : QVariant());
+            q.setParam(QStringLiteral("SELGITUS"), reason.isEmpty() ? QVariant() : QVariant(reason));
+            q.execute();
+        });
     } catch (const zq::db::DbError&) {
-        if (tr.isActive())
-            tr.rollback();
         return false;
     }
     LoadModuleLocks();
@@ -235,21 +228,11 @@ double TdmMainData::GetValuutaKurss(const QString& firKood, const QString& fromV
         const auto j = zq::Decimal::fromVariant(q.value(1));
         return k && j && !j->isZero() ? k->toDouble() / j->toDouble() : 0.0;
     };
-    const bool wasActive = tr.isActive();
-    tr.ensureStarted();
-    double rate = 0;
-    try {
-        const double a = euroRate(from);
-        const double b = euroRate(to);
-        rate = a > 0 && b > 0 ? a / b : 0.0;
-    } catch (...) {
-        if (!wasActive && tr.isActive())
-            tr.commit();
-        throw;
-    }
-    if (!wasActive)
-        tr.commit();
-    return rate;
+    zq::db::TransactionScope scope(tr);
+    const double a = euroRate(from);
+    const double b = euroRate(to);
+    scope.commit();
+    return a > 0 && b > 0 ? a / b : 0.0;
 }
 
 double TdmMainData::GetYmardusTapsus(const QString& valKood) {
@@ -257,11 +240,14 @@ double TdmMainData::GetYmardusTapsus(const QString& valKood) {
         GetUserDialogs().Warning(_("Valuuta ümardustäpsuse küsimine ilma valuuta parameetrita!"));
         return 0.01;
     }
-    const QVariant v = zq::db::selectValue(
-        Tr(trDefault), QStringLiteral("SELECT YMARDUSTAPSUS FROM VALUUTAD WHERE VAL_KOOD = :V"),
-        {{QStringLiteral("V"), valKood.trimmed().toUpper()}});
-    if (trDefault->isActive())
-        trDefault->commit();
+    // Often asked in the middle of a caller's work on trDefault: only a
+    // transaction started for this read is committed.
+    auto& tr = Tr(trDefault);
+    zq::db::TransactionScope scope(tr);
+    const QVariant v =
+        zq::db::selectValue(tr, QStringLiteral("SELECT YMARDUSTAPSUS FROM VALUUTAD WHERE VAL_KOOD = :V"),
+                            {{QStringLiteral("V"), valKood.trimmed().toUpper()}});
+    scope.commit();
     const auto d = zq::Decimal::fromVariant(v);
     return d ? d->toDouble() : 0.0;
 }

@@ -3,27 +3,18 @@
 #include "core/db/dberror.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
-namespace {
-
-// Runs fn on tr, starting and committing it when it was not active, so that
-// reads do not leave a transaction of the module open.
-template <typename Fn> auto onOwnTransaction(zq::db::Transaction& tr, Fn&& fn) {
-    const bool wasActive = tr.isActive();
-    if (wasActive)
-        return fn();
-    return zq::db::inTransaction(tr, fn);
-}
-
-} // namespace
+// The reads run in a transaction scope, so that they do not leave a
+// transaction of the module open and never end one a caller opened.
 
 // --- company SETUP_PARAMS ---------------------------------------------------
 
 bool TdmMainData::GetSetupParamStr(const QString& name, QString& value, const QString& def) {
     auto& tr = Tr(trSetupParams);
-    const QVariant v = onOwnTransaction(tr, [&] {
+    const QVariant v = zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr, QStringLiteral("SELECT PARAM_STR_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = :N"));
         q.setParam(QStringLiteral("N"), name.trimmed());
         q.open();
@@ -43,7 +34,7 @@ QString TdmMainData::GetSetupParamStr(const QString& name, const QString& def) {
 
 bool TdmMainData::GetSetupParamInt(const QString& name, int& value, int def) {
     auto& tr = Tr(trSetupParams);
-    const QVariant v = onOwnTransaction(tr, [&] {
+    const QVariant v = zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr, QStringLiteral("SELECT PARAM_INT_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = :N"));
         q.setParam(QStringLiteral("N"), name.trimmed());
         q.open();
@@ -63,7 +54,7 @@ int TdmMainData::GetSetupParamInt(const QString& name, int def) {
 
 bool TdmMainData::GetSetupParamNum(const QString& name, double& value, double def) {
     auto& tr = Tr(trSetupParams);
-    const QVariant v = onOwnTransaction(tr, [&] {
+    const QVariant v = zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr, QStringLiteral("SELECT PARAM_NUM_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = :N"));
         q.setParam(QStringLiteral("N"), name.trimmed());
         q.open();
@@ -78,7 +69,7 @@ bool TdmMainData::GetSetupParamNum(const QString& name, double& value, double de
 
 bool TdmMainData::GetSetupParamDate(const QString& name, QDate& value, const QDate& def) {
     auto& tr = Tr(trSetupParams);
-    const QVariant v = onOwnTransaction(tr, [&] {
+    const QVariant v = zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr,
                         QStringLiteral("SELECT PARAM_DATE_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = :N"));
         q.setParam(QStringLiteral("N"), name.trimmed());
@@ -161,7 +152,7 @@ void TdmMainData::SetSetupParamDate(const QString& name, const QDate& value) {
 QString TdmMainData::GetYldParamStr(const QString& name, const QString& kplaanId, const QString& def) {
     auto& tr = Tr(trDefault);
     const QString chart = kplaanId.trimmed();
-    const QVariant v = onOwnTransaction(tr, [&] {
+    const QVariant v = zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr,
                         chart.isEmpty()
                             ? QStringLiteral("SELECT PARAM_STR_VALUE FROM YLD_PARAMS WHERE PARAM_NAME = :N "
@@ -185,7 +176,7 @@ QString TdmMainData::GetYldParamStr(const QString& name, const QString& kplaanId
 
 QString TdmMainData::GetYldParamStr(const QString& name) {
     auto& tr = Tr(trDefault);
-    return onOwnTransaction(tr, [&] {
+    return zq::db::inTransaction(tr, [&] {
         const QVariant v = zq::db::selectValue(
             tr,
             QStringLiteral(
@@ -197,7 +188,7 @@ QString TdmMainData::GetYldParamStr(const QString& name) {
 
 std::optional<QByteArray> TdmMainData::GetYldParamBlob(const QString& name) {
     auto& tr = Tr(trDefault);
-    return onOwnTransaction(tr, [&]() -> std::optional<QByteArray> {
+    return zq::db::inTransaction(tr, [&]() -> std::optional<QByteArray> {
         const QVariant v =
             zq::db::selectValue(tr,
                                 QStringLiteral("SELECT FIRST 1 PARAM_BLOB_VALUE FROM YLD_PARAMS WHERE "

@@ -2,6 +2,7 @@
 
 #include "core/db/dberror.h"
 #include "core/db/query.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 

@@ -6,6 +6,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 
 // The caches answer the same small questions of reports and postings many
@@ -132,8 +133,10 @@ TRiikInfo* TdmZQMainData::GetRiikInfo(const QString& riigiKood, const QString& r
     else
         riik->RIIGI_KOOD = riigiKood;
     zq::db::Transaction& tr = Tr(trDefault);
+    zq::db::TransactionScope scope(tr);
     const bool found =
         FLookupBroker ? FLookupBroker->FindRiik(*riik, byName, tr) : FindRiik(*riik, byName, tr);
+    scope.commit();
     if (!found)
         return nullptr;
     TRiikInfo* r = riik.release();
@@ -230,12 +233,10 @@ void TdmZQMainData::LoadProbleemiKontod() {
         return;
     auto cache = std::make_unique<TIdDyn_mas<TProbleemiKontoInfo*, QString>>(
         true, [](TProbleemiKontoInfo* p) { return p->ALGNE_KONTO; });
-    zq::db::Transaction& tr = Tr(trDefault);
-    const bool started = !tr.isActive();
-    if (started)
-        tr.start();
-    else
-        quProbleemiKontod->close();
+    // Read-only: a transaction started for the read is rolled back, one the
+    // caller has open stays as it is.
+    zq::db::TransactionScope scope(Tr(trDefault));
+    quProbleemiKontod->close();
     try {
         quProbleemiKontod->setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
         quProbleemiKontod->open();
@@ -264,12 +265,9 @@ void TdmZQMainData::LoadProbleemiKontod() {
         quProbleemiKontod->close();
     } catch (...) {
         quProbleemiKontod->close();
-        if (started && tr.isActive())
-            tr.rollback();
         throw;
     }
-    if (started && tr.isActive())
-        tr.rollback();
+    scope.rollback();
     FProbleemiKontod = std::move(cache);
 }
 

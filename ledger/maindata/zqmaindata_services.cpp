@@ -6,6 +6,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 
 namespace {
@@ -111,11 +112,17 @@ void TdmZQMainData::OpenReskKorras() {
     const QString sql = QStringLiteral("SELECT FIRST 1 KORRAS_KUNI FROM RES_KORRAS_KUNI WHERE RES_OPT = %1 "
                                        "ORDER BY RES_KORRAS_KUNI_ID DESC");
     TStatement* slots[] = {&FquResk1, &FquResk2};
-    for (int i = 0; i < 2; ++i) {
-        zq::db::Query& q = Statement(*slots[i], *FTrResk, sql.arg(i + 1));
-        q.open();
-        FReskKorrasKuni[i] = q.next() && !q.isNull(0) ? q.value(0).toDateTime() : QDateTime();
-        q.close();
+    try {
+        for (int i = 0; i < 2; ++i) {
+            zq::db::Query& q = Statement(*slots[i], *FTrResk, sql.arg(i + 1));
+            q.open();
+            FReskKorrasKuni[i] = q.next() && !q.isNull(0) ? q.value(0).toDateTime() : QDateTime();
+            q.close();
+        }
+    } catch (...) {
+        // Half-read dates are not left open as if they had been read.
+        CloseReskKorras();
+        throw;
     }
 }
 
@@ -133,21 +140,17 @@ QDateTime TdmZQMainData::GetReskKorrasKuni(int resOpt) {
         return {};
     if (resOpt != 1 && resOpt != 2)
         throw EZQError(QStringLiteral("Tundmatu  iRES_OPT"));
-    const bool wasActive = FTrResk && FTrResk->isActive();
-    if (!wasActive)
-        OpenReskKorras();
+    if (FTrResk && FTrResk->isActive())
+        return FReskKorrasKuni[resOpt - 1]; // open: the dates read when it was opened
+    OpenReskKorras();
     const QDateTime result = FReskKorrasKuni[resOpt - 1];
-    if (!wasActive)
-        CloseReskKorras();
+    CloseReskKorras();
     return result;
 }
 
 void TdmZQMainData::SetReskKorrasKuni(int resOpt, const QDateTime& date) {
     if (!KasutaResk())
         return;
-    const bool wasOpen = FTrResk && FTrResk->isActive();
-    if (wasOpen)
-        CloseReskKorras();
     zq::db::Transaction tr(dbFirma);
     zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr, QStringLiteral("INSERT INTO RES_KORRAS_KUNI (KORRAS_KUNI, RES_OPT) "
@@ -156,8 +159,12 @@ void TdmZQMainData::SetReskKorrasKuni(int resOpt, const QDateTime& date) {
         q.setParam(QStringLiteral("RES_OPT"), resOpt);
         q.execute();
     });
-    if (wasOpen)
+    // Opened dates are read again after the write; a failed write leaves
+    // them as they were.
+    if (FTrResk && FTrResk->isActive()) {
+        CloseReskKorras();
         OpenReskKorras();
+    }
 }
 
 // --- accounts ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/maindata/maindata.h"
 #include "core/util/inifile.h"
 #include "tests/support/db_fixture.h"

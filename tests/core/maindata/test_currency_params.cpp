@@ -2,6 +2,9 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/core/maindata/maindata_fixture.h"
 
+#include <functional>
+#include <utility>
+
 using namespace zq::test;
 
 namespace {
@@ -99,6 +102,54 @@ TEST_F(CurrencyTest, RoundingPrecision) {
     EXPECT_DOUBLE_EQ(dm->GetYmardusTapsus(QString()), 0.01);
     EXPECT_EQ(dialogs.Messages(),
               QStringList{QStringLiteral("Valuuta ümardustäpsuse küsimine ilma valuuta parameetrita!")});
+}
+
+// The reads on trDefault are asked in the middle of a caller's work on it:
+// they leave the caller's pending write uncommitted and the transaction open,
+// so that the caller's rollback still takes the write back.
+TEST_F(CurrencyTest, ReadsLeaveACallersPendingWriteUncommitted) {
+    openDemo();
+    const std::pair<const char*, std::function<void(TdmMainData&)>> reads[] = {
+        {"GetYmardusTapsus",
+         [](TdmMainData& m) { EXPECT_DOUBLE_EQ(m.GetYmardusTapsus(QStringLiteral("EUR")), 0.01); }},
+        {"GetValuutaKurss",
+         [](TdmMainData& m) {
+             EXPECT_NEAR(m.GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 15)),
+                         1.1720, 1e-9);
+         }},
+        {"GetModuleLockDate", [](TdmMainData& m) { EXPECT_EQ(m.GetModuleLockDate(0), QDate(2024, 12, 31)); }},
+        {"LoadModuleLocks", [](TdmMainData& m) { EXPECT_TRUE(m.LoadModuleLocks()); }},
+        {"GetYldParamStr",
+         [](TdmMainData& m) { EXPECT_EQ(m.GetYldParamStr(QStringLiteral("POLE")), QString()); }},
+        {"GetKasutajaNimi", [](TdmMainData& m) { m.GetKasutajaNimi(QStringLiteral("POLE")); }},
+    };
+    const QString pending = QStringLiteral("SELECT COUNT(*) FROM VAL_KURSS WHERE KUUPAEV = '2030-01-01'");
+    for (const auto& [name, read] : reads) {
+        SCOPED_TRACE(name);
+        zq::db::Transaction& tr = *dm->trDefault;
+        if (tr.isActive())
+            tr.rollback();
+        tr.start();
+        zq::db::Query ins(tr, QStringLiteral("INSERT INTO VAL_KURSS (VAL_KOOD, KUUPAEV, KURSS_K, KURSS_J) "
+                                             "VALUES ('USD', '2030-01-01', 2, 1)"));
+        ins.execute();
+        read(*dm);
+        ASSERT_TRUE(tr.isActive());
+        EXPECT_EQ(selectAsOwner(sysCentral, pending).toInt(), 0) << "the caller's write was committed";
+        tr.rollback();
+        EXPECT_EQ(selectAsOwner(sysCentral, pending).toInt(), 0);
+    }
+}
+
+// Started for the read alone, trDefault is ended again.
+TEST_F(CurrencyTest, ReadsEndTheTransactionTheyStarted) {
+    openDemo();
+    ASSERT_FALSE(dm->trDefault->isActive());
+    EXPECT_DOUBLE_EQ(dm->GetYmardusTapsus(QStringLiteral("EEK")), 1.0);
+    EXPECT_THROW(dm->GetValuutaKurss(QStringLiteral("XYZ"), QStringLiteral("EUR"), QDate(2025, 7, 1)),
+                 EZQError);
+    EXPECT_EQ(dm->GetKasutajaNimi(QStringLiteral("DEMO")).isEmpty(), false);
+    EXPECT_FALSE(dm->trDefault->isActive());
 }
 
 using ParamsTest = MainDataTest;

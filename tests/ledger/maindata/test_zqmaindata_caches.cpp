@@ -1,3 +1,4 @@
+#include "core/db/dberror.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "ledger/maindata/dates.h"
@@ -68,6 +69,7 @@ TEST_F(ZQCacheTest, CountriesByCodeAndByName) {
     EXPECT_EQ(ee->RIIGI_ISO_KOOD_3, QStringLiteral("EST"));
     EXPECT_TRUE(ee->ON_EU && ee->ON_SEPA && ee->ON_IBAN);
     EXPECT_EQ(broker.countryLookups, 1);
+    EXPECT_FALSE(m.trDefault->isActive()); // the look-up ends the transaction it started
     // By name ignoring case, from the cache.
     EXPECT_EQ(m.GetRiikInfo(QString(), QStringLiteral("estonia")), ee);
     EXPECT_EQ(m.FindRiigiKood(QStringLiteral("EESTI")), QStringLiteral("EE"));
@@ -194,6 +196,7 @@ TEST_F(ZQCacheTest, ProblemAccountsBySelectableFieldAndDirection) {
     TdmZQMainData& m = open();
     const TProbleemiKontoInfo* any = m.FindProbleemiKonto(QStringLiteral(" 1210 "), 0, -1);
     ASSERT_NE(any, nullptr);
+    EXPECT_FALSE(m.trDefault->isActive()); // the read ends the transaction it started
     EXPECT_EQ(any->PROBLEEMI_KONTO, QStringLiteral("1290"));
     const TProbleemiKontoInfo* dir1 = m.FindProbleemiKonto(QStringLiteral("1210"), 0, 1);
     ASSERT_NE(dir1, nullptr);
@@ -278,6 +281,34 @@ TEST_F(ZQCacheTest, SubLedgerInOrderUntilDates) {
     EXPECT_EQ(m.GetMyygiReskKorrasKuni().date(), QDate(2025, 4, 30));
     m.CloseReskKorras();
     EXPECT_EQ(m.GetOstuReskKorrasKuni().date(), QDate(2025, 5, 31));
+}
+
+// A read of the dates that fails is not left open as if it had read them:
+// the next read fails again instead of answering an empty date.
+TEST_F(ZQCacheTest, AFailedSubLedgerReadIsNotLeftOpen) {
+    execAsOwner(sysFirma, {QStringLiteral("REVOKE SELECT ON RES_KORRAS_KUNI FROM ROLE REZUZO")});
+    TdmZQMainData& m = open();
+    ASSERT_TRUE(m.KasutaResk());
+    EXPECT_THROW(m.GetOstuReskKorrasKuni(), zq::db::DbError);
+    EXPECT_THROW(m.GetMyygiReskKorrasKuni(), zq::db::DbError);
+    EXPECT_THROW(m.OpenReskKorras(), zq::db::DbError);
+    EXPECT_THROW(m.GetOstuReskKorrasKuni(), zq::db::DbError);
+}
+
+// A write that fails leaves opened dates open with the dates of the opening.
+TEST_F(ZQCacheTest, AFailedSubLedgerWriteKeepsTheOpenedDates) {
+    execAsOwner(sysFirma, {QStringLiteral(
+                               "INSERT INTO RES_KORRAS_KUNI (KORRAS_KUNI, RES_OPT) VALUES ('2025-01-31', 1)"),
+                           QStringLiteral("REVOKE INSERT ON RES_KORRAS_KUNI FROM ROLE REZUZO")});
+    TdmZQMainData& m = open();
+    m.OpenReskKorras();
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO RES_KORRAS_KUNI (KORRAS_KUNI, RES_OPT) VALUES ('2025-06-30', 1)")});
+    EXPECT_THROW(m.SetReskKorrasKuni(1, QDateTime(QDate(2025, 9, 30), QTime(0, 0))), zq::db::DbError);
+    EXPECT_EQ(m.GetOstuReskKorrasKuni().date(), QDate(2025, 1, 31));
+    m.CloseReskKorras();
+    EXPECT_EQ(m.GetOstuReskKorrasKuni().date(), QDate(2025, 6, 30));
 }
 
 TEST_F(ZQCacheTest, SubLedgerDatesAreZeroWithoutTheSubLedger) {

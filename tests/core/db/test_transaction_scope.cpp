@@ -1,0 +1,175 @@
+#include "core/db/database.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
+#include "core/util/error.h"
+#include "tests/support/db_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace zq::db;
+
+namespace {
+
+class TransactionScopeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = zq::test::createEmbedded(folder);
+        Transaction tr(db);
+        Query(tr, QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)")).execute();
+        tr.commit();
+    }
+
+    static void insert(Transaction& tr, int id) {
+        Query q(tr, QStringLiteral("INSERT INTO T (ID) VALUES (:ID)"));
+        q.setParam(QStringLiteral("ID"), id);
+        q.execute();
+    }
+
+    // The committed rows, as another transaction sees them.
+    int committedRows() {
+        Transaction other(db, {Isolation::ReadCommitted, true});
+        return selectValue(other, QStringLiteral("SELECT COUNT(*) FROM T")).toInt();
+    }
+
+    static int rowsIn(Transaction& tr) {
+        return selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM T")).toInt();
+    }
+
+    zq::test::TempFolder folder;
+    Database db;
+};
+
+enum class Ending { Commit, Rollback, LeaveScope, Throw };
+
+struct OwnCase {
+    Ending ending;
+    int committed;
+};
+
+// On an inactive transaction the scope owns what it starts: only commit()
+// keeps the work; an explicit rollback, leaving the scope and a throwing
+// body all roll it back, and the transaction ends in every case.
+TEST_F(TransactionScopeTest, ItsOwnTransactionEndsAsTheScopeSays) {
+    const OwnCase cases[] = {
+        {Ending::Commit, 1}, {Ending::Rollback, 0}, {Ending::LeaveScope, 0}, {Ending::Throw, 0}};
+    for (const OwnCase& c : cases) {
+        SCOPED_TRACE(int(c.ending));
+        Transaction tr(db);
+        try {
+            TransactionScope scope(tr);
+            EXPECT_TRUE(scope.ownsTransaction());
+            EXPECT_TRUE(tr.isActive());
+            insert(tr, 1);
+            if (c.ending == Ending::Commit)
+                scope.commit();
+            else if (c.ending == Ending::Rollback)
+                scope.rollback();
+            else if (c.ending == Ending::Throw)
+                throw std::runtime_error("body failed");
+            EXPECT_EQ(scope.ownsTransaction(), c.ending == Ending::LeaveScope);
+        } catch (const std::runtime_error&) {
+            EXPECT_EQ(c.ending, Ending::Throw);
+        }
+        EXPECT_FALSE(tr.isActive());
+        EXPECT_EQ(committedRows(), c.committed);
+        if (c.committed) {
+            Transaction cleanup(db);
+            Query(cleanup, QStringLiteral("DELETE FROM T")).execute();
+            cleanup.commit();
+        }
+    }
+}
+
+// On a transaction the caller opened, every ending leaves it open with the
+// caller's pending work and the scope's uncommitted; the caller's rollback
+// still takes both back.
+TEST_F(TransactionScopeTest, ACallersTransactionStaysOpenAndUncommitted) {
+    for (Ending ending : {Ending::Commit, Ending::Rollback, Ending::LeaveScope, Ending::Throw}) {
+        SCOPED_TRACE(int(ending));
+        Transaction tr(db);
+        tr.start();
+        insert(tr, 1);
+        try {
+            TransactionScope scope(tr);
+            EXPECT_FALSE(scope.ownsTransaction());
+            insert(tr, 2);
+            if (ending == Ending::Commit)
+                scope.commit();
+            else if (ending == Ending::Rollback)
+                scope.rollback();
+            else if (ending == Ending::Throw)
+                throw std::runtime_error("body failed");
+        } catch (const std::runtime_error&) {
+        }
+        ASSERT_TRUE(tr.isActive());
+        EXPECT_EQ(rowsIn(tr), 2);
+        EXPECT_EQ(committedRows(), 0);
+        tr.rollback();
+        EXPECT_EQ(committedRows(), 0);
+    }
+}
+
+// The unit-of-work helper commits only what it started, and rolls back only
+// that when its body throws.
+TEST_F(TransactionScopeTest, InTransactionCommitsOnlyWhatItStarted) {
+    Transaction own(db);
+    EXPECT_EQ(inTransaction(own,
+                            [&] {
+                                insert(own, 1);
+                                return 7;
+                            }),
+              7);
+    EXPECT_FALSE(own.isActive());
+    EXPECT_EQ(committedRows(), 1);
+
+    Transaction callers(db);
+    callers.start();
+    inTransaction(callers, [&] { insert(callers, 2); });
+    EXPECT_THROW(inTransaction(callers,
+                               [&] {
+                                   insert(callers, 3);
+                                   throw std::runtime_error("body failed");
+                               }),
+                 std::runtime_error);
+    ASSERT_TRUE(callers.isActive());
+    EXPECT_EQ(committedRows(), 1);
+    EXPECT_EQ(rowsIn(callers), 3);
+    callers.rollback();
+    EXPECT_EQ(committedRows(), 1);
+}
+
+// A body that ends the scope's own transaction behind its back is an error at
+// the commit, not a silent success; the scope then has nothing left to end.
+TEST_F(TransactionScopeTest, CommitAfterTheBodyEndedTheTransactionRaises) {
+    Transaction tr(db);
+    TransactionScope scope(tr);
+    insert(tr, 1);
+    tr.rollback();
+    EXPECT_THROW(scope.commit(), EZQError);
+    EXPECT_FALSE(tr.isActive());
+    EXPECT_EQ(committedRows(), 0);
+}
+
+// A transaction started again after the scope ended is the caller's.
+TEST_F(TransactionScopeTest, TheTransactionCanBeStartedAgainAfterTheScope) {
+    Transaction tr(db);
+    {
+        TransactionScope scope(tr);
+        insert(tr, 1);
+        scope.commit();
+    }
+    tr.start();
+    {
+        TransactionScope scope(tr);
+        EXPECT_FALSE(scope.ownsTransaction());
+        insert(tr, 2);
+    }
+    EXPECT_TRUE(tr.isActive());
+    tr.commit();
+    EXPECT_EQ(committedRows(), 2);
+}
+
+} // namespace
