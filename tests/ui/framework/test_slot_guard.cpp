@@ -25,7 +25,7 @@ struct GuardCase {
     const char* name;
     std::function<void()> raise;
     QString shown;  // empty: nothing shown
-    QString logged; // a text the log must hold (empty: no check)
+    QString logged; // a text the log must hold (empty: anything)
 };
 
 class SlotGuard : public ::testing::TestWithParam<GuardCase> {
@@ -48,12 +48,8 @@ TEST_P(SlotGuard, AClickThatThrowsIsReportedAndEnds) {
     QTest::mouseClick(&button, Qt::LeftButton);
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(runs, 2) << "the button keeps working";
-    if (c.shown.isEmpty())
-        EXPECT_TRUE(dialogs.Messages().isEmpty());
-    else
-        EXPECT_EQ(dialogs.Messages(), QStringList(2, c.shown));
-    if (!c.logged.isEmpty())
-        EXPECT_TRUE(log.text().contains(c.logged)) << log.text().toStdString();
+    EXPECT_EQ(dialogs.Messages(), c.shown.isEmpty() ? QStringList() : QStringList(2, c.shown));
+    EXPECT_TRUE(log.text().contains(c.logged)) << log.text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
