@@ -99,8 +99,9 @@ struct GuardedSlot<Receiver, Slot, Types<A...>, std::index_sequence<I...>> {
 } // namespace guard_detail
 
 // QObject::connect with the slot run through runGuarded. The slot is a
-// member function of context or a callable; context ends the connection
-// when it is destroyed, as with Qt's connect.
+// member function of context or a callable with a fixed parameter list (not
+// a generic lambda: its arity could not be told); context ends the
+// connection when it is destroyed, as with Qt's connect.
 template <typename Sender, typename SignalOwner, typename... SignalArgs, typename Receiver, typename Slot>
 QMetaObject::Connection connectGuarded(const Sender* sender, void (SignalOwner::*signal)(SignalArgs...),
                                        Receiver* context, Slot slot,
