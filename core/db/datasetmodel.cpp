@@ -1,6 +1,7 @@
 #include "core/db/datasetmodel.h"
 
 #include "core/db/memdataset.h"
+#include "core/util/exception_report.h"
 
 namespace zq::db {
 
@@ -208,10 +209,10 @@ bool DataSetModel::runGuarded(const std::function<void()>& action) {
     try {
         action();
         return true;
-    } catch (const SilentAbort&) {
-        return false;
-    } catch (const EZQError& e) {
-        Q_EMIT editFailed(e.message());
+    } catch (...) {
+        const QString shown = zq::util::reportCurrentException();
+        if (!shown.isEmpty())
+            Q_EMIT editFailed(shown);
         return false;
     }
 }

@@ -17,8 +17,9 @@ namespace zq::db {
 // Editing goes through the dataset as a data-aware grid does: setData moves
 // to the row, puts it into Edit and sets the field's text; the row is posted
 // when the current row changes (setCurrentRow, or any move of the dataset)
-// or by commitCurrentRow. Failures are reported by editFailed, never thrown
-// into the view.
+// or by commitCurrentRow. A failure never leaves the model into the view: it
+// is shown the way every failed action is (zq::util::reportCurrentException)
+// and signalled by editFailed.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -64,7 +65,8 @@ public:
 Q_SIGNALS:
     // The dataset's current row moved to this row (-1 when none).
     void currentRowChanged(int row);
-    // An edit or post failed; the message is the one to show.
+    // An edit or post failed; the message is the one that was shown (none
+    // for a silent abort).
     void editFailed(const QString& message);
 
 private:

@@ -7,6 +7,7 @@
 #include "finance/banking/zt5com.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/slot_guard.h"
 #include "warehouse/shell/app_title.h"
 #include "warehouse/shell/main_background.h"
 
@@ -93,7 +94,7 @@ void TfmMain::BuildMenus() {
         if (isExit) {
             auto* exit = new QAction(top.caption, this);
             exit->setObjectName(top.key);
-            connect(exit, &QAction::triggered, this, &TfmMain::Vlju1Click);
+            zq::ui::connectGuarded(exit, &QAction::triggered, this, &TfmMain::Vlju1Click);
             menus.topActions << exit;
             menus.tops << nullptr;
             continue;
@@ -115,7 +116,9 @@ void TfmMain::BuildMenus() {
             QAction* a = target->addAction(item.caption);
             a->setShortcut(item.shortcut);
             const auto run = item.run;
-            connect(a, &QAction::triggered, this, [this, run] {
+            // A command runs SQL and opens windows: its failure is shown and
+            // the program goes on.
+            zq::ui::connectGuarded(a, &QAction::triggered, this, [this, run] {
                 if (run)
                     run(*this);
             });
@@ -313,7 +316,9 @@ bool TfmMain::FormCloseQuery() {
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery()) {
+    // A question that fails keeps the program running.
+    bool canClose = false;
+    if (zq::ui::runGuarded([&] { canClose = FormCloseQuery(); }) && canClose) {
         FIdleTimer.stop();
         event->accept();
     } else {

@@ -124,6 +124,8 @@ private:
     void SetCaption(const QString& caption);
     void ShowNoCompanyState();
     void ShowCompanyState();
+    void RunIdleStep();
+    void EndCommandRunOnError(const QString& message);
     void RunPendingCommand();
     void RunCommandMode(const QString& object, const QStringList& params);
     void ReportOpenError(const QString& message);

@@ -1,10 +1,12 @@
 #include "finance/shell/fmmain.h"
 
+#include "core/maindata/demo_setup.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/banking/linkchannel.h"
 #include "finance/banking/zt5com.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/slot_guard.h"
 #include "warehouse/shell/cmdhandler.h"
 
 #include <QApplication>
@@ -32,24 +34,41 @@ void TfmMain::AppIdle() {
     if (FInIdle || QApplication::activeModalWidget())
         return;
     FInIdle = true;
-    try {
-        TdmZQMainData* dm = FServices.mainData;
-        const bool central = dm && dm->IsLoggedIn();
-        if (PendingCommand.isEmpty()) {
-            if (!CmdMode && !AutoChoiceDone && central && dm->LubatudFirmasid() == 1 && !dm->IsFirmaOpen()) {
-                AutoChoiceDone = true;
-                OpenFirma(QString(), true, true);
-            }
-        } else {
-            AutoChoiceDone = true;
-            if (central)
-                RunPendingCommand();
-        }
-    } catch (...) {
-        FInIdle = false;
-        throw;
-    }
+    // The step runs from the timer and the hub: its failure is shown (an
+    // unattended run ends on it with the error) and the next step comes.
+    zq::ui::runGuarded([this] { RunIdleStep(); },
+                       [this](const QString& shown) {
+                           if (CmdMode)
+                               EndCommandRunOnError(shown);
+                       });
     FInIdle = false;
+}
+
+void TfmMain::RunIdleStep() {
+    TdmZQMainData* dm = FServices.mainData;
+    const bool central = dm && dm->IsLoggedIn();
+    if (PendingCommand.isEmpty()) {
+        if (!CmdMode && !AutoChoiceDone && central && dm->LubatudFirmasid() == 1 && !dm->IsFirmaOpen()) {
+            AutoChoiceDone = true;
+            OpenFirma(QString(), true, true);
+        }
+    } else {
+        AutoChoiceDone = true;
+        if (central)
+            RunPendingCommand();
+    }
+}
+
+// As the start-up ends a run that failed before the message loop: the
+// log line, the result -5 with the message, and the end of the program.
+void TfmMain::EndCommandRunOnError(const QString& message) {
+    const QString text = QuotedSettingValue(
+        WithDatabaseOpenFailureCause(message.isEmpty() ? QStringLiteral("unknown error") : message), 2000);
+    if (CmdHandler) {
+        CmdHandler->LogError(text);
+        CmdHandler->SetResult(-5, text);
+    }
+    Terminate();
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "ui/framework/qrbaas.h"
 #include "ui/framework/qrbaas_printerdialog.h"
 #include "ui/framework/savecomplist.h"
+#include "ui/framework/slot_guard.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -84,7 +85,7 @@ TfmPrintConfirm::TfmPrintConfirm(QWidget* owner, const QString& dokTyyp, const Q
     m_buttonRow->addWidget(BitBtn2);
     layout->addLayout(m_buttonRow);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TfmPrintConfirm::BitBtn1Click);
+    zq::ui::connectGuarded(BitBtn1, &QPushButton::clicked, this, &TfmPrintConfirm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Edit1, &QLineEdit::textChanged, this, &TfmPrintConfirm::editChanged);
     connect(UpDown1, &QSpinBox::valueChanged, this, &TfmPrintConfirm::upDownChanged);
@@ -210,7 +211,7 @@ void TfmPrintConfirmQR::addPrinterButton() {
     btPrinter = new QPushButton(QStringLiteral("Printer"), this);
     btPrinter->setObjectName(QStringLiteral("btPrinter"));
     m_buttonRow->insertWidget(0, btPrinter);
-    connect(btPrinter, &QPushButton::clicked, this, &TfmPrintConfirmQR::btPrinterClick);
+    zq::ui::connectGuarded(btPrinter, &QPushButton::clicked, this, &TfmPrintConfirmQR::btPrinterClick);
     tlkLanguage1->Loaded();
 }
 

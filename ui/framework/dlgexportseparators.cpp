@@ -2,6 +2,7 @@
 
 #include "core/util/language.h"
 #include "core/util/translation.h"
+#include "ui/framework/slot_guard.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -84,7 +85,7 @@ TdlgTxtExpSeparators::TdlgTxtExpSeparators(QWidget* owner, TTxtExportSeparators*
     buttons->addWidget(btOk);
     buttons->addWidget(btCancel);
     layout->addLayout(buttons);
-    connect(btOk, &QPushButton::clicked, this, &TdlgTxtExpSeparators::btOkClick);
+    zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TdlgTxtExpSeparators::btOkClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     tlkLanguage1 = new TtlkLanguage(this);

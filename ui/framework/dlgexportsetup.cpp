@@ -4,6 +4,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/export_module.h"
+#include "ui/framework/slot_guard.h"
 
 #include <QCheckBox>
 #include <QDragMoveEvent>
@@ -95,7 +96,7 @@ TfmBaasTxtExportSetup::TfmBaasTxtExportSetup(QWidget* owner)
     layout->addWidget(panButtons);
 
     connect(lbColumns, &QListWidget::itemChanged, this, &TfmBaasTxtExportSetup::onColumnChanged);
-    connect(lbGroups, &QListWidget::itemChanged, this, &TfmBaasTxtExportSetup::onGroupChanged);
+    zq::ui::connectGuarded(lbGroups, &QListWidget::itemChanged, this, &TfmBaasTxtExportSetup::onGroupChanged);
     connect(lbColumns, &QWidget::customContextMenuRequested, this,
             &TfmBaasTxtExportSetup::onColumnsContextMenu);
     lbColumns->canDrop = [this](int target) { return lbColumnsDragOver(target); };
@@ -137,7 +138,7 @@ void TfmBaasTxtExportSetup::buildPopup() {
         QAction* action = popColumns->addAction(QString::fromUtf8(text));
         action->setObjectName(QString::fromLatin1(name));
         action->setData(tag);
-        connect(action, &QAction::triggered, this, [this, tag] { Gruppvalikik1Click(tag); });
+        zq::ui::connectGuarded(action, &QAction::triggered, this, [this, tag] { Gruppvalikik1Click(tag); });
         ++tag;
     }
 }
@@ -155,7 +156,7 @@ void TfmBaasTxtExportSetup::buildButtons() {
     btCancel->setObjectName(QStringLiteral("btCancel"));
     buttons->addWidget(btOk);
     buttons->addWidget(btCancel);
-    connect(btOk, &QPushButton::clicked, this, &TfmBaasTxtExportSetup::btOkClick);
+    zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TfmBaasTxtExportSetup::btOkClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -332,9 +333,11 @@ TfmTxtExportSetup::TfmTxtExportSetup(QWidget* owner, TdmTxtExport* module)
     static_cast<QHBoxLayout*>(panButtons->layout())->insertWidget(0, btFormatSettings);
     cbGroupLineBreaks->show();
 
-    connect(btnSelectFileName, &QPushButton::clicked, this, &TfmTxtExportSetup::btnSelectFileNameClick);
+    zq::ui::connectGuarded(btnSelectFileName, &QPushButton::clicked, this,
+                           &TfmTxtExportSetup::btnSelectFileNameClick);
     connect(cbCopyToClipBoard, &QCheckBox::toggled, this, &TfmTxtExportSetup::cbCopyToClipBoardClick);
-    connect(btFormatSettings, &QPushButton::clicked, this, &TfmTxtExportSetup::btFormatSettingsClick);
+    zq::ui::connectGuarded(btFormatSettings, &QPushButton::clicked, this,
+                           &TfmTxtExportSetup::btFormatSettingsClick);
     fmTxtExportSetup = this;
     Loaded();
 }

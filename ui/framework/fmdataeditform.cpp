@@ -8,6 +8,7 @@
 #include "core/util/language.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/slot_guard.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,21 +30,6 @@ using zq::db::DataSource;
 using zq::db::Field;
 using zq::db::FieldBinding;
 using zq::db::LookupComboBinding;
-
-namespace zq::ui {
-
-bool RunGuarded(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const zq::db::SilentAbort&) {
-    } catch (const EZQError& e) {
-        GetUserDialogs().Error(e.message());
-    }
-    return false;
-}
-
-} // namespace zq::ui
 
 namespace {
 
@@ -113,12 +99,10 @@ void TfmDataEditForm::buildLayout() {
     row->addWidget(btOk);
     row->addWidget(btCancel);
 
-    connect(btOk, &QPushButton::clicked, this, [this] { zq::ui::RunGuarded([this] { btOkClick(); }); });
-    connect(btCancel, &QPushButton::clicked, this,
-            [this] { zq::ui::RunGuarded([this] { btCancelClick(); }); });
-    connect(btMuuda, &QPushButton::clicked, this, [this] { zq::ui::RunGuarded([this] { btMuudaClick(); }); });
-    connect(btKustuta, &QPushButton::clicked, this,
-            [this] { zq::ui::RunGuarded([this] { btKustutaClick(); }); });
+    zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TfmDataEditForm::btOkClick);
+    zq::ui::connectGuarded(btCancel, &QPushButton::clicked, this, &TfmDataEditForm::btCancelClick);
+    zq::ui::connectGuarded(btMuuda, &QPushButton::clicked, this, &TfmDataEditForm::btMuudaClick);
+    zq::ui::connectGuarded(btKustuta, &QPushButton::clicked, this, &TfmDataEditForm::btKustutaClick);
     connect(btSulge, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -134,7 +118,7 @@ void TfmDataEditForm::AfterConstruction() {
 }
 
 void TfmDataEditForm::showEvent(QShowEvent* event) {
-    AfterConstruction();
+    zq::ui::runGuarded([this] { AfterConstruction(); });
     if (!m_shownOnce) {
         m_shownOnce = true;
         if (QWidget* owner = parentWidget(); owner && !IsMDIChild())
@@ -286,7 +270,7 @@ void TfmDataEditForm::btKustutaClick() {
 }
 
 void TfmDataEditForm::reject() {
-    zq::ui::RunGuarded([this] { btCancelClick(); });
+    zq::ui::runGuarded([this] { btCancelClick(); });
 }
 
 void TfmDataEditForm::ClearDBLookupOnKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) {
@@ -314,7 +298,7 @@ bool TfmDataEditForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched)) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         int key = keyEvent->key();
-        zq::ui::RunGuarded([&] { ClearDBLookupOnKeyDown(watched, key, keyEvent->modifiers()); });
+        zq::ui::runGuarded([&] { ClearDBLookupOnKeyDown(watched, key, keyEvent->modifiers()); });
         if (key == 0)
             return true;
     }
@@ -325,7 +309,7 @@ bool TfmDataEditForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool TfmDataEditForm::FormCloseQuery() {
     TSaveChangesAnswer answer = TSaveChangesAnswer::Cancel;
-    if (!zq::ui::RunGuarded([&] { answer = AskSaveChanges(); }))
+    if (!zq::ui::runGuarded([&] { answer = AskSaveChanges(); }))
         return false; // a failed save keeps the window open with the record in edit
     return answer != TSaveChangesAnswer::Cancel;
 }
@@ -351,7 +335,8 @@ void TfmDataEditForm::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closeQueried = true;
-    FormClose();
+    // The window closes also when its saved values cannot be written.
+    zq::ui::runGuarded([this] { FormClose(); });
     setResult(QDialog::Rejected);
     event->accept();
 }

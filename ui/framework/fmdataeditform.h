@@ -20,13 +20,6 @@ class DataSource;
 class Field;
 } // namespace zq::db
 
-namespace zq::ui {
-// Runs a window's action for a button, a key or a close: an EZQError is
-// shown through GetUserDialogs() (a silent abort shows nothing) and the
-// action ends there. False when it failed.
-bool RunGuarded(const std::function<void()>& action);
-} // namespace zq::ui
-
 // What AskSaveChanges answers: Abort means a new record was thrown away.
 enum class TSaveChangesAnswer { Yes, No, Cancel, Abort };
 

@@ -10,6 +10,7 @@
 #include "core/util/translation.h"
 #include "ui/framework/export_module.h"
 #include "ui/framework/fmdataeditform.h"
+#include "ui/framework/slot_guard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -196,15 +197,13 @@ void TfmListBaas::buildLayout() {
 }
 
 void TfmListBaas::connectButtons() {
-    const auto guarded = [this](void (TfmListBaas::*handler)()) {
-        return [this, handler] { zq::ui::RunGuarded([this, handler] { (this->*handler)(); }); };
-    };
-    connect(btOtsi, &QPushButton::clicked, this, guarded(&TfmListBaas::btOtsiClick));
-    connect(btPuhasta, &QPushButton::clicked, this, guarded(&TfmListBaas::btPuhastaClick));
-    connect(btOk, &QPushButton::clicked, this, guarded(&TfmListBaas::btOkClick));
-    connect(btCancel, &QPushButton::clicked, this, guarded(&TfmListBaas::btCancelClick));
-    connect(btEkspordi, &QPushButton::clicked, this, guarded(&TfmListBaas::btEkspordiClick));
-    connect(btPrint, &QPushButton::clicked, this, guarded(&TfmListBaas::btPrintClick));
+    using zq::ui::connectGuarded;
+    connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmListBaas::btOtsiClick);
+    connectGuarded(btPuhasta, &QPushButton::clicked, this, &TfmListBaas::btPuhastaClick);
+    connectGuarded(btOk, &QPushButton::clicked, this, &TfmListBaas::btOkClick);
+    connectGuarded(btCancel, &QPushButton::clicked, this, &TfmListBaas::btCancelClick);
+    connectGuarded(btEkspordi, &QPushButton::clicked, this, &TfmListBaas::btEkspordiClick);
+    connectGuarded(btPrint, &QPushButton::clicked, this, &TfmListBaas::btPrintClick);
     connect(Timer1, &QTimer::timeout, this, &TfmListBaas::Timer1Timer);
 }
 
@@ -230,9 +229,9 @@ void TfmListBaas::connectGrid() {
     });
     QHeaderView* header = DBGrid1->horizontalHeader();
     connect(header, &QHeaderView::sectionMoved, this, [this] { DBGrid1ColumnMoved(); });
-    connect(header, &QHeaderView::sectionClicked, this, &TfmListBaas::DBGrid1TitleClick);
-    connect(DBGrid1, &QTableView::doubleClicked, this,
-            [this] { zq::ui::RunGuarded([this] { DBGrid1DblClick(); }); });
+    // A sort that runs the search again can fail like the search.
+    zq::ui::connectGuarded(header, &QHeaderView::sectionClicked, this, &TfmListBaas::DBGrid1TitleClick);
+    zq::ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TfmListBaas::DBGrid1DblClick);
     header->viewport()->installEventFilter(this);
     qApp->installEventFilter(this);
 }
@@ -266,7 +265,7 @@ void TfmListBaas::ScaleGridColumns(int pixelsPerInch) {
 }
 
 void TfmListBaas::showEvent(QShowEvent* event) {
-    AfterConstruction();
+    zq::ui::runGuarded([this] { AfterConstruction(); });
     if (!m_shownOnce) {
         m_shownOnce = true;
         if (QMainWindow* main = applicationMainWindow(); main && !IsMDIChild())
@@ -456,7 +455,7 @@ void TfmListBaas::btCancelClick() {
 }
 
 void TfmListBaas::reject() {
-    zq::ui::RunGuarded([this] { btCancelClick(); });
+    zq::ui::runGuarded([this] { btCancelClick(); });
 }
 
 void TfmListBaas::DBGrid1TitleClick(int column) {
@@ -526,7 +525,7 @@ bool TfmListBaas::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     bool handled = false;
-    if (!zq::ui::RunGuarded([&] { handled = FormShortCut(keyEvent->key(), keyEvent->modifiers()); }))
+    if (!zq::ui::runGuarded([&] { handled = FormShortCut(keyEvent->key(), keyEvent->modifiers()); }))
         return true; // the action failed and was reported: the key is used up
     return handled;
 }

@@ -5,19 +5,16 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
+#include "core/util/exception_report.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fmdataeditform.h"
+#include "ui/framework/slot_guard.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
-
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <typeinfo>
 
 using zq::db::DataSet;
 using zq::db::QueryDataSet;
@@ -25,20 +22,11 @@ using zq::db::Transaction;
 
 namespace {
 
-QString exceptionClassName(const std::exception& e) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
-    const QString result = QString::fromLatin1(status == 0 && name ? name : typeid(e).name());
-    std::free(name);
-    return result;
-}
-
 QString exceptionMessage(const std::exception& e) {
     if (const auto* z = dynamic_cast<const EZQError*>(&e))
         return z->message();
     return QString::fromUtf8(e.what());
 }
-
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
@@ -90,10 +78,9 @@ void TfmListTransBaas::buildButtons() {
 
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(btLias, &QPushButton::clicked, this, [this] { zq::ui::RunGuarded([this] { btLiasClick(); }); });
-    connect(btKustuta, &QPushButton::clicked, this,
-            [this] { zq::ui::RunGuarded([this] { btKustutaClick(); }); });
-    connect(btMuuda, &QPushButton::clicked, this, [this] { zq::ui::RunGuarded([this] { btMuudaClick(); }); });
+    zq::ui::connectGuarded(btLias, &QPushButton::clicked, this, &TfmListTransBaas::btLiasClick);
+    zq::ui::connectGuarded(btKustuta, &QPushButton::clicked, this, &TfmListTransBaas::btKustutaClick);
+    zq::ui::connectGuarded(btMuuda, &QPushButton::clicked, this, &TfmListTransBaas::btMuudaClick);
 }
 
 void TfmListTransBaas::ApplyConstructorArgs() {
@@ -200,7 +187,7 @@ void TfmListTransBaas::RunQuery(bool reraise) {
             if (reraise)
                 throw;
             reportQueryFailure(_("Viga:") + u'\n' + exceptionMessage(e),
-                               QStringLiteral("Exception: ") + exceptionClassName(e), q->sql());
+                               QStringLiteral("Exception: ") + zq::util::exceptionTypeName(e), q->sql());
             return;
         } catch (...) {
             if (reraise)
@@ -372,7 +359,7 @@ int TfmListTransBaas::ShowEditForm() {
 
 void TfmListTransBaas::FreeEditForm() {
     if (EditForm && !qobject_cast<TfmDataEditForm*>(EditForm.data())) {
-        zq::ui::RunGuarded([this] { delete EditForm.data(); });
+        zq::ui::runGuarded([this] { delete EditForm.data(); });
     }
     EditForm = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "ui/framework/export_module.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/qrbaas.h"
+#include "ui/framework/slot_guard.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 
@@ -110,7 +111,7 @@ void TfmMDIBaas::buildMenu() {
     auto add = [this](QMenu* menu, const char* name, const QString& caption, void (TfmMDIBaas::*slot)()) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, slot);
+        zq::ui::connectGuarded(a, &QAction::triggered, this, slot);
         return a;
     };
     Trki1 = add(Dokument1, "Trki1", _("Trüki"), &TfmMDIBaas::Trki1Click);
@@ -159,7 +160,7 @@ void TfmMDIBaas::AfterConstruction() {
 }
 
 void TfmMDIBaas::showEvent(QShowEvent* event) {
-    AfterConstruction();
+    zq::ui::runGuarded([this] { AfterConstruction(); });
     watchMdiArea();
     QWidget::showEvent(event);
 }
@@ -167,11 +168,13 @@ void TfmMDIBaas::showEvent(QShowEvent* event) {
 // --- closing --------------------------------------------------------------------
 
 void TfmMDIBaas::closeEvent(QCloseEvent* event) {
-    if (!FormCloseQuery()) {
+    // A question or save that fails keeps the window open.
+    bool canClose = false;
+    if (!zq::ui::runGuarded([&] { canClose = FormCloseQuery(); }) || !canClose) {
         event->ignore();
         return;
     }
-    FormClose();
+    zq::ui::runGuarded([this] { FormClose(); });
     event->accept();
 }
 

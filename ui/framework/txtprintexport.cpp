@@ -3,6 +3,7 @@
 #include "core/db/dataset.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/qrbaas_simpledyn.h"
+#include "ui/framework/slot_guard.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 
@@ -57,7 +58,7 @@ TfmTxtPrintExportSetup::TfmTxtPrintExportSetup(QWidget* owner)
     btPrinter = new QPushButton(QStringLiteral("Printer"), panButtons);
     btPrinter->setObjectName(QStringLiteral("btPrinter"));
     static_cast<QHBoxLayout*>(panButtons->layout())->insertWidget(0, btPrinter);
-    connect(btPrinter, &QPushButton::clicked, this, &TfmTxtPrintExportSetup::btPrinterClick);
+    zq::ui::connectGuarded(btPrinter, &QPushButton::clicked, this, &TfmTxtPrintExportSetup::btPrinterClick);
     Loaded();
 }
 

@@ -5,6 +5,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ui/framework/slot_guard.h"
 #include "warehouse/shell/app_title.h"
 
 #include <QFormLayout>
@@ -71,9 +72,11 @@ TfmValiFirma::TfmValiFirma(TdmMainData& mainData, QWidget* owner)
     layout->addLayout(buttons);
     resize(480, 360);
 
-    connect(btOtsi, &QPushButton::clicked, this, &TfmValiFirma::DoSearch);
-    connect(edKood, &QLineEdit::returnPressed, this, &TfmValiFirma::DoSearch);
-    connect(edNimi, &QLineEdit::returnPressed, this, &TfmValiFirma::DoSearch);
+    // The search reads the central database: a failure there is shown and
+    // the dialog stays.
+    zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmValiFirma::DoSearch);
+    zq::ui::connectGuarded(edKood, &QLineEdit::returnPressed, this, &TfmValiFirma::DoSearch);
+    zq::ui::connectGuarded(edNimi, &QLineEdit::returnPressed, this, &TfmValiFirma::DoSearch);
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid, &QTableWidget::cellDoubleClicked, this, &TfmValiFirma::GridDoubleClicked);

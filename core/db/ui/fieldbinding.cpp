@@ -1,8 +1,8 @@
 #include "core/db/ui/fieldbinding.h"
 
 #include "core/util/error.h"
+#include "core/util/exception_report.h"
 #include "core/util/translation.h"
-#include "core/util/user_dialogs.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -240,9 +240,8 @@ void FieldBinding::onUpdateData() {
         updateRecord();
 }
 
-void FieldBinding::reportError(const EZQError& error) {
-    if (!error.message().isEmpty())
-        GetUserDialogs().Error(error.message());
+void FieldBinding::reportCurrentError() {
+    zq::util::reportCurrentException();
 }
 
 bool FieldBinding::beginUserChange() {
@@ -260,9 +259,9 @@ bool FieldBinding::beginUserChange() {
         try {
             FlagScope entering(m_enteringEdit);
             m_source->edit();
-        } catch (const EZQError& e) {
+        } catch (...) {
             refresh();
-            reportError(e);
+            reportCurrentError();
             return false;
         }
         if (!ds->isEditing()) {
@@ -297,9 +296,9 @@ bool FieldBinding::commitUserChange() {
     try {
         updateRecord();
         return true;
-    } catch (const EZQError& e) {
+    } catch (...) {
         refresh();
-        reportError(e);
+        reportCurrentError();
         return false;
     }
 }

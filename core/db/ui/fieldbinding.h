@@ -23,8 +23,9 @@ namespace zq::db {
 //   - when the user changes the widget, puts the dataset into edit (the
 //     source's autoEdit) and writes the change through the field: texts
 //     through the field's set-text handler when the user commits them, choices
-//     at once. A failing write shows the field's value again and reports the
-//     message through GetUserDialogs();
+//     at once. A failing write (whatever it throws) shows the field's value
+//     again and is reported as every failed action is
+//     (zq::util::reportCurrentException);
 //   - writes a pending change when the dataset asks before a post; a failure
 //     there keeps the typed text and passes on, so that the post stops.
 //
@@ -104,8 +105,9 @@ protected:
     // For changes made by code: puts the dataset into edit as typing does;
     // throws EZQError when the dataset is closed or cannot be changed.
     void ensureEditing();
-    // Reports a failed user action through GetUserDialogs (silent aborts show nothing).
-    static void reportError(const EZQError& error);
+    // Inside a catch block: reports the failed user action as every failed
+    // action is reported (silent aborts show nothing).
+    static void reportCurrentError();
     // Loads the widget again from the field (drops a pending change).
     void refresh();
     // Enabled state and read-only look as the data allows.

@@ -275,9 +275,9 @@ void LookupComboBinding::onActivated(int index) {
             return;
         }
         m_pendingKey = key;
-    } catch (const EZQError& e) {
+    } catch (...) {
         refresh();
-        reportError(e);
+        reportCurrentError();
         return;
     }
     if (beginUserChange() && commitUserChange())

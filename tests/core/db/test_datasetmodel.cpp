@@ -5,12 +5,17 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/util/exception_report.h"
+#include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 using namespace zq::db;
 using zq::Decimal;
@@ -122,6 +127,51 @@ TEST_F(MemModelTest, EditingThroughTheModelPostsOnRowChange) {
     EXPECT_EQ(ds.state(), DataSetState::Browse);
     EXPECT_FALSE(model.setData(model.index(0, 0), QStringLiteral("x"), Qt::DisplayRole));
 }
+
+// What a grid edit does when the field refuses the text: the view gets
+// false, the user sees the message as for any failed action, and nothing
+// is thrown into Qt.
+struct RefusalCase {
+    const char* name;
+    std::function<void()> refuse;
+    bool shown;      // a message is shown and signalled
+    bool ourMessage; // the refusal's own text, otherwise the generic one
+};
+
+class ModelRefusal : public MemModelTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ModelRefusal, SetDataThatThrowsIsReportedNotThrown) {
+    const RefusalCase& c = GetParam();
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope(dialogs);
+    ds.fieldByName(QStringLiteral("NIMI")).onSetText = [&c](Field&, const QString&) { c.refuse(); };
+    DataSetModel model(&ds);
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+    QSignalSpy failed(&model, &DataSetModel::editFailed);
+    EXPECT_FALSE(model.setData(model.index(1, 0), QStringLiteral("uus")));
+    if (c.shown) {
+        const QString expected =
+            c.ourMessage ? QStringLiteral("Nimi on juba kasutusel") : zq::util::unexpectedErrorText();
+        EXPECT_EQ(dialogs.Messages(), QStringList{expected});
+        ASSERT_EQ(failed.count(), 1);
+        EXPECT_EQ(failed.at(0).at(0).toString(), expected);
+    } else {
+        EXPECT_TRUE(dialogs.Messages().isEmpty());
+        EXPECT_EQ(failed.count(), 0);
+    }
+    EXPECT_EQ(ds.rowValue(1, ds.fieldByName(QStringLiteral("NIMI"))).toString(), QStringLiteral("rida 2"));
+    model.revert();
+    ds.fieldByName(QStringLiteral("NIMI")).onSetText = nullptr;
+    EXPECT_TRUE(model.setData(model.index(1, 0), QStringLiteral("uus"))) << "the grid keeps working";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelRefusal,
+    ::testing::Values(
+        RefusalCase{"OurError", [] { throw EZQError(QStringLiteral("Nimi on juba kasutusel")); }, true, true},
+        RefusalCase{"OutOfRange", [] { throw std::out_of_range("QList::at"); }, true, false},
+        RefusalCase{"SilentAbort", [] { throw SilentAbort(); }, false, false}),
+    [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
 class QueryModelTest : public ::testing::Test {
 protected:

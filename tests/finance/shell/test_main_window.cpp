@@ -200,6 +200,53 @@ TEST_F(MainWindowTest, ClosingAsksAndNoKeepsTheProgram) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+// Ends every attachment to the central database but the owner's: the
+// program's next statement there fails as on a dropped connection.
+void dropCentralConnections(zq::db::Database& owner) {
+    execAsOwner(
+        owner, {QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION")});
+}
+
+// A menu command that fails on the database shows the database's message
+// and the program goes on (before, the failure ended it).
+TEST_F(MainWindowTest, MenuCommandOnALostConnectionShowsTheMessageAndTheProgramGoesOn) {
+    TfmMain& w = loggedIn();
+    w.AppIdle();
+    ASSERT_TRUE(zq()->IsFirmaOpen());
+    dropCentralConnections(sysCentral);
+    ModalDriver driver([](QWidget* dlg) { static_cast<QDialog*>(dlg)->reject(); });
+    w.FindMenuAction(QStringLiteral("Vali firma"))->trigger();
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages().first().contains(QStringLiteral("connection shutdown")))
+        << dialogs.Messages().first().toStdString();
+    EXPECT_EQ(w.CurrentMenu(), TMainMenuSet::AlgMenu);
+    w.FindMenuAction(QStringLiteral("Vali firma"))->trigger();
+    EXPECT_EQ(dialogs.Messages().size(), 2);
+    EXPECT_EQ(driver.Count(), 0) << "no chooser over a failed search";
+}
+
+// In command mode a failing idle step ends the run with -5 and the message,
+// as a failure before the message loop does.
+TEST_F(MainWindowTest, CommandRunEndsWithMinusFiveWhenItsStepFails) {
+    TfmMain& w = makeWindow();
+    const QString command = QStringLiteral("KONTIVA2/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7");
+    TCMDComandHandler handler({programFile, QStringLiteral("-BACKGROUND"), QStringLiteral("-U:demo"),
+                               QStringLiteral("-C:") + command},
+                              programFile);
+    ASSERT_TRUE(w.Login(handler));
+    dropCentralConnections(sysCentral);
+    w.AppIdle();
+    EXPECT_EQ(handler.ResultCode, -5);
+    EXPECT_TRUE(handler.ResultText.contains(QStringLiteral("connection shutdown")))
+        << handler.ResultText.toStdString();
+    EXPECT_EQ(logLines().size(), 3);
+    EXPECT_TRUE(
+        logLines().value(1).startsWith(QStringLiteral("COMMAND=") + command + QStringLiteral(" ERROR: ")));
+    EXPECT_TRUE(
+        logLines().value(2).startsWith(QStringLiteral("COMMAND=") + command + QStringLiteral(" RESULT=-5 ")));
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
+}
+
 // The whole interactive start: the demo user logs in through the dialog,
 // the only company opens by itself, and the window is saved as a picture.
 TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {

@@ -6,6 +6,7 @@
 
 #include "core/db/datasetmodel.h"
 #include "core/util/error.h"
+#include "core/util/exception_report.h"
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/core/maindata/maindata_fixture.h"
@@ -33,6 +34,9 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 using zq::exporttest::whenModal;
 
@@ -384,6 +388,42 @@ TEST_F(MdiWindows, ClosingSavesThePositionAndTheNextWindowGetsIt) {
     TfmTestArve* again = openArve();
     EXPECT_EQ(again->parentWidget()->geometry(), QRect(40, 30, 500, 320));
     EXPECT_TRUE(dialogs.Questions().isEmpty()) << "the base closes without asking";
+}
+
+// A window whose refresh and close query fail as a data module's call can.
+class TfmFailing : public TfmMDIBaas {
+public:
+    std::function<void()> refresh;
+    bool closeFails = false;
+    void RefreshData() override {
+        if (refresh)
+            refresh();
+    }
+    bool FormCloseQuery() override {
+        if (closeFails)
+            throw EZQError(QStringLiteral("Muudatusi ei saa salvestada"));
+        return true;
+    }
+};
+
+// The window's menu commands and its closing run through the guard: the
+// user sees the message, the window stays usable, and a failed question
+// keeps it open.
+TEST_F(MdiWindows, FailingMenuCommandAndCloseQueryAreShownAndTheWindowStays) {
+    auto* w = open(new TfmFailing);
+    w->refresh = [] { throw EZQError(QStringLiteral("Arvet ei leitud")); };
+    w->Vrskenda1->trigger();
+    w->refresh = [] { throw std::out_of_range("QList::at"); };
+    w->Vrskenda1->trigger();
+    EXPECT_EQ(dialogs.Messages(),
+              (QStringList{QStringLiteral("Arvet ei leitud"), zq::util::unexpectedErrorText()}));
+    w->closeFails = true;
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    EXPECT_FALSE(sub->close());
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Muudatusi ei saa salvestada"));
+    w->closeFails = false;
+    EXPECT_TRUE(sub->close());
+    delete sub;
 }
 
 struct CloseCase {

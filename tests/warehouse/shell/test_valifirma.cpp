@@ -1,12 +1,15 @@
 #include "warehouse/shell/fmvalifirma.h"
 
+#include "core/util/exception_report.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/core/maindata/maindata_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/warehouse/shell/modal_driver.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -111,6 +114,32 @@ TEST_F(ValiFirmaTest, DemandedIdCardIsRefusedWithAMessage) {
     second.FirCheckIdCard = 0;
     EXPECT_TRUE(second.CheckIdCard(true));
     EXPECT_TRUE(second.GetRequiredIdCode().isEmpty());
+}
+
+// The search runs from the dialog's button and Enter keys: a database that
+// fails under it (here the central attachment is ended by the owner) shows
+// the clean message instead of ending the program, and the dialog stays
+// usable.
+TEST_F(ValiFirmaTest, SearchOnAFailingDatabaseShowsTheMessageAndTheDialogStays) {
+    login();
+    TfmValiFirma chooser(*dm);
+    chooser.btOtsi->click();
+    ASSERT_EQ(chooser.RowCount(), 1);
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION")});
+    zq::test::LogCapture log;
+    chooser.btOtsi->click();
+    QTest::keyClick(chooser.edKood, Qt::Key_Return);
+    ASSERT_EQ(dialogs.Messages().size(), 2);
+    // The database error's own message; Firebird's detail goes to the log only.
+    const QString shown = dialogs.Messages().first();
+    EXPECT_TRUE(shown.contains(QStringLiteral("connection shutdown"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("start transaction"))) << shown.toStdString();
+    EXPECT_TRUE(log.text().contains(QStringLiteral("start transaction: connection shutdown")))
+        << log.text().toStdString();
+    EXPECT_EQ(chooser.RowCount(), 0);
+    EXPECT_FALSE(chooser.btOK->isEnabled());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // with real key events and focus changes.
 
 #include "core/db/ui/textbindings.h"
+#include "core/util/exception_report.h"
 #include "core/util/translation.h"
 #include "tests/core/db/ui/binding_fixture.h"
 
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include <stdexcept>
 
 using namespace zq::db;
 using zq::test::BindingFixture;
@@ -128,6 +131,21 @@ const RefusalCase kRefusals[] = {
     {"NIMI", "Y", nullptr, true, nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, LineEditRefusalTest, ::testing::ValuesIn(kRefusals));
+
+// A handler that fails with something else than our error (a defect) is
+// reported like any failed action, and Enter does not throw into Qt.
+TEST_F(LineEditTest, AHandlerDefectRestoresTheTextAndShowsTheGenericMessage) {
+    Field& f = ds.fieldByName(QStringLiteral("NIMI"));
+    f.onSetText = [](Field&, const QString&) { throw std::out_of_range("QString::at"); };
+    LineEditBinding b(edit, &source, QStringLiteral("NIMI"));
+    focus(edit);
+    const QString before = edit->text();
+    retype(edit, QStringLiteral("Delta"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), before);
+    EXPECT_FALSE(b.isModified());
+    EXPECT_EQ(dialogs.Messages(), QStringList{zq::util::unexpectedErrorText()});
+}
 
 TEST_F(LineEditTest, APostWritesThePendingTextAndARefusalStopsThePost) {
     LineEditBinding b(edit, &source, QStringLiteral("NIMI"));
