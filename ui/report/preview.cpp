@@ -1,6 +1,7 @@
 #include "ui/report/preview.h"
 
 #include "core/util/error.h"
+#include "core/util/exception_report.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/report/outputs.h"
@@ -31,14 +32,6 @@ namespace {
 constexpr int ZoomSteps[] = {10, 25, 50, 75, 100, 125, 150, 200, 300, 400};
 constexpr int SliceMs = 30;
 
-// Runs an action of a button: its failure is shown, not thrown into the loop.
-template <typename F> void guarded(F&& f) {
-    try {
-        f();
-    } catch (const EZQError& e) {
-        GetUserDialogs().Error(e.message());
-    }
-}
 } // namespace
 
 ReportPreview::ReportPreview(std::shared_ptr<PreparedReport> pages, QWidget* parent)
@@ -103,7 +96,15 @@ void ReportPreview::buildToolBar() {
         QAction* a = bar->addAction(text);
         if (!key.isEmpty())
             a->setShortcut(key);
-        connect(a, &QAction::triggered, this, slot);
+        // Saving and printing can fail (a full disk, a printer gone): the
+        // user sees why, and no exception reaches the event loop.
+        connect(a, &QAction::triggered, this, [slot] {
+            try {
+                slot();
+            } catch (...) {
+                zq::util::reportCurrentException();
+            }
+        });
         return a;
     };
     add(_("Terve leht"), {}, [this] { zoomToWholePage(); });
@@ -139,8 +140,8 @@ void ReportPreview::buildToolBar() {
     add(_("Järgmine"), {}, [this] { nextPage(); });
     add(_("Viimane"), {}, [this] { lastPage(); });
     bar->addSeparator();
-    add(_("Trüki"), QKeySequence::Print, [this] { guarded([this] { print(); }); });
-    add(_("Salvesta"), QKeySequence::Save, [this] { guarded([this] { save(); }); });
+    add(_("Trüki"), QKeySequence::Print, [this] { print(); });
+    add(_("Salvesta"), QKeySequence::Save, [this] { save(); });
     add(_("Sulge"), {}, [this] { reject(); });
 }
 
@@ -161,9 +162,11 @@ void ReportPreview::renderSlice() {
                 break;
             }
         }
-    } catch (const EZQError& e) {
+    } catch (...) {
+        // A failing page (a handler of the report, a data source) ends the
+        // rendering with its message instead of reaching the event loop.
         m_renderTimer.stop();
-        GetUserDialogs().Error(e.message());
+        zq::util::reportCurrentException();
     }
     updateControls();
 }

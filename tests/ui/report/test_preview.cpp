@@ -3,6 +3,8 @@
 #include "report_test_util.h"
 
 #include "core/util/error.h"
+#include "core/util/exception_report.h"
+#include "core/util/scripted_user_dialogs.h"
 #include "ui/report/preview.h"
 #include "ui/report/previewpage.h"
 #include "ui/report/printing.h"
@@ -143,6 +145,39 @@ TEST_F(PreviewTest, SavesInEveryOfferedFormat) {
     preview.saveAs(dir.filePath(QStringLiteral("a.txt")), QStringLiteral("TXT"));
     EXPECT_TRUE(readTextFile(dir.filePath(QStringLiteral("a.txt"))).contains(QStringLiteral("Rida 2000")));
     EXPECT_THROW(preview.saveAs(dir.filePath(QStringLiteral("a.doc")), QStringLiteral("DOC")), EZQError);
+}
+
+// A page that fails while the preview renders it in the background ends the
+// rendering with a message; no exception reaches the event loop.
+TEST_F(PreviewTest, RenderingFailureIsShownAndStopsTheRendering) {
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        QString shown;
+    };
+    const std::vector<Case> cases{
+        {"our error", [] { throw EZQError(QStringLiteral("Andmed on katki")); },
+         QStringLiteral("Andmed on katki")},
+        {"a defect", [] { throw std::out_of_range("vector::_M_range_check"); },
+         zq::util::unexpectedErrorText()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUserDialogs dialogs;
+        UserDialogsScope scope(dialogs);
+        int rows = 0;
+        report.band(BandType::Detail)->beforePrint = [&](ReportBand&, bool&) {
+            if (++rows == 1000)
+                c.fail();
+        };
+        ReportPreview preview(report.prepareIncremental());
+        preview.show();
+        for (int i = 0; i < 200 && dialogs.Messages().isEmpty(); ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(dialogs.Messages(), QStringList({c.shown}));
+        EXPECT_FALSE(preview.renderingDone());
+        EXPECT_GE(preview.pageCount(), 1); // the pages made so far stay viewable
+    }
 }
 
 TEST_F(PreviewTest, PageIsPaintedOnTheWidget) {
