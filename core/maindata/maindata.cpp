@@ -11,8 +11,6 @@
 
 #include <QDir>
 
-TdmMainData* dmMainData = nullptr;
-
 using namespace zq::maindata_detail;
 
 namespace {
@@ -25,7 +23,6 @@ constexpr std::intptr_t kIscNoPriv = 335544352;
 
 TdmMainData::TdmMainData(QObject* owner)
     : TdmBaasMainData(owner) {
-    dmMainData = this;
     LoginRoles = {AdminRoleName, QStringLiteral("ACCOUNTANT")};
     JahText = _("Jah");
     EiText = _("Ei");
@@ -43,8 +40,6 @@ TdmMainData::~TdmMainData() {
         DisconnectKeskbaas();
     } catch (...) {
     }
-    if (dmMainData == this)
-        dmMainData = nullptr;
 }
 
 zq::db::Transaction& TdmMainData::Tr(const std::unique_ptr<zq::db::Transaction>& tr) {

@@ -20,7 +20,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-TMessageSenderMrlTs* MessageSender = nullptr;
 
 namespace {
 
@@ -263,8 +262,6 @@ TMessageSenderMrlTs::TMessageSenderMrlTs(const QString& executablePath, QObject*
 }
 
 TMessageSenderMrlTs::~TMessageSenderMrlTs() {
-    if (MessageSender == this)
-        MessageSender = nullptr;
     StopListening();
     const QList<QLocalSocket*> open = FConnections.keys();
     FConnections.clear();

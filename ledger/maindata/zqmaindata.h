@@ -206,5 +206,4 @@ private:
     TStatement FquDokTyyp, FquKontoNimi, FquAllkontoNimi, FquResk1, FquResk2;
 };
 
-// The program's finance main data module (also reachable as dmMainData).
-extern TdmZQMainData* dmZQMainData;
+

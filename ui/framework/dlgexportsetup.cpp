@@ -19,7 +19,6 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-TfmTxtExportSetup* fmTxtExportSetup = nullptr;
 
 namespace {
 
@@ -335,7 +334,6 @@ TfmTxtExportSetup::TfmTxtExportSetup(QWidget* owner, TdmTxtExport* module)
     connect(btnSelectFileName, &QPushButton::clicked, this, &TfmTxtExportSetup::btnSelectFileNameClick);
     connect(cbCopyToClipBoard, &QCheckBox::toggled, this, &TfmTxtExportSetup::cbCopyToClipBoardClick);
     connect(btFormatSettings, &QPushButton::clicked, this, &TfmTxtExportSetup::btFormatSettingsClick);
-    fmTxtExportSetup = this;
     Loaded();
 }
 
@@ -370,10 +368,7 @@ void TfmTxtExportSetup::buildSaveDialog() {
     SaveDialog1->setSizeGripEnabled(true);
 }
 
-TfmTxtExportSetup::~TfmTxtExportSetup() {
-    if (fmTxtExportSetup == this)
-        fmTxtExportSetup = nullptr;
-}
+TfmTxtExportSetup::~TfmTxtExportSetup() = default;
 
 void TfmTxtExportSetup::btnSelectFileNameClick() {
     const QString name = edDestFileName->text().trimmed();

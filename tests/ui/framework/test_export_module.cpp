@@ -1,3 +1,4 @@
+#include "ui/framework/txtprintexport.h"
 #include "ui/framework/export_module.h"
 
 #include "core/db/datasetmodel.h"
@@ -347,11 +348,17 @@ TEST_F(ExportModule, SeparatorsDialogChangesTheFileAndIsRemembered) {
 }
 
 TEST_F(ExportModule, ProgramModuleIsMadeOnFirstUse) {
-    EXPECT_EQ(dmTxtExport, nullptr);
-    TdmTxtExport& m = EnsureTxtExport();
-    EXPECT_EQ(&EnsureTxtExport(), &m);
+    TWindowServices services;
+    TTxtOutputModules modules(services);
+    const QPointer<TdmTxtExport>& dmTxtExport = modules.dmTxtExport;
+    EXPECT_TRUE(dmTxtExport.isNull());
+    EXPECT_EQ(services.GetTxtExport(false), nullptr) << "not made without a use";
+    TdmTxtExport& m = *services.GetTxtExport(true);
+    EXPECT_EQ(services.GetTxtExport(true), &m);
+    EXPECT_EQ(dmTxtExport.data(), &m);
     delete &m;
-    EXPECT_EQ(dmTxtExport, nullptr);
+    EXPECT_TRUE(dmTxtExport.isNull());
+    EXPECT_NE(services.GetTxtExport(true), nullptr) << "the next use makes a new one";
 }
 
 } // namespace
