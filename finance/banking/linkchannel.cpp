@@ -20,7 +20,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-
 namespace {
 
 constexpr quint32 kFrameMagic = 0x5A514C4B; // "ZQLK"

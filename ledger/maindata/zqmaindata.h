@@ -205,5 +205,3 @@ private:
     TStatement FquValuuta, FquKasutajaNimi, FquMaksuKonst;
     TStatement FquDokTyyp, FquKontoNimi, FquAllkontoNimi, FquResk1, FquResk2;
 };
-
-

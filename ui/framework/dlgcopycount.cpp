@@ -9,8 +9,8 @@
 #include "core/util/user_dialogs.h"
 #include "ui/framework/qrbaas.h"
 #include "ui/framework/qrbaas_printerdialog.h"
-#include "ui/framework/window_services.h"
 #include "ui/framework/savecomplist.h"
+#include "ui/framework/window_services.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -179,15 +179,16 @@ int TfmPrintConfirm::ShowWithText(const QString& caption, const QString& message
 
 int AskPrintCount(TWindowServices& services, const QString& caption, const QString& message) {
     // Centred on the window the user works in.
-    TfmPrintConfirm dlg(services, QApplication::activeWindow(), QStringLiteral("DOK"), QStringLiteral("T_LIIK"),
-                        caption, message);
+    TfmPrintConfirm dlg(services, QApplication::activeWindow(), QStringLiteral("DOK"),
+                        QStringLiteral("T_LIIK"), caption, message);
     return dlg.ShowWithText(caption, message);
 }
 
 // --- TfmPrintConfirmQR ---------------------------------------------------------
 
 TfmPrintConfirmQR::TfmPrintConfirmQR(TWindowServices& services, QWidget* owner)
-    : TfmPrintConfirm(services, owner, QStringLiteral("DOK"), QStringLiteral("T_LIIK"), QString(), QString()) {
+    : TfmPrintConfirm(services, owner, QStringLiteral("DOK"), QStringLiteral("T_LIIK"), QString(),
+                      QString()) {
     addPrinterButton();
 }
 

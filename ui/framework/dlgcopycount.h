@@ -29,8 +29,8 @@ public:
 
     // The dialog keeps the program's services (the open company's ini
     // file); they outlive it.
-    TfmPrintConfirm(TWindowServices& services, QWidget* owner, const QString& dokTyyp, const QString& tehLiik, const QString& caption,
-                    const QString& message);
+    TfmPrintConfirm(TWindowServices& services, QWidget* owner, const QString& dokTyyp, const QString& tehLiik,
+                    const QString& caption, const QString& message);
     ~TfmPrintConfirm() override;
 
     // Shows the dialog modally: the chosen count after OK, else 0.
@@ -89,10 +89,12 @@ class TfmPrintConfirmQR : public TfmPrintConfirm {
     Q_OBJECT
 public:
     TfmPrintConfirmQR(TWindowServices& services, QWidget* owner);
-    TfmPrintConfirmQR(TWindowServices& services, QWidget* owner, const QString& dokTyyp, const QString& tehLiik,
-                      TfmBaasQReport* report, const QString& caption, const QString& message);
-    TfmPrintConfirmQR(TWindowServices& services, QWidget* owner, const QString& dokTyyp, const QString& tehLiik,
-                      TReportPrinterDialog* printerDialog, const QString& caption, const QString& message);
+    TfmPrintConfirmQR(TWindowServices& services, QWidget* owner, const QString& dokTyyp,
+                      const QString& tehLiik, TfmBaasQReport* report, const QString& caption,
+                      const QString& message);
+    TfmPrintConfirmQR(TWindowServices& services, QWidget* owner, const QString& dokTyyp,
+                      const QString& tehLiik, TReportPrinterDialog* printerDialog, const QString& caption,
+                      const QString& message);
     ~TfmPrintConfirmQR() override;
 
     void btPrinterClick();

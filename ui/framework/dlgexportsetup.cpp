@@ -19,7 +19,6 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-
 namespace {
 
 constexpr int kTagRole = Qt::UserRole + 1;

@@ -17,7 +17,6 @@ using zq::db::DataSet;
 using zq::db::DataSetModel;
 using zq::db::Field;
 
-
 namespace {
 
 // Shows a cursor for its lifetime and puts back the one it found.

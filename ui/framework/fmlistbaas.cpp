@@ -109,7 +109,8 @@ TfmListBaas::~TfmListBaas() {
     // The shared modules must not keep pointing at this window's grids.
     if (TdmTxtExport* exporter = m_services.GetTxtExport(false); exporter && exporter->BoundForm() == this)
         exporter->ResetList();
-    if (TTxtPrintModule* print = m_services.GetTxtPrint(false); print && print->ExportModule().BoundForm() == this)
+    if (TTxtPrintModule* print = m_services.GetTxtPrint(false);
+        print && print->ExportModule().BoundForm() == this)
         print->ExportModule().ResetList();
 }
 

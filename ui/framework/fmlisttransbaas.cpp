@@ -39,7 +39,6 @@ QString exceptionMessage(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));

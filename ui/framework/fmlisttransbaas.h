@@ -44,7 +44,8 @@ class TfmListTransBaas : public TfmListBaas {
 public:
     explicit TfmListTransBaas(TWindowServices& services, QWidget* owner = nullptr);
     TfmListTransBaas(TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, int mode);
-    TfmListTransBaas(TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse, int mode);
+    TfmListTransBaas(TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
+                     int mode);
     ~TfmListTransBaas() override;
 
     QPushButton* btLias = nullptr;

@@ -64,7 +64,8 @@ TfmMDIBaas::~TfmMDIBaas() {
     TSParams.reset();
     if (!QCoreApplication::closingDown()) {
         // The shared modules must not keep pointing at this window's grids.
-        if (TdmTxtExport* exporter = m_services.GetTxtExport(false); exporter && exporter->BoundForm() == this)
+        if (TdmTxtExport* exporter = m_services.GetTxtExport(false);
+            exporter && exporter->BoundForm() == this)
             exporter->ResetList();
         if (TTxtPrintModule* print = m_services.GetTxtPrint(false);
             print && print->ExportModule().BoundForm() == this)
@@ -263,7 +264,8 @@ int TfmMDIBaas::AskCopies(int count, TfmBaasQReport* report) {
         // The type first: a window without one fails on it.
         const QString dokTyyp = GetDokTyyp();
         const QString tehLiik = GetTehLiik();
-        return std::make_unique<TfmPrintConfirmQR>(m_services, this, dokTyyp, tehLiik, report, windowTitle(), QString());
+        return std::make_unique<TfmPrintConfirmQR>(m_services, this, dokTyyp, tehLiik, report, windowTitle(),
+                                                   QString());
     });
 }
 
@@ -271,8 +273,8 @@ int TfmMDIBaas::AskCopiesDesigner(int count, TReportPrinterDialog* printerDialog
     return askCopiesWith(count, [&] {
         const QString dokTyyp = GetDokTyyp();
         const QString tehLiik = GetTehLiik();
-        return std::make_unique<TfmPrintConfirmQR>(m_services, this, dokTyyp, tehLiik, printerDialog, windowTitle(),
-                                                   QString());
+        return std::make_unique<TfmPrintConfirmQR>(m_services, this, dokTyyp, tehLiik, printerDialog,
+                                                   windowTitle(), QString());
     });
 }
 

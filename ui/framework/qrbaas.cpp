@@ -5,9 +5,9 @@
 #include "core/maindata/maindata.h"
 #include "core/util/language.h"
 #include "core/util/translation.h"
+#include "ui/framework/window_services.h"
 #include "ui/report/printing.h"
 #include "ui/report/units.h"
-#include "ui/framework/window_services.h"
 
 #include <QFont>
 

@@ -208,6 +208,8 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
     ModalDriver driver(loginAnswers({{QStringLiteral("DEMO"), QStringLiteral("x")}}));
     QString caption, panel0, panel1;
     bool saved = false;
+    bool handedOn = false;
+    QStringList freed;
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -217,6 +219,17 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
             return;
         TfmMain* fmMain = modules->fmMain.get();
         watch.stop();
+        // The windows reach the program's modules through the one set.
+        handedOn = modules->windows.dmMainData == modules->dmZQMainData.get() &&
+                   fmMain->WindowServices() == &modules->windows && modules->windows.GetTxtExport(true) &&
+                   modules->windows.GetTxtPrint(true) && modules->windows.PerCompanySearchValues;
+        const std::pair<QObject*, const char*> owned[] = {{modules->dmZT5Com.get(), "TdmZT5Com"},
+                                                          {fmMain, "TfmMain"},
+                                                          {modules->dmZQMainData.get(), "TdmZQMainData"},
+                                                          {modules->fZQPasword.get(), "TfZQPasword"}};
+        for (const auto& [module, name] : owned)
+            QObject::connect(module, &QObject::destroyed,
+                             [&freed, name] { freed << QString::fromLatin1(name); });
         QTest::qWait(50);
         caption = fmMain->windowTitle();
         panel0 = fmMain->PanelText(0);
@@ -233,6 +246,10 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
     EXPECT_EQ(panel0, QStringLiteral("Mari Maasikas"));
     EXPECT_EQ(panel1, QStringLiteral("Demo OÜ"));
     EXPECT_TRUE(saved);
+    EXPECT_TRUE(handedOn);
+    // The start-up frees its modules in the reverse order of their making.
+    EXPECT_EQ(freed, QStringList({"TfZQPasword", "TdmZQMainData", "TfmMain", "TdmZT5Com"}));
+    EXPECT_EQ(program.Modules(), nullptr);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

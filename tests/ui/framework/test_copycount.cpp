@@ -61,7 +61,8 @@ protected:
     }
     // Asks once for the type, choosing the count by typing it.
     int ask(const QString& dokTyyp, const QString& tehLiik, const QString& count) {
-        TfmPrintConfirm dlg(services, nullptr, dokTyyp, tehLiik, QStringLiteral("Trükk"), QStringLiteral("Arve"));
+        TfmPrintConfirm dlg(services, nullptr, dokTyyp, tehLiik, QStringLiteral("Trükk"),
+                            QStringLiteral("Arve"));
         whenShown([&] {
             typeCount(dlg, count);
             QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
@@ -80,8 +81,8 @@ private:
 };
 
 TEST_F(CopyCountDialog, StartsWithOneCopyAndTheGivenTexts) {
-    TfmPrintConfirm dlg(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), QString::fromUtf8("Trükk"),
-                        QString::fromUtf8("Kas trükime arve?"));
+    TfmPrintConfirm dlg(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"),
+                        QString::fromUtf8("Trükk"), QString::fromUtf8("Kas trükime arve?"));
     EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8("Trükk"));
     EXPECT_EQ(dlg._lblMessage->text(), QString::fromUtf8("Kas trükime arve?"));
     EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("1"));
@@ -116,10 +117,14 @@ TEST_F(CopyCountDialog, PerTransactionTypeTheKindJoinsTheSection) {
     EXPECT_EQ(saved(QStringLiteral("PRINT_ARVEMYYK")), QStringLiteral("4"));
     EXPECT_EQ(saved(QStringLiteral("PRINT_ARVEOST")), QStringLiteral("2"));
     EXPECT_EQ(saved(QStringLiteral("PRINT_ARVE")), QStringLiteral("<none>"));
-    EXPECT_EQ(TfmPrintConfirm(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {}).Position(), 4);
+    EXPECT_EQ(
+        TfmPrintConfirm(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {}).Position(),
+        4);
 
     setPreference("cbTehLiikTrykkEraldi", false);
-    EXPECT_EQ(TfmPrintConfirm(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {}).Position(), 1);
+    EXPECT_EQ(
+        TfmPrintConfirm(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {}).Position(),
+        1);
 }
 
 TEST_F(CopyCountDialog, PerCompanyWithoutAnOpenCompanyUsesTheProgramFile) {
@@ -182,7 +187,9 @@ TEST_F(CopyCountDialog, AskPrintCountUsesTheGeneralDocumentType) {
         dlg->UpDown1->setValue(2);
         QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
     });
-    EXPECT_EQ(AskPrintCount(services, QStringLiteral("Dokumentide trükk"), QStringLiteral("Valitud 7 dokumenti")), 2);
+    EXPECT_EQ(
+        AskPrintCount(services, QStringLiteral("Dokumentide trükk"), QStringLiteral("Valitud 7 dokumenti")),
+        2);
     EXPECT_EQ(saved(QStringLiteral("PRINT_DOK")), QStringLiteral("2"));
 }
 
@@ -207,8 +214,8 @@ TEST_F(CopyCountDialog, ThePrinterButtonOpensTheReportsOwnSetUp) {
 
     TfmPrintConfirmQR forReport(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), &report,
                                 QStringLiteral("Trükk"), QStringLiteral("Arve"));
-    TfmPrintConfirmQR forForm(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), &printerDialog,
-                              QStringLiteral("Trükk"), QStringLiteral("Arve"));
+    TfmPrintConfirmQR forForm(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"),
+                              &printerDialog, QStringLiteral("Trükk"), QStringLiteral("Arve"));
     EXPECT_EQ(forReport.btPrinter->text(), QStringLiteral("Printer"));
     forReport.show();
     EXPECT_EQ(printerSetupCopies(forReport), 3) << "the print-layout report's set-up";
@@ -229,7 +236,8 @@ TEST_F(CopyCountDialog, TheQrVariantKeepsTheRememberedCount) {
     EXPECT_EQ(plain.PrinterDialog, nullptr);
     QTest::mouseClick(plain.btPrinter, Qt::LeftButton); // nothing to set up: nothing opens
     TReportPrinterDialog printerDialog;
-    TfmPrintConfirmQR form(services, nullptr, QStringLiteral("DOK"), QStringLiteral("T_LIIK"), &printerDialog, {}, {});
+    TfmPrintConfirmQR form(services, nullptr, QStringLiteral("DOK"), QStringLiteral("T_LIIK"), &printerDialog,
+                           {}, {});
     EXPECT_EQ(form.Position(), 5);
 }
 

@@ -1,5 +1,5 @@
-#include "ui/framework/txtprintexport.h"
 #include "ui/framework/export_module.h"
+#include "ui/framework/txtprintexport.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/util/scripted_user_dialogs.h"

@@ -53,7 +53,8 @@ std::unique_ptr<MemDataSet> makeRiigid() {
 // A countries chooser over a memory dataset: the name edit filters the rows.
 class TfmRiigidList : public TfmListBaas {
 public:
-    TfmRiigidList(TWindowServices& services, MemDataSet* riigid, QString section = QStringLiteral("fmRiigidList"))
+    TfmRiigidList(TWindowServices& services, MemDataSet* riigid,
+                  QString section = QStringLiteral("fmRiigidList"))
         : TfmListBaas(services)
         , m_riigid(riigid)
         , m_section(std::move(section)) {

@@ -510,15 +510,16 @@ TEST_F(ListTransBaas, ShowListTransFormOpensRunsAndHandsTheWindowBack) {
         list->SetNavigated(true);
         QTest::mouseClick(list->btOk, Qt::LeftButton);
     });
-    std::unique_ptr<TfmListTransBaas> window(
-        ShowListTransForm(ListTransFormClassOf<TfmRiigidList>(set.services), &tr, false, nullptr, false, true, 0));
+    std::unique_ptr<TfmListTransBaas> window(ShowListTransForm(
+        ListTransFormClassOf<TfmRiigidList>(set.services), &tr, false, nullptr, false, true, 0));
     ASSERT_TRUE(window);
     EXPECT_EQ(window->ResultKey, QStringLiteral("LV"));
     EXPECT_EQ(window->ResultName, QStringLiteral("Läti"));
     EXPECT_FALSE(tr.isActive()); // its own transaction: committed on OK
 
     whenModal(nullptr, [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-    EXPECT_EQ(ShowListTransForm(ListTransFormClassOf<TfmRiigidList>(set.services), &tr, true, nullptr, true, true, 1),
+    EXPECT_EQ(ShowListTransForm(ListTransFormClassOf<TfmRiigidList>(set.services), &tr, true, nullptr, true,
+                                true, 1),
               nullptr);
 }
 
