@@ -24,9 +24,10 @@ class DataSource;
 } // namespace zq::db
 
 // The preference "Salvesta otsingute parameetrid igale firmale eraldi" as
-// the preferences window stores it: key
-// "cbOtsingFirmadEraldi" of section "PREFERENCES" of the program-wide ini
-// file, "true" (the default) or "false".
+// the preferences window stores it: key "cbOtsingFirmadEraldi" of section
+// "PREFERENCES" of the program-wide ini file, "true" (the default) or
+// "false". The program's start-up hands the reader to the windows through
+// their services set (TWindowServices::PerCompanySearchValues).
 bool ReadPerCompanySearchValues(const QString& programIniFile);
 
 // Grid columns whose width a window's layout sets: the width is the layout's
