@@ -9,7 +9,8 @@ class Field;
 }
 
 // The abstract main data module: the operations every other subsystem calls
-// through the global dmMainData, in this order. TdmMainData implements them;
+// on the program's main data module (the start-up's dmMainData, handed to
+// them), in this order. TdmMainData implements them;
 // the finance main data module of every program derives from TdmMainData and
 // overrides some of them.
 class TdmBaasMainData : public QObject {

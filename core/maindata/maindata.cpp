@@ -12,8 +12,6 @@
 
 #include <QDir>
 
-TdmMainData* dmMainData = nullptr;
-
 using namespace zq::maindata_detail;
 
 namespace {
@@ -26,7 +24,6 @@ constexpr std::intptr_t kIscNoPriv = 335544352;
 
 TdmMainData::TdmMainData(QObject* owner)
     : TdmBaasMainData(owner) {
-    dmMainData = this;
     LoginRoles = {AdminRoleName, QStringLiteral("ACCOUNTANT")};
     JahText = _("Jah");
     EiText = _("Ei");
@@ -44,8 +41,6 @@ TdmMainData::~TdmMainData() {
         DisconnectKeskbaas();
     } catch (...) {
     }
-    if (dmMainData == this)
-        dmMainData = nullptr;
 }
 
 zq::db::Transaction& TdmMainData::Tr(const std::unique_ptr<zq::db::Transaction>& tr) {

@@ -472,6 +472,3 @@ protected:
     bool FLDokSaldoArvutYldMuutunud = false;
     QString FMaksuRiik;
 };
-
-// The program's main data module (created once at start-up).
-extern TdmMainData* dmMainData;

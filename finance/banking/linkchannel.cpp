@@ -20,8 +20,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-TMessageSenderMrlTs* MessageSender = nullptr;
-
 namespace {
 
 constexpr quint32 kFrameMagic = 0x5A514C4B; // "ZQLK"
@@ -263,8 +261,6 @@ TMessageSenderMrlTs::TMessageSenderMrlTs(const QString& executablePath, QObject*
 }
 
 TMessageSenderMrlTs::~TMessageSenderMrlTs() {
-    if (MessageSender == this)
-        MessageSender = nullptr;
     StopListening();
     const QList<QLocalSocket*> open = FConnections.keys();
     FConnections.clear();

@@ -170,6 +170,3 @@ private:
     quint64 FOrder = 0;
     int FRejected = 0;
 };
-
-// The process-wide channel (created by the program at start; may be null).
-extern TMessageSenderMrlTs* MessageSender;

@@ -3,19 +3,12 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
-TdmZT5Com* dmZT5Com = nullptr;
-
 TdmZT5Com::TdmZT5Com(QObject* owner)
     : QObject(owner) {
     setObjectName(QStringLiteral("dmZT5Com"));
-    if (!dmZT5Com)
-        dmZT5Com = this;
 }
 
-TdmZT5Com::~TdmZT5Com() {
-    if (dmZT5Com == this)
-        dmZT5Com = nullptr;
-}
+TdmZT5Com::~TdmZT5Com() = default;
 
 TAutomationObject& TdmZT5Com::Hub() {
     if (!FHubTried) {

@@ -50,6 +50,3 @@ private:
     bool FHubTried = false;
     bool FRegistered = false;
 };
-
-// The program's hub client (null until created).
-extern TdmZT5Com* dmZT5Com;

@@ -19,7 +19,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-TfmMain* fmMain = nullptr;
 bool TfmMain::AutoChoiceDone = false;
 QString TfmMain::ProgrammiPealkiri;
 
@@ -36,8 +35,6 @@ TfmMain::TfmMain(const Services& services, QWidget* owner)
     : QMainWindow(owner)
     , FServices(services) {
     setObjectName(QStringLiteral("fmMain"));
-    if (!fmMain)
-        fmMain = this;
     FClientArea = new TMainClientArea(this);
     setCentralWidget(FClientArea);
     resize(808, 542 + 40);
@@ -81,8 +78,6 @@ TfmMain::~TfmMain() {
         FServices.hub->MainCaption = nullptr;
         FServices.hub->OnStartAction = nullptr;
     }
-    if (fmMain == this)
-        fmMain = nullptr;
 }
 
 // --- menus ---------------------------------------------------------------

@@ -20,6 +20,7 @@ class TdmZT5Com;
 class TfZQPasword;
 class TMainClientArea;
 class TMessageSenderMrlTs;
+struct TWindowServices;
 
 // The finance program's main window: an MDI frame with three main menus by
 // state (no company, company work, reader), the status bar with the user,
@@ -34,11 +35,16 @@ public:
         TdmZT5Com* hub = nullptr;
         TMessageSenderMrlTs* channel = nullptr;
         TfZQPasword* loginDialog = nullptr;
+        // Handed to the list, document and report windows the menus open.
+        TWindowServices* windows = nullptr;
     };
     explicit TfmMain(const Services& services, QWidget* owner = nullptr);
     ~TfmMain() override;
     void SetLoginDialog(TfZQPasword* dialog) { FServices.loginDialog = dialog; }
     void SetMainData(TdmZQMainData* mainData) { FServices.mainData = mainData; }
+    // The program's services for the windows this one opens (never null
+    // while the program runs).
+    TWindowServices* WindowServices() const { return FServices.windows; }
 
     // --- start-up and commands --------------------------------------------
     bool CmdMode = false;
@@ -143,6 +149,3 @@ private:
     bool FInIdle = false;
     std::optional<QColor> FDefaultColor;
 };
-
-// The program's main window (null while none exists).
-extern TfmMain* fmMain;

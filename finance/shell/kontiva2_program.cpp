@@ -16,6 +16,7 @@
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/qt_user_dialogs.h"
 #include "ui/framework/txtprintexport.h"
+#include "ui/framework/window_services.h"
 #include "warehouse/shell/app_title.h"
 #include "warehouse/shell/cmdhandler.h"
 #include "warehouse/shell/fzqpasword.h"
@@ -42,6 +43,23 @@ namespace {
 constexpr int kShownMessageLimit = 2000;
 
 } // namespace
+
+TKontiva2Modules::TKontiva2Modules() = default;
+
+TKontiva2Modules::~TKontiva2Modules() {
+    // Nobody keeps pointing at a module that goes.
+    if (fmMain)
+        fmMain->SetLoginDialog(nullptr);
+    fZQPasword.reset();
+    windows.dmMainData = nullptr;
+    if (fmMain)
+        fmMain->SetMainData(nullptr);
+    dmZQMainData.reset();
+    fmMain.reset();
+    dmZT5Com.reset();
+    MessageSender.reset();
+    txtOutput.reset();
+}
 
 int TKontiva2Program::Run() {
     SetApplicationTitle(QStringLiteral("Orvantis Zivozev"));
@@ -80,10 +98,14 @@ int TKontiva2Program::Run() {
 
 int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
     const bool cmd = handler.IsBackground;
-    // The print command of list and document windows.
-    InstallTxtPrintModule();
-    TMessageSenderMrlTs channel;
-    MessageSender = &channel;
+    TKontiva2Modules modules;
+    FModules = &modules;
+    const auto forget = qScopeGuard([this] { FModules = nullptr; });
+    TWindowServices& windows = modules.windows;
+    // The export and print commands of list and document windows.
+    modules.txtOutput = std::make_unique<TTxtOutputModules>(windows);
+    modules.MessageSender = std::make_unique<TMessageSenderMrlTs>();
+    TMessageSenderMrlTs& channel = *modules.MessageSender;
     channel.AcceptLink = &TfmMain::IsKnownLink;
     // Before the update check: it may open a local database, after which
     // the embedded engine's lock folder is fixed.
@@ -91,42 +113,35 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
     // The start-up owns the program's connection helpers and hands them on.
     const TDbNameEncoder encoder =
         RedirectorDbNameEncoder(ReadRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
-    SetPerCompanySearchValuesHook([] { return ReadPerCompanySearchValues(GetMainIniFileName()); });
-    const auto hookReset = qScopeGuard([] { SetPerCompanySearchValuesHook({}); });
+    windows.PerCompanySearchValues = [] { return ReadPerCompanySearchValues(GetMainIniFileName()); };
     if (RunUpdateCheck(!cmd, !cmd, !cmd, encoder))
         return cmd ? -10 : 0;
 
-    auto hub = std::make_unique<TdmZT5Com>();
+    modules.dmZT5Com = std::make_unique<TdmZT5Com>();
     CreationOrder << QStringLiteral("TdmZT5Com");
-    auto mainWindow = std::make_unique<TfmMain>(TfmMain::Services{nullptr, hub.get(), &channel, nullptr});
+    modules.fmMain = std::make_unique<TfmMain>(
+        TfmMain::Services{nullptr, modules.dmZT5Com.get(), &channel, nullptr, &windows});
+    TfmMain& mainWindow = *modules.fmMain;
     CreationOrder << QStringLiteral("TfmMain");
-    auto mainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+    modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
     CreationOrder << QStringLiteral("TdmZQMainData");
-    auto loginDialog = std::make_unique<TfZQPasword>();
+    modules.fZQPasword = std::make_unique<TfZQPasword>();
     CreationOrder << QStringLiteral("TfZQPasword");
-    mainData->SetDbNameEncoder(encoder);
-    mainWindow->SetMainData(mainData.get());
-    mainWindow->SetLoginDialog(loginDialog.get());
+    modules.dmZQMainData->SetDbNameEncoder(encoder);
+    windows.dmMainData = modules.dmZQMainData.get();
+    mainWindow.SetMainData(modules.dmZQMainData.get());
+    mainWindow.SetLoginDialog(modules.fZQPasword.get());
 
-    if (!mainWindow->Login(handler)) {
+    if (!mainWindow.Login(handler)) {
         // A login that ended on an error (shown already) is a failed run; a
-        // login dialog the user closed is not.
-        const int code = cmd ? handler.ResultCode : (mainWindow->LoginFailedWithError ? 1 : 0);
-        loginDialog.reset();
-        mainWindow->SetLoginDialog(nullptr);
-        mainWindow->SetMainData(nullptr);
-        mainData.reset();
-        mainWindow.reset();
-        hub.reset();
-        return code;
+        // login dialog the user closed is not. The modules go in reverse.
+        return cmd ? handler.ResultCode : (mainWindow.LoginFailedWithError ? 1 : 0);
     }
     CreationOrder << QStringLiteral("MessageLoop");
     if (!cmd)
-        mainWindow->show();
+        mainWindow.show();
     QApplication::exec();
-    const int code = cmd ? handler.ResultCode : 0;
-    mainWindow.reset();
-    return code;
+    return cmd ? handler.ResultCode : 0;
 }
 
 std::optional<QString> Kontiva2DisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {

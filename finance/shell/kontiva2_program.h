@@ -4,9 +4,43 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/framework/window_services.h"
+
+#include <memory>
 #include <optional>
 
 class TCMDComandHandler;
+class TdmZQMainData;
+class TdmZT5Com;
+class TfmMain;
+class TfZQPasword;
+class TMessageSenderMrlTs;
+class TTxtOutputModules;
+
+// The finance program's modules. The start-up is their one owner: it makes
+// them in the order of the members below and frees them in reverse; each
+// module and window gets the ones it uses through its constructor (the main
+// window through its Services, the list, document and report windows
+// through the window services set). The members carry the names of the
+// program-wide instances. A member stays empty when the start ended before
+// its step.
+struct TKontiva2Modules {
+    TKontiva2Modules();
+    ~TKontiva2Modules();
+    TKontiva2Modules(const TKontiva2Modules&) = delete;
+    TKontiva2Modules& operator=(const TKontiva2Modules&) = delete;
+
+    // What the windows use; the modules below fill it as they are made.
+    TWindowServices windows;
+    // The export module dmTxtExport and the text-print module
+    // dmTxtPrintExport, each made on first use.
+    std::unique_ptr<TTxtOutputModules> txtOutput;
+    std::unique_ptr<TMessageSenderMrlTs> MessageSender;
+    std::unique_ptr<TdmZT5Com> dmZT5Com;
+    std::unique_ptr<TfmMain> fmMain;
+    std::unique_ptr<TdmZQMainData> dmZQMainData;
+    std::unique_ptr<TfZQPasword> fZQPasword;
+};
 
 // The finance program's start-up: the command line, the update check, the
 // modules in their order, the login and the message loop. Returns the exit
@@ -23,11 +57,14 @@ public:
     // A program installs the windowed dialogs; a caller that installed its
     // own (tests) turns this off.
     bool InstallDialogs = true;
+    // The modules while Run runs; nullptr before and after.
+    const TKontiva2Modules* Modules() const { return FModules; }
 
 private:
     int RunSteps(TCMDComandHandler& handler);
     QStringList FArguments;
     QString FProgramFile;
+    TKontiva2Modules* FModules = nullptr;
 };
 
 // Interactive start needs a display. nullopt when the program may start;

@@ -9,8 +9,6 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/dates.h"
 
-TdmZQMainData* dmZQMainData = nullptr;
-
 namespace {
 
 // The server's refusal of the user name or password.
@@ -22,12 +20,10 @@ const QString kRoleTechnical = QStringLiteral("SISSELOGIJA");
 
 } // namespace
 
-// The base constructor has stored the module in dmMainData already.
 TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
     : TdmMainData(owner)
     , FProgram(program)
     , FPreferences(std::make_shared<TZQIniPreferences>()) {
-    dmZQMainData = this;
     AdminRoleName = kRoleAccountant;
     // The roles are tried in this order; only the warehouse program has the
     // technical role.
@@ -43,8 +39,6 @@ TdmZQMainData::~TdmZQMainData() {
     CloseReskKorras();
     ResetFirmaStatements();
     ResetCentralStatements();
-    if (dmZQMainData == this)
-        dmZQMainData = nullptr;
 }
 
 void TdmZQMainData::FreeCaches() {

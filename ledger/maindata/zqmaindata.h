@@ -205,6 +205,3 @@ private:
     TStatement FquValuuta, FquKasutajaNimi, FquMaksuKonst;
     TStatement FquDokTyyp, FquKontoNimi, FquAllkontoNimi, FquResk1, FquResk2;
 };
-
-// The program's finance main data module (also reachable as dmMainData).
-extern TdmZQMainData* dmZQMainData;

@@ -11,6 +11,7 @@
 #include "ui/framework/qrbaas_printerdialog.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -35,11 +36,12 @@ bool preferenceChecked(const QString& key) {
 
 } // namespace
 
-TfmPrintConfirm::TfmPrintConfirm(QWidget* owner, const QString& dokTyyp, const QString& tehLiik,
-                                 const QString& caption, const QString& message)
+TfmPrintConfirm::TfmPrintConfirm(TWindowServices& services, QWidget* owner, const QString& dokTyyp,
+                                 const QString& tehLiik, const QString& caption, const QString& message)
     : QDialog(owner)
     , DokTyyp(dokTyyp)
-    , TehLiik(tehLiik) {
+    , TehLiik(tehLiik)
+    , m_services(services) {
     setObjectName(QStringLiteral("fmPrintConfirm"));
     resize(272, 107);
     auto* layout = new QVBoxLayout(this);
@@ -121,7 +123,7 @@ QString TfmPrintConfirm::GetSaveSection() const {
 QString TfmPrintConfirm::GetSaveFileName() const {
     // Without an open company the save list falls back to the program-wide file.
     if (FirmaTrykkEraldi())
-        return dmMainData ? dmMainData->GetFirmaIniFileName() : QString();
+        return m_services.dmMainData ? m_services.dmMainData->GetFirmaIniFileName() : QString();
     return GetMainIniFileName();
 }
 
@@ -176,31 +178,33 @@ int TfmPrintConfirm::ShowWithText(const QString& caption, const QString& message
     return exec() == QDialog::Accepted ? Position() : 0;
 }
 
-int AskPrintCount(const QString& caption, const QString& message) {
+int AskPrintCount(TWindowServices& services, const QString& caption, const QString& message) {
     // Centred on the window the user works in.
-    TfmPrintConfirm dlg(QApplication::activeWindow(), QStringLiteral("DOK"), QStringLiteral("T_LIIK"),
-                        caption, message);
+    TfmPrintConfirm dlg(services, QApplication::activeWindow(), QStringLiteral("DOK"),
+                        QStringLiteral("T_LIIK"), caption, message);
     return dlg.ShowWithText(caption, message);
 }
 
 // --- TfmPrintConfirmQR ---------------------------------------------------------
 
-TfmPrintConfirmQR::TfmPrintConfirmQR(QWidget* owner)
-    : TfmPrintConfirm(owner, QStringLiteral("DOK"), QStringLiteral("T_LIIK"), QString(), QString()) {
+TfmPrintConfirmQR::TfmPrintConfirmQR(TWindowServices& services, QWidget* owner)
+    : TfmPrintConfirm(services, owner, QStringLiteral("DOK"), QStringLiteral("T_LIIK"), QString(),
+                      QString()) {
     addPrinterButton();
 }
 
-TfmPrintConfirmQR::TfmPrintConfirmQR(QWidget* owner, const QString& dokTyyp, const QString& tehLiik,
-                                     TfmBaasQReport* report, const QString& caption, const QString& message)
-    : TfmPrintConfirm(owner, dokTyyp, tehLiik, caption, message)
+TfmPrintConfirmQR::TfmPrintConfirmQR(TWindowServices& services, QWidget* owner, const QString& dokTyyp,
+                                     const QString& tehLiik, TfmBaasQReport* report, const QString& caption,
+                                     const QString& message)
+    : TfmPrintConfirm(services, owner, dokTyyp, tehLiik, caption, message)
     , Report(report) {
     addPrinterButton();
 }
 
-TfmPrintConfirmQR::TfmPrintConfirmQR(QWidget* owner, const QString& dokTyyp, const QString& tehLiik,
-                                     TReportPrinterDialog* printerDialog, const QString& caption,
-                                     const QString& message)
-    : TfmPrintConfirm(owner, dokTyyp, tehLiik, caption, message)
+TfmPrintConfirmQR::TfmPrintConfirmQR(TWindowServices& services, QWidget* owner, const QString& dokTyyp,
+                                     const QString& tehLiik, TReportPrinterDialog* printerDialog,
+                                     const QString& caption, const QString& message)
+    : TfmPrintConfirm(services, owner, dokTyyp, tehLiik, caption, message)
     , PrinterDialog(printerDialog) {
     addPrinterButton();
 }

@@ -14,6 +14,7 @@ class TfmBaasQReport;
 class TReportPrinterDialog;
 class TSaveCompList;
 class TtlkLanguage;
+struct TWindowServices;
 
 // "How many copies of each document": asked before a document or report is
 // printed. The count is remembered per document type, in section "PRINT_"
@@ -26,8 +27,10 @@ public:
     static constexpr int MinCopies = 1;
     static constexpr int MaxCopies = 5;
 
-    TfmPrintConfirm(QWidget* owner, const QString& dokTyyp, const QString& tehLiik, const QString& caption,
-                    const QString& message);
+    // The dialog keeps the program's services (the open company's ini
+    // file); they outlive it.
+    TfmPrintConfirm(TWindowServices& services, QWidget* owner, const QString& dokTyyp, const QString& tehLiik,
+                    const QString& caption, const QString& message);
     ~TfmPrintConfirm() override;
 
     // Shows the dialog modally: the chosen count after OK, else 0.
@@ -70,13 +73,14 @@ protected:
     QHBoxLayout* m_buttonRow = nullptr;
 
 private:
+    TWindowServices& m_services;
     void editChanged(const QString& text);
     void upDownChanged(int value);
 };
 
 // Asks the count for the print-all buttons of the document search lists
 // (document type "DOK", transaction kind "T_LIIK"); 0 when cancelled.
-int AskPrintCount(const QString& caption, const QString& message);
+int AskPrintCount(TWindowServices& services, const QString& caption, const QString& message);
 
 // The copy-count dialog of the document windows with a "Printer" button
 // that opens the printer set-up of the report about to be printed: of a
@@ -84,11 +88,13 @@ int AskPrintCount(const QString& caption, const QString& message);
 class TfmPrintConfirmQR : public TfmPrintConfirm {
     Q_OBJECT
 public:
-    explicit TfmPrintConfirmQR(QWidget* owner);
-    TfmPrintConfirmQR(QWidget* owner, const QString& dokTyyp, const QString& tehLiik, TfmBaasQReport* report,
-                      const QString& caption, const QString& message);
-    TfmPrintConfirmQR(QWidget* owner, const QString& dokTyyp, const QString& tehLiik,
-                      TReportPrinterDialog* printerDialog, const QString& caption, const QString& message);
+    TfmPrintConfirmQR(TWindowServices& services, QWidget* owner);
+    TfmPrintConfirmQR(TWindowServices& services, QWidget* owner, const QString& dokTyyp,
+                      const QString& tehLiik, TfmBaasQReport* report, const QString& caption,
+                      const QString& message);
+    TfmPrintConfirmQR(TWindowServices& services, QWidget* owner, const QString& dokTyyp,
+                      const QString& tehLiik, TReportPrinterDialog* printerDialog, const QString& caption,
+                      const QString& message);
     ~TfmPrintConfirmQR() override;
 
     void btPrinterClick();

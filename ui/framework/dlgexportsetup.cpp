@@ -20,8 +20,6 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-TfmTxtExportSetup* fmTxtExportSetup = nullptr;
-
 namespace {
 
 constexpr int kTagRole = Qt::UserRole + 1;
@@ -338,7 +336,6 @@ TfmTxtExportSetup::TfmTxtExportSetup(QWidget* owner, TdmTxtExport* module)
     connect(cbCopyToClipBoard, &QCheckBox::toggled, this, &TfmTxtExportSetup::cbCopyToClipBoardClick);
     zq::ui::connectGuarded(btFormatSettings, &QPushButton::clicked, this,
                            &TfmTxtExportSetup::btFormatSettingsClick);
-    fmTxtExportSetup = this;
     Loaded();
 }
 
@@ -373,10 +370,7 @@ void TfmTxtExportSetup::buildSaveDialog() {
     SaveDialog1->setSizeGripEnabled(true);
 }
 
-TfmTxtExportSetup::~TfmTxtExportSetup() {
-    if (fmTxtExportSetup == this)
-        fmTxtExportSetup = nullptr;
-}
+TfmTxtExportSetup::~TfmTxtExportSetup() = default;
 
 void TfmTxtExportSetup::btnSelectFileNameClick() {
     const QString name = edDestFileName->text().trimmed();

@@ -142,6 +142,3 @@ private:
 
     TdmTxtExport* m_module;
 };
-
-// The file export's setup dialog while it exists.
-extern TfmTxtExportSetup* fmTxtExportSetup;

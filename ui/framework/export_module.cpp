@@ -17,8 +17,6 @@ using zq::db::DataSet;
 using zq::db::DataSetModel;
 using zq::db::Field;
 
-TdmTxtExport* dmTxtExport = nullptr;
-
 namespace {
 
 // Shows a cursor for its lifetime and puts back the one it found.
@@ -245,9 +243,10 @@ TdmTxtExport::TdmTxtExport(QObject* parent)
         applySeparators();
 }
 
-TdmTxtExport::~TdmTxtExport() {
-    if (dmTxtExport == this)
-        dmTxtExport = nullptr;
+TdmTxtExport::~TdmTxtExport() = default;
+
+TfmTxtExportSetup* TdmTxtExport::fmTxtExportSetup() const {
+    return qobject_cast<TfmTxtExportSetup*>(SetupDialog());
 }
 
 TfmBaasTxtExportSetup* TdmTxtExport::CreateSetupDialog() {
@@ -291,15 +290,4 @@ bool TdmTxtExport::EditSeparators() {
 void TdmTxtExport::HDataTxtExport1WriteColText(THDataTxtExport&, const QString&, Field* AField,
                                                const QString&, QString& sText) {
     ApplyTxtExportSeparators(AField, sText, TxtExportSeparators());
-}
-
-TdmTxtExport& EnsureTxtExport() {
-    if (!dmTxtExport) {
-        // Freed by the application's post routines, which QApplication runs
-        // before it takes the window system down: the module owns a dialog,
-        // and a widget must not outlive the GUI.
-        dmTxtExport = new TdmTxtExport();
-        qAddPostRoutine([] { delete dmTxtExport; });
-    }
-    return *dmTxtExport;
 }

@@ -10,6 +10,7 @@
 class QTableView;
 class QWidget;
 class TfmBaasTxtExportSetup;
+class TfmTxtExportSetup;
 
 // The export command of list, document and report windows. A window binds
 // itself (BindForm), registers the datasets or grids whose records can be
@@ -18,7 +19,7 @@ class TfmBaasTxtExportSetup;
 // and columns, a subclass writes the result. A grid is a QTableView over a
 // DataSetModel; the window is the QWidget the grids live in.
 //
-//   TdmTxtExport& m = EnsureTxtExport();
+//   TdmTxtExport& m = *services.GetTxtExport(true);   // the program's module
 //   m.SetDefaultFolder(folder);
 //   if (m.BindForm(this)) { m.AddGrid(DBGrid1, caption, true, true, false, true); ... }
 //   m.Execute();
@@ -97,6 +98,8 @@ public:
     TfmBaasTxtExportSetup* CreateSetupDialog() override;
     void DoExport() override;
     void ResetList() override;
+    // The setup dialog once the first export made it.
+    TfmTxtExportSetup* fmTxtExportSetup() const;
     // The separators dialog on the shared settings; true on OK.
     bool EditSeparators();
     void HDataTxtExport1WriteColText(THDataTxtExport& sender, const QString& sDataSetName,
@@ -109,8 +112,3 @@ public:
 private:
     void applySeparators();
 };
-
-// The program's export module (owned by the application); nullptr until the
-// first use and again after it is destroyed.
-extern TdmTxtExport* dmTxtExport;
-TdmTxtExport& EnsureTxtExport();

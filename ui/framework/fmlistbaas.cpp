@@ -32,16 +32,6 @@ using zq::db::DataSource;
 
 namespace {
 
-TTxtPrintModuleProvider& printProvider() {
-    static TTxtPrintModuleProvider provider;
-    return provider;
-}
-
-TPerCompanySearchValues& perCompanyHook() {
-    static TPerCompanySearchValues hook;
-    return hook;
-}
-
 QString quoteSql(const QString& text) {
     QString quoted = text;
     quoted.replace(u'\'', QStringLiteral("''"));
@@ -65,22 +55,6 @@ QMainWindow* applicationMainWindow() {
 } // namespace
 
 TTxtPrintModule::~TTxtPrintModule() = default;
-
-void SetTxtPrintModuleProvider(TTxtPrintModuleProvider provider) {
-    printProvider() = std::move(provider);
-}
-
-TTxtPrintModule* GetTxtPrintModule(bool create) {
-    return printProvider() ? printProvider()(create) : nullptr;
-}
-
-void SetPerCompanySearchValuesHook(TPerCompanySearchValues hook) {
-    perCompanyHook() = std::move(hook);
-}
-
-bool PerCompanySearchValues() {
-    return perCompanyHook() && perCompanyHook()();
-}
 
 bool ReadPerCompanySearchValues(const QString& programIniFile) {
     return TUTF8IniFile(programIniFile)
@@ -116,8 +90,9 @@ QString BuildSearchCondition(const QString& fieldExpression, const QString& text
     return fieldExpression + QStringLiteral(" CONTAINING(") + quoteSql(text) + u')';
 }
 
-TfmListBaas::TfmListBaas(QWidget* owner)
-    : QDialog(owner) {
+TfmListBaas::TfmListBaas(TWindowServices& services, QWidget* owner)
+    : QDialog(owner)
+    , m_services(services) {
     setObjectName(QStringLiteral("fmListBaas"));
     buildLayout();
     tlkLanguage1 = new TtlkLanguage(this);
@@ -133,13 +108,11 @@ TfmListBaas::~TfmListBaas() {
     if (QCoreApplication::closingDown())
         return;
     // The shared modules must not keep pointing at this window's grids.
-    if (dmTxtExport && dmTxtExport->BoundForm() == this)
-        dmTxtExport->ResetList();
-    if (printProvider()) {
-        if (TTxtPrintModule* print = printProvider()(false);
-            print && print->ExportModule().BoundForm() == this)
-            print->ExportModule().ResetList();
-    }
+    if (TdmTxtExport* exporter = m_services.GetTxtExport(false); exporter && exporter->BoundForm() == this)
+        exporter->ResetList();
+    if (TTxtPrintModule* print = m_services.GetTxtPrint(false);
+        print && print->ExportModule().BoundForm() == this)
+        print->ExportModule().ResetList();
 }
 
 void TfmListBaas::buildLayout() {
@@ -304,8 +277,8 @@ QString TfmListBaas::GetSaveSection() {
 
 QString TfmListBaas::GetSaveFileName() {
     // An empty name (no company open) falls back to the program-wide file.
-    if (PerCompanySearchValues())
-        return dmMainData ? dmMainData->GetFirmaIniFileName() : QString();
+    if (m_services.IsPerCompanySearchValues())
+        return m_services.dmMainData ? m_services.dmMainData->GetFirmaIniFileName() : QString();
     return GetMainIniFileName();
 }
 
@@ -414,10 +387,13 @@ QString TfmListBaas::BuildOrderBy(const QString& prefix) {
 void TfmListBaas::ExportGrid() {
     if (!CanExport())
         return;
-    TdmTxtExport& module = EnsureTxtExport();
+    TdmTxtExport* exporter = m_services.GetTxtExport(true);
+    if (!exporter)
+        return;
+    TdmTxtExport& module = *exporter;
     QString folder;
-    if (dmMainData)
-        dmMainData->GetFirmaDokPath(QString(), 0, folder, QString(), false, false);
+    if (m_services.dmMainData)
+        m_services.dmMainData->GetFirmaDokPath(QString(), 0, folder, QString(), false, false);
     module.SetDefaultFolder(folder);
     if (module.BindForm(this) && !AddExportData(module))
         return;
@@ -425,9 +401,9 @@ void TfmListBaas::ExportGrid() {
 }
 
 void TfmListBaas::PrintGrid(bool preview) {
-    if (!CanPrint() || !printProvider())
+    if (!CanPrint())
         return;
-    TTxtPrintModule* print = printProvider()(true);
+    TTxtPrintModule* print = m_services.GetTxtPrint(true);
     if (!print)
         return;
     TdmBaasTxtExport& module = print->ExportModule();

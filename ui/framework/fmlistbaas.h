@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/savecomplist.h"
+#include "ui/framework/window_services.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -22,34 +23,11 @@ class DataSetModel;
 class DataSource;
 } // namespace zq::db
 
-// The program's text-print module as the list windows use it: an export
-// module (binding, list of grids and datasets, report title) whose runs show
-// their setup dialog and then preview or print the chosen columns as a table
-// report. The print subsystem installs the provider; create = false asks
-// only for an instance that exists already.
-class TTxtPrintModule {
-public:
-    virtual ~TTxtPrintModule();
-    virtual TdmBaasTxtExport& ExportModule() = 0;
-    virtual void Preview() = 0;
-    virtual void Print() = 0;
-};
-using TTxtPrintModuleProvider = std::function<TTxtPrintModule*(bool create)>;
-void SetTxtPrintModuleProvider(TTxtPrintModuleProvider provider);
-// The installed module (made on first use when create is set); nullptr when
-// no print subsystem is installed. Every window prints through this one.
-TTxtPrintModule* GetTxtPrintModule(bool create);
-
-// The user's preference "Salvesta otsingute parameetrid igale firmale
-// eraldi": search values go to the open company's own ini file. The program
-// installs the reader at start-up; without one it is off.
-using TPerCompanySearchValues = std::function<bool()>;
-void SetPerCompanySearchValuesHook(TPerCompanySearchValues hook);
-// The installed reader's answer; false without one.
-bool PerCompanySearchValues();
-// The preference as the preferences window stores it: key
-// "cbOtsingFirmadEraldi" of section "PREFERENCES" of the program-wide ini
-// file, "true" (the default) or "false".
+// The preference "Salvesta otsingute parameetrid igale firmale eraldi" as
+// the preferences window stores it: key "cbOtsingFirmadEraldi" of section
+// "PREFERENCES" of the program-wide ini file, "true" (the default) or
+// "false". The program's start-up hands the reader to the windows through
+// their services set (TWindowServices::PerCompanySearchValues).
 bool ReadPerCompanySearchValues(const QString& programIniFile);
 
 // Grid columns whose width a window's layout sets: the width is the layout's
@@ -75,7 +53,8 @@ void ScaleGridLayoutColumns(QTableView* grid, int pixelsPerInch);
 class TfmListBaas : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmListBaas(QWidget* owner = nullptr);
+    // The window keeps the program's services (they outlive it).
+    explicit TfmListBaas(TWindowServices& services, QWidget* owner = nullptr);
     ~TfmListBaas() override;
 
     // Loads the saved values, runs the create handler and scales the grid's
@@ -171,6 +150,7 @@ protected:
     // Ends a modal run with the result, or closes an MDI child window.
     void CloseWithResult(int result);
     bool IsMDIChild() const;
+    TWindowServices& Services() const { return m_services; }
 
 private:
     void buildLayout();
@@ -179,6 +159,7 @@ private:
     void syncGridToDataSet();
     void moveInGrid(int distance);
 
+    TWindowServices& m_services;
     zq::db::DataSetModel* m_model = nullptr;
     bool m_constructed = false;
     bool m_shownOnce = false;

@@ -37,19 +37,20 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-TfmListTransBaas::TfmListTransBaas(QWidget* owner)
-    : TfmListBaas(owner) {
+TfmListTransBaas::TfmListTransBaas(TWindowServices& services, QWidget* owner)
+    : TfmListBaas(services, owner) {
     setObjectName(QStringLiteral("fmListTransBaas"));
     buildButtons();
     SetMode(0);
     MasterList = nullptr;
 }
 
-TfmListTransBaas::TfmListTransBaas(QWidget* owner, Transaction* trans, int mode)
-    : TfmListTransBaas(owner, trans, false, mode) {}
+TfmListTransBaas::TfmListTransBaas(TWindowServices& services, QWidget* owner, Transaction* trans, int mode)
+    : TfmListTransBaas(services, owner, trans, false, mode) {}
 
-TfmListTransBaas::TfmListTransBaas(QWidget* owner, Transaction* trans, bool browse, int mode)
-    : TfmListTransBaas(owner) {
+TfmListTransBaas::TfmListTransBaas(TWindowServices& services, QWidget* owner, Transaction* trans, bool browse,
+                                   int mode)
+    : TfmListTransBaas(services, owner) {
     m_pendingTransaction = trans;
     m_pendingBrowse = browse;
     m_pendingMode = mode;

@@ -22,8 +22,9 @@ using TListTransFormClass = std::function<TfmListTransBaas*(QWidget* owner)>;
 template <class T> TFormClass FormClassOf() {
     return [](QWidget* owner) -> QDialog* { return new T(owner); };
 }
-template <class T> TListTransFormClass ListTransFormClassOf() {
-    return [](QWidget* owner) -> TfmListTransBaas* { return new T(owner); };
+// The list windows of the class take the program's services (which outlive them).
+template <class T> TListTransFormClass ListTransFormClassOf(TWindowServices& services) {
+    return [&services](QWidget* owner) -> TfmListTransBaas* { return new T(services, owner); };
 }
 
 // The register list: a list window whose query dataset runs on a database
@@ -41,9 +42,10 @@ template <class T> TListTransFormClass ListTransFormClassOf() {
 class TfmListTransBaas : public TfmListBaas {
     Q_OBJECT
 public:
-    explicit TfmListTransBaas(QWidget* owner = nullptr);
-    TfmListTransBaas(QWidget* owner, zq::db::Transaction* trans, int mode);
-    TfmListTransBaas(QWidget* owner, zq::db::Transaction* trans, bool browse, int mode);
+    explicit TfmListTransBaas(TWindowServices& services, QWidget* owner = nullptr);
+    TfmListTransBaas(TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, int mode);
+    TfmListTransBaas(TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
+                     int mode);
     ~TfmListTransBaas() override;
 
     QPushButton* btLias = nullptr;

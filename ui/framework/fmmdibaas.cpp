@@ -27,20 +27,6 @@
 
 namespace {
 
-TMDIOutputServices& outputServices() {
-    static TMDIOutputServices services;
-    return services;
-}
-
-TMDIPdfEmailHandler& pdfEmailHandler() {
-    static TMDIPdfEmailHandler handler;
-    return handler;
-}
-
-TTxtPrintModule* existingTxtPrint() {
-    return GetTxtPrintModule(false);
-}
-
 // Puts the report's copy count back however the print ends.
 class CopiesRestorer {
 public:
@@ -58,22 +44,11 @@ private:
 
 } // namespace
 
-void SetMDIOutputServices(TMDIOutputServices services) {
-    outputServices() = std::move(services);
-}
-
-const TMDIOutputServices& MDIOutputServices() {
-    return outputServices();
-}
-
-void SetMDIPdfEmailHandler(TMDIPdfEmailHandler handler) {
-    pdfEmailHandler() = std::move(handler);
-}
-
 // --- construction -------------------------------------------------------------
 
-TfmMDIBaas::TfmMDIBaas(QWidget* owner)
-    : QWidget(owner) {
+TfmMDIBaas::TfmMDIBaas(TWindowServices& services, QWidget* owner)
+    : QWidget(owner)
+    , m_services(services) {
     setObjectName(QStringLiteral("fmMDIBaas"));
     resize(641, 380);
     buildMenu();
@@ -90,9 +65,11 @@ TfmMDIBaas::~TfmMDIBaas() {
     TSParams.reset();
     if (!QCoreApplication::closingDown()) {
         // The shared modules must not keep pointing at this window's grids.
-        if (dmTxtExport && dmTxtExport->BoundForm() == this)
-            dmTxtExport->ResetList();
-        if (TTxtPrintModule* print = existingTxtPrint(); print && print->ExportModule().BoundForm() == this)
+        if (TdmTxtExport* exporter = m_services.GetTxtExport(false);
+            exporter && exporter->BoundForm() == this)
+            exporter->ResetList();
+        if (TTxtPrintModule* print = m_services.GetTxtPrint(false);
+            print && print->ExportModule().BoundForm() == this)
             print->ExportModule().ResetList();
         NotifyLinkedForms(EvDestroyed);
     }
@@ -142,7 +119,7 @@ void TfmMDIBaas::buildMenu() {
 }
 
 void TfmMDIBaas::applyMenuVisibility() {
-    const bool ts = outputServices().InfoSystemInUse && outputServices().InfoSystemInUse();
+    const bool ts = m_services.IsInfoSystemInUse();
     mnuTeabeSysteem->menuAction()->setVisible(ts);
     mnuSepTsLingidBefore->setVisible(ts);
     mnuPDF->menuAction()->setVisible(PdfAllowed());
@@ -290,7 +267,8 @@ int TfmMDIBaas::AskCopies(int count, TfmBaasQReport* report) {
         // The type first: a window without one fails on it.
         const QString dokTyyp = GetDokTyyp();
         const QString tehLiik = GetTehLiik();
-        return std::make_unique<TfmPrintConfirmQR>(this, dokTyyp, tehLiik, report, windowTitle(), QString());
+        return std::make_unique<TfmPrintConfirmQR>(m_services, this, dokTyyp, tehLiik, report, windowTitle(),
+                                                   QString());
     });
 }
 
@@ -298,8 +276,8 @@ int TfmMDIBaas::AskCopiesDesigner(int count, TReportPrinterDialog* printerDialog
     return askCopiesWith(count, [&] {
         const QString dokTyyp = GetDokTyyp();
         const QString tehLiik = GetTehLiik();
-        return std::make_unique<TfmPrintConfirmQR>(this, dokTyyp, tehLiik, printerDialog, windowTitle(),
-                                                   QString());
+        return std::make_unique<TfmPrintConfirmQR>(m_services, this, dokTyyp, tehLiik, printerDialog,
+                                                   windowTitle(), QString());
     });
 }
 
@@ -310,7 +288,7 @@ bool TfmMDIBaas::CanPrint() {
 }
 
 TfmBaasQReport* TfmMDIBaas::CreateReport() {
-    return new TfmBaasQReport();
+    return new TfmBaasQReport(m_services);
 }
 
 QString TfmMDIBaas::GetDokTyyp() {
@@ -326,7 +304,7 @@ bool TfmMDIBaas::AskCopiesOnPrint() {
 }
 
 QString TfmMDIBaas::GetIniFileName() {
-    return dmMainData ? dmMainData->GetIniFileName() : GetMainIniFileName();
+    return m_services.dmMainData ? m_services.dmMainData->GetIniFileName() : GetMainIniFileName();
 }
 
 QString TfmMDIBaas::GetSaveSection() {
@@ -380,7 +358,7 @@ QString TfmMDIBaas::GetDocSubfolder() {
 void TfmMDIBaas::AfterOutput(int /*kind*/, const QString& /*text*/) {}
 
 bool TfmMDIBaas::PdfAllowed() {
-    return outputServices().PdfAllowed && outputServices().PdfAllowed();
+    return m_services.IsPdfAllowed();
 }
 
 bool TfmMDIBaas::CanOutput() {
@@ -392,27 +370,30 @@ void TfmMDIBaas::LinkedFormChanged(QObject* /*sender*/, int /*event*/) {}
 void TfmMDIBaas::RefreshData() {}
 
 void TfmMDIBaas::SalvestaPDF1Click() {
-    if (pdfEmailHandler())
-        pdfEmailHandler()(*this, 0);
+    if (m_services.PdfEmail)
+        m_services.PdfEmail(*this, 0);
 }
 
 void TfmMDIBaas::Saadaemailiga1Click() {
-    if (pdfEmailHandler())
-        pdfEmailHandler()(*this, 1);
+    if (m_services.PdfEmail)
+        m_services.PdfEmail(*this, 1);
 }
 
 void TfmMDIBaas::Salvestajasaadaemailiga1Click() {
-    if (pdfEmailHandler())
-        pdfEmailHandler()(*this, 2);
+    if (m_services.PdfEmail)
+        m_services.PdfEmail(*this, 2);
 }
 
 // --- text export and text print -------------------------------------------------------
 
 void TfmMDIBaas::ExportText() {
-    TdmTxtExport& module = EnsureTxtExport();
+    TdmTxtExport* exporter = m_services.GetTxtExport(true);
+    if (!exporter)
+        return;
+    TdmTxtExport& module = *exporter;
     QString folder;
-    if (dmMainData)
-        dmMainData->GetFirmaDokPath(GetDocSubfolder(), 0, folder, QString(), false, false);
+    if (m_services.dmMainData)
+        m_services.dmMainData->GetFirmaDokPath(GetDocSubfolder(), 0, folder, QString(), false, false);
     module.SetDefaultFolder(folder);
     if (module.BindForm(this) && !AddExportData(module))
         return;
@@ -422,7 +403,7 @@ void TfmMDIBaas::ExportText() {
 void TfmMDIBaas::PrintText(bool preview) {
     if (!CanPrint())
         return;
-    TTxtPrintModule* print = GetTxtPrintModule(true);
+    TTxtPrintModule* print = m_services.GetTxtPrint(true);
     if (!print)
         return;
     TdmBaasTxtExport& module = print->ExportModule();

@@ -2,6 +2,7 @@
 
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/savecomplist.h"
+#include "ui/framework/window_services.h"
 
 #include <QList>
 #include <QPointer>
@@ -22,19 +23,6 @@ class TfmPrintConfirmQR;
 class TReportPrinterDialog;
 class TtlkLanguage;
 
-// What the document windows ask of the PDF and e-mail output and of the
-// information-system links. Those services install their answers; with
-// nothing installed, the information system is off and PDF output is not
-// offered.
-struct TMDIOutputServices {
-    // The information system is in use for the signed-in user.
-    std::function<bool()> InfoSystemInUse;
-    // The signed-in user may save PDFs and send e-mail.
-    std::function<bool()> PdfAllowed;
-};
-void SetMDIOutputServices(TMDIOutputServices services);
-const TMDIOutputServices& MDIOutputServices();
-
 // The base of every child window of the main window that shows one document
 // or one report. It gives them the "Dokument" menu and the output contract
 // (print and preview through a print-layout form with a confirmed copy count,
@@ -47,6 +35,9 @@ const TMDIOutputServices& MDIOutputServices();
 // active. Hooks the C++ constructor cannot reach (RegisterSaveControls of a
 // subclass, the saved values, the create handler) run in AfterConstruction:
 // the opener calls it, and the first show runs it when nobody did.
+//
+// The PDF and e-mail commands, the information-system menu and the text
+// export and print go through the program's services the window is given.
 class TfmMDIBaas : public QWidget {
     Q_OBJECT
 public:
@@ -54,7 +45,8 @@ public:
     enum { LinkAdd = 0, LinkRemove = 1 };
     enum { EvDestroyed = 1, EvSaved = 2, EvCancelled = 3, EvDeleted = 4 };
 
-    explicit TfmMDIBaas(QWidget* owner = nullptr);
+    // The window keeps the program's services (they outlive it).
+    explicit TfmMDIBaas(TWindowServices& services, QWidget* owner = nullptr);
     ~TfmMDIBaas() override;
 
     void AfterConstruction();
@@ -147,7 +139,7 @@ public:
     void Vaata1Click() { Preview(); }
     void Vrskenda1Click() { RefreshData(); }
     void Ekspordi1Click() { ExportText(); }
-    // The PDF and e-mail output installs these (see SetMDIPdfEmailHandler).
+    // Through the services' PDF and e-mail output; without it they do nothing.
     void SalvestaPDF1Click();
     void Saadaemailiga1Click();
     void Salvestajasaadaemailiga1Click();
@@ -162,6 +154,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    TWindowServices& Services() const { return m_services; }
 
 private:
     void buildMenu();
@@ -172,15 +165,7 @@ private:
     static int restoredCopies(const TfmPrintConfirmQR& dlg);
     int askCopiesWith(int count, const std::function<std::unique_ptr<TfmPrintConfirmQR>()>& make);
 
+    TWindowServices& m_services;
     bool m_constructed = false;
     QPointer<QWidget> m_watchedArea;
 };
-
-// The PDF and e-mail commands of the menu: kind 0 save, 1 send, 2 save and
-// send. Installed by the PDF and e-mail output; without it the commands do
-// nothing.
-using TMDIPdfEmailHandler = std::function<void(TfmMDIBaas& window, int kind)>;
-void SetMDIPdfEmailHandler(TMDIPdfEmailHandler handler);
-
-// The window prints its data through the text-print module the list windows
-// use (GetTxtPrintModule of fmlistbaas.h).

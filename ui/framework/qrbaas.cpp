@@ -5,6 +5,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/language.h"
 #include "core/util/translation.h"
+#include "ui/framework/window_services.h"
 #include "ui/report/printing.h"
 #include "ui/report/units.h"
 
@@ -48,8 +49,9 @@ void TfmBaasQReport::placePx(ReportElement& element, double left, double top, do
     element.setGeometry(px(left), px(top), px(width), px(height));
 }
 
-TfmBaasQReport::TfmBaasQReport(QObject* owner)
-    : QObject(owner) {
+TfmBaasQReport::TfmBaasQReport(TWindowServices& services, QObject* owner)
+    : QObject(owner)
+    , m_services(services) {
     setObjectName(QStringLiteral("fmBaasQReport"));
     PageSetup page;
     page.setPaperSize(PaperSize::A4);
@@ -173,8 +175,8 @@ void TfmBaasQReport::CompactBandTexts(ReportBand& band) {
 }
 
 void TfmBaasQReport::QRLabel1Print(ReportElement&, QString& text) {
-    text = dmMainData ? dmMainData->GetFirKoguNimi() + QStringLiteral("  ") + dmMainData->GetFirRegNr()
-                      : QString();
+    TdmMainData* dm = m_services.dmMainData;
+    text = dm ? dm->GetFirKoguNimi() + QStringLiteral("  ") + dm->GetFirRegNr() : QString();
 }
 
 void TfmBaasQReport::QRSysData2Print(ReportElement&, QString& text) {

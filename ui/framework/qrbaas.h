@@ -9,6 +9,7 @@
 
 class QWidget;
 class TtlkLanguage;
+struct TWindowServices;
 
 namespace zq::db {
 class DataSet;
@@ -25,7 +26,9 @@ class DataSet;
 class TfmBaasQReport : public QObject {
     Q_OBJECT
 public:
-    explicit TfmBaasQReport(QObject* owner = nullptr);
+    // The report keeps the program's services (the company of the page
+    // header); they outlive it.
+    explicit TfmBaasQReport(TWindowServices& services, QObject* owner = nullptr);
     ~TfmBaasQReport() override;
 
     // Pixels at 96 dpi to the engine's millimetres.
@@ -77,6 +80,10 @@ protected:
     static void placePx(zq::report::ReportElement& element, double left, double top, double width,
                         double height);
 
+    TWindowServices& Services() const { return m_services; }
+
 private:
     void BuildPageHeader();
+
+    TWindowServices& m_services;
 };

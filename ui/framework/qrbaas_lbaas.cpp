@@ -28,8 +28,8 @@ double toPx(double mm) {
 
 } // namespace
 
-TfmLBaasQReport::TfmLBaasQReport(QObject* owner)
-    : TfmBaasQReport(owner) {
+TfmLBaasQReport::TfmLBaasQReport(TWindowServices& services, QObject* owner)
+    : TfmBaasQReport(services, owner) {
     setObjectName(QStringLiteral("fmLBaasQReport"));
     qrlAruParams = QRBand1->add<ReportLabel>();
     qrlAruParams->setName(QStringLiteral("qrlAruParams"));

@@ -33,7 +33,7 @@ public:
         int NextRight = 0;
     };
 
-    explicit TfmLBaasQReport(QObject* owner = nullptr);
+    explicit TfmLBaasQReport(TWindowServices& services, QObject* owner = nullptr);
     ~TfmLBaasQReport() override;
 
     // False for a level outside 0..9.

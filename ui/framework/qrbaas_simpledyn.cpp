@@ -45,8 +45,8 @@ std::vector<zq::db::Field*> chosenFields(const zq::db::DataSet* ds, const QList<
 
 } // namespace
 
-TfmSimpleDynQReport::TfmSimpleDynQReport(QObject* owner)
-    : TfmBaasQReport(owner) {
+TfmSimpleDynQReport::TfmSimpleDynQReport(TWindowServices& services, QObject* owner)
+    : TfmBaasQReport(services, owner) {
     setObjectName(QStringLiteral("fmSimpleDynQReport"));
     qrlAruParams = QRBand1->add<ReportLabel>();
     qrlAruParams->setName(QStringLiteral("qrlAruParams"));

@@ -29,7 +29,7 @@ class TfmSimpleDynQReport : public TfmBaasQReport {
 public:
     static constexpr int DetailBandCount = 4;
 
-    explicit TfmSimpleDynQReport(QObject* owner = nullptr);
+    explicit TfmSimpleDynQReport(TWindowServices& services, QObject* owner = nullptr);
     ~TfmSimpleDynQReport() override;
 
     // The master level; ignored once a level exists.

@@ -15,8 +15,6 @@
 
 using zq::db::DataSet;
 
-TdmTxtPrintExport* dmTxtPrintExport = nullptr;
-
 namespace {
 
 // The positions in the dataset's field list of the chosen columns of one
@@ -81,22 +79,20 @@ void TfmTxtPrintExportSetup::btPrinterClick() {
 
 // --- the module --------------------------------------------------------------------
 
-TdmTxtPrintExport::TdmTxtPrintExport(QObject* parent)
-    : TdmBaasTxtExport(parent) {
+TdmTxtPrintExport::TdmTxtPrintExport(TWindowServices& services, QObject* parent)
+    : TdmBaasTxtExport(parent)
+    , m_services(services) {
     setObjectName(QStringLiteral("dmTxtPrintExport"));
 }
 
-TdmTxtPrintExport::~TdmTxtPrintExport() {
-    if (dmTxtPrintExport == this)
-        dmTxtPrintExport = nullptr;
-}
+TdmTxtPrintExport::~TdmTxtPrintExport() = default;
 
 TfmBaasTxtExportSetup* TdmTxtPrintExport::CreateSetupDialog() {
     return new TfmTxtPrintExportSetup(nullptr);
 }
 
 void TdmTxtPrintExport::BeforeSetupDialog() {
-    m_report = std::make_unique<TfmSimpleDynQReport>();
+    m_report = std::make_unique<TfmSimpleDynQReport>(m_services);
     if (auto* dialog = qobject_cast<TfmTxtPrintExportSetup*>(SetupDialog()))
         dialog->SetReport(m_report.get());
 }
@@ -190,20 +186,34 @@ std::unique_ptr<TfmSimpleDynQReport> TdmTxtPrintExport::BuildReport() {
     return std::move(m_report);
 }
 
-TdmTxtPrintExport& EnsureTxtPrintExport() {
-    if (!dmTxtPrintExport) {
-        // Freed by the application's post routines, before the window
-        // system goes: the module owns its setup dialog.
-        dmTxtPrintExport = new TdmTxtPrintExport();
-        qAddPostRoutine([] { delete dmTxtPrintExport; });
-    }
-    return *dmTxtPrintExport;
+// --- the program's output modules --------------------------------------------------
+
+TTxtOutputModules::TTxtOutputModules(TWindowServices& services)
+    : m_services(services) {
+    services.TxtExport = [this](bool create) { return TxtExport(create); };
+    services.TxtPrint = [this](bool create) -> TTxtPrintModule* { return TxtPrintExport(create); };
 }
 
-void InstallTxtPrintModule() {
-    SetTxtPrintModuleProvider([](bool create) -> TTxtPrintModule* {
-        if (create)
-            return &EnsureTxtPrintExport();
-        return dmTxtPrintExport;
-    });
+TTxtOutputModules::~TTxtOutputModules() {
+    m_services.TxtExport = nullptr;
+    m_services.TxtPrint = nullptr;
+    // The modules own their setup dialogs: they go while the GUI is still up.
+    for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
+        delete it->data();
+}
+
+TdmTxtExport* TTxtOutputModules::TxtExport(bool create) {
+    if (!dmTxtExport && create) {
+        dmTxtExport = new TdmTxtExport();
+        m_made.emplace_back(dmTxtExport.data());
+    }
+    return dmTxtExport.data();
+}
+
+TdmTxtPrintExport* TTxtOutputModules::TxtPrintExport(bool create) {
+    if (!dmTxtPrintExport && create) {
+        dmTxtPrintExport = new TdmTxtPrintExport(m_services);
+        m_made.emplace_back(dmTxtPrintExport.data());
+    }
+    return dmTxtPrintExport.data();
 }

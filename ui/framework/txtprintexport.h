@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class QPushButton;
 class TfmSimpleDynQReport;
@@ -39,7 +40,7 @@ private:
 // become the levels of a TfmSimpleDynQReport that is previewed, printed, or
 // handed to the caller.
 //
-//   TdmTxtPrintExport& m = EnsureTxtPrintExport();
+//   TdmTxtPrintExport m(services);  // or the program's: services.GetTxtPrint(true)
 //   if (m.BindForm(this)) { m.AddGrid(...); ... }
 //   m.ReportTitle = title;        // empty: the bound window's caption
 //   m.ReportSubTitle = params;    // the parameter line
@@ -47,7 +48,9 @@ private:
 class TdmTxtPrintExport : public TdmBaasTxtExport, public TTxtPrintModule {
     Q_OBJECT
 public:
-    explicit TdmTxtPrintExport(QObject* parent = nullptr);
+    // The module keeps the program's services for the reports it builds;
+    // they outlive it.
+    explicit TdmTxtPrintExport(TWindowServices& services, QObject* parent = nullptr);
     ~TdmTxtPrintExport() override;
 
     TfmBaasTxtExportSetup* CreateSetupDialog() override;
@@ -70,15 +73,33 @@ private:
     void run(bool preview, bool buildOnly);
     void buildLevels(TfmSimpleDynQReport& report) const;
 
+    TWindowServices& m_services;
     std::unique_ptr<TfmSimpleDynQReport> m_report;
     bool m_preview = false;
     bool m_buildOnly = false;
 };
 
-// The program's text-print module (owned by the application); nullptr until
-// the first use and again after it is destroyed.
-extern TdmTxtPrintExport* dmTxtPrintExport;
-TdmTxtPrintExport& EnsureTxtPrintExport();
-// Lets the list windows' print buttons reach the module; the programs call
-// it at start.
-void InstallTxtPrintModule();
+// The program's one export module and one text-print module, owned by the
+// program's start-up with its other modules: each is made on first use and
+// freed with this owner, in the reverse order of their making. A module
+// freed earlier is forgotten, and the next use makes a new one. The owner
+// hands both to the window services set it was made for.
+class TTxtOutputModules {
+public:
+    explicit TTxtOutputModules(TWindowServices& services);
+    ~TTxtOutputModules();
+    TTxtOutputModules(const TTxtOutputModules&) = delete;
+    TTxtOutputModules& operator=(const TTxtOutputModules&) = delete;
+
+    // With create unset only an instance that exists already (or nullptr).
+    TdmTxtExport* TxtExport(bool create);
+    TdmTxtPrintExport* TxtPrintExport(bool create);
+
+    QPointer<TdmTxtExport> dmTxtExport;
+    QPointer<TdmTxtPrintExport> dmTxtPrintExport;
+
+private:
+    TWindowServices& m_services;
+    // What was made, in order; freed backwards.
+    std::vector<QPointer<QObject>> m_made;
+};

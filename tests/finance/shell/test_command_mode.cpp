@@ -193,13 +193,14 @@ TEST_F(FinanceShellTest, ListWindowsFollowThePerCompanySearchPreferenceWhileTheP
         program.InstallDialogs = false;
         std::optional<bool> during;
         zq::test::ModalDriver driver([&](QWidget* w) {
-            during = PerCompanySearchValues();
+            if (const TKontiva2Modules* modules = program.Modules())
+                during = modules->windows.IsPerCompanySearchValues();
             static_cast<QDialog*>(w)->reject();
         });
         EXPECT_EQ(program.Run(), 0);
         ASSERT_TRUE(during.has_value());
         EXPECT_EQ(*during, !*stored) << stored;
-        EXPECT_FALSE(PerCompanySearchValues());
+        EXPECT_EQ(program.Modules(), nullptr) << "the modules go with the run";
     }
 }
 

@@ -85,8 +85,11 @@ TEST_F(RealFirstStart, NewFolderStartsWithTheIniTheProgramWrites) {
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!fmMain || !dmZQMainData || !dmZQMainData->IsFirmaOpen() || !fmMain->isVisible())
+        const TKontiva2Modules* modules = program.Modules();
+        if (!modules || !modules->fmMain || !modules->dmZQMainData || !modules->dmZQMainData->IsFirmaOpen() ||
+            !modules->fmMain->isVisible())
             return;
+        TfmMain* fmMain = modules->fmMain.get();
         watch.stop();
         caption = fmMain->windowTitle();
         fmMain->close();

@@ -255,12 +255,28 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
     ModalDriver driver(loginAnswers({{QStringLiteral("DEMO"), QStringLiteral("x")}}));
     QString caption, panel0, panel1;
     bool saved = false;
+    bool handedOn = false;
+    QStringList freed;
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!fmMain || !dmZQMainData || !dmZQMainData->IsFirmaOpen() || !fmMain->isVisible())
+        const TKontiva2Modules* modules = program.Modules();
+        if (!modules || !modules->fmMain || !modules->dmZQMainData || !modules->dmZQMainData->IsFirmaOpen() ||
+            !modules->fmMain->isVisible())
             return;
+        TfmMain* fmMain = modules->fmMain.get();
         watch.stop();
+        // The windows reach the program's modules through the one set.
+        handedOn = modules->windows.dmMainData == modules->dmZQMainData.get() &&
+                   fmMain->WindowServices() == &modules->windows && modules->windows.GetTxtExport(true) &&
+                   modules->windows.GetTxtPrint(true) && modules->windows.PerCompanySearchValues;
+        const std::pair<QObject*, const char*> owned[] = {{modules->dmZT5Com.get(), "TdmZT5Com"},
+                                                          {fmMain, "TfmMain"},
+                                                          {modules->dmZQMainData.get(), "TdmZQMainData"},
+                                                          {modules->fZQPasword.get(), "TfZQPasword"}};
+        for (const auto& [module, name] : owned)
+            QObject::connect(module, &QObject::destroyed,
+                             [&freed, name] { freed << QString::fromLatin1(name); });
         QTest::qWait(50);
         caption = fmMain->windowTitle();
         panel0 = fmMain->PanelText(0);
@@ -277,6 +293,10 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
     EXPECT_EQ(panel0, QStringLiteral("Mari Maasikas"));
     EXPECT_EQ(panel1, QStringLiteral("Demo OÜ"));
     EXPECT_TRUE(saved);
+    EXPECT_TRUE(handedOn);
+    // The start-up frees its modules in the reverse order of their making.
+    EXPECT_EQ(freed, QStringList({"TfZQPasword", "TdmZQMainData", "TfmMain", "TdmZT5Com"}));
+    EXPECT_EQ(program.Modules(), nullptr);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

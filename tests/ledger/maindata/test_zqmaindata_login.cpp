@@ -12,8 +12,6 @@ using ZQLoginTest = ZQMainDataTest;
 
 TEST_F(ZQLoginTest, DemoLogsInUnderTheAdministratorRole) {
     TdmZQMainData& m = zqLogin();
-    EXPECT_EQ(dmZQMainData, &m);
-    EXPECT_EQ(dmMainData, &m);
     EXPECT_EQ(m.AdminRoleName, QStringLiteral("ACCOUNTANT"));
     EXPECT_EQ(m.LoginRoles, (QStringList{QStringLiteral("REZUZO"), QStringLiteral("ACCOUNTANT")}));
     EXPECT_EQ(m.Kasutaja().LoginRole, QStringLiteral("REZUZO"));
@@ -25,7 +23,6 @@ TEST_F(ZQLoginTest, DemoLogsInUnderTheAdministratorRole) {
     EXPECT_EQ(m.Kasutaja().DataDir, folder.path());
     EXPECT_EQ(m.tamEsitusValuutaLU->recordCount(), 4);
     dm.reset();
-    EXPECT_EQ(dmZQMainData, nullptr);
 }
 
 struct RoleCase {

@@ -4,6 +4,7 @@
 #include "ui/framework/dlgcopycount.h"
 #include "ui/framework/qrbaas.h"
 #include "ui/framework/qrbaas_printerdialog.h"
+#include "ui/framework/window_services.h"
 
 #include "core/maindata/maindata_ini.h"
 #include "core/util/inifile.h"
@@ -47,6 +48,8 @@ protected:
     }
     void TearDown() override { qputenv("ZQ_INI", m_savedIni); }
 
+    TWindowServices services;
+
     void setPreference(const char* key, bool on) {
         TUTF8IniFile ini(iniPath);
         ini.WriteString(QStringLiteral("PREFERENCES"), QString::fromLatin1(key),
@@ -58,7 +61,8 @@ protected:
     }
     // Asks once for the type, choosing the count by typing it.
     int ask(const QString& dokTyyp, const QString& tehLiik, const QString& count) {
-        TfmPrintConfirm dlg(nullptr, dokTyyp, tehLiik, QStringLiteral("Trükk"), QStringLiteral("Arve"));
+        TfmPrintConfirm dlg(services, nullptr, dokTyyp, tehLiik, QStringLiteral("Trükk"),
+                            QStringLiteral("Arve"));
         whenShown([&] {
             typeCount(dlg, count);
             QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
@@ -77,8 +81,8 @@ private:
 };
 
 TEST_F(CopyCountDialog, StartsWithOneCopyAndTheGivenTexts) {
-    TfmPrintConfirm dlg(nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), QString::fromUtf8("Trükk"),
-                        QString::fromUtf8("Kas trükime arve?"));
+    TfmPrintConfirm dlg(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"),
+                        QString::fromUtf8("Trükk"), QString::fromUtf8("Kas trükime arve?"));
     EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8("Trükk"));
     EXPECT_EQ(dlg._lblMessage->text(), QString::fromUtf8("Kas trükime arve?"));
     EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("1"));
@@ -98,10 +102,10 @@ TEST_F(CopyCountDialog, TheCountIsRememberedPerDocumentType) {
     EXPECT_EQ(saved(QStringLiteral("PRINT_ARVEMYYK")), QStringLiteral("<none>"));
 
     // The next invoice offers 3 again, another document type its own count.
-    TfmPrintConfirm again(nullptr, QStringLiteral("ARVE"), QStringLiteral("OST"), {}, {});
+    TfmPrintConfirm again(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("OST"), {}, {});
     EXPECT_EQ(again.Position(), 3);
     EXPECT_EQ(again.Edit1->text(), QStringLiteral("3"));
-    TfmPrintConfirm other(nullptr, QStringLiteral("SAATELEHT"), QStringLiteral("MYYK"), {}, {});
+    TfmPrintConfirm other(services, nullptr, QStringLiteral("SAATELEHT"), QStringLiteral("MYYK"), {}, {});
     EXPECT_EQ(other.Position(), 1);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
@@ -113,22 +117,26 @@ TEST_F(CopyCountDialog, PerTransactionTypeTheKindJoinsTheSection) {
     EXPECT_EQ(saved(QStringLiteral("PRINT_ARVEMYYK")), QStringLiteral("4"));
     EXPECT_EQ(saved(QStringLiteral("PRINT_ARVEOST")), QStringLiteral("2"));
     EXPECT_EQ(saved(QStringLiteral("PRINT_ARVE")), QStringLiteral("<none>"));
-    EXPECT_EQ(TfmPrintConfirm(nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {}).Position(), 4);
+    EXPECT_EQ(
+        TfmPrintConfirm(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {}).Position(),
+        4);
 
     setPreference("cbTehLiikTrykkEraldi", false);
-    EXPECT_EQ(TfmPrintConfirm(nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {}).Position(), 1);
+    EXPECT_EQ(
+        TfmPrintConfirm(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {}).Position(),
+        1);
 }
 
 TEST_F(CopyCountDialog, PerCompanyWithoutAnOpenCompanyUsesTheProgramFile) {
     setPreference("cbFirmaTrykkEraldi", true);
-    TfmPrintConfirm dlg(nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {});
+    TfmPrintConfirm dlg(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {});
     EXPECT_EQ(dlg.GetSaveFileName(), QString());
     EXPECT_EQ(ask(QStringLiteral("ARVE"), QStringLiteral("MYYK"), QStringLiteral("2")), 2);
     EXPECT_EQ(saved(QStringLiteral("PRINT_ARVE")), QStringLiteral("2"));
 }
 
 TEST_F(CopyCountDialog, ANonIntegerKeepsTheDialogOpen) {
-    TfmPrintConfirm dlg(nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {});
+    TfmPrintConfirm dlg(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {});
     bool stayedOpen = false;
     whenShown([&] {
         typeCount(dlg, QStringLiteral("2a"));
@@ -145,7 +153,7 @@ TEST_F(CopyCountDialog, ANonIntegerKeepsTheDialogOpen) {
 }
 
 TEST_F(CopyCountDialog, CancelGivesZeroAndRemembersNothing) {
-    TfmPrintConfirm dlg(nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {});
+    TfmPrintConfirm dlg(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {});
     whenShown([&] {
         typeCount(dlg, QStringLiteral("5"));
         QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
@@ -155,7 +163,7 @@ TEST_F(CopyCountDialog, CancelGivesZeroAndRemembersNothing) {
 }
 
 TEST_F(CopyCountDialog, EditAndUpDownFollowEachOther) {
-    TfmPrintConfirm dlg(nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {});
+    TfmPrintConfirm dlg(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {});
     dlg.UpDown1->stepUp();
     EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("2"));
     typeCount(dlg, QStringLiteral(" 4 "));
@@ -179,7 +187,9 @@ TEST_F(CopyCountDialog, AskPrintCountUsesTheGeneralDocumentType) {
         dlg->UpDown1->setValue(2);
         QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
     });
-    EXPECT_EQ(AskPrintCount(QStringLiteral("Dokumentide trükk"), QStringLiteral("Valitud 7 dokumenti")), 2);
+    EXPECT_EQ(
+        AskPrintCount(services, QStringLiteral("Dokumentide trükk"), QStringLiteral("Valitud 7 dokumenti")),
+        2);
     EXPECT_EQ(saved(QStringLiteral("PRINT_DOK")), QStringLiteral("2"));
 }
 
@@ -197,15 +207,15 @@ int printerSetupCopies(TfmPrintConfirmQR& dlg) {
 }
 
 TEST_F(CopyCountDialog, ThePrinterButtonOpensTheReportsOwnSetUp) {
-    TfmBaasQReport report;
+    TfmBaasQReport report(services);
     report.QuickRep1.setCopies(3);
     TReportPrinterDialog printerDialog;
     printerDialog.Copies = 4;
 
-    TfmPrintConfirmQR forReport(nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), &report,
+    TfmPrintConfirmQR forReport(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), &report,
                                 QStringLiteral("Trükk"), QStringLiteral("Arve"));
-    TfmPrintConfirmQR forForm(nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), &printerDialog,
-                              QStringLiteral("Trükk"), QStringLiteral("Arve"));
+    TfmPrintConfirmQR forForm(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"),
+                              &printerDialog, QStringLiteral("Trükk"), QStringLiteral("Arve"));
     EXPECT_EQ(forReport.btPrinter->text(), QStringLiteral("Printer"));
     forReport.show();
     EXPECT_EQ(printerSetupCopies(forReport), 3) << "the print-layout report's set-up";
@@ -217,7 +227,7 @@ TEST_F(CopyCountDialog, ThePrinterButtonOpensTheReportsOwnSetUp) {
 
 TEST_F(CopyCountDialog, TheQrVariantKeepsTheRememberedCount) {
     EXPECT_EQ(ask(QStringLiteral("DOK"), QStringLiteral("T_LIIK"), QStringLiteral("5")), 5);
-    TfmPrintConfirmQR plain(nullptr);
+    TfmPrintConfirmQR plain(services, nullptr);
     EXPECT_EQ(plain.DokTyyp, QStringLiteral("DOK"));
     EXPECT_EQ(plain.TehLiik, QStringLiteral("T_LIIK"));
     EXPECT_EQ(plain.windowTitle(), QString());
@@ -226,7 +236,8 @@ TEST_F(CopyCountDialog, TheQrVariantKeepsTheRememberedCount) {
     EXPECT_EQ(plain.PrinterDialog, nullptr);
     QTest::mouseClick(plain.btPrinter, Qt::LeftButton); // nothing to set up: nothing opens
     TReportPrinterDialog printerDialog;
-    TfmPrintConfirmQR form(nullptr, QStringLiteral("DOK"), QStringLiteral("T_LIIK"), &printerDialog, {}, {});
+    TfmPrintConfirmQR form(services, nullptr, QStringLiteral("DOK"), QStringLiteral("T_LIIK"), &printerDialog,
+                           {}, {});
     EXPECT_EQ(form.Position(), 5);
 }
 
@@ -238,12 +249,14 @@ protected:
             QFile::remove(dm->GetFirmaIniFileName());
         MainDataTest::TearDown();
     }
+    TWindowServices services;
 };
 
 TEST_F(CopyCountPerCompany, TheCountGoesToTheCompanysIniFile) {
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
     openDemo();
+    services.dmMainData = dm.get();
     const QString companyIni = dm->GetFirmaIniFileName();
     ASSERT_FALSE(companyIni.isEmpty());
     QFile::remove(companyIni);
@@ -252,7 +265,7 @@ TEST_F(CopyCountPerCompany, TheCountGoesToTheCompanysIniFile) {
         ini.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbFirmaTrykkEraldi"),
                         QStringLiteral("true"));
     }
-    TfmPrintConfirm dlg(nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {});
+    TfmPrintConfirm dlg(services, nullptr, QStringLiteral("ARVE"), QStringLiteral("MYYK"), {}, {});
     EXPECT_EQ(dlg.GetSaveFileName(), companyIni);
     whenShown([&] {
         dlg.UpDown1->setValue(3);

@@ -184,7 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExportSetupDialog, FileDialogNeedsAFileNameUnlessClipboard) {
     TfmTxtExportSetup dlg(nullptr, nullptr);
-    EXPECT_EQ(fmTxtExportSetup, &dlg);
     dlg.SetLists(headerAndRows());
     dlg.show();
     EXPECT_TRUE(dlg.cbGroupLineBreaks->isVisible());
@@ -210,12 +209,25 @@ TEST_F(ExportSetupDialog, FileDialogNeedsAFileNameUnlessClipboard) {
     EXPECT_TRUE(dlg.edDestFileName->isEnabled());
 }
 
-TEST_F(ExportSetupDialog, GlobalFollowsTheDialogsLife) {
+TEST_F(ExportSetupDialog, TheModuleHoldsItsDialogForItsLife) {
+    QPointer<TfmTxtExportSetup> dialog;
+    auto rows = zq::exporttest::makeDataSet(QStringLiteral("quRead"),
+                                            {{"ART", zq::db::FieldType::VarChar, "Artikkel"}},
+                                            {{QString::fromUtf8("õun")}});
     {
-        TfmTxtExportSetup dlg(nullptr, nullptr);
-        EXPECT_EQ(fmTxtExportSetup, &dlg);
+        TdmTxtExport module;
+        module.AddDataSet(rows.get(), QStringLiteral("Read"), true, true, false);
+        EXPECT_EQ(module.fmTxtExportSetup(), nullptr) << "made by the first export";
+        whenModal([&](QWidget* w) {
+            dialog = qobject_cast<TfmTxtExportSetup*>(w);
+            static_cast<QDialog*>(w)->reject();
+        });
+        module.Execute();
+        ASSERT_FALSE(dialog.isNull());
+        EXPECT_EQ(module.fmTxtExportSetup(), dialog.data());
+        EXPECT_EQ(dialog->Module(), &module);
     }
-    EXPECT_EQ(fmTxtExportSetup, nullptr);
+    EXPECT_TRUE(dialog.isNull()) << "freed with the module";
 }
 
 TEST_F(ExportSetupDialog, SaveChooserStartsInTheInitialFolderAndFillsTheName) {

@@ -1,4 +1,5 @@
 #include "ui/framework/export_module.h"
+#include "ui/framework/txtprintexport.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/util/scripted_user_dialogs.h"
@@ -347,11 +348,17 @@ TEST_F(ExportModule, SeparatorsDialogChangesTheFileAndIsRemembered) {
 }
 
 TEST_F(ExportModule, ProgramModuleIsMadeOnFirstUse) {
-    EXPECT_EQ(dmTxtExport, nullptr);
-    TdmTxtExport& m = EnsureTxtExport();
-    EXPECT_EQ(&EnsureTxtExport(), &m);
+    TWindowServices services;
+    TTxtOutputModules modules(services);
+    const QPointer<TdmTxtExport>& dmTxtExport = modules.dmTxtExport;
+    EXPECT_TRUE(dmTxtExport.isNull());
+    EXPECT_EQ(services.GetTxtExport(false), nullptr) << "not made without a use";
+    TdmTxtExport& m = *services.GetTxtExport(true);
+    EXPECT_EQ(services.GetTxtExport(true), &m);
+    EXPECT_EQ(dmTxtExport.data(), &m);
     delete &m;
-    EXPECT_EQ(dmTxtExport, nullptr);
+    EXPECT_TRUE(dmTxtExport.isNull());
+    EXPECT_NE(services.GetTxtExport(true), nullptr) << "the next use makes a new one";
 }
 
 } // namespace

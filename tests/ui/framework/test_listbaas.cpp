@@ -6,6 +6,7 @@
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/window_services.h"
 #include "ui/framework/export_module.h"
 
 #include <QApplication>
@@ -52,8 +53,9 @@ std::unique_ptr<MemDataSet> makeRiigid() {
 // A countries chooser over a memory dataset: the name edit filters the rows.
 class TfmRiigidList : public TfmListBaas {
 public:
-    explicit TfmRiigidList(MemDataSet* riigid, QString section = QStringLiteral("fmRiigidList"))
-        : TfmListBaas(nullptr)
+    TfmRiigidList(TWindowServices& services, MemDataSet* riigid,
+                  QString section = QStringLiteral("fmRiigidList"))
+        : TfmListBaas(services)
         , m_riigid(riigid)
         , m_section(std::move(section)) {
         setWindowTitle(QStringLiteral("Riigid"));
@@ -97,16 +99,10 @@ private:
 
 class ListBaas : public ::testing::Test {
 protected:
-    void SetUp() override {
-        qputenv("ZQ_INI", programIni.toUtf8());
-        SetPerCompanySearchValuesHook({});
-    }
-    void TearDown() override {
-        qunsetenv("ZQ_INI");
-        SetPerCompanySearchValuesHook({});
-    }
+    void SetUp() override { qputenv("ZQ_INI", programIni.toUtf8()); }
+    void TearDown() override { qunsetenv("ZQ_INI"); }
     std::unique_ptr<TfmRiigidList> show(const QString& section = QStringLiteral("fmRiigidList")) {
-        auto list = std::make_unique<TfmRiigidList>(riigid.get(), section);
+        auto list = std::make_unique<TfmRiigidList>(set.services, riigid.get(), section);
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
         list->activateWindow();
@@ -126,6 +122,7 @@ protected:
     QString programIni = tmp.file(QStringLiteral("zqini.ini"));
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope{dialogs};
+    zq::test::WindowServicesSet set;
     std::unique_ptr<MemDataSet> riigid = makeRiigid();
 };
 
@@ -271,10 +268,10 @@ TEST_F(ListBaas, AListWithoutSectionSavesNothingNotEvenTheSort) {
 
 TEST_F(ListBaas, PerCompanyPreferenceWithoutACompanyUsesTheProgramIni) {
     bool asked = false;
-    SetPerCompanySearchValuesHook([&] {
+    set.services.PerCompanySearchValues = [&] {
         asked = true;
         return true;
-    });
+    };
     auto list = show();
     EXPECT_EQ(list->GetSaveFileName(), QString());
     typeText(list->edNimi, QStringLiteral("Ukraina"));
@@ -288,7 +285,7 @@ TEST_F(ListBaas, PerCompanyPreferenceWithoutACompanyUsesTheProgramIni) {
 // and stays through a search that opens the dataset again; other columns keep
 // the grid's own width.
 TEST_F(ListBaas, LayoutColumnWidthsAreScaledAfterConstructionAndKeptThroughASearch) {
-    TfmRiigidList list(riigid.get());
+    TfmRiigidList list(set.services, riigid.get());
     SetGridLayoutColumnWidth(list.DBGrid1, 1, 150);
     QHeaderView* header = list.DBGrid1->horizontalHeader();
     header->resizeSection(1, 30);
@@ -313,8 +310,8 @@ TEST(ListBaasPreference, PerCompanySearchValuesAreOnUnlessThePreferenceSaysFalse
     TUTF8IniFile(ini).WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbOtsingFirmadEraldi"),
                                   QStringLiteral("true"));
     EXPECT_TRUE(ReadPerCompanySearchValues(ini));
-    SetPerCompanySearchValuesHook({});
-    EXPECT_FALSE(PerCompanySearchValues());
+    // A services set without the reader has the preference off.
+    EXPECT_FALSE(TWindowServices().IsPerCompanySearchValues());
 }
 
 struct ConditionCase {
@@ -352,7 +349,7 @@ TEST_F(ListBaas, ExportDataIsTheGridAndTheMastersHeader) {
     EXPECT_FALSE(module.Entries().at(1).selectable);
     riigid->setMasterSource(nullptr);
 
-    auto detail = std::make_unique<TfmRiigidList>(makeRiigid().release());
+    auto detail = std::make_unique<TfmRiigidList>(set.services, makeRiigid().release());
     detail->MasterList = list.get();
     TdmBaasTxtExport second;
     second.BindForm(detail.get());
@@ -363,7 +360,7 @@ TEST_F(ListBaas, ExportDataIsTheGridAndTheMastersHeader) {
 }
 
 TEST_F(ListBaas, DestroyingTheListResetsTheSharedModulesBoundToIt) {
-    TdmTxtExport& module = EnsureTxtExport();
+    TdmTxtExport& module = *set.services.GetTxtExport(true);
     auto list = show();
     ASSERT_TRUE(module.BindForm(list.get()));
     list->AddExportData(module);
@@ -377,9 +374,9 @@ TEST_F(ListBaas, ExportBindsTheSharedModuleAndRunsItsSetupDialog) {
         using TfmRiigidList::TfmRiigidList;
         bool CanExport() override { return false; }
     };
-    TdmTxtExport& module = EnsureTxtExport();
+    TdmTxtExport& module = *set.services.GetTxtExport(true);
     module.ResetList();
-    NoExport refusing(riigid.get());
+    NoExport refusing(set.services, riigid.get());
     refusing.ExportGrid();
     EXPECT_NE(module.BoundForm(), &refusing);
 
@@ -398,9 +395,9 @@ TEST_F(ListBaas, ExportBindsTheSharedModuleAndRunsItsSetupDialog) {
     ASSERT_EQ(module.Entries().count(), 1);
     EXPECT_EQ(module.Entries().at(0).grid, list->DBGrid1);
     EXPECT_TRUE(module.DefaultFolder().isEmpty()); // no company open
-    // The module and its setup dialog stay alive until the application
-    // ends; its post routine must free them before the GUI goes (a crash at
-    // exit would fail this test).
+    // The module and its setup dialog stay alive with the services set,
+    // which frees them while the GUI is still up (a crash would fail this
+    // test).
 }
 
 // The print module as the print subsystem installs it.
@@ -415,7 +412,7 @@ public:
 
 TEST_F(ListBaas, PrintFillsThePrintModuleOnceAndPreviewsWithTheCaption) {
     RecordingPrint print;
-    SetTxtPrintModuleProvider([&](bool) { return &print; });
+    set.services.TxtPrint = [&](bool) { return &print; };
     {
         auto list = show();
         list->btPrint->show();
@@ -427,7 +424,6 @@ TEST_F(ListBaas, PrintFillsThePrintModuleOnceAndPreviewsWithTheCaption) {
         EXPECT_TRUE(print.module.ReportSubTitle.isEmpty());
     }
     EXPECT_TRUE(print.module.Entries().isEmpty()); // reset when the list went away
-    SetTxtPrintModuleProvider({});
 }
 
 } // namespace

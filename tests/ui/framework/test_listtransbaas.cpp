@@ -11,6 +11,7 @@
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/window_services.h"
 #include "ui/framework/fmdataeditform.h"
 
 #include <QApplication>
@@ -64,8 +65,9 @@ public:
 // The countries register over the table RIIK.
 class TfmRiigidList : public TfmListTransBaas {
 public:
-    TfmRiigidList(QWidget* owner, Transaction* trans, bool browse = false, int mode = 0)
-        : TfmListTransBaas(owner, trans, browse, mode) {
+    TfmRiigidList(TWindowServices& services, QWidget* owner, Transaction* trans, bool browse = false,
+                  int mode = 0)
+        : TfmListTransBaas(services, owner, trans, browse, mode) {
         setWindowTitle(QStringLiteral("Riigid"));
         edNimi = new QLineEdit(Panel1);
         static_cast<QHBoxLayout*>(Panel1->layout())->insertWidget(0, edNimi);
@@ -79,8 +81,8 @@ public:
         DataSource1->setDataSet(quRiigid);
     }
     // A constructor of the shape ShowListTransForm uses.
-    explicit TfmRiigidList(QWidget* owner)
-        : TfmRiigidList(owner, nullptr, false, 0) {}
+    TfmRiigidList(TWindowServices& services, QWidget* owner)
+        : TfmRiigidList(services, owner, nullptr, false, 0) {}
 
     void RegisterSaveControls() override {
         TfmListTransBaas::RegisterSaveControls();
@@ -111,7 +113,7 @@ public:
             };
         if (nestedList)
             return [this](QWidget* owner) -> QDialog* {
-                nested = new TfmRiigidList(owner);
+                nested = new TfmRiigidList(Services(), owner);
                 return nested;
             };
         return [this](QWidget* owner) -> QDialog* { return new TfmRiikEdit(owner, quRiigid); };
@@ -178,7 +180,7 @@ protected:
         return selectValue(other, QStringLiteral("SELECT COUNT(*) FROM RIIK WHERE ") + where).toInt();
     }
     std::unique_ptr<TfmRiigidList> showList(Transaction* trans, bool browse = false, int mode = 0) {
-        auto list = std::make_unique<TfmRiigidList>(nullptr, trans, browse, mode);
+        auto list = std::make_unique<TfmRiigidList>(set.services, nullptr, trans, browse, mode);
         list->AfterConstruction();
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
@@ -198,6 +200,7 @@ protected:
     Database db = zq::test::createEmbedded(tmp);
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope{dialogs};
+    zq::test::WindowServicesSet set;
     std::vector<std::unique_ptr<QTimer>> timers;
 };
 
@@ -328,7 +331,7 @@ TEST_F(ListTransBaas, TitleClicksReorderTheRowsThroughTheStatement) {
         bool SortReRuns() override { return true; }
     };
     Transaction tr(db);
-    SortingList list(nullptr, &tr);
+    SortingList list(set.services, nullptr, &tr);
     list.AfterConstruction();
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
@@ -507,15 +510,16 @@ TEST_F(ListTransBaas, ShowListTransFormOpensRunsAndHandsTheWindowBack) {
         list->SetNavigated(true);
         QTest::mouseClick(list->btOk, Qt::LeftButton);
     });
-    std::unique_ptr<TfmListTransBaas> window(
-        ShowListTransForm(ListTransFormClassOf<TfmRiigidList>(), &tr, false, nullptr, false, true, 0));
+    std::unique_ptr<TfmListTransBaas> window(ShowListTransForm(
+        ListTransFormClassOf<TfmRiigidList>(set.services), &tr, false, nullptr, false, true, 0));
     ASSERT_TRUE(window);
     EXPECT_EQ(window->ResultKey, QStringLiteral("LV"));
     EXPECT_EQ(window->ResultName, QStringLiteral("Läti"));
     EXPECT_FALSE(tr.isActive()); // its own transaction: committed on OK
 
     whenModal(nullptr, [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-    EXPECT_EQ(ShowListTransForm(ListTransFormClassOf<TfmRiigidList>(), &tr, true, nullptr, true, true, 1),
+    EXPECT_EQ(ShowListTransForm(ListTransFormClassOf<TfmRiigidList>(set.services), &tr, true, nullptr, true,
+                                true, 1),
               nullptr);
 }
 

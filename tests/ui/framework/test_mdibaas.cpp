@@ -11,6 +11,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/core/maindata/maindata_fixture.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/window_services.h"
 #include "tests/ui/framework/test_export_data.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
 #include "ui/framework/dlgcopycount.h"
@@ -54,8 +55,9 @@ struct PrintLog {
 
 class InvoiceReport : public TfmBaasQReport {
 public:
-    explicit InvoiceReport(PrintLog& log)
-        : m_log(log) {
+    InvoiceReport(TWindowServices& services, PrintLog& log)
+        : TfmBaasQReport(services)
+        , m_log(log) {
         QuickRep1.setTitle(QString::fromUtf8("Müügiarve"));
         QuickRep1.setCopies(2);
         QRBand2->addLabel(kCustomer, QRectF(0, 1, 150, 5));
@@ -71,8 +73,9 @@ private:
 class TfmTestArve : public TfmMDIBaas {
     Q_OBJECT
 public:
-    TfmTestArve(PrintLog& log, QString pdfFile)
-        : m_log(log)
+    TfmTestArve(TWindowServices& services, PrintLog& log, QString pdfFile)
+        : TfmMDIBaas(services)
+        , m_log(log)
         , m_pdf(std::move(pdfFile)) {
         setWindowTitle(QString::fromUtf8("Müügiarve 12"));
         grid = new QTableView(this);
@@ -82,7 +85,7 @@ public:
     QString GetTehLiik() override { return QStringLiteral("MYYK"); }
     bool CanPrint() override { return canPrint; }
     bool CanOutput() override { return canOutput; }
-    TfmBaasQReport* CreateReport() override { return new InvoiceReport(m_log); }
+    TfmBaasQReport* CreateReport() override { return new InvoiceReport(Services(), m_log); }
     QString GetDocSubfolder() override { return QStringLiteral("Arved"); }
     bool AddExportData(TdmBaasTxtExport& module) override {
         ++addExportCalls;
@@ -126,11 +129,14 @@ private:
 // A window that does not name its document type.
 class TfmNoType : public TfmMDIBaas {
     Q_OBJECT
+public:
+    using TfmMDIBaas::TfmMDIBaas;
 };
 
 class TfmTestList : public TfmListBaas {
     Q_OBJECT
 public:
+    using TfmListBaas::TfmListBaas;
     void LinkedFormChanged(QObject* sender, int event) override { events << qMakePair(sender, event); }
     QList<QPair<QObject*, int>> events;
 };
@@ -157,7 +163,7 @@ protected:
         sub->show();
         return window;
     }
-    TfmTestArve* openArve() { return open(new TfmTestArve(log, pdfFile)); }
+    TfmTestArve* openArve() { return open(new TfmTestArve(set.services, log, pdfFile)); }
 
     void saveCount(int count) {
         TUTF8IniFile(iniPath).WriteInteger(QStringLiteral("PRINT_ARVE"), QStringLiteral("COPY_COUNT"), count);
@@ -170,6 +176,7 @@ protected:
 
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope{dialogs};
+    zq::test::WindowServicesSet set;
     zq::test::TempFolder folder;
     QString iniPath = folder.file(QStringLiteral("zqini.ini"));
     QString pdfFile = folder.file(QStringLiteral("arve.pdf"));
@@ -223,16 +230,15 @@ TEST_F(MdiWindows, DokumentMenuHoldsTheOutputEntries) {
 }
 
 TEST_F(MdiWindows, PdfAndInformationSystemEntriesFollowTheServices) {
-    SetMDIOutputServices({[] { return true; }, [] { return true; }});
+    set.services.InfoSystemInUse = [] { return true; };
+    set.services.PdfAllowed = [] { return true; };
     TfmTestArve* w = openArve();
-    SetMDIOutputServices({});
     EXPECT_TRUE(w->mnuPDF->menuAction()->isVisible());
     EXPECT_TRUE(w->mnuTeabeSysteem->menuAction()->isVisible());
     EXPECT_TRUE(w->mnuSepTsLingidBefore->isVisible());
     int kind = -1;
-    SetMDIPdfEmailHandler([&kind](TfmMDIBaas&, int k) { kind = k; });
+    set.services.PdfEmail = [&kind](TfmMDIBaas&, int k) { kind = k; };
     w->Salvestajasaadaemailiga1->trigger();
-    SetMDIPdfEmailHandler({});
     EXPECT_EQ(kind, 2);
 }
 
@@ -279,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, PrintAsking,
 
 TEST_F(MdiWindows, NegativeCountAsksOnlyWithoutASavedCount) {
     TfmTestArve* w = openArve();
-    InvoiceReport report(log);
+    InvoiceReport report(set.services, log);
 
     answerCopies(QString());
     EXPECT_EQ(w->AskCopies(-1, &report), 0) << "nothing saved: the dialog asks; Cancel";
@@ -304,7 +310,7 @@ TEST_F(MdiWindows, NegativeCountAsksOnlyWithoutASavedCount) {
 }
 
 TEST_F(MdiWindows, AskingWithoutADocumentTypeFailsAndFreesTheReport) {
-    auto* w = open(new TfmNoType);
+    auto* w = open(new TfmNoType(set.services));
     try {
         w->Print(0);
         ADD_FAILURE() << "no exception";
@@ -348,7 +354,7 @@ TEST_F(MdiWindows, PreviewShowsTheReportModallyAndFreesIt) {
 TEST_F(MdiWindows, LinkedWindowsAreToldOnceAndForgottenWhenFreed) {
     TfmTestArve* w = openArve();
     TfmTestArve* other = openArve();
-    auto* list = new TfmTestList;
+    auto* list = new TfmTestList(set.services);
     QWidget plain;
     w->LinkForm(other);
     w->LinkForm(other);
@@ -490,7 +496,7 @@ public:
 
 TEST_F(MdiWindows, TextPrintTitlesTheTableAndBindsOnce) {
     RecordingTxtPrint print;
-    SetTxtPrintModuleProvider([&print](bool) { return &print; });
+    set.services.TxtPrint = [&print](bool) { return &print; };
     {
         TfmTestArve* w = openArve();
         print.module.ReportSubTitle = QStringLiteral("vana");
@@ -506,7 +512,6 @@ TEST_F(MdiWindows, TextPrintTitlesTheTableAndBindsOnce) {
         delete w->parentWidget();
     }
     EXPECT_EQ(print.module.BoundForm(), nullptr) << "a freed window leaves the module";
-    SetTxtPrintModuleProvider({});
 }
 
 // The export through the program's module, with the company documents folder.
@@ -518,6 +523,7 @@ protected:
     }
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope{dialogs};
+    zq::test::WindowServicesSet set;
     PrintLog log;
 };
 
@@ -530,7 +536,8 @@ TEST_F(MdiExport, ExportUsesTheCompanyFolderAndTheWindowsGrid) {
     auto* area = new QMdiArea(&main);
     main.setCentralWidget(area);
     main.show();
-    auto* w = new TfmTestArve(log, QString());
+    set.services.dmMainData = dm.get();
+    auto* w = new TfmTestArve(set.services, log, QString());
     auto rows = zq::exporttest::makeDataSet(QStringLiteral("quRead"),
                                             {{"ART", zq::db::FieldType::VarChar, "Artikkel"}},
                                             {{QString::fromUtf8("õun")}, {QString::fromUtf8("šokolaad")}});
@@ -548,6 +555,7 @@ TEST_F(MdiExport, ExportUsesTheCompanyFolderAndTheWindowsGrid) {
         QTest::mouseClick(ok, Qt::LeftButton);
     });
     w->Ekspordi1->trigger();
+    TdmTxtExport* dmTxtExport = set.output.dmTxtExport.data();
     ASSERT_NE(dmTxtExport, nullptr);
     EXPECT_EQ(QDir::cleanPath(dmTxtExport->DefaultFolder()),
               QDir::cleanPath(docs + QStringLiteral("/Arved")));

@@ -8,6 +8,7 @@
 #include "core/db/memdataset.h"
 #include "tests/core/maindata/maindata_fixture.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
+#include "ui/framework/window_services.h"
 #include "ui/report/datasetsource.h"
 
 #include <QDateTime>
@@ -31,8 +32,9 @@ QString textStartingWith(const QStringList& texts, const QString& prefix) {
 class BaasQReportHeader : public zq::test::MainDataTest {};
 
 TEST_F(BaasQReportHeader, CarriesCompanyTitleTimePageAndCurrency) {
-    openDemo();
-    TfmBaasQReport rep;
+    TWindowServices services;
+    services.dmMainData = &openDemo();
+    TfmBaasQReport rep(services);
     rep.QuickRep1.setTitle(QString::fromUtf8("Müük: õun, šokk, žürii"));
     rep.PresentationCurrency = QStringLiteral("EUR");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
@@ -56,8 +58,9 @@ TEST_F(BaasQReportHeader, CarriesCompanyTitleTimePageAndCurrency) {
 }
 
 TEST_F(BaasQReportHeader, CompanyLineIsEmptyWithoutAnOpenCompany) {
-    login();
-    TfmBaasQReport rep;
+    TWindowServices services;
+    services.dmMainData = &login();
+    TfmBaasQReport rep(services);
     std::shared_ptr<PreparedReport> pages = rep.QuickRep1.prepare();
     for (const PageItem& item : pages->page(0)->items)
         if (item.kind == PageItem::Text && item.rect.left() < 11) {
@@ -74,7 +77,8 @@ struct CurrencyCase {
 class PresentationCurrencyLine : public ::testing::TestWithParam<CurrencyCase> {};
 
 TEST_P(PresentationCurrencyLine, PrintsOnlyANonBlankCurrency) {
-    TfmBaasQReport rep;
+    TWindowServices services;
+    TfmBaasQReport rep(services);
     rep.PresentationCurrency = QString::fromUtf8(GetParam().currency);
     QString text = QStringLiteral("designed");
     rep.lbEsitusValPrint(*rep.lbEsitusVal, text);
@@ -87,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PresentationCurrencyLine,
                                            CurrencyCase{"USD ", "Esitusvaluuta: USD "}));
 
 TEST(BaasQReport, StartsAsTheDesignedA4Form) {
-    TfmBaasQReport rep;
+    TWindowServices services;
+    TfmBaasQReport rep(services);
     EXPECT_FALSE(rep.CompactPrint);
     EXPECT_FALSE(rep.StretchExplanations);
     EXPECT_TRUE(rep.PresentationCurrency.isEmpty());
@@ -115,6 +120,7 @@ TEST(BaasQReport, StartsAsTheDesignedA4Form) {
 }
 
 TEST(BaasQReport, PageNumbersFollowThePages) {
+    TWindowServices services;
     MemDataSet rows;
     rows.addField(QStringLiteral("NR"), FieldType::Integer);
     rows.open();
@@ -124,7 +130,7 @@ TEST(BaasQReport, PageNumbersFollowThePages) {
         rows.post();
     }
     DataSetSource source(rows);
-    TfmBaasQReport rep;
+    TfmBaasQReport rep(services);
     rep.QuickRep1.setDataSource(&source);
     rep.QRBand2->addDBText(&source, QStringLiteral("NR"), QRectF(0, 0, 20, 5));
     rep.QRBand2->setHeight(10);
@@ -135,7 +141,8 @@ TEST(BaasQReport, PageNumbersFollowThePages) {
 }
 
 TEST(BaasQReport, StretchExplanationsReachesOnlyTheExplanationFields) {
-    TfmBaasQReport rep;
+    TWindowServices services;
+    TfmBaasQReport rep(services);
     ReportDBText* kande = rep.QRBand2->addDBText(nullptr, QStringLiteral("kande_selgitus"), QRectF());
     ReportDBText* rea = rep.QRBand2->addDBText(nullptr, QStringLiteral("REA_SELGITUS"), QRectF());
     ReportDBText* selgitus = rep.QRBand1->addDBText(nullptr, QStringLiteral("Selgitus"), QRectF());
@@ -155,7 +162,8 @@ TEST(BaasQReport, StretchExplanationsReachesOnlyTheExplanationFields) {
 // detail texts and band.
 class CompactLedgerPrint : public TfmBaasQReport {
 public:
-    CompactLedgerPrint() {
+    explicit CompactLedgerPrint(TWindowServices& services)
+        : TfmBaasQReport(services) {
         text = QRBand2->addLabel(QStringLiteral("Kassa"), QRectF(0, 1, 40, 4.5));
         line = QRBand2->addShape(ShapeKind::HorizontalLine, QRectF(0, 5, 190, 0.5));
     }
@@ -169,7 +177,8 @@ public:
 };
 
 TEST(BaasQReport, CompactPrintMakesTheDescendantsTextsSmall) {
-    CompactLedgerPrint rep;
+    TWindowServices services;
+    CompactLedgerPrint rep(services);
     const double lineHeight = rep.line->height();
     rep.SetCompactPrint(false);
     EXPECT_FALSE(rep.CompactPrint);

@@ -7,6 +7,7 @@
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
+#include "ui/framework/window_services.h"
 #include "ui/report/datasource.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,8 @@ protected:
 };
 
 TEST_F(LBaasReport, LevelsAreMadeOnDemandAndNest) {
-    TfmLBaasQReport rep;
+    TWindowServices services;
+    TfmLBaasQReport rep(services);
     EXPECT_EQ(rep.LastLevel, -1);
     EXPECT_EQ(rep.Scale, 1.0);
     EXPECT_FALSE(rep.AddLevel(10, &artiklid, false, false));
@@ -95,7 +97,8 @@ TEST_F(LBaasReport, LevelsAreMadeOnDemandAndNest) {
 }
 
 TEST_F(LBaasReport, ColumnStacksMoveOnEvenForMissingFields) {
-    TfmLBaasQReport rep;
+    TWindowServices services;
+    TfmLBaasQReport rep(services);
     EXPECT_FALSE(rep.AddLeftColumn(0, QStringLiteral("GRUPP"), &grupid, 50, QStringLiteral("Grupp"),
                                    Qt::AlignLeft, false))
         << "no band yet";
@@ -136,7 +139,8 @@ TEST_F(LBaasReport, ColumnStacksMoveOnEvenForMissingFields) {
 }
 
 TEST_F(LBaasReport, TitlesGoToThePageHeaderOrTheLevelsHeader) {
-    TfmLBaasQReport rep;
+    TWindowServices services;
+    TfmLBaasQReport rep(services);
     rep.AddLevel(0, &grupid, true, false);
     rep.AddLevel(1, &artiklid, true, false);
     rep.AddLeftColumn(0, QStringLiteral("NIMI"), &grupid, 120, QStringLiteral("Grupi nimi"), Qt::AlignLeft,
@@ -161,6 +165,7 @@ TEST_F(LBaasReport, TitlesGoToThePageHeaderOrTheLevelsHeader) {
 }
 
 TEST_F(LBaasReport, SumsPrintPerLevelAndForTheWholeReport) {
+    TWindowServices services;
     addGroup("A", "Õunad", 150000);
     addItem("Antonovka", 100000);
     addItem("Valge klaar", 23450);
@@ -168,7 +173,7 @@ TEST_F(LBaasReport, SumsPrintPerLevelAndForTheWholeReport) {
     addItem("Kalev", 2500);
     grupid.first();
 
-    TfmLBaasQReport rep;
+    TfmLBaasQReport rep(services);
     rep.AddLevel(0, &grupid, false, true);
     rep.AddLevel(1, &artiklid, false, true);
     rep.AddLeftColumn(0, QStringLiteral("NIMI"), &grupid, 150, {}, Qt::AlignLeft, false);
@@ -208,6 +213,7 @@ TEST_F(LBaasReport, SumsPrintPerLevelAndForTheWholeReport) {
 }
 
 TEST(LBaasFit, FitsTheColumnsToThePage) {
+    TWindowServices services;
     struct Case {
         const char* name;
         bool landscapeBefore;
@@ -232,7 +238,7 @@ TEST(LBaasFit, FitsTheColumnsToThePage) {
         {"landscape shrink to what is left", true, 8, 1, true, 100, true, 400, 90, 100, 400 - 219, true},
     };
     for (const Case& c : cases) {
-        TfmLBaasQReport rep;
+        TfmLBaasQReport rep(services);
         if (c.landscapeBefore)
             rep.QuickRep1.pageSetup().setOrientation(Orientation::Landscape);
         int codeW = c.codeW, nameW = c.nameW, valueW = c.valueW;

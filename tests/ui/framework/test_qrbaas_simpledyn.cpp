@@ -9,6 +9,7 @@
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
+#include "ui/framework/window_services.h"
 
 #include <QDate>
 
@@ -46,6 +47,7 @@ void addTextField(MemDataSet& ds, const QString& name, const QString& label, int
 }
 
 TEST(SimpleDynColumns, WidthsAreScaledToThePageHeader) {
+    TWindowServices services;
     struct Case {
         const char* name;
         std::vector<std::pair<QString, int>> fields; // label, display width
@@ -64,7 +66,7 @@ TEST(SimpleDynColumns, WidthsAreScaledToThePageHeader) {
         for (int i = 0; i < int(c.fields.size()); ++i)
             addTextField(ds, QStringLiteral("F%1").arg(i), c.fields[size_t(i)].first,
                          c.fields[size_t(i)].second);
-        TfmSimpleDynQReport rep;
+        TfmSimpleDynQReport rep(services);
         rep.SetData(&ds, {}, 0);
         const std::vector<ReportDBText*> cols = columns(rep.QRBand2);
         ASSERT_EQ(cols.size(), c.placed.size()) << c.name;
@@ -77,10 +79,11 @@ TEST(SimpleDynColumns, WidthsAreScaledToThePageHeader) {
 }
 
 TEST(SimpleDynColumns, ADateColumnIsOneCharacterWider) {
-    auto widthOf = [](FieldType type) {
+    TWindowServices services;
+    auto widthOf = [&services](FieldType type) {
         MemDataSet ds;
         ds.addField(QStringLiteral("F"), type).setDisplayLabel(QStringLiteral("Kuupäev"));
-        TfmSimpleDynQReport rep;
+        TfmSimpleDynQReport rep(services);
         rep.SetData(&ds, {}, 0);
         return px(columns(rep.QRBand2).at(0)->width());
     };
@@ -90,13 +93,14 @@ TEST(SimpleDynColumns, ADateColumnIsOneCharacterWider) {
 }
 
 TEST(SimpleDynColumns, FieldChoiceAndTheirPresentation) {
+    TWindowServices services;
     MemDataSet ds;
     ds.addField(QStringLiteral("KOOD"), FieldType::VarChar, 10).setDisplayLabel(QStringLiteral("Kood"));
     ds.addField(QStringLiteral("PEIDETUD"), FieldType::VarChar, 10).setVisible(false);
     ds.addField(QStringLiteral("SUMMA"), FieldType::Numeric).setDisplayLabel(QStringLiteral("Summa"));
     ds.addField(QStringLiteral("MARKUS"), FieldType::TextBlob).setDisplayLabel(QString::fromUtf8("Märkus"));
 
-    TfmSimpleDynQReport all;
+    TfmSimpleDynQReport all(services);
     all.SetData(&ds, {}, 0);
     std::vector<ReportDBText*> cols = columns(all.QRBand2);
     ASSERT_EQ(cols.size(), 3u) << "count 0: the visible fields in field order";
@@ -116,7 +120,7 @@ TEST(SimpleDynColumns, FieldChoiceAndTheirPresentation) {
     EXPECT_EQ(px(heads[1]->top()), 0) << "16 units above the bottom of a 16-unit band";
     EXPECT_EQ(px(all.ColumnHeaderBand1->height()), 16);
 
-    TfmSimpleDynQReport chosen;
+    TfmSimpleDynQReport chosen(services);
     chosen.SetMasterData(&ds, {3, 1, 0, 99}, 2, true, false, false, false);
     cols = columns(chosen.QRBand2);
     ASSERT_EQ(cols.size(), 2u) << "the first count indexes, hidden fields included";
@@ -127,9 +131,10 @@ TEST(SimpleDynColumns, FieldChoiceAndTheirPresentation) {
 }
 
 TEST(SimpleDynColumns, NoVisibleFieldsOrANegativeCountBuildNothing) {
+    TWindowServices services;
     MemDataSet hidden;
     hidden.addField(QStringLiteral("A"), FieldType::Integer).setVisible(false);
-    TfmSimpleDynQReport none;
+    TfmSimpleDynQReport none(services);
     none.SetData(&hidden, {}, 0);
     EXPECT_TRUE(columns(none.QRBand2).empty());
     EXPECT_TRUE(titles(none.ColumnHeaderBand1).empty());
@@ -137,7 +142,7 @@ TEST(SimpleDynColumns, NoVisibleFieldsOrANegativeCountBuildNothing) {
 
     MemDataSet ds;
     ds.addField(QStringLiteral("A"), FieldType::Integer);
-    TfmSimpleDynQReport negative;
+    TfmSimpleDynQReport negative(services);
     negative.SetMasterData(&ds, {}, -1, true, false, true, false);
     EXPECT_TRUE(columns(negative.QRBand2).empty());
     EXPECT_EQ(negative.QRBand2->height(), 0.0);
@@ -148,10 +153,11 @@ TEST(SimpleDynColumns, NoVisibleFieldsOrANegativeCountBuildNothing) {
 }
 
 TEST(SimpleDynLevels, MasterOnceThenUpToFourDetails) {
+    TWindowServices services;
     MemDataSet a, b;
     a.addField(QStringLiteral("A"), FieldType::Integer);
     b.addField(QStringLiteral("B"), FieldType::Integer);
-    TfmSimpleDynQReport rep;
+    TfmSimpleDynQReport rep(services);
     EXPECT_FALSE(rep.AddDetailData(&b, {}, 0, true)) << "no master level yet";
     rep.SetMasterData(&a, {}, 0, true, false, true, true);
     EXPECT_TRUE(rep.QRBand2->font().bold());
@@ -174,6 +180,7 @@ TEST(SimpleDynLevels, MasterOnceThenUpToFourDetails) {
 }
 
 TEST(SimpleDynLevels, LinesSeparateTheLevels) {
+    TWindowServices services;
     struct Case {
         bool bind;
         bool newPage;
@@ -183,7 +190,7 @@ TEST(SimpleDynLevels, LinesSeparateTheLevels) {
         MemDataSet a, b;
         a.addField(QStringLiteral("A"), FieldType::Integer);
         b.addField(QStringLiteral("B"), FieldType::Integer);
-        TfmSimpleDynQReport rep;
+        TfmSimpleDynQReport rep(services);
         rep.SetMasterData(&a, {}, 0, c.bind, c.newPage, true, false);
         EXPECT_FALSE(rep.QRBand2->frame().any());
         rep.AddDetailData(&b, {}, 0, false);
@@ -257,8 +264,9 @@ protected:
 };
 
 TEST_F(SimpleDynPrint, MasterDetailMatchesItsGoldenPages) {
+    TWindowServices services;
     addInvoices();
-    TfmSimpleDynQReport rep;
+    TfmSimpleDynQReport rep(services);
     rep.QuickRep1.setTitle(QStringLiteral("Arved ja read"));
     rep.qrlAruParams->setCaption(QString::fromUtf8("Periood: 01.03.2024 - 31.03.2024 & Klient: kõik"));
     rep.SetMasterDetail(&arved, &read, true, false, true, false);
@@ -280,7 +288,8 @@ TEST_F(SimpleDynPrint, MasterDetailMatchesItsGoldenPages) {
 }
 
 TEST_F(SimpleDynPrint, AnEmptyDatasetPrintsTheHeadersOnly) {
-    TfmSimpleDynQReport rep;
+    TWindowServices services;
+    TfmSimpleDynQReport rep(services);
     rep.SetData(&arved, {}, 0);
     std::shared_ptr<PreparedReport> pages = rep.QuickRep1.prepare();
     ASSERT_EQ(pages->pageCount(), 1);
@@ -294,9 +303,10 @@ TEST_F(SimpleDynPrint, AnEmptyDatasetPrintsTheHeadersOnly) {
 }
 
 TEST_F(SimpleDynPrint, AnUnboundMasterPrintsTheCurrentRecord) {
+    TWindowServices services;
     addInvoices();
     arved.next();
-    TfmSimpleDynQReport rep;
+    TfmSimpleDynQReport rep(services);
     rep.SetMasterData(&arved, {}, 0, false, false, true, false);
     std::shared_ptr<PreparedReport> pages = rep.QuickRep1.prepare();
     const QStringList t = texts(*pages, 0);
@@ -305,8 +315,9 @@ TEST_F(SimpleDynPrint, AnUnboundMasterPrintsTheCurrentRecord) {
 }
 
 TEST_F(SimpleDynPrint, NewPagePerRecord) {
+    TWindowServices services;
     addInvoices();
-    TfmSimpleDynQReport rep;
+    TfmSimpleDynQReport rep(services);
     rep.SetMasterDetail(&arved, &read, true, true, true, false);
     std::shared_ptr<PreparedReport> pages = rep.QuickRep1.prepare();
     ASSERT_EQ(pages->pageCount(), 3);
@@ -315,10 +326,11 @@ TEST_F(SimpleDynPrint, NewPagePerRecord) {
 }
 
 TEST_F(SimpleDynPrint, ParameterLineOnTheFirstPageOnlyWhenAsked) {
+    TWindowServices services;
     addRows(120);
     const QString params = QString::fromUtf8("Ladu: Põhiladu");
     for (const bool firstOnly : {false, true}) {
-        TfmSimpleDynQReport rep;
+        TfmSimpleDynQReport rep(services);
         EXPECT_FALSE(rep.GetParamsOnFirstPageOnly());
         rep.qrlAruParams->setCaption(params);
         rep.SetParamsOnFirstPageOnly(firstOnly);
@@ -333,9 +345,10 @@ TEST_F(SimpleDynPrint, ParameterLineOnTheFirstPageOnlyWhenAsked) {
 }
 
 TEST_F(SimpleDynPrint, AGroupFooterPrintsOnlyWithATagAboveZero) {
+    TWindowServices services;
     addInvoices();
     for (const int tag : {0, 1}) {
-        TfmSimpleDynQReport rep;
+        TfmSimpleDynQReport rep(services);
         rep.SetMasterDetail(&arved, &read, true, false, true, false);
         rep.GroupFooterBand[0]->addLabel(QStringLiteral("Ridu kokku"), QRectF(0, 0, 40, 4));
         rep.GroupFooterBand[0]->setTag(tag);

@@ -6,6 +6,7 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/util/scripted_user_dialogs.h"
+#include "tests/support/window_services.h"
 #include "tests/ui/framework/test_export_data.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
 #include "ui/framework/qrbaas_simpledyn.h"
@@ -110,6 +111,7 @@ protected:
 
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope{dialogs};
+    zq::test::WindowServicesSet set;
     std::unique_ptr<MemDataSet> heads, rows;
     DataSource headSource;
     QWidget window;
@@ -133,7 +135,7 @@ class TxtPrintLevels : public TxtPrint, public ::testing::WithParamInterface<Lev
 
 TEST_P(TxtPrintLevels, TheChoiceGivesTheReportLevels) {
     const LevelCase& c = GetParam();
-    TdmTxtPrintExport m;
+    TdmTxtPrintExport m(set.services);
     registerGrids(m, c.headerSelectable);
     m.ReportSubTitle = QStringLiteral("Periood: 01.01.2024 - 31.01.2024");
     answerSetup(c.groups, c.columns);
@@ -202,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TxtPrint, TheTitleAndTheParameterLineComeFromTheModule) {
-    TdmTxtPrintExport m;
+    TdmTxtPrintExport m(set.services);
     registerGrids(m, true);
     m.ReportTitle = QStringLiteral("Arved jaanuaris");
     m.ReportSubTitle = QStringLiteral("Klient: Õie OÜ");
@@ -226,7 +228,7 @@ TEST_F(TxtPrint, TheTitleAndTheParameterLineComeFromTheModule) {
 }
 
 TEST_F(TxtPrint, ColumnsFollowTheDialogsOrder) {
-    TdmTxtPrintExport m;
+    TdmTxtPrintExport m(set.services);
     registerGrids(m, true);
     answerSetup({QStringLiteral("Arved"), QStringLiteral("Päis")},
                 {QStringLiteral("Arve nr"), QStringLiteral("Klient"), QStringLiteral("Artikkel")}, true,
@@ -248,7 +250,7 @@ TEST_F(TxtPrint, ColumnsFollowTheDialogsOrder) {
 }
 
 TEST_F(TxtPrint, AnEmptyChoiceOrCancelLeavesNoReport) {
-    TdmTxtPrintExport m;
+    TdmTxtPrintExport m(set.services);
     registerGrids(m, true);
     QPointer<TfmBaasQReport> offered;
     bool printerShown = false;
@@ -267,7 +269,7 @@ TEST_F(TxtPrint, AnEmptyChoiceOrCancelLeavesNoReport) {
     EXPECT_TRUE(offered.isNull()) << "the cancelled run's report is freed";
 
     // Nothing registered and no visible grid on the window.
-    TdmTxtPrintExport none;
+    TdmTxtPrintExport none(set.services);
     headGrid->hide();
     rowGrid->hide();
     none.BindForm(&window);
@@ -276,7 +278,7 @@ TEST_F(TxtPrint, AnEmptyChoiceOrCancelLeavesNoReport) {
 }
 
 TEST_F(TxtPrint, PreviewShowsTheReportAndFreesItAfterwards) {
-    TdmTxtPrintExport m;
+    TdmTxtPrintExport m(set.services);
     registerGrids(m, true);
     QPointer<TfmBaasQReport> offered;
     QStringList shown;
@@ -304,7 +306,7 @@ TEST_F(TxtPrint, PreviewShowsTheReportAndFreesItAfterwards) {
 }
 
 TEST_F(TxtPrint, ThePdfCarriesTheEstonianLetters) {
-    TdmTxtPrintExport m;
+    TdmTxtPrintExport m(set.services);
     registerGrids(m, true);
     m.ReportSubTitle = QStringLiteral("Õppeaasta ühendus");
     answerSetup({QStringLiteral("Arved"), QStringLiteral("Päis")},
@@ -319,8 +321,7 @@ TEST_F(TxtPrint, ThePdfCarriesTheEstonianLetters) {
 }
 
 TEST_F(TxtPrint, TheListWindowsPrintButtonReachesTheModule) {
-    InstallTxtPrintModule();
-    auto list = std::make_unique<TfmListBaas>(nullptr);
+    auto list = std::make_unique<TfmListBaas>(set.services);
     list->setWindowTitle(QStringLiteral("Arve read"));
     list->DataSource1->setDataSet(rows.get());
     list->show();
@@ -340,6 +341,7 @@ TEST_F(TxtPrint, TheListWindowsPrintButtonReachesTheModule) {
                         dlg);
                 });
     QTest::mouseClick(list->btPrint, Qt::LeftButton);
+    TdmTxtPrintExport* dmTxtPrintExport = set.output.dmTxtPrintExport.data();
     ASSERT_NE(dmTxtPrintExport, nullptr);
     EXPECT_EQ(dmTxtPrintExport->BoundForm(), list.get());
     ASSERT_EQ(dmTxtPrintExport->Entries().count(), 2) << "the grid and its master under \"Päis\"";
@@ -351,18 +353,22 @@ TEST_F(TxtPrint, TheListWindowsPrintButtonReachesTheModule) {
     EXPECT_FALSE(shown.contains(QStringLiteral("šokolaad")));
     list.reset();
     EXPECT_TRUE(dmTxtPrintExport->Entries().isEmpty()) << "reset when the list went away";
-    SetTxtPrintModuleProvider({});
 }
 
 TEST(TxtPrintModule, TheProgramInstanceIsMadeOnFirstUseAndForgottenWhenFreed) {
-    delete dmTxtPrintExport;
-    EXPECT_EQ(dmTxtPrintExport, nullptr);
-    TdmTxtPrintExport& first = EnsureTxtPrintExport();
-    EXPECT_EQ(&first, dmTxtPrintExport);
-    EXPECT_EQ(&EnsureTxtPrintExport(), &first);
+    TWindowServices services;
+    TTxtOutputModules modules(services);
+    const QPointer<TdmTxtPrintExport>& dmTxtPrintExport = modules.dmTxtPrintExport;
+    EXPECT_EQ(services.GetTxtPrint(false), nullptr);
+    EXPECT_TRUE(dmTxtPrintExport.isNull());
+    TdmTxtPrintExport& first = *modules.TxtPrintExport(true);
+    EXPECT_EQ(&first, dmTxtPrintExport.data());
+    EXPECT_EQ(modules.TxtPrintExport(true), &first);
+    EXPECT_EQ(services.GetTxtPrint(false), &first) << "the windows reach the same instance";
     EXPECT_EQ(&first.ExportModule(), &first);
-    delete dmTxtPrintExport;
-    EXPECT_EQ(dmTxtPrintExport, nullptr);
+    delete dmTxtPrintExport.data();
+    EXPECT_TRUE(dmTxtPrintExport.isNull());
+    EXPECT_NE(modules.TxtPrintExport(true), nullptr) << "the next use makes a new one";
 }
 
 } // namespace

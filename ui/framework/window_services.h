@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+class TdmBaasTxtExport;
+class TdmMainData;
+class TdmTxtExport;
+class TfmMDIBaas;
+
+// The program's text-print module as the list and document windows use it:
+// an export module (binding, list of grids and datasets, report title) whose
+// runs show their setup dialog and then preview or print the chosen columns
+// as a table report.
+class TTxtPrintModule {
+public:
+    virtual ~TTxtPrintModule();
+    virtual TdmBaasTxtExport& ExportModule() = 0;
+    virtual void Preview() = 0;
+    virtual void Print() = 0;
+};
+
+// What the list, document and report windows and their dialogs use of the
+// program's modules. The program's start-up owns the modules and one set of
+// these, and hands the set to the constructor of every window it opens; the
+// set outlives the windows, which keep a reference to it. A test makes its
+// own set. Whatever is left empty is off: no company, no export, no print,
+// no PDF or e-mail.
+struct TWindowServices {
+    // The main data module: the open company's ini file and document folder
+    // and the company in report headings. Set once the module exists.
+    TdmMainData* dmMainData = nullptr;
+    // The export module of the "Ekspordi" commands. With create unset only
+    // an instance that exists already is given (none: nullptr).
+    std::function<TdmTxtExport*(bool create)> TxtExport;
+    // The text-print module of the print commands, the same way.
+    std::function<TTxtPrintModule*(bool create)> TxtPrint;
+    // The user's preference "Salvesta otsingute parameetrid igale firmale
+    // eraldi": search values go to the open company's own ini file.
+    std::function<bool()> PerCompanySearchValues;
+    // The information system is in use for the signed-in user.
+    std::function<bool()> InfoSystemInUse;
+    // The signed-in user may save PDFs and send e-mail.
+    std::function<bool()> PdfAllowed;
+    // The PDF and e-mail commands of the document windows' menu: kind 0
+    // save, 1 send, 2 save and send.
+    std::function<void(TfmMDIBaas& window, int kind)> PdfEmail;
+
+    // The answers of the functions above, false or nullptr when unset.
+    TdmTxtExport* GetTxtExport(bool create) const { return TxtExport ? TxtExport(create) : nullptr; }
+    TTxtPrintModule* GetTxtPrint(bool create) const { return TxtPrint ? TxtPrint(create) : nullptr; }
+    bool IsPerCompanySearchValues() const { return PerCompanySearchValues && PerCompanySearchValues(); }
+    bool IsInfoSystemInUse() const { return InfoSystemInUse && InfoSystemInUse(); }
+    bool IsPdfAllowed() const { return PdfAllowed && PdfAllowed(); }
+};
