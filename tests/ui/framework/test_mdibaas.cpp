@@ -399,6 +399,7 @@ TEST_F(MdiWindows, ClosingSavesThePositionAndTheNextWindowGetsIt) {
 // A window whose refresh and close query fail as a data module's call can.
 class TfmFailing : public TfmMDIBaas {
 public:
+    using TfmMDIBaas::TfmMDIBaas;
     std::function<void()> refresh;
     bool closeFails = false;
     void RefreshData() override {
@@ -416,7 +417,7 @@ public:
 // user sees the message, the window stays usable, and a failed question
 // keeps it open.
 TEST_F(MdiWindows, FailingMenuCommandAndCloseQueryAreShownAndTheWindowStays) {
-    auto* w = open(new TfmFailing);
+    auto* w = open(new TfmFailing(set.services));
     w->refresh = [] { throw EZQError(QStringLiteral("Arvet ei leitud")); };
     w->Vrskenda1->trigger();
     w->refresh = [] { throw std::out_of_range("QList::at"); };
