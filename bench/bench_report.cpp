@@ -5,9 +5,9 @@
 // engine, are drawn at the same places straight into a QPdfWriter: the
 // limit any report code can reach.
 //
-// Both sides run in this process: first once each on a small ledger, so
-// that fonts, glyph caches and the PDF writer's code are warm for both,
-// then in rounds that alternate which side goes first. Each side's PDF is
+// Both sides run in this process: first once each untimed, so that fonts,
+// glyph caches, the PDF writer's code and the heap are warm for both, then
+// in rounds that alternate which side goes first. Each side's PDF is
 // checked (complete document, one page per page laid out) and a side that
 // fails ends the benchmark with exit code 1, so a failing peer never reads
 // as a win. The ratio is our processor time over the peer's: lower is
@@ -369,12 +369,11 @@ int main(int argc, char** argv) {
                      [&] { return drawStraight(l.capture, straightPdf); });
     };
 
-    {
-        Ledger warm(std::min(rows, 2000));
-        engine(warm);
-        straight(warm);
-        std::printf("warm-up: both sides once on %d rows (%d pages)\n", std::min(rows, 2000), warm.pages());
-    }
+    // Not timed: fonts, glyph caches, the PDF writer's code and the heap at
+    // the size of the real run, for both.
+    engine(ledger);
+    straight(ledger);
+    std::printf("warm-up: both sides once on the same ledger\n");
 
     std::vector<Run> ours, peer;
     std::vector<double> ratios, clockRatios;
