@@ -1,11 +1,21 @@
 // Band-report engine against straight drawing: a 100,000-row ledger is
 // rendered to PDF by the engine (rows read from an in-memory dataset, pages
-// laid out and written one at a time), then the very same texts and lines
-// are drawn at the same places straight into a QPdfWriter, which is the
-// limit any report code can reach. Prints pages per second of both, the
-// ratio, and the peak memory (getrusage) after each stage.
+// laid out and written one at a time, as TMyQrPdfExportFilter does it for
+// the programs), and the very same texts and lines, captured once from the
+// engine, are drawn at the same places straight into a QPdfWriter: the
+// limit any report code can reach.
 //
-//   bench_report [rows] [output folder]
+// Both sides run in this process: first once each untimed, so that fonts,
+// glyph caches, the PDF writer's code and the heap are warm for both, then
+// in rounds that alternate which side goes first. Each side's PDF is
+// checked (complete document, one page per page laid out) and a side that
+// fails ends the benchmark with exit code 1, so a failing peer never reads
+// as a win. The ratio is our processor time over the peer's: lower is
+// better. The run's ratio is the median over its rounds (the machine may
+// be shared: one round can stand out); the goal is at most 1.25 on every
+// run.
+//
+//   bench_report [rows] [rounds] [output folder]    (100000, 5, the temp folder)
 #include "core/db/datasource.h"
 #include "core/db/decimal.h"
 #include "core/db/field.h"
@@ -28,7 +38,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace zq::report;
@@ -37,6 +49,8 @@ using zq::db::FieldType;
 using zq::db::MemDataSet;
 
 namespace {
+
+constexpr double Goal = 1.25;
 
 // Processor time of this process (user and system), seconds: unlike the
 // clock it does not count the time other processes held the processor.
@@ -47,10 +61,26 @@ double cpuSeconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// Resident memory (Linux /proc/self/status), MB: "VmRSS" now, "VmHWM" the
+// peak since the last resetPeak(); -1 where the system does not tell.
+double statusMb(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+// Starts a new peak; gives the memory held now.
+double resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+    return statusMb("VmRSS");
+}
 double peakMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
+    return statusMb("VmHWM");
 }
 
 // Ledger rows: 500 accounts, each with its entries; every 50th row has an
@@ -209,7 +239,9 @@ public:
     std::vector<QFont> fonts;
 };
 
-void drawStraight(const Capture& cap, const QString& file) {
+// The peer: the captured pages drawn with nothing but QPdfWriter and
+// QPainter. False when the writer refuses.
+bool drawStraight(const Capture& cap, const QString& file) {
     QPdfWriter writer(file);
     writer.setResolution(int(TextMeasurer::Dpi));
     const double ppm = TextMeasurer::mmToPx(1.0);
@@ -220,10 +252,11 @@ void drawStraight(const Capture& cap, const QString& file) {
         writer.setPageLayout(
             QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
         if (first) {
-            p.begin(&writer);
+            if (!p.begin(&writer))
+                return false;
             first = false;
-        } else {
-            writer.newPage();
+        } else if (!writer.newPage()) {
+            return false;
         }
         int font = -1;
         for (const DrawItem& it : page.items) {
@@ -242,7 +275,69 @@ void drawStraight(const Capture& cap, const QString& file) {
             p.drawText(r, it.flags, it.text);
         }
     }
-    p.end();
+    return p.end();
+}
+
+// A whole PDF document with the number of pages; the reason when not.
+QString checkPdf(const QString& file, int pages) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file");
+    const QByteArray pdf = f.readAll();
+    if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
+        return QStringLiteral("not a whole PDF document");
+    int found = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
+        found += pdf.mid(at + 11, 1) != "s";
+    if (found != pages)
+        return QStringLiteral("%1 pages instead of %2").arg(found).arg(pages);
+    return {};
+}
+
+// A ledger with its report and the engine's pages captured for the peer.
+struct Ledger {
+    explicit Ledger(int rows) {
+        fillLedger(data, rows);
+        source = std::make_unique<DataSetSource>(data);
+        buildLedger(report, *source);
+        report.exportTo(capture);
+    }
+    int pages() const { return int(capture.pages.size()); }
+    MemDataSet data;
+    std::unique_ptr<DataSetSource> source;
+    Report report;
+    Capture capture;
+};
+
+struct Run {
+    double cpu = 0;
+    double clock = 0;
+    double peak = -1; // above what the process held before the run
+    qint64 bytes = 0;
+};
+
+// One run of a side; exits the benchmark when its PDF is not right.
+template <typename Draw> Run timed(const char* side, const QString& file, int pages, Draw draw) {
+    QFile::remove(file);
+    const double before = resetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    const double cpu = cpuSeconds();
+    const bool ok = draw();
+    Run r{cpuSeconds() - cpu, clock.elapsed() / 1000.0, peakMb() - before, QFile(file).size()};
+    const QString why = ok ? checkPdf(file, pages) : QStringLiteral("the PDF writer failed");
+    if (!why.isEmpty()) {
+        std::printf("FAILED: the %s side's PDF: %s\n", side, qPrintable(why));
+        std::exit(1);
+    }
+    QFile::remove(file);
+    return r;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace
@@ -251,58 +346,85 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
-    const QString dir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::tempPath();
+    const int rounds = std::max(1, argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 5);
+    const QString dir = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QDir::tempPath();
+    const QString enginePdf = dir + QStringLiteral("/bench_report_engine.pdf");
+    const QString straightPdf = dir + QStringLiteral("/bench_report_straight.pdf");
 
+    std::printf("bench_report: the band-report engine (TMyQrPdfExportFilter) against straight "
+                "QPdfWriter drawing of the same pages\n");
     QElapsedTimer clock;
     clock.start();
-    MemDataSet ds;
-    fillLedger(ds, rows);
-    std::printf("rows: %d (filled in %.1f s), peak memory with the data: %.1f MB\n", rows,
-                clock.elapsed() / 1000.0, peakMb());
+    Ledger ledger(rows);
+    const int pages = ledger.pages();
+    std::printf("rows: %d, pages: %d (data and captured pages ready in %.1f s)\n", rows, pages,
+                clock.elapsed() / 1000.0);
 
-    DataSetSource source(ds);
-    Report report;
-    buildLedger(report, source);
+    auto engine = [&](Ledger& l) {
+        return timed("engine", enginePdf, l.pages(), [&] {
+            TMyQrPdfExportFilter(enginePdf).Export(l.report);
+            return true;
+        });
+    };
+    auto straight = [&](Ledger& l) {
+        return timed("straight", straightPdf, l.pages(),
+                     [&] { return drawStraight(l.capture, straightPdf); });
+    };
 
-    const QString enginePdf = dir + QStringLiteral("/bench_report_engine.pdf");
-    clock.restart();
-    double cpu = cpuSeconds();
-    TMyQrPdfExportFilter filter(enginePdf);
-    filter.Export(report);
-    const double engineSec = clock.elapsed() / 1000.0;
-    const double engineCpu = cpuSeconds() - cpu;
-    const double enginePeak = peakMb();
+    // Not timed: fonts, glyph caches, the PDF writer's code and the heap at
+    // the size of the real run, for both.
+    engine(ledger);
+    straight(ledger);
+    std::printf("warm-up: both sides once on the same ledger\n");
+
+    std::vector<Run> ours, peer;
+    std::vector<double> ratios, clockRatios;
+    for (int i = 0; i < rounds; ++i) {
+        const bool engineFirst = i % 2 == 0;
+        Run e, s;
+        if (engineFirst) {
+            e = engine(ledger);
+            s = straight(ledger);
+        } else {
+            s = straight(ledger);
+            e = engine(ledger);
+        }
+        ours.push_back(e);
+        peer.push_back(s);
+        ratios.push_back(e.cpu / s.cpu);
+        clockRatios.push_back(e.clock / s.clock);
+        std::printf("round %d (%s first): engine %.2f s, straight %.2f s processor time: ratio %.3f "
+                    "(by the clock %.3f)\n",
+                    i + 1, engineFirst ? "engine" : "straight", e.cpu, s.cpu, ratios.back(),
+                    clockRatios.back());
+    }
+
+    auto summary = [&](const char* name, const std::vector<Run>& runs) {
+        std::vector<double> cpu, peak;
+        for (const Run& r : runs) {
+            cpu.push_back(r.cpu);
+            peak.push_back(r.peak);
+        }
+        const double c = median(cpu);
+        std::printf(
+            "%-9s median %6.2f s processor  %7.1f pages/s  PDF %.1f MB  memory added at the peak %.1f MB\n",
+            name, c, pages / c, runs.front().bytes / 1048576.0, *std::max_element(peak.begin(), peak.end()));
+    };
+    summary("engine:", ours);
+    summary("straight:", peer);
+    const double worst = *std::max_element(ratios.begin(), ratios.end());
+    std::printf("ratio engine / straight (processor time, lower is better): median %.3f, worst %.3f; "
+                "by the clock median %.3f\n",
+                median(ratios), worst, median(clockRatios));
+    std::printf("goal: at most %.2f (the median of the rounds): %s\n", Goal,
+                median(ratios) <= Goal ? "met" : "NOT met");
 
     // The page list the preview browses: later pages go to a temporary file.
+    const double before = resetPeak();
     clock.restart();
-    auto prepared = report.prepare();
-    const double preparedSec = clock.elapsed() / 1000.0;
-    const int inMemory = prepared->pagesInMemory();
-    prepared.reset();
-    const double preparedPeak = peakMb();
-
-    // The same pages, captured and then drawn straight (not timed: capture).
-    Capture capture;
-    report.exportTo(capture);
-    const int pages = int(capture.pages.size());
-    const QString straightPdf = dir + QStringLiteral("/bench_report_straight.pdf");
-    clock.restart();
-    cpu = cpuSeconds();
-    drawStraight(capture, straightPdf);
-    const double straightSec = clock.elapsed() / 1000.0;
-    const double straightCpu = cpuSeconds() - cpu;
-
-    std::printf("pages: %d\n", pages);
-    std::printf("engine:   %7.2f s (processor %6.2f s)  %7.1f pages/s  PDF %.1f MB  peak memory %.1f MB\n",
-                engineSec, engineCpu, pages / engineCpu, QFile(enginePdf).size() / 1048576.0, enginePeak);
-    std::printf("straight: %7.2f s (processor %6.2f s)  %7.1f pages/s  PDF %.1f MB\n", straightSec,
-                straightCpu, pages / straightCpu, QFile(straightPdf).size() / 1048576.0);
-    std::printf("ratio engine / straight: %.2f by processor time, %.2f by the clock (goal: at most 1.50)\n",
-                engineCpu / straightCpu, engineSec / straightSec);
-    std::printf("page list for the preview: %.2f s, %d of %d pages in memory, peak memory %.1f MB\n",
-                preparedSec, inMemory, pages, preparedPeak);
-    std::printf("peak memory at the end (the captured pages included): %.1f MB\n", peakMb());
-    QFile::remove(enginePdf);
-    QFile::remove(straightPdf);
+    auto prepared = ledger.report.prepare();
+    std::printf(
+        "page list for the preview: %.2f s, %d of %d pages in memory, memory added at the peak %.1f MB\n",
+        clock.elapsed() / 1000.0, prepared->pagesInMemory(), prepared->pageCount(), peakMb() - before);
     return 0;
 }

@@ -112,6 +112,7 @@ NumberPattern parsePattern(const QString& section) {
 QString groupDigits(const QString& digits, QChar separator) {
     QString out;
     const qsizetype n = digits.size();
+    out.reserve(n + n / 3);
     for (qsizetype i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
             out += separator;
@@ -142,9 +143,10 @@ QString applyPattern(const NumberPattern& p, const Decimal& magnitude, bool nega
     const FormatSettings& fs = GetFormatSettings();
     const int decimals = p.decimals();
     const Decimal r = magnitude.rescaled(decimals);
-    QString digits = (r.isNegative() ? -r : r).toString(u'.');
-    QString intPart = digits.section(u'.', 0, 0);
-    QString fracPart = decimals > 0 ? digits.section(u'.', 1, 1) : QString();
+    const QString digits = (r.isNegative() ? -r : r).toString(u'.');
+    const qsizetype point = digits.indexOf(u'.');
+    QString intPart = point < 0 ? digits : digits.left(point);
+    const QString fracPart = decimals > 0 && point >= 0 ? digits.mid(point + 1) : QString();
     if (intPart == u"0" && p.minIntDigits == 0)
         intPart.clear();
     while (intPart.size() < p.minIntDigits)
@@ -167,6 +169,7 @@ QString applyPattern(const NumberPattern& p, const Decimal& magnitude, bool nega
         keep = placeIndex;
     }
     QString frac;
+    frac.reserve(p.fraction.size());
     int place = 0;
     for (const auto& t : p.fraction) {
         if (t.kind == Token::Literal) {
@@ -185,6 +188,41 @@ QString applyPattern(const NumberPattern& p, const Decimal& magnitude, bool nega
     return negative && !r.isZero() ? u'-' + out : out;
 }
 
+// The sections of a pattern, parsed once: patterns are few and the same
+// ones format every row of a grid or a report.
+struct ParsedFormat {
+    QString pattern;
+    QStringList texts;
+    std::vector<NumberPattern> sections;
+};
+
+const ParsedFormat& parsedFormat(const QString& pattern) {
+    constexpr size_t Kept = 16;
+    thread_local std::vector<ParsedFormat> kept;
+    for (const ParsedFormat& f : kept)
+        if (f.pattern == pattern)
+            return f;
+    if (kept.size() == Kept)
+        kept.erase(kept.begin());
+    ParsedFormat f{pattern, sections(pattern), {}};
+    for (const QString& section : f.texts)
+        f.sections.push_back(parsePattern(section));
+    kept.push_back(std::move(f));
+    return kept.back();
+}
+
+// The number with at least width digits, zeros in front.
+void appendPadded(QString& out, int value, int width) {
+    if (value < 0) {
+        out += QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+        return;
+    }
+    const QString digits = QString::number(value);
+    for (qsizetype i = digits.size(); i < width; ++i)
+        out += u'0';
+    out += digits;
+}
+
 QString dayName(int day, bool longName) {
     static const QLocale et(QLocale::Estonian, QLocale::Estonia);
     return et.dayName(day, longName ? QLocale::LongFormat : QLocale::ShortFormat);
@@ -195,14 +233,16 @@ QString dayName(int day, bool longName) {
 QString formatNumber(const QString& pattern, const Decimal& value) {
     if (pattern.isEmpty())
         return plainNumberText(value);
-    const QStringList parts = sections(pattern);
+    const ParsedFormat& format = parsedFormat(pattern);
+    const QStringList& parts = format.texts;
+    const std::vector<NumberPattern>& parsed = format.sections;
     const bool negative = value.isNegative();
     const Decimal magnitude = negative ? -value : value;
     if (value.isZero() && parts.size() > 2 && !parts[2].isEmpty())
-        return applyPattern(parsePattern(parts[2]), magnitude, false);
+        return applyPattern(parsed[2], magnitude, false);
     if (negative && parts.size() > 1 && !parts[1].isEmpty())
-        return applyPattern(parsePattern(parts[1]), magnitude, false);
-    return applyPattern(parsePattern(parts[0]), magnitude, negative);
+        return applyPattern(parsed[1], magnitude, false);
+    return applyPattern(parsed[0], magnitude, negative);
 }
 
 QString formatNumber(const QString& pattern, double value) {
@@ -238,6 +278,7 @@ QString formatDateTime(const QString& pattern, const QDateTime& value) {
     const QDate d = value.date();
     const QTime t = value.time();
     QString out;
+    out.reserve(pattern.size() + 8);
     bool afterHour = false;
     auto run = [&](qsizetype i, QChar c) {
         qsizetype n = 0;
@@ -255,25 +296,27 @@ QString formatDateTime(const QString& pattern, const QDateTime& value) {
             continue;
         }
         if (c == u'd') {
-            out += n == 1   ? QString::number(d.day())
-                   : n == 2 ? QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'))
-                            : dayName(d.dayOfWeek(), n >= 4);
+            if (n <= 2)
+                appendPadded(out, d.day(), n);
+            else
+                out += dayName(d.dayOfWeek(), n >= 4);
         } else if (c == u'm' && afterHour && n <= 2) {
-            out += n == 1 ? QString::number(t.minute())
-                          : QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0'));
+            appendPadded(out, t.minute(), n);
         } else if (c == u'm') {
-            out += n == 1   ? QString::number(d.month())
-                   : n == 2 ? QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'))
-                            : fs.shortMonthNames.value(d.month() - 1);
+            if (n <= 2)
+                appendPadded(out, d.month(), n);
+            else
+                out += fs.shortMonthNames.value(d.month() - 1);
         } else if (c == u'y') {
-            out += n <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'))
-                          : QString::number(d.year());
+            if (n <= 2)
+                appendPadded(out, d.year() % 100, 2);
+            else
+                out += QString::number(d.year());
         } else if (c == u'h' || c == u'n' || c == u's') {
             const int v = c == u'h' ? t.hour() : c == u'n' ? t.minute() : t.second();
-            out += n == 1 ? QString::number(v) : QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+            appendPadded(out, v, n == 1 ? 1 : 2);
         } else if (c == u'z') {
-            out += n >= 3 ? QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0'))
-                          : QString::number(t.msec());
+            appendPadded(out, t.msec(), n >= 3 ? 3 : 1);
         } else if (c == u'/') {
             out += QString(n, fs.dateSeparator);
         } else if (c == u':') {

@@ -350,10 +350,13 @@ QString Field::formattedText(const QVariant& v, const QString& pattern) const {
         return formatNumber(pattern, Decimal::fromInt(v.toLongLong()));
     case QMetaType::Double:
         return formatNumber(pattern, v.toDouble());
+    // Only the date and the time are formatted: as UTC they need no time
+    // zone lookup (which reads the zone file for every value formatted) and
+    // no midnight is shifted by a daylight saving change.
     case QMetaType::QDate:
-        return formatDateTime(pattern, QDateTime(v.toDate(), QTime(0, 0)));
+        return formatDateTime(pattern, QDateTime(v.toDate(), QTime(0, 0), Qt::UTC));
     case QMetaType::QTime:
-        return formatDateTime(pattern, QDateTime(QDate(1899, 12, 30), v.toTime()));
+        return formatDateTime(pattern, QDateTime(QDate(1899, 12, 30), v.toTime(), Qt::UTC));
     case QMetaType::QDateTime:
         return formatDateTime(pattern, v.toDateTime());
     default:

@@ -55,6 +55,8 @@ void BandLayouter::addBackground(const QColor& color, const QRectF& rect, BandIn
 
 BandInstance BandLayouter::layout(const ReportBand& band, const RenderContext& ctx, bool countOnly) {
     BandInstance out;
+    if (!countOnly)
+        out.items.reserve(band.elements().size() + 4); // a text each, the band's frame
     double height = band.height();
     for (const auto& ptr : band.elements()) {
         const ReportElement& e = *ptr;

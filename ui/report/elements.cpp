@@ -56,9 +56,13 @@ const std::pair<ElementType, const char*> kTypeNames[] = {
 };
 } // namespace
 
-QString ReportElement::typeName(ElementType type) { return props::nameOf(kTypeNames, type); }
+QString ReportElement::typeName(ElementType type) {
+    return props::nameOf(kTypeNames, type);
+}
 
-std::optional<ElementType> ReportElement::typeFromName(const QString& name) { return props::valueOf(kTypeNames, name); }
+std::optional<ElementType> ReportElement::typeFromName(const QString& name) {
+    return props::valueOf(kTypeNames, name);
+}
 
 QFont ReportElement::font() const {
     if (m_font)
@@ -80,9 +84,9 @@ void ReportElement::resetFont() {
 
 int ReportElement::fontIndex(FontTable& fonts) const {
     const quint64 stamp = currentFontStamp();
-    if (m_fontTable != &fonts || m_fontStamp != stamp || m_fontIndex < 0) {
+    if (m_fontTable != fonts.id() || m_fontStamp != stamp || m_fontIndex < 0) {
         m_fontIndex = fonts.add(font());
-        m_fontTable = &fonts;
+        m_fontTable = fonts.id();
         m_fontStamp = stamp;
     }
     return m_fontIndex;
@@ -301,9 +305,13 @@ QString totalText(const RenderContext& ctx) {
 }
 } // namespace
 
-QString ReportSysData::kindName(SysDataKind kind) { return props::nameOf(kSysNames, kind); }
+QString ReportSysData::kindName(SysDataKind kind) {
+    return props::nameOf(kSysNames, kind);
+}
 
-std::optional<SysDataKind> ReportSysData::kindFromName(const QString& name) { return props::valueOf(kSysNames, name); }
+std::optional<SysDataKind> ReportSysData::kindFromName(const QString& name) {
+    return props::valueOf(kSysNames, name);
+}
 
 QString ReportSysData::printText(const RenderContext& ctx) const {
     const FormatSettings& fs = GetFormatSettings();

@@ -163,7 +163,7 @@ private:
     FrameLines m_frame;
     bool m_visible = true;
     int m_tag = 0;
-    mutable const FontTable* m_fontTable = nullptr;
+    mutable quint64 m_fontTable = 0; // FontTable::id()
     mutable quint64 m_fontStamp = 0;
     mutable int m_fontIndex = -1;
 };

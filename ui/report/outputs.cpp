@@ -27,6 +27,7 @@ void PdfOutput::begin(const OutputInfo& info) {
     m_title = info.title;
     m_expected = info.expectedPages;
     m_pages = 0;
+    m_pagePainter.reset();
 }
 
 namespace {
@@ -54,9 +55,12 @@ void PdfOutput::addPage(const Page& page, const FontTable& fonts, int totalPages
         if (!m_writer->newPage())
             throw EZQError(_("PDF-faili ei saa kirjutada"));
     }
-    PagePainter painter(fonts);
-    painter.setSkipWhiteFills(true);
-    painter.paint(*m_painter, page, TextMeasurer::mmToPx(1.0), QPointF(), totalPages);
+    if (!m_pagePainter || m_fontsId != fonts.id()) {
+        m_pagePainter = std::make_unique<PagePainter>(fonts);
+        m_pagePainter->setSkipWhiteFills(true);
+        m_fontsId = fonts.id();
+    }
+    m_pagePainter->paint(*m_painter, page, TextMeasurer::mmToPx(1.0), QPointF(), totalPages);
     ++m_pages;
     if (onPage)
         onPage(m_pages, m_expected);
@@ -94,6 +98,7 @@ void PdfOutput::end() {
             throw EZQError(_("PDF-faili ei saa kirjutada"));
         m_painter.reset();
         m_writer.reset();
+        m_pagePainter.reset();
         return;
     }
     const QByteArray empty = emptyDocument(m_title);

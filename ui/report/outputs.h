@@ -13,6 +13,8 @@ class QPdfWriter;
 
 namespace zq::report {
 
+class PagePainter;
+
 struct OutputInfo {
     QString title;
     int copies = 1;
@@ -57,6 +59,9 @@ private:
     QString m_title;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
+    // Kept from page to page with its fonts (for the table of fontsId).
+    std::unique_ptr<PagePainter> m_pagePainter;
+    quint64 m_fontsId = 0;
     int m_pages = 0;
 };
 

@@ -1,9 +1,36 @@
 #include "ui/report/page.h"
 
+#include <QAtomicInteger>
 #include <QFontDatabase>
 #include <QStringList>
 
 namespace zq::report {
+
+namespace {
+quint64 nextTableId() {
+    static QAtomicInteger<quint64> last{0};
+    return last.fetchAndAddRelaxed(1) + 1;
+}
+} // namespace
+
+FontTable::FontTable()
+    : m_id(nextTableId()) {}
+
+FontTable::FontTable(const FontTable& other)
+    : m_id(nextTableId())
+    , m_fonts(other.m_fonts)
+    , m_requested(other.m_requested)
+    , m_index(other.m_index) {}
+
+FontTable& FontTable::operator=(const FontTable& other) {
+    if (this != &other) {
+        m_id = nextTableId();
+        m_fonts = other.m_fonts;
+        m_requested = other.m_requested;
+        m_index = other.m_index;
+    }
+    return *this;
+}
 
 int FontTable::add(const QFont& font) {
     const QString key = font.key();

@@ -18,6 +18,15 @@ namespace zq::report {
 // page of a thousand texts keeps one copy of each font.
 class FontTable {
 public:
+    FontTable();
+    // A copy is a table of its own: it may grow apart from the original.
+    FontTable(const FontTable& other);
+    FontTable& operator=(const FontTable& other);
+
+    // Tells this table from every other one of the process, also from one
+    // that lived before at the same address (elements remember their font's
+    // index per table).
+    quint64 id() const { return m_id; }
     // The index of the font, adding it when new. A family the system does
     // not have falls back to DejaVu Sans, which carries every Estonian
     // letter and is embedded into PDF files like any other font.
@@ -30,6 +39,7 @@ public:
     static QString fallbackFamily() { return QStringLiteral("DejaVu Sans"); }
 
 private:
+    quint64 m_id;
     std::vector<QFont> m_fonts;
     std::vector<QString> m_requested;
     QHash<QString, int> m_index;

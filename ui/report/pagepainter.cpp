@@ -8,13 +8,22 @@
 
 namespace zq::report {
 
-QFont PagePainter::deviceFont(int font, const QPainter& painter, double pixelsPerMm) const {
-    QFont f = m_fonts.font(font);
-    // Point sizes resolve against the device's logical dpi; the scale puts
-    // the millimetre sizes of the layout onto the device's pixels.
+const QFont& PagePainter::deviceFont(int font, const QPainter& painter, double pixelsPerMm) const {
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
-    f.setPointSizeF(f.pointSizeF() * pixelsPerMm * 25.4 / double(dpi));
-    return f;
+    if (dpi != m_deviceDpi || pixelsPerMm != m_devicePixelsPerMm) {
+        m_deviceFonts.clear();
+        m_deviceDpi = dpi;
+        m_devicePixelsPerMm = pixelsPerMm;
+    }
+    // The table only grows: what is cached stays right.
+    for (int i = int(m_deviceFonts.size()); i <= font; ++i) {
+        QFont f = m_fonts.font(i);
+        // Point sizes resolve against the device's logical dpi; the scale
+        // puts the millimetre sizes of the layout onto the device's pixels.
+        f.setPointSizeF(f.pointSizeF() * pixelsPerMm * 25.4 / double(dpi));
+        m_deviceFonts.push_back(f);
+    }
+    return m_deviceFonts[size_t(font)];
 }
 
 void PagePainter::paint(QPainter& p, const Page& page, double pxPerMm, QPointF origin, int totalPages) const {

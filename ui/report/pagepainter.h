@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <vector>
+
 namespace zq::report {
 
 // Draws pages of the page model with a QPainter on any device: the preview
@@ -23,8 +25,11 @@ public:
     void paint(QPainter& painter, const Page& page, double pixelsPerMm, QPointF origin = {},
                int totalPages = -1) const;
 
-    // The font as it must be set on the painter for the scale.
-    QFont deviceFont(int font, const QPainter& painter, double pixelsPerMm) const;
+    // The font as it must be set on the painter for the scale. Kept per
+    // font while the device's resolution and the scale stay, so that a
+    // painter that draws many pages sets the same font objects again and
+    // the font engines found for them are found again at once.
+    const QFont& deviceFont(int font, const QPainter& painter, double pixelsPerMm) const;
 
 private:
     void paintText(QPainter& p, const PageItem& it, const QRectF& r, double scale, int totalPages) const;
@@ -32,6 +37,9 @@ private:
 
     const FontTable& m_fonts;
     bool m_skipWhite = false;
+    mutable std::vector<QFont> m_deviceFonts;
+    mutable int m_deviceDpi = 0;
+    mutable double m_devicePixelsPerMm = 0;
 };
 
 } // namespace zq::report

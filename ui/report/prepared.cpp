@@ -28,11 +28,17 @@ void PreparedReport::addPage(Page page) {
             if (!m_file->open())
                 throw EZQError(_("Ajutist faili ei saa luua"), m_file->errorString());
         }
+        // The page's stream form is put together in memory and written in
+        // one go: a write per field through the file costs more than the rest.
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << page;
+        }
         m_file->seek(m_file->size());
         slot.offset = m_file->pos();
-        QDataStream out(m_file.get());
-        out << page;
-        if (out.status() != QDataStream::Ok)
+        slot.size = bytes.size();
+        if (m_file->write(bytes) != bytes.size())
             throw EZQError(_("Ajutisse faili ei saa kirjutada"), m_file->errorString());
     }
     m_slots.push_back(std::move(slot));
@@ -63,8 +69,13 @@ std::shared_ptr<const Page> PreparedReport::load(int index) const {
             return m_cache.front().second;
         }
     }
-    m_file->seek(m_slots[size_t(index)].offset);
-    QDataStream in(m_file.get());
+    const Slot& slot = m_slots[size_t(index)];
+    QByteArray bytes;
+    if (m_file->seek(slot.offset))
+        bytes = m_file->read(slot.size);
+    if (bytes.size() != slot.size)
+        throw EZQError(_("Ajutisest failist ei saa lugeda"), m_file->errorString());
+    QDataStream in(bytes);
     auto p = std::make_shared<Page>();
     in >> *p;
     if (in.status() != QDataStream::Ok)

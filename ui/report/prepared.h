@@ -71,6 +71,7 @@ private:
     struct Slot {
         std::shared_ptr<const Page> page; // in memory, or
         qint64 offset = -1;               // where it lies in the file
+        qint64 size = 0;                  // and how many bytes it takes there
     };
     std::shared_ptr<const Page> load(int index) const;
 

@@ -7,6 +7,8 @@
 #include "ui/report/expression.h"
 #include "ui/report/report.h"
 
+#include <iterator>
+
 namespace zq::report {
 
 namespace {
@@ -28,7 +30,20 @@ struct RenderPass::Plan {
     std::vector<ReportGroup*> groups;       // outermost first
     std::vector<ReportSubDetail*> children; // sub-details under each row
     std::vector<ReportExpression*> clients; // aggregates fed by each printed row
-    QStringList snapshotFields;             // fields the group footers read
+    // Fields the group footers read, upper case; their texts are kept
+    // only for the data texts that print them (expressions read values).
+    struct SnapshotField {
+        QString name;
+        bool text = false;
+    };
+    std::vector<SnapshotField> snapshotFields;
+    // The snapshot's place of the field, or -1.
+    int snapshotIndex(const QString& field) const {
+        for (size_t i = 0; i < snapshotFields.size(); ++i)
+            if (snapshotFields[i].name.compare(field, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
 };
 
 // One level of the walk in progress.
@@ -44,7 +59,8 @@ struct RenderPass::Frame {
     size_t child = 0;
     int rowsSeen = 0;
     std::vector<QVariant> groupValues;
-    QHash<QString, std::pair<QVariant, QString>> snapshot; // upper-case field -> value, text
+    // The last row's values and texts, in the order of the plan's snapshotFields.
+    std::vector<std::pair<QVariant, QString>> snapshot;
 };
 
 RenderPass::RenderPass(Report& report, PassKind kind, FontTable& fonts, int knownTotalPages,
@@ -189,9 +205,14 @@ void RenderPass::collectSnapshotFields(Plan& plan) {
     if (!plan.source)
         return;
     const QString srcName = plan.source->name();
-    auto keep = [&plan](const QString& field) {
-        if (plan.source->hasField(field) && !plan.snapshotFields.contains(field.toUpper()))
-            plan.snapshotFields << field.toUpper();
+    auto keep = [&plan](const QString& field, bool text) {
+        if (!plan.source->hasField(field))
+            return;
+        const int i = plan.snapshotIndex(field);
+        if (i < 0)
+            plan.snapshotFields.push_back({field.toUpper(), text});
+        else
+            plan.snapshotFields[size_t(i)].text = plan.snapshotFields[size_t(i)].text || text;
     };
     for (ReportGroup* g : plan.groups) {
         for (ReportBand* band = g->footerBand(); band; band = band->childBand()) {
@@ -199,12 +220,12 @@ void RenderPass::collectSnapshotFields(Plan& plan) {
                 if (auto* t = dynamic_cast<ReportDBText*>(e.get())) {
                     if (t->dataSource() == plan.source ||
                         (!t->dataSource() && t->dataSetName().compare(srcName, Qt::CaseInsensitive) == 0))
-                        keep(t->dataField());
+                        keep(t->dataField(), true);
                 } else if (auto* x = dynamic_cast<ReportExpression*>(e.get())) {
                     for (const QString& n : x->compiled().names()) {
                         const qsizetype dot = n.indexOf(u'.');
                         if (dot < 0 || n.left(dot).compare(srcName, Qt::CaseInsensitive) == 0)
-                            keep(n.mid(dot + 1));
+                            keep(n.mid(dot + 1), false);
                     }
                 }
             }
@@ -326,23 +347,27 @@ void RenderPass::rowStep(Frame& f) {
 }
 
 void RenderPass::advance(Frame& f) {
-    if (!f.plan->snapshotFields.isEmpty())
+    if (!f.plan->snapshotFields.empty())
         takeSnapshot(f);
     f.more = moveNext(f);
     f.stage = Frame::Row;
 }
 
 void RenderPass::takeSnapshot(Frame& f) {
-    f.snapshot.clear();
     const ReportDataSource& src = *f.plan->source;
-    for (const QString& field : f.plan->snapshotFields)
-        f.snapshot.insert(field, {src.value(field), src.displayText(field)});
+    const auto& fields = f.plan->snapshotFields;
+    f.snapshot.resize(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        f.snapshot[i].first = src.value(fields[i].name);
+        if (fields[i].text)
+            f.snapshot[i].second = src.displayText(fields[i].name);
+    }
 }
 
 void RenderPass::printGroupFooters(Frame& f, size_t from) {
     const auto& groups = f.plan->groups;
     for (size_t i = groups.size(); i-- > from;) {
-        m_snapshotFrame = f.snapshot.isEmpty() ? nullptr : &f;
+        m_snapshotFrame = f.snapshot.empty() ? nullptr : &f;
         placeBand(groups[i]->footerBand(), Place::Flow);
         m_snapshotFrame = nullptr;
     }
@@ -366,6 +391,7 @@ void RenderPass::startPage() {
         finishPage(false);
     const PageSetup& ps = m_report.pageSetup();
     m_page.emplace();
+    m_page->items.reserve(m_itemsPerPage); // pages of a report are much alike
     m_page->number = ++m_pageNo;
     m_page->size = ps.pageSize();
     m_page->orientation = ps.orientation();
@@ -391,6 +417,7 @@ void RenderPass::finishPage(bool last) {
     }
     if (m_kind == PassKind::CountOnly)
         m_page->items.clear();
+    m_itemsPerPage = m_page->items.size();
     m_ready.push_back(std::move(*m_page));
     m_page.reset();
 }
@@ -419,8 +446,9 @@ bool RenderPass::placeBand(ReportBand* band, Place place) {
     if (place == Place::Flow) {
         flow(*band, std::move(inst));
     } else {
-        put(inst, m_y);
+        const double top = m_y;
         m_y += inst.height;
+        put(std::move(inst), top);
     }
     afterBandPrinted(*band);
     if (band->childBand())
@@ -432,8 +460,9 @@ void RenderPass::flow(ReportBand& band, BandInstance inst) {
     for (;;) {
         const double available = m_bodyBottom - m_y;
         if (inst.height <= available + Epsilon) {
-            put(inst, m_y);
+            const double top = m_y;
             m_y += inst.height;
+            put(std::move(inst), top);
             m_bodyUsed = true;
             return;
         }
@@ -453,14 +482,16 @@ void RenderPass::flow(ReportBand& band, BandInstance inst) {
             }
             // The page headers leave no room at all: print it over the edge
             // rather than loop for ever.
-            put(inst, m_y);
+            const double top = m_y;
             m_y += inst.height;
+            put(std::move(inst), top);
             m_bodyUsed = true;
             return;
         }
         BandInstance first = BandLayouter::splitTop(inst, available);
-        put(first, m_y);
+        const double top = m_y;
         m_y += first.height;
+        put(std::move(first), top);
         m_bodyUsed = true;
         if (inst.height <= Epsilon && inst.items.empty())
             return;
@@ -468,15 +499,13 @@ void RenderPass::flow(ReportBand& band, BandInstance inst) {
     }
 }
 
-void RenderPass::put(const BandInstance& inst, double y) {
+void RenderPass::put(BandInstance&& inst, double y) {
     if (m_kind == PassKind::CountOnly || !m_page)
         return;
     const double x = m_report.pageSetup().bodyRect().left();
     const int imageBase = int(m_page->images.size());
-    m_page->images.insert(m_page->images.end(), inst.images.begin(), inst.images.end());
-    m_page->items.reserve(m_page->items.size() + inst.items.size());
-    for (const PageItem& src : inst.items) {
-        PageItem it = src;
+    std::move(inst.images.begin(), inst.images.end(), std::back_inserter(m_page->images));
+    for (PageItem& it : inst.items) {
         it.rect.translate(x, y);
         if (it.kind == PageItem::Image)
             it.image += imageBase;
@@ -511,18 +540,18 @@ ReportDataSource* RenderPass::findSource(const QString& name) const {
 
 QVariant RenderPass::sourceValue(const ReportDataSource& source, const QString& field) const {
     if (m_snapshotFrame && m_snapshotFrame->plan->source == &source) {
-        auto it = m_snapshotFrame->snapshot.constFind(field.toUpper());
-        if (it != m_snapshotFrame->snapshot.constEnd())
-            return it->first;
+        const int i = m_snapshotFrame->plan->snapshotIndex(field);
+        if (i >= 0)
+            return m_snapshotFrame->snapshot[size_t(i)].first;
     }
     return source.value(field);
 }
 
 QString RenderPass::sourceText(const ReportDataSource& source, const QString& field) const {
     if (m_snapshotFrame && m_snapshotFrame->plan->source == &source) {
-        auto it = m_snapshotFrame->snapshot.constFind(field.toUpper());
-        if (it != m_snapshotFrame->snapshot.constEnd())
-            return it->second;
+        const int i = m_snapshotFrame->plan->snapshotIndex(field);
+        if (i >= 0 && m_snapshotFrame->plan->snapshotFields[size_t(i)].text)
+            return m_snapshotFrame->snapshot[size_t(i)].second;
     }
     return source.displayText(field);
 }

@@ -97,7 +97,8 @@ private:
     void finishPage(bool last);
     bool placeBand(ReportBand* band, Place place);
     void flow(ReportBand& band, BandInstance inst);
-    void put(const BandInstance& inst, double y);
+    // Moves the band's primitives onto the page, y millimetres down.
+    void put(BandInstance&& inst, double y);
     void afterBandPrinted(ReportBand& band);
 
     Report& m_report;
@@ -115,6 +116,7 @@ private:
     bool m_done = false;
 
     std::optional<Page> m_page;
+    size_t m_itemsPerPage = 0; // on the last page
     int m_pageNo = 0;
     double m_y = 0;
     double m_bodyTop = 0;

@@ -5,7 +5,13 @@
 #include "ui/report/renderer.h"
 #include "ui/report/report.h"
 
+#include <vector>
+
 namespace zq::report {
+
+namespace {
+constexpr size_t PagesPerBatch = 16;
+} // namespace
 
 int Report::pageNumber() const {
     return m_activePass ? m_activePass->currentPage() : 0;
@@ -42,8 +48,24 @@ void Report::exportTo(ReportOutput& output) {
     info.copies = m_copies;
     info.expectedPages = total;
     output.begin(info);
-    while (std::optional<Page> page = pass.nextPage())
-        output.addPage(*page, fonts, total);
+    // Pages are laid out a few at a time and then drawn: switching between
+    // laying out and drawing at every page costs more than either, as each
+    // finds its caches cold after the other.
+    std::vector<Page> pages;
+    pages.reserve(PagesPerBatch);
+    for (bool more = true; more;) {
+        pages.clear();
+        while (pages.size() < PagesPerBatch) {
+            std::optional<Page> page = pass.nextPage();
+            if (!page) {
+                more = false;
+                break;
+            }
+            pages.push_back(std::move(*page));
+        }
+        for (const Page& page : pages)
+            output.addPage(page, fonts, total);
+    }
     output.end();
     if (afterPrint)
         afterPrint(*this);

@@ -38,20 +38,25 @@ double TextMeasurer::lineHeight(int font) {
 }
 
 double TextMeasurer::textWidth(int font, const QString& text) {
+    const QFontMetricsF& fm = metrics(font);
+    if (!text.contains(u'\n'))
+        return pxToMm(fm.horizontalAdvance(text));
     double widest = 0;
     for (const QString& line : text.split(u'\n'))
-        widest = qMax(widest, metrics(font).horizontalAdvance(line));
+        widest = qMax(widest, fm.horizontalAdvance(line));
     return pxToMm(widest);
 }
 
 QStringList TextMeasurer::wrap(int font, const QString& text, double widthMm) {
     const double widthPx = mmToPx(widthMm);
-    QStringList out;
     const QFontMetricsF& fm = metrics(font);
+    // Most texts are one line that fits: no splitting, no layout.
+    if (!text.contains(u'\n') && !text.endsWith(u'\r') && fm.horizontalAdvance(text) <= widthPx)
+        return {text};
+    QStringList out;
     for (QString para : text.split(u'\n')) {
         if (para.endsWith(u'\r'))
             para.chop(1);
-        // Most texts fit on one line: no layout needed.
         if (fm.horizontalAdvance(para) <= widthPx) {
             out << para;
             continue;

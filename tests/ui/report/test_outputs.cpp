@@ -104,6 +104,26 @@ TEST_F(ThreePages, FailureWhileMakingThePdfIsShownAndLeavesNoFile) {
     EXPECT_FALSE(QFile::exists(file)); // callers that check for the file see the failure
 }
 
+TEST_F(ThreePages, SecondExportFromTheSamePlaceWritesTheSamePdf) {
+    // Each export lays out with a font table of its own; the second one
+    // may lie where the first one lay, and must not be taken for it.
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope(dialogs);
+    ReportBand* detail = report.band(BandType::Detail);
+    detail->elements().back()->setProperty(QStringLiteral("FontBold"), true);
+    QStringList texts;
+    for (int i = 0; i < 2; ++i) {
+        const QString file = dir.filePath(QStringLiteral("kord%1.pdf").arg(i));
+        TMyQrPdfExportFilter(file).Export(report);
+        ASSERT_TRUE(QFile::exists(file)) << "export " << i + 1;
+        EXPECT_EQ(pdfPageCount(file), 3);
+        texts << pdfText(file);
+    }
+    EXPECT_TRUE(dialogs.Recorded().empty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(texts[0].toStdString(), texts[1].toStdString());
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("Šokolaad õäöü Rida 30")));
+}
+
 TEST(PdfPages, NoPagesGiveADocumentWithoutPages) {
     Report report;
     auto source = numberedRows(0);
