@@ -13,6 +13,7 @@
 // checked (rows written, sums read, isql-fb's exit code and output), and a
 // peer that fails makes the benchmark fail rather than look like a win.
 
+#include "bench/bench_support.h"
 #include "core/db/database.h"
 #include "core/db/dberror.h"
 #include "core/db/decimal.h"
@@ -38,6 +39,9 @@
 #include <vector>
 
 using namespace zq::db;
+using zq::bench::median;
+using zq::bench::ownerParams;
+using zq::bench::switchForcedWritesOff;
 
 namespace {
 
@@ -54,45 +58,15 @@ constexpr int kAccounts = 150;
     std::exit(1);
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-ConnectionParams paramsFor(const QString& path) {
-    ConnectionParams p;
-    p.database = path;
-    p.user = QStringLiteral("SYSDBA");
-    return p;
-}
-
-// Forced writes are a property of the database file; an attachment with the
-// DPB item switches them for everyone who opens it later.
-void switchForcedWritesOff(const QString& path) {
-    fb::Status st;
-    Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertInt(&st, isc_dpb_force_write, 0);
-    st.check("dpb");
-    const QByteArray file = path.toUtf8();
-    Firebird::IAttachment* att = fb::dispatcher()->attachDatabase(
-        &st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    dpb->dispose();
-    st.check("attach without forced writes");
-    att->detach(&st);
-    st.check("detach");
-}
-
 Database makeDb(const QString& path) {
     {
-        Database db = Database::create(paramsFor(path));
+        Database db = Database::create(ownerParams(path));
         Transaction tr(db);
         Query(tr, QString::fromUtf8(kDdl)).execute();
         tr.commit();
     }
     switchForcedWritesOff(path);
-    Database db = Database::attach(paramsFor(path));
+    Database db = Database::attach(ownerParams(path));
     Transaction tr(db, {Isolation::ReadCommitted, true});
     if (selectValue(tr, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt() != 0)
         fail(QStringLiteral("forced writes are still on in ") + path);

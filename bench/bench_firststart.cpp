@@ -7,6 +7,7 @@
 // checked (the demo user's row, the company's scripts), so a failing side
 // never reads as fast. Prints the medians and the ratio ours / peer (lower is
 // better). Usage: bench_firststart [rounds=7] [folder=current folder]
+#include "bench/bench_support.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
 #include "core/db/transaction.h"
@@ -27,13 +28,6 @@
 
 namespace {
 
-zq::db::ConnectionParams owner(const QString& path) {
-    zq::db::ConnectionParams p;
-    p.database = path;
-    p.user = QStringLiteral("SYSDBA");
-    return p;
-}
-
 QStringList folders(const QString& kind) {
     const QString root = zq::db::schemaRoot();
     return {root + u'/' + kind, root + QStringLiteral("/demo/") + kind};
@@ -43,8 +37,9 @@ QStringList folders(const QString& kind) {
 // into each company database FIRMAD names.
 void peerFirstStart(const QString& dataDir) {
     QDir().mkpath(dataDir);
-    zq::db::Database central = zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("central")))
-                                   .createDatabase(owner(dataDir + QStringLiteral("/zqkesk.fdb")));
+    zq::db::Database central =
+        zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("central")))
+            .createDatabase(zq::bench::ownerParams(dataDir + QStringLiteral("/zqkesk.fdb")));
     QStringList files;
     {
         zq::db::Transaction tr(central, {zq::db::Isolation::ReadCommitted, true});
@@ -55,7 +50,7 @@ void peerFirstStart(const QString& dataDir) {
     }
     auto company = zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("company")));
     for (const QString& f : files)
-        company.createDatabase(owner(dataDir + u'/' + f)).detach();
+        company.createDatabase(zq::bench::ownerParams(dataDir + u'/' + f)).detach();
     central.detach();
 }
 
@@ -70,12 +65,14 @@ void oursFirstStart(const QString& folder) {
 // database and every company script in the demo company.
 bool checkResult(const QString& dataDir) {
     try {
-        zq::db::Database central = zq::db::Database::attach(owner(dataDir + QStringLiteral("/zqkesk.fdb")));
+        zq::db::Database central =
+            zq::db::Database::attach(zq::bench::ownerParams(dataDir + QStringLiteral("/zqkesk.fdb")));
         zq::db::Transaction tc(central, {zq::db::Isolation::ReadCommitted, true});
         if (zq::db::selectValue(tc, QStringLiteral("SELECT COUNT(*) FROM KASUTAJAD WHERE KASUTAJA = 'DEMO'"))
                 .toInt() != 1)
             return false;
-        zq::db::Database company = zq::db::Database::attach(owner(dataDir + QStringLiteral("/demo.fdb")));
+        zq::db::Database company =
+            zq::db::Database::attach(zq::bench::ownerParams(dataDir + QStringLiteral("/demo.fdb")));
         zq::db::Transaction tf(company, {zq::db::Isolation::ReadCommitted, true});
         const int scripts =
             int(zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("company"))).scripts().size());
@@ -106,11 +103,6 @@ double programRunMs(const QString& ini) {
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 7)
         return -1;
     return t.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace
@@ -178,7 +170,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        const double o = median(ours), p = median(peer);
+        const double o = zq::bench::median(ours), p = zq::bench::median(peer);
         std::printf("first start (central + demo company), %d rounds, folder %s, forced writes as the engine "
                     "makes them\n",
                     rounds, qPrintable(base));
@@ -188,8 +180,8 @@ int main(int argc, char** argv) {
         std::printf("  ratio ours / peer: %.3f\n", p > 0 ? o / p : 0.0);
         std::printf("whole program, command mode (process, login, company, command), with the templates the "
                     "build made:\n");
-        std::printf("  first start: %.1f ms (median; goal <= 400 ms)\n", median(programFirst));
-        std::printf("  warm start:  %.1f ms (median)\n", median(programWarm));
+        std::printf("  first start: %.1f ms (median; goal <= 400 ms)\n", zq::bench::median(programFirst));
+        std::printf("  warm start:  %.1f ms (median)\n", zq::bench::median(programWarm));
     } catch (const EZQError& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         return 1;

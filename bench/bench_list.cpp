@@ -16,6 +16,7 @@
 // medians. Ratios are our time over the peer's: lower is better. Each side's
 // own result is checked (rows read, the last key, the first sorted value).
 
+#include "bench/bench_support.h"
 #include "core/db/database.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/dberror.h"
@@ -41,6 +42,9 @@
 #include <vector>
 
 using namespace zq::db;
+using zq::bench::median;
+using zq::bench::ownerParams;
+using zq::bench::switchForcedWritesOff;
 
 namespace {
 
@@ -51,12 +55,6 @@ constexpr int kScreen = 40;
 [[noreturn]] void fail(const QString& why) {
     std::fprintf(stderr, "bench_list: %s\n", qPrintable(why));
     std::exit(1);
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 double seconds(const QElapsedTimer& t) {
@@ -75,28 +73,6 @@ qint64 residentBytes() {
         return 0;
     const QList<QByteArray> parts = f.readAll().split(' ');
     return parts.size() > 1 ? parts[1].toLongLong() * 4096 : 0;
-}
-
-ConnectionParams paramsFor(const QString& path) {
-    ConnectionParams p;
-    p.database = path;
-    p.user = QStringLiteral("SYSDBA");
-    return p;
-}
-
-void switchForcedWritesOff(const QString& path) {
-    fb::Status st;
-    Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertInt(&st, isc_dpb_force_write, 0);
-    st.check("dpb");
-    const QByteArray file = path.toUtf8();
-    Firebird::IAttachment* att = fb::dispatcher()->attachDatabase(
-        &st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    dpb->dispose();
-    st.check("attach without forced writes");
-    att->detach(&st);
-    st.check("detach");
 }
 
 void writeRows(Database& db, int rows) {
@@ -246,11 +222,11 @@ int main(int argc, char** argv) {
         fail(QStringLiteral("no temporary folder"));
     try {
         const QString path = dir.filePath(QStringLiteral("list.fdb"));
-        { Database::create(paramsFor(path)); }
+        { Database::create(ownerParams(path)); }
         switchForcedWritesOff(path);
         double hotOpen = 0;
         {
-            Database writer = Database::attach(paramsFor(path));
+            Database writer = Database::attach(ownerParams(path));
             writeRows(writer, rows);
             hotOpen = runOurs(writer, kByKey, false).openScreen;
         }
@@ -273,7 +249,7 @@ int main(int argc, char** argv) {
                 Ours ours;
                 Bare bare;
                 const auto runOne = [&](bool oursFirst) {
-                    Database db = Database::attach(paramsFor(path));
+                    Database db = Database::attach(ownerParams(path));
                     if (oursFirst)
                         ours = runOurs(db, m.sql, m.toEnd);
                     else

@@ -16,6 +16,7 @@
 // run.
 //
 //   bench_report [rows] [rounds] [output folder]    (100000, 5, the temp folder)
+#include "bench/bench_support.h"
 #include "core/db/datasource.h"
 #include "core/db/decimal.h"
 #include "core/db/field.h"
@@ -334,12 +335,6 @@ template <typename Draw> Run timed(const char* side, const QString& file, int pa
     return r;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -405,7 +400,7 @@ int main(int argc, char** argv) {
             cpu.push_back(r.cpu);
             peak.push_back(r.peak);
         }
-        const double c = median(cpu);
+        const double c = zq::bench::median(cpu);
         std::printf(
             "%-9s median %6.2f s processor  %7.1f pages/s  PDF %.1f MB  memory added at the peak %.1f MB\n",
             name, c, pages / c, runs.front().bytes / 1048576.0, *std::max_element(peak.begin(), peak.end()));
@@ -415,9 +410,9 @@ int main(int argc, char** argv) {
     const double worst = *std::max_element(ratios.begin(), ratios.end());
     std::printf("ratio engine / straight (processor time, lower is better): median %.3f, worst %.3f; "
                 "by the clock median %.3f\n",
-                median(ratios), worst, median(clockRatios));
+                zq::bench::median(ratios), worst, zq::bench::median(clockRatios));
     std::printf("goal: at most %.2f (the median of the rounds): %s\n", Goal,
-                median(ratios) <= Goal ? "met" : "NOT met");
+                zq::bench::median(ratios) <= Goal ? "met" : "NOT met");
 
     // The page list the preview browses: later pages go to a temporary file.
     const double before = resetPeak();
