@@ -11,6 +11,7 @@
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmdataeditform.h"
 
@@ -483,11 +484,19 @@ TEST_F(ListTransBaas, QueryFailuresAreShownOrPassedOn) {
     Transaction tr(db);
     auto list = showList(&tr);
     list->brokenSql = true;
-    list->RunQuery(false);
-    ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages().front().startsWith(QStringLiteral("Viga:\n")));
-    EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("\nQuery:\nSELECT KOOD, NIMI FROM RIIK")));
-    EXPECT_TRUE(dialogs.Recorded().front().caption.startsWith(QStringLiteral("Exception: ")));
+    {
+        // The user reads the cause; the statement goes to the log only.
+        zq::test::LogCapture log;
+        list->RunQuery(false);
+        ASSERT_EQ(dialogs.Messages().size(), 1);
+        const QString shown = dialogs.Messages().front();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Nimekirja andmeid ei saanud lugeda.\nViga:\n")))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("SELECT"))) << shown.toStdString();
+        EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("Riigid"));
+        EXPECT_TRUE(log.text().contains(QStringLiteral("\nQuery:\nSELECT KOOD, NIMI FROM RIIK")))
+            << log.text().toStdString();
+    }
     EXPECT_FALSE(list->quRiigid->isActive());
     EXPECT_THROW(list->RunQuery(true), EZQError);
 
