@@ -92,10 +92,11 @@ public:
     QString GetSaveSection() override { return QStringLiteral("fmRiigidList"); }
     void BuildSelectSQL(QStringList& lines) override {
         ++builds;
-        lines << QStringLiteral("SELECT KOOD, NIMI FROM RIIK");
-        if (!edNimi->text().isEmpty())
-            lines << QStringLiteral("WHERE ") + BuildSearchCondition(QStringLiteral("NIMI"), edNimi->text());
-        lines << (SortedField.isEmpty() ? QStringLiteral("ORDER BY KOOD") : BuildOrderBy(QString()));
+        zq::ui::ListSelectBuilder select;
+        select.addLine(QStringLiteral("SELECT KOOD, NIMI FROM RIIK"))
+            .addSearch(QStringLiteral("NIMI"), edNimi->text())
+            .addLine(SortedField.isEmpty() ? QStringLiteral("ORDER BY KOOD") : BuildOrderBy(QString()));
+        lines << select.lines();
         if (brokenSql)
             lines << QStringLiteral("ORDER BY");
         if (failBuild)
