@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
+#include "core/util/translation.h"
 
 #include <QStringList>
 
@@ -59,6 +60,21 @@ std::vector<CompanyRow> CompanySearch::search(const CompanyFilter& filter) const
         rows.push_back(r);
     }
     return rows;
+}
+
+IdCardCheck checkIdCard(int firCheckIdCard, const TKasutajaInfo& user) {
+    IdCardCheck check;
+    if (firCheckIdCard <= 0 || user.CHECK_ID_CARD <= 0)
+        return check;
+    check.allowed = false;
+    check.requiredIdCode = user.ISIKUKOOD.trimmed();
+    check.refusal =
+        check.requiredIdCode.isEmpty()
+            ? _("Kasutaja isikukood on määramata. Probleemi lahendamiseks võtke ühendust Orvantis "
+                "kasutajatoega.")
+            : _("See firma nõuab ID-kaardi kontrolli, kuid kaardilugeja tugi puudub selles "
+                "paigalduses. Firmat ei saa avada.");
+    return check;
 }
 
 } // namespace zq::shell

@@ -5,6 +5,7 @@
 #include <vector>
 
 class TdmMainData;
+struct TKasutajaInfo;
 
 namespace zq::shell {
 
@@ -43,5 +44,17 @@ public:
 private:
     TdmMainData& m_mainData;
 };
+
+// The ID-card check of the company being opened. It is demanded when the
+// company and the user both ask for it; the card itself cannot be read in
+// this installation (no smart-card layer), so a demanded check refuses the
+// company with a message that names the cause instead of letting the user
+// in unchecked.
+struct IdCardCheck {
+    bool allowed = true;
+    QString requiredIdCode; // the user's trimmed personal code when demanded
+    QString refusal;        // what the user is told when refused
+};
+IdCardCheck checkIdCard(int firCheckIdCard, const TKasutajaInfo& user);
 
 } // namespace zq::shell

@@ -122,30 +122,10 @@ bool TfmValiFirma::ChooseFirma(const QString& firKood, bool force, bool interact
     return taken && CheckIdCard(interactive);
 }
 
-// The card itself cannot be read in this installation (no smart-card
-// layer), so a company and user that demand it are refused with a clear
-// message instead of being let in unchecked.
 bool TfmValiFirma::CheckIdCard(bool interactive) {
-    const TKasutajaInfo& user = FMainData.Kasutaja();
-    if (FirCheckIdCard > 0 && user.CHECK_ID_CARD > 0) {
-        RequiredIdCode = user.ISIKUKOOD.trimmed();
-        if (RequiredIdCode.isEmpty()) {
-            if (interactive)
-                GetUserDialogs().ShowMessage(
-                    MessageKind::Error,
-                    _("Kasutaja isikukood on määramata. Probleemi lahendamiseks võtke ühendust Orvantis "
-                      "kasutajatoega."),
-                    GetApplicationTitle());
-            return false;
-        }
-        if (interactive)
-            GetUserDialogs().ShowMessage(
-                MessageKind::Error,
-                _("See firma nõuab ID-kaardi kontrolli, kuid kaardilugeja tugi puudub selles paigalduses. "
-                  "Firmat ei saa avada."),
-                GetApplicationTitle());
-        return false;
-    }
-    RequiredIdCode.clear();
-    return true;
+    const zq::shell::IdCardCheck check = zq::shell::checkIdCard(FirCheckIdCard, FMainData.Kasutaja());
+    RequiredIdCode = check.requiredIdCode;
+    if (!check.allowed && interactive)
+        GetUserDialogs().ShowMessage(MessageKind::Error, check.refusal, GetApplicationTitle());
+    return check.allowed;
 }

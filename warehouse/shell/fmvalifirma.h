@@ -25,7 +25,8 @@ public:
     bool ChooseFirma(const QString& firKood, bool force, bool interactive);
     // Shows the companies that CompanySearch finds for the typed texts.
     void DoSearch();
-    // The ID-card presence check, when the company and the user demand it.
+    // The ID-card check of zq::shell::checkIdCard; its refusal is shown
+    // only when interactive.
     bool CheckIdCard(bool interactive);
     QString GetRequiredIdCode() const { return RequiredIdCode; }
     int RowCount() const { return int(FRows.size()); }
