@@ -6,12 +6,11 @@
 #include "core/util/user_dialogs.h"
 #include "ui/framework/dlgexportseparators.h"
 #include "ui/framework/dlgexportsetup.h"
+#include "ui/framework/export_job.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
-
-#include <set>
 
 using zq::db::DataSet;
 using zq::db::DataSetModel;
@@ -63,17 +62,17 @@ TfmBaasTxtExportSetup* TdmBaasTxtExport::SetupDialog() const {
 
 void TdmBaasTxtExport::AddDataSet(DataSet* dataSet, const QString& caption, bool selectable, bool selected,
                                   bool allColumns) {
-    m_entries.AddDataSet(dataSet, caption, selectable, selected, allColumns);
+    m_job.entries().AddDataSet(dataSet, caption, selectable, selected, allColumns);
 }
 
 void TdmBaasTxtExport::AddGrid(QTableView* grid, const QString& caption, bool selectable, bool selected,
                                bool allColumns, bool visibleOnly) {
     if (DataSet* ds = gridDataSet(grid))
-        m_entries.AddGrid(grid, ds, caption, selectable, selected, allColumns, visibleOnly);
+        m_job.entries().AddGrid(grid, ds, caption, selectable, selected, allColumns, visibleOnly);
 }
 
 void TdmBaasTxtExport::AddColumn(DataSet* dataSet, const QString& fieldName, const QString& title) {
-    m_entries.AddColumn(dataSet, fieldName, title);
+    m_job.entries().AddColumn(dataSet, fieldName, title);
 }
 
 bool TdmBaasTxtExport::BindForm(QWidget* form) {
@@ -88,11 +87,9 @@ bool TdmBaasTxtExport::BindForm(QWidget* form) {
 }
 
 void TdmBaasTxtExport::ResetList() {
-    m_entries.Reset();
+    m_job.reset();
     m_form = nullptr;
     m_formCaption.clear();
-    m_listChanged = true;
-    m_emptyDetail = false;
 }
 
 TfmBaasTxtExportSetup* TdmBaasTxtExport::CreateSetupDialog() {
@@ -105,9 +102,7 @@ void TdmBaasTxtExport::DoExport() {
 }
 
 std::pair<int, int> TdmBaasTxtExport::CheckedLevels() const {
-    if (!m_dialog)
-        return {std::max(m_entries.count() - 1, 0), 0};
-    return m_dialog->Lists().CheckedLevelRange(m_entries.count());
+    return m_job.checkedLevels(m_dialog ? &m_dialog->Lists() : nullptr);
 }
 
 QList<TxtExportGridColumn> TdmBaasTxtExport::GridColumns(const TxtExportEntry& entry) {
@@ -156,57 +151,32 @@ bool TdmBaasTxtExport::buildListFromForm() {
     if (!grid)
         return false;
     AddGrid(grid, QString(), true, true, false, true);
-    std::set<const DataSet*> seen{gridDataSet(grid)};
-    for (DataSet* ds = gridDataSet(grid)->masterDataSet(); ds && !seen.count(ds); ds = ds->masterDataSet()) {
-        seen.insert(ds);
-        if (!m_entries.AddDataSet(ds, QString(), true, true, false))
-            break;
-    }
-    m_listChanged = true;
+    m_job.addMasterChain(*gridDataSet(grid));
     return true;
 }
 
-bool TdmBaasTxtExport::checkEntries(bool& resetAfter) {
-    if (m_entries.isEmpty() || !m_entries.at(0).dataSet) {
-        GetUserDialogs().ShowMessage(MessageKind::Warning, _("Andmekogum valimata"), QString());
-        return false;
-    }
-    if (m_entries.at(0).dataSet->isActive())
-        return true;
-    for (int i = 1; i < m_entries.count(); ++i) {
-        const DataSet* ds = m_entries.at(i).dataSet;
-        if (ds && ds->isActive()) {
-            // A partial list: the next export builds it again.
-            resetAfter = true;
-            return true;
-        }
-    }
-    GetUserDialogs().ShowMessage(MessageKind::Warning, _("Andmekogum valimata või tühi"), QString());
-    return false;
-}
-
 void TdmBaasTxtExport::fillDialog() {
-    m_dialog->SetInitialFolder(m_defaultFolder);
-    if (!m_listChanged)
+    m_dialog->SetInitialFolder(m_job.defaultFolder());
+    if (!m_job.listChanged())
         return;
     TxtExportSetupLists lists;
-    BuildTxtExportSetupLists(m_entries, &TdmBaasTxtExport::GridColumns, lists);
+    BuildTxtExportSetupLists(m_job.entries(), &TdmBaasTxtExport::GridColumns, lists);
     m_dialog->SetLists(lists);
-    m_listChanged = false;
+    m_job.setListChanged(false);
 }
 
 void TdmBaasTxtExport::Execute() {
     ScreenCursorGuard cursor;
     bool resetAfter = false;
-    if (m_entries.isEmpty() && m_form && buildListFromForm())
+    if (m_job.entries().isEmpty() && m_form && buildListFromForm())
         resetAfter = true;
-    if (!checkEntries(resetAfter))
+    if (!m_job.check(resetAfter))
         return;
     if (!m_dialog) {
         m_dialog = CreateSetupDialog();
         if (!m_dialog)
             throw EZQError(_("Seadistuste dialoog määramata"));
-        m_listChanged = true;
+        m_job.setListChanged(true);
     }
     fillDialog();
     BeforeSetupDialog();
@@ -218,7 +188,7 @@ void TdmBaasTxtExport::Execute() {
     } else {
         AfterSetupDialog(false);
     }
-    if (resetAfter || m_resetAfterExport)
+    if (resetAfter || m_job.resetAfterExport())
         ResetList();
 }
 
@@ -229,18 +199,11 @@ TdmTxtExport::TdmTxtExport(QObject* parent)
     setObjectName(QStringLiteral("dmTxtExport"));
     HDataTxtExport1 = new THDataTxtExport(this);
     HDataTxtExport1->setObjectName(QStringLiteral("HDataTxtExport1"));
-    HDataTxtExport1->DecimalSepar = QLatin1Char(',');
-    HDataTxtExport1->DateSepar = QLatin1Char('.');
-    HDataTxtExport1->TimeSepar = QLatin1Char(':');
-    HDataTxtExport1->FieldSepar = QLatin1Char('\t');
+    zq::ui::setUpTxtFileExporter(*HDataTxtExport1);
     HDataTxtExport1->OnWriteColText = [this](THDataTxtExport& sender, const QString& name, Field* field,
                                              const QString& title, QString& text) {
         HDataTxtExport1WriteColText(sender, name, field, title, text);
     };
-    // A module made later (a window's private one) writes with the
-    // separators the user has chosen in this run, not with the defaults.
-    if (!InitTxtExportSeparators(HDataTxtExport1->FieldSepar, HDataTxtExport1->StringSepar))
-        applySeparators();
 }
 
 TdmTxtExport::~TdmTxtExport() = default;
@@ -263,19 +226,8 @@ void TdmTxtExport::DoExport() {
 
 void TdmTxtExport::ResetList() {
     FieldNameMode = false;
-    HDataTxtExport1->EndSession(false);
-    HDataTxtExport1->SetDataSet(nullptr);
-    HDataTxtExport1->RemoveAllLinkedDataSets();
-    HDataTxtExport1->SetMappings({});
+    zq::ui::resetTxtFileExporter(*HDataTxtExport1);
     TdmBaasTxtExport::ResetList();
-}
-
-void TdmTxtExport::applySeparators() {
-    const TTxtExportSeparators& s = TxtExportSeparators();
-    HDataTxtExport1->FieldSepar = s.FieldSep.isNull() ? QLatin1Char('\t') : s.FieldSep;
-    HDataTxtExport1->StringSepar = s.StringSep;
-    // Quoted values may keep the line breaks of memo fields.
-    HDataTxtExport1->MemosToOneLineText = s.StringSep.isNull();
 }
 
 bool TdmTxtExport::EditSeparators() {
@@ -283,7 +235,7 @@ bool TdmTxtExport::EditSeparators() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const bool confirmed = dialog->exec() == QDialog::Accepted;
     if (confirmed)
-        applySeparators();
+        zq::ui::applyChosenTxtSeparators(*HDataTxtExport1);
     return confirmed;
 }
 

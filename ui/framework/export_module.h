@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/export_job.h"
 #include "ui/framework/export_list.h"
 #include "ui/framework/export_txt.h"
 
@@ -50,15 +51,17 @@ public:
     virtual void ResetList();
 
     QWidget* BoundForm() const { return m_form; }
-    const TxtExportEntries& Entries() const { return m_entries; }
+    const TxtExportEntries& Entries() const { return m_job.entries(); }
     TfmBaasTxtExportSetup* SetupDialog() const;
-    const QString& DefaultFolder() const { return m_defaultFolder; }
-    void SetDefaultFolder(const QString& folder) { m_defaultFolder = folder; }
-    bool ResetAfterExport() const { return m_resetAfterExport; }
-    void SetResetAfterExport(bool on) { m_resetAfterExport = on; }
+    const QString& DefaultFolder() const { return m_job.defaultFolder(); }
+    void SetDefaultFolder(const QString& folder) { m_job.setDefaultFolder(folder); }
+    bool ResetAfterExport() const { return m_job.resetAfterExport(); }
+    void SetResetAfterExport(bool on) { m_job.setResetAfterExport(on); }
     // A master record without detail records still gives a line.
-    bool EmptyDetail() const { return m_emptyDetail; }
-    void SetEmptyDetail(bool on) { m_emptyDetail = on; }
+    bool EmptyDetail() const { return m_job.emptyDetail(); }
+    void SetEmptyDetail(bool on) { m_job.setEmptyDetail(on); }
+    // What the run exports, without the window and the dialogs.
+    const zq::ui::TxtExportJob& Job() const { return m_job; }
     // For the print variant.
     QString ReportTitle;
     QString ReportSubTitle;
@@ -74,17 +77,12 @@ protected:
 
 private:
     bool buildListFromForm();
-    bool checkEntries(bool& resetAfter);
     void fillDialog();
 
-    TxtExportEntries m_entries;
+    zq::ui::TxtExportJob m_job;
     QPointer<QWidget> m_form;
     QString m_formCaption;
-    bool m_listChanged = true;
     QPointer<TfmBaasTxtExportSetup> m_dialog;
-    QString m_defaultFolder;
-    bool m_resetAfterExport = false;
-    bool m_emptyDetail = false;
 };
 
 // The file and clipboard export through HDataTxtExport1, with the
@@ -108,7 +106,4 @@ public:
     // Mapping lines name fields by field name instead of display name.
     bool FieldNameMode = false;
     THDataTxtExport* HDataTxtExport1 = nullptr;
-
-private:
-    void applySeparators();
 };

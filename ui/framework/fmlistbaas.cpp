@@ -32,12 +32,6 @@ using zq::db::DataSource;
 
 namespace {
 
-QString quoteSql(const QString& text) {
-    QString quoted = text;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
-}
-
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -80,14 +74,6 @@ void ScaleGridLayoutColumns(QTableView* grid, int pixelsPerInch) {
         if (const int width = widths.at(column).toInt(); width > 0)
             grid->horizontalHeader()->resizeSection(column, ScaledColumnWidth(width, pixelsPerInch));
     }
-}
-
-QString BuildSearchCondition(const QString& fieldExpression, const QString& text) {
-    if (text.isEmpty())
-        return {};
-    if (text.size() > 2 && text.startsWith(u'%') && text.endsWith(u'%'))
-        return fieldExpression + QStringLiteral(" LIKE ") + quoteSql(text);
-    return fieldExpression + QStringLiteral(" CONTAINING(") + quoteSql(text) + u')';
 }
 
 TfmListBaas::TfmListBaas(TWindowServices& services, QWidget* owner)
@@ -283,13 +269,9 @@ QString TfmListBaas::GetSaveFileName() {
 }
 
 void TfmListBaas::SortByField(const QString& fieldName) {
-    const QString name = fieldName.trimmed();
-    if (name == SortedField) {
-        SortOrder = SortOrder == QLatin1String("ASC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    } else {
-        SortedField = name;
-        SortOrder = QStringLiteral("ASC");
-    }
+    const zq::ui::ListSort sort = zq::ui::sortedBy({SortedField, SortOrder}, fieldName);
+    SortedField = sort.field;
+    SortOrder = sort.order;
     if (SortReRuns())
         DoSearch();
 }
@@ -377,11 +359,8 @@ void TfmListBaas::SetNavigated(bool value) {
 }
 
 QString TfmListBaas::BuildOrderBy(const QString& prefix) {
-    const QString p = GetSortPrefix(prefix, SortedField).trimmed();
-    const QString c = GetSortColumn(prefix, SortedField);
-    if (p.isEmpty())
-        return QStringLiteral("ORDER BY ") + c + u' ' + SortOrder;
-    return QStringLiteral("ORDER BY ") + p + u'.' + c + u' ' + SortOrder;
+    return zq::ui::orderByClause(GetSortPrefix(prefix, SortedField), GetSortColumn(prefix, SortedField),
+                                 SortOrder);
 }
 
 void TfmListBaas::ExportGrid() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/list_select.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/window_services.h"
 
@@ -166,8 +167,3 @@ private:
     bool m_syncing = false;
     int m_pixelsPerInch = 0; // 0 until the widths were scaled
 };
-
-// Turns one typed search text into a condition on the field expression:
-// "%…%" of more than two characters gives LIKE, any other text CONTAINING;
-// empty text gives an empty condition. The text is quoted as an SQL string.
-QString BuildSearchCondition(const QString& fieldExpression, const QString& text);

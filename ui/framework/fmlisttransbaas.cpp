@@ -5,7 +5,6 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
-#include "core/util/exception_report.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fmdataeditform.h"
@@ -21,12 +20,6 @@ using zq::db::QueryDataSet;
 using zq::db::Transaction;
 
 namespace {
-
-QString exceptionMessage(const std::exception& e) {
-    if (const auto* z = dynamic_cast<const EZQError*>(&e))
-        return z->message();
-    return QString::fromUtf8(e.what());
-}
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
@@ -156,10 +149,10 @@ void TfmListTransBaas::SetTransaction(Transaction* transaction) {
 
 // --- query ------------------------------------------------------------------
 
-void TfmListTransBaas::reportQueryFailure(const QString& message, const QString& caption,
-                                          const QString& statement) {
-    GetUserDialogs().ShowMessage(MessageKind::Error, message + QStringLiteral("\nQuery:\n") + statement,
-                                 caption);
+void TfmListTransBaas::reportQueryFailure(const std::exception* failure, const QString& statement) {
+    const zq::ui::ListQueryFailure report = zq::ui::describeListQueryFailure(failure, statement);
+    zq::ui::logListQueryFailure(report);
+    GetUserDialogs().ShowMessage(MessageKind::Error, report.shown, windowTitle());
 }
 
 void TfmListTransBaas::RunQuery(bool reraise) {
@@ -174,7 +167,7 @@ void TfmListTransBaas::RunQuery(bool reraise) {
                 InitialSQL = q->sql();
             QStringList lines;
             BuildSelectSQL(lines);
-            q->setSql(lines.join(u'\n'));
+            q->setSql(zq::ui::listStatement(lines));
         } catch (const EZQError& e) {
             if (reraise)
                 throw;
@@ -187,13 +180,12 @@ void TfmListTransBaas::RunQuery(bool reraise) {
         } catch (const std::exception& e) {
             if (reraise)
                 throw;
-            reportQueryFailure(_("Viga:") + u'\n' + exceptionMessage(e),
-                               QStringLiteral("Exception: ") + zq::util::exceptionTypeName(e), q->sql());
+            reportQueryFailure(&e, q->sql());
             return;
         } catch (...) {
             if (reraise)
                 throw;
-            reportQueryFailure(QString(), QStringLiteral("Unknown exception class"), q->sql());
+            reportQueryFailure(nullptr, q->sql());
             return;
         }
     }

@@ -102,7 +102,8 @@ protected:
 private:
     void buildButtons();
     bool buttonUsable(const QPushButton* button) const;
-    void reportQueryFailure(const QString& message, const QString& caption, const QString& statement);
+    // The clean message to the user, the statement to the log.
+    void reportQueryFailure(const std::exception* failure, const QString& statement);
 
     // What constructors 2 and 3 attach once the subclass has bound its dataset.
     zq::db::Transaction* m_pendingTransaction = nullptr;

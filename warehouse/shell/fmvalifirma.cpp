@@ -1,12 +1,11 @@
 #include "warehouse/shell/fmvalifirma.h"
 
-#include "core/db/query.h"
-#include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/shell/app_title.h"
+#include "warehouse/shell/company_search.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,21 +14,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-// A NULL reads as 0 / empty.
-int intValue(zq::db::Query& q, const char* name) {
-    const QVariant v = q.value(QString::fromLatin1(name));
-    return v.isNull() ? 0 : v.toInt();
-}
-
-QString textValue(zq::db::Query& q, const char* name) {
-    const QVariant v = q.value(QString::fromLatin1(name));
-    return v.isNull() ? QString() : v.toString();
-}
-
-} // namespace
 
 TfmValiFirma::TfmValiFirma(TdmMainData& mainData, QWidget* owner)
     : QDialog(owner)
@@ -86,41 +70,7 @@ void TfmValiFirma::DoSearch() {
     FRows.clear();
     grid->setRowCount(0);
     btOK->setEnabled(false);
-    if (!FMainData.dbMainData.isAttached())
-        return;
-    // The central schema keeps no per-company ID-card demand yet, so
-    // FirCheckIdCard stays 0 for rows of this list.
-    QString sql = QStringLiteral("select V.FIR_KOOD, V.ROLE_ID, V.ROLE_NAME, V.FIR_KOGUNIMI, V.LUGEJA, "
-                                 "V.KLIENDIHALDUR, V.PALGAMOODULI_KASUTUS from KASUTAJA_FIRMAD_VIEW V");
-    QStringList where;
-    const QString kood = edKood->text();
-    const QString nimi = edNimi->text();
-    if (!kood.isEmpty())
-        where << QStringLiteral("UPPER(V.FIR_KOOD) = UPPER(CAST(:KOOD AS VARCHAR(20)))");
-    if (!nimi.isEmpty())
-        where << QStringLiteral("V.FIR_KOGUNIMI ") + FMainData.GetDbCollate(FMainData.dbMainData) +
-                     QStringLiteral(" CONTAINING CAST(:NIMI AS VARCHAR(200))");
-    if (!where.isEmpty())
-        sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
-    sql += QStringLiteral(" order by V.FIR_KOOD");
-    zq::db::Transaction tr(FMainData.dbMainData, {zq::db::Isolation::ReadCommitted, true});
-    zq::db::Query q(tr, sql);
-    if (!kood.isEmpty())
-        q.setParam(QStringLiteral("KOOD"), kood);
-    if (!nimi.isEmpty())
-        q.setParam(QStringLiteral("NIMI"), nimi);
-    q.open();
-    while (q.next()) {
-        Row r;
-        r.FIR_KOOD = textValue(q, "FIR_KOOD");
-        r.ROLE_ID = textValue(q, "ROLE_ID");
-        r.ROLE_NAME = textValue(q, "ROLE_NAME");
-        r.FIR_KOGUNIMI = textValue(q, "FIR_KOGUNIMI");
-        r.LUGEJA = intValue(q, "LUGEJA");
-        r.KLIENDIHALDUR = intValue(q, "KLIENDIHALDUR");
-        r.PALGAMOODULI_KASUTUS = intValue(q, "PALGAMOODULI_KASUTUS");
-        FRows.push_back(r);
-    }
+    FRows = zq::shell::CompanySearch(FMainData).search({edKood->text(), edNimi->text()});
     grid->setRowCount(int(FRows.size()));
     for (int i = 0; i < int(FRows.size()); ++i) {
         grid->setItem(i, 0, new QTableWidgetItem(FRows[size_t(i)].FIR_KOOD.trimmed()));
@@ -137,7 +87,7 @@ void TfmValiFirma::GridDoubleClicked() {
         accept();
 }
 
-void TfmValiFirma::TakeRow(const Row& row) {
+void TfmValiFirma::TakeRow(const zq::shell::CompanyRow& row) {
     FirKood = row.FIR_KOOD;
     RoleName = row.ROLE_NAME;
     RoleId = row.ROLE_ID.trimmed();
@@ -172,30 +122,10 @@ bool TfmValiFirma::ChooseFirma(const QString& firKood, bool force, bool interact
     return taken && CheckIdCard(interactive);
 }
 
-// The card itself cannot be read in this installation (no smart-card
-// layer), so a company and user that demand it are refused with a clear
-// message instead of being let in unchecked.
 bool TfmValiFirma::CheckIdCard(bool interactive) {
-    const TKasutajaInfo& user = FMainData.Kasutaja();
-    if (FirCheckIdCard > 0 && user.CHECK_ID_CARD > 0) {
-        RequiredIdCode = user.ISIKUKOOD.trimmed();
-        if (RequiredIdCode.isEmpty()) {
-            if (interactive)
-                GetUserDialogs().ShowMessage(
-                    MessageKind::Error,
-                    _("Kasutaja isikukood on määramata. Probleemi lahendamiseks võtke ühendust Orvantis "
-                      "kasutajatoega."),
-                    GetApplicationTitle());
-            return false;
-        }
-        if (interactive)
-            GetUserDialogs().ShowMessage(
-                MessageKind::Error,
-                _("See firma nõuab ID-kaardi kontrolli, kuid kaardilugeja tugi puudub selles paigalduses. "
-                  "Firmat ei saa avada."),
-                GetApplicationTitle());
-        return false;
-    }
-    RequiredIdCode.clear();
-    return true;
+    const zq::shell::IdCardCheck check = zq::shell::checkIdCard(FirCheckIdCard, FMainData.Kasutaja());
+    RequiredIdCode = check.requiredIdCode;
+    if (!check.allowed && interactive)
+        GetUserDialogs().ShowMessage(MessageKind::Error, check.refusal, GetApplicationTitle());
+    return check.allowed;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "warehouse/shell/company_search.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -21,10 +23,10 @@ public:
     // single match is taken silently; otherwise, when interactive, the user
     // chooses. True when a row was taken and the ID-card check passed.
     bool ChooseFirma(const QString& firKood, bool force, bool interactive);
-    // Fills the grid from the central database; the typed texts are bound
-    // as parameters.
+    // Shows the companies that CompanySearch finds for the typed texts.
     void DoSearch();
-    // The ID-card presence check, when the company and the user demand it.
+    // The ID-card check of zq::shell::checkIdCard; its refusal is shown
+    // only when interactive.
     bool CheckIdCard(bool interactive);
     QString GetRequiredIdCode() const { return RequiredIdCode; }
     int RowCount() const { return int(FRows.size()); }
@@ -46,13 +48,9 @@ public:
     QPushButton* btCancel = nullptr;
 
 private:
-    struct Row {
-        QString FIR_KOOD, ROLE_ID, ROLE_NAME, FIR_KOGUNIMI;
-        int LUGEJA = 0, KLIENDIHALDUR = 0, PALGAMOODULI_KASUTUS = 0, FIR_CHECK_ID_CARD = 0;
-    };
-    void TakeRow(const Row& row);
+    void TakeRow(const zq::shell::CompanyRow& row);
     void GridDoubleClicked();
 
     TdmMainData& FMainData;
-    std::vector<Row> FRows;
+    std::vector<zq::shell::CompanyRow> FRows;
 };

@@ -314,25 +314,6 @@ TEST(ListBaasPreference, PerCompanySearchValuesAreOnUnlessThePreferenceSaysFalse
     EXPECT_FALSE(TWindowServices().IsPerCompanySearchValues());
 }
 
-struct ConditionCase {
-    const char* text;
-    const char* expected;
-};
-
-class SearchCondition : public ::testing::TestWithParam<ConditionCase> {};
-
-TEST_P(SearchCondition, FromTypedText) {
-    EXPECT_EQ(BuildSearchCondition(QStringLiteral("P.NIMI"), QString::fromUtf8(GetParam().text)),
-              QString::fromUtf8(GetParam().expected));
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, SearchCondition,
-                         ::testing::Values(ConditionCase{"", ""}, ConditionCase{"%õu%", "P.NIMI LIKE '%õu%'"},
-                                           ConditionCase{"%%", "P.NIMI CONTAINING('%%')"},
-                                           ConditionCase{"%a", "P.NIMI CONTAINING('%a')"},
-                                           ConditionCase{"O'Brien", "P.NIMI CONTAINING('O''Brien')"},
-                                           ConditionCase{"%x'%", "P.NIMI LIKE '%x''%'"}));
-
 TEST_F(ListBaas, ExportDataIsTheGridAndTheMastersHeader) {
     auto master = makeRiigid();
     DataSource masterSource(master.get());

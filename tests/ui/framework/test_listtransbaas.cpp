@@ -11,6 +11,7 @@
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmdataeditform.h"
 
@@ -91,10 +92,11 @@ public:
     QString GetSaveSection() override { return QStringLiteral("fmRiigidList"); }
     void BuildSelectSQL(QStringList& lines) override {
         ++builds;
-        lines << QStringLiteral("SELECT KOOD, NIMI FROM RIIK");
-        if (!edNimi->text().isEmpty())
-            lines << QStringLiteral("WHERE ") + BuildSearchCondition(QStringLiteral("NIMI"), edNimi->text());
-        lines << (SortedField.isEmpty() ? QStringLiteral("ORDER BY KOOD") : BuildOrderBy(QString()));
+        zq::ui::ListSelectBuilder select;
+        select.addLine(QStringLiteral("SELECT KOOD, NIMI FROM RIIK"))
+            .addSearch(QStringLiteral("NIMI"), edNimi->text())
+            .addLine(SortedField.isEmpty() ? QStringLiteral("ORDER BY KOOD") : BuildOrderBy(QString()));
+        lines << select.lines();
         if (brokenSql)
             lines << QStringLiteral("ORDER BY");
         if (failBuild)
@@ -483,11 +485,19 @@ TEST_F(ListTransBaas, QueryFailuresAreShownOrPassedOn) {
     Transaction tr(db);
     auto list = showList(&tr);
     list->brokenSql = true;
-    list->RunQuery(false);
-    ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages().front().startsWith(QStringLiteral("Viga:\n")));
-    EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("\nQuery:\nSELECT KOOD, NIMI FROM RIIK")));
-    EXPECT_TRUE(dialogs.Recorded().front().caption.startsWith(QStringLiteral("Exception: ")));
+    {
+        // The user reads the cause; the statement goes to the log only.
+        zq::test::LogCapture log;
+        list->RunQuery(false);
+        ASSERT_EQ(dialogs.Messages().size(), 1);
+        const QString shown = dialogs.Messages().front();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Nimekirja andmeid ei saanud lugeda.\nViga:\n")))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("SELECT"))) << shown.toStdString();
+        EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("Riigid"));
+        EXPECT_TRUE(log.text().contains(QStringLiteral("\nQuery:\nSELECT KOOD, NIMI FROM RIIK")))
+            << log.text().toStdString();
+    }
     EXPECT_FALSE(list->quRiigid->isActive());
     EXPECT_THROW(list->RunQuery(true), EZQError);
 

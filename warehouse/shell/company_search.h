@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class TdmMainData;
+struct TKasutajaInfo;
+
+namespace zq::shell {
+
+// One company of KASUTAJA_FIRMAD_VIEW as the company chooser lists it; a
+// NULL column reads as 0 or empty.
+struct CompanyRow {
+    QString FIR_KOOD;
+    QString ROLE_ID;
+    QString ROLE_NAME;
+    QString FIR_KOGUNIMI;
+    int LUGEJA = 0;
+    int KLIENDIHALDUR = 0;
+    int PALGAMOODULI_KASUTUS = 0;
+    // The central schema keeps no per-company ID-card demand yet, so this
+    // stays 0 for every row.
+    int FIR_CHECK_ID_CARD = 0;
+};
+
+// What the user typed: an empty text does not narrow the list.
+struct CompanyFilter {
+    QString kood; // the whole code, any case
+    QString nimi; // a part of the full name, in the database's collation
+};
+
+// The companies that the central database grants the logged-in user,
+// narrowed by the filter and ordered by code. The typed texts are bound as
+// parameters, never put into the statement.
+class CompanySearch {
+public:
+    explicit CompanySearch(TdmMainData& mainData)
+        : m_mainData(mainData) {}
+
+    // Empty while the central database is not attached.
+    std::vector<CompanyRow> search(const CompanyFilter& filter) const;
+
+private:
+    TdmMainData& m_mainData;
+};
+
+// The ID-card check of the company being opened. It is demanded when the
+// company and the user both ask for it; the card itself cannot be read in
+// this installation (no smart-card layer), so a demanded check refuses the
+// company with a message that names the cause instead of letting the user
+// in unchecked.
+struct IdCardCheck {
+    bool allowed = true;
+    QString requiredIdCode; // the user's trimmed personal code when demanded
+    QString refusal;        // what the user is told when refused
+};
+IdCardCheck checkIdCard(int firCheckIdCard, const TKasutajaInfo& user);
+
+} // namespace zq::shell
