@@ -21,6 +21,7 @@
 #include "core/db/dberror.h"
 #include "core/db/decimal.h"
 #include "core/db/fbapi.h"
+#include "core/db/fbref.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -86,17 +87,19 @@ ConnectionParams paramsFor(const QString& path) {
 
 void switchForcedWritesOff(const QString& path) {
     fb::Status st;
-    Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    const FbUnique<Firebird::IXpbBuilder> dpb(
+        fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0));
+    st.check("dpb");
     dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
     dpb->insertInt(&st, isc_dpb_force_write, 0);
     st.check("dpb");
     const QByteArray file = path.toUtf8();
-    Firebird::IAttachment* att = fb::dispatcher()->attachDatabase(
-        &st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    dpb->dispose();
+    FbRef<Firebird::IAttachment> att(fb::dispatcher()->attachDatabase(
+        &st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st)));
     st.check("attach without forced writes");
     att->detach(&st);
     st.check("detach");
+    att.forget(); // detach released it
 }
 
 void writeRows(Database& db, int rows) {
@@ -182,15 +185,16 @@ Bare runBare(Database& db, const char* sql, bool toEnd) {
     Bare out;
     QElapsedTimer t;
     t.start();
-    Firebird::IStatement* stmt =
-        db.handle()->prepare(&st, tr.handle(), 0, sql, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    FbRef<Firebird::IStatement> stmt(
+        db.handle()->prepare(&st, tr.handle(), 0, sql, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
     st.check("prepare");
-    Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st);
+    const FbRef<Firebird::IMessageMetadata> meta(stmt->getOutputMetadata(&st));
+    st.check("metadata");
     std::vector<unsigned char> buf(meta->getMessageLength(&st));
     const unsigned idOffset = meta->getOffset(&st, 0);
     const unsigned textOffset = meta->getOffset(&st, 4);
     st.check("metadata");
-    Firebird::IResultSet* rs = stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta, 0);
+    FbRef<Firebird::IResultSet> rs(stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta.get(), 0));
     st.check("open");
     const auto readRow = [&] {
         const unsigned char* b = buf.data();
@@ -214,9 +218,11 @@ Bare runBare(Database& db, const char* sql, bool toEnd) {
     }
     st.check("fetch");
     rs->close(&st);
-    meta->release();
-    stmt->free(&st);
     st.check("close");
+    rs.forget(); // close released it
+    stmt->free(&st);
+    st.check("free");
+    stmt.forget(); // free released it
     tr.commit();
     return out;
 }
