@@ -349,6 +349,22 @@ TEST_F(QueryTest, BadInputGivesClearErrorsAndWritesNothing) {
     EXPECT_EQ(selectValue(check, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
 }
 
+// A statement that fails after Firebird prepared it (here: a bare '?' that no
+// name binds) is not kept half prepared: every attempt fails the same way.
+TEST_F(QueryTest, AStatementWhoseDescriptionFailsStaysUnprepared) {
+    Transaction tr(db);
+    Query q(tr, QStringLiteral("SELECT COUNT(*) FROM T WHERE ID = ?"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            q.open();
+            ADD_FAILURE() << "no error on attempt " << attempt;
+        } catch (const EZQError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Päringu parameetrid ei klapi")) << attempt;
+        }
+        EXPECT_FALSE(q.isPrepared()) << attempt;
+    }
+}
+
 TEST_F(QueryTest, DuplicateKeyIsRecognised) {
     exec("INSERT INTO T (ID) VALUES (1)");
     Transaction tr(db);
