@@ -28,6 +28,13 @@ public:
     Firebird::CheckStatusWrapper* get() { return &m_wrapper; }
     bool failed() const { return (m_wrapper.getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
     void check(const char* what = nullptr);
+    // Checks the call just made and passes its result on. Every call clears
+    // the status before it runs, so one check after several calls would see
+    // only the last of them.
+    template <typename R> R checked(R result, const char* what = nullptr) {
+        check(what);
+        return result;
+    }
     void clear() { m_wrapper.init(); }
 
 private:

@@ -207,7 +207,9 @@ struct Query::Impl {
     void describe() {
         fb::Status st;
         type = StatementType(stmt->getType(&st));
+        check(st, "statement type");
         cursorFlag = (stmt->getFlags(&st) & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
+        check(st, "statement type");
         describeInput(false);
         outMeta.reset(stmt->getOutputMetadata(&st));
         check(st, "output metadata");
@@ -225,14 +227,18 @@ struct Query::Impl {
 
     void readFieldInfo() {
         fb::Status st;
+        const auto checked = [&](auto result) {
+            check(st, "field info");
+            return result;
+        };
         fields.resize(outSlots.size());
         for (unsigned i = 0; i < outSlots.size(); ++i) {
             FieldInfo& f = fields[i];
             const Slot& s = outSlots[i];
-            f.name = QString::fromUtf8(outMeta->getField(&st, i));
-            f.alias = QString::fromUtf8(outMeta->getAlias(&st, i));
-            f.relation = QString::fromUtf8(outMeta->getRelation(&st, i));
-            f.nullable = outMeta->isNullable(&st, i);
+            f.name = QString::fromUtf8(checked(outMeta->getField(&st, i)));
+            f.alias = QString::fromUtf8(checked(outMeta->getAlias(&st, i)));
+            f.relation = QString::fromUtf8(checked(outMeta->getRelation(&st, i)));
+            f.nullable = checked(outMeta->isNullable(&st, i));
             f.sqlType = int(s.type);
             f.subType = s.subType;
             f.length = int(s.length);
@@ -242,7 +248,6 @@ struct Query::Impl {
             if (f.alias.isEmpty())
                 f.alias = f.name;
         }
-        check(st, "field info");
     }
 
     // The parameter of that name, case-insensitive, or nullptr. Neither the

@@ -235,19 +235,19 @@ bool isNullParam(const QVariant& v) {
 
 std::vector<Slot> readSlots(Firebird::IMessageMetadata* meta) {
     fb::Status st;
-    const unsigned n = meta->getCount(&st);
+    const char* what = "metadata";
+    const unsigned n = st.checked(meta->getCount(&st), what);
     std::vector<Slot> slots(n);
     for (unsigned i = 0; i < n; ++i) {
         Slot& s = slots[i];
-        s.type = meta->getType(&st, i) & ~1u;
-        s.subType = meta->getSubType(&st, i);
-        s.length = meta->getLength(&st, i);
-        s.scale = meta->getScale(&st, i);
-        s.charSet = meta->getCharSet(&st, i);
-        s.offset = meta->getOffset(&st, i);
-        s.nullOffset = meta->getNullOffset(&st, i);
+        s.type = st.checked(meta->getType(&st, i), what) & ~1u;
+        s.subType = st.checked(meta->getSubType(&st, i), what);
+        s.length = st.checked(meta->getLength(&st, i), what);
+        s.scale = st.checked(meta->getScale(&st, i), what);
+        s.charSet = st.checked(meta->getCharSet(&st, i), what);
+        s.offset = st.checked(meta->getOffset(&st, i), what);
+        s.nullOffset = st.checked(meta->getNullOffset(&st, i), what);
     }
-    st.check("metadata");
     return slots;
 }
 
