@@ -18,6 +18,7 @@
 #include "core/db/dberror.h"
 #include "core/db/decimal.h"
 #include "core/db/fbapi.h"
+#include "core/db/fbref.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 
@@ -122,10 +123,11 @@ void insertBare(Database& db, const Rows& rows) {
     fb::Status st;
     Firebird::IAttachment* att = db.handle();
     Firebird::ITransaction* tra = tr.handle();
-    Firebird::IStatement* stmt =
-        att->prepare(&st, tra, 0, kInsert, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    FbRef<Firebird::IStatement> stmt(
+        att->prepare(&st, tra, 0, kInsert, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
     st.check("prepare");
-    Firebird::IMessageMetadata* meta = stmt->getInputMetadata(&st);
+    const FbRef<Firebird::IMessageMetadata> meta(stmt->getInputMetadata(&st));
+    st.check("metadata");
     std::vector<unsigned char> buf(meta->getMessageLength(&st));
     unsigned off[5], nul[5];
     for (unsigned i = 0; i < 5; ++i) {
@@ -150,12 +152,12 @@ void insertBare(Database& db, const Rows& rows) {
         *reinterpret_cast<short*>(b + nul[3]) = -1;
         *reinterpret_cast<unsigned short*>(b + off[4]) = static_cast<unsigned short>(text.size());
         std::memcpy(b + off[4] + 2, text.constData(), size_t(text.size()));
-        stmt->execute(&st, tra, meta, b, nullptr, nullptr);
+        stmt->execute(&st, tra, meta.get(), b, nullptr, nullptr);
         st.check("insert");
     }
-    meta->release();
     stmt->free(&st);
     st.check("free");
+    stmt.forget(); // free released it
     tr.commit();
 }
 
@@ -204,10 +206,11 @@ SumResult sumWithQuery(Database& db) {
 SumResult sumBare(Database& db) {
     Transaction tr(db, {Isolation::ReadCommitted, true});
     fb::Status st;
-    Firebird::IStatement* stmt =
-        db.handle()->prepare(&st, tr.handle(), 0, kSum, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    FbRef<Firebird::IStatement> stmt(
+        db.handle()->prepare(&st, tr.handle(), 0, kSum, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
     st.check("prepare");
-    Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st);
+    const FbRef<Firebird::IMessageMetadata> meta(stmt->getOutputMetadata(&st));
+    st.check("metadata");
     std::vector<unsigned char> buf(meta->getMessageLength(&st));
     unsigned off[4], nul[4];
     for (unsigned i = 0; i < 4; ++i) {
@@ -216,7 +219,7 @@ SumResult sumBare(Database& db) {
     }
     const int debitScale = -meta->getScale(&st, 1);
     st.check("metadata");
-    Firebird::IResultSet* rs = stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta, 0);
+    FbRef<Firebird::IResultSet> rs(stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta.get(), 0));
     st.check("open");
     SumResult r;
     qint64 debit = 0;
@@ -232,8 +235,10 @@ SumResult sumBare(Database& db) {
     st.check("fetch");
     rs->close(&st);
     st.check("close");
-    meta->release();
+    rs.forget(); // close released it
     stmt->free(&st);
+    st.check("free");
+    stmt.forget(); // free released it
     tr.commit();
     r.debitMantissa = zq::Decimal(debit, debitScale).rescaled(4).mantissa();
     return r;

@@ -22,6 +22,7 @@
 #include "core/db/dberror.h"
 #include "core/db/decimal.h"
 #include "core/db/fbapi.h"
+#include "core/db/fbref.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -158,15 +159,16 @@ Bare runBare(Database& db, const char* sql, bool toEnd) {
     Bare out;
     QElapsedTimer t;
     t.start();
-    Firebird::IStatement* stmt =
-        db.handle()->prepare(&st, tr.handle(), 0, sql, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    FbRef<Firebird::IStatement> stmt(
+        db.handle()->prepare(&st, tr.handle(), 0, sql, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
     st.check("prepare");
-    Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st);
+    const FbRef<Firebird::IMessageMetadata> meta(stmt->getOutputMetadata(&st));
+    st.check("metadata");
     std::vector<unsigned char> buf(meta->getMessageLength(&st));
     const unsigned idOffset = meta->getOffset(&st, 0);
     const unsigned textOffset = meta->getOffset(&st, 4);
     st.check("metadata");
-    Firebird::IResultSet* rs = stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta, 0);
+    FbRef<Firebird::IResultSet> rs(stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta.get(), 0));
     st.check("open");
     const auto readRow = [&] {
         const unsigned char* b = buf.data();
@@ -190,9 +192,11 @@ Bare runBare(Database& db, const char* sql, bool toEnd) {
     }
     st.check("fetch");
     rs->close(&st);
-    meta->release();
-    stmt->free(&st);
     st.check("close");
+    rs.forget(); // close released it
+    stmt->free(&st);
+    st.check("free");
+    stmt.forget(); // free released it
     tr.commit();
     return out;
 }

@@ -1,6 +1,7 @@
 #include "bench/bench_support.h"
 
 #include "core/db/fbapi.h"
+#include "core/db/fbref.h"
 
 #include <ibase.h>
 
@@ -25,19 +26,16 @@ zq::db::ConnectionParams ownerParams(const QString& path) {
 
 void switchForcedWritesOff(const QString& path) {
     namespace fb = zq::db::fb;
+    fb::OptionBuffer dpb(Firebird::IXpbBuilder::DPB, "dpb");
+    dpb.text(isc_dpb_user_name, QStringLiteral("SYSDBA")).integer(isc_dpb_force_write, 0);
     fb::Status st;
-    Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertInt(&st, isc_dpb_force_write, 0);
     const QByteArray file = path.toUtf8();
-    Firebird::IAttachment* att = nullptr;
-    if (!st.failed())
-        att = fb::dispatcher()->attachDatabase(&st, file.constData(), dpb->getBufferLength(&st),
-                                               dpb->getBuffer(&st));
-    dpb->dispose();
+    zq::db::FbRef<Firebird::IAttachment> att(
+        fb::dispatcher()->attachDatabase(&st, file.constData(), dpb.length(), dpb.data()));
     st.check("attach without forced writes");
     att->detach(&st);
     st.check("detach");
+    att.forget(); // the detach released it
 }
 
 } // namespace zq::bench

@@ -17,34 +17,32 @@ namespace {
 
 std::atomic<bool> g_attachedOnce{false};
 
-Firebird::IXpbBuilder* buildDpb(fb::Status& st, const ConnectionParams& p, bool creating) {
-    Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
-    st.check();
+void fillDpb(fb::OptionBuffer& dpb, const ConnectionParams& p, bool creating) {
     QString user = p.user;
     if (user.isEmpty() && !isRemoteConnectionString(p.database))
         user = QStringLiteral("SYSDBA"); // embedded needs a name but checks no password
     if (!user.isEmpty())
-        dpb->insertString(&st, isc_dpb_user_name, user.toUtf8().constData());
+        dpb.text(isc_dpb_user_name, user);
     if (!p.password.isEmpty())
-        dpb->insertString(&st, isc_dpb_password, p.password.toUtf8().constData());
+        dpb.text(isc_dpb_password, p.password);
     if (!p.role.isEmpty())
-        dpb->insertString(&st, isc_dpb_sql_role_name, p.role.toUtf8().constData());
-    dpb->insertString(&st, isc_dpb_lc_ctype, p.charset.toUtf8().constData());
-    dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        dpb.text(isc_dpb_sql_role_name, p.role);
+    dpb.text(isc_dpb_lc_ctype, p.charset);
+    dpb.integer(isc_dpb_sql_dialect, 3);
     // Names and texts in the DPB are UTF-8, not the system code page.
-    dpb->insertTag(&st, isc_dpb_utf8_filename);
+    dpb.tag(isc_dpb_utf8_filename);
     if (creating) {
-        dpb->insertInt(&st, isc_dpb_page_size, p.pageSize);
-        dpb->insertString(&st, isc_dpb_set_db_charset, p.charset.toUtf8().constData());
-        dpb->insertInt(&st, isc_dpb_set_db_sql_dialect, 3);
+        dpb.integer(isc_dpb_page_size, p.pageSize);
+        dpb.text(isc_dpb_set_db_charset, p.charset);
+        dpb.integer(isc_dpb_set_db_sql_dialect, 3);
     }
-    st.check();
-    return dpb;
 }
 
 } // namespace
 
-Database::Impl::~Impl() { detach(); }
+Database::Impl::~Impl() {
+    detach();
+}
 
 void Database::Impl::detach() {
     auto open = transactions;
@@ -54,20 +52,22 @@ void Database::Impl::detach() {
     if (attachment) {
         fb::Status st;
         attachment->detach(&st);
-        if (st.failed()) {
-            // A broken connection cannot be detached cleanly; drop the handle.
-            st.clear();
-        }
-        attachment->release();
-        attachment = nullptr;
+        if (!st.failed())
+            attachment.forget(); // detach released it
+        // A broken connection cannot be detached cleanly; drop the handle.
+        attachment.reset();
     }
 }
 
 Database::Database() = default;
-Database::Database(std::unique_ptr<Impl> impl) : d(std::move(impl)) { d->owner = this; }
+Database::Database(std::unique_ptr<Impl> impl)
+    : d(std::move(impl)) {
+    d->owner = this;
+}
 Database::~Database() = default;
 
-Database::Database(Database&& o) noexcept : d(std::move(o.d)) {
+Database::Database(Database&& o) noexcept
+    : d(std::move(o.d)) {
     if (d)
         d->owner = this;
 }
@@ -80,24 +80,27 @@ Database& Database::operator=(Database&& o) noexcept {
 }
 
 Database Database::connect(const ConnectionParams& p, bool creating) {
-    fb::Status st;
-    Firebird::IXpbBuilder* dpb = buildDpb(st, p, creating);
+    fb::OptionBuffer dpb(Firebird::IXpbBuilder::DPB, "connection options");
+    fillDpb(dpb, p, creating);
     const QByteArray path = p.database.toUtf8();
-    const unsigned len = dpb->getBufferLength(&st);
-    const unsigned char* buf = dpb->getBuffer(&st);
-    Firebird::IAttachment* att = creating ? fb::dispatcher()->createDatabase(&st, path.constData(), len, buf)
-                                          : fb::dispatcher()->attachDatabase(&st, path.constData(), len, buf);
-    dpb->dispose();
+    const unsigned len = dpb.length();
+    const unsigned char* buf = dpb.data();
+    fb::Status st;
+    FbRef<Firebird::IAttachment> att(creating
+                                         ? fb::dispatcher()->createDatabase(&st, path.constData(), len, buf)
+                                         : fb::dispatcher()->attachDatabase(&st, path.constData(), len, buf));
     st.check(creating ? "create database" : "attach database");
     g_attachedOnce = true;
     auto impl = std::make_unique<Database::Impl>();
     impl->params = p;
     impl->params.password.clear(); // not kept longer than the attach needs it
-    impl->attachment = att;
+    impl->attachment = std::move(att);
     return Database(std::move(impl));
 }
 
-Database Database::attach(const ConnectionParams& params) { return connect(params, false); }
+Database Database::attach(const ConnectionParams& params) {
+    return connect(params, false);
+}
 
 Database Database::create(const ConnectionParams& params) {
     if (!isRemoteConnectionString(params.database) && QFileInfo::exists(params.database))
@@ -105,7 +108,9 @@ Database Database::create(const ConnectionParams& params) {
     return connect(params, true);
 }
 
-bool Database::isAttached() const { return d && d->attachment; }
+bool Database::isAttached() const {
+    return d && d->attachment;
+}
 
 void Database::detach() {
     if (d)
@@ -122,8 +127,7 @@ void Database::drop() {
     fb::Status st;
     d->attachment->dropDatabase(&st);
     st.check("drop database");
-    // dropDatabase releases the attachment on success
-    d->attachment = nullptr;
+    d->attachment.forget(); // dropDatabase released it
 }
 
 const ConnectionParams& Database::params() const {
@@ -131,18 +135,21 @@ const ConnectionParams& Database::params() const {
     return d ? d->params : none;
 }
 
-bool Database::isEmbedded() const { return !isRemoteConnectionString(params().database); }
+bool Database::isEmbedded() const {
+    return !isRemoteConnectionString(params().database);
+}
 
 QString Database::engineVersion() {
     Transaction tr(*this, {Isolation::ReadCommitted, true});
-    return selectValue(tr, QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"))
+    return selectValue(tr,
+                       QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"))
         .toString();
 }
 
 Firebird::IAttachment* Database::handle() const {
     if (!isAttached())
         throw EZQError(QStringLiteral("Andmebaasiga ei ole ühendust"));
-    return d->attachment;
+    return d->attachment.get();
 }
 
 bool isRemoteConnectionString(const QString& database) {

@@ -4,6 +4,7 @@
 
 #include "core/db/database.h"
 #include "core/db/fbapi.h"
+#include "core/db/fbref.h"
 
 #include <vector>
 
@@ -15,7 +16,7 @@ struct Database::Impl {
     ConnectionParams params;
     // The object that owns this; kept current across moves.
     Database* owner = nullptr;
-    Firebird::IAttachment* attachment = nullptr;
+    FbRef<Firebird::IAttachment> attachment;
     // Transactions created on this attachment and not yet destroyed; they are
     // rolled back and cut loose before the attachment goes away.
     std::vector<TransactionImplBase*> transactions;

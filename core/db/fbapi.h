@@ -2,6 +2,8 @@
 
 // Internal to core/db: access to the Firebird OO API and its status vectors.
 
+#include "core/db/fbref.h"
+
 #include <firebird/Interface.h>
 
 #include <QString>
@@ -19,7 +21,6 @@ Firebird::IProvider* dispatcher();
 class Status {
 public:
     Status();
-    ~Status();
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
 
@@ -27,11 +28,39 @@ public:
     Firebird::CheckStatusWrapper* get() { return &m_wrapper; }
     bool failed() const { return (m_wrapper.getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
     void check(const char* what = nullptr);
+    // Checks the call just made and passes its result on. Every call clears
+    // the status before it runs, so one check after several calls would see
+    // only the last of them.
+    template <typename R> R checked(R result, const char* what = nullptr) {
+        check(what);
+        return result;
+    }
     void clear() { m_wrapper.init(); }
 
 private:
-    Firebird::IStatus* m_status;
+    FbUnique<Firebird::IStatus> m_status;
     Firebird::CheckStatusWrapper m_wrapper;
+};
+
+// An option buffer (DPB, TPB) being filled. Every call of the API clears the
+// status before it runs, so each insert is checked on its own: an option that
+// does not fit fails here instead of being left out of the buffer.
+class OptionBuffer {
+public:
+    // kind: Firebird::IXpbBuilder::DPB, TPB ...; what names the buffer in errors.
+    OptionBuffer(unsigned kind, const char* what);
+
+    OptionBuffer& tag(unsigned char tag);
+    OptionBuffer& integer(unsigned char tag, int value);
+    OptionBuffer& text(unsigned char tag, const QString& value);
+
+    unsigned length();
+    const unsigned char* data();
+
+private:
+    Status m_status;
+    const char* m_what;
+    FbUnique<Firebird::IXpbBuilder> m_builder;
 };
 
 // Converts a failed status into DbError. Exposed for the rare places that

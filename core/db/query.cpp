@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/dberror.h"
+#include "core/db/fbref.h"
 #include "core/db/query_impl.h"
 #include "core/db/sqlparams.h"
 #include "core/db/transaction.h"
@@ -37,10 +38,12 @@ struct Query::Impl {
     std::vector<NamedParam> named;
     size_t nextNamed = 0; // where the next lookup starts: callers bind in order
 
+    // The attachment the statement was prepared on, only to notice a new one;
+    // the database owns it.
     Firebird::IAttachment* preparedOn = nullptr;
-    Firebird::IStatement* stmt = nullptr;
-    Firebird::IMessageMetadata* inMeta = nullptr;
-    Firebird::IMessageMetadata* outMeta = nullptr;
+    FbRef<Firebird::IStatement> stmt;
+    FbRef<Firebird::IMessageMetadata> inMeta;
+    FbRef<Firebird::IMessageMetadata> outMeta;
     std::vector<Slot> inSlots;
     std::vector<Slot> outSlots;
     std::vector<FieldInfo> fields;
@@ -51,7 +54,7 @@ struct Query::Impl {
     StatementType type = StatementType::Unknown;
     bool cursorFlag = false;
 
-    Firebird::IResultSet* cursor = nullptr;
+    FbRef<Firebird::IResultSet> cursor;
     int endListener = 0;
     bool haveRow = false;
     bool atEof = false;
@@ -80,17 +83,14 @@ struct Query::Impl {
     }
 
     void freeStatement() {
-        if (inMeta)
-            inMeta->release();
-        if (outMeta)
-            outMeta->release();
-        inMeta = outMeta = nullptr;
+        inMeta.reset();
+        outMeta.reset();
         if (stmt) {
             fb::Status st;
             stmt->free(&st);
-            if (st.failed())
-                stmt->release();
-            stmt = nullptr;
+            if (!st.failed())
+                stmt.forget(); // free released it
+            stmt.reset();
         }
         preparedOn = nullptr;
         wideInput = false;
@@ -106,9 +106,9 @@ struct Query::Impl {
         if (cursor) {
             fb::Status st;
             cursor->close(&st);
-            if (st.failed())
-                cursor->release();
-            cursor = nullptr;
+            if (!st.failed())
+                cursor.forget(); // close released it
+            cursor.reset();
         }
         haveRow = false;
     }
@@ -135,50 +135,49 @@ struct Query::Impl {
     // that may not fit, as VARCHAR(max) for the rest of the statement's life,
     // so that Firebird itself checks the length against the column and
     // refuses a longer text with its own codes, as it always did.
-    Firebird::IMessageMetadata* widenInput(Firebird::IMessageMetadata* in, bool wideText) {
+    // Every call of the API clears the status before it runs, so each one is
+    // checked on its own.
+    FbRef<Firebird::IMessageMetadata> widenInput(Firebird::IMessageMetadata* in, bool wideText) {
         fb::Status st;
-        const unsigned n = in->getCount(&st);
-        Firebird::IMetadataBuilder* b = in->getBuilder(&st);
-        check(st, "input metadata");
+        const auto checked = [&](auto result) {
+            check(st, "input metadata");
+            return result;
+        };
+        const unsigned n = checked(in->getCount(&st));
+        const FbRef<Firebird::IMetadataBuilder> b(checked(in->getBuilder(&st)));
         for (unsigned i = 0; i < n; ++i) {
-            const unsigned t = in->getType(&st, i) & ~1u;
+            const unsigned t = checked(in->getType(&st, i)) & ~1u;
             if (t == SQL_TEXT || t == SQL_VARYING) {
-                const unsigned described = in->getLength(&st, i);
+                const unsigned described = checked(in->getLength(&st, i));
                 b->setType(&st, i, SQL_VARYING | 1);
+                check(st, "input metadata");
                 b->setLength(&st, i, wideText || described == 0 ? kWideText : described);
+                check(st, "input metadata");
                 b->setCharSet(&st, i, 4);
             } else if (t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64) {
                 b->setType(&st, i, SQL_INT64 | 1);
+                check(st, "input metadata");
                 b->setLength(&st, i, sizeof(ISC_INT64));
             } else if (t == SQL_FLOAT) {
                 b->setType(&st, i, SQL_DOUBLE | 1);
+                check(st, "input metadata");
                 b->setLength(&st, i, sizeof(double));
             } else {
                 b->setType(&st, i, t | 1);
             }
+            check(st, "input metadata");
         }
-        Firebird::IMessageMetadata* out = b->getMetadata(&st);
-        b->release();
+        FbRef<Firebird::IMessageMetadata> out(b->getMetadata(&st));
         check(st, "input metadata");
         return out;
     }
 
     void describeInput(bool wideText) {
         fb::Status st;
-        Firebird::IMessageMetadata* in = stmt->getInputMetadata(&st);
+        const FbRef<Firebird::IMessageMetadata> in(stmt->getInputMetadata(&st));
         check(st, "input metadata");
-        Firebird::IMessageMetadata* widened = nullptr;
-        try {
-            widened = widenInput(in, wideText);
-        } catch (...) {
-            in->release();
-            throw;
-        }
-        in->release();
-        if (inMeta)
-            inMeta->release();
-        inMeta = widened;
-        inSlots = detail::readSlots(inMeta);
+        inMeta = widenInput(in.get(), wideText);
+        inSlots = detail::readSlots(inMeta.get());
         inBuf.assign(inMeta->getMessageLength(&st), 0);
         check(st, "input metadata");
         wideInput = wideText;
@@ -191,16 +190,30 @@ struct Query::Impl {
         freeStatement();
         fb::Status st;
         const QByteArray text = parsed.sql.toUtf8();
-        stmt = att->prepare(&st, tr->handle(), unsigned(text.size()), text.constData(), 3,
-                            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        stmt.reset(att->prepare(&st, tr->handle(), unsigned(text.size()), text.constData(), 3,
+                                Firebird::IStatement::PREPARE_PREFETCH_METADATA));
         check(st, "prepare");
         preparedOn = att;
+        // All or nothing: a statement whose description failed is not kept
+        // as prepared.
+        try {
+            describe();
+        } catch (...) {
+            freeStatement();
+            throw;
+        }
+    }
+
+    void describe() {
+        fb::Status st;
         type = StatementType(stmt->getType(&st));
+        check(st, "statement type");
         cursorFlag = (stmt->getFlags(&st) & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
+        check(st, "statement type");
         describeInput(false);
-        outMeta = stmt->getOutputMetadata(&st);
+        outMeta.reset(stmt->getOutputMetadata(&st));
         check(st, "output metadata");
-        outSlots = detail::readSlots(outMeta);
+        outSlots = detail::readSlots(outMeta.get());
         outBuf.assign(outMeta->getMessageLength(&st), 0);
         check(st, "metadata");
         if (inSlots.size() != size_t(parsed.names.size()))
@@ -214,14 +227,18 @@ struct Query::Impl {
 
     void readFieldInfo() {
         fb::Status st;
+        const auto checked = [&](auto result) {
+            check(st, "field info");
+            return result;
+        };
         fields.resize(outSlots.size());
         for (unsigned i = 0; i < outSlots.size(); ++i) {
             FieldInfo& f = fields[i];
             const Slot& s = outSlots[i];
-            f.name = QString::fromUtf8(outMeta->getField(&st, i));
-            f.alias = QString::fromUtf8(outMeta->getAlias(&st, i));
-            f.relation = QString::fromUtf8(outMeta->getRelation(&st, i));
-            f.nullable = outMeta->isNullable(&st, i);
+            f.name = QString::fromUtf8(checked(outMeta->getField(&st, i)));
+            f.alias = QString::fromUtf8(checked(outMeta->getAlias(&st, i)));
+            f.relation = QString::fromUtf8(checked(outMeta->getRelation(&st, i)));
+            f.nullable = checked(outMeta->isNullable(&st, i));
             f.sqlType = int(s.type);
             f.subType = s.subType;
             f.length = int(s.length);
@@ -231,7 +248,6 @@ struct Query::Impl {
             if (f.alias.isEmpty())
                 f.alias = f.name;
         }
-        check(st, "field info");
     }
 
     // The parameter of that name, case-insensitive, or nullptr. Neither the
@@ -309,7 +325,7 @@ void Query::prepare() {
     d->prepare();
 }
 bool Query::isPrepared() const {
-    return d->stmt != nullptr;
+    return bool(d->stmt);
 }
 
 StatementType Query::statementType() {
@@ -376,8 +392,8 @@ void Query::execute() {
     fb::Status& st = d->status;
     st.clear();
     const bool hasOutput = !d->outSlots.empty();
-    d->stmt->execute(&st, d->tr->handle(), d->inMeta, d->inBuf.data(), hasOutput ? d->outMeta : nullptr,
-                     hasOutput ? d->outBuf.data() : nullptr);
+    d->stmt->execute(&st, d->tr->handle(), d->inMeta.get(), d->inBuf.data(),
+                     hasOutput ? d->outMeta.get() : nullptr, hasOutput ? d->outBuf.data() : nullptr);
     d->check(st, "execute");
     // Asked of the engine only when somebody wants it: it is a round trip.
     d->affectedKnown = false;
@@ -392,7 +408,8 @@ void Query::open() {
         throw EZQError(QStringLiteral("Päring ei tagasta ridu"), d->sql);
     d->encodeParams();
     fb::Status st;
-    d->cursor = d->stmt->openCursor(&st, d->tr->handle(), d->inMeta, d->inBuf.data(), d->outMeta, 0);
+    d->cursor.reset(
+        d->stmt->openCursor(&st, d->tr->handle(), d->inMeta.get(), d->inBuf.data(), d->outMeta.get(), 0));
     d->check(st, "open cursor");
     d->atEof = false;
     d->haveRow = false;
@@ -417,7 +434,7 @@ bool Query::next() {
 }
 
 bool Query::isOpen() const {
-    return d->cursor != nullptr;
+    return bool(d->cursor);
 }
 bool Query::eof() const {
     return d->atEof;

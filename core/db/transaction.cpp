@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/database_impl.h"
 #include "core/db/dberror.h"
+#include "core/db/fbref.h"
 
 #include <ibase.h>
 
@@ -14,7 +15,7 @@ namespace zq::db {
 struct Transaction::Impl final : TransactionImplBase {
     Database::Impl* dbImpl = nullptr;
     TransactionOptions options;
-    Firebird::ITransaction* handle = nullptr;
+    FbRef<Firebird::ITransaction> handle;
     std::map<int, std::function<void()>> endListeners;
     int nextListenerId = 1;
 
@@ -31,9 +32,9 @@ struct Transaction::Impl final : TransactionImplBase {
         notifyEnd();
         fb::Status st;
         handle->rollback(&st);
-        if (st.failed())
-            handle->release();
-        handle = nullptr;
+        if (!st.failed())
+            handle.forget(); // the rollback released it
+        handle.reset();
     }
 
     void unregister() {
@@ -65,25 +66,22 @@ struct Transaction::Impl final : TransactionImplBase {
         }
     }
 
-    Firebird::IXpbBuilder* buildTpb(fb::Status& st) const {
-        Firebird::IXpbBuilder* tpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
-        st.check();
-        tpb->insertTag(&st, options.readOnly ? isc_tpb_read : isc_tpb_write);
+    void fillTpb(fb::OptionBuffer& tpb) const {
+        tpb.tag(options.readOnly ? isc_tpb_read : isc_tpb_write);
         if (options.isolation == Isolation::Snapshot) {
-            tpb->insertTag(&st, isc_tpb_concurrency);
+            tpb.tag(isc_tpb_concurrency);
         } else {
-            tpb->insertTag(&st, isc_tpb_read_committed);
-            tpb->insertTag(&st, isc_tpb_rec_version);
+            tpb.tag(isc_tpb_read_committed);
+            tpb.tag(isc_tpb_rec_version);
         }
-        tpb->insertTag(&st, options.wait ? isc_tpb_wait : isc_tpb_nowait);
+        tpb.tag(options.wait ? isc_tpb_wait : isc_tpb_nowait);
         if (options.wait && options.lockTimeout > 0)
-            tpb->insertInt(&st, isc_tpb_lock_timeout, options.lockTimeout);
-        st.check();
-        return tpb;
+            tpb.integer(isc_tpb_lock_timeout, options.lockTimeout);
     }
 };
 
-Transaction::Transaction(Database& db, TransactionOptions options) : d(std::make_unique<Impl>()) {
+Transaction::Transaction(Database& db, TransactionOptions options)
+    : d(std::make_unique<Impl>()) {
     if (!db.isAttached())
         throw EZQError(QStringLiteral("Andmebaasiga ei ole ühendust"));
     d->dbImpl = db.impl();
@@ -100,13 +98,14 @@ void Transaction::start() {
         throw EZQError(QStringLiteral("Andmebaasiga ei ole ühendust"));
     if (d->handle)
         throw EZQError(QStringLiteral("Transaktsioon on juba alustatud"));
+    fb::OptionBuffer tpb(Firebird::IXpbBuilder::TPB, "transaction options");
+    d->fillTpb(tpb);
+    const unsigned len = tpb.length();
+    const unsigned char* buf = tpb.data();
     fb::Status st;
-    Firebird::IXpbBuilder* tpb = d->buildTpb(st);
-    Firebird::ITransaction* t =
-        d->dbImpl->attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
-    tpb->dispose();
+    FbRef<Firebird::ITransaction> t(d->dbImpl->attachment->startTransaction(&st, len, buf));
     st.check("start transaction");
-    d->handle = t;
+    d->handle = std::move(t);
 }
 
 void Transaction::ensureStarted() {
@@ -114,7 +113,9 @@ void Transaction::ensureStarted() {
         start();
 }
 
-bool Transaction::isActive() const { return d && d->handle; }
+bool Transaction::isActive() const {
+    return d && d->handle;
+}
 
 void Transaction::commit() {
     if (!d->handle)
@@ -123,7 +124,7 @@ void Transaction::commit() {
     fb::Status st;
     d->handle->commit(&st);
     st.check("commit");
-    d->handle = nullptr; // commit releases the interface on success
+    d->handle.forget(); // commit released it
 }
 
 void Transaction::commitRetaining() {
@@ -140,14 +141,14 @@ void Transaction::rollback() {
     d->notifyEnd();
     fb::Status st;
     d->handle->rollback(&st);
-    Firebird::ITransaction* h = d->handle;
-    d->handle = nullptr;
-    if (st.failed()) {
-        // The transaction is gone on the server either way (a lost connection
-        // included); free the handle and report.
-        h->release();
-        st.check("rollback");
+    if (!st.failed()) {
+        d->handle.forget(); // the rollback released it
+        return;
     }
+    // The transaction is gone on the server either way (a lost connection
+    // included); free the handle and report.
+    d->handle.reset();
+    st.check("rollback");
 }
 
 void Transaction::rollbackRetaining() {
@@ -164,7 +165,9 @@ Database& Transaction::database() const {
     return *d->dbImpl->owner;
 }
 
-const TransactionOptions& Transaction::options() const { return d->options; }
+const TransactionOptions& Transaction::options() const {
+    return d->options;
+}
 
 void Transaction::setOptions(const TransactionOptions& options) {
     if (d->handle)
@@ -174,7 +177,7 @@ void Transaction::setOptions(const TransactionOptions& options) {
 
 Firebird::ITransaction* Transaction::handle() {
     ensureStarted();
-    return d->handle;
+    return d->handle.get();
 }
 
 int Transaction::addEndListener(std::function<void()> onEnd) {

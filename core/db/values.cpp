@@ -1,5 +1,6 @@
 #include "core/db/dberror.h"
 #include "core/db/decimal.h"
+#include "core/db/fbref.h"
 #include "core/db/query_impl.h"
 
 #include <ibase.h>
@@ -144,7 +145,7 @@ QTime decodeTime(ISC_TIME v) {
 ISC_QUAD writeBlob(const QByteArray& data, Firebird::IAttachment* att, Firebird::ITransaction* tra) {
     fb::Status st;
     ISC_QUAD id{};
-    Firebird::IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
+    FbRef<Firebird::IBlob> blob(att->createBlob(&st, tra, &id, 0, nullptr));
     st.check("create blob");
     for (qsizetype pos = 0; pos < data.size(); pos += kBlobSegment) {
         const unsigned n = unsigned(std::min<qsizetype>(kBlobSegment, data.size() - pos));
@@ -152,18 +153,21 @@ ISC_QUAD writeBlob(const QByteArray& data, Firebird::IAttachment* att, Firebird:
         if (st.failed()) {
             fb::Status st2;
             blob->cancel(&st2);
+            if (!st2.failed())
+                blob.forget(); // cancel released it
             st.check("write blob");
         }
     }
     blob->close(&st);
     st.check("close blob");
+    blob.forget(); // close released it
     return id;
 }
 
 QByteArray readBlob(const ISC_QUAD& id, Firebird::IAttachment* att, Firebird::ITransaction* tra) {
     fb::Status st;
     ISC_QUAD copy = id;
-    Firebird::IBlob* blob = att->openBlob(&st, tra, &copy, 0, nullptr);
+    FbRef<Firebird::IBlob> blob(att->openBlob(&st, tra, &copy, 0, nullptr));
     st.check("open blob");
     QByteArray out;
     char buf[kBlobSegment];
@@ -178,10 +182,13 @@ QByteArray readBlob(const ISC_QUAD& id, Firebird::IAttachment* att, Firebird::IT
             break;
         fb::Status st2;
         blob->close(&st2);
+        if (!st2.failed())
+            blob.forget(); // close released it
         st.check("read blob");
     }
     blob->close(&st);
     st.check("close blob");
+    blob.forget(); // close released it
     return out;
 }
 
@@ -228,19 +235,19 @@ bool isNullParam(const QVariant& v) {
 
 std::vector<Slot> readSlots(Firebird::IMessageMetadata* meta) {
     fb::Status st;
-    const unsigned n = meta->getCount(&st);
+    const char* what = "metadata";
+    const unsigned n = st.checked(meta->getCount(&st), what);
     std::vector<Slot> slots(n);
     for (unsigned i = 0; i < n; ++i) {
         Slot& s = slots[i];
-        s.type = meta->getType(&st, i) & ~1u;
-        s.subType = meta->getSubType(&st, i);
-        s.length = meta->getLength(&st, i);
-        s.scale = meta->getScale(&st, i);
-        s.charSet = meta->getCharSet(&st, i);
-        s.offset = meta->getOffset(&st, i);
-        s.nullOffset = meta->getNullOffset(&st, i);
+        s.type = st.checked(meta->getType(&st, i), what) & ~1u;
+        s.subType = st.checked(meta->getSubType(&st, i), what);
+        s.length = st.checked(meta->getLength(&st, i), what);
+        s.scale = st.checked(meta->getScale(&st, i), what);
+        s.charSet = st.checked(meta->getCharSet(&st, i), what);
+        s.offset = st.checked(meta->getOffset(&st, i), what);
+        s.nullOffset = st.checked(meta->getNullOffset(&st, i), what);
     }
-    st.check("metadata");
     return slots;
 }
 

@@ -118,15 +118,11 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
         return cmd ? -10 : 0;
 
     modules.dmZT5Com = std::make_unique<TdmZT5Com>();
-    CreationOrder << QStringLiteral("TdmZT5Com");
     modules.fmMain = std::make_unique<TfmMain>(
         TfmMain::Services{nullptr, modules.dmZT5Com.get(), &channel, nullptr, &windows});
     TfmMain& mainWindow = *modules.fmMain;
-    CreationOrder << QStringLiteral("TfmMain");
     modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
-    CreationOrder << QStringLiteral("TdmZQMainData");
     modules.fZQPasword = std::make_unique<TfZQPasword>();
-    CreationOrder << QStringLiteral("TfZQPasword");
     modules.dmZQMainData->SetDbNameEncoder(encoder);
     windows.dmMainData = modules.dmZQMainData.get();
     mainWindow.SetMainData(modules.dmZQMainData.get());
@@ -137,7 +133,6 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
         // login dialog the user closed is not. The modules go in reverse.
         return cmd ? handler.ResultCode : (mainWindow.LoginFailedWithError ? 1 : 0);
     }
-    CreationOrder << QStringLiteral("MessageLoop");
     if (!cmd)
         mainWindow.show();
     QApplication::exec();

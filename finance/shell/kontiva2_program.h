@@ -52,8 +52,6 @@ public:
     explicit TKontiva2Program(QStringList arguments, QString programFile = {});
     int Run();
 
-    // What was created, in order (for the log and the tests).
-    QStringList CreationOrder;
     // A program installs the windowed dialogs; a caller that installed its
     // own (tests) turns this off.
     bool InstallDialogs = true;

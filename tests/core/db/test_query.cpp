@@ -305,6 +305,13 @@ TEST_F(QueryTest, BadInputGivesClearErrorsAndWritesNothing) {
              q.setParam(QStringLiteral("S"), QStringLiteral("üüüüüüüüüüü"));
              q.execute();
          }},
+        {"a bad value after the texts were widened",
+         [&] {
+             Query q(tr, QStringLiteral("INSERT INTO T (S, ID) VALUES (:S, :ID)"));
+             q.setParam(QStringLiteral("S"), QString(20, u'x'));
+             q.setParam(QStringLiteral("ID"), QStringLiteral("x"));
+             q.execute();
+         }},
         {"invalid utf-8 in a text blob",
          [&] {
              Query q(tr, QStringLiteral("INSERT INTO T (ID, BT) VALUES (1, :B)"));
@@ -342,6 +349,22 @@ TEST_F(QueryTest, BadInputGivesClearErrorsAndWritesNothing) {
     EXPECT_EQ(selectValue(check, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
 }
 
+// A statement that fails after Firebird prepared it (here: a bare '?' that no
+// name binds) is not kept half prepared: every attempt fails the same way.
+TEST_F(QueryTest, AStatementWhoseDescriptionFailsStaysUnprepared) {
+    Transaction tr(db);
+    Query q(tr, QStringLiteral("SELECT COUNT(*) FROM T WHERE ID = ?"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            q.open();
+            ADD_FAILURE() << "no error on attempt " << attempt;
+        } catch (const EZQError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Päringu parameetrid ei klapi")) << attempt;
+        }
+        EXPECT_FALSE(q.isPrepared()) << attempt;
+    }
+}
+
 TEST_F(QueryTest, DuplicateKeyIsRecognised) {
     exec("INSERT INTO T (ID) VALUES (1)");
     Transaction tr(db);
@@ -365,6 +388,22 @@ TEST(Database, WrongPathIsAClearError) {
         EXPECT_FALSE(e.message().isEmpty());
         EXPECT_FALSE(e.isConnectionLost());
     }
+}
+
+// Firebird's option buffers have a size limit; an option beyond it must stop
+// the attach, not be left out of it.
+TEST(Database, AnOptionThatDoesNotFitIsRefusedInsteadOfLeftOut) {
+    zq::test::TempFolder folder;
+    zq::test::createEmbedded(folder);
+    const QString hugeRole(2 * 1024 * 1024, u'R');
+    ConnectionParams existing = zq::test::embeddedParams(folder);
+    existing.role = hugeRole;
+    EXPECT_THROW(Database::attach(existing), DbError);
+    ConnectionParams fresh = zq::test::embeddedParams(folder, QStringLiteral("new.fdb"));
+    fresh.role = hugeRole;
+    EXPECT_THROW(Database::create(fresh), DbError);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("new.fdb"))));
+    EXPECT_TRUE(Database::attach(zq::test::embeddedParams(folder)).isAttached());
 }
 
 TEST(Database, CreateRefusesAnExistingFileAndDropRemovesIt) {

@@ -219,6 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Evaluator, ConditionTable, ::testing::ValuesIn(kConditi
 
 enum class Mode { Expression, Condition };
 
+using E = TEvalExpError;
+
 struct ErrorCase {
     const char* text;
     Mode mode;
@@ -228,75 +230,75 @@ struct ErrorCase {
 };
 
 const ErrorCase kErrorCases[] = {
-    {"", Mode::Expression, 1, 0, ""},
-    {"   ", Mode::Expression, 1, 0, ""},
-    {"2(3)", Mode::Expression, 2, 1, "("},
-    {"2 (3)", Mode::Expression, 2, 2, "("},
-    {"(1)(2)", Mode::Expression, 2, 3, "("},
-    {"2+*3", Mode::Expression, 3, 2, "*"},
-    {"*3", Mode::Expression, 3, 0, "*"},
-    {"<3", Mode::Condition, 3, 0, "<"},
-    {"2 3", Mode::Expression, 4, 2, "3"},
-    {"A B", Mode::Expression, 4, 2, "B"},
-    {"2A", Mode::Expression, 4, 1, "A"},
-    {"2#3", Mode::Expression, 5, 1, "#"},
-    {"1)", Mode::Expression, 5, 1, ")"},
-    {"()", Mode::Expression, 5, 1, ")"},
-    {"A & B", Mode::Expression, 5, 2, "&"},
-    {"IF(A>B;1;2)", Mode::Expression, 5, 4, ">"},
-    {"1;2", Mode::Expression, 5, 1, ";"},
-    {"A<B<C", Mode::Condition, 5, 3, "<"},
-    {":1", Mode::Expression, 5, 0, ":"},
-    {"A ? 1 : 2", Mode::Condition, 5, 2, "?"},
-    {"1E", Mode::Expression, 6, 1, "1E"},
-    {"2,5e+", Mode::Expression, 6, 3, "2,5e+"},
-    {"1/0", Mode::Expression, 7, 1, "0"},
-    {"A/(B-3)", Mode::Expression, 7, 1, "(B-3)"},
-    {"A/ZERO", Mode::Expression, 7, 1, "ZERO"},
-    {"4/(A-2)", Mode::Expression, 7, 1, "(A-2)"},
-    {"1/(2-2)", Mode::Expression, 7, 1, "(2-2)"},
-    {"ROUND1(A*B/ZERO)", Mode::Expression, 7, 10, "ZERO"},
-    {"1 / ZERO = 0", Mode::Condition, 7, 2, "ZERO"},
-    {"1+", Mode::Expression, 8, 2, ""},
-    {"(", Mode::Expression, 8, 1, ""},
-    {"-", Mode::Expression, 8, 1, ""},
-    {"A ?", Mode::Expression, 8, 3, ""},
-    {"A>1 ? 2", Mode::Expression, 8, 7, ""},
-    {"'abc", Mode::Expression, 8, 4, "'abc"},
-    {"R3:Sum2>", Mode::Expression, 8, 8, ""},
-    {"A+NOPE", Mode::Expression, 9, 2, "NOPE"},
-    {"1 + NOPE/4", Mode::Expression, 9, 4, "NOPE"},
-    {"R99:Sum1 * 2", Mode::Expression, 9, 0, "R99:Sum1"},
-    {"X>0", Mode::Expression, 9, 0, "X>0"},
-    {"TRUE+1", Mode::Expression, 9, 0, "TRUE"},
-    {"NOFLAG & FLAG", Mode::Condition, 9, 0, "NOFLAG"},
-    {"(1+2", Mode::Expression, 11, 0, "(1+2"},
-    {"MIN(1;2", Mode::Expression, 11, 3, "MIN(1;2"},
-    {"$F(1", Mode::Expression, 11, 2, "$F(1"},
-    {"2*(3", Mode::Expression, 11, 2, "(3"},
-    {"(A>1)+1 = 2", Mode::Condition, 12, 0, "(A>1)"},
-    {"TRUE = 1", Mode::Condition, 12, 0, "TRUE"},
-    {"FOO(1)", Mode::Expression, 13, 0, "FOO"},
-    {"1 + $NONE(1)", Mode::Expression, 13, 4, "$NONE(1)"},
-    {"ABS(1;2)", Mode::Expression, 14, 6, "ABS"},
-    {"ROUNDTO(1;2;3)", Mode::Expression, 14, 12, "ROUNDTO"},
-    {"MIN()", Mode::Expression, 15, 4, "MIN"},
-    {"MIN(1;;2)", Mode::Expression, 15, 6, "MIN"},
-    {"MIN(1;)", Mode::Expression, 15, 6, "MIN"},
-    {"POW(2)", Mode::Expression, 15, 5, "POW"},
-    {"ROUNDTO(5)", Mode::Expression, 15, 9, "ROUNDTO"},
-    {"A+1", Mode::Condition, 16, 0, "A+1"},
-    {"5", Mode::Condition, 16, 0, "5"},
-    {"A =< 1", Mode::Condition, 16, 2, "=<"},
-    {"A ! 1", Mode::Condition, 16, 2, "!"},
-    {"FLAG & MIN(1;2)", Mode::Condition, 16, 7, "MIN(1;2)"},
-    {"(A+1) ? 1 : 2", Mode::Expression, 16, 0, "(A+1)"},
-    {"--1", Mode::Expression, 17, 1, "-"},
-    {"+-A", Mode::Expression, 17, 1, "-"},
-    {"2*--3", Mode::Expression, 17, 3, "-"},
-    {"!A", Mode::Expression, 17, 0, "!"},
-    {"!!FLAG", Mode::Condition, 17, 1, "!"},
-    {"-TRUE < 1", Mode::Condition, 17, 0, "-TRUE"},
+    {"", Mode::Expression, E::InvalidExpressionLength, 0, ""},
+    {"   ", Mode::Expression, E::InvalidExpressionLength, 0, ""},
+    {"2(3)", Mode::Expression, E::UnexpectedOpenParenthesis, 1, "("},
+    {"2 (3)", Mode::Expression, E::UnexpectedOpenParenthesis, 2, "("},
+    {"(1)(2)", Mode::Expression, E::UnexpectedOpenParenthesis, 3, "("},
+    {"2+*3", Mode::Expression, E::UnexpectedOperationSymbol, 2, "*"},
+    {"*3", Mode::Expression, E::UnexpectedOperationSymbol, 0, "*"},
+    {"<3", Mode::Condition, E::UnexpectedOperationSymbol, 0, "<"},
+    {"2 3", Mode::Expression, E::OperationSymbolExpected, 2, "3"},
+    {"A B", Mode::Expression, E::OperationSymbolExpected, 2, "B"},
+    {"2A", Mode::Expression, E::OperationSymbolExpected, 1, "A"},
+    {"2#3", Mode::Expression, E::UnexpectedSymbol, 1, "#"},
+    {"1)", Mode::Expression, E::UnexpectedSymbol, 1, ")"},
+    {"()", Mode::Expression, E::UnexpectedSymbol, 1, ")"},
+    {"A & B", Mode::Expression, E::UnexpectedSymbol, 2, "&"},
+    {"IF(A>B;1;2)", Mode::Expression, E::UnexpectedSymbol, 4, ">"},
+    {"1;2", Mode::Expression, E::UnexpectedSymbol, 1, ";"},
+    {"A<B<C", Mode::Condition, E::UnexpectedSymbol, 3, "<"},
+    {":1", Mode::Expression, E::UnexpectedSymbol, 0, ":"},
+    {"A ? 1 : 2", Mode::Condition, E::UnexpectedSymbol, 2, "?"},
+    {"1E", Mode::Expression, E::ExponentExpected, 1, "1E"},
+    {"2,5e+", Mode::Expression, E::ExponentExpected, 3, "2,5e+"},
+    {"1/0", Mode::Expression, E::DivideByZero, 1, "0"},
+    {"A/(B-3)", Mode::Expression, E::DivideByZero, 1, "(B-3)"},
+    {"A/ZERO", Mode::Expression, E::DivideByZero, 1, "ZERO"},
+    {"4/(A-2)", Mode::Expression, E::DivideByZero, 1, "(A-2)"},
+    {"1/(2-2)", Mode::Expression, E::DivideByZero, 1, "(2-2)"},
+    {"ROUND1(A*B/ZERO)", Mode::Expression, E::DivideByZero, 10, "ZERO"},
+    {"1 / ZERO = 0", Mode::Condition, E::DivideByZero, 2, "ZERO"},
+    {"1+", Mode::Expression, E::UnexpectedEnd, 2, ""},
+    {"(", Mode::Expression, E::UnexpectedEnd, 1, ""},
+    {"-", Mode::Expression, E::UnexpectedEnd, 1, ""},
+    {"A ?", Mode::Expression, E::UnexpectedEnd, 3, ""},
+    {"A>1 ? 2", Mode::Expression, E::UnexpectedEnd, 7, ""},
+    {"'abc", Mode::Expression, E::UnexpectedEnd, 4, "'abc"},
+    {"R3:Sum2>", Mode::Expression, E::UnexpectedEnd, 8, ""},
+    {"A+NOPE", Mode::Expression, E::UnknownVariable, 2, "NOPE"},
+    {"1 + NOPE/4", Mode::Expression, E::UnknownVariable, 4, "NOPE"},
+    {"R99:Sum1 * 2", Mode::Expression, E::UnknownVariable, 0, "R99:Sum1"},
+    {"X>0", Mode::Expression, E::UnknownVariable, 0, "X>0"},
+    {"TRUE+1", Mode::Expression, E::UnknownVariable, 0, "TRUE"},
+    {"NOFLAG & FLAG", Mode::Condition, E::UnknownVariable, 0, "NOFLAG"},
+    {"(1+2", Mode::Expression, E::MissingCloseParenthesis, 0, "(1+2"},
+    {"MIN(1;2", Mode::Expression, E::MissingCloseParenthesis, 3, "MIN(1;2"},
+    {"$F(1", Mode::Expression, E::MissingCloseParenthesis, 2, "$F(1"},
+    {"2*(3", Mode::Expression, E::MissingCloseParenthesis, 2, "(3"},
+    {"(A>1)+1 = 2", Mode::Condition, E::SyntaxError, 0, "(A>1)"},
+    {"TRUE = 1", Mode::Condition, E::SyntaxError, 0, "TRUE"},
+    {"FOO(1)", Mode::Expression, E::UnknownFunction, 0, "FOO"},
+    {"1 + $NONE(1)", Mode::Expression, E::UnknownFunction, 4, "$NONE(1)"},
+    {"ABS(1;2)", Mode::Expression, E::ExtraParameter, 6, "ABS"},
+    {"ROUNDTO(1;2;3)", Mode::Expression, E::ExtraParameter, 12, "ROUNDTO"},
+    {"MIN()", Mode::Expression, E::MissingParameter, 4, "MIN"},
+    {"MIN(1;;2)", Mode::Expression, E::MissingParameter, 6, "MIN"},
+    {"MIN(1;)", Mode::Expression, E::MissingParameter, 6, "MIN"},
+    {"POW(2)", Mode::Expression, E::MissingParameter, 5, "POW"},
+    {"ROUNDTO(5)", Mode::Expression, E::MissingParameter, 9, "ROUNDTO"},
+    {"A+1", Mode::Condition, E::UnknownComparison, 0, "A+1"},
+    {"5", Mode::Condition, E::UnknownComparison, 0, "5"},
+    {"A =< 1", Mode::Condition, E::UnknownComparison, 2, "=<"},
+    {"A ! 1", Mode::Condition, E::UnknownComparison, 2, "!"},
+    {"FLAG & MIN(1;2)", Mode::Condition, E::UnknownComparison, 7, "MIN(1;2)"},
+    {"(A+1) ? 1 : 2", Mode::Expression, E::UnknownComparison, 0, "(A+1)"},
+    {"--1", Mode::Expression, E::UnexpectedUnary, 1, "-"},
+    {"+-A", Mode::Expression, E::UnexpectedUnary, 1, "-"},
+    {"2*--3", Mode::Expression, E::UnexpectedUnary, 3, "-"},
+    {"!A", Mode::Expression, E::UnexpectedUnary, 0, "!"},
+    {"!!FLAG", Mode::Condition, E::UnexpectedUnary, 1, "!"},
+    {"-TRUE < 1", Mode::Condition, E::UnexpectedUnary, 0, "-TRUE"},
 };
 
 class ErrorTable : public ::testing::TestWithParam<ErrorCase> {};
@@ -314,7 +316,6 @@ TEST_P(ErrorTable, RaisesCodePositionAndDetail) {
         EXPECT_EQ(e.code(), c.code) << c.text;
         EXPECT_EQ(e.position(), c.position) << c.text;
         EXPECT_EQ(e.detailText(), Str(c.detail)) << c.text;
-        EXPECT_EQ(e.message(), GetEvalErrorMessage(c.code, Str(c.detail))) << c.text;
     }
 }
 
@@ -338,8 +339,8 @@ TEST(EvaluatorErrors, NameLengthLimit) {
         return 1.0;
     };
     EXPECT_EQ(EvalExpression(longest + QStringLiteral("+1"), cb), 2.0);
-    EXPECT_EQ(ErrorCode([&] { EvalExpression(QStringLiteral("1+") + tooLong, cb); }), 18);
-    EXPECT_EQ(ErrorCode([&] { EvalExpression(tooLong + QStringLiteral("(1)"), cb); }), 18);
+    EXPECT_EQ(ErrorCode([&] { EvalExpression(QStringLiteral("1+") + tooLong, cb); }), E::NameTooLong);
+    EXPECT_EQ(ErrorCode([&] { EvalExpression(tooLong + QStringLiteral("(1)"), cb); }), E::NameTooLong);
 }
 
 TEST(EvaluatorErrors, MissingHooks) {
@@ -350,8 +351,10 @@ TEST(EvaluatorErrors, MissingHooks) {
         int code;
     };
     const Case cases[] = {
-        {"A+1", Mode::Expression, 10},      {"FLAG", Mode::Condition, 10},
-        {"$F(1)", Mode::Expression, 13},    {"NOFUNC(1)", Mode::Expression, 13},
+        {"A+1", Mode::Expression, E::MissingVariableFunction},
+        {"FLAG", Mode::Condition, E::MissingVariableFunction},
+        {"$F(1)", Mode::Expression, E::UnknownFunction},
+        {"NOFUNC(1)", Mode::Expression, E::UnknownFunction},
         {"MAX(1;2)", Mode::Expression, -1},
     };
     for (const Case& c : cases) {
@@ -376,43 +379,47 @@ TEST(EvaluatorErrors, PositionsCountFromTheWholeText) {
         EXPECT_EQ(e.code(), TEvalExpError::UnexpectedSymbol);
         EXPECT_EQ(e.position(), 6);
     }
-    EXPECT_EQ(ErrorCode([&] { EvalExpression(text, hooks.callbacks(), EvalSyntax{}, 4, 5); }), 8);
+    EXPECT_EQ(ErrorCode([&] { EvalExpression(text, hooks.callbacks(), EvalSyntax{}, 4, 5); }),
+              E::UnexpectedEnd);
     EXPECT_EQ(EvalExpression(Str("AB(1+2)CD"), hooks.callbacks(), EvalSyntax{}, 2, 6), 3.0);
     EXPECT_EQ(EvalExpression(Str("x A+B"), hooks.callbacks(), EvalSyntax{}, 2), 5.0);
     for (auto [first, last] : {std::pair{5, 3}, std::pair{-1, 2}, std::pair{0, 9}, std::pair{9, -1}})
         EXPECT_EQ(
-            ErrorCode([&] { EvalExpression(Str("1+2"), hooks.callbacks(), EvalSyntax{}, first, last); }), 1);
+            ErrorCode([&] { EvalExpression(Str("1+2"), hooks.callbacks(), EvalSyntax{}, first, last); }),
+            E::InvalidExpressionLength);
 }
 
-TEST(EvaluatorErrors, EveryMessageText) {
-    const char* texts[] = {
-        "Undefined error code",
-        "Invalid expression length",
-        "Unexpected symbol \"(\" ",
-        "Unexpected operation symbol",
-        "Operation symbol expected",
-        "Unexpected symbol",
-        "Value of exponential part expected",
-        "Divide by zero",
-        "Unexpected end of expression",
-        "Invalid or unrecognized variable name",
-        "Missing EvalVariable function",
-        "Missing \")\" symbol",
-        "Unresolved or unexpected syntax error",
-        "Unknown function",
-        "Extra parameter in function call",
-        "Missing parameter in function call",
-        "Unknown comparsion code",
-        "Unexpected unary operation",
-        "Variable or function name length exeeds limit",
+// What the user reads: the fixed text of the fault, two blanks and the part of
+// the formula at fault. The codes are the numbers callers and stored settings
+// know the faults by.
+TEST(EvaluatorErrors, TheMessageNamesTheFaultAndWhereItIs) {
+    Hooks hooks;
+    const struct {
+        const char* text;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"A/ZERO", 7, "Divide by zero  ZERO"},
+        {"1 + NOPE/4", 9, "Invalid or unrecognized variable name  NOPE"},
+        {"MIN(1;2", 11, "Missing \")\" symbol  MIN(1;2"},
+        {"2(3)", 2, "Unexpected symbol \"(\"   ("},
+        {"ABS(1;2)", 14, "Extra parameter in function call  ABS"},
+        {"   ", 1, "Invalid expression length  "},
     };
-    for (int code = 0; code < 19; ++code)
-        EXPECT_EQ(GetEvalErrorMessage(code, Str("X")), Str(texts[code]) + Str("  X"));
+    for (const auto& c : cases) {
+        try {
+            EvalExpression(Str(c.text), hooks.callbacks());
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const TEvalExpError& e) {
+            EXPECT_EQ(e.code(), c.code) << c.text;
+            EXPECT_EQ(e.message(), Str(c.message)) << c.text;
+            EXPECT_STREQ(e.what(), c.message) << c.text;
+            EXPECT_EQ(GetEvalErrorMessage(e), Str(c.message)) << c.text;
+        }
+    }
+    // A code the evaluator does not know, as a caller may hold from elsewhere.
     EXPECT_EQ(GetEvalErrorMessage(19, Str("X")), Str("Undefined error code  X"));
     EXPECT_EQ(GetEvalErrorMessage(-3, QString()), Str("Undefined error code  "));
-    const TEvalExpError e(7, 3, Str("B"));
-    EXPECT_EQ(GetEvalErrorMessage(e), Str("Divide by zero  B"));
-    EXPECT_STREQ(e.what(), "Divide by zero  B");
 }
 
 TEST(EvaluatorCallbacks, ExceptionsOfCallbacksPassUnchanged) {

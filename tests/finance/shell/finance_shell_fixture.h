@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/scripted_user_dialogs.h"
+#include "finance/banking/zt5com.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/kontiva2_program.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -9,11 +10,29 @@
 #include "warehouse/shell/app_title.h"
 
 #include "warehouse/shell/cmdhandler.h"
+#include "warehouse/shell/fzqpasword.h"
 
 #include <QDialog>
 #include <QFile>
 
 namespace zq::test {
+
+// Appends the name of each of the program's modules to freed as it goes.
+inline void RecordFreeing(const TKontiva2Modules& modules, QStringList& freed) {
+    const std::pair<QObject*, const char*> owned[] = {{modules.dmZT5Com.get(), "TdmZT5Com"},
+                                                      {modules.fmMain.get(), "TfmMain"},
+                                                      {modules.dmZQMainData.get(), "TdmZQMainData"},
+                                                      {modules.fZQPasword.get(), "TfZQPasword"}};
+    for (const auto& [module, name] : owned)
+        QObject::connect(module, &QObject::destroyed, [&freed, name] { freed << QString::fromLatin1(name); });
+}
+
+// The order the Parts give the finance program's modules; the start-up frees
+// them in reverse.
+inline QStringList Kontiva2ModulesFreed() {
+    return {QStringLiteral("TfZQPasword"), QStringLiteral("TdmZQMainData"), QStringLiteral("TfmMain"),
+            QStringLiteral("TdmZT5Com")};
+}
 
 // The demo installation of MainDataTest with the update check off, the
 // scripted dialogs installed and the program-wide idle state reset.

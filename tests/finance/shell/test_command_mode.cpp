@@ -124,14 +124,29 @@ TEST_F(FinanceShellTest, CommandModeTakesThePasswordFromTheEnvironment) {
         EXPECT_FALSE(line.contains(QStringLiteral("Salasona9")));
 }
 
-TEST_F(FinanceShellTest, InteractiveStartCreatesTheModulesInOrderAndEndsOnCancel) {
+// The login dialog comes once the modules exist; closing it ends the run, and
+// the start-up frees its modules in reverse order.
+TEST_F(FinanceShellTest, InteractiveStartShowsTheLoginOverItsModulesAndEndsOnCancel) {
     TKontiva2Program program(QStringList{programFile}, programFile);
     program.InstallDialogs = false;
-    zq::test::ModalDriver driver([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    bool modulesMade = false;
+    bool programsOwnLogin = false;
+    QStringList freed;
+    zq::test::ModalDriver driver([&](QWidget* w) {
+        if (const TKontiva2Modules* modules = program.Modules()) {
+            modulesMade = modules->dmZT5Com && modules->fmMain && modules->dmZQMainData &&
+                          modules->fZQPasword && modules->windows.dmMainData == modules->dmZQMainData.get();
+            programsOwnLogin = w == modules->fZQPasword.get();
+            if (modulesMade)
+                zq::test::RecordFreeing(*modules, freed);
+        }
+        static_cast<QDialog*>(w)->reject();
+    });
     EXPECT_EQ(program.Run(), 0);
-    EXPECT_EQ(program.CreationOrder,
-              (QStringList{QStringLiteral("TdmZT5Com"), QStringLiteral("TfmMain"),
-                           QStringLiteral("TdmZQMainData"), QStringLiteral("TfZQPasword")}));
+    EXPECT_TRUE(modulesMade);
+    EXPECT_TRUE(programsOwnLogin);
+    EXPECT_EQ(freed, zq::test::Kontiva2ModulesFreed());
+    EXPECT_EQ(program.Modules(), nullptr);
     EXPECT_EQ(driver.Count(), 1);
     EXPECT_TRUE(logLines().isEmpty());
 }

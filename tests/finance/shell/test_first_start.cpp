@@ -117,7 +117,7 @@ TEST_F(RealFirstStart, StartUpErrorIsShownInTheErrorBoxAndEndsTheRunWithAFailure
     EXPECT_EQ(program.Run(), 1);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.front().contains(QStringLiteral("ei ole olemas"))) << boxes.front().toStdString();
-    EXPECT_TRUE(program.CreationOrder.isEmpty());
+    EXPECT_EQ(logins, 0) << "the start ended before the login";
 }
 
 // A login that fails on a cause (the central database held locked by another

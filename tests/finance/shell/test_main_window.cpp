@@ -270,13 +270,7 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
         handedOn = modules->windows.dmMainData == modules->dmZQMainData.get() &&
                    fmMain->WindowServices() == &modules->windows && modules->windows.GetTxtExport(true) &&
                    modules->windows.GetTxtPrint(true) && modules->windows.PerCompanySearchValues;
-        const std::pair<QObject*, const char*> owned[] = {{modules->dmZT5Com.get(), "TdmZT5Com"},
-                                                          {fmMain, "TfmMain"},
-                                                          {modules->dmZQMainData.get(), "TdmZQMainData"},
-                                                          {modules->fZQPasword.get(), "TfZQPasword"}};
-        for (const auto& [module, name] : owned)
-            QObject::connect(module, &QObject::destroyed,
-                             [&freed, name] { freed << QString::fromLatin1(name); });
+        zq::test::RecordFreeing(*modules, freed);
         QTest::qWait(50);
         caption = fmMain->windowTitle();
         panel0 = fmMain->PanelText(0);
@@ -288,14 +282,13 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
     });
     watch.start();
     EXPECT_EQ(program.Run(), 0);
-    EXPECT_EQ(program.CreationOrder.last(), QStringLiteral("MessageLoop"));
     EXPECT_EQ(caption, QStringLiteral("DEMO-Demo OÜ :: Orvantis Zivozev"));
     EXPECT_EQ(panel0, QStringLiteral("Mari Maasikas"));
     EXPECT_EQ(panel1, QStringLiteral("Demo OÜ"));
     EXPECT_TRUE(saved);
     EXPECT_TRUE(handedOn);
     // The start-up frees its modules in the reverse order of their making.
-    EXPECT_EQ(freed, QStringList({"TfZQPasword", "TdmZQMainData", "TfmMain", "TdmZT5Com"}));
+    EXPECT_EQ(freed, zq::test::Kontiva2ModulesFreed());
     EXPECT_EQ(program.Modules(), nullptr);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
