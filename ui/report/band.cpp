@@ -239,15 +239,12 @@ const props::Property<ReportGroup> kGroupProperties[] = {
 } // namespace
 
 QVariant ReportSubDetail::property(const QString& n) const {
-    if (const auto* p = props::findProperty(kSubDetailProperties, n))
-        return p->get(*this);
-    return ReportBand::property(n);
+    return props::readOwnOrBase(kSubDetailProperties, *this, n, [&] { return ReportBand::property(n); });
 }
 
 bool ReportSubDetail::setProperty(const QString& n, const QVariant& v) {
-    if (const auto done = props::setByTable(kSubDetailProperties, *this, n, v))
-        return *done;
-    return ReportBand::setProperty(n, v);
+    return props::writeOwnOrBase(kSubDetailProperties, *this, n, v,
+                                 [&] { return ReportBand::setProperty(n, v); });
 }
 
 QStringList ReportSubDetail::propertyNames() const {
@@ -257,15 +254,12 @@ QStringList ReportSubDetail::propertyNames() const {
 // --- group -----------------------------------------------------------------
 
 QVariant ReportGroup::property(const QString& n) const {
-    if (const auto* p = props::findProperty(kGroupProperties, n))
-        return p->get(*this);
-    return ReportBand::property(n);
+    return props::readOwnOrBase(kGroupProperties, *this, n, [&] { return ReportBand::property(n); });
 }
 
 bool ReportGroup::setProperty(const QString& n, const QVariant& v) {
-    if (const auto done = props::setByTable(kGroupProperties, *this, n, v))
-        return *done;
-    return ReportBand::setProperty(n, v);
+    return props::writeOwnOrBase(kGroupProperties, *this, n, v,
+                                 [&] { return ReportBand::setProperty(n, v); });
 }
 
 QStringList ReportGroup::propertyNames() const {

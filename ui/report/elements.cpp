@@ -230,15 +230,12 @@ const props::Property<ReportLabel> kLabelProperties[] = {
 } // namespace
 
 QVariant ReportLabel::property(const QString& n) const {
-    if (const auto* p = props::findProperty(kLabelProperties, n))
-        return p->get(*this);
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kLabelProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportLabel::setProperty(const QString& n, const QVariant& v) {
-    if (const auto done = props::setByTable(kLabelProperties, *this, n, v))
-        return *done;
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kLabelProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportLabel::propertyNames() const {
@@ -281,15 +278,12 @@ const props::Property<ReportDBText> kDBTextProperties[] = {
 } // namespace
 
 QVariant ReportDBText::property(const QString& n) const {
-    if (const auto* p = props::findProperty(kDBTextProperties, n))
-        return p->get(*this);
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kDBTextProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportDBText::setProperty(const QString& n, const QVariant& v) {
-    if (const auto done = props::setByTable(kDBTextProperties, *this, n, v))
-        return *done;
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kDBTextProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportDBText::propertyNames() const {
@@ -384,15 +378,12 @@ const props::Property<ReportSysData> kSysDataProperties[] = {
 } // namespace
 
 QVariant ReportSysData::property(const QString& n) const {
-    if (const auto* p = props::findProperty(kSysDataProperties, n))
-        return p->get(*this);
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kSysDataProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportSysData::setProperty(const QString& n, const QVariant& v) {
-    if (const auto done = props::setByTable(kSysDataProperties, *this, n, v))
-        return *done;
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kSysDataProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportSysData::propertyNames() const {
@@ -432,15 +423,12 @@ const props::Property<ReportExpression> kExpressionProperties[] = {
 } // namespace
 
 QVariant ReportExpression::property(const QString& n) const {
-    if (const auto* p = props::findProperty(kExpressionProperties, n))
-        return p->get(*this);
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kExpressionProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportExpression::setProperty(const QString& n, const QVariant& v) {
-    if (const auto done = props::setByTable(kExpressionProperties, *this, n, v))
-        return *done;
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kExpressionProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportExpression::propertyNames() const {
@@ -492,15 +480,12 @@ const props::Property<ReportShape> kShapeProperties[] = {
 } // namespace
 
 QVariant ReportShape::property(const QString& n) const {
-    if (const auto* p = props::findProperty(kShapeProperties, n))
-        return p->get(*this);
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kShapeProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportShape::setProperty(const QString& n, const QVariant& v) {
-    if (const auto done = props::setByTable(kShapeProperties, *this, n, v))
-        return *done;
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kShapeProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportShape::propertyNames() const {
@@ -546,15 +531,12 @@ const props::Property<ReportImage> kImageProperties[] = {
 } // namespace
 
 QVariant ReportImage::property(const QString& n) const {
-    if (const auto* p = props::findProperty(kImageProperties, n))
-        return p->get(*this);
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kImageProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportImage::setProperty(const QString& n, const QVariant& v) {
-    if (const auto done = props::setByTable(kImageProperties, *this, n, v))
-        return *done;
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kImageProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportImage::propertyNames() const {
@@ -583,15 +565,12 @@ const props::Property<ReportRichText> kRichTextProperties[] = {
 } // namespace
 
 QVariant ReportRichText::property(const QString& n) const {
-    if (const auto* p = props::findProperty(kRichTextProperties, n))
-        return p->get(*this);
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kRichTextProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportRichText::setProperty(const QString& n, const QVariant& v) {
-    if (const auto done = props::setByTable(kRichTextProperties, *this, n, v))
-        return *done;
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kRichTextProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportRichText::propertyNames() const {

@@ -74,6 +74,21 @@ std::optional<bool> setByTable(const Property<T> (&table)[N], T& target, const Q
     return p->set && p->set(target, value);
 }
 
+// The property() and setProperty() of a kind with a table of its own: the
+// table's entry for the name, else what the base class answers.
+template <typename T, std::size_t N, typename Base>
+QVariant readOwnOrBase(const Property<T> (&table)[N], const T& target, const QString& name, Base&& base) {
+    const Property<T>* p = findProperty(table, name);
+    return p ? p->get(target) : base();
+}
+
+template <typename T, std::size_t N, typename Base>
+bool writeOwnOrBase(const Property<T> (&table)[N], T& target, const QString& name, const QVariant& value,
+                    Base&& base) {
+    const std::optional<bool> done = setByTable(table, target, name, value);
+    return done ? *done : base();
+}
+
 // The conversions of the setters: apply gets the converted value; false
 // when the value does not convert or is out of range.
 enum class NumberRange { Any, NotNegative, Positive };
