@@ -328,19 +328,14 @@ bool DataSet::internalFetchRow(detail::RowBuilder&) {
 }
 
 bool DataSet::acceptRow(Row& row) {
-    const Row* saved = m_paintRow;
-    m_paintRow = &row;
-    struct Restore {
-        DataSet* ds;
-        const Row* saved;
-        ~Restore() { ds->m_paintRow = saved; }
-    } restore{this, saved};
-    if (!internalAcceptRow())
-        return false;
-    bool accept = true;
-    if (m_filtered && onFilterRecord)
-        onFilterRecord(*this, accept);
-    return accept;
+    return readingRow(&row, [&] {
+        if (!internalAcceptRow())
+            return false;
+        bool accept = true;
+        if (m_filtered && onFilterRecord)
+            onFilterRecord(*this, accept);
+        return accept;
+    });
 }
 
 int DataSet::fetchRows(int wanted) {

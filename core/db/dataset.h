@@ -320,6 +320,19 @@ private:
 
     const Row* activeRow() const;
     Row* activeRowForWrite();
+    // Runs read with field reads served from row instead of the current one;
+    // the row read before comes back afterwards, also when read throws.
+    template <class Read> auto readingRow(const Row* row, Read&& read) const {
+        struct Restore {
+            const DataSet* ds;
+            const Row* saved;
+            ~Restore() { ds->m_paintRow = saved; }
+        } restore{this, m_paintRow};
+        m_paintRow = row;
+        return read();
+    }
+    // The visible row at position row when field belongs to this dataset, else null.
+    const Row* viewRowOf(int row, const Field& field) const;
     RowPtr newRow(const RowValues& values);
     void storeRow(RowPtr row, std::vector<Row*>& accepted);
     QVariant fieldValue(const Field& f) const;

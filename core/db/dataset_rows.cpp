@@ -18,40 +18,25 @@ bool isNullValue(const QVariant& v) {
 
 // --- rows other than the current one ----------------------------------------
 
-QVariant DataSet::rowValue(int row, const Field& field) const {
+const DataSet::Row* DataSet::viewRowOf(int row, const Field& field) const {
     if (row < 0 || row >= int(m_view.size()) || field.dataSet() != this)
-        return {};
-    const Row* saved = m_paintRow;
-    m_paintRow = m_view[size_t(row)];
-    const QVariant v = field.value();
-    m_paintRow = saved;
-    return v;
+        return nullptr;
+    return m_view[size_t(row)];
+}
+
+QVariant DataSet::rowValue(int row, const Field& field) const {
+    const Row* r = viewRowOf(row, field);
+    return r ? readingRow(r, [&] { return field.value(); }) : QVariant();
 }
 
 QString DataSet::rowDisplayText(int row, const Field& field) const {
-    if (row < 0 || row >= int(m_view.size()) || field.dataSet() != this)
-        return {};
-    const Row* saved = m_paintRow;
-    m_paintRow = m_view[size_t(row)];
-    struct Restore {
-        const DataSet* ds;
-        const Row* saved;
-        ~Restore() { ds->m_paintRow = saved; }
-    } restore{this, saved};
-    return field.displayText();
+    const Row* r = viewRowOf(row, field);
+    return r ? readingRow(r, [&] { return field.displayText(); }) : QString();
 }
 
 QString DataSet::rowText(int row, const Field& field) const {
-    if (row < 0 || row >= int(m_view.size()) || field.dataSet() != this)
-        return {};
-    const Row* saved = m_paintRow;
-    m_paintRow = m_view[size_t(row)];
-    struct Restore {
-        const DataSet* ds;
-        const Row* saved;
-        ~Restore() { ds->m_paintRow = saved; }
-    } restore{this, saved};
-    return field.text();
+    const Row* r = viewRowOf(row, field);
+    return r ? readingRow(r, [&] { return field.text(); }) : QString();
 }
 
 // --- bookmarks ---------------------------------------------------------------
@@ -190,14 +175,7 @@ QVariant DataSet::lookup(const QString& keyFields, const QVariant& keyValues, co
     const int idx = findRow(keyFields, keyValues, {});
     if (idx < 0)
         return {};
-    const Row* saved = m_paintRow;
-    m_paintRow = m_view[size_t(idx)];
-    struct Restore {
-        DataSet* ds;
-        const Row* saved;
-        ~Restore() { ds->m_paintRow = saved; }
-    } restore{this, saved};
-    return values(resultFields);
+    return readingRow(m_view[size_t(idx)], [&] { return values(resultFields); });
 }
 
 // --- filter ------------------------------------------------------------------

@@ -124,12 +124,7 @@ void TdmMainData::ConnectKeskbaas(const QString& userName, const QString& passwo
     CreateCentralTransactions();
 }
 
-// The user record is cleared first, so that nothing of an earlier attempt
-// survives a failed one. The third text (a database administrator's
-// password in older versions) is neither kept nor used.
-int TdmMainData::Login(const QString& userName, const QString& password, const QString& /*third*/) {
-    CloseFirma();
-    DisconnectKeskbaas();
+bool TdmMainData::StartLogin(const QString& userName, const QString& password) {
     FKasutaja = TKasutajaInfo();
     FLastLoginError.clear();
     FKasutaja.UserName = userName.trimmed().toUpper();
@@ -139,7 +134,16 @@ int TdmMainData::Login(const QString& userName, const QString& password, const Q
     FKasutaja.Database = FIni.mainDatabase;
     FKasutaja.Charset = FIni.mainCS;
     FKasutaja.DataDir = FIni.dataDir;
-    if (FIni.mainDatabase.isEmpty())
+    return !FIni.mainDatabase.isEmpty();
+}
+
+// The user record is cleared first, so that nothing of an earlier attempt
+// survives a failed one. The third text (a database administrator's
+// password in older versions) is neither kept nor used.
+int TdmMainData::Login(const QString& userName, const QString& password, const QString& /*third*/) {
+    CloseFirma();
+    DisconnectKeskbaas();
+    if (!StartLogin(userName, password))
         return 3;
     bool onlyNoRights = true;
     for (int i = 0; i < LoginRoles.size(); ++i) {

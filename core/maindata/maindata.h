@@ -440,6 +440,10 @@ protected:
     // Connects the central database for the login; throws DbError.
     virtual void ConnectKeskbaas(const QString& userName, const QString& password, const QString& role);
     void DisconnectKeskbaas();
+    // The start every login shares: the user record and the last error
+    // cleared, the name, password and central-database settings filled in
+    // from the ini file. False when the ini file names no central database.
+    bool StartLogin(const QString& userName, const QString& password);
     void CreateCentralTransactions();
     void CreateFirmaTransactions();
     void ReadLoginRow(zq::db::Query& q);

@@ -3,9 +3,11 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
+#include "core/db/optional_value.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction_scope.h"
+#include "core/db/update_sql.h"
 #include "core/util/iban.h"
 #include "core/util/translation.h"
 
@@ -25,26 +27,9 @@ QString withoutBlanks(const QString& s) {
     return out;
 }
 
-QString fieldText(zq::db::DataSet& ds, const char* name) {
-    zq::db::Field* f = ds.findField(QString::fromLatin1(name));
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
-
+// The bank tables are written without a refresh select.
 zq::db::UpdateSql simpleUpdate(const QString& table, const QStringList& cols, const QStringList& keys) {
-    QStringList values, sets, where;
-    for (const QString& c : cols) {
-        values << u':' + c;
-        sets << c + QStringLiteral(" = :") + c;
-    }
-    for (const QString& k : keys)
-        where << k + QStringLiteral(" = :OLD_") + k;
-    zq::db::UpdateSql u;
-    u.insertSql =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), values.join(u','));
-    u.modifySql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                      .arg(table, sets.join(u','), where.join(QStringLiteral(" AND ")));
-    u.deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));
-    return u;
+    return zq::db::tableUpdateSql(table, cols, keys, zq::db::RefreshStatement::None);
 }
 
 const char* const kFirPangaKontodSelect =
@@ -305,11 +290,12 @@ void TdmMainData::quLDokSaldoArvutLDSA_D_KGetText(zq::db::Field& field, QString&
 // --- banks and own bank accounts --------------------------------------------
 
 void TdmMainData::quPangadBeforePost(zq::db::DataSet& ds) {
-    if (fieldText(ds, "PANGA_NIMI").isEmpty() && !fieldText(ds, "PANGA_JUR_NIMI").isEmpty())
-        ds.setValue(QStringLiteral("PANGA_NIMI"), fieldText(ds, "PANGA_JUR_NIMI"));
-    if (fieldText(ds, "BIC").isEmpty())
+    if (zq::db::optionalText(ds, "PANGA_NIMI").trimmed().isEmpty() &&
+        !zq::db::optionalText(ds, "PANGA_JUR_NIMI").trimmed().isEmpty())
+        ds.setValue(QStringLiteral("PANGA_NIMI"), zq::db::optionalText(ds, "PANGA_JUR_NIMI").trimmed());
+    if (zq::db::optionalText(ds, "BIC").trimmed().isEmpty())
         throw EZQError(_("Panga SWIFT/BIC on kohustuslik"));
-    if (!IsRiigiKoodText(fieldText(ds, "RIIGI_KOOD")))
+    if (!IsRiigiKoodText(zq::db::optionalText(ds, "RIIGI_KOOD").trimmed()))
         throw EZQError(_("Riik määramata"));
 }
 
@@ -325,7 +311,7 @@ QString bankCountry(zq::db::DataSet& ds, zq::db::Transaction& tr) {
         if (!v.isNull())
             return v.toString().trimmed().toUpper();
     }
-    return fieldText(ds, "RIIGI_KOOD").toUpper();
+    return zq::db::optionalText(ds, "RIIGI_KOOD").trimmed().toUpper();
 }
 
 } // namespace
@@ -338,11 +324,11 @@ void TdmMainData::quFirPangaKontodPKONTO_NRSetText(zq::db::Field& field, const Q
         return;
     }
     field.setValue(t);
-    const QString country =
-        trBaasAndmed ? bankCountry(ds, *trBaasAndmed) : fieldText(ds, "RIIGI_KOOD").toUpper();
+    const QString country = trBaasAndmed ? bankCountry(ds, *trBaasAndmed)
+                                         : zq::db::optionalText(ds, "RIIGI_KOOD").trimmed().toUpper();
     if (country == GetKoduRiigiKood() && IsValidBban(t, true)) {
         const QString iban = BbanToIban(t);
-        if (withoutBlanks(fieldText(ds, "IBAN")) != iban)
+        if (withoutBlanks(zq::db::optionalText(ds, "IBAN").trimmed()) != iban)
             ds.setValue(QStringLiteral("IBAN"), iban);
     }
     if (zq::db::Field* imp = ds.findField(QStringLiteral("PKONTO_NR_IMP")))
@@ -359,7 +345,7 @@ void TdmMainData::quFirPangaKontodIBANSetText(zq::db::Field& field, const QStrin
     field.setValue(t);
     if (t.size() > 2 && t.startsWith(GetKoduRiigiKood()) && IsValidIban(t)) {
         const QString bban = IbanToBban(t);
-        if (!bban.isEmpty() && bban != withoutBlanks(fieldText(ds, "PKONTO_NR"))) {
+        if (!bban.isEmpty() && bban != withoutBlanks(zq::db::optionalText(ds, "PKONTO_NR").trimmed())) {
             ds.setValue(QStringLiteral("PKONTO_NR"), bban);
             if (zq::db::Field* imp = ds.findField(QStringLiteral("PKONTO_NR_IMP")))
                 imp->setValue(withoutBlanks(bban));
@@ -369,7 +355,7 @@ void TdmMainData::quFirPangaKontodIBANSetText(zq::db::Field& field, const QStrin
 
 // A kind that exists only centrally is copied into the company first.
 void TdmMainData::CheckPKontoLiikBeforePost(zq::db::DataSet& ds) {
-    const QString kind = fieldText(ds, "PK_LIIK_KOOD");
+    const QString kind = zq::db::optionalText(ds, "PK_LIIK_KOOD").trimmed();
     auto* q = qobject_cast<zq::db::QueryDataSet*>(&ds);
     zq::db::Transaction* tr = q && q->transaction() ? q->transaction() : trBaasAndmed.get();
     if (kind.isEmpty() || !tr || !trDefault)
@@ -401,7 +387,7 @@ void TdmMainData::CheckPKontoLiikBeforePost(zq::db::DataSet& ds) {
 
 void TdmMainData::quFirPangaKontodBeforePost(zq::db::DataSet& ds) {
     CheckPKontoLiikBeforePost(ds);
-    const QString kind = fieldText(ds, "PK_LIIK_KOOD");
+    const QString kind = zq::db::optionalText(ds, "PK_LIIK_KOOD").trimmed();
     if (!kind.isEmpty() && trBaasAndmed) {
         const QVariant allowed = zq::db::selectValue(
             *trBaasAndmed,
@@ -410,21 +396,21 @@ void TdmMainData::quFirPangaKontodBeforePost(zq::db::DataSet& ds) {
         if (allowed.isValid() && allowed.toInt() == 0)
             ds.setValue(QStringLiteral("TRYKI_ARVEL"), 0);
     }
-    const QString bban = fieldText(ds, "PKONTO_NR");
-    const QString iban = fieldText(ds, "IBAN");
+    const QString bban = zq::db::optionalText(ds, "PKONTO_NR").trimmed();
+    const QString iban = zq::db::optionalText(ds, "IBAN").trimmed();
     if (bban.isEmpty() && iban.isEmpty())
         throw EZQError(_("Pangakonto number BBAN ja/või IBAN on kohustuslik täita"));
-    if (!bban.isEmpty() && fieldText(ds, "PKONTO_NR_IMP").isEmpty())
+    if (!bban.isEmpty() && zq::db::optionalText(ds, "PKONTO_NR_IMP").trimmed().isEmpty())
         ds.setValue(QStringLiteral("PKONTO_NR_IMP"), withoutBlanks(bban));
     ds.setValue(QStringLiteral("IBAN_IMP"), iban.isEmpty() ? QVariant() : QVariant(withoutBlanks(iban)));
-    if (fieldText(ds, "VAL_KOOD").isEmpty() &&
+    if (zq::db::optionalText(ds, "VAL_KOOD").trimmed().isEmpty() &&
         ds.fieldByName(QStringLiteral("KOIK_VALUUTAD")).asInteger() == 0)
         throw EZQError(_("VIGA:") + u' ' +
                        _("Kui kõik valuutad pole lubatud, siis tuleb määrata kontovaluuta"));
     if (!iban.isEmpty() && !IsValidIban(iban))
         throw EZQError(_("'%s' ei ole sobiv IBAN").replace(QStringLiteral("%s"), iban));
-    const QString country =
-        trBaasAndmed ? bankCountry(ds, *trBaasAndmed) : fieldText(ds, "RIIGI_KOOD").toUpper();
+    const QString country = trBaasAndmed ? bankCountry(ds, *trBaasAndmed)
+                                         : zq::db::optionalText(ds, "RIIGI_KOOD").trimmed().toUpper();
     if (country == GetKoduRiigiKood()) {
         if (!bban.isEmpty() && !IsValidBban(bban, false)) {
             QString m = _("'%s' ei ole sobiv %s pangakonto number (BBAN)");

@@ -2,6 +2,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"
+#include "core/db/optional_value.h"
 #include "core/db/query.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -32,11 +33,6 @@ void forRows(zq::db::DataSet& ds, bool allRows, const std::function<void()>& fn)
     }
     ds.gotoBookmark(here);
     ds.enableControls();
-}
-
-QVariant fieldValue(zq::db::DataSet& ds, const char* name) {
-    zq::db::Field* f = ds.findField(QString::fromLatin1(name));
-    return f ? f->value() : QVariant();
 }
 
 // The link columns (table, id column, store column) of a description kind.
@@ -170,7 +166,7 @@ void TdmMainData::CopyVatSubregionsToFirma(zq::db::Transaction& tr, zq::db::Data
     zq::db::Transaction central(dbMainData, {zq::db::Isolation::ReadCommitted, true});
     tr.ensureStarted();
     forRows(ds, allRows, [&] {
-        const QVariant id = fieldValue(ds, "VAT_SUBREGION_ID");
+        const QVariant id = zq::db::optionalValue(ds, "VAT_SUBREGION_ID");
         if (id.isNull())
             return;
         zq::db::Query q(central,
@@ -199,7 +195,8 @@ void TdmMainData::CopyVatClassesToFirma(zq::db::Transaction& tr, zq::db::DataSet
     tr.ensureStarted();
     const bool byId = ds.findField(QStringLiteral("VAT_CLASS_YLD_ID")) != nullptr;
     forRows(ds, allRows, [&] {
-        const QVariant key = byId ? fieldValue(ds, "VAT_CLASS_YLD_ID") : fieldValue(ds, "VAT_CLASS");
+        const QVariant key =
+            byId ? zq::db::optionalValue(ds, "VAT_CLASS_YLD_ID") : zq::db::optionalValue(ds, "VAT_CLASS");
         if (key.isNull() || key.toString().trimmed().isEmpty())
             return;
         zq::db::Query q(

@@ -3,6 +3,7 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/update_sql.h"
 #include "core/util/translation.h"
 
 // The classifier datasets of the main data module. Each is bound to one of
@@ -10,6 +11,9 @@
 // is connected, company ones while a company is open. They open on demand
 // (the lists that show them), except the company's read-only
 // balance-calculation list, which is kept open with the company.
+
+using zq::db::RefreshStatement;
+using zq::db::tableUpdateSql;
 
 namespace {
 
@@ -25,33 +29,6 @@ enum TrSlot {
     kTrFirmaDok,
     kTrSetupParams,
 };
-
-// Insert, modify, delete and refresh statements over one table: columns and
-// key columns as "A;B". Keys are matched by their values before the edit.
-zq::db::UpdateSql tableUpdate(const QString& table, const QString& columns, const QString& keys,
-                              bool refresh = true) {
-    const QStringList cols = zq::db::splitFieldNames(columns);
-    const QStringList keyCols = zq::db::splitFieldNames(keys);
-    QStringList values, sets, where, current;
-    for (const QString& c : cols) {
-        values << u':' + c;
-        sets << c + QStringLiteral(" = :") + c;
-    }
-    for (const QString& k : keyCols) {
-        where << k + QStringLiteral(" = :OLD_") + k;
-        current << k + QStringLiteral(" = :") + k;
-    }
-    zq::db::UpdateSql u;
-    u.insertSql =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), values.join(u','));
-    u.modifySql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                      .arg(table, sets.join(u','), where.join(QStringLiteral(" AND ")));
-    u.deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));
-    if (refresh)
-        u.refreshSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                           .arg(cols.join(u','), table, current.join(QStringLiteral(" AND ")));
-    return u;
-}
 
 void chainAfterOpen(zq::db::DataSet& ds, std::function<void(zq::db::DataSet&)> setup) {
     auto previous = ds.afterOpen;
@@ -123,8 +100,8 @@ void TdmMainData::CreateFirmadDatasets() {
         "ALLA_NIMI;ALLA_PERE;RAAMV_NIMI;RAAMV_PERE;RIIGI_KOOD;REGUL_RIIGI_KOOD;REGNR;KMREGNR;KMREG_KUUP;"
         "KMREG_KUSTUT_KUUP;CN8;KPLAAN_ID;VIITE_NR_PIKKUS;PV_AMORDI_PER;MAKSU_VIITENR_YLDINE");
     for (zq::db::QueryDataSet* ds : {quFirmad, quAktiivneFirma}) {
-        zq::db::UpdateSql u =
-            tableUpdate(QStringLiteral("FIRMAD"), firmaCols, QStringLiteral("FIR_KOOD"), false);
+        zq::db::UpdateSql u = tableUpdateSql(QStringLiteral("FIRMAD"), firmaCols, QStringLiteral("FIR_KOOD"),
+                                             RefreshStatement::None);
         u.insertSql.clear(); // new companies are made by the administration, not in this list
         u.deleteSql.clear();
         ds->setUpdateSql(u);
@@ -160,8 +137,8 @@ void TdmMainData::CreateFirmadDatasets() {
         auto* ds = NewDataSet(*c.member, kTrFirmad,
                               QStringLiteral("SELECT * FROM %1 WHERE FIR_KOOD = :FIR_KOOD ORDER BY %2")
                                   .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.order)));
-        ds->setUpdateSql(tableUpdate(QString::fromLatin1(c.table), QString::fromLatin1(c.columns),
-                                     QString::fromLatin1(c.key)));
+        ds->setUpdateSql(tableUpdateSql(QString::fromLatin1(c.table), QString::fromLatin1(c.columns),
+                                        QString::fromLatin1(c.key)));
         ds->setGeneratorField(
             {QString::fromLatin1(c.key), QString::fromLatin1(c.generator), 1, GeneratorApply::OnPost});
         ds->setMasterSource(dsFirmad);
@@ -172,11 +149,11 @@ void TdmMainData::CreateFirmadDatasets() {
         QStringLiteral("SELECT FM.*, G.ML_GR_NIMI FROM FIRMA_MAKSULIIGID FM LEFT JOIN MAKSU_LIIGI_GR G "
                        "ON G.RIIGI_KOOD = FM.RIIGI_KOOD AND G.ML_GR_KOOD = FM.ML_GR_KOOD "
                        "WHERE FM.FIR_KOOD = :FIR_KOOD ORDER BY FM.ML_GR_KOOD"));
-    quFirMaksuLiigid->setUpdateSql(tableUpdate(
+    quFirMaksuLiigid->setUpdateSql(tableUpdateSql(
         QStringLiteral("FIRMA_MAKSULIIGID"),
         QStringLiteral(
             "FIRMA_MAKSULIIK_ID;FIR_KOOD;RIIGI_KOOD;ML_GR_KOOD;MAKSU_VIITENUMBER;VIIVISE_VIITENUMBER"),
-        QStringLiteral("FIRMA_MAKSULIIK_ID"), false));
+        QStringLiteral("FIRMA_MAKSULIIK_ID"), RefreshStatement::None));
     quFirMaksuLiigid->setGeneratorField({QStringLiteral("FIRMA_MAKSULIIK_ID"),
                                          QStringLiteral("GEN_FIRMA_MAKSULIIGID_ID"), 1,
                                          GeneratorApply::OnPost});
@@ -225,10 +202,10 @@ void TdmMainData::CreateClassifierDatasets() {
             "SELECT RIIGI_KOOD, RIIGI_NIMI, RIIGI_NIMI_ENG, ON_EU, ON_SEPA, ON_IBAN, RIIGI_ISO_KOOD_3, "
             "RIIGI_ISO_NUMBER_3 FROM RIIGID ORDER BY RIIGI_KOOD"));
     quYldRiigid->setUpdateSql(
-        tableUpdate(QStringLiteral("RIIGID"),
-                    QStringLiteral("RIIGI_KOOD;RIIGI_NIMI;RIIGI_NIMI_ENG;ON_EU;ON_SEPA;ON_IBAN;"
-                                   "RIIGI_ISO_KOOD_3;RIIGI_ISO_NUMBER_3"),
-                    QStringLiteral("RIIGI_KOOD")));
+        tableUpdateSql(QStringLiteral("RIIGID"),
+                       QStringLiteral("RIIGI_KOOD;RIIGI_NIMI;RIIGI_NIMI_ENG;ON_EU;ON_SEPA;ON_IBAN;"
+                                      "RIIGI_ISO_KOOD_3;RIIGI_ISO_NUMBER_3"),
+                       QStringLiteral("RIIGI_KOOD")));
     chainAfterOpen(*quYldRiigid, [this](zq::db::DataSet& d) {
         require(d, {"RIIGI_KOOD", "RIIGI_NIMI"});
         for (const char* flag : {"ON_EU", "ON_SEPA", "ON_IBAN"})
@@ -259,9 +236,9 @@ void TdmMainData::CreateClassifierDatasets() {
                QStringLiteral("SELECT PK_LIIK_KOOD, PK_LIIK_NIMI, LUBATUD_ARVEL, "
                               "PK_LIIK_NIMI_ENG FROM PANGAKONTO_LIIK ORDER BY PK_LIIK_KOOD"));
     quPKontoLiigidYld->setUpdateSql(
-        tableUpdate(QStringLiteral("PANGAKONTO_LIIK"),
-                    QStringLiteral("PK_LIIK_KOOD;PK_LIIK_NIMI;LUBATUD_ARVEL;PK_LIIK_NIMI_ENG"),
-                    QStringLiteral("PK_LIIK_KOOD")));
+        tableUpdateSql(QStringLiteral("PANGAKONTO_LIIK"),
+                       QStringLiteral("PK_LIIK_KOOD;PK_LIIK_NIMI;LUBATUD_ARVEL;PK_LIIK_NIMI_ENG"),
+                       QStringLiteral("PK_LIIK_KOOD")));
     quPKontoLiigidYld->onNewRecord = [](zq::db::DataSet& d) {
         d.setValue(QStringLiteral("LUBATUD_ARVEL"), 1);
     };
@@ -282,25 +259,25 @@ void TdmMainData::CreateDescriptionDatasets() {
     // Descriptions.
     NewDataSet(quYldEkrVorm, kTrDefault,
                QStringLiteral("select DOK_KLASS, VORM_ID, VORM_NIMI, VORM_SISU from EKRAANIVORMID"));
-    quYldEkrVorm->setUpdateSql(tableUpdate(QStringLiteral("EKRAANIVORMID"),
-                                           QStringLiteral("VORM_ID;VORM_NIMI;VORM_SISU;DOK_KLASS"),
-                                           QStringLiteral("VORM_ID")));
+    quYldEkrVorm->setUpdateSql(tableUpdateSql(QStringLiteral("EKRAANIVORMID"),
+                                              QStringLiteral("VORM_ID;VORM_NIMI;VORM_SISU;DOK_KLASS"),
+                                              QStringLiteral("VORM_ID")));
     quYldEkrVorm->setGeneratorField(
         {QStringLiteral("VORM_ID"), QStringLiteral("VORM_ID_GEN"), 1, GeneratorApply::OnPost});
     dsYldEkrVorm = new DataSource(quYldEkrVorm, this);
     NewDataSet(quYldKonteering, kTrDefault,
                QStringLiteral("select KONT_ID, KONT_SISU, KONTO_NIMI, KPLAAN_ID from KONTEERINGUD"));
-    quYldKonteering->setUpdateSql(tableUpdate(QStringLiteral("KONTEERINGUD"),
-                                              QStringLiteral("KONT_ID;KONT_SISU;KONTO_NIMI;KPLAAN_ID"),
-                                              QStringLiteral("KONT_ID")));
+    quYldKonteering->setUpdateSql(tableUpdateSql(QStringLiteral("KONTEERINGUD"),
+                                                 QStringLiteral("KONT_ID;KONT_SISU;KONTO_NIMI;KPLAAN_ID"),
+                                                 QStringLiteral("KONT_ID")));
     quYldKonteering->setGeneratorField(
         {QStringLiteral("KONT_ID"), QStringLiteral("KONT_ID_GEN"), 1, GeneratorApply::OnPost});
     dsYldKonteering = new DataSource(quYldKonteering, this);
     NewDataSet(quImpDll, kTrDefault,
                QStringLiteral("SELECT DLL_ID, DLL_NAME, DLL_BIN, DLL_VERSION, DLL_SIGNATURE FROM IMP_DLL"));
-    quImpDll->setUpdateSql(tableUpdate(QStringLiteral("IMP_DLL"),
-                                       QStringLiteral("DLL_ID;DLL_NAME;DLL_BIN;DLL_VERSION;DLL_SIGNATURE"),
-                                       QStringLiteral("DLL_ID")));
+    quImpDll->setUpdateSql(tableUpdateSql(QStringLiteral("IMP_DLL"),
+                                          QStringLiteral("DLL_ID;DLL_NAME;DLL_BIN;DLL_VERSION;DLL_SIGNATURE"),
+                                          QStringLiteral("DLL_ID")));
 }
 
 void TdmMainData::CreateTsdDatasets() {
@@ -380,7 +357,7 @@ void TdmMainData::CreateTaxDatasets() {
                QStringLiteral(
                    "SELECT MAKSU_KONST_ID, MAKSU_KONST_KOOD, KIRJELDUS, KEHTIV_ALATES, VAARTUS, VAL_KOOD, "
                    "RIIGI_KOOD FROM MAKSU_KONSTANDID ORDER BY MAKSU_KONST_KOOD"));
-    quMaksuKonst->setUpdateSql(tableUpdate(
+    quMaksuKonst->setUpdateSql(tableUpdateSql(
         QStringLiteral("MAKSU_KONSTANDID"),
         QStringLiteral("MAKSU_KONST_ID;MAKSU_KONST_KOOD;KIRJELDUS;KEHTIV_ALATES;VAARTUS;VAL_KOOD;RIIGI_KOOD"),
         QStringLiteral("MAKSU_KONST_ID")));
@@ -399,9 +376,9 @@ void TdmMainData::CreatePersonDatasets() {
     NewDataSet(
         quIsikuDokLiigid, kTrIsikuDok,
         QStringLiteral("SELECT ISIK_DOK_KOOD, ISIK_DOK_NIMI FROM ISIK_DOK_LIIGID ORDER BY ISIK_DOK_KOOD"));
-    quIsikuDokLiigid->setUpdateSql(tableUpdate(QStringLiteral("ISIK_DOK_LIIGID"),
-                                               QStringLiteral("ISIK_DOK_KOOD;ISIK_DOK_NIMI"),
-                                               QStringLiteral("ISIK_DOK_KOOD")));
+    quIsikuDokLiigid->setUpdateSql(tableUpdateSql(QStringLiteral("ISIK_DOK_LIIGID"),
+                                                  QStringLiteral("ISIK_DOK_KOOD;ISIK_DOK_NIMI"),
+                                                  QStringLiteral("ISIK_DOK_KOOD")));
     chainAfterOpen(*quIsikuDokLiigid, [](zq::db::DataSet& d) {
         require(d, {"ISIK_DOK_KOOD", "ISIK_DOK_NIMI"});
     });
@@ -409,9 +386,9 @@ void TdmMainData::CreatePersonDatasets() {
         quHaridusTasemed, kTrIsikuDok,
         QStringLiteral(
             "SELECT HARID_TASE_KOOD, HARID_TASE_NIMI FROM HARIDUSTASE_LIIGID ORDER BY HARID_TASE_KOOD"));
-    quHaridusTasemed->setUpdateSql(tableUpdate(QStringLiteral("HARIDUSTASE_LIIGID"),
-                                               QStringLiteral("HARID_TASE_KOOD;HARID_TASE_NIMI"),
-                                               QStringLiteral("HARID_TASE_KOOD")));
+    quHaridusTasemed->setUpdateSql(tableUpdateSql(QStringLiteral("HARIDUSTASE_LIIGID"),
+                                                  QStringLiteral("HARID_TASE_KOOD;HARID_TASE_NIMI"),
+                                                  QStringLiteral("HARID_TASE_KOOD")));
     chainAfterOpen(*quHaridusTasemed, [](zq::db::DataSet& d) {
         require(d, {"HARID_TASE_KOOD", "HARID_TASE_NIMI"});
     });
@@ -419,18 +396,18 @@ void TdmMainData::CreatePersonDatasets() {
                QStringLiteral("SELECT TL_LOPET_LIIK_KOOD, TL_LOPET_LIIK_NIMI, TOR_TL_LOPET_KOOD, RIIGI_KOOD "
                               "FROM TL_LOPETAM_LIIGID ORDER BY RIIGI_KOOD, TL_LOPET_LIIK_KOOD"));
     quTLLopetamLiigid->setUpdateSql(
-        tableUpdate(QStringLiteral("TL_LOPETAM_LIIGID"),
-                    QStringLiteral("TL_LOPET_LIIK_KOOD;TL_LOPET_LIIK_NIMI;TOR_TL_LOPET_KOOD;RIIGI_KOOD"),
-                    QStringLiteral("RIIGI_KOOD;TL_LOPET_LIIK_KOOD")));
+        tableUpdateSql(QStringLiteral("TL_LOPETAM_LIIGID"),
+                       QStringLiteral("TL_LOPET_LIIK_KOOD;TL_LOPET_LIIK_NIMI;TOR_TL_LOPET_KOOD;RIIGI_KOOD"),
+                       QStringLiteral("RIIGI_KOOD;TL_LOPET_LIIK_KOOD")));
     chainAfterOpen(*quTLLopetamLiigid, [](zq::db::DataSet& d) {
         require(d, {"TL_LOPET_LIIK_KOOD", "TL_LOPET_LIIK_NIMI", "RIIGI_KOOD"});
     });
 
     NewDataSet(quCN8Yld, kTrDefault,
                QStringLiteral("SELECT CN8, NIMI, ALATES_AASTA, KUNI_AASTA FROM CN8_KOOD ORDER BY CN8"));
-    quCN8Yld->setUpdateSql(tableUpdate(QStringLiteral("CN8_KOOD"),
-                                       QStringLiteral("CN8;NIMI;ALATES_AASTA;KUNI_AASTA"),
-                                       QStringLiteral("CN8")));
+    quCN8Yld->setUpdateSql(tableUpdateSql(QStringLiteral("CN8_KOOD"),
+                                          QStringLiteral("CN8;NIMI;ALATES_AASTA;KUNI_AASTA"),
+                                          QStringLiteral("CN8")));
     chainAfterOpen(*quCN8Yld, [](zq::db::DataSet& d) {
         label(d, "CN8", _("Kood"), true);
         label(d, "NIMI", _("Kirjeldus"));
@@ -439,9 +416,9 @@ void TdmMainData::CreatePersonDatasets() {
                QStringLiteral("SELECT LDSA_YLD_ID, LDSA_NIMI, LDSA_NIMI_2, LDSA_KONTOD, LDSA_D_K, KPLAAN_ID "
                               "FROM LDOK_SALDO_ARVUTUS ORDER BY LDSA_YLD_ID"));
     quLDokSaldoArvutYld->setUpdateSql(
-        tableUpdate(QStringLiteral("LDOK_SALDO_ARVUTUS"),
-                    QStringLiteral("LDSA_YLD_ID;LDSA_NIMI;LDSA_NIMI_2;LDSA_KONTOD;LDSA_D_K;KPLAAN_ID"),
-                    QStringLiteral("LDSA_YLD_ID")));
+        tableUpdateSql(QStringLiteral("LDOK_SALDO_ARVUTUS"),
+                       QStringLiteral("LDSA_YLD_ID;LDSA_NIMI;LDSA_NIMI_2;LDSA_KONTOD;LDSA_D_K;KPLAAN_ID"),
+                       QStringLiteral("LDSA_YLD_ID")));
     quLDokSaldoArvutYld->setGeneratorField({QStringLiteral("LDSA_YLD_ID"),
                                             QStringLiteral("GEN_LDOK_SALDO_ARVUTUS_ID"), 1,
                                             GeneratorApply::OnPost});

@@ -3,6 +3,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/dberror.h"
+#include "core/db/optional_value.h"
 #include "core/db/query.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/inifile.h"
@@ -291,15 +292,11 @@ int TdmMainData::RiigiJurKood(const QString& riigiKood) {
 
 void TdmMainData::LoadFirmaAndmed(zq::db::DataSet& ds) {
     TFirmaInfo& r = FFirma;
-    auto text = [&ds](const char* name) {
-        zq::db::Field* f = ds.findField(QString::fromLatin1(name));
-        return f && !f->isNull() ? f->asString() : QString();
-    };
     for (const FirmaTextColumn& c : kFirmaTextColumns)
         if (ds.findField(QString::fromLatin1(c.column)))
-            r.*c.member = text(c.column);
+            r.*c.member = zq::db::optionalText(ds, c.column);
     if (ds.findField(QStringLiteral("KPLAAN_ID")))
-        r.KPLAAN_ID = text("KPLAAN_ID").trimmed();
+        r.KPLAAN_ID = zq::db::optionalText(ds, "KPLAAN_ID").trimmed();
     FFlags.RiigiJurKood = RiigiJurKood(GetFirmaRegulRiigiKood());
 }
 
@@ -369,10 +366,7 @@ namespace {
 QString searchText(zq::db::DataSet* ds, const QString& text, bool byRegNr) {
     if (!ds || ds->state() != zq::db::DataSetState::Browse)
         return text.trimmed();
-    auto value = [ds](const char* name) {
-        zq::db::Field* f = ds->findField(QString::fromLatin1(name));
-        return f && !f->isNull() ? f->asString().trimmed() : QString();
-    };
+    auto value = [ds](const char* name) { return zq::db::optionalText(*ds, name).trimmed(); };
     if (byRegNr && !value("REGNR").isEmpty())
         return value("REGNR");
     for (const char* name : {"FULL_NAME", "FIR_KOGUNIMI", "NIMI"})

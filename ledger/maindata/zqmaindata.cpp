@@ -108,18 +108,9 @@ int TdmZQMainData::Login(const QString& userName, const QString& password, const
     CloseFirma();
     ResetCentralStatements();
     DisconnectKeskbaas();
-    FKasutaja = TKasutajaInfo();
-    FLastLoginError.clear();
     FAccountantRole = FTechnicalRole = false;
     FLubatudFirmasid = 0;
-    FKasutaja.UserName = userName.trimmed().toUpper();
-    FKasutaja.Password = password;
-    FIni = ReadMainIniSettings(GetIniFileName());
-    FKasutaja.Server = FIni.mainServer;
-    FKasutaja.Database = FIni.mainDatabase;
-    FKasutaja.Charset = FIni.mainCS;
-    FKasutaja.DataDir = FIni.dataDir;
-    if (FIni.mainDatabase.isEmpty())
+    if (!StartLogin(userName, password))
         return 3;
     std::unique_ptr<zq::db::Query> q;
     const int refused = LoginUnderRoles(q);

@@ -3,6 +3,7 @@
 #include "core/db/dataset.h"
 #include "core/db/decimal.h"
 #include "core/db/field.h"
+#include "core/db/optional_value.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -20,16 +21,6 @@ QString Text(zq::db::Query& q, int column) {
     return q.isNull(column) ? QString() : q.value(column).toString();
 }
 
-QString FieldText(zq::db::DataSet& ds, const char* name) {
-    zq::db::Field* f = ds.findField(QString::fromLatin1(name));
-    return f && !f->isNull() ? f->asString() : QString();
-}
-
-int FieldInt(zq::db::DataSet& ds, const char* name) {
-    zq::db::Field* f = ds.findField(QString::fromLatin1(name));
-    return f && !f->isNull() ? f->value().toInt() : 0;
-}
-
 double ToDouble(const QVariant& v) {
     const auto d = zq::Decimal::fromVariant(v);
     return d ? d->toDouble() : 0.0;
@@ -40,8 +31,8 @@ double ToDouble(const QVariant& v) {
 void DokTyypData::Load(zq::db::DataSet* ds) {
     if (!ds)
         return;
-    DokTyypKood = FieldText(*ds, "DOK_TYYP_KOOD").trimmed();
-    TEKITAB_TASU = FieldInt(*ds, "TEKITAB_TASU");
+    DokTyypKood = zq::db::optionalText(*ds, "DOK_TYYP_KOOD").trimmed();
+    TEKITAB_TASU = zq::db::optionalValue(*ds, "TEKITAB_TASU").toInt();
 }
 
 QString TProbleemiKontoInfo::Key(int keyField) const {
@@ -243,23 +234,23 @@ void TdmZQMainData::LoadProbleemiKontod() {
         for (quProbleemiKontod->first(); !quProbleemiKontod->eof(); quProbleemiKontod->next()) {
             zq::db::DataSet& d = *quProbleemiKontod;
             auto p = std::make_unique<TProbleemiKontoInfo>();
-            p->ALGNE_KONTO = FieldText(d, "ALGNE_KONTO");
-            p->PROBLEEMI_KONTO = FieldText(d, "PROBLEEMI_KONTO");
-            p->LISASTR = FieldText(d, "LISASTR");
-            p->NIMI = FieldText(d, "NIMI");
-            p->SUUND = FieldInt(d, "SUUND");
-            p->VIIVISE_TULUKONTO = FieldText(d, "VIIVISE_TULUKONTO");
-            p->VIIVISE_NOUDEKONTO = FieldText(d, "VIIVISE_NOUDEKONTO");
-            p->VIIVISE_TASAKAALUKONTO = FieldText(d, "VIIVISE_TASAKAALUKONTO");
-            p->VIIVISE_TK_SELGITUS = FieldText(d, "VIIVISE_TK_SELGITUS");
-            p->VIIVISE_NK_SELGITUS = FieldText(d, "VIIVISE_NK_SELGITUS");
-            p->VIIVISE_TKK_SELGITUS = FieldText(d, "VIIVISE_TKK_SELGITUS");
-            p->SISSENOUDEKULU_TULUKONTO = FieldText(d, "SISSENOUDEKULU_TULUKONTO");
-            p->SISSENOUDEKULU_NOUDEKONTO = FieldText(d, "SISSENOUDEKULU_NOUDEKONTO");
-            p->SISSENOUDEKULU_TASAKAALUKONTO = FieldText(d, "SISSENOUDEKULU_TASAKAALUKONTO");
-            p->SISSENOUDEKULU_TK_SELGITUS = FieldText(d, "SISSENOUDEKULU_TK_SELGITUS");
-            p->SISSENOUDEKULU_NK_SELGITUS = FieldText(d, "SISSENOUDEKULU_NK_SELGITUS");
-            p->SISSENOUDEKULU_TKK_SELGITUS = FieldText(d, "SISSENOUDEKULU_TKK_SELGITUS");
+            p->ALGNE_KONTO = zq::db::optionalText(d, "ALGNE_KONTO");
+            p->PROBLEEMI_KONTO = zq::db::optionalText(d, "PROBLEEMI_KONTO");
+            p->LISASTR = zq::db::optionalText(d, "LISASTR");
+            p->NIMI = zq::db::optionalText(d, "NIMI");
+            p->SUUND = zq::db::optionalValue(d, "SUUND").toInt();
+            p->VIIVISE_TULUKONTO = zq::db::optionalText(d, "VIIVISE_TULUKONTO");
+            p->VIIVISE_NOUDEKONTO = zq::db::optionalText(d, "VIIVISE_NOUDEKONTO");
+            p->VIIVISE_TASAKAALUKONTO = zq::db::optionalText(d, "VIIVISE_TASAKAALUKONTO");
+            p->VIIVISE_TK_SELGITUS = zq::db::optionalText(d, "VIIVISE_TK_SELGITUS");
+            p->VIIVISE_NK_SELGITUS = zq::db::optionalText(d, "VIIVISE_NK_SELGITUS");
+            p->VIIVISE_TKK_SELGITUS = zq::db::optionalText(d, "VIIVISE_TKK_SELGITUS");
+            p->SISSENOUDEKULU_TULUKONTO = zq::db::optionalText(d, "SISSENOUDEKULU_TULUKONTO");
+            p->SISSENOUDEKULU_NOUDEKONTO = zq::db::optionalText(d, "SISSENOUDEKULU_NOUDEKONTO");
+            p->SISSENOUDEKULU_TASAKAALUKONTO = zq::db::optionalText(d, "SISSENOUDEKULU_TASAKAALUKONTO");
+            p->SISSENOUDEKULU_TK_SELGITUS = zq::db::optionalText(d, "SISSENOUDEKULU_TK_SELGITUS");
+            p->SISSENOUDEKULU_NK_SELGITUS = zq::db::optionalText(d, "SISSENOUDEKULU_NK_SELGITUS");
+            p->SISSENOUDEKULU_TKK_SELGITUS = zq::db::optionalText(d, "SISSENOUDEKULU_TKK_SELGITUS");
             cache->Add(p.release());
         }
         quProbleemiKontod->close();

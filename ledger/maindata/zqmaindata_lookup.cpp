@@ -1,5 +1,6 @@
 #include "ledger/maindata/zqmaindata_lookup.h"
 
+#include "core/db/optional_value.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 
@@ -16,13 +17,11 @@ bool HasAliasColumns(zq::db::Transaction& tr) {
 }
 
 QString Text(zq::db::Query& q, const QString& name) {
-    const int i = q.fieldIndex(name);
-    return i < 0 || q.isNull(i) ? QString() : q.value(i).toString();
+    return zq::db::optionalValue(q, name).toString();
 }
 
 bool Flag(zq::db::Query& q, const QString& name) {
-    const int i = q.fieldIndex(name);
-    return i >= 0 && !q.isNull(i) && q.value(i).toInt() > 0;
+    return zq::db::optionalValue(q, name).toInt() > 0;
 }
 
 } // namespace

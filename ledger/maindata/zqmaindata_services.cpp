@@ -3,6 +3,7 @@
 #include "core/db/dataset.h"
 #include "core/db/decimal.h"
 #include "core/db/field.h"
+#include "core/db/optional_value.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
@@ -204,8 +205,7 @@ void TdmZQMainData::GetImpIbanList(QStringList& list) {
         return;
     quFirPangaKontod->open();
     for (quFirPangaKontod->first(); !quFirPangaKontod->eof(); quFirPangaKontod->next()) {
-        zq::db::Field* f = quFirPangaKontod->findField(QStringLiteral("IBAN_IMP"));
-        list << (f && !f->isNull() ? f->asString().trimmed() : QString());
+        list << zq::db::optionalText(*quFirPangaKontod, "IBAN_IMP").trimmed();
     }
     quFirPangaKontod->close();
 }

@@ -30,9 +30,13 @@ const std::pair<BandType, const char*> kBandNames[] = {
 };
 } // namespace
 
-QString ReportBand::typeName(BandType type) { return props::nameOf(kBandNames, type); }
+QString ReportBand::typeName(BandType type) {
+    return props::nameOf(kBandNames, type);
+}
 
-std::optional<BandType> ReportBand::typeFromName(const QString& name) { return props::valueOf(kBandNames, name); }
+std::optional<BandType> ReportBand::typeFromName(const QString& name) {
+    return props::valueOf(kBandNames, name);
+}
 
 double ReportBand::width() const {
     return m_report ? m_report->bodyWidth() : 190.0;
@@ -101,23 +105,47 @@ ReportShape* ReportBand::addShape(ShapeKind kind, const QRectF& rect) {
     return e;
 }
 
+namespace {
+
+using props::NumberRange;
+
+const props::Property<ReportBand> kBandProperties[] = {
+    {"Name", [](const ReportBand& b) { return QVariant(b.name()); },
+     [](ReportBand& b, const QVariant& v) {
+         b.setName(v.toString());
+         return true;
+     }},
+    {"BandType", [](const ReportBand& b) { return QVariant(ReportBand::typeName(b.type())); }, nullptr},
+    {"Height", [](const ReportBand& b) { return QVariant(b.height()); },
+     [](ReportBand& b, const QVariant& v) {
+         return props::withNumber(v, NumberRange::NotNegative, [&](double d) { b.setHeight(d); });
+     }},
+    {"Enabled", [](const ReportBand& b) { return QVariant(b.isEnabled()); },
+     [](ReportBand& b, const QVariant& v) { return props::withBool(v, [&](bool on) { b.setEnabled(on); }); }},
+    {"ForceNewPage", [](const ReportBand& b) { return QVariant(b.forceNewPage()); },
+     [](ReportBand& b, const QVariant& v) {
+         return props::withBool(v, [&](bool on) { b.setForceNewPage(on); });
+     }},
+    {"Tag", [](const ReportBand& b) { return QVariant(b.tag()); },
+     [](ReportBand& b, const QVariant& v) {
+         b.setTag(v.toInt());
+         return true;
+     }},
+    {"Color", [](const ReportBand& b) { return QVariant(b.color()); },
+     [](ReportBand& b, const QVariant& v) {
+         return props::withColor(v, [&](const QColor& c) { b.setColor(c); });
+     }},
+    {"Transparent", [](const ReportBand& b) { return QVariant(b.isTransparent()); },
+     [](ReportBand& b, const QVariant& v) {
+         return props::withBool(v, [&](bool on) { b.setTransparent(on); });
+     }},
+};
+
+} // namespace
+
 QVariant ReportBand::property(const QString& n) const {
-    if (is(n, "Name"))
-        return m_name;
-    if (is(n, "Height"))
-        return m_height;
-    if (is(n, "Enabled"))
-        return m_enabled;
-    if (is(n, "ForceNewPage"))
-        return m_forceNewPage;
-    if (is(n, "Tag"))
-        return m_tag;
-    if (is(n, "Color"))
-        return m_color;
-    if (is(n, "Transparent"))
-        return m_transparent;
-    if (is(n, "BandType"))
-        return typeName(m_type);
+    if (const auto* p = props::findProperty(kBandProperties, n))
+        return p->get(*this);
     if (props::isFrameProperty(n))
         return props::frameProperty(m_frame, n);
     if (props::isFontProperty(n))
@@ -126,28 +154,8 @@ QVariant ReportBand::property(const QString& n) const {
 }
 
 bool ReportBand::setProperty(const QString& n, const QVariant& v) {
-    if (is(n, "Name")) {
-        m_name = v.toString();
-        return true;
-    }
-    if (is(n, "Height")) {
-        auto d = props::toNumber(v);
-        if (!d || *d < 0)
-            return false;
-        m_height = *d;
-        return true;
-    }
-    if (is(n, "Tag")) {
-        m_tag = v.toInt();
-        return true;
-    }
-    if (is(n, "Color")) {
-        auto c = props::toColor(v);
-        if (!c)
-            return false;
-        m_color = *c;
-        return true;
-    }
+    if (const auto done = props::setByTable(kBandProperties, *this, n, v))
+        return *done;
     if (props::isFrameProperty(n))
         return props::applyFrameProperty(m_frame, n, v);
     if (props::isFontProperty(n)) {
@@ -157,25 +165,11 @@ bool ReportBand::setProperty(const QString& n, const QVariant& v) {
         setFont(f);
         return true;
     }
-    auto b = props::toBool(v);
-    if (!b)
-        return false;
-    if (is(n, "Enabled"))
-        m_enabled = *b;
-    else if (is(n, "ForceNewPage"))
-        m_forceNewPage = *b;
-    else if (is(n, "Transparent"))
-        m_transparent = *b;
-    else
-        return false;
-    return true;
+    return false;
 }
 
 QStringList ReportBand::propertyNames() const {
-    QStringList names = {QStringLiteral("Name"),    QStringLiteral("BandType"),     QStringLiteral("Height"),
-                         QStringLiteral("Enabled"), QStringLiteral("ForceNewPage"), QStringLiteral("Tag"),
-                         QStringLiteral("Color"),   QStringLiteral("Transparent")};
-    return names << props::framePropertyNames() << props::fontPropertyNames();
+    return props::listedNames(kBandProperties) << props::framePropertyNames() << props::fontPropertyNames();
 }
 
 // --- sub-detail ------------------------------------------------------------
@@ -195,77 +189,81 @@ template <typename T> bool findBand(Report* report, const QVariant& v, T*& out) 
     out = report ? dynamic_cast<T*>(report->bandByName(name)) : nullptr;
     return out != nullptr;
 }
+// A band setter by name: the band found (null for an empty name, and for
+// a name that names none, which does not suit).
+template <typename T, typename Owner, void (Owner::*Set)(T*)> bool setBandOf(Owner& o, const QVariant& v) {
+    T* band = nullptr;
+    const bool found = findBand(o.report(), v, band);
+    (o.*Set)(band);
+    return found;
+}
+
+template <typename Owner, auto Get> QVariant bandNameOf(const Owner& o) {
+    return QVariant(bandName((o.*Get)()));
+}
+
+const props::Property<ReportSubDetail> kSubDetailProperties[] = {
+    {"DataSet",
+     [](const ReportSubDetail& b) {
+         return QVariant(b.dataSource() ? b.dataSource()->name() : b.dataSetName());
+     },
+     [](ReportSubDetail& b, const QVariant& v) {
+         b.setDataSetName(v.toString());
+         b.setDataSource(nullptr);
+         return true;
+     }},
+    {"Master", bandNameOf<ReportSubDetail, &ReportSubDetail::master>,
+     setBandOf<ReportSubDetail, ReportSubDetail, &ReportSubDetail::setMaster>},
+    {"HeaderBand", bandNameOf<ReportSubDetail, &ReportSubDetail::headerBand>,
+     setBandOf<ReportBand, ReportSubDetail, &ReportSubDetail::setHeaderBand>},
+    {"FooterBand", bandNameOf<ReportSubDetail, &ReportSubDetail::footerBand>,
+     setBandOf<ReportBand, ReportSubDetail, &ReportSubDetail::setFooterBand>},
+    {"PrintIfEmpty", [](const ReportSubDetail& b) { return QVariant(b.printIfEmpty()); },
+     [](ReportSubDetail& b, const QVariant& v) {
+         return props::withBool(v, [&](bool on) { b.setPrintIfEmpty(on); });
+     }},
+};
+
+const props::Property<ReportGroup> kGroupProperties[] = {
+    {"Expression", [](const ReportGroup& g) { return QVariant(g.expression()); },
+     [](ReportGroup& g, const QVariant& v) {
+         g.setExpression(v.toString());
+         return true;
+     }},
+    {"FooterBand", bandNameOf<ReportGroup, &ReportGroup::footerBand>,
+     setBandOf<ReportBand, ReportGroup, &ReportGroup::setFooterBand>},
+    {"Master", bandNameOf<ReportGroup, &ReportGroup::master>,
+     setBandOf<ReportSubDetail, ReportGroup, &ReportGroup::setMaster>},
+};
+
 } // namespace
 
 QVariant ReportSubDetail::property(const QString& n) const {
-    if (is(n, "DataSet"))
-        return m_source ? m_source->name() : m_sourceName;
-    if (is(n, "Master"))
-        return bandName(m_master);
-    if (is(n, "HeaderBand"))
-        return bandName(m_header);
-    if (is(n, "FooterBand"))
-        return bandName(m_footer);
-    if (is(n, "PrintIfEmpty"))
-        return m_printIfEmpty;
-    return ReportBand::property(n);
+    return props::readOwnOrBase(kSubDetailProperties, *this, n, [&] { return ReportBand::property(n); });
 }
 
 bool ReportSubDetail::setProperty(const QString& n, const QVariant& v) {
-    if (is(n, "DataSet")) {
-        m_sourceName = v.toString();
-        m_source = nullptr;
-        return true;
-    }
-    if (is(n, "Master"))
-        return findBand(report(), v, m_master);
-    if (is(n, "HeaderBand"))
-        return findBand(report(), v, m_header);
-    if (is(n, "FooterBand"))
-        return findBand(report(), v, m_footer);
-    if (is(n, "PrintIfEmpty")) {
-        auto b = props::toBool(v);
-        if (!b)
-            return false;
-        m_printIfEmpty = *b;
-        return true;
-    }
-    return ReportBand::setProperty(n, v);
+    return props::writeOwnOrBase(kSubDetailProperties, *this, n, v,
+                                 [&] { return ReportBand::setProperty(n, v); });
 }
 
 QStringList ReportSubDetail::propertyNames() const {
-    return ReportBand::propertyNames()
-           << QStringLiteral("DataSet") << QStringLiteral("Master") << QStringLiteral("HeaderBand")
-           << QStringLiteral("FooterBand") << QStringLiteral("PrintIfEmpty");
+    return ReportBand::propertyNames() << props::listedNames(kSubDetailProperties);
 }
 
 // --- group -----------------------------------------------------------------
 
 QVariant ReportGroup::property(const QString& n) const {
-    if (is(n, "Expression"))
-        return m_expr.text();
-    if (is(n, "FooterBand"))
-        return bandName(m_footer);
-    if (is(n, "Master"))
-        return bandName(m_master);
-    return ReportBand::property(n);
+    return props::readOwnOrBase(kGroupProperties, *this, n, [&] { return ReportBand::property(n); });
 }
 
 bool ReportGroup::setProperty(const QString& n, const QVariant& v) {
-    if (is(n, "Expression")) {
-        setExpression(v.toString());
-        return true;
-    }
-    if (is(n, "FooterBand"))
-        return findBand(report(), v, m_footer);
-    if (is(n, "Master"))
-        return findBand(report(), v, m_master);
-    return ReportBand::setProperty(n, v);
+    return props::writeOwnOrBase(kGroupProperties, *this, n, v,
+                                 [&] { return ReportBand::setProperty(n, v); });
 }
 
 QStringList ReportGroup::propertyNames() const {
-    return ReportBand::propertyNames()
-           << QStringLiteral("Expression") << QStringLiteral("FooterBand") << QStringLiteral("Master");
+    return ReportBand::propertyNames() << props::listedNames(kGroupProperties);
 }
 
 // --- child -----------------------------------------------------------------

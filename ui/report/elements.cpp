@@ -7,6 +7,7 @@
 #include "ui/report/props.h"
 
 #include <QAtomicInteger>
+#include <QImage>
 
 namespace zq::report {
 
@@ -96,69 +97,108 @@ QString ReportElement::printText(const RenderContext&) const {
     return {};
 }
 
+namespace {
+
+using Element = ReportElement;
+using props::NumberRange;
+
+// A geometry setter: the number goes into the element's rectangle by move.
+template <void (QRectF::*Move)(qreal)> bool setGeometryPart(Element& e, const QVariant& v) {
+    return props::withNumber(v, NumberRange::Any, [&](double d) {
+        QRectF g = e.geometry();
+        (g.*Move)(d);
+        e.setGeometry(g);
+    });
+}
+
+// Listed before the font properties.
+const props::Property<Element> kPlacementProperties[] = {
+    {"Name", [](const Element& e) { return QVariant(e.name()); },
+     [](Element& e, const QVariant& v) {
+         e.setName(v.toString());
+         return true;
+     }},
+    {"Left", [](const Element& e) { return QVariant(e.left()); }, setGeometryPart<&QRectF::moveLeft>},
+    {"Top", [](const Element& e) { return QVariant(e.top()); }, setGeometryPart<&QRectF::moveTop>},
+    {"Width", [](const Element& e) { return QVariant(e.width()); }, setGeometryPart<&QRectF::setWidth>},
+    {"Height", [](const Element& e) { return QVariant(e.height()); }, setGeometryPart<&QRectF::setHeight>},
+};
+
+// Listed between the font and the frame properties.
+const props::Property<Element> kLookProperties[] = {
+    {"FontColor", [](const Element& e) { return QVariant(e.fontColor()); },
+     [](Element& e, const QVariant& v) {
+         return props::withColor(v, [&](const QColor& c) { e.setFontColor(c); });
+     }},
+    {"Color", [](const Element& e) { return QVariant(e.color()); },
+     [](Element& e, const QVariant& v) {
+         return props::withColor(v, [&](const QColor& c) { e.setColor(c); });
+     }},
+    {"Transparent", [](const Element& e) { return QVariant(e.isTransparent()); },
+     [](Element& e, const QVariant& v) { return props::withBool(v, [&](bool b) { e.setTransparent(b); }); }},
+    {"Alignment", [](const Element& e) { return QVariant(int(e.alignment())); },
+     [](Element& e, const QVariant& v) {
+         const auto a = props::toAlignment(v);
+         if (!a)
+             return false;
+         e.setAlignment(*a);
+         return true;
+     }},
+    {"WordWrap", [](const Element& e) { return QVariant(e.wordWrap()); },
+     [](Element& e, const QVariant& v) { return props::withBool(v, [&](bool b) { e.setWordWrap(b); }); }},
+    {"AutoSize", [](const Element& e) { return QVariant(e.autoSize()); },
+     [](Element& e, const QVariant& v) { return props::withBool(v, [&](bool b) { e.setAutoSize(b); }); }},
+    {"AutoStretch", [](const Element& e) { return QVariant(e.autoStretch()); },
+     [](Element& e, const QVariant& v) { return props::withBool(v, [&](bool b) { e.setAutoStretch(b); }); }},
+    {"Visible", [](const Element& e) { return QVariant(e.isVisible()); },
+     [](Element& e, const QVariant& v) { return props::withBool(v, [&](bool b) { e.setVisible(b); }); }},
+    {"Tag", [](const Element& e) { return QVariant(e.tag()); },
+     [](Element& e, const QVariant& v) {
+         e.setTag(v.toInt());
+         return true;
+     }},
+};
+
+// "DataSet" of the elements that read a source: its name, the source
+// itself looked up again when the element prints.
+template <typename T> QVariant dataSetOf(const T& e) {
+    return e.dataSource() ? e.dataSource()->name() : e.dataSetName();
+}
+
+template <typename T> bool setDataSetOf(T& e, const QVariant& v) {
+    e.setDataSetName(v.toString());
+    e.setDataSource(nullptr);
+    return true;
+}
+
+template <typename T> QVariant dataFieldOf(const T& e) {
+    return e.dataField();
+}
+
+template <typename T> bool setDataFieldOf(T& e, const QVariant& v) {
+    e.setDataField(v.toString());
+    return true;
+}
+
+} // namespace
+
 QVariant ReportElement::property(const QString& n) const {
-    if (is(n, "Name"))
-        return m_name;
-    if (is(n, "Left"))
-        return left();
-    if (is(n, "Top"))
-        return top();
-    if (is(n, "Width"))
-        return width();
-    if (is(n, "Height"))
-        return height();
+    if (const auto* p = props::findProperty(kPlacementProperties, n))
+        return p->get(*this);
+    if (const auto* p = props::findProperty(kLookProperties, n))
+        return p->get(*this);
     if (props::isFontProperty(n))
         return props::fontProperty(font(), n);
-    if (is(n, "FontColor"))
-        return m_fontColor;
-    if (is(n, "Color"))
-        return m_color;
-    if (is(n, "Transparent"))
-        return m_transparent;
-    if (is(n, "Alignment"))
-        return int(m_alignment);
-    if (is(n, "WordWrap"))
-        return m_wordWrap;
-    if (is(n, "AutoSize"))
-        return m_autoSize;
-    if (is(n, "AutoStretch"))
-        return m_autoStretch;
-    if (is(n, "Visible"))
-        return m_visible;
-    if (is(n, "Tag"))
-        return m_tag;
     if (props::isFrameProperty(n))
         return props::frameProperty(m_frame, n);
     return {};
 }
 
-namespace {
-// "Left", "Top", "Width", "Height"; nullopt for other names.
-std::optional<bool> setGeometryProperty(QRectF& g, const QString& n, const QVariant& v) {
-    if (!is(n, "Left") && !is(n, "Top") && !is(n, "Width") && !is(n, "Height"))
-        return std::nullopt;
-    auto d = props::toNumber(v);
-    if (!d)
-        return false;
-    if (is(n, "Left"))
-        g.moveLeft(*d);
-    else if (is(n, "Top"))
-        g.moveTop(*d);
-    else if (is(n, "Width"))
-        g.setWidth(*d);
-    else
-        g.setHeight(*d);
-    return true;
-}
-} // namespace
-
 bool ReportElement::setProperty(const QString& n, const QVariant& v) {
-    if (is(n, "Name")) {
-        m_name = v.toString();
-        return true;
-    }
-    if (auto geo = setGeometryProperty(m_geometry, n, v))
-        return *geo;
+    if (const auto done = props::setByTable(kPlacementProperties, *this, n, v))
+        return *done;
+    if (const auto done = props::setByTable(kLookProperties, *this, n, v))
+        return *done;
     if (props::isFontProperty(n)) {
         QFont f = font();
         if (!props::applyFontProperty(f, n, v))
@@ -166,73 +206,40 @@ bool ReportElement::setProperty(const QString& n, const QVariant& v) {
         setFont(f);
         return true;
     }
-    if (is(n, "FontColor") || is(n, "Color")) {
-        auto c = props::toColor(v);
-        if (!c)
-            return false;
-        (is(n, "Color") ? m_color : m_fontColor) = *c;
-        return true;
-    }
-    if (is(n, "Alignment")) {
-        auto a = props::toAlignment(v);
-        if (!a)
-            return false;
-        m_alignment = *a;
-        return true;
-    }
-    if (is(n, "Tag")) {
-        m_tag = v.toInt();
-        return true;
-    }
     if (props::isFrameProperty(n))
         return props::applyFrameProperty(m_frame, n, v);
-    auto b = props::toBool(v);
-    if (!b)
-        return false;
-    if (is(n, "Transparent"))
-        m_transparent = *b;
-    else if (is(n, "WordWrap"))
-        m_wordWrap = *b;
-    else if (is(n, "AutoSize"))
-        m_autoSize = *b;
-    else if (is(n, "AutoStretch"))
-        m_autoStretch = *b;
-    else if (is(n, "Visible"))
-        m_visible = *b;
-    else
-        return false;
-    return true;
+    return false;
 }
 
 QStringList ReportElement::propertyNames() const {
-    QStringList names = {QStringLiteral("Name"), QStringLiteral("Left"), QStringLiteral("Top"),
-                         QStringLiteral("Width"), QStringLiteral("Height")};
-    names << props::fontPropertyNames();
-    names << QStringLiteral("FontColor") << QStringLiteral("Color") << QStringLiteral("Transparent")
-          << QStringLiteral("Alignment") << QStringLiteral("WordWrap") << QStringLiteral("AutoSize")
-          << QStringLiteral("AutoStretch") << QStringLiteral("Visible") << QStringLiteral("Tag");
-    names << props::framePropertyNames();
-    return names;
+    return props::listedNames(kPlacementProperties)
+           << props::fontPropertyNames() << props::listedNames(kLookProperties)
+           << props::framePropertyNames();
 }
 
 // --- label -----------------------------------------------------------------
 
+namespace {
+const props::Property<ReportLabel> kLabelProperties[] = {
+    {"Caption", [](const ReportLabel& e) { return QVariant(e.caption()); },
+     [](ReportLabel& e, const QVariant& v) {
+         e.setCaption(v.toString());
+         return true;
+     }},
+};
+} // namespace
+
 QVariant ReportLabel::property(const QString& n) const {
-    if (is(n, "Caption"))
-        return m_caption;
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kLabelProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportLabel::setProperty(const QString& n, const QVariant& v) {
-    if (is(n, "Caption")) {
-        m_caption = v.toString();
-        return true;
-    }
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kLabelProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportLabel::propertyNames() const {
-    return ReportElement::propertyNames() << QStringLiteral("Caption");
+    return ReportElement::propertyNames() << props::listedNames(kLabelProperties);
 }
 
 // --- data text -------------------------------------------------------------
@@ -252,36 +259,35 @@ QString ReportDBText::printText(const RenderContext& context) const {
     return formatValue(context.sourceValue(*src, m_field), m_format);
 }
 
+namespace {
+QVariant formatOf(const ReportDBText& e) {
+    return e.displayFormat();
+}
+
+bool setFormatOf(ReportDBText& e, const QVariant& v) {
+    e.setDisplayFormat(v.toString());
+    return true;
+}
+
+const props::Property<ReportDBText> kDBTextProperties[] = {
+    {"DataSet", dataSetOf<ReportDBText>, setDataSetOf<ReportDBText>},
+    {"DataField", dataFieldOf<ReportDBText>, setDataFieldOf<ReportDBText>},
+    {"DisplayFormat", formatOf, setFormatOf},
+    {"Mask", formatOf, setFormatOf, false},
+};
+} // namespace
+
 QVariant ReportDBText::property(const QString& n) const {
-    if (is(n, "DataSet"))
-        return m_source ? m_source->name() : m_sourceName;
-    if (is(n, "DataField"))
-        return m_field;
-    if (is(n, "DisplayFormat") || is(n, "Mask"))
-        return m_format;
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kDBTextProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportDBText::setProperty(const QString& n, const QVariant& v) {
-    if (is(n, "DataSet")) {
-        m_sourceName = v.toString();
-        m_source = nullptr;
-        return true;
-    }
-    if (is(n, "DataField")) {
-        m_field = v.toString();
-        return true;
-    }
-    if (is(n, "DisplayFormat") || is(n, "Mask")) {
-        m_format = v.toString();
-        return true;
-    }
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kDBTextProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportDBText::propertyNames() const {
-    return ReportElement::propertyNames()
-           << QStringLiteral("DataSet") << QStringLiteral("DataField") << QStringLiteral("DisplayFormat");
+    return ReportElement::propertyNames() << props::listedNames(kDBTextProperties);
 }
 
 // --- system data -----------------------------------------------------------
@@ -348,38 +354,40 @@ QString ReportSysData::printText(const RenderContext& ctx) const {
     return m_text + datum;
 }
 
+namespace {
+const props::Property<ReportSysData> kSysDataProperties[] = {
+    {"Data", [](const ReportSysData& e) { return QVariant(ReportSysData::kindName(e.data())); },
+     [](ReportSysData& e, const QVariant& v) {
+         const auto k = ReportSysData::kindFromName(v.toString());
+         if (!k)
+             return false;
+         e.setData(*k);
+         return true;
+     }},
+    {"Text", [](const ReportSysData& e) { return QVariant(e.text()); },
+     [](ReportSysData& e, const QVariant& v) {
+         e.setText(v.toString());
+         return true;
+     }},
+    {"OfText", [](const ReportSysData& e) { return QVariant(e.ofText()); },
+     [](ReportSysData& e, const QVariant& v) {
+         e.setOfText(v.toString());
+         return true;
+     }},
+};
+} // namespace
+
 QVariant ReportSysData::property(const QString& n) const {
-    if (is(n, "Data"))
-        return kindName(m_kind);
-    if (is(n, "Text"))
-        return m_text;
-    if (is(n, "OfText"))
-        return m_ofText;
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kSysDataProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportSysData::setProperty(const QString& n, const QVariant& v) {
-    if (is(n, "Data")) {
-        auto k = kindFromName(v.toString());
-        if (!k)
-            return false;
-        m_kind = *k;
-        return true;
-    }
-    if (is(n, "Text")) {
-        m_text = v.toString();
-        return true;
-    }
-    if (is(n, "OfText")) {
-        m_ofText = v.toString();
-        return true;
-    }
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kSysDataProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportSysData::propertyNames() const {
-    return ReportElement::propertyNames()
-           << QStringLiteral("Data") << QStringLiteral("Text") << QStringLiteral("OfText");
+    return ReportElement::propertyNames() << props::listedNames(kSysDataProperties);
 }
 
 // --- expression ------------------------------------------------------------
@@ -388,45 +396,43 @@ QString ReportExpression::printText(const RenderContext& context) const {
     return formatValue(m_expr.evaluate(context), m_mask);
 }
 
+namespace {
+const props::Property<ReportExpression> kExpressionProperties[] = {
+    {"Expression", [](const ReportExpression& e) { return QVariant(e.expression()); },
+     [](ReportExpression& e, const QVariant& v) {
+         e.setExpression(v.toString());
+         return true;
+     }},
+    {"Mask", [](const ReportExpression& e) { return QVariant(e.mask()); },
+     [](ReportExpression& e, const QVariant& v) {
+         e.setMask(v.toString());
+         return true;
+     }},
+    {"ResetAfterPrint", [](const ReportExpression& e) { return QVariant(e.resetAfterPrint()); },
+     [](ReportExpression& e, const QVariant& v) {
+         return props::withBool(v, [&](bool b) { e.setResetAfterPrint(b); });
+     }},
+    {"Master",
+     [](const ReportExpression& e) { return QVariant(e.master() ? e.master()->name() : e.masterName()); },
+     [](ReportExpression& e, const QVariant& v) {
+         e.setMasterName(v.toString());
+         e.setMaster(nullptr);
+         return true;
+     }},
+};
+} // namespace
+
 QVariant ReportExpression::property(const QString& n) const {
-    if (is(n, "Expression"))
-        return m_expr.text();
-    if (is(n, "Mask"))
-        return m_mask;
-    if (is(n, "ResetAfterPrint"))
-        return m_resetAfterPrint;
-    if (is(n, "Master"))
-        return m_master ? m_master->name() : m_masterName;
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kExpressionProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportExpression::setProperty(const QString& n, const QVariant& v) {
-    if (is(n, "Expression")) {
-        setExpression(v.toString());
-        return true;
-    }
-    if (is(n, "Mask")) {
-        m_mask = v.toString();
-        return true;
-    }
-    if (is(n, "ResetAfterPrint")) {
-        auto b = props::toBool(v);
-        if (!b)
-            return false;
-        m_resetAfterPrint = *b;
-        return true;
-    }
-    if (is(n, "Master")) {
-        m_masterName = v.toString();
-        m_master = nullptr;
-        return true;
-    }
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kExpressionProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportExpression::propertyNames() const {
-    return ReportElement::propertyNames() << QStringLiteral("Expression") << QStringLiteral("Mask")
-                                          << QStringLiteral("ResetAfterPrint") << QStringLiteral("Master");
+    return ReportElement::propertyNames() << props::listedNames(kExpressionProperties);
 }
 
 // --- shape -----------------------------------------------------------------
@@ -440,51 +446,50 @@ const std::pair<ShapeKind, const char*> kShapeNames[] = {
 };
 } // namespace
 
+namespace {
+const props::Property<ReportShape> kShapeProperties[] = {
+    {"Shape",
+     [](const ReportShape& e) {
+         for (const auto& [k, name] : kShapeNames)
+             if (k == e.shape())
+                 return QVariant(QString::fromLatin1(name));
+         return QVariant();
+     },
+     [](ReportShape& e, const QVariant& v) {
+         for (const auto& [k, name] : kShapeNames) {
+             if (is(v.toString(), name) || (k == ShapeKind::Ellipse && is(v.toString(), "Ellipse"))) {
+                 e.setShape(k);
+                 return true;
+             }
+         }
+         return false;
+     }},
+    {"PenWidth", [](const ReportShape& e) { return QVariant(e.penWidth()); },
+     [](ReportShape& e, const QVariant& v) {
+         return props::withNumber(v, NumberRange::NotNegative, [&](double d) { e.setPenWidth(d); });
+     }},
+    {"PenColor", [](const ReportShape& e) { return QVariant(e.penColor()); },
+     [](ReportShape& e, const QVariant& v) {
+         return props::withColor(v, [&](const QColor& c) { e.setPenColor(c); });
+     }},
+    {"BrushColor", [](const ReportShape& e) { return QVariant(e.brushColor()); },
+     [](ReportShape& e, const QVariant& v) {
+         return props::withColor(v, [&](const QColor& c) { e.setBrushColor(c); });
+     }},
+};
+} // namespace
+
 QVariant ReportShape::property(const QString& n) const {
-    if (is(n, "Shape")) {
-        for (const auto& [k, name] : kShapeNames)
-            if (k == m_shape)
-                return QString::fromLatin1(name);
-    }
-    if (is(n, "PenWidth"))
-        return m_penWidth;
-    if (is(n, "PenColor"))
-        return m_penColor;
-    if (is(n, "BrushColor"))
-        return m_brush;
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kShapeProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportShape::setProperty(const QString& n, const QVariant& v) {
-    if (is(n, "Shape")) {
-        for (const auto& [k, name] : kShapeNames) {
-            if (is(v.toString(), name) || (k == ShapeKind::Ellipse && is(v.toString(), "Ellipse"))) {
-                m_shape = k;
-                return true;
-            }
-        }
-        return false;
-    }
-    if (is(n, "PenWidth")) {
-        auto d = props::toNumber(v);
-        if (!d || *d < 0)
-            return false;
-        m_penWidth = *d;
-        return true;
-    }
-    if (is(n, "PenColor") || is(n, "BrushColor")) {
-        auto c = props::toColor(v);
-        if (!c)
-            return false;
-        (is(n, "PenColor") ? m_penColor : m_brush) = *c;
-        return true;
-    }
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kShapeProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportShape::propertyNames() const {
-    return ReportElement::propertyNames() << QStringLiteral("Shape") << QStringLiteral("PenWidth")
-                                          << QStringLiteral("PenColor") << QStringLiteral("BrushColor");
+    return ReportElement::propertyNames() << props::listedNames(kShapeProperties);
 }
 
 // --- image -----------------------------------------------------------------
@@ -501,54 +506,41 @@ QImage ReportImage::printImage(const RenderContext& context) const {
     return QImage::fromData(v.toByteArray());
 }
 
+namespace {
+const props::Property<ReportImage> kImageProperties[] = {
+    {"Picture", [](const ReportImage& e) { return QVariant(e.picture()); },
+     [](ReportImage& e, const QVariant& v) {
+         QImage img =
+             v.userType() == QMetaType::QImage ? v.value<QImage>() : QImage::fromData(v.toByteArray());
+         if (img.isNull() && !v.isNull())
+             return false;
+         e.setPicture(img);
+         return true;
+     }},
+    {"DataSet", dataSetOf<ReportImage>, setDataSetOf<ReportImage>},
+    {"DataField", dataFieldOf<ReportImage>, setDataFieldOf<ReportImage>},
+    {"Stretch", [](const ReportImage& e) { return QVariant(e.stretch()); },
+     [](ReportImage& e, const QVariant& v) { return props::withBool(v, [&](bool b) { e.setStretch(b); }); }},
+    {"Center", [](const ReportImage& e) { return QVariant(e.center()); },
+     [](ReportImage& e, const QVariant& v) { return props::withBool(v, [&](bool b) { e.setCenter(b); }); }},
+    {"KeepAspect", [](const ReportImage& e) { return QVariant(e.keepAspect()); },
+     [](ReportImage& e, const QVariant& v) {
+         return props::withBool(v, [&](bool b) { e.setKeepAspect(b); });
+     }},
+};
+} // namespace
+
 QVariant ReportImage::property(const QString& n) const {
-    if (is(n, "Picture"))
-        return m_picture;
-    if (is(n, "DataSet"))
-        return m_source ? m_source->name() : m_sourceName;
-    if (is(n, "DataField"))
-        return m_field;
-    if (is(n, "Stretch"))
-        return m_stretch;
-    if (is(n, "Center"))
-        return m_center;
-    if (is(n, "KeepAspect"))
-        return m_keepAspect;
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kImageProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportImage::setProperty(const QString& n, const QVariant& v) {
-    if (is(n, "Picture")) {
-        QImage img =
-            v.userType() == QMetaType::QImage ? v.value<QImage>() : QImage::fromData(v.toByteArray());
-        if (img.isNull() && !v.isNull())
-            return false;
-        m_picture = img;
-        return true;
-    }
-    if (is(n, "DataSet")) {
-        m_sourceName = v.toString();
-        m_source = nullptr;
-        return true;
-    }
-    if (is(n, "DataField")) {
-        m_field = v.toString();
-        return true;
-    }
-    if (is(n, "Stretch") || is(n, "Center") || is(n, "KeepAspect")) {
-        auto b = props::toBool(v);
-        if (!b)
-            return false;
-        (is(n, "Stretch") ? m_stretch : is(n, "Center") ? m_center : m_keepAspect) = *b;
-        return true;
-    }
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kImageProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportImage::propertyNames() const {
-    return ReportElement::propertyNames()
-           << QStringLiteral("Picture") << QStringLiteral("DataSet") << QStringLiteral("DataField")
-           << QStringLiteral("Stretch") << QStringLiteral("Center") << QStringLiteral("KeepAspect");
+    return ReportElement::propertyNames() << props::listedNames(kImageProperties);
 }
 
 // --- rich text -------------------------------------------------------------
@@ -560,36 +552,29 @@ QString ReportRichText::printText(const RenderContext& context) const {
     return src ? context.sourceValue(*src, m_field).toString() : m_html;
 }
 
+namespace {
+const props::Property<ReportRichText> kRichTextProperties[] = {
+    {"Html", [](const ReportRichText& e) { return QVariant(e.html()); },
+     [](ReportRichText& e, const QVariant& v) {
+         e.setHtml(v.toString());
+         return true;
+     }},
+    {"DataSet", dataSetOf<ReportRichText>, setDataSetOf<ReportRichText>},
+    {"DataField", dataFieldOf<ReportRichText>, setDataFieldOf<ReportRichText>},
+};
+} // namespace
+
 QVariant ReportRichText::property(const QString& n) const {
-    if (is(n, "Html"))
-        return m_html;
-    if (is(n, "DataSet"))
-        return m_source ? m_source->name() : m_sourceName;
-    if (is(n, "DataField"))
-        return m_field;
-    return ReportElement::property(n);
+    return props::readOwnOrBase(kRichTextProperties, *this, n, [&] { return ReportElement::property(n); });
 }
 
 bool ReportRichText::setProperty(const QString& n, const QVariant& v) {
-    if (is(n, "Html")) {
-        m_html = v.toString();
-        return true;
-    }
-    if (is(n, "DataSet")) {
-        m_sourceName = v.toString();
-        m_source = nullptr;
-        return true;
-    }
-    if (is(n, "DataField")) {
-        m_field = v.toString();
-        return true;
-    }
-    return ReportElement::setProperty(n, v);
+    return props::writeOwnOrBase(kRichTextProperties, *this, n, v,
+                                 [&] { return ReportElement::setProperty(n, v); });
 }
 
 QStringList ReportRichText::propertyNames() const {
-    return ReportElement::propertyNames()
-           << QStringLiteral("Html") << QStringLiteral("DataSet") << QStringLiteral("DataField");
+    return ReportElement::propertyNames() << props::listedNames(kRichTextProperties);
 }
 
 } // namespace zq::report

@@ -66,119 +66,84 @@ std::optional<double> toNumber(const QVariant& v) {
     return std::nullopt;
 }
 
+namespace {
+
+const Property<QFont> kFontProperties[] = {
+    {"Font", [](const QFont& f) { return QVariant(f); },
+     [](QFont& f, const QVariant& v) {
+         if (v.userType() != QMetaType::QFont)
+             return false;
+         f = v.value<QFont>();
+         return true;
+     }},
+    {"FontName", [](const QFont& f) { return QVariant(f.family()); },
+     [](QFont& f, const QVariant& v) {
+         f.setFamily(v.toString());
+         return true;
+     }},
+    {"FontSize", [](const QFont& f) { return QVariant(f.pointSizeF()); },
+     [](QFont& f, const QVariant& v) {
+         return withNumber(v, NumberRange::Positive, [&](double d) { f.setPointSizeF(d); });
+     }},
+    {"FontBold", [](const QFont& f) { return QVariant(f.bold()); },
+     [](QFont& f, const QVariant& v) { return withBool(v, [&](bool b) { f.setBold(b); }); }},
+    {"FontItalic", [](const QFont& f) { return QVariant(f.italic()); },
+     [](QFont& f, const QVariant& v) { return withBool(v, [&](bool b) { f.setItalic(b); }); }},
+    {"FontUnderline", [](const QFont& f) { return QVariant(f.underline()); },
+     [](QFont& f, const QVariant& v) { return withBool(v, [&](bool b) { f.setUnderline(b); }); }},
+};
+
+const Property<FrameLines> kFrameProperties[] = {
+    {"FrameTop", [](const FrameLines& fr) { return QVariant(fr.top); },
+     [](FrameLines& fr, const QVariant& v) { return withBool(v, [&](bool b) { fr.top = b; }); }},
+    {"FrameBottom", [](const FrameLines& fr) { return QVariant(fr.bottom); },
+     [](FrameLines& fr, const QVariant& v) { return withBool(v, [&](bool b) { fr.bottom = b; }); }},
+    {"FrameLeft", [](const FrameLines& fr) { return QVariant(fr.left); },
+     [](FrameLines& fr, const QVariant& v) { return withBool(v, [&](bool b) { fr.left = b; }); }},
+    {"FrameRight", [](const FrameLines& fr) { return QVariant(fr.right); },
+     [](FrameLines& fr, const QVariant& v) { return withBool(v, [&](bool b) { fr.right = b; }); }},
+    {"FrameWidth", [](const FrameLines& fr) { return QVariant(fr.width); },
+     [](FrameLines& fr, const QVariant& v) {
+         return withNumber(v, NumberRange::NotNegative, [&](double d) { fr.width = d; });
+     }},
+    {"FrameColor", [](const FrameLines& fr) { return QVariant(fr.color); },
+     [](FrameLines& fr, const QVariant& v) { return withColor(v, [&](const QColor& c) { fr.color = c; }); }},
+};
+
+} // namespace
+
 bool isFontProperty(const QString& n) {
-    return is(n, "Font") || is(n, "FontName") || is(n, "FontSize") || is(n, "FontBold") ||
-           is(n, "FontItalic") || is(n, "FontUnderline");
+    return findProperty(kFontProperties, n) != nullptr;
 }
 
 QVariant fontProperty(const QFont& f, const QString& n) {
-    if (is(n, "Font"))
-        return f;
-    if (is(n, "FontName"))
-        return f.family();
-    if (is(n, "FontSize"))
-        return f.pointSizeF();
-    if (is(n, "FontBold"))
-        return f.bold();
-    if (is(n, "FontItalic"))
-        return f.italic();
-    if (is(n, "FontUnderline"))
-        return f.underline();
-    return {};
+    const Property<QFont>* p = findProperty(kFontProperties, n);
+    return p ? p->get(f) : QVariant();
 }
 
 bool applyFontProperty(QFont& f, const QString& n, const QVariant& v) {
-    if (is(n, "Font")) {
-        if (v.userType() != QMetaType::QFont)
-            return false;
-        f = v.value<QFont>();
-        return true;
-    }
-    if (is(n, "FontName")) {
-        f.setFamily(v.toString());
-        return true;
-    }
-    if (is(n, "FontSize")) {
-        auto d = toNumber(v);
-        if (!d || *d <= 0)
-            return false;
-        f.setPointSizeF(*d);
-        return true;
-    }
-    auto b = toBool(v);
-    if (!b)
-        return false;
-    if (is(n, "FontBold"))
-        f.setBold(*b);
-    else if (is(n, "FontItalic"))
-        f.setItalic(*b);
-    else if (is(n, "FontUnderline"))
-        f.setUnderline(*b);
-    else
-        return false;
-    return true;
+    return setByTable(kFontProperties, f, n, v).value_or(false);
 }
 
 bool isFrameProperty(const QString& n) {
-    return is(n, "FrameTop") || is(n, "FrameBottom") || is(n, "FrameLeft") || is(n, "FrameRight") ||
-           is(n, "FrameWidth") || is(n, "FrameColor");
+    return findProperty(kFrameProperties, n) != nullptr;
 }
 
 QVariant frameProperty(const FrameLines& fr, const QString& n) {
-    if (is(n, "FrameTop"))
-        return fr.top;
-    if (is(n, "FrameBottom"))
-        return fr.bottom;
-    if (is(n, "FrameLeft"))
-        return fr.left;
-    if (is(n, "FrameRight"))
-        return fr.right;
-    if (is(n, "FrameWidth"))
-        return fr.width;
-    if (is(n, "FrameColor"))
-        return fr.color;
-    return {};
+    const Property<FrameLines>* p = findProperty(kFrameProperties, n);
+    return p ? p->get(fr) : QVariant();
 }
 
 bool applyFrameProperty(FrameLines& fr, const QString& n, const QVariant& v) {
-    if (is(n, "FrameWidth")) {
-        auto d = toNumber(v);
-        if (!d || *d < 0)
-            return false;
-        fr.width = *d;
-        return true;
-    }
-    if (is(n, "FrameColor")) {
-        auto c = toColor(v);
-        if (!c)
-            return false;
-        fr.color = *c;
-        return true;
-    }
-    auto b = toBool(v);
-    if (!b)
-        return false;
-    if (is(n, "FrameTop"))
-        fr.top = *b;
-    else if (is(n, "FrameBottom"))
-        fr.bottom = *b;
-    else if (is(n, "FrameLeft"))
-        fr.left = *b;
-    else if (is(n, "FrameRight"))
-        fr.right = *b;
-    else
-        return false;
-    return true;
+    return setByTable(kFrameProperties, fr, n, v).value_or(false);
 }
 
 QStringList fontPropertyNames() {
-    return {QStringLiteral("Font"),     QStringLiteral("FontName"),   QStringLiteral("FontSize"),
-            QStringLiteral("FontBold"), QStringLiteral("FontItalic"), QStringLiteral("FontUnderline")};
+    return listedNames(kFontProperties);
 }
 
 QStringList framePropertyNames() {
-    return {QStringLiteral("FrameTop"),   QStringLiteral("FrameBottom"), QStringLiteral("FrameLeft"),
-            QStringLiteral("FrameRight"), QStringLiteral("FrameWidth"),  QStringLiteral("FrameColor")};
+    return listedNames(kFrameProperties);
 }
 
 } // namespace zq::report::props

@@ -18,8 +18,7 @@ inline bool is(const QString& a, const char* b) {
 
 // Name tables of enumerations as pairs {value, "Name"}: the name of a value,
 // and the value of a name (compared without case).
-template <typename E, std::size_t N>
-QString nameOf(const std::pair<E, const char*> (&table)[N], E value) {
+template <typename E, std::size_t N> QString nameOf(const std::pair<E, const char*> (&table)[N], E value) {
     for (const auto& [v, n] : table)
         if (v == value)
             return QString::fromLatin1(n);
@@ -38,6 +37,85 @@ std::optional<QColor> toColor(const QVariant& v);
 std::optional<Qt::Alignment> toAlignment(const QVariant& v);
 std::optional<bool> toBool(const QVariant& v);
 std::optional<double> toNumber(const QVariant& v);
+
+// One named property of a T: how it reads, and how a value is written
+// (false when the value does not suit; no setter: read only). An alias is
+// found by its name but left out of the property list.
+template <typename T> struct Property {
+    const char* name;
+    QVariant (*get)(const T&);
+    bool (*set)(T&, const QVariant&);
+    bool listed = true;
+};
+
+template <typename T, std::size_t N>
+const Property<T>* findProperty(const Property<T> (&table)[N], const QString& name) {
+    for (const Property<T>& p : table)
+        if (is(name, p.name))
+            return &p;
+    return nullptr;
+}
+
+template <typename T, std::size_t N> QStringList listedNames(const Property<T> (&table)[N]) {
+    QStringList names;
+    for (const Property<T>& p : table)
+        if (p.listed)
+            names << QString::fromLatin1(p.name);
+    return names;
+}
+
+// Writes name through the table; false for a name it lacks or a read-only one.
+template <typename T, std::size_t N>
+std::optional<bool> setByTable(const Property<T> (&table)[N], T& target, const QString& name,
+                               const QVariant& value) {
+    const Property<T>* p = findProperty(table, name);
+    if (!p)
+        return std::nullopt;
+    return p->set && p->set(target, value);
+}
+
+// The property() and setProperty() of a kind with a table of its own: the
+// table's entry for the name, else what the base class answers.
+template <typename T, std::size_t N, typename Base>
+QVariant readOwnOrBase(const Property<T> (&table)[N], const T& target, const QString& name, Base&& base) {
+    const Property<T>* p = findProperty(table, name);
+    return p ? p->get(target) : base();
+}
+
+template <typename T, std::size_t N, typename Base>
+bool writeOwnOrBase(const Property<T> (&table)[N], T& target, const QString& name, const QVariant& value,
+                    Base&& base) {
+    const std::optional<bool> done = setByTable(table, target, name, value);
+    return done ? *done : base();
+}
+
+// The conversions of the setters: apply gets the converted value; false
+// when the value does not convert or is out of range.
+enum class NumberRange { Any, NotNegative, Positive };
+
+template <typename Apply> bool withNumber(const QVariant& v, NumberRange range, Apply&& apply) {
+    const auto d = toNumber(v);
+    if (!d || (range == NumberRange::NotNegative && *d < 0) || (range == NumberRange::Positive && *d <= 0))
+        return false;
+    apply(*d);
+    return true;
+}
+
+template <typename Apply> bool withBool(const QVariant& v, Apply&& apply) {
+    const auto b = toBool(v);
+    if (!b)
+        return false;
+    apply(*b);
+    return true;
+}
+
+template <typename Apply> bool withColor(const QVariant& v, Apply&& apply) {
+    const auto c = toColor(v);
+    if (!c)
+        return false;
+    apply(*c);
+    return true;
+}
 
 // "Font", "FontName", "FontSize", "FontBold", "FontItalic", "FontUnderline".
 bool isFontProperty(const QString& name);

@@ -521,6 +521,17 @@ const LocateCase kLocateCases[] = {
 INSTANTIATE_TEST_SUITE_P(Options, LocateTest, ::testing::ValuesIn(kLocateCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(DataSetTest, ReadingAnotherRowGivesTheCurrentRowBackWhenAHandlerThrows) {
+    ds.next();
+    const QString current = f("NIMI").asString();
+    f("NIMI").onGetText = [](Field&, QString&, bool) { throw EZQError(QStringLiteral("ei saa")); };
+    EXPECT_THROW(ds.rowDisplayText(0, f("NIMI")), EZQError);
+    EXPECT_THROW(ds.rowText(0, f("NIMI")), EZQError);
+    EXPECT_EQ(f("NIMI").asString(), current);
+    EXPECT_NE(ds.rowValue(0, f("NIMI")).toString(), current);
+    EXPECT_EQ(f("NIMI").asString(), current);
+}
+
 TEST_F(DataSetTest, LookupReadsWithoutMoving) {
     ds.next();
     EXPECT_EQ(ds.lookup(QStringLiteral("ID"), 3, QStringLiteral("NIMI")).toString(), QStringLiteral("Zebra"));

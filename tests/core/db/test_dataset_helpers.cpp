@@ -1,5 +1,6 @@
 #include "core/db/dataset_helpers.h"
 #include "core/db/memdataset.h"
+#include "core/db/optional_value.h"
 #include "core/util/error.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +47,13 @@ TEST_F(DataSetHelpers, RowsCopyAndPasteWithEmptySlotsAndSkippedFields) {
     EXPECT_FALSE(row[1].isValid()); // empty NIMI leaves its slot unassigned
     EXPECT_EQ(row[3].toInt(), 6);   // calculated values are copied too
 
-    const QList<VariantRow> rows =
-        CopyDataSetRows(source, 255, [](DataSet& d) { return d.fieldByName(QStringLiteral("KOOD")).asString() != u"B2"; });
+    const QList<VariantRow> rows = CopyDataSetRows(
+        source, 255, [](DataSet& d) { return d.fieldByName(QStringLiteral("KOOD")).asString() != u"B2"; });
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(PasteDataSetRows(target, rows, {QStringLiteral("kogus")}, 255), 2);
     target.first();
     EXPECT_EQ(target.fieldByName(QStringLiteral("NIMI")).asString(), QString::fromUtf8("Õun"));
-    EXPECT_TRUE(target.fieldByName(QStringLiteral("KOGUS")).isNull()); // skipped
+    EXPECT_TRUE(target.fieldByName(QStringLiteral("KOGUS")).isNull());         // skipped
     EXPECT_EQ(target.fieldByName(QStringLiteral("ARVUTATUD")).asInteger(), 0); // recalculated, not pasted
     target.next();
     EXPECT_EQ(target.fieldByName(QStringLiteral("KOOD")).asString(), QStringLiteral("C3"));
@@ -76,7 +77,9 @@ TEST_F(DataSetHelpers, CapacityAndFailingRows) {
 TEST_F(DataSetHelpers, PostOrCancelAndClose) {
     // A memory dataset forgets its rows when closed, so the events tell what happened.
     QStringList events;
-    source.afterPost = [&](DataSet& d) { events << QStringLiteral("post ") + d.fieldByName(QStringLiteral("NIMI")).asString(); };
+    source.afterPost = [&](DataSet& d) {
+        events << QStringLiteral("post ") + d.fieldByName(QStringLiteral("NIMI")).asString();
+    };
     source.afterCancel = [&](DataSet&) { events << QStringLiteral("cancel"); };
     source.afterClose = [&](DataSet&) { events << QStringLiteral("close"); };
     for (bool post : {false, true}) {
@@ -88,11 +91,27 @@ TEST_F(DataSetHelpers, PostOrCancelAndClose) {
         PostOrCancelAndClose(source, post);
         EXPECT_FALSE(source.isActive());
     }
-    EXPECT_EQ(events, (QStringList{QStringLiteral("cancel"), QStringLiteral("close"), QStringLiteral("post Pirn"),
-                                   QStringLiteral("close")}));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("cancel"), QStringLiteral("close"),
+                                   QStringLiteral("post Pirn"), QStringLiteral("close")}));
     events.clear();
     PostOrCancelAndClose(target, true); // closed: left alone
     EXPECT_FALSE(target.isActive());
+}
+
+// A column the row lacks reads like a null one.
+TEST_F(DataSetHelpers, OptionalColumnsReadNullWhenMissingOrNull) {
+    source.first();
+    EXPECT_EQ(optionalText(source, "NIMI"), QString::fromUtf8("Õun"));
+    EXPECT_EQ(optionalValue(source, "KOGUS").toInt(), 1);
+    EXPECT_EQ(optionalValue(source, QStringLiteral("ARVUTATUD")).toInt(), 2);
+    for (const char* missing : {"PUUDUB", ""}) {
+        EXPECT_TRUE(optionalValue(source, missing).isNull()) << missing;
+        EXPECT_TRUE(optionalText(source, missing).isEmpty()) << missing;
+    }
+    source.last();
+    EXPECT_TRUE(optionalValue(source, "NIMI").isNull());
+    EXPECT_TRUE(optionalText(source, QStringLiteral("NIMI")).isEmpty());
+    EXPECT_EQ(optionalText(source, "KOOD"), QStringLiteral("C3"));
 }
 
 } // namespace

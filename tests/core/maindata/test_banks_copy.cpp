@@ -3,7 +3,7 @@
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
-#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/support/maindata_fixture.h"
 
 using namespace zq::test;
 

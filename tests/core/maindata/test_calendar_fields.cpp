@@ -1,6 +1,6 @@
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
-#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/support/maindata_fixture.h"
 
 using namespace zq::test;
 

@@ -1,6 +1,6 @@
 #include "core/db/dberror.h"
 #include "core/util/scripted_user_dialogs.h"
-#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/support/maindata_fixture.h"
 
 #include <functional>
 #include <utility>

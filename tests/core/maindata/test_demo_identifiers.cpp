@@ -1,6 +1,6 @@
 #include "core/util/ee_codes.h"
 #include "core/util/iban.h"
-#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/support/maindata_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "core/db/schema.h"
 #include "core/maindata/demo_setup.h"
 #include "core/util/scripted_user_dialogs.h"
-#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/support/maindata_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "assets/redirector/redirector.h"
 #include "core/maindata/updater.h"
-#include "tests/assets/redirector/loopback_redirector.h"
-#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/support/loopback_redirector.h"
+#include "tests/support/maindata_fixture.h"
 
 // With "EncodedDbNames" on and a server named, every connection first makes
 // the handshake with the redirector at "MainServer" and then names its

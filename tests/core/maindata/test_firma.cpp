@@ -1,7 +1,7 @@
 #include "core/db/dberror.h"
 #include "core/db/memdataset.h"
 #include "core/util/scripted_user_dialogs.h"
-#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/support/maindata_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>

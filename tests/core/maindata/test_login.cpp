@@ -1,5 +1,5 @@
 #include "core/db/dberror.h"
-#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/support/maindata_fixture.h"
 #include <QTcpServer>
 
 using namespace zq::test;

@@ -1,7 +1,8 @@
 #include "core/db/dberror.h"
 #include "core/db/schema.h"
 #include "core/util/scripted_user_dialogs.h"
-#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/support/maindata_fixture.h"
+#include "tests/support/server_setup.h"
 
 #include <QUuid>
 
@@ -48,15 +49,7 @@ protected:
         execAsOwner(company, {QStringLiteral("GRANT REZUZO TO %1").arg(admin),
                               QStringLiteral("GRANT ACCOUNTANT TO %1").arg(accountant)});
         iniPath = local.file(QStringLiteral("zqini.ini"));
-        TUTF8IniFile ini(iniPath);
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainServer"), host);
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"),
-                        server->dataDir + u'/' + centralFile);
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainCS"), QStringLiteral("UTF8"));
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("DataDir"), server->dataDir);
-        ini.WriteInteger(QStringLiteral("Main"), QStringLiteral("EncodedDbNames"), 0);
-        savedIni = qgetenv("ZQ_INI");
-        qputenv("ZQ_INI", iniPath.toUtf8());
+        savedIni = useServerIni(iniPath, *server, centralFile);
     }
     void TearDown() override {
         dm.reset();
@@ -72,14 +65,7 @@ protected:
                 db->drop();
     }
     zq::db::Database create(const QStringList& folders, const QString& file) {
-        QStringList dirs;
-        for (const QString& f : folders)
-            dirs << zq::db::schemaRoot() + u'/' + f;
-        zq::db::ConnectionParams p;
-        p.database = server->connectionString(file);
-        p.user = server->user;
-        p.password = server->password;
-        return zq::db::SchemaRunner::fromFolders(dirs).createDatabase(p);
+        return createServerDatabase(*server, folders, file);
     }
 
     std::optional<TestServer> server;

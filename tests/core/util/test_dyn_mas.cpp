@@ -1,6 +1,7 @@
 #include "core/util/dyn_mas.h"
 #include "core/util/speed_dyn_mas.h"
 #include "core/util/vektor.h"
+#include "tests/support/error_of.h"
 
 #include <QBuffer>
 
@@ -44,14 +45,7 @@ struct Rec {
     qint32 value = 0;
 };
 
-template <typename F> std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const EZQError& e) {
-        return e.message().toStdString();
-    }
-    return "<no error>";
-}
+using zq::test::ErrorOf;
 
 std::vector<int> Keys(const TDyn_mas<Elem*>& a) {
     std::vector<int> out;

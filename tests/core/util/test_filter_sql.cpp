@@ -4,6 +4,7 @@
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/error_of.h"
 
 #include <QRegularExpression>
 
@@ -20,14 +21,7 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-template <typename F> std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const EZQError& e) {
-        return e.message().toStdString();
-    }
-    return "<no error>";
-}
+using zq::test::ErrorOf;
 
 // What is left of a condition once its quoted literals are taken out may only
 // be the column, the keywords, checked numbers and the signs the converter

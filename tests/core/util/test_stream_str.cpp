@@ -1,6 +1,7 @@
 #include "core/util/cp1257.h"
 #include "core/util/error.h"
 #include "core/util/stream_str.h"
+#include "tests/support/error_of.h"
 
 #include <QBuffer>
 #include <QStringDecoder>
@@ -38,14 +39,7 @@ private:
     QBuffer m_buf;
 };
 
-template <typename F> std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const EZQError& e) {
-        return e.message().toStdString();
-    }
-    return "<no error>";
-}
+using zq::test::ErrorOf;
 
 QByteArray Written(const QString& text) {
     QBuffer buf;

@@ -1,5 +1,6 @@
 #include "core/util/error.h"
 #include "core/util/text_parse.h"
+#include "tests/support/error_of.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,7 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-template <typename F> std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const EZQError& e) {
-        return e.message().toStdString();
-    }
-    return "<no error>";
-}
+using zq::test::ErrorOf;
 
 TEST(TextToInt, DropsBlanksApostrophesAndThousandSeparators) {
     const std::pair<const char*, int> cases[] = {
@@ -270,7 +264,8 @@ TEST(CheckDateText, ShowsTheErrorThroughTheInstalledDialogs) {
     EXPECT_TRUE(CheckDateText(QStringLiteral("21.12.2026"), QStringLiteral("Alguskuupäev")));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_FALSE(CheckDateText(QStringLiteral("32.13.2026"), QStringLiteral("Alguskuupäev")));
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Alguskuupäev 32.13.2026 ei ole sobiv Kuupäev")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Alguskuupäev 32.13.2026 ei ole sobiv Kuupäev")});
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "finance/shell/fmmain.h"
 #include "finance/shell/kontiva2_program.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "tests/core/maindata/maindata_fixture.h"
-#include "tests/warehouse/shell/modal_driver.h"
+#include "tests/support/maindata_fixture.h"
+#include "tests/support/modal_dialogs.h"
 #include "warehouse/shell/app_title.h"
 
 #include "warehouse/shell/cmdhandler.h"

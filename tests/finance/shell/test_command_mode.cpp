@@ -1,6 +1,6 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 
-#include "tests/assets/redirector/loopback_redirector.h"
+#include "tests/support/loopback_redirector.h"
 #include "ui/framework/fmlistbaas.h"
 
 #include <optional>

@@ -6,7 +6,7 @@
 #include "finance/shell/kontiva2_program.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "tests/support/db_fixture.h"
-#include "tests/warehouse/shell/modal_driver.h"
+#include "tests/support/modal_dialogs.h"
 #include "warehouse/shell/fzqpasword.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,5 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
+#include "tests/support/server_setup.h"
 
 #include "core/db/schema.h"
 #include "warehouse/shell/fzqpasword.h"
@@ -21,14 +22,8 @@ protected:
             GTEST_SKIP() << "no test server (run ./test.sh)";
         tag = QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
         const QString file = QStringLiteral("zq_%1_k2.fdb").arg(tag);
-        QStringList dirs;
-        for (const char* f : {"central", "demo/central"})
-            dirs << zq::db::schemaRoot() + u'/' + QString::fromLatin1(f);
-        zq::db::ConnectionParams p;
-        p.database = server->connectionString(file);
-        p.user = server->user;
-        p.password = server->password;
-        central = zq::db::SchemaRunner::fromFolders(dirs).createDatabase(p);
+        central = zq::test::createServerDatabase(
+            *server, {QStringLiteral("central"), QStringLiteral("demo/central")}, file);
         user = QStringLiteral("ZQK") + tag;
         execAsOwner(central, {QStringLiteral("CREATE USER %1 PASSWORD 'Oige1pw'").arg(user)});
         execAsOwner(central,
@@ -37,16 +32,7 @@ protected:
                      QStringLiteral("GRANT REZUZO TO %1").arg(user)},
                     {{QStringLiteral("U"), user}});
         iniPath = local.file(QStringLiteral("zqini.ini"));
-        TUTF8IniFile ini(iniPath);
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainServer"),
-                        QStringLiteral("%1/%2").arg(server->host).arg(server->port));
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"),
-                        server->dataDir + u'/' + file);
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainCS"), QStringLiteral("UTF8"));
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("DataDir"), server->dataDir);
-        ini.WriteInteger(QStringLiteral("Main"), QStringLiteral("EncodedDbNames"), 0);
-        savedIni = qgetenv("ZQ_INI");
-        qputenv("ZQ_INI", iniPath.toUtf8());
+        savedIni = zq::test::useServerIni(iniPath, *server, file);
     }
     void TearDown() override {
         if (!server)

@@ -2,7 +2,7 @@
 
 #include "core/maindata/signature.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/support/maindata_fixture.h"
 
 #include <QDir>
 #include <QFile>

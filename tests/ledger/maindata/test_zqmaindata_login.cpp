@@ -1,6 +1,7 @@
 #include "core/db/dberror.h"
 #include "core/db/schema.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
+#include "tests/support/server_setup.h"
 
 #include <QUuid>
 
@@ -162,17 +163,8 @@ protected:
                          QStringLiteral("GRANT %1 TO %2").arg(roles[i], users[i])},
                         {{QStringLiteral("U"), users[i]}});
         }
-        const QString host = QStringLiteral("%1/%2").arg(server->host).arg(server->port);
         iniPath = local.file(QStringLiteral("zqini.ini"));
-        TUTF8IniFile ini(iniPath);
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainServer"), host);
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"),
-                        server->dataDir + u'/' + centralFile);
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainCS"), QStringLiteral("UTF8"));
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("DataDir"), server->dataDir);
-        ini.WriteInteger(QStringLiteral("Main"), QStringLiteral("EncodedDbNames"), 0);
-        savedIni = qgetenv("ZQ_INI");
-        qputenv("ZQ_INI", iniPath.toUtf8());
+        savedIni = useServerIni(iniPath, *server, centralFile);
     }
     void TearDown() override {
         dm.reset();
@@ -188,14 +180,7 @@ protected:
             central.drop();
     }
     zq::db::Database create(const QStringList& folders, const QString& file) {
-        QStringList dirs;
-        for (const QString& f : folders)
-            dirs << zq::db::schemaRoot() + u'/' + f;
-        zq::db::ConnectionParams p;
-        p.database = server->connectionString(file);
-        p.user = server->user;
-        p.password = server->password;
-        return zq::db::SchemaRunner::fromFolders(dirs).createDatabase(p);
+        return createServerDatabase(*server, folders, file);
     }
     int login(TZQProgram program, int user, const QString& password) {
         dm = std::make_unique<TdmZQMainData>(nullptr, program);

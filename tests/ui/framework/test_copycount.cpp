@@ -9,8 +9,9 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/util/inifile.h"
 #include "core/util/scripted_user_dialogs.h"
-#include "tests/core/maindata/maindata_fixture.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/maindata_fixture.h"
+#include "tests/support/modal_dialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,7 +32,7 @@ namespace {
 
 // Runs the steps once the modal dialog is up.
 void whenShown(std::function<void()> steps) {
-    QTimer::singleShot(0, qApp, std::move(steps));
+    zq::test::whenModal([steps = std::move(steps)](QWidget*) { steps(); });
 }
 
 void typeCount(TfmPrintConfirm& dlg, const QString& text) {

@@ -1,11 +1,12 @@
 #pragma once
 
-// Small datasets and helpers shared by the export tests, and the step that
-// answers a modal dialog, shared by the window tests.
+// Small datasets and helpers shared by the export tests; the step that
+// answers a modal dialog comes from the test support.
 
 #include "core/db/datasource.h"
 #include "core/db/decimal.h"
 #include "core/db/memdataset.h"
+#include "tests/support/modal_dialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -82,36 +83,6 @@ inline void linkDetail(zq::db::MemDataSet& detail, zq::db::DataSource& masterSou
     detail.first();
 }
 
-// Runs fn on the next modal dialog once it is shown (polls for a second).
-// The polling timer belongs to the application and deletes itself when it
-// is done; the looks share their state without owning one another, so
-// nothing stays behind, also when no dialog came.
-inline void whenModal(std::function<void(QWidget*)> fn, QWidget* notThis = nullptr) {
-    struct State {
-        std::function<void(QWidget*)> fn;
-        int tries = 0;
-    };
-    auto state = std::make_shared<State>(State{std::move(fn)});
-    auto* timer = new QTimer(QCoreApplication::instance());
-    timer->setInterval(5);
-    auto look = [timer, state, notThis] {
-        QWidget* w = QApplication::activeModalWidget();
-        const bool found = w && w != notThis && w->isVisible();
-        if (!found && ++state->tries < 200) {
-            if (!timer->isActive())
-                timer->start();
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        if (found) {
-            // fn may open further dialogs: it runs from its own copy.
-            const std::function<void(QWidget*)> step = std::move(state->fn);
-            step(w);
-        }
-    };
-    QObject::connect(timer, &QTimer::timeout, timer, look);
-    QTimer::singleShot(0, timer, look); // the first look as soon as the loop runs
-}
+using zq::test::whenModal;
 
 } // namespace zq::exporttest

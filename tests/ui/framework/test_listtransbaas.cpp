@@ -12,6 +12,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmdataeditform.h"
 
@@ -157,23 +158,14 @@ protected:
     }
     void TearDown() override {
         qunsetenv("ZQ_INI");
-        timers.clear(); // a step that never ran must not run in a later test
+        for (const QPointer<QTimer>& t : timers) // a step that never ran must not run in a later test
+            delete t.data();
+        timers.clear();
     }
 
     // Runs the step on the next modal window that opens other than the one given.
     void whenModal(QWidget* except, std::function<void(QWidget*)> step) {
-        auto timer = std::make_unique<QTimer>();
-        QTimer* t = timer.get();
-        t->setInterval(5);
-        QObject::connect(t, &QTimer::timeout, [t, except = QPointer<QWidget>(except), step] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == except)
-                return;
-            t->stop();
-            step(modal);
-        });
-        t->start();
-        timers.push_back(std::move(timer));
+        timers.push_back(zq::test::whenModal(std::move(step), except));
     }
 
     // Rows as another connection's transaction sees them.
@@ -203,7 +195,7 @@ protected:
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope{dialogs};
     zq::test::WindowServicesSet set;
-    std::vector<std::unique_ptr<QTimer>> timers;
+    std::vector<QPointer<QTimer>> timers;
 };
 
 TEST_F(ListTransBaas, AnOwnTransactionCommitsOnOkAndRollsBackOnCancel) {

@@ -6,7 +6,7 @@
 #include "core/db/decimal.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
-#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/support/maindata_fixture.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
 #include "ui/framework/window_services.h"
 #include "ui/report/datasetsource.h"

@@ -5,6 +5,7 @@
 // after a deliberate change), the text pdftotext finds in a PDF, and pixel
 // positions of elements.
 
+#include "tests/support/golden.h"
 #include "ui/report/page.h"
 #include "ui/report/pdffilter.h"
 #include "ui/report/prepared.h"
@@ -33,38 +34,14 @@ inline QString maskPrintTime(QString text) {
 }
 
 inline QString pageListing(const zq::report::PreparedReport& pages) {
-    QString out;
-    for (int i = 0; i < pages.pageCount(); ++i)
-        out += zq::report::dumpPage(*pages.page(i), pages.totalPages());
-    return maskPrintTime(out + QStringLiteral("fonts\n") + zq::report::dumpFonts(pages.fonts()));
+    return maskPrintTime(zq::test::pageListing(pages));
 }
 
 inline void expectGolden(const QString& file, const QString& actual) {
-    const QString path = goldenPath(file);
-    QFile f(path);
-    if (qEnvironmentVariableIsSet("ZQ_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        f.write(actual.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), actual.toStdString())
-        << "golden file " << path.toStdString();
+    zq::test::expectGolden(goldenPath(file), actual);
 }
 
-// The text of a PDF as pdftotext -layout gives it, blanks at line ends dropped.
-inline QString pdfText(const QString& pdfFile) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                          QStringLiteral("UTF-8"), pdfFile, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << pdfFile.toStdString();
-        return {};
-    }
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.replace(QRegularExpression(QStringLiteral("[ \\t]+\\n")), QStringLiteral("\n"));
-    return text;
-}
+using zq::test::pdfText;
 
 // The pages written to a PDF and read back as text (print time masked).
 inline QString pdfTextOf(zq::report::PreparedReport& pages) {

@@ -121,19 +121,6 @@ void writeTextFile(const QString& path, const QString& text) {
     f.write(text.toUtf8());
 }
 
-QString pdfText(const QString& pdfFile) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                          QStringLiteral("UTF-8"), pdfFile, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        fail(QStringLiteral("pdftotext failed on ") + pdfFile + QStringLiteral(": ") +
-             QString::fromUtf8(p.readAllStandardError()));
-    // Blanks at line ends carry no meaning.
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.replace(QRegularExpression(QStringLiteral("[ \\t]+\\n")), QStringLiteral("\n"));
-    return text;
-}
-
 QString pdfInfo(const QString& pdfFile) {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdfFile});

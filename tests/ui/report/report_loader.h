@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/golden.h"
 #include "ui/report/datasource.h"
 #include "ui/report/report.h"
 
@@ -35,8 +36,7 @@ LoadedReport loadReport(const QString& jsonFile);
 QString goldenDir();
 QString readTextFile(const QString& path);
 void writeTextFile(const QString& path, const QString& text);
-// The text of a PDF as pdftotext -layout gives it.
-QString pdfText(const QString& pdfFile);
+using zq::test::pdfText;
 // Pages of a PDF as pdfinfo counts them (-1 when it cannot read the file).
 int pdfPageCount(const QString& pdfFile);
 QString pdfInfo(const QString& pdfFile);

@@ -16,21 +16,8 @@ using namespace zq::report;
 
 namespace {
 
-QString pageListing(const PreparedReport& pages) {
-    QString out;
-    for (int i = 0; i < pages.pageCount(); ++i)
-        out += dumpPage(*pages.page(i), pages.totalPages());
-    return out + QStringLiteral("fonts\n") + dumpFonts(pages.fonts());
-}
-
 void expectGolden(const QString& file, const QString& actual) {
-    const QString path = goldenDir() + u'/' + file;
-    if (qEnvironmentVariableIsSet("ZQ_UPDATE_GOLDEN")) {
-        writeTextFile(path, actual);
-        return;
-    }
-    const QString expected = readTextFile(path);
-    EXPECT_EQ(expected.toStdString(), actual.toStdString()) << "golden file " << path.toStdString();
+    zq::test::expectGolden(goldenDir() + u'/' + file, actual);
 }
 
 class GoldenReport : public ::testing::TestWithParam<const char*> {};
@@ -39,7 +26,7 @@ TEST_P(GoldenReport, PagesAndPdfTextMatch) {
     const QString name = QString::fromLatin1(GetParam());
     LoadedReport loaded = loadReport(goldenDir() + u'/' + name + QStringLiteral(".json"));
     std::shared_ptr<PreparedReport> pages = loaded.report->prepare();
-    expectGolden(name + QStringLiteral(".pages"), pageListing(*pages));
+    expectGolden(name + QStringLiteral(".pages"), zq::test::pageListing(*pages));
 
     QTemporaryDir dir;
     const QString prepared = dir.filePath(QStringLiteral("prepared.pdf"));

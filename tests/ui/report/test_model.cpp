@@ -112,6 +112,53 @@ INSTANTIATE_TEST_SUITE_P(
                       PropertyCase{"FrameBottom", 1, true}, PropertyCase{"FrameWidth", 0.5, {}},
                       PropertyCase{"Tag", 3, {}}, PropertyCase{"Visible", false, {}}));
 
+// Stored print forms and the designer name properties by these lists: the
+// names and their order stay as they are.
+TEST(PropertyLists, KeepTheirNamesAndOrder) {
+    const QString element = QStringLiteral(
+        "Name Left Top Width Height Font FontName FontSize FontBold FontItalic FontUnderline FontColor Color "
+        "Transparent Alignment WordWrap AutoSize AutoStretch Visible Tag FrameTop FrameBottom FrameLeft "
+        "FrameRight FrameWidth FrameColor");
+    const std::pair<ElementType, const char*> elements[] = {
+        {ElementType::Label, "Caption"},
+        {ElementType::DBText, "DataSet DataField DisplayFormat"},
+        {ElementType::SysData, "Data Text OfText"},
+        {ElementType::Expression, "Expression Mask ResetAfterPrint Master"},
+        {ElementType::Shape, "Shape PenWidth PenColor BrushColor"},
+        {ElementType::Image, "Picture DataSet DataField Stretch Center KeepAspect"},
+        {ElementType::RichText, "Html DataSet DataField"},
+    };
+    for (const auto& [type, own] : elements)
+        EXPECT_EQ(ReportElement::create(type)->propertyNames().join(u' '),
+                  element + u' ' + QString::fromLatin1(own))
+            << ReportElement::typeName(type).toStdString();
+
+    Report report;
+    const QString band = QStringLiteral(
+        "Name BandType Height Enabled ForceNewPage Tag Color Transparent FrameTop FrameBottom FrameLeft "
+        "FrameRight FrameWidth FrameColor Font FontName FontSize FontBold FontItalic FontUnderline");
+    EXPECT_EQ(report.addBand(BandType::Detail)->propertyNames().join(u' '), band);
+    EXPECT_EQ(report.addSubDetail(QStringLiteral("sd"))->propertyNames().join(u' '),
+              band + QStringLiteral(" DataSet Master HeaderBand FooterBand PrintIfEmpty"));
+    EXPECT_EQ(report.addGroup(QStringLiteral("g"), QStringLiteral("NR"))->propertyNames().join(u' '),
+              band + QStringLiteral(" Expression FooterBand Master"));
+}
+
+// An alias is read and written like its property but not listed; a read-only
+// property cannot be written.
+TEST(PropertyLists, AliasesAndReadOnlyProperties) {
+    ReportDBText text;
+    EXPECT_TRUE(text.setProperty(QStringLiteral("Mask"), QStringLiteral("0.00")));
+    EXPECT_EQ(text.displayFormat(), QStringLiteral("0.00"));
+    EXPECT_EQ(text.property(QStringLiteral("mask")), QVariant(QStringLiteral("0.00")));
+    Report report;
+    ReportBand* band = report.addBand(BandType::Detail);
+    EXPECT_EQ(band->property(QStringLiteral("BandType")), QVariant(ReportBand::typeName(BandType::Detail)));
+    EXPECT_FALSE(band->setProperty(QStringLiteral("BandType"), QStringLiteral("Title")));
+    EXPECT_FALSE(band->setProperty(QStringLiteral("BandType"), true));
+    EXPECT_EQ(band->type(), BandType::Detail);
+}
+
 TEST(ElementPropertiesRefused, UnknownNamesAndUnsuitableValues) {
     ReportLabel label(QStringLiteral("x"));
     EXPECT_FALSE(label.setProperty(QStringLiteral("NoSuchThing"), 1));

@@ -2,9 +2,9 @@
 
 #include "core/util/exception_report.h"
 #include "core/util/scripted_user_dialogs.h"
-#include "tests/core/maindata/maindata_fixture.h"
 #include "tests/support/log_capture.h"
-#include "tests/warehouse/shell/modal_driver.h"
+#include "tests/support/maindata_fixture.h"
+#include "tests/support/modal_dialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,0 +1,78 @@
+#pragma once
+
+// Drivers of modal dialogs for the window tests: a step run once on the next
+// modal dialog, and a driver that answers every modal dialog as it opens.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace zq::test {
+
+// Runs fn on the next modal dialog other than notThis once it is shown
+// (polls for a second). The polling timer belongs to the application and
+// deletes itself when it is done; the looks share their state without
+// owning one another, so nothing stays behind, also when no dialog came.
+// The answer tracks the timer: deleting it drops a step that has not run.
+inline QPointer<QTimer> whenModal(std::function<void(QWidget*)> fn, QWidget* notThis = nullptr) {
+    struct State {
+        std::function<void(QWidget*)> fn;
+        int tries = 0;
+    };
+    auto state = std::make_shared<State>(State{std::move(fn)});
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(5);
+    auto look = [timer, state, notThis] {
+        QWidget* w = QApplication::activeModalWidget();
+        const bool found = w && w != notThis && w->isVisible();
+        if (!found && ++state->tries < 200) {
+            if (!timer->isActive())
+                timer->start();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (found) {
+            // fn may open further dialogs: it runs from its own copy.
+            const std::function<void(QWidget*)> step = std::move(state->fn);
+            step(w);
+        }
+    };
+    QObject::connect(timer, &QTimer::timeout, timer, look);
+    QTimer::singleShot(0, timer, look); // the first look as soon as the loop runs
+    return timer;
+}
+
+// Answers modal dialogs as they open: each time a modal widget is active,
+// the handler gets it (once per opening) and may fill and close it.
+class ModalDriver {
+public:
+    explicit ModalDriver(std::function<void(QWidget*)> handler)
+        : m_handler(std::move(handler)) {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || w == m_last)
+                return;
+            m_last = w;
+            ++m_count;
+            m_handler(w);
+            m_last = nullptr;
+        });
+        m_timer.start();
+    }
+    int Count() const { return m_count; }
+
+private:
+    std::function<void(QWidget*)> m_handler;
+    QTimer m_timer;
+    QWidget* m_last = nullptr;
+    int m_count = 0;
+};
+
+} // namespace zq::test
