@@ -1,6 +1,6 @@
 #include "warehouse/shell/company_search.h"
 
-#include "tests/core/maindata/maindata_fixture.h"
+#include "tests/support/maindata_fixture.h"
 
 #include <QStringList>
 
