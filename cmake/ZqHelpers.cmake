@@ -10,28 +10,51 @@ function(_zq_common target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-function(_zq_reject_unparsed fn)
-  if(ARGN)
-    message(FATAL_ERROR "${fn}: unknown arguments: ${ARGN}")
+# _zq_parse(fn "one-value keywords" "multi-value keywords" args...): parses
+# args into ARG_<keyword> in the caller's scope, like cmake_parse_arguments,
+# and refuses what it would quietly accept: unknown arguments, a keyword given
+# twice (cmake_parse_arguments merges the lists, so a misplaced second list
+# goes unnoticed) and a keyword with no value (an empty SOURCES, or a DEPENDS
+# whose list was lost).
+macro(_zq_parse fn one multi)
+  cmake_parse_arguments(ARG "" "${one}" "${multi}" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "${fn}: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
   endif()
-endfunction()
+  if(ARG_KEYWORDS_MISSING_VALUES)
+    message(FATAL_ERROR "${fn}: keyword without a value: ${ARG_KEYWORDS_MISSING_VALUES}")
+  endif()
+  foreach(_zq_kw IN ITEMS ${one} ${multi})
+    set(_zq_count 0)
+    foreach(_zq_arg IN ITEMS ${ARGN})
+      if(_zq_arg STREQUAL _zq_kw)
+        math(EXPR _zq_count "${_zq_count} + 1")
+      endif()
+    endforeach()
+    if(_zq_count GREATER 1)
+      message(FATAL_ERROR "${fn}: keyword ${_zq_kw} given ${_zq_count} times; list all its values once")
+    endif()
+  endforeach()
+endmacro()
 
-# zq_add_library(NAME DEPENDS lib... SOURCES file...)
+# zq_add_library(NAME DEPENDS lib... [PRIVATE lib...] SOURCES file...)
+# DEPENDS are the libraries the headers expose: users of NAME get their
+# include paths and definitions too. PRIVATE are the ones only the sources
+# use (libcurl behind http.cpp, fbclient behind the query layer): they are
+# linked into the programs but their headers stay out of every user.
 function(zq_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
-  _zq_reject_unparsed(zq_add_library ${ARG_UNPARSED_ARGUMENTS})
+  _zq_parse("zq_add_library(${name})" "" "DEPENDS;PRIVATE;SOURCES" ${ARGN})
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "zq_add_library(${name}): no SOURCES")
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   _zq_common(${name})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
 # zq_add_shared_library(NAME DEPENDS lib... SOURCES file...)
 function(zq_add_shared_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
-  _zq_reject_unparsed(zq_add_shared_library ${ARG_UNPARSED_ARGUMENTS})
+  _zq_parse("zq_add_shared_library(${name})" "" "DEPENDS;SOURCES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   _zq_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
@@ -39,8 +62,7 @@ endfunction()
 
 # zq_add_program(NAME DEPENDS lib... SOURCES file...)
 function(zq_add_program name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
-  _zq_reject_unparsed(zq_add_program ${ARG_UNPARSED_ARGUMENTS})
+  _zq_parse("zq_add_program(${name})" "" "DEPENDS;SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _zq_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
@@ -50,8 +72,7 @@ endfunction()
 # One executable per library; every TEST becomes its own ctest entry so the
 # suite runs in parallel. MAIN picks the Qt application object the tests get.
 function(zq_add_test name)
-  cmake_parse_arguments(ARG "" "MAIN" "DEPENDS;SOURCES;LABELS" ${ARGN})
-  _zq_reject_unparsed(zq_add_test ${ARG_UNPARSED_ARGUMENTS})
+  _zq_parse("zq_add_test(${name})" "MAIN" "DEPENDS;SOURCES;LABELS" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN core)
   endif()
@@ -79,8 +100,7 @@ endfunction()
 
 # zq_add_bench(NAME DEPENDS lib... SOURCES file...): built, never run by ctest.
 function(zq_add_bench name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
-  _zq_reject_unparsed(zq_add_bench ${ARG_UNPARSED_ARGUMENTS})
+  _zq_parse("zq_add_bench(${name})" "" "DEPENDS;SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _zq_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
@@ -92,8 +112,7 @@ endfunction()
 # builds fuzz_NAME_replay, a plain program that feeds the seeds to the same
 # function, and the test FuzzCorpus.NAME that runs it.
 function(zq_add_fuzz name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
-  _zq_reject_unparsed(zq_add_fuzz ${ARG_UNPARSED_ARGUMENTS})
+  _zq_parse("zq_add_fuzz(${name})" "" "DEPENDS;SOURCES" ${ARGN})
   set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
   if(NOT IS_DIRECTORY ${corpus})
     message(FATAL_ERROR "zq_add_fuzz(${name}): no seed corpus in ${corpus}")
@@ -120,8 +139,7 @@ endfunction()
 # ZQ_FILE_VERSION, so the update check and the updater read the same version
 # back from every program file.
 function(zq_embed_version)
-  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
-  _zq_reject_unparsed(zq_embed_version ${ARG_UNPARSED_ARGUMENTS})
+  _zq_parse(zq_embed_version "" "SOURCES" ${ARGN})
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "zq_embed_version: no SOURCES")
   endif()

@@ -1,0 +1,84 @@
+# zq_forbid_link(LIBRARY lib TARGETS target...): fails the configure step when
+# one of TARGETS links LIBRARY, directly or through any library it links,
+# naming the chain that brings it in. Called once at the end of the top
+# CMakeLists.txt, when every target is known.
+
+# The real name behind an alias, or the name itself.
+function(_zq_link_resolve item out)
+  set(resolved "${item}")
+  if(TARGET "${item}")
+    get_target_property(aliased "${item}" ALIASED_TARGET)
+    if(aliased)
+      set(resolved "${aliased}")
+    endif()
+  endif()
+  set(${out} "${resolved}" PARENT_SCOPE)
+endfunction()
+
+# The libraries target links: its own LINK_LIBRARIES (ours only) and the
+# INTERFACE_LINK_LIBRARIES it passes on, with $<LINK_ONLY:x> unwrapped (a
+# static library's private dependencies) and other generator expressions left
+# out (they only select platform libraries here).
+function(_zq_link_direct target out)
+  set(items "")
+  get_target_property(imported "${target}" IMPORTED)
+  set(props INTERFACE_LINK_LIBRARIES)
+  if(NOT imported)
+    list(APPEND props LINK_LIBRARIES)
+  endif()
+  foreach(prop IN LISTS props)
+    get_target_property(values "${target}" ${prop})
+    if(values)
+      list(APPEND items ${values})
+    endif()
+  endforeach()
+  set(result "")
+  foreach(item IN LISTS items)
+    if(item MATCHES "^\\$<LINK_ONLY:([^$<>]+)>$")
+      set(item "${CMAKE_MATCH_1}")
+    elseif(item MATCHES "\\$<")
+      continue()
+    endif()
+    if(TARGET "${item}")
+      _zq_link_resolve("${item}" item)
+      list(APPEND result "${item}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+function(zq_forbid_link)
+  cmake_parse_arguments(ARG "" "LIBRARY" "TARGETS" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_LIBRARY OR NOT ARG_TARGETS)
+    message(FATAL_ERROR "zq_forbid_link(LIBRARY lib TARGETS target...)")
+  endif()
+  _zq_link_resolve("${ARG_LIBRARY}" forbidden)
+  foreach(root IN LISTS ARG_TARGETS)
+    if(NOT TARGET "${root}")
+      message(FATAL_ERROR "zq_forbid_link: ${root} is not a target")
+    endif()
+    # Breadth-first over the link graph; chain_<t> is the path from root to t.
+    set(queue "${root}")
+    set(seen "${root}")
+    set(chain_${root} "${root}")
+    while(queue)
+      list(POP_FRONT queue current)
+      _zq_link_direct("${current}" next)
+      foreach(dep IN LISTS next)
+        if(dep IN_LIST seen)
+          continue()
+        endif()
+        list(APPEND seen "${dep}")
+        set(chain_${dep} "${chain_${current}} -> ${dep}")
+        if(dep STREQUAL forbidden)
+          message(FATAL_ERROR
+            "${root} must not link ${ARG_LIBRARY}, but does through\n"
+            "  ${chain_${dep}}\n"
+            "Move the code that needs it into a library that ${root} does not link.")
+        endif()
+        list(APPEND queue "${dep}")
+      endforeach()
+    endwhile()
+  endforeach()
+endfunction()
