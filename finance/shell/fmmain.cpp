@@ -7,9 +7,9 @@
 #include "finance/banking/zt5com.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "shell/common/app_title.h"
+#include "shell/common/main_background.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/shell/app_title.h"
-#include "warehouse/shell/main_background.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -6,8 +6,8 @@
 #include "finance/banking/linkchannel.h"
 #include "finance/banking/zt5com.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "shell/common/cmdhandler.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/shell/cmdhandler.h"
 
 #include <QApplication>
 

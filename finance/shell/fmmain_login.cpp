@@ -6,9 +6,9 @@
 #include "finance/banking/linkchannel.h"
 #include "finance/banking/zt5com.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "warehouse/shell/cmdhandler.h"
-#include "warehouse/shell/fmvalifirma.h"
-#include "warehouse/shell/fzqpasword.h"
+#include "shell/common/cmdhandler.h"
+#include "shell/common/fmvalifirma.h"
+#include "shell/common/fzqpasword.h"
 
 #include <QLineEdit>
 

@@ -13,13 +13,13 @@
 #include "finance/banking/zt5com.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "shell/common/app_title.h"
+#include "shell/common/cmdhandler.h"
+#include "shell/common/fzqpasword.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/qt_user_dialogs.h"
 #include "ui/framework/txtprintexport.h"
 #include "ui/framework/window_services.h"
-#include "warehouse/shell/app_title.h"
-#include "warehouse/shell/cmdhandler.h"
-#include "warehouse/shell/fzqpasword.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,12 +5,12 @@
 #include "finance/shell/fmmain.h"
 #include "finance/shell/kontiva2_program.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "shell/common/app_title.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
-#include "warehouse/shell/app_title.h"
 
-#include "warehouse/shell/cmdhandler.h"
-#include "warehouse/shell/fzqpasword.h"
+#include "shell/common/cmdhandler.h"
+#include "shell/common/fzqpasword.h"
 
 #include <QDialog>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "finance/shell/fmmain.h"
 #include "finance/shell/kontiva2_program.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "shell/common/fzqpasword.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/modal_dialogs.h"
-#include "warehouse/shell/fzqpasword.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "finance/banking/linkchannel.h"
 #include "finance/banking/zt5com.h"
 #include "finance/shell/main_client_area.h"
-#include "warehouse/shell/fmvalifirma.h"
-#include "warehouse/shell/fzqpasword.h"
+#include "shell/common/fmvalifirma.h"
+#include "shell/common/fzqpasword.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 #include "tests/support/server_setup.h"
 
 #include "core/db/schema.h"
-#include "warehouse/shell/fzqpasword.h"
+#include "shell/common/fzqpasword.h"
 
 #include <QLineEdit>
 #include <QPushButton>

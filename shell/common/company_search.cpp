@@ -1,4 +1,4 @@
-#include "warehouse/shell/company_search.h"
+#include "shell/common/company_search.h"
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"

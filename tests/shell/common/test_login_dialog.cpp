@@ -1,5 +1,5 @@
-#include "warehouse/shell/app_title.h"
-#include "warehouse/shell/fzqpasword.h"
+#include "shell/common/app_title.h"
+#include "shell/common/fzqpasword.h"
 
 #include <QLineEdit>
 #include <QPushButton>

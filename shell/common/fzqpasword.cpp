@@ -1,7 +1,7 @@
-#include "warehouse/shell/fzqpasword.h"
+#include "shell/common/fzqpasword.h"
 
 #include "core/util/translation.h"
-#include "warehouse/shell/app_title.h"
+#include "shell/common/app_title.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "warehouse/shell/app_title.h"
+#include "shell/common/app_title.h"
 
 namespace {
 QString& title() {

@@ -1,11 +1,11 @@
-#include "warehouse/shell/fmvalifirma.h"
+#include "shell/common/fmvalifirma.h"
 
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "shell/common/app_title.h"
+#include "shell/common/company_search.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/shell/app_title.h"
-#include "warehouse/shell/company_search.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "warehouse/shell/cmdhandler.h"
+#include "shell/common/cmdhandler.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

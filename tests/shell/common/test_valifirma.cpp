@@ -1,4 +1,4 @@
-#include "warehouse/shell/fmvalifirma.h"
+#include "shell/common/fmvalifirma.h"
 
 #include "core/util/exception_report.h"
 #include "core/util/scripted_user_dialogs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "warehouse/shell/company_search.h"
+#include "shell/common/company_search.h"
 
 #include <QDialog>
 #include <QString>

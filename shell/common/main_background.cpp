@@ -1,4 +1,4 @@
-#include "warehouse/shell/main_background.h"
+#include "shell/common/main_background.h"
 
 #include "core/maindata/maindata_ini.h"
 #include "core/util/inifile.h"

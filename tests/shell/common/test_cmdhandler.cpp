@@ -1,5 +1,5 @@
-#include "warehouse/shell/cmdhandler.h"
-#include "warehouse/shell/main_background.h"
+#include "shell/common/cmdhandler.h"
+#include "shell/common/main_background.h"
 
 #include "core/util/inifile.h"
 #include "tests/support/db_fixture.h"
