@@ -1,18 +1,14 @@
 #pragma once
 
-// Small datasets and helpers shared by the export tests; the step that
-// answers a modal dialog comes from the test support.
+// Small datasets and helpers shared by the export tests. They need no
+// widgets; test_export_modal.h adds the step that answers a modal dialog.
 
 #include "core/db/datasource.h"
 #include "core/db/decimal.h"
 #include "core/db/memdataset.h"
-#include "tests/support/modal_dialogs.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QTimer>
 #include <QVariant>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -82,7 +78,5 @@ inline void linkDetail(zq::db::MemDataSet& detail, zq::db::DataSource& masterSou
     detail.setDetailFields(detailField);
     detail.first();
 }
-
-using zq::test::whenModal;
 
 } // namespace zq::exporttest

@@ -4,7 +4,7 @@
 
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
-#include "tests/ui/framework/test_export_data.h"
+#include "tests/ui/framework/test_export_modal.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "tests/support/db_fixture.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
-#include "tests/ui/framework/test_export_data.h"
+#include "tests/ui/framework/test_export_modal.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
 #include "ui/framework/dlgcopycount.h"
 #include "ui/framework/export_module.h"

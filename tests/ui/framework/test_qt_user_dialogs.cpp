@@ -1,6 +1,6 @@
 #include "ui/framework/qt_user_dialogs.h"
 
-#include "tests/ui/framework/test_export_data.h"
+#include "tests/ui/framework/test_export_modal.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "core/db/datasource.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/window_services.h"
-#include "tests/ui/framework/test_export_data.h"
+#include "tests/ui/framework/test_export_modal.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
 #include "ui/framework/qrbaas_simpledyn.h"
 #include "ui/report/preview.h"
