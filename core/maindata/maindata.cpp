@@ -5,6 +5,7 @@
 #include "core/db/dberror.h"
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
+#include "core/db/querydataset.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/inifile.h"
 #include "core/util/translation.h"
@@ -27,11 +28,11 @@ TdmMainData::TdmMainData(QObject* owner)
     LoginRoles = {AdminRoleName, QStringLiteral("ACCOUNTANT")};
     JahText = _("Jah");
     EiText = _("Ei");
-    tamEsitusValuutaLU = new zq::db::MemDataSet(this);
-    tamEsitusValuutaLU->addField(QStringLiteral("VAL_KOOD"), zq::db::FieldType::VarChar, 3);
-    tamEsitusValuutaLU->addField(QStringLiteral("NIMI"), zq::db::FieldType::VarChar, 60);
-    tamEsitusValuutaLU->addField(QStringLiteral("EELISTUSJRK"), zq::db::FieldType::Integer);
-    dsEsitusValuutaLU = new zq::db::DataSource(tamEsitusValuutaLU, this);
+    m_tamEsitusValuutaLU = std::make_unique<zq::db::MemDataSet>();
+    m_tamEsitusValuutaLU->addField(QStringLiteral("VAL_KOOD"), zq::db::FieldType::VarChar, 3);
+    m_tamEsitusValuutaLU->addField(QStringLiteral("NIMI"), zq::db::FieldType::VarChar, 60);
+    m_tamEsitusValuutaLU->addField(QStringLiteral("EELISTUSJRK"), zq::db::FieldType::Integer);
+    m_dsEsitusValuutaLU = std::make_unique<zq::db::DataSource>(m_tamEsitusValuutaLU.get());
     CreateDatasets();
 }
 
@@ -82,20 +83,20 @@ QString TdmMainData::GetLoginResultText(int code) {
 
 void TdmMainData::CreateCentralTransactions() {
     using zq::db::Transaction;
-    trDefault = std::make_unique<Transaction>(dbMainData);
-    trKasutajad = std::make_unique<Transaction>(dbMainData);
-    trMaksustamine = std::make_unique<Transaction>(dbMainData);
-    trYldDok = std::make_unique<Transaction>(dbMainData);
-    trIsikuKlassif = std::make_unique<Transaction>(dbMainData);
-    trFirmad = std::make_unique<Transaction>(dbMainData);
-    trLogin = std::make_unique<Transaction>(dbMainData);
+    m_trDefault = std::make_unique<Transaction>(dbMainData);
+    m_trKasutajad = std::make_unique<Transaction>(dbMainData);
+    m_trMaksustamine = std::make_unique<Transaction>(dbMainData);
+    m_trYldDok = std::make_unique<Transaction>(dbMainData);
+    m_trIsikuKlassif = std::make_unique<Transaction>(dbMainData);
+    m_trFirmad = std::make_unique<Transaction>(dbMainData);
+    m_trLogin = std::make_unique<Transaction>(dbMainData);
     BindCentralDatasets();
 }
 
 void TdmMainData::DisconnectKeskbaas() {
     UnbindCentralDatasets();
-    for (auto* tr :
-         {&trDefault, &trKasutajad, &trMaksustamine, &trYldDok, &trIsikuKlassif, &trFirmad, &trLogin})
+    for (auto* tr : {&m_trDefault, &m_trKasutajad, &m_trMaksustamine, &m_trYldDok, &m_trIsikuKlassif,
+                     &m_trFirmad, &m_trLogin})
         tr->reset();
     dbMainData.detach();
     FCentralCollate.clear();
@@ -150,18 +151,18 @@ int TdmMainData::Login(const QString& userName, const QString& password, const Q
         const QString& role = LoginRoles[i];
         try {
             ConnectKeskbaas(FKasutaja.UserName, password, role);
-            zq::db::Query q(*trLogin, QStringLiteral("SELECT * FROM KASUTAJA_LOGIN_VIEW"));
+            zq::db::Query q(*m_trLogin, QStringLiteral("SELECT * FROM KASUTAJA_LOGIN_VIEW"));
             q.open();
             if (!q.next()) {
                 q.close();
-                trLogin->rollback();
+                m_trLogin->rollback();
                 DisconnectKeskbaas();
                 return 2;
             }
             FKasutaja.LoginRole = role;
             ReadLoginRow(q);
             q.close();
-            trLogin->rollback();
+            m_trLogin->rollback();
             LoadEsitusValuutad();
             return 0;
         } catch (const zq::db::DbError& e) {
@@ -223,14 +224,14 @@ QString TdmMainData::UnscrambleLoginText(const QString& scrambled, const QString
 
 QString TdmMainData::GetKasutajaNimi(const QString& kasKood) {
     const QString code = kasKood.trimmed();
-    if (code.isEmpty() || !trDefault)
+    if (code.isEmpty() || !m_trDefault)
         return {};
     auto it = FKasutajaNimed.constFind(code);
     if (it != FKasutajaNimed.cend())
         return *it;
-    zq::db::TransactionScope scope(*trDefault);
+    zq::db::TransactionScope scope(*m_trDefault);
     const QVariant v = zq::db::selectValue(
-        *trDefault, QStringLiteral("SELECT KASUTAJA_NIMI FROM KASUTAJA_NIMED_VIEW WHERE KAS_KOOD = :K"),
+        *m_trDefault, QStringLiteral("SELECT KASUTAJA_NIMI FROM KASUTAJA_NIMED_VIEW WHERE KAS_KOOD = :K"),
         {{QStringLiteral("K"), code}});
     scope.commit();
     const QString name = v.isNull() ? QString() : v.toString();

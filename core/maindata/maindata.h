@@ -121,13 +121,18 @@ public:
     zq::db::Database dbFirma;
     zq::db::Database& GetKeskbaas() { return dbMainData; }
     zq::db::Database& GetFirmaBaas() { return dbFirma; }
-    // Central transactions (exist while the central database is connected).
-    std::unique_ptr<zq::db::Transaction> trDefault, trKasutajad, trMaksustamine, trYldDok, trIsikuKlassif,
-        trFirmad, trLogin;
-    // Company transactions (exist while a company is open).
-    std::unique_ptr<zq::db::Transaction> trBuild, trBaasAndmed, trFirmaDok, trSetupParams;
-    // Raises when the transaction does not exist (no connection).
-    static zq::db::Transaction& Tr(const std::unique_ptr<zq::db::Transaction>& tr);
+    // The transactions are the module's own. For running a query of one's
+    // own only: the central database's transaction for short reads (run it
+    // under a zq::db::TransactionScope), the one of the tax lists, and the
+    // company's working transaction (reads, and copies into the company).
+    // Each raises when its database is not connected.
+    zq::db::Transaction& trDefault() { return Tr(m_trDefault); }
+    zq::db::Transaction& trMaksustamine() { return Tr(m_trMaksustamine); }
+    zq::db::Transaction& trBuild() { return Tr(m_trBuild); }
+    // Saves what was edited in the countries and the tax lists.
+    void CommitMaksustamine() { Tr(m_trMaksustamine).commit(); }
+    // Saves what was edited in the company's banks and own bank accounts.
+    void CommitBaasAndmed() { Tr(m_trBaasAndmed).commit(); }
 
     // --- ini and names --------------------------------------------------
     QString GetIniFileName() const { return ::GetMainIniFileName(); }
@@ -271,8 +276,8 @@ public:
     double GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
                            const QDate& date);
     void LoadEsitusValuutad();
-    zq::db::MemDataSet* tamEsitusValuutaLU = nullptr;
-    zq::db::DataSource* dsEsitusValuutaLU = nullptr;
+    zq::db::MemDataSet& tamEsitusValuutaLU() { return *m_tamEsitusValuutaLU; }
+    zq::db::DataSource& dsEsitusValuutaLU() { return *m_dsEsitusValuutaLU; }
     QDate GetKursiKuupaev(const QDate& date, const QString& valKood);
     int KontrolliKurssi(double kurss, const QDate& date, const QString& valKood);
     void SalvestaKurss(double kurssK, double kurssJ, const QDate& date, const QString& valKood);
@@ -332,42 +337,89 @@ public:
     std::function<void(zq::db::DataSet&)> OnFirPangaKontoChange;
 
     // --- datasets of the central database (bound while connected) -------
-    zq::db::QueryDataSet *quFirmad = nullptr, *quAktiivneFirma = nullptr, *quKPlaanTyyp = nullptr;
-    zq::db::QueryDataSet *quFirKontIsik = nullptr, *quFirMaksuLiigid = nullptr, *quFirMajAastad = nullptr;
-    zq::db::QueryDataSet *quFirPvArveleAlamp = nullptr, *quFirJuhtAjalugu = nullptr;
-    zq::db::QueryDataSet *quFirKontrolorAjalugu = nullptr, *quFirVolitused = nullptr;
-    zq::db::QueryDataSet *quProbleemiKontod = nullptr, *quSeotudKontod = nullptr, *quArtKontKlassid = nullptr;
-    zq::db::QueryDataSet *quEmtakid = nullptr, *quYldRiigid = nullptr;
-    zq::db::QueryDataSet *quTorTootamLiigid = nullptr, *quIntraStatTehLiik = nullptr, *quIncoterms = nullptr;
-    zq::db::QueryDataSet *quTranspordiLiigid = nullptr, *quArtKnYhikud = nullptr, *quSeotuseLiigid = nullptr;
-    zq::db::QueryDataSet *quYhinguVormYld = nullptr, *quPKontoLiigidYld = nullptr;
-    zq::db::QueryDataSet *dsYldOmaKapitKl = nullptr, *dsPVKlassYld = nullptr;
-    zq::db::QueryDataSet *quYldEkrVorm = nullptr, *quYldKonteering = nullptr, *quImpDll = nullptr;
-    zq::db::QueryDataSet *quTsdAruTyyp = nullptr, *quTsdMain = nullptr, *quTsdMainDet = nullptr,
-                         *quTsdLisa1 = nullptr;
-    zq::db::QueryDataSet* quKmdAruTyyp = nullptr;
-    zq::db::QueryDataSet *quMaksuTeateGr = nullptr, *quMaksuLiigiGr = nullptr, *quMaksuLiigid = nullptr;
-    zq::db::QueryDataSet *quMaksuLiigiArvut = nullptr, *quMaksuEttemArvut = nullptr, *quMaksuKonst = nullptr;
-    zq::db::QueryDataSet *quIsikuDokLiigid = nullptr, *quHaridusTasemed = nullptr,
-                         *quTLLopetamLiigid = nullptr;
-    zq::db::QueryDataSet *quCN8Yld = nullptr, *quLDokSaldoArvutYld = nullptr, *quSelDefKMMaar = nullptr;
-    zq::db::QueryDataSet *quAmetiAsut1 = nullptr, *quAmetiAsut2 = nullptr, *quAmetiAsut3 = nullptr;
-    zq::db::DataSource *dsFirmad = nullptr, *dsAmetiAsut1LU = nullptr, *dsAmetiAsut2LU = nullptr,
-                       *dsAmetiAsut3LU = nullptr, *dsPKontoLiigidYld = nullptr, *dsYldEkrVorm = nullptr,
-                       *dsYldKonteering = nullptr, *dsTsdAruTyyp = nullptr, *dsTsdMain = nullptr,
-                       *dsMaksuTeateGr = nullptr, *dsMaksuLiigid = nullptr;
-    std::unique_ptr<zq::db::Transaction> trTsd, trIsikuDok;
+    // Windows bind to these; the module creates them once and owns them.
+    zq::db::QueryDataSet& quFirmad() { return *m_quFirmad; }
+    zq::db::QueryDataSet& quAktiivneFirma() { return *m_quAktiivneFirma; }
+    zq::db::QueryDataSet& quKPlaanTyyp() { return *m_quKPlaanTyyp; }
+    zq::db::QueryDataSet& quFirKontIsik() { return *m_quFirKontIsik; }
+    zq::db::QueryDataSet& quFirMaksuLiigid() { return *m_quFirMaksuLiigid; }
+    zq::db::QueryDataSet& quFirMajAastad() { return *m_quFirMajAastad; }
+    zq::db::QueryDataSet& quFirPvArveleAlamp() { return *m_quFirPvArveleAlamp; }
+    zq::db::QueryDataSet& quFirJuhtAjalugu() { return *m_quFirJuhtAjalugu; }
+    zq::db::QueryDataSet& quFirKontrolorAjalugu() { return *m_quFirKontrolorAjalugu; }
+    zq::db::QueryDataSet& quFirVolitused() { return *m_quFirVolitused; }
+    zq::db::QueryDataSet& quProbleemiKontod() { return *m_quProbleemiKontod; }
+    zq::db::QueryDataSet& quSeotudKontod() { return *m_quSeotudKontod; }
+    zq::db::QueryDataSet& quArtKontKlassid() { return *m_quArtKontKlassid; }
+    zq::db::QueryDataSet& quEmtakid() { return *m_quEmtakid; }
+    zq::db::QueryDataSet& quYldRiigid() { return *m_quYldRiigid; }
+    zq::db::QueryDataSet& quTorTootamLiigid() { return *m_quTorTootamLiigid; }
+    zq::db::QueryDataSet& quIntraStatTehLiik() { return *m_quIntraStatTehLiik; }
+    zq::db::QueryDataSet& quIncoterms() { return *m_quIncoterms; }
+    zq::db::QueryDataSet& quTranspordiLiigid() { return *m_quTranspordiLiigid; }
+    zq::db::QueryDataSet& quArtKnYhikud() { return *m_quArtKnYhikud; }
+    zq::db::QueryDataSet& quSeotuseLiigid() { return *m_quSeotuseLiigid; }
+    zq::db::QueryDataSet& quYhinguVormYld() { return *m_quYhinguVormYld; }
+    zq::db::QueryDataSet& quPKontoLiigidYld() { return *m_quPKontoLiigidYld; }
+    zq::db::QueryDataSet& dsYldOmaKapitKl() { return *m_dsYldOmaKapitKl; }
+    zq::db::QueryDataSet& dsPVKlassYld() { return *m_dsPVKlassYld; }
+    zq::db::QueryDataSet& quYldEkrVorm() { return *m_quYldEkrVorm; }
+    zq::db::QueryDataSet& quYldKonteering() { return *m_quYldKonteering; }
+    zq::db::QueryDataSet& quImpDll() { return *m_quImpDll; }
+    zq::db::QueryDataSet& quTsdAruTyyp() { return *m_quTsdAruTyyp; }
+    zq::db::QueryDataSet& quTsdMain() { return *m_quTsdMain; }
+    zq::db::QueryDataSet& quTsdMainDet() { return *m_quTsdMainDet; }
+    zq::db::QueryDataSet& quTsdLisa1() { return *m_quTsdLisa1; }
+    zq::db::QueryDataSet& quKmdAruTyyp() { return *m_quKmdAruTyyp; }
+    zq::db::QueryDataSet& quMaksuTeateGr() { return *m_quMaksuTeateGr; }
+    zq::db::QueryDataSet& quMaksuLiigiGr() { return *m_quMaksuLiigiGr; }
+    zq::db::QueryDataSet& quMaksuLiigid() { return *m_quMaksuLiigid; }
+    zq::db::QueryDataSet& quMaksuLiigiArvut() { return *m_quMaksuLiigiArvut; }
+    zq::db::QueryDataSet& quMaksuEttemArvut() { return *m_quMaksuEttemArvut; }
+    zq::db::QueryDataSet& quMaksuKonst() { return *m_quMaksuKonst; }
+    zq::db::QueryDataSet& quIsikuDokLiigid() { return *m_quIsikuDokLiigid; }
+    zq::db::QueryDataSet& quHaridusTasemed() { return *m_quHaridusTasemed; }
+    zq::db::QueryDataSet& quTLLopetamLiigid() { return *m_quTLLopetamLiigid; }
+    zq::db::QueryDataSet& quCN8Yld() { return *m_quCN8Yld; }
+    zq::db::QueryDataSet& quLDokSaldoArvutYld() { return *m_quLDokSaldoArvutYld; }
+    zq::db::QueryDataSet& quSelDefKMMaar() { return *m_quSelDefKMMaar; }
+    zq::db::QueryDataSet& quAmetiAsut1() { return *m_quAmetiAsut1; }
+    zq::db::QueryDataSet& quAmetiAsut2() { return *m_quAmetiAsut2; }
+    zq::db::QueryDataSet& quAmetiAsut3() { return *m_quAmetiAsut3; }
+    zq::db::DataSource& dsFirmad() { return *m_dsFirmad; }
+    zq::db::DataSource& dsAmetiAsut1LU() { return *m_dsAmetiAsut1LU; }
+    zq::db::DataSource& dsAmetiAsut2LU() { return *m_dsAmetiAsut2LU; }
+    zq::db::DataSource& dsAmetiAsut3LU() { return *m_dsAmetiAsut3LU; }
+    zq::db::DataSource& dsPKontoLiigidYld() { return *m_dsPKontoLiigidYld; }
+    zq::db::DataSource& dsYldEkrVorm() { return *m_dsYldEkrVorm; }
+    zq::db::DataSource& dsYldKonteering() { return *m_dsYldKonteering; }
+    zq::db::DataSource& dsTsdAruTyyp() { return *m_dsTsdAruTyyp; }
+    zq::db::DataSource& dsTsdMain() { return *m_dsTsdMain; }
+    zq::db::DataSource& dsMaksuTeateGr() { return *m_dsMaksuTeateGr; }
+    zq::db::DataSource& dsMaksuLiigid() { return *m_dsMaksuLiigid; }
     // --- datasets of the company database (bound while a company is open)
-    zq::db::QueryDataSet *quPangad = nullptr, *quFirPangaKontod = nullptr, *quFirPkAllkontod = nullptr;
-    zq::db::QueryDataSet *quSetupParams = nullptr, *dsOmaKapitKl = nullptr, *quFirEkrVorm = nullptr;
-    zq::db::QueryDataSet *quFirmaKonteering = nullptr, *quMyygiMaksud = nullptr, *quMMHaldurid = nullptr;
-    zq::db::QueryDataSet *quLDokSaldoArvut = nullptr, *quLDokSaldoArvutLU = nullptr;
-    zq::db::QueryDataSet *quPKontoLiigidFirma = nullptr, *quPohivaraGr = nullptr, *quAmordiPohim = nullptr;
+    zq::db::QueryDataSet& quPangad() { return *m_quPangad; }
+    zq::db::QueryDataSet& quFirPangaKontod() { return *m_quFirPangaKontod; }
+    zq::db::QueryDataSet& quFirPkAllkontod() { return *m_quFirPkAllkontod; }
+    zq::db::QueryDataSet& quSetupParams() { return *m_quSetupParams; }
+    zq::db::QueryDataSet& dsOmaKapitKl() { return *m_dsOmaKapitKl; }
+    zq::db::QueryDataSet& quFirEkrVorm() { return *m_quFirEkrVorm; }
+    zq::db::QueryDataSet& quFirmaKonteering() { return *m_quFirmaKonteering; }
+    zq::db::QueryDataSet& quMyygiMaksud() { return *m_quMyygiMaksud; }
+    zq::db::QueryDataSet& quMMHaldurid() { return *m_quMMHaldurid; }
+    zq::db::QueryDataSet& quLDokSaldoArvut() { return *m_quLDokSaldoArvut; }
+    zq::db::QueryDataSet& quLDokSaldoArvutLU() { return *m_quLDokSaldoArvutLU; }
+    zq::db::QueryDataSet& quPKontoLiigidFirma() { return *m_quPKontoLiigidFirma; }
+    zq::db::QueryDataSet& quPohivaraGr() { return *m_quPohivaraGr; }
+    zq::db::QueryDataSet& quAmordiPohim() { return *m_quAmordiPohim; }
+    zq::db::DataSource& dsFirPangaKontod() { return *m_dsFirPangaKontod; }
+    zq::db::DataSource& dsPangad() { return *m_dsPangad; }
+    zq::db::DataSource& dsFirEkrVorm() { return *m_dsFirEkrVorm; }
+    zq::db::DataSource& dsFirmaKonteering() { return *m_dsFirmaKonteering; }
+    zq::db::DataSource& dsLDokSaldoArvut() { return *m_dsLDokSaldoArvut; }
     // The company's balance-calculation definitions, read at open (read-only).
-    zq::db::MemDataSet* tamLDokSaldoArvutus = nullptr;
+    zq::db::MemDataSet& tamLDokSaldoArvutus() { return *m_tamLDokSaldoArvutus; }
     void quLDokSaldoArvutLDSA_D_KGetText(zq::db::Field& field, QString& text, bool displayText);
-    zq::db::DataSource *dsFirPangaKontod = nullptr, *dsPangad = nullptr, *dsFirEkrVorm = nullptr,
-                       *dsFirmaKonteering = nullptr, *dsLDokSaldoArvut = nullptr;
 
     // Commits (rolls back) the company-list transaction; without retaining
     // also closes the company list and its companions and clears the mark.
@@ -436,7 +488,8 @@ protected:
     void CreateOwnAccountDatasets();
     void CreateLDokSaldoDatasets();
     void FillFromMaster(zq::db::DataSet& ds);
-    zq::db::QueryDataSet* NewDataSet(zq::db::QueryDataSet*& member, int transaction, const QString& sql);
+    zq::db::QueryDataSet* NewDataSet(std::unique_ptr<zq::db::QueryDataSet>& member, int transaction,
+                                     const QString& sql);
     // Connects the central database for the login; throws DbError.
     virtual void ConnectKeskbaas(const QString& userName, const QString& password, const QString& role);
     void DisconnectKeskbaas();
@@ -444,6 +497,10 @@ protected:
     // cleared, the name, password and central-database settings filled in
     // from the ini file. False when the ini file names no central database.
     bool StartLogin(const QString& userName, const QString& password);
+    // The login's own transaction (for the login views).
+    zq::db::Transaction& trLogin() { return Tr(m_trLogin); }
+    // Raises when the transaction does not exist (no connection).
+    static zq::db::Transaction& Tr(const std::unique_ptr<zq::db::Transaction>& tr);
     void CreateCentralTransactions();
     void CreateFirmaTransactions();
     void ReadLoginRow(zq::db::Query& q);
@@ -475,4 +532,94 @@ protected:
     bool FFirmadPosted = false;
     bool FLDokSaldoArvutYldMuutunud = false;
     QString FMaksuRiik;
+
+private:
+    // Central transactions (exist while the central database is connected).
+    std::unique_ptr<zq::db::Transaction> m_trDefault, m_trKasutajad, m_trMaksustamine, m_trYldDok,
+        m_trIsikuKlassif, m_trFirmad, m_trLogin, m_trTsd, m_trIsikuDok;
+    // Company transactions (exist while a company is open).
+    std::unique_ptr<zq::db::Transaction> m_trBuild, m_trBaasAndmed, m_trFirmaDok, m_trSetupParams;
+    // The datasets and their sources, created by the constructor and owned
+    // here (sources after their datasets, so they go first).
+    std::unique_ptr<zq::db::MemDataSet> m_tamEsitusValuutaLU;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirmad;
+    std::unique_ptr<zq::db::QueryDataSet> m_quAktiivneFirma;
+    std::unique_ptr<zq::db::QueryDataSet> m_quKPlaanTyyp;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirKontIsik;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirMaksuLiigid;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirMajAastad;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirPvArveleAlamp;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirJuhtAjalugu;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirKontrolorAjalugu;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirVolitused;
+    std::unique_ptr<zq::db::QueryDataSet> m_quProbleemiKontod;
+    std::unique_ptr<zq::db::QueryDataSet> m_quSeotudKontod;
+    std::unique_ptr<zq::db::QueryDataSet> m_quArtKontKlassid;
+    std::unique_ptr<zq::db::QueryDataSet> m_quEmtakid;
+    std::unique_ptr<zq::db::QueryDataSet> m_quYldRiigid;
+    std::unique_ptr<zq::db::QueryDataSet> m_quTorTootamLiigid;
+    std::unique_ptr<zq::db::QueryDataSet> m_quIntraStatTehLiik;
+    std::unique_ptr<zq::db::QueryDataSet> m_quIncoterms;
+    std::unique_ptr<zq::db::QueryDataSet> m_quTranspordiLiigid;
+    std::unique_ptr<zq::db::QueryDataSet> m_quArtKnYhikud;
+    std::unique_ptr<zq::db::QueryDataSet> m_quSeotuseLiigid;
+    std::unique_ptr<zq::db::QueryDataSet> m_quYhinguVormYld;
+    std::unique_ptr<zq::db::QueryDataSet> m_quPKontoLiigidYld;
+    std::unique_ptr<zq::db::QueryDataSet> m_dsYldOmaKapitKl;
+    std::unique_ptr<zq::db::QueryDataSet> m_dsPVKlassYld;
+    std::unique_ptr<zq::db::QueryDataSet> m_quYldEkrVorm;
+    std::unique_ptr<zq::db::QueryDataSet> m_quYldKonteering;
+    std::unique_ptr<zq::db::QueryDataSet> m_quImpDll;
+    std::unique_ptr<zq::db::QueryDataSet> m_quTsdAruTyyp;
+    std::unique_ptr<zq::db::QueryDataSet> m_quTsdMain;
+    std::unique_ptr<zq::db::QueryDataSet> m_quTsdMainDet;
+    std::unique_ptr<zq::db::QueryDataSet> m_quTsdLisa1;
+    std::unique_ptr<zq::db::QueryDataSet> m_quKmdAruTyyp;
+    std::unique_ptr<zq::db::QueryDataSet> m_quMaksuTeateGr;
+    std::unique_ptr<zq::db::QueryDataSet> m_quMaksuLiigiGr;
+    std::unique_ptr<zq::db::QueryDataSet> m_quMaksuLiigid;
+    std::unique_ptr<zq::db::QueryDataSet> m_quMaksuLiigiArvut;
+    std::unique_ptr<zq::db::QueryDataSet> m_quMaksuEttemArvut;
+    std::unique_ptr<zq::db::QueryDataSet> m_quMaksuKonst;
+    std::unique_ptr<zq::db::QueryDataSet> m_quIsikuDokLiigid;
+    std::unique_ptr<zq::db::QueryDataSet> m_quHaridusTasemed;
+    std::unique_ptr<zq::db::QueryDataSet> m_quTLLopetamLiigid;
+    std::unique_ptr<zq::db::QueryDataSet> m_quCN8Yld;
+    std::unique_ptr<zq::db::QueryDataSet> m_quLDokSaldoArvutYld;
+    std::unique_ptr<zq::db::QueryDataSet> m_quSelDefKMMaar;
+    std::unique_ptr<zq::db::QueryDataSet> m_quAmetiAsut1;
+    std::unique_ptr<zq::db::QueryDataSet> m_quAmetiAsut2;
+    std::unique_ptr<zq::db::QueryDataSet> m_quAmetiAsut3;
+    std::unique_ptr<zq::db::QueryDataSet> m_quPangad;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirPangaKontod;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirPkAllkontod;
+    std::unique_ptr<zq::db::QueryDataSet> m_quSetupParams;
+    std::unique_ptr<zq::db::QueryDataSet> m_dsOmaKapitKl;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirEkrVorm;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirmaKonteering;
+    std::unique_ptr<zq::db::QueryDataSet> m_quMyygiMaksud;
+    std::unique_ptr<zq::db::QueryDataSet> m_quMMHaldurid;
+    std::unique_ptr<zq::db::QueryDataSet> m_quLDokSaldoArvut;
+    std::unique_ptr<zq::db::QueryDataSet> m_quLDokSaldoArvutLU;
+    std::unique_ptr<zq::db::QueryDataSet> m_quPKontoLiigidFirma;
+    std::unique_ptr<zq::db::QueryDataSet> m_quPohivaraGr;
+    std::unique_ptr<zq::db::QueryDataSet> m_quAmordiPohim;
+    std::unique_ptr<zq::db::MemDataSet> m_tamLDokSaldoArvutus;
+    std::unique_ptr<zq::db::DataSource> m_dsEsitusValuutaLU;
+    std::unique_ptr<zq::db::DataSource> m_dsFirmad;
+    std::unique_ptr<zq::db::DataSource> m_dsAmetiAsut1LU;
+    std::unique_ptr<zq::db::DataSource> m_dsAmetiAsut2LU;
+    std::unique_ptr<zq::db::DataSource> m_dsAmetiAsut3LU;
+    std::unique_ptr<zq::db::DataSource> m_dsPKontoLiigidYld;
+    std::unique_ptr<zq::db::DataSource> m_dsYldEkrVorm;
+    std::unique_ptr<zq::db::DataSource> m_dsYldKonteering;
+    std::unique_ptr<zq::db::DataSource> m_dsTsdAruTyyp;
+    std::unique_ptr<zq::db::DataSource> m_dsTsdMain;
+    std::unique_ptr<zq::db::DataSource> m_dsMaksuTeateGr;
+    std::unique_ptr<zq::db::DataSource> m_dsMaksuLiigid;
+    std::unique_ptr<zq::db::DataSource> m_dsFirPangaKontod;
+    std::unique_ptr<zq::db::DataSource> m_dsPangad;
+    std::unique_ptr<zq::db::DataSource> m_dsFirEkrVorm;
+    std::unique_ptr<zq::db::DataSource> m_dsFirmaKonteering;
+    std::unique_ptr<zq::db::DataSource> m_dsLDokSaldoArvut;
 };

@@ -45,18 +45,18 @@ const char* const kFirPangaKontodSelect =
 
 void TdmMainData::CreateBankDatasets() {
     using zq::db::GeneratorApply;
-    NewDataSet(quPangad, kBuild, QStringLiteral("select * from PANGAD"));
-    quPangad->setUpdateSql(
+    NewDataSet(m_quPangad, kBuild, QStringLiteral("select * from PANGAD"));
+    m_quPangad->setUpdateSql(
         simpleUpdate(QStringLiteral("PANGAD"),
                      {QStringLiteral("PANK_ID"), QStringLiteral("PANGA_KOOD"), QStringLiteral("PANGA_NIMI"),
                       QStringLiteral("PANGA_JUR_NIMI"), QStringLiteral("PANGA_AADRESS"),
                       QStringLiteral("BIC"), QStringLiteral("RIIGI_KOOD"),
                       QStringLiteral("PARTNERTYYPI_AK_NR"), QStringLiteral("IBAN_TUNNUS_MASK")},
                      {QStringLiteral("PANK_ID")}));
-    quPangad->setGeneratorField(
+    m_quPangad->setGeneratorField(
         {QStringLiteral("PANK_ID"), QStringLiteral("GEN_PANGAD_ID"), 1, GeneratorApply::OnPost});
-    quPangad->beforePost = [this](zq::db::DataSet& d) { quPangadBeforePost(d); };
-    quPangad->afterOpen = [this](zq::db::DataSet& d) {
+    m_quPangad->beforePost = [this](zq::db::DataSet& d) { quPangadBeforePost(d); };
+    m_quPangad->afterOpen = [this](zq::db::DataSet& d) {
         if (zq::db::Field* f = d.findField(QStringLiteral("PANGA_NIMI")))
             f->setRequired(true);
         if (zq::db::Field* f = d.findField(QStringLiteral("BIC"))) {
@@ -74,13 +74,13 @@ void TdmMainData::CreateBankDatasets() {
             f->onSetText = [this](zq::db::Field& x, const QString& t) { OnSetInputTextCheck(x, t); };
         }
     };
-    dsPangad = new zq::db::DataSource(quPangad, this);
+    m_dsPangad = std::make_unique<zq::db::DataSource>(m_quPangad.get());
 }
 
 void TdmMainData::CreateOwnAccountDatasets() {
     using zq::db::GeneratorApply;
 
-    NewDataSet(quFirPangaKontod, kBaasAndmed,
+    NewDataSet(m_quFirPangaKontod, kBaasAndmed,
                QString::fromLatin1(kFirPangaKontodSelect) + QStringLiteral(" ORDER BY K.PKONTO_ID"));
     const QStringList own = {QStringLiteral("PKONTO_ID"),        QStringLiteral("PANK_ID"),
                              QStringLiteral("PKONTO_NR"),        QStringLiteral("IBAN"),
@@ -93,28 +93,28 @@ void TdmMainData::CreateOwnAccountDatasets() {
     zq::db::UpdateSql u = simpleUpdate(QStringLiteral("FIR_PANGAKONTOD"), own, {QStringLiteral("PKONTO_ID")});
     u.refreshSql =
         QString::fromLatin1(kFirPangaKontodSelect) + QStringLiteral(" WHERE K.PKONTO_ID = :PKONTO_ID");
-    quFirPangaKontod->setUpdateSql(u);
-    quFirPangaKontod->setGeneratorField(
+    m_quFirPangaKontod->setUpdateSql(u);
+    m_quFirPangaKontod->setGeneratorField(
         {QStringLiteral("PKONTO_ID"), QStringLiteral("GEN_FIR_PANGAKONTOD_ID"), 1, GeneratorApply::OnPost});
-    dsFirPangaKontod = new zq::db::DataSource(quFirPangaKontod, this);
-    quFirPangaKontod->onNewRecord = [](zq::db::DataSet& d) {
+    m_dsFirPangaKontod = std::make_unique<zq::db::DataSource>(m_quFirPangaKontod.get());
+    m_quFirPangaKontod->onNewRecord = [](zq::db::DataSet& d) {
         d.setValue(QStringLiteral("PKONTO_AKTIIVNE"), 1);
         d.setValue(QStringLiteral("KOIK_VALUUTAD"), 0);
         d.setValue(QStringLiteral("TRYKI_ARVEL"), 0);
         d.setValue(QStringLiteral("LUBATUD_LEPINGUL"), 0);
         d.setValue(QStringLiteral("POHIKONTO"), 0);
     };
-    quFirPangaKontod->beforePost = [this](zq::db::DataSet& d) { quFirPangaKontodBeforePost(d); };
+    m_quFirPangaKontod->beforePost = [this](zq::db::DataSet& d) { quFirPangaKontodBeforePost(d); };
     auto notify = [this](zq::db::DataSet& d) {
         if (OnFirPangaKontoChange)
             OnFirPangaKontoChange(d);
     };
-    quFirPangaKontod->afterPost = [this, notify](zq::db::DataSet& d) {
-        quFirPangaKontod->refreshRecord();
+    m_quFirPangaKontod->afterPost = [this, notify](zq::db::DataSet& d) {
+        m_quFirPangaKontod->refreshRecord();
         notify(d);
     };
-    quFirPangaKontod->afterDelete = notify;
-    quFirPangaKontod->afterOpen = [this, notify](zq::db::DataSet& d) {
+    m_quFirPangaKontod->afterDelete = notify;
+    m_quFirPangaKontod->afterOpen = [this, notify](zq::db::DataSet& d) {
         for (const char* name : {"PANGA_NIMI", "PK_LIIK_NIMI", "PANGA_AADRESS", "BIC", "LUBATUD_ARVEL",
                                  "PANGA_KOOD", "RIIGI_KOOD"})
             if (zq::db::Field* f = d.findField(QString::fromLatin1(name)))
@@ -132,70 +132,71 @@ void TdmMainData::CreateOwnAccountDatasets() {
                 else
                     x.setValue(t.trimmed().toUpper());
             };
-        quFirPkAllkontod->open();
+        m_quFirPkAllkontod->open();
         notify(d);
     };
-    quFirPangaKontod->beforeClose = [this](zq::db::DataSet&) { quFirPkAllkontod->close(); };
-    NewDataSet(quFirPkAllkontod, kBaasAndmed,
+    m_quFirPangaKontod->beforeClose = [this](zq::db::DataSet&) { m_quFirPkAllkontod->close(); };
+    NewDataSet(m_quFirPkAllkontod, kBaasAndmed,
                QStringLiteral(
                    "SELECT PKONTO_ID, KONTO_NR, ALLKONTO_NR FROM PANK_AK_VAST WHERE PKONTO_ID = :PKONTO_ID "
                    "ORDER BY KONTO_NR, ALLKONTO_NR"));
-    quFirPkAllkontod->setUpdateSql(simpleUpdate(
+    m_quFirPkAllkontod->setUpdateSql(simpleUpdate(
         QStringLiteral("PANK_AK_VAST"),
         {QStringLiteral("PKONTO_ID"), QStringLiteral("KONTO_NR"), QStringLiteral("ALLKONTO_NR")},
         {QStringLiteral("PKONTO_ID"), QStringLiteral("KONTO_NR"), QStringLiteral("ALLKONTO_NR")}));
-    quFirPkAllkontod->setMasterSource(dsFirPangaKontod);
-    quFirPkAllkontod->onNewRecord = [this](zq::db::DataSet& d) { FillFromMaster(d); };
+    m_quFirPkAllkontod->setMasterSource(m_dsFirPangaKontod.get());
+    m_quFirPkAllkontod->onNewRecord = [this](zq::db::DataSet& d) { FillFromMaster(d); };
 }
 
 void TdmMainData::CreateFirmaDatasets() {
     using zq::db::GeneratorApply;
     CreateBankDatasets();
     CreateOwnAccountDatasets();
-    NewDataSet(quPKontoLiigidFirma, kBaasAndmed,
+    NewDataSet(m_quPKontoLiigidFirma, kBaasAndmed,
                QStringLiteral("SELECT * FROM PANGAKONTO_LIIK ORDER BY PK_LIIK_KOOD"));
-    NewDataSet(quSetupParams, kSetupParams, QStringLiteral("SELECT * FROM SETUP_PARAMS ORDER BY PARAM_NAME"));
-    quSetupParams->setUpdateSql(
+    NewDataSet(m_quSetupParams, kSetupParams,
+               QStringLiteral("SELECT * FROM SETUP_PARAMS ORDER BY PARAM_NAME"));
+    m_quSetupParams->setUpdateSql(
         simpleUpdate(QStringLiteral("SETUP_PARAMS"),
                      {QStringLiteral("PARAM_NAME"), QStringLiteral("PARAM_STR_VALUE"),
                       QStringLiteral("PARAM_INT_VALUE"), QStringLiteral("PARAM_NUM_VALUE"),
                       QStringLiteral("PARAM_DATE_VALUE"), QStringLiteral("PARAM_COMMENT")},
                      {QStringLiteral("PARAM_NAME")}));
     NewDataSet(
-        dsOmaKapitKl, kBuild,
+        m_dsOmaKapitKl, kBuild,
         QStringLiteral("SELECT OMAKAPIT_KOOD, OMAKAPIT_NIMI FROM OMAKAPIT_KLASS ORDER BY OMAKAPIT_KOOD"));
-    dsOmaKapitKl->setUpdateSql(simpleUpdate(
+    m_dsOmaKapitKl->setUpdateSql(simpleUpdate(
         QStringLiteral("OMAKAPIT_KLASS"), {QStringLiteral("OMAKAPIT_KOOD"), QStringLiteral("OMAKAPIT_NIMI")},
         {QStringLiteral("OMAKAPIT_KOOD")}));
-    NewDataSet(quFirEkrVorm, kBuild,
+    NewDataSet(m_quFirEkrVorm, kBuild,
                QStringLiteral("select DOK_KLASS, VORM_ID, VORM_NIMI, VORM_SISU from EKRAANIVORMID"));
-    quFirEkrVorm->setUpdateSql(simpleUpdate(QStringLiteral("EKRAANIVORMID"),
-                                            {QStringLiteral("VORM_ID"), QStringLiteral("VORM_NIMI"),
-                                             QStringLiteral("VORM_SISU"), QStringLiteral("DOK_KLASS")},
-                                            {QStringLiteral("VORM_ID")}));
-    quFirEkrVorm->setGeneratorField(
+    m_quFirEkrVorm->setUpdateSql(simpleUpdate(QStringLiteral("EKRAANIVORMID"),
+                                              {QStringLiteral("VORM_ID"), QStringLiteral("VORM_NIMI"),
+                                               QStringLiteral("VORM_SISU"), QStringLiteral("DOK_KLASS")},
+                                              {QStringLiteral("VORM_ID")}));
+    m_quFirEkrVorm->setGeneratorField(
         {QStringLiteral("VORM_ID"), QStringLiteral("VORM_ID_GEN"), 1, GeneratorApply::OnPost});
-    dsFirEkrVorm = new zq::db::DataSource(quFirEkrVorm, this);
-    NewDataSet(quFirmaKonteering, kFirmaDok,
+    m_dsFirEkrVorm = std::make_unique<zq::db::DataSource>(m_quFirEkrVorm.get());
+    NewDataSet(m_quFirmaKonteering, kFirmaDok,
                QStringLiteral("select KONT_ID, KONT_SISU, KONTO_NIMI from KONTEERINGUD"));
-    quFirmaKonteering->setUpdateSql(
+    m_quFirmaKonteering->setUpdateSql(
         simpleUpdate(QStringLiteral("KONTEERINGUD"),
                      {QStringLiteral("KONT_ID"), QStringLiteral("KONT_SISU"), QStringLiteral("KONTO_NIMI")},
                      {QStringLiteral("KONT_ID")}));
-    quFirmaKonteering->setGeneratorField(
+    m_quFirmaKonteering->setGeneratorField(
         {QStringLiteral("KONT_ID"), QStringLiteral("KONT_ID_GEN"), 1, GeneratorApply::OnPost});
-    dsFirmaKonteering = new zq::db::DataSource(quFirmaKonteering, this);
-    NewDataSet(quMMHaldurid, kBuild, QStringLiteral("SELECT * FROM MM_HALDURID ORDER BY MM_HALDUR_NIMI"));
-    NewDataSet(quMyygiMaksud, kBuild,
+    m_dsFirmaKonteering = std::make_unique<zq::db::DataSource>(m_quFirmaKonteering.get());
+    NewDataSet(m_quMMHaldurid, kBuild, QStringLiteral("SELECT * FROM MM_HALDURID ORDER BY MM_HALDUR_NIMI"));
+    NewDataSet(m_quMyygiMaksud, kBuild,
                QStringLiteral("SELECT M.*, H.MM_HALDUR_NIMI FROM MYYGIMAKSUD M LEFT JOIN MM_HALDURID H "
                               "ON H.MM_HALDUR_ID = M.MM_HALDUR_ID ORDER BY M.MM_KOOD"));
-    NewDataSet(quPohivaraGr, kBuild, QStringLiteral("SELECT * FROM POHIVARA_GRUPP ORDER BY PV_GR_KOOD"));
-    quPohivaraGr->setUpdateSql(
+    NewDataSet(m_quPohivaraGr, kBuild, QStringLiteral("SELECT * FROM POHIVARA_GRUPP ORDER BY PV_GR_KOOD"));
+    m_quPohivaraGr->setUpdateSql(
         simpleUpdate(QStringLiteral("POHIVARA_GRUPP"),
                      {QStringLiteral("PV_GR_KOOD"), QStringLiteral("PV_GR_NIMI"), QStringLiteral("AP_KOOD"),
                       QStringLiteral("YLDINE_KASULIK_ELUIGA"), QStringLiteral("EELD_JAAK_VAART_PROTS")},
                      {QStringLiteral("PV_GR_KOOD")}));
-    quPohivaraGr->afterOpen = [this](zq::db::DataSet& d) {
+    m_quPohivaraGr->afterOpen = [this](zq::db::DataSet& d) {
         for (const char* name : {"PV_GR_KOOD", "PV_GR_NIMI", "AP_KOOD"})
             if (zq::db::Field* f = d.findField(QString::fromLatin1(name))) {
                 f->setRequired(true);
@@ -206,15 +207,15 @@ void TdmMainData::CreateFirmaDatasets() {
             if (zq::db::Field* f = d.findField(QString::fromLatin1(name)))
                 BindNumericField(*f);
     };
-    NewDataSet(quAmordiPohim, kBuild,
+    NewDataSet(m_quAmordiPohim, kBuild,
                QStringLiteral("SELECT AP_KOOD, AP_NIMI, AP_VALEM, AMORT_TEH_LIIK, RES_KULU_SISEST "
                               "FROM AMORDI_POHIMOTE ORDER BY AP_KOOD"));
-    quAmordiPohim->setUpdateSql(
+    m_quAmordiPohim->setUpdateSql(
         simpleUpdate(QStringLiteral("AMORDI_POHIMOTE"),
                      {QStringLiteral("AP_KOOD"), QStringLiteral("AP_NIMI"), QStringLiteral("AP_VALEM"),
                       QStringLiteral("AMORT_TEH_LIIK"), QStringLiteral("RES_KULU_SISEST")},
                      {QStringLiteral("AP_KOOD")}));
-    quAmordiPohim->afterOpen = [this](zq::db::DataSet& d) {
+    m_quAmordiPohim->afterOpen = [this](zq::db::DataSet& d) {
         for (const char* name : {"AP_KOOD", "AP_NIMI", "AP_VALEM", "AMORT_TEH_LIIK"})
             if (zq::db::Field* f = d.findField(QString::fromLatin1(name)))
                 f->setRequired(true);
@@ -228,30 +229,30 @@ void TdmMainData::CreateFirmaDatasets() {
 
 void TdmMainData::CreateLDokSaldoDatasets() {
     using zq::db::GeneratorApply;
-    NewDataSet(quLDokSaldoArvut, kBuild,
+    NewDataSet(m_quLDokSaldoArvut, kBuild,
                QStringLiteral(
                    "SELECT LDSA_ID, LDSA_NIMI, LDSA_NIMI_2, LDSA_NIMI_3, LDSA_KONTOD, LDSA_D_K, LDSA_YLD_ID "
                    "FROM LDOK_SALDO_ARVUTUS ORDER BY LDSA_ID"));
-    quLDokSaldoArvut->setUpdateSql(
+    m_quLDokSaldoArvut->setUpdateSql(
         simpleUpdate(QStringLiteral("LDOK_SALDO_ARVUTUS"),
                      {QStringLiteral("LDSA_ID"), QStringLiteral("LDSA_NIMI"), QStringLiteral("LDSA_NIMI_2"),
                       QStringLiteral("LDSA_NIMI_3"), QStringLiteral("LDSA_KONTOD"),
                       QStringLiteral("LDSA_D_K"), QStringLiteral("LDSA_YLD_ID")},
                      {QStringLiteral("LDSA_ID")}));
-    quLDokSaldoArvut->setGeneratorField(
+    m_quLDokSaldoArvut->setGeneratorField(
         {QStringLiteral("LDSA_ID"), QStringLiteral("GEN_LDOK_SALDO_ARVUTUS_ID"), 1, GeneratorApply::OnPost});
-    dsLDokSaldoArvut = new zq::db::DataSource(quLDokSaldoArvut, this);
+    m_dsLDokSaldoArvut = std::make_unique<zq::db::DataSource>(m_quLDokSaldoArvut.get());
     auto generalOnly = [](zq::db::DataSet& d) {
         if (!d.fieldByName(QStringLiteral("LDSA_YLD_ID")).isNull())
             throw EZQError(_("Üldine omadus, muutmine ja kustutamine keelatud!"));
     };
-    quLDokSaldoArvut->beforeEdit = generalOnly;
-    quLDokSaldoArvut->beforeDelete = generalOnly;
-    quLDokSaldoArvut->onNewRecord = [](zq::db::DataSet& d) { d.setValue(QStringLiteral("LDSA_D_K"), 0); };
-    auto reloadLookup = [this](zq::db::DataSet&) { quLDokSaldoArvutLU->close(); };
-    quLDokSaldoArvut->afterPost = reloadLookup;
-    quLDokSaldoArvut->afterDelete = reloadLookup;
-    quLDokSaldoArvut->afterOpen = [this](zq::db::DataSet& d) {
+    m_quLDokSaldoArvut->beforeEdit = generalOnly;
+    m_quLDokSaldoArvut->beforeDelete = generalOnly;
+    m_quLDokSaldoArvut->onNewRecord = [](zq::db::DataSet& d) { d.setValue(QStringLiteral("LDSA_D_K"), 0); };
+    auto reloadLookup = [this](zq::db::DataSet&) { m_quLDokSaldoArvutLU->close(); };
+    m_quLDokSaldoArvut->afterPost = reloadLookup;
+    m_quLDokSaldoArvut->afterDelete = reloadLookup;
+    m_quLDokSaldoArvut->afterOpen = [this](zq::db::DataSet& d) {
         for (const char* name : {"LDSA_NIMI", "LDSA_KONTOD"})
             if (zq::db::Field* f = d.findField(QString::fromLatin1(name)))
                 f->setRequired(true);
@@ -260,20 +261,20 @@ void TdmMainData::CreateLDokSaldoDatasets() {
                 quLDokSaldoArvutLDSA_D_KGetText(x, t, disp);
             };
     };
-    NewDataSet(quLDokSaldoArvutLU, kBuild,
+    NewDataSet(m_quLDokSaldoArvutLU, kBuild,
                QStringLiteral("SELECT * FROM LDOK_SALDO_ARVUTUS ORDER BY LDSA_ID"));
-    tamLDokSaldoArvutus = new zq::db::MemDataSet(this);
+    m_tamLDokSaldoArvutus = std::make_unique<zq::db::MemDataSet>();
 }
 
 void TdmMainData::OpenFirmaDatasets() {
-    zq::db::TransactionScope scope(Tr(trBuild));
-    tamLDokSaldoArvutus->close();
-    for (zq::db::Field* f : tamLDokSaldoArvutus->fieldList())
-        tamLDokSaldoArvutus->removeField(f);
-    quLDokSaldoArvutLU->open();
-    tamLDokSaldoArvutus->loadFromDataSet(*quLDokSaldoArvutLU);
-    tamLDokSaldoArvutus->setReadOnly(true);
-    quLDokSaldoArvutLU->close();
+    zq::db::TransactionScope scope(Tr(m_trBuild));
+    m_tamLDokSaldoArvutus->close();
+    for (zq::db::Field* f : m_tamLDokSaldoArvutus->fieldList())
+        m_tamLDokSaldoArvutus->removeField(f);
+    m_quLDokSaldoArvutLU->open();
+    m_tamLDokSaldoArvutus->loadFromDataSet(*m_quLDokSaldoArvutLU);
+    m_tamLDokSaldoArvutus->setReadOnly(true);
+    m_quLDokSaldoArvutLU->close();
     scope.commit();
 }
 
@@ -324,8 +325,8 @@ void TdmMainData::quFirPangaKontodPKONTO_NRSetText(zq::db::Field& field, const Q
         return;
     }
     field.setValue(t);
-    const QString country = trBaasAndmed ? bankCountry(ds, *trBaasAndmed)
-                                         : zq::db::optionalText(ds, "RIIGI_KOOD").trimmed().toUpper();
+    const QString country = m_trBaasAndmed ? bankCountry(ds, *m_trBaasAndmed)
+                                           : zq::db::optionalText(ds, "RIIGI_KOOD").trimmed().toUpper();
     if (country == GetKoduRiigiKood() && IsValidBban(t, true)) {
         const QString iban = BbanToIban(t);
         if (withoutBlanks(zq::db::optionalText(ds, "IBAN").trimmed()) != iban)
@@ -357,8 +358,8 @@ void TdmMainData::quFirPangaKontodIBANSetText(zq::db::Field& field, const QStrin
 void TdmMainData::CheckPKontoLiikBeforePost(zq::db::DataSet& ds) {
     const QString kind = zq::db::optionalText(ds, "PK_LIIK_KOOD").trimmed();
     auto* q = qobject_cast<zq::db::QueryDataSet*>(&ds);
-    zq::db::Transaction* tr = q && q->transaction() ? q->transaction() : trBaasAndmed.get();
-    if (kind.isEmpty() || !tr || !trDefault)
+    zq::db::Transaction* tr = q && q->transaction() ? q->transaction() : m_trBaasAndmed.get();
+    if (kind.isEmpty() || !tr || !m_trDefault)
         return;
     tr->ensureStarted();
     const QVariant exists =
@@ -388,9 +389,9 @@ void TdmMainData::CheckPKontoLiikBeforePost(zq::db::DataSet& ds) {
 void TdmMainData::quFirPangaKontodBeforePost(zq::db::DataSet& ds) {
     CheckPKontoLiikBeforePost(ds);
     const QString kind = zq::db::optionalText(ds, "PK_LIIK_KOOD").trimmed();
-    if (!kind.isEmpty() && trBaasAndmed) {
+    if (!kind.isEmpty() && m_trBaasAndmed) {
         const QVariant allowed = zq::db::selectValue(
-            *trBaasAndmed,
+            *m_trBaasAndmed,
             QStringLiteral("SELECT LUBATUD_ARVEL FROM PANGAKONTO_LIIK WHERE PK_LIIK_KOOD = :K"),
             {{QStringLiteral("K"), kind}});
         if (allowed.isValid() && allowed.toInt() == 0)
@@ -409,8 +410,8 @@ void TdmMainData::quFirPangaKontodBeforePost(zq::db::DataSet& ds) {
                        _("Kui kõik valuutad pole lubatud, siis tuleb määrata kontovaluuta"));
     if (!iban.isEmpty() && !IsValidIban(iban))
         throw EZQError(_("'%s' ei ole sobiv IBAN").replace(QStringLiteral("%s"), iban));
-    const QString country = trBaasAndmed ? bankCountry(ds, *trBaasAndmed)
-                                         : zq::db::optionalText(ds, "RIIGI_KOOD").trimmed().toUpper();
+    const QString country = m_trBaasAndmed ? bankCountry(ds, *m_trBaasAndmed)
+                                           : zq::db::optionalText(ds, "RIIGI_KOOD").trimmed().toUpper();
     if (country == GetKoduRiigiKood()) {
         if (!bban.isEmpty() && !IsValidBban(bban, false)) {
             QString m = _("'%s' ei ole sobiv %s pangakonto number (BBAN)");

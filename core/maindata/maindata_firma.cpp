@@ -60,10 +60,10 @@ void TdmMainData::CreateFirmaTransactions() {
     using zq::db::Transaction;
     zq::db::TransactionOptions build;
     build.lockTimeout = 5;
-    trBuild = std::make_unique<Transaction>(dbFirma, build);
-    trBaasAndmed = std::make_unique<Transaction>(dbFirma);
-    trFirmaDok = std::make_unique<Transaction>(dbFirma);
-    trSetupParams = std::make_unique<Transaction>(dbFirma);
+    m_trBuild = std::make_unique<Transaction>(dbFirma, build);
+    m_trBaasAndmed = std::make_unique<Transaction>(dbFirma);
+    m_trFirmaDok = std::make_unique<Transaction>(dbFirma);
+    m_trSetupParams = std::make_unique<Transaction>(dbFirma);
     BindFirmaDatasets();
 }
 
@@ -82,7 +82,7 @@ void TdmMainData::ResetFirmaState() {
 void TdmMainData::CloseFirma() {
     const bool wasOpen = FFirmaOpen || dbFirma.isAttached();
     UnbindFirmaDatasets();
-    for (auto* tr : {&trBuild, &trBaasAndmed, &trFirmaDok, &trSetupParams})
+    for (auto* tr : {&m_trBuild, &m_trBaasAndmed, &m_trFirmaDok, &m_trSetupParams})
         tr->reset();
     dbFirma.detach();
     ResetFirmaState();
@@ -207,10 +207,10 @@ void TdmMainData::ReadFirmaFlags(zq::db::Query& f) {
     // The finance program keeps fixed-asset classes for every company.
     x.UsesPVKlass = true;
     x.StateAccounting = false;
-    if (!FFirma.KPLAAN_ID.isEmpty() && trDefault) {
-        zq::db::TransactionScope scope(*trDefault);
+    if (!FFirma.KPLAAN_ID.isEmpty() && m_trDefault) {
+        zq::db::TransactionScope scope(*m_trDefault);
         const QVariant r = zq::db::selectValue(
-            *trDefault, QStringLiteral("SELECT KPLAAN_LIIK_R FROM KPLAAN_TYYP WHERE KPLAAN_ID = :K"),
+            *m_trDefault, QStringLiteral("SELECT KPLAAN_LIIK_R FROM KPLAAN_TYYP WHERE KPLAAN_ID = :K"),
             {{QStringLiteral("K"), FFirma.KPLAAN_ID}});
         scope.commit();
         x.StateAccounting = r.isValid() && r.toInt() == 1;
@@ -219,13 +219,13 @@ void TdmMainData::ReadFirmaFlags(zq::db::Query& f) {
 
 bool TdmMainData::TableExists(const QString& table) {
     const QVariant v = zq::db::selectValue(
-        Tr(trBuild), QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),
+        Tr(m_trBuild), QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),
         {{QStringLiteral("N"), table}});
     return v.isValid();
 }
 
 void TdmMainData::DetectFirmaTables() {
-    zq::db::TransactionScope scope(Tr(trBuild));
+    zq::db::TransactionScope scope(Tr(m_trBuild));
     TFirmaFlags& x = FFlags;
     x.HasLepingIse = TableExists(QStringLiteral("LEPING_ISE"));
     x.HasWShopTables = TableExists(QStringLiteral("W_ORDER_HEAD"));
@@ -237,14 +237,14 @@ void TdmMainData::DetectFirmaTables() {
     x.HasKassaaparaadid = TableExists(QStringLiteral("KASSAAPARAADID"));
     x.HasVkzSaKontoMap = TableExists(QStringLiteral("VKZ_SA_KONTO_MAP"));
     const QVariant unq = zq::db::selectValue(
-        *trBuild,
+        *m_trBuild,
         QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UNQ_ARTIKKEL_JOON_KOOD' "
                        "AND RDB$UNIQUE_FLAG = 1"));
     x.HasUniqueJoonKoodIndex = unq.toInt() >= 1;
     // Where the foreign key of PART_KONT.ISIK_ID points: to PARTNER, to no
     // named table or nowhere means contact persons are partner records.
     const QVariant target = zq::db::selectValue(
-        *trBuild,
+        *m_trBuild,
         QStringLiteral(
             "SELECT FIRST 1 TRIM(RC2.RDB$RELATION_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
             "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "

@@ -36,7 +36,7 @@ bool TdmMainData::LoadModuleLocks() {
     if (!FFirmaOpen)
         return false;
     try {
-        auto& tr = Tr(trDefault);
+        auto& tr = Tr(m_trDefault);
         zq::db::TransactionScope scope(tr);
         zq::db::Query q(tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_MOODUL_LUKUS_KUNI(:FIR_KOOD, :ID)"));
         for (int module = 0; module < 4; ++module) {
@@ -57,7 +57,7 @@ bool TdmMainData::LoadModuleLocks() {
 }
 
 QDate TdmMainData::GetModuleLockDate(int module) {
-    auto& tr = Tr(trDefault);
+    auto& tr = Tr(m_trDefault);
     zq::db::TransactionScope scope(tr);
     const QVariant v = zq::db::selectValue(
         tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_LUKK WHERE FIR_KOOD = :FIR_KOOD AND MOODULI_ID = :ID"),
@@ -129,7 +129,7 @@ bool TdmMainData::CanChangeModuleLock(int module, bool showMessage, const QDate&
 
 // A failed read raises: an unknown state is never taken for "confirmed".
 bool TdmMainData::ArePayrollPeriodsConfirmed(const QDate& date) {
-    auto& tr = Tr(trBuild);
+    auto& tr = Tr(m_trBuild);
     zq::db::TransactionScope scope(tr);
     const QVariant n = zq::db::selectValue(
         tr,
@@ -206,7 +206,7 @@ double TdmMainData::GetValuutaKurss(const QString& firKood, const QString& fromV
     const QString to = toVal.trimmed().isEmpty() ? GetBaasValuuta(d) : toVal.trimmed().toUpper();
     if (from == to)
         return 1.0;
-    auto& tr = Tr(trDefault);
+    auto& tr = Tr(m_trDefault);
     auto euroRate = [&](const QString& code) -> double {
         if (code == QStringLiteral("EUR"))
             return 1.0;
@@ -242,7 +242,7 @@ double TdmMainData::GetYmardusTapsus(const QString& valKood) {
     }
     // Often asked in the middle of a caller's work on trDefault: only a
     // transaction started for this read is committed.
-    auto& tr = Tr(trDefault);
+    auto& tr = Tr(m_trDefault);
     zq::db::TransactionScope scope(tr);
     const QVariant v =
         zq::db::selectValue(tr, QStringLiteral("SELECT YMARDUSTAPSUS FROM VALUUTAD WHERE VAL_KOOD = :V"),
@@ -253,7 +253,7 @@ double TdmMainData::GetYmardusTapsus(const QString& valKood) {
 }
 
 void TdmMainData::LoadEsitusValuutad() {
-    tamEsitusValuutaLU->emptyTable();
+    m_tamEsitusValuutaLU->emptyTable();
     zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
     zq::db::Query q(
         tr, QStringLiteral("SELECT VAL_KOOD, NIMI FROM VALUUTAD "
@@ -261,13 +261,13 @@ void TdmMainData::LoadEsitusValuutad() {
     q.open();
     int order = 0;
     while (q.next()) {
-        tamEsitusValuutaLU->append();
-        tamEsitusValuutaLU->setValue(QStringLiteral("VAL_KOOD"), q.value(0).toString().trimmed());
-        tamEsitusValuutaLU->setValue(QStringLiteral("NIMI"), q.value(1));
-        tamEsitusValuutaLU->setValue(QStringLiteral("EELISTUSJRK"), ++order);
-        tamEsitusValuutaLU->post();
+        m_tamEsitusValuutaLU->append();
+        m_tamEsitusValuutaLU->setValue(QStringLiteral("VAL_KOOD"), q.value(0).toString().trimmed());
+        m_tamEsitusValuutaLU->setValue(QStringLiteral("NIMI"), q.value(1));
+        m_tamEsitusValuutaLU->setValue(QStringLiteral("EELISTUSJRK"), ++order);
+        m_tamEsitusValuutaLU->post();
     }
-    tamEsitusValuutaLU->first();
+    m_tamEsitusValuutaLU->first();
 }
 
 QDate TdmMainData::GetKursiKuupaev(const QDate& date, const QString& valKood) {

@@ -13,7 +13,7 @@
 // --- company SETUP_PARAMS ---------------------------------------------------
 
 bool TdmMainData::GetSetupParamStr(const QString& name, QString& value, const QString& def) {
-    auto& tr = Tr(trSetupParams);
+    auto& tr = Tr(m_trSetupParams);
     const QVariant v = zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr, QStringLiteral("SELECT PARAM_STR_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = :N"));
         q.setParam(QStringLiteral("N"), name.trimmed());
@@ -33,7 +33,7 @@ QString TdmMainData::GetSetupParamStr(const QString& name, const QString& def) {
 }
 
 bool TdmMainData::GetSetupParamInt(const QString& name, int& value, int def) {
-    auto& tr = Tr(trSetupParams);
+    auto& tr = Tr(m_trSetupParams);
     const QVariant v = zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr, QStringLiteral("SELECT PARAM_INT_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = :N"));
         q.setParam(QStringLiteral("N"), name.trimmed());
@@ -53,7 +53,7 @@ int TdmMainData::GetSetupParamInt(const QString& name, int def) {
 }
 
 bool TdmMainData::GetSetupParamNum(const QString& name, double& value, double def) {
-    auto& tr = Tr(trSetupParams);
+    auto& tr = Tr(m_trSetupParams);
     const QVariant v = zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr, QStringLiteral("SELECT PARAM_NUM_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = :N"));
         q.setParam(QStringLiteral("N"), name.trimmed());
@@ -68,7 +68,7 @@ bool TdmMainData::GetSetupParamNum(const QString& name, double& value, double de
 }
 
 bool TdmMainData::GetSetupParamDate(const QString& name, QDate& value, const QDate& def) {
-    auto& tr = Tr(trSetupParams);
+    auto& tr = Tr(m_trSetupParams);
     const QVariant v = zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr,
                         QStringLiteral("SELECT PARAM_DATE_VALUE FROM SETUP_PARAMS WHERE PARAM_NAME = :N"));
@@ -133,24 +133,24 @@ void upsertSetupParam(zq::db::Transaction& tr, const QString& name, const QStrin
 } // namespace
 
 void TdmMainData::SetSetupParamStr(const QString& name, const QString& value, const QString& comment) {
-    upsertSetupParam(Tr(trSetupParams), name.trimmed(), QStringLiteral("PARAM_STR_VALUE"), value, comment,
+    upsertSetupParam(Tr(m_trSetupParams), name.trimmed(), QStringLiteral("PARAM_STR_VALUE"), value, comment,
                      false);
 }
 
 void TdmMainData::SetSetupParamInt(const QString& name, int value, const QString& comment) {
-    upsertSetupParam(Tr(trSetupParams), name.trimmed(), QStringLiteral("PARAM_INT_VALUE"), value, comment,
+    upsertSetupParam(Tr(m_trSetupParams), name.trimmed(), QStringLiteral("PARAM_INT_VALUE"), value, comment,
                      false);
 }
 
 void TdmMainData::SetSetupParamDate(const QString& name, const QDate& value) {
-    upsertSetupParam(Tr(trSetupParams), name.trimmed(), QStringLiteral("PARAM_DATE_VALUE"),
+    upsertSetupParam(Tr(m_trSetupParams), name.trimmed(), QStringLiteral("PARAM_DATE_VALUE"),
                      value.isValid() ? QVariant(value) : QVariant(), {}, false);
 }
 
 // --- central YLD_PARAMS -----------------------------------------------------
 
 QString TdmMainData::GetYldParamStr(const QString& name, const QString& kplaanId, const QString& def) {
-    auto& tr = Tr(trDefault);
+    auto& tr = Tr(m_trDefault);
     const QString chart = kplaanId.trimmed();
     const QVariant v = zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr,
@@ -175,7 +175,7 @@ QString TdmMainData::GetYldParamStr(const QString& name, const QString& kplaanId
 }
 
 QString TdmMainData::GetYldParamStr(const QString& name) {
-    auto& tr = Tr(trDefault);
+    auto& tr = Tr(m_trDefault);
     return zq::db::inTransaction(tr, [&] {
         const QVariant v = zq::db::selectValue(
             tr,
@@ -187,7 +187,7 @@ QString TdmMainData::GetYldParamStr(const QString& name) {
 }
 
 std::optional<QByteArray> TdmMainData::GetYldParamBlob(const QString& name) {
-    auto& tr = Tr(trDefault);
+    auto& tr = Tr(m_trDefault);
     return zq::db::inTransaction(tr, [&]() -> std::optional<QByteArray> {
         const QVariant v =
             zq::db::selectValue(tr,

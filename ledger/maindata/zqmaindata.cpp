@@ -128,7 +128,7 @@ int TdmZQMainData::Login(const QString& userName, const QString& password, const
     try {
         ReadUserRow(*q);
         q.reset();
-        trLogin->rollback();
+        trLogin().rollback();
         LoadEsitusValuutad();
     } catch (...) {
         // Also under the technical role: a user row that cannot be read is
@@ -154,7 +154,7 @@ int TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery) {
         const QString role = LoginRoles[i];
         try {
             ConnectKeskbaas(FKasutaja.UserName, FKasutaja.Password, role);
-            loginQuery = std::make_unique<zq::db::Query>(*trLogin,
+            loginQuery = std::make_unique<zq::db::Query>(trLogin(),
                                                          QStringLiteral("SELECT * FROM KASUTAJA_LOGIN_VIEW"));
             loginQuery->open();
             FAccountantRole = role == kRoleAccountant;
@@ -202,7 +202,7 @@ void TdmZQMainData::ReadUserRow(zq::db::Query& q) {
 
 void TdmZQMainData::OpenKeskbaasAndmed() {
     TdmMainData::OpenKeskbaasAndmed();
-    quFirmad->locate(QStringLiteral("FIR_KOOD"), GetFirKood());
+    quFirmad().locate(QStringLiteral("FIR_KOOD"), GetFirKood());
 }
 
 QByteArray TdmZQMainData::PublisherKey() const {
@@ -219,8 +219,8 @@ void TdmZQMainData::OpenFirma(const QString& firKood, const QString& userName, c
 }
 
 void TdmZQMainData::CloseFirma() {
-    if (quArtKontKlassid && quArtKontKlassid->isActive())
-        quArtKontKlassid->close();
+    if (quArtKontKlassid().isActive())
+        quArtKontKlassid().close();
     CloseReskKorras();
     ResetFirmaStatements();
     TdmMainData::CloseFirma();
@@ -230,9 +230,9 @@ void TdmZQMainData::CloseFirma() {
 
 // The company code stays a bound parameter of the active-company statement.
 void TdmZQMainData::OpenAktiivneFirma() {
-    quFirmad->close();
-    quFirmad->setSql(quAktiivneFirma->sql());
-    quFirmad->setParam(QStringLiteral("FIR_KOOD"), GetFirKood());
+    quFirmad().close();
+    quFirmad().setSql(quAktiivneFirma().sql());
+    quFirmad().setParam(QStringLiteral("FIR_KOOD"), GetFirKood());
     OpenKeskbaasAndmed();
 }
 

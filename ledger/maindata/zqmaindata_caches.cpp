@@ -123,7 +123,7 @@ TRiikInfo* TdmZQMainData::GetRiikInfo(const QString& riigiKood, const QString& r
             riigiNimi;
     else
         riik->RIIGI_KOOD = riigiKood;
-    zq::db::Transaction& tr = Tr(trDefault);
+    zq::db::Transaction& tr = trDefault();
     zq::db::TransactionScope scope(tr);
     const bool found =
         FLookupBroker ? FLookupBroker->FindRiik(*riik, byName, tr) : FindRiik(*riik, byName, tr);
@@ -226,13 +226,13 @@ void TdmZQMainData::LoadProbleemiKontod() {
         true, [](TProbleemiKontoInfo* p) { return p->ALGNE_KONTO; });
     // Read-only: a transaction started for the read is rolled back, one the
     // caller has open stays as it is.
-    zq::db::TransactionScope scope(Tr(trDefault));
-    quProbleemiKontod->close();
+    zq::db::TransactionScope scope(trDefault());
+    quProbleemiKontod().close();
     try {
-        quProbleemiKontod->setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
-        quProbleemiKontod->open();
-        for (quProbleemiKontod->first(); !quProbleemiKontod->eof(); quProbleemiKontod->next()) {
-            zq::db::DataSet& d = *quProbleemiKontod;
+        quProbleemiKontod().setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
+        quProbleemiKontod().open();
+        for (quProbleemiKontod().first(); !quProbleemiKontod().eof(); quProbleemiKontod().next()) {
+            zq::db::DataSet& d = quProbleemiKontod();
             auto p = std::make_unique<TProbleemiKontoInfo>();
             p->ALGNE_KONTO = zq::db::optionalText(d, "ALGNE_KONTO");
             p->PROBLEEMI_KONTO = zq::db::optionalText(d, "PROBLEEMI_KONTO");
@@ -253,9 +253,9 @@ void TdmZQMainData::LoadProbleemiKontod() {
             p->SISSENOUDEKULU_TKK_SELGITUS = zq::db::optionalText(d, "SISSENOUDEKULU_TKK_SELGITUS");
             cache->Add(p.release());
         }
-        quProbleemiKontod->close();
+        quProbleemiKontod().close();
     } catch (...) {
-        quProbleemiKontod->close();
+        quProbleemiKontod().close();
         throw;
     }
     scope.rollback();

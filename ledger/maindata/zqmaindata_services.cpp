@@ -74,7 +74,7 @@ QString TdmZQMainData::GetKasutajaNimi(const QString& kasKood) {
 // transaction stays open for the next call.
 double TdmZQMainData::GetMaksuKonst(const QString& kood, bool* found, const QString& valKood,
                                     const QDate& date) {
-    zq::db::Transaction& tr = Tr(trMaksustamine);
+    zq::db::Transaction& tr = trMaksustamine();
     zq::db::Query& q =
         Statement(FquMaksuKonst, tr,
                   QStringLiteral("SELECT FIRST 1 VAARTUS, VAL_KOOD FROM MAKSU_KONSTANDID "
@@ -201,13 +201,11 @@ QString TdmZQMainData::GetAllkontoNimi(const QString& kontoNr, int allkontoNr, z
 // --- warehouse program ----------------------------------------------------------
 
 void TdmZQMainData::GetImpIbanList(QStringList& list) {
-    if (!quFirPangaKontod)
-        return;
-    quFirPangaKontod->open();
-    for (quFirPangaKontod->first(); !quFirPangaKontod->eof(); quFirPangaKontod->next()) {
-        list << zq::db::optionalText(*quFirPangaKontod, "IBAN_IMP").trimmed();
+    quFirPangaKontod().open();
+    for (quFirPangaKontod().first(); !quFirPangaKontod().eof(); quFirPangaKontod().next()) {
+        list << zq::db::optionalText(quFirPangaKontod(), "IBAN_IMP").trimmed();
     }
-    quFirPangaKontod->close();
+    quFirPangaKontod().close();
 }
 
 void TdmZQMainData::RunPuhastaDok() {

@@ -13,7 +13,7 @@ class BankTest : public MainDataTest {
 protected:
     zq::db::QueryDataSet& accounts() {
         openDemo();
-        zq::db::QueryDataSet& q = *dm->quFirPangaKontod;
+        zq::db::QueryDataSet& q = dm->quFirPangaKontod();
         q.open();
         return q;
     }
@@ -38,20 +38,20 @@ TEST_F(BankTest, OwnAccountsOpenWithTheirLinksAndTellTheObserver) {
     openDemo();
     int told = 0;
     dm->OnFirPangaKontoChange = [&](zq::db::DataSet&) { ++told; };
-    zq::db::QueryDataSet& q = *dm->quFirPangaKontod;
+    zq::db::QueryDataSet& q = dm->quFirPangaKontod();
     q.open();
     EXPECT_EQ(told, 1);
     EXPECT_EQ(q.recordCount(), 2);
     EXPECT_EQ(q.value(QStringLiteral("PANGA_NIMI")).toString(), QStringLiteral("Swedbank"));
     EXPECT_EQ(q.value(QStringLiteral("BIC")).toString(), QStringLiteral("HABAEE2X"));
-    EXPECT_TRUE(dm->quFirPkAllkontod->isActive());
-    dm->quFirPkAllkontod->append();
-    dm->quFirPkAllkontod->setValue(QStringLiteral("KONTO_NR"), QStringLiteral("1020"));
-    dm->quFirPkAllkontod->setValue(QStringLiteral("ALLKONTO_NR"), 1);
-    dm->quFirPkAllkontod->post();
-    EXPECT_EQ(dm->quFirPkAllkontod->value(QStringLiteral("PKONTO_ID")).toInt(), 1);
+    EXPECT_TRUE(dm->quFirPkAllkontod().isActive());
+    dm->quFirPkAllkontod().append();
+    dm->quFirPkAllkontod().setValue(QStringLiteral("KONTO_NR"), QStringLiteral("1020"));
+    dm->quFirPkAllkontod().setValue(QStringLiteral("ALLKONTO_NR"), 1);
+    dm->quFirPkAllkontod().post();
+    EXPECT_EQ(dm->quFirPkAllkontod().value(QStringLiteral("PKONTO_ID")).toInt(), 1);
     q.close();
-    EXPECT_FALSE(dm->quFirPkAllkontod->isActive());
+    EXPECT_FALSE(dm->quFirPkAllkontod().isActive());
 }
 
 TEST_F(BankTest, TypedNumbersFillTheOtherForm) {
@@ -96,7 +96,7 @@ TEST_F(BankTest, BeforePostChecksInOrder) {
     EXPECT_EQ(q.value(QStringLiteral("TRYKI_ARVEL")).toInt(), 0); // the kind is not for invoices
     EXPECT_EQ(q.value(QStringLiteral("PK_LIIK_NIMI")).toString(), QStringLiteral("Kaardikonto"));
     EXPECT_EQ(q.value(QStringLiteral("PKONTO_AKTIIVNE")).toInt(), 1);
-    dm->trBaasAndmed->commit();
+    dm->CommitBaasAndmed();
     EXPECT_EQ(
         selectAsOwner(sysFirma,
                       QStringLiteral("SELECT PK_LIIK_NIMI FROM PANGAKONTO_LIIK WHERE PK_LIIK_KOOD = 'KAART'"))
@@ -107,7 +107,7 @@ TEST_F(BankTest, BeforePostChecksInOrder) {
 
 TEST_F(BankTest, BanksNeedABicAndACountry) {
     openDemo();
-    zq::db::QueryDataSet& b = *dm->quPangad;
+    zq::db::QueryDataSet& b = dm->quPangad();
     b.open();
     EXPECT_EQ(b.fieldByName(QStringLiteral("BIC")).displayLabel(), QStringLiteral("SWIFT_BIC"));
     b.append();
@@ -136,7 +136,7 @@ using DataSetTest = MainDataTest;
 
 TEST_F(DataSetTest, BalanceDefinitionsCopiedFromGeneralOnesAreLocked) {
     openDemo();
-    zq::db::QueryDataSet& q = *dm->quLDokSaldoArvut;
+    zq::db::QueryDataSet& q = dm->quLDokSaldoArvut();
     q.open();
     EXPECT_EQ(q.fieldByName(QStringLiteral("LDSA_D_K")).displayText(), QStringLiteral("D-K"));
     try {
@@ -152,9 +152,9 @@ TEST_F(DataSetTest, BalanceDefinitionsCopiedFromGeneralOnesAreLocked) {
     EXPECT_THROW(q.post(), EZQError); // LDSA_KONTOD is required
     q.setValue(QStringLiteral("LDSA_KONTOD"), QStringLiteral("2000"));
     q.setValue(QStringLiteral("LDSA_D_K"), 2);
-    dm->quLDokSaldoArvutLU->open();
+    dm->quLDokSaldoArvutLU().open();
     q.post();
-    EXPECT_FALSE(dm->quLDokSaldoArvutLU->isActive());
+    EXPECT_FALSE(dm->quLDokSaldoArvutLU().isActive());
     EXPECT_EQ(q.fieldByName(QStringLiteral("LDSA_D_K")).displayText(), QStringLiteral("K"));
     q.edit();
     q.setValue(QStringLiteral("LDSA_D_K"), 7);
@@ -164,7 +164,7 @@ TEST_F(DataSetTest, BalanceDefinitionsCopiedFromGeneralOnesAreLocked) {
 
 TEST_F(DataSetTest, CountriesListWithYesNoFlags) {
     login();
-    zq::db::QueryDataSet& q = *dm->quYldRiigid;
+    zq::db::QueryDataSet& q = dm->quYldRiigid();
     q.open();
     ASSERT_TRUE(q.locate(QStringLiteral("RIIGI_KOOD"), QStringLiteral("NO")));
     EXPECT_EQ(q.fieldByName(QStringLiteral("ON_EU")).displayText(), QStringLiteral("Ei"));
@@ -172,7 +172,7 @@ TEST_F(DataSetTest, CountriesListWithYesNoFlags) {
     q.edit();
     q.fieldByName(QStringLiteral("RIIGI_KOOD")).setValue(QStringLiteral("NR"));
     q.post(); // modified by the old code
-    dm->trMaksustamine->commit();
+    dm->CommitMaksustamine();
     EXPECT_EQ(
         selectAsOwner(sysCentral, QStringLiteral("SELECT RIIGI_NIMI FROM RIIGID WHERE RIIGI_KOOD = 'NR'"))
             .toString(),
@@ -187,19 +187,19 @@ TEST_F(DataSetTest, CountriesListWithYesNoFlags) {
 TEST_F(DataSetTest, CompanyListPostsSetTheMarkThatCommitClears) {
     login();
     dm->OpenKeskbaasAndmed();
-    ASSERT_TRUE(dm->quFirmad->locate(QStringLiteral("FIR_KOOD"), QStringLiteral("DEMO")));
-    EXPECT_EQ(dm->quFirKontIsik->recordCount(), 1);
-    EXPECT_EQ(dm->quFirMajAastad->recordCount(), 2);
+    ASSERT_TRUE(dm->quFirmad().locate(QStringLiteral("FIR_KOOD"), QStringLiteral("DEMO")));
+    EXPECT_EQ(dm->quFirKontIsik().recordCount(), 1);
+    EXPECT_EQ(dm->quFirMajAastad().recordCount(), 2);
     EXPECT_FALSE(dm->FirmadPosted());
-    dm->quFirKontIsik->append();
-    dm->quFirKontIsik->setValue(QStringLiteral("ISIK_NIMI"), QStringLiteral("Õie Ümarik"));
-    dm->quFirKontIsik->post();
+    dm->quFirKontIsik().append();
+    dm->quFirKontIsik().setValue(QStringLiteral("ISIK_NIMI"), QStringLiteral("Õie Ümarik"));
+    dm->quFirKontIsik().post();
     EXPECT_TRUE(dm->FirmadPosted());
-    EXPECT_EQ(dm->quFirKontIsik->value(QStringLiteral("FIR_KOOD")).toString().trimmed(),
+    EXPECT_EQ(dm->quFirKontIsik().value(QStringLiteral("FIR_KOOD")).toString().trimmed(),
               QStringLiteral("DEMO"));
     dm->CommitFirmad(false);
     EXPECT_FALSE(dm->FirmadPosted());
-    EXPECT_FALSE(dm->quFirmad->isActive());
+    EXPECT_FALSE(dm->quFirmad().isActive());
     EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM PART_KONT")).toInt(), 2);
 }
 
@@ -210,7 +210,7 @@ TEST_F(DataSetTest, TaxListsFollowTheCountryFilter) {
                  QStringLiteral("INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES "
                                 "('FI', 'TV', 'Tulovero')")});
     login();
-    zq::db::QueryDataSet& q = *dm->quMaksuLiigiGr;
+    zq::db::QueryDataSet& q = dm->quMaksuLiigiGr();
     q.open();
     EXPECT_EQ(q.recordCount(), 2);
     dm->SetMaksuRiigiFilter(QStringLiteral("EE"));
@@ -224,7 +224,7 @@ using CopyTest = MainDataTest;
 
 TEST_F(CopyTest, CashFlowClassesAndAllowedClasses) {
     openDemo();
-    zq::db::Transaction& tr = *dm->trBuild;
+    zq::db::Transaction& tr = dm->trBuild();
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
     dialogs.Answer(DialogAnswer::No, QStringLiteral("kopeerida"));
@@ -256,7 +256,7 @@ TEST_F(CopyTest, VatClassesByIdOrCodeAndSubregions) {
             rows.setValue(QStringLiteral("VAT_SUBREGION_ID"), sub);
         rows.post();
     }
-    zq::db::Transaction& tr = *dm->trBuild;
+    zq::db::Transaction& tr = dm->trBuild();
     rows.first();
     dm->CopyVatClassesToFirma(tr, rows, false);
     tr.commit();
@@ -320,7 +320,7 @@ protected:
 
 TEST_F(TehLiikTest, FindAndRelinkByKind) {
     openDemo();
-    zq::db::Transaction& tr = *dm->trBuild;
+    zq::db::Transaction& tr = dm->trBuild();
     EXPECT_EQ(dm->FindLinkedTehLiigid(1, 5, {}, {}, {}, tr, 1), 1);
     EXPECT_EQ(dm->FindLinkedTehLiigid(2, 7, {}, {}, {}, tr, 1), 2);
     EXPECT_EQ(dm->FindLinkedTehLiigid(2, 7, QStringLiteral("OST"), {}, {}, tr, 1), 1);
@@ -364,7 +364,7 @@ TEST_F(CopyTest, AccountOfASubAccountGroup) {
                  QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('1210', 2)"),
                  QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('2000', 1)")});
     openDemo();
-    zq::db::Transaction& tr = *dm->trBuild;
+    zq::db::Transaction& tr = dm->trBuild();
     QString konto;
     EXPECT_EQ(dm->GetKontoAllkontoGrupiJargi(1, tr, konto), QStringLiteral("1210"));
     EXPECT_EQ(konto, QStringLiteral("1210"));

@@ -126,7 +126,7 @@ TEST_F(CurrencyTest, ReadsLeaveACallersPendingWriteUncommitted) {
     const QString pending = QStringLiteral("SELECT COUNT(*) FROM VAL_KURSS WHERE KUUPAEV = '2030-01-01'");
     for (const auto& [name, read] : reads) {
         SCOPED_TRACE(name);
-        zq::db::Transaction& tr = *dm->trDefault;
+        zq::db::Transaction& tr = dm->trDefault();
         if (tr.isActive())
             tr.rollback();
         tr.start();
@@ -144,12 +144,12 @@ TEST_F(CurrencyTest, ReadsLeaveACallersPendingWriteUncommitted) {
 // Started for the read alone, trDefault is ended again.
 TEST_F(CurrencyTest, ReadsEndTheTransactionTheyStarted) {
     openDemo();
-    ASSERT_FALSE(dm->trDefault->isActive());
+    ASSERT_FALSE(dm->trDefault().isActive());
     EXPECT_DOUBLE_EQ(dm->GetYmardusTapsus(QStringLiteral("EEK")), 1.0);
     EXPECT_THROW(dm->GetValuutaKurss(QStringLiteral("XYZ"), QStringLiteral("EUR"), QDate(2025, 7, 1)),
                  EZQError);
     EXPECT_EQ(dm->GetKasutajaNimi(QStringLiteral("DEMO")).isEmpty(), false);
-    EXPECT_FALSE(dm->trDefault->isActive());
+    EXPECT_FALSE(dm->trDefault().isActive());
 }
 
 using ParamsTest = MainDataTest;
@@ -211,7 +211,7 @@ TEST_F(ParamsTest, GeneralParametersPerChart) {
               QStringLiteral("x"));
     EXPECT_EQ(dm->GetYldParamStr(QStringLiteral("INV_API_URL")), QStringLiteral("üld"));
     EXPECT_EQ(dm->GetYldParamStr(QStringLiteral("POLE")), QString());
-    EXPECT_FALSE(dm->trDefault->isActive());
+    EXPECT_FALSE(dm->trDefault().isActive());
     const auto blob = dm->GetYldParamBlob(QStringLiteral("CERT"));
     ASSERT_TRUE(blob.has_value());
     EXPECT_EQ(*blob, QByteArray("\x01\x02\x00\x03", 4));

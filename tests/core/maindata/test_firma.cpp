@@ -38,9 +38,9 @@ TEST_F(FirmaTest, OpenReadsTheCompanyRowAndCloseResetsEverything) {
               QFileInfo(GetMainIniFileName()).absolutePath() + QStringLiteral("/DEMO ini.ini"));
     EXPECT_EQ(m.GetDbCollate(m.dbFirma), QStringLiteral("COLLATE ET_EE_CI"));
     EXPECT_EQ(m.GetDbCollate(m.dbMainData), QStringLiteral("COLLATE ET_EE_CI"));
-    ASSERT_TRUE(m.tamLDokSaldoArvutus->isActive());
-    EXPECT_EQ(m.tamLDokSaldoArvutus->recordCount(), 1);
-    EXPECT_FALSE(m.tamLDokSaldoArvutus->canModify());
+    ASSERT_TRUE(m.tamLDokSaldoArvutus().isActive());
+    EXPECT_EQ(m.tamLDokSaldoArvutus().recordCount(), 1);
+    EXPECT_FALSE(m.tamLDokSaldoArvutus().canModify());
 
     m.CloseFirma();
     EXPECT_FALSE(m.IsFirmaOpen());
@@ -318,10 +318,10 @@ TEST_F(FirmaTest, WebSearchesEncodeTheText) {
               QStringLiteral("https://otsing.example/?q=Tamm%20%26%20Kask%20O%C3%9C&lang=et"));
     EXPECT_EQ(dm->OpenFirmaInfoOtsing(nullptr, QStringLiteral("   "), false), QString());
     dm->OpenKeskbaasAndmed();
-    ASSERT_TRUE(dm->quFirmad->locate(QStringLiteral("FIR_KOOD"), QStringLiteral("DEMO")));
-    EXPECT_EQ(dm->OpenKrediidiInfo(dm->quFirmad, QStringLiteral("ignored"), true),
+    ASSERT_TRUE(dm->quFirmad().locate(QStringLiteral("FIR_KOOD"), QStringLiteral("DEMO")));
+    EXPECT_EQ(dm->OpenKrediidiInfo(&dm->quFirmad(), QStringLiteral("ignored"), true),
               QStringLiteral("https://krediit.example/12345678"));
-    EXPECT_EQ(dm->OpenKrediidiInfo(dm->quFirmad, QStringLiteral("ignored"), false),
+    EXPECT_EQ(dm->OpenKrediidiInfo(&dm->quFirmad(), QStringLiteral("ignored"), false),
               QStringLiteral("https://krediit.example/Demo%20O%C3%9C"));
     EXPECT_EQ(opened.size(), 3);
 }

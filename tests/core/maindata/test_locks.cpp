@@ -66,17 +66,17 @@ TEST_F(LockTest, AFailedLockReadLeavesNoTransactionOpen) {
                 {QStringLiteral("REVOKE EXECUTE ON PROCEDURE FIR_MOODUL_LUKUS_KUNI FROM ROLE REZUZO"),
                  QStringLiteral("REVOKE SELECT ON FIR_LUKK FROM ROLE REZUZO")});
     openDemo(); // its lock read fails
-    EXPECT_FALSE(dm->trDefault->isActive());
+    EXPECT_FALSE(dm->trDefault().isActive());
     EXPECT_FALSE(dm->LoadModuleLocks());
-    EXPECT_FALSE(dm->trDefault->isActive());
+    EXPECT_FALSE(dm->trDefault().isActive());
     EXPECT_THROW(dm->GetModuleLockDate(0), zq::db::DbError);
-    EXPECT_FALSE(dm->trDefault->isActive());
+    EXPECT_FALSE(dm->trDefault().isActive());
 
-    dm->trDefault->start();
+    dm->trDefault().start();
     EXPECT_FALSE(dm->LoadModuleLocks());
     EXPECT_THROW(dm->GetModuleLockDate(0), zq::db::DbError);
-    EXPECT_TRUE(dm->trDefault->isActive());
-    dm->trDefault->rollback();
+    EXPECT_TRUE(dm->trDefault().isActive());
+    dm->trDefault().rollback();
 }
 
 TEST_F(LockTest, ChecksWithoutAnOpenCompanyRefuse) {
@@ -155,7 +155,7 @@ TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
     UserDialogsScope scope(dialogs);
     // No payroll table: the state is unknown, so the check raises.
     EXPECT_THROW(dm->CanChangeModuleLock(2, true, QDate(2025, 1, 31)), zq::db::DbError);
-    EXPECT_FALSE(dm->trBuild->isActive());
+    EXPECT_FALSE(dm->trBuild().isActive());
     dm->CloseFirma();
     execAsOwner(sysFirma, {QStringLiteral(
                               "CREATE TABLE PALGA_PERIOODID (P_PER_ALGUS DATE, P_PER_LOPETATUD SMALLINT)")});

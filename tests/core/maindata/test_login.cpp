@@ -23,12 +23,12 @@ TEST_F(LoginTest, DemoUserLogsInEmbeddedUnderTheAdministratorRole) {
     EXPECT_EQ(u.DataDir, folder.path());
     EXPECT_TRUE(m.IsLoggedIn());
     // The presentation currencies: quoted ones first, in their order.
-    ASSERT_EQ(m.tamEsitusValuutaLU->recordCount(), 4);
-    m.tamEsitusValuutaLU->first();
-    EXPECT_EQ(m.tamEsitusValuutaLU->value(QStringLiteral("VAL_KOOD")).toString(), QStringLiteral("EUR"));
-    m.tamEsitusValuutaLU->last();
-    EXPECT_EQ(m.tamEsitusValuutaLU->value(QStringLiteral("VAL_KOOD")).toString(), QStringLiteral("EEK"));
-    EXPECT_EQ(m.tamEsitusValuutaLU->value(QStringLiteral("EELISTUSJRK")).toInt(), 4);
+    ASSERT_EQ(m.tamEsitusValuutaLU().recordCount(), 4);
+    m.tamEsitusValuutaLU().first();
+    EXPECT_EQ(m.tamEsitusValuutaLU().value(QStringLiteral("VAL_KOOD")).toString(), QStringLiteral("EUR"));
+    m.tamEsitusValuutaLU().last();
+    EXPECT_EQ(m.tamEsitusValuutaLU().value(QStringLiteral("VAL_KOOD")).toString(), QStringLiteral("EEK"));
+    EXPECT_EQ(m.tamEsitusValuutaLU().value(QStringLiteral("EELISTUSJRK")).toInt(), 4);
 }
 
 TEST_F(LoginTest, EmptyDatabaseSettingAnswersThreeWithoutConnecting) {

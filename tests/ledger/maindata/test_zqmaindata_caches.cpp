@@ -69,7 +69,7 @@ TEST_F(ZQCacheTest, CountriesByCodeAndByName) {
     EXPECT_EQ(ee->RIIGI_ISO_KOOD_3, QStringLiteral("EST"));
     EXPECT_TRUE(ee->ON_EU && ee->ON_SEPA && ee->ON_IBAN);
     EXPECT_EQ(broker.countryLookups, 1);
-    EXPECT_FALSE(m.trDefault->isActive()); // the look-up ends the transaction it started
+    EXPECT_FALSE(m.trDefault().isActive()); // the look-up ends the transaction it started
     // By name ignoring case, from the cache.
     EXPECT_EQ(m.GetRiikInfo(QString(), QStringLiteral("estonia")), ee);
     EXPECT_EQ(m.FindRiigiKood(QStringLiteral("EESTI")), QStringLiteral("EE"));
@@ -196,7 +196,7 @@ TEST_F(ZQCacheTest, ProblemAccountsBySelectableFieldAndDirection) {
     TdmZQMainData& m = open();
     const TProbleemiKontoInfo* any = m.FindProbleemiKonto(QStringLiteral(" 1210 "), 0, -1);
     ASSERT_NE(any, nullptr);
-    EXPECT_FALSE(m.trDefault->isActive()); // the read ends the transaction it started
+    EXPECT_FALSE(m.trDefault().isActive()); // the read ends the transaction it started
     EXPECT_EQ(any->PROBLEEMI_KONTO, QStringLiteral("1290"));
     const TProbleemiKontoInfo* dir1 = m.FindProbleemiKonto(QStringLiteral("1210"), 0, 1);
     ASSERT_NE(dir1, nullptr);
@@ -251,7 +251,7 @@ TEST_F(ZQCacheTest, TaxConstantValidAtTheDate) {
     EXPECT_DOUBLE_EQ(m.GetMaksuKonst(QStringLiteral("PIIR_USD"), &found, QStringLiteral("EUR"), d),
                      100.0 * rate);
     EXPECT_DOUBLE_EQ(m.GetMaksuKonst(QStringLiteral("PIIR_USD"), &found, QStringLiteral("USD"), d), 100.0);
-    EXPECT_TRUE(m.trMaksustamine->isActive()); // stays open for the next call
+    EXPECT_TRUE(m.trMaksustamine().isActive()); // stays open for the next call
 }
 
 TEST_F(ZQCacheTest, SubLedgerInOrderUntilDates) {
@@ -341,7 +341,7 @@ TEST_F(ZQCacheTest, AccountNamesInTheModulesOrTheGivenTransaction) {
     zq::db::Transaction central(m.dbMainData);
     EXPECT_ANY_THROW(m.GetAllkontoNimi(QStringLiteral("1210"), 5, central));
     own.rollback();
-    EXPECT_EQ(m.GetAllkontoNimi(QStringLiteral("1210"), 5, *m.trBuild), QStringLiteral("Ostja OÜ"));
+    EXPECT_EQ(m.GetAllkontoNimi(QStringLiteral("1210"), 5, m.trBuild()), QStringLiteral("Ostja OÜ"));
     EXPECT_EQ(m.GetKontoNimi(QStringLiteral("1000")), QStringLiteral("Kassa"));
 }
 

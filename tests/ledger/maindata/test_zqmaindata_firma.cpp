@@ -87,12 +87,12 @@ TEST_F(ZQFirmaTest, CloseFirmaClosesTheItemAccountClassesAndDropsDocumentTypes) 
     execAsOwner(sysFirma,
                 {QStringLiteral("INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, TEKITAB_TASU) VALUES ('ARVE', 1)")});
     TdmZQMainData& m = zqOpenDemo();
-    m.quArtKontKlassid->setParam(QStringLiteral("KPLAAN_ID"), m.KPLAAN_ID());
-    m.quArtKontKlassid->open();
+    m.quArtKontKlassid().setParam(QStringLiteral("KPLAAN_ID"), m.KPLAAN_ID());
+    m.quArtKontKlassid().open();
     ASSERT_NE(m.GetDokTyypData(QStringLiteral("ARVE")), nullptr);
     EXPECT_TRUE(m.HasDokTyypCache());
     m.CloseFirma();
-    EXPECT_FALSE(m.quArtKontKlassid->isActive());
+    EXPECT_FALSE(m.quArtKontKlassid().isActive());
     EXPECT_FALSE(m.HasDokTyypCache());
 }
 
@@ -103,7 +103,7 @@ protected:
         execAsOwner(sysCentral, {QStringLiteral("INSERT INTO FIRMAD (FIR_KOOD, NIMI, KPLAAN_ID, FILE_NAME) "
                                                 "VALUES ('AAA', 'Esimene', 'EE', 'aaa.fdb')")});
     }
-    QString current() { return dm->quFirmad->value(QStringLiteral("FIR_KOOD")).toString().trimmed(); }
+    QString current() { return dm->quFirmad().value(QStringLiteral("FIR_KOOD")).toString().trimmed(); }
 };
 
 TEST_F(ZQFirmadListTest, CompanyListStandsOnTheOpenCompany) {
@@ -113,17 +113,17 @@ TEST_F(ZQFirmadListTest, CompanyListStandsOnTheOpenCompany) {
     m.RollbackFirmad(false);
     m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     m.OpenKeskbaasAndmed();
-    EXPECT_EQ(m.quFirmad->recordCount(), 2);
+    EXPECT_EQ(m.quFirmad().recordCount(), 2);
     EXPECT_EQ(current(), QStringLiteral("DEMO"));
 }
 
 TEST_F(ZQFirmadListTest, ActiveCompanyListHoldsOnlyTheOpenCompany) {
     TdmZQMainData& m = zqOpenDemo();
     m.OpenAktiivneFirma();
-    EXPECT_TRUE(m.quFirmad->isActive());
-    EXPECT_EQ(m.quFirmad->recordCount(), 1);
+    EXPECT_TRUE(m.quFirmad().isActive());
+    EXPECT_EQ(m.quFirmad().recordCount(), 1);
     EXPECT_EQ(current(), QStringLiteral("DEMO"));
-    EXPECT_EQ(m.quFirmad->sql(), m.quAktiivneFirma->sql());
+    EXPECT_EQ(m.quFirmad().sql(), m.quAktiivneFirma().sql());
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST_F(ZQLoginTest, DemoLogsInUnderTheAdministratorRole) {
     EXPECT_FALSE(m.IsTechnicalRoleLogin());
     EXPECT_EQ(m.LubatudFirmasid(), 1);
     EXPECT_EQ(m.Kasutaja().DataDir, folder.path());
-    EXPECT_EQ(m.tamEsitusValuutaLU->recordCount(), 4);
+    EXPECT_EQ(m.tamEsitusValuutaLU().recordCount(), 4);
     dm.reset();
 }
 
