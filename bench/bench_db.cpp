@@ -41,7 +41,6 @@
 
 using namespace zq::db;
 using zq::bench::median;
-using zq::bench::ownerParams;
 using zq::bench::switchForcedWritesOff;
 
 namespace {
@@ -61,13 +60,13 @@ constexpr int kAccounts = 150;
 
 Database makeDb(const QString& path) {
     {
-        Database db = Database::create(ownerParams(path));
+        Database db = Database::create(embeddedOwnerParams(path));
         Transaction tr(db);
         Query(tr, QString::fromUtf8(kDdl)).execute();
         tr.commit();
     }
     switchForcedWritesOff(path);
-    Database db = Database::attach(ownerParams(path));
+    Database db = Database::attach(embeddedOwnerParams(path));
     Transaction tr(db, {Isolation::ReadCommitted, true});
     if (selectValue(tr, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt() != 0)
         fail(QStringLiteral("forced writes are still on in ") + path);

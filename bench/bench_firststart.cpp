@@ -39,7 +39,7 @@ void peerFirstStart(const QString& dataDir) {
     QDir().mkpath(dataDir);
     zq::db::Database central =
         zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("central")))
-            .createDatabase(zq::bench::ownerParams(dataDir + QStringLiteral("/zqkesk.fdb")));
+            .createDatabase(zq::db::embeddedOwnerParams(dataDir + QStringLiteral("/zqkesk.fdb")));
     QStringList files;
     {
         zq::db::Transaction tr(central, {zq::db::Isolation::ReadCommitted, true});
@@ -50,7 +50,7 @@ void peerFirstStart(const QString& dataDir) {
     }
     auto company = zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("company")));
     for (const QString& f : files)
-        company.createDatabase(zq::bench::ownerParams(dataDir + u'/' + f)).detach();
+        company.createDatabase(zq::db::embeddedOwnerParams(dataDir + u'/' + f)).detach();
     central.detach();
 }
 
@@ -66,13 +66,13 @@ void oursFirstStart(const QString& folder) {
 bool checkResult(const QString& dataDir) {
     try {
         zq::db::Database central =
-            zq::db::Database::attach(zq::bench::ownerParams(dataDir + QStringLiteral("/zqkesk.fdb")));
+            zq::db::Database::attach(zq::db::embeddedOwnerParams(dataDir + QStringLiteral("/zqkesk.fdb")));
         zq::db::Transaction tc(central, {zq::db::Isolation::ReadCommitted, true});
         if (zq::db::selectValue(tc, QStringLiteral("SELECT COUNT(*) FROM KASUTAJAD WHERE KASUTAJA = 'DEMO'"))
                 .toInt() != 1)
             return false;
         zq::db::Database company =
-            zq::db::Database::attach(zq::bench::ownerParams(dataDir + QStringLiteral("/demo.fdb")));
+            zq::db::Database::attach(zq::db::embeddedOwnerParams(dataDir + QStringLiteral("/demo.fdb")));
         zq::db::Transaction tf(company, {zq::db::Isolation::ReadCommitted, true});
         const int scripts =
             int(zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("company"))).scripts().size());

@@ -44,7 +44,6 @@
 
 using namespace zq::db;
 using zq::bench::median;
-using zq::bench::ownerParams;
 using zq::bench::switchForcedWritesOff;
 
 namespace {
@@ -226,11 +225,11 @@ int main(int argc, char** argv) {
         fail(QStringLiteral("no temporary folder"));
     try {
         const QString path = dir.filePath(QStringLiteral("list.fdb"));
-        { Database::create(ownerParams(path)); }
+        { Database::create(embeddedOwnerParams(path)); }
         switchForcedWritesOff(path);
         double hotOpen = 0;
         {
-            Database writer = Database::attach(ownerParams(path));
+            Database writer = Database::attach(embeddedOwnerParams(path));
             writeRows(writer, rows);
             hotOpen = runOurs(writer, kByKey, false).openScreen;
         }
@@ -253,7 +252,7 @@ int main(int argc, char** argv) {
                 Ours ours;
                 Bare bare;
                 const auto runOne = [&](bool oursFirst) {
-                    Database db = Database::attach(ownerParams(path));
+                    Database db = Database::attach(embeddedOwnerParams(path));
                     if (oursFirst)
                         ours = runOurs(db, m.sql, m.toEnd);
                     else

@@ -17,13 +17,6 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-zq::db::ConnectionParams ownerParams(const QString& path) {
-    zq::db::ConnectionParams p;
-    p.database = path;
-    p.user = QStringLiteral("SYSDBA");
-    return p;
-}
-
 void switchForcedWritesOff(const QString& path) {
     namespace fb = zq::db::fb;
     fb::OptionBuffer dpb(Firebird::IXpbBuilder::DPB, "dpb");

@@ -13,10 +13,6 @@ namespace zq::bench {
 // The median of the values (the mean of the middle two for an even count).
 double median(std::vector<double> values);
 
-// Opening an embedded database as its owner (embedded Firebird checks no
-// password).
-zq::db::ConnectionParams ownerParams(const QString& path);
-
 // Forced writes are a property of the database file: an attachment with the
 // DPB item switches them off for everyone who opens it later, so both sides
 // of a comparison write the same way.

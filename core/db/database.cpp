@@ -40,6 +40,13 @@ void fillDpb(fb::OptionBuffer& dpb, const ConnectionParams& p, bool creating) {
 
 } // namespace
 
+ConnectionParams embeddedOwnerParams(const QString& file) {
+    ConnectionParams p;
+    p.database = file;
+    p.user = QStringLiteral("SYSDBA");
+    return p;
+}
+
 Database::Impl::~Impl() {
     detach();
 }

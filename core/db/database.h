@@ -23,6 +23,10 @@ struct ConnectionParams {
     int pageSize = 8192;
 };
 
+// A local database file opened embedded as its owner: the embedded engine
+// needs a user name but checks no password.
+ConnectionParams embeddedOwnerParams(const QString& file);
+
 class Transaction;
 
 // One attachment to a Firebird database (SQL dialect 3). Move-only; detaches

@@ -286,10 +286,7 @@ QString SchemaTemplate::ensure(const std::function<void(int, int, const QString&
         return file;
     const QString building = file + QStringLiteral(".building");
     QFile::remove(building);
-    ConnectionParams p;
-    p.database = building;
-    p.user = QStringLiteral("SYSDBA");
-    m_runner.createDatabase(p, progress).detach();
+    m_runner.createDatabase(embeddedOwnerParams(building), progress).detach();
     if (!syncFile(building) || !QFile::rename(building, file)) {
         QFile::remove(building);
         return {};

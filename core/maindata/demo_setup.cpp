@@ -18,13 +18,6 @@ QString Shown(const QString& path) {
     return QuotedSettingValue(QDir::toNativeSeparators(path), 300);
 }
 
-zq::db::ConnectionParams ownerParams(const QString& path) {
-    zq::db::ConnectionParams p;
-    p.database = path;
-    p.user = QStringLiteral("SYSDBA");
-    return p;
-}
-
 bool isPlainFileName(const QString& name) {
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") &&
            name != QLatin1String("..");
@@ -78,7 +71,7 @@ void placeDatabase(const zq::db::SchemaTemplate& tmpl, const QString& path, cons
             step(QStringLiteral("script ") + name);
     };
     {
-        zq::db::Database db = tmpl.createCopy(ownerParams(part), progress);
+        zq::db::Database db = tmpl.createCopy(zq::db::embeddedOwnerParams(part), progress);
         if (fill)
             fill(db);
         db.detach();
@@ -110,7 +103,7 @@ QStringList restoreDemoCompanies(const QString& centralPath, const QString& data
         return {};
     QStringList files;
     {
-        zq::db::Database central = zq::db::Database::attach(ownerParams(centralPath));
+        zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
         if (!isDemoCentral(central, DemoSchemaRunner(QStringLiteral("central"))))
             return {};
         files = missingCompanyFiles(central, dataDir);

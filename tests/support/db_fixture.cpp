@@ -4,13 +4,11 @@
 
 namespace zq::test {
 
-TempFolder::TempFolder() : m_dir(QDir::tempPath() + QStringLiteral("/zqtest-XXXXXX")) {}
+TempFolder::TempFolder()
+    : m_dir(QDir::tempPath() + QStringLiteral("/zqtest-XXXXXX")) {}
 
 zq::db::ConnectionParams embeddedParams(const TempFolder& folder, const QString& name) {
-    zq::db::ConnectionParams p;
-    p.database = folder.file(name);
-    p.user = QStringLiteral("SYSDBA");
-    return p;
+    return zq::db::embeddedOwnerParams(folder.file(name));
 }
 
 zq::db::Database createEmbedded(const TempFolder& folder, const QString& name) {
@@ -57,9 +55,11 @@ zq::db::Database databaseFromSchema(const TempFolder& folder, const QStringList&
         hash.addData(s.name.toUtf8());
         hash.addData(s.text.toUtf8());
     }
-    const QString cacheDir = qEnvironmentVariable("ZQ_TEST_TEMPLATE_DIR", QDir::tempPath() + QStringLiteral("/zq-templates"));
+    const QString cacheDir =
+        qEnvironmentVariable("ZQ_TEST_TEMPLATE_DIR", QDir::tempPath() + QStringLiteral("/zq-templates"));
     QDir().mkpath(cacheDir);
-    const QString tmpl = cacheDir + u'/' + QString::fromLatin1(hash.result().toHex().left(20)) + QStringLiteral(".fdb");
+    const QString tmpl =
+        cacheDir + u'/' + QString::fromLatin1(hash.result().toHex().left(20)) + QStringLiteral(".fdb");
     {
         QLockFile lock(tmpl + QStringLiteral(".lock"));
         lock.setStaleLockTime(120000);
@@ -67,10 +67,7 @@ zq::db::Database databaseFromSchema(const TempFolder& folder, const QStringList&
         if (!QFile::exists(tmpl)) {
             const QString building = tmpl + QStringLiteral(".building");
             QFile::remove(building);
-            zq::db::ConnectionParams p;
-            p.database = building;
-            p.user = QStringLiteral("SYSDBA");
-            runner.createDatabase(p).detach();
+            runner.createDatabase(zq::db::embeddedOwnerParams(building)).detach();
             QFile::rename(building, tmpl);
         }
     }

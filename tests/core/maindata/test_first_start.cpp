@@ -302,10 +302,8 @@ TEST(FirstStartKilled, TheNextStartFinishesIt) {
         const QStringList left = QDir(data).entryList(QDir::Files | QDir::Hidden);
         EXPECT_EQ(left, (QStringList{QStringLiteral("demo.fdb"), QStringLiteral("zqkesk.fdb")}))
             << data.toStdString();
-        zq::db::ConnectionParams p;
-        p.database = data + QStringLiteral("/demo.fdb");
-        p.user = QStringLiteral("SYSDBA");
-        zq::db::Database company = zq::db::Database::attach(p);
+        zq::db::Database company =
+            zq::db::Database::attach(zq::db::embeddedOwnerParams(data + QStringLiteral("/demo.fdb")));
         zq::db::Transaction tr(company, {zq::db::Isolation::ReadCommitted, true});
         EXPECT_EQ(zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU")).toInt(),
                   int(companyScripts))
