@@ -14,6 +14,9 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QTimer>
+
+#include <functional>
 
 namespace zq::test {
 
@@ -27,8 +30,24 @@ inline void RecordFreeing(const TKontiva2Modules& modules, QStringList& freed) {
         QObject::connect(module, &QObject::destroyed, [&freed, name] { freed << QString::fromLatin1(name); });
 }
 
-// The order the Parts give the finance program's modules; the start-up frees
-// them in reverse.
+// Calls seen once, from the program's event loop, as soon as its main window
+// shows with a company open. The caller's timer must outlive program.Run().
+inline void WhenCompanyWindowShows(QTimer& watch, TKontiva2Program& program,
+                                   std::function<void(const TKontiva2Modules&, TfmMain&)> seen) {
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&watch, &program, seen = std::move(seen)] {
+        const TKontiva2Modules* modules = program.Modules();
+        if (!modules || !modules->fmMain || !modules->dmZQMainData || !modules->dmZQMainData->IsFirmaOpen() ||
+            !modules->fmMain->isVisible())
+            return;
+        watch.stop();
+        seen(*modules, *modules->fmMain);
+    });
+    watch.start();
+}
+
+// The order in which the start-up makes the finance program's modules; it
+// frees them in reverse.
 inline QStringList Kontiva2ModulesFreed() {
     return {QStringLiteral("TfZQPasword"), QStringLiteral("TdmZQMainData"), QStringLiteral("TfmMain"),
             QStringLiteral("TdmZT5Com")};

@@ -6,6 +6,7 @@
 #include "finance/shell/kontiva2_program.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/finance/shell/finance_shell_fixture.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/modal_dialogs.h"
 
@@ -83,18 +84,10 @@ TEST_F(RealFirstStart, NewFolderStartsWithTheIniTheProgramWrites) {
     ModalDriver driver(answers());
     QString caption;
     QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        const TKontiva2Modules* modules = program.Modules();
-        if (!modules || !modules->fmMain || !modules->dmZQMainData || !modules->dmZQMainData->IsFirmaOpen() ||
-            !modules->fmMain->isVisible())
-            return;
-        TfmMain* fmMain = modules->fmMain.get();
-        watch.stop();
-        caption = fmMain->windowTitle();
-        fmMain->close();
+    zq::test::WhenCompanyWindowShows(watch, program, [&](const TKontiva2Modules&, TfmMain& fmMain) {
+        caption = fmMain.windowTitle();
+        fmMain.close();
     });
-    watch.start();
     EXPECT_EQ(program.Run(), 0);
     EXPECT_EQ(boxes, QStringList());
     // The update check knew the program's version: the build's, from the file.

@@ -258,29 +258,21 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
     bool handedOn = false;
     QStringList freed;
     QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        const TKontiva2Modules* modules = program.Modules();
-        if (!modules || !modules->fmMain || !modules->dmZQMainData || !modules->dmZQMainData->IsFirmaOpen() ||
-            !modules->fmMain->isVisible())
-            return;
-        TfmMain* fmMain = modules->fmMain.get();
-        watch.stop();
+    zq::test::WhenCompanyWindowShows(watch, program, [&](const TKontiva2Modules& modules, TfmMain& fmMain) {
         // The windows reach the program's modules through the one set.
-        handedOn = modules->windows.dmMainData == modules->dmZQMainData.get() &&
-                   fmMain->WindowServices() == &modules->windows && modules->windows.GetTxtExport(true) &&
-                   modules->windows.GetTxtPrint(true) && modules->windows.PerCompanySearchValues;
-        zq::test::RecordFreeing(*modules, freed);
+        handedOn = modules.windows.dmMainData == modules.dmZQMainData.get() &&
+                   fmMain.WindowServices() == &modules.windows && modules.windows.GetTxtExport(true) &&
+                   modules.windows.GetTxtPrint(true) && modules.windows.PerCompanySearchValues;
+        zq::test::RecordFreeing(modules, freed);
         QTest::qWait(50);
-        caption = fmMain->windowTitle();
-        panel0 = fmMain->PanelText(0);
-        panel1 = fmMain->PanelText(1);
+        caption = fmMain.windowTitle();
+        panel0 = fmMain.PanelText(0);
+        panel1 = fmMain.PanelText(1);
         QDir().mkpath(QStringLiteral(ZQ_TEST_ARTIFACT_DIR));
-        saved = fmMain->grab().save(QStringLiteral(ZQ_TEST_ARTIFACT_DIR "/kontiva2_main_window.png"));
+        saved = fmMain.grab().save(QStringLiteral(ZQ_TEST_ARTIFACT_DIR "/kontiva2_main_window.png"));
         dialogs.Answer(DialogAnswer::Yes, QStringLiteral("lõpetada"));
-        fmMain->close();
+        fmMain.close();
     });
-    watch.start();
     EXPECT_EQ(program.Run(), 0);
     EXPECT_EQ(caption, QStringLiteral("DEMO-Demo OÜ :: Orvantis Zivozev"));
     EXPECT_EQ(panel0, QStringLiteral("Mari Maasikas"));
