@@ -232,12 +232,7 @@ SumResult sumBare(Database& db) {
         ++r.groups;
     }
     st.check("fetch");
-    rs->close(&st);
-    st.check("close");
-    rs.forget(); // close released it
-    stmt->free(&st);
-    st.check("free");
-    stmt.forget(); // free released it
+    zq::bench::closeBareQuery(st, rs, stmt);
     tr.commit();
     r.debitMantissa = zq::Decimal(debit, debitScale).rescaled(4).mantissa();
     return r;

@@ -190,12 +190,7 @@ Bare runBare(Database& db, const char* sql, bool toEnd) {
         out.toEnd = seconds(t);
     }
     st.check("fetch");
-    rs->close(&st);
-    st.check("close");
-    rs.forget(); // close released it
-    stmt->free(&st);
-    st.check("free");
-    stmt.forget(); // free released it
+    zq::bench::closeBareQuery(st, rs, stmt);
     tr.commit();
     return out;
 }

@@ -31,4 +31,14 @@ void switchForcedWritesOff(const QString& path) {
     att.forget(); // the detach released it
 }
 
+void closeBareQuery(zq::db::fb::Status& st, zq::db::FbRef<Firebird::IResultSet>& rs,
+                    zq::db::FbRef<Firebird::IStatement>& stmt) {
+    rs->close(&st);
+    st.check("close");
+    rs.forget(); // close released it
+    stmt->free(&st);
+    st.check("free");
+    stmt.forget(); // free released it
+}
+
 } // namespace zq::bench

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/db/fbapi.h"
+#include "core/db/fbref.h"
 
 #include <QString>
 
@@ -17,5 +19,10 @@ double median(std::vector<double> values);
 // DPB item switches them off for everyone who opens it later, so both sides
 // of a comparison write the same way.
 void switchForcedWritesOff(const QString& path);
+
+// Ends a bare-API query of a benchmark's peer side: closes the cursor and
+// frees the statement, each checked; both calls release their interface.
+void closeBareQuery(zq::db::fb::Status& st, zq::db::FbRef<Firebird::IResultSet>& rs,
+                    zq::db::FbRef<Firebird::IStatement>& stmt);
 
 } // namespace zq::bench
