@@ -5,6 +5,7 @@
 #include "core/db/transaction.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/error.h"
+#include "core/util/exception_report.h"
 #include "core/util/inifile.h"
 
 #include <QDir>
@@ -176,6 +177,11 @@ QString WithDatabaseOpenFailureCause(const QString& message, const QString& engi
         return message;
     return QStringLiteral("Andmebaasi ei saa avada: ") + cause + QStringLiteral("\n") + message +
            (engineText.isEmpty() ? QString() : QStringLiteral("\n") + engineText.section(u'\n', 0, 0));
+}
+
+QString ShownFailureText(const QString& message, const QString& engineText) {
+    const QString text = message.isEmpty() ? zq::util::unexpectedErrorText() : message;
+    return QuotedSettingValue(WithDatabaseOpenFailureCause(text, engineText), kShownFailureLimit);
 }
 
 TDemoSetupResult EnsureDemoDatabases(const QString& dataDir, const QString& centralFileName,

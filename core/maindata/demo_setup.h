@@ -66,3 +66,11 @@ QString DatabaseOpenFailureCause(const QString& engineText);
 // The message with that cause in front, found in the engine's text or in
 // the message itself; the message alone when neither names one.
 QString WithDatabaseOpenFailureCause(const QString& message, const QString& engineText = {});
+
+// At most this much of a failure reaches an error box or a log line: a
+// setting value of megabytes does not become a message of megabytes.
+constexpr int kShownFailureLimit = 2000;
+// A failure as the user and the command log see it: its cause in front
+// (WithDatabaseOpenFailureCause), cut to kShownFailureLimit characters. An
+// empty message reads as the generic text of an unexpected failure.
+QString ShownFailureText(const QString& message, const QString& engineText = {});

@@ -62,8 +62,7 @@ void TfmMain::RunIdleStep() {
 // As the start-up ends a run that failed before the message loop: the
 // log line, the result -5 with the message, and the end of the program.
 void TfmMain::EndCommandRunOnError(const QString& message) {
-    const QString text = QuotedSettingValue(
-        WithDatabaseOpenFailureCause(message.isEmpty() ? QStringLiteral("unknown error") : message), 2000);
+    const QString text = ShownFailureText(message);
     if (CmdHandler) {
         CmdHandler->LogError(text);
         CmdHandler->SetResult(-5, text);

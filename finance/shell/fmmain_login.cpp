@@ -43,7 +43,7 @@ bool TfmMain::Login(TCMDComandHandler& handler) {
     if (!ok) {
         // A refused user is "Bad login" alone; a failure with a cause gets its line.
         if (!errorText.isEmpty() && errorText != TdmMainData::GetLoginResultText(2))
-            handler.LogError(QuotedSettingValue(errorText, 2000));
+            handler.LogError(QuotedSettingValue(errorText, kShownFailureLimit));
         handler.SetResult(-2, QStringLiteral("Bad login"));
         return false;
     }
@@ -84,7 +84,8 @@ bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString
         if (!text.isEmpty()) {
             LoginFailedWithError = true;
             if (dialogAllowed)
-                GetUserDialogs().ShowMessage(MessageKind::Error, QuotedSettingValue(text, 2000), _("Viga"));
+                GetUserDialogs().ShowMessage(MessageKind::Error, QuotedSettingValue(text, kShownFailureLimit),
+                                             _("Viga"));
             else
                 errorText = text;
         }
@@ -121,7 +122,7 @@ void TfmMain::Valifirma1Click() {
 }
 
 void TfmMain::ReportOpenError(const QString& message) {
-    const QString text = QuotedSettingValue(WithDatabaseOpenFailureCause(message), 2000);
+    const QString text = ShownFailureText(message);
     if (CmdMode) {
         if (CmdHandler)
             CmdHandler->LogError(text);

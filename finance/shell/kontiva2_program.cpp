@@ -36,14 +36,6 @@ TKontiva2Program::TKontiva2Program(QStringList arguments, QString programFile)
 // update check through GetFileVersionText).
 ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION_BUILD);
 
-namespace {
-
-// An error box or a log line shows at most this much of a message: a setting
-// value of megabytes does not become a message of megabytes.
-constexpr int kShownMessageLimit = 2000;
-
-} // namespace
-
 TKontiva2Modules::TKontiva2Modules() = default;
 
 TKontiva2Modules::~TKontiva2Modules() {
@@ -86,7 +78,7 @@ int TKontiva2Program::Run() {
         failure = QString::fromLocal8Bit(e.what());
     } catch (...) {
     }
-    failure = QuotedSettingValue(WithDatabaseOpenFailureCause(failure), kShownMessageLimit);
+    failure = ShownFailureText(failure);
     if (cmd) {
         handler.LogError(failure);
         handler.SetResult(-5, failure);
