@@ -64,6 +64,13 @@ QString userMessage(const std::vector<std::intptr_t>& codes, const QString& fbTe
         return QStringLiteral("Arvu ületäitumine või vigane väärtus: ") + fbText.section(u'\n', 0, 0);
     if (has(isc_malformed_string))
         return QStringLiteral("Tekst ei ole korrektne UTF-8");
+    // A rule of the database's own (a PSQL exception) says in its text what
+    // was refused: "exception N", "-NAME", "-text", "-At trigger ...".
+    if (has(isc_except) || has(isc_except2)) {
+        const QStringList lines = fbText.split(u'\n');
+        if (lines.size() > 2 && lines.at(2).startsWith(u'-'))
+            return lines.at(2).mid(1).trimmed();
+    }
     return QStringLiteral("Andmebaasi viga: ") + fbText.section(u'\n', 0, 0);
 }
 
