@@ -28,7 +28,9 @@ bool DbError::isUpdateConflict() const {
            (hasCode(isc_deadlock) && !hasCode(isc_lock_conflict));
 }
 
-bool DbError::isLockConflict() const { return hasCode(isc_lock_conflict) || hasCode(isc_deadlock); }
+bool DbError::isLockConflict() const {
+    return hasCode(isc_lock_conflict) || hasCode(isc_deadlock);
+}
 
 bool DbError::isConnectionLost() const {
     return hasCode(isc_network_error) || hasCode(isc_net_read_err) || hasCode(isc_net_write_err) ||
@@ -36,9 +38,13 @@ bool DbError::isConnectionLost() const {
            hasCode(isc_att_shutdown);
 }
 
-bool DbError::isLoginFailed() const { return hasCode(isc_login); }
+bool DbError::isLoginFailed() const {
+    return hasCode(isc_login);
+}
 
-bool DbError::isUniqueViolation() const { return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup); }
+bool DbError::isUniqueViolation() const {
+    return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
+}
 
 namespace fb {
 namespace {
@@ -98,8 +104,10 @@ void throwStatus(Firebird::IStatus* status, const char* what) {
     int sqlCode = isc_sqlcode(status->getErrors());
     char state[6] = {};
     fb_sqlstate(state, status->getErrors());
-    throw DbError(userMessage(codes, QString::fromUtf8(buf)), text, std::move(codes), sqlCode,
-                  QString::fromLatin1(state, 5));
+    // The message first: the codes are moved into the error after it, and
+    // arguments have no order of evaluation.
+    QString message = userMessage(codes, QString::fromUtf8(buf));
+    throw DbError(std::move(message), text, std::move(codes), sqlCode, QString::fromLatin1(state, 5));
 }
 
 } // namespace fb
