@@ -132,7 +132,11 @@ void TdmAttdDok::createDatasets() {
              "READ_ON = :READ_ON, ORIGIN = :ORIGIN WHERE ATTD_DOCUMENT_ID = :OLD_ATTD_DOCUMENT_ID "
              "RETURNING LAST_MODIFIED, LAST_MOD_BY, KINNITATUD"),
          QStringLiteral("DELETE FROM ATTD_DOCUMENT WHERE ATTD_DOCUMENT_ID = :OLD_ATTD_DOCUMENT_ID")});
-    quAttdDok->onNewRecord = [](zq::db::DataSet& ds) { ds.setValue(QStringLiteral("ORIGIN"), 0); };
+    quAttdDok->onNewRecord = [](zq::db::DataSet& ds) {
+        ds.setValue(QStringLiteral("ORIGIN"), 0);
+        ds.setValue(QStringLiteral("KINNITADA"), 0);
+        ds.setValue(QStringLiteral("KINNITATUD"), 0);
+    };
     quAttdDok->afterOpen = [](zq::db::DataSet& ds) {
         labelField(ds, "ATTD_DOCUMENT_ID", QStringLiteral("Manus ID"));
         labelField(ds, "DOCUMENT_NAME", QStringLiteral("Nimi"));

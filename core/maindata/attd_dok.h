@@ -76,6 +76,9 @@ public:
     zq::db::DataSource* dsMenetlusRingid = nullptr;
     zq::db::QueryDataSet* quMenetlejad = nullptr; // their members
 
+    // Saves what the datasets posted: commits-retaining the store's own
+    // transaction (a caller's one is left to the caller).
+    void SaveChanges() { commitOwn(); }
     // The current document's id; 0 when there is none (or it is not saved).
     int CurrentDocId() const;
     // Opens the documents of the list's search (the list's condition from

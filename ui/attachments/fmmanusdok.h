@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/db/ui/datacontrols.h"
+#include "core/maindata/attd_dok.h"
+#include "core/maindata/attd_files.h"
+#include "ui/attachments/fmmanusdoklist.h"
+#include "ui/framework/fmdataeditform.h"
+
+#include <memory>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTableView;
+class TAttdDropTarget;
+class TdmMainData;
+
+// The window of one attached document: its name and description, its files
+// (added, opened, replaced, deleted, dropped from the desktop), the objects
+// it is linked to and its approval round. It has a store of its own; files
+// it opened are deleted when it closes.
+class TfmManusDok : public TfmDataEditForm {
+    Q_OBJECT
+public:
+    // mode 0 edits, 1 shows; newDok starts a new document (docId unused).
+    TfmManusDok(TdmMainData& mainData, QWidget* owner, int mode, bool newDok, int docId);
+    ~TfmManusDok() override;
+
+    QLineEdit* edNimi = nullptr;
+    QPlainTextEdit* edKirjeldus = nullptr;
+    QTableView* DBGridFailid = nullptr;
+    QTableView* DBGridLingid = nullptr;
+    QTableView* DBGridKinnitus = nullptr;
+    QPushButton* btLisaFail = nullptr;
+    QPushButton* btAsendaFail = nullptr;
+    QPushButton* btKustutaFail = nullptr;
+    QPushButton* btAvaFail = nullptr;
+    QPushButton* btAvaManusDokDok = nullptr;
+    QPushButton* btKustutaLDok = nullptr;
+    QPushButton* btKinnita = nullptr;
+    QPushButton* btLykkaTagasi = nullptr;
+    QMenu* popDokument = nullptr;
+    QAction* mnuDAva = nullptr;
+    zq::db::DataSource* dsAttdDokDok = nullptr;
+
+    TAttdWindowHooks Hooks;
+    int Mode = 0;
+
+    TdmAttdDok& Store() const { return *m_store; }
+    void SetFileOpener(TAttdFileOpener& opener) { m_opener = &opener; }
+    TAttdTempFolder& TempFolder() { return m_tempFolder; }
+    // The links grid shows the dataset (the stock-document links by default).
+    void BindLinks(zq::db::DataSet* links);
+    // Each file as another file of the document; the document is saved first.
+    void AddFiles(const QStringList& files);
+
+    void btLisaFailClick();
+    void btAsendaFailClick();
+    void btKustutaFailClick();
+    void btAvaFailClick();
+    void btAvaManusDokDokClick();
+    void mnuDAvaClick();
+    void btKustutaLDokClick();
+    void UpdateButtons();
+
+private:
+    void buildLayout();
+    int currentRowValue(QTableView* grid, const QString& field) const;
+    TAttdLinkKind currentLinkKind() const;
+
+    std::unique_ptr<TdmAttdDok> m_store;
+    zq::db::DataControls m_controls;
+    TAttdTempFolder m_tempFolder;
+    TAttdFileOpener* m_opener;
+    TAttdDropTarget* m_drop = nullptr;
+};

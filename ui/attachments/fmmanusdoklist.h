@@ -1,0 +1,179 @@
+#pragma once
+
+#include "core/maindata/attd_dok.h"
+#include "core/maindata/attd_files.h"
+#include "ui/framework/fmlisttransbaas.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class TAttdDropTarget;
+class TdmMainData;
+class TfmManusDok;
+
+namespace zq::db {
+class DataSetModel;
+class DataSource;
+} // namespace zq::db
+
+// What the attachment windows ask of the programs they are part of: the
+// windows of the linked objects, new documents of the program started from
+// an attachment, and the e-invoice import. Unset: the command is not offered.
+struct TAttdWindowHooks {
+    // Opens the object of a link row ("Kanne", "Leping", "Projekt", ...).
+    std::function<void(const QString& seoseTyyp, int headId)> OpenLinkedObject;
+    // Starts the program's document for the attachment (and opens its files).
+    std::function<void(int docId, bool openFiles)> StartDocument;
+    // Processes the attachment's imported e-invoice (and opens its files).
+    std::function<void(int eArveImpId, bool openFiles)> ProcessEArve;
+};
+
+// The attached-documents list: search, the documents, the current one's
+// files, links and approval round. As a chooser (shown modally) it gives the
+// chosen document's id in ResultKey and its name in ResultName. Files dropped
+// on it become new documents.
+//
+// The store (TdmAttdDok) is made by InitList once the window is complete,
+// on the calling document's transaction when one was given. Opened files go
+// to the window's own private folder and are deleted when it closes.
+class TfmManusDokList : public TfmListTransBaas {
+    Q_OBJECT
+public:
+    explicit TfmManusDokList(TWindowServices& services, QWidget* owner = nullptr);
+    TfmManusDokList(TWindowServices& services, QWidget* owner, bool editMenus, int mode,
+                    zq::db::Transaction* transaction);
+    ~TfmManusDokList() override;
+
+    // --- layout --------------------------------------------------------
+    QLineEdit* edOtsiNimi = nullptr;
+    QCheckBox* CbKannePuudub = nullptr;
+    QCheckBox* cbAinultMulle = nullptr; // only documents to read or confirm
+    QTableView* DBGrid2 = nullptr;      // files
+    QTableView* DBGrid3 = nullptr;      // links
+    QTableView* DBGridKinnitus = nullptr;
+    QLabel* lbLingid = nullptr;
+    QPushButton* btLisaFail = nullptr;
+    QPushButton* btKustutaFail = nullptr;
+    QPushButton* btAvaFail = nullptr;
+    QPushButton* btManusDokDetDokAva = nullptr;
+    QPushButton* btUus = nullptr;
+    QPushButton* btAlgataDokAvaFiled = nullptr;
+    QPushButton* btKinnita = nullptr;
+    QPushButton* btLykkaTagasi = nullptr;
+    QPushButton* btMenetlusse = nullptr;
+    QWidget* panDetail = nullptr; // the document-detail panel, a drop target too
+    QAction* mnuLisa = nullptr;
+    QAction* mnuMuuda = nullptr;
+    zq::db::DataSource* dsAttdDokDok = nullptr;
+
+    TAttdWindowHooks Hooks;
+    // The fixed-assets program's client-manager value: above 0 only
+    // documents the user must read or confirm are listed.
+    int KliendiHaldur = 0;
+
+    // --- virtual operations ----------------------------------------------
+    virtual void InitList();
+    // The links that "without a link" means, and the condition it adds.
+    virtual TAttdLinkKind UnlinkedKind() const { return TAttdLinkKind::LDok; }
+    QString GetUnlinkedFilterSql() const { return TdmAttdDok::GetUnlinkedFilterSql(UnlinkedKind()); }
+    virtual void EnableEditMenus();
+
+    // --- operations ------------------------------------------------------
+    void SetupDropTargets();
+    int AddNewDocumentFromFile(const QString& fileName);
+    // Each file as a new document; refused kinds are named in one message.
+    // The ids made.
+    QList<int> AddDroppedFiles(const QStringList& files);
+    TdmAttdDok& Store() const;
+    TdmMainData& MainData() const;
+    void SetFileOpener(TAttdFileOpener& opener) { m_opener = &opener; }
+    TAttdTempFolder& TempFolder() { return m_tempFolder; }
+    // The document window opened last from the list.
+    QPointer<TfmManusDok> DocumentWindow;
+
+    int EditRecord() override;
+    void AddRecord() override;
+    int DeleteRecord() override;
+    void RunQuery(bool reraise) override;
+    void SetResult() override;
+
+    // --- handlers ------------------------------------------------------------
+    void btLisaFailClick();
+    void btKustutaFailClick();
+    void btAvaFailClick();
+    void btManusDokDetDokAvaClick();
+    void btUusClick() { StartDocument(false); }
+    void btAlgataDokAvaFiledClick() { StartDocument(true); }
+    void btKinnitaClick();
+    void btLykkaTagasiClick();
+    void btMenetlusseClick();
+    void DBGrid1DblClick() override;
+    // Brings the file, link and approval buttons up to date with the document.
+    void dsAttcDokDataChange();
+
+protected:
+    void ApplyConstructorArgs() override;
+    // Opens the document window for the current document (or a new one).
+    virtual void ShowDocumentWindow(bool newDok);
+    void StartDocument(bool openFiles);
+    TAttdFileOpener& Opener() const { return *m_opener; }
+    int CurrentFileId() const;
+
+private:
+    void buildDetail();
+    void bindGrid(QTableView* grid, zq::db::DataSet* ds);
+
+    bool m_editMenus = false;
+    zq::db::Transaction* m_transaction = nullptr;
+    std::unique_ptr<TdmAttdDok> m_store;
+    TAttdTempFolder m_tempFolder;
+    TAttdFileOpener* m_opener;
+    TAttdDropTarget* m_drop = nullptr;
+};
+
+// The finance program's list of documents linked to journal entries; the
+// links grid shows contracts, projects and entries, "Kanne puudub" lists the
+// documents no entry links to.
+class TfmManusDokListKanne : public TfmManusDokList {
+    Q_OBJECT
+public:
+    TfmManusDokListKanne(TWindowServices& services, QWidget* owner, int mode,
+                         zq::db::Transaction* transaction);
+    void InitList() override;
+    TAttdLinkKind UnlinkedKind() const override { return TAttdLinkKind::Kanne; }
+};
+
+// The attachments of a loan contract and of a project: the forms make one to
+// add dropped files through it and show it as a chooser.
+class TfmLaenuLepingManusList : public TfmManusDokListKanne {
+    Q_OBJECT
+public:
+    TfmLaenuLepingManusList(TWindowServices& services, QWidget* owner, int mode,
+                            zq::db::Transaction* transaction);
+    TAttdLinkKind UnlinkedKind() const override { return TAttdLinkKind::Leping; }
+};
+class TfmManusDokListProjekt : public TfmManusDokListKanne {
+    Q_OBJECT
+public:
+    TfmManusDokListProjekt(TWindowServices& services, QWidget* owner, int mode,
+                           zq::db::Transaction* transaction);
+    TAttdLinkKind UnlinkedKind() const override { return TAttdLinkKind::Projekt; }
+};
+
+// The list as a child window of the main window: drop targets bound, edit
+// menus always on, the document windows opened as children too.
+class TfmManusDokListMDI : public TfmManusDokList {
+    Q_OBJECT
+public:
+    TfmManusDokListMDI(TWindowServices& services, QWidget* owner, int extra, int mode,
+                       zq::db::Transaction* transaction);
+    void EnableEditMenus() override;
+    int Extra = 0;
+};
