@@ -17,16 +17,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString safe = SafeAttachmentFileName(stored);
     zqfuzz::check(!safe.isEmpty() && safe.size() <= 120, "the safe name is empty or too long", stored);
     for (const QChar c : safe)
-        zqfuzz::check(c.unicode() >= 0x20 && c.unicode() != 0x7f && !QStringLiteral("/\\<>:\"|?*").contains(c),
+        zqfuzz::check(c.unicode() >= 0x20 && c.unicode() != 0x7f &&
+                          !QStringLiteral("/\\<>:\"|?*").contains(c),
                       "the safe name holds a separator or reserved character", stored);
-    zqfuzz::check(safe != QLatin1String(".") && safe != QLatin1String(".."), "the safe name is a dot name", stored);
-    zqfuzz::check(!safe.front().isSpace() && safe.front() != u'.' && !safe.back().isSpace() && safe.back() != u'.',
+    zqfuzz::check(safe != QLatin1String(".") && safe != QLatin1String(".."), "the safe name is a dot name",
+                  stored);
+    zqfuzz::check(!safe.front().isSpace() && safe.front() != u'.' && !safe.back().isSpace() &&
+                      safe.back() != u'.',
                   "the safe name starts or ends with a dot or blank", stored);
     zqfuzz::check(SafeAttachmentFileName(safe) == safe, "making a safe name safe changes it", stored);
 
     const bool allowed = IsAllowedAttachmentFile(stored);
-    zqfuzz::check(allowed == IsAllowedAttachmentFile(QStringLiteral("x.pdf.") + stored.section(u'/', -1)
-                                                                                     .section(u'\\', -1)) ||
+    zqfuzz::check(allowed == IsAllowedAttachmentFile(QStringLiteral("x.pdf.") +
+                                                     stored.section(u'/', -1).section(u'\\', -1)) ||
                       !stored.section(u'/', -1).section(u'\\', -1).contains(u'.'),
                   "the kind check looks past the last extension", stored);
     (void)IsKnownDocumentKind(stored);
