@@ -27,6 +27,7 @@
 #include <vector>
 
 using namespace zq::util;
+using namespace zq::maindata;
 
 namespace {
 

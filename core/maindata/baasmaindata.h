@@ -8,6 +8,8 @@ namespace zq::db {
 class Field;
 }
 
+namespace zq::maindata {
+
 // The abstract main data module: the operations every other subsystem calls
 // on the program's main data module (the start-up's dmMainData, handed to
 // them), in this order. TdmMainData implements them;
@@ -48,3 +50,5 @@ public:
     virtual bool GetSetupParamInt(const QString& name, int& value, int def) = 0;
     virtual bool IsPyha(double* shorteningHours, const QDate& date) = 0;
 };
+
+} // namespace zq::maindata

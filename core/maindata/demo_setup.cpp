@@ -15,6 +15,8 @@
 
 using namespace zq::util;
 
+namespace zq::maindata {
+
 namespace {
 
 QString Shown(const QString& path) {
@@ -319,3 +321,5 @@ TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartS
     RequireWritableDatabase(result.centralPath);
     return result;
 }
+
+} // namespace zq::maindata

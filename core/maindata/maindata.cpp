@@ -15,7 +15,9 @@
 
 using namespace zq::util;
 
-using namespace zq::maindata_detail;
+namespace zq::maindata {
+
+using namespace zq::maindata::detail;
 
 namespace {
 
@@ -53,7 +55,7 @@ zq::db::Transaction& TdmMainData::Tr(const std::unique_ptr<zq::db::Transaction>&
 }
 
 QString TdmMainData::GetFirmaIniFileName() const {
-    return FFirmaOpen ? ::GetFirmaIniFileName(FFirma.FIR_KOOD) : QString();
+    return FFirmaOpen ? zq::maindata::GetFirmaIniFileName(FFirma.FIR_KOOD) : QString();
 }
 
 QString TdmMainData::GetEncodedDbName(const QString& dbPath) const {
@@ -256,3 +258,5 @@ QString TdmMainData::DetectCollate(zq::db::Database& db) {
         tr, QStringLiteral("SELECT 1 FROM RDB$COLLATIONS WHERE RDB$COLLATION_NAME = 'ET_EE_CI'"));
     return v.isValid() ? QStringLiteral("COLLATE ET_EE_CI") : QString();
 }
+
+} // namespace zq::maindata

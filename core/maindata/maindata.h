@@ -27,6 +27,8 @@ class QueryDataSet;
 class DataSource;
 } // namespace zq::db
 
+namespace zq::maindata {
+
 // The database-name encoder of the redirector client, (path, "MainServer")
 // -> the name to connect with. The program's start-up makes it (the
 // redirector subsystem) and hands it to the modules that connect; without
@@ -135,8 +137,8 @@ public:
     void CommitBaasAndmed() { Tr(m_trBaasAndmed).commit(); }
 
     // --- ini and names --------------------------------------------------
-    QString GetIniFileName() const { return ::GetMainIniFileName(); }
-    QString GetMainIniFileName() const { return ::GetMainIniFileName(); }
+    QString GetIniFileName() const { return zq::maindata::GetMainIniFileName(); }
+    QString GetMainIniFileName() const { return zq::maindata::GetMainIniFileName(); }
     QString GetFirmaIniFileName() const;
     // The path as the connections use it: through the encoder when
     // EncodedDbNames > 0, else unchanged. Login, OpenFirma and the password
@@ -623,3 +625,5 @@ private:
     std::unique_ptr<zq::db::DataSource> m_dsFirmaKonteering;
     std::unique_ptr<zq::db::DataSource> m_dsLDokSaldoArvut;
 };
+
+} // namespace zq::maindata

@@ -13,6 +13,8 @@
 
 using namespace zq::util;
 
+namespace zq::maindata {
+
 // The company database's datasets: banks and own bank accounts with their
 // checks, settings, descriptions, sales taxes, fixed-asset groups and the
 // balance-calculation definitions.
@@ -428,3 +430,5 @@ void TdmMainData::quFirPangaKontodBeforePost(zq::db::DataSet& ds) {
         }
     }
 }
+
+} // namespace zq::maindata

@@ -8,6 +8,8 @@
 
 using namespace zq::util;
 
+namespace zq::maindata {
+
 // Countries, public holidays, working time and the names of the small
 // central classifiers (each read once and kept while logged in).
 
@@ -220,3 +222,5 @@ QTime TdmMainData::GetOoAjaAlgus(int jurKood) {
 QTime TdmMainData::GetOoAjaLopp(int) {
     return QTime(6, 0);
 }
+
+} // namespace zq::maindata

@@ -9,6 +9,8 @@
 
 using namespace zq::util;
 
+namespace zq::maindata {
+
 // Copies of central classifiers into the open company and the relinking of
 // transaction types to descriptions. Every value is a bound parameter; the
 // work runs in the caller's company transaction and is not committed here.
@@ -329,3 +331,5 @@ QString TdmMainData::GetKontoAllkontoGrupiJargi(int firstGroup, zq::db::Transact
     }
     return kontoNr;
 }
+
+} // namespace zq::maindata

@@ -15,7 +15,9 @@
 
 using namespace zq::util;
 
-using namespace zq::maindata_detail;
+namespace zq::maindata {
+
+using namespace zq::maindata::detail;
 
 namespace {
 
@@ -398,3 +400,5 @@ QString TdmMainData::OpenKrediidiInfo(zq::db::DataSet* ds, const QString& text, 
         OpenUrlHook(url);
     return url;
 }
+
+} // namespace zq::maindata

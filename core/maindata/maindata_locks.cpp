@@ -12,6 +12,8 @@
 
 using namespace zq::util;
 
+namespace zq::maindata {
+
 // Period locks fail closed: when the lock dates cannot be read, every check
 // refuses (with the reason) instead of treating the period as open.
 
@@ -306,3 +308,5 @@ void TdmMainData::SalvestaKurss(double kurssK, double kurssJ, const QDate& date,
         q.execute();
     });
 }
+
+} // namespace zq::maindata

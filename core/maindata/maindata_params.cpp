@@ -9,6 +9,8 @@
 
 using namespace zq::util;
 
+namespace zq::maindata {
+
 // The reads run in a transaction scope, so that they do not leave a
 // transaction of the module open and never end one a caller opened.
 
@@ -293,3 +295,5 @@ bool TdmMainData::RecalcStockBalance(int omaLaduId, const QDate& date) {
         return false;
     }
 }
+
+} // namespace zq::maindata

@@ -10,6 +10,8 @@
 
 using namespace zq::util;
 
+namespace zq::maindata {
+
 // The password is changed on every server of the installation, through each
 // server's base company database. All servers are connected with the old
 // password first, so that a wrong password changes nothing anywhere.
@@ -94,3 +96,5 @@ bool TdmMainData::ChangeUserPassword(const QString& oldPassword, const QString& 
     dialogs.Info(_("Teie parool on muudetud"));
     return true;
 }
+
+} // namespace zq::maindata

@@ -19,6 +19,8 @@
 
 using namespace zq::util;
 
+namespace zq::maindata {
+
 namespace {
 
 const QString kMain = QStringLiteral("Main");
@@ -434,3 +436,5 @@ void ShowVersionHistory(bool onlyRecent, const QString& title, UpdateDbNameEncod
     dmUpdater.ShowVersionHistory(onlyRecent, title,
                                  UpdateDoneArgument(dmUpdater.Environment().arguments).value_or(QString()));
 }
+
+} // namespace zq::maindata

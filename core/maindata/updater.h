@@ -24,6 +24,8 @@
 // is refused unless the installation allows it. Files are looked up by their
 // exact name.
 
+namespace zq::maindata {
+
 // The running program as the updater sees it.
 struct UpdaterEnvironment {
     QString iniFileName;    // the program's zqini.ini
@@ -143,3 +145,5 @@ private:
 // given encoder.
 bool RunUpdateCheck(bool showHistory, bool reportErrors, bool restartApp, UpdateDbNameEncoder encoder = {});
 void ShowVersionHistory(bool onlyRecent, const QString& title, UpdateDbNameEncoder encoder = {});
+
+} // namespace zq::maindata

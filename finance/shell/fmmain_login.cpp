@@ -13,6 +13,11 @@
 #include <QLineEdit>
 
 using namespace zq::util;
+using namespace zq::ledger;
+using namespace zq::maindata;
+using namespace zq::shell;
+
+namespace zq::finance {
 
 bool TfmMain::Login(TCMDComandHandler& handler) {
     CmdMode = handler.IsBackground;
@@ -181,3 +186,5 @@ void TfmMain::ShowCompanyState() {
         }
     }
 }
+
+} // namespace zq::finance

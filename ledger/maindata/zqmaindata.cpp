@@ -10,6 +10,9 @@
 #include "ledger/maindata/dates.h"
 
 using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ledger {
 
 namespace {
 
@@ -250,3 +253,5 @@ void TdmZQMainData::SetFieldInputText(zq::db::Field& field, const QString& text)
     else
         TdmMainData::SetFieldInputText(field, text);
 }
+
+} // namespace zq::ledger

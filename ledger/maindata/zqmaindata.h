@@ -19,6 +19,8 @@ class Query;
 class Transaction;
 } // namespace zq::db
 
+namespace zq::ledger {
+
 // Which program the module serves; the programs differ in the roles their
 // login tries and the user columns it keeps.
 enum class TZQProgram { Finance, Warehouse, Payroll, FixedAssets };
@@ -65,7 +67,7 @@ struct MyUserName {
 // login dialog: the login under a database role, the company's plug-in
 // binding around the company open and close, and the caches and settings
 // getters that documents and reports ask many times.
-class TdmZQMainData : public TdmMainData {
+class TdmZQMainData : public zq::maindata::TdmMainData {
     Q_OBJECT
 public:
     explicit TdmZQMainData(QObject* owner = nullptr, TZQProgram program = TZQProgram::Finance);
@@ -205,3 +207,5 @@ private:
     TStatement FquValuuta, FquKasutajaNimi, FquMaksuKonst;
     TStatement FquDokTyyp, FquKontoNimi, FquAllkontoNimi, FquResk1, FquResk2;
 };
+
+} // namespace zq::ledger

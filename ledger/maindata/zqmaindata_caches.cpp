@@ -12,6 +12,8 @@
 
 using namespace zq::util;
 
+namespace zq::ledger {
+
 // The caches answer the same small questions of reports and postings many
 // times per document: they keep only what the database knew (a code it does
 // not know is asked again next time), and only the document types depend on
@@ -278,3 +280,5 @@ TProbleemiKontoInfo* TdmZQMainData::FindProbleemiKonto(const QString& konto, int
     }
     return nullptr;
 }
+
+} // namespace zq::ledger

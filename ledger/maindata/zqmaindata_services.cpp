@@ -12,6 +12,8 @@
 
 using namespace zq::util;
 
+namespace zq::ledger {
+
 namespace {
 
 QString Text(zq::db::Query& q, int column) {
@@ -214,3 +216,5 @@ void TdmZQMainData::RunPuhastaDok() {
     if (IsFirmaOpen() && Flags().PuhastaDokLubatud)
         ExecSqlStatement(QStringLiteral("EXECUTE PROCEDURE PUHASTA_DOK"), dbFirma);
 }
+
+} // namespace zq::ledger

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 using namespace zq::util;
+using namespace zq::maindata;
 
 namespace zq::shell {
 

@@ -66,14 +66,14 @@ protected:
         ini.WriteInteger(QStringLiteral("Main"), QStringLiteral("EncodedDbNames"), encoded);
     }
 
-    TdmMainData& login(const QString& user = QStringLiteral("demo")) {
-        dm = std::make_unique<TdmMainData>();
+    zq::maindata::TdmMainData& login(const QString& user = QStringLiteral("demo")) {
+        dm = std::make_unique<zq::maindata::TdmMainData>();
         const int rc = dm->Login(user, QString(), QString());
-        EXPECT_EQ(rc, 0) << TdmMainData::GetLoginResultText(rc).toStdString();
+        EXPECT_EQ(rc, 0) << zq::maindata::TdmMainData::GetLoginResultText(rc).toStdString();
         return *dm;
     }
 
-    TdmMainData& openDemo() {
+    zq::maindata::TdmMainData& openDemo() {
         login();
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         return *dm;
@@ -103,7 +103,7 @@ protected:
     zq::db::Database sysCentral;
     zq::db::Database sysFirma;
     QString iniPath;
-    std::unique_ptr<TdmMainData> dm;
+    std::unique_ptr<zq::maindata::TdmMainData> dm;
 
 private:
     QByteArray m_savedIni;

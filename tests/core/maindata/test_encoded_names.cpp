@@ -4,6 +4,8 @@
 #include "tests/support/maindata_fixture.h"
 
 using namespace zq::util;
+using namespace zq::assets;
+using namespace zq::maindata;
 
 // With "EncodedDbNames" on and a server named, every connection first makes
 // the handshake with the redirector at "MainServer" and then names its

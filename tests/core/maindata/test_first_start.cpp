@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 using namespace zq::util;
+using namespace zq::maindata;
 
 namespace {
 

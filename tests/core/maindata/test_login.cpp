@@ -3,6 +3,7 @@
 #include <QTcpServer>
 
 using namespace zq::test;
+using namespace zq::maindata;
 
 namespace {
 

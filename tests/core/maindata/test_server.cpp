@@ -9,6 +9,7 @@
 using namespace zq::util;
 
 using namespace zq::test;
+using namespace zq::maindata;
 
 namespace {
 

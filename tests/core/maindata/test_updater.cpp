@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 using namespace zq::util;
+using namespace zq::assets;
+using namespace zq::maindata;
 
 namespace {
 

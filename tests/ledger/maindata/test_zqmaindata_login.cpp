@@ -6,6 +6,7 @@
 #include <QUuid>
 
 using namespace zq::test;
+using namespace zq::ledger;
 
 namespace {
 
