@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/maindata/login_result.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -31,8 +33,7 @@ public:
     virtual void OpenFirma(const QString& firKood, const QString& userName, const QString& password,
                            const QString& roleName, int flag1 = 0, int flag2 = 0) = 0;
     virtual void CloseFirma() = 0;
-    // 0 ok, 1 technical failure, 2 unknown user, 3 no database set.
-    virtual int Login(const QString& userName, const QString& password, const QString& third) = 0;
+    virtual LoginResult Login(const QString& userName, const QString& password, const QString& third) = 0;
     virtual double GetYmardusTapsus(const QString& valKood) = 0;
     virtual QString NormalizeDateText(const QString& text) = 0;
     // The lookup broker of the programs resolves typed codes and names.

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/transaction.h"
 #include "core/maindata/baasmaindata.h"
+#include "core/maindata/module_id.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/error.h"
 
@@ -101,7 +102,7 @@ public:
     void OpenFirma(const QString& firKood, const QString& userName, const QString& password,
                    const QString& roleName, int flag1 = 0, int flag2 = 0) override;
     void CloseFirma() override;
-    int Login(const QString& userName, const QString& password, const QString& third) override;
+    LoginResult Login(const QString& userName, const QString& password, const QString& third) override;
     double GetYmardusTapsus(const QString& valKood) override;
     QString NormalizeDateText(const QString& text) override;
     void SetFieldInputText(zq::db::Field& field, const QString& text) override;
@@ -149,7 +150,7 @@ public:
     QString MakeDbConnectionName(const QString& server, const QString& dbPath) const;
 
     // --- login and user -------------------------------------------------
-    static QString GetLoginResultText(int code);
+    static QString GetLoginResultText(LoginResult code);
     // Roles tried by Login, in order (default: REZUZO, ACCOUNTANT).
     QStringList LoginRoles;
     QString AdminRoleName = QStringLiteral("REZUZO");
@@ -246,23 +247,23 @@ public:
     void CountDokRead(int& seeKuu, int& eelmKuu, int& varem);
     bool RecalcStockBalance(int omaLaduId, const QDate& date);
 
-    // --- period locks (0 finance, 1 warehouse, 2 payroll, 3 fixed assets) --
+    // --- period locks, per module ----------------------------------------
     // Reloads the cached lock dates; false (and every check refuses) when
     // they could not be read.
     bool LoadModuleLocks();
     // Reads the lock date now; a failed read raises.
-    QDate GetModuleLockDate(int module);
-    QDate GetPeriodLockDate(int module) { return GetModuleLockDate(module); }
-    bool IsPeriodOpen(int module, bool showMessage, const QDate& date);
-    void CheckPeriodOpen(int module, const QDate& date);
+    QDate GetModuleLockDate(ModuleId module);
+    QDate GetPeriodLockDate(ModuleId module) { return GetModuleLockDate(module); }
+    bool IsPeriodOpen(ModuleId module, bool showMessage, const QDate& date);
+    void CheckPeriodOpen(ModuleId module, const QDate& date);
     void CheckFinPeriodOpen(const QDate& date1, const QDate& date2 = {});
-    bool CanChangeModuleLock(int module, bool showMessage, const QDate& date);
-    bool CanChangePeriodLock(int module, bool showMessage, const QDate& date) {
+    bool CanChangeModuleLock(ModuleId module, bool showMessage, const QDate& date);
+    bool CanChangePeriodLock(ModuleId module, bool showMessage, const QDate& date) {
         return CanChangeModuleLock(module, showMessage, date);
     }
     bool ArePayrollPeriodsConfirmed(const QDate& date);
-    bool SetPeriodLock(int module, const QString& reason, const QDate& date);
-    bool AfterModuleLockChanged(int module, const QDate& date);
+    bool SetPeriodLock(ModuleId module, const QString& reason, const QDate& date);
+    bool AfterModuleLockChanged(ModuleId module, const QDate& date);
 
     // --- currency -------------------------------------------------------
     static QString GetBaasValuuta(const QDate& date = {});

@@ -107,7 +107,7 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
     QString fileName, role;
     int lugeja = 0;
     {
-        zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
         zq::db::Query q(
             tr, QStringLiteral("SELECT FIR_KOOD, ROLE_NAME, LUGEJA, FILE_NAME FROM KASUTAJA_FIRMAD_VIEW "
                                "WHERE FIR_KOOD = :FIR_KOOD"));

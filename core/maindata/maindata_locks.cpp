@@ -43,12 +43,12 @@ bool TdmMainData::LoadModuleLocks() {
         auto& tr = Tr(m_trDefault);
         zq::db::TransactionScope scope(tr);
         zq::db::Query q(tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_MOODUL_LUKUS_KUNI(:FIR_KOOD, :ID)"));
-        for (int module = 0; module < 4; ++module) {
+        for (const ModuleId module : kLockedModules) {
             q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
-            q.setParam(QStringLiteral("ID"), module);
+            q.setParam(QStringLiteral("ID"), moduleNumber(module));
             q.open();
             if (q.next() && !q.isNull(0))
-                FModuleLocks[size_t(module)] = q.value(0).toDate();
+                FModuleLocks[size_t(moduleNumber(module))] = q.value(0).toDate();
             q.close();
         }
         scope.commit();
@@ -60,12 +60,12 @@ bool TdmMainData::LoadModuleLocks() {
     return FLocksValid;
 }
 
-QDate TdmMainData::GetModuleLockDate(int module) {
+QDate TdmMainData::GetModuleLockDate(ModuleId module) {
     auto& tr = Tr(m_trDefault);
     zq::db::TransactionScope scope(tr);
     const QVariant v = zq::db::selectValue(
         tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_LUKK WHERE FIR_KOOD = :FIR_KOOD AND MOODULI_ID = :ID"),
-        {{QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD}, {QStringLiteral("ID"), module}});
+        {{QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD}, {QStringLiteral("ID"), moduleNumber(module)}});
     scope.commit();
     return v.isNull() ? QDate() : v.toDate();
 }
@@ -74,8 +74,8 @@ void TdmMainData::ShowLockMessage(const QDate& lockDate) {
     GetUserDialogs().Warning(lockedText(lockDate));
 }
 
-bool TdmMainData::IsPeriodOpen(int module, bool showMessage, const QDate& date) {
-    if (module < 0 || module > 3)
+bool TdmMainData::IsPeriodOpen(ModuleId module, bool showMessage, const QDate& date) {
+    if (moduleNumber(module) < 0 || moduleNumber(module) > 3)
         return true;
     if (!FLocksValid) {
         if (showMessage)
@@ -83,7 +83,7 @@ bool TdmMainData::IsPeriodOpen(int module, bool showMessage, const QDate& date) 
                 lockReadFailedText(FLocksError.isEmpty() ? _("firma ei ole avatud") : FLocksError));
         return false;
     }
-    const QDate lock = FModuleLocks[size_t(module)];
+    const QDate lock = FModuleLocks[size_t(moduleNumber(module))];
     if (!lock.isValid() || !date.isValid() || date > lock)
         return true;
     if (showMessage)
@@ -91,12 +91,12 @@ bool TdmMainData::IsPeriodOpen(int module, bool showMessage, const QDate& date) 
     return false;
 }
 
-void TdmMainData::CheckPeriodOpen(int module, const QDate& date) {
-    if (module < 0 || module > 3)
+void TdmMainData::CheckPeriodOpen(ModuleId module, const QDate& date) {
+    if (moduleNumber(module) < 0 || moduleNumber(module) > 3)
         return;
     if (!FLocksValid)
         throw EZQError(lockReadFailedText(FLocksError.isEmpty() ? _("firma ei ole avatud") : FLocksError));
-    const QDate lock = FModuleLocks[size_t(module)];
+    const QDate lock = FModuleLocks[size_t(moduleNumber(module))];
     if (lock.isValid() && date.isValid() && date <= lock)
         throw EZQError(lockedText(lock));
 }
@@ -104,12 +104,12 @@ void TdmMainData::CheckPeriodOpen(int module, const QDate& date) {
 // Every given date is checked (either argument may be empty).
 void TdmMainData::CheckFinPeriodOpen(const QDate& date1, const QDate& date2) {
     if (date1.isValid())
-        CheckPeriodOpen(0, date1);
+        CheckPeriodOpen(ModuleId::Finance, date1);
     if (date2.isValid())
-        CheckPeriodOpen(0, date2);
+        CheckPeriodOpen(ModuleId::Finance, date2);
 }
 
-bool TdmMainData::CanChangeModuleLock(int module, bool showMessage, const QDate& date) {
+bool TdmMainData::CanChangeModuleLock(ModuleId module, bool showMessage, const QDate& date) {
     const QString code = FKasutaja.KAS_KOOD.trimmed();
     const bool allowed =
         (!AdminUserCode.trimmed().isEmpty() && FOpenedUserCode.trimmed() == AdminUserCode.trimmed()) ||
@@ -119,11 +119,11 @@ bool TdmMainData::CanChangeModuleLock(int module, bool showMessage, const QDate&
             GetUserDialogs().Warning(_("Kasutajaõigused puuduvad!"));
         return false;
     }
-    if (!date.isValid() || module == 0)
+    if (!date.isValid() || module == ModuleId::Finance)
         return true;
-    if (!IsPeriodOpen(0, showMessage, date.addDays(1)))
+    if (!IsPeriodOpen(ModuleId::Finance, showMessage, date.addDays(1)))
         return false;
-    if (module == 2 && !ArePayrollPeriodsConfirmed(date)) {
+    if (module == ModuleId::Payroll && !ArePayrollPeriodsConfirmed(date)) {
         if (showMessage)
             GetUserDialogs().Warning(_("Palgaperioodid on kinnitamata!"));
         return false;
@@ -144,8 +144,8 @@ bool TdmMainData::ArePayrollPeriodsConfirmed(const QDate& date) {
     return n.toInt() == 0;
 }
 
-bool TdmMainData::SetPeriodLock(int module, const QString& reason, const QDate& date) {
-    if (module == 0 || !FFirmaOpen || !CanChangePeriodLock(module, false, date))
+bool TdmMainData::SetPeriodLock(ModuleId module, const QString& reason, const QDate& date) {
+    if (module == ModuleId::Finance || !FFirmaOpen || !CanChangePeriodLock(module, false, date))
         return false;
     try {
         zq::db::Transaction tr(dbMainData);
@@ -154,7 +154,7 @@ bool TdmMainData::SetPeriodLock(int module, const QString& reason, const QDate& 
                 tr, QStringLiteral(
                         "EXECUTE PROCEDURE FIR_LUKK_INS_UPD(:FIR_KOOD, :MOODUL, :KUUPAEV, :SELGITUS)"));
             q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
-            q.setParam(QStringLiteral("MOODUL"), module);
+            q.setParam(QStringLiteral("MOODUL"), moduleNumber(module));
             q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? QVariant(date) : QVariant());
             q.setParam(QStringLiteral("SELGITUS"), reason.isEmpty() ? QVariant() : QVariant(reason));
             q.execute();
@@ -166,8 +166,8 @@ bool TdmMainData::SetPeriodLock(int module, const QString& reason, const QDate& 
     return true;
 }
 
-bool TdmMainData::AfterModuleLockChanged(int module, const QDate& date) {
-    if (module == 1 && FFlags.UsesWebShop)
+bool TdmMainData::AfterModuleLockChanged(ModuleId module, const QDate& date) {
+    if (module == ModuleId::Warehouse && FFlags.UsesWebShop)
         return RecalcStockBalance(0, date);
     return true;
 }
@@ -258,7 +258,7 @@ double TdmMainData::GetYmardusTapsus(const QString& valKood) {
 
 void TdmMainData::LoadEsitusValuutad() {
     m_tamEsitusValuutaLU->emptyTable();
-    zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(
         tr, QStringLiteral("SELECT VAL_KOOD, NIMI FROM VALUUTAD "
                            "ORDER BY CASE WHEN ON_NOTEERITUD >= 1 THEN 0 ELSE 1 END, EELISTUSJRK, VAL_KOOD"));
@@ -275,7 +275,7 @@ void TdmMainData::LoadEsitusValuutad() {
 }
 
 QDate TdmMainData::GetKursiKuupaev(const QDate& date, const QString& valKood) {
-    zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(
         tr, QStringLiteral("SELECT USE_DATE, VALUUTA_OLEMAS FROM KERI_KUUPAEVA(:KUUPAEV, :VAL_KOOD)"));
     q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? date : QDate::currentDate());
@@ -287,7 +287,7 @@ QDate TdmMainData::GetKursiKuupaev(const QDate& date, const QString& valKood) {
 }
 
 int TdmMainData::KontrolliKurssi(double kurss, const QDate& date, const QString& valKood) {
-    zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(tr, QStringLiteral("SELECT ON_OK FROM KORSS_OK(:KURSS, :KUUPAEV, :VAL_KOOD)"));
     q.setParam(QStringLiteral("KURSS"), zq::Decimal::fromDouble(kurss, 8).toVariant());
     q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? date : QDate::currentDate());

@@ -262,7 +262,7 @@ QString TdmMainData::GetDbCollate(const zq::db::Query& q) const {
 }
 
 void TdmMainData::CountDokRead(int& seeKuu, int& eelmKuu, int& varem) {
-    zq::db::Transaction tr(dbFirma, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(tr, QStringLiteral("SELECT SUM(SEE_KUU_COUNT), SUM(EELM_KUU_COUNT), SUM(VAREM_COUNT) "
                                        "FROM LOENDA_DOK_READ_3"));
     q.open();

@@ -39,7 +39,7 @@ bool TdmMainData::ChangeUserPassword(const QString& oldPassword, const QString& 
     }
     std::vector<ServerBase> servers;
     {
-        zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
         zq::db::Query s(tr, QStringLiteral("SELECT SERVER_ID, SERVER_HOST FROM SERVERS ORDER BY SERVER_ID"));
         s.open();
         zq::db::Query b(tr, QStringLiteral("SELECT FIRST 1 FILE_NAME FROM FIRMAD WHERE SERVER_ID = :S "

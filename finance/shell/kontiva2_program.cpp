@@ -115,7 +115,7 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
     const TDbNameEncoder encoder =
         RedirectorDbNameEncoder(ReadRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
     windows.PerCompanySearchValues = [] { return ReadPerCompanySearchValues(GetMainIniFileName()); };
-    if (RunUpdateCheck(!cmd, !cmd, !cmd, encoder))
+    if (RunUpdateCheck(cmd ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
         return cmd ? -10 : 0;
 
     modules.dmZT5Com = std::make_unique<TdmZT5Com>();

@@ -85,7 +85,7 @@ public:
     // LoginRoles that can read the user's row. 0 ok, 2 refused user or
     // password, 3 no database set, 1 nothing connected; any other failure
     // of the last role raises.
-    int Login(const QString& userName, const QString& password, const QString& third) override;
+    zq::maindata::LoginResult Login(const QString& userName, const QString& password, const QString& third) override;
     double GetYmardusTapsus(const QString& valKood) override;
     QString NormalizeDateText(const QString& text) override;
     void SetFieldInputText(zq::db::Field& field, const QString& text) override;
@@ -180,7 +180,7 @@ private:
     void ResetCentralStatements();
     void ResetFirmaStatements();
     QByteArray PublisherKey() const;
-    int LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery);
+    zq::maindata::LoginResult LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery);
     void ReadUserRow(zq::db::Query& q);
     void FreeCaches();
 

@@ -113,7 +113,7 @@ void TdmZQMainData::OpenReskKorras() {
         return;
     if (!FTrResk)
         FTrResk = std::make_unique<zq::db::Transaction>(
-            dbFirma, zq::db::TransactionOptions{zq::db::Isolation::ReadCommitted, true});
+            dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
     const QString sql = QStringLiteral("SELECT FIRST 1 KORRAS_KUNI FROM RES_KORRAS_KUNI WHERE RES_OPT = %1 "
                                        "ORDER BY RES_KORRAS_KUNI_ID DESC");
     TStatement* slots[] = {&FquResk1, &FquResk2};

@@ -31,7 +31,7 @@ inline void execAsOwner(zq::db::Database& db, const QStringList& statements, con
 }
 
 inline QVariant selectAsOwner(zq::db::Database& db, const QString& sql, const QVariantMap& params = {}) {
-    zq::db::Transaction tr(db, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     return zq::db::selectValue(tr, sql, params);
 }
 
@@ -68,8 +68,8 @@ protected:
 
     zq::maindata::TdmMainData& login(const QString& user = QStringLiteral("demo")) {
         dm = std::make_unique<zq::maindata::TdmMainData>();
-        const int rc = dm->Login(user, QString(), QString());
-        EXPECT_EQ(rc, 0) << zq::maindata::TdmMainData::GetLoginResultText(rc).toStdString();
+        const zq::maindata::LoginResult rc = dm->Login(user, QString(), QString());
+        EXPECT_EQ(rc, zq::maindata::LoginResult::Ok) << zq::maindata::TdmMainData::GetLoginResultText(rc).toStdString();
         return *dm;
     }
 

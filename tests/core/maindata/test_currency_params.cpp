@@ -120,7 +120,7 @@ TEST_F(CurrencyTest, ReadsLeaveACallersPendingWriteUncommitted) {
              EXPECT_NEAR(m.GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 15)),
                          1.1720, 1e-9);
          }},
-        {"GetModuleLockDate", [](TdmMainData& m) { EXPECT_EQ(m.GetModuleLockDate(0), QDate(2024, 12, 31)); }},
+        {"GetModuleLockDate", [](TdmMainData& m) { EXPECT_EQ(m.GetModuleLockDate(ModuleId::Finance), QDate(2024, 12, 31)); }},
         {"LoadModuleLocks", [](TdmMainData& m) { EXPECT_TRUE(m.LoadModuleLocks()); }},
         {"GetYldParamStr",
          [](TdmMainData& m) { EXPECT_EQ(m.GetYldParamStr(QStringLiteral("POLE")), QString()); }},

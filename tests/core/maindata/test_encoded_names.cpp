@@ -34,7 +34,7 @@ TEST_F(EncodedNames, LoginConnectsTheCentralDatabaseByItsEncodedName) {
     writeIni(QStringLiteral("/srv/zq/zqkesk.fdb"), QStringLiteral("/srv/zq"), redirector.server(), 1);
     dm = std::make_unique<TdmMainData>();
     dm->SetDbNameEncoder(RedirectorDbNameEncoder());
-    EXPECT_EQ(dm->Login(QStringLiteral("demo"), QStringLiteral("x"), {}), 1);
+    EXPECT_EQ(dm->Login(QStringLiteral("demo"), QStringLiteral("x"), {}), LoginResult::TechnicalError);
     ASSERT_FALSE(redirector.handshakes().empty());
     EXPECT_TRUE(connectionNames(redirector, QStringLiteral("/srv/zq/zqkesk.fdb")));
     EXPECT_FALSE(dm->IsLoggedIn());
@@ -44,7 +44,7 @@ TEST_F(EncodedNames, NoHandshakeWhenSwitchedOff) {
     writeIni(QStringLiteral("/srv/zq/zqkesk.fdb"), QStringLiteral("/srv/zq"), redirector.server(), 0);
     dm = std::make_unique<TdmMainData>();
     dm->SetDbNameEncoder(RedirectorDbNameEncoder());
-    EXPECT_EQ(dm->Login(QStringLiteral("demo"), QStringLiteral("x"), {}), 1);
+    EXPECT_EQ(dm->Login(QStringLiteral("demo"), QStringLiteral("x"), {}), LoginResult::TechnicalError);
     EXPECT_TRUE(redirector.handshakes().empty());
     ASSERT_FALSE(redirector.connections().empty());
     EXPECT_TRUE(redirector.connections().front().contains("/srv/zq/zqkesk.fdb"));

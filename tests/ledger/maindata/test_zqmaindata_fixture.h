@@ -122,8 +122,8 @@ protected:
         dm.reset();
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, program);
         zq().PluginDir = pluginDir;
-        const int rc = dm->Login(user, QString(), QString());
-        EXPECT_EQ(rc, 0) << zq::maindata::TdmMainData::GetLoginResultText(rc).toStdString();
+        const zq::maindata::LoginResult rc = dm->Login(user, QString(), QString());
+        EXPECT_EQ(rc, zq::maindata::LoginResult::Ok) << zq::maindata::TdmMainData::GetLoginResultText(rc).toStdString();
         return zq();
     }
 
