@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/decimal.h"
 #include "core/maindata/login_result.h"
 
 #include <QDate>
@@ -34,7 +35,7 @@ public:
                            const QString& roleName, int flag1 = 0, int flag2 = 0) = 0;
     virtual void CloseFirma() = 0;
     virtual LoginResult Login(const QString& userName, const QString& password, const QString& third) = 0;
-    virtual double GetYmardusTapsus(const QString& valKood) = 0;
+    virtual zq::Decimal GetYmardusTapsus(const QString& valKood) = 0;
     virtual QString NormalizeDateText(const QString& text) = 0;
     // The lookup broker of the programs resolves typed codes and names.
     virtual void SetFieldInputText(zq::db::Field& field, const QString& text) = 0;
@@ -44,7 +45,7 @@ public:
     virtual QString GetFirRegNr() = 0;
     virtual bool HasLepingIse() = 0;
     virtual bool KasutaResk() = 0;
-    virtual double GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) = 0;
+    virtual zq::Decimal GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) = 0;
     virtual QString GetFirRiigiKood() = 0;
     virtual bool GetFirmaDokPath(const QString& subFolder, int kind, QString& path,
                                  const QString& caption = {}, bool ask = true, bool create = true) = 0;

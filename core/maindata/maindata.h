@@ -103,7 +103,7 @@ public:
                    const QString& roleName, int flag1 = 0, int flag2 = 0) override;
     void CloseFirma() override;
     LoginResult Login(const QString& userName, const QString& password, const QString& third) override;
-    double GetYmardusTapsus(const QString& valKood) override;
+    zq::Decimal GetYmardusTapsus(const QString& valKood) override;
     QString NormalizeDateText(const QString& text) override;
     void SetFieldInputText(zq::db::Field& field, const QString& text) override;
     QString GetFirKood() override;
@@ -111,7 +111,7 @@ public:
     QString GetFirRegNr() override;
     bool HasLepingIse() override;
     bool KasutaResk() override;
-    double GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) override;
+    zq::Decimal GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) override;
     QString GetFirRiigiKood() override;
     bool GetFirmaDokPath(const QString& subFolder, int kind, QString& path, const QString& caption = {},
                          bool ask = true, bool create = true) override;
@@ -272,11 +272,11 @@ public:
         return GetAsendusVal(valKood, date);
     }
     static bool IsValuutaKehtiv(const QString& valKood, const QDate& date);
-    static double GetEekEurKordaja(const QString& valKood, const QDate& date);
-    static double GetEsitusYmardus(const QString& valKood);
-    static double GetValuutaYmardusSamm(const QString& valKood) { return GetEsitusYmardus(valKood); }
+    static zq::Decimal GetEekEurKordaja(const QString& valKood, const QDate& date);
+    static zq::Decimal GetEsitusYmardus(const QString& valKood);
+    static zq::Decimal GetValuutaYmardusSamm(const QString& valKood) { return GetEsitusYmardus(valKood); }
     // The rate of fromVal in toVal at the date (rates of the company code).
-    double GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
+    zq::Decimal GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
                            const QDate& date);
     void LoadEsitusValuutad();
     zq::db::MemDataSet& tamEsitusValuutaLU() { return *m_tamEsitusValuutaLU; }

@@ -28,7 +28,11 @@ QString lockedText(const QDate& lockDate) {
         .replace(QStringLiteral("%s"), lockDate.toString(GetFormatSettings().shortDateFormat));
 }
 
-constexpr double kEekPerEur = 15.6466;
+constexpr zq::Decimal kEekPerEur(156466, 4);
+// Places of a rate between two currencies.
+constexpr int kRateScale = 12;
+// The kroon's factor is below one and keeps every place.
+constexpr int kEekFactorScale = zq::Decimal::MaxScale;
 const QDate kEuroDay(2011, 1, 1);
 
 } // namespace
@@ -189,33 +193,41 @@ bool TdmMainData::IsValuutaKehtiv(const QString& valKood, const QDate& date) {
     return !(valKood.trimmed().toUpper() == QStringLiteral("EEK") && date.isValid() && date >= kEuroDay);
 }
 
-double TdmMainData::GetEekEurKordaja(const QString& valKood, const QDate& date) {
-    return IsValuutaKehtiv(valKood, date) ? 1.0 : 1.0 / kEekPerEur;
+zq::Decimal TdmMainData::GetEekEurKordaja(const QString& valKood, const QDate& date) {
+    return IsValuutaKehtiv(valKood, date) ? zq::Decimal(1, 0)
+                                          : zq::Decimal(1, 0).divided(kEekPerEur, kEekFactorScale);
 }
 
-double TdmMainData::GetEsitusYmardus(const QString& valKood) {
-    return valKood.trimmed().toUpper() == QStringLiteral("EEK") ? 1.0 : 0.01;
+zq::Decimal TdmMainData::GetEsitusYmardus(const QString& valKood) {
+    return valKood.trimmed().toUpper() == QStringLiteral("EEK") ? zq::Decimal(1, 0) : zq::Decimal(1, 2);
 }
 
-double TdmMainData::GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) {
+zq::Decimal TdmMainData::GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) {
     return GetValuutaKurss(GetFirKood(), fromVal, toVal, date);
 }
 
-// Rates are kept per unit in euros; the kroon converts by its fixed rate.
-// Answers 0 when a currency has no stored rate at the date.
-double TdmMainData::GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
-                                    const QDate& date) {
+// Rates are kept per unit in euros (KURSS_K / KURSS_J); the kroon converts
+// by its fixed rate. The rate between two currencies is one exact quotient
+// of the four stored numbers. Answers 0 when a currency has no stored rate
+// at the date.
+zq::Decimal TdmMainData::GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
+                                         const QDate& date) {
     const QDate d = date.isValid() ? date : QDate::currentDate();
     const QString from = fromVal.trimmed().isEmpty() ? GetBaasValuuta(d) : fromVal.trimmed().toUpper();
     const QString to = toVal.trimmed().isEmpty() ? GetBaasValuuta(d) : toVal.trimmed().toUpper();
     if (from == to)
-        return 1.0;
+        return zq::Decimal(1, 0);
     auto& tr = Tr(m_trDefault);
-    auto euroRate = [&](const QString& code) -> double {
+    // The euro rate as its two stored numbers K / J.
+    struct EuroRate {
+        zq::Decimal k, j;
+        bool positive() const { return !k.isZero() && !j.isZero() && k.isNegative() == j.isNegative(); }
+    };
+    auto euroRate = [&](const QString& code) -> EuroRate {
         if (code == QStringLiteral("EUR"))
-            return 1.0;
+            return {zq::Decimal(1, 0), zq::Decimal(1, 0)};
         if (code == QStringLiteral("EEK"))
-            return 1.0 / kEekPerEur;
+            return {zq::Decimal(1, 0), kEekPerEur};
         zq::db::Query q(
             tr,
             QStringLiteral("SELECT KURSS_K, KURSS_J, VALUUTA_OLEMAS FROM GET_VAL_KURSS(:VAL_KOOD, :KUUPAEV, "
@@ -227,22 +239,23 @@ double TdmMainData::GetValuutaKurss(const QString& firKood, const QString& fromV
         q.open();
         if (!q.next() || q.value(2).toInt() == 0)
             throw EZQError(QStringLiteral("Tundmatu valuuta '") + code + u'\'');
-        // K / J in double: the stored rate is exact, its quotient is not.
-        const auto k = zq::Decimal::fromVariant(q.value(0));
-        const auto j = zq::Decimal::fromVariant(q.value(1));
-        return k && j && !j->isZero() ? k->toDouble() / j->toDouble() : 0.0;
+        return {zq::Decimal::fromVariant(q.value(0)).value_or(zq::Decimal()),
+                zq::Decimal::fromVariant(q.value(1)).value_or(zq::Decimal())};
     };
     zq::db::TransactionScope scope(tr);
-    const double a = euroRate(from);
-    const double b = euroRate(to);
+    const EuroRate a = euroRate(from);
+    const EuroRate b = euroRate(to);
     scope.commit();
-    return a > 0 && b > 0 ? a / b : 0.0;
+    if (!a.positive() || !b.positive())
+        return zq::Decimal();
+    // (Ka / Ja) / (Kb / Jb)
+    return (a.k * b.j).divided(a.j * b.k, kRateScale);
 }
 
-double TdmMainData::GetYmardusTapsus(const QString& valKood) {
+zq::Decimal TdmMainData::GetYmardusTapsus(const QString& valKood) {
     if (valKood.trimmed().isEmpty()) {
         GetUserDialogs().Warning(_("Valuuta ümardustäpsuse küsimine ilma valuuta parameetrita!"));
-        return 0.01;
+        return zq::Decimal(1, 2);
     }
     // Often asked in the middle of a caller's work on trDefault: only a
     // transaction started for this read is committed.
@@ -252,8 +265,7 @@ double TdmMainData::GetYmardusTapsus(const QString& valKood) {
         zq::db::selectValue(tr, QStringLiteral("SELECT YMARDUSTAPSUS FROM VALUUTAD WHERE VAL_KOOD = :V"),
                             {{QStringLiteral("V"), valKood.trimmed().toUpper()}});
     scope.commit();
-    const auto d = zq::Decimal::fromVariant(v);
-    return d ? d->toDouble() : 0.0;
+    return zq::Decimal::fromVariant(v).value_or(zq::Decimal());
 }
 
 void TdmMainData::LoadEsitusValuutad() {

@@ -29,7 +29,7 @@ enum class TZQProgram { Finance, Warehouse, Payroll, FixedAssets };
 struct TValInfo {
     QString Nimi;    // trimmed
     QString ValKood; // as asked
-    double YmardusTapsus = 0;
+    zq::Decimal YmardusTapsus;
 };
 
 // A document type of the document-type cache.
@@ -86,7 +86,7 @@ public:
     // password, 3 no database set, 1 nothing connected; any other failure
     // of the last role raises.
     zq::maindata::LoginResult Login(const QString& userName, const QString& password, const QString& third) override;
-    double GetYmardusTapsus(const QString& valKood) override;
+    zq::Decimal GetYmardusTapsus(const QString& valKood) override;
     QString NormalizeDateText(const QString& text) override;
     void SetFieldInputText(zq::db::Field& field, const QString& text) override;
 

@@ -98,7 +98,8 @@ double TdmZQMainData::GetMaksuKonst(const QString& kood, bool* found, const QStr
     }
     q.close();
     if (have && !rowVal.isEmpty() && !valKood.trimmed().isEmpty() && rowVal != valKood.trimmed())
-        value *= GetValuutaKurss(rowVal, valKood.trimmed(), date);
+        // The constant stays a double for the formulas that use it.
+        value *= GetValuutaKurss(rowVal, valKood.trimmed(), date).toDouble();
     if (found)
         *found = have;
     return value;
