@@ -28,6 +28,8 @@
 
 #include <cstdio>
 
+using zq::util::EZQError;
+
 namespace {
 
 // kB of the named line of /proc/self/status.

@@ -12,6 +12,8 @@
 #include "core/maindata/attd_files.h"
 #include "fuzz/fuzz_support.h"
 
+using namespace zq::maindata;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString stored = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString safe = SafeAttachmentFileName(stored);

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+using zq::util::EZQError;
+
 namespace zq::db {
 namespace {
 

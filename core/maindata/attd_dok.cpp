@@ -14,6 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 namespace {
 
 struct LinkTableInfo {
@@ -370,3 +374,5 @@ void TdmAttdDok::createDatasets() {
         };
     };
 }
+
+} // namespace zq::maindata

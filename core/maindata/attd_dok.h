@@ -7,17 +7,19 @@
 
 #include <memory>
 #include <optional>
-
 class QIODevice;
-class TdmMainData;
-class TAttdFileOpener;
-class TAttdTempFolder;
 
 namespace zq::db {
 class DataSource;
 class QueryDataSet;
 class Transaction;
 } // namespace zq::db
+
+namespace zq::maindata {
+
+class TdmMainData;
+class TAttdFileOpener;
+class TAttdTempFolder;
 
 // The objects a document can be linked to, one link table each.
 enum class TAttdLinkKind { Kanne, LDok, Leping, Projekt, Pohivara, PvAkt, PalgaAk };
@@ -178,3 +180,5 @@ private:
     zq::db::Transaction* m_tr = nullptr;
     int m_savepoints = 0;
 };
+
+} // namespace zq::maindata

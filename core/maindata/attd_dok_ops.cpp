@@ -14,6 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 namespace {
 
 struct LinkColumns {
@@ -506,3 +510,5 @@ int TdmAttdDok::GetNextMenetlejaJrk() {
                .toInt() +
            1;
 }
+
+} // namespace zq::maindata

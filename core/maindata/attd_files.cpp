@@ -12,6 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 namespace {
 
 QString lastExtension(const QString& fileName) {
@@ -165,3 +169,5 @@ void TAttdTempFolder::Clear() {
         m_dir.reset();
     }
 }
+
+} // namespace zq::maindata

@@ -4,8 +4,9 @@
 #include <QStringList>
 
 #include <memory>
-
 class QTemporaryDir;
+
+namespace zq::maindata {
 
 // Files going into and out of the attachment store.
 
@@ -77,3 +78,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_opened;
 };
+
+} // namespace zq::maindata

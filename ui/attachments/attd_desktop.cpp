@@ -9,6 +9,11 @@
 #include <QUrl>
 #include <QWidget>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
+
 bool TAttdDesktopOpener::OpenFile(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
@@ -63,3 +68,5 @@ bool TAttdDropTarget::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     }
 }
+
+} // namespace zq::ui

@@ -6,12 +6,16 @@
 #include <QStringList>
 
 #include <functional>
-
 class QMimeData;
 class QWidget;
+namespace zq::maindata {
+class TdmMainData;
+}
+
+namespace zq::ui {
 
 // Opens a file with the desktop's handler for its kind.
-class TAttdDesktopOpener : public TAttdFileOpener {
+class TAttdDesktopOpener : public zq::maindata::TAttdFileOpener {
 public:
     bool OpenFile(const QString& path) override;
     // The program's one instance, for windows that were given none.
@@ -38,3 +42,5 @@ protected:
 private:
     Handler m_handler;
 };
+
+} // namespace zq::ui

@@ -24,6 +24,11 @@
 #include <QPushButton>
 #include <QTableView>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
+
 namespace {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
@@ -48,14 +53,15 @@ QTableView* grid(QWidget* parent, const char* name, zq::db::DataSet* ds) {
 
 } // namespace
 
-TfmManusDok::TfmManusDok(TdmMainData& mainData, QWidget* owner, int mode, bool newDok, int docId)
+TfmManusDok::TfmManusDok(zq::maindata::TdmMainData& mainData, QWidget* owner, int mode, bool newDok,
+                         int docId)
     : TfmDataEditForm(owner)
     , Mode(mode)
     , m_opener(&TAttdDesktopOpener::Instance()) {
     setObjectName(QStringLiteral("fmManusDok"));
     setWindowTitle(QStringLiteral("Manus"));
     resize(760, 560);
-    m_store = std::make_unique<TdmAttdDok>(mainData, nullptr, true, newDok, docId);
+    m_store = std::make_unique<zq::maindata::TdmAttdDok>(mainData, nullptr, true, newDok, docId);
     buildLayout();
     InitEditForm(m_store->quAttdDok, false);
     IsNewRecord = newDok;
@@ -137,7 +143,7 @@ void TfmManusDok::buildLayout() {
     connectGuarded(mnuDAva, &QAction::triggered, this, &TfmManusDok::mnuDAvaClick);
     connectGuarded(DBGridFailid, &QTableView::doubleClicked, this, [this] { btAvaFailClick(); });
     connectGuarded(btKinnita, &QPushButton::clicked, this, [this] {
-        Store().Otsusta(Store().CurrentDocId(), TAttdOtsus::Kinnita);
+        Store().Otsusta(Store().CurrentDocId(), zq::maindata::TAttdOtsus::Kinnita);
         UpdateButtons();
     });
     connectGuarded(btLykkaTagasi, &QPushButton::clicked, this, [this] {
@@ -145,7 +151,7 @@ void TfmManusDok::buildLayout() {
         if (!GetUserDialogs().InputQuery(
                 {windowTitle(), QStringLiteral("Tagasilükkamise põhjus"), false, 500}, komment))
             return;
-        Store().Otsusta(Store().CurrentDocId(), TAttdOtsus::LykkaTagasi, komment);
+        Store().Otsusta(Store().CurrentDocId(), zq::maindata::TAttdOtsus::LykkaTagasi, komment);
         UpdateButtons();
     });
     connectGuarded(DBGridLingid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -239,32 +245,34 @@ void TfmManusDok::mnuDAvaClick() {
     Hooks.OpenLinkedObject(kind, head);
 }
 
-TAttdLinkKind TfmManusDok::currentLinkKind() const {
+zq::maindata::TAttdLinkKind TfmManusDok::currentLinkKind() const {
     zq::db::DataSet* links = dsAttdDokDok->dataSet();
     zq::db::Field* type = links ? links->findField(QStringLiteral("SEOSE_TYYP")) : nullptr;
     if (!type)
-        return links == m_store->quAttdPalgaAk ? TAttdLinkKind::PalgaAk : TAttdLinkKind::LDok;
+        return links == m_store->quAttdPalgaAk ? zq::maindata::TAttdLinkKind::PalgaAk
+                                               : zq::maindata::TAttdLinkKind::LDok;
     const QModelIndex index = DBGridLingid->currentIndex();
     const QString kind = links->rowValue(index.isValid() ? index.row() : 0, *type).toString();
     if (kind == QLatin1String("Kanne"))
-        return TAttdLinkKind::Kanne;
+        return zq::maindata::TAttdLinkKind::Kanne;
     if (kind == QLatin1String("Leping"))
-        return TAttdLinkKind::Leping;
+        return zq::maindata::TAttdLinkKind::Leping;
     if (kind == QLatin1String("Projekt"))
-        return TAttdLinkKind::Projekt;
+        return zq::maindata::TAttdLinkKind::Projekt;
     if (kind == QStringLiteral("Põhivara akt"))
-        return TAttdLinkKind::PvAkt;
-    return TAttdLinkKind::Pohivara;
+        return zq::maindata::TAttdLinkKind::PvAkt;
+    return zq::maindata::TAttdLinkKind::Pohivara;
 }
 
 void TfmManusDok::btKustutaLDokClick() {
     zq::db::DataSet* links = dsAttdDokDok->dataSet();
     if (!links || !links->isActive() || links->isEmpty())
         return;
-    const TAttdLinkKind kind = currentLinkKind();
+    const zq::maindata::TAttdLinkKind kind = currentLinkKind();
     const QString ownerField = links->findField(QStringLiteral("HEAD_ID")) ? QStringLiteral("HEAD_ID")
-                               : kind == TAttdLinkKind::PalgaAk ? QStringLiteral("PALGA_AK_HEAD_ID")
-                                                                : QStringLiteral("L_DOK_HEAD_ID");
+                               : kind == zq::maindata::TAttdLinkKind::PalgaAk
+                                   ? QStringLiteral("PALGA_AK_HEAD_ID")
+                                   : QStringLiteral("L_DOK_HEAD_ID");
     const int owner = currentRowValue(DBGridLingid, ownerField);
     if (owner > 0 &&
         GetUserDialogs().AskYesNo(QStringLiteral("Kas eemaldada seos?"), windowTitle(), DialogAnswer::No))
@@ -287,3 +295,5 @@ void TfmManusDok::UpdateButtons() {
     edNimi->setReadOnly(Mode != 0);
     edKirjeldus->setReadOnly(Mode != 0);
 }
+
+} // namespace zq::ui

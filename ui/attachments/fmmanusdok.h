@@ -7,14 +7,18 @@
 #include "ui/framework/fmdataeditform.h"
 
 #include <memory>
-
 class QAction;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QTableView;
-class TAttdDropTarget;
+namespace zq::maindata {
 class TdmMainData;
+}
+
+namespace zq::ui {
+
+class TAttdDropTarget;
 
 // The window of one attached document: its name and description, its files
 // (added, opened, replaced, deleted, dropped from the desktop), the objects
@@ -24,7 +28,7 @@ class TfmManusDok : public TfmDataEditForm {
     Q_OBJECT
 public:
     // mode 0 edits, 1 shows; newDok starts a new document (docId unused).
-    TfmManusDok(TdmMainData& mainData, QWidget* owner, int mode, bool newDok, int docId);
+    TfmManusDok(zq::maindata::TdmMainData& mainData, QWidget* owner, int mode, bool newDok, int docId);
     ~TfmManusDok() override;
 
     QLineEdit* edNimi = nullptr;
@@ -47,9 +51,9 @@ public:
     TAttdWindowHooks Hooks;
     int Mode = 0;
 
-    TdmAttdDok& Store() const { return *m_store; }
-    void SetFileOpener(TAttdFileOpener& opener) { m_opener = &opener; }
-    TAttdTempFolder& TempFolder() { return m_tempFolder; }
+    zq::maindata::TdmAttdDok& Store() const { return *m_store; }
+    void SetFileOpener(zq::maindata::TAttdFileOpener& opener) { m_opener = &opener; }
+    zq::maindata::TAttdTempFolder& TempFolder() { return m_tempFolder; }
     // The links grid shows the dataset (the stock-document links by default).
     void BindLinks(zq::db::DataSet* links);
     // Each file as another file of the document; the document is saved first.
@@ -67,11 +71,13 @@ public:
 private:
     void buildLayout();
     int currentRowValue(QTableView* grid, const QString& field) const;
-    TAttdLinkKind currentLinkKind() const;
+    zq::maindata::TAttdLinkKind currentLinkKind() const;
 
-    std::unique_ptr<TdmAttdDok> m_store;
+    std::unique_ptr<zq::maindata::TdmAttdDok> m_store;
     zq::db::DataControls m_controls;
-    TAttdTempFolder m_tempFolder;
-    TAttdFileOpener* m_opener;
+    zq::maindata::TAttdTempFolder m_tempFolder;
+    zq::maindata::TAttdFileOpener* m_opener;
     TAttdDropTarget* m_drop = nullptr;
 };
+
+} // namespace zq::ui

@@ -25,6 +25,11 @@
 #include <QSplitter>
 #include <QTableView>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
+
 namespace {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
@@ -161,13 +166,13 @@ void TfmManusDokList::ApplyConstructorArgs() {
     TfmListTransBaas::ApplyConstructorArgs();
 }
 
-TdmMainData& TfmManusDokList::MainData() const {
+zq::maindata::TdmMainData& TfmManusDokList::MainData() const {
     if (!Services().dmMainData)
         throw EZQError(QStringLiteral("Firma on avamata"));
     return *Services().dmMainData;
 }
 
-TdmAttdDok& TfmManusDokList::Store() const {
+zq::maindata::TdmAttdDok& TfmManusDokList::Store() const {
     if (!m_store)
         throw EZQError(QStringLiteral("Manuste nimekiri on loomata"));
     return *m_store;
@@ -176,7 +181,7 @@ TdmAttdDok& TfmManusDokList::Store() const {
 void TfmManusDokList::InitList() {
     if (m_store)
         return;
-    m_store = std::make_unique<TdmAttdDok>(MainData(), nullptr, false, false, 0, m_transaction);
+    m_store = std::make_unique<zq::maindata::TdmAttdDok>(MainData(), nullptr, false, false, 0, m_transaction);
     DataSource1->setDataSet(m_store->quAttdDok);
     bindGrid(DBGrid2, m_store->quAttDokFile);
     dsAttdDokDok->setDataSet(m_store->quAttdDokDok);
@@ -210,7 +215,7 @@ void TfmManusDokList::SetupDropTargets() {
 
 void TfmManusDokList::RunQuery(bool reraise) {
     const int keep = m_store ? m_store->CurrentDocId() : 0;
-    TAttdListFilter filter;
+    zq::maindata::TAttdListFilter filter;
     filter.nameText = edOtsiNimi->text();
     filter.unlinked = CbKannePuudub->isChecked();
     filter.unlinkedKind = UnlinkedKind();
@@ -332,7 +337,7 @@ void TfmManusDokList::StartDocument(bool openFiles) {
 }
 
 void TfmManusDokList::btKinnitaClick() {
-    Store().Otsusta(Store().CurrentDocId(), TAttdOtsus::Kinnita);
+    Store().Otsusta(Store().CurrentDocId(), zq::maindata::TAttdOtsus::Kinnita);
     dsAttcDokDataChange();
 }
 
@@ -341,7 +346,7 @@ void TfmManusDokList::btLykkaTagasiClick() {
     if (!GetUserDialogs().InputQuery({windowTitle(), QStringLiteral("Tagasilükkamise põhjus"), false, 500},
                                      komment))
         return;
-    Store().Otsusta(Store().CurrentDocId(), TAttdOtsus::LykkaTagasi, komment);
+    Store().Otsusta(Store().CurrentDocId(), zq::maindata::TAttdOtsus::LykkaTagasi, komment);
     dsAttcDokDataChange();
 }
 
@@ -416,3 +421,5 @@ void TfmManusDokList::ShowDocumentWindow(bool newDok) {
     window->AfterConstruction();
     window->show();
 }
+
+} // namespace zq::ui

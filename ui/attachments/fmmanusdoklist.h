@@ -8,20 +8,23 @@
 
 #include <functional>
 #include <memory>
-
+namespace zq::db {
+class DataSetModel;
+class DataSource;
+} // namespace zq::db
 class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
-class TAttdDropTarget;
+namespace zq::maindata {
 class TdmMainData;
-class TfmManusDok;
+}
 
-namespace zq::db {
-class DataSetModel;
-class DataSource;
-} // namespace zq::db
+namespace zq::ui {
+
+class TAttdDropTarget;
+class TfmManusDok;
 
 // What the attachment windows ask of the programs they are part of: the
 // windows of the linked objects, new documents of the program started from
@@ -40,7 +43,7 @@ struct TAttdWindowHooks {
 // chosen document's id in ResultKey and its name in ResultName. Files dropped
 // on it become new documents.
 //
-// The store (TdmAttdDok) is made by InitList once the window is complete,
+// The store (zq::maindata::TdmAttdDok) is made by InitList once the window is complete,
 // on the calling document's transaction when one was given. Opened files go
 // to the window's own private folder and are deleted when it closes.
 class TfmManusDokList : public TfmListTransBaas {
@@ -81,8 +84,10 @@ public:
     // --- virtual operations ----------------------------------------------
     virtual void InitList();
     // The links that "without a link" means, and the condition it adds.
-    virtual TAttdLinkKind UnlinkedKind() const { return TAttdLinkKind::LDok; }
-    QString GetUnlinkedFilterSql() const { return TdmAttdDok::GetUnlinkedFilterSql(UnlinkedKind()); }
+    virtual zq::maindata::TAttdLinkKind UnlinkedKind() const { return zq::maindata::TAttdLinkKind::LDok; }
+    QString GetUnlinkedFilterSql() const {
+        return zq::maindata::TdmAttdDok::GetUnlinkedFilterSql(UnlinkedKind());
+    }
     virtual void EnableEditMenus();
 
     // --- operations ------------------------------------------------------
@@ -91,10 +96,10 @@ public:
     // Each file as a new document; refused kinds are named in one message.
     // The ids made.
     QList<int> AddDroppedFiles(const QStringList& files);
-    TdmAttdDok& Store() const;
-    TdmMainData& MainData() const;
-    void SetFileOpener(TAttdFileOpener& opener) { m_opener = &opener; }
-    TAttdTempFolder& TempFolder() { return m_tempFolder; }
+    zq::maindata::TdmAttdDok& Store() const;
+    zq::maindata::TdmMainData& MainData() const;
+    void SetFileOpener(zq::maindata::TAttdFileOpener& opener) { m_opener = &opener; }
+    zq::maindata::TAttdTempFolder& TempFolder() { return m_tempFolder; }
     // The document window opened last from the list.
     QPointer<TfmManusDok> DocumentWindow;
 
@@ -123,7 +128,7 @@ protected:
     // Opens the document window for the current document (or a new one).
     virtual void ShowDocumentWindow(bool newDok);
     void StartDocument(bool openFiles);
-    TAttdFileOpener& Opener() const { return *m_opener; }
+    zq::maindata::TAttdFileOpener& Opener() const { return *m_opener; }
     int CurrentFileId() const;
 
 private:
@@ -132,9 +137,9 @@ private:
 
     bool m_editMenus = false;
     zq::db::Transaction* m_transaction = nullptr;
-    std::unique_ptr<TdmAttdDok> m_store;
-    TAttdTempFolder m_tempFolder;
-    TAttdFileOpener* m_opener;
+    std::unique_ptr<zq::maindata::TdmAttdDok> m_store;
+    zq::maindata::TAttdTempFolder m_tempFolder;
+    zq::maindata::TAttdFileOpener* m_opener;
     TAttdDropTarget* m_drop = nullptr;
 };
 
@@ -147,7 +152,7 @@ public:
     TfmManusDokListKanne(TWindowServices& services, QWidget* owner, int mode,
                          zq::db::Transaction* transaction);
     void InitList() override;
-    TAttdLinkKind UnlinkedKind() const override { return TAttdLinkKind::Kanne; }
+    zq::maindata::TAttdLinkKind UnlinkedKind() const override { return zq::maindata::TAttdLinkKind::Kanne; }
 };
 
 // The attachments of a loan contract and of a project: the forms make one to
@@ -157,14 +162,14 @@ class TfmLaenuLepingManusList : public TfmManusDokListKanne {
 public:
     TfmLaenuLepingManusList(TWindowServices& services, QWidget* owner, int mode,
                             zq::db::Transaction* transaction);
-    TAttdLinkKind UnlinkedKind() const override { return TAttdLinkKind::Leping; }
+    zq::maindata::TAttdLinkKind UnlinkedKind() const override { return zq::maindata::TAttdLinkKind::Leping; }
 };
 class TfmManusDokListProjekt : public TfmManusDokListKanne {
     Q_OBJECT
 public:
     TfmManusDokListProjekt(TWindowServices& services, QWidget* owner, int mode,
                            zq::db::Transaction* transaction);
-    TAttdLinkKind UnlinkedKind() const override { return TAttdLinkKind::Projekt; }
+    zq::maindata::TAttdLinkKind UnlinkedKind() const override { return zq::maindata::TAttdLinkKind::Projekt; }
 };
 
 // The list as a child window of the main window: drop targets bound, edit
@@ -177,3 +182,5 @@ public:
     void EnableEditMenus() override;
     int Extra = 0;
 };
+
+} // namespace zq::ui

@@ -6,6 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
+
 TfmManusDokListKanne::TfmManusDokListKanne(TWindowServices& services, QWidget* owner, int mode,
                                            zq::db::Transaction* transaction)
     : TfmManusDokList(services, owner, false, mode, transaction) {
@@ -48,3 +53,5 @@ void TfmManusDokListMDI::EnableEditMenus() {
     mnuLisa->setEnabled(true);
     mnuMuuda->setEnabled(true);
 }
+
+} // namespace zq::ui

@@ -15,6 +15,11 @@
 #include <QPushButton>
 #include <QTableView>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
+
 namespace {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
@@ -39,14 +44,14 @@ QTableView* grid(QWidget* parent, const char* name, zq::db::DataSet* ds) {
 
 } // namespace
 
-TfmMenetlusRingid::TfmMenetlusRingid(TdmMainData& mainData, QWidget* owner, int mode, bool autoOpen,
-                                     zq::db::Transaction* transaction)
+TfmMenetlusRingid::TfmMenetlusRingid(zq::maindata::TdmMainData& mainData, QWidget* owner, int mode,
+                                     bool autoOpen, zq::db::Transaction* transaction)
     : QDialog(owner)
     , Mode(mode) {
     setObjectName(QStringLiteral("fmMenetlusRingid"));
     setWindowTitle(QStringLiteral("Menetlusringid"));
     resize(620, 420);
-    m_store = std::make_unique<TdmAttdDok>(mainData, nullptr, false, false, 0, transaction);
+    m_store = std::make_unique<zq::maindata::TdmAttdDok>(mainData, nullptr, false, false, 0, transaction);
     buildLayout();
     if (autoOpen)
         Open();
@@ -196,3 +201,5 @@ void TfmMenetlusRingid::btOkClick() {
     }
     accept();
 }
+
+} // namespace zq::ui

@@ -3,17 +3,19 @@
 #include <QDialog>
 
 #include <memory>
-
+namespace zq::db {
+class Transaction;
+}
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+namespace zq::maindata {
 class TdmAttdDok;
 class TdmMainData;
+} // namespace zq::maindata
 
-namespace zq::db {
-class Transaction;
-}
+namespace zq::ui {
 
 // The approval-round templates: the rounds and, for the current one, its
 // members in order with their roles. Shown modally as often as the caller
@@ -22,7 +24,7 @@ class Transaction;
 class TfmMenetlusRingid : public QDialog {
     Q_OBJECT
 public:
-    TfmMenetlusRingid(TdmMainData& mainData, QWidget* owner, int mode, bool autoOpen,
+    TfmMenetlusRingid(zq::maindata::TdmMainData& mainData, QWidget* owner, int mode, bool autoOpen,
                       zq::db::Transaction* transaction = nullptr);
     ~TfmMenetlusRingid() override;
 
@@ -41,7 +43,7 @@ public:
     QString ResultName;
     int Mode = 0;
 
-    TdmAttdDok& Store() const { return *m_store; }
+    zq::maindata::TdmAttdDok& Store() const { return *m_store; }
     void Open();
 
     void btLisaRingClick();
@@ -53,5 +55,7 @@ public:
 private:
     void buildLayout();
     void syncCurrentRound();
-    std::unique_ptr<TdmAttdDok> m_store;
+    std::unique_ptr<zq::maindata::TdmAttdDok> m_store;
 };
+
+} // namespace zq::ui

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::db;
+using zq::util::EZQError;
 
 namespace {
 

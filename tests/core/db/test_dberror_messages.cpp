@@ -9,6 +9,7 @@
 #include <cstring>
 
 using namespace zq::db;
+using zq::util::EZQError;
 
 namespace {
 

@@ -8,6 +8,9 @@
 
 using namespace zq::test;
 
+using namespace zq::maindata;
+using namespace zq::util;
+
 namespace {
 
 class AttdApprovalTest : public MainDataTest {
@@ -32,7 +35,7 @@ protected:
     // own login name and role).
     std::unique_ptr<TdmMainData> openAs(const QString& user) {
         auto m = std::make_unique<TdmMainData>();
-        EXPECT_EQ(m->Login(user, QString(), QString()), 0);
+        EXPECT_EQ(m->Login(user, QString(), QString()), LoginResult::Ok);
         m->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         return m;
     }

@@ -10,6 +10,9 @@
 
 #include <sys/stat.h>
 
+using namespace zq::maindata;
+using namespace zq::util;
+
 namespace {
 
 struct KindCase {

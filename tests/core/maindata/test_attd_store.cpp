@@ -11,6 +11,9 @@
 
 using namespace zq::test;
 
+using namespace zq::maindata;
+using namespace zq::util;
+
 namespace {
 
 class RecordingOpener : public TAttdFileOpener {

@@ -23,6 +23,10 @@
 
 using namespace zq::test;
 
+using namespace zq::maindata;
+using namespace zq::util;
+using namespace zq::ui;
+
 namespace {
 
 class RecordingOpener : public TAttdFileOpener {
