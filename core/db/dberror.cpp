@@ -60,8 +60,10 @@ QString userMessage(const std::vector<std::intptr_t>& codes, const QString& fbTe
         return QStringLiteral("Kirje on lukus, teine kasutaja töötab sellega");
     if (has(isc_unique_key_violation) || has(isc_no_dup))
         return QStringLiteral("Sellise võtmega kirje on juba olemas");
+    // The engine's line names the file and the operation that failed (a
+    // lock held by another program, a missing file): the user needs both.
     if (has(isc_io_error))
-        return QStringLiteral("Andmebaasi faili ei saa avada");
+        return QStringLiteral("Andmebaasi faili ei saa avada: ") + fbText.section(u'\n', 0, 0);
     if (has(isc_numeric_out_of_range) || has(isc_arith_except))
         return QStringLiteral("Arvu ületäitumine või vigane väärtus: ") + fbText.section(u'\n', 0, 0);
     if (has(isc_malformed_string))

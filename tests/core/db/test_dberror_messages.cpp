@@ -48,4 +48,17 @@ TEST(DbErrorMessage, TheUserReadsTheRuleOrTheCleanSentence) {
     }
 }
 
+TEST(DbErrorMessage, AFileThatCannotBeOpenedIsNamedWithTheOperation) {
+    zq::test::TempFolder folder;
+    const QString missing = folder.file(QStringLiteral("puudub.fdb"));
+    try {
+        Database::attach(embeddedOwnerParams(missing));
+        ADD_FAILURE() << "a missing database opened";
+    } catch (const EZQError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Andmebaasi faili ei saa avada: ")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("puudub.fdb"))) << e.message().toStdString();
+    }
+}
+
 } // namespace
