@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
@@ -419,6 +420,13 @@ void TfmManusDokList::ShowDocumentWindow(bool newDok) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     DocumentWindow = window;
     window->AfterConstruction();
+    // A child list opens its documents as children of the same main window.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
+        QMdiSubWindow* child = sub->mdiArea()->addSubWindow(window);
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        child->show();
+        return;
+    }
     window->show();
 }
 

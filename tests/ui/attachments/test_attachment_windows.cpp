@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
@@ -128,6 +130,25 @@ TEST_F(AttachmentWindowsTest, TheListShowsTheDocumentsAndTakesDroppedFiles) {
     list.close();
     window.reset();
     EXPECT_FALSE(QFileInfo::exists(opened));
+}
+
+TEST_F(AttachmentWindowsTest, AChildListOpensItsDocumentsAsChildren) {
+    QMdiArea area;
+    auto* list = new TfmManusDokListMDI(set.services, nullptr, 0, 0, nullptr);
+    area.addSubWindow(list);
+    list->AfterConstruction();
+    area.show();
+    list->RunQuery(true);
+    ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("ATTD_DOCUMENT_ID"), 2));
+    list->EditRecord();
+    ASSERT_TRUE(list->DocumentWindow);
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(list->DocumentWindow->parentWidget()));
+    EXPECT_EQ(list->DocumentWindow->edNimi->text(), QStringLiteral("Kviitung.png"));
+    // Opening it marked the document read.
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT VAJAB_TUTVUMIST FROM ATTD_DOKUMENT_TUTVU WHERE "
+                                                     "ATTD_DOCUMENT_ID = 2 AND KASUTAJA = 'DEMO'"))
+                  .toInt(),
+              0);
 }
 
 TEST_F(AttachmentWindowsTest, AsAChooserItGivesTheChosenDocument) {
