@@ -558,10 +558,42 @@ bool EvalProgram::evaluateCondition(const EvalCallbacks& callbacks) const {
     return evaluate(callbacks) != 0.0;
 }
 
+// From slots the program runs as machine code where it has that form and
+// no function callback is to be asked first; an evaluation the machine code
+// gives up (a division by zero) runs again in the interpreter, which raises
+// the error with its position: the program reads only the slots, so it
+// meets the same values.
 double EvalProgram::evaluate(std::span<const double> values, std::span<const bool> flags,
                              const EvalCallbacks& callbacks) const {
-    CheckSlots(*m_program, values, flags);
-    return Run(*m_program, SlotSource{values.data(), flags.data()}, callbacks);
+    const Program& p = *m_program;
+    if (values.size() >= static_cast<size_t>(p.varNames.size()) &&
+        flags.size() >= static_cast<size_t>(p.boolNames.size()) && !(p.callsBuiltins && callbacks.function)) {
+        NativeCode::Entry entry = p.native->entry.load(std::memory_order_acquire);
+        if (!entry)
+            entry = NativeEntryFor(p);
+        if (entry) {
+            const NativeCode::Result r = entry(values.data(), flags.data());
+            if (!r.failed)
+                return r.value;
+        }
+    }
+    CheckSlots(p, values, flags);
+    return Run(p, SlotSource{values.data(), flags.data()}, callbacks);
+}
+
+double EvalProgram::evaluate(std::span<const double> values, std::span<const bool> flags) const {
+    static const EvalCallbacks none;
+    return evaluate(values, flags, none);
+}
+
+bool EvalProgram::evaluateCondition(std::span<const double> values, std::span<const bool> flags) const {
+    return evaluate(values, flags) != 0.0;
+}
+
+double evaluator_detail::RunInterpreted(const Program& program, std::span<const double> values,
+                                        std::span<const bool> flags, const EvalCallbacks& callbacks) {
+    CheckSlots(program, values, flags);
+    return Run(program, SlotSource{values.data(), flags.data()}, callbacks);
 }
 
 bool EvalProgram::evaluateCondition(std::span<const double> values, std::span<const bool> flags,

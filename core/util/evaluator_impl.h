@@ -6,7 +6,11 @@
 
 #include "core/util/evaluator.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace evaluator_detail {
@@ -136,6 +140,43 @@ struct CallInfo {
     std::vector<int> argPos;
 };
 
+struct Program;
+
+// A program translated into machine code for evaluation from slots (see
+// evaluator_native.cpp); not every program or processor has one.
+class NativeCode {
+public:
+    // Returned in xmm0 and rax; failed is not 0 when the interpreter must
+    // run instead (it raises the error).
+    struct Result {
+        double value;
+        std::int64_t failed;
+    };
+    using Entry = Result (*)(const double* values, const bool* flags);
+
+    NativeCode(void* memory, std::size_t size);
+    ~NativeCode();
+    NativeCode(const NativeCode&) = delete;
+    NativeCode& operator=(const NativeCode&) = delete;
+
+    // Null when the program has no machine-code form here.
+    static std::unique_ptr<NativeCode> build(const Program& program);
+
+    Entry entry() const { return m_entry; }
+
+private:
+    void* m_memory;
+    std::size_t m_size;
+    Entry m_entry;
+};
+
+// Made on the first evaluation from slots, shared by the program's copies.
+struct NativeState {
+    std::atomic<NativeCode::Entry> entry{nullptr}; // set once made
+    std::once_flag once;
+    std::unique_ptr<NativeCode> code;
+};
+
 struct Program {
     bool condition = false;
     std::vector<Instr> code;
@@ -145,7 +186,16 @@ struct Program {
     std::vector<CallInfo> calls;
     QStringList dollarTexts;
     int maxStack = 1;
+    bool callsBuiltins = false; // has Call1, which asks a function callback first
+    std::shared_ptr<NativeState> native = std::make_shared<NativeState>();
 };
+
+// The program's machine code, made on the first call; null when it has none.
+NativeCode::Entry NativeEntryFor(const Program& program);
+
+// The interpreter alone, from slots (the machine code's reference).
+double RunInterpreted(const Program& program, std::span<const double> values, std::span<const bool> flags,
+                      const EvalCallbacks& callbacks);
 
 Program CompileAst(const QString& text, Ast ast, bool condition);
 
