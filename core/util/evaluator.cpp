@@ -152,6 +152,21 @@ double RunBuiltin(const CallInfo& call, const double* args) {
     Fail(TEvalExpError::UnknownFunction, call.pos, call.name);
 }
 
+} // namespace
+
+// For the machine code: a call whose built-in and argument count were
+// checked when it was made, so it cannot fail.
+double RunCheckedBuiltin(const CallInfo* call, const double* args) {
+    return RunBuiltin(*call, args);
+}
+
+bool BuiltinArgumentsFit(const CallInfo& call) {
+    const Arity arity = ArityOf(call.builtin);
+    return call.builtin != Builtin::None && call.argc >= arity.min && call.argc <= arity.max;
+}
+
+namespace {
+
 double Absolute(double value) {
     return std::fabs(value);
 }
@@ -567,7 +582,8 @@ double EvalProgram::evaluate(std::span<const double> values, std::span<const boo
                              const EvalCallbacks& callbacks) const {
     const Program& p = *m_program;
     if (values.size() >= static_cast<size_t>(p.varNames.size()) &&
-        flags.size() >= static_cast<size_t>(p.boolNames.size()) && !(p.callsBuiltins && callbacks.function)) {
+        flags.size() >= static_cast<size_t>(p.boolNames.size()) &&
+        !(p.callsFunctions && callbacks.function)) {
         NativeCode::Entry entry = p.native->entry.load(std::memory_order_acquire);
         if (!entry)
             entry = NativeEntryFor(p);

@@ -375,7 +375,7 @@ void Compiler::emitCall(const Node& n) {
     info.argPos = n.argPos;
     info.unary = info.argc == 1 ? UnaryBuiltin(info.builtin) : nullptr;
     const bool unary = info.unary != nullptr;
-    m_program.callsBuiltins = m_program.callsBuiltins || unary;
+    m_program.callsFunctions = true;
     m_program.calls.push_back(std::move(info));
     push(unary ? Op::Call1 : Op::Call, static_cast<int>(m_program.calls.size()) - 1, 0,
          1 - static_cast<int>(n.args.size()), SourceRef{n.begin, n.text});

@@ -186,9 +186,13 @@ struct Program {
     std::vector<CallInfo> calls;
     QStringList dollarTexts;
     int maxStack = 1;
-    bool callsBuiltins = false; // has Call1, which asks a function callback first
+    bool callsFunctions = false; // has calls, which ask a function callback first
     std::shared_ptr<NativeState> native = std::make_shared<NativeState>();
 };
+
+// A built-in with an argument count it takes; RunCheckedBuiltin runs only such.
+bool BuiltinArgumentsFit(const CallInfo& call);
+double RunCheckedBuiltin(const CallInfo* call, const double* args);
 
 // The program's machine code, made on the first call; null when it has none.
 NativeCode::Entry NativeEntryFor(const Program& program);

@@ -10,7 +10,7 @@
 // scalar double arithmetic as the interpreter's, in the same order.
 //
 // Only programs that read names from slots and call nothing but the
-// one-argument built-ins are translated; everything else, and every
+// built-ins (with argument counts they take) are translated; everything else, and every
 // evaluation that meets a failure (a division by zero), runs in the
 // interpreter, which raises the error with its position. The code never
 // raises and never calls anything that could.
@@ -54,6 +54,7 @@ constexpr int kScratch = 15;
 // xmm0..xmm13 around a call, and 8 bytes that align the stack: the return
 // address and the two saved registers take 24.
 constexpr int kFrameBytes = 136;
+static_assert(kFrameBytes >= 8 * (kMaxDepth - 1));
 
 // General registers.
 constexpr int kRax = 0, kRbx = 3, kRsp = 4, kRsi = 6, kRdi = 7, kR12 = 12;
@@ -387,7 +388,34 @@ bool Emitter::emit(const Instr& in, int ip, int depth) {
             movsd(r, mem(kRsp, 8 * r));
         return true;
     }
-    case Op::Call:
+    case Op::Call: {
+        // The arguments are the values in xmm(top - argc + 1)..xmm(top);
+        // all live values go to the spill area, where the arguments lie
+        // together, and the result takes the first argument's register.
+        const CallInfo& call = m_program.calls[static_cast<size_t>(in.a)];
+        if (!BuiltinArgumentsFit(call))
+            return false;
+        const int first = top - call.argc + 1;
+        for (int r = 0; r <= top; ++r)
+            storesd(mem(kRsp, 8 * r), r);
+        byte(0x48); // mov rdi, imm64
+        byte(0xBF);
+        qword(reinterpret_cast<std::uint64_t>(&call));
+        byte(0x48); // lea rsi, [rsp + 8 * first]
+        byte(0x8D);
+        byte(0xB4);
+        byte(0x24);
+        dword(static_cast<std::uint32_t>(8 * first));
+        byte(0x48); // mov rax, imm64
+        byte(0xB8);
+        qword(reinterpret_cast<std::uint64_t>(&RunCheckedBuiltin));
+        byte(0xFF); // call rax
+        byte(0xD0);
+        movapd(first, 0);
+        for (int r = 0; r < first; ++r)
+            movsd(r, mem(kRsp, 8 * r));
+        return true;
+    }
     case Op::Dollar:
         break;
     }
@@ -477,7 +505,13 @@ bool Emitter::translate() {
             return false;
         if (in.op == Op::End)
             break;
-        const Effect e = EffectOf(in.op);
+        Effect e = EffectOf(in.op);
+        if (in.op == Op::Call) {
+            const int argc = m_program.calls[static_cast<size_t>(in.a)].argc;
+            if (argc < 1)
+                return false;
+            e = {1 - argc, 0, argc + 1};
+        }
         if (d < e.minimum || d + e.after > kMaxDepth || in.a < -1 || in.a >= (1 << 27))
             return false;
         auto meet = [&](size_t at, int value) {
@@ -495,7 +529,7 @@ bool Emitter::translate() {
     }
 
     for (const Instr& in : code)
-        m_framed = m_framed || in.op == Op::Call1;
+        m_framed = m_framed || in.op == Op::Call1 || in.op == Op::Call;
     if (m_framed) {
         m_values = kRbx;
         m_flags = kR12;

@@ -176,6 +176,12 @@ const NativeCase kNativeCases[] = {
     {"CUTCENT(A) + CUT1(B) + CUT1000(C) + ROUND1000(A)", false},
     {"A > B ? ROUNDBANK(A / 3) : ROUNDBANK(B / 3)", false},
     {"ROUNDBANK(A) > ROUNDBANK(B)", true},
+    {"MIN(A; B) + MAX(A; B; C)", false},
+    {"C - (A + SUM(A; B * 2; C; 1))", false},
+    {"AVE(A; B) * POW(B; C)", false},
+    {"ROUNDTO(A; B) + IF(C; A; B)", false},
+    {"A + (B + AND(A; B; C) * OR(A; B))", false},
+    {"MIN(A) > 0 | MAX(A; B; C; 1) < C", true},
 };
 
 TEST(EvaluatorNative, EveryOperationGivesTheInterpretersResult) {
@@ -248,11 +254,33 @@ TEST(EvaluatorNative, WhatTheMachineCodeDoesNotCoverRunsInTheInterpreter) {
         EXPECT_EQ(NativeEntryFor(Compile(text, false)) != nullptr, kNativeHere && levels <= 15) << levels;
     }
 
+    // Calls the built-ins refuse raise their errors from the interpreter.
+    const struct {
+        const char* text;
+        int code;
+        int position;
+    } refused[] = {
+        {"A + POW(A)", TEvalExpError::MissingParameter, 9},
+        {"A + ABS(A; 2)", TEvalExpError::ExtraParameter, 11},
+        {"A + NOPE(A)", TEvalExpError::UnknownFunction, 4},
+        {"A + $F(1)", TEvalExpError::UnknownFunction, 4},
+    };
+    for (const auto& r : refused) {
+        EXPECT_EQ(NativeEntryFor(Compile(Str(r.text), false)), nullptr) << r.text;
+        const Outcome o = Catch([&] { return EvalProgram::compileExpression(Str(r.text)).evaluate(one); });
+        EXPECT_EQ(o.code, r.code) << r.text;
+        EXPECT_EQ(o.position, r.position) << r.text;
+    }
     const EvalProgram minimum = EvalProgram::compileExpression(Str("MIN(A; B) + MAX(A; 2)"));
     const double values[] = {5, 3};
+
+    EvalCallbacks minimumHook;
+    minimumHook.function = [](const QString& name, std::span<const double>, bool& handled) {
+        handled = name == QLatin1String("MIN");
+        return 100.0;
+    };
     EXPECT_EQ(minimum.evaluate(values), 8.0);
-    EXPECT_EQ(NativeEntryFor(Compile(Str("MIN(A; B)"), false)), nullptr);
-    EXPECT_EQ(NativeEntryFor(Compile(Str("$F(1) + A"), false)), nullptr);
+    EXPECT_EQ(minimum.evaluate(values, {}, minimumHook), 105.0);
 
     const EvalProgram rounded = EvalProgram::compileExpression(Str("ROUNDBANK(A) + 1"));
     EvalCallbacks hook;
