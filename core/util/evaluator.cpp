@@ -578,28 +578,52 @@ bool EvalProgram::evaluateCondition(const EvalCallbacks& callbacks) const {
 // gives up (a division by zero) runs again in the interpreter, which raises
 // the error with its position: the program reads only the slots, so it
 // meets the same values.
-double EvalProgram::evaluate(std::span<const double> values, std::span<const bool> flags,
-                             const EvalCallbacks& callbacks) const {
-    const Program& p = *m_program;
-    if (values.size() >= static_cast<size_t>(p.varNames.size()) &&
-        flags.size() >= static_cast<size_t>(p.boolNames.size()) &&
-        !(p.callsFunctions && callbacks.function)) {
-        NativeCode::Entry entry = p.native->entry.load(std::memory_order_acquire);
-        if (!entry)
-            entry = NativeEntryFor(p);
-        if (entry) {
-            const NativeCode::Result r = entry(values.data(), flags.data());
-            if (!r.failed)
-                return r.value;
-        }
-    }
+namespace {
+
+const EvalCallbacks kNoCallbacks;
+
+[[gnu::noinline]] double RunSlots(const Program& p, std::span<const double> values,
+                                  std::span<const bool> flags, const EvalCallbacks& callbacks) {
     CheckSlots(p, values, flags);
     return Run(p, SlotSource{values.data(), flags.data()}, callbacks);
 }
 
+// The first evaluation makes the machine code, if the program has that form.
+[[gnu::noinline]] double RunFirst(const Program& p, std::span<const double> values,
+                                  std::span<const bool> flags, const EvalCallbacks& callbacks) {
+    if (const NativeCode::Entry entry = NativeEntryFor(p))
+        return entry(values.data(), flags.data());
+    return RunSlots(p, values, flags, callbacks);
+}
+
+// Every path ends in a jump to the machine code or the interpreter, so the
+// common one costs a few instructions.
+inline double RunFromSlots(const Program& p, std::span<const double> values, std::span<const bool> flags,
+                           const EvalCallbacks& callbacks) {
+    if (values.size() < static_cast<size_t>(p.varNames.size()) ||
+        flags.size() < static_cast<size_t>(p.boolNames.size()) || (p.callsFunctions && callbacks.function))
+        return RunSlots(p, values, flags, callbacks);
+    if (const NativeCode::Entry entry = p.native->entry.load(std::memory_order_acquire))
+        return entry(values.data(), flags.data());
+    return RunFirst(p, values, flags, callbacks);
+}
+
+} // namespace
+
+// Equal to the interpreter with the caller's callbacks: the machine code
+// runs only for programs without dollar calls and, when the callbacks have
+// a function hook, without calls.
+double evaluator_detail::RunAfterNative(const double* values, const bool* flags, const Program* program) {
+    return Run(*program, SlotSource{values, flags}, kNoCallbacks);
+}
+
+double EvalProgram::evaluate(std::span<const double> values, std::span<const bool> flags,
+                             const EvalCallbacks& callbacks) const {
+    return RunFromSlots(*m_program, values, flags, callbacks);
+}
+
 double EvalProgram::evaluate(std::span<const double> values, std::span<const bool> flags) const {
-    static const EvalCallbacks none;
-    return evaluate(values, flags, none);
+    return RunFromSlots(*m_program, values, flags, kNoCallbacks);
 }
 
 bool EvalProgram::evaluateCondition(std::span<const double> values, std::span<const bool> flags) const {

@@ -146,13 +146,10 @@ struct Program;
 // evaluator_native.cpp); not every program or processor has one.
 class NativeCode {
 public:
-    // Returned in xmm0 and rax; failed is not 0 when the interpreter must
-    // run instead (it raises the error).
-    struct Result {
-        double value;
-        std::int64_t failed;
-    };
-    using Entry = Result (*)(const double* values, const bool* flags);
+    // What the machine code gives up (a division by zero) it hands to
+    // RunAfterNative, which raises the error: an entry behaves as the
+    // interpreter does, with no callbacks.
+    using Entry = double (*)(const double* values, const bool* flags);
 
     NativeCode(void* memory, std::size_t size);
     ~NativeCode();
@@ -190,11 +187,17 @@ struct Program {
     std::shared_ptr<NativeState> native = std::make_shared<NativeState>();
 };
 
+// The interpreter from slots with no callbacks, where the machine code
+// gave up; the slot counts were checked.
+double RunAfterNative(const double* values, const bool* flags, const Program* program);
+
 // A built-in with an argument count it takes; RunCheckedBuiltin runs only such.
 bool BuiltinArgumentsFit(const CallInfo& call);
 double RunCheckedBuiltin(const CallInfo* call, const double* args);
 
-// The program's machine code, made on the first call; null when it has none.
+// The program's machine code, made on the first call; null when it has
+// none. The code refers to the program at its address: a program keeps its
+// place once evaluated (EvalProgram holds it on the heap).
 NativeCode::Entry NativeEntryFor(const Program& program);
 
 // The interpreter alone, from slots (the machine code's reference).

@@ -12,8 +12,9 @@
 // Only programs that read names from slots and call nothing but the
 // built-ins (with argument counts they take) are translated; everything else, and every
 // evaluation that meets a failure (a division by zero), runs in the
-// interpreter, which raises the error with its position. The code never
-// raises and never calls anything that could.
+// interpreter (the machine code jumps into it, leaving no frame of its own),
+// which raises the error with its position. The machine code itself never
+// raises and calls nothing that could.
 //
 // The code is written into fresh pages that are made executable and no
 // longer writable before the first run. Where that is refused (or on other
@@ -134,7 +135,7 @@ private:
         byte(6);
         jcc(kE, target);
     }
-    void epilogue();
+    void leave(); // undoes the frame, if any
     bool emitBody(const std::vector<int>& depth);
     bool emit(const Instr& in, int ip, int depth);
     void arithmetic(Op op, int reg, Rm rm);
@@ -197,11 +198,9 @@ void Emitter::sse(std::uint8_t prefix, std::uint8_t op, int reg, Rm rm, int imm8
         byte(static_cast<std::uint8_t>(imm8));
 }
 
-void Emitter::epilogue() {
-    if (!m_framed) {
-        byte(0xC3); // ret
+void Emitter::leave() {
+    if (!m_framed)
         return;
-    }
     byte(0x48); // add rsp, kFrameBytes
     byte(0x81);
     byte(0xC4);
@@ -209,7 +208,6 @@ void Emitter::epilogue() {
     byte(0x41); // pop r12
     byte(0x5C);
     byte(0x5B); // pop rbx
-    byte(0xC3); // ret
 }
 
 std::uint8_t OpcodeOf(Op op) {
@@ -252,9 +250,8 @@ bool Emitter::emit(const Instr& in, int ip, int depth) {
             movapd(0, top);
         else
             movsd(0, Rm{Rm::Const, m_zero});
-        byte(0x31); // xor eax, eax
-        byte(0xC0);
-        epilogue();
+        leave();
+        byte(0xC3); // ret
         return true;
     case Op::PushConst:
         movsd(next, Rm{Rm::Const, constant(in.k)});
@@ -561,10 +558,22 @@ bool Emitter::emitBody(const std::vector<int>& depth) {
         if (code[i].op == Op::End)
             break;
     }
-    m_labels[code.size()] = m_code.size(); // the failure exit
-    byte(0xB8);                            // mov eax, 1
-    dword(1);
-    epilogue();
+    // The failure exit hands the values and flags to the interpreter, which
+    // returns to this code's caller (or raises the error from there).
+    m_labels[code.size()] = m_code.size();
+    if (m_framed) {
+        for (const std::uint8_t b : {0x48, 0x89, 0xDF, 0x4C, 0x89, 0xE6}) // mov rdi, rbx; mov rsi, r12
+            byte(b);
+    }
+    leave();
+    byte(0x48); // mov rdx, imm64
+    byte(0xBA);
+    qword(reinterpret_cast<std::uint64_t>(&m_program));
+    byte(0x48); // mov rax, imm64
+    byte(0xB8);
+    qword(reinterpret_cast<std::uint64_t>(&RunAfterNative));
+    byte(0xFF); // jmp rax
+    byte(0xE0);
     return true;
 }
 
