@@ -13,6 +13,8 @@
 #include <mutex>
 #include <vector>
 
+namespace zq::util {
+
 namespace evaluator_detail {
 
 enum class NodeKind : std::uint8_t {
@@ -207,3 +209,5 @@ double RunInterpreted(const Program& program, std::span<const double> values, st
 Program CompileAst(const QString& text, Ast ast, bool condition);
 
 } // namespace evaluator_detail
+
+} // namespace zq::util
