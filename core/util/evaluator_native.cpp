@@ -31,6 +31,8 @@
 #include <unistd.h>
 #endif
 
+namespace zq::util {
+
 namespace evaluator_detail {
 
 NativeCode::NativeCode(void* memory, std::size_t size)
@@ -638,3 +640,5 @@ NativeCode::Entry NativeEntryFor(const Program& program) {
 }
 
 } // namespace evaluator_detail
+
+} // namespace zq::util

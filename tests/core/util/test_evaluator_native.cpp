@@ -18,7 +18,8 @@
 
 namespace {
 
-using namespace evaluator_detail;
+using namespace zq::util;
+using namespace zq::util::evaluator_detail;
 
 QString Str(const char* s) {
     return QString::fromUtf8(s);
