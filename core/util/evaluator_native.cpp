@@ -24,6 +24,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 
 #if defined(__x86_64__) && defined(__GNUC__) && defined(__unix__) && !defined(ZQ_EVAL_NO_NATIVE)
 #define ZQ_EVAL_NATIVE_X64
@@ -145,6 +146,7 @@ private:
     const Program& m_program;
     std::vector<std::uint8_t> m_code;
     std::vector<std::uint64_t> m_constants;
+    std::unordered_map<std::uint64_t, int> m_constantIndex;
     std::vector<ConstFix> m_constFixes;
     std::vector<JumpFix> m_jumps;
     std::vector<size_t> m_labels; // where each instruction's code starts
@@ -157,11 +159,10 @@ private:
 };
 
 int Emitter::constantBits(std::uint64_t bits) {
-    for (size_t i = 0; i < m_constants.size(); ++i)
-        if (m_constants[i] == bits)
-            return static_cast<int>(i);
-    m_constants.push_back(bits);
-    return static_cast<int>(m_constants.size()) - 1;
+    const auto [it, added] = m_constantIndex.try_emplace(bits, static_cast<int>(m_constants.size()));
+    if (added)
+        m_constants.push_back(bits);
+    return it->second;
 }
 
 int Emitter::constant(double value) {

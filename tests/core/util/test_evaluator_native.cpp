@@ -301,6 +301,23 @@ TEST(EvaluatorNative, WhatTheMachineCodeDoesNotCoverRunsInTheInterpreter) {
     EXPECT_EQ(Catch([&] { return minimum.evaluate(tooFew); }).code, TEvalExpError::MissingVariableFunction);
 }
 
+// A long formula (a chain is no nesting) with many distinct constants.
+TEST(EvaluatorNative, LongChainsOfOperations) {
+    QString text = Str("A");
+    const char ops[] = {'+', '*', '-', '/'};
+    for (int i = 1; i <= 20000; ++i)
+        text += QLatin1Char(ops[i % 4]) + (i % 3 == 0 ? Str("B") : QString::number(i));
+    const EvalProgram program = EvalProgram::compileExpression(text);
+    const Program reference = Compile(text, false);
+    for (const double a : {1.0, -7.5, 1e300}) {
+        const double values[] = {a, 0.5};
+        EXPECT_EQ(Catch([&] { return program.evaluate(values); }),
+                  Catch([&] { return RunInterpreted(reference, values, {}, EvalCallbacks{}); }))
+            << a;
+    }
+    EXPECT_EQ(NativeEntryFor(reference) != nullptr, kNativeHere);
+}
+
 // The machine code is made once, on the first evaluation, also when several
 // threads evaluate a new program at once.
 TEST(EvaluatorNative, ThreadsShareOneProgram) {
