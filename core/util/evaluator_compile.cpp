@@ -419,6 +419,8 @@ std::optional<Op> JoinedOp(Op first, Op second) {
     }
 }
 
+} // namespace
+
 bool IsJump(Op op) {
     switch (op) {
     case Op::AndJump:
@@ -436,6 +438,8 @@ bool IsJump(Op op) {
         return false;
     }
 }
+
+namespace {
 
 // Joins instruction pairs into one: fewer dispatches per evaluation. A pair
 // is joined only when no jump lands on its second instruction.

@@ -119,6 +119,9 @@ enum class Op : std::uint8_t {
 #undef ZQ_EVAL_OP_ENUM
 };
 
+// The operations with a jump target in a.
+bool IsJump(Op op);
+
 struct Instr {
     Op op;
     std::int32_t a; // slot, jump target, call or dollar index

@@ -139,8 +139,19 @@ private:
         jcc(kE, target);
     }
     void leave(); // undoes the frame, if any
+    bool findDepths(std::vector<int>& depth) const;
     bool emitBody(const std::vector<int>& depth);
-    bool emit(const Instr& in, int ip, int depth);
+    bool emit(const Instr& in, int depth);
+    bool emitArithmetic(const Instr& in, int depth);
+    bool emitLogic(const Instr& in, int depth);
+    bool emitCall(const Instr& in, int depth);
+    void callAbsolute(std::uint64_t function) {
+        byte(0x48); // mov rax, imm64
+        byte(0xB8);
+        qword(function);
+        byte(0xFF); // call rax
+        byte(0xD0);
+    }
     void arithmetic(Op op, int reg, Rm rm);
 
     const Program& m_program;
@@ -240,9 +251,22 @@ void Emitter::arithmetic(Op op, int reg, Rm rm) {
     sse(0xF2, OpcodeOf(op), reg, rm);
 }
 
-// Values below the stack's depth: depth - 1 values in registers, the top
-// (the accumulator) in xmm(depth - 2).
-bool Emitter::emit(const Instr& in, int ip, int depth) {
+// At an operation's depth, depth - 1 values are in registers, the top (the
+// accumulator) in xmm(depth - 2). False for an operation not covered.
+bool Emitter::emit(const Instr& in, int depth) {
+    switch (in.op) {
+    case Op::Call1:
+    case Op::Call:
+        return emitCall(in, depth);
+    case Op::Dollar:
+        return false;
+    default:
+        return emitArithmetic(in, depth) || emitLogic(in, depth);
+    }
+}
+
+// Values, arithmetic and the end.
+bool Emitter::emitArithmetic(const Instr& in, int depth) {
     const int top = depth - 2;  // the accumulator's register
     const int next = depth - 1; // a pushed value's register
     const int below = depth - 3;
@@ -317,6 +341,16 @@ bool Emitter::emit(const Instr& in, int ip, int depth) {
         jumpIfZero(kScratch, -1);
         arithmetic(in.op, top, xmm(kScratch));
         return true;
+    default:
+        return false;
+    }
+}
+
+// Comparisons, logic and jumps.
+bool Emitter::emitLogic(const Instr& in, int depth) {
+    const int top = depth - 2;
+    const int below = depth - 3;
+    switch (in.op) {
     case Op::Eq:
     case Op::Ne:
     case Op::Lt:
@@ -372,17 +406,21 @@ bool Emitter::emit(const Instr& in, int ip, int depth) {
         ucomisd(top, xmm(below));
         jcc(in.op == Op::JumpUnlessLt ? kBE : kB, in.a);
         return true;
+    default:
+        return false;
+    }
+}
+
+bool Emitter::emitCall(const Instr& in, int depth) {
+    const int top = depth - 2;
+    switch (in.op) {
     case Op::Call1: {
         // Every xmm register is the callee's: the values below the top wait
         // in the spill area.
         for (int r = 0; r < top; ++r)
             storesd(mem(kRsp, 8 * r), r);
         movapd(0, top);
-        byte(0x48); // mov rax, imm64
-        byte(0xB8);
-        qword(reinterpret_cast<std::uint64_t>(m_program.calls[static_cast<size_t>(in.a)].unary));
-        byte(0xFF); // call rax
-        byte(0xD0);
+        callAbsolute(reinterpret_cast<std::uint64_t>(m_program.calls[static_cast<size_t>(in.a)].unary));
         movapd(top, 0);
         for (int r = 0; r < top; ++r)
             movsd(r, mem(kRsp, 8 * r));
@@ -406,21 +444,15 @@ bool Emitter::emit(const Instr& in, int ip, int depth) {
         byte(0xB4);
         byte(0x24);
         dword(static_cast<std::uint32_t>(8 * first));
-        byte(0x48); // mov rax, imm64
-        byte(0xB8);
-        qword(reinterpret_cast<std::uint64_t>(&RunCheckedBuiltin));
-        byte(0xFF); // call rax
-        byte(0xD0);
+        callAbsolute(reinterpret_cast<std::uint64_t>(&RunCheckedBuiltin));
         movapd(first, 0);
         for (int r = 0; r < first; ++r)
             movsd(r, mem(kRsp, 8 * r));
         return true;
     }
-    case Op::Dollar:
-        break;
+    default:
+        return false;
     }
-    (void)ip;
-    return false;
 }
 
 // The depth each operation leaves and how deep it needs the stack.
@@ -468,43 +500,26 @@ Effect EffectOf(Op op) {
     }
 }
 
-bool IsJumpOp(Op op) {
-    switch (op) {
-    case Op::AndJump:
-    case Op::OrJump:
-    case Op::JumpIfFalse:
-    case Op::Jump:
-    case Op::JumpUnlessEq:
-    case Op::JumpUnlessNe:
-    case Op::JumpUnlessLt:
-    case Op::JumpUnlessLe:
-    case Op::JumpUnlessGt:
-    case Op::JumpUnlessGe:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool Emitter::translate() {
+// Every jump goes forward, so one pass in order finds each operation's
+// depth; the paths that meet must agree. False when the stack goes deeper
+// than the registers or the program is not one the compiler makes.
+bool Emitter::findDepths(std::vector<int>& depth) const {
     const std::vector<Instr>& code = m_program.code;
-    m_zero = constant(0.0);
-    m_one = constant(1.0);
-    m_sign = constantBits(std::uint64_t(1) << 63);
-
-    // Every jump goes forward, so one pass in order finds each operation's
-    // depth; the paths that meet must agree.
-    std::vector<int> depth(code.size() + 1, 0);
+    depth.assign(code.size() + 1, 0);
     depth[0] = 1;
+    auto meet = [&](size_t at, int value) {
+        if (at >= code.size() || (depth[at] != 0 && depth[at] != value))
+            return false;
+        depth[at] = value;
+        return true;
+    };
     for (size_t i = 0; i < code.size(); ++i) {
         const Instr& in = code[i];
-        if (depth[i] == 0 && i > 0)
-            return false; // not reached: not a program the compiler makes
         const int d = depth[i];
-        if (d > kMaxDepth)
+        if (d == 0 || d > kMaxDepth)
             return false;
         if (in.op == Op::End)
-            break;
+            return true;
         Effect e = EffectOf(in.op);
         if (in.op == Op::Call) {
             const int argc = m_program.calls[static_cast<size_t>(in.a)].argc;
@@ -514,41 +529,35 @@ bool Emitter::translate() {
         }
         if (d < e.minimum || d + e.after > kMaxDepth || in.a < -1 || in.a >= (1 << 27))
             return false;
-        auto meet = [&](size_t at, int value) {
-            if (at >= code.size() || (depth[at] != 0 && depth[at] != value))
-                return false;
-            depth[at] = value;
-            return true;
-        };
-        if (IsJumpOp(in.op)) {
-            if (in.a <= static_cast<int>(i) || !meet(static_cast<size_t>(in.a), d + e.atJump))
-                return false;
-        }
+        if (IsJump(in.op) && (in.a <= static_cast<int>(i) || !meet(static_cast<size_t>(in.a), d + e.atJump)))
+            return false;
         if (in.op != Op::Jump && !meet(i + 1, d + e.after))
             return false;
     }
+    return false; // no End
+}
 
-    for (const Instr& in : code)
+bool Emitter::translate() {
+    m_zero = constant(0.0);
+    m_one = constant(1.0);
+    m_sign = constantBits(std::uint64_t(1) << 63);
+    std::vector<int> depth;
+    if (!findDepths(depth))
+        return false;
+    for (const Instr& in : m_program.code)
         m_framed = m_framed || in.op == Op::Call1 || in.op == Op::Call;
     if (m_framed) {
         m_values = kRbx;
         m_flags = kR12;
-    } else {
-        m_labels.assign(code.size() + 1, 0);
-        return emitBody(depth);
+        // push rbx; push r12; sub rsp, kFrameBytes: rsp becomes 16-aligned for calls
+        for (const std::uint8_t b : {0x53, 0x41, 0x54, 0x48, 0x81, 0xEC})
+            byte(b);
+        dword(kFrameBytes);
+        // mov rbx, rdi (values); mov r12, rsi (flags)
+        for (const std::uint8_t b : {0x48, 0x89, 0xFB, 0x49, 0x89, 0xF4})
+            byte(b);
     }
-    // push rbx; push r12; sub rsp, kFrameBytes: rsp becomes 16-aligned for calls
-    byte(0x53);
-    byte(0x41);
-    byte(0x54);
-    byte(0x48);
-    byte(0x81);
-    byte(0xEC);
-    dword(kFrameBytes);
-    // mov rbx, rdi (values); mov r12, rsi (flags)
-    for (const std::uint8_t b : {0x48, 0x89, 0xFB, 0x49, 0x89, 0xF4})
-        byte(b);
-    m_labels.assign(code.size() + 1, 0);
+    m_labels.assign(m_program.code.size() + 1, 0);
     return emitBody(depth);
 }
 
@@ -556,7 +565,7 @@ bool Emitter::emitBody(const std::vector<int>& depth) {
     const std::vector<Instr>& code = m_program.code;
     for (size_t i = 0; i < code.size(); ++i) {
         m_labels[i] = m_code.size();
-        if (!emit(code[i], static_cast<int>(i), depth[i]))
+        if (!emit(code[i], depth[i]))
             return false;
         if (code[i].op == Op::End)
             break;
