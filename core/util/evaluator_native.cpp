@@ -17,8 +17,8 @@
 // raises and calls nothing that could.
 //
 // The code is written into fresh pages that are made executable and no
-// longer writable before the first run. Where that is refused (or on other
-// processors) the interpreter runs.
+// longer writable before the first run. Where that is refused, on other
+// processors, or when built with ZQ_EVAL_NO_NATIVE, the interpreter runs.
 
 #include "core/util/evaluator_impl.h"
 
@@ -141,7 +141,7 @@ private:
     void leave(); // undoes the frame, if any
     bool findDepths(std::vector<int>& depth) const;
     bool emitBody(const std::vector<int>& depth);
-    bool emit(const Instr& in, int depth);
+    bool emitOperation(const Instr& in, int depth);
     bool emitArithmetic(const Instr& in, int depth);
     bool emitLogic(const Instr& in, int depth);
     bool emitCall(const Instr& in, int depth);
@@ -253,7 +253,7 @@ void Emitter::arithmetic(Op op, int reg, Rm rm) {
 
 // At an operation's depth, depth - 1 values are in registers, the top (the
 // accumulator) in xmm(depth - 2). False for an operation not covered.
-bool Emitter::emit(const Instr& in, int depth) {
+bool Emitter::emitOperation(const Instr& in, int depth) {
     switch (in.op) {
     case Op::Call1:
     case Op::Call:
@@ -565,7 +565,7 @@ bool Emitter::emitBody(const std::vector<int>& depth) {
     const std::vector<Instr>& code = m_program.code;
     for (size_t i = 0; i < code.size(); ++i) {
         m_labels[i] = m_code.size();
-        if (!emit(code[i], depth[i]))
+        if (!emitOperation(code[i], depth[i]))
             return false;
         if (code[i].op == Op::End)
             break;
