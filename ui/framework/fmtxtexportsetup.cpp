@@ -1,9 +1,9 @@
-#include "ui/framework/dlgexportsetup.h"
+#include "ui/framework/fmtxtexportsetup.h"
 
 #include "core/util/language.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/export_module.h"
+#include "ui/framework/txtexport.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QCheckBox>
