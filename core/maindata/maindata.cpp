@@ -114,7 +114,7 @@ void TdmMainData::ConnectKeskbaas(const QString& userName, const QString& passwo
         if (QDir::isRelativePath(path) && !m_ini.dataDir.isEmpty())
             path = JoinDbPath(m_ini.dataDir, path);
         zq::db::prepareEmbeddedEnvironment(m_ini.dataDir.isEmpty() ? QFileInfo(path).absolutePath()
-                                                                  : m_ini.dataDir);
+                                                                   : m_ini.dataDir);
     }
     dbMainDataParams = {};
     dbMainDataParams.database = MakeDbConnectionName(m_ini.mainServer, path);

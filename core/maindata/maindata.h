@@ -3,8 +3,8 @@
 #include "core/db/database.h"
 #include "core/db/transaction.h"
 #include "core/maindata/baasmaindata.h"
-#include "core/maindata/module_id.h"
 #include "core/maindata/maindata_ini.h"
+#include "core/maindata/module_id.h"
 #include "core/util/error.h"
 
 #include <QDate>
@@ -277,7 +277,7 @@ public:
     static zq::Decimal GetValuutaYmardusSamm(const QString& valKood) { return GetEsitusYmardus(valKood); }
     // The rate of fromVal in toVal at the date (rates of the company code).
     zq::Decimal GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
-                           const QDate& date);
+                                const QDate& date);
     void LoadEsitusValuutad();
     zq::db::MemDataSet& tamEsitusValuutaLU() { return *m_tamEsitusValuutaLU; }
     zq::db::DataSource& dsEsitusValuutaLU() { return *m_dsEsitusValuutaLU; }

@@ -76,8 +76,8 @@ zq::db::Transaction& TdmZQMainData::KeskLugemine() {
     if (!m_trKesk) {
         if (!dbMainData.isAttached())
             throw EZQError(_("Andmebaasiühendus puudub"));
-        m_trKesk = std::make_unique<zq::db::Transaction>(
-            dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
+        m_trKesk = std::make_unique<zq::db::Transaction>(dbMainData,
+                                                         zq::db::TransactionOptions::readCommittedReadOnly());
     }
     return *m_trKesk;
 }
@@ -220,7 +220,7 @@ void TdmZQMainData::OpenFirma(const QString& firKood, const QString& userName, c
     TdmMainData::OpenFirma(firKood, userName, password, roleName, flag1, flag2);
     if (IsFirmaOpen())
         m_firLink = std::make_unique<FirLink>(FirLinkFallback, GetFirKood(),
-                                             FirLink::LibraryPath(PluginDir, GetFirKood()), PublisherKey());
+                                              FirLink::LibraryPath(PluginDir, GetFirKood()), PublisherKey());
 }
 
 void TdmZQMainData::CloseFirma() {

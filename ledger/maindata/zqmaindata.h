@@ -85,7 +85,8 @@ public:
     // LoginRoles that can read the user's row. 0 ok, 2 refused user or
     // password, 3 no database set, 1 nothing connected; any other failure
     // of the last role raises.
-    zq::maindata::LoginResult Login(const QString& userName, const QString& password, const QString& third) override;
+    zq::maindata::LoginResult Login(const QString& userName, const QString& password,
+                                    const QString& third) override;
     zq::Decimal GetYmardusTapsus(const QString& valKood) override;
     QString NormalizeDateText(const QString& text) override;
     void SetFieldInputText(zq::db::Field& field, const QString& text) override;

@@ -40,7 +40,7 @@ TCMDComandHandler::TCMDComandHandler(const QStringList& arguments, const QString
     , m_programFile(programFile) {
     if (m_programFile.isEmpty())
         m_programFile = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
-                                                    : (arguments.isEmpty() ? QString() : arguments.first());
+                                                     : (arguments.isEmpty() ? QString() : arguments.first());
     ParseCommandLine();
 }
 

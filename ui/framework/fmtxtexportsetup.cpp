@@ -3,8 +3,8 @@
 #include "core/util/language.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/txtexport.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/txtexport.h"
 
 #include <QCheckBox>
 #include <QDragMoveEvent>

@@ -5,8 +5,8 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/dlgtxtexpseparators.h"
-#include "ui/framework/fmtxtexportsetup.h"
 #include "ui/framework/export_job.h"
+#include "ui/framework/fmtxtexportsetup.h"
 
 #include <QApplication>
 #include <QHeaderView>

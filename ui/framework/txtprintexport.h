@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/framework/fmbaasqreport.h"
+#include "ui/framework/fmlistbaas.h"
 #include "ui/framework/fmtxtexportsetup.h"
 #include "ui/framework/txtexport.h"
-#include "ui/framework/fmlistbaas.h"
-#include "ui/framework/fmbaasqreport.h"
 
 #include <QPointer>
 

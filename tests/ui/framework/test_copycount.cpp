@@ -1,8 +1,8 @@
 // The copy-count dialogs driven as the user would: the count asked,
 // validated and remembered per document type (and per transaction type or
 // company when the preferences say so), and the printer button.
-#include "ui/framework/fmprintconfirm.h"
 #include "ui/framework/fmbaasqreport.h"
+#include "ui/framework/fmprintconfirm.h"
 #include "ui/framework/reportprinterdialog.h"
 #include "ui/framework/window_services.h"
 
