@@ -74,7 +74,8 @@ bool decodeBlocks(QIODevice& device, QStringConverter::Encoding encoding, const 
         if (got == 0)
             break;
         out.append(decoder.decode(QByteArrayView(block.constData(), got)));
-        tail = (tail + QByteArrayView(block.constData() + std::max<qint64>(0, got - 4), std::min<qint64>(4, got))).right(4);
+        tail.append(block.constData(), qsizetype(got));
+        tail = tail.right(4);
     }
     const bool cutOff = encoding == QStringConverter::Utf8 && endsInsideUtf8Sequence(tail);
     if (cutOff)
