@@ -74,7 +74,8 @@ bool decodeBlocks(QIODevice& device, QStringConverter::Encoding encoding, const 
         if (got == 0)
             break;
         out.append(decoder.decode(QByteArrayView(block.constData(), got)));
-        tail.append(block.constData(), qsizetype(got));
+        const qsizetype keep = qsizetype(std::min<qint64>(4, got));
+        tail.append(block.constData() + got - keep, keep);
         tail = tail.right(4);
     }
     const bool cutOff = encoding == QStringConverter::Utf8 && endsInsideUtf8Sequence(tail);

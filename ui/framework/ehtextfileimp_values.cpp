@@ -23,11 +23,11 @@ QStringView trimmed(QStringView text) {
 }
 
 [[noreturn]] void invalidInteger(QStringView text) {
-    throw EZQError(FormatMessage(_("Sobimatu väärtus täisarvule: %s"), {text.toString()}));
+    throw EZQError(_("Sobimatu väärtus täisarvule:") + u' ' + text.toString());
 }
 
 [[noreturn]] void invalidFloat(QStringView text) {
-    throw EZQError(FormatMessage(_("Sobimatu väärtus float arvule: %s"), {text.toString()}));
+    throw EZQError(_("Sobimatu väärtus float arvule:") + u' ' + text.toString());
 }
 
 // Parses optional sign and digits into a 32-bit integer; nullopt when the
