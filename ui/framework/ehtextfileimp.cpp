@@ -219,15 +219,11 @@ void TEHTextFileImp::loadText() {
     LoadFromStream(file);
 }
 
-void TEHTextFileImp::SetIsActive(bool active) {
-    if (!active) {
-        m_active = false;
-        return;
-    }
+template <class Load> void TEHTextFileImp::openWith(Load&& load) {
     m_active = false;
     m_text.clear();
     try {
-        loadText();
+        load();
         m_cursor = 0;
         m_active = true;
         if (m_autoAnalyse) {
@@ -241,6 +237,18 @@ void TEHTextFileImp::SetIsActive(bool active) {
         m_text = QString();
         throw;
     }
+}
+
+void TEHTextFileImp::SetIsActive(bool active) {
+    if (!active) {
+        m_active = false;
+        return;
+    }
+    openWith([this] { loadText(); });
+}
+
+void TEHTextFileImp::Open(QIODevice& stream) {
+    openWith([&] { LoadFromStream(stream); });
 }
 
 void TEHTextFileImp::SetAutoAnalyse(bool autoAnalyse) {

@@ -66,6 +66,9 @@ public:
     // valid UTF-8 with a multi-byte sequence is UTF-8 and anything else is
     // Windows-1257. The cursor goes before the first row.
     void LoadFromStream(QIODevice& stream);
+    // Opens over a stream in place of FileName or the clipboard: loads and
+    // analyses as SetIsActive(true) does.
+    void Open(QIODevice& stream);
     // Takes a text as it is (the clipboard's way in; also for callers that
     // hold the text already). The cursor goes before the first row.
     void LoadFromText(const QString& text);
@@ -165,6 +168,7 @@ private:
     [[noreturn]] void fail(const QString& text) const;
     void checkOpen() const;
     void loadText();
+    template <class Load> void openWith(Load&& load);
     bool readRow();
     QStringView colView(int index) const;
     void splitRow() const;

@@ -12,7 +12,8 @@ bool isWordChar(QChar c) {
 
 // One past the end of a quoted run that starts at i with quote q; a doubled
 // quote inside stays in the run.
-qsizetype quotedEnd(const QString& s, qsizetype i, QChar q) {
+qsizetype quotedEnd(const QString& s, qsizetype i, QChar q, bool& closed) {
+    closed = true;
     for (qsizetype j = i + 1; j < s.size(); ++j) {
         if (s.at(j) != q)
             continue;
@@ -22,6 +23,7 @@ qsizetype quotedEnd(const QString& s, qsizetype i, QChar q) {
         }
         return j + 1;
     }
+    closed = false;
     return s.size();
 }
 
@@ -52,9 +54,10 @@ int firstClause(const QString& sql, const std::vector<Token>& tokens, int from, 
 
 } // namespace
 
-std::vector<Token> tokenize(const QString& s) {
+std::vector<Token> tokenize(const QString& s, bool* wellFormed) {
     std::vector<Token> tokens;
     int depth = 0;
+    bool ok = true;
     qsizetype i = 0;
     const qsizetype n = s.size();
     while (i < n) {
@@ -66,11 +69,13 @@ std::vector<Token> tokenize(const QString& s) {
         if (c == u'-' && i + 1 < n && s.at(i + 1) == u'-') {
             const qsizetype eol = s.indexOf(u'\n', i);
             i = eol < 0 ? n : eol + 1;
+            ok = ok && eol >= 0;
             continue;
         }
         if (c == u'/' && i + 1 < n && s.at(i + 1) == u'*') {
             const qsizetype close = s.indexOf(QLatin1String("*/"), i + 2);
             i = close < 0 ? n : close + 2;
+            ok = ok && close >= 0;
             continue;
         }
         Token t;
@@ -85,9 +90,12 @@ std::vector<Token> tokenize(const QString& s) {
             const QChar close = p >= 0 && p % 2 == 0 ? pairs.at(p + 1) : open;
             const qsizetype endMark = s.indexOf(QString(close) + u'\'', i + 3);
             t.end = endMark < 0 ? n : endMark + 2;
+            ok = ok && endMark >= 0;
         } else if (c == u'\'' || c == u'"') {
             t.kind = Token::Kind::Quoted;
-            t.end = quotedEnd(s, i, c);
+            bool closed = true;
+            t.end = quotedEnd(s, i, c, closed);
+            ok = ok && closed;
         } else if (isWordChar(c)) {
             t.kind = Token::Kind::Word;
             t.end = i + 1;
@@ -95,8 +103,10 @@ std::vector<Token> tokenize(const QString& s) {
                 ++t.end;
         } else {
             t.end = i + 1;
-            if (c == u')')
+            if (c == u')') {
+                ok = ok && depth > 0;
                 depth = std::max(0, depth - 1);
+            }
         }
         t.depth = depth;
         if (c == u'(' && t.kind == Token::Kind::Other)
@@ -104,6 +114,8 @@ std::vector<Token> tokenize(const QString& s) {
         tokens.push_back(t);
         i = t.end;
     }
+    if (wellFormed)
+        *wellFormed = ok && depth == 0;
     return tokens;
 }
 

@@ -20,8 +20,9 @@ struct Token {
 };
 
 // The tokens of the statement, comments and white space left out. An
-// unterminated literal or comment runs to the end of the text.
-std::vector<Token> tokenize(const QString& sql);
+// unterminated literal or comment runs to the end of the text; wellFormed,
+// when given, tells whether none did and the parentheses balance.
+std::vector<Token> tokenize(const QString& sql, bool* wellFormed = nullptr);
 
 // The token index where the words of phrase (upper case, e.g. {"ORDER",
 // "BY"}) follow one another outside parentheses, from token `from` on; -1
