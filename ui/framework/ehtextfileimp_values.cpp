@@ -98,7 +98,9 @@ QDate TEHTextFileImp::GetColDate(int index) {
             year = parts[0], day = parts[1], month = parts[2];
             break;
         }
-        if (day > 0 || month > 0 || year > 0) {
+        // Today is read only when a part is missing or short: reading the
+        // clock and the time zone for every row would cost more than the rest.
+        if ((day > 0 || month > 0 || year > 0) && (month < 1 || day < 1 || year < 100)) {
             const QDate today = QDate::currentDate();
             if (month < 1)
                 month = today.month();
