@@ -57,12 +57,12 @@ void writeFile(const QString& path, int rows) {
     static const char* names[] = {"Õunapuu OÜ", "Šokolaaditehas AS", "Müük ja Ümbrik", "Kask"};
     QByteArray buf = "\"NR\";\"KOOD\";\"NIMI\";\"SUMMA\";\"KUUP\";\"AEG\";\"OK\";\"KOGUS\"\r\n";
     for (int i = 1; i <= rows; ++i) {
-        buf += "\"" + QByteArray::number(i) + "\";\"K" + QByteArray::number(i % 9973) + "\";\"" + names[i % 4] +
-               "\";\"" + QByteArray::number(i % 100000) + "," + QByteArray::number(10 + i % 90) + "\";\"" +
-               QByteArray::number(1 + i % 28) + "." + QByteArray::number(1 + i % 12) + "." +
-               QByteArray::number(2000 + i % 25) + "\";\"" + QByteArray::number(i % 24) + ":" +
-               QByteArray::number(10 + i % 50) + "\";\"" + (i % 3 ? "+" : "-") + "\";\"" +
-               QByteArray::number(i % 500) + "\"\r\n";
+        buf += "\"" + QByteArray::number(i) + "\";\"K" + QByteArray::number(i % 9973) + "\";\"" +
+               names[i % 4] + "\";\"" + QByteArray::number(i % 100000) + "," +
+               QByteArray::number(10 + i % 90) + "\";\"" + QByteArray::number(1 + i % 28) + "." +
+               QByteArray::number(1 + i % 12) + "." + QByteArray::number(2000 + i % 25) + "\";\"" +
+               QByteArray::number(i % 24) + ":" + QByteArray::number(10 + i % 50) + "\";\"" +
+               (i % 3 ? "+" : "-") + "\";\"" + QByteArray::number(i % 500) + "\"\r\n";
         if (buf.size() > (1 << 20)) {
             f.write(buf);
             buf.clear();
@@ -163,12 +163,13 @@ int main(int argc, char** argv) {
     const Run warmOurs = timed(ours, path);
     const Run warmPeer = timed(peer, path);
     if (warmPeer.sums.rows != rows || !(warmOurs.sums == warmPeer.sums)) {
-        std::printf("the sides disagree: rows %lld / %lld, ints %lld / %lld, cents %lld / %lld, days %lld / %lld, "
-                    "seconds %lld / %lld, truths %lld / %lld, chars %lld / %lld\n",
-                    warmOurs.sums.rows, warmPeer.sums.rows, warmOurs.sums.ints, warmPeer.sums.ints,
-                    warmOurs.sums.cents, warmPeer.sums.cents, warmOurs.sums.days, warmPeer.sums.days,
-                    warmOurs.sums.seconds, warmPeer.sums.seconds, warmOurs.sums.truths, warmPeer.sums.truths,
-                    warmOurs.sums.chars, warmPeer.sums.chars);
+        std::printf(
+            "the sides disagree: rows %lld / %lld, ints %lld / %lld, cents %lld / %lld, days %lld / %lld, "
+            "seconds %lld / %lld, truths %lld / %lld, chars %lld / %lld\n",
+            warmOurs.sums.rows, warmPeer.sums.rows, warmOurs.sums.ints, warmPeer.sums.ints,
+            warmOurs.sums.cents, warmPeer.sums.cents, warmOurs.sums.days, warmPeer.sums.days,
+            warmOurs.sums.seconds, warmPeer.sums.seconds, warmOurs.sums.truths, warmPeer.sums.truths,
+            warmOurs.sums.chars, warmPeer.sums.chars);
         return 1;
     }
 

@@ -40,11 +40,13 @@ void checkCondition(const QString& designed) {
     zqfuzz::check(i < t.size() && text(out, t[i]) == u")", "the new condition is not closed", out);
     // ") AND (" then the designed condition, closed before the next top-level
     // token; a WHERE without a condition of its own keeps only the new one.
-    if (i + 2 < t.size() && text(out, t[i + 1]) == u"AND" && text(out, t[i + 2]) == u"(" && t[i + 1].depth == 0) {
+    if (i + 2 < t.size() && text(out, t[i + 1]) == u"AND" && text(out, t[i + 2]) == u"(" &&
+        t[i + 1].depth == 0) {
         for (i += 3; i < t.size() && t[i].depth > 0; ++i) {
         }
     }
-    zqfuzz::check(i < t.size() && text(out, t[i]) == u")", "the designed condition escapes its parentheses", out);
+    zqfuzz::check(i < t.size() && text(out, t[i]) == u")", "the designed condition escapes its parentheses",
+                  out);
     const QString rest = out.mid(t[i].end);
     zqfuzz::check(designed.endsWith(rest), "the rewrite changed what follows the condition", out);
 }
@@ -55,7 +57,8 @@ void checkOrderBy(const QString& designed) {
     const std::vector<sql::Token> t = sql::tokenize(out, &wellFormed);
     zqfuzz::check(wellFormed, "the sorted statement is not well-formed", out);
     const int order = sql::findTopLevel(out, t, {QStringLiteral("ORDER"), QStringLiteral("BY")});
-    zqfuzz::check(order >= 0 && size_t(order) + 2 < t.size() && text(out, t[size_t(order) + 2]) == u"ZQ_FUZZ_SORT",
+    zqfuzz::check(order >= 0 && size_t(order) + 2 < t.size() &&
+                      text(out, t[size_t(order) + 2]) == u"ZQ_FUZZ_SORT",
                   "the new ORDER BY is not the statement's", out);
 }
 

@@ -23,11 +23,26 @@ namespace {
 const QChar kSeparators[] = {QChar(9), QLatin1Char(';'), QLatin1Char(','), QChar(), QLatin1Char('|')};
 
 void readTyped(TEHTextFileImp& r, int col) {
-    try { r.GetColInt(col); } catch (const EZQError&) {}
-    try { r.GetColFloat(col); } catch (const EZQError&) {}
-    try { r.GetColDate(col); } catch (const EZQError&) {}
-    try { r.GetColTime(col); } catch (const EZQError&) {}
-    try { r.GetColBool(col); } catch (const EZQError&) {}
+    try {
+        r.GetColInt(col);
+    } catch (const EZQError&) {
+    }
+    try {
+        r.GetColFloat(col);
+    } catch (const EZQError&) {
+    }
+    try {
+        r.GetColDate(col);
+    } catch (const EZQError&) {
+    }
+    try {
+        r.GetColTime(col);
+    } catch (const EZQError&) {
+    }
+    try {
+        r.GetColBool(col);
+    } catch (const EZQError&) {
+    }
 }
 
 void checkPositions(TEHTextFileImp& r, const QByteArray& stored) {
@@ -84,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         zqfuzz::check(row.isEmpty() || text.contains(row), "a row outside the text");
         for (int col = -1; col <= r.ColCount(); ++col) {
             const QString value = r.GetColText(col);
-            zqfuzz::check(value.isEmpty() || row.contains(value), "a column outside its row", row + u'|' + value);
+            zqfuzz::check(value.isEmpty() || row.contains(value), "a column outside its row",
+                          row + u'|' + value);
             readTyped(r, col);
         }
     }

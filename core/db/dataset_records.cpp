@@ -33,7 +33,8 @@ void runGeneratorStatement(Query& query, const QString& generator, const QString
 
 qint64 GetGenId(Query& query, const QString& generator, qint64 step) {
     runGeneratorStatement(query, generator,
-                          QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step), true);
+                          QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step),
+                          true);
     query.next();
     const qint64 value = query.value(0).toLongLong();
     query.close();
@@ -41,8 +42,8 @@ qint64 GetGenId(Query& query, const QString& generator, qint64 step) {
 }
 
 void SetGenerator(Query& query, const QString& generator, qint64 value) {
-    runGeneratorStatement(query, generator, QStringLiteral("SET GENERATOR %1 TO %2").arg(generator).arg(value),
-                          false);
+    runGeneratorStatement(query, generator,
+                          QStringLiteral("SET GENERATOR %1 TO %2").arg(generator).arg(value), false);
 }
 
 void CheckFieldRequired(const QString& fieldName, DataSet& dataSet, const QString& caption) {
@@ -50,8 +51,8 @@ void CheckFieldRequired(const QString& fieldName, DataSet& dataSet, const QStrin
     if (!field)
         throw EZQError(FormatMessage(_("Tundmatu väljanimi: >%s<"), {fieldName}));
     if (field->isNull())
-        throw EZQError(
-            FormatMessage(_("Välja >%s< väärtustamine on kohustuslik"), {caption.isEmpty() ? fieldName : caption}));
+        throw EZQError(FormatMessage(_("Välja >%s< väärtustamine on kohustuslik"),
+                                     {caption.isEmpty() ? fieldName : caption}));
 }
 
 void AssignFieldValue(Field& target, const Field& source) {

@@ -34,8 +34,8 @@ void CopyFieldValues(DataSet& source, DataSet& target);
 void AppendRecordCopy(DataSet& source, DataSet& target);
 // With clearTarget the target's records are deleted first; then every
 // source record from the first is appended. Gives the number copied.
-int CopyDataSetRecords(DataSet& source, DataSet& target, bool clearTarget, const RecordProgress& progress = {},
-                       int argument = 0);
+int CopyDataSetRecords(DataSet& source, DataSet& target, bool clearTarget,
+                       const RecordProgress& progress = {}, int argument = 0);
 
 // The target's record with the source's key value (exact match) takes the
 // source's values when update is set; a missing one is appended when append

@@ -89,7 +89,8 @@ bool IsValidIsikukood(const QString& text) {
 bool IsValidViitenumber(const QString& text) {
     if (text.size() < 2 || text.size() > 20 || !allDigits(text))
         return false;
-    return tenComplement(weightedSumFromRight(QStringView(text).chopped(1), kViiteWeights)) == digit(text.back());
+    return tenComplement(weightedSumFromRight(QStringView(text).chopped(1), kViiteWeights)) ==
+           digit(text.back());
 }
 
 namespace zq::util {

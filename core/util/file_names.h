@@ -8,9 +8,9 @@ namespace zq::util {
 
 // Options of MakeValidFileName.
 enum class FileNameChars {
-    Required = 0,         // only \ / : * ? < > | " and control characters
-    AlsoPunctuation = 1,  // also ! ; [ ] { }
-    AlsoBlanks = 2,       // also the blank
+    Required = 0,        // only \ / : * ? < > | " and control characters
+    AlsoPunctuation = 1, // also ! ; [ ] { }
+    AlsoBlanks = 2,      // also the blank
     PunctuationAndBlanks = 3,
 };
 
@@ -35,7 +35,8 @@ bool MakeTempFileName(const QString& folder, QString& fileName);
 // underscores of the same length, so the result is always one plain name
 // inside a folder, never a path.
 void MakeValidFileName(QString& text, FileNameChars also = FileNameChars::Required, bool throughAnsi = false);
-QString ValidFileName(const QString& text, FileNameChars also = FileNameChars::Required, bool throughAnsi = false);
+QString ValidFileName(const QString& text, FileNameChars also = FileNameChars::Required,
+                      bool throughAnsi = false);
 
 // A file name from outside (an attachment's stored name, a name in a
 // received file) as a path inside folder: only its last component, made

@@ -23,8 +23,8 @@ const zq::db::DataSetModel* datasetModelOf(const QAbstractItemModel* model) {
 
 } // namespace
 
-bool SortGridByColumn(TMySQLDataSetFilters& filters, QTableView* grid, int column, bool descending, bool byNumber,
-                      bool toggle) {
+bool SortGridByColumn(TMySQLDataSetFilters& filters, QTableView* grid, int column, bool descending,
+                      bool byNumber, bool toggle) {
     const zq::db::DataSetModel* model = grid ? datasetModelOf(grid->model()) : nullptr;
     auto* ds = model ? qobject_cast<zq::db::QueryDataSet*>(model->dataSet()) : nullptr;
     if (!ds)

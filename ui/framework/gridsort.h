@@ -10,7 +10,7 @@ class TMySQLDataSetFilters;
 // (column -1: the grid's current column) through the dataset's filter state.
 // Without a column, "Ühtegi välja pole valitud !" is shown; calculated
 // columns and grids over other datasets give false.
-bool SortGridByColumn(TMySQLDataSetFilters& filters, QTableView* grid, int column, bool descending, bool byNumber,
-                      bool toggle);
+bool SortGridByColumn(TMySQLDataSetFilters& filters, QTableView* grid, int column, bool descending,
+                      bool byNumber, bool toggle);
 
 } // namespace zq::ui

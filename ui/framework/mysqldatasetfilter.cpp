@@ -73,9 +73,9 @@ void TMySQLDataSetFilter::BeginFilter() {
     FilterPending = true;
 }
 
-void TMySQLDataSetFilter::AddFilterAtom(const QString& fieldKey, const QString& text, const QString& description,
-                                        const QString& condition, int excluded, quint8 flag,
-                                        const QVariantMap& params) {
+void TMySQLDataSetFilter::AddFilterAtom(const QString& fieldKey, const QString& text,
+                                        const QString& description, const QString& condition, int excluded,
+                                        quint8 flag, const QVariantMap& params) {
     auto it = std::find_if(PendingAtoms.begin(), PendingAtoms.end(),
                            [&](const MYSQLFILTERATOM& a) { return a.FieldKey == fieldKey; });
     if (it == PendingAtoms.end()) {

@@ -33,16 +33,22 @@ const QString kLineBreak = QStringLiteral("\r\n");
 // it), or where a new WHERE goes when the statement has none.
 const QList<QStringList>& clausesAfterWhere() {
     static const QList<QStringList> clauses = {
-        {QStringLiteral("GROUP"), QStringLiteral("BY")}, {QStringLiteral("HAVING")},
-        {QStringLiteral("PLAN")},  {QStringLiteral("ORDER"), QStringLiteral("BY")},
-        {QStringLiteral("ROWS")},  {QStringLiteral("UNION")},
-        {QStringLiteral("OFFSET")}, {QStringLiteral("FETCH")},
-        {QStringLiteral("FOR"), QStringLiteral("UPDATE")}, {QStringLiteral("WITH"), QStringLiteral("LOCK")},
+        {QStringLiteral("GROUP"), QStringLiteral("BY")},
+        {QStringLiteral("HAVING")},
+        {QStringLiteral("PLAN")},
+        {QStringLiteral("ORDER"), QStringLiteral("BY")},
+        {QStringLiteral("ROWS")},
+        {QStringLiteral("UNION")},
+        {QStringLiteral("OFFSET")},
+        {QStringLiteral("FETCH")},
+        {QStringLiteral("FOR"), QStringLiteral("UPDATE")},
+        {QStringLiteral("WITH"), QStringLiteral("LOCK")},
     };
     return clauses;
 }
 
-int firstClause(const QString& sql, const std::vector<Token>& tokens, int from, const QList<QStringList>& clauses) {
+int firstClause(const QString& sql, const std::vector<Token>& tokens, int from,
+                const QList<QStringList>& clauses) {
     int first = -1;
     for (const QStringList& clause : clauses) {
         const int at = findTopLevel(sql, tokens, clause, from);
@@ -124,8 +130,10 @@ int findTopLevel(const QString& sql, const std::vector<Token>& tokens, const QSt
         bool match = true;
         for (int k = 0; k < phrase.size() && match; ++k) {
             const Token& t = tokens[size_t(i + k)];
-            match = t.kind == Token::Kind::Word && t.depth == 0 &&
-                    QStringView(sql).mid(t.begin, t.end - t.begin).compare(phrase.at(k), Qt::CaseInsensitive) == 0;
+            match =
+                t.kind == Token::Kind::Word && t.depth == 0 &&
+                QStringView(sql).mid(t.begin, t.end - t.begin).compare(phrase.at(k), Qt::CaseInsensitive) ==
+                    0;
         }
         if (match)
             return i;

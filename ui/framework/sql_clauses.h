@@ -27,7 +27,8 @@ std::vector<Token> tokenize(const QString& sql, bool* wellFormed = nullptr);
 // The token index where the words of phrase (upper case, e.g. {"ORDER",
 // "BY"}) follow one another outside parentheses, from token `from` on; -1
 // when they do not.
-int findTopLevel(const QString& sql, const std::vector<Token>& tokens, const QStringList& phrase, int from = 0);
+int findTopLevel(const QString& sql, const std::vector<Token>& tokens, const QStringList& phrase,
+                 int from = 0);
 
 // A statement with the condition added: "WHERE (condition) AND (designed)"
 // when the statement has a WHERE of its own, else "WHERE condition" before

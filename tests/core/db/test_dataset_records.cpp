@@ -37,8 +37,9 @@ QStringList contents(DataSet& ds) {
     QStringList out;
     for (ds.first(); !ds.eof(); ds.next())
         out << ds.fieldByName(QStringLiteral("ID")).asString() + u'=' +
-                   (ds.fieldByName(QStringLiteral("NIMI")).isNull() ? QStringLiteral("<null>")
-                                                                    : ds.fieldByName(QStringLiteral("NIMI")).asString());
+                   (ds.fieldByName(QStringLiteral("NIMI")).isNull()
+                        ? QStringLiteral("<null>")
+                        : ds.fieldByName(QStringLiteral("NIMI")).asString());
     return out;
 }
 
@@ -49,7 +50,9 @@ TEST(DataSetRecords, CopyClearsOnRequestAndCountsWithProgress) {
     addRows(source, {{1, "Alfa"}, {2, nullptr}, {3, "Gamma"}});
     addRows(target, {{9, "Vana"}});
     QList<int> calls;
-    EXPECT_EQ(CopyDataSetRecords(source, target, false, [&](int arg) { calls << arg; }, 7), 3);
+    EXPECT_EQ(CopyDataSetRecords(
+                  source, target, false, [&](int arg) { calls << arg; }, 7),
+              3);
     EXPECT_EQ(calls, (QList<int>{7, 7, 7}));
     EXPECT_EQ(contents(target), (QStringList{"9=Vana", "1=Alfa", "2=<null>", "3=Gamma"}));
     EXPECT_EQ(CopyDataSetRecords(source, target, true), 3);
@@ -77,7 +80,9 @@ TEST(DataSetRecords, MergeUpdatesAndAppendsByKey) {
         addRows(source, {{1, "Uus"}, {3, "Kolm"}});
         addRows(target, {{1, "Alfa"}, {2, "Beeta"}});
         int calls = 0;
-        EXPECT_EQ(MergeDataSetByKey(source, target, QStringLiteral("ID"), c.update, c.append, [&](int) { ++calls; }), 2);
+        EXPECT_EQ(MergeDataSetByKey(source, target, QStringLiteral("ID"), c.update, c.append,
+                                    [&](int) { ++calls; }),
+                  2);
         EXPECT_EQ(calls, 2);
         EXPECT_EQ(contents(target), c.expected) << c.update << c.append;
     }
@@ -87,7 +92,8 @@ TEST(DataSetRecords, RequiredFieldsNameTheCause) {
     MemDataSet ds;
     makeFields(ds, false);
     addRows(ds, {{1, nullptr}});
-    EXPECT_EQ(ErrorOf([&] { CheckFieldRequired(QStringLiteral("PUUDUB"), ds); }), "Tundmatu väljanimi: >PUUDUB<");
+    EXPECT_EQ(ErrorOf([&] { CheckFieldRequired(QStringLiteral("PUUDUB"), ds); }),
+              "Tundmatu väljanimi: >PUUDUB<");
     EXPECT_EQ(ErrorOf([&] { CheckFieldRequired(QStringLiteral("NIMI"), ds, QStringLiteral("Nimi")); }),
               "Välja >Nimi< väärtustamine on kohustuslik");
     EXPECT_EQ(ErrorOf([&] { CheckFieldRequired(QStringLiteral("NIMI"), ds); }),

@@ -44,8 +44,8 @@ TEST(CheckDigits, GtinCheckDigits) {
         const char* error;
     };
     const Case cases[] = {
-        {"400638133393", "4006381333931", nullptr},  // EAN-13
-        {"590123412345", "5901234123457", nullptr},  // EAN-13
+        {"400638133393", "4006381333931", nullptr},   // EAN-13
+        {"590123412345", "5901234123457", nullptr},   // EAN-13
         {"9638507", "96385074", nullptr},             // EAN-8
         {"0001234560001", "00012345600012", nullptr}, // GTIN-14
         {" 400638133393 ", "4006381333931", nullptr},
@@ -54,15 +54,18 @@ TEST(CheckDigits, GtinCheckDigits) {
     };
     for (const Case& c : cases) {
         if (c.error)
-            EXPECT_EQ(ErrorOf([&] { zq::util::AppendGtinCheckDigit(QString::fromLatin1(c.digits)); }), c.error);
+            EXPECT_EQ(ErrorOf([&] { zq::util::AppendGtinCheckDigit(QString::fromLatin1(c.digits)); }),
+                      c.error);
         else
-            EXPECT_EQ(zq::util::AppendGtinCheckDigit(QString::fromLatin1(c.digits)), QString::fromLatin1(c.expected));
+            EXPECT_EQ(zq::util::AppendGtinCheckDigit(QString::fromLatin1(c.digits)),
+                      QString::fromLatin1(c.expected));
     }
 }
 
 TEST(CheckDigits, PersonalCodeBirthDates) {
     const QDate tomorrow = QDate::currentDate().addDays(1);
-    const QString future = QStringLiteral("6") + tomorrow.toString(QStringLiteral("yyMMdd")) + QStringLiteral("0000");
+    const QString future =
+        QStringLiteral("6") + tomorrow.toString(QStringLiteral("yyMMdd")) + QStringLiteral("0000");
     struct Case {
         QString code;
         const char* country;
@@ -93,7 +96,9 @@ TEST(CheckDigits, PersonalCodeBirthDates) {
             EXPECT_EQ(QDate(y, m, d), c.date) << c.code.toStdString();
     }
     int y = 0, m = 0, d = 0;
-    EXPECT_EQ(ErrorOf([&] { zq::util::DecodeIsikukood(QStringLiteral("376x5030299"), y, m, d, QStringLiteral("EE")); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  zq::util::DecodeIsikukood(QStringLiteral("376x5030299"), y, m, d, QStringLiteral("EE"));
+              }),
               "Sobimatu väärtus täisarvule: x5");
 }
 

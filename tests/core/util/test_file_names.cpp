@@ -13,9 +13,12 @@ namespace {
 using namespace zq::util;
 
 TEST(FileNames, JoinPathAndRelativePaths) {
-    EXPECT_EQ(JoinPath(QStringLiteral("C:\\data\\"), QStringLiteral("\\file.txt")), QStringLiteral("C:\\data\\file.txt"));
-    EXPECT_EQ(JoinPath(QStringLiteral("C:\\data"), QStringLiteral("file.txt")), QStringLiteral("C:\\data\\file.txt"));
-    EXPECT_EQ(JoinPath(QStringLiteral("C:\\data/"), QStringLiteral("file.txt")), QStringLiteral("C:\\data/file.txt"));
+    EXPECT_EQ(JoinPath(QStringLiteral("C:\\data\\"), QStringLiteral("\\file.txt")),
+              QStringLiteral("C:\\data\\file.txt"));
+    EXPECT_EQ(JoinPath(QStringLiteral("C:\\data"), QStringLiteral("file.txt")),
+              QStringLiteral("C:\\data\\file.txt"));
+    EXPECT_EQ(JoinPath(QStringLiteral("C:\\data/"), QStringLiteral("file.txt")),
+              QStringLiteral("C:\\data/file.txt"));
     EXPECT_EQ(JoinPath(QStringLiteral(" /tmp/ "), QStringLiteral(" a ")), QStringLiteral("/tmp/a"));
     EXPECT_EQ(JoinPath(QString(), QStringLiteral("a")), QStringLiteral("a"));
     EXPECT_EQ(JoinPath(QStringLiteral("b"), QString()), QStringLiteral("b"));
@@ -57,13 +60,16 @@ TEST(FileNames, HostileNamesStayOneNameInsideTheFolder) {
         {"arve 1.pdf", FileNameChars::AlsoBlanks, "arve_1.pdf"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ValidFileName(QString::fromLatin1(c.name), c.also), QString::fromLatin1(c.expected)) << c.name;
+        EXPECT_EQ(ValidFileName(QString::fromLatin1(c.name), c.also), QString::fromLatin1(c.expected))
+            << c.name;
     // Through the code page: Estonian letters stay, others become "_".
-    EXPECT_EQ(ValidFileName(QStringLiteral("Õun–€ж.txt"), FileNameChars::Required, true), QStringLiteral("Õun–€_.txt"));
+    EXPECT_EQ(ValidFileName(QStringLiteral("Õun–€ж.txt"), FileNameChars::Required, true),
+              QStringLiteral("Õun–€_.txt"));
 
     const QTemporaryDir dir;
     const QString folder = dir.path();
-    for (const char* hostile : {"..\\..\\x.txt", "../../x.txt", "/etc/passwd", "sub/..", "C:x.txt", "", "..", "a\\"}) {
+    for (const char* hostile :
+         {"..\\..\\x.txt", "../../x.txt", "/etc/passwd", "sub/..", "C:x.txt", "", "..", "a\\"}) {
         const QString path = FilePathInFolder(folder, QString::fromLatin1(hostile));
         const QFileInfo info(path);
         EXPECT_EQ(QDir(info.absolutePath()).canonicalPath(), QDir(folder).canonicalPath()) << hostile;
@@ -71,7 +77,8 @@ TEST(FileNames, HostileNamesStayOneNameInsideTheFolder) {
         EXPECT_NE(info.fileName(), QStringLiteral("..")) << hostile;
         EXPECT_NE(info.fileName(), QStringLiteral(".")) << hostile;
     }
-    EXPECT_EQ(FilePathInFolder(folder, QStringLiteral("..\\..\\arve.pdf")), QDir(folder).filePath(QStringLiteral("arve.pdf")));
+    EXPECT_EQ(FilePathInFolder(folder, QStringLiteral("..\\..\\arve.pdf")),
+              QDir(folder).filePath(QStringLiteral("arve.pdf")));
 }
 
 TEST(FileNames, TemporaryFilesAreNewAndFailuresAreShown) {

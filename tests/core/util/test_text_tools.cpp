@@ -13,7 +13,8 @@ TEST(TextTools, DigitsJoinPadAndWhitespace) {
     EXPECT_TRUE(IsAllDigits(QString()));
     EXPECT_TRUE(IsAllDigits(QStringLiteral("0123")));
     EXPECT_FALSE(IsAllDigits(QStringLiteral("12 3")));
-    EXPECT_EQ(AppendWithSeparator(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(", ")), QStringLiteral("a, b"));
+    EXPECT_EQ(AppendWithSeparator(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(", ")),
+              QStringLiteral("a, b"));
     EXPECT_EQ(AppendWithSeparator(QString(), QStringLiteral("b"), QStringLiteral(", ")), QStringLiteral("b"));
     EXPECT_EQ(AppendWithSeparator(QStringLiteral("a"), QString(), QStringLiteral(", ")), QStringLiteral("a"));
     EXPECT_EQ(PadToWidth(QStringLiteral("ab"), 4, true), QStringLiteral("  ab"));
@@ -69,13 +70,15 @@ TEST(TextTools, AddressesSplitIntoTheirParts) {
     };
     for (const Case& c : cases) {
         QString city, county, postal;
-        EXPECT_EQ(SplitAddressText(QString::fromUtf8(c.address), &city, &county, &postal), QString::fromUtf8(c.street))
+        EXPECT_EQ(SplitAddressText(QString::fromUtf8(c.address), &city, &county, &postal),
+                  QString::fromUtf8(c.street))
             << c.address;
         EXPECT_EQ(city, QString::fromUtf8(c.city)) << c.address;
         EXPECT_EQ(county, QString::fromUtf8(c.county)) << c.address;
         EXPECT_EQ(postal, QString::fromUtf8(c.postal)) << c.address;
     }
-    EXPECT_EQ(SplitAddressText(QStringLiteral("Pikk 1, Tartu"), nullptr, nullptr, nullptr), QStringLiteral("Pikk 1"));
+    EXPECT_EQ(SplitAddressText(QStringLiteral("Pikk 1, Tartu"), nullptr, nullptr, nullptr),
+              QStringLiteral("Pikk 1"));
     EXPECT_EQ(CodePageToCharset(1257), 186);
     EXPECT_EQ(CodePageToCharset(1252), 0);
     EXPECT_EQ(CodePageToCharset(65001), 1);

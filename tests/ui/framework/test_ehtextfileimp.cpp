@@ -139,7 +139,8 @@ TEST_F(TextFile, CustomLineEndAndFixedLengthRecords) {
     fixed.SetCustomLineLength(4);
     open(fixed, "1234abcdXY");
     EXPECT_EQ(rows(fixed), (QStringList{"1234", "abcd", "XY"}));
-    EXPECT_EQ(ErrorOf([&] { fixed.SetCustomLineLength(-1); }), "TEHTextFileImp  Line length cannot be less than 0!");
+    EXPECT_EQ(ErrorOf([&] { fixed.SetCustomLineLength(-1); }),
+              "TEHTextFileImp  Line length cannot be less than 0!");
 }
 
 TEST_F(TextFile, HeaderRowNamesTheColumnsAndFinalLineEndMakesNoRow) {
@@ -166,7 +167,8 @@ TEST_F(TextFile, StartRowAndShortRowsAndNamesWithoutHeader) {
     EXPECT_EQ(r.GetColText(2), QString());
     EXPECT_EQ(r.GetColText(3), QString());
     EXPECT_EQ(r.GetColText(-1), QString());
-    EXPECT_EQ(ErrorOf([&] { r.SetStartFromRow(0); }), "TEHTextFileImp imp 'StartFromRow' cannot be less than 1!");
+    EXPECT_EQ(ErrorOf([&] { r.SetStartFromRow(0); }),
+              "TEHTextFileImp imp 'StartFromRow' cannot be less than 1!");
 
     TEHTextFileImp plain;
     plain.SetHasHeaderRow(false);
@@ -263,11 +265,18 @@ TEST_F(TextFile, DatesFillInFromToday) {
         {"2020.12.31", TDateFormats::DateFormatYMD, QDate(2020, 12, 31), nullptr},
         {"12.31.2020", TDateFormats::DateFormatMDY, QDate(2020, 12, 31), nullptr},
         {"2020.31.12", TDateFormats::DateFormatYDM, QDate(2020, 12, 31), nullptr},
-        {"1.2.2020 10:00", TDateFormats::DateFormatDMY, {},
+        {"1.2.2020 10:00",
+         TDateFormats::DateFormatDMY,
+         {},
          "'1.2.2020 10:00' is not a valid date: Unrecognized Character in date field!"},
         {"", TDateFormats::DateFormatDMY, {}, "'' is not a valid date: Sobimatu väärtus täisarvule: "},
-        {"12345678901", TDateFormats::DateFormatDMY, {}, "'12345678901' is not a valid date: Out of length limits!"},
-        {"31.2.2020", TDateFormats::DateFormatDMY, {},
+        {"12345678901",
+         TDateFormats::DateFormatDMY,
+         {},
+         "'12345678901' is not a valid date: Out of length limits!"},
+        {"31.2.2020",
+         TDateFormats::DateFormatDMY,
+         {},
          "'31.2.2020' is not a valid date: Invalid argument to date encode"},
     };
     for (const Case& c : cases) {
@@ -311,10 +320,12 @@ TEST_F(TextFile, BadStatesAndSourcesFailWithTheirTexts) {
     r.setObjectName(QStringLiteral("imp"));
     EXPECT_EQ(ErrorOf([&] { r.SetIsActive(true); }), "TEHTextFileImp imp Missing file name property!");
     EXPECT_EQ(ErrorOf([&] { r.NextRow(); }), "TEHTextFileImp imp Can't perform this action on closed file!");
-    EXPECT_EQ(ErrorOf([&] { r.SetCenturySep(100); }), "TEHTextFileImp imp Century separator out of allowed range!");
+    EXPECT_EQ(ErrorOf([&] { r.SetCenturySep(100); }),
+              "TEHTextFileImp imp Century separator out of allowed range!");
     EXPECT_EQ(ErrorOf([&] { r.SetDateFormat(TDateFormats(7)); }),
               "TEHTextFileImp imp Property 'DateFormat' out of allowed range!");
-    EXPECT_EQ(ErrorOf([&] { r.SetLFO(TLineEndTypes(9)); }), "TEHTextFileImp imp Unknown LinefeedOption property!");
+    EXPECT_EQ(ErrorOf([&] { r.SetLFO(TLineEndTypes(9)); }),
+              "TEHTextFileImp imp Unknown LinefeedOption property!");
     EXPECT_EQ(r.LinefeedOption(), TLineEndTypes::LineEndNone);
 
     // An empty text with a header row: the opening fails and leaves nothing.
@@ -346,7 +357,9 @@ TEST_F(TextFile, ClipboardTextAndEventsAndAssign) {
 
     QStringList seen;
     QList<double> progress;
-    r.OnFilterRecord = [](TEHTextFileImp& s, bool& accept) { accept = s.GetColText(0) != QStringLiteral("k2"); };
+    r.OnFilterRecord = [](TEHTextFileImp& s, bool& accept) {
+        accept = s.GetColText(0) != QStringLiteral("k2");
+    };
     r.OnNext = [&](TEHTextFileImp& s) { seen << s.GetColText(1); };
     r.OnCalcFields = [&](TEHTextFileImp&) { seen << QStringLiteral("calc"); };
     r.OnProgress = [&](TEHTextFileImp&, double p, bool&) { progress << p; };

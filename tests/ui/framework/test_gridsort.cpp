@@ -54,7 +54,8 @@ TEST(GridSort, TitleClicksSortAndToggle) {
 
     auto clickTitle = [&](int column) {
         QHeaderView* header = grid.horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     };
     auto ids = [&] {

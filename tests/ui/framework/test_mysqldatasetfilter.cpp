@@ -51,17 +51,21 @@ TEST(SqlClauses, ConditionGoesIntoTheStatementsOwnWhere) {
          "select * from t where (X > 0) AND (a = 1) plan (t natural)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(sql::addCondition(QString::fromUtf8(c.designed), QStringLiteral("X > 0")), QString::fromUtf8(c.expected))
+        EXPECT_EQ(sql::addCondition(QString::fromUtf8(c.designed), QStringLiteral("X > 0")),
+                  QString::fromUtf8(c.expected))
             << c.designed;
-    EXPECT_EQ(sql::addCondition(QStringLiteral("SELECT 1 FROM T"), QStringLiteral("  ")), QStringLiteral("SELECT 1 FROM T"));
+    EXPECT_EQ(sql::addCondition(QStringLiteral("SELECT 1 FROM T"), QStringLiteral("  ")),
+              QStringLiteral("SELECT 1 FROM T"));
 }
 
 TEST(SqlClauses, OrderByIsReplacedOutsideParenthesesOnly) {
     EXPECT_EQ(sql::replaceOrderBy(QStringLiteral("SELECT * FROM T ORDER BY ID"), {"NIMI DESC", "ID"}),
               QStringLiteral("SELECT * FROM T \r\nORDER BY NIMI DESC, ID\r\n"));
-    EXPECT_EQ(sql::replaceOrderBy(QStringLiteral("SELECT (SELECT FIRST 1 N FROM U ORDER BY N) FROM T\r\n"), {"1"}),
-              QStringLiteral("SELECT (SELECT FIRST 1 N FROM U ORDER BY N) FROM T\r\nORDER BY 1\r\n"));
-    EXPECT_EQ(sql::replaceOrderBy(QStringLiteral("SELECT 'ORDER BY' FROM T"), {}), QStringLiteral("SELECT 'ORDER BY' FROM T"));
+    EXPECT_EQ(
+        sql::replaceOrderBy(QStringLiteral("SELECT (SELECT FIRST 1 N FROM U ORDER BY N) FROM T\r\n"), {"1"}),
+        QStringLiteral("SELECT (SELECT FIRST 1 N FROM U ORDER BY N) FROM T\r\nORDER BY 1\r\n"));
+    EXPECT_EQ(sql::replaceOrderBy(QStringLiteral("SELECT 'ORDER BY' FROM T"), {}),
+              QStringLiteral("SELECT 'ORDER BY' FROM T"));
     for (const char* good : {"ID", "P.NIMI DESC", "3", "\"Nimi x\" asc", "T.ID NULLS LAST"})
         EXPECT_TRUE(sql::isSortItem(QString::fromUtf8(good))) << good;
     for (const char* bad : {"ID; DROP TABLE T", "1=1", "(SELECT 1)", "ID --", "NIMI DESC, ID", "'x'", ""})
@@ -111,17 +115,21 @@ TEST_F(DataSetFilterTest, DesignedOrStaysInsideTheNewCondition) {
     TMySQLDataSetFilter& f = filters.GetDataSetFilter(*ds);
     EXPECT_EQ(f.Key, QStringLiteral("fmTest.quList"));
     f.BeginFilter();
-    f.AddFilterAtom(QStringLiteral("edId"), QStringLiteral(">2"), QStringLiteral("Number"), QStringLiteral("(ID > 2)"), 0, 0);
+    f.AddFilterAtom(QStringLiteral("edId"), QStringLiteral(">2"), QStringLiteral("Number"),
+                    QStringLiteral("(ID > 2)"), 0, 0);
     ASSERT_TRUE(f.ApplyFilter());
     EXPECT_EQ(ids(*ds), (QList<int>{3, 5}));
-    EXPECT_EQ(ds->sql(), QStringLiteral("SELECT ID, NIMI, GRP FROM T WHERE ((ID > 2)) AND (GRP = 1 OR GRP = 2) ORDER BY ID"));
+    EXPECT_EQ(
+        ds->sql(),
+        QStringLiteral("SELECT ID, NIMI, GRP FROM T WHERE ((ID > 2)) AND (GRP = 1 OR GRP = 2) ORDER BY ID"));
     QString text, description;
     ASSERT_TRUE(f.GetFilterAtom(QStringLiteral("edId"), text, description));
     EXPECT_EQ(text, QStringLiteral(">2"));
 
     // Typed values are bound, never written into the statement.
     f.BeginFilter();
-    f.AddFilterAtom(QStringLiteral("edNimi"), QStringLiteral("O'Brien"), {}, QStringLiteral("(NIMI = :F_NIMI)"), 0, 0,
+    f.AddFilterAtom(QStringLiteral("edNimi"), QStringLiteral("O'Brien"), {},
+                    QStringLiteral("(NIMI = :F_NIMI)"), 0, 0,
                     {{QStringLiteral("F_NIMI"), QStringLiteral("O'Brien")}});
     f.AddFilterAtom(QStringLiteral("edId"), QStringLiteral(">2"), {}, QStringLiteral("(ID > 2)"), 1, 0);
     ASSERT_TRUE(f.ApplyFilter());

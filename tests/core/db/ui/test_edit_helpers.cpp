@@ -55,7 +55,7 @@ TEST_F(EditHelpersTest, PickedValuesJoinTheSearchText) {
         {"1001;", 0, 0, true, "1001;2002", 9}, // an operator already joins
         {">=", 0, 0, true, ">=2002", 6},
         {"1001..", 0, 0, true, "1001..2002", 10},
-        {"1001", 0, 4, true, "2002;1001", 4},  // before the text
+        {"1001", 0, 4, true, "2002;1001", 4}, // before the text
         {"1001..3", 1, 0, true, "1001..2002", 10},
         {"10;30", 0, 3, true, "10;2002;30", 7},
         {"abc", 1, 0, false, "ab2002", 6},      // not list mode: no ";"
@@ -109,8 +109,8 @@ TEST_F(EditHelpersTest, DeleteKeyClearsTheLookupField) {
     DataControls controls;
     auto* combo = add(new QComboBox);
     auto* loose = add(new QComboBox);
-    controls.bindLookup(combo, &source, QStringLiteral("VAL_KOOD"), &currencySource, QStringLiteral("VAL_KOOD"),
-                        QStringLiteral("VAL_KOOD"));
+    controls.bindLookup(combo, &source, QStringLiteral("VAL_KOOD"), &currencySource,
+                        QStringLiteral("VAL_KOOD"), QStringLiteral("VAL_KOOD"));
     LookupComboBinding unbound(loose, nullptr, QString(), &currencySource, QStringLiteral("VAL_KOOD"),
                                QStringLiteral("VAL_KOOD"));
     unbound.setKeyValue(QStringLiteral("EUR"));
