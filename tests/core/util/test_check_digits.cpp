@@ -32,8 +32,9 @@ TEST(CheckDigits, PaymentReferenceNumbers) {
         const QString got = zq::util::AppendViiteKontrollnumber(QString::fromLatin1(c.text), c.dropZeros);
         EXPECT_EQ(got, QString::fromLatin1(c.expected)) << c.text;
         // Every number made here passes the check of stored numbers.
-        if (got.size() >= 2)
+        if (got.size() >= 2) {
             EXPECT_TRUE(IsValidViitenumber(got)) << c.text;
+        }
     }
 }
 
@@ -92,8 +93,9 @@ TEST(CheckDigits, PersonalCodeBirthDates) {
         int y = 0, m = 0, d = 0;
         EXPECT_EQ(zq::util::DecodeIsikukood(c.code, y, m, d, QString::fromLatin1(c.country)), c.result)
             << c.code.toStdString();
-        if (c.result == 1)
+        if (c.result == 1) {
             EXPECT_EQ(QDate(y, m, d), c.date) << c.code.toStdString();
+        }
     }
     int y = 0, m = 0, d = 0;
     EXPECT_EQ(ErrorOf([&] {
