@@ -15,6 +15,8 @@
 
 #include <QBuffer>
 
+using namespace zq::util;
+
 using zq::ui::TEHTextFileImp;
 using zq::ui::TLineEndTypes;
 

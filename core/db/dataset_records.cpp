@@ -8,6 +8,8 @@
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
 
+using namespace zq::util;
+
 namespace zq::db {
 
 namespace {

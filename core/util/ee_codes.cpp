@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+namespace zq::util {
+
 namespace {
 
 bool allDigits(QStringView text) {
@@ -92,8 +94,6 @@ bool IsValidViitenumber(const QString& text) {
     return tenComplement(weightedSumFromRight(QStringView(text).chopped(1), kViiteWeights)) ==
            digit(text.back());
 }
-
-namespace zq::util {
 
 int DecodeIsikukood(const QString& code, int& year, int& month, int& day, const QString& countryCode) {
     if (code.isEmpty() || countryCode != QLatin1String("EE"))

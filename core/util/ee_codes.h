@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace zq::util {
+
 // Check digits of the Estonian identifiers that documents and registers carry.
 // Each check takes the text as it is stored: no blanks, no separators.
 
@@ -23,8 +25,6 @@ bool IsValidIsikukood(const QString& text);
 // weights 7, 3, 1 from the right over the others (10 minus the sum's last
 // digit, 0 for a multiple of 10).
 bool IsValidViitenumber(const QString& text);
-
-namespace zq::util {
 
 // The personal code's birth date for callers that read it (country "EE"):
 // 0 for an empty code or another country; -1 when the code is not 11

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <limits>
 
+using namespace zq::util;
+
 namespace zq::ui {
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include <charconv>
 
+using namespace zq::util;
+
 namespace zq::ui {
 
 namespace {

@@ -10,6 +10,8 @@
 #include <QAbstractProxyModel>
 #include <QTableView>
 
+using namespace zq::util;
+
 namespace zq::ui {
 
 namespace {

@@ -12,6 +12,8 @@
 
 #include <exception>
 
+using namespace zq::util;
+
 namespace zq::ui {
 
 namespace {

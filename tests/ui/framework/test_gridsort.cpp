@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 namespace {
 
 using namespace zq::db;

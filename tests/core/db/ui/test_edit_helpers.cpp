@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using zq::test::BindingFixture;
 
