@@ -162,8 +162,16 @@ void TEHTextFileImp::LoadFromStream(QIODevice& stream) {
     const QByteArray head = stream.read(3);
     int markLength = 0;
     const SourceEncoding encoding = encodingOfMark(head, markLength);
-    if (!stream.isSequential() && stream.size() > 0)
-        text.reserve(qsizetype(std::min<qint64>(stream.size() - startPos, std::numeric_limits<int>::max())));
+    // The text is made once at its final size where the size is known: one
+    // UTF-16 unit per byte at most, one per two bytes of UTF-16.
+    qsizetype capacity = 0;
+    if (!stream.isSequential() && stream.size() > startPos) {
+        const qint64 bytes = stream.size() - startPos - markLength;
+        const bool utf16 = encoding == SourceEncoding::Utf16LE || encoding == SourceEncoding::Utf16BE;
+        capacity =
+            qsizetype(std::min<qint64>(utf16 ? bytes / 2 + 1 : bytes, std::numeric_limits<int>::max()));
+    }
+    text.reserve(capacity);
     if (encoding == SourceEncoding::Guess && stream.isSequential()) {
         // A stream that cannot go back is read whole once, then decoded.
         const QByteArray bytes = head + stream.readAll();
@@ -176,6 +184,7 @@ void TEHTextFileImp::LoadFromStream(QIODevice& stream) {
         // only a text that turns out not to be UTF-8 is read a second time.
         if (!decodeBlocks(stream, QStringConverter::Utf8, head, text)) {
             text.clear();
+            text.reserve(capacity);
             if (!stream.seek(startPos))
                 throw EZQError(stream.errorString());
             decodeCp1257Blocks(stream, text);

@@ -378,6 +378,17 @@ TEST_F(TextFile, ClipboardTextAndEventsAndAssign) {
     EXPECT_TRUE(copy.FromClipboard());
     EXPECT_FALSE(copy.HasHeaderRow());
     EXPECT_FALSE(copy.OnNext);
+
+    // An open receiver of an open source takes its text and analyses it.
+    TEHTextFileImp open2;
+    open2.SetHasHeaderRow(false);
+    open(open2, "x;y\r\n");
+    open2.Assign(&r);
+    EXPECT_TRUE(open2.GetIsActive());
+    EXPECT_EQ(open2.Text(), r.Text());
+    EXPECT_EQ(open2.ColCount(), 2);
+    ASSERT_TRUE(open2.FirstRow(false));
+    EXPECT_EQ(open2.GetColText(1), QStringLiteral("v1"));
 }
 
 } // namespace
