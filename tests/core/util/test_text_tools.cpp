@@ -1,3 +1,4 @@
+#include "core/util/locale_codepage.h"
 #include "core/util/text_tools.h"
 
 #include "tests/support/error_of.h"
@@ -82,6 +83,35 @@ TEST(TextTools, AddressesSplitIntoTheirParts) {
     EXPECT_EQ(CodePageToCharset(1257), 186);
     EXPECT_EQ(CodePageToCharset(1252), 0);
     EXPECT_EQ(CodePageToCharset(65001), 1);
+}
+
+TEST(TextTools, LocaleIdsGiveTheirCodePages) {
+    struct Case {
+        int lcid;
+        int codePage;
+        const char* name;
+    };
+    const Case cases[] = {
+        {1061, 1257, "Estonian"}, {1033, 1252, "English"}, {2057, 1252, "English"},
+        {1049, 1251, "Russian"},  {1062, 1257, "Latvian"}, {1063, 1257, "Lithuanian"},
+        {1045, 1250, "Polish"},   {1041, 932, "Japanese"}, {2052, 936, "Chinese"},
+        {1028, 950, "Chinese"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LocaleAnsiCodePage(c.lcid), c.codePage) << c.lcid;
+        int cp = 0;
+        QString name;
+        EXPECT_TRUE(GetLanguageInfo(c.lcid, cp, name)) << c.lcid;
+        EXPECT_EQ(cp, c.codePage);
+        EXPECT_EQ(name, QString::fromLatin1(c.name));
+    }
+    EXPECT_EQ(LocaleAnsiCodePage(0), -1);
+    EXPECT_EQ(LocaleAnsiCodePage(0x3FF), -1);
+    int cp = 0;
+    QString name = QStringLiteral("x");
+    EXPECT_FALSE(GetLanguageInfo(0, cp, name));
+    EXPECT_TRUE(name.isEmpty());
+    EXPECT_GT(cp, 0);
 }
 
 } // namespace
