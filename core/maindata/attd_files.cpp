@@ -1,6 +1,7 @@
 #include "core/maindata/attd_files.h"
 
 #include "core/util/error.h"
+#include "core/util/file_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,19 +72,15 @@ bool IsKnownDocumentKind(const QString& fileName) {
 }
 
 QString SafeAttachmentFileName(const QString& storedName) {
-    QString name = storedName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
-    QString clean;
-    clean.reserve(name.size());
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("<>:\"|?*").contains(c))
-            clean.append(QLatin1Char('_'));
-        else
-            clean.append(c);
-    }
+    // The last path element without leading or trailing dots and blanks (no
+    // hidden file, no "." or ".."), with the characters no file name takes
+    // made "_".
+    QString clean = storedName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
     while (!clean.isEmpty() && (clean.front() == QLatin1Char('.') || clean.front().isSpace()))
         clean.remove(0, 1);
     while (!clean.isEmpty() && (clean.back() == QLatin1Char('.') || clean.back().isSpace()))
         clean.chop(1);
+    zq::util::MakeValidFileName(clean);
     if (clean.isEmpty())
         return QStringLiteral("manus");
     if (isDeviceName(clean))

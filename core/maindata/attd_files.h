@@ -24,9 +24,9 @@ bool IsAllowedAttachmentFile(const QString& fileName);
 bool IsKnownDocumentKind(const QString& fileName);
 
 // A stored name made safe for a file in a folder of ours: only the last path
-// element of the name (with "/" and "\" both separators), without control
-// characters and the characters no file system takes (<>:"|?*), without
-// leading dots and blanks and trailing dots and blanks, device names of the
+// element of the name (with "/" and "\" both separators), without leading
+// and trailing dots and blanks, through zq::util::MakeValidFileName (control
+// characters and <>:"|?* become "_"), device names of the
 // other platform (CON, NUL, COM1, LPT1 ...) prefixed with "_", cut to 120
 // characters keeping the extension. Never empty: "manus" when nothing is
 // left.
