@@ -13,7 +13,6 @@
 #include "ui/report/pdffilter.h"
 #include "ui/report/prepared.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -92,8 +91,7 @@ bool TfmMDIBaas::ExportPDF(const QString& fileName, bool /*forMail*/) {
     std::unique_ptr<TfmBaasQReport> report(CreateReport());
     if (!report)
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    TMyHourGlass hourGlass;
     std::shared_ptr<zq::report::PreparedReport> prepared = report->QuickRep1.prepare();
     {
         zq::report::TMyQrPdfExportFilter filter(fileName);
