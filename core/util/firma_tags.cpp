@@ -4,11 +4,11 @@ namespace zq::util {
 
 const QStringList& TFirmaKasutajaTags::FirmaTagNames() {
     static const QStringList names{
-        QStringLiteral("FIR_KOGUNIMI"),   QStringLiteral("FIR_AADR"),        QStringLiteral("FIR_POSTAADR"),
+        QStringLiteral("FIR_KOGUNIMI"),    QStringLiteral("FIR_AADR"),       QStringLiteral("FIR_POSTAADR"),
         QStringLiteral("FIR_KONTORIAADR"), QStringLiteral("FIR_EPOST"),      QStringLiteral("FIR_JUHT_NIMI"),
-        QStringLiteral("FIR_JUHT_PERE"),  QStringLiteral("FIR_ALLA_NIMI"),   QStringLiteral("FIR_ALLA_PERE"),
-        QStringLiteral("FIR_RAAMV_NIMI"), QStringLiteral("FIR_RAAMV_PERE"),  QStringLiteral("FIR_TEL"),
-        QStringLiteral("FIR_FAX"),        QStringLiteral("FIR_WWW_AADR")};
+        QStringLiteral("FIR_JUHT_PERE"),   QStringLiteral("FIR_ALLA_NIMI"),  QStringLiteral("FIR_ALLA_PERE"),
+        QStringLiteral("FIR_RAAMV_NIMI"),  QStringLiteral("FIR_RAAMV_PERE"), QStringLiteral("FIR_TEL"),
+        QStringLiteral("FIR_FAX"),         QStringLiteral("FIR_WWW_AADR")};
     return names;
 }
 

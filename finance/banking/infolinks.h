@@ -36,4 +36,5 @@ int NewInstruktsioon(TMessageSenderMrlTs& channel, const QString& object, const 
 
 // The parameters of a new-piece request: the parameters, then the title,
 // the primary mark and the responder as control parameters.
-QString InfoRequestParams(const QString& params, const QString& responderId, bool primary, const QString& title);
+QString InfoRequestParams(const QString& params, const QString& responderId, bool primary,
+                          const QString& title);

@@ -17,6 +17,11 @@ class TfZQPasword;
 class TMessageSenderMrlTs;
 class TTxtOutputModules;
 
+namespace zq::ui {
+class TdmTsData;
+class TFirTeenuseRegHolder;
+} // namespace zq::ui
+
 // The finance program's modules. The start-up is their one owner: it makes
 // them in the order of the members below and frees them in reverse; each
 // module and window gets the ones it uses through its constructor (the main
@@ -36,10 +41,14 @@ struct TKontiva2Modules {
     // dmTxtPrintExport, each made on first use.
     std::unique_ptr<TTxtOutputModules> txtOutput;
     std::unique_ptr<TMessageSenderMrlTs> MessageSender;
+    // The service-use registration, made on first use.
+    std::unique_ptr<zq::ui::TFirTeenuseRegHolder> FirTeenuseReg;
     std::unique_ptr<TdmZT5Com> dmZT5Com;
     std::unique_ptr<TfmMain> fmMain;
     std::unique_ptr<TdmZQMainData> dmZQMainData;
     std::unique_ptr<TfZQPasword> fZQPasword;
+    // The information-system links, from the login on.
+    std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 };
 
 // The finance program's start-up: the command line, the update check, the

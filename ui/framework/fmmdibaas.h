@@ -4,11 +4,11 @@
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/window_services.h"
 
+#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QDate>
 #include <QWidget>
 
 #include <functional>

@@ -88,9 +88,9 @@ bool TfmMDIBaas::ShowTSInfo() {
 void TfmMDIBaas::mnuNaitaTSInfotClick() {
     if (ShowTSInfo())
         return;
-    GetUserDialogs().ShowMessage(MessageKind::Information,
-                                 QString::fromUtf8("'%1' kohta teabesüsteemis info puudub !").arg(GetDokPealkiri()),
-                                 QString());
+    GetUserDialogs().ShowMessage(
+        MessageKind::Information,
+        QString::fromUtf8("'%1' kohta teabesüsteemis info puudub !").arg(GetDokPealkiri()), QString());
 }
 
 void TfmMDIBaas::newTsPiece(int kind) {
@@ -147,7 +147,8 @@ void TfmMDIBaas::btTSDokumendiLinkClick() {
     switch (GetDokSeisund()) {
     case 0:
     case 2: {
-        const QString userName = m_services.dmMainData ? m_services.dmMainData->Kasutaja().UserName : QString();
+        const QString userName =
+            m_services.dmMainData ? m_services.dmMainData->Kasutaja().UserName : QString();
         if (GetDokKoostaja().trimmed() != userName.trimmed())
             mnuUusTSSelgituseNoueClick();
         else
@@ -158,6 +159,7 @@ void TfmMDIBaas::btTSDokumendiLinkClick() {
         mnuUusTSKysimusClick();
         break;
     default:
-        GetUserDialogs().ShowMessage(MessageKind::Error, QStringLiteral("Sobimatu dokumendi seisund"), QString());
+        GetUserDialogs().ShowMessage(MessageKind::Error, QStringLiteral("Sobimatu dokumendi seisund"),
+                                     QString());
     }
 }

@@ -201,7 +201,8 @@ bool THSimpleMapi::Send() {
     });
     process->start(MailProgram, args);
     if (!process->waitForStarted())
-        throw EZQError(MapiErrorText(kNotSupported), MailProgram + QStringLiteral(": ") + process->errorString());
+        throw EZQError(MapiErrorText(kNotSupported),
+                       MailProgram + QStringLiteral(": ") + process->errorString());
     if (!process->waitForFinished(WaitMs)) {
         if (process->state() != QProcess::NotRunning)
             return true;

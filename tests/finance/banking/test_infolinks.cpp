@@ -40,7 +40,8 @@ TEST_F(InfoLinks, RequestParametersCarryTitlePrimaryMarkAndResponder) {
     const QString hostile = QStringLiteral("Arve & Co\r\n&!VASTAJA_ID=ADMIN");
     const QString params = InfoRequestParams(QStringLiteral("A=1&"), QString(), false, hostile);
     QStringList objectParams, controls;
-    EXPECT_EQ(SplitLinkParams(params, objectParams, &controls), QStringLiteral("Arve   Co   !VASTAJA_ID=ADMIN"));
+    EXPECT_EQ(SplitLinkParams(params, objectParams, &controls),
+              QStringLiteral("Arve   Co   !VASTAJA_ID=ADMIN"));
     EXPECT_EQ(objectParams, QStringList{QStringLiteral("A=1")});
     EXPECT_EQ(controls.size(), 1);
 }
@@ -53,8 +54,8 @@ TEST_F(InfoLinks, OwnLinkNamesThisProgramAndCompany) {
     channel.SetFirma(QString());
     EXPECT_EQ(channel.BuildOwnLink(QStringLiteral("OBJ"), QString(), QString()),
               QStringLiteral("morlan:KONTIVA2//OBJ"));
-    const TParsedLink parsed = ParseLink(
-        channel.BuildOwnLink(QStringLiteral("OBJ"), QString(), QStringLiteral("a&b=c\nd?e")));
+    const TParsedLink parsed =
+        ParseLink(channel.BuildOwnLink(QStringLiteral("OBJ"), QString(), QStringLiteral("a&b=c\nd?e")));
     QStringList params, controls;
     EXPECT_EQ(SplitLinkParams(parsed.params, params, &controls), QStringLiteral("a b=c d?e"));
     EXPECT_TRUE(params.isEmpty());
@@ -68,20 +69,23 @@ TEST_F(InfoLinks, RequestsReachARunningInformationProgram) {
     EXPECT_EQ(OpenInfoKild(channel, 7, 0), 0);
     EXPECT_EQ(OpenInfoKild(channel, 0, 0), 0);
     const QString title = QStringLiteral("Arve 5");
-    EXPECT_EQ(NewKysimus(channel, QStringLiteral("arve"), QStringLiteral("ID=5&"), QString(), false, title), 0);
+    EXPECT_EQ(NewKysimus(channel, QStringLiteral("arve"), QStringLiteral("ID=5&"), QString(), false, title),
+              0);
     NewSelgita(channel, QStringLiteral("arve"), QStringLiteral("ID=5&"), QStringLiteral("MARI"), true, title);
     NewSelgitus(channel, QStringLiteral("arve"), QString(), true, QString());
     NewYlesanne(channel, QStringLiteral("arve"), QString(), QString(), false, title);
     NewInstruktsioon(channel, QString(), QString(), false, QString());
     ASSERT_TRUE(info.waitForLinks(8));
-    EXPECT_EQ(info.links(),
-              QStringList({QStringLiteral("ZQINFO/AVA/INFOKILD?FOORUM_ID=12"),
-                           QStringLiteral("ZQINFO/AVA/INFOKILD?INFO_ID=7"), QStringLiteral("ZQINFO/AVA/INFOKILD"),
-                           QStringLiteral("ZQINFO/KYSIMUS/ARVE?ID=5&&!LINK_TIITEL=Arve 5"),
-                           QStringLiteral("ZQINFO/SELGITA/ARVE?ID=5&&!LINK_TIITEL=Arve 5&!ON_PRIMAARNE&!VASTAJA_ID=MARI"),
-                           QStringLiteral("ZQINFO/SELGITUS/ARVE?&!ON_PRIMAARNE"),
-                           QStringLiteral("ZQINFO/YLESANNE/ARVE?&!LINK_TIITEL=Arve 5"),
-                           QStringLiteral("ZQINFO/INSTRUKTSIOON")}));
+    EXPECT_EQ(
+        info.links(),
+        QStringList(
+            {QStringLiteral("ZQINFO/AVA/INFOKILD?FOORUM_ID=12"),
+             QStringLiteral("ZQINFO/AVA/INFOKILD?INFO_ID=7"), QStringLiteral("ZQINFO/AVA/INFOKILD"),
+             QStringLiteral("ZQINFO/KYSIMUS/ARVE?ID=5&&!LINK_TIITEL=Arve 5"),
+             QStringLiteral("ZQINFO/SELGITA/ARVE?ID=5&&!LINK_TIITEL=Arve 5&!ON_PRIMAARNE&!VASTAJA_ID=MARI"),
+             QStringLiteral("ZQINFO/SELGITUS/ARVE?&!ON_PRIMAARNE"),
+             QStringLiteral("ZQINFO/YLESANNE/ARVE?&!LINK_TIITEL=Arve 5"),
+             QStringLiteral("ZQINFO/INSTRUKTSIOON")}));
 }
 
 TEST_F(InfoLinks, WithoutAnInformationProgramNothingIsDeliveredAndNothingFails) {

@@ -25,12 +25,14 @@ protected:
         // another company, 4 primary, 5 with both ids 0.
         execAsOwner(
             sysCentral,
-            {QStringLiteral("INSERT INTO INFO_LINGID_INT (LINK_ID, INFO_ID, FOORUM_ID, LINK_TIITEL, PROG_ID, "
-                            "FIR_KOOD, ACTION_ID, ON_PRIMAARNE) VALUES (1, 11, 0, 'Arve 5', 'KONTIVA2', 'DEMO', "
-                            "'ARVE', 0)"),
-             QStringLiteral("INSERT INTO INFO_LINGID_INT (LINK_ID, INFO_ID, FOORUM_ID, LINK_TIITEL, PROG_ID, "
-                            "FIR_KOOD, ACTION_ID, ON_PRIMAARNE) VALUES (2, 21, 22, 'Arve 6', 'KONTIVA2', 'DEMO', "
-                            "'ARVE', 0)"),
+            {QStringLiteral(
+                 "INSERT INTO INFO_LINGID_INT (LINK_ID, INFO_ID, FOORUM_ID, LINK_TIITEL, PROG_ID, "
+                 "FIR_KOOD, ACTION_ID, ON_PRIMAARNE) VALUES (1, 11, 0, 'Arve 5', 'KONTIVA2', 'DEMO', "
+                 "'ARVE', 0)"),
+             QStringLiteral(
+                 "INSERT INTO INFO_LINGID_INT (LINK_ID, INFO_ID, FOORUM_ID, LINK_TIITEL, PROG_ID, "
+                 "FIR_KOOD, ACTION_ID, ON_PRIMAARNE) VALUES (2, 21, 22, 'Arve 6', 'KONTIVA2', 'DEMO', "
+                 "'ARVE', 0)"),
              QStringLiteral("INSERT INTO INFO_LINGID_INT (LINK_ID, INFO_ID, FOORUM_ID, PROG_ID, FIR_KOOD, "
                             "ACTION_ID) VALUES (3, 31, 0, 'KONTIVA2', 'MUU', 'ARVE')"),
              QStringLiteral("INSERT INTO INFO_LINGID_INT (LINK_ID, INFO_ID, FOORUM_ID, PROG_ID, FIR_KOOD, "
@@ -41,7 +43,8 @@ protected:
              QStringLiteral("INSERT INTO INT_LINK_PARAMS VALUES (1, 'TYYP', '')"),
              QStringLiteral("INSERT INTO INT_LINK_PARAMS VALUES (2, 'ID', '6')"),
              QStringLiteral("INSERT INTO INT_LINK_PARAMS VALUES (3, 'ID', '5')")});
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE KASUTAJAD SET OMA_TOOTAJA = 1 WHERE KASUTAJA = 'DEMO'")});
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE KASUTAJAD SET OMA_TOOTAJA = 1 WHERE KASUTAJA = 'DEMO'")});
         channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/kontiva2"));
         channel->SetFirma(QStringLiteral("demo"));
     }
@@ -87,21 +90,21 @@ TEST_P(TsFind, FindsTheLinkOfTheActionAndParameters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TsFind,
-    ::testing::Values(FindCase{"ARVE", {QStringLiteral("ID=5")}, false, true, 11, 0},
-                      FindCase{"ARVE", {QStringLiteral("ID=6")}, false, true, 21, 22},
-                      // An empty value still adds its condition; an empty line adds none.
-                      FindCase{"ARVE", {QStringLiteral("ID=5"), QString(), QStringLiteral("TYYP=")}, false, true,
-                               11, 0},
-                      FindCase{"ARVE", {QStringLiteral("ID=5"), QStringLiteral("TYYP=X")}, false, false, 0, 0},
-                      FindCase{"ARVE", {QStringLiteral("ID=7")}, false, false, 0, 0},
-                      FindCase{"ARVE", {QStringLiteral("ID=5")}, true, false, 0, 0},
-                      FindCase{"KANNE", {}, true, true, 41, 0},
-                      FindCase{"arve", {QStringLiteral("ID=5")}, false, false, 0, 0},
-                      FindCase{"NULLID", {}, false, false, 0, 0},
-                      FindCase{"", {QStringLiteral("ID=5")}, false, false, 0, 0},
-                      // Hostile values are bound, never spliced.
-                      FindCase{"ARVE", {QStringLiteral("ID=5' OR '1'='1")}, false, false, 0, 0},
-                      FindCase{"ARVE' OR ''='", {}, false, false, 0, 0}));
+    ::testing::Values(
+        FindCase{"ARVE", {QStringLiteral("ID=5")}, false, true, 11, 0},
+        FindCase{"ARVE", {QStringLiteral("ID=6")}, false, true, 21, 22},
+        // An empty value still adds its condition; an empty line adds none.
+        FindCase{"ARVE", {QStringLiteral("ID=5"), QString(), QStringLiteral("TYYP=")}, false, true, 11, 0},
+        FindCase{"ARVE", {QStringLiteral("ID=5"), QStringLiteral("TYYP=X")}, false, false, 0, 0},
+        FindCase{"ARVE", {QStringLiteral("ID=7")}, false, false, 0, 0},
+        FindCase{"ARVE", {QStringLiteral("ID=5")}, true, false, 0, 0},
+        FindCase{"KANNE", {}, true, true, 41, 0},
+        FindCase{"arve", {QStringLiteral("ID=5")}, false, false, 0, 0},
+        FindCase{"NULLID", {}, false, false, 0, 0},
+        FindCase{"", {QStringLiteral("ID=5")}, false, false, 0, 0},
+        // Hostile values are bound, never spliced.
+        FindCase{"ARVE", {QStringLiteral("ID=5' OR '1'='1")}, false, false, 0, 0},
+        FindCase{"ARVE' OR ''='", {}, false, false, 0, 0}));
 
 TEST_F(TsDataTest, NoListFindsNothingAndTheUserFlagSwitchesItOn) {
     TdmTsData& data = makeTs();

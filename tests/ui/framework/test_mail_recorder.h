@@ -63,8 +63,9 @@ public:
     void setExitCode(int code) {
         QFile script(binDir() + QStringLiteral("/xdg-email"));
         script.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        script.write("#!/bin/sh\n: > '" + logFile().toUtf8() + "'\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> '" +
-                     logFile().toUtf8() + "'; done\nexit " + QByteArray::number(code) + "\n");
+        script.write("#!/bin/sh\n: > '" + logFile().toUtf8() +
+                     "'\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> '" + logFile().toUtf8() +
+                     "'; done\nexit " + QByteArray::number(code) + "\n");
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }

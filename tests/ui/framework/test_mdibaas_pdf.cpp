@@ -234,7 +234,8 @@ TEST_F(PdfEmail, SaveAndSendAttachesTheSavedFileWhichStays) {
     w->bodyTemplate = QStringLiteral("Vt <#DOK_FAILI_NIMI#>");
     const QString target = folder.file(QStringLiteral("arve 12.pdf"));
     answerSave(target);
-    zq::menutest::clickPath(w->MainMenu1, w->Dokument1, {w->mnuPDF->menuAction(), w->Salvestajasaadaemailiga1});
+    zq::menutest::clickPath(w->MainMenu1, w->Dokument1,
+                            {w->mnuPDF->menuAction(), w->Salvestajasaadaemailiga1});
     ASSERT_TRUE(QFileInfo(target).isFile());
     EXPECT_EQ(QFileInfo(attached()).fileName(), QStringLiteral("arve 12.pdf"));
     EXPECT_TRUE(zq::test::pdfText(attached()).contains(kCustomer));
@@ -300,8 +301,8 @@ TEST_F(PdfEmail, ServiceUseGoesToTheRegistrationWhichRegistersNothing) {
     EXPECT_FALSE(w->RegisterServiceWork({}, {}, {}, 1)) << "the registration answers 0";
     zq::ui::TdmFirTeenuseReg& module = registration.GetFirTeenuseReg();
     EXPECT_EQ(&module, &registration.GetFirTeenuseReg());
-    EXPECT_EQ(module.Register(zq::ui::TRegTeenusData{QStringLiteral("X"), QStringLiteral("Y"), QDate(2026, 1, 1), 5,
-                                                     QStringLiteral("Z")}),
+    EXPECT_EQ(module.Register(zq::ui::TRegTeenusData{QStringLiteral("X"), QStringLiteral("Y"),
+                                                     QDate(2026, 1, 1), 5, QStringLiteral("Z")}),
               0);
 }
 

@@ -47,11 +47,12 @@ class TsMenu : public zq::test::MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        execAsOwner(sysCentral,
-                    {QStringLiteral("UPDATE KASUTAJAD SET OMA_TOOTAJA = 1 WHERE KASUTAJA = 'DEMO'"),
-                     QStringLiteral("INSERT INTO INFO_LINGID_INT (LINK_ID, INFO_ID, FOORUM_ID, PROG_ID, FIR_KOOD, "
-                                    "ACTION_ID) VALUES (1, 21, 22, 'KONTIVA2', 'DEMO', 'ARVE')"),
-                     QStringLiteral("INSERT INTO INT_LINK_PARAMS VALUES (1, 'ID', '6')")});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("UPDATE KASUTAJAD SET OMA_TOOTAJA = 1 WHERE KASUTAJA = 'DEMO'"),
+             QStringLiteral("INSERT INTO INFO_LINGID_INT (LINK_ID, INFO_ID, FOORUM_ID, PROG_ID, FIR_KOOD, "
+                            "ACTION_ID) VALUES (1, 21, 22, 'KONTIVA2', 'DEMO', 'ARVE')"),
+             QStringLiteral("INSERT INTO INT_LINK_PARAMS VALUES (1, 'ID', '6')")});
         login();
         channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/kontiva2"));
         channel->SetFirma(QStringLiteral("DEMO"));
@@ -133,7 +134,8 @@ TEST_F(TsMenu, OwnStaffSeeTheMenuWithItsEntries) {
 
 TEST_F(TsMenu, ShowInfoOpensTheLinkedPieceOrSaysThereIsNone) {
     TfmTsArve* w = open();
-    zq::menutest::clickPath(w->MainMenu1, w->Dokument1, {w->mnuTeabeSysteem->menuAction(), w->mnuNaitaTSInfot});
+    zq::menutest::clickPath(w->MainMenu1, w->Dokument1,
+                            {w->mnuTeabeSysteem->menuAction(), w->mnuNaitaTSInfot});
     EXPECT_EQ(link(1), QStringLiteral("ZQINFO/AVA/INFOKILD?FOORUM_ID=22"));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 
@@ -168,11 +170,11 @@ TEST_F(TsMenu, NewPiecesCarryTheWindowsObjectParametersAndSafeTitle) {
     w->koostaja = QStringLiteral("mari");
     w->TSPrimaryOnly = true;
     w->params = {QStringLiteral("ID=6"), QStringLiteral("NIMI=A&B")};
-    zq::menutest::clickPath(w->MainMenu1, w->Dokument1,
-                            {w->mnuTeabeSysteem->menuAction(), w->mnuUusInfoKild->menuAction(),
-                             w->mnuUusTSSelgituseNoue});
+    zq::menutest::clickPath(
+        w->MainMenu1, w->Dokument1,
+        {w->mnuTeabeSysteem->menuAction(), w->mnuUusInfoKild->menuAction(), w->mnuUusTSSelgituseNoue});
     EXPECT_EQ(link(1), QStringLiteral("ZQINFO/SELGITA/ARVE?ID=6&NIMI=A B&&!LINK_TIITEL=Arve   Co  "
-                                         "!VASTAJA_ID=ADMIN&!ON_PRIMAARNE&!VASTAJA_ID=mari"));
+                                      "!VASTAJA_ID=ADMIN&!ON_PRIMAARNE&!VASTAJA_ID=mari"));
     w->setWindowTitle(QStringLiteral("Arve 6"));
     w->TSPrimaryOnly = false;
     w->mnuUusTSSelgitus->trigger();
@@ -186,14 +188,15 @@ TEST_F(TsMenu, NewPiecesCarryTheWindowsObjectParametersAndSafeTitle) {
     // The subject template gives the title when there is one.
     w->EmailSubjectTemplate = QStringLiteral("Arve <#FIR_KOGUNIMI#>");
     w->mnuUusTSYlesanne->trigger();
-    EXPECT_EQ(link(6),
-              QString::fromUtf8("ZQINFO/YLESANNE/ARVE?ID=6&NIMI=A B&&!LINK_TIITEL=Arve ") + dm->Firma().FIR_KOGUNIMI.trimmed());
+    EXPECT_EQ(link(6), QString::fromUtf8("ZQINFO/YLESANNE/ARVE?ID=6&NIMI=A B&&!LINK_TIITEL=Arve ") +
+                           dm->Firma().FIR_KOGUNIMI.trimmed());
 }
 
 TEST_F(TsMenu, CopiedLinkNamesThisProgramCompanyAndObject) {
     TfmTsArve* w = open();
     w->setWindowTitle(QStringLiteral("Arve 6 & 7\r\n"));
-    zq::menutest::clickPath(w->MainMenu1, w->Dokument1, {w->mnuTeabeSysteem->menuAction(), w->mnuKopeeriTSLink});
+    zq::menutest::clickPath(w->MainMenu1, w->Dokument1,
+                            {w->mnuTeabeSysteem->menuAction(), w->mnuKopeeriTSLink});
     const QString link = QGuiApplication::clipboard()->text();
     EXPECT_EQ(link, QStringLiteral("morlan:KONTIVA2/DEMO/ARVE?ID=6&&!LINK_TIITEL=Arve 6   7  "));
     QStringList params, controls;
