@@ -19,7 +19,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -98,8 +100,10 @@ protected:
         EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
     }
 
-    // Answers the save dialog: checks the offered name, types the path
-    // (empty: Escape) and presses Return.
+    // Answers the save dialog: checks the offered name, puts the path in
+    // the name field (typing it would open the completer, which takes the
+    // Return) and presses Return, or Escape for an empty path. A dialog
+    // still open after that is closed and fails the test.
     void answerSave(const QString& path, QString* offered = nullptr) {
         whenModal([path, offered](QWidget* widget) {
             auto* dlg = qobject_cast<QFileDialog*>(widget);
@@ -108,14 +112,20 @@ protected:
             ASSERT_NE(edit, nullptr);
             if (offered)
                 *offered = edit->text();
-            if (path.isEmpty()) {
-                QTest::keyClick(edit, Qt::Key_Escape);
-                return;
-            }
             edit->setFocus();
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(edit, path);
-            QTest::keyClick(edit, Qt::Key_Return);
+            if (!path.isEmpty()) {
+                edit->setText(path);
+                QTest::keyClick(edit, Qt::Key_Return);
+            } else {
+                QTest::keyClick(edit, Qt::Key_Escape);
+            }
+            QPointer<QFileDialog> open(dlg);
+            QTimer::singleShot(2000, dlg, [open] {
+                if (open && open->isVisible()) {
+                    ADD_FAILURE() << "the save dialog stayed open";
+                    open->reject();
+                }
+            });
         });
     }
     QString attached() const { return recorder.option(QStringLiteral("--attach")); }
