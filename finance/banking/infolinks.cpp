@@ -2,6 +2,8 @@
 
 #include "finance/banking/linkchannel.h"
 
+namespace zq::finance {
+
 namespace {
 
 QString titleParam(const QString& title) {
@@ -75,3 +77,5 @@ int NewInstruktsioon(TMessageSenderMrlTs& channel, const QString& object, const 
     return SendToInfoProgram(channel, QStringLiteral("INSTRUKTSIOON"), object,
                              InfoRequestParams(params, QString(), primary, title));
 }
+
+} // namespace zq::finance

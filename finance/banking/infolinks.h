@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace zq::finance {
+
 class TMessageSenderMrlTs;
 
 // The requests the windows send to the staff's information program
@@ -38,3 +40,5 @@ int NewInstruktsioon(TMessageSenderMrlTs& channel, const QString& object, const 
 // the primary mark and the responder as control parameters.
 QString InfoRequestParams(const QString& params, const QString& responderId, bool primary,
                           const QString& title);
+
+} // namespace zq::finance

@@ -5,7 +5,8 @@
 
 namespace zq::ui {
 
-TdmTsData::TdmTsData(TdmMainData& mainData, const TMessageSenderMrlTs& channel, QObject* owner)
+TdmTsData::TdmTsData(zq::maindata::TdmMainData& mainData, const zq::finance::TMessageSenderMrlTs& channel,
+                     QObject* owner)
     : QObject(owner)
     , m_mainData(mainData)
     , m_channel(channel) {

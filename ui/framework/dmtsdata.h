@@ -9,8 +9,12 @@
 
 #include <memory>
 
+namespace zq::maindata {
 class TdmMainData;
+}
+namespace zq::finance {
 class TMessageSenderMrlTs;
+}
 
 namespace zq::ui {
 
@@ -31,7 +35,8 @@ class TdmTsData : public QObject {
 public:
     // The main data module gives the central database and the user's flag;
     // the link channel the program name and the open company.
-    TdmTsData(TdmMainData& mainData, const TMessageSenderMrlTs& channel, QObject* owner = nullptr);
+    TdmTsData(zq::maindata::TdmMainData& mainData, const zq::finance::TMessageSenderMrlTs& channel,
+              QObject* owner = nullptr);
     ~TdmTsData() override;
 
     // The signed-in user is an own employee (OMA_TOOTAJA).
@@ -48,8 +53,8 @@ public:
 private:
     QString buildSql(const QStringList& names, bool primaryOnly) const;
 
-    TdmMainData& m_mainData;
-    const TMessageSenderMrlTs& m_channel;
+    zq::maindata::TdmMainData& m_mainData;
+    const zq::finance::TMessageSenderMrlTs& m_channel;
     std::unique_ptr<zq::db::Transaction> m_tr;
     std::unique_ptr<zq::db::Query> m_sqlOtsijaYld;
 };

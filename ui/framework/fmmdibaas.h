@@ -18,17 +18,19 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QTableView;
+namespace zq::util {
+class TtlkLanguage;
+}
+
+namespace zq::ui {
+
 class TdmBaasTxtExport;
 class TfmBaasQReport;
 class TfmPrintConfirmQR;
 class TReportPrinterDialog;
-class TtlkLanguage;
-
-namespace zq::ui {
 class THSimpleMapi;
 struct TRegTeenusData;
 struct TTsLinkResult;
-} // namespace zq::ui
 
 // The base of every child window of the main window that shows one document
 // or one report. It gives them the "Dokument" menu and the output contract
@@ -81,7 +83,7 @@ public:
     QAction* mnuKopeeriTSLink = nullptr;
     // The mail component of the e-mail commands.
     std::unique_ptr<zq::ui::THSimpleMapi> HSimpleMapi1;
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     // --- fields --------------------------------------------------------
     std::unique_ptr<TSaveCompList> SaveList;
@@ -167,7 +169,7 @@ public:
         SetGridLayoutColumnWidth(grid, column, width);
     }
     static int ScaledColumnWidth(int width, int pixelsPerInch) {
-        return ::ScaledColumnWidth(width, pixelsPerInch);
+        return zq::ui::ScaledColumnWidth(width, pixelsPerInch);
     }
     void ScaleGridColumns(int pixelsPerInch);
     // Raises the largest size of the window (and its MDI frame) to the
@@ -226,3 +228,5 @@ private:
     bool m_constructed = false;
     QPointer<QWidget> m_watchedArea;
 };
+
+} // namespace zq::ui

@@ -20,6 +20,12 @@
 #include <QScopeGuard>
 #include <QTemporaryFile>
 
+using namespace zq::util;
+using namespace zq::maindata;
+using namespace zq::finance;
+
+namespace zq::ui {
+
 namespace {
 
 // The longest temporary folder the e-mail attachment may live in.
@@ -285,3 +291,5 @@ bool TfmMDIBaas::RegisterServiceWork(const QString& code, const QString& text, c
         return false;
     return m_services.FirTeenuseReg->GetFirTeenuseReg().RegisterServiceUse(request);
 }
+
+} // namespace zq::ui

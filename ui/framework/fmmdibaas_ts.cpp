@@ -16,6 +16,12 @@
 #include <QGuiApplication>
 #include <QMenu>
 
+using namespace zq::util;
+using namespace zq::maindata;
+using namespace zq::finance;
+
+namespace zq::ui {
+
 namespace {
 
 enum class TsPiece { Kysimus, SelgituseNoue, Selgitus, Ylesanne, Instruktsioon };
@@ -163,3 +169,5 @@ void TfmMDIBaas::btTSDokumendiLinkClick() {
                                      QString());
     }
 }
+
+} // namespace zq::ui

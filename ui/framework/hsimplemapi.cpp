@@ -11,6 +11,8 @@
 
 namespace zq::ui {
 
+using zq::util::EZQError;
+
 namespace {
 
 // Result codes of the mail interface whose names the failure texts carry.

@@ -2,15 +2,19 @@
 
 #include <functional>
 
-class TdmBaasTxtExport;
+namespace zq::maindata {
 class TdmMainData;
-class TdmTxtExport;
+}
+namespace zq::finance {
 class TMessageSenderMrlTs;
+}
 
 namespace zq::ui {
+
+class TdmBaasTxtExport;
+class TdmTxtExport;
 class TdmTsData;
 class TFirTeenuseRegHolder;
-} // namespace zq::ui
 
 // The program's text-print module as the list and document windows use it:
 // an export module (binding, list of grids and datasets, report title) whose
@@ -33,7 +37,7 @@ public:
 struct TWindowServices {
     // The main data module: the open company's ini file and document folder
     // and the company in report headings. Set once the module exists.
-    TdmMainData* dmMainData = nullptr;
+    zq::maindata::TdmMainData* dmMainData = nullptr;
     // The export module of the "Ekspordi" commands. With create unset only
     // an instance that exists already is given (none: nullptr).
     std::function<TdmTxtExport*(bool create)> TxtExport;
@@ -50,10 +54,10 @@ struct TWindowServices {
     std::function<bool()> PdfAllowed;
     // The information-system links (dmTsData) and the link channel
     // (MessageSender) the requests to the information program go through.
-    zq::ui::TdmTsData* dmTsData = nullptr;
-    TMessageSenderMrlTs* MessageSender = nullptr;
+    TdmTsData* dmTsData = nullptr;
+    zq::finance::TMessageSenderMrlTs* MessageSender = nullptr;
     // The service-use registration after an output.
-    zq::ui::TFirTeenuseRegHolder* FirTeenuseReg = nullptr;
+    TFirTeenuseRegHolder* FirTeenuseReg = nullptr;
 
     // The answers of the functions above, false or nullptr when unset.
     TdmTxtExport* GetTxtExport(bool create) const { return TxtExport ? TxtExport(create) : nullptr; }
@@ -61,3 +65,5 @@ struct TWindowServices {
     bool IsPerCompanySearchValues() const { return PerCompanySearchValues && PerCompanySearchValues(); }
     bool IsInfoSystemInUse() const { return InfoSystemInUse && InfoSystemInUse(); }
 };
+
+} // namespace zq::ui

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::finance;
+
 namespace {
 
 // Channels named in a folder of the test's own (TMPDIR), so parallel tests

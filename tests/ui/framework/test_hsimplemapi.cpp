@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+using namespace zq::ui;
+
 using zq::ui::MapiErrorText;
 using zq::ui::THSimpleMapi;
 

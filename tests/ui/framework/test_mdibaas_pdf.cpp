@@ -25,6 +25,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+using namespace zq::finance;
+using namespace zq::ui;
+using namespace zq::maindata;
+
 using zq::test::whenModal;
 
 namespace {
