@@ -8,8 +8,8 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/firteenusereg.h"
+#include "ui/framework/fmbaasqreport.h"
 #include "ui/framework/hsimplemapi.h"
-#include "ui/framework/qrbaas.h"
 #include "ui/report/pdffilter.h"
 #include "ui/report/prepared.h"
 

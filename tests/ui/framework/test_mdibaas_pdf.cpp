@@ -10,8 +10,8 @@
 #include "tests/ui/framework/test_mail_recorder.h"
 #include "tests/ui/framework/test_menu_driver.h"
 #include "ui/framework/firteenusereg.h"
+#include "ui/framework/fmbaasqreport.h"
 #include "ui/framework/hsimplemapi.h"
-#include "ui/framework/qrbaas.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
