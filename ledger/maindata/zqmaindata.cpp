@@ -1,5 +1,6 @@
 #include "ledger/maindata/zqmaindata.h"
 
+#include "core/db/datasource.h"
 #include "core/db/dberror.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
@@ -31,9 +32,30 @@ TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
     if (program == TZQProgram::Warehouse)
         LoginRoles << kRoleTechnical;
     PluginDir = GetProgramDir();
+    FDbFallback = std::make_unique<TDbFallback>(*this);
+    FirLinkFallback = FDbFallback.get();
+    CreateRegisterDatasets();
+    CreateChartCopyDatasets();
 }
 
 TdmZQMainData::~TdmZQMainData() {
+    // The base unbinds the company datasets when it closes; ours go first,
+    // so they leave its list before they are freed.
+    try {
+        CloseFirma();
+    } catch (...) {
+    }
+    const TDataSetPtr* own[] = {&FquArve,          &FquLeping,         &FquProjekt,        &FquIsik,
+                                &FquAllkontoGrupp, &FquFKontoplaan,    &FquFLubatRvkDeb,   &FquFLubatRvkKre,
+                                &FquSoiduAutod,    &FquFirTegevusalad, &FquFirEMTAKID,     &FquObjKl,
+                                &FquKonteerProblems, &FquImpSess,      &FquImpSessErr,     &FquVolaGrupid,
+                                &FquVolaGrKontod,  &FquPvvPartVast,    &FquHaigedKanded};
+    FDataSets.removeIf([&](const std::pair<zq::db::QueryDataSet*, int>& entry) {
+        for (const TDataSetPtr* p : own)
+            if (p->get() == entry.first)
+                return true;
+        return false;
+    });
     FFirLink.reset();
     FreeCaches();
     CloseReskKorras();
@@ -91,6 +113,11 @@ void TdmZQMainData::ResetCentralStatements() {
     for (TStatement* s : {&FquValuuta, &FquKasutajaNimi, &FquMaksuKonst})
         s->reset();
     FTrKesk.reset();
+    if (FquValiKonto) {
+        FquValiKonto->close();
+        FquValiKonto->setTransaction(nullptr);
+    }
+    FtrValiKonto.reset();
 }
 
 void TdmZQMainData::ResetFirmaStatements() {
@@ -98,6 +125,14 @@ void TdmZQMainData::ResetFirmaStatements() {
         s->reset();
     FTrFirma.reset();
     FTrResk.reset();
+    ResetSubAccountTransactions();
+}
+
+void TdmZQMainData::ResetSubAccountTransactions() {
+    FsqlGenViiteNr.reset();
+    FtrAKNumber.reset();
+    FtrKustutaAllkonto.reset();
+    FtrNameLookup.reset();
 }
 
 // --- login --------------------------------------------------------------------

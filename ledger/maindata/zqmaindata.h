@@ -3,6 +3,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/dyn_mas.h"
 #include "core/util/speed_dyn_mas.h"
+#include "ledger/maindata/allkmassoper.h"
 #include "ledger/maindata/firlink.h"
 #include "ledger/maindata/zqmaindata_lookup.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
@@ -11,13 +12,19 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace zq::db {
 class DataSet;
+class DataSource;
+class Field;
 class Query;
+class QueryDataSet;
 class Transaction;
 } // namespace zq::db
+
 
 // Which program the module serves; the programs differ in the roles their
 // login tries and the user columns it keeps.
@@ -151,6 +158,96 @@ public:
     QString GetKontoNimi(const QString& kontoNr, zq::db::Transaction& tr);
     QString GetAllkontoNimi(const QString& kontoNr, int allkontoNr, zq::db::Transaction& tr);
 
+    // --- sub-accounts ---------------------------------------------------
+    // Adds a sub-account under the account's next free number (taken and
+    // committed in the module's own numbering transaction, so that two users
+    // never get the same number); allkontoNr gets the number. TULEMUS of
+    // LISA_ALLKONTO: 0 added, -1 no such account, 2 a duplicate.
+    int LisaAllkonto(int& allkontoNr, const QString& kontoNr, zq::db::Transaction& tr, const QString& nimi);
+    int LisaAllkontoNr(int allkontoNr, const QString& kontoNr, zq::db::Transaction& tr, const QString& nimi);
+    // AKG_ID of the account (0 without a group), -1 when it is not in the chart.
+    int GetKontoAkg(const QString& kontoNr, zq::db::Transaction& tr);
+    void MuudaAllkonto(const QString& kontoNr, int allkontoNr, zq::db::Transaction& tr, const QString& nimi);
+    // Deletes the sub-account, moving its use to asendavNr (-1: none). With a
+    // positive lepingId (and a replacement) the entry rows of the
+    // sub-account without a contract first get that contract. tr null: the
+    // module's own no-wait transaction, committed here. Errors are shown and
+    // answer false.
+    bool ReplaceAllkonto(const QString& kontoNr, int allkontoNr, zq::db::Transaction* tr, int lepingId,
+                         int asendavNr, const QString& asendavNimi);
+    // The built-in partner data of a customer sub-account, in the plug-in's
+    // record layout (slots of slotLength characters). Interactive: an
+    // unlinked sub-account asks PickPartnerForAllkontoHook for the partner.
+    bool FindFirDataDb(int allkontoNr, bool interactive, int slotLength, char16_t* record, const QString& nimi);
+    // The partner picker of the lookup broker for a sub-account (the partner
+    // id linked, 0 when none was chosen); unset: nobody is asked.
+    std::function<int(int allkontoNr, const QString& nimi, zq::db::Transaction& tr)> PickPartnerForAllkontoHook;
+    // The pick list of the sub-account move (where a name match is unclear).
+    zq::ledger::TAllkontoPickList AllkontoPickList;
+
+    // --- invoice references and reference numbers ------------------------
+    // A reference number of the company's length not yet in use; empty after
+    // the error message when the length is not 4 to 20.
+    QString NewViitenumber();
+    int FindAddViide(const QString& viide, int allkontoNr, bool add, const QString& nimi, zq::db::Transaction& tr,
+                     const QString& dokNr, int partId);
+    int FindAddOstuViide(const QString& viide, int allkontoNr, bool add, const QString& nimi,
+                         zq::db::Transaction& tr, const QString& dokNr, int partId);
+    int FindArveViide(const QString& ostuViide, const QString& kliendiViide, bool add, const QString& nimi,
+                      zq::db::Transaction& tr, const QString& dokNr, int partId, int allkontoNr);
+    void quArveBeforePost(zq::db::DataSet& ds);
+
+    // --- chart copy from the central template -----------------------------
+    // The template select in sql; prefix: the word a caller continues the
+    // condition with. The chart and account are parameters (:KPLAAN_ID,
+    // :KONTO_NR) of the select, never spliced into it.
+    static void BuildKeskKontoplaanSql(QStringList& sql, const QString& kplaanId, QString& prefix,
+                                       const QString& kontoNr);
+    bool CopyKontoFromKeskbaas(const QString& kontoNr, zq::db::Transaction& tr, const QString& kinnitus,
+                               bool overwrite, bool withSeotud);
+    bool CopyKontoWithSeotud(zq::db::DataSet& template_, zq::db::Transaction& tr, bool overwrite,
+                             bool withSeotud);
+    void SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Transaction& tr, bool overwrite);
+
+    // --- field texts --------------------------------------------------------
+    static QString GetKandeParitoluNimi(int paritolu);
+    void OnDokLogToimingGetText(zq::db::Field& field, QString& text, bool displayText);
+    void OnDokStateFieldGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quImpSessErrERR_TEXTGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quKonteerProblemsDOK_KLASSGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quSoiduAutodKASUTUSOTSTARVEGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quSoiduAutodREGISTRIMARKSetText(zq::db::Field& field, const QString& text);
+    void quHaigedKandedAfterOpen(zq::db::DataSet& ds);
+
+    // --- datasets of the finance registers (bound while a company is open) -
+    zq::db::QueryDataSet& quArve() { return *FquArve; }
+    zq::db::QueryDataSet& quLeping() { return *FquLeping; }
+    zq::db::QueryDataSet& quProjekt() { return *FquProjekt; }
+    zq::db::QueryDataSet& quIsik() { return *FquIsik; }
+    zq::db::QueryDataSet& quAllkontoGrupp() { return *FquAllkontoGrupp; }
+    zq::db::QueryDataSet& quFKontoplaan() { return *FquFKontoplaan; }
+    zq::db::QueryDataSet& quFLubatRvkDeb() { return *FquFLubatRvkDeb; }
+    zq::db::QueryDataSet& quFLubatRvkKre() { return *FquFLubatRvkKre; }
+    zq::db::QueryDataSet& quSoiduAutod() { return *FquSoiduAutod; }
+    zq::db::QueryDataSet& quFirTegevusalad() { return *FquFirTegevusalad; }
+    zq::db::QueryDataSet& quFirEMTAKID() { return *FquFirEMTAKID; }
+    zq::db::QueryDataSet& quObjKl() { return *FquObjKl; }
+    zq::db::QueryDataSet& quKonteerProblems() { return *FquKonteerProblems; }
+    zq::db::QueryDataSet& quImpSess() { return *FquImpSess; }
+    zq::db::QueryDataSet& quImpSessErr() { return *FquImpSessErr; }
+    zq::db::QueryDataSet& quVolaGrupid() { return *FquVolaGrupid; }
+    zq::db::QueryDataSet& quVolaGrKontod() { return *FquVolaGrKontod; }
+    zq::db::QueryDataSet& quPvvPartVast() { return *FquPvvPartVast; }
+    zq::db::QueryDataSet& quHaigedKanded() { return *FquHaigedKanded; }
+    // Central template rows (Part of the chart copy); own transaction.
+    zq::db::QueryDataSet& quValiKonto() { return *FquValiKonto; }
+    zq::db::DataSource& dsArve() { return *FdsArve; }
+    zq::db::DataSource& dsLeping() { return *FdsLeping; }
+    zq::db::DataSource& dsProjekt() { return *FdsProjekt; }
+    zq::db::DataSource& dsFKontoplaan() { return *FdsFKontoplaan; }
+    zq::db::DataSource& dsVolaGrupid() { return *FdsVolaGrupid; }
+    zq::db::DataSource& dsImpSess() { return *FdsImpSess; }
+
     // --- preferences ----------------------------------------------------
     bool IsAadrJupitamineKohustuslik() const { return FPreferences->AadrJupitamineKohustuslik(); }
     bool IsAadrJupitaKohe() const { return FPreferences->AadrAnalyysiJupitaKohe(); }
@@ -171,7 +268,36 @@ public:
     int UserNameCount() const { return FUserNames ? int(FUserNames->size()) : 0; }
 
 private:
+    // The binding's database fallback is the module itself.
+    class TDbFallback : public TFirLinkFallback {
+    public:
+        explicit TDbFallback(TdmZQMainData& dm) : m_dm(dm) {}
+        bool FindFirDataDb(const QString& /*importCode*/, int allkontoNr, int /*lastKind*/, bool create,
+                           int slotLength, char16_t* record, const QString& allkontoNimi) override {
+            return m_dm.FindFirDataDb(allkontoNr, create, slotLength, record, allkontoNimi);
+        }
+        // Linking partners to sub-accounts needs the plug-in's partner codes.
+        bool CanLinkPartnersDb() override { return false; }
+
+    private:
+        TdmZQMainData& m_dm;
+    };
     using TStatement = std::unique_ptr<zq::db::Query>;
+    using TDataSetPtr = std::unique_ptr<zq::db::QueryDataSet>;
+    zq::db::Transaction& OwnFirmaTransaction(std::unique_ptr<zq::db::Transaction>& slot, bool wait);
+    void CreateRegisterDatasets();
+    void CreateClassifierRegisterDatasets();
+    void CreateImportDatasets();
+    void CreateChartCopyDatasets();
+    void ResetSubAccountTransactions();
+    void CopyTemplateRow(zq::db::Transaction& central, const QString& kontoNr, zq::db::Transaction& tr,
+                         bool overwrite);
+    void EnsureDefaultRvk(zq::db::QueryDataSet& detail, const QVariant& rvkId);
+    void AfterDefaultFlagPost(zq::db::DataSet& ds, const char* codeField, int& remembered);
+    int FindAddArve(bool ostu, const QString& viide, int allkontoNr, bool add, const QString& nimi,
+                    zq::db::Transaction& tr, const QString& dokNr, int partId);
+    bool IsViitenumberInUse(const QString& viitenumber);
+    int PartnerAllkonto(int partId, zq::db::Transaction& tr);
     zq::db::Query& Statement(TStatement& slot, zq::db::Transaction& tr, const QString& sql);
     zq::db::Transaction& KeskLugemine();
     zq::db::Transaction& FirmaLugemine();
@@ -204,4 +330,15 @@ private:
     QDateTime FReskKorrasKuni[2];
     TStatement FquValuuta, FquKasutajaNimi, FquMaksuKonst;
     TStatement FquDokTyyp, FquKontoNimi, FquAllkontoNimi, FquResk1, FquResk2;
+    TStatement FsqlGenViiteNr;
+
+    // The module's own company transactions of the sub-account services.
+    std::unique_ptr<zq::db::Transaction> FtrAKNumber, FtrKustutaAllkonto, FtrNameLookup, FtrValiKonto;
+    std::unique_ptr<TDbFallback> FDbFallback;
+    TDataSetPtr FquArve, FquLeping, FquProjekt, FquIsik, FquAllkontoGrupp, FquFKontoplaan, FquFLubatRvkDeb,
+        FquFLubatRvkKre, FquSoiduAutod, FquFirTegevusalad, FquFirEMTAKID, FquObjKl, FquKonteerProblems, FquImpSess,
+        FquImpSessErr, FquVolaGrupid, FquVolaGrKontod, FquPvvPartVast, FquHaigedKanded, FquValiKonto;
+    std::unique_ptr<zq::db::DataSource> FdsArve, FdsLeping, FdsProjekt, FdsFKontoplaan, FdsVolaGrupid, FdsImpSess;
+    // The default flag of the activity and EMTAK lists before an edit.
+    int FTegevusalaVaikimisi = 0, FEmtakVaikimisi = 0;
 };

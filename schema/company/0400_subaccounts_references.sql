@@ -7,6 +7,14 @@ CREATE EXCEPTION E_ZQ_KONTO_PUUDUB 'Kontot ei ole kontoplaanis';
 CREATE EXCEPTION E_ZQ_ALLKONTO_KASUTUSES
     'Allkontot on kasutatud kannetel, viidetel või lepingutel: kustutamiseks anna asendav allkonto';
 
+-- The partner's head and chief accountant, as the partner data of a
+-- sub-account gives them.
+ALTER TABLE PARTNER
+    ADD JUHT_NIMI   VARCHAR(50),
+    ADD JUHT_PERE   VARCHAR(50),
+    ADD RAAMV_NIMI  VARCHAR(50),
+    ADD RAAMV_PERE  VARCHAR(50);
+
 -- Sub-account groups. 1 customers, 2 suppliers, 3 employees, 7 users of
 -- company cars; one number means one party on every account of a group.
 CREATE TABLE AKGRUPP (
@@ -242,10 +250,12 @@ CREATE TABLE KANDE_READ (
     RES_KUUP             DATE,
     IMP_SESS_ID          INTEGER,
     CONSTRAINT PK_KANDE_READ PRIMARY KEY (REA_ID),
-    CONSTRAINT FK_KANDE_READ_HEAD FOREIGN KEY (HEAD_ID) REFERENCES KANDE_HEAD (HEAD_ID) ON DELETE CASCADE
+    CONSTRAINT FK_KANDE_READ_HEAD FOREIGN KEY (HEAD_ID) REFERENCES KANDE_HEAD (HEAD_ID) ON DELETE CASCADE,
+    -- A renumbered sub-account takes its rows along.
+    CONSTRAINT FK_KANDE_READ_ALLKONTO FOREIGN KEY (KONTO_NR, ALLKONTO_NR) REFERENCES ALLKONTOD (KONTO_NR, ALLKONTO_NR)
+        ON UPDATE CASCADE
 );
 CREATE GENERATOR REA_ID_GEN;
-CREATE INDEX IX_KANDE_READ_AK ON KANDE_READ (KONTO_NR, ALLKONTO_NR);
 CREATE INDEX IX_KANDE_READ_ARVE ON KANDE_READ (ARVE_ID);
 CREATE INDEX IX_KANDE_READ_LEPING ON KANDE_READ (LEPING_ID);
 
