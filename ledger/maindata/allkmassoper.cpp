@@ -45,10 +45,11 @@ void Exec(zq::db::Transaction& tr, const QString& sql, const QVariantMap& params
 }
 
 QList<TAllkontoValik> Pairs(zq::db::Transaction& tr, const QString& where, const QVariantMap& params) {
-    zq::db::Query q(tr, QStringLiteral("SELECT DISTINCT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD WHERE KONTO_NR IN "
-                                       "(SELECT KONTO_NR FROM KONTOPLAAN WHERE AKG_ID = :G) AND KONTO_NR <> :K "
-                                       "AND (%1) ORDER BY ALLKONTO_NR")
-                            .arg(where));
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT DISTINCT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD WHERE KONTO_NR IN "
+                           "(SELECT KONTO_NR FROM KONTOPLAAN WHERE AKG_ID = :G) AND KONTO_NR <> :K "
+                           "AND (%1) ORDER BY ALLKONTO_NR")
+                .arg(where));
     Bind(q, params);
     q.open();
     QList<TAllkontoValik> rows;
@@ -100,10 +101,8 @@ TdmAllkMassOper::TdmAllkMassOper(TAllkontoPickList pickList)
     ds.addField(kVanaNimi, zq::db::FieldType::VarChar, 100).setDisplayWidth(30);
     ds.addField(kUusNr, zq::db::FieldType::Integer).setDisplayLabel(QStringLiteral("UUS_ALLK_NR"));
     ds.addField(kUusNimi, zq::db::FieldType::VarChar, 100).setDisplayWidth(30);
-    ds.addField(kAction, zq::db::FieldType::SmallInt).onGetText = [this](zq::db::Field& f, QString& text,
-                                                                        bool display) {
-        ActionGetText(f, text, display);
-    };
+    ds.addField(kAction, zq::db::FieldType::SmallInt).onGetText =
+        [this](zq::db::Field& f, QString& text, bool display) { ActionGetText(f, text, display); };
 }
 
 TdmAllkMassOper::~TdmAllkMassOper() = default;
@@ -134,16 +133,22 @@ void TdmAllkMassOper::SetLastNumber(int number, const QString& konto, zq::db::Tr
         const bool inGroup = group != 0;
         const QVariantMap key = inGroup ? QVariantMap{{QStringLiteral("G"), group}}
                                         : QVariantMap{{QStringLiteral("G"), 0}, {QStringLiteral("K"), konto}};
-        const QString where = inGroup ? QStringLiteral("AKG_ID = :G") : QStringLiteral("AKG_ID = :G AND KONTO_NUMBER = :K");
-        const QString table = inGroup ? QStringLiteral("ALLKONTO_GR_NUMBRID") : QStringLiteral("ALLKONTO_NUMBRID");
-        const QVariant last = zq::db::selectValue(tr, QStringLiteral("SELECT LAST_ID FROM %1 WHERE %2").arg(table, where), key);
+        const QString where =
+            inGroup ? QStringLiteral("AKG_ID = :G") : QStringLiteral("AKG_ID = :G AND KONTO_NUMBER = :K");
+        const QString table =
+            inGroup ? QStringLiteral("ALLKONTO_GR_NUMBRID") : QStringLiteral("ALLKONTO_NUMBRID");
+        const QVariant last =
+            zq::db::selectValue(tr, QStringLiteral("SELECT LAST_ID FROM %1 WHERE %2").arg(table, where), key);
         QVariantMap params = key;
         params.insert(QStringLiteral("N"), number);
         if (last.isNull())
-            Exec(tr,
-                 inGroup ? QStringLiteral("INSERT INTO ALLKONTO_GR_NUMBRID (AKG_ID, LAST_ID) VALUES (:G, :N)")
-                         : QStringLiteral("INSERT INTO ALLKONTO_NUMBRID (AKG_ID, KONTO_NUMBER, LAST_ID) VALUES (:G, :K, :N)"),
-                 params);
+            Exec(
+                tr,
+                inGroup
+                    ? QStringLiteral("INSERT INTO ALLKONTO_GR_NUMBRID (AKG_ID, LAST_ID) VALUES (:G, :N)")
+                    : QStringLiteral(
+                          "INSERT INTO ALLKONTO_NUMBRID (AKG_ID, KONTO_NUMBER, LAST_ID) VALUES (:G, :K, :N)"),
+                params);
         else if (last.toInt() != number)
             Exec(tr, QStringLiteral("UPDATE %1 SET LAST_ID = :N WHERE %2").arg(table, where), params);
     });
@@ -160,24 +165,35 @@ int GetNextAllkontoNr(const QString& konto, zq::db::Transaction& tr) {
 void RenumberAllkonto(const QString& konto, int oldNr, const QString& name, bool setName, bool checkTarget,
                       zq::db::Transaction& tr, int newNr) {
     zq::db::inTransaction(tr, [&] {
-        const QVariantMap key{{QStringLiteral("K"), konto}, {QStringLiteral("O"), oldNr}, {QStringLiteral("N"), newNr}};
+        const QVariantMap key{
+            {QStringLiteral("K"), konto}, {QStringLiteral("O"), oldNr}, {QStringLiteral("N"), newNr}};
         const bool merge =
             checkTarget &&
-            !zq::db::selectValue(tr, QStringLiteral("SELECT ALLKONTO_NR FROM ALLKONTOD WHERE KONTO_NR = :K AND ALLKONTO_NR = :N"),
-                                 {{QStringLiteral("K"), konto}, {QStringLiteral("N"), newNr}})
+            !zq::db::selectValue(
+                 tr,
+                 QStringLiteral("SELECT ALLKONTO_NR FROM ALLKONTOD WHERE KONTO_NR = :K AND ALLKONTO_NR = :N"),
+                 {{QStringLiteral("K"), konto}, {QStringLiteral("N"), newNr}})
                  .isNull();
         if (merge) {
-            Exec(tr, QStringLiteral("UPDATE KANDE_READ SET ALLKONTO_NR = :N WHERE KONTO_NR = :K AND ALLKONTO_NR = :O"), key);
+            Exec(tr,
+                 QStringLiteral(
+                     "UPDATE KANDE_READ SET ALLKONTO_NR = :N WHERE KONTO_NR = :K AND ALLKONTO_NR = :O"),
+                 key);
             Exec(tr, QStringLiteral("DELETE FROM ALLKONTOD WHERE KONTO_NR = :K AND ALLKONTO_NR = :O"),
                  {{QStringLiteral("K"), konto}, {QStringLiteral("O"), oldNr}});
         } else if (setName) {
             QVariantMap params = key;
             params.insert(QStringLiteral("A"), name);
-            Exec(tr, QStringLiteral("UPDATE ALLKONTOD SET ALLKONTO_NR = :N, ALLKONTO_NIMI = :A WHERE KONTO_NR = :K "
-                                    "AND ALLKONTO_NR = :O"),
+            Exec(tr,
+                 QStringLiteral(
+                     "UPDATE ALLKONTOD SET ALLKONTO_NR = :N, ALLKONTO_NIMI = :A WHERE KONTO_NR = :K "
+                     "AND ALLKONTO_NR = :O"),
                  params);
         } else {
-            Exec(tr, QStringLiteral("UPDATE ALLKONTOD SET ALLKONTO_NR = :N WHERE KONTO_NR = :K AND ALLKONTO_NR = :O"), key);
+            Exec(tr,
+                 QStringLiteral(
+                     "UPDATE ALLKONTOD SET ALLKONTO_NR = :N WHERE KONTO_NR = :K AND ALLKONTO_NR = :O"),
+                 key);
         }
         Exec(tr, QStringLiteral("DELETE FROM IMP_AK_VAST WHERE KONTO_NR = :K AND ALLKONTO_NR = :O"),
              {{QStringLiteral("K"), konto}, {QStringLiteral("O"), oldNr}});
@@ -186,12 +202,15 @@ void RenumberAllkonto(const QString& konto, int oldNr, const QString& name, bool
 
 void RenameAllkontoTo(const QString& konto, int nr, zq::db::Transaction& tr, const QString& name) {
     zq::db::inTransaction(tr, [&] {
-        Exec(tr, QStringLiteral("UPDATE ALLKONTOD SET ALLKONTO_NIMI = :A WHERE KONTO_NR = :K AND ALLKONTO_NR = :N"),
+        Exec(tr,
+             QStringLiteral(
+                 "UPDATE ALLKONTOD SET ALLKONTO_NIMI = :A WHERE KONTO_NR = :K AND ALLKONTO_NR = :N"),
              {{QStringLiteral("A"), name}, {QStringLiteral("K"), konto}, {QStringLiteral("N"), nr}});
     });
 }
 
-void TdmAllkMassOper::AddPlanRow(int oldNr, const QString& oldName, bool clash, const QString& newName, int newNr) {
+void TdmAllkMassOper::AddPlanRow(int oldNr, const QString& oldName, bool clash, const QString& newName,
+                                 int newNr) {
     TAllkAction action = clash ? TAllkAction::UusNr : TAllkAction::None;
     if (newNr != 0)
         action = newNr != oldNr ? TAllkAction::Yleminek
@@ -209,11 +228,12 @@ void TdmAllkMassOper::AddPlanRow(int oldNr, const QString& oldName, bool clash, 
 }
 
 bool TdmAllkMassOper::NumberUsedInGroup(const QString& konto, int group, zq::db::Transaction& tr, int nr) {
-    return zq::db::selectValue(tr,
-                               QStringLiteral("SELECT COUNT(DISTINCT ALLKONTO_NR) FROM ALLKONTOD WHERE KONTO_NR IN "
-                                              "(SELECT KONTO_NR FROM KONTOPLAAN WHERE AKG_ID = :G) AND KONTO_NR <> :K "
-                                              "AND ALLKONTO_NR = :N"),
-                               {{QStringLiteral("G"), group}, {QStringLiteral("K"), konto}, {QStringLiteral("N"), nr}})
+    return zq::db::selectValue(
+               tr,
+               QStringLiteral("SELECT COUNT(DISTINCT ALLKONTO_NR) FROM ALLKONTOD WHERE KONTO_NR IN "
+                              "(SELECT KONTO_NR FROM KONTOPLAAN WHERE AKG_ID = :G) AND KONTO_NR <> :K "
+                              "AND ALLKONTO_NR = :N"),
+               {{QStringLiteral("G"), group}, {QStringLiteral("K"), konto}, {QStringLiteral("N"), nr}})
                .toInt() > 0;
 }
 
@@ -222,8 +242,9 @@ void TdmAllkMassOper::Plan(const QString& konto, int group, zq::db::Transaction&
     m_tamAllkAKGVahe->open();
     QList<TAllkontoValik> own;
     {
-        zq::db::Query q(tr, QStringLiteral("SELECT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD WHERE KONTO_NR = :K "
-                                           "ORDER BY ALLKONTO_NR"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD WHERE KONTO_NR = :K "
+                                       "ORDER BY ALLKONTO_NR"));
         q.setParam(QStringLiteral("K"), konto);
         q.open();
         while (q.next())
@@ -235,8 +256,10 @@ void TdmAllkMassOper::Plan(const QString& konto, int group, zq::db::Transaction&
 
 void TdmAllkMassOper::PlanOne(const QString& konto, int group, zq::db::Transaction& tr, int nr,
                               const QString& name) {
-    const QVariantMap params{{QStringLiteral("G"), group}, {QStringLiteral("K"), konto}, {QStringLiteral("A"), name}};
-    const QList<TAllkontoValik> exact = Pairs(tr, QStringLiteral("FIRNIMICOMPARE(ALLKONTO_NIMI, :A) = 1"), params);
+    const QVariantMap params{
+        {QStringLiteral("G"), group}, {QStringLiteral("K"), konto}, {QStringLiteral("A"), name}};
+    const QList<TAllkontoValik> exact =
+        Pairs(tr, QStringLiteral("FIRNIMICOMPARE(ALLKONTO_NIMI, :A) = 1"), params);
     if (exact.size() == 1) {
         AddPlanRow(nr, name, false, exact.front().Nimi, exact.front().Nr);
         return;
@@ -255,7 +278,8 @@ void TdmAllkMassOper::PlanOne(const QString& konto, int group, zq::db::Transacti
     const QString prefix = QString::number(nr) + QStringLiteral(": ") + name;
     for (;;) {
         const std::optional<int> chosen =
-            m_pickList ? m_pickList(prefix + QStringLiteral(" : valige allkonto vaste"), loose) : std::nullopt;
+            m_pickList ? m_pickList(prefix + QStringLiteral(" : valige allkonto vaste"), loose)
+                       : std::nullopt;
         if (chosen) {
             for (const TAllkontoValik& v : loose)
                 if (v.Nr == *chosen) {
@@ -325,8 +349,8 @@ void TdmAllkMassOper::ApplyPlan(int m, int mg, const QString& konto, zq::db::Tra
             conflictChanged = true;
         }
         WritePlan(*m_tamAllkAKGVahe, rows);
-        const bool pending =
-            std::any_of(rows.begin(), rows.end(), [](const PlanRow& r) { return r.action != TAllkAction::None; });
+        const bool pending = std::any_of(rows.begin(), rows.end(),
+                                         [](const PlanRow& r) { return r.action != TAllkAction::None; });
         if (!pending)
             return;
         if (!progress && !conflictChanged)
@@ -341,7 +365,8 @@ bool TdmAllkMassOper::MoveToGroup(const QString& konto, int oldGroup, QString* e
     zq::db::TransactionScope scope(tr);
     bool ok = true;
     try {
-        zq::db::Query q(tr, QStringLiteral("SELECT COUNT(*), MAX(ALLKONTO_NR) FROM ALLKONTOD WHERE KONTO_NR = :K"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT COUNT(*), MAX(ALLKONTO_NR) FROM ALLKONTOD WHERE KONTO_NR = :K"));
         q.setParam(QStringLiteral("K"), konto);
         q.open();
         q.next();
@@ -351,9 +376,10 @@ bool TdmAllkMassOper::MoveToGroup(const QString& konto, int oldGroup, QString* e
         if (count > 0 && newGroup == 0) {
             SetLastNumber(m, konto, tr, 0);
         } else if (count > 0) {
-            zq::db::Query g(tr, QStringLiteral("SELECT COUNT(DISTINCT ALLKONTO_NR), MAX(ALLKONTO_NR) FROM ALLKONTOD "
-                                               "WHERE KONTO_NR IN (SELECT KONTO_NR FROM KONTOPLAAN WHERE AKG_ID = :G) "
-                                               "AND KONTO_NR <> :K"));
+            zq::db::Query g(
+                tr, QStringLiteral("SELECT COUNT(DISTINCT ALLKONTO_NR), MAX(ALLKONTO_NR) FROM ALLKONTOD "
+                                   "WHERE KONTO_NR IN (SELECT KONTO_NR FROM KONTOPLAAN WHERE AKG_ID = :G) "
+                                   "AND KONTO_NR <> :K"));
             g.setParam(QStringLiteral("G"), newGroup);
             g.setParam(QStringLiteral("K"), konto);
             g.open();
@@ -391,8 +417,8 @@ bool TdmAllkMassOper::MoveToGroup(const QString& konto, int oldGroup, QString* e
     return ok;
 }
 
-bool MoveAllkontodToGroup(const QString& konto, int oldGroup, int newGroup, QString* errorText, bool showMessages,
-                          zq::db::Transaction& tr, const TAllkontoPickList& pickList) {
+bool MoveAllkontodToGroup(const QString& konto, int oldGroup, int newGroup, QString* errorText,
+                          bool showMessages, zq::db::Transaction& tr, const TAllkontoPickList& pickList) {
     TdmAllkMassOper module(pickList);
     return module.MoveToGroup(konto, oldGroup, errorText, showMessages, tr, newGroup);
 }

@@ -85,7 +85,7 @@ void RenumberAllkonto(const QString& konto, int oldNr, const QString& name, bool
 void RenameAllkontoTo(const QString& konto, int nr, zq::db::Transaction& tr, const QString& name);
 
 // Runs one move with a module of its own.
-bool MoveAllkontodToGroup(const QString& konto, int oldGroup, int newGroup, QString* errorText, bool showMessages,
-                          zq::db::Transaction& tr, const TAllkontoPickList& pickList = {});
+bool MoveAllkontodToGroup(const QString& konto, int oldGroup, int newGroup, QString* errorText,
+                          bool showMessages, zq::db::Transaction& tr, const TAllkontoPickList& pickList = {});
 
 } // namespace zq::ledger

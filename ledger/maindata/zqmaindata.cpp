@@ -45,11 +45,11 @@ TdmZQMainData::~TdmZQMainData() {
         CloseFirma();
     } catch (...) {
     }
-    const TDataSetPtr* own[] = {&FquArve,          &FquLeping,         &FquProjekt,        &FquIsik,
-                                &FquAllkontoGrupp, &FquFKontoplaan,    &FquFLubatRvkDeb,   &FquFLubatRvkKre,
-                                &FquSoiduAutod,    &FquFirTegevusalad, &FquFirEMTAKID,     &FquObjKl,
-                                &FquKonteerProblems, &FquImpSess,      &FquImpSessErr,     &FquVolaGrupid,
-                                &FquVolaGrKontod,  &FquPvvPartVast,    &FquHaigedKanded};
+    const TDataSetPtr* own[] = {
+        &FquArve,        &FquLeping,       &FquProjekt,         &FquIsik,        &FquAllkontoGrupp,
+        &FquFKontoplaan, &FquFLubatRvkDeb, &FquFLubatRvkKre,    &FquSoiduAutod,  &FquFirTegevusalad,
+        &FquFirEMTAKID,  &FquObjKl,        &FquKonteerProblems, &FquImpSess,     &FquImpSessErr,
+        &FquVolaGrupid,  &FquVolaGrKontod, &FquPvvPartVast,     &FquHaigedKanded};
     FDataSets.removeIf([&](const std::pair<zq::db::QueryDataSet*, int>& entry) {
         for (const TDataSetPtr* p : own)
             if (p->get() == entry.first)

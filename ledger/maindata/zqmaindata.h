@@ -25,7 +25,6 @@ class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 
-
 // Which program the module serves; the programs differ in the roles their
 // login tries and the user columns it keeps.
 enum class TZQProgram { Finance, Warehouse, Payroll, FixedAssets };
@@ -178,10 +177,12 @@ public:
     // The built-in partner data of a customer sub-account, in the plug-in's
     // record layout (slots of slotLength characters). Interactive: an
     // unlinked sub-account asks PickPartnerForAllkontoHook for the partner.
-    bool FindFirDataDb(int allkontoNr, bool interactive, int slotLength, char16_t* record, const QString& nimi);
+    bool FindFirDataDb(int allkontoNr, bool interactive, int slotLength, char16_t* record,
+                       const QString& nimi);
     // The partner picker of the lookup broker for a sub-account (the partner
     // id linked, 0 when none was chosen); unset: nobody is asked.
-    std::function<int(int allkontoNr, const QString& nimi, zq::db::Transaction& tr)> PickPartnerForAllkontoHook;
+    std::function<int(int allkontoNr, const QString& nimi, zq::db::Transaction& tr)>
+        PickPartnerForAllkontoHook;
     // The pick list of the sub-account move (where a name match is unclear).
     zq::ledger::TAllkontoPickList AllkontoPickList;
 
@@ -189,8 +190,8 @@ public:
     // A reference number of the company's length not yet in use; empty after
     // the error message when the length is not 4 to 20.
     QString NewViitenumber();
-    int FindAddViide(const QString& viide, int allkontoNr, bool add, const QString& nimi, zq::db::Transaction& tr,
-                     const QString& dokNr, int partId);
+    int FindAddViide(const QString& viide, int allkontoNr, bool add, const QString& nimi,
+                     zq::db::Transaction& tr, const QString& dokNr, int partId);
     int FindAddOstuViide(const QString& viide, int allkontoNr, bool add, const QString& nimi,
                          zq::db::Transaction& tr, const QString& dokNr, int partId);
     int FindArveViide(const QString& ostuViide, const QString& kliendiViide, bool add, const QString& nimi,
@@ -271,7 +272,8 @@ private:
     // The binding's database fallback is the module itself.
     class TDbFallback : public TFirLinkFallback {
     public:
-        explicit TDbFallback(TdmZQMainData& dm) : m_dm(dm) {}
+        explicit TDbFallback(TdmZQMainData& dm)
+            : m_dm(dm) {}
         bool FindFirDataDb(const QString& /*importCode*/, int allkontoNr, int /*lastKind*/, bool create,
                            int slotLength, char16_t* record, const QString& allkontoNimi) override {
             return m_dm.FindFirDataDb(allkontoNr, create, slotLength, record, allkontoNimi);
@@ -336,9 +338,11 @@ private:
     std::unique_ptr<zq::db::Transaction> FtrAKNumber, FtrKustutaAllkonto, FtrNameLookup, FtrValiKonto;
     std::unique_ptr<TDbFallback> FDbFallback;
     TDataSetPtr FquArve, FquLeping, FquProjekt, FquIsik, FquAllkontoGrupp, FquFKontoplaan, FquFLubatRvkDeb,
-        FquFLubatRvkKre, FquSoiduAutod, FquFirTegevusalad, FquFirEMTAKID, FquObjKl, FquKonteerProblems, FquImpSess,
-        FquImpSessErr, FquVolaGrupid, FquVolaGrKontod, FquPvvPartVast, FquHaigedKanded, FquValiKonto;
-    std::unique_ptr<zq::db::DataSource> FdsArve, FdsLeping, FdsProjekt, FdsFKontoplaan, FdsVolaGrupid, FdsImpSess;
+        FquFLubatRvkKre, FquSoiduAutod, FquFirTegevusalad, FquFirEMTAKID, FquObjKl, FquKonteerProblems,
+        FquImpSess, FquImpSessErr, FquVolaGrupid, FquVolaGrKontod, FquPvvPartVast, FquHaigedKanded,
+        FquValiKonto;
+    std::unique_ptr<zq::db::DataSource> FdsArve, FdsLeping, FdsProjekt, FdsFKontoplaan, FdsVolaGrupid,
+        FdsImpSess;
     // The default flag of the activity and EMTAK lists before an edit.
     int FTegevusalaVaikimisi = 0, FEmtakVaikimisi = 0;
 };

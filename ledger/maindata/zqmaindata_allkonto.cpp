@@ -35,9 +35,25 @@ void PutSlot(char16_t* record, int slotLength, int slot, const QString& value) {
     at[n] = u'\0';
 }
 
+// A procedure's own exception says its cause in its text, which Firebird
+// gives on the line after the exception's name.
+QString ErrorText(const EZQError& e) {
+    constexpr std::intptr_t kIscExcept = 335544517;
+    const auto* db = dynamic_cast<const zq::db::DbError*>(&e);
+    if (!db || !db->hasCode(kIscExcept))
+        return e.message();
+    const QStringList lines = db->firebirdText().split(QLatin1Char('\n'));
+    for (int i = 1; i + 1 < lines.size(); ++i)
+        if (lines[i].trimmed().startsWith(QLatin1String("-E_ZQ_")))
+            return lines[i + 1].trimmed().remove(0,
+                                                 lines[i + 1].trimmed().startsWith(QLatin1Char('-')) ? 1 : 0);
+    return e.message();
+}
+
 } // namespace
 
-zq::db::Transaction& TdmZQMainData::OwnFirmaTransaction(std::unique_ptr<zq::db::Transaction>& slot, bool wait) {
+zq::db::Transaction& TdmZQMainData::OwnFirmaTransaction(std::unique_ptr<zq::db::Transaction>& slot,
+                                                        bool wait) {
     if (!slot) {
         if (!IsFirmaOpen() || !dbFirma.isAttached())
             throw EZQError(_("Andmebaasiühendus puudub"));
@@ -68,7 +84,8 @@ int TdmZQMainData::LisaAllkonto(int& allkontoNr, const QString& kontoNr, zq::db:
 int TdmZQMainData::LisaAllkontoNr(int allkontoNr, const QString& kontoNr, zq::db::Transaction& tr,
                                   const QString& nimi) {
     tr.ensureStarted();
-    zq::db::Query q(tr, QStringLiteral("SELECT TULEMUS FROM LISA_ALLKONTO(:KONTO_NR, :ALLKONTO_NR, :ALLKONTO_NIMI)"));
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT TULEMUS FROM LISA_ALLKONTO(:KONTO_NR, :ALLKONTO_NR, :ALLKONTO_NIMI)"));
     q.setParam(QStringLiteral("KONTO_NR"), kontoNr);
     q.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);
     q.setParam(QStringLiteral("ALLKONTO_NIMI"), nimi.left(kNimiPikkus));
@@ -80,7 +97,8 @@ int TdmZQMainData::LisaAllkontoNr(int allkontoNr, const QString& kontoNr, zq::db
 
 int TdmZQMainData::GetKontoAkg(const QString& kontoNr, zq::db::Transaction& tr) {
     tr.ensureStarted();
-    zq::db::Query q(tr, QStringLiteral("SELECT COALESCE(AKG_ID, 0) FROM KONTOPLAAN WHERE KONTO_NR = :KONTO_NR"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT COALESCE(AKG_ID, 0) FROM KONTOPLAAN WHERE KONTO_NR = :KONTO_NR"));
     q.setParam(QStringLiteral("KONTO_NR"), kontoNr);
     q.open();
     const int akg = q.next() ? q.value(0).toInt() : -1;
@@ -102,8 +120,8 @@ void TdmZQMainData::MuudaAllkonto(const QString& kontoNr, int allkontoNr, zq::db
 // The contract goes onto the rows first, so that the moved rows keep the
 // contract they were booked for; the no-wait transaction makes a lock held
 // by another user's posting fail at once with the message below.
-bool TdmZQMainData::ReplaceAllkonto(const QString& kontoNr, int allkontoNr, zq::db::Transaction* tr, int lepingId,
-                                    int asendavNr, const QString& asendavNimi) {
+bool TdmZQMainData::ReplaceAllkonto(const QString& kontoNr, int allkontoNr, zq::db::Transaction* tr,
+                                    int lepingId, int asendavNr, const QString& asendavNimi) {
     const bool withLeping = lepingId > 0 && asendavNr != -1;
     std::optional<zq::db::TransactionScope> scope;
     try {
@@ -111,13 +129,14 @@ bool TdmZQMainData::ReplaceAllkonto(const QString& kontoNr, int allkontoNr, zq::
         scope.emplace(work);
         if (withLeping) {
             const int akg = GetKontoAkg(kontoNr, work);
-            zq::db::Query upd(work, akg != 0 ? QStringLiteral(
-                                                   "UPDATE KANDE_READ SET LEPING_ID = :LEPING_ID WHERE LEPING_ID IS NULL "
-                                                   "AND ALLKONTO_NR = :ALLKONTO_NR AND KONTO_NR IN "
-                                                   "(SELECT KONTO_NR FROM KONTOPLAAN WHERE AKG_ID = :AKG_ID)")
-                                             : QStringLiteral("UPDATE KANDE_READ SET LEPING_ID = :LEPING_ID "
-                                                              "WHERE LEPING_ID IS NULL AND ALLKONTO_NR = "
-                                                              ":ALLKONTO_NR AND KONTO_NR = :KONTO_NR"));
+            zq::db::Query upd(
+                work, akg != 0 ? QStringLiteral(
+                                     "UPDATE KANDE_READ SET LEPING_ID = :LEPING_ID WHERE LEPING_ID IS NULL "
+                                     "AND ALLKONTO_NR = :ALLKONTO_NR AND KONTO_NR IN "
+                                     "(SELECT KONTO_NR FROM KONTOPLAAN WHERE AKG_ID = :AKG_ID)")
+                               : QStringLiteral("UPDATE KANDE_READ SET LEPING_ID = :LEPING_ID "
+                                                "WHERE LEPING_ID IS NULL AND ALLKONTO_NR = "
+                                                ":ALLKONTO_NR AND KONTO_NR = :KONTO_NR"));
             upd.setParam(QStringLiteral("LEPING_ID"), lepingId);
             upd.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);
             if (akg != 0)
@@ -126,11 +145,13 @@ bool TdmZQMainData::ReplaceAllkonto(const QString& kontoNr, int allkontoNr, zq::
                 upd.setParam(QStringLiteral("KONTO_NR"), kontoNr);
             upd.execute();
         }
-        zq::db::Query sp(work, QStringLiteral("EXECUTE PROCEDURE KUSTUTA_ALLKONTO(:IN_KONTO_NR, :IN_ALLKONTO_NR, "
-                                              ":IN_ASENDA_ALLKONTGA, :ASENDAVA_ALLKONTO_NIMI)"));
+        zq::db::Query sp(work,
+                         QStringLiteral("EXECUTE PROCEDURE KUSTUTA_ALLKONTO(:IN_KONTO_NR, :IN_ALLKONTO_NR, "
+                                        ":IN_ASENDA_ALLKONTGA, :ASENDAVA_ALLKONTO_NIMI)"));
         sp.setParam(QStringLiteral("IN_KONTO_NR"), kontoNr);
         sp.setParam(QStringLiteral("IN_ALLKONTO_NR"), allkontoNr);
-        sp.setParam(QStringLiteral("IN_ASENDA_ALLKONTGA"), asendavNr == -1 ? QVariant() : QVariant(asendavNr));
+        sp.setParam(QStringLiteral("IN_ASENDA_ALLKONTGA"),
+                    asendavNr == -1 ? QVariant() : QVariant(asendavNr));
         sp.setParam(QStringLiteral("ASENDAVA_ALLKONTO_NIMI"), asendavNimi.left(kNimiPikkus));
         sp.execute();
         scope->commit();
@@ -140,15 +161,17 @@ bool TdmZQMainData::ReplaceAllkonto(const QString& kontoNr, int allkontoNr, zq::
         try {
             throw;
         } catch (const EZQError& e) {
-            message = e.message();
+            message = ErrorText(e);
         } catch (...) {
             message = _("Tundmatu viga");
         }
         scope.reset(); // rolls back what this operation started
         const QString cause =
-            withLeping ? _("Tekkis viga, kas keegi teine ei tee antud konto või allkontoga või lepinguga kandeid?")
-                       : _("Tekkis viga, kas keegi teine ei tee antud konto või allkontoga kandeid?");
-        GetUserDialogs().Error(cause + QLatin1Char('\n') + _("Veateade:") + QLatin1Char(' ') + message, _("Viga"));
+            withLeping
+                ? _("Tekkis viga, kas keegi teine ei tee antud konto või allkontoga või lepinguga kandeid?")
+                : _("Tekkis viga, kas keegi teine ei tee antud konto või allkontoga kandeid?");
+        GetUserDialogs().Error(cause + QLatin1Char('\n') + _("Veateade:") + QLatin1Char(' ') + message,
+                               _("Viga"));
         return false;
     }
 }
@@ -163,10 +186,11 @@ bool TdmZQMainData::FindFirDataDb(int allkontoNr, bool interactive, int slotLeng
     zq::db::TransactionScope scope(tr);
     bool picked = false;
     for (;;) {
-        zq::db::Query q(tr, QStringLiteral("SELECT P.PART_ID, P.KOOD, P.FULL_NAME, P.AADR, P.POSTAADR, P.JUHT_NIMI, "
-                                           "P.JUHT_PERE, P.TEL, P.FAX, P.E_POST, P.RAAMV_NIMI, P.RAAMV_PERE "
-                                           "FROM PARTNER P JOIN PART_AK_VAST V ON V.PART_ID = P.PART_ID "
-                                           "WHERE V.ALLKONTO_NR = :ALLKONTO_NR AND V.AKG_ID = 1"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT P.PART_ID, P.KOOD, P.FULL_NAME, P.AADR, P.POSTAADR, P.JUHT_NIMI, "
+                               "P.JUHT_PERE, P.TEL, P.FAX, P.E_POST, P.RAAMV_NIMI, P.RAAMV_PERE "
+                               "FROM PARTNER P JOIN PART_AK_VAST V ON V.PART_ID = P.PART_ID "
+                               "WHERE V.ALLKONTO_NR = :ALLKONTO_NR AND V.AKG_ID = 1"));
         q.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);
         q.open();
         if (q.next()) {
@@ -186,9 +210,10 @@ bool TdmZQMainData::FindFirDataDb(int allkontoNr, bool interactive, int slotLeng
             for (int i = 0; i < 10; ++i)
                 PutSlot(record, slotLength, i, slots[i]);
             if (Flags().KasutaLadu || HasLepingIse()) {
-                zq::db::Query k(tr, QStringLiteral("SELECT I.KOGUNIMI, I.TEL, I.TEL2 FROM PART_KONT K "
-                                                   "JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID "
-                                                   "WHERE K.PART_ID = :PART_ID ORDER BY K.JRK, K.PART_KONT_ID"));
+                zq::db::Query k(tr,
+                                QStringLiteral("SELECT I.KOGUNIMI, I.TEL, I.TEL2 FROM PART_KONT K "
+                                               "JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID "
+                                               "WHERE K.PART_ID = :PART_ID ORDER BY K.JRK, K.PART_KONT_ID"));
                 k.setParam(QStringLiteral("PART_ID"), partId);
                 k.open();
                 QStringList persons;

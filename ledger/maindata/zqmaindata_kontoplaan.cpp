@@ -20,17 +20,18 @@ constexpr int kTrBaasAndmedSlot = 11; // the base's company register transaction
 
 const QString kKontoplaanColumns = QStringLiteral(
     "KONTO_NR;KONTO_NIMI;KONTO_NIMI2;KONTO_NIMI3;KT_KOOD;KL_KOOD;AKG_ID;ON_RAHA_KONTO;ON_CN8_KONTO;"
-    "KASUTUSEL_ALATES;KASUTUSEL_KUNI;DEF_RVK_ID_D;DEF_RVK_ID_K;ISIK_K;LEPING_K;ARVE_K;PROJEKT_K;AK_K;KM_KOOD_K;"
+    "KASUTUSEL_ALATES;KASUTUSEL_KUNI;DEF_RVK_ID_D;DEF_RVK_ID_K;ISIK_K;LEPING_K;ARVE_K;PROJEKT_K;AK_K;KM_KOOD_"
+    "K;"
     "RIIGI_KOOD_K;PVK_KOOD_K;OMAKAPIT_K;OBJKL_K;TEGEVUSALA_K;EMTAK_K;R_ALLIKAS_K;R_TEGEVUSALA_K;R_RAHAVOOG_K;"
     "R_TEH_PART_K");
 
 // SALVESTA_KONTO's parameters in its order; the flags are integers.
 const char* const kSalvestaParams[] = {
-    "KONTO_NR",     "KONTO_NIMI",     "KONTO_NIMI2",  "KONTO_NIMI3",   "ISIK_K",           "LEPING_K",
-    "ARVE_K",       "PROJEKT_K",      "KT_KOOD",      "KT_NIMI",       "KL_KOOD",          "KL_NIMI",
-    "AKG_ID",       "AK_K",           "ON_RAHA_KONTO", "KM_KOOD_K",    "RIIGI_KOOD_K",     "PVK_KOOD_K",
-    "R_TEH_PART_K", "R_ALLIKAS_K",    "R_TEGEVUSALA_K", "R_RAHAVOOG_K", "KASUTUSEL_ALATES", "KASUTUSEL_KUNI",
-    "DEF_RVK_ID_D", "DEF_RVK_ID_K",   "OMAKAPIT_K",   "OBJKL_K",       "TEGEVUSALA_K",     "EMTAK_K"};
+    "KONTO_NR",     "KONTO_NIMI",   "KONTO_NIMI2",    "KONTO_NIMI3",  "ISIK_K",           "LEPING_K",
+    "ARVE_K",       "PROJEKT_K",    "KT_KOOD",        "KT_NIMI",      "KL_KOOD",          "KL_NIMI",
+    "AKG_ID",       "AK_K",         "ON_RAHA_KONTO",  "KM_KOOD_K",    "RIIGI_KOOD_K",     "PVK_KOOD_K",
+    "R_TEH_PART_K", "R_ALLIKAS_K",  "R_TEGEVUSALA_K", "R_RAHAVOOG_K", "KASUTUSEL_ALATES", "KASUTUSEL_KUNI",
+    "DEF_RVK_ID_D", "DEF_RVK_ID_K", "OMAKAPIT_K",     "OBJKL_K",      "TEGEVUSALA_K",     "EMTAK_K"};
 
 bool IsTextParam(const QString& name) {
     return name.startsWith(QLatin1String("KONTO_NIMI")) || name == QLatin1String("KONTO_NR") ||
@@ -59,7 +60,8 @@ void TdmZQMainData::BuildKeskKontoplaanSql(QStringList& sql, const QString& kpla
         << QStringLiteral("OMAKAPIT_K, OBJKL_K, TEGEVUSALA_K, EMTAK_K")
         << QStringLiteral("FROM KONTOPLAAN JOIN K_KLASS ON K_KLASS.KPLAAN_ID=KONTOPLAAN.KPLAAN_ID AND "
                           "K_KLASS.KL_KOOD=KONTOPLAAN.KL_KOOD")
-        << QStringLiteral("JOIN K_TYYP ON K_TYYP.KPLAAN_ID=KONTOPLAAN.KPLAAN_ID AND K_TYYP.KT_KOOD=KONTOPLAAN.KT_KOOD");
+        << QStringLiteral(
+               "JOIN K_TYYP ON K_TYYP.KPLAAN_ID=KONTOPLAAN.KPLAAN_ID AND K_TYYP.KT_KOOD=KONTOPLAAN.KT_KOOD");
     prefix = QStringLiteral("WHERE ");
     if (!kplaanId.isEmpty()) {
         sql << prefix + QStringLiteral("KONTOPLAAN.KPLAAN_ID=:KPLAAN_ID");
@@ -74,16 +76,19 @@ void TdmZQMainData::BuildKeskKontoplaanSql(QStringList& sql, const QString& kpla
 void TdmZQMainData::CreateChartCopyDatasets() {
     FquValiKonto = std::make_unique<zq::db::QueryDataSet>();
 
-    NewDataSet(FquFKontoplaan, kTrBaasAndmedSlot,
-               QStringLiteral("SELECT K.*, G.AKG_NIMI, (SELECT L.LUBATUD_RVK_D_LIST FROM LUBATUD_RVK_LIST(K.KONTO_NR) L) "
-                              "AS LUBATUD_RVK_D_LIST, (SELECT L.LUBATUD_RVK_K_LIST FROM "
-                              "LUBATUD_RVK_LIST(K.KONTO_NR) L) AS LUBATUD_RVK_K_LIST FROM KONTOPLAAN K "
-                              "LEFT JOIN AKGRUPP G ON G.AKG_ID = K.AKG_ID ORDER BY K.KONTO_NR"));
+    NewDataSet(
+        FquFKontoplaan, kTrBaasAndmedSlot,
+        QStringLiteral(
+            "SELECT K.*, G.AKG_NIMI, (SELECT L.LUBATUD_RVK_D_LIST FROM LUBATUD_RVK_LIST(K.KONTO_NR) L) "
+            "AS LUBATUD_RVK_D_LIST, (SELECT L.LUBATUD_RVK_K_LIST FROM "
+            "LUBATUD_RVK_LIST(K.KONTO_NR) L) AS LUBATUD_RVK_K_LIST FROM KONTOPLAAN K "
+            "LEFT JOIN AKGRUPP G ON G.AKG_ID = K.AKG_ID ORDER BY K.KONTO_NR"));
     zq::db::UpdateSql chart =
         zq::db::tableUpdateSql(QStringLiteral("KONTOPLAAN"), kKontoplaanColumns, QStringLiteral("KONTO_NR"),
                                zq::db::RefreshStatement::None);
-    chart.refreshSql = QString(FquFKontoplaan->sql()).replace(QStringLiteral(" ORDER BY K.KONTO_NR"),
-                                                     QStringLiteral(" WHERE K.KONTO_NR = :KONTO_NR"));
+    chart.refreshSql =
+        QString(FquFKontoplaan->sql())
+            .replace(QStringLiteral(" ORDER BY K.KONTO_NR"), QStringLiteral(" WHERE K.KONTO_NR = :KONTO_NR"));
     FquFKontoplaan->setUpdateSql(chart);
     FdsFKontoplaan = std::make_unique<zq::db::DataSource>(FquFKontoplaan.get());
 
@@ -98,7 +103,8 @@ void TdmZQMainData::CreateChartCopyDatasets() {
         const QString table = QString::fromLatin1(d.table);
         zq::db::QueryDataSet* ds = NewDataSet(
             *d.member, kTrBaasAndmedSlot,
-            QStringLiteral("SELECT KONTO_NR, RVK_ID FROM %1 WHERE KONTO_NR = :KONTO_NR ORDER BY RVK_ID").arg(table));
+            QStringLiteral("SELECT KONTO_NR, RVK_ID FROM %1 WHERE KONTO_NR = :KONTO_NR ORDER BY RVK_ID")
+                .arg(table));
         ds->addField(QStringLiteral("KONTO_NR"), zq::db::FieldType::Char, 10);
         ds->addField(QStringLiteral("RVK_ID"), zq::db::FieldType::VarChar, 10);
         ds->setUpdateSql(zq::db::tableUpdateSql(table, QStringLiteral("KONTO_NR;RVK_ID"),
@@ -145,8 +151,8 @@ void TdmZQMainData::EnsureDefaultRvk(zq::db::QueryDataSet& detail, const QVarian
     detail.post();
 }
 
-bool TdmZQMainData::CopyKontoFromKeskbaas(const QString& kontoNr, zq::db::Transaction& tr, const QString& kinnitus,
-                                          bool overwrite, bool withSeotud) {
+bool TdmZQMainData::CopyKontoFromKeskbaas(const QString& kontoNr, zq::db::Transaction& tr,
+                                          const QString& kinnitus, bool overwrite, bool withSeotud) {
     if (!FtrValiKonto)
         FtrValiKonto = std::make_unique<zq::db::Transaction>(
             dbMainData, zq::db::TransactionOptions{zq::db::Isolation::Snapshot, false});
@@ -170,8 +176,7 @@ bool TdmZQMainData::CopyKontoFromKeskbaas(const QString& kontoNr, zq::db::Transa
         if (!kontoNr.trimmed().isEmpty())
             q.setParam(QStringLiteral("KONTO_NR"), kontoNr.trimmed());
         q.open();
-        if (!q.isEmpty() &&
-            (kinnitus.isEmpty() || GetUserDialogs().AskYesNo(kinnitus, _("Kinnita"))))
+        if (!q.isEmpty() && (kinnitus.isEmpty() || GetUserDialogs().AskYesNo(kinnitus, _("Kinnita"))))
             result = CopyKontoWithSeotud(q, tr, overwrite, withSeotud);
         q.close();
     } catch (...) {
@@ -216,8 +221,8 @@ bool TdmZQMainData::CopyKontoWithSeotud(zq::db::DataSet& template_, zq::db::Tran
     }
 }
 
-void TdmZQMainData::CopyTemplateRow(zq::db::Transaction& central, const QString& kontoNr, zq::db::Transaction& tr,
-                                    bool overwrite) {
+void TdmZQMainData::CopyTemplateRow(zq::db::Transaction& central, const QString& kontoNr,
+                                    zq::db::Transaction& tr, bool overwrite) {
     QStringList sql;
     QString prefix;
     BuildKeskKontoplaanSql(sql, KPLAAN_ID(), prefix, kontoNr);
@@ -231,13 +236,15 @@ void TdmZQMainData::CopyTemplateRow(zq::db::Transaction& central, const QString&
     row.close();
 }
 
-void TdmZQMainData::SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Transaction& tr, bool overwrite) {
+void TdmZQMainData::SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Transaction& tr,
+                                          bool overwrite) {
     tr.ensureStarted();
     const QString konto = Trimmed(template_, "KONTO_NR");
     const int newGroup = Group(template_.value(QStringLiteral("AKG_ID")));
     int oldGroup = -1;
     {
-        zq::db::Query q(tr, QStringLiteral("SELECT KONTO_NR, AKG_ID FROM KONTOPLAAN WHERE KONTO_NR = :KONTO_NR"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT KONTO_NR, AKG_ID FROM KONTOPLAAN WHERE KONTO_NR = :KONTO_NR"));
         q.setParam(QStringLiteral("KONTO_NR"), konto);
         q.open();
         if (q.next() && q.value(0).toString().trimmed() == konto)
@@ -247,9 +254,9 @@ void TdmZQMainData::SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Tr
     if (exists && !overwrite)
         return;
     if (exists && oldGroup != newGroup && newGroup != 0) {
-        const QString question = _("NB!") + QLatin1Char(' ') + _("Olemasolev allkontogrupp erineb!") +
-                                 QLatin1Char(' ') + _("Olemasolevad allkontod tõstetakse ümber uude gruppi!") +
-                                 QLatin1Char('\n') + _("Jätkame?");
+        const QString question =
+            _("NB!") + QLatin1Char(' ') + _("Olemasolev allkontogrupp erineb!") + QLatin1Char(' ') +
+            _("Olemasolevad allkontod tõstetakse ümber uude gruppi!") + QLatin1Char('\n') + _("Jätkame?");
         if (!GetUserDialogs().AskYesNo(question, _("Konto ülekirjutamine")))
             zq::db::abortAction();
     }

@@ -41,7 +41,9 @@ public:
     }
     // The partner's linked sub-account in groups 1 to 3 (links only, no
     // search by name); -1 when the partner has none.
-    virtual int FindPartnerAllkonto(int partId, zq::db::Transaction& tr) { return ::FindPartnerAllkonto(partId, tr); }
+    virtual int FindPartnerAllkonto(int partId, zq::db::Transaction& tr) {
+        return ::FindPartnerAllkonto(partId, tr);
+    }
     // Whether a reference number is already in use somewhere the program
     // keeps reference numbers. The finance program keeps them only in the
     // references themselves, which the generator never repeats.

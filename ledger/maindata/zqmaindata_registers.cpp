@@ -44,38 +44,62 @@ void notUpdatable(zq::db::DataSet& ds, std::initializer_list<const char*> fields
 
 QString TdmZQMainData::GetKandeParitoluNimi(int paritolu) {
     switch (paritolu) {
-    case 1: return _("Käsitsi");
-    case 2: return _("Val.korr");
-    case 3: return _("Ajatamine");
-    case 4: return _("Probl");
-    case 5: return _("Viivis");
-    case 6: return _("Val.a.saldo");
-    case 7: return _("Val.a.ümardus");
-    case 8: return _("Val.a.konv");
-    case 9: return _("Intr.vp");
-    case 11: return _("ZQ1 imp");
-    case 15: return _("Imp");
-    case 21: return _("PVV");
-    case 23: return _("E-arve");
-    case 31: return _("Tüüplaus");
-    case 41: return _("Kassadok");
-    case 42: return _("Laodok");
-    case 51: return _("Palga ak");
-    case 52: return _("Palgaord");
-    case 55: return _("Puhk.erald");
-    case 61: return _("Liis.lep");
-    case 62: return _("Liis.graaf");
-    case 71: return _("Põhivara");
-    default: return _("?");
+    case 1:
+        return _("Käsitsi");
+    case 2:
+        return _("Val.korr");
+    case 3:
+        return _("Ajatamine");
+    case 4:
+        return _("Probl");
+    case 5:
+        return _("Viivis");
+    case 6:
+        return _("Val.a.saldo");
+    case 7:
+        return _("Val.a.ümardus");
+    case 8:
+        return _("Val.a.konv");
+    case 9:
+        return _("Intr.vp");
+    case 11:
+        return _("ZQ1 imp");
+    case 15:
+        return _("Imp");
+    case 21:
+        return _("PVV");
+    case 23:
+        return _("E-arve");
+    case 31:
+        return _("Tüüplaus");
+    case 41:
+        return _("Kassadok");
+    case 42:
+        return _("Laodok");
+    case 51:
+        return _("Palga ak");
+    case 52:
+        return _("Palgaord");
+    case 55:
+        return _("Puhk.erald");
+    case 61:
+        return _("Liis.lep");
+    case 62:
+        return _("Liis.graaf");
+    case 71:
+        return _("Põhivara");
+    default:
+        return _("?");
     }
 }
 
 // The payroll program knows the actions up to 11, the fixed-assets program
 // up to 10; higher ones show as their numbers there.
 void TdmZQMainData::OnDokLogToimingGetText(zq::db::Field& field, QString& text, bool /*displayText*/) {
-    static const char* const kNames[] = {"e-mail",   "e-maili eelvaade", "väljatrükk", "väljatrüki eelvaade",
-                                         "salvest.faili", "e-arve",     "e-arve",     "Telema",
-                                         "e-doc",    "e-arve",           "e-arve",     "e-arve"};
+    static const char* const kNames[] = {
+        "e-mail",        "e-maili eelvaade", "väljatrükk", "väljatrüki eelvaade",
+        "salvest.faili", "e-arve",           "e-arve",     "Telema",
+        "e-doc",         "e-arve",           "e-arve",     "e-arve"};
     text.clear();
     if (field.isNull() || field.asInteger() <= 0)
         return;
@@ -111,22 +135,43 @@ void TdmZQMainData::quKonteerProblemsDOK_KLASSGetText(zq::db::Field& field, QStr
     QString name;
     if (displayText) {
         switch (field.asInteger()) {
-        case 1: name = QStringLiteral("RAHA"); break;
-        case 2: name = QStringLiteral("LADU"); break;
-        case 3: name = QStringLiteral("HINNAKIRI"); break;
-        case 6: name = QStringLiteral("PARTN_ERIHINNAD"); break;
-        case 7: name = QStringLiteral("PANGAVALJAVOTE"); break;
-        case 9: name = QStringLiteral("MAKSUTEADE"); break;
-        case 10: name = QStringLiteral("PALGA_ARVEST_KAART"); break;
-        case 11: name = QStringLiteral("PALGAORDER"); break;
-        case 12: name = QStringLiteral("ISIKUKAART"); break;
-        default: name = QStringLiteral("TUNDMATU"); break;
+        case 1:
+            name = QStringLiteral("RAHA");
+            break;
+        case 2:
+            name = QStringLiteral("LADU");
+            break;
+        case 3:
+            name = QStringLiteral("HINNAKIRI");
+            break;
+        case 6:
+            name = QStringLiteral("PARTN_ERIHINNAD");
+            break;
+        case 7:
+            name = QStringLiteral("PANGAVALJAVOTE");
+            break;
+        case 9:
+            name = QStringLiteral("MAKSUTEADE");
+            break;
+        case 10:
+            name = QStringLiteral("PALGA_ARVEST_KAART");
+            break;
+        case 11:
+            name = QStringLiteral("PALGAORDER");
+            break;
+        case 12:
+            name = QStringLiteral("ISIKUKAART");
+            break;
+        default:
+            name = QStringLiteral("TUNDMATU");
+            break;
         }
     }
     text = name.isEmpty() ? field.asString() : name;
 }
 
-void TdmZQMainData::quSoiduAutodKASUTUSOTSTARVEGetText(zq::db::Field& field, QString& text, bool displayText) {
+void TdmZQMainData::quSoiduAutodKASUTUSOTSTARVEGetText(zq::db::Field& field, QString& text,
+                                                       bool displayText) {
     if (field.isNull()) {
         text.clear();
         return;
@@ -136,10 +181,18 @@ void TdmZQMainData::quSoiduAutodKASUTUSOTSTARVEGetText(zq::db::Field& field, QSt
         return;
     }
     switch (field.asInteger()) {
-    case 0: text = _("?"); break;
-    case 1: text = _("100% ettevõtluseks"); break;
-    case 2: text = _("ettevõtlus/mitteettevõtlus"); break;
-    default: text = QString::number(field.asInteger()); break;
+    case 0:
+        text = _("?");
+        break;
+    case 1:
+        text = _("100% ettevõtluseks");
+        break;
+    case 2:
+        text = _("ettevõtlus/mitteettevõtlus");
+        break;
+    default:
+        text = QString::number(field.asInteger());
+        break;
     }
 }
 
@@ -168,18 +221,20 @@ void TdmZQMainData::AfterDefaultFlagPost(zq::db::DataSet& ds, const char* codeFi
 
 void TdmZQMainData::CreateRegisterDatasets() {
     NewDataSet(FquArve, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM ARVE ORDER BY ARVE_ID"));
-    FquArve->setUpdateSql(tableUpdateSql(QStringLiteral("ARVE"),
-                                         QStringLiteral("ARVE_ID;NIMI;ALLKONTO_NR;AKG_ID;PART_ID;KLIENDI_VIIDE;"
-                                                        "OSTU_VIIDE;EXT_ARVE_ID"),
-                                         QStringLiteral("ARVE_ID")));
+    FquArve->setUpdateSql(
+        tableUpdateSql(QStringLiteral("ARVE"),
+                       QStringLiteral("ARVE_ID;NIMI;ALLKONTO_NR;AKG_ID;PART_ID;KLIENDI_VIIDE;"
+                                      "OSTU_VIIDE;EXT_ARVE_ID"),
+                       QStringLiteral("ARVE_ID")));
     FquArve->setGeneratorField({QStringLiteral("ARVE_ID"), QStringLiteral("ARVE_ID_GEN")});
     FquArve->beforePost = [this](zq::db::DataSet& ds) { quArveBeforePost(ds); };
     chainAfterOpen(*FquArve, [](zq::db::DataSet& ds) { require(ds, {"NIMI"}); });
     FdsArve = std::make_unique<zq::db::DataSource>(FquArve.get());
 
-    NewDataSet(FquLeping, kTrBaasAndmedSlot,
-               QStringLiteral("SELECT L.*, P.NIMI AS PART_NIMI FROM LEPING L LEFT JOIN PARTNER P ON P.PART_ID = "
-                              "L.PART_ID ORDER BY L.LEPING_ID"));
+    NewDataSet(
+        FquLeping, kTrBaasAndmedSlot,
+        QStringLiteral("SELECT L.*, P.NIMI AS PART_NIMI FROM LEPING L LEFT JOIN PARTNER P ON P.PART_ID = "
+                       "L.PART_ID ORDER BY L.LEPING_ID"));
     FquLeping->setGeneratorField(
         {QStringLiteral("LEPING_ID"), QStringLiteral("LEPING_ID_GEN"), 1, GeneratorApply::OnPost});
     // With the contract-properties table the contract's other columns are
@@ -187,11 +242,13 @@ void TdmZQMainData::CreateRegisterDatasets() {
     FquLeping->beforeOpen = [this](zq::db::DataSet&) {
         FquLeping->setUpdateSql(
             HasLepingIse()
-                ? tableUpdateSql(QStringLiteral("LEPING"), QStringLiteral("LEPING_ID;NIMI"), QStringLiteral("LEPING_ID"))
-                : tableUpdateSql(QStringLiteral("LEPING"),
-                                 QStringLiteral("LEPING_ID;NIMI;LEPING_NR;PART_ID;ALLKONTO_NR;AKG_ID;VIITENUMBER;ALGUS;"
-                                                "LOPP;KOMMENT"),
-                                 QStringLiteral("LEPING_ID")));
+                ? tableUpdateSql(QStringLiteral("LEPING"), QStringLiteral("LEPING_ID;NIMI"),
+                                 QStringLiteral("LEPING_ID"))
+                : tableUpdateSql(
+                      QStringLiteral("LEPING"),
+                      QStringLiteral("LEPING_ID;NIMI;LEPING_NR;PART_ID;ALLKONTO_NR;AKG_ID;VIITENUMBER;ALGUS;"
+                                     "LOPP;KOMMENT"),
+                      QStringLiteral("LEPING_ID")));
     };
     chainAfterOpen(*FquLeping, [](zq::db::DataSet& ds) {
         require(ds, {"NIMI"});
@@ -203,36 +260,39 @@ void TdmZQMainData::CreateRegisterDatasets() {
     FdsLeping = std::make_unique<zq::db::DataSource>(FquLeping.get());
 
     NewDataSet(FquProjekt, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM PROJEKT ORDER BY PROJEKT_ID"));
-    FquProjekt->setUpdateSql(tableUpdateSql(QStringLiteral("PROJEKT"),
-                                            QStringLiteral("PROJEKT_ID;KOOD;NIMI;ALGUS;LOPP;VASTUTAJA;AKTIIVNE;KOMMENT"),
-                                            QStringLiteral("PROJEKT_ID")));
+    FquProjekt->setUpdateSql(
+        tableUpdateSql(QStringLiteral("PROJEKT"),
+                       QStringLiteral("PROJEKT_ID;KOOD;NIMI;ALGUS;LOPP;VASTUTAJA;AKTIIVNE;KOMMENT"),
+                       QStringLiteral("PROJEKT_ID")));
     FquProjekt->setGeneratorField({QStringLiteral("PROJEKT_ID"), QStringLiteral("PROJEKT_ID_GEN")});
     chainAfterOpen(*FquProjekt, [](zq::db::DataSet& ds) { require(ds, {"NIMI"}); });
     FdsProjekt = std::make_unique<zq::db::DataSource>(FquProjekt.get());
 
     NewDataSet(FquIsik, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM ISIK ORDER BY PERENIMI, EESNIMI"));
-    FquIsik->setUpdateSql(tableUpdateSql(QStringLiteral("ISIK"),
-                                         QStringLiteral("ISIK_ID;EESNIMI;PERENIMI;ISIKUKOOD;TEL;TEL2;E_POST;AMET"),
-                                         QStringLiteral("ISIK_ID")));
+    FquIsik->setUpdateSql(tableUpdateSql(
+        QStringLiteral("ISIK"), QStringLiteral("ISIK_ID;EESNIMI;PERENIMI;ISIKUKOOD;TEL;TEL2;E_POST;AMET"),
+        QStringLiteral("ISIK_ID")));
     FquIsik->setGeneratorField({QStringLiteral("ISIK_ID"), QStringLiteral("ISIK_ID_GEN")});
 
     NewDataSet(FquAllkontoGrupp, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM AKGRUPP ORDER BY AKG_ID"));
-    FquAllkontoGrupp->setUpdateSql(
-        tableUpdateSql(QStringLiteral("AKGRUPP"), QStringLiteral("AKG_ID;AKG_NIMI"), QStringLiteral("AKG_ID")));
+    FquAllkontoGrupp->setUpdateSql(tableUpdateSql(
+        QStringLiteral("AKGRUPP"), QStringLiteral("AKG_ID;AKG_NIMI"), QStringLiteral("AKG_ID")));
 
     CreateClassifierRegisterDatasets();
     CreateImportDatasets();
 }
 
 void TdmZQMainData::CreateClassifierRegisterDatasets() {
-    NewDataSet(FquSoiduAutod, kTrBaasAndmedSlot,
-               QStringLiteral("SELECT S.*, (SELECT FIRST 1 A.ALLKONTO_NIMI FROM ALLKONTOD A JOIN KONTOPLAAN K ON "
-                              "K.KONTO_NR = A.KONTO_NR WHERE K.AKG_ID = S.AKG_ID AND A.ALLKONTO_NR = S.ALLKONTO_NR) "
-                              "AS ALLKONTO_NIMI FROM SOIDUAUTOD S ORDER BY S.REGISTRIMARK"));
+    NewDataSet(
+        FquSoiduAutod, kTrBaasAndmedSlot,
+        QStringLiteral("SELECT S.*, (SELECT FIRST 1 A.ALLKONTO_NIMI FROM ALLKONTOD A JOIN KONTOPLAAN K ON "
+                       "K.KONTO_NR = A.KONTO_NR WHERE K.AKG_ID = S.AKG_ID AND A.ALLKONTO_NR = S.ALLKONTO_NR) "
+                       "AS ALLKONTO_NIMI FROM SOIDUAUTOD S ORDER BY S.REGISTRIMARK"));
     FquSoiduAutod->setUpdateSql(tableUpdateSql(
         QStringLiteral("SOIDUAUTOD"),
-        QStringLiteral("SOIDUAUTO_ID;REGISTRIMARK;MARK;AKG_ID;ALLKONTO_NR;OBJKL_KOOD;KASUTUSOTSTARVE;KEHTIV_ALATES;"
-                       "KEHTIV_KUNI"),
+        QStringLiteral(
+            "SOIDUAUTO_ID;REGISTRIMARK;MARK;AKG_ID;ALLKONTO_NR;OBJKL_KOOD;KASUTUSOTSTARVE;KEHTIV_ALATES;"
+            "KEHTIV_KUNI"),
         QStringLiteral("SOIDUAUTO_ID"), RefreshStatement::None));
     FquSoiduAutod->setGeneratorField(
         {QStringLiteral("SOIDUAUTO_ID"), QStringLiteral("GEN_SOIDUAUTOD_ID"), 1, GeneratorApply::OnPost});
@@ -240,12 +300,10 @@ void TdmZQMainData::CreateClassifierRegisterDatasets() {
     chainAfterOpen(*FquSoiduAutod, [this](zq::db::DataSet& ds) {
         require(ds, {"REGISTRIMARK"});
         notUpdatable(ds, {"ALLKONTO_NIMI"});
-        ds.fieldByName(QStringLiteral("KASUTUSOTSTARVE")).onGetText = [this](zq::db::Field& f, QString& t, bool d) {
-            quSoiduAutodKASUTUSOTSTARVEGetText(f, t, d);
-        };
-        ds.fieldByName(QStringLiteral("REGISTRIMARK")).onSetText = [this](zq::db::Field& f, const QString& t) {
-            quSoiduAutodREGISTRIMARKSetText(f, t);
-        };
+        ds.fieldByName(QStringLiteral("KASUTUSOTSTARVE")).onGetText =
+            [this](zq::db::Field& f, QString& t, bool d) { quSoiduAutodKASUTUSOTSTARVEGetText(f, t, d); };
+        ds.fieldByName(QStringLiteral("REGISTRIMARK")).onSetText =
+            [this](zq::db::Field& f, const QString& t) { quSoiduAutodREGISTRIMARKSetText(f, t); };
         for (const char* key : {"ALLKONTO_NR", "OBJKL_KOOD"})
             ds.fieldByName(QString::fromLatin1(key)).onSetText = [this](zq::db::Field& f, const QString& t) {
                 OnSetInputTextCheck(f, t);
@@ -261,15 +319,17 @@ void TdmZQMainData::CreateClassifierRegisterDatasets() {
         bool newFlagZero;
     };
     const DefaultList lists[] = {
-        {&FquFirTegevusalad, "TEGEVUSALAD", "TEGEVUSALA_KOOD", "TEGEVUSALA_NIMI", &FTegevusalaVaikimisi, false},
+        {&FquFirTegevusalad, "TEGEVUSALAD", "TEGEVUSALA_KOOD", "TEGEVUSALA_NIMI", &FTegevusalaVaikimisi,
+         false},
         {&FquFirEMTAKID, "EMTAKID", "EMTAK_KOOD", "EMTAK_NIMI", &FEmtakVaikimisi, true}};
     for (const DefaultList& l : lists) {
         const QString table = QString::fromLatin1(l.table);
         const QString code = QString::fromLatin1(l.code);
-        zq::db::QueryDataSet* ds =
-            NewDataSet(*l.member, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, code));
-        ds->setUpdateSql(tableUpdateSql(table, code + QLatin1Char(';') + QString::fromLatin1(l.name) +
-                                                   QStringLiteral(";KASUTA_VAIKIMISI"),
+        zq::db::QueryDataSet* ds = NewDataSet(
+            *l.member, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, code));
+        ds->setUpdateSql(tableUpdateSql(table,
+                                        code + QLatin1Char(';') + QString::fromLatin1(l.name) +
+                                            QStringLiteral(";KASUTA_VAIKIMISI"),
                                         code));
         int* remembered = l.remembered;
         const char* codeField = l.code;
@@ -299,11 +359,13 @@ void TdmZQMainData::CreateClassifierRegisterDatasets() {
         BindDateField(ds.fieldByName(QStringLiteral("KEHTIV_KUNI")));
     });
 
-    NewDataSet(FquVolaGrupid, kTrBaasAndmedSlot,
-               QStringLiteral("SELECT G.*, (SELECT LIST(TRIM(K.KONTO_NR), ';') FROM VOLA_GR_KONTOD K WHERE "
-                              "K.VOLA_GRUPP_ID = G.VOLA_GRUPP_ID) AS KONTOD FROM VOLA_GRUPID G ORDER BY G.NIMI"));
-    zq::db::UpdateSql groups = tableUpdateSql(QStringLiteral("VOLA_GRUPID"), QStringLiteral("VOLA_GRUPP_ID;NIMI"),
-                                              QStringLiteral("VOLA_GRUPP_ID"), RefreshStatement::None);
+    NewDataSet(
+        FquVolaGrupid, kTrBaasAndmedSlot,
+        QStringLiteral("SELECT G.*, (SELECT LIST(TRIM(K.KONTO_NR), ';') FROM VOLA_GR_KONTOD K WHERE "
+                       "K.VOLA_GRUPP_ID = G.VOLA_GRUPP_ID) AS KONTOD FROM VOLA_GRUPID G ORDER BY G.NIMI"));
+    zq::db::UpdateSql groups =
+        tableUpdateSql(QStringLiteral("VOLA_GRUPID"), QStringLiteral("VOLA_GRUPP_ID;NIMI"),
+                       QStringLiteral("VOLA_GRUPP_ID"), RefreshStatement::None);
     groups.refreshSql = QString(FquVolaGrupid->sql())
                             .replace(QStringLiteral(" ORDER BY G.NIMI"),
                                      QStringLiteral(" WHERE G.VOLA_GRUPP_ID = :VOLA_GRUPP_ID"));
@@ -317,15 +379,17 @@ void TdmZQMainData::CreateClassifierRegisterDatasets() {
     FdsVolaGrupid = std::make_unique<zq::db::DataSource>(FquVolaGrupid.get());
 
     NewDataSet(FquVolaGrKontod, kTrBaasAndmedSlot,
-               QStringLiteral("SELECT V.*, K.KONTO_NIMI FROM VOLA_GR_KONTOD V LEFT JOIN KONTOPLAAN K ON K.KONTO_NR = "
-                              "V.KONTO_NR WHERE V.VOLA_GRUPP_ID = :VOLA_GRUPP_ID ORDER BY V.KONTO_NR"));
+               QStringLiteral(
+                   "SELECT V.*, K.KONTO_NIMI FROM VOLA_GR_KONTOD V LEFT JOIN KONTOPLAAN K ON K.KONTO_NR = "
+                   "V.KONTO_NR WHERE V.VOLA_GRUPP_ID = :VOLA_GRUPP_ID ORDER BY V.KONTO_NR"));
     FquVolaGrKontod->setUpdateSql(tableUpdateSql(QStringLiteral("VOLA_GR_KONTOD"),
                                                  QStringLiteral("VOLA_GR_KONTO_ID;VOLA_GRUPP_ID;KONTO_NR"),
                                                  QStringLiteral("VOLA_GR_KONTO_ID"), RefreshStatement::None));
-    FquVolaGrKontod->setGeneratorField(
-        {QStringLiteral("VOLA_GR_KONTO_ID"), QStringLiteral("GEN_VOLA_GR_KONTOD_ID"), 1, GeneratorApply::OnPost});
+    FquVolaGrKontod->setGeneratorField({QStringLiteral("VOLA_GR_KONTO_ID"),
+                                        QStringLiteral("GEN_VOLA_GR_KONTOD_ID"), 1, GeneratorApply::OnPost});
     FquVolaGrKontod->setMasterSource(FdsVolaGrupid.get());
-    for (auto* handler : {&FquVolaGrKontod->beforeInsert, &FquVolaGrKontod->beforeEdit, &FquVolaGrKontod->beforeDelete})
+    for (auto* handler :
+         {&FquVolaGrKontod->beforeInsert, &FquVolaGrKontod->beforeEdit, &FquVolaGrKontod->beforeDelete})
         *handler = [this](zq::db::DataSet& ds) { PostMasterBeforeDetailChange(ds); };
     FquVolaGrKontod->onNewRecord = [this](zq::db::DataSet& ds) { FillFromMaster(ds); };
     auto refreshGroup = [this](zq::db::DataSet&) {
@@ -344,14 +408,15 @@ void TdmZQMainData::CreateClassifierRegisterDatasets() {
     });
 
     NewDataSet(FquPvvPartVast, kTrBaasAndmedSlot,
-               QStringLiteral("SELECT V.*, (SELECT FIRST 1 A.ALLKONTO_NIMI FROM ALLKONTOD A JOIN KONTOPLAAN K ON "
-                              "K.KONTO_NR = A.KONTO_NR WHERE K.AKG_ID = V.AKG_ID AND A.ALLKONTO_NR = V.ALLKONTO_NR) AS "
-                              "ALLKONTO_NIMI FROM PVV_PART_VAST V ORDER BY V.PART_KOOD"));
-    FquPvvPartVast->setUpdateSql(tableUpdateSql(QStringLiteral("PVV_PART_VAST"),
-                                                QStringLiteral("PVV_PART_VAST_ID;PART_KOOD;AKG_ID;ALLKONTO_NR"),
-                                                QStringLiteral("PVV_PART_VAST_ID"), RefreshStatement::None));
-    FquPvvPartVast->setGeneratorField(
-        {QStringLiteral("PVV_PART_VAST_ID"), QStringLiteral("GEN_PVV_PART_VAST_ID"), 1, GeneratorApply::OnPost});
+               QStringLiteral(
+                   "SELECT V.*, (SELECT FIRST 1 A.ALLKONTO_NIMI FROM ALLKONTOD A JOIN KONTOPLAAN K ON "
+                   "K.KONTO_NR = A.KONTO_NR WHERE K.AKG_ID = V.AKG_ID AND A.ALLKONTO_NR = V.ALLKONTO_NR) AS "
+                   "ALLKONTO_NIMI FROM PVV_PART_VAST V ORDER BY V.PART_KOOD"));
+    FquPvvPartVast->setUpdateSql(tableUpdateSql(
+        QStringLiteral("PVV_PART_VAST"), QStringLiteral("PVV_PART_VAST_ID;PART_KOOD;AKG_ID;ALLKONTO_NR"),
+        QStringLiteral("PVV_PART_VAST_ID"), RefreshStatement::None));
+    FquPvvPartVast->setGeneratorField({QStringLiteral("PVV_PART_VAST_ID"),
+                                       QStringLiteral("GEN_PVV_PART_VAST_ID"), 1, GeneratorApply::OnPost});
     FquPvvPartVast->onNewRecord = [](zq::db::DataSet& ds) { ds.setValue(QStringLiteral("AKG_ID"), 1); };
     chainAfterOpen(*FquPvvPartVast, [](zq::db::DataSet& ds) { notUpdatable(ds, {"ALLKONTO_NIMI"}); });
 }
@@ -359,9 +424,10 @@ void TdmZQMainData::CreateClassifierRegisterDatasets() {
 void TdmZQMainData::CreateImportDatasets() {
     NewDataSet(FquKonteerProblems, kTrBaasAndmedSlot,
                QStringLiteral("SELECT * FROM KONTER_PROB ORDER BY KONTER_PROB_ID DESC"));
-    FquKonteerProblems->setUpdateSql(tableUpdateSql(QStringLiteral("KONTER_PROB"),
-                                                    QStringLiteral("KONTER_PROB_ID;DOK_KLASS;DOK_ID;DOK_NR;PROBLEEM;IS_OK"),
-                                                    QStringLiteral("KONTER_PROB_ID")));
+    FquKonteerProblems->setUpdateSql(
+        tableUpdateSql(QStringLiteral("KONTER_PROB"),
+                       QStringLiteral("KONTER_PROB_ID;DOK_KLASS;DOK_ID;DOK_NR;PROBLEEM;IS_OK"),
+                       QStringLiteral("KONTER_PROB_ID")));
     FquKonteerProblems->setGeneratorField(
         {QStringLiteral("KONTER_PROB_ID"), QStringLiteral("GEN_KONTER_PROB_ID"), 1, GeneratorApply::OnPost});
     chainAfterOpen(*FquKonteerProblems, [this](zq::db::DataSet& ds) {
@@ -372,16 +438,20 @@ void TdmZQMainData::CreateImportDatasets() {
     });
 
     NewDataSet(FquImpSess, kTrBaasAndmedSlot,
-               QStringLiteral("SELECT S.*, (SELECT C.KANDEID FROM LOENDA_IMP_SESS_KANDED(S.IMP_SESS_ID) C) AS KANDEID "
-                              "FROM IMP_SESS S ORDER BY S.IMP_SESS_ID DESC"));
-    FquImpSess->setUpdateSql(tableUpdateSql(QStringLiteral("IMP_SESS"), QStringLiteral("IMP_SESS_ID;NIMI;FAIL"),
+               QStringLiteral(
+                   "SELECT S.*, (SELECT C.KANDEID FROM LOENDA_IMP_SESS_KANDED(S.IMP_SESS_ID) C) AS KANDEID "
+                   "FROM IMP_SESS S ORDER BY S.IMP_SESS_ID DESC"));
+    FquImpSess->setUpdateSql(tableUpdateSql(QStringLiteral("IMP_SESS"),
+                                            QStringLiteral("IMP_SESS_ID;NIMI;FAIL"),
                                             QStringLiteral("IMP_SESS_ID"), RefreshStatement::None));
     FquImpSess->setGeneratorField({QStringLiteral("IMP_SESS_ID"), QStringLiteral("GEN_IMP_SESS_ID")});
     chainAfterOpen(*FquImpSess, [](zq::db::DataSet& ds) { notUpdatable(ds, {"KANDEID"}); });
     FdsImpSess = std::make_unique<zq::db::DataSource>(FquImpSess.get());
 
-    NewDataSet(FquImpSessErr, kTrBaasAndmedSlot,
-               QStringLiteral("SELECT * FROM IMP_SESS_ERRORS WHERE IMP_SESS_ID = :IMP_SESS_ID ORDER BY IMP_SESS_ERROR_ID"));
+    NewDataSet(
+        FquImpSessErr, kTrBaasAndmedSlot,
+        QStringLiteral(
+            "SELECT * FROM IMP_SESS_ERRORS WHERE IMP_SESS_ID = :IMP_SESS_ID ORDER BY IMP_SESS_ERROR_ID"));
     FquImpSessErr->setMasterSource(FdsImpSess.get());
     chainAfterOpen(*FquImpSessErr, [this](zq::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("ERR_TEXT")).onGetText = [this](zq::db::Field& f, QString& t, bool d) {
@@ -391,9 +461,10 @@ void TdmZQMainData::CreateImportDatasets() {
 
     // Entry numbers whose versions are not in order; its users set the select.
     NewDataSet(FquHaigedKanded, kTrBaasAndmedSlot,
-               QStringLiteral("SELECT H.KANDE_NR, H.HEAD_ID, H.VERSIOON, H.STATE FROM KANDE_HEAD H WHERE H.KANDE_NR IN "
-                              "(SELECT X.KANDE_NR FROM KANDE_HEAD X GROUP BY X.KANDE_NR HAVING "
-                              "SUM(IIF(X.STATE IN (0, 2), 1, 0)) = 0 OR SUM(IIF(X.STATE = 0, 1, 0)) > 1) "
-                              "ORDER BY H.KANDE_NR, H.VERSIOON"));
+               QStringLiteral(
+                   "SELECT H.KANDE_NR, H.HEAD_ID, H.VERSIOON, H.STATE FROM KANDE_HEAD H WHERE H.KANDE_NR IN "
+                   "(SELECT X.KANDE_NR FROM KANDE_HEAD X GROUP BY X.KANDE_NR HAVING "
+                   "SUM(IIF(X.STATE IN (0, 2), 1, 0)) = 0 OR SUM(IIF(X.STATE = 0, 1, 0)) > 1) "
+                   "ORDER BY H.KANDE_NR, H.VERSIOON"));
     chainAfterOpen(*FquHaigedKanded, [this](zq::db::DataSet& ds) { quHaigedKandedAfterOpen(ds); });
 }

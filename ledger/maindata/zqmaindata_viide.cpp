@@ -53,8 +53,8 @@ QString TdmZQMainData::NewViitenumber() {
         base *= 10;
     zq::db::Transaction& tr = OwnFirmaTransaction(FtrAKNumber, true);
     if (!FsqlGenViiteNr)
-        FsqlGenViiteNr =
-            std::make_unique<zq::db::Query>(tr, QStringLiteral("SELECT GEN_ID(GEN_VIITENUMBER, 1) FROM RDB$DATABASE"));
+        FsqlGenViiteNr = std::make_unique<zq::db::Query>(
+            tr, QStringLiteral("SELECT GEN_ID(GEN_VIITENUMBER, 1) FROM RDB$DATABASE"));
     zq::db::TransactionScope scope(tr);
     QString number;
     do {
@@ -107,7 +107,8 @@ int TdmZQMainData::FindAddArve(bool ostu, const QString& viide, int allkontoNr, 
         }
         int id = 0;
         if (!ref.isEmpty()) {
-            QString sql = QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE %1 = :VIIDE AND AKG_ID = 1").arg(refColumn);
+            QString sql = QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE %1 = :VIIDE AND AKG_ID = 1")
+                              .arg(refColumn);
             QVariantMap params{{QStringLiteral("VIIDE"), viide}};
             if (ostu) {
                 sql += QStringLiteral(" AND ALLKONTO_NR = :ALLKONTO_NR");
@@ -133,22 +134,25 @@ int TdmZQMainData::FindAddArve(bool ostu, const QString& viide, int allkontoNr, 
             }
             const QString noRef = QStringLiteral("(%1 IS NULL OR TRIM(%1) = '')").arg(refColumn);
             if (searchByName && ak > 0)
-                id = FoundId(FirstValue(tr,
-                                        QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE NIMI = :NIMI AND %1 "
-                                                       "AND AKG_ID = 1 AND ALLKONTO_NR = :ALLKONTO_NR")
-                                            .arg(noRef),
-                                        {{QStringLiteral("NIMI"), name}, {QStringLiteral("ALLKONTO_NR"), ak}}));
+                id = FoundId(
+                    FirstValue(tr,
+                               QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE NIMI = :NIMI AND %1 "
+                                              "AND AKG_ID = 1 AND ALLKONTO_NR = :ALLKONTO_NR")
+                                   .arg(noRef),
+                               {{QStringLiteral("NIMI"), name}, {QStringLiteral("ALLKONTO_NR"), ak}}));
             if (searchByName && !ostu && id == 0)
-                id = FoundId(FirstValue(tr,
-                                        QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE NIMI = :NIMI AND "
-                                                       "(ALLKONTO_NR IS NULL OR ALLKONTO_NR = 0) AND %1")
-                                            .arg(noRef),
-                                        {{QStringLiteral("NIMI"), name}}));
+                id = FoundId(
+                    FirstValue(tr,
+                               QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE NIMI = :NIMI AND "
+                                              "(ALLKONTO_NR IS NULL OR ALLKONTO_NR = 0) AND %1")
+                                   .arg(noRef),
+                               {{QStringLiteral("NIMI"), name}}));
             if (id > 0 && ak > 0 && !ref.isEmpty()) {
-                zq::db::Query upd(tr, QStringLiteral("UPDATE ARVE SET AKG_ID = 1, ALLKONTO_NR = :ALLKONTO_NR, %1 = "
-                                                     ":VIIDE, PART_ID = COALESCE(:PART_ID, PART_ID) "
-                                                     "WHERE ARVE_ID = :ARVE_ID")
-                                          .arg(refColumn));
+                zq::db::Query upd(
+                    tr, QStringLiteral("UPDATE ARVE SET AKG_ID = 1, ALLKONTO_NR = :ALLKONTO_NR, %1 = "
+                                       ":VIIDE, PART_ID = COALESCE(:PART_ID, PART_ID) "
+                                       "WHERE ARVE_ID = :ARVE_ID")
+                            .arg(refColumn));
                 upd.setParam(QStringLiteral("ALLKONTO_NR"), ak);
                 upd.setParam(QStringLiteral("VIIDE"), viide);
                 upd.setParam(QStringLiteral("PART_ID"), partId >= 1 ? QVariant(partId) : QVariant());
@@ -156,10 +160,11 @@ int TdmZQMainData::FindAddArve(bool ostu, const QString& viide, int allkontoNr, 
                 upd.execute();
             } else if (id == 0 && ak > 0 && !ref.isEmpty() && add) {
                 id = int(zq::db::generatorValue(tr, QStringLiteral("ARVE_ID_GEN")));
-                zq::db::Query ins(tr, QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI, AKG_ID, ALLKONTO_NR, %1, "
-                                                     "PART_ID) VALUES (:ARVE_ID, :NIMI, 1, :ALLKONTO_NR, :VIIDE, "
-                                                     ":PART_ID)")
-                                          .arg(refColumn));
+                zq::db::Query ins(tr,
+                                  QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI, AKG_ID, ALLKONTO_NR, %1, "
+                                                 "PART_ID) VALUES (:ARVE_ID, :NIMI, 1, :ALLKONTO_NR, :VIIDE, "
+                                                 ":PART_ID)")
+                                      .arg(refColumn));
                 ins.setParam(QStringLiteral("ARVE_ID"), id);
                 ins.setParam(QStringLiteral("NIMI"), name);
                 ins.setParam(QStringLiteral("ALLKONTO_NR"), ak);
@@ -177,8 +182,8 @@ int TdmZQMainData::FindAddArve(bool ostu, const QString& viide, int allkontoNr, 
 }
 
 int TdmZQMainData::FindArveViide(const QString& ostuViide, const QString& kliendiViide, bool add,
-                                 const QString& nimi, zq::db::Transaction& tr, const QString& dokNr, int partId,
-                                 int allkontoNr) {
+                                 const QString& nimi, zq::db::Transaction& tr, const QString& dokNr,
+                                 int partId, int allkontoNr) {
     const int p = FindAddOstuViide(ostuViide, allkontoNr, add, nimi, tr, dokNr, partId);
     const int c = kliendiViide.trimmed().isEmpty() && p != 0
                       ? 0

@@ -1,0 +1,183 @@
+#include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
+
+#include "core/db/field.h"
+#include "core/db/memdataset.h"
+#include "core/db/querydataset.h"
+
+using namespace zq::test;
+
+namespace {
+
+class RegistersTest : public ZQFinanceTest {};
+
+TEST(FinanceFieldTexts, EntryOriginNames) {
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {{1, "Käsitsi"}, {7, "Val.a.ümardus"}, {10, "?"},        {11, "ZQ1 imp"}, {15, "Imp"},
+                 {23, "E-arve"}, {55, "Puhk.erald"},   {71, "Põhivara"}, {0, "?"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TdmZQMainData::GetKandeParitoluNimi(c.code), QString::fromUtf8(c.text)) << c.code;
+}
+
+// Log actions, document states and car use through a field of their own.
+TEST(FinanceFieldTexts, CodedFieldsShowTheirNames) {
+    TdmZQMainData finance(nullptr, TZQProgram::Finance);
+    TdmZQMainData payroll(nullptr, TZQProgram::Payroll);
+    zq::db::MemDataSet ds;
+    zq::db::Field& code = ds.addField(QStringLiteral("CODE"), zq::db::FieldType::Integer);
+    ds.open();
+    ds.append();
+    auto shown = [&](TdmZQMainData& m, auto handler, const QVariant& v, bool display = true) {
+        code.setValue(v);
+        QString text = QStringLiteral("unchanged");
+        (m.*handler)(code, text, display);
+        return text;
+    };
+    const auto log = &TdmZQMainData::OnDokLogToimingGetText;
+    EXPECT_EQ(shown(finance, log, QVariant()), QString());
+    EXPECT_EQ(shown(finance, log, 0), QString());
+    EXPECT_EQ(shown(finance, log, 1), QStringLiteral("e-mail"));
+    EXPECT_EQ(shown(finance, log, 4), QStringLiteral("väljatrüki eelvaade"));
+    EXPECT_EQ(shown(finance, log, 12), QStringLiteral("e-arve"));
+    EXPECT_EQ(shown(finance, log, 13), QStringLiteral("13"));
+    EXPECT_EQ(shown(payroll, log, 12), QStringLiteral("12"));
+
+    const auto state = &TdmZQMainData::OnDokStateFieldGetText;
+    EXPECT_EQ(shown(finance, state, 3), QStringLiteral("REDIGEERIMISEL"));
+    EXPECT_EQ(shown(finance, state, 3, false), QStringLiteral("3"));
+    EXPECT_EQ(shown(finance, state, QVariant()), QString());
+
+    const auto car = &TdmZQMainData::quSoiduAutodKASUTUSOTSTARVEGetText;
+    EXPECT_EQ(shown(finance, car, 1), QStringLiteral("100% ettevõtluseks"));
+    EXPECT_EQ(shown(finance, car, 2), QStringLiteral("ettevõtlus/mitteettevõtlus"));
+    EXPECT_EQ(shown(finance, car, 0), QStringLiteral("?"));
+    EXPECT_EQ(shown(finance, car, 5), QStringLiteral("5"));
+    EXPECT_EQ(shown(finance, car, 2, false), QStringLiteral("2"));
+
+    const auto klass = &TdmZQMainData::quKonteerProblemsDOK_KLASSGetText;
+    EXPECT_EQ(shown(finance, klass, 7), QStringLiteral("PANGAVALJAVOTE"));
+    EXPECT_EQ(shown(finance, klass, 5), QStringLiteral("TUNDMATU"));
+    EXPECT_EQ(shown(finance, klass, 7, false), QStringLiteral("7"));
+}
+
+TEST_F(RegistersTest, ACarGetsTheCarUsersGroupAndAPlateWithoutBlanks) {
+    TdmZQMainData& m = open();
+    zq::db::QueryDataSet& cars = m.quSoiduAutod();
+    cars.open();
+    cars.append();
+    EXPECT_EQ(cars.value(QStringLiteral("AKG_ID")).toInt(), 7);
+    cars.fieldByName(QStringLiteral("REGISTRIMARK")).setText(QStringLiteral(" 123 abc\t"));
+    EXPECT_EQ(cars.value(QStringLiteral("REGISTRIMARK")).toString(), QStringLiteral("123ABC"));
+    cars.setValue(QStringLiteral("KASUTUSOTSTARVE"), 2);
+    cars.post();
+    m.CommitBaasAndmed();
+    EXPECT_EQ(value(QStringLiteral("SELECT REGISTRIMARK || '/' || AKG_ID FROM SOIDUAUTOD")).toString(),
+              QStringLiteral("123ABC/7"));
+}
+
+TEST_F(RegistersTest, MarkingASecondDefaultReopensTheListOnThatCode) {
+    exec({QStringLiteral(
+        "INSERT INTO EMTAKID (EMTAK_KOOD, EMTAK_NIMI) VALUES ('62011', 'Programmeerimine')")});
+    TdmZQMainData& m = open();
+    zq::db::QueryDataSet& list = m.quFirEMTAKID();
+    int opened = 0;
+    auto previous = list.afterOpen;
+    list.afterOpen = [&, previous](zq::db::DataSet& ds) {
+        previous(ds);
+        ++opened;
+    };
+    list.open();
+    ASSERT_TRUE(list.locate(QStringLiteral("EMTAK_KOOD"), QStringLiteral("62011")));
+    list.edit();
+    list.setValue(QStringLiteral("KASUTA_VAIKIMISI"), 1);
+    list.post();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(list.value(QStringLiteral("EMTAK_KOOD")).toString(), QStringLiteral("62011"));
+    EXPECT_EQ(list.fieldByName(QStringLiteral("KASUTA_VAIKIMISI")).displayText(), m.JahText);
+
+    // A new code starts without the flag.
+    list.append();
+    EXPECT_EQ(list.value(QStringLiteral("KASUTA_VAIKIMISI")).toInt(), 0);
+    list.cancel();
+    m.CommitBaasAndmed();
+    list.afterOpen = previous;
+}
+
+TEST_F(RegistersTest, MarkingTheOnlyActivityAsDefaultReopensNothing) {
+    exec({QStringLiteral("DELETE FROM TEGEVUSALAD WHERE TEGEVUSALA_KOOD = 'HULGI'")});
+    TdmZQMainData& m = open();
+    zq::db::QueryDataSet& list = m.quFirTegevusalad();
+    int opened = 0;
+    auto previous = list.afterOpen;
+    list.afterOpen = [&, previous](zq::db::DataSet& ds) {
+        previous(ds);
+        ++opened;
+    };
+    list.open();
+    list.edit();
+    list.setValue(QStringLiteral("KASUTA_VAIKIMISI"), 1);
+    list.post();
+    EXPECT_EQ(opened, 1);
+    m.CommitBaasAndmed();
+    list.afterOpen = previous;
+}
+
+TEST_F(RegistersTest, RequiredNamesAndTheContractsPartnerName) {
+    TdmZQMainData& m = open();
+    for (zq::db::QueryDataSet* ds : {&m.quLeping(), &m.quProjekt(), &m.quArve()}) {
+        ds->open();
+        EXPECT_TRUE(ds->fieldByName(QStringLiteral("NIMI")).isRequired());
+        ds->append();
+        EXPECT_THROW(ds->post(), EZQError);
+        ds->cancel();
+        ds->close();
+    }
+    zq::db::QueryDataSet& leping = m.quLeping();
+    leping.open();
+    ASSERT_TRUE(leping.locate(QStringLiteral("LEPING_ID"), 1));
+    EXPECT_EQ(leping.value(QStringLiteral("PART_NIMI")).toString(), QStringLiteral("Põhjala Puit"));
+    EXPECT_FALSE(leping.fieldByName(QStringLiteral("PART_NIMI")).isReadOnly());
+    leping.edit();
+    leping.setValue(QStringLiteral("NIMI"), QStringLiteral("Uus raamleping"));
+    leping.post();
+    m.CommitBaasAndmed();
+    EXPECT_EQ(value(QStringLiteral("SELECT NIMI FROM LEPING WHERE LEPING_ID = 1")).toString(),
+              QStringLiteral("Uus raamleping"));
+    EXPECT_EQ(value(QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = 1")).toString(),
+              QStringLiteral("Põhjala Puit"));
+}
+
+TEST_F(RegistersTest, ImportErrorTextsShowOnOneLineInAGrid) {
+    exec({QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (1, 'Pank')"),
+          QStringLiteral("INSERT INTO IMP_SESS_ERRORS (IMP_SESS_ID, ERR_TEXT) VALUES (1, :T)")},
+         {{QStringLiteral("T"), QStringLiteral("Rida 3:\r\nkonto puudub")}});
+    TdmZQMainData& m = open();
+    m.quImpSess().open();
+    zq::db::QueryDataSet& errors = m.quImpSessErr();
+    errors.open();
+    ASSERT_EQ(errors.recordCount(), 1);
+    const zq::db::Field& text = errors.fieldByName(QStringLiteral("ERR_TEXT"));
+    EXPECT_EQ(text.displayText(), QStringLiteral("Rida 3: konto puudub"));
+    EXPECT_EQ(text.text(), QStringLiteral("Rida 3:\r\nkonto puudub"));
+    EXPECT_EQ(m.quImpSess().value(QStringLiteral("KANDEID")).toInt(), 0);
+}
+
+TEST_F(RegistersTest, DebtGroupListsItsAccountsAfterEachChange) {
+    exec({QStringLiteral("INSERT INTO VOLA_GRUPID (VOLA_GRUPP_ID, NIMI) VALUES (1, 'Ostjad')")});
+    TdmZQMainData& m = open();
+    m.quVolaGrupid().open();
+    zq::db::QueryDataSet& accounts = m.quVolaGrKontod();
+    accounts.open();
+    for (const char* konto : {"1200", "1260"}) {
+        accounts.append();
+        accounts.setValue(QStringLiteral("KONTO_NR"), QString::fromLatin1(konto));
+        accounts.post();
+    }
+    EXPECT_EQ(m.quVolaGrupid().value(QStringLiteral("KONTOD")).toString(), QStringLiteral("1200;1260"));
+    accounts.deleteRecord();
+    EXPECT_EQ(m.quVolaGrupid().value(QStringLiteral("KONTOD")).toString().size(), 4);
+    m.CommitBaasAndmed();
+}
+
+} // namespace
