@@ -179,6 +179,11 @@ public:
     // unlinked sub-account asks PickPartnerForAllkontoHook for the partner.
     bool FindFirDataDb(int allkontoNr, bool interactive, int slotLength, char16_t* record,
                        const QString& nimi);
+    // Finds the partner data of a customer sub-account through the binding
+    // (plug-in or database), keeping the outside partner code of the
+    // sub-account in IMP_AK_VAST when the plug-in asks for it for the report
+    // kind. True when partner data was found (it is in the binding's record).
+    bool SaveImpAkVaste(int allkontoNr, bool ask, const QString& nimi, int aruTyyp);
     // The partner picker of the lookup broker for a sub-account (the partner
     // id linked, 0 when none was chosen); unset: nobody is asked.
     std::function<int(int allkontoNr, const QString& nimi, zq::db::Transaction& tr)>

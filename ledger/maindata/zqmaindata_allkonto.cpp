@@ -241,3 +241,67 @@ bool TdmZQMainData::FindFirDataDb(int allkontoNr, bool interactive, int slotLeng
     scope.commit();
     return false;
 }
+
+// The outside code and the name are those of the sub-account in the
+// customers' group (the last mapped row wins); a plug-in that answers with
+// another code replaces the stored one.
+bool TdmZQMainData::SaveImpAkVaste(int allkontoNr, bool ask, const QString& nimi, int aruTyyp) {
+    FirLink* link = GetFirLink();
+    if (!link || !link->CanFind())
+        return false;
+    if (!link->Started() && !link->StartAttempted())
+        link->Startup();
+    bool mapCodes = false;
+    bool accepted = false;
+    if (link->KontrolliAruTyyp(aruTyyp + 1, accepted)) {
+        link->LastKind = aruTyyp + 1;
+        mapCodes = accepted;
+    }
+    zq::db::Transaction& tr = OwnFirmaTransaction(FtrNameLookup, false);
+    zq::db::TransactionScope scope(tr);
+    QString importCode;
+    QString name = nimi;
+    if (mapCodes) {
+        zq::db::Query q(tr, QStringLiteral("SELECT DISTINCT I.IMP_AK, A.ALLKONTO_NIMI FROM ALLKONTOD A "
+                                           "LEFT JOIN IMP_AK_VAST I ON I.ALLKONTO_NR = A.ALLKONTO_NR AND "
+                                           "I.KONTO_NR = A.KONTO_NR JOIN KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR "
+                                           "AND K.AKG_ID = 1 WHERE A.ALLKONTO_NR = :ALLKONTO_NR "
+                                           "ORDER BY A.ALLKONTO_NIMI"));
+        q.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);
+        q.open();
+        while (q.next()) {
+            if (!Text(q, 0).trimmed().isEmpty())
+                importCode = Text(q, 0).trimmed();
+            if (!Text(q, 1).trimmed().isEmpty())
+                name = Text(q, 1).trimmed();
+        }
+    }
+    const bool found = link->FindFirData(importCode, allkontoNr, name, ask);
+    if (mapCodes && found) {
+        const QString code = link->GetKood().trimmed();
+        QString konto;
+        GetAkgKonto(1, tr, konto);
+        if (importCode.isEmpty()) {
+            zq::db::Query ins(tr, QStringLiteral("INSERT INTO IMP_AK_VAST (ALLKONTO_NR, IMP_AK, KONTO_NR) "
+                                                 "VALUES (:ALLKONTO_NR, :IMP_AK, :KONTO_NR)"));
+            ins.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);
+            ins.setParam(QStringLiteral("IMP_AK"), code);
+            ins.setParam(QStringLiteral("KONTO_NR"), konto);
+            ins.execute();
+        } else if (importCode != code) {
+            zq::db::Query upd(tr, QStringLiteral("UPDATE IMP_AK_VAST SET IMP_AK = :IMP_AK, ALLKONTO_NR = "
+                                                 ":ALLKONTO_NR, KONTO_NR = :KONTO_NR WHERE IMP_AK = :VANA_IMP_AK "
+                                                 "AND ALLKONTO_NR = :ALLKONTO_NR"));
+            upd.setParam(QStringLiteral("IMP_AK"), code);
+            upd.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);
+            upd.setParam(QStringLiteral("KONTO_NR"), konto);
+            upd.setParam(QStringLiteral("VANA_IMP_AK"), importCode);
+            upd.execute();
+        }
+    }
+    if (scope.ownsTransaction())
+        scope.commit();
+    else
+        tr.commitRetaining();
+    return found;
+}

@@ -210,3 +210,42 @@ TEST_F(AllkontoTest, UnlinkedSubAccountAsksThePickerOnlyWhenInteractive) {
 }
 
 } // namespace
+
+namespace {
+
+class ImpAkVasteTest : public ZQFinanceTest {
+protected:
+    QString mapping() {
+        return value(QStringLiteral("SELECT LIST(IMP_AK || '/' || ALLKONTO_NR || '/' || KONTO_NR) FROM IMP_AK_VAST"))
+            .toString();
+    }
+};
+
+// The test plug-in maps codes for its report kind 2 and answers code
+// "P" + the sub-account number.
+TEST_F(ImpAkVasteTest, ThePluginsCodeIsStoredForTheSubAccountAndKeptCurrent) {
+    InstallPlugin(pluginDir, QStringLiteral("DEMO"), QStringLiteral(ZQ_TEST_FIRLINK_LIB), key, PluginSigning::Signed);
+    TdmZQMainData& m = open();
+    ASSERT_TRUE(m.GetFirLink()->HasDll());
+    EXPECT_TRUE(m.SaveImpAkVaste(2, false, QStringLiteral("Saare"), 1));
+    EXPECT_EQ(m.GetFirLink()->LastKind, 2);
+    EXPECT_EQ(mapping(), QStringLiteral("P2/2/1200"));
+    EXPECT_TRUE(m.SaveImpAkVaste(2, false, QString(), 1));
+    EXPECT_EQ(mapping(), QStringLiteral("P2/2/1200"));
+    exec({QStringLiteral("UPDATE IMP_AK_VAST SET IMP_AK = 'VANA'")});
+    EXPECT_TRUE(m.SaveImpAkVaste(2, false, QString(), 1));
+    EXPECT_EQ(mapping(), QStringLiteral("P2/2/1200"));
+    // Another report kind keeps no codes.
+    EXPECT_TRUE(m.SaveImpAkVaste(3, false, QString(), 4));
+    EXPECT_EQ(mapping(), QStringLiteral("P2/2/1200"));
+}
+
+TEST_F(ImpAkVasteTest, WithoutAPluginTheDatabaseAnswersAndNothingIsMapped) {
+    TdmZQMainData& m = open();
+    EXPECT_TRUE(m.SaveImpAkVaste(1, false, QString(), 1));
+    EXPECT_EQ(m.GetFirLink()->GetKood(), QStringLiteral("PPUIT"));
+    EXPECT_FALSE(m.SaveImpAkVaste(77, false, QString(), 1));
+    EXPECT_TRUE(mapping().isEmpty());
+}
+
+} // namespace
