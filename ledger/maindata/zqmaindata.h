@@ -224,6 +224,10 @@ public:
     void quSoiduAutodKASUTUSOTSTARVEGetText(zq::db::Field& field, QString& text, bool displayText);
     void quSoiduAutodREGISTRIMARKSetText(zq::db::Field& field, const QString& text);
     void quHaigedKandedAfterOpen(zq::db::DataSet& ds);
+    // For a post that failed on a company EMTAK code the central classifier
+    // has: adds the code to the company's EMTAKID and answers true, so that
+    // the caller posts again. Any other failure answers false.
+    bool AddMissingEmtak(zq::db::DataSet& ds, const EZQError& error);
 
     // --- datasets of the finance registers (bound while a company is open) -
     zq::db::QueryDataSet& quArve() { return *FquArve; }

@@ -1,6 +1,7 @@
 #include "ledger/maindata/zqmaindata.h"
 
 #include "core/db/datasource.h"
+#include "core/db/dberror.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/update_sql.h"
@@ -202,6 +203,30 @@ void TdmZQMainData::quSoiduAutodREGISTRIMARKSetText(zq::db::Field& field, const 
         if (!c.isSpace())
             plate += c;
     field.setValue(plate.isEmpty() ? QVariant() : QVariant(plate.toUpper()));
+}
+
+bool TdmZQMainData::AddMissingEmtak(zq::db::DataSet& ds, const EZQError& error) {
+    constexpr std::intptr_t kIscForeignKey = 335544466;
+    const auto* db = dynamic_cast<const zq::db::DbError*>(&error);
+    if (!db || !db->hasCode(kIscForeignKey) ||
+        !(db->message().contains(QLatin1String("EMTAK")) || db->firebirdText().contains(QLatin1String("EMTAK"))))
+        return false;
+    const zq::db::Field* field = ds.findField(QStringLiteral("EMTAK_KOOD"));
+    const QString code = field ? field->asString().trimmed() : QString();
+    if (code.isEmpty())
+        return false;
+    zq::db::QueryDataSet& central = quEmtakid();
+    if (!central.isActive())
+        central.open();
+    if (central.isEmpty() || central.value(QStringLiteral("EMTAK_KOOD")).toString().trimmed() != code) {
+        if (!central.locate(QStringLiteral("EMTAK_KOOD"), code))
+            return false;
+    }
+    ExecSqlStatement(QStringLiteral("INSERT INTO EMTAKID (EMTAK_KOOD, EMTAK_NIMI) VALUES (:EMTAK_KOOD, :EMTAK_NIMI)"),
+                     dbFirma, nullptr, nullptr,
+                     {{QStringLiteral("EMTAK_KOOD"), code},
+                      {QStringLiteral("EMTAK_NIMI"), central.value(QStringLiteral("EMTAK_NIMI"))}});
+    return true;
 }
 
 // --- datasets -----------------------------------------------------------------

@@ -24,6 +24,9 @@ CREATE TABLE EMTAKID (
     CONSTRAINT PK_EMTAKID PRIMARY KEY (EMTAK_KOOD)
 );
 
+-- A journal row's EMTAK code is one of the company's.
+ALTER TABLE KANDE_READ ADD CONSTRAINT FK_KANDE_READ_EMTAK FOREIGN KEY (EMTAK_KOOD) REFERENCES EMTAKID (EMTAK_KOOD);
+
 -- Company cars; the user is a sub-account of group 7. KASUTUSOTSTARVE
 -- 1 business only, 2 business and private.
 CREATE TABLE SOIDUAUTOD (

@@ -2,7 +2,9 @@
 
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
+#include "core/db/dberror.h"
 #include "core/db/querydataset.h"
+#include "core/db/update_sql.h"
 
 using namespace zq::test;
 
@@ -178,6 +180,52 @@ TEST_F(RegistersTest, DebtGroupListsItsAccountsAfterEachChange) {
     accounts.deleteRecord();
     EXPECT_EQ(m.quVolaGrupid().value(QStringLiteral("KONTOD")).toString().size(), 4);
     m.CommitBaasAndmed();
+}
+
+} // namespace
+
+namespace {
+
+// A journal row dataset as the entry engine keeps it, retrying a post the
+// module repaired.
+TEST_F(RegistersTest, AnEmtakCodeTheCentralClassifierHasIsAddedAndThePostRetried) {
+    exec({QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR) VALUES (1, 1)")});
+    TdmZQMainData& m = open();
+    zq::db::QueryDataSet rows(m.trBaasAndmed(), QStringLiteral("SELECT * FROM KANDE_READ"));
+    rows.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("KANDE_READ"),
+                                             QStringLiteral("REA_ID;HEAD_ID;KONTO_NR;EMTAK_KOOD"),
+                                             QStringLiteral("REA_ID"), zq::db::RefreshStatement::None));
+    int handled = 0;
+    rows.onPostError = [&](zq::db::DataSet& ds, const EZQError& e, zq::db::DataAction& action) {
+        ++handled;
+        if (m.AddMissingEmtak(ds, e))
+            action = zq::db::DataAction::Retry;
+    };
+    rows.open();
+    const struct {
+        int id;
+        const char* code;
+        bool posts;
+    } cases[] = {{1, "6201", true}, {2, "9999", false}};
+    for (const auto& c : cases) {
+        handled = 0;
+        rows.append();
+        rows.setValue(QStringLiteral("REA_ID"), c.id);
+        rows.setValue(QStringLiteral("HEAD_ID"), 1);
+        rows.setValue(QStringLiteral("KONTO_NR"), QStringLiteral("1200"));
+        rows.setValue(QStringLiteral("EMTAK_KOOD"), QString::fromLatin1(c.code));
+        if (c.posts) {
+            rows.post();
+        } else {
+            EXPECT_THROW(rows.post(), zq::db::DbError);
+            rows.cancel();
+        }
+        EXPECT_EQ(handled, 1) << c.code;
+    }
+    m.CommitBaasAndmed();
+    EXPECT_EQ(value(QStringLiteral("SELECT EMTAK_NIMI FROM EMTAKID WHERE EMTAK_KOOD = '6201'")).toString(),
+              QStringLiteral("Programmeerimine"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ")), 1);
 }
 
 } // namespace
