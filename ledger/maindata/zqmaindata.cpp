@@ -36,6 +36,8 @@ TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
     FirLinkFallback = FDbFallback.get();
     CreateRegisterDatasets();
     CreateChartCopyDatasets();
+    CreateLedgerReadDatasets();
+    AdjustBaseDatasets();
 }
 
 TdmZQMainData::~TdmZQMainData() {
@@ -45,11 +47,37 @@ TdmZQMainData::~TdmZQMainData() {
         CloseFirma();
     } catch (...) {
     }
-    const TDataSetPtr* own[] = {
-        &FquArve,        &FquLeping,       &FquProjekt,         &FquIsik,        &FquAllkontoGrupp,
-        &FquFKontoplaan, &FquFLubatRvkDeb, &FquFLubatRvkKre,    &FquSoiduAutod,  &FquFirTegevusalad,
-        &FquFirEMTAKID,  &FquObjKl,        &FquKonteerProblems, &FquImpSess,     &FquImpSessErr,
-        &FquVolaGrupid,  &FquVolaGrKontod, &FquPvvPartVast,     &FquHaigedKanded};
+    const TDataSetPtr* own[] = {&FquArve,
+                                &FquLeping,
+                                &FquProjekt,
+                                &FquIsik,
+                                &FquAllkontoGrupp,
+                                &FquFKontoplaan,
+                                &FquFLubatRvkDeb,
+                                &FquFLubatRvkKre,
+                                &FquSoiduAutod,
+                                &FquFirTegevusalad,
+                                &FquFirEMTAKID,
+                                &FquObjKl,
+                                &FquKonteerProblems,
+                                &FquImpSess,
+                                &FquImpSessErr,
+                                &FquVolaGrupid,
+                                &FquVolaGrKontod,
+                                &FquPvvPartVast,
+                                &FquHaigedKanded,
+                                &FquAllkonto,
+                                &FquAllkontoAsendamiseks,
+                                &FquAllkontoKontota,
+                                &FquHaigedAllkontod,
+                                &FquSeostamataNimed,
+                                &FquNameLinkLookup,
+                                &FquAvaKanne,
+                                &FquDokTypes,
+                                &FquFRVKlass,
+                                &FquKontoTyybid,
+                                &FquKontoKlass,
+                                &FquYldAru};
     FDataSets.removeIf([&](const std::pair<zq::db::QueryDataSet*, int>& entry) {
         for (const TDataSetPtr* p : own)
             if (p->get() == entry.first)

@@ -249,6 +249,19 @@ public:
     zq::db::QueryDataSet& quVolaGrKontod() { return *FquVolaGrKontod; }
     zq::db::QueryDataSet& quPvvPartVast() { return *FquPvvPartVast; }
     zq::db::QueryDataSet& quHaigedKanded() { return *FquHaigedKanded; }
+    zq::db::QueryDataSet& quAllkonto() { return *FquAllkonto; }
+    zq::db::QueryDataSet& quAllkontoAsendamiseks() { return *FquAllkontoAsendamiseks; }
+    zq::db::QueryDataSet& quAllkontoKontota() { return *FquAllkontoKontota; }
+    zq::db::QueryDataSet& quHaigedAllkontod() { return *FquHaigedAllkontod; }
+    zq::db::QueryDataSet& quSeostamataNimed() { return *FquSeostamataNimed; }
+    zq::db::QueryDataSet& quNameLinkLookup() { return *FquNameLinkLookup; }
+    zq::db::QueryDataSet& quAvaKanne() { return *FquAvaKanne; }
+    zq::db::QueryDataSet& quDokTypes() { return *FquDokTypes; }
+    zq::db::QueryDataSet& quFRVKlass() { return *FquFRVKlass; }
+    zq::db::QueryDataSet& quKontoTyybid() { return *FquKontoTyybid; }
+    zq::db::QueryDataSet& quKontoKlass() { return *FquKontoKlass; }
+    // Central statement descriptions of the company's chart and of none.
+    zq::db::QueryDataSet& quYldAru() { return *FquYldAru; }
     // Central template rows (Part of the chart copy); own transaction.
     zq::db::QueryDataSet& quValiKonto() { return *FquValiKonto; }
     zq::db::DataSource& dsArve() { return *FdsArve; }
@@ -300,6 +313,8 @@ private:
     void CreateClassifierRegisterDatasets();
     void CreateImportDatasets();
     void CreateChartCopyDatasets();
+    void CreateLedgerReadDatasets();
+    void AdjustBaseDatasets();
     void ResetSubAccountTransactions();
     void CopyTemplateRow(zq::db::Transaction& central, const QString& kontoNr, zq::db::Transaction& tr,
                          bool overwrite);
@@ -350,6 +365,9 @@ private:
         FquFLubatRvkKre, FquSoiduAutod, FquFirTegevusalad, FquFirEMTAKID, FquObjKl, FquKonteerProblems,
         FquImpSess, FquImpSessErr, FquVolaGrupid, FquVolaGrKontod, FquPvvPartVast, FquHaigedKanded,
         FquValiKonto;
+    TDataSetPtr FquAllkonto, FquAllkontoAsendamiseks, FquAllkontoKontota, FquHaigedAllkontod,
+        FquSeostamataNimed, FquNameLinkLookup, FquAvaKanne, FquDokTypes, FquFRVKlass, FquKontoTyybid,
+        FquKontoKlass, FquYldAru;
     std::unique_ptr<zq::db::DataSource> FdsArve, FdsLeping, FdsProjekt, FdsFKontoplaan, FdsVolaGrupid,
         FdsImpSess;
     // The default flag of the activity and EMTAK lists before an edit.

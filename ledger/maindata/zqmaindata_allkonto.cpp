@@ -262,11 +262,12 @@ bool TdmZQMainData::SaveImpAkVaste(int allkontoNr, bool ask, const QString& nimi
     QString importCode;
     QString name = nimi;
     if (mapCodes) {
-        zq::db::Query q(tr, QStringLiteral("SELECT DISTINCT I.IMP_AK, A.ALLKONTO_NIMI FROM ALLKONTOD A "
-                                           "LEFT JOIN IMP_AK_VAST I ON I.ALLKONTO_NR = A.ALLKONTO_NR AND "
-                                           "I.KONTO_NR = A.KONTO_NR JOIN KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR "
-                                           "AND K.AKG_ID = 1 WHERE A.ALLKONTO_NR = :ALLKONTO_NR "
-                                           "ORDER BY A.ALLKONTO_NIMI"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT DISTINCT I.IMP_AK, A.ALLKONTO_NIMI FROM ALLKONTOD A "
+                                       "LEFT JOIN IMP_AK_VAST I ON I.ALLKONTO_NR = A.ALLKONTO_NR AND "
+                                       "I.KONTO_NR = A.KONTO_NR JOIN KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR "
+                                       "AND K.AKG_ID = 1 WHERE A.ALLKONTO_NR = :ALLKONTO_NR "
+                                       "ORDER BY A.ALLKONTO_NIMI"));
         q.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);
         q.open();
         while (q.next()) {
@@ -289,9 +290,10 @@ bool TdmZQMainData::SaveImpAkVaste(int allkontoNr, bool ask, const QString& nimi
             ins.setParam(QStringLiteral("KONTO_NR"), konto);
             ins.execute();
         } else if (importCode != code) {
-            zq::db::Query upd(tr, QStringLiteral("UPDATE IMP_AK_VAST SET IMP_AK = :IMP_AK, ALLKONTO_NR = "
-                                                 ":ALLKONTO_NR, KONTO_NR = :KONTO_NR WHERE IMP_AK = :VANA_IMP_AK "
-                                                 "AND ALLKONTO_NR = :ALLKONTO_NR"));
+            zq::db::Query upd(tr,
+                              QStringLiteral("UPDATE IMP_AK_VAST SET IMP_AK = :IMP_AK, ALLKONTO_NR = "
+                                             ":ALLKONTO_NR, KONTO_NR = :KONTO_NR WHERE IMP_AK = :VANA_IMP_AK "
+                                             "AND ALLKONTO_NR = :ALLKONTO_NR"));
             upd.setParam(QStringLiteral("IMP_AK"), code);
             upd.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);
             upd.setParam(QStringLiteral("KONTO_NR"), konto);

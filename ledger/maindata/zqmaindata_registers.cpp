@@ -209,7 +209,8 @@ bool TdmZQMainData::AddMissingEmtak(zq::db::DataSet& ds, const EZQError& error) 
     constexpr std::intptr_t kIscForeignKey = 335544466;
     const auto* db = dynamic_cast<const zq::db::DbError*>(&error);
     if (!db || !db->hasCode(kIscForeignKey) ||
-        !(db->message().contains(QLatin1String("EMTAK")) || db->firebirdText().contains(QLatin1String("EMTAK"))))
+        !(db->message().contains(QLatin1String("EMTAK")) ||
+          db->firebirdText().contains(QLatin1String("EMTAK"))))
         return false;
     const zq::db::Field* field = ds.findField(QStringLiteral("EMTAK_KOOD"));
     const QString code = field ? field->asString().trimmed() : QString();
@@ -222,10 +223,11 @@ bool TdmZQMainData::AddMissingEmtak(zq::db::DataSet& ds, const EZQError& error) 
         if (!central.locate(QStringLiteral("EMTAK_KOOD"), code))
             return false;
     }
-    ExecSqlStatement(QStringLiteral("INSERT INTO EMTAKID (EMTAK_KOOD, EMTAK_NIMI) VALUES (:EMTAK_KOOD, :EMTAK_NIMI)"),
-                     dbFirma, nullptr, nullptr,
-                     {{QStringLiteral("EMTAK_KOOD"), code},
-                      {QStringLiteral("EMTAK_NIMI"), central.value(QStringLiteral("EMTAK_NIMI"))}});
+    ExecSqlStatement(
+        QStringLiteral("INSERT INTO EMTAKID (EMTAK_KOOD, EMTAK_NIMI) VALUES (:EMTAK_KOOD, :EMTAK_NIMI)"),
+        dbFirma, nullptr, nullptr,
+        {{QStringLiteral("EMTAK_KOOD"), code},
+         {QStringLiteral("EMTAK_NIMI"), central.value(QStringLiteral("EMTAK_NIMI"))}});
     return true;
 }
 

@@ -216,7 +216,8 @@ namespace {
 class ImpAkVasteTest : public ZQFinanceTest {
 protected:
     QString mapping() {
-        return value(QStringLiteral("SELECT LIST(IMP_AK || '/' || ALLKONTO_NR || '/' || KONTO_NR) FROM IMP_AK_VAST"))
+        return value(QStringLiteral(
+                         "SELECT LIST(IMP_AK || '/' || ALLKONTO_NR || '/' || KONTO_NR) FROM IMP_AK_VAST"))
             .toString();
     }
 };
@@ -224,7 +225,8 @@ protected:
 // The test plug-in maps codes for its report kind 2 and answers code
 // "P" + the sub-account number.
 TEST_F(ImpAkVasteTest, ThePluginsCodeIsStoredForTheSubAccountAndKeptCurrent) {
-    InstallPlugin(pluginDir, QStringLiteral("DEMO"), QStringLiteral(ZQ_TEST_FIRLINK_LIB), key, PluginSigning::Signed);
+    InstallPlugin(pluginDir, QStringLiteral("DEMO"), QStringLiteral(ZQ_TEST_FIRLINK_LIB), key,
+                  PluginSigning::Signed);
     TdmZQMainData& m = open();
     ASSERT_TRUE(m.GetFirLink()->HasDll());
     EXPECT_TRUE(m.SaveImpAkVaste(2, false, QStringLiteral("Saare"), 1));

@@ -1,8 +1,8 @@
 #include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
 
+#include "core/db/dberror.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
-#include "core/db/dberror.h"
 #include "core/db/querydataset.h"
 #include "core/db/update_sql.h"
 
@@ -226,6 +226,60 @@ TEST_F(RegistersTest, AnEmtakCodeTheCentralClassifierHasIsAddedAndThePostRetried
     EXPECT_EQ(value(QStringLiteral("SELECT EMTAK_NIMI FROM EMTAKID WHERE EMTAK_KOOD = '6201'")).toString(),
               QStringLiteral("Programmeerimine"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ")), 1);
+}
+
+} // namespace
+
+namespace {
+
+QStringList Column(zq::db::DataSet& ds, const QString& field) {
+    QStringList values;
+    for (ds.first(); !ds.eof(); ds.next())
+        values << ds.fieldByName(field).displayText();
+    return values;
+}
+
+TEST_F(RegistersTest, SubAccountListsFindNumbersWithTwoNamesAndUnmappedBalances) {
+    exec(
+        {QStringLiteral(
+             "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) VALUES ('1210', 'Teine', "
+             "'AKT', 1)"),
+         QStringLiteral(
+             "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1210', 1, 'Keegi muu')"),
+         QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1210', 2, "
+                        "'Saare Kala OÜ')"),
+         QStringLiteral("INSERT INTO IMP_AK_VAST (KONTO_NR, ALLKONTO_NR, IMP_AK) VALUES ('1200', 3, 'PE')")});
+    addEntryRow(QStringLiteral("1200"), 2);
+    addEntryRow(QStringLiteral("1200"), 3);
+    TdmZQMainData& m = open();
+    m.quHaigedAllkontod().open();
+    EXPECT_EQ(Column(m.quHaigedAllkontod(), QStringLiteral("ALLKONTO_NIMI")),
+              (QStringList{QStringLiteral("Põhjala Puit OÜ"), QStringLiteral("Keegi muu")}));
+    m.quSeostamataNimed().open();
+    EXPECT_EQ(Column(m.quSeostamataNimed(), QStringLiteral("ALLKONTO_NIMI")),
+              QStringList{QStringLiteral("Saare Kala OÜ")});
+    m.quAllkonto().setParam(QStringLiteral("KONTO_NR"), QStringLiteral("1210"));
+    m.quAllkonto().open();
+    EXPECT_EQ(Column(m.quAllkonto(), QStringLiteral("ALLKONTO_NR")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+TEST_F(RegistersTest, CentralListsFollowTheCompanysChartAndLegalFormsAreReadOnly) {
+    execAsOwner(sysCentral,
+                {QStringLiteral(
+                     "INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, KPLAAN_ID) VALUES (901, 'Bilanss EE', 'EE')"),
+                 QStringLiteral(
+                     "INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, KPLAAN_ID) VALUES (902, 'Muu kava', 'XX')"),
+                 QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI) VALUES (903, 'Kavata')")});
+    TdmZQMainData& m = open();
+    m.quYldAru().open();
+    const QStringList names = Column(m.quYldAru(), QStringLiteral("ARU_NIMI"));
+    EXPECT_TRUE(names.contains(QStringLiteral("Bilanss EE")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Kavata")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Muu kava")));
+    m.quArtKontKlassid().open();
+    EXPECT_EQ(m.quArtKontKlassid().param(QStringLiteral("KPLAAN_ID")).toString(), QStringLiteral("EE"));
+    EXPECT_FALSE(m.quYhinguVormYld().canModify());
 }
 
 } // namespace
