@@ -5,9 +5,9 @@
 #include "tests/support/maindata_fixture.h"
 
 #include <QDir>
-
 #include <QFile>
 #include <QFileInfo>
+
 #include <algorithm>
 
 using namespace zq::test;
