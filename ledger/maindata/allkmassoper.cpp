@@ -11,6 +11,8 @@
 
 #include <vector>
 
+using namespace zq::util;
+
 namespace zq::ledger {
 
 namespace {

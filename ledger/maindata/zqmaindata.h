@@ -25,6 +25,8 @@ class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 
+namespace zq::ledger {
+
 // Which program the module serves; the programs differ in the roles their
 // login tries and the user columns it keeps.
 enum class TZQProgram { Finance, Warehouse, Payroll, FixedAssets };
@@ -33,7 +35,7 @@ enum class TZQProgram { Finance, Warehouse, Payroll, FixedAssets };
 struct TValInfo {
     QString Nimi;    // trimmed
     QString ValKood; // as asked
-    double YmardusTapsus = 0;
+    zq::Decimal YmardusTapsus;
 };
 
 // A document type of the document-type cache.
@@ -71,7 +73,7 @@ struct MyUserName {
 // login dialog: the login under a database role, the company's plug-in
 // binding around the company open and close, and the caches and settings
 // getters that documents and reports ask many times.
-class TdmZQMainData : public TdmMainData {
+class TdmZQMainData : public zq::maindata::TdmMainData {
     Q_OBJECT
 public:
     explicit TdmZQMainData(QObject* owner = nullptr, TZQProgram program = TZQProgram::Finance);
@@ -89,8 +91,9 @@ public:
     // LoginRoles that can read the user's row. 0 ok, 2 refused user or
     // password, 3 no database set, 1 nothing connected; any other failure
     // of the last role raises.
-    int Login(const QString& userName, const QString& password, const QString& third) override;
-    double GetYmardusTapsus(const QString& valKood) override;
+    zq::maindata::LoginResult Login(const QString& userName, const QString& password,
+                                    const QString& third) override;
+    zq::Decimal GetYmardusTapsus(const QString& valKood) override;
     QString NormalizeDateText(const QString& text) override;
     void SetFieldInputText(zq::db::Field& field, const QString& text) override;
 
@@ -227,7 +230,7 @@ public:
     // For a post that failed on a company EMTAK code the central classifier
     // has: adds the code to the company's EMTAKID and answers true, so that
     // the caller posts again. Any other failure answers false.
-    bool AddMissingEmtak(zq::db::DataSet& ds, const EZQError& error);
+    bool AddMissingEmtak(zq::db::DataSet& ds, const zq::util::EZQError& error);
 
     // --- datasets of the finance registers (bound while a company is open) -
     zq::db::QueryDataSet& quArve() { return *FquArve; }
@@ -330,20 +333,20 @@ private:
     void ResetCentralStatements();
     void ResetFirmaStatements();
     QByteArray PublisherKey() const;
-    int LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery);
+    zq::maindata::LoginResult LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery);
     void ReadUserRow(zq::db::Query& q);
     void FreeCaches();
 
     TZQProgram FProgram;
     // The caches, in the order the module keeps them.
-    std::unique_ptr<TIdDyn_mas<TValInfo*, QString>> FValCache;
-    std::unique_ptr<TIdDyn_mas<TRiikInfo*, QString>> FRiikCache;
-    std::unique_ptr<TSpeedDynMas<DokTyypData*, QString>> FDokTyypCache;
+    std::unique_ptr<zq::util::TIdDyn_mas<TValInfo*, QString>> FValCache;
+    std::unique_ptr<zq::util::TIdDyn_mas<TRiikInfo*, QString>> FRiikCache;
+    std::unique_ptr<zq::util::TSpeedDynMas<DokTyypData*, QString>> FDokTyypCache;
     bool FAccountantRole = false;
     bool FTechnicalRole = false;
     int FLubatudFirmasid = 0;
     std::unique_ptr<FirLink> FFirLink;
-    std::unique_ptr<TIdDyn_mas<TProbleemiKontoInfo*, QString>> FProbleemiKontod;
+    std::unique_ptr<zq::util::TIdDyn_mas<TProbleemiKontoInfo*, QString>> FProbleemiKontod;
     std::unique_ptr<std::vector<std::unique_ptr<MyUserName>>> FUserNames;
     MyUserName* FLastUserName = nullptr;
 
@@ -373,3 +376,5 @@ private:
     // The default flag of the activity and EMTAK lists before an edit.
     int FTegevusalaVaikimisi = 0, FEmtakVaikimisi = 0;
 };
+
+} // namespace zq::ledger

@@ -9,6 +9,11 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ledger {
+
 // The sub-account services: numbering, adding, renaming and deleting
 // sub-accounts through the company database's procedures, and the
 // built-in partner data of a customer sub-account.
@@ -307,3 +312,5 @@ bool TdmZQMainData::SaveImpAkVaste(int allkontoNr, bool ask, const QString& nimi
         tr.commitRetaining();
     return found;
 }
+
+} // namespace zq::ledger

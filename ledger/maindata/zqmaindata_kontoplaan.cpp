@@ -10,6 +10,11 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ledger {
+
 // The company's chart of accounts taken from the central template one
 // account at a time, and the rule that an account's default cash-flow
 // classes are always among its allowed ones.
@@ -282,3 +287,5 @@ void TdmZQMainData::SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Tr
         !zq::ledger::MoveAllkontodToGroup(konto, oldGroup, newGroup, nullptr, true, tr, AllkontoPickList))
         zq::db::abortAction();
 }
+
+} // namespace zq::ledger

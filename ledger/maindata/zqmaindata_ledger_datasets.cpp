@@ -4,6 +4,11 @@
 #include "core/db/querydataset.h"
 #include "core/db/update_sql.h"
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ledger {
+
 // The read datasets of sub-accounts, name links and open entries, the
 // company's small code lists, the central statement descriptions, and the
 // finance program's rules on datasets of the base.
@@ -137,3 +142,5 @@ void TdmZQMainData::AdjustBaseDatasets() {
             };
     });
 }
+
+} // namespace zq::ledger

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+namespace zq::ledger {
+
 namespace {
 
 bool HasAliasColumns(zq::db::Transaction& tr) {
@@ -88,3 +90,5 @@ int FindPartnerAllkonto(int partId, zq::db::Transaction& tr) {
         {{QStringLiteral("PART_ID"), partId}});
     return nr.isNull() ? -1 : nr.toInt();
 }
+
+} // namespace zq::ledger

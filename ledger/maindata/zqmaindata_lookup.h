@@ -7,6 +7,8 @@ class Field;
 class Transaction;
 } // namespace zq::db
 
+namespace zq::ledger {
+
 // A country of the central RIIGID, as the country cache keeps it.
 struct TRiikInfo {
     QString RIIGI_KOOD, RIIGI_NIMI, RIIGI_NIMI_ENG, RIIGI_ISO_KOOD_3, RIIGI_ISO_NUMBER_3, RIIGI_NIMI_ALIAS,
@@ -37,15 +39,17 @@ public:
     // companion columns (an empty text clears them).
     virtual void CheckFieldText(zq::db::Field& field, const QString& text, zq::db::Transaction* tr) = 0;
     virtual bool FindRiik(TRiikInfo& riik, bool byName, zq::db::Transaction& tr) {
-        return ::FindRiik(riik, byName, tr);
+        return zq::ledger::FindRiik(riik, byName, tr);
     }
     // The partner's linked sub-account in groups 1 to 3 (links only, no
     // search by name); -1 when the partner has none.
     virtual int FindPartnerAllkonto(int partId, zq::db::Transaction& tr) {
-        return ::FindPartnerAllkonto(partId, tr);
+        return zq::ledger::FindPartnerAllkonto(partId, tr);
     }
     // Whether a reference number is already in use somewhere the program
     // keeps reference numbers. The finance program keeps them only in the
     // references themselves, which the generator never repeats.
     virtual bool FindByViitenumber(const QString& /*viitenumber*/) { return false; }
 };
+
+} // namespace zq::ledger

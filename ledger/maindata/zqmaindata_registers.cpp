@@ -7,6 +7,11 @@
 #include "core/db/update_sql.h"
 #include "core/util/translation.h"
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ledger {
+
 // The datasets of the finance registers, the texts shown for their coded
 // values and the rules their events keep.
 
@@ -205,7 +210,7 @@ void TdmZQMainData::quSoiduAutodREGISTRIMARKSetText(zq::db::Field& field, const 
     field.setValue(plate.isEmpty() ? QVariant() : QVariant(plate.toUpper()));
 }
 
-bool TdmZQMainData::AddMissingEmtak(zq::db::DataSet& ds, const EZQError& error) {
+bool TdmZQMainData::AddMissingEmtak(zq::db::DataSet& ds, const zq::util::EZQError& error) {
     constexpr std::intptr_t kIscForeignKey = 335544466;
     const auto* db = dynamic_cast<const zq::db::DbError*>(&error);
     if (!db || !db->hasCode(kIscForeignKey) ||
@@ -495,3 +500,5 @@ void TdmZQMainData::CreateImportDatasets() {
                    "ORDER BY H.KANDE_NR, H.VERSIOON"));
     chainAfterOpen(*FquHaigedKanded, [this](zq::db::DataSet& ds) { quHaigedKandedAfterOpen(ds); });
 }
+
+} // namespace zq::ledger

@@ -11,6 +11,11 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ledger {
+
 // Invoice references (ARVE) found by reference number, name or document
 // number, and new payment reference numbers.
 
@@ -73,7 +78,7 @@ bool TdmZQMainData::IsViitenumberInUse(const QString& viitenumber) {
 }
 
 int TdmZQMainData::PartnerAllkonto(int partId, zq::db::Transaction& tr) {
-    return FLookupBroker ? FLookupBroker->FindPartnerAllkonto(partId, tr) : ::FindPartnerAllkonto(partId, tr);
+    return FLookupBroker ? FLookupBroker->FindPartnerAllkonto(partId, tr) : FindPartnerAllkonto(partId, tr);
 }
 
 int TdmZQMainData::FindAddViide(const QString& viide, int allkontoNr, bool add, const QString& nimi,
@@ -207,3 +212,5 @@ void TdmZQMainData::quArveBeforePost(zq::db::DataSet& ds) {
     if (!ds.fieldByName(QStringLiteral("OSTU_VIIDE")).asString().trimmed().isEmpty())
         throw EZQError(_("Ostuviide nõuab ka allkonto veeru täidetust!"));
 }
+
+} // namespace zq::ledger

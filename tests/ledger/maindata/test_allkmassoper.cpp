@@ -3,7 +3,9 @@
 #include "core/db/memdataset.h"
 #include "ledger/maindata/allkmassoper.h"
 
+using namespace zq::util;
 using namespace zq::test;
+using namespace zq::ledger;
 using zq::ledger::MoveAllkontodToGroup;
 using zq::ledger::TAllkontoValik;
 

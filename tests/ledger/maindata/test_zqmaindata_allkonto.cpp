@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 
+using namespace zq::util;
 using namespace zq::test;
+using namespace zq::ledger;
 
 namespace {
 

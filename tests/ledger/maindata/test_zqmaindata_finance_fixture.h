@@ -11,7 +11,7 @@ class ZQFinanceTest : public ZQMainDataTest {
 protected:
     void SetUp() override {
         ZQMainDataTest::SetUp();
-        m_dialogsScope = std::make_unique<UserDialogsScope>(dialogs);
+        m_dialogsScope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
     }
     void TearDown() override {
         dm.reset();
@@ -19,7 +19,7 @@ protected:
         ZQMainDataTest::TearDown();
     }
 
-    TdmZQMainData& open() { return zqOpenDemo(); }
+    zq::ledger::TdmZQMainData& open() { return zqOpenDemo(); }
 
     void exec(const QStringList& statements, const QVariantMap& params = {}) {
         execAsOwner(sysFirma, statements, params);
@@ -66,10 +66,10 @@ protected:
         return rows;
     }
 
-    ScriptedUserDialogs dialogs;
+    zq::util::ScriptedUserDialogs dialogs;
 
 private:
-    std::unique_ptr<UserDialogsScope> m_dialogsScope;
+    std::unique_ptr<zq::util::UserDialogsScope> m_dialogsScope;
     int m_entries = 100;
 };
 

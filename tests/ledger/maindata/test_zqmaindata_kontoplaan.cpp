@@ -2,7 +2,9 @@
 
 #include "core/db/querydataset.h"
 
+using namespace zq::util;
 using namespace zq::test;
+using namespace zq::ledger;
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include "core/db/querydataset.h"
 #include "core/db/update_sql.h"
 
+using namespace zq::util;
 using namespace zq::test;
+using namespace zq::ledger;
 
 namespace {
 

@@ -6,7 +6,9 @@
 
 #include <QSet>
 
+using namespace zq::util;
 using namespace zq::test;
+using namespace zq::ledger;
 
 namespace {
 
