@@ -285,3 +285,26 @@ TEST_F(RegistersTest, CentralListsFollowTheCompanysChartAndLegalFormsAreReadOnly
 }
 
 } // namespace
+
+namespace {
+
+// With the contract-properties table the contract's other columns live
+// there: the contract list writes only its name.
+TEST_F(RegistersTest, ContractsWithAPropertiesTableWriteOnlyTheName) {
+    exec({QStringLiteral("CREATE TABLE LEPING_ISE (LEPING_ID INTEGER NOT NULL PRIMARY KEY)")});
+    exec({QStringLiteral("GRANT SELECT ON LEPING_ISE TO ROLE REZUZO")});
+    TdmZQMainData& m = open();
+    ASSERT_TRUE(m.HasLepingIse());
+    zq::db::QueryDataSet& leping = m.quLeping();
+    leping.open();
+    ASSERT_TRUE(leping.locate(QStringLiteral("LEPING_ID"), 1));
+    leping.edit();
+    leping.setValue(QStringLiteral("NIMI"), QStringLiteral("Nimi muutub"));
+    leping.setValue(QStringLiteral("LEPING_NR"), QStringLiteral("X-1"));
+    leping.post();
+    m.CommitBaasAndmed();
+    EXPECT_EQ(value(QStringLiteral("SELECT NIMI || '/' || LEPING_NR FROM LEPING WHERE LEPING_ID = 1")).toString(),
+              QStringLiteral("Nimi muutub/L-2026/01"));
+}
+
+} // namespace
