@@ -39,6 +39,7 @@ TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
     PluginDir = GetProgramDir();
     FDbFallback = std::make_unique<TDbFallback>(*this);
     FirLinkFallback = FDbFallback.get();
+    FBaseDataSetCount = FDataSets.size();
     CreateRegisterDatasets();
     CreateChartCopyDatasets();
     CreateLedgerReadDatasets();
@@ -52,43 +53,7 @@ TdmZQMainData::~TdmZQMainData() {
         CloseFirma();
     } catch (...) {
     }
-    const TDataSetPtr* own[] = {&FquArve,
-                                &FquLeping,
-                                &FquProjekt,
-                                &FquIsik,
-                                &FquAllkontoGrupp,
-                                &FquFKontoplaan,
-                                &FquFLubatRvkDeb,
-                                &FquFLubatRvkKre,
-                                &FquSoiduAutod,
-                                &FquFirTegevusalad,
-                                &FquFirEMTAKID,
-                                &FquObjKl,
-                                &FquKonteerProblems,
-                                &FquImpSess,
-                                &FquImpSessErr,
-                                &FquVolaGrupid,
-                                &FquVolaGrKontod,
-                                &FquPvvPartVast,
-                                &FquHaigedKanded,
-                                &FquAllkonto,
-                                &FquAllkontoAsendamiseks,
-                                &FquAllkontoKontota,
-                                &FquHaigedAllkontod,
-                                &FquSeostamataNimed,
-                                &FquNameLinkLookup,
-                                &FquAvaKanne,
-                                &FquDokTypes,
-                                &FquFRVKlass,
-                                &FquKontoTyybid,
-                                &FquKontoKlass,
-                                &FquYldAru};
-    FDataSets.removeIf([&](const std::pair<zq::db::QueryDataSet*, int>& entry) {
-        for (const TDataSetPtr* p : own)
-            if (p->get() == entry.first)
-                return true;
-        return false;
-    });
+    FDataSets.remove(FBaseDataSetCount, FDataSets.size() - FBaseDataSetCount);
     FFirLink.reset();
     FreeCaches();
     CloseReskKorras();

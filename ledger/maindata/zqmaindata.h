@@ -263,6 +263,13 @@ public:
     zq::db::QueryDataSet& quFRVKlass() { return *FquFRVKlass; }
     zq::db::QueryDataSet& quKontoTyybid() { return *FquKontoTyybid; }
     zq::db::QueryDataSet& quKontoKlass() { return *FquKontoKlass; }
+    zq::db::QueryDataSet& quKMMaarad() { return *FquKMMaarad; }
+    zq::db::QueryDataSet& quPVKlassFir() { return *FquPVKlassFir; }
+    zq::db::QueryDataSet& quCN8Koodid() { return *FquCN8Koodid; }
+    zq::db::QueryDataSet& quRRmtpAllikadFir() { return *FquRRmtpAllikadFir; }
+    zq::db::QueryDataSet& quRRmtpRVKoodidFir() { return *FquRRmtpRVKoodidFir; }
+    zq::db::QueryDataSet& quRRmtpTegAladFir() { return *FquRRmtpTegAladFir; }
+    zq::db::QueryDataSet& quRRmtpTehPartneridFir() { return *FquRRmtpTehPartneridFir; }
     // Central statement descriptions of the company's chart and of none.
     zq::db::QueryDataSet& quYldAru() { return *FquYldAru; }
     // Central template rows (Part of the chart copy); own transaction.
@@ -371,6 +378,10 @@ private:
     TDataSetPtr FquAllkonto, FquAllkontoAsendamiseks, FquAllkontoKontota, FquHaigedAllkontod,
         FquSeostamataNimed, FquNameLinkLookup, FquAvaKanne, FquDokTypes, FquFRVKlass, FquKontoTyybid,
         FquKontoKlass, FquYldAru;
+    // The base's datasets come first in its list; the module's own follow.
+    qsizetype FBaseDataSetCount = 0;
+    TDataSetPtr FquKMMaarad, FquPVKlassFir, FquCN8Koodid, FquRRmtpAllikadFir, FquRRmtpRVKoodidFir,
+        FquRRmtpTegAladFir, FquRRmtpTehPartneridFir;
     std::unique_ptr<zq::db::DataSource> FdsArve, FdsLeping, FdsProjekt, FdsFKontoplaan, FdsVolaGrupid,
         FdsImpSess;
     // The default flag of the activity and EMTAK lists before an edit.

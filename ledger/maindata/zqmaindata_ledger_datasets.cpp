@@ -110,6 +110,54 @@ void TdmZQMainData::CreateLedgerReadDatasets() {
         chainAfterOpen(*ds, [key](zq::db::DataSet& d) { d.fieldByName(key).setRequired(true); });
     }
 
+    NewDataSet(
+        FquKMMaarad, kTrBaasAndmedSlot,
+        QStringLiteral("SELECT M.*, S.VAT_SUBREGION_NAME FROM KM_MAARAD M LEFT JOIN VAT_SUBREGIONS S ON "
+                       "S.VAT_SUBREGION_ID = M.VAT_SUBREGION_ID ORDER BY M.RIIGI_KOOD, M.KOOD"));
+    FquKMMaarad->setUpdateSql(tableUpdateSql(QStringLiteral("KM_MAARAD"),
+                                             QStringLiteral("KM_ID;KOOD;KM_NIMI;RIIGI_KOOD;KM_LIIK;MAAR;"
+                                                            "KASUTUSEL_ALATES;KASUTUSEL_KUNI;VAT_CLASS;"
+                                                            "VAT_SUBREGION_ID;KOMMENT"),
+                                             QStringLiteral("KM_ID"), zq::db::RefreshStatement::None));
+    FquKMMaarad->setGeneratorField({QStringLiteral("KM_ID"), QStringLiteral("GEN_KM_MAARAD_ID")});
+    FquKMMaarad->onNewRecord = [](zq::db::DataSet& ds) {
+        ds.setValue(QStringLiteral("KM_LIIK"), 0);
+        ds.setValue(QStringLiteral("MAAR"), 0);
+        ds.setValue(QStringLiteral("RIIGI_KOOD"), TdmMainData::GetKoduRiigiKood());
+    };
+    chainAfterOpen(*FquKMMaarad, [this](zq::db::DataSet& ds) {
+        ds.fieldByName(QStringLiteral("VAT_SUBREGION_NAME")).setUpdatable(false);
+        for (const char* f : {"KASUTUSEL_ALATES", "KASUTUSEL_KUNI"})
+            BindDateField(ds.fieldByName(QString::fromLatin1(f)));
+    });
+    NewDataSet(FquPVKlassFir, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM PV_KLASS ORDER BY PVK_KOOD"));
+    FquPVKlassFir->setUpdateSql(tableUpdateSql(
+        QStringLiteral("PV_KLASS"), QStringLiteral("PVK_KOOD;PVK_NIMI"), QStringLiteral("PVK_KOOD")));
+    NewDataSet(FquCN8Koodid, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM CN8_KOOD ORDER BY CN8"));
+    FquCN8Koodid->setUpdateSql(tableUpdateSql(QStringLiteral("CN8_KOOD"),
+                                              QStringLiteral("CN8;NIMI;ALATES_AASTA;KUNI_AASTA"),
+                                              QStringLiteral("CN8")));
+    // The state-accounting classifiers are read only, by code.
+    const struct {
+        TDataSetPtr* member;
+        const char* table;
+        const char* code;
+    } classifiers[] = {{&FquRRmtpAllikadFir, "R_ALLIKAD", "R_ALLIKAS_KOOD"},
+                       {&FquRRmtpRVKoodidFir, "R_RAHAVOO_KOODID", "R_RAHAVOO_KOOD"},
+                       {&FquRRmtpTegAladFir, "R_TEGEVUSALAD", "R_TEGEVUSALA_KOOD"},
+                       {&FquRRmtpTehPartneridFir, "R_TEH_PARTNERID", "R_TEH_PART_KOOD"}};
+    for (const auto& c : classifiers) {
+        zq::db::QueryDataSet* ds =
+            NewDataSet(*c.member, kTrBaasAndmedSlot,
+                       QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                           .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.code)));
+        ds->setReadOnly(true);
+        chainAfterOpen(*ds, [this](zq::db::DataSet& d) {
+            for (const char* f : {"KEHTIV_ALATES", "KEHTIV_KUNI"})
+                BindDateField(d.fieldByName(QString::fromLatin1(f)));
+        });
+    }
+
     // Writing is for administrators: the central database refuses the
     // others whatever the program offers.
     NewDataSet(

@@ -303,8 +303,34 @@ TEST_F(RegistersTest, ContractsWithAPropertiesTableWriteOnlyTheName) {
     leping.setValue(QStringLiteral("LEPING_NR"), QStringLiteral("X-1"));
     leping.post();
     m.CommitBaasAndmed();
-    EXPECT_EQ(value(QStringLiteral("SELECT NIMI || '/' || LEPING_NR FROM LEPING WHERE LEPING_ID = 1")).toString(),
-              QStringLiteral("Nimi muutub/L-2026/01"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT NIMI || '/' || LEPING_NR FROM LEPING WHERE LEPING_ID = 1")).toString(),
+        QStringLiteral("Nimi muutub/L-2026/01"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RegistersTest, ClassifierListsOfTheCompany) {
+    exec({QStringLiteral("INSERT INTO R_ALLIKAD (R_ALLIKAS_KOOD, NIMI) VALUES ('10', 'Maksutulu')"),
+          QStringLiteral("INSERT INTO R_ALLIKAD (R_ALLIKAS_KOOD, NIMI) VALUES ('01', 'Riigieelarve')")});
+    TdmZQMainData& m = open();
+    zq::db::QueryDataSet& sources = m.quRRmtpAllikadFir();
+    sources.open();
+    EXPECT_EQ(sources.value(QStringLiteral("R_ALLIKAS_KOOD")).toString(), QStringLiteral("01"));
+    EXPECT_FALSE(sources.canModify());
+    zq::db::QueryDataSet& rates = m.quKMMaarad();
+    rates.open();
+    rates.append();
+    rates.setValue(QStringLiteral("KOOD"), QStringLiteral("22"));
+    rates.setValue(QStringLiteral("KM_NIMI"), QStringLiteral("Käibemaks 22%"));
+    EXPECT_EQ(rates.value(QStringLiteral("RIIGI_KOOD")).toString(), QStringLiteral("EE"));
+    rates.fieldByName(QStringLiteral("KASUTUSEL_ALATES")).setText(QStringLiteral("1.7.2025"));
+    rates.post();
+    m.CommitBaasAndmed();
+    EXPECT_EQ(value(QStringLiteral("SELECT KASUTUSEL_ALATES FROM KM_MAARAD WHERE KOOD = '22'")).toDate(),
+              QDate(2025, 7, 1));
 }
 
 } // namespace
