@@ -321,6 +321,10 @@ private:
     zq::db::Transaction& OwnFirmaTransaction(std::unique_ptr<zq::db::Transaction>& slot, bool wait);
     void CreateRegisterDatasets();
     void CreateClassifierRegisterDatasets();
+    void CreateDefaultFlagDatasets();
+    void CreateDebtGroupDatasets();
+    void CreateCodeListDatasets();
+    void CreateClassifierCopyDatasets();
     void CreateImportDatasets();
     void CreateChartCopyDatasets();
     void CreateLedgerReadDatasets();

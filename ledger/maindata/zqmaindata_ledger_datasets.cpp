@@ -91,6 +91,11 @@ void TdmZQMainData::CreateLedgerReadDatasets() {
         };
     });
 
+    CreateCodeListDatasets();
+}
+
+// The company's small code lists and the central statement descriptions.
+void TdmZQMainData::CreateCodeListDatasets() {
     const struct {
         TDataSetPtr* member;
         const char* table;
@@ -110,6 +115,25 @@ void TdmZQMainData::CreateLedgerReadDatasets() {
         chainAfterOpen(*ds, [key](zq::db::DataSet& d) { d.fieldByName(key).setRequired(true); });
     }
 
+    // Writing is for administrators: the central database refuses the
+    // others whatever the program offers.
+    NewDataSet(
+        FquYldAru, kTrDefaultSlot,
+        QStringLiteral("SELECT ARU_ID, ARU_NIMI, ARU_TIITEL, KPLAAN_ID FROM ARU_TIITEL WHERE KPLAAN_ID = "
+                       ":KPLAAN_ID OR KPLAAN_ID IS NULL ORDER BY ARU_NIMI"));
+    FquYldAru->setUpdateSql(tableUpdateSql(QStringLiteral("ARU_TIITEL"),
+                                           QStringLiteral("ARU_ID;ARU_NIMI;ARU_TIITEL;KPLAAN_ID"),
+                                           QStringLiteral("ARU_ID")));
+    FquYldAru->setGeneratorField({QStringLiteral("ARU_ID"), QStringLiteral("GEN_ARU_TIITEL_ID")});
+    chainBeforeOpen(*FquYldAru, [this](zq::db::DataSet& ds) {
+        auto& q = static_cast<zq::db::QueryDataSet&>(ds);
+        if (q.paramNames().contains(QStringLiteral("KPLAAN_ID")))
+            q.setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
+    });
+    CreateClassifierCopyDatasets();
+}
+
+void TdmZQMainData::CreateClassifierCopyDatasets() {
     NewDataSet(
         FquKMMaarad, kTrBaasAndmedSlot,
         QStringLiteral("SELECT M.*, S.VAT_SUBREGION_NAME FROM KM_MAARAD M LEFT JOIN VAT_SUBREGIONS S ON "
@@ -157,22 +181,6 @@ void TdmZQMainData::CreateLedgerReadDatasets() {
                 BindDateField(d.fieldByName(QString::fromLatin1(f)));
         });
     }
-
-    // Writing is for administrators: the central database refuses the
-    // others whatever the program offers.
-    NewDataSet(
-        FquYldAru, kTrDefaultSlot,
-        QStringLiteral("SELECT ARU_ID, ARU_NIMI, ARU_TIITEL, KPLAAN_ID FROM ARU_TIITEL WHERE KPLAAN_ID = "
-                       ":KPLAAN_ID OR KPLAAN_ID IS NULL ORDER BY ARU_NIMI"));
-    FquYldAru->setUpdateSql(tableUpdateSql(QStringLiteral("ARU_TIITEL"),
-                                           QStringLiteral("ARU_ID;ARU_NIMI;ARU_TIITEL;KPLAAN_ID"),
-                                           QStringLiteral("ARU_ID")));
-    FquYldAru->setGeneratorField({QStringLiteral("ARU_ID"), QStringLiteral("GEN_ARU_TIITEL_ID")});
-    chainBeforeOpen(*FquYldAru, [this](zq::db::DataSet& ds) {
-        auto& q = static_cast<zq::db::QueryDataSet&>(ds);
-        if (q.paramNames().contains(QStringLiteral("KPLAAN_ID")))
-            q.setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
-    });
 }
 
 // The finance program's rules on datasets the base owns.

@@ -342,6 +342,13 @@ void TdmZQMainData::CreateClassifierRegisterDatasets() {
             };
     });
 
+    CreateDefaultFlagDatasets();
+    CreateDebtGroupDatasets();
+}
+
+// The activity and EMTAK code lists with the rule of their default flag,
+// and the object classes.
+void TdmZQMainData::CreateDefaultFlagDatasets() {
     struct DefaultList {
         TDataSetPtr* member;
         const char* table;
@@ -390,7 +397,11 @@ void TdmZQMainData::CreateClassifierRegisterDatasets() {
         BindDateField(ds.fieldByName(QStringLiteral("KEHTIV_ALATES")));
         BindDateField(ds.fieldByName(QStringLiteral("KEHTIV_KUNI")));
     });
+}
 
+// The debt groups with their accounts and the posting templates' partner
+// mappings.
+void TdmZQMainData::CreateDebtGroupDatasets() {
     NewDataSet(
         FquVolaGrupid, kTrBaasAndmedSlot,
         QStringLiteral("SELECT G.*, (SELECT LIST(TRIM(K.KONTO_NR), ';') FROM VOLA_GR_KONTOD K WHERE "
