@@ -43,6 +43,59 @@ int FoundId(const QVariant& id) {
     return id.isNull() ? 0 : std::max(0, id.toInt());
 }
 
+QVariant PartnerParam(int partId) {
+    return partId >= 1 ? QVariant(partId) : QVariant();
+}
+
+// A reference of that name still without a reference number: of the
+// sub-account, and for customer references also one without sub-account.
+int FindArveByName(zq::db::Transaction& tr, bool ostu, const QString& refColumn, const QString& name,
+                   int ak) {
+    const QString noRef = QStringLiteral("(%1 IS NULL OR TRIM(%1) = '')").arg(refColumn);
+    int id = 0;
+    if (ak > 0)
+        id = FoundId(FirstValue(tr,
+                                QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE NIMI = :NIMI AND %1 "
+                                               "AND AKG_ID = 1 AND ALLKONTO_NR = :ALLKONTO_NR")
+                                    .arg(noRef),
+                                {{QStringLiteral("NIMI"), name}, {QStringLiteral("ALLKONTO_NR"), ak}}));
+    if (!ostu && id == 0)
+        id = FoundId(FirstValue(tr,
+                                QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE NIMI = :NIMI AND "
+                                               "(ALLKONTO_NR IS NULL OR ALLKONTO_NR = 0) AND %1")
+                                    .arg(noRef),
+                                {{QStringLiteral("NIMI"), name}}));
+    return id;
+}
+
+void AttachArve(zq::db::Transaction& tr, const QString& refColumn, int id, int ak, const QString& viide,
+                int partId) {
+    zq::db::Query upd(tr,
+                      QStringLiteral("UPDATE ARVE SET AKG_ID = 1, ALLKONTO_NR = :ALLKONTO_NR, %1 = :VIIDE, "
+                                     "PART_ID = COALESCE(:PART_ID, PART_ID) WHERE ARVE_ID = :ARVE_ID")
+                          .arg(refColumn));
+    upd.setParam(QStringLiteral("ALLKONTO_NR"), ak);
+    upd.setParam(QStringLiteral("VIIDE"), viide);
+    upd.setParam(QStringLiteral("PART_ID"), PartnerParam(partId));
+    upd.setParam(QStringLiteral("ARVE_ID"), id);
+    upd.execute();
+}
+
+int AddArve(zq::db::Transaction& tr, const QString& refColumn, const QString& name, int ak,
+            const QString& viide, int partId) {
+    const int id = int(zq::db::generatorValue(tr, QStringLiteral("ARVE_ID_GEN")));
+    zq::db::Query ins(tr, QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI, AKG_ID, ALLKONTO_NR, %1, PART_ID) "
+                                         "VALUES (:ARVE_ID, :NIMI, 1, :ALLKONTO_NR, :VIIDE, :PART_ID)")
+                              .arg(refColumn));
+    ins.setParam(QStringLiteral("ARVE_ID"), id);
+    ins.setParam(QStringLiteral("NIMI"), name);
+    ins.setParam(QStringLiteral("ALLKONTO_NR"), ak);
+    ins.setParam(QStringLiteral("VIIDE"), viide);
+    ins.setParam(QStringLiteral("PART_ID"), PartnerParam(partId));
+    ins.execute();
+    return id;
+}
+
 } // namespace
 
 QString TdmZQMainData::NewViitenumber() {
@@ -137,46 +190,12 @@ int TdmZQMainData::FindAddArve(bool ostu, const QString& viide, int allkontoNr, 
                     return 0;
                 }
             }
-            const QString noRef = QStringLiteral("(%1 IS NULL OR TRIM(%1) = '')").arg(refColumn);
-            if (searchByName && ak > 0)
-                id = FoundId(
-                    FirstValue(tr,
-                               QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE NIMI = :NIMI AND %1 "
-                                              "AND AKG_ID = 1 AND ALLKONTO_NR = :ALLKONTO_NR")
-                                   .arg(noRef),
-                               {{QStringLiteral("NIMI"), name}, {QStringLiteral("ALLKONTO_NR"), ak}}));
-            if (searchByName && !ostu && id == 0)
-                id = FoundId(
-                    FirstValue(tr,
-                               QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE NIMI = :NIMI AND "
-                                              "(ALLKONTO_NR IS NULL OR ALLKONTO_NR = 0) AND %1")
-                                   .arg(noRef),
-                               {{QStringLiteral("NIMI"), name}}));
-            if (id > 0 && ak > 0 && !ref.isEmpty()) {
-                zq::db::Query upd(
-                    tr, QStringLiteral("UPDATE ARVE SET AKG_ID = 1, ALLKONTO_NR = :ALLKONTO_NR, %1 = "
-                                       ":VIIDE, PART_ID = COALESCE(:PART_ID, PART_ID) "
-                                       "WHERE ARVE_ID = :ARVE_ID")
-                            .arg(refColumn));
-                upd.setParam(QStringLiteral("ALLKONTO_NR"), ak);
-                upd.setParam(QStringLiteral("VIIDE"), viide);
-                upd.setParam(QStringLiteral("PART_ID"), partId >= 1 ? QVariant(partId) : QVariant());
-                upd.setParam(QStringLiteral("ARVE_ID"), id);
-                upd.execute();
-            } else if (id == 0 && ak > 0 && !ref.isEmpty() && add) {
-                id = int(zq::db::generatorValue(tr, QStringLiteral("ARVE_ID_GEN")));
-                zq::db::Query ins(tr,
-                                  QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI, AKG_ID, ALLKONTO_NR, %1, "
-                                                 "PART_ID) VALUES (:ARVE_ID, :NIMI, 1, :ALLKONTO_NR, :VIIDE, "
-                                                 ":PART_ID)")
-                                      .arg(refColumn));
-                ins.setParam(QStringLiteral("ARVE_ID"), id);
-                ins.setParam(QStringLiteral("NIMI"), name);
-                ins.setParam(QStringLiteral("ALLKONTO_NR"), ak);
-                ins.setParam(QStringLiteral("VIIDE"), viide);
-                ins.setParam(QStringLiteral("PART_ID"), partId >= 1 ? QVariant(partId) : QVariant());
-                ins.execute();
-            }
+            if (searchByName)
+                id = FindArveByName(tr, ostu, refColumn, name, ak);
+            if (id > 0 && ak > 0 && !ref.isEmpty())
+                AttachArve(tr, refColumn, id, ak, viide, partId);
+            else if (id == 0 && ak > 0 && !ref.isEmpty() && add)
+                id = AddArve(tr, refColumn, name, ak, viide, partId);
         }
         scope.commit();
         return id;
