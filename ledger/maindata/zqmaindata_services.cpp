@@ -113,8 +113,8 @@ void TdmZQMainData::OpenReskKorras() {
     if (!KasutaResk())
         return;
     if (!FTrResk)
-        FTrResk = std::make_unique<zq::db::Transaction>(dbFirma,
-                                                        zq::db::TransactionOptions::readCommittedReadOnly());
+        FTrResk = std::make_unique<zq::db::Transaction>(
+            dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
     const QString sql = QStringLiteral("SELECT FIRST 1 KORRAS_KUNI FROM RES_KORRAS_KUNI WHERE RES_OPT = %1 "
                                        "ORDER BY RES_KORRAS_KUNI_ID DESC");
     TStatement* slots[] = {&FquResk1, &FquResk2};
