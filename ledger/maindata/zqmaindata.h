@@ -218,6 +218,10 @@ public:
                              bool withSeotud);
     void SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Transaction& tr, bool overwrite);
 
+    // The company's default activity and EMTAK codes; empty without one.
+    QString GetFirDefTegevusala();
+    QString GetFirDefEmtak();
+
     // --- field texts --------------------------------------------------------
     static QString GetKandeParitoluNimi(int paritolu);
     void OnDokLogToimingGetText(zq::db::Field& field, QString& text, bool displayText);

@@ -3,7 +3,9 @@
 #include "core/db/datasource.h"
 #include "core/db/dberror.h"
 #include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction_scope.h"
 #include "core/db/update_sql.h"
 #include "core/util/translation.h"
 
@@ -234,6 +236,26 @@ bool TdmZQMainData::AddMissingEmtak(zq::db::DataSet& ds, const zq::util::EZQErro
         {{QStringLiteral("EMTAK_KOOD"), code},
          {QStringLiteral("EMTAK_NIMI"), central.value(QStringLiteral("EMTAK_NIMI"))}});
     return true;
+}
+
+QString TdmZQMainData::GetFirDefTegevusala() {
+    zq::db::TransactionScope scope(FirmaLugemine());
+    const QVariant code = zq::db::selectValue(
+        FirmaLugemine(),
+        QStringLiteral("SELECT FIRST 1 TEGEVUSALA_KOOD FROM TEGEVUSALAD WHERE KASUTA_VAIKIMISI >= 1 "
+                       "ORDER BY TEGEVUSALA_KOOD"));
+    scope.rollback();
+    return code.toString().trimmed();
+}
+
+QString TdmZQMainData::GetFirDefEmtak() {
+    zq::db::TransactionScope scope(FirmaLugemine());
+    const QVariant code = zq::db::selectValue(
+        FirmaLugemine(),
+        QStringLiteral(
+            "SELECT FIRST 1 EMTAK_KOOD FROM EMTAKID WHERE KASUTA_VAIKIMISI >= 1 ORDER BY EMTAK_KOOD"));
+    scope.rollback();
+    return code.toString().trimmed();
 }
 
 // --- datasets -----------------------------------------------------------------

@@ -99,12 +99,18 @@ TEST_F(RegistersTest, MarkingASecondDefaultReopensTheListOnThatCode) {
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(list.value(QStringLiteral("EMTAK_KOOD")).toString(), QStringLiteral("62011"));
     EXPECT_EQ(list.fieldByName(QStringLiteral("KASUTA_VAIKIMISI")).displayText(), m.JahText);
+    // The earlier default lost its mark, as the reopened list shows.
+    EXPECT_EQ(
+        list.lookup(QStringLiteral("EMTAK_KOOD"), QStringLiteral("46731"), QStringLiteral("KASUTA_VAIKIMISI"))
+            .toInt(),
+        0);
 
     // A new code starts without the flag.
     list.append();
     EXPECT_EQ(list.value(QStringLiteral("KASUTA_VAIKIMISI")).toInt(), 0);
     list.cancel();
     m.CommitBaasAndmed();
+    EXPECT_EQ(m.GetFirDefEmtak(), QStringLiteral("62011"));
     list.afterOpen = previous;
 }
 
@@ -124,6 +130,7 @@ TEST_F(RegistersTest, MarkingTheOnlyActivityAsDefaultReopensNothing) {
     list.post();
     EXPECT_EQ(opened, 1);
     m.CommitBaasAndmed();
+    EXPECT_EQ(m.GetFirDefTegevusala(), QStringLiteral("TEENUS"));
     list.afterOpen = previous;
 }
 
