@@ -1,6 +1,6 @@
 #include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
 
-#include <QRegularExpression>
+#include "core/db/dberror.h"
 
 using namespace zq::util;
 using namespace zq::test;
@@ -250,6 +250,25 @@ TEST_F(ImpAkVasteTest, WithoutAPluginTheDatabaseAnswersAndNothingIsMapped) {
     EXPECT_EQ(m.GetFirLink()->GetKood(), QStringLiteral("PPUIT"));
     EXPECT_FALSE(m.SaveImpAkVaste(77, false, QString(), 1));
     EXPECT_TRUE(mapping().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A reader's company connection reads sub-accounts but cannot change them:
+// the database refuses the procedures, not only the program.
+TEST_F(AllkontoTest, AReaderMayNotAddOrDeleteSubAccounts) {
+    addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
+    TdmZQMainData& m = zqLogin(QStringLiteral("lugeja1"));
+    m.OpenFirma(QStringLiteral("DEMO"), {}, {}, QStringLiteral("ACCOUNTANT"));
+    ASSERT_EQ(m.RoleName(), QStringLiteral("LUGEJA"));
+    zq::db::Transaction tr(m.dbFirma);
+    EXPECT_EQ(m.GetKontoAkg(QStringLiteral("1200"), tr), 1);
+    EXPECT_THROW(m.LisaAllkontoNr(9, QStringLiteral("1200"), tr, QStringLiteral("x")), zq::db::DbError);
+    tr.rollback();
+    EXPECT_FALSE(m.ReplaceAllkonto(QStringLiteral("1200"), 3, nullptr, 0, 1, QString()));
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 3), QStringLiteral("Pärnu Ehitus AS"));
 }
 
 } // namespace
