@@ -100,14 +100,14 @@ public:
     // Makes the company list hold only the open company.
     void OpenAktiivneFirma();
 
-    TZQProgram Program() const { return FProgram; }
-    bool IsAccountantRoleLogin() const { return FAccountantRole; }
-    bool IsTechnicalRoleLogin() const { return FTechnicalRole; }
-    int LubatudFirmasid() const { return FLubatudFirmasid; }
+    TZQProgram Program() const { return m_program; }
+    bool IsAccountantRoleLogin() const { return m_accountantRole; }
+    bool IsTechnicalRoleLogin() const { return m_technicalRole; }
+    int LubatudFirmasid() const { return m_lubatudFirmasid; }
 
     // --- plug-in binding ------------------------------------------------
     // Exists only while a company is open.
-    FirLink* GetFirLink() const { return FFirLink.get(); }
+    FirLink* GetFirLink() const { return m_firLink.get(); }
     // Where the plug-in libraries are taken from: the program folder.
     QString PluginDir;
     // The database look-up of partner data the binding falls back on.
@@ -116,10 +116,10 @@ public:
     // --- installed services ---------------------------------------------
     // Not owned; null: typed text is stored as typed and countries are read
     // by the module's own look-up.
-    void SetLookupBroker(TZQLookupBroker* broker) { FLookupBroker = broker; }
+    void SetLookupBroker(TZQLookupBroker* broker) { m_lookupBroker = broker; }
     // Null restores the ini file's preferences.
     void SetPreferences(std::shared_ptr<TZQPreferences> preferences);
-    const TZQPreferences& Preferences() const { return *FPreferences; }
+    const TZQPreferences& Preferences() const { return *m_preferences; }
 
     // --- currencies -----------------------------------------------------
     TValInfo* GetValInfo(const QString& valKood);
@@ -237,59 +237,59 @@ public:
     bool AddMissingEmtak(zq::db::DataSet& ds, const zq::util::EZQError& error);
 
     // --- datasets of the finance registers (bound while a company is open) -
-    zq::db::QueryDataSet& quArve() { return *FquArve; }
-    zq::db::QueryDataSet& quLeping() { return *FquLeping; }
-    zq::db::QueryDataSet& quProjekt() { return *FquProjekt; }
-    zq::db::QueryDataSet& quIsik() { return *FquIsik; }
-    zq::db::QueryDataSet& quAllkontoGrupp() { return *FquAllkontoGrupp; }
-    zq::db::QueryDataSet& quFKontoplaan() { return *FquFKontoplaan; }
-    zq::db::QueryDataSet& quFLubatRvkDeb() { return *FquFLubatRvkDeb; }
-    zq::db::QueryDataSet& quFLubatRvkKre() { return *FquFLubatRvkKre; }
-    zq::db::QueryDataSet& quSoiduAutod() { return *FquSoiduAutod; }
-    zq::db::QueryDataSet& quFirTegevusalad() { return *FquFirTegevusalad; }
-    zq::db::QueryDataSet& quFirEMTAKID() { return *FquFirEMTAKID; }
-    zq::db::QueryDataSet& quObjKl() { return *FquObjKl; }
-    zq::db::QueryDataSet& quKonteerProblems() { return *FquKonteerProblems; }
-    zq::db::QueryDataSet& quImpSess() { return *FquImpSess; }
-    zq::db::QueryDataSet& quImpSessErr() { return *FquImpSessErr; }
-    zq::db::QueryDataSet& quVolaGrupid() { return *FquVolaGrupid; }
-    zq::db::QueryDataSet& quVolaGrKontod() { return *FquVolaGrKontod; }
-    zq::db::QueryDataSet& quPvvPartVast() { return *FquPvvPartVast; }
-    zq::db::QueryDataSet& quHaigedKanded() { return *FquHaigedKanded; }
-    zq::db::QueryDataSet& quAllkonto() { return *FquAllkonto; }
-    zq::db::QueryDataSet& quAllkontoAsendamiseks() { return *FquAllkontoAsendamiseks; }
-    zq::db::QueryDataSet& quAllkontoKontota() { return *FquAllkontoKontota; }
-    zq::db::QueryDataSet& quHaigedAllkontod() { return *FquHaigedAllkontod; }
-    zq::db::QueryDataSet& quSeostamataNimed() { return *FquSeostamataNimed; }
-    zq::db::QueryDataSet& quNameLinkLookup() { return *FquNameLinkLookup; }
-    zq::db::QueryDataSet& quAvaKanne() { return *FquAvaKanne; }
-    zq::db::QueryDataSet& quDokTypes() { return *FquDokTypes; }
-    zq::db::QueryDataSet& quFRVKlass() { return *FquFRVKlass; }
-    zq::db::QueryDataSet& quKontoTyybid() { return *FquKontoTyybid; }
-    zq::db::QueryDataSet& quKontoKlass() { return *FquKontoKlass; }
-    zq::db::QueryDataSet& quKMMaarad() { return *FquKMMaarad; }
-    zq::db::QueryDataSet& quPVKlassFir() { return *FquPVKlassFir; }
-    zq::db::QueryDataSet& quCN8Koodid() { return *FquCN8Koodid; }
-    zq::db::QueryDataSet& quRRmtpAllikadFir() { return *FquRRmtpAllikadFir; }
-    zq::db::QueryDataSet& quRRmtpRVKoodidFir() { return *FquRRmtpRVKoodidFir; }
-    zq::db::QueryDataSet& quRRmtpTegAladFir() { return *FquRRmtpTegAladFir; }
-    zq::db::QueryDataSet& quRRmtpTehPartneridFir() { return *FquRRmtpTehPartneridFir; }
+    zq::db::QueryDataSet& quArve() { return *m_quArve; }
+    zq::db::QueryDataSet& quLeping() { return *m_quLeping; }
+    zq::db::QueryDataSet& quProjekt() { return *m_quProjekt; }
+    zq::db::QueryDataSet& quIsik() { return *m_quIsik; }
+    zq::db::QueryDataSet& quAllkontoGrupp() { return *m_quAllkontoGrupp; }
+    zq::db::QueryDataSet& quFKontoplaan() { return *m_quFKontoplaan; }
+    zq::db::QueryDataSet& quFLubatRvkDeb() { return *m_quFLubatRvkDeb; }
+    zq::db::QueryDataSet& quFLubatRvkKre() { return *m_quFLubatRvkKre; }
+    zq::db::QueryDataSet& quSoiduAutod() { return *m_quSoiduAutod; }
+    zq::db::QueryDataSet& quFirTegevusalad() { return *m_quFirTegevusalad; }
+    zq::db::QueryDataSet& quFirEMTAKID() { return *m_quFirEMTAKID; }
+    zq::db::QueryDataSet& quObjKl() { return *m_quObjKl; }
+    zq::db::QueryDataSet& quKonteerProblems() { return *m_quKonteerProblems; }
+    zq::db::QueryDataSet& quImpSess() { return *m_quImpSess; }
+    zq::db::QueryDataSet& quImpSessErr() { return *m_quImpSessErr; }
+    zq::db::QueryDataSet& quVolaGrupid() { return *m_quVolaGrupid; }
+    zq::db::QueryDataSet& quVolaGrKontod() { return *m_quVolaGrKontod; }
+    zq::db::QueryDataSet& quPvvPartVast() { return *m_quPvvPartVast; }
+    zq::db::QueryDataSet& quHaigedKanded() { return *m_quHaigedKanded; }
+    zq::db::QueryDataSet& quAllkonto() { return *m_quAllkonto; }
+    zq::db::QueryDataSet& quAllkontoAsendamiseks() { return *m_quAllkontoAsendamiseks; }
+    zq::db::QueryDataSet& quAllkontoKontota() { return *m_quAllkontoKontota; }
+    zq::db::QueryDataSet& quHaigedAllkontod() { return *m_quHaigedAllkontod; }
+    zq::db::QueryDataSet& quSeostamataNimed() { return *m_quSeostamataNimed; }
+    zq::db::QueryDataSet& quNameLinkLookup() { return *m_quNameLinkLookup; }
+    zq::db::QueryDataSet& quAvaKanne() { return *m_quAvaKanne; }
+    zq::db::QueryDataSet& quDokTypes() { return *m_quDokTypes; }
+    zq::db::QueryDataSet& quFRVKlass() { return *m_quFRVKlass; }
+    zq::db::QueryDataSet& quKontoTyybid() { return *m_quKontoTyybid; }
+    zq::db::QueryDataSet& quKontoKlass() { return *m_quKontoKlass; }
+    zq::db::QueryDataSet& quKMMaarad() { return *m_quKMMaarad; }
+    zq::db::QueryDataSet& quPVKlassFir() { return *m_quPVKlassFir; }
+    zq::db::QueryDataSet& quCN8Koodid() { return *m_quCN8Koodid; }
+    zq::db::QueryDataSet& quRRmtpAllikadFir() { return *m_quRRmtpAllikadFir; }
+    zq::db::QueryDataSet& quRRmtpRVKoodidFir() { return *m_quRRmtpRVKoodidFir; }
+    zq::db::QueryDataSet& quRRmtpTegAladFir() { return *m_quRRmtpTegAladFir; }
+    zq::db::QueryDataSet& quRRmtpTehPartneridFir() { return *m_quRRmtpTehPartneridFir; }
     // Central statement descriptions of the company's chart and of none.
-    zq::db::QueryDataSet& quYldAru() { return *FquYldAru; }
+    zq::db::QueryDataSet& quYldAru() { return *m_quYldAru; }
     // Central template rows (Part of the chart copy); own transaction.
-    zq::db::QueryDataSet& quValiKonto() { return *FquValiKonto; }
-    zq::db::DataSource& dsArve() { return *FdsArve; }
-    zq::db::DataSource& dsLeping() { return *FdsLeping; }
-    zq::db::DataSource& dsProjekt() { return *FdsProjekt; }
-    zq::db::DataSource& dsFKontoplaan() { return *FdsFKontoplaan; }
-    zq::db::DataSource& dsVolaGrupid() { return *FdsVolaGrupid; }
-    zq::db::DataSource& dsImpSess() { return *FdsImpSess; }
+    zq::db::QueryDataSet& quValiKonto() { return *m_quValiKonto; }
+    zq::db::DataSource& dsArve() { return *m_dsArve; }
+    zq::db::DataSource& dsLeping() { return *m_dsLeping; }
+    zq::db::DataSource& dsProjekt() { return *m_dsProjekt; }
+    zq::db::DataSource& dsFKontoplaan() { return *m_dsFKontoplaan; }
+    zq::db::DataSource& dsVolaGrupid() { return *m_dsVolaGrupid; }
+    zq::db::DataSource& dsImpSess() { return *m_dsImpSess; }
 
     // --- preferences ----------------------------------------------------
-    bool IsAadrJupitamineKohustuslik() const { return FPreferences->AadrJupitamineKohustuslik(); }
-    bool IsAadrJupitaKohe() const { return FPreferences->AadrAnalyysiJupitaKohe(); }
+    bool IsAadrJupitamineKohustuslik() const { return m_preferences->AadrJupitamineKohustuslik(); }
+    bool IsAadrJupitaKohe() const { return m_preferences->AadrAnalyysiJupitaKohe(); }
     bool IsAadrJupitaKoheEE() const {
-        return FPreferences->AadrAnalyysiJupitaKoheEE() || FPreferences->AadrAnalyysiJupitaKohe();
+        return m_preferences->AadrAnalyysiJupitaKoheEE() || m_preferences->AadrAnalyysiJupitaKohe();
     }
 
     // --- warehouse program ----------------------------------------------
@@ -298,11 +298,11 @@ public:
     void RunPuhastaDok();
 
     // Sizes of the caches (for the tests and the log).
-    int ValCacheCount() const { return FValCache ? FValCache->Count() : 0; }
-    int RiikCacheCount() const { return FRiikCache ? FRiikCache->Count() : 0; }
-    bool HasDokTyypCache() const { return FDokTyypCache != nullptr; }
-    int DokTyypCacheCount() const { return FDokTyypCache ? FDokTyypCache->Count() : 0; }
-    int UserNameCount() const { return FUserNames ? int(FUserNames->size()) : 0; }
+    int ValCacheCount() const { return m_valCache ? m_valCache->Count() : 0; }
+    int RiikCacheCount() const { return m_riikCache ? m_riikCache->Count() : 0; }
+    bool HasDokTyypCache() const { return m_dokTyypCache != nullptr; }
+    int DokTyypCacheCount() const { return m_dokTyypCache ? m_dokTyypCache->Count() : 0; }
+    int UserNameCount() const { return m_userNames ? int(m_userNames->size()) : 0; }
 
 private:
     // The binding's database fallback is the module itself.
@@ -352,48 +352,48 @@ private:
     void ReadUserRow(zq::db::Query& q);
     void FreeCaches();
 
-    TZQProgram FProgram;
+    TZQProgram m_program;
     // The caches, in the order the module keeps them.
-    std::unique_ptr<zq::util::TIdDyn_mas<TValInfo*, QString>> FValCache;
-    std::unique_ptr<zq::util::TIdDyn_mas<TRiikInfo*, QString>> FRiikCache;
-    std::unique_ptr<zq::util::TSpeedDynMas<DokTyypData*, QString>> FDokTyypCache;
-    bool FAccountantRole = false;
-    bool FTechnicalRole = false;
-    int FLubatudFirmasid = 0;
-    std::unique_ptr<FirLink> FFirLink;
-    std::unique_ptr<zq::util::TIdDyn_mas<TProbleemiKontoInfo*, QString>> FProbleemiKontod;
-    std::unique_ptr<std::vector<std::unique_ptr<MyUserName>>> FUserNames;
-    MyUserName* FLastUserName = nullptr;
+    std::unique_ptr<zq::util::TIdDyn_mas<TValInfo*, QString>> m_valCache;
+    std::unique_ptr<zq::util::TIdDyn_mas<TRiikInfo*, QString>> m_riikCache;
+    std::unique_ptr<zq::util::TSpeedDynMas<DokTyypData*, QString>> m_dokTyypCache;
+    bool m_accountantRole = false;
+    bool m_technicalRole = false;
+    int m_lubatudFirmasid = 0;
+    std::unique_ptr<FirLink> m_firLink;
+    std::unique_ptr<zq::util::TIdDyn_mas<TProbleemiKontoInfo*, QString>> m_probleemiKontod;
+    std::unique_ptr<std::vector<std::unique_ptr<MyUserName>>> m_userNames;
+    MyUserName* m_lastUserName = nullptr;
 
-    TZQLookupBroker* FLookupBroker = nullptr;
-    std::shared_ptr<TZQPreferences> FPreferences;
+    TZQLookupBroker* m_lookupBroker = nullptr;
+    std::shared_ptr<TZQPreferences> m_preferences;
 
     // Read-only transactions of the getters and the statements prepared once
     // on them (central ones live with the login, company ones with the company).
-    std::unique_ptr<zq::db::Transaction> FTrKesk, FTrFirma, FTrResk;
-    QDateTime FReskKorrasKuni[2];
-    TStatement FquValuuta, FquKasutajaNimi, FquMaksuKonst;
-    TStatement FquDokTyyp, FquKontoNimi, FquAllkontoNimi, FquResk1, FquResk2;
-    TStatement FsqlGenViiteNr;
+    std::unique_ptr<zq::db::Transaction> m_trKesk, m_trFirma, m_trResk;
+    QDateTime m_reskKorrasKuni[2];
+    TStatement m_quValuuta, m_quKasutajaNimi, m_quMaksuKonst;
+    TStatement m_quDokTyyp, m_quKontoNimi, m_quAllkontoNimi, m_quResk1, m_quResk2;
+    TStatement m_sqlGenViiteNr;
 
     // The module's own company transactions of the sub-account services.
-    std::unique_ptr<zq::db::Transaction> FtrAKNumber, FtrKustutaAllkonto, FtrNameLookup, FtrValiKonto;
-    std::unique_ptr<TDbFallback> FDbFallback;
-    TDataSetPtr FquArve, FquLeping, FquProjekt, FquIsik, FquAllkontoGrupp, FquFKontoplaan, FquFLubatRvkDeb,
-        FquFLubatRvkKre, FquSoiduAutod, FquFirTegevusalad, FquFirEMTAKID, FquObjKl, FquKonteerProblems,
-        FquImpSess, FquImpSessErr, FquVolaGrupid, FquVolaGrKontod, FquPvvPartVast, FquHaigedKanded,
-        FquValiKonto;
-    TDataSetPtr FquAllkonto, FquAllkontoAsendamiseks, FquAllkontoKontota, FquHaigedAllkontod,
-        FquSeostamataNimed, FquNameLinkLookup, FquAvaKanne, FquDokTypes, FquFRVKlass, FquKontoTyybid,
-        FquKontoKlass, FquYldAru;
+    std::unique_ptr<zq::db::Transaction> m_trAKNumber, m_trKustutaAllkonto, m_trNameLookup, m_trValiKonto;
+    std::unique_ptr<TDbFallback> m_dbFallback;
+    TDataSetPtr m_quArve, m_quLeping, m_quProjekt, m_quIsik, m_quAllkontoGrupp, m_quFKontoplaan,
+        m_quFLubatRvkDeb, m_quFLubatRvkKre, m_quSoiduAutod, m_quFirTegevusalad, m_quFirEMTAKID, m_quObjKl,
+        m_quKonteerProblems, m_quImpSess, m_quImpSessErr, m_quVolaGrupid, m_quVolaGrKontod, m_quPvvPartVast,
+        m_quHaigedKanded, m_quValiKonto;
+    TDataSetPtr m_quAllkonto, m_quAllkontoAsendamiseks, m_quAllkontoKontota, m_quHaigedAllkontod,
+        m_quSeostamataNimed, m_quNameLinkLookup, m_quAvaKanne, m_quDokTypes, m_quFRVKlass, m_quKontoTyybid,
+        m_quKontoKlass, m_quYldAru;
     // The base's datasets come first in its list; the module's own follow.
-    qsizetype FBaseDataSetCount = 0;
-    TDataSetPtr FquKMMaarad, FquPVKlassFir, FquCN8Koodid, FquRRmtpAllikadFir, FquRRmtpRVKoodidFir,
-        FquRRmtpTegAladFir, FquRRmtpTehPartneridFir;
-    std::unique_ptr<zq::db::DataSource> FdsArve, FdsLeping, FdsProjekt, FdsFKontoplaan, FdsVolaGrupid,
-        FdsImpSess;
+    qsizetype m_baseDataSetCount = 0;
+    TDataSetPtr m_quKMMaarad, m_quPVKlassFir, m_quCN8Koodid, m_quRRmtpAllikadFir, m_quRRmtpRVKoodidFir,
+        m_quRRmtpTegAladFir, m_quRRmtpTehPartneridFir;
+    std::unique_ptr<zq::db::DataSource> m_dsArve, m_dsLeping, m_dsProjekt, m_dsFKontoplaan, m_dsVolaGrupid,
+        m_dsImpSess;
     // The default flag of the activity and EMTAK lists before an edit.
-    int FTegevusalaVaikimisi = 0, FEmtakVaikimisi = 0;
+    int m_tegevusalaVaikimisi = 0, m_emtakVaikimisi = 0;
 };
 
 } // namespace zq::ledger

@@ -73,7 +73,7 @@ zq::db::Transaction& TdmZQMainData::OwnFirmaTransaction(std::unique_ptr<zq::db::
 int TdmZQMainData::LisaAllkonto(int& allkontoNr, const QString& kontoNr, zq::db::Transaction& tr,
                                 const QString& nimi) {
     const QString name = nimi.simplified();
-    zq::db::Transaction& own = OwnFirmaTransaction(FtrAKNumber, true);
+    zq::db::Transaction& own = OwnFirmaTransaction(m_trAKNumber, true);
     {
         zq::db::TransactionScope scope(own);
         zq::db::Query q(own, QStringLiteral("SELECT ALLKONTO_NR FROM GET_NEXT_AK(:KONTO_NR)"));
@@ -130,7 +130,7 @@ bool TdmZQMainData::ReplaceAllkonto(const QString& kontoNr, int allkontoNr, zq::
     const bool withLeping = lepingId > 0 && asendavNr != -1;
     std::optional<zq::db::TransactionScope> scope;
     try {
-        zq::db::Transaction& work = tr ? *tr : OwnFirmaTransaction(FtrKustutaAllkonto, false);
+        zq::db::Transaction& work = tr ? *tr : OwnFirmaTransaction(m_trKustutaAllkonto, false);
         scope.emplace(work);
         if (withLeping) {
             const int akg = GetKontoAkg(kontoNr, work);
@@ -187,7 +187,7 @@ bool TdmZQMainData::FindFirDataDb(int allkontoNr, bool interactive, int slotLeng
                                   const QString& nimi) {
     if (allkontoNr == 0)
         return false;
-    zq::db::Transaction& tr = OwnFirmaTransaction(FtrNameLookup, false);
+    zq::db::Transaction& tr = OwnFirmaTransaction(m_trNameLookup, false);
     zq::db::TransactionScope scope(tr);
     bool picked = false;
     for (;;) {
@@ -262,7 +262,7 @@ bool TdmZQMainData::SaveImpAkVaste(int allkontoNr, bool ask, const QString& nimi
         link->LastKind = aruTyyp + 1;
         mapCodes = accepted;
     }
-    zq::db::Transaction& tr = OwnFirmaTransaction(FtrNameLookup, false);
+    zq::db::Transaction& tr = OwnFirmaTransaction(m_trNameLookup, false);
     zq::db::TransactionScope scope(tr);
     QString importCode;
     QString name = nimi;

@@ -79,10 +79,10 @@ void TdmZQMainData::BuildKeskKontoplaanSql(QStringList& sql, const QString& kpla
 }
 
 void TdmZQMainData::CreateChartCopyDatasets() {
-    FquValiKonto = std::make_unique<zq::db::QueryDataSet>();
+    m_quValiKonto = std::make_unique<zq::db::QueryDataSet>();
 
     NewDataSet(
-        FquFKontoplaan, kTrBaasAndmedSlot,
+        m_quFKontoplaan, kTrBaasAndmedSlot,
         QStringLiteral(
             "SELECT K.*, G.AKG_NIMI, (SELECT L.LUBATUD_RVK_D_LIST FROM LUBATUD_RVK_LIST(K.KONTO_NR) L) "
             "AS LUBATUD_RVK_D_LIST, (SELECT L.LUBATUD_RVK_K_LIST FROM "
@@ -92,18 +92,18 @@ void TdmZQMainData::CreateChartCopyDatasets() {
         zq::db::tableUpdateSql(QStringLiteral("KONTOPLAAN"), kKontoplaanColumns, QStringLiteral("KONTO_NR"),
                                zq::db::RefreshStatement::None);
     chart.refreshSql =
-        QString(FquFKontoplaan->sql())
+        QString(m_quFKontoplaan->sql())
             .replace(QStringLiteral(" ORDER BY K.KONTO_NR"), QStringLiteral(" WHERE K.KONTO_NR = :KONTO_NR"));
-    FquFKontoplaan->setUpdateSql(chart);
-    FdsFKontoplaan = std::make_unique<zq::db::DataSource>(FquFKontoplaan.get());
+    m_quFKontoplaan->setUpdateSql(chart);
+    m_dsFKontoplaan = std::make_unique<zq::db::DataSource>(m_quFKontoplaan.get());
 
     struct Detail {
         TDataSetPtr* member;
         const char* table;
         const char* defaultField;
     };
-    const Detail details[] = {{&FquFLubatRvkDeb, "LUBATUD_RVK_D", "DEF_RVK_ID_D"},
-                              {&FquFLubatRvkKre, "LUBATUD_RVK_K", "DEF_RVK_ID_K"}};
+    const Detail details[] = {{&m_quFLubatRvkDeb, "LUBATUD_RVK_D", "DEF_RVK_ID_D"},
+                              {&m_quFLubatRvkKre, "LUBATUD_RVK_K", "DEF_RVK_ID_K"}};
     for (const Detail& d : details) {
         const QString table = QString::fromLatin1(d.table);
         zq::db::QueryDataSet* ds = NewDataSet(
@@ -114,32 +114,32 @@ void TdmZQMainData::CreateChartCopyDatasets() {
         ds->addField(QStringLiteral("RVK_ID"), zq::db::FieldType::VarChar, 10);
         ds->setUpdateSql(zq::db::tableUpdateSql(table, QStringLiteral("KONTO_NR;RVK_ID"),
                                                 QStringLiteral("KONTO_NR;RVK_ID")));
-        ds->setMasterSource(FdsFKontoplaan.get());
+        ds->setMasterSource(m_dsFKontoplaan.get());
         ds->beforeOpen = [this](zq::db::DataSet& self) {
-            static_cast<zq::db::QueryDataSet&>(self).setTransaction(FquFKontoplaan->transaction());
+            static_cast<zq::db::QueryDataSet&>(self).setTransaction(m_quFKontoplaan->transaction());
         };
         ds->beforeInsert = [this](zq::db::DataSet& self) { PostMasterBeforeDetailChange(self); };
         ds->onNewRecord = [this](zq::db::DataSet& self) { FillFromMaster(self); };
         const QString defaultField = QString::fromLatin1(d.defaultField);
         ds->beforeDelete = [this, defaultField](zq::db::DataSet& self) {
             const QString rvk = self.fieldByName(QStringLiteral("RVK_ID")).asString().trimmed();
-            if (!rvk.isEmpty() && rvk == FquFKontoplaan->fieldByName(defaultField).asString().trimmed())
+            if (!rvk.isEmpty() && rvk == m_quFKontoplaan->fieldByName(defaultField).asString().trimmed())
                 throw EZQError(_("Vaikimisi kasutatavat rahavoo klassifikaatorit ei saa kustutada!"));
         };
         auto refreshChart = [this](zq::db::DataSet&) {
-            if (FquFKontoplaan->isActive() && !FquFKontoplaan->isEditing())
-                FquFKontoplaan->refreshRecord();
+            if (m_quFKontoplaan->isActive() && !m_quFKontoplaan->isEditing())
+                m_quFKontoplaan->refreshRecord();
         };
         ds->afterPost = refreshChart;
         ds->afterDelete = refreshChart;
     }
-    FquFKontoplaan->beforeClose = [this](zq::db::DataSet&) {
-        FquFLubatRvkDeb->close();
-        FquFLubatRvkKre->close();
+    m_quFKontoplaan->beforeClose = [this](zq::db::DataSet&) {
+        m_quFLubatRvkDeb->close();
+        m_quFLubatRvkKre->close();
     };
-    FquFKontoplaan->afterPost = [this](zq::db::DataSet& ds) {
-        EnsureDefaultRvk(*FquFLubatRvkDeb, ds.value(QStringLiteral("DEF_RVK_ID_D")));
-        EnsureDefaultRvk(*FquFLubatRvkKre, ds.value(QStringLiteral("DEF_RVK_ID_K")));
+    m_quFKontoplaan->afterPost = [this](zq::db::DataSet& ds) {
+        EnsureDefaultRvk(*m_quFLubatRvkDeb, ds.value(QStringLiteral("DEF_RVK_ID_D")));
+        EnsureDefaultRvk(*m_quFLubatRvkKre, ds.value(QStringLiteral("DEF_RVK_ID_K")));
     };
 }
 
@@ -158,15 +158,15 @@ void TdmZQMainData::EnsureDefaultRvk(zq::db::QueryDataSet& detail, const QVarian
 
 bool TdmZQMainData::CopyKontoFromKeskbaas(const QString& kontoNr, zq::db::Transaction& tr,
                                           const QString& kinnitus, bool overwrite, bool withSeotud) {
-    if (!FtrValiKonto)
-        FtrValiKonto = std::make_unique<zq::db::Transaction>(
+    if (!m_trValiKonto)
+        m_trValiKonto = std::make_unique<zq::db::Transaction>(
             dbMainData, zq::db::TransactionOptions{zq::db::Isolation::Snapshot, false});
-    zq::db::QueryDataSet& q = *FquValiKonto;
+    zq::db::QueryDataSet& q = *m_quValiKonto;
     bool started = false;
-    if (FtrValiKonto->isActive()) {
+    if (m_trValiKonto->isActive()) {
         q.close();
     } else {
-        FtrValiKonto->start();
+        m_trValiKonto->start();
         started = true;
     }
     bool result = false;
@@ -174,7 +174,7 @@ bool TdmZQMainData::CopyKontoFromKeskbaas(const QString& kontoNr, zq::db::Transa
         QStringList sql;
         QString prefix;
         BuildKeskKontoplaanSql(sql, KPLAAN_ID(), prefix, kontoNr);
-        q.setTransaction(FtrValiKonto.get());
+        q.setTransaction(m_trValiKonto.get());
         q.setSql(sql.join(QLatin1Char('\n')));
         if (!KPLAAN_ID().isEmpty())
             q.setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
@@ -186,12 +186,12 @@ bool TdmZQMainData::CopyKontoFromKeskbaas(const QString& kontoNr, zq::db::Transa
         q.close();
     } catch (...) {
         q.close();
-        if (started && FtrValiKonto->isActive())
-            FtrValiKonto->rollback();
+        if (started && m_trValiKonto->isActive())
+            m_trValiKonto->rollback();
         throw;
     }
-    if (started && FtrValiKonto->isActive())
-        FtrValiKonto->rollback();
+    if (started && m_trValiKonto->isActive())
+        m_trValiKonto->rollback();
     return result;
 }
 

@@ -43,18 +43,18 @@ template <typename Fn> void chainAfterOpen(zq::db::DataSet& ds, Fn&& setup) {
 void TdmZQMainData::CreateLedgerReadDatasets() {
     // The sub-accounts of an account, and the same list for choosing the
     // replacing sub-account beside it.
-    for (TDataSetPtr* member : {&FquAllkonto, &FquAllkontoAsendamiseks})
+    for (TDataSetPtr* member : {&m_quAllkonto, &m_quAllkontoAsendamiseks})
         NewDataSet(
             *member, kTrBaasAndmedSlot,
             QStringLiteral("SELECT KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI FROM OTSI_ALLKONTO(:KONTO_NR, NULL, "
                            "NULL)"));
     NewDataSet(
-        FquAllkontoKontota, kTrBaasAndmedSlot,
+        m_quAllkontoKontota, kTrBaasAndmedSlot,
         QStringLiteral("SELECT DISTINCT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD ORDER BY ALLKONTO_NR, "
                        "ALLKONTO_NIMI"));
     // A number of a group that stands for different names on its accounts.
     NewDataSet(
-        FquHaigedAllkontod, kTrBaasAndmedSlot,
+        m_quHaigedAllkontod, kTrBaasAndmedSlot,
         QStringLiteral("SELECT K.AKG_ID, A.ALLKONTO_NR, A.KONTO_NR, A.ALLKONTO_NIMI FROM ALLKONTOD A "
                        "JOIN KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR WHERE K.AKG_ID > 0 AND EXISTS "
                        "(SELECT 1 FROM ALLKONTOD B JOIN KONTOPLAAN L ON L.KONTO_NR = B.KONTO_NR "
@@ -63,7 +63,7 @@ void TdmZQMainData::CreateLedgerReadDatasets() {
                        "ORDER BY K.AKG_ID, A.ALLKONTO_NR, A.KONTO_NR"));
     // Customer sub-accounts without an outside code whose posted rows do
     // not balance: the names a plug-in still has to be told.
-    NewDataSet(FquSeostamataNimed, kTrBaasAndmedSlot,
+    NewDataSet(m_quSeostamataNimed, kTrBaasAndmedSlot,
                QStringLiteral(
                    "SELECT A.ALLKONTO_NR, A.ALLKONTO_NIMI, SUM(R.D_SUM) AS DEEBET, SUM(R.K_SUM) AS "
                    "KREEDIT FROM ALLKONTOD A JOIN KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR AND K.AKG_ID = 1 "
@@ -71,21 +71,21 @@ void TdmZQMainData::CreateLedgerReadDatasets() {
                    "R.STATE = 0 WHERE NOT EXISTS (SELECT 1 FROM IMP_AK_VAST I WHERE I.ALLKONTO_NR = "
                    "A.ALLKONTO_NR AND I.KONTO_NR = A.KONTO_NR) GROUP BY A.ALLKONTO_NR, A.ALLKONTO_NIMI "
                    "HAVING SUM(COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0)) <> 0 ORDER BY A.ALLKONTO_NIMI"));
-    NewDataSet(FquNameLinkLookup, kTrBaasAndmedSlot,
+    NewDataSet(m_quNameLinkLookup, kTrBaasAndmedSlot,
                QStringLiteral("SELECT * FROM IMP_AK_VAST WHERE IMP_AK = :IMP_AK ORDER BY IMP_AK_VAST_ID"));
-    FquNameLinkLookup->setUpdateSql(tableUpdateSql(
+    m_quNameLinkLookup->setUpdateSql(tableUpdateSql(
         QStringLiteral("IMP_AK_VAST"), QStringLiteral("IMP_AK_VAST_ID;KONTO_NR;ALLKONTO_NR;IMP_AK"),
         QStringLiteral("IMP_AK_VAST_ID")));
-    FquNameLinkLookup->setGeneratorField(
+    m_quNameLinkLookup->setGeneratorField(
         {QStringLiteral("IMP_AK_VAST_ID"), QStringLiteral("IMP_AK_VAST_ID_GEN")});
     // Open entries: versions being made or edited, with their rows.
-    NewDataSet(FquAvaKanne, kTrBaasAndmedSlot,
+    NewDataSet(m_quAvaKanne, kTrBaasAndmedSlot,
                QStringLiteral(
                    "SELECT H.HEAD_ID, H.KANDE_NR, H.STATE, H.KANDE_KUUP, H.KANDE_SELGITUS, H.MADE_BY, "
                    "R.REA_ID, R.KONTO_NR, R.ALLKONTO_NR, R.D_SUM, R.K_SUM FROM KANDE_HEAD H LEFT JOIN "
                    "KANDE_READ R ON R.HEAD_ID = H.HEAD_ID WHERE H.STATE IN (3, 4, 5) ORDER BY H.KANDE_NR, "
                    "R.REA_ID"));
-    chainAfterOpen(*FquAvaKanne, [this](zq::db::DataSet& ds) {
+    chainAfterOpen(*m_quAvaKanne, [this](zq::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("STATE")).onGetText = [this](zq::db::Field& f, QString& t, bool d) {
             OnDokStateFieldGetText(f, t, d);
         };
@@ -102,10 +102,10 @@ void TdmZQMainData::CreateCodeListDatasets() {
         const char* columns;
         const char* key;
     } lists[] = {
-        {&FquDokTypes, "DOK_TYYP", "DOK_TYYP_KOOD;DOK_TYYP_NIMI;TEKITAB_TASU;DOK_KLASS", "DOK_TYYP_KOOD"},
-        {&FquFRVKlass, "RV_KLASS", "RVK_ID;NIMI", "RVK_ID"},
-        {&FquKontoTyybid, "K_TYYP", "KT_KOOD;KT_NIMI", "KT_KOOD"},
-        {&FquKontoKlass, "K_KLASS", "KL_KOOD;KL_NIMI", "KL_KOOD"}};
+        {&m_quDokTypes, "DOK_TYYP", "DOK_TYYP_KOOD;DOK_TYYP_NIMI;TEKITAB_TASU;DOK_KLASS", "DOK_TYYP_KOOD"},
+        {&m_quFRVKlass, "RV_KLASS", "RVK_ID;NIMI", "RVK_ID"},
+        {&m_quKontoTyybid, "K_TYYP", "KT_KOOD;KT_NIMI", "KT_KOOD"},
+        {&m_quKontoKlass, "K_KLASS", "KL_KOOD;KL_NIMI", "KL_KOOD"}};
     for (const auto& l : lists) {
         const QString key = QString::fromLatin1(l.key);
         zq::db::QueryDataSet* ds =
@@ -118,14 +118,14 @@ void TdmZQMainData::CreateCodeListDatasets() {
     // Writing is for administrators: the central database refuses the
     // others whatever the program offers.
     NewDataSet(
-        FquYldAru, kTrDefaultSlot,
+        m_quYldAru, kTrDefaultSlot,
         QStringLiteral("SELECT ARU_ID, ARU_NIMI, ARU_TIITEL, KPLAAN_ID FROM ARU_TIITEL WHERE KPLAAN_ID = "
                        ":KPLAAN_ID OR KPLAAN_ID IS NULL ORDER BY ARU_NIMI"));
-    FquYldAru->setUpdateSql(tableUpdateSql(QStringLiteral("ARU_TIITEL"),
-                                           QStringLiteral("ARU_ID;ARU_NIMI;ARU_TIITEL;KPLAAN_ID"),
-                                           QStringLiteral("ARU_ID")));
-    FquYldAru->setGeneratorField({QStringLiteral("ARU_ID"), QStringLiteral("GEN_ARU_TIITEL_ID")});
-    chainBeforeOpen(*FquYldAru, [this](zq::db::DataSet& ds) {
+    m_quYldAru->setUpdateSql(tableUpdateSql(QStringLiteral("ARU_TIITEL"),
+                                            QStringLiteral("ARU_ID;ARU_NIMI;ARU_TIITEL;KPLAAN_ID"),
+                                            QStringLiteral("ARU_ID")));
+    m_quYldAru->setGeneratorField({QStringLiteral("ARU_ID"), QStringLiteral("GEN_ARU_TIITEL_ID")});
+    chainBeforeOpen(*m_quYldAru, [this](zq::db::DataSet& ds) {
         auto& q = static_cast<zq::db::QueryDataSet&>(ds);
         if (q.paramNames().contains(QStringLiteral("KPLAAN_ID")))
             q.setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
@@ -135,41 +135,41 @@ void TdmZQMainData::CreateCodeListDatasets() {
 
 void TdmZQMainData::CreateClassifierCopyDatasets() {
     NewDataSet(
-        FquKMMaarad, kTrBaasAndmedSlot,
+        m_quKMMaarad, kTrBaasAndmedSlot,
         QStringLiteral("SELECT M.*, S.VAT_SUBREGION_NAME FROM KM_MAARAD M LEFT JOIN VAT_SUBREGIONS S ON "
                        "S.VAT_SUBREGION_ID = M.VAT_SUBREGION_ID ORDER BY M.RIIGI_KOOD, M.KOOD"));
-    FquKMMaarad->setUpdateSql(tableUpdateSql(QStringLiteral("KM_MAARAD"),
-                                             QStringLiteral("KM_ID;KOOD;KM_NIMI;RIIGI_KOOD;KM_LIIK;MAAR;"
-                                                            "KASUTUSEL_ALATES;KASUTUSEL_KUNI;VAT_CLASS;"
-                                                            "VAT_SUBREGION_ID;KOMMENT"),
-                                             QStringLiteral("KM_ID"), zq::db::RefreshStatement::None));
-    FquKMMaarad->setGeneratorField({QStringLiteral("KM_ID"), QStringLiteral("GEN_KM_MAARAD_ID")});
-    FquKMMaarad->onNewRecord = [](zq::db::DataSet& ds) {
+    m_quKMMaarad->setUpdateSql(tableUpdateSql(QStringLiteral("KM_MAARAD"),
+                                              QStringLiteral("KM_ID;KOOD;KM_NIMI;RIIGI_KOOD;KM_LIIK;MAAR;"
+                                                             "KASUTUSEL_ALATES;KASUTUSEL_KUNI;VAT_CLASS;"
+                                                             "VAT_SUBREGION_ID;KOMMENT"),
+                                              QStringLiteral("KM_ID"), zq::db::RefreshStatement::None));
+    m_quKMMaarad->setGeneratorField({QStringLiteral("KM_ID"), QStringLiteral("GEN_KM_MAARAD_ID")});
+    m_quKMMaarad->onNewRecord = [](zq::db::DataSet& ds) {
         ds.setValue(QStringLiteral("KM_LIIK"), 0);
         ds.setValue(QStringLiteral("MAAR"), 0);
         ds.setValue(QStringLiteral("RIIGI_KOOD"), TdmMainData::GetKoduRiigiKood());
     };
-    chainAfterOpen(*FquKMMaarad, [this](zq::db::DataSet& ds) {
+    chainAfterOpen(*m_quKMMaarad, [this](zq::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("VAT_SUBREGION_NAME")).setUpdatable(false);
         for (const char* f : {"KASUTUSEL_ALATES", "KASUTUSEL_KUNI"})
             BindDateField(ds.fieldByName(QString::fromLatin1(f)));
     });
-    NewDataSet(FquPVKlassFir, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM PV_KLASS ORDER BY PVK_KOOD"));
-    FquPVKlassFir->setUpdateSql(tableUpdateSql(
+    NewDataSet(m_quPVKlassFir, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM PV_KLASS ORDER BY PVK_KOOD"));
+    m_quPVKlassFir->setUpdateSql(tableUpdateSql(
         QStringLiteral("PV_KLASS"), QStringLiteral("PVK_KOOD;PVK_NIMI"), QStringLiteral("PVK_KOOD")));
-    NewDataSet(FquCN8Koodid, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM CN8_KOOD ORDER BY CN8"));
-    FquCN8Koodid->setUpdateSql(tableUpdateSql(QStringLiteral("CN8_KOOD"),
-                                              QStringLiteral("CN8;NIMI;ALATES_AASTA;KUNI_AASTA"),
-                                              QStringLiteral("CN8")));
+    NewDataSet(m_quCN8Koodid, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM CN8_KOOD ORDER BY CN8"));
+    m_quCN8Koodid->setUpdateSql(tableUpdateSql(QStringLiteral("CN8_KOOD"),
+                                               QStringLiteral("CN8;NIMI;ALATES_AASTA;KUNI_AASTA"),
+                                               QStringLiteral("CN8")));
     // The state-accounting classifiers are read only, by code.
     const struct {
         TDataSetPtr* member;
         const char* table;
         const char* code;
-    } classifiers[] = {{&FquRRmtpAllikadFir, "R_ALLIKAD", "R_ALLIKAS_KOOD"},
-                       {&FquRRmtpRVKoodidFir, "R_RAHAVOO_KOODID", "R_RAHAVOO_KOOD"},
-                       {&FquRRmtpTegAladFir, "R_TEGEVUSALAD", "R_TEGEVUSALA_KOOD"},
-                       {&FquRRmtpTehPartneridFir, "R_TEH_PARTNERID", "R_TEH_PART_KOOD"}};
+    } classifiers[] = {{&m_quRRmtpAllikadFir, "R_ALLIKAD", "R_ALLIKAS_KOOD"},
+                       {&m_quRRmtpRVKoodidFir, "R_RAHAVOO_KOODID", "R_RAHAVOO_KOOD"},
+                       {&m_quRRmtpTegAladFir, "R_TEGEVUSALAD", "R_TEGEVUSALA_KOOD"},
+                       {&m_quRRmtpTehPartneridFir, "R_TEH_PARTNERID", "R_TEH_PART_KOOD"}};
     for (const auto& c : classifiers) {
         zq::db::QueryDataSet* ds =
             NewDataSet(*c.member, kTrBaasAndmedSlot,

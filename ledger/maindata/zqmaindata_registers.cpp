@@ -274,27 +274,27 @@ void TdmZQMainData::AfterDefaultFlagPost(zq::db::DataSet& ds, const char* codeFi
 }
 
 void TdmZQMainData::CreateRegisterDatasets() {
-    NewDataSet(FquArve, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM ARVE ORDER BY ARVE_ID"));
-    FquArve->setUpdateSql(
+    NewDataSet(m_quArve, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM ARVE ORDER BY ARVE_ID"));
+    m_quArve->setUpdateSql(
         tableUpdateSql(QStringLiteral("ARVE"),
                        QStringLiteral("ARVE_ID;NIMI;ALLKONTO_NR;AKG_ID;PART_ID;KLIENDI_VIIDE;"
                                       "OSTU_VIIDE;EXT_ARVE_ID"),
                        QStringLiteral("ARVE_ID")));
-    FquArve->setGeneratorField({QStringLiteral("ARVE_ID"), QStringLiteral("ARVE_ID_GEN")});
-    FquArve->beforePost = [this](zq::db::DataSet& ds) { quArveBeforePost(ds); };
-    chainAfterOpen(*FquArve, [](zq::db::DataSet& ds) { require(ds, {"NIMI"}); });
-    FdsArve = std::make_unique<zq::db::DataSource>(FquArve.get());
+    m_quArve->setGeneratorField({QStringLiteral("ARVE_ID"), QStringLiteral("ARVE_ID_GEN")});
+    m_quArve->beforePost = [this](zq::db::DataSet& ds) { quArveBeforePost(ds); };
+    chainAfterOpen(*m_quArve, [](zq::db::DataSet& ds) { require(ds, {"NIMI"}); });
+    m_dsArve = std::make_unique<zq::db::DataSource>(m_quArve.get());
 
     NewDataSet(
-        FquLeping, kTrBaasAndmedSlot,
+        m_quLeping, kTrBaasAndmedSlot,
         QStringLiteral("SELECT L.*, P.NIMI AS PART_NIMI FROM LEPING L LEFT JOIN PARTNER P ON P.PART_ID = "
                        "L.PART_ID ORDER BY L.LEPING_ID"));
-    FquLeping->setGeneratorField(
+    m_quLeping->setGeneratorField(
         {QStringLiteral("LEPING_ID"), QStringLiteral("LEPING_ID_GEN"), 1, GeneratorApply::OnPost});
     // With the contract-properties table the contract's other columns are
     // kept there, so only the name is written here.
-    FquLeping->beforeOpen = [this](zq::db::DataSet&) {
-        FquLeping->setUpdateSql(
+    m_quLeping->beforeOpen = [this](zq::db::DataSet&) {
+        m_quLeping->setUpdateSql(
             HasLepingIse()
                 ? tableUpdateSql(QStringLiteral("LEPING"), QStringLiteral("LEPING_ID;NIMI"),
                                  QStringLiteral("LEPING_ID"))
@@ -304,32 +304,32 @@ void TdmZQMainData::CreateRegisterDatasets() {
                                      "LOPP;KOMMENT"),
                       QStringLiteral("LEPING_ID")));
     };
-    chainAfterOpen(*FquLeping, [](zq::db::DataSet& ds) {
+    chainAfterOpen(*m_quLeping, [](zq::db::DataSet& ds) {
         require(ds, {"NIMI"});
         if (zq::db::Field* f = ds.findField(QStringLiteral("PART_NIMI"))) {
             f->setReadOnly(false);
             f->setUpdatable(false);
         }
     });
-    FdsLeping = std::make_unique<zq::db::DataSource>(FquLeping.get());
+    m_dsLeping = std::make_unique<zq::db::DataSource>(m_quLeping.get());
 
-    NewDataSet(FquProjekt, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM PROJEKT ORDER BY PROJEKT_ID"));
-    FquProjekt->setUpdateSql(
+    NewDataSet(m_quProjekt, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM PROJEKT ORDER BY PROJEKT_ID"));
+    m_quProjekt->setUpdateSql(
         tableUpdateSql(QStringLiteral("PROJEKT"),
                        QStringLiteral("PROJEKT_ID;KOOD;NIMI;ALGUS;LOPP;VASTUTAJA;AKTIIVNE;KOMMENT"),
                        QStringLiteral("PROJEKT_ID")));
-    FquProjekt->setGeneratorField({QStringLiteral("PROJEKT_ID"), QStringLiteral("PROJEKT_ID_GEN")});
-    chainAfterOpen(*FquProjekt, [](zq::db::DataSet& ds) { require(ds, {"NIMI"}); });
-    FdsProjekt = std::make_unique<zq::db::DataSource>(FquProjekt.get());
+    m_quProjekt->setGeneratorField({QStringLiteral("PROJEKT_ID"), QStringLiteral("PROJEKT_ID_GEN")});
+    chainAfterOpen(*m_quProjekt, [](zq::db::DataSet& ds) { require(ds, {"NIMI"}); });
+    m_dsProjekt = std::make_unique<zq::db::DataSource>(m_quProjekt.get());
 
-    NewDataSet(FquIsik, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM ISIK ORDER BY PERENIMI, EESNIMI"));
-    FquIsik->setUpdateSql(tableUpdateSql(
+    NewDataSet(m_quIsik, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM ISIK ORDER BY PERENIMI, EESNIMI"));
+    m_quIsik->setUpdateSql(tableUpdateSql(
         QStringLiteral("ISIK"), QStringLiteral("ISIK_ID;EESNIMI;PERENIMI;ISIKUKOOD;TEL;TEL2;E_POST;AMET"),
         QStringLiteral("ISIK_ID")));
-    FquIsik->setGeneratorField({QStringLiteral("ISIK_ID"), QStringLiteral("ISIK_ID_GEN")});
+    m_quIsik->setGeneratorField({QStringLiteral("ISIK_ID"), QStringLiteral("ISIK_ID_GEN")});
 
-    NewDataSet(FquAllkontoGrupp, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM AKGRUPP ORDER BY AKG_ID"));
-    FquAllkontoGrupp->setUpdateSql(tableUpdateSql(
+    NewDataSet(m_quAllkontoGrupp, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM AKGRUPP ORDER BY AKG_ID"));
+    m_quAllkontoGrupp->setUpdateSql(tableUpdateSql(
         QStringLiteral("AKGRUPP"), QStringLiteral("AKG_ID;AKG_NIMI"), QStringLiteral("AKG_ID")));
 
     CreateClassifierRegisterDatasets();
@@ -338,20 +338,20 @@ void TdmZQMainData::CreateRegisterDatasets() {
 
 void TdmZQMainData::CreateClassifierRegisterDatasets() {
     NewDataSet(
-        FquSoiduAutod, kTrBaasAndmedSlot,
+        m_quSoiduAutod, kTrBaasAndmedSlot,
         QStringLiteral("SELECT S.*, (SELECT FIRST 1 A.ALLKONTO_NIMI FROM ALLKONTOD A JOIN KONTOPLAAN K ON "
                        "K.KONTO_NR = A.KONTO_NR WHERE K.AKG_ID = S.AKG_ID AND A.ALLKONTO_NR = S.ALLKONTO_NR) "
                        "AS ALLKONTO_NIMI FROM SOIDUAUTOD S ORDER BY S.REGISTRIMARK"));
-    FquSoiduAutod->setUpdateSql(tableUpdateSql(
+    m_quSoiduAutod->setUpdateSql(tableUpdateSql(
         QStringLiteral("SOIDUAUTOD"),
         QStringLiteral(
             "SOIDUAUTO_ID;REGISTRIMARK;MARK;AKG_ID;ALLKONTO_NR;OBJKL_KOOD;KASUTUSOTSTARVE;KEHTIV_ALATES;"
             "KEHTIV_KUNI"),
         QStringLiteral("SOIDUAUTO_ID"), RefreshStatement::None));
-    FquSoiduAutod->setGeneratorField(
+    m_quSoiduAutod->setGeneratorField(
         {QStringLiteral("SOIDUAUTO_ID"), QStringLiteral("GEN_SOIDUAUTOD_ID"), 1, GeneratorApply::OnPost});
-    FquSoiduAutod->onNewRecord = [](zq::db::DataSet& ds) { ds.setValue(QStringLiteral("AKG_ID"), 7); };
-    chainAfterOpen(*FquSoiduAutod, [this](zq::db::DataSet& ds) {
+    m_quSoiduAutod->onNewRecord = [](zq::db::DataSet& ds) { ds.setValue(QStringLiteral("AKG_ID"), 7); };
+    chainAfterOpen(*m_quSoiduAutod, [this](zq::db::DataSet& ds) {
         require(ds, {"REGISTRIMARK"});
         notUpdatable(ds, {"ALLKONTO_NIMI"});
         ds.fieldByName(QStringLiteral("KASUTUSOTSTARVE")).onGetText =
@@ -380,9 +380,9 @@ void TdmZQMainData::CreateDefaultFlagDatasets() {
         bool newFlagZero;
     };
     const DefaultList lists[] = {
-        {&FquFirTegevusalad, "TEGEVUSALAD", "TEGEVUSALA_KOOD", "TEGEVUSALA_NIMI", &FTegevusalaVaikimisi,
+        {&m_quFirTegevusalad, "TEGEVUSALAD", "TEGEVUSALA_KOOD", "TEGEVUSALA_NIMI", &m_tegevusalaVaikimisi,
          false},
-        {&FquFirEMTAKID, "EMTAKID", "EMTAK_KOOD", "EMTAK_NIMI", &FEmtakVaikimisi, true}};
+        {&m_quFirEMTAKID, "EMTAKID", "EMTAK_KOOD", "EMTAK_NIMI", &m_emtakVaikimisi, true}};
     for (const DefaultList& l : lists) {
         const QString table = QString::fromLatin1(l.table);
         const QString code = QString::fromLatin1(l.code);
@@ -410,11 +410,11 @@ void TdmZQMainData::CreateDefaultFlagDatasets() {
         });
     }
 
-    NewDataSet(FquObjKl, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM OBJ_KLASS ORDER BY OBJKL_KOOD"));
-    FquObjKl->setUpdateSql(tableUpdateSql(QStringLiteral("OBJ_KLASS"),
-                                          QStringLiteral("OBJKL_KOOD;OBJKL_NIMI;KEHTIV_ALATES;KEHTIV_KUNI"),
-                                          QStringLiteral("OBJKL_KOOD")));
-    chainAfterOpen(*FquObjKl, [this](zq::db::DataSet& ds) {
+    NewDataSet(m_quObjKl, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM OBJ_KLASS ORDER BY OBJKL_KOOD"));
+    m_quObjKl->setUpdateSql(tableUpdateSql(QStringLiteral("OBJ_KLASS"),
+                                           QStringLiteral("OBJKL_KOOD;OBJKL_NIMI;KEHTIV_ALATES;KEHTIV_KUNI"),
+                                           QStringLiteral("OBJKL_KOOD")));
+    chainAfterOpen(*m_quObjKl, [this](zq::db::DataSet& ds) {
         require(ds, {"OBJKL_KOOD", "OBJKL_NIMI"});
         BindDateField(ds.fieldByName(QStringLiteral("KEHTIV_ALATES")));
         BindDateField(ds.fieldByName(QStringLiteral("KEHTIV_KUNI")));
@@ -425,45 +425,45 @@ void TdmZQMainData::CreateDefaultFlagDatasets() {
 // mappings.
 void TdmZQMainData::CreateDebtGroupDatasets() {
     NewDataSet(
-        FquVolaGrupid, kTrBaasAndmedSlot,
+        m_quVolaGrupid, kTrBaasAndmedSlot,
         QStringLiteral("SELECT G.*, (SELECT LIST(TRIM(K.KONTO_NR), ';') FROM VOLA_GR_KONTOD K WHERE "
                        "K.VOLA_GRUPP_ID = G.VOLA_GRUPP_ID) AS KONTOD FROM VOLA_GRUPID G ORDER BY G.NIMI"));
     zq::db::UpdateSql groups =
         tableUpdateSql(QStringLiteral("VOLA_GRUPID"), QStringLiteral("VOLA_GRUPP_ID;NIMI"),
                        QStringLiteral("VOLA_GRUPP_ID"), RefreshStatement::None);
-    groups.refreshSql = QString(FquVolaGrupid->sql())
+    groups.refreshSql = QString(m_quVolaGrupid->sql())
                             .replace(QStringLiteral(" ORDER BY G.NIMI"),
                                      QStringLiteral(" WHERE G.VOLA_GRUPP_ID = :VOLA_GRUPP_ID"));
-    FquVolaGrupid->setUpdateSql(groups);
-    FquVolaGrupid->setGeneratorField(
+    m_quVolaGrupid->setUpdateSql(groups);
+    m_quVolaGrupid->setGeneratorField(
         {QStringLiteral("VOLA_GRUPP_ID"), QStringLiteral("GEN_VOLA_GRUPID_ID"), 1, GeneratorApply::OnPost});
-    chainAfterOpen(*FquVolaGrupid, [](zq::db::DataSet& ds) {
+    chainAfterOpen(*m_quVolaGrupid, [](zq::db::DataSet& ds) {
         require(ds, {"NIMI"});
         notUpdatable(ds, {"KONTOD"});
     });
-    FdsVolaGrupid = std::make_unique<zq::db::DataSource>(FquVolaGrupid.get());
+    m_dsVolaGrupid = std::make_unique<zq::db::DataSource>(m_quVolaGrupid.get());
 
-    NewDataSet(FquVolaGrKontod, kTrBaasAndmedSlot,
+    NewDataSet(m_quVolaGrKontod, kTrBaasAndmedSlot,
                QStringLiteral(
                    "SELECT V.*, K.KONTO_NIMI FROM VOLA_GR_KONTOD V LEFT JOIN KONTOPLAAN K ON K.KONTO_NR = "
                    "V.KONTO_NR WHERE V.VOLA_GRUPP_ID = :VOLA_GRUPP_ID ORDER BY V.KONTO_NR"));
-    FquVolaGrKontod->setUpdateSql(tableUpdateSql(QStringLiteral("VOLA_GR_KONTOD"),
-                                                 QStringLiteral("VOLA_GR_KONTO_ID;VOLA_GRUPP_ID;KONTO_NR"),
-                                                 QStringLiteral("VOLA_GR_KONTO_ID"), RefreshStatement::None));
-    FquVolaGrKontod->setGeneratorField({QStringLiteral("VOLA_GR_KONTO_ID"),
-                                        QStringLiteral("GEN_VOLA_GR_KONTOD_ID"), 1, GeneratorApply::OnPost});
-    FquVolaGrKontod->setMasterSource(FdsVolaGrupid.get());
+    m_quVolaGrKontod->setUpdateSql(tableUpdateSql(
+        QStringLiteral("VOLA_GR_KONTOD"), QStringLiteral("VOLA_GR_KONTO_ID;VOLA_GRUPP_ID;KONTO_NR"),
+        QStringLiteral("VOLA_GR_KONTO_ID"), RefreshStatement::None));
+    m_quVolaGrKontod->setGeneratorField({QStringLiteral("VOLA_GR_KONTO_ID"),
+                                         QStringLiteral("GEN_VOLA_GR_KONTOD_ID"), 1, GeneratorApply::OnPost});
+    m_quVolaGrKontod->setMasterSource(m_dsVolaGrupid.get());
     for (auto* handler :
-         {&FquVolaGrKontod->beforeInsert, &FquVolaGrKontod->beforeEdit, &FquVolaGrKontod->beforeDelete})
+         {&m_quVolaGrKontod->beforeInsert, &m_quVolaGrKontod->beforeEdit, &m_quVolaGrKontod->beforeDelete})
         *handler = [this](zq::db::DataSet& ds) { PostMasterBeforeDetailChange(ds); };
-    FquVolaGrKontod->onNewRecord = [this](zq::db::DataSet& ds) { FillFromMaster(ds); };
+    m_quVolaGrKontod->onNewRecord = [this](zq::db::DataSet& ds) { FillFromMaster(ds); };
     auto refreshGroup = [this](zq::db::DataSet&) {
-        if (FquVolaGrupid->isActive() && !FquVolaGrupid->isEmpty())
-            FquVolaGrupid->refreshRecord();
+        if (m_quVolaGrupid->isActive() && !m_quVolaGrupid->isEmpty())
+            m_quVolaGrupid->refreshRecord();
     };
-    FquVolaGrKontod->afterPost = refreshGroup;
-    FquVolaGrKontod->afterDelete = refreshGroup;
-    chainAfterOpen(*FquVolaGrKontod, [this](zq::db::DataSet& ds) {
+    m_quVolaGrKontod->afterPost = refreshGroup;
+    m_quVolaGrKontod->afterDelete = refreshGroup;
+    chainAfterOpen(*m_quVolaGrKontod, [this](zq::db::DataSet& ds) {
         require(ds, {"KONTO_NR"});
         notUpdatable(ds, {"KONTO_NIMI"});
         for (const char* key : {"KONTO_NR", "KONTO_NIMI"})
@@ -472,66 +472,66 @@ void TdmZQMainData::CreateDebtGroupDatasets() {
             };
     });
 
-    NewDataSet(FquPvvPartVast, kTrBaasAndmedSlot,
+    NewDataSet(m_quPvvPartVast, kTrBaasAndmedSlot,
                QStringLiteral(
                    "SELECT V.*, (SELECT FIRST 1 A.ALLKONTO_NIMI FROM ALLKONTOD A JOIN KONTOPLAAN K ON "
                    "K.KONTO_NR = A.KONTO_NR WHERE K.AKG_ID = V.AKG_ID AND A.ALLKONTO_NR = V.ALLKONTO_NR) AS "
                    "ALLKONTO_NIMI FROM PVV_PART_VAST V ORDER BY V.PART_KOOD"));
-    FquPvvPartVast->setUpdateSql(tableUpdateSql(
+    m_quPvvPartVast->setUpdateSql(tableUpdateSql(
         QStringLiteral("PVV_PART_VAST"), QStringLiteral("PVV_PART_VAST_ID;PART_KOOD;AKG_ID;ALLKONTO_NR"),
         QStringLiteral("PVV_PART_VAST_ID"), RefreshStatement::None));
-    FquPvvPartVast->setGeneratorField({QStringLiteral("PVV_PART_VAST_ID"),
-                                       QStringLiteral("GEN_PVV_PART_VAST_ID"), 1, GeneratorApply::OnPost});
-    FquPvvPartVast->onNewRecord = [](zq::db::DataSet& ds) { ds.setValue(QStringLiteral("AKG_ID"), 1); };
-    chainAfterOpen(*FquPvvPartVast, [](zq::db::DataSet& ds) { notUpdatable(ds, {"ALLKONTO_NIMI"}); });
+    m_quPvvPartVast->setGeneratorField({QStringLiteral("PVV_PART_VAST_ID"),
+                                        QStringLiteral("GEN_PVV_PART_VAST_ID"), 1, GeneratorApply::OnPost});
+    m_quPvvPartVast->onNewRecord = [](zq::db::DataSet& ds) { ds.setValue(QStringLiteral("AKG_ID"), 1); };
+    chainAfterOpen(*m_quPvvPartVast, [](zq::db::DataSet& ds) { notUpdatable(ds, {"ALLKONTO_NIMI"}); });
 }
 
 void TdmZQMainData::CreateImportDatasets() {
-    NewDataSet(FquKonteerProblems, kTrBaasAndmedSlot,
+    NewDataSet(m_quKonteerProblems, kTrBaasAndmedSlot,
                QStringLiteral("SELECT * FROM KONTER_PROB ORDER BY KONTER_PROB_ID DESC"));
-    FquKonteerProblems->setUpdateSql(
+    m_quKonteerProblems->setUpdateSql(
         tableUpdateSql(QStringLiteral("KONTER_PROB"),
                        QStringLiteral("KONTER_PROB_ID;DOK_KLASS;DOK_ID;DOK_NR;PROBLEEM;IS_OK"),
                        QStringLiteral("KONTER_PROB_ID")));
-    FquKonteerProblems->setGeneratorField(
+    m_quKonteerProblems->setGeneratorField(
         {QStringLiteral("KONTER_PROB_ID"), QStringLiteral("GEN_KONTER_PROB_ID"), 1, GeneratorApply::OnPost});
-    chainAfterOpen(*FquKonteerProblems, [this](zq::db::DataSet& ds) {
+    chainAfterOpen(*m_quKonteerProblems, [this](zq::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("DOK_KLASS")).onGetText = [this](zq::db::Field& f, QString& t, bool d) {
             quKonteerProblemsDOK_KLASSGetText(f, t, d);
         };
         BindBoolJahEi(ds.fieldByName(QStringLiteral("IS_OK")));
     });
 
-    NewDataSet(FquImpSess, kTrBaasAndmedSlot,
+    NewDataSet(m_quImpSess, kTrBaasAndmedSlot,
                QStringLiteral(
                    "SELECT S.*, (SELECT C.KANDEID FROM LOENDA_IMP_SESS_KANDED(S.IMP_SESS_ID) C) AS KANDEID "
                    "FROM IMP_SESS S ORDER BY S.IMP_SESS_ID DESC"));
-    FquImpSess->setUpdateSql(tableUpdateSql(QStringLiteral("IMP_SESS"),
-                                            QStringLiteral("IMP_SESS_ID;NIMI;FAIL"),
-                                            QStringLiteral("IMP_SESS_ID"), RefreshStatement::None));
-    FquImpSess->setGeneratorField({QStringLiteral("IMP_SESS_ID"), QStringLiteral("GEN_IMP_SESS_ID")});
-    chainAfterOpen(*FquImpSess, [](zq::db::DataSet& ds) { notUpdatable(ds, {"KANDEID"}); });
-    FdsImpSess = std::make_unique<zq::db::DataSource>(FquImpSess.get());
+    m_quImpSess->setUpdateSql(tableUpdateSql(QStringLiteral("IMP_SESS"),
+                                             QStringLiteral("IMP_SESS_ID;NIMI;FAIL"),
+                                             QStringLiteral("IMP_SESS_ID"), RefreshStatement::None));
+    m_quImpSess->setGeneratorField({QStringLiteral("IMP_SESS_ID"), QStringLiteral("GEN_IMP_SESS_ID")});
+    chainAfterOpen(*m_quImpSess, [](zq::db::DataSet& ds) { notUpdatable(ds, {"KANDEID"}); });
+    m_dsImpSess = std::make_unique<zq::db::DataSource>(m_quImpSess.get());
 
     NewDataSet(
-        FquImpSessErr, kTrBaasAndmedSlot,
+        m_quImpSessErr, kTrBaasAndmedSlot,
         QStringLiteral(
             "SELECT * FROM IMP_SESS_ERRORS WHERE IMP_SESS_ID = :IMP_SESS_ID ORDER BY IMP_SESS_ERROR_ID"));
-    FquImpSessErr->setMasterSource(FdsImpSess.get());
-    chainAfterOpen(*FquImpSessErr, [this](zq::db::DataSet& ds) {
+    m_quImpSessErr->setMasterSource(m_dsImpSess.get());
+    chainAfterOpen(*m_quImpSessErr, [this](zq::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("ERR_TEXT")).onGetText = [this](zq::db::Field& f, QString& t, bool d) {
             quImpSessErrERR_TEXTGetText(f, t, d);
         };
     });
 
     // Entry numbers whose versions are not in order; its users set the select.
-    NewDataSet(FquHaigedKanded, kTrBaasAndmedSlot,
+    NewDataSet(m_quHaigedKanded, kTrBaasAndmedSlot,
                QStringLiteral(
                    "SELECT H.KANDE_NR, H.HEAD_ID, H.VERSIOON, H.STATE FROM KANDE_HEAD H WHERE H.KANDE_NR IN "
                    "(SELECT X.KANDE_NR FROM KANDE_HEAD X GROUP BY X.KANDE_NR HAVING "
                    "SUM(IIF(X.STATE IN (0, 2), 1, 0)) = 0 OR SUM(IIF(X.STATE = 0, 1, 0)) > 1) "
                    "ORDER BY H.KANDE_NR, H.VERSIOON"));
-    chainAfterOpen(*FquHaigedKanded, [this](zq::db::DataSet& ds) { quHaigedKandedAfterOpen(ds); });
+    chainAfterOpen(*m_quHaigedKanded, [this](zq::db::DataSet& ds) { quHaigedKandedAfterOpen(ds); });
 }
 
 } // namespace zq::ledger

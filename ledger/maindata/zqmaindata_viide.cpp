@@ -109,17 +109,17 @@ QString TdmZQMainData::NewViitenumber() {
     qint64 base = 1;
     for (int i = 0; i < length - 2; ++i)
         base *= 10;
-    zq::db::Transaction& tr = OwnFirmaTransaction(FtrAKNumber, true);
-    if (!FsqlGenViiteNr)
-        FsqlGenViiteNr = std::make_unique<zq::db::Query>(
+    zq::db::Transaction& tr = OwnFirmaTransaction(m_trAKNumber, true);
+    if (!m_sqlGenViiteNr)
+        m_sqlGenViiteNr = std::make_unique<zq::db::Query>(
             tr, QStringLiteral("SELECT GEN_ID(GEN_VIITENUMBER, 1) FROM RDB$DATABASE"));
     zq::db::TransactionScope scope(tr);
     QString number;
     do {
-        FsqlGenViiteNr->open();
-        FsqlGenViiteNr->next();
-        const qint64 g = FsqlGenViiteNr->value(0).toLongLong();
-        FsqlGenViiteNr->close();
+        m_sqlGenViiteNr->open();
+        m_sqlGenViiteNr->next();
+        const qint64 g = m_sqlGenViiteNr->value(0).toLongLong();
+        m_sqlGenViiteNr->close();
         number = WithCheckDigit(QString::number(base + g));
     } while (IsViitenumberInUse(number));
     scope.commit();
@@ -127,11 +127,11 @@ QString TdmZQMainData::NewViitenumber() {
 }
 
 bool TdmZQMainData::IsViitenumberInUse(const QString& viitenumber) {
-    return FLookupBroker && FLookupBroker->FindByViitenumber(viitenumber);
+    return m_lookupBroker && m_lookupBroker->FindByViitenumber(viitenumber);
 }
 
 int TdmZQMainData::PartnerAllkonto(int partId, zq::db::Transaction& tr) {
-    return FLookupBroker ? FLookupBroker->FindPartnerAllkonto(partId, tr) : FindPartnerAllkonto(partId, tr);
+    return m_lookupBroker ? m_lookupBroker->FindPartnerAllkonto(partId, tr) : FindPartnerAllkonto(partId, tr);
 }
 
 int TdmZQMainData::FindAddViide(const QString& viide, int allkontoNr, bool add, const QString& nimi,
