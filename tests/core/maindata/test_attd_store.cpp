@@ -244,9 +244,21 @@ TEST_F(AttdStoreTest, LinksAreAddedOnceListedAndRemoved) {
         EXPECT_EQ(store.AddLink(c.kind, c.object, doc), doc);
         EXPECT_EQ(store.LinkedObjects(c.kind, doc), QList<int>{c.object});
     }
+    // The entry of the link, and a deleted entry whose link is not shown.
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, DOK_NR, DOK_TYYP) "
+                                "VALUES (501, 17, 5, 4711, 'ARVE')"),
+                 QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE) VALUES (508, 18, 2)")});
+    store.AddKanneLink(508, doc);
     store.quAttdDokKontiva->open();
     EXPECT_EQ(store.quAttdDokKontiva->recordCount(), 3);
     EXPECT_TRUE(store.quAttdDokKontiva->locate(QStringLiteral("SEOSE_TYYP"), QStringLiteral("Leping")));
+    ASSERT_TRUE(store.quAttdDokKontiva->locate(QStringLiteral("SEOSE_TYYP"), QStringLiteral("Kanne")));
+    EXPECT_EQ(store.quAttdDokKontiva->value(QStringLiteral("HEAD_ID")).toInt(), 501);
+    EXPECT_EQ(store.quAttdDokKontiva->value(QStringLiteral("DOK_NR")).toString(), QStringLiteral("4711"));
+    EXPECT_EQ(store.quAttdDokKontiva->value(QStringLiteral("DOK_NIMI")).toString(), QStringLiteral("17"));
+    EXPECT_EQ(store.quAttdDokKontiva->value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed(),
+              QStringLiteral("ARVE"));
     store.quAttdDokPV->open();
     EXPECT_EQ(store.quAttdDokPV->recordCount(), 2);
     store.quAttdPalgaAk->open();
