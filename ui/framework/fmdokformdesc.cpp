@@ -227,7 +227,8 @@ void TfmDokFormDesc::UpdateTitle() {
 }
 
 void TfmDokFormDesc::LoadFromStream(QIODevice& stream) {
-    m_description->Clear();
+    // The description takes the stream's content only when all of it was
+    // read: a damaged stream leaves the editor as it was.
     m_description->LoadFromStream(stream);
     ShowDescription();
     m_descriptionModified = false;
@@ -271,10 +272,12 @@ bool TfmDokFormDesc::SaveToFile() {
     CommitEdits();
     QSaveFile file(m_keeper.FileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EZQError(QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(m_keeper.FileName, file.errorString()));
+        throw EZQError(
+            QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(m_keeper.FileName, file.errorString()));
     SaveToStream(file);
     if (!file.commit())
-        throw EZQError(QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(m_keeper.FileName, file.errorString()));
+        throw EZQError(
+            QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(m_keeper.FileName, file.errorString()));
     return true;
 }
 
@@ -330,7 +333,8 @@ bool TfmDokFormDesc::AskSaveField() {
     if (!m_fieldModified)
         return true;
     const auto answer = GetUserDialogs().AskYesNoCancel(
-        QStringLiteral("Hetkel nähtava välja andmeid on muudetud.\n Kas salvestame?"), QStringLiteral("Hoiatus"));
+        QStringLiteral("Hetkel nähtava välja andmeid on muudetud.\n Kas salvestame?"),
+        QStringLiteral("Hoiatus"));
     if (answer == zq::util::DialogAnswer::Cancel)
         return false;
     if (answer == zq::util::DialogAnswer::Yes)
@@ -505,7 +509,8 @@ void TfmDokFormDesc::addVariable() {
 void TfmDokFormDesc::deleteVariable() {
     if (m_currentVariable < 0)
         return;
-    if (!GetUserDialogs().AskYesNo(QStringLiteral("Kustutame muutuja kirjelduse?"), QStringLiteral("Kinnita")))
+    if (!GetUserDialogs().AskYesNo(QStringLiteral("Kustutame muutuja kirjelduse?"),
+                                   QStringLiteral("Kinnita")))
         return;
     m_description->Variables().Delete(m_currentVariable);
     m_variableModified = false;
@@ -541,9 +546,10 @@ QList<QWidget*> mdiChildren(QWidget* editor) {
 } // namespace
 
 TfmDokFormDesc* TfmDokFormDesc::ScrollPartner() {
-    if (!m_scrollPartner)
+    if (!m_scrollPartner && !cbScrollSlave->isChecked())
         return nullptr;
-    if (QCoreApplication::closingDown() || !mdiChildren(this).contains(m_scrollPartner.data())) {
+    if (!m_scrollPartner || QCoreApplication::closingDown() ||
+        !mdiChildren(this).contains(m_scrollPartner.data())) {
         m_scrollPartner = nullptr;
         cbScrollSlave->setChecked(false);
         return nullptr;
@@ -588,8 +594,8 @@ bool TfmDokFormDesc::askClose() {
         return false;
     if (SaveToTarget())
         return true;
-    GetUserDialogs().Info(QStringLiteral("Ei tea kuhu salvestada,\n kasuta \"Salvesta nimega\" menüüvalikut?"),
-                          windowTitle());
+    GetUserDialogs().Info(
+        QStringLiteral("Ei tea kuhu salvestada,\n kasuta \"Salvesta nimega\" menüüvalikut?"), windowTitle());
     return false;
 }
 

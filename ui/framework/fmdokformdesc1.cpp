@@ -235,7 +235,8 @@ bool TfmDokFormDesc1::AskSaveGrid() {
     if (!m_gridModified)
         return true;
     const DialogAnswer answer = GetUserDialogs().AskYesNoCancel(
-        QStringLiteral("Hetkel nähtava tabeli andmeid on muudetud.\n Kas salvestame?"), QStringLiteral("Hoiatus"));
+        QStringLiteral("Hetkel nähtava tabeli andmeid on muudetud.\n Kas salvestame?"),
+        QStringLiteral("Hoiatus"));
     if (answer == DialogAnswer::Cancel)
         return false;
     if (answer == DialogAnswer::Yes)
@@ -331,7 +332,8 @@ bool TfmDokFormDesc1::AskSaveColumn() {
     if (!m_columnModified)
         return true;
     const DialogAnswer answer = GetUserDialogs().AskYesNoCancel(
-        QStringLiteral("Hetkel nähtava veeru andmeid on muudetud.\n Kas salvestame?"), QStringLiteral("Hoiatus"));
+        QStringLiteral("Hetkel nähtava veeru andmeid on muudetud.\n Kas salvestame?"),
+        QStringLiteral("Hoiatus"));
     if (answer == DialogAnswer::Cancel)
         return false;
     if (answer == DialogAnswer::Yes)

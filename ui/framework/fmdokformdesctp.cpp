@@ -70,8 +70,9 @@ void TDokFormDescTPCommands::Save(bool admin) {
         return;
     TStorageKeeper& keeper = m_editor.StorageKeeper();
     if (!keeper.HasTarget()) {
-        GetUserDialogs().Error(QStringLiteral("Ei tea kuhu salvestada.\nKasuta \"Salvesta nimega\" menüüvalikut"),
-                               QStringLiteral("Viga"));
+        GetUserDialogs().Error(
+            QStringLiteral("Ei tea kuhu salvestada.\nKasuta \"Salvesta nimega\" menüüvalikut"),
+            QStringLiteral("Viga"));
         return;
     }
     if (!keeper.FirKood.isEmpty()) {
@@ -117,9 +118,11 @@ void TDokFormDescTPCommands::SaveAs(int target, bool admin) {
     }
     if (!m_services.ChooseScreenForm)
         throw zq::util::EZQError(QStringLiteral("Ekraanivormi valikut ei ole selles programmis"));
-    zq::db::DataSource& source = toCompany ? m_editor.GetCompanyDataSource() : m_editor.GetCentralDataSource();
+    zq::db::DataSource& source =
+        toCompany ? m_editor.GetCompanyDataSource() : m_editor.GetCentralDataSource();
     zq::db::Transaction& tr = toCompany ? m_editor.GetCompanyTransaction() : m_editor.GetCentralTransaction();
-    const std::optional<int> chosen = m_services.ChooseScreenForm(&m_editor, source, tr, m_editor.GetDocClass());
+    const std::optional<int> chosen =
+        m_services.ChooseScreenForm(&m_editor, source, tr, m_editor.GetDocClass());
     if (!chosen)
         return;
     TStorageKeeper& keeper = m_editor.StorageKeeper();
@@ -133,17 +136,18 @@ void TDokFormDescTPCommands::SaveAs(int target, bool admin) {
     const bool saved = m_editor.SaveToDB(query, *chosen, code);
     bool relinked = false;
     if (saved && relink && oldId != 0)
-        relinked = m_services.dmMainData->AskRelinkTehLiigid(2, oldId, m_editor.GetCompanyTransaction(), *chosen,
-                                                             oldCaption);
+        relinked = m_services.dmMainData->AskRelinkTehLiigid(2, oldId, m_editor.GetCompanyTransaction(),
+                                                             *chosen, oldCaption);
     commitWhenActive(query);
     if (!saved)
         return;
     tellMainWindow();
     if (!relinked)
-        GetUserDialogs().Warning(QStringLiteral("Uude kohta salvestatud vormide kasutuselevõtt ei toimu "
-                                                "automaatselt. \nVali vajalike tehinguliikide juures uus vorm "
-                                                "käsitsi!"),
-                                 QStringLiteral("Hoiatus"));
+        GetUserDialogs().Warning(
+            QStringLiteral("Uude kohta salvestatud vormide kasutuselevõtt ei toimu "
+                           "automaatselt. \nVali vajalike tehinguliikide juures uus vorm "
+                           "käsitsi!"),
+            QStringLiteral("Hoiatus"));
 }
 
 } // namespace zq::ui

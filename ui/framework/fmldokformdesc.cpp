@@ -5,8 +5,8 @@
 #include "ui/framework/slot_guard.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace zq::ui {

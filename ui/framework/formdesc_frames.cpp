@@ -141,7 +141,8 @@ TfrGridiColumn::TfrGridiColumn(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     edWidth = new QLineEdit(m_extra);
     layout->addRow(_("Laius:"), edWidth);
-    rgAlign = radioGroup(_("Joondamine"), {_("Vasakule"), _("Keskele"), _("Paremale ")}, 3, alignButtons, m_extra);
+    rgAlign =
+        radioGroup(_("Joondamine"), {_("Vasakule"), _("Keskele"), _("Paremale ")}, 3, alignButtons, m_extra);
     layout->addRow(rgAlign);
     connectGuarded(edWidth, &QLineEdit::textEdited, this, [this] { m_link.mark(); });
     connectGuarded(alignButtons, &QButtonGroup::idClicked, this, [this] { m_link.mark(); });

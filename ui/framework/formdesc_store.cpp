@@ -47,8 +47,7 @@ TFormDescRowClient::~TFormDescRowClient() = default;
 void BuildFormDescSelectSql(QStringList& lines, int docClass, int id, int historyId) {
     lines << QStringLiteral("select DOK_KLASS, VORM_ID, VORM_NIMI, VORM_SISU");
     if (historyId <= 0) {
-        lines << QStringLiteral("from EKRAANIVORMID")
-              << QStringLiteral("WHERE DOK_KLASS = %1").arg(docClass)
+        lines << QStringLiteral("from EKRAANIVORMID") << QStringLiteral("WHERE DOK_KLASS = %1").arg(docClass)
               << QStringLiteral("AND VORM_ID = %1").arg(id);
     } else {
         lines << QStringLiteral("from EKRAANIVORMID_AJALUGU")
@@ -62,7 +61,8 @@ bool LoadFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TForm
     openRow(query, row);
     if (query.isEmpty()) {
         query.close();
-        zq::util::GetUserDialogs().Error(QStringLiteral("Ei leia sobivat kirjeldust andmebaasis"), QStringLiteral("Viga"));
+        zq::util::GetUserDialogs().Error(QStringLiteral("Ei leia sobivat kirjeldust andmebaasis"),
+                                         QStringLiteral("Viga"));
         return false;
     }
     try {
@@ -85,14 +85,16 @@ bool SaveFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TForm
     openRow(query, row);
     if (query.isEmpty()) {
         query.close();
-        zq::util::GetUserDialogs().Error(QStringLiteral("Viga: Ei leia sobivat kirjeldust andmebaasis"), row.caption);
+        zq::util::GetUserDialogs().Error(QStringLiteral("Viga: Ei leia sobivat kirjeldust andmebaasis"),
+                                         row.caption);
         return false;
     }
     client.ReadDescriptionHead();
     const QString stored = query.fieldByName(row.nameField).asString().trimmed();
     if (!stored.isEmpty() && stored != client.DescriptionName().trimmed()) {
-        const QString text = QStringLiteral("Hoiatus: ") + QStringLiteral("Nimi") +
-                             QStringLiteral(" ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?");
+        const QString text =
+            QStringLiteral("Hoiatus: ") + QStringLiteral("Nimi") +
+            QStringLiteral(" ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?");
         if (!zq::util::GetUserDialogs().AskYesNo(text, row.caption)) {
             query.close();
             return false;

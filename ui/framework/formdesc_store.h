@@ -38,10 +38,10 @@ public:
 };
 
 struct TFormDescRow {
-    QStringList selectSql;   // BuildFormDescSelectSql's lines
-    QString contentField;    // the blob that holds the stream
-    QString nameField;       // the field that holds the description name
-    QString caption;         // the editor's caption, for its questions
+    QStringList selectSql; // BuildFormDescSelectSql's lines
+    QString contentField;  // the blob that holds the stream
+    QString nameField;     // the field that holds the description name
+    QString caption;       // the editor's caption, for its questions
 };
 
 // Opens the row and loads it. No row: "Ei leia sobivat kirjeldust
