@@ -137,6 +137,21 @@ TEST_F(DokFormDescDbTest, CentralFormIsWrittenOnlyByAnAdministratorWhoConfirms) 
     EXPECT_EQ(mainWindow.notices, 1);
 }
 
+TEST_F(DokFormDescDbTest, CentralDatabaseItselfRefusesAnOverwriteByAUserWhoIsNoAdministrator) {
+    addUser(QStringLiteral("KAIE"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"));
+    login(QStringLiteral("KAIE"));
+    ASSERT_FALSE(dm->IsAdmin());
+    services.dmMainData = dm.get();
+    auto editor = cashEditor();
+    ASSERT_TRUE(editor->LoadFromDB(dm->quYldEkrVorm(), 1, 0, QString()));
+    const QByteArray before = storedForm(sysCentral, 1);
+    editor->edCaption->setText(QStringLiteral("Muudetud"));
+    // Past the menu's check, straight to the row: the database says no.
+    EXPECT_FALSE(editor->SaveToDB(dm->quYldEkrVorm(), 1, QString()));
+    EXPECT_EQ(storedForm(sysCentral, 1), before);
+    EXPECT_FALSE(dm->quYldEkrVorm().isEditing());
+}
+
 TEST_F(DokFormDescDbTest, RowOfAnotherCompanyIsNotSavedAndNothingIsShown) {
     auto editor = cashEditor();
     ASSERT_TRUE(editor->LoadFromDB(dm->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
