@@ -29,39 +29,38 @@ QString lockedText(const QDate& lockDate) {
 }
 
 constexpr zq::Decimal kEekPerEur(156466, 4);
-// Places of a rate between two currencies.
-constexpr int kRateScale = 12;
-// The kroon's factor is below one and keeps every place.
-constexpr int kEekFactorScale = zq::Decimal::MaxScale;
+// Places of a rate between two currencies: those of a stored rate, so that
+// an amount times a rate stays well inside the decimal's range.
+constexpr int kRateScale = 8;
 const QDate kEuroDay(2011, 1, 1);
 
 } // namespace
 
 bool TdmMainData::LoadModuleLocks() {
-    FModuleLocks = {};
-    FLocksValid = false;
-    FLocksError.clear();
-    if (!FFirmaOpen)
+    m_moduleLocks = {};
+    m_locksValid = false;
+    m_locksError.clear();
+    if (!m_firmaOpen)
         return false;
     try {
         auto& tr = Tr(m_trDefault);
         zq::db::TransactionScope scope(tr);
         zq::db::Query q(tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_MOODUL_LUKUS_KUNI(:FIR_KOOD, :ID)"));
         for (const ModuleId module : kLockedModules) {
-            q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
+            q.setParam(QStringLiteral("FIR_KOOD"), m_firma.FIR_KOOD);
             q.setParam(QStringLiteral("ID"), moduleNumber(module));
             q.open();
             if (q.next() && !q.isNull(0))
-                FModuleLocks[size_t(moduleNumber(module))] = q.value(0).toDate();
+                m_moduleLocks[size_t(moduleNumber(module))] = q.value(0).toDate();
             q.close();
         }
         scope.commit();
-        FLocksValid = true;
+        m_locksValid = true;
     } catch (const EZQError& e) {
-        FModuleLocks = {};
-        FLocksError = e.message();
+        m_moduleLocks = {};
+        m_locksError = e.message();
     }
-    return FLocksValid;
+    return m_locksValid;
 }
 
 QDate TdmMainData::GetModuleLockDate(ModuleId module) {
@@ -69,7 +68,7 @@ QDate TdmMainData::GetModuleLockDate(ModuleId module) {
     zq::db::TransactionScope scope(tr);
     const QVariant v = zq::db::selectValue(
         tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_LUKK WHERE FIR_KOOD = :FIR_KOOD AND MOODULI_ID = :ID"),
-        {{QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD}, {QStringLiteral("ID"), moduleNumber(module)}});
+        {{QStringLiteral("FIR_KOOD"), m_firma.FIR_KOOD}, {QStringLiteral("ID"), moduleNumber(module)}});
     scope.commit();
     return v.isNull() ? QDate() : v.toDate();
 }
@@ -81,13 +80,13 @@ void TdmMainData::ShowLockMessage(const QDate& lockDate) {
 bool TdmMainData::IsPeriodOpen(ModuleId module, bool showMessage, const QDate& date) {
     if (moduleNumber(module) < 0 || moduleNumber(module) > 3)
         return true;
-    if (!FLocksValid) {
+    if (!m_locksValid) {
         if (showMessage)
             GetUserDialogs().Error(
-                lockReadFailedText(FLocksError.isEmpty() ? _("firma ei ole avatud") : FLocksError));
+                lockReadFailedText(m_locksError.isEmpty() ? _("firma ei ole avatud") : m_locksError));
         return false;
     }
-    const QDate lock = FModuleLocks[size_t(moduleNumber(module))];
+    const QDate lock = m_moduleLocks[size_t(moduleNumber(module))];
     if (!lock.isValid() || !date.isValid() || date > lock)
         return true;
     if (showMessage)
@@ -98,9 +97,9 @@ bool TdmMainData::IsPeriodOpen(ModuleId module, bool showMessage, const QDate& d
 void TdmMainData::CheckPeriodOpen(ModuleId module, const QDate& date) {
     if (moduleNumber(module) < 0 || moduleNumber(module) > 3)
         return;
-    if (!FLocksValid)
-        throw EZQError(lockReadFailedText(FLocksError.isEmpty() ? _("firma ei ole avatud") : FLocksError));
-    const QDate lock = FModuleLocks[size_t(moduleNumber(module))];
+    if (!m_locksValid)
+        throw EZQError(lockReadFailedText(m_locksError.isEmpty() ? _("firma ei ole avatud") : m_locksError));
+    const QDate lock = m_moduleLocks[size_t(moduleNumber(module))];
     if (lock.isValid() && date.isValid() && date <= lock)
         throw EZQError(lockedText(lock));
 }
@@ -114,10 +113,10 @@ void TdmMainData::CheckFinPeriodOpen(const QDate& date1, const QDate& date2) {
 }
 
 bool TdmMainData::CanChangeModuleLock(ModuleId module, bool showMessage, const QDate& date) {
-    const QString code = FKasutaja.KAS_KOOD.trimmed();
+    const QString code = m_kasutaja.KAS_KOOD.trimmed();
     const bool allowed =
-        (!AdminUserCode.trimmed().isEmpty() && FOpenedUserCode.trimmed() == AdminUserCode.trimmed()) ||
-        (!code.isEmpty() && code == FFirma.HALDUR.trimmed()) || FKasutaja.IS_ADMIN;
+        (!AdminUserCode.trimmed().isEmpty() && m_openedUserCode.trimmed() == AdminUserCode.trimmed()) ||
+        (!code.isEmpty() && code == m_firma.HALDUR.trimmed()) || m_kasutaja.IS_ADMIN;
     if (!allowed) {
         if (showMessage)
             GetUserDialogs().Warning(_("Kasutajaõigused puuduvad!"));
@@ -149,7 +148,7 @@ bool TdmMainData::ArePayrollPeriodsConfirmed(const QDate& date) {
 }
 
 bool TdmMainData::SetPeriodLock(ModuleId module, const QString& reason, const QDate& date) {
-    if (module == ModuleId::Finance || !FFirmaOpen || !CanChangePeriodLock(module, false, date))
+    if (module == ModuleId::Finance || !m_firmaOpen || !CanChangePeriodLock(module, false, date))
         return false;
     try {
         zq::db::Transaction tr(dbMainData);
@@ -157,7 +156,7 @@ bool TdmMainData::SetPeriodLock(ModuleId module, const QString& reason, const QD
             zq::db::Query q(
                 tr, QStringLiteral(
                         "EXECUTE PROCEDURE FIR_LUKK_INS_UPD(:FIR_KOOD, :MOODUL, :KUUPAEV, :SELGITUS)"));
-            q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
+            q.setParam(QStringLiteral("FIR_KOOD"), m_firma.FIR_KOOD);
             q.setParam(QStringLiteral("MOODUL"), moduleNumber(module));
             q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? QVariant(date) : QVariant());
             q.setParam(QStringLiteral("SELGITUS"), reason.isEmpty() ? QVariant() : QVariant(reason));
@@ -171,7 +170,7 @@ bool TdmMainData::SetPeriodLock(ModuleId module, const QString& reason, const QD
 }
 
 bool TdmMainData::AfterModuleLockChanged(ModuleId module, const QDate& date) {
-    if (module == ModuleId::Warehouse && FFlags.UsesWebShop)
+    if (module == ModuleId::Warehouse && m_flags.UsesWebShop)
         return RecalcStockBalance(0, date);
     return true;
 }
@@ -195,7 +194,7 @@ bool TdmMainData::IsValuutaKehtiv(const QString& valKood, const QDate& date) {
 
 zq::Decimal TdmMainData::GetEekEurKordaja(const QString& valKood, const QDate& date) {
     return IsValuutaKehtiv(valKood, date) ? zq::Decimal(1, 0)
-                                          : zq::Decimal(1, 0).divided(kEekPerEur, kEekFactorScale);
+                                          : zq::Decimal(1, 0).divided(kEekPerEur, kRateScale);
 }
 
 zq::Decimal TdmMainData::GetEsitusYmardus(const QString& valKood) {
@@ -298,25 +297,26 @@ QDate TdmMainData::GetKursiKuupaev(const QDate& date, const QString& valKood) {
     return q.value(0).toDate();
 }
 
-int TdmMainData::KontrolliKurssi(double kurss, const QDate& date, const QString& valKood) {
+int TdmMainData::KontrolliKurssi(const zq::Decimal& kurss, const QDate& date, const QString& valKood) {
     zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(tr, QStringLiteral("SELECT ON_OK FROM KORSS_OK(:KURSS, :KUUPAEV, :VAL_KOOD)"));
-    q.setParam(QStringLiteral("KURSS"), zq::Decimal::fromDouble(kurss, 8).toVariant());
+    q.setParam(QStringLiteral("KURSS"), kurss.rescaled(8).toVariant());
     q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? date : QDate::currentDate());
     q.setParam(QStringLiteral("VAL_KOOD"), valKood.trimmed().toUpper());
     q.open();
     return q.next() ? q.value(0).toInt() : -1;
 }
 
-void TdmMainData::SalvestaKurss(double kurssK, double kurssJ, const QDate& date, const QString& valKood) {
+void TdmMainData::SalvestaKurss(const zq::Decimal& kurssK, const zq::Decimal& kurssJ, const QDate& date,
+                                const QString& valKood) {
     zq::db::Transaction tr(dbMainData);
     zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr, QStringLiteral("INSERT INTO VAL_KURSS (VAL_KOOD, KUUPAEV, KURSS_K, KURSS_J) "
                                            "VALUES (:VAL_KOOD, :KUUPAEV, :K, :J)"));
         q.setParam(QStringLiteral("VAL_KOOD"), valKood.trimmed().toUpper());
         q.setParam(QStringLiteral("KUUPAEV"), date);
-        q.setParam(QStringLiteral("K"), zq::Decimal::fromDouble(kurssK, 8).toVariant());
-        q.setParam(QStringLiteral("J"), zq::Decimal::fromDouble(kurssJ, 8).toVariant());
+        q.setParam(QStringLiteral("K"), kurssK.rescaled(8).toVariant());
+        q.setParam(QStringLiteral("J"), kurssJ.rescaled(8).toVariant());
         q.execute();
     });
 }

@@ -38,8 +38,9 @@ TEST_F(CurrencyTest, RatesAtADate) {
         {"USD", "EUR", QDate(2024, 12, 31), 0.0}, // no rate stored yet
     };
     for (const RateCase& c : cases)
-        EXPECT_NEAR(dm->GetValuutaKurss(QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.date).toDouble(),
-                    c.expected, 1e-6)
+        EXPECT_NEAR(
+            dm->GetValuutaKurss(QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.date).toDouble(),
+            c.expected, 1e-6)
             << c.from << "->" << c.to << " " << c.date.toString().toStdString();
 }
 
@@ -49,10 +50,12 @@ TEST_F(CurrencyTest, CompanyRatesWinOverTheGeneralRateOfTheSameDay) {
                                 "VALUES ('USD', '2025-06-30', 1, 1.25, 'DEMO')")});
     openDemo();
     EXPECT_NEAR(dm->GetValuutaKurss(QStringLiteral("DEMO"), QStringLiteral("EUR"), QStringLiteral("USD"),
-                                    QDate(2025, 7, 1)).toDouble(),
+                                    QDate(2025, 7, 1))
+                    .toDouble(),
                 1.25, 1e-9);
     EXPECT_NEAR(
-        dm->GetValuutaKurss(QString(), QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 1)).toDouble(),
+        dm->GetValuutaKurss(QString(), QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 1))
+            .toDouble(),
         1.172, 1e-9);
 }
 
@@ -77,8 +80,10 @@ TEST_F(CurrencyTest, NationalCurrencyAndTheKroon) {
     EXPECT_EQ(TdmMainData::GetKehtivValuuta(QStringLiteral("USD"), QDate(2020, 1, 1)), QStringLiteral("USD"));
     EXPECT_FALSE(TdmMainData::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2011, 1, 1)));
     EXPECT_TRUE(TdmMainData::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2010, 12, 31)));
-    EXPECT_DOUBLE_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("EEK"), QDate(2012, 5, 5)).toDouble(), 1 / 15.6466);
-    EXPECT_DOUBLE_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("SEK"), QDate(2012, 5, 5)).toDouble(), 1.0);
+    // 1 / 15.6466 at the places of a rate.
+    EXPECT_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("EEK"), QDate(2012, 5, 5)),
+              zq::Decimal(6391165, 8));
+    EXPECT_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("SEK"), QDate(2012, 5, 5)), zq::Decimal(1, 0));
     EXPECT_EQ(TdmMainData::GetEsitusYmardus(QStringLiteral("EEK")), zq::Decimal(1, 0));
     EXPECT_EQ(TdmMainData::GetValuutaYmardusSamm(QString()), zq::Decimal(1, 2));
 }
@@ -86,12 +91,13 @@ TEST_F(CurrencyTest, NationalCurrencyAndTheKroon) {
 TEST_F(CurrencyTest, RateDatesChecksAndStoring) {
     openDemo();
     EXPECT_EQ(dm->GetKursiKuupaev(QDate(2025, 7, 15), QStringLiteral("USD")), QDate(2025, 6, 30));
-    EXPECT_EQ(dm->KontrolliKurssi(0.85, QDate(2025, 7, 15), QStringLiteral("USD")), 1);
-    EXPECT_EQ(dm->KontrolliKurssi(2.0, QDate(2025, 7, 15), QStringLiteral("USD")), 0);
-    EXPECT_EQ(dm->KontrolliKurssi(-1.0, QDate(2025, 7, 15), QStringLiteral("USD")), -1);
-    dm->SalvestaKurss(1, 1.30, QDate(2025, 8, 1), QStringLiteral("USD"));
-    EXPECT_NEAR(dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 8, 2)).toDouble(), 1.30,
-                1e-9);
+    EXPECT_EQ(dm->KontrolliKurssi(zq::Decimal(85, 2), QDate(2025, 7, 15), QStringLiteral("USD")), 1);
+    EXPECT_EQ(dm->KontrolliKurssi(zq::Decimal(2, 0), QDate(2025, 7, 15), QStringLiteral("USD")), 0);
+    EXPECT_EQ(dm->KontrolliKurssi(zq::Decimal(-1, 0), QDate(2025, 7, 15), QStringLiteral("USD")), -1);
+    dm->SalvestaKurss(zq::Decimal(1, 0), zq::Decimal(130, 2), QDate(2025, 8, 1), QStringLiteral("USD"));
+    EXPECT_NEAR(
+        dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 8, 2)).toDouble(), 1.30,
+        1e-9);
     EXPECT_EQ(dm->GetKursiKuupaev(QDate(2025, 8, 2), QStringLiteral("USD")), QDate(2025, 8, 1));
 }
 
@@ -101,7 +107,7 @@ TEST_F(CurrencyTest, RatesAreExactQuotientsOfTheStoredNumbers) {
     EXPECT_EQ(dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("EEK"), QDate(2025, 7, 1)),
               zq::Decimal(156466, 4));
     EXPECT_EQ(dm->GetValuutaKurss(QStringLiteral("EEK"), QStringLiteral("EUR"), QDate(2025, 7, 1)).toString(),
-              QStringLiteral("0.063911648537"));
+              QStringLiteral("0.06391165"));
     EXPECT_EQ(dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 15)),
               zq::Decimal(11720, 4));
 }
@@ -128,10 +134,12 @@ TEST_F(CurrencyTest, ReadsLeaveACallersPendingWriteUncommitted) {
          [](TdmMainData& m) { EXPECT_EQ(m.GetYmardusTapsus(QStringLiteral("EUR")), zq::Decimal(1, 2)); }},
         {"GetValuutaKurss",
          [](TdmMainData& m) {
-             EXPECT_NEAR(m.GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 15)).toDouble(),
+             EXPECT_NEAR(m.GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 15))
+                             .toDouble(),
                          1.1720, 1e-9);
          }},
-        {"GetModuleLockDate", [](TdmMainData& m) { EXPECT_EQ(m.GetModuleLockDate(ModuleId::Finance), QDate(2024, 12, 31)); }},
+        {"GetModuleLockDate",
+         [](TdmMainData& m) { EXPECT_EQ(m.GetModuleLockDate(ModuleId::Finance), QDate(2024, 12, 31)); }},
         {"LoadModuleLocks", [](TdmMainData& m) { EXPECT_TRUE(m.LoadModuleLocks()); }},
         {"GetYldParamStr",
          [](TdmMainData& m) { EXPECT_EQ(m.GetYldParamStr(QStringLiteral("POLE")), QString()); }},
