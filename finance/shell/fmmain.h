@@ -1,7 +1,7 @@
 #pragma once
 
 #include "finance/shell/main_menu.h"
-#include "ui/framework/fmdokformdesc_services.h"
+#include "ui/framework/formdesceditorservices.h"
 
 #include <QColor>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/formdesc_frames.h"
+#include "ui/framework/frvormivali.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QApplication>

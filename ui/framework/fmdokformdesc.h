@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/framework/fmdokformdesc_services.h"
 #include "ui/framework/formdesc.h"
 #include "ui/framework/formdesc_store.h"
+#include "ui/framework/formdesceditorservices.h"
 #include "ui/framework/storagekeeper.h"
 
 #include <QPointer>

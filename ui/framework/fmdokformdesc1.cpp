@@ -2,7 +2,7 @@
 
 #include "core/util/error.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/formdesc_frames.h"
+#include "ui/framework/frvormivali.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "ui/framework/fmldokformdesc.h"
 
-#include "ui/framework/fmdokformdesctp.h"
-#include "ui/framework/formdesc_frames.h"
+#include "ui/framework/dokformdesctpcommands.h"
+#include "ui/framework/frvormivali.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QCheckBox>

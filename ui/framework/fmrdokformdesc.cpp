@@ -1,6 +1,6 @@
 #include "ui/framework/fmrdokformdesc.h"
 
-#include "ui/framework/fmdokformdesctp.h"
+#include "ui/framework/dokformdesctpcommands.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

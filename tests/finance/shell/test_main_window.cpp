@@ -5,7 +5,7 @@
 #include "finance/shell/main_client_area.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
-#include "ui/framework/fmdokformdesctp.h"
+#include "ui/framework/dokformdesctpcommands.h"
 #include "ui/framework/fmrdokformdesc.h"
 
 #include <QDir>

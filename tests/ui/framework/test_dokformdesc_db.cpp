@@ -5,7 +5,7 @@
 
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/maindata_fixture.h"
-#include "ui/framework/fmdokformdesctp.h"
+#include "ui/framework/dokformdesctpcommands.h"
 #include "ui/framework/fmldokformdesc.h"
 #include "ui/framework/fmrdokformdesc.h"
 

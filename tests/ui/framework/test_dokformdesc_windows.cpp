@@ -5,10 +5,10 @@
 
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
-#include "ui/framework/fmdokformdesctp.h"
+#include "ui/framework/dokformdesctpcommands.h"
 #include "ui/framework/fmldokformdesc.h"
 #include "ui/framework/fmrdokformdesc.h"
-#include "ui/framework/formdesc_frames.h"
+#include "ui/framework/frvormivali.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "ui/framework/formdesc_frames.h"
+#include "ui/framework/frvormivali.h"
 
 #include "core/util/error.h"
 #include "core/util/translation.h"

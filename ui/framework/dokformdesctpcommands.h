@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/fmdokformdesc_services.h"
+#include "ui/framework/formdesceditorservices.h"
 
 #include <QObject>
 

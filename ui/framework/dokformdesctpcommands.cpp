@@ -1,4 +1,4 @@
-#include "ui/framework/fmdokformdesctp.h"
+#include "ui/framework/dokformdesctpcommands.h"
 
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
