@@ -21,16 +21,6 @@ namespace zq::ledger {
 
 namespace {
 
-// The 7-3-1 check digit appended: exactly one digit makes the number valid.
-QString WithCheckDigit(const QString& digits) {
-    for (char d = '0'; d <= '9'; ++d) {
-        const QString candidate = digits + QLatin1Char(d);
-        if (IsValidViitenumber(candidate))
-            return candidate;
-    }
-    return {};
-}
-
 QVariant FirstValue(zq::db::Transaction& tr, const QString& sql, const QVariantMap& params) {
     zq::db::Query q(tr, sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -120,7 +110,7 @@ QString TdmZQMainData::NewViitenumber() {
         m_sqlGenViiteNr->next();
         const qint64 g = m_sqlGenViiteNr->value(0).toLongLong();
         m_sqlGenViiteNr->close();
-        number = WithCheckDigit(QString::number(base + g));
+        number = AppendViiteKontrollnumber(QString::number(base + g), false);
     } while (IsViitenumberInUse(number));
     scope.commit();
     return number;
