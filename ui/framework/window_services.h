@@ -7,6 +7,10 @@ class TdmMainData;
 class TdmTxtExport;
 class TfmMDIBaas;
 
+namespace zq::ui {
+class KindLookup;
+}
+
 // The program's text-print module as the list and document windows use it:
 // an export module (binding, list of grids and datasets, report title) whose
 // runs show their setup dialog and then preview or print the chosen columns
@@ -29,6 +33,9 @@ struct TWindowServices {
     // The main data module: the open company's ini file and document folder
     // and the company in report headings. Set once the module exists.
     TdmMainData* dmMainData = nullptr;
+    // The program's lookup broker (filter edits with a look-up button); set
+    // once it exists after the login.
+    zq::ui::KindLookup* dmOtsija = nullptr;
     // The export module of the "Ekspordi" commands. With create unset only
     // an instance that exists already is given (none: nullptr).
     std::function<TdmTxtExport*(bool create)> TxtExport;
