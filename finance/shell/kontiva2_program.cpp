@@ -20,6 +20,7 @@
 #include "ui/framework/qt_user_dialogs.h"
 #include "ui/framework/txtprintexport.h"
 #include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +43,8 @@ TKontiva2Modules::~TKontiva2Modules() {
     // Nobody keeps pointing at a module that goes.
     if (fmMain)
         fmMain->SetLoginDialog(nullptr);
+    windows.dmOtsija = nullptr;
+    dmOtsija.reset();
     fZQPasword.reset();
     windows.dmMainData = nullptr;
     if (fmMain)
@@ -125,6 +128,8 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
         // login dialog the user closed is not. The modules go in reverse.
         return cmd ? handler.ResultCode : (mainWindow.LoginFailedWithError ? 1 : 0);
     }
+    modules.dmOtsija = std::make_unique<TdmOtsija>(*modules.dmZQMainData, TdmOtsija::Program::Finance);
+    windows.dmOtsija = modules.dmOtsija.get();
     if (!cmd)
         mainWindow.show();
     QApplication::exec();

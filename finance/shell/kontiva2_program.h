@@ -10,6 +10,7 @@
 #include <optional>
 
 class TCMDComandHandler;
+class TdmOtsija;
 class TdmZQMainData;
 class TdmZT5Com;
 class TfmMain;
@@ -40,6 +41,8 @@ struct TKontiva2Modules {
     std::unique_ptr<TfmMain> fmMain;
     std::unique_ptr<TdmZQMainData> dmZQMainData;
     std::unique_ptr<TfZQPasword> fZQPasword;
+    // The lookup broker, the first module after a successful login.
+    std::unique_ptr<TdmOtsija> dmOtsija;
 };
 
 // The finance program's start-up: the command line, the update check, the
