@@ -166,7 +166,8 @@ QString TdmOtsija::RunKind(LookupRequest& request) {
             return Pick(QStringLiteral("PickAllkontoOtsing"), request);
         return Pick(QStringLiteral("PickAllkonto"), request, QString::number(request.contextId));
     case 4:
-        return Pick(request.forceList ? QStringLiteral("PickValuuta") : QStringLiteral("FindValuuta"), request);
+        return Pick(request.forceList ? QStringLiteral("PickValuuta") : QStringLiteral("FindValuuta"),
+                    request);
     case 12:
         return Pick(request.forceList ? QStringLiteral("PickKMMaar") : QStringLiteral("FindKMMaar"), request,
                     request.contextId == 1 ? QStringLiteral("1") : QStringLiteral("0"));
@@ -177,7 +178,8 @@ QString TdmOtsija::RunKind(LookupRequest& request) {
             return Pick(QStringLiteral("PickKontaktisik"), request, request.detail);
         return Pick(QStringLiteral("PickPartneriKontakt"), request, request.detail);
     case 18:
-        return Pick(request.forceList ? QStringLiteral("PickPartneriKoht") : QStringLiteral("FindPartneriKoht"),
+        return Pick(request.forceList ? QStringLiteral("PickPartneriKoht")
+                                      : QStringLiteral("FindPartneriKoht"),
                     request);
     case 58:
         return lookupCountry(request);
@@ -192,7 +194,8 @@ QString TdmOtsija::RunKind(LookupRequest& request) {
             continue;
         if (!std::strchr(route.programs, letter))
             return {};
-        const QString argument = route.kind == 118 || route.kind == 119 ? QString::number(route.kind) : QString();
+        const QString argument =
+            route.kind == 118 || route.kind == 119 ? QString::number(route.kind) : QString();
         return Pick(QString::fromLatin1(route.operation), request, argument);
     }
     return {}; // a kind of another program's broker, or none at all

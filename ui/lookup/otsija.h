@@ -25,9 +25,9 @@ struct TFieldLookup {
     QString extraFields[3];
     QString contextField;
     QString contextNameField;
-    QString contextValue;    // in: the caller's default; kept unless the entry sets one
+    QString contextValue; // in: the caller's default; kept unless the entry sets one
     QString altContextField;
-    QString detailField;     // in: the caller's; kept unless the entry sets one
+    QString detailField; // in: the caller's; kept unless the entry sets one
     bool isNameField = false;
 };
 

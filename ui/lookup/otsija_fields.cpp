@@ -37,7 +37,8 @@ const Entry kEntries[] = {
     {2, "ALLKONTO_NR", "ALLKONTO_NIMI"},
     {4, "VAL_KOOD", "VAL_NIMI"},
     {6, "LEPING_ID", "LEPING_NIMI"},
-    {6, "RIDA_LEPING_ID", "RIDA_LEPING_NIMI", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "PART_ID"},
+    {6, "RIDA_LEPING_ID", "RIDA_LEPING_NIMI", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     "PART_ID"},
     {7, "PROJEKT_ID", "PROJEKT_NIMI"},
     {7, "RIDA_PROJEKT_ID", "RIDA_PROJEKT_NIMI"},
     {8, "OMA_LADU_ID", "OMA_LADU_NIMI"},
@@ -147,7 +148,8 @@ const Entry kEntries[] = {
     {109, "ESINDUSE_ALUS_ID", "ESINDUSE_ALUS_NIMI"},
     {110, "HULGI_PAK_KOOD", "HULGI_PAK_NIMI"},
     {111, "LOG_RING_KOOD", "LOG_RING_NIMI"},
-    {112, "TEHING_ID", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "PART_ID", "MAKSE_T_ID"},
+    {112, "TEHING_ID", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "PART_ID",
+     "MAKSE_T_ID"},
     {113, "GEO_PIIRKOND_KOOD", "GEO_PIIRKOND_NIMI"},
     {114, "TEL_SEIS_NIMI", nullptr, nullptr, nullptr, nullptr, "TEHING_ID"},
     {116, "TEHING_T_ID", "TEHING_T_NIMI"},
@@ -191,7 +193,8 @@ bool TdmOtsija::GetFieldLookup(const QString& name, TFieldLookup& lookup) {
     lookup.detailField = detailField;
     const Entry* e = entriesByName().value(name);
     const bool fixedAssets = m_program == Program::FixedAssets;
-    if (!e || (fixedAssets && (name == QLatin1String("OMA_RIIGI_KOOD") || name == QLatin1String("OMA_RIIGI_NIMI"))))
+    if (!e ||
+        (fixedAssets && (name == QLatin1String("OMA_RIIGI_KOOD") || name == QLatin1String("OMA_RIIGI_NIMI"))))
         return false;
     lookup.kind = e->kind;
     lookup.keyField = text(e->key);

@@ -30,7 +30,8 @@ inline void RecordFreeing(const TKontiva2Modules& modules, QStringList& freed) {
                                                       {modules.dmOtsija.get(), "TdmOtsija"}};
     for (const auto& [module, name] : owned)
         if (module)
-            QObject::connect(module, &QObject::destroyed, [&freed, name] { freed << QString::fromLatin1(name); });
+            QObject::connect(module, &QObject::destroyed,
+                             [&freed, name] { freed << QString::fromLatin1(name); });
 }
 
 // Calls seen once, from the program's event loop, as soon as its main window
