@@ -177,6 +177,16 @@ bool TfmLihtValikuList::DBGrid1KeyPress(QKeyEvent* key) {
     return zq::ui::openQuickSearch(this, DBGrid1, text.at(0));
 }
 
+void TfmLihtValikuList::showEvent(QShowEvent* event) {
+    TfmListBaas::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // A splitter placed before the window had its size was scaled with it.
+    if (!SaveSection.isEmpty())
+        zq::ui::runGuarded([this] { LoadSearchValues(); });
+}
+
 void TfmLihtValikuList::done(int result) {
     if (!SaveSection.isEmpty())
         zq::ui::runGuarded([this] { SaveSearchValues(); });

@@ -54,8 +54,13 @@ public:
     // Saves the window's state, then ends the run.
     void done(int result) override;
 
+protected:
+    // The splitter's saved place once the window has its size.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildDetail();
+    bool m_placed = false;
     zq::db::DataSetModel* m_detailModel = nullptr;
 };
 

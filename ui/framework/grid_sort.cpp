@@ -94,7 +94,15 @@ bool sortQueryByField(DataSet& dataSet, const Field& field, bool descending, boo
     const QString designed = q->property(kDesignedSql).toString();
     if (toggle && q->property(kSortField).toString() == field.fieldName())
         descending = !q->property(kSortDesc).toBool();
-    const QString column = byNumber ? QString::number(field.index() + 1) : field.fieldName();
+    // The select's columns are the data fields, in field order.
+    int number = 1;
+    for (const Field* f : q->fieldList()) {
+        if (f == &field)
+            break;
+        if (f->isData())
+            ++number;
+    }
+    const QString column = byNumber ? QString::number(number) : field.fieldName();
     const QString statement =
         replaceOrderBy(designed, column + (descending ? QStringLiteral(" DESC") : QString()));
     const QString previous = q->sql();
