@@ -39,6 +39,8 @@
 #include <functional>
 #include <vector>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using zq::bench::median;
 using zq::bench::switchForcedWritesOff;

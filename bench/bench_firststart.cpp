@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace zq::util;
+
 namespace {
 
 QStringList folders(const QString& kind) {

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace zq::util;
+
 namespace {
 
 std::unique_ptr<TDocFormDesc> makeDescription(uint8_t kind) {

@@ -13,6 +13,8 @@
 
 #include <cstdio>
 
+using namespace zq::util;
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 4) {

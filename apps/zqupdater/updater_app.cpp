@@ -24,6 +24,8 @@
 
 #include <sys/types.h>
 
+using namespace zq::util;
+
 namespace {
 
 const QString kDontStart = QStringLiteral("dont_start_app_after_update");

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QtEndian>
 
+using namespace zq::util;
+
 namespace {
 
 // Both sides draw their random numbers from this range; it need not match the

@@ -6,7 +6,9 @@
 #include <functional>
 #include <optional>
 
+namespace zq::util {
 class TCustomUtf8IniFile;
+}
 
 // Client of the database redirector: a service in front of the Firebird
 // server that lets a connection name its database by a scrambled path. Before
@@ -38,7 +40,7 @@ struct RedirectorSettings {
 // "ScrambleDefaultKey" (decimal, or hexadecimal after "0x"), "ConnectTimeout"
 // and "ReadTimeout" (milliseconds) of section "Redirector"; a missing key keeps
 // the default.
-RedirectorSettings ReadRedirectorSettings(const TCustomUtf8IniFile& ini);
+RedirectorSettings ReadRedirectorSettings(const zq::util::TCustomUtf8IniFile& ini);
 
 // The handshake record: three signed 32-bit integers, little-endian, 12 bytes.
 // All sums and differences wrap modulo 2^32.

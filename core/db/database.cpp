@@ -12,6 +12,8 @@
 
 #include <atomic>
 
+using namespace zq::util;
+
 namespace zq::db {
 namespace {
 

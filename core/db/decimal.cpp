@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace zq::util;
+
 namespace zq {
 namespace {
 

@@ -18,6 +18,8 @@
 
 #include <unistd.h>
 
+using namespace zq::util;
+
 namespace zq::db {
 namespace {
 

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+using namespace zq::util;
+
 namespace {
 
 QString Shown(const QString& path) {

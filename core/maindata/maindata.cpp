@@ -13,6 +13,8 @@
 
 #include <QDir>
 
+using namespace zq::util;
+
 using namespace zq::maindata_detail;
 
 namespace {

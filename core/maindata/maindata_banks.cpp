@@ -11,6 +11,8 @@
 #include "core/util/iban.h"
 #include "core/util/translation.h"
 
+using namespace zq::util;
+
 // The company database's datasets: banks and own bank accounts with their
 // checks, settings, descriptions, sales taxes, fixed-asset groups and the
 // balance-calculation definitions.

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+using namespace zq::util;
+
 // Countries, public holidays, working time and the names of the small
 // central classifiers (each read once and kept while logged in).
 

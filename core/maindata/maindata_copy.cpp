@@ -7,6 +7,8 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
+using namespace zq::util;
+
 // Copies of central classifiers into the open company and the relinking of
 // transaction types to descriptions. Every value is a bound parameter; the
 // work runs in the caller's company transaction and is not committed here.

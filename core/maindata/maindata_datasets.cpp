@@ -6,6 +6,8 @@
 #include "core/db/update_sql.h"
 #include "core/util/translation.h"
 
+using namespace zq::util;
+
 // The classifier datasets of the main data module. Each is bound to one of
 // the module's transactions; central ones exist while the central database
 // is connected, company ones while a company is open. They open on demand

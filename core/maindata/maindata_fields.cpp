@@ -7,6 +7,8 @@
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
 
+using namespace zq::util;
+
 // Shared field handlers: yes/no flags, typed dates and numbers.
 
 void TdmMainData::OnBoolJahEiGetText(zq::db::Field& field, QString& text, bool displayText) {

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
 QString GetProgramDir() {
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();

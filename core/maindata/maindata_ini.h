@@ -2,7 +2,9 @@
 
 #include <QString>
 
+namespace zq::util {
 class TCustomUtf8IniFile;
+}
 
 // The program-wide settings file zqini.ini and the per-company ini files.
 
@@ -37,7 +39,7 @@ struct TMainIniSettings {
     int encodedDbNames = 1;
     int checkUpdates = 1;
 };
-TMainIniSettings ReadMainIniSettings(const TCustomUtf8IniFile& ini);
+TMainIniSettings ReadMainIniSettings(const zq::util::TCustomUtf8IniFile& ini);
 TMainIniSettings ReadMainIniSettings(const QString& iniFileName);
 
 // Why the ini cannot be used, naming the cause (unreadable, binary, UTF-16

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace zq::util;
+
 // Period locks fail closed: when the lock dates cannot be read, every check
 // refuses (with the reason) instead of treating the period as open.
 

@@ -7,6 +7,8 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
+using namespace zq::util;
+
 // The reads run in a transaction scope, so that they do not leave a
 // transaction of the module open and never end one a caller opened.
 

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+using namespace zq::util;
+
 // The password is changed on every server of the installation, through each
 // server's base company database. All servers are connected with the old
 // password first, so that a wrong password changes nothing anywhere.

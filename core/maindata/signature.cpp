@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace zq::util;
+
 namespace {
 
 constexpr int kMinRsaBits = 2048;

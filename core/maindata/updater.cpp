@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
 namespace {
 
 const QString kMain = QStringLiteral("Main");

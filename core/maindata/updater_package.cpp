@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace zq::util;
+
 namespace {
 
 const QString kSigVersion = QStringLiteral("version=");

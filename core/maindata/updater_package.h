@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
+namespace zq::util {
 class TCustomUtf8IniFile;
+}
 
 // What the program and the separate updater program `zqupdater` share: the
 // version rule, the signed form of an update, the files staged in the program
@@ -38,7 +40,7 @@ struct UpdateSettings {
     // "AllowUpdateDowngrade" = 1 lets an older version replace a newer one.
     bool allowDowngrade = false;
 };
-UpdateSettings ReadUpdateSettings(const TCustomUtf8IniFile& ini, const QString& programDir);
+UpdateSettings ReadUpdateSettings(const zq::util::TCustomUtf8IniFile& ini, const QString& programDir);
 
 // A file waiting in the program folder: "<name>.upd" with the new content and
 // "<name>.upd.sig" with its version and signature.

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QVariant>
 
+namespace zq::util {
+
 namespace {
 
 const QString kMessages = QStringLiteral("Messages");
@@ -288,3 +290,5 @@ void TtlkLanguage::Apply(bool collect) {
         slot.shown = target;
     }
 }
+
+} // namespace zq::util

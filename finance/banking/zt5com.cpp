@@ -3,6 +3,8 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
+using namespace zq::util;
+
 TdmZT5Com::TdmZT5Com(QObject* owner)
     : QObject(owner) {
     setObjectName(QStringLiteral("dmZT5Com"));

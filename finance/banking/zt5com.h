@@ -45,8 +45,8 @@ public:
 
 private:
     // The hub object, created on first use; empty when not present.
-    TAutomationObject& Hub();
-    TAutomationObject FHub;
+    zq::util::TAutomationObject& Hub();
+    zq::util::TAutomationObject FHub;
     bool FHubTried = false;
     bool FRegistered = false;
 };

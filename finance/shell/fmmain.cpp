@@ -19,6 +19,8 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+using namespace zq::util;
+
 bool TfmMain::AutoChoiceDone = false;
 QString TfmMain::ProgrammiPealkiri;
 

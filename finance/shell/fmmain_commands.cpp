@@ -11,6 +11,8 @@
 
 #include <QApplication>
 
+using namespace zq::util;
+
 QList<TfmMain::TLinkCommand>& TfmMain::LinkCommands() {
     static QList<TLinkCommand> commands;
     return commands;

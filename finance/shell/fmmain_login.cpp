@@ -12,6 +12,8 @@
 
 #include <QLineEdit>
 
+using namespace zq::util;
+
 bool TfmMain::Login(TCMDComandHandler& handler) {
     CmdMode = handler.IsBackground;
     CmdHandler = &handler;

@@ -29,6 +29,8 @@
 
 #include <memory>
 
+using namespace zq::util;
+
 TKontiva2Program::TKontiva2Program(QStringList arguments, QString programFile)
     : FArguments(std::move(arguments))
     , FProgramFile(std::move(programFile)) {}

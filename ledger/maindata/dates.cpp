@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+using namespace zq::util;
+
 namespace {
 
 // Indexed by TRelativeDateKeyword.

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcFirLink, "zq.firlink")

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+namespace zq::util {
 class TVerifiedLibrary;
+}
 
 // What the binding falls back on when the company has no usable plug-in:
 // the main data module's own partner data in the company database.
@@ -90,7 +92,7 @@ private:
     QString m_firKood;
     QString m_libraryPath;
     QString m_loadError;
-    std::unique_ptr<TVerifiedLibrary> m_library;
+    std::unique_ptr<zq::util::TVerifiedLibrary> m_library;
     TFirLinkFindFirDataFn m_find = nullptr;
     TFirLinkStartupFn m_start = nullptr;
     TFirLinkCleanupFn m_cleanup = nullptr;

@@ -9,6 +9,8 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/dates.h"
 
+using namespace zq::util;
+
 namespace {
 
 // The server's refusal of the user name or password.

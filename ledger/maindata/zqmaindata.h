@@ -184,14 +184,14 @@ private:
 
     TZQProgram FProgram;
     // The caches, in the order the module keeps them.
-    std::unique_ptr<TIdDyn_mas<TValInfo*, QString>> FValCache;
-    std::unique_ptr<TIdDyn_mas<TRiikInfo*, QString>> FRiikCache;
-    std::unique_ptr<TSpeedDynMas<DokTyypData*, QString>> FDokTyypCache;
+    std::unique_ptr<zq::util::TIdDyn_mas<TValInfo*, QString>> FValCache;
+    std::unique_ptr<zq::util::TIdDyn_mas<TRiikInfo*, QString>> FRiikCache;
+    std::unique_ptr<zq::util::TSpeedDynMas<DokTyypData*, QString>> FDokTyypCache;
     bool FAccountantRole = false;
     bool FTechnicalRole = false;
     int FLubatudFirmasid = 0;
     std::unique_ptr<FirLink> FFirLink;
-    std::unique_ptr<TIdDyn_mas<TProbleemiKontoInfo*, QString>> FProbleemiKontod;
+    std::unique_ptr<zq::util::TIdDyn_mas<TProbleemiKontoInfo*, QString>> FProbleemiKontod;
     std::unique_ptr<std::vector<std::unique_ptr<MyUserName>>> FUserNames;
     MyUserName* FLastUserName = nullptr;
 

@@ -10,6 +10,8 @@
 #include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 
+using namespace zq::util;
+
 // The caches answer the same small questions of reports and postings many
 // times per document: they keep only what the database knew (a code it does
 // not know is asked again next time), and only the document types depend on

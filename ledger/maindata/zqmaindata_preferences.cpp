@@ -3,6 +3,8 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/util/inifile.h"
 
+using namespace zq::util;
+
 TZQIniPreferences::TZQIniPreferences(QString iniFileName)
     : m_iniFileName(std::move(iniFileName)) {}
 

@@ -10,6 +10,8 @@
 #include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 
+using namespace zq::util;
+
 namespace {
 
 QString Text(zq::db::Query& q, int column) {

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+using namespace zq::util;
+
 namespace zq::shell {
 
 namespace {

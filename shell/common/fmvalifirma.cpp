@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
 TfmValiFirma::TfmValiFirma(TdmMainData& mainData, QWidget* owner)
     : QDialog(owner)
     , FMainData(mainData) {

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
 TfPassword::TfPassword(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("fPassword"));

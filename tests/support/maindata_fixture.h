@@ -58,7 +58,7 @@ protected:
 
     void writeIni(const QString& mainDatabase, const QString& dataDir, const QString& server,
                   int encoded = 0) {
-        TUTF8IniFile ini(iniPath);
+        zq::util::TUTF8IniFile ini(iniPath);
         ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainServer"), server);
         ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"), mainDatabase);
         ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainCS"), QStringLiteral("UTF8"));

@@ -21,6 +21,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
 namespace {
 
 // A box of the preferences window: "true" (any case) or a non-zero number.

@@ -13,7 +13,9 @@ class QSpinBox;
 class TfmBaasQReport;
 class TReportPrinterDialog;
 class TSaveCompList;
+namespace zq::util {
 class TtlkLanguage;
+}
 struct TWindowServices;
 
 // "How many copies of each document": asked before a document or report is
@@ -61,7 +63,7 @@ public:
     QLabel* Label3 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     QString DokTyyp;
     QString TehLiik;

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
 namespace {
 
 const QChar kTab = QLatin1Char('\t');

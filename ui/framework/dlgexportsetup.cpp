@@ -20,6 +20,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
 namespace {
 
 constexpr int kTagRole = Qt::UserRole + 1;

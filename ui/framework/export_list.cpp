@@ -4,6 +4,8 @@
 #include "core/util/format_settings.h"
 #include "ui/framework/export_txt.h"
 
+using namespace zq::util;
+
 using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::FieldType;

@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+using namespace zq::util;
+
 using zq::db::DataSet;
 using zq::db::DataSetModel;
 using zq::db::Field;

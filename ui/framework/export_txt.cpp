@@ -18,6 +18,8 @@
 #include <QStringEncoder>
 #include <QTime>
 
+using namespace zq::util;
+
 using zq::Decimal;
 using zq::db::DataSet;
 using zq::db::Field;

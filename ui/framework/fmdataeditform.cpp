@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <typeinfo>
 
+using namespace zq::util;
+
 using zq::db::DataSet;
 using zq::db::DataSetState;
 using zq::db::DataSource;

@@ -12,7 +12,9 @@
 class QComboBox;
 class QFrame;
 class QPushButton;
+namespace zq::util {
 class TtlkLanguage;
+}
 
 namespace zq::db {
 class DataSet;
@@ -52,7 +54,7 @@ public:
     QPushButton* btMuuda = nullptr;
     QFrame* Panel1 = nullptr;
     zq::db::DataSource* MainDataSource = nullptr;
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     // --- fields --------------------------------------------------------
     std::unique_ptr<TSaveCompList> SaveList;

@@ -16,7 +16,9 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class TdmBaasTxtExport;
+namespace zq::util {
 class TtlkLanguage;
+}
 
 namespace zq::db {
 class DataSet;
@@ -76,7 +78,7 @@ public:
     QPushButton* btPrint = nullptr;
     QTableView* DBGrid1 = nullptr;
     QTimer* Timer1 = nullptr;
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
     // The grid's data source; the grid's model follows its dataset.
     zq::db::DataSource* DataSource1 = nullptr;
 

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+using namespace zq::util;
+
 using zq::db::DataSet;
 using zq::db::QueryDataSet;
 using zq::db::Transaction;

@@ -25,6 +25,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
 namespace {
 
 // Puts the report's copy count back however the print ends.

@@ -21,7 +21,9 @@ class TdmBaasTxtExport;
 class TfmBaasQReport;
 class TfmPrintConfirmQR;
 class TReportPrinterDialog;
+namespace zq::util {
 class TtlkLanguage;
+}
 
 // The base of every child window of the main window that shows one document
 // or one report. It gives them the "Dokument" menu and the output contract
@@ -64,7 +66,7 @@ public:
     QAction* Salvestajasaadaemailiga1 = nullptr;
     QAction* mnuSepTsLingidBefore = nullptr;
     QMenu* mnuTeabeSysteem = nullptr;
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     // --- fields --------------------------------------------------------
     std::unique_ptr<TSaveCompList> SaveList;

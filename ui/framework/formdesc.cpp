@@ -9,6 +9,8 @@
 
 #include <utility>
 
+using namespace zq::util;
+
 EFormDescNewerFormat::EFormDescNewerFormat(qint32 version)
     : EZQError(_("Vormikirjelduse formaat on uuem kui kasutatav programm"),
                QStringLiteral("description version %1, this program reads up to %2")

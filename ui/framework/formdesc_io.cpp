@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+using namespace zq::util;
+
 namespace formdesc_io {
 
 namespace {

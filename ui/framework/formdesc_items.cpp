@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+using namespace zq::util;
+
 namespace {
 
 // Reads the optional tag of an element record. Returns the first real field:

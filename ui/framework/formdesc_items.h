@@ -128,7 +128,7 @@ private:
     qint32 m_readVersion = -1;
 };
 
-using TGridColumns = TStoredIdDyn_mas<TGridColDesc*, QString>;
+using TGridColumns = zq::util::TStoredIdDyn_mas<TGridColDesc*, QString>;
 
 // One row table of a document with its columns. Its key is the system name.
 // Its record has no tag and no version.

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+using namespace zq::util;
+
 using namespace zq::report;
 
 namespace {

@@ -8,7 +8,9 @@
 #include <QString>
 
 class QWidget;
+namespace zq::util {
 class TtlkLanguage;
+}
 struct TWindowServices;
 
 namespace zq::db {
@@ -64,7 +66,7 @@ public:
     zq::report::ReportSysData* QRSysData3 = nullptr; // page number
     zq::report::ReportLabel* lbEsitusVal = nullptr;
     zq::report::ReportBand* QRBand2 = nullptr; // detail
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     bool CompactPrint = false;
     bool StretchExplanations = false;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
 using namespace zq::report;
 
 namespace {

@@ -3,6 +3,8 @@
 #include "core/util/translation.h"
 #include "ui/report/units.h"
 
+using namespace zq::util;
+
 using namespace zq::report;
 
 namespace {

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
 QtUserDialogs::QtUserDialogs() = default;
 
 QtUserDialogs::~QtUserDialogs() {

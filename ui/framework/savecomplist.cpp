@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+using namespace zq::util;
+
 using zq::db::FieldBinding;
 using zq::db::LookupComboBinding;
 

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
 using zq::db::DataSet;
 
 namespace {

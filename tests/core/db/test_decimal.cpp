@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 using zq::Decimal;
 
 namespace {

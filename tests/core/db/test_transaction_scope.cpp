@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+using namespace zq::util;
+
 using namespace zq::db;
 
 namespace {

@@ -2,6 +2,8 @@
 #include "core/db/memdataset.h"
 #include "tests/support/maindata_fixture.h"
 
+using namespace zq::util;
+
 using namespace zq::test;
 
 namespace {

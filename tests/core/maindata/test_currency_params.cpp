@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+using namespace zq::util;
+
 using namespace zq::test;
 
 namespace {

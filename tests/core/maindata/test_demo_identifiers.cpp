@@ -2,6 +2,8 @@
 #include "core/util/iban.h"
 #include "tests/support/maindata_fixture.h"
 
+using namespace zq::util;
+
 namespace {
 
 using zq::test::MainDataTest;

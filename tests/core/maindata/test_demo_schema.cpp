@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace zq::util;
+
 using namespace zq::test;
 
 namespace {

@@ -3,6 +3,8 @@
 #include "tests/support/loopback_redirector.h"
 #include "tests/support/maindata_fixture.h"
 
+using namespace zq::util;
+
 // With "EncodedDbNames" on and a server named, every connection first makes
 // the handshake with the redirector at "MainServer" and then names its
 // database in the encoded form. The loopback redirector answers the

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace zq::util;
+
 using namespace zq::test;
 
 namespace {

@@ -19,6 +19,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace zq::util;
+
 namespace {
 
 using zq::test::TempFolder;

@@ -6,6 +6,8 @@
 
 #include <QUuid>
 
+using namespace zq::util;
+
 using namespace zq::test;
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 // Automation provider libraries under the publisher-signature check that the
 // programs configure: the test provider ZqTest.so, built beside the tests,
 // copied into a folder and signed there.

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 namespace {
 
 using namespace updater_test;

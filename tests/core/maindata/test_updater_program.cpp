@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 // The updater program `zqupdater`, run as a child process on a program folder
 // in a temporary folder.
 

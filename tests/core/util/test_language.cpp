@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace zq::util;
+
 // A stand-in for a widget: the properties a translation component looks at,
 // without QtWidgets.
 class FakeControl : public QObject {

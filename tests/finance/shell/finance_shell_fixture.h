@@ -65,7 +65,7 @@ class FinanceShellTest : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        TUTF8IniFile(iniPath).WriteInteger(QStringLiteral("Main"), QStringLiteral("CheckUpdates"), 0);
+        zq::util::TUTF8IniFile(iniPath).WriteInteger(QStringLiteral("Main"), QStringLiteral("CheckUpdates"), 0);
         TfmMain::AutoChoiceDone = false;
         SetApplicationTitle(QStringLiteral("Orvantis Zivozev"));
         programFile = folder.file(QStringLiteral("kontiva2"));
@@ -103,8 +103,8 @@ protected:
              {QStringLiteral("L"), lugeja},
              {QStringLiteral("H"), kliendihaldur}});
     }
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope{dialogs};
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope{dialogs};
     QString programFile;
 };
 

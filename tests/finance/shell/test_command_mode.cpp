@@ -5,6 +5,8 @@
 
 #include <optional>
 
+using namespace zq::util;
+
 namespace {
 
 using zq::test::FinanceShellTest;

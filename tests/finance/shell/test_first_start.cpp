@@ -22,6 +22,8 @@
 
 #include <sys/file.h>
 
+using namespace zq::util;
+
 namespace {
 
 using zq::test::ModalDriver;

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QUuid>
 
+using namespace zq::util;
+
 namespace {
 
 using zq::test::execAsOwner;

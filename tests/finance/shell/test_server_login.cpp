@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QUuid>
 
+using namespace zq::util;
+
 namespace {
 
 using zq::test::execAsOwner;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 namespace {
 
 QDateTime D(int y, int m, int d) {

@@ -4,6 +4,8 @@
 #include "ledger/maindata/dates.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
 
+using namespace zq::util;
+
 using namespace zq::test;
 
 namespace {

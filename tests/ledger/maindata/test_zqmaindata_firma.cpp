@@ -1,6 +1,8 @@
 #include "core/db/querydataset.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
 
+using namespace zq::util;
+
 using namespace zq::test;
 
 namespace {

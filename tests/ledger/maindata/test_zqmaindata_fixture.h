@@ -111,7 +111,7 @@ protected:
     }
 
     void pinKey(const QByteArray& pem) {
-        TUTF8IniFile(iniPath).WriteString(QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
+        zq::util::TUTF8IniFile(iniPath).WriteString(QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
                                           QString::fromLatin1(pem).replace(u'\n', QStringLiteral("\\n")));
     }
 

@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+using namespace zq::util;
+
 namespace {
 
 using zq::test::execAsOwner;

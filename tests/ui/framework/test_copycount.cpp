@@ -28,6 +28,8 @@
 
 #include <functional>
 
+using namespace zq::util;
+
 namespace {
 
 // Runs the steps once the modal dialog is up.

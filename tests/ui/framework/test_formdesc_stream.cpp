@@ -9,6 +9,8 @@
 #include <functional>
 #include <limits>
 
+using namespace zq::util;
+
 using namespace formdesc_test;
 
 namespace {

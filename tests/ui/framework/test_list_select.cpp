@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+using namespace zq::util;
+
 namespace {
 
 using zq::ui::ListSelectBuilder;

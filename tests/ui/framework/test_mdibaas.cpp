@@ -39,6 +39,8 @@
 #include <functional>
 #include <stdexcept>
 
+using namespace zq::util;
+
 using zq::exporttest::whenModal;
 
 namespace {

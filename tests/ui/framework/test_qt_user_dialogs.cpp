@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 namespace {
 
 using zq::exporttest::whenModal;

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using namespace zq::exporttest;
 using zq::qrtest::texts;
