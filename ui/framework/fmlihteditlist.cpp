@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+using namespace zq::util;
+
 using zq::db::DataSet;
 
 // --- the code-and-name dialog ---------------------------------------------------

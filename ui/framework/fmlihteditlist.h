@@ -23,7 +23,7 @@ public:
     QLineEdit* DBEdit1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
     zq::db::DataControls Controls;
 
 protected:

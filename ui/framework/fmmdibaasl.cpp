@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
 using zq::db::DataSet;
 using zq::db::DataSource;
 

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
 using zq::db::DataSet;
 using zq::db::DataSetModel;
 using zq::db::DataSetState;

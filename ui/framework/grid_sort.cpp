@@ -8,6 +8,8 @@
 
 #include <QTableView>
 
+using namespace zq::util;
+
 using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::QueryDataSet;

@@ -4,6 +4,8 @@
 #include "core/db/querydataset.h"
 #include "core/util/language.h"
 
+using namespace zq::util;
+
 TdmLBaasData::TdmLBaasData(QObject* owner)
     : QObject(owner) {
     setObjectName(QStringLiteral("dmLBaasData"));

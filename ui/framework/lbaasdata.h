@@ -2,7 +2,9 @@
 
 #include <QObject>
 
+namespace zq::util {
 class TtlkLanguage;
+}
 
 namespace zq::db {
 class DataSet;
@@ -31,7 +33,7 @@ public:
     explicit TdmLBaasData(QObject* owner = nullptr);
     ~TdmLBaasData() override;
 
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     // The master query of the document; none in the base.
     virtual zq::db::DataSet* MasterDataSet();

@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QTableView>
 
+using namespace zq::util;
+
 using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::FieldType;

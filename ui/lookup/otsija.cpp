@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+using namespace zq::util;
+
 using zq::db::DataSet;
 using zq::db::DataSetState;
 using zq::db::Field;

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+
 namespace {
 
 struct Entry {

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::db;
+using namespace zq::util;
 using zq::test::whenModal;
 
 namespace {
