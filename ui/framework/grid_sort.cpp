@@ -19,6 +19,7 @@ namespace {
 const char* const kDesignedSql = "zqDesignedSql";
 const char* const kSortField = "zqSortField";
 const char* const kSortDesc = "zqSortDesc";
+const char* const kSortedSql = "zqSortedSql";
 
 bool isWordChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
@@ -91,8 +92,11 @@ bool sortQueryByField(DataSet& dataSet, const Field& field, bool descending, boo
     auto* q = qobject_cast<QueryDataSet*>(&dataSet);
     if (!q || !field.isData())
         return false;
-    if (!q->property(kDesignedSql).isValid())
+    // A statement someone else set since the last sort is the designed one now.
+    if (q->sql() != q->property(kSortedSql).toString()) {
         q->setProperty(kDesignedSql, q->sql());
+        q->setProperty(kSortField, QVariant());
+    }
     const QString designed = q->property(kDesignedSql).toString();
     if (toggle && q->property(kSortField).toString() == field.fieldName())
         descending = !q->property(kSortDesc).toBool();
@@ -122,6 +126,7 @@ bool sortQueryByField(DataSet& dataSet, const Field& field, bool descending, boo
         }
         throw;
     }
+    q->setProperty(kSortedSql, statement);
     q->setProperty(kSortField, field.fieldName());
     q->setProperty(kSortDesc, descending);
     return true;
