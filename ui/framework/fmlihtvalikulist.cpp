@@ -70,7 +70,7 @@ void TfmLihtValikuList::buildDetail() {
     splDetailid->setObjectName(QStringLiteral("splDetailid"));
     splDetailid->setChildrenCollapsible(false);
     splDetailid->setHandleWidth(4);
-    outer->replaceWidget(DBGrid1, splDetailid);
+    delete outer->replaceWidget(DBGrid1, splDetailid); // the grid's old layout item is ours
     splDetailid->addWidget(DBGrid1);
     outer->setStretchFactor(splDetailid, 1);
 
