@@ -16,6 +16,7 @@
 #include <memory>
 
 using namespace zq::util;
+using namespace zq::ui;
 
 namespace {
 

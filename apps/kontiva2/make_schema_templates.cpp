@@ -14,6 +14,7 @@
 #include <cstdio>
 
 using namespace zq::util;
+using namespace zq::maindata;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

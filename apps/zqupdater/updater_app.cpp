@@ -25,6 +25,7 @@
 #include <sys/types.h>
 
 using namespace zq::util;
+using namespace zq::maindata;
 
 namespace {
 

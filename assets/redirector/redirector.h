@@ -22,6 +22,8 @@ class TCustomUtf8IniFile;
 // settings (zqini.ini, section "Redirector") whose defaults are the values our
 // redirector is delivered with.
 
+namespace zq::assets {
+
 struct RedirectorSettings {
     // Request check: iRandom - iSignature must equal this on the redirector.
     qint32 signatureConstant = 0x2F6A4C19;
@@ -115,3 +117,5 @@ QString DoEncodeZt5DbName(const QString& path, const QString& server,
 // core/maindata/maindata.h, and the updater's): (path, "MainServer") -> name.
 std::function<QString(const QString& path, const QString& server)>
 RedirectorDbNameEncoder(const RedirectorSettings& settings = {});
+
+} // namespace zq::assets

@@ -150,7 +150,7 @@ void SchemaRunner::ensureHistoryTable(Database& db) {
 
 QStringList SchemaRunner::appliedScripts(Database& db) {
     ensureHistoryTable(db);
-    Transaction tr(db, {Isolation::ReadCommitted, true});
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
     Query q(tr, QStringLiteral("SELECT SKRIPT FROM %1 ORDER BY SKRIPT")
                     .arg(QString::fromLatin1(kSchemaHistoryTable)));
     q.open();

@@ -13,6 +13,8 @@
 
 using namespace zq::util;
 
+namespace zq::maindata {
+
 // The company database's datasets: banks and own bank accounts with their
 // checks, settings, descriptions, sales taxes, fixed-asset groups and the
 // balance-calculation definitions.
@@ -369,7 +371,7 @@ void TdmMainData::CheckPKontoLiikBeforePost(zq::db::DataSet& ds) {
                             {{QStringLiteral("K"), kind}});
     if (exists.isValid())
         return;
-    zq::db::Transaction central(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction central(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query c(
         central, QStringLiteral("SELECT PK_LIIK_NIMI, LUBATUD_ARVEL, PK_LIIK_NIMI_ENG FROM PANGAKONTO_LIIK "
                                 "WHERE PK_LIIK_KOOD = :K"));
@@ -428,3 +430,5 @@ void TdmMainData::quFirPangaKontodBeforePost(zq::db::DataSet& ds) {
         }
     }
 }
+
+} // namespace zq::maindata

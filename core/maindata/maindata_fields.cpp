@@ -9,6 +9,8 @@
 
 using namespace zq::util;
 
+namespace zq::maindata {
+
 // Shared field handlers: yes/no flags, typed dates and numbers.
 
 void TdmMainData::OnBoolJahEiGetText(zq::db::Field& field, QString& text, bool displayText) {
@@ -237,3 +239,5 @@ bool TdmMainData::SelectDateForField(zq::db::Field& field) {
         field.setValue(QDateTime(d, field.isNull() ? QTime(0, 0) : field.asDateTime().time()));
     return true;
 }
+
+} // namespace zq::maindata

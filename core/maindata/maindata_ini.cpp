@@ -14,6 +14,8 @@
 
 using namespace zq::util;
 
+namespace zq::maindata {
+
 QString GetProgramDir() {
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
@@ -153,3 +155,5 @@ QString MainIniFileProblem(const QString& iniFileName) {
     }
     return {};
 }
+
+} // namespace zq::maindata

@@ -8,6 +8,8 @@ class TCustomUtf8IniFile;
 
 // The program-wide settings file zqini.ini and the per-company ini files.
 
+namespace zq::maindata {
+
 inline constexpr const char* kMainIniName = "zqini.ini";
 inline constexpr const char* kMainSection = "Main";
 inline constexpr const char* kPreferencesSection = "PREFERENCES";
@@ -49,3 +51,5 @@ QString MainIniFileProblem(const QString& iniFileName);
 
 // Joins a folder and a file name with exactly one separator between them.
 QString JoinDbPath(const QString& folder, const QString& name);
+
+} // namespace zq::maindata

@@ -15,6 +15,8 @@
 
 using namespace zq::util;
 
+namespace zq::maindata {
+
 namespace {
 
 constexpr int kMinRsaBits = 2048;
@@ -249,3 +251,5 @@ TAutomationProviderVerifier SignedAutomationProviderVerifier(QByteArray publicKe
             AutomationProviderSignedMessage(QFileInfo(libraryPath).fileName(), content), libraryPath, key);
     };
 }
+
+} // namespace zq::maindata

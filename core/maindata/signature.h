@@ -16,6 +16,8 @@
 // signature bytes over a message: for a file, a framed message that names
 // what the file is signed for (FramedSignedMessage).
 
+namespace zq::maindata {
+
 class ESignatureError : public zq::util::EZQError {
 public:
     using zq::util::EZQError::EZQError;
@@ -86,3 +88,5 @@ QString LibrarySignatureRefusal(const QByteArray& message, const QString& librar
 // for AutomationProviderSignedMessage with the pinned publisher key. The
 // program gives it to TAutomationRegistry::SetProviderFolder.
 zq::util::TAutomationProviderVerifier SignedAutomationProviderVerifier(QByteArray publicKeyPem);
+
+} // namespace zq::maindata

@@ -17,6 +17,8 @@ class TCustomUtf8IniFile;
 // version rule, the signed form of an update, the files staged in the program
 // folder, and the replacement of a program file.
 
+namespace zq::maindata {
+
 // "1.10.2" as numbers; nullopt for an empty text or a part that is not a
 // non-negative number.
 std::optional<QList<quint64>> ParseVersion(const QString& version);
@@ -77,3 +79,5 @@ void CheckNotDowngrade(const QString& fileName, const QString& newVersion, const
 void ReplaceWithBackup(const QString& stagedPath, const QString& targetPath);
 // Puts "<target>.bak" back over the target.
 void RestoreBackup(const QString& targetPath);
+
+} // namespace zq::maindata

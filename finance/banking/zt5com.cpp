@@ -5,6 +5,8 @@
 
 using namespace zq::util;
 
+namespace zq::finance {
+
 TdmZT5Com::TdmZT5Com(QObject* owner)
     : QObject(owner) {
     setObjectName(QStringLiteral("dmZT5Com"));
@@ -78,3 +80,5 @@ void TdmZT5Com::StartAction(const QString& linkText) {
     if (OnStartAction)
         OnStartAction(linkText);
 }
+
+} // namespace zq::finance

@@ -12,6 +12,11 @@
 #include <QApplication>
 
 using namespace zq::util;
+using namespace zq::ledger;
+using namespace zq::maindata;
+using namespace zq::shell;
+
+namespace zq::finance {
 
 QList<TfmMain::TLinkCommand>& TfmMain::LinkCommands() {
     static QList<TLinkCommand> commands;
@@ -188,3 +193,5 @@ void TfmMain::BringToFront() {
     raise();
     activateWindow();
 }
+
+} // namespace zq::finance

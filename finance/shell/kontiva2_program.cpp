@@ -30,6 +30,13 @@
 #include <memory>
 
 using namespace zq::util;
+using namespace zq::assets;
+using namespace zq::ledger;
+using namespace zq::maindata;
+using namespace zq::shell;
+using namespace zq::ui;
+
+namespace zq::finance {
 
 TKontiva2Program::TKontiva2Program(QStringList arguments, QString programFile)
     : FArguments(std::move(arguments))
@@ -111,7 +118,7 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
     const TDbNameEncoder encoder =
         RedirectorDbNameEncoder(ReadRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
     windows.PerCompanySearchValues = [] { return ReadPerCompanySearchValues(GetMainIniFileName()); };
-    if (RunUpdateCheck(!cmd, !cmd, !cmd, encoder))
+    if (RunUpdateCheck(cmd ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
         return cmd ? -10 : 0;
 
     modules.dmZT5Com = std::make_unique<TdmZT5Com>();
@@ -130,7 +137,8 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
         // login dialog the user closed is not. The modules go in reverse.
         return cmd ? handler.ResultCode : (mainWindow.LoginFailedWithError ? 1 : 0);
     }
-    modules.dmOtsija = std::make_unique<TdmOtsija>(*modules.dmZQMainData, TdmOtsija::Program::Finance);
+    modules.dmOtsija = std::make_unique<zq::lookup::TdmOtsija>(*modules.dmZQMainData,
+                                                               zq::lookup::TdmOtsija::Program::Finance);
     windows.dmOtsija = modules.dmOtsija.get();
     if (!cmd)
         mainWindow.show();
@@ -160,3 +168,5 @@ std::optional<QString> Kontiva2DisplayRefusal(const QStringList& arguments, cons
                  ? QStringLiteral("QT_QPA_PLATFORM=%1 näitab aknaid mitte kellelegi").arg(platform)
                  : QStringLiteral("DISPLAY ja WAYLAND_DISPLAY puuduvad"));
 }
+
+} // namespace zq::finance

@@ -12,6 +12,9 @@
 #include <algorithm>
 
 using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ledger {
 
 namespace {
 
@@ -133,3 +136,5 @@ bool FirLink::CanLinkPartners() const {
         return true;
     return m_fallback && m_fallback->CanLinkPartnersDb();
 }
+
+} // namespace zq::ledger

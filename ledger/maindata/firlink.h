@@ -13,6 +13,8 @@ namespace zq::util {
 class TVerifiedLibrary;
 }
 
+namespace zq::ledger {
+
 // What the binding falls back on when the company has no usable plug-in:
 // the main data module's own partner data in the company database.
 class TFirLinkFallback {
@@ -102,3 +104,5 @@ private:
     bool m_started = false;
     bool m_startAttempted = false;
 };
+
+} // namespace zq::ledger

@@ -13,6 +13,8 @@
 
 using namespace zq::util;
 
+namespace zq::shell {
+
 TfPassword::TfPassword(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("fPassword"));
@@ -87,3 +89,5 @@ TfZQPasword::TfZQPasword(QWidget* parent)
     lblAdminParool->hide();
     edAdminParool->hide();
 }
+
+} // namespace zq::shell

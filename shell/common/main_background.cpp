@@ -7,6 +7,9 @@
 #include <QFileInfo>
 
 using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::shell {
 
 std::optional<QColor> ColorFromStoredValue(const QString& text) {
     bool ok = false;
@@ -33,3 +36,5 @@ TMainBackgroundPrefs ReadMainBackground(const QString& iniFileName, const QStrin
         ini.ReadInteger(section, QStringLiteral("BkImagePosition_") + programName, currentPosition);
     return prefs;
 }
+
+} // namespace zq::shell

@@ -22,6 +22,9 @@
 #include <QVBoxLayout>
 
 using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
 
 namespace {
 
@@ -227,3 +230,5 @@ void TfmPrintConfirmQR::btPrinterClick() {
     else if (PrinterDialog)
         PrinterDialog->PrinterSetup(this);
 }
+
+} // namespace zq::ui

@@ -10,12 +10,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class TfmBaasQReport;
-class TReportPrinterDialog;
-class TSaveCompList;
 namespace zq::util {
 class TtlkLanguage;
 }
+
+namespace zq::ui {
+
+class TfmBaasQReport;
+class TReportPrinterDialog;
+class TSaveCompList;
 struct TWindowServices;
 
 // "How many copies of each document": asked before a document or report is
@@ -109,3 +112,5 @@ public:
 private:
     void addPrinterButton();
 };
+
+} // namespace zq::ui

@@ -14,6 +14,8 @@
 
 using namespace zq::util;
 
+namespace zq::ui {
+
 namespace {
 
 const QChar kTab = QLatin1Char('\t');
@@ -138,3 +140,5 @@ void TdlgTxtExpSeparators::btOkClick() {
     }
     accept();
 }
+
+} // namespace zq::ui

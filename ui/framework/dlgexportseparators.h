@@ -10,6 +10,8 @@ namespace zq::util {
 class TtlkLanguage;
 }
 
+namespace zq::ui {
+
 // "TXT-eksport: eraldajad": edits the export separator settings. OK writes
 // the choices into the record it was given; Cancel leaves the record as it was.
 class TdlgTxtExpSeparators : public QDialog {
@@ -35,3 +37,5 @@ private:
 
     TTxtExportSeparators* m_settings;
 };
+
+} // namespace zq::ui

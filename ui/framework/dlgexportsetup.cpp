@@ -22,6 +22,8 @@
 
 using namespace zq::util;
 
+namespace zq::ui {
+
 namespace {
 
 constexpr int kTagRole = Qt::UserRole + 1;
@@ -429,3 +431,5 @@ TxtExportDestination TfmTxtExportSetup::Destination() const {
     d.groupLineBreaks = cbGroupLineBreaks->isChecked();
     return d;
 }
+
+} // namespace zq::ui

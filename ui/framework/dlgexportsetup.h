@@ -12,10 +12,13 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSplitter;
-class TdmTxtExport;
 namespace zq::util {
 class TtlkLanguage;
 }
+
+namespace zq::ui {
+
+class TdmTxtExport;
 
 // The column list of the setup dialog: a column line can be dragged onto
 // another column line of its own group; the dialog decides and moves.
@@ -144,3 +147,5 @@ private:
 
     TdmTxtExport* m_module;
 };
+
+} // namespace zq::ui

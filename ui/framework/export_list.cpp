@@ -6,6 +6,8 @@
 
 using namespace zq::util;
 
+namespace zq::ui {
+
 using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::FieldType;
@@ -381,3 +383,5 @@ void RunTxtExport(THDataTxtExport& exporter, const TxtExportEntries& entries,
     runLevels(exporter, levels, a, e, emptyDetail);
     exporter.EndSession(true);
 }
+
+} // namespace zq::ui

@@ -14,6 +14,8 @@
 
 using namespace zq::util;
 
+namespace zq::ui {
+
 using zq::db::DataSet;
 using zq::db::DataSetModel;
 using zq::db::Field;
@@ -245,3 +247,5 @@ void TdmTxtExport::HDataTxtExport1WriteColText(THDataTxtExport&, const QString&,
                                                const QString&, QString& sText) {
     ApplyTxtExportSeparators(AField, sText, TxtExportSeparators());
 }
+
+} // namespace zq::ui

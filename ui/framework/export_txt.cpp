@@ -20,6 +20,8 @@
 
 using namespace zq::util;
 
+namespace zq::ui {
+
 using zq::Decimal;
 using zq::db::DataSet;
 using zq::db::Field;
@@ -580,3 +582,5 @@ void THDataTxtExport::Execute(bool allRecords, bool evenIfEmpty) {
     if (ownSession)
         EndSession(true);
 }
+
+} // namespace zq::ui

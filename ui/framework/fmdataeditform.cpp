@@ -25,6 +25,9 @@
 #include <typeinfo>
 
 using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
 
 using zq::db::DataSet;
 using zq::db::DataSetState;
@@ -342,3 +345,5 @@ void TfmDataEditForm::closeEvent(QCloseEvent* event) {
     setResult(QDialog::Rejected);
     event->accept();
 }
+
+} // namespace zq::ui

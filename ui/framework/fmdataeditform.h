@@ -22,6 +22,8 @@ class DataSource;
 class Field;
 } // namespace zq::db
 
+namespace zq::ui {
+
 // What AskSaveChanges answers: Abort means a new record was thrown away.
 enum class TSaveChangesAnswer { Yes, No, Cancel, Abort };
 
@@ -119,3 +121,5 @@ private:
     bool m_closeQueried = false; // done() asked already; the close that follows does not ask again
     bool m_formClosed = false;
 };
+
+} // namespace zq::ui

@@ -34,12 +34,14 @@ using zq::db::DataSource;
 using zq::db::Field;
 using zq::db::QueryDataSet;
 
+namespace zq::ui {
+
 TfmLihtAruBaas::TfmLihtAruBaas(TWindowServices& services, QWidget* owner)
     : TfmMDIBaas(services, owner) {
     setObjectName(QStringLiteral("fmLihtAruBaas"));
     quAruanne = new QueryDataSet(this);
     quAruanne->setObjectName(QStringLiteral("quAruanne"));
-    if (TdmMainData* dm = services.dmMainData; dm && dm->dbFirma.isAttached()) {
+    if (zq::maindata::TdmMainData* dm = services.dmMainData; dm && dm->dbFirma.isAttached()) {
         trAruanne = std::make_unique<zq::db::Transaction>(
             dm->dbFirma, zq::db::TransactionOptions{zq::db::Isolation::ReadCommitted, true, false});
         quAruanne->setTransaction(trAruanne.get());
@@ -307,3 +309,5 @@ bool TfmLihtAruBaas::DBGrid1KeyPress(QKeyEvent* key) {
         return false;
     return zq::ui::openQuickSearch(this, DBGrid1, text.at(0));
 }
+
+} // namespace zq::ui

@@ -11,7 +11,6 @@ class QKeyEvent;
 class QListWidget;
 class QSplitter;
 class QTableView;
-class TfmSimpleDynQReport;
 
 namespace zq::db {
 class DataSet;
@@ -21,6 +20,10 @@ class Field;
 class QueryDataSet;
 class Transaction;
 } // namespace zq::db
+
+namespace zq::ui {
+
+class TfmSimpleDynQReport;
 
 // A report window that is one query shown in a grid: the report's parameter
 // lines above, the rows below. The grid sorts by column title where the
@@ -97,3 +100,5 @@ private:
     void sortBy(QTableView* grid, zq::db::Field* field, int column, bool fromTitle);
     zq::db::DataSetModel* m_model = nullptr;
 };
+
+} // namespace zq::ui

@@ -22,6 +22,8 @@ using namespace zq::util;
 
 using zq::db::DataSet;
 
+namespace zq::ui {
+
 // --- the code-and-name dialog ---------------------------------------------------
 
 TfmBaasKoodNimi::TfmBaasKoodNimi(QWidget* owner)
@@ -171,3 +173,5 @@ bool TfmLihtEditList::DBGrid1KeyPress(QKeyEvent* key) {
         return false;
     return zq::ui::openQuickSearch(this, DBGrid1, text.at(0));
 }
+
+} // namespace zq::ui

@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zq::ui {
+
 // The small code-and-name dialog: the code above the name, OK and Cancel.
 // It binds nothing itself; whoever shows it binds its edits (Controls) to
 // the row being added or changed.
@@ -59,3 +61,5 @@ public:
 
     bool DBGrid1KeyPress(QKeyEvent* key);
 };
+
+} // namespace zq::ui

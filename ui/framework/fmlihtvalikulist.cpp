@@ -24,6 +24,8 @@ using zq::db::DataSet;
 using zq::db::DataSetModel;
 using zq::db::DataSource;
 
+namespace zq::ui {
+
 TfmLihtValikuList::TfmLihtValikuList(TWindowServices& services, QWidget* owner, DataSet* dataSet,
                                      const QString& caption, const QString& keyField,
                                      const QString& nameField, const QString& locateValue, bool doLocate,
@@ -222,3 +224,5 @@ void TfmValikuListYksKoik::btAllClick() {
     ResultName.clear();
     done(ResultAll);
 }
+
+} // namespace zq::ui

@@ -6,6 +6,8 @@ class QFrame;
 class QLabel;
 class QSplitter;
 
+namespace zq::ui {
+
 // A pick list over a dataset the caller already has: a read-only grid with
 // the key and name fields, optionally a second grid below it with the
 // details of the current row. There is no search panel: typing into the grid
@@ -81,3 +83,5 @@ public:
 
     void btAllClick();
 };
+
+} // namespace zq::ui

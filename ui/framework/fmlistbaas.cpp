@@ -27,6 +27,9 @@
 #include <QVBoxLayout>
 
 using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
 
 using zq::db::DataSet;
 using zq::db::DataSetModel;
@@ -515,3 +518,5 @@ void TfmListBaas::CloseWithResult(int result) {
     }
     done(result);
 }
+
+} // namespace zq::ui

@@ -15,7 +15,6 @@ class QFrame;
 class QPushButton;
 class QTableView;
 class QTimer;
-class TdmBaasTxtExport;
 namespace zq::util {
 class TtlkLanguage;
 }
@@ -25,6 +24,10 @@ class DataSet;
 class DataSetModel;
 class DataSource;
 } // namespace zq::db
+
+namespace zq::ui {
+
+class TdmBaasTxtExport;
 
 // The preference "Salvesta otsingute parameetrid igale firmale eraldi" as
 // the preferences window stores it: key "cbOtsingFirmadEraldi" of section
@@ -169,3 +172,5 @@ private:
     bool m_syncing = false;
     int m_pixelsPerInch = 0; // 0 until the widths were scaled
 };
+
+} // namespace zq::ui

@@ -17,6 +17,8 @@
 
 using namespace zq::util;
 
+namespace zq::ui {
+
 using zq::db::DataSet;
 using zq::db::QueryDataSet;
 using zq::db::Transaction;
@@ -444,3 +446,5 @@ TfmListTransBaas* ShowListTransForm(const TListTransFormClass& windowClass, Tran
     }
     return window;
 }
+
+} // namespace zq::ui

@@ -26,6 +26,9 @@
 #include <QVBoxLayout>
 
 using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
 
 namespace {
 
@@ -310,7 +313,10 @@ QString TfmMDIBaas::GetIniFileName() {
 }
 
 QString TfmMDIBaas::GetSaveSection() {
-    return QString::fromLatin1(metaObject()->className());
+    // The class's own name without its namespace, as the saved files know it.
+    const QString className = QString::fromLatin1(metaObject()->className());
+    const qsizetype scope = className.lastIndexOf(QStringLiteral("::"));
+    return scope < 0 ? className : className.mid(scope + 2);
 }
 
 void TfmMDIBaas::RegisterSaveControls() {
@@ -473,3 +479,5 @@ void TfmMDIBaas::NotifyLinkedForms(int event) {
             list->LinkedFormChanged(this, event);
     }
 }
+
+} // namespace zq::ui

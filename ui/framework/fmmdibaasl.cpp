@@ -22,6 +22,8 @@ using namespace zq::util;
 using zq::db::DataSet;
 using zq::db::DataSource;
 
+namespace zq::ui {
+
 TfmMDIBaasL::TfmMDIBaasL(TWindowServices& services, QWidget* owner, bool newDocument)
     : TfmMDIBaas(services, owner)
     , FNewDocument(newDocument) {
@@ -279,3 +281,5 @@ bool TfmMDIBaasL::ClearDBLookupOnKeyDown(zq::db::LookupComboBinding* sender, int
     sender->setKeyValue(FEmptyValue);
     return true;
 }
+
+} // namespace zq::ui

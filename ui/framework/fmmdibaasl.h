@@ -15,6 +15,8 @@ class DataSource;
 class LookupComboBinding;
 } // namespace zq::db
 
+namespace zq::ui {
+
 // The document window of versioned documents: it owns one TdmLBaasData
 // descendant, shows its master row and detail grids, and runs the state
 // machine of the four buttons Salvesta, Jäta, Muuda and Kustuta/Taasta (and
@@ -90,3 +92,5 @@ protected:
 private:
     void buildButtons();
 };
+
+} // namespace zq::ui

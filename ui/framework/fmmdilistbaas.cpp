@@ -33,6 +33,8 @@ using zq::db::DataSetModel;
 using zq::db::DataSetState;
 using zq::db::DataSource;
 
+namespace zq::ui {
+
 QString DataSetStatementText(const DataSet* dataSet) {
     const auto* q = qobject_cast<const zq::db::QueryDataSet*>(dataSet);
     return q ? q->sql() : QString();
@@ -406,3 +408,5 @@ void TfmMDIListBaas::DoFilterSelection(QLineEdit* edit) {
     edit->setText(key);
     edit->setToolTip(request.name);
 }
+
+} // namespace zq::ui

@@ -15,6 +15,8 @@ class DataSetModel;
 class DataSource;
 } // namespace zq::db
 
+namespace zq::ui {
+
 // A child window of the main window with a filterable list of records: a
 // filter panel above the grid, buttons to add, change, delete, save and
 // cancel rows in place, title-click sorting, and the list's print and
@@ -119,3 +121,5 @@ private:
 
 // The statement text of a dataset that has one (a query dataset), else empty.
 QString DataSetStatementText(const zq::db::DataSet* dataSet);
+
+} // namespace zq::ui

@@ -27,6 +27,8 @@
 // lengths, a stream that ends early or an element record of an unknown item
 // version raise EZQError, and the description keeps its content as it was.
 
+namespace zq::ui {
+
 // A description written by a newer program than this one.
 class EFormDescNewerFormat : public zq::util::EZQError {
 public:
@@ -212,3 +214,5 @@ template <typename T> void SwapDynMasElements(zq::util::TDyn_mas<T>& a, zq::util
     for (auto it = fromA.rbegin(); it != fromA.rend(); ++it)
         b.Add(*it);
 }
+
+} // namespace zq::ui

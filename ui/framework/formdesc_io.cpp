@@ -10,6 +10,8 @@
 
 using namespace zq::util;
 
+namespace zq::ui {
+
 namespace formdesc_io {
 
 namespace {
@@ -98,3 +100,5 @@ double DefaultDescDays() {
 }
 
 } // namespace formdesc_io
+
+} // namespace zq::ui

@@ -6,6 +6,8 @@
 
 using namespace zq::util;
 
+namespace zq::ui {
+
 TdmLBaasData::TdmLBaasData(QObject* owner)
     : QObject(owner) {
     setObjectName(QStringLiteral("dmLBaasData"));
@@ -56,3 +58,5 @@ zq::db::Transaction* TdmLBaasData::GetTransaction() {
     auto* q = qobject_cast<zq::db::QueryDataSet*>(MasterDataSet());
     return q ? q->transaction() : nullptr;
 }
+
+} // namespace zq::ui

@@ -11,6 +11,8 @@ class DataSet;
 class Transaction;
 } // namespace zq::db
 
+namespace zq::ui {
+
 // The states of a versioned document as the document window and its data
 // module see them: the version states of the company database that the
 // window uses, and None for no document.
@@ -55,3 +57,5 @@ public:
     // The master dataset's transaction, nullptr without a query dataset.
     zq::db::Transaction* GetTransaction();
 };
+
+} // namespace zq::ui

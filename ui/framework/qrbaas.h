@@ -11,11 +11,14 @@ class QWidget;
 namespace zq::util {
 class TtlkLanguage;
 }
-struct TWindowServices;
 
 namespace zq::db {
 class DataSet;
 }
+
+namespace zq::ui {
+
+struct TWindowServices;
 
 // The base of every print-layout report: an A4 portrait band report with
 // 10 mm margins whose page header carries the company, the report title, the
@@ -89,3 +92,5 @@ private:
 
     TWindowServices& m_services;
 };
+
+} // namespace zq::ui

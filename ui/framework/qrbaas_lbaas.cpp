@@ -9,6 +9,8 @@
 
 using namespace zq::util;
 
+namespace zq::ui {
+
 using namespace zq::report;
 
 namespace {
@@ -237,3 +239,5 @@ void TfmLBaasQReport::QuickRep1BeforePrint(Report&, bool&) {
     if (ReportBand* last = GetLevelBand(LastLevel))
         last->frame().top = false;
 }
+
+} // namespace zq::ui

@@ -5,7 +5,10 @@
 
 using namespace zq::util;
 
+namespace zq::ui {
+
 using namespace zq::report;
+using namespace zq::maindata;
 
 namespace {
 
@@ -65,3 +68,5 @@ TfqrVersAjaluguPrint::TfqrVersAjaluguPrint(const std::vector<VersionHistoryRow>&
 TfqrVersAjaluguPrint::~TfqrVersAjaluguPrint() {
     QuickRep1.setDataSource(nullptr);
 }
+
+} // namespace zq::ui

@@ -12,6 +12,8 @@
 
 using namespace zq::util;
 
+namespace zq::ui {
+
 QtUserDialogs::QtUserDialogs() = default;
 
 QtUserDialogs::~QtUserDialogs() {
@@ -166,3 +168,5 @@ void QtUserDialogs::SetScreenCursor(CursorShape shape) {
     }
     m_cursor = shape;
 }
+
+} // namespace zq::ui

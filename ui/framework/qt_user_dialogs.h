@@ -7,6 +7,8 @@
 class QProgressDialog;
 class QWidget;
 
+namespace zq::ui {
+
 // The UserDialogs of a program with windows: message boxes, questions, the
 // input box and a progress dialog, all modal over the active window.
 class QtUserDialogs : public zq::util::UserDialogs {
@@ -35,3 +37,5 @@ private:
     zq::util::CursorShape m_cursor = zq::util::CursorShape::Default;
     int m_overrides = 0;
 };
+
+} // namespace zq::ui

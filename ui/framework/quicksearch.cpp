@@ -17,6 +17,8 @@ using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::FieldType;
 
+namespace zq::ui {
+
 namespace {
 
 bool isDateType(FieldType t) {
@@ -77,8 +79,6 @@ QDateTime parseDateText(const QString& text, bool withTime) {
 }
 
 } // namespace
-
-namespace zq::ui {
 
 Field* gridSelectedField(const QTableView* grid) {
     auto* model = grid ? qobject_cast<zq::db::DataSetModel*>(grid->model()) : nullptr;
@@ -144,8 +144,6 @@ private:
 void onKeyPress(QWidget* widget, std::function<bool(QKeyEvent*)> handler) {
     widget->installEventFilter(new KeyPressFilter(widget, std::move(handler)));
 }
-
-} // namespace zq::ui
 
 TfQuickSearch::TfQuickSearch(QWidget* owner, QChar firstChar, QTableView* grid)
     : QDialog(owner, Qt::Tool | Qt::WindowCloseButtonHint)
@@ -233,3 +231,5 @@ void TfQuickSearch::Edit1Change() {
         // A text the field cannot compare with leaves the row where it is.
     }
 }
+
+} // namespace zq::ui

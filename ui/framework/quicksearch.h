@@ -16,6 +16,8 @@ class DataSet;
 class Field;
 } // namespace zq::db
 
+namespace zq::ui {
+
 // The small pop-up that moves a grid's dataset to the first row whose value
 // in the grid's selected column begins with what the user types. A grid's
 // key handler opens it with the first printable character (OpenQuickSearch);
@@ -47,8 +49,6 @@ private:
 
     QPointer<QTableView> m_grid;
 };
-
-namespace zq::ui {
 
 // The grid's selected field: the field of the current column of a grid over
 // a dataset model, nullptr without one.

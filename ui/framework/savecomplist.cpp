@@ -22,6 +22,9 @@
 #include <QTextEdit>
 
 using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
 
 using zq::db::FieldBinding;
 using zq::db::LookupComboBinding;
@@ -629,3 +632,5 @@ void TSaveCompList::ReadValues(const QString& section, TCustomUtf8IniFile* ini) 
             setSplitterSize(splitter, toPixels(v, f));
     }
 }
+
+} // namespace zq::ui

@@ -12,6 +12,8 @@ namespace zq::util {
 class TCustomUtf8IniFile;
 }
 
+namespace zq::ui {
+
 // One registered control. The tags and TagText belong to the owner (the
 // report parameter-set frame pairs range edits through them); the list only
 // keeps them.
@@ -100,3 +102,5 @@ private:
     std::vector<TSaveCompInfo> m_components;
     std::vector<TSalvestatudParameeter> m_parameters;
 };
+
+} // namespace zq::ui

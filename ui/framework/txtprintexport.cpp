@@ -15,6 +15,8 @@
 
 using namespace zq::util;
 
+namespace zq::ui {
+
 using zq::db::DataSet;
 
 namespace {
@@ -219,3 +221,5 @@ TdmTxtPrintExport* TTxtOutputModules::TxtPrintExport(bool create) {
     }
     return dmTxtPrintExport.data();
 }
+
+} // namespace zq::ui

@@ -2,14 +2,16 @@
 
 #include <functional>
 
-class TdmBaasTxtExport;
+namespace zq::maindata {
 class TdmMainData;
-class TdmTxtExport;
-class TfmMDIBaas;
+}
 
 namespace zq::ui {
+
 class KindLookup;
-}
+class TdmBaasTxtExport;
+class TdmTxtExport;
+class TfmMDIBaas;
 
 // The program's text-print module as the list and document windows use it:
 // an export module (binding, list of grids and datasets, report title) whose
@@ -32,10 +34,10 @@ public:
 struct TWindowServices {
     // The main data module: the open company's ini file and document folder
     // and the company in report headings. Set once the module exists.
-    TdmMainData* dmMainData = nullptr;
+    zq::maindata::TdmMainData* dmMainData = nullptr;
     // The program's lookup broker (filter edits with a look-up button); set
     // once it exists after the login.
-    zq::ui::KindLookup* dmOtsija = nullptr;
+    KindLookup* dmOtsija = nullptr;
     // The export module of the "Ekspordi" commands. With create unset only
     // an instance that exists already is given (none: nullptr).
     std::function<TdmTxtExport*(bool create)> TxtExport;
@@ -59,3 +61,5 @@ struct TWindowServices {
     bool IsInfoSystemInUse() const { return InfoSystemInUse && InfoSystemInUse(); }
     bool IsPdfAllowed() const { return PdfAllowed && PdfAllowed(); }
 };
+
+} // namespace zq::ui

@@ -14,6 +14,8 @@ using zq::db::DataSetState;
 using zq::db::Field;
 using zq::ui::LookupRequest;
 
+namespace zq::lookup {
+
 namespace {
 
 // The kinds the base broker answers with one operation, and in which
@@ -107,7 +109,7 @@ QString trimmedText(const Field* f) {
 
 } // namespace
 
-TdmOtsija::TdmOtsija(TdmZQMainData& mainData, Program program, QObject* owner)
+TdmOtsija::TdmOtsija(zq::ledger::TdmZQMainData& mainData, Program program, QObject* owner)
     : QObject(owner)
     , m_mainData(mainData)
     , m_program(program) {
@@ -332,3 +334,5 @@ void TdmOtsija::CheckFieldText(Field& field, const QString& text, zq::db::Transa
     if (ds.state() != DataSetState::Browse)
         clearColumn(field);
 }
+
+} // namespace zq::lookup

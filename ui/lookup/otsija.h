@@ -9,12 +9,16 @@
 #include <functional>
 #include <map>
 
+namespace zq::ledger {
 class TdmZQMainData;
+}
 
 namespace zq::db {
 class Field;
 class Transaction;
 } // namespace zq::db
+
+namespace zq::lookup {
 
 // What the field lookup table tells about a dataset column: which kind of
 // record it refers to and which other columns of the dataset belong to it.
@@ -52,14 +56,15 @@ using TLookupPicker = std::function<QString(zq::ui::LookupRequest& request, cons
 // connection, installs itself there for typed lookup texts and country
 // look-ups, and removes itself when it goes. It never commits a company
 // transaction.
-class TdmOtsija : public QObject, public TZQLookupBroker, public zq::ui::KindLookup {
+class TdmOtsija : public QObject, public zq::ledger::TZQLookupBroker, public zq::ui::KindLookup {
     Q_OBJECT
 public:
     // The program whose kinds the base broker answers (the letters of the
     // kinds table: warehouse, finance, payroll, fixed assets).
     enum class Program { Warehouse, Finance, Payroll, FixedAssets };
 
-    explicit TdmOtsija(TdmZQMainData& mainData, Program program = Program::Finance, QObject* owner = nullptr);
+    explicit TdmOtsija(zq::ledger::TdmZQMainData& mainData, Program program = Program::Finance,
+                       QObject* owner = nullptr);
     ~TdmOtsija() override;
 
     // --- the three operations a program's broker overrides ---------------
@@ -89,7 +94,7 @@ public:
     bool TehLiikAinultAktiivsed = false;
 
     Program GetProgram() const { return m_program; }
-    TdmZQMainData& MainData() const { return m_mainData; }
+    zq::ledger::TdmZQMainData& MainData() const { return m_mainData; }
 
 protected:
     // The kind's picker or resolver (the base kinds table); empty key for a
@@ -101,7 +106,9 @@ protected:
 private:
     QString lookupCountry(zq::ui::LookupRequest& request);
 
-    TdmZQMainData& m_mainData;
+    zq::ledger::TdmZQMainData& m_mainData;
     Program m_program;
     std::map<QString, TLookupPicker> m_pickers;
 };
+
+} // namespace zq::lookup

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+namespace zq::lookup {
+
 namespace {
 
 struct Entry {
@@ -220,3 +222,5 @@ bool TdmOtsija::GetFieldLookup(const QString& name, TFieldLookup& lookup) {
     lookup.isNameField = !lookup.nameField.isEmpty() && lookup.nameField == name;
     return true;
 }
+
+} // namespace zq::lookup

@@ -14,6 +14,7 @@
 #include <thread>
 
 using namespace zq::util;
+using namespace zq::assets;
 
 namespace {
 

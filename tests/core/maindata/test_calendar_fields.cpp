@@ -5,6 +5,7 @@
 using namespace zq::util;
 
 using namespace zq::test;
+using namespace zq::maindata;
 
 namespace {
 

@@ -229,6 +229,34 @@ TEST_F(Language, BaseFileModeCollectsInsteadOfTranslating) {
     EXPECT_EQ(w.lblSumma->Get("text"), QStringLiteral("Total:"));
 }
 
+// A window class of a library that keeps its classes in a namespace.
+namespace windows {
+class TfmNimeta : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+};
+} // namespace windows
+
+TEST_F(Language, AnUnnamedOwnerIsKnownByItsClassNameWithoutItsNamespace) {
+    Use("en.lng", kEnglish);
+    const QString base = WriteFile("zt5_baselanguage.lng", QByteArray("[Messages]\n"));
+    auto& d = TtlkLanguageDispatcher::Instance();
+    d.SetBaseFileName(base);
+    d.SetCreateBaseFile(true);
+
+    windows::TfmNimeta owner;
+    ASSERT_TRUE(QString::fromLatin1(owner.metaObject()->className()).contains(QStringLiteral("::")));
+    new FakeControl(&owner, "lblNimi", "Nimi");
+    auto* language = new TtlkLanguage(&owner);
+    language->Loaded();
+    d.SetCreateBaseFile(false);
+
+    const TUTF8MemIniFile ini(base);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Translations"), QStringLiteral("TfmNimeta.lblNimi.text"), {}),
+              QStringLiteral("Nimi"));
+}
+
 } // namespace
 
 #include "test_language.moc"

@@ -6,6 +6,7 @@
 #include <optional>
 
 using namespace zq::util;
+using namespace zq::finance;
 
 namespace {
 

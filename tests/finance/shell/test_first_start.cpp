@@ -23,6 +23,9 @@
 #include <sys/file.h>
 
 using namespace zq::util;
+using namespace zq::finance;
+using namespace zq::maindata;
+using namespace zq::shell;
 
 namespace {
 

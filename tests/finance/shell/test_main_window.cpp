@@ -15,6 +15,9 @@
 #include <QUuid>
 
 using namespace zq::util;
+using namespace zq::finance;
+using namespace zq::ledger;
+using namespace zq::shell;
 
 namespace {
 

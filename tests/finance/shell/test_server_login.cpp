@@ -9,6 +9,9 @@
 #include <QUuid>
 
 using namespace zq::util;
+using namespace zq::finance;
+using namespace zq::ledger;
+using namespace zq::shell;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::util;
+using namespace zq::ledger;
 
 namespace {
 

@@ -4,6 +4,7 @@
 using namespace zq::util;
 
 using namespace zq::test;
+using namespace zq::ledger;
 
 namespace {
 

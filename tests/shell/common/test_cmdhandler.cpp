@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::util;
+using namespace zq::shell;
 
 namespace {
 

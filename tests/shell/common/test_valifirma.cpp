@@ -12,6 +12,7 @@
 #include <QTest>
 
 using namespace zq::util;
+using namespace zq::shell;
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include <functional>
 
 using namespace zq::util;
+using namespace zq::ui;
 
 namespace {
 

@@ -23,6 +23,7 @@
 using namespace zq::util;
 
 using namespace zq::db;
+using namespace zq::ui;
 
 namespace {
 

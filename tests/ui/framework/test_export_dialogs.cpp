@@ -22,6 +22,7 @@
 using namespace zq::util;
 
 using namespace zq::exporttest;
+using namespace zq::ui;
 
 namespace {
 

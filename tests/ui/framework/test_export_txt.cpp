@@ -18,6 +18,7 @@ using namespace zq::util;
 
 using namespace zq::db;
 using namespace zq::exporttest;
+using namespace zq::ui;
 
 namespace {
 

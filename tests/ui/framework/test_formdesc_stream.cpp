@@ -12,6 +12,7 @@
 using namespace zq::util;
 
 using namespace formdesc_test;
+using namespace zq::ui;
 
 namespace {
 

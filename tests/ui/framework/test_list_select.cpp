@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 using namespace zq::util;
+using namespace zq::ui;
 
 namespace {
 

@@ -31,6 +31,7 @@
 using namespace zq::util;
 
 using namespace zq::db;
+using namespace zq::ui;
 
 namespace {
 

@@ -36,6 +36,7 @@
 
 using namespace zq::db;
 using namespace zq::util;
+using namespace zq::ui;
 using zq::test::whenModal;
 
 namespace {
@@ -241,8 +242,8 @@ TEST_F(MdiListTest, RefreshWithoutAFilterReopensAndTheLookupButtonAsksTheBroker)
     QTest::mouseClick(w.btOtsi, Qt::LeftButton);
     EXPECT_EQ(w.quKlassid->recordCount(), 4);
     // The filter edit's look-up: the broker's picker of the edit's kind.
-    TdmZQMainData mainData(nullptr, TZQProgram::Finance);
-    TdmOtsija broker(mainData);
+    zq::ledger::TdmZQMainData mainData(nullptr, zq::ledger::TZQProgram::Finance);
+    zq::lookup::TdmOtsija broker(mainData);
     set.services.dmOtsija = &broker;
     zq::ui::LookupRequest asked;
     broker.SetPicker(QStringLiteral("PickOmaKapitKlass"), [&](zq::ui::LookupRequest& r, const QString&) {

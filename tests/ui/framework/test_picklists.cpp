@@ -32,6 +32,7 @@
 
 using namespace zq::db;
 using namespace zq::util;
+using namespace zq::ui;
 using zq::test::whenModal;
 
 namespace {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::util;
+using namespace zq::ui;
 
 namespace {
 

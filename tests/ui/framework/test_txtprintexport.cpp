@@ -23,6 +23,7 @@ using namespace zq::util;
 
 using namespace zq::db;
 using namespace zq::exporttest;
+using namespace zq::ui;
 using zq::qrtest::texts;
 
 namespace {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 using namespace zq::test;
+using namespace zq::ledger;
+using namespace zq::lookup;
 using zq::ui::LookupRequest;
 
 namespace {
