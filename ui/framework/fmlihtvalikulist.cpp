@@ -4,8 +4,8 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/util/translation.h"
+#include "ui/framework/fquicksearch.h"
 #include "ui/framework/grid_sort.h"
-#include "ui/framework/quicksearch.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QAbstractItemView>

@@ -6,11 +6,11 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/export_module.h"
+#include "ui/framework/fquicksearch.h"
 #include "ui/framework/grid_sort.h"
 #include "ui/framework/lookup_request.h"
-#include "ui/framework/quicksearch.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/txtexport.h"
 
 #include <QAbstractItemView>
 #include <QAction>

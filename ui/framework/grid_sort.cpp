@@ -4,7 +4,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/quicksearch.h"
+#include "ui/framework/fquicksearch.h"
 
 #include <QTableView>
 

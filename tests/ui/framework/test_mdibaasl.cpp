@@ -11,7 +11,7 @@
 #include "tests/support/db_fixture.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
-#include "ui/framework/quicksearch.h"
+#include "ui/framework/fquicksearch.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "ui/framework/fmlihteditlist.h"
 #include "ui/framework/fmlihtvalikulist.h"
+#include "ui/framework/fquicksearch.h"
 #include "ui/framework/grid_sort.h"
-#include "ui/framework/quicksearch.h"
 
 #include "core/db/database.h"
 #include "core/db/datasetmodel.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/quicksearch.h"
+#include "ui/framework/fquicksearch.h"
 
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
