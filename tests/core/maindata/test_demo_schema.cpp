@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace zq::util;
 
 using namespace zq::test;
@@ -84,13 +86,22 @@ TEST(DemoSetup, PrepareFirstStartFillsTheIniForAnEmbeddedInstallation) {
     EXPECT_TRUE(QFile::exists(central));
 }
 
-// A database made by an older set of scripts gets exactly the missing ones.
+// A database made by an older set of scripts gets exactly the missing ones:
+// here the database is one made before the grants script and every script
+// after it.
 TEST(SchemaUpgrade, OlderCentralDatabaseIsBroughtUpToDate) {
     TempFolder folder;
     const QString dir = zq::db::schemaRoot() + QStringLiteral("/central");
     std::vector<zq::db::SchemaScript> all = zq::db::loadSchemaScripts(dir);
-    ASSERT_GE(all.size(), 2u);
-    std::vector<zq::db::SchemaScript> older(all.begin(), all.end() - 1);
+    const auto grants = std::find_if(all.begin(), all.end(), [](const zq::db::SchemaScript& s) {
+        return s.name == QLatin1String("0190_grants.sql");
+    });
+    ASSERT_NE(grants, all.end());
+    ASSERT_NE(grants, all.begin());
+    std::vector<zq::db::SchemaScript> older(all.begin(), grants);
+    QStringList missing;
+    for (auto it = grants; it != all.end(); ++it)
+        missing << it->name;
     zq::db::Database db =
         zq::db::SchemaRunner(older).createDatabase(embeddedParams(folder, QStringLiteral("old.fdb")));
     auto triggerCount = [&db] {
@@ -103,8 +114,8 @@ TEST(SchemaUpgrade, OlderCentralDatabaseIsBroughtUpToDate) {
     };
     EXPECT_EQ(triggerCount(), 0);
     zq::db::SchemaRunner current(all);
-    EXPECT_EQ(current.pendingScripts(db), QStringList{all.back().name});
-    EXPECT_EQ(current.apply(db), 1);
+    EXPECT_EQ(current.pendingScripts(db), missing);
+    EXPECT_EQ(current.apply(db), int(missing.size()));
     EXPECT_EQ(triggerCount(), 1);
     EXPECT_TRUE(current.pendingScripts(db).isEmpty());
     EXPECT_EQ(current.apply(db), 0);
