@@ -301,9 +301,9 @@ TEST_F(PickListTest, DatesAndNumbersTakeTheLocaleSeparators) {
 
 TEST_F(PickListTest, DetailsAndTheWindowStateSurviveReopening) {
     zq::test::execAsOwner(db, {QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
-                                              "VALUES ('1200', 1, 'Põhjala Puit')"),
+                                              "VALUES ('1020', 9001, 'Põhjala Puit')"),
                                QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
-                                              "VALUES ('1200', 2, 'Lõuna Logistika')")});
+                                              "VALUES ('1020', 9002, 'Lõuna Logistika')")});
     QueryDataSet& q = accounts();
     DataSource master(&q);
     QueryDataSet detail(*tr, QStringLiteral("SELECT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD "
@@ -314,13 +314,17 @@ TEST_F(PickListTest, DetailsAndTheWindowStateSurviveReopening) {
     {
         TfmLihtValikuList list(set.services, nullptr, &q, QStringLiteral("Kontod"),
                                QStringLiteral("KONTO_NR"), QStringLiteral("KONTO_NIMI"),
-                               QStringLiteral("1200"), true, QStringLiteral("fmTestValik"), &detail,
+                               QStringLiteral("1020"), true, QStringLiteral("fmTestValik"), &detail,
                                QStringLiteral("Alamkontod"));
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
         EXPECT_TRUE(list.panDetailid->isVisible());
         EXPECT_EQ(list.panDetailCaption->text(), QStringLiteral("  Alamkontod:"));
-        EXPECT_EQ(detail.recordCount(), 2);
+        EXPECT_EQ(detail.recordCount(),
+                  zq::test::selectAsOwner(
+                      db, QStringLiteral("SELECT COUNT(*) FROM ALLKONTOD WHERE KONTO_NR = '1020'"))
+                      .toInt());
+        EXPECT_GE(detail.recordCount(), 2);
         list.resize(520, 330);
         list.splDetailid->setSizes({150, 120});
         QTest::qWait(20);
