@@ -10,7 +10,7 @@
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fmsimpledynqreport.h"
 #include "ui/framework/fquicksearch.h"
-#include "ui/framework/grid_sort.h"
+#include "ui/framework/gridsort.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
 #include "ui/framework/txtprintexport.h"
@@ -142,7 +142,7 @@ bool TfmLihtAruBaas::CanSortBy(QTableView* /*grid*/, Field* /*field*/) {
 bool TfmLihtAruBaas::IsUnionReport(QTableView* grid, Field* field) {
     auto* model = grid ? qobject_cast<DataSetModel*>(grid->model()) : nullptr;
     DataSet* ds = model ? model->dataSet() : nullptr;
-    if (zq::ui::isUnionSelect(ds))
+    if (ds && IsUnionSelect(*ds))
         return true;
     // A column the database reports no table column for is an expression:
     // only its number can name it.
@@ -159,6 +159,11 @@ void TfmLihtAruBaas::RunReport() {
         QStringList lines = query->sql().isEmpty() ? QStringList() : query->sql().split(u'\n');
         BuildReportSQL(lines);
         query->setSql(lines.join(u'\n'));
+        // The statement just built is the designed one the sorts start from.
+        TMySQLDataSetFilter& state = DataSetFilters.GetDataSetFilter(*query);
+        state.InitialSaved = false;
+        state.SortField.clear();
+        state.WhereCondition.clear();
     }
     SetReportParams();
     q->open();
@@ -279,7 +284,7 @@ void TfmLihtAruBaas::sortBy(QTableView* grid, Field* field, int column, bool fro
         return;
     }
     TMyHourGlassSQL cursor;
-    zq::ui::sortGridByColumn(grid, column, false, IsUnionReport(grid, field), true);
+    SortGridByColumn(DataSetFilters, grid, column, false, IsUnionReport(grid, field), true);
 }
 
 void TfmLihtAruBaas::DBGrid1TitleClick(int column) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/framework/mysqldatasetfilter.h"
+
 #include "ui/framework/fmmdibaas.h"
 
 #include <QDate>
@@ -53,6 +55,8 @@ public:
 
     QString ReportTitle;
     bool SkipTitleClick = false;
+    // The designed statement and the title-click sort of the window's datasets.
+    TMySQLDataSetFilters DataSetFilters;
 
     // --- virtual operations ----------------------------------------------
     virtual bool PrintsAsTable();

@@ -5,7 +5,7 @@
 #include "core/db/datasource.h"
 #include "core/util/translation.h"
 #include "ui/framework/fquicksearch.h"
-#include "ui/framework/grid_sort.h"
+#include "ui/framework/gridsort.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QAbstractItemView>
@@ -163,14 +163,16 @@ void TfmLihtValikuList::SortByField(const QString& /*fieldName*/) {
     if (!SortReRuns())
         return;
     // The title click made the clicked column the grid's selected one.
-    zq::ui::sortGridByColumn(DBGrid1, -1, false, zq::ui::isUnionSelect(GetDataSet()), true);
+    SortGridByColumn(DataSetFilters, DBGrid1, -1, false, (GetDataSet() && IsUnionSelect(*GetDataSet())),
+                     true);
 }
 
 bool TfmLihtValikuList::DBGrid1KeyDown(QKeyEvent* key) {
     if (key->key() != Qt::Key_A || !(key->modifiers() & Qt::ControlModifier))
         return false;
     if (SortReRuns())
-        zq::ui::sortGridByColumn(DBGrid1, -1, false, zq::ui::isUnionSelect(GetDataSet()), true);
+        SortGridByColumn(DataSetFilters, DBGrid1, -1, false, (GetDataSet() && IsUnionSelect(*GetDataSet())),
+                         true);
     return true;
 }
 

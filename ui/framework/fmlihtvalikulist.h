@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/framework/mysqldatasetfilter.h"
+
 #include "ui/framework/fmlistbaas.h"
 
 class QFrame;
@@ -34,6 +36,8 @@ public:
     bool SortEnabled = true;
     QString KeyField;
     QString NameField;
+    // The designed statement and the title-click sort of the list's dataset.
+    TMySQLDataSetFilters DataSetFilters;
 
     // An empty value succeeds at once; the current row succeeds when its key
     // equals the value (upper-cased, trimmed); otherwise the dataset locates

@@ -7,7 +7,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fquicksearch.h"
-#include "ui/framework/grid_sort.h"
+#include "ui/framework/gridsort.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
@@ -381,7 +381,7 @@ void TfmMDIListBaas::DBGrid1TitleClick(int column) {
         return;
     }
     TMyHourGlassSQL cursor;
-    zq::ui::sortGridByColumn(DBGrid1, column, false, SortByColumnNumber(DBGrid1, field), true);
+    SortGridByColumn(DataSetFilters, DBGrid1, column, false, SortByColumnNumber(DBGrid1, field), true);
 }
 
 bool TfmMDIListBaas::UpdateFilterOnKeyDown(QKeyEvent* key) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/framework/mysqldatasetfilter.h"
+
 #include "core/db/dataset.h"
 #include "ui/framework/fmmdibaas.h"
 
@@ -51,6 +53,8 @@ public:
     QAction* mnuAvaDokument = nullptr;
 
     bool SkipTitleClick = false;
+    // The designed statement and the title-click sort of the window's datasets.
+    TMySQLDataSetFilters DataSetFilters;
 
     zq::db::DataSet* MasterDataSet() const;
     zq::db::DataSetModel* GridModel() const { return m_model; }

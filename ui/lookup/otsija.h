@@ -73,7 +73,7 @@ public:
     QString LookupByKind(zq::ui::LookupRequest& request) override;
     // Whether a record already uses the reference number; the finance,
     // payroll and fixed-assets broker knows none.
-    virtual bool FindByViitenumber(const QString& viitenumber);
+    bool FindByViitenumber(const QString& viitenumber) override;
     bool IsViideKasutusel(const QString& viitenumber) { return FindByViitenumber(viitenumber); }
 
     // --- the field protocol ---------------------------------------------

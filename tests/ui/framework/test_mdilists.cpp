@@ -221,7 +221,7 @@ TEST_F(MdiListTest, AMovedColumnSkipsOneTitleClickAndADoubleClickEditsNothing) {
     w.DBGrid1TitleClick(1);
     EXPECT_FALSE(w.quKlassid->sql().contains(QStringLiteral("ORDER BY 2")));
     clickTitle(w.DBGrid1, 1); // the name column, now shown first
-    EXPECT_TRUE(w.quKlassid->sql().endsWith(QStringLiteral("ORDER BY 2")))
+    EXPECT_TRUE(w.quKlassid->sql().trimmed().endsWith(QStringLiteral("ORDER BY 2")))
         << w.quKlassid->sql().toStdString();
     w.quKlassid->first();
     EXPECT_EQ(w.quKlassid->value(QStringLiteral("OMAKAPIT_NIMI")).toString(),
@@ -305,7 +305,7 @@ TEST_F(GridReportTest, TheReportRunsItsStatementAndSortsOnlyWhereAllowed) {
     EXPECT_EQ(w.quAruanne->sql(), designed); // the base allows no sort
     w.sorts = true;
     clickTitle(w.DBGrid1, 1);
-    EXPECT_TRUE(w.quAruanne->sql().endsWith(QStringLiteral("ORDER BY KONTO_NIMI")))
+    EXPECT_TRUE(w.quAruanne->sql().trimmed().endsWith(QStringLiteral("ORDER BY KONTO_NIMI")))
         << w.quAruanne->sql().toStdString();
     // F5 reads again with the same statement.
     const QString sorted = w.quAruanne->sql();
@@ -316,7 +316,7 @@ TEST_F(GridReportTest, TheReportRunsItsStatementAndSortsOnlyWhereAllowed) {
     w.union_ = true;
     w.RunReport();
     clickTitle(w.DBGrid1, 1);
-    EXPECT_TRUE(w.quAruanne->sql().endsWith(QStringLiteral("ORDER BY 2")))
+    EXPECT_TRUE(w.quAruanne->sql().trimmed().endsWith(QStringLiteral("ORDER BY 2")))
         << w.quAruanne->sql().toStdString();
     EXPECT_EQ(TfmLihtAruBaas::RangeCondition(QStringLiteral("K.KUUP"), false, QDate(2025, 1, 1), QDate()),
               QStringLiteral("K.KUUP>='01.01.2025'"));

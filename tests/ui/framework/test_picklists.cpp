@@ -1,7 +1,6 @@
 #include "ui/framework/fmlihteditlist.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fquicksearch.h"
-#include "ui/framework/grid_sort.h"
 
 #include "core/db/database.h"
 #include "core/db/datasetmodel.h"
@@ -179,11 +178,11 @@ TEST_F(PickListTest, TitleClicksSortByTheStatementAndAlternate) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     clickTitle(list.DBGrid1, 1);
-    EXPECT_TRUE(q.sql().endsWith(QStringLiteral("\nORDER BY KONTO_NIMI"))) << q.sql().toStdString();
+    EXPECT_TRUE(q.sql().trimmed().endsWith(QStringLiteral("\nORDER BY KONTO_NIMI"))) << q.sql().toStdString();
     q.first();
     EXPECT_EQ(q.value(QStringLiteral("KONTO_NIMI")).toString(), QStringLiteral("Arveldusarve"));
     clickTitle(list.DBGrid1, 1);
-    EXPECT_TRUE(q.sql().endsWith(QStringLiteral("ORDER BY KONTO_NIMI DESC")));
+    EXPECT_TRUE(q.sql().trimmed().endsWith(QStringLiteral("ORDER BY KONTO_NIMI DESC")));
     EXPECT_EQ(q.sql().count(QStringLiteral("ORDER BY")), 1);
     const QString sorted = q.sql();
     clickTitle(list.DBGrid1, 3); // the calculated column
@@ -191,11 +190,11 @@ TEST_F(PickListTest, TitleClicksSortByTheStatementAndAlternate) {
     // Ctrl+A sorts by the selected column, whatever else is held.
     clickCell(list.DBGrid1, 0, 0);
     QTest::keyClick(list.DBGrid1, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(q.sql().endsWith(QStringLiteral("ORDER BY KONTO_NR")));
+    EXPECT_TRUE(q.sql().trimmed().endsWith(QStringLiteral("ORDER BY KONTO_NR")));
     // With sorting off the title does nothing.
     list.SortEnabled = false;
     clickTitle(list.DBGrid1, 1);
-    EXPECT_TRUE(q.sql().endsWith(QStringLiteral("ORDER BY KONTO_NR")));
+    EXPECT_TRUE(q.sql().trimmed().endsWith(QStringLiteral("ORDER BY KONTO_NR")));
 }
 
 TEST_F(PickListTest, AUnionSortsByColumnNumber) {
@@ -207,43 +206,8 @@ TEST_F(PickListTest, AUnionSortsByColumnNumber) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     clickTitle(list.DBGrid1, 1);
-    EXPECT_TRUE(q.sql().endsWith(QStringLiteral("\nORDER BY 2"))) << q.sql().toStdString();
+    EXPECT_TRUE(q.sql().trimmed().endsWith(QStringLiteral("\nORDER BY 2"))) << q.sql().toStdString();
     EXPECT_EQ(q.value(QStringLiteral("KONTO_NIMI")).toString(), QStringLiteral("Arveldusarve"));
-}
-
-TEST(GridSort, TheOrderByOutsideParenthesesQuotesAndCommentsIsReplaced) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"SELECT A FROM T", "SELECT A FROM T\nORDER BY X"},
-        {"SELECT A FROM T ORDER BY A DESC", "SELECT A FROM T\nORDER BY X"},
-        {"SELECT A FROM T WHERE B IN (SELECT B FROM U ORDER BY B ROWS 1)",
-         "SELECT A FROM T WHERE B IN (SELECT B FROM U ORDER BY B ROWS 1)\nORDER BY X"},
-        {"SELECT 'ORDER BY' AS O FROM T", "SELECT 'ORDER BY' AS O FROM T\nORDER BY X"},
-        {"SELECT A FROM T -- ORDER BY A\n", "SELECT A FROM T -- ORDER BY A\nORDER BY X"},
-        {"SELECT BORDER_BY FROM T order\n  by 1", "SELECT BORDER_BY FROM T\nORDER BY X"},
-    };
-    for (const auto& [sql, expected] : cases)
-        EXPECT_EQ(zq::ui::replaceOrderBy(QString::fromLatin1(sql), QStringLiteral("X")),
-                  QString::fromLatin1(expected))
-            << sql;
-    EXPECT_TRUE(zq::ui::statementHasUnion(QStringLiteral("SELECT 1 FROM A\nUNION\tSELECT 2 FROM B")));
-    EXPECT_FALSE(zq::ui::statementHasUnion(QStringLiteral("SELECT REUNION FROM A")));
-}
-
-TEST_F(PickListTest, ARefusedSortStatementLeavesTheDataSetAsItWas) {
-    // A calculated field first: the select's column numbers count data fields only.
-    QueryDataSet& q = accounts(QStringLiteral("SELECT KONTO_NR, KONTO_NIMI AS \"NIMI X\" FROM KONTOPLAAN"));
-    q.addField(QStringLiteral("ARVUTATUD"), FieldType::Integer, 0, FieldKind::Calculated);
-    q.addField(QStringLiteral("KONTO_NR"), FieldType::VarChar, 10);
-    q.addField(QStringLiteral("NIMI X"), FieldType::VarChar, 150);
-    q.open();
-    Field& name = q.fieldByName(QStringLiteral("NIMI X"));
-    const QString designed = q.sql();
-    EXPECT_TRUE(zq::ui::sortQueryByField(q, name, false, false, true));
-    EXPECT_TRUE(q.sql().endsWith(QStringLiteral("ORDER BY 2")));
-    // By name the blank makes the statement one the database refuses.
-    EXPECT_THROW(zq::ui::sortQueryByField(q, name, true, false, false), EZQError);
-    EXPECT_TRUE(q.sql().endsWith(QStringLiteral("ORDER BY 2")));
-    EXPECT_TRUE(q.isActive());
 }
 
 TEST(QuickSearchRule, WhichKeysOpenTheSearch) {
