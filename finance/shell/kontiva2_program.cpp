@@ -22,6 +22,7 @@
 #include "ui/framework/qt_user_dialogs.h"
 #include "ui/framework/txtprintexport.h"
 #include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +56,8 @@ TKontiva2Modules::~TKontiva2Modules() {
     dmTsData.reset();
     if (fmMain)
         fmMain->SetLoginDialog(nullptr);
+    windows.dmOtsija = nullptr;
+    dmOtsija.reset();
     fZQPasword.reset();
     windows.dmMainData = nullptr;
     if (fmMain)
@@ -144,6 +147,9 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
         // login dialog the user closed is not. The modules go in reverse.
         return cmd ? handler.ResultCode : (mainWindow.LoginFailedWithError ? 1 : 0);
     }
+    modules.dmOtsija = std::make_unique<zq::lookup::TdmOtsija>(*modules.dmZQMainData,
+                                                               zq::lookup::TdmOtsija::Program::Finance);
+    windows.dmOtsija = modules.dmOtsija.get();
     // The information-system links serve the signed-in user's own staff.
     modules.dmTsData = std::make_unique<zq::ui::TdmTsData>(*modules.dmZQMainData, channel);
     windows.dmTsData = modules.dmTsData.get();

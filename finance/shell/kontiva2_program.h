@@ -12,6 +12,9 @@
 namespace zq::shell {
 class TCMDComandHandler;
 }
+namespace zq::lookup {
+class TdmOtsija;
+}
 namespace zq::ledger {
 class TdmZQMainData;
 }
@@ -55,6 +58,8 @@ struct TKontiva2Modules {
     std::unique_ptr<TfmMain> fmMain;
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
+    // The lookup broker, the first module after a successful login.
+    std::unique_ptr<zq::lookup::TdmOtsija> dmOtsija;
     // The information-system links, from the login on.
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 };

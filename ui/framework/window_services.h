@@ -11,6 +11,7 @@ class TMessageSenderMrlTs;
 
 namespace zq::ui {
 
+class KindLookup;
 class TdmBaasTxtExport;
 class TdmTxtExport;
 class TdmTsData;
@@ -38,6 +39,9 @@ struct TWindowServices {
     // The main data module: the open company's ini file and document folder
     // and the company in report headings. Set once the module exists.
     zq::maindata::TdmMainData* dmMainData = nullptr;
+    // The program's lookup broker (filter edits with a look-up button); set
+    // once it exists after the login.
+    KindLookup* dmOtsija = nullptr;
     // The export module of the "Ekspordi" commands. With create unset only
     // an instance that exists already is given (none: nullptr).
     std::function<TdmTxtExport*(bool create)> TxtExport;

@@ -8,6 +8,7 @@
 #include "shell/common/app_title.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
+#include "ui/lookup/otsija.h"
 
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
@@ -25,9 +26,12 @@ inline void RecordFreeing(const zq::finance::TKontiva2Modules& modules, QStringL
     const std::pair<QObject*, const char*> owned[] = {{modules.dmZT5Com.get(), "TdmZT5Com"},
                                                       {modules.fmMain.get(), "TfmMain"},
                                                       {modules.dmZQMainData.get(), "TdmZQMainData"},
-                                                      {modules.fZQPasword.get(), "TfZQPasword"}};
+                                                      {modules.fZQPasword.get(), "TfZQPasword"},
+                                                      {modules.dmOtsija.get(), "TdmOtsija"}};
     for (const auto& [module, name] : owned)
-        QObject::connect(module, &QObject::destroyed, [&freed, name] { freed << QString::fromLatin1(name); });
+        if (module)
+            QObject::connect(module, &QObject::destroyed,
+                             [&freed, name] { freed << QString::fromLatin1(name); });
 }
 
 // Calls seen once, from the program's event loop, as soon as its main window
@@ -49,7 +53,9 @@ inline void WhenCompanyWindowShows(
 
 // The order in which the start-up makes the finance program's modules; it
 // frees them in reverse.
-inline QStringList Kontiva2ModulesFreed() {
+inline QStringList Kontiva2ModulesFreed(bool loggedIn = false) {
+    if (loggedIn)
+        return QStringList{QStringLiteral("TdmOtsija")} + Kontiva2ModulesFreed(false);
     return {QStringLiteral("TfZQPasword"), QStringLiteral("TdmZQMainData"), QStringLiteral("TfmMain"),
             QStringLiteral("TdmZT5Com")};
 }

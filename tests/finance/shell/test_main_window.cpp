@@ -289,7 +289,8 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
         // The windows reach the program's modules through the one set.
         handedOn = modules.windows.dmMainData == modules.dmZQMainData.get() &&
                    fmMain.WindowServices() == &modules.windows && modules.windows.GetTxtExport(true) &&
-                   modules.windows.GetTxtPrint(true) && modules.windows.PerCompanySearchValues;
+                   modules.windows.GetTxtPrint(true) && modules.windows.PerCompanySearchValues &&
+                   modules.dmOtsija && modules.windows.dmOtsija == modules.dmOtsija.get();
         zq::test::RecordFreeing(modules, freed);
         QTest::qWait(50);
         caption = fmMain.windowTitle();
@@ -307,7 +308,7 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
     EXPECT_TRUE(saved);
     EXPECT_TRUE(handedOn);
     // The start-up frees its modules in the reverse order of their making.
-    EXPECT_EQ(freed, zq::test::Kontiva2ModulesFreed());
+    EXPECT_EQ(freed, zq::test::Kontiva2ModulesFreed(true));
     EXPECT_EQ(program.Modules(), nullptr);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

@@ -1,0 +1,390 @@
+#include "ui/framework/fmlihtarubaas.h"
+#include "ui/framework/fmmdilistbaas.h"
+
+#include "core/db/database.h"
+#include "core/db/datasetmodel.h"
+#include "core/db/datasource.h"
+#include "core/db/memdataset.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/maindata_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
+#include "ui/framework/fmsimpledynqreport.h"
+#include "ui/framework/fquicksearch.h"
+#include "ui/framework/txtprintexport.h"
+#include "ui/lookup/otsija.h"
+#include "ui/report/elements.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zq::db;
+using namespace zq::util;
+using namespace zq::ui;
+using zq::test::whenModal;
+
+namespace {
+
+void clickTitle(QTableView* grid, int column) {
+    QHeaderView* h = grid->horizontalHeader();
+    const QPoint p(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, p);
+}
+
+void doubleClick(QWidget* widget, const QPoint& pos) {
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
+void clickCell(QTableView* grid, int row, int column) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
+}
+
+// The equity classes of the demo company as a list window: a name filter
+// that rebuilds the statement, rows edited in place.
+class TfmOmakapitList : public TfmMDIListBaas {
+public:
+    TfmOmakapitList(TWindowServices& services, Transaction& tr)
+        : TfmMDIListBaas(services) {
+        setWindowTitle(QStringLiteral("Omakapitali klassid"));
+        edNimi = new QLineEdit(panFilter);
+        edNimi->setProperty("tag", 81);
+        static_cast<QHBoxLayout*>(panFilter->layout())->insertWidget(0, edNimi);
+        zq::ui::onKeyPress(edNimi, [this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
+        quKlassid = new QueryDataSet(tr, statement(QString()), this);
+        quKlassid->setUpdateSql(
+            {QString(),
+             QStringLiteral(
+                 "INSERT INTO OMAKAPIT_KLASS (OMAKAPIT_KOOD, OMAKAPIT_NIMI) VALUES (:OMAKAPIT_KOOD, "
+                 ":OMAKAPIT_NIMI)"),
+             QStringLiteral("UPDATE OMAKAPIT_KLASS SET OMAKAPIT_NIMI = :OMAKAPIT_NIMI WHERE OMAKAPIT_KOOD = "
+                            ":OLD_OMAKAPIT_KOOD"),
+             QStringLiteral("DELETE FROM OMAKAPIT_KLASS WHERE OMAKAPIT_KOOD = :OLD_OMAKAPIT_KOOD")});
+        MasterDataSource->setDataSet(quKlassid);
+    }
+    static QString statement(const QString& name) {
+        QString sql = QStringLiteral("SELECT OMAKAPIT_KOOD, OMAKAPIT_NIMI FROM OMAKAPIT_KLASS");
+        if (!name.isEmpty())
+            sql += QStringLiteral(" WHERE OMAKAPIT_NIMI CONTAINING :NIMI");
+        return sql + QStringLiteral(" ORDER BY OMAKAPIT_KOOD");
+    }
+    bool ApplyFilter() override {
+        if (!filters)
+            return false;
+        const QString sql = statement(edNimi->text());
+        if (sql == quKlassid->sql())
+            return false;
+        quKlassid->setSql(sql);
+        if (!edNimi->text().isEmpty())
+            quKlassid->setParam(QStringLiteral("NIMI"), edNimi->text());
+        quKlassid->open();
+        return true;
+    }
+    bool OpenDocument(bool isNew) override {
+        opened << isNew;
+        return false;
+    }
+    QLineEdit* edNimi;
+    QueryDataSet* quKlassid;
+    bool filters = true;
+    QList<bool> opened;
+};
+
+class MdiListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("ZQ_INI", folder.file(QStringLiteral("zqini.ini")).toUtf8());
+        db =
+            zq::test::databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")});
+        zq::test::execAsOwner(db,
+                              {QStringLiteral("DELETE FROM OMAKAPIT_KLASS"),
+                               QStringLiteral("INSERT INTO OMAKAPIT_KLASS VALUES ('AK', 'Aktsiakapital')"),
+                               QStringLiteral("INSERT INTO OMAKAPIT_KLASS VALUES ('OK', 'Osakapital')"),
+                               QStringLiteral("INSERT INTO OMAKAPIT_KLASS VALUES ('RK', 'Reservkapital')")});
+        tr = std::make_unique<Transaction>(db);
+    }
+    void TearDown() override {
+        for (const QPointer<QTimer>& t : timers)
+            delete t.data();
+        delete window.data();
+        tr.reset();
+        qunsetenv("ZQ_INI");
+    }
+    TfmOmakapitList& open() {
+        window = new TfmOmakapitList(set.services, *tr);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+        return *window;
+    }
+    int stored() {
+        return zq::test::selectAsOwner(db, QStringLiteral("SELECT COUNT(*) FROM OMAKAPIT_KLASS")).toInt();
+    }
+
+    zq::test::TempFolder folder;
+    Database db;
+    std::unique_ptr<Transaction> tr;
+    zq::test::WindowServicesSet set;
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope{dialogs};
+    QPointer<TfmOmakapitList> window;
+    QList<QPointer<QTimer>> timers;
+};
+
+TEST_F(MdiListTest, TheListOpensWithItsMenuAndButtonsFollowTheRowState) {
+    TfmOmakapitList& w = open();
+    QAbstractItemModelTester tester(w.GridModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_TRUE(w.quKlassid->isActive());
+    EXPECT_EQ(w.Trki1->text(), QStringLiteral("Nimekirja väljatrükk"));
+    EXPECT_EQ(w.Vaata1->text(), QStringLiteral("Nimekirja väljatrüki eelvaade"));
+    EXPECT_EQ(w.Ekspordi1->text(), QStringLiteral("Nimekirja eksport"));
+    EXPECT_EQ(w.mnuPDF->title(), QStringLiteral("Nimekiri PDF"));
+    EXPECT_FALSE(w.mnuPDF->menuAction()->isVisible());
+    EXPECT_FALSE(w.mnuAvaDokument->isVisible());
+    EXPECT_TRUE(w.btMuuda->isEnabled() && w.btKustuta->isEnabled());
+    EXPECT_FALSE(w.btSalvesta->isEnabled() || w.btCancel->isEnabled());
+    // Lisa: the descendant opens no document, so a row is inserted in place.
+    QTest::mouseClick(w.btLisa, Qt::LeftButton);
+    EXPECT_EQ(w.opened, QList<bool>{true});
+    EXPECT_EQ(w.quKlassid->state(), DataSetState::Insert);
+    EXPECT_TRUE(w.btSalvesta->isEnabled() && w.btCancel->isEnabled());
+    EXPECT_FALSE(w.btMuuda->isEnabled());
+    w.quKlassid->setValue(QStringLiteral("OMAKAPIT_KOOD"), QStringLiteral("UK"));
+    w.quKlassid->setValue(QStringLiteral("OMAKAPIT_NIMI"), QStringLiteral("Uus kapital"));
+    QTest::mouseClick(w.btSalvesta, Qt::LeftButton);
+    EXPECT_EQ(w.quKlassid->state(), DataSetState::Browse);
+    tr->commitRetaining();
+    EXPECT_EQ(stored(), 4);
+    // Kustuta asks first; No keeps the row.
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kustutame kirje?"));
+    QTest::mouseClick(w.btKustuta, Qt::LeftButton);
+    EXPECT_EQ(w.quKlassid->recordCount(), 4);
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame kirje?"));
+    QTest::mouseClick(w.btKustuta, Qt::LeftButton);
+    EXPECT_EQ(w.quKlassid->recordCount(), 3);
+    // A filter that finds nothing: Muuda and Kustuta go grey.
+    QTest::keyClicks(w.edNimi, QStringLiteral("Puudub"));
+    QTest::keyClick(w.edNimi, Qt::Key_Return);
+    EXPECT_TRUE(w.quKlassid->isEmpty());
+    EXPECT_FALSE(w.btMuuda->isEnabled() || w.btKustuta->isEnabled());
+}
+
+TEST_F(MdiListTest, ClosingAsksOnlyAboutPendingEdits) {
+    TfmOmakapitList& w = open();
+    QPointer<TfmOmakapitList> alive(&w);
+    // A pending edit: Cancel keeps the window and the edit.
+    QTest::mouseClick(w.btMuuda, Qt::LeftButton);
+    ASSERT_EQ(w.quKlassid->state(), DataSetState::Edit);
+    dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Kas salvestada"));
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(w.quKlassid->state(), DataSetState::Edit);
+    // No cancels it and closes.
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas salvestada"));
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(w.quKlassid->state(), DataSetState::Browse);
+    EXPECT_EQ(dialogs.Questions().size(), 2);
+    // Without edits nothing is asked.
+    QPointer<TfmOmakapitList> quiet = new TfmOmakapitList(set.services, *tr);
+    quiet->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(quiet.data()));
+    EXPECT_TRUE(quiet->close());
+    EXPECT_EQ(dialogs.Questions().size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()); // a closed list is freed
+    EXPECT_TRUE(quiet.isNull());
+}
+
+TEST_F(MdiListTest, AMovedColumnSkipsOneTitleClickAndADoubleClickEditsNothing) {
+    TfmOmakapitList& w = open();
+    // A column dragged to a new place: the title click that ends the drag
+    // does not sort; the next click does.
+    w.DBGrid1->horizontalHeader()->moveSection(1, 0);
+    w.DBGrid1TitleClick(1);
+    EXPECT_FALSE(w.quKlassid->sql().contains(QStringLiteral("ORDER BY 2")));
+    clickTitle(w.DBGrid1, 1); // the name column, now shown first
+    EXPECT_TRUE(w.quKlassid->sql().trimmed().endsWith(QStringLiteral("ORDER BY 2")))
+        << w.quKlassid->sql().toStdString();
+    w.quKlassid->first();
+    EXPECT_EQ(w.quKlassid->value(QStringLiteral("OMAKAPIT_NIMI")).toString(),
+              QStringLiteral("Aktsiakapital"));
+    clickTitle(w.DBGrid1, 1);
+    EXPECT_EQ(w.quKlassid->value(QStringLiteral("OMAKAPIT_NIMI")).toString(),
+              QStringLiteral("Reservkapital"));
+    doubleClick(w.DBGrid1->viewport(), w.DBGrid1->visualRect(w.GridModel()->index(0, 0)).center());
+    EXPECT_EQ(w.opened, QList<bool>{false});
+    EXPECT_EQ(w.quKlassid->state(), DataSetState::Browse);
+}
+
+TEST_F(MdiListTest, RefreshWithoutAFilterReopensAndTheLookupButtonAsksTheBroker) {
+    TfmOmakapitList& w = open();
+    w.filters = false;
+    zq::test::execAsOwner(db, {QStringLiteral("INSERT INTO OMAKAPIT_KLASS VALUES ('ZK', 'Muu kapital')")});
+    tr->commitRetaining(); // a new snapshot for the next read
+    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    EXPECT_EQ(w.quKlassid->recordCount(), 4);
+    // The filter edit's look-up: the broker's picker of the edit's kind.
+    zq::ledger::TdmZQMainData mainData(nullptr, zq::ledger::TZQProgram::Finance);
+    zq::lookup::TdmOtsija broker(mainData);
+    set.services.dmOtsija = &broker;
+    zq::ui::LookupRequest asked;
+    broker.SetPicker(QStringLiteral("PickOmaKapitKlass"), [&](zq::ui::LookupRequest& r, const QString&) {
+        asked = r;
+        r.name = QStringLiteral("Osakapital");
+        return QStringLiteral("OK");
+    });
+    w.edNimi->setText(QStringLiteral("osa"));
+    w.DoFilterSelection(w.edNimi);
+    EXPECT_EQ(asked.kind, 81);
+    EXPECT_EQ(asked.searchText, QStringLiteral("osa"));
+    EXPECT_EQ(asked.transaction, tr.get());
+    EXPECT_EQ(w.edNimi->text(), QStringLiteral("OK"));
+    EXPECT_EQ(w.edNimi->toolTip(), QStringLiteral("Osakapital"));
+    set.services.dmOtsija = nullptr;
+}
+
+// --- the simple grid report ---------------------------------------------------------------
+
+class TfmKontodAruanne : public TfmLihtAruBaas {
+public:
+    TfmKontodAruanne(TWindowServices& services, Transaction& tr)
+        : TfmLihtAruBaas(services) {
+        setWindowTitle(QStringLiteral("Kontode aruanne"));
+        quAruanne->setTransaction(&tr);
+    }
+    void BuildReportSQL(QStringList& lines) override {
+        lines.clear();
+        lines << QStringLiteral("SELECT KONTO_NR, KONTO_NIMI, KT_KOOD FROM KONTOPLAAN");
+        lines << QStringLiteral("WHERE KT_KOOD = :KT_KOOD");
+        if (union_)
+            lines << QStringLiteral(
+                "UNION SELECT KONTO_NR, KONTO_NIMI, KT_KOOD FROM KONTOPLAAN WHERE KONTO_NR = '5000'");
+        else
+            lines << QStringLiteral("ORDER BY KONTO_NR");
+    }
+    void SetReportParams() override { quAruanne->setParam(QStringLiteral("KT_KOOD"), QStringLiteral("AKT")); }
+    bool CanSortBy(QTableView*, Field*) override { return sorts; }
+    bool sorts = false;
+    bool union_ = false;
+};
+
+class GridReportTest : public MdiListTest {};
+
+TEST_F(GridReportTest, TheReportRunsItsStatementAndSortsOnlyWhereAllowed) {
+    TfmKontodAruanne w(set.services, *tr);
+    for (const char* line : {"Konto tüüp: AKT", "Kuupäev: 31.12.2025", "Valuuta: EUR"})
+        w.lbAruParams->addItem(QString::fromUtf8(line));
+    w.RunReport();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.quAruanne->value(QStringLiteral("KONTO_NR")).toString(), QStringLiteral("1000"));
+    EXPECT_EQ(w.ParamsText(), QStringLiteral("Konto tüüp: AKT & Kuupäev: 31.12.2025 & Valuuta: EUR"));
+    EXPECT_EQ(w.GetDokTyyp(), QStringLiteral(" ARUANNE"));
+    EXPECT_FALSE(w.AskCopiesOnPrint());
+    EXPECT_EQ(w.GetReportTitle(), QStringLiteral("Kontode aruanne"));
+    const QString designed = w.quAruanne->sql();
+    clickTitle(w.DBGrid1, 1);
+    EXPECT_EQ(w.quAruanne->sql(), designed); // the base allows no sort
+    w.sorts = true;
+    clickTitle(w.DBGrid1, 1);
+    EXPECT_TRUE(w.quAruanne->sql().trimmed().endsWith(QStringLiteral("ORDER BY KONTO_NIMI")))
+        << w.quAruanne->sql().toStdString();
+    // F5 reads again with the same statement.
+    const QString sorted = w.quAruanne->sql();
+    w.Vrskenda1->trigger();
+    EXPECT_EQ(w.quAruanne->sql(), sorted);
+    EXPECT_TRUE(w.quAruanne->isActive());
+    // A union sorts by column number.
+    w.union_ = true;
+    w.RunReport();
+    clickTitle(w.DBGrid1, 1);
+    EXPECT_TRUE(w.quAruanne->sql().trimmed().endsWith(QStringLiteral("ORDER BY 2")))
+        << w.quAruanne->sql().toStdString();
+    EXPECT_EQ(TfmLihtAruBaas::RangeCondition(QStringLiteral("K.KUUP"), false, QDate(2025, 1, 1), QDate()),
+              QStringLiteral("K.KUUP>='01.01.2025'"));
+}
+
+TEST_F(GridReportTest, AMemoryReportReversesOnTheSecondClickAndTypingSearches) {
+    TfmKontodAruanne w(set.services, *tr);
+    w.sorts = true;
+    MemDataSet rows;
+    rows.addField(QStringLiteral("NIMI"), FieldType::VarChar, 20);
+    rows.addField(QStringLiteral("SUMMA"), FieldType::Integer);
+    rows.addField(QStringLiteral("MARKUS"), FieldType::TextBlob);
+    rows.open();
+    for (const auto& [nimi, summa] : {std::pair{"Õun", 3}, std::pair{"Banaan", 1}, std::pair{"Apelsin", 2}}) {
+        rows.append();
+        rows.setValue(QStringLiteral("NIMI"), QString::fromUtf8(nimi));
+        rows.setValue(QStringLiteral("SUMMA"), summa);
+        rows.post();
+    }
+    int scrolled = 0;
+    rows.afterScroll = [&](DataSet&) { ++scrolled; };
+    w.dsAruanne->setDataSet(&rows);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    clickTitle(w.DBGrid1, 0);
+    EXPECT_EQ(rows.value(QStringLiteral("NIMI")).toString(), QStringLiteral("Apelsin"));
+    const int afterFirst = scrolled;
+    EXPECT_GT(afterFirst, 0);
+    clickTitle(w.DBGrid1, 0);
+    EXPECT_EQ(rows.value(QStringLiteral("NIMI")).toString(), QString::fromUtf8("Õun"));
+    clickTitle(w.DBGrid1, 1);
+    EXPECT_EQ(rows.value(QStringLiteral("SUMMA")).toInt(), 1); // another column: ascending
+    // A letter on the name column opens the search with it; a memo column does not.
+    clickCell(w.DBGrid1, 0, 0);
+    QString typed;
+    timers << whenModal([&](QWidget* dlg) {
+        auto* search = qobject_cast<TfQuickSearch*>(dlg);
+        ASSERT_NE(search, nullptr);
+        typed = search->Edit1->text();
+        QTest::keyClick(search->Edit1, Qt::Key_Return);
+    });
+    QTest::keyClick(w.DBGrid1, 'b');
+    EXPECT_EQ(typed, QStringLiteral("b"));
+    EXPECT_EQ(rows.value(QStringLiteral("NIMI")).toString(), QStringLiteral("Banaan"));
+    clickCell(w.DBGrid1, 0, 2);
+    QTest::keyClick(w.DBGrid1, 'a');
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(rows.value(QStringLiteral("NIMI")).toString(), QStringLiteral("Banaan"));
+}
+
+TEST_F(GridReportTest, ThePrintHeaderRepeatsTheParameterLines) {
+    TfmKontodAruanne w(set.services, *tr);
+    for (const char* line : {"Esimene", "Teine", "Kolmas"})
+        w.lbAruParams->addItem(QString::fromLatin1(line));
+    w.RunReport();
+    timers << whenModal([](QWidget* dlg) {
+        auto* setup = qobject_cast<TfmTxtPrintExportSetup*>(dlg);
+        ASSERT_NE(setup, nullptr);
+        for (int i = 0; i < setup->lbColumns->count(); ++i) {
+            if (setup->lbColumns->item(i)->flags().testFlag(Qt::ItemIsUserCheckable))
+                setup->lbColumns->item(i)->setCheckState(Qt::Checked);
+        }
+        QTest::mouseClick(setup->btOk, Qt::LeftButton);
+    });
+    const std::unique_ptr<TfmSimpleDynQReport> report = w.BuildTableReport();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->qrlAruParams->caption(), QStringLiteral("Esimene & Teine & Kolmas"));
+    EXPECT_EQ(report->QuickRep1.title(), QStringLiteral("Kontode aruanne"));
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#include "ui/framework/fmbaaskoodnimi.h"
+
+#include "core/util/language.h"
+#include "core/util/translation.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+
+using namespace zq::util;
+
+namespace zq::ui {
+
+TfmBaasKoodNimi::TfmBaasKoodNimi(QWidget* owner)
+    : QDialog(owner) {
+    setObjectName(QStringLiteral("fmBaasKoodNimi"));
+    setFixedSize(340, 103);
+    // Fixed places, as the dialog's layout has them: the third field of the
+    // edit list is placed relative to them.
+    Label1 = new QLabel(_("Kood:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 12, 36, 13);
+    DBEdit2 = new QLineEdit(this);
+    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
+    DBEdit2->setGeometry(48, 8, 89, 21);
+    Label2 = new QLabel(_("Nimi:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(8, 40, 36, 13);
+    DBEdit1 = new QLineEdit(this);
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit1->setGeometry(48, 36, 281, 21);
+    BitBtn1 = new QPushButton(_("&OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(168, 70, 75, 25);
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(_("&Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(254, 70, 75, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    setTabOrder(DBEdit2, DBEdit1);
+    setTabOrder(DBEdit1, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+    tlkLanguage1 = new TtlkLanguage(this);
+    tlkLanguage1->setObjectName(QStringLiteral("tlkLanguage1"));
+}
+
+void TfmBaasKoodNimi::showEvent(QShowEvent* event) {
+    // Centred on the main window.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible()) {
+            move(main->frameGeometry().center() - rect().center());
+            break;
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace zq::ui

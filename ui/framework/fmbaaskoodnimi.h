@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/db/ui/datacontrols.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zq::util {
+class TtlkLanguage;
+}
+
+namespace zq::ui {
+
+// The small code-and-name dialog: the code above the name, OK and Cancel.
+// It binds nothing itself; whoever shows it binds its edits (Controls) to
+// the row being added or changed.
+class TfmBaasKoodNimi : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmBaasKoodNimi(QWidget* owner = nullptr);
+
+    QLabel* Label1 = nullptr; // "Kood:"
+    QLineEdit* DBEdit2 = nullptr;
+    QLabel* Label2 = nullptr; // "Nimi:"
+    QLineEdit* DBEdit1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::db::DataControls Controls;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+} // namespace zq::ui

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "ledger/maindata/zqmaindata_lookup.h"
+#include "ui/framework/lookup_request.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+
+namespace zq::db {
+class Field;
+class Transaction;
+} // namespace zq::db
+
+namespace zq::lookup {
+
+// What the field lookup table tells about a dataset column: which kind of
+// record it refers to and which other columns of the dataset belong to it.
+struct TFieldLookup {
+    int kind = 0;
+    QString keyField;
+    QString nameField;
+    QString extraFields[3];
+    QString contextField;
+    QString contextNameField;
+    QString contextValue; // in: the caller's default; kept unless the entry sets one
+    QString altContextField;
+    QString detailField; // in: the caller's; kept unless the entry sets one
+    bool isNameField = false;
+};
+
+// A picker or resolver of one kind: it finds the record for the request's
+// search text (opening its list window where it has one) and answers the
+// chosen key, empty when nothing was chosen; it may also set the request's
+// name, extra values and context id. The argument is what the kind hands on
+// beyond the request (the account number of the sub-account kind, the group
+// of the partner-subgroup kind).
+using TLookupPicker = std::function<QString(zq::ui::LookupRequest& request, const QString& argument)>;
+
+// The program's lookup broker. It turns what a user types into a lookup
+// column (a code, a number, part of a name, or nothing) into a master-data
+// record and writes the record's key, name and companion values back: the
+// field protocol (GetFieldLookup, LookupForField, CheckFieldText) over the
+// dispatch of LookupByKind to the picker or resolver of each kind.
+//
+// The pickers are the list windows of the registers; each names itself with
+// SetPicker under the operation's name (for example "PickKonto"). A kind
+// whose operation has no picker in this program behaves as a cancelled
+// picker. The broker reads through the finance main data module's
+// connection, installs itself there for typed lookup texts and country
+// look-ups, and removes itself when it goes. It never commits a company
+// transaction.
+class TdmOtsija : public QObject, public zq::ledger::TZQLookupBroker, public zq::ui::KindLookup {
+    Q_OBJECT
+public:
+    // The program whose kinds the base broker answers (the letters of the
+    // kinds table: warehouse, finance, payroll, fixed assets).
+    enum class Program { Warehouse, Finance, Payroll, FixedAssets };
+
+    explicit TdmOtsija(zq::ledger::TdmZQMainData& mainData, Program program = Program::Finance,
+                       QObject* owner = nullptr);
+    ~TdmOtsija() override;
+
+    // --- the three operations a program's broker overrides ---------------
+    // name is upper case already; a lower-case name is not found.
+    virtual bool GetFieldLookup(const QString& name, TFieldLookup& lookup);
+    QString LookupByKind(zq::ui::LookupRequest& request) override;
+    // Whether a record already uses the reference number; the finance,
+    // payroll and fixed-assets broker knows none.
+    bool FindByViitenumber(const QString& viitenumber) override;
+    bool IsViideKasutusel(const QString& viitenumber) { return FindByViitenumber(viitenumber); }
+
+    // --- the field protocol ---------------------------------------------
+    // Runs the lookup of the column's kind with the text (or the column's
+    // current key, else its name) and writes the chosen record back; true
+    // when one was chosen and written.
+    bool LookupForField(zq::db::Field* field, const QString& text, bool forceList, zq::db::Transaction* tr,
+                        bool noWriteBack = false);
+    void CheckFieldText(zq::db::Field& field, const QString& text, zq::db::Transaction* tr) override;
+
+    // --- pickers ----------------------------------------------------------
+    void SetPicker(const QString& operation, TLookupPicker picker);
+    bool HasPicker(const QString& operation) const;
+
+    // The filters of the transaction-type lookup dataset.
+    int TehLiikKasutusFilter = 0;
+    int TehLiikDokKlassFilter = 0;
+    bool TehLiikAinultAktiivsed = false;
+
+    Program GetProgram() const { return m_program; }
+    zq::ledger::TdmZQMainData& MainData() const { return m_mainData; }
+
+protected:
+    // The kind's picker or resolver (the base kinds table); empty key for a
+    // kind the base does not answer in this program.
+    virtual QString RunKind(zq::ui::LookupRequest& request);
+    // Calls the operation's picker; an operation without one answers empty.
+    QString Pick(const QString& operation, zq::ui::LookupRequest& request, const QString& argument = {});
+
+private:
+    QString lookupCountry(zq::ui::LookupRequest& request);
+
+    zq::ledger::TdmZQMainData& m_mainData;
+    Program m_program;
+    std::map<QString, TLookupPicker> m_pickers;
+};
+
+} // namespace zq::lookup
