@@ -39,6 +39,8 @@
 #include <functional>
 #include <vector>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using zq::bench::median;
 using zq::bench::switchForcedWritesOff;
@@ -67,7 +69,7 @@ Database makeDb(const QString& path) {
     }
     switchForcedWritesOff(path);
     Database db = Database::attach(embeddedOwnerParams(path));
-    Transaction tr(db, {Isolation::ReadCommitted, true});
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
     if (selectValue(tr, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt() != 0)
         fail(QStringLiteral("forced writes are still on in ") + path);
     return db;
@@ -186,7 +188,7 @@ SumResult expectedSum(qint64 rowsPerRound, int rounds) {
 }
 
 SumResult sumWithQuery(Database& db) {
-    Transaction tr(db, {Isolation::ReadCommitted, true});
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
     Query q(tr, QString::fromUtf8(kSum));
     q.open();
     SumResult r;
@@ -203,7 +205,7 @@ SumResult sumWithQuery(Database& db) {
 
 // The same statement on the bare API, reading every column of every row.
 SumResult sumBare(Database& db) {
-    Transaction tr(db, {Isolation::ReadCommitted, true});
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
     fb::Status st;
     FbRef<Firebird::IStatement> stmt(
         db.handle()->prepare(&st, tr.handle(), 0, kSum, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));

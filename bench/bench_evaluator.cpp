@@ -31,6 +31,8 @@
 #include <functional>
 #include <vector>
 
+using namespace zq::util;
+
 namespace {
 
 constexpr int kRuns = 1'000'000; // evaluations per timed loop

@@ -26,6 +26,9 @@
 #include <cstdio>
 #include <vector>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
 namespace {
 
 QStringList folders(const QString& kind) {
@@ -42,7 +45,7 @@ void peerFirstStart(const QString& dataDir) {
             .createDatabase(zq::db::embeddedOwnerParams(dataDir + QStringLiteral("/zqkesk.fdb")));
     QStringList files;
     {
-        zq::db::Transaction tr(central, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Transaction tr(central, zq::db::TransactionOptions::readCommittedReadOnly());
         zq::db::Query q(tr, QStringLiteral("SELECT FILE_NAME FROM FIRMAD ORDER BY FIR_KOOD"));
         q.open();
         while (q.next())
@@ -67,13 +70,13 @@ bool checkResult(const QString& dataDir) {
     try {
         zq::db::Database central =
             zq::db::Database::attach(zq::db::embeddedOwnerParams(dataDir + QStringLiteral("/zqkesk.fdb")));
-        zq::db::Transaction tc(central, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Transaction tc(central, zq::db::TransactionOptions::readCommittedReadOnly());
         if (zq::db::selectValue(tc, QStringLiteral("SELECT COUNT(*) FROM KASUTAJAD WHERE KASUTAJA = 'DEMO'"))
                 .toInt() != 1)
             return false;
         zq::db::Database company =
             zq::db::Database::attach(zq::db::embeddedOwnerParams(dataDir + QStringLiteral("/demo.fdb")));
-        zq::db::Transaction tf(company, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Transaction tf(company, zq::db::TransactionOptions::readCommittedReadOnly());
         const int scripts =
             int(zq::db::SchemaRunner::fromFolders(folders(QStringLiteral("company"))).scripts().size());
         return zq::db::selectValue(tf, QStringLiteral("SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU")).toInt() ==

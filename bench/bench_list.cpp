@@ -42,6 +42,8 @@
 #include <functional>
 #include <vector>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using zq::bench::median;
 using zq::bench::switchForcedWritesOff;
@@ -113,7 +115,7 @@ struct Ours {
 };
 
 Ours runOurs(Database& db, const char* sql, bool jumpToEnd) {
-    Transaction tr(db, {Isolation::ReadCommitted, true});
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
     const qint64 heapBefore = heapInUse();
     const qint64 rssBefore = residentBytes();
     Ours out;
@@ -153,7 +155,7 @@ struct Bare {
 };
 
 Bare runBare(Database& db, const char* sql, bool toEnd) {
-    Transaction tr(db, {Isolation::ReadCommitted, true});
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
     fb::Status st;
     Bare out;
     QElapsedTimer t;

@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+using namespace zq::util;
+
 namespace {
 
 // Every name has a value, so the two ways of reading names must agree.

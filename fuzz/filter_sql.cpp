@@ -14,6 +14,8 @@
 
 #include <QRegularExpression>
 
+using namespace zq::util;
+
 namespace {
 
 const int kKinds[] = {fvkNone, fvkInteger, fvkDate, fvkTime, fvkDateTime, fvkReal, fvkText};

@@ -15,6 +15,9 @@
 
 #include <memory>
 
+using namespace zq::util;
+using namespace zq::ui;
+
 namespace {
 
 std::unique_ptr<TDocFormDesc> makeDescription(uint8_t kind) {

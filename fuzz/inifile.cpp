@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using namespace zq::util;
+
 namespace {
 
 using Content = QList<std::pair<QString, QList<std::pair<QString, QString>>>>;

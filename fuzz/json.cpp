@@ -12,6 +12,8 @@
 
 #include <vector>
 
+using namespace zq::util;
+
 namespace {
 
 void visit(const TEJsonNode& node) {

@@ -19,6 +19,8 @@
 #include <memory>
 #include <unistd.h>
 
+using namespace zq::finance;
+
 namespace {
 
 // The channel's frame: a big-endian payload length, then the payload; a

@@ -9,6 +9,8 @@
 #include "finance/banking/linkchannel.h"
 #include "fuzz/fuzz_support.h"
 
+using namespace zq::finance;
+
 namespace {
 
 const QList<TLinkCommandSpec>& commands() {

@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QHash>
 
+using namespace zq::util;
+
 namespace {
 
 // Every field has a value of a kind its name decides: numbers, texts,

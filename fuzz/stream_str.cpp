@@ -11,6 +11,8 @@
 
 #include <QBuffer>
 
+using namespace zq::util;
+
 namespace {
 
 QBuffer* openRead(QByteArray& bytes, QBuffer& buffer) {

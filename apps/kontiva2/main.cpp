@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+using namespace zq::finance;
+
 int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -13,6 +13,9 @@
 
 #include <cstdio>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 4) {

@@ -24,6 +24,9 @@
 
 #include <sys/types.h>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
 namespace {
 
 const QString kDontStart = QStringLiteral("dont_start_app_after_update");

@@ -7,6 +7,10 @@
 #include <QTcpSocket>
 #include <QtEndian>
 
+using namespace zq::util;
+
+namespace zq::assets {
+
 namespace {
 
 // Both sides draw their random numbers from this range; it need not match the
@@ -275,3 +279,5 @@ RedirectorDbNameEncoder(const RedirectorSettings& settings) {
         return DoEncodeZt5DbName(path, server, settings);
     };
 }
+
+} // namespace zq::assets

@@ -6,7 +6,9 @@
 #include <functional>
 #include <optional>
 
+namespace zq::util {
 class TCustomUtf8IniFile;
+}
 
 // Client of the database redirector: a service in front of the Firebird
 // server that lets a connection name its database by a scrambled path. Before
@@ -19,6 +21,8 @@ class TCustomUtf8IniFile;
 // it protects nothing. Its constants must equal the redirector's, so they are
 // settings (zqini.ini, section "Redirector") whose defaults are the values our
 // redirector is delivered with.
+
+namespace zq::assets {
 
 struct RedirectorSettings {
     // Request check: iRandom - iSignature must equal this on the redirector.
@@ -38,7 +42,7 @@ struct RedirectorSettings {
 // "ScrambleDefaultKey" (decimal, or hexadecimal after "0x"), "ConnectTimeout"
 // and "ReadTimeout" (milliseconds) of section "Redirector"; a missing key keeps
 // the default.
-RedirectorSettings ReadRedirectorSettings(const TCustomUtf8IniFile& ini);
+RedirectorSettings ReadRedirectorSettings(const zq::util::TCustomUtf8IniFile& ini);
 
 // The handshake record: three signed 32-bit integers, little-endian, 12 bytes.
 // All sums and differences wrap modulo 2^32.
@@ -113,3 +117,5 @@ QString DoEncodeZt5DbName(const QString& path, const QString& server,
 // core/maindata/maindata.h, and the updater's): (path, "MainServer") -> name.
 std::function<QString(const QString& path, const QString& server)>
 RedirectorDbNameEncoder(const RedirectorSettings& settings = {});
+
+} // namespace zq::assets

@@ -12,6 +12,8 @@
 
 #include <atomic>
 
+using namespace zq::util;
+
 namespace zq::db {
 namespace {
 
@@ -147,7 +149,7 @@ bool Database::isEmbedded() const {
 }
 
 QString Database::engineVersion() {
-    Transaction tr(*this, {Isolation::ReadCommitted, true});
+    Transaction tr(*this, TransactionOptions::readCommittedReadOnly());
     return selectValue(tr,
                        QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"))
         .toString();

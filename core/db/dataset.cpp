@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
 namespace zq::db {
 
 void abortAction() {

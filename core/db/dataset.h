@@ -28,10 +28,10 @@ enum class DataSetState {
 // Thrown by a handler (or by code) to end the action without a message: the
 // caller shows nothing. Before* handlers throw it, or any EZQError with the
 // message the user should see, to stop what was about to happen.
-class SilentAbort : public EZQError {
+class SilentAbort : public zq::util::EZQError {
 public:
     SilentAbort()
-        : EZQError(QString()) {}
+        : zq::util::EZQError(QString()) {}
 };
 [[noreturn]] void abortAction();
 
@@ -84,7 +84,7 @@ class DataSet : public QObject {
 public:
     using Handler = std::function<void(DataSet&)>;
     using FilterHandler = std::function<void(DataSet&, bool& accept)>;
-    using ErrorHandler = std::function<void(DataSet&, const EZQError& error, DataAction& action)>;
+    using ErrorHandler = std::function<void(DataSet&, const zq::util::EZQError& error, DataAction& action)>;
 
     explicit DataSet(QObject* parent = nullptr);
     ~DataSet() override;

@@ -4,6 +4,8 @@
 #include "core/db/field.h"
 #include "core/util/error.h"
 
+using namespace zq::util;
+
 namespace zq::db {
 namespace {
 

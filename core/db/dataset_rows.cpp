@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
 namespace zq::db {
 namespace {
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
 namespace zq::db {
 
 DbError::DbError(QString message, QString firebirdText, std::vector<std::intptr_t> gdsCodes, int sqlCode,

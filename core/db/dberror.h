@@ -11,7 +11,7 @@ namespace zq::db {
 // detail() holds Firebird's own formatted status for the log. The GDS codes
 // are kept in order so that callers can look past the first code (an update
 // conflict arrives as isc_deadlock followed by isc_update_conflict).
-class DbError : public EZQError {
+class DbError : public zq::util::EZQError {
 public:
     DbError(QString message, QString firebirdText, std::vector<std::intptr_t> gdsCodes, int sqlCode,
             QString sqlState);

@@ -2,8 +2,11 @@
 
 #include "core/util/error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+using namespace zq::util;
 
 namespace zq {
 namespace {
@@ -182,6 +185,32 @@ Decimal Decimal::operator*(const Decimal& o) const {
         s = MaxScale;
     }
     return Decimal(checkedFromWide(p), s);
+}
+
+// m / 10^s1 divided by d / 10^s2, at scale places: m * 10^(scale + s2 - s1) / d.
+Decimal Decimal::divided(const Decimal& divisor, int scale) const {
+    if (divisor.m_value == 0)
+        throw EZQError(QStringLiteral("Nulliga jagamine"));
+    scale = std::clamp(scale, 0, MaxScale);
+    __int128 num = m_value;
+    __int128 den = divisor.m_value;
+    const int shift = scale + divisor.m_scale - m_scale;
+    constexpr __int128 limit = static_cast<__int128>(std::numeric_limits<std::int64_t>::max()) * kPow10[18];
+    for (int i = 0; i < shift; ++i) {
+        if (num > limit || num < -limit)
+            overflow();
+        num *= 10;
+    }
+    for (int i = 0; i < -shift; ++i)
+        den *= 10;
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0)
+        r = -r;
+    const __int128 absDen = den < 0 ? -den : den;
+    if (2 * r >= absDen)
+        q += ((num < 0) != (den < 0)) ? -1 : 1;
+    return Decimal(checkedFromWide(q), scale);
 }
 
 std::strong_ordering Decimal::operator<=>(const Decimal& o) const {

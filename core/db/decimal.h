@@ -51,6 +51,9 @@ public:
     Decimal operator-(const Decimal& o) const;
     // The product keeps the sum of the scales, capped at MaxScale (rounded).
     Decimal operator*(const Decimal& o) const;
+    // The quotient with the given number of places, rounded half away from
+    // zero. A zero divisor or a quotient beyond 64 bits throws EZQError.
+    Decimal divided(const Decimal& divisor, int scale) const;
     Decimal& operator+=(const Decimal& o) { return *this = *this + o; }
     Decimal& operator-=(const Decimal& o) { return *this = *this - o; }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace zq::util;
+
 namespace zq::db {
 namespace {
 

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace zq::util;
+
 namespace zq::db {
 namespace {
 

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
 namespace zq::db {
 
 using detail::Slot;

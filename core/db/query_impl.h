@@ -26,9 +26,9 @@ struct Slot {
 constexpr unsigned kWideText = 32764;
 
 // A text parameter longer than its slot in the message.
-class TextTooLong : public EZQError {
+class TextTooLong : public zq::util::EZQError {
 public:
-    using EZQError::EZQError;
+    using zq::util::EZQError::EZQError;
 };
 
 std::vector<Slot> readSlots(Firebird::IMessageMetadata* meta);

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+using namespace zq::util;
+
 namespace zq::db {
 
 struct QueryDataSet::Impl {

@@ -18,6 +18,8 @@
 
 #include <unistd.h>
 
+using namespace zq::util;
+
 namespace zq::db {
 namespace {
 
@@ -148,7 +150,7 @@ void SchemaRunner::ensureHistoryTable(Database& db) {
 
 QStringList SchemaRunner::appliedScripts(Database& db) {
     ensureHistoryTable(db);
-    Transaction tr(db, {Isolation::ReadCommitted, true});
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
     Query q(tr, QStringLiteral("SELECT SKRIPT FROM %1 ORDER BY SKRIPT")
                     .arg(QString::fromLatin1(kSchemaHistoryTable)));
     q.open();

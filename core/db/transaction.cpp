@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <map>
 
+using namespace zq::util;
+
 namespace zq::db {
 
 struct Transaction::Impl final : TransactionImplBase {

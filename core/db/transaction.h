@@ -28,6 +28,11 @@ struct TransactionOptions {
     bool wait = true;
     // With wait: seconds to wait before giving up; 0 waits as long as it takes.
     int lockTimeout = 0;
+
+    // A transaction that only reads what others have committed.
+    static constexpr TransactionOptions readCommittedReadOnly() { return {.isolation = Isolation::ReadCommitted, .readOnly = true}; }
+    // One that writes and fails at once on a lock conflict instead of waiting.
+    static constexpr TransactionOptions readCommittedNoWait() { return {.isolation = Isolation::ReadCommitted, .readOnly = false, .wait = false}; }
 };
 
 // A Firebird transaction on one database. Like the components the program's

@@ -6,6 +6,8 @@
 
 #include <exception>
 
+using namespace zq::util;
+
 namespace zq::db {
 
 TransactionScope::TransactionScope(Transaction& tr)

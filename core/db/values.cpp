@@ -13,6 +13,8 @@
 
 #include <cstring>
 
+using namespace zq::util;
+
 namespace zq::db::detail {
 namespace {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/db/decimal.h"
+#include "core/maindata/login_result.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -7,6 +10,8 @@
 namespace zq::db {
 class Field;
 }
+
+namespace zq::maindata {
 
 // The abstract main data module: the operations every other subsystem calls
 // on the program's main data module (the start-up's dmMainData, handed to
@@ -29,9 +34,8 @@ public:
     virtual void OpenFirma(const QString& firKood, const QString& userName, const QString& password,
                            const QString& roleName, int flag1 = 0, int flag2 = 0) = 0;
     virtual void CloseFirma() = 0;
-    // 0 ok, 1 technical failure, 2 unknown user, 3 no database set.
-    virtual int Login(const QString& userName, const QString& password, const QString& third) = 0;
-    virtual double GetYmardusTapsus(const QString& valKood) = 0;
+    virtual LoginResult Login(const QString& userName, const QString& password, const QString& third) = 0;
+    virtual zq::Decimal GetYmardusTapsus(const QString& valKood) = 0;
     virtual QString NormalizeDateText(const QString& text) = 0;
     // The lookup broker of the programs resolves typed codes and names.
     virtual void SetFieldInputText(zq::db::Field& field, const QString& text) = 0;
@@ -41,10 +45,12 @@ public:
     virtual QString GetFirRegNr() = 0;
     virtual bool HasLepingIse() = 0;
     virtual bool KasutaResk() = 0;
-    virtual double GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) = 0;
+    virtual zq::Decimal GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) = 0;
     virtual QString GetFirRiigiKood() = 0;
     virtual bool GetFirmaDokPath(const QString& subFolder, int kind, QString& path,
                                  const QString& caption = {}, bool ask = true, bool create = true) = 0;
     virtual bool GetSetupParamInt(const QString& name, int& value, int def) = 0;
     virtual bool IsPyha(double* shorteningHours, const QDate& date) = 0;
 };
+
+} // namespace zq::maindata

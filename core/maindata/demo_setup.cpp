@@ -13,6 +13,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 namespace {
 
 QString Shown(const QString& path) {
@@ -26,7 +30,7 @@ bool isPlainFileName(const QString& name) {
 
 // The company files FIRMAD names that do not exist yet.
 QStringList missingCompanyFiles(zq::db::Database& central, const QString& dataDir) {
-    zq::db::Transaction tr(central, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(central, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(
         tr, QStringLiteral("SELECT FIR_KOOD, FILE_NAME FROM FIRMAD WHERE SERVER_ID IS NULL OR SERVER_ID IN "
                            "(SELECT SERVER_ID FROM SERVERS WHERE SERVER_HOST = '') ORDER BY FIR_KOOD"));
@@ -317,3 +321,5 @@ TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartS
     RequireWritableDatabase(result.centralPath);
     return result;
 }
+
+} // namespace zq::maindata

@@ -19,6 +19,8 @@
 // that was cut off leaves the marker file ".zq-first-start" in the data
 // folder, and the next start redoes the part that was missing.
 
+namespace zq::maindata {
+
 inline constexpr const char* kDefaultCentralDbName = "zqkesk.fdb";
 inline constexpr const char* kFirstStartMarker = ".zq-first-start";
 inline constexpr const char* kPartSuffix = ".part";
@@ -74,3 +76,5 @@ constexpr int kShownFailureLimit = 2000;
 // (WithDatabaseOpenFailureCause), cut to kShownFailureLimit characters. An
 // empty message reads as the generic text of an unexpected failure.
 QString ShownFailureText(const QString& message, const QString& engineText = {});
+
+} // namespace zq::maindata

@@ -13,7 +13,11 @@
 
 #include <QDir>
 
-using namespace zq::maindata_detail;
+using namespace zq::util;
+
+namespace zq::maindata {
+
+using namespace zq::maindata::detail;
 
 namespace {
 
@@ -51,7 +55,7 @@ zq::db::Transaction& TdmMainData::Tr(const std::unique_ptr<zq::db::Transaction>&
 }
 
 QString TdmMainData::GetFirmaIniFileName() const {
-    return FFirmaOpen ? ::GetFirmaIniFileName(FFirma.FIR_KOOD) : QString();
+    return FFirmaOpen ? zq::maindata::GetFirmaIniFileName(FFirma.FIR_KOOD) : QString();
 }
 
 QString TdmMainData::GetEncodedDbName(const QString& dbPath) const {
@@ -66,19 +70,18 @@ QString TdmMainData::MakeDbConnectionName(const QString& server, const QString& 
     return server.isEmpty() ? path : server + u':' + path;
 }
 
-QString TdmMainData::GetLoginResultText(int code) {
+QString TdmMainData::GetLoginResultText(LoginResult code) {
     switch (code) {
-    case 0:
+    case LoginResult::Ok:
         return QStringLiteral("OK");
-    case 1:
+    case LoginResult::TechnicalError:
         return _("tehniline viga, server ei tööta, puudub ühendus");
-    case 2:
+    case LoginResult::UnknownUser:
         return _("tundmatu kasutaja");
-    case 3:
+    case LoginResult::DatabasePathNotSet:
         return _("andmebaasi tee määramata");
-    default:
-        return {};
     }
+    return {};
 }
 
 void TdmMainData::CreateCentralTransactions() {
@@ -141,11 +144,11 @@ bool TdmMainData::StartLogin(const QString& userName, const QString& password) {
 // The user record is cleared first, so that nothing of an earlier attempt
 // survives a failed one. The third text (a database administrator's
 // password in older versions) is neither kept nor used.
-int TdmMainData::Login(const QString& userName, const QString& password, const QString& /*third*/) {
+LoginResult TdmMainData::Login(const QString& userName, const QString& password, const QString& /*third*/) {
     CloseFirma();
     DisconnectKeskbaas();
     if (!StartLogin(userName, password))
-        return 3;
+        return LoginResult::DatabasePathNotSet;
     bool onlyNoRights = true;
     for (int i = 0; i < LoginRoles.size(); ++i) {
         const QString& role = LoginRoles[i];
@@ -157,31 +160,31 @@ int TdmMainData::Login(const QString& userName, const QString& password, const Q
                 q.close();
                 m_trLogin->rollback();
                 DisconnectKeskbaas();
-                return 2;
+                return LoginResult::UnknownUser;
             }
             FKasutaja.LoginRole = role;
             ReadLoginRow(q);
             q.close();
             m_trLogin->rollback();
             LoadEsitusValuutad();
-            return 0;
+            return LoginResult::Ok;
         } catch (const zq::db::DbError& e) {
             DisconnectKeskbaas();
             if (e.hasCode(kIscLogin))
-                return 2;
+                return LoginResult::UnknownUser;
             onlyNoRights = onlyNoRights && e.hasCode(kIscNoPriv);
             // A server that is down or a database that cannot be opened is a
             // technical failure, whatever role is tried next.
             if (e.isConnectionLost() || i + 1 == LoginRoles.size()) {
                 // Known to the server but to none of the roles: not a user here.
                 if (onlyNoRights && !e.isConnectionLost())
-                    return 2;
+                    return LoginResult::UnknownUser;
                 FLastLoginError = e.message() + u'\n' + e.detail();
-                return 1;
+                return LoginResult::TechnicalError;
             }
         }
     }
-    return dbMainData.isAttached() ? 0 : 1;
+    return dbMainData.isAttached() ? LoginResult::Ok : LoginResult::TechnicalError;
 }
 
 void TdmMainData::ReadLoginRow(zq::db::Query& q) {
@@ -249,8 +252,10 @@ QString TdmMainData::DetectCollate(zq::db::Database& db) {
         return QStringLiteral("COLLATE DE_DE");
     if (cs != QStringLiteral("UTF8"))
         return {};
-    zq::db::Transaction tr(db, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     const QVariant v = zq::db::selectValue(
         tr, QStringLiteral("SELECT 1 FROM RDB$COLLATIONS WHERE RDB$COLLATION_NAME = 'ET_EE_CI'"));
     return v.isValid() ? QStringLiteral("COLLATE ET_EE_CI") : QString();
 }
+
+} // namespace zq::maindata

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/transaction.h"
 #include "core/maindata/baasmaindata.h"
+#include "core/maindata/module_id.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/error.h"
 
@@ -26,6 +27,8 @@ class Query;
 class QueryDataSet;
 class DataSource;
 } // namespace zq::db
+
+namespace zq::maindata {
 
 // The database-name encoder of the redirector client, (path, "MainServer")
 // -> the name to connect with. The program's start-up makes it (the
@@ -99,8 +102,8 @@ public:
     void OpenFirma(const QString& firKood, const QString& userName, const QString& password,
                    const QString& roleName, int flag1 = 0, int flag2 = 0) override;
     void CloseFirma() override;
-    int Login(const QString& userName, const QString& password, const QString& third) override;
-    double GetYmardusTapsus(const QString& valKood) override;
+    LoginResult Login(const QString& userName, const QString& password, const QString& third) override;
+    zq::Decimal GetYmardusTapsus(const QString& valKood) override;
     QString NormalizeDateText(const QString& text) override;
     void SetFieldInputText(zq::db::Field& field, const QString& text) override;
     QString GetFirKood() override;
@@ -108,7 +111,7 @@ public:
     QString GetFirRegNr() override;
     bool HasLepingIse() override;
     bool KasutaResk() override;
-    double GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) override;
+    zq::Decimal GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) override;
     QString GetFirRiigiKood() override;
     bool GetFirmaDokPath(const QString& subFolder, int kind, QString& path, const QString& caption = {},
                          bool ask = true, bool create = true) override;
@@ -135,8 +138,8 @@ public:
     void CommitBaasAndmed() { Tr(m_trBaasAndmed).commit(); }
 
     // --- ini and names --------------------------------------------------
-    QString GetIniFileName() const { return ::GetMainIniFileName(); }
-    QString GetMainIniFileName() const { return ::GetMainIniFileName(); }
+    QString GetIniFileName() const { return zq::maindata::GetMainIniFileName(); }
+    QString GetMainIniFileName() const { return zq::maindata::GetMainIniFileName(); }
     QString GetFirmaIniFileName() const;
     // The path as the connections use it: through the encoder when
     // EncodedDbNames > 0, else unchanged. Login, OpenFirma and the password
@@ -147,7 +150,7 @@ public:
     QString MakeDbConnectionName(const QString& server, const QString& dbPath) const;
 
     // --- login and user -------------------------------------------------
-    static QString GetLoginResultText(int code);
+    static QString GetLoginResultText(LoginResult code);
     // Roles tried by Login, in order (default: REZUZO, ACCOUNTANT).
     QStringList LoginRoles;
     QString AdminRoleName = QStringLiteral("REZUZO");
@@ -244,23 +247,23 @@ public:
     void CountDokRead(int& seeKuu, int& eelmKuu, int& varem);
     bool RecalcStockBalance(int omaLaduId, const QDate& date);
 
-    // --- period locks (0 finance, 1 warehouse, 2 payroll, 3 fixed assets) --
+    // --- period locks, per module ----------------------------------------
     // Reloads the cached lock dates; false (and every check refuses) when
     // they could not be read.
     bool LoadModuleLocks();
     // Reads the lock date now; a failed read raises.
-    QDate GetModuleLockDate(int module);
-    QDate GetPeriodLockDate(int module) { return GetModuleLockDate(module); }
-    bool IsPeriodOpen(int module, bool showMessage, const QDate& date);
-    void CheckPeriodOpen(int module, const QDate& date);
+    QDate GetModuleLockDate(ModuleId module);
+    QDate GetPeriodLockDate(ModuleId module) { return GetModuleLockDate(module); }
+    bool IsPeriodOpen(ModuleId module, bool showMessage, const QDate& date);
+    void CheckPeriodOpen(ModuleId module, const QDate& date);
     void CheckFinPeriodOpen(const QDate& date1, const QDate& date2 = {});
-    bool CanChangeModuleLock(int module, bool showMessage, const QDate& date);
-    bool CanChangePeriodLock(int module, bool showMessage, const QDate& date) {
+    bool CanChangeModuleLock(ModuleId module, bool showMessage, const QDate& date);
+    bool CanChangePeriodLock(ModuleId module, bool showMessage, const QDate& date) {
         return CanChangeModuleLock(module, showMessage, date);
     }
     bool ArePayrollPeriodsConfirmed(const QDate& date);
-    bool SetPeriodLock(int module, const QString& reason, const QDate& date);
-    bool AfterModuleLockChanged(int module, const QDate& date);
+    bool SetPeriodLock(ModuleId module, const QString& reason, const QDate& date);
+    bool AfterModuleLockChanged(ModuleId module, const QDate& date);
 
     // --- currency -------------------------------------------------------
     static QString GetBaasValuuta(const QDate& date = {});
@@ -269,11 +272,11 @@ public:
         return GetAsendusVal(valKood, date);
     }
     static bool IsValuutaKehtiv(const QString& valKood, const QDate& date);
-    static double GetEekEurKordaja(const QString& valKood, const QDate& date);
-    static double GetEsitusYmardus(const QString& valKood);
-    static double GetValuutaYmardusSamm(const QString& valKood) { return GetEsitusYmardus(valKood); }
+    static zq::Decimal GetEekEurKordaja(const QString& valKood, const QDate& date);
+    static zq::Decimal GetEsitusYmardus(const QString& valKood);
+    static zq::Decimal GetValuutaYmardusSamm(const QString& valKood) { return GetEsitusYmardus(valKood); }
     // The rate of fromVal in toVal at the date (rates of the company code).
-    double GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
+    zq::Decimal GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
                            const QDate& date);
     void LoadEsitusValuutad();
     zq::db::MemDataSet& tamEsitusValuutaLU() { return *m_tamEsitusValuutaLU; }
@@ -623,3 +626,5 @@ private:
     std::unique_ptr<zq::db::DataSource> m_dsFirmaKonteering;
     std::unique_ptr<zq::db::DataSource> m_dsLDokSaldoArvut;
 };
+
+} // namespace zq::maindata

@@ -11,6 +11,10 @@
 #include "core/util/iban.h"
 #include "core/util/translation.h"
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 // The company database's datasets: banks and own bank accounts with their
 // checks, settings, descriptions, sales taxes, fixed-asset groups and the
 // balance-calculation definitions.
@@ -367,7 +371,7 @@ void TdmMainData::CheckPKontoLiikBeforePost(zq::db::DataSet& ds) {
                             {{QStringLiteral("K"), kind}});
     if (exists.isValid())
         return;
-    zq::db::Transaction central(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction central(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query c(
         central, QStringLiteral("SELECT PK_LIIK_NIMI, LUBATUD_ARVEL, PK_LIIK_NIMI_ENG FROM PANGAKONTO_LIIK "
                                 "WHERE PK_LIIK_KOOD = :K"));
@@ -426,3 +430,5 @@ void TdmMainData::quFirPangaKontodBeforePost(zq::db::DataSet& ds) {
         }
     }
 }
+
+} // namespace zq::maindata

@@ -6,6 +6,10 @@
 
 #include <QSet>
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 // Countries, public holidays, working time and the names of the small
 // central classifiers (each read once and kept while logged in).
 
@@ -23,7 +27,7 @@ QHash<QString, QString> TdmMainData::LoadNameMap(const QString& sql) {
     if (it != FNameCaches.cend())
         return *it;
     QHash<QString, QString> map;
-    zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(tr, sql);
     q.open();
     while (q.next())
@@ -126,7 +130,7 @@ bool TdmMainData::IsPyha(double* shorteningHours, const QDateTime& dateTime) {
 bool TdmMainData::IsPyha(double* shorteningHours, const QDate& date) {
     if (!date.isValid() || !dbFirma.isAttached())
         return false;
-    zq::db::Transaction tr(dbFirma, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(
         tr, QStringLiteral("SELECT EELN_TOOP_LYHEM_H FROM PYHAD WHERE KUUPAEV = :K AND RIIGI_KOOD = :R"));
     q.setParam(QStringLiteral("K"), date);
@@ -144,7 +148,7 @@ bool TdmMainData::IsPyha(double* shorteningHours, const QDate& date) {
 int TdmMainData::GetPyhad(QList<QDate>& dates, const QDate& from, const QDate& to) {
     if (!dbFirma.isAttached() || !from.isValid() || !to.isValid())
         return 0;
-    zq::db::Transaction tr(dbFirma, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(
         tr, QStringLiteral("SELECT KUUPAEV FROM PYHAD WHERE KUUPAEV BETWEEN :A AND :L AND RIIGI_KOOD = :R "
                            "ORDER BY KUUPAEV"));
@@ -163,7 +167,7 @@ int TdmMainData::GetPyhad(QList<QDate>& dates, const QDate& from, const QDate& t
 int TdmMainData::GetPyhaPaevadeArv(const QDate& end, const QDate& start) {
     if (!dbFirma.isAttached())
         return 0;
-    zq::db::Transaction tr(dbFirma, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
     const QVariant v = zq::db::selectValue(
         tr,
         QStringLiteral(
@@ -181,7 +185,7 @@ double TdmMainData::GetNormTunnid(const QDate& end, const QDate& start) {
         return 0.0;
     QHash<QDate, double> holidays;
     if (dbFirma.isAttached()) {
-        zq::db::Transaction tr(dbFirma, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Transaction tr(dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
         zq::db::Query q(
             tr, QStringLiteral("SELECT KUUPAEV, EELN_TOOP_LYHEM_H FROM PYHAD WHERE KUUPAEV BETWEEN :A AND :L "
                                "AND RIIGI_KOOD = :R"));
@@ -218,3 +222,5 @@ QTime TdmMainData::GetOoAjaAlgus(int jurKood) {
 QTime TdmMainData::GetOoAjaLopp(int) {
     return QTime(6, 0);
 }
+
+} // namespace zq::maindata

@@ -7,6 +7,10 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 // Copies of central classifiers into the open company and the relinking of
 // transaction types to descriptions. Every value is a bound parameter; the
 // work runs in the caller's company transaction and is not committed here.
@@ -90,7 +94,7 @@ bool TdmMainData::CopyRahavooKlassidToFirma(const QString& rvkId, zq::db::Transa
     }
     QList<std::pair<QVariant, QVariant>> rows;
     {
-        zq::db::Transaction central(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Transaction central(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
         zq::db::Query q(central, sql + QStringLiteral(" ORDER BY RVK_ID"));
         for (auto it = params.cbegin(); it != params.cend(); ++it)
             q.setParam(it.key(), it.value());
@@ -124,7 +128,7 @@ void TdmMainData::CopyLubatudRvkToFirma(const QString& kontoNr, zq::db::Transact
     zq::db::Transaction* central = centralTr;
     if (!central) {
         own = std::make_unique<zq::db::Transaction>(
-            dbMainData, zq::db::TransactionOptions{zq::db::Isolation::ReadCommitted, true});
+            dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
         central = own.get();
     }
     central->ensureStarted();
@@ -163,7 +167,7 @@ void TdmMainData::CopyLubatudRvkToFirma(const QString& kontoNr, zq::db::Transact
 }
 
 void TdmMainData::CopyVatSubregionsToFirma(zq::db::Transaction& tr, zq::db::DataSet& ds, bool allRows) {
-    zq::db::Transaction central(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction central(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     tr.ensureStarted();
     forRows(ds, allRows, [&] {
         const QVariant id = zq::db::optionalValue(ds, "VAT_SUBREGION_ID");
@@ -191,7 +195,7 @@ void TdmMainData::CopyVatSubregionsToFirma(zq::db::Transaction& tr, zq::db::Data
 }
 
 void TdmMainData::CopyVatClassesToFirma(zq::db::Transaction& tr, zq::db::DataSet& ds, bool allRows) {
-    zq::db::Transaction central(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction central(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     tr.ensureStarted();
     const bool byId = ds.findField(QStringLiteral("VAT_CLASS_YLD_ID")) != nullptr;
     forRows(ds, allRows, [&] {
@@ -327,3 +331,5 @@ QString TdmMainData::GetKontoAllkontoGrupiJargi(int firstGroup, zq::db::Transact
     }
     return kontoNr;
 }
+
+} // namespace zq::maindata

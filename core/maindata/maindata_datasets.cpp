@@ -6,6 +6,10 @@
 #include "core/db/update_sql.h"
 #include "core/util/translation.h"
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 // The classifier datasets of the main data module. Each is bound to one of
 // the module's transactions; central ones exist while the central database
 // is connected, company ones while a company is open. They open on demand
@@ -525,3 +529,5 @@ void TdmMainData::SetMaksuRiigiFilter(const QString& riigiKood) {
             ds->setFiltered(true);
     }
 }
+
+} // namespace zq::maindata

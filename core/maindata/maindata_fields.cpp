@@ -7,6 +7,10 @@
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 // Shared field handlers: yes/no flags, typed dates and numbers.
 
 void TdmMainData::OnBoolJahEiGetText(zq::db::Field& field, QString& text, bool displayText) {
@@ -235,3 +239,5 @@ bool TdmMainData::SelectDateForField(zq::db::Field& field) {
         field.setValue(QDateTime(d, field.isNull() ? QTime(0, 0) : field.asDateTime().time()));
     return true;
 }
+
+} // namespace zq::maindata

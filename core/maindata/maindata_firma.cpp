@@ -13,7 +13,11 @@
 #include <QDir>
 #include <QUrl>
 
-using namespace zq::maindata_detail;
+using namespace zq::util;
+
+namespace zq::maindata {
+
+using namespace zq::maindata::detail;
 
 namespace {
 
@@ -103,7 +107,7 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
     QString fileName, role;
     int lugeja = 0;
     {
-        zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
         zq::db::Query q(
             tr, QStringLiteral("SELECT FIR_KOOD, ROLE_NAME, LUGEJA, FILE_NAME FROM KASUTAJA_FIRMAD_VIEW "
                                "WHERE FIR_KOOD = :FIR_KOOD"));
@@ -396,3 +400,5 @@ QString TdmMainData::OpenKrediidiInfo(zq::db::DataSet* ds, const QString& text, 
         OpenUrlHook(url);
     return url;
 }
+
+} // namespace zq::maindata

@@ -12,6 +12,10 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 QString GetProgramDir() {
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
@@ -151,3 +155,5 @@ QString MainIniFileProblem(const QString& iniFileName) {
     }
     return {};
 }
+
+} // namespace zq::maindata

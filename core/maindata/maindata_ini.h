@@ -2,9 +2,13 @@
 
 #include <QString>
 
+namespace zq::util {
 class TCustomUtf8IniFile;
+}
 
 // The program-wide settings file zqini.ini and the per-company ini files.
+
+namespace zq::maindata {
 
 inline constexpr const char* kMainIniName = "zqini.ini";
 inline constexpr const char* kMainSection = "Main";
@@ -37,7 +41,7 @@ struct TMainIniSettings {
     int encodedDbNames = 1;
     int checkUpdates = 1;
 };
-TMainIniSettings ReadMainIniSettings(const TCustomUtf8IniFile& ini);
+TMainIniSettings ReadMainIniSettings(const zq::util::TCustomUtf8IniFile& ini);
 TMainIniSettings ReadMainIniSettings(const QString& iniFileName);
 
 // Why the ini cannot be used, naming the cause (unreadable, binary, UTF-16
@@ -47,3 +51,5 @@ QString MainIniFileProblem(const QString& iniFileName);
 
 // Joins a folder and a file name with exactly one separator between them.
 QString JoinDbPath(const QString& folder, const QString& name);
+
+} // namespace zq::maindata

@@ -10,6 +10,10 @@
 
 #include <cmath>
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 // Period locks fail closed: when the lock dates cannot be read, every check
 // refuses (with the reason) instead of treating the period as open.
 
@@ -24,7 +28,11 @@ QString lockedText(const QDate& lockDate) {
         .replace(QStringLiteral("%s"), lockDate.toString(GetFormatSettings().shortDateFormat));
 }
 
-constexpr double kEekPerEur = 15.6466;
+constexpr zq::Decimal kEekPerEur(156466, 4);
+// Places of a rate between two currencies.
+constexpr int kRateScale = 12;
+// The kroon's factor is below one and keeps every place.
+constexpr int kEekFactorScale = zq::Decimal::MaxScale;
 const QDate kEuroDay(2011, 1, 1);
 
 } // namespace
@@ -39,12 +47,12 @@ bool TdmMainData::LoadModuleLocks() {
         auto& tr = Tr(m_trDefault);
         zq::db::TransactionScope scope(tr);
         zq::db::Query q(tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_MOODUL_LUKUS_KUNI(:FIR_KOOD, :ID)"));
-        for (int module = 0; module < 4; ++module) {
+        for (const ModuleId module : kLockedModules) {
             q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
-            q.setParam(QStringLiteral("ID"), module);
+            q.setParam(QStringLiteral("ID"), moduleNumber(module));
             q.open();
             if (q.next() && !q.isNull(0))
-                FModuleLocks[size_t(module)] = q.value(0).toDate();
+                FModuleLocks[size_t(moduleNumber(module))] = q.value(0).toDate();
             q.close();
         }
         scope.commit();
@@ -56,12 +64,12 @@ bool TdmMainData::LoadModuleLocks() {
     return FLocksValid;
 }
 
-QDate TdmMainData::GetModuleLockDate(int module) {
+QDate TdmMainData::GetModuleLockDate(ModuleId module) {
     auto& tr = Tr(m_trDefault);
     zq::db::TransactionScope scope(tr);
     const QVariant v = zq::db::selectValue(
         tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_LUKK WHERE FIR_KOOD = :FIR_KOOD AND MOODULI_ID = :ID"),
-        {{QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD}, {QStringLiteral("ID"), module}});
+        {{QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD}, {QStringLiteral("ID"), moduleNumber(module)}});
     scope.commit();
     return v.isNull() ? QDate() : v.toDate();
 }
@@ -70,8 +78,8 @@ void TdmMainData::ShowLockMessage(const QDate& lockDate) {
     GetUserDialogs().Warning(lockedText(lockDate));
 }
 
-bool TdmMainData::IsPeriodOpen(int module, bool showMessage, const QDate& date) {
-    if (module < 0 || module > 3)
+bool TdmMainData::IsPeriodOpen(ModuleId module, bool showMessage, const QDate& date) {
+    if (moduleNumber(module) < 0 || moduleNumber(module) > 3)
         return true;
     if (!FLocksValid) {
         if (showMessage)
@@ -79,7 +87,7 @@ bool TdmMainData::IsPeriodOpen(int module, bool showMessage, const QDate& date) 
                 lockReadFailedText(FLocksError.isEmpty() ? _("firma ei ole avatud") : FLocksError));
         return false;
     }
-    const QDate lock = FModuleLocks[size_t(module)];
+    const QDate lock = FModuleLocks[size_t(moduleNumber(module))];
     if (!lock.isValid() || !date.isValid() || date > lock)
         return true;
     if (showMessage)
@@ -87,12 +95,12 @@ bool TdmMainData::IsPeriodOpen(int module, bool showMessage, const QDate& date) 
     return false;
 }
 
-void TdmMainData::CheckPeriodOpen(int module, const QDate& date) {
-    if (module < 0 || module > 3)
+void TdmMainData::CheckPeriodOpen(ModuleId module, const QDate& date) {
+    if (moduleNumber(module) < 0 || moduleNumber(module) > 3)
         return;
     if (!FLocksValid)
         throw EZQError(lockReadFailedText(FLocksError.isEmpty() ? _("firma ei ole avatud") : FLocksError));
-    const QDate lock = FModuleLocks[size_t(module)];
+    const QDate lock = FModuleLocks[size_t(moduleNumber(module))];
     if (lock.isValid() && date.isValid() && date <= lock)
         throw EZQError(lockedText(lock));
 }
@@ -100,12 +108,12 @@ void TdmMainData::CheckPeriodOpen(int module, const QDate& date) {
 // Every given date is checked (either argument may be empty).
 void TdmMainData::CheckFinPeriodOpen(const QDate& date1, const QDate& date2) {
     if (date1.isValid())
-        CheckPeriodOpen(0, date1);
+        CheckPeriodOpen(ModuleId::Finance, date1);
     if (date2.isValid())
-        CheckPeriodOpen(0, date2);
+        CheckPeriodOpen(ModuleId::Finance, date2);
 }
 
-bool TdmMainData::CanChangeModuleLock(int module, bool showMessage, const QDate& date) {
+bool TdmMainData::CanChangeModuleLock(ModuleId module, bool showMessage, const QDate& date) {
     const QString code = FKasutaja.KAS_KOOD.trimmed();
     const bool allowed =
         (!AdminUserCode.trimmed().isEmpty() && FOpenedUserCode.trimmed() == AdminUserCode.trimmed()) ||
@@ -115,11 +123,11 @@ bool TdmMainData::CanChangeModuleLock(int module, bool showMessage, const QDate&
             GetUserDialogs().Warning(_("Kasutajaõigused puuduvad!"));
         return false;
     }
-    if (!date.isValid() || module == 0)
+    if (!date.isValid() || module == ModuleId::Finance)
         return true;
-    if (!IsPeriodOpen(0, showMessage, date.addDays(1)))
+    if (!IsPeriodOpen(ModuleId::Finance, showMessage, date.addDays(1)))
         return false;
-    if (module == 2 && !ArePayrollPeriodsConfirmed(date)) {
+    if (module == ModuleId::Payroll && !ArePayrollPeriodsConfirmed(date)) {
         if (showMessage)
             GetUserDialogs().Warning(_("Palgaperioodid on kinnitamata!"));
         return false;
@@ -140,8 +148,8 @@ bool TdmMainData::ArePayrollPeriodsConfirmed(const QDate& date) {
     return n.toInt() == 0;
 }
 
-bool TdmMainData::SetPeriodLock(int module, const QString& reason, const QDate& date) {
-    if (module == 0 || !FFirmaOpen || !CanChangePeriodLock(module, false, date))
+bool TdmMainData::SetPeriodLock(ModuleId module, const QString& reason, const QDate& date) {
+    if (module == ModuleId::Finance || !FFirmaOpen || !CanChangePeriodLock(module, false, date))
         return false;
     try {
         zq::db::Transaction tr(dbMainData);
@@ -150,7 +158,7 @@ bool TdmMainData::SetPeriodLock(int module, const QString& reason, const QDate& 
                 tr, QStringLiteral(
                         "EXECUTE PROCEDURE FIR_LUKK_INS_UPD(:FIR_KOOD, :MOODUL, :KUUPAEV, :SELGITUS)"));
             q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
-            q.setParam(QStringLiteral("MOODUL"), module);
+            q.setParam(QStringLiteral("MOODUL"), moduleNumber(module));
             q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? QVariant(date) : QVariant());
             q.setParam(QStringLiteral("SELGITUS"), reason.isEmpty() ? QVariant() : QVariant(reason));
             q.execute();
@@ -162,8 +170,8 @@ bool TdmMainData::SetPeriodLock(int module, const QString& reason, const QDate& 
     return true;
 }
 
-bool TdmMainData::AfterModuleLockChanged(int module, const QDate& date) {
-    if (module == 1 && FFlags.UsesWebShop)
+bool TdmMainData::AfterModuleLockChanged(ModuleId module, const QDate& date) {
+    if (module == ModuleId::Warehouse && FFlags.UsesWebShop)
         return RecalcStockBalance(0, date);
     return true;
 }
@@ -185,33 +193,41 @@ bool TdmMainData::IsValuutaKehtiv(const QString& valKood, const QDate& date) {
     return !(valKood.trimmed().toUpper() == QStringLiteral("EEK") && date.isValid() && date >= kEuroDay);
 }
 
-double TdmMainData::GetEekEurKordaja(const QString& valKood, const QDate& date) {
-    return IsValuutaKehtiv(valKood, date) ? 1.0 : 1.0 / kEekPerEur;
+zq::Decimal TdmMainData::GetEekEurKordaja(const QString& valKood, const QDate& date) {
+    return IsValuutaKehtiv(valKood, date) ? zq::Decimal(1, 0)
+                                          : zq::Decimal(1, 0).divided(kEekPerEur, kEekFactorScale);
 }
 
-double TdmMainData::GetEsitusYmardus(const QString& valKood) {
-    return valKood.trimmed().toUpper() == QStringLiteral("EEK") ? 1.0 : 0.01;
+zq::Decimal TdmMainData::GetEsitusYmardus(const QString& valKood) {
+    return valKood.trimmed().toUpper() == QStringLiteral("EEK") ? zq::Decimal(1, 0) : zq::Decimal(1, 2);
 }
 
-double TdmMainData::GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) {
+zq::Decimal TdmMainData::GetValuutaKurss(const QString& fromVal, const QString& toVal, const QDate& date) {
     return GetValuutaKurss(GetFirKood(), fromVal, toVal, date);
 }
 
-// Rates are kept per unit in euros; the kroon converts by its fixed rate.
-// Answers 0 when a currency has no stored rate at the date.
-double TdmMainData::GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
-                                    const QDate& date) {
+// Rates are kept per unit in euros (KURSS_K / KURSS_J); the kroon converts
+// by its fixed rate. The rate between two currencies is one exact quotient
+// of the four stored numbers. Answers 0 when a currency has no stored rate
+// at the date.
+zq::Decimal TdmMainData::GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
+                                         const QDate& date) {
     const QDate d = date.isValid() ? date : QDate::currentDate();
     const QString from = fromVal.trimmed().isEmpty() ? GetBaasValuuta(d) : fromVal.trimmed().toUpper();
     const QString to = toVal.trimmed().isEmpty() ? GetBaasValuuta(d) : toVal.trimmed().toUpper();
     if (from == to)
-        return 1.0;
+        return zq::Decimal(1, 0);
     auto& tr = Tr(m_trDefault);
-    auto euroRate = [&](const QString& code) -> double {
+    // The euro rate as its two stored numbers K / J.
+    struct EuroRate {
+        zq::Decimal k, j;
+        bool positive() const { return !k.isZero() && !j.isZero() && k.isNegative() == j.isNegative(); }
+    };
+    auto euroRate = [&](const QString& code) -> EuroRate {
         if (code == QStringLiteral("EUR"))
-            return 1.0;
+            return {zq::Decimal(1, 0), zq::Decimal(1, 0)};
         if (code == QStringLiteral("EEK"))
-            return 1.0 / kEekPerEur;
+            return {zq::Decimal(1, 0), kEekPerEur};
         zq::db::Query q(
             tr,
             QStringLiteral("SELECT KURSS_K, KURSS_J, VALUUTA_OLEMAS FROM GET_VAL_KURSS(:VAL_KOOD, :KUUPAEV, "
@@ -223,22 +239,23 @@ double TdmMainData::GetValuutaKurss(const QString& firKood, const QString& fromV
         q.open();
         if (!q.next() || q.value(2).toInt() == 0)
             throw EZQError(QStringLiteral("Tundmatu valuuta '") + code + u'\'');
-        // K / J in double: the stored rate is exact, its quotient is not.
-        const auto k = zq::Decimal::fromVariant(q.value(0));
-        const auto j = zq::Decimal::fromVariant(q.value(1));
-        return k && j && !j->isZero() ? k->toDouble() / j->toDouble() : 0.0;
+        return {zq::Decimal::fromVariant(q.value(0)).value_or(zq::Decimal()),
+                zq::Decimal::fromVariant(q.value(1)).value_or(zq::Decimal())};
     };
     zq::db::TransactionScope scope(tr);
-    const double a = euroRate(from);
-    const double b = euroRate(to);
+    const EuroRate a = euroRate(from);
+    const EuroRate b = euroRate(to);
     scope.commit();
-    return a > 0 && b > 0 ? a / b : 0.0;
+    if (!a.positive() || !b.positive())
+        return zq::Decimal();
+    // (Ka / Ja) / (Kb / Jb)
+    return (a.k * b.j).divided(a.j * b.k, kRateScale);
 }
 
-double TdmMainData::GetYmardusTapsus(const QString& valKood) {
+zq::Decimal TdmMainData::GetYmardusTapsus(const QString& valKood) {
     if (valKood.trimmed().isEmpty()) {
         GetUserDialogs().Warning(_("Valuuta ümardustäpsuse küsimine ilma valuuta parameetrita!"));
-        return 0.01;
+        return zq::Decimal(1, 2);
     }
     // Often asked in the middle of a caller's work on trDefault: only a
     // transaction started for this read is committed.
@@ -248,13 +265,12 @@ double TdmMainData::GetYmardusTapsus(const QString& valKood) {
         zq::db::selectValue(tr, QStringLiteral("SELECT YMARDUSTAPSUS FROM VALUUTAD WHERE VAL_KOOD = :V"),
                             {{QStringLiteral("V"), valKood.trimmed().toUpper()}});
     scope.commit();
-    const auto d = zq::Decimal::fromVariant(v);
-    return d ? d->toDouble() : 0.0;
+    return zq::Decimal::fromVariant(v).value_or(zq::Decimal());
 }
 
 void TdmMainData::LoadEsitusValuutad() {
     m_tamEsitusValuutaLU->emptyTable();
-    zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(
         tr, QStringLiteral("SELECT VAL_KOOD, NIMI FROM VALUUTAD "
                            "ORDER BY CASE WHEN ON_NOTEERITUD >= 1 THEN 0 ELSE 1 END, EELISTUSJRK, VAL_KOOD"));
@@ -271,7 +287,7 @@ void TdmMainData::LoadEsitusValuutad() {
 }
 
 QDate TdmMainData::GetKursiKuupaev(const QDate& date, const QString& valKood) {
-    zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(
         tr, QStringLiteral("SELECT USE_DATE, VALUUTA_OLEMAS FROM KERI_KUUPAEVA(:KUUPAEV, :VAL_KOOD)"));
     q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? date : QDate::currentDate());
@@ -283,7 +299,7 @@ QDate TdmMainData::GetKursiKuupaev(const QDate& date, const QString& valKood) {
 }
 
 int TdmMainData::KontrolliKurssi(double kurss, const QDate& date, const QString& valKood) {
-    zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(tr, QStringLiteral("SELECT ON_OK FROM KORSS_OK(:KURSS, :KUUPAEV, :VAL_KOOD)"));
     q.setParam(QStringLiteral("KURSS"), zq::Decimal::fromDouble(kurss, 8).toVariant());
     q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? date : QDate::currentDate());
@@ -304,3 +320,5 @@ void TdmMainData::SalvestaKurss(double kurssK, double kurssJ, const QDate& date,
         q.execute();
     });
 }
+
+} // namespace zq::maindata

@@ -7,6 +7,10 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 // The reads run in a transaction scope, so that they do not leave a
 // transaction of the module open and never end one a caller opened.
 
@@ -258,7 +262,7 @@ QString TdmMainData::GetDbCollate(const zq::db::Query& q) const {
 }
 
 void TdmMainData::CountDokRead(int& seeKuu, int& eelmKuu, int& varem) {
-    zq::db::Transaction tr(dbFirma, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(tr, QStringLiteral("SELECT SUM(SEE_KUU_COUNT), SUM(EELM_KUU_COUNT), SUM(VAREM_COUNT) "
                                        "FROM LOENDA_DOK_READ_3"));
     q.open();
@@ -291,3 +295,5 @@ bool TdmMainData::RecalcStockBalance(int omaLaduId, const QDate& date) {
         return false;
     }
 }
+
+} // namespace zq::maindata

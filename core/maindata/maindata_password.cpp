@@ -8,6 +8,10 @@
 
 #include <vector>
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 // The password is changed on every server of the installation, through each
 // server's base company database. All servers are connected with the old
 // password first, so that a wrong password changes nothing anywhere.
@@ -35,7 +39,7 @@ bool TdmMainData::ChangeUserPassword(const QString& oldPassword, const QString& 
     }
     std::vector<ServerBase> servers;
     {
-        zq::db::Transaction tr(dbMainData, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
         zq::db::Query s(tr, QStringLiteral("SELECT SERVER_ID, SERVER_HOST FROM SERVERS ORDER BY SERVER_ID"));
         s.open();
         zq::db::Query b(tr, QStringLiteral("SELECT FIRST 1 FILE_NAME FROM FIRMAD WHERE SERVER_ID = :S "
@@ -92,3 +96,5 @@ bool TdmMainData::ChangeUserPassword(const QString& oldPassword, const QString& 
     dialogs.Info(_("Teie parool on muudetud"));
     return true;
 }
+
+} // namespace zq::maindata

@@ -8,7 +8,7 @@
 #include <QDate>
 #include <QString>
 
-namespace zq::maindata_detail {
+namespace zq::maindata::detail {
 
 inline int intValue(zq::db::Query& q, const char* name) {
     const int i = q.fieldIndex(QString::fromLatin1(name));
@@ -25,4 +25,4 @@ inline QDate dateValue(zq::db::Query& q, const char* name) {
     return i < 0 || q.isNull(i) ? QDate() : q.value(i).toDate();
 }
 
-} // namespace zq::maindata_detail
+} // namespace zq::maindata::detail

@@ -13,6 +13,10 @@
 
 #include <memory>
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 namespace {
 
 constexpr int kMinRsaBits = 2048;
@@ -247,3 +251,5 @@ TAutomationProviderVerifier SignedAutomationProviderVerifier(QByteArray publicKe
             AutomationProviderSignedMessage(QFileInfo(libraryPath).fileName(), content), libraryPath, key);
     };
 }
+
+} // namespace zq::maindata

@@ -16,9 +16,11 @@
 // signature bytes over a message: for a file, a framed message that names
 // what the file is signed for (FramedSignedMessage).
 
-class ESignatureError : public EZQError {
+namespace zq::maindata {
+
+class ESignatureError : public zq::util::EZQError {
 public:
-    using EZQError::EZQError;
+    using zq::util::EZQError::EZQError;
 };
 
 enum class SignatureCheck {
@@ -85,4 +87,6 @@ QString LibrarySignatureRefusal(const QByteArray& message, const QString& librar
 // The check an automation provider library must pass: its detached signature
 // for AutomationProviderSignedMessage with the pinned publisher key. The
 // program gives it to TAutomationRegistry::SetProviderFolder.
-TAutomationProviderVerifier SignedAutomationProviderVerifier(QByteArray publicKeyPem);
+zq::util::TAutomationProviderVerifier SignedAutomationProviderVerifier(QByteArray publicKeyPem);
+
+} // namespace zq::maindata

@@ -17,6 +17,10 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 namespace {
 
 const QString kMain = QStringLiteral("Main");
@@ -385,14 +389,14 @@ bool TdmUpdater::CheckUpdates(bool restartApp) {
     return true;
 }
 
-bool TdmUpdater::RunUpdateCheck(bool showHistory, bool reportErrors, bool restartApp) {
+bool TdmUpdater::RunUpdateCheck(const UpdateCheckOptions& options) {
     if (UpdateJustRan(m_env.arguments)) {
         const std::optional<QString> since = UpdateDoneArgument(m_env.arguments);
-        if (showHistory && since) {
+        if (options.showHistory && since) {
             try {
                 ShowVersionHistory(true, m_env.programTitle, *since);
             } catch (const EZQError&) {
-                if (reportErrors)
+                if (options.reportErrors)
                     throw;
             }
         }
@@ -409,21 +413,21 @@ bool TdmUpdater::RunUpdateCheck(bool showHistory, bool reportErrors, bool restar
         return false;
     }
     try {
-        const bool started = CheckUpdates(restartApp);
+        const bool started = CheckUpdates(options.restartApp);
         Disconnect();
         return started;
     } catch (const EZQError&) {
         Disconnect();
-        if (reportErrors)
+        if (options.reportErrors)
             throw;
         return false;
     }
 }
 
-bool RunUpdateCheck(bool showHistory, bool reportErrors, bool restartApp, UpdateDbNameEncoder encoder) {
+bool RunUpdateCheck(const UpdateCheckOptions& options, UpdateDbNameEncoder encoder) {
     TdmUpdater dmUpdater;
     dmUpdater.SetDbNameEncoder(std::move(encoder));
-    return dmUpdater.RunUpdateCheck(showHistory, reportErrors, restartApp);
+    return dmUpdater.RunUpdateCheck(options);
 }
 
 void ShowVersionHistory(bool onlyRecent, const QString& title, UpdateDbNameEncoder encoder) {
@@ -432,3 +436,5 @@ void ShowVersionHistory(bool onlyRecent, const QString& title, UpdateDbNameEncod
     dmUpdater.ShowVersionHistory(onlyRecent, title,
                                  UpdateDoneArgument(dmUpdater.Environment().arguments).value_or(QString()));
 }
+
+} // namespace zq::maindata

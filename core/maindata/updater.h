@@ -24,6 +24,8 @@
 // is refused unless the installation allows it. Files are looked up by their
 // exact name.
 
+namespace zq::maindata {
+
 // The running program as the updater sees it.
 struct UpdaterEnvironment {
     QString iniFileName;    // the program's zqini.ini
@@ -65,6 +67,22 @@ using UpdateDbNameEncoder = std::function<QString(const QString& path, const QSt
 using VersionHistoryView =
     std::function<void(const QString& title, const std::vector<VersionHistoryRow>& rows)>;
 void SetVersionHistoryView(VersionHistoryView view);
+
+
+// How the start-up update check behaves. A program in interactive mode sets
+// all three; command mode none.
+struct UpdateCheckOptions {
+    // After an update, show the recent changes.
+    bool showHistory = false;
+    // A failing check raises instead of answering false.
+    bool reportErrors = false;
+    // The updater starts the program again when it has replaced the files.
+    bool restartApp = false;
+
+    static constexpr UpdateCheckOptions interactive() {
+        return {.showHistory = true, .reportErrors = true, .restartApp = true};
+    }
+};
 
 class TdmUpdater {
 public:
@@ -122,7 +140,7 @@ public:
     // holding "update_done" or "update_err"; after "update_done" the recent
     // changes are shown when showHistory) or with "CheckUpdates" = 0. With
     // reportErrors false a failing check answers false; otherwise it raises.
-    bool RunUpdateCheck(bool showHistory, bool reportErrors, bool restartApp);
+    bool RunUpdateCheck(const UpdateCheckOptions& options);
 
 private:
     void CheckSignature(const UpdateFileRow& row) const;
@@ -141,5 +159,7 @@ private:
 // The start-up check and the history window with an updater module of the
 // running program (`dmUpdater`), made for the call, connecting through the
 // given encoder.
-bool RunUpdateCheck(bool showHistory, bool reportErrors, bool restartApp, UpdateDbNameEncoder encoder = {});
+bool RunUpdateCheck(const UpdateCheckOptions& options, UpdateDbNameEncoder encoder = {});
 void ShowVersionHistory(bool onlyRecent, const QString& title, UpdateDbNameEncoder encoder = {});
+
+} // namespace zq::maindata

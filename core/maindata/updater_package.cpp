@@ -13,6 +13,10 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace zq::util;
+
+namespace zq::maindata {
+
 namespace {
 
 const QString kSigVersion = QStringLiteral("version=");
@@ -168,3 +172,5 @@ void RestoreBackup(const QString& targetPath) {
         std::rename(QFile::encodeName(restoring).constData(), QFile::encodeName(targetPath).constData()) != 0)
         throw EZQError(_("Faili '%1' ei saa varukoopiast taastada").arg(Native(targetPath)));
 }
+
+} // namespace zq::maindata

@@ -9,11 +9,15 @@
 #include <optional>
 #include <vector>
 
+namespace zq::util {
 class TCustomUtf8IniFile;
+}
 
 // What the program and the separate updater program `zqupdater` share: the
 // version rule, the signed form of an update, the files staged in the program
 // folder, and the replacement of a program file.
+
+namespace zq::maindata {
 
 // "1.10.2" as numbers; nullopt for an empty text or a part that is not a
 // non-negative number.
@@ -38,7 +42,7 @@ struct UpdateSettings {
     // "AllowUpdateDowngrade" = 1 lets an older version replace a newer one.
     bool allowDowngrade = false;
 };
-UpdateSettings ReadUpdateSettings(const TCustomUtf8IniFile& ini, const QString& programDir);
+UpdateSettings ReadUpdateSettings(const zq::util::TCustomUtf8IniFile& ini, const QString& programDir);
 
 // A file waiting in the program folder: "<name>.upd" with the new content and
 // "<name>.upd.sig" with its version and signature.
@@ -75,3 +79,5 @@ void CheckNotDowngrade(const QString& fileName, const QString& newVersion, const
 void ReplaceWithBackup(const QString& stagedPath, const QString& targetPath);
 // Puts "<target>.bak" back over the target.
 void RestoreBackup(const QString& targetPath);
+
+} // namespace zq::maindata

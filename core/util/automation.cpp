@@ -11,6 +11,8 @@
 #include <mutex>
 #include <vector>
 
+namespace zq::util {
+
 namespace {
 
 EAutomationError NotInstalled(const QString& progId, const QString& detail) {
@@ -176,3 +178,5 @@ AutomationObjectPtr TAutomationRegistry::Create(const QString& progIdIn) {
         throw NotInstalled(progId, QStringLiteral("the provider does not serve this identifier"));
     return object;
 }
+
+} // namespace zq::util

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+namespace zq::util {
+
 // Late-bound automation objects: outside modules (an operator's client module,
 // an automation hub) that the programs create by a programmatic identifier and
 // call by member name at run time with QVariant arguments.
@@ -56,7 +58,12 @@ public:
 };
 
 using AutomationObjectPtr = std::shared_ptr<IAutomationObject>;
-Q_DECLARE_METATYPE(AutomationObjectPtr)
+
+} // namespace zq::util
+
+Q_DECLARE_METATYPE(zq::util::AutomationObjectPtr)
+
+namespace zq::util {
 
 // A member result or argument that is itself an object rides in a QVariant.
 inline QVariant AutomationObjectToVariant(AutomationObjectPtr object) {
@@ -132,3 +139,5 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+} // namespace zq::util

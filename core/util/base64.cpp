@@ -2,7 +2,11 @@
 
 #include <QIODevice>
 
+namespace zq::util {
+
 QString StreamToBase64(QIODevice& stream) {
     stream.seek(0);
     return QString::fromLatin1(stream.readAll().toBase64());
 }
+
+} // namespace zq::util

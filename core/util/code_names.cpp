@@ -5,6 +5,8 @@
 #include <span>
 #include <utility>
 
+namespace zq::util {
+
 namespace {
 
 using CodeName = std::pair<int, const char*>;
@@ -67,3 +69,5 @@ QString GetMakseKiireolekNimi(int kood) {
 int GetMakseKiireolekKood(const QString& nimi) {
     return CodeOf(kMakseKiireolek, nimi);
 }
+
+} // namespace zq::util

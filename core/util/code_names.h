@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace zq::util {
+
 // Fixed names of the codes that the tables store as numbers.
 
 // Key name of a document class (DOK_KLASS): 1 "RAHA", 2 "LADU",
@@ -27,3 +29,5 @@ int GetKuludeKandjaKood(const QString& nimi);
 // Payment priority: 1 "Tavaline", 2 "Kiir", 3 "Ekspress"; as above.
 QString GetMakseKiireolekNimi(int kood);
 int GetMakseKiireolekKood(const QString& nimi);
+
+} // namespace zq::util

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace zq::util {
+
 namespace {
 
 // Unicode of the bytes 0x80..0xFF; the bytes below 0x80 are ASCII.
@@ -55,3 +57,5 @@ QByteArray EncodeCp1257(QStringView text, char replacement) {
         out.append(EncodeOne(c.unicode(), replacement));
     return out;
 }
+
+} // namespace zq::util

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace zq::util {
+
 // Windows-1257 (Baltic), the ANSI code page of texts that older programs
 // wrote. Our own table, so that decoding does not depend on whether Qt was
 // built with ICU. The bytes 0x81, 0x83, 0x88, 0x8A, 0x8C, 0x90, 0x98,
@@ -15,3 +17,5 @@ QString DecodeCp1257(QByteArrayView bytes);
 
 // Characters the code page cannot hold become the replacement byte.
 QByteArray EncodeCp1257(QStringView text, char replacement = '?');
+
+} // namespace zq::util

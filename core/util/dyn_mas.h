@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace zq::util {
+
 // Growable pointer arrays of the description and cache code.
 //
 // TDyn_mas<T*> keeps element pointers in order. Room is reserved in steps of
@@ -287,3 +289,5 @@ public:
     void SaveToStream(S& stream) const { dyn_mas_detail::SaveElements(*this, stream); }
     void LoadFromStream(S& stream) { dyn_mas_detail::LoadElements(*this, stream); }
 };
+
+} // namespace zq::util

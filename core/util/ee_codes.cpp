@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+namespace zq::util {
+
 namespace {
 
 bool allDigits(QStringView text) {
@@ -67,3 +69,5 @@ bool IsValidViitenumber(const QString& text) {
         sum += kWeights[w % 3] * digit(text[i]);
     return (10 - sum % 10) % 10 == digit(text.back());
 }
+
+} // namespace zq::util

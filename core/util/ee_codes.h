@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace zq::util {
+
 // Check digits of the Estonian identifiers that documents and registers carry.
 // Each check takes the text as it is stored: no blanks, no separators.
 
@@ -23,3 +25,5 @@ bool IsValidIsikukood(const QString& text);
 // weights 7, 3, 1 from the right over the others (10 minus the sum's last
 // digit, 0 for a multiple of 10).
 bool IsValidViitenumber(const QString& text);
+
+} // namespace zq::util

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <exception>
 
+namespace zq::util {
+
 // The base of every failure the suite raises. It carries the message the user
 // sees (Estonian, already translated) and, separately, a detail for the log
 // that is never shown in a message box.
@@ -21,3 +23,5 @@ private:
     QString m_detail;
     QByteArray m_utf8;
 };
+
+} // namespace zq::util

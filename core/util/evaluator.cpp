@@ -8,6 +8,8 @@
 #include <cmath>
 #include <memory>
 
+namespace zq::util {
+
 namespace {
 
 const char* const kEvalErrorTexts[] = {
@@ -630,3 +632,5 @@ bool EvalCondition(const QString& text, int first, int last, const TEvalVariable
                                           boolContext, dollar),
                          syntax, first, last);
 }
+
+} // namespace zq::util

@@ -11,6 +11,8 @@
 #include <memory>
 #include <span>
 
+namespace zq::util {
+
 // The formula evaluator: numeric formulas (EvalExpression) and conditions
 // (EvalCondition) of payroll, depreciation, posting, statement and
 // price-list descriptions.
@@ -228,3 +230,5 @@ bool EvalCondition(const QString& text, int first, int last, const TEvalVariable
                    QChar decimalSeparator, void* variableContext, const TEvalFunctionFunc& function,
                    QChar argumentSeparator, void* functionContext, const TEvalBoolVariableFunc& boolVariable,
                    void* boolContext, const TEvalDollarFunc& dollar, QChar dollarChar);
+
+} // namespace zq::util

@@ -6,6 +6,8 @@
 
 #include <unordered_map>
 
+namespace zq::util {
+
 namespace {
 
 struct Key {
@@ -120,3 +122,5 @@ EvalProgram EvalProgramCache::find(const QString& text, const EvalSyntax& syntax
     d.lastEntry = &it->second;
     return it->second.program;
 }
+
+} // namespace zq::util

@@ -18,6 +18,8 @@
 #include <optional>
 #include <utility>
 
+namespace zq::util {
+
 namespace evaluator_detail {
 
 Builtin FindBuiltin(const QString& name) {
@@ -477,3 +479,5 @@ Program CompileAst(const QString& text, Ast ast, bool condition) {
 }
 
 } // namespace evaluator_detail
+
+} // namespace zq::util

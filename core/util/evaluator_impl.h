@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zq::util {
+
 namespace evaluator_detail {
 
 enum class NodeKind : std::uint8_t {
@@ -150,3 +152,5 @@ struct Program {
 Program CompileAst(const QString& text, Ast ast, bool condition);
 
 } // namespace evaluator_detail
+
+} // namespace zq::util

@@ -35,6 +35,8 @@
 #include <cmath>
 #include <string>
 
+namespace zq::util {
+
 namespace evaluator_detail {
 namespace {
 
@@ -709,3 +711,5 @@ Ast ParseFormula(const QString& text, int first, int last, const EvalSyntax& syn
 }
 
 } // namespace evaluator_detail
+
+} // namespace zq::util

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <typeinfo>
 
+namespace zq::util {
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcActionErrors, "zq.errors")
@@ -29,8 +31,6 @@ void show(const QString& text) noexcept {
 }
 
 } // namespace
-
-namespace zq::util {
 
 QString unexpectedErrorText() {
     return _("Ootamatu viga: programm ei suutnud tegevust lõpetada ja katkestas selle. Üksikasjad on "

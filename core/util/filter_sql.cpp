@@ -10,6 +10,8 @@
 #include <cmath>
 #include <optional>
 
+namespace zq::util {
+
 namespace {
 
 const QRegularExpression& NumberLiteralRe() {
@@ -441,3 +443,5 @@ QString GetTellOptChainSql(int opt) {
         return {};
     }
 }
+
+} // namespace zq::util

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+namespace zq::util {
+
 // Search criteria typed by users, and the small SQL text builders.
 //
 // Every value that reaches SQL text here is either a quoted literal with its
@@ -106,3 +108,5 @@ bool IsTellOptFollower(int baseOpt, int newOpt);
 QString GetTellOptDeliverySql(int opt);
 // " IN(1,2,5)" for 1, " IN(3,4,6)" for 3, " IN(1,2,3,4,5,6)" for 0, "" otherwise.
 QString GetTellOptChainSql(int opt);
+
+} // namespace zq::util

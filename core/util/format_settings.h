@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace zq::util {
+
 // The user's number and date conventions in one place. The parsers and
 // formatters of core/util read them from here and never from the operating
 // system's locale, so that a program behaves the same on every desktop.
@@ -33,3 +35,5 @@ struct FormatSettings {
 // The settings in force. Not guarded by a lock: set them before threads start.
 const FormatSettings& GetFormatSettings();
 void SetFormatSettings(const FormatSettings& settings);
+
+} // namespace zq::util

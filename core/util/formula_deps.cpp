@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace zq::util {
+
 QStringList SplitDependencyNames(const QString& formula) {
     static const QString separators = QStringLiteral("';*+/-()<>#=! ?:&|");
     const bool select = formula.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
@@ -138,3 +140,5 @@ void DepContainer::CalcDependants(const QString& changedName, bool newDocument) 
     if (!affected.empty())
         calculate(affected, newDocument);
 }
+
+} // namespace zq::util

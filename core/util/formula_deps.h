@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+namespace zq::util {
+
 // The formula dependency calculator: named value nodes, some with a formula
 // that reads other nodes by name, recalculated so that every formula node
 // comes after the nodes its formula names. A document's graph (DocDep)
@@ -154,3 +156,5 @@ private:
     std::vector<std::unique_ptr<DepBase>> m_nodes;
     QHash<QString, DepBase*> m_byName;
 };
+
+} // namespace zq::util

@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 
+namespace zq::util {
+
 namespace {
 
 // The process-wide session: libcurl's global state and one share through which
@@ -192,3 +194,5 @@ void HttpPostStream(const QString& address, QIODevice& body, const QString& cont
     req.contentType = contentType;
     AppendTo(reply, Perform(req));
 }
+
+} // namespace zq::util

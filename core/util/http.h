@@ -7,6 +7,8 @@
 
 class QIODevice;
 
+namespace zq::util {
+
 // HTTP access of the whole process: one libcurl share (connections, DNS and TLS
 // sessions) opened on first use and kept until the process ends. Every request
 // uses the proxy that the environment names (http_proxy, https_proxy,
@@ -48,3 +50,5 @@ void WinInetHelper_GetURLData(const QString& url, QIODevice& stream);
 // "Content-Type: " + contentType; the reply body is appended to the reply
 // stream. Failures as for the GET. Redirects are not followed.
 void HttpPostStream(const QString& address, QIODevice& body, const QString& contentType, QIODevice& reply);
+
+} // namespace zq::util

@@ -1,5 +1,7 @@
 #include "core/util/iban.h"
 
+namespace zq::util {
+
 namespace {
 
 // Estonian banks by the two-digit code that starts their domestic account
@@ -154,3 +156,5 @@ QString IbanToBban(const QString& iban) {
         number.remove(0, 1);
     return number;
 }
+
+} // namespace zq::util

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace zq::util {
+
 // International (ISO 13616) and Estonian domestic bank account numbers.
 
 // Blanks are removed first. Then only digits and capital letters, more than
@@ -26,3 +28,5 @@ QString BbanToIban(const QString& bban);
 // The domestic number inside a valid 20-character Estonian IBAN without its
 // leading zeros; "" for any other text.
 QString IbanToBban(const QString& iban);
+
+} // namespace zq::util

@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+namespace zq::util {
+
 namespace {
 
 QString DecodeByRule(const QByteArray& bytes) {
@@ -472,3 +474,5 @@ void TUTF8MemIniFile::DeleteKey(const QString& section, const QString& ident) {
 void TUTF8MemIniFile::UpdateFile() {
     WriteWhole(FileName(), m_doc->Serialize(true));
 }
+
+} // namespace zq::util

@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+namespace zq::util {
+
 // Ini files whose section names, keys and values may hold any Unicode text
 // (Estonian letters included) while files written earlier in the Windows-1257
 // code page stay readable. Unlike QSettings they keep keys and values as they
@@ -123,3 +125,5 @@ public:
 private:
     std::unique_ptr<IniDocument> m_doc;
 };
+
+} // namespace zq::util

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace zq::util {
+
 namespace {
 
 const QString kWrongType = QStringLiteral("Wrong JSON type in GetInt");
@@ -407,3 +409,5 @@ QString JsonNodeToText(const TEJsonNode& node) {
     }
     return QString();
 }
+
+} // namespace zq::util

@@ -10,6 +10,8 @@
 
 class QJsonValue;
 
+namespace zq::util {
+
 // JSON writing helpers. They build JSON text line by line for the service
 // clients that send hand-formed documents; none of them escapes a member name.
 
@@ -108,3 +110,5 @@ bool JsonNodeAsBool(const TEJsonNode& node);
 // "null", "{object}", "[array]", the string, the integer, the real in its
 // shortest round-trip form with a point, "true" or "false".
 QString JsonNodeToText(const TEJsonNode& node);
+
+} // namespace zq::util

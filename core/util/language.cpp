@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QVariant>
 
+namespace zq::util {
+
 namespace {
 
 const QString kMessages = QStringLiteral("Messages");
@@ -230,8 +232,12 @@ QString TtlkLanguage::OwnerName() const {
     QObject* owner = parent();
     if (!owner)
         return QString();
-    return owner->objectName().isEmpty() ? QString::fromLatin1(owner->metaObject()->className())
-                                         : owner->objectName();
+    if (!owner->objectName().isEmpty())
+        return owner->objectName();
+    // The class's own name without its namespace, as the language files know it.
+    const QString className = QString::fromLatin1(owner->metaObject()->className());
+    const qsizetype scope = className.lastIndexOf(QStringLiteral("::"));
+    return scope < 0 ? className : className.mid(scope + 2);
 }
 
 void TtlkLanguage::ScanObject(QObject* object, const QString& componentName) {
@@ -288,3 +294,5 @@ void TtlkLanguage::Apply(bool collect) {
         slot.shown = target;
     }
 }
+
+} // namespace zq::util

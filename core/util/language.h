@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+namespace zq::util {
+
 class TtlkLanguage;
 
 // The program-wide language state. A language file (".lng") is a UTF-8 ini
@@ -113,3 +115,5 @@ private:
     QHash<QString, Slot> m_slots; // by key "Owner.Component.Property"
     QList<QString> m_order;
 };
+
+} // namespace zq::util

@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+namespace zq::util {
+
 namespace {
 
 // The marker is spelled here without its version digits, so the scanner
@@ -70,3 +72,5 @@ QString GetFileVersionText(const QString& path) {
     }
     return {};
 }
+
+} // namespace zq::util

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace zq::util {
+
 // Letters a-z, A-Z and digits 0-9 (letters only on request), drawn from
 // Qt's system-seeded generator. Good for identifiers such as END_TO_END_ID,
 // not for secrets.
@@ -21,3 +23,5 @@ QString GetFileVersionText(const QString& path);
     [[gnu::used]] static const char zq_file_version_resource[] =                                             \
         "ZQ$FILEVERSION$" ZQ_FILE_VERSION_STR(major) "." ZQ_FILE_VERSION_STR(minor) "." ZQ_FILE_VERSION_STR( \
             release) "." ZQ_FILE_VERSION_STR(build)
+
+} // namespace zq::util

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace zq::util {
+
 namespace {
 
 enum class Rule { HalfAwayFromZero, HalfToEven, TowardZero };
@@ -230,3 +232,5 @@ double RoundToStep(double value, double step) {
     }
     return count * step;
 }
+
+} // namespace zq::util

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zq::util {
+
 // Rounding of amounts computed in double (formula results, rates times
 // amounts) before they are stored.
 //
@@ -31,3 +33,5 @@ double RoundToStep(double value, double step);
 double CutCent(double value);
 double Cut1(double value);
 double Cut1000(double value);
+
+} // namespace zq::util

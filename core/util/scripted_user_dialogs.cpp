@@ -1,5 +1,7 @@
 #include "core/util/scripted_user_dialogs.h"
 
+namespace zq::util {
+
 namespace {
 
 QString AnswerName(DialogAnswer a) {
@@ -182,3 +184,5 @@ void ScriptedUserDialogs::SetScreenCursor(CursorShape shape) {
     m_cursor = shape;
     m_cursorHistory.append(shape);
 }
+
+} // namespace zq::util

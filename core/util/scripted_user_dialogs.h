@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
+namespace zq::util {
+
 // Raised when the code under test asks something the test did not script, or
 // something else than the next scripted answer expects. It is deliberately not
 // an EZQError, so that code which handles its own failures does not swallow it.
@@ -93,3 +95,5 @@ private:
     int m_cancelAfter = -1;
     bool m_progressActive = false;
 };
+
+} // namespace zq::util

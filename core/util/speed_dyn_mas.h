@@ -2,6 +2,8 @@
 
 #include "core/util/dyn_mas.h"
 
+namespace zq::util {
+
 // The keyed record caches of the data modules.
 //
 // A cache holds at most Limit() entries. Each entry (TSpeedMasHolder) keeps
@@ -142,3 +144,5 @@ private:
     bool m_ownsRecords;
     RecordKeyFunc m_recordKeyOf;
 };
+
+} // namespace zq::util

@@ -9,6 +9,8 @@
 
 #include <limits>
 
+namespace zq::util {
+
 namespace {
 
 [[noreturn]] void ThrowReadError(const QString& detail) {
@@ -120,3 +122,5 @@ void ReadStringListFromStream(QIODevice& stream, QStringList& lines) {
         start = end;
     }
 }
+
+} // namespace zq::util

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace zq::util {
+
 // The primitives of every description stream: little-endian int32 values and
 // the length-prefixed string (an int32 byte count, then the text's UTF-8
 // bytes, no terminator; the empty text is a count of 0).
@@ -45,3 +47,5 @@ QString DecodeStreamBytes(QByteArrayView bytes);
 // not make an empty last line.
 void WriteStringListToStream(QIODevice& stream, const QStringList& lines);
 void ReadStringListFromStream(QIODevice& stream, QStringList& lines);
+
+} // namespace zq::util

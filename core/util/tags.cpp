@@ -2,6 +2,8 @@
 
 #include "core/util/error.h"
 
+namespace zq::util {
+
 QString ExpandTagTemplate(const QString& text, const QString& startTag, const QString& endTag,
                           const TagCallback& evaluate) {
     if (startTag.isEmpty())
@@ -98,3 +100,5 @@ bool SplitFunctionCall(const QString& text, QString& name, QStringList& args, co
     }
     return false;
 }
+
+} // namespace zq::util

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace zq::util {
+
 // The value of a tag's name; `evaluated` is left false for a name the
 // function does not know. `owner` is the object the caller handed in.
 using TagEvalFunction = std::function<QString(const QString& name, bool& evaluated, void* owner)>;
@@ -38,3 +40,5 @@ bool SplitFunctionCall(const QString& text, QString& name, QStringList& args, co
 // The index of the ")" that closes the "(" at `open`, read by the rules of
 // SplitFunctionCall, or -1 when it is missing before `end` (exclusive).
 int FindCallEnd(const QString& text, int open, int end);
+
+} // namespace zq::util

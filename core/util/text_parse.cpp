@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+namespace zq::util {
+
 namespace {
 
 FormatSettings& Settings() {
@@ -509,3 +511,5 @@ bool CheckDateText(const QString& text, const QString& caption) {
                                  _("Viga"));
     return false;
 }
+
+} // namespace zq::util

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <optional>
 
+namespace zq::util {
+
 // Typed numbers, dates and times, read the way users type them. The
 // separators and month names come from GetFormatSettings(). Conversions that
 // the callers repeat input on raise EZQError with the translated message; the
@@ -91,3 +93,5 @@ bool SplitFirNimi(const QString& name, QString& prefix, QString& legalForm, int&
 // The person type a legal form in the name implies; -1 for an empty name or
 // one without a legal form.
 int FirNimiIsikuTyyp(const QString& name);
+
+} // namespace zq::util

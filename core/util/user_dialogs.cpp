@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+namespace zq::util {
+
 namespace {
 
 std::atomic<UserDialogs*> g_installed{nullptr};
@@ -90,3 +92,5 @@ TCursorScope::TCursorScope(CursorShape shape)
 TCursorScope::~TCursorScope() {
     m_dialogs.SetScreenCursor(m_saved);
 }
+
+} // namespace zq::util

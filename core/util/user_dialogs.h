@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace zq::util {
+
 // How logic asks the user. Data modules never include widgets: they call the
 // installed UserDialogs. Each program installs the Qt implementation at start,
 // tests install ScriptedUserDialogs, and with nothing installed the headless
@@ -140,3 +142,5 @@ class TMyHourGlass : public TCursorScope {
 public:
     TMyHourGlass() : TCursorScope(CursorShape::HourGlass) {}
 };
+
+} // namespace zq::util

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace zq::util {
+
 QDateTime LocalToUtc(const QDateTime& local) {
     if (!local.isValid())
         return local;
@@ -55,3 +57,5 @@ QDateTime XSDateTimeToLocal(const QString& text) {
     const QDateTime local = utc->toLocalTime();
     return local.isValid() ? local : *utc;
 }
+
+} // namespace zq::util

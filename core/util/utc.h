@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace zq::util {
+
 // The same instant in UTC by the system's time-zone rules. An invalid value
 // comes back unchanged.
 QDateTime LocalToUtc(const QDateTime& local);
@@ -12,3 +14,5 @@ QDateTime LocalToUtc(const QDateTime& local);
 // is in local time by the system's rules. A text that is not such a dateTime
 // raises EZQError.
 QDateTime XSDateTimeToLocal(const QString& text);
+
+} // namespace zq::util

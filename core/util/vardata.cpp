@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace zq::util {
+
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
@@ -438,3 +440,5 @@ int FieldTypeToVarType(QMetaType valueType) {
         return VarData::Double;
     return VarData::Undefined;
 }
+
+} // namespace zq::util

@@ -4,6 +4,8 @@
 #include <QMetaType>
 #include <QString>
 
+namespace zq::util {
+
 // A typed value cell: the value of a formula variable, of a posting input
 // variable or of a function result. It has a type code, a defined flag (a
 // value was given, possibly NULL) and a null flag.
@@ -77,3 +79,5 @@ private:
 // 0. The exact decimal type of the database layer is recognised by its
 // registered name "zq::Decimal", so this library does not depend on that one.
 int FieldTypeToVarType(QMetaType valueType);
+
+} // namespace zq::util

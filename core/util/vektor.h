@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace zq::util {
+
 // Vektor<T*>: a growable pointer list with a current position, the base of
 // the statement line containers. It never frees its items (a subclass that
 // owns them does so in its own Clear and destructor). Room starts at 10 and
@@ -143,3 +145,5 @@ public:
         return nullptr;
     }
 };
+
+} // namespace zq::util

@@ -17,6 +17,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+namespace zq::util {
+
 namespace {
 
 QString Native(const QString& path) {
@@ -163,3 +165,5 @@ TVerifiedLibrary::~TVerifiedLibrary() {
 void* TVerifiedLibrary::Resolve(const char* symbol) const {
     return ::dlsym(m_handle, symbol);
 }
+
+} // namespace zq::util

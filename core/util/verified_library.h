@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+namespace zq::util {
+
 // A shared library that runs only after its bytes were checked (a publisher's
 // signature, for plug-ins and automation providers). The file is read once;
 // the checked bytes are copied into a sealed in-memory file and the library is
@@ -47,3 +49,5 @@ private:
     int m_fd;            // the in-memory copy; its /proc name is the library's name
     QByteArray m_digest; // SHA-256 of the bytes
 };
+
+} // namespace zq::util

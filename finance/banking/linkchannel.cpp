@@ -20,6 +20,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace zq::finance {
+
 namespace {
 
 constexpr quint32 kFrameMagic = 0x5A514C4B; // "ZQLK"
@@ -532,3 +534,5 @@ void TMessageSenderMrlTs::ReadFrame(QLocalSocket* socket) {
     if (accepted && OnLinkReceived)
         OnLinkReceived(senderProgram, nameSafe(senderCompany.toUpper()), link);
 }
+
+} // namespace zq::finance

@@ -17,6 +17,8 @@ struct stat;
 // --- link texts -------------------------------------------------------------
 // [scheme ":"] PROGRAM ["/" PART2 ["/" PART3]] ["?" name=value&name=value...]
 
+namespace zq::finance {
+
 inline constexpr const char* kLinkScheme = "morlan";
 inline constexpr const char* kLinkTitleParam = "!LINK_TIITEL";
 inline constexpr const char* kLinkChannelSuffix = "-morlan-zqinfo";
@@ -170,3 +172,5 @@ private:
     quint64 FOrder = 0;
     int FRejected = 0;
 };
+
+} // namespace zq::finance

@@ -3,6 +3,10 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 
+using namespace zq::util;
+
+namespace zq::finance {
+
 TdmZT5Com::TdmZT5Com(QObject* owner)
     : QObject(owner) {
     setObjectName(QStringLiteral("dmZT5Com"));
@@ -76,3 +80,5 @@ void TdmZT5Com::StartAction(const QString& linkText) {
     if (OnStartAction)
         OnStartAction(linkText);
 }
+
+} // namespace zq::finance

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace zq::finance {
+
 // The client of the outside automation hub: the program registers with the
 // hub as a representative, tells it the open company and takes the actions it
 // starts. The hub is an automation object ("ZT5Com.RegEsindaja") of the
@@ -45,8 +47,10 @@ public:
 
 private:
     // The hub object, created on first use; empty when not present.
-    TAutomationObject& Hub();
-    TAutomationObject FHub;
+    zq::util::TAutomationObject& Hub();
+    zq::util::TAutomationObject FHub;
     bool FHubTried = false;
     bool FRegistered = false;
 };
+
+} // namespace zq::finance

@@ -19,6 +19,13 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+using namespace zq::util;
+using namespace zq::ledger;
+using namespace zq::maindata;
+using namespace zq::shell;
+
+namespace zq::finance {
+
 bool TfmMain::AutoChoiceDone = false;
 QString TfmMain::ProgrammiPealkiri;
 
@@ -325,3 +332,5 @@ void TfmMain::Terminate() {
     FIdleTimer.stop();
     QCoreApplication::exit(0);
 }
+
+} // namespace zq::finance

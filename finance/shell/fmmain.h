@@ -14,13 +14,24 @@
 
 class QLabel;
 class QMenu;
+namespace zq::shell {
 class TCMDComandHandler;
+}
+namespace zq::ledger {
 class TdmZQMainData;
-class TdmZT5Com;
+}
+namespace zq::shell {
 class TfZQPasword;
+}
+namespace zq::ui {
+struct TWindowServices;
+}
+
+namespace zq::finance {
+
+class TdmZT5Com;
 class TMainClientArea;
 class TMessageSenderMrlTs;
-struct TWindowServices;
 
 // The finance program's main window: an MDI frame with three main menus by
 // state (no company, company work, reader), the status bar with the user,
@@ -31,26 +42,26 @@ class TfmMain : public QMainWindow {
 public:
     // The modules the window works with; all outlive it.
     struct Services {
-        TdmZQMainData* mainData = nullptr;
+        zq::ledger::TdmZQMainData* mainData = nullptr;
         TdmZT5Com* hub = nullptr;
         TMessageSenderMrlTs* channel = nullptr;
-        TfZQPasword* loginDialog = nullptr;
+        zq::shell::TfZQPasword* loginDialog = nullptr;
         // Handed to the list, document and report windows the menus open.
-        TWindowServices* windows = nullptr;
+        zq::ui::TWindowServices* windows = nullptr;
     };
     explicit TfmMain(const Services& services, QWidget* owner = nullptr);
     ~TfmMain() override;
-    void SetLoginDialog(TfZQPasword* dialog) { FServices.loginDialog = dialog; }
-    void SetMainData(TdmZQMainData* mainData) { FServices.mainData = mainData; }
+    void SetLoginDialog(zq::shell::TfZQPasword* dialog) { FServices.loginDialog = dialog; }
+    void SetMainData(zq::ledger::TdmZQMainData* mainData) { FServices.mainData = mainData; }
     // The program's services for the windows this one opens (never null
     // while the program runs).
-    TWindowServices* WindowServices() const { return FServices.windows; }
+    zq::ui::TWindowServices* WindowServices() const { return FServices.windows; }
 
     // --- start-up and commands --------------------------------------------
     bool CmdMode = false;
     // The last login ended on an error (shown or logged), not on the user's cancel.
     bool LoginFailedWithError = false;
-    TCMDComandHandler* CmdHandler = nullptr;
+    zq::shell::TCMDComandHandler* CmdHandler = nullptr;
     QString PendingCommand;
     QString PendingSenderProgram;
     QString PendingSenderCompany;
@@ -110,7 +121,7 @@ public:
     void Hunnikusse1Click();
 
     // --- login and company --------------------------------------------------
-    bool Login(TCMDComandHandler& handler);
+    bool Login(zq::shell::TCMDComandHandler& handler);
     bool DoLogin(bool dialogAllowed, const QString& userName, const QString& password, QString& errorText);
     void Valifirma1Click();
     bool OpenFirma(const QString& firKood, bool takeSingle, bool dialogAllowed);
@@ -149,3 +160,5 @@ private:
     bool FInIdle = false;
     std::optional<QColor> FDefaultColor;
 };
+
+} // namespace zq::finance

@@ -11,6 +11,13 @@
 
 #include <QApplication>
 
+using namespace zq::util;
+using namespace zq::ledger;
+using namespace zq::maindata;
+using namespace zq::shell;
+
+namespace zq::finance {
+
 QList<TfmMain::TLinkCommand>& TfmMain::LinkCommands() {
     static QList<TLinkCommand> commands;
     return commands;
@@ -186,3 +193,5 @@ void TfmMain::BringToFront() {
     raise();
     activateWindow();
 }
+
+} // namespace zq::finance

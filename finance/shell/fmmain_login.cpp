@@ -12,6 +12,13 @@
 
 #include <QLineEdit>
 
+using namespace zq::util;
+using namespace zq::ledger;
+using namespace zq::maindata;
+using namespace zq::shell;
+
+namespace zq::finance {
+
 bool TfmMain::Login(TCMDComandHandler& handler) {
     CmdMode = handler.IsBackground;
     CmdHandler = &handler;
@@ -42,7 +49,7 @@ bool TfmMain::Login(TCMDComandHandler& handler) {
         return ok;
     if (!ok) {
         // A refused user is "Bad login" alone; a failure with a cause gets its line.
-        if (!errorText.isEmpty() && errorText != TdmMainData::GetLoginResultText(2))
+        if (!errorText.isEmpty() && errorText != TdmMainData::GetLoginResultText(LoginResult::UnknownUser))
             handler.LogError(QuotedSettingValue(errorText, kShownFailureLimit));
         handler.SetResult(-2, QStringLiteral("Bad login"));
         return false;
@@ -66,16 +73,17 @@ bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString
             user = FServices.loginDialog->edNimi->text();
             pw = FServices.loginDialog->edPassword->text();
         }
-        const int rc = dm.Login(user, pw, QString());
-        if (rc == 0) {
+        const LoginResult rc = dm.Login(user, pw, QString());
+        if (rc == LoginResult::Ok) {
             SetPanelText(0, dm.Kasutaja().EESNIMI + u' ' + dm.Kasutaja().PERENIMI);
             return true;
         }
         bool stop = !dialogAllowed;
         QString text;
-        if (rc >= 1 && rc <= 3) {
+        if (rc == LoginResult::TechnicalError || rc == LoginResult::UnknownUser ||
+            rc == LoginResult::DatabasePathNotSet) {
             text = TdmMainData::GetLoginResultText(rc);
-            if (rc == 1)
+            if (rc == LoginResult::TechnicalError)
                 text = WithDatabaseOpenFailureCause(text, dm.LastLoginError());
         } else {
             text = _("Tundmatu logi viga, süsteem peatatakse");
@@ -179,3 +187,5 @@ void TfmMain::ShowCompanyState() {
         }
     }
 }
+
+} // namespace zq::finance

@@ -28,6 +28,15 @@
 
 #include <memory>
 
+using namespace zq::util;
+using namespace zq::assets;
+using namespace zq::ledger;
+using namespace zq::maindata;
+using namespace zq::shell;
+using namespace zq::ui;
+
+namespace zq::finance {
+
 TKontiva2Program::TKontiva2Program(QStringList arguments, QString programFile)
     : FArguments(std::move(arguments))
     , FProgramFile(std::move(programFile)) {}
@@ -106,7 +115,7 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
     const TDbNameEncoder encoder =
         RedirectorDbNameEncoder(ReadRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
     windows.PerCompanySearchValues = [] { return ReadPerCompanySearchValues(GetMainIniFileName()); };
-    if (RunUpdateCheck(!cmd, !cmd, !cmd, encoder))
+    if (RunUpdateCheck(cmd ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
         return cmd ? -10 : 0;
 
     modules.dmZT5Com = std::make_unique<TdmZT5Com>();
@@ -153,3 +162,5 @@ std::optional<QString> Kontiva2DisplayRefusal(const QStringList& arguments, cons
                  ? QStringLiteral("QT_QPA_PLATFORM=%1 näitab aknaid mitte kellelegi").arg(platform)
                  : QStringLiteral("DISPLAY ja WAYLAND_DISPLAY puuduvad"));
 }
+
+} // namespace zq::finance

@@ -9,13 +9,24 @@
 #include <memory>
 #include <optional>
 
+namespace zq::shell {
 class TCMDComandHandler;
+}
+namespace zq::ledger {
 class TdmZQMainData;
+}
+namespace zq::shell {
+class TfZQPasword;
+}
+namespace zq::ui {
+class TTxtOutputModules;
+}
+
+namespace zq::finance {
+
 class TdmZT5Com;
 class TfmMain;
-class TfZQPasword;
 class TMessageSenderMrlTs;
-class TTxtOutputModules;
 
 // The finance program's modules. The start-up is their one owner: it makes
 // them in the order of the members below and frees them in reverse; each
@@ -31,15 +42,15 @@ struct TKontiva2Modules {
     TKontiva2Modules& operator=(const TKontiva2Modules&) = delete;
 
     // What the windows use; the modules below fill it as they are made.
-    TWindowServices windows;
+    zq::ui::TWindowServices windows;
     // The export module dmTxtExport and the text-print module
     // dmTxtPrintExport, each made on first use.
-    std::unique_ptr<TTxtOutputModules> txtOutput;
+    std::unique_ptr<zq::ui::TTxtOutputModules> txtOutput;
     std::unique_ptr<TMessageSenderMrlTs> MessageSender;
     std::unique_ptr<TdmZT5Com> dmZT5Com;
     std::unique_ptr<TfmMain> fmMain;
-    std::unique_ptr<TdmZQMainData> dmZQMainData;
-    std::unique_ptr<TfZQPasword> fZQPasword;
+    std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
+    std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
 };
 
 // The finance program's start-up: the command line, the update check, the
@@ -59,7 +70,7 @@ public:
     const TKontiva2Modules* Modules() const { return FModules; }
 
 private:
-    int RunSteps(TCMDComandHandler& handler);
+    int RunSteps(zq::shell::TCMDComandHandler& handler);
     QStringList FArguments;
     QString FProgramFile;
     TKontiva2Modules* FModules = nullptr;
@@ -69,3 +80,5 @@ private:
 // otherwise the text to print: why not and how to run headless. Command mode
 // ("-BACKGROUND") needs none (the caller then uses the offscreen platform).
 std::optional<QString> Kontiva2DisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env);
+
+} // namespace zq::finance

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace zq::finance {
+
 QRect BackgroundStretchRect(const QRect& area, const QSize& picture) {
     QRect r = area;
     const int w = area.width(), h = area.height();
@@ -64,3 +66,5 @@ void TMainClientArea::paintEvent(QPaintEvent* event) {
         break;
     }
 }
+
+} // namespace zq::finance

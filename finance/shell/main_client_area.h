@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QRect>
 
+namespace zq::finance {
+
 // Where the background picture goes in the client area (positions 0 Center,
 // 1 Tile, 2 Stretch).
 // Stretch: the picture covers the whole area in its own proportions; the
@@ -32,3 +34,5 @@ private:
     QImage FPicture;
     int FPosition = 2;
 };
+
+} // namespace zq::finance

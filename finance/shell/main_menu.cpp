@@ -2,6 +2,8 @@
 
 #include "finance/shell/fmmain.h"
 
+namespace zq::finance {
+
 namespace {
 
 using S = TMainMenuSet;
@@ -140,3 +142,5 @@ bool MainMenuItemVisible(TMainMenuSet set, const QString& topKey, const QString&
     }
     return commonRule(topKey, caption, state);
 }
+
+} // namespace zq::finance

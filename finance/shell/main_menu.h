@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace zq::finance {
+
 class TfmMain;
 
 // The three main menus of the finance program.
@@ -59,3 +61,5 @@ struct TMainMenuState {
 // company is open. Commands the rules do not name are shown.
 bool MainMenuItemVisible(TMainMenuSet set, const QString& topKey, const QString& caption,
                          const TMainMenuState& state);
+
+} // namespace zq::finance

@@ -16,6 +16,10 @@
 #include <functional>
 #include <optional>
 
+using namespace zq::util;
+
+namespace zq::ledger {
+
 namespace {
 
 // Indexed by TRelativeDateKeyword.
@@ -210,7 +214,7 @@ QString CompleteOneDate(const QString& part) {
         digitsOnly = digitsOnly && IsAsciiDigit(c);
     if (digitsOnly && (t.size() == 4 || t.size() == 6 || t.size() == 8))
         t = t.left(2) + sep + t.mid(2, 2) + (t.size() > 4 ? sep + t.mid(4) : QString());
-    if (const auto d = TryParseDateText(t))
+    if (const auto d = zq::util::TryParseDateText(t))
         return ShortDateText(*d);
     return part;
 }
@@ -426,7 +430,7 @@ QString NormalizeDateTextWithSeparators(const QString& text, const QString& date
 }
 
 bool TryParseDateText(QDate& date, const QString& text, const QString& listSeparators) {
-    if (const auto d = TryParseDateText(CleanDateFilterText(text, listSeparators))) {
+    if (const auto d = zq::util::TryParseDateText(CleanDateFilterText(text, listSeparators))) {
         date = *d;
         return true;
     }
@@ -545,3 +549,5 @@ bool DesktopFontFlag() {
 void SetDesktopFontFlag(bool on) {
     g_desktopFont = on;
 }
+
+} // namespace zq::ledger

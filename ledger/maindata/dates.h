@@ -23,6 +23,8 @@ class QueryDataSet;
 
 // --- relative dates -----------------------------------------------------
 
+namespace zq::ledger {
+
 // The keyword numbers. They are stored in report parameter sets and index the
 // keyword table, so they never change.
 enum TRelativeDateKeyword : std::int32_t {
@@ -257,3 +259,5 @@ QString AgingIntervalCaption(int fromDays, int toDays);
 // preferences window; windows read it when they are created.
 bool DesktopFontFlag();
 void SetDesktopFontFlag(bool on);
+
+} // namespace zq::ledger

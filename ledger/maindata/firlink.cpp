@@ -11,6 +11,11 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ledger {
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcFirLink, "zq.firlink")
@@ -131,3 +136,5 @@ bool FirLink::CanLinkPartners() const {
         return true;
     return m_fallback && m_fallback->CanLinkPartnersDb();
 }
+
+} // namespace zq::ledger

@@ -9,7 +9,11 @@
 #include <cstdint>
 #include <memory>
 
+namespace zq::util {
 class TVerifiedLibrary;
+}
+
+namespace zq::ledger {
 
 // What the binding falls back on when the company has no usable plug-in:
 // the main data module's own partner data in the company database.
@@ -90,7 +94,7 @@ private:
     QString m_firKood;
     QString m_libraryPath;
     QString m_loadError;
-    std::unique_ptr<TVerifiedLibrary> m_library;
+    std::unique_ptr<zq::util::TVerifiedLibrary> m_library;
     TFirLinkFindFirDataFn m_find = nullptr;
     TFirLinkStartupFn m_start = nullptr;
     TFirLinkCleanupFn m_cleanup = nullptr;
@@ -100,3 +104,5 @@ private:
     bool m_started = false;
     bool m_startAttempted = false;
 };
+
+} // namespace zq::ledger

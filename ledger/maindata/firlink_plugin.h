@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace zq::ledger {
+
 extern "C" {
 
 // Called once before the first look-up; flag is 0 or 1. The answer is handed
@@ -43,3 +45,5 @@ inline constexpr const char* kFirLinkStartupName = "Startup";
 inline constexpr const char* kFirLinkCleanupName = "Cleanup";
 inline constexpr const char* kFirLinkKontrolliAruTyypName = "KontrolliAruTyyp";
 inline constexpr const char* kFirLinkFindFirDataName = "FindFirData";
+
+} // namespace zq::ledger

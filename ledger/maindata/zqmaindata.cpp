@@ -9,6 +9,11 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/dates.h"
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ledger {
+
 namespace {
 
 // The server's refusal of the user name or password.
@@ -72,7 +77,7 @@ zq::db::Transaction& TdmZQMainData::KeskLugemine() {
         if (!dbMainData.isAttached())
             throw EZQError(_("Andmebaasiühendus puudub"));
         FTrKesk = std::make_unique<zq::db::Transaction>(
-            dbMainData, zq::db::TransactionOptions{zq::db::Isolation::ReadCommitted, true});
+            dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     }
     return *FTrKesk;
 }
@@ -82,7 +87,7 @@ zq::db::Transaction& TdmZQMainData::FirmaLugemine() {
         if (!IsFirmaOpen() || !dbFirma.isAttached())
             throw EZQError(_("Andmebaasiühendus puudub"));
         FTrFirma = std::make_unique<zq::db::Transaction>(
-            dbFirma, zq::db::TransactionOptions{zq::db::Isolation::ReadCommitted, true});
+            dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
     }
     return *FTrFirma;
 }
@@ -104,26 +109,26 @@ void TdmZQMainData::ResetFirmaStatements() {
 
 // Everything of an earlier login is cleared first, so that no flag or user
 // column survives a refused or failed attempt.
-int TdmZQMainData::Login(const QString& userName, const QString& password, const QString& /*third*/) {
+LoginResult TdmZQMainData::Login(const QString& userName, const QString& password, const QString& /*third*/) {
     CloseFirma();
     ResetCentralStatements();
     DisconnectKeskbaas();
     FAccountantRole = FTechnicalRole = false;
     FLubatudFirmasid = 0;
     if (!StartLogin(userName, password))
-        return 3;
+        return LoginResult::DatabasePathNotSet;
     std::unique_ptr<zq::db::Query> q;
-    const int refused = LoginUnderRoles(q);
-    if (refused != 0)
+    const LoginResult refused = LoginUnderRoles(q);
+    if (refused != LoginResult::Ok)
         return refused;
     if (!dbMainData.isAttached() || !q)
-        return 1;
+        return LoginResult::TechnicalError;
     if (!q->next()) {
         q.reset();
         DisconnectKeskbaas();
         FAccountantRole = FTechnicalRole = false;
         FKasutaja.LoginRole.clear();
-        return 2;
+        return LoginResult::UnknownUser;
     }
     try {
         ReadUserRow(*q);
@@ -142,13 +147,13 @@ int TdmZQMainData::Login(const QString& userName, const QString& password, const
         DisconnectKeskbaas();
         throw;
     }
-    return 0;
+    return LoginResult::Ok;
 }
 
 // Connects under each role in turn until the login view opens. Answers 2
 // for the server's refusal of the name or password (no further role is
 // tried); the failure of the last role raises.
-int TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery) {
+LoginResult TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery) {
     bool onlyNoRights = true;
     for (int i = 0; i < LoginRoles.size(); ++i) {
         const QString role = LoginRoles[i];
@@ -160,19 +165,19 @@ int TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery) {
             FAccountantRole = role == kRoleAccountant;
             FTechnicalRole = role == kRoleTechnical;
             FKasutaja.LoginRole = role;
-            return 0;
+            return LoginResult::Ok;
         } catch (const zq::db::DbError& e) {
             loginQuery.reset();
             DisconnectKeskbaas();
             if (e.hasCode(kIscLogin))
-                return 2;
+                return LoginResult::UnknownUser;
             onlyNoRights = onlyNoRights && e.hasCode(kIscNoPriv);
             if (i + 1 == LoginRoles.size()) {
                 // A name that none of the roles lets read the login view is
                 // not a user of this installation (embedded Firebird takes any
                 // name): "tundmatu kasutaja", not a failure that ends the program.
                 if (onlyNoRights)
-                    return 2;
+                    return LoginResult::UnknownUser;
                 throw;
             }
         } catch (...) {
@@ -182,7 +187,7 @@ int TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery) {
                 throw;
         }
     }
-    return 0;
+    return LoginResult::Ok;
 }
 
 void TdmZQMainData::ReadUserRow(zq::db::Query& q) {
@@ -248,3 +253,5 @@ void TdmZQMainData::SetFieldInputText(zq::db::Field& field, const QString& text)
     else
         TdmMainData::SetFieldInputText(field, text);
 }
+
+} // namespace zq::ledger

@@ -19,6 +19,8 @@ class Query;
 class Transaction;
 } // namespace zq::db
 
+namespace zq::ledger {
+
 // Which program the module serves; the programs differ in the roles their
 // login tries and the user columns it keeps.
 enum class TZQProgram { Finance, Warehouse, Payroll, FixedAssets };
@@ -27,7 +29,7 @@ enum class TZQProgram { Finance, Warehouse, Payroll, FixedAssets };
 struct TValInfo {
     QString Nimi;    // trimmed
     QString ValKood; // as asked
-    double YmardusTapsus = 0;
+    zq::Decimal YmardusTapsus;
 };
 
 // A document type of the document-type cache.
@@ -65,7 +67,7 @@ struct MyUserName {
 // login dialog: the login under a database role, the company's plug-in
 // binding around the company open and close, and the caches and settings
 // getters that documents and reports ask many times.
-class TdmZQMainData : public TdmMainData {
+class TdmZQMainData : public zq::maindata::TdmMainData {
     Q_OBJECT
 public:
     explicit TdmZQMainData(QObject* owner = nullptr, TZQProgram program = TZQProgram::Finance);
@@ -83,8 +85,8 @@ public:
     // LoginRoles that can read the user's row. 0 ok, 2 refused user or
     // password, 3 no database set, 1 nothing connected; any other failure
     // of the last role raises.
-    int Login(const QString& userName, const QString& password, const QString& third) override;
-    double GetYmardusTapsus(const QString& valKood) override;
+    zq::maindata::LoginResult Login(const QString& userName, const QString& password, const QString& third) override;
+    zq::Decimal GetYmardusTapsus(const QString& valKood) override;
     QString NormalizeDateText(const QString& text) override;
     void SetFieldInputText(zq::db::Field& field, const QString& text) override;
 
@@ -178,20 +180,20 @@ private:
     void ResetCentralStatements();
     void ResetFirmaStatements();
     QByteArray PublisherKey() const;
-    int LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery);
+    zq::maindata::LoginResult LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery);
     void ReadUserRow(zq::db::Query& q);
     void FreeCaches();
 
     TZQProgram FProgram;
     // The caches, in the order the module keeps them.
-    std::unique_ptr<TIdDyn_mas<TValInfo*, QString>> FValCache;
-    std::unique_ptr<TIdDyn_mas<TRiikInfo*, QString>> FRiikCache;
-    std::unique_ptr<TSpeedDynMas<DokTyypData*, QString>> FDokTyypCache;
+    std::unique_ptr<zq::util::TIdDyn_mas<TValInfo*, QString>> FValCache;
+    std::unique_ptr<zq::util::TIdDyn_mas<TRiikInfo*, QString>> FRiikCache;
+    std::unique_ptr<zq::util::TSpeedDynMas<DokTyypData*, QString>> FDokTyypCache;
     bool FAccountantRole = false;
     bool FTechnicalRole = false;
     int FLubatudFirmasid = 0;
     std::unique_ptr<FirLink> FFirLink;
-    std::unique_ptr<TIdDyn_mas<TProbleemiKontoInfo*, QString>> FProbleemiKontod;
+    std::unique_ptr<zq::util::TIdDyn_mas<TProbleemiKontoInfo*, QString>> FProbleemiKontod;
     std::unique_ptr<std::vector<std::unique_ptr<MyUserName>>> FUserNames;
     MyUserName* FLastUserName = nullptr;
 
@@ -205,3 +207,5 @@ private:
     TStatement FquValuuta, FquKasutajaNimi, FquMaksuKonst;
     TStatement FquDokTyyp, FquKontoNimi, FquAllkontoNimi, FquResk1, FquResk2;
 };
+
+} // namespace zq::ledger

@@ -10,6 +10,10 @@
 #include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 
+using namespace zq::util;
+
+namespace zq::ledger {
+
 // The caches answer the same small questions of reports and postings many
 // times per document: they keep only what the database knew (a code it does
 // not know is asked again next time), and only the document types depend on
@@ -78,7 +82,7 @@ TValInfo* TdmZQMainData::GetValInfo(const QString& valKood) {
         auto v = std::make_unique<TValInfo>();
         v->Nimi = Text(q, 0).trimmed();
         v->ValKood = valKood;
-        v->YmardusTapsus = ToDouble(q.value(1));
+        v->YmardusTapsus = zq::Decimal::fromVariant(q.value(1)).value_or(zq::Decimal());
         info = v.release();
         FValCache->Add(info);
     }
@@ -91,9 +95,9 @@ QString TdmZQMainData::GetValuutaNimi(const QString& valKood) {
     return v ? v->Nimi : QString();
 }
 
-double TdmZQMainData::GetYmardusTapsus(const QString& valKood) {
+zq::Decimal TdmZQMainData::GetYmardusTapsus(const QString& valKood) {
     const TValInfo* v = GetValInfo(valKood);
-    return v ? v->YmardusTapsus : 0.0;
+    return v ? v->YmardusTapsus : zq::Decimal();
 }
 
 // --- countries --------------------------------------------------------------
@@ -276,3 +280,5 @@ TProbleemiKontoInfo* TdmZQMainData::FindProbleemiKonto(const QString& konto, int
     }
     return nullptr;
 }
+
+} // namespace zq::ledger

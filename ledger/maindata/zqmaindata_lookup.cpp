@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+namespace zq::ledger {
+
 namespace {
 
 bool HasAliasColumns(zq::db::Transaction& tr) {
@@ -76,3 +78,5 @@ bool FindRiik(TRiikInfo& riik, bool byName, zq::db::Transaction& tr) {
     q.close();
     return true;
 }
+
+} // namespace zq::ledger

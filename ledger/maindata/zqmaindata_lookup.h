@@ -7,6 +7,8 @@ class Field;
 class Transaction;
 } // namespace zq::db
 
+namespace zq::ledger {
+
 // A country of the central RIIGID, as the country cache keeps it.
 struct TRiikInfo {
     QString RIIGI_KOOD, RIIGI_NIMI, RIIGI_NIMI_ENG, RIIGI_ISO_KOOD_3, RIIGI_ISO_NUMBER_3, RIIGI_NIMI_ALIAS,
@@ -33,6 +35,8 @@ public:
     // companion columns (an empty text clears them).
     virtual void CheckFieldText(zq::db::Field& field, const QString& text, zq::db::Transaction* tr) = 0;
     virtual bool FindRiik(TRiikInfo& riik, bool byName, zq::db::Transaction& tr) {
-        return ::FindRiik(riik, byName, tr);
+        return zq::ledger::FindRiik(riik, byName, tr);
     }
 };
+
+} // namespace zq::ledger

@@ -3,6 +3,11 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/util/inifile.h"
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ledger {
+
 TZQIniPreferences::TZQIniPreferences(QString iniFileName)
     : m_iniFileName(std::move(iniFileName)) {}
 
@@ -38,3 +43,5 @@ bool TZQIniPreferences::AadrAnalyysiJupitaKohe() const {
 bool TZQIniPreferences::AadrAnalyysiJupitaKoheEE() const {
     return Checked(QStringLiteral("cbAadrAnalyysiJupitaKoheEE"));
 }
+
+} // namespace zq::ledger

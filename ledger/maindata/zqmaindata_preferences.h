@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace zq::ledger {
+
 // The preferences the finance main data module reads. The preferences window
 // keeps them in section "PREFERENCES" of the program-wide ini file under the
 // names of its controls; a program may install its own source (the open
@@ -37,3 +39,5 @@ private:
     bool Checked(const QString& key) const;
     QString m_iniFileName;
 };
+
+} // namespace zq::ledger

@@ -10,6 +10,10 @@
 #include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 
+using namespace zq::util;
+
+namespace zq::ledger {
+
 namespace {
 
 QString Text(zq::db::Query& q, int column) {
@@ -94,7 +98,8 @@ double TdmZQMainData::GetMaksuKonst(const QString& kood, bool* found, const QStr
     }
     q.close();
     if (have && !rowVal.isEmpty() && !valKood.trimmed().isEmpty() && rowVal != valKood.trimmed())
-        value *= GetValuutaKurss(rowVal, valKood.trimmed(), date);
+        // The constant stays a double for the formulas that use it.
+        value *= GetValuutaKurss(rowVal, valKood.trimmed(), date).toDouble();
     if (found)
         *found = have;
     return value;
@@ -109,7 +114,7 @@ void TdmZQMainData::OpenReskKorras() {
         return;
     if (!FTrResk)
         FTrResk = std::make_unique<zq::db::Transaction>(
-            dbFirma, zq::db::TransactionOptions{zq::db::Isolation::ReadCommitted, true});
+            dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
     const QString sql = QStringLiteral("SELECT FIRST 1 KORRAS_KUNI FROM RES_KORRAS_KUNI WHERE RES_OPT = %1 "
                                        "ORDER BY RES_KORRAS_KUNI_ID DESC");
     TStatement* slots[] = {&FquResk1, &FquResk2};
@@ -212,3 +217,5 @@ void TdmZQMainData::RunPuhastaDok() {
     if (IsFirmaOpen() && Flags().PuhastaDokLubatud)
         ExecSqlStatement(QStringLiteral("EXECUTE PROCEDURE PUHASTA_DOK"), dbFirma);
 }
+
+} // namespace zq::ledger

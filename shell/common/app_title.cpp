@@ -1,5 +1,7 @@
 #include "shell/common/app_title.h"
 
+namespace zq::shell {
+
 namespace {
 QString& title() {
     static QString value;
@@ -14,3 +16,5 @@ QString GetApplicationTitle() {
 void SetApplicationTitle(const QString& value) {
     title() = value;
 }
+
+} // namespace zq::shell

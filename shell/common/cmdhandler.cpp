@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+namespace zq::shell {
+
 QString CommandLogFileName(const QString& programFile) {
     const QFileInfo fi(programFile);
     const QString base = fi.suffix().isEmpty() ? fi.filePath() : fi.path() + u'/' + fi.completeBaseName();
@@ -120,3 +122,5 @@ void TCMDComandHandler::WriteLogLine(const QString& message) {
         // The log never stops the command.
     }
 }
+
+} // namespace zq::shell

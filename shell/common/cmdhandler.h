@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace zq::shell {
+
 // The environment variable that can carry the login password of command
 // mode, so that it need not stand on the command line where every local
 // process can read it. "-P:" still wins when both are given.
@@ -67,3 +69,5 @@ QString EscapeLogText(const QString& text);
 
 // The log file of a program file: its extension replaced by "_commandhandler.log".
 QString CommandLogFileName(const QString& programFile);
+
+} // namespace zq::shell

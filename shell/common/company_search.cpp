@@ -7,6 +7,9 @@
 
 #include <QStringList>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
 namespace zq::shell {
 
 namespace {
@@ -41,7 +44,7 @@ std::vector<CompanyRow> CompanySearch::search(const CompanyFilter& filter) const
     std::vector<CompanyRow> rows;
     if (!m_mainData.dbMainData.isAttached())
         return rows;
-    zq::db::Transaction tr(m_mainData.dbMainData, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(m_mainData.dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(tr, statementFor(m_mainData, filter));
     if (!filter.kood.isEmpty())
         q.setParam(QStringLiteral("KOOD"), filter.kood);

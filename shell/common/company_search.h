@@ -4,8 +4,10 @@
 
 #include <vector>
 
+namespace zq::maindata {
 class TdmMainData;
 struct TKasutajaInfo;
+} // namespace zq::maindata
 
 namespace zq::shell {
 
@@ -35,14 +37,14 @@ struct CompanyFilter {
 // parameters, never put into the statement.
 class CompanySearch {
 public:
-    explicit CompanySearch(TdmMainData& mainData)
+    explicit CompanySearch(zq::maindata::TdmMainData& mainData)
         : m_mainData(mainData) {}
 
     // Empty while the central database is not attached.
     std::vector<CompanyRow> search(const CompanyFilter& filter) const;
 
 private:
-    TdmMainData& m_mainData;
+    zq::maindata::TdmMainData& m_mainData;
 };
 
 // The ID-card check of the company being opened. It is demanded when the
@@ -55,6 +57,6 @@ struct IdCardCheck {
     QString requiredIdCode; // the user's trimmed personal code when demanded
     QString refusal;        // what the user is told when refused
 };
-IdCardCheck checkIdCard(int firCheckIdCard, const TKasutajaInfo& user);
+IdCardCheck checkIdCard(int firCheckIdCard, const zq::maindata::TKasutajaInfo& user);
 
 } // namespace zq::shell

@@ -15,6 +15,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::shell {
+
 TfmValiFirma::TfmValiFirma(TdmMainData& mainData, QWidget* owner)
     : QDialog(owner)
     , FMainData(mainData) {
@@ -129,3 +134,5 @@ bool TfmValiFirma::CheckIdCard(bool interactive) {
         GetUserDialogs().ShowMessage(MessageKind::Error, check.refusal, GetApplicationTitle());
     return check.allowed;
 }
+
+} // namespace zq::shell

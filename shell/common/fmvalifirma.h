@@ -10,14 +10,18 @@
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+namespace zq::maindata {
 class TdmMainData;
+}
+
+namespace zq::shell {
 
 // The company chooser "Vali firma": the companies that the central database
 // grants the logged-in user (KASUTAJA_FIRMAD_VIEW), filtered by code and name.
 class TfmValiFirma : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmValiFirma(TdmMainData& mainData, QWidget* owner = nullptr);
+    explicit TfmValiFirma(zq::maindata::TdmMainData& mainData, QWidget* owner = nullptr);
 
     // With a code or the force flag the list is filtered by the code and a
     // single match is taken silently; otherwise, when interactive, the user
@@ -51,6 +55,8 @@ private:
     void TakeRow(const zq::shell::CompanyRow& row);
     void GridDoubleClicked();
 
-    TdmMainData& FMainData;
+    zq::maindata::TdmMainData& FMainData;
     std::vector<zq::shell::CompanyRow> FRows;
 };
+
+} // namespace zq::shell

@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
+namespace zq::shell {
+
 TfPassword::TfPassword(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("fPassword"));
@@ -85,3 +89,5 @@ TfZQPasword::TfZQPasword(QWidget* parent)
     lblAdminParool->hide();
     edAdminParool->hide();
 }
+
+} // namespace zq::shell

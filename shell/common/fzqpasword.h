@@ -6,6 +6,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zq::shell {
+
 // The login dialog base: user name, password and an administrator password
 // that no program shows.
 class TfPassword : public QDialog {
@@ -36,3 +38,5 @@ class TfZQPasword : public TfPassword {
 public:
     explicit TfZQPasword(QWidget* parent = nullptr);
 };
+
+} // namespace zq::shell

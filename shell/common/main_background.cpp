@@ -6,6 +6,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::shell {
+
 std::optional<QColor> ColorFromStoredValue(const QString& text) {
     bool ok = false;
     const qlonglong v = text.trimmed().toLongLong(&ok, 0);
@@ -31,3 +36,5 @@ TMainBackgroundPrefs ReadMainBackground(const QString& iniFileName, const QStrin
         ini.ReadInteger(section, QStringLiteral("BkImagePosition_") + programName, currentPosition);
     return prefs;
 }
+
+} // namespace zq::shell

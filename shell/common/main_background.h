@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace zq::shell {
+
 // Background positions of the main window's picture.
 enum class TTaustaPaigutus { Center = 0, Tile = 1, Stretch = 2 };
 
@@ -29,3 +31,5 @@ QString ProgramFileBaseName();
 // A stored colour value (decimal or "0x" hexadecimal) in the Windows layout
 // 0x00BBGGRR; nullopt for 0 or a text that is no number.
 std::optional<QColor> ColorFromStoredValue(const QString& text);
+
+} // namespace zq::shell

@@ -73,7 +73,7 @@ zq::db::Database databaseFromSchema(const TempFolder& folder, const QStringList&
     }
     const QString target = folder.file(name);
     if (!QFile::copy(tmpl, target))
-        throw EZQError(QStringLiteral("Cannot copy the template database to ") + target);
+        throw zq::util::EZQError(QStringLiteral("Cannot copy the template database to ") + target);
     QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return zq::db::Database::attach(embeddedParams(folder, name));
 }

@@ -10,7 +10,7 @@ namespace zq::test {
 template <typename F> std::string ErrorOf(F&& f) {
     try {
         f();
-    } catch (const EZQError& e) {
+    } catch (const zq::util::EZQError& e) {
         return e.message().toStdString();
     }
     return "<no error>";

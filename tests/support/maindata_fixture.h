@@ -31,7 +31,7 @@ inline void execAsOwner(zq::db::Database& db, const QStringList& statements, con
 }
 
 inline QVariant selectAsOwner(zq::db::Database& db, const QString& sql, const QVariantMap& params = {}) {
-    zq::db::Transaction tr(db, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     return zq::db::selectValue(tr, sql, params);
 }
 
@@ -58,7 +58,7 @@ protected:
 
     void writeIni(const QString& mainDatabase, const QString& dataDir, const QString& server,
                   int encoded = 0) {
-        TUTF8IniFile ini(iniPath);
+        zq::util::TUTF8IniFile ini(iniPath);
         ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainServer"), server);
         ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"), mainDatabase);
         ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainCS"), QStringLiteral("UTF8"));
@@ -66,14 +66,14 @@ protected:
         ini.WriteInteger(QStringLiteral("Main"), QStringLiteral("EncodedDbNames"), encoded);
     }
 
-    TdmMainData& login(const QString& user = QStringLiteral("demo")) {
-        dm = std::make_unique<TdmMainData>();
-        const int rc = dm->Login(user, QString(), QString());
-        EXPECT_EQ(rc, 0) << TdmMainData::GetLoginResultText(rc).toStdString();
+    zq::maindata::TdmMainData& login(const QString& user = QStringLiteral("demo")) {
+        dm = std::make_unique<zq::maindata::TdmMainData>();
+        const zq::maindata::LoginResult rc = dm->Login(user, QString(), QString());
+        EXPECT_EQ(rc, zq::maindata::LoginResult::Ok) << zq::maindata::TdmMainData::GetLoginResultText(rc).toStdString();
         return *dm;
     }
 
-    TdmMainData& openDemo() {
+    zq::maindata::TdmMainData& openDemo() {
         login();
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         return *dm;
@@ -103,7 +103,7 @@ protected:
     zq::db::Database sysCentral;
     zq::db::Database sysFirma;
     QString iniPath;
-    std::unique_ptr<TdmMainData> dm;
+    std::unique_ptr<zq::maindata::TdmMainData> dm;
 
 private:
     QByteArray m_savedIni;

@@ -3,6 +3,8 @@
 
 #include "tests/support/test_env.h"
 
+using namespace zq::test;
+
 int main(int argc, char** argv) {
     zqSetTestEnvironment();
     QCoreApplication app(argc, argv);

@@ -3,6 +3,8 @@
 
 #include "tests/support/test_env.h"
 
+using namespace zq::test;
+
 // For tests of code that paints or measures text but has no widgets: a GUI
 // application object on the offscreen platform unless one is chosen.
 int main(int argc, char** argv) {

@@ -3,6 +3,8 @@
 
 #include "tests/support/test_env.h"
 
+using namespace zq::test;
+
 int main(int argc, char** argv) {
     zqSetTestEnvironment();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));

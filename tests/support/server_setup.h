@@ -32,7 +32,7 @@ inline zq::db::Database createServerDatabase(const TestServer& server, const QSt
 // central database file (UTF8, names not encoded) and points ZQ_INI at it.
 // Answers the ZQ_INI value it replaced, for the tear-down to put back.
 inline QByteArray useServerIni(const QString& iniPath, const TestServer& server, const QString& centralFile) {
-    TUTF8IniFile ini(iniPath);
+    zq::util::TUTF8IniFile ini(iniPath);
     ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainServer"),
                     QStringLiteral("%1/%2").arg(server.host).arg(server.port));
     ini.WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"),

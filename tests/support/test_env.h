@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+namespace zq::test {
+
 // Gives the test process the folders the build knows, unless the caller's
 // environment names them already.
 inline void zqSetTestEnvironment() {
@@ -10,3 +12,5 @@ inline void zqSetTestEnvironment() {
     if (qgetenv("FIREBIRD_LOCK").isEmpty())
         qputenv("FIREBIRD_LOCK", ZQ_TEST_FIREBIRD_LOCK);
 }
+
+} // namespace zq::test

@@ -9,8 +9,8 @@ namespace zq::test {
 // and text-print modules made on first use and freed with the set, no
 // company, nothing else installed. A test sets what else it needs.
 struct WindowServicesSet {
-    TWindowServices services;
-    TTxtOutputModules output{services};
+    zq::ui::TWindowServices services;
+    zq::ui::TTxtOutputModules output{services};
 };
 
 } // namespace zq::test

@@ -21,6 +21,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
+
 namespace {
 
 // A box of the preferences window: "true" (any case) or a non-zero number.
@@ -225,3 +230,5 @@ void TfmPrintConfirmQR::btPrinterClick() {
     else if (PrinterDialog)
         PrinterDialog->PrinterSetup(this);
 }
+
+} // namespace zq::ui

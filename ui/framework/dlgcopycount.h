@@ -10,10 +10,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+namespace zq::util {
+class TtlkLanguage;
+}
+
+namespace zq::ui {
+
 class TfmBaasQReport;
 class TReportPrinterDialog;
 class TSaveCompList;
-class TtlkLanguage;
 struct TWindowServices;
 
 // "How many copies of each document": asked before a document or report is
@@ -61,7 +66,7 @@ public:
     QLabel* Label3 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     QString DokTyyp;
     QString TehLiik;
@@ -107,3 +112,5 @@ public:
 private:
     void addPrinterButton();
 };
+
+} // namespace zq::ui

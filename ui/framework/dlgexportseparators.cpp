@@ -12,6 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 namespace {
 
 const QChar kTab = QLatin1Char('\t');
@@ -136,3 +140,5 @@ void TdlgTxtExpSeparators::btOkClick() {
     }
     accept();
 }
+
+} // namespace zq::ui

@@ -6,7 +6,11 @@
 
 class QComboBox;
 class QPushButton;
+namespace zq::util {
 class TtlkLanguage;
+}
+
+namespace zq::ui {
 
 // "TXT-eksport: eraldajad": edits the export separator settings. OK writes
 // the choices into the record it was given; Cancel leaves the record as it was.
@@ -26,10 +30,12 @@ public:
     QComboBox* _cbStringSep = nullptr;
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
 private:
     void fill();
 
     TTxtExportSeparators* m_settings;
 };
+
+} // namespace zq::ui

@@ -20,6 +20,10 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 namespace {
 
 constexpr int kTagRole = Qt::UserRole + 1;
@@ -427,3 +431,5 @@ TxtExportDestination TfmTxtExportSetup::Destination() const {
     d.groupLineBreaks = cbGroupLineBreaks->isChecked();
     return d;
 }
+
+} // namespace zq::ui

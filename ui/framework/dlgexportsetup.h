@@ -12,8 +12,13 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSplitter;
-class TdmTxtExport;
+namespace zq::util {
 class TtlkLanguage;
+}
+
+namespace zq::ui {
+
+class TdmTxtExport;
 
 // The column list of the setup dialog: a column line can be dragged onto
 // another column line of its own group; the dialog decides and moves.
@@ -82,7 +87,7 @@ public:
     QPushButton* btCancel = nullptr;
     QWidget* Panel2 = nullptr;     // the subclasses' destination controls
     QWidget* panButtons = nullptr; // the button row
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
 protected:
     // Subclasses call this at the end of their constructor, once their
@@ -142,3 +147,5 @@ private:
 
     TdmTxtExport* m_module;
 };
+
+} // namespace zq::ui

@@ -6,6 +6,8 @@
 
 #include <set>
 
+using namespace zq::util;
+
 using zq::db::DataSet;
 
 namespace zq::ui {

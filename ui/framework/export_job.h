@@ -6,9 +6,9 @@
 
 #include <utility>
 
-class THDataTxtExport;
-
 namespace zq::ui {
+
+class THDataTxtExport;
 
 // What one text export works on, apart from the window it came from and the
 // dialogs it shows: the registered groups, the folder the file dialog opens

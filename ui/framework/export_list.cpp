@@ -4,6 +4,10 @@
 #include "core/util/format_settings.h"
 #include "ui/framework/export_txt.h"
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::FieldType;
@@ -379,3 +383,5 @@ void RunTxtExport(THDataTxtExport& exporter, const TxtExportEntries& entries,
     runLevels(exporter, levels, a, e, emptyDetail);
     exporter.EndSession(true);
 }
+
+} // namespace zq::ui

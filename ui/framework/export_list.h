@@ -13,12 +13,15 @@
 #include <optional>
 #include <utility>
 
-class THDataTxtExport;
 
 // The rules of the list export without any window: the registered groups,
 // the lists the setup dialog shows and returns, the mapping lines built from
 // the user's choice, the separator rule of the written values and the walk
 // over master and detail levels.
+
+namespace zq::ui {
+
+class THDataTxtExport;
 
 // The separators the user chose for the written values and the file, shared
 // by every export of the program run. A null character means "not set".
@@ -167,3 +170,5 @@ QStringList BuildTxtExportMappings(const TxtExportSetupLists& lists, const TxtEx
 void RunTxtExport(THDataTxtExport& exporter, const TxtExportEntries& entries,
                   const TxtExportSetupLists& lists, const TxtExportDestination& destination,
                   bool fieldNameMode, bool emptyDetail);
+
+} // namespace zq::ui

@@ -12,6 +12,10 @@
 #include <QHeaderView>
 #include <QTableView>
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 using zq::db::DataSet;
 using zq::db::DataSetModel;
 using zq::db::Field;
@@ -243,3 +247,5 @@ void TdmTxtExport::HDataTxtExport1WriteColText(THDataTxtExport&, const QString&,
                                                const QString&, QString& sText) {
     ApplyTxtExportSeparators(AField, sText, TxtExportSeparators());
 }
+
+} // namespace zq::ui

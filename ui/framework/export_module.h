@@ -10,6 +10,9 @@
 
 class QTableView;
 class QWidget;
+
+namespace zq::ui {
+
 class TfmBaasTxtExportSetup;
 class TfmTxtExportSetup;
 
@@ -107,3 +110,5 @@ public:
     bool FieldNameMode = false;
     THDataTxtExport* HDataTxtExport1 = nullptr;
 };
+
+} // namespace zq::ui

@@ -18,6 +18,10 @@
 #include <QStringEncoder>
 #include <QTime>
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 using zq::Decimal;
 using zq::db::DataSet;
 using zq::db::Field;
@@ -578,3 +582,5 @@ void THDataTxtExport::Execute(bool allRecords, bool evenIfEmpty) {
     if (ownSession)
         EndSession(true);
 }
+
+} // namespace zq::ui

@@ -24,6 +24,8 @@ namespace zq {
 class Decimal;
 }
 
+namespace zq::ui {
+
 enum class THDataTxtExportMethod { hteOverWrite, hteAppend };
 
 enum class THDataTxtExportEncoding { hteeANSI, hteeUTF8, hteeUTF16 };
@@ -178,3 +180,5 @@ private:
     bool m_headerWritten = false;
     bool m_bomWritten = false;
 };
+
+} // namespace zq::ui

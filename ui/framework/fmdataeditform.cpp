@@ -24,6 +24,11 @@
 #include <cstdlib>
 #include <typeinfo>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
+
 using zq::db::DataSet;
 using zq::db::DataSetState;
 using zq::db::DataSource;
@@ -340,3 +345,5 @@ void TfmDataEditForm::closeEvent(QCloseEvent* event) {
     setResult(QDialog::Rejected);
     event->accept();
 }
+
+} // namespace zq::ui

@@ -12,13 +12,17 @@
 class QComboBox;
 class QFrame;
 class QPushButton;
+namespace zq::util {
 class TtlkLanguage;
+}
 
 namespace zq::db {
 class DataSet;
 class DataSource;
 class Field;
 } // namespace zq::db
+
+namespace zq::ui {
 
 // What AskSaveChanges answers: Abort means a new record was thrown away.
 enum class TSaveChangesAnswer { Yes, No, Cancel, Abort };
@@ -52,7 +56,7 @@ public:
     QPushButton* btMuuda = nullptr;
     QFrame* Panel1 = nullptr;
     zq::db::DataSource* MainDataSource = nullptr;
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     // --- fields --------------------------------------------------------
     std::unique_ptr<TSaveCompList> SaveList;
@@ -117,3 +121,5 @@ private:
     bool m_closeQueried = false; // done() asked already; the close that follows does not ask again
     bool m_formClosed = false;
 };
+
+} // namespace zq::ui

@@ -26,6 +26,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
+
 using zq::db::DataSet;
 using zq::db::DataSetModel;
 using zq::db::DataSource;
@@ -513,3 +518,5 @@ void TfmListBaas::CloseWithResult(int result) {
     }
     done(result);
 }
+
+} // namespace zq::ui

@@ -15,14 +15,19 @@ class QFrame;
 class QPushButton;
 class QTableView;
 class QTimer;
-class TdmBaasTxtExport;
+namespace zq::util {
 class TtlkLanguage;
+}
 
 namespace zq::db {
 class DataSet;
 class DataSetModel;
 class DataSource;
 } // namespace zq::db
+
+namespace zq::ui {
+
+class TdmBaasTxtExport;
 
 // The preference "Salvesta otsingute parameetrid igale firmale eraldi" as
 // the preferences window stores it: key "cbOtsingFirmadEraldi" of section
@@ -76,7 +81,7 @@ public:
     QPushButton* btPrint = nullptr;
     QTableView* DBGrid1 = nullptr;
     QTimer* Timer1 = nullptr;
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
     // The grid's data source; the grid's model follows its dataset.
     zq::db::DataSource* DataSource1 = nullptr;
 
@@ -167,3 +172,5 @@ private:
     bool m_syncing = false;
     int m_pixelsPerInch = 0; // 0 until the widths were scaled
 };
+
+} // namespace zq::ui

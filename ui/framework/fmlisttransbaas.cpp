@@ -15,6 +15,10 @@
 #include <QPushButton>
 #include <QTableView>
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 using zq::db::DataSet;
 using zq::db::QueryDataSet;
 using zq::db::Transaction;
@@ -442,3 +446,5 @@ TfmListTransBaas* ShowListTransForm(const TListTransFormClass& windowClass, Tran
     }
     return window;
 }
+
+} // namespace zq::ui

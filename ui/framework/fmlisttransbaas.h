@@ -13,6 +13,8 @@ namespace zq::db {
 class Transaction;
 }
 
+namespace zq::ui {
+
 class TfmListTransBaas;
 
 // A window class: makes a window for an owner.
@@ -120,3 +122,5 @@ private:
 TfmListTransBaas* ShowListTransForm(const TListTransFormClass& windowClass, zq::db::Transaction* transaction,
                                     bool browse, TfmListBaas* masterList, bool freeAfter, bool runQuery,
                                     int mode);
+
+} // namespace zq::ui

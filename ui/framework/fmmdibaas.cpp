@@ -25,6 +25,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
+
 namespace {
 
 // Puts the report's copy count back however the print ends.
@@ -308,7 +313,10 @@ QString TfmMDIBaas::GetIniFileName() {
 }
 
 QString TfmMDIBaas::GetSaveSection() {
-    return QString::fromLatin1(metaObject()->className());
+    // The class's own name without its namespace, as the saved files know it.
+    const QString className = QString::fromLatin1(metaObject()->className());
+    const qsizetype scope = className.lastIndexOf(QStringLiteral("::"));
+    return scope < 0 ? className : className.mid(scope + 2);
 }
 
 void TfmMDIBaas::RegisterSaveControls() {
@@ -471,3 +479,5 @@ void TfmMDIBaas::NotifyLinkedForms(int event) {
             list->LinkedFormChanged(this, event);
     }
 }
+
+} // namespace zq::ui

@@ -17,11 +17,16 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QTableView;
+namespace zq::util {
+class TtlkLanguage;
+}
+
+namespace zq::ui {
+
 class TdmBaasTxtExport;
 class TfmBaasQReport;
 class TfmPrintConfirmQR;
 class TReportPrinterDialog;
-class TtlkLanguage;
 
 // The base of every child window of the main window that shows one document
 // or one report. It gives them the "Dokument" menu and the output contract
@@ -64,7 +69,7 @@ public:
     QAction* Salvestajasaadaemailiga1 = nullptr;
     QAction* mnuSepTsLingidBefore = nullptr;
     QMenu* mnuTeabeSysteem = nullptr;
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     // --- fields --------------------------------------------------------
     std::unique_ptr<TSaveCompList> SaveList;
@@ -127,7 +132,7 @@ public:
         SetGridLayoutColumnWidth(grid, column, width);
     }
     static int ScaledColumnWidth(int width, int pixelsPerInch) {
-        return ::ScaledColumnWidth(width, pixelsPerInch);
+        return zq::ui::ScaledColumnWidth(width, pixelsPerInch);
     }
     void ScaleGridColumns(int pixelsPerInch);
     // Raises the largest size of the window (and its MDI frame) to the
@@ -169,3 +174,5 @@ private:
     bool m_constructed = false;
     QPointer<QWidget> m_watchedArea;
 };
+
+} // namespace zq::ui

@@ -9,6 +9,10 @@
 
 #include <utility>
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 EFormDescNewerFormat::EFormDescNewerFormat(qint32 version)
     : EZQError(_("Vormikirjelduse formaat on uuem kui kasutatav programm"),
                QStringLiteral("description version %1, this program reads up to %2")
@@ -338,3 +342,5 @@ void LoadFormDescFromFile(TDocFormDesc& description, const QString& path) {
         throw EZQError(_("Faili '%1' ei saa lugeda").arg(QDir::toNativeSeparators(path)), file.errorString());
     description.LoadFromStream(file);
 }
+
+} // namespace zq::ui

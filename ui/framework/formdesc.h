@@ -27,15 +27,17 @@
 // lengths, a stream that ends early or an element record of an unknown item
 // version raise EZQError, and the description keeps its content as it was.
 
+namespace zq::ui {
+
 // A description written by a newer program than this one.
-class EFormDescNewerFormat : public EZQError {
+class EFormDescNewerFormat : public zq::util::EZQError {
 public:
     explicit EFormDescNewerFormat(qint32 version);
 };
 
-using TFormControls = TStoredIdDyn_mas<TFormControlDesc*, QString>;
-using TFormVariables = TStoredIdDyn_mas<TVariableDesc*, QString>;
-using TFormGrids = TStoredIdDyn_mas<TGridDesc*, QString>;
+using TFormControls = zq::util::TStoredIdDyn_mas<TFormControlDesc*, QString>;
+using TFormVariables = zq::util::TStoredIdDyn_mas<TVariableDesc*, QString>;
+using TFormGrids = zq::util::TStoredIdDyn_mas<TGridDesc*, QString>;
 
 class TDocFormDesc {
 public:
@@ -200,7 +202,7 @@ void SaveFormDescToFile(TDocFormDesc& description, const QString& path);
 void LoadFormDescFromFile(TDocFormDesc& description, const QString& path);
 
 // Exchanges the elements of two arrays (ownership goes with them).
-template <typename T> void SwapDynMasElements(TDyn_mas<T>& a, TDyn_mas<T>& b) {
+template <typename T> void SwapDynMasElements(zq::util::TDyn_mas<T>& a, zq::util::TDyn_mas<T>& b) {
     std::vector<T> fromA;
     std::vector<T> fromB;
     while (!a.IsEmpty())
@@ -212,3 +214,5 @@ template <typename T> void SwapDynMasElements(TDyn_mas<T>& a, TDyn_mas<T>& b) {
     for (auto it = fromA.rbegin(); it != fromA.rend(); ++it)
         b.Add(*it);
 }
+
+} // namespace zq::ui

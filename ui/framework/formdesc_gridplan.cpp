@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QTableView>
 
+namespace zq::ui {
+
 Qt::Alignment GridColAlignment(qint32 code) {
     switch (code) {
     case kAlignCenter:
@@ -143,3 +145,5 @@ void BuildGridColumns(QTableView* grid, const TGridDesc& desc, zq::db::DataSourc
     if (source)
         source->setEnabled(true);
 }
+
+} // namespace zq::ui

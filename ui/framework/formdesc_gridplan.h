@@ -18,6 +18,8 @@ class DataSource;
 // applies the plan to a grid: it removes the old columns first and keeps the
 // data source disabled while it does.
 
+namespace zq::ui {
+
 struct TGridColumnPlan {
     QString fieldName;
     QString caption;
@@ -72,3 +74,5 @@ private:
 // table is not filled by hand, and the data source is enabled again. The
 // grid's model is wrapped in a TGridColumnsModel the first time.
 void BuildGridColumns(QTableView* grid, const TGridDesc& desc, zq::db::DataSource* source = nullptr);
+
+} // namespace zq::ui

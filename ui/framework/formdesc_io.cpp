@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 namespace formdesc_io {
 
 namespace {
@@ -96,3 +100,5 @@ double DefaultDescDays() {
 }
 
 } // namespace formdesc_io
+
+} // namespace zq::ui

@@ -12,6 +12,8 @@
 //
 // Reading raises EZQError when the stream ends before the value is complete.
 
+namespace zq::ui {
+
 namespace formdesc_io {
 
 // The version tag that opens every element record this program writes.
@@ -46,3 +48,5 @@ double DefaultDescDays();
 [[noreturn]] void ThrowDamaged(const QString& detail);
 
 } // namespace formdesc_io
+
+} // namespace zq::ui

@@ -4,6 +4,10 @@
 
 #include <QSet>
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 namespace {
 
 // Reads the optional tag of an element record. Returns the first real field:
@@ -246,3 +250,5 @@ int FirstFreeNumberedName(const QString& prefix, int maxNumber, const QStringLis
             return n;
     return 0;
 }
+
+} // namespace zq::ui

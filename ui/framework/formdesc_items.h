@@ -20,6 +20,8 @@
 // left half read; the description readers make fresh elements and throw them
 // away with the rest of a failed read.
 
+namespace zq::ui {
+
 // One head field of a document window. Its key is the system name.
 class TFormControlDesc {
 public:
@@ -128,7 +130,7 @@ private:
     qint32 m_readVersion = -1;
 };
 
-using TGridColumns = TStoredIdDyn_mas<TGridColDesc*, QString>;
+using TGridColumns = zq::util::TStoredIdDyn_mas<TGridColDesc*, QString>;
 
 // One row table of a document with its columns. Its key is the system name.
 // Its record has no tag and no version.
@@ -178,3 +180,5 @@ private:
 
 // The smallest n in 1..maxNumber for which prefix + n is not in taken, or 0.
 int FirstFreeNumberedName(const QString& prefix, int maxNumber, const QStringList& taken);
+
+} // namespace zq::ui

@@ -6,6 +6,8 @@
 
 // ---- LDokForm ----
 
+namespace zq::ui {
+
 LDokForm::LDokForm() {
     ResetSwitches();
 }
@@ -427,3 +429,5 @@ void LDokForm::FillDefaultLayout(LDokForm& description, qint32 kind) {
     AddColumns(*costs, kExtraCostColumns,
                sales ? kSalesExtraCostColumns : static_cast<int>(std::size(kExtraCostColumns)), sales);
 }
+
+} // namespace zq::ui

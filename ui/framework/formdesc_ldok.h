@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+namespace zq::ui {
+
 // The screen-form description of stock documents: head fields, variables and
 // row tables, then five document switches that the stock-document engine
 // copies into every head it saves, and 40 reserved bytes. In the stream the
@@ -49,3 +51,5 @@ private:
 
     QByteArray m_reserved;
 };
+
+} // namespace zq::ui

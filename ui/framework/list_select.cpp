@@ -6,6 +6,8 @@
 
 #include <QLoggingCategory>
 
+using namespace zq::util;
+
 namespace {
 Q_LOGGING_CATEGORY(lcLists, "zq.lists")
 }

@@ -13,7 +13,12 @@
 
 #include <cmath>
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 using namespace zq::report;
+using namespace zq::maindata;
 
 namespace {
 
@@ -191,3 +196,5 @@ void TfmBaasQReport::lbEsitusValPrint(ReportElement&, QString& text) {
     const QString currency = PresentationCurrency.trimmed();
     text = currency.isEmpty() ? QString() : _("Esitusvaluuta:") + u' ' + PresentationCurrency;
 }
+
+} // namespace zq::ui

@@ -8,12 +8,17 @@
 #include <QString>
 
 class QWidget;
+namespace zq::util {
 class TtlkLanguage;
-struct TWindowServices;
+}
 
 namespace zq::db {
 class DataSet;
 }
+
+namespace zq::ui {
+
+struct TWindowServices;
 
 // The base of every print-layout report: an A4 portrait band report with
 // 10 mm margins whose page header carries the company, the report title, the
@@ -64,7 +69,7 @@ public:
     zq::report::ReportSysData* QRSysData3 = nullptr; // page number
     zq::report::ReportLabel* lbEsitusVal = nullptr;
     zq::report::ReportBand* QRBand2 = nullptr; // detail
-    TtlkLanguage* tlkLanguage1 = nullptr;
+    zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     bool CompactPrint = false;
     bool StretchExplanations = false;
@@ -87,3 +92,5 @@ private:
 
     TWindowServices& m_services;
 };
+
+} // namespace zq::ui

@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 using namespace zq::report;
 
 namespace {
@@ -235,3 +239,5 @@ void TfmLBaasQReport::QuickRep1BeforePrint(Report&, bool&) {
     if (ReportBand* last = GetLevelBand(LastLevel))
         last->frame().top = false;
 }
+
+} // namespace zq::ui

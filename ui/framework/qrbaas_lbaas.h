@@ -13,6 +13,8 @@ namespace zq::report {
 class DataSetSource;
 }
 
+namespace zq::ui {
+
 // The designable warehouse and cash reports: up to ten nested levels (level
 // 0 the detail band, the others sub-detail bands made on demand), each with
 // a stack of columns from the left and one from the right, optional column
@@ -75,3 +77,5 @@ private:
 
     std::vector<std::unique_ptr<zq::report::DataSetSource>> m_sources;
 };
+
+} // namespace zq::ui

@@ -4,6 +4,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+namespace zq::ui {
+
 TReportPrinterDialog::TReportPrinterDialog(QObject* owner)
     : QObject(owner) {
     setObjectName(QStringLiteral("ReportPrinterDialog1"));
@@ -33,3 +35,5 @@ bool TReportPrinterDialog::PrinterSetup(QWidget* parent) {
                           : zq::report::Orientation::Portrait;
     return true;
 }
+
+} // namespace zq::ui

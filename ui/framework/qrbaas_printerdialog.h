@@ -8,6 +8,8 @@
 class QPrinter;
 class QWidget;
 
+namespace zq::ui {
+
 // The printer settings of the designed print forms: the printer, the number
 // of copies and the orientation with which the print-form runtime prints its
 // next form. The print-data modules hold one; the copy-count dialog opens its
@@ -31,3 +33,5 @@ public:
     // A printer set up with these settings.
     void ApplyTo(QPrinter& printer) const;
 };
+
+} // namespace zq::ui

@@ -8,6 +8,8 @@
 
 using namespace zq::report;
 
+namespace zq::ui {
+
 namespace {
 
 constexpr double HeaderStripPx = 16; // one strip of column titles per level
@@ -224,3 +226,5 @@ void TfmSimpleDynQReport::qrlAruParamsPrint(ReportElement&, QString& text) {
 void TfmSimpleDynQReport::GroupFooterBand1BeforePrint(ReportBand& band, bool& print) {
     print = band.tag() > 0;
 }
+
+} // namespace zq::ui

@@ -15,6 +15,8 @@ namespace zq::report {
 class DataSetSource;
 }
 
+namespace zq::ui {
+
 // A table printout whose columns are built at run time from the fields of a
 // dataset: the master level on the detail band and up to four detail levels
 // on sub-detail bands below it, each nested under the one above, with the
@@ -73,3 +75,5 @@ private:
 
     std::vector<std::unique_ptr<zq::report::DataSetSource>> m_sources;
 };
+
+} // namespace zq::ui

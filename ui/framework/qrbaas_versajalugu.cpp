@@ -3,7 +3,12 @@
 #include "core/util/translation.h"
 #include "ui/report/units.h"
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 using namespace zq::report;
+using namespace zq::maindata;
 
 namespace {
 
@@ -63,3 +68,5 @@ TfqrVersAjaluguPrint::TfqrVersAjaluguPrint(const std::vector<VersionHistoryRow>&
 TfqrVersAjaluguPrint::~TfqrVersAjaluguPrint() {
     QuickRep1.setDataSource(nullptr);
 }
+
+} // namespace zq::ui

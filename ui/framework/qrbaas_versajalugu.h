@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace zq::ui {
+
 // The printout of the program's version history: one group per version
 // (headed by the version and its date in bold), the changes of that version
 // below it, stretching to as many lines as each needs.
@@ -18,7 +20,7 @@ class TfqrVersAjaluguPrint : public QObject {
     Q_OBJECT
 public:
     // rows: the history as the updater module gives it, newest version first.
-    explicit TfqrVersAjaluguPrint(const std::vector<VersionHistoryRow>& rows, QObject* owner = nullptr);
+    explicit TfqrVersAjaluguPrint(const std::vector<zq::maindata::VersionHistoryRow>& rows, QObject* owner = nullptr);
     ~TfqrVersAjaluguPrint() override;
 
     zq::report::Report QuickRep1;
@@ -33,3 +35,5 @@ public:
 private:
     std::unique_ptr<zq::report::VectorDataSource> m_rows;
 };
+
+} // namespace zq::ui

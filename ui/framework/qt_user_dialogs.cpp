@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 QtUserDialogs::QtUserDialogs() = default;
 
 QtUserDialogs::~QtUserDialogs() {
@@ -164,3 +168,5 @@ void QtUserDialogs::SetScreenCursor(CursorShape shape) {
     }
     m_cursor = shape;
 }
+
+} // namespace zq::ui

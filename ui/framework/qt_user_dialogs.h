@@ -7,16 +7,18 @@
 class QProgressDialog;
 class QWidget;
 
+namespace zq::ui {
+
 // The UserDialogs of a program with windows: message boxes, questions, the
 // input box and a progress dialog, all modal over the active window.
-class QtUserDialogs : public UserDialogs {
+class QtUserDialogs : public zq::util::UserDialogs {
 public:
     QtUserDialogs();
     ~QtUserDialogs() override;
 
-    void ShowMessage(MessageKind kind, const QString& text, const QString& caption) override;
-    DialogAnswer Ask(const DialogQuestion& question) override;
-    bool InputQuery(const InputRequest& request, QString& value) override;
+    void ShowMessage(zq::util::MessageKind kind, const QString& text, const QString& caption) override;
+    zq::util::DialogAnswer Ask(const zq::util::DialogQuestion& question) override;
+    bool InputQuery(const zq::util::InputRequest& request, QString& value) override;
 
     void ProgressStart(const QString& caption, int maximum) override;
     void ProgressStep(int by) override;
@@ -24,14 +26,16 @@ public:
     bool ProgressCancelled() override;
     void ProgressFinish() override;
 
-    CursorShape ScreenCursor() const override { return m_cursor; }
-    void SetScreenCursor(CursorShape shape) override;
+    zq::util::CursorShape ScreenCursor() const override { return m_cursor; }
+    void SetScreenCursor(zq::util::CursorShape shape) override;
 
 private:
     static QWidget* parentWindow();
     static QString captionOr(const QString& caption);
 
     QPointer<QProgressDialog> m_progress;
-    CursorShape m_cursor = CursorShape::Default;
+    zq::util::CursorShape m_cursor = zq::util::CursorShape::Default;
     int m_overrides = 0;
 };
+
+} // namespace zq::ui

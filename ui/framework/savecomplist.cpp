@@ -21,6 +21,11 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ui {
+
 using zq::db::FieldBinding;
 using zq::db::LookupComboBinding;
 
@@ -627,3 +632,5 @@ void TSaveCompList::ReadValues(const QString& section, TCustomUtf8IniFile* ini) 
             setSplitterSize(splitter, toPixels(v, f));
     }
 }
+
+} // namespace zq::ui

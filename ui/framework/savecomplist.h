@@ -8,7 +8,11 @@
 #include <functional>
 #include <vector>
 
+namespace zq::util {
 class TCustomUtf8IniFile;
+}
+
+namespace zq::ui {
 
 // One registered control. The tags and TagText belong to the owner (the
 // report parameter-set frame pairs range edits through them); the list only
@@ -89,8 +93,8 @@ public:
     void SaveToStrings(QStringList* list, bool withLayout = true, bool merge = false);
     void LoadFromStrings(const QStringList* list);
 
-    void WriteValues(const QString& section, TCustomUtf8IniFile* ini, bool withLayout);
-    void ReadValues(const QString& section, TCustomUtf8IniFile* ini);
+    void WriteValues(const QString& section, zq::util::TCustomUtf8IniFile* ini, bool withLayout);
+    void ReadValues(const QString& section, zq::util::TCustomUtf8IniFile* ini);
 
 private:
     QString chooseFile(const QString& fileName) const;
@@ -98,3 +102,5 @@ private:
     std::vector<TSaveCompInfo> m_components;
     std::vector<TSalvestatudParameeter> m_parameters;
 };
+
+} // namespace zq::ui

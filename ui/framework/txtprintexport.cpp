@@ -13,6 +13,10 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
+namespace zq::ui {
+
 using zq::db::DataSet;
 
 namespace {
@@ -217,3 +221,5 @@ TdmTxtPrintExport* TTxtOutputModules::TxtPrintExport(bool create) {
     }
     return dmTxtPrintExport.data();
 }
+
+} // namespace zq::ui

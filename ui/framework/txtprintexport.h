@@ -11,6 +11,9 @@
 #include <vector>
 
 class QPushButton;
+
+namespace zq::ui {
+
 class TfmSimpleDynQReport;
 
 // "Väljatrüki seadistused": the column choice of the text print. The module
@@ -103,3 +106,5 @@ private:
     // What was made, in order; freed backwards.
     std::vector<QPointer<QObject>> m_made;
 };
+
+} // namespace zq::ui

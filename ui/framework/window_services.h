@@ -2,8 +2,13 @@
 
 #include <functional>
 
-class TdmBaasTxtExport;
+namespace zq::maindata {
 class TdmMainData;
+}
+
+namespace zq::ui {
+
+class TdmBaasTxtExport;
 class TdmTxtExport;
 class TfmMDIBaas;
 
@@ -28,7 +33,7 @@ public:
 struct TWindowServices {
     // The main data module: the open company's ini file and document folder
     // and the company in report headings. Set once the module exists.
-    TdmMainData* dmMainData = nullptr;
+    zq::maindata::TdmMainData* dmMainData = nullptr;
     // The export module of the "Ekspordi" commands. With create unset only
     // an instance that exists already is given (none: nullptr).
     std::function<TdmTxtExport*(bool create)> TxtExport;
@@ -52,3 +57,5 @@ struct TWindowServices {
     bool IsInfoSystemInUse() const { return InfoSystemInUse && InfoSystemInUse(); }
     bool IsPdfAllowed() const { return PdfAllowed && PdfAllowed(); }
 };
+
+} // namespace zq::ui

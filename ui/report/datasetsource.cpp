@@ -5,6 +5,8 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 
+using namespace zq::util;
+
 namespace zq::report {
 
 DataSetSource::DataSetSource(db::DataSet& dataSet, QString name)

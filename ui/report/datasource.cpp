@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QDateTime>
 
+using namespace zq::util;
+
 namespace zq::report {
 
 ReportDataSource::~ReportDataSource() = default;

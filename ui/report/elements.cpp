@@ -9,6 +9,8 @@
 #include <QAtomicInteger>
 #include <QImage>
 
+using namespace zq::util;
+
 namespace zq::report {
 
 using props::is;

@@ -16,6 +16,8 @@
 #include <limits>
 #include <vector>
 
+using namespace zq::util;
+
 namespace zq::report {
 
 ExpressionContext::~ExpressionContext() = default;

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+using namespace zq::util;
+
 namespace zq::report {
 
 ReportOutput::~ReportOutput() = default;

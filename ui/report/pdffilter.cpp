@@ -7,6 +7,8 @@
 #include "ui/report/prepared.h"
 #include "ui/report/report.h"
 
+using namespace zq::util;
+
 namespace zq::report {
 
 TMyQrPdfExportFilter::TMyQrPdfExportFilter(QString fileName)

@@ -7,6 +7,8 @@
 
 #include <QDataStream>
 
+using namespace zq::util;
+
 namespace zq::report {
 
 namespace {

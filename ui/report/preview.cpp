@@ -26,6 +26,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace zq::util;
+
 namespace zq::report {
 
 namespace {

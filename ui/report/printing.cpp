@@ -15,6 +15,8 @@
 
 #include <vector>
 
+using namespace zq::util;
+
 namespace zq::report {
 
 struct PrinterOutput::Impl {

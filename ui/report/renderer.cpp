@@ -9,6 +9,8 @@
 
 #include <iterator>
 
+using namespace zq::util;
+
 namespace zq::report {
 
 namespace {

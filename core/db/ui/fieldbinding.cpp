@@ -8,6 +8,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+using namespace zq::util;
+
 namespace zq::db {
 namespace {
 

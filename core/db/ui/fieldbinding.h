@@ -7,7 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+namespace zq::util {
 class EZQError;
+}
 
 namespace zq::db {
 

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using namespace zq::util;
+
 namespace zq::db {
 namespace {
 

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+using namespace zq::util;
+
 namespace zq::db {
 namespace {
 

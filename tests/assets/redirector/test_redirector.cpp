@@ -13,6 +13,9 @@
 #include <future>
 #include <thread>
 
+using namespace zq::util;
+using namespace zq::assets;
+
 namespace {
 
 // A redirector on 127.0.0.1 in a thread of its own (the client blocks the

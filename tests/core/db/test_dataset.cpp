@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using zq::Decimal;
 

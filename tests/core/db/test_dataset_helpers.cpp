@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 using namespace zq::db;
 
 namespace {

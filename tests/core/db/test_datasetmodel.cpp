@@ -17,6 +17,8 @@
 #include <functional>
 #include <stdexcept>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using zq::Decimal;
 

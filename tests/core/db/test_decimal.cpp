@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 using zq::Decimal;
 
 namespace {
@@ -58,6 +60,21 @@ TEST(Decimal, ArithmeticAndComparison) {
     EXPECT_EQ(Decimal(-5, 3).toString(u','), QStringLiteral("-0,005"));
     EXPECT_EQ(Decimal(std::numeric_limits<std::int64_t>::min(), 0).toString(),
               QStringLiteral("-9223372036854775808"));
+}
+
+TEST(Decimal, DivisionRoundsHalfAwayFromZeroAtTheAskedPlaces) {
+    // The kroon's fixed rate: one kroon in euros.
+    EXPECT_EQ(Decimal(1, 0).divided(Decimal(156466, 4), 12).toString(), QStringLiteral("0.063911648537"));
+    EXPECT_EQ(Decimal(1, 0).divided(Decimal(156466, 4), 18).toString(),
+              QStringLiteral("0.063911648537062365"));
+    EXPECT_EQ(Decimal(2, 0).divided(Decimal(3, 0), 2), Decimal(67, 2));
+    EXPECT_EQ(Decimal(-2, 0).divided(Decimal(3, 0), 2), Decimal(-67, 2));
+    EXPECT_EQ(Decimal(1, 0).divided(Decimal(-8, 0), 2), Decimal(-13, 2)); // -0.125
+    EXPECT_EQ(Decimal(11465, 3).divided(Decimal(5, 1), 1), Decimal(229, 1)); // 22.93 -> 22.9
+    // Places of the dividend beyond the asked ones: 0.30 / 0.1 is exactly 3.
+    EXPECT_EQ(Decimal(30, 2).divided(Decimal(1, 1), 0), Decimal(3, 0));
+    EXPECT_THROW(Decimal(1, 0).divided(Decimal(0, 2), 2), EZQError);
+    EXPECT_THROW(Decimal(std::numeric_limits<std::int64_t>::max(), 0).divided(Decimal(1, 2), 0), EZQError);
 }
 
 TEST(Decimal, OverflowThrowsInsteadOfWrapping) {

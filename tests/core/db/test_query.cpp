@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using zq::Decimal;
 
@@ -256,8 +258,8 @@ TEST_F(QueryTest, CommitAndRollbackAndCursorsEndWithTheirTransaction) {
 
 TEST_F(QueryTest, UpdateConflictBetweenTwoTransactionsIsRecognised) {
     exec("INSERT INTO T (ID, S) VALUES (1, 'a')");
-    Transaction t1(db, {Isolation::ReadCommitted, false, false});
-    Transaction t2(db, {Isolation::ReadCommitted, false, false});
+    Transaction t1(db, TransactionOptions::readCommittedNoWait());
+    Transaction t2(db, TransactionOptions::readCommittedNoWait());
     Query u1(t1, QStringLiteral("UPDATE T SET S = 'b' WHERE ID = 1"));
     Query u2(t2, QStringLiteral("UPDATE T SET S = 'c' WHERE ID = 1"));
     u1.execute();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using zq::Decimal;
 
@@ -181,8 +183,8 @@ TEST_F(QueryDataSetTest, FailedPostKeepsTheEditAndWritesNothing) {
 }
 
 TEST_F(QueryDataSetTest, UpdateConflictAndVanishedRows) {
-    Transaction t1(db, {Isolation::ReadCommitted, false, false});
-    Transaction t2(db, {Isolation::ReadCommitted, false, false});
+    Transaction t1(db, TransactionOptions::readCommittedNoWait());
+    Transaction t2(db, TransactionOptions::readCommittedNoWait());
     QueryDataSet a(t1, QString());
     QueryDataSet b(t2, QString());
     setUpPartners(a);

@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+using namespace zq::util;
+
 using namespace zq::db;
 
 namespace {
@@ -30,7 +32,7 @@ protected:
 
     // The committed rows, as another transaction sees them.
     int committedRows() {
-        Transaction other(db, {Isolation::ReadCommitted, true});
+        Transaction other(db, TransactionOptions::readCommittedReadOnly());
         return selectValue(other, QStringLiteral("SELECT COUNT(*) FROM T")).toInt();
     }
 

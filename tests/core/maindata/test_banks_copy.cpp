@@ -5,6 +5,8 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/maindata_fixture.h"
 
+using namespace zq::util;
+
 using namespace zq::test;
 
 namespace {

@@ -2,7 +2,10 @@
 #include "core/db/memdataset.h"
 #include "tests/support/maindata_fixture.h"
 
+using namespace zq::util;
+
 using namespace zq::test;
+using namespace zq::maindata;
 
 namespace {
 

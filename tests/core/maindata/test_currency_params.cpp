@@ -5,7 +5,10 @@
 #include <functional>
 #include <utility>
 
+using namespace zq::util;
+
 using namespace zq::test;
+using namespace zq::maindata;
 
 namespace {
 
@@ -35,7 +38,7 @@ TEST_F(CurrencyTest, RatesAtADate) {
         {"USD", "EUR", QDate(2024, 12, 31), 0.0}, // no rate stored yet
     };
     for (const RateCase& c : cases)
-        EXPECT_NEAR(dm->GetValuutaKurss(QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.date),
+        EXPECT_NEAR(dm->GetValuutaKurss(QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.date).toDouble(),
                     c.expected, 1e-6)
             << c.from << "->" << c.to << " " << c.date.toString().toStdString();
 }
@@ -46,10 +49,10 @@ TEST_F(CurrencyTest, CompanyRatesWinOverTheGeneralRateOfTheSameDay) {
                                 "VALUES ('USD', '2025-06-30', 1, 1.25, 'DEMO')")});
     openDemo();
     EXPECT_NEAR(dm->GetValuutaKurss(QStringLiteral("DEMO"), QStringLiteral("EUR"), QStringLiteral("USD"),
-                                    QDate(2025, 7, 1)),
+                                    QDate(2025, 7, 1)).toDouble(),
                 1.25, 1e-9);
     EXPECT_NEAR(
-        dm->GetValuutaKurss(QString(), QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 1)),
+        dm->GetValuutaKurss(QString(), QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 1)).toDouble(),
         1.172, 1e-9);
 }
 
@@ -74,10 +77,10 @@ TEST_F(CurrencyTest, NationalCurrencyAndTheKroon) {
     EXPECT_EQ(TdmMainData::GetKehtivValuuta(QStringLiteral("USD"), QDate(2020, 1, 1)), QStringLiteral("USD"));
     EXPECT_FALSE(TdmMainData::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2011, 1, 1)));
     EXPECT_TRUE(TdmMainData::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2010, 12, 31)));
-    EXPECT_DOUBLE_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("EEK"), QDate(2012, 5, 5)), 1 / 15.6466);
-    EXPECT_DOUBLE_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("SEK"), QDate(2012, 5, 5)), 1.0);
-    EXPECT_DOUBLE_EQ(TdmMainData::GetEsitusYmardus(QStringLiteral("EEK")), 1.0);
-    EXPECT_DOUBLE_EQ(TdmMainData::GetValuutaYmardusSamm(QString()), 0.01);
+    EXPECT_DOUBLE_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("EEK"), QDate(2012, 5, 5)).toDouble(), 1 / 15.6466);
+    EXPECT_DOUBLE_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("SEK"), QDate(2012, 5, 5)).toDouble(), 1.0);
+    EXPECT_EQ(TdmMainData::GetEsitusYmardus(QStringLiteral("EEK")), zq::Decimal(1, 0));
+    EXPECT_EQ(TdmMainData::GetValuutaYmardusSamm(QString()), zq::Decimal(1, 2));
 }
 
 TEST_F(CurrencyTest, RateDatesChecksAndStoring) {
@@ -87,19 +90,30 @@ TEST_F(CurrencyTest, RateDatesChecksAndStoring) {
     EXPECT_EQ(dm->KontrolliKurssi(2.0, QDate(2025, 7, 15), QStringLiteral("USD")), 0);
     EXPECT_EQ(dm->KontrolliKurssi(-1.0, QDate(2025, 7, 15), QStringLiteral("USD")), -1);
     dm->SalvestaKurss(1, 1.30, QDate(2025, 8, 1), QStringLiteral("USD"));
-    EXPECT_NEAR(dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 8, 2)), 1.30,
+    EXPECT_NEAR(dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 8, 2)).toDouble(), 1.30,
                 1e-9);
     EXPECT_EQ(dm->GetKursiKuupaev(QDate(2025, 8, 2), QStringLiteral("USD")), QDate(2025, 8, 1));
 }
 
+TEST_F(CurrencyTest, RatesAreExactQuotientsOfTheStoredNumbers) {
+    openDemo();
+    // Through the euro and back: the kroon's fixed rate, not 1 / (1 / 15.6466).
+    EXPECT_EQ(dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("EEK"), QDate(2025, 7, 1)),
+              zq::Decimal(156466, 4));
+    EXPECT_EQ(dm->GetValuutaKurss(QStringLiteral("EEK"), QStringLiteral("EUR"), QDate(2025, 7, 1)).toString(),
+              QStringLiteral("0.063911648537"));
+    EXPECT_EQ(dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 15)),
+              zq::Decimal(11720, 4));
+}
+
 TEST_F(CurrencyTest, RoundingPrecision) {
     openDemo();
-    EXPECT_DOUBLE_EQ(dm->GetYmardusTapsus(QStringLiteral("EUR")), 0.01);
-    EXPECT_DOUBLE_EQ(dm->GetYmardusTapsus(QStringLiteral("EEK")), 1.0);
-    EXPECT_DOUBLE_EQ(dm->GetYmardusTapsus(QStringLiteral("XYZ")), 0.0);
+    EXPECT_EQ(dm->GetYmardusTapsus(QStringLiteral("EUR")), zq::Decimal(1, 2));
+    EXPECT_EQ(dm->GetYmardusTapsus(QStringLiteral("EEK")), zq::Decimal(1, 0));
+    EXPECT_EQ(dm->GetYmardusTapsus(QStringLiteral("XYZ")), zq::Decimal());
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    EXPECT_DOUBLE_EQ(dm->GetYmardusTapsus(QString()), 0.01);
+    EXPECT_EQ(dm->GetYmardusTapsus(QString()), zq::Decimal(1, 2));
     EXPECT_EQ(dialogs.Messages(),
               QStringList{QStringLiteral("Valuuta ümardustäpsuse küsimine ilma valuuta parameetrita!")});
 }
@@ -111,13 +125,13 @@ TEST_F(CurrencyTest, ReadsLeaveACallersPendingWriteUncommitted) {
     openDemo();
     const std::pair<const char*, std::function<void(TdmMainData&)>> reads[] = {
         {"GetYmardusTapsus",
-         [](TdmMainData& m) { EXPECT_DOUBLE_EQ(m.GetYmardusTapsus(QStringLiteral("EUR")), 0.01); }},
+         [](TdmMainData& m) { EXPECT_EQ(m.GetYmardusTapsus(QStringLiteral("EUR")), zq::Decimal(1, 2)); }},
         {"GetValuutaKurss",
          [](TdmMainData& m) {
-             EXPECT_NEAR(m.GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 15)),
+             EXPECT_NEAR(m.GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 15)).toDouble(),
                          1.1720, 1e-9);
          }},
-        {"GetModuleLockDate", [](TdmMainData& m) { EXPECT_EQ(m.GetModuleLockDate(0), QDate(2024, 12, 31)); }},
+        {"GetModuleLockDate", [](TdmMainData& m) { EXPECT_EQ(m.GetModuleLockDate(ModuleId::Finance), QDate(2024, 12, 31)); }},
         {"LoadModuleLocks", [](TdmMainData& m) { EXPECT_TRUE(m.LoadModuleLocks()); }},
         {"GetYldParamStr",
          [](TdmMainData& m) { EXPECT_EQ(m.GetYldParamStr(QStringLiteral("POLE")), QString()); }},
@@ -145,7 +159,7 @@ TEST_F(CurrencyTest, ReadsLeaveACallersPendingWriteUncommitted) {
 TEST_F(CurrencyTest, ReadsEndTheTransactionTheyStarted) {
     openDemo();
     ASSERT_FALSE(dm->trDefault().isActive());
-    EXPECT_DOUBLE_EQ(dm->GetYmardusTapsus(QStringLiteral("EEK")), 1.0);
+    EXPECT_EQ(dm->GetYmardusTapsus(QStringLiteral("EEK")), zq::Decimal(1, 0));
     EXPECT_THROW(dm->GetValuutaKurss(QStringLiteral("XYZ"), QStringLiteral("EUR"), QDate(2025, 7, 1)),
                  EZQError);
     EXPECT_EQ(dm->GetKasutajaNimi(QStringLiteral("DEMO")).isEmpty(), false);

@@ -2,6 +2,8 @@
 #include "core/util/iban.h"
 #include "tests/support/maindata_fixture.h"
 
+using namespace zq::util;
+
 namespace {
 
 using zq::test::MainDataTest;
@@ -27,7 +29,7 @@ Check checkForColumn(const QString& column) {
 // Every identifier column of every table, every stored value; the values of
 // rows of another country are not Estonian identifiers.
 QStringList invalidIdentifiers(zq::db::Database& db, int* checked) {
-    zq::db::Transaction tr(db, {zq::db::Isolation::ReadCommitted, true});
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query columns(
         tr,
         QStringLiteral("SELECT TRIM(f.RDB$RELATION_NAME), TRIM(f.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS f "

@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace zq::util;
+
 using namespace zq::test;
+using namespace zq::maindata;
 
 namespace {
 
@@ -44,7 +47,7 @@ TEST(DemoSetup, FirstStartMakesTheDemoDatabasesFromTheScripts) {
     qputenv("ZQ_INI", ini.toUtf8());
     {
         TdmMainData m;
-        ASSERT_EQ(m.Login(QStringLiteral("demo"), {}, {}), 0);
+        ASSERT_EQ(m.Login(QStringLiteral("demo"), {}, {}), LoginResult::Ok);
         m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
         EXPECT_EQ(m.GetFirKoguNimi(), QStringLiteral("Demo OÜ"));
         EXPECT_EQ(m.GetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), 0), 14);
@@ -91,7 +94,7 @@ TEST(SchemaUpgrade, OlderCentralDatabaseIsBroughtUpToDate) {
     zq::db::Database db =
         zq::db::SchemaRunner(older).createDatabase(embeddedParams(folder, QStringLiteral("old.fdb")));
     auto triggerCount = [&db] {
-        zq::db::Transaction tr(db, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
         return zq::db::selectValue(
                    tr,
                    QStringLiteral(

@@ -3,6 +3,10 @@
 #include "tests/support/loopback_redirector.h"
 #include "tests/support/maindata_fixture.h"
 
+using namespace zq::util;
+using namespace zq::assets;
+using namespace zq::maindata;
+
 // With "EncodedDbNames" on and a server named, every connection first makes
 // the handshake with the redirector at "MainServer" and then names its
 // database in the encoded form. The loopback redirector answers the
@@ -30,7 +34,7 @@ TEST_F(EncodedNames, LoginConnectsTheCentralDatabaseByItsEncodedName) {
     writeIni(QStringLiteral("/srv/zq/zqkesk.fdb"), QStringLiteral("/srv/zq"), redirector.server(), 1);
     dm = std::make_unique<TdmMainData>();
     dm->SetDbNameEncoder(RedirectorDbNameEncoder());
-    EXPECT_EQ(dm->Login(QStringLiteral("demo"), QStringLiteral("x"), {}), 1);
+    EXPECT_EQ(dm->Login(QStringLiteral("demo"), QStringLiteral("x"), {}), LoginResult::TechnicalError);
     ASSERT_FALSE(redirector.handshakes().empty());
     EXPECT_TRUE(connectionNames(redirector, QStringLiteral("/srv/zq/zqkesk.fdb")));
     EXPECT_FALSE(dm->IsLoggedIn());
@@ -40,7 +44,7 @@ TEST_F(EncodedNames, NoHandshakeWhenSwitchedOff) {
     writeIni(QStringLiteral("/srv/zq/zqkesk.fdb"), QStringLiteral("/srv/zq"), redirector.server(), 0);
     dm = std::make_unique<TdmMainData>();
     dm->SetDbNameEncoder(RedirectorDbNameEncoder());
-    EXPECT_EQ(dm->Login(QStringLiteral("demo"), QStringLiteral("x"), {}), 1);
+    EXPECT_EQ(dm->Login(QStringLiteral("demo"), QStringLiteral("x"), {}), LoginResult::TechnicalError);
     EXPECT_TRUE(redirector.handshakes().empty());
     ASSERT_FALSE(redirector.connections().empty());
     EXPECT_TRUE(redirector.connections().front().contains("/srv/zq/zqkesk.fdb"));

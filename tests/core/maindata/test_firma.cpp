@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace zq::util;
+
 using namespace zq::test;
+using namespace zq::maindata;
 
 namespace {
 
@@ -205,7 +208,7 @@ TEST_F(FirmaTest, PdfAndEmailAreAlwaysAllowedForOwnStaff) {
     EXPECT_FALSE(dm->PdfEmailLubatud());
     dm->CloseFirma();
     execAsOwner(sysCentral, {QStringLiteral("UPDATE KASUTAJAD SET OMA_TOOTAJA = 1 WHERE KASUTAJA = 'DEMO'")});
-    ASSERT_EQ(dm->Login(QStringLiteral("demo"), {}, {}), 0);
+    ASSERT_EQ(dm->Login(QStringLiteral("demo"), {}, {}), LoginResult::Ok);
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_TRUE(dm->PdfEmailLubatud());
 }

@@ -19,6 +19,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
 namespace {
 
 using zq::test::TempFolder;
@@ -191,13 +194,13 @@ TEST(FirstStartCauses, ReadOnlyOrLockedCentralDatabase) {
     ASSERT_EQ(::flock(file.handle(), LOCK_EX | LOCK_NB), 0);
     {
         TdmMainData dm;
-        EXPECT_EQ(dm.Login(QStringLiteral("demo"), {}, {}), 1);
+        EXPECT_EQ(dm.Login(QStringLiteral("demo"), {}, {}), LoginResult::TechnicalError);
         EXPECT_TRUE(DatabaseOpenFailureCause(dm.LastLoginError()).contains(QStringLiteral("lukus")))
             << dm.LastLoginError().toStdString();
     }
     ::flock(file.handle(), LOCK_UN);
     TdmMainData dm;
-    EXPECT_EQ(dm.Login(QStringLiteral("demo"), {}, {}), 0);
+    EXPECT_EQ(dm.Login(QStringLiteral("demo"), {}, {}), LoginResult::Ok);
 }
 
 // The ini cases that do start: a UTF-16 ini with its mark reads as text, and
@@ -304,7 +307,7 @@ TEST(FirstStartKilled, TheNextStartFinishesIt) {
             << data.toStdString();
         zq::db::Database company =
             zq::db::Database::attach(zq::db::embeddedOwnerParams(data + QStringLiteral("/demo.fdb")));
-        zq::db::Transaction tr(company, {zq::db::Isolation::ReadCommitted, true});
+        zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
         EXPECT_EQ(zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM ZQ_SCHEMA_AJALUGU")).toInt(),
                   int(companyScripts))
             << data.toStdString();
@@ -326,7 +329,7 @@ TEST(FirstStartKilled, DemoCompanyMissingBesideADemoCentralIsMadeAgain) {
     EXPECT_FALSE(again.created);
     EXPECT_EQ(again.companyPaths, made.companyPaths);
     TdmMainData dm;
-    ASSERT_EQ(dm.Login(QStringLiteral("demo"), {}, {}), 0);
+    ASSERT_EQ(dm.Login(QStringLiteral("demo"), {}, {}), LoginResult::Ok);
     dm.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_EQ(dm.GetFirKoguNimi(), QStringLiteral("Demo OÜ"));
 }

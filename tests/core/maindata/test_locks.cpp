@@ -2,7 +2,10 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/maindata_fixture.h"
 
+using namespace zq::util;
+
 using namespace zq::test;
+using zq::maindata::ModuleId;
 
 namespace {
 
@@ -13,26 +16,26 @@ TEST_F(LockTest, DatesUpToTheLockAreClosed) {
     openDemo();
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    EXPECT_FALSE(dm->IsPeriodOpen(0, true, QDate(2024, 12, 31)));
-    EXPECT_FALSE(dm->IsPeriodOpen(0, false, QDate(2024, 1, 1)));
-    EXPECT_TRUE(dm->IsPeriodOpen(0, true, QDate(2025, 1, 1)));
-    EXPECT_TRUE(dm->IsPeriodOpen(1, true, QDate(2020, 1, 1))); // no warehouse lock
-    EXPECT_TRUE(dm->IsPeriodOpen(7, true, QDate(2020, 1, 1))); // not a module
+    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, true, QDate(2024, 12, 31)));
+    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, false, QDate(2024, 1, 1)));
+    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Finance, true, QDate(2025, 1, 1)));
+    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, true, QDate(2020, 1, 1))); // no warehouse lock
+    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId{7}, true, QDate(2020, 1, 1))); // not a module
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Periood kuni 31.12.2024 on lukustatud!")});
-    EXPECT_EQ(dm->GetModuleLockDate(0), QDate(2024, 12, 31));
-    EXPECT_EQ(dm->GetPeriodLockDate(2), QDate());
+    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Finance), QDate(2024, 12, 31));
+    EXPECT_EQ(dm->GetPeriodLockDate(ModuleId::Payroll), QDate());
 }
 
 TEST_F(LockTest, ChecksRaiseTheLockMessage) {
     openDemo();
     try {
-        dm->CheckPeriodOpen(0, QDate(2024, 6, 30));
+        dm->CheckPeriodOpen(ModuleId::Finance, QDate(2024, 6, 30));
         ADD_FAILURE();
     } catch (const EZQError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Periood kuni 31.12.2024 on lukustatud!"));
     }
-    EXPECT_NO_THROW(dm->CheckPeriodOpen(0, QDate(2025, 2, 1)));
-    EXPECT_NO_THROW(dm->CheckPeriodOpen(3, QDate(2000, 1, 1)));
+    EXPECT_NO_THROW(dm->CheckPeriodOpen(ModuleId::Finance, QDate(2025, 2, 1)));
+    EXPECT_NO_THROW(dm->CheckPeriodOpen(ModuleId::FixedAssets, QDate(2000, 1, 1)));
     // Either date of the finance check may be empty; every given one counts.
     EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(), QDate(2024, 6, 30)), EZQError);
     EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(2024, 6, 30)), EZQError);
@@ -49,13 +52,13 @@ TEST_F(LockTest, FailedReadsFailClosed) {
     EXPECT_FALSE(dm->LoadModuleLocks());
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    EXPECT_FALSE(dm->IsPeriodOpen(1, true, QDate(2030, 1, 1)));
+    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Warehouse, true, QDate(2030, 1, 1)));
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().startsWith(
         QStringLiteral("Perioodi lukustuse kuupäeva ei õnnestunud lugeda:")));
-    EXPECT_THROW(dm->CheckPeriodOpen(2, QDate(2030, 1, 1)), EZQError);
-    EXPECT_THROW(dm->GetModuleLockDate(0), zq::db::DbError);
-    EXPECT_TRUE(dm->IsPeriodOpen(9, true, QDate(2030, 1, 1)));
+    EXPECT_THROW(dm->CheckPeriodOpen(ModuleId::Payroll, QDate(2030, 1, 1)), EZQError);
+    EXPECT_THROW(dm->GetModuleLockDate(ModuleId::Finance), zq::db::DbError);
+    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId{9}, true, QDate(2030, 1, 1)));
 }
 
 // A lock read that fails ends the transaction it started, so trDefault is
@@ -69,29 +72,29 @@ TEST_F(LockTest, AFailedLockReadLeavesNoTransactionOpen) {
     EXPECT_FALSE(dm->trDefault().isActive());
     EXPECT_FALSE(dm->LoadModuleLocks());
     EXPECT_FALSE(dm->trDefault().isActive());
-    EXPECT_THROW(dm->GetModuleLockDate(0), zq::db::DbError);
+    EXPECT_THROW(dm->GetModuleLockDate(ModuleId::Finance), zq::db::DbError);
     EXPECT_FALSE(dm->trDefault().isActive());
 
     dm->trDefault().start();
     EXPECT_FALSE(dm->LoadModuleLocks());
-    EXPECT_THROW(dm->GetModuleLockDate(0), zq::db::DbError);
+    EXPECT_THROW(dm->GetModuleLockDate(ModuleId::Finance), zq::db::DbError);
     EXPECT_TRUE(dm->trDefault().isActive());
     dm->trDefault().rollback();
 }
 
 TEST_F(LockTest, ChecksWithoutAnOpenCompanyRefuse) {
     login();
-    EXPECT_FALSE(dm->IsPeriodOpen(0, false, QDate(2030, 1, 1)));
-    EXPECT_THROW(dm->CheckPeriodOpen(0, QDate(2030, 1, 1)), EZQError);
+    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, false, QDate(2030, 1, 1)));
+    EXPECT_THROW(dm->CheckPeriodOpen(ModuleId::Finance, QDate(2030, 1, 1)), EZQError);
 }
 
 TEST_F(LockTest, SettingAModuleLockStoresTheReasonAsGiven) {
     openDemo();
     const QString reason = QStringLiteral("O'Brien'; DELETE FROM FIR_LUKK; --");
-    EXPECT_TRUE(dm->SetPeriodLock(1, reason, QDate(2025, 1, 31)));
-    EXPECT_EQ(dm->GetModuleLockDate(1), QDate(2025, 1, 31));
-    EXPECT_FALSE(dm->IsPeriodOpen(1, false, QDate(2025, 1, 31)));
-    EXPECT_TRUE(dm->IsPeriodOpen(1, false, QDate(2025, 2, 1)));
+    EXPECT_TRUE(dm->SetPeriodLock(ModuleId::Warehouse, reason, QDate(2025, 1, 31)));
+    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Warehouse), QDate(2025, 1, 31));
+    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2025, 1, 31)));
+    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2025, 2, 1)));
     EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT SELGITUS FROM FIR_LUKK WHERE MOODULI_ID = 1"))
                   .toString(),
               reason);
@@ -100,9 +103,9 @@ TEST_F(LockTest, SettingAModuleLockStoresTheReasonAsGiven) {
               QStringLiteral("DEMO"));
     EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM FIR_LUKK")).toInt(), 2);
     // Module 0 is not set here, and another lock may not end inside the finance lock.
-    EXPECT_FALSE(dm->SetPeriodLock(0, {}, QDate(2025, 3, 31)));
-    EXPECT_FALSE(dm->SetPeriodLock(3, {}, QDate(2024, 6, 30)));
-    EXPECT_EQ(dm->GetModuleLockDate(3), QDate());
+    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::Finance, {}, QDate(2025, 3, 31)));
+    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::FixedAssets, {}, QDate(2024, 6, 30)));
+    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::FixedAssets), QDate());
 }
 
 TEST_F(LockTest, OnlyAdministratorsAndTheManagerMayChangeLocks) {
@@ -111,9 +114,9 @@ TEST_F(LockTest, OnlyAdministratorsAndTheManagerMayChangeLocks) {
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    EXPECT_FALSE(dm->CanChangeModuleLock(1, true, QDate(2025, 1, 31)));
+    EXPECT_FALSE(dm->CanChangeModuleLock(ModuleId::Warehouse, true, QDate(2025, 1, 31)));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Kasutajaõigused puuduvad!")});
-    EXPECT_FALSE(dm->SetPeriodLock(1, {}, QDate(2025, 1, 31)));
+    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::Warehouse, {}, QDate(2025, 1, 31)));
     // The database refuses the same user even without the program's check.
     zq::db::Transaction tr(dm->dbMainData);
     tr.start();
@@ -136,17 +139,17 @@ TEST_F(LockTest, OnlyAdministratorsAndTheManagerMayChangeLocks) {
     // As the company's manager the same user may.
     execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET HALDUR = 'PILLE' WHERE FIR_KOOD = 'DEMO'")});
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
-    EXPECT_TRUE(dm->SetPeriodLock(1, {}, QDate(2025, 1, 31)));
-    EXPECT_EQ(dm->GetModuleLockDate(1), QDate(2025, 1, 31));
+    EXPECT_TRUE(dm->SetPeriodLock(ModuleId::Warehouse, {}, QDate(2025, 1, 31)));
+    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Warehouse), QDate(2025, 1, 31));
 }
 
 TEST_F(LockTest, ConfiguredAdministratorCodeAllowsTheProgramCheck) {
     addUser(QStringLiteral("PEETER"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"));
     login(QStringLiteral("peeter"));
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
-    EXPECT_FALSE(dm->CanChangeModuleLock(1, false, {}));
+    EXPECT_FALSE(dm->CanChangeModuleLock(ModuleId::Warehouse, false, {}));
     dm->AdminUserCode = QStringLiteral("PEETER");
-    EXPECT_TRUE(dm->CanChangeModuleLock(1, false, {}));
+    EXPECT_TRUE(dm->CanChangeModuleLock(ModuleId::Warehouse, false, {}));
 }
 
 TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
@@ -154,7 +157,7 @@ TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
     // No payroll table: the state is unknown, so the check raises.
-    EXPECT_THROW(dm->CanChangeModuleLock(2, true, QDate(2025, 1, 31)), zq::db::DbError);
+    EXPECT_THROW(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2025, 1, 31)), zq::db::DbError);
     EXPECT_FALSE(dm->trBuild().isActive());
     dm->CloseFirma();
     execAsOwner(sysFirma, {QStringLiteral(
@@ -165,9 +168,9 @@ TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_TRUE(dm->ArePayrollPeriodsConfirmed(QDate(2025, 1, 31)));
     EXPECT_FALSE(dm->ArePayrollPeriodsConfirmed(QDate(2025, 2, 28)));
-    EXPECT_TRUE(dm->CanChangeModuleLock(2, true, QDate(2025, 1, 31)));
-    EXPECT_FALSE(dm->CanChangeModuleLock(2, true, QDate(2025, 2, 28)));
-    EXPECT_FALSE(dm->CanChangeModuleLock(2, true, QDate(2024, 11, 30))); // inside the finance lock
+    EXPECT_TRUE(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2025, 1, 31)));
+    EXPECT_FALSE(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2025, 2, 28)));
+    EXPECT_FALSE(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2024, 11, 30))); // inside the finance lock
     EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Palgaperioodid on kinnitamata!"),
                                                QStringLiteral("Periood kuni 31.12.2024 on lukustatud!")}));
 }

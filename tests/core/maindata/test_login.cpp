@@ -3,6 +3,7 @@
 #include <QTcpServer>
 
 using namespace zq::test;
+using namespace zq::maindata;
 
 namespace {
 
@@ -34,17 +35,17 @@ TEST_F(LoginTest, DemoUserLogsInEmbeddedUnderTheAdministratorRole) {
 TEST_F(LoginTest, EmptyDatabaseSettingAnswersThreeWithoutConnecting) {
     writeIni(QString(), folder.path(), {});
     dm = std::make_unique<TdmMainData>();
-    EXPECT_EQ(dm->Login(QStringLiteral("demo"), {}, {}), 3);
+    EXPECT_EQ(dm->Login(QStringLiteral("demo"), {}, {}), LoginResult::DatabasePathNotSet);
     EXPECT_FALSE(dm->IsLoggedIn());
-    EXPECT_EQ(TdmMainData::GetLoginResultText(3), QStringLiteral("andmebaasi tee määramata"));
+    EXPECT_EQ(TdmMainData::GetLoginResultText(LoginResult::DatabasePathNotSet), QStringLiteral("andmebaasi tee määramata"));
 }
 
 TEST_F(LoginTest, ResultTexts) {
-    EXPECT_EQ(TdmMainData::GetLoginResultText(0), QStringLiteral("OK"));
-    EXPECT_EQ(TdmMainData::GetLoginResultText(1),
+    EXPECT_EQ(TdmMainData::GetLoginResultText(LoginResult::Ok), QStringLiteral("OK"));
+    EXPECT_EQ(TdmMainData::GetLoginResultText(LoginResult::TechnicalError),
               QStringLiteral("tehniline viga, server ei tööta, puudub ühendus"));
-    EXPECT_EQ(TdmMainData::GetLoginResultText(2), QStringLiteral("tundmatu kasutaja"));
-    EXPECT_EQ(TdmMainData::GetLoginResultText(7), QString());
+    EXPECT_EQ(TdmMainData::GetLoginResultText(LoginResult::UnknownUser), QStringLiteral("tundmatu kasutaja"));
+    EXPECT_EQ(TdmMainData::GetLoginResultText(LoginResult{7}), QString());
 }
 
 // A name without any of the roles cannot read the login view: not a user
@@ -52,7 +53,7 @@ TEST_F(LoginTest, ResultTexts) {
 TEST_F(LoginTest, UnknownUserIsRefusedAndLeavesNothingOfAnEarlierLogin) {
     TdmMainData& m = login(QStringLiteral("demo"));
     ASSERT_TRUE(m.Kasutaja().IS_ADMIN);
-    EXPECT_EQ(m.Login(QStringLiteral("tundmatu"), QStringLiteral("x"), {}), 2);
+    EXPECT_EQ(m.Login(QStringLiteral("tundmatu"), QStringLiteral("x"), {}), LoginResult::UnknownUser);
     EXPECT_FALSE(m.IsLoggedIn());
     EXPECT_FALSE(m.Kasutaja().IS_ADMIN);
     EXPECT_TRUE(m.Kasutaja().EESNIMI.isEmpty());
@@ -63,7 +64,7 @@ TEST_F(LoginTest, UnknownUserIsRefusedAndLeavesNothingOfAnEarlierLogin) {
 TEST_F(LoginTest, UserWithARoleButNoUserRowIsUnknown) {
     execAsOwner(sysCentral, {QStringLiteral("GRANT ACCOUNTANT TO ILMAREATA")});
     dm = std::make_unique<TdmMainData>();
-    EXPECT_EQ(dm->Login(QStringLiteral("ilmareata"), {}, {}), 2);
+    EXPECT_EQ(dm->Login(QStringLiteral("ilmareata"), {}, {}), LoginResult::UnknownUser);
     EXPECT_FALSE(dm->IsLoggedIn());
 }
 
@@ -79,9 +80,9 @@ TEST_F(LoginTest, AccountantLogsInUnderTheSecondRole) {
 TEST_F(LoginTest, TechnicalRoleIsTriedOnlyWhenConfigured) {
     addUser(QStringLiteral("LAOMEES"), QStringLiteral("SISSELOGIJA"), QStringLiteral("ACCOUNTANT"));
     dm = std::make_unique<TdmMainData>();
-    EXPECT_EQ(dm->Login(QStringLiteral("laomees"), {}, {}), 2);
+    EXPECT_EQ(dm->Login(QStringLiteral("laomees"), {}, {}), LoginResult::UnknownUser);
     dm->LoginRoles << QStringLiteral("SISSELOGIJA");
-    EXPECT_EQ(dm->Login(QStringLiteral("laomees"), {}, {}), 0);
+    EXPECT_EQ(dm->Login(QStringLiteral("laomees"), {}, {}), LoginResult::Ok);
     EXPECT_EQ(dm->Kasutaja().LoginRole, QStringLiteral("SISSELOGIJA"));
 }
 
@@ -148,7 +149,7 @@ TEST_F(LoginTest, ServerThatIsDownAnswersOneAndKeepsTheCause) {
     probe.close();
     writeIni(QStringLiteral("/tmp/none.fdb"), folder.path(), server, 0);
     dm = std::make_unique<TdmMainData>();
-    EXPECT_EQ(dm->Login(QStringLiteral("demo"), QStringLiteral("x"), {}), 1);
+    EXPECT_EQ(dm->Login(QStringLiteral("demo"), QStringLiteral("x"), {}), LoginResult::TechnicalError);
     EXPECT_FALSE(dm->IsLoggedIn());
     EXPECT_FALSE(dm->LastLoginError().isEmpty());
 }

@@ -6,7 +6,10 @@
 
 #include <QUuid>
 
+using namespace zq::util;
+
 using namespace zq::test;
+using namespace zq::maindata;
 
 namespace {
 
@@ -79,31 +82,31 @@ protected:
 
 TEST_F(ServerLoginTest, GoodAndBadCredentialsAndEachRole) {
     dm = std::make_unique<TdmMainData>();
-    EXPECT_EQ(dm->Login(admin, QStringLiteral("vale parool"), {}), 2);
+    EXPECT_EQ(dm->Login(admin, QStringLiteral("vale parool"), {}), LoginResult::UnknownUser);
     EXPECT_FALSE(dm->IsLoggedIn());
-    EXPECT_EQ(dm->Login(QStringLiteral("POLE_") + tag, QStringLiteral("x"), {}), 2);
-    ASSERT_EQ(dm->Login(admin.toLower(), QStringLiteral("Algne1salasõna"), {}), 0);
+    EXPECT_EQ(dm->Login(QStringLiteral("POLE_") + tag, QStringLiteral("x"), {}), LoginResult::UnknownUser);
+    ASSERT_EQ(dm->Login(admin.toLower(), QStringLiteral("Algne1salasõna"), {}), LoginResult::Ok);
     EXPECT_EQ(dm->Kasutaja().LoginRole, QStringLiteral("REZUZO"));
     EXPECT_TRUE(dm->Kasutaja().IS_ADMIN);
     EXPECT_TRUE(dm->dbMainDataParams.database.startsWith(server->host + u'/'));
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_TRUE(dm->IsFirmaOpen());
     EXPECT_EQ(dm->RoleName(), QStringLiteral("REZUZO"));
-    EXPECT_FALSE(dm->IsPeriodOpen(0, false, QDate(2024, 12, 31)));
-    EXPECT_TRUE(dm->SetPeriodLock(1, QStringLiteral("serveris"), QDate(2025, 1, 31)));
+    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, false, QDate(2024, 12, 31)));
+    EXPECT_TRUE(dm->SetPeriodLock(ModuleId::Warehouse, QStringLiteral("serveris"), QDate(2025, 1, 31)));
 
-    ASSERT_EQ(dm->Login(accountant, QStringLiteral("Teine2salasõna"), {}), 0);
+    ASSERT_EQ(dm->Login(accountant, QStringLiteral("Teine2salasõna"), {}), LoginResult::Ok);
     EXPECT_EQ(dm->Kasutaja().LoginRole, QStringLiteral("ACCOUNTANT"));
     EXPECT_FALSE(dm->Kasutaja().IS_ADMIN);
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_EQ(dm->RoleName(), QStringLiteral("ACCOUNTANT"));
-    EXPECT_FALSE(dm->SetPeriodLock(1, {}, QDate(2025, 2, 28)));
-    EXPECT_EQ(dm->GetModuleLockDate(1), QDate(2025, 1, 31));
+    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::Warehouse, {}, QDate(2025, 2, 28)));
+    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Warehouse), QDate(2025, 1, 31));
 }
 
 TEST_F(ServerLoginTest, PasswordChangesOnEveryServer) {
     dm = std::make_unique<TdmMainData>();
-    ASSERT_EQ(dm->Login(accountant, QStringLiteral("Teine2salasõna"), {}), 0);
+    ASSERT_EQ(dm->Login(accountant, QStringLiteral("Teine2salasõna"), {}), LoginResult::Ok);
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
     EXPECT_FALSE(dm->ChangeUserPassword(QStringLiteral("vale"), QStringLiteral("Uus3'parool")));
@@ -112,8 +115,8 @@ TEST_F(ServerLoginTest, PasswordChangesOnEveryServer) {
               (QStringList{QStringLiteral("VIGA: Kasutajaõigused puuduvad või vale parool"),
                            QStringLiteral("Teie parool on muudetud")}));
     EXPECT_EQ(dm->Kasutaja().Password, QStringLiteral("Uus3'parool"));
-    EXPECT_EQ(dm->Login(accountant, QStringLiteral("Teine2salasõna"), {}), 2);
-    EXPECT_EQ(dm->Login(accountant, QStringLiteral("Uus3'parool"), {}), 0);
+    EXPECT_EQ(dm->Login(accountant, QStringLiteral("Teine2salasõna"), {}), LoginResult::UnknownUser);
+    EXPECT_EQ(dm->Login(accountant, QStringLiteral("Uus3'parool"), {}), LoginResult::Ok);
 }
 
 } // namespace

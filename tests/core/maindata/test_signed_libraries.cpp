@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
 // Automation provider libraries under the publisher-signature check that the
 // programs configure: the test provider ZqTest.so, built beside the tests,
 // copied into a folder and signed there.

@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+using namespace zq::assets;
+using namespace zq::maindata;
+
 namespace {
 
 using namespace updater_test;
@@ -399,12 +403,12 @@ TEST_F(UpdaterTest, ArgumentsAfterAnUpdateAndCheckUpdatesZeroDoNothing) {
     for (const QString& arg : {QStringLiteral("UPDATE_DONE"), QStringLiteral("x-update_err-y"),
                                QStringLiteral("update_done=1.1")}) {
         TdmUpdater dm(Env({QStringLiteral("-U:juku"), arg}));
-        EXPECT_FALSE(dm.RunUpdateCheck(false, true, true)) << arg.toStdString();
+        EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true})) << arg.toStdString();
         EXPECT_FALSE(dm.Connected());
     }
     SetMain("CheckUpdates", QStringLiteral("0"));
     TdmUpdater dm(Env());
-    EXPECT_FALSE(dm.RunUpdateCheck(true, true, true));
+    EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = true, .reportErrors = true, .restartApp = true}));
     EXPECT_FALSE(Staged());
     EXPECT_FALSE(UpdaterStarted());
     EXPECT_EQ(ReadFile(program), QByteArray("old program"));
@@ -412,10 +416,10 @@ TEST_F(UpdaterTest, ArgumentsAfterAnUpdateAndCheckUpdatesZeroDoNothing) {
 
 TEST_F(UpdaterTest, SameVersionOrNoRowNeedsNoUpdate) {
     TdmUpdater dm(Env());
-    EXPECT_FALSE(dm.RunUpdateCheck(false, true, true));
+    EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
     AddSigned(QStringLiteral("kontiva2"), QStringLiteral("9.0"), "another program");
     AddSigned(QStringLiteral("varuna"), QStringLiteral("1.2"), "same version");
-    EXPECT_FALSE(dm.RunUpdateCheck(false, true, true));
+    EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
     EXPECT_FALSE(Staged());
     EXPECT_FALSE(UpdaterStarted());
 }
@@ -426,7 +430,7 @@ TEST_F(UpdaterTest, NewerSignedVersionIsStagedAndTheUpdaterStarted) {
               QStringLiteral(" Orvantis Ladu "));
     AddSigned(QStringLiteral("varuna"), QStringLiteral("1.9.0"), "between");
     TdmUpdater dm(Env());
-    EXPECT_TRUE(dm.RunUpdateCheck(true, true, false));
+    EXPECT_TRUE(dm.RunUpdateCheck({.showHistory = true, .reportErrors = true, .restartApp = false}));
     // the running file stays until the updater program replaces it
     EXPECT_EQ(ReadFile(program), QByteArray("old program"));
     EXPECT_EQ(ReadFile(program + QStringLiteral(".upd")), QByteArray("new program"));
@@ -448,7 +452,7 @@ TEST_F(UpdaterTest, UpdaterProgramItselfIsReplacedInProcessFirst) {
     AddSigned(QStringLiteral("zqupdater"), QStringLiteral("2.0"), newUpdater);
     AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
     TdmUpdater dm(Env());
-    EXPECT_TRUE(dm.RunUpdateCheck(false, true, true));
+    EXPECT_TRUE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
     EXPECT_EQ(ReadFile(updater), newUpdater);
     EXPECT_EQ(ReadFile(updater + QStringLiteral(".bak")), QByteArray(kRecordingUpdater));
     EXPECT_FALSE(QFileInfo::exists(updater + QStringLiteral(".upd")));
@@ -526,7 +530,7 @@ TEST_F(UpdaterTest, OlderUpdaterProgramStopsTheUpdate) {
               WithFileVersion(kRecordingUpdater, "1.0.0.0"));
     AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
     TdmUpdater dm(Env());
-    EXPECT_THROW(dm.RunUpdateCheck(false, true, true), EZQError);
+    EXPECT_THROW(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}), EZQError);
     EXPECT_FALSE(Staged());
     EXPECT_FALSE(UpdaterStarted());
 }
@@ -550,7 +554,7 @@ TEST_F(UpdaterTest, OnlyTheExactFileNameCounts) {
     AddSigned(QStringLiteral("zqupdater "), QStringLiteral("9.0"), "another updater");
     TdmUpdater dm(Env());
     EXPECT_FALSE(dm.NewestFile(QStringLiteral("varuna")).has_value());
-    EXPECT_FALSE(dm.RunUpdateCheck(false, true, true));
+    EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
     EXPECT_FALSE(Staged());
     EXPECT_FALSE(UpdaterStarted());
     EXPECT_EQ(ReadFile(updater), QByteArray(kRecordingUpdater));
@@ -592,7 +596,7 @@ TEST_P(UpdaterRefuses, NothingIsWrittenAndNothingStarted) {
     {
         TdmUpdater dm(Env());
         try {
-            dm.RunUpdateCheck(false, true, true);
+            dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true});
             ADD_FAILURE() << c.name << ": accepted";
         } catch (const EZQError& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.messagePart))) << c.name << ": " << e.what();
@@ -601,7 +605,7 @@ TEST_P(UpdaterRefuses, NothingIsWrittenAndNothingStarted) {
     }
     // without reporting, the same check answers false quietly
     TdmUpdater quiet(Env());
-    EXPECT_FALSE(quiet.RunUpdateCheck(false, false, true));
+    EXPECT_FALSE(quiet.RunUpdateCheck({.showHistory = false, .reportErrors = false, .restartApp = true}));
     EXPECT_FALSE(Staged()) << c.name;
     EXPECT_FALSE(UpdaterStarted()) << c.name;
     EXPECT_EQ(ReadFile(program), QByteArray("old program"));
@@ -614,7 +618,7 @@ TEST_F(UpdaterTest, OlderVersionOnlyWhenTheInstallationAllowsIt) {
     AddSigned(QStringLiteral("varuna"), QStringLiteral("1.1"), "older program");
     SetMain("AllowUpdateDowngrade", QStringLiteral("1"));
     TdmUpdater dm(Env());
-    EXPECT_TRUE(dm.RunUpdateCheck(false, true, true));
+    EXPECT_TRUE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
     EXPECT_EQ(ReadFile(program + QStringLiteral(".upd")), QByteArray("older program"));
 }
 
@@ -622,7 +626,7 @@ TEST_F(UpdaterTest, MissingPublisherKeyRefusesEverything) {
     AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
     SetMain("UpdatePublicKey", QString());
     TdmUpdater dm(Env());
-    EXPECT_THROW(dm.RunUpdateCheck(false, true, true), ESignatureError);
+    EXPECT_THROW(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}), ESignatureError);
     EXPECT_FALSE(Staged());
 }
 
@@ -630,11 +634,11 @@ TEST_F(UpdaterTest, UnknownRunningVersionOrMissingUpdaterIsAnError) {
     AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
     UpdaterEnvironment env = Env();
     env.runningVersion.clear();
-    EXPECT_THROW(TdmUpdater(env).RunUpdateCheck(false, true, true), EZQError);
+    EXPECT_THROW(TdmUpdater(env).RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}), EZQError);
     env = Env();
     env.updaterProgram = progDir + QStringLiteral("/missing-updater");
-    EXPECT_THROW(TdmUpdater(env).RunUpdateCheck(false, true, true), EZQError);
-    EXPECT_FALSE(TdmUpdater(env).RunUpdateCheck(false, false, true));
+    EXPECT_THROW(TdmUpdater(env).RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}), EZQError);
+    EXPECT_FALSE(TdmUpdater(env).RunUpdateCheck({.showHistory = false, .reportErrors = false, .restartApp = true}));
 }
 
 TEST_F(UpdaterTest, InProcessReplacementKeepsABackupAndShowsProgress) {
@@ -710,12 +714,12 @@ TEST_F(UpdaterTest, ShowVersionHistoryUsesTheViewOrSaysThereIsNothing) {
     EXPECT_EQ(shown[0], std::make_pair(QStringLiteral("Orvantis Ladu"), size_t(2)));
     // after an update the program shows what is new since the version it came from
     TdmUpdater after(Env({QStringLiteral("update_done=1.1.0")}));
-    EXPECT_FALSE(after.RunUpdateCheck(true, true, true));
+    EXPECT_FALSE(after.RunUpdateCheck({.showHistory = true, .reportErrors = true, .restartApp = true}));
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], std::make_pair(QStringLiteral("Orvantis Ladu"), size_t(1)));
     // and nothing when the history was not asked for
     TdmUpdater quiet(Env({QStringLiteral("update_done=1.1.0")}));
-    EXPECT_FALSE(quiet.RunUpdateCheck(false, true, true));
+    EXPECT_FALSE(quiet.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
     EXPECT_EQ(shown.size(), 2u);
     SetVersionHistoryView({});
 }

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+using namespace zq::maindata;
+
 // The updater program `zqupdater`, run as a child process on a program folder
 // in a temporary folder.
 

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+using namespace zq::util;
+
 namespace {
 
 class Counter : public IAutomationObject {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 namespace {
 
 // An object registered in code, the way tests stand in for an outside module.

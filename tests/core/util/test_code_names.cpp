@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 // This test program states its own file version, so the reader can find it.
 ZQ_FILE_VERSION(3, 1, 4, 15);
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+using namespace zq::util;
+
 namespace {
 
 // An element that reports its destruction, so the tests see who frees what.

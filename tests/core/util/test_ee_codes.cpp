@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 namespace {
 
 struct CodeCase {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 TEST(EZQError, KeepsMessageAndDetailApart) {
     try {
         throw EZQError(QStringLiteral("Kuupäev ei sobi"), QStringLiteral("row 12"));

@@ -8,6 +8,8 @@
 #include <functional>
 #include <stdexcept>
 
+using namespace zq::util;
+
 namespace {
 
 QString Str(const char* s) {

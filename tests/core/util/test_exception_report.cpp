@@ -9,6 +9,8 @@
 #include <functional>
 #include <stdexcept>
 
+using namespace zq::util;
+
 namespace {
 
 struct ReportCase {

@@ -15,6 +15,8 @@
 #include <ostream>
 #include <string>
 
+using namespace zq::util;
+
 namespace {
 
 QString U(const char* utf8) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 namespace {
 
 QString Str(const char* s) {

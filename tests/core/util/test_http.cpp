@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+using namespace zq::util;
+
 namespace {
 
 struct SeenRequest {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 namespace {
 
 // Domestic numbers with valid 7-3-1 check digits and their IBANs, the check

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+using namespace zq::util;
+
 namespace {
 
 class IniFile : public ::testing::Test {

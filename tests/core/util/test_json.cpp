@@ -13,6 +13,8 @@
 #include <functional>
 #include <limits>
 
+using namespace zq::util;
+
 namespace {
 
 // The message as UTF-8, so that a failing comparison prints readable text.

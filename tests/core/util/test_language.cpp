@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace zq::util;
+
 // A stand-in for a widget: the properties a translation component looks at,
 // without QtWidgets.
 class FakeControl : public QObject {
@@ -225,6 +227,34 @@ TEST_F(Language, BaseFileModeCollectsInsteadOfTranslating) {
     // Out of the mode, the same owner is translated again.
     w.language->Translate();
     EXPECT_EQ(w.lblSumma->Get("text"), QStringLiteral("Total:"));
+}
+
+// A window class of a library that keeps its classes in a namespace.
+namespace windows {
+class TfmNimeta : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+};
+} // namespace windows
+
+TEST_F(Language, AnUnnamedOwnerIsKnownByItsClassNameWithoutItsNamespace) {
+    Use("en.lng", kEnglish);
+    const QString base = WriteFile("zt5_baselanguage.lng", QByteArray("[Messages]\n"));
+    auto& d = TtlkLanguageDispatcher::Instance();
+    d.SetBaseFileName(base);
+    d.SetCreateBaseFile(true);
+
+    windows::TfmNimeta owner;
+    ASSERT_TRUE(QString::fromLatin1(owner.metaObject()->className()).contains(QStringLiteral("::")));
+    new FakeControl(&owner, "lblNimi", "Nimi");
+    auto* language = new TtlkLanguage(&owner);
+    language->Loaded();
+    d.SetCreateBaseFile(false);
+
+    const TUTF8MemIniFile ini(base);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Translations"), QStringLiteral("TfmNimeta.lblNimi.text"), {}),
+              QStringLiteral("Nimi"));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 
+using namespace zq::util;
+
 namespace {
 
 struct RoundCase {

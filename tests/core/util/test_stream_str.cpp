@@ -10,6 +10,8 @@
 
 #include <string>
 
+using namespace zq::util;
+
 namespace {
 
 QString U(const char* utf8) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace zq::util;
+
 namespace {
 
 QString U(const char* utf8) {

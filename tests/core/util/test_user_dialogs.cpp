@@ -7,6 +7,8 @@
 #include <functional>
 #include <type_traits>
 
+using namespace zq::util;
+
 namespace {
 
 // What a data module does: asks through the installed dialogs only.

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+using namespace zq::util;
+
 namespace zq {
 // Stands in for the database layer's exact decimal, which this library
 // recognises by its registered name only.

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+using namespace zq::finance;
+
 // linkchannel_peer PROGRAM COMPANY LINK: 0 taken, 1 not taken, 2 usage.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

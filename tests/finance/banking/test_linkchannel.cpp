@@ -23,6 +23,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using namespace zq::finance;
+
 namespace {
 
 TEST(LinkText, ParseBuildAndSplit) {

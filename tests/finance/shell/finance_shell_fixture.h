@@ -21,7 +21,7 @@
 namespace zq::test {
 
 // Appends the name of each of the program's modules to freed as it goes.
-inline void RecordFreeing(const TKontiva2Modules& modules, QStringList& freed) {
+inline void RecordFreeing(const zq::finance::TKontiva2Modules& modules, QStringList& freed) {
     const std::pair<QObject*, const char*> owned[] = {{modules.dmZT5Com.get(), "TdmZT5Com"},
                                                       {modules.fmMain.get(), "TfmMain"},
                                                       {modules.dmZQMainData.get(), "TdmZQMainData"},
@@ -32,11 +32,11 @@ inline void RecordFreeing(const TKontiva2Modules& modules, QStringList& freed) {
 
 // Calls seen once, from the program's event loop, as soon as its main window
 // shows with a company open. The caller's timer must outlive program.Run().
-inline void WhenCompanyWindowShows(QTimer& watch, TKontiva2Program& program,
-                                   std::function<void(const TKontiva2Modules&, TfmMain&)> seen) {
+inline void WhenCompanyWindowShows(QTimer& watch, zq::finance::TKontiva2Program& program,
+                                   std::function<void(const zq::finance::TKontiva2Modules&, zq::finance::TfmMain&)> seen) {
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&watch, &program, seen = std::move(seen)] {
-        const TKontiva2Modules* modules = program.Modules();
+        const zq::finance::TKontiva2Modules* modules = program.Modules();
         if (!modules || !modules->fmMain || !modules->dmZQMainData || !modules->dmZQMainData->IsFirmaOpen() ||
             !modules->fmMain->isVisible())
             return;
@@ -59,20 +59,20 @@ class FinanceShellTest : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        TUTF8IniFile(iniPath).WriteInteger(QStringLiteral("Main"), QStringLiteral("CheckUpdates"), 0);
-        TfmMain::AutoChoiceDone = false;
-        SetApplicationTitle(QStringLiteral("Orvantis Zivozev"));
+        zq::util::TUTF8IniFile(iniPath).WriteInteger(QStringLiteral("Main"), QStringLiteral("CheckUpdates"), 0);
+        zq::finance::TfmMain::AutoChoiceDone = false;
+        zq::shell::SetApplicationTitle(QStringLiteral("Orvantis Zivozev"));
         programFile = folder.file(QStringLiteral("kontiva2"));
         // A database user that may log in but has no user row: the module
         // answers "tundmatu kasutaja" for it (embedded checks no password).
         execAsOwner(sysCentral, {QStringLiteral("GRANT REZUZO TO NOBODY")});
     }
     void TearDown() override {
-        TfmMain::AutoChoiceDone = false;
+        zq::finance::TfmMain::AutoChoiceDone = false;
         MainDataTest::TearDown();
     }
     int runProgram(const QStringList& args) {
-        TKontiva2Program p(QStringList{programFile} + args, programFile);
+        zq::finance::TKontiva2Program p(QStringList{programFile} + args, programFile);
         p.InstallDialogs = false;
         return p.Run();
     }
@@ -97,8 +97,8 @@ protected:
              {QStringLiteral("L"), lugeja},
              {QStringLiteral("H"), kliendihaldur}});
     }
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope{dialogs};
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope{dialogs};
     QString programFile;
 };
 

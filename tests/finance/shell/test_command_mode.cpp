@@ -5,6 +5,9 @@
 
 #include <optional>
 
+using namespace zq::util;
+using namespace zq::finance;
+
 namespace {
 
 using zq::test::FinanceShellTest;

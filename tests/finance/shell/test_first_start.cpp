@@ -22,6 +22,11 @@
 
 #include <sys/file.h>
 
+using namespace zq::util;
+using namespace zq::finance;
+using namespace zq::maindata;
+using namespace zq::shell;
+
 namespace {
 
 using zq::test::ModalDriver;

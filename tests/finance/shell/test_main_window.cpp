@@ -14,6 +14,11 @@
 #include <QTest>
 #include <QUuid>
 
+using namespace zq::util;
+using namespace zq::finance;
+using namespace zq::ledger;
+using namespace zq::shell;
+
 namespace {
 
 using zq::test::execAsOwner;

@@ -8,6 +8,11 @@
 #include <QPushButton>
 #include <QUuid>
 
+using namespace zq::util;
+using namespace zq::finance;
+using namespace zq::ledger;
+using namespace zq::shell;
+
 namespace {
 
 using zq::test::execAsOwner;

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+using namespace zq::ledger;
+
 namespace {
 
 QDateTime D(int y, int m, int d) {

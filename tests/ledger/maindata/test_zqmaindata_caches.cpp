@@ -4,7 +4,10 @@
 #include "ledger/maindata/dates.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
 
+using namespace zq::util;
+
 using namespace zq::test;
+using namespace zq::ledger;
 
 namespace {
 
@@ -38,12 +41,12 @@ protected:
 
 TEST_F(ZQCacheTest, CurrenciesAreCachedByTheExactCode) {
     TdmZQMainData& m = open();
-    EXPECT_EQ(m.GetYmardusTapsus(QString()), 0.0);
-    EXPECT_EQ(m.GetYmardusTapsus(QStringLiteral("  ")), 0.0);
+    EXPECT_EQ(m.GetYmardusTapsus(QString()), zq::Decimal());
+    EXPECT_EQ(m.GetYmardusTapsus(QStringLiteral("  ")), zq::Decimal());
     ASSERT_NE(m.GetValInfo(QStringLiteral("EUR")), nullptr);
     EXPECT_EQ(m.GetValuutaNimi(QStringLiteral("EUR")), QStringLiteral("Euro"));
-    EXPECT_DOUBLE_EQ(m.GetYmardusTapsus(QStringLiteral("EUR")), 0.01);
-    EXPECT_DOUBLE_EQ(m.GetYmardusTapsus(QStringLiteral("EEK")), 1.0);
+    EXPECT_EQ(m.GetYmardusTapsus(QStringLiteral("EUR")), zq::Decimal(1, 2));
+    EXPECT_EQ(m.GetYmardusTapsus(QStringLiteral("EEK")), zq::Decimal(1, 0));
     EXPECT_EQ(m.ValCacheCount(), 2);
     execAsOwner(sysCentral,
                 {QStringLiteral("UPDATE VALUUTAD SET NIMI = 'Muudetud' WHERE VAL_KOOD = 'EUR'"),
@@ -245,7 +248,7 @@ TEST_F(ZQCacheTest, TaxConstantValidAtTheDate) {
     EXPECT_FALSE(found);
     EXPECT_DOUBLE_EQ(m.GetMaksuKonst(QStringLiteral("POLE"), nullptr, QString(), QDate(2025, 1, 1)), 0.0);
     const QDate d(2025, 7, 1);
-    const double rate = m.GetValuutaKurss(QStringLiteral("USD"), QStringLiteral("EUR"), d);
+    const double rate = m.GetValuutaKurss(QStringLiteral("USD"), QStringLiteral("EUR"), d).toDouble();
     ASSERT_GT(rate, 0.0);
     EXPECT_NE(rate, 1.0);
     EXPECT_DOUBLE_EQ(m.GetMaksuKonst(QStringLiteral("PIIR_USD"), &found, QStringLiteral("EUR"), d),

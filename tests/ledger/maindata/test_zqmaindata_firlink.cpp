@@ -4,6 +4,7 @@
 #include <QSet>
 
 using namespace zq::test;
+using namespace zq::ledger;
 
 namespace {
 

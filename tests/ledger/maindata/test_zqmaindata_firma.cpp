@@ -1,7 +1,10 @@
 #include "core/db/querydataset.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
 
+using namespace zq::util;
+
 using namespace zq::test;
+using namespace zq::ledger;
 
 namespace {
 

@@ -88,9 +88,9 @@ inline QString InstallPlugin(const QString& folder, const QString& code, const Q
             signing == PluginSigning::OtherKey ? MakeEd25519Key().privatePem : key.privatePem;
         const QByteArray message =
             signing == PluginSigning::OtherCompany
-                ? CompanyPluginSignedMessage(QStringLiteral("ZZ"), QStringLiteral("ZZ_firlink.so"), content)
-                : CompanyPluginSignedMessage(code, name, content);
-        WriteAll(target + QStringLiteral(".sig"), DetachedSignatureText(SignContent(message, signer)));
+                ? zq::maindata::CompanyPluginSignedMessage(QStringLiteral("ZZ"), QStringLiteral("ZZ_firlink.so"), content)
+                : zq::maindata::CompanyPluginSignedMessage(code, name, content);
+        WriteAll(target + QStringLiteral(".sig"), zq::maindata::DetachedSignatureText(zq::maindata::SignContent(message, signer)));
     }
     if (signing == PluginSigning::Tampered)
         content.append("x");
@@ -111,23 +111,23 @@ protected:
     }
 
     void pinKey(const QByteArray& pem) {
-        TUTF8IniFile(iniPath).WriteString(QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
+        zq::util::TUTF8IniFile(iniPath).WriteString(QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
                                           QString::fromLatin1(pem).replace(u'\n', QStringLiteral("\\n")));
     }
 
-    TdmZQMainData& zq() { return static_cast<TdmZQMainData&>(*dm); }
+    zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
 
-    TdmZQMainData& zqLogin(const QString& user = QStringLiteral("demo"),
-                           TZQProgram program = TZQProgram::Finance) {
+    zq::ledger::TdmZQMainData& zqLogin(const QString& user = QStringLiteral("demo"),
+                           zq::ledger::TZQProgram program = zq::ledger::TZQProgram::Finance) {
         dm.reset();
-        dm = std::make_unique<TdmZQMainData>(nullptr, program);
+        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, program);
         zq().PluginDir = pluginDir;
-        const int rc = dm->Login(user, QString(), QString());
-        EXPECT_EQ(rc, 0) << TdmMainData::GetLoginResultText(rc).toStdString();
+        const zq::maindata::LoginResult rc = dm->Login(user, QString(), QString());
+        EXPECT_EQ(rc, zq::maindata::LoginResult::Ok) << zq::maindata::TdmMainData::GetLoginResultText(rc).toStdString();
         return zq();
     }
 
-    TdmZQMainData& zqOpenDemo() {
+    zq::ledger::TdmZQMainData& zqOpenDemo() {
         zqLogin();
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         return zq();

@@ -6,6 +6,8 @@
 #include <QUuid>
 
 using namespace zq::test;
+using namespace zq::ledger;
+using zq::maindata::LoginResult;
 
 namespace {
 
@@ -47,11 +49,11 @@ TEST_P(ZQLoginRoleTest, FirstRoleThatReadsTheUserRow) {
     dm = std::make_unique<TdmZQMainData>(nullptr, c.program);
     if (c.raises) {
         // No tried role admits the name: the same answer a server gives an unknown user.
-        EXPECT_EQ(dm->Login(QString::fromLatin1(c.user).toLower(), {}, {}), 2);
+        EXPECT_EQ(dm->Login(QString::fromLatin1(c.user).toLower(), {}, {}), LoginResult::UnknownUser);
         EXPECT_FALSE(dm->IsLoggedIn());
         return;
     }
-    ASSERT_EQ(dm->Login(QString::fromLatin1(c.user).toLower(), {}, {}), 0);
+    ASSERT_EQ(dm->Login(QString::fromLatin1(c.user).toLower(), {}, {}), LoginResult::Ok);
     EXPECT_EQ(dm->Kasutaja().LoginRole, QString::fromLatin1(c.loginRole));
     EXPECT_EQ(zq().IsAccountantRoleLogin(), c.accountant);
     EXPECT_EQ(zq().IsTechnicalRoleLogin(), c.technical);
@@ -72,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(Roles, ZQLoginRoleTest, ::testing::ValuesIn(kRoleCases)
 TEST_F(ZQLoginTest, EmptyDatabaseSettingAnswersThree) {
     writeIni(QString(), folder.path(), {});
     dm = std::make_unique<TdmZQMainData>();
-    EXPECT_EQ(dm->Login(QStringLiteral("demo"), {}, {}), 3);
+    EXPECT_EQ(dm->Login(QStringLiteral("demo"), {}, {}), LoginResult::DatabasePathNotSet);
     EXPECT_FALSE(dm->IsLoggedIn());
 }
 
 TEST_F(ZQLoginTest, UserWithoutARowIsUnknownAndDisconnected) {
     execAsOwner(sysCentral, {QStringLiteral("GRANT ACCOUNTANT TO ILMAREATA")});
     dm = std::make_unique<TdmZQMainData>();
-    EXPECT_EQ(dm->Login(QStringLiteral("ilmareata"), {}, {}), 2);
+    EXPECT_EQ(dm->Login(QStringLiteral("ilmareata"), {}, {}), LoginResult::UnknownUser);
     EXPECT_FALSE(dm->IsLoggedIn());
     EXPECT_FALSE(zq().IsAccountantRoleLogin());
 }
@@ -88,7 +90,7 @@ TEST_F(ZQLoginTest, UserWithoutARowIsUnknownAndDisconnected) {
 // user, not an error that would end the program.
 TEST_F(ZQLoginTest, NameWithoutAnyRoleIsUnknown) {
     dm = std::make_unique<TdmZQMainData>();
-    EXPECT_EQ(dm->Login(QStringLiteral("keegi_muu"), {}, {}), 2);
+    EXPECT_EQ(dm->Login(QStringLiteral("keegi_muu"), {}, {}), LoginResult::UnknownUser);
     EXPECT_FALSE(dm->IsLoggedIn());
 }
 
@@ -101,7 +103,7 @@ TEST_F(ZQLoginTest, NoFlagSurvivesAFailedLogin) {
     ASSERT_TRUE(m.IsAccountantRoleLogin());
     m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     ASSERT_NE(m.GetFirLink(), nullptr);
-    EXPECT_EQ(m.Login(QStringLiteral("laomees"), {}, {}), 2);
+    EXPECT_EQ(m.Login(QStringLiteral("laomees"), {}, {}), LoginResult::UnknownUser);
     EXPECT_FALSE(m.IsLoggedIn());
     EXPECT_FALSE(m.IsAccountantRoleLogin());
     EXPECT_FALSE(m.IsTechnicalRoleLogin());
@@ -182,7 +184,7 @@ protected:
     zq::db::Database create(const QStringList& folders, const QString& file) {
         return createServerDatabase(*server, folders, file);
     }
-    int login(TZQProgram program, int user, const QString& password) {
+    LoginResult login(TZQProgram program, int user, const QString& password) {
         dm = std::make_unique<TdmZQMainData>(nullptr, program);
         return dm->Login(users[user].toLower(), password, {});
     }
@@ -198,26 +200,26 @@ protected:
 
 TEST_F(ZQServerLoginTest, EachRoleAndAWrongPassword) {
     for (TZQProgram program : {TZQProgram::Finance, TZQProgram::Warehouse}) {
-        EXPECT_EQ(login(program, 0, QStringLiteral("vale")), 2);
+        EXPECT_EQ(login(program, 0, QStringLiteral("vale")), LoginResult::UnknownUser);
         EXPECT_FALSE(dm->IsLoggedIn());
-        EXPECT_EQ(login(program, 2, QStringLiteral("vale")), 2);
+        EXPECT_EQ(login(program, 2, QStringLiteral("vale")), LoginResult::UnknownUser);
     }
-    ASSERT_EQ(login(TZQProgram::Finance, 0, QStringLiteral("Parool0x")), 0);
+    ASSERT_EQ(login(TZQProgram::Finance, 0, QStringLiteral("Parool0x")), LoginResult::Ok);
     EXPECT_EQ(dm->Kasutaja().LoginRole, QStringLiteral("REZUZO"));
     EXPECT_FALSE(dm->IsAccountantRoleLogin());
     EXPECT_TRUE(dm->dbMainDataParams.database.startsWith(server->host + u'/'));
 
-    ASSERT_EQ(login(TZQProgram::Finance, 1, QStringLiteral("Parool1x")), 0);
+    ASSERT_EQ(login(TZQProgram::Finance, 1, QStringLiteral("Parool1x")), LoginResult::Ok);
     EXPECT_EQ(dm->Kasutaja().LoginRole, QStringLiteral("ACCOUNTANT"));
     EXPECT_TRUE(dm->IsAccountantRoleLogin());
 
-    ASSERT_EQ(login(TZQProgram::Warehouse, 2, QStringLiteral("Parool2x")), 0);
+    ASSERT_EQ(login(TZQProgram::Warehouse, 2, QStringLiteral("Parool2x")), LoginResult::Ok);
     EXPECT_TRUE(dm->IsTechnicalRoleLogin());
     EXPECT_FALSE(dm->IsAccountantRoleLogin());
     EXPECT_EQ(dm->Kasutaja().UserName, users[2]);
     // The same user in the finance program has no role that may read the row:
     // not a user of this program.
-    EXPECT_EQ(login(TZQProgram::Finance, 2, QStringLiteral("Parool2x")), 2);
+    EXPECT_EQ(login(TZQProgram::Finance, 2, QStringLiteral("Parool2x")), LoginResult::UnknownUser);
     EXPECT_FALSE(dm->IsLoggedIn());
     EXPECT_FALSE(dm->IsTechnicalRoleLogin());
 }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+using namespace zq::shell;
+
 namespace {
 
 struct ParseCase {

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+using namespace zq::maindata;
+
 namespace {
 
 using zq::shell::CompanyFilter;

@@ -11,6 +11,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+using namespace zq::util;
+using namespace zq::shell;
+
 namespace {
 
 using zq::test::execAsOwner;

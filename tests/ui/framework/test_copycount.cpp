@@ -28,6 +28,9 @@
 
 #include <functional>
 
+using namespace zq::util;
+using namespace zq::ui;
+
 namespace {
 
 // Runs the steps once the modal dialog is up.

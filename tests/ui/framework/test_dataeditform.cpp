@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 using namespace zq::db;
+using namespace zq::ui;
 
 namespace {
 

@@ -19,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 using namespace zq::exporttest;
+using namespace zq::ui;
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using namespace zq::util;
+
 namespace {
 
 using zq::db::DataSource;

@@ -8,6 +8,7 @@
 
 using namespace zq::db;
 using namespace zq::exporttest;
+using namespace zq::ui;
 
 namespace {
 

@@ -21,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using namespace zq::exporttest;
+using namespace zq::ui;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace formdesc_test;
+using namespace zq::ui;
 
 namespace {
 

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 using namespace formdesc_test;
+using namespace zq::ui;
 
 namespace {
 

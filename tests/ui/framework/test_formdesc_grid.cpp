@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::db;
+using namespace zq::ui;
 
 namespace {
 

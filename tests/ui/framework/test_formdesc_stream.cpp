@@ -9,7 +9,10 @@
 #include <functional>
 #include <limits>
 
+using namespace zq::util;
+
 using namespace formdesc_test;
+using namespace zq::ui;
 
 namespace {
 

@@ -44,7 +44,7 @@ inline QByteArray Flag(bool v) {
     return QByteArray(1, v ? '\1' : '\0');
 }
 
-inline QByteArray Save(TDocFormDesc& desc) {
+inline QByteArray Save(zq::ui::TDocFormDesc& desc) {
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
@@ -53,7 +53,7 @@ inline QByteArray Save(TDocFormDesc& desc) {
 }
 
 // Loads the bytes; the buffer must be read to its end.
-inline void Load(TDocFormDesc& desc, const QByteArray& bytes) {
+inline void Load(zq::ui::TDocFormDesc& desc, const QByteArray& bytes) {
     QByteArray copy = bytes;
     QBuffer buf(&copy);
     buf.open(QIODevice::ReadOnly);
@@ -89,7 +89,7 @@ inline qsizetype ModifiedOffset(const QByteArray& stream) {
 }
 
 inline double TodayDays() {
-    return formdesc_io::DateToDays(QDate::currentDate());
+    return zq::ui::formdesc_io::DateToDays(QDate::currentDate());
 }
 
 // The saved stream with its modified date replaced, for comparing against a

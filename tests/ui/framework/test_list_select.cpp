@@ -6,6 +6,9 @@
 
 #include <stdexcept>
 
+using namespace zq::util;
+using namespace zq::ui;
+
 namespace {
 
 using zq::ui::ListSelectBuilder;

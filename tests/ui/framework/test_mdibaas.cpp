@@ -39,6 +39,9 @@
 #include <functional>
 #include <stdexcept>
 
+using namespace zq::util;
+using namespace zq::ui;
+
 using zq::exporttest::whenModal;
 
 namespace {
@@ -394,6 +397,21 @@ TEST_F(MdiWindows, ClosingSavesThePositionAndTheNextWindowGetsIt) {
     TfmTestArve* again = openArve();
     EXPECT_EQ(again->parentWidget()->geometry(), QRect(40, 30, 500, 320));
     EXPECT_TRUE(dialogs.Questions().isEmpty()) << "the base closes without asking";
+}
+
+// A window of a library that keeps its classes in a namespace.
+namespace windows {
+class TfmInNamespace : public TfmMDIBaas {
+    Q_OBJECT
+public:
+    using TfmMDIBaas::TfmMDIBaas;
+};
+} // namespace windows
+
+TEST_F(MdiWindows, SavedStateIsKeptUnderTheClassNameWithoutItsNamespace) {
+    windows::TfmInNamespace w(set.services);
+    ASSERT_TRUE(QString::fromLatin1(w.metaObject()->className()).contains(QStringLiteral("::")));
+    EXPECT_EQ(w.GetSaveSection(), QStringLiteral("TfmInNamespace"));
 }
 
 // A window whose refresh and close query fail as a data module's call can.

@@ -17,6 +17,7 @@
 
 using namespace zq::report;
 using namespace zq::qrtest;
+using namespace zq::ui;
 using zq::db::FieldType;
 using zq::db::MemDataSet;
 

@@ -7,6 +7,8 @@
 
 using namespace zq::report;
 using namespace zq::qrtest;
+using namespace zq::maindata;
+using namespace zq::ui;
 
 namespace {
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+using namespace zq::ui;
+
 namespace {
 
 using zq::exporttest::whenModal;

@@ -16,6 +16,8 @@
 #include <functional>
 #include <stdexcept>
 
+using namespace zq::util;
+
 namespace {
 
 using zq::ui::connectGuarded;

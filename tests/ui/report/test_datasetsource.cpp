@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 using namespace zq::report;
 using zq::Decimal;
 using zq::db::FieldType;

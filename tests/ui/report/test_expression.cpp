@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+using namespace zq::util;
+
 using namespace zq::report;
 using zq::Decimal;
 

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zq::util;
+
 using namespace zq::report;
 
 namespace {

@@ -83,8 +83,8 @@ protected:
 
     QString nimi() const { return ds.value(QStringLiteral("NIMI")).toString(); }
 
-    ScriptedUserDialogs dialogs;
-    UserDialogsScope scope{dialogs};
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope{dialogs};
     zq::db::MemDataSet ds;
     zq::db::DataSource source{&ds};
     QWidget window;

@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using zq::test::BindingFixture;
 

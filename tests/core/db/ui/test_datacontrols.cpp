@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using zq::test::BindingFixture;
 

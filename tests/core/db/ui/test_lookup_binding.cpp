@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QSignalSpy>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using zq::test::BindingFixture;
 

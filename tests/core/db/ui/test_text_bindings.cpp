@@ -13,6 +13,8 @@
 
 #include <stdexcept>
 
+using namespace zq::util;
+
 using namespace zq::db;
 using zq::test::BindingFixture;
 
