@@ -3,6 +3,8 @@
 #include "core/util/error.h"
 #include "ui/framework/list_select.h"
 
+using zq::util::EZQError;
+
 namespace zq::ui {
 
 QStringList konteeringOmaYldSql(bool central, const QString& chartKind) {

@@ -13,6 +13,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using zq::ledger::CleanDateFilterText;
+using zq::util::EZQError;
+using zq::util::GetFormatSettings;
+
 namespace zq::ui {
 namespace {
 

@@ -17,6 +17,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using zq::util::GetUserDialogs;
+using zq::util::MessageKind;
+
 namespace zq::ui {
 
 TfmMaaraAru::TfmMaaraAru(QWidget* owner, const TMaaraAruLists& lists)

@@ -67,7 +67,7 @@ void TfmValiAru::SetupEditButtons() {
 
 ReportPickerSearch TfmValiAru::search() const {
     ReportPickerSearch s{edNimi->text(), edSisu->text(), QString()};
-    if (TdmMainData* dm = Services().dmMainData; dm && GetDataSet())
+    if (zq::maindata::TdmMainData* dm = Services().dmMainData; dm && GetDataSet())
         s.collation = dm->GetDbCollate(*GetDataSet());
     return s;
 }

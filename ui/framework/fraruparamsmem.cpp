@@ -19,6 +19,13 @@
 
 #include <utility>
 
+using zq::ledger::NormalizeDateTextWithSeparators;
+using zq::ledger::ParseRelativeDate;
+using zq::ledger::rdkNone;
+using zq::ledger::RelativeDateText;
+using zq::ledger::TRelativeDate;
+using zq::util::GetFormatSettings;
+
 namespace zq::ui {
 namespace {
 

@@ -18,14 +18,15 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolButton;
-class TSaveCompList;
-struct TSaveCompInfo;
 
 namespace zq::db {
 class Database;
 }
 
 namespace zq::ui {
+
+class TSaveCompList;
+struct TSaveCompInfo;
 
 // Kinds of registered controls (the first tag of a TSaveCompList entry).
 enum class TParamEditKind { Plain = 0, Date = 1, SetupParam = 2 };
@@ -67,7 +68,7 @@ public:
     std::function<QDate()> Today;
 
     // The relative value a date edit remembers (keyword 0: a fixed date).
-    TRelativeDate RelativeValue(const QLineEdit* edit) const;
+    zq::ledger::TRelativeDate RelativeValue(const QLineEdit* edit) const;
     void SetRelativeDate(QLineEdit* edit, int keywordNo, int offset);
     // The period menu's keywords for the edit's pair and its comparison pair.
     void SetPeriodKeywords(QLineEdit* edit, int itemTag);
@@ -121,7 +122,7 @@ private:
     TSaveCompList* m_saveList = nullptr;
     std::function<void(TfrAruParamsMem&)> m_onStateChange;
     bool m_editMode = false;
-    QHash<const QObject*, TRelativeDate> m_relative;
+    QHash<const QObject*, zq::ledger::TRelativeDate> m_relative;
     QPointer<QLineEdit> m_menuEdit; // the edit the open menu serves
     int m_filling = 0;
 };

@@ -5,6 +5,10 @@
 #include "core/db/transaction.h"
 #include "core/util/user_dialogs.h"
 
+using zq::util::DialogAnswer;
+using zq::util::GetUserDialogs;
+using zq::util::UserDialogs;
+
 namespace zq::ui {
 namespace {
 

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::ui;
+using namespace zq::util;
 
 namespace {
 

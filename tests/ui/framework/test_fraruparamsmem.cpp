@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 
 using namespace zq::ui;
+using namespace zq::util;
+using namespace zq::ledger;
+using zq::maindata::TdmMainData;
 
 namespace {
 

@@ -10,6 +10,8 @@
 using zq::ui::calendarMoveDate;
 using zq::ui::TCalendarMove;
 
+using namespace zq::util;
+
 namespace {
 
 struct MoveCase {

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::ui;
+using namespace zq::util;
 
 namespace {
 

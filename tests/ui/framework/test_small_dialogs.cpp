@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 using namespace zq::ui;
+using namespace zq::util;
+using zq::maindata::TdmMainData;
 using zq::test::whenModal;
 
 namespace {

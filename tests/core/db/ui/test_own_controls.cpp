@@ -17,6 +17,7 @@
 #include <vector>
 
 using namespace zq::db;
+using namespace zq::util;
 using zq::test::BindingFixture;
 
 namespace {
