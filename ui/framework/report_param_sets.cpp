@@ -100,7 +100,11 @@ bool ReportParamSets::currentIsGeneral() const {
 QStringList ReportParamSets::currentValues() const {
     if (!currentId())
         return {};
-    QString text = m_quAruMem->fieldByName(QStringLiteral("ARU_MEM_BIN")).asString();
+    return splitStoredValues(m_quAruMem->fieldByName(QStringLiteral("ARU_MEM_BIN")).asString());
+}
+
+QStringList ReportParamSets::splitStoredValues(const QString& stored) {
+    QString text = stored;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())

@@ -57,6 +57,9 @@ public:
     bool currentIsGeneral() const;
     // The stored key=value lines of the current set.
     QStringList currentValues() const;
+    // The lines of a stored set's text: CR LF or LF ends a line, a last
+    // line break adds no empty line.
+    static QStringList splitStoredValues(const QString& text);
 
     // CanModifySet: the current set has a company, or the user is an
     // administrator. Otherwise, withMessage, the warning that it is general.

@@ -90,7 +90,16 @@ TEST(SchemaUpgrade, OlderCentralDatabaseIsBroughtUpToDate) {
     const QString dir = zq::db::schemaRoot() + QStringLiteral("/central");
     std::vector<zq::db::SchemaScript> all = zq::db::loadSchemaScripts(dir);
     ASSERT_GE(all.size(), 2u);
-    std::vector<zq::db::SchemaScript> older(all.begin(), all.end() - 1);
+    // The older set ends before the grants script; the scripts after it are
+    // missing as well.
+    const auto grants = std::find_if(all.begin(), all.end(), [](const zq::db::SchemaScript& s) {
+        return s.name.startsWith(QStringLiteral("0190"));
+    });
+    ASSERT_NE(grants, all.end());
+    std::vector<zq::db::SchemaScript> older(all.begin(), grants);
+    QStringList missing;
+    for (auto it = grants; it != all.end(); ++it)
+        missing << it->name;
     zq::db::Database db =
         zq::db::SchemaRunner(older).createDatabase(embeddedParams(folder, QStringLiteral("old.fdb")));
     auto triggerCount = [&db] {
@@ -103,8 +112,8 @@ TEST(SchemaUpgrade, OlderCentralDatabaseIsBroughtUpToDate) {
     };
     EXPECT_EQ(triggerCount(), 0);
     zq::db::SchemaRunner current(all);
-    EXPECT_EQ(current.pendingScripts(db), QStringList{all.back().name});
-    EXPECT_EQ(current.apply(db), 1);
+    EXPECT_EQ(current.pendingScripts(db), missing);
+    EXPECT_EQ(current.apply(db), int(missing.size()));
     EXPECT_EQ(triggerCount(), 1);
     EXPECT_TRUE(current.pendingScripts(db).isEmpty());
     EXPECT_EQ(current.apply(db), 0);
