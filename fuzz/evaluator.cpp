@@ -4,15 +4,20 @@
 // Input: one option byte (condition or numeric formula, the syntax
 // characters, a part of the text), then the formula as UTF-8.
 // Checks: only TEvalExpError comes out; a formula compiled once gives the
-// same answer with names read through the callbacks and from slots.
+// same answer with names read through the callbacks and from slots; from
+// slots with no callbacks (machine code where the program has that form)
+// it gives what the interpreter alone gives, also for infinities, NaN and
+// signed zeros.
 
 #include "core/util/evaluator.h"
+#include "core/util/evaluator_impl.h"
 #include "fuzz/fuzz_support.h"
 
 #include <QHash>
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -144,5 +149,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          : program->evaluate(values, flagSpan, callbacks);
     });
     zqfuzz::check(slots == direct, "slots and callbacks give different answers", text);
+
+    // Sometimes values at the edges of double arithmetic.
+    if (options & 32) {
+        const double inf = std::numeric_limits<double>::infinity();
+        const double edges[] = {0.0,   -0.0,   inf, -inf, std::numeric_limits<double>::quiet_NaN(),
+                                1e308, -1e-310};
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = edges[(i + range) % (sizeof edges / sizeof edges[0])];
+    }
+    const zq::util::evaluator_detail::Program reference = zq::util::evaluator_detail::CompileAst(
+        text, zq::util::evaluator_detail::ParseFormula(text, first, last, syntax, condition), condition);
+    const Outcome fast = run([&]() -> double {
+        return condition ? double(program->evaluateCondition(values, flagSpan))
+                         : program->evaluate(values, flagSpan);
+    });
+    const Outcome interpreted = run([&]() -> double {
+        const double r =
+            zq::util::evaluator_detail::RunInterpreted(reference, values, flagSpan, EvalCallbacks{});
+        return condition ? double(r != 0.0) : r;
+    });
+    zqfuzz::check(fast == interpreted, "the machine code and the interpreter give different answers", text);
     return 0;
 }

@@ -83,7 +83,9 @@ int DataSource::addRecordWriter(std::function<void()> writer) {
     return id;
 }
 
-void DataSource::removeRecordWriter(int id) { m_writers.erase(id); }
+void DataSource::removeRecordWriter(int id) {
+    m_writers.erase(id);
+}
 
 void DataSource::setEnabled(bool enabled) {
     if (m_enabled == enabled)

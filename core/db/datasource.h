@@ -63,7 +63,6 @@ private:
     std::map<int, std::function<void()>> m_writers;
     int m_nextWriter = 1;
     int m_dataSetWriter = 0; // our writer's id in m_dataSet
-
 };
 
 } // namespace zq::db

@@ -30,7 +30,9 @@ bool DbError::isUpdateConflict() const {
            (hasCode(isc_deadlock) && !hasCode(isc_lock_conflict));
 }
 
-bool DbError::isLockConflict() const { return hasCode(isc_lock_conflict) || hasCode(isc_deadlock); }
+bool DbError::isLockConflict() const {
+    return hasCode(isc_lock_conflict) || hasCode(isc_deadlock);
+}
 
 bool DbError::isConnectionLost() const {
     return hasCode(isc_network_error) || hasCode(isc_net_read_err) || hasCode(isc_net_write_err) ||
@@ -38,9 +40,13 @@ bool DbError::isConnectionLost() const {
            hasCode(isc_att_shutdown);
 }
 
-bool DbError::isLoginFailed() const { return hasCode(isc_login); }
+bool DbError::isLoginFailed() const {
+    return hasCode(isc_login);
+}
 
-bool DbError::isUniqueViolation() const { return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup); }
+bool DbError::isUniqueViolation() const {
+    return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
+}
 
 namespace fb {
 namespace {

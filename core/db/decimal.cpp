@@ -31,7 +31,9 @@ constexpr std::int64_t kPow10[] = {1,
                                    100000000000000000LL,
                                    1000000000000000000LL};
 
-[[noreturn]] void overflow() { throw EZQError(QStringLiteral("Arvu ületäitumine: väärtus on liiga suur")); }
+[[noreturn]] void overflow() {
+    throw EZQError(QStringLiteral("Arvu ületäitumine: väärtus on liiga suur"));
+}
 
 std::int64_t checkedFromWide(__int128 v) {
     if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
@@ -141,7 +143,9 @@ double Decimal::toDouble() const {
     return static_cast<double>(m_value) / static_cast<double>(kPow10[m_scale]);
 }
 
-QString Decimal::toString() const { return toString(u'.'); }
+QString Decimal::toString() const {
+    return toString(u'.');
+}
 
 QString Decimal::toString(QChar decimalSeparator) const {
     const bool negative = m_value < 0;

@@ -20,7 +20,9 @@ public:
     static constexpr int MaxScale = 18;
 
     constexpr Decimal() = default;
-    constexpr Decimal(std::int64_t mantissa, int scale) : m_value(mantissa), m_scale(scale) {}
+    constexpr Decimal(std::int64_t mantissa, int scale)
+        : m_value(mantissa)
+        , m_scale(scale) {}
     static Decimal fromInt(std::int64_t v) { return Decimal(v, 0); }
 
     // Reads "123", "-0,50", "1.2345", "+7". Thousands separators and blanks

@@ -30,9 +30,13 @@ struct TransactionOptions {
     int lockTimeout = 0;
 
     // A transaction that only reads what others have committed.
-    static constexpr TransactionOptions readCommittedReadOnly() { return {.isolation = Isolation::ReadCommitted, .readOnly = true}; }
+    static constexpr TransactionOptions readCommittedReadOnly() {
+        return {.isolation = Isolation::ReadCommitted, .readOnly = true};
+    }
     // One that writes and fails at once on a lock conflict instead of waiting.
-    static constexpr TransactionOptions readCommittedNoWait() { return {.isolation = Isolation::ReadCommitted, .readOnly = false, .wait = false}; }
+    static constexpr TransactionOptions readCommittedNoWait() {
+        return {.isolation = Isolation::ReadCommitted, .readOnly = false, .wait = false};
+    }
 };
 
 // A Firebird transaction on one database. Like the components the program's

@@ -55,13 +55,13 @@ zq::db::Transaction& TdmMainData::Tr(const std::unique_ptr<zq::db::Transaction>&
 }
 
 QString TdmMainData::GetFirmaIniFileName() const {
-    return FFirmaOpen ? zq::maindata::GetFirmaIniFileName(FFirma.FIR_KOOD) : QString();
+    return m_firmaOpen ? zq::maindata::GetFirmaIniFileName(m_firma.FIR_KOOD) : QString();
 }
 
 QString TdmMainData::GetEncodedDbName(const QString& dbPath) const {
     const TMainIniSettings ini = ReadMainIniSettings(GetIniFileName());
-    if (ini.encodedDbNames > 0 && FDbNameEncoder)
-        return FDbNameEncoder(dbPath, ini.mainServer);
+    if (ini.encodedDbNames > 0 && m_dbNameEncoder)
+        return m_dbNameEncoder(dbPath, ini.mainServer);
     return dbPath;
 }
 
@@ -102,43 +102,43 @@ void TdmMainData::DisconnectKeskbaas() {
                      &m_trFirmad, &m_trLogin})
         tr->reset();
     dbMainData.detach();
-    FCentralCollate.clear();
-    FKasutajaNimed.clear();
-    FNameCaches.clear();
+    m_centralCollate.clear();
+    m_kasutajaNimed.clear();
+    m_nameCaches.clear();
 }
 
 void TdmMainData::ConnectKeskbaas(const QString& userName, const QString& password, const QString& role) {
     DisconnectKeskbaas();
-    QString path = FIni.mainDatabase;
-    if (FIni.mainServer.isEmpty()) {
-        if (QDir::isRelativePath(path) && !FIni.dataDir.isEmpty())
-            path = JoinDbPath(FIni.dataDir, path);
-        zq::db::prepareEmbeddedEnvironment(FIni.dataDir.isEmpty() ? QFileInfo(path).absolutePath()
-                                                                  : FIni.dataDir);
+    QString path = m_ini.mainDatabase;
+    if (m_ini.mainServer.isEmpty()) {
+        if (QDir::isRelativePath(path) && !m_ini.dataDir.isEmpty())
+            path = JoinDbPath(m_ini.dataDir, path);
+        zq::db::prepareEmbeddedEnvironment(m_ini.dataDir.isEmpty() ? QFileInfo(path).absolutePath()
+                                                                   : m_ini.dataDir);
     }
     dbMainDataParams = {};
-    dbMainDataParams.database = MakeDbConnectionName(FIni.mainServer, path);
+    dbMainDataParams.database = MakeDbConnectionName(m_ini.mainServer, path);
     dbMainDataParams.user = userName;
     dbMainDataParams.password = password;
     dbMainDataParams.role = role;
-    if (!FIni.mainCS.isEmpty())
-        dbMainDataParams.charset = FIni.mainCS;
+    if (!m_ini.mainCS.isEmpty())
+        dbMainDataParams.charset = m_ini.mainCS;
     dbMainData = zq::db::Database::attach(dbMainDataParams);
-    FCentralCollate = DetectCollate(dbMainData);
+    m_centralCollate = DetectCollate(dbMainData);
     CreateCentralTransactions();
 }
 
 bool TdmMainData::StartLogin(const QString& userName, const QString& password) {
-    FKasutaja = TKasutajaInfo();
-    FLastLoginError.clear();
-    FKasutaja.UserName = userName.trimmed().toUpper();
-    FKasutaja.Password = password;
-    FIni = ReadMainIniSettings(GetIniFileName());
-    FKasutaja.Server = FIni.mainServer;
-    FKasutaja.Database = FIni.mainDatabase;
-    FKasutaja.Charset = FIni.mainCS;
-    FKasutaja.DataDir = FIni.dataDir;
-    return !FIni.mainDatabase.isEmpty();
+    m_kasutaja = TKasutajaInfo();
+    m_lastLoginError.clear();
+    m_kasutaja.UserName = userName.trimmed().toUpper();
+    m_kasutaja.Password = password;
+    m_ini = ReadMainIniSettings(GetIniFileName());
+    m_kasutaja.Server = m_ini.mainServer;
+    m_kasutaja.Database = m_ini.mainDatabase;
+    m_kasutaja.Charset = m_ini.mainCS;
+    m_kasutaja.DataDir = m_ini.dataDir;
+    return !m_ini.mainDatabase.isEmpty();
 }
 
 // The user record is cleared first, so that nothing of an earlier attempt
@@ -153,7 +153,7 @@ LoginResult TdmMainData::Login(const QString& userName, const QString& password,
     for (int i = 0; i < LoginRoles.size(); ++i) {
         const QString& role = LoginRoles[i];
         try {
-            ConnectKeskbaas(FKasutaja.UserName, password, role);
+            ConnectKeskbaas(m_kasutaja.UserName, password, role);
             zq::db::Query q(*m_trLogin, QStringLiteral("SELECT * FROM KASUTAJA_LOGIN_VIEW"));
             q.open();
             if (!q.next()) {
@@ -162,7 +162,7 @@ LoginResult TdmMainData::Login(const QString& userName, const QString& password,
                 DisconnectKeskbaas();
                 return LoginResult::UnknownUser;
             }
-            FKasutaja.LoginRole = role;
+            m_kasutaja.LoginRole = role;
             ReadLoginRow(q);
             q.close();
             m_trLogin->rollback();
@@ -179,7 +179,7 @@ LoginResult TdmMainData::Login(const QString& userName, const QString& password,
                 // Known to the server but to none of the roles: not a user here.
                 if (onlyNoRights && !e.isConnectionLost())
                     return LoginResult::UnknownUser;
-                FLastLoginError = e.message() + u'\n' + e.detail();
+                m_lastLoginError = e.message() + u'\n' + e.detail();
                 return LoginResult::TechnicalError;
             }
         }
@@ -188,22 +188,22 @@ LoginResult TdmMainData::Login(const QString& userName, const QString& password,
 }
 
 void TdmMainData::ReadLoginRow(zq::db::Query& q) {
-    FKasutaja.EESNIMI = textValue(q, "EESNIMI");
-    FKasutaja.PERENIMI = textValue(q, "PERENIMI");
-    FKasutaja.KAS_KOOD = textValue(q, "KAS_KOOD");
-    FKasutaja.TEL = textValue(q, "TEL");
-    FKasutaja.E_POST = textValue(q, "E_POST");
-    FKasutaja.SMTP_SERVER = textValue(q, "SMTP_SERVER");
-    FKasutaja.SMTP_AUTH = intValue(q, "SMTP_AUTH") >= 1;
-    FKasutaja.SmtpPassword = UnscrambleLoginText(textValue(q, "SMTP_AUTH_PW_HASH"), FKasutaja.E_POST);
-    FKasutaja.FAX = textValue(q, "FAX");
-    FKasutaja.FULL_ACC = intValue(q, "FULL_ACC") != 0;
-    FKasutaja.OMA_TOOTAJA = intValue(q, "OMA_TOOTAJA") != 0;
-    FKasutaja.IS_ADMIN = intValue(q, "IS_ADMIN") != 0;
-    FKasutaja.IS_SCHEDULED_TASK = intValue(q, "IS_SCHEDULED_TASK") >= 1;
-    FKasutaja.CHECK_ID_CARD = intValue(q, "CHECK_ID_CARD");
-    FKasutaja.ISIKUKOOD = textValue(q, "ISIKUKOOD");
-    FKasutaja.LUBATUD_FIRMASID = intValue(q, "LUBATUD_FIRMASID");
+    m_kasutaja.EESNIMI = textValue(q, "EESNIMI");
+    m_kasutaja.PERENIMI = textValue(q, "PERENIMI");
+    m_kasutaja.KAS_KOOD = textValue(q, "KAS_KOOD");
+    m_kasutaja.TEL = textValue(q, "TEL");
+    m_kasutaja.E_POST = textValue(q, "E_POST");
+    m_kasutaja.SMTP_SERVER = textValue(q, "SMTP_SERVER");
+    m_kasutaja.SMTP_AUTH = intValue(q, "SMTP_AUTH") >= 1;
+    m_kasutaja.SmtpPassword = UnscrambleLoginText(textValue(q, "SMTP_AUTH_PW_HASH"), m_kasutaja.E_POST);
+    m_kasutaja.FAX = textValue(q, "FAX");
+    m_kasutaja.FULL_ACC = intValue(q, "FULL_ACC") != 0;
+    m_kasutaja.OMA_TOOTAJA = intValue(q, "OMA_TOOTAJA") != 0;
+    m_kasutaja.IS_ADMIN = intValue(q, "IS_ADMIN") != 0;
+    m_kasutaja.IS_SCHEDULED_TASK = intValue(q, "IS_SCHEDULED_TASK") >= 1;
+    m_kasutaja.CHECK_ID_CARD = intValue(q, "CHECK_ID_CARD");
+    m_kasutaja.ISIKUKOOD = textValue(q, "ISIKUKOOD");
+    m_kasutaja.LUBATUD_FIRMASID = intValue(q, "LUBATUD_FIRMASID");
 }
 
 // The stored form: the hexadecimal bytes of the UTF-8 text, each XOR-ed with
@@ -229,8 +229,8 @@ QString TdmMainData::GetKasutajaNimi(const QString& kasKood) {
     const QString code = kasKood.trimmed();
     if (code.isEmpty() || !m_trDefault)
         return {};
-    auto it = FKasutajaNimed.constFind(code);
-    if (it != FKasutajaNimed.cend())
+    auto it = m_kasutajaNimed.constFind(code);
+    if (it != m_kasutajaNimed.cend())
         return *it;
     zq::db::TransactionScope scope(*m_trDefault);
     const QVariant v = zq::db::selectValue(
@@ -238,7 +238,7 @@ QString TdmMainData::GetKasutajaNimi(const QString& kasKood) {
         {{QStringLiteral("K"), code}});
     scope.commit();
     const QString name = v.isNull() ? QString() : v.toString();
-    FKasutajaNimed.insert(code, name);
+    m_kasutajaNimed.insert(code, name);
     return name;
 }
 

@@ -3,8 +3,8 @@
 #include "core/db/database.h"
 #include "core/db/transaction.h"
 #include "core/maindata/baasmaindata.h"
-#include "core/maindata/module_id.h"
 #include "core/maindata/maindata_ini.h"
+#include "core/maindata/module_id.h"
 #include "core/util/error.h"
 
 #include <QDate>
@@ -145,7 +145,7 @@ public:
     // EncodedDbNames > 0, else unchanged. Login, OpenFirma and the password
     // change connect through it.
     QString GetEncodedDbName(const QString& dbPath) const;
-    void SetDbNameEncoder(TDbNameEncoder encoder) { FDbNameEncoder = std::move(encoder); }
+    void SetDbNameEncoder(TDbNameEncoder encoder) { m_dbNameEncoder = std::move(encoder); }
     // server + ":" + the encoded path, or the path alone for embedded use.
     QString MakeDbConnectionName(const QString& server, const QString& dbPath) const;
 
@@ -160,12 +160,12 @@ public:
     int MinPasswordLength = 5;
     bool PasswordNeedsLettersAndDigits = true;
     QString JahText, EiText; // translated "Jah" / "Ei"
-    const TKasutajaInfo& Kasutaja() const { return FKasutaja; }
+    const TKasutajaInfo& Kasutaja() const { return m_kasutaja; }
     // Why the last Login answered 1 (the database's message and detail), for
     // the log; empty after any other answer.
-    const QString& LastLoginError() const { return FLastLoginError; }
-    QString GetKasKood() const { return FKasutaja.KAS_KOOD; }
-    bool IsAdmin() const { return FKasutaja.IS_ADMIN; }
+    const QString& LastLoginError() const { return m_lastLoginError; }
+    QString GetKasKood() const { return m_kasutaja.KAS_KOOD; }
+    bool IsAdmin() const { return m_kasutaja.IS_ADMIN; }
     bool IsLoggedIn() const { return dbMainData.isAttached(); }
     QString GetKasutajaNimi(const QString& kasKood);
     static QString UnscrambleLoginText(const QString& scrambled, const QString& key);
@@ -174,28 +174,28 @@ public:
     bool ChangeUserPassword(const QString& oldPassword, const QString& newPassword);
 
     // --- company --------------------------------------------------------
-    bool IsFirmaOpen() const { return FFirmaOpen; }
-    const TFirmaInfo& Firma() const { return FFirma; }
-    const TFirmaFlags& Flags() const { return FFlags; }
-    QString KPLAAN_ID() const { return FFirma.KPLAAN_ID; }
-    QString RoleName() const { return FRoleName; }
-    QString OpenedUserCode() const { return FOpenedUserCode; }
-    QString GetFirmaCN8() const { return FFirma.CN8; }
+    bool IsFirmaOpen() const { return m_firmaOpen; }
+    const TFirmaInfo& Firma() const { return m_firma; }
+    const TFirmaFlags& Flags() const { return m_flags; }
+    QString KPLAAN_ID() const { return m_firma.KPLAAN_ID; }
+    QString RoleName() const { return m_roleName; }
+    QString OpenedUserCode() const { return m_openedUserCode; }
+    QString GetFirmaCN8() const { return m_firma.CN8; }
     QString GetFirmaRegulRiigiKood() const;
-    bool StateAccounting() const { return FFlags.StateAccounting; }
-    bool UsesRRmtp() const { return FFlags.StateAccounting; }
-    bool RiigiRmtp() const { return FFlags.StateAccounting; }
-    bool UsesWebShop() const { return FFlags.UsesWebShop; }
-    bool IsWShopInUse() const { return FFlags.UsesWebShop; }
-    bool UsesPVKlass() const { return FFlags.UsesPVKlass; }
-    bool MakseTEttemTehing() const { return FFlags.MakseTEttemTehing; }
-    bool OtsekorrLubatud() const { return FFlags.OtsekorrLubatud; }
-    bool PdfEmailLubatud() const { return FFlags.PdfEmailLubatud; }
-    bool ContactsArePartners() const { return FFlags.ContactsArePartners; }
-    bool HasWebSessions() const { return FFlags.HasWebSessions; }
-    bool InvApiKasutusel() const { return FFlags.InvApiKasutusel; }
-    bool HasUniqueJoonKoodIndex() const { return FFlags.HasUniqueJoonKoodIndex; }
-    bool KasutabArvelSaldosid() const { return FFlags.KasutabArvelSaldosid; }
+    bool StateAccounting() const { return m_flags.StateAccounting; }
+    bool UsesRRmtp() const { return m_flags.StateAccounting; }
+    bool RiigiRmtp() const { return m_flags.StateAccounting; }
+    bool UsesWebShop() const { return m_flags.UsesWebShop; }
+    bool IsWShopInUse() const { return m_flags.UsesWebShop; }
+    bool UsesPVKlass() const { return m_flags.UsesPVKlass; }
+    bool MakseTEttemTehing() const { return m_flags.MakseTEttemTehing; }
+    bool OtsekorrLubatud() const { return m_flags.OtsekorrLubatud; }
+    bool PdfEmailLubatud() const { return m_flags.PdfEmailLubatud; }
+    bool ContactsArePartners() const { return m_flags.ContactsArePartners; }
+    bool HasWebSessions() const { return m_flags.HasWebSessions; }
+    bool InvApiKasutusel() const { return m_flags.InvApiKasutusel; }
+    bool HasUniqueJoonKoodIndex() const { return m_flags.HasUniqueJoonKoodIndex; }
+    bool KasutabArvelSaldosid() const { return m_flags.KasutabArvelSaldosid; }
     // Copies the descriptive columns of the dataset's current row.
     void LoadFirmaAndmed(zq::db::DataSet& ds);
     // The company documents folder; "" when not configured (raises
@@ -277,7 +277,7 @@ public:
     static zq::Decimal GetValuutaYmardusSamm(const QString& valKood) { return GetEsitusYmardus(valKood); }
     // The rate of fromVal in toVal at the date (rates of the company code).
     zq::Decimal GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
-                           const QDate& date);
+                                const QDate& date);
     void LoadEsitusValuutad();
     zq::db::MemDataSet& tamEsitusValuutaLU() { return *m_tamEsitusValuutaLU; }
     zq::db::DataSource& dsEsitusValuutaLU() { return *m_dsEsitusValuutaLU; }
@@ -428,12 +428,12 @@ public:
     // also closes the company list and its companions and clears the mark.
     void CommitFirmad(bool retaining);
     void RollbackFirmad(bool retaining);
-    bool FirmadPosted() const { return FFirmadPosted; }
+    bool FirmadPosted() const { return m_firmadPosted; }
     // Shows only rows of the country in the three tax lists ("" shows all).
     void SetMaksuRiigiFilter(const QString& riigiKood);
     void SetMaksuRiik(const QString& riigiKood) { SetMaksuRiigiFilter(riigiKood); }
-    bool LDokSaldoArvutYldMuutunud() const { return FLDokSaldoArvutYldMuutunud; }
-    void SetLDokSaldoArvutYldMuutunud(bool changed = true) { FLDokSaldoArvutYldMuutunud = changed; }
+    bool LDokSaldoArvutYldMuutunud() const { return m_lDokSaldoArvutYldMuutunud; }
+    void SetLDokSaldoArvutYldMuutunud(bool changed = true) { m_lDokSaldoArvutYldMuutunud = changed; }
 
     // Banks and own bank accounts.
     void CheckPKontoLiikBeforePost(zq::db::DataSet& ds);
@@ -516,25 +516,25 @@ protected:
     QHash<QString, QString> LoadNameMap(const QString& sql);
     void ShowLockMessage(const QDate& lockDate);
 
-    TKasutajaInfo FKasutaja;
-    QString FLastLoginError;
-    TMainIniSettings FIni;
-    TDbNameEncoder FDbNameEncoder;
-    TFirmaInfo FFirma;
-    TFirmaFlags FFlags;
-    bool FFirmaOpen = false;
-    QString FRoleName;
-    QString FOpenedUserCode;
-    QString FCentralCollate, FFirmaCollate;
-    std::array<QDate, 4> FModuleLocks{};
-    bool FLocksValid = false;
-    QString FLocksError;
-    QHash<QString, QString> FKasutajaNimed;
-    QHash<QString, QHash<QString, QString>> FNameCaches;
-    QList<std::pair<zq::db::QueryDataSet*, int>> FDataSets;
-    bool FFirmadPosted = false;
-    bool FLDokSaldoArvutYldMuutunud = false;
-    QString FMaksuRiik;
+    TKasutajaInfo m_kasutaja;
+    QString m_lastLoginError;
+    TMainIniSettings m_ini;
+    TDbNameEncoder m_dbNameEncoder;
+    TFirmaInfo m_firma;
+    TFirmaFlags m_flags;
+    bool m_firmaOpen = false;
+    QString m_roleName;
+    QString m_openedUserCode;
+    QString m_centralCollate, m_firmaCollate;
+    std::array<QDate, 4> m_moduleLocks{};
+    bool m_locksValid = false;
+    QString m_locksError;
+    QHash<QString, QString> m_kasutajaNimed;
+    QHash<QString, QHash<QString, QString>> m_nameCaches;
+    QList<std::pair<zq::db::QueryDataSet*, int>> m_dataSets;
+    bool m_firmadPosted = false;
+    bool m_lDokSaldoArvutYldMuutunud = false;
+    QString m_maksuRiik;
 
 private:
     // Central transactions (exist while the central database is connected).

@@ -23,8 +23,8 @@ bool TdmMainData::IsNadalavahetus(const QDate& date) {
 }
 
 QHash<QString, QString> TdmMainData::LoadNameMap(const QString& sql) {
-    auto it = FNameCaches.constFind(sql);
-    if (it != FNameCaches.cend())
+    auto it = m_nameCaches.constFind(sql);
+    if (it != m_nameCaches.cend())
         return *it;
     QHash<QString, QString> map;
     zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
@@ -32,7 +32,7 @@ QHash<QString, QString> TdmMainData::LoadNameMap(const QString& sql) {
     q.open();
     while (q.next())
         map.insert(q.value(0).toString().trimmed(), q.isNull(1) ? QString() : q.value(1).toString());
-    FNameCaches.insert(sql, map);
+    m_nameCaches.insert(sql, map);
     return map;
 }
 

@@ -127,8 +127,8 @@ void TdmMainData::CopyLubatudRvkToFirma(const QString& kontoNr, zq::db::Transact
     std::unique_ptr<zq::db::Transaction> own;
     zq::db::Transaction* central = centralTr;
     if (!central) {
-        own = std::make_unique<zq::db::Transaction>(
-            dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
+        own = std::make_unique<zq::db::Transaction>(dbMainData,
+                                                    zq::db::TransactionOptions::readCommittedReadOnly());
         central = own.get();
     }
     central->ensureStarted();

@@ -77,7 +77,7 @@ zq::db::QueryDataSet* TdmMainData::NewDataSet(std::unique_ptr<zq::db::QueryDataS
                                               const QString& sql) {
     member = std::make_unique<zq::db::QueryDataSet>();
     member->setSql(sql);
-    FDataSets.append({member.get(), transaction});
+    m_dataSets.append({member.get(), transaction});
     return member.get();
 }
 
@@ -169,9 +169,9 @@ void TdmMainData::CreateFirmadDatasets() {
          {m_quFirmad.get(), m_quAktiivneFirma.get(), m_quFirKontIsik.get(), m_quFirMajAastad.get(),
           m_quFirPvArveleAlamp.get(), m_quFirJuhtAjalugu.get(), m_quFirKontrolorAjalugu.get(),
           m_quFirVolitused.get(), m_quFirMaksuLiigid.get()}) {
-        ds->afterPost = [this](zq::db::DataSet&) { FFirmadPosted = true; };
+        ds->afterPost = [this](zq::db::DataSet&) { m_firmadPosted = true; };
         if (ds != m_quFirmad.get() && ds != m_quAktiivneFirma.get())
-            ds->afterDelete = [this](zq::db::DataSet&) { FFirmadPosted = true; };
+            ds->afterDelete = [this](zq::db::DataSet&) { m_firmadPosted = true; };
     }
 }
 
@@ -372,7 +372,7 @@ void TdmMainData::CreateTaxDatasets() {
                                        QStringLiteral("GEN_MAKSU_KONSTANDID_ID"), 1, GeneratorApply::OnPost});
     for (zq::db::QueryDataSet* ds : {m_quMaksuTeateGr.get(), m_quMaksuLiigiGr.get(), m_quMaksuLiigid.get()})
         ds->onFilterRecord = [this](zq::db::DataSet& d, bool& accept) {
-            accept = d.value(QStringLiteral("RIIGI_KOOD")).toString().trimmed() == FMaksuRiik;
+            accept = d.value(QStringLiteral("RIIGI_KOOD")).toString().trimmed() == m_maksuRiik;
         };
 }
 
@@ -448,32 +448,32 @@ void TdmMainData::BindCentralDatasets() {
     m_trIsikuDok = std::make_unique<zq::db::Transaction>(dbMainData);
     zq::db::Transaction* slots[] = {m_trDefault.get(),      m_trMaksustamine.get(), m_trFirmad.get(),
                                     m_trIsikuKlassif.get(), m_trTsd.get(),          m_trIsikuDok.get()};
-    for (auto& [ds, slot] : FDataSets)
+    for (auto& [ds, slot] : m_dataSets)
         if (slot < kTrBuild)
             ds->setTransaction(slots[slot]);
 }
 
 void TdmMainData::UnbindCentralDatasets() {
-    for (auto& [ds, slot] : FDataSets)
+    for (auto& [ds, slot] : m_dataSets)
         if (slot < kTrBuild) {
             ds->close();
             ds->setTransaction(nullptr);
         }
     m_trTsd.reset();
     m_trIsikuDok.reset();
-    FFirmadPosted = false;
+    m_firmadPosted = false;
 }
 
 void TdmMainData::BindFirmaDatasets() {
     zq::db::Transaction* slots[] = {m_trBuild.get(), m_trBaasAndmed.get(), m_trFirmaDok.get(),
                                     m_trSetupParams.get()};
-    for (auto& [ds, slot] : FDataSets)
+    for (auto& [ds, slot] : m_dataSets)
         if (slot >= kTrBuild)
             ds->setTransaction(slots[slot - kTrBuild]);
 }
 
 void TdmMainData::UnbindFirmaDatasets() {
-    for (auto& [ds, slot] : FDataSets)
+    for (auto& [ds, slot] : m_dataSets)
         if (slot >= kTrBuild) {
             ds->close();
             ds->setTransaction(nullptr);
@@ -500,7 +500,7 @@ void TdmMainData::CommitFirmad(bool retaining) {
         for (zq::db::QueryDataSet* ds :
              {m_quFirmad.get(), m_quAktiivneFirma.get(), m_quKPlaanTyyp.get(), m_quFirJuhtAjalugu.get()})
             ds->close();
-    FFirmadPosted = false;
+    m_firmadPosted = false;
 }
 
 void TdmMainData::RollbackFirmad(bool retaining) {
@@ -515,14 +515,14 @@ void TdmMainData::RollbackFirmad(bool retaining) {
         for (zq::db::QueryDataSet* ds :
              {m_quFirmad.get(), m_quAktiivneFirma.get(), m_quKPlaanTyyp.get(), m_quFirJuhtAjalugu.get()})
             ds->close();
-    FFirmadPosted = false;
+    m_firmadPosted = false;
 }
 
 void TdmMainData::SetMaksuRiigiFilter(const QString& riigiKood) {
     const QString code = riigiKood.trimmed();
-    if (code == FMaksuRiik)
+    if (code == m_maksuRiik)
         return;
-    FMaksuRiik = code;
+    m_maksuRiik = code;
     for (zq::db::QueryDataSet* ds : {m_quMaksuLiigid.get(), m_quMaksuLiigiGr.get(), m_quMaksuTeateGr.get()}) {
         ds->setFiltered(false);
         if (!code.isEmpty())

@@ -72,19 +72,19 @@ void TdmMainData::CreateFirmaTransactions() {
 }
 
 void TdmMainData::ResetFirmaState() {
-    FFirmaOpen = false;
-    FFirma = TFirmaInfo();
-    FFlags = TFirmaFlags();
-    FRoleName.clear();
-    FOpenedUserCode.clear();
-    FModuleLocks = {};
-    FLocksValid = false;
-    FLocksError.clear();
-    FFirmaCollate.clear();
+    m_firmaOpen = false;
+    m_firma = TFirmaInfo();
+    m_flags = TFirmaFlags();
+    m_roleName.clear();
+    m_openedUserCode.clear();
+    m_moduleLocks = {};
+    m_locksValid = false;
+    m_locksError.clear();
+    m_firmaCollate.clear();
 }
 
 void TdmMainData::CloseFirma() {
-    const bool wasOpen = FFirmaOpen || dbFirma.isAttached();
+    const bool wasOpen = m_firmaOpen || dbFirma.isAttached();
     UnbindFirmaDatasets();
     for (auto* tr : {&m_trBuild, &m_trBaasAndmed, &m_trFirmaDok, &m_trSetupParams})
         tr->reset();
@@ -100,7 +100,7 @@ void TdmMainData::CloseFirma() {
 void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, const QString& password,
                             const QString& roleName, int, int) {
     CloseFirma();
-    FFirma.PV_AMORDI_PER = -1;
+    m_firma.PV_AMORDI_PER = -1;
     const QString code = firKood.trimmed();
     if (!IsValidFirKood(code) || !dbMainData.isAttached())
         throw EZQError(_("Tundmatu firma kood"));
@@ -129,44 +129,44 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
     if (role.isEmpty())
         role = roleName.trimmed();
     zq::db::ConnectionParams p;
-    p.database = MakeDbConnectionName(FIni.mainServer, JoinDbPath(FIni.dataDir, fileName));
-    p.user = userName.trimmed().isEmpty() ? FKasutaja.UserName : userName.trimmed().toUpper();
-    p.password = userName.trimmed().isEmpty() ? FKasutaja.Password : password;
+    p.database = MakeDbConnectionName(m_ini.mainServer, JoinDbPath(m_ini.dataDir, fileName));
+    p.user = userName.trimmed().isEmpty() ? m_kasutaja.UserName : userName.trimmed().toUpper();
+    p.password = userName.trimmed().isEmpty() ? m_kasutaja.Password : password;
     p.role = role;
-    if (!FIni.mainCS.isEmpty())
-        p.charset = FIni.mainCS;
+    if (!m_ini.mainCS.isEmpty())
+        p.charset = m_ini.mainCS;
     try {
         dbFirma = zq::db::Database::attach(p);
-        FFirmaCollate = DetectCollate(dbFirma);
+        m_firmaCollate = DetectCollate(dbFirma);
         CreateFirmaTransactions();
         DetectFirmaTables();
     } catch (...) {
         CloseFirma();
         throw;
     }
-    FRoleName = role;
-    FOpenedUserCode = FKasutaja.KAS_KOOD;
-    FFlags.Lugeja = lugeja > 0;
-    FFlags.PdfEmailLubatud = FKasutaja.OMA_TOOTAJA || FFlags.PdfEmailLubatud;
-    FFirmaOpen = true;
-    FFlags.RiigiJurKood = RiigiJurKood(GetFirmaRegulRiigiKood());
+    m_roleName = role;
+    m_openedUserCode = m_kasutaja.KAS_KOOD;
+    m_flags.Lugeja = lugeja > 0;
+    m_flags.PdfEmailLubatud = m_kasutaja.OMA_TOOTAJA || m_flags.PdfEmailLubatud;
+    m_firmaOpen = true;
+    m_flags.RiigiJurKood = RiigiJurKood(GetFirmaRegulRiigiKood());
     auto listed = [this](const QStringList& codes) {
         for (const QString& c : codes)
             if (!c.trimmed().isEmpty() &&
-                (c.trimmed() == FFirma.FIR_KOOD.trimmed() || c.trimmed() == FFirma.REGNR.trimmed()))
+                (c.trimmed() == m_firma.FIR_KOOD.trimmed() || c.trimmed() == m_firma.REGNR.trimmed()))
                 return true;
         return false;
     };
-    FFlags.LaiendatudKliendiandmed = FFlags.HasLepingIse && listed(LaiendatudKliendiandmedKoodid);
-    FFlags.SaadaMcdsKaudu = listed(SaadaMcdsKauduKoodid);
-    FFlags.EsindajaVaade = listed(EsindajaVaadeKoodid);
+    m_flags.LaiendatudKliendiandmed = m_flags.HasLepingIse && listed(LaiendatudKliendiandmedKoodid);
+    m_flags.SaadaMcdsKaudu = listed(SaadaMcdsKauduKoodid);
+    m_flags.EsindajaVaade = listed(EsindajaVaadeKoodid);
     LoadModuleLocks();
     OpenFirmaDatasets();
     Q_EMIT firmaOpened();
 }
 
 void TdmMainData::ReadFirmaRow(zq::db::Query& f) {
-    TFirmaInfo& r = FFirma;
+    TFirmaInfo& r = m_firma;
     for (const FirmaTextColumn& c : kFirmaTextColumns)
         r.*c.member = textValue(f, c.column);
     r.KPLAAN_ID = textValue(f, "KPLAAN_ID").trimmed();
@@ -184,7 +184,7 @@ void TdmMainData::ReadFirmaRow(zq::db::Query& f) {
 }
 
 void TdmMainData::ReadFirmaFlags(zq::db::Query& f) {
-    TFirmaFlags& x = FFlags;
+    TFirmaFlags& x = m_flags;
     x.KasutaResk = intValue(f, "KASUTA_RESK") > 0;
     x.KasutaLadu = intValue(f, "KASUTA_LADU") > 0;
     x.KasutaPalk = intValue(f, "KASUTA_PALK") > 0;
@@ -211,11 +211,11 @@ void TdmMainData::ReadFirmaFlags(zq::db::Query& f) {
     // The finance program keeps fixed-asset classes for every company.
     x.UsesPVKlass = true;
     x.StateAccounting = false;
-    if (!FFirma.KPLAAN_ID.isEmpty() && m_trDefault) {
+    if (!m_firma.KPLAAN_ID.isEmpty() && m_trDefault) {
         zq::db::TransactionScope scope(*m_trDefault);
         const QVariant r = zq::db::selectValue(
             *m_trDefault, QStringLiteral("SELECT KPLAAN_LIIK_R FROM KPLAAN_TYYP WHERE KPLAAN_ID = :K"),
-            {{QStringLiteral("K"), FFirma.KPLAAN_ID}});
+            {{QStringLiteral("K"), m_firma.KPLAAN_ID}});
         scope.commit();
         x.StateAccounting = r.isValid() && r.toInt() == 1;
     }
@@ -230,7 +230,7 @@ bool TdmMainData::TableExists(const QString& table) {
 
 void TdmMainData::DetectFirmaTables() {
     zq::db::TransactionScope scope(Tr(m_trBuild));
-    TFirmaFlags& x = FFlags;
+    TFirmaFlags& x = m_flags;
     x.HasLepingIse = TableExists(QStringLiteral("LEPING_ISE"));
     x.HasWShopTables = TableExists(QStringLiteral("W_ORDER_HEAD"));
     x.HasWebSessions = TableExists(QStringLiteral("WEB_SESSIONS"));
@@ -262,28 +262,28 @@ void TdmMainData::DetectFirmaTables() {
 }
 
 QString TdmMainData::GetFirKood() {
-    return FFirmaOpen ? FFirma.FIR_KOOD : QString();
+    return m_firmaOpen ? m_firma.FIR_KOOD : QString();
 }
 QString TdmMainData::GetFirKoguNimi() {
-    return FFirmaOpen ? FFirma.FIR_KOGUNIMI : QString();
+    return m_firmaOpen ? m_firma.FIR_KOGUNIMI : QString();
 }
 QString TdmMainData::GetFirRegNr() {
-    return FFirmaOpen ? FFirma.REGNR : QString();
+    return m_firmaOpen ? m_firma.REGNR : QString();
 }
 bool TdmMainData::HasLepingIse() {
-    return FFirmaOpen && FFlags.HasLepingIse;
+    return m_firmaOpen && m_flags.HasLepingIse;
 }
 bool TdmMainData::KasutaResk() {
-    return FFirmaOpen && FFlags.KasutaResk;
+    return m_firmaOpen && m_flags.KasutaResk;
 }
 
 QString TdmMainData::GetFirRiigiKood() {
-    const QString c = FFirmaOpen ? FFirma.RIIGI_KOOD.trimmed() : QString();
+    const QString c = m_firmaOpen ? m_firma.RIIGI_KOOD.trimmed() : QString();
     return c.isEmpty() ? GetKoduRiigiKood() : c;
 }
 
 QString TdmMainData::GetFirmaRegulRiigiKood() const {
-    const QString c = FFirmaOpen ? FFirma.REGUL_RIIGI_KOOD.trimmed() : QString();
+    const QString c = m_firmaOpen ? m_firma.REGUL_RIIGI_KOOD.trimmed() : QString();
     return c.isEmpty() ? GetKoduRiigiKood() : c;
 }
 
@@ -295,31 +295,31 @@ int TdmMainData::RiigiJurKood(const QString& riigiKood) {
 }
 
 void TdmMainData::LoadFirmaAndmed(zq::db::DataSet& ds) {
-    TFirmaInfo& r = FFirma;
+    TFirmaInfo& r = m_firma;
     for (const FirmaTextColumn& c : kFirmaTextColumns)
         if (ds.findField(QString::fromLatin1(c.column)))
             r.*c.member = zq::db::optionalText(ds, c.column);
     if (ds.findField(QStringLiteral("KPLAAN_ID")))
         r.KPLAAN_ID = zq::db::optionalText(ds, "KPLAAN_ID").trimmed();
-    FFlags.RiigiJurKood = RiigiJurKood(GetFirmaRegulRiigiKood());
+    m_flags.RiigiJurKood = RiigiJurKood(GetFirmaRegulRiigiKood());
 }
 
 QString TdmMainData::GetFirmaDokKataloog(bool raise) {
     QString folder;
-    if (FFirmaOpen) {
+    if (m_firmaOpen) {
         const QString firmaIni = GetFirmaIniFileName();
         if (!firmaIni.isEmpty())
             folder = TUTF8IniFile(firmaIni)
                          .ReadString(QString::fromLatin1(kPreferencesSection),
                                      QStringLiteral("Firmadok_kataloog"), {})
                          .trimmed();
-        if (folder.isEmpty() && FKasutaja.OMA_TOOTAJA) {
+        if (folder.isEmpty() && m_kasutaja.OMA_TOOTAJA) {
             const QString root = TUTF8IniFile(GetIniFileName())
                                      .ReadString(QString::fromLatin1(kPreferencesSection),
                                                  QStringLiteral("Firmadok_juurkataloog"), {})
                                      .trimmed();
             if (!root.isEmpty())
-                folder = JoinDbPath(root, FFirma.FIR_KOOD.trimmed());
+                folder = JoinDbPath(root, m_firma.FIR_KOOD.trimmed());
         }
     }
     if (folder.isEmpty() && raise)

@@ -38,30 +38,30 @@ const QDate kEuroDay(2011, 1, 1);
 } // namespace
 
 bool TdmMainData::LoadModuleLocks() {
-    FModuleLocks = {};
-    FLocksValid = false;
-    FLocksError.clear();
-    if (!FFirmaOpen)
+    m_moduleLocks = {};
+    m_locksValid = false;
+    m_locksError.clear();
+    if (!m_firmaOpen)
         return false;
     try {
         auto& tr = Tr(m_trDefault);
         zq::db::TransactionScope scope(tr);
         zq::db::Query q(tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_MOODUL_LUKUS_KUNI(:FIR_KOOD, :ID)"));
         for (const ModuleId module : kLockedModules) {
-            q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
+            q.setParam(QStringLiteral("FIR_KOOD"), m_firma.FIR_KOOD);
             q.setParam(QStringLiteral("ID"), moduleNumber(module));
             q.open();
             if (q.next() && !q.isNull(0))
-                FModuleLocks[size_t(moduleNumber(module))] = q.value(0).toDate();
+                m_moduleLocks[size_t(moduleNumber(module))] = q.value(0).toDate();
             q.close();
         }
         scope.commit();
-        FLocksValid = true;
+        m_locksValid = true;
     } catch (const EZQError& e) {
-        FModuleLocks = {};
-        FLocksError = e.message();
+        m_moduleLocks = {};
+        m_locksError = e.message();
     }
-    return FLocksValid;
+    return m_locksValid;
 }
 
 QDate TdmMainData::GetModuleLockDate(ModuleId module) {
@@ -69,7 +69,7 @@ QDate TdmMainData::GetModuleLockDate(ModuleId module) {
     zq::db::TransactionScope scope(tr);
     const QVariant v = zq::db::selectValue(
         tr, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_LUKK WHERE FIR_KOOD = :FIR_KOOD AND MOODULI_ID = :ID"),
-        {{QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD}, {QStringLiteral("ID"), moduleNumber(module)}});
+        {{QStringLiteral("FIR_KOOD"), m_firma.FIR_KOOD}, {QStringLiteral("ID"), moduleNumber(module)}});
     scope.commit();
     return v.isNull() ? QDate() : v.toDate();
 }
@@ -81,13 +81,13 @@ void TdmMainData::ShowLockMessage(const QDate& lockDate) {
 bool TdmMainData::IsPeriodOpen(ModuleId module, bool showMessage, const QDate& date) {
     if (moduleNumber(module) < 0 || moduleNumber(module) > 3)
         return true;
-    if (!FLocksValid) {
+    if (!m_locksValid) {
         if (showMessage)
             GetUserDialogs().Error(
-                lockReadFailedText(FLocksError.isEmpty() ? _("firma ei ole avatud") : FLocksError));
+                lockReadFailedText(m_locksError.isEmpty() ? _("firma ei ole avatud") : m_locksError));
         return false;
     }
-    const QDate lock = FModuleLocks[size_t(moduleNumber(module))];
+    const QDate lock = m_moduleLocks[size_t(moduleNumber(module))];
     if (!lock.isValid() || !date.isValid() || date > lock)
         return true;
     if (showMessage)
@@ -98,9 +98,9 @@ bool TdmMainData::IsPeriodOpen(ModuleId module, bool showMessage, const QDate& d
 void TdmMainData::CheckPeriodOpen(ModuleId module, const QDate& date) {
     if (moduleNumber(module) < 0 || moduleNumber(module) > 3)
         return;
-    if (!FLocksValid)
-        throw EZQError(lockReadFailedText(FLocksError.isEmpty() ? _("firma ei ole avatud") : FLocksError));
-    const QDate lock = FModuleLocks[size_t(moduleNumber(module))];
+    if (!m_locksValid)
+        throw EZQError(lockReadFailedText(m_locksError.isEmpty() ? _("firma ei ole avatud") : m_locksError));
+    const QDate lock = m_moduleLocks[size_t(moduleNumber(module))];
     if (lock.isValid() && date.isValid() && date <= lock)
         throw EZQError(lockedText(lock));
 }
@@ -114,10 +114,10 @@ void TdmMainData::CheckFinPeriodOpen(const QDate& date1, const QDate& date2) {
 }
 
 bool TdmMainData::CanChangeModuleLock(ModuleId module, bool showMessage, const QDate& date) {
-    const QString code = FKasutaja.KAS_KOOD.trimmed();
+    const QString code = m_kasutaja.KAS_KOOD.trimmed();
     const bool allowed =
-        (!AdminUserCode.trimmed().isEmpty() && FOpenedUserCode.trimmed() == AdminUserCode.trimmed()) ||
-        (!code.isEmpty() && code == FFirma.HALDUR.trimmed()) || FKasutaja.IS_ADMIN;
+        (!AdminUserCode.trimmed().isEmpty() && m_openedUserCode.trimmed() == AdminUserCode.trimmed()) ||
+        (!code.isEmpty() && code == m_firma.HALDUR.trimmed()) || m_kasutaja.IS_ADMIN;
     if (!allowed) {
         if (showMessage)
             GetUserDialogs().Warning(_("Kasutajaõigused puuduvad!"));
@@ -149,7 +149,7 @@ bool TdmMainData::ArePayrollPeriodsConfirmed(const QDate& date) {
 }
 
 bool TdmMainData::SetPeriodLock(ModuleId module, const QString& reason, const QDate& date) {
-    if (module == ModuleId::Finance || !FFirmaOpen || !CanChangePeriodLock(module, false, date))
+    if (module == ModuleId::Finance || !m_firmaOpen || !CanChangePeriodLock(module, false, date))
         return false;
     try {
         zq::db::Transaction tr(dbMainData);
@@ -157,7 +157,7 @@ bool TdmMainData::SetPeriodLock(ModuleId module, const QString& reason, const QD
             zq::db::Query q(
                 tr, QStringLiteral(
                         "EXECUTE PROCEDURE FIR_LUKK_INS_UPD(:FIR_KOOD, :MOODUL, :KUUPAEV, :SELGITUS)"));
-            q.setParam(QStringLiteral("FIR_KOOD"), FFirma.FIR_KOOD);
+            q.setParam(QStringLiteral("FIR_KOOD"), m_firma.FIR_KOOD);
             q.setParam(QStringLiteral("MOODUL"), moduleNumber(module));
             q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? QVariant(date) : QVariant());
             q.setParam(QStringLiteral("SELGITUS"), reason.isEmpty() ? QVariant() : QVariant(reason));
@@ -171,7 +171,7 @@ bool TdmMainData::SetPeriodLock(ModuleId module, const QString& reason, const QD
 }
 
 bool TdmMainData::AfterModuleLockChanged(ModuleId module, const QDate& date) {
-    if (module == ModuleId::Warehouse && FFlags.UsesWebShop)
+    if (module == ModuleId::Warehouse && m_flags.UsesWebShop)
         return RecalcStockBalance(0, date);
     return true;
 }

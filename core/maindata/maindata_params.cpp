@@ -244,9 +244,9 @@ bool TdmMainData::ExecSqlStatement(const QString& sql, zq::db::Database& db, qin
 
 QString TdmMainData::GetDbCollate(const zq::db::Database& db) const {
     if (&db == &dbMainData)
-        return FCentralCollate;
+        return m_centralCollate;
     if (&db == &dbFirma)
-        return FFirmaCollate;
+        return m_firmaCollate;
     return {};
 }
 

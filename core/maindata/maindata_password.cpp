@@ -32,7 +32,7 @@ QString sqlLiteral(const QString& text) {
 
 bool TdmMainData::ChangeUserPassword(const QString& oldPassword, const QString& newPassword) {
     UserDialogs& dialogs = GetUserDialogs();
-    const QString user = FKasutaja.UserName;
+    const QString user = m_kasutaja.UserName;
     if (!dbMainData.isAttached() || !zq::db::isPlainIdentifier(user)) {
         dialogs.Error(_("Parooli muutmine ei õnnestunud"));
         return false;
@@ -50,7 +50,7 @@ bool TdmMainData::ChangeUserPassword(const QString& oldPassword, const QString& 
             b.open();
             if (!b.next())
                 throw EZQError(QStringLiteral("Base db missing"));
-            servers.push_back({host, JoinDbPath(FIni.dataDir, b.value(0).toString().trimmed())});
+            servers.push_back({host, JoinDbPath(m_ini.dataDir, b.value(0).toString().trimmed())});
             b.close();
         }
     }
@@ -92,7 +92,7 @@ bool TdmMainData::ChangeUserPassword(const QString& oldPassword, const QString& 
             return false;
         }
     }
-    FKasutaja.Password = newPassword;
+    m_kasutaja.Password = newPassword;
     dialogs.Info(_("Teie parool on muudetud"));
     return true;
 }

@@ -1,9 +1,9 @@
 #include "core/maindata/updater.h"
 
+#include "core/db/dberror.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/signature.h"
 #include "core/maindata/updater_package.h"
-#include "core/db/dberror.h"
 #include "core/util/inifile.h"
 #include "core/util/misc.h"
 #include "core/util/translation.h"

@@ -68,7 +68,6 @@ using VersionHistoryView =
     std::function<void(const QString& title, const std::vector<VersionHistoryRow>& rows)>;
 void SetVersionHistoryView(VersionHistoryView view);
 
-
 // How the start-up update check behaves. A program in interactive mode sets
 // all three; command mode none.
 struct UpdateCheckOptions {

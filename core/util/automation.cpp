@@ -75,7 +75,7 @@ struct TAutomationRegistry::Private {
     std::mutex mutex;
     QString folder;
     TAutomationProviderVerifier verifier;
-    QHash<QString, Factory> factories;              // case-folded identifier
+    QHash<QString, Factory> factories; // case-folded identifier
     // The loaded provider libraries: unloaded only with the registry, after
     // the providers they made are forgotten (members go in reverse order).
     std::vector<std::unique_ptr<TVerifiedLibrary>> libraries;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QByteArray>
+#include <QString>
 #include <exception>
 
 namespace zq::util {
@@ -12,7 +12,9 @@ namespace zq::util {
 class EZQError : public std::exception {
 public:
     explicit EZQError(QString message, QString detail = {})
-        : m_message(std::move(message)), m_detail(std::move(detail)), m_utf8(m_message.toUtf8()) {}
+        : m_message(std::move(message))
+        , m_detail(std::move(detail))
+        , m_utf8(m_message.toUtf8()) {}
 
     const QString& message() const noexcept { return m_message; }
     const QString& detail() const noexcept { return m_detail; }

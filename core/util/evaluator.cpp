@@ -154,6 +154,21 @@ double RunBuiltin(const CallInfo& call, const double* args) {
     Fail(TEvalExpError::UnknownFunction, call.pos, call.name);
 }
 
+} // namespace
+
+// For the machine code: a call whose built-in and argument count were
+// checked when it was made, so it cannot fail.
+double RunCheckedBuiltin(const CallInfo* call, const double* args) {
+    return RunBuiltin(*call, args);
+}
+
+bool BuiltinArgumentsFit(const CallInfo& call) {
+    const Arity arity = ArityOf(call.builtin);
+    return call.builtin != Builtin::None && call.argc >= arity.min && call.argc <= arity.max;
+}
+
+namespace {
+
 double Absolute(double value) {
     return std::fabs(value);
 }
@@ -560,10 +575,67 @@ bool EvalProgram::evaluateCondition(const EvalCallbacks& callbacks) const {
     return evaluate(callbacks) != 0.0;
 }
 
+// From slots the program runs as machine code where it has that form and
+// no function callback is to be asked first; an evaluation the machine code
+// gives up (a division by zero) runs again in the interpreter, which raises
+// the error with its position: the program reads only the slots, so it
+// meets the same values.
+namespace {
+
+const EvalCallbacks kNoCallbacks;
+
+[[gnu::noinline]] double RunSlots(const Program& p, std::span<const double> values,
+                                  std::span<const bool> flags, const EvalCallbacks& callbacks) {
+    CheckSlots(p, values, flags);
+    return Run(p, SlotSource{values.data(), flags.data()}, callbacks);
+}
+
+// The first evaluation makes the machine code, if the program has that form.
+[[gnu::noinline]] double RunFirst(const Program& p, std::span<const double> values,
+                                  std::span<const bool> flags, const EvalCallbacks& callbacks) {
+    if (const NativeCode::Entry entry = NativeEntryFor(p))
+        return entry(values.data(), flags.data());
+    return RunSlots(p, values, flags, callbacks);
+}
+
+// Every path ends in a jump to the machine code or the interpreter, so the
+// common one costs a few instructions.
+inline double RunFromSlots(const Program& p, std::span<const double> values, std::span<const bool> flags,
+                           const EvalCallbacks& callbacks) {
+    if (values.size() < static_cast<size_t>(p.varNames.size()) ||
+        flags.size() < static_cast<size_t>(p.boolNames.size()) || (p.callsFunctions && callbacks.function))
+        return RunSlots(p, values, flags, callbacks);
+    if (const NativeCode::Entry entry = p.native->entry.load(std::memory_order_acquire))
+        return entry(values.data(), flags.data());
+    return RunFirst(p, values, flags, callbacks);
+}
+
+} // namespace
+
+// Equal to the interpreter with the caller's callbacks: the machine code
+// runs only for programs without dollar calls and, when the callbacks have
+// a function hook, without calls.
+double evaluator_detail::RunAfterNative(const double* values, const bool* flags, const Program* program) {
+    return Run(*program, SlotSource{values, flags}, kNoCallbacks);
+}
+
 double EvalProgram::evaluate(std::span<const double> values, std::span<const bool> flags,
                              const EvalCallbacks& callbacks) const {
-    CheckSlots(*m_program, values, flags);
-    return Run(*m_program, SlotSource{values.data(), flags.data()}, callbacks);
+    return RunFromSlots(*m_program, values, flags, callbacks);
+}
+
+double EvalProgram::evaluate(std::span<const double> values, std::span<const bool> flags) const {
+    return RunFromSlots(*m_program, values, flags, kNoCallbacks);
+}
+
+bool EvalProgram::evaluateCondition(std::span<const double> values, std::span<const bool> flags) const {
+    return evaluate(values, flags) != 0.0;
+}
+
+double evaluator_detail::RunInterpreted(const Program& program, std::span<const double> values,
+                                        std::span<const bool> flags, const EvalCallbacks& callbacks) {
+    CheckSlots(program, values, flags);
+    return Run(program, SlotSource{values.data(), flags.data()}, callbacks);
 }
 
 bool EvalProgram::evaluateCondition(std::span<const double> values, std::span<const bool> flags,

@@ -159,11 +159,16 @@ public:
     bool evaluateCondition(const EvalCallbacks& callbacks) const;
 
     // Reads names from slots: values[i] is variableNames()[i], flags[i] is
-    // boolVariableNames()[i]; the callbacks serve calls only.
-    double evaluate(std::span<const double> values, std::span<const bool> flags = {},
-                    const EvalCallbacks& callbacks = {}) const;
-    bool evaluateCondition(std::span<const double> values, std::span<const bool> flags = {},
-                           const EvalCallbacks& callbacks = {}) const;
+    // boolVariableNames()[i]; the callbacks serve calls only. This is the
+    // fast form for a formula evaluated again and again: on x86-64 most
+    // programs run as machine code made on the first evaluation.
+    double evaluate(std::span<const double> values, std::span<const bool> flags,
+                    const EvalCallbacks& callbacks) const;
+    bool evaluateCondition(std::span<const double> values, std::span<const bool> flags,
+                           const EvalCallbacks& callbacks) const;
+    // The same with no callbacks.
+    double evaluate(std::span<const double> values, std::span<const bool> flags = {}) const;
+    bool evaluateCondition(std::span<const double> values, std::span<const bool> flags = {}) const;
 
 private:
     explicit EvalProgram(std::shared_ptr<const evaluator_detail::Program> program);

@@ -377,6 +377,7 @@ void Compiler::emitCall(const Node& n) {
     info.argPos = n.argPos;
     info.unary = info.argc == 1 ? UnaryBuiltin(info.builtin) : nullptr;
     const bool unary = info.unary != nullptr;
+    m_program.callsFunctions = true;
     m_program.calls.push_back(std::move(info));
     push(unary ? Op::Call1 : Op::Call, static_cast<int>(m_program.calls.size()) - 1, 0,
          1 - static_cast<int>(n.args.size()), SourceRef{n.begin, n.text});
@@ -418,6 +419,8 @@ std::optional<Op> JoinedOp(Op first, Op second) {
     }
 }
 
+} // namespace
+
 bool IsJump(Op op) {
     switch (op) {
     case Op::AndJump:
@@ -435,6 +438,8 @@ bool IsJump(Op op) {
         return false;
     }
 }
+
+namespace {
 
 // Joins instruction pairs into one: fewer dispatches per evaluation. A pair
 // is joined only when no jump lands on its second instruction.

@@ -6,7 +6,11 @@
 
 #include "core/util/evaluator.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace zq::util {
@@ -115,6 +119,9 @@ enum class Op : std::uint8_t {
 #undef ZQ_EVAL_OP_ENUM
 };
 
+// The operations with a jump target in a.
+bool IsJump(Op op);
+
 struct Instr {
     Op op;
     std::int32_t a; // slot, jump target, call or dollar index
@@ -138,6 +145,40 @@ struct CallInfo {
     std::vector<int> argPos;
 };
 
+struct Program;
+
+// A program translated into machine code for evaluation from slots (see
+// evaluator_native.cpp); not every program or processor has one.
+class NativeCode {
+public:
+    // What the machine code gives up (a division by zero) it hands to
+    // RunAfterNative, which raises the error: an entry behaves as the
+    // interpreter does, with no callbacks.
+    using Entry = double (*)(const double* values, const bool* flags);
+
+    NativeCode(void* memory, std::size_t size);
+    ~NativeCode();
+    NativeCode(const NativeCode&) = delete;
+    NativeCode& operator=(const NativeCode&) = delete;
+
+    // Null when the program has no machine-code form here.
+    static std::unique_ptr<NativeCode> build(const Program& program);
+
+    Entry entry() const { return m_entry; }
+
+private:
+    void* m_memory;
+    std::size_t m_size;
+    Entry m_entry;
+};
+
+// Made on the first evaluation from slots, shared by the program's copies.
+struct NativeState {
+    std::atomic<NativeCode::Entry> entry{nullptr}; // set once made
+    std::once_flag once;
+    std::unique_ptr<NativeCode> code;
+};
+
 struct Program {
     bool condition = false;
     std::vector<Instr> code;
@@ -147,7 +188,26 @@ struct Program {
     std::vector<CallInfo> calls;
     QStringList dollarTexts;
     int maxStack = 1;
+    bool callsFunctions = false; // has calls, which ask a function callback first
+    std::shared_ptr<NativeState> native = std::make_shared<NativeState>();
 };
+
+// The interpreter from slots with no callbacks, where the machine code
+// gave up; the slot counts were checked.
+double RunAfterNative(const double* values, const bool* flags, const Program* program);
+
+// A built-in with an argument count it takes; RunCheckedBuiltin runs only such.
+bool BuiltinArgumentsFit(const CallInfo& call);
+double RunCheckedBuiltin(const CallInfo* call, const double* args);
+
+// The program's machine code, made on the first call; null when it has
+// none. The code refers to the program at its address: a program keeps its
+// place once evaluated (EvalProgram holds it on the heap).
+NativeCode::Entry NativeEntryFor(const Program& program);
+
+// The interpreter alone, from slots (the machine code's reference).
+double RunInterpreted(const Program& program, std::span<const double> values, std::span<const bool> flags,
+                      const EvalCallbacks& callbacks);
 
 Program CompileAst(const QString& text, Ast ast, bool condition);
 

@@ -507,8 +507,8 @@ bool CheckDateText(const QString& text, const QString& caption) {
     if (IsDateText(text))
         return true;
     const QString subject = caption.isEmpty() ? text : caption + u' ' + text;
-    GetUserDialogs().ShowMessage(MessageKind::Error, FormatMessage(_("%s ei ole sobiv %s"), {subject, _("Kuupäev")}),
-                                 _("Viga"));
+    GetUserDialogs().ShowMessage(MessageKind::Error,
+                                 FormatMessage(_("%s ei ole sobiv %s"), {subject, _("Kuupäev")}), _("Viga"));
     return false;
 }
 

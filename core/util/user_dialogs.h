@@ -134,13 +134,15 @@ private:
 // The SQL-wait cursor while a database call runs.
 class TMyHourGlassSQL : public TCursorScope {
 public:
-    TMyHourGlassSQL() : TCursorScope(CursorShape::SqlWait) {}
+    TMyHourGlassSQL()
+        : TCursorScope(CursorShape::SqlWait) {}
 };
 
 // The hourglass while the program works.
 class TMyHourGlass : public TCursorScope {
 public:
-    TMyHourGlass() : TCursorScope(CursorShape::HourGlass) {}
+    TMyHourGlass()
+        : TCursorScope(CursorShape::HourGlass) {}
 };
 
 } // namespace zq::util

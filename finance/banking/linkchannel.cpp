@@ -251,12 +251,12 @@ TMessageSenderMrlTs::TMessageSenderMrlTs(const QString& executablePath, QObject*
     TrustedPrograms = {QStringLiteral("VARUNA"), QStringLiteral("KONTIVA2"), QStringLiteral("TASURO"),
                        QStringLiteral("KESTRA"), QStringLiteral("ZQINFO"),   QStringLiteral("ZQLIISING"),
                        QStringLiteral("ZT5COM")};
-    FAcceptPause = std::make_unique<QTimer>();
-    FAcceptPause->setSingleShot(true);
-    FAcceptPause->setInterval(kAcceptRetryMs);
-    connect(FAcceptPause.get(), &QTimer::timeout, this, [this] {
-        if (FNotifier)
-            FNotifier->setEnabled(true);
+    m_acceptPause = std::make_unique<QTimer>();
+    m_acceptPause->setSingleShot(true);
+    m_acceptPause->setInterval(kAcceptRetryMs);
+    connect(m_acceptPause.get(), &QTimer::timeout, this, [this] {
+        if (m_notifier)
+            m_notifier->setEnabled(true);
         AcceptPending();
     });
     RegisterAtom();
@@ -264,8 +264,8 @@ TMessageSenderMrlTs::TMessageSenderMrlTs(const QString& executablePath, QObject*
 
 TMessageSenderMrlTs::~TMessageSenderMrlTs() {
     StopListening();
-    const QList<QLocalSocket*> open = FConnections.keys();
-    FConnections.clear();
+    const QList<QLocalSocket*> open = m_connections.keys();
+    m_connections.clear();
     for (QLocalSocket* socket : open) {
         socket->disconnect(this);
         delete socket;
@@ -293,7 +293,7 @@ void TMessageSenderMrlTs::SetFirma(const QString& firKood) {
 }
 
 bool TMessageSenderMrlTs::IsListening() const {
-    return FListenFd >= 0;
+    return m_listenFd >= 0;
 }
 
 void TMessageSenderMrlTs::RegisterAtom() {
@@ -338,32 +338,32 @@ bool TMessageSenderMrlTs::Listen(const QString& path) {
         ::close(fd);
         return false;
     }
-    FListenFd = fd;
-    FSocketPath = path;
-    FSocketDev = st.st_dev;
-    FSocketIno = st.st_ino;
-    FNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    connect(FNotifier.get(), &QSocketNotifier::activated, this, &TMessageSenderMrlTs::AcceptPending);
+    m_listenFd = fd;
+    m_socketPath = path;
+    m_socketDev = st.st_dev;
+    m_socketIno = st.st_ino;
+    m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &TMessageSenderMrlTs::AcceptPending);
     return true;
 }
 
 void TMessageSenderMrlTs::StopListening() {
-    FAcceptPause->stop();
-    FNotifier.reset();
-    if (FListenFd < 0)
+    m_acceptPause->stop();
+    m_notifier.reset();
+    if (m_listenFd < 0)
         return;
-    ::close(FListenFd);
-    FListenFd = -1;
+    ::close(m_listenFd);
+    m_listenFd = -1;
     // The name goes only while it is still this socket's.
-    const QByteArray path = QFile::encodeName(FSocketPath);
+    const QByteArray path = QFile::encodeName(m_socketPath);
     struct stat st {};
-    if (::stat(path.constData(), &st) == 0 && st.st_dev == FSocketDev && st.st_ino == FSocketIno)
+    if (::stat(path.constData(), &st) == 0 && st.st_dev == m_socketDev && st.st_ino == m_socketIno)
         ::unlink(path.constData());
 }
 
 void TMessageSenderMrlTs::AcceptPending() {
-    for (int i = 0; FListenFd >= 0 && i < kAcceptBatch; ++i) {
-        const int fd = ::accept4(FListenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    for (int i = 0; m_listenFd >= 0 && i < kAcceptBatch; ++i) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd >= 0) {
             TakeConnection(fd);
             continue;
@@ -379,15 +379,15 @@ void TMessageSenderMrlTs::AcceptPending() {
 // Out of descriptors (or memory): the peer stays queued and is taken once
 // some are free; the server keeps its socket.
 void TMessageSenderMrlTs::PauseAccepting() {
-    if (FNotifier)
-        FNotifier->setEnabled(false);
-    FAcceptPause->start();
+    if (m_notifier)
+        m_notifier->setEnabled(false);
+    m_acceptPause->start();
 }
 
 void TMessageSenderMrlTs::TakeConnection(int fd) {
     const TPeer peer = PeerOf(fd);
     if (peer.identity.isEmpty() || !MakeRoom(peer.key)) {
-        ++FRejected;
+        ++m_rejected;
         ::close(fd);
         return;
     }
@@ -401,7 +401,7 @@ void TMessageSenderMrlTs::TakeConnection(int fd) {
     auto* idle = new QTimer(socket);
     idle->setSingleShot(true);
     idle->setInterval(qMax(1, Limits.idleTimeoutMs));
-    FConnections.insert(socket, TConnection{peer.key, peer.identity, idle, ++FOrder});
+    m_connections.insert(socket, TConnection{peer.key, peer.identity, idle, ++m_order});
     connect(idle, &QTimer::timeout, this, [this, socket] { CloseConnection(socket); });
     connect(socket, &QLocalSocket::disconnected, this, [this, socket] { CloseConnection(socket); });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrame(socket); });
@@ -413,12 +413,12 @@ void TMessageSenderMrlTs::TakeConnection(int fd) {
 // flood from one peer never shuts out another.
 bool TMessageSenderMrlTs::MakeRoom(const QString& peerKey) {
     QHash<QString, int> perPeer;
-    for (const TConnection& c : std::as_const(FConnections))
+    for (const TConnection& c : std::as_const(m_connections))
         ++perPeer[c.peerKey];
     const int own = perPeer.value(peerKey);
     if (own >= qMax(1, Limits.maxPerPeer))
         return false;
-    if (FConnections.size() < qMax(1, Limits.maxConnections))
+    if (m_connections.size() < qMax(1, Limits.maxConnections))
         return true;
     QString biggest;
     for (auto it = perPeer.cbegin(); it != perPeer.cend(); ++it)
@@ -428,7 +428,7 @@ bool TMessageSenderMrlTs::MakeRoom(const QString& peerKey) {
         return false;
     QLocalSocket* oldest = nullptr;
     quint64 order = 0;
-    for (auto it = FConnections.cbegin(); it != FConnections.cend(); ++it)
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
         if (it->peerKey == biggest && (!oldest || it->order < order)) {
             oldest = it.key();
             order = it->order;
@@ -438,11 +438,11 @@ bool TMessageSenderMrlTs::MakeRoom(const QString& peerKey) {
 }
 
 void TMessageSenderMrlTs::CloseConnection(QLocalSocket* socket) {
-    const auto it = FConnections.find(socket);
-    if (it == FConnections.end())
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end())
         return;
     it->idle->stop();
-    FConnections.erase(it);
+    m_connections.erase(it);
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
@@ -506,15 +506,15 @@ bool TMessageSenderMrlTs::SendLinkTo(const QString& program, const QString& comp
 }
 
 void TMessageSenderMrlTs::ReadFrame(QLocalSocket* socket) {
-    const auto conn = FConnections.constFind(socket);
-    if (conn == FConnections.cend() || socket->bytesAvailable() < 4)
+    const auto conn = m_connections.constFind(socket);
+    if (conn == m_connections.cend() || socket->bytesAvailable() < 4)
         return;
     const QByteArray head = socket->peek(4);
     QDataStream hs(head);
     quint32 size = 0;
     hs >> size;
     if (size > kMaxFrame) {
-        ++FRejected;
+        ++m_rejected;
         CloseConnection(socket);
         return;
     }
@@ -528,7 +528,7 @@ void TMessageSenderMrlTs::ReadFrame(QLocalSocket* socket) {
     conn->idle->start(); // a new time-out for a next frame
     const bool accepted = wellFormed && AcceptLink && AcceptLink(link);
     if (!accepted)
-        ++FRejected;
+        ++m_rejected;
     socket->putChar(accepted ? kTaken : kRefused);
     socket->flush();
     if (accepted && OnLinkReceived)

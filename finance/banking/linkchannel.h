@@ -136,9 +136,9 @@ public:
     TLinkChannelLimits Limits;
     // Links and connections refused since start (untrusted peer, over a
     // limit, refused by the filter, bad frame).
-    int RejectedCount() const { return FRejected; }
+    int RejectedCount() const { return m_rejected; }
     // Connections open now.
-    int ConnectionCount() const { return int(FConnections.size()); }
+    int ConnectionCount() const { return int(m_connections.size()); }
 
 private:
     struct TPeer {
@@ -163,14 +163,14 @@ private:
     TPeer PeerOf(int fd) const;
     QString TrustedIdentity(const QString& exePath, const struct stat& running) const;
 
-    int FListenFd = -1;
-    QString FSocketPath;
-    quint64 FSocketDev = 0, FSocketIno = 0;
-    std::unique_ptr<QSocketNotifier> FNotifier;
-    std::unique_ptr<QTimer> FAcceptPause;
-    QHash<QLocalSocket*, TConnection> FConnections;
-    quint64 FOrder = 0;
-    int FRejected = 0;
+    int m_listenFd = -1;
+    QString m_socketPath;
+    quint64 m_socketDev = 0, m_socketIno = 0;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<QTimer> m_acceptPause;
+    QHash<QLocalSocket*, TConnection> m_connections;
+    quint64 m_order = 0;
+    int m_rejected = 0;
 };
 
 } // namespace zq::finance

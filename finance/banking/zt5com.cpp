@@ -15,15 +15,15 @@ TdmZT5Com::TdmZT5Com(QObject* owner)
 TdmZT5Com::~TdmZT5Com() = default;
 
 TAutomationObject& TdmZT5Com::Hub() {
-    if (!FHubTried) {
-        FHubTried = true;
+    if (!m_hubTried) {
+        m_hubTried = true;
         try {
-            FHub = CreateAutomationObject(QString::fromLatin1(kProgId));
+            m_hub = CreateAutomationObject(QString::fromLatin1(kProgId));
         } catch (const EZQError&) {
-            FHub.Clear();
+            m_hub.Clear();
         }
     }
-    return FHub;
+    return m_hub;
 }
 
 void TdmZT5Com::RegisterPending() {
@@ -37,7 +37,7 @@ void TdmZT5Com::RegisterAs(const QString& name) {
         if (hub.IsEmpty())
             return;
         hub.Call(QStringLiteral("Register"), {name});
-        FRegistered = true;
+        m_registered = true;
         PendingRegistration.clear();
     } catch (const EZQError&) {
         // The hub is optional: a refusal leaves the state as it was.
@@ -45,7 +45,7 @@ void TdmZT5Com::RegisterAs(const QString& name) {
 }
 
 void TdmZT5Com::SetHubCompany(const QString& firKood) {
-    if (!FRegistered)
+    if (!m_registered)
         return;
     try {
         Hub().Call(QStringLiteral("SetCompany"), {firKood});
@@ -54,7 +54,7 @@ void TdmZT5Com::SetHubCompany(const QString& firKood) {
 }
 
 bool TdmZT5Com::CanEndSession(bool ask) {
-    if (!FRegistered)
+    if (!m_registered)
         return true;
     int sessions = 0;
     try {

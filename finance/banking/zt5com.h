@@ -37,7 +37,7 @@ public:
     // An action the hub started (a link text): handed to OnStartAction.
     void StartAction(const QString& linkText);
 
-    bool Registered() const { return FRegistered; }
+    bool Registered() const { return m_registered; }
     QString PendingRegistration;
     const QString HubProgramName = QStringLiteral("ZT5COM");
     // The caption of the hub's question (the main window's caption).
@@ -48,9 +48,9 @@ public:
 private:
     // The hub object, created on first use; empty when not present.
     zq::util::TAutomationObject& Hub();
-    zq::util::TAutomationObject FHub;
-    bool FHubTried = false;
-    bool FRegistered = false;
+    zq::util::TAutomationObject m_hub;
+    bool m_hubTried = false;
+    bool m_registered = false;
 };
 
 } // namespace zq::finance

@@ -40,18 +40,18 @@ QString plain(QString caption) {
 
 TfmMain::TfmMain(const Services& services, QWidget* owner)
     : QMainWindow(owner)
-    , FServices(services) {
+    , m_services(services) {
     setObjectName(QStringLiteral("fmMain"));
-    FClientArea = new TMainClientArea(this);
-    setCentralWidget(FClientArea);
+    m_clientArea = new TMainClientArea(this);
+    setCentralWidget(m_clientArea);
     resize(808, 542 + 40);
     setMinimumSize(300, 200);
     const int widths[3] = {120, 200, 50};
     for (int i = 0; i < 3; ++i) {
-        FPanels[i] = new QLabel(this);
-        FPanels[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
-        FPanels[i]->setMinimumWidth(widths[i]);
-        statusBar()->addWidget(FPanels[i], i == 2 ? 1 : 0);
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        m_panels[i]->setMinimumWidth(widths[i]);
+        statusBar()->addWidget(m_panels[i], i == 2 ? 1 : 0);
     }
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     UseDesktopFont();
@@ -60,30 +60,30 @@ TfmMain::TfmMain(const Services& services, QWidget* owner)
     KoopiaHeadId = -1;
     ProgrammiPealkiri = GetApplicationTitle();
     setWindowTitle(ProgrammiPealkiri);
-    if (FServices.channel)
-        FServices.channel->OnLinkReceived = [this](const QString& p, const QString& c, const QString& l) {
+    if (m_services.channel)
+        m_services.channel->OnLinkReceived = [this](const QString& p, const QString& c, const QString& l) {
             OnLinkMessage(p, c, l);
         };
-    if (FServices.hub) {
-        FServices.hub->MainCaption = [this] { return windowTitle(); };
-        FServices.hub->OnStartAction = [this](const QString& link) {
+    if (m_services.hub) {
+        m_services.hub->MainCaption = [this] { return windowTitle(); };
+        m_services.hub->OnStartAction = [this](const QString& link) {
             PendingCommand = link;
             AppIdle();
         };
     }
     BuildMenus();
     ShowMenuSet(TMainMenuSet::AlgMenu);
-    FIdleTimer.setInterval(100);
-    connect(&FIdleTimer, &QTimer::timeout, this, &TfmMain::AppIdle);
-    FIdleTimer.start();
+    m_idleTimer.setInterval(100);
+    connect(&m_idleTimer, &QTimer::timeout, this, &TfmMain::AppIdle);
+    m_idleTimer.start();
 }
 
 TfmMain::~TfmMain() {
-    if (FServices.channel)
-        FServices.channel->OnLinkReceived = nullptr;
-    if (FServices.hub) {
-        FServices.hub->MainCaption = nullptr;
-        FServices.hub->OnStartAction = nullptr;
+    if (m_services.channel)
+        m_services.channel->OnLinkReceived = nullptr;
+    if (m_services.hub) {
+        m_services.hub->MainCaption = nullptr;
+        m_services.hub->OnStartAction = nullptr;
     }
 }
 
@@ -91,7 +91,7 @@ TfmMain::~TfmMain() {
 
 void TfmMain::BuildMenus() {
     for (const TMainMenuTop& top : MainMenuTops()) {
-        MenuSetData& menus = FMenus[setIndex(top.set)];
+        MenuSetData& menus = m_menus[setIndex(top.set)];
         const bool isExit = top.key.contains(QLatin1String("Valju"));
         if (isExit) {
             auto* exit = new QAction(top.caption, this);
@@ -133,9 +133,9 @@ void TfmMain::BuildMenus() {
 }
 
 void TfmMain::ShowMenuSet(TMainMenuSet set) {
-    FMenuSet = set;
+    m_menuSet = set;
     menuBar()->clear();
-    const MenuSetData& menus = FMenus[setIndex(set)];
+    const MenuSetData& menus = m_menus[setIndex(set)];
     for (int i = 0; i < menus.topActions.size(); ++i) {
         QMenu* menu = menus.tops[i];
         // A top without commands is not offered (except the placeholder).
@@ -150,7 +150,7 @@ TMainMenuState TfmMain::MenuState() const {
     s.Lugeja = Lugeja;
     s.Kliendihaldur = Kliendihaldur;
     s.Roll2 = Roll2;
-    if (TdmZQMainData* dm = FServices.mainData) {
+    if (TdmZQMainData* dm = m_services.mainData) {
         s.OmaTootaja = dm->Kasutaja().OMA_TOOTAJA;
         s.KasutaZivozev = dm->Flags().KasutaZivozev ? 3 : 0;
         s.KasutaLadu = dm->Flags().KasutaLadu;
@@ -166,20 +166,20 @@ TMainMenuState TfmMain::MenuState() const {
 
 void TfmMain::ApplyMenuRules() {
     const TMainMenuState state = MenuState();
-    const MenuSetData& menus = FMenus[setIndex(FMenuSet)];
+    const MenuSetData& menus = m_menus[setIndex(m_menuSet)];
     const QList<TMainMenuTop>& tops = MainMenuTops();
     int i = 0;
     for (const TMainMenuTop& top : tops) {
-        if (top.set != FMenuSet)
+        if (top.set != m_menuSet)
             continue;
         QMenu* menu = menus.tops.value(i++);
         if (!menu)
             continue;
-        menu->menuAction()->setVisible(MainMenuItemVisible(FMenuSet, top.key, QString(), state) &&
+        menu->menuAction()->setVisible(MainMenuItemVisible(m_menuSet, top.key, QString(), state) &&
                                        (top.placeholder || !menu->isEmpty()));
         for (QAction* a : menu->actions())
             if (!a->isSeparator())
-                a->setVisible(MainMenuItemVisible(FMenuSet, top.key, plain(a->text()), state));
+                a->setVisible(MainMenuItemVisible(m_menuSet, top.key, plain(a->text()), state));
     }
 }
 
@@ -206,12 +206,12 @@ QStringList TfmMain::TopMenuCaptions() const {
 // --- status bar and caption ------------------------------------------------
 
 QString TfmMain::PanelText(int panel) const {
-    return panel >= 0 && panel < 3 ? FPanels[panel]->text() : QString();
+    return panel >= 0 && panel < 3 ? m_panels[panel]->text() : QString();
 }
 
 void TfmMain::SetPanelText(int panel, const QString& text) {
     if (panel >= 0 && panel < 3)
-        FPanels[panel]->setText(text);
+        m_panels[panel]->setText(text);
 }
 
 void TfmMain::SetCaption(const QString& caption) {
@@ -222,11 +222,11 @@ void TfmMain::SetCaption(const QString& caption) {
 // --- background --------------------------------------------------------------
 
 void TfmMain::ApplyBackground() {
-    if (!FDefaultColor)
-        FDefaultColor = FClientArea->background().color();
+    if (!m_defaultColor)
+        m_defaultColor = m_clientArea->background().color();
     const TMainBackgroundPrefs prefs =
         ReadMainBackground(GetMainIniFileName(), ProgramFileBaseName(), TaustaPaigutus);
-    FClientArea->setBackground(prefs.color.value_or(*FDefaultColor));
+    m_clientArea->setBackground(prefs.color.value_or(*m_defaultColor));
     if (!prefs.imageFile.isEmpty() && QFileInfo::exists(prefs.imageFile)) {
         QImage picture;
         if (picture.load(prefs.imageFile))
@@ -238,7 +238,7 @@ void TfmMain::ApplyBackground() {
     } else {
         TaustaPilt = QImage();
     }
-    FClientArea->SetPicture(TaustaPilt, TaustaPaigutus);
+    m_clientArea->SetPicture(TaustaPilt, TaustaPaigutus);
 }
 
 // Qt windows take the desktop's font already; the setting has nothing more
@@ -248,20 +248,20 @@ void TfmMain::UseDesktopFont() {}
 // --- child windows ------------------------------------------------------------
 
 bool TfmMain::CloseAllChildren() {
-    const QList<QMdiSubWindow*> children = FClientArea->subWindowList();
+    const QList<QMdiSubWindow*> children = m_clientArea->subWindowList();
     for (auto it = children.crbegin(); it != children.crend(); ++it)
         (*it)->close();
     if (OtsiKanneForm)
         OtsiKanneForm->close();
     QCoreApplication::processEvents();
-    return FClientArea->subWindowList().isEmpty();
+    return m_clientArea->subWindowList().isEmpty();
 }
 
 void TfmMain::Krvuti1Click() {
-    const QList<QMdiSubWindow*> children = FClientArea->subWindowList();
+    const QList<QMdiSubWindow*> children = m_clientArea->subWindowList();
     if (children.isEmpty())
         return;
-    const QRect area = FClientArea->viewport()->rect();
+    const QRect area = m_clientArea->viewport()->rect();
     const int w = area.width() / int(children.size());
     for (int i = 0; i < children.size(); ++i) {
         children[i]->showNormal();
@@ -270,10 +270,10 @@ void TfmMain::Krvuti1Click() {
 }
 
 void TfmMain::mnuAknadKohakutiClick() {
-    const QList<QMdiSubWindow*> children = FClientArea->subWindowList();
+    const QList<QMdiSubWindow*> children = m_clientArea->subWindowList();
     if (children.isEmpty())
         return;
-    const QRect area = FClientArea->viewport()->rect();
+    const QRect area = m_clientArea->viewport()->rect();
     const int h = area.height() / int(children.size());
     for (int i = 0; i < children.size(); ++i) {
         children[i]->showNormal();
@@ -282,7 +282,7 @@ void TfmMain::mnuAknadKohakutiClick() {
 }
 
 void TfmMain::Hunnikusse1Click() {
-    FClientArea->cascadeSubWindows();
+    m_clientArea->cascadeSubWindows();
 }
 
 // --- closing -------------------------------------------------------------------
@@ -314,14 +314,14 @@ bool TfmMain::FormCloseQuery() {
     }
     if (IsImportOrPostingRunning(true))
         return false;
-    return !FServices.hub || FServices.hub->CanExit(true);
+    return !m_services.hub || m_services.hub->CanExit(true);
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
     // A question that fails keeps the program running.
     bool canClose = false;
     if (zq::ui::runGuarded([&] { canClose = FormCloseQuery(); }) && canClose) {
-        FIdleTimer.stop();
+        m_idleTimer.stop();
         event->accept();
     } else {
         event->ignore();
@@ -329,7 +329,7 @@ void TfmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfmMain::Terminate() {
-    FIdleTimer.stop();
+    m_idleTimer.stop();
     QCoreApplication::exit(0);
 }
 

@@ -51,11 +51,11 @@ public:
     };
     explicit TfmMain(const Services& services, QWidget* owner = nullptr);
     ~TfmMain() override;
-    void SetLoginDialog(zq::shell::TfZQPasword* dialog) { FServices.loginDialog = dialog; }
-    void SetMainData(zq::ledger::TdmZQMainData* mainData) { FServices.mainData = mainData; }
+    void SetLoginDialog(zq::shell::TfZQPasword* dialog) { m_services.loginDialog = dialog; }
+    void SetMainData(zq::ledger::TdmZQMainData* mainData) { m_services.mainData = mainData; }
     // The program's services for the windows this one opens (never null
     // while the program runs).
-    zq::ui::TWindowServices* WindowServices() const { return FServices.windows; }
+    zq::ui::TWindowServices* WindowServices() const { return m_services.windows; }
 
     // --- start-up and commands --------------------------------------------
     bool CmdMode = false;
@@ -98,13 +98,13 @@ public:
     int TaustaPaigutus = 2;
     static QString ProgrammiPealkiri;
 
-    TMainMenuSet CurrentMenu() const { return FMenuSet; }
+    TMainMenuSet CurrentMenu() const { return m_menuSet; }
     // The command's action in the current menu (by caption without "&").
     QAction* FindMenuAction(const QString& caption) const;
     QStringList TopMenuCaptions() const;
     QString PanelText(int panel) const;
     void SetPanelText(int panel, const QString& text);
-    TMainClientArea* ClientArea() const { return FClientArea; }
+    TMainClientArea* ClientArea() const { return m_clientArea; }
 
     void ApplyBackground();
     void UseDesktopFont();
@@ -147,18 +147,18 @@ private:
     void RunCommandMode(const QString& object, const QStringList& params);
     void ReportOpenError(const QString& message);
 
-    Services FServices;
-    TMainClientArea* FClientArea = nullptr;
-    QLabel* FPanels[3] = {};
+    Services m_services;
+    TMainClientArea* m_clientArea = nullptr;
+    QLabel* m_panels[3] = {};
     struct MenuSetData {
         QList<QMenu*> tops;
         QList<QAction*> topActions;
     };
-    MenuSetData FMenus[3];
-    TMainMenuSet FMenuSet = TMainMenuSet::AlgMenu;
-    QTimer FIdleTimer;
-    bool FInIdle = false;
-    std::optional<QColor> FDefaultColor;
+    MenuSetData m_menus[3];
+    TMainMenuSet m_menuSet = TMainMenuSet::AlgMenu;
+    QTimer m_idleTimer;
+    bool m_inIdle = false;
+    std::optional<QColor> m_defaultColor;
 };
 
 } // namespace zq::finance

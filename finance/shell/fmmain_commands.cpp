@@ -38,9 +38,9 @@ bool TfmMain::IsKnownLink(const QString& link) {
 
 void TfmMain::AppIdle() {
     // Modal dialogs run their own loops; the idle step waits for them.
-    if (FInIdle || QApplication::activeModalWidget())
+    if (m_inIdle || QApplication::activeModalWidget())
         return;
-    FInIdle = true;
+    m_inIdle = true;
     // The step runs from the timer and the hub: its failure is shown (an
     // unattended run ends on it with the error) and the next step comes.
     zq::ui::runGuarded([this] { RunIdleStep(); },
@@ -48,11 +48,11 @@ void TfmMain::AppIdle() {
                            if (CmdMode)
                                EndCommandRunOnError(shown);
                        });
-    FInIdle = false;
+    m_inIdle = false;
 }
 
 void TfmMain::RunIdleStep() {
-    TdmZQMainData* dm = FServices.mainData;
+    TdmZQMainData* dm = m_services.mainData;
     const bool central = dm && dm->IsLoggedIn();
     if (PendingCommand.isEmpty()) {
         if (!CmdMode && !AutoChoiceDone && central && dm->LubatudFirmasid() == 1 && !dm->IsFirmaOpen()) {
@@ -98,13 +98,13 @@ void TfmMain::RunPendingCommand() {
         return;
     }
     bool failed = false;
-    const QString current = FServices.channel ? FServices.channel->CompanyCode : QString();
+    const QString current = m_services.channel ? m_services.channel->CompanyCode : QString();
     if (current.isEmpty()) {
         failed = !OpenFirma(parsed.part2, true, true);
-        if (failed && FServices.hub)
-            FServices.hub->RegisterPending();
+        if (failed && m_services.hub)
+            m_services.hub->RegisterPending();
     }
-    const QString now = FServices.channel ? FServices.channel->CompanyCode : QString();
+    const QString now = m_services.channel ? m_services.channel->CompanyCode : QString();
     if (!failed && now == parsed.part2) {
         QStringList params;
         SplitLinkParams(parsed.params, params);
@@ -182,9 +182,9 @@ void TfmMain::OnLinkMessage(const QString& senderProgram, const QString& senderC
     PendingCommand = link;
     PendingSenderProgram = senderProgram;
     PendingSenderCompany = senderCompany;
-    if (FServices.hub && senderProgram == FServices.hub->HubProgramName &&
-        FServices.hub->PendingRegistration.isEmpty())
-        FServices.hub->PendingRegistration = ParseLink(link).part3;
+    if (m_services.hub && senderProgram == m_services.hub->HubProgramName &&
+        m_services.hub->PendingRegistration.isEmpty())
+        m_services.hub->PendingRegistration = ParseLink(link).part3;
 }
 
 void TfmMain::BringToFront() {

@@ -64,14 +64,14 @@ bool TfmMain::Login(TCMDComandHandler& handler) {
 
 bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString& password,
                       QString& errorText) {
-    TdmZQMainData& dm = *FServices.mainData;
+    TdmZQMainData& dm = *m_services.mainData;
     for (int attempt = 0; attempt < 10; ++attempt) {
         QString user = userName, pw = password;
         if (dialogAllowed) {
-            if (!FServices.loginDialog || FServices.loginDialog->exec() != QDialog::Accepted)
+            if (!m_services.loginDialog || m_services.loginDialog->exec() != QDialog::Accepted)
                 break;
-            user = FServices.loginDialog->edNimi->text();
-            pw = FServices.loginDialog->edPassword->text();
+            user = m_services.loginDialog->edNimi->text();
+            pw = m_services.loginDialog->edPassword->text();
         }
         const LoginResult rc = dm.Login(user, pw, QString());
         if (rc == LoginResult::Ok) {
@@ -100,8 +100,8 @@ bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString
         if (stop)
             break;
     }
-    if (FServices.hub)
-        FServices.hub->RegisterPending();
+    if (m_services.hub)
+        m_services.hub->RegisterPending();
     return false;
 }
 
@@ -115,14 +115,14 @@ void TfmMain::ShowNoCompanyState() {
 void TfmMain::Valifirma1Click() {
     if (IsImportOrPostingRunning(true))
         return;
-    if ((FServices.hub && !FServices.hub->CanExit(true)) || !CloseAllChildren())
+    if ((m_services.hub && !m_services.hub->CanExit(true)) || !CloseAllChildren())
         return;
-    FServices.mainData->CloseFirma();
-    if (FServices.channel) {
-        FServices.channel->SetFirma(QString());
-        if (FServices.hub) {
-            FServices.hub->Register(FServices.channel->ProgramName);
-            FServices.hub->SetFirma(FServices.channel->CompanyCode);
+    m_services.mainData->CloseFirma();
+    if (m_services.channel) {
+        m_services.channel->SetFirma(QString());
+        if (m_services.hub) {
+            m_services.hub->Register(m_services.channel->ProgramName);
+            m_services.hub->SetFirma(m_services.channel->CompanyCode);
         }
     }
     ShowNoCompanyState();
@@ -145,7 +145,7 @@ void TfmMain::ReportOpenError(const QString& message) {
 bool TfmMain::OpenFirma(const QString& firKood, bool takeSingle, bool dialogAllowed) {
     if (CmdMode)
         dialogAllowed = false;
-    TdmZQMainData* dm = FServices.mainData;
+    TdmZQMainData* dm = m_services.mainData;
     if (!dm || !dm->IsLoggedIn())
         return false;
     {
@@ -173,17 +173,17 @@ bool TfmMain::OpenFirma(const QString& firKood, bool takeSingle, bool dialogAllo
 }
 
 void TfmMain::ShowCompanyState() {
-    TdmZQMainData& dm = *FServices.mainData;
+    TdmZQMainData& dm = *m_services.mainData;
     SetPanelText(1, dm.GetFirKoguNimi());
     SetCaption(dm.GetFirKood().trimmed() + u'-' + dm.GetFirKoguNimi() + QStringLiteral(" :: ") +
                ProgrammiPealkiri);
     ShowMenuSet(Lugeja ? TMainMenuSet::LugejaMenyy : TMainMenuSet::FirManu);
     ApplyMenuRules();
-    if (FServices.channel) {
-        FServices.channel->SetFirma(dm.GetFirKood().trimmed());
-        if (FServices.hub) {
-            FServices.hub->Register(FServices.channel->ProgramName);
-            FServices.hub->SetFirma(FServices.channel->CompanyCode);
+    if (m_services.channel) {
+        m_services.channel->SetFirma(dm.GetFirKood().trimmed());
+        if (m_services.hub) {
+            m_services.hub->Register(m_services.channel->ProgramName);
+            m_services.hub->SetFirma(m_services.channel->CompanyCode);
         }
     }
 }

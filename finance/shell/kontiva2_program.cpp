@@ -38,8 +38,8 @@ using namespace zq::ui;
 namespace zq::finance {
 
 TKontiva2Program::TKontiva2Program(QStringList arguments, QString programFile)
-    : FArguments(std::move(arguments))
-    , FProgramFile(std::move(programFile)) {}
+    : m_arguments(std::move(arguments))
+    , m_programFile(std::move(programFile)) {}
 
 // The finance program's file carries the build's version (read back by the
 // update check through GetFileVersionText).
@@ -64,7 +64,7 @@ TKontiva2Modules::~TKontiva2Modules() {
 
 int TKontiva2Program::Run() {
     SetApplicationTitle(QStringLiteral("Orvantis Zivozev"));
-    TCMDComandHandler handler(FArguments, FProgramFile);
+    TCMDComandHandler handler(m_arguments, m_programFile);
     const bool cmd = handler.IsBackground;
     // The dialogs outlive the steps, so that a failure of any step reaches
     // the user through them. No dialog may wait for an answer in an
@@ -100,8 +100,8 @@ int TKontiva2Program::Run() {
 int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
     const bool cmd = handler.IsBackground;
     TKontiva2Modules modules;
-    FModules = &modules;
-    const auto forget = qScopeGuard([this] { FModules = nullptr; });
+    m_modules = &modules;
+    const auto forget = qScopeGuard([this] { m_modules = nullptr; });
     TWindowServices& windows = modules.windows;
     // The export and print commands of list and document windows.
     modules.txtOutput = std::make_unique<TTxtOutputModules>(windows);

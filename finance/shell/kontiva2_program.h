@@ -67,13 +67,13 @@ public:
     // own (tests) turns this off.
     bool InstallDialogs = true;
     // The modules while Run runs; nullptr before and after.
-    const TKontiva2Modules* Modules() const { return FModules; }
+    const TKontiva2Modules* Modules() const { return m_modules; }
 
 private:
     int RunSteps(zq::shell::TCMDComandHandler& handler);
-    QStringList FArguments;
-    QString FProgramFile;
-    TKontiva2Modules* FModules = nullptr;
+    QStringList m_arguments;
+    QString m_programFile;
+    TKontiva2Modules* m_modules = nullptr;
 };
 
 // Interactive start needs a display. nullopt when the program may start;

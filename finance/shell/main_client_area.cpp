@@ -40,29 +40,29 @@ TMainClientArea::TMainClientArea(QWidget* parent)
 }
 
 void TMainClientArea::SetPicture(const QImage& picture, int position) {
-    FPicture = picture;
-    FPosition = position;
+    m_picture = picture;
+    m_position = position;
     viewport()->update();
 }
 
 void TMainClientArea::paintEvent(QPaintEvent* event) {
-    if (FPicture.isNull()) {
+    if (m_picture.isNull()) {
         QMdiArea::paintEvent(event);
         return;
     }
     QPainter p(viewport());
     const QRect area = viewport()->rect();
     p.fillRect(area, background());
-    switch (FPosition) {
+    switch (m_position) {
     case 0:
-        p.drawImage(BackgroundCenterPosition(area, FPicture.size()), FPicture);
+        p.drawImage(BackgroundCenterPosition(area, m_picture.size()), m_picture);
         break;
     case 1:
-        for (const QPoint& at : BackgroundTilePositions(area, FPicture.size()))
-            p.drawImage(at, FPicture);
+        for (const QPoint& at : BackgroundTilePositions(area, m_picture.size()))
+            p.drawImage(at, m_picture);
         break;
     default:
-        p.drawImage(BackgroundStretchRect(area, FPicture.size()), FPicture);
+        p.drawImage(BackgroundStretchRect(area, m_picture.size()), m_picture);
         break;
     }
 }

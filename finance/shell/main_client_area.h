@@ -24,15 +24,15 @@ class TMainClientArea : public QMdiArea {
 public:
     explicit TMainClientArea(QWidget* parent = nullptr);
     void SetPicture(const QImage& picture, int position);
-    const QImage& Picture() const { return FPicture; }
-    int Position() const { return FPosition; }
+    const QImage& Picture() const { return m_picture; }
+    int Position() const { return m_position; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage FPicture;
-    int FPosition = 2;
+    QImage m_picture;
+    int m_position = 2;
 };
 
 } // namespace zq::finance

@@ -27,8 +27,8 @@ const QString kRoleTechnical = QStringLiteral("SISSELOGIJA");
 
 TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
     : TdmMainData(owner)
-    , FProgram(program)
-    , FPreferences(std::make_shared<TZQIniPreferences>()) {
+    , m_program(program)
+    , m_preferences(std::make_shared<TZQIniPreferences>()) {
     AdminRoleName = kRoleAccountant;
     // The roles are tried in this order; only the warehouse program has the
     // technical role.
@@ -39,7 +39,7 @@ TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
 }
 
 TdmZQMainData::~TdmZQMainData() {
-    FFirLink.reset();
+    m_firLink.reset();
     FreeCaches();
     CloseReskKorras();
     ResetFirmaStatements();
@@ -47,16 +47,16 @@ TdmZQMainData::~TdmZQMainData() {
 }
 
 void TdmZQMainData::FreeCaches() {
-    FValCache.reset();
-    FRiikCache.reset();
-    FDokTyypCache.reset();
-    FProbleemiKontod.reset();
-    FLastUserName = nullptr;
-    FUserNames.reset();
+    m_valCache.reset();
+    m_riikCache.reset();
+    m_dokTyypCache.reset();
+    m_probleemiKontod.reset();
+    m_lastUserName = nullptr;
+    m_userNames.reset();
 }
 
 void TdmZQMainData::SetPreferences(std::shared_ptr<TZQPreferences> preferences) {
-    FPreferences = preferences ? std::move(preferences) : std::make_shared<TZQIniPreferences>();
+    m_preferences = preferences ? std::move(preferences) : std::make_shared<TZQIniPreferences>();
 }
 
 // --- statements ---------------------------------------------------------------
@@ -73,36 +73,36 @@ zq::db::Query& TdmZQMainData::Statement(TStatement& slot, zq::db::Transaction& t
 // Read-only, read committed: such a transaction may stay open for the
 // module's life without holding back the server's garbage collection.
 zq::db::Transaction& TdmZQMainData::KeskLugemine() {
-    if (!FTrKesk) {
+    if (!m_trKesk) {
         if (!dbMainData.isAttached())
             throw EZQError(_("Andmebaasiühendus puudub"));
-        FTrKesk = std::make_unique<zq::db::Transaction>(
-            dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
+        m_trKesk = std::make_unique<zq::db::Transaction>(dbMainData,
+                                                         zq::db::TransactionOptions::readCommittedReadOnly());
     }
-    return *FTrKesk;
+    return *m_trKesk;
 }
 
 zq::db::Transaction& TdmZQMainData::FirmaLugemine() {
-    if (!FTrFirma) {
+    if (!m_trFirma) {
         if (!IsFirmaOpen() || !dbFirma.isAttached())
             throw EZQError(_("Andmebaasiühendus puudub"));
-        FTrFirma = std::make_unique<zq::db::Transaction>(
+        m_trFirma = std::make_unique<zq::db::Transaction>(
             dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
     }
-    return *FTrFirma;
+    return *m_trFirma;
 }
 
 void TdmZQMainData::ResetCentralStatements() {
-    for (TStatement* s : {&FquValuuta, &FquKasutajaNimi, &FquMaksuKonst})
+    for (TStatement* s : {&m_quValuuta, &m_quKasutajaNimi, &m_quMaksuKonst})
         s->reset();
-    FTrKesk.reset();
+    m_trKesk.reset();
 }
 
 void TdmZQMainData::ResetFirmaStatements() {
-    for (TStatement* s : {&FquDokTyyp, &FquKontoNimi, &FquAllkontoNimi, &FquResk1, &FquResk2})
+    for (TStatement* s : {&m_quDokTyyp, &m_quKontoNimi, &m_quAllkontoNimi, &m_quResk1, &m_quResk2})
         s->reset();
-    FTrFirma.reset();
-    FTrResk.reset();
+    m_trFirma.reset();
+    m_trResk.reset();
 }
 
 // --- login --------------------------------------------------------------------
@@ -113,8 +113,8 @@ LoginResult TdmZQMainData::Login(const QString& userName, const QString& passwor
     CloseFirma();
     ResetCentralStatements();
     DisconnectKeskbaas();
-    FAccountantRole = FTechnicalRole = false;
-    FLubatudFirmasid = 0;
+    m_accountantRole = m_technicalRole = false;
+    m_lubatudFirmasid = 0;
     if (!StartLogin(userName, password))
         return LoginResult::DatabasePathNotSet;
     std::unique_ptr<zq::db::Query> q;
@@ -126,8 +126,8 @@ LoginResult TdmZQMainData::Login(const QString& userName, const QString& passwor
     if (!q->next()) {
         q.reset();
         DisconnectKeskbaas();
-        FAccountantRole = FTechnicalRole = false;
-        FKasutaja.LoginRole.clear();
+        m_accountantRole = m_technicalRole = false;
+        m_kasutaja.LoginRole.clear();
         return LoginResult::UnknownUser;
     }
     try {
@@ -139,11 +139,11 @@ LoginResult TdmZQMainData::Login(const QString& userName, const QString& passwor
         // Also under the technical role: a user row that cannot be read is
         // no login.
         q.reset();
-        const QString name = FKasutaja.UserName;
-        FKasutaja = TKasutajaInfo();
-        FKasutaja.UserName = name;
-        FAccountantRole = FTechnicalRole = false;
-        FLubatudFirmasid = 0;
+        const QString name = m_kasutaja.UserName;
+        m_kasutaja = TKasutajaInfo();
+        m_kasutaja.UserName = name;
+        m_accountantRole = m_technicalRole = false;
+        m_lubatudFirmasid = 0;
         DisconnectKeskbaas();
         throw;
     }
@@ -158,13 +158,13 @@ LoginResult TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& login
     for (int i = 0; i < LoginRoles.size(); ++i) {
         const QString role = LoginRoles[i];
         try {
-            ConnectKeskbaas(FKasutaja.UserName, FKasutaja.Password, role);
+            ConnectKeskbaas(m_kasutaja.UserName, m_kasutaja.Password, role);
             loginQuery = std::make_unique<zq::db::Query>(trLogin(),
                                                          QStringLiteral("SELECT * FROM KASUTAJA_LOGIN_VIEW"));
             loginQuery->open();
-            FAccountantRole = role == kRoleAccountant;
-            FTechnicalRole = role == kRoleTechnical;
-            FKasutaja.LoginRole = role;
+            m_accountantRole = role == kRoleAccountant;
+            m_technicalRole = role == kRoleTechnical;
+            m_kasutaja.LoginRole = role;
             return LoginResult::Ok;
         } catch (const zq::db::DbError& e) {
             loginQuery.reset();
@@ -192,15 +192,15 @@ LoginResult TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& login
 
 void TdmZQMainData::ReadUserRow(zq::db::Query& q) {
     ReadLoginRow(q);
-    if (FProgram == TZQProgram::FixedAssets) {
+    if (m_program == TZQProgram::FixedAssets) {
         // The fixed-assets program keeps neither the mail password nor the
         // scheduling, ID-card and personal-code columns.
-        FKasutaja.SmtpPassword.clear();
-        FKasutaja.IS_SCHEDULED_TASK = false;
-        FKasutaja.CHECK_ID_CARD = 0;
-        FKasutaja.ISIKUKOOD.clear();
+        m_kasutaja.SmtpPassword.clear();
+        m_kasutaja.IS_SCHEDULED_TASK = false;
+        m_kasutaja.CHECK_ID_CARD = 0;
+        m_kasutaja.ISIKUKOOD.clear();
     }
-    FLubatudFirmasid = FKasutaja.LUBATUD_FIRMASID;
+    m_lubatudFirmasid = m_kasutaja.LUBATUD_FIRMASID;
 }
 
 // --- company ------------------------------------------------------------------
@@ -216,11 +216,11 @@ QByteArray TdmZQMainData::PublisherKey() const {
 
 void TdmZQMainData::OpenFirma(const QString& firKood, const QString& userName, const QString& password,
                               const QString& roleName, int flag1, int flag2) {
-    FFirLink.reset();
+    m_firLink.reset();
     TdmMainData::OpenFirma(firKood, userName, password, roleName, flag1, flag2);
     if (IsFirmaOpen())
-        FFirLink = std::make_unique<FirLink>(FirLinkFallback, GetFirKood(),
-                                             FirLink::LibraryPath(PluginDir, GetFirKood()), PublisherKey());
+        m_firLink = std::make_unique<FirLink>(FirLinkFallback, GetFirKood(),
+                                              FirLink::LibraryPath(PluginDir, GetFirKood()), PublisherKey());
 }
 
 void TdmZQMainData::CloseFirma() {
@@ -229,8 +229,8 @@ void TdmZQMainData::CloseFirma() {
     CloseReskKorras();
     ResetFirmaStatements();
     TdmMainData::CloseFirma();
-    FFirLink.reset();
-    FDokTyypCache.reset();
+    m_firLink.reset();
+    m_dokTyypCache.reset();
 }
 
 // The company code stays a bound parameter of the active-company statement.
@@ -244,12 +244,12 @@ void TdmZQMainData::OpenAktiivneFirma() {
 // --- base operations ------------------------------------------------------------
 
 QString TdmZQMainData::NormalizeDateText(const QString& text) {
-    return NormalizeDateTextWithSeparators(text.trimmed(), FPreferences->DateSeparators());
+    return NormalizeDateTextWithSeparators(text.trimmed(), m_preferences->DateSeparators());
 }
 
 void TdmZQMainData::SetFieldInputText(zq::db::Field& field, const QString& text) {
-    if (FLookupBroker)
-        FLookupBroker->CheckFieldText(field, text, nullptr);
+    if (m_lookupBroker)
+        m_lookupBroker->CheckFieldText(field, text, nullptr);
     else
         TdmMainData::SetFieldInputText(field, text);
 }

@@ -85,7 +85,8 @@ public:
     // LoginRoles that can read the user's row. 0 ok, 2 refused user or
     // password, 3 no database set, 1 nothing connected; any other failure
     // of the last role raises.
-    zq::maindata::LoginResult Login(const QString& userName, const QString& password, const QString& third) override;
+    zq::maindata::LoginResult Login(const QString& userName, const QString& password,
+                                    const QString& third) override;
     zq::Decimal GetYmardusTapsus(const QString& valKood) override;
     QString NormalizeDateText(const QString& text) override;
     void SetFieldInputText(zq::db::Field& field, const QString& text) override;
@@ -93,14 +94,14 @@ public:
     // Makes the company list hold only the open company.
     void OpenAktiivneFirma();
 
-    TZQProgram Program() const { return FProgram; }
-    bool IsAccountantRoleLogin() const { return FAccountantRole; }
-    bool IsTechnicalRoleLogin() const { return FTechnicalRole; }
-    int LubatudFirmasid() const { return FLubatudFirmasid; }
+    TZQProgram Program() const { return m_program; }
+    bool IsAccountantRoleLogin() const { return m_accountantRole; }
+    bool IsTechnicalRoleLogin() const { return m_technicalRole; }
+    int LubatudFirmasid() const { return m_lubatudFirmasid; }
 
     // --- plug-in binding ------------------------------------------------
     // Exists only while a company is open.
-    FirLink* GetFirLink() const { return FFirLink.get(); }
+    FirLink* GetFirLink() const { return m_firLink.get(); }
     // Where the plug-in libraries are taken from: the program folder.
     QString PluginDir;
     // The database look-up of partner data the binding falls back on.
@@ -109,10 +110,10 @@ public:
     // --- installed services ---------------------------------------------
     // Not owned; null: typed text is stored as typed and countries are read
     // by the module's own look-up.
-    void SetLookupBroker(TZQLookupBroker* broker) { FLookupBroker = broker; }
+    void SetLookupBroker(TZQLookupBroker* broker) { m_lookupBroker = broker; }
     // Null restores the ini file's preferences.
     void SetPreferences(std::shared_ptr<TZQPreferences> preferences);
-    const TZQPreferences& Preferences() const { return *FPreferences; }
+    const TZQPreferences& Preferences() const { return *m_preferences; }
 
     // --- currencies -----------------------------------------------------
     TValInfo* GetValInfo(const QString& valKood);
@@ -154,10 +155,10 @@ public:
     QString GetAllkontoNimi(const QString& kontoNr, int allkontoNr, zq::db::Transaction& tr);
 
     // --- preferences ----------------------------------------------------
-    bool IsAadrJupitamineKohustuslik() const { return FPreferences->AadrJupitamineKohustuslik(); }
-    bool IsAadrJupitaKohe() const { return FPreferences->AadrAnalyysiJupitaKohe(); }
+    bool IsAadrJupitamineKohustuslik() const { return m_preferences->AadrJupitamineKohustuslik(); }
+    bool IsAadrJupitaKohe() const { return m_preferences->AadrAnalyysiJupitaKohe(); }
     bool IsAadrJupitaKoheEE() const {
-        return FPreferences->AadrAnalyysiJupitaKoheEE() || FPreferences->AadrAnalyysiJupitaKohe();
+        return m_preferences->AadrAnalyysiJupitaKoheEE() || m_preferences->AadrAnalyysiJupitaKohe();
     }
 
     // --- warehouse program ----------------------------------------------
@@ -166,11 +167,11 @@ public:
     void RunPuhastaDok();
 
     // Sizes of the caches (for the tests and the log).
-    int ValCacheCount() const { return FValCache ? FValCache->Count() : 0; }
-    int RiikCacheCount() const { return FRiikCache ? FRiikCache->Count() : 0; }
-    bool HasDokTyypCache() const { return FDokTyypCache != nullptr; }
-    int DokTyypCacheCount() const { return FDokTyypCache ? FDokTyypCache->Count() : 0; }
-    int UserNameCount() const { return FUserNames ? int(FUserNames->size()) : 0; }
+    int ValCacheCount() const { return m_valCache ? m_valCache->Count() : 0; }
+    int RiikCacheCount() const { return m_riikCache ? m_riikCache->Count() : 0; }
+    bool HasDokTyypCache() const { return m_dokTyypCache != nullptr; }
+    int DokTyypCacheCount() const { return m_dokTyypCache ? m_dokTyypCache->Count() : 0; }
+    int UserNameCount() const { return m_userNames ? int(m_userNames->size()) : 0; }
 
 private:
     using TStatement = std::unique_ptr<zq::db::Query>;
@@ -184,28 +185,28 @@ private:
     void ReadUserRow(zq::db::Query& q);
     void FreeCaches();
 
-    TZQProgram FProgram;
+    TZQProgram m_program;
     // The caches, in the order the module keeps them.
-    std::unique_ptr<zq::util::TIdDyn_mas<TValInfo*, QString>> FValCache;
-    std::unique_ptr<zq::util::TIdDyn_mas<TRiikInfo*, QString>> FRiikCache;
-    std::unique_ptr<zq::util::TSpeedDynMas<DokTyypData*, QString>> FDokTyypCache;
-    bool FAccountantRole = false;
-    bool FTechnicalRole = false;
-    int FLubatudFirmasid = 0;
-    std::unique_ptr<FirLink> FFirLink;
-    std::unique_ptr<zq::util::TIdDyn_mas<TProbleemiKontoInfo*, QString>> FProbleemiKontod;
-    std::unique_ptr<std::vector<std::unique_ptr<MyUserName>>> FUserNames;
-    MyUserName* FLastUserName = nullptr;
+    std::unique_ptr<zq::util::TIdDyn_mas<TValInfo*, QString>> m_valCache;
+    std::unique_ptr<zq::util::TIdDyn_mas<TRiikInfo*, QString>> m_riikCache;
+    std::unique_ptr<zq::util::TSpeedDynMas<DokTyypData*, QString>> m_dokTyypCache;
+    bool m_accountantRole = false;
+    bool m_technicalRole = false;
+    int m_lubatudFirmasid = 0;
+    std::unique_ptr<FirLink> m_firLink;
+    std::unique_ptr<zq::util::TIdDyn_mas<TProbleemiKontoInfo*, QString>> m_probleemiKontod;
+    std::unique_ptr<std::vector<std::unique_ptr<MyUserName>>> m_userNames;
+    MyUserName* m_lastUserName = nullptr;
 
-    TZQLookupBroker* FLookupBroker = nullptr;
-    std::shared_ptr<TZQPreferences> FPreferences;
+    TZQLookupBroker* m_lookupBroker = nullptr;
+    std::shared_ptr<TZQPreferences> m_preferences;
 
     // Read-only transactions of the getters and the statements prepared once
     // on them (central ones live with the login, company ones with the company).
-    std::unique_ptr<zq::db::Transaction> FTrKesk, FTrFirma, FTrResk;
-    QDateTime FReskKorrasKuni[2];
-    TStatement FquValuuta, FquKasutajaNimi, FquMaksuKonst;
-    TStatement FquDokTyyp, FquKontoNimi, FquAllkontoNimi, FquResk1, FquResk2;
+    std::unique_ptr<zq::db::Transaction> m_trKesk, m_trFirma, m_trResk;
+    QDateTime m_reskKorrasKuni[2];
+    TStatement m_quValuuta, m_quKasutajaNimi, m_quMaksuKonst;
+    TStatement m_quDokTyyp, m_quKontoNimi, m_quAllkontoNimi, m_quResk1, m_quResk2;
 };
 
 } // namespace zq::ledger

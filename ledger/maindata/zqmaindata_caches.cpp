@@ -67,13 +67,13 @@ QString TProbleemiKontoInfo::Key(int keyField) const {
 TValInfo* TdmZQMainData::GetValInfo(const QString& valKood) {
     if (valKood.trimmed().isEmpty())
         return nullptr;
-    if (!FValCache)
-        FValCache =
+    if (!m_valCache)
+        m_valCache =
             std::make_unique<TIdDyn_mas<TValInfo*, QString>>(true, [](TValInfo* v) { return v->ValKood; });
-    else if (TValInfo* hit = FValCache->FindObject(valKood))
+    else if (TValInfo* hit = m_valCache->FindObject(valKood))
         return hit;
     zq::db::Query& q =
-        Statement(FquValuuta, KeskLugemine(),
+        Statement(m_quValuuta, KeskLugemine(),
                   QStringLiteral("select NIMI, YMARDUSTAPSUS from VALUUTAD where VAL_KOOD = :VAL_KOOD"));
     q.setParam(QStringLiteral("VAL_KOOD"), valKood);
     q.open();
@@ -84,7 +84,7 @@ TValInfo* TdmZQMainData::GetValInfo(const QString& valKood) {
         v->ValKood = valKood;
         v->YmardusTapsus = zq::Decimal::fromVariant(q.value(1)).value_or(zq::Decimal());
         info = v.release();
-        FValCache->Add(info);
+        m_valCache->Add(info);
     }
     q.close();
     return info;
@@ -106,15 +106,15 @@ TRiikInfo* TdmZQMainData::GetRiikInfo(const QString& riigiKood, const QString& r
     const bool byName = riigiKood.trimmed().isEmpty();
     if (byName && riigiNimi.trimmed().isEmpty())
         return nullptr;
-    if (!FRiikCache) {
-        FRiikCache = std::make_unique<TIdDyn_mas<TRiikInfo*, QString>>(
+    if (!m_riikCache) {
+        m_riikCache = std::make_unique<TIdDyn_mas<TRiikInfo*, QString>>(
             true, [](TRiikInfo* r) { return r->RIIGI_KOOD; });
     } else if (!byName) {
-        if (TRiikInfo* hit = FRiikCache->FindObject(riigiKood))
+        if (TRiikInfo* hit = m_riikCache->FindObject(riigiKood))
             return hit;
     } else {
-        for (int i = 0; i < FRiikCache->Count(); ++i) {
-            TRiikInfo* r = FRiikCache->Get(i);
+        for (int i = 0; i < m_riikCache->Count(); ++i) {
+            TRiikInfo* r = m_riikCache->Get(i);
             for (const QString* n :
                  {&r->RIIGI_NIMI, &r->RIIGI_NIMI_ENG, &r->RIIGI_NIMI_ALIAS, &r->RIIGI_NIMI_ENG_ALIAS})
                 if (n->compare(riigiNimi, Qt::CaseInsensitive) == 0)
@@ -130,12 +130,12 @@ TRiikInfo* TdmZQMainData::GetRiikInfo(const QString& riigiKood, const QString& r
     zq::db::Transaction& tr = trDefault();
     zq::db::TransactionScope scope(tr);
     const bool found =
-        FLookupBroker ? FLookupBroker->FindRiik(*riik, byName, tr) : FindRiik(*riik, byName, tr);
+        m_lookupBroker ? m_lookupBroker->FindRiik(*riik, byName, tr) : FindRiik(*riik, byName, tr);
     scope.commit();
     if (!found)
         return nullptr;
     TRiikInfo* r = riik.release();
-    FRiikCache->Add(r);
+    m_riikCache->Add(r);
     return r;
 }
 
@@ -192,13 +192,13 @@ DokTyypData* TdmZQMainData::GetDokTyypData(const QString& dokTyypKood) {
     const QString code = dokTyypKood.trimmed();
     if (code.isEmpty())
         return nullptr;
-    if (!FDokTyypCache)
-        FDokTyypCache = std::make_unique<TSpeedDynMas<DokTyypData*, QString>>(
+    if (!m_dokTyypCache)
+        m_dokTyypCache = std::make_unique<TSpeedDynMas<DokTyypData*, QString>>(
             100, 100, true, [](DokTyypData* d) { return d->DokTyypKood; });
-    else if (DokTyypData* hit = FDokTyypCache->FindData(code))
+    else if (DokTyypData* hit = m_dokTyypCache->FindData(code))
         return hit;
     zq::db::Query& q =
-        Statement(FquDokTyyp, FirmaLugemine(),
+        Statement(m_quDokTyyp, FirmaLugemine(),
                   QStringLiteral("select TEKITAB_TASU from DOK_TYYP where DOK_TYYP_KOOD = :DOK_TYYP_KOOD"));
     q.setParam(QStringLiteral("DOK_TYYP_KOOD"), code);
     q.open();
@@ -208,7 +208,7 @@ DokTyypData* TdmZQMainData::GetDokTyypData(const QString& dokTyypKood) {
         d->DokTyypKood = code;
         d->TEKITAB_TASU = q.isNull(0) ? 0 : q.value(0).toInt();
         data = d.release();
-        FDokTyypCache->Add(data);
+        m_dokTyypCache->Add(data);
     }
     q.close();
     return data;
@@ -224,7 +224,7 @@ int TdmZQMainData::GetDokTyypTekitabTasu(const QString& dokTyypKood) {
 // Loaded once from the chart of the company open at the time; another chart
 // opened later is not loaded again.
 void TdmZQMainData::LoadProbleemiKontod() {
-    if (FProbleemiKontod)
+    if (m_probleemiKontod)
         return;
     auto cache = std::make_unique<TIdDyn_mas<TProbleemiKontoInfo*, QString>>(
         true, [](TProbleemiKontoInfo* p) { return p->ALGNE_KONTO; });
@@ -263,7 +263,7 @@ void TdmZQMainData::LoadProbleemiKontod() {
         throw;
     }
     scope.rollback();
-    FProbleemiKontod = std::move(cache);
+    m_probleemiKontod = std::move(cache);
 }
 
 TProbleemiKontoInfo* TdmZQMainData::FindProbleemiKonto(const QString& konto, int keyField, int suund) {
@@ -271,8 +271,8 @@ TProbleemiKontoInfo* TdmZQMainData::FindProbleemiKonto(const QString& konto, int
     if (key.isEmpty())
         return nullptr;
     LoadProbleemiKontod();
-    for (int i = 0; i < FProbleemiKontod->Count(); ++i) {
-        TProbleemiKontoInfo* p = FProbleemiKontod->Get(i);
+    for (int i = 0; i < m_probleemiKontod->Count(); ++i) {
+        TProbleemiKontoInfo* p = m_probleemiKontod->Get(i);
         if (suund != -1 && p->SUUND != suund)
             continue;
         if (p->Key(keyField) == key)

@@ -45,17 +45,17 @@ template <typename Fn> auto RunIn(zq::db::Query& q, zq::db::Transaction& tr, Fn&
 // Names are read from the view every role may read; only found names are
 // kept.
 QString TdmZQMainData::GetKasutajaNimi(const QString& kasKood) {
-    if (!FUserNames)
-        FUserNames = std::make_unique<std::vector<std::unique_ptr<MyUserName>>>();
-    for (const auto& u : *FUserNames)
+    if (!m_userNames)
+        m_userNames = std::make_unique<std::vector<std::unique_ptr<MyUserName>>>();
+    for (const auto& u : *m_userNames)
         if (u->KasKood == kasKood) {
-            FLastUserName = u.get();
+            m_lastUserName = u.get();
             if (!u->Nimi.isEmpty())
                 return u->Nimi;
             break;
         }
     zq::db::Query& q =
-        Statement(FquKasutajaNimi, KeskLugemine(),
+        Statement(m_quKasutajaNimi, KeskLugemine(),
                   QStringLiteral("SELECT KASUTAJA_NIMI FROM KASUTAJA_NIMED_VIEW WHERE KAS_KOOD = :KAS_KOOD"));
     q.setParam(QStringLiteral("KAS_KOOD"), kasKood);
     q.open();
@@ -66,8 +66,8 @@ QString TdmZQMainData::GetKasutajaNimi(const QString& kasKood) {
     auto user = std::make_unique<MyUserName>();
     user->KasKood = kasKood;
     user->Nimi = name;
-    FLastUserName = user.get();
-    FUserNames->push_back(std::move(user));
+    m_lastUserName = user.get();
+    m_userNames->push_back(std::move(user));
     return name;
 }
 
@@ -80,7 +80,7 @@ double TdmZQMainData::GetMaksuKonst(const QString& kood, bool* found, const QStr
                                     const QDate& date) {
     zq::db::Transaction& tr = trMaksustamine();
     zq::db::Query& q =
-        Statement(FquMaksuKonst, tr,
+        Statement(m_quMaksuKonst, tr,
                   QStringLiteral("SELECT FIRST 1 VAARTUS, VAL_KOOD FROM MAKSU_KONSTANDID "
                                  "WHERE MAKSU_KONST_KOOD = :MAKSU_KONST_KOOD AND KEHTIV_ALATES <= :KUUPAEV "
                                  "ORDER BY KEHTIV_ALATES DESC"));
@@ -112,17 +112,17 @@ double TdmZQMainData::GetMaksuKonst(const QString& kood, bool* found, const QStr
 void TdmZQMainData::OpenReskKorras() {
     if (!KasutaResk())
         return;
-    if (!FTrResk)
-        FTrResk = std::make_unique<zq::db::Transaction>(
-            dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
+    if (!m_trResk)
+        m_trResk = std::make_unique<zq::db::Transaction>(dbFirma,
+                                                         zq::db::TransactionOptions::readCommittedReadOnly());
     const QString sql = QStringLiteral("SELECT FIRST 1 KORRAS_KUNI FROM RES_KORRAS_KUNI WHERE RES_OPT = %1 "
                                        "ORDER BY RES_KORRAS_KUNI_ID DESC");
-    TStatement* slots[] = {&FquResk1, &FquResk2};
+    TStatement* slots[] = {&m_quResk1, &m_quResk2};
     try {
         for (int i = 0; i < 2; ++i) {
-            zq::db::Query& q = Statement(*slots[i], *FTrResk, sql.arg(i + 1));
+            zq::db::Query& q = Statement(*slots[i], *m_trResk, sql.arg(i + 1));
             q.open();
-            FReskKorrasKuni[i] = q.next() && !q.isNull(0) ? q.value(0).toDateTime() : QDateTime();
+            m_reskKorrasKuni[i] = q.next() && !q.isNull(0) ? q.value(0).toDateTime() : QDateTime();
             q.close();
         }
     } catch (...) {
@@ -133,12 +133,12 @@ void TdmZQMainData::OpenReskKorras() {
 }
 
 void TdmZQMainData::CloseReskKorras() {
-    for (TStatement* s : {&FquResk1, &FquResk2})
+    for (TStatement* s : {&m_quResk1, &m_quResk2})
         if (*s)
             (*s)->close();
-    if (FTrResk && FTrResk->isActive())
-        FTrResk->rollback();
-    FReskKorrasKuni[0] = FReskKorrasKuni[1] = QDateTime();
+    if (m_trResk && m_trResk->isActive())
+        m_trResk->rollback();
+    m_reskKorrasKuni[0] = m_reskKorrasKuni[1] = QDateTime();
 }
 
 QDateTime TdmZQMainData::GetReskKorrasKuni(int resOpt) {
@@ -146,10 +146,10 @@ QDateTime TdmZQMainData::GetReskKorrasKuni(int resOpt) {
         return {};
     if (resOpt != 1 && resOpt != 2)
         throw EZQError(QStringLiteral("Tundmatu  iRES_OPT"));
-    if (FTrResk && FTrResk->isActive())
-        return FReskKorrasKuni[resOpt - 1]; // open: the dates read when it was opened
+    if (m_trResk && m_trResk->isActive())
+        return m_reskKorrasKuni[resOpt - 1]; // open: the dates read when it was opened
     OpenReskKorras();
-    const QDateTime result = FReskKorrasKuni[resOpt - 1];
+    const QDateTime result = m_reskKorrasKuni[resOpt - 1];
     CloseReskKorras();
     return result;
 }
@@ -167,7 +167,7 @@ void TdmZQMainData::SetReskKorrasKuni(int resOpt, const QDateTime& date) {
     });
     // Opened dates are read again after the write; a failed write leaves
     // them as they were.
-    if (FTrResk && FTrResk->isActive()) {
+    if (m_trResk && m_trResk->isActive()) {
         CloseReskKorras();
         OpenReskKorras();
     }
@@ -181,7 +181,7 @@ QString TdmZQMainData::GetKontoNimi(const QString& kontoNr) {
 
 QString TdmZQMainData::GetKontoNimi(const QString& kontoNr, zq::db::Transaction& tr) {
     zq::db::Query& q =
-        Statement(FquKontoNimi, FirmaLugemine(),
+        Statement(m_quKontoNimi, FirmaLugemine(),
                   QStringLiteral("SELECT KONTO_NIMI FROM KONTOPLAAN WHERE KONTO_NR = :KONTO_NR"));
     return RunIn(q, tr, [&](zq::db::Query& s) {
         s.setParam(QStringLiteral("KONTO_NR"), kontoNr);
@@ -192,7 +192,7 @@ QString TdmZQMainData::GetKontoNimi(const QString& kontoNr, zq::db::Transaction&
 
 QString TdmZQMainData::GetAllkontoNimi(const QString& kontoNr, int allkontoNr, zq::db::Transaction& tr) {
     zq::db::Query& q =
-        Statement(FquAllkontoNimi, FirmaLugemine(),
+        Statement(m_quAllkontoNimi, FirmaLugemine(),
                   QStringLiteral("SELECT ALLKONTO_NIMI FROM ALLKONTOD WHERE ALLKONTO_NR = :ALLKONTO_NR "
                                  "AND KONTO_NR = :KONTO_NR"));
     return RunIn(q, tr, [&](zq::db::Query& s) {

@@ -36,20 +36,20 @@ QString EscapeLogText(const QString& text) {
 }
 
 TCMDComandHandler::TCMDComandHandler(const QStringList& arguments, const QString& programFile)
-    : FArguments(arguments)
-    , FProgramFile(programFile) {
-    if (FProgramFile.isEmpty())
-        FProgramFile = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
-                                                    : (arguments.isEmpty() ? QString() : arguments.first());
+    : m_arguments(arguments)
+    , m_programFile(programFile) {
+    if (m_programFile.isEmpty())
+        m_programFile = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                     : (arguments.isEmpty() ? QString() : arguments.first());
     ParseCommandLine();
 }
 
 void TCMDComandHandler::ParseCommandLine() {
-    LogFileName = CommandLogFileName(FProgramFile);
+    LogFileName = CommandLogFileName(m_programFile);
     bool passwordGiven = false;
     QStringList others;
-    for (qsizetype i = 1; i < FArguments.size(); ++i) {
-        const QString& arg = FArguments.at(i);
+    for (qsizetype i = 1; i < m_arguments.size(); ++i) {
+        const QString& arg = m_arguments.at(i);
         const qsizetype colon = arg.indexOf(u':');
         const QString prefix = colon >= 0 ? arg.left(colon + 1) : QString();
         const QString value = colon >= 0 ? arg.mid(colon + 1) : arg;

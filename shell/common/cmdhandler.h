@@ -56,8 +56,8 @@ public:
     QString LogFileName;
 
 private:
-    QStringList FArguments;
-    QString FProgramFile;
+    QStringList m_arguments;
+    QString m_programFile;
 };
 
 inline constexpr int kMaxReturnValue = 245;

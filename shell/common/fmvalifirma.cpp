@@ -22,7 +22,7 @@ namespace zq::shell {
 
 TfmValiFirma::TfmValiFirma(TdmMainData& mainData, QWidget* owner)
     : QDialog(owner)
-    , FMainData(mainData) {
+    , m_mainData(mainData) {
     setObjectName(QStringLiteral("fmValiFirma"));
     setWindowTitle(_("Vali firma"));
     edKood = new QLineEdit(this);
@@ -72,16 +72,16 @@ TfmValiFirma::TfmValiFirma(TdmMainData& mainData, QWidget* owner)
 }
 
 void TfmValiFirma::DoSearch() {
-    FRows.clear();
+    m_rows.clear();
     grid->setRowCount(0);
     btOK->setEnabled(false);
-    FRows = zq::shell::CompanySearch(FMainData).search({edKood->text(), edNimi->text()});
-    grid->setRowCount(int(FRows.size()));
-    for (int i = 0; i < int(FRows.size()); ++i) {
-        grid->setItem(i, 0, new QTableWidgetItem(FRows[size_t(i)].FIR_KOOD.trimmed()));
-        grid->setItem(i, 1, new QTableWidgetItem(FRows[size_t(i)].FIR_KOGUNIMI));
+    m_rows = zq::shell::CompanySearch(m_mainData).search({edKood->text(), edNimi->text()});
+    grid->setRowCount(int(m_rows.size()));
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        grid->setItem(i, 0, new QTableWidgetItem(m_rows[size_t(i)].FIR_KOOD.trimmed()));
+        grid->setItem(i, 1, new QTableWidgetItem(m_rows[size_t(i)].FIR_KOGUNIMI));
     }
-    if (!FRows.empty()) {
+    if (!m_rows.empty()) {
         grid->selectRow(0);
         btOK->setEnabled(true);
     }
@@ -108,27 +108,27 @@ bool TfmValiFirma::ChooseFirma(const QString& firKood, bool force, bool interact
         DoSearch();
     }
     bool taken = false;
-    if (FRows.size() == 1 && (!firKood.isEmpty() || force)) {
-        TakeRow(FRows.front());
+    if (m_rows.size() == 1 && (!firKood.isEmpty() || force)) {
+        TakeRow(m_rows.front());
         taken = true;
     } else if (interactive) {
-        if (FRows.empty() && firKood.isEmpty() && !force)
+        if (m_rows.empty() && firKood.isEmpty() && !force)
             DoSearch();
         if (exec() == QDialog::Accepted) {
             const int current = grid->currentRow();
-            if (current >= 0 && current < int(FRows.size())) {
-                TakeRow(FRows[size_t(current)]);
+            if (current >= 0 && current < int(m_rows.size())) {
+                TakeRow(m_rows[size_t(current)]);
                 taken = true;
             }
         }
     }
-    FRows.clear();
+    m_rows.clear();
     grid->setRowCount(0);
     return taken && CheckIdCard(interactive);
 }
 
 bool TfmValiFirma::CheckIdCard(bool interactive) {
-    const zq::shell::IdCardCheck check = zq::shell::checkIdCard(FirCheckIdCard, FMainData.Kasutaja());
+    const zq::shell::IdCardCheck check = zq::shell::checkIdCard(FirCheckIdCard, m_mainData.Kasutaja());
     RequiredIdCode = check.requiredIdCode;
     if (!check.allowed && interactive)
         GetUserDialogs().ShowMessage(MessageKind::Error, check.refusal, GetApplicationTitle());

@@ -33,7 +33,7 @@ public:
     // only when interactive.
     bool CheckIdCard(bool interactive);
     QString GetRequiredIdCode() const { return RequiredIdCode; }
-    int RowCount() const { return int(FRows.size()); }
+    int RowCount() const { return int(m_rows.size()); }
 
     QString RequiredIdCode;
     QString FirKood;
@@ -55,8 +55,8 @@ private:
     void TakeRow(const zq::shell::CompanyRow& row);
     void GridDoubleClicked();
 
-    zq::maindata::TdmMainData& FMainData;
-    std::vector<zq::shell::CompanyRow> FRows;
+    zq::maindata::TdmMainData& m_mainData;
+    std::vector<zq::shell::CompanyRow> m_rows;
 };
 
 } // namespace zq::shell

@@ -22,7 +22,8 @@ private:
 
 // Creates an empty embedded UTF8 database in the folder.
 zq::db::Database createEmbedded(const TempFolder& folder, const QString& name = QStringLiteral("test.fdb"));
-zq::db::ConnectionParams embeddedParams(const TempFolder& folder, const QString& name = QStringLiteral("test.fdb"));
+zq::db::ConnectionParams embeddedParams(const TempFolder& folder,
+                                        const QString& name = QStringLiteral("test.fdb"));
 
 // The private test server that test.sh starts, from the ZQ_TEST_FB_*
 // variables; nullopt when it is not running (the test then skips).

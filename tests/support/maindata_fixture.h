@@ -69,7 +69,8 @@ protected:
     zq::maindata::TdmMainData& login(const QString& user = QStringLiteral("demo")) {
         dm = std::make_unique<zq::maindata::TdmMainData>();
         const zq::maindata::LoginResult rc = dm->Login(user, QString(), QString());
-        EXPECT_EQ(rc, zq::maindata::LoginResult::Ok) << zq::maindata::TdmMainData::GetLoginResultText(rc).toStdString();
+        EXPECT_EQ(rc, zq::maindata::LoginResult::Ok)
+            << zq::maindata::TdmMainData::GetLoginResultText(rc).toStdString();
         return *dm;
     }
 

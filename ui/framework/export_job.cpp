@@ -2,7 +2,7 @@
 
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/export_txt.h"
+#include "ui/framework/hdatatxtexport.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 
 #include "core/db/field.h"
 #include "core/util/format_settings.h"
-#include "ui/framework/export_txt.h"
+#include "ui/framework/hdatatxtexport.h"
 
 using namespace zq::util;
 

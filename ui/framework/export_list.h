@@ -13,7 +13,6 @@
 #include <optional>
 #include <utility>
 
-
 // The rules of the list export without any window: the registered groups,
 // the lists the setup dialog shows and returns, the mapping lines built from
 // the user's choice, the separator rule of the written values and the walk

@@ -8,9 +8,9 @@
 #include "core/util/inifile.h"
 #include "core/util/language.h"
 #include "core/util/translation.h"
-#include "ui/framework/export_module.h"
 #include "ui/framework/fmdataeditform.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/txtexport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -125,7 +125,8 @@ bool QtUserDialogs::InputQuery(const InputRequest& r, QString& value) {
 
 void QtUserDialogs::ProgressStart(const QString& caption, int maximum) {
     ProgressFinish();
-    m_progress = new QProgressDialog(caption, QStringLiteral("Katkesta"), 0, std::max(maximum, 0), parentWindow());
+    m_progress =
+        new QProgressDialog(caption, QStringLiteral("Katkesta"), 0, std::max(maximum, 0), parentWindow());
     m_progress->setWindowTitle(captionOr(caption));
     m_progress->setWindowModality(Qt::ApplicationModal);
     m_progress->setMinimumDuration(300);

@@ -2,7 +2,7 @@
 
 #include "core/db/dataset.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/qrbaas_simpledyn.h"
+#include "ui/framework/fmsimpledynqreport.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/framework/dlgexportsetup.h"
-#include "ui/framework/export_module.h"
+#include "ui/framework/fmbaasqreport.h"
 #include "ui/framework/fmlistbaas.h"
-#include "ui/framework/qrbaas.h"
+#include "ui/framework/fmtxtexportsetup.h"
+#include "ui/framework/txtexport.h"
 
 #include <QPointer>
 

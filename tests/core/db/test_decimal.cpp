@@ -69,7 +69,7 @@ TEST(Decimal, DivisionRoundsHalfAwayFromZeroAtTheAskedPlaces) {
               QStringLiteral("0.063911648537062365"));
     EXPECT_EQ(Decimal(2, 0).divided(Decimal(3, 0), 2), Decimal(67, 2));
     EXPECT_EQ(Decimal(-2, 0).divided(Decimal(3, 0), 2), Decimal(-67, 2));
-    EXPECT_EQ(Decimal(1, 0).divided(Decimal(-8, 0), 2), Decimal(-13, 2)); // -0.125
+    EXPECT_EQ(Decimal(1, 0).divided(Decimal(-8, 0), 2), Decimal(-13, 2));    // -0.125
     EXPECT_EQ(Decimal(11465, 3).divided(Decimal(5, 1), 1), Decimal(229, 1)); // 22.93 -> 22.9
     // Places of the dividend beyond the asked ones: 0.30 / 0.1 is exactly 3.
     EXPECT_EQ(Decimal(30, 2).divided(Decimal(1, 1), 0), Decimal(3, 0));

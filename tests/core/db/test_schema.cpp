@@ -16,16 +16,15 @@ using namespace zq::db;
 namespace {
 
 TEST(SplitSqlScript, HandlesTerminatorsCommentsAndQuotes) {
-    const QString script = QStringLiteral(
-        "-- a comment; with a semicolon\n"
-        "CREATE TABLE A (S VARCHAR(10) DEFAULT 'x;y');\n"
-        "/* block ; comment */ INSERT INTO A VALUES ('it''s; fine');\n"
-        "SET TERM ^ ;\n"
-        "CREATE PROCEDURE P AS BEGIN INSERT INTO A VALUES ('a'); END^\n"
-        "SET TERM ; ^\n"
-        "COMMIT;\n"
-        "SET AUTODDL OFF;\n"
-        "SELECT \"x;\" FROM RDB$DATABASE");
+    const QString script = QStringLiteral("-- a comment; with a semicolon\n"
+                                          "CREATE TABLE A (S VARCHAR(10) DEFAULT 'x;y');\n"
+                                          "/* block ; comment */ INSERT INTO A VALUES ('it''s; fine');\n"
+                                          "SET TERM ^ ;\n"
+                                          "CREATE PROCEDURE P AS BEGIN INSERT INTO A VALUES ('a'); END^\n"
+                                          "SET TERM ; ^\n"
+                                          "COMMIT;\n"
+                                          "SET AUTODDL OFF;\n"
+                                          "SELECT \"x;\" FROM RDB$DATABASE");
     const QStringList s = splitSqlScript(script);
     ASSERT_EQ(s.size(), 4);
     EXPECT_EQ(s[0], QStringLiteral("CREATE TABLE A (S VARCHAR(10) DEFAULT 'x;y')"));
@@ -35,9 +34,10 @@ TEST(SplitSqlScript, HandlesTerminatorsCommentsAndQuotes) {
 }
 
 std::vector<SchemaScript> scriptsV1() {
-    return {{QStringLiteral("0100_base.sql"), QStringLiteral("CREATE TABLE A (ID INTEGER NOT NULL PRIMARY KEY);"
-                                                             "CREATE GENERATOR GEN_A;")},
-            {QStringLiteral("0110_base_data.sql"), QStringLiteral("INSERT INTO A VALUES (1);")}};
+    return {
+        {QStringLiteral("0100_base.sql"), QStringLiteral("CREATE TABLE A (ID INTEGER NOT NULL PRIMARY KEY);"
+                                                         "CREATE GENERATOR GEN_A;")},
+        {QStringLiteral("0110_base_data.sql"), QStringLiteral("INSERT INTO A VALUES (1);")}};
 }
 
 int count(Database& db, const char* sql) {
@@ -52,14 +52,16 @@ TEST(SchemaRunner, UpgradesADatabaseMadeByAnOlderSetOfScripts) {
 
     auto v2 = scriptsV1();
     v2.push_back({QStringLiteral("0200_more.sql"),
-                  QStringLiteral("ALTER TABLE A ADD NIMI VARCHAR(20);\n"
-                                 "SET TERM ^ ;\n"
-                                 "CREATE PROCEDURE LISA_A (ID INTEGER) AS BEGIN INSERT INTO A (ID) VALUES (:ID); END^\n"
-                                 "SET TERM ; ^\n")});
+                  QStringLiteral(
+                      "ALTER TABLE A ADD NIMI VARCHAR(20);\n"
+                      "SET TERM ^ ;\n"
+                      "CREATE PROCEDURE LISA_A (ID INTEGER) AS BEGIN INSERT INTO A (ID) VALUES (:ID); END^\n"
+                      "SET TERM ; ^\n")});
     v2.push_back({QStringLiteral("0210_more_data.sql"),
                   QStringLiteral("UPDATE A SET NIMI = 'Õun'; EXECUTE PROCEDURE LISA_A(2);")});
     SchemaRunner runner(v2);
-    EXPECT_EQ(runner.pendingScripts(db), (QStringList{QStringLiteral("0200_more.sql"), QStringLiteral("0210_more_data.sql")}));
+    EXPECT_EQ(runner.pendingScripts(db),
+              (QStringList{QStringLiteral("0200_more.sql"), QStringLiteral("0210_more_data.sql")}));
     std::vector<QString> seen;
     EXPECT_EQ(runner.apply(db, [&](int, int, const QString& n) { seen.push_back(n); }), 2);
     EXPECT_EQ(seen.size(), 2u);

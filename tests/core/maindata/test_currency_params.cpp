@@ -38,8 +38,9 @@ TEST_F(CurrencyTest, RatesAtADate) {
         {"USD", "EUR", QDate(2024, 12, 31), 0.0}, // no rate stored yet
     };
     for (const RateCase& c : cases)
-        EXPECT_NEAR(dm->GetValuutaKurss(QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.date).toDouble(),
-                    c.expected, 1e-6)
+        EXPECT_NEAR(
+            dm->GetValuutaKurss(QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.date).toDouble(),
+            c.expected, 1e-6)
             << c.from << "->" << c.to << " " << c.date.toString().toStdString();
 }
 
@@ -49,10 +50,12 @@ TEST_F(CurrencyTest, CompanyRatesWinOverTheGeneralRateOfTheSameDay) {
                                 "VALUES ('USD', '2025-06-30', 1, 1.25, 'DEMO')")});
     openDemo();
     EXPECT_NEAR(dm->GetValuutaKurss(QStringLiteral("DEMO"), QStringLiteral("EUR"), QStringLiteral("USD"),
-                                    QDate(2025, 7, 1)).toDouble(),
+                                    QDate(2025, 7, 1))
+                    .toDouble(),
                 1.25, 1e-9);
     EXPECT_NEAR(
-        dm->GetValuutaKurss(QString(), QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 1)).toDouble(),
+        dm->GetValuutaKurss(QString(), QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 1))
+            .toDouble(),
         1.172, 1e-9);
 }
 
@@ -77,7 +80,8 @@ TEST_F(CurrencyTest, NationalCurrencyAndTheKroon) {
     EXPECT_EQ(TdmMainData::GetKehtivValuuta(QStringLiteral("USD"), QDate(2020, 1, 1)), QStringLiteral("USD"));
     EXPECT_FALSE(TdmMainData::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2011, 1, 1)));
     EXPECT_TRUE(TdmMainData::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2010, 12, 31)));
-    EXPECT_DOUBLE_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("EEK"), QDate(2012, 5, 5)).toDouble(), 1 / 15.6466);
+    EXPECT_DOUBLE_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("EEK"), QDate(2012, 5, 5)).toDouble(),
+                     1 / 15.6466);
     EXPECT_DOUBLE_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("SEK"), QDate(2012, 5, 5)).toDouble(), 1.0);
     EXPECT_EQ(TdmMainData::GetEsitusYmardus(QStringLiteral("EEK")), zq::Decimal(1, 0));
     EXPECT_EQ(TdmMainData::GetValuutaYmardusSamm(QString()), zq::Decimal(1, 2));
@@ -90,8 +94,9 @@ TEST_F(CurrencyTest, RateDatesChecksAndStoring) {
     EXPECT_EQ(dm->KontrolliKurssi(2.0, QDate(2025, 7, 15), QStringLiteral("USD")), 0);
     EXPECT_EQ(dm->KontrolliKurssi(-1.0, QDate(2025, 7, 15), QStringLiteral("USD")), -1);
     dm->SalvestaKurss(1, 1.30, QDate(2025, 8, 1), QStringLiteral("USD"));
-    EXPECT_NEAR(dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 8, 2)).toDouble(), 1.30,
-                1e-9);
+    EXPECT_NEAR(
+        dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 8, 2)).toDouble(), 1.30,
+        1e-9);
     EXPECT_EQ(dm->GetKursiKuupaev(QDate(2025, 8, 2), QStringLiteral("USD")), QDate(2025, 8, 1));
 }
 
@@ -128,10 +133,12 @@ TEST_F(CurrencyTest, ReadsLeaveACallersPendingWriteUncommitted) {
          [](TdmMainData& m) { EXPECT_EQ(m.GetYmardusTapsus(QStringLiteral("EUR")), zq::Decimal(1, 2)); }},
         {"GetValuutaKurss",
          [](TdmMainData& m) {
-             EXPECT_NEAR(m.GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 15)).toDouble(),
+             EXPECT_NEAR(m.GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 15))
+                             .toDouble(),
                          1.1720, 1e-9);
          }},
-        {"GetModuleLockDate", [](TdmMainData& m) { EXPECT_EQ(m.GetModuleLockDate(ModuleId::Finance), QDate(2024, 12, 31)); }},
+        {"GetModuleLockDate",
+         [](TdmMainData& m) { EXPECT_EQ(m.GetModuleLockDate(ModuleId::Finance), QDate(2024, 12, 31)); }},
         {"LoadModuleLocks", [](TdmMainData& m) { EXPECT_TRUE(m.LoadModuleLocks()); }},
         {"GetYldParamStr",
          [](TdmMainData& m) { EXPECT_EQ(m.GetYldParamStr(QStringLiteral("POLE")), QString()); }},

@@ -20,7 +20,7 @@ TEST_F(LockTest, DatesUpToTheLockAreClosed) {
     EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, false, QDate(2024, 1, 1)));
     EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Finance, true, QDate(2025, 1, 1)));
     EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, true, QDate(2020, 1, 1))); // no warehouse lock
-    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId{7}, true, QDate(2020, 1, 1))); // not a module
+    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId{7}, true, QDate(2020, 1, 1)));         // not a module
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Periood kuni 31.12.2024 on lukustatud!")});
     EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Finance), QDate(2024, 12, 31));
     EXPECT_EQ(dm->GetPeriodLockDate(ModuleId::Payroll), QDate());
@@ -170,7 +170,8 @@ TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
     EXPECT_FALSE(dm->ArePayrollPeriodsConfirmed(QDate(2025, 2, 28)));
     EXPECT_TRUE(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2025, 1, 31)));
     EXPECT_FALSE(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2025, 2, 28)));
-    EXPECT_FALSE(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2024, 11, 30))); // inside the finance lock
+    EXPECT_FALSE(
+        dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2024, 11, 30))); // inside the finance lock
     EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Palgaperioodid on kinnitamata!"),
                                                QStringLiteral("Periood kuni 31.12.2024 on lukustatud!")}));
 }

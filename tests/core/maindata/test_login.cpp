@@ -37,7 +37,8 @@ TEST_F(LoginTest, EmptyDatabaseSettingAnswersThreeWithoutConnecting) {
     dm = std::make_unique<TdmMainData>();
     EXPECT_EQ(dm->Login(QStringLiteral("demo"), {}, {}), LoginResult::DatabasePathNotSet);
     EXPECT_FALSE(dm->IsLoggedIn());
-    EXPECT_EQ(TdmMainData::GetLoginResultText(LoginResult::DatabasePathNotSet), QStringLiteral("andmebaasi tee määramata"));
+    EXPECT_EQ(TdmMainData::GetLoginResultText(LoginResult::DatabasePathNotSet),
+              QStringLiteral("andmebaasi tee määramata"));
 }
 
 TEST_F(LoginTest, ResultTexts) {

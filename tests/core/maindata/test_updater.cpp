@@ -403,7 +403,8 @@ TEST_F(UpdaterTest, ArgumentsAfterAnUpdateAndCheckUpdatesZeroDoNothing) {
     for (const QString& arg : {QStringLiteral("UPDATE_DONE"), QStringLiteral("x-update_err-y"),
                                QStringLiteral("update_done=1.1")}) {
         TdmUpdater dm(Env({QStringLiteral("-U:juku"), arg}));
-        EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true})) << arg.toStdString();
+        EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}))
+            << arg.toStdString();
         EXPECT_FALSE(dm.Connected());
     }
     SetMain("CheckUpdates", QStringLiteral("0"));
@@ -530,7 +531,8 @@ TEST_F(UpdaterTest, OlderUpdaterProgramStopsTheUpdate) {
               WithFileVersion(kRecordingUpdater, "1.0.0.0"));
     AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
     TdmUpdater dm(Env());
-    EXPECT_THROW(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}), EZQError);
+    EXPECT_THROW(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}),
+                 EZQError);
     EXPECT_FALSE(Staged());
     EXPECT_FALSE(UpdaterStarted());
 }
@@ -626,7 +628,8 @@ TEST_F(UpdaterTest, MissingPublisherKeyRefusesEverything) {
     AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
     SetMain("UpdatePublicKey", QString());
     TdmUpdater dm(Env());
-    EXPECT_THROW(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}), ESignatureError);
+    EXPECT_THROW(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}),
+                 ESignatureError);
     EXPECT_FALSE(Staged());
 }
 
@@ -634,11 +637,16 @@ TEST_F(UpdaterTest, UnknownRunningVersionOrMissingUpdaterIsAnError) {
     AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
     UpdaterEnvironment env = Env();
     env.runningVersion.clear();
-    EXPECT_THROW(TdmUpdater(env).RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}), EZQError);
+    EXPECT_THROW(
+        TdmUpdater(env).RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}),
+        EZQError);
     env = Env();
     env.updaterProgram = progDir + QStringLiteral("/missing-updater");
-    EXPECT_THROW(TdmUpdater(env).RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}), EZQError);
-    EXPECT_FALSE(TdmUpdater(env).RunUpdateCheck({.showHistory = false, .reportErrors = false, .restartApp = true}));
+    EXPECT_THROW(
+        TdmUpdater(env).RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}),
+        EZQError);
+    EXPECT_FALSE(
+        TdmUpdater(env).RunUpdateCheck({.showHistory = false, .reportErrors = false, .restartApp = true}));
 }
 
 TEST_F(UpdaterTest, InProcessReplacementKeepsABackupAndShowsProgress) {

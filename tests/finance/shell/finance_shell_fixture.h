@@ -32,8 +32,9 @@ inline void RecordFreeing(const zq::finance::TKontiva2Modules& modules, QStringL
 
 // Calls seen once, from the program's event loop, as soon as its main window
 // shows with a company open. The caller's timer must outlive program.Run().
-inline void WhenCompanyWindowShows(QTimer& watch, zq::finance::TKontiva2Program& program,
-                                   std::function<void(const zq::finance::TKontiva2Modules&, zq::finance::TfmMain&)> seen) {
+inline void WhenCompanyWindowShows(
+    QTimer& watch, zq::finance::TKontiva2Program& program,
+    std::function<void(const zq::finance::TKontiva2Modules&, zq::finance::TfmMain&)> seen) {
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&watch, &program, seen = std::move(seen)] {
         const zq::finance::TKontiva2Modules* modules = program.Modules();
@@ -59,7 +60,8 @@ class FinanceShellTest : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        zq::util::TUTF8IniFile(iniPath).WriteInteger(QStringLiteral("Main"), QStringLiteral("CheckUpdates"), 0);
+        zq::util::TUTF8IniFile(iniPath).WriteInteger(QStringLiteral("Main"), QStringLiteral("CheckUpdates"),
+                                                     0);
         zq::finance::TfmMain::AutoChoiceDone = false;
         zq::shell::SetApplicationTitle(QStringLiteral("Orvantis Zivozev"));
         programFile = folder.file(QStringLiteral("kontiva2"));

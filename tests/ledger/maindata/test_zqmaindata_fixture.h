@@ -86,11 +86,12 @@ inline QString InstallPlugin(const QString& folder, const QString& code, const Q
     if (signing != PluginSigning::Unsigned) {
         const QByteArray signer =
             signing == PluginSigning::OtherKey ? MakeEd25519Key().privatePem : key.privatePem;
-        const QByteArray message =
-            signing == PluginSigning::OtherCompany
-                ? zq::maindata::CompanyPluginSignedMessage(QStringLiteral("ZZ"), QStringLiteral("ZZ_firlink.so"), content)
-                : zq::maindata::CompanyPluginSignedMessage(code, name, content);
-        WriteAll(target + QStringLiteral(".sig"), zq::maindata::DetachedSignatureText(zq::maindata::SignContent(message, signer)));
+        const QByteArray message = signing == PluginSigning::OtherCompany
+                                       ? zq::maindata::CompanyPluginSignedMessage(
+                                             QStringLiteral("ZZ"), QStringLiteral("ZZ_firlink.so"), content)
+                                       : zq::maindata::CompanyPluginSignedMessage(code, name, content);
+        WriteAll(target + QStringLiteral(".sig"),
+                 zq::maindata::DetachedSignatureText(zq::maindata::SignContent(message, signer)));
     }
     if (signing == PluginSigning::Tampered)
         content.append("x");
@@ -111,19 +112,21 @@ protected:
     }
 
     void pinKey(const QByteArray& pem) {
-        zq::util::TUTF8IniFile(iniPath).WriteString(QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
-                                          QString::fromLatin1(pem).replace(u'\n', QStringLiteral("\\n")));
+        zq::util::TUTF8IniFile(iniPath).WriteString(
+            QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
+            QString::fromLatin1(pem).replace(u'\n', QStringLiteral("\\n")));
     }
 
     zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
 
     zq::ledger::TdmZQMainData& zqLogin(const QString& user = QStringLiteral("demo"),
-                           zq::ledger::TZQProgram program = zq::ledger::TZQProgram::Finance) {
+                                       zq::ledger::TZQProgram program = zq::ledger::TZQProgram::Finance) {
         dm.reset();
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, program);
         zq().PluginDir = pluginDir;
         const zq::maindata::LoginResult rc = dm->Login(user, QString(), QString());
-        EXPECT_EQ(rc, zq::maindata::LoginResult::Ok) << zq::maindata::TdmMainData::GetLoginResultText(rc).toStdString();
+        EXPECT_EQ(rc, zq::maindata::LoginResult::Ok)
+            << zq::maindata::TdmMainData::GetLoginResultText(rc).toStdString();
         return zq();
     }
 

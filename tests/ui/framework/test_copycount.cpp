@@ -1,9 +1,9 @@
 // The copy-count dialogs driven as the user would: the count asked,
 // validated and remembered per document type (and per transaction type or
 // company when the preferences say so), and the printer button.
-#include "ui/framework/dlgcopycount.h"
-#include "ui/framework/qrbaas.h"
-#include "ui/framework/qrbaas_printerdialog.h"
+#include "ui/framework/fmbaasqreport.h"
+#include "ui/framework/fmprintconfirm.h"
+#include "ui/framework/reportprinterdialog.h"
 #include "ui/framework/window_services.h"
 
 #include "core/maindata/maindata_ini.h"

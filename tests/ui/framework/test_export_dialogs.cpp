@@ -1,6 +1,6 @@
-#include "ui/framework/dlgexportseparators.h"
-#include "ui/framework/dlgexportsetup.h"
-#include "ui/framework/export_module.h"
+#include "ui/framework/dlgtxtexpseparators.h"
+#include "ui/framework/fmtxtexportsetup.h"
+#include "ui/framework/txtexport.h"
 
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"

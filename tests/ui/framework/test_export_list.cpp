@@ -2,7 +2,7 @@
 
 #include "tests/support/db_fixture.h"
 #include "tests/ui/framework/test_export_data.h"
-#include "ui/framework/export_txt.h"
+#include "ui/framework/hdatatxtexport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "ui/framework/export_module.h"
+#include "ui/framework/txtexport.h"
 #include "ui/framework/txtprintexport.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
 #include "tests/ui/framework/test_export_modal.h"
-#include "ui/framework/dlgexportseparators.h"
-#include "ui/framework/dlgexportsetup.h"
+#include "ui/framework/dlgtxtexpseparators.h"
+#include "ui/framework/fmtxtexportsetup.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "ui/framework/export_txt.h"
+#include "ui/framework/hdatatxtexport.h"
 
 #include "core/db/database.h"
 #include "core/db/query.h"

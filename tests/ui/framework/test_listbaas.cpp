@@ -7,7 +7,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/window_services.h"
-#include "ui/framework/export_module.h"
+#include "ui/framework/txtexport.h"
 
 #include <QApplication>
 #include <QFile>

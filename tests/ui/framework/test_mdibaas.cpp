@@ -14,10 +14,10 @@
 #include "tests/support/window_services.h"
 #include "tests/ui/framework/test_export_modal.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
-#include "ui/framework/dlgcopycount.h"
-#include "ui/framework/export_module.h"
+#include "ui/framework/fmbaasqreport.h"
 #include "ui/framework/fmlistbaas.h"
-#include "ui/framework/qrbaas.h"
+#include "ui/framework/fmprintconfirm.h"
+#include "ui/framework/txtexport.h"
 #include "ui/report/preview.h"
 #include "ui/report/printing.h"
 

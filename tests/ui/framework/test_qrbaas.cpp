@@ -1,7 +1,7 @@
 // The base of the print-layout reports: the page header (company, title,
 // print time, page number, presentation currency), the explanation stretch,
 // the compact-print helper and the all-amounts-zero test.
-#include "ui/framework/qrbaas.h"
+#include "ui/framework/fmbaasqreport.h"
 
 #include "core/db/decimal.h"
 #include "core/db/field.h"

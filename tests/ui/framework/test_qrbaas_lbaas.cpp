@@ -1,6 +1,6 @@
 // The designable warehouse report form: nested levels, left and right
 // column stacks, titles, sum footers and the fitting of the columns.
-#include "ui/framework/qrbaas_lbaas.h"
+#include "ui/framework/fmlbaasqreport.h"
 
 #include "core/db/datasource.h"
 #include "core/db/decimal.h"

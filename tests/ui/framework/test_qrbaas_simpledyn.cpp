@@ -2,7 +2,7 @@
 // positions, master and detail levels, column titles, lines, the parameter
 // line and the group footers, and a master/detail printout against its
 // golden page listing and PDF text.
-#include "ui/framework/qrbaas_simpledyn.h"
+#include "ui/framework/fmsimpledynqreport.h"
 
 #include "core/db/datasource.h"
 #include "core/db/decimal.h"

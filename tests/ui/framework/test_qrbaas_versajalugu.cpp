@@ -1,5 +1,5 @@
 // The version-history printout: one group per version, the changes below it.
-#include "ui/framework/qrbaas_versajalugu.h"
+#include "ui/framework/fqrversajaluguprint.h"
 
 #include "tests/ui/framework/test_qrbaas_util.h"
 

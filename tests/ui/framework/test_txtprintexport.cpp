@@ -9,7 +9,7 @@
 #include "tests/support/window_services.h"
 #include "tests/ui/framework/test_export_modal.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
-#include "ui/framework/qrbaas_simpledyn.h"
+#include "ui/framework/fmsimpledynqreport.h"
 #include "ui/report/preview.h"
 
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "ui/framework/dlgcopycount.h"
+#include "ui/framework/fmprintconfirm.h"
 
 #include "core/maindata/maindata.h"
 #include "core/maindata/maindata_ini.h"
@@ -7,8 +7,8 @@
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/qrbaas.h"
-#include "ui/framework/qrbaas_printerdialog.h"
+#include "ui/framework/fmbaasqreport.h"
+#include "ui/framework/reportprinterdialog.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"

@@ -1,10 +1,10 @@
-#include "ui/framework/dlgexportsetup.h"
+#include "ui/framework/fmtxtexportsetup.h"
 
 #include "core/util/language.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/export_module.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/txtexport.h"
 
 #include <QCheckBox>
 #include <QDragMoveEvent>

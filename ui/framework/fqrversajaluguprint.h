@@ -20,7 +20,8 @@ class TfqrVersAjaluguPrint : public QObject {
     Q_OBJECT
 public:
     // rows: the history as the updater module gives it, newest version first.
-    explicit TfqrVersAjaluguPrint(const std::vector<zq::maindata::VersionHistoryRow>& rows, QObject* owner = nullptr);
+    explicit TfqrVersAjaluguPrint(const std::vector<zq::maindata::VersionHistoryRow>& rows,
+                                  QObject* owner = nullptr);
     ~TfqrVersAjaluguPrint() override;
 
     zq::report::Report QuickRep1;

@@ -1,4 +1,4 @@
-#include "ui/framework/qrbaas_simpledyn.h"
+#include "ui/framework/fmsimpledynqreport.h"
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"

@@ -2,7 +2,7 @@
 
 #include "ui/framework/export_job.h"
 #include "ui/framework/export_list.h"
-#include "ui/framework/export_txt.h"
+#include "ui/framework/hdatatxtexport.h"
 
 #include <QObject>
 #include <QPointer>

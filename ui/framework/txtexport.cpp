@@ -1,12 +1,12 @@
-#include "ui/framework/export_module.h"
+#include "ui/framework/txtexport.h"
 
 #include "core/db/datasetmodel.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
-#include "ui/framework/dlgexportseparators.h"
-#include "ui/framework/dlgexportsetup.h"
+#include "ui/framework/dlgtxtexpseparators.h"
 #include "ui/framework/export_job.h"
+#include "ui/framework/fmtxtexportsetup.h"
 
 #include <QApplication>
 #include <QHeaderView>

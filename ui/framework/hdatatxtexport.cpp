@@ -1,4 +1,4 @@
-#include "ui/framework/export_txt.h"
+#include "ui/framework/hdatatxtexport.h"
 
 #include "core/db/decimal.h"
 #include "core/db/displayformat.h"

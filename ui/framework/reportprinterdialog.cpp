@@ -1,4 +1,4 @@
-#include "ui/framework/qrbaas_printerdialog.h"
+#include "ui/framework/reportprinterdialog.h"
 
 #include <QPageLayout>
 #include <QPrintDialog>

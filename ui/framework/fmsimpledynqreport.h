@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/qrbaas.h"
+#include "ui/framework/fmbaasqreport.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "ui/framework/dlgexportseparators.h"
+#include "ui/framework/dlgtxtexpseparators.h"
 
 #include "core/util/language.h"
 #include "core/util/translation.h"

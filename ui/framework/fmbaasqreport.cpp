@@ -1,4 +1,4 @@
-#include "ui/framework/qrbaas.h"
+#include "ui/framework/fmbaasqreport.h"
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"

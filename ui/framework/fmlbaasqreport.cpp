@@ -1,4 +1,4 @@
-#include "ui/framework/qrbaas_lbaas.h"
+#include "ui/framework/fmlbaasqreport.h"
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"

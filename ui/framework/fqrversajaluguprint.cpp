@@ -1,4 +1,4 @@
-#include "ui/framework/qrbaas_versajalugu.h"
+#include "ui/framework/fqrversajaluguprint.h"
 
 #include "core/util/translation.h"
 #include "ui/report/units.h"

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Checks that every C++ source of the tree is formatted as the repository's
+# .clang-format says, with clang-format 14 (Debian 12's; other versions lay
+# some constructs out differently). Names the files that are not and exits 1.
+# With --fix it formats them in place instead.
+# Usage: scripts/check-format.sh [--fix]
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)"
+cd "$root"
+
+fix=0
+case "${1:-}" in
+  --fix) fix=1 ;;
+  "") ;;
+  *) echo "usage: scripts/check-format.sh [--fix]" >&2; exit 2 ;;
+esac
+
+tool="${CLANG_FORMAT:-clang-format}"
+if ! command -v "$tool" >/dev/null 2>&1; then
+  echo "check-format: $tool not found (scripts/install-deps.sh installs clang-format)" >&2
+  exit 1
+fi
+version="$("$tool" --version)"
+if [[ ! "$version" =~ version\ 14\. ]]; then
+  echo "check-format: needs clang-format 14, found: $version" >&2
+  exit 1
+fi
+
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files -- '*.h' '*.cpp')
+else
+  mapfile -t files < <(find . -path ./build -prune -o -path './build-*' -prune -o \
+    \( -name '*.h' -o -name '*.cpp' \) -type f -print | sed 's#^\./##' | sort)
+fi
+if ((${#files[@]} == 0)); then
+  echo "check-format: no sources found" >&2
+  exit 1
+fi
+
+if ((fix)); then
+  "$tool" -i --style=file "${files[@]}"
+  echo "check-format: formatted ${#files[@]} files"
+  exit 0
+fi
+
+# One error line per place that differs; the files are what the reader needs.
+if report="$("$tool" --dry-run -Werror --style=file "${files[@]}" 2>&1)"; then
+  echo "check-format: ${#files[@]} files formatted as .clang-format says"
+  exit 0
+fi
+echo "check-format: not formatted as .clang-format says (scripts/check-format.sh --fix formats them):" >&2
+grep -oE '^[^:]+:[0-9]+:[0-9]+: error' <<<"$report" | cut -d: -f1 | sort -u | sed 's/^/  /' >&2
+exit 1
