@@ -3,7 +3,10 @@
 #include "core/db/fbapi.h"
 #include "core/db/fbref.h"
 
+#include <QFile>
+
 #include <ibase.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 
@@ -15,6 +18,36 @@ double median(std::vector<double> values) {
     if (n == 0)
         return 0;
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+namespace {
+double statusMb(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+} // namespace
+
+double resetPeakMb() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+    return statusMb("VmRSS");
+}
+
+double peakMb() {
+    return statusMb("VmHWM");
 }
 
 void switchForcedWritesOff(const QString& path) {

@@ -15,6 +15,16 @@ namespace zq::bench {
 // The median of the values (the mean of the middle two for an even count).
 double median(std::vector<double> values);
 
+// Processor time of this process (user and system), seconds: unlike the
+// clock it does not count the time other processes held the processor.
+double cpuSeconds();
+
+// Resident memory from /proc/self/status, MB; -1 where the system does not
+// tell. resetPeakMb starts a new peak and gives what the process holds now;
+// peakMb gives the peak since then.
+double resetPeakMb();
+double peakMb();
+
 // Forced writes are a property of the database file: an attachment with the
 // DPB item switches them off for everyone who opens it later, so both sides
 // of a comparison write the same way.

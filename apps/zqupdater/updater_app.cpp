@@ -27,6 +27,8 @@
 using namespace zq::util;
 using namespace zq::maindata;
 
+namespace zq::updater {
+
 namespace {
 
 const QString kDontStart = QStringLiteral("dont_start_app_after_update");
@@ -372,3 +374,5 @@ int RunUpdaterProgram(const QStringList& arguments) {
     }
     return RunUpdate(*options);
 }
+
+} // namespace zq::updater

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace zq::updater {
+
 // The updater program: replaces a program file of the suite by the update that
 // the program staged next to it ("<program>.upd" with "<program>.upd.sig"),
 // after the program has ended, and only when the staged file carries a valid
@@ -22,3 +24,5 @@ enum class UpdaterExitCode {
 
 // arguments as QCoreApplication::arguments() gives them (the program first).
 int RunUpdaterProgram(const QStringList& arguments);
+
+} // namespace zq::updater

@@ -282,8 +282,9 @@ public:
     zq::db::MemDataSet& tamEsitusValuutaLU() { return *m_tamEsitusValuutaLU; }
     zq::db::DataSource& dsEsitusValuutaLU() { return *m_dsEsitusValuutaLU; }
     QDate GetKursiKuupaev(const QDate& date, const QString& valKood);
-    int KontrolliKurssi(double kurss, const QDate& date, const QString& valKood);
-    void SalvestaKurss(double kurssK, double kurssJ, const QDate& date, const QString& valKood);
+    int KontrolliKurssi(const zq::Decimal& kurss, const QDate& date, const QString& valKood);
+    void SalvestaKurss(const zq::Decimal& kurssK, const zq::Decimal& kurssJ, const QDate& date,
+                       const QString& valKood);
 
     // --- country, calendar, working time ---------------------------------
     static QString GetKoduRiigiKood() { return QStringLiteral("EE"); }

@@ -29,10 +29,9 @@ QString lockedText(const QDate& lockDate) {
 }
 
 constexpr zq::Decimal kEekPerEur(156466, 4);
-// Places of a rate between two currencies.
-constexpr int kRateScale = 12;
-// The kroon's factor is below one and keeps every place.
-constexpr int kEekFactorScale = zq::Decimal::MaxScale;
+// Places of a rate between two currencies: those of a stored rate, so that
+// an amount times a rate stays well inside the decimal's range.
+constexpr int kRateScale = 8;
 const QDate kEuroDay(2011, 1, 1);
 
 } // namespace
@@ -195,7 +194,7 @@ bool TdmMainData::IsValuutaKehtiv(const QString& valKood, const QDate& date) {
 
 zq::Decimal TdmMainData::GetEekEurKordaja(const QString& valKood, const QDate& date) {
     return IsValuutaKehtiv(valKood, date) ? zq::Decimal(1, 0)
-                                          : zq::Decimal(1, 0).divided(kEekPerEur, kEekFactorScale);
+                                          : zq::Decimal(1, 0).divided(kEekPerEur, kRateScale);
 }
 
 zq::Decimal TdmMainData::GetEsitusYmardus(const QString& valKood) {
@@ -298,25 +297,26 @@ QDate TdmMainData::GetKursiKuupaev(const QDate& date, const QString& valKood) {
     return q.value(0).toDate();
 }
 
-int TdmMainData::KontrolliKurssi(double kurss, const QDate& date, const QString& valKood) {
+int TdmMainData::KontrolliKurssi(const zq::Decimal& kurss, const QDate& date, const QString& valKood) {
     zq::db::Transaction tr(dbMainData, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(tr, QStringLiteral("SELECT ON_OK FROM KORSS_OK(:KURSS, :KUUPAEV, :VAL_KOOD)"));
-    q.setParam(QStringLiteral("KURSS"), zq::Decimal::fromDouble(kurss, 8).toVariant());
+    q.setParam(QStringLiteral("KURSS"), kurss.rescaled(8).toVariant());
     q.setParam(QStringLiteral("KUUPAEV"), date.isValid() ? date : QDate::currentDate());
     q.setParam(QStringLiteral("VAL_KOOD"), valKood.trimmed().toUpper());
     q.open();
     return q.next() ? q.value(0).toInt() : -1;
 }
 
-void TdmMainData::SalvestaKurss(double kurssK, double kurssJ, const QDate& date, const QString& valKood) {
+void TdmMainData::SalvestaKurss(const zq::Decimal& kurssK, const zq::Decimal& kurssJ, const QDate& date,
+                                const QString& valKood) {
     zq::db::Transaction tr(dbMainData);
     zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr, QStringLiteral("INSERT INTO VAL_KURSS (VAL_KOOD, KUUPAEV, KURSS_K, KURSS_J) "
                                            "VALUES (:VAL_KOOD, :KUUPAEV, :K, :J)"));
         q.setParam(QStringLiteral("VAL_KOOD"), valKood.trimmed().toUpper());
         q.setParam(QStringLiteral("KUUPAEV"), date);
-        q.setParam(QStringLiteral("K"), zq::Decimal::fromDouble(kurssK, 8).toVariant());
-        q.setParam(QStringLiteral("J"), zq::Decimal::fromDouble(kurssJ, 8).toVariant());
+        q.setParam(QStringLiteral("K"), kurssK.rescaled(8).toVariant());
+        q.setParam(QStringLiteral("J"), kurssJ.rescaled(8).toVariant());
         q.execute();
     });
 }

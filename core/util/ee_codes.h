@@ -26,4 +26,22 @@ bool IsValidIsikukood(const QString& text);
 // digit, 0 for a multiple of 10).
 bool IsValidViitenumber(const QString& text);
 
+// The personal code's birth date for callers that read it (country "EE"):
+// 0 for an empty code or another country; -1 when the code is not 11
+// characters, its first digit is not 3 to 8 (1900 ... 2199) or the date is
+// invalid or after today; 1 with year, month and day filled. The check digit
+// is not tested. A non-digit where the date is read raises the integer
+// conversion error.
+int DecodeIsikukood(const QString& code, int& year, int& month, int& day, const QString& countryCode);
+
+// The digits 0-9 of the text (with dropLeadingZeros, from the first other
+// digit on) followed by their payment reference check digit (weights 7, 3, 1
+// from the right); "" when no digit or 20 or more remain.
+QString AppendViiteKontrollnumber(const QString& text, bool dropLeadingZeros);
+
+// The trimmed digits followed by their GTIN check digit (weights 3, 1 from
+// the right); "" for an empty text. A non-digit raises the integer
+// conversion error.
+QString AppendGtinCheckDigit(const QString& digits);
+
 } // namespace zq::util

@@ -110,6 +110,11 @@ public:
     // The socket file a server name stands for.
     static QString SocketPathFor(const QString& serverName);
 
+    // The link, with scheme, to the object in this program and company, the
+    // title (made safe for a link) as "!LINK_TIITEL" when not empty
+    // (infolinks.cpp).
+    QString BuildOwnLink(const QString& object, const QString& params, const QString& title) const;
+
     // Sends to a running instance of the program (with the company, else one
     // without a company). Starting a program that does not run is not done
     // here; answers 0 whether or not an instance took the link (as the

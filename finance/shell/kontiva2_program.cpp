@@ -16,6 +16,8 @@
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
+#include "ui/framework/dmtsdata.h"
+#include "ui/framework/firteenusereg.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/qt_user_dialogs.h"
 #include "ui/framework/txtprintexport.h"
@@ -49,6 +51,8 @@ TKontiva2Modules::TKontiva2Modules() = default;
 
 TKontiva2Modules::~TKontiva2Modules() {
     // Nobody keeps pointing at a module that goes.
+    windows.dmTsData = nullptr;
+    dmTsData.reset();
     if (fmMain)
         fmMain->SetLoginDialog(nullptr);
     fZQPasword.reset();
@@ -58,6 +62,9 @@ TKontiva2Modules::~TKontiva2Modules() {
     dmZQMainData.reset();
     fmMain.reset();
     dmZT5Com.reset();
+    windows.FirTeenuseReg = nullptr;
+    FirTeenuseReg.reset();
+    windows.MessageSender = nullptr;
     MessageSender.reset();
     txtOutput.reset();
 }
@@ -108,6 +115,9 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
     modules.MessageSender = std::make_unique<TMessageSenderMrlTs>();
     TMessageSenderMrlTs& channel = *modules.MessageSender;
     channel.AcceptLink = &TfmMain::IsKnownLink;
+    windows.MessageSender = &channel;
+    modules.FirTeenuseReg = std::make_unique<zq::ui::TFirTeenuseRegHolder>();
+    windows.FirTeenuseReg = modules.FirTeenuseReg.get();
     // Before the update check: it may open a local database, after which
     // the embedded engine's lock folder is fixed.
     PrepareFirstStart(GetMainIniFileName());
@@ -134,6 +144,9 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
         // login dialog the user closed is not. The modules go in reverse.
         return cmd ? handler.ResultCode : (mainWindow.LoginFailedWithError ? 1 : 0);
     }
+    // The information-system links serve the signed-in user's own staff.
+    modules.dmTsData = std::make_unique<zq::ui::TdmTsData>(*modules.dmZQMainData, channel);
+    windows.dmTsData = modules.dmTsData.get();
     if (!cmd)
         mainWindow.show();
     QApplication::exec();

@@ -20,7 +20,9 @@ class TfZQPasword;
 }
 namespace zq::ui {
 class TTxtOutputModules;
-}
+class TdmTsData;
+class TFirTeenuseRegHolder;
+} // namespace zq::ui
 
 namespace zq::finance {
 
@@ -47,10 +49,14 @@ struct TKontiva2Modules {
     // dmTxtPrintExport, each made on first use.
     std::unique_ptr<zq::ui::TTxtOutputModules> txtOutput;
     std::unique_ptr<TMessageSenderMrlTs> MessageSender;
+    // The service-use registration, made on first use.
+    std::unique_ptr<zq::ui::TFirTeenuseRegHolder> FirTeenuseReg;
     std::unique_ptr<TdmZT5Com> dmZT5Com;
     std::unique_ptr<TfmMain> fmMain;
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
+    // The information-system links, from the login on.
+    std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 };
 
 // The finance program's start-up: the command line, the update check, the

@@ -9,6 +9,7 @@
 #include "ui/framework/fmbaasqreport.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/fmprintconfirm.h"
+#include "ui/framework/hsimplemapi.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
 #include "ui/report/preview.h"
@@ -59,6 +60,7 @@ TfmMDIBaas::TfmMDIBaas(TWindowServices& services, QWidget* owner)
     buildMenu();
     tlkLanguage1 = new TtlkLanguage(this);
     tlkLanguage1->setObjectName(QStringLiteral("tlkLanguage1"));
+    HSimpleMapi1 = std::make_unique<zq::ui::THSimpleMapi>();
     // Qt windows take the desktop's font from the application by themselves.
     SaveList = std::make_unique<TSaveCompList>([this] { return GetIniFileName(); });
 }
@@ -121,10 +123,11 @@ void TfmMDIBaas::buildMenu() {
     mnuTeabeSysteem = Dokument1->addMenu(_("Teabesüsteem"));
     mnuTeabeSysteem->setObjectName(QStringLiteral("mnuTeabeSysteem"));
     mnuTeabeSysteem->menuAction()->setVisible(false);
+    buildTsMenu();
 }
 
 void TfmMDIBaas::applyMenuVisibility() {
-    const bool ts = m_services.IsInfoSystemInUse();
+    const bool ts = tsInUse();
     mnuTeabeSysteem->menuAction()->setVisible(ts);
     mnuSepTsLingidBefore->setVisible(ts);
     mnuPDF->menuAction()->setVisible(PdfAllowed());
@@ -328,8 +331,10 @@ bool TfmMDIBaas::AddExportData(TdmBaasTxtExport& /*module*/) {
 }
 
 QStringList* TfmMDIBaas::GetTSParams() {
-    if (!TSParams)
+    if (!TSParams) {
         TSParams = std::make_unique<QStringList>();
+        FillTSParams(*TSParams);
+    }
     return TSParams.get();
 }
 
@@ -366,7 +371,9 @@ QString TfmMDIBaas::GetDocSubfolder() {
 void TfmMDIBaas::AfterOutput(int /*kind*/, const QString& /*text*/) {}
 
 bool TfmMDIBaas::PdfAllowed() {
-    return m_services.IsPdfAllowed();
+    if (m_services.PdfAllowed)
+        return m_services.PdfAllowed();
+    return m_services.dmMainData && m_services.dmMainData->PdfEmailLubatud();
 }
 
 bool TfmMDIBaas::CanOutput() {
@@ -376,21 +383,6 @@ bool TfmMDIBaas::CanOutput() {
 void TfmMDIBaas::LinkedFormChanged(QObject* /*sender*/, int /*event*/) {}
 
 void TfmMDIBaas::RefreshData() {}
-
-void TfmMDIBaas::SalvestaPDF1Click() {
-    if (m_services.PdfEmail)
-        m_services.PdfEmail(*this, 0);
-}
-
-void TfmMDIBaas::Saadaemailiga1Click() {
-    if (m_services.PdfEmail)
-        m_services.PdfEmail(*this, 1);
-}
-
-void TfmMDIBaas::Salvestajasaadaemailiga1Click() {
-    if (m_services.PdfEmail)
-        m_services.PdfEmail(*this, 2);
-}
 
 // --- text export and text print -------------------------------------------------------
 

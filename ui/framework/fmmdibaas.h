@@ -4,6 +4,7 @@
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/window_services.h"
 
+#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -27,6 +28,9 @@ class TdmBaasTxtExport;
 class TfmBaasQReport;
 class TfmPrintConfirmQR;
 class TReportPrinterDialog;
+class THSimpleMapi;
+struct TRegTeenusData;
+struct TTsLinkResult;
 
 // The base of every child window of the main window that shows one document
 // or one report. It gives them the "Dokument" menu and the output contract
@@ -69,6 +73,16 @@ public:
     QAction* Salvestajasaadaemailiga1 = nullptr;
     QAction* mnuSepTsLingidBefore = nullptr;
     QMenu* mnuTeabeSysteem = nullptr;
+    QAction* mnuNaitaTSInfot = nullptr;
+    QMenu* mnuUusInfoKild = nullptr;
+    QAction* mnuUusTSKysimus = nullptr;
+    QAction* mnuUusTSSelgituseNoue = nullptr;
+    QAction* mnuUusTSSelgitus = nullptr;
+    QAction* mnuUusTSYlesanne = nullptr;
+    QAction* mnuUusTSInstruktsioon = nullptr;
+    QAction* mnuKopeeriTSLink = nullptr;
+    // The mail component of the e-mail commands.
+    std::unique_ptr<zq::ui::THSimpleMapi> HSimpleMapi1;
     zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
 
     // --- fields --------------------------------------------------------
@@ -101,12 +115,25 @@ public:
     virtual void FillTSParams(QStringList& list);
     virtual int GetDokSeisund();
     virtual QString GetDokKoostaja();
+    // Writes the report of CreateReport to the file as PDF; true when the
+    // file exists afterwards. forMail: the file is a temporary attachment.
+    virtual bool ExportPDF(const QString& fileName, bool forMail);
+    // The e-mail subject: the caption, or the expanded subject template.
+    virtual QString GetDokPealkiri();
     virtual QString GetEmailAadress(int index);
+    // The e-mail body: the file name, or the expanded body template.
+    virtual QString GetEmailText(const QString& fileName);
     virtual QString GetDefaultFileName(const QString& extension);
     virtual bool AskFolderOnly();
+    // Loads the e-mail fields (the base empties them); false cancels.
+    virtual bool PrepareEmail();
+    virtual QString ExpandTemplate(const QString& text, const QString& fileName);
+    virtual void SendEmail();
     virtual void OutputHook(bool savedFile);
     virtual void AfterEmailHook();
+    virtual bool FillServiceData(zq::ui::TRegTeenusData& data);
     virtual QString GetDocSubfolder();
+    // 5 a PDF saved (the file), 2 an e-mail sent (the recipients).
     virtual void AfterOutput(int kind, const QString& text);
     virtual bool PdfAllowed();
     virtual bool CanOutput();
@@ -117,6 +144,16 @@ public:
     virtual bool FormCloseQuery();
 
     // --- non-virtual operations --------------------------------------------
+    QString GetAttachmentName(const QString& fileName, const QString& extension);
+    // The chosen PDF file (or folder) after ExportPDF wrote it; empty when
+    // cancelled or not written.
+    QString AskPdfFileName();
+    bool RegisterServiceWork(const QString& code, const QString& text, const QDate& date, double quantity);
+    // The information system: the parameters as link text, the link of
+    // what the window shows, opening it.
+    QString GetTSParamsText();
+    zq::ui::TTsLinkResult FindTSLink();
+    bool ShowTSInfo();
     void ExportText();
     void PrintText(bool preview);
     void LinkForm(QWidget* form) { UpdateLinkedForm(form, LinkAdd); }
@@ -144,10 +181,18 @@ public:
     void Vaata1Click() { Preview(); }
     void Vrskenda1Click() { RefreshData(); }
     void Ekspordi1Click() { ExportText(); }
-    // Through the services' PDF and e-mail output; without it they do nothing.
     void SalvestaPDF1Click();
-    void Saadaemailiga1Click();
+    void Saadaemailiga1Click() { SendEmail(); }
     void Salvestajasaadaemailiga1Click();
+    void mnuNaitaTSInfotClick();
+    void mnuUusTSKysimusClick();
+    void mnuUusTSSelgituseNoueClick();
+    void mnuUusTSSelgitusClick();
+    void mnuUusTSYlesanneClick();
+    void mnuUusTSInstruktsioonClick();
+    void mnuKopeeriTSLinkClick();
+    // For a button that descendants place in their layouts.
+    void btTSDokumendiLinkClick();
 
 protected:
     virtual void FormCreate() {}
@@ -163,6 +208,13 @@ protected:
 
 private:
     void buildMenu();
+    void buildTsMenu();
+    QString askTarget(const QString& folder, const QString& defaultName);
+    void fillRecipients();
+    QString emailBody(const QString& fileName);
+    bool sendMail();
+    bool tsInUse() const;
+    void newTsPiece(int kind);
     void applyMenuVisibility();
     void watchMdiArea();
     void linkedDestroyed(QObject* form);
@@ -171,6 +223,8 @@ private:
     int askCopiesWith(int count, const std::function<std::unique_ptr<TfmPrintConfirmQR>()>& make);
 
     TWindowServices& m_services;
+    // The normalised recipients of the message being built.
+    QString m_mailRecipients;
     bool m_constructed = false;
     QPointer<QWidget> m_watchedArea;
 };

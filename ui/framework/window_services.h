@@ -5,12 +5,16 @@
 namespace zq::maindata {
 class TdmMainData;
 }
+namespace zq::finance {
+class TMessageSenderMrlTs;
+}
 
 namespace zq::ui {
 
 class TdmBaasTxtExport;
 class TdmTxtExport;
-class TfmMDIBaas;
+class TdmTsData;
+class TFirTeenuseRegHolder;
 
 // The program's text-print module as the list and document windows use it:
 // an export module (binding, list of grids and datasets, report title) whose
@@ -42,20 +46,24 @@ struct TWindowServices {
     // The user's preference "Salvesta otsingute parameetrid igale firmale
     // eraldi": search values go to the open company's own ini file.
     std::function<bool()> PerCompanySearchValues;
-    // The information system is in use for the signed-in user.
+    // The information system is in use for the signed-in user (an own
+    // employee): the "Teabesüsteem" menu and the service-use registration.
     std::function<bool()> InfoSystemInUse;
-    // The signed-in user may save PDFs and send e-mail.
+    // The signed-in user may save PDFs and send e-mail; unset: the main
+    // data module's flag of the open company.
     std::function<bool()> PdfAllowed;
-    // The PDF and e-mail commands of the document windows' menu: kind 0
-    // save, 1 send, 2 save and send.
-    std::function<void(TfmMDIBaas& window, int kind)> PdfEmail;
+    // The information-system links (dmTsData) and the link channel
+    // (MessageSender) the requests to the information program go through.
+    TdmTsData* dmTsData = nullptr;
+    zq::finance::TMessageSenderMrlTs* MessageSender = nullptr;
+    // The service-use registration after an output.
+    TFirTeenuseRegHolder* FirTeenuseReg = nullptr;
 
     // The answers of the functions above, false or nullptr when unset.
     TdmTxtExport* GetTxtExport(bool create) const { return TxtExport ? TxtExport(create) : nullptr; }
     TTxtPrintModule* GetTxtPrint(bool create) const { return TxtPrint ? TxtPrint(create) : nullptr; }
     bool IsPerCompanySearchValues() const { return PerCompanySearchValues && PerCompanySearchValues(); }
     bool IsInfoSystemInUse() const { return InfoSystemInUse && InfoSystemInUse(); }
-    bool IsPdfAllowed() const { return PdfAllowed && PdfAllowed(); }
 };
 
 } // namespace zq::ui

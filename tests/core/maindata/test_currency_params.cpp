@@ -80,9 +80,10 @@ TEST_F(CurrencyTest, NationalCurrencyAndTheKroon) {
     EXPECT_EQ(TdmMainData::GetKehtivValuuta(QStringLiteral("USD"), QDate(2020, 1, 1)), QStringLiteral("USD"));
     EXPECT_FALSE(TdmMainData::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2011, 1, 1)));
     EXPECT_TRUE(TdmMainData::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2010, 12, 31)));
-    EXPECT_DOUBLE_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("EEK"), QDate(2012, 5, 5)).toDouble(),
-                     1 / 15.6466);
-    EXPECT_DOUBLE_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("SEK"), QDate(2012, 5, 5)).toDouble(), 1.0);
+    // 1 / 15.6466 at the places of a rate.
+    EXPECT_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("EEK"), QDate(2012, 5, 5)),
+              zq::Decimal(6391165, 8));
+    EXPECT_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("SEK"), QDate(2012, 5, 5)), zq::Decimal(1, 0));
     EXPECT_EQ(TdmMainData::GetEsitusYmardus(QStringLiteral("EEK")), zq::Decimal(1, 0));
     EXPECT_EQ(TdmMainData::GetValuutaYmardusSamm(QString()), zq::Decimal(1, 2));
 }
@@ -90,10 +91,10 @@ TEST_F(CurrencyTest, NationalCurrencyAndTheKroon) {
 TEST_F(CurrencyTest, RateDatesChecksAndStoring) {
     openDemo();
     EXPECT_EQ(dm->GetKursiKuupaev(QDate(2025, 7, 15), QStringLiteral("USD")), QDate(2025, 6, 30));
-    EXPECT_EQ(dm->KontrolliKurssi(0.85, QDate(2025, 7, 15), QStringLiteral("USD")), 1);
-    EXPECT_EQ(dm->KontrolliKurssi(2.0, QDate(2025, 7, 15), QStringLiteral("USD")), 0);
-    EXPECT_EQ(dm->KontrolliKurssi(-1.0, QDate(2025, 7, 15), QStringLiteral("USD")), -1);
-    dm->SalvestaKurss(1, 1.30, QDate(2025, 8, 1), QStringLiteral("USD"));
+    EXPECT_EQ(dm->KontrolliKurssi(zq::Decimal(85, 2), QDate(2025, 7, 15), QStringLiteral("USD")), 1);
+    EXPECT_EQ(dm->KontrolliKurssi(zq::Decimal(2, 0), QDate(2025, 7, 15), QStringLiteral("USD")), 0);
+    EXPECT_EQ(dm->KontrolliKurssi(zq::Decimal(-1, 0), QDate(2025, 7, 15), QStringLiteral("USD")), -1);
+    dm->SalvestaKurss(zq::Decimal(1, 0), zq::Decimal(130, 2), QDate(2025, 8, 1), QStringLiteral("USD"));
     EXPECT_NEAR(
         dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 8, 2)).toDouble(), 1.30,
         1e-9);
@@ -106,7 +107,7 @@ TEST_F(CurrencyTest, RatesAreExactQuotientsOfTheStoredNumbers) {
     EXPECT_EQ(dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("EEK"), QDate(2025, 7, 1)),
               zq::Decimal(156466, 4));
     EXPECT_EQ(dm->GetValuutaKurss(QStringLiteral("EEK"), QStringLiteral("EUR"), QDate(2025, 7, 1)).toString(),
-              QStringLiteral("0.063911648537"));
+              QStringLiteral("0.06391165"));
     EXPECT_EQ(dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 7, 15)),
               zq::Decimal(11720, 4));
 }

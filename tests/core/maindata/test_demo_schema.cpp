@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace zq::util;
 
 using namespace zq::test;
@@ -84,18 +86,18 @@ TEST(DemoSetup, PrepareFirstStartFillsTheIniForAnEmbeddedInstallation) {
     EXPECT_TRUE(QFile::exists(central));
 }
 
-// A database made by an older set of scripts gets exactly the missing ones.
+// A database made by an older set of scripts gets exactly the missing ones:
+// here the database is one made before the grants script and every script
+// after it.
 TEST(SchemaUpgrade, OlderCentralDatabaseIsBroughtUpToDate) {
     TempFolder folder;
     const QString dir = zq::db::schemaRoot() + QStringLiteral("/central");
     std::vector<zq::db::SchemaScript> all = zq::db::loadSchemaScripts(dir);
-    ASSERT_GE(all.size(), 2u);
-    // The older set ends before the grants script; the scripts after it are
-    // missing as well.
     const auto grants = std::find_if(all.begin(), all.end(), [](const zq::db::SchemaScript& s) {
-        return s.name.startsWith(QStringLiteral("0190"));
+        return s.name == QLatin1String("0190_grants.sql");
     });
     ASSERT_NE(grants, all.end());
+    ASSERT_NE(grants, all.begin());
     std::vector<zq::db::SchemaScript> older(all.begin(), grants);
     QStringList missing;
     for (auto it = grants; it != all.end(); ++it)

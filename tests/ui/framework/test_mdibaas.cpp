@@ -239,10 +239,6 @@ TEST_F(MdiWindows, PdfAndInformationSystemEntriesFollowTheServices) {
     EXPECT_TRUE(w->mnuPDF->menuAction()->isVisible());
     EXPECT_TRUE(w->mnuTeabeSysteem->menuAction()->isVisible());
     EXPECT_TRUE(w->mnuSepTsLingidBefore->isVisible());
-    int kind = -1;
-    set.services.PdfEmail = [&kind](TfmMDIBaas&, int k) { kind = k; };
-    w->Salvestajasaadaemailiga1->trigger();
-    EXPECT_EQ(kind, 2);
 }
 
 TEST_F(MdiWindows, MenuPrintGivesOneCopyWithoutAskingAndPutsTheCountBack) {

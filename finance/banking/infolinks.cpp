@@ -1,0 +1,81 @@
+#include "finance/banking/infolinks.h"
+
+#include "finance/banking/linkchannel.h"
+
+namespace zq::finance {
+
+namespace {
+
+QString titleParam(const QString& title) {
+    return QStringLiteral("&") + QString::fromLatin1(kLinkTitleParam) + u'=' + LinkSafeValue(title);
+}
+
+} // namespace
+
+QString TMessageSenderMrlTs::BuildOwnLink(const QString& object, const QString& params,
+                                          const QString& title) const {
+    QString text = params;
+    if (!title.isEmpty())
+        text += titleParam(title);
+    return BuildLink(ProgramName, CompanyCode, object, text, true);
+}
+
+QString InfoRequestParams(const QString& params, const QString& responderId, bool primary,
+                          const QString& title) {
+    QString text = params;
+    if (!title.isEmpty())
+        text += titleParam(title);
+    if (primary)
+        text += QStringLiteral("&!ON_PRIMAARNE");
+    if (!responderId.isEmpty())
+        text += QStringLiteral("&!VASTAJA_ID=") + LinkSafeValue(responderId);
+    return text;
+}
+
+int SendToInfoProgram(TMessageSenderMrlTs& channel, const QString& action, const QString& object,
+                      const QString& params) {
+    const QString program = QString::fromLatin1(kInfoProgram);
+    const QString link = BuildLink(program, action, object, params, false);
+    return channel.SendLink(program, QString(), link, true, false);
+}
+
+int OpenInfoKild(TMessageSenderMrlTs& channel, int infoId, int foorumId) {
+    QString params;
+    if (foorumId > 0)
+        params = QStringLiteral("FOORUM_ID=") + QString::number(foorumId);
+    else if (infoId > 0)
+        params = QStringLiteral("INFO_ID=") + QString::number(infoId);
+    return SendToInfoProgram(channel, QStringLiteral("AVA"), QStringLiteral("INFOKILD"), params);
+}
+
+int NewKysimus(TMessageSenderMrlTs& channel, const QString& object, const QString& params,
+               const QString& responderId, bool primary, const QString& title) {
+    return SendToInfoProgram(channel, QStringLiteral("KYSIMUS"), object,
+                             InfoRequestParams(params, responderId, primary, title));
+}
+
+int NewSelgita(TMessageSenderMrlTs& channel, const QString& object, const QString& params,
+               const QString& responderId, bool primary, const QString& title) {
+    return SendToInfoProgram(channel, QStringLiteral("SELGITA"), object,
+                             InfoRequestParams(params, responderId, primary, title));
+}
+
+int NewYlesanne(TMessageSenderMrlTs& channel, const QString& object, const QString& params,
+                const QString& responderId, bool primary, const QString& title) {
+    return SendToInfoProgram(channel, QStringLiteral("YLESANNE"), object,
+                             InfoRequestParams(params, responderId, primary, title));
+}
+
+int NewSelgitus(TMessageSenderMrlTs& channel, const QString& object, const QString& params, bool primary,
+                const QString& title) {
+    return SendToInfoProgram(channel, QStringLiteral("SELGITUS"), object,
+                             InfoRequestParams(params, QString(), primary, title));
+}
+
+int NewInstruktsioon(TMessageSenderMrlTs& channel, const QString& object, const QString& params, bool primary,
+                     const QString& title) {
+    return SendToInfoProgram(channel, QStringLiteral("INSTRUKTSIOON"), object,
+                             InfoRequestParams(params, QString(), primary, title));
+}
+
+} // namespace zq::finance
