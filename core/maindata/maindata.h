@@ -136,6 +136,9 @@ public:
     void CommitMaksustamine() { Tr(m_trMaksustamine).commit(); }
     // Saves what was edited in the company's banks and own bank accounts.
     void CommitBaasAndmed() { Tr(m_trBaasAndmed).commit(); }
+    // The company's working transaction of the registers (read committed,
+    // wait); the finance module's company datasets run on it.
+    zq::db::Transaction& trBaasAndmed() { return Tr(m_trBaasAndmed); }
 
     // --- ini and names --------------------------------------------------
     QString GetIniFileName() const { return zq::maindata::GetMainIniFileName(); }

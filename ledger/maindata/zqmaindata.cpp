@@ -1,5 +1,6 @@
 #include "ledger/maindata/zqmaindata.h"
 
+#include "core/db/datasource.h"
 #include "core/db/dberror.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
@@ -36,9 +37,23 @@ TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
     if (program == TZQProgram::Warehouse)
         LoginRoles << kRoleTechnical;
     PluginDir = GetProgramDir();
+    m_dbFallback = std::make_unique<TDbFallback>(*this);
+    FirLinkFallback = m_dbFallback.get();
+    m_baseDataSetCount = m_dataSets.size();
+    CreateRegisterDatasets();
+    CreateChartCopyDatasets();
+    CreateLedgerReadDatasets();
+    AdjustBaseDatasets();
 }
 
 TdmZQMainData::~TdmZQMainData() {
+    // The base unbinds the company datasets when it closes; ours go first,
+    // so they leave its list before they are freed.
+    try {
+        CloseFirma();
+    } catch (...) {
+    }
+    m_dataSets.remove(m_baseDataSetCount, m_dataSets.size() - m_baseDataSetCount);
     m_firLink.reset();
     FreeCaches();
     CloseReskKorras();
@@ -96,6 +111,11 @@ void TdmZQMainData::ResetCentralStatements() {
     for (TStatement* s : {&m_quValuuta, &m_quKasutajaNimi, &m_quMaksuKonst})
         s->reset();
     m_trKesk.reset();
+    if (m_quValiKonto) {
+        m_quValiKonto->close();
+        m_quValiKonto->setTransaction(nullptr);
+    }
+    m_trValiKonto.reset();
 }
 
 void TdmZQMainData::ResetFirmaStatements() {
@@ -103,6 +123,14 @@ void TdmZQMainData::ResetFirmaStatements() {
         s->reset();
     m_trFirma.reset();
     m_trResk.reset();
+    ResetSubAccountTransactions();
+}
+
+void TdmZQMainData::ResetSubAccountTransactions() {
+    m_sqlGenViiteNr.reset();
+    m_trAKNumber.reset();
+    m_trKustutaAllkonto.reset();
+    m_trNameLookup.reset();
 }
 
 // --- login --------------------------------------------------------------------

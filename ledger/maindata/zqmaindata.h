@@ -3,6 +3,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/dyn_mas.h"
 #include "core/util/speed_dyn_mas.h"
+#include "ledger/maindata/allkmassoper.h"
 #include "ledger/maindata/firlink.h"
 #include "ledger/maindata/zqmaindata_lookup.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
@@ -11,11 +12,16 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace zq::db {
 class DataSet;
+class DataSource;
+class Field;
 class Query;
+class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 
@@ -154,6 +160,131 @@ public:
     QString GetKontoNimi(const QString& kontoNr, zq::db::Transaction& tr);
     QString GetAllkontoNimi(const QString& kontoNr, int allkontoNr, zq::db::Transaction& tr);
 
+    // --- sub-accounts ---------------------------------------------------
+    // Adds a sub-account under the account's next free number (taken and
+    // committed in the module's own numbering transaction, so that two users
+    // never get the same number); allkontoNr gets the number. TULEMUS of
+    // LISA_ALLKONTO: 0 added, -1 no such account, 2 a duplicate.
+    int LisaAllkonto(int& allkontoNr, const QString& kontoNr, zq::db::Transaction& tr, const QString& nimi);
+    int LisaAllkontoNr(int allkontoNr, const QString& kontoNr, zq::db::Transaction& tr, const QString& nimi);
+    // AKG_ID of the account (0 without a group), -1 when it is not in the chart.
+    int GetKontoAkg(const QString& kontoNr, zq::db::Transaction& tr);
+    void MuudaAllkonto(const QString& kontoNr, int allkontoNr, zq::db::Transaction& tr, const QString& nimi);
+    // Deletes the sub-account, moving its use to asendavNr (-1: none). With a
+    // positive lepingId (and a replacement) the entry rows of the
+    // sub-account without a contract first get that contract. tr null: the
+    // module's own no-wait transaction, committed here. Errors are shown and
+    // answer false.
+    bool ReplaceAllkonto(const QString& kontoNr, int allkontoNr, zq::db::Transaction* tr, int lepingId,
+                         int asendavNr, const QString& asendavNimi);
+    // The built-in partner data of a customer sub-account, in the plug-in's
+    // record layout (slots of slotLength characters). Interactive: an
+    // unlinked sub-account asks PickPartnerForAllkontoHook for the partner.
+    bool FindFirDataDb(int allkontoNr, bool interactive, int slotLength, char16_t* record,
+                       const QString& nimi);
+    // Finds the partner data of a customer sub-account through the binding
+    // (plug-in or database), keeping the outside partner code of the
+    // sub-account in IMP_AK_VAST when the plug-in asks for it for the report
+    // kind. True when partner data was found (it is in the binding's record).
+    bool SaveImpAkVaste(int allkontoNr, bool ask, const QString& nimi, int aruTyyp);
+    // The partner picker of the lookup broker for a sub-account (the partner
+    // id linked, 0 when none was chosen); unset: nobody is asked.
+    std::function<int(int allkontoNr, const QString& nimi, zq::db::Transaction& tr)>
+        PickPartnerForAllkontoHook;
+    // The pick list of the sub-account move (where a name match is unclear).
+    zq::ledger::TAllkontoPickList AllkontoPickList;
+
+    // --- invoice references and reference numbers ------------------------
+    // A reference number of the company's length not yet in use; empty after
+    // the error message when the length is not 4 to 20.
+    QString NewViitenumber();
+    int FindAddViide(const QString& viide, int allkontoNr, bool add, const QString& nimi,
+                     zq::db::Transaction& tr, const QString& dokNr, int partId);
+    int FindAddOstuViide(const QString& viide, int allkontoNr, bool add, const QString& nimi,
+                         zq::db::Transaction& tr, const QString& dokNr, int partId);
+    int FindArveViide(const QString& ostuViide, const QString& kliendiViide, bool add, const QString& nimi,
+                      zq::db::Transaction& tr, const QString& dokNr, int partId, int allkontoNr);
+    void quArveBeforePost(zq::db::DataSet& ds);
+
+    // --- chart copy from the central template -----------------------------
+    // The template select in sql; prefix: the word a caller continues the
+    // condition with. The chart and account are parameters (:KPLAAN_ID,
+    // :KONTO_NR) of the select, never spliced into it.
+    static void BuildKeskKontoplaanSql(QStringList& sql, const QString& kplaanId, QString& prefix,
+                                       const QString& kontoNr);
+    bool CopyKontoFromKeskbaas(const QString& kontoNr, zq::db::Transaction& tr, const QString& kinnitus,
+                               bool overwrite, bool withSeotud);
+    bool CopyKontoWithSeotud(zq::db::DataSet& template_, zq::db::Transaction& tr, bool overwrite,
+                             bool withSeotud);
+    void SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Transaction& tr, bool overwrite);
+
+    // The company's default activity and EMTAK codes; empty without one.
+    QString GetFirDefTegevusala();
+    QString GetFirDefEmtak();
+
+    // --- field texts --------------------------------------------------------
+    static QString GetKandeParitoluNimi(int paritolu);
+    void OnDokLogToimingGetText(zq::db::Field& field, QString& text, bool displayText);
+    void OnDokStateFieldGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quImpSessErrERR_TEXTGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quKonteerProblemsDOK_KLASSGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quSoiduAutodKASUTUSOTSTARVEGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quSoiduAutodREGISTRIMARKSetText(zq::db::Field& field, const QString& text);
+    void quHaigedKandedAfterOpen(zq::db::DataSet& ds);
+    // For a post that failed on a company EMTAK code the central classifier
+    // has: adds the code to the company's EMTAKID and answers true, so that
+    // the caller posts again. Any other failure answers false.
+    bool AddMissingEmtak(zq::db::DataSet& ds, const zq::util::EZQError& error);
+
+    // --- datasets of the finance registers (bound while a company is open) -
+    zq::db::QueryDataSet& quArve() { return *m_quArve; }
+    zq::db::QueryDataSet& quLeping() { return *m_quLeping; }
+    zq::db::QueryDataSet& quProjekt() { return *m_quProjekt; }
+    zq::db::QueryDataSet& quIsik() { return *m_quIsik; }
+    zq::db::QueryDataSet& quAllkontoGrupp() { return *m_quAllkontoGrupp; }
+    zq::db::QueryDataSet& quFKontoplaan() { return *m_quFKontoplaan; }
+    zq::db::QueryDataSet& quFLubatRvkDeb() { return *m_quFLubatRvkDeb; }
+    zq::db::QueryDataSet& quFLubatRvkKre() { return *m_quFLubatRvkKre; }
+    zq::db::QueryDataSet& quSoiduAutod() { return *m_quSoiduAutod; }
+    zq::db::QueryDataSet& quFirTegevusalad() { return *m_quFirTegevusalad; }
+    zq::db::QueryDataSet& quFirEMTAKID() { return *m_quFirEMTAKID; }
+    zq::db::QueryDataSet& quObjKl() { return *m_quObjKl; }
+    zq::db::QueryDataSet& quKonteerProblems() { return *m_quKonteerProblems; }
+    zq::db::QueryDataSet& quImpSess() { return *m_quImpSess; }
+    zq::db::QueryDataSet& quImpSessErr() { return *m_quImpSessErr; }
+    zq::db::QueryDataSet& quVolaGrupid() { return *m_quVolaGrupid; }
+    zq::db::QueryDataSet& quVolaGrKontod() { return *m_quVolaGrKontod; }
+    zq::db::QueryDataSet& quPvvPartVast() { return *m_quPvvPartVast; }
+    zq::db::QueryDataSet& quHaigedKanded() { return *m_quHaigedKanded; }
+    zq::db::QueryDataSet& quAllkonto() { return *m_quAllkonto; }
+    zq::db::QueryDataSet& quAllkontoAsendamiseks() { return *m_quAllkontoAsendamiseks; }
+    zq::db::QueryDataSet& quAllkontoKontota() { return *m_quAllkontoKontota; }
+    zq::db::QueryDataSet& quHaigedAllkontod() { return *m_quHaigedAllkontod; }
+    zq::db::QueryDataSet& quSeostamataNimed() { return *m_quSeostamataNimed; }
+    zq::db::QueryDataSet& quNameLinkLookup() { return *m_quNameLinkLookup; }
+    zq::db::QueryDataSet& quAvaKanne() { return *m_quAvaKanne; }
+    zq::db::QueryDataSet& quDokTypes() { return *m_quDokTypes; }
+    zq::db::QueryDataSet& quFRVKlass() { return *m_quFRVKlass; }
+    zq::db::QueryDataSet& quKontoTyybid() { return *m_quKontoTyybid; }
+    zq::db::QueryDataSet& quKontoKlass() { return *m_quKontoKlass; }
+    zq::db::QueryDataSet& quKMMaarad() { return *m_quKMMaarad; }
+    zq::db::QueryDataSet& quPVKlassFir() { return *m_quPVKlassFir; }
+    zq::db::QueryDataSet& quCN8Koodid() { return *m_quCN8Koodid; }
+    zq::db::QueryDataSet& quRRmtpAllikadFir() { return *m_quRRmtpAllikadFir; }
+    zq::db::QueryDataSet& quRRmtpRVKoodidFir() { return *m_quRRmtpRVKoodidFir; }
+    zq::db::QueryDataSet& quRRmtpTegAladFir() { return *m_quRRmtpTegAladFir; }
+    zq::db::QueryDataSet& quRRmtpTehPartneridFir() { return *m_quRRmtpTehPartneridFir; }
+    // Central statement descriptions of the company's chart and of none.
+    zq::db::QueryDataSet& quYldAru() { return *m_quYldAru; }
+    // Central template rows (Part of the chart copy); own transaction.
+    zq::db::QueryDataSet& quValiKonto() { return *m_quValiKonto; }
+    zq::db::DataSource& dsArve() { return *m_dsArve; }
+    zq::db::DataSource& dsLeping() { return *m_dsLeping; }
+    zq::db::DataSource& dsProjekt() { return *m_dsProjekt; }
+    zq::db::DataSource& dsFKontoplaan() { return *m_dsFKontoplaan; }
+    zq::db::DataSource& dsVolaGrupid() { return *m_dsVolaGrupid; }
+    zq::db::DataSource& dsImpSess() { return *m_dsImpSess; }
+
     // --- preferences ----------------------------------------------------
     bool IsAadrJupitamineKohustuslik() const { return m_preferences->AadrJupitamineKohustuslik(); }
     bool IsAadrJupitaKohe() const { return m_preferences->AadrAnalyysiJupitaKohe(); }
@@ -174,7 +305,43 @@ public:
     int UserNameCount() const { return m_userNames ? int(m_userNames->size()) : 0; }
 
 private:
+    // The binding's database fallback is the module itself.
+    class TDbFallback : public TFirLinkFallback {
+    public:
+        explicit TDbFallback(TdmZQMainData& dm)
+            : m_dm(dm) {}
+        bool FindFirDataDb(const QString& /*importCode*/, int allkontoNr, int /*lastKind*/, bool create,
+                           int slotLength, char16_t* record, const QString& allkontoNimi) override {
+            return m_dm.FindFirDataDb(allkontoNr, create, slotLength, record, allkontoNimi);
+        }
+        // Linking partners to sub-accounts needs the plug-in's partner codes.
+        bool CanLinkPartnersDb() override { return false; }
+
+    private:
+        TdmZQMainData& m_dm;
+    };
     using TStatement = std::unique_ptr<zq::db::Query>;
+    using TDataSetPtr = std::unique_ptr<zq::db::QueryDataSet>;
+    zq::db::Transaction& OwnFirmaTransaction(std::unique_ptr<zq::db::Transaction>& slot, bool wait);
+    void CreateRegisterDatasets();
+    void CreateClassifierRegisterDatasets();
+    void CreateDefaultFlagDatasets();
+    void CreateDebtGroupDatasets();
+    void CreateCodeListDatasets();
+    void CreateClassifierCopyDatasets();
+    void CreateImportDatasets();
+    void CreateChartCopyDatasets();
+    void CreateLedgerReadDatasets();
+    void AdjustBaseDatasets();
+    void ResetSubAccountTransactions();
+    void CopyTemplateRow(zq::db::Transaction& central, const QString& kontoNr, zq::db::Transaction& tr,
+                         bool overwrite);
+    void EnsureDefaultRvk(zq::db::QueryDataSet& detail, const QVariant& rvkId);
+    void AfterDefaultFlagPost(zq::db::DataSet& ds, const char* codeField, int& remembered);
+    int FindAddArve(bool ostu, const QString& viide, int allkontoNr, bool add, const QString& nimi,
+                    zq::db::Transaction& tr, const QString& dokNr, int partId);
+    bool IsViitenumberInUse(const QString& viitenumber);
+    int PartnerAllkonto(int partId, zq::db::Transaction& tr);
     zq::db::Query& Statement(TStatement& slot, zq::db::Transaction& tr, const QString& sql);
     zq::db::Transaction& KeskLugemine();
     zq::db::Transaction& FirmaLugemine();
@@ -207,6 +374,26 @@ private:
     QDateTime m_reskKorrasKuni[2];
     TStatement m_quValuuta, m_quKasutajaNimi, m_quMaksuKonst;
     TStatement m_quDokTyyp, m_quKontoNimi, m_quAllkontoNimi, m_quResk1, m_quResk2;
+    TStatement m_sqlGenViiteNr;
+
+    // The module's own company transactions of the sub-account services.
+    std::unique_ptr<zq::db::Transaction> m_trAKNumber, m_trKustutaAllkonto, m_trNameLookup, m_trValiKonto;
+    std::unique_ptr<TDbFallback> m_dbFallback;
+    TDataSetPtr m_quArve, m_quLeping, m_quProjekt, m_quIsik, m_quAllkontoGrupp, m_quFKontoplaan,
+        m_quFLubatRvkDeb, m_quFLubatRvkKre, m_quSoiduAutod, m_quFirTegevusalad, m_quFirEMTAKID, m_quObjKl,
+        m_quKonteerProblems, m_quImpSess, m_quImpSessErr, m_quVolaGrupid, m_quVolaGrKontod, m_quPvvPartVast,
+        m_quHaigedKanded, m_quValiKonto;
+    TDataSetPtr m_quAllkonto, m_quAllkontoAsendamiseks, m_quAllkontoKontota, m_quHaigedAllkontod,
+        m_quSeostamataNimed, m_quNameLinkLookup, m_quAvaKanne, m_quDokTypes, m_quFRVKlass, m_quKontoTyybid,
+        m_quKontoKlass, m_quYldAru;
+    // The base's datasets come first in its list; the module's own follow.
+    qsizetype m_baseDataSetCount = 0;
+    TDataSetPtr m_quKMMaarad, m_quPVKlassFir, m_quCN8Koodid, m_quRRmtpAllikadFir, m_quRRmtpRVKoodidFir,
+        m_quRRmtpTegAladFir, m_quRRmtpTehPartneridFir;
+    std::unique_ptr<zq::db::DataSource> m_dsArve, m_dsLeping, m_dsProjekt, m_dsFKontoplaan, m_dsVolaGrupid,
+        m_dsImpSess;
+    // The default flag of the activity and EMTAK lists before an edit.
+    int m_tegevusalaVaikimisi = 0, m_emtakVaikimisi = 0;
 };
 
 } // namespace zq::ledger

@@ -79,4 +79,16 @@ bool FindRiik(TRiikInfo& riik, bool byName, zq::db::Transaction& tr) {
     return true;
 }
 
+int FindPartnerAllkonto(int partId, zq::db::Transaction& tr) {
+    if (partId <= 0)
+        return -1;
+    tr.ensureStarted();
+    const QVariant nr = zq::db::selectValue(
+        tr,
+        QStringLiteral("SELECT FIRST 1 ALLKONTO_NR FROM PART_AK_VAST WHERE PART_ID = :PART_ID "
+                       "AND AKG_ID BETWEEN 1 AND 3 ORDER BY AKG_ID"),
+        {{QStringLiteral("PART_ID"), partId}});
+    return nr.isNull() ? -1 : nr.toInt();
+}
+
 } // namespace zq::ledger

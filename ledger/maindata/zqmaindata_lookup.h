@@ -26,6 +26,10 @@ struct TRiikInfo {
 // table: where they do not exist they read as empty and are not compared.
 bool FindRiik(TRiikInfo& riik, bool byName, zq::db::Transaction& tr);
 
+// The PART_AK_VAST sub-account of the partner in the lowest of groups 1 to
+// 3 that links it, read in tr (started when inactive); -1 without a link.
+int FindPartnerAllkonto(int partId, zq::db::Transaction& tr);
+
 // What the finance main data module asks of the program's lookup broker.
 // The broker installs itself with TdmZQMainData::SetLookupBroker.
 class TZQLookupBroker {
@@ -37,6 +41,15 @@ public:
     virtual bool FindRiik(TRiikInfo& riik, bool byName, zq::db::Transaction& tr) {
         return zq::ledger::FindRiik(riik, byName, tr);
     }
+    // The partner's linked sub-account in groups 1 to 3 (links only, no
+    // search by name); -1 when the partner has none.
+    virtual int FindPartnerAllkonto(int partId, zq::db::Transaction& tr) {
+        return zq::ledger::FindPartnerAllkonto(partId, tr);
+    }
+    // Whether a reference number is already in use somewhere the program
+    // keeps reference numbers. The finance program keeps them only in the
+    // references themselves, which the generator never repeats.
+    virtual bool FindByViitenumber(const QString& /*viitenumber*/) { return false; }
 };
 
 } // namespace zq::ledger

@@ -4,7 +4,9 @@
 #include "ui/framework/fmmdibaas.h"
 
 #include "core/maindata/maindata.h"
+#include "core/util/file_names.h"
 #include "core/util/firma_tags.h"
+#include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/firteenusereg.h"
@@ -18,7 +20,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryFile>
 
 using namespace zq::util;
 using namespace zq::maindata;
@@ -30,43 +31,6 @@ namespace {
 
 // The longest temporary folder the e-mail attachment may live in.
 constexpr int kMaxTempPath = 260;
-
-// The address list cut at ";", "," and blanks, each address once (the
-// first form; compared in upper case), joined with ", ". (The shared
-// address-list function will take this over.)
-QString normalizeEmailList(const QString& list) {
-    QStringList items;
-    QStringList seen;
-    QString current;
-    auto flush = [&] {
-        if (!current.isEmpty() && !seen.contains(current.toUpper())) {
-            items << current;
-            seen << current.toUpper();
-        }
-        current.clear();
-    };
-    for (QChar c : list) {
-        if (c == u';' || c == u',' || c.isSpace())
-            flush();
-        else
-            current += c;
-    }
-    flush();
-    return items.join(QStringLiteral(", "));
-}
-
-// A new empty file with the prefix "_zq" in the folder; empty when none
-// could be made (the user has been told).
-QString makeTempFileName(const QString& folder) {
-    QTemporaryFile file(folder + QStringLiteral("/_zqXXXXXX.tmp"));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        GetUserDialogs().ShowMessage(MessageKind::Error,
-                                     _("VIGA:") + u' ' + _("Ei saanud ajutise faili nime."), QString());
-        return {};
-    }
-    return file.fileName();
-}
 
 zq::util::TFirmaKasutajaTags firmaKasutajaTags(const TdmMainData* dm) {
     zq::util::TFirmaKasutajaTags tags;
@@ -201,7 +165,7 @@ void TfmMDIBaas::fillRecipients() {
     HSimpleMapi1->Subject = GetDokPealkiri();
     QString recipients = EmailRecipients.isEmpty() ? GetEmailAadress(0) : EmailRecipients;
     if (!recipients.isEmpty())
-        recipients = normalizeEmailList(recipients);
+        recipients = NormalizeEmailList(recipients);
     m_mailRecipients = recipients;
     if (recipients.isEmpty())
         return;
@@ -232,8 +196,8 @@ void TfmMDIBaas::SendEmail() {
     const QString tempFolder = QDir::tempPath();
     if (tempFolder.isEmpty() || tempFolder.size() > kMaxTempPath)
         return;
-    const QString tempFile = makeTempFileName(tempFolder);
-    if (tempFile.isEmpty())
+    QString tempFile;
+    if (!MakeTempFileName(tempFolder, tempFile))
         return;
     // The temporary PDF goes and the hook runs however the send ends.
     const auto cleanUp = qScopeGuard([this, tempFile] {

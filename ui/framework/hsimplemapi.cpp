@@ -1,6 +1,7 @@
 #include "ui/framework/hsimplemapi.h"
 
 #include "core/util/error.h"
+#include "core/util/file_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,23 +23,6 @@ constexpr int kAttachmentOpenFailure = 12;
 constexpr int kAttachmentWriteFailure = 13;
 constexpr int kInvalidMessage = 17;
 constexpr int kNotSupported = 26;
-
-// The base name of a name to show, as a file name may hold it: no folder
-// part, characters that file names cannot hold become "_", never "." or
-// ".." or empty. (The shared file-name function will take this over.)
-QString safeBaseFileName(const QString& name) {
-    QString base = name;
-    const qsizetype cut = qMax(base.lastIndexOf(u'/'), base.lastIndexOf(u'\\'));
-    if (cut >= 0)
-        base = base.mid(cut + 1);
-    for (QChar& c : base)
-        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c))
-            c = u'_';
-    base = base.trimmed();
-    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
-        base = QStringLiteral("manus");
-    return base;
-}
 
 QString before(const QString& line) {
     const qsizetype eq = line.indexOf(u'=');
@@ -165,7 +149,7 @@ QStringList THSimpleMapi::stageAttachments() {
         const QString folder = m_stage->filePath(QStringLiteral("%1-%2").arg(m_sends).arg(++index));
         if (!QDir().mkpath(folder))
             throw EZQError(MapiErrorText(kAttachmentWriteFailure), folder);
-        const QString target = folder + u'/' + safeBaseFileName(shown);
+        const QString target = zq::util::FilePathInFolder(folder, shown);
         if (!QFile::copy(path, target))
             throw EZQError(MapiErrorText(kAttachmentOpenFailure), path);
         staged << target;

@@ -35,7 +35,7 @@ TEST_F(FirmaTest, OpenReadsTheCompanyRowAndCloseResetsEverything) {
     EXPECT_TRUE(m.PdfEmailLubatud());
     EXPECT_TRUE(m.UsesPVKlass());
     EXPECT_FALSE(m.StateAccounting());
-    EXPECT_TRUE(m.ContactsArePartners()); // no PART_KONT table at all
+    EXPECT_FALSE(m.ContactsArePartners()); // PART_KONT names persons of ISIK
     // Beside the program's ini, which the fixture put in its own folder.
     EXPECT_EQ(m.GetFirmaIniFileName(),
               QFileInfo(GetMainIniFileName()).absolutePath() + QStringLiteral("/DEMO ini.ini"));
@@ -214,6 +214,8 @@ TEST_F(FirmaTest, PdfAndEmailAreAlwaysAllowedForOwnStaff) {
 }
 
 TEST_F(FirmaTest, ContactPersonsArePartnersUnlessTheyPointElsewhere) {
+    // The company's own PART_KONT gives way to the shapes tried here.
+    execAsOwner(sysFirma, {QStringLiteral("DROP TABLE PART_KONT")});
     execAsOwner(sysFirma, {QStringLiteral("CREATE TABLE KONTAKTID (ISIK_ID INTEGER NOT NULL PRIMARY KEY)"),
                            QStringLiteral("CREATE TABLE PART_KONT (ISIK_ID INTEGER, PART_ID INTEGER)")});
     openDemo();

@@ -47,7 +47,9 @@ TEST_F(ZQFirmaTest, MissingPluginGivesABindingWithoutLibrary) {
     TdmZQMainData& m = zqOpenDemo();
     ASSERT_NE(m.GetFirLink(), nullptr);
     EXPECT_FALSE(m.GetFirLink()->IsLoaded());
-    EXPECT_FALSE(m.GetFirLink()->CanFind());
+    EXPECT_FALSE(m.GetFirLink()->HasDll());
+    // Without a library the partner data comes from the company database.
+    EXPECT_TRUE(m.GetFirLink()->CanFind());
     EXPECT_TRUE(m.IsFirmaOpen());
 }
 

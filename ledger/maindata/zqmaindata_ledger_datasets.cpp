@@ -1,0 +1,202 @@
+#include "ledger/maindata/zqmaindata.h"
+
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/db/update_sql.h"
+
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::ledger {
+
+// The read datasets of sub-accounts, name links and open entries, the
+// company's small code lists, the central statement descriptions, and the
+// finance program's rules on datasets of the base.
+
+namespace {
+
+constexpr int kTrDefaultSlot = 0;     // the base's central short-read transaction
+constexpr int kTrBaasAndmedSlot = 11; // the base's company register transaction
+
+using zq::db::tableUpdateSql;
+
+template <typename Fn> void chainBeforeOpen(zq::db::DataSet& ds, Fn&& setup) {
+    auto previous = ds.beforeOpen;
+    ds.beforeOpen = [previous, setup](zq::db::DataSet& d) {
+        if (previous)
+            previous(d);
+        setup(d);
+    };
+}
+
+template <typename Fn> void chainAfterOpen(zq::db::DataSet& ds, Fn&& setup) {
+    auto previous = ds.afterOpen;
+    ds.afterOpen = [previous, setup](zq::db::DataSet& d) {
+        if (previous)
+            previous(d);
+        setup(d);
+    };
+}
+
+} // namespace
+
+void TdmZQMainData::CreateLedgerReadDatasets() {
+    // The sub-accounts of an account, and the same list for choosing the
+    // replacing sub-account beside it.
+    for (TDataSetPtr* member : {&m_quAllkonto, &m_quAllkontoAsendamiseks})
+        NewDataSet(
+            *member, kTrBaasAndmedSlot,
+            QStringLiteral("SELECT KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI FROM OTSI_ALLKONTO(:KONTO_NR, NULL, "
+                           "NULL)"));
+    NewDataSet(
+        m_quAllkontoKontota, kTrBaasAndmedSlot,
+        QStringLiteral("SELECT DISTINCT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD ORDER BY ALLKONTO_NR, "
+                       "ALLKONTO_NIMI"));
+    // A number of a group that stands for different names on its accounts.
+    NewDataSet(
+        m_quHaigedAllkontod, kTrBaasAndmedSlot,
+        QStringLiteral("SELECT K.AKG_ID, A.ALLKONTO_NR, A.KONTO_NR, A.ALLKONTO_NIMI FROM ALLKONTOD A "
+                       "JOIN KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR WHERE K.AKG_ID > 0 AND EXISTS "
+                       "(SELECT 1 FROM ALLKONTOD B JOIN KONTOPLAAN L ON L.KONTO_NR = B.KONTO_NR "
+                       "WHERE L.AKG_ID = K.AKG_ID AND B.ALLKONTO_NR = A.ALLKONTO_NR AND B.KONTO_NR <> "
+                       "A.KONTO_NR AND COALESCE(B.ALLKONTO_NIMI, '') <> COALESCE(A.ALLKONTO_NIMI, '')) "
+                       "ORDER BY K.AKG_ID, A.ALLKONTO_NR, A.KONTO_NR"));
+    // Customer sub-accounts without an outside code whose posted rows do
+    // not balance: the names a plug-in still has to be told.
+    NewDataSet(m_quSeostamataNimed, kTrBaasAndmedSlot,
+               QStringLiteral(
+                   "SELECT A.ALLKONTO_NR, A.ALLKONTO_NIMI, SUM(R.D_SUM) AS DEEBET, SUM(R.K_SUM) AS "
+                   "KREEDIT FROM ALLKONTOD A JOIN KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR AND K.AKG_ID = 1 "
+                   "JOIN KANDE_READ R ON R.KONTO_NR = A.KONTO_NR AND R.ALLKONTO_NR = A.ALLKONTO_NR AND "
+                   "R.STATE = 0 WHERE NOT EXISTS (SELECT 1 FROM IMP_AK_VAST I WHERE I.ALLKONTO_NR = "
+                   "A.ALLKONTO_NR AND I.KONTO_NR = A.KONTO_NR) GROUP BY A.ALLKONTO_NR, A.ALLKONTO_NIMI "
+                   "HAVING SUM(COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0)) <> 0 ORDER BY A.ALLKONTO_NIMI"));
+    NewDataSet(m_quNameLinkLookup, kTrBaasAndmedSlot,
+               QStringLiteral("SELECT * FROM IMP_AK_VAST WHERE IMP_AK = :IMP_AK ORDER BY IMP_AK_VAST_ID"));
+    m_quNameLinkLookup->setUpdateSql(tableUpdateSql(
+        QStringLiteral("IMP_AK_VAST"), QStringLiteral("IMP_AK_VAST_ID;KONTO_NR;ALLKONTO_NR;IMP_AK"),
+        QStringLiteral("IMP_AK_VAST_ID")));
+    m_quNameLinkLookup->setGeneratorField(
+        {QStringLiteral("IMP_AK_VAST_ID"), QStringLiteral("IMP_AK_VAST_ID_GEN")});
+    // Open entries: versions being made or edited, with their rows.
+    NewDataSet(m_quAvaKanne, kTrBaasAndmedSlot,
+               QStringLiteral(
+                   "SELECT H.HEAD_ID, H.KANDE_NR, H.STATE, H.KANDE_KUUP, H.KANDE_SELGITUS, H.MADE_BY, "
+                   "R.REA_ID, R.KONTO_NR, R.ALLKONTO_NR, R.D_SUM, R.K_SUM FROM KANDE_HEAD H LEFT JOIN "
+                   "KANDE_READ R ON R.HEAD_ID = H.HEAD_ID WHERE H.STATE IN (3, 4, 5) ORDER BY H.KANDE_NR, "
+                   "R.REA_ID"));
+    chainAfterOpen(*m_quAvaKanne, [this](zq::db::DataSet& ds) {
+        ds.fieldByName(QStringLiteral("STATE")).onGetText = [this](zq::db::Field& f, QString& t, bool d) {
+            OnDokStateFieldGetText(f, t, d);
+        };
+    });
+
+    CreateCodeListDatasets();
+}
+
+// The company's small code lists and the central statement descriptions.
+void TdmZQMainData::CreateCodeListDatasets() {
+    const struct {
+        TDataSetPtr* member;
+        const char* table;
+        const char* columns;
+        const char* key;
+    } lists[] = {
+        {&m_quDokTypes, "DOK_TYYP", "DOK_TYYP_KOOD;DOK_TYYP_NIMI;TEKITAB_TASU;DOK_KLASS", "DOK_TYYP_KOOD"},
+        {&m_quFRVKlass, "RV_KLASS", "RVK_ID;NIMI", "RVK_ID"},
+        {&m_quKontoTyybid, "K_TYYP", "KT_KOOD;KT_NIMI", "KT_KOOD"},
+        {&m_quKontoKlass, "K_KLASS", "KL_KOOD;KL_NIMI", "KL_KOOD"}};
+    for (const auto& l : lists) {
+        const QString key = QString::fromLatin1(l.key);
+        zq::db::QueryDataSet* ds =
+            NewDataSet(*l.member, kTrBaasAndmedSlot,
+                       QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QString::fromLatin1(l.table), key));
+        ds->setUpdateSql(tableUpdateSql(QString::fromLatin1(l.table), QString::fromLatin1(l.columns), key));
+        chainAfterOpen(*ds, [key](zq::db::DataSet& d) { d.fieldByName(key).setRequired(true); });
+    }
+
+    // Writing is for administrators: the central database refuses the
+    // others whatever the program offers.
+    NewDataSet(
+        m_quYldAru, kTrDefaultSlot,
+        QStringLiteral("SELECT ARU_ID, ARU_NIMI, ARU_TIITEL, KPLAAN_ID FROM ARU_TIITEL WHERE KPLAAN_ID = "
+                       ":KPLAAN_ID OR KPLAAN_ID IS NULL ORDER BY ARU_NIMI"));
+    m_quYldAru->setUpdateSql(tableUpdateSql(QStringLiteral("ARU_TIITEL"),
+                                            QStringLiteral("ARU_ID;ARU_NIMI;ARU_TIITEL;KPLAAN_ID"),
+                                            QStringLiteral("ARU_ID")));
+    m_quYldAru->setGeneratorField({QStringLiteral("ARU_ID"), QStringLiteral("GEN_ARU_TIITEL_ID")});
+    chainBeforeOpen(*m_quYldAru, [this](zq::db::DataSet& ds) {
+        auto& q = static_cast<zq::db::QueryDataSet&>(ds);
+        if (q.paramNames().contains(QStringLiteral("KPLAAN_ID")))
+            q.setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
+    });
+    CreateClassifierCopyDatasets();
+}
+
+void TdmZQMainData::CreateClassifierCopyDatasets() {
+    NewDataSet(
+        m_quKMMaarad, kTrBaasAndmedSlot,
+        QStringLiteral("SELECT M.*, S.VAT_SUBREGION_NAME FROM KM_MAARAD M LEFT JOIN VAT_SUBREGIONS S ON "
+                       "S.VAT_SUBREGION_ID = M.VAT_SUBREGION_ID ORDER BY M.RIIGI_KOOD, M.KOOD"));
+    m_quKMMaarad->setUpdateSql(tableUpdateSql(QStringLiteral("KM_MAARAD"),
+                                              QStringLiteral("KM_ID;KOOD;KM_NIMI;RIIGI_KOOD;KM_LIIK;MAAR;"
+                                                             "KASUTUSEL_ALATES;KASUTUSEL_KUNI;VAT_CLASS;"
+                                                             "VAT_SUBREGION_ID;KOMMENT"),
+                                              QStringLiteral("KM_ID"), zq::db::RefreshStatement::None));
+    m_quKMMaarad->setGeneratorField({QStringLiteral("KM_ID"), QStringLiteral("GEN_KM_MAARAD_ID")});
+    m_quKMMaarad->onNewRecord = [](zq::db::DataSet& ds) {
+        ds.setValue(QStringLiteral("KM_LIIK"), 0);
+        ds.setValue(QStringLiteral("MAAR"), 0);
+        ds.setValue(QStringLiteral("RIIGI_KOOD"), TdmMainData::GetKoduRiigiKood());
+    };
+    chainAfterOpen(*m_quKMMaarad, [this](zq::db::DataSet& ds) {
+        ds.fieldByName(QStringLiteral("VAT_SUBREGION_NAME")).setUpdatable(false);
+        for (const char* f : {"KASUTUSEL_ALATES", "KASUTUSEL_KUNI"})
+            BindDateField(ds.fieldByName(QString::fromLatin1(f)));
+    });
+    NewDataSet(m_quPVKlassFir, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM PV_KLASS ORDER BY PVK_KOOD"));
+    m_quPVKlassFir->setUpdateSql(tableUpdateSql(
+        QStringLiteral("PV_KLASS"), QStringLiteral("PVK_KOOD;PVK_NIMI"), QStringLiteral("PVK_KOOD")));
+    NewDataSet(m_quCN8Koodid, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM CN8_KOOD ORDER BY CN8"));
+    m_quCN8Koodid->setUpdateSql(tableUpdateSql(QStringLiteral("CN8_KOOD"),
+                                               QStringLiteral("CN8;NIMI;ALATES_AASTA;KUNI_AASTA"),
+                                               QStringLiteral("CN8")));
+    // The state-accounting classifiers are read only, by code.
+    const struct {
+        TDataSetPtr* member;
+        const char* table;
+        const char* code;
+    } classifiers[] = {{&m_quRRmtpAllikadFir, "R_ALLIKAD", "R_ALLIKAS_KOOD"},
+                       {&m_quRRmtpRVKoodidFir, "R_RAHAVOO_KOODID", "R_RAHAVOO_KOOD"},
+                       {&m_quRRmtpTegAladFir, "R_TEGEVUSALAD", "R_TEGEVUSALA_KOOD"},
+                       {&m_quRRmtpTehPartneridFir, "R_TEH_PARTNERID", "R_TEH_PART_KOOD"}};
+    for (const auto& c : classifiers) {
+        zq::db::QueryDataSet* ds =
+            NewDataSet(*c.member, kTrBaasAndmedSlot,
+                       QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                           .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.code)));
+        ds->setReadOnly(true);
+        chainAfterOpen(*ds, [this](zq::db::DataSet& d) {
+            for (const char* f : {"KEHTIV_ALATES", "KEHTIV_KUNI"})
+                BindDateField(d.fieldByName(QString::fromLatin1(f)));
+        });
+    }
+}
+
+// The finance program's rules on datasets the base owns.
+void TdmZQMainData::AdjustBaseDatasets() {
+    chainBeforeOpen(quArtKontKlassid(), [this](zq::db::DataSet& ds) {
+        static_cast<zq::db::QueryDataSet&>(ds).setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
+    });
+    // The legal forms are the central list's own: read only here.
+    quYhinguVormYld().setUpdateSql({});
+    quYhinguVormYld().setReadOnly(true);
+    chainAfterOpen(quFirPangaKontod(), [this](zq::db::DataSet& ds) {
+        if (zq::db::Field* f = ds.findField(QStringLiteral("VAL_KOOD")))
+            f->onSetText = [this](zq::db::Field& field, const QString& text) {
+                OnSetInputTextCheck(field, text);
+            };
+    });
+}
+
+} // namespace zq::ledger
