@@ -1,6 +1,6 @@
 #include "apps/zqupdater/updater_app.h"
 
-#include "core/util/misc.h"
+#include "core/util/file_version.h"
 
 #include <QCoreApplication>
 

@@ -4,8 +4,8 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/signature.h"
 #include "core/maindata/updater_package.h"
+#include "core/util/file_version.h"
 #include "core/util/inifile.h"
-#include "core/util/misc.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 

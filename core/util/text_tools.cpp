@@ -1,5 +1,7 @@
 #include "core/util/text_tools.h"
 
+#include <QRandomGenerator>
+
 #include "core/util/error.h"
 
 #include <QStringList>
@@ -194,6 +196,17 @@ int CodePageToCharset(int codePage) {
     default:
         return 1;
     }
+}
+
+QString RandomString(int length, bool lettersOnly) {
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    static const QString all = letters + QStringLiteral("0123456789");
+    const QString& pool = lettersOnly ? letters : all;
+    QString out;
+    out.reserve(qMax(length, 0));
+    for (int i = 0; i < length; ++i)
+        out.append(pool[QRandomGenerator::global()->bounded(static_cast<int>(pool.size()))]);
+    return out;
 }
 
 } // namespace zq::util

@@ -6,6 +6,11 @@
 // no-break space, the tab, CR and LF.
 namespace zq::util {
 
+// Letters a-z, A-Z and digits 0-9 (letters only on request), drawn from
+// Qt's system-seeded generator. Good for identifiers such as END_TO_END_ID,
+// not for secrets.
+QString RandomString(int length, bool lettersOnly);
+
 bool IsWhitespaceChar(QChar c);
 
 // true when every character is 0-9; true for "".

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/shell/main_menu.h"
+#include "ui/framework/formdesceditorservices.h"
 
 #include <QColor>
 #include <QImage>
@@ -37,7 +38,9 @@ class TMessageSenderMrlTs;
 // state (no company, company work, reader), the status bar with the user,
 // the company and the copy buffer, the background, the login and company
 // choice, and the idle step that runs pending link commands.
-class TfmMain : public QMainWindow {
+// The screen-form editors tell the window (as their TScreenFormsListener)
+// after they wrote a description to a database.
+class TfmMain : public QMainWindow, public zq::ui::TScreenFormsListener {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it.
@@ -70,6 +73,18 @@ public:
 
     // One idle step (run by a timer of the event loop).
     void AppIdle();
+
+    // --- transaction types and their forms ---------------------------------
+    // A screen form was written to a database: the template entries made from
+    // the transaction types and their forms are out of date.
+    void ScreenFormsChanged() override { TehingudMuutunud(); }
+    // Tells whoever builds the menu "Tüüplausendid" from the transaction
+    // types to build it again (TemplateEntriesChanged).
+    void TehingudMuutunud();
+Q_SIGNALS:
+    void TemplateEntriesChanged();
+
+public:
     void OnLinkMessage(const QString& senderProgram, const QString& senderCompany, const QString& link);
     void RunCommand(const QString& object, const QStringList& params);
     void BringToFront();

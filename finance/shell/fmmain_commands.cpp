@@ -36,6 +36,10 @@ bool TfmMain::IsKnownLink(const QString& link) {
     return IsLinkAcceptable(link, specs);
 }
 
+void TfmMain::TehingudMuutunud() {
+    Q_EMIT TemplateEntriesChanged();
+}
+
 void TfmMain::AppIdle() {
     // Modal dialogs run their own loops; the idle step waits for them.
     if (m_inIdle || QApplication::activeModalWidget())

@@ -1,5 +1,6 @@
 #include "core/util/code_names.h"
-#include "core/util/misc.h"
+#include "core/util/file_version.h"
+#include "core/util/text_tools.h"
 
 #include <QCoreApplication>
 #include <QFile>

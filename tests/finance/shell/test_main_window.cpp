@@ -5,11 +5,14 @@
 #include "finance/shell/main_client_area.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
+#include "ui/framework/dokformdesctpcommands.h"
+#include "ui/framework/fmrdokformdesc.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QUuid>
@@ -122,6 +125,25 @@ TEST_F(MainWindowTest, MenusAndStatusBarBeforeAndAfterTheCompanyOpens) {
     EXPECT_EQ(GetApplicationTitle(), w.windowTitle());
     EXPECT_EQ(channel->CompanyCode, QStringLiteral("DEMO"));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
+}
+
+TEST_F(MainWindowTest, ScreenFormSavedToTheCompanyTellsTheWindowToRebuildItsTemplateEntries) {
+    TfmMain& w = loggedIn();
+    w.AppIdle();
+    ASSERT_TRUE(zq()->IsFirmaOpen());
+    QSignalSpy rebuilt(&w, &TfmMain::TemplateEntriesChanged);
+    zq::ui::TFormDescEditorServices services{zq(), &w, {}};
+    zq::ui::TfmRDokFormDescTP editor(services, nullptr);
+    editor.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(editor.LoadFromDB(zq()->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
+    editor.Commands()->Save(false);
+    EXPECT_EQ(rebuilt.count(), 1);
+    // A file save is no database save: nothing to rebuild.
+    editor.StorageKeeper().FileName =
+        QDir::temp().filePath(QUuid::createUuid().toString(QUuid::Id128) + ".eff");
+    editor.Commands()->Save(false);
+    QFile::remove(editor.StorageKeeper().FileName);
+    EXPECT_EQ(rebuilt.count(), 1);
 }
 
 TEST_F(MainWindowTest, MenuChoiceAlwaysShowsTheChooserAndCancelLeavesNoCompany) {

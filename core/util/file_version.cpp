@@ -1,7 +1,6 @@
-#include "core/util/misc.h"
+#include "core/util/file_version.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace zq::util {
@@ -31,17 +30,6 @@ QString VersionAt(const QByteArray& buf, qsizetype pos) {
 }
 
 } // namespace
-
-QString RandomString(int length, bool lettersOnly) {
-    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    static const QString all = letters + QStringLiteral("0123456789");
-    const QString& pool = lettersOnly ? letters : all;
-    QString out;
-    out.reserve(qMax(length, 0));
-    for (int i = 0; i < length; ++i)
-        out.append(pool[QRandomGenerator::global()->bounded(static_cast<int>(pool.size()))]);
-    return out;
-}
 
 QString GetFileVersionText(const QString& path) {
     QFile file(path);

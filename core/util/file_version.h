@@ -4,11 +4,6 @@
 
 namespace zq::util {
 
-// Letters a-z, A-Z and digits 0-9 (letters only on request), drawn from
-// Qt's system-seeded generator. Good for identifiers such as END_TO_END_ID,
-// not for secrets.
-QString RandomString(int length, bool lettersOnly);
-
 // File versions. A Linux executable or shared library has no version
 // resource, so our programs and plug-ins carry one of their own: a source of
 // the file states ZQ_FILE_VERSION(major, minor, release, build) once, which

@@ -1,0 +1,336 @@
+// The screen-form editors driven by the mouse and the keyboard on the
+// offscreen platform: head fields, variables, row tables and columns, the
+// save questions, closing, the switches of stock forms, selections kept in
+// step between two editors, and ".eff" files (a damaged one is refused).
+
+#include "core/util/scripted_user_dialogs.h"
+#include "tests/support/db_fixture.h"
+#include "ui/framework/dokformdesctpcommands.h"
+#include "ui/framework/fmldokformdesc.h"
+#include "ui/framework/fmrdokformdesc.h"
+#include "ui/framework/frvormivali.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zq::util::DialogAnswer;
+using zq::util::ScriptedUserDialogs;
+using zq::util::UserDialogsScope;
+using namespace zq::ui;
+
+void clickLine(QListWidget* list, int row) {
+    ASSERT_LT(row, list->count());
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// A box or radio reacts to a click on its indicator or text, not anywhere in
+// its stretched cell.
+void clickBox(QAbstractButton* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void typeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+class DokFormDescWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        main.resize(1600, 1800);
+        area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        main.show();
+    }
+
+    template <typename Editor> Editor* open() {
+        auto* editor = new Editor(services, nullptr);
+        QMdiSubWindow* sub = area->addSubWindow(editor);
+        sub->resize(sub->sizeHint().expandedTo(QSize(1200, 900)));
+        sub->show();
+        return editor;
+    }
+
+    TfmRDokFormDescTP* cashWithDefaults() {
+        auto* editor = open<TfmRDokFormDescTP>();
+        editor->ResetToDefaults();
+        return editor;
+    }
+
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope{dialogs};
+    TFormDescEditorServices services;
+    QMainWindow main;
+    QMdiArea* area = nullptr;
+    zq::test::TempFolder folder;
+};
+
+TEST_F(DokFormDescWindowTest, TypedFieldIsAskedAboutBeforeAnotherIsShownAndCancelKeepsIt) {
+    auto* editor = cashWithDefaults();
+    ASSERT_GT(editor->lbFieldNames->count(), 2);
+    EXPECT_FALSE(editor->btValiOK->isEnabled());
+    typeInto(editor->frVormiVali1->edLabel, QStringLiteral("Uus tiitel"));
+    EXPECT_TRUE(editor->IsFieldModified());
+    EXPECT_TRUE(editor->btValiOK->isEnabled());
+
+    dialogs.Answer(DialogAnswer::Cancel,
+                   QStringLiteral("Hetkel nähtava välja andmeid on muudetud.\n Kas salvestame?"));
+    clickLine(editor->lbFieldNames, 2);
+    EXPECT_EQ(editor->CurrentFieldIndex(), 0);
+    EXPECT_EQ(editor->lbFieldNames->currentRow(), 0);
+    EXPECT_EQ(editor->frVormiVali1->edLabel->text(), QStringLiteral("Uus tiitel"));
+
+    dialogs.Answer(DialogAnswer::Yes);
+    clickLine(editor->lbFieldNames, 2);
+    EXPECT_EQ(editor->CurrentFieldIndex(), 2);
+    EXPECT_EQ(editor->Description().Controls().Get(0)->caption, QStringLiteral("Uus tiitel"));
+    EXPECT_TRUE(editor->lbFieldNames->item(0)->text().contains(QStringLiteral("\tUus tiitel\t")));
+    EXPECT_TRUE(editor->IsDescriptionModified());
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
+}
+
+TEST_F(DokFormDescWindowTest, AddAndDeleteFieldsAndVariablesOnAnEmptyDescription) {
+    auto* editor = open<TfmRDokFormDescTP>();
+    QTest::mouseClick(editor->btKustutaVali, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Recorded().isEmpty());
+    EXPECT_FALSE(editor->IsDescriptionModified());
+
+    QTest::mouseClick(editor->btLisaVali, Qt::LeftButton);
+    ASSERT_EQ(editor->Description().Controls().Count(), 1);
+    EXPECT_EQ(editor->Description().Controls().Get(0)->sysName, QStringLiteral("UUS_VALI1"));
+    EXPECT_EQ(editor->frVormiVali1->edSysName->text(), QStringLiteral("UUS_VALI1"));
+    EXPECT_TRUE(editor->IsDescriptionModified());
+
+    // A blank field name cannot be stored; the typed text and the flag stay.
+    typeInto(editor->frVormiVali1->edFieldName, QStringLiteral("   "));
+    QTest::mouseClick(editor->btValiOK, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Välja nimi peab olema määratud")));
+    EXPECT_TRUE(editor->IsFieldModified());
+    QTest::mouseClick(editor->btValiLoobu, Qt::LeftButton);
+    EXPECT_FALSE(editor->IsFieldModified());
+    EXPECT_EQ(editor->frVormiVali1->edSysName->text(), QStringLiteral("UUS_VALI1"));
+    EXPECT_EQ(editor->frVormiVali1->edFieldName->text(), editor->Description().Controls().Get(0)->fieldName);
+
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame välja kirjelduse?"));
+    QTest::mouseClick(editor->btKustutaVali, Qt::LeftButton);
+    EXPECT_EQ(editor->Description().Controls().Count(), 0);
+    EXPECT_EQ(editor->CurrentFieldIndex(), -1);
+
+    // Variables: a blank name is stored.
+    QTest::mouseClick(editor->btAddLVar, Qt::LeftButton);
+    ASSERT_EQ(editor->lbLisaMuutujad->count(), 1);
+    EXPECT_EQ(editor->lbLisaMuutujad->item(0)->text(), QStringLiteral("UUS_MUUTUJA1"));
+    typeInto(editor->frLisaMuutujaKirjeldus1->edSysName, QString());
+    QTest::keyClick(editor->frLisaMuutujaKirjeldus1->edSysName, Qt::Key_Backspace);
+    clickBox(editor->frLisaMuutujaKirjeldus1->dataTypeButtons->button(2));
+    QTest::mouseClick(editor->btVarOK, Qt::LeftButton);
+    EXPECT_EQ(editor->Description().Variables().Get(0)->name, QString());
+    EXPECT_EQ(editor->Description().Variables().Get(0)->dataType, 2);
+}
+
+TEST_F(DokFormDescWindowTest, ClosingAChangedDescriptionAsksAndAFileTargetSavesIt) {
+    auto* editor = cashWithDefaults();
+    typeInto(editor->edName, QStringLiteral("Kassa"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Kassa - Dokumendi ekraanivorm"));
+
+    // No file: the window stays open.
+    dialogs.Answer(DialogAnswer::Yes,
+                   QStringLiteral("Hetkel nähtavat kirjeldust on muudetud.\n Kas salvestame?"));
+    EXPECT_FALSE(editor->close());
+    EXPECT_TRUE(dialogs.Messages().contains(
+        QStringLiteral("Ei tea kuhu salvestada,\n kasuta \"Salvesta nimega\" menüüvalikut?")));
+
+    const QString file = folder.file(QStringLiteral("kassa.eff"));
+    editor->StorageKeeper().FileName = file;
+    dialogs.Answer(DialogAnswer::Yes);
+    QPointer<TfmRDokFormDescTP> alive(editor);
+    EXPECT_TRUE(editor->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+
+    RDokForm stored;
+    zq::ui::LoadFormDescFromFile(stored, file);
+    EXPECT_EQ(stored.name, QStringLiteral("Kassa"));
+    EXPECT_GT(stored.Controls().Count(), 0);
+}
+
+TEST_F(DokFormDescWindowTest, AFieldThatCannotBeStoredLeavesTheFileUnchanged) {
+    auto* editor = cashWithDefaults();
+    const QString file = folder.file(QStringLiteral("vana.eff"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("vana sisu");
+    }
+    editor->StorageKeeper().FileName = file;
+    typeInto(editor->frVormiVali1->edFieldName, QString());
+    QTest::keyClick(editor->frVormiVali1->edFieldName, Qt::Key_Backspace);
+    try {
+        editor->SaveToFile();
+        FAIL() << "a blank field name was saved";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Välja nimi peab olema määratud"));
+    }
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("vana sisu"));
+}
+
+TEST_F(DokFormDescWindowTest, DamagedEffFileIsRefusedAndTheEditorKeepsItsDescription) {
+    auto* editor = cashWithDefaults();
+    typeInto(editor->edName, QStringLiteral("Enne"));
+    const int fields = editor->Description().Controls().Count();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"cut short", QByteArray::fromHex("0A000000414243")},
+        {"huge count",
+         QByteArray::fromHex("00000000000000000200000000000000000000000000000000000000000000000000"
+                             "0000FFFFFF7F")},
+        {"empty", QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = folder.file(QStringLiteral("katki.eff"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_THROW(editor->LoadFromStream(in), zq::util::EZQError);
+        EXPECT_EQ(editor->Description().Controls().Count(), fields);
+        EXPECT_EQ(editor->edName->text(), QStringLiteral("Enne"));
+        QFile check(file);
+        ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+        EXPECT_EQ(check.readAll(), c.bytes);
+    }
+}
+
+TEST_F(DokFormDescWindowTest, StockSwitchesExcludeEachOtherAndOnlySomeMarkTheDescription) {
+    auto* editor = open<TfmLDokFormDescTP>();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Laodokument"));
+    editor->ResetToDefaultsFor(1);
+    EXPECT_FALSE(editor->IsDescriptionModified());
+    clickBox(editor->cbMuudabLadu);
+    EXPECT_FALSE(editor->IsDescriptionModified());
+    // Closing asks nothing then.
+    QPointer<TfmLDokFormDescTP> alive(editor);
+    EXPECT_TRUE(editor->close());
+    EXPECT_TRUE(dialogs.Recorded().isEmpty());
+
+    editor = open<TfmLDokFormDescTP>();
+    editor->ResetToDefaultsFor(1);
+    editor->cbTahabLaekumist->setChecked(true);
+    clickBox(editor->cbTahabTasumist);
+    EXPECT_TRUE(editor->cbTahabTasumist->isChecked());
+    EXPECT_FALSE(editor->cbTahabLaekumist->isChecked());
+    EXPECT_TRUE(editor->IsDescriptionModified());
+    clickBox(editor->cbTahabLaekumist);
+    EXPECT_FALSE(editor->cbTahabTasumist->isChecked());
+    clickBox(editor->cbTahabLaekumist);
+    EXPECT_FALSE(editor->cbTahabTasumist->isChecked());
+    EXPECT_FALSE(editor->cbTahabLaekumist->isChecked());
+    // "On kohustuslik" marks the head field again in the stock editor.
+    clickBox(editor->frVormiVali1->cbRequired);
+    EXPECT_TRUE(editor->IsFieldModified());
+}
+
+TEST_F(DokFormDescWindowTest, ColumnsAreAddedMovedAndDeletedInTheCurrentTable) {
+    auto* editor = open<TfmLDokFormDescTP>();
+    editor->ResetToDefaultsFor(1);
+    ASSERT_GT(editor->lbGrids->count(), 0);
+    TGridDesc* grid = editor->Form().Grids().Get(0);
+    const int columns = grid->Columns().Count();
+    ASSERT_GT(columns, 1);
+
+    QTest::mouseClick(editor->btVarUp, Qt::LeftButton);
+    EXPECT_EQ(editor->CurrentColumnIndex(), 0);
+    EXPECT_FALSE(editor->IsDescriptionModified());
+    const QString first = grid->Columns().Get(0)->fieldName;
+    QTest::mouseClick(editor->btVarDown, Qt::LeftButton);
+    EXPECT_EQ(editor->CurrentColumnIndex(), 1);
+    EXPECT_EQ(grid->Columns().Get(1)->fieldName, first);
+    EXPECT_TRUE(editor->IsDescriptionModified());
+
+    QTest::mouseClick(editor->btNewVar, Qt::LeftButton);
+    QTest::mouseClick(editor->btNewVar, Qt::LeftButton);
+    EXPECT_EQ(grid->Columns().Get(columns + 1)->sysName, QStringLiteral("UUS_COL2"));
+    EXPECT_EQ(editor->lbGridCols->count(), columns + 2);
+
+    // A width that is no integer is refused; the column keeps its values.
+    typeInto(editor->frGridiColumn1->edWidth, QStringLiteral("lai"));
+    QTest::mouseClick(editor->btVeergOK, Qt::LeftButton);
+    EXPECT_TRUE(editor->IsColumnModified());
+    EXPECT_EQ(grid->Columns().Get(columns + 1)->width, 64);
+    typeInto(editor->frGridiColumn1->edWidth, QStringLiteral(" 120 "));
+    QTest::mouseClick(editor->btVeergOK, Qt::LeftButton);
+    EXPECT_EQ(grid->Columns().Get(columns + 1)->width, 120);
+
+    // The manual table disables its SQL memo.
+    editor->cbGridEnabled->setChecked(false);
+    clickBox(editor->cbGridEnabled);
+    EXPECT_FALSE(editor->memSQL->isEnabled());
+    clickBox(editor->cbGridEnabled);
+    EXPECT_TRUE(editor->memSQL->isEnabled());
+    typeInto(editor->edGridName, QStringLiteral("   "));
+    QTest::mouseClick(editor->btGridOK, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Tabeli nimi peab olema määratud")));
+    QTest::mouseClick(editor->btGridLoobu, Qt::LeftButton);
+    EXPECT_FALSE(editor->IsGridModified());
+
+    for (int i = grid->Columns().Count(); i > 0; --i) {
+        dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame veeru kirjelduse?"));
+        QTest::mouseClick(editor->btDelVar, Qt::LeftButton);
+    }
+    EXPECT_EQ(grid->Columns().Count(), 0);
+    EXPECT_EQ(editor->lbGridCols->count(), 0);
+    EXPECT_EQ(editor->CurrentColumnIndex(), -1);
+}
+
+TEST_F(DokFormDescWindowTest, TwoLinkedEditorsSelectTheSameFieldTableAndColumn) {
+    auto* left = open<TfmLDokFormDescTP>();
+    left->ResetToDefaultsFor(1);
+    auto* right = open<TfmLDokFormDescTP>();
+    right->ResetToDefaultsFor(1);
+    // The other editor is of a different class and is never taken.
+    open<TfmRDokFormDescTP>()->ResetToDefaults();
+    clickBox(left->cbScrollSlave);
+    ASSERT_TRUE(left->cbScrollSlave->isChecked());
+    EXPECT_EQ(left->ScrollPartner(), right);
+
+    clickLine(left->lbFieldNames, 3);
+    EXPECT_EQ(right->CurrentFieldIndex(), 3);
+    ASSERT_GT(left->lbGrids->count(), 0);
+    clickLine(left->lbGridCols, 2);
+    EXPECT_EQ(right->CurrentGridIndex(), left->CurrentGridIndex());
+    EXPECT_EQ(right->CurrentColumnIndex(), 2);
+
+    // The partner gone: the link is dropped at the next selection.
+    right->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clickLine(left->lbFieldNames, 1);
+    EXPECT_FALSE(left->cbScrollSlave->isChecked());
+    EXPECT_EQ(left->ScrollPartner(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace zq::db {
+class DataSource;
+class Transaction;
+} // namespace zq::db
+
+namespace zq::maindata {
+class TdmMainData;
+}
+
+namespace zq::ui {
+
+// The program's main window as the screen-form editors see it: after a
+// description was written to a database, the window rebuilds what it made
+// from the transaction types and their forms (the finance program its
+// template entries "Tüüplausendid").
+class TScreenFormsListener {
+public:
+    virtual ~TScreenFormsListener();
+    virtual void ScreenFormsChanged() = 0;
+};
+
+// What the screen-form editors use of the program; all of it outlives them.
+struct TFormDescEditorServices {
+    // The screen-form queries of both databases, the open company and the
+    // user's administrator flag.
+    zq::maindata::TdmMainData* dmMainData = nullptr;
+    // Told after every successful database save (may be null).
+    TScreenFormsListener* mainWindow = nullptr;
+    // The chooser of the row a "Salvesta nimega" overwrites ("Vali
+    // ekraanivorm", modal, over the data source and transaction of the target
+    // database, for the document class; it may add a new empty row): the
+    // chosen VORM_ID, or nothing when the user did not choose.
+    std::function<std::optional<int>(QWidget* owner, zq::db::DataSource& source, zq::db::Transaction& tr,
+                                     int dokKlass)>
+        ChooseScreenForm;
+};
+
+} // namespace zq::ui
