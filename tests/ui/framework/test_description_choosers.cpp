@@ -1,0 +1,270 @@
+// The description choosers on real databases: the two-page chooser over the
+// company and the central database, the report pickers on the register list
+// and the keeper of a description's place, driven with real clicks and keys.
+
+#include "core/db/datasource.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "tests/support/maindata_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
+#include "ui/framework/fmbaasomayld.h"
+#include "ui/framework/fmvaliaru.h"
+#include "ui/framework/storagekeeper.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zq::ui;
+using namespace zq::util;
+
+namespace {
+
+void clickRow(QTableView* grid, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+class ChoosersTest : public zq::test::MainDataTest {
+protected:
+    void SetUp() override {
+        MainDataTest::SetUp();
+        // The company's own description tables come with its own schema; the
+        // choosers need only these columns.
+        for (const char* ddl :
+             {"CREATE TABLE TRYKIVORMID (VORM_ID INTEGER NOT NULL PRIMARY KEY, DOK_KLASS SMALLINT NOT NULL, "
+              "VORM_NIMI VARCHAR(100), VORM_SISU BLOB SUB_TYPE 0, LAST_MOD TIMESTAMP)",
+              "CREATE TABLE KONTEERINGUD (KONT_ID INTEGER NOT NULL PRIMARY KEY, KONTO_NIMI VARCHAR(100), "
+              "KONT_SISU BLOB SUB_TYPE 0)"})
+            if (!zq::test::selectAsOwner(
+                     sysFirma, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),
+                     {{QStringLiteral("N"), QString::fromLatin1(ddl).section(u' ', 2, 2)}})
+                     .isValid())
+                zq::test::execAsOwner(sysFirma, {QString::fromLatin1(ddl),
+                                                 QStringLiteral("GRANT ALL ON %1 TO ROLE REZUZO")
+                                                     .arg(QString::fromLatin1(ddl).section(u' ', 2, 2))});
+        zq::test::execAsOwner(
+            sysCentral,
+            {QStringLiteral(
+                 "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) VALUES (11, 5, 'Arve üld')"),
+             QStringLiteral(
+                 "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) VALUES (12, 5, 'Arve lai')"),
+             QStringLiteral(
+                 "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) VALUES (13, 6, 'Tellimus')"),
+             QStringLiteral(
+                 "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KPLAAN_ID) VALUES (101, 'Müük EE', 'EE')"),
+             QStringLiteral(
+                 "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KPLAAN_ID) VALUES (102, 'Müük LV', 'LV')"),
+             QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI) VALUES (103, 'Ost')")});
+        zq::test::execAsOwner(
+            sysFirma,
+            {QStringLiteral(
+                 "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) VALUES (1, 5, 'Oma arve')"),
+             QStringLiteral(
+                 "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) VALUES (2, 5, 'Oma lai')")});
+        openDemo();
+        trCompany = std::make_unique<zq::db::Transaction>(dm->dbFirma);
+        trCentral = std::make_unique<zq::db::Transaction>(dm->dbMainData);
+    }
+    void TearDown() override {
+        trCompany.reset();
+        trCentral.reset();
+        MainDataTest::TearDown();
+    }
+
+    std::unique_ptr<zq::db::Transaction> trCompany;
+    std::unique_ptr<zq::db::Transaction> trCentral;
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope{dialogs};
+};
+
+TEST_F(ChoosersTest, ACentralRowCopiedToOwnIsReportedAndTheCentralPageComesFirst) {
+    TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Trükivormid"));
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
+    EXPECT_EQ(w.quYldAndmed->recordCount(), 2) << "only forms of the document class";
+    EXPECT_EQ(w.quOmaAndmed->recordCount(), 2);
+    clickRow(w.DBGrid2, 1);
+    QTest::mouseClick(w.btKopeeriJaKasuta, Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(w.ChosenKind, TChosenKind::Central);
+    EXPECT_TRUE(w.CopyToOwn);
+    EXPECT_EQ(w.ChosenId, 12);
+    EXPECT_EQ(w.ChosenName, QStringLiteral("Arve lai"));
+}
+
+TEST_F(ChoosersTest, LocateCurrentShowsTheCompanyRowAndKasutaTakesIt) {
+    TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5);
+    w.show();
+    w.LocateCurrent(99, TChosenKind::Company);
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2) << "an id not in the list changes nothing";
+    w.LocateCurrent(2, TChosenKind::Company);
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
+    QTest::mouseClick(w.btKasutaOma, Qt::LeftButton);
+    EXPECT_EQ(w.ChosenKind, TChosenKind::Company);
+    EXPECT_FALSE(w.CopyToOwn);
+    EXPECT_EQ(w.ChosenId, 2);
+    EXPECT_EQ(w.ChosenName, QStringLiteral("Oma lai"));
+
+    TfmTrykkOmaYld again(nullptr, *trCompany, *trCentral, 5);
+    again.show();
+    QTest::mouseClick(again.btLoobuYld, Qt::LeftButton);
+    EXPECT_EQ(again.result(), QDialog::Rejected);
+    EXPECT_EQ(again.ChosenKind, TChosenKind::None);
+}
+
+TEST_F(ChoosersTest, ThePostingChooserFiltersByChartOnlyWithAChartKind) {
+    TfmKonteeringOmaYld filtered(nullptr, *trCompany, *trCentral, true, QStringLiteral("EE"));
+    EXPECT_EQ(filtered.quYldAndmed->recordCount(), 2) << "EE and the one without a chart";
+    TfmKonteeringOmaYld noChart(nullptr, *trCompany, *trCentral, true, QString());
+    EXPECT_EQ(noChart.quYldAndmed->recordCount(), 3);
+    TfmKonteeringOmaYld unfiltered(nullptr, *trCompany, *trCentral, false, QStringLiteral("EE"));
+    EXPECT_EQ(unfiltered.quYldAndmed->recordCount(), 3);
+}
+
+TEST_F(ChoosersTest, AQuickSearchKeyOnATextColumnStartsTheSearchOthersGoToTheGrid) {
+    TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5);
+    QStringList started;
+    w.OnQuickSearch = [&](QTableView* grid, zq::db::DataSet* ds, const QString& start) {
+        EXPECT_EQ(grid, w.DBGrid2);
+        EXPECT_EQ(ds, w.quYldAndmed);
+        started << start;
+    };
+    w.show();
+    w.DBGrid2->setFocus();
+    w.DBGrid2->setCurrentIndex(w.DBGrid2->model()->index(0, 1)); // VORM_NIMI
+    QTest::keyClick(w.DBGrid2, 'a');
+    EXPECT_EQ(started, QStringList{QStringLiteral("a")});
+    w.DBGrid2->setCurrentIndex(w.DBGrid2->model()->index(0, 0)); // VORM_ID
+    QTest::keyClick(w.DBGrid2, Qt::Key_B);
+    EXPECT_EQ(started.size(), 1) << "a letter on a number column goes to the grid";
+    QTest::keyClick(w.DBGrid2, Qt::Key_7);
+    EXPECT_EQ(started.size(), 2);
+}
+
+// --- report pickers ------------------------------------------------------
+
+class PickersTest : public ChoosersTest {
+protected:
+    void SetUp() override {
+        ChoosersTest::SetUp();
+        query = std::make_unique<zq::db::QueryDataSet>();
+        query->setTransaction(trCentral.get());
+        source.setDataSet(query.get());
+    }
+    void TearDown() override {
+        source.setDataSet(nullptr);
+        query.reset();
+        ChoosersTest::TearDown();
+    }
+    zq::test::WindowServicesSet set;
+    std::unique_ptr<zq::db::QueryDataSet> query;
+    zq::db::DataSource source;
+};
+
+TEST_F(PickersTest, LisaInAScreenFormPickerGivesTheKeyOfANewRowOfItsClass) {
+    query->setSql(
+        QStringLiteral("select DOK_KLASS, VORM_ID, VORM_NIMI, VORM_SISU, LAST_MOD from EKRAANIVORMID"));
+    query->setUpdateSql(
+        {QStringLiteral("select DOK_KLASS, VORM_ID, VORM_NIMI, VORM_SISU, LAST_MOD from EKRAANIVORMID "
+                        "where VORM_ID = :VORM_ID"),
+         QStringLiteral("insert into EKRAANIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) values "
+                        "(:VORM_ID, :DOK_KLASS, :VORM_NIMI)"),
+         QString(), QString()});
+    query->setGeneratorField(
+        {QStringLiteral("VORM_ID"), QStringLiteral("VORM_ID_GEN"), 1, zq::db::GeneratorApply::OnPost});
+    TfmValiEkrVorm w(set.services, nullptr, &source, trCentral.get(), true, 7);
+    w.AfterConstruction();
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Vali ekraanivorm"));
+    EXPECT_FALSE(w.btKustuta->isVisible());
+    QTest::mouseClick(w.btLias, Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    ASSERT_GT(w.ChosenId, 0);
+    EXPECT_EQ(w.ResultKey, QString::number(w.ChosenId));
+    EXPECT_EQ(zq::test::selectAsOwner(
+                  sysCentral, QStringLiteral("SELECT DOK_KLASS FROM EKRAANIVORMID WHERE VORM_ID = :I"),
+                  {{QStringLiteral("I"), w.ChosenId}}),
+              QVariant(7));
+}
+
+TEST_F(PickersTest, ANameSearchFindsByNameOrTitleAndADoubleClickChooses) {
+    zq::test::execAsOwner(
+        sysCentral,
+        {QStringLiteral(
+             "INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, ARU_TIITEL) VALUES (501, 'Bilanss', 'Aasta')"),
+         QStringLiteral(
+             "INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, ARU_TIITEL) VALUES (502, 'Kasum', 'Bilansi lisa')"),
+         QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, ARU_TIITEL) VALUES (503, 'Muu', 'Muu')")});
+    query->setSql(QStringLiteral("select ARU_ID from ARU_TIITEL"));
+    TfmValiAru w(set.services, nullptr, &source, trCentral.get(), false);
+    w.AfterConstruction();
+    w.show();
+    w.edNimi->setFocus();
+    QTest::keyClicks(w.edNimi, QStringLiteral("Bilan"));
+    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    ASSERT_TRUE(query->isActive());
+    EXPECT_EQ(query->recordCount(), 2);
+    const QRect second = w.DBGrid1->visualRect(w.DBGrid1->model()->index(1, 0));
+    QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(w.ChosenId, 502);
+}
+
+TEST_F(PickersTest, AWarehousePickerWithoutATypeShowsTheMessageAndRunsNothing) {
+    query->setSql(QStringLiteral("select L_ARU_ID from L_ARU"));
+    TfmValiAruL w(set.services, nullptr, &source, trCentral.get(), false, 0);
+    w.AfterConstruction();
+    w.show();
+    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Aruande tüüp määramata")});
+    EXPECT_FALSE(query->isActive());
+}
+
+// --- storage keeper ---------------------------------------------------------
+
+TEST(StorageKeeper, AFileChoiceReplacesTheDatabaseRowAndCancelChangesNothing) {
+    zq::test::TempFolder folder;
+    TStorageKeeper keeper(QStringLiteral("eff"), QStringLiteral("Ekraanivormid (*.eff)"));
+    EXPECT_EQ(keeper.DbId, -1);
+    EXPECT_FALSE(keeper.HasTarget());
+    keeper.FileName = QStringLiteral("   ");
+    EXPECT_FALSE(keeper.HasTarget()) << "blanks are no file";
+    keeper.FileName.clear();
+    keeper.DbId = 15;
+    keeper.FirKood = QStringLiteral("DEMO");
+    EXPECT_TRUE(keeper.HasTarget());
+
+    zq::test::whenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_FALSE(keeper.AskSaveFileName());
+    EXPECT_EQ(keeper.DbId, 15);
+
+    const QString target = folder.file(QStringLiteral("arve"));
+    zq::test::whenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(target);
+        auto* save = dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+    });
+    EXPECT_TRUE(keeper.AskSaveFileName());
+    EXPECT_EQ(keeper.FileName, target + QStringLiteral(".eff"));
+    EXPECT_EQ(keeper.DbId, -1);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "ui/framework/fmbaasomayld.h"
+
+#include "core/db/datasetmodel.h"
+#include "core/db/querydataset.h"
+#include "ui/framework/description_choosers_sql.h"
+#include "ui/framework/list_select.h"
+#include "ui/framework/quicksearch_key.h"
+#include "ui/framework/slot_guard.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zq::ui {
+namespace {
+
+QPushButton* addButton(QHBoxLayout* row, const QString& caption, const QString& name) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    row->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+TfmBaasOmaYld::TfmBaasOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
+                             zq::db::Transaction& centralTransaction)
+    : QDialog(owner ? owner : QApplication::activeWindow())
+    , m_companyTr(companyTransaction)
+    , m_centralTr(centralTransaction) {
+    quOmaAndmed = new zq::db::QueryDataSet(this);
+    quYldAndmed = new zq::db::QueryDataSet(this);
+    buildLayout();
+}
+
+TfmBaasOmaYld::~TfmBaasOmaYld() = default;
+
+void TfmBaasOmaYld::buildLayout() {
+    resize(464, 304);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1);
+    TabSheet1 = buildPage(DBGrid1, quOmaAndmed, false);
+    TabSheet2 = buildPage(DBGrid2, quYldAndmed, true);
+    PageControl1->addTab(TabSheet1, QStringLiteral("Oma andmebaas"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Üldine andmebaas"));
+    PageControl1->setCurrentWidget(TabSheet2);
+    connectGuarded(btKasutaOma, &QPushButton::clicked, this,
+                   [this] { choose(*quOmaAndmed, TChosenKind::Company, CopyToOwn); });
+    connectGuarded(btKasutaYld, &QPushButton::clicked, this,
+                   [this] { choose(*quYldAndmed, TChosenKind::Central, false); });
+    connectGuarded(btKopeeriJaKasuta, &QPushButton::clicked, this,
+                   [this] { choose(*quYldAndmed, TChosenKind::Central, true); });
+    connect(btLoobuOma, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btLoobuYld, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget* TfmBaasOmaYld::buildPage(QTableView*& grid, zq::db::QueryDataSet* dataSet, bool central) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    grid = new QTableView(page);
+    grid->setObjectName(central ? QStringLiteral("DBGrid2") : QStringLiteral("DBGrid1"));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setModel(new zq::db::DataSetModel(dataSet, grid));
+    grid->installEventFilter(this);
+    // The grid's current row is the dataset's.
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [dataSet](const QModelIndex& current) {
+                if (current.isValid() && dataSet->isActive())
+                    runGuarded([&] { dataSet->setRecNo(current.row() + 1); });
+            });
+    layout->addWidget(grid, 1);
+    auto* panel = new QWidget(page);
+    panel->setFixedHeight(30);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 2, 4, 2);
+    if (central) {
+        btLoobuYld = addButton(row, QStringLiteral("Loobu"), QStringLiteral("btLoobuYld"));
+        row->addStretch(1);
+        btKopeeriJaKasuta =
+            addButton(row, QStringLiteral("Kopeeri endale ja kasuta"), QStringLiteral("btKopeeriJaKasuta"));
+        btKopeeriJaKasuta->setMinimumWidth(163);
+        btKasutaYld = addButton(row, QStringLiteral("Kasuta"), QStringLiteral("btKasutaYld"));
+    } else {
+        btLoobuOma = addButton(row, QStringLiteral("Loobu"), QStringLiteral("btLoobuOma"));
+        row->addStretch(1);
+        btKasutaOma = addButton(row, QStringLiteral("Kasuta"), QStringLiteral("btKasutaOma"));
+    }
+    layout->addWidget(panel);
+    return page;
+}
+
+void TfmBaasOmaYld::OpenLists() {
+    QStringList sql;
+    BuildingCentral = false;
+    BuildSQL(sql);
+    quOmaAndmed->setTransaction(&m_companyTr);
+    quOmaAndmed->setSql(listStatement(sql));
+    sql.clear();
+    BuildingCentral = true;
+    BuildSQL(sql);
+    BuildingCentral = false;
+    quYldAndmed->setTransaction(&m_centralTr);
+    quYldAndmed->setSql(listStatement(sql));
+    quYldAndmed->open();
+    quOmaAndmed->open();
+}
+
+void TfmBaasOmaYld::TakeChoice(zq::db::DataSet& dataSet) {
+    ChosenId = dataSet.fieldByName(KeyField).asInteger();
+    if (!NameField.isEmpty())
+        ChosenName = dataSet.fieldByName(NameField).asString();
+}
+
+void TfmBaasOmaYld::choose(zq::db::DataSet& dataSet, TChosenKind kind, bool copy) {
+    if (!dataSet.isActive() || dataSet.currentRow() < 0)
+        return;
+    TakeChoice(dataSet);
+    ChosenKind = kind;
+    CopyToOwn = copy;
+    accept();
+}
+
+void TfmBaasOmaYld::LocateCurrent(int id, TChosenKind kind) {
+    if (id <= 0)
+        return;
+    zq::db::QueryDataSet* ds = kind == TChosenKind::Central   ? quYldAndmed
+                               : kind == TChosenKind::Company ? quOmaAndmed
+                                                              : nullptr;
+    if (!ds || !ds->isActive())
+        return;
+    const int row = ds->findRow(KeyField, id);
+    if (row < 0)
+        return;
+    ds->setRecNo(row + 1);
+    QTableView* grid = ds == quYldAndmed ? DBGrid2 : DBGrid1;
+    grid->selectRow(row);
+    PageControl1->setCurrentWidget(ds == quYldAndmed ? TabSheet2 : TabSheet1);
+}
+
+bool TfmBaasOmaYld::eventFilter(QObject* watched, QEvent* event) {
+    auto* grid = qobject_cast<QTableView*>(watched);
+    if (grid && event->type() == QEvent::KeyPress && OnQuickSearch) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        zq::db::DataSet* ds = grid == DBGrid1 ? static_cast<zq::db::DataSet*>(quOmaAndmed) : quYldAndmed;
+        const int column = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
+        zq::db::Field* field = ds->isActive() && column < ds->fieldCount() ? ds->field(column) : nullptr;
+        if (text.size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            quickSearchAccepts(field, text.at(0))) {
+            runGuarded([&] { OnQuickSearch(grid, ds, text); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- members -------------------------------------------------------------
+
+TfmKonteeringOmaYld::TfmKonteeringOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
+                                         zq::db::Transaction& centralTransaction, bool filterByChart,
+                                         const QString& chartKind)
+    : TfmBaasOmaYld(owner, companyTransaction, centralTransaction)
+    , m_chartKind(chartKind) {
+    setWindowTitle(QStringLiteral("Konteeringukirjeldused"));
+    KeyField = QStringLiteral("KONT_ID");
+    NameField = QStringLiteral("KONTO_NIMI");
+    FilterByChart = filterByChart;
+    OpenLists();
+}
+
+void TfmKonteeringOmaYld::BuildSQL(QStringList& sql) {
+    sql << konteeringOmaYldSql(BuildingCentral, FilterByChart ? m_chartKind : QString());
+}
+
+TfmTrykkOmaYld::TfmTrykkOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
+                               zq::db::Transaction& centralTransaction, int dokKlass)
+    : TfmBaasOmaYld(owner, companyTransaction, centralTransaction)
+    , DokKlass(dokKlass) {
+    setWindowTitle(QStringLiteral("Trükivormid"));
+    KeyField = QStringLiteral("VORM_ID");
+    NameField = QStringLiteral("VORM_NIMI");
+    OpenLists();
+}
+
+void TfmTrykkOmaYld::BuildSQL(QStringList& sql) {
+    sql << trykkOmaYldSql(DokKlass);
+}
+
+TfmEkraanOmaYld::TfmEkraanOmaYld(QWidget* owner, zq::db::Transaction& companyTransaction,
+                                 zq::db::Transaction& centralTransaction, int dokKlass)
+    : TfmBaasOmaYld(owner, companyTransaction, centralTransaction)
+    , DokKlass(dokKlass) {
+    setWindowTitle(QStringLiteral("Ekraanivormid"));
+    KeyField = QStringLiteral("VORM_ID");
+    NameField = QStringLiteral("VORM_NIMI");
+    OpenLists();
+}
+
+void TfmEkraanOmaYld::BuildSQL(QStringList& sql) {
+    sql << ekraanOmaYldSql(DokKlass);
+}
+
+} // namespace zq::ui

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "ui/framework/savecomplist.h"
+
+#include <QDate>
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace zq::db {
+class DataSet;
+class DataSource;
+} // namespace zq::db
+
+namespace zq::ui {
+
+// What the report chooser is given: the general list (statement
+// descriptions of the central database for the company's chart or none)
+// and the company's list, the program-wide ini file and the preference
+// "Salvesta kujundatud aruannete tingimused".
+struct TMaaraAruLists {
+    zq::db::DataSource* yldAru = nullptr;
+    zq::db::DataSource* firmaAru = nullptr;
+    QString iniFileName;
+    std::function<bool()> savedChoicePreference;
+};
+
+// "Määra aruanne": the user picks a report from the general or the company
+// list; the choice can be remembered between runs (section "KUJUARU") and
+// handed to the report window's parameters as key=value lines.
+class TfmMaaraAru : public QDialog {
+    Q_OBJECT
+public:
+    TfmMaaraAru(QWidget* owner, const TMaaraAruLists& lists);
+    ~TfmMaaraAru() override;
+
+    void LoadChoice(const QStringList* list);
+    void SaveChoice(QStringList* list, bool withLayout);
+
+    virtual void RegisterSaveControls();
+    virtual bool UsesSavedChoice() const;
+    virtual void AcceptChoice();
+
+    // The quick search of a grid; without it the keys go to the grid.
+    std::function<void(QTableView* grid, zq::db::DataSet* dataSet, const QString& start)> OnQuickSearch;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QTableView* DBGridYld = nullptr;
+    QTableView* DBGridFirma = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QLineEdit* edARU_ID_Hidden = nullptr;
+
+    std::unique_ptr<TSaveCompList> SaveList;
+    zq::db::DataSet* CurrentDataSet = nullptr;
+    int ReportId = 0;
+    int ListIndex = 0; // 0 general, 1 company
+    QString ReportName;
+    QDate ValidFrom;
+    QDate ValidTo;
+    QString SaveSection = QStringLiteral("KUJUARU");
+    QString KeyField = QStringLiteral("ARU_ID");
+    QString NameField = QStringLiteral("ARU_NIMI");
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QTableView* makeGrid(zq::db::DataSource* source, const QString& name);
+    zq::db::DataSet* listOfPage(int index) const;
+
+    TMaaraAruLists m_lists;
+};
+
+} // namespace zq::ui
