@@ -51,7 +51,7 @@ const char* const kBody =
 const char* const kNames[kVars] = {"PALK",    "LISATASU", "TUNNID",    "NORMTUNNID", "PREEMIA",
                                    "PENSION", "TOOTUS",   "MAKSUVABA", "MAAR",       "SOODUSTUS"};
 
-std::vector<Vars> PrepareSets() {
+std::vector<Vars> prepareSets() {
     std::vector<Vars> sets(kSets);
     for (int i = 0; i < kSets; ++i)
         sets[static_cast<size_t>(i)] = {
@@ -60,7 +60,7 @@ std::vector<Vars> PrepareSets() {
     return sets;
 }
 
-__attribute__((noinline)) double PlainCpp(const Vars& x, bool round) {
+__attribute__((noinline)) double plainCpp(const Vars& x, bool round) {
     const double palk = x[0], lisatasu = x[1], tunnid = x[2], normtunnid = x[3], preemia = x[4],
                  pension = x[5], tootus = x[6], maksuvaba = x[7], maar = x[8], soodustus = x[9];
     const double r = (palk + lisatasu * tunnid / normtunnid + preemia) * (1 - pension / 100 - tootus / 100) -
@@ -78,7 +78,7 @@ struct Timed {
     double checksum = 0;
 };
 
-template <class F> Timed TimeLoop(const std::vector<Vars>& sets, int runs, F&& evaluate) {
+template <class F> Timed timeLoop(const std::vector<Vars>& sets, int runs, F&& evaluate) {
     double checksum = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < runs; ++i)
@@ -108,7 +108,7 @@ struct Side {
 };
 
 bool Run(bool round) {
-    const std::vector<Vars> sets = PrepareSets();
+    const std::vector<Vars> sets = prepareSets();
     const QString text = Formula(round, ',');
 
     // The slots are the names in the order they first appear, which is the
@@ -141,23 +141,23 @@ bool Run(bool round) {
     mu.DefineFun("ROUNDBANK", static_cast<double (*)(double)>(RoundBank), false);
     mu.SetExpr(Formula(round, '.').toStdString());
 
-    auto plainEmpty = [&] { return TimeLoop(sets, kRuns, [](const Vars& x) { return Touch(x); }); };
+    auto plainEmpty = [&] { return timeLoop(sets, kRuns, [](const Vars& x) { return Touch(x); }); };
     auto withCurrent = [&](int runs) {
-        return TimeLoop(sets, runs, [&](const Vars& x) {
+        return timeLoop(sets, runs, [&](const Vars& x) {
             current = &x;
             return Touch(x);
         });
     };
     Side sides[] = {
         {"plain C++", kRuns,
-         [&] { return TimeLoop(sets, kRuns, [&](const Vars& x) { return PlainCpp(x, round); }); },
+         [&] { return timeLoop(sets, kRuns, [&](const Vars& x) { return plainCpp(x, round); }); },
          plainEmpty},
         {"compiled, slots", kRuns,
-         [&] { return TimeLoop(sets, kRuns, [&](const Vars& x) { return program.evaluate(x); }); },
+         [&] { return timeLoop(sets, kRuns, [&](const Vars& x) { return program.evaluate(x); }); },
          plainEmpty},
         {"compiled, callback", kRuns,
          [&] {
-             return TimeLoop(sets, kRuns, [&](const Vars& x) {
+             return timeLoop(sets, kRuns, [&](const Vars& x) {
                  current = &x;
                  return program.evaluate(callbacks);
              });
@@ -165,7 +165,7 @@ bool Run(bool round) {
          [&] { return withCurrent(kRuns); }},
         {"text, cached", kRuns,
          [&] {
-             return TimeLoop(sets, kRuns, [&](const Vars& x) {
+             return timeLoop(sets, kRuns, [&](const Vars& x) {
                  current = &x;
                  return EvalExpression(text, callbacks);
              });
@@ -173,7 +173,7 @@ bool Run(bool round) {
          [&] { return withCurrent(kRuns); }},
         {"text, parsed each call", kParsedRuns,
          [&] {
-             return TimeLoop(sets, kParsedRuns, [&](const Vars& x) {
+             return timeLoop(sets, kParsedRuns, [&](const Vars& x) {
                  current = &x;
                  return EvalProgram::compileExpression(text).evaluate(callbacks);
              });
@@ -181,13 +181,13 @@ bool Run(bool round) {
          [&] { return withCurrent(kParsedRuns); }},
         {"muparser", kRuns,
          [&] {
-             return TimeLoop(sets, kRuns, [&](const Vars& x) {
+             return timeLoop(sets, kRuns, [&](const Vars& x) {
                  muValues = x;
                  return mu.Eval();
              });
          },
          [&] {
-             return TimeLoop(sets, kRuns, [&](const Vars& x) {
+             return timeLoop(sets, kRuns, [&](const Vars& x) {
                  muValues = x;
                  return Touch(muValues);
              });
@@ -214,7 +214,7 @@ bool Run(bool round) {
     // fewer, so it is compared with plain C++ over its own count.
     const double plainSum = sides[0].checksum;
     const double shortSum =
-        TimeLoop(sets, kParsedRuns, [&](const Vars& x) { return PlainCpp(x, round); }).checksum;
+        timeLoop(sets, kParsedRuns, [&](const Vars& x) { return plainCpp(x, round); }).checksum;
     for (Side& s : sides) {
         const double expected = s.runs == kRuns ? plainSum : shortSum;
         const bool ok = std::fabs(s.checksum - expected) <= 1e-9 * std::fabs(expected);

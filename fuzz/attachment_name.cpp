@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                      stored.section(u'/', -1).section(u'\\', -1)) ||
                       !stored.section(u'/', -1).section(u'\\', -1).contains(u'.'),
                   "the kind check looks past the last extension", stored);
-    (void)IsKnownDocumentKind(stored);
+    (void)isKnownDocumentKind(stored);
     return 0;
 }

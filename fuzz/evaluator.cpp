@@ -158,15 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 0; i < values.size(); ++i)
             values[i] = edges[(i + range) % (sizeof edges / sizeof edges[0])];
     }
-    const zq::util::evaluator_detail::Program reference = zq::util::evaluator_detail::CompileAst(
-        text, zq::util::evaluator_detail::ParseFormula(text, first, last, syntax, condition), condition);
+    const zq::util::evaluator_detail::Program reference = zq::util::evaluator_detail::compileAst(
+        text, zq::util::evaluator_detail::parseFormula(text, first, last, syntax, condition), condition);
     const Outcome fast = run([&]() -> double {
         return condition ? double(program->evaluateCondition(values, flagSpan))
                          : program->evaluate(values, flagSpan);
     });
     const Outcome interpreted = run([&]() -> double {
         const double r =
-            zq::util::evaluator_detail::RunInterpreted(reference, values, flagSpan, EvalCallbacks{});
+            zq::util::evaluator_detail::runInterpreted(reference, values, flagSpan, EvalCallbacks{});
         return condition ? double(r != 0.0) : r;
     });
     zqfuzz::check(fast == interpreted, "the machine code and the interpreter give different answers", text);

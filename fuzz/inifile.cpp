@@ -34,7 +34,7 @@ Content contentOf(const TCustomUtf8IniFile& ini, const QString& skipSection = {}
     for (const QString& section : ini.ReadSections()) {
         if (!skipSection.isEmpty() && section.compare(skipSection, Qt::CaseInsensitive) == 0)
             continue;
-        QList<std::pair<QString, QString>> pairs = ini.ReadSectionPairs(section);
+        QList<std::pair<QString, QString>> pairs = ini.readSectionPairs(section);
         for (const auto& [key, value] : pairs) {
             // The first of two equal keys wins.
             for (const auto& [otherKey, otherValue] : pairs) {

@@ -61,12 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zqfuzz::check(LinkTextToParams(ParamsToLinkText(params)).mid(0, params.size()) == params,
                   "parameter lines do not survive joining", link);
 
-    const QString safe = LinkSafeValue(link);
+    const QString safe = linkSafeValue(link);
     zqfuzz::check(!safe.contains(u'&') && !safe.contains(u'\r') && !safe.contains(u'\n'),
                   "a link-safe value can still split a link", link);
 
     if (IsLinkAcceptable(link, commands()))
         checkAccepted(parsed, link);
-    (void)ProgramIdentity(parsed.program);
+    (void)programIdentity(parsed.program);
     return 0;
 }

@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString keywordForm = RelativeDateText(rel, false, today);
         TRelativeDate again;
         ParseRelativeDate(again, keywordForm);
-        if (rel.Offset >= 0 || !RelativeDateKeyword(rel.Keyword).contains(u'-'))
+        if (rel.Offset >= 0 || !relativeDateKeyword(rel.Keyword).contains(u'-'))
             zqfuzz::check(again == rel, "a keyword value does not read back", value + u'|' + keywordForm);
         const QString dateForm = RelativeDateText(rel, true, today);
         const bool farOut = rel.Offset > 700000 || rel.Offset < -700000;
         zqfuzz::check(
-            farOut || QDate::fromString(dateForm, zq::util::GetFormatSettings().shortDateFormat).isValid(),
+            farOut || QDate::fromString(dateForm, zq::util::getFormatSettings().shortDateFormat).isValid(),
             "the date form is no date", value + u'|' + dateForm);
     }
     return 0;

@@ -71,9 +71,9 @@ void readLists(QIODevice& stream) {
 
 void readCounts(QIODevice& stream, int minBytesPerItem) {
     while (!stream.atEnd()) {
-        const qint32 count = ReadInt32FromStream(stream);
+        const qint32 count = readInt32FromStream(stream);
         const qint64 left = stream.bytesAvailable();
-        CheckStreamCount(stream, count, minBytesPerItem);
+        checkStreamCount(stream, count, minBytesPerItem);
         zqfuzz::check(count >= 0, "a negative count passed");
         zqfuzz::check(minBytesPerItem <= 0 || qint64(count) * minBytesPerItem <= left,
                       "a count larger than the bytes left passed");
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int maxLen = input.takeByte() % 8;           // 0 = whole text
     const int expectedLen = int(input.takeByte() % 8); // 0 = any length
     QByteArray bytes = input.rest();
-    (void)DecodeStreamBytes(bytes);
+    (void)decodeStreamBytes(bytes);
     QBuffer stream;
     openRead(bytes, stream);
     try {

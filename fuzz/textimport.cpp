@@ -50,13 +50,13 @@ void readTyped(TEHTextFileImp& r, int col) {
 void checkPositions(TEHTextFileImp& r, const QByteArray& stored) {
     const std::vector<int> before = r.CustomColSepars();
     try {
-        r.ReadCustomColSepars(stored);
+        r.readCustomColSepars(stored);
     } catch (const EZQError&) {
         zqfuzz::check(r.CustomColSepars() == before, "refused column positions changed the reader");
         return;
     }
     TEHTextFileImp again;
-    again.ReadCustomColSepars(r.WriteCustomColSepars());
+    again.readCustomColSepars(r.writeCustomColSepars());
     zqfuzz::check(again.CustomColSepars() == r.CustomColSepars(), "column positions do not read back");
 }
 
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     TEHTextFileImp r;
     r.SetFieldSeparator(kSeparators[sep % 5]);
-    r.SetStringSeparator((lines & 0x80) ? QChar() : QLatin1Char('"'));
+    r.setStringSeparator((lines & 0x80) ? QChar() : QLatin1Char('"'));
     if ((lines & 7) == 5)
         r.SetCustomLineEnd(QStringLiteral("|;"));
     r.SetLFO(TLineEndTypes((lines & 7) % 6));

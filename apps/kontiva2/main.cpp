@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (const auto refusal = Kontiva2DisplayRefusal(arguments, env)) {
+    if (const auto refusal = kontiva2DisplayRefusal(arguments, env)) {
         std::fputs(refusal->toLocal8Bit().constData(), stderr);
         return 2;
     }

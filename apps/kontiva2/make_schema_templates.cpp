@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     try {
         QStringList keep;
         for (const QString& kind : {QStringLiteral("central"), QStringLiteral("company")}) {
-            const zq::db::SchemaTemplate tmpl(kind, DemoSchemaRunner(kind));
+            const zq::db::SchemaTemplate tmpl(kind, demoSchemaRunner(kind));
             if (tmpl.ensure().isEmpty())
                 throw EZQError(QStringLiteral("cannot write ") + out);
             keep << tmpl.fileName();

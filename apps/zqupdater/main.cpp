@@ -11,5 +11,5 @@ ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zqupdater"));
-    return zq::updater::RunUpdaterProgram(QCoreApplication::arguments());
+    return zq::updater::runUpdaterProgram(QCoreApplication::arguments());
 }

@@ -100,7 +100,7 @@ private:
 };
 
 // Gone, or a zombie that its parent has not yet collected.
-bool ProcessHasEnded(qint64 pid) {
+bool processHasEnded(qint64 pid) {
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
         return true;
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -111,11 +111,11 @@ bool ProcessHasEnded(qint64 pid) {
     return close > 0 && text.mid(close + 2, 1) == "Z";
 }
 
-bool WaitForProcessEnd(qint64 pid, int seconds) {
+bool waitForProcessEnd(qint64 pid, int seconds) {
     if (pid <= 0)
         return true;
     const QDeadlineTimer deadline{std::chrono::seconds(seconds)};
-    while (!ProcessHasEnded(pid)) {
+    while (!processHasEnded(pid)) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(100);
@@ -139,7 +139,7 @@ int Fail(UpdaterExitCode code, const Options& o, const QString& message, const U
     return static_cast<int>(code);
 }
 
-void RemoveStaged(const StagedUpdate& u) {
+void removeStaged(const StagedUpdate& u) {
     QFile::remove(u.updPath());
     QFile::remove(u.sigPath());
 }
@@ -147,11 +147,11 @@ void RemoveStaged(const StagedUpdate& u) {
 // The versions known of the installed file: the one embedded in it and the
 // one the caller gave. The staged file must be older than neither, unless
 // forced; with neither known a downgrade cannot be ruled out.
-std::optional<QString> DowngradeRefusal(const StagedUpdate& staged, const QString& fileVersion,
+std::optional<QString> downgradeRefusal(const StagedUpdate& staged, const QString& fileVersion,
                                         const QString& givenVersion, bool allowDowngrade) {
     try {
         if (fileVersion.isEmpty() && givenVersion.isEmpty()) {
-            CheckNotDowngrade(staged.fileName, staged.version, QString(), allowDowngrade);
+            checkNotDowngrade(staged.fileName, staged.version, QString(), allowDowngrade);
             if (!allowDowngrade)
                 return _("Faili '%1' paigaldatud versioon on teadmata (failis ei ole versiooni ja "
                          "--installed-version puudub), vanemat versiooni ei saa välistada. "
@@ -161,14 +161,14 @@ std::optional<QString> DowngradeRefusal(const StagedUpdate& staged, const QStrin
         }
         for (const QString& installed : {fileVersion, givenVersion})
             if (!installed.isEmpty())
-                CheckNotDowngrade(staged.fileName, staged.version, installed, allowDowngrade);
+                checkNotDowngrade(staged.fileName, staged.version, installed, allowDowngrade);
     } catch (const EZQError& e) {
         return e.message();
     }
     return std::nullopt;
 }
 
-int RunUpdate(const Options& o) {
+int runUpdate(const Options& o) {
     const UpdateLog log(o.logFile);
     const QString programDir = QFileInfo(o.program).absolutePath();
     const QString fileVersion = GetFileVersionText(o.program);
@@ -177,38 +177,38 @@ int RunUpdate(const Options& o) {
     const QString installedVersion = o.installedVersion.isEmpty() ? fileVersion : o.installedVersion;
     log.Write(QStringLiteral("update of %1 (installed version %2)")
                   .arg(o.program, installedVersion.isEmpty() ? QStringLiteral("?") : installedVersion));
-    if (!WaitForProcessEnd(o.pid, o.waitSeconds))
+    if (!waitForProcessEnd(o.pid, o.waitSeconds))
         return Fail(UpdaterExitCode::CallerStillRunning, o,
                     QStringLiteral("process %1 did not end within %2 s").arg(o.pid).arg(o.waitSeconds), log);
     const TUTF8IniFile ini(o.iniFile);
-    const UpdateSettings settings = ReadUpdateSettings(ini, programDir);
+    const UpdateSettings settings = readUpdateSettings(ini, programDir);
     StagedUpdate staged;
     staged.targetPath = o.program;
     staged.fileName = QFileInfo(o.program).fileName();
     if (!QFileInfo::exists(staged.updPath()))
         return Fail(UpdaterExitCode::NothingStaged, o, QStringLiteral("no %1").arg(staged.updPath()), log);
-    for (const StagedUpdate& u : FindStagedUpdates(programDir))
+    for (const StagedUpdate& u : findStagedUpdates(programDir))
         if (u.fileName == staged.fileName)
             staged = u;
-    if (!IsUsablePublicKey(settings.publicKeyPem))
+    if (!isUsablePublicKey(settings.publicKeyPem))
         return Fail(UpdaterExitCode::NoPublisherKey, o,
-                    SignatureCheckMessage(SignatureCheck::UnusableKey, staged.fileName), log);
+                    signatureCheckMessage(SignatureCheck::UnusableKey, staged.fileName), log);
     try {
-        VerifyStagedUpdate(staged, settings.publicKeyPem);
+        verifyStagedUpdate(staged, settings.publicKeyPem);
     } catch (const ESignatureError& e) {
         // A refused file must not stay where it could be taken for a program.
-        RemoveStaged(staged);
+        removeStaged(staged);
         return Fail(UpdaterExitCode::SignatureRefused, o, e.message(), log);
     } catch (const EZQError& e) {
         return Fail(UpdaterExitCode::SignatureRefused, o, e.message(), log);
     }
     if (const std::optional<QString> refusal =
-            DowngradeRefusal(staged, fileVersion, o.installedVersion, o.force || settings.allowDowngrade)) {
-        RemoveStaged(staged);
+            downgradeRefusal(staged, fileVersion, o.installedVersion, o.force || settings.allowDowngrade)) {
+        removeStaged(staged);
         return Fail(UpdaterExitCode::DowngradeRefused, o, *refusal, log);
     }
     try {
-        ReplaceWithBackup(staged.updPath(), staged.targetPath);
+        replaceWithBackup(staged.updPath(), staged.targetPath);
     } catch (const EZQError& e) {
         return Fail(UpdaterExitCode::ReplaceFailed, o, e.message() + QStringLiteral(" ") + e.detail(), log);
     }
@@ -231,21 +231,21 @@ struct SignRequest {
 
     QByteArray Message(const QByteArray& content) const {
         if (!company.isEmpty())
-            return CompanyPluginSignedMessage(company, name, content);
+            return companyPluginSignedMessage(company, name, content);
         if (provider)
-            return AutomationProviderSignedMessage(name, content);
-        return UpdateSignedMessage(name, version, content);
+            return automationProviderSignedMessage(name, content);
+        return updateSignedMessage(name, version, content);
     }
     // An update's signature goes into the update database; a library's sits
     // beside it in the form the loaders read.
-    QByteArray SigFileText(const QByteArray& signature) const {
+    QByteArray sigFileText(const QByteArray& signature) const {
         if (!company.isEmpty() || provider)
-            return DetachedSignatureText(signature);
+            return detachedSignatureText(signature);
         return signature.toBase64() + '\n';
     }
 };
 
-int RunSign(const SignRequest& r) {
+int runSign(const SignRequest& r) {
     QFile key(r.keyFile);
     QFile content(r.file);
     if (!key.open(QIODevice::ReadOnly) || !content.open(QIODevice::ReadOnly)) {
@@ -253,8 +253,8 @@ int RunSign(const SignRequest& r) {
         return static_cast<int>(UpdaterExitCode::SigningFailed);
     }
     try {
-        const QByteArray sig = SignContent(r.Message(content.readAll()), key.readAll());
-        const QByteArray text = r.SigFileText(sig);
+        const QByteArray sig = signContent(r.Message(content.readAll()), key.readAll());
+        const QByteArray text = r.sigFileText(sig);
         QFile out(r.file + QStringLiteral(".sig"));
         if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
             throw ESignatureError(QStringLiteral("cannot write ") + out.fileName());
@@ -266,7 +266,7 @@ int RunSign(const SignRequest& r) {
     }
 }
 
-QString ResolveProgram(const QString& program) {
+QString resolveProgram(const QString& program) {
     if (QFileInfo(program).isAbsolute())
         return QDir::cleanPath(program);
     return QDir(QCoreApplication::applicationDirPath()).filePath(program);
@@ -304,7 +304,7 @@ struct CommandLine {
     }
 };
 
-std::optional<Options> UpdateOptions(const CommandLine& c) {
+std::optional<Options> updateOptions(const CommandLine& c) {
     const QStringList pos = c.p.positionalArguments();
     bool pidOk = true;
     bool waitOk = true;
@@ -314,7 +314,7 @@ std::optional<Options> UpdateOptions(const CommandLine& c) {
     o.waitSeconds = c.p.value(c.wait).toInt(&waitOk);
     if (pos.isEmpty() || pos.size() > 2 || (pos.size() == 2 && pos[1] != kDontStart) || !pidOk || !waitOk)
         return std::nullopt;
-    o.program = ResolveProgram(pos[0]);
+    o.program = resolveProgram(pos[0]);
     o.startAfter = pos.size() < 2;
     const QDir programDir(QFileInfo(o.program).absolutePath());
     o.iniFile = c.p.isSet(c.ini) ? c.p.value(c.ini) : programDir.filePath(QStringLiteral("zqini.ini"));
@@ -326,7 +326,7 @@ std::optional<Options> UpdateOptions(const CommandLine& c) {
 
 // Exactly one of --version (a dotted number), --company (a company code) and
 // --provider says what FILE is signed for.
-std::optional<SignRequest> SignOptions(const CommandLine& c) {
+std::optional<SignRequest> signOptions(const CommandLine& c) {
     const QStringList pos = c.p.positionalArguments();
     SignRequest r;
     r.keyFile = c.p.value(c.sign);
@@ -336,7 +336,7 @@ std::optional<SignRequest> SignOptions(const CommandLine& c) {
     const int kinds = int(c.p.isSet(c.version)) + int(c.p.isSet(c.company)) + int(r.provider);
     if (pos.size() != 1 || kinds != 1)
         return std::nullopt;
-    if (c.p.isSet(c.version) && !ParseVersion(r.version))
+    if (c.p.isSet(c.version) && !parseVersion(r.version))
         return std::nullopt;
     if (c.p.isSet(c.company) && r.company.isEmpty())
         return std::nullopt;
@@ -347,7 +347,7 @@ std::optional<SignRequest> SignOptions(const CommandLine& c) {
 
 } // namespace
 
-int RunUpdaterProgram(const QStringList& arguments) {
+int runUpdaterProgram(const QStringList& arguments) {
     CommandLine c;
     if (!c.p.parse(arguments)) {
         std::fprintf(stderr, "%s\n", qPrintable(c.p.errorText()));
@@ -359,20 +359,20 @@ int RunUpdaterProgram(const QStringList& arguments) {
     }
     const QStringList pos = c.p.positionalArguments();
     if (c.p.isSet(c.sign)) {
-        const std::optional<SignRequest> request = SignOptions(c);
+        const std::optional<SignRequest> request = signOptions(c);
         if (!request) {
             std::fprintf(stderr, "usage: zqupdater --sign KEY.pem FILE --version=V | --company=CODE | "
                                  "--provider [--name=NAME]\n");
             return static_cast<int>(UpdaterExitCode::BadArguments);
         }
-        return RunSign(*request);
+        return runSign(*request);
     }
-    const std::optional<Options> options = UpdateOptions(c);
+    const std::optional<Options> options = updateOptions(c);
     if (!options) {
         std::fprintf(stderr, "%s", qPrintable(c.p.helpText()));
         return static_cast<int>(UpdaterExitCode::BadArguments);
     }
-    return RunUpdate(*options);
+    return runUpdate(*options);
 }
 
 } // namespace zq::updater

@@ -23,6 +23,6 @@ enum class UpdaterExitCode {
 };
 
 // arguments as QCoreApplication::arguments() gives them (the program first).
-int RunUpdaterProgram(const QStringList& arguments);
+int runUpdaterProgram(const QStringList& arguments);
 
 } // namespace zq::updater

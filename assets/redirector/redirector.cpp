@@ -20,7 +20,7 @@ constexpr qint32 kRandomMax = 0x3FFFFFFF;
 
 thread_local qint32 t_sessionId = 0;
 
-qint32 DrawRandom() {
+qint32 drawRandom() {
     return QRandomGenerator::global()->bounded(kRandomMin, kRandomMax);
 }
 
@@ -32,29 +32,29 @@ quint32 U(qint32 v) {
     return static_cast<quint32>(v);
 }
 
-quint16 EffectiveKey(quint16 key, const RedirectorSettings& s) {
+quint16 effectiveKey(quint16 key, const RedirectorSettings& s) {
     return key == 0 ? s.defaultKey : key;
 }
 
-quint16 AdvanceKey(quint16 k, char16_t byte, const RedirectorSettings& s) {
+quint16 advanceKey(quint16 k, char16_t byte, const RedirectorSettings& s) {
     return static_cast<quint16>((static_cast<quint32>(k) + (byte & 0xFF)) * s.multiplier + s.addend);
 }
 
 // One character of the scrambler: the low byte XOR the key's high byte; a zero
 // result keeps the character as it was.
-char16_t ScrambleChar(char16_t c, quint16 k) {
+char16_t scrambleChar(char16_t c, quint16 k) {
     const char16_t x = static_cast<char16_t>((c & 0xFF) ^ (k >> 8));
     return x != 0 ? x : c;
 }
 
-bool HasCharAbove255(const QString& text) {
+bool hasCharAbove255(const QString& text) {
     for (QChar c : text)
         if (c.unicode() > 255)
             return true;
     return false;
 }
 
-int HexDigit(QChar c) {
+int hexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';
@@ -65,7 +65,7 @@ int HexDigit(QChar c) {
     return -1;
 }
 
-quint16 ReadU16(const TCustomUtf8IniFile& ini, const QString& key, quint16 def) {
+quint16 readU16(const TCustomUtf8IniFile& ini, const QString& key, quint16 def) {
     const int v = ini.ReadInteger(QStringLiteral("Redirector"), key, def);
     return (v >= 0 && v <= 0xFFFF) ? static_cast<quint16>(v) : def;
 }
@@ -75,7 +75,7 @@ struct HandshakeResult {
     qint32 sessionId = 0;
 };
 
-bool ReadExactly(QTcpSocket& socket, char* buffer, qint64 size, QDeadlineTimer deadline) {
+bool readExactly(QTcpSocket& socket, char* buffer, qint64 size, QDeadlineTimer deadline) {
     qint64 got = 0;
     while (got < size) {
         const qint64 n = socket.read(buffer + got, size - got);
@@ -102,7 +102,7 @@ std::optional<HandshakeResult> Handshake(const RedirectorAddress& address, const
         if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
             return std::nullopt;
     QByteArray answerBytes(TSignatureReq2::kSize, '\0');
-    if (!ReadExactly(socket, answerBytes.data(), answerBytes.size(), deadline))
+    if (!readExactly(socket, answerBytes.data(), answerBytes.size(), deadline))
         return std::nullopt;
     socket.abort();
     // The answer carries no check of its own: a wrong one gives a name the
@@ -117,13 +117,13 @@ std::optional<HandshakeResult> Handshake(const RedirectorAddress& address, const
 
 } // namespace
 
-RedirectorSettings ReadRedirectorSettings(const TCustomUtf8IniFile& ini) {
+RedirectorSettings readRedirectorSettings(const TCustomUtf8IniFile& ini) {
     const QString section = QStringLiteral("Redirector");
     RedirectorSettings s;
     s.signatureConstant = ini.ReadInteger(section, QStringLiteral("SignatureConstant"), s.signatureConstant);
-    s.multiplier = ReadU16(ini, QStringLiteral("ScrambleMultiplier"), s.multiplier);
-    s.addend = ReadU16(ini, QStringLiteral("ScrambleAddend"), s.addend);
-    const quint16 key = ReadU16(ini, QStringLiteral("ScrambleDefaultKey"), s.defaultKey);
+    s.multiplier = readU16(ini, QStringLiteral("ScrambleMultiplier"), s.multiplier);
+    s.addend = readU16(ini, QStringLiteral("ScrambleAddend"), s.addend);
+    const quint16 key = readU16(ini, QStringLiteral("ScrambleDefaultKey"), s.defaultKey);
     if (key != 0)
         s.defaultKey = key;
     const int connectMs = ini.ReadInteger(section, QStringLiteral("ConnectTimeout"), s.connectTimeoutMs);
@@ -155,7 +155,7 @@ std::optional<TSignatureReq2> TSignatureReq2::fromBytes(const QByteArray& bytes)
 
 TSignatureReq2 CreateZt5Signature(qint32 sessionId, const RedirectorSettings& settings) {
     TSignatureReq2 req;
-    req.iRandom = DrawRandom();
+    req.iRandom = drawRandom();
     req.iSignature = Wrap(U(req.iRandom) - U(settings.signatureConstant));
     req.iSessionId = sessionId;
     return req;
@@ -166,9 +166,9 @@ QString Encrypt(const QString& text, quint16 key, const RedirectorSettings& sett
     out.reserve(text.size());
     quint16 k = key;
     for (QChar ch : text) {
-        const char16_t o = ScrambleChar(ch.unicode(), k);
+        const char16_t o = scrambleChar(ch.unicode(), k);
         out.append(QChar(o));
-        k = AdvanceKey(k, o, settings);
+        k = advanceKey(k, o, settings);
     }
     return out;
 }
@@ -178,16 +178,16 @@ QString Decrypt(const QString& text, quint16 key, const RedirectorSettings& sett
     out.reserve(text.size());
     quint16 k = key;
     for (QChar ch : text) {
-        out.append(QChar(ScrambleChar(ch.unicode(), k)));
+        out.append(QChar(scrambleChar(ch.unicode(), k)));
         // Follows the encoder's key sequence, which advanced by the scrambled byte.
-        k = AdvanceKey(k, ch.unicode(), settings);
+        k = advanceKey(k, ch.unicode(), settings);
     }
     return out;
 }
 
 QString DoEncodeZt5DbName_Int(const QString& text, quint16 key, const RedirectorSettings& settings) {
     QString out;
-    for (QChar c : Encrypt(text, EffectiveKey(key, settings), settings))
+    for (QChar c : Encrypt(text, effectiveKey(key, settings), settings))
         out += u'#' + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
     return out;
 }
@@ -198,8 +198,8 @@ QString DoDecodeZt5DbName(const QString& text, quint16 key, const RedirectorSett
         QString decoded;
         bool valid = true;
         for (qsizetype i = 0; valid && i + 3 <= text.size(); i += 3) {
-            const int high = HexDigit(text[i + 1]);
-            const int low = HexDigit(text[i + 2]);
+            const int high = hexDigit(text[i + 1]);
+            const int low = hexDigit(text[i + 2]);
             valid = text[i] == u'#' && high >= 0 && low >= 0;
             if (valid)
                 decoded.append(QChar(static_cast<char16_t>(high * 16 + low)));
@@ -207,7 +207,7 @@ QString DoDecodeZt5DbName(const QString& text, quint16 key, const RedirectorSett
         if (valid)
             plain = decoded;
     }
-    return Decrypt(plain, EffectiveKey(key, settings), settings);
+    return Decrypt(plain, effectiveKey(key, settings), settings);
 }
 
 bool CheckRespZt5Signature2(TSignatureReq2& req, qint32 key, qint32 sessionId,
@@ -215,7 +215,7 @@ bool CheckRespZt5Signature2(TSignatureReq2& req, qint32 key, qint32 sessionId,
     if (Wrap(U(req.iRandom) - U(req.iSignature)) != settings.signatureConstant)
         return false;
     const quint32 oldRandom = U(req.iRandom);
-    const qint32 newRandom = DrawRandom();
+    const qint32 newRandom = drawRandom();
     req.iSignature = Wrap(U(key) - oldRandom + U(newRandom));
     req.iSessionId = Wrap(U(sessionId) - oldRandom);
     req.iRandom = newRandom;
@@ -225,21 +225,21 @@ bool CheckRespZt5Signature2(TSignatureReq2& req, qint32 key, qint32 sessionId,
 bool CheckRespZt5Signature(TSignatureReq1& req, qint32 key, const RedirectorSettings& settings) {
     if (Wrap(U(req.iRandom) - U(req.iSignature)) != settings.signatureConstant)
         return false;
-    const qint32 newRandom = DrawRandom();
+    const qint32 newRandom = drawRandom();
     req.iSignature = Wrap(U(key) - U(req.iRandom) + U(newRandom));
     req.iRandom = newRandom;
     return true;
 }
 
-qint32 GetZt5SessionId() {
+qint32 getZt5SessionId() {
     return t_sessionId;
 }
 
-void SetZt5SessionId(qint32 sessionId) {
+void setZt5SessionId(qint32 sessionId) {
     t_sessionId = sessionId;
 }
 
-std::optional<RedirectorAddress> ParseRedirectorServer(const QString& server) {
+std::optional<RedirectorAddress> parseRedirectorServer(const QString& server) {
     RedirectorAddress address;
     const qsizetype slash = server.indexOf(u'/');
     address.host = slash < 0 ? server : server.left(slash);
@@ -256,9 +256,9 @@ std::optional<RedirectorAddress> ParseRedirectorServer(const QString& server) {
 }
 
 QString DoEncodeZt5DbName(const QString& path, const QString& server, const RedirectorSettings& settings) {
-    if (HasCharAbove255(path))
+    if (hasCharAbove255(path))
         return path;
-    const std::optional<RedirectorAddress> address = ParseRedirectorServer(server);
+    const std::optional<RedirectorAddress> address = parseRedirectorServer(server);
     if (!address)
         return path;
     try {
@@ -274,7 +274,7 @@ QString DoEncodeZt5DbName(const QString& path, const QString& server, const Redi
 }
 
 std::function<QString(const QString& path, const QString& server)>
-RedirectorDbNameEncoder(const RedirectorSettings& settings) {
+redirectorDbNameEncoder(const RedirectorSettings& settings) {
     return [settings](const QString& path, const QString& server) {
         return DoEncodeZt5DbName(path, server, settings);
     };

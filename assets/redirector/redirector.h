@@ -42,7 +42,7 @@ struct RedirectorSettings {
 // "ScrambleDefaultKey" (decimal, or hexadecimal after "0x"), "ConnectTimeout"
 // and "ReadTimeout" (milliseconds) of section "Redirector"; a missing key keeps
 // the default.
-RedirectorSettings ReadRedirectorSettings(const zq::util::TCustomUtf8IniFile& ini);
+RedirectorSettings readRedirectorSettings(const zq::util::TCustomUtf8IniFile& ini);
 
 // The handshake record: three signed 32-bit integers, little-endian, 12 bytes.
 // All sums and differences wrap modulo 2^32.
@@ -94,8 +94,8 @@ bool CheckRespZt5Signature(TSignatureReq1& req, qint32 key, const RedirectorSett
 
 // The session number of this thread's last successful handshake (0 before the
 // first); the next request of the thread sends it.
-qint32 GetZt5SessionId();
-void SetZt5SessionId(qint32 sessionId);
+qint32 getZt5SessionId();
+void setZt5SessionId(qint32 sessionId);
 
 // "host" or "host/port" (port 3050 when none is given); nullopt when the host
 // is empty or the port text is no port number.
@@ -103,7 +103,7 @@ struct RedirectorAddress {
     QString host;
     quint16 port = 3050;
 };
-std::optional<RedirectorAddress> ParseRedirectorServer(const QString& server);
+std::optional<RedirectorAddress> parseRedirectorServer(const QString& server);
 
 // The database name to connect with: on a successful handshake with the
 // redirector at `server` ("MainServer"), the encoded name + " " + the session
@@ -113,9 +113,9 @@ std::optional<RedirectorAddress> ParseRedirectorServer(const QString& server);
 QString DoEncodeZt5DbName(const QString& path, const QString& server,
                           const RedirectorSettings& settings = {});
 
-// The encoder in the form the database core installs (SetDbNameEncoder of
+// The encoder in the form the database core installs (setDbNameEncoder of
 // core/maindata/maindata.h, and the updater's): (path, "MainServer") -> name.
 std::function<QString(const QString& path, const QString& server)>
-RedirectorDbNameEncoder(const RedirectorSettings& settings = {});
+redirectorDbNameEncoder(const RedirectorSettings& settings = {});
 
 } // namespace zq::assets

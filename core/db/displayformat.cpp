@@ -142,7 +142,7 @@ QString placeIntLiterals(const NumberPattern& p, const QString& digits) {
 }
 
 QString applyPattern(const NumberPattern& p, const Decimal& magnitude, bool negative) {
-    const FormatSettings& fs = GetFormatSettings();
+    const FormatSettings& fs = getFormatSettings();
     const int decimals = p.decimals();
     const Decimal r = magnitude.rescaled(decimals);
     const QString digits = (r.isNegative() ? -r : r).toString(u'.');
@@ -267,16 +267,16 @@ QString plainNumberText(const Decimal& value) {
     }
     if (s == u"-0")
         s = QStringLiteral("0");
-    return s.replace(u'.', GetFormatSettings().decimalSeparator);
+    return s.replace(u'.', getFormatSettings().decimalSeparator);
 }
 
 QString plainNumberText(double value) {
     QString s = QString::number(value, 'g', 15);
-    return s.replace(u'.', GetFormatSettings().decimalSeparator);
+    return s.replace(u'.', getFormatSettings().decimalSeparator);
 }
 
 QString formatDateTime(const QString& pattern, const QDateTime& value) {
-    const FormatSettings& fs = GetFormatSettings();
+    const FormatSettings& fs = getFormatSettings();
     const QDate d = value.date();
     const QTime t = value.time();
     QString out;

@@ -8,7 +8,7 @@
 #include <QTime>
 
 // Display and edit formats as the data modules write them (the Delphi
-// pattern language), with the separators of GetFormatSettings().
+// pattern language), with the separators of getFormatSettings().
 namespace zq::db {
 
 // Number patterns: up to three sections "positive;negative;zero"; "0" a

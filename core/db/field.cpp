@@ -20,7 +20,7 @@ namespace {
 
 // Typed numbers: blanks, no-break spaces and the thousand separator go.
 QString stripNumberText(const QString& text) {
-    const QChar thousand = GetFormatSettings().thousandSeparator;
+    const QChar thousand = getFormatSettings().thousandSeparator;
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
@@ -314,7 +314,7 @@ void Field::setText(const QString& text) {
 QString Field::plainText(const QVariant& v) const {
     if (!v.isValid() || v.isNull())
         return {};
-    const FormatSettings& fs = GetFormatSettings();
+    const FormatSettings& fs = getFormatSettings();
     if (isDecimal(v))
         return plainNumberText(v.value<Decimal>());
     switch (v.typeId()) {
@@ -405,11 +405,11 @@ QVariant textToValue(const Field& f, const QString& raw) {
             return *d;
         badValue(raw, f);
     case FieldType::Time:
-        if (auto t = TryParseTimeText(text))
+        if (auto t = tryParseTimeText(text))
             return *t;
         badValue(raw, f);
     case FieldType::Timestamp:
-        if (auto dt = TryParseDateTimeText(text))
+        if (auto dt = tryParseDateTimeText(text))
             return *dt;
         badValue(raw, f);
     case FieldType::Boolean: {

@@ -103,7 +103,7 @@ QString TdmAttdDok::Kasutaja() const {
     return m_dm.dbFirma.params().user.trimmed().toUpper();
 }
 
-QString TdmAttdDok::LinkTable(TAttdLinkKind kind) {
+QString TdmAttdDok::linkTable(TAttdLinkKind kind) {
     return L(linkInfo(kind).table);
 }
 

@@ -80,12 +80,12 @@ public:
 
     // Saves what the datasets posted: commits-retaining the store's own
     // transaction (a caller's one is left to the caller).
-    void SaveChanges() { commitOwn(); }
+    void saveChanges() { commitOwn(); }
     // The current document's id; 0 when there is none (or it is not saved).
-    int CurrentDocId() const;
+    int currentDocId() const;
     // Opens the documents of the list's search (the list's condition from
     // ListCondition) at the row of keepId when it is still there.
-    void OpenList(const TAttdListFilter& filter, int keepId = 0);
+    void openList(const TAttdListFilter& filter, int keepId = 0);
     // The condition of "documents without such a link", over ATTD_DOCUMENT.
     static QString GetUnlinkedFilterSql(TAttdLinkKind kind);
     // Opens one document.
@@ -105,7 +105,7 @@ public:
     // showing the file name, ": " and the cause) when it cannot be read.
     bool LoadFileContent(int fileId, const QString& fileName);
     // A new content for a file row from a file: name, MIME type and bytes.
-    bool ReplaceFileContent(int fileId, const QString& fileName);
+    bool replaceFileContent(int fileId, const QString& fileName);
     // Streams a file row's content into sink; its size, nullopt without the row.
     std::optional<qint64> SaveFileContent(int fileId, QIODevice& sink);
     // Writes the file to the window's folder (read-only, a safe free name),
@@ -113,29 +113,29 @@ public:
     // that are not plain documents only after the user agreed. The path
     // written, empty when the user declined.
     QString OpenFile(int fileId, TAttdTempFolder& folder, TAttdFileOpener& opener);
-    void DeleteFile(int fileId);
-    void DeleteDocument(int docId);
+    void deleteFile(int fileId);
+    void deleteDocument(int docId);
     // The file row's stored name; empty without the row.
     QString FileName(int fileId);
 
     // --- links -----------------------------------------------------------
     // Each links the document (0 or less: the current one) to the object,
     // once (linking again adds nothing), re-opens the links and gives the id.
-    int AddLink(TAttdLinkKind kind, int objectId, int docId);
+    int addLink(TAttdLinkKind kind, int objectId, int docId);
     // Removes the link of the object (0: the current row of the kind's
     // dataset), re-opens the links and gives the document id.
-    int DeleteLink(TAttdLinkKind kind, int objectId, int docId = 0);
-    int AddKanneLink(int headId, int docId) { return AddLink(TAttdLinkKind::Kanne, headId, docId); }
-    int AddLDokLink(int lDokHeadId, int docId) { return AddLink(TAttdLinkKind::LDok, lDokHeadId, docId); }
+    int deleteLink(TAttdLinkKind kind, int objectId, int docId = 0);
+    int AddKanneLink(int headId, int docId) { return addLink(TAttdLinkKind::Kanne, headId, docId); }
+    int AddLDokLink(int lDokHeadId, int docId) { return addLink(TAttdLinkKind::LDok, lDokHeadId, docId); }
     int LinkToPalgaAk(int palgaAkHeadId, int docId) {
-        return AddLink(TAttdLinkKind::PalgaAk, palgaAkHeadId, docId);
+        return addLink(TAttdLinkKind::PalgaAk, palgaAkHeadId, docId);
     }
-    int DeletePalgaAkLink(int palgaAkHeadId) { return DeleteLink(TAttdLinkKind::PalgaAk, palgaAkHeadId); }
-    int AddPohivaraLink(int pvId, int docId) { return AddLink(TAttdLinkKind::Pohivara, pvId, docId); }
-    int AddPvAktLink(int pvAktHeadId, int docId) { return AddLink(TAttdLinkKind::PvAkt, pvAktHeadId, docId); }
-    int DeletePvAktLink(int pvAktHeadId) { return DeleteLink(TAttdLinkKind::PvAkt, pvAktHeadId); }
+    int DeletePalgaAkLink(int palgaAkHeadId) { return deleteLink(TAttdLinkKind::PalgaAk, palgaAkHeadId); }
+    int AddPohivaraLink(int pvId, int docId) { return addLink(TAttdLinkKind::Pohivara, pvId, docId); }
+    int AddPvAktLink(int pvAktHeadId, int docId) { return addLink(TAttdLinkKind::PvAkt, pvAktHeadId, docId); }
+    int DeletePvAktLink(int pvAktHeadId) { return deleteLink(TAttdLinkKind::PvAkt, pvAktHeadId); }
     // The object ids of the document's links of a kind.
-    QList<int> LinkedObjects(TAttdLinkKind kind, int docId);
+    QList<int> linkedObjects(TAttdLinkKind kind, int docId);
 
     // --- read marks and approval -------------------------------------------
     // The user has read the document (a mark is made when there is none).
@@ -143,24 +143,24 @@ public:
     // The user's mark asks for reading again; nothing without a mark.
     void MarkManusLugemata(int docId);
     // Another user is asked to read the document.
-    void AskToRead(int docId, const QString& kasutaja);
+    void askToRead(int docId, const QString& kasutaja);
     // Sends the document through the round's members.
-    void AlustaMenetlus(int docId, int menetlusRingId);
+    void alustaMenetlus(int docId, int menetlusRingId);
     // The user's own decision; the database refuses it out of turn or for a
     // user who is not a member.
-    void Otsusta(int docId, TAttdOtsus otsus, const QString& komment = {});
+    void otsusta(int docId, TAttdOtsus otsus, const QString& komment = {});
     // Whether it is the user's turn to decide on the document now.
-    bool CanOtsustada(int docId);
+    bool canOtsustada(int docId);
     // The document's state: KINNITADA and KINNITATUD.
-    std::pair<int, int> KinnitusSeis(int docId);
+    std::pair<int, int> kinnitusSeis(int docId);
 
     // --- round templates ----------------------------------------------------
-    void OpenMenetlusRingid();
+    void openMenetlusRingid();
     // The largest order number of the current round's members plus 1.
     int GetNextMenetlejaJrk();
 
     // The link kind's table (ATTD_KANNE ...).
-    static QString LinkTable(TAttdLinkKind kind);
+    static QString linkTable(TAttdLinkKind kind);
 
 private:
     void createDatasets();

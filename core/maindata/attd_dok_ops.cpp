@@ -25,7 +25,7 @@ struct LinkColumns {
 };
 
 LinkColumns linkColumns(TAttdLinkKind kind) {
-    const QString table = TdmAttdDok::LinkTable(kind);
+    const QString table = TdmAttdDok::linkTable(kind);
     LinkColumns c;
     c.table = table;
     c.keyColumn = table + QStringLiteral("_ID");
@@ -118,7 +118,7 @@ void TdmAttdDok::commitOwn() {
         m_ownTr->commitRetaining();
 }
 
-int TdmAttdDok::CurrentDocId() const {
+int TdmAttdDok::currentDocId() const {
     if (!quAttdDok->isActive() || quAttdDok->state() == zq::db::DataSetState::Insert ||
         (quAttdDok->eof() && quAttdDok->bof()))
         return 0;
@@ -126,7 +126,7 @@ int TdmAttdDok::CurrentDocId() const {
 }
 
 int TdmAttdDok::resolveDoc(int docId) const {
-    return docId > 0 ? docId : CurrentDocId();
+    return docId > 0 ? docId : currentDocId();
 }
 
 QString TdmAttdDok::GetUnlinkedFilterSql(TAttdLinkKind kind) {
@@ -135,7 +135,7 @@ QString TdmAttdDok::GetUnlinkedFilterSql(TAttdLinkKind kind) {
         .arg(c.keyColumn, c.table, c.docColumn);
 }
 
-void TdmAttdDok::OpenList(const TAttdListFilter& filter, int keepId) {
+void TdmAttdDok::openList(const TAttdListFilter& filter, int keepId) {
     QString sql;
     QStringList where;
     if (!filter.nameText.trimmed().isEmpty())
@@ -196,7 +196,7 @@ int TdmAttdDok::insertDocument(const QString& fileName) {
 int TdmAttdDok::insertFileRow(int docId, const QString& fileName) {
     const int id = int(zq::db::generatorValue(*m_tr, QStringLiteral("GEN_ATTD_DOCUMENT_FILE_ID")));
     QString madeByName;
-    if (m_dm.IsLoggedIn())
+    if (m_dm.isLoggedIn())
         madeByName = m_dm.GetKasutajaNimi(m_dm.GetKasKood()).left(100);
     exec(*m_tr,
          QStringLiteral(
@@ -205,7 +205,7 @@ int TdmAttdDok::insertFileRow(int docId, const QString& fileName) {
          {{QStringLiteral("ID"), id},
           {QStringLiteral("DOC"), docId},
           {QStringLiteral("NIMI"), QFileInfo(fileName).fileName().left(250)},
-          {QStringLiteral("MIME"), AttachmentMimeType(fileName).left(100)},
+          {QStringLiteral("MIME"), attachmentMimeType(fileName).left(100)},
           {QStringLiteral("NAME"), madeByName.isEmpty() ? QVariant() : QVariant(madeByName)}});
     return id;
 }
@@ -226,7 +226,7 @@ bool TdmAttdDok::streamFile(int fileId, const QString& fileName, bool report) {
         }
     }
     if (report)
-        GetUserDialogs().Error(QFileInfo(fileName).fileName() + QStringLiteral(": ") + cause);
+        getUserDialogs().Error(QFileInfo(fileName).fileName() + QStringLiteral(": ") + cause);
     return false;
 }
 
@@ -257,7 +257,7 @@ int TdmAttdDok::AddFileToAttdDocument(const QString& fileName) {
     // A file refers to a stored document: one still being entered is saved first.
     if (quAttdDok->isEditing())
         quAttdDok->post();
-    const int docId = CurrentDocId();
+    const int docId = currentDocId();
     if (docId <= 0)
         return AddNewAttdDocumentWithFile(fileName);
     if (!IsAllowedAttachmentFile(fileName))
@@ -276,7 +276,7 @@ int TdmAttdDok::AddFileToAttdDocument(const QString& fileName) {
     return docId;
 }
 
-bool TdmAttdDok::ReplaceFileContent(int fileId, const QString& fileName) {
+bool TdmAttdDok::replaceFileContent(int fileId, const QString& fileName) {
     {
         Savepoint sp(*m_tr, m_savepoints);
         exec(*m_tr,
@@ -284,7 +284,7 @@ bool TdmAttdDok::ReplaceFileContent(int fileId, const QString& fileName) {
                             "WHERE ATTD_DOCUMENT_FILE_ID = :ID"),
              {{QStringLiteral("ID"), fileId},
               {QStringLiteral("NIMI"), QFileInfo(fileName).fileName().left(250)},
-              {QStringLiteral("MIME"), AttachmentMimeType(fileName).left(100)}});
+              {QStringLiteral("MIME"), attachmentMimeType(fileName).left(100)}});
         if (!streamFile(fileId, fileName, true)) {
             sp.rollback();
             return false;
@@ -317,14 +317,14 @@ QString TdmAttdDok::OpenFile(int fileId, TAttdTempFolder& folder, TAttdFileOpene
     if (docId.isNull())
         throw EZQError(QStringLiteral("Manuse faili ei leitud"));
     const QString name = FileName(fileId);
-    if (!IsKnownDocumentKind(name) &&
-        !GetUserDialogs().AskYesNo(
+    if (!isKnownDocumentKind(name) &&
+        !getUserDialogs().askYesNo(
             QStringLiteral("Fail '%1' ei ole tavaline dokument ega pilt ja võib käivitada programmi.\n"
                            "Kas avada see ikkagi?")
                 .arg(name),
             {}, DialogAnswer::No))
         return {};
-    const QString path = folder.PathFor(name);
+    const QString path = folder.pathFor(name);
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw EZQError(QStringLiteral("Faili '%1' ei saa kirjutada: %2").arg(path, out.errorString()));
@@ -339,7 +339,7 @@ QString TdmAttdDok::OpenFile(int fileId, TAttdTempFolder& folder, TAttdFileOpene
     return path;
 }
 
-void TdmAttdDok::DeleteFile(int fileId) {
+void TdmAttdDok::deleteFile(int fileId) {
     exec(*m_tr, QStringLiteral("DELETE FROM ATTD_DOCUMENT_FILE WHERE ATTD_DOCUMENT_FILE_ID = :ID"),
          {{QStringLiteral("ID"), fileId}});
     commitOwn();
@@ -347,7 +347,7 @@ void TdmAttdDok::DeleteFile(int fileId) {
         quAttDokFile->requery();
 }
 
-void TdmAttdDok::DeleteDocument(int docId) {
+void TdmAttdDok::deleteDocument(int docId) {
     exec(*m_tr, QStringLiteral("DELETE FROM ATTD_DOCUMENT WHERE ATTD_DOCUMENT_ID = :ID"),
          {{QStringLiteral("ID"), docId}});
     commitOwn();
@@ -375,7 +375,7 @@ void TdmAttdDok::reopenLinks(TAttdLinkKind kind) {
             ds->requery();
 }
 
-int TdmAttdDok::AddLink(TAttdLinkKind kind, int objectId, int docId) {
+int TdmAttdDok::addLink(TAttdLinkKind kind, int objectId, int docId) {
     const int doc = resolveDoc(docId);
     if (doc <= 0)
         throw EZQError(QStringLiteral("Manus on valimata"));
@@ -390,7 +390,7 @@ int TdmAttdDok::AddLink(TAttdLinkKind kind, int objectId, int docId) {
     return doc;
 }
 
-int TdmAttdDok::DeleteLink(TAttdLinkKind kind, int objectId, int docId) {
+int TdmAttdDok::deleteLink(TAttdLinkKind kind, int objectId, int docId) {
     const int doc = resolveDoc(docId);
     const LinkColumns c = linkColumns(kind);
     int owner = objectId;
@@ -410,7 +410,7 @@ int TdmAttdDok::DeleteLink(TAttdLinkKind kind, int objectId, int docId) {
     return doc;
 }
 
-QList<int> TdmAttdDok::LinkedObjects(TAttdLinkKind kind, int docId) {
+QList<int> TdmAttdDok::linkedObjects(TAttdLinkKind kind, int docId) {
     const LinkColumns c = linkColumns(kind);
     zq::db::Query q(*m_tr, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :D ORDER BY %1")
                                .arg(c.ownerColumn, c.table, c.docColumn));
@@ -443,7 +443,7 @@ void TdmAttdDok::MarkManusLugemata(int docId) {
     commitOwn();
 }
 
-void TdmAttdDok::AskToRead(int docId, const QString& kasutaja) {
+void TdmAttdDok::askToRead(int docId, const QString& kasutaja) {
     exec(*m_tr,
          QStringLiteral(
              "UPDATE OR INSERT INTO ATTD_DOKUMENT_TUTVU (ATTD_DOCUMENT_ID, KASUTAJA, VAJAB_TUTVUMIST) "
@@ -452,14 +452,14 @@ void TdmAttdDok::AskToRead(int docId, const QString& kasutaja) {
     commitOwn();
 }
 
-void TdmAttdDok::AlustaMenetlus(int docId, int menetlusRingId) {
+void TdmAttdDok::alustaMenetlus(int docId, int menetlusRingId) {
     exec(*m_tr, QStringLiteral("EXECUTE PROCEDURE ATTD_ALUSTA_MENETLUS(:D, :R)"),
          {{kD, resolveDoc(docId)}, {QStringLiteral("R"), menetlusRingId}});
     commitOwn();
     requeryDocuments(resolveDoc(docId));
 }
 
-void TdmAttdDok::Otsusta(int docId, TAttdOtsus otsus, const QString& komment) {
+void TdmAttdDok::otsusta(int docId, TAttdOtsus otsus, const QString& komment) {
     const int doc = resolveDoc(docId);
     exec(*m_tr, QStringLiteral("EXECUTE PROCEDURE ATTD_OTSUSTA(:D, :O, :C)"),
          {{kD, doc},
@@ -469,7 +469,7 @@ void TdmAttdDok::Otsusta(int docId, TAttdOtsus otsus, const QString& komment) {
     requeryDocuments(doc);
 }
 
-bool TdmAttdDok::CanOtsustada(int docId) {
+bool TdmAttdDok::canOtsustada(int docId) {
     return zq::db::selectValue(
                *m_tr,
                QStringLiteral(
@@ -484,7 +484,7 @@ bool TdmAttdDok::CanOtsustada(int docId) {
                .toInt() > 0;
 }
 
-std::pair<int, int> TdmAttdDok::KinnitusSeis(int docId) {
+std::pair<int, int> TdmAttdDok::kinnitusSeis(int docId) {
     zq::db::Query q(
         *m_tr, QStringLiteral("SELECT KINNITADA, KINNITATUD FROM ATTD_DOCUMENT WHERE ATTD_DOCUMENT_ID = :D"));
     q.setParam(kD, resolveDoc(docId));
@@ -494,7 +494,7 @@ std::pair<int, int> TdmAttdDok::KinnitusSeis(int docId) {
     return {q.value(0).toInt(), q.value(1).toInt()};
 }
 
-void TdmAttdDok::OpenMenetlusRingid() {
+void TdmAttdDok::openMenetlusRingid() {
     if (!quMenetlusRingid->isActive())
         quMenetlusRingid->open();
     if (!quMenetlejad->isActive())

@@ -59,7 +59,7 @@ bool IsAllowedAttachmentFile(const QString& fileName) {
     return !ext.isEmpty() && !refused.contains(ext);
 }
 
-bool IsKnownDocumentKind(const QString& fileName) {
+bool isKnownDocumentKind(const QString& fileName) {
     static const QSet<QString> documents = {
         QStringLiteral("pdf"),  QStringLiteral("txt"),   QStringLiteral("csv"),  QStringLiteral("xml"),
         QStringLiteral("png"),  QStringLiteral("jpg"),   QStringLiteral("jpeg"), QStringLiteral("gif"),
@@ -108,7 +108,7 @@ QString GetFreeFileName(const QString& path) {
     return {};
 }
 
-QString AttachmentMimeType(const QString& filePath) {
+QString attachmentMimeType(const QString& filePath) {
     static const QMimeDatabase db;
     return db.mimeTypeForFile(filePath).name();
 }
@@ -121,7 +121,7 @@ TAttdTempFolder::~TAttdTempFolder() {
     Clear();
 }
 
-QString TAttdTempFolder::PrivateRoot() {
+QString TAttdTempFolder::privateRoot() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && isPrivateFolder(runtime))
         return runtime;
@@ -134,7 +134,7 @@ QString TAttdTempFolder::PrivateRoot() {
 
 QString TAttdTempFolder::Path() {
     if (!m_dir) {
-        auto dir = std::make_unique<QTemporaryDir>(PrivateRoot() + QStringLiteral("/manused-XXXXXX"));
+        auto dir = std::make_unique<QTemporaryDir>(privateRoot() + QStringLiteral("/manused-XXXXXX"));
         if (!dir->isValid())
             throw EZQError(QStringLiteral("Ajutist kausta ei saa luua: ") + dir->errorString());
         QFile::setPermissions(dir->path(),
@@ -144,7 +144,7 @@ QString TAttdTempFolder::Path() {
     return m_dir->path();
 }
 
-QString TAttdTempFolder::PathFor(const QString& storedName) {
+QString TAttdTempFolder::pathFor(const QString& storedName) {
     const QString path = GetFreeFileName(QDir(Path()).filePath(SafeAttachmentFileName(storedName)));
     if (path.isEmpty())
         throw EZQError(QStringLiteral("Failile '%1' ei leia vaba nime").arg(storedName));

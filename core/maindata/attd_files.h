@@ -21,7 +21,7 @@ bool IsAllowedAttachmentFile(const QString& fileName);
 // document and image kinds whose programs do not run what the file holds.
 // Everything else that could be stored (a .cmd, .ps1 or .jar is not refused
 // by IsAllowedAttachmentFile) is opened only after the user agreed.
-bool IsKnownDocumentKind(const QString& fileName);
+bool isKnownDocumentKind(const QString& fileName);
 
 // A stored name made safe for a file in a folder of ours: only the last path
 // element of the name (with "/" and "\" both separators), without leading
@@ -37,7 +37,7 @@ QString SafeAttachmentFileName(const QString& storedName);
 QString GetFreeFileName(const QString& path);
 
 // The MIME type stored with a file, from its name and first bytes.
-QString AttachmentMimeType(const QString& filePath);
+QString attachmentMimeType(const QString& filePath);
 
 // Opens a file written from the store with the desktop's handler. The
 // program installs the desktop's one; tests record the call.
@@ -62,9 +62,9 @@ public:
     QString Path();
     // A free path in the folder for a stored name (SafeAttachmentFileName,
     // GetFreeFileName); raises EZQError when none is free.
-    QString PathFor(const QString& storedName);
+    QString pathFor(const QString& storedName);
     void Remember(const QString& path) { m_opened.append(path); }
-    const QStringList& OpenedFiles() const { return m_opened; }
+    const QStringList& openedFiles() const { return m_opened; }
     // Deletes what was opened and the folder (also read-only files).
     void Clear();
 
@@ -72,7 +72,7 @@ public:
     // set and belongs to the user, else a "zq-<uid>" folder under the
     // system's temporary folder, made 0700 and refused when it belongs to
     // someone else or others may enter it.
-    static QString PrivateRoot();
+    static QString privateRoot();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

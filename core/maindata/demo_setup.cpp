@@ -20,7 +20,7 @@ namespace zq::maindata {
 namespace {
 
 QString Shown(const QString& path) {
-    return QuotedSettingValue(QDir::toNativeSeparators(path), 300);
+    return quotedSettingValue(QDir::toNativeSeparators(path), 300);
 }
 
 bool isPlainFileName(const QString& name) {
@@ -41,7 +41,7 @@ QStringList missingCompanyFiles(zq::db::Database& central, const QString& dataDi
         // Only plain file names inside the data folder.
         if (!isPlainFileName(name))
             continue;
-        const QString path = JoinDbPath(dataDir, name);
+        const QString path = joinDbPath(dataDir, name);
         if (!QFile::exists(path))
             files << path;
     }
@@ -109,12 +109,12 @@ QStringList restoreDemoCompanies(const QString& centralPath, const QString& data
     QStringList files;
     {
         zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
-        if (!isDemoCentral(central, DemoSchemaRunner(QStringLiteral("central"))))
+        if (!isDemoCentral(central, demoSchemaRunner(QStringLiteral("central"))))
             return {};
         files = missingCompanyFiles(central, dataDir);
     }
     const zq::db::SchemaTemplate company(QStringLiteral("company"),
-                                         DemoSchemaRunner(QStringLiteral("company")));
+                                         demoSchemaRunner(QStringLiteral("company")));
     for (const QString& path : files) {
         if (step)
             step(QStringLiteral("company ") + QFileInfo(path).fileName());
@@ -143,7 +143,7 @@ void beginFirstStart(const QString& marker, const QString& centralPath, const QS
 
 } // namespace
 
-zq::db::SchemaRunner DemoSchemaRunner(const QString& database) {
+zq::db::SchemaRunner demoSchemaRunner(const QString& database) {
     const QString root = zq::db::schemaRoot();
     const QString base = root + u'/' + database;
     auto runner = zq::db::SchemaRunner::fromFolders({base, root + QStringLiteral("/demo/") + database});
@@ -154,13 +154,13 @@ zq::db::SchemaRunner DemoSchemaRunner(const QString& database) {
     return runner;
 }
 
-QString QuotedSettingValue(const QString& value, int limit) {
+QString quotedSettingValue(const QString& value, int limit) {
     if (value.size() <= limit)
         return value;
     return value.left(limit) + QStringLiteral("… [kärbitud, kokku %1 märki]").arg(value.size());
 }
 
-QString DatabaseOpenFailureCause(const QString& engineText) {
+QString databaseOpenFailureCause(const QString& engineText) {
     if (engineText.contains(QLatin1String("\"lock\" operation")) ||
         engineText.contains(QLatin1String("already opened")))
         return QStringLiteral("andmebaasi fail on lukus: teine programm (või Firebirdi server) hoiab seda "
@@ -173,27 +173,27 @@ QString DatabaseOpenFailureCause(const QString& engineText) {
 
 // The message with the cause the engine's text names (a locked or read-only
 // database file) in front; the engine's text is searched in `message` too.
-QString WithDatabaseOpenFailureCause(const QString& message, const QString& engineText) {
-    QString cause = DatabaseOpenFailureCause(engineText);
+QString withDatabaseOpenFailureCause(const QString& message, const QString& engineText) {
+    QString cause = databaseOpenFailureCause(engineText);
     if (cause.isEmpty())
-        cause = DatabaseOpenFailureCause(message);
+        cause = databaseOpenFailureCause(message);
     if (cause.isEmpty())
         return message;
     return QStringLiteral("Andmebaasi ei saa avada: ") + cause + QStringLiteral("\n") + message +
            (engineText.isEmpty() ? QString() : QStringLiteral("\n") + engineText.section(u'\n', 0, 0));
 }
 
-QString ShownFailureText(const QString& message, const QString& engineText) {
+QString shownFailureText(const QString& message, const QString& engineText) {
     const QString text = message.isEmpty() ? zq::util::unexpectedErrorText() : message;
-    return QuotedSettingValue(WithDatabaseOpenFailureCause(text, engineText), kShownFailureLimit);
+    return quotedSettingValue(withDatabaseOpenFailureCause(text, engineText), kShownFailureLimit);
 }
 
-TDemoSetupResult EnsureDemoDatabases(const QString& dataDir, const QString& centralFileName,
+TDemoSetupResult ensureDemoDatabases(const QString& dataDir, const QString& centralFileName,
                                      const FirstStartStep& step) {
     TDemoSetupResult result;
     // An absolute name stands for itself; only a bare file name lives in the data folder.
     result.centralPath =
-        QDir::isAbsolutePath(centralFileName) ? centralFileName : JoinDbPath(dataDir, centralFileName);
+        QDir::isAbsolutePath(centralFileName) ? centralFileName : joinDbPath(dataDir, centralFileName);
     const QString centralDir = QFileInfo(result.centralPath).absolutePath();
     const QString marker = QDir(dataDir).filePath(QString::fromLatin1(kFirstStartMarker));
     if (QFile::exists(result.centralPath) && !QFile::exists(marker)) {
@@ -203,9 +203,9 @@ TDemoSetupResult EnsureDemoDatabases(const QString& dataDir, const QString& cent
     }
     // The scripts first: without them nothing is made, not even the folder.
     const zq::db::SchemaTemplate centralTemplate(QStringLiteral("central"),
-                                                 DemoSchemaRunner(QStringLiteral("central")));
+                                                 demoSchemaRunner(QStringLiteral("central")));
     const zq::db::SchemaTemplate companyTemplate(QStringLiteral("company"),
-                                                 DemoSchemaRunner(QStringLiteral("company")));
+                                                 demoSchemaRunner(QStringLiteral("company")));
     if (!QDir().mkpath(dataDir) || !QDir().mkpath(centralDir))
         throw EZQError(QStringLiteral("Andmekausta ei saa luua: ") + Shown(dataDir));
     zq::db::prepareEmbeddedEnvironment(dataDir);
@@ -245,7 +245,7 @@ TDemoSetupResult EnsureDemoDatabases(const QString& dataDir, const QString& cent
 
 namespace {
 
-QString IniFolderProblem(const QString& iniFileName) {
+QString iniFolderProblem(const QString& iniFileName) {
     const QFileInfo fi(iniFileName);
     const QFileInfo folder(fi.absolutePath());
     const bool fromEnv = !qEnvironmentVariable("ZQ_INI").isEmpty();
@@ -261,12 +261,12 @@ QString IniFolderProblem(const QString& iniFileName) {
 
 // A relative MainDatabase lives in the data folder; "../" would put the
 // central database anywhere.
-bool ClimbsOut(const QString& relativeName) {
+bool climbsOut(const QString& relativeName) {
     const QStringList parts = QString(relativeName).replace(u'\\', u'/').split(u'/');
     return parts.contains(QStringLiteral(".."));
 }
 
-void WriteMain(TUTF8IniFile& ini, const QString& key, const QString& value) {
+void writeMain(TUTF8IniFile& ini, const QString& key, const QString& value) {
     try {
         ini.WriteString(QString::fromLatin1(kMainSection), key, value);
     } catch (const EZQError& e) {
@@ -275,7 +275,7 @@ void WriteMain(TUTF8IniFile& ini, const QString& key, const QString& value) {
     }
 }
 
-void RequireWritableDatabase(const QString& path) {
+void requireWritableDatabase(const QString& path) {
     const QFileInfo fi(path);
     const bool anyWriteBit =
         fi.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
@@ -288,37 +288,37 @@ void RequireWritableDatabase(const QString& path) {
 } // namespace
 
 TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartStep& step) {
-    if (const QString problem = IniFolderProblem(iniFileName); !problem.isEmpty())
+    if (const QString problem = iniFolderProblem(iniFileName); !problem.isEmpty())
         throw EZQError(problem);
-    if (const QString problem = MainIniFileProblem(iniFileName); !problem.isEmpty())
+    if (const QString problem = mainIniFileProblem(iniFileName); !problem.isEmpty())
         throw EZQError(problem);
     TUTF8IniFile ini(iniFileName);
-    const TMainIniSettings settings = ReadMainIniSettings(ini);
+    const TMainIniSettings settings = readMainIniSettings(ini);
     if (!settings.mainServer.isEmpty())
         return {};
     QString dataDir = settings.dataDir;
     if (dataDir.isEmpty()) {
         dataDir = QFileInfo(iniFileName).absolutePath() + QStringLiteral("/data");
-        WriteMain(ini, QStringLiteral("DataDir"), dataDir);
+        writeMain(ini, QStringLiteral("DataDir"), dataDir);
     }
     QString mainDatabase = settings.mainDatabase;
     if (mainDatabase.isEmpty()) {
         mainDatabase = QString::fromLatin1(kDefaultCentralDbName);
-        WriteMain(ini, QStringLiteral("MainDatabase"), mainDatabase);
+        writeMain(ini, QStringLiteral("MainDatabase"), mainDatabase);
     }
     TDemoSetupResult result;
     if (!QDir::isRelativePath(mainDatabase)) {
         const QFileInfo fi(mainDatabase);
         result =
-            EnsureDemoDatabases(dataDir.isEmpty() ? fi.absolutePath() : dataDir, fi.absoluteFilePath(), step);
+            ensureDemoDatabases(dataDir.isEmpty() ? fi.absolutePath() : dataDir, fi.absoluteFilePath(), step);
     } else {
-        if (ClimbsOut(mainDatabase))
+        if (climbsOut(mainDatabase))
             throw EZQError(QStringLiteral("Säte MainDatabase '%1' viitab andmekaustast välja ('..' ei ole "
                                           "lubatud); anna faili nimi andmekaustas või täielik tee")
                                .arg(Shown(mainDatabase)));
-        result = EnsureDemoDatabases(dataDir, mainDatabase, step);
+        result = ensureDemoDatabases(dataDir, mainDatabase, step);
     }
-    RequireWritableDatabase(result.centralPath);
+    requireWritableDatabase(result.centralPath);
     return result;
 }
 

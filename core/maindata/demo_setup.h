@@ -39,7 +39,7 @@ using FirstStartStep = std::function<void(const QString& step)>;
 // database is missing from a data folder that holds other databases (a
 // central database that is gone is not replaced by a new demo one).
 TDemoSetupResult
-EnsureDemoDatabases(const QString& dataDir,
+ensureDemoDatabases(const QString& dataDir,
                     const QString& centralFileName = QString::fromLatin1(kDefaultCentralDbName),
                     const FirstStartStep& step = {});
 
@@ -47,34 +47,34 @@ EnsureDemoDatabases(const QString& dataDir,
 // (its folder exists, it is a readable text ini, MainDatabase stays inside the
 // data folder), fills in DataDir (default: "data" beside the ini) and
 // MainDatabase (default zqkesk.fdb) when they are missing, then
-// EnsureDemoDatabases, then that the central database file can be written.
+// ensureDemoDatabases, then that the central database file can be written.
 // A server installation only gets the ini check. Every refusal is an EZQError
 // naming its cause.
 TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartStep& step = {});
 
 // A setting's value as a message or log line may quote it: long values are
 // cut, with a marker saying how long the value was.
-QString QuotedSettingValue(const QString& value, int limit = 200);
+QString quotedSettingValue(const QString& value, int limit = 200);
 
 // The scripts of a new database of the kind ("central" or "company"): the
 // base folder under schema/, which must hold some, and the demo rows of
 // schema/demo/. Raises EZQError naming a missing or empty folder.
-zq::db::SchemaRunner DemoSchemaRunner(const QString& database);
+zq::db::SchemaRunner demoSchemaRunner(const QString& database);
 
 // The cause of a failure to open a local database, in Estonian, from the
 // engine's text (a file locked by another program, a read-only file); empty
 // when the text names none of them.
-QString DatabaseOpenFailureCause(const QString& engineText);
+QString databaseOpenFailureCause(const QString& engineText);
 // The message with that cause in front, found in the engine's text or in
 // the message itself; the message alone when neither names one.
-QString WithDatabaseOpenFailureCause(const QString& message, const QString& engineText = {});
+QString withDatabaseOpenFailureCause(const QString& message, const QString& engineText = {});
 
 // At most this much of a failure reaches an error box or a log line: a
 // setting value of megabytes does not become a message of megabytes.
 constexpr int kShownFailureLimit = 2000;
 // A failure as the user and the command log see it: its cause in front
-// (WithDatabaseOpenFailureCause), cut to kShownFailureLimit characters. An
+// (withDatabaseOpenFailureCause), cut to kShownFailureLimit characters. An
 // empty message reads as the generic text of an unexpected failure.
-QString ShownFailureText(const QString& message, const QString& engineText = {});
+QString shownFailureText(const QString& message, const QString& engineText = {});
 
 } // namespace zq::maindata

@@ -43,7 +43,7 @@ TdmMainData::TdmMainData(QObject* owner)
 TdmMainData::~TdmMainData() {
     try {
         CloseFirma();
-        DisconnectKeskbaas();
+        disconnectKeskbaas();
     } catch (...) {
     }
 }
@@ -59,13 +59,13 @@ QString TdmMainData::GetFirmaIniFileName() const {
 }
 
 QString TdmMainData::GetEncodedDbName(const QString& dbPath) const {
-    const TMainIniSettings ini = ReadMainIniSettings(GetIniFileName());
+    const TMainIniSettings ini = readMainIniSettings(GetIniFileName());
     if (ini.encodedDbNames > 0 && m_dbNameEncoder)
         return m_dbNameEncoder(dbPath, ini.mainServer);
     return dbPath;
 }
 
-QString TdmMainData::MakeDbConnectionName(const QString& server, const QString& dbPath) const {
+QString TdmMainData::makeDbConnectionName(const QString& server, const QString& dbPath) const {
     const QString path = GetEncodedDbName(dbPath);
     return server.isEmpty() ? path : server + u':' + path;
 }
@@ -84,7 +84,7 @@ QString TdmMainData::GetLoginResultText(LoginResult code) {
     return {};
 }
 
-void TdmMainData::CreateCentralTransactions() {
+void TdmMainData::createCentralTransactions() {
     using zq::db::Transaction;
     m_trDefault = std::make_unique<Transaction>(dbMainData);
     m_trKasutajad = std::make_unique<Transaction>(dbMainData);
@@ -93,11 +93,11 @@ void TdmMainData::CreateCentralTransactions() {
     m_trIsikuKlassif = std::make_unique<Transaction>(dbMainData);
     m_trFirmad = std::make_unique<Transaction>(dbMainData);
     m_trLogin = std::make_unique<Transaction>(dbMainData);
-    BindCentralDatasets();
+    bindCentralDatasets();
 }
 
-void TdmMainData::DisconnectKeskbaas() {
-    UnbindCentralDatasets();
+void TdmMainData::disconnectKeskbaas() {
+    unbindCentralDatasets();
     for (auto* tr : {&m_trDefault, &m_trKasutajad, &m_trMaksustamine, &m_trYldDok, &m_trIsikuKlassif,
                      &m_trFirmad, &m_trLogin})
         tr->reset();
@@ -107,33 +107,33 @@ void TdmMainData::DisconnectKeskbaas() {
     m_nameCaches.clear();
 }
 
-void TdmMainData::ConnectKeskbaas(const QString& userName, const QString& password, const QString& role) {
-    DisconnectKeskbaas();
+void TdmMainData::connectKeskbaas(const QString& userName, const QString& password, const QString& role) {
+    disconnectKeskbaas();
     QString path = m_ini.mainDatabase;
     if (m_ini.mainServer.isEmpty()) {
         if (QDir::isRelativePath(path) && !m_ini.dataDir.isEmpty())
-            path = JoinDbPath(m_ini.dataDir, path);
+            path = joinDbPath(m_ini.dataDir, path);
         zq::db::prepareEmbeddedEnvironment(m_ini.dataDir.isEmpty() ? QFileInfo(path).absolutePath()
                                                                    : m_ini.dataDir);
     }
     dbMainDataParams = {};
-    dbMainDataParams.database = MakeDbConnectionName(m_ini.mainServer, path);
+    dbMainDataParams.database = makeDbConnectionName(m_ini.mainServer, path);
     dbMainDataParams.user = userName;
     dbMainDataParams.password = password;
     dbMainDataParams.role = role;
     if (!m_ini.mainCS.isEmpty())
         dbMainDataParams.charset = m_ini.mainCS;
     dbMainData = zq::db::Database::attach(dbMainDataParams);
-    m_centralCollate = DetectCollate(dbMainData);
-    CreateCentralTransactions();
+    m_centralCollate = detectCollate(dbMainData);
+    createCentralTransactions();
 }
 
-bool TdmMainData::StartLogin(const QString& userName, const QString& password) {
+bool TdmMainData::startLogin(const QString& userName, const QString& password) {
     m_kasutaja = TKasutajaInfo();
     m_lastLoginError.clear();
     m_kasutaja.UserName = userName.trimmed().toUpper();
     m_kasutaja.Password = password;
-    m_ini = ReadMainIniSettings(GetIniFileName());
+    m_ini = readMainIniSettings(GetIniFileName());
     m_kasutaja.Server = m_ini.mainServer;
     m_kasutaja.Database = m_ini.mainDatabase;
     m_kasutaja.Charset = m_ini.mainCS;
@@ -146,30 +146,30 @@ bool TdmMainData::StartLogin(const QString& userName, const QString& password) {
 // password in older versions) is neither kept nor used.
 LoginResult TdmMainData::Login(const QString& userName, const QString& password, const QString& /*third*/) {
     CloseFirma();
-    DisconnectKeskbaas();
-    if (!StartLogin(userName, password))
+    disconnectKeskbaas();
+    if (!startLogin(userName, password))
         return LoginResult::DatabasePathNotSet;
     bool onlyNoRights = true;
     for (int i = 0; i < LoginRoles.size(); ++i) {
         const QString& role = LoginRoles[i];
         try {
-            ConnectKeskbaas(m_kasutaja.UserName, password, role);
+            connectKeskbaas(m_kasutaja.UserName, password, role);
             zq::db::Query q(*m_trLogin, QStringLiteral("SELECT * FROM KASUTAJA_LOGIN_VIEW"));
             q.open();
             if (!q.next()) {
                 q.close();
                 m_trLogin->rollback();
-                DisconnectKeskbaas();
+                disconnectKeskbaas();
                 return LoginResult::UnknownUser;
             }
             m_kasutaja.LoginRole = role;
-            ReadLoginRow(q);
+            readLoginRow(q);
             q.close();
             m_trLogin->rollback();
             LoadEsitusValuutad();
             return LoginResult::Ok;
         } catch (const zq::db::DbError& e) {
-            DisconnectKeskbaas();
+            disconnectKeskbaas();
             if (e.hasCode(kIscLogin))
                 return LoginResult::UnknownUser;
             onlyNoRights = onlyNoRights && e.hasCode(kIscNoPriv);
@@ -187,7 +187,7 @@ LoginResult TdmMainData::Login(const QString& userName, const QString& password,
     return dbMainData.isAttached() ? LoginResult::Ok : LoginResult::TechnicalError;
 }
 
-void TdmMainData::ReadLoginRow(zq::db::Query& q) {
+void TdmMainData::readLoginRow(zq::db::Query& q) {
     m_kasutaja.EESNIMI = textValue(q, "EESNIMI");
     m_kasutaja.PERENIMI = textValue(q, "PERENIMI");
     m_kasutaja.KAS_KOOD = textValue(q, "KAS_KOOD");
@@ -246,7 +246,7 @@ bool TdmMainData::AskInputValue(const QString& caption, const QString& prompt, Q
     return MyInputQuery(caption, prompt, value);
 }
 
-QString TdmMainData::DetectCollate(zq::db::Database& db) {
+QString TdmMainData::detectCollate(zq::db::Database& db) {
     const QString cs = db.params().charset.trimmed().toUpper();
     if (cs == QStringLiteral("ISO8859_1"))
         return QStringLiteral("COLLATE DE_DE");

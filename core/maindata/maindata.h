@@ -133,9 +133,9 @@ public:
     zq::db::Transaction& trMaksustamine() { return Tr(m_trMaksustamine); }
     zq::db::Transaction& trBuild() { return Tr(m_trBuild); }
     // Saves what was edited in the countries and the tax lists.
-    void CommitMaksustamine() { Tr(m_trMaksustamine).commit(); }
+    void commitMaksustamine() { Tr(m_trMaksustamine).commit(); }
     // Saves what was edited in the company's banks and own bank accounts.
-    void CommitBaasAndmed() { Tr(m_trBaasAndmed).commit(); }
+    void commitBaasAndmed() { Tr(m_trBaasAndmed).commit(); }
     // The company's working transaction of the registers (read committed,
     // wait); the finance module's company datasets run on it.
     zq::db::Transaction& trBaasAndmed() { return Tr(m_trBaasAndmed); }
@@ -148,9 +148,9 @@ public:
     // EncodedDbNames > 0, else unchanged. Login, OpenFirma and the password
     // change connect through it.
     QString GetEncodedDbName(const QString& dbPath) const;
-    void SetDbNameEncoder(TDbNameEncoder encoder) { m_dbNameEncoder = std::move(encoder); }
+    void setDbNameEncoder(TDbNameEncoder encoder) { m_dbNameEncoder = std::move(encoder); }
     // server + ":" + the encoded path, or the path alone for embedded use.
-    QString MakeDbConnectionName(const QString& server, const QString& dbPath) const;
+    QString makeDbConnectionName(const QString& server, const QString& dbPath) const;
 
     // --- login and user -------------------------------------------------
     static QString GetLoginResultText(LoginResult code);
@@ -166,10 +166,10 @@ public:
     const TKasutajaInfo& Kasutaja() const { return m_kasutaja; }
     // Why the last Login answered 1 (the database's message and detail), for
     // the log; empty after any other answer.
-    const QString& LastLoginError() const { return m_lastLoginError; }
+    const QString& lastLoginError() const { return m_lastLoginError; }
     QString GetKasKood() const { return m_kasutaja.KAS_KOOD; }
     bool IsAdmin() const { return m_kasutaja.IS_ADMIN; }
-    bool IsLoggedIn() const { return dbMainData.isAttached(); }
+    bool isLoggedIn() const { return dbMainData.isAttached(); }
     QString GetKasutajaNimi(const QString& kasKood);
     static QString UnscrambleLoginText(const QString& scrambled, const QString& key);
     // Changes the user's password on every server of SERVERS; reports the
@@ -177,12 +177,12 @@ public:
     bool ChangeUserPassword(const QString& oldPassword, const QString& newPassword);
 
     // --- company --------------------------------------------------------
-    bool IsFirmaOpen() const { return m_firmaOpen; }
+    bool isFirmaOpen() const { return m_firmaOpen; }
     const TFirmaInfo& Firma() const { return m_firma; }
     const TFirmaFlags& Flags() const { return m_flags; }
     QString KPLAAN_ID() const { return m_firma.KPLAAN_ID; }
     QString RoleName() const { return m_roleName; }
-    QString OpenedUserCode() const { return m_openedUserCode; }
+    QString openedUserCode() const { return m_openedUserCode; }
     QString GetFirmaCN8() const { return m_firma.CN8; }
     QString GetFirmaRegulRiigiKood() const;
     bool StateAccounting() const { return m_flags.StateAccounting; }
@@ -220,7 +220,7 @@ public:
     // Empty: nothing is opened. Returns the address opened.
     QString OpenFirmaInfoOtsing(zq::db::DataSet* ds, const QString& text, bool byRegNr);
     QString OpenKrediidiInfo(zq::db::DataSet* ds, const QString& text, bool byRegNr);
-    static QString SearchUrl(const QString& address, const QString& text);
+    static QString searchUrl(const QString& address, const QString& text);
 
     // --- settings tables ------------------------------------------------
     bool GetSetupParamStr(const QString& name, QString& value, const QString& def = {});
@@ -298,7 +298,7 @@ public:
     int GetPyhadPerioodis(QList<QDate>& dates, const QDate& end, const QDate& start) {
         return GetPyhad(dates, start, end);
     }
-    int GetPyhaPaevadeArv(const QDate& end, const QDate& start);
+    int getPyhaPaevadeArv(const QDate& end, const QDate& start);
     double GetNormTunnid(const QDate& end, const QDate& start);
     static QTime GetOhtuAjaAlgus(int jurKood);
     static QTime GetOoAjaAlgus(int jurKood);
@@ -327,16 +327,16 @@ public:
     static QString NormalizeNumberText(const QString& text);
     static double EvalNumberText(const QString& text);
     // Attaches the handlers to a field.
-    void BindBoolJahEi(zq::db::Field& field);
-    void BindDateField(zq::db::Field& field);
-    void BindNumericField(zq::db::Field& field);
+    void bindBoolJahEi(zq::db::Field& field);
+    void bindDateField(zq::db::Field& field);
+    void bindNumericField(zq::db::Field& field);
 
     // The calendar dialog (installed by the main window).
     std::function<bool(QDate&)> ShowCalendarHook;
     bool ShowCalendar(QDate& date);
     // Completes the text as a date, shows the calendar from it (today when it
     // is no date) and writes the chosen date back as a short date.
-    bool SelectDateForText(QString& text);
+    bool selectDateForText(QString& text);
     // Date and date-time fields only: on a choice the dataset edits.
     bool SelectDateForField(zq::db::Field& field);
 
@@ -432,11 +432,11 @@ public:
     // also closes the company list and its companions and clears the mark.
     void CommitFirmad(bool retaining);
     void RollbackFirmad(bool retaining);
-    bool FirmadPosted() const { return m_firmadPosted; }
+    bool firmadPosted() const { return m_firmadPosted; }
     // Shows only rows of the country in the three tax lists ("" shows all).
     void SetMaksuRiigiFilter(const QString& riigiKood);
     void SetMaksuRiik(const QString& riigiKood) { SetMaksuRiigiFilter(riigiKood); }
-    bool LDokSaldoArvutYldMuutunud() const { return m_lDokSaldoArvutYldMuutunud; }
+    bool lDokSaldoArvutYldMuutunud() const { return m_lDokSaldoArvutYldMuutunud; }
     void SetLDokSaldoArvutYldMuutunud(bool changed = true) { m_lDokSaldoArvutYldMuutunud = changed; }
 
     // Banks and own bank accounts.
@@ -478,47 +478,47 @@ Q_SIGNALS:
 
 protected:
     void CreateDatasets();
-    void BindCentralDatasets();
-    void UnbindCentralDatasets();
-    void BindFirmaDatasets();
-    void UnbindFirmaDatasets();
-    void OpenFirmaDatasets();
-    void CreateFirmadDatasets();
-    void CreateChartDatasets();
-    void CreateClassifierDatasets();
-    void CreateDescriptionDatasets();
-    void CreateTsdDatasets();
-    void CreateTaxDatasets();
-    void CreatePersonDatasets();
-    void CreateFirmaDatasets();
-    void CreateBankDatasets();
-    void CreateOwnAccountDatasets();
-    void CreateLDokSaldoDatasets();
-    void FillFromMaster(zq::db::DataSet& ds);
+    void bindCentralDatasets();
+    void unbindCentralDatasets();
+    void bindFirmaDatasets();
+    void unbindFirmaDatasets();
+    void openFirmaDatasets();
+    void createFirmadDatasets();
+    void createChartDatasets();
+    void createClassifierDatasets();
+    void createDescriptionDatasets();
+    void createTsdDatasets();
+    void createTaxDatasets();
+    void createPersonDatasets();
+    void createFirmaDatasets();
+    void createBankDatasets();
+    void createOwnAccountDatasets();
+    void createLDokSaldoDatasets();
+    void fillFromMaster(zq::db::DataSet& ds);
     zq::db::QueryDataSet* NewDataSet(std::unique_ptr<zq::db::QueryDataSet>& member, int transaction,
                                      const QString& sql);
     // Connects the central database for the login; throws DbError.
-    virtual void ConnectKeskbaas(const QString& userName, const QString& password, const QString& role);
-    void DisconnectKeskbaas();
+    virtual void connectKeskbaas(const QString& userName, const QString& password, const QString& role);
+    void disconnectKeskbaas();
     // The start every login shares: the user record and the last error
     // cleared, the name, password and central-database settings filled in
     // from the ini file. False when the ini file names no central database.
-    bool StartLogin(const QString& userName, const QString& password);
+    bool startLogin(const QString& userName, const QString& password);
     // The login's own transaction (for the login views).
     zq::db::Transaction& trLogin() { return Tr(m_trLogin); }
     // Raises when the transaction does not exist (no connection).
     static zq::db::Transaction& Tr(const std::unique_ptr<zq::db::Transaction>& tr);
-    void CreateCentralTransactions();
-    void CreateFirmaTransactions();
-    void ReadLoginRow(zq::db::Query& q);
-    void ReadFirmaRow(zq::db::Query& q);
-    void ReadFirmaFlags(zq::db::Query& q);
-    void DetectFirmaTables();
-    void ResetFirmaState();
+    void createCentralTransactions();
+    void createFirmaTransactions();
+    void readLoginRow(zq::db::Query& q);
+    void readFirmaRow(zq::db::Query& q);
+    void readFirmaFlags(zq::db::Query& q);
+    void detectFirmaTables();
+    void resetFirmaState();
     bool TableExists(const QString& table);
-    QString DetectCollate(zq::db::Database& db);
-    QHash<QString, QString> LoadNameMap(const QString& sql);
-    void ShowLockMessage(const QDate& lockDate);
+    QString detectCollate(zq::db::Database& db);
+    QHash<QString, QString> loadNameMap(const QString& sql);
+    void showLockMessage(const QDate& lockDate);
 
     TKasutajaInfo m_kasutaja;
     QString m_lastLoginError;

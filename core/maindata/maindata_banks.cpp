@@ -47,7 +47,7 @@ const char* const kFirPangaKontodSelect =
 
 } // namespace
 
-void TdmMainData::CreateBankDatasets() {
+void TdmMainData::createBankDatasets() {
     using zq::db::GeneratorApply;
     NewDataSet(m_quPangad, kBuild, QStringLiteral("select * from PANGAD"));
     m_quPangad->setUpdateSql(
@@ -81,7 +81,7 @@ void TdmMainData::CreateBankDatasets() {
     m_dsPangad = std::make_unique<zq::db::DataSource>(m_quPangad.get());
 }
 
-void TdmMainData::CreateOwnAccountDatasets() {
+void TdmMainData::createOwnAccountDatasets() {
     using zq::db::GeneratorApply;
 
     NewDataSet(m_quFirPangaKontod, kBaasAndmed,
@@ -149,13 +149,13 @@ void TdmMainData::CreateOwnAccountDatasets() {
         {QStringLiteral("PKONTO_ID"), QStringLiteral("KONTO_NR"), QStringLiteral("ALLKONTO_NR")},
         {QStringLiteral("PKONTO_ID"), QStringLiteral("KONTO_NR"), QStringLiteral("ALLKONTO_NR")}));
     m_quFirPkAllkontod->setMasterSource(m_dsFirPangaKontod.get());
-    m_quFirPkAllkontod->onNewRecord = [this](zq::db::DataSet& d) { FillFromMaster(d); };
+    m_quFirPkAllkontod->onNewRecord = [this](zq::db::DataSet& d) { fillFromMaster(d); };
 }
 
-void TdmMainData::CreateFirmaDatasets() {
+void TdmMainData::createFirmaDatasets() {
     using zq::db::GeneratorApply;
-    CreateBankDatasets();
-    CreateOwnAccountDatasets();
+    createBankDatasets();
+    createOwnAccountDatasets();
     NewDataSet(m_quPKontoLiigidFirma, kBaasAndmed,
                QStringLiteral("SELECT * FROM PANGAKONTO_LIIK ORDER BY PK_LIIK_KOOD"));
     NewDataSet(m_quSetupParams, kSetupParams,
@@ -209,7 +209,7 @@ void TdmMainData::CreateFirmaDatasets() {
             }
         for (const char* name : {"YLDINE_KASULIK_ELUIGA", "EELD_JAAK_VAART_PROTS"})
             if (zq::db::Field* f = d.findField(QString::fromLatin1(name)))
-                BindNumericField(*f);
+                bindNumericField(*f);
     };
     NewDataSet(m_quAmordiPohim, kBuild,
                QStringLiteral("SELECT AP_KOOD, AP_NIMI, AP_VALEM, AMORT_TEH_LIIK, RES_KULU_SISEST "
@@ -226,12 +226,12 @@ void TdmMainData::CreateFirmaDatasets() {
         if (zq::db::Field* f = d.findField(QStringLiteral("AMORT_TEH_LIIK")))
             f->onSetText = [this](zq::db::Field& x, const QString& t) { OnSetInputTextCheck(x, t); };
         if (zq::db::Field* f = d.findField(QStringLiteral("RES_KULU_SISEST")))
-            BindBoolJahEi(*f);
+            bindBoolJahEi(*f);
     };
-    CreateLDokSaldoDatasets();
+    createLDokSaldoDatasets();
 }
 
-void TdmMainData::CreateLDokSaldoDatasets() {
+void TdmMainData::createLDokSaldoDatasets() {
     using zq::db::GeneratorApply;
     NewDataSet(m_quLDokSaldoArvut, kBuild,
                QStringLiteral(
@@ -270,7 +270,7 @@ void TdmMainData::CreateLDokSaldoDatasets() {
     m_tamLDokSaldoArvutus = std::make_unique<zq::db::MemDataSet>();
 }
 
-void TdmMainData::OpenFirmaDatasets() {
+void TdmMainData::openFirmaDatasets() {
     zq::db::TransactionScope scope(Tr(m_trBuild));
     m_tamLDokSaldoArvutus->close();
     for (zq::db::Field* f : m_tamLDokSaldoArvutus->fieldList())

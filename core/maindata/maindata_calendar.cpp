@@ -22,7 +22,7 @@ bool TdmMainData::IsNadalavahetus(const QDate& date) {
     return date.isValid() && date.dayOfWeek() >= 6;
 }
 
-QHash<QString, QString> TdmMainData::LoadNameMap(const QString& sql) {
+QHash<QString, QString> TdmMainData::loadNameMap(const QString& sql) {
     auto it = m_nameCaches.constFind(sql);
     if (it != m_nameCaches.cend())
         return *it;
@@ -44,19 +44,19 @@ QString lookupName(const QHash<QString, QString>& map, const QString& key) {
 } // namespace
 
 bool TdmMainData::IsRiikSepa(const QString& riigiKood) {
-    return lookupName(LoadNameMap(QStringLiteral("SELECT RIIGI_KOOD, ON_SEPA FROM RIIGID")),
+    return lookupName(loadNameMap(QStringLiteral("SELECT RIIGI_KOOD, ON_SEPA FROM RIIGID")),
                       riigiKood.toUpper())
                .toInt() > 0;
 }
 
 bool TdmMainData::IsRiikIban(const QString& riigiKood) {
-    return lookupName(LoadNameMap(QStringLiteral("SELECT RIIGI_KOOD, ON_IBAN FROM RIIGID")),
+    return lookupName(loadNameMap(QStringLiteral("SELECT RIIGI_KOOD, ON_IBAN FROM RIIGID")),
                       riigiKood.toUpper())
                .toInt() > 0;
 }
 
 QString TdmMainData::GetRiikIsoKood3(const QString& riigiKood) {
-    return lookupName(LoadNameMap(QStringLiteral("SELECT RIIGI_KOOD, RIIGI_ISO_KOOD_3 FROM RIIGID")),
+    return lookupName(loadNameMap(QStringLiteral("SELECT RIIGI_KOOD, RIIGI_ISO_KOOD_3 FROM RIIGID")),
                       riigiKood.toUpper())
         .trimmed();
 }
@@ -64,39 +64,39 @@ QString TdmMainData::GetRiikIsoKood3(const QString& riigiKood) {
 QString TdmMainData::GetIncotermNimi(const QString& kood, bool secondLanguage) {
     if (secondLanguage) {
         const QString second = lookupName(
-            LoadNameMap(QStringLiteral("SELECT INCOTERM_KOOD, INCOTERM_NIMI_2 FROM INCOTERMS")), kood);
+            loadNameMap(QStringLiteral("SELECT INCOTERM_KOOD, INCOTERM_NIMI_2 FROM INCOTERMS")), kood);
         if (!second.trimmed().isEmpty())
             return second;
     }
-    return lookupName(LoadNameMap(QStringLiteral("SELECT INCOTERM_KOOD, INCOTERM_NIMI FROM INCOTERMS")),
+    return lookupName(loadNameMap(QStringLiteral("SELECT INCOTERM_KOOD, INCOTERM_NIMI FROM INCOTERMS")),
                       kood);
 }
 
 QString TdmMainData::GetIncotermKoht(const QString& kood) {
-    return lookupName(LoadNameMap(QStringLiteral("SELECT INCOTERM_KOOD, INCOTERM_KOHT FROM INCOTERMS")),
+    return lookupName(loadNameMap(QStringLiteral("SELECT INCOTERM_KOOD, INCOTERM_KOHT FROM INCOTERMS")),
                       kood);
 }
 
 QString TdmMainData::GetTranspLiikNimi(int id) {
     return lookupName(
-        LoadNameMap(QStringLiteral("SELECT TRANSP_LIIK_ID, TRANSP_LIIK_NIMI FROM TRANSPORDI_LIIK")),
+        loadNameMap(QStringLiteral("SELECT TRANSP_LIIK_ID, TRANSP_LIIK_NIMI FROM TRANSPORDI_LIIK")),
         QString::number(id));
 }
 
 QString TdmMainData::GetIstatTehLiikNimi(const QString& kood) {
     return lookupName(
-        LoadNameMap(QStringLiteral("SELECT ISTAT_TEH_LIIK_KOOD, ISTAT_TEH_LIIK_NIMI FROM ISTAT_TEH_LIIK")),
+        loadNameMap(QStringLiteral("SELECT ISTAT_TEH_LIIK_KOOD, ISTAT_TEH_LIIK_NIMI FROM ISTAT_TEH_LIIK")),
         kood);
 }
 
 QString TdmMainData::GetCnMootyhik(const QString& knYhikKood) {
-    return lookupName(LoadNameMap(QStringLiteral("SELECT KN_YHIK_KOOD, KN_MOOTYHIK FROM ART_KN_YHIKUD")),
+    return lookupName(loadNameMap(QStringLiteral("SELECT KN_YHIK_KOOD, KN_MOOTYHIK FROM ART_KN_YHIKUD")),
                       knYhikKood);
 }
 
 QString TdmMainData::GetSeotuseLiikNimi(int id) {
     return lookupName(
-        LoadNameMap(QStringLiteral("SELECT SEOTUSELIIK_ID, SEOTUSELIIK_NIMI FROM SEOTUSELIIGID")),
+        loadNameMap(QStringLiteral("SELECT SEOTUSELIIK_ID, SEOTUSELIIK_NIMI FROM SEOTUSELIIGID")),
         QString::number(id));
 }
 
@@ -164,7 +164,7 @@ int TdmMainData::GetPyhad(QList<QDate>& dates, const QDate& from, const QDate& t
     return n;
 }
 
-int TdmMainData::GetPyhaPaevadeArv(const QDate& end, const QDate& start) {
+int TdmMainData::getPyhaPaevadeArv(const QDate& end, const QDate& start) {
     if (!dbFirma.isAttached())
         return 0;
     zq::db::Transaction tr(dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());

@@ -104,7 +104,7 @@ bool TdmMainData::CopyRahavooKlassidToFirma(const QString& rvkId, zq::db::Transa
     }
     if (rows.isEmpty())
         return false;
-    if (!question.isEmpty() && !GetUserDialogs().AskYesNo(question, _("Kinnita")))
+    if (!question.isEmpty() && !getUserDialogs().askYesNo(question, _("Kinnita")))
         return false;
     tr.ensureStarted();
     zq::db::Query ins(
@@ -264,13 +264,13 @@ int TdmMainData::FindLinkedTehLiigid(int kind, int id, const QString& skipCode, 
                        _("Seotud tehinguliigid:") + u'\n' + lines.join(u'\n');
         if (!question.isEmpty()) {
             text += u'\n' + question;
-            if (!GetUserDialogs().AskYesNo(text, _("Kinnita")))
+            if (!getUserDialogs().askYesNo(text, _("Kinnita")))
                 return -1;
         } else {
-            GetUserDialogs().Info(text, _("Teade"));
+            getUserDialogs().Info(text, _("Teade"));
         }
     } else if (question.isEmpty()) {
-        GetUserDialogs().Info(_("Ei leidnud midagi"), _("Teade"));
+        getUserDialogs().Info(_("Ei leidnud midagi"), _("Teade"));
     }
     return int(codes.size());
 }
@@ -327,7 +327,7 @@ QString TdmMainData::GetKontoAllkontoGrupiJargi(int firstGroup, zq::db::Transact
             _("Ei leia kontot, millel oleks allkontogrupp '%s'").replace(QStringLiteral("%s"), group);
         if (raise)
             throw EZQError(text);
-        GetUserDialogs().Error(text, _("Viga"));
+        getUserDialogs().Error(text, _("Viga"));
     }
     return kontoNr;
 }

@@ -60,7 +60,7 @@ void require(zq::db::DataSet& ds, std::initializer_list<const char*> fields) {
 
 // New rows of a detail dataset take the link columns (the select's
 // parameters) from the master's current row.
-void TdmMainData::FillFromMaster(zq::db::DataSet& ds) {
+void TdmMainData::fillFromMaster(zq::db::DataSet& ds) {
     auto* q = qobject_cast<zq::db::QueryDataSet*>(&ds);
     zq::db::DataSet* master = ds.masterDataSet();
     if (!q || !master || !master->isActive())
@@ -82,17 +82,17 @@ zq::db::QueryDataSet* TdmMainData::NewDataSet(std::unique_ptr<zq::db::QueryDataS
 }
 
 void TdmMainData::CreateDatasets() {
-    CreateFirmadDatasets();
-    CreateChartDatasets();
-    CreateClassifierDatasets();
-    CreateDescriptionDatasets();
-    CreateTsdDatasets();
-    CreateTaxDatasets();
-    CreatePersonDatasets();
-    CreateFirmaDatasets();
+    createFirmadDatasets();
+    createChartDatasets();
+    createClassifierDatasets();
+    createDescriptionDatasets();
+    createTsdDatasets();
+    createTaxDatasets();
+    createPersonDatasets();
+    createFirmaDatasets();
 }
 
-void TdmMainData::CreateFirmadDatasets() {
+void TdmMainData::createFirmadDatasets() {
     using zq::db::DataSource;
     using zq::db::GeneratorApply;
     // The company list and its companions (one transaction, posted mark).
@@ -148,7 +148,7 @@ void TdmMainData::CreateFirmadDatasets() {
         ds->setGeneratorField(
             {QString::fromLatin1(c.key), QString::fromLatin1(c.generator), 1, GeneratorApply::OnPost});
         ds->setMasterSource(m_dsFirmad.get());
-        ds->onNewRecord = [this](zq::db::DataSet& d) { FillFromMaster(d); };
+        ds->onNewRecord = [this](zq::db::DataSet& d) { fillFromMaster(d); };
     }
     NewDataSet(
         m_quFirMaksuLiigid, kTrFirmad,
@@ -164,7 +164,7 @@ void TdmMainData::CreateFirmadDatasets() {
                                            QStringLiteral("GEN_FIRMA_MAKSULIIGID_ID"), 1,
                                            GeneratorApply::OnPost});
     m_quFirMaksuLiigid->setMasterSource(m_dsFirmad.get());
-    m_quFirMaksuLiigid->onNewRecord = [this](zq::db::DataSet& d) { FillFromMaster(d); };
+    m_quFirMaksuLiigid->onNewRecord = [this](zq::db::DataSet& d) { fillFromMaster(d); };
     for (zq::db::QueryDataSet* ds :
          {m_quFirmad.get(), m_quAktiivneFirma.get(), m_quFirKontIsik.get(), m_quFirMajAastad.get(),
           m_quFirPvArveleAlamp.get(), m_quFirJuhtAjalugu.get(), m_quFirKontrolorAjalugu.get(),
@@ -175,7 +175,7 @@ void TdmMainData::CreateFirmadDatasets() {
     }
 }
 
-void TdmMainData::CreateChartDatasets() {
+void TdmMainData::createChartDatasets() {
     using zq::db::DataSource;
     using zq::db::GeneratorApply;
     // Chart-dependent lists (parameter KPLAAN_ID).
@@ -196,7 +196,7 @@ void TdmMainData::CreateChartDatasets() {
                               "WHERE KPLAAN_ID = :KPLAAN_ID ORDER BY PVK_KOOD"));
 }
 
-void TdmMainData::CreateClassifierDatasets() {
+void TdmMainData::createClassifierDatasets() {
     using zq::db::DataSource;
     using zq::db::GeneratorApply;
     NewDataSet(
@@ -217,7 +217,7 @@ void TdmMainData::CreateClassifierDatasets() {
         require(d, {"RIIGI_KOOD", "RIIGI_NIMI"});
         for (const char* flag : {"ON_EU", "ON_SEPA", "ON_IBAN"})
             if (zq::db::Field* f = d.findField(QString::fromLatin1(flag)))
-                BindBoolJahEi(*f);
+                bindBoolJahEi(*f);
     });
 
     struct Simple {
@@ -255,12 +255,12 @@ void TdmMainData::CreateClassifierDatasets() {
         label(d, "LUBATUD_ARVEL", _("Lubatud arvel"));
         label(d, "PK_LIIK_NIMI_ENG", _("Nimetus_English"));
         if (zq::db::Field* f = d.findField(QStringLiteral("LUBATUD_ARVEL")))
-            BindBoolJahEi(*f);
+            bindBoolJahEi(*f);
     });
     m_dsPKontoLiigidYld = std::make_unique<zq::db::DataSource>(m_quPKontoLiigidYld.get());
 }
 
-void TdmMainData::CreateDescriptionDatasets() {
+void TdmMainData::createDescriptionDatasets() {
     using zq::db::DataSource;
     using zq::db::GeneratorApply;
     // Descriptions.
@@ -287,7 +287,7 @@ void TdmMainData::CreateDescriptionDatasets() {
         QStringLiteral("DLL_ID")));
 }
 
-void TdmMainData::CreateTsdDatasets() {
+void TdmMainData::createTsdDatasets() {
     using zq::db::DataSource;
     using zq::db::GeneratorApply;
     // Tax return definitions (one transaction for the four).
@@ -300,7 +300,7 @@ void TdmMainData::CreateTsdDatasets() {
     chainAfterOpen(*m_quTsdAruTyyp, [this](zq::db::DataSet& d) {
         if (zq::db::Field* f = d.findField(QStringLiteral("TSD_ARU_KLASS"))) {
             f->setDisplayLabel(QStringLiteral("TSD_2015_FORMAAT"));
-            BindBoolJahEi(*f);
+            bindBoolJahEi(*f);
         }
     });
     NewDataSet(m_quTsdMain, kTrTsd,
@@ -327,7 +327,7 @@ void TdmMainData::CreateTsdDatasets() {
     });
 }
 
-void TdmMainData::CreateTaxDatasets() {
+void TdmMainData::createTaxDatasets() {
     using zq::db::DataSource;
     using zq::db::GeneratorApply;
     // Tax kinds and notices (taxation transaction); the first three share
@@ -376,7 +376,7 @@ void TdmMainData::CreateTaxDatasets() {
         };
 }
 
-void TdmMainData::CreatePersonDatasets() {
+void TdmMainData::createPersonDatasets() {
     using zq::db::DataSource;
     using zq::db::GeneratorApply;
     // Person classifiers.
@@ -443,7 +443,7 @@ void TdmMainData::CreatePersonDatasets() {
     }
 }
 
-void TdmMainData::BindCentralDatasets() {
+void TdmMainData::bindCentralDatasets() {
     m_trTsd = std::make_unique<zq::db::Transaction>(dbMainData);
     m_trIsikuDok = std::make_unique<zq::db::Transaction>(dbMainData);
     zq::db::Transaction* slots[] = {m_trDefault.get(),      m_trMaksustamine.get(), m_trFirmad.get(),
@@ -453,7 +453,7 @@ void TdmMainData::BindCentralDatasets() {
             ds->setTransaction(slots[slot]);
 }
 
-void TdmMainData::UnbindCentralDatasets() {
+void TdmMainData::unbindCentralDatasets() {
     for (auto& [ds, slot] : m_dataSets)
         if (slot < kTrBuild) {
             ds->close();
@@ -464,7 +464,7 @@ void TdmMainData::UnbindCentralDatasets() {
     m_firmadPosted = false;
 }
 
-void TdmMainData::BindFirmaDatasets() {
+void TdmMainData::bindFirmaDatasets() {
     zq::db::Transaction* slots[] = {m_trBuild.get(), m_trBaasAndmed.get(), m_trFirmaDok.get(),
                                     m_trSetupParams.get()};
     for (auto& [ds, slot] : m_dataSets)
@@ -472,7 +472,7 @@ void TdmMainData::BindFirmaDatasets() {
             ds->setTransaction(slots[slot - kTrBuild]);
 }
 
-void TdmMainData::UnbindFirmaDatasets() {
+void TdmMainData::unbindFirmaDatasets() {
     for (auto& [ds, slot] : m_dataSets)
         if (slot >= kTrBuild) {
             ds->close();

@@ -43,7 +43,7 @@ void TdmMainData::OnDateFieldSetText(zq::db::Field& field, const QString& text) 
     }
     const QString normalized = NormalizeDateText(t);
     if (field.dataType() == zq::db::FieldType::Timestamp) {
-        if (const auto dt = TryParseDateTimeText(normalized)) {
+        if (const auto dt = tryParseDateTimeText(normalized)) {
             field.setValue(*dt);
             return;
         }
@@ -134,7 +134,7 @@ void TdmMainData::PostMasterBeforeDetailChange(zq::db::DataSet& detail) {
 }
 
 QString TdmMainData::NormalizeNumberText(const QString& text) {
-    const FormatSettings& fs = GetFormatSettings();
+    const FormatSettings& fs = getFormatSettings();
     QString out;
     for (QChar c : text) {
         if (c.isSpace() || c == QChar(0x00A0) || c == QChar(0x202F))
@@ -156,7 +156,7 @@ QString TdmMainData::NormalizeNumberText(const QString& text) {
 // Typed numbers may be arithmetic ("12,5*3", "(100+20)/2").
 double TdmMainData::EvalNumberText(const QString& text) {
     const QString cleaned = NormalizeNumberText(text);
-    const QChar dec = GetFormatSettings().decimalSeparator;
+    const QChar dec = getFormatSettings().decimalSeparator;
     bool arithmetic = !cleaned.isEmpty();
     for (QChar c : cleaned)
         if (!c.isDigit() && c != dec && !QStringLiteral("()*+,-./").contains(c))
@@ -178,7 +178,7 @@ double TdmMainData::EvalNumberText(const QString& text) {
 // Completes a typed date: any of ".:/,-" as separator, the year may be left
 // out, and digits alone are read as ddmm, ddmmyy or ddmmyyyy.
 QString TdmMainData::NormalizeDateText(const QString& text) {
-    const FormatSettings& fs = GetFormatSettings();
+    const FormatSettings& fs = getFormatSettings();
     QString t = text.trimmed();
     if (t.isEmpty())
         return t;
@@ -196,16 +196,16 @@ QString TdmMainData::NormalizeDateText(const QString& text) {
     return t;
 }
 
-void TdmMainData::BindBoolJahEi(zq::db::Field& field) {
+void TdmMainData::bindBoolJahEi(zq::db::Field& field) {
     field.onGetText = [this](zq::db::Field& f, QString& t, bool d) { OnBoolJahEiGetText(f, t, d); };
     field.onSetText = [this](zq::db::Field& f, const QString& t) { MyBoolFieldSetText(f, t); };
 }
 
-void TdmMainData::BindDateField(zq::db::Field& field) {
+void TdmMainData::bindDateField(zq::db::Field& field) {
     field.onSetText = [this](zq::db::Field& f, const QString& t) { OnDateFieldSetText(f, t); };
 }
 
-void TdmMainData::BindNumericField(zq::db::Field& field) {
+void TdmMainData::bindNumericField(zq::db::Field& field) {
     field.onSetText = [this](zq::db::Field& f, const QString& t) { OnNumericFieldSetText(f, t); };
 }
 
@@ -213,12 +213,12 @@ bool TdmMainData::ShowCalendar(QDate& date) {
     return ShowCalendarHook ? ShowCalendarHook(date) : false;
 }
 
-bool TdmMainData::SelectDateForText(QString& text) {
+bool TdmMainData::selectDateForText(QString& text) {
     const auto parsed = TryParseDateText(NormalizeDateText(text));
     QDate d = parsed ? *parsed : QDate::currentDate();
     if (!ShowCalendar(d))
         return false;
-    text = d.toString(GetFormatSettings().shortDateFormat);
+    text = d.toString(getFormatSettings().shortDateFormat);
     return true;
 }
 

@@ -60,7 +60,7 @@ const FirmaTextColumn kFirmaTextColumns[] = {
 
 } // namespace
 
-void TdmMainData::CreateFirmaTransactions() {
+void TdmMainData::createFirmaTransactions() {
     using zq::db::Transaction;
     zq::db::TransactionOptions build;
     build.lockTimeout = 5;
@@ -68,10 +68,10 @@ void TdmMainData::CreateFirmaTransactions() {
     m_trBaasAndmed = std::make_unique<Transaction>(dbFirma);
     m_trFirmaDok = std::make_unique<Transaction>(dbFirma);
     m_trSetupParams = std::make_unique<Transaction>(dbFirma);
-    BindFirmaDatasets();
+    bindFirmaDatasets();
 }
 
-void TdmMainData::ResetFirmaState() {
+void TdmMainData::resetFirmaState() {
     m_firmaOpen = false;
     m_firma = TFirmaInfo();
     m_flags = TFirmaFlags();
@@ -85,11 +85,11 @@ void TdmMainData::ResetFirmaState() {
 
 void TdmMainData::CloseFirma() {
     const bool wasOpen = m_firmaOpen || dbFirma.isAttached();
-    UnbindFirmaDatasets();
+    unbindFirmaDatasets();
     for (auto* tr : {&m_trBuild, &m_trBaasAndmed, &m_trFirmaDok, &m_trSetupParams})
         tr->reset();
     dbFirma.detach();
-    ResetFirmaState();
+    resetFirmaState();
     if (wasOpen)
         Q_EMIT firmaClosed();
 }
@@ -102,7 +102,7 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
     CloseFirma();
     m_firma.PV_AMORDI_PER = -1;
     const QString code = firKood.trimmed();
-    if (!IsValidFirKood(code) || !dbMainData.isAttached())
+    if (!isValidFirKood(code) || !dbMainData.isAttached())
         throw EZQError(_("Tundmatu firma kood"));
     QString fileName, role;
     int lugeja = 0;
@@ -123,13 +123,13 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
         f.open();
         if (!f.next())
             throw EZQError(_("Tundmatu firma kood"));
-        ReadFirmaRow(f);
-        ReadFirmaFlags(f);
+        readFirmaRow(f);
+        readFirmaFlags(f);
     }
     if (role.isEmpty())
         role = roleName.trimmed();
     zq::db::ConnectionParams p;
-    p.database = MakeDbConnectionName(m_ini.mainServer, JoinDbPath(m_ini.dataDir, fileName));
+    p.database = makeDbConnectionName(m_ini.mainServer, joinDbPath(m_ini.dataDir, fileName));
     p.user = userName.trimmed().isEmpty() ? m_kasutaja.UserName : userName.trimmed().toUpper();
     p.password = userName.trimmed().isEmpty() ? m_kasutaja.Password : password;
     p.role = role;
@@ -137,9 +137,9 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
         p.charset = m_ini.mainCS;
     try {
         dbFirma = zq::db::Database::attach(p);
-        m_firmaCollate = DetectCollate(dbFirma);
-        CreateFirmaTransactions();
-        DetectFirmaTables();
+        m_firmaCollate = detectCollate(dbFirma);
+        createFirmaTransactions();
+        detectFirmaTables();
     } catch (...) {
         CloseFirma();
         throw;
@@ -161,11 +161,11 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
     m_flags.SaadaMcdsKaudu = listed(SaadaMcdsKauduKoodid);
     m_flags.EsindajaVaade = listed(EsindajaVaadeKoodid);
     LoadModuleLocks();
-    OpenFirmaDatasets();
+    openFirmaDatasets();
     Q_EMIT firmaOpened();
 }
 
-void TdmMainData::ReadFirmaRow(zq::db::Query& f) {
+void TdmMainData::readFirmaRow(zq::db::Query& f) {
     TFirmaInfo& r = m_firma;
     for (const FirmaTextColumn& c : kFirmaTextColumns)
         r.*c.member = textValue(f, c.column);
@@ -183,7 +183,7 @@ void TdmMainData::ReadFirmaRow(zq::db::Query& f) {
     r.PV_AMORDI_PER = intValue(f, "PV_AMORDI_PER");
 }
 
-void TdmMainData::ReadFirmaFlags(zq::db::Query& f) {
+void TdmMainData::readFirmaFlags(zq::db::Query& f) {
     TFirmaFlags& x = m_flags;
     x.KasutaResk = intValue(f, "KASUTA_RESK") > 0;
     x.KasutaLadu = intValue(f, "KASUTA_LADU") > 0;
@@ -228,7 +228,7 @@ bool TdmMainData::TableExists(const QString& table) {
     return v.isValid();
 }
 
-void TdmMainData::DetectFirmaTables() {
+void TdmMainData::detectFirmaTables() {
     zq::db::TransactionScope scope(Tr(m_trBuild));
     TFirmaFlags& x = m_flags;
     x.HasLepingIse = TableExists(QStringLiteral("LEPING_ISE"));
@@ -319,7 +319,7 @@ QString TdmMainData::GetFirmaDokKataloog(bool raise) {
                                                  QStringLiteral("Firmadok_juurkataloog"), {})
                                      .trimmed();
             if (!root.isEmpty())
-                folder = JoinDbPath(root, m_firma.FIR_KOOD.trimmed());
+                folder = joinDbPath(root, m_firma.FIR_KOOD.trimmed());
         }
     }
     if (folder.isEmpty() && raise)
@@ -333,7 +333,7 @@ bool TdmMainData::GetFirmaDokPath(const QString& subFolder, int kind, QString& p
     const QString root = GetFirmaDokKataloog(false);
     if (root.isEmpty())
         return false;
-    const QString target = subFolder.isEmpty() ? root : JoinDbPath(root, subFolder);
+    const QString target = subFolder.isEmpty() ? root : joinDbPath(root, subFolder);
     if (create && !QDir(target).exists()) {
         if (ask) {
             DialogQuestion question;
@@ -341,7 +341,7 @@ bool TdmMainData::GetFirmaDokPath(const QString& subFolder, int kind, QString& p
             question.text = _("Ei leia sihtkataloogi '%s'. Kas soovite selle luua?")
                                 .replace(QStringLiteral("%s"), target);
             question.caption = caption.isEmpty() ? _("Kinnita") : caption;
-            const DialogAnswer answer = GetUserDialogs().Ask(question);
+            const DialogAnswer answer = getUserDialogs().Ask(question);
             if (answer == DialogAnswer::Cancel)
                 zq::db::abortAction();
             if (answer == DialogAnswer::No)
@@ -356,7 +356,7 @@ bool TdmMainData::GetFirmaDokPath(const QString& subFolder, int kind, QString& p
 
 // --- web searches -----------------------------------------------------------
 
-QString TdmMainData::SearchUrl(const QString& address, const QString& text) {
+QString TdmMainData::searchUrl(const QString& address, const QString& text) {
     QString t = text.trimmed();
     t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(t)); // "&" becomes %26
@@ -385,7 +385,7 @@ QString TdmMainData::OpenFirmaInfoOtsing(zq::db::DataSet* ds, const QString& tex
     const QString t = searchText(ds, text, byRegNr);
     if (t.isEmpty() || FirmaInfoOtsingUrl.isEmpty())
         return {};
-    const QString url = SearchUrl(FirmaInfoOtsingUrl, t);
+    const QString url = searchUrl(FirmaInfoOtsingUrl, t);
     if (OpenUrlHook)
         OpenUrlHook(url);
     return url;
@@ -395,7 +395,7 @@ QString TdmMainData::OpenKrediidiInfo(zq::db::DataSet* ds, const QString& text, 
     const QString t = searchText(ds, text, byRegNr);
     if (t.isEmpty() || KrediidiInfoUrl.isEmpty())
         return {};
-    const QString url = SearchUrl(KrediidiInfoUrl, t);
+    const QString url = searchUrl(KrediidiInfoUrl, t);
     if (OpenUrlHook)
         OpenUrlHook(url);
     return url;

@@ -29,13 +29,13 @@ QString GetMainIniFileName() {
     return GetProgramDir() + u'/' + QString::fromLatin1(kMainIniName);
 }
 
-bool IsValidFirKood(const QString& firKood) {
+bool isValidFirKood(const QString& firKood) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]{1,5}$"));
     return re.match(firKood.trimmed()).hasMatch();
 }
 
 QString GetFirmaIniFileName(const QString& firKood) {
-    if (!IsValidFirKood(firKood))
+    if (!isValidFirKood(firKood))
         return {};
     QString code = firKood.trimmed();
     if (code.size() == 3 || code.size() == 4)
@@ -45,7 +45,7 @@ QString GetFirmaIniFileName(const QString& firKood) {
     return QFileInfo(GetMainIniFileName()).absolutePath() + u'/' + code + QStringLiteral("ini.ini");
 }
 
-TMainIniSettings ReadMainIniSettings(const TCustomUtf8IniFile& ini) {
+TMainIniSettings readMainIniSettings(const TCustomUtf8IniFile& ini) {
     const QString s = QString::fromLatin1(kMainSection);
     TMainIniSettings m;
     m.mainServer = ini.ReadString(s, QStringLiteral("MainServer"), {}).trimmed();
@@ -57,12 +57,12 @@ TMainIniSettings ReadMainIniSettings(const TCustomUtf8IniFile& ini) {
     return m;
 }
 
-TMainIniSettings ReadMainIniSettings(const QString& iniFileName) {
+TMainIniSettings readMainIniSettings(const QString& iniFileName) {
     TUTF8IniFile ini(iniFileName);
-    return ReadMainIniSettings(ini);
+    return readMainIniSettings(ini);
 }
 
-QString JoinDbPath(const QString& folder, const QString& name) {
+QString joinDbPath(const QString& folder, const QString& name) {
     if (folder.isEmpty())
         return name;
     if (name.isEmpty())
@@ -80,7 +80,7 @@ namespace {
 
 // UTF-16 text without its mark has a zero in every other byte of its ASCII
 // letters.
-bool LooksLikeUtf16(const QByteArray& bytes) {
+bool looksLikeUtf16(const QByteArray& bytes) {
     const qsizetype n = std::min<qsizetype>(bytes.size(), 400) & ~qsizetype(1);
     if (n < 4)
         return false;
@@ -93,7 +93,7 @@ bool LooksLikeUtf16(const QByteArray& bytes) {
     return evenZeros * 10 >= pairs * 8 || oddZeros * 10 >= pairs * 8;
 }
 
-QString DecodeIniText(const QByteArray& bytes) {
+QString decodeIniText(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
@@ -101,10 +101,10 @@ QString DecodeIniText(const QByteArray& bytes) {
                                                         : QStringConverter::Utf16BE);
         return dec.decode(bytes.mid(2));
     }
-    return IsUtf8WithNonAscii(bytes) ? QString::fromUtf8(bytes) : DecodeCp1257(bytes);
+    return isUtf8WithNonAscii(bytes) ? QString::fromUtf8(bytes) : decodeCp1257(bytes);
 }
 
-bool IsIniLine(const QString& line) {
+bool isIniLine(const QString& line) {
     const QString t = line.trimmed();
     if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#'))
         return true;
@@ -113,14 +113,14 @@ bool IsIniLine(const QString& line) {
     return t.indexOf(u'=') > 0;
 }
 
-bool HasControlCharacter(const QString& line) {
+bool hasControlCharacter(const QString& line) {
     return std::any_of(line.begin(), line.end(),
                        [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\r'; });
 }
 
 } // namespace
 
-QString MainIniFileProblem(const QString& iniFileName) {
+QString mainIniFileProblem(const QString& iniFileName) {
     const QFileInfo fi(iniFileName);
     const QString shown = QDir::toNativeSeparators(iniFileName);
     if (!fi.exists())
@@ -133,21 +133,21 @@ QString MainIniFileProblem(const QString& iniFileName) {
     const QByteArray bytes = f.readAll();
     const bool utf16Mark = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     if (!utf16Mark && bytes.contains('\0')) {
-        if (LooksLikeUtf16(bytes))
+        if (looksLikeUtf16(bytes))
             return QStringLiteral("Seadistusfail '%1' on UTF-16 kodeeringus ilma baidijärjestuse märgita; "
                                   "salvesta see UTF-8 kodeeringus")
                 .arg(shown);
         return QStringLiteral("Seadistusfail '%1' ei ole tekstifail: selles on nullbaite (binaarandmed)")
             .arg(shown);
     }
-    const QStringList lines = DecodeIniText(bytes).split(u'\n');
+    const QStringList lines = decodeIniText(bytes).split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        if (HasControlCharacter(line))
+        if (hasControlCharacter(line))
             return QStringLiteral("Seadistusfail '%1' on rikutud: real %2 on juhtmärke (binaarandmed)")
                 .arg(shown)
                 .arg(i + 1);
-        if (!IsIniLine(line))
+        if (!isIniLine(line))
             return QStringLiteral("Seadistusfail '%1' on rikutud: rida %2 ei ole jaotise päis ega "
                                   "võti=väärtus")
                 .arg(shown)

@@ -26,7 +26,7 @@ inline QString GetIniFileName() {
 
 // A company code is part of file names (ini files, plug-in libraries): only
 // letters A-Z/a-z, digits, "_" and "-", 1 to 5 characters after trimming.
-bool IsValidFirKood(const QString& firKood);
+bool isValidFirKood(const QString& firKood);
 // The company's own ini in the program folder: the code (3 or 4 characters
 // padded with blanks to 5) followed by "ini.ini". Empty for an empty or
 // invalid code.
@@ -41,15 +41,15 @@ struct TMainIniSettings {
     int encodedDbNames = 1;
     int checkUpdates = 1;
 };
-TMainIniSettings ReadMainIniSettings(const zq::util::TCustomUtf8IniFile& ini);
-TMainIniSettings ReadMainIniSettings(const QString& iniFileName);
+TMainIniSettings readMainIniSettings(const zq::util::TCustomUtf8IniFile& ini);
+TMainIniSettings readMainIniSettings(const QString& iniFileName);
 
 // Why the ini cannot be used, naming the cause (unreadable, binary, UTF-16
 // without a byte-order mark, a line that is no ini line); empty when it can,
 // or when it does not exist (the first start writes it).
-QString MainIniFileProblem(const QString& iniFileName);
+QString mainIniFileProblem(const QString& iniFileName);
 
 // Joins a folder and a file name with exactly one separator between them.
-QString JoinDbPath(const QString& folder, const QString& name);
+QString joinDbPath(const QString& folder, const QString& name);
 
 } // namespace zq::maindata

@@ -25,7 +25,7 @@ QString lockReadFailedText(const QString& error) {
 
 QString lockedText(const QDate& lockDate) {
     return _("Periood kuni %s on lukustatud!")
-        .replace(QStringLiteral("%s"), lockDate.toString(GetFormatSettings().shortDateFormat));
+        .replace(QStringLiteral("%s"), lockDate.toString(getFormatSettings().shortDateFormat));
 }
 
 constexpr zq::Decimal kEekPerEur(156466, 4);
@@ -73,8 +73,8 @@ QDate TdmMainData::GetModuleLockDate(ModuleId module) {
     return v.isNull() ? QDate() : v.toDate();
 }
 
-void TdmMainData::ShowLockMessage(const QDate& lockDate) {
-    GetUserDialogs().Warning(lockedText(lockDate));
+void TdmMainData::showLockMessage(const QDate& lockDate) {
+    getUserDialogs().Warning(lockedText(lockDate));
 }
 
 bool TdmMainData::IsPeriodOpen(ModuleId module, bool showMessage, const QDate& date) {
@@ -82,7 +82,7 @@ bool TdmMainData::IsPeriodOpen(ModuleId module, bool showMessage, const QDate& d
         return true;
     if (!m_locksValid) {
         if (showMessage)
-            GetUserDialogs().Error(
+            getUserDialogs().Error(
                 lockReadFailedText(m_locksError.isEmpty() ? _("firma ei ole avatud") : m_locksError));
         return false;
     }
@@ -90,7 +90,7 @@ bool TdmMainData::IsPeriodOpen(ModuleId module, bool showMessage, const QDate& d
     if (!lock.isValid() || !date.isValid() || date > lock)
         return true;
     if (showMessage)
-        ShowLockMessage(lock);
+        showLockMessage(lock);
     return false;
 }
 
@@ -119,7 +119,7 @@ bool TdmMainData::CanChangeModuleLock(ModuleId module, bool showMessage, const Q
         (!code.isEmpty() && code == m_firma.HALDUR.trimmed()) || m_kasutaja.IS_ADMIN;
     if (!allowed) {
         if (showMessage)
-            GetUserDialogs().Warning(_("Kasutajaõigused puuduvad!"));
+            getUserDialogs().Warning(_("Kasutajaõigused puuduvad!"));
         return false;
     }
     if (!date.isValid() || module == ModuleId::Finance)
@@ -128,7 +128,7 @@ bool TdmMainData::CanChangeModuleLock(ModuleId module, bool showMessage, const Q
         return false;
     if (module == ModuleId::Payroll && !ArePayrollPeriodsConfirmed(date)) {
         if (showMessage)
-            GetUserDialogs().Warning(_("Palgaperioodid on kinnitamata!"));
+            getUserDialogs().Warning(_("Palgaperioodid on kinnitamata!"));
         return false;
     }
     return true;
@@ -253,7 +253,7 @@ zq::Decimal TdmMainData::GetValuutaKurss(const QString& firKood, const QString& 
 
 zq::Decimal TdmMainData::GetYmardusTapsus(const QString& valKood) {
     if (valKood.trimmed().isEmpty()) {
-        GetUserDialogs().Warning(_("Valuuta ümardustäpsuse küsimine ilma valuuta parameetrita!"));
+        getUserDialogs().Warning(_("Valuuta ümardustäpsuse küsimine ilma valuuta parameetrita!"));
         return zq::Decimal(1, 2);
     }
     // Often asked in the middle of a caller's work on trDefault: only a

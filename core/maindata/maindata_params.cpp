@@ -291,7 +291,7 @@ bool TdmMainData::RecalcStockBalance(int omaLaduId, const QDate& date) {
         ExecSqlStatement(sql, dbFirma, nullptr, nullptr, params);
         return true;
     } catch (const EZQError& e) {
-        GetUserDialogs().Error(_("VIGA:") + u' ' + e.message(), _("Laojääkide saldode arvutus"));
+        getUserDialogs().Error(_("VIGA:") + u' ' + e.message(), _("Laojääkide saldode arvutus"));
         return false;
     }
 }

@@ -31,7 +31,7 @@ QString sqlLiteral(const QString& text) {
 } // namespace
 
 bool TdmMainData::ChangeUserPassword(const QString& oldPassword, const QString& newPassword) {
-    UserDialogs& dialogs = GetUserDialogs();
+    UserDialogs& dialogs = getUserDialogs();
     const QString user = m_kasutaja.UserName;
     if (!dbMainData.isAttached() || !zq::db::isPlainIdentifier(user)) {
         dialogs.Error(_("Parooli muutmine ei õnnestunud"));
@@ -50,7 +50,7 @@ bool TdmMainData::ChangeUserPassword(const QString& oldPassword, const QString& 
             b.open();
             if (!b.next())
                 throw EZQError(QStringLiteral("Base db missing"));
-            servers.push_back({host, JoinDbPath(m_ini.dataDir, b.value(0).toString().trimmed())});
+            servers.push_back({host, joinDbPath(m_ini.dataDir, b.value(0).toString().trimmed())});
             b.close();
         }
     }
@@ -68,7 +68,7 @@ bool TdmMainData::ChangeUserPassword(const QString& oldPassword, const QString& 
             if (s.host.isEmpty())
                 continue;
             zq::db::ConnectionParams p;
-            p.database = MakeDbConnectionName(s.host, s.path);
+            p.database = makeDbConnectionName(s.host, s.path);
             p.user = user;
             p.password = oldPassword;
             connections.push_back(zq::db::Database::attach(p));

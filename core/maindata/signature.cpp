@@ -49,7 +49,7 @@ KeyKind KindOf(EVP_PKEY* key) {
     }
 }
 
-PkeyPtr ReadKey(const QByteArray& pem, bool privateKey) {
+PkeyPtr readKey(const QByteArray& pem, bool privateKey) {
     if (pem.isEmpty())
         return {};
     std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
@@ -65,7 +65,7 @@ PkeyPtr ReadKey(const QByteArray& pem, bool privateKey) {
 
 // Sets up ctx for the key's scheme; the digest is part of the scheme for RSA
 // and built into Ed25519.
-bool InitContext(EVP_MD_CTX* ctx, EVP_PKEY* key, KeyKind kind, bool signing) {
+bool initContext(EVP_MD_CTX* ctx, EVP_PKEY* key, KeyKind kind, bool signing) {
     EVP_PKEY_CTX* pctx = nullptr;
     const EVP_MD* md = kind == KeyKind::Rsa ? EVP_sha256() : nullptr;
     const int ok = signing ? EVP_DigestSignInit(ctx, &pctx, md, nullptr, key)
@@ -88,37 +88,37 @@ const unsigned char* Bytes(const QByteArray& b) {
 
 } // namespace
 
-bool IsUsablePublicKey(const QByteArray& publicKeyPem) {
-    const PkeyPtr key = ReadKey(publicKeyPem, false);
+bool isUsablePublicKey(const QByteArray& publicKeyPem) {
+    const PkeyPtr key = readKey(publicKeyPem, false);
     return KindOf(key.get()) != KeyKind::Unusable;
 }
 
-SignatureCheck VerifyFileSignature(const QByteArray& content, const QByteArray& signature,
+SignatureCheck verifyFileSignature(const QByteArray& content, const QByteArray& signature,
                                    const QByteArray& publicKeyPem) {
-    const PkeyPtr key = ReadKey(publicKeyPem, false);
+    const PkeyPtr key = readKey(publicKeyPem, false);
     const KeyKind kind = KindOf(key.get());
     if (kind == KeyKind::Unusable)
         return SignatureCheck::UnusableKey;
     if (signature.isEmpty())
         return SignatureCheck::Unsigned;
     MdCtxPtr ctx(EVP_MD_CTX_new());
-    bool valid = ctx && InitContext(ctx.get(), key.get(), kind, false) &&
+    bool valid = ctx && initContext(ctx.get(), key.get(), kind, false) &&
                  EVP_DigestVerify(ctx.get(), Bytes(signature), static_cast<size_t>(signature.size()),
                                   Bytes(content), static_cast<size_t>(content.size())) == 1;
     ERR_clear_error();
     return valid ? SignatureCheck::Valid : SignatureCheck::Mismatch;
 }
 
-SignatureCheck VerifyFileSignature(const QString& fileName, const QByteArray& signature,
+SignatureCheck verifyFileSignature(const QString& fileName, const QByteArray& signature,
                                    const QByteArray& publicKeyPem) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EZQError(_("Faili '%1' ei saa lugeda").arg(QDir::toNativeSeparators(fileName)),
                        file.errorString());
-    return VerifyFileSignature(file.readAll(), signature, publicKeyPem);
+    return verifyFileSignature(file.readAll(), signature, publicKeyPem);
 }
 
-QString SignatureCheckMessage(SignatureCheck check, const QString& what, SignedUse use) {
+QString signatureCheckMessage(SignatureCheck check, const QString& what, SignedUse use) {
     const QString refused = use == SignedUse::Install ? _("Faili ei paigaldata.") : _("Faili ei laadita.");
     switch (check) {
     case SignatureCheck::Valid:
@@ -139,22 +139,22 @@ QString SignatureCheckMessage(SignatureCheck check, const QString& what, SignedU
     return {};
 }
 
-void RequireValidSignature(const QByteArray& content, const QByteArray& signature,
+void requireValidSignature(const QByteArray& content, const QByteArray& signature,
                            const QByteArray& publicKeyPem, const QString& what) {
-    const SignatureCheck check = VerifyFileSignature(content, signature, publicKeyPem);
+    const SignatureCheck check = verifyFileSignature(content, signature, publicKeyPem);
     if (check != SignatureCheck::Valid)
-        throw ESignatureError(SignatureCheckMessage(check, what));
+        throw ESignatureError(signatureCheckMessage(check, what));
 }
 
-QByteArray SignContent(const QByteArray& content, const QByteArray& privateKeyPem) {
-    const PkeyPtr key = ReadKey(privateKeyPem, true);
+QByteArray signContent(const QByteArray& content, const QByteArray& privateKeyPem) {
+    const PkeyPtr key = readKey(privateKeyPem, true);
     const KeyKind kind = KindOf(key.get());
     if (kind == KeyKind::Unusable)
         throw ESignatureError(
             _("Allkirjastamise võti ei ole kasutatav Ed25519 või RSA (vähemalt 2048 bitti) võti"));
     MdCtxPtr ctx(EVP_MD_CTX_new());
     size_t length = 0;
-    if (!ctx || !InitContext(ctx.get(), key.get(), kind, true) ||
+    if (!ctx || !initContext(ctx.get(), key.get(), kind, true) ||
         EVP_DigestSign(ctx.get(), nullptr, &length, Bytes(content), static_cast<size_t>(content.size())) !=
             1) {
         ERR_clear_error();
@@ -170,7 +170,7 @@ QByteArray SignContent(const QByteArray& content, const QByteArray& privateKeyPe
     return signature;
 }
 
-QByteArray PublicKeyFromSetting(const QString& value, const QString& baseDir) {
+QByteArray publicKeyFromSetting(const QString& value, const QString& baseDir) {
     const QString v = value.trimmed();
     if (v.isEmpty())
         return {};
@@ -190,7 +190,7 @@ namespace {
 
 const QString kSignatureLine = QStringLiteral("signature=");
 
-void AppendFramed(QByteArray& message, const QByteArray& field) {
+void appendFramed(QByteArray& message, const QByteArray& field) {
     const quint64 length = static_cast<quint64>(field.size());
     for (int shift = 56; shift >= 0; shift -= 8)
         message += static_cast<char>((length >> shift) & 0xFF);
@@ -199,29 +199,29 @@ void AppendFramed(QByteArray& message, const QByteArray& field) {
 
 } // namespace
 
-QByteArray FramedSignedMessage(const QByteArray& domainTag, std::initializer_list<QByteArray> fields) {
+QByteArray framedSignedMessage(const QByteArray& domainTag, std::initializer_list<QByteArray> fields) {
     qsizetype size = domainTag.size() + 8;
     for (const QByteArray& f : fields)
         size += f.size() + 8;
     QByteArray message;
     message.reserve(size);
-    AppendFramed(message, domainTag);
+    appendFramed(message, domainTag);
     for (const QByteArray& f : fields)
-        AppendFramed(message, f);
+        appendFramed(message, f);
     return message;
 }
 
-QByteArray CompanyPluginSignedMessage(const QString& firKood, const QString& fileName,
+QByteArray companyPluginSignedMessage(const QString& firKood, const QString& fileName,
                                       const QByteArray& content) {
-    return FramedSignedMessage(QByteArrayLiteral("zq-company-plugin-v1"),
+    return framedSignedMessage(QByteArrayLiteral("zq-company-plugin-v1"),
                                {firKood.trimmed().toUtf8(), fileName.toUtf8(), content});
 }
 
-QByteArray AutomationProviderSignedMessage(const QString& fileName, const QByteArray& content) {
-    return FramedSignedMessage(QByteArrayLiteral("zq-automation-provider-v1"), {fileName.toUtf8(), content});
+QByteArray automationProviderSignedMessage(const QString& fileName, const QByteArray& content) {
+    return framedSignedMessage(QByteArrayLiteral("zq-automation-provider-v1"), {fileName.toUtf8(), content});
 }
 
-QByteArray ReadDetachedSignature(const QString& libraryPath) {
+QByteArray readDetachedSignature(const QString& libraryPath) {
     QFile file(libraryPath + QStringLiteral(".sig"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -234,21 +234,21 @@ QByteArray ReadDetachedSignature(const QString& libraryPath) {
     return {};
 }
 
-QByteArray DetachedSignatureText(const QByteArray& signature) {
+QByteArray detachedSignatureText(const QByteArray& signature) {
     return kSignatureLine.toLatin1() + signature.toBase64() + '\n';
 }
 
-QString LibrarySignatureRefusal(const QByteArray& message, const QString& libraryPath,
+QString librarySignatureRefusal(const QByteArray& message, const QString& libraryPath,
                                 const QByteArray& publicKeyPem) {
     const SignatureCheck check =
-        VerifyFileSignature(message, ReadDetachedSignature(libraryPath), publicKeyPem);
-    return SignatureCheckMessage(check, QFileInfo(libraryPath).fileName(), SignedUse::Load);
+        verifyFileSignature(message, readDetachedSignature(libraryPath), publicKeyPem);
+    return signatureCheckMessage(check, QFileInfo(libraryPath).fileName(), SignedUse::Load);
 }
 
-TAutomationProviderVerifier SignedAutomationProviderVerifier(QByteArray publicKeyPem) {
+TAutomationProviderVerifier signedAutomationProviderVerifier(QByteArray publicKeyPem) {
     return [key = std::move(publicKeyPem)](const QString& libraryPath, const QByteArray& content) {
-        return LibrarySignatureRefusal(
-            AutomationProviderSignedMessage(QFileInfo(libraryPath).fileName(), content), libraryPath, key);
+        return librarySignatureRefusal(
+            automationProviderSignedMessage(QFileInfo(libraryPath).fileName(), content), libraryPath, key);
     };
 }
 

@@ -14,7 +14,7 @@
 // pinned in the settings. Two kinds of keys are accepted: Ed25519, and RSA of
 // at least 2048 bits with RSA-PSS over SHA-256. The signature is the raw
 // signature bytes over a message: for a file, a framed message that names
-// what the file is signed for (FramedSignedMessage).
+// what the file is signed for (framedSignedMessage).
 
 namespace zq::maindata {
 
@@ -30,63 +30,63 @@ enum class SignatureCheck {
     UnusableKey // no public key, or one that is not a usable Ed25519 / RSA key
 };
 
-SignatureCheck VerifyFileSignature(const QByteArray& content, const QByteArray& signature,
+SignatureCheck verifyFileSignature(const QByteArray& content, const QByteArray& signature,
                                    const QByteArray& publicKeyPem);
 // Reads the file; a file that cannot be read raises EZQError.
-SignatureCheck VerifyFileSignature(const QString& fileName, const QByteArray& signature,
+SignatureCheck verifyFileSignature(const QString& fileName, const QByteArray& signature,
                                    const QByteArray& publicKeyPem);
 
 // True for a public key in PEM form that the check can use.
-bool IsUsablePublicKey(const QByteArray& publicKeyPem);
+bool isUsablePublicKey(const QByteArray& publicKeyPem);
 
 // What a refused file is not allowed to do.
 enum class SignedUse { Install, Load };
 
 // The message a refused check shows; `what` names the file for the user.
-QString SignatureCheckMessage(SignatureCheck check, const QString& what, SignedUse use = SignedUse::Install);
+QString signatureCheckMessage(SignatureCheck check, const QString& what, SignedUse use = SignedUse::Install);
 // Raises ESignatureError with that message unless the signature is valid.
-void RequireValidSignature(const QByteArray& content, const QByteArray& signature,
+void requireValidSignature(const QByteArray& content, const QByteArray& signature,
                            const QByteArray& publicKeyPem, const QString& what);
 
 // Signs with a private key in PEM form (the publishing step). Raises
 // ESignatureError when the key is not a usable Ed25519 or RSA key.
-QByteArray SignContent(const QByteArray& content, const QByteArray& privateKeyPem);
+QByteArray signContent(const QByteArray& content, const QByteArray& privateKeyPem);
 
 // The public key in PEM form from a setting's value: either the PEM itself
 // (its line breaks may be written as "\n") or the name of a PEM file, relative
 // to baseDir unless absolute. Empty when the value is empty or the file cannot
 // be read; whether it is a usable key is decided by the check.
-QByteArray PublicKeyFromSetting(const QString& value, const QString& baseDir);
+QByteArray publicKeyFromSetting(const QString& value, const QString& baseDir);
 
 // The message a signature covers: a fixed domain tag naming what the file is
 // signed for, then each field, every one (the tag too) preceded by its length
 // as 8 bytes, most significant first. No field's bytes can thus be read as
 // part of its neighbour, and a signature made for one use never passes for
 // another.
-QByteArray FramedSignedMessage(const QByteArray& domainTag, std::initializer_list<QByteArray> fields);
+QByteArray framedSignedMessage(const QByteArray& domainTag, std::initializer_list<QByteArray> fields);
 
 // A company's plug-in library: bound to the company code (trimmed) and the
 // library's file name, so that one company's plug-in is never taken for
 // another's.
-QByteArray CompanyPluginSignedMessage(const QString& firKood, const QString& fileName,
+QByteArray companyPluginSignedMessage(const QString& firKood, const QString& fileName,
                                       const QByteArray& content);
 // An automation provider library: bound to its file name.
-QByteArray AutomationProviderSignedMessage(const QString& fileName, const QByteArray& content);
+QByteArray automationProviderSignedMessage(const QString& fileName, const QByteArray& content);
 
 // The detached signature of a library, "<library>.sig": a line "signature="
 // with the Base64 of the raw signature bytes. Reading gives an empty
 // signature when there is none.
-QByteArray ReadDetachedSignature(const QString& libraryPath);
-QByteArray DetachedSignatureText(const QByteArray& signature);
+QByteArray readDetachedSignature(const QString& libraryPath);
+QByteArray detachedSignatureText(const QByteArray& signature);
 
 // Empty when the detached signature of the library is valid for message with
 // the key; otherwise why the library is not loaded, naming its file.
-QString LibrarySignatureRefusal(const QByteArray& message, const QString& libraryPath,
+QString librarySignatureRefusal(const QByteArray& message, const QString& libraryPath,
                                 const QByteArray& publicKeyPem);
 
 // The check an automation provider library must pass: its detached signature
-// for AutomationProviderSignedMessage with the pinned publisher key. The
-// program gives it to TAutomationRegistry::SetProviderFolder.
-zq::util::TAutomationProviderVerifier SignedAutomationProviderVerifier(QByteArray publicKeyPem);
+// for automationProviderSignedMessage with the pinned publisher key. The
+// program gives it to TAutomationRegistry::setProviderFolder.
+zq::util::TAutomationProviderVerifier signedAutomationProviderVerifier(QByteArray publicKeyPem);
 
 } // namespace zq::maindata

@@ -27,7 +27,7 @@ const QString kMain = QStringLiteral("Main");
 const QString kUpdaterName = QStringLiteral("zqupdater");
 const QString kUpdateDbFile = QStringLiteral("FinUpdates.fdb");
 
-VersionHistoryView& HistoryView() {
+VersionHistoryView& historyView() {
     static VersionHistoryView view;
     return view;
 }
@@ -38,7 +38,7 @@ QString Native(const QString& path) {
 
 // The folder part of a database path as the server knows it, with its
 // separator; the server's paths may be Windows paths.
-QString FolderOf(const QString& databasePath) {
+QString folderOf(const QString& databasePath) {
     const qsizetype cut = std::max(databasePath.lastIndexOf(u'/'), databasePath.lastIndexOf(u'\\'));
     return cut < 0 ? QString() : databasePath.left(cut + 1);
 }
@@ -47,7 +47,7 @@ QString FolderOf(const QString& databasePath) {
 class UpdateProgress {
 public:
     explicit UpdateProgress(const UpdateFileRow& row)
-        : m_dialogs(GetUserDialogs()) {
+        : m_dialogs(getUserDialogs()) {
         const QString title = row.title.trimmed().isEmpty() ? row.fileName : row.title.trimmed();
         m_dialogs.ProgressStart(title, 100);
         m_dialogs.ProgressText(_("Teostan versiooniuuendust, palun oodake..."));
@@ -58,7 +58,7 @@ public:
 
     void Set(int position) {
         if (position != m_position)
-            m_dialogs.ProgressStep(position - m_position);
+            m_dialogs.progressStep(position - m_position);
         m_position = position;
     }
 
@@ -69,7 +69,7 @@ private:
 
 // The old file must be replaceable: a read-only one is made writable, and the
 // folder must take the new file beside it.
-void ExamineOldFile(const QString& targetPath) {
+void examineOldFile(const QString& targetPath) {
     const QFileInfo info(targetPath);
     if (info.exists() && !info.isWritable() &&
         !QFile::setPermissions(targetPath, QFile::permissions(targetPath) | QFile::WriteOwner))
@@ -81,7 +81,7 @@ void ExamineOldFile(const QString& targetPath) {
 }
 
 // "update_done=1.2.3" names the version the update came from.
-std::optional<QString> UpdateDoneArgument(const QStringList& arguments) {
+std::optional<QString> updateDoneArgument(const QStringList& arguments) {
     for (const QString& a : arguments) {
         const QString lower = a.toLower();
         if (lower.contains(QStringLiteral("update_done"))) {
@@ -92,7 +92,7 @@ std::optional<QString> UpdateDoneArgument(const QStringList& arguments) {
     return std::nullopt;
 }
 
-bool UpdateJustRan(const QStringList& arguments) {
+bool updateJustRan(const QStringList& arguments) {
     return std::any_of(arguments.begin(), arguments.end(), [](const QString& a) {
         const QString lower = a.toLower();
         return lower.contains(QStringLiteral("update_err")) || lower.contains(QStringLiteral("update_done"));
@@ -100,21 +100,21 @@ bool UpdateJustRan(const QStringList& arguments) {
 }
 
 bool NewerVersionFirst(const VersionHistoryRow& a, const VersionHistoryRow& b) {
-    const std::optional<int> cmp = CompareVersions(a.VERSION_STR, b.VERSION_STR);
+    const std::optional<int> cmp = compareVersions(a.VERSION_STR, b.VERSION_STR);
     return cmp ? *cmp > 0 : a.VERSION_STR > b.VERSION_STR;
 }
 
-bool VersionAbove(const QString& version, const QString& floor) {
-    const std::optional<int> cmp = CompareVersions(version, floor);
+bool versionAbove(const QString& version, const QString& floor) {
+    const std::optional<int> cmp = compareVersions(version, floor);
     return cmp && *cmp > 0;
 }
 
-bool VersionAtMost(const QString& version, const QString& ceiling) {
-    const std::optional<int> cmp = CompareVersions(version, ceiling);
+bool versionAtMost(const QString& version, const QString& ceiling) {
+    const std::optional<int> cmp = compareVersions(version, ceiling);
     return !cmp || *cmp <= 0;
 }
 
-QString HistoryAsText(const std::vector<VersionHistoryRow>& rows) {
+QString historyAsText(const std::vector<VersionHistoryRow>& rows) {
     QString text;
     QString group;
     for (const VersionHistoryRow& r : rows) {
@@ -129,8 +129,8 @@ QString HistoryAsText(const std::vector<VersionHistoryRow>& rows) {
 
 } // namespace
 
-void SetVersionHistoryView(VersionHistoryView view) {
-    HistoryView() = std::move(view);
+void setVersionHistoryView(VersionHistoryView view) {
+    historyView() = std::move(view);
 }
 
 UpdaterEnvironment UpdaterEnvironment::current() {
@@ -142,7 +142,7 @@ UpdaterEnvironment UpdaterEnvironment::current() {
     // The version the build put into the program file (ZQ_FILE_VERSION);
     // a program may state another through the application object.
     env.runningVersion = QCoreApplication::applicationVersion();
-    if (!ParseVersion(env.runningVersion))
+    if (!parseVersion(env.runningVersion))
         env.runningVersion = GetFileVersionText(env.programFile);
     env.arguments = QCoreApplication::arguments().mid(1);
     env.processId = QCoreApplication::applicationPid();
@@ -169,21 +169,21 @@ TdmUpdater::~TdmUpdater() {
     Disconnect();
 }
 
-QString TdmUpdater::ReadMain(const QString& key, const QString& def) const {
+QString TdmUpdater::readMain(const QString& key, const QString& def) const {
     return TUTF8IniFile(m_env.iniFileName).ReadString(kMain, key, def);
 }
 
-QString TdmUpdater::UpdateDatabaseName() const {
-    const TMainIniSettings main = ReadMainIniSettings(m_env.iniFileName);
+QString TdmUpdater::updateDatabaseName() const {
+    const TMainIniSettings main = readMainIniSettings(m_env.iniFileName);
     QString central = main.mainDatabase;
     // Without a server the databases are local files, a relative name in the
     // data folder, reached without a redirector.
     if (main.mainServer.isEmpty()) {
         if (QDir::isRelativePath(central) && !main.dataDir.isEmpty())
-            central = JoinDbPath(main.dataDir, central);
-        return FolderOf(central) + kUpdateDbFile;
+            central = joinDbPath(main.dataDir, central);
+        return folderOf(central) + kUpdateDbFile;
     }
-    QString path = FolderOf(central) + kUpdateDbFile;
+    QString path = folderOf(central) + kUpdateDbFile;
     if (main.encodedDbNames > 0 && m_encoder)
         path = m_encoder(path, main.mainServer);
     return main.mainServer + u':' + path;
@@ -193,11 +193,11 @@ void TdmUpdater::Connect() {
     if (Connected())
         return;
     zq::db::ConnectionParams p;
-    p.database = UpdateDatabaseName();
-    p.user = ReadMain(QStringLiteral("UpdateUser")).trimmed();
-    p.password = ReadMain(QStringLiteral("UpdatePassword"));
-    p.role = ReadMain(QStringLiteral("UpdateRole")).trimmed();
-    const QString charset = ReadMainIniSettings(m_env.iniFileName).mainCS;
+    p.database = updateDatabaseName();
+    p.user = readMain(QStringLiteral("UpdateUser")).trimmed();
+    p.password = readMain(QStringLiteral("UpdatePassword"));
+    p.role = readMain(QStringLiteral("UpdateRole")).trimmed();
+    const QString charset = readMainIniSettings(m_env.iniFileName).mainCS;
     if (!charset.isEmpty())
         p.charset = charset;
     // The check runs before anybody logs in, so the installation names the
@@ -229,7 +229,7 @@ zq::db::Query& TdmUpdater::quVerHistory() {
     return *m_quVerHistory;
 }
 
-std::vector<VersionHistoryRow> TdmUpdater::VersionHistory(bool onlyRecent, const QString& sinceVersion) {
+std::vector<VersionHistoryRow> TdmUpdater::versionHistory(bool onlyRecent, const QString& sinceVersion) {
     zq::db::Query& q = quVerHistory();
     std::vector<VersionHistoryRow> rows;
     q.open();
@@ -241,7 +241,7 @@ std::vector<VersionHistoryRow> TdmUpdater::VersionHistory(bool onlyRecent, const
     if (!onlyRecent)
         return rows;
     const QString running = m_env.runningVersion;
-    std::erase_if(rows, [&](const VersionHistoryRow& r) { return !VersionAtMost(r.VERSION_STR, running); });
+    std::erase_if(rows, [&](const VersionHistoryRow& r) { return !versionAtMost(r.VERSION_STR, running); });
     if (sinceVersion.isEmpty()) {
         if (!rows.empty()) {
             const QString newest = rows.front().VERSION_STR;
@@ -249,24 +249,24 @@ std::vector<VersionHistoryRow> TdmUpdater::VersionHistory(bool onlyRecent, const
         }
     } else {
         std::erase_if(rows,
-                      [&](const VersionHistoryRow& r) { return !VersionAbove(r.VERSION_STR, sinceVersion); });
+                      [&](const VersionHistoryRow& r) { return !versionAbove(r.VERSION_STR, sinceVersion); });
     }
     return rows;
 }
 
 void TdmUpdater::ShowVersionHistory(bool onlyRecent, const QString& title, const QString& sinceVersion) {
-    const std::vector<VersionHistoryRow> rows = VersionHistory(onlyRecent, sinceVersion);
+    const std::vector<VersionHistoryRow> rows = versionHistory(onlyRecent, sinceVersion);
     if (rows.empty()) {
-        GetUserDialogs().Info(_("Pole midagi näidata"), title);
+        getUserDialogs().Info(_("Pole midagi näidata"), title);
         return;
     }
-    if (HistoryView())
-        HistoryView()(title, rows);
+    if (historyView())
+        historyView()(title, rows);
     else
-        GetUserDialogs().Info(HistoryAsText(rows), title);
+        getUserDialogs().Info(historyAsText(rows), title);
 }
 
-std::optional<UpdateFileRow> TdmUpdater::NewestFile(const QString& fileName) {
+std::optional<UpdateFileRow> TdmUpdater::newestFile(const QString& fileName) {
     Connect();
     // Firebird's "=" ignores trailing blanks ("varuna " equals "varuna"), so the
     // rows are narrowed here to the exact name.
@@ -279,7 +279,7 @@ std::optional<UpdateFileRow> TdmUpdater::NewestFile(const QString& fileName) {
         if (q.value(2).toString() != fileName)
             continue;
         const QString version = q.value(1).toString().trimmed();
-        if (!best || VersionAbove(version, best->second) || !ParseVersion(best->second))
+        if (!best || versionAbove(version, best->second) || !parseVersion(best->second))
             best = std::make_pair(q.value(0).toInt(), version);
     }
     q.close();
@@ -304,43 +304,43 @@ std::optional<UpdateFileRow> TdmUpdater::NewestFile(const QString& fileName) {
     return r;
 }
 
-void TdmUpdater::CheckSignature(const UpdateFileRow& row) const {
-    const UpdateSettings settings = ReadUpdateSettings(TUTF8IniFile(m_env.iniFileName), m_env.programDir());
-    RequireValidSignature(UpdateSignedMessage(row.fileName, row.version, row.content), row.signature,
+void TdmUpdater::checkSignature(const UpdateFileRow& row) const {
+    const UpdateSettings settings = readUpdateSettings(TUTF8IniFile(m_env.iniFileName), m_env.programDir());
+    requireValidSignature(updateSignedMessage(row.fileName, row.version, row.content), row.signature,
                           settings.publicKeyPem, row.fileName + u' ' + row.version);
 }
 
-bool TdmUpdater::DowngradeAllowed() const {
-    return ReadUpdateSettings(TUTF8IniFile(m_env.iniFileName), m_env.programDir()).allowDowngrade;
+bool TdmUpdater::downgradeAllowed() const {
+    return readUpdateSettings(TUTF8IniFile(m_env.iniFileName), m_env.programDir()).allowDowngrade;
 }
 
-void TdmUpdater::WriteUpd(const UpdateFileRow& row, const QString& targetPath, bool replace) {
+void TdmUpdater::writeUpd(const UpdateFileRow& row, const QString& targetPath, bool replace) {
     // Nothing is written for a file that is not the publisher's.
-    CheckSignature(row);
+    checkSignature(row);
     UpdateProgress progress(row);
-    ExamineOldFile(targetPath);
+    examineOldFile(targetPath);
     progress.Set(5);
-    WriteStagedUpdate(targetPath, row.version, row.content, row.signature);
+    writeStagedUpdate(targetPath, row.version, row.content, row.signature);
     progress.Set(90);
     if (!replace)
         return;
     StagedUpdate staged;
     staged.targetPath = targetPath;
-    ReplaceWithBackup(staged.updPath(), targetPath);
+    replaceWithBackup(staged.updPath(), targetPath);
     QFile::remove(staged.sigPath());
     progress.Set(100);
 }
 
-void TdmUpdater::ReplaceFile(const UpdateFileRow& row, const QString& targetPath) {
-    WriteUpd(row, targetPath, true);
+void TdmUpdater::replaceFile(const UpdateFileRow& row, const QString& targetPath) {
+    writeUpd(row, targetPath, true);
 }
 
-void TdmUpdater::StageFile(const UpdateFileRow& row, const QString& targetPath) {
-    WriteUpd(row, targetPath, false);
+void TdmUpdater::stageFile(const UpdateFileRow& row, const QString& targetPath) {
+    writeUpd(row, targetPath, false);
 }
 
-bool TdmUpdater::UpdateUpdaterProgram() {
-    const std::optional<UpdateFileRow> row = NewestFile(QFileInfo(m_env.updaterProgram).fileName());
+bool TdmUpdater::updateUpdaterProgram() {
+    const std::optional<UpdateFileRow> row = newestFile(QFileInfo(m_env.updaterProgram).fileName());
     if (!row)
         return false;
     // The updater program carries its version (ZQ_FILE_VERSION) and follows
@@ -348,19 +348,19 @@ bool TdmUpdater::UpdateUpdaterProgram() {
     // unless the installation allows it. One that carries no version (built
     // before it did) can only be compared by its content.
     const QString installed = GetFileVersionText(m_env.updaterProgram);
-    const std::optional<int> cmp = CompareVersions(row->version, installed);
+    const std::optional<int> cmp = compareVersions(row->version, installed);
     if (cmp && *cmp == 0)
         return false;
-    CheckNotDowngrade(row->fileName, row->version, installed, DowngradeAllowed());
+    checkNotDowngrade(row->fileName, row->version, installed, downgradeAllowed());
     QFile current(m_env.updaterProgram);
     if (current.open(QIODevice::ReadOnly) && current.readAll() == row->content)
         return false;
     current.close();
-    ReplaceFile(*row, m_env.updaterProgram);
+    replaceFile(*row, m_env.updaterProgram);
     return true;
 }
 
-void TdmUpdater::StartUpdaterProgram(bool restartApp) {
+void TdmUpdater::startUpdaterProgram(bool restartApp) {
     const QFileInfo updater(m_env.updaterProgram);
     if (!updater.isAbsolute() || !updater.isFile() || !updater.isExecutable())
         throw EZQError(_("Uuendusprogrammi '%1' ei leitud").arg(Native(m_env.updaterProgram)));
@@ -374,24 +374,24 @@ void TdmUpdater::StartUpdaterProgram(bool restartApp) {
 }
 
 bool TdmUpdater::CheckUpdates(bool restartApp) {
-    if (!ParseVersion(m_env.runningVersion))
+    if (!parseVersion(m_env.runningVersion))
         throw EZQError(_("Programmi versioon on teadmata, versiooniuuendust ei saa kontrollida"));
-    const std::optional<UpdateFileRow> row = NewestFile(m_env.programFileName());
+    const std::optional<UpdateFileRow> row = newestFile(m_env.programFileName());
     if (!row)
         return false;
-    const std::optional<int> cmp = CompareVersions(row->version, m_env.runningVersion);
+    const std::optional<int> cmp = compareVersions(row->version, m_env.runningVersion);
     if (cmp && *cmp == 0)
         return false;
-    CheckNotDowngrade(row->fileName, row->version, m_env.runningVersion, DowngradeAllowed());
-    UpdateUpdaterProgram();
-    StageFile(*row, m_env.programFile);
-    StartUpdaterProgram(restartApp);
+    checkNotDowngrade(row->fileName, row->version, m_env.runningVersion, downgradeAllowed());
+    updateUpdaterProgram();
+    stageFile(*row, m_env.programFile);
+    startUpdaterProgram(restartApp);
     return true;
 }
 
 bool TdmUpdater::RunUpdateCheck(const UpdateCheckOptions& options) {
-    if (UpdateJustRan(m_env.arguments)) {
-        const std::optional<QString> since = UpdateDoneArgument(m_env.arguments);
+    if (updateJustRan(m_env.arguments)) {
+        const std::optional<QString> since = updateDoneArgument(m_env.arguments);
         if (options.showHistory && since) {
             try {
                 ShowVersionHistory(true, m_env.programTitle, *since);
@@ -402,7 +402,7 @@ bool TdmUpdater::RunUpdateCheck(const UpdateCheckOptions& options) {
         }
         return false;
     }
-    if (ReadMainIniSettings(m_env.iniFileName).checkUpdates == 0)
+    if (readMainIniSettings(m_env.iniFileName).checkUpdates == 0)
         return false;
     try {
         Connect();
@@ -426,15 +426,15 @@ bool TdmUpdater::RunUpdateCheck(const UpdateCheckOptions& options) {
 
 bool RunUpdateCheck(const UpdateCheckOptions& options, UpdateDbNameEncoder encoder) {
     TdmUpdater dmUpdater;
-    dmUpdater.SetDbNameEncoder(std::move(encoder));
+    dmUpdater.setDbNameEncoder(std::move(encoder));
     return dmUpdater.RunUpdateCheck(options);
 }
 
 void ShowVersionHistory(bool onlyRecent, const QString& title, UpdateDbNameEncoder encoder) {
     TdmUpdater dmUpdater;
-    dmUpdater.SetDbNameEncoder(std::move(encoder));
+    dmUpdater.setDbNameEncoder(std::move(encoder));
     dmUpdater.ShowVersionHistory(onlyRecent, title,
-                                 UpdateDoneArgument(dmUpdater.Environment().arguments).value_or(QString()));
+                                 updateDoneArgument(dmUpdater.Environment().arguments).value_or(QString()));
 }
 
 } // namespace zq::maindata

@@ -66,7 +66,7 @@ using UpdateDbNameEncoder = std::function<QString(const QString& path, const QSt
 // Shows the single version-history window (installed by the program's UI).
 using VersionHistoryView =
     std::function<void(const QString& title, const std::vector<VersionHistoryRow>& rows)>;
-void SetVersionHistoryView(VersionHistoryView view);
+void setVersionHistoryView(VersionHistoryView view);
 
 // How the start-up update check behaves. A program in interactive mode sets
 // all three; command mode none.
@@ -92,13 +92,13 @@ public:
 
     // The program's start-up hands in the redirector's encoder, the same one
     // the main data module gets. None: the plain path.
-    void SetDbNameEncoder(UpdateDbNameEncoder encoder) { m_encoder = std::move(encoder); }
+    void setDbNameEncoder(UpdateDbNameEncoder encoder) { m_encoder = std::move(encoder); }
     const UpdaterEnvironment& Environment() const { return m_env; }
 
     // The database name Connect opens: "MainServer" + ":" + the folder of
     // "MainDatabase" + "FinUpdates.fdb" (encoded when "EncodedDbNames" > 0);
     // without a server the local file.
-    QString UpdateDatabaseName() const;
+    QString updateDatabaseName() const;
     // Connects with the account of the settings ("UpdateUser",
     // "UpdatePassword", "UpdateRole" of section "Main"); none is built in.
     void Connect();
@@ -110,29 +110,29 @@ public:
     // The changes, newest version first. onlyRecent: the versions after
     // sinceVersion up to the running one, or only the running program's
     // newest version when sinceVersion is empty.
-    std::vector<VersionHistoryRow> VersionHistory(bool onlyRecent, const QString& sinceVersion = {});
+    std::vector<VersionHistoryRow> versionHistory(bool onlyRecent, const QString& sinceVersion = {});
     // Shows the history through the installed view; "Pole midagi näidata"
     // when there is nothing to show.
     void ShowVersionHistory(bool onlyRecent, const QString& title, const QString& sinceVersion = {});
 
     // The highest version of the file in the update database.
-    std::optional<UpdateFileRow> NewestFile(const QString& fileName);
+    std::optional<UpdateFileRow> newestFile(const QString& fileName);
 
     // Replaces a file that the running program does not hold, at once. The
     // signature is checked first; nothing is written when it fails. Shows the
     // update progress (5 after examining the old file, 90 after writing
     // "<file>.upd", 100 after the replacement).
-    void ReplaceFile(const UpdateFileRow& row, const QString& targetPath);
+    void replaceFile(const UpdateFileRow& row, const QString& targetPath);
     // The same up to "<file>.upd" and its signature, which `zqupdater` installs.
-    void StageFile(const UpdateFileRow& row, const QString& targetPath);
+    void stageFile(const UpdateFileRow& row, const QString& targetPath);
     // Brings the updater program up to date when the update database holds
     // another version of it, validly signed, by the program's version rule:
     // the version embedded in the installed file (GetFileVersionText) is
     // left alone when equal, and an older one raises EZQError unless
     // "AllowUpdateDowngrade" is set. True when it was replaced.
-    bool UpdateUpdaterProgram();
+    bool updateUpdaterProgram();
     // Starts `zqupdater` by its full path with an argument list (no shell).
-    void StartUpdaterProgram(bool restartApp);
+    void startUpdaterProgram(bool restartApp);
 
     // The start-up check; true when the updater program was started and the
     // caller has to end at once. Does nothing after an update (an argument
@@ -142,11 +142,11 @@ public:
     bool RunUpdateCheck(const UpdateCheckOptions& options);
 
 private:
-    void CheckSignature(const UpdateFileRow& row) const;
-    void WriteUpd(const UpdateFileRow& row, const QString& targetPath, bool replace);
+    void checkSignature(const UpdateFileRow& row) const;
+    void writeUpd(const UpdateFileRow& row, const QString& targetPath, bool replace);
     bool CheckUpdates(bool restartApp);
-    bool DowngradeAllowed() const;
-    QString ReadMain(const QString& key, const QString& def = {}) const;
+    bool downgradeAllowed() const;
+    QString readMain(const QString& key, const QString& def = {}) const;
 
     UpdaterEnvironment m_env;
     UpdateDbNameEncoder m_encoder;

@@ -26,13 +26,13 @@ QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-void SaveAtomically(const QString& path, const QByteArray& bytes) {
+void saveAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EZQError(_("Faili '%1' ei saa kirjutada").arg(Native(path)), file.errorString());
 }
 
-void ReadSigFile(StagedUpdate& update) {
+void readSigFile(StagedUpdate& update) {
     QFile file(update.sigPath());
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -48,7 +48,7 @@ void ReadSigFile(StagedUpdate& update) {
 
 } // namespace
 
-std::optional<QList<quint64>> ParseVersion(const QString& version) {
+std::optional<QList<quint64>> parseVersion(const QString& version) {
     const QString v = version.trimmed();
     if (v.isEmpty())
         return std::nullopt;
@@ -64,9 +64,9 @@ std::optional<QList<quint64>> ParseVersion(const QString& version) {
     return parts;
 }
 
-std::optional<int> CompareVersions(const QString& a, const QString& b) {
-    const auto pa = ParseVersion(a);
-    const auto pb = ParseVersion(b);
+std::optional<int> compareVersions(const QString& a, const QString& b) {
+    const auto pa = parseVersion(a);
+    const auto pb = parseVersion(b);
     if (!pa || !pb)
         return std::nullopt;
     const qsizetype n = std::max(pa->size(), pb->size());
@@ -79,37 +79,37 @@ std::optional<int> CompareVersions(const QString& a, const QString& b) {
     return 0;
 }
 
-QByteArray UpdateSignedMessage(const QString& fileName, const QString& version, const QByteArray& content) {
+QByteArray updateSignedMessage(const QString& fileName, const QString& version, const QByteArray& content) {
     const QString v = version.trimmed();
-    if (!ParseVersion(v))
+    if (!parseVersion(v))
         throw ESignatureError(
             _("Faili '%1' versiooni tähistus '%2' ei ole punktidega eraldatud arvud, faili allkirja ei saa "
               "kontrollida. Faili ei paigaldata.")
                 .arg(fileName, version));
-    return FramedSignedMessage(QByteArrayLiteral("zq-update-file-v2"),
+    return framedSignedMessage(QByteArrayLiteral("zq-update-file-v2"),
                                {fileName.toUtf8(), v.toLatin1(), content});
 }
 
-UpdateSettings ReadUpdateSettings(const TCustomUtf8IniFile& ini, const QString& programDir) {
+UpdateSettings readUpdateSettings(const TCustomUtf8IniFile& ini, const QString& programDir) {
     const QString main = QStringLiteral("Main");
     UpdateSettings s;
     s.publicKeyPem =
-        PublicKeyFromSetting(ini.ReadString(main, QStringLiteral("UpdatePublicKey"), {}), programDir);
+        publicKeyFromSetting(ini.ReadString(main, QStringLiteral("UpdatePublicKey"), {}), programDir);
     s.allowDowngrade = ini.ReadInteger(main, QStringLiteral("AllowUpdateDowngrade"), 0) > 0;
     return s;
 }
 
-void WriteStagedUpdate(const QString& targetPath, const QString& version, const QByteArray& content,
+void writeStagedUpdate(const QString& targetPath, const QString& version, const QByteArray& content,
                        const QByteArray& signature) {
     StagedUpdate u;
     u.targetPath = targetPath;
-    SaveAtomically(u.updPath(), content);
+    saveAtomically(u.updPath(), content);
     const QByteArray sig = (kSigVersion + version.trimmed() + u'\n').toUtf8() + kSigSignature.toUtf8() +
                            signature.toBase64() + '\n';
-    SaveAtomically(u.sigPath(), sig);
+    saveAtomically(u.sigPath(), sig);
 }
 
-std::vector<StagedUpdate> FindStagedUpdates(const QString& folder) {
+std::vector<StagedUpdate> findStagedUpdates(const QString& folder) {
     std::vector<StagedUpdate> result;
     const QDir dir(folder);
     const QStringList names = dir.entryList({QStringLiteral("*.upd")}, QDir::Files, QDir::Name);
@@ -117,35 +117,35 @@ std::vector<StagedUpdate> FindStagedUpdates(const QString& folder) {
         StagedUpdate u;
         u.fileName = name.chopped(4);
         u.targetPath = dir.filePath(u.fileName);
-        ReadSigFile(u);
+        readSigFile(u);
         result.push_back(u);
     }
     return result;
 }
 
-void VerifyStagedUpdate(const StagedUpdate& update, const QByteArray& publicKeyPem) {
+void verifyStagedUpdate(const StagedUpdate& update, const QByteArray& publicKeyPem) {
     QFile file(update.updPath());
     if (!file.open(QIODevice::ReadOnly))
         throw EZQError(_("Faili '%1' ei saa lugeda").arg(Native(update.updPath())), file.errorString());
     const QByteArray content = file.readAll();
     const QString what =
         update.version.isEmpty() ? update.fileName : update.fileName + QStringLiteral(" ") + update.version;
-    RequireValidSignature(UpdateSignedMessage(update.fileName, update.version, content), update.signature,
+    requireValidSignature(updateSignedMessage(update.fileName, update.version, content), update.signature,
                           publicKeyPem, what);
 }
 
-void CheckNotDowngrade(const QString& fileName, const QString& newVersion, const QString& installed,
+void checkNotDowngrade(const QString& fileName, const QString& newVersion, const QString& installed,
                        bool allowDowngrade) {
-    if (!ParseVersion(newVersion))
+    if (!parseVersion(newVersion))
         throw EZQError(_("Faili '%1' uue versiooni '%2' tähistus on vigane").arg(fileName, newVersion));
-    const std::optional<int> cmp = CompareVersions(newVersion, installed);
+    const std::optional<int> cmp = compareVersions(newVersion, installed);
     if (cmp && *cmp < 0 && !allowDowngrade)
         throw EZQError(
             _("Faili '%1' versioon %2 on vanem kui kasutusel olev %3. Vanemat versiooni ei paigaldata.")
                 .arg(fileName, newVersion, installed));
 }
 
-void ReplaceWithBackup(const QString& stagedPath, const QString& targetPath) {
+void replaceWithBackup(const QString& stagedPath, const QString& targetPath) {
     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     if (QFileInfo::exists(targetPath)) {
@@ -164,7 +164,7 @@ void ReplaceWithBackup(const QString& stagedPath, const QString& targetPath) {
                        QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-void RestoreBackup(const QString& targetPath) {
+void restoreBackup(const QString& targetPath) {
     const QString backup = targetPath + QStringLiteral(".bak");
     const QString restoring = targetPath + QStringLiteral(".restore");
     QFile::remove(restoring);

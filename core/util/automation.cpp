@@ -15,7 +15,7 @@ namespace zq::util {
 
 namespace {
 
-EAutomationError NotInstalled(const QString& progId, const QString& detail) {
+EAutomationError notInstalled(const QString& progId, const QString& detail) {
     return EAutomationError(
         AutomationCode::ClassNotRegistered,
         _("Automaatobjekti \"%1\" ei saa luua: seda pakkuvat moodulit ei ole sellesse arvutisse paigaldatud.")
@@ -51,7 +51,7 @@ QVariant TAutomationObject::Call(const QString& method, const QVariantList& args
 
 QVariant TAutomationObject::Get(const QString& property) const {
     const AutomationObjectPtr& o = Require();
-    return Guarded(property, [&] { return o->GetProperty(property); });
+    return Guarded(property, [&] { return o->getProperty(property); });
 }
 
 void TAutomationObject::Set(const QString& property, const QVariant& value) const {
@@ -65,7 +65,7 @@ TAutomationObject TAutomationObject::FromVariant(const QVariant& value) {
     return TAutomationObject(value.value<AutomationObjectPtr>());
 }
 
-TAutomationObject CreateAutomationObject(const QString& progId) {
+TAutomationObject createAutomationObject(const QString& progId) {
     return TAutomationObject(TAutomationRegistry::Instance().Create(progId));
 }
 
@@ -81,10 +81,10 @@ struct TAutomationRegistry::Private {
     std::vector<std::unique_ptr<TVerifiedLibrary>> libraries;
     QHash<QString, IAutomationProvider*> providers; // by library path
 
-    IAutomationProvider* LoadProvider(const QString& progId, const QString& path);
+    IAutomationProvider* loadProvider(const QString& progId, const QString& path);
 };
 
-IAutomationProvider* TAutomationRegistry::Private::LoadProvider(const QString& progId, const QString& path) {
+IAutomationProvider* TAutomationRegistry::Private::loadProvider(const QString& progId, const QString& path) {
     if (IAutomationProvider* p = providers.value(path))
         return p;
     auto fail = [&](const QString& why) {
@@ -126,7 +126,7 @@ TAutomationRegistry& TAutomationRegistry::Instance() {
     return registry;
 }
 
-void TAutomationRegistry::SetProviderFolder(const QString& folder, TAutomationProviderVerifier verifier) {
+void TAutomationRegistry::setProviderFolder(const QString& folder, TAutomationProviderVerifier verifier) {
     if (!folder.isEmpty() && !QDir::isAbsolutePath(folder))
         throw EZQError(_("Automaatobjektide kaust peab olema antud täieliku teena: %1").arg(folder));
     std::lock_guard lock(d->mutex);
@@ -134,12 +134,12 @@ void TAutomationRegistry::SetProviderFolder(const QString& folder, TAutomationPr
     d->verifier = std::move(verifier);
 }
 
-QString TAutomationRegistry::ProviderFolder() const {
+QString TAutomationRegistry::providerFolder() const {
     std::lock_guard lock(d->mutex);
     return d->folder;
 }
 
-void TAutomationRegistry::RegisterFactory(const QString& progId, Factory factory) {
+void TAutomationRegistry::registerFactory(const QString& progId, Factory factory) {
     std::lock_guard lock(d->mutex);
     d->factories.insert(progId.trimmed().toCaseFolded(), std::move(factory));
 }
@@ -162,20 +162,20 @@ AutomationObjectPtr TAutomationRegistry::Create(const QString& progIdIn) {
             static const QRegularExpression valid(
                 QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z0-9_]+)+$"));
             if (!valid.match(progId).hasMatch())
-                throw NotInstalled(progId, QStringLiteral("malformed identifier"));
+                throw notInstalled(progId, QStringLiteral("malformed identifier"));
             if (d->folder.isEmpty())
-                throw NotInstalled(progId, QStringLiteral("no provider folder configured"));
+                throw notInstalled(progId, QStringLiteral("no provider folder configured"));
             const QString path = d->folder + u'/' + progId.section(u'.', 0, 0) + QStringLiteral(".so");
             if (!QFileInfo(path).isFile())
-                throw NotInstalled(progId, QStringLiteral("no file %1").arg(path));
-            provider = d->LoadProvider(progId, path);
+                throw notInstalled(progId, QStringLiteral("no file %1").arg(path));
+            provider = d->loadProvider(progId, path);
         }
     }
     // Outside the lock: a provider may create further objects while it builds one.
     AutomationObjectPtr object =
         Guarded(progId, [&] { return factory ? factory() : provider->CreateObject(progId); });
     if (!object)
-        throw NotInstalled(progId, QStringLiteral("the provider does not serve this identifier"));
+        throw notInstalled(progId, QStringLiteral("the provider does not serve this identifier"));
     return object;
 }
 

@@ -24,7 +24,7 @@ namespace zq::util {
 // provider. A library is loaded only when the check configured with the
 // folder accepts its bytes, and then exactly those bytes are loaded (see
 // core/util/verified_library.h); the programs configure the publisher's
-// signature check (SignedAutomationProviderVerifier). Provider libraries need
+// signature check (signedAutomationProviderVerifier). Provider libraries need
 // only this header and QtCore.
 
 // Error codes carried by EAutomationError, in the automation system's numbering
@@ -53,7 +53,7 @@ class IAutomationObject {
 public:
     virtual ~IAutomationObject() = default;
     virtual QVariant Invoke(const QString& method, const QVariantList& args) = 0;
-    virtual QVariant GetProperty(const QString& name) = 0;
+    virtual QVariant getProperty(const QString& name) = 0;
     virtual void SetProperty(const QString& name, const QVariant& value) = 0;
 };
 
@@ -66,7 +66,7 @@ Q_DECLARE_METATYPE(zq::util::AutomationObjectPtr)
 namespace zq::util {
 
 // A member result or argument that is itself an object rides in a QVariant.
-inline QVariant AutomationObjectToVariant(AutomationObjectPtr object) {
+inline QVariant automationObjectToVariant(AutomationObjectPtr object) {
     return QVariant::fromValue(std::move(object));
 }
 
@@ -108,7 +108,7 @@ private:
 // Creates the object through the registry: code registrations first, then the
 // provider folder. Unknown, malformed or uninstalled identifiers raise
 // EAutomationError with an Estonian message.
-TAutomationObject CreateAutomationObject(const QString& progId);
+TAutomationObject createAutomationObject(const QString& progId);
 
 // Decides whether a provider library may be loaded, from its full path and
 // the bytes read from it: an empty answer accepts them, otherwise it is the
@@ -125,10 +125,10 @@ public:
     // An absolute folder, or empty for none (a relative one raises), and the
     // check each of its libraries must pass. Without a check no library of
     // the folder is loaded.
-    void SetProviderFolder(const QString& folder, TAutomationProviderVerifier verifier = {});
-    QString ProviderFolder() const;
+    void setProviderFolder(const QString& folder, TAutomationProviderVerifier verifier = {});
+    QString providerFolder() const;
 
-    void RegisterFactory(const QString& progId, Factory factory);
+    void registerFactory(const QString& progId, Factory factory);
     void Unregister(const QString& progId);
 
     AutomationObjectPtr Create(const QString& progId);

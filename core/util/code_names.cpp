@@ -20,7 +20,7 @@ QString NameOf(std::span<const CodeName> table, int code, const char* otherwise)
 
 // Names compare in the user's letter rules (Estonian by default), without
 // regard to case.
-int CodeOf(std::span<const CodeName> table, const QString& name) {
+int codeOf(std::span<const CodeName> table, const QString& name) {
     static const QLocale locale(QLocale::Estonian, QLocale::Estonia);
     const QString folded = locale.toLower(name);
     for (const CodeName& e : table)
@@ -60,14 +60,14 @@ QString GetKuludeKandjaNimi(int kood) {
     return NameOf(kKuludeKandja, kood, "");
 }
 int GetKuludeKandjaKood(const QString& nimi) {
-    return CodeOf(kKuludeKandja, nimi);
+    return codeOf(kKuludeKandja, nimi);
 }
 
 QString GetMakseKiireolekNimi(int kood) {
     return NameOf(kMakseKiireolek, kood, "");
 }
 int GetMakseKiireolekKood(const QString& nimi) {
-    return CodeOf(kMakseKiireolek, nimi);
+    return codeOf(kMakseKiireolek, nimi);
 }
 
 } // namespace zq::util

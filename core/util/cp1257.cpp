@@ -26,7 +26,7 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0173, 0x0142, 0x015B, 0x016B, 0x00FC, 0x017C, 0x017E, 0x02D9, //
 };
 
-char EncodeOne(char16_t c, char replacement) {
+char encodeOne(char16_t c, char replacement) {
     if (c < 0x80)
         return static_cast<char>(c);
     if (c == 0xFFFD)
@@ -39,7 +39,7 @@ char EncodeOne(char16_t c, char replacement) {
 
 } // namespace
 
-QString DecodeCp1257(QByteArrayView bytes) {
+QString decodeCp1257(QByteArrayView bytes) {
     QString out;
     out.resize(bytes.size());
     QChar* dst = out.data();
@@ -50,11 +50,11 @@ QString DecodeCp1257(QByteArrayView bytes) {
     return out;
 }
 
-QByteArray EncodeCp1257(QStringView text, char replacement) {
+QByteArray encodeCp1257(QStringView text, char replacement) {
     QByteArray out;
     out.reserve(text.size());
     for (QChar c : text)
-        out.append(EncodeOne(c.unicode(), replacement));
+        out.append(encodeOne(c.unicode(), replacement));
     return out;
 }
 

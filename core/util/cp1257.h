@@ -13,9 +13,9 @@ namespace zq::util {
 // 0x9A, 0x9C and 0x9F that the code page leaves empty decode to the C1
 // control of the same value, as Windows does; 0xA1 and 0xA5 decode to U+FFFD.
 
-QString DecodeCp1257(QByteArrayView bytes);
+QString decodeCp1257(QByteArrayView bytes);
 
 // Characters the code page cannot hold become the replacement byte.
-QByteArray EncodeCp1257(QStringView text, char replacement = '?');
+QByteArray encodeCp1257(QStringView text, char replacement = '?');
 
 } // namespace zq::util

@@ -26,7 +26,7 @@ namespace zq::util {
 // pointer and owns it from then on), Delete frees it when the array owns it.
 
 namespace dyn_mas_detail {
-[[noreturn]] inline void ThrowOutOfBounds(int index, int count) {
+[[noreturn]] inline void throwOutOfBounds(int index, int count) {
     throw EZQError(QStringLiteral("Out of bounds"),
                    QStringLiteral("index %1, count %2").arg(index).arg(count));
 }
@@ -45,7 +45,7 @@ public:
 
     explicit TDyn_mas(bool ownsElements = true)
         : TDyn_mas(ownsElements, kGrowBy) {}
-    virtual ~TDyn_mas() { FreeAll(); }
+    virtual ~TDyn_mas() { freeAll(); }
     TDyn_mas(const TDyn_mas&) = delete;
     TDyn_mas& operator=(const TDyn_mas&) = delete;
 
@@ -87,7 +87,7 @@ public:
         if (index <= 0)
             return index;
         CheckIndex(index);
-        SwapItems(index - 1, index);
+        swapItems(index - 1, index);
         return index - 1;
     }
 
@@ -96,7 +96,7 @@ public:
         if (index >= Count() - 1)
             return index;
         CheckIndex(index);
-        SwapItems(index, index + 1);
+        swapItems(index, index + 1);
         return index + 1;
     }
 
@@ -117,7 +117,7 @@ public:
 
     // Frees the owned elements and starts again with room for 100.
     void Clear() {
-        FreeAll();
+        freeAll();
         m_items = std::vector<T>();
         m_room = m_initialRoom;
         m_items.reserve(static_cast<size_t>(m_room));
@@ -130,7 +130,7 @@ public:
             bool swapped = false;
             for (int i = 0; i < end; ++i) {
                 if (cmp(m_items[static_cast<size_t>(i)], m_items[static_cast<size_t>(i + 1)]) > 0) {
-                    SwapItems(i, i + 1);
+                    swapItems(i, i + 1);
                     swapped = true;
                 }
             }
@@ -165,8 +165,8 @@ public:
     }
 
     // The array's own walk: GetNext gives the elements in order and nullptr
-    // once past the last; ResetCursor starts again at the first.
-    void ResetCursor() { m_cursor = 0; }
+    // once past the last; resetCursor starts again at the first.
+    void resetCursor() { m_cursor = 0; }
     T GetNext() {
         if (m_cursor < 0 || m_cursor >= Count())
             return nullptr;
@@ -183,16 +183,16 @@ protected:
 
     void CheckIndex(int index) const {
         if (index < 0 || index >= Count())
-            dyn_mas_detail::ThrowOutOfBounds(index, Count());
+            dyn_mas_detail::throwOutOfBounds(index, Count());
     }
-    void SwapItems(int a, int b) {
+    void swapItems(int a, int b) {
         std::swap(m_items[static_cast<size_t>(a)], m_items[static_cast<size_t>(b)]);
     }
 
     std::vector<T> m_items;
 
 private:
-    void FreeAll() {
+    void freeAll() {
         if (m_owns)
             for (T elem : m_items)
                 delete elem;
@@ -245,8 +245,8 @@ private:
 
 namespace dyn_mas_detail {
 // Writes an int32 count followed by each element's SaveToStream.
-template <typename T, typename S> void SaveElements(const TDyn_mas<T>& arr, S& stream) {
-    WriteInt32ToStream(stream, arr.Count());
+template <typename T, typename S> void saveElements(const TDyn_mas<T>& arr, S& stream) {
+    writeInt32ToStream(stream, arr.Count());
     for (int i = 0; i < arr.Count(); ++i)
         arr.Get(i)->SaveToStream(stream);
 }
@@ -255,11 +255,11 @@ template <typename T, typename S> void SaveElements(const TDyn_mas<T>& arr, S& s
 // and lets it read itself. Every stored element takes at least one byte, so a
 // count beyond the bytes left marks a damaged stream and is refused before
 // anything is made.
-template <typename T, typename S> void LoadElements(TDyn_mas<T>& arr, S& stream) {
+template <typename T, typename S> void loadElements(TDyn_mas<T>& arr, S& stream) {
     using Element = std::remove_pointer_t<T>;
     arr.Clear();
-    const qint32 count = ReadInt32FromStream(stream);
-    CheckStreamCount(stream, count, 1);
+    const qint32 count = readInt32FromStream(stream);
+    checkStreamCount(stream, count, 1);
     for (qint32 i = 0; i < count; ++i) {
         auto elem = std::make_unique<Element>();
         elem->LoadFromStream(stream);
@@ -276,8 +276,8 @@ template <typename T, typename S = QIODevice> class TStoredDyn_mas : public TDyn
 public:
     TStoredDyn_mas()
         : TDyn_mas<T>(true) {}
-    void SaveToStream(S& stream) const { dyn_mas_detail::SaveElements(*this, stream); }
-    void LoadFromStream(S& stream) { dyn_mas_detail::LoadElements(*this, stream); }
+    void SaveToStream(S& stream) const { dyn_mas_detail::saveElements(*this, stream); }
+    void LoadFromStream(S& stream) { dyn_mas_detail::loadElements(*this, stream); }
 };
 
 template <typename T, typename K, typename S = QIODevice> class TStoredIdDyn_mas : public TIdDyn_mas<T, K> {
@@ -286,8 +286,8 @@ template <typename T, typename K, typename S = QIODevice> class TStoredIdDyn_mas
 public:
     explicit TStoredIdDyn_mas(typename TIdDyn_mas<T, K>::KeyFunc keyOf = {})
         : TIdDyn_mas<T, K>(true, std::move(keyOf)) {}
-    void SaveToStream(S& stream) const { dyn_mas_detail::SaveElements(*this, stream); }
-    void LoadFromStream(S& stream) { dyn_mas_detail::LoadElements(*this, stream); }
+    void SaveToStream(S& stream) const { dyn_mas_detail::saveElements(*this, stream); }
+    void LoadFromStream(S& stream) { dyn_mas_detail::loadElements(*this, stream); }
 };
 
 } // namespace zq::util

@@ -52,7 +52,7 @@ TEvalExpError::TEvalExpError(int code, int position, QString detail)
     , m_position(position)
     , m_detailText(std::move(detail)) {}
 
-std::function<VarData(const QString&)> DollarFromReal(std::function<double(const QString&, bool&)> fn) {
+std::function<VarData(const QString&)> dollarFromReal(std::function<double(const QString&, bool&)> fn) {
     return [fn = std::move(fn)](const QString& call) {
         VarData result(VarData::Double);
         bool found = false;
@@ -74,7 +74,7 @@ struct Arity {
     int min, max;
 };
 
-Arity ArityOf(Builtin b) {
+Arity arityOf(Builtin b) {
     constexpr int many = 1 << 30;
     switch (b) {
     case Builtin::Min:
@@ -94,8 +94,8 @@ Arity ArityOf(Builtin b) {
     }
 }
 
-double RunBuiltin(const CallInfo& call, const double* args) {
-    const Arity arity = ArityOf(call.builtin);
+double runBuiltin(const CallInfo& call, const double* args) {
+    const Arity arity = arityOf(call.builtin);
     if (call.argc < arity.min)
         Fail(TEvalExpError::MissingParameter, call.closePos, call.name);
     if (call.argc > arity.max)
@@ -159,11 +159,11 @@ double RunBuiltin(const CallInfo& call, const double* args) {
 // For the machine code: a call whose built-in and argument count were
 // checked when it was made, so it cannot fail.
 double RunCheckedBuiltin(const CallInfo* call, const double* args) {
-    return RunBuiltin(*call, args);
+    return runBuiltin(*call, args);
 }
 
-bool BuiltinArgumentsFit(const CallInfo& call) {
-    const Arity arity = ArityOf(call.builtin);
+bool builtinArgumentsFit(const CallInfo& call) {
+    const Arity arity = arityOf(call.builtin);
     return call.builtin != Builtin::None && call.argc >= arity.min && call.argc <= arity.max;
 }
 
@@ -175,7 +175,7 @@ double Absolute(double value) {
 
 } // namespace
 
-UnaryFunction UnaryBuiltin(Builtin builtin) {
+UnaryFunction unaryBuiltin(Builtin builtin) {
     switch (builtin) {
     case Builtin::Abs:
         return Absolute;
@@ -200,7 +200,7 @@ UnaryFunction UnaryBuiltin(Builtin builtin) {
 
 namespace {
 
-double RunCall(const CallInfo& call, const EvalCallbacks& cb, const double* args) {
+double runCall(const CallInfo& call, const EvalCallbacks& cb, const double* args) {
     if (cb.function) {
         bool handled = false;
         const double r =
@@ -210,10 +210,10 @@ double RunCall(const CallInfo& call, const EvalCallbacks& cb, const double* args
     }
     if (call.builtin == Builtin::None)
         Fail(TEvalExpError::UnknownFunction, call.pos, call.name);
-    return RunBuiltin(call, args);
+    return runBuiltin(call, args);
 }
 
-double RunDollar(const Program& p, int index, int ip, const EvalCallbacks& cb) {
+double runDollar(const Program& p, int index, int ip, const EvalCallbacks& cb) {
     const QString& text = p.dollarTexts[index];
     if (!cb.dollar)
         Fail(TEvalExpError::UnknownFunction, p.refs[static_cast<size_t>(ip)].pos, text);
@@ -257,7 +257,7 @@ struct CallbackSource {
     }
 };
 
-[[noreturn]] void FailDivision(const Program& p, const Instr* in, const Instr* code) {
+[[noreturn]] void failDivision(const Program& p, const Instr* in, const Instr* code) {
     const SourceRef& ref = p.refs[static_cast<size_t>(in - code)];
     Fail(TEvalExpError::DivideByZero, ref.opPos, ref.detail);
 }
@@ -379,7 +379,7 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
     ZQ_NEXT;
     ZQ_OP(Div) {
         if (acc == 0.0)
-            FailDivision(p, in, code);
+            failDivision(p, in, code);
         acc = *sp-- / acc;
     }
     ZQ_NEXT;
@@ -405,7 +405,7 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
     ZQ_NEXT;
     ZQ_OP(ConstDiv) {
         if (acc == 0.0)
-            FailDivision(p, in, code);
+            failDivision(p, in, code);
         acc = in->k / acc;
     }
     ZQ_NEXT;
@@ -424,7 +424,7 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
     ZQ_OP(DivVar) {
         const double d = number();
         if (d == 0.0)
-            FailDivision(p, in, code);
+            failDivision(p, in, code);
         acc /= d;
     }
     ZQ_NEXT;
@@ -500,7 +500,7 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
         const CallInfo& call = p.calls[static_cast<size_t>(in->a)];
         *++sp = acc; // the arguments now lie together on the stack
         double* args = sp - call.argc + 1;
-        acc = RunCall(call, cb, args);
+        acc = runCall(call, cb, args);
         sp -= call.argc;
     }
     ZQ_NEXT;
@@ -508,7 +508,7 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
         const CallInfo& call = p.calls[static_cast<size_t>(in->a)];
         if (cb.function) {
             *++sp = acc;
-            acc = RunCall(call, cb, sp);
+            acc = runCall(call, cb, sp);
             --sp;
         } else {
             acc = call.unary(acc);
@@ -517,7 +517,7 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
     ZQ_NEXT;
     ZQ_OP(Dollar) {
         *++sp = acc;
-        acc = RunDollar(p, in->a, ip(in), cb);
+        acc = runDollar(p, in->a, ip(in), cb);
     }
     ZQ_NEXT;
 #if !defined(ZQ_THREADED_DISPATCH)
@@ -530,7 +530,7 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
 #undef ZQ_JUMP
 #undef ZQ_THREADED_DISPATCH
 
-void CheckSlots(const Program& p, std::span<const double> values, std::span<const bool> flags) {
+void checkSlots(const Program& p, std::span<const double> values, std::span<const bool> flags) {
     if (values.size() < static_cast<size_t>(p.varNames.size()))
         Fail(TEvalExpError::MissingVariableFunction, 0, p.varNames[static_cast<qsizetype>(values.size())]);
     if (flags.size() < static_cast<size_t>(p.boolNames.size()))
@@ -548,13 +548,13 @@ EvalProgram::EvalProgram(std::shared_ptr<const Program> program)
 EvalProgram EvalProgram::compileExpression(const QString& text, const EvalSyntax& syntax, int first,
                                            int last) {
     return EvalProgram(std::make_shared<const Program>(
-        CompileAst(text, ParseFormula(text, first, last, syntax, false), false)));
+        compileAst(text, parseFormula(text, first, last, syntax, false), false)));
 }
 
 EvalProgram EvalProgram::compileCondition(const QString& text, const EvalSyntax& syntax, int first,
                                           int last) {
     return EvalProgram(std::make_shared<const Program>(
-        CompileAst(text, ParseFormula(text, first, last, syntax, true), true)));
+        compileAst(text, parseFormula(text, first, last, syntax, true), true)));
 }
 
 bool EvalProgram::isCondition() const {
@@ -584,30 +584,30 @@ namespace {
 
 const EvalCallbacks kNoCallbacks;
 
-[[gnu::noinline]] double RunSlots(const Program& p, std::span<const double> values,
+[[gnu::noinline]] double runSlots(const Program& p, std::span<const double> values,
                                   std::span<const bool> flags, const EvalCallbacks& callbacks) {
-    CheckSlots(p, values, flags);
+    checkSlots(p, values, flags);
     return Run(p, SlotSource{values.data(), flags.data()}, callbacks);
 }
 
 // The first evaluation makes the machine code, if the program has that form.
-[[gnu::noinline]] double RunFirst(const Program& p, std::span<const double> values,
+[[gnu::noinline]] double runFirst(const Program& p, std::span<const double> values,
                                   std::span<const bool> flags, const EvalCallbacks& callbacks) {
-    if (const NativeCode::Entry entry = NativeEntryFor(p))
+    if (const NativeCode::Entry entry = nativeEntryFor(p))
         return entry(values.data(), flags.data());
-    return RunSlots(p, values, flags, callbacks);
+    return runSlots(p, values, flags, callbacks);
 }
 
 // Every path ends in a jump to the machine code or the interpreter, so the
 // common one costs a few instructions.
-inline double RunFromSlots(const Program& p, std::span<const double> values, std::span<const bool> flags,
+inline double runFromSlots(const Program& p, std::span<const double> values, std::span<const bool> flags,
                            const EvalCallbacks& callbacks) {
     if (values.size() < static_cast<size_t>(p.varNames.size()) ||
         flags.size() < static_cast<size_t>(p.boolNames.size()) || (p.callsFunctions && callbacks.function))
-        return RunSlots(p, values, flags, callbacks);
+        return runSlots(p, values, flags, callbacks);
     if (const NativeCode::Entry entry = p.native->entry.load(std::memory_order_acquire))
         return entry(values.data(), flags.data());
-    return RunFirst(p, values, flags, callbacks);
+    return runFirst(p, values, flags, callbacks);
 }
 
 } // namespace
@@ -621,20 +621,20 @@ double evaluator_detail::RunAfterNative(const double* values, const bool* flags,
 
 double EvalProgram::evaluate(std::span<const double> values, std::span<const bool> flags,
                              const EvalCallbacks& callbacks) const {
-    return RunFromSlots(*m_program, values, flags, callbacks);
+    return runFromSlots(*m_program, values, flags, callbacks);
 }
 
 double EvalProgram::evaluate(std::span<const double> values, std::span<const bool> flags) const {
-    return RunFromSlots(*m_program, values, flags, kNoCallbacks);
+    return runFromSlots(*m_program, values, flags, kNoCallbacks);
 }
 
 bool EvalProgram::evaluateCondition(std::span<const double> values, std::span<const bool> flags) const {
     return evaluate(values, flags) != 0.0;
 }
 
-double evaluator_detail::RunInterpreted(const Program& program, std::span<const double> values,
+double evaluator_detail::runInterpreted(const Program& program, std::span<const double> values,
                                         std::span<const bool> flags, const EvalCallbacks& callbacks) {
-    CheckSlots(program, values, flags);
+    checkSlots(program, values, flags);
     return Run(program, SlotSource{values.data(), flags.data()}, callbacks);
 }
 
@@ -657,7 +657,7 @@ bool EvalCondition(const QString& text, const EvalCallbacks& callbacks, const Ev
 
 namespace {
 
-EvalCallbacks ClassicCallbacks(const TEvalVariableFunc& variable, void* variableContext,
+EvalCallbacks classicCallbacks(const TEvalVariableFunc& variable, void* variableContext,
                                const TEvalFunctionFunc& function, void* functionContext,
                                const TEvalBoolVariableFunc& boolVariable, void* boolContext,
                                const TEvalDollarFunc& dollar) {
@@ -689,7 +689,7 @@ double EvalExpression(const QString& text, int first, int last, const TEvalVaria
     const EvalSyntax syntax{decimalSeparator, argumentSeparator, conditionalChar, alternativeChar,
                             dollarChar};
     return EvalExpression(text,
-                          ClassicCallbacks(variable, variableContext, function, functionContext, boolVariable,
+                          classicCallbacks(variable, variableContext, function, functionContext, boolVariable,
                                            boolContext, dollar),
                           syntax, first, last);
 }
@@ -700,7 +700,7 @@ bool EvalCondition(const QString& text, int first, int last, const TEvalVariable
                    void* boolContext, const TEvalDollarFunc& dollar, QChar dollarChar) {
     const EvalSyntax syntax{decimalSeparator, argumentSeparator, QChar(), QChar(), dollarChar};
     return EvalCondition(text,
-                         ClassicCallbacks(variable, variableContext, function, functionContext, boolVariable,
+                         classicCallbacks(variable, variableContext, function, functionContext, boolVariable,
                                           boolContext, dollar),
                          syntax, first, last);
 }

@@ -120,7 +120,7 @@ struct EvalCallbacks {
 
 // For dollar callbacks that answer a real and a found flag.
 std::function<VarData(const QString&)>
-DollarFromReal(std::function<double(const QString& callText, bool& found)> fn);
+dollarFromReal(std::function<double(const QString& callText, bool& found)> fn);
 
 // The characters of the formula language; a null conditional or
 // alternative character switches the conditional off, a null dollar

@@ -22,7 +22,7 @@ namespace zq::util {
 
 namespace evaluator_detail {
 
-Builtin FindBuiltin(const QString& name) {
+Builtin findBuiltin(const QString& name) {
     static const QHash<QString, Builtin> table = {
         {QStringLiteral("MIN"), Builtin::Min},
         {QStringLiteral("MAX"), Builtin::Max},
@@ -54,11 +54,11 @@ enum class Want { Number, Truth };
 // guards against a tree deeper than the parser meant to allow.
 constexpr int kMaxEmitDepth = 8 * kMaxEvalNesting;
 
-bool IsArithmeticKind(NodeKind k) {
+bool isArithmeticKind(NodeKind k) {
     return k == NodeKind::Add || k == NodeKind::Sub || k == NodeKind::Mul || k == NodeKind::Div;
 }
 
-bool IsTruthKind(NodeKind k) {
+bool isTruthKind(NodeKind k) {
     return k == NodeKind::BoolConst || k == NodeKind::Not || k == NodeKind::Compare || k == NodeKind::And ||
            k == NodeKind::Or;
 }
@@ -187,7 +187,7 @@ void Compiler::foldNode(Node& n) {
 void Compiler::checkKind(const Node& n, Want want) const {
     if (n.kind == NodeKind::Name)
         return;
-    const bool truth = IsTruthKind(n.kind);
+    const bool truth = isTruthKind(n.kind);
     if (want == Want::Truth && !truth)
         throw TEvalExpError(TEvalExpError::UnknownComparison, n.begin, source(n));
     if (want == Want::Number && truth)
@@ -200,7 +200,7 @@ void Compiler::checkKind(const Node& n, Want want) const {
 bool Compiler::leftFirst(const Node& n) const {
     if (n.kind == NodeKind::And || n.kind == NodeKind::Or)
         return true;
-    if (!IsArithmeticKind(n.kind))
+    if (!isArithmeticKind(n.kind))
         return false;
     const Node& left = node(n.a);
     const Node& right = node(n.b);
@@ -214,7 +214,7 @@ bool Compiler::leftFirst(const Node& n) const {
 // up: the order of the recursive form, without its depth.
 void Compiler::emit(int i, Want want) {
     if (m_emitDepth >= kMaxEmitDepth)
-        throw TEvalExpError(TEvalExpError::SyntaxError, node(i).begin, TooDeepDetail());
+        throw TEvalExpError(TEvalExpError::SyntaxError, node(i).begin, tooDeepDetail());
     ++m_emitDepth;
     const size_t base = m_spine.size();
     int j = i;
@@ -223,19 +223,19 @@ void Compiler::emit(int i, Want want) {
         checkKind(n, want);
         if (!leftFirst(n))
             break;
-        if (IsArithmeticKind(n.kind)) {
+        if (isArithmeticKind(n.kind)) {
             checkKind(node(n.a), Want::Number);
             checkKind(node(n.b), Want::Number);
         }
         m_spine.push_back(j);
-        want = IsArithmeticKind(n.kind) ? Want::Number : Want::Truth;
+        want = isArithmeticKind(n.kind) ? Want::Number : Want::Truth;
         j = n.a;
     }
     emitNode(node(j), want);
     while (m_spine.size() > base) {
         const Node& n = node(m_spine.back());
         m_spine.pop_back();
-        if (IsArithmeticKind(n.kind))
+        if (isArithmeticKind(n.kind))
             emitArithmeticRest(n);
         else
             emitLogicRest(n);
@@ -256,7 +256,7 @@ void Compiler::emitNode(const Node& n, Want want) {
         return;
     case NodeKind::Plus:
     case NodeKind::Neg:
-        if (IsTruthKind(node(n.a).kind))
+        if (isTruthKind(node(n.a).kind))
             throw TEvalExpError(TEvalExpError::UnexpectedUnary, n.begin, source(n));
         emit(n.a, Want::Number);
         if (n.kind == NodeKind::Neg)
@@ -307,7 +307,7 @@ struct ArithmeticOps {
     Op plain, withConst, withVar, constFirst;
 };
 
-const ArithmeticOps& OpsOf(NodeKind kind) {
+const ArithmeticOps& opsOf(NodeKind kind) {
     static const ArithmeticOps table[] = {
         {Op::Add, Op::AddConst, Op::AddVar, Op::AddConst},
         {Op::Sub, Op::SubConst, Op::SubVar, Op::ConstSub},
@@ -320,7 +320,7 @@ const ArithmeticOps& OpsOf(NodeKind kind) {
 // The left operand is in the accumulator: a constant or a name on the right
 // is taken directly, any other part is pushed.
 void Compiler::emitArithmeticRest(const Node& n) {
-    const ArithmeticOps& ops = OpsOf(n.kind);
+    const ArithmeticOps& ops = opsOf(n.kind);
     const Node& right = node(n.b);
     const bool division = n.kind == NodeKind::Div;
     if (right.kind == NodeKind::Number && !(division && right.number == 0.0)) {
@@ -342,7 +342,7 @@ void Compiler::emitConstFirst(const Node& n) {
     checkKind(left, Want::Number);
     checkKind(right, Want::Number);
     emit(n.b, Want::Number);
-    push(OpsOf(n.kind).constFirst, 0, left.number, 0, SourceRef{n.opPos, source(right), n.opPos});
+    push(opsOf(n.kind).constFirst, 0, left.number, 0, SourceRef{n.opPos, source(right), n.opPos});
 }
 
 // The left side is in the accumulator: a jump keeps a deciding left value;
@@ -371,11 +371,11 @@ void Compiler::emitCall(const Node& n) {
     CallInfo info;
     info.name = n.text;
     info.argc = static_cast<int>(n.args.size());
-    info.builtin = FindBuiltin(n.text);
+    info.builtin = findBuiltin(n.text);
     info.pos = n.begin;
     info.closePos = n.closePos;
     info.argPos = n.argPos;
-    info.unary = info.argc == 1 ? UnaryBuiltin(info.builtin) : nullptr;
+    info.unary = info.argc == 1 ? unaryBuiltin(info.builtin) : nullptr;
     const bool unary = info.unary != nullptr;
     m_program.callsFunctions = true;
     m_program.calls.push_back(std::move(info));
@@ -384,7 +384,7 @@ void Compiler::emitCall(const Node& n) {
 }
 
 // The one operation that does what the two do one after the other, if any.
-std::optional<Op> JoinedOp(Op first, Op second) {
+std::optional<Op> joinedOp(Op first, Op second) {
     if (first == Op::PushVar) {
         switch (second) {
         case Op::AddConst:
@@ -421,7 +421,7 @@ std::optional<Op> JoinedOp(Op first, Op second) {
 
 } // namespace
 
-bool IsJump(Op op) {
+bool isJump(Op op) {
     switch (op) {
     case Op::AndJump:
     case Op::OrJump:
@@ -447,7 +447,7 @@ void Compiler::joinPairs() {
     std::vector<Instr>& code = m_program.code;
     std::vector<bool> target(code.size() + 1, false);
     for (const Instr& in : code) {
-        if (IsJump(in.op))
+        if (isJump(in.op))
             target[static_cast<size_t>(in.a)] = true;
     }
     std::vector<Instr> out;
@@ -456,7 +456,7 @@ void Compiler::joinPairs() {
     for (size_t i = 0; i < code.size(); ++i) {
         newIndex[i] = static_cast<int>(out.size());
         const std::optional<Op> op =
-            i + 1 < code.size() && !target[i + 1] ? JoinedOp(code[i].op, code[i + 1].op) : std::nullopt;
+            i + 1 < code.size() && !target[i + 1] ? joinedOp(code[i].op, code[i + 1].op) : std::nullopt;
         if (!op) {
             out.push_back(code[i]);
             refs.push_back(std::move(m_program.refs[i]));
@@ -470,7 +470,7 @@ void Compiler::joinPairs() {
     }
     newIndex[code.size()] = static_cast<int>(out.size());
     for (Instr& in : out) {
-        if (IsJump(in.op))
+        if (isJump(in.op))
             in.a = newIndex[static_cast<size_t>(in.a)];
     }
     code = std::move(out);
@@ -479,7 +479,7 @@ void Compiler::joinPairs() {
 
 } // namespace
 
-Program CompileAst(const QString& text, Ast ast, bool condition) {
+Program compileAst(const QString& text, Ast ast, bool condition) {
     return Compiler(text, std::move(ast), condition).run();
 }
 

@@ -58,10 +58,10 @@ struct Ast {
 };
 
 // The detail of the error for a formula nested deeper than kMaxEvalNesting.
-QString TooDeepDetail();
+QString tooDeepDetail();
 
 // Raises TEvalExpError for every syntax error.
-Ast ParseFormula(const QString& text, int first, int last, const EvalSyntax& syntax, bool condition);
+Ast parseFormula(const QString& text, int first, int last, const EvalSyntax& syntax, bool condition);
 
 enum class Builtin : std::uint8_t {
     None,
@@ -84,10 +84,10 @@ enum class Builtin : std::uint8_t {
     Cut1000,
 };
 
-Builtin FindBuiltin(const QString& name);
+Builtin findBuiltin(const QString& name);
 // The function of a built-in that takes exactly one argument, else null.
 using UnaryFunction = double (*)(double);
-UnaryFunction UnaryBuiltin(Builtin builtin);
+UnaryFunction unaryBuiltin(Builtin builtin);
 
 // A stack machine whose top value lives in a register (the accumulator):
 // "push" moves the accumulator onto the stack and loads a new one, a binary
@@ -120,7 +120,7 @@ enum class Op : std::uint8_t {
 };
 
 // The operations with a jump target in a.
-bool IsJump(Op op);
+bool isJump(Op op);
 
 struct Instr {
     Op op;
@@ -197,19 +197,19 @@ struct Program {
 double RunAfterNative(const double* values, const bool* flags, const Program* program);
 
 // A built-in with an argument count it takes; RunCheckedBuiltin runs only such.
-bool BuiltinArgumentsFit(const CallInfo& call);
+bool builtinArgumentsFit(const CallInfo& call);
 double RunCheckedBuiltin(const CallInfo* call, const double* args);
 
 // The program's machine code, made on the first call; null when it has
 // none. The code refers to the program at its address: a program keeps its
 // place once evaluated (EvalProgram holds it on the heap).
-NativeCode::Entry NativeEntryFor(const Program& program);
+NativeCode::Entry nativeEntryFor(const Program& program);
 
 // The interpreter alone, from slots (the machine code's reference).
-double RunInterpreted(const Program& program, std::span<const double> values, std::span<const bool> flags,
+double runInterpreted(const Program& program, std::span<const double> values, std::span<const bool> flags,
                       const EvalCallbacks& callbacks);
 
-Program CompileAst(const QString& text, Ast ast, bool condition);
+Program compileAst(const QString& text, Ast ast, bool condition);
 
 } // namespace evaluator_detail
 

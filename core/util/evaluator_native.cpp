@@ -224,7 +224,7 @@ void Emitter::leave() {
     byte(0x5B); // pop rbx
 }
 
-std::uint8_t OpcodeOf(Op op) {
+std::uint8_t opcodeOf(Op op) {
     switch (op) {
     case Op::Add:
     case Op::AddConst:
@@ -248,7 +248,7 @@ std::uint8_t OpcodeOf(Op op) {
 }
 
 void Emitter::arithmetic(Op op, int reg, Rm rm) {
-    sse(0xF2, OpcodeOf(op), reg, rm);
+    sse(0xF2, opcodeOf(op), reg, rm);
 }
 
 // At an operation's depth, depth - 1 values are in registers, the top (the
@@ -431,7 +431,7 @@ bool Emitter::emitCall(const Instr& in, int depth) {
         // all live values go to the spill area, where the arguments lie
         // together, and the result takes the first argument's register.
         const CallInfo& call = m_program.calls[static_cast<size_t>(in.a)];
-        if (!BuiltinArgumentsFit(call))
+        if (!builtinArgumentsFit(call))
             return false;
         const int first = top - call.argc + 1;
         for (int r = 0; r <= top; ++r)
@@ -462,7 +462,7 @@ struct Effect {
     int minimum; // the least depth it runs at
 };
 
-Effect EffectOf(Op op) {
+Effect effectOf(Op op) {
     switch (op) {
     case Op::PushConst:
     case Op::PushVar:
@@ -520,7 +520,7 @@ bool Emitter::findDepths(std::vector<int>& depth) const {
             return false;
         if (in.op == Op::End)
             return true;
-        Effect e = EffectOf(in.op);
+        Effect e = effectOf(in.op);
         if (in.op == Op::Call) {
             const int argc = m_program.calls[static_cast<size_t>(in.a)].argc;
             if (argc < 1)
@@ -529,7 +529,7 @@ bool Emitter::findDepths(std::vector<int>& depth) const {
         }
         if (d < e.minimum || d + e.after > kMaxDepth || in.a < -1 || in.a >= (1 << 27))
             return false;
-        if (IsJump(in.op) && (in.a <= static_cast<int>(i) || !meet(static_cast<size_t>(in.a), d + e.atJump)))
+        if (isJump(in.op) && (in.a <= static_cast<int>(i) || !meet(static_cast<size_t>(in.a), d + e.atJump)))
             return false;
         if (in.op != Op::Jump && !meet(i + 1, d + e.after))
             return false;
@@ -639,7 +639,7 @@ std::unique_ptr<NativeCode> NativeCode::build(const Program& program) {
 #endif
 }
 
-NativeCode::Entry NativeEntryFor(const Program& program) {
+NativeCode::Entry nativeEntryFor(const Program& program) {
     NativeState& state = *program.native;
     std::call_once(state.once, [&] {
         state.code = NativeCode::build(program);

@@ -45,7 +45,7 @@ enum class Ctx { Numeric, Condition };
 bool IsDigit(QChar c) {
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
-bool IsCompareChar(QChar c) {
+bool isCompareChar(QChar c) {
     return c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=') || c == QLatin1Char('!');
 }
 
@@ -159,7 +159,7 @@ constexpr int kNoClose = -1;
 
 void Parser::raiseTooDeep(int pos) {
     m_tooDeep = true;
-    raise(TEvalExpError::SyntaxError, pos, TooDeepDetail());
+    raise(TEvalExpError::SyntaxError, pos, tooDeepDetail());
 }
 
 Ast Parser::run(int first, int last) {
@@ -444,10 +444,10 @@ int Parser::parseNot() {
 int Parser::parseComparison() {
     const int left = parseAdditive(Ctx::Condition);
     skipBlanks();
-    if (!IsCompareChar(at(m_pos)))
+    if (!isCompareChar(at(m_pos)))
         return left;
     const int op = m_pos;
-    while (IsCompareChar(at(m_pos)))
+    while (isCompareChar(at(m_pos)))
         ++m_pos;
     const QString sign = source(op, m_pos);
     CompareOp cmp;
@@ -619,10 +619,10 @@ int Parser::parseNameOrCall(Ctx ctx) {
 // of that name (nameEnd when no comparison follows).
 int Parser::absorbComparison(int nameEnd) const {
     const int op = skipBlanksFrom(nameEnd);
-    if (!IsCompareChar(at(op)))
+    if (!isCompareChar(at(op)))
         return nameEnd;
     int j = op;
-    while (IsCompareChar(at(j)))
+    while (isCompareChar(at(j)))
         ++j;
     const int signEnd = j;
     j = skipBlanksFrom(j);
@@ -701,12 +701,12 @@ void Parser::raiseOperatorExpected() const {
 
 } // namespace
 
-QString TooDeepDetail() {
+QString tooDeepDetail() {
     return _("valemi sulud, funktsioonid ja tingimused on pesastatud sügavamalt kui %1 taset")
         .arg(kMaxEvalNesting);
 }
 
-Ast ParseFormula(const QString& text, int first, int last, const EvalSyntax& syntax, bool condition) {
+Ast parseFormula(const QString& text, int first, int last, const EvalSyntax& syntax, bool condition) {
     return Parser(text, syntax, condition).run(first, last);
 }
 

@@ -22,7 +22,7 @@ Q_LOGGING_CATEGORY(lcActionErrors, "zq.errors")
 // is already the last handler before the event loop.
 void show(const QString& text) noexcept {
     try {
-        GetUserDialogs().Error(text);
+        getUserDialogs().Error(text);
     } catch (const std::exception& e) {
         qCCritical(lcActionErrors).noquote() << "showing the message failed:" << e.what();
     } catch (...) {

@@ -57,7 +57,7 @@ bool MakeTempFileName(const QString& folder, QString& fileName) {
     QTemporaryFile file(QDir(folder).filePath(QStringLiteral("_zqXXXXXX.tmp")));
     file.setAutoRemove(false);
     if (folder.isEmpty() || !file.open()) {
-        GetUserDialogs().Error(_("VIGA:") + u' ' + _("Ei saanud ajutise faili nime."));
+        getUserDialogs().Error(_("VIGA:") + u' ' + _("Ei saanud ajutise faili nime."));
         return false;
     }
     fileName = file.fileName();
@@ -66,7 +66,7 @@ bool MakeTempFileName(const QString& folder, QString& fileName) {
 
 void MakeValidFileName(QString& text, FileNameChars also, bool throughAnsi) {
     if (throughAnsi)
-        text = DecodeCp1257(EncodeCp1257(text, '?'));
+        text = decodeCp1257(encodeCp1257(text, '?'));
     const bool punctuation = int(also) & int(FileNameChars::AlsoPunctuation);
     const bool blanks = int(also) & int(FileNameChars::AlsoBlanks);
     static const QString kAlways = QStringLiteral("\\/:*?<>|\"");
@@ -82,13 +82,13 @@ void MakeValidFileName(QString& text, FileNameChars also, bool throughAnsi) {
         text.fill(u'_');
 }
 
-QString ValidFileName(const QString& text, FileNameChars also, bool throughAnsi) {
+QString validFileName(const QString& text, FileNameChars also, bool throughAnsi) {
     QString out = text;
     MakeValidFileName(out, also, throughAnsi);
     return out;
 }
 
-QString FilePathInFolder(const QString& folder, const QString& untrustedName) {
+QString filePathInFolder(const QString& folder, const QString& untrustedName) {
     QString name = lastComponent(untrustedName).trimmed();
     MakeValidFileName(name);
     if (name.isEmpty())

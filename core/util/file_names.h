@@ -35,13 +35,13 @@ bool MakeTempFileName(const QString& folder, QString& fileName);
 // underscores of the same length, so the result is always one plain name
 // inside a folder, never a path.
 void MakeValidFileName(QString& text, FileNameChars also = FileNameChars::Required, bool throughAnsi = false);
-QString ValidFileName(const QString& text, FileNameChars also = FileNameChars::Required,
+QString validFileName(const QString& text, FileNameChars also = FileNameChars::Required,
                       bool throughAnsi = false);
 
 // A file name from outside (an attachment's stored name, a name in a
 // received file) as a path inside folder: only its last component, made
 // valid; an empty result becomes "_".
-QString FilePathInFolder(const QString& folder, const QString& untrustedName);
+QString filePathInFolder(const QString& folder, const QString& untrustedName);
 
 // The file-name part of the path (after the last "\" or "/") split into the
 // name without extension and the extension with its dot ("" when none).

@@ -9,13 +9,13 @@ namespace {
 
 // The marker is spelled here without its version digits, so the scanner
 // skips its own copy of it when it reads the program it is linked into.
-const QByteArray& VersionMarker() {
+const QByteArray& versionMarker() {
     static const QByteArray marker = QByteArrayLiteral("ZQ$FILEVERSION$");
     return marker;
 }
 
 // "a.b.c.d" of up to five digits each, ended by the terminating zero.
-QString VersionAt(const QByteArray& buf, qsizetype pos) {
+QString versionAt(const QByteArray& buf, qsizetype pos) {
     static const QRegularExpression re(QStringLiteral("^(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})$"));
     const qsizetype end = buf.indexOf('\0', pos);
     if (end < 0 || end - pos > 23)
@@ -35,7 +35,7 @@ QString GetFileVersionText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray& marker = VersionMarker();
+    const QByteArray& marker = versionMarker();
     constexpr qint64 kChunk = 1 << 20;
     constexpr qint64 kTail = 64; // marker plus the longest version, kept across chunks
     QByteArray buf;
@@ -46,7 +46,7 @@ QString GetFileVersionText(const QString& path) {
         buf += chunk;
         qsizetype at = 0;
         while ((at = buf.indexOf(marker, at)) >= 0) {
-            const QString version = VersionAt(buf, at + marker.size());
+            const QString version = versionAt(buf, at + marker.size());
             if (!version.isEmpty())
                 return version;
             if (buf.indexOf('\0', at + marker.size()) < 0)

@@ -14,21 +14,21 @@ namespace zq::util {
 
 namespace {
 
-const QRegularExpression& NumberLiteralRe() {
+const QRegularExpression& numberLiteralRe() {
     static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
     return re;
 }
 
-const QRegularExpression& IntegerLiteralRe() {
+const QRegularExpression& integerLiteralRe() {
     static const QRegularExpression re(QStringLiteral("^[+-]?\\d+$"));
     return re;
 }
 
-bool IsNumberLiteral(const QString& s) {
-    return NumberLiteralRe().match(s).hasMatch();
+bool isNumberLiteral(const QString& s) {
+    return numberLiteralRe().match(s).hasMatch();
 }
 
-// A number literal (IsNumberLiteral) in a form Firebird reads. Firebird
+// A number literal (isNumberLiteral) in a form Firebird reads. Firebird
 // reads an exact number's digits as one 64-bit integer (leading zeros of the
 // whole number left out) with the point giving the scale, and refuses the
 // literal when they do not fit: "99999999999999999999" and
@@ -37,7 +37,7 @@ bool IsNumberLiteral(const QString& s) {
 // and trailing zeros after the point; when even that is too long (or needs
 // a scale over 18, the most a NUMERIC has), there is no exact literal for
 // the value and nullopt is returned.
-std::optional<QString> FirebirdNumber(const QString& literal) {
+std::optional<QString> firebirdNumber(const QString& literal) {
     qsizetype digits = 0;
     for (QChar c : literal)
         digits += c.isDigit() ? 1 : 0;
@@ -66,8 +66,8 @@ std::optional<QString> FirebirdNumber(const QString& literal) {
 }
 
 // A whole number that fits in 64 bits, written back in plain decimal.
-std::optional<QString> IntegerLiteral(const QString& s) {
-    if (!IntegerLiteralRe().match(s).hasMatch())
+std::optional<QString> integerLiteral(const QString& s) {
+    if (!integerLiteralRe().match(s).hasMatch())
         return std::nullopt;
     bool ok = false;
     const qint64 v = s.toLongLong(&ok);
@@ -79,21 +79,21 @@ std::optional<QString> IntegerLiteral(const QString& s) {
 // A real as a number literal with a decimal point. Plain typed decimals keep
 // their digits (amounts stay exact); other accepted forms (exponents,
 // apostrophes, thousand separators) go through the double.
-// A value with no exact literal in Firebird (FirebirdNumber) is refused.
-std::optional<QString> RealLiteral(const QString& s) {
+// A value with no exact literal in Firebird (firebirdNumber) is refused.
+std::optional<QString> realLiteral(const QString& s) {
     QString plain = s;
     plain.replace(u',', u'.');
-    if (IsNumberLiteral(plain))
-        return FirebirdNumber(plain.startsWith(u'+') ? plain.mid(1) : plain);
+    if (isNumberLiteral(plain))
+        return firebirdNumber(plain.startsWith(u'+') ? plain.mid(1) : plain);
     if (!IsFloatText(s))
         return std::nullopt;
     const double value = TextToFloat(s);
     if (!std::isfinite(value))
         return std::nullopt;
-    return FirebirdNumber(FloatToSqlText(value));
+    return firebirdNumber(FloatToSqlText(value));
 }
 
-QString RemoveWhiteSpace(const QString& text) {
+QString removeWhiteSpace(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text)
@@ -111,7 +111,7 @@ public:
         , m_keepBlanks(keepBlanks) {}
 
     QString Convert(const QString& text) {
-        QString s = m_keepBlanks ? text.trimmed() : RemoveWhiteSpace(text);
+        QString s = m_keepBlanks ? text.trimmed() : removeWhiteSpace(text);
         if (s.isEmpty())
             return {};
         s.replace(QStringLiteral(".."), QStringLiteral("^"));
@@ -130,7 +130,7 @@ private:
         if (alt.isEmpty())
             return;
         if (alt.startsWith(QStringLiteral("<>"))) {
-            if (std::optional<QString> v = OperandValue(alt.mid(2)))
+            if (std::optional<QString> v = operandValue(alt.mid(2)))
                 m_excluded.append(*v);
             return;
         }
@@ -138,7 +138,7 @@ private:
                                        QStringLiteral(">"), QStringLiteral("=")};
         for (const QString& op : kOps) {
             if (alt.startsWith(op)) {
-                if (std::optional<QString> v = OperandValue(alt.mid(op.size())))
+                if (std::optional<QString> v = operandValue(alt.mid(op.size())))
                     m_alternatives.append(m_column + u' ' + op + *v);
                 return;
             }
@@ -152,7 +152,7 @@ private:
     }
 
     // The value after a comparison sign: a range there is misplaced.
-    std::optional<QString> OperandValue(const QString& rest) {
+    std::optional<QString> operandValue(const QString& rest) {
         if (rest.contains(u'^')) {
             Malformed();
             return std::nullopt;
@@ -181,30 +181,30 @@ private:
         }
         switch (m_kind) {
         case fvkInteger:
-            return Number(v, IntegerLiteral(v), "täisarvu formaat");
+            return Number(v, integerLiteral(v), "täisarvu formaat");
         case fvkReal:
-            return Number(v, RealLiteral(v), "reaalarvu formaat");
+            return Number(v, realLiteral(v), "reaalarvu formaat");
         case fvkDate:
             if (std::optional<QDate> d = TryParseDateText(v))
-                return SqlQuoteText(DateToSqlText(*d));
+                return sqlQuoteText(DateToSqlText(*d));
             return BadValue(v, "kuupäeva formaat");
         case fvkTime:
-            if (std::optional<QTime> t = TryParseTimeText(v))
-                return SqlQuoteText(t->toString(QStringLiteral("hh:mm:ss")));
+            if (std::optional<QTime> t = tryParseTimeText(v))
+                return sqlQuoteText(t->toString(QStringLiteral("hh:mm:ss")));
             return BadValue(v, "kellaaja formaat");
         case fvkDateTime:
-            if (std::optional<QDateTime> dt = TryParseDateTimeText(v))
-                return SqlQuoteText(DateToSqlText(dt->date()) + u' ' +
+            if (std::optional<QDateTime> dt = tryParseDateTimeText(v))
+                return sqlQuoteText(DateToSqlText(dt->date()) + u' ' +
                                     dt->time().toString(QStringLiteral("hh:mm:ss")));
             return BadValue(v, "kuupäeva/kellaaja formaat");
         case fvkText:
-            return SqlQuoteText(v);
+            return sqlQuoteText(v);
         default:
             // No kind check; but an unquoted value must be a number literal.
             if (m_quote)
-                return SqlQuoteText(v);
-            if (IsNumberLiteral(v)) {
-                if (std::optional<QString> number = FirebirdNumber(v))
+                return sqlQuoteText(v);
+            if (isNumberLiteral(v)) {
+                if (std::optional<QString> number = firebirdNumber(v))
                     return number;
             }
             Malformed();
@@ -216,7 +216,7 @@ private:
                                   const char* format) {
         if (!literal)
             return BadValue(typed, format);
-        return m_quote ? SqlQuoteText(*literal) : *literal;
+        return m_quote ? sqlQuoteText(*literal) : *literal;
     }
 
     std::optional<QString> BadValue(const QString& value, const char* format) {
@@ -253,7 +253,7 @@ private:
     QStringList m_excluded;
 };
 
-QString OverlapHalf(const QString& column, bool neverNull, const char* op, const QDate& date) {
+QString overlapHalf(const QString& column, bool neverNull, const char* op, const QDate& date) {
     const QString cmp = column + u' ' + QLatin1String(op) + u' ' + DateToSqlLiteral(date);
     if (neverNull)
         return cmp;
@@ -291,7 +291,7 @@ bool HasFilterOperators(const QString& text) {
     return text.contains(QStringLiteral(".."));
 }
 
-QString SqlQuoteText(const QString& text) {
+QString sqlQuoteText(const QString& text) {
     QString doubled = text;
     doubled.replace(u'\'', QStringLiteral("''"));
     return u'\'' + doubled + u'\'';
@@ -352,9 +352,9 @@ QString DateSpanOverlapToSql(const QString& startColumn, const QString& endColum
                              bool endNeverNull, const QDate& from, const QDate& to) {
     QStringList halves;
     if (from.isValid())
-        halves.append(OverlapHalf(endColumn, endNeverNull, ">=", from));
+        halves.append(overlapHalf(endColumn, endNeverNull, ">=", from));
     if (to.isValid())
-        halves.append(OverlapHalf(startColumn, startNeverNull, "<=", to));
+        halves.append(overlapHalf(startColumn, startNeverNull, "<=", to));
     const QString cond = halves.join(QStringLiteral(" AND "));
     if (halves.size() == 2 && !startNeverNull && !endNeverNull)
         return u'(' + cond + u')';
@@ -375,8 +375,8 @@ QString MakeRangeCondition(const QString& field, const QString& from, const QStr
                            QString& prefix, bool setAnd) {
     auto value = [quote](const QString& v) {
         if (quote)
-            return SqlQuoteText(v);
-        if (std::optional<QString> n = IntegerLiteral(v.trimmed()))
+            return sqlQuoteText(v);
+        if (std::optional<QString> n = integerLiteral(v.trimmed()))
             return *n;
         throw EZQError(_("Sobimatu väärtus täisarvule:") + u' ' + v);
     };

@@ -56,7 +56,7 @@ bool IsNumericFilterExpr(const QString& text);
 bool HasFilterOperators(const QString& text);
 
 // The text as a quoted SQL string literal with its quotes doubled.
-QString SqlQuoteText(const QString& text);
+QString sqlQuoteText(const QString& text);
 
 // 'dd.mm.yyyy', or "" for the null date.
 QString DateToSqlLiteral(const QDate& date);

@@ -2,7 +2,7 @@
 
 namespace zq::util {
 
-const QStringList& TFirmaKasutajaTags::FirmaTagNames() {
+const QStringList& TFirmaKasutajaTags::firmaTagNames() {
     static const QStringList names{
         QStringLiteral("FIR_KOGUNIMI"),    QStringLiteral("FIR_AADR"),       QStringLiteral("FIR_POSTAADR"),
         QStringLiteral("FIR_KONTORIAADR"), QStringLiteral("FIR_EPOST"),      QStringLiteral("FIR_JUHT_NIMI"),
@@ -12,7 +12,7 @@ const QStringList& TFirmaKasutajaTags::FirmaTagNames() {
     return names;
 }
 
-const QStringList& TFirmaKasutajaTags::KasutajaTagNames() {
+const QStringList& TFirmaKasutajaTags::kasutajaTagNames() {
     static const QStringList names{QStringLiteral("KAS_NIMI"), QStringLiteral("KAS_PERE"),
                                    QStringLiteral("KAS_TEL"), QStringLiteral("KAS_FAX"),
                                    QStringLiteral("KAS_EPOST")};
@@ -24,7 +24,7 @@ QString TFirmaKasutajaTags::Placeholder(const QString& name) {
 }
 
 void TFirmaKasutajaTags::SetValue(const QString& name, const QString& value) {
-    if (!FirmaTagNames().contains(name) && !KasutajaTagNames().contains(name))
+    if (!firmaTagNames().contains(name) && !kasutajaTagNames().contains(name))
         return;
     for (auto& pair : m_values)
         if (pair.first == name) {
@@ -45,10 +45,10 @@ QString TFirmaKasutajaTags::ExpandFirmaKasutajaTags(const QString& text, const Q
     QString out = text;
     if (!out.contains(QStringLiteral("<#")))
         return out;
-    for (const QStringList* names : {&FirmaTagNames(), &KasutajaTagNames()})
+    for (const QStringList* names : {&firmaTagNames(), &kasutajaTagNames()})
         for (const QString& name : *names)
             out.replace(Placeholder(name), GetFirmaKasutajaTagValue(name).trimmed());
-    const QString fileTag = Placeholder(DokFailiNimiTag());
+    const QString fileTag = Placeholder(dokFailiNimiTag());
     if (out.contains(fileTag))
         out.replace(fileTag, fileName);
     return out;

@@ -17,11 +17,11 @@ namespace zq::util {
 class TFirmaKasutajaTags {
 public:
     // The company names, in list order (14), and the user names (5).
-    static const QStringList& FirmaTagNames();
-    static const QStringList& KasutajaTagNames();
+    static const QStringList& firmaTagNames();
+    static const QStringList& kasutajaTagNames();
     // "<#" + name + "#>".
     static QString Placeholder(const QString& name);
-    static QString DokFailiNimiTag() { return QStringLiteral("DOK_FAILI_NIMI"); }
+    static QString dokFailiNimiTag() { return QStringLiteral("DOK_FAILI_NIMI"); }
 
     // Sets the value of one of the names above; other names are ignored.
     void SetValue(const QString& name, const QString& value);

@@ -10,7 +10,7 @@ namespace zq::util {
 // formatters of core/util read them from here and never from the operating
 // system's locale, so that a program behaves the same on every desktop.
 // The defaults are the Estonian ones; a program may replace them once at
-// start-up (SetFormatSettings), before its windows open.
+// start-up (setFormatSettings), before its windows open.
 struct FormatSettings {
     QChar decimalSeparator = QLatin1Char(',');
     // Estonian groups thousands with a blank; typed numbers may also carry a
@@ -33,7 +33,7 @@ struct FormatSettings {
 };
 
 // The settings in force. Not guarded by a lock: set them before threads start.
-const FormatSettings& GetFormatSettings();
-void SetFormatSettings(const FormatSettings& settings);
+const FormatSettings& getFormatSettings();
+void setFormatSettings(const FormatSettings& settings);
 
 } // namespace zq::util

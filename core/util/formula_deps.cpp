@@ -9,7 +9,7 @@
 
 namespace zq::util {
 
-QStringList SplitDependencyNames(const QString& formula) {
+QStringList splitDependencyNames(const QString& formula) {
     static const QString separators = QStringLiteral("';*+/-()<>#=! ?:&|");
     const bool select = formula.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
     QStringList names;
@@ -42,14 +42,14 @@ DepVar::DepVar(QString name, int type, const QString& initialText)
 DepCalculated::DepCalculated(QString name, int type, QString formula, const QString& initialText)
     : DepVar(std::move(name), type, initialText)
     , m_formula(std::move(formula))
-    , m_dependencies(SplitDependencyNames(m_formula)) {}
+    , m_dependencies(splitDependencyNames(m_formula)) {}
 
 void DepCalculated::Calculate(IDocDepHost& host, bool newDocument) {
-    std::optional<VarData> value = host.EvaluateFormula(*this, newDocument);
+    std::optional<VarData> value = host.evaluateFormula(*this, newDocument);
     if (!value)
         return;
     Assign(*value);
-    host.NodeCalculated(*this);
+    host.nodeCalculated(*this);
 }
 
 DepContainer::~DepContainer() = default;
@@ -66,7 +66,7 @@ DepBase* DepContainer::FindNode(const QString& name) const {
     return m_byName.value(name, nullptr);
 }
 
-std::vector<DepBase*> DepContainer::CalculationOrder() const {
+std::vector<DepBase*> DepContainer::calculationOrder() const {
     enum class Mark { None, Open, Done };
     QHash<const DepBase*, Mark> marks;
     std::vector<DepBase*> order;
@@ -88,9 +88,9 @@ std::vector<DepBase*> DepContainer::CalculationOrder() const {
         }
         marks.insert(node, Mark::Open);
         path.push_back(node);
-        for (const QString& name : node->DependencyNames()) {
+        for (const QString& name : node->dependencyNames()) {
             DepBase* dep = FindNode(name);
-            if (dep && dep->HasFormula())
+            if (dep && dep->hasFormula())
                 visit(dep);
         }
         path.pop_back();
@@ -98,7 +98,7 @@ std::vector<DepBase*> DepContainer::CalculationOrder() const {
         order.push_back(node);
     };
     for (const auto& node : m_nodes) {
-        if (node->HasFormula())
+        if (node->hasFormula())
             visit(node.get());
     }
     return order;
@@ -109,26 +109,26 @@ void DepContainer::calculate(const std::vector<DepBase*>& nodes, bool newDocumen
         IDocDepHost& host;
         explicit Suppress(IDocDepHost& h)
             : host(h) {
-            host.SetSuppressRowRecalc(true);
+            host.setSuppressRowRecalc(true);
         }
-        ~Suppress() { host.SetSuppressRowRecalc(false); }
+        ~Suppress() { host.setSuppressRowRecalc(false); }
     } suppress(*m_host);
     for (DepBase* node : nodes)
         node->Calculate(*m_host, newDocument);
 }
 
 void DepContainer::CalcAll(bool newDocument) {
-    calculate(CalculationOrder(), newDocument);
+    calculate(calculationOrder(), newDocument);
 }
 
-void DepContainer::CalcDependants(const QString& changedName, bool newDocument) {
-    const std::vector<DepBase*> order = CalculationOrder();
+void DepContainer::calcDependants(const QString& changedName, bool newDocument) {
+    const std::vector<DepBase*> order = calculationOrder();
     // In calculation order every node comes after what it depends on, so
     // one pass sees each affected node's reasons before the node itself.
     QSet<QString> changed{changedName};
     std::vector<DepBase*> affected;
     for (DepBase* node : order) {
-        const QStringList names = node->DependencyNames();
+        const QStringList names = node->dependencyNames();
         bool depends = m_host->UsesSummaMuutuja(names, changedName);
         for (qsizetype i = 0; !depends && i < names.size(); ++i)
             depends = changed.contains(names[i]);

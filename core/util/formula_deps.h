@@ -29,14 +29,14 @@ public:
     // "$" call or a SELECT statement, as the host reads formulas. nullopt
     // leaves the node as it is (for example a default that only a new
     // document takes).
-    virtual std::optional<VarData> EvaluateFormula(const DepCalculated& node, bool newDocument) = 0;
+    virtual std::optional<VarData> evaluateFormula(const DepCalculated& node, bool newDocument) = 0;
     // The node has its new value; the host writes it where the node shows.
-    virtual void NodeCalculated(const DepCalculated& node) = 0;
+    virtual void nodeCalculated(const DepCalculated& node) = 0;
     // Raised while the graph writes calculated values, so that the rows do
     // not recalculate after every single write.
-    virtual void SetSuppressRowRecalc(bool suppress) = 0;
+    virtual void setSuppressRowRecalc(bool suppress) = 0;
     // The engine's head-posting flag, for document graphs that consult it.
-    virtual bool IsHeadPosting() const = 0;
+    virtual bool isHeadPosting() const = 0;
     // Whether a formula that uses these names depends on the changed row
     // field through a total.
     virtual bool UsesSummaMuutuja(const QStringList& names, const QString& changedField) const = 0;
@@ -48,7 +48,7 @@ public:
 // any other formula at the same characters without the comma (the decimal
 // comma of numbers). Both also split at the evaluator's "?", ":", "&" and
 // "|", so that the names of a conditional or a condition count too.
-QStringList SplitDependencyNames(const QString& formula);
+QStringList splitDependencyNames(const QString& formula);
 
 class DepBase {
 public:
@@ -60,9 +60,9 @@ public:
 
     const QString& GetName() const { return m_name; }
 
-    virtual bool HasFormula() const { return false; }
+    virtual bool hasFormula() const { return false; }
     // The names the value depends on (none for a plain variable).
-    virtual QStringList DependencyNames() const { return {}; }
+    virtual QStringList dependencyNames() const { return {}; }
     // Recomputes the value; plain variables have nothing to compute.
     virtual void Calculate(IDocDepHost& host, bool newDocument) {
         (void)host;
@@ -107,8 +107,8 @@ public:
     DepCalculated(QString name, int type, QString formula, const QString& initialText = QString());
 
     const QString& GetFormula() const { return m_formula; }
-    bool HasFormula() const override { return !m_formula.trimmed().isEmpty(); }
-    QStringList DependencyNames() const override { return m_dependencies; }
+    bool hasFormula() const override { return !m_formula.trimmed().isEmpty(); }
+    QStringList dependencyNames() const override { return m_dependencies; }
     // Asks the host for the formula's value and, when it gives one, takes it
     // and reports the node as calculated.
     void Calculate(IDocDepHost& host, bool newDocument) override;
@@ -138,7 +138,7 @@ public:
     // names (names that are no node are ignored), otherwise in the order
     // added. A node that depends on itself, directly or through others,
     // raises EZQError with the chain of names.
-    std::vector<DepBase*> CalculationOrder() const;
+    std::vector<DepBase*> calculationOrder() const;
 
     // Recalculates every formula node in that order, passing the flag (true
     // right after a document is created, so that defaults are filled), with
@@ -147,7 +147,7 @@ public:
     // Recalculates, in the same order, the formula nodes that depend on the
     // changed name, directly, through the host's UsesSummaMuutuja, or through
     // other recalculated nodes.
-    void CalcDependants(const QString& changedName, bool newDocument = false);
+    void calcDependants(const QString& changedName, bool newDocument = false);
 
 private:
     void calculate(const std::vector<DepBase*>& nodes, bool newDocument);

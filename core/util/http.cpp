@@ -78,14 +78,14 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target) {
 
 // The address as it may go into a log line: no user info, query or fragment,
 // since those can carry keys and personal codes.
-QString LoggableAddress(const QString& url) {
+QString loggableAddress(const QString& url) {
     QUrl u(url);
     if (!u.isValid())
         return QStringLiteral("(invalid address)");
     return u.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
 }
 
-QString BodyExcerpt(const QByteArray& body) {
+QString bodyExcerpt(const QByteArray& body) {
     constexpr qsizetype kMax = 300;
     QString text = QString::fromUtf8(body.left(kMax)).simplified();
     if (body.size() > kMax)
@@ -103,7 +103,7 @@ struct Request {
 
 void Configure(CURL* h, const Request& req, const QByteArray& url, QByteArray& reply, char* errorBuffer,
                curl_slist* headers) {
-    const HttpTimeouts t = GetHttpTimeouts();
+    const HttpTimeouts t = getHttpTimeouts();
     curl_easy_setopt(h, CURLOPT_SHARE, CurlSession::Instance().Share());
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
@@ -148,7 +148,7 @@ QByteArray Perform(const Request& req) {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Configure(h.get(), req, url, reply, errorBuffer, headers.get());
 
-    const QString where = QString::fromLatin1(req.method) + u' ' + LoggableAddress(req.url);
+    const QString where = QString::fromLatin1(req.method) + u' ' + loggableAddress(req.url);
     const CURLcode rc = curl_easy_perform(h.get());
     if (rc != CURLE_OK) {
         const QString text =
@@ -158,7 +158,7 @@ QByteArray Perform(const Request& req) {
     long status = 0;
     curl_easy_getinfo(h.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) {
-        const QString detail = where + QStringLiteral(": HTTP %1; body: ").arg(status) + BodyExcerpt(reply);
+        const QString detail = where + QStringLiteral(": HTTP %1; body: ").arg(status) + bodyExcerpt(reply);
         throw EHttpStatusError(int(status), reply, _("Server vastas veaga HTTP %1").arg(status), detail);
     }
     return reply;
@@ -171,12 +171,12 @@ void AppendTo(QIODevice& stream, const QByteArray& data) {
 
 } // namespace
 
-void SetHttpTimeouts(const HttpTimeouts& timeouts) {
+void setHttpTimeouts(const HttpTimeouts& timeouts) {
     std::lock_guard lock(g_timeoutsMutex);
     g_timeouts = timeouts;
 }
 
-HttpTimeouts GetHttpTimeouts() {
+HttpTimeouts getHttpTimeouts() {
     std::lock_guard lock(g_timeoutsMutex);
     return g_timeouts;
 }

@@ -37,8 +37,8 @@ struct HttpTimeouts {
     int connectMs = 5000;
     int totalMs = 120000; // a whole request, so that a silent server cannot hang the caller
 };
-void SetHttpTimeouts(const HttpTimeouts& timeouts);
-HttpTimeouts GetHttpTimeouts();
+void setHttpTimeouts(const HttpTimeouts& timeouts);
+HttpTimeouts getHttpTimeouts();
 
 // GET of the URL (redirects followed); the whole body is appended to the stream
 // once the reply is complete and successful. A transport failure raises

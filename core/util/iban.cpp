@@ -53,7 +53,7 @@ constexpr IbanCountry kIbanCountries[] = {
 
 // The registered length for the country the IBAN starts with, 0 when the
 // country is not in the table.
-int RegisteredIbanLength(const QString& iban) {
+int registeredIbanLength(const QString& iban) {
     for (const IbanCountry& c : kIbanCountries)
         if (iban[0] == QLatin1Char(c.code[0]) && iban[1] == QLatin1Char(c.code[1]))
             return c.length;
@@ -72,12 +72,12 @@ QString WithoutBlanks(const QString& text) {
 bool IsDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
-bool IsCapital(QChar c) {
+bool isCapital(QChar c) {
     return c >= u'A' && c <= u'Z';
 }
 
 // The remainder mod 97 of the number the characters spell, letters as 10..35.
-int Mod97(const QString& s) {
+int mod97(const QString& s) {
     int rem = 0;
     for (QChar c : s) {
         const int v = IsDigit(c) ? c.unicode() - u'0' : c.unicode() - u'A' + 10;
@@ -87,7 +87,7 @@ int Mod97(const QString& s) {
 }
 
 // The 7-3-1 check digit over all the digits given.
-int CheckDigit731(QStringView digits) {
+int checkDigit731(QStringView digits) {
     static constexpr int kWeights[] = {7, 3, 1};
     int sum = 0;
     int w = 0;
@@ -96,7 +96,7 @@ int CheckDigit731(QStringView digits) {
     return (10 - sum % 10) % 10;
 }
 
-const EeBank* FindBank(const QString& digits) {
+const EeBank* findBank(const QString& digits) {
     const int code = digits.left(2).toInt();
     for (const EeBank& b : kEeBanks)
         if (b.code == code && digits.size() >= b.minDigits && digits.size() <= b.maxDigits)
@@ -111,14 +111,14 @@ bool IsValidIban(const QString& text) {
     if (s.size() <= 4 || s.size() > 68)
         return false;
     for (QChar c : s)
-        if (!IsDigit(c) && !IsCapital(c))
+        if (!IsDigit(c) && !isCapital(c))
             return false;
-    if (!IsCapital(s[0]) || !IsCapital(s[1]) || !IsDigit(s[2]) || !IsDigit(s[3]))
+    if (!isCapital(s[0]) || !isCapital(s[1]) || !IsDigit(s[2]) || !IsDigit(s[3]))
         return false;
-    const int registered = RegisteredIbanLength(s);
+    const int registered = registeredIbanLength(s);
     if (registered != 0 && s.size() != registered)
         return false;
-    return Mod97(s.mid(4) + s.left(4)) == 1;
+    return mod97(s.mid(4) + s.left(4)) == 1;
 }
 
 bool IsValidBban(const QString& text, bool withBankCode) {
@@ -128,9 +128,9 @@ bool IsValidBban(const QString& text, bool withBankCode) {
     const QString digits = WithoutBlanks(text);
     if (digits.size() < 4 || digits.size() > 14)
         return false;
-    if (CheckDigit731(QStringView(digits).chopped(1)) != digits.back().unicode() - u'0')
+    if (checkDigit731(QStringView(digits).chopped(1)) != digits.back().unicode() - u'0')
         return false;
-    return !withBankCode || FindBank(digits) != nullptr;
+    return !withBankCode || findBank(digits) != nullptr;
 }
 
 QString BbanToIban(const QString& bban) {
@@ -138,7 +138,7 @@ QString BbanToIban(const QString& bban) {
         return {};
     const QString digits = WithoutBlanks(bban);
     const QString body = digits.left(2) + digits.rightJustified(14, u'0');
-    const int check = 98 - Mod97(body + QStringLiteral("EE00"));
+    const int check = 98 - mod97(body + QStringLiteral("EE00"));
     return QStringLiteral("EE") + QString::number(check).rightJustified(2, u'0') + body;
 }
 

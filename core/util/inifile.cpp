@@ -15,11 +15,11 @@ namespace zq::util {
 
 namespace {
 
-QString DecodeByRule(const QByteArray& bytes) {
-    return IsUtf8WithNonAscii(bytes) ? QString::fromUtf8(bytes) : DecodeCp1257(bytes);
+QString decodeByRule(const QByteArray& bytes) {
+    return isUtf8WithNonAscii(bytes) ? QString::fromUtf8(bytes) : decodeCp1257(bytes);
 }
 
-std::optional<QString> SectionName(const QString& line) {
+std::optional<QString> sectionName(const QString& line) {
     const QString t = line.trimmed();
     if (!t.startsWith(u'['))
         return std::nullopt;
@@ -29,7 +29,7 @@ std::optional<QString> SectionName(const QString& line) {
     return t.mid(1, close - 1).trimmed();
 }
 
-QString Unquote(const QString& value) {
+QString unquote(const QString& value) {
     if (value.size() >= 2) {
         const QChar first = value.front();
         if ((first == u'"' || first == u'\'') && value.back() == first)
@@ -43,30 +43,30 @@ struct KeyLine {
     QString value;
 };
 
-std::optional<KeyLine> ParseKeyLine(const QString& line) {
+std::optional<KeyLine> parseKeyLine(const QString& line) {
     const QString t = line.trimmed();
     if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'['))
         return std::nullopt;
     const qsizetype eq = t.indexOf(u'=');
     if (eq <= 0)
         return std::nullopt;
-    KeyLine k{t.left(eq).trimmed(), Unquote(t.mid(eq + 1).trimmed())};
+    KeyLine k{t.left(eq).trimmed(), unquote(t.mid(eq + 1).trimmed())};
     if (k.key.isEmpty())
         return std::nullopt;
     return k;
 }
 
-bool SameName(const QString& a, const QString& b) {
+bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString EncodeValue(const QString& value) {
+QString encodeValue(const QString& value) {
     const bool loosesBlanks = value != value.trimmed();
-    const bool looksQuoted = Unquote(value).size() != value.size();
+    const bool looksQuoted = unquote(value).size() != value.size();
     return loosesBlanks || looksQuoted ? u'"' + value + u'"' : value;
 }
 
-bool HasLineBreak(const QString& text) {
+bool hasLineBreak(const QString& text) {
     return text.contains(u'\n') || text.contains(u'\r');
 }
 
@@ -101,8 +101,8 @@ private:
         qsizetype header; // index of the "[name]" line
         qsizetype end;    // one past the section's last line
     };
-    std::optional<Range> FindSection(const QString& section) const;
-    std::optional<qsizetype> FindKey(const Range& range, const QString& ident) const;
+    std::optional<Range> findSection(const QString& section) const;
+    std::optional<qsizetype> findKey(const Range& range, const QString& ident) const;
     void AddText(const QString& text, bool fresh) { lines.append(IniLine{text, text.toUtf8(), fresh}); }
 };
 
@@ -131,8 +131,8 @@ IniDocument IniDocument::Parse(const QByteArray& bytes, bool perLine) {
         addTextLines(dec.decode(bytes.mid(2)), true);
     } else if (!perLine) {
         const qsizetype zero = bytes.indexOf('\0');
-        const bool utf8 = IsUtf8WithNonAscii(zero < 0 ? bytes : bytes.left(zero));
-        addTextLines(utf8 ? QString::fromUtf8(bytes) : DecodeCp1257(bytes), !utf8);
+        const bool utf8 = isUtf8WithNonAscii(zero < 0 ? bytes : bytes.left(zero));
+        addTextLines(utf8 ? QString::fromUtf8(bytes) : decodeCp1257(bytes), !utf8);
     } else {
         QList<QByteArray> raws = bytes.split('\n');
         if (!raws.isEmpty() && raws.back().isEmpty())
@@ -140,7 +140,7 @@ IniDocument IniDocument::Parse(const QByteArray& bytes, bool perLine) {
         for (QByteArray& raw : raws) {
             if (raw.endsWith('\r'))
                 raw.chop(1);
-            doc.lines.append(IniLine{DecodeByRule(raw), raw, false});
+            doc.lines.append(IniLine{decodeByRule(raw), raw, false});
         }
     }
     return doc;
@@ -157,43 +157,43 @@ QByteArray IniDocument::Serialize(bool allUtf8) const {
     return out;
 }
 
-std::optional<IniDocument::Range> IniDocument::FindSection(const QString& section) const {
+std::optional<IniDocument::Range> IniDocument::findSection(const QString& section) const {
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const std::optional<QString> name = SectionName(lines[i].text);
-        if (!name || !SameName(*name, section))
+        const std::optional<QString> name = sectionName(lines[i].text);
+        if (!name || !sameName(*name, section))
             continue;
         qsizetype end = i + 1;
-        while (end < lines.size() && !SectionName(lines[end].text))
+        while (end < lines.size() && !sectionName(lines[end].text))
             ++end;
         return Range{i, end};
     }
     return std::nullopt;
 }
 
-std::optional<qsizetype> IniDocument::FindKey(const Range& range, const QString& ident) const {
+std::optional<qsizetype> IniDocument::findKey(const Range& range, const QString& ident) const {
     for (qsizetype i = range.header + 1; i < range.end; ++i) {
-        const std::optional<KeyLine> k = ParseKeyLine(lines[i].text);
-        if (k && SameName(k->key, ident))
+        const std::optional<KeyLine> k = parseKeyLine(lines[i].text);
+        if (k && sameName(k->key, ident))
             return i;
     }
     return std::nullopt;
 }
 
 std::optional<QString> IniDocument::Value(const QString& section, const QString& ident) const {
-    const std::optional<Range> r = FindSection(section);
+    const std::optional<Range> r = findSection(section);
     if (!r)
         return std::nullopt;
-    const std::optional<qsizetype> k = FindKey(*r, ident);
+    const std::optional<qsizetype> k = findKey(*r, ident);
     if (!k)
         return std::nullopt;
-    return ParseKeyLine(lines[*k].text)->value;
+    return parseKeyLine(lines[*k].text)->value;
 }
 
 QList<KeyLine> IniDocument::Keys(const QString& section) const {
     QList<KeyLine> keys;
-    if (const std::optional<Range> r = FindSection(section)) {
+    if (const std::optional<Range> r = findSection(section)) {
         for (qsizetype i = r->header + 1; i < r->end; ++i) {
-            if (std::optional<KeyLine> k = ParseKeyLine(lines[i].text))
+            if (std::optional<KeyLine> k = parseKeyLine(lines[i].text))
                 keys.append(std::move(*k));
         }
     }
@@ -203,7 +203,7 @@ QList<KeyLine> IniDocument::Keys(const QString& section) const {
 QStringList IniDocument::Sections() const {
     QStringList names;
     for (const IniLine& line : lines) {
-        const std::optional<QString> name = SectionName(line.text);
+        const std::optional<QString> name = sectionName(line.text);
         if (name && !names.contains(*name, Qt::CaseInsensitive))
             names.append(*name);
     }
@@ -211,30 +211,30 @@ QStringList IniDocument::Sections() const {
 }
 
 void IniDocument::Set(const QString& section, const QString& ident, const QString& value) {
-    const std::optional<Range> r = FindSection(section);
+    const std::optional<Range> r = findSection(section);
     if (!r) {
         AddText(u'[' + section + u']', true);
-        AddText(ident + u'=' + EncodeValue(value), true);
+        AddText(ident + u'=' + encodeValue(value), true);
         return;
     }
-    if (const std::optional<qsizetype> k = FindKey(*r, ident)) {
+    if (const std::optional<qsizetype> k = findKey(*r, ident)) {
         // Keep the key as the file spells it.
-        const QString key = ParseKeyLine(lines[*k].text)->key;
-        lines[*k] = IniLine{key + u'=' + EncodeValue(value), {}, true};
+        const QString key = parseKeyLine(lines[*k].text)->key;
+        lines[*k] = IniLine{key + u'=' + encodeValue(value), {}, true};
         return;
     }
     // A new key goes after the section's last key, so that comments and blank
     // lines in front of the next section stay there.
     qsizetype at = r->header + 1;
     for (qsizetype i = r->header + 1; i < r->end; ++i) {
-        if (ParseKeyLine(lines[i].text))
+        if (parseKeyLine(lines[i].text))
             at = i + 1;
     }
-    lines.insert(at, IniLine{ident + u'=' + EncodeValue(value), {}, true});
+    lines.insert(at, IniLine{ident + u'=' + encodeValue(value), {}, true});
 }
 
 bool IniDocument::EraseSection(const QString& section) {
-    const std::optional<Range> r = FindSection(section);
+    const std::optional<Range> r = findSection(section);
     if (!r)
         return false;
     lines.remove(r->header, r->end - r->header);
@@ -242,10 +242,10 @@ bool IniDocument::EraseSection(const QString& section) {
 }
 
 bool IniDocument::DeleteKey(const QString& section, const QString& ident) {
-    const std::optional<Range> r = FindSection(section);
+    const std::optional<Range> r = findSection(section);
     if (!r)
         return false;
-    const std::optional<qsizetype> k = FindKey(*r, ident);
+    const std::optional<qsizetype> k = findKey(*r, ident);
     if (!k)
         return false;
     lines.remove(*k);
@@ -254,7 +254,7 @@ bool IniDocument::DeleteKey(const QString& section, const QString& ident) {
 
 // ------------------------------------------------------------------ helpers
 
-bool IsUtf8WithNonAscii(const QByteArray& bytes) {
+bool isUtf8WithNonAscii(const QByteArray& bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     qsizetype i = 0;
@@ -289,23 +289,23 @@ bool IsUtf8WithNonAscii(const QByteArray& bytes) {
     return true;
 }
 
-bool IniIdentIsWritable(const QString& ident) {
-    return !ident.isEmpty() && ident == ident.trimmed() && !ident.contains(u'=') && !HasLineBreak(ident) &&
+bool iniIdentIsWritable(const QString& ident) {
+    return !ident.isEmpty() && ident == ident.trimmed() && !ident.contains(u'=') && !hasLineBreak(ident) &&
            !ident.startsWith(u'[') && !ident.startsWith(u';');
 }
 
 namespace {
 
-void CheckWritable(const QString& fileName, const QString& section, const QString& ident,
+void checkWritable(const QString& fileName, const QString& section, const QString& ident,
                    const QString& value) {
     const bool sectionOk = !section.isEmpty() && section == section.trimmed() && !section.contains(u']') &&
-                           !HasLineBreak(section);
-    if (!sectionOk || !IniIdentIsWritable(ident) || HasLineBreak(value))
+                           !hasLineBreak(section);
+    if (!sectionOk || !iniIdentIsWritable(ident) || hasLineBreak(value))
         throw EIniFileException(_("Ini-faili %1 ei saa kirjutada: lubamatu nimi või väärtus").arg(fileName),
                                 QStringLiteral("[%1] %2").arg(section, ident));
 }
 
-void WriteWhole(const QString& fileName, const QByteArray& bytes) {
+void writeWhole(const QString& fileName, const QByteArray& bytes) {
     const QString refused = QStringLiteral("Unable to write to %1").arg(fileName);
     const QFileInfo info(fileName);
     if (info.exists() && !info.isWritable())
@@ -338,15 +338,15 @@ void TCustomUtf8IniFile::WriteInteger(const QString& section, const QString& ide
     WriteString(section, ident, QString::number(value));
 }
 
-bool TCustomUtf8IniFile::ReadBool(const QString& section, const QString& ident, bool def) const {
+bool TCustomUtf8IniFile::readBool(const QString& section, const QString& ident, bool def) const {
     return ReadInteger(section, ident, def ? 1 : 0) != 0;
 }
 
-void TCustomUtf8IniFile::WriteBool(const QString& section, const QString& ident, bool value) {
+void TCustomUtf8IniFile::writeBool(const QString& section, const QString& ident, bool value) {
     WriteString(section, ident, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool TCustomUtf8IniFile::SectionExists(const QString& section) const {
+bool TCustomUtf8IniFile::sectionExists(const QString& section) const {
     return !ReadSection(section).isEmpty();
 }
 
@@ -354,9 +354,9 @@ bool TCustomUtf8IniFile::ValueExists(const QString& section, const QString& iden
     return ReadSection(section).contains(ident, Qt::CaseInsensitive);
 }
 
-QStringList TCustomUtf8IniFile::ReadSectionValues(const QString& section) const {
+QStringList TCustomUtf8IniFile::readSectionValues(const QString& section) const {
     QStringList out;
-    for (const auto& [key, value] : ReadSectionPairs(section))
+    for (const auto& [key, value] : readSectionPairs(section))
         out << key + u'=' + value;
     return out;
 }
@@ -371,7 +371,7 @@ IniDocument TUTF8IniFile::Load() const {
 }
 
 void TUTF8IniFile::Save(const IniDocument& doc) const {
-    WriteWhole(FileName(), doc.Serialize(false));
+    writeWhole(FileName(), doc.Serialize(false));
 }
 
 QString TUTF8IniFile::ReadString(const QString& section, const QString& ident, const QString& def) const {
@@ -379,7 +379,7 @@ QString TUTF8IniFile::ReadString(const QString& section, const QString& ident, c
 }
 
 void TUTF8IniFile::WriteString(const QString& section, const QString& ident, const QString& value) {
-    CheckWritable(FileName(), section, ident, value);
+    checkWritable(FileName(), section, ident, value);
     IniDocument doc = Load();
     doc.Set(section, ident, value);
     Save(doc);
@@ -392,7 +392,7 @@ QStringList TUTF8IniFile::ReadSection(const QString& section) const {
     return names;
 }
 
-QList<std::pair<QString, QString>> TUTF8IniFile::ReadSectionPairs(const QString& section) const {
+QList<std::pair<QString, QString>> TUTF8IniFile::readSectionPairs(const QString& section) const {
     QList<std::pair<QString, QString>> pairs;
     for (const KeyLine& k : Load().Keys(section))
         pairs.append({k.key, k.value});
@@ -441,7 +441,7 @@ QString TUTF8MemIniFile::ReadString(const QString& section, const QString& ident
 }
 
 void TUTF8MemIniFile::WriteString(const QString& section, const QString& ident, const QString& value) {
-    CheckWritable(FileName(), section, ident, value);
+    checkWritable(FileName(), section, ident, value);
     m_doc->Set(section, ident, value);
 }
 
@@ -452,7 +452,7 @@ QStringList TUTF8MemIniFile::ReadSection(const QString& section) const {
     return names;
 }
 
-QList<std::pair<QString, QString>> TUTF8MemIniFile::ReadSectionPairs(const QString& section) const {
+QList<std::pair<QString, QString>> TUTF8MemIniFile::readSectionPairs(const QString& section) const {
     QList<std::pair<QString, QString>> pairs;
     for (const KeyLine& k : m_doc->Keys(section))
         pairs.append({k.key, k.value});
@@ -472,7 +472,7 @@ void TUTF8MemIniFile::DeleteKey(const QString& section, const QString& ident) {
 }
 
 void TUTF8MemIniFile::UpdateFile() {
-    WriteWhole(FileName(), m_doc->Serialize(true));
+    writeWhole(FileName(), m_doc->Serialize(true));
 }
 
 } // namespace zq::util

@@ -34,10 +34,10 @@ public:
 };
 
 // True when the bytes pass the reading rule's UTF-8 test (ASCII alone does not).
-bool IsUtf8WithNonAscii(const QByteArray& bytes);
+bool isUtf8WithNonAscii(const QByteArray& bytes);
 // Whether a text can be stored as a key: not empty, no blanks around it, no
 // "=", no line break, and not starting with "[" or ";".
-bool IniIdentIsWritable(const QString& ident);
+bool iniIdentIsWritable(const QString& ident);
 
 class IniDocument;
 
@@ -62,19 +62,19 @@ public:
     virtual void EraseSection(const QString& section) = 0;
     virtual void DeleteKey(const QString& section, const QString& ident) = 0;
     // Every key of the section with its value, in file order, in one pass.
-    virtual QList<std::pair<QString, QString>> ReadSectionPairs(const QString& section) const = 0;
+    virtual QList<std::pair<QString, QString>> readSectionPairs(const QString& section) const = 0;
 
     // Decimal, or hexadecimal after "0x"; the default when the text is no integer.
     int ReadInteger(const QString& section, const QString& ident, int def) const;
     void WriteInteger(const QString& section, const QString& ident, int value);
     // Stored as "1" / "0"; any integer other than 0 reads as true.
-    bool ReadBool(const QString& section, const QString& ident, bool def) const;
-    void WriteBool(const QString& section, const QString& ident, bool value);
+    bool readBool(const QString& section, const QString& ident, bool def) const;
+    void writeBool(const QString& section, const QString& ident, bool value);
     // True when the section has at least one key.
-    bool SectionExists(const QString& section) const;
+    bool sectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& ident) const;
     // "key=value" for every key of the section, in file order.
-    QStringList ReadSectionValues(const QString& section) const;
+    QStringList readSectionValues(const QString& section) const;
 
 private:
     QString m_fileName;
@@ -96,7 +96,7 @@ public:
     QStringList ReadSections() const override;
     void EraseSection(const QString& section) override;
     void DeleteKey(const QString& section, const QString& ident) override;
-    QList<std::pair<QString, QString>> ReadSectionPairs(const QString& section) const override;
+    QList<std::pair<QString, QString>> readSectionPairs(const QString& section) const override;
 
 private:
     IniDocument Load() const;
@@ -118,7 +118,7 @@ public:
     QStringList ReadSections() const override;
     void EraseSection(const QString& section) override;
     void DeleteKey(const QString& section, const QString& ident) override;
-    QList<std::pair<QString, QString>> ReadSectionPairs(const QString& section) const override;
+    QList<std::pair<QString, QString>> readSectionPairs(const QString& section) const override;
 
     void UpdateFile();
 

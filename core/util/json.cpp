@@ -17,24 +17,24 @@ namespace {
 
 const QString kWrongType = QStringLiteral("Wrong JSON type in GetInt");
 
-QString HexEscape(char16_t unit) {
+QString hexEscape(char16_t unit) {
     return QStringLiteral("\\u") +
            QStringLiteral("%1").arg(unsigned(unit), 4, 16, QLatin1Char('0')).toUpper();
 }
 
-QString IntConversionError(const QString& text) {
+QString intConversionError(const QString& text) {
     return QStringLiteral("'%1' is not a valid integer value").arg(text);
 }
 
-int CheckedInt(qint64 value, const QString& shownAs) {
+int checkedInt(qint64 value, const QString& shownAs) {
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        throw EZQError(IntConversionError(shownAs));
+        throw EZQError(intConversionError(shownAs));
     return int(value);
 }
 
 // Splits a dotted path; a double-quoted part keeps its dots and takes the
 // JSON backslash escapes. Returns false on an unterminated quote.
-bool SplitJsonPath(const QString& path, QStringList& parts) {
+bool splitJsonPath(const QString& path, QStringList& parts) {
     QString part;
     bool inQuotes = false;
     for (qsizetype i = 0; i < path.size(); ++i) {
@@ -170,7 +170,7 @@ QString JsonQuoteString(const QString& text) {
             break;
         default:
             if (u < 32 || u > 127)
-                out += HexEscape(u);
+                out += hexEscape(u);
             else
                 out += c;
         }
@@ -224,7 +224,7 @@ TEJsonNode* TEJsonWrapper::NewNode() {
     return &m_nodes.emplace_back();
 }
 
-void TEJsonWrapper::BuildChildren(TEJsonNode& node, const QJsonValue& value) {
+void TEJsonWrapper::buildChildren(TEJsonNode& node, const QJsonValue& value) {
     TEJsonNode* last = nullptr;
     auto append = [&](const QString& name, const QJsonValue& child) {
         TEJsonNode* n = NewNode();
@@ -248,7 +248,7 @@ void TEJsonWrapper::Build(TEJsonNode& node, const QJsonValue& value) {
     case QJsonValue::Object:
     case QJsonValue::Array:
         node.Kind = value.isObject() ? TEJsonKind::Object : TEJsonKind::Array;
-        BuildChildren(node, value);
+        buildChildren(node, value);
         break;
     case QJsonValue::String:
         node.Kind = TEJsonKind::String;
@@ -304,7 +304,7 @@ const TEJsonNode* TEJsonWrapper::FindPath(const TEJsonNode* node, const QString&
     if (path.isEmpty())
         return node;
     QStringList parts;
-    if (!SplitJsonPath(path, parts))
+    if (!splitJsonPath(path, parts))
         return nullptr;
     for (const QString& part : parts) {
         if (node->Kind != TEJsonKind::Object)
@@ -355,17 +355,17 @@ int JsonNodeAsInt(const TEJsonNode& node) {
         bool ok = false;
         const int value = text.toInt(&ok, 10);
         if (!ok)
-            throw EZQError(IntConversionError(text));
+            throw EZQError(intConversionError(text));
         return value;
     }
     case TEJsonKind::Integer:
-        return CheckedInt(node.Int, QString::number(node.Int));
+        return checkedInt(node.Int, QString::number(node.Int));
     case TEJsonKind::Boolean:
         return node.Bool ? 1 : 0;
     case TEJsonKind::Real: {
         const double t = std::trunc(node.Real);
         if (!std::isfinite(t) || t < std::numeric_limits<int>::min() || t > std::numeric_limits<int>::max())
-            throw EZQError(IntConversionError(JsonNodeToText(node)));
+            throw EZQError(intConversionError(JsonNodeToText(node)));
         return int(t);
     }
     default:

@@ -92,7 +92,7 @@ public:
 private:
     TEJsonNode* NewNode();
     void Build(TEJsonNode& node, const QJsonValue& value);
-    void BuildChildren(TEJsonNode& node, const QJsonValue& value);
+    void buildChildren(TEJsonNode& node, const QJsonValue& value);
 
     QString m_text;
     std::deque<TEJsonNode> m_nodes; // stable addresses for the child/sibling links

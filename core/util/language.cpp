@@ -15,18 +15,18 @@ const QString kMessages = QStringLiteral("Messages");
 const QString kTranslations = QStringLiteral("Translations");
 const QString kBreak = QStringLiteral("~~");
 
-QString EncodeBreaks(QString text) {
+QString encodeBreaks(QString text) {
     text.replace(QStringLiteral("\r\n"), kBreak);
     text.replace(u'\n', kBreak);
     text.replace(u'\r', kBreak);
     return text;
 }
 
-QString DecodeBreaks(QString text) {
+QString decodeBreaks(QString text) {
     return text.replace(kBreak, QStringLiteral("\n"));
 }
 
-QHash<QString, QString> ToLookup(const QList<std::pair<QString, QString>>& pairs) {
+QHash<QString, QString> toLookup(const QList<std::pair<QString, QString>>& pairs) {
     QHash<QString, QString> lookup;
     for (const auto& [key, value] : pairs) {
         const QString folded = key.toCaseFolded();
@@ -49,7 +49,7 @@ TtlkLanguageDispatcher& TtlkLanguageDispatcher::Instance() {
 TtlkLanguageDispatcher::~TtlkLanguageDispatcher() {
     try {
         if (m_collecting)
-            SaveBaseFile();
+            saveBaseFile();
     } catch (...) {
         // Nothing can be reported while the program ends.
     }
@@ -62,8 +62,8 @@ void TtlkLanguageDispatcher::SetLanguageFile(const QString& path) {
         if (!QFileInfo(path).isFile())
             throw EZQError(_("Keelefaili ei leitud: %1").arg(path));
         const TUTF8MemIniFile ini(path);
-        messages = ToLookup(ini.ReadSectionPairs(kMessages));
-        translations = ToLookup(ini.ReadSectionPairs(kTranslations));
+        messages = toLookup(ini.readSectionPairs(kMessages));
+        translations = toLookup(ini.readSectionPairs(kTranslations));
     }
     QWriteLocker lock(&m_lock);
     m_languageFile = path;
@@ -71,7 +71,7 @@ void TtlkLanguageDispatcher::SetLanguageFile(const QString& path) {
     m_translations = std::move(translations);
 }
 
-QString TtlkLanguageDispatcher::LanguageFile() const {
+QString TtlkLanguageDispatcher::languageFile() const {
     QReadLocker lock(&m_lock);
     return m_languageFile;
 }
@@ -84,15 +84,15 @@ void TtlkLanguageDispatcher::SetCreateBaseFile(bool on) {
         m_collecting = on;
     }
     if (wasOn && !on)
-        SaveBaseFile();
+        saveBaseFile();
 }
 
-bool TtlkLanguageDispatcher::CreateBaseFile() const {
+bool TtlkLanguageDispatcher::createBaseFile() const {
     QReadLocker lock(&m_lock);
     return m_collecting;
 }
 
-void TtlkLanguageDispatcher::SetBaseFileName(const QString& path) {
+void TtlkLanguageDispatcher::setBaseFileName(const QString& path) {
     QWriteLocker lock(&m_lock);
     m_baseFile = path;
 }
@@ -102,7 +102,7 @@ QString TtlkLanguageDispatcher::BaseFileName() const {
     return m_baseFile;
 }
 
-void TtlkLanguageDispatcher::SaveBaseFile() {
+void TtlkLanguageDispatcher::saveBaseFile() {
     QString file;
     Entries messages;
     Entries translations;
@@ -158,7 +158,7 @@ void TtlkLanguageDispatcher::Unregister(TtlkLanguage* client) {
     m_clients.removeAll(client);
 }
 
-QString TtlkLanguageDispatcher::TranslateMessage(const QString& text) {
+QString TtlkLanguageDispatcher::translateMessage(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text.at(begin).isSpace())
@@ -167,39 +167,39 @@ QString TtlkLanguageDispatcher::TranslateMessage(const QString& text) {
         --end;
     if (begin == end)
         return text;
-    const QString key = EncodeBreaks(text.mid(begin, end - begin));
+    const QString key = encodeBreaks(text.mid(begin, end - begin));
     {
         QReadLocker lock(&m_lock);
         if (!m_collecting) {
             const auto it = m_messages.constFind(key.toCaseFolded());
             if (it == m_messages.cend())
                 return text;
-            return text.left(begin) + DecodeBreaks(*it) + text.mid(end);
+            return text.left(begin) + decodeBreaks(*it) + text.mid(end);
         }
     }
     QWriteLocker lock(&m_lock);
     const QString seenKey = kMessages + u'/' + key.toCaseFolded();
-    if (m_collecting && IniIdentIsWritable(key) && !m_seen.contains(seenKey)) {
+    if (m_collecting && iniIdentIsWritable(key) && !m_seen.contains(seenKey)) {
         m_seen.insert(seenKey);
         m_baseMessages.append({key, key});
     }
     return text;
 }
 
-std::optional<QString> TtlkLanguageDispatcher::ComponentText(const QString& key) const {
+std::optional<QString> TtlkLanguageDispatcher::componentText(const QString& key) const {
     QReadLocker lock(&m_lock);
     const auto it = m_translations.constFind(key.toCaseFolded());
     if (it == m_translations.cend())
         return std::nullopt;
-    return DecodeBreaks(*it);
+    return decodeBreaks(*it);
 }
 
-void TtlkLanguageDispatcher::CollectComponentText(const QString& key, const QString& text) {
+void TtlkLanguageDispatcher::collectComponentText(const QString& key, const QString& text) {
     QWriteLocker lock(&m_lock);
     const QString seenKey = kTranslations + u'/' + key.toCaseFolded();
-    if (IniIdentIsWritable(key) && !m_seen.contains(seenKey)) {
+    if (iniIdentIsWritable(key) && !m_seen.contains(seenKey)) {
         m_seen.insert(seenKey);
-        m_baseTranslations.append({key, EncodeBreaks(text)});
+        m_baseTranslations.append({key, encodeBreaks(text)});
     }
 }
 
@@ -215,20 +215,20 @@ TtlkLanguage::~TtlkLanguage() {
     TtlkLanguageDispatcher::Instance().Unregister(this);
 }
 
-const QList<QByteArray>& TtlkLanguage::TranslatedProperties() {
+const QList<QByteArray>& TtlkLanguage::translatedProperties() {
     static const QList<QByteArray> names{"text", "title", "windowTitle", "toolTip", "placeholderText"};
     return names;
 }
 
 void TtlkLanguage::Loaded() {
-    Apply(TtlkLanguageDispatcher::Instance().CreateBaseFile());
+    Apply(TtlkLanguageDispatcher::Instance().createBaseFile());
 }
 
 void TtlkLanguage::Translate() {
-    Apply(TtlkLanguageDispatcher::Instance().CreateBaseFile());
+    Apply(TtlkLanguageDispatcher::Instance().createBaseFile());
 }
 
-QString TtlkLanguage::OwnerName() const {
+QString TtlkLanguage::ownerName() const {
     QObject* owner = parent();
     if (!owner)
         return QString();
@@ -240,9 +240,9 @@ QString TtlkLanguage::OwnerName() const {
     return scope < 0 ? className : className.mid(scope + 2);
 }
 
-void TtlkLanguage::ScanObject(QObject* object, const QString& componentName) {
-    const QString prefix = OwnerName() + u'.' + componentName + u'.';
-    for (const QByteArray& property : TranslatedProperties()) {
+void TtlkLanguage::scanObject(QObject* object, const QString& componentName) {
+    const QString prefix = ownerName() + u'.' + componentName + u'.';
+    for (const QByteArray& property : translatedProperties()) {
         const QVariant value = object->property(property.constData());
         if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
             continue;
@@ -256,12 +256,12 @@ void TtlkLanguage::ScanObject(QObject* object, const QString& componentName) {
 
 void TtlkLanguage::Scan(QObject* object, bool isOwner) {
     if (isOwner)
-        ScanObject(object, OwnerName());
+        scanObject(object, ownerName());
     for (QObject* child : object->children()) {
         if (qobject_cast<TtlkLanguage*>(child))
             continue;
         if (!child->objectName().isEmpty())
-            ScanObject(child, child->objectName());
+            scanObject(child, child->objectName());
         // A frame with a component of its own translates its own children.
         if (!child->findChild<TtlkLanguage*>(QString(), Qt::FindDirectChildrenOnly))
             Scan(child, false);
@@ -278,7 +278,7 @@ void TtlkLanguage::Apply(bool collect) {
         if (!slot.object)
             continue;
         if (collect) {
-            dispatcher.CollectComponentText(key, slot.original);
+            dispatcher.collectComponentText(key, slot.original);
             continue;
         }
         if (slot.released)
@@ -288,7 +288,7 @@ void TtlkLanguage::Apply(bool collect) {
             slot.released = true; // the program's code set this text
             continue;
         }
-        const QString target = dispatcher.ComponentText(key).value_or(slot.original);
+        const QString target = dispatcher.componentText(key).value_or(slot.original);
         if (target != current)
             slot.object->setProperty(slot.property.constData(), target);
         slot.shown = target;

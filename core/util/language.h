@@ -23,7 +23,7 @@ class TtlkLanguage;
 // the owner's name as the component: "fmMain.fmMain.windowTitle".
 //
 // In base-file mode nothing is translated: every text that _() sees and every
-// text of a loaded owner is collected, and SaveBaseFile adds the ones the base
+// text of a loaded owner is collected, and saveBaseFile adds the ones the base
 // file does not have yet (value = the Estonian text), so translators get a
 // complete template.
 //
@@ -39,13 +39,13 @@ public:
     // Estonian texts; a file that does not exist raises EZQError.
     // The registered owners change only on UpdateClients.
     void SetLanguageFile(const QString& path);
-    QString LanguageFile() const;
+    QString languageFile() const;
 
     void SetCreateBaseFile(bool on); // switching off saves what was collected
-    bool CreateBaseFile() const;
-    void SetBaseFileName(const QString& path);
+    bool createBaseFile() const;
+    void setBaseFileName(const QString& path);
     QString BaseFileName() const;
-    void SaveBaseFile();
+    void saveBaseFile();
 
     // Every registered component translates its owner again.
     void UpdateClients();
@@ -54,10 +54,10 @@ public:
 
     // What _() does: the translation from "Messages", or the text itself.
     // Blanks and line breaks around the text are kept around the translation.
-    QString TranslateMessage(const QString& text);
+    QString translateMessage(const QString& text);
     // The translation of one component property, when the file has one.
-    std::optional<QString> ComponentText(const QString& key) const;
-    void CollectComponentText(const QString& key, const QString& text);
+    std::optional<QString> componentText(const QString& key) const;
+    void collectComponentText(const QString& key, const QString& text);
 
 private:
     TtlkLanguageDispatcher() = default;
@@ -97,7 +97,7 @@ public:
     // Translates the owner again (UpdateClients calls this).
     void Translate();
 
-    static const QList<QByteArray>& TranslatedProperties();
+    static const QList<QByteArray>& translatedProperties();
 
 private:
     struct Slot {
@@ -107,9 +107,9 @@ private:
         QString shown;    // what this component last set
         bool released = false;
     };
-    QString OwnerName() const;
+    QString ownerName() const;
     void Scan(QObject* object, bool isOwner);
-    void ScanObject(QObject* object, const QString& componentName);
+    void scanObject(QObject* object, const QString& componentName);
     void Apply(bool collect);
 
     QHash<QString, Slot> m_slots; // by key "Owner.Component.Property"

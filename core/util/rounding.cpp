@@ -43,14 +43,14 @@ constexpr int kMaxPow = 18;
 
 // Powers of ten up to 10^22 are exact doubles, so dividing an exact integer
 // by one of them gives the double nearest to the decimal quotient.
-double ExactPow10(int n) {
+double exactPow10(int n) {
     double r = 1.0;
     for (int i = 0; i < n; ++i)
         r *= 10.0;
     return r;
 }
 
-std::optional<DecimalForm> ReadDecimal(double value) {
+std::optional<DecimalForm> readDecimal(double value) {
     if (!std::isfinite(value))
         return std::nullopt;
     DecimalForm d;
@@ -75,7 +75,7 @@ std::optional<DecimalForm> ReadDecimal(double value) {
 }
 
 // mantissa / 10^drop brought to an integer by the rule.
-std::uint64_t DropDigits(std::uint64_t mantissa, int drop, Rule rule) {
+std::uint64_t dropDigits(std::uint64_t mantissa, int drop, Rule rule) {
     if (drop > kMaxPow)
         return 0; // mantissa < 10^15 is below half of 10^drop
     const std::uint64_t unit = kPow10[drop];
@@ -98,11 +98,11 @@ std::uint64_t DropDigits(std::uint64_t mantissa, int drop, Rule rule) {
 }
 
 // The count of 10^-decimals units, as a signed double result.
-double FromUnits(std::uint64_t units, int decimals, bool negative) {
+double fromUnits(std::uint64_t units, int decimals, bool negative) {
     if (units == 0)
         return 0.0;
     double r = static_cast<double>(units);
-    r = decimals >= 0 ? r / ExactPow10(decimals) : r * ExactPow10(-decimals);
+    r = decimals >= 0 ? r / exactPow10(decimals) : r * exactPow10(-decimals);
     return negative ? -r : r;
 }
 
@@ -115,7 +115,7 @@ double FromUnits(std::uint64_t units, int decimals, bool negative) {
 constexpr double kFastLimit = 1e12;
 constexpr double kMargin = 0.01;
 
-std::optional<std::uint64_t> FastUnits(double absScaled, Rule rule) {
+std::optional<std::uint64_t> fastUnits(double absScaled, Rule rule) {
     if (!(absScaled < kFastLimit))
         return std::nullopt; // also NaN
     const double whole = std::floor(absScaled);
@@ -131,16 +131,16 @@ std::optional<std::uint64_t> FastUnits(double absScaled, Rule rule) {
     return fraction > 0.5 ? units + 1 : units;
 }
 
-double RoundToDecimals(double value, int decimals, Rule rule) {
+double roundToDecimals(double value, int decimals, Rule rule) {
     if (decimals >= -3 && decimals <= 4) {
         // Multiplying by 10^d or dividing by 10^-d: both are one correctly
         // rounded operation, which the bound allows for.
-        const double scaled = decimals >= 0 ? std::fabs(value) * ExactPow10(decimals)
-                                            : std::fabs(value) / ExactPow10(-decimals);
-        if (const auto units = FastUnits(scaled, rule))
-            return FromUnits(*units, decimals, std::signbit(value));
+        const double scaled = decimals >= 0 ? std::fabs(value) * exactPow10(decimals)
+                                            : std::fabs(value) / exactPow10(-decimals);
+        if (const auto units = fastUnits(scaled, rule))
+            return fromUnits(*units, decimals, std::signbit(value));
     }
-    const auto d = ReadDecimal(value);
+    const auto d = readDecimal(value);
     if (!d)
         return value;
     if (d->mantissa == 0)
@@ -148,11 +148,11 @@ double RoundToDecimals(double value, int decimals, Rule rule) {
     const int shift = d->exponent + decimals; // |value| × 10^decimals = mantissa × 10^shift
     if (shift >= 0)
         return value; // no digit below the unit: nothing to round
-    return FromUnits(DropDigits(d->mantissa, -shift, rule), decimals, d->negative);
+    return fromUnits(dropDigits(d->mantissa, -shift, rule), decimals, d->negative);
 }
 
 // The shortest decimal that reads back as the value (0.05 -> 5 × 10^-2).
-std::optional<DecimalForm> ReadShortest(double value) {
+std::optional<DecimalForm> readShortest(double value) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
     DecimalForm d;
@@ -175,9 +175,9 @@ std::optional<DecimalForm> ReadShortest(double value) {
 } // namespace
 
 double RoundBank(double value) {
-    if (const auto units = FastUnits(std::fabs(value) * 10000.0, Rule::HalfAwayFromZero))
-        return FromUnits(DropDigits(*units, 2, Rule::HalfToEven), 2, std::signbit(value));
-    const auto d = ReadDecimal(value);
+    if (const auto units = fastUnits(std::fabs(value) * 10000.0, Rule::HalfAwayFromZero))
+        return fromUnits(dropDigits(*units, 2, Rule::HalfToEven), 2, std::signbit(value));
+    const auto d = readDecimal(value);
     if (!d)
         return value;
     // Step 1: to 4 decimals, half away from zero, as a count of 10^-4 units.
@@ -188,29 +188,29 @@ double RoundBank(double value) {
             return value; // at this size a double has no cents left to round
         units = d->mantissa * kPow10[shift];
     } else {
-        units = DropDigits(d->mantissa, -shift, Rule::HalfAwayFromZero);
+        units = dropDigits(d->mantissa, -shift, Rule::HalfAwayFromZero);
     }
     // Step 2: to cents, an exact half going to the even cent.
-    return FromUnits(DropDigits(units, 2, Rule::HalfToEven), 2, d->negative);
+    return fromUnits(dropDigits(units, 2, Rule::HalfToEven), 2, d->negative);
 }
 
 double RoundCent(double value) {
-    return RoundToDecimals(value, 2, Rule::HalfAwayFromZero);
+    return roundToDecimals(value, 2, Rule::HalfAwayFromZero);
 }
 double Round1(double value) {
-    return RoundToDecimals(value, 0, Rule::HalfAwayFromZero);
+    return roundToDecimals(value, 0, Rule::HalfAwayFromZero);
 }
 double Round1000(double value) {
-    return RoundToDecimals(value, -3, Rule::HalfAwayFromZero);
+    return roundToDecimals(value, -3, Rule::HalfAwayFromZero);
 }
 double CutCent(double value) {
-    return RoundToDecimals(value, 2, Rule::TowardZero);
+    return roundToDecimals(value, 2, Rule::TowardZero);
 }
 double Cut1(double value) {
-    return RoundToDecimals(value, 0, Rule::TowardZero);
+    return roundToDecimals(value, 0, Rule::TowardZero);
 }
 double Cut1000(double value) {
-    return RoundToDecimals(value, -3, Rule::TowardZero);
+    return roundToDecimals(value, -3, Rule::TowardZero);
 }
 
 double RoundToStep(double value, double step) {
@@ -221,13 +221,13 @@ double RoundToStep(double value, double step) {
         return 0.0;
     // count × step as an exact decimal product where it fits, so that
     // 29 × 0.01 gives the double nearest to 0.29.
-    const auto s = ReadShortest(step);
+    const auto s = readShortest(step);
     const double absCount = std::fabs(count);
     if (s && absCount < 9.0e15 && s->mantissa != 0 &&
         static_cast<std::uint64_t>(absCount) <= (1ULL << 53) / s->mantissa && s->exponent >= -22 &&
         s->exponent <= 22) {
         double r = absCount * static_cast<double>(s->mantissa); // exact: below 2^53
-        r = s->exponent >= 0 ? r * ExactPow10(s->exponent) : r / ExactPow10(-s->exponent);
+        r = s->exponent >= 0 ? r * exactPow10(s->exponent) : r / exactPow10(-s->exponent);
         return (count < 0) != (step < 0) ? -r : r;
     }
     return count * step;

@@ -4,7 +4,7 @@ namespace zq::util {
 
 namespace {
 
-QString AnswerName(DialogAnswer a) {
+QString answerName(DialogAnswer a) {
     switch (a) {
     case DialogAnswer::Yes:
         return QStringLiteral("Yes");
@@ -37,23 +37,23 @@ ScriptedUserDialogs& ScriptedUserDialogs::Answer(DialogAnswer answer, const QStr
     return *this;
 }
 
-ScriptedUserDialogs& ScriptedUserDialogs::AnswerInput(const QString& value, const QString& expectedPrompt) {
+ScriptedUserDialogs& ScriptedUserDialogs::answerInput(const QString& value, const QString& expectedPrompt) {
     m_script.append({Expect::Input, expectedPrompt, DialogAnswer::Ok, value});
     return *this;
 }
 
-ScriptedUserDialogs& ScriptedUserDialogs::CancelInput(const QString& expectedPrompt) {
+ScriptedUserDialogs& ScriptedUserDialogs::cancelInput(const QString& expectedPrompt) {
     m_script.append({Expect::Input, expectedPrompt, DialogAnswer::Cancel, {}});
     return *this;
 }
 
-ScriptedUserDialogs& ScriptedUserDialogs::AnswerPassword(const QString& value,
+ScriptedUserDialogs& ScriptedUserDialogs::answerPassword(const QString& value,
                                                          const QString& expectedPrompt) {
     m_script.append({Expect::Password, expectedPrompt, DialogAnswer::Ok, value});
     return *this;
 }
 
-ScriptedUserDialogs& ScriptedUserDialogs::CancelPassword(const QString& expectedPrompt) {
+ScriptedUserDialogs& ScriptedUserDialogs::cancelPassword(const QString& expectedPrompt) {
     m_script.append({Expect::Password, expectedPrompt, DialogAnswer::Cancel, {}});
     return *this;
 }
@@ -82,7 +82,7 @@ QStringList ScriptedUserDialogs::Problems() const {
         const Scripted& s = m_script[i];
         all << QStringLiteral("scripted answer %1 (%2) was never asked for")
                    .arg(i + 1)
-                   .arg(s.expectedText.isEmpty() ? AnswerName(s.answer) : s.expectedText);
+                   .arg(s.expectedText.isEmpty() ? answerName(s.answer) : s.expectedText);
     }
     return all;
 }
@@ -129,12 +129,12 @@ DialogAnswer ScriptedUserDialogs::Ask(const DialogQuestion& question) {
     if (!Offers(question.buttons, s.answer))
         Fail(QStringLiteral("scripted answer %1 is %2, which the question \"%3\" does not offer")
                  .arg(m_next)
-                 .arg(AnswerName(s.answer), question.text));
+                 .arg(answerName(s.answer), question.text));
     m_recorded.back().answer = s.answer;
     return s.answer;
 }
 
-bool ScriptedUserDialogs::InputQuery(const InputRequest& request, QString& value) {
+bool ScriptedUserDialogs::inputQuery(const InputRequest& request, QString& value) {
     RecordedDialog r;
     r.kind = RecordedDialog::Kind::Input;
     r.caption = request.caption;
@@ -180,7 +180,7 @@ void ScriptedUserDialogs::ProgressFinish() {
     m_progressActive = false;
 }
 
-void ScriptedUserDialogs::SetScreenCursor(CursorShape shape) {
+void ScriptedUserDialogs::setScreenCursor(CursorShape shape) {
     m_cursor = shape;
     m_cursorHistory.append(shape);
 }

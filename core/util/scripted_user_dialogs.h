@@ -46,33 +46,33 @@ public:
     // Each call queues one answer. A non-empty expected text must be part of
     // the question's text (or the input's prompt) that takes the answer.
     ScriptedUserDialogs& Answer(DialogAnswer answer, const QString& expectedText = {});
-    ScriptedUserDialogs& AnswerInput(const QString& value, const QString& expectedPrompt = {});
-    ScriptedUserDialogs& CancelInput(const QString& expectedPrompt = {});
-    ScriptedUserDialogs& AnswerPassword(const QString& value, const QString& expectedPrompt = {});
-    ScriptedUserDialogs& CancelPassword(const QString& expectedPrompt = {});
-    // ProgressCancelled answers true once this many steps were made.
-    void CancelProgressAfter(int steps) { m_cancelAfter = steps; }
+    ScriptedUserDialogs& answerInput(const QString& value, const QString& expectedPrompt = {});
+    ScriptedUserDialogs& cancelInput(const QString& expectedPrompt = {});
+    ScriptedUserDialogs& answerPassword(const QString& value, const QString& expectedPrompt = {});
+    ScriptedUserDialogs& cancelPassword(const QString& expectedPrompt = {});
+    // progressCancelled answers true once this many steps were made.
+    void cancelProgressAfter(int steps) { m_cancelAfter = steps; }
 
     const QList<RecordedDialog>& Recorded() const { return m_recorded; }
     QStringList Messages() const;  // texts of ShowMessage calls
     QStringList Questions() const; // texts of questions and prompts of inputs
-    qsizetype PendingAnswers() const { return m_script.size() - m_next; }
+    qsizetype pendingAnswers() const { return m_script.size() - m_next; }
     // Unscripted or mismatched questions, then every answer that was never used.
     QStringList Problems() const;
-    const QList<CursorShape>& CursorHistory() const { return m_cursorHistory; }
-    int ProgressPosition() const { return m_progress; }
-    bool ProgressActive() const { return m_progressActive; }
+    const QList<CursorShape>& cursorHistory() const { return m_cursorHistory; }
+    int progressPosition() const { return m_progress; }
+    bool progressActive() const { return m_progressActive; }
 
     void ShowMessage(MessageKind kind, const QString& text, const QString& caption) override;
     DialogAnswer Ask(const DialogQuestion& question) override;
-    bool InputQuery(const InputRequest& request, QString& value) override;
+    bool inputQuery(const InputRequest& request, QString& value) override;
     void ProgressStart(const QString& caption, int maximum) override;
-    void ProgressStep(int by) override { m_progress += by; }
+    void progressStep(int by) override { m_progress += by; }
     void ProgressText(const QString& text) override;
-    bool ProgressCancelled() override { return m_cancelAfter >= 0 && m_progress >= m_cancelAfter; }
+    bool progressCancelled() override { return m_cancelAfter >= 0 && m_progress >= m_cancelAfter; }
     void ProgressFinish() override;
-    CursorShape ScreenCursor() const override { return m_cursor; }
-    void SetScreenCursor(CursorShape shape) override;
+    CursorShape screenCursor() const override { return m_cursor; }
+    void setScreenCursor(CursorShape shape) override;
 
 private:
     enum class Expect { Question, Input, Password };

@@ -59,8 +59,8 @@ public:
     P FindData(const K& key) {
         for (int i = 0; i < this->Count(); ++i) {
             Holder* h = this->m_items[static_cast<size_t>(i)];
-            if (RecordKey(h->Record) == key)
-                return this->m_items[static_cast<size_t>(CountHit(i))]->Record;
+            if (recordKey(h->Record) == key)
+                return this->m_items[static_cast<size_t>(countHit(i))]->Record;
         }
         return nullptr;
     }
@@ -80,12 +80,12 @@ public:
     int IndexOf(P record) {
         for (int i = 0; i < this->Count(); ++i)
             if (this->m_items[static_cast<size_t>(i)]->Record == record)
-                return CountHit(i);
+                return countHit(i);
         return -1;
     }
 
     P GetData(int index) const { return Base::Get(index)->Record; }
-    int GetHitCount(int index) const { return Base::Get(index)->Count; }
+    int getHitCount(int index) const { return Base::Get(index)->Count; }
 
     // Takes the entry out and hands its record to the caller, who owns it.
     P Remove(int index) {
@@ -112,7 +112,7 @@ protected:
     // is at least 5, in integer division. The divisor is read again after
     // every swap, so it is the entry's own count only for the first step.
     // Returns the entry's new index.
-    int CountHit(int i) {
+    int countHit(int i) {
         auto count = [this](int k) { return this->m_items[static_cast<size_t>(k)]->Count; };
         this->m_items[static_cast<size_t>(i)]->Count += 1;
         int p = i;
@@ -120,7 +120,7 @@ protected:
             const qint64 gain = (qint64(count(p)) - count(p - 1)) * 100 / count(i);
             if (gain < 5)
                 break;
-            this->SwapItems(p - 1, p);
+            this->swapItems(p - 1, p);
             --p;
         }
         return p;
@@ -131,7 +131,7 @@ private:
         throw EZQError(QString::fromLatin1(operation) + QStringLiteral(" called directly from TSpeedDynMas"));
     }
 
-    K RecordKey(P record) const {
+    K recordKey(P record) const {
         if (m_recordKeyOf)
             return m_recordKeyOf(record);
         if constexpr (requires(P r) { K(r->GetKey()); })

@@ -13,60 +13,60 @@ namespace zq::util {
 
 namespace {
 
-[[noreturn]] void ThrowReadError(const QString& detail) {
+[[noreturn]] void throwReadError(const QString& detail) {
     throw EZQError(_("Andmevoo lugemise viga"), detail);
 }
 
-[[noreturn]] void ThrowDamaged(const QString& detail) {
+[[noreturn]] void throwDamaged(const QString& detail) {
     throw EZQError(_("Vigane andmevoog"), detail);
 }
 
-void WriteAll(QIODevice& stream, const char* data, qint64 size) {
+void writeAll(QIODevice& stream, const char* data, qint64 size) {
     if (size > 0 && stream.write(data, size) != size)
         throw EZQError(_("Andmevoo kirjutamise viga"), stream.errorString());
 }
 
-QByteArray ReadExactly(QIODevice& stream, qint64 size) {
+QByteArray readExactly(QIODevice& stream, qint64 size) {
     QByteArray bytes = stream.read(size);
     if (bytes.size() != size)
-        ThrowReadError(QStringLiteral("stream ended after %1 of %2 bytes").arg(bytes.size()).arg(size));
+        throwReadError(QStringLiteral("stream ended after %1 of %2 bytes").arg(bytes.size()).arg(size));
     return bytes;
 }
 
 } // namespace
 
-void WriteInt32ToStream(QIODevice& stream, qint32 value) {
+void writeInt32ToStream(QIODevice& stream, qint32 value) {
     char buf[4];
     qToLittleEndian(value, buf);
-    WriteAll(stream, buf, 4);
+    writeAll(stream, buf, 4);
 }
 
-qint32 ReadInt32FromStream(QIODevice& stream) {
-    const QByteArray bytes = ReadExactly(stream, 4);
+qint32 readInt32FromStream(QIODevice& stream) {
+    const QByteArray bytes = readExactly(stream, 4);
     return qFromLittleEndian<qint32>(bytes.constData());
 }
 
-void CheckStreamCount(QIODevice& stream, qint64 count, qint64 minBytesPerItem) {
+void checkStreamCount(QIODevice& stream, qint64 count, qint64 minBytesPerItem) {
     if (count < 0)
-        ThrowDamaged(QStringLiteral("negative count %1").arg(count));
+        throwDamaged(QStringLiteral("negative count %1").arg(count));
     const qint64 left = stream.bytesAvailable();
     if (minBytesPerItem > 0 && count > left / minBytesPerItem)
-        ThrowDamaged(QStringLiteral("count %1 does not fit in the %2 bytes left").arg(count).arg(left));
+        throwDamaged(QStringLiteral("count %1 does not fit in the %2 bytes left").arg(count).arg(left));
 }
 
 void WriteUtf8StrToStream(QIODevice& stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     if (bytes.size() > std::numeric_limits<qint32>::max())
         throw EZQError(_("Andmevoo kirjutamise viga"), QStringLiteral("text longer than 2 GiB"));
-    WriteInt32ToStream(stream, static_cast<qint32>(bytes.size()));
-    WriteAll(stream, bytes.constData(), bytes.size());
+    writeInt32ToStream(stream, static_cast<qint32>(bytes.size()));
+    writeAll(stream, bytes.constData(), bytes.size());
 }
 
 void WriteStrToStream(QIODevice& stream, const QString& text) {
     WriteUtf8StrToStream(stream, text);
 }
 
-QString DecodeStreamBytes(QByteArrayView bytes) {
+QString decodeStreamBytes(QByteArrayView bytes) {
     // Stateless: judge these bytes alone. ConvertInitialBom keeps a leading
     // U+FEFF that a writer put into the text, so that the text round-trips.
     QStringDecoder utf8(QStringDecoder::Utf8,
@@ -74,18 +74,18 @@ QString DecodeStreamBytes(QByteArrayView bytes) {
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return DecodeCp1257(bytes);
+    return decodeCp1257(bytes);
 }
 
 bool ReadStrFromStream(QIODevice& stream, QString& text, int maxLen, int expectedLen) {
     text.clear();
-    const qint32 count = ReadInt32FromStream(stream);
-    CheckStreamCount(stream, count, 1);
+    const qint32 count = readInt32FromStream(stream);
+    checkStreamCount(stream, count, 1);
     if (expectedLen > 0 && expectedLen != count)
         return false;
     if (count == 0)
         return true;
-    text = DecodeStreamBytes(ReadExactly(stream, count));
+    text = decodeStreamBytes(readExactly(stream, count));
     if (maxLen > 0 && text.size() > maxLen)
         text.truncate(maxLen);
     return true;

@@ -16,12 +16,12 @@ namespace zq::util {
 // before anything is allocated. A stream that ends early raises EZQError too.
 // For a sequential device "the bytes left" are the bytes that have arrived.
 
-void WriteInt32ToStream(QIODevice& stream, qint32 value);
-qint32 ReadInt32FromStream(QIODevice& stream);
+void writeInt32ToStream(QIODevice& stream, qint32 value);
+qint32 readInt32FromStream(QIODevice& stream);
 
 // Raises when count is negative or when count items of at least
 // minBytesPerItem bytes each cannot fit in what is left of the stream.
-void CheckStreamCount(QIODevice& stream, qint64 count, qint64 minBytesPerItem);
+void checkStreamCount(QIODevice& stream, qint64 count, qint64 minBytesPerItem);
 
 void WriteUtf8StrToStream(QIODevice& stream, const QString& text);
 // Same format; the description records call either.
@@ -40,7 +40,7 @@ bool ReadStrFromStream(QIODevice& stream, QString& text, int maxLen = 0, int exp
 QString ReadStreamStr(QIODevice& stream, int maxLen = 0, int expectedLen = 0);
 
 // UTF-8 when the bytes are valid UTF-8, else Windows-1257.
-QString DecodeStreamBytes(QByteArrayView bytes);
+QString decodeStreamBytes(QByteArrayView bytes);
 
 // A string list as one length-prefixed string of its whole text, every line
 // ended by CR LF. Reading splits at CR LF, CR or LF; a final line break does

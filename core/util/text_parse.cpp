@@ -21,22 +21,22 @@ FormatSettings& Settings() {
     return settings;
 }
 
-bool IsBlankLike(QChar c) {
+bool isBlankLike(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x00A0) || c == QChar(0x202F);
 }
 
-bool IsApostrophe(QChar c) {
+bool isApostrophe(QChar c) {
     return c == u'\'' || c == QChar(0x2019);
 }
 
 // Drops what users type between digits: blanks of every kind, apostrophes and,
 // when asked, the thousand separator.
-QString StripNumberNoise(const QString& text, bool dropThousandSeparator) {
+QString stripNumberNoise(const QString& text, bool dropThousandSeparator) {
     const QChar thousand = Settings().thousandSeparator;
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        if (IsBlankLike(c) || IsApostrophe(c))
+        if (isBlankLike(c) || isApostrophe(c))
             continue;
         if (dropThousandSeparator && c == thousand)
             continue;
@@ -45,7 +45,7 @@ QString StripNumberNoise(const QString& text, bool dropThousandSeparator) {
     return out;
 }
 
-bool IsAsciiDigits(QStringView s) {
+bool isAsciiDigits(QStringView s) {
     if (s.isEmpty())
         return false;
     for (QChar c : s)
@@ -54,10 +54,10 @@ bool IsAsciiDigits(QStringView s) {
     return true;
 }
 
-std::optional<double> ParseFloat(const QString& text) {
+std::optional<double> parseFloat(const QString& text) {
     const QChar thousand = Settings().thousandSeparator;
     const bool dropThousand = thousand != u',' && thousand != u'.';
-    QString s = StripNumberNoise(text, dropThousand);
+    QString s = stripNumberNoise(text, dropThousand);
     s.replace(u',', u'.');
     static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (!re.match(s).hasMatch())
@@ -70,7 +70,7 @@ std::optional<double> ParseFloat(const QString& text) {
 }
 
 // Any of the typed separators becomes sep.
-QString NormalizeSeparators(QString text, QChar sep) {
+QString normalizeSeparators(QString text, QChar sep) {
     for (QChar& c : text)
         if (c == u'.' || c == u':' || c == u'/' || c == u',' || c == u'-')
             c = sep;
@@ -79,7 +79,7 @@ QString NormalizeSeparators(QString text, QChar sep) {
 
 // The order of day, month and year in the short date format, as indexes
 // 0 = day, 1 = month, 2 = year.
-std::array<int, 3> DateFieldOrder() {
+std::array<int, 3> dateFieldOrder() {
     const QString& f = Settings().shortDateFormat;
     std::array<std::pair<qsizetype, int>, 3> pos = {
         {{f.indexOf(u'd'), 0}, {f.indexOf(u'M'), 1}, {f.indexOf(u'y'), 2}}};
@@ -90,7 +90,7 @@ std::array<int, 3> DateFieldOrder() {
     return {pos[0].second, pos[1].second, pos[2].second};
 }
 
-int ExpandYear(int year, qsizetype digits) {
+int expandYear(int year, qsizetype digits) {
     if (digits > 2)
         return year;
     const int base = QDate::currentDate().year() - Settings().twoDigitYearWindow;
@@ -100,20 +100,20 @@ int ExpandYear(int year, qsizetype digits) {
     return full;
 }
 
-std::optional<QDate> ParseDateParts(const QStringList& parts) {
+std::optional<QDate> parseDateParts(const QStringList& parts) {
     if (parts.size() < 2 || parts.size() > 3)
         return std::nullopt;
     int value[3] = {0, 0, QDate::currentDate().year()};
     int filled = 0;
-    for (int field : DateFieldOrder()) {
+    for (int field : dateFieldOrder()) {
         if (field == 2 && parts.size() == 2)
             continue; // the year left out
         const QString& part = parts[filled++];
-        if (!IsAsciiDigits(part) || part.size() > (field == 2 ? 4 : 2))
+        if (!isAsciiDigits(part) || part.size() > (field == 2 ? 4 : 2))
             return std::nullopt;
         value[field] = part.toInt();
         if (field == 2)
-            value[field] = ExpandYear(value[field], part.size());
+            value[field] = expandYear(value[field], part.size());
     }
     const QDate d(value[2], value[1], value[0]);
     if (!d.isValid())
@@ -122,12 +122,12 @@ std::optional<QDate> ParseDateParts(const QStringList& parts) {
 }
 
 // Month names as numbers, blanks as separators, runs of separators as one.
-QString PrepareMonthNameDate(const QString& text) {
+QString prepareMonthNameDate(const QString& text) {
     const QChar sep = Settings().dateSeparator;
-    QString s = NormalizeSeparators(ReplaceMonthNames(text.trimmed()), sep);
+    QString s = normalizeSeparators(ReplaceMonthNames(text.trimmed()), sep);
     QString out;
     for (QChar c : s) {
-        if (IsBlankLike(c))
+        if (isBlankLike(c))
             c = sep;
         if (c == sep && (out.isEmpty() || out.back() == sep))
             continue;
@@ -138,17 +138,17 @@ QString PrepareMonthNameDate(const QString& text) {
     return out;
 }
 
-[[noreturn]] void ThrowBadDate(const QString& text) {
+[[noreturn]] void throwBadDate(const QString& text) {
     throw EZQError(FormatMessage(_("'%s' ei ole sobiv %s"), {text, _("kuupäeva formaat")}));
 }
 
 } // namespace
 
-const FormatSettings& GetFormatSettings() {
+const FormatSettings& getFormatSettings() {
     return Settings();
 }
 
-void SetFormatSettings(const FormatSettings& settings) {
+void setFormatSettings(const FormatSettings& settings) {
     Settings() = settings;
 }
 
@@ -169,7 +169,7 @@ QString FormatMessage(const QString& format, std::initializer_list<QString> args
 }
 
 int TextToInt(const QString& text) {
-    const QString s = StripNumberNoise(text, true);
+    const QString s = stripNumberNoise(text, true);
     if (s.isEmpty())
         return 0;
     static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]+$"));
@@ -181,39 +181,39 @@ int TextToInt(const QString& text) {
 }
 
 bool IsIntegerText(const QString& text) {
-    QString s = StripNumberNoise(text, true);
+    QString s = stripNumberNoise(text, true);
     if (s.isEmpty())
         return true;
-    return IsAsciiDigits(s);
+    return isAsciiDigits(s);
 }
 
 double TextToFloat(const QString& text) {
-    if (StripNumberNoise(text, false).isEmpty())
+    if (stripNumberNoise(text, false).isEmpty())
         return 0.0;
-    const std::optional<double> v = ParseFloat(text);
+    const std::optional<double> v = parseFloat(text);
     if (!v)
         throw EZQError(_("Sobimatu väärtus float arvule:") + u' ' + text);
     return *v;
 }
 
 bool IsFloatText(const QString& text) {
-    return !text.trimmed().isEmpty() && ParseFloat(text).has_value();
+    return !text.trimmed().isEmpty() && parseFloat(text).has_value();
 }
 
 std::optional<QDate> TryParseDateText(const QString& text) {
     const QChar sep = Settings().dateSeparator;
-    const QString s = NormalizeSeparators(text.trimmed(), sep);
-    return ParseDateParts(s.split(sep));
+    const QString s = normalizeSeparators(text.trimmed(), sep);
+    return parseDateParts(s.split(sep));
 }
 
-std::optional<QTime> TryParseTimeText(const QString& text) {
+std::optional<QTime> tryParseTimeText(const QString& text) {
     const QChar sep = Settings().timeSeparator;
-    const QStringList parts = NormalizeSeparators(text.trimmed(), sep).split(sep);
+    const QStringList parts = normalizeSeparators(text.trimmed(), sep).split(sep);
     if (parts.size() < 2 || parts.size() > 3)
         return std::nullopt;
     int v[3] = {0, 0, 0};
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (!IsAsciiDigits(parts[i]) || parts[i].size() > 2)
+        if (!isAsciiDigits(parts[i]) || parts[i].size() > 2)
             return std::nullopt;
         v[i] = parts[i].toInt();
     }
@@ -223,7 +223,7 @@ std::optional<QTime> TryParseTimeText(const QString& text) {
     return t;
 }
 
-std::optional<QDateTime> TryParseDateTimeText(const QString& text) {
+std::optional<QDateTime> tryParseDateTimeText(const QString& text) {
     static const QRegularExpression blanks(QStringLiteral("[ \\t\\x{00A0}]+"));
     const QStringList parts = text.trimmed().split(blanks, Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.size() > 2)
@@ -233,7 +233,7 @@ std::optional<QDateTime> TryParseDateTimeText(const QString& text) {
         return std::nullopt;
     QTime t(0, 0);
     if (parts.size() == 2) {
-        const std::optional<QTime> pt = TryParseTimeText(parts[1]);
+        const std::optional<QTime> pt = tryParseTimeText(parts[1]);
         if (!pt)
             return std::nullopt;
         t = *pt;
@@ -245,10 +245,10 @@ bool IsDateText(const QString& text) {
     return TryParseDateText(text).has_value();
 }
 bool IsTimeText(const QString& text) {
-    return TryParseTimeText(text).has_value();
+    return tryParseTimeText(text).has_value();
 }
 bool IsDateTimeText(const QString& text) {
-    return TryParseDateTimeText(text).has_value();
+    return tryParseDateTimeText(text).has_value();
 }
 
 QDate ParseDateText(const QString& text) {
@@ -256,7 +256,7 @@ QDate ParseDateText(const QString& text) {
         return QDate();
     const std::optional<QDate> d = TryParseDateText(text);
     if (!d)
-        ThrowBadDate(text);
+        throwBadDate(text);
     return *d;
 }
 
@@ -264,9 +264,9 @@ QDate ParseDateWithMonthNames(const QString& text) {
     if (text.trimmed().isEmpty())
         return QDate();
     const QChar sep = Settings().dateSeparator;
-    const std::optional<QDate> d = ParseDateParts(PrepareMonthNameDate(text).split(sep));
+    const std::optional<QDate> d = parseDateParts(prepareMonthNameDate(text).split(sep));
     if (!d)
-        ThrowBadDate(text);
+        throwBadDate(text);
     return *d;
 }
 
@@ -285,8 +285,8 @@ QString ReplaceMonthNames(const QString& text) {
 
 QString NormalizeTimeText(const QString& text) {
     const QChar sep = Settings().timeSeparator;
-    QString out = NormalizeSeparators(text, sep);
-    if (IsAsciiDigits(out))
+    QString out = normalizeSeparators(text, sep);
+    if (isAsciiDigits(out))
         out += sep + QStringLiteral("00");
     return out;
 }
@@ -409,7 +409,7 @@ struct PreparedForm {
 };
 
 // Longest first, so that "GmbH & Co. KG" wins over "KG".
-const std::vector<PreparedForm>& LegalForms() {
+const std::vector<PreparedForm>& legalForms() {
     static const std::vector<PreparedForm> forms = [] {
         std::vector<PreparedForm> v;
         for (const LegalForm& f : kLegalForms)
@@ -422,7 +422,7 @@ const std::vector<PreparedForm>& LegalForms() {
     return forms;
 }
 
-bool FormMatches(const PreparedForm& form, QStringView candidate) {
+bool formMatches(const PreparedForm& form, QStringView candidate) {
     if (!form.abbreviation)
         return candidate.compare(form.text, Qt::CaseInsensitive) == 0;
     return candidate == form.text || candidate == form.text.toUpper();
@@ -430,24 +430,24 @@ bool FormMatches(const PreparedForm& form, QStringView candidate) {
 
 // The core left after cutting a form off: trimmed, without a comma that
 // separated it from a trailing form ("Näide, AS").
-QString CleanCore(QStringView core) {
+QString cleanCore(QStringView core) {
     QString s = core.trimmed().toString();
     if (s.endsWith(u','))
         s.chop(1);
     return s.trimmed();
 }
 
-const PreparedForm* FindSuffix(const QString& name, QString& form, QString& rest) {
-    for (const PreparedForm& f : LegalForms()) {
+const PreparedForm* findSuffix(const QString& name, QString& form, QString& rest) {
+    for (const PreparedForm& f : legalForms()) {
         const qsizetype start = name.size() - f.text.size();
         if (start < 2)
             continue;
         const QChar before = name[start - 1];
-        if (!IsBlankLike(before) && before != u',')
+        if (!isBlankLike(before) && before != u',')
             continue;
-        if (!FormMatches(f, QStringView(name).mid(start)))
+        if (!formMatches(f, QStringView(name).mid(start)))
             continue;
-        const QString core = CleanCore(QStringView(name).left(start));
+        const QString core = cleanCore(QStringView(name).left(start));
         if (core.isEmpty())
             continue;
         form = name.mid(start);
@@ -457,12 +457,12 @@ const PreparedForm* FindSuffix(const QString& name, QString& form, QString& rest
     return nullptr;
 }
 
-const PreparedForm* FindPrefix(const QString& name, QString& form, QString& rest) {
-    for (const PreparedForm& f : LegalForms()) {
+const PreparedForm* findPrefix(const QString& name, QString& form, QString& rest) {
+    for (const PreparedForm& f : legalForms()) {
         const qsizetype len = f.text.size();
-        if (name.size() < len + 2 || !IsBlankLike(name[len]))
+        if (name.size() < len + 2 || !isBlankLike(name[len]))
             continue;
-        if (!FormMatches(f, QStringView(name).left(len)))
+        if (!formMatches(f, QStringView(name).left(len)))
             continue;
         const QString core = name.mid(len).trimmed();
         if (core.isEmpty())
@@ -483,10 +483,10 @@ bool SplitFirNimi(const QString& name, QString& prefix, QString& legalForm, int&
     personType = -1;
     coreName = name.trimmed();
     QString rest;
-    const PreparedForm* suffix = FindSuffix(coreName, legalForm, rest);
+    const PreparedForm* suffix = findSuffix(coreName, legalForm, rest);
     if (suffix)
         coreName = rest;
-    const PreparedForm* front = FindPrefix(coreName, prefix, rest);
+    const PreparedForm* front = findPrefix(coreName, prefix, rest);
     if (front)
         coreName = rest;
     if (suffix)
@@ -507,7 +507,7 @@ bool CheckDateText(const QString& text, const QString& caption) {
     if (IsDateText(text))
         return true;
     const QString subject = caption.isEmpty() ? text : caption + u' ' + text;
-    GetUserDialogs().ShowMessage(MessageKind::Error,
+    getUserDialogs().ShowMessage(MessageKind::Error,
                                  FormatMessage(_("%s ei ole sobiv %s"), {subject, _("Kuupäev")}), _("Viga"));
     return false;
 }

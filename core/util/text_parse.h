@@ -14,7 +14,7 @@
 namespace zq::util {
 
 // Typed numbers, dates and times, read the way users type them. The
-// separators and month names come from GetFormatSettings(). Conversions that
+// separators and month names come from getFormatSettings(). Conversions that
 // the callers repeat input on raise EZQError with the translated message; the
 // Is... tests never raise.
 
@@ -43,8 +43,8 @@ bool IsFloatText(const QString& text);
 // two digits. Times are h:m or h:m:s with the same separators. A date-time
 // is a date, optionally followed by blanks and a time.
 std::optional<QDate> TryParseDateText(const QString& text);
-std::optional<QTime> TryParseTimeText(const QString& text);
-std::optional<QDateTime> TryParseDateTimeText(const QString& text);
+std::optional<QTime> tryParseTimeText(const QString& text);
+std::optional<QDateTime> tryParseDateTimeText(const QString& text);
 bool IsDateText(const QString& text);
 // true when the text is a date; otherwise shows the error "<caption> <text>
 // ei ole sobiv Kuupäev" (captioned "Viga") through the installed UserDialogs

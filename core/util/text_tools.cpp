@@ -8,7 +8,7 @@
 
 namespace zq::util {
 
-bool IsWhitespaceChar(QChar c) {
+bool isWhitespaceChar(QChar c) {
     const char16_t u = c.unicode();
     return u == 32 || u == 160 || u == 9 || u == 13 || u == 10;
 }
@@ -39,7 +39,7 @@ QString RemoveWhitespace(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text)
-        if (!IsWhitespaceChar(c))
+        if (!isWhitespaceChar(c))
             out.append(c);
     return out;
 }
@@ -47,9 +47,9 @@ QString RemoveWhitespace(const QString& text) {
 QString TrimWhitespaceEx(const QString& text, bool collapse, bool trimRight, bool trimLeft) {
     qsizetype from = 0;
     qsizetype to = text.size();
-    while (trimLeft && from < to && IsWhitespaceChar(text.at(from)))
+    while (trimLeft && from < to && isWhitespaceChar(text.at(from)))
         ++from;
-    while (trimRight && to > from && IsWhitespaceChar(text.at(to - 1)))
+    while (trimRight && to > from && isWhitespaceChar(text.at(to - 1)))
         --to;
     if (!collapse)
         return text.mid(from, to - from);
@@ -57,12 +57,12 @@ QString TrimWhitespaceEx(const QString& text, bool collapse, bool trimRight, boo
     out.reserve(to - from);
     for (qsizetype i = from; i < to; ++i) {
         const QChar c = text.at(i);
-        if (!IsWhitespaceChar(c)) {
+        if (!isWhitespaceChar(c)) {
             out.append(c);
             continue;
         }
         out.append(c == u' ' ? c : QChar(u' '));
-        while (i + 1 < to && IsWhitespaceChar(text.at(i + 1)))
+        while (i + 1 < to && isWhitespaceChar(text.at(i + 1)))
             ++i;
     }
     return out;

@@ -11,7 +11,7 @@ namespace zq::util {
 // not for secrets.
 QString RandomString(int length, bool lettersOnly);
 
-bool IsWhitespaceChar(QChar c);
+bool isWhitespaceChar(QChar c);
 
 // true when every character is 0-9; true for "".
 bool IsAllDigits(const QString& text);

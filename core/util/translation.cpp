@@ -5,7 +5,7 @@
 namespace zq::util {
 
 QString _(const QString& text) {
-    return TtlkLanguageDispatcher::Instance().TranslateMessage(text);
+    return TtlkLanguageDispatcher::Instance().translateMessage(text);
 }
 
 } // namespace zq::util

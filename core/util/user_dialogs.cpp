@@ -18,7 +18,7 @@ HeadlessUserDialogs& Headless() {
     return headless;
 }
 
-QString WithCaption(const QString& caption, const QString& text) {
+QString withCaption(const QString& caption, const QString& text) {
     return caption.isEmpty() ? text : caption + QStringLiteral(": ") + text;
 }
 
@@ -26,32 +26,32 @@ QString WithCaption(const QString& caption, const QString& text) {
 
 UserDialogs::~UserDialogs() = default;
 
-bool UserDialogs::AskYesNo(const QString& text, const QString& caption, DialogAnswer defaultAnswer) {
+bool UserDialogs::askYesNo(const QString& text, const QString& caption, DialogAnswer defaultAnswer) {
     return Ask({DialogButtons::YesNo, text, caption, MessageKind::Question, defaultAnswer}) ==
            DialogAnswer::Yes;
 }
 
-DialogAnswer UserDialogs::AskYesNoCancel(const QString& text, const QString& caption,
+DialogAnswer UserDialogs::askYesNoCancel(const QString& text, const QString& caption,
                                          DialogAnswer defaultAnswer) {
     return Ask({DialogButtons::YesNoCancel, text, caption, MessageKind::Question, defaultAnswer});
 }
 
-bool UserDialogs::AskOkCancel(const QString& text, const QString& caption, DialogAnswer defaultAnswer,
+bool UserDialogs::askOkCancel(const QString& text, const QString& caption, DialogAnswer defaultAnswer,
                               MessageKind icon) {
     return Ask({DialogButtons::OkCancel, text, caption, icon, defaultAnswer}) == DialogAnswer::Ok;
 }
 
-UserDialogs& GetUserDialogs() {
+UserDialogs& getUserDialogs() {
     UserDialogs* d = g_installed.load();
     return d ? *d : Headless();
 }
 
-UserDialogs* SetUserDialogs(UserDialogs* dialogs) {
+UserDialogs* setUserDialogs(UserDialogs* dialogs) {
     return g_installed.exchange(dialogs);
 }
 
 void HeadlessUserDialogs::ShowMessage(MessageKind kind, const QString& text, const QString& caption) {
-    const QString line = WithCaption(caption, text);
+    const QString line = withCaption(caption, text);
     switch (kind) {
     case MessageKind::Error:
         qCritical().noquote() << line;
@@ -67,30 +67,30 @@ void HeadlessUserDialogs::ShowMessage(MessageKind kind, const QString& text, con
 
 DialogAnswer HeadlessUserDialogs::Ask(const DialogQuestion& question) {
     throw EZQError(_("Küsimusele ei saa vastata: kasutajaliides puudub") + u'\n' + question.text,
-                   WithCaption(question.caption, question.text));
+                   withCaption(question.caption, question.text));
 }
 
-bool HeadlessUserDialogs::InputQuery(const InputRequest& request, QString&) {
+bool HeadlessUserDialogs::inputQuery(const InputRequest& request, QString&) {
     throw EZQError(_("Küsimusele ei saa vastata: kasutajaliides puudub") + u'\n' + request.prompt,
-                   WithCaption(request.caption, request.prompt));
+                   withCaption(request.caption, request.prompt));
 }
 
 bool MyInputQuery(const QString& caption, const QString& prompt, QString& value) {
-    return GetUserDialogs().InputQuery({caption, prompt, false, 255}, value);
+    return getUserDialogs().inputQuery({caption, prompt, false, 255}, value);
 }
 
 bool MyPasswordQuery(const QString& caption, const QString& prompt, QString& value) {
-    return GetUserDialogs().InputQuery({caption, prompt, true, 255}, value);
+    return getUserDialogs().inputQuery({caption, prompt, true, 255}, value);
 }
 
 TCursorScope::TCursorScope(CursorShape shape)
-    : m_dialogs(GetUserDialogs())
-    , m_saved(m_dialogs.ScreenCursor()) {
-    m_dialogs.SetScreenCursor(shape);
+    : m_dialogs(getUserDialogs())
+    , m_saved(m_dialogs.screenCursor()) {
+    m_dialogs.setScreenCursor(shape);
 }
 
 TCursorScope::~TCursorScope() {
-    m_dialogs.SetScreenCursor(m_saved);
+    m_dialogs.setScreenCursor(m_saved);
 }
 
 } // namespace zq::util

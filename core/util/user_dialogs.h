@@ -39,18 +39,18 @@ public:
     virtual void ShowMessage(MessageKind kind, const QString& text, const QString& caption) = 0;
     virtual DialogAnswer Ask(const DialogQuestion& question) = 0;
     // OK writes the edited text into value and gives true; Cancel leaves it.
-    virtual bool InputQuery(const InputRequest& request, QString& value) = 0;
+    virtual bool inputQuery(const InputRequest& request, QString& value) = 0;
 
-    // One progress display at a time. ProgressCancelled reports whether the
+    // One progress display at a time. progressCancelled reports whether the
     // user asked to stop; the caller decides when to look.
     virtual void ProgressStart(const QString& caption, int maximum) = 0;
-    virtual void ProgressStep(int by) = 0;
+    virtual void progressStep(int by) = 0;
     virtual void ProgressText(const QString& text) = 0;
-    virtual bool ProgressCancelled() = 0;
+    virtual bool progressCancelled() = 0;
     virtual void ProgressFinish() = 0;
 
-    virtual CursorShape ScreenCursor() const = 0;
-    virtual void SetScreenCursor(CursorShape shape) = 0;
+    virtual CursorShape screenCursor() const = 0;
+    virtual void setScreenCursor(CursorShape shape) = 0;
 
     // Shorthands over the primitives above.
     void Info(const QString& text, const QString& caption = {}) {
@@ -62,26 +62,26 @@ public:
     void Error(const QString& text, const QString& caption = {}) {
         ShowMessage(MessageKind::Error, text, caption);
     }
-    bool AskYesNo(const QString& text, const QString& caption = {},
+    bool askYesNo(const QString& text, const QString& caption = {},
                   DialogAnswer defaultAnswer = DialogAnswer::Yes);
-    DialogAnswer AskYesNoCancel(const QString& text, const QString& caption = {},
+    DialogAnswer askYesNoCancel(const QString& text, const QString& caption = {},
                                 DialogAnswer defaultAnswer = DialogAnswer::Yes);
-    bool AskOkCancel(const QString& text, const QString& caption = {},
+    bool askOkCancel(const QString& text, const QString& caption = {},
                      DialogAnswer defaultAnswer = DialogAnswer::Ok, MessageKind icon = MessageKind::Question);
 };
 
 // The installed implementation (the headless one when none is installed).
-UserDialogs& GetUserDialogs();
+UserDialogs& getUserDialogs();
 // Installs dialogs (nullptr: back to headless) and gives the previous ones.
 // The caller keeps ownership.
-UserDialogs* SetUserDialogs(UserDialogs* dialogs);
+UserDialogs* setUserDialogs(UserDialogs* dialogs);
 
 // Installs dialogs for a scope and puts the previous ones back.
 class UserDialogsScope {
 public:
     explicit UserDialogsScope(UserDialogs& dialogs)
-        : m_previous(SetUserDialogs(&dialogs)) {}
-    ~UserDialogsScope() { SetUserDialogs(m_previous); }
+        : m_previous(setUserDialogs(&dialogs)) {}
+    ~UserDialogsScope() { setUserDialogs(m_previous); }
     UserDialogsScope(const UserDialogsScope&) = delete;
     UserDialogsScope& operator=(const UserDialogsScope&) = delete;
 
@@ -97,14 +97,14 @@ class HeadlessUserDialogs : public UserDialogs {
 public:
     void ShowMessage(MessageKind kind, const QString& text, const QString& caption) override;
     DialogAnswer Ask(const DialogQuestion& question) override;
-    bool InputQuery(const InputRequest& request, QString& value) override;
+    bool inputQuery(const InputRequest& request, QString& value) override;
     void ProgressStart(const QString&, int) override {}
-    void ProgressStep(int) override {}
+    void progressStep(int) override {}
     void ProgressText(const QString&) override {}
-    bool ProgressCancelled() override { return false; }
+    bool progressCancelled() override { return false; }
     void ProgressFinish() override {}
-    CursorShape ScreenCursor() const override { return m_cursor; }
-    void SetScreenCursor(CursorShape shape) override { m_cursor = shape; }
+    CursorShape screenCursor() const override { return m_cursor; }
+    void setScreenCursor(CursorShape shape) override { m_cursor = shape; }
 
 private:
     CursorShape m_cursor = CursorShape::Default;

@@ -18,7 +18,7 @@ QDateTime LocalToUtc(const QDateTime& local) {
 
 namespace {
 
-std::optional<QDateTime> ParseXsDateTime(const QString& text) {
+std::optional<QDateTime> parseXsDateTime(const QString& text) {
     static const QRegularExpression re(QStringLiteral(
         R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?(Z|[+-]\d{2}:\d{2})?$)"));
     const QRegularExpressionMatch m = re.match(text.trimmed());
@@ -51,7 +51,7 @@ std::optional<QDateTime> ParseXsDateTime(const QString& text) {
 } // namespace
 
 QDateTime XSDateTimeToLocal(const QString& text) {
-    const std::optional<QDateTime> utc = ParseXsDateTime(text);
+    const std::optional<QDateTime> utc = parseXsDateTime(text);
     if (!utc)
         throw EZQError(QStringLiteral("'%1' is not a valid date and time").arg(text));
     const QDateTime local = utc->toLocalTime();

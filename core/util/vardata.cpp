@@ -19,7 +19,7 @@ const QDate kTimeOnlyDay(1899, 12, 30);
 
 // Typed numbers carry blanks (also no-break ones) and apostrophes as thousand
 // separators; both are dropped before reading.
-std::string NumberChars(const QString& text) {
+std::string numberChars(const QString& text) {
     std::string out;
     out.reserve(static_cast<size_t>(text.size()));
     for (QChar c : text) {
@@ -33,7 +33,7 @@ std::string NumberChars(const QString& text) {
 }
 
 std::optional<qint64> ParseInt(const QString& text) {
-    std::string s = NumberChars(text);
+    std::string s = numberChars(text);
     if (s.empty())
         return 0;
     const char* b = s.data();
@@ -46,8 +46,8 @@ std::optional<qint64> ParseInt(const QString& text) {
     return v;
 }
 
-std::optional<double> ParseDouble(const QString& text) {
-    std::string s = NumberChars(text);
+std::optional<double> parseDouble(const QString& text) {
+    std::string s = numberChars(text);
     if (s.empty())
         return 0.0;
     const char* b = s.data();
@@ -60,13 +60,13 @@ std::optional<double> ParseDouble(const QString& text) {
     return v;
 }
 
-QString FormatDouble(double v) {
+QString formatDouble(double v) {
     char buf[400];
     auto res = std::to_chars(buf, buf + sizeof buf, v == 0.0 ? 0.0 : v, std::chars_format::fixed);
     return QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
 }
 
-std::optional<qint64> NearestInt(double v) {
+std::optional<qint64> nearestInt(double v) {
     const double r = std::round(v);
     if (!std::isfinite(r) || r < -9.2e18 || r > 9.2e18)
         return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<qint64> NearestInt(double v) {
 }
 
 // Dates are typed with any of . : / , - between day, month and year.
-std::optional<QDate> ParseDate(const QString& text) {
+std::optional<QDate> parseDate(const QString& text) {
     QString t = text.trimmed();
     if (QDate iso = QDate::fromString(t, Qt::ISODate); iso.isValid())
         return iso;
@@ -90,7 +90,7 @@ std::optional<QDate> ParseDate(const QString& text) {
     return d;
 }
 
-std::optional<QTime> ParseTime(const QString& text) {
+std::optional<QTime> parseTime(const QString& text) {
     const QString t = text.trimmed();
     for (const QString& f :
          {QStringLiteral("h:mm:ss"), QStringLiteral("h:mm"), QStringLiteral("h:mm:ss.zzz")}) {
@@ -103,21 +103,21 @@ std::optional<QTime> ParseTime(const QString& text) {
 
 // "date", "date time", or an ISO date-time. The result kind tells which part
 // the text held, so that a time alone is not read as a date.
-std::optional<QDateTime> ParseDateTime(const QString& text, int kind) {
+std::optional<QDateTime> parseDateTime(const QString& text, int kind) {
     const QString t = text.trimmed();
     if (kind == VarData::Time) {
-        if (auto time = ParseTime(t))
+        if (auto time = parseTime(t))
             return QDateTime(kTimeOnlyDay, *time);
     }
     if (QDateTime iso = QDateTime::fromString(t, Qt::ISODate); iso.isValid() && t.contains(QLatin1Char('T')))
         return iso;
     const int blank = t.indexOf(QLatin1Char(' '));
-    const auto date = ParseDate(blank < 0 ? t : t.left(blank));
+    const auto date = parseDate(blank < 0 ? t : t.left(blank));
     if (!date)
         return std::nullopt;
     if (blank < 0)
         return QDateTime(*date, QTime(0, 0));
-    const auto time = ParseTime(t.mid(blank + 1));
+    const auto time = parseTime(t.mid(blank + 1));
     if (!time)
         return std::nullopt;
     return QDateTime(*date, *time);
@@ -189,7 +189,7 @@ void VarData::SetAsString(const QString& value) {
         break;
     }
     case Double: {
-        const auto v = ParseDouble(value);
+        const auto v = parseDouble(value);
         if (!v)
             raiseConversion(Double, String, value);
         m_double = *v;
@@ -200,7 +200,7 @@ void VarData::SetAsString(const QString& value) {
             m_dateTime = QDateTime();
             break;
         }
-        const auto v = ParseDateTime(value, m_type);
+        const auto v = parseDateTime(value, m_type);
         if (!v)
             raiseConversion(m_type, String, value);
         setDateTimeOfKind(*v, m_type == Time ? Time : DateTime);
@@ -239,14 +239,14 @@ void VarData::SetAsDouble(double value) {
         m_double = value;
         break;
     case Int: {
-        const auto v = NearestInt(value);
+        const auto v = nearestInt(value);
         if (!v)
-            raiseConversion(Int, Double, FormatDouble(value));
+            raiseConversion(Int, Double, formatDouble(value));
         m_int = *v;
         break;
     }
     case String:
-        m_string = FormatDouble(value);
+        m_string = formatDouble(value);
         break;
     default:
         raiseConversion(m_type, Double);
@@ -332,9 +332,9 @@ qint64 VarData::GetAsInt() const {
     case Int:
         return m_int;
     case Double: {
-        const auto v = NearestInt(m_double);
+        const auto v = nearestInt(m_double);
         if (!v)
-            raiseConversion(Int, Double, FormatDouble(m_double));
+            raiseConversion(Int, Double, formatDouble(m_double));
         return *v;
     }
     case String: {
@@ -357,7 +357,7 @@ double VarData::GetAsDouble() const {
     case Double:
         return m_double;
     case String: {
-        const auto v = ParseDouble(m_string);
+        const auto v = parseDouble(m_string);
         if (!v)
             raiseConversion(Double, String, m_string);
         return *v;
@@ -374,7 +374,7 @@ QString VarData::GetAsString() const {
     case Int:
         return QString::number(m_int);
     case Double:
-        return FormatDouble(m_double);
+        return formatDouble(m_double);
     case String:
         return m_string;
     case Date:
@@ -398,7 +398,7 @@ QDateTime VarData::GetAsDateTime() const {
     case String: {
         if (m_string.trimmed().isEmpty())
             return QDateTime();
-        const auto v = ParseDateTime(m_string, DateTime);
+        const auto v = parseDateTime(m_string, DateTime);
         if (!v)
             raiseConversion(DateTime, String, m_string);
         return *v;

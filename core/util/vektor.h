@@ -59,14 +59,14 @@ public:
     // The item at the index, which becomes the current position; nullptr
     // (position unchanged) outside the list.
     T Item(int index) {
-        if (!InRange(index))
+        if (!inRange(index))
             return nullptr;
         m_pos = index;
         return m_items[static_cast<size_t>(index)];
     }
 
     // The item at the index without moving the current position.
-    T Peek(int index) const { return InRange(index) ? m_items[static_cast<size_t>(index)] : nullptr; }
+    T Peek(int index) const { return inRange(index) ? m_items[static_cast<size_t>(index)] : nullptr; }
 
     T First() {
         if (m_items.empty())
@@ -76,7 +76,7 @@ public:
     }
     // Advances and gives the item there; nullptr (position unchanged) at the end.
     T Next() {
-        if (!InRange(m_pos + 1))
+        if (!inRange(m_pos + 1))
             return nullptr;
         return m_items[static_cast<size_t>(++m_pos)];
     }
@@ -94,7 +94,7 @@ public:
     }
 
 protected:
-    bool InRange(int index) const { return index >= 0 && index < Count(); }
+    bool inRange(int index) const { return index >= 0 && index < Count(); }
 
     // Erases the item at a valid index and clamps the current position.
     T TakeAt(int index) {
@@ -112,7 +112,7 @@ private:
         if (Count() < 2)
             return false;
         const int i = IndexOf(item);
-        if (i < 0 || !InRange(i + step))
+        if (i < 0 || !inRange(i + step))
             return false;
         std::swap(m_items[static_cast<size_t>(i)], m_items[static_cast<size_t>(i + step)]);
         return true;

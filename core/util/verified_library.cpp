@@ -25,16 +25,16 @@ QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QString LastOsError() {
+QString lastOsError() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 // The name the dynamic loader knows the copy by.
-QByteArray ProcPath(int fd) {
+QByteArray procPath(int fd) {
     return "/proc/self/fd/" + QByteArray::number(fd);
 }
 
-int CreateMemoryFile(const QByteArray& label) {
+int createMemoryFile(const QByteArray& label) {
     constexpr unsigned kFlags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
 #ifdef MFD_EXEC
     // Newer kernels want executable memory files asked for by name; older
@@ -48,9 +48,9 @@ int CreateMemoryFile(const QByteArray& label) {
 
 // An in-memory file with the bytes, sealed so that nothing (not even this
 // process) can change it any more. -1 with errno set when it cannot be made.
-int SealedCopy(const QByteArray& bytes, const QString& fileName) {
+int sealedCopy(const QByteArray& bytes, const QString& fileName) {
     const QByteArray label = "zq-library:" + QFileInfo(fileName).fileName().toUtf8().left(200);
-    const int fd = CreateMemoryFile(label);
+    const int fd = createMemoryFile(label);
     if (fd < 0)
         return -1;
     qsizetype done = 0;
@@ -106,7 +106,7 @@ struct ResidentCopies {
     }
 };
 
-QByteArray ReadOnce(const QString& path) {
+QByteArray readOnce(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EZQError(_("Teeki '%1' ei saa lugeda").arg(Native(path)), file.errorString());
@@ -127,19 +127,19 @@ TVerifiedLibrary::TVerifiedLibrary(QString fileName, void* handle, int fd, QByte
 std::unique_ptr<TVerifiedLibrary> TVerifiedLibrary::Load(const QString& path, const Verifier& verify) {
     if (!QDir::isAbsolutePath(path))
         throw EZQError(_("Teegi tee ei ole täielik: %1").arg(Native(path)));
-    const QByteArray bytes = ReadOnce(path);
+    const QByteArray bytes = readOnce(path);
     const QString refusal = verify ? verify(bytes) : _("Teegi kontroll puudub");
     if (!refusal.isEmpty())
         throw ELibraryRefused(refusal);
     QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     if (const int resident = ResidentCopies::Instance().Find(digest); resident >= 0)
-        if (void* handle = ::dlopen(ProcPath(resident).constData(), RTLD_NOW | RTLD_LOCAL))
+        if (void* handle = ::dlopen(procPath(resident).constData(), RTLD_NOW | RTLD_LOCAL))
             return std::unique_ptr<TVerifiedLibrary>(
                 new TVerifiedLibrary(path, handle, resident, std::move(digest)));
-    const int fd = SealedCopy(bytes, path);
+    const int fd = sealedCopy(bytes, path);
     if (fd < 0)
-        throw EZQError(_("Teeki '%1' ei saa laadida").arg(Native(path)), LastOsError());
-    void* handle = ::dlopen(ProcPath(fd).constData(), RTLD_NOW | RTLD_LOCAL);
+        throw EZQError(_("Teeki '%1' ei saa laadida").arg(Native(path)), lastOsError());
+    void* handle = ::dlopen(procPath(fd).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = ::dlerror();
         ::close(fd);
@@ -154,7 +154,7 @@ TVerifiedLibrary::~TVerifiedLibrary() {
     ResidentCopies& resident = ResidentCopies::Instance();
     if (resident.Holds(m_fd))
         return;
-    if (void* still = ::dlopen(ProcPath(m_fd).constData(), RTLD_LAZY | RTLD_NOLOAD)) {
+    if (void* still = ::dlopen(procPath(m_fd).constData(), RTLD_LAZY | RTLD_NOLOAD)) {
         ::dlclose(still);
         resident.Keep(m_fd, m_digest);
         return;

@@ -7,7 +7,7 @@ namespace zq::finance {
 namespace {
 
 QString titleParam(const QString& title) {
-    return QStringLiteral("&") + QString::fromLatin1(kLinkTitleParam) + u'=' + LinkSafeValue(title);
+    return QStringLiteral("&") + QString::fromLatin1(kLinkTitleParam) + u'=' + linkSafeValue(title);
 }
 
 } // namespace
@@ -20,7 +20,7 @@ QString TMessageSenderMrlTs::BuildOwnLink(const QString& object, const QString& 
     return BuildLink(ProgramName, CompanyCode, object, text, true);
 }
 
-QString InfoRequestParams(const QString& params, const QString& responderId, bool primary,
+QString infoRequestParams(const QString& params, const QString& responderId, bool primary,
                           const QString& title) {
     QString text = params;
     if (!title.isEmpty())
@@ -28,7 +28,7 @@ QString InfoRequestParams(const QString& params, const QString& responderId, boo
     if (primary)
         text += QStringLiteral("&!ON_PRIMAARNE");
     if (!responderId.isEmpty())
-        text += QStringLiteral("&!VASTAJA_ID=") + LinkSafeValue(responderId);
+        text += QStringLiteral("&!VASTAJA_ID=") + linkSafeValue(responderId);
     return text;
 }
 
@@ -51,31 +51,31 @@ int OpenInfoKild(TMessageSenderMrlTs& channel, int infoId, int foorumId) {
 int NewKysimus(TMessageSenderMrlTs& channel, const QString& object, const QString& params,
                const QString& responderId, bool primary, const QString& title) {
     return SendToInfoProgram(channel, QStringLiteral("KYSIMUS"), object,
-                             InfoRequestParams(params, responderId, primary, title));
+                             infoRequestParams(params, responderId, primary, title));
 }
 
 int NewSelgita(TMessageSenderMrlTs& channel, const QString& object, const QString& params,
                const QString& responderId, bool primary, const QString& title) {
     return SendToInfoProgram(channel, QStringLiteral("SELGITA"), object,
-                             InfoRequestParams(params, responderId, primary, title));
+                             infoRequestParams(params, responderId, primary, title));
 }
 
 int NewYlesanne(TMessageSenderMrlTs& channel, const QString& object, const QString& params,
                 const QString& responderId, bool primary, const QString& title) {
     return SendToInfoProgram(channel, QStringLiteral("YLESANNE"), object,
-                             InfoRequestParams(params, responderId, primary, title));
+                             infoRequestParams(params, responderId, primary, title));
 }
 
 int NewSelgitus(TMessageSenderMrlTs& channel, const QString& object, const QString& params, bool primary,
                 const QString& title) {
     return SendToInfoProgram(channel, QStringLiteral("SELGITUS"), object,
-                             InfoRequestParams(params, QString(), primary, title));
+                             infoRequestParams(params, QString(), primary, title));
 }
 
 int NewInstruktsioon(TMessageSenderMrlTs& channel, const QString& object, const QString& params, bool primary,
                      const QString& title) {
     return SendToInfoProgram(channel, QStringLiteral("INSTRUKTSIOON"), object,
-                             InfoRequestParams(params, QString(), primary, title));
+                             infoRequestParams(params, QString(), primary, title));
 }
 
 } // namespace zq::finance

@@ -9,7 +9,7 @@ class TMessageSenderMrlTs;
 // The requests the windows send to the staff's information program
 // ("zqinfo") over the link channel: a new question, explanation request,
 // explanation, task or instruction about the window's object, and opening
-// an information piece. Titles and responders pass through LinkSafeValue,
+// an information piece. Titles and responders pass through linkSafeValue,
 // so a window caption cannot split the link; the parameter text is the
 // caller's (built with ParamsToLinkText from safe lines).
 //
@@ -38,7 +38,7 @@ int NewInstruktsioon(TMessageSenderMrlTs& channel, const QString& object, const 
 
 // The parameters of a new-piece request: the parameters, then the title,
 // the primary mark and the responder as control parameters.
-QString InfoRequestParams(const QString& params, const QString& responderId, bool primary,
+QString infoRequestParams(const QString& params, const QString& responderId, bool primary,
                           const QString& title);
 
 } // namespace zq::finance

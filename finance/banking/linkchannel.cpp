@@ -54,7 +54,7 @@ bool sendFrame(const QString& serverName, const QString& senderCompany, const QS
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(1000))
         return false;
-    socket.write(BuildLinkFrame(senderCompany, link));
+    socket.write(buildLinkFrame(senderCompany, link));
     if (!socket.waitForBytesWritten(2000))
         return false;
     if (!socket.waitForReadyRead(5000))
@@ -167,13 +167,13 @@ QString SplitLinkParams(const QString& text, QStringList& params, QStringList* c
     return title;
 }
 
-QString LinkSafeValue(const QString& value) {
+QString linkSafeValue(const QString& value) {
     QString v = value;
     v.replace(u'&', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
     return v;
 }
 
-QByteArray BuildLinkFrame(const QString& senderCompany, const QString& link) {
+QByteArray buildLinkFrame(const QString& senderCompany, const QString& link) {
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
@@ -184,7 +184,7 @@ QByteArray BuildLinkFrame(const QString& senderCompany, const QString& link) {
     return frame + payload;
 }
 
-bool ParseLinkFramePayload(const QByteArray& payload, QString& senderCompany, QString& link) {
+bool parseLinkFramePayload(const QByteArray& payload, QString& senderCompany, QString& link) {
     if (payload.size() > kMaxFrame)
         return false;
     QDataStream in(payload);
@@ -197,7 +197,7 @@ bool ParseLinkFramePayload(const QByteArray& payload, QString& senderCompany, QS
     return in.status() == QDataStream::Ok;
 }
 
-QString ProgramIdentity(const QString& executableBaseName) {
+QString programIdentity(const QString& executableBaseName) {
     const QString name = executableBaseName.toLower();
     if (name == QLatin1String("ov2pank"))
         return QStringLiteral("ZQLIISING");
@@ -246,7 +246,7 @@ TMessageSenderMrlTs::TMessageSenderMrlTs(const QString& executablePath, QObject*
                                 ? QCoreApplication::applicationFilePath()
                                 : QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
     const QString path = !executablePath.isEmpty() ? executablePath : running;
-    ProgramName = ProgramIdentity(QFileInfo(path).completeBaseName());
+    ProgramName = programIdentity(QFileInfo(path).completeBaseName());
     ProgramFolder = QFileInfo(running).absolutePath();
     TrustedPrograms = {QStringLiteral("VARUNA"), QStringLiteral("KONTIVA2"), QStringLiteral("TASURO"),
                        QStringLiteral("KESTRA"), QStringLiteral("ZQINFO"),   QStringLiteral("ZQLIISING"),
@@ -257,13 +257,13 @@ TMessageSenderMrlTs::TMessageSenderMrlTs(const QString& executablePath, QObject*
     connect(m_acceptPause.get(), &QTimer::timeout, this, [this] {
         if (m_notifier)
             m_notifier->setEnabled(true);
-        AcceptPending();
+        acceptPending();
     });
     RegisterAtom();
 }
 
 TMessageSenderMrlTs::~TMessageSenderMrlTs() {
-    StopListening();
+    stopListening();
     const QList<QLocalSocket*> open = m_connections.keys();
     m_connections.clear();
     for (QLocalSocket* socket : open) {
@@ -272,7 +272,7 @@ TMessageSenderMrlTs::~TMessageSenderMrlTs() {
     }
 }
 
-QString TMessageSenderMrlTs::ServerNameFor(const QString& program, const QString& company) {
+QString TMessageSenderMrlTs::serverNameFor(const QString& program, const QString& company) {
     QString name = QStringLiteral("zq-%1-").arg(uint(::getuid())) + nameSafe(program.toUpper());
     if (!company.isEmpty())
         name += u'.' + nameSafe(company.toUpper());
@@ -280,7 +280,7 @@ QString TMessageSenderMrlTs::ServerNameFor(const QString& program, const QString
 }
 
 // Where QLocalSocket looks for a server of that name.
-QString TMessageSenderMrlTs::SocketPathFor(const QString& serverName) {
+QString TMessageSenderMrlTs::socketPathFor(const QString& serverName) {
     return QDir::cleanPath(QDir::tempPath()) + u'/' + serverName;
 }
 
@@ -297,10 +297,10 @@ bool TMessageSenderMrlTs::IsListening() const {
 }
 
 void TMessageSenderMrlTs::RegisterAtom() {
-    StopListening();
+    stopListening();
     if (ProgramName.isEmpty())
         return;
-    const QString path = SocketPathFor(ServerName());
+    const QString path = socketPathFor(ServerName());
     if (Listen(path))
         return;
     // A socket left behind by an instance that ended answers nobody; one
@@ -343,11 +343,11 @@ bool TMessageSenderMrlTs::Listen(const QString& path) {
     m_socketDev = st.st_dev;
     m_socketIno = st.st_ino;
     m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &TMessageSenderMrlTs::AcceptPending);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &TMessageSenderMrlTs::acceptPending);
     return true;
 }
 
-void TMessageSenderMrlTs::StopListening() {
+void TMessageSenderMrlTs::stopListening() {
     m_acceptPause->stop();
     m_notifier.reset();
     if (m_listenFd < 0)
@@ -361,11 +361,11 @@ void TMessageSenderMrlTs::StopListening() {
         ::unlink(path.constData());
 }
 
-void TMessageSenderMrlTs::AcceptPending() {
+void TMessageSenderMrlTs::acceptPending() {
     for (int i = 0; m_listenFd >= 0 && i < kAcceptBatch; ++i) {
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd >= 0) {
-            TakeConnection(fd);
+            takeConnection(fd);
             continue;
         }
         if (errno == EINTR || errno == ECONNABORTED)
@@ -384,9 +384,9 @@ void TMessageSenderMrlTs::PauseAccepting() {
     m_acceptPause->start();
 }
 
-void TMessageSenderMrlTs::TakeConnection(int fd) {
-    const TPeer peer = PeerOf(fd);
-    if (peer.identity.isEmpty() || !MakeRoom(peer.key)) {
+void TMessageSenderMrlTs::takeConnection(int fd) {
+    const TPeer peer = peerOf(fd);
+    if (peer.identity.isEmpty() || !makeRoom(peer.key)) {
         ++m_rejected;
         ::close(fd);
         return;
@@ -402,16 +402,16 @@ void TMessageSenderMrlTs::TakeConnection(int fd) {
     idle->setSingleShot(true);
     idle->setInterval(qMax(1, Limits.idleTimeoutMs));
     m_connections.insert(socket, TConnection{peer.key, peer.identity, idle, ++m_order});
-    connect(idle, &QTimer::timeout, this, [this, socket] { CloseConnection(socket); });
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { CloseConnection(socket); });
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrame(socket); });
+    connect(idle, &QTimer::timeout, this, [this, socket] { closeConnection(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { closeConnection(socket); });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrame(socket); });
     idle->start();
 }
 
 // Room for one more connection of the peer: none beyond its own limit; when
 // all are taken, the peer holding the most gives up its oldest, so that a
 // flood from one peer never shuts out another.
-bool TMessageSenderMrlTs::MakeRoom(const QString& peerKey) {
+bool TMessageSenderMrlTs::makeRoom(const QString& peerKey) {
     QHash<QString, int> perPeer;
     for (const TConnection& c : std::as_const(m_connections))
         ++perPeer[c.peerKey];
@@ -433,11 +433,11 @@ bool TMessageSenderMrlTs::MakeRoom(const QString& peerKey) {
             oldest = it.key();
             order = it->order;
         }
-    CloseConnection(oldest);
+    closeConnection(oldest);
     return true;
 }
 
-void TMessageSenderMrlTs::CloseConnection(QLocalSocket* socket) {
+void TMessageSenderMrlTs::closeConnection(QLocalSocket* socket) {
     const auto it = m_connections.find(socket);
     if (it == m_connections.end())
         return;
@@ -450,7 +450,7 @@ void TMessageSenderMrlTs::CloseConnection(QLocalSocket* socket) {
 
 // The peer's executable and, when the peer runs as this user one of the
 // trusted executables, the identity it carries.
-TMessageSenderMrlTs::TPeer TMessageSenderMrlTs::PeerOf(int fd) const {
+TMessageSenderMrlTs::TPeer TMessageSenderMrlTs::peerOf(int fd) const {
     struct ucred cred {};
     socklen_t len = sizeof(cred);
     if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.pid <= 0)
@@ -465,13 +465,13 @@ TMessageSenderMrlTs::TPeer TMessageSenderMrlTs::PeerOf(int fd) const {
     struct stat running {};
     if (cred.uid == ::getuid() && ::stat(QFile::encodeName(exeLink).constData(), &running) == 0 &&
         !exe.endsWith(QLatin1String(" (deleted)")))
-        peer.identity = TrustedIdentity(exe, running);
+        peer.identity = trustedIdentity(exe, running);
     return peer;
 }
 
 // The identity of the executable at exePath when that path is one of the
 // trusted ones and still names the very file the peer runs.
-QString TMessageSenderMrlTs::TrustedIdentity(const QString& exePath, const struct stat& running) const {
+QString TMessageSenderMrlTs::trustedIdentity(const QString& exePath, const struct stat& running) const {
     const QString canonical = QFileInfo(exePath).canonicalFilePath();
     if (canonical.isEmpty())
         return {};
@@ -480,7 +480,7 @@ QString TMessageSenderMrlTs::TrustedIdentity(const QString& exePath, const struc
         st.st_ino != running.st_ino)
         return {};
     const QFileInfo file(canonical);
-    const QString identity = ProgramIdentity(file.completeBaseName());
+    const QString identity = programIdentity(file.completeBaseName());
     for (const QString& trusted : TrustedExecutables)
         if (QFileInfo(trusted).canonicalFilePath() == canonical)
             return identity;
@@ -492,20 +492,20 @@ QString TMessageSenderMrlTs::TrustedIdentity(const QString& exePath, const struc
 
 int TMessageSenderMrlTs::SendLink(const QString& program, const QString& company, const QString& link, bool,
                                   bool, bool* taken) {
-    const bool done = SendLinkTo(program, company, CompanyCode, link);
+    const bool done = sendLinkTo(program, company, CompanyCode, link);
     if (taken)
         *taken = done;
     return 0;
 }
 
-bool TMessageSenderMrlTs::SendLinkTo(const QString& program, const QString& company,
+bool TMessageSenderMrlTs::sendLinkTo(const QString& program, const QString& company,
                                      const QString& senderCompany, const QString& link) {
-    if (sendFrame(ServerNameFor(program, company), senderCompany, link))
+    if (sendFrame(serverNameFor(program, company), senderCompany, link))
         return true;
-    return !company.isEmpty() && sendFrame(ServerNameFor(program, {}), senderCompany, link);
+    return !company.isEmpty() && sendFrame(serverNameFor(program, {}), senderCompany, link);
 }
 
-void TMessageSenderMrlTs::ReadFrame(QLocalSocket* socket) {
+void TMessageSenderMrlTs::readFrame(QLocalSocket* socket) {
     const auto conn = m_connections.constFind(socket);
     if (conn == m_connections.cend() || socket->bytesAvailable() < 4)
         return;
@@ -515,7 +515,7 @@ void TMessageSenderMrlTs::ReadFrame(QLocalSocket* socket) {
     hs >> size;
     if (size > kMaxFrame) {
         ++m_rejected;
-        CloseConnection(socket);
+        closeConnection(socket);
         return;
     }
     if (socket->bytesAvailable() < qint64(4 + size))
@@ -523,7 +523,7 @@ void TMessageSenderMrlTs::ReadFrame(QLocalSocket* socket) {
     socket->read(4);
     const QByteArray payload = socket->read(size);
     QString senderCompany, link;
-    const bool wellFormed = ParseLinkFramePayload(payload, senderCompany, link);
+    const bool wellFormed = parseLinkFramePayload(payload, senderCompany, link);
     const QString senderProgram = conn->identity;
     conn->idle->start(); // a new time-out for a next frame
     const bool accepted = wellFormed && AcceptLink && AcceptLink(link);

@@ -40,19 +40,19 @@ QStringList LinkTextToParams(const QString& text);
 QString SplitLinkParams(const QString& text, QStringList& params, QStringList* controls = nullptr);
 // A value as it may stand in a link: "&", CR and LF would split the link,
 // so they become blanks.
-QString LinkSafeValue(const QString& value);
+QString linkSafeValue(const QString& value);
 
 // One frame of the channel: a 32-bit big-endian payload length, then the
 // payload: the marker "ZQLK", the sender's company and the link as Qt 6
 // data-stream strings. The receiver answers one byte: 2 taken, 0 refused.
-QByteArray BuildLinkFrame(const QString& senderCompany, const QString& link);
+QByteArray buildLinkFrame(const QString& senderCompany, const QString& link);
 // The payload's fields; false for anything that is not a whole payload of
 // at most 64 KiB.
-bool ParseLinkFramePayload(const QByteArray& payload, QString& senderCompany, QString& link);
+bool parseLinkFramePayload(const QByteArray& payload, QString& senderCompany, QString& link);
 
 // The program identity of an executable file name (no folder, any case):
 // ov2pank carries ZQLIISING, zt5juht VARUNA, any other name itself; upper case.
-QString ProgramIdentity(const QString& executableBaseName);
+QString programIdentity(const QString& executableBaseName);
 
 // --- what a receiver accepts ---------------------------------------------
 enum class TLinkParamType { Integer, Text, Flag };
@@ -105,10 +105,10 @@ public:
     // (Re)listens under ProgramName[/CompanyCode].
     void RegisterAtom();
     bool IsListening() const;
-    QString ServerName() const { return ServerNameFor(ProgramName, CompanyCode); }
-    static QString ServerNameFor(const QString& program, const QString& company);
+    QString ServerName() const { return serverNameFor(ProgramName, CompanyCode); }
+    static QString serverNameFor(const QString& program, const QString& company);
     // The socket file a server name stands for.
-    static QString SocketPathFor(const QString& serverName);
+    static QString socketPathFor(const QString& serverName);
 
     // The link, with scheme, to the object in this program and company, the
     // title (made safe for a link) as "!LINK_TIITEL" when not empty
@@ -124,14 +124,14 @@ public:
 
     // The blocking send of SendLink without an instance (usable from any
     // thread): true when an instance took the link.
-    static bool SendLinkTo(const QString& program, const QString& company, const QString& senderCompany,
+    static bool sendLinkTo(const QString& program, const QString& company, const QString& senderCompany,
                            const QString& link);
 
     // Sender program, sender company, link text.
     std::function<void(const QString&, const QString&, const QString&)> OnLinkReceived;
     // Decides which links are taken; none is taken while it is empty.
     std::function<bool(const QString& link)> AcceptLink;
-    // Identities (ProgramIdentity) of the suite's programs whose executables
+    // Identities (programIdentity) of the suite's programs whose executables
     // in ProgramFolder may send links.
     QStringList TrustedPrograms;
     // The folder of the suite's executables: the running program's own.
@@ -141,9 +141,9 @@ public:
     TLinkChannelLimits Limits;
     // Links and connections refused since start (untrusted peer, over a
     // limit, refused by the filter, bad frame).
-    int RejectedCount() const { return m_rejected; }
+    int rejectedCount() const { return m_rejected; }
     // Connections open now.
-    int ConnectionCount() const { return int(m_connections.size()); }
+    int connectionCount() const { return int(m_connections.size()); }
 
 private:
     struct TPeer {
@@ -158,15 +158,15 @@ private:
     };
 
     bool Listen(const QString& path);
-    void StopListening();
-    void AcceptPending();
+    void stopListening();
+    void acceptPending();
     void PauseAccepting();
-    void TakeConnection(int fd);
-    bool MakeRoom(const QString& peerKey);
-    void CloseConnection(QLocalSocket* socket);
-    void ReadFrame(QLocalSocket* socket);
-    TPeer PeerOf(int fd) const;
-    QString TrustedIdentity(const QString& exePath, const struct stat& running) const;
+    void takeConnection(int fd);
+    bool makeRoom(const QString& peerKey);
+    void closeConnection(QLocalSocket* socket);
+    void readFrame(QLocalSocket* socket);
+    TPeer peerOf(int fd) const;
+    QString trustedIdentity(const QString& exePath, const struct stat& running) const;
 
     int m_listenFd = -1;
     QString m_socketPath;

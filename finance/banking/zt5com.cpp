@@ -18,7 +18,7 @@ TAutomationObject& TdmZT5Com::Hub() {
     if (!m_hubTried) {
         m_hubTried = true;
         try {
-            m_hub = CreateAutomationObject(QString::fromLatin1(kProgId));
+            m_hub = createAutomationObject(QString::fromLatin1(kProgId));
         } catch (const EZQError&) {
             m_hub.Clear();
         }
@@ -60,7 +60,7 @@ bool TdmZT5Com::CanEndSession(bool ask) {
     try {
         sessions = Hub().Get(QStringLiteral("AktiivseidSesioone")).toInt();
     } catch (const EZQError& e) {
-        GetUserDialogs().ShowMessage(MessageKind::Error, e.message(), _("Viga"));
+        getUserDialogs().ShowMessage(MessageKind::Error, e.message(), _("Viga"));
         return false;
     }
     if (sessions == 0)
@@ -73,10 +73,10 @@ bool TdmZT5Com::CanEndSession(bool ask) {
     q.text = _("Andmete vahetus teiste programmidega on käimas !") + QStringLiteral("\r\n") +
              _("Kas ikka soovite väljuda ?");
     q.caption = MainCaption ? MainCaption() : QString();
-    return GetUserDialogs().Ask(q) == DialogAnswer::Yes;
+    return getUserDialogs().Ask(q) == DialogAnswer::Yes;
 }
 
-void TdmZT5Com::StartAction(const QString& linkText) {
+void TdmZT5Com::startAction(const QString& linkText) {
     if (OnStartAction)
         OnStartAction(linkText);
 }

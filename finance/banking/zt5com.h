@@ -35,7 +35,7 @@ public:
     bool CanEndSession(bool ask);
     bool CanExit(bool ask) { return CanEndSession(ask); }
     // An action the hub started (a link text): handed to OnStartAction.
-    void StartAction(const QString& linkText);
+    void startAction(const QString& linkText);
 
     bool Registered() const { return m_registered; }
     QString PendingRegistration;

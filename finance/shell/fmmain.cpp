@@ -58,7 +58,7 @@ TfmMain::TfmMain(const Services& services, QWidget* owner)
     TaustaPaigutus = 2;
     ApplyBackground();
     KoopiaHeadId = -1;
-    ProgrammiPealkiri = GetApplicationTitle();
+    ProgrammiPealkiri = getApplicationTitle();
     setWindowTitle(ProgrammiPealkiri);
     if (m_services.channel)
         m_services.channel->OnLinkReceived = [this](const QString& p, const QString& c, const QString& l) {
@@ -71,8 +71,8 @@ TfmMain::TfmMain(const Services& services, QWidget* owner)
             AppIdle();
         };
     }
-    BuildMenus();
-    ShowMenuSet(TMainMenuSet::AlgMenu);
+    buildMenus();
+    showMenuSet(TMainMenuSet::AlgMenu);
     m_idleTimer.setInterval(100);
     connect(&m_idleTimer, &QTimer::timeout, this, &TfmMain::AppIdle);
     m_idleTimer.start();
@@ -89,8 +89,8 @@ TfmMain::~TfmMain() {
 
 // --- menus ---------------------------------------------------------------
 
-void TfmMain::BuildMenus() {
-    for (const TMainMenuTop& top : MainMenuTops()) {
+void TfmMain::buildMenus() {
+    for (const TMainMenuTop& top : mainMenuTops()) {
         MenuSetData& menus = m_menus[setIndex(top.set)];
         const bool isExit = top.key.contains(QLatin1String("Valju"));
         if (isExit) {
@@ -104,7 +104,7 @@ void TfmMain::BuildMenus() {
         auto* menu = new QMenu(top.caption, this);
         menu->setObjectName(top.key);
         QHash<QString, QMenu*> subMenus;
-        for (const TMainMenuItem& item : MainMenuItems()) {
+        for (const TMainMenuItem& item : mainMenuItems()) {
             if (!item.sets.contains(top.set) || item.topKey != top.key)
                 continue;
             QMenu* target = menu;
@@ -132,7 +132,7 @@ void TfmMain::BuildMenus() {
     }
 }
 
-void TfmMain::ShowMenuSet(TMainMenuSet set) {
+void TfmMain::showMenuSet(TMainMenuSet set) {
     m_menuSet = set;
     menuBar()->clear();
     const MenuSetData& menus = m_menus[setIndex(set)];
@@ -145,7 +145,7 @@ void TfmMain::ShowMenuSet(TMainMenuSet set) {
     }
 }
 
-TMainMenuState TfmMain::MenuState() const {
+TMainMenuState TfmMain::menuState() const {
     TMainMenuState s;
     s.Lugeja = Lugeja;
     s.Kliendihaldur = Kliendihaldur;
@@ -158,16 +158,16 @@ TMainMenuState TfmMain::MenuState() const {
         s.HasLepingIse = dm->Flags().HasLepingIse;
         s.StateAccounting = dm->Flags().StateAccounting;
         s.HasVudSaKontoMap = dm->Flags().HasVkzSaKontoMap;
-        if (FirLink* link = dm->GetFirLink())
+        if (FirLink* link = dm->getFirLink())
             s.FirLinkFindsAndLinks = link->CanFind() && link->CanLinkPartners();
     }
     return s;
 }
 
-void TfmMain::ApplyMenuRules() {
-    const TMainMenuState state = MenuState();
+void TfmMain::applyMenuRules() {
+    const TMainMenuState state = menuState();
     const MenuSetData& menus = m_menus[setIndex(m_menuSet)];
-    const QList<TMainMenuTop>& tops = MainMenuTops();
+    const QList<TMainMenuTop>& tops = mainMenuTops();
     int i = 0;
     for (const TMainMenuTop& top : tops) {
         if (top.set != m_menuSet)
@@ -175,15 +175,15 @@ void TfmMain::ApplyMenuRules() {
         QMenu* menu = menus.tops.value(i++);
         if (!menu)
             continue;
-        menu->menuAction()->setVisible(MainMenuItemVisible(m_menuSet, top.key, QString(), state) &&
+        menu->menuAction()->setVisible(mainMenuItemVisible(m_menuSet, top.key, QString(), state) &&
                                        (top.placeholder || !menu->isEmpty()));
         for (QAction* a : menu->actions())
             if (!a->isSeparator())
-                a->setVisible(MainMenuItemVisible(m_menuSet, top.key, plain(a->text()), state));
+                a->setVisible(mainMenuItemVisible(m_menuSet, top.key, plain(a->text()), state));
     }
 }
 
-QAction* TfmMain::FindMenuAction(const QString& caption) const {
+QAction* TfmMain::findMenuAction(const QString& caption) const {
     for (QAction* top : menuBar()->actions()) {
         if (plain(top->text()) == plain(caption))
             return top;
@@ -195,7 +195,7 @@ QAction* TfmMain::FindMenuAction(const QString& caption) const {
     return nullptr;
 }
 
-QStringList TfmMain::TopMenuCaptions() const {
+QStringList TfmMain::topMenuCaptions() const {
     QStringList out;
     for (QAction* top : menuBar()->actions())
         if (top->isVisible())
@@ -205,18 +205,18 @@ QStringList TfmMain::TopMenuCaptions() const {
 
 // --- status bar and caption ------------------------------------------------
 
-QString TfmMain::PanelText(int panel) const {
+QString TfmMain::panelText(int panel) const {
     return panel >= 0 && panel < 3 ? m_panels[panel]->text() : QString();
 }
 
-void TfmMain::SetPanelText(int panel, const QString& text) {
+void TfmMain::setPanelText(int panel, const QString& text) {
     if (panel >= 0 && panel < 3)
         m_panels[panel]->setText(text);
 }
 
 void TfmMain::SetCaption(const QString& caption) {
     setWindowTitle(caption);
-    SetApplicationTitle(caption);
+    setApplicationTitle(caption);
 }
 
 // --- background --------------------------------------------------------------
@@ -225,14 +225,14 @@ void TfmMain::ApplyBackground() {
     if (!m_defaultColor)
         m_defaultColor = m_clientArea->background().color();
     const TMainBackgroundPrefs prefs =
-        ReadMainBackground(GetMainIniFileName(), ProgramFileBaseName(), TaustaPaigutus);
+        readMainBackground(GetMainIniFileName(), programFileBaseName(), TaustaPaigutus);
     m_clientArea->setBackground(prefs.color.value_or(*m_defaultColor));
     if (!prefs.imageFile.isEmpty() && QFileInfo::exists(prefs.imageFile)) {
         QImage picture;
         if (picture.load(prefs.imageFile))
             TaustaPilt = picture;
         else
-            GetUserDialogs().ShowMessage(MessageKind::Error, _("Pilti ei saa lugeda: ") + prefs.imageFile,
+            getUserDialogs().ShowMessage(MessageKind::Error, _("Pilti ei saa lugeda: ") + prefs.imageFile,
                                          _("Viga"));
         TaustaPaigutus = prefs.position;
     } else {
@@ -287,13 +287,13 @@ void TfmMain::Hunnikusse1Click() {
 
 // --- closing -------------------------------------------------------------------
 
-QList<std::function<bool(bool)>>& TfmMain::RunningWorkChecks() {
+QList<std::function<bool(bool)>>& TfmMain::runningWorkChecks() {
     static QList<std::function<bool(bool)>> checks;
     return checks;
 }
 
 bool TfmMain::IsImportOrPostingRunning(bool showMessage) {
-    for (const auto& check : RunningWorkChecks())
+    for (const auto& check : runningWorkChecks())
         if (check && check(showMessage))
             return true;
     return false;
@@ -309,7 +309,7 @@ bool TfmMain::FormCloseQuery() {
         q.text = _("Kas soovid töö lõpetada?");
         q.caption = _("Kinnita");
         q.buttons = DialogButtons::YesNo;
-        if (GetUserDialogs().Ask(q) != DialogAnswer::Yes)
+        if (getUserDialogs().Ask(q) != DialogAnswer::Yes)
             return false;
     }
     if (IsImportOrPostingRunning(true))

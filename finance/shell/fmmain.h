@@ -54,11 +54,11 @@ public:
     };
     explicit TfmMain(const Services& services, QWidget* owner = nullptr);
     ~TfmMain() override;
-    void SetLoginDialog(zq::shell::TfZQPasword* dialog) { m_services.loginDialog = dialog; }
-    void SetMainData(zq::ledger::TdmZQMainData* mainData) { m_services.mainData = mainData; }
+    void setLoginDialog(zq::shell::TfZQPasword* dialog) { m_services.loginDialog = dialog; }
+    void setMainData(zq::ledger::TdmZQMainData* mainData) { m_services.mainData = mainData; }
     // The program's services for the windows this one opens (never null
     // while the program runs).
-    zq::ui::TWindowServices* WindowServices() const { return m_services.windows; }
+    zq::ui::TWindowServices* windowServices() const { return m_services.windows; }
 
     // --- start-up and commands --------------------------------------------
     bool CmdMode = false;
@@ -77,12 +77,12 @@ public:
     // --- transaction types and their forms ---------------------------------
     // A screen form was written to a database: the template entries made from
     // the transaction types and their forms are out of date.
-    void ScreenFormsChanged() override { TehingudMuutunud(); }
+    void screenFormsChanged() override { TehingudMuutunud(); }
     // Tells whoever builds the menu "Tüüplausendid" from the transaction
-    // types to build it again (TemplateEntriesChanged).
+    // types to build it again (templateEntriesChanged).
     void TehingudMuutunud();
 Q_SIGNALS:
-    void TemplateEntriesChanged();
+    void templateEntriesChanged();
 
 public:
     void OnLinkMessage(const QString& senderProgram, const QString& senderCompany, const QString& link);
@@ -98,9 +98,9 @@ public:
         QHash<QString, int> paramTypes; // TLinkParamType by name
         bool anyTextParams = false;
     };
-    static QList<TLinkCommand>& LinkCommands();
+    static QList<TLinkCommand>& linkCommands();
     // Whether the channel may take the link.
-    static bool IsKnownLink(const QString& link);
+    static bool isKnownLink(const QString& link);
 
     // --- state ------------------------------------------------------------
     int Lugeja = 0;
@@ -113,12 +113,12 @@ public:
     int TaustaPaigutus = 2;
     static QString ProgrammiPealkiri;
 
-    TMainMenuSet CurrentMenu() const { return m_menuSet; }
+    TMainMenuSet currentMenu() const { return m_menuSet; }
     // The command's action in the current menu (by caption without "&").
-    QAction* FindMenuAction(const QString& caption) const;
-    QStringList TopMenuCaptions() const;
-    QString PanelText(int panel) const;
-    void SetPanelText(int panel, const QString& text);
+    QAction* findMenuAction(const QString& caption) const;
+    QStringList topMenuCaptions() const;
+    QString panelText(int panel) const;
+    void setPanelText(int panel, const QString& text);
     TMainClientArea* ClientArea() const { return m_clientArea; }
 
     void ApplyBackground();
@@ -127,7 +127,7 @@ public:
     // Long-running work that must not be cut off (import sessions,
     // statement posting) registers a check here; each answers whether it
     // runs and shows its message when asked.
-    static QList<std::function<bool(bool showMessage)>>& RunningWorkChecks();
+    static QList<std::function<bool(bool showMessage)>>& runningWorkChecks();
     bool IsImportOrPostingRunning(bool showMessage);
 
     void Vlju1Click();
@@ -149,18 +149,18 @@ protected:
 
 private:
     bool FormCloseQuery();
-    void BuildMenus();
-    void ShowMenuSet(TMainMenuSet set);
-    void ApplyMenuRules();
-    TMainMenuState MenuState() const;
+    void buildMenus();
+    void showMenuSet(TMainMenuSet set);
+    void applyMenuRules();
+    TMainMenuState menuState() const;
     void SetCaption(const QString& caption);
-    void ShowNoCompanyState();
-    void ShowCompanyState();
-    void RunIdleStep();
-    void EndCommandRunOnError(const QString& message);
-    void RunPendingCommand();
-    void RunCommandMode(const QString& object, const QStringList& params);
-    void ReportOpenError(const QString& message);
+    void showNoCompanyState();
+    void showCompanyState();
+    void runIdleStep();
+    void endCommandRunOnError(const QString& message);
+    void runPendingCommand();
+    void runCommandMode(const QString& object, const QStringList& params);
+    void reportOpenError(const QString& message);
 
     Services m_services;
     TMainClientArea* m_clientArea = nullptr;

@@ -18,14 +18,14 @@ using namespace zq::shell;
 
 namespace zq::finance {
 
-QList<TfmMain::TLinkCommand>& TfmMain::LinkCommands() {
+QList<TfmMain::TLinkCommand>& TfmMain::linkCommands() {
     static QList<TLinkCommand> commands;
     return commands;
 }
 
-bool TfmMain::IsKnownLink(const QString& link) {
+bool TfmMain::isKnownLink(const QString& link) {
     QList<TLinkCommandSpec> specs;
-    for (const TLinkCommand& c : LinkCommands()) {
+    for (const TLinkCommand& c : linkCommands()) {
         TLinkCommandSpec spec;
         spec.object = c.object;
         for (auto it = c.paramTypes.cbegin(); it != c.paramTypes.cend(); ++it)
@@ -37,7 +37,7 @@ bool TfmMain::IsKnownLink(const QString& link) {
 }
 
 void TfmMain::TehingudMuutunud() {
-    Q_EMIT TemplateEntriesChanged();
+    Q_EMIT templateEntriesChanged();
 }
 
 void TfmMain::AppIdle() {
@@ -47,33 +47,33 @@ void TfmMain::AppIdle() {
     m_inIdle = true;
     // The step runs from the timer and the hub: its failure is shown (an
     // unattended run ends on it with the error) and the next step comes.
-    zq::ui::runGuarded([this] { RunIdleStep(); },
+    zq::ui::runGuarded([this] { runIdleStep(); },
                        [this](const QString& shown) {
                            if (CmdMode)
-                               EndCommandRunOnError(shown);
+                               endCommandRunOnError(shown);
                        });
     m_inIdle = false;
 }
 
-void TfmMain::RunIdleStep() {
+void TfmMain::runIdleStep() {
     TdmZQMainData* dm = m_services.mainData;
-    const bool central = dm && dm->IsLoggedIn();
+    const bool central = dm && dm->isLoggedIn();
     if (PendingCommand.isEmpty()) {
-        if (!CmdMode && !AutoChoiceDone && central && dm->LubatudFirmasid() == 1 && !dm->IsFirmaOpen()) {
+        if (!CmdMode && !AutoChoiceDone && central && dm->lubatudFirmasid() == 1 && !dm->isFirmaOpen()) {
             AutoChoiceDone = true;
             OpenFirma(QString(), true, true);
         }
     } else {
         AutoChoiceDone = true;
         if (central)
-            RunPendingCommand();
+            runPendingCommand();
     }
 }
 
 // As the start-up ends a run that failed before the message loop: the
 // log line, the result -5 with the message, and the end of the program.
-void TfmMain::EndCommandRunOnError(const QString& message) {
-    const QString text = ShownFailureText(message);
+void TfmMain::endCommandRunOnError(const QString& message) {
+    const QString text = shownFailureText(message);
     if (CmdHandler) {
         CmdHandler->LogError(text);
         CmdHandler->SetResult(-5, text);
@@ -86,16 +86,16 @@ namespace {
 // less must not reach the company choice: an empty company code would take
 // the user's single company, and the command would then run in a company the
 // caller never named.
-bool LinkParses(const TParsedLink& link) {
+bool linkParses(const TParsedLink& link) {
     return !link.program.isEmpty() && !link.part2.isEmpty() && !link.part3.isEmpty();
 }
 } // namespace
 
-void TfmMain::RunPendingCommand() {
+void TfmMain::runPendingCommand() {
     const QString link = PendingCommand;
     PendingCommand.clear();
     const TParsedLink parsed = ParseLink(link);
-    if (!LinkParses(parsed)) {
+    if (!linkParses(parsed)) {
         // Opens nothing and runs an empty object: "Unknown command" in
         // command mode, nothing at all in interactive mode.
         RunCommand(QString(), {});
@@ -130,7 +130,7 @@ QString paramValue(const QStringList& params, const QString& name) {
 }
 } // namespace
 
-void TfmMain::RunCommandMode(const QString& object, const QStringList& params) {
+void TfmMain::runCommandMode(const QString& object, const QStringList& params) {
     if (object == QLatin1String("TEST_RETURN_VALUE")) {
         const QString value = paramValue(params, QStringLiteral("RETURN_VALUE"));
         if (value.isEmpty()) {
@@ -155,7 +155,7 @@ void TfmMain::RunCommandMode(const QString& object, const QStringList& params) {
 void TfmMain::RunCommand(const QString& object, const QStringList& params) {
     if (CmdMode) {
         try {
-            RunCommandMode(object, params);
+            runCommandMode(object, params);
         } catch (const EZQError& e) {
             CmdHandler->SetResult(-5, e.message());
         } catch (...) {
@@ -164,7 +164,7 @@ void TfmMain::RunCommand(const QString& object, const QStringList& params) {
         Terminate();
         return;
     }
-    for (const TLinkCommand& c : LinkCommands()) {
+    for (const TLinkCommand& c : linkCommands()) {
         if (c.object != object)
             continue;
         if (c.bringToFront)
@@ -177,7 +177,7 @@ void TfmMain::RunCommand(const QString& object, const QStringList& params) {
         QString text;
         for (const QString& line : params)
             text += line + QStringLiteral("\r\n");
-        GetUserDialogs().ShowMessage(MessageKind::Information,
+        getUserDialogs().ShowMessage(MessageKind::Information,
                                      QStringLiteral("TS: Message: ") + object + u'?' + text, QString());
     }
 }

@@ -36,7 +36,7 @@ bool TfmMain::Login(TCMDComandHandler& handler) {
     } catch (const EZQError& e) {
         if (!CmdMode)
             throw;
-        errorText = WithDatabaseOpenFailureCause(e.message());
+        errorText = withDatabaseOpenFailureCause(e.message());
         ok = false;
     } catch (const std::exception& e) {
         if (!CmdMode)
@@ -50,7 +50,7 @@ bool TfmMain::Login(TCMDComandHandler& handler) {
     if (!ok) {
         // A refused user is "Bad login" alone; a failure with a cause gets its line.
         if (!errorText.isEmpty() && errorText != TdmMainData::GetLoginResultText(LoginResult::UnknownUser))
-            handler.LogError(QuotedSettingValue(errorText, kShownFailureLimit));
+            handler.LogError(quotedSettingValue(errorText, kShownFailureLimit));
         handler.SetResult(-2, QStringLiteral("Bad login"));
         return false;
     }
@@ -75,7 +75,7 @@ bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString
         }
         const LoginResult rc = dm.Login(user, pw, QString());
         if (rc == LoginResult::Ok) {
-            SetPanelText(0, dm.Kasutaja().EESNIMI + u' ' + dm.Kasutaja().PERENIMI);
+            setPanelText(0, dm.Kasutaja().EESNIMI + u' ' + dm.Kasutaja().PERENIMI);
             return true;
         }
         bool stop = !dialogAllowed;
@@ -84,7 +84,7 @@ bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString
             rc == LoginResult::DatabasePathNotSet) {
             text = TdmMainData::GetLoginResultText(rc);
             if (rc == LoginResult::TechnicalError)
-                text = WithDatabaseOpenFailureCause(text, dm.LastLoginError());
+                text = withDatabaseOpenFailureCause(text, dm.lastLoginError());
         } else {
             text = _("Tundmatu logi viga, süsteem peatatakse");
             stop = true;
@@ -92,7 +92,7 @@ bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString
         if (!text.isEmpty()) {
             LoginFailedWithError = true;
             if (dialogAllowed)
-                GetUserDialogs().ShowMessage(MessageKind::Error, QuotedSettingValue(text, kShownFailureLimit),
+                getUserDialogs().ShowMessage(MessageKind::Error, quotedSettingValue(text, kShownFailureLimit),
                                              _("Viga"));
             else
                 errorText = text;
@@ -105,10 +105,10 @@ bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString
     return false;
 }
 
-void TfmMain::ShowNoCompanyState() {
-    ShowMenuSet(TMainMenuSet::AlgMenu);
-    SetPanelText(1, _("firma pole aktiivne"));
-    SetPanelText(2, QString());
+void TfmMain::showNoCompanyState() {
+    showMenuSet(TMainMenuSet::AlgMenu);
+    setPanelText(1, _("firma pole aktiivne"));
+    setPanelText(2, QString());
     SetCaption(ProgrammiPealkiri);
 }
 
@@ -125,17 +125,17 @@ void TfmMain::Valifirma1Click() {
             m_services.hub->SetFirma(m_services.channel->CompanyCode);
         }
     }
-    ShowNoCompanyState();
+    showNoCompanyState();
     OpenFirma(QString(), false, true);
 }
 
-void TfmMain::ReportOpenError(const QString& message) {
-    const QString text = ShownFailureText(message);
+void TfmMain::reportOpenError(const QString& message) {
+    const QString text = shownFailureText(message);
     if (CmdMode) {
         if (CmdHandler)
             CmdHandler->LogError(text);
     } else {
-        GetUserDialogs().ShowMessage(MessageKind::Error, text, _("Viga"));
+        getUserDialogs().ShowMessage(MessageKind::Error, text, _("Viga"));
     }
 }
 
@@ -146,7 +146,7 @@ bool TfmMain::OpenFirma(const QString& firKood, bool takeSingle, bool dialogAllo
     if (CmdMode)
         dialogAllowed = false;
     TdmZQMainData* dm = m_services.mainData;
-    if (!dm || !dm->IsLoggedIn())
+    if (!dm || !dm->isLoggedIn())
         return false;
     {
         TfmValiFirma chooser(*dm, this);
@@ -161,24 +161,24 @@ bool TfmMain::OpenFirma(const QString& firKood, bool takeSingle, bool dialogAllo
                 dm->OpenFirma(chooser.FirKood, dm->Kasutaja().UserName, dm->Kasutaja().Password,
                               chooser.RoleName, 0, 0);
             } catch (const EZQError& e) {
-                ReportOpenError(e.message());
+                reportOpenError(e.message());
             }
         }
     }
-    if (!dm->IsFirmaOpen())
+    if (!dm->isFirmaOpen())
         return false;
     TMyHourGlass hourGlass;
-    ShowCompanyState();
+    showCompanyState();
     return true;
 }
 
-void TfmMain::ShowCompanyState() {
+void TfmMain::showCompanyState() {
     TdmZQMainData& dm = *m_services.mainData;
-    SetPanelText(1, dm.GetFirKoguNimi());
+    setPanelText(1, dm.GetFirKoguNimi());
     SetCaption(dm.GetFirKood().trimmed() + u'-' + dm.GetFirKoguNimi() + QStringLiteral(" :: ") +
                ProgrammiPealkiri);
-    ShowMenuSet(Lugeja ? TMainMenuSet::LugejaMenyy : TMainMenuSet::FirManu);
-    ApplyMenuRules();
+    showMenuSet(Lugeja ? TMainMenuSet::LugejaMenyy : TMainMenuSet::FirManu);
+    applyMenuRules();
     if (m_services.channel) {
         m_services.channel->SetFirma(dm.GetFirKood().trimmed());
         if (m_services.hub) {

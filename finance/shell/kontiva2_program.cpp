@@ -55,13 +55,13 @@ TKontiva2Modules::~TKontiva2Modules() {
     windows.dmTsData = nullptr;
     dmTsData.reset();
     if (fmMain)
-        fmMain->SetLoginDialog(nullptr);
+        fmMain->setLoginDialog(nullptr);
     windows.dmOtsija = nullptr;
     dmOtsija.reset();
     fZQPasword.reset();
     windows.dmMainData = nullptr;
     if (fmMain)
-        fmMain->SetMainData(nullptr);
+        fmMain->setMainData(nullptr);
     dmZQMainData.reset();
     fmMain.reset();
     dmZT5Com.reset();
@@ -73,7 +73,7 @@ TKontiva2Modules::~TKontiva2Modules() {
 }
 
 int TKontiva2Program::Run() {
-    SetApplicationTitle(QStringLiteral("Orvantis Zivozev"));
+    setApplicationTitle(QStringLiteral("Orvantis Zivozev"));
     TCMDComandHandler handler(m_arguments, m_programFile);
     const bool cmd = handler.IsBackground;
     // The dialogs outlive the steps, so that a failure of any step reaches
@@ -90,24 +90,24 @@ int TKontiva2Program::Run() {
     }
     QString failure;
     try {
-        return RunSteps(handler);
+        return runSteps(handler);
     } catch (const EZQError& e) {
         failure = e.message();
     } catch (const std::exception& e) {
         failure = QString::fromLocal8Bit(e.what());
     } catch (...) {
     }
-    failure = ShownFailureText(failure);
+    failure = shownFailureText(failure);
     if (cmd) {
         handler.LogError(failure);
         handler.SetResult(-5, failure);
         return -5;
     }
-    GetUserDialogs().ShowMessage(MessageKind::Error, failure, _("Viga"));
+    getUserDialogs().ShowMessage(MessageKind::Error, failure, _("Viga"));
     return 1;
 }
 
-int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
+int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     const bool cmd = handler.IsBackground;
     TKontiva2Modules modules;
     m_modules = &modules;
@@ -117,7 +117,7 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
     modules.txtOutput = std::make_unique<TTxtOutputModules>(windows);
     modules.MessageSender = std::make_unique<TMessageSenderMrlTs>();
     TMessageSenderMrlTs& channel = *modules.MessageSender;
-    channel.AcceptLink = &TfmMain::IsKnownLink;
+    channel.AcceptLink = &TfmMain::isKnownLink;
     windows.MessageSender = &channel;
     modules.FirTeenuseReg = std::make_unique<zq::ui::TFirTeenuseRegHolder>();
     windows.FirTeenuseReg = modules.FirTeenuseReg.get();
@@ -126,8 +126,8 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
     PrepareFirstStart(GetMainIniFileName());
     // The start-up owns the program's connection helpers and hands them on.
     const TDbNameEncoder encoder =
-        RedirectorDbNameEncoder(ReadRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
-    windows.PerCompanySearchValues = [] { return ReadPerCompanySearchValues(GetMainIniFileName()); };
+        redirectorDbNameEncoder(readRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
+    windows.PerCompanySearchValues = [] { return readPerCompanySearchValues(GetMainIniFileName()); };
     if (RunUpdateCheck(cmd ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
         return cmd ? -10 : 0;
 
@@ -137,10 +137,10 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
     TfmMain& mainWindow = *modules.fmMain;
     modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
     modules.fZQPasword = std::make_unique<TfZQPasword>();
-    modules.dmZQMainData->SetDbNameEncoder(encoder);
+    modules.dmZQMainData->setDbNameEncoder(encoder);
     windows.dmMainData = modules.dmZQMainData.get();
-    mainWindow.SetMainData(modules.dmZQMainData.get());
-    mainWindow.SetLoginDialog(modules.fZQPasword.get());
+    mainWindow.setMainData(modules.dmZQMainData.get());
+    mainWindow.setLoginDialog(modules.fZQPasword.get());
 
     if (!mainWindow.Login(handler)) {
         // A login that ended on an error (shown already) is a failed run; a
@@ -159,7 +159,7 @@ int TKontiva2Program::RunSteps(TCMDComandHandler& handler) {
     return cmd ? handler.ResultCode : 0;
 }
 
-std::optional<QString> Kontiva2DisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {
+std::optional<QString> kontiva2DisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {
     if (arguments.contains(QStringLiteral("-BACKGROUND")))
         return std::nullopt;
     const QString platform = env.value(QStringLiteral("QT_QPA_PLATFORM"));

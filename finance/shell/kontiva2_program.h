@@ -81,7 +81,7 @@ public:
     const TKontiva2Modules* Modules() const { return m_modules; }
 
 private:
-    int RunSteps(zq::shell::TCMDComandHandler& handler);
+    int runSteps(zq::shell::TCMDComandHandler& handler);
     QStringList m_arguments;
     QString m_programFile;
     TKontiva2Modules* m_modules = nullptr;
@@ -90,6 +90,6 @@ private:
 // Interactive start needs a display. nullopt when the program may start;
 // otherwise the text to print: why not and how to run headless. Command mode
 // ("-BACKGROUND") needs none (the caller then uses the offscreen platform).
-std::optional<QString> Kontiva2DisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env);
+std::optional<QString> kontiva2DisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env);
 
 } // namespace zq::finance

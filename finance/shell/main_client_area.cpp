@@ -4,7 +4,7 @@
 
 namespace zq::finance {
 
-QRect BackgroundStretchRect(const QRect& area, const QSize& picture) {
+QRect backgroundStretchRect(const QRect& area, const QSize& picture) {
     QRect r = area;
     const int w = area.width(), h = area.height();
     const int pw = picture.width(), ph = picture.height();
@@ -19,7 +19,7 @@ QRect BackgroundStretchRect(const QRect& area, const QSize& picture) {
     return r;
 }
 
-QList<QPoint> BackgroundTilePositions(const QRect& area, const QSize& picture) {
+QList<QPoint> backgroundTilePositions(const QRect& area, const QSize& picture) {
     QList<QPoint> out;
     if (picture.width() <= 0 || picture.height() <= 0)
         return out;
@@ -29,7 +29,7 @@ QList<QPoint> BackgroundTilePositions(const QRect& area, const QSize& picture) {
     return out;
 }
 
-QPoint BackgroundCenterPosition(const QRect& area, const QSize& picture) {
+QPoint backgroundCenterPosition(const QRect& area, const QSize& picture) {
     return {area.left() + (area.width() - picture.width()) / 2,
             area.top() + (area.height() - picture.height()) / 2};
 }
@@ -55,14 +55,14 @@ void TMainClientArea::paintEvent(QPaintEvent* event) {
     p.fillRect(area, background());
     switch (m_position) {
     case 0:
-        p.drawImage(BackgroundCenterPosition(area, m_picture.size()), m_picture);
+        p.drawImage(backgroundCenterPosition(area, m_picture.size()), m_picture);
         break;
     case 1:
-        for (const QPoint& at : BackgroundTilePositions(area, m_picture.size()))
+        for (const QPoint& at : backgroundTilePositions(area, m_picture.size()))
             p.drawImage(at, m_picture);
         break;
     default:
-        p.drawImage(BackgroundStretchRect(area, m_picture.size()), m_picture);
+        p.drawImage(backgroundStretchRect(area, m_picture.size()), m_picture);
         break;
     }
 }

@@ -12,11 +12,11 @@ namespace zq::finance {
 // 1 Tile, 2 Stretch).
 // Stretch: the picture covers the whole area in its own proportions; the
 // excess is cut off at the right or at the bottom.
-QRect BackgroundStretchRect(const QRect& area, const QSize& picture);
+QRect backgroundStretchRect(const QRect& area, const QSize& picture);
 // Tile: the top-left corners of the tiles, rows from the area's corner.
-QList<QPoint> BackgroundTilePositions(const QRect& area, const QSize& picture);
+QList<QPoint> backgroundTilePositions(const QRect& area, const QSize& picture);
 // Center: the picture's top-left corner (integer halves toward zero).
-QPoint BackgroundCenterPosition(const QRect& area, const QSize& picture);
+QPoint backgroundCenterPosition(const QRect& area, const QSize& picture);
 
 // The MDI client area with the main window's background colour and picture.
 class TMainClientArea : public QMdiArea {

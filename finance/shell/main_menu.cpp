@@ -97,7 +97,7 @@ bool commonRule(const QString& topKey, const QString& caption, const TMainMenuSt
 
 } // namespace
 
-const QList<TMainMenuTop>& MainMenuTops() {
+const QList<TMainMenuTop>& mainMenuTops() {
     static const QList<TMainMenuTop> tops = {
         {S::AlgMenu, QStringLiteral("miAlgSysteem"), QStringLiteral("Süsteem"), 0},
         {S::AlgMenu, QStringLiteral("miAlgValju"), QStringLiteral("Välju"), 5},
@@ -120,15 +120,15 @@ const QList<TMainMenuTop>& MainMenuTops() {
     return tops;
 }
 
-const QList<TMainMenuItem>& MainMenuItems() {
+const QList<TMainMenuItem>& mainMenuItems() {
     return items();
 }
 
-void RegisterMainMenuItem(TMainMenuItem item) {
+void registerMainMenuItem(TMainMenuItem item) {
     items().append(std::move(item));
 }
 
-bool MainMenuItemVisible(TMainMenuSet set, const QString& topKey, const QString& caption,
+bool mainMenuItemVisible(TMainMenuSet set, const QString& topKey, const QString& caption,
                          const TMainMenuState& state) {
     if (set == S::AlgMenu)
         return true;

@@ -36,9 +36,9 @@ struct TMainMenuItem {
     bool separatorBefore = false;
 };
 
-const QList<TMainMenuTop>& MainMenuTops();
-const QList<TMainMenuItem>& MainMenuItems();
-void RegisterMainMenuItem(TMainMenuItem item);
+const QList<TMainMenuTop>& mainMenuTops();
+const QList<TMainMenuItem>& mainMenuItems();
+void registerMainMenuItem(TMainMenuItem item);
 
 // What the visibility rules of the menus read.
 struct TMainMenuState {
@@ -59,7 +59,7 @@ struct TMainMenuState {
 
 // Whether a command (by its caption, in its menu and top) is shown once a
 // company is open. Commands the rules do not name are shown.
-bool MainMenuItemVisible(TMainMenuSet set, const QString& topKey, const QString& caption,
+bool mainMenuItemVisible(TMainMenuSet set, const QString& topKey, const QString& caption,
                          const TMainMenuState& state);
 
 } // namespace zq::finance

@@ -60,7 +60,7 @@ QList<TAllkontoValik> Pairs(zq::db::Transaction& tr, const QString& where, const
     return rows;
 }
 
-std::vector<PlanRow> ReadPlan(zq::db::MemDataSet& ds) {
+std::vector<PlanRow> readPlan(zq::db::MemDataSet& ds) {
     std::vector<PlanRow> rows;
     for (ds.first(); !ds.eof(); ds.next())
         rows.push_back({ds.fieldByName(kVanaNr).asInteger(), ds.fieldByName(kVanaNimi).asString(),
@@ -69,7 +69,7 @@ std::vector<PlanRow> ReadPlan(zq::db::MemDataSet& ds) {
     return rows;
 }
 
-void WritePlan(zq::db::MemDataSet& ds, const std::vector<PlanRow>& rows) {
+void writePlan(zq::db::MemDataSet& ds, const std::vector<PlanRow>& rows) {
     int i = 0;
     for (ds.first(); !ds.eof() && i < int(rows.size()); ds.next(), ++i) {
         ds.edit();
@@ -88,7 +88,7 @@ PlanRow* Holder(std::vector<PlanRow>& rows, const PlanRow* self, int nr) {
     return nullptr;
 }
 
-bool StillToLeave(const PlanRow& r) {
+bool stillToLeave(const PlanRow& r) {
     return r.action == TAllkAction::Yleminek || r.action == TAllkAction::Konflikt ||
            r.action == TAllkAction::UusNr;
 }
@@ -104,7 +104,7 @@ TdmAllkMassOper::TdmAllkMassOper(TAllkontoPickList pickList)
     ds.addField(kUusNr, zq::db::FieldType::Integer).setDisplayLabel(QStringLiteral("UUS_ALLK_NR"));
     ds.addField(kUusNimi, zq::db::FieldType::VarChar, 100).setDisplayWidth(30);
     ds.addField(kAction, zq::db::FieldType::SmallInt).onGetText =
-        [this](zq::db::Field& f, QString& text, bool display) { ActionGetText(f, text, display); };
+        [this](zq::db::Field& f, QString& text, bool display) { actionGetText(f, text, display); };
 }
 
 TdmAllkMassOper::~TdmAllkMassOper() = default;
@@ -126,7 +126,7 @@ QString TdmAllkMassOper::ActionText(int action) {
     }
 }
 
-void TdmAllkMassOper::ActionGetText(zq::db::Field& field, QString& text, bool /*displayText*/) {
+void TdmAllkMassOper::actionGetText(zq::db::Field& field, QString& text, bool /*displayText*/) {
     text = field.isNull() ? QString() : ActionText(field.asInteger());
 }
 
@@ -229,7 +229,7 @@ void TdmAllkMassOper::AddPlanRow(int oldNr, const QString& oldName, bool clash, 
     ds.post();
 }
 
-bool TdmAllkMassOper::NumberUsedInGroup(const QString& konto, int group, zq::db::Transaction& tr, int nr) {
+bool TdmAllkMassOper::numberUsedInGroup(const QString& konto, int group, zq::db::Transaction& tr, int nr) {
     return zq::db::selectValue(
                tr,
                QStringLiteral("SELECT COUNT(DISTINCT ALLKONTO_NR) FROM ALLKONTOD WHERE KONTO_NR IN "
@@ -253,10 +253,10 @@ void TdmAllkMassOper::Plan(const QString& konto, int group, zq::db::Transaction&
             own.append({q.value(0).toInt(), q.isNull(1) ? QString() : q.value(1).toString().trimmed()});
     }
     for (const TAllkontoValik& a : own)
-        PlanOne(konto, group, tr, a.Nr, a.Nimi);
+        planOne(konto, group, tr, a.Nr, a.Nimi);
 }
 
-void TdmAllkMassOper::PlanOne(const QString& konto, int group, zq::db::Transaction& tr, int nr,
+void TdmAllkMassOper::planOne(const QString& konto, int group, zq::db::Transaction& tr, int nr,
                               const QString& name) {
     const QVariantMap params{
         {QStringLiteral("G"), group}, {QStringLiteral("K"), konto}, {QStringLiteral("A"), name}};
@@ -272,7 +272,7 @@ void TdmAllkMassOper::PlanOne(const QString& konto, int group, zq::db::Transacti
                              "FIRNIMICONTAINS(:A, ALLKONTO_NIMI) = 1)"),
               params);
     if (exact.isEmpty() && loose.isEmpty()) {
-        AddPlanRow(nr, name, NumberUsedInGroup(konto, group, tr, nr), QString(), 0);
+        AddPlanRow(nr, name, numberUsedInGroup(konto, group, tr, nr), QString(), 0);
         return;
     }
     if (loose.isEmpty())
@@ -289,12 +289,12 @@ void TdmAllkMassOper::PlanOne(const QString& konto, int group, zq::db::Transacti
                     return;
                 }
         }
-        if (GetUserDialogs().AskYesNo(prefix + QStringLiteral("\r\n") + _("Säilitame eraldi allkontona?"),
+        if (getUserDialogs().askYesNo(prefix + QStringLiteral("\r\n") + _("Säilitame eraldi allkontona?"),
                                       _("Kinnita"), DialogAnswer::No)) {
-            AddPlanRow(nr, name, NumberUsedInGroup(konto, group, tr, nr), QString(), 0);
+            AddPlanRow(nr, name, numberUsedInGroup(konto, group, tr, nr), QString(), 0);
             return;
         }
-        if (GetUserDialogs().AskYesNo(_("Katkestame protsessi?"), _("Kinnita"), DialogAnswer::No))
+        if (getUserDialogs().askYesNo(_("Katkestame protsessi?"), _("Kinnita"), DialogAnswer::No))
             throw EZQError(_("Protsess katkestati"));
     }
 }
@@ -305,7 +305,7 @@ void TdmAllkMassOper::PlanOne(const QString& konto, int group, zq::db::Transacti
 // sub-account on a temporary number. Each pass moves at least one row, so
 // the passes end.
 void TdmAllkMassOper::ApplyPlan(int m, int mg, const QString& konto, zq::db::Transaction& tr, int group) {
-    std::vector<PlanRow> rows = ReadPlan(*m_tamAllkAKGVahe);
+    std::vector<PlanRow> rows = readPlan(*m_tamAllkAKGVahe);
     for (PlanRow& r : rows) {
         if (r.action != TAllkAction::Yleminek)
             continue;
@@ -326,7 +326,7 @@ void TdmAllkMassOper::ApplyPlan(int m, int mg, const QString& konto, zq::db::Tra
                 r.vanaNr = r.uusNr = n;
             } else if (r.action == TAllkAction::Yleminek) {
                 const PlanRow* h = Holder(rows, &r, r.uusNr);
-                if (h && StillToLeave(*h))
+                if (h && stillToLeave(*h))
                     continue;
                 RenumberAllkonto(konto, r.vanaNr, r.uusNimi, r.uusNimi != r.vanaNimi, true, tr, r.uusNr);
                 r.vanaNr = r.uusNr;
@@ -342,7 +342,7 @@ void TdmAllkMassOper::ApplyPlan(int m, int mg, const QString& konto, zq::db::Tra
         for (PlanRow& r : rows) {
             if (r.action != TAllkAction::Konflikt)
                 continue;
-            if (PlanRow* h = Holder(rows, &r, r.uusNr); h && StillToLeave(*h)) {
+            if (PlanRow* h = Holder(rows, &r, r.uusNr); h && stillToLeave(*h)) {
                 RenumberAllkonto(konto, h->vanaNr, QString(), false, false, tr, temp);
                 h->vanaNr = temp++;
                 h->action = TAllkAction::Yleminek;
@@ -350,7 +350,7 @@ void TdmAllkMassOper::ApplyPlan(int m, int mg, const QString& konto, zq::db::Tra
             r.action = TAllkAction::Yleminek;
             conflictChanged = true;
         }
-        WritePlan(*m_tamAllkAKGVahe, rows);
+        writePlan(*m_tamAllkAKGVahe, rows);
         const bool pending = std::any_of(rows.begin(), rows.end(),
                                          [](const PlanRow& r) { return r.action != TAllkAction::None; });
         if (!pending)
@@ -406,7 +406,7 @@ bool TdmAllkMassOper::MoveToGroup(const QString& konto, int oldGroup, QString* e
             text = QStringLiteral("TUNDMATU VIGA");
         }
         if (showMessages)
-            GetUserDialogs().Error(text);
+            getUserDialogs().Error(text);
         if (errorText)
             *errorText = text;
         ok = false;

@@ -64,10 +64,10 @@ public:
 
 private:
     void Plan(const QString& konto, int group, zq::db::Transaction& tr);
-    void PlanOne(const QString& konto, int group, zq::db::Transaction& tr, int nr, const QString& name);
-    bool NumberUsedInGroup(const QString& konto, int group, zq::db::Transaction& tr, int nr);
+    void planOne(const QString& konto, int group, zq::db::Transaction& tr, int nr, const QString& name);
+    bool numberUsedInGroup(const QString& konto, int group, zq::db::Transaction& tr, int nr);
     void ApplyPlan(int m, int mg, const QString& konto, zq::db::Transaction& tr, int group);
-    void ActionGetText(zq::db::Field& field, QString& text, bool displayText);
+    void actionGetText(zq::db::Field& field, QString& text, bool displayText);
 
     TAllkontoPickList m_pickList;
     std::unique_ptr<zq::db::MemDataSet> m_tamAllkAKGVahe;

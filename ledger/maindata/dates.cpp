@@ -23,7 +23,7 @@ namespace zq::ledger {
 namespace {
 
 // Indexed by TRelativeDateKeyword.
-const std::array<QString, RelativeDateKeywordCount>& KeywordTable() {
+const std::array<QString, RelativeDateKeywordCount>& keywordTable() {
     static const std::array<QString, RelativeDateKeywordCount> table = {
         QString(),
         QStringLiteral("HOMME"),
@@ -58,47 +58,47 @@ const std::array<QString, RelativeDateKeywordCount>& KeywordTable() {
     return table;
 }
 
-const QTime& EndOfDayTime() {
+const QTime& endOfDayTime() {
     static const QTime t(23, 59, 59, 999);
     return t;
 }
 
-QDateTime AtMidnight(const QDate& d) {
+QDateTime atMidnight(const QDate& d) {
     return QDateTime(d, QTime(0, 0));
 }
 
-QDateTime AtEndOfDay(const QDate& d) {
-    return QDateTime(d, EndOfDayTime());
+QDateTime atEndOfDay(const QDate& d) {
+    return QDateTime(d, endOfDayTime());
 }
 
-QDate FirstOfMonth(const QDate& d) {
+QDate firstOfMonth(const QDate& d) {
     return QDate(d.year(), d.month(), 1);
 }
 
-QDate LastOfMonth(const QDate& d) {
+QDate lastOfMonth(const QDate& d) {
     return QDate(d.year(), d.month(), d.daysInMonth());
 }
 
-QString ShortDateText(const QDate& d) {
-    return d.toString(GetFormatSettings().shortDateFormat);
+QString shortDateText(const QDate& d) {
+    return d.toString(getFormatSettings().shortDateFormat);
 }
 
 // Weeks: Monday of today's week and the rules that step from it.
-std::optional<QDateTime> WeekRule(int keyword, const QDate& today) {
+std::optional<QDateTime> weekRule(int keyword, const QDate& today) {
     const QDate monday = today.addDays(1 - today.dayOfWeek());
     switch (keyword) {
     case rdkNadalaAlgus:
-        return AtMidnight(monday);
+        return atMidnight(monday);
     case rdkNadalaLopp:
-        return AtEndOfDay(monday.addDays(6));
+        return atEndOfDay(monday.addDays(6));
     case rdkEelmNadalaAlgus:
-        return AtMidnight(monday.addDays(-7));
+        return atMidnight(monday.addDays(-7));
     case rdkEelmNadalaLopp:
-        return AtMidnight(monday.addDays(-1));
+        return atMidnight(monday.addDays(-1));
     case rdkEelm1NadalaAlgus:
-        return AtMidnight(monday.addDays(-14));
+        return atMidnight(monday.addDays(-14));
     case rdkEelm1NadalaLopp:
-        return AtMidnight(monday.addDays(-1).addDays(-7));
+        return atMidnight(monday.addDays(-1).addDays(-7));
     default:
         return std::nullopt;
     }
@@ -106,82 +106,82 @@ std::optional<QDateTime> WeekRule(int keyword, const QDate& today) {
 
 // Months and years: the month is found by calendar arithmetic first (a month
 // back from 31 March lands in February), then its first or last day taken.
-std::optional<QDateTime> MonthYearRule(int keyword, const QDate& today) {
+std::optional<QDateTime> monthYearRule(int keyword, const QDate& today) {
     switch (keyword) {
     case rdkKuuAlgus:
-        return AtMidnight(FirstOfMonth(today));
+        return atMidnight(firstOfMonth(today));
     case rdkKuuLopp:
-        return AtEndOfDay(LastOfMonth(today));
+        return atEndOfDay(lastOfMonth(today));
     case rdkEelmKuuAlgus:
-        return AtMidnight(FirstOfMonth(today.addMonths(-1)));
+        return atMidnight(firstOfMonth(today.addMonths(-1)));
     case rdkEelmKuuLopp:
-        return AtEndOfDay(LastOfMonth(today.addMonths(-1)));
+        return atEndOfDay(lastOfMonth(today.addMonths(-1)));
     case rdkEelm1KuuAlgus:
-        return AtMidnight(FirstOfMonth(today.addMonths(-2)));
+        return atMidnight(firstOfMonth(today.addMonths(-2)));
     case rdkEelm1KuuLopp:
-        return AtEndOfDay(LastOfMonth(today.addMonths(-2)));
+        return atEndOfDay(lastOfMonth(today.addMonths(-2)));
     case rdkAastaAlgus:
-        return AtMidnight(QDate(today.year(), 1, 1));
+        return atMidnight(QDate(today.year(), 1, 1));
     case rdkAastaLopp:
-        return AtEndOfDay(QDate(today.year(), 12, 31));
+        return atEndOfDay(QDate(today.year(), 12, 31));
     case rdkEelmAastaAlgus:
-        return AtMidnight(QDate(today.year() - 1, 1, 1));
+        return atMidnight(QDate(today.year() - 1, 1, 1));
     case rdkEelmAastaLopp:
-        return AtEndOfDay(QDate(today.year() - 1, 12, 31));
+        return atEndOfDay(QDate(today.year() - 1, 12, 31));
     case rdkEelm1AastaAlgus:
-        return AtMidnight(QDate(today.year() - 2, 1, 1));
+        return atMidnight(QDate(today.year() - 2, 1, 1));
     case rdkEelm1AastaLopp:
-        return AtEndOfDay(QDate(today.year() - 2, 12, 31));
+        return atEndOfDay(QDate(today.year() - 2, 12, 31));
     default:
         return std::nullopt;
     }
 }
 
-std::optional<QDateTime> QuarterRule(int keyword, const QDate& today) {
+std::optional<QDateTime> quarterRule(int keyword, const QDate& today) {
     const QDate start = StartOfQuarter(today);
     switch (keyword) {
     case rdkKvartaliAlgus:
-        return AtMidnight(start);
+        return atMidnight(start);
     case rdkKvartaliLopp:
         return EndOfQuarter(today);
     case rdkEelmKvartaliAlgus:
-        return AtMidnight(start.addMonths(-3));
+        return atMidnight(start.addMonths(-3));
     case rdkEelmKvartaliLopp:
-        return AtMidnight(start.addDays(-1));
+        return atMidnight(start.addDays(-1));
     case rdkEelm1KvartaliAlgus:
-        return AtMidnight(start.addMonths(-6));
+        return atMidnight(start.addMonths(-6));
     case rdkEelm1KvartaliLopp:
-        return AtMidnight(start.addMonths(-3).addDays(-1));
+        return atMidnight(start.addMonths(-3).addDays(-1));
     default:
         return std::nullopt;
     }
 }
 
-QDateTime KeywordDate(int keyword, const QDate& today) {
+QDateTime keywordDate(int keyword, const QDate& today) {
     switch (keyword) {
     case rdkHomme:
-        return AtMidnight(today.addDays(1));
+        return atMidnight(today.addDays(1));
     case rdkTana:
-        return AtMidnight(today);
+        return atMidnight(today);
     case rdkEile:
-        return AtMidnight(today.addDays(-1));
+        return atMidnight(today.addDays(-1));
     case rdkEile1:
-        return AtMidnight(today.addDays(-2));
+        return atMidnight(today.addDays(-2));
     default:
         break;
     }
-    if (auto d = WeekRule(keyword, today))
+    if (auto d = weekRule(keyword, today))
         return *d;
-    if (auto d = MonthYearRule(keyword, today))
+    if (auto d = monthYearRule(keyword, today))
         return *d;
-    if (auto d = QuarterRule(keyword, today))
+    if (auto d = quarterRule(keyword, today))
         return *d;
     return {};
 }
 
 // The offset after the sign, when the rest of the text is a whole number that
 // fits; anything else leaves the whole text as the keyword.
-std::optional<int> OffsetNumber(const QString& rest) {
+std::optional<int> offsetNumber(const QString& rest) {
     if (rest.isEmpty() || !IsIntegerText(rest))
         return std::nullopt;
     try {
@@ -191,54 +191,54 @@ std::optional<int> OffsetNumber(const QString& rest) {
     }
 }
 
-QString OperatorSet(const QString& listSeparators) {
+QString operatorSet(const QString& listSeparators) {
     QString ops = QStringLiteral("<>=^");
     if (!listSeparators.contains(u';'))
         ops += u';';
     return ops;
 }
 
-bool IsAsciiDigit(QChar c) {
+bool isAsciiDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
 // One date of a filter: digits alone are day and month, optionally followed by
 // the year; a text that then reads as a date is written as a full short date.
-QString CompleteOneDate(const QString& part) {
+QString completeOneDate(const QString& part) {
     if (part.isEmpty())
         return part;
-    const QChar sep = GetFormatSettings().dateSeparator;
+    const QChar sep = getFormatSettings().dateSeparator;
     QString t = part;
     bool digitsOnly = true;
     for (QChar c : t)
-        digitsOnly = digitsOnly && IsAsciiDigit(c);
+        digitsOnly = digitsOnly && isAsciiDigit(c);
     if (digitsOnly && (t.size() == 4 || t.size() == 6 || t.size() == 8))
         t = t.left(2) + sep + t.mid(2, 2) + (t.size() > 4 ? sep + t.mid(4) : QString());
     if (const auto d = zq::util::TryParseDateText(t))
-        return ShortDateText(*d);
+        return shortDateText(*d);
     return part;
 }
 
-std::optional<QString> VariantText(const QVariant& v) {
+std::optional<QString> variantText(const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return QString();
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return ShortDateText(v.toDate());
+        return shortDateText(v.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        QString s = ShortDateText(dt.date());
+        QString s = shortDateText(dt.date());
         if (dt.time() != QTime(0, 0))
             s += u' ' + dt.time().toString(QStringLiteral("hh:mm:ss"));
         return s;
     }
     case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 15).replace(u'.', GetFormatSettings().decimalSeparator);
+        return QString::number(v.toDouble(), 'g', 15).replace(u'.', getFormatSettings().decimalSeparator);
     default:
         break;
     }
     if (v.userType() == qMetaTypeId<zq::Decimal>())
-        return v.value<zq::Decimal>().toString(GetFormatSettings().decimalSeparator);
+        return v.value<zq::Decimal>().toString(getFormatSettings().decimalSeparator);
     if (v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QVariantMap ||
         !v.canConvert<QString>())
         return std::nullopt;
@@ -249,50 +249,50 @@ std::optional<QString> VariantText(const QVariant& v) {
 // or its value has no text form.
 using ParamReader = std::function<std::optional<QString>(const QString& name)>;
 
-ParamReader DataSetReader(const zq::db::QueryDataSet& query) {
+ParamReader dataSetReader(const zq::db::QueryDataSet& query) {
     return [&query](const QString& name) -> std::optional<QString> {
         if (!query.paramNames().contains(name.toUpper()))
             return std::nullopt;
-        return VariantText(query.param(name));
+        return variantText(query.param(name));
     };
 }
 
-ParamReader QueryReader(zq::db::Query& query) {
+ParamReader queryReader(zq::db::Query& query) {
     return [&query](const QString& name) -> std::optional<QString> {
         if (!query.hasParam(name))
             return std::nullopt;
-        return VariantText(query.param(name));
+        return variantText(query.param(name));
     };
 }
 
-QString BadDataCaption(const QString& title) {
+QString badDataCaption(const QString& title) {
     return title + u' ' + _("VIGA ALGANDMETES");
 }
 
 // The caption setters run while a report is being built: whatever goes wrong
 // with the parameters shows in the caption and does not stop the report.
-QString CaptionOfParam(const ParamReader& read, const QString& title, const QString& name, bool all) {
+QString captionOfParam(const ParamReader& read, const QString& title, const QString& name, bool all) {
     try {
         const std::optional<QString> value = read(name);
-        return value ? MakeValueCaptionEx(title, *value, all) : BadDataCaption(title);
+        return value ? MakeValueCaptionEx(title, *value, all) : badDataCaption(title);
     } catch (...) {
-        return BadDataCaption(title);
+        return badDataCaption(title);
     }
 }
 
-QString CaptionOfParamRange(const ParamReader& read, const QString& title, const QString& fromName,
+QString captionOfParamRange(const ParamReader& read, const QString& title, const QString& fromName,
                             const QString& toName, bool all) {
     try {
         const std::optional<QString> from = read(fromName);
         const std::optional<QString> to = read(toName);
-        return from && to ? MakeRangeCaptionEx(title, *from, *to, all) : BadDataCaption(title);
+        return from && to ? MakeRangeCaptionEx(title, *from, *to, all) : badDataCaption(title);
     } catch (...) {
-        return BadDataCaption(title);
+        return badDataCaption(title);
     }
 }
 
 // Fills the "%d" placeholders of a translated format from left to right.
-QString FormatDays(const QString& format, std::initializer_list<int> values) {
+QString formatDays(const QString& format, std::initializer_list<int> values) {
     QString out;
     auto value = values.begin();
     qsizetype from = 0;
@@ -314,10 +314,10 @@ bool g_desktopFont = true;
 
 // --- relative dates -----------------------------------------------------
 
-QString RelativeDateKeyword(int keyword) {
+QString relativeDateKeyword(int keyword) {
     if (keyword < 0 || keyword >= RelativeDateKeywordCount)
         return {};
-    return KeywordTable()[size_t(keyword)];
+    return keywordTable()[size_t(keyword)];
 }
 
 QDate StartOfQuarter(const QDate& date) {
@@ -326,7 +326,7 @@ QDate StartOfQuarter(const QDate& date) {
 
 QDateTime EndOfQuarter(const QDate& date) {
     const QDate lastMonth(date.year(), (date.month() - 1) / 3 * 3 + 3, 1);
-    return AtEndOfDay(LastOfMonth(lastMonth));
+    return atEndOfDay(lastOfMonth(lastMonth));
 }
 
 void ParseRelativeDate(TRelativeDate& rel, const QString& text) {
@@ -339,12 +339,12 @@ void ParseRelativeDate(TRelativeDate& rel, const QString& text) {
         sign = -1;
     }
     if (at >= 0) {
-        if (const std::optional<int> n = OffsetNumber(text.mid(at + 1))) {
+        if (const std::optional<int> n = offsetNumber(text.mid(at + 1))) {
             rel.Offset = *n * sign;
             keyword = text.left(at);
         }
     }
-    const auto& table = KeywordTable();
+    const auto& table = keywordTable();
     for (int i = 0; i < RelativeDateKeywordCount; ++i) {
         if (QString::compare(keyword, table[size_t(i)], Qt::CaseInsensitive) == 0) {
             rel.Keyword = i;
@@ -364,7 +364,7 @@ QDateTime ResolveRelativeDate(const TRelativeDate& rel) {
 QDateTime ResolveRelativeDate(const TRelativeDate& rel, const QDate& today) {
     if (rel.Keyword <= rdkNone || rel.Keyword >= RelativeDateKeywordCount || !today.isValid())
         return {};
-    return KeywordDate(rel.Keyword, today).addDays(rel.Offset);
+    return keywordDate(rel.Keyword, today).addDays(rel.Offset);
 }
 
 QString RelativeDateText(const TRelativeDate& rel, bool asDate) {
@@ -372,11 +372,11 @@ QString RelativeDateText(const TRelativeDate& rel, bool asDate) {
 }
 
 QString RelativeDateText(const TRelativeDate& rel, bool asDate, const QDate& today) {
-    const QString keyword = RelativeDateKeyword(rel.Keyword);
+    const QString keyword = relativeDateKeyword(rel.Keyword);
     if (keyword.isEmpty())
         return {};
     if (asDate)
-        return ShortDateText(ResolveRelativeDate(rel, today).date());
+        return shortDateText(ResolveRelativeDate(rel, today).date());
     if (rel.Offset > 0)
         return keyword + u'+' + QString::number(rel.Offset);
     if (rel.Offset < 0)
@@ -387,20 +387,20 @@ QString RelativeDateText(const TRelativeDate& rel, bool asDate, const QDate& tod
 // --- typed dates and date filters -----------------------------------------
 
 QString CleanDateFilterText(const QString& text, const QString& listSeparators) {
-    const QString ops = OperatorSet(listSeparators);
+    const QString ops = operatorSet(listSeparators);
     QString s = text;
     s.replace(QStringLiteral(".."), QStringLiteral("^"));
     s = ReplaceMonthNames(s);
-    const QChar dateSep = GetFormatSettings().dateSeparator;
+    const QChar dateSep = getFormatSettings().dateSeparator;
     QString out;
     out.reserve(s.size());
     for (QChar c : s)
-        if (c == dateSep || listSeparators.contains(c) || IsAsciiDigit(c) || ops.contains(c))
+        if (c == dateSep || listSeparators.contains(c) || isAsciiDigit(c) || ops.contains(c))
             out += c;
     return out;
 }
 
-QString NormalizeDateTextWithSeparators(const QString& text, const QString& dateSeparators,
+QString normalizeDateTextWithSeparators(const QString& text, const QString& dateSeparators,
                                         const QDate& today) {
     const QString t = text.trimmed();
     if (t.isEmpty())
@@ -410,23 +410,23 @@ QString NormalizeDateTextWithSeparators(const QString& text, const QString& date
     if (rel.Keyword != rdkNone)
         return RelativeDateText(rel, true, today.isValid() ? today : QDate::currentDate());
 
-    const QChar dateSep = GetFormatSettings().dateSeparator;
+    const QChar dateSep = getFormatSettings().dateSeparator;
     QString cleaned = CleanDateFilterText(t, dateSeparators);
     for (QChar& c : cleaned)
         if (dateSeparators.contains(c))
             c = dateSep;
     // Complete every date between the operators one by one.
-    const QString ops = OperatorSet(dateSeparators);
+    const QString ops = operatorSet(dateSeparators);
     QString out, part;
     for (QChar c : cleaned) {
         if (ops.contains(c)) {
-            out += CompleteOneDate(part) + c;
+            out += completeOneDate(part) + c;
             part.clear();
         } else {
             part += c;
         }
     }
-    return out + CompleteOneDate(part);
+    return out + completeOneDate(part);
 }
 
 bool TryParseDateText(QDate& date, const QString& text, const QString& listSeparators) {
@@ -434,7 +434,7 @@ bool TryParseDateText(QDate& date, const QString& text, const QString& listSepar
         date = *d;
         return true;
     }
-    GetUserDialogs().ShowMessage(MessageKind::Error, FormatMessage(_("%s ei ole sobiv kuupäev"), {text}),
+    getUserDialogs().ShowMessage(MessageKind::Error, FormatMessage(_("%s ei ole sobiv kuupäev"), {text}),
                                  _("Viga"));
     return false;
 }
@@ -501,33 +501,33 @@ QString MakeValueCaptionAll(const QString& title, const QString& value) {
 
 QString ParamValueCaptionEx(const zq::db::QueryDataSet& query, const QString& title, const QString& paramName,
                             bool allWhenEmpty) {
-    return CaptionOfParam(DataSetReader(query), title, paramName, allWhenEmpty);
+    return captionOfParam(dataSetReader(query), title, paramName, allWhenEmpty);
 }
 
 QString ParamValueCaptionEx(zq::db::Query& query, const QString& title, const QString& paramName,
                             bool allWhenEmpty) {
-    return CaptionOfParam(QueryReader(query), title, paramName, allWhenEmpty);
+    return captionOfParam(queryReader(query), title, paramName, allWhenEmpty);
 }
 
-QString ParamRangeCaptionEx(const zq::db::QueryDataSet& query, const QString& title, const QString& fromParam,
+QString paramRangeCaptionEx(const zq::db::QueryDataSet& query, const QString& title, const QString& fromParam,
                             const QString& toParam, bool allWhenEmpty) {
-    return CaptionOfParamRange(DataSetReader(query), title, fromParam, toParam, allWhenEmpty);
+    return captionOfParamRange(dataSetReader(query), title, fromParam, toParam, allWhenEmpty);
 }
 
-QString ParamRangeCaptionEx(zq::db::Query& query, const QString& title, const QString& fromParam,
+QString paramRangeCaptionEx(zq::db::Query& query, const QString& title, const QString& fromParam,
                             const QString& toParam, bool allWhenEmpty) {
-    return CaptionOfParamRange(QueryReader(query), title, fromParam, toParam, allWhenEmpty);
+    return captionOfParamRange(queryReader(query), title, fromParam, toParam, allWhenEmpty);
 }
 
 QString DateRangeCaption(const QString& title, const QDate& from, const QDate& to) {
     QString range;
     if (from.isValid() && to.isValid())
-        range = from == to ? ShortDateText(from)
-                           : ShortDateText(from) + u' ' + _("kuni") + u' ' + ShortDateText(to);
+        range = from == to ? shortDateText(from)
+                           : shortDateText(from) + u' ' + _("kuni") + u' ' + shortDateText(to);
     else if (from.isValid())
-        range = _("alates") + u' ' + ShortDateText(from);
+        range = _("alates") + u' ' + shortDateText(from);
     else if (to.isValid())
-        range = _("kuni") + u' ' + ShortDateText(to);
+        range = _("kuni") + u' ' + shortDateText(to);
     if (range.isEmpty())
         return range;
     range = u' ' + range;
@@ -536,17 +536,17 @@ QString DateRangeCaption(const QString& title, const QDate& from, const QDate& t
 
 QString AgingIntervalCaption(int fromDays, int toDays) {
     if (fromDays <= 0)
-        return FormatDays(_("Alla %d päeva"), {toDays});
+        return formatDays(_("Alla %d päeva"), {toDays});
     if (toDays > 0)
-        return FormatDays(_("%d kuni %d päeva"), {fromDays, toDays});
-    return FormatDays(_("%d ja enam päeva"), {fromDays});
+        return formatDays(_("%d kuni %d päeva"), {fromDays, toDays});
+    return formatDays(_("%d ja enam päeva"), {fromDays});
 }
 
-bool DesktopFontFlag() {
+bool desktopFontFlag() {
     return g_desktopFont;
 }
 
-void SetDesktopFontFlag(bool on) {
+void setDesktopFontFlag(bool on) {
     g_desktopFont = on;
 }
 

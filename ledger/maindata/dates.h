@@ -69,7 +69,7 @@ struct TRelativeDate {
 
 // The keyword's text ("TANA", "EELM-1_KUU_ALGUS"); "" for 0 and for numbers
 // outside the table.
-QString RelativeDateKeyword(int keyword);
+QString relativeDateKeyword(int keyword);
 
 // The first day of the quarter holding the date (1 January, 1 April, 1 July,
 // 1 October) and the last moment of its last day (23:59:59.999).
@@ -114,7 +114,7 @@ QString CleanDateFilterText(const QString& text, const QString& listSeparators);
 // (digits alone read as ddmm, ddmmyy or ddmmyyyy, a missing year is this year)
 // into a full short date. A part that is no date stays as cleaned; the result
 // may then not convert, which the caller reports. Never raises.
-QString NormalizeDateTextWithSeparators(const QString& text, const QString& dateSeparators,
+QString normalizeDateTextWithSeparators(const QString& text, const QString& dateSeparators,
                                         const QDate& today = {});
 
 // Cleans the text with CleanDateFilterText and converts it. A text that is no
@@ -164,9 +164,9 @@ QString ParamValueCaptionEx(const zq::db::QueryDataSet& query, const QString& ti
                             bool allWhenEmpty);
 QString ParamValueCaptionEx(zq::db::Query& query, const QString& title, const QString& paramName,
                             bool allWhenEmpty);
-QString ParamRangeCaptionEx(const zq::db::QueryDataSet& query, const QString& title, const QString& fromParam,
+QString paramRangeCaptionEx(const zq::db::QueryDataSet& query, const QString& title, const QString& fromParam,
                             const QString& toParam, bool allWhenEmpty);
-QString ParamRangeCaptionEx(zq::db::Query& query, const QString& title, const QString& fromParam,
+QString paramRangeCaptionEx(zq::db::Query& query, const QString& title, const QString& fromParam,
                             const QString& toParam, bool allWhenEmpty);
 template <class QueryT>
 QString ParamValueCaption(QueryT& query, const QString& title, const QString& paramName) {
@@ -178,7 +178,7 @@ QString ParamValueCaption(QueryT& query, const QString& title, const QString& pa
 template <class Label, class QueryT>
 void SetLabelParamRangeEx(Label& label, QueryT& query, const QString& title, const QString& fromParam,
                           const QString& toParam, bool allWhenEmpty) {
-    label.setText(ParamRangeCaptionEx(query, title, fromParam, toParam, allWhenEmpty));
+    label.setText(paramRangeCaptionEx(query, title, fromParam, toParam, allWhenEmpty));
 }
 template <class Label, class QueryT>
 void SetLabelParamRangeAll(Label& label, QueryT& query, const QString& title, const QString& fromParam,
@@ -209,12 +209,12 @@ void SetQRLabelParamValue(Label& label, QueryT& query, const QString& title, con
 template <class Label, class QueryT>
 void SetQRLabelParamRangeAll(Label& label, QueryT& query, const QString& title, const QString& fromParam,
                              const QString& toParam) {
-    label.setCaption(ParamRangeCaptionEx(query, title, fromParam, toParam, true));
+    label.setCaption(paramRangeCaptionEx(query, title, fromParam, toParam, true));
 }
 template <class Label, class QueryT>
 void SetQRLabelParamRange(Label& label, QueryT& query, const QString& title, const QString& fromParam,
                           const QString& toParam) {
-    label.setCaption(ParamRangeCaptionEx(query, title, fromParam, toParam, false));
+    label.setCaption(paramRangeCaptionEx(query, title, fromParam, toParam, false));
 }
 template <class Label> void SetQRLabelValueAll(Label& label, const QString& title, const QString& value) {
     label.setCaption(MakeValueCaptionAll(title, value));
@@ -257,7 +257,7 @@ QString AgingIntervalCaption(int fromDays, int toDays);
 
 // Whether windows use the system's desktop font: true at start, set by the
 // preferences window; windows read it when they are created.
-bool DesktopFontFlag();
-void SetDesktopFontFlag(bool on);
+bool desktopFontFlag();
+void setDesktopFontFlag(bool on);
 
 } // namespace zq::ledger

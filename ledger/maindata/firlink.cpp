@@ -40,7 +40,7 @@ FirLink::~FirLink() {
 
 QString FirLink::LibraryPath(const QString& folder, const QString& firKood) {
     const QString code = firKood.trimmed();
-    if (!IsValidFirKood(code) || folder.isEmpty())
+    if (!isValidFirKood(code) || folder.isEmpty())
         return {};
     return QDir(folder).absoluteFilePath(code + QStringLiteral("_firlink.so"));
 }
@@ -60,7 +60,7 @@ void FirLink::Load(const QByteArray& publicKeyPem) {
     const QString fileName = info.fileName();
     try {
         m_library = TVerifiedLibrary::Load(info.absoluteFilePath(), [&](const QByteArray& content) {
-            return LibrarySignatureRefusal(CompanyPluginSignedMessage(m_firKood, fileName, content),
+            return librarySignatureRefusal(companyPluginSignedMessage(m_firKood, fileName, content),
                                            m_libraryPath, publicKeyPem);
         });
     } catch (const ELibraryRefused& e) {
@@ -123,7 +123,7 @@ bool FirLink::FindFirData(const QString& importCode, int allkontoNr, const QStri
     return false;
 }
 
-QString FirLink::SlotText(int slot) const {
+QString FirLink::slotText(int slot) const {
     if (slot < 0 || slot >= kSlotCount)
         return {};
     const char16_t* begin = m_record.data() + slot * kSlotLength;
@@ -134,7 +134,7 @@ QString FirLink::SlotText(int slot) const {
 bool FirLink::CanLinkPartners() const {
     if (HasDll())
         return true;
-    return m_fallback && m_fallback->CanLinkPartnersDb();
+    return m_fallback && m_fallback->canLinkPartnersDb();
 }
 
 } // namespace zq::ledger

@@ -26,14 +26,14 @@ public:
                                int slotLength, char16_t* record, const QString& allkontoNimi) = 0;
     // Whether partners can be linked without a plug-in (the company switches
     // of the duplicate-entry search).
-    virtual bool CanLinkPartnersDb() = 0;
+    virtual bool canLinkPartnersDb() = 0;
 };
 
 // The binding of one company's plug-in library, alive while the company is
 // open. The library is taken only from the full path given (the program
 // folder, never a library search) and only when its detached signature
 // "<library>.sig" was made with the pinned publisher key for this company
-// and this file name (CompanyPluginSignedMessage); the bytes that passed the
+// and this file name (companyPluginSignedMessage); the bytes that passed the
 // check are the ones loaded (TVerifiedLibrary). A missing or refused library
 // is no error: the binding then answers through the fallback, or answers
 // "not found" without one.
@@ -63,14 +63,14 @@ public:
     bool KontrolliAruTyyp(int kind, bool& accepted, std::int32_t* callerValue = nullptr);
     bool FindFirData(const QString& importCode, int allkontoNr, const QString& allkontoNimi, bool create);
 
-    QString GetKood() const { return SlotText(0); }
-    QString GetNimi() const { return SlotText(1); }
-    QString GetAadress() const { return SlotText(2); }
-    QString GetAadressiLisa() const { return SlotText(3); }
-    QString GetNimeLisa() const { return SlotText(4); }
-    QString GetKontaktid() const { return SlotText(10); }
+    QString GetKood() const { return slotText(0); }
+    QString GetNimi() const { return slotText(1); }
+    QString GetAadress() const { return slotText(2); }
+    QString GetAadressiLisa() const { return slotText(3); }
+    QString GetNimeLisa() const { return slotText(4); }
+    QString GetKontaktid() const { return slotText(10); }
     // The characters of the slot up to its first zero, at most 50.
-    QString SlotText(int slot) const;
+    QString slotText(int slot) const;
 
     bool HasDll() const { return m_find != nullptr; }
     bool CanFind() const { return HasDll() || m_fallback != nullptr; }
@@ -78,11 +78,11 @@ public:
 
     bool IsLoaded() const { return m_library != nullptr; }
     bool Started() const { return m_started; }
-    bool StartAttempted() const { return m_startAttempted; }
-    const QString& LibraryFile() const { return m_libraryPath; }
+    bool startAttempted() const { return m_startAttempted; }
+    const QString& libraryFile() const { return m_libraryPath; }
     // Why the library is not bound (missing, refused signature, load error);
     // empty when it is bound or none was asked for.
-    const QString& LoadError() const { return m_loadError; }
+    const QString& loadError() const { return m_loadError; }
 
     // The report kind last accepted by KontrolliAruTyyp; kept by the caller.
     std::int32_t LastKind = 0;

@@ -40,10 +40,10 @@ TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
     m_dbFallback = std::make_unique<TDbFallback>(*this);
     FirLinkFallback = m_dbFallback.get();
     m_baseDataSetCount = m_dataSets.size();
-    CreateRegisterDatasets();
-    CreateChartCopyDatasets();
-    CreateLedgerReadDatasets();
-    AdjustBaseDatasets();
+    createRegisterDatasets();
+    createChartCopyDatasets();
+    createLedgerReadDatasets();
+    adjustBaseDatasets();
 }
 
 TdmZQMainData::~TdmZQMainData() {
@@ -55,13 +55,13 @@ TdmZQMainData::~TdmZQMainData() {
     }
     m_dataSets.remove(m_baseDataSetCount, m_dataSets.size() - m_baseDataSetCount);
     m_firLink.reset();
-    FreeCaches();
+    freeCaches();
     CloseReskKorras();
-    ResetFirmaStatements();
-    ResetCentralStatements();
+    resetFirmaStatements();
+    resetCentralStatements();
 }
 
-void TdmZQMainData::FreeCaches() {
+void TdmZQMainData::freeCaches() {
     m_valCache.reset();
     m_riikCache.reset();
     m_dokTyypCache.reset();
@@ -70,7 +70,7 @@ void TdmZQMainData::FreeCaches() {
     m_userNames.reset();
 }
 
-void TdmZQMainData::SetPreferences(std::shared_ptr<TZQPreferences> preferences) {
+void TdmZQMainData::setPreferences(std::shared_ptr<TZQPreferences> preferences) {
     m_preferences = preferences ? std::move(preferences) : std::make_shared<TZQIniPreferences>();
 }
 
@@ -87,7 +87,7 @@ zq::db::Query& TdmZQMainData::Statement(TStatement& slot, zq::db::Transaction& t
 
 // Read-only, read committed: such a transaction may stay open for the
 // module's life without holding back the server's garbage collection.
-zq::db::Transaction& TdmZQMainData::KeskLugemine() {
+zq::db::Transaction& TdmZQMainData::keskLugemine() {
     if (!m_trKesk) {
         if (!dbMainData.isAttached())
             throw EZQError(_("Andmebaasiühendus puudub"));
@@ -97,9 +97,9 @@ zq::db::Transaction& TdmZQMainData::KeskLugemine() {
     return *m_trKesk;
 }
 
-zq::db::Transaction& TdmZQMainData::FirmaLugemine() {
+zq::db::Transaction& TdmZQMainData::firmaLugemine() {
     if (!m_trFirma) {
-        if (!IsFirmaOpen() || !dbFirma.isAttached())
+        if (!isFirmaOpen() || !dbFirma.isAttached())
             throw EZQError(_("Andmebaasiühendus puudub"));
         m_trFirma = std::make_unique<zq::db::Transaction>(
             dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
@@ -107,7 +107,7 @@ zq::db::Transaction& TdmZQMainData::FirmaLugemine() {
     return *m_trFirma;
 }
 
-void TdmZQMainData::ResetCentralStatements() {
+void TdmZQMainData::resetCentralStatements() {
     for (TStatement* s : {&m_quValuuta, &m_quKasutajaNimi, &m_quMaksuKonst})
         s->reset();
     m_trKesk.reset();
@@ -118,15 +118,15 @@ void TdmZQMainData::ResetCentralStatements() {
     m_trValiKonto.reset();
 }
 
-void TdmZQMainData::ResetFirmaStatements() {
+void TdmZQMainData::resetFirmaStatements() {
     for (TStatement* s : {&m_quDokTyyp, &m_quKontoNimi, &m_quAllkontoNimi, &m_quResk1, &m_quResk2})
         s->reset();
     m_trFirma.reset();
     m_trResk.reset();
-    ResetSubAccountTransactions();
+    resetSubAccountTransactions();
 }
 
-void TdmZQMainData::ResetSubAccountTransactions() {
+void TdmZQMainData::resetSubAccountTransactions() {
     m_sqlGenViiteNr.reset();
     m_trAKNumber.reset();
     m_trKustutaAllkonto.reset();
@@ -139,27 +139,27 @@ void TdmZQMainData::ResetSubAccountTransactions() {
 // column survives a refused or failed attempt.
 LoginResult TdmZQMainData::Login(const QString& userName, const QString& password, const QString& /*third*/) {
     CloseFirma();
-    ResetCentralStatements();
-    DisconnectKeskbaas();
+    resetCentralStatements();
+    disconnectKeskbaas();
     m_accountantRole = m_technicalRole = false;
     m_lubatudFirmasid = 0;
-    if (!StartLogin(userName, password))
+    if (!startLogin(userName, password))
         return LoginResult::DatabasePathNotSet;
     std::unique_ptr<zq::db::Query> q;
-    const LoginResult refused = LoginUnderRoles(q);
+    const LoginResult refused = loginUnderRoles(q);
     if (refused != LoginResult::Ok)
         return refused;
     if (!dbMainData.isAttached() || !q)
         return LoginResult::TechnicalError;
     if (!q->next()) {
         q.reset();
-        DisconnectKeskbaas();
+        disconnectKeskbaas();
         m_accountantRole = m_technicalRole = false;
         m_kasutaja.LoginRole.clear();
         return LoginResult::UnknownUser;
     }
     try {
-        ReadUserRow(*q);
+        readUserRow(*q);
         q.reset();
         trLogin().rollback();
         LoadEsitusValuutad();
@@ -172,7 +172,7 @@ LoginResult TdmZQMainData::Login(const QString& userName, const QString& passwor
         m_kasutaja.UserName = name;
         m_accountantRole = m_technicalRole = false;
         m_lubatudFirmasid = 0;
-        DisconnectKeskbaas();
+        disconnectKeskbaas();
         throw;
     }
     return LoginResult::Ok;
@@ -181,12 +181,12 @@ LoginResult TdmZQMainData::Login(const QString& userName, const QString& passwor
 // Connects under each role in turn until the login view opens. Answers 2
 // for the server's refusal of the name or password (no further role is
 // tried); the failure of the last role raises.
-LoginResult TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery) {
+LoginResult TdmZQMainData::loginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery) {
     bool onlyNoRights = true;
     for (int i = 0; i < LoginRoles.size(); ++i) {
         const QString role = LoginRoles[i];
         try {
-            ConnectKeskbaas(m_kasutaja.UserName, m_kasutaja.Password, role);
+            connectKeskbaas(m_kasutaja.UserName, m_kasutaja.Password, role);
             loginQuery = std::make_unique<zq::db::Query>(trLogin(),
                                                          QStringLiteral("SELECT * FROM KASUTAJA_LOGIN_VIEW"));
             loginQuery->open();
@@ -196,7 +196,7 @@ LoginResult TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& login
             return LoginResult::Ok;
         } catch (const zq::db::DbError& e) {
             loginQuery.reset();
-            DisconnectKeskbaas();
+            disconnectKeskbaas();
             if (e.hasCode(kIscLogin))
                 return LoginResult::UnknownUser;
             onlyNoRights = onlyNoRights && e.hasCode(kIscNoPriv);
@@ -210,7 +210,7 @@ LoginResult TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& login
             }
         } catch (...) {
             loginQuery.reset();
-            DisconnectKeskbaas();
+            disconnectKeskbaas();
             if (i + 1 == LoginRoles.size())
                 throw;
         }
@@ -218,8 +218,8 @@ LoginResult TdmZQMainData::LoginUnderRoles(std::unique_ptr<zq::db::Query>& login
     return LoginResult::Ok;
 }
 
-void TdmZQMainData::ReadUserRow(zq::db::Query& q) {
-    ReadLoginRow(q);
+void TdmZQMainData::readUserRow(zq::db::Query& q) {
+    readLoginRow(q);
     if (m_program == TZQProgram::FixedAssets) {
         // The fixed-assets program keeps neither the mail password nor the
         // scheduling, ID-card and personal-code columns.
@@ -238,24 +238,24 @@ void TdmZQMainData::OpenKeskbaasAndmed() {
     quFirmad().locate(QStringLiteral("FIR_KOOD"), GetFirKood());
 }
 
-QByteArray TdmZQMainData::PublisherKey() const {
-    return ReadUpdateSettings(TUTF8IniFile(GetIniFileName()), GetProgramDir()).publicKeyPem;
+QByteArray TdmZQMainData::publisherKey() const {
+    return readUpdateSettings(TUTF8IniFile(GetIniFileName()), GetProgramDir()).publicKeyPem;
 }
 
 void TdmZQMainData::OpenFirma(const QString& firKood, const QString& userName, const QString& password,
                               const QString& roleName, int flag1, int flag2) {
     m_firLink.reset();
     TdmMainData::OpenFirma(firKood, userName, password, roleName, flag1, flag2);
-    if (IsFirmaOpen())
+    if (isFirmaOpen())
         m_firLink = std::make_unique<FirLink>(FirLinkFallback, GetFirKood(),
-                                              FirLink::LibraryPath(PluginDir, GetFirKood()), PublisherKey());
+                                              FirLink::LibraryPath(PluginDir, GetFirKood()), publisherKey());
 }
 
 void TdmZQMainData::CloseFirma() {
     if (quArtKontKlassid().isActive())
         quArtKontKlassid().close();
     CloseReskKorras();
-    ResetFirmaStatements();
+    resetFirmaStatements();
     TdmMainData::CloseFirma();
     m_firLink.reset();
     m_dokTyypCache.reset();
@@ -272,7 +272,7 @@ void TdmZQMainData::OpenAktiivneFirma() {
 // --- base operations ------------------------------------------------------------
 
 QString TdmZQMainData::NormalizeDateText(const QString& text) {
-    return NormalizeDateTextWithSeparators(text.trimmed(), m_preferences->DateSeparators());
+    return normalizeDateTextWithSeparators(text.trimmed(), m_preferences->DateSeparators());
 }
 
 void TdmZQMainData::SetFieldInputText(zq::db::Field& field, const QString& text) {

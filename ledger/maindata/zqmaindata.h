@@ -101,13 +101,13 @@ public:
     void OpenAktiivneFirma();
 
     TZQProgram Program() const { return m_program; }
-    bool IsAccountantRoleLogin() const { return m_accountantRole; }
-    bool IsTechnicalRoleLogin() const { return m_technicalRole; }
-    int LubatudFirmasid() const { return m_lubatudFirmasid; }
+    bool isAccountantRoleLogin() const { return m_accountantRole; }
+    bool isTechnicalRoleLogin() const { return m_technicalRole; }
+    int lubatudFirmasid() const { return m_lubatudFirmasid; }
 
     // --- plug-in binding ------------------------------------------------
     // Exists only while a company is open.
-    FirLink* GetFirLink() const { return m_firLink.get(); }
+    FirLink* getFirLink() const { return m_firLink.get(); }
     // Where the plug-in libraries are taken from: the program folder.
     QString PluginDir;
     // The database look-up of partner data the binding falls back on.
@@ -116,9 +116,9 @@ public:
     // --- installed services ---------------------------------------------
     // Not owned; null: typed text is stored as typed and countries are read
     // by the module's own look-up.
-    void SetLookupBroker(TZQLookupBroker* broker) { m_lookupBroker = broker; }
+    void setLookupBroker(TZQLookupBroker* broker) { m_lookupBroker = broker; }
     // Null restores the ini file's preferences.
-    void SetPreferences(std::shared_ptr<TZQPreferences> preferences);
+    void setPreferences(std::shared_ptr<TZQPreferences> preferences);
     const TZQPreferences& Preferences() const { return *m_preferences; }
 
     // --- currencies -----------------------------------------------------
@@ -219,8 +219,8 @@ public:
     void SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Transaction& tr, bool overwrite);
 
     // The company's default activity and EMTAK codes; empty without one.
-    QString GetFirDefTegevusala();
-    QString GetFirDefEmtak();
+    QString getFirDefTegevusala();
+    QString getFirDefEmtak();
 
     // --- field texts --------------------------------------------------------
     static QString GetKandeParitoluNimi(int paritolu);
@@ -298,11 +298,11 @@ public:
     void RunPuhastaDok();
 
     // Sizes of the caches (for the tests and the log).
-    int ValCacheCount() const { return m_valCache ? m_valCache->Count() : 0; }
-    int RiikCacheCount() const { return m_riikCache ? m_riikCache->Count() : 0; }
-    bool HasDokTyypCache() const { return m_dokTyypCache != nullptr; }
-    int DokTyypCacheCount() const { return m_dokTyypCache ? m_dokTyypCache->Count() : 0; }
-    int UserNameCount() const { return m_userNames ? int(m_userNames->size()) : 0; }
+    int valCacheCount() const { return m_valCache ? m_valCache->Count() : 0; }
+    int riikCacheCount() const { return m_riikCache ? m_riikCache->Count() : 0; }
+    bool hasDokTyypCache() const { return m_dokTyypCache != nullptr; }
+    int dokTyypCacheCount() const { return m_dokTyypCache ? m_dokTyypCache->Count() : 0; }
+    int userNameCount() const { return m_userNames ? int(m_userNames->size()) : 0; }
 
 private:
     // The binding's database fallback is the module itself.
@@ -315,42 +315,42 @@ private:
             return m_dm.FindFirDataDb(allkontoNr, create, slotLength, record, allkontoNimi);
         }
         // Linking partners to sub-accounts needs the plug-in's partner codes.
-        bool CanLinkPartnersDb() override { return false; }
+        bool canLinkPartnersDb() override { return false; }
 
     private:
         TdmZQMainData& m_dm;
     };
     using TStatement = std::unique_ptr<zq::db::Query>;
     using TDataSetPtr = std::unique_ptr<zq::db::QueryDataSet>;
-    zq::db::Transaction& OwnFirmaTransaction(std::unique_ptr<zq::db::Transaction>& slot, bool wait);
-    void CreateRegisterDatasets();
-    void CreateClassifierRegisterDatasets();
-    void CreateDefaultFlagDatasets();
-    void CreateDebtGroupDatasets();
-    void CreateCodeListDatasets();
-    void CreateClassifierCopyDatasets();
-    void CreateImportDatasets();
-    void CreateChartCopyDatasets();
-    void CreateLedgerReadDatasets();
-    void AdjustBaseDatasets();
-    void ResetSubAccountTransactions();
-    void CopyTemplateRow(zq::db::Transaction& central, const QString& kontoNr, zq::db::Transaction& tr,
+    zq::db::Transaction& ownFirmaTransaction(std::unique_ptr<zq::db::Transaction>& slot, bool wait);
+    void createRegisterDatasets();
+    void createClassifierRegisterDatasets();
+    void createDefaultFlagDatasets();
+    void createDebtGroupDatasets();
+    void createCodeListDatasets();
+    void createClassifierCopyDatasets();
+    void createImportDatasets();
+    void createChartCopyDatasets();
+    void createLedgerReadDatasets();
+    void adjustBaseDatasets();
+    void resetSubAccountTransactions();
+    void copyTemplateRow(zq::db::Transaction& central, const QString& kontoNr, zq::db::Transaction& tr,
                          bool overwrite);
-    void EnsureDefaultRvk(zq::db::QueryDataSet& detail, const QVariant& rvkId);
-    void AfterDefaultFlagPost(zq::db::DataSet& ds, const char* codeField, int& remembered);
-    int FindAddArve(bool ostu, const QString& viide, int allkontoNr, bool add, const QString& nimi,
+    void ensureDefaultRvk(zq::db::QueryDataSet& detail, const QVariant& rvkId);
+    void afterDefaultFlagPost(zq::db::DataSet& ds, const char* codeField, int& remembered);
+    int findAddArve(bool ostu, const QString& viide, int allkontoNr, bool add, const QString& nimi,
                     zq::db::Transaction& tr, const QString& dokNr, int partId);
-    bool IsViitenumberInUse(const QString& viitenumber);
-    int PartnerAllkonto(int partId, zq::db::Transaction& tr);
+    bool isViitenumberInUse(const QString& viitenumber);
+    int partnerAllkonto(int partId, zq::db::Transaction& tr);
     zq::db::Query& Statement(TStatement& slot, zq::db::Transaction& tr, const QString& sql);
-    zq::db::Transaction& KeskLugemine();
-    zq::db::Transaction& FirmaLugemine();
-    void ResetCentralStatements();
-    void ResetFirmaStatements();
-    QByteArray PublisherKey() const;
-    zq::maindata::LoginResult LoginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery);
-    void ReadUserRow(zq::db::Query& q);
-    void FreeCaches();
+    zq::db::Transaction& keskLugemine();
+    zq::db::Transaction& firmaLugemine();
+    void resetCentralStatements();
+    void resetFirmaStatements();
+    QByteArray publisherKey() const;
+    zq::maindata::LoginResult loginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery);
+    void readUserRow(zq::db::Query& q);
+    void freeCaches();
 
     TZQProgram m_program;
     // The caches, in the order the module keeps them.

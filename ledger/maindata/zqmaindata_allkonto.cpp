@@ -26,13 +26,13 @@ QString Text(zq::db::Query& q, int column) {
     return q.isNull(column) ? QString() : q.value(column).toString();
 }
 
-QString JoinName(const QString& first, const QString& last) {
+QString joinName(const QString& first, const QString& last) {
     return first + QLatin1Char(' ') + last;
 }
 
 // Writes a value into its slot, cut so that it ends inside the slot with a
 // terminating zero.
-void PutSlot(char16_t* record, int slotLength, int slot, const QString& value) {
+void putSlot(char16_t* record, int slotLength, int slot, const QString& value) {
     const int n = std::min<int>(int(value.size()), slotLength - 1);
     char16_t* at = record + slot * slotLength;
     for (int i = 0; i < n; ++i)
@@ -57,10 +57,10 @@ QString ErrorText(const EZQError& e) {
 
 } // namespace
 
-zq::db::Transaction& TdmZQMainData::OwnFirmaTransaction(std::unique_ptr<zq::db::Transaction>& slot,
+zq::db::Transaction& TdmZQMainData::ownFirmaTransaction(std::unique_ptr<zq::db::Transaction>& slot,
                                                         bool wait) {
     if (!slot) {
-        if (!IsFirmaOpen() || !dbFirma.isAttached())
+        if (!isFirmaOpen() || !dbFirma.isAttached())
             throw EZQError(_("Andmebaasiühendus puudub"));
         zq::db::TransactionOptions options;
         options.isolation = zq::db::Isolation::ReadCommitted;
@@ -73,7 +73,7 @@ zq::db::Transaction& TdmZQMainData::OwnFirmaTransaction(std::unique_ptr<zq::db::
 int TdmZQMainData::LisaAllkonto(int& allkontoNr, const QString& kontoNr, zq::db::Transaction& tr,
                                 const QString& nimi) {
     const QString name = nimi.simplified();
-    zq::db::Transaction& own = OwnFirmaTransaction(m_trAKNumber, true);
+    zq::db::Transaction& own = ownFirmaTransaction(m_trAKNumber, true);
     {
         zq::db::TransactionScope scope(own);
         zq::db::Query q(own, QStringLiteral("SELECT ALLKONTO_NR FROM GET_NEXT_AK(:KONTO_NR)"));
@@ -130,7 +130,7 @@ bool TdmZQMainData::ReplaceAllkonto(const QString& kontoNr, int allkontoNr, zq::
     const bool withLeping = lepingId > 0 && asendavNr != -1;
     std::optional<zq::db::TransactionScope> scope;
     try {
-        zq::db::Transaction& work = tr ? *tr : OwnFirmaTransaction(m_trKustutaAllkonto, false);
+        zq::db::Transaction& work = tr ? *tr : ownFirmaTransaction(m_trKustutaAllkonto, false);
         scope.emplace(work);
         if (withLeping) {
             const int akg = GetKontoAkg(kontoNr, work);
@@ -175,7 +175,7 @@ bool TdmZQMainData::ReplaceAllkonto(const QString& kontoNr, int allkontoNr, zq::
             withLeping
                 ? _("Tekkis viga, kas keegi teine ei tee antud konto või allkontoga või lepinguga kandeid?")
                 : _("Tekkis viga, kas keegi teine ei tee antud konto või allkontoga kandeid?");
-        GetUserDialogs().Error(cause + QLatin1Char('\n') + _("Veateade:") + QLatin1Char(' ') + message,
+        getUserDialogs().Error(cause + QLatin1Char('\n') + _("Veateade:") + QLatin1Char(' ') + message,
                                _("Viga"));
         return false;
     }
@@ -187,7 +187,7 @@ bool TdmZQMainData::FindFirDataDb(int allkontoNr, bool interactive, int slotLeng
                                   const QString& nimi) {
     if (allkontoNr == 0)
         return false;
-    zq::db::Transaction& tr = OwnFirmaTransaction(m_trNameLookup, false);
+    zq::db::Transaction& tr = ownFirmaTransaction(m_trNameLookup, false);
     zq::db::TransactionScope scope(tr);
     bool picked = false;
     for (;;) {
@@ -206,14 +206,14 @@ bool TdmZQMainData::FindFirDataDb(int allkontoNr, bool interactive, int slotLeng
                                      postaadr.isEmpty() ? Text(q, 3) : postaadr,
                                      QString(),
                                      QString(),
-                                     JoinName(Text(q, 5), Text(q, 6)),
+                                     joinName(Text(q, 5), Text(q, 6)),
                                      Text(q, 7),
                                      Text(q, 8),
                                      Text(q, 9),
-                                     JoinName(Text(q, 10), Text(q, 11))};
+                                     joinName(Text(q, 10), Text(q, 11))};
             q.close();
             for (int i = 0; i < 10; ++i)
-                PutSlot(record, slotLength, i, slots[i]);
+                putSlot(record, slotLength, i, slots[i]);
             if (Flags().KasutaLadu || HasLepingIse()) {
                 zq::db::Query k(tr,
                                 QStringLiteral("SELECT I.KOGUNIMI, I.TEL, I.TEL2 FROM PART_KONT K "
@@ -230,7 +230,7 @@ bool TdmZQMainData::FindFirDataDb(int allkontoNr, bool interactive, int slotLeng
                         person += QLatin1Char(' ') + Text(k, 2);
                     persons << person;
                 }
-                PutSlot(record, slotLength, 10, persons.join(QStringLiteral(", ")));
+                putSlot(record, slotLength, 10, persons.join(QStringLiteral(", ")));
             }
             scope.commit();
             return true;
@@ -251,10 +251,10 @@ bool TdmZQMainData::FindFirDataDb(int allkontoNr, bool interactive, int slotLeng
 // customers' group (the last mapped row wins); a plug-in that answers with
 // another code replaces the stored one.
 bool TdmZQMainData::SaveImpAkVaste(int allkontoNr, bool ask, const QString& nimi, int aruTyyp) {
-    FirLink* link = GetFirLink();
+    FirLink* link = getFirLink();
     if (!link || !link->CanFind())
         return false;
-    if (!link->Started() && !link->StartAttempted())
+    if (!link->Started() && !link->startAttempted())
         link->Startup();
     bool mapCodes = false;
     bool accepted = false;
@@ -262,7 +262,7 @@ bool TdmZQMainData::SaveImpAkVaste(int allkontoNr, bool ask, const QString& nimi
         link->LastKind = aruTyyp + 1;
         mapCodes = accepted;
     }
-    zq::db::Transaction& tr = OwnFirmaTransaction(m_trNameLookup, false);
+    zq::db::Transaction& tr = ownFirmaTransaction(m_trNameLookup, false);
     zq::db::TransactionScope scope(tr);
     QString importCode;
     QString name = nimi;

@@ -73,7 +73,7 @@ TValInfo* TdmZQMainData::GetValInfo(const QString& valKood) {
     else if (TValInfo* hit = m_valCache->FindObject(valKood))
         return hit;
     zq::db::Query& q =
-        Statement(m_quValuuta, KeskLugemine(),
+        Statement(m_quValuuta, keskLugemine(),
                   QStringLiteral("select NIMI, YMARDUSTAPSUS from VALUUTAD where VAL_KOOD = :VAL_KOOD"));
     q.setParam(QStringLiteral("VAL_KOOD"), valKood);
     q.open();
@@ -198,7 +198,7 @@ DokTyypData* TdmZQMainData::GetDokTyypData(const QString& dokTyypKood) {
     else if (DokTyypData* hit = m_dokTyypCache->FindData(code))
         return hit;
     zq::db::Query& q =
-        Statement(m_quDokTyyp, FirmaLugemine(),
+        Statement(m_quDokTyyp, firmaLugemine(),
                   QStringLiteral("select TEKITAB_TASU from DOK_TYYP where DOK_TYYP_KOOD = :DOK_TYYP_KOOD"));
     q.setParam(QStringLiteral("DOK_TYYP_KOOD"), code);
     q.open();

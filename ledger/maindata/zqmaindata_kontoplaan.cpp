@@ -38,7 +38,7 @@ const char* const kSalvestaParams[] = {
     "R_TEH_PART_K", "R_ALLIKAS_K",  "R_TEGEVUSALA_K", "R_RAHAVOOG_K", "KASUTUSEL_ALATES", "KASUTUSEL_KUNI",
     "DEF_RVK_ID_D", "DEF_RVK_ID_K", "OMAKAPIT_K",     "OBJKL_K",      "TEGEVUSALA_K",     "EMTAK_K"};
 
-bool IsTextParam(const QString& name) {
+bool isTextParam(const QString& name) {
     return name.startsWith(QLatin1String("KONTO_NIMI")) || name == QLatin1String("KONTO_NR") ||
            name.startsWith(QLatin1String("KT_")) || name.startsWith(QLatin1String("KL_"));
 }
@@ -78,7 +78,7 @@ void TdmZQMainData::BuildKeskKontoplaanSql(QStringList& sql, const QString& kpla
     }
 }
 
-void TdmZQMainData::CreateChartCopyDatasets() {
+void TdmZQMainData::createChartCopyDatasets() {
     m_quValiKonto = std::make_unique<zq::db::QueryDataSet>();
 
     NewDataSet(
@@ -119,7 +119,7 @@ void TdmZQMainData::CreateChartCopyDatasets() {
             static_cast<zq::db::QueryDataSet&>(self).setTransaction(m_quFKontoplaan->transaction());
         };
         ds->beforeInsert = [this](zq::db::DataSet& self) { PostMasterBeforeDetailChange(self); };
-        ds->onNewRecord = [this](zq::db::DataSet& self) { FillFromMaster(self); };
+        ds->onNewRecord = [this](zq::db::DataSet& self) { fillFromMaster(self); };
         const QString defaultField = QString::fromLatin1(d.defaultField);
         ds->beforeDelete = [this, defaultField](zq::db::DataSet& self) {
             const QString rvk = self.fieldByName(QStringLiteral("RVK_ID")).asString().trimmed();
@@ -138,12 +138,12 @@ void TdmZQMainData::CreateChartCopyDatasets() {
         m_quFLubatRvkKre->close();
     };
     m_quFKontoplaan->afterPost = [this](zq::db::DataSet& ds) {
-        EnsureDefaultRvk(*m_quFLubatRvkDeb, ds.value(QStringLiteral("DEF_RVK_ID_D")));
-        EnsureDefaultRvk(*m_quFLubatRvkKre, ds.value(QStringLiteral("DEF_RVK_ID_K")));
+        ensureDefaultRvk(*m_quFLubatRvkDeb, ds.value(QStringLiteral("DEF_RVK_ID_D")));
+        ensureDefaultRvk(*m_quFLubatRvkKre, ds.value(QStringLiteral("DEF_RVK_ID_K")));
     };
 }
 
-void TdmZQMainData::EnsureDefaultRvk(zq::db::QueryDataSet& detail, const QVariant& rvkId) {
+void TdmZQMainData::ensureDefaultRvk(zq::db::QueryDataSet& detail, const QVariant& rvkId) {
     if (rvkId.isNull())
         return;
     if (!detail.isActive())
@@ -181,7 +181,7 @@ bool TdmZQMainData::CopyKontoFromKeskbaas(const QString& kontoNr, zq::db::Transa
         if (!kontoNr.trimmed().isEmpty())
             q.setParam(QStringLiteral("KONTO_NR"), kontoNr.trimmed());
         q.open();
-        if (!q.isEmpty() && (kinnitus.isEmpty() || GetUserDialogs().AskYesNo(kinnitus, _("Kinnita"))))
+        if (!q.isEmpty() && (kinnitus.isEmpty() || getUserDialogs().askYesNo(kinnitus, _("Kinnita"))))
             result = CopyKontoWithSeotud(q, tr, overwrite, withSeotud);
         q.close();
     } catch (...) {
@@ -213,7 +213,7 @@ bool TdmZQMainData::CopyKontoWithSeotud(zq::db::DataSet& template_, zq::db::Tran
             seotud.close();
             zq::db::Transaction& central = *seotud.transaction();
             for (const QString& konto : accounts)
-                CopyTemplateRow(central, konto, tr, overwrite);
+                copyTemplateRow(central, konto, tr, overwrite);
         }
         tr.commitRetaining();
         return true;
@@ -226,7 +226,7 @@ bool TdmZQMainData::CopyKontoWithSeotud(zq::db::DataSet& template_, zq::db::Tran
     }
 }
 
-void TdmZQMainData::CopyTemplateRow(zq::db::Transaction& central, const QString& kontoNr,
+void TdmZQMainData::copyTemplateRow(zq::db::Transaction& central, const QString& kontoNr,
                                     zq::db::Transaction& tr, bool overwrite) {
     QStringList sql;
     QString prefix;
@@ -262,7 +262,7 @@ void TdmZQMainData::SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Tr
         const QString question =
             _("NB!") + QLatin1Char(' ') + _("Olemasolev allkontogrupp erineb!") + QLatin1Char(' ') +
             _("Olemasolevad allkontod tõstetakse ümber uude gruppi!") + QLatin1Char('\n') + _("Jätkame?");
-        if (!GetUserDialogs().AskYesNo(question, _("Konto ülekirjutamine")))
+        if (!getUserDialogs().askYesNo(question, _("Konto ülekirjutamine")))
             zq::db::abortAction();
     }
     CopyRahavooKlassidToFirma(QString(), tr, konto, QString());
@@ -274,7 +274,7 @@ void TdmZQMainData::SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Tr
         const QVariant value = template_.value(name);
         if (value.isNull())
             sp.setParam(name, QVariant());
-        else if (IsTextParam(name))
+        else if (isTextParam(name))
             sp.setParam(name, value.toString());
         else if (name.startsWith(QLatin1String("KASUTUSEL_")) || name.startsWith(QLatin1String("DEF_RVK")))
             sp.setParam(name, value);

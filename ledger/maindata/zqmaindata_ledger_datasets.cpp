@@ -40,7 +40,7 @@ template <typename Fn> void chainAfterOpen(zq::db::DataSet& ds, Fn&& setup) {
 
 } // namespace
 
-void TdmZQMainData::CreateLedgerReadDatasets() {
+void TdmZQMainData::createLedgerReadDatasets() {
     // The sub-accounts of an account, and the same list for choosing the
     // replacing sub-account beside it.
     for (TDataSetPtr* member : {&m_quAllkonto, &m_quAllkontoAsendamiseks})
@@ -91,11 +91,11 @@ void TdmZQMainData::CreateLedgerReadDatasets() {
         };
     });
 
-    CreateCodeListDatasets();
+    createCodeListDatasets();
 }
 
 // The company's small code lists and the central statement descriptions.
-void TdmZQMainData::CreateCodeListDatasets() {
+void TdmZQMainData::createCodeListDatasets() {
     const struct {
         TDataSetPtr* member;
         const char* table;
@@ -130,10 +130,10 @@ void TdmZQMainData::CreateCodeListDatasets() {
         if (q.paramNames().contains(QStringLiteral("KPLAAN_ID")))
             q.setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
     });
-    CreateClassifierCopyDatasets();
+    createClassifierCopyDatasets();
 }
 
-void TdmZQMainData::CreateClassifierCopyDatasets() {
+void TdmZQMainData::createClassifierCopyDatasets() {
     NewDataSet(
         m_quKMMaarad, kTrBaasAndmedSlot,
         QStringLiteral("SELECT M.*, S.VAT_SUBREGION_NAME FROM KM_MAARAD M LEFT JOIN VAT_SUBREGIONS S ON "
@@ -152,7 +152,7 @@ void TdmZQMainData::CreateClassifierCopyDatasets() {
     chainAfterOpen(*m_quKMMaarad, [this](zq::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("VAT_SUBREGION_NAME")).setUpdatable(false);
         for (const char* f : {"KASUTUSEL_ALATES", "KASUTUSEL_KUNI"})
-            BindDateField(ds.fieldByName(QString::fromLatin1(f)));
+            bindDateField(ds.fieldByName(QString::fromLatin1(f)));
     });
     NewDataSet(m_quPVKlassFir, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM PV_KLASS ORDER BY PVK_KOOD"));
     m_quPVKlassFir->setUpdateSql(tableUpdateSql(
@@ -178,13 +178,13 @@ void TdmZQMainData::CreateClassifierCopyDatasets() {
         ds->setReadOnly(true);
         chainAfterOpen(*ds, [this](zq::db::DataSet& d) {
             for (const char* f : {"KEHTIV_ALATES", "KEHTIV_KUNI"})
-                BindDateField(d.fieldByName(QString::fromLatin1(f)));
+                bindDateField(d.fieldByName(QString::fromLatin1(f)));
         });
     }
 }
 
 // The finance program's rules on datasets the base owns.
-void TdmZQMainData::AdjustBaseDatasets() {
+void TdmZQMainData::adjustBaseDatasets() {
     chainBeforeOpen(quArtKontKlassid(), [this](zq::db::DataSet& ds) {
         static_cast<zq::db::QueryDataSet&>(ds).setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
     });

@@ -11,7 +11,7 @@ namespace zq::ledger {
 
 namespace {
 
-bool HasAliasColumns(zq::db::Transaction& tr) {
+bool hasAliasColumns(zq::db::Transaction& tr) {
     const QVariant n = zq::db::selectValue(
         tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RIIGID' "
                            "AND TRIM(RDB$FIELD_NAME) IN ('RIIGI_NIMI_ALIAS', 'RIIGI_NIMI_ENG_ALIAS')"));
@@ -30,7 +30,7 @@ bool Flag(zq::db::Query& q, const QString& name) {
 
 bool FindRiik(TRiikInfo& riik, bool byName, zq::db::Transaction& tr) {
     tr.ensureStarted();
-    const bool aliases = HasAliasColumns(tr);
+    const bool aliases = hasAliasColumns(tr);
     QString sql = QStringLiteral("SELECT RIIGI_KOOD, RIIGI_NIMI, RIIGI_NIMI_ENG, ON_EU, RIIGI_ISO_KOOD_3, "
                                  "RIIGI_ISO_NUMBER_3, ON_SEPA, ON_IBAN");
     if (aliases)

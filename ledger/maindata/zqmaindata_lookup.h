@@ -31,7 +31,7 @@ bool FindRiik(TRiikInfo& riik, bool byName, zq::db::Transaction& tr);
 int FindPartnerAllkonto(int partId, zq::db::Transaction& tr);
 
 // What the finance main data module asks of the program's lookup broker.
-// The broker installs itself with TdmZQMainData::SetLookupBroker.
+// The broker installs itself with TdmZQMainData::setLookupBroker.
 class TZQLookupBroker {
 public:
     virtual ~TZQLookupBroker() = default;

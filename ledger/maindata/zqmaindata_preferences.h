@@ -7,7 +7,7 @@ namespace zq::ledger {
 // The preferences the finance main data module reads. The preferences window
 // keeps them in section "PREFERENCES" of the program-wide ini file under the
 // names of its controls; a program may install its own source (the open
-// window) with TdmZQMainData::SetPreferences.
+// window) with TdmZQMainData::setPreferences.
 class TZQPreferences {
 public:
     virtual ~TZQPreferences() = default;

@@ -238,20 +238,20 @@ bool TdmZQMainData::AddMissingEmtak(zq::db::DataSet& ds, const zq::util::EZQErro
     return true;
 }
 
-QString TdmZQMainData::GetFirDefTegevusala() {
-    zq::db::TransactionScope scope(FirmaLugemine());
+QString TdmZQMainData::getFirDefTegevusala() {
+    zq::db::TransactionScope scope(firmaLugemine());
     const QVariant code = zq::db::selectValue(
-        FirmaLugemine(),
+        firmaLugemine(),
         QStringLiteral("SELECT FIRST 1 TEGEVUSALA_KOOD FROM TEGEVUSALAD WHERE KASUTA_VAIKIMISI >= 1 "
                        "ORDER BY TEGEVUSALA_KOOD"));
     scope.rollback();
     return code.toString().trimmed();
 }
 
-QString TdmZQMainData::GetFirDefEmtak() {
-    zq::db::TransactionScope scope(FirmaLugemine());
+QString TdmZQMainData::getFirDefEmtak() {
+    zq::db::TransactionScope scope(firmaLugemine());
     const QVariant code = zq::db::selectValue(
-        FirmaLugemine(),
+        firmaLugemine(),
         QStringLiteral(
             "SELECT FIRST 1 EMTAK_KOOD FROM EMTAKID WHERE KASUTA_VAIKIMISI >= 1 ORDER BY EMTAK_KOOD"));
     scope.rollback();
@@ -263,7 +263,7 @@ QString TdmZQMainData::GetFirDefEmtak() {
 // A default flag newly set on a record clears the others in the database
 // (the list is read again and stays on the record); the flag is remembered
 // before each edit.
-void TdmZQMainData::AfterDefaultFlagPost(zq::db::DataSet& ds, const char* codeField, int& remembered) {
+void TdmZQMainData::afterDefaultFlagPost(zq::db::DataSet& ds, const char* codeField, int& remembered) {
     const int flag = ds.fieldByName(QStringLiteral("KASUTA_VAIKIMISI")).asInteger();
     if (flag == remembered || flag < 1 || ds.recordCount() < 2)
         return;
@@ -273,7 +273,7 @@ void TdmZQMainData::AfterDefaultFlagPost(zq::db::DataSet& ds, const char* codeFi
     ds.locate(QString::fromLatin1(codeField), code);
 }
 
-void TdmZQMainData::CreateRegisterDatasets() {
+void TdmZQMainData::createRegisterDatasets() {
     NewDataSet(m_quArve, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM ARVE ORDER BY ARVE_ID"));
     m_quArve->setUpdateSql(
         tableUpdateSql(QStringLiteral("ARVE"),
@@ -332,11 +332,11 @@ void TdmZQMainData::CreateRegisterDatasets() {
     m_quAllkontoGrupp->setUpdateSql(tableUpdateSql(
         QStringLiteral("AKGRUPP"), QStringLiteral("AKG_ID;AKG_NIMI"), QStringLiteral("AKG_ID")));
 
-    CreateClassifierRegisterDatasets();
-    CreateImportDatasets();
+    createClassifierRegisterDatasets();
+    createImportDatasets();
 }
 
-void TdmZQMainData::CreateClassifierRegisterDatasets() {
+void TdmZQMainData::createClassifierRegisterDatasets() {
     NewDataSet(
         m_quSoiduAutod, kTrBaasAndmedSlot,
         QStringLiteral("SELECT S.*, (SELECT FIRST 1 A.ALLKONTO_NIMI FROM ALLKONTOD A JOIN KONTOPLAAN K ON "
@@ -364,13 +364,13 @@ void TdmZQMainData::CreateClassifierRegisterDatasets() {
             };
     });
 
-    CreateDefaultFlagDatasets();
-    CreateDebtGroupDatasets();
+    createDefaultFlagDatasets();
+    createDebtGroupDatasets();
 }
 
 // The activity and EMTAK code lists with the rule of their default flag,
 // and the object classes.
-void TdmZQMainData::CreateDefaultFlagDatasets() {
+void TdmZQMainData::createDefaultFlagDatasets() {
     struct DefaultList {
         TDataSetPtr* member;
         const char* table;
@@ -403,10 +403,10 @@ void TdmZQMainData::CreateDefaultFlagDatasets() {
                 d.setValue(QStringLiteral("KASUTA_VAIKIMISI"), 0);
         };
         ds->afterPost = [this, remembered, codeField](zq::db::DataSet& d) {
-            AfterDefaultFlagPost(d, codeField, *remembered);
+            afterDefaultFlagPost(d, codeField, *remembered);
         };
         chainAfterOpen(*ds, [this](zq::db::DataSet& d) {
-            BindBoolJahEi(d.fieldByName(QStringLiteral("KASUTA_VAIKIMISI")));
+            bindBoolJahEi(d.fieldByName(QStringLiteral("KASUTA_VAIKIMISI")));
         });
     }
 
@@ -416,14 +416,14 @@ void TdmZQMainData::CreateDefaultFlagDatasets() {
                                            QStringLiteral("OBJKL_KOOD")));
     chainAfterOpen(*m_quObjKl, [this](zq::db::DataSet& ds) {
         require(ds, {"OBJKL_KOOD", "OBJKL_NIMI"});
-        BindDateField(ds.fieldByName(QStringLiteral("KEHTIV_ALATES")));
-        BindDateField(ds.fieldByName(QStringLiteral("KEHTIV_KUNI")));
+        bindDateField(ds.fieldByName(QStringLiteral("KEHTIV_ALATES")));
+        bindDateField(ds.fieldByName(QStringLiteral("KEHTIV_KUNI")));
     });
 }
 
 // The debt groups with their accounts and the posting templates' partner
 // mappings.
-void TdmZQMainData::CreateDebtGroupDatasets() {
+void TdmZQMainData::createDebtGroupDatasets() {
     NewDataSet(
         m_quVolaGrupid, kTrBaasAndmedSlot,
         QStringLiteral("SELECT G.*, (SELECT LIST(TRIM(K.KONTO_NR), ';') FROM VOLA_GR_KONTOD K WHERE "
@@ -456,7 +456,7 @@ void TdmZQMainData::CreateDebtGroupDatasets() {
     for (auto* handler :
          {&m_quVolaGrKontod->beforeInsert, &m_quVolaGrKontod->beforeEdit, &m_quVolaGrKontod->beforeDelete})
         *handler = [this](zq::db::DataSet& ds) { PostMasterBeforeDetailChange(ds); };
-    m_quVolaGrKontod->onNewRecord = [this](zq::db::DataSet& ds) { FillFromMaster(ds); };
+    m_quVolaGrKontod->onNewRecord = [this](zq::db::DataSet& ds) { fillFromMaster(ds); };
     auto refreshGroup = [this](zq::db::DataSet&) {
         if (m_quVolaGrupid->isActive() && !m_quVolaGrupid->isEmpty())
             m_quVolaGrupid->refreshRecord();
@@ -486,7 +486,7 @@ void TdmZQMainData::CreateDebtGroupDatasets() {
     chainAfterOpen(*m_quPvvPartVast, [](zq::db::DataSet& ds) { notUpdatable(ds, {"ALLKONTO_NIMI"}); });
 }
 
-void TdmZQMainData::CreateImportDatasets() {
+void TdmZQMainData::createImportDatasets() {
     NewDataSet(m_quKonteerProblems, kTrBaasAndmedSlot,
                QStringLiteral("SELECT * FROM KONTER_PROB ORDER BY KONTER_PROB_ID DESC"));
     m_quKonteerProblems->setUpdateSql(
@@ -499,7 +499,7 @@ void TdmZQMainData::CreateImportDatasets() {
         ds.fieldByName(QStringLiteral("DOK_KLASS")).onGetText = [this](zq::db::Field& f, QString& t, bool d) {
             quKonteerProblemsDOK_KLASSGetText(f, t, d);
         };
-        BindBoolJahEi(ds.fieldByName(QStringLiteral("IS_OK")));
+        bindBoolJahEi(ds.fieldByName(QStringLiteral("IS_OK")));
     });
 
     NewDataSet(m_quImpSess, kTrBaasAndmedSlot,

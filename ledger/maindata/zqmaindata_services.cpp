@@ -22,7 +22,7 @@ QString Text(zq::db::Query& q, int column) {
 
 // Puts the query on tr for one run and back on its own transaction
 // afterwards, also when the run fails.
-template <typename Fn> auto RunIn(zq::db::Query& q, zq::db::Transaction& tr, Fn&& fn) {
+template <typename Fn> auto runIn(zq::db::Query& q, zq::db::Transaction& tr, Fn&& fn) {
     zq::db::Transaction& own = q.transaction();
     q.setTransaction(tr);
     tr.ensureStarted();
@@ -55,7 +55,7 @@ QString TdmZQMainData::GetKasutajaNimi(const QString& kasKood) {
             break;
         }
     zq::db::Query& q =
-        Statement(m_quKasutajaNimi, KeskLugemine(),
+        Statement(m_quKasutajaNimi, keskLugemine(),
                   QStringLiteral("SELECT KASUTAJA_NIMI FROM KASUTAJA_NIMED_VIEW WHERE KAS_KOOD = :KAS_KOOD"));
     q.setParam(QStringLiteral("KAS_KOOD"), kasKood);
     q.open();
@@ -176,14 +176,14 @@ void TdmZQMainData::SetReskKorrasKuni(int resOpt, const QDateTime& date) {
 // --- accounts ---------------------------------------------------------------------
 
 QString TdmZQMainData::GetKontoNimi(const QString& kontoNr) {
-    return GetKontoNimi(kontoNr, FirmaLugemine());
+    return GetKontoNimi(kontoNr, firmaLugemine());
 }
 
 QString TdmZQMainData::GetKontoNimi(const QString& kontoNr, zq::db::Transaction& tr) {
     zq::db::Query& q =
-        Statement(m_quKontoNimi, FirmaLugemine(),
+        Statement(m_quKontoNimi, firmaLugemine(),
                   QStringLiteral("SELECT KONTO_NIMI FROM KONTOPLAAN WHERE KONTO_NR = :KONTO_NR"));
-    return RunIn(q, tr, [&](zq::db::Query& s) {
+    return runIn(q, tr, [&](zq::db::Query& s) {
         s.setParam(QStringLiteral("KONTO_NR"), kontoNr);
         s.open();
         return s.next() ? Text(s, 0) : QString();
@@ -192,10 +192,10 @@ QString TdmZQMainData::GetKontoNimi(const QString& kontoNr, zq::db::Transaction&
 
 QString TdmZQMainData::GetAllkontoNimi(const QString& kontoNr, int allkontoNr, zq::db::Transaction& tr) {
     zq::db::Query& q =
-        Statement(m_quAllkontoNimi, FirmaLugemine(),
+        Statement(m_quAllkontoNimi, firmaLugemine(),
                   QStringLiteral("SELECT ALLKONTO_NIMI FROM ALLKONTOD WHERE ALLKONTO_NR = :ALLKONTO_NR "
                                  "AND KONTO_NR = :KONTO_NR"));
-    return RunIn(q, tr, [&](zq::db::Query& s) {
+    return runIn(q, tr, [&](zq::db::Query& s) {
         s.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);
         s.setParam(QStringLiteral("KONTO_NR"), kontoNr);
         s.open();
@@ -214,7 +214,7 @@ void TdmZQMainData::GetImpIbanList(QStringList& list) {
 }
 
 void TdmZQMainData::RunPuhastaDok() {
-    if (IsFirmaOpen() && Flags().PuhastaDokLubatud)
+    if (isFirmaOpen() && Flags().PuhastaDokLubatud)
         ExecSqlStatement(QStringLiteral("EXECUTE PROCEDURE PUHASTA_DOK"), dbFirma);
 }
 

@@ -29,28 +29,28 @@ QVariant FirstValue(zq::db::Transaction& tr, const QString& sql, const QVariantM
     return q.next() ? q.value(0) : QVariant();
 }
 
-int FoundId(const QVariant& id) {
+int foundId(const QVariant& id) {
     return id.isNull() ? 0 : std::max(0, id.toInt());
 }
 
-QVariant PartnerParam(int partId) {
+QVariant partnerParam(int partId) {
     return partId >= 1 ? QVariant(partId) : QVariant();
 }
 
 // A reference of that name still without a reference number: of the
 // sub-account, and for customer references also one without sub-account.
-int FindArveByName(zq::db::Transaction& tr, bool ostu, const QString& refColumn, const QString& name,
+int findArveByName(zq::db::Transaction& tr, bool ostu, const QString& refColumn, const QString& name,
                    int ak) {
     const QString noRef = QStringLiteral("(%1 IS NULL OR TRIM(%1) = '')").arg(refColumn);
     int id = 0;
     if (ak > 0)
-        id = FoundId(FirstValue(tr,
+        id = foundId(FirstValue(tr,
                                 QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE NIMI = :NIMI AND %1 "
                                                "AND AKG_ID = 1 AND ALLKONTO_NR = :ALLKONTO_NR")
                                     .arg(noRef),
                                 {{QStringLiteral("NIMI"), name}, {QStringLiteral("ALLKONTO_NR"), ak}}));
     if (!ostu && id == 0)
-        id = FoundId(FirstValue(tr,
+        id = foundId(FirstValue(tr,
                                 QStringLiteral("SELECT FIRST 1 ARVE_ID FROM ARVE WHERE NIMI = :NIMI AND "
                                                "(ALLKONTO_NR IS NULL OR ALLKONTO_NR = 0) AND %1")
                                     .arg(noRef),
@@ -58,7 +58,7 @@ int FindArveByName(zq::db::Transaction& tr, bool ostu, const QString& refColumn,
     return id;
 }
 
-void AttachArve(zq::db::Transaction& tr, const QString& refColumn, int id, int ak, const QString& viide,
+void attachArve(zq::db::Transaction& tr, const QString& refColumn, int id, int ak, const QString& viide,
                 int partId) {
     zq::db::Query upd(tr,
                       QStringLiteral("UPDATE ARVE SET AKG_ID = 1, ALLKONTO_NR = :ALLKONTO_NR, %1 = :VIIDE, "
@@ -66,12 +66,12 @@ void AttachArve(zq::db::Transaction& tr, const QString& refColumn, int id, int a
                           .arg(refColumn));
     upd.setParam(QStringLiteral("ALLKONTO_NR"), ak);
     upd.setParam(QStringLiteral("VIIDE"), viide);
-    upd.setParam(QStringLiteral("PART_ID"), PartnerParam(partId));
+    upd.setParam(QStringLiteral("PART_ID"), partnerParam(partId));
     upd.setParam(QStringLiteral("ARVE_ID"), id);
     upd.execute();
 }
 
-int AddArve(zq::db::Transaction& tr, const QString& refColumn, const QString& name, int ak,
+int addArve(zq::db::Transaction& tr, const QString& refColumn, const QString& name, int ak,
             const QString& viide, int partId) {
     const int id = int(zq::db::generatorValue(tr, QStringLiteral("ARVE_ID_GEN")));
     zq::db::Query ins(tr, QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI, AKG_ID, ALLKONTO_NR, %1, PART_ID) "
@@ -81,7 +81,7 @@ int AddArve(zq::db::Transaction& tr, const QString& refColumn, const QString& na
     ins.setParam(QStringLiteral("NIMI"), name);
     ins.setParam(QStringLiteral("ALLKONTO_NR"), ak);
     ins.setParam(QStringLiteral("VIIDE"), viide);
-    ins.setParam(QStringLiteral("PART_ID"), PartnerParam(partId));
+    ins.setParam(QStringLiteral("PART_ID"), partnerParam(partId));
     ins.execute();
     return id;
 }
@@ -91,7 +91,7 @@ int AddArve(zq::db::Transaction& tr, const QString& refColumn, const QString& na
 QString TdmZQMainData::NewViitenumber() {
     const int length = Firma().VIITE_NR_PIKKUS;
     if (length < 4 || length > 20) {
-        GetUserDialogs().Error(_("Viga:") + QLatin1Char(' ') +
+        getUserDialogs().Error(_("Viga:") + QLatin1Char(' ') +
                                (length == 0 ? _("Viitenumbri pikkus määramata !")
                                             : _("Viitenumbri pikkus peab olema 4...20 !")));
         return {};
@@ -99,7 +99,7 @@ QString TdmZQMainData::NewViitenumber() {
     qint64 base = 1;
     for (int i = 0; i < length - 2; ++i)
         base *= 10;
-    zq::db::Transaction& tr = OwnFirmaTransaction(m_trAKNumber, true);
+    zq::db::Transaction& tr = ownFirmaTransaction(m_trAKNumber, true);
     if (!m_sqlGenViiteNr)
         m_sqlGenViiteNr = std::make_unique<zq::db::Query>(
             tr, QStringLiteral("SELECT GEN_ID(GEN_VIITENUMBER, 1) FROM RDB$DATABASE"));
@@ -111,33 +111,33 @@ QString TdmZQMainData::NewViitenumber() {
         const qint64 g = m_sqlGenViiteNr->value(0).toLongLong();
         m_sqlGenViiteNr->close();
         number = AppendViiteKontrollnumber(QString::number(base + g), false);
-    } while (IsViitenumberInUse(number));
+    } while (isViitenumberInUse(number));
     scope.commit();
     return number;
 }
 
-bool TdmZQMainData::IsViitenumberInUse(const QString& viitenumber) {
+bool TdmZQMainData::isViitenumberInUse(const QString& viitenumber) {
     return m_lookupBroker && m_lookupBroker->FindByViitenumber(viitenumber);
 }
 
-int TdmZQMainData::PartnerAllkonto(int partId, zq::db::Transaction& tr) {
+int TdmZQMainData::partnerAllkonto(int partId, zq::db::Transaction& tr) {
     return m_lookupBroker ? m_lookupBroker->FindPartnerAllkonto(partId, tr) : FindPartnerAllkonto(partId, tr);
 }
 
 int TdmZQMainData::FindAddViide(const QString& viide, int allkontoNr, bool add, const QString& nimi,
                                 zq::db::Transaction& tr, const QString& dokNr, int partId) {
-    return FindAddArve(false, viide, allkontoNr, add, nimi, tr, dokNr, partId);
+    return findAddArve(false, viide, allkontoNr, add, nimi, tr, dokNr, partId);
 }
 
 int TdmZQMainData::FindAddOstuViide(const QString& viide, int allkontoNr, bool add, const QString& nimi,
                                     zq::db::Transaction& tr, const QString& dokNr, int partId) {
-    return FindAddArve(true, viide, allkontoNr, add, nimi, tr, dokNr, partId);
+    return findAddArve(true, viide, allkontoNr, add, nimi, tr, dokNr, partId);
 }
 
 // The customer reference is one per company (AKG_ID 1); the purchase
 // reference is the supplier's own numbering and so only unique within the
 // sub-account, which it therefore needs.
-int TdmZQMainData::FindAddArve(bool ostu, const QString& viide, int allkontoNr, bool add, const QString& nimi,
+int TdmZQMainData::findAddArve(bool ostu, const QString& viide, int allkontoNr, bool add, const QString& nimi,
                                zq::db::Transaction& tr, const QString& dokNr, int partId) {
     const QString ref = viide.trimmed();
     if (ostu ? (allkontoNr == 0 && partId == 0) : (ref.isEmpty() && allkontoNr == 0 && partId == 0))
@@ -147,7 +147,7 @@ int TdmZQMainData::FindAddArve(bool ostu, const QString& viide, int allkontoNr, 
         zq::db::TransactionScope scope(tr);
         int ak = allkontoNr;
         if (ostu && ak == 0) {
-            ak = PartnerAllkonto(partId, tr);
+            ak = partnerAllkonto(partId, tr);
             if (ak <= 0) {
                 scope.commit();
                 return 0;
@@ -162,11 +162,11 @@ int TdmZQMainData::FindAddArve(bool ostu, const QString& viide, int allkontoNr, 
                 sql += QStringLiteral(" AND ALLKONTO_NR = :ALLKONTO_NR");
                 params.insert(QStringLiteral("ALLKONTO_NR"), ak);
             }
-            id = FoundId(FirstValue(tr, sql, params));
+            id = foundId(FirstValue(tr, sql, params));
         }
         if (id == 0) {
             if (ak == 0)
-                ak = PartnerAllkonto(partId, tr);
+                ak = partnerAllkonto(partId, tr);
             QString name = nimi.trimmed();
             bool searchByName = true;
             if (name.isEmpty()) {
@@ -181,11 +181,11 @@ int TdmZQMainData::FindAddArve(bool ostu, const QString& viide, int allkontoNr, 
                 }
             }
             if (searchByName)
-                id = FindArveByName(tr, ostu, refColumn, name, ak);
+                id = findArveByName(tr, ostu, refColumn, name, ak);
             if (id > 0 && ak > 0 && !ref.isEmpty())
-                AttachArve(tr, refColumn, id, ak, viide, partId);
+                attachArve(tr, refColumn, id, ak, viide, partId);
             else if (id == 0 && ak > 0 && !ref.isEmpty() && add)
-                id = AddArve(tr, refColumn, name, ak, viide, partId);
+                id = addArve(tr, refColumn, name, ak, viide, partId);
         }
         scope.commit();
         return id;
@@ -206,7 +206,7 @@ int TdmZQMainData::FindArveViide(const QString& ostuViide, const QString& kliend
         return p;
     if (p == 0)
         return c > 0 ? c : 0;
-    GetUserDialogs().Warning(FormatMessage(_("Hoiatus: arveviite otsing ei lahendu üheselt (ostuviide '%s', "
+    getUserDialogs().Warning(FormatMessage(_("Hoiatus: arveviite otsing ei lahendu üheselt (ostuviide '%s', "
                                              "kliendiviide '%s', partner '%s', dok.nr '%s')"),
                                            {ostuViide, kliendiViide, QString::number(partId), dokNr}));
     return p;

@@ -9,11 +9,11 @@ QString& title() {
 }
 } // namespace
 
-QString GetApplicationTitle() {
+QString getApplicationTitle() {
     return title();
 }
 
-void SetApplicationTitle(const QString& value) {
+void setApplicationTitle(const QString& value) {
     title() = value;
 }
 

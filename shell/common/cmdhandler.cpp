@@ -8,13 +8,13 @@
 
 namespace zq::shell {
 
-QString CommandLogFileName(const QString& programFile) {
+QString commandLogFileName(const QString& programFile) {
     const QFileInfo fi(programFile);
     const QString base = fi.suffix().isEmpty() ? fi.filePath() : fi.path() + u'/' + fi.completeBaseName();
     return base + QStringLiteral("_commandhandler.log");
 }
 
-QString EscapeLogText(const QString& text) {
+QString escapeLogText(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -45,7 +45,7 @@ TCMDComandHandler::TCMDComandHandler(const QStringList& arguments, const QString
 }
 
 void TCMDComandHandler::ParseCommandLine() {
-    LogFileName = CommandLogFileName(m_programFile);
+    LogFileName = commandLogFileName(m_programFile);
     bool passwordGiven = false;
     QStringList others;
     for (qsizetype i = 1; i < m_arguments.size(); ++i) {
@@ -112,7 +112,7 @@ void TCMDComandHandler::WriteLogLine(const QString& message) {
         const QDateTime now = QDateTime::currentDateTime();
         const QString line = locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
                              locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral(": COMMAND=") +
-                             EscapeLogText(Command) + u' ' + EscapeLogText(message) + QStringLiteral("\r\n");
+                             escapeLogText(Command) + u' ' + escapeLogText(message) + QStringLiteral("\r\n");
         QFile f(LogFileName);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
             return;

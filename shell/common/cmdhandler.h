@@ -17,7 +17,7 @@ inline constexpr const char* kPasswordEnvVar = "ZQ_PASSWORD";
 // The log never holds the password: a line carries the time, the "-C:" text
 // and the message only. Both come from outside (the command line, a link, an
 // error text), so their control characters are written escaped
-// (EscapeLogText): one call is always exactly one line.
+// (escapeLogText): one call is always exactly one line.
 //
 // The result becomes the process exit code, of which the caller sees only the
 // low byte: the negative answers -1 ... -10 arrive as 255 ... 246. A test
@@ -65,9 +65,9 @@ inline constexpr int kMaxReturnValue = 245;
 // A text as one log line shows it: a backslash becomes "\\", CR, LF and tab
 // "\r", "\n", "\t", other control characters and the Unicode line and
 // paragraph separators "\u" and four hexadecimal digits.
-QString EscapeLogText(const QString& text);
+QString escapeLogText(const QString& text);
 
 // The log file of a program file: its extension replaced by "_commandhandler.log".
-QString CommandLogFileName(const QString& programFile);
+QString commandLogFileName(const QString& programFile);
 
 } // namespace zq::shell

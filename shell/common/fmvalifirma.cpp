@@ -68,7 +68,7 @@ TfmValiFirma::TfmValiFirma(TdmMainData& mainData, QWidget* owner)
     zq::ui::connectGuarded(edNimi, &QLineEdit::returnPressed, this, &TfmValiFirma::DoSearch);
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, &TfmValiFirma::GridDoubleClicked);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, &TfmValiFirma::gridDoubleClicked);
 }
 
 void TfmValiFirma::DoSearch() {
@@ -87,7 +87,7 @@ void TfmValiFirma::DoSearch() {
     }
 }
 
-void TfmValiFirma::GridDoubleClicked() {
+void TfmValiFirma::gridDoubleClicked() {
     if (btOK->isEnabled())
         accept();
 }
@@ -131,7 +131,7 @@ bool TfmValiFirma::CheckIdCard(bool interactive) {
     const zq::shell::IdCardCheck check = zq::shell::checkIdCard(FirCheckIdCard, m_mainData.Kasutaja());
     RequiredIdCode = check.requiredIdCode;
     if (!check.allowed && interactive)
-        GetUserDialogs().ShowMessage(MessageKind::Error, check.refusal, GetApplicationTitle());
+        getUserDialogs().ShowMessage(MessageKind::Error, check.refusal, getApplicationTitle());
     return check.allowed;
 }
 

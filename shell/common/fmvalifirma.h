@@ -53,7 +53,7 @@ public:
 
 private:
     void TakeRow(const zq::shell::CompanyRow& row);
-    void GridDoubleClicked();
+    void gridDoubleClicked();
 
     zq::maindata::TdmMainData& m_mainData;
     std::vector<zq::shell::CompanyRow> m_rows;

@@ -85,7 +85,7 @@ bool TfPassword::eventFilter(QObject* watched, QEvent* event) {
 TfZQPasword::TfZQPasword(QWidget* parent)
     : TfPassword(parent) {
     setObjectName(QStringLiteral("fZQPasword"));
-    setWindowTitle(_("Login") + QStringLiteral(": ") + GetApplicationTitle());
+    setWindowTitle(_("Login") + QStringLiteral(": ") + getApplicationTitle());
     lblAdminParool->hide();
     edAdminParool->hide();
 }

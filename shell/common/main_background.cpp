@@ -11,7 +11,7 @@ using namespace zq::maindata;
 
 namespace zq::shell {
 
-std::optional<QColor> ColorFromStoredValue(const QString& text) {
+std::optional<QColor> colorFromStoredValue(const QString& text) {
     bool ok = false;
     const qlonglong v = text.trimmed().toLongLong(&ok, 0);
     if (!ok || v == 0)
@@ -19,18 +19,18 @@ std::optional<QColor> ColorFromStoredValue(const QString& text) {
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
-QString ProgramFileBaseName() {
+QString programFileBaseName() {
     if (!QCoreApplication::instance())
         return {};
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-TMainBackgroundPrefs ReadMainBackground(const QString& iniFileName, const QString& programName,
+TMainBackgroundPrefs readMainBackground(const QString& iniFileName, const QString& programName,
                                         int currentPosition) {
     const TUTF8IniFile ini(iniFileName);
     const QString section = QString::fromLatin1(kPreferencesSection);
     TMainBackgroundPrefs prefs;
-    prefs.color = ColorFromStoredValue(ini.ReadString(section, QStringLiteral("BkColor_") + programName, {}));
+    prefs.color = colorFromStoredValue(ini.ReadString(section, QStringLiteral("BkColor_") + programName, {}));
     prefs.imageFile = ini.ReadString(section, QStringLiteral("BkImageFile_") + programName, {});
     prefs.position =
         ini.ReadInteger(section, QStringLiteral("BkImagePosition_") + programName, currentPosition);

@@ -22,14 +22,14 @@ struct TMainBackgroundPrefs {
 };
 
 // currentPosition is the default of the position key.
-TMainBackgroundPrefs ReadMainBackground(const QString& iniFileName, const QString& programName,
+TMainBackgroundPrefs readMainBackground(const QString& iniFileName, const QString& programName,
                                         int currentPosition);
 
 // The running program's file name without folder and extension.
-QString ProgramFileBaseName();
+QString programFileBaseName();
 
 // A stored colour value (decimal or "0x" hexadecimal) in the Windows layout
 // 0x00BBGGRR; nullopt for 0 or a text that is no number.
-std::optional<QColor> ColorFromStoredValue(const QString& text);
+std::optional<QColor> colorFromStoredValue(const QString& text);
 
 } // namespace zq::shell

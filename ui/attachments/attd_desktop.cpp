@@ -23,7 +23,7 @@ TAttdDesktopOpener& TAttdDesktopOpener::Instance() {
     return opener;
 }
 
-QStringList DroppedLocalFiles(const QMimeData* mime) {
+QStringList droppedLocalFiles(const QMimeData* mime) {
     QStringList files;
     if (!mime || !mime->hasUrls())
         return files;
@@ -48,7 +48,7 @@ bool TAttdDropTarget::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDropEvent*>(event);
-        if (DroppedLocalFiles(e->mimeData()).isEmpty())
+        if (droppedLocalFiles(e->mimeData()).isEmpty())
             return false;
         e->setDropAction(Qt::CopyAction);
         e->accept();
@@ -56,7 +56,7 @@ bool TAttdDropTarget::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
-        const QStringList files = DroppedLocalFiles(e->mimeData());
+        const QStringList files = droppedLocalFiles(e->mimeData());
         if (files.isEmpty())
             return false;
         e->setDropAction(Qt::CopyAction);

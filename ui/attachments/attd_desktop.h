@@ -25,7 +25,7 @@ public:
 // The local files a drag from the desktop carries as file URLs; empty when it
 // carries none (a text, a remote URL). The virtual-file formats of the other
 // platform's mail programs have no counterpart here and are not read.
-QStringList DroppedLocalFiles(const QMimeData* mime);
+QStringList droppedLocalFiles(const QMimeData* mime);
 
 // Makes widgets accept files dropped on them and hands the files to the
 // window; the handler runs guarded, so a failing drop shows its message.

@@ -68,7 +68,7 @@ TfmManusDok::TfmManusDok(zq::maindata::TdmMainData& mainData, QWidget* owner, in
     m_store->quAttDokFile->open();
     m_store->quAttdDokTutvu->open();
     m_store->quAttdDokDok->open();
-    m_drop = new TAttdDropTarget(this, [this](const QStringList& files) { AddFiles(files); });
+    m_drop = new TAttdDropTarget(this, [this](const QStringList& files) { addFiles(files); });
     m_drop->Watch(this);
     m_drop->Watch(Panel1);
     connect(m_store->quAttdDok, &zq::db::DataSet::dataSetChanged, this,
@@ -143,15 +143,15 @@ void TfmManusDok::buildLayout() {
     connectGuarded(mnuDAva, &QAction::triggered, this, &TfmManusDok::mnuDAvaClick);
     connectGuarded(DBGridFailid, &QTableView::doubleClicked, this, [this] { btAvaFailClick(); });
     connectGuarded(btKinnita, &QPushButton::clicked, this, [this] {
-        Store().Otsusta(Store().CurrentDocId(), zq::maindata::TAttdOtsus::Kinnita);
+        Store().otsusta(Store().currentDocId(), zq::maindata::TAttdOtsus::Kinnita);
         UpdateButtons();
     });
     connectGuarded(btLykkaTagasi, &QPushButton::clicked, this, [this] {
         QString komment;
-        if (!GetUserDialogs().InputQuery(
+        if (!getUserDialogs().inputQuery(
                 {windowTitle(), QStringLiteral("Tagasilükkamise põhjus"), false, 500}, komment))
             return;
-        Store().Otsusta(Store().CurrentDocId(), zq::maindata::TAttdOtsus::LykkaTagasi, komment);
+        Store().otsusta(Store().currentDocId(), zq::maindata::TAttdOtsus::LykkaTagasi, komment);
         UpdateButtons();
     });
     connectGuarded(DBGridLingid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -159,7 +159,7 @@ void TfmManusDok::buildLayout() {
     });
 }
 
-void TfmManusDok::BindLinks(zq::db::DataSet* links) {
+void TfmManusDok::bindLinks(zq::db::DataSet* links) {
     dsAttdDokDok->setDataSet(links);
     if (auto* m = qobject_cast<zq::db::DataSetModel*>(DBGridLingid->model()))
         m->setDataSet(links);
@@ -178,7 +178,7 @@ int TfmManusDok::currentRowValue(QTableView* g, const QString& field) const {
     return f ? ds->rowValue(index.isValid() ? index.row() : 0, *f).toInt() : 0;
 }
 
-void TfmManusDok::AddFiles(const QStringList& files) {
+void TfmManusDok::addFiles(const QStringList& files) {
     QStringList refused;
     for (const QString& file : files) {
         if (!IsAllowedAttachmentFile(file))
@@ -187,16 +187,16 @@ void TfmManusDok::AddFiles(const QStringList& files) {
             Store().AddFileToAttdDocument(file);
     }
     IsNewRecord = false;
-    Store().MarkManusTutvunud(Store().CurrentDocId());
+    Store().MarkManusTutvunud(Store().currentDocId());
     if (!refused.isEmpty())
-        GetUserDialogs().Warning(QStringLiteral("Neid faile ei saa manusena salvestada: ") +
+        getUserDialogs().Warning(QStringLiteral("Neid faile ei saa manusena salvestada: ") +
                                      refused.join(QStringLiteral(", ")),
                                  windowTitle());
     UpdateButtons();
 }
 
 void TfmManusDok::btLisaFailClick() {
-    AddFiles(QFileDialog::getOpenFileNames(this, QStringLiteral("Lisa fail")));
+    addFiles(QFileDialog::getOpenFileNames(this, QStringLiteral("Lisa fail")));
 }
 
 void TfmManusDok::btAsendaFailClick() {
@@ -209,17 +209,17 @@ void TfmManusDok::btAsendaFailClick() {
     if (!IsAllowedAttachmentFile(file))
         throw EZQError(
             QStringLiteral("Faili '%1' ei saa manusena salvestada").arg(QFileInfo(file).fileName()));
-    Store().ReplaceFileContent(fileId, file);
+    Store().replaceFileContent(fileId, file);
 }
 
 void TfmManusDok::btKustutaFailClick() {
     const int fileId = currentRowValue(DBGridFailid, QStringLiteral("ATTD_DOCUMENT_FILE_ID"));
     if (fileId <= 0 ||
-        !GetUserDialogs().AskYesNo(QStringLiteral("Kas kustutada fail '%1'?").arg(Store().FileName(fileId)),
+        !getUserDialogs().askYesNo(QStringLiteral("Kas kustutada fail '%1'?").arg(Store().FileName(fileId)),
                                    windowTitle(), DialogAnswer::No))
         return;
-    Store().DeleteFile(fileId);
-    Store().MarkManusTutvunud(Store().CurrentDocId());
+    Store().deleteFile(fileId);
+    Store().MarkManusTutvunud(Store().currentDocId());
 }
 
 void TfmManusDok::btAvaFailClick() {
@@ -275,12 +275,12 @@ void TfmManusDok::btKustutaLDokClick() {
                                    : QStringLiteral("L_DOK_HEAD_ID");
     const int owner = currentRowValue(DBGridLingid, ownerField);
     if (owner > 0 &&
-        GetUserDialogs().AskYesNo(QStringLiteral("Kas eemaldada seos?"), windowTitle(), DialogAnswer::No))
-        Store().DeleteLink(kind, owner);
+        getUserDialogs().askYesNo(QStringLiteral("Kas eemaldada seos?"), windowTitle(), DialogAnswer::No))
+        Store().deleteLink(kind, owner);
 }
 
 void TfmManusDok::UpdateButtons() {
-    const int doc = m_store->CurrentDocId();
+    const int doc = m_store->currentDocId();
     const bool eArve = doc > 0 && !m_store->quAttdDok->value(QStringLiteral("E_ARVE_IMP_ID")).isNull();
     const bool editable = Mode == 0 && !eArve;
     btLisaFail->setEnabled(editable);
@@ -289,7 +289,7 @@ void TfmManusDok::UpdateButtons() {
     btAvaFail->setEnabled(doc > 0);
     btKustutaLDok->setEnabled(Mode == 0 && doc > 0);
     mnuDAva->setVisible(bool(Hooks.OpenLinkedObject));
-    const bool myTurn = doc > 0 && m_store->CanOtsustada(doc);
+    const bool myTurn = doc > 0 && m_store->canOtsustada(doc);
     btKinnita->setEnabled(myTurn);
     btLykkaTagasi->setEnabled(myTurn);
     edNimi->setReadOnly(Mode != 0);

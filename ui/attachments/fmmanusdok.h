@@ -52,12 +52,12 @@ public:
     int Mode = 0;
 
     zq::maindata::TdmAttdDok& Store() const { return *m_store; }
-    void SetFileOpener(zq::maindata::TAttdFileOpener& opener) { m_opener = &opener; }
+    void setFileOpener(zq::maindata::TAttdFileOpener& opener) { m_opener = &opener; }
     zq::maindata::TAttdTempFolder& TempFolder() { return m_tempFolder; }
     // The links grid shows the dataset (the stock-document links by default).
-    void BindLinks(zq::db::DataSet* links);
+    void bindLinks(zq::db::DataSet* links);
     // Each file as another file of the document; the document is saved first.
-    void AddFiles(const QStringList& files);
+    void addFiles(const QStringList& files);
 
     void btLisaFailClick();
     void btAsendaFailClick();

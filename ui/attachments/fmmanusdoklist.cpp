@@ -162,9 +162,9 @@ void TfmManusDokList::bindGrid(QTableView* g, zq::db::DataSet* ds) {
     model->setDataSet(ds);
 }
 
-void TfmManusDokList::ApplyConstructorArgs() {
+void TfmManusDokList::applyConstructorArgs() {
     InitList();
-    TfmListTransBaas::ApplyConstructorArgs();
+    TfmListTransBaas::applyConstructorArgs();
 }
 
 zq::maindata::TdmMainData& TfmManusDokList::MainData() const {
@@ -208,21 +208,21 @@ void TfmManusDokList::EnableEditMenus() {
 void TfmManusDokList::SetupDropTargets() {
     if (m_drop)
         return;
-    m_drop = new TAttdDropTarget(this, [this](const QStringList& files) { AddDroppedFiles(files); });
+    m_drop = new TAttdDropTarget(this, [this](const QStringList& files) { addDroppedFiles(files); });
     m_drop->Watch(this);
     m_drop->Watch(panDetail);
     m_drop->Watch(DBGrid1->viewport());
 }
 
 void TfmManusDokList::RunQuery(bool reraise) {
-    const int keep = m_store ? m_store->CurrentDocId() : 0;
+    const int keep = m_store ? m_store->currentDocId() : 0;
     zq::maindata::TAttdListFilter filter;
     filter.nameText = edOtsiNimi->text();
     filter.unlinked = CbKannePuudub->isChecked();
     filter.unlinkedKind = UnlinkedKind();
     filter.onlyToReadOrConfirm = cbAinultMulle->isChecked() || KliendiHaldur > 0;
     try {
-        Store().OpenList(filter, keep);
+        Store().openList(filter, keep);
         Store().quAttDokFile->open();
         Store().quAttdDokTutvu->open();
         if (auto* links = qobject_cast<zq::db::QueryDataSet*>(dsAttdDokDok->dataSet()))
@@ -241,7 +241,7 @@ void TfmManusDokList::RunQuery(bool reraise) {
 void TfmManusDokList::SetResult() {
     ResultKey.clear();
     ResultName.clear();
-    const int id = m_store ? m_store->CurrentDocId() : 0;
+    const int id = m_store ? m_store->currentDocId() : 0;
     if (id <= 0)
         return;
     ResultKey = QString::number(id);
@@ -252,7 +252,7 @@ int TfmManusDokList::AddNewDocumentFromFile(const QString& fileName) {
     return Store().AddNewAttdDocumentWithFile(fileName);
 }
 
-QList<int> TfmManusDokList::AddDroppedFiles(const QStringList& files) {
+QList<int> TfmManusDokList::addDroppedFiles(const QStringList& files) {
     QList<int> made;
     QStringList refused;
     for (const QString& file : files) {
@@ -266,7 +266,7 @@ QList<int> TfmManusDokList::AddDroppedFiles(const QStringList& files) {
         }
     }
     if (!refused.isEmpty())
-        GetUserDialogs().Warning(QStringLiteral("Neid faile ei saa manusena salvestada: ") +
+        getUserDialogs().Warning(QStringLiteral("Neid faile ei saa manusena salvestada: ") +
                                      refused.join(QStringLiteral(", ")),
                                  windowTitle());
     if (!made.isEmpty()) {
@@ -276,7 +276,7 @@ QList<int> TfmManusDokList::AddDroppedFiles(const QStringList& files) {
     return made;
 }
 
-int TfmManusDokList::CurrentFileId() const {
+int TfmManusDokList::currentFileId() const {
     const QModelIndex index = DBGrid2->currentIndex();
     zq::db::QueryDataSet* files = Store().quAttDokFile;
     if (!files->isActive() || files->isEmpty())
@@ -290,23 +290,23 @@ void TfmManusDokList::btLisaFailClick() {
     const QStringList chosen = QFileDialog::getOpenFileNames(this, QStringLiteral("Lisa fail"));
     for (const QString& file : chosen)
         Store().AddFileToAttdDocument(file);
-    Store().MarkManusTutvunud(Store().CurrentDocId());
+    Store().MarkManusTutvunud(Store().currentDocId());
     dsAttcDokDataChange();
 }
 
 void TfmManusDokList::btKustutaFailClick() {
-    const int fileId = CurrentFileId();
+    const int fileId = currentFileId();
     if (fileId <= 0)
         return;
-    if (!GetUserDialogs().AskYesNo(QStringLiteral("Kas kustutada fail '%1'?").arg(Store().FileName(fileId)),
+    if (!getUserDialogs().askYesNo(QStringLiteral("Kas kustutada fail '%1'?").arg(Store().FileName(fileId)),
                                    windowTitle(), DialogAnswer::No))
         return;
-    Store().DeleteFile(fileId);
-    Store().MarkManusTutvunud(Store().CurrentDocId());
+    Store().deleteFile(fileId);
+    Store().MarkManusTutvunud(Store().currentDocId());
 }
 
 void TfmManusDokList::btAvaFailClick() {
-    const int fileId = CurrentFileId();
+    const int fileId = currentFileId();
     if (fileId > 0)
         Store().OpenFile(fileId, m_tempFolder, Opener());
 }
@@ -321,12 +321,12 @@ void TfmManusDokList::btManusDokDetDokAvaClick() {
     zq::db::Field* head = links->findField(QStringLiteral("HEAD_ID"));
     if (!type || !head)
         return;
-    Store().MarkManusTutvunud(Store().CurrentDocId());
+    Store().MarkManusTutvunud(Store().currentDocId());
     Hooks.OpenLinkedObject(links->rowValue(row, *type).toString(), links->rowValue(row, *head).toInt());
 }
 
 void TfmManusDokList::StartDocument(bool openFiles) {
-    const int doc = Store().CurrentDocId();
+    const int doc = Store().currentDocId();
     if (doc <= 0)
         return;
     Store().MarkManusTutvunud(doc);
@@ -338,34 +338,34 @@ void TfmManusDokList::StartDocument(bool openFiles) {
 }
 
 void TfmManusDokList::btKinnitaClick() {
-    Store().Otsusta(Store().CurrentDocId(), zq::maindata::TAttdOtsus::Kinnita);
+    Store().otsusta(Store().currentDocId(), zq::maindata::TAttdOtsus::Kinnita);
     dsAttcDokDataChange();
 }
 
 void TfmManusDokList::btLykkaTagasiClick() {
     QString komment;
-    if (!GetUserDialogs().InputQuery({windowTitle(), QStringLiteral("Tagasilükkamise põhjus"), false, 500},
+    if (!getUserDialogs().inputQuery({windowTitle(), QStringLiteral("Tagasilükkamise põhjus"), false, 500},
                                      komment))
         return;
-    Store().Otsusta(Store().CurrentDocId(), zq::maindata::TAttdOtsus::LykkaTagasi, komment);
+    Store().otsusta(Store().currentDocId(), zq::maindata::TAttdOtsus::LykkaTagasi, komment);
     dsAttcDokDataChange();
 }
 
 void TfmManusDokList::btMenetlusseClick() {
-    const int doc = Store().CurrentDocId();
+    const int doc = Store().currentDocId();
     if (doc <= 0)
         return;
     TfmMenetlusRingid rounds(MainData(), this, 0, true, &Store().Transaction());
     if (rounds.exec() != QDialog::Accepted || rounds.ResultKey.isEmpty())
         return;
-    Store().AlustaMenetlus(doc, rounds.ResultKey.toInt());
+    Store().alustaMenetlus(doc, rounds.ResultKey.toInt());
     dsAttcDokDataChange();
 }
 
 void TfmManusDokList::dsAttcDokDataChange() {
     if (!m_store)
         return;
-    const int doc = m_store->CurrentDocId();
+    const int doc = m_store->currentDocId();
     const bool eArve = doc > 0 && !m_store->quAttdDok->value(QStringLiteral("E_ARVE_IMP_ID")).isNull();
     // Files of an imported e-invoice are the invoice's own.
     btLisaFail->setEnabled(Mode == 0 && doc > 0 && !eArve);
@@ -378,7 +378,7 @@ void TfmManusDokList::dsAttcDokDataChange() {
     // The approval actions by the document's state and the user's turn.
     const int kinnitada = doc > 0 ? m_store->quAttdDok->value(QStringLiteral("KINNITADA")).toInt() : 0;
     const int kinnitatud = doc > 0 ? m_store->quAttdDok->value(QStringLiteral("KINNITATUD")).toInt() : 0;
-    const bool myTurn = kinnitada == 1 && m_store->CanOtsustada(doc);
+    const bool myTurn = kinnitada == 1 && m_store->canOtsustada(doc);
     btKinnita->setText(kinnitatud == 1 ? QStringLiteral("Kinnitatud") : QStringLiteral("Kinnita"));
     btLykkaTagasi->setText(kinnitatud == -1 ? QStringLiteral("Tagasi lükatud")
                                             : QStringLiteral("Lükka tagasi"));
@@ -388,21 +388,21 @@ void TfmManusDokList::dsAttcDokDataChange() {
 }
 
 int TfmManusDokList::EditRecord() {
-    if (Store().CurrentDocId() <= 0)
+    if (Store().currentDocId() <= 0)
         return 0;
-    ShowDocumentWindow(false);
+    showDocumentWindow(false);
     return 1;
 }
 
 void TfmManusDokList::AddRecord() {
-    ShowDocumentWindow(true);
+    showDocumentWindow(true);
 }
 
 int TfmManusDokList::DeleteRecord() {
-    const int doc = Store().CurrentDocId();
+    const int doc = Store().currentDocId();
     if (doc <= 0 || ConfirmDelete() == 0)
         return 0;
-    Store().DeleteDocument(doc);
+    Store().deleteDocument(doc);
     return 1;
 }
 
@@ -410,13 +410,13 @@ void TfmManusDokList::DBGrid1DblClick() {
     EditRecord();
 }
 
-void TfmManusDokList::ShowDocumentWindow(bool newDok) {
-    const int doc = newDok ? 0 : Store().CurrentDocId();
+void TfmManusDokList::showDocumentWindow(bool newDok) {
+    const int doc = newDok ? 0 : Store().currentDocId();
     if (!newDok)
         Store().MarkManusTutvunud(doc);
     auto* window = new TfmManusDok(MainData(), nullptr, Mode, newDok, doc);
     window->Hooks = Hooks;
-    window->SetFileOpener(*m_opener);
+    window->setFileOpener(*m_opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     DocumentWindow = window;
     window->AfterConstruction();

@@ -95,10 +95,10 @@ public:
     int AddNewDocumentFromFile(const QString& fileName);
     // Each file as a new document; refused kinds are named in one message.
     // The ids made.
-    QList<int> AddDroppedFiles(const QStringList& files);
+    QList<int> addDroppedFiles(const QStringList& files);
     zq::maindata::TdmAttdDok& Store() const;
     zq::maindata::TdmMainData& MainData() const;
-    void SetFileOpener(zq::maindata::TAttdFileOpener& opener) { m_opener = &opener; }
+    void setFileOpener(zq::maindata::TAttdFileOpener& opener) { m_opener = &opener; }
     zq::maindata::TAttdTempFolder& TempFolder() { return m_tempFolder; }
     // The document window opened last from the list.
     QPointer<TfmManusDok> DocumentWindow;
@@ -124,12 +124,12 @@ public:
     void dsAttcDokDataChange();
 
 protected:
-    void ApplyConstructorArgs() override;
+    void applyConstructorArgs() override;
     // Opens the document window for the current document (or a new one).
-    virtual void ShowDocumentWindow(bool newDok);
+    virtual void showDocumentWindow(bool newDok);
     void StartDocument(bool openFiles);
     zq::maindata::TAttdFileOpener& Opener() const { return *m_opener; }
-    int CurrentFileId() const;
+    int currentFileId() const;
 
 private:
     void buildDetail();

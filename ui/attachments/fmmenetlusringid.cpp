@@ -130,7 +130,7 @@ void TfmMenetlusRingid::buildLayout() {
 }
 
 void TfmMenetlusRingid::Open() {
-    m_store->OpenMenetlusRingid();
+    m_store->openMenetlusRingid();
 }
 
 void TfmMenetlusRingid::syncCurrentRound() {
@@ -147,7 +147,7 @@ void TfmMenetlusRingid::btLisaRingClick() {
     m_store->quMenetlusRingid->append();
     m_store->quMenetlusRingid->setValue(QStringLiteral("MENETLUS_RING_NIMI"), name);
     m_store->quMenetlusRingid->post();
-    m_store->SaveChanges();
+    m_store->saveChanges();
     edRingiNimi->clear();
 }
 
@@ -156,7 +156,7 @@ void TfmMenetlusRingid::btKustutaRingClick() {
     if (!m_store->quMenetlusRingid->isActive() || m_store->quMenetlusRingid->isEmpty())
         return;
     m_store->quMenetlusRingid->deleteRecord();
-    m_store->SaveChanges();
+    m_store->saveChanges();
 }
 
 void TfmMenetlusRingid::btLisaMenetlejaClick() {
@@ -176,7 +176,7 @@ void TfmMenetlusRingid::btLisaMenetlejaClick() {
         members->cancel();
         throw;
     }
-    m_store->SaveChanges();
+    m_store->saveChanges();
     edKasutaja->clear();
 }
 
@@ -188,7 +188,7 @@ void TfmMenetlusRingid::btKustutaMenetlejaClick() {
     if (index.isValid())
         members->setRecNo(index.row() + 1);
     members->deleteRecord();
-    m_store->SaveChanges();
+    m_store->saveChanges();
 }
 
 void TfmMenetlusRingid::btOkClick() {

@@ -15,7 +15,7 @@
 
 namespace zq::ui {
 
-using zq::util::GetUserDialogs;
+using zq::util::getUserDialogs;
 
 namespace {
 
@@ -62,7 +62,7 @@ bool TDokFormDescTPCommands::isAdmin() const {
 
 void TDokFormDescTPCommands::tellMainWindow() {
     if (m_services.mainWindow)
-        m_services.mainWindow->ScreenFormsChanged();
+        m_services.mainWindow->screenFormsChanged();
 }
 
 void TDokFormDescTPCommands::Save(bool admin) {
@@ -70,7 +70,7 @@ void TDokFormDescTPCommands::Save(bool admin) {
         return;
     TStorageKeeper& keeper = m_editor.StorageKeeper();
     if (!keeper.HasTarget()) {
-        GetUserDialogs().Error(
+        getUserDialogs().Error(
             QStringLiteral("Ei tea kuhu salvestada.\nKasuta \"Salvesta nimega\" menüüvalikut"),
             QStringLiteral("Viga"));
         return;
@@ -87,7 +87,7 @@ void TDokFormDescTPCommands::Save(bool admin) {
         return;
     }
     if (!admin) {
-        GetUserDialogs().Error(kCentralRefused, QStringLiteral("Viga"));
+        getUserDialogs().Error(kCentralRefused, QStringLiteral("Viga"));
         return;
     }
     zq::util::DialogQuestion question;
@@ -95,7 +95,7 @@ void TDokFormDescTPCommands::Save(bool admin) {
     question.text = QStringLiteral("Kirjutame keskbaasi vormi üle?");
     question.caption = QStringLiteral("Kinnita");
     question.defaultAnswer = zq::util::DialogAnswer::Ok;
-    if (GetUserDialogs().Ask(question) != zq::util::DialogAnswer::Ok)
+    if (getUserDialogs().Ask(question) != zq::util::DialogAnswer::Ok)
         return;
     zq::db::QueryDataSet& query = m_editor.GetCentralQuery();
     const bool saved = m_editor.SaveToDB(query, keeper.DbId, QString());
@@ -113,7 +113,7 @@ void TDokFormDescTPCommands::SaveAs(int target, bool admin) {
         throw zq::util::EZQError(QStringLiteral("Ootamatu iKuhu väärtus"));
     const bool toCompany = target == int(TFormDescTarget::Company);
     if (!toCompany && !admin) {
-        GetUserDialogs().Error(kCentralRefused, QStringLiteral("Viga"));
+        getUserDialogs().Error(kCentralRefused, QStringLiteral("Viga"));
         return;
     }
     if (!m_services.ChooseScreenForm)
@@ -143,7 +143,7 @@ void TDokFormDescTPCommands::SaveAs(int target, bool admin) {
         return;
     tellMainWindow();
     if (!relinked)
-        GetUserDialogs().Warning(
+        getUserDialogs().Warning(
             QStringLiteral("Uude kohta salvestatud vormide kasutuselevõtt ei toimu "
                            "automaatselt. \nVali vajalike tehinguliikide juures uus vorm "
                            "käsitsi!"),

@@ -94,7 +94,7 @@ void decodeCp1257Blocks(QIODevice& device, QString& out) {
             throw EZQError(device.errorString());
         if (got == 0)
             break;
-        out.append(DecodeCp1257(QByteArrayView(block.constData(), got)));
+        out.append(decodeCp1257(QByteArrayView(block.constData(), got)));
     }
 }
 
@@ -178,7 +178,7 @@ void TEHTextFileImp::LoadFromStream(QIODevice& stream) {
         QStringDecoder utf8(QStringConverter::Utf8);
         text = utf8.decode(bytes);
         if (utf8.hasError() || endsInsideUtf8Sequence(bytes) || !hasHighByte(bytes))
-            text = DecodeCp1257(bytes);
+            text = decodeCp1257(bytes);
     } else if (encoding == SourceEncoding::Guess) {
         // Optimistically UTF-8: ASCII reads the same in both encodings, so
         // only a text that turns out not to be UTF-8 is read a second time.
@@ -204,7 +204,7 @@ void TEHTextFileImp::LoadFromStream(QIODevice& stream) {
     m_rowSplit = false;
 }
 
-void TEHTextFileImp::LoadFromText(const QString& text) {
+void TEHTextFileImp::loadFromText(const QString& text) {
     m_text = text;
     m_cursor = 0;
     m_rowStart = m_rowEnd = 0;
@@ -219,7 +219,7 @@ void TEHTextFileImp::loadText() {
         const QString text = clipboard ? clipboard->text() : QString();
         if (text.isEmpty())
             fail(QStringLiteral("No Text in Clipboard!"));
-        LoadFromText(text);
+        loadFromText(text);
         return;
     }
     if (m_fileName.isEmpty())
@@ -335,7 +335,7 @@ void TEHTextFileImp::AddCustomColSeparPos(int position) {
     m_customColSepars.insert(at, position);
 }
 
-QByteArray TEHTextFileImp::WriteCustomColSepars() const {
+QByteArray TEHTextFileImp::writeCustomColSepars() const {
     QByteArray out(qsizetype(4 * (m_customColSepars.size() + 1)), '\0');
     qToLittleEndian<qint32>(qint32(m_customColSepars.size()), out.data());
     for (size_t i = 0; i < m_customColSepars.size(); ++i)
@@ -343,7 +343,7 @@ QByteArray TEHTextFileImp::WriteCustomColSepars() const {
     return out;
 }
 
-void TEHTextFileImp::ReadCustomColSepars(const QByteArray& bytes) {
+void TEHTextFileImp::readCustomColSepars(const QByteArray& bytes) {
     if (bytes.size() < 4)
         fail(QStringLiteral("Vigased veergude eraldajate positsioonid"));
     const qint32 count = qFromLittleEndian<qint32>(bytes.constData());
@@ -691,7 +691,7 @@ void TEHTextFileImp::Assign(const QObject* source) {
     DateSep = other->DateSep;
     TimeSep = other->TimeSep;
     if (wasOpen && other->m_active) {
-        LoadFromText(other->m_text);
+        loadFromText(other->m_text);
         m_active = true;
         AnalyseColumns();
         ReadHeader();

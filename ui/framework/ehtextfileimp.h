@@ -71,7 +71,7 @@ public:
     void Open(QIODevice& stream);
     // Takes a text as it is (the clipboard's way in; also for callers that
     // hold the text already). The cursor goes before the first row.
-    void LoadFromText(const QString& text);
+    void loadFromText(const QString& text);
     void Reset();
     void Assign(const QObject* source);
 
@@ -102,7 +102,7 @@ public:
     int GetColWitdh(int index) const;
     int GetLineLen() const;
     int ColCount() const { return int(m_colWidths.size()); }
-    const QStringList& HeaderNames() const { return m_header; }
+    const QStringList& headerNames() const { return m_header; }
 
     // --- layout ---
     TLineEndTypes LinefeedOption() const { return m_lfo; }
@@ -115,7 +115,7 @@ public:
     // A non-zero separator drops the custom column positions.
     void SetFieldSeparator(QChar separator);
     QChar StringSeparator() const { return m_stringSeparator; }
-    void SetStringSeparator(QChar separator) { m_stringSeparator = separator; }
+    void setStringSeparator(QChar separator) { m_stringSeparator = separator; }
     bool HasHeaderRow() const { return m_hasHeaderRow; }
     void SetHasHeaderRow(bool hasHeader) { m_hasHeaderRow = hasHeader; }
     int StartFromRow() const { return m_startFromRow; }
@@ -137,8 +137,8 @@ public:
     // The stored form of the custom column positions: a 32-bit count, then
     // the positions, all little-endian. Reading refuses a short or
     // inconsistent block and then keeps the positions it had.
-    QByteArray WriteCustomColSepars() const;
-    void ReadCustomColSepars(const QByteArray& bytes);
+    QByteArray writeCustomColSepars() const;
+    void readCustomColSepars(const QByteArray& bytes);
 
     // --- number, date and truth settings ---
     QChar DecSep = QLatin1Char(',');
@@ -159,7 +159,7 @@ public:
     QString GetUseTitle() const { return m_useTitle.isEmpty() ? DialogTitle : m_useTitle; }
     void SetUseTitle(const QString& title) { m_useTitle = title; }
     // While set (the setup dialog runs) no event is raised.
-    void SetInSetupDialog(bool inDialog) { m_inSetupDialog = inDialog; }
+    void setInSetupDialog(bool inDialog) { m_inSetupDialog = inDialog; }
 
     // The whole text and the cursor, for the setup dialog and tests.
     const QString& Text() const { return m_text; }

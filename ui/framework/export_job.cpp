@@ -24,7 +24,7 @@ void TxtExportJob::addMasterChain(const DataSet& detail) {
 
 bool TxtExportJob::check(bool& resetAfter) const {
     if (m_entries.isEmpty() || !m_entries.at(0).dataSet) {
-        GetUserDialogs().ShowMessage(MessageKind::Warning, _("Andmekogum valimata"), QString());
+        getUserDialogs().ShowMessage(MessageKind::Warning, _("Andmekogum valimata"), QString());
         return false;
     }
     if (m_entries.at(0).dataSet->isActive())
@@ -36,7 +36,7 @@ bool TxtExportJob::check(bool& resetAfter) const {
             return true;
         }
     }
-    GetUserDialogs().ShowMessage(MessageKind::Warning, _("Andmekogum valimata või tühi"), QString());
+    getUserDialogs().ShowMessage(MessageKind::Warning, _("Andmekogum valimata või tühi"), QString());
     return false;
 }
 
@@ -59,12 +59,12 @@ void setUpTxtFileExporter(THDataTxtExport& exporter) {
     exporter.FieldSepar = QLatin1Char('\t');
     // A component made later (a window's private module) writes with the
     // separators the user has chosen in this run, not with the defaults.
-    if (!InitTxtExportSeparators(exporter.FieldSepar, exporter.StringSepar))
+    if (!initTxtExportSeparators(exporter.FieldSepar, exporter.StringSepar))
         applyChosenTxtSeparators(exporter);
 }
 
 void applyChosenTxtSeparators(THDataTxtExport& exporter) {
-    const TTxtExportSeparators& s = TxtExportSeparators();
+    const TTxtExportSeparators& s = txtExportSeparators();
     exporter.FieldSepar = s.FieldSep.isNull() ? QLatin1Char('\t') : s.FieldSep;
     exporter.StringSepar = s.StringSep;
     exporter.MemosToOneLineText = s.StringSep.isNull();

@@ -56,7 +56,7 @@ private:
 // The file export component as the export module writes with it: decimal
 // comma, dots in dates, colons in times, and the separators the user chose
 // in this run (tab and no quotes until then). The caller's column-text
-// handler passes each text through ApplyTxtExportSeparators.
+// handler passes each text through applyTxtExportSeparators.
 void setUpTxtFileExporter(THDataTxtExport& exporter);
 // Takes the separators the user chose; quoted values keep the line breaks
 // of memo fields.

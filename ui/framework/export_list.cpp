@@ -26,7 +26,7 @@ bool isDateTimeField(FieldType type) {
 }
 
 void applyNumberSeparators(QString& text, const TTxtExportSeparators& seps) {
-    const FormatSettings& fs = GetFormatSettings();
+    const FormatSettings& fs = getFormatSettings();
     const bool thousandsUsed = !seps.ThousandSepUsed.isNull();
     if (!thousandsUsed && text.size() > 3) {
         text.remove(fs.thousandSeparator);
@@ -47,11 +47,11 @@ void applyNumberSeparators(QString& text, const TTxtExportSeparators& seps) {
 
 } // namespace
 
-TTxtExportSeparators& TxtExportSeparators() {
+TTxtExportSeparators& txtExportSeparators() {
     return g_separators;
 }
 
-bool InitTxtExportSeparators(QChar fieldSep, QChar stringSep) {
+bool initTxtExportSeparators(QChar fieldSep, QChar stringSep) {
     if (g_separatorsInitialized)
         return false;
     g_separators = TTxtExportSeparators{};
@@ -61,7 +61,7 @@ bool InitTxtExportSeparators(QChar fieldSep, QChar stringSep) {
     return true;
 }
 
-void ApplyTxtExportSeparators(const Field* field, QString& text, const TTxtExportSeparators& seps) {
+void applyTxtExportSeparators(const Field* field, QString& text, const TTxtExportSeparators& seps) {
     if (!field)
         return;
     if (isNumberField(field->dataType())) {
@@ -70,7 +70,7 @@ void ApplyTxtExportSeparators(const Field* field, QString& text, const TTxtExpor
     }
     if (!isDateTimeField(field->dataType()) || (seps.DateSep.isNull() && seps.TimeSep.isNull()))
         return;
-    const FormatSettings& fs = GetFormatSettings();
+    const FormatSettings& fs = getFormatSettings();
     for (QChar& c : text) {
         if (!seps.DateSep.isNull() && c == fs.dateSeparator)
             c = seps.DateSep;
@@ -102,7 +102,7 @@ void TxtExportSetupLists::AddColumnItem(const QString& caption, const QString& f
     lines.append(line);
 }
 
-void TxtExportSetupLists::ApplyGroupRule() {
+void TxtExportSetupLists::applyGroupRule() {
     int minLevel = -1;
     int maxLevel = -1;
     for (const TxtExportGroupItem& g : groups) {
@@ -120,7 +120,7 @@ void TxtExportSetupLists::ApplyGroupRule() {
     }
 }
 
-bool TxtExportSetupLists::HasChosenColumn() const {
+bool TxtExportSetupLists::hasChosenColumn() const {
     for (const TxtExportColumnLine& line : lines) {
         if (line.info && line.enabled && line.checked)
             return true;
@@ -128,7 +128,7 @@ bool TxtExportSetupLists::HasChosenColumn() const {
     return false;
 }
 
-void TxtExportSetupLists::GroupCommand(int line, int tag) {
+void TxtExportSetupLists::groupCommand(int line, int tag) {
     if (line < 0 || line >= lines.size())
         return;
     if (lines[line].isHeading() && line < lines.size() - 1)
@@ -148,7 +148,7 @@ void TxtExportSetupLists::GroupCommand(int line, int tag) {
     }
 }
 
-bool TxtExportSetupLists::CanMoveColumn(int from, int to) const {
+bool TxtExportSetupLists::canMoveColumn(int from, int to) const {
     if (from < 0 || to < 0 || from >= lines.size() || to >= lines.size() || from == to)
         return false;
     const TxtExportColumnLine& a = lines[from];
@@ -157,7 +157,7 @@ bool TxtExportSetupLists::CanMoveColumn(int from, int to) const {
 }
 
 bool TxtExportSetupLists::MoveColumn(int from, int to) {
-    if (!CanMoveColumn(from, to))
+    if (!canMoveColumn(from, to))
         return false;
     lines.move(from, to);
     return true;
@@ -277,7 +277,7 @@ void addEntryColumns(const TxtExportEntry& entry, int level, bool checked,
 
 } // namespace
 
-void BuildTxtExportSetupLists(const TxtExportEntries& entries, const TxtExportGridColumnsReader& gridColumns,
+void buildTxtExportSetupLists(const TxtExportEntries& entries, const TxtExportGridColumnsReader& gridColumns,
                               TxtExportSetupLists& lists) {
     lists.ClearColumns();
     const int primary = entries.primaryIndex();
@@ -289,10 +289,10 @@ void BuildTxtExportSetupLists(const TxtExportEntries& entries, const TxtExportGr
         lists.AddGroupItem(caption, i, e.selectable, e.selected && e.selectable);
         addEntryColumns(e, i, i == primary || e.allColumns, gridColumns, lists);
     }
-    lists.ApplyGroupRule();
+    lists.applyGroupRule();
 }
 
-QStringList BuildTxtExportMappings(const TxtExportSetupLists& lists, const TxtExportEntries& entries, int a,
+QStringList buildTxtExportMappings(const TxtExportSetupLists& lists, const TxtExportEntries& entries, int a,
                                    bool fieldNameMode, bool groupLineBreaks) {
     QStringList mappings;
     int lastLevel = -1;
@@ -370,7 +370,7 @@ void RunTxtExport(THDataTxtExport& exporter, const TxtExportEntries& entries,
             destination.addToFileEnd ? THDataTxtExportMethod::hteAppend : THDataTxtExportMethod::hteOverWrite;
     }
     exporter.SetMappings(
-        BuildTxtExportMappings(lists, entries, a, fieldNameMode, destination.groupLineBreaks));
+        buildTxtExportMappings(lists, entries, a, fieldNameMode, destination.groupLineBreaks));
     if (e <= a) {
         exporter.Execute(true, emptyDetail);
         return;

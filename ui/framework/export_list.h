@@ -35,16 +35,16 @@ struct TTxtExportSeparators {
 };
 
 // The program's one record (not saved between runs).
-TTxtExportSeparators& TxtExportSeparators();
+TTxtExportSeparators& txtExportSeparators();
 // The first export module sets the record up from its component's
 // separators; later calls leave it as the user has edited it. True when
 // this call did the set-up.
-bool InitTxtExportSeparators(QChar fieldSep, QChar stringSep);
+bool initTxtExportSeparators(QChar fieldSep, QChar stringSep);
 
 // Rewrites a value the export is about to write by the separator settings:
 // numbers lose or change their thousands and decimal separators, dates and
 // times change theirs. Other fields and values without a field stay as they are.
-void ApplyTxtExportSeparators(const zq::db::Field* field, QString& text, const TTxtExportSeparators& seps);
+void applyTxtExportSeparators(const zq::db::Field* field, QString& text, const TTxtExportSeparators& seps);
 
 // One column offered in the setup dialog.
 struct TExpColumnInfo {
@@ -85,14 +85,14 @@ struct TxtExportSetupLists {
                        const QString& displayName);
     // Columns deeper than the deepest checked group cannot be chosen; the
     // top level's columns are left as they are.
-    void ApplyGroupRule();
+    void applyGroupRule();
     // At least one enabled, checked column.
-    bool HasChosenColumn() const;
+    bool hasChosenColumn() const;
     // The popup commands over the group of a line: 1 check all, 2 uncheck
     // all, 3 invert. On a heading the group below it is meant.
-    void GroupCommand(int line, int tag);
+    void groupCommand(int line, int tag);
     // Columns move only within their group.
-    bool CanMoveColumn(int from, int to) const;
+    bool canMoveColumn(int from, int to) const;
     bool MoveColumn(int from, int to);
     // The deepest (a) and the top (e) checked level; with no group checked
     // the last entry's level and 0.
@@ -155,12 +155,12 @@ private:
 };
 
 // Fills the dialog's lists from the registered groups, top level first.
-void BuildTxtExportSetupLists(const TxtExportEntries& entries, const TxtExportGridColumnsReader& gridColumns,
+void buildTxtExportSetupLists(const TxtExportEntries& entries, const TxtExportGridColumnsReader& gridColumns,
                               TxtExportSetupLists& lists);
 
 // The mapping lines of the chosen columns of level a and above, in the
 // dialog's order; "@@" where the level changes when groupLineBreaks is set.
-QStringList BuildTxtExportMappings(const TxtExportSetupLists& lists, const TxtExportEntries& entries, int a,
+QStringList buildTxtExportMappings(const TxtExportSetupLists& lists, const TxtExportEntries& entries, int a,
                                    bool fieldNameMode, bool groupLineBreaks);
 
 // Sets the component up from the choice and writes: one Execute when a

@@ -45,7 +45,7 @@ double TfmBaasQReport::pxFont(double pixels) {
     return pixelsToPoints(pixels);
 }
 
-int TfmBaasQReport::PageHeaderWidth() const {
+int TfmBaasQReport::pageHeaderWidth() const {
     // A band is as wide as the page body; the layouts count whole pixels.
     return int(fromMm(QuickRep1.bodyWidth(), Unit::Pixel) + 1e-9);
 }
@@ -72,7 +72,7 @@ TfmBaasQReport::TfmBaasQReport(TWindowServices& services, QObject* owner)
     preview.maximized = true;
     preview.zoomPercent = 100;
     preview.defaultSaveType = QStringLiteral("PDF");
-    BuildPageHeader();
+    buildPageHeader();
     QRBand2 = QuickRep1.addBand(BandType::Detail, QStringLiteral("QRBand2"));
     QRBand2->setHeight(px(21));
 
@@ -83,7 +83,7 @@ TfmBaasQReport::TfmBaasQReport(TWindowServices& services, QObject* owner)
     tlkLanguage1->Loaded();
 }
 
-void TfmBaasQReport::BuildPageHeader() {
+void TfmBaasQReport::buildPageHeader() {
     QRBand1 = QuickRep1.addBand(BandType::PageHeader, QStringLiteral("QRBand1"));
     QRBand1->setHeight(px(55));
     QRBand1->frame().bottom = true;
@@ -103,20 +103,20 @@ void TfmBaasQReport::BuildPageHeader() {
     QRSysData2->setName(QStringLiteral("QRSysData2"));
     QRSysData2->setFont(arial(8));
     QRSysData2->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    placePx(*QRSysData2, 490, 4, PageHeaderWidth() - 490, 15);
+    placePx(*QRSysData2, 490, 4, pageHeaderWidth() - 490, 15);
     QRSysData2->onPrint = [this](ReportElement& e, QString& t) { QRSysData2Print(e, t); };
 
     QRSysData3 = QRBand1->add<ReportSysData>(SysDataKind::PageNumber);
     QRSysData3->setName(QStringLiteral("QRSysData3"));
     QRSysData3->setFont(arial(8));
     QRSysData3->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    placePx(*QRSysData3, 490, 20, PageHeaderWidth() - 490, 15);
+    placePx(*QRSysData3, 490, 20, pageHeaderWidth() - 490, 15);
     QRSysData3->onPrint = [this](ReportElement& e, QString& t) { QRSysData3Print(e, t); };
 
     lbEsitusVal = QRBand1->add<ReportLabel>();
     lbEsitusVal->setName(QStringLiteral("lbEsitusVal"));
     lbEsitusVal->setFont(arial(7));
-    placePx(*lbEsitusVal, 490, 37, PageHeaderWidth() - 490, 13);
+    placePx(*lbEsitusVal, 490, 37, pageHeaderWidth() - 490, 13);
     lbEsitusVal->onPrint = [this](ReportElement& e, QString& t) { lbEsitusValPrint(e, t); };
 }
 
@@ -165,7 +165,7 @@ bool TfmBaasQReport::PrinterSetup(QWidget* parent) {
     return zq::report::PrinterSetup(QuickRep1, parent);
 }
 
-void TfmBaasQReport::CompactBandTexts(ReportBand& band) {
+void TfmBaasQReport::compactBandTexts(ReportBand& band) {
     for (const auto& e : band.elements()) {
         if (!e->isTextElement())
             continue;

@@ -41,7 +41,7 @@ public:
     // Font sizes given in screen pixels as points.
     static double pxFont(double pixels);
     // The page header's width in whole pixels (718 on portrait A4).
-    int PageHeaderWidth() const;
+    int pageHeaderWidth() const;
 
     virtual void SetCompactPrint(bool on);
     // Whether the current record has nothing worth printing.
@@ -80,7 +80,7 @@ protected:
     // What the descendants do in SetCompactPrint for each band they print
     // compactly: every text element in 5-point type and 9 units high, the
     // band 9 units high.
-    static void CompactBandTexts(zq::report::ReportBand& band);
+    static void compactBandTexts(zq::report::ReportBand& band);
     // Places an element at a rectangle given in pixels.
     static void placePx(zq::report::ReportElement& element, double left, double top, double width,
                         double height);
@@ -88,7 +88,7 @@ protected:
     TWindowServices& Services() const { return m_services; }
 
 private:
-    void BuildPageHeader();
+    void buildPageHeader();
 
     TWindowServices& m_services;
 };

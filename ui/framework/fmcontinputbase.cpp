@@ -15,7 +15,7 @@
 
 using zq::ledger::CleanDateFilterText;
 using zq::util::EZQError;
-using zq::util::GetFormatSettings;
+using zq::util::getFormatSettings;
 
 namespace zq::ui {
 namespace {
@@ -148,7 +148,7 @@ QString TfmContInputBase::CheckDate(const QString& text) const {
     if (text.isEmpty())
         return {};
     const QString cleaned = CleanDateFilterText(text, DateSeparator);
-    const QString format = GetFormatSettings().shortDateFormat;
+    const QString format = getFormatSettings().shortDateFormat;
     QDate d = QDate::fromString(cleaned, format);
     if (!d.isValid()) {
         QString loose = format;

@@ -126,7 +126,7 @@ void TfmDataEditForm::showEvent(QShowEvent* event) {
     zq::ui::runGuarded([this] { AfterConstruction(); });
     if (!m_shownOnce) {
         m_shownOnce = true;
-        if (QWidget* owner = parentWidget(); owner && !IsMDIChild())
+        if (QWidget* owner = parentWidget(); owner && !isMDIChild())
             move(owner->window()->frameGeometry().center() - rect().center());
     }
     QDialog::showEvent(event);
@@ -175,7 +175,7 @@ void TfmDataEditForm::CancelData() {
 }
 
 bool TfmDataEditForm::ConfirmDelete() {
-    return GetUserDialogs().AskYesNo(_("Kustutame kirje ?"), windowTitle());
+    return getUserDialogs().askYesNo(_("Kustutame kirje ?"), windowTitle());
 }
 
 // --- non-virtual operations -------------------------------------------------
@@ -205,7 +205,7 @@ TSaveChangesAnswer TfmDataEditForm::AskSaveChanges() {
     if (IsUnchanged())
         return TSaveChangesAnswer::No;
     const DialogAnswer answer =
-        GetUserDialogs().AskYesNoCancel(_("Andmeid on muudetud!\r\nKas salvestada ?"), windowTitle());
+        getUserDialogs().askYesNoCancel(_("Andmeid on muudetud!\r\nKas salvestada ?"), windowTitle());
     if (answer == DialogAnswer::Yes) {
         SaveData();
         return TSaveChangesAnswer::Yes;
@@ -232,12 +232,12 @@ void TfmDataEditForm::ClearLookupField(Field* field) {
 
 // --- handlers ---------------------------------------------------------------
 
-bool TfmDataEditForm::IsMDIChild() const {
+bool TfmDataEditForm::isMDIChild() const {
     return qobject_cast<QMdiSubWindow*>(parentWidget()) != nullptr;
 }
 
-void TfmDataEditForm::CloseWithResult(int result) {
-    if (IsMDIChild())
+void TfmDataEditForm::closeWithResult(int result) {
+    if (isMDIChild())
         parentWidget()->close();
     else
         done(result);
@@ -246,7 +246,7 @@ void TfmDataEditForm::CloseWithResult(int result) {
 void TfmDataEditForm::btOkClick() {
     SaveData();
     if (CloseOnSave)
-        CloseWithResult(QDialog::Accepted);
+        closeWithResult(QDialog::Accepted);
 }
 
 void TfmDataEditForm::btCancelClick() {
@@ -254,7 +254,7 @@ void TfmDataEditForm::btCancelClick() {
     CancelData();
     if (!CloseOnCancel && !wasNew)
         return;
-    CloseWithResult(QDialog::Rejected);
+    closeWithResult(QDialog::Rejected);
 }
 
 void TfmDataEditForm::btMuudaClick() {
@@ -271,7 +271,7 @@ void TfmDataEditForm::btKustutaClick() {
         return;
     if (DataSet* main = MainDataSource->dataSet())
         main->deleteRecord();
-    CloseWithResult(QDialog::Accepted);
+    closeWithResult(QDialog::Accepted);
 }
 
 void TfmDataEditForm::reject() {
@@ -295,7 +295,7 @@ void TfmDataEditForm::ClearDBLookupOnKeyDown(QObject* sender, int& key, Qt::Keyb
     key = 0;
 }
 
-void TfmDataEditForm::AttachClearDBLookup(QComboBox* combo) {
+void TfmDataEditForm::attachClearDBLookup(QComboBox* combo) {
     combo->installEventFilter(this);
 }
 

@@ -89,7 +89,7 @@ public:
     // clears the key. key becomes 0 when the key was used.
     void ClearDBLookupOnKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     // Attaches ClearDBLookupOnKeyDown to a combo's key presses.
-    void AttachClearDBLookup(QComboBox* combo);
+    void attachClearDBLookup(QComboBox* combo);
 
     // Esc presses Jäta.
     void reject() override;
@@ -101,9 +101,9 @@ protected:
     // False keeps the window open.
     bool FormCloseQuery();
     void FormClose();
-    bool IsMDIChild() const;
+    bool isMDIChild() const;
     // Ends a modal run with the result, or closes an MDI child window.
-    void CloseWithResult(int result);
+    void closeWithResult(int result);
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -27,7 +27,7 @@
 namespace zq::ui {
 
 using zq::util::EZQError;
-using zq::util::GetUserDialogs;
+using zq::util::getUserDialogs;
 
 namespace {
 
@@ -65,8 +65,8 @@ void TfmDokFormDesc::Init() {
     if (m_description)
         return;
     m_description = CreateDescription();
-    frVormiVali1->SetOwnerLink(&m_fieldModified, [this] { UpdateButtons(); });
-    frLisaMuutujaKirjeldus1->SetOwnerLink(&m_variableModified, [this] { UpdateButtons(); });
+    frVormiVali1->setOwnerLink(&m_fieldModified, [this] { UpdateButtons(); });
+    frLisaMuutujaKirjeldus1->setOwnerLink(&m_variableModified, [this] { UpdateButtons(); });
     UpdateButtons();
 }
 
@@ -254,14 +254,14 @@ bool TfmDokFormDesc::LoadFromDB(zq::db::QueryDataSet& query, int id, int history
     m_keeper.FileName.clear();
     m_keeper.DbId = id;
     m_keeper.FirKood = firKood;
-    return LoadFormDescRow(query, rowFor(id, historyId), *this);
+    return loadFormDescRow(query, rowFor(id, historyId), *this);
 }
 
 bool TfmDokFormDesc::SaveToDB(zq::db::QueryDataSet& query, int id, const QString& firKood) {
     m_keeper.FileName.clear();
     m_keeper.DbId = id;
     m_keeper.FirKood = firKood;
-    const bool saved = SaveFormDescRow(query, rowFor(id, 0), *this);
+    const bool saved = saveFormDescRow(query, rowFor(id, 0), *this);
     UpdateTitle();
     return saved;
 }
@@ -332,7 +332,7 @@ void TfmDokFormDesc::StoreField(int index) {
 bool TfmDokFormDesc::AskSaveField() {
     if (!m_fieldModified)
         return true;
-    const auto answer = GetUserDialogs().AskYesNoCancel(
+    const auto answer = getUserDialogs().askYesNoCancel(
         QStringLiteral("Hetkel nähtava välja andmeid on muudetud.\n Kas salvestame?"),
         QStringLiteral("Hoiatus"));
     if (answer == zq::util::DialogAnswer::Cancel)
@@ -395,7 +395,7 @@ void TfmDokFormDesc::addField() {
 void TfmDokFormDesc::deleteField() {
     if (m_currentField < 0)
         return;
-    if (!GetUserDialogs().AskYesNo(QStringLiteral("Kustutame välja kirjelduse?"), QStringLiteral("Kinnita")))
+    if (!getUserDialogs().askYesNo(QStringLiteral("Kustutame välja kirjelduse?"), QStringLiteral("Kinnita")))
         return;
     m_description->Controls().Delete(m_currentField);
     m_fieldModified = false;
@@ -449,7 +449,7 @@ void TfmDokFormDesc::StoreVariable(int index) {
 bool TfmDokFormDesc::AskSaveVariable() {
     if (!m_variableModified)
         return true;
-    const auto answer = GetUserDialogs().AskYesNoCancel(
+    const auto answer = getUserDialogs().askYesNoCancel(
         QStringLiteral("Hetkel nähtava muutuja andmeid on muudetud.\n Kas salvestame?"), windowTitle());
     if (answer == zq::util::DialogAnswer::Cancel)
         return false;
@@ -509,7 +509,7 @@ void TfmDokFormDesc::addVariable() {
 void TfmDokFormDesc::deleteVariable() {
     if (m_currentVariable < 0)
         return;
-    if (!GetUserDialogs().AskYesNo(QStringLiteral("Kustutame muutuja kirjelduse?"),
+    if (!getUserDialogs().askYesNo(QStringLiteral("Kustutame muutuja kirjelduse?"),
                                    QStringLiteral("Kinnita")))
         return;
     m_description->Variables().Delete(m_currentVariable);
@@ -586,7 +586,7 @@ bool TfmDokFormDesc::askClose() {
         return false;
     if (!m_descriptionModified)
         return true;
-    const auto answer = GetUserDialogs().AskYesNoCancel(
+    const auto answer = getUserDialogs().askYesNoCancel(
         QStringLiteral("Hetkel nähtavat kirjeldust on muudetud.\n Kas salvestame?"), windowTitle());
     if (answer == zq::util::DialogAnswer::No)
         return true;
@@ -594,7 +594,7 @@ bool TfmDokFormDesc::askClose() {
         return false;
     if (SaveToTarget())
         return true;
-    GetUserDialogs().Info(
+    getUserDialogs().Info(
         QStringLiteral("Ei tea kuhu salvestada,\n kasuta \"Salvesta nimega\" menüüvalikut?"), windowTitle());
     return false;
 }

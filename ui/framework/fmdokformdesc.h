@@ -82,11 +82,11 @@ public:
 
     TDocFormDesc& Description() { return *m_description; }
     TStorageKeeper& StorageKeeper() { return m_keeper; }
-    bool IsDescriptionModified() const { return m_descriptionModified; }
-    bool IsFieldModified() const { return m_fieldModified; }
-    bool IsVariableModified() const { return m_variableModified; }
-    int CurrentFieldIndex() const { return m_currentField; }
-    int CurrentVariableIndex() const { return m_currentVariable; }
+    bool isDescriptionModified() const { return m_descriptionModified; }
+    bool isFieldModified() const { return m_fieldModified; }
+    bool isVariableModified() const { return m_variableModified; }
+    int currentFieldIndex() const { return m_currentField; }
+    int currentVariableIndex() const { return m_currentVariable; }
     TfmDokFormDesc* ScrollPartner();
 
     QListWidget* lbFieldNames = nullptr;
@@ -129,10 +129,10 @@ protected:
     bool askClose();
 
     // TFormDescRowClient
-    void LoadDescription(QIODevice& stream) override { LoadFromStream(stream); }
-    void ReadDescriptionHead() override { ReadHead(); }
-    QString DescriptionName() const override { return m_description->name; }
-    void SaveDescription(QIODevice& stream) override { SaveToStream(stream); }
+    void loadDescription(QIODevice& stream) override { LoadFromStream(stream); }
+    void readDescriptionHead() override { ReadHead(); }
+    QString descriptionName() const override { return m_description->name; }
+    void saveDescription(QIODevice& stream) override { SaveToStream(stream); }
 
     static void selectRow(QListWidget* list, int row);
 

@@ -21,7 +21,7 @@ namespace zq::ui {
 
 using zq::util::DialogAnswer;
 using zq::util::EZQError;
-using zq::util::GetUserDialogs;
+using zq::util::getUserDialogs;
 
 namespace {
 
@@ -37,9 +37,9 @@ QToolButton* glyphButton(QStyle::StandardPixmap glyph, const QString& hint, QWid
 TfmDokFormDesc1::TfmDokFormDesc1(TFormDescEditorServices& services, QWidget* owner)
     : TfmDokFormDesc(services, owner) {
     buildGridControls();
-    frGridiColumn1->SetOwnerLink(&m_columnModified, [this] { UpdateButtons(); });
+    frGridiColumn1->setOwnerLink(&m_columnModified, [this] { UpdateButtons(); });
     // Here "On kohustuslik" of a head field marks nothing.
-    frVormiVali1->SetRequiredMarks(false);
+    frVormiVali1->setRequiredMarks(false);
 }
 
 void TfmDokFormDesc1::buildGridControls() {
@@ -234,7 +234,7 @@ void TfmDokFormDesc1::StoreGrid(int index) {
 bool TfmDokFormDesc1::AskSaveGrid() {
     if (!m_gridModified)
         return true;
-    const DialogAnswer answer = GetUserDialogs().AskYesNoCancel(
+    const DialogAnswer answer = getUserDialogs().askYesNoCancel(
         QStringLiteral("Hetkel nähtava tabeli andmeid on muudetud.\n Kas salvestame?"),
         QStringLiteral("Hoiatus"));
     if (answer == DialogAnswer::Cancel)
@@ -331,7 +331,7 @@ void TfmDokFormDesc1::StoreColumn(int index) {
 bool TfmDokFormDesc1::AskSaveColumn() {
     if (!m_columnModified)
         return true;
-    const DialogAnswer answer = GetUserDialogs().AskYesNoCancel(
+    const DialogAnswer answer = getUserDialogs().askYesNoCancel(
         QStringLiteral("Hetkel nähtava veeru andmeid on muudetud.\n Kas salvestame?"),
         QStringLiteral("Hoiatus"));
     if (answer == DialogAnswer::Cancel)
@@ -400,7 +400,7 @@ void TfmDokFormDesc1::newColumn() {
 void TfmDokFormDesc1::deleteColumn() {
     if (m_currentColumn < 0)
         return;
-    if (!GetUserDialogs().AskYesNo(QStringLiteral("Kustutame veeru kirjelduse?"), QStringLiteral("Kinnita")))
+    if (!getUserDialogs().askYesNo(QStringLiteral("Kustutame veeru kirjelduse?"), QStringLiteral("Kinnita")))
         return;
     TGridDesc& grid = gridAt(m_currentGrid);
     grid.Columns().Delete(m_currentColumn);

@@ -37,10 +37,10 @@ public:
     void RefreshColumnList();
 
     TDocFormDescGrids& Grids();
-    bool IsGridModified() const { return m_gridModified; }
-    bool IsColumnModified() const { return m_columnModified; }
-    int CurrentGridIndex() const { return m_currentGrid; }
-    int CurrentColumnIndex() const { return m_currentColumn; }
+    bool isGridModified() const { return m_gridModified; }
+    bool isColumnModified() const { return m_columnModified; }
+    int currentGridIndex() const { return m_currentGrid; }
+    int currentColumnIndex() const { return m_currentColumn; }
 
     QLabel* lbTabelid = nullptr;
     QListWidget* lbGrids = nullptr;

@@ -95,7 +95,7 @@ bool TfmLBaasQReport::AddLevel(int level, zq::db::DataSet* dataSet, bool showsHe
             }
             l.Band = sub;
         }
-        l.NextRight = BandWidth() - 1;
+        l.NextRight = bandWidth() - 1;
         if (topLine)
             l.Band->frame().top = true;
     }
@@ -135,7 +135,7 @@ bool TfmLBaasQReport::AddColumn(int level, bool right, const QString& fieldName,
             AddSum(level, left, width, alignment, *source, field->fieldName());
     }
     if (l.ShowsHeader)
-        AddColumnTitle(level, left, width, caption, alignment);
+        addColumnTitle(level, left, width, caption, alignment);
     if (right)
         l.NextRight -= width + 5;
     else
@@ -143,7 +143,7 @@ bool TfmLBaasQReport::AddColumn(int level, bool right, const QString& fieldName,
     return true;
 }
 
-void TfmLBaasQReport::AddColumnTitle(int level, int left, int width, const QString& caption,
+void TfmLBaasQReport::addColumnTitle(int level, int left, int width, const QString& caption,
                                      Qt::Alignment alignment) {
     ReportBand* target = nullptr;
     double top = 1;
@@ -211,8 +211,8 @@ void TfmLBaasQReport::FitColumns(int valueColumns, int levels, bool showsCode, i
     int needed = (showsCode ? codeWidth : 0) + (showsName ? nameWidth : 0) + 15 * levels +
                  valueColumns * valueWidth + 5 * (valueColumns + int(showsCode) + int(showsName)) - 20;
     PageSetup& page = QuickRep1.pageSetup();
-    if (!page.isLandscape() && needed > BandWidth()) {
-        const int excess = needed - BandWidth();
+    if (!page.isLandscape() && needed > bandWidth()) {
+        const int excess = needed - bandWidth();
         if (excess <= 20 && showsName) {
             nameWidth -= excess;
             needed -= excess;
@@ -220,7 +220,7 @@ void TfmLBaasQReport::FitColumns(int valueColumns, int levels, bool showsCode, i
             page.setOrientation(Orientation::Landscape);
         }
     }
-    const int remainder = BandWidth() - needed;
+    const int remainder = bandWidth() - needed;
     if (remainder > 0) {
         if (showsCode && remainder <= 12) {
             codeWidth += remainder;

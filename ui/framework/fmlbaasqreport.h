@@ -56,7 +56,7 @@ public:
     void QuickRep1BeforePrint(zq::report::Report& report, bool& print);
 
     // The width of the detail band in whole pixels.
-    int BandWidth() const { return PageHeaderWidth(); }
+    int bandWidth() const { return pageHeaderWidth(); }
 
     zq::report::ReportLabel* qrlAruParams = nullptr;
     std::array<TLevel, LevelSlots> Levels{};
@@ -69,7 +69,7 @@ public:
 private:
     bool AddColumn(int level, bool right, const QString& fieldName, zq::db::DataSet* dataSet, int width,
                    const QString& caption, Qt::Alignment alignment, bool sum);
-    void AddColumnTitle(int level, int left, int width, const QString& caption, Qt::Alignment alignment);
+    void addColumnTitle(int level, int left, int width, const QString& caption, Qt::Alignment alignment);
     void AddSum(int level, int left, int width, Qt::Alignment alignment,
                 const zq::report::DataSetSource& source, const QString& fieldName);
     zq::report::DataSetSource* sourceFor(zq::db::DataSet* dataSet);

@@ -48,7 +48,7 @@ TfmLDokFormDesc::TfmLDokFormDesc(TFormDescEditorServices& services, QWidget* own
         if (on)
             cbTahabTasumist->setChecked(false);
     });
-    frVormiVali1->SetRequiredMarks(true);
+    frVormiVali1->setRequiredMarks(true);
     ShowHead();
 }
 
@@ -89,7 +89,7 @@ void TfmLDokFormDesc::ResetToDefaultsFor(int kind) {
 }
 
 void TfmLDokFormDesc::BuildSelectSql(QStringList& lines, int id, int historyId) {
-    BuildFormDescSelectSql(lines, GetDocClass(), id, historyId);
+    buildFormDescSelectSql(lines, GetDocClass(), id, historyId);
 }
 
 TfmLDokFormDescTP::TfmLDokFormDescTP(TFormDescEditorServices& services, QWidget* owner)

@@ -175,7 +175,7 @@ QString TfmLihtAruBaas::GetReportTitle() const {
     return ReportTitle.isEmpty() ? windowTitle() : ReportTitle;
 }
 
-QString TfmLihtAruBaas::ParamsText() const {
+QString TfmLihtAruBaas::paramsText() const {
     QStringList lines;
     for (int i = 0; i < lbAruParams->count(); ++i)
         lines << lbAruParams->item(i)->text();
@@ -183,13 +183,13 @@ QString TfmLihtAruBaas::ParamsText() const {
 }
 
 std::unique_ptr<TfmSimpleDynQReport> TfmLihtAruBaas::BuildTableReport() {
-    auto* print = dynamic_cast<TdmTxtPrintExport*>(Services().GetTxtPrint(true));
+    auto* print = dynamic_cast<TdmTxtPrintExport*>(Services().getTxtPrint(true));
     if (!print)
         return nullptr;
     if (print->BindForm(this) && !AddExportData(*print))
         return nullptr;
     print->ReportTitle = windowTitle();
-    print->ReportSubTitle = ParamsText();
+    print->ReportSubTitle = paramsText();
     return print->BuildReport();
 }
 
@@ -198,9 +198,9 @@ void TfmLihtAruBaas::PrintAsTable(bool preview) {
     if (!report)
         return;
     if (preview)
-        PreviewReportForm(*report);
+        previewReportForm(*report);
     else
-        PrintReportForm(*report);
+        printReportForm(*report);
 }
 
 TfmBaasQReport* TfmLihtAruBaas::CreateReport() {
@@ -208,7 +208,7 @@ TfmBaasQReport* TfmLihtAruBaas::CreateReport() {
         return BuildTableReport().release();
     auto report = std::make_unique<TfmSimpleDynQReport>(Services());
     report->QuickRep1.setTitle(GetReportTitle());
-    report->qrlAruParams->setCaption(ParamsText());
+    report->qrlAruParams->setCaption(paramsText());
     report->SetData(GetReportQuery(), {}, 0); // every visible field
     return report.release();
 }

@@ -79,7 +79,7 @@ public:
     // --- non-virtual operations --------------------------------------------
     QString GetReportTitle() const;
     // The parameter lines joined with " & ".
-    QString ParamsText() const;
+    QString paramsText() const;
     // The generated table of the text-print module; null when the module
     // refuses the window's data or the setup is cancelled.
     std::unique_ptr<TfmSimpleDynQReport> BuildTableReport();

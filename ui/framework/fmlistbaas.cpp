@@ -55,7 +55,7 @@ QMainWindow* applicationMainWindow() {
 
 TTxtPrintModule::~TTxtPrintModule() = default;
 
-bool ReadPerCompanySearchValues(const QString& programIniFile) {
+bool readPerCompanySearchValues(const QString& programIniFile) {
     return TUTF8IniFile(programIniFile)
                .ReadString(QStringLiteral("PREFERENCES"), QStringLiteral("cbOtsingFirmadEraldi"),
                            QStringLiteral("true")) == QLatin1String("true");
@@ -65,7 +65,7 @@ namespace {
 const char* const kLayoutWidths = "zqLayoutColumnWidths";
 }
 
-void SetGridLayoutColumnWidth(QTableView* grid, int column, int width) {
+void setGridLayoutColumnWidth(QTableView* grid, int column, int width) {
     QVariantList widths = grid->property(kLayoutWidths).toList();
     while (widths.size() <= column)
         widths.append(0);
@@ -73,11 +73,11 @@ void SetGridLayoutColumnWidth(QTableView* grid, int column, int width) {
     grid->setProperty(kLayoutWidths, widths);
 }
 
-void ScaleGridLayoutColumns(QTableView* grid, int pixelsPerInch) {
+void scaleGridLayoutColumns(QTableView* grid, int pixelsPerInch) {
     const QVariantList widths = grid->property(kLayoutWidths).toList();
     for (int column = 0; column < widths.size(); ++column) {
         if (const int width = widths.at(column).toInt(); width > 0)
-            grid->horizontalHeader()->resizeSection(column, ScaledColumnWidth(width, pixelsPerInch));
+            grid->horizontalHeader()->resizeSection(column, scaledColumnWidth(width, pixelsPerInch));
     }
 }
 
@@ -99,10 +99,10 @@ TfmListBaas::~TfmListBaas() {
     if (QCoreApplication::closingDown())
         return;
     // The shared modules must not keep pointing at this window's grids.
-    if (TdmTxtExport* exporter = m_services.GetTxtExport(false); exporter && exporter->BoundForm() == this)
+    if (TdmTxtExport* exporter = m_services.getTxtExport(false); exporter && exporter->boundForm() == this)
         exporter->ResetList();
-    if (TTxtPrintModule* print = m_services.GetTxtPrint(false);
-        print && print->ExportModule().BoundForm() == this)
+    if (TTxtPrintModule* print = m_services.getTxtPrint(false);
+        print && print->ExportModule().boundForm() == this)
         print->ExportModule().ResetList();
 }
 
@@ -188,7 +188,7 @@ void TfmListBaas::connectGrid() {
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         // The header forgot its section widths with the old column set.
         if (m_pixelsPerInch > 0)
-            ScaleGridLayoutColumns(DBGrid1, m_pixelsPerInch);
+            scaleGridLayoutColumns(DBGrid1, m_pixelsPerInch);
         syncGridToDataSet();
     });
     QHeaderView* header = DBGrid1->horizontalHeader();
@@ -216,23 +216,23 @@ void TfmListBaas::AfterConstruction() {
         return;
     m_constructed = true;
     RegisterSaveControls();
-    ApplyConstructorArgs();
+    applyConstructorArgs();
     LoadSearchValues();
     FormCreate();
     tlkLanguage1->Loaded();
-    ScaleGridColumns(logicalDpiX());
+    scaleGridColumns(logicalDpiX());
 }
 
-void TfmListBaas::ScaleGridColumns(int pixelsPerInch) {
+void TfmListBaas::scaleGridColumns(int pixelsPerInch) {
     m_pixelsPerInch = pixelsPerInch;
-    ScaleGridLayoutColumns(DBGrid1, pixelsPerInch);
+    scaleGridLayoutColumns(DBGrid1, pixelsPerInch);
 }
 
 void TfmListBaas::showEvent(QShowEvent* event) {
     zq::ui::runGuarded([this] { AfterConstruction(); });
     if (!m_shownOnce) {
         m_shownOnce = true;
-        if (QMainWindow* main = applicationMainWindow(); main && !IsMDIChild())
+        if (QMainWindow* main = applicationMainWindow(); main && !isMDIChild())
             move(main->frameGeometry().center() - rect().center());
     }
     QDialog::showEvent(event);
@@ -268,7 +268,7 @@ QString TfmListBaas::GetSaveSection() {
 
 QString TfmListBaas::GetSaveFileName() {
     // An empty name (no company open) falls back to the program-wide file.
-    if (m_services.IsPerCompanySearchValues())
+    if (m_services.isPerCompanySearchValues())
         return m_services.dmMainData ? m_services.dmMainData->GetFirmaIniFileName() : QString();
     return GetMainIniFileName();
 }
@@ -371,7 +371,7 @@ QString TfmListBaas::BuildOrderBy(const QString& prefix) {
 void TfmListBaas::ExportGrid() {
     if (!CanExport())
         return;
-    TdmTxtExport* exporter = m_services.GetTxtExport(true);
+    TdmTxtExport* exporter = m_services.getTxtExport(true);
     if (!exporter)
         return;
     TdmTxtExport& module = *exporter;
@@ -387,7 +387,7 @@ void TfmListBaas::ExportGrid() {
 void TfmListBaas::PrintGrid(bool preview) {
     if (!CanPrint())
         return;
-    TTxtPrintModule* print = m_services.GetTxtPrint(true);
+    TTxtPrintModule* print = m_services.getTxtPrint(true);
     if (!print)
         return;
     TdmBaasTxtExport& module = print->ExportModule();
@@ -507,12 +507,12 @@ void TfmListBaas::changeEvent(QEvent* event) {
     }
 }
 
-bool TfmListBaas::IsMDIChild() const {
+bool TfmListBaas::isMDIChild() const {
     return qobject_cast<QMdiSubWindow*>(parentWidget()) != nullptr;
 }
 
-void TfmListBaas::CloseWithResult(int result) {
-    if (IsMDIChild()) {
+void TfmListBaas::closeWithResult(int result) {
+    if (isMDIChild()) {
         parentWidget()->close();
         return;
     }

@@ -34,16 +34,16 @@ class TdmBaasTxtExport;
 // "PREFERENCES" of the program-wide ini file, "true" (the default) or
 // "false". The program's start-up hands the reader to the windows through
 // their services set (TWindowServices::PerCompanySearchValues).
-bool ReadPerCompanySearchValues(const QString& programIniFile);
+bool readPerCompanySearchValues(const QString& programIniFile);
 
 // Grid columns whose width a window's layout sets: the width is the layout's
 // (96 pixels per inch) and the window scales it to the screen after
 // construction; columns without one are left to the grid.
-void SetGridLayoutColumnWidth(QTableView* grid, int column, int width);
-inline int ScaledColumnWidth(int width, int pixelsPerInch) {
+void setGridLayoutColumnWidth(QTableView* grid, int column, int width);
+inline int scaledColumnWidth(int width, int pixelsPerInch) {
     return width * pixelsPerInch / 96;
 }
-void ScaleGridLayoutColumns(QTableView* grid, int pixelsPerInch);
+void scaleGridLayoutColumns(QTableView* grid, int pixelsPerInch);
 
 // The base of every list and selection window: a search panel above a grid
 // over a dataset, the keyboard protocol (Enter searches or chooses, page and
@@ -68,7 +68,7 @@ public:
     void AfterConstruction();
     // The layout widths of DBGrid1 scaled; kept for every new column set of
     // the grid's model (a search that opens the dataset again).
-    void ScaleGridColumns(int pixelsPerInch);
+    void scaleGridColumns(int pixelsPerInch);
 
     // --- layout --------------------------------------------------------
     QFrame* Panel1 = nullptr;
@@ -149,13 +149,13 @@ protected:
     virtual void FormCreate() {}
     // Runs after RegisterSaveControls, before the saved values are loaded:
     // what a constructor was given that needs the subclass's dataset.
-    virtual void ApplyConstructorArgs() {}
+    virtual void applyConstructorArgs() {}
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Ends a modal run with the result, or closes an MDI child window.
-    void CloseWithResult(int result);
-    bool IsMDIChild() const;
+    void closeWithResult(int result);
+    bool isMDIChild() const;
     TWindowServices& Services() const { return m_services; }
 
 private:

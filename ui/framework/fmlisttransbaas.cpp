@@ -81,7 +81,7 @@ void TfmListTransBaas::buildButtons() {
     zq::ui::connectGuarded(btMuuda, &QPushButton::clicked, this, &TfmListTransBaas::btMuudaClick);
 }
 
-void TfmListTransBaas::ApplyConstructorArgs() {
+void TfmListTransBaas::applyConstructorArgs() {
     if (!m_hasPendingArgs)
         return;
     m_hasPendingArgs = false;
@@ -156,7 +156,7 @@ void TfmListTransBaas::SetTransaction(Transaction* transaction) {
 void TfmListTransBaas::reportQueryFailure(const std::exception* failure, const QString& statement) {
     const zq::ui::ListQueryFailure report = zq::ui::describeListQueryFailure(failure, statement);
     zq::ui::logListQueryFailure(report);
-    GetUserDialogs().ShowMessage(MessageKind::Error, report.shown, windowTitle());
+    getUserDialogs().ShowMessage(MessageKind::Error, report.shown, windowTitle());
 }
 
 void TfmListTransBaas::RunQuery(bool reraise) {
@@ -175,7 +175,7 @@ void TfmListTransBaas::RunQuery(bool reraise) {
         } catch (const EZQError& e) {
             if (reraise)
                 throw;
-            GetUserDialogs().ShowMessage(MessageKind::Error, e.message(), windowTitle());
+            getUserDialogs().ShowMessage(MessageKind::Error, e.message(), windowTitle());
             return;
         }
         try {
@@ -216,7 +216,7 @@ void TfmListTransBaas::AcceptChoice() {
             ds->post();
         const bool severalRows = ds->fetchedCount() > 1 || ds->fetchMore(1) > 0;
         if (severalRows && ds->recNo() == 1 && !Navigated &&
-            !GetUserDialogs().AskOkCancel(_("Valime esimese vaste ?"), windowTitle()))
+            !getUserDialogs().askOkCancel(_("Valime esimese vaste ?"), windowTitle()))
             return;
         SetResult();
         if (BrowseMode)
@@ -244,7 +244,7 @@ void TfmListTransBaas::CancelChoice() {
         tr->rollback();
     ResultKey.clear();
     ResultName.clear();
-    CloseWithResult(QDialog::Rejected);
+    closeWithResult(QDialog::Rejected);
 }
 
 // --- rows ---------------------------------------------------------------------
@@ -299,7 +299,7 @@ int TfmListTransBaas::ConfirmDelete() {
         return 0; // a pending insert or edit is dropped instead
     if (!HasRows())
         return 0;
-    if (!GetUserDialogs().AskYesNo(_("Kas soovid kirjet kustutada?"), _("Kinnita")))
+    if (!getUserDialogs().askYesNo(_("Kas soovid kirjet kustutada?"), _("Kinnita")))
         return 0;
     Transaction* tr = GetTransaction();
     try {

@@ -99,7 +99,7 @@ public:
 
 protected:
     void FormCreate() override;
-    void ApplyConstructorArgs() override;
+    void applyConstructorArgs() override;
 
 private:
     void buildButtons();

@@ -17,7 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using zq::util::GetUserDialogs;
+using zq::util::getUserDialogs;
 using zq::util::MessageKind;
 
 namespace zq::ui {
@@ -53,8 +53,8 @@ TfmMaaraAru::TfmMaaraAru(QWidget* owner, const TMaaraAruLists& lists)
     const QString ini = lists.iniFileName;
     SaveList = std::make_unique<TSaveCompList>([ini] { return ini; });
     RegisterSaveControls();
-    ScaleGridLayoutColumns(DBGridYld, logicalDpiX());
-    ScaleGridLayoutColumns(DBGridFirma, logicalDpiX());
+    scaleGridLayoutColumns(DBGridYld, logicalDpiX());
+    scaleGridLayoutColumns(DBGridFirma, logicalDpiX());
 }
 
 TfmMaaraAru::~TfmMaaraAru() = default;
@@ -124,7 +124,7 @@ void TfmMaaraAru::AcceptChoice() {
     CurrentDataSet = listOfPage(ListIndex);
     zq::db::DataSet* ds = CurrentDataSet;
     if (!ds || !ds->isActive() || ds->isEmpty()) {
-        GetUserDialogs().ShowMessage(MessageKind::Error, QStringLiteral("Puudub valitud aruanne"),
+        getUserDialogs().ShowMessage(MessageKind::Error, QStringLiteral("Puudub valitud aruanne"),
                                      QStringLiteral("Viga"));
         return;
     }

@@ -72,11 +72,11 @@ TfmMDIBaas::~TfmMDIBaas() {
     TSParams.reset();
     if (!QCoreApplication::closingDown()) {
         // The shared modules must not keep pointing at this window's grids.
-        if (TdmTxtExport* exporter = m_services.GetTxtExport(false);
-            exporter && exporter->BoundForm() == this)
+        if (TdmTxtExport* exporter = m_services.getTxtExport(false);
+            exporter && exporter->boundForm() == this)
             exporter->ResetList();
-        if (TTxtPrintModule* print = m_services.GetTxtPrint(false);
-            print && print->ExportModule().BoundForm() == this)
+        if (TTxtPrintModule* print = m_services.getTxtPrint(false);
+            print && print->ExportModule().boundForm() == this)
             print->ExportModule().ResetList();
         NotifyLinkedForms(EvDestroyed);
     }
@@ -141,7 +141,7 @@ void TfmMDIBaas::AfterConstruction() {
     applyMenuVisibility();
     SaveList->LoadFromIni(GetSaveSection());
     FormCreate();
-    ScaleGridColumns(logicalDpiX());
+    scaleGridColumns(logicalDpiX());
 }
 
 void TfmMDIBaas::showEvent(QShowEvent* event) {
@@ -182,16 +182,16 @@ void TfmMDIBaas::watchMdiArea() {
         m_watchedArea->removeEventFilter(this);
     m_watchedArea = area->viewport();
     m_watchedArea->installEventFilter(this);
-    ApplySizeLimits(m_watchedArea->size());
+    applySizeLimits(m_watchedArea->size());
 }
 
 bool TfmMDIBaas::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_watchedArea && event->type() == QEvent::Resize)
-        ApplySizeLimits(m_watchedArea->size());
+        applySizeLimits(m_watchedArea->size());
     return QWidget::eventFilter(watched, event);
 }
 
-void TfmMDIBaas::ApplySizeLimits(const QSize& maximised) {
+void TfmMDIBaas::applySizeLimits(const QSize& maximised) {
     auto raise = [&maximised](QWidget* w) {
         const QSize max = w->maximumSize();
         w->setMaximumSize(qMax(max.width(), maximised.width()), qMax(max.height(), maximised.height()));
@@ -201,9 +201,9 @@ void TfmMDIBaas::ApplySizeLimits(const QSize& maximised) {
         raise(sub);
 }
 
-void TfmMDIBaas::ScaleGridColumns(int pixelsPerInch) {
+void TfmMDIBaas::scaleGridColumns(int pixelsPerInch) {
     for (QTableView* grid : findChildren<QTableView*>())
-        ScaleGridLayoutColumns(grid, pixelsPerInch);
+        scaleGridLayoutColumns(grid, pixelsPerInch);
 }
 
 // --- printing -----------------------------------------------------------------------
@@ -226,11 +226,11 @@ void TfmMDIBaas::Print(int count) {
         const int copies = AskCopies(count, report.get());
         if (copies > 0) {
             report->QuickRep1.setCopies(copies);
-            PrintReportForm(*report);
+            printReportForm(*report);
         }
         return;
     }
-    PrintReportForm(*report);
+    printReportForm(*report);
 }
 
 void TfmMDIBaas::Preview() {
@@ -238,14 +238,14 @@ void TfmMDIBaas::Preview() {
     if (!reportReady(created))
         return;
     std::unique_ptr<TfmBaasQReport> report(created);
-    PreviewReportForm(*report);
+    previewReportForm(*report);
 }
 
-void TfmMDIBaas::PrintReportForm(TfmBaasQReport& report) {
+void TfmMDIBaas::printReportForm(TfmBaasQReport& report) {
     zq::report::PrintReport(report.QuickRep1);
 }
 
-void TfmMDIBaas::PreviewReportForm(TfmBaasQReport& report) {
+void TfmMDIBaas::previewReportForm(TfmBaasQReport& report) {
     zq::report::ReportPreview::preview(report.QuickRep1, this);
 }
 
@@ -387,7 +387,7 @@ void TfmMDIBaas::RefreshData() {}
 // --- text export and text print -------------------------------------------------------
 
 void TfmMDIBaas::ExportText() {
-    TdmTxtExport* exporter = m_services.GetTxtExport(true);
+    TdmTxtExport* exporter = m_services.getTxtExport(true);
     if (!exporter)
         return;
     TdmTxtExport& module = *exporter;
@@ -403,7 +403,7 @@ void TfmMDIBaas::ExportText() {
 void TfmMDIBaas::PrintText(bool preview) {
     if (!CanPrint())
         return;
-    TTxtPrintModule* print = m_services.GetTxtPrint(true);
+    TTxtPrintModule* print = m_services.getTxtPrint(true);
     if (!print)
         return;
     TdmBaasTxtExport& module = print->ExportModule();
@@ -419,7 +419,7 @@ void TfmMDIBaas::PrintText(bool preview) {
 
 // --- linked windows ---------------------------------------------------------------------
 
-bool TfmMDIBaas::IsLinked(const QWidget* form) const {
+bool TfmMDIBaas::isLinked(const QWidget* form) const {
     if (!LinkedForms)
         return false;
     for (const QPointer<QWidget>& p : *LinkedForms) {
@@ -437,7 +437,7 @@ void TfmMDIBaas::UpdateLinkedForm(QWidget* form, int event) {
     if (event == LinkAdd) {
         if (!LinkedForms)
             LinkedForms = std::make_unique<QList<QPointer<QWidget>>>();
-        if (!IsLinked(form)) {
+        if (!isLinked(form)) {
             LinkedForms->append(form);
             // A freed window leaves the list.
             connect(form, &QObject::destroyed, this, &TfmMDIBaas::linkedDestroyed, Qt::UniqueConnection);

@@ -159,22 +159,22 @@ public:
     void LinkForm(QWidget* form) { UpdateLinkedForm(form, LinkAdd); }
     void NotifyLinkedForms(int event);
     void UpdateLinkedForm(QWidget* form, int event);
-    int LinkedFormCount() const { return LinkedForms ? int(LinkedForms->size()) : 0; }
-    bool IsLinked(const QWidget* form) const;
+    int linkedFormCount() const { return LinkedForms ? int(LinkedForms->size()) : 0; }
+    bool isLinked(const QWidget* form) const;
 
     // Grid columns: a width set here is the layout's width (96 dpi); the
     // window scales it to the screen after construction. Columns without
     // one are left to the grid.
-    static void SetLayoutColumnWidth(QTableView* grid, int column, int width) {
-        SetGridLayoutColumnWidth(grid, column, width);
+    static void setLayoutColumnWidth(QTableView* grid, int column, int width) {
+        setGridLayoutColumnWidth(grid, column, width);
     }
-    static int ScaledColumnWidth(int width, int pixelsPerInch) {
-        return zq::ui::ScaledColumnWidth(width, pixelsPerInch);
+    static int scaledColumnWidth(int width, int pixelsPerInch) {
+        return zq::ui::scaledColumnWidth(width, pixelsPerInch);
     }
-    void ScaleGridColumns(int pixelsPerInch);
+    void scaleGridColumns(int pixelsPerInch);
     // Raises the largest size of the window (and its MDI frame) to the
     // maximised size where it is smaller.
-    void ApplySizeLimits(const QSize& maximised);
+    void applySizeLimits(const QSize& maximised);
 
     // --- handlers ------------------------------------------------------------
     void Trki1Click() { Print(1); }
@@ -198,9 +198,9 @@ protected:
     virtual void FormCreate() {}
     virtual void FormClose();
     // Sends the report to the printer with the report's own settings.
-    virtual void PrintReportForm(TfmBaasQReport& report);
+    virtual void printReportForm(TfmBaasQReport& report);
     // Shows the report's preview modally.
-    virtual void PreviewReportForm(TfmBaasQReport& report);
+    virtual void previewReportForm(TfmBaasQReport& report);
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -40,12 +40,12 @@ zq::util::TFirmaKasutajaTags firmaKasutajaTags(const TdmMainData* dm) {
     const QStringList firma{f.FIR_KOGUNIMI, f.AADR,      f.POSTAADR,  f.KONTORIAADR, f.EPOST,
                             f.JUHT_NIMI,    f.JUHT_PERE, f.ALLA_NIMI, f.ALLA_PERE,   f.RAAMV_NIMI,
                             f.RAAMV_PERE,   f.TELEFON,   f.FAX,       f.WWW};
-    const QStringList& firmaNames = zq::util::TFirmaKasutajaTags::FirmaTagNames();
+    const QStringList& firmaNames = zq::util::TFirmaKasutajaTags::firmaTagNames();
     for (int i = 0; i < firmaNames.size(); ++i)
         tags.SetValue(firmaNames[i], firma[i]);
     const TKasutajaInfo& k = dm->Kasutaja();
     const QStringList kasutaja{k.EESNIMI, k.PERENIMI, k.TEL, k.FAX, k.E_POST};
-    const QStringList& kasutajaNames = zq::util::TFirmaKasutajaTags::KasutajaTagNames();
+    const QStringList& kasutajaNames = zq::util::TFirmaKasutajaTags::kasutajaTagNames();
     for (int i = 0; i < kasutajaNames.size(); ++i)
         tags.SetValue(kasutajaNames[i], kasutaja[i]);
     return tags;

@@ -66,7 +66,7 @@ void TfmMDIBaas::buildTsMenu() {
 QString TfmMDIBaas::GetTSParamsText() {
     QStringList lines;
     for (const QString& line : *GetTSParams())
-        lines << LinkSafeValue(line);
+        lines << linkSafeValue(line);
     return ParamsToLinkText(lines);
 }
 
@@ -94,7 +94,7 @@ bool TfmMDIBaas::ShowTSInfo() {
 void TfmMDIBaas::mnuNaitaTSInfotClick() {
     if (ShowTSInfo())
         return;
-    GetUserDialogs().ShowMessage(
+    getUserDialogs().ShowMessage(
         MessageKind::Information,
         QString::fromUtf8("'%1' kohta teabesüsteemis info puudub !").arg(GetDokPealkiri()), QString());
 }
@@ -165,7 +165,7 @@ void TfmMDIBaas::btTSDokumendiLinkClick() {
         mnuUusTSKysimusClick();
         break;
     default:
-        GetUserDialogs().ShowMessage(MessageKind::Error, QStringLiteral("Sobimatu dokumendi seisund"),
+        getUserDialogs().ShowMessage(MessageKind::Error, QStringLiteral("Sobimatu dokumendi seisund"),
                                      QString());
     }
 }

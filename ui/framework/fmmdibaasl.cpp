@@ -96,13 +96,13 @@ void TfmMDIBaasL::OpenDocument() {
     FNewDocument = false;
 }
 
-QList<DataSource*> TfmMDIBaasL::DetailSources() const {
+QList<DataSource*> TfmMDIBaasL::detailSources() const {
     QList<DataSource*> sources = findChildren<DataSource*>();
     sources.removeAll(MasterDataSource);
     return sources;
 }
 
-void TfmMDIBaasL::CloseWindow() {
+void TfmMDIBaasL::closeWindow() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
     else
@@ -127,7 +127,7 @@ bool TfmMDIBaasL::SaveDocument() {
     TMyHourGlassSQL cursor;
     if (DataSet* master = FDataModule->MasterDataSet(); master && master->isEditing())
         master->post();
-    for (DataSource* source : DetailSources()) {
+    for (DataSource* source : detailSources()) {
         if (DataSet* ds = source->dataSet(); ds && ds->isEditing())
             ds->post();
     }
@@ -136,7 +136,7 @@ bool TfmMDIBaasL::SaveDocument() {
 
 bool TfmMDIBaasL::CancelEdit() {
     TMyHourGlassSQL cursor;
-    for (DataSource* source : DetailSources()) {
+    for (DataSource* source : detailSources()) {
         if (DataSet* ds = source->dataSet(); ds && ds->isEditing())
             ds->cancel();
     }
@@ -170,7 +170,7 @@ void TfmMDIBaasL::SetState(TLDokState target, bool save) {
             CancelEdit();
             if (current == TLDokState::New) {
                 FState = TLDokState::None;
-                CloseWindow();
+                closeWindow();
             }
         } else if (current == TLDokState::Deleted) {
             DeleteOrRestore(true);
@@ -181,7 +181,7 @@ void TfmMDIBaasL::SetState(TLDokState target, bool save) {
         if (current == TLDokState::New) {
             CancelEdit();
             FState = TLDokState::None;
-            CloseWindow();
+            closeWindow();
         } else {
             DeleteOrRestore(false);
         }
@@ -234,7 +234,7 @@ void TfmMDIBaasL::btKustutaClick() {
         DialogQuestion ask;
         ask.text = GetDeleteQuestion(deleted, question);
         ask.caption = windowTitle();
-        if (GetUserDialogs().Ask(ask) != DialogAnswer::Yes)
+        if (getUserDialogs().Ask(ask) != DialogAnswer::Yes)
             return;
     }
     if (deleted)
@@ -246,7 +246,7 @@ void TfmMDIBaasL::btKustutaClick() {
 bool TfmMDIBaasL::FormCloseQuery() {
     if (FState != TLDokState::Editing && FState != TLDokState::New)
         return true;
-    switch (GetUserDialogs().AskYesNoCancel(_("Andmeid on muudetud, kas salvestada ?"), windowTitle())) {
+    switch (getUserDialogs().askYesNoCancel(_("Andmeid on muudetud, kas salvestada ?"), windowTitle())) {
     case DialogAnswer::Yes:
         SetState(TLDokState::Saved, true);
         return true;

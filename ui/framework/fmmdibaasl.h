@@ -86,8 +86,8 @@ public:
 protected:
     void FormClose() override;
     // The window's other data sources (all but MasterDataSource).
-    QList<zq::db::DataSource*> DetailSources() const;
-    void CloseWindow();
+    QList<zq::db::DataSource*> detailSources() const;
+    void closeWindow();
 
 private:
     void buildButtons();

@@ -35,7 +35,7 @@ using zq::db::DataSource;
 
 namespace zq::ui {
 
-QString DataSetStatementText(const DataSet* dataSet) {
+QString dataSetStatementText(const DataSet* dataSet) {
     const auto* q = qobject_cast<const zq::db::QueryDataSet*>(dataSet);
     return q ? q->sql() : QString();
 }
@@ -207,7 +207,7 @@ void TfmMDIListBaas::OpenData() {
 }
 
 bool TfmMDIListBaas::ConfirmDelete() {
-    return GetUserDialogs().AskYesNo(_("Kustutame kirje?"), windowTitle());
+    return getUserDialogs().askYesNo(_("Kustutame kirje?"), windowTitle());
 }
 
 DataSetState TfmMDIListBaas::GetMasterState() {
@@ -243,8 +243,8 @@ bool TfmMDIListBaas::OpenDocument(bool /*isNew*/) {
 void TfmMDIListBaas::Refresh() {
     TMyHourGlassSQL cursor;
     DataSet* ds = MasterDataSet();
-    const QString before = DataSetStatementText(ds);
-    if (ApplyFilter() && DataSetStatementText(MasterDataSet()) != before)
+    const QString before = dataSetStatementText(ds);
+    if (ApplyFilter() && dataSetStatementText(MasterDataSet()) != before)
         return; // the filter opened the dataset with its new statement
     if (DataSet* master = MasterDataSet()) {
         master->close();
@@ -286,7 +286,7 @@ QList<DataSet*> TfmMDIListBaas::windowDataSets() const {
     return sets;
 }
 
-bool TfmMDIListBaas::HasPendingEdits() const {
+bool TfmMDIListBaas::hasPendingEdits() const {
     for (DataSet* ds : windowDataSets()) {
         if (ds->isEditing())
             return true;
@@ -294,14 +294,14 @@ bool TfmMDIListBaas::HasPendingEdits() const {
     return false;
 }
 
-void TfmMDIListBaas::SavePending() {
+void TfmMDIListBaas::savePending() {
     for (DataSet* ds : windowDataSets()) {
         if (ds->isEditing())
             ds->post();
     }
 }
 
-void TfmMDIListBaas::CancelPending() {
+void TfmMDIListBaas::cancelPending() {
     for (DataSet* ds : windowDataSets()) {
         if (ds->isEditing())
             ds->cancel();
@@ -309,14 +309,14 @@ void TfmMDIListBaas::CancelPending() {
 }
 
 bool TfmMDIListBaas::FormCloseQuery() {
-    if (!HasPendingEdits())
+    if (!hasPendingEdits())
         return true;
-    switch (GetUserDialogs().AskYesNoCancel(_("Andmeid on muudetud!\r\nKas salvestada ?"), windowTitle())) {
+    switch (getUserDialogs().askYesNoCancel(_("Andmeid on muudetud!\r\nKas salvestada ?"), windowTitle())) {
     case DialogAnswer::Yes:
-        SavePending();
+        savePending();
         return true;
     case DialogAnswer::No:
-        CancelPending();
+        cancelPending();
         return true;
     default:
         return false;

@@ -83,17 +83,17 @@ public:
     bool FormCloseQuery() override;
 
     // --- pending edits ---------------------------------------------------
-    bool HasPendingEdits() const;
-    void SavePending();
-    void CancelPending();
+    bool hasPendingEdits() const;
+    void savePending();
+    void cancelPending();
 
     // --- handlers ------------------------------------------------------------
     void btOtsiClick() { Refresh(); }
     void btLisaClick();
     void btMuudaClick();
     void btKustutaClick();
-    void btSalvestaClick() { SavePending(); }
-    void btCancelClick() { CancelPending(); }
+    void btSalvestaClick() { savePending(); }
+    void btCancelClick() { cancelPending(); }
     void DBGrid1DblClick();
     void mnuAvaDokumentClick() { OpenDocument(false); }
     bool DBGrid1KeyDown(QKeyEvent* key);
@@ -124,6 +124,6 @@ private:
 };
 
 // The statement text of a dataset that has one (a query dataset), else empty.
-QString DataSetStatementText(const zq::db::DataSet* dataSet);
+QString dataSetStatementText(const zq::db::DataSet* dataSet);
 
 } // namespace zq::ui

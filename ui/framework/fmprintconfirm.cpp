@@ -120,23 +120,23 @@ void TfmPrintConfirm::RegisterSaveControls() {
 
 QString TfmPrintConfirm::GetSaveSection() const {
     QString section = QStringLiteral("PRINT_") + DokTyyp;
-    if (TehLiikTrykkEraldi())
+    if (tehLiikTrykkEraldi())
         section += TehLiik;
     return section;
 }
 
 QString TfmPrintConfirm::GetSaveFileName() const {
     // Without an open company the save list falls back to the program-wide file.
-    if (FirmaTrykkEraldi())
+    if (firmaTrykkEraldi())
         return m_services.dmMainData ? m_services.dmMainData->GetFirmaIniFileName() : QString();
     return GetMainIniFileName();
 }
 
-bool TfmPrintConfirm::TehLiikTrykkEraldi() {
+bool TfmPrintConfirm::tehLiikTrykkEraldi() {
     return preferenceChecked(QStringLiteral("cbTehLiikTrykkEraldi"));
 }
 
-bool TfmPrintConfirm::FirmaTrykkEraldi() {
+bool TfmPrintConfirm::firmaTrykkEraldi() {
     return preferenceChecked(QStringLiteral("cbFirmaTrykkEraldi"));
 }
 
@@ -161,7 +161,7 @@ void TfmPrintConfirm::upDownChanged(int value) {
 void TfmPrintConfirm::BitBtn1Click() {
     const QString text = Edit1->text().trimmed();
     if (!IsIntegerText(text)) {
-        GetUserDialogs().ShowMessage(MessageKind::Error,
+        getUserDialogs().ShowMessage(MessageKind::Error,
                                      FormatMessage(_("'%s' ei ole sobiv täisarv"), {text}), _("Viga"));
         return;
     }

@@ -56,8 +56,8 @@ public:
 
     // The two preferences of the preferences window (program-wide ini file,
     // section "PREFERENCES"): counts kept per transaction type and per company.
-    static bool TehLiikTrykkEraldi();
-    static bool FirmaTrykkEraldi();
+    static bool tehLiikTrykkEraldi();
+    static bool firmaTrykkEraldi();
 
     QLabel* _lblMessage = nullptr;
     QLabel* Label2 = nullptr;

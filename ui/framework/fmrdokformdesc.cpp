@@ -46,7 +46,7 @@ void TfmRDokFormDesc::ResetToDefaults() {
 }
 
 void TfmRDokFormDesc::BuildSelectSql(QStringList& lines, int id, int historyId) {
-    BuildFormDescSelectSql(lines, GetDocClass(), id, historyId);
+    buildFormDescSelectSql(lines, GetDocClass(), id, historyId);
 }
 
 TfmRDokFormDescTP::TfmRDokFormDescTP(TFormDescEditorServices& services, QWidget* owner)

@@ -90,7 +90,7 @@ TfmSimpleDynQReport::~TfmSimpleDynQReport() {
         sub->setDataSource(nullptr);
 }
 
-ReportBand* TfmSimpleDynQReport::LevelBand(int level) const {
+ReportBand* TfmSimpleDynQReport::levelBand(int level) const {
     if (level == 0)
         return QRBand2;
     if (level >= 1 && level <= DetailBandCount)
@@ -126,7 +126,7 @@ void TfmSimpleDynQReport::SetMasterData(zq::db::DataSet* dataSet, const QList<in
         QRBand2->setHeight(0);
     else
         ColumnHeaderBand1->setHeight(headers ? px(HeaderStripPx) : 0.0);
-    BuildColumns(0, dataSet, fieldIndexes, count, headers, 0);
+    buildColumns(0, dataSet, fieldIndexes, count, headers, 0);
     LevelCount = 1;
 }
 
@@ -155,7 +155,7 @@ bool TfmSimpleDynQReport::AddDetailData(zq::db::DataSet* dataSet, const QList<in
         ColumnHeaderBand1->setHeight(px(grown));
         headerTopPx = grown - HeaderStripPx;
     }
-    BuildColumns(level, dataSet, fieldIndexes, count, headers, headerTopPx);
+    buildColumns(level, dataSet, fieldIndexes, count, headers, headerTopPx);
     ++LevelCount;
     return true;
 }
@@ -173,15 +173,15 @@ void TfmSimpleDynQReport::SetMasterDetail(zq::db::DataSet* master, zq::db::DataS
 // Widths are characters times 6 pixels, scaled together so that the columns
 // and their gaps fill the page header's width; every real-to-whole
 // conversion drops the fraction.
-void TfmSimpleDynQReport::BuildColumns(int level, zq::db::DataSet* dataSet, const QList<int>& fieldIndexes,
+void TfmSimpleDynQReport::buildColumns(int level, zq::db::DataSet* dataSet, const QList<int>& fieldIndexes,
                                        int count, bool headers, double headerTopPx) {
     const std::vector<zq::db::Field*> fields = chosenFields(dataSet, fieldIndexes, count);
     const int n = int(fields.size());
-    ReportBand* band = LevelBand(level);
+    ReportBand* band = levelBand(level);
     DataSetSource* source = sourceFor(dataSet);
     if (n == 0 || !band || !source)
         return;
-    const int pageWidth = PageHeaderWidth();
+    const int pageWidth = pageHeaderWidth();
     const int cap = int(3.0 * pageWidth / n);
     std::vector<int> widths;
     long long total = 0;

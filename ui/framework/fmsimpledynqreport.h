@@ -53,7 +53,7 @@ public:
     void GroupFooterBand1BeforePrint(zq::report::ReportBand& band, bool& print);
 
     // The band of a level: 0 the detail band, 1 to 4 the sub-details.
-    zq::report::ReportBand* LevelBand(int level) const;
+    zq::report::ReportBand* levelBand(int level) const;
 
     zq::report::ReportLabel* qrlAruParams = nullptr;
     std::array<zq::report::ReportSubDetail*, DetailBandCount> QRSubDetail{};
@@ -70,7 +70,7 @@ public:
 
 private:
     zq::report::DataSetSource* sourceFor(zq::db::DataSet* dataSet);
-    void BuildColumns(int level, zq::db::DataSet* dataSet, const QList<int>& fieldIndexes, int count,
+    void buildColumns(int level, zq::db::DataSet* dataSet, const QList<int>& fieldIndexes, int count,
                       bool headers, double headerTopPx);
 
     std::vector<std::unique_ptr<zq::report::DataSetSource>> m_sources;

@@ -180,7 +180,7 @@ bool TfmBaasTxtExportSetup::GroupLineBreaks() const {
     return cbGroupLineBreaks->isChecked();
 }
 
-void TfmBaasTxtExportSetup::SetLists(const TxtExportSetupLists& lists) {
+void TfmBaasTxtExportSetup::setLists(const TxtExportSetupLists& lists) {
     m_lists = lists;
     refreshGroups();
     refreshColumns();
@@ -205,16 +205,16 @@ void TfmBaasTxtExportSetup::AddColumnItem(const QString& caption, const QString&
 }
 
 void TfmBaasTxtExportSetup::lbGroupsClickCheck() {
-    m_lists.ApplyGroupRule();
+    m_lists.applyGroupRule();
     refreshEnabled();
 }
 
 bool TfmBaasTxtExportSetup::CheckSettings() {
     if (panColumns->isHidden())
         return true;
-    if (m_lists.HasChosenColumn())
+    if (m_lists.hasChosenColumn())
         return true;
-    GetUserDialogs().ShowMessage(MessageKind::Warning, _("Ühtegi veergu pole valitud"), QString());
+    getUserDialogs().ShowMessage(MessageKind::Warning, _("Ühtegi veergu pole valitud"), QString());
     return false;
 }
 
@@ -301,7 +301,7 @@ void TfmBaasTxtExportSetup::onColumnsContextMenu(const QPoint& pos) {
 }
 
 void TfmBaasTxtExportSetup::Gruppvalikik1Click(int tag) {
-    m_lists.GroupCommand(m_popupLine, tag);
+    m_lists.groupCommand(m_popupLine, tag);
     refreshColumns();
 }
 
@@ -311,7 +311,7 @@ void TfmBaasTxtExportSetup::lbColumnsStartDrag(int row) {
 }
 
 bool TfmBaasTxtExportSetup::lbColumnsDragOver(int target) const {
-    return m_lists.CanMoveColumn(lbColumns->draggedRow, target);
+    return m_lists.canMoveColumn(lbColumns->draggedRow, target);
 }
 
 void TfmBaasTxtExportSetup::lbColumnsDragDrop(int target) {
@@ -379,8 +379,8 @@ TfmTxtExportSetup::~TfmTxtExportSetup() = default;
 void TfmTxtExportSetup::btnSelectFileNameClick() {
     const QString name = edDestFileName->text().trimmed();
     if (name.isEmpty()) {
-        if (!InitialFolder().isEmpty())
-            SaveDialog1->setDirectory(InitialFolder());
+        if (!initialFolder().isEmpty())
+            SaveDialog1->setDirectory(initialFolder());
         SaveDialog1->selectFile(QString());
     } else {
         const QFileInfo info(name);
@@ -415,7 +415,7 @@ bool TfmTxtExportSetup::CheckSettings() {
         return true;
     const QString name = edDestFileName->text().trimmed();
     if (name.isEmpty()) {
-        GetUserDialogs().ShowMessage(MessageKind::Warning, QStringLiteral("Failinimi määramata"), QString());
+        getUserDialogs().ShowMessage(MessageKind::Warning, QStringLiteral("Failinimi määramata"), QString());
         return false;
     }
     if (!QFileInfo(name).fileName().contains(u'.'))

@@ -52,7 +52,7 @@ public:
 
     // The lists as the user left them.
     const TxtExportSetupLists& Lists() const { return m_lists; }
-    void SetLists(const TxtExportSetupLists& lists);
+    void setLists(const TxtExportSetupLists& lists);
     void ClearColumns();
     void AddGroupItem(const QString& caption, int level, bool enabled, bool checked);
     void AddColumnItem(const QString& caption, const QString& fieldName, bool checked, int level,
@@ -63,14 +63,14 @@ public:
     virtual bool CheckSettings();
 
     // The folder the file chooser of a subclass starts in.
-    QString InitialFolder() const { return m_initialFolder; }
-    void SetInitialFolder(const QString& folder) { m_initialFolder = folder; }
+    QString initialFolder() const { return m_initialFolder; }
+    void setInitialFolder(const QString& folder) { m_initialFolder = folder; }
     bool GroupLineBreaks() const;
 
     // The popup commands (tag 1 check all, 2 uncheck all, 3 invert) over the
     // group of the line the popup was opened on.
     void Gruppvalikik1Click(int tag);
-    int PopupLine() const { return m_popupLine; }
+    int popupLine() const { return m_popupLine; }
     // Dragging, as the column list calls it.
     void lbColumnsStartDrag(int row);
     bool lbColumnsDragOver(int target) const;

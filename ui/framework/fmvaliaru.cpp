@@ -90,7 +90,7 @@ void TfmValiAru::AfterQueryOpen() {
             f->setDisplayLabel(c.title);
             f->setVisible(true);
             if (c.width > 0)
-                SetGridLayoutColumnWidth(DBGrid1, i, c.width);
+                setGridLayoutColumnWidth(DBGrid1, i, c.width);
         }
     }
     if (ShowChartColumn)
@@ -124,7 +124,7 @@ void TfmValiAru::AddRecord() {
     if (PostCurrent() <= 0 || ds->isEditing())
         return;
     SetResult();
-    CloseWithResult(QDialog::Accepted);
+    closeWithResult(QDialog::Accepted);
 }
 
 // --- members -----------------------------------------------------------------

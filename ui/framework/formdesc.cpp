@@ -27,7 +27,7 @@ TDocFormDesc::TDocFormDesc() {
 
 TDocFormDesc::~TDocFormDesc() = default;
 
-std::unique_ptr<TDocFormDesc> TDocFormDesc::CreateBlank() const {
+std::unique_ptr<TDocFormDesc> TDocFormDesc::createBlank() const {
     return std::make_unique<TDocFormDesc>();
 }
 
@@ -35,17 +35,17 @@ void TDocFormDesc::Clear() {
     m_controls.Clear();
     caption.clear();
     m_readVersion = 0;
-    m_created = formdesc_io::DateToDays(QDate::currentDate());
-    m_modified = formdesc_io::DefaultDescDays();
+    m_created = formdesc_io::dateToDays(QDate::currentDate());
+    m_modified = formdesc_io::defaultDescDays();
 }
 
 void TDocFormDesc::SaveToStream(QIODevice& stream) {
     WriteStrToStream(stream, caption);
     WriteStrToStream(stream, name);
-    WriteInt32ToStream(stream, kCurrentVersion);
-    m_modified = formdesc_io::DateToDays(QDate::currentDate());
-    formdesc_io::WriteDays(stream, m_created);
-    formdesc_io::WriteDays(stream, m_modified);
+    writeInt32ToStream(stream, kCurrentVersion);
+    m_modified = formdesc_io::dateToDays(QDate::currentDate());
+    formdesc_io::writeDays(stream, m_created);
+    formdesc_io::writeDays(stream, m_modified);
     WriteStrToStream(stream, comment);
     m_controls.SaveToStream(stream);
     m_variables.SaveToStream(stream);
@@ -54,9 +54,9 @@ void TDocFormDesc::SaveToStream(QIODevice& stream) {
 void TDocFormDesc::LoadFromStream(QIODevice& stream) {
     // Read into a fresh description and take its content only when the whole
     // stream was read, so that a damaged stream changes nothing here.
-    std::unique_ptr<TDocFormDesc> staged = CreateBlank();
+    std::unique_ptr<TDocFormDesc> staged = createBlank();
     try {
-        staged->ReadContent(stream);
+        staged->readContent(stream);
     } catch (const EFormDescNewerFormat&) {
         caption = staged->caption;
         name = staged->name;
@@ -65,50 +65,50 @@ void TDocFormDesc::LoadFromStream(QIODevice& stream) {
     }
     if (staged->m_readVersion < 2)
         staged->comment = comment;
-    SwapContent(*staged);
+    swapContent(*staged);
 }
 
-void TDocFormDesc::ReadContent(QIODevice& stream) {
+void TDocFormDesc::readContent(QIODevice& stream) {
     caption = ReadStreamStr(stream);
     name = ReadStreamStr(stream);
-    m_readVersion = ReadInt32FromStream(stream);
+    m_readVersion = readInt32FromStream(stream);
     if (m_readVersion >= 2) {
         if (m_readVersion > kCurrentVersion)
             throw EFormDescNewerFormat(m_readVersion);
-        m_created = formdesc_io::ReadDays(stream);
-        m_modified = formdesc_io::ReadDays(stream);
+        m_created = formdesc_io::readDays(stream);
+        m_modified = formdesc_io::readDays(stream);
         comment = ReadStreamStr(stream);
     } else {
-        m_created = formdesc_io::DefaultDescDays();
-        m_modified = formdesc_io::DefaultDescDays();
+        m_created = formdesc_io::defaultDescDays();
+        m_modified = formdesc_io::defaultDescDays();
     }
     m_controls.LoadFromStream(stream);
     m_variables.LoadFromStream(stream);
 }
 
-void TDocFormDesc::SwapContent(TDocFormDesc& other) {
+void TDocFormDesc::swapContent(TDocFormDesc& other) {
     std::swap(caption, other.caption);
     std::swap(name, other.name);
     std::swap(comment, other.comment);
     std::swap(m_created, other.m_created);
     std::swap(m_modified, other.m_modified);
     std::swap(m_readVersion, other.m_readVersion);
-    SwapDynMasElements(m_controls, other.m_controls);
-    SwapDynMasElements(m_variables, other.m_variables);
+    swapDynMasElements(m_controls, other.m_controls);
+    swapDynMasElements(m_variables, other.m_variables);
 }
 
-const TFormControlDesc* TDocFormDesc::FindQueryElement(const QString& sysName,
+const TFormControlDesc* TDocFormDesc::findQueryElement(const QString& sysName,
                                                        const QString& gridSysName) const {
-    return gridSysName.isEmpty() ? FindControl(sysName) : nullptr;
+    return gridSysName.isEmpty() ? findControl(sysName) : nullptr;
 }
 
 bool TDocFormDesc::IsFieldEnabled(const QString& sysName, const QString& gridSysName) const {
-    const TFormControlDesc* element = FindQueryElement(sysName, gridSysName);
+    const TFormControlDesc* element = findQueryElement(sysName, gridSysName);
     return element && element->enabled;
 }
 
 bool TDocFormDesc::IsFieldInput(const QString& sysName, const QString& gridSysName) const {
-    const TFormControlDesc* element = FindQueryElement(sysName, gridSysName);
+    const TFormControlDesc* element = findQueryElement(sysName, gridSysName);
     return element && (element->enabled || (element->visible && element->formula.isEmpty()));
 }
 
@@ -141,11 +141,11 @@ namespace {
 
 constexpr int kMaxNewNumber = 9999;
 
-template <typename Arr> int NextFreeNumber(const QString& prefix, const Arr& arr) {
+template <typename Arr> int nextFreeNumber(const QString& prefix, const Arr& arr) {
     QStringList taken;
     for (int i = 0; i < arr.Count(); ++i)
         taken.append(arr.KeyOf(arr.Get(i)));
-    const int number = FirstFreeNumberedName(prefix, kMaxNewNumber, taken);
+    const int number = firstFreeNumberedName(prefix, kMaxNewNumber, taken);
     return number == 0 ? kMaxNewNumber : number;
 }
 
@@ -154,14 +154,14 @@ template <typename Arr> int NextFreeNumber(const QString& prefix, const Arr& arr
 int TDocFormDesc::NewControl() {
     const QString prefix = QStringLiteral("UUS_VALI");
     auto* control = new TFormControlDesc;
-    control->sysName = prefix + QString::number(NextFreeNumber(prefix, m_controls));
+    control->sysName = prefix + QString::number(nextFreeNumber(prefix, m_controls));
     return m_controls.Add(control);
 }
 
 int TDocFormDesc::NewVariable() {
     const QString prefix = QStringLiteral("UUS_MUUTUJA");
     auto* variable = new TVariableDesc;
-    variable->name = prefix + QString::number(NextFreeNumber(prefix, m_variables));
+    variable->name = prefix + QString::number(nextFreeNumber(prefix, m_variables));
     return m_variables.Add(variable);
 }
 
@@ -180,24 +180,24 @@ void TDocFormDesc::ListVariables(QStringList& lines) const {
 }
 
 QDateTime TDocFormDesc::Created() const {
-    return formdesc_io::DaysToDateTime(m_created);
+    return formdesc_io::daysToDateTime(m_created);
 }
 
-void TDocFormDesc::SetCreated(const QDateTime& value) {
-    m_created = formdesc_io::DateTimeToDays(value);
+void TDocFormDesc::setCreated(const QDateTime& value) {
+    m_created = formdesc_io::dateTimeToDays(value);
 }
 
 QDateTime TDocFormDesc::Modified() const {
-    return formdesc_io::DaysToDateTime(m_modified);
+    return formdesc_io::daysToDateTime(m_modified);
 }
 
 void TDocFormDesc::SetModified(const QDateTime& value) {
-    m_modified = formdesc_io::DateTimeToDays(value);
+    m_modified = formdesc_io::dateTimeToDays(value);
 }
 
 // ---- TDocFormDescGrids ----
 
-std::unique_ptr<TDocFormDesc> TDocFormDescGrids::CreateBlank() const {
+std::unique_ptr<TDocFormDesc> TDocFormDescGrids::createBlank() const {
     return std::make_unique<TDocFormDescGrids>();
 }
 
@@ -206,14 +206,14 @@ void TDocFormDescGrids::SaveToStream(QIODevice& stream) {
     m_grids.SaveToStream(stream);
 }
 
-void TDocFormDescGrids::ReadContent(QIODevice& stream) {
-    TDocFormDesc::ReadContent(stream);
+void TDocFormDescGrids::readContent(QIODevice& stream) {
+    TDocFormDesc::readContent(stream);
     m_grids.LoadFromStream(stream);
 }
 
-void TDocFormDescGrids::SwapContent(TDocFormDesc& other) {
-    TDocFormDesc::SwapContent(other);
-    SwapDynMasElements(m_grids, dynamic_cast<TDocFormDescGrids&>(other).m_grids);
+void TDocFormDescGrids::swapContent(TDocFormDesc& other) {
+    TDocFormDesc::swapContent(other);
+    swapDynMasElements(m_grids, dynamic_cast<TDocFormDescGrids&>(other).m_grids);
 }
 
 void TDocFormDescGrids::Clear() {
@@ -221,11 +221,11 @@ void TDocFormDescGrids::Clear() {
     m_grids.Clear();
 }
 
-const TFormControlDesc* TDocFormDescGrids::FindQueryElement(const QString& sysName,
+const TFormControlDesc* TDocFormDescGrids::findQueryElement(const QString& sysName,
                                                             const QString& gridSysName) const {
     if (gridSysName.isEmpty())
-        return TDocFormDesc::FindQueryElement(sysName, gridSysName);
-    const TGridDesc* grid = FindGrid(gridSysName);
+        return TDocFormDesc::findQueryElement(sysName, gridSysName);
+    const TGridDesc* grid = findGrid(gridSysName);
     if (!grid)
         return nullptr;
     const TGridColumns& columns = grid->Columns();
@@ -253,22 +253,22 @@ void TDocFormDescGrids::ListGrids(QStringList& lines) const {
 
 // ---- RDokForm ----
 
-std::unique_ptr<TDocFormDesc> RDokForm::CreateBlank() const {
+std::unique_ptr<TDocFormDesc> RDokForm::createBlank() const {
     return std::make_unique<RDokForm>();
 }
 
 void RDokForm::SaveToStream(QIODevice& stream) {
     TDocFormDesc::SaveToStream(stream);
-    formdesc_io::WriteFlag(stream, cash);
+    formdesc_io::writeFlag(stream, cash);
 }
 
-void RDokForm::ReadContent(QIODevice& stream) {
-    TDocFormDesc::ReadContent(stream);
-    cash = formdesc_io::ReadFlag(stream);
+void RDokForm::readContent(QIODevice& stream) {
+    TDocFormDesc::readContent(stream);
+    cash = formdesc_io::readFlag(stream);
 }
 
-void RDokForm::SwapContent(TDocFormDesc& other) {
-    TDocFormDesc::SwapContent(other);
+void RDokForm::swapContent(TDocFormDesc& other) {
+    TDocFormDesc::swapContent(other);
     std::swap(cash, dynamic_cast<RDokForm&>(other).cash);
 }
 
@@ -326,7 +326,7 @@ void RDokForm::FillDefaults(RDokForm& description) {
 
 // ---- .eff files ----
 
-void SaveFormDescToFile(TDocFormDesc& description, const QString& path) {
+void saveFormDescToFile(TDocFormDesc& description, const QString& path) {
     QSaveFile file(path);
     const QString shown = QDir::toNativeSeparators(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -336,7 +336,7 @@ void SaveFormDescToFile(TDocFormDesc& description, const QString& path) {
         throw EZQError(_("Faili '%1' ei saa kirjutada").arg(shown), file.errorString());
 }
 
-void LoadFormDescFromFile(TDocFormDesc& description, const QString& path) {
+void loadFormDescFromFile(TDocFormDesc& description, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EZQError(_("Faili '%1' ei saa lugeda").arg(QDir::toNativeSeparators(path)), file.errorString());

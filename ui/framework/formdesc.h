@@ -92,8 +92,8 @@ public:
     void ListVariables(QStringList& lines) const;
 
     // Exact, case-sensitive key matches, or nullptr.
-    TFormControlDesc* FindControl(const QString& key) const { return m_controls.FindObject(key); }
-    TVariableDesc* FindVariable(const QString& key) const { return m_variables.FindObject(key); }
+    TFormControlDesc* findControl(const QString& key) const { return m_controls.FindObject(key); }
+    TVariableDesc* findVariable(const QString& key) const { return m_variables.FindObject(key); }
 
     TFormControls& Controls() { return m_controls; }
     const TFormControls& Controls() const { return m_controls; }
@@ -101,13 +101,13 @@ public:
     const TFormVariables& Variables() const { return m_variables; }
 
     QDateTime Created() const;
-    void SetCreated(const QDateTime& value);
+    void setCreated(const QDateTime& value);
     QDateTime Modified() const;
     void SetModified(const QDateTime& value);
     // The stored day counts, kept exactly as read so that they travel
     // through loading and saving unchanged.
-    double CreatedDays() const { return m_created; }
-    double ModifiedDays() const { return m_modified; }
+    double createdDays() const { return m_created; }
+    double modifiedDays() const { return m_modified; }
 
     // The version found in the stream; 0 in a cleared description.
     qint32 ReadVersion() const { return m_readVersion; }
@@ -119,15 +119,15 @@ public:
 
 protected:
     // A new, cleared description of the same class, for a staged load.
-    virtual std::unique_ptr<TDocFormDesc> CreateBlank() const;
+    virtual std::unique_ptr<TDocFormDesc> createBlank() const;
     // Reads the stream into this (fresh) description, base part first.
-    virtual void ReadContent(QIODevice& stream);
+    virtual void readContent(QIODevice& stream);
     // Exchanges the content with other, which is of the same class.
-    virtual void SwapContent(TDocFormDesc& other);
+    virtual void swapContent(TDocFormDesc& other);
 
     // The element the two queries look at: with an empty grid system name
     // the control with that system name; otherwise none here.
-    virtual const TFormControlDesc* FindQueryElement(const QString& sysName,
+    virtual const TFormControlDesc* findQueryElement(const QString& sysName,
                                                      const QString& gridSysName) const;
 
 private:
@@ -154,19 +154,19 @@ public:
     TGridDesc* AddGrid(const QString& name, const QString& sysName);
     // One line per grid: its name (not its system name).
     void ListGrids(QStringList& lines) const;
-    TGridDesc* FindGrid(const QString& key) const { return m_grids.FindObject(key); }
+    TGridDesc* findGrid(const QString& key) const { return m_grids.FindObject(key); }
 
     TFormGrids& Grids() { return m_grids; }
     const TFormGrids& Grids() const { return m_grids; }
 
 protected:
-    std::unique_ptr<TDocFormDesc> CreateBlank() const override;
-    void ReadContent(QIODevice& stream) override;
-    void SwapContent(TDocFormDesc& other) override;
+    std::unique_ptr<TDocFormDesc> createBlank() const override;
+    void readContent(QIODevice& stream) override;
+    void swapContent(TDocFormDesc& other) override;
     // With a grid system name the queries look at the grid with that system
     // name and there at its first column whose field name (not system name)
     // equals sysName.
-    const TFormControlDesc* FindQueryElement(const QString& sysName,
+    const TFormControlDesc* findQueryElement(const QString& sysName,
                                              const QString& gridSysName) const override;
 
 private:
@@ -190,19 +190,19 @@ public:
     bool cash = true; // "Sularaha"
 
 protected:
-    std::unique_ptr<TDocFormDesc> CreateBlank() const override;
-    void ReadContent(QIODevice& stream) override;
-    void SwapContent(TDocFormDesc& other) override;
+    std::unique_ptr<TDocFormDesc> createBlank() const override;
+    void readContent(QIODevice& stream) override;
+    void swapContent(TDocFormDesc& other) override;
 };
 
 // ".eff" files hold one description stream and nothing else. Saving writes
 // a temporary file and puts it in place only when the whole stream is
 // written, so a failure leaves an existing file as it was.
-void SaveFormDescToFile(TDocFormDesc& description, const QString& path);
-void LoadFormDescFromFile(TDocFormDesc& description, const QString& path);
+void saveFormDescToFile(TDocFormDesc& description, const QString& path);
+void loadFormDescFromFile(TDocFormDesc& description, const QString& path);
 
 // Exchanges the elements of two arrays (ownership goes with them).
-template <typename T> void SwapDynMasElements(zq::util::TDyn_mas<T>& a, zq::util::TDyn_mas<T>& b) {
+template <typename T> void swapDynMasElements(zq::util::TDyn_mas<T>& a, zq::util::TDyn_mas<T>& b) {
     std::vector<T> fromA;
     std::vector<T> fromB;
     while (!a.IsEmpty())

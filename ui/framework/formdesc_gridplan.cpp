@@ -10,7 +10,7 @@
 
 namespace zq::ui {
 
-Qt::Alignment GridColAlignment(qint32 code) {
+Qt::Alignment gridColAlignment(qint32 code) {
     switch (code) {
     case kAlignCenter:
         return Qt::AlignHCenter;
@@ -21,7 +21,7 @@ Qt::Alignment GridColAlignment(qint32 code) {
     }
 }
 
-TGridPlan PlanGridColumns(const TGridDesc& grid) {
+TGridPlan planGridColumns(const TGridDesc& grid) {
     TGridPlan plan;
     plan.readOnly = !grid.manual;
     const TGridColumns& columns = grid.Columns();
@@ -33,7 +33,7 @@ TGridPlan PlanGridColumns(const TGridDesc& grid) {
         column.fieldName = c->fieldName;
         column.caption = c->caption;
         column.width = c->width;
-        column.alignment = GridColAlignment(c->alignment);
+        column.alignment = gridColAlignment(c->alignment);
         column.readOnly = !c->enabled;
         column.buttonFaceBackground = column.readOnly && grid.manual;
         plan.columns.append(column);
@@ -44,19 +44,19 @@ TGridPlan PlanGridColumns(const TGridDesc& grid) {
 TGridColumnsModel::TGridColumnsModel(QObject* parent)
     : QIdentityProxyModel(parent) {
     // Before the views hear of a new column set, the plan finds its fields.
-    connect(this, &QAbstractItemModel::modelReset, this, &TGridColumnsModel::MatchColumns);
-    connect(this, &QAbstractItemModel::columnsInserted, this, &TGridColumnsModel::MatchColumns);
-    connect(this, &QAbstractItemModel::columnsRemoved, this, &TGridColumnsModel::MatchColumns);
+    connect(this, &QAbstractItemModel::modelReset, this, &TGridColumnsModel::matchColumns);
+    connect(this, &QAbstractItemModel::columnsInserted, this, &TGridColumnsModel::matchColumns);
+    connect(this, &QAbstractItemModel::columnsRemoved, this, &TGridColumnsModel::matchColumns);
 }
 
-void TGridColumnsModel::SetPlan(const TGridPlan& plan) {
+void TGridColumnsModel::setPlan(const TGridPlan& plan) {
     m_plan = plan;
-    MatchColumns();
+    matchColumns();
     if (columnCount() > 0)
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
-void TGridColumnsModel::MatchColumns() {
+void TGridColumnsModel::matchColumns() {
     m_looks.clear();
     m_shown.clear();
     QHash<QString, int> byField;
@@ -116,7 +116,7 @@ void applyHeader(QTableView* grid, const TGridColumnsModel* model) {
     }
     for (int i = 0; i < shown.size(); ++i) {
         header->moveSection(header->visualIndex(shown[i]), i);
-        header->resizeSection(shown[i], model->PlannedWidth(shown[i]));
+        header->resizeSection(shown[i], model->plannedWidth(shown[i]));
     }
     for (int c = 0; c < header->count(); ++c)
         header->setSectionHidden(c, !shown.contains(c));
@@ -140,7 +140,7 @@ void BuildGridColumns(QTableView* grid, const TGridDesc& desc, zq::db::DataSourc
     if (source)
         source->setEnabled(false);
     TGridColumnsModel* model = columnsModel(grid);
-    model->SetPlan(PlanGridColumns(desc));
+    model->setPlan(planGridColumns(desc));
     applyHeader(grid, model);
     if (source)
         source->setEnabled(true);

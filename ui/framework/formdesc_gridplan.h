@@ -35,9 +35,9 @@ struct TGridPlan {
 };
 
 // 0 left, 1 centre, 2 right; any other stored code shows as left.
-Qt::Alignment GridColAlignment(qint32 code);
+Qt::Alignment gridColAlignment(qint32 code);
 
-TGridPlan PlanGridColumns(const TGridDesc& grid);
+TGridPlan planGridColumns(const TGridDesc& grid);
 
 // The columns of a data-aware grid as a description gives them, over the
 // grid's dataset model: a column's caption, the alignment of its cells and
@@ -50,18 +50,18 @@ class TGridColumnsModel : public QIdentityProxyModel {
 public:
     explicit TGridColumnsModel(QObject* parent = nullptr);
 
-    void SetPlan(const TGridPlan& plan);
+    void setPlan(const TGridPlan& plan);
     // The model's columns of the planned ones, in the plan's order; a field
     // the model does not have is left out, a field named twice shown once.
     const QList<int>& ShownColumns() const { return m_shown; }
-    int PlannedWidth(int column) const { return m_looks.value(column).width; }
+    int plannedWidth(int column) const { return m_looks.value(column).width; }
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    void MatchColumns();
+    void matchColumns();
 
     TGridPlan m_plan;
     QHash<int, TGridColumnPlan> m_looks;

@@ -20,13 +20,13 @@ constexpr double kMsPerDay = 86400000.0;
 // Beyond this many days from 1899 a stored date is damage, not a date.
 constexpr double kMaxDays = 1.0e7;
 
-QDate DayZero() {
+QDate dayZero() {
     return QDate(1899, 12, 30);
 }
 
 } // namespace
 
-void ThrowDamaged(const QString& detail) {
+void throwDamaged(const QString& detail) {
     throw EZQError(_("Vigane andmevoog"), detail);
 }
 
@@ -43,15 +43,15 @@ void WriteBytes(QIODevice& stream, const QByteArray& bytes) {
         throw EZQError(_("Andmevoo kirjutamise viga"), stream.errorString());
 }
 
-void WriteFlag(QIODevice& stream, bool value) {
+void writeFlag(QIODevice& stream, bool value) {
     WriteBytes(stream, QByteArray(1, value ? '\1' : '\0'));
 }
 
-bool ReadFlag(QIODevice& stream) {
+bool readFlag(QIODevice& stream) {
     return ReadBytes(stream, 1).at(0) != '\0';
 }
 
-void WriteDays(QIODevice& stream, double days) {
+void writeDays(QIODevice& stream, double days) {
     quint64 bits = 0;
     static_assert(sizeof(bits) == sizeof(days));
     std::memcpy(&bits, &days, sizeof(bits));
@@ -60,7 +60,7 @@ void WriteDays(QIODevice& stream, double days) {
     WriteBytes(stream, QByteArray(buf, 8));
 }
 
-double ReadDays(QIODevice& stream) {
+double readDays(QIODevice& stream) {
     const QByteArray bytes = ReadBytes(stream, 8);
     const quint64 bits = qFromLittleEndian<quint64>(bytes.constData());
     double days = 0;
@@ -68,7 +68,7 @@ double ReadDays(QIODevice& stream) {
     return days;
 }
 
-QDateTime DaysToDateTime(double days) {
+QDateTime daysToDateTime(double days) {
     if (!std::isfinite(days) || std::fabs(days) > kMaxDays)
         return {};
     // The whole part counts days (also below zero); the fraction's size is
@@ -77,26 +77,26 @@ QDateTime DaysToDateTime(double days) {
     qint64 ms = std::llround(std::fabs(days - whole) * kMsPerDay);
     if (ms >= static_cast<qint64>(kMsPerDay))
         ms = static_cast<qint64>(kMsPerDay) - 1;
-    const QDate date = DayZero().addDays(static_cast<qint64>(whole));
+    const QDate date = dayZero().addDays(static_cast<qint64>(whole));
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
-double DateTimeToDays(const QDateTime& value) {
+double dateTimeToDays(const QDateTime& value) {
     if (!value.isValid())
         return 0.0;
-    const double whole = static_cast<double>(DayZero().daysTo(value.date()));
+    const double whole = static_cast<double>(dayZero().daysTo(value.date()));
     const double frac = value.time().msecsSinceStartOfDay() / kMsPerDay;
     return whole < 0 ? whole - frac : whole + frac;
 }
 
-double DateToDays(const QDate& date) {
+double dateToDays(const QDate& date) {
     if (!date.isValid())
         return 0.0;
-    return static_cast<double>(DayZero().daysTo(date));
+    return static_cast<double>(dayZero().daysTo(date));
 }
 
-double DefaultDescDays() {
-    return DateToDays(QDate(1991, 1, 1));
+double defaultDescDays() {
+    return dateToDays(QDate(1991, 1, 1));
 }
 
 } // namespace formdesc_io

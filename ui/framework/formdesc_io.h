@@ -25,11 +25,11 @@ inline QString Tag() {
 inline constexpr qint32 kItemVersion = 2;
 
 // Written as 0 or 1; any non-zero byte reads as true.
-void WriteFlag(QIODevice& stream, bool value);
-bool ReadFlag(QIODevice& stream);
+void writeFlag(QIODevice& stream, bool value);
+bool readFlag(QIODevice& stream);
 
-void WriteDays(QIODevice& stream, double days);
-double ReadDays(QIODevice& stream);
+void writeDays(QIODevice& stream, double days);
+double readDays(QIODevice& stream);
 
 // Exactly size bytes, or EZQError.
 QByteArray ReadBytes(QIODevice& stream, qint64 size);
@@ -38,14 +38,14 @@ void WriteBytes(QIODevice& stream, const QByteArray& bytes);
 // Conversions between the day count and a wall-clock date-time. A day count
 // that is not finite or lies beyond about 27,000 years gives an invalid
 // QDateTime; an invalid QDateTime gives 0 (30.12.1899 00:00).
-QDateTime DaysToDateTime(double days);
-double DateTimeToDays(const QDateTime& value);
-double DateToDays(const QDate& date);
+QDateTime daysToDateTime(double days);
+double dateTimeToDays(const QDateTime& value);
+double dateToDays(const QDate& date);
 
 // 01.01.1991, the date the dates of descriptions without their own take.
-double DefaultDescDays();
+double defaultDescDays();
 
-[[noreturn]] void ThrowDamaged(const QString& detail);
+[[noreturn]] void throwDamaged(const QString& detail);
 
 } // namespace formdesc_io
 

@@ -15,20 +15,20 @@ namespace {
 // when it was not the tag. A tagged record of a newer item version than this
 // program knows cannot be read field by field, and inside a description this
 // program reads it can only be damage.
-QString ReadTagAndFirstField(QIODevice& stream, qint32& readVersion) {
+QString readTagAndFirstField(QIODevice& stream, qint32& readVersion) {
     QString first = ReadStreamStr(stream);
     if (first != formdesc_io::Tag())
         return first;
-    const qint32 version = ReadInt32FromStream(stream);
+    const qint32 version = readInt32FromStream(stream);
     if (version > formdesc_io::kItemVersion)
-        formdesc_io::ThrowDamaged(QStringLiteral("element record of item version %1").arg(version));
+        formdesc_io::throwDamaged(QStringLiteral("element record of item version %1").arg(version));
     readVersion = version;
     return ReadStreamStr(stream);
 }
 
-void WriteTag(QIODevice& stream) {
+void writeTag(QIODevice& stream) {
     WriteStrToStream(stream, formdesc_io::Tag());
-    WriteInt32ToStream(stream, formdesc_io::kItemVersion);
+    writeInt32ToStream(stream, formdesc_io::kItemVersion);
 }
 
 } // namespace
@@ -69,35 +69,35 @@ void TFormControlDesc::Clear() {
     autoCalc = false;
 }
 
-void TFormControlDesc::SaveControlFields(QIODevice& stream) const {
-    WriteTag(stream);
+void TFormControlDesc::saveControlFields(QIODevice& stream) const {
+    writeTag(stream);
     WriteStrToStream(stream, fieldName);
     WriteStrToStream(stream, caption);
     WriteStrToStream(stream, sysName);
     WriteStrToStream(stream, formula);
-    formdesc_io::WriteFlag(stream, visible);
-    formdesc_io::WriteFlag(stream, enabled);
-    formdesc_io::WriteFlag(stream, required);
-    formdesc_io::WriteFlag(stream, autoCalc);
+    formdesc_io::writeFlag(stream, visible);
+    formdesc_io::writeFlag(stream, enabled);
+    formdesc_io::writeFlag(stream, required);
+    formdesc_io::writeFlag(stream, autoCalc);
 }
 
-void TFormControlDesc::LoadControlFields(QIODevice& stream) {
-    fieldName = ReadTagAndFirstField(stream, m_readVersion);
+void TFormControlDesc::loadControlFields(QIODevice& stream) {
+    fieldName = readTagAndFirstField(stream, m_readVersion);
     caption = ReadStreamStr(stream);
     sysName = ReadStreamStr(stream);
     formula = ReadStreamStr(stream);
-    visible = formdesc_io::ReadFlag(stream);
-    enabled = formdesc_io::ReadFlag(stream);
-    required = formdesc_io::ReadFlag(stream);
-    autoCalc = m_readVersion >= 2 ? formdesc_io::ReadFlag(stream) : false;
+    visible = formdesc_io::readFlag(stream);
+    enabled = formdesc_io::readFlag(stream);
+    required = formdesc_io::readFlag(stream);
+    autoCalc = m_readVersion >= 2 ? formdesc_io::readFlag(stream) : false;
 }
 
 void TFormControlDesc::SaveToStream(QIODevice& stream) const {
-    SaveControlFields(stream);
+    saveControlFields(stream);
 }
 
 void TFormControlDesc::LoadFromStream(QIODevice& stream) {
-    LoadControlFields(stream);
+    loadControlFields(stream);
 }
 
 // ---- TGridColDesc ----
@@ -115,15 +115,15 @@ void TGridColDesc::Clear() {
 }
 
 void TGridColDesc::SaveToStream(QIODevice& stream) const {
-    SaveControlFields(stream);
-    WriteInt32ToStream(stream, alignment);
-    WriteInt32ToStream(stream, width);
+    saveControlFields(stream);
+    writeInt32ToStream(stream, alignment);
+    writeInt32ToStream(stream, width);
 }
 
 void TGridColDesc::LoadFromStream(QIODevice& stream) {
-    LoadControlFields(stream);
-    alignment = ReadInt32FromStream(stream);
-    width = ReadInt32FromStream(stream);
+    loadControlFields(stream);
+    alignment = readInt32FromStream(stream);
+    width = readInt32FromStream(stream);
 }
 
 // ---- TVariableDesc ----
@@ -140,18 +140,18 @@ void TVariableDesc::Clear() {
 }
 
 void TVariableDesc::SaveToStream(QIODevice& stream) const {
-    WriteTag(stream);
+    writeTag(stream);
     WriteStrToStream(stream, name);
     WriteStrToStream(stream, formula);
-    WriteInt32ToStream(stream, dataType);
-    formdesc_io::WriteFlag(stream, autoCalc);
+    writeInt32ToStream(stream, dataType);
+    formdesc_io::writeFlag(stream, autoCalc);
 }
 
 void TVariableDesc::LoadFromStream(QIODevice& stream) {
-    name = ReadTagAndFirstField(stream, m_readVersion);
+    name = readTagAndFirstField(stream, m_readVersion);
     formula = ReadStreamStr(stream);
-    dataType = ReadInt32FromStream(stream);
-    autoCalc = m_readVersion >= 2 ? formdesc_io::ReadFlag(stream) : false;
+    dataType = readInt32FromStream(stream);
+    autoCalc = m_readVersion >= 2 ? formdesc_io::readFlag(stream) : false;
 }
 
 // ---- TGridDesc ----
@@ -171,8 +171,8 @@ void TGridDesc::SaveToStream(QIODevice& stream) const {
     WriteStrToStream(stream, caption);
     WriteStrToStream(stream, sysName);
     WriteStringListToStream(stream, sqlText);
-    formdesc_io::WriteFlag(stream, manual);
-    formdesc_io::WriteFlag(stream, visible);
+    formdesc_io::writeFlag(stream, manual);
+    formdesc_io::writeFlag(stream, visible);
     m_columns.SaveToStream(stream);
 }
 
@@ -181,8 +181,8 @@ void TGridDesc::LoadFromStream(QIODevice& stream) {
     caption = ReadStreamStr(stream);
     sysName = ReadStreamStr(stream);
     ReadStringListFromStream(stream, sqlText);
-    manual = formdesc_io::ReadFlag(stream);
-    visible = formdesc_io::ReadFlag(stream);
+    manual = formdesc_io::readFlag(stream);
+    visible = formdesc_io::readFlag(stream);
     m_columns.LoadFromStream(stream);
 }
 
@@ -229,7 +229,7 @@ int TGridDesc::NewColumn() {
     QStringList taken;
     for (int i = 0; i < m_columns.Count(); ++i)
         taken.append(m_columns.Get(i)->sysName);
-    const int number = FirstFreeNumberedName(QStringLiteral("UUS_COL"), 99999, taken);
+    const int number = firstFreeNumberedName(QStringLiteral("UUS_COL"), 99999, taken);
     if (number == 0)
         return -1;
     return m_columns.IndexOf(AddColumnByName(QStringLiteral("UUS_COL%1").arg(number)));
@@ -243,7 +243,7 @@ void TGridDesc::ListColumns(QStringList& lines, const QString& separator) const 
     }
 }
 
-int FirstFreeNumberedName(const QString& prefix, int maxNumber, const QStringList& taken) {
+int firstFreeNumberedName(const QString& prefix, int maxNumber, const QStringList& taken) {
     const QSet<QString> used(taken.begin(), taken.end());
     for (int n = 1; n <= maxNumber; ++n)
         if (!used.contains(prefix + QString::number(n)))

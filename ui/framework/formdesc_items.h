@@ -61,8 +61,8 @@ public:
     bool autoCalc = false;
 
 protected:
-    void SaveControlFields(QIODevice& stream) const;
-    void LoadControlFields(QIODevice& stream);
+    void saveControlFields(QIODevice& stream) const;
+    void loadControlFields(QIODevice& stream);
 
 private:
     qint32 m_readVersion = -1;
@@ -162,7 +162,7 @@ public:
     // system name.
     void ListColumns(QStringList& lines, const QString& separator) const;
     // Exact, case-sensitive match of the system name, or nullptr.
-    TGridColDesc* FindColumn(const QString& key) const { return m_columns.FindObject(key); }
+    TGridColDesc* findColumn(const QString& key) const { return m_columns.FindObject(key); }
 
     TGridColumns& Columns() { return m_columns; }
     const TGridColumns& Columns() const { return m_columns; }
@@ -179,6 +179,6 @@ private:
 };
 
 // The smallest n in 1..maxNumber for which prefix + n is not in taken, or 0.
-int FirstFreeNumberedName(const QString& prefix, int maxNumber, const QStringList& taken);
+int firstFreeNumberedName(const QString& prefix, int maxNumber, const QStringList& taken);
 
 } // namespace zq::ui

@@ -9,14 +9,14 @@
 namespace zq::ui {
 
 LDokForm::LDokForm() {
-    ResetSwitches();
+    resetSwitches();
 }
 
-std::unique_ptr<TDocFormDesc> LDokForm::CreateBlank() const {
+std::unique_ptr<TDocFormDesc> LDokForm::createBlank() const {
     return std::make_unique<LDokForm>();
 }
 
-void LDokForm::ResetSwitches() {
+void LDokForm::resetSwitches() {
     changesStock = true;
     changesReservation = false;
     expectsReceipt = true;
@@ -26,11 +26,11 @@ void LDokForm::ResetSwitches() {
 }
 
 void LDokForm::Clear() {
-    ResetSwitches();
+    resetSwitches();
     TDocFormDescGrids::Clear();
 }
 
-void LDokForm::SetReserved(const QByteArray& bytes) {
+void LDokForm::setReserved(const QByteArray& bytes) {
     m_reserved = bytes.left(kReservedSize);
     if (m_reserved.size() < kReservedSize)
         m_reserved.append(QByteArray(kReservedSize - m_reserved.size(), '\0'));
@@ -38,26 +38,26 @@ void LDokForm::SetReserved(const QByteArray& bytes) {
 
 void LDokForm::SaveToStream(QIODevice& stream) {
     TDocFormDescGrids::SaveToStream(stream);
-    formdesc_io::WriteFlag(stream, changesStock);
-    formdesc_io::WriteFlag(stream, changesReservation);
-    formdesc_io::WriteFlag(stream, expectsReceipt);
-    formdesc_io::WriteFlag(stream, expectsPayment);
-    formdesc_io::WriteFlag(stream, rounding);
+    formdesc_io::writeFlag(stream, changesStock);
+    formdesc_io::writeFlag(stream, changesReservation);
+    formdesc_io::writeFlag(stream, expectsReceipt);
+    formdesc_io::writeFlag(stream, expectsPayment);
+    formdesc_io::writeFlag(stream, rounding);
     formdesc_io::WriteBytes(stream, m_reserved);
 }
 
-void LDokForm::ReadContent(QIODevice& stream) {
-    TDocFormDescGrids::ReadContent(stream);
-    changesStock = formdesc_io::ReadFlag(stream);
-    changesReservation = formdesc_io::ReadFlag(stream);
-    expectsReceipt = formdesc_io::ReadFlag(stream);
-    expectsPayment = formdesc_io::ReadFlag(stream);
-    rounding = formdesc_io::ReadFlag(stream);
+void LDokForm::readContent(QIODevice& stream) {
+    TDocFormDescGrids::readContent(stream);
+    changesStock = formdesc_io::readFlag(stream);
+    changesReservation = formdesc_io::readFlag(stream);
+    expectsReceipt = formdesc_io::readFlag(stream);
+    expectsPayment = formdesc_io::readFlag(stream);
+    rounding = formdesc_io::readFlag(stream);
     m_reserved = formdesc_io::ReadBytes(stream, kReservedSize);
 }
 
-void LDokForm::SwapContent(TDocFormDesc& other) {
-    TDocFormDescGrids::SwapContent(other);
+void LDokForm::swapContent(TDocFormDesc& other) {
+    TDocFormDescGrids::swapContent(other);
     auto& o = dynamic_cast<LDokForm&>(other);
     std::swap(changesStock, o.changesStock);
     std::swap(changesReservation, o.changesReservation);
@@ -365,7 +365,7 @@ QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-void AddColumns(TGridDesc& grid, const Column* columns, int count, bool sales) {
+void addColumns(TGridDesc& grid, const Column* columns, int count, bool sales) {
     for (int i = 0; i < count; ++i) {
         const Column& c = columns[i];
         const Look& look = sales ? c.sales : c.purchase;
@@ -376,7 +376,7 @@ void AddColumns(TGridDesc& grid, const Column* columns, int count, bool sales) {
     }
 }
 
-void AddHeadFields(LDokForm& description, bool sales) {
+void addHeadFields(LDokForm& description, bool sales) {
     for (const HeadField& f : kHeadFields) {
         const Look& look = sales ? f.sales : f.purchase;
         const QString name = Text(f.name);
@@ -386,11 +386,11 @@ void AddHeadFields(LDokForm& description, bool sales) {
     }
 }
 
-void AddExchangeRateVariable(LDokForm& description) {
+void addExchangeRateVariable(LDokForm& description) {
     const QString name = QStringLiteral("VAL_KURSS");
     const QString formula = QStringLiteral("$VAL_KURSS(VAL_KOOD; DOK_KUUP; PVAL_KOOD)");
     // Clear keeps the variables; a second fill must not add the rate twice.
-    if (TVariableDesc* existing = description.FindVariable(name)) {
+    if (TVariableDesc* existing = description.findVariable(name)) {
         existing->dataType = kVarMoney;
         existing->formula = formula;
         existing->autoCalc = false;
@@ -404,14 +404,14 @@ void AddExchangeRateVariable(LDokForm& description) {
 void LDokForm::FillDefaultLayout(LDokForm& description, qint32 kind) {
     const bool sales = kind == 1;
     description.Clear();
-    AddExchangeRateVariable(description);
-    AddHeadFields(description, sales);
+    addExchangeRateVariable(description);
+    addHeadFields(description, sales);
 
     TGridDesc* rows = description.AddGrid(QStringLiteral("Dokumendi read"), QStringLiteral("L_DOK_READ"));
     rows->caption = QStringLiteral("Dokumendi read");
     rows->visible = true;
     rows->manual = true;
-    AddColumns(*rows, kRowColumns, static_cast<int>(std::size(kRowColumns)), sales);
+    addColumns(*rows, kRowColumns, static_cast<int>(std::size(kRowColumns)), sales);
 
     TGridDesc* vat = description.AddGrid(QStringLiteral("Käibemaksud"), QStringLiteral("L_DOK_KM"));
     vat->caption = QStringLiteral("Käibemaksud");
@@ -420,13 +420,13 @@ void LDokForm::FillDefaultLayout(LDokForm& description, qint32 kind) {
     if (sales)
         for (const char* line : kSalesVatSql)
             vat->sqlText.append(Text(line));
-    AddColumns(*vat, kVatColumns, static_cast<int>(std::size(kVatColumns)), sales);
+    addColumns(*vat, kVatColumns, static_cast<int>(std::size(kVatColumns)), sales);
 
     TGridDesc* costs = description.AddGrid(QStringLiteral("Lisakulud"), QStringLiteral("L_LISA_KULUD"));
     costs->caption = QStringLiteral("Lisakulud");
     costs->visible = !sales;
     costs->manual = !sales;
-    AddColumns(*costs, kExtraCostColumns,
+    addColumns(*costs, kExtraCostColumns,
                sales ? kSalesExtraCostColumns : static_cast<int>(std::size(kExtraCostColumns)), sales);
 }
 

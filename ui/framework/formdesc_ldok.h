@@ -33,7 +33,7 @@ public:
     // Always kReservedSize bytes; a shorter value is padded with zeros and a
     // longer one cut.
     const QByteArray& Reserved() const { return m_reserved; }
-    void SetReserved(const QByteArray& bytes);
+    void setReserved(const QByteArray& bytes);
 
     bool changesStock = true;        // "Muudab ladu", MUUDAB_LADU
     bool changesReservation = false; // "Muudab bronni", MUUDAB_BRONNI
@@ -42,12 +42,12 @@ public:
     bool rounding = true;            // "Ümarda", YMARDA
 
 protected:
-    std::unique_ptr<TDocFormDesc> CreateBlank() const override;
-    void ReadContent(QIODevice& stream) override;
-    void SwapContent(TDocFormDesc& other) override;
+    std::unique_ptr<TDocFormDesc> createBlank() const override;
+    void readContent(QIODevice& stream) override;
+    void swapContent(TDocFormDesc& other) override;
 
 private:
-    void ResetSwitches();
+    void resetSwitches();
 
     QByteArray m_reserved;
 };

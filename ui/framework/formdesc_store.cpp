@@ -44,7 +44,7 @@ void openRow(zq::db::QueryDataSet& query, const TFormDescRow& row) {
 
 TFormDescRowClient::~TFormDescRowClient() = default;
 
-void BuildFormDescSelectSql(QStringList& lines, int docClass, int id, int historyId) {
+void buildFormDescSelectSql(QStringList& lines, int docClass, int id, int historyId) {
     lines << QStringLiteral("select DOK_KLASS, VORM_ID, VORM_NIMI, VORM_SISU");
     if (historyId <= 0) {
         lines << QStringLiteral("from EKRAANIVORMID") << QStringLiteral("WHERE DOK_KLASS = %1").arg(docClass)
@@ -55,13 +55,13 @@ void BuildFormDescSelectSql(QStringList& lines, int docClass, int id, int histor
     }
 }
 
-bool LoadFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TFormDescRowClient& client) {
+bool loadFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TFormDescRowClient& client) {
     zq::db::TransactionScope scope(*query.transaction());
     SqlRestorer restore(query);
     openRow(query, row);
     if (query.isEmpty()) {
         query.close();
-        zq::util::GetUserDialogs().Error(QStringLiteral("Ei leia sobivat kirjeldust andmebaasis"),
+        zq::util::getUserDialogs().Error(QStringLiteral("Ei leia sobivat kirjeldust andmebaasis"),
                                          QStringLiteral("Viga"));
         return false;
     }
@@ -69,7 +69,7 @@ bool LoadFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TForm
         QByteArray bytes = query.fieldByName(row.contentField).asBytes();
         QBuffer stream(&bytes);
         stream.open(QIODevice::ReadOnly);
-        client.LoadDescription(stream);
+        client.loadDescription(stream);
         query.close();
         scope.commit();
         return true;
@@ -80,22 +80,22 @@ bool LoadFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TForm
     }
 }
 
-bool SaveFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TFormDescRowClient& client) {
+bool saveFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TFormDescRowClient& client) {
     zq::db::TransactionScope scope(*query.transaction());
     openRow(query, row);
     if (query.isEmpty()) {
         query.close();
-        zq::util::GetUserDialogs().Error(QStringLiteral("Viga: Ei leia sobivat kirjeldust andmebaasis"),
+        zq::util::getUserDialogs().Error(QStringLiteral("Viga: Ei leia sobivat kirjeldust andmebaasis"),
                                          row.caption);
         return false;
     }
-    client.ReadDescriptionHead();
+    client.readDescriptionHead();
     const QString stored = query.fieldByName(row.nameField).asString().trimmed();
-    if (!stored.isEmpty() && stored != client.DescriptionName().trimmed()) {
+    if (!stored.isEmpty() && stored != client.descriptionName().trimmed()) {
         const QString text =
             QStringLiteral("Hoiatus: ") + QStringLiteral("Nimi") +
             QStringLiteral(" ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?");
-        if (!zq::util::GetUserDialogs().AskYesNo(text, row.caption)) {
+        if (!zq::util::getUserDialogs().askYesNo(text, row.caption)) {
             query.close();
             return false;
         }
@@ -105,9 +105,9 @@ bool SaveFormDescRow(zq::db::QueryDataSet& query, const TFormDescRow& row, TForm
         QByteArray bytes;
         QBuffer stream(&bytes);
         stream.open(QIODevice::WriteOnly);
-        client.SaveDescription(stream);
+        client.saveDescription(stream);
         query.fieldByName(row.contentField).setValue(bytes);
-        query.fieldByName(row.nameField).setValue(client.DescriptionName());
+        query.fieldByName(row.nameField).setValue(client.descriptionName());
         query.post();
         query.close();
         scope.commit();

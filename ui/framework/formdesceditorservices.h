@@ -23,7 +23,7 @@ namespace zq::ui {
 class TScreenFormsListener {
 public:
     virtual ~TScreenFormsListener();
-    virtual void ScreenFormsChanged() = 0;
+    virtual void screenFormsChanged() = 0;
 };
 
 // What the screen-form editors use of the program; all of it outlives them.

@@ -159,7 +159,7 @@ TfQuickSearch::TfQuickSearch(QWidget* owner, QChar firstChar, QTableView* grid)
     if (const Field* field = selectedField())
         setWindowTitle(field->displayLabel());
     Edit1->installEventFilter(this);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { edit1Change(); });
     if (!firstChar.isNull()) {
         Edit1->setText(QString(firstChar));
         Edit1->setCursorPosition(1);
@@ -170,7 +170,7 @@ Field* TfQuickSearch::selectedField() const {
     return zq::ui::gridSelectedField(m_grid);
 }
 
-QChar TfQuickSearch::FilterKey(QChar key) const {
+QChar TfQuickSearch::filterKey(QChar key) const {
     if (key.unicode() == 13 || key.unicode() == 27)
         return QChar();
     const Field* field = selectedField();
@@ -199,14 +199,14 @@ bool TfQuickSearch::eventFilter(QObject* watched, QEvent* event) {
     const QString typed = key->text();
     if (typed.size() != 1)
         return false;
-    const QChar filtered = FilterKey(typed.at(0));
+    const QChar filtered = filterKey(typed.at(0));
     if (filtered == typed.at(0))
         return false;
     Edit1->insert(QString(filtered));
     return true;
 }
 
-void TfQuickSearch::Edit1Change() {
+void TfQuickSearch::edit1Change() {
     const QString text = Edit1->text();
     Field* field = selectedField();
     DataSet* ds = zq::ui::gridDataSet(m_grid);

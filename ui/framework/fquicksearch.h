@@ -37,9 +37,9 @@ public:
     // What a key typed into the edit becomes for the selected field (the
     // locale's date or decimal separator where the field needs one); a null
     // character when the key closes the window.
-    QChar FilterKey(QChar key) const;
+    QChar filterKey(QChar key) const;
     // Searches for the edit's text.
-    void Edit1Change();
+    void edit1Change();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,12 +19,12 @@
 
 #include <utility>
 
-using zq::ledger::NormalizeDateTextWithSeparators;
+using zq::ledger::normalizeDateTextWithSeparators;
 using zq::ledger::ParseRelativeDate;
 using zq::ledger::rdkNone;
 using zq::ledger::RelativeDateText;
 using zq::ledger::TRelativeDate;
-using zq::util::GetFormatSettings;
+using zq::util::getFormatSettings;
 
 namespace zq::ui {
 namespace {
@@ -40,7 +40,7 @@ QToolButton* makeButton(QWidget* parent, const QString& name, const QString& hin
 }
 
 QString shortDate(const QDate& d) {
-    return d.toString(GetFormatSettings().shortDateFormat);
+    return d.toString(getFormatSettings().shortDateFormat);
 }
 
 } // namespace
@@ -154,7 +154,7 @@ void TfrAruParamsMem::installEditHandlers() {
                 edit->setContextMenuPolicy(Qt::CustomContextMenu);
                 connectGuarded(edit, &QWidget::customContextMenuRequested, this,
                                [this, edit](const QPoint& pos) {
-                                   BuildDateMenu(edit);
+                                   buildDateMenu(edit);
                                    popKuupValik->popup(edit->mapToGlobal(pos));
                                });
             }
@@ -251,7 +251,7 @@ void TfrAruParamsMem::tbDeleteClick() {
     SelectSet(0);
 }
 
-TRelativeDate TfrAruParamsMem::RelativeValue(const QLineEdit* edit) const {
+TRelativeDate TfrAruParamsMem::relativeValue(const QLineEdit* edit) const {
     return m_relative.value(edit);
 }
 
@@ -275,7 +275,7 @@ void TfrAruParamsMem::ApplyValues(bool loading) {
             if (loading)
                 ParseRelativeDate(rel, edit->text());
             else
-                rel = RelativeValue(edit);
+                rel = relativeValue(edit);
             if (rel.Keyword != rdkNone)
                 edit->setText(RelativeDateText(rel, !m_editMode, today()));
             m_relative.insert(edit, rel);
@@ -326,7 +326,7 @@ void TfrAruParamsMem::SetPeriodKeywords(QLineEdit* edit, int itemTag) {
     }
 }
 
-void TfrAruParamsMem::SetYearMenuPeriod(QLineEdit* edit, int tag) {
+void TfrAruParamsMem::setYearMenuPeriod(QLineEdit* edit, int tag) {
     QLineEdit* partner = FindPartnerEdit(edit, false);
     if (!partner)
         return;
@@ -350,7 +350,7 @@ void TfrAruParamsMem::SetYearMenuPeriod(QLineEdit* edit, int tag) {
 
 void TfrAruParamsMem::OnKuupEditExitCheck(QLineEdit* edit) {
     const QString text = edit->text().trimmed();
-    if (text.isEmpty() || RelativeValue(edit).Keyword != rdkNone)
+    if (text.isEmpty() || relativeValue(edit).Keyword != rdkNone)
         return;
     TRelativeDate rel;
     ParseRelativeDate(rel, text);
@@ -358,13 +358,13 @@ void TfrAruParamsMem::OnKuupEditExitCheck(QLineEdit* edit) {
         SetRelativeDate(edit, rel.Keyword, rel.Offset);
         return;
     }
-    const QString normal = NormalizeDateTextWithSeparators(text, QString(), today());
+    const QString normal = normalizeDateTextWithSeparators(text, QString(), today());
     if (normal != edit->text())
         edit->setText(normal);
 }
 
 void TfrAruParamsMem::OnKuupEditBtnClick(QLineEdit* edit) {
-    BuildDateMenu(edit);
+    buildDateMenu(edit);
     const QPoint below = edit->mapToGlobal(QPoint(0, edit->height()));
     popKuupValik->popup(below);
 }
@@ -401,7 +401,7 @@ void TfrAruParamsMem::OnMenuKuupValik(int tag) {
         SetRelativeDate(edit, tag, 0);
         return;
     }
-    const QDate start = QDate::fromString(edit->text().trimmed(), GetFormatSettings().shortDateFormat);
+    const QDate start = QDate::fromString(edit->text().trimmed(), getFormatSettings().shortDateFormat);
     if (const std::optional<QDate> d =
             TdlgCalendar::pickDate(window(), QDateTime(start, QTime()), Holidays)) {
         edit->setText(shortDate(*d));
@@ -429,7 +429,7 @@ void addItems(QMenu* menu, std::initializer_list<MenuItem> items, const std::fun
 
 // The date menu as it opens for an edit: the period items only on an end of
 // a date pair, the year menus for this year and the four before it.
-void TfrAruParamsMem::BuildDateMenu(QLineEdit* edit) {
+void TfrAruParamsMem::buildDateMenu(QLineEdit* edit) {
     m_menuEdit = edit;
     popKuupValik->clear();
     const auto onDate = [this](int tag) { OnMenuKuupValik(tag); };
@@ -439,7 +439,7 @@ void TfrAruParamsMem::BuildDateMenu(QLineEdit* edit) {
     };
     const auto onYear = [this](int tag) {
         if (m_menuEdit)
-            SetYearMenuPeriod(m_menuEdit, tag);
+            setYearMenuPeriod(m_menuEdit, tag);
     };
     QMenu* period = popKuupValik->addMenu(QStringLiteral("Perioodi valik"));
     period->menuAction()->setVisible(FindPartnerEdit(edit, false) != nullptr);

@@ -68,18 +68,18 @@ public:
     std::function<QDate()> Today;
 
     // The relative value a date edit remembers (keyword 0: a fixed date).
-    zq::ledger::TRelativeDate RelativeValue(const QLineEdit* edit) const;
+    zq::ledger::TRelativeDate relativeValue(const QLineEdit* edit) const;
     void SetRelativeDate(QLineEdit* edit, int keywordNo, int offset);
     // The period menu's keywords for the edit's pair and its comparison pair.
     void SetPeriodKeywords(QLineEdit* edit, int itemTag);
     // A year menu item: fixed dates into the pair and its comparison pair.
-    void SetYearMenuPeriod(QLineEdit* edit, int tag);
+    void setYearMenuPeriod(QLineEdit* edit, int tag);
     void ApplyValues(bool loading);
     // The other end of the edit's pair, or (nextGroup) the same end of the
     // comparison pair; nullptr when there is none.
     QLineEdit* FindPartnerEdit(const QLineEdit* edit, bool nextGroup) const;
     // Fills the date menu for an edit as it opens under it.
-    void BuildDateMenu(QLineEdit* edit);
+    void buildDateMenu(QLineEdit* edit);
 
     QLabel* Label1 = nullptr;
     QComboBox* dblcAruMemValik = nullptr;

@@ -99,16 +99,16 @@ TfrVormiVali::TfrVormiVali(QWidget* parent)
         connectGuarded(edit, &QLineEdit::textEdited, this, [this] { m_link.mark(); });
     for (QCheckBox* box : {cbVisible, cbEnabled, cbAutoCalc})
         connectGuarded(box, &QCheckBox::clicked, this, [this] { m_link.mark(); });
-    SetRequiredMarks(true);
+    setRequiredMarks(true);
 }
 
-void TfrVormiVali::SetRequiredMarks(bool marks) {
+void TfrVormiVali::setRequiredMarks(bool marks) {
     disconnect(m_requiredMark);
     if (marks)
         m_requiredMark = connectGuarded(cbRequired, &QCheckBox::clicked, this, [this] { m_link.mark(); });
 }
 
-void TfrVormiVali::SetOwnerLink(bool* modified, std::function<void()> changed) {
+void TfrVormiVali::setOwnerLink(bool* modified, std::function<void()> changed) {
     m_link.modified = modified;
     m_link.changed = std::move(changed);
 }
@@ -194,7 +194,7 @@ TfrLisaMuutujaKirjeldus::TfrLisaMuutujaKirjeldus(QWidget* parent)
     connectGuarded(dataTypeButtons, &QButtonGroup::idClicked, this, [this] { m_link.mark(); });
 }
 
-void TfrLisaMuutujaKirjeldus::SetOwnerLink(bool* modified, std::function<void()> changed) {
+void TfrLisaMuutujaKirjeldus::setOwnerLink(bool* modified, std::function<void()> changed) {
     m_link.modified = modified;
     m_link.changed = std::move(changed);
 }

@@ -32,10 +32,10 @@ public:
 
     void ShowControl(const TFormControlDesc& control);
     void StoreControl(TFormControlDesc& control) const;
-    void SetOwnerLink(bool* modified, std::function<void()> changed);
+    void setOwnerLink(bool* modified, std::function<void()> changed);
     // The head-field editor of row tables takes away the mark of "On
     // kohustuslik"; the stock-document editor gives it back.
-    void SetRequiredMarks(bool marks);
+    void setRequiredMarks(bool marks);
 
     QLineEdit* edFieldName = nullptr;
     QLineEdit* edLabel = nullptr;
@@ -79,7 +79,7 @@ public:
 
     void ShowVariable(const TVariableDesc& variable);
     void StoreVariable(TVariableDesc& variable) const;
-    void SetOwnerLink(bool* modified, std::function<void()> changed);
+    void setOwnerLink(bool* modified, std::function<void()> changed);
 
     QLineEdit* edSysName = nullptr;
     QLineEdit* edCalcFormula = nullptr;

@@ -35,7 +35,7 @@ bool SortGridByColumn(TMySQLDataSetFilters& filters, QTableView* grid, int colum
         column = grid->currentIndex().isValid() ? grid->currentIndex().column() : -1;
     const zq::db::Field* field = column >= 0 ? model->fieldAt(column) : nullptr;
     if (!field) {
-        GetUserDialogs().Info(_("Ühtegi välja pole valitud !"), _("Sorteerimine"));
+        getUserDialogs().Info(_("Ühtegi välja pole valitud !"), _("Sorteerimine"));
         return false;
     }
     if (field->isCalculated())

@@ -77,7 +77,7 @@ QString formatText(const std::array<QChar, THDATATXTEXPORTPARAM::FormatLength>& 
 
 THDataTxtExport::THDataTxtExport(QObject* parent)
     : QObject(parent) {
-    const FormatSettings& fs = GetFormatSettings();
+    const FormatSettings& fs = getFormatSettings();
     DecimalSepar = fs.decimalSeparator;
     DateSepar = fs.dateSeparator;
     TimeSepar = fs.timeSeparator;
@@ -111,7 +111,7 @@ QBuffer* THDataTxtExport::GetMemoryStream() const {
 }
 
 bool THDataTxtExport::AddLinkedDataSet(DataSet* dataSet) {
-    if (dataSet && !LinkedDataSets().contains(dataSet))
+    if (dataSet && !linkedDataSets().contains(dataSet))
         m_linked.append(dataSet);
     return true;
 }
@@ -120,7 +120,7 @@ void THDataTxtExport::RemoveAllLinkedDataSets() {
     m_linked.clear();
 }
 
-QList<DataSet*> THDataTxtExport::LinkedDataSets() const {
+QList<DataSet*> THDataTxtExport::linkedDataSets() const {
     QList<DataSet*> out;
     for (const QPointer<DataSet>& ds : m_linked) {
         if (ds)
@@ -229,7 +229,7 @@ bool THDataTxtExport::WriteRowBufToDest(const QString& text) {
         QStringEncoder encoder(QStringConverter::Utf16LE);
         writeBytes(encoder.encode(text));
     } else if (TxtEncoding == THDataTxtExportEncoding::hteeANSI) {
-        writeBytes(EncodeCp1257(text));
+        writeBytes(encodeCp1257(text));
     } else {
         if (!m_bomWritten) {
             writeBytes(QByteArray("\xEF\xBB\xBF"));
@@ -302,7 +302,7 @@ Field* THDataTxtExport::FindSrcField(const QString& dataSetName, const QString& 
         order.append(m_source.data());
     if (DataSet* master = masterOfSource())
         order.append(master);
-    order.append(LinkedDataSets());
+    order.append(linkedDataSets());
     // The display name decides; a mapping that names a field by its field
     // name (the list export's field-name mode) is found in a second pass, so
     // that a labelled field is never reported missing.
@@ -384,7 +384,7 @@ QString THDataTxtExport::MemoToOneLineText(const QString& text) const {
 }
 
 QString THDataTxtExport::DateToText(const QDate& date) const {
-    const FormatSettings& fs = GetFormatSettings();
+    const FormatSettings& fs = getFormatSettings();
     QString s = DateFormatStr.isEmpty() ? date.toString(fs.shortDateFormat)
                                         : zq::db::formatDateTime(DateFormatStr, QDateTime(date, QTime(0, 0)));
     if (DateSepar != fs.dateSeparator) {
@@ -397,7 +397,7 @@ QString THDataTxtExport::DateToText(const QDate& date) const {
 }
 
 QString THDataTxtExport::TimeToText(const QTime& time) const {
-    const FormatSettings& fs = GetFormatSettings();
+    const FormatSettings& fs = getFormatSettings();
     QString s = zq::db::formatDateTime(QStringLiteral("hh:nn"), QDateTime(QDate(1899, 12, 30), time));
     if (!TimeSepar.isNull() && TimeSepar != fs.timeSeparator)
         s.replace(fs.timeSeparator, TimeSepar);
@@ -409,7 +409,7 @@ QString THDataTxtExport::DateTimeToText(const QDateTime& dateTime) const {
 }
 
 QString THDataTxtExport::localizedNumber(QString text) const {
-    const QChar system = GetFormatSettings().decimalSeparator;
+    const QChar system = getFormatSettings().decimalSeparator;
     if (!DecimalSepar.isNull() && DecimalSepar != system) {
         const qsizetype pos = text.indexOf(system);
         if (pos >= 0)

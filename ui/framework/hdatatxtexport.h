@@ -112,7 +112,7 @@ public:
     // Datasets searched for mapped fields after the source and its master.
     bool AddLinkedDataSet(zq::db::DataSet* dataSet);
     void RemoveAllLinkedDataSets();
-    QList<zq::db::DataSet*> LinkedDataSets() const;
+    QList<zq::db::DataSet*> linkedDataSets() const;
 
     // Copy the settings carried in the record; false without a record.
     bool LoeParameetrid(const THDATATXTEXPORTPARAM* param);
@@ -123,7 +123,7 @@ public:
     bool StartSession();
     // False when no session is open. complete = false puts nothing on the clipboard.
     bool EndSession(bool complete);
-    bool InSession() const { return m_inSession; }
+    bool inSession() const { return m_inSession; }
     // Writes the header (once per session) and the current or all records.
     // Without an open session it runs in a session of its own. Any failure
     // ends the session (not complete) and is raised again.

@@ -36,7 +36,7 @@ QString after(const QString& line) {
 
 } // namespace
 
-QString MapiErrorText(int code) {
+QString mapiErrorText(int code) {
     static const char* const names[] = {nullptr,
                                         nullptr,
                                         "FAILURE",
@@ -107,7 +107,7 @@ void THSimpleMapi::Clear() {
     OriginatorAddress.clear();
 }
 
-QStringList THSimpleMapi::BuildArguments(const QStringList& stagedAttachments) const {
+QStringList THSimpleMapi::buildArguments(const QStringList& stagedAttachments) const {
     QStringList args{QStringLiteral("--utf8")};
     for (const QString& line : m_cc)
         args << QStringLiteral("--cc") << before(line);
@@ -136,7 +136,7 @@ QStringList THSimpleMapi::stageAttachments() {
     if (!m_stage) {
         m_stage = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zq-mail-XXXXXX"));
         if (!m_stage->isValid())
-            throw EZQError(MapiErrorText(kAttachmentWriteFailure), m_stage->errorString());
+            throw EZQError(mapiErrorText(kAttachmentWriteFailure), m_stage->errorString());
     }
     ++m_sends;
     int index = 0;
@@ -144,14 +144,14 @@ QStringList THSimpleMapi::stageAttachments() {
         const QString path = before(line);
         const QFileInfo source(path);
         if (!source.isFile())
-            throw EZQError(MapiErrorText(kAttachmentNotFound), path);
+            throw EZQError(mapiErrorText(kAttachmentNotFound), path);
         const QString shown = after(line).isEmpty() ? source.fileName() : after(line);
         const QString folder = m_stage->filePath(QStringLiteral("%1-%2").arg(m_sends).arg(++index));
         if (!QDir().mkpath(folder))
-            throw EZQError(MapiErrorText(kAttachmentWriteFailure), folder);
-        const QString target = zq::util::FilePathInFolder(folder, shown);
+            throw EZQError(mapiErrorText(kAttachmentWriteFailure), folder);
+        const QString target = zq::util::filePathInFolder(folder, shown);
         if (!QFile::copy(path, target))
-            throw EZQError(MapiErrorText(kAttachmentOpenFailure), path);
+            throw EZQError(mapiErrorText(kAttachmentOpenFailure), path);
         staged << target;
     }
     return staged;
@@ -175,7 +175,7 @@ int THSimpleMapi::resultOfExit(int exitCode) {
 }
 
 bool THSimpleMapi::Send() {
-    const QStringList args = BuildArguments(stageAttachments());
+    const QStringList args = buildArguments(stageAttachments());
     // Owned by itself: a composer still open when the wait ends keeps running.
     auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -187,17 +187,17 @@ bool THSimpleMapi::Send() {
     });
     process->start(MailProgram, args);
     if (!process->waitForStarted())
-        throw EZQError(MapiErrorText(kNotSupported),
+        throw EZQError(mapiErrorText(kNotSupported),
                        MailProgram + QStringLiteral(": ") + process->errorString());
     if (!process->waitForFinished(WaitMs)) {
         if (process->state() != QProcess::NotRunning)
             return true;
-        throw EZQError(MapiErrorText(kFailure), MailProgram + QStringLiteral(": ") + process->errorString());
+        throw EZQError(mapiErrorText(kFailure), MailProgram + QStringLiteral(": ") + process->errorString());
     }
     if (process->exitStatus() != QProcess::NormalExit)
-        throw EZQError(MapiErrorText(kFailure), MailProgram + QStringLiteral(" crashed"));
+        throw EZQError(mapiErrorText(kFailure), MailProgram + QStringLiteral(" crashed"));
     if (process->exitCode() != 0)
-        throw EZQError(MapiErrorText(resultOfExit(process->exitCode())),
+        throw EZQError(mapiErrorText(resultOfExit(process->exitCode())),
                        MailProgram + QStringLiteral(" exit code ") + QString::number(process->exitCode()));
     return true;
 }

@@ -11,7 +11,7 @@ namespace zq::ui {
 
 // The text of a mail-client failure: "MAPI Error: " and the name of the
 // result code (2 FAILURE ... 26 NOT_SUPPORTED), any other code as digits.
-QString MapiErrorText(int code);
+QString mapiErrorText(int code);
 
 // Hands one e-mail message to the desktop's mail program through
 // `xdg-email`, which opens the mail program's compose window; the user
@@ -68,12 +68,12 @@ public:
 
     // True when the message was handed to the mail program. `xdg-email`
     // cannot tell a cancelled composer, so false never comes from it; any
-    // failure raises EZQError with MapiErrorText (the program missing or not
+    // failure raises EZQError with mapiErrorText (the program missing or not
     // startable: NOT_SUPPORTED; an attachment missing: ATTACHMENT_NOT_FOUND).
     bool Send();
 
     // The arguments Send gives the program, the attachments as staged.
-    QStringList BuildArguments(const QStringList& stagedAttachments) const;
+    QStringList buildArguments(const QStringList& stagedAttachments) const;
 
 private:
     static void addLine(QStringList& list, const QString& key, const QString& value);

@@ -172,7 +172,7 @@ bool TMySQLDataSetFilter::RebuildDataSetSQL(const QString& condition, const QVar
             ds->open();
     } catch (...) {
         ok = false;
-        GetUserDialogs().Error(messageOf(std::current_exception()), QStringLiteral("SQL Error"));
+        getUserDialogs().Error(messageOf(std::current_exception()), QStringLiteral("SQL Error"));
         try {
             ds->setSql(current);
             for (auto it = previousParams.begin(); it != previousParams.end(); ++it)
@@ -192,7 +192,7 @@ bool TMySQLDataSetFilter::RebuildDataSetSQL(const QString& condition, const QVar
 TMySQLDataSetFilters::TMySQLDataSetFilters() = default;
 TMySQLDataSetFilters::~TMySQLDataSetFilters() = default;
 
-QString DataSetFilterKey(const zq::db::DataSet& dataSet) {
+QString dataSetFilterKey(const zq::db::DataSet& dataSet) {
     const QObject* owner = dataSet.parent();
     if (!owner)
         return dataSet.objectName();
@@ -200,7 +200,7 @@ QString DataSetFilterKey(const zq::db::DataSet& dataSet) {
 }
 
 TMySQLDataSetFilter& TMySQLDataSetFilters::GetDataSetFilter(zq::db::DataSet& dataSet) {
-    const QString key = DataSetFilterKey(dataSet);
+    const QString key = dataSetFilterKey(dataSet);
     for (const auto& f : m_filters) {
         if (f->Key == key) {
             f->DataSet = &dataSet;

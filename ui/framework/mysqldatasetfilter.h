@@ -88,7 +88,7 @@ private:
 };
 
 // The dataset's key: "owner.name", or only the name without an owner.
-QString DataSetFilterKey(const zq::db::DataSet& dataSet);
+QString dataSetFilterKey(const zq::db::DataSet& dataSet);
 
 // Whether the dataset's statement is a UNION (whose columns sort only by
 // number); false for datasets without a statement.

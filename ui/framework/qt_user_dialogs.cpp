@@ -98,7 +98,7 @@ DialogAnswer QtUserDialogs::Ask(const DialogQuestion& q) {
     }
 }
 
-bool QtUserDialogs::InputQuery(const InputRequest& r, QString& value) {
+bool QtUserDialogs::inputQuery(const InputRequest& r, QString& value) {
     QDialog dlg(parentWindow());
     dlg.setWindowTitle(captionOr(r.caption));
     auto* layout = new QVBoxLayout(&dlg);
@@ -133,7 +133,7 @@ void QtUserDialogs::ProgressStart(const QString& caption, int maximum) {
     m_progress->setValue(0);
 }
 
-void QtUserDialogs::ProgressStep(int by) {
+void QtUserDialogs::progressStep(int by) {
     if (m_progress)
         m_progress->setValue(std::min(m_progress->value() + by, m_progress->maximum()));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -144,7 +144,7 @@ void QtUserDialogs::ProgressText(const QString& text) {
         m_progress->setLabelText(text);
 }
 
-bool QtUserDialogs::ProgressCancelled() {
+bool QtUserDialogs::progressCancelled() {
     QApplication::processEvents();
     return m_progress && m_progress->wasCanceled();
 }
@@ -156,7 +156,7 @@ void QtUserDialogs::ProgressFinish() {
     }
 }
 
-void QtUserDialogs::SetScreenCursor(CursorShape shape) {
+void QtUserDialogs::setScreenCursor(CursorShape shape) {
     if (shape == m_cursor)
         return;
     if (m_overrides > 0) {

@@ -18,16 +18,16 @@ public:
 
     void ShowMessage(zq::util::MessageKind kind, const QString& text, const QString& caption) override;
     zq::util::DialogAnswer Ask(const zq::util::DialogQuestion& question) override;
-    bool InputQuery(const zq::util::InputRequest& request, QString& value) override;
+    bool inputQuery(const zq::util::InputRequest& request, QString& value) override;
 
     void ProgressStart(const QString& caption, int maximum) override;
-    void ProgressStep(int by) override;
+    void progressStep(int by) override;
     void ProgressText(const QString& text) override;
-    bool ProgressCancelled() override;
+    bool progressCancelled() override;
     void ProgressFinish() override;
 
-    zq::util::CursorShape ScreenCursor() const override { return m_cursor; }
-    void SetScreenCursor(zq::util::CursorShape shape) override;
+    zq::util::CursorShape screenCursor() const override { return m_cursor; }
+    void setScreenCursor(zq::util::CursorShape shape) override;
 
 private:
     static QWidget* parentWindow();

@@ -6,7 +6,7 @@
 #include "core/util/user_dialogs.h"
 
 using zq::util::DialogAnswer;
-using zq::util::GetUserDialogs;
+using zq::util::getUserDialogs;
 using zq::util::UserDialogs;
 
 namespace zq::ui {
@@ -116,7 +116,7 @@ bool ReportParamSets::canModifySet(bool withMessage) const {
     if (!currentIsGeneral() || m_user.isAdmin)
         return true;
     if (withMessage)
-        GetUserDialogs().Warning(QStringLiteral("Parameetrite komplekt '%1' on üldine.").arg(currentName()) +
+        getUserDialogs().Warning(QStringLiteral("Parameetrite komplekt '%1' on üldine.").arg(currentName()) +
                                      QStringLiteral("\r\nMuutmine ja kustutamine on keelatud!"),
                                  QStringLiteral("Viga"));
     return false;
@@ -125,9 +125,9 @@ bool ReportParamSets::canModifySet(bool withMessage) const {
 // The name of a new set and, for an administrator, whether it is general
 // and bound to the chart. A set that is not general is always bound.
 bool ReportParamSets::askNewSet(QString& name, bool& general, bool& bound) const {
-    UserDialogs& dialogs = GetUserDialogs();
+    UserDialogs& dialogs = getUserDialogs();
     const QString caption = QString::fromUtf8(SaveCaption);
-    if (!dialogs.InputQuery({caption, QStringLiteral("Sisestage uuele parameetrite komplektile nimi")},
+    if (!dialogs.inputQuery({caption, QStringLiteral("Sisestage uuele parameetrite komplektile nimi")},
                             name) ||
         name.trimmed().isEmpty())
         return false;
@@ -135,7 +135,7 @@ bool ReportParamSets::askNewSet(QString& name, bool& general, bool& bound) const
     bound = true;
     if (!m_user.isAdmin)
         return true;
-    DialogAnswer a = dialogs.AskYesNoCancel(
+    DialogAnswer a = dialogs.askYesNoCancel(
         QStringLiteral("Salvestame uue parameetrite komplekti '%1' üldkasutatavana?").arg(name), caption,
         DialogAnswer::No);
     if (a == DialogAnswer::Cancel)
@@ -143,7 +143,7 @@ bool ReportParamSets::askNewSet(QString& name, bool& general, bool& bound) const
     general = a == DialogAnswer::Yes;
     if (!general)
         return true;
-    a = dialogs.AskYesNoCancel(
+    a = dialogs.askYesNoCancel(
         QStringLiteral("Seome uue parameetrite komplekti '%1' kontoplaaniga %2?").arg(name, m_user.kplaanId),
         caption);
     if (a == DialogAnswer::Cancel)
@@ -165,7 +165,7 @@ std::optional<int> ReportParamSets::saveSet(bool asNew, const QStringList& value
         const QString text =
             QStringLiteral("Kirjutame %1parameetrite komplekti '%2' üle?")
                 .arg(currentIsGeneral() ? QStringLiteral("üldise ") : QString(), currentName());
-        if (!GetUserDialogs().AskOkCancel(text, QString::fromUtf8(SaveCaption)))
+        if (!getUserDialogs().askOkCancel(text, QString::fromUtf8(SaveCaption)))
             return std::nullopt;
     }
     zq::db::QueryDataSet& q = *m_quAruMem;
@@ -193,7 +193,7 @@ bool ReportParamSets::deleteSet() {
         return false;
     const QString text = QStringLiteral("Kustutame %1parameetrite komplekti '%2'?")
                              .arg(currentIsGeneral() ? QStringLiteral("üldise ") : QString(), currentName());
-    if (!GetUserDialogs().AskOkCancel(text, QStringLiteral("Kinnita")))
+    if (!getUserDialogs().askOkCancel(text, QStringLiteral("Kinnita")))
         return false;
     m_quAruMem->deleteRecord();
     return true;

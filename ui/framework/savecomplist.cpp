@@ -87,13 +87,13 @@ public:
             s->keys.removeIf(
                 [&](const auto& kv) { return kv.first.compare(ident, Qt::CaseInsensitive) == 0; });
     }
-    QList<std::pair<QString, QString>> ReadSectionPairs(const QString& section) const override {
+    QList<std::pair<QString, QString>> readSectionPairs(const QString& section) const override {
         const Section* s = find(section);
         return s ? s->keys : QList<std::pair<QString, QString>>{};
     }
 
     // Lines of an ini text; "key=value" lines before any header are dropped.
-    void SetStrings(const QStringList& lines) {
+    void setStrings(const QStringList& lines) {
         m_sections.clear();
         QString current;
         bool inSection = false;
@@ -117,7 +117,7 @@ public:
             WriteString(current, key, line.mid(eq + 1).trimmed());
         }
     }
-    QStringList GetStrings() const {
+    QStringList getStrings() const {
         QStringList lines;
         for (const auto& s : m_sections) {
             lines << u'[' + s.name + u']';
@@ -563,10 +563,10 @@ void TSaveCompList::SaveToIni(const QString& section, const QString& fileName) {
         TUTF8IniFile ini(chooseFile(fileName));
         WriteValues(section, &ini, true);
     } catch (const EZQError& e) {
-        GetUserDialogs().ShowMessage(MessageKind::Warning, QStringLiteral("HOIATUS: ") + e.message(),
+        getUserDialogs().ShowMessage(MessageKind::Warning, QStringLiteral("HOIATUS: ") + e.message(),
                                      QGuiApplication::applicationDisplayName());
     } catch (const std::exception& e) {
-        GetUserDialogs().ShowMessage(MessageKind::Warning,
+        getUserDialogs().ShowMessage(MessageKind::Warning,
                                      QStringLiteral("HOIATUS: ") + QString::fromUtf8(e.what()),
                                      QGuiApplication::applicationDisplayName());
     }
@@ -584,9 +584,9 @@ void TSaveCompList::SaveToStrings(QStringList* list, bool withLayout, bool merge
         return;
     TStringsIniFile ini;
     if (merge && !list->isEmpty())
-        ini.SetStrings(QStringList{u'[' + kParams + u']'} + *list);
+        ini.setStrings(QStringList{u'[' + kParams + u']'} + *list);
     WriteValues(kParams, &ini, withLayout);
-    *list = ini.GetStrings();
+    *list = ini.getStrings();
     if (!list->isEmpty())
         list->removeFirst();
 }
@@ -595,7 +595,7 @@ void TSaveCompList::LoadFromStrings(const QStringList* list) {
     if (!list)
         return;
     TStringsIniFile ini;
-    ini.SetStrings(QStringList{u'[' + kParams + u']'} + *list);
+    ini.setStrings(QStringList{u'[' + kParams + u']'} + *list);
     ReadValues(kParams, &ini);
 }
 

@@ -26,13 +26,13 @@ namespace {
 class ScreenCursorGuard {
 public:
     ScreenCursorGuard()
-        : m_saved(GetUserDialogs().ScreenCursor()) {
-        GetUserDialogs().SetScreenCursor(CursorShape::HourGlass);
+        : m_saved(getUserDialogs().screenCursor()) {
+        getUserDialogs().setScreenCursor(CursorShape::HourGlass);
     }
-    ~ScreenCursorGuard() { GetUserDialogs().SetScreenCursor(m_saved); }
+    ~ScreenCursorGuard() { getUserDialogs().setScreenCursor(m_saved); }
     ScreenCursorGuard(const ScreenCursorGuard&) = delete;
     ScreenCursorGuard& operator=(const ScreenCursorGuard&) = delete;
-    void Set(CursorShape shape) { GetUserDialogs().SetScreenCursor(shape); }
+    void Set(CursorShape shape) { getUserDialogs().setScreenCursor(shape); }
 
 private:
     CursorShape m_saved;
@@ -60,7 +60,7 @@ TdmBaasTxtExport::~TdmBaasTxtExport() {
     delete m_dialog.data();
 }
 
-TfmBaasTxtExportSetup* TdmBaasTxtExport::SetupDialog() const {
+TfmBaasTxtExportSetup* TdmBaasTxtExport::setupDialog() const {
     return m_dialog.data();
 }
 
@@ -127,7 +127,7 @@ QList<TxtExportGridColumn> TdmBaasTxtExport::GridColumns(const TxtExportEntry& e
     return columns;
 }
 
-QTableView* TdmBaasTxtExport::ChooseGrid(QWidget* form) {
+QTableView* TdmBaasTxtExport::chooseGrid(QWidget* form) {
     if (!form)
         return nullptr;
     if (auto* active = qobject_cast<QTableView*>(form->focusWidget());
@@ -151,7 +151,7 @@ QTableView* TdmBaasTxtExport::ChooseGrid(QWidget* form) {
 }
 
 bool TdmBaasTxtExport::buildListFromForm() {
-    QTableView* grid = ChooseGrid(m_form);
+    QTableView* grid = chooseGrid(m_form);
     if (!grid)
         return false;
     AddGrid(grid, QString(), true, true, false, true);
@@ -160,12 +160,12 @@ bool TdmBaasTxtExport::buildListFromForm() {
 }
 
 void TdmBaasTxtExport::fillDialog() {
-    m_dialog->SetInitialFolder(m_job.defaultFolder());
+    m_dialog->setInitialFolder(m_job.defaultFolder());
     if (!m_job.listChanged())
         return;
     TxtExportSetupLists lists;
-    BuildTxtExportSetupLists(m_job.entries(), &TdmBaasTxtExport::GridColumns, lists);
-    m_dialog->SetLists(lists);
+    buildTxtExportSetupLists(m_job.entries(), &TdmBaasTxtExport::GridColumns, lists);
+    m_dialog->setLists(lists);
     m_job.setListChanged(false);
 }
 
@@ -213,7 +213,7 @@ TdmTxtExport::TdmTxtExport(QObject* parent)
 TdmTxtExport::~TdmTxtExport() = default;
 
 TfmTxtExportSetup* TdmTxtExport::fmTxtExportSetup() const {
-    return qobject_cast<TfmTxtExportSetup*>(SetupDialog());
+    return qobject_cast<TfmTxtExportSetup*>(setupDialog());
 }
 
 TfmBaasTxtExportSetup* TdmTxtExport::CreateSetupDialog() {
@@ -221,7 +221,7 @@ TfmBaasTxtExportSetup* TdmTxtExport::CreateSetupDialog() {
 }
 
 void TdmTxtExport::DoExport() {
-    auto* dialog = qobject_cast<TfmTxtExportSetup*>(SetupDialog());
+    auto* dialog = qobject_cast<TfmTxtExportSetup*>(setupDialog());
     if (!dialog)
         return;
     RunTxtExport(*HDataTxtExport1, Entries(), dialog->Lists(), dialog->Destination(), FieldNameMode,
@@ -235,7 +235,7 @@ void TdmTxtExport::ResetList() {
 }
 
 bool TdmTxtExport::EditSeparators() {
-    auto* dialog = new TdlgTxtExpSeparators(QApplication::activeModalWidget(), &TxtExportSeparators());
+    auto* dialog = new TdlgTxtExpSeparators(QApplication::activeModalWidget(), &txtExportSeparators());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const bool confirmed = dialog->exec() == QDialog::Accepted;
     if (confirmed)
@@ -245,7 +245,7 @@ bool TdmTxtExport::EditSeparators() {
 
 void TdmTxtExport::HDataTxtExport1WriteColText(THDataTxtExport&, const QString&, Field* AField,
                                                const QString&, QString& sText) {
-    ApplyTxtExportSeparators(AField, sText, TxtExportSeparators());
+    applyTxtExportSeparators(AField, sText, txtExportSeparators());
 }
 
 } // namespace zq::ui

@@ -23,7 +23,7 @@ class TfmTxtExportSetup;
 // and columns, a subclass writes the result. A grid is a QTableView over a
 // DataSetModel; the window is the QWidget the grids live in.
 //
-//   TdmTxtExport& m = *services.GetTxtExport(true);   // the program's module
+//   TdmTxtExport& m = *services.getTxtExport(true);   // the program's module
 //   m.SetDefaultFolder(folder);
 //   if (m.BindForm(this)) { m.AddGrid(DBGrid1, caption, true, true, false, true); ... }
 //   m.Execute();
@@ -53,9 +53,9 @@ public:
     virtual void AfterSetupDialog(bool /*confirmed*/) {}
     virtual void ResetList();
 
-    QWidget* BoundForm() const { return m_form; }
+    QWidget* boundForm() const { return m_form; }
     const TxtExportEntries& Entries() const { return m_job.entries(); }
-    TfmBaasTxtExportSetup* SetupDialog() const;
+    TfmBaasTxtExportSetup* setupDialog() const;
     const QString& DefaultFolder() const { return m_job.defaultFolder(); }
     void SetDefaultFolder(const QString& folder) { m_job.setDefaultFolder(folder); }
     bool ResetAfterExport() const { return m_job.resetAfterExport(); }
@@ -72,7 +72,7 @@ public:
     // The columns of a grid in the order it shows them.
     static QList<TxtExportGridColumn> GridColumns(const TxtExportEntry& entry);
     // The grid the export takes on its own when nothing is registered.
-    static QTableView* ChooseGrid(QWidget* form);
+    static QTableView* chooseGrid(QWidget* form);
 
 protected:
     // The deepest and the top checked level of the dialog.

@@ -66,7 +66,7 @@ TfmTxtPrintExportSetup::TfmTxtPrintExportSetup(QWidget* owner)
 
 TfmTxtPrintExportSetup::~TfmTxtPrintExportSetup() = default;
 
-void TfmTxtPrintExportSetup::SetReport(TfmBaasQReport* report) {
+void TfmTxtPrintExportSetup::setReport(TfmBaasQReport* report) {
     m_report = report;
     btPrinter->setVisible(report != nullptr);
 }
@@ -97,8 +97,8 @@ TfmBaasTxtExportSetup* TdmTxtPrintExport::CreateSetupDialog() {
 
 void TdmTxtPrintExport::BeforeSetupDialog() {
     m_report = std::make_unique<TfmSimpleDynQReport>(m_services);
-    if (auto* dialog = qobject_cast<TfmTxtPrintExportSetup*>(SetupDialog()))
-        dialog->SetReport(m_report.get());
+    if (auto* dialog = qobject_cast<TfmTxtPrintExportSetup*>(setupDialog()))
+        dialog->setReport(m_report.get());
 }
 
 void TdmTxtPrintExport::AfterSetupDialog(bool confirmed) {
@@ -113,7 +113,7 @@ void TdmTxtPrintExport::AfterSetupDialog(bool confirmed) {
 // columns when none of theirs is chosen, so that their detail rows follow.
 void TdmTxtPrintExport::buildLevels(TfmSimpleDynQReport& report) const {
     const int n = Entries().count();
-    const TxtExportSetupLists& lists = SetupDialog()->Lists();
+    const TxtExportSetupLists& lists = setupDialog()->Lists();
     int low = n - 1;
     int top = n - 1;
     // With no group checked only the top level's columns can be chosen.
@@ -138,22 +138,22 @@ void TdmTxtPrintExport::buildLevels(TfmSimpleDynQReport& report) const {
 }
 
 void TdmTxtPrintExport::DoExport() {
-    if (!m_report || !SetupDialog())
+    if (!m_report || !setupDialog())
         return;
     QString title = ReportTitle;
-    if (title.isEmpty() && BoundForm())
-        title = BoundForm()->windowTitle();
+    if (title.isEmpty() && boundForm())
+        title = boundForm()->windowTitle();
     m_report->QuickRep1.setTitle(title);
     m_report->qrlAruParams->setCaption(ReportSubTitle);
     buildLevels(*m_report);
-    GetUserDialogs().SetScreenCursor(CursorShape::Default);
+    getUserDialogs().setScreenCursor(CursorShape::Default);
     if (m_buildOnly)
         return;
     // The report goes when this ends, also when printing fails.
     const std::unique_ptr<TfmSimpleDynQReport> report = std::move(m_report);
     if (m_preview) {
         // The preview opens over the window that asked for it.
-        QWidget* form = BoundForm();
+        QWidget* form = boundForm();
         zq::report::ReportPreview::preview(report->QuickRep1, form ? form->window() : nullptr);
     } else {
         zq::report::PrintReport(report->QuickRep1);
@@ -170,8 +170,8 @@ void TdmTxtPrintExport::run(bool preview, bool buildOnly) {
         m_report.reset();
         throw;
     }
-    if (auto* dialog = qobject_cast<TfmTxtPrintExportSetup*>(SetupDialog()))
-        dialog->SetReport(nullptr);
+    if (auto* dialog = qobject_cast<TfmTxtPrintExportSetup*>(setupDialog()))
+        dialog->setReport(nullptr);
     if (!buildOnly)
         m_report.reset();
 }
@@ -195,7 +195,7 @@ std::unique_ptr<TfmSimpleDynQReport> TdmTxtPrintExport::BuildReport() {
 TTxtOutputModules::TTxtOutputModules(TWindowServices& services)
     : m_services(services) {
     services.TxtExport = [this](bool create) { return TxtExport(create); };
-    services.TxtPrint = [this](bool create) -> TTxtPrintModule* { return TxtPrintExport(create); };
+    services.TxtPrint = [this](bool create) -> TTxtPrintModule* { return txtPrintExport(create); };
 }
 
 TTxtOutputModules::~TTxtOutputModules() {
@@ -214,7 +214,7 @@ TdmTxtExport* TTxtOutputModules::TxtExport(bool create) {
     return dmTxtExport.data();
 }
 
-TdmTxtPrintExport* TTxtOutputModules::TxtPrintExport(bool create) {
+TdmTxtPrintExport* TTxtOutputModules::txtPrintExport(bool create) {
     if (!dmTxtPrintExport && create) {
         dmTxtPrintExport = new TdmTxtPrintExport(m_services);
         m_made.emplace_back(dmTxtPrintExport.data());

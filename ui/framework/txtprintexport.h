@@ -25,7 +25,7 @@ public:
     ~TfmTxtPrintExportSetup() override;
 
     // The report the printer settings are for; none hides "Printer".
-    void SetReport(TfmBaasQReport* report);
+    void setReport(TfmBaasQReport* report);
     TfmBaasQReport* Report() const { return m_report.data(); }
     void btPrinterClick();
 
@@ -43,7 +43,7 @@ private:
 // become the levels of a TfmSimpleDynQReport that is previewed, printed, or
 // handed to the caller.
 //
-//   TdmTxtPrintExport m(services);  // or the program's: services.GetTxtPrint(true)
+//   TdmTxtPrintExport m(services);  // or the program's: services.getTxtPrint(true)
 //   if (m.BindForm(this)) { m.AddGrid(...); ... }
 //   m.ReportTitle = title;        // empty: the bound window's caption
 //   m.ReportSubTitle = params;    // the parameter line
@@ -96,7 +96,7 @@ public:
 
     // With create unset only an instance that exists already (or nullptr).
     TdmTxtExport* TxtExport(bool create);
-    TdmTxtPrintExport* TxtPrintExport(bool create);
+    TdmTxtPrintExport* txtPrintExport(bool create);
 
     QPointer<TdmTxtExport> dmTxtExport;
     QPointer<TdmTxtPrintExport> dmTxtPrintExport;

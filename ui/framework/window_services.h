@@ -64,10 +64,10 @@ struct TWindowServices {
     TFirTeenuseRegHolder* FirTeenuseReg = nullptr;
 
     // The answers of the functions above, false or nullptr when unset.
-    TdmTxtExport* GetTxtExport(bool create) const { return TxtExport ? TxtExport(create) : nullptr; }
-    TTxtPrintModule* GetTxtPrint(bool create) const { return TxtPrint ? TxtPrint(create) : nullptr; }
-    bool IsPerCompanySearchValues() const { return PerCompanySearchValues && PerCompanySearchValues(); }
-    bool IsInfoSystemInUse() const { return InfoSystemInUse && InfoSystemInUse(); }
+    TdmTxtExport* getTxtExport(bool create) const { return TxtExport ? TxtExport(create) : nullptr; }
+    TTxtPrintModule* getTxtPrint(bool create) const { return TxtPrint ? TxtPrint(create) : nullptr; }
+    bool isPerCompanySearchValues() const { return PerCompanySearchValues && PerCompanySearchValues(); }
+    bool isInfoSystemInUse() const { return InfoSystemInUse && InfoSystemInUse(); }
 };
 
 } // namespace zq::ui

@@ -114,21 +114,21 @@ TdmOtsija::TdmOtsija(zq::ledger::TdmZQMainData& mainData, Program program, QObje
     , m_mainData(mainData)
     , m_program(program) {
     setObjectName(QStringLiteral("dmOtsija"));
-    m_mainData.SetLookupBroker(this);
+    m_mainData.setLookupBroker(this);
 }
 
 TdmOtsija::~TdmOtsija() {
-    m_mainData.SetLookupBroker(nullptr);
+    m_mainData.setLookupBroker(nullptr);
 }
 
-void TdmOtsija::SetPicker(const QString& operation, TLookupPicker picker) {
+void TdmOtsija::setPicker(const QString& operation, TLookupPicker picker) {
     if (picker)
         m_pickers[operation] = std::move(picker);
     else
         m_pickers.erase(operation);
 }
 
-bool TdmOtsija::HasPicker(const QString& operation) const {
+bool TdmOtsija::hasPicker(const QString& operation) const {
     return m_pickers.count(operation) > 0;
 }
 
@@ -153,7 +153,7 @@ QString TdmOtsija::LookupByKind(LookupRequest& request) {
         request.contextId = ok ? id : 0;
         entryId = request.contextId;
     }
-    const QString key = RunKind(request);
+    const QString key = runKind(request);
     if (request.contextText && request.contextId != entryId)
         request.contextText = QString::number(request.contextId);
     if (request.name.isEmpty())
@@ -162,7 +162,7 @@ QString TdmOtsija::LookupByKind(LookupRequest& request) {
     return request.result;
 }
 
-QString TdmOtsija::RunKind(LookupRequest& request) {
+QString TdmOtsija::runKind(LookupRequest& request) {
     const bool fixedAssets = m_program == Program::FixedAssets;
     switch (request.kind) {
     case 2:

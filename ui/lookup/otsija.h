@@ -50,7 +50,7 @@ using TLookupPicker = std::function<QString(zq::ui::LookupRequest& request, cons
 // dispatch of LookupByKind to the picker or resolver of each kind.
 //
 // The pickers are the list windows of the registers; each names itself with
-// SetPicker under the operation's name (for example "PickKonto"). A kind
+// setPicker under the operation's name (for example "PickKonto"). A kind
 // whose operation has no picker in this program behaves as a cancelled
 // picker. The broker reads through the finance main data module's
 // connection, installs itself there for typed lookup texts and country
@@ -85,21 +85,21 @@ public:
     void CheckFieldText(zq::db::Field& field, const QString& text, zq::db::Transaction* tr) override;
 
     // --- pickers ----------------------------------------------------------
-    void SetPicker(const QString& operation, TLookupPicker picker);
-    bool HasPicker(const QString& operation) const;
+    void setPicker(const QString& operation, TLookupPicker picker);
+    bool hasPicker(const QString& operation) const;
 
     // The filters of the transaction-type lookup dataset.
     int TehLiikKasutusFilter = 0;
     int TehLiikDokKlassFilter = 0;
     bool TehLiikAinultAktiivsed = false;
 
-    Program GetProgram() const { return m_program; }
+    Program getProgram() const { return m_program; }
     zq::ledger::TdmZQMainData& MainData() const { return m_mainData; }
 
 protected:
     // The kind's picker or resolver (the base kinds table); empty key for a
     // kind the base does not answer in this program.
-    virtual QString RunKind(zq::ui::LookupRequest& request);
+    virtual QString runKind(zq::ui::LookupRequest& request);
     // Calls the operation's picker; an operation without one answers empty.
     QString Pick(const QString& operation, zq::ui::LookupRequest& request, const QString& argument = {});
 

@@ -190,9 +190,9 @@ QString plainValueText(const QVariant& value) {
     case QMetaType::Float:
         return db::plainNumberText(value.toDouble());
     case QMetaType::QDate:
-        return value.toDate().toString(GetFormatSettings().shortDateFormat);
+        return value.toDate().toString(getFormatSettings().shortDateFormat);
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(GetFormatSettings().shortDateFormat + QStringLiteral(" hh:mm:ss"));
+        return value.toDateTime().toString(getFormatSettings().shortDateFormat + QStringLiteral(" hh:mm:ss"));
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     default:

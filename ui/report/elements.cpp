@@ -322,7 +322,7 @@ std::optional<SysDataKind> ReportSysData::kindFromName(const QString& name) {
 }
 
 QString ReportSysData::printText(const RenderContext& ctx) const {
-    const FormatSettings& fs = GetFormatSettings();
+    const FormatSettings& fs = getFormatSettings();
     QString datum;
     switch (m_kind) {
     case SysDataKind::Date:

@@ -737,7 +737,7 @@ void Expression::resetAggregates() {
         resetNode(*m_root);
 }
 
-void RegisterReportFunction(const QString& name, ReportFunction function, const QString& description) {
+void registerReportFunction(const QString& name, ReportFunction function, const QString& description) {
     const QString upper = name.toUpper();
     if (builtinNames().contains(upper))
         throw EZQError(_("Sisseehitatud funktsiooni ei saa asendada: ") + upper);
@@ -745,12 +745,12 @@ void RegisterReportFunction(const QString& name, ReportFunction function, const 
     registry().insert(upper, RegisteredFunction{std::move(function), description});
 }
 
-void UnregisterReportFunction(const QString& name) {
+void unregisterReportFunction(const QString& name) {
     QMutexLocker lock(&registryMutex());
     registry().remove(name.toUpper());
 }
 
-QStringList RegisteredReportFunctions() {
+QStringList registeredReportFunctions() {
     QMutexLocker lock(&registryMutex());
     QStringList names = registry().keys();
     names.sort();

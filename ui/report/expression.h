@@ -27,9 +27,9 @@ public:
 using ReportFunction = std::function<QVariant(const QVariantList& args)>;
 // Registers (or replaces) a function for every report; names are matched
 // without regard to case. Built-in names cannot be replaced.
-void RegisterReportFunction(const QString& name, ReportFunction function, const QString& description = {});
-void UnregisterReportFunction(const QString& name);
-QStringList RegisteredReportFunctions();
+void registerReportFunction(const QString& name, ReportFunction function, const QString& description = {});
+void unregisterReportFunction(const QString& name);
+QStringList registeredReportFunctions();
 
 // A report expression in the notation of the report layouts:
 //   numbers (123, 1.25; decimals stay exact), 'texts' (a doubled ' inside),

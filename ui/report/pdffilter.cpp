@@ -58,7 +58,7 @@ void TMyQrPdfExportFilter::SetProgress(int percent) {
 }
 
 void TMyQrPdfExportFilter::failed(const QString& message) {
-    GetUserDialogs().ShowMessage(MessageKind::Error, message, QStringLiteral("PDF Export"));
+    getUserDialogs().ShowMessage(MessageKind::Error, message, QStringLiteral("PDF Export"));
     if (m_owned && m_file) {
         m_file->close();
         m_file->remove();

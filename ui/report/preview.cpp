@@ -347,7 +347,7 @@ void ReportPreview::save() {
 }
 
 void ReportPreview::print() {
-    PrintWithDialog(*m_pages, this);
+    printWithDialog(*m_pages, this);
 }
 
 } // namespace zq::report

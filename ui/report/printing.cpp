@@ -98,12 +98,12 @@ void PrintReport(Report& report, QPrinter* printer) {
     report.exportTo(out);
 }
 
-void PrintPrepared(PreparedReport& report, QPrinter& printer) {
+void printPrepared(PreparedReport& report, QPrinter& printer) {
     PrinterOutput out(printer);
     report.exportTo(out);
 }
 
-bool PrintWithDialog(PreparedReport& report, QWidget* parent) {
+bool printWithDialog(PreparedReport& report, QWidget* parent) {
     report.renderAll();
     QPrinter printer(QPrinter::HighResolution);
     if (!report.printerName().isEmpty())
@@ -114,7 +114,7 @@ bool PrintWithDialog(PreparedReport& report, QWidget* parent) {
     if (dlg.exec() != QDialog::Accepted)
         return false;
     report.setCopies(printer.copyCount());
-    PrintPrepared(report, printer);
+    printPrepared(report, printer);
     return true;
 }
 

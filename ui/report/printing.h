@@ -30,9 +30,9 @@ private:
 // default printer when it names none), without asking.
 void PrintReport(Report& report, QPrinter* printer = nullptr);
 // Prints rendered pages (rendering the rest first).
-void PrintPrepared(PreparedReport& report, QPrinter& printer);
+void printPrepared(PreparedReport& report, QPrinter& printer);
 // The print dialog over rendered pages; false when cancelled.
-bool PrintWithDialog(PreparedReport& report, QWidget* parent);
+bool printWithDialog(PreparedReport& report, QWidget* parent);
 // The printer set-up of a report: printer, copies and paper of the next
 // print. False when cancelled.
 bool PrinterSetup(Report& report, QWidget* parent);

@@ -37,14 +37,14 @@ QList<QWidget*> directControls(QGroupBox* box) {
 
 } // namespace
 
-bool EndsWithFilterOperator(const QString& text) {
+bool endsWithFilterOperator(const QString& text) {
     for (const QString& op : filterOperators())
         if (text.endsWith(op))
             return true;
     return false;
 }
 
-bool HasAnyFilterOperator(const QString& text) {
+bool hasAnyFilterOperator(const QString& text) {
     for (const QString& op : filterOperators())
         if (text.contains(op))
             return true;
@@ -99,7 +99,7 @@ void InsertPickedValue(QLineEdit* edit, const QString& picked, bool listMode) {
         const qsizetype selLength = edit->hasSelectedText() ? edit->selectedText().size() : 0;
         QString before = text.left(selStart);
         QString after = text.mid(selStart + selLength);
-        if (listMode && !before.isEmpty() && !EndsWithFilterOperator(before.trimmed()))
+        if (listMode && !before.isEmpty() && !endsWithFilterOperator(before.trimmed()))
             before += u';';
         if (listMode && !after.isEmpty()) {
             const QString t = after.trimmed();
@@ -125,7 +125,7 @@ QString GetLookupSearchText(QLineEdit* edit) {
         text = edit->text();
         edit->selectAll();
     }
-    return HasAnyFilterOperator(text) ? QString() : text;
+    return hasAnyFilterOperator(text) ? QString() : text;
 }
 
 void SetGroupBoxEnabled(QGroupBox* box, bool enabled) {
@@ -152,7 +152,7 @@ QString EditTextToSqlLiteral(const QLineEdit* edit) {
     const QString text = edit->text().trimmed();
     if (text.isEmpty())
         return QStringLiteral(" NULL ");
-    return u' ' + SqlQuoteText(text) + u' ';
+    return u' ' + sqlQuoteText(text) + u' ';
 }
 
 } // namespace zq::db

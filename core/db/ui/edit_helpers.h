@@ -12,8 +12,8 @@ class QObject;
 namespace zq::db {
 
 // The eight operators of the search-criteria syntax.
-bool EndsWithFilterOperator(const QString& text);
-bool HasAnyFilterOperator(const QString& text);
+bool endsWithFilterOperator(const QString& text);
+bool hasAnyFilterOperator(const QString& text);
 
 // Drop-down handler of look-up combo boxes: fetches enough list rows for the
 // combo's drop-down rows when fewer are read. Any other sender is left alone.

@@ -86,7 +86,7 @@ std::optional<QDate> DateEditBinding::date() const {
 }
 
 void DateEditBinding::setDate(const QDate& date) {
-    writeText(date.isValid() ? date.toString(GetFormatSettings().shortDateFormat) : QString());
+    writeText(date.isValid() ? date.toString(getFormatSettings().shortDateFormat) : QString());
 }
 
 // --- MemoBinding -------------------------------------------------------------

@@ -113,7 +113,7 @@ private:
 };
 
 // Runs fn on a fresh thread, which starts with session number 0.
-template <typename Fn> auto OnFreshThread(Fn fn) {
+template <typename Fn> auto onFreshThread(Fn fn) {
     std::packaged_task<decltype(fn())()> task(std::move(fn));
     auto result = task.get_future();
     std::thread(std::move(task)).join();
@@ -241,19 +241,19 @@ TEST(RedirectorSignature, RecordIsTwelveLittleEndianBytes) {
 }
 
 TEST(RedirectorServerText, HostAndPort) {
-    EXPECT_EQ(ParseRedirectorServer(QStringLiteral("dbhost"))->port, 3050);
-    EXPECT_EQ(ParseRedirectorServer(QStringLiteral("dbhost"))->host, QStringLiteral("dbhost"));
-    EXPECT_EQ(ParseRedirectorServer(QStringLiteral("dbhost/3051"))->port, 3051);
-    EXPECT_FALSE(ParseRedirectorServer(QStringLiteral("dbhost/")));
-    EXPECT_FALSE(ParseRedirectorServer(QStringLiteral("dbhost/abc")));
-    EXPECT_FALSE(ParseRedirectorServer(QStringLiteral("dbhost/70000")));
-    EXPECT_FALSE(ParseRedirectorServer(QString()));
+    EXPECT_EQ(parseRedirectorServer(QStringLiteral("dbhost"))->port, 3050);
+    EXPECT_EQ(parseRedirectorServer(QStringLiteral("dbhost"))->host, QStringLiteral("dbhost"));
+    EXPECT_EQ(parseRedirectorServer(QStringLiteral("dbhost/3051"))->port, 3051);
+    EXPECT_FALSE(parseRedirectorServer(QStringLiteral("dbhost/")));
+    EXPECT_FALSE(parseRedirectorServer(QStringLiteral("dbhost/abc")));
+    EXPECT_FALSE(parseRedirectorServer(QStringLiteral("dbhost/70000")));
+    EXPECT_FALSE(parseRedirectorServer(QString()));
 }
 
 TEST(RedirectorHandshake, AnswerGivesEncodedNameAndSession) {
     FakeRedirector peer(FakeRedirector::Mode::Answer, 0x2468, 4711);
     const QString path = QStringLiteral("/srv/zq/FinUpdates.fdb");
-    const QString name = OnFreshThread([&] { return DoEncodeZt5DbName(path, peer.server()); });
+    const QString name = onFreshThread([&] { return DoEncodeZt5DbName(path, peer.server()); });
     EXPECT_EQ(name, DoEncodeZt5DbName_Int(path, 0x2468) + QStringLiteral(" 4711"));
     ASSERT_EQ(peer.requests().size(), 1u);
     EXPECT_EQ(peer.requests()[0].iSessionId, 0);
@@ -265,9 +265,9 @@ TEST(RedirectorHandshake, EncoderFormUsesItsSettings) {
     s.signatureConstant = 777;
     s.multiplier = 3;
     FakeRedirector peer(FakeRedirector::Mode::Answer, 0x0102, 9, 1, s);
-    const auto encoder = RedirectorDbNameEncoder(s);
+    const auto encoder = redirectorDbNameEncoder(s);
     const QString path = QStringLiteral("/srv/e.fdb");
-    EXPECT_EQ(OnFreshThread([&] { return encoder(path, peer.server()); }),
+    EXPECT_EQ(onFreshThread([&] { return encoder(path, peer.server()); }),
               DoEncodeZt5DbName_Int(path, 0x0102, s) + QStringLiteral(" 9"));
     EXPECT_EQ(peer.signatureFailures(), 0);
 }
@@ -275,7 +275,7 @@ TEST(RedirectorHandshake, EncoderFormUsesItsSettings) {
 TEST(RedirectorHandshake, NextRequestOfTheThreadSendsTheSessionOfTheFirst) {
     FakeRedirector peer(FakeRedirector::Mode::Answer, 0, -42, 2);
     const QString path = QStringLiteral("/srv/a.fdb");
-    const auto names = OnFreshThread([&] {
+    const auto names = onFreshThread([&] {
         const QString first = DoEncodeZt5DbName(path, peer.server());
         const QString second = DoEncodeZt5DbName(path, peer.server());
         return std::make_pair(first, second);
@@ -292,7 +292,7 @@ TEST(RedirectorHandshake, NextRequestOfTheThreadSendsTheSessionOfTheFirst) {
 TEST(RedirectorHandshake, PathAboveLatin1IsUsedPlainWithoutHandshake) {
     FakeRedirector peer(FakeRedirector::Mode::Answer, 0x1111, 1);
     const QString path = QStringLiteral("/srv/\u0161ampanja/\u017eurnaal.fdb");
-    EXPECT_EQ(OnFreshThread([&] { return DoEncodeZt5DbName(path, peer.server()); }), path);
+    EXPECT_EQ(onFreshThread([&] { return DoEncodeZt5DbName(path, peer.server()); }), path);
     EXPECT_TRUE(peer.requests().empty());
 }
 
@@ -303,7 +303,7 @@ TEST(RedirectorHandshake, SilentPeerTimesOutToThePlainPath) {
     const QString path = QStringLiteral("/srv/b.fdb");
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(OnFreshThread([&] { return DoEncodeZt5DbName(path, peer.server(), s); }), path);
+    EXPECT_EQ(onFreshThread([&] { return DoEncodeZt5DbName(path, peer.server(), s); }), path);
     EXPECT_GE(timer.elapsed(), 300);
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_EQ(peer.requests().size(), 1u);
@@ -313,13 +313,13 @@ TEST(RedirectorHandshake, ClosedOrShortAnswerGivesThePlainPath) {
     const QString path = QStringLiteral("/srv/c.fdb");
     {
         FakeRedirector peer(FakeRedirector::Mode::CloseAtOnce, 1, 1);
-        EXPECT_EQ(OnFreshThread([&] { return DoEncodeZt5DbName(path, peer.server()); }), path);
+        EXPECT_EQ(onFreshThread([&] { return DoEncodeZt5DbName(path, peer.server()); }), path);
     }
     {
         FakeRedirector peer(FakeRedirector::Mode::ShortAnswer, 1, 1);
-        EXPECT_EQ(OnFreshThread([&] {
+        EXPECT_EQ(onFreshThread([&] {
                       const QString name = DoEncodeZt5DbName(path, peer.server());
-                      return std::make_pair(name, GetZt5SessionId());
+                      return std::make_pair(name, getZt5SessionId());
                   }),
                   std::make_pair(path, 0));
     }
@@ -340,15 +340,15 @@ TEST(RedirectorHandshake, RefusedConnectionGivesThePlainPath) {
 TEST(RedirectorSettingsIni, ReadsTheConstantsAndKeepsDefaults) {
     QTemporaryDir dir;
     TUTF8IniFile ini(dir.filePath(QStringLiteral("zqini.ini")));
-    EXPECT_EQ(ReadRedirectorSettings(ini).signatureConstant, RedirectorSettings{}.signatureConstant);
-    EXPECT_EQ(ReadRedirectorSettings(ini).readTimeoutMs, 10000);
+    EXPECT_EQ(readRedirectorSettings(ini).signatureConstant, RedirectorSettings{}.signatureConstant);
+    EXPECT_EQ(readRedirectorSettings(ini).readTimeoutMs, 10000);
     ini.WriteString(QStringLiteral("Redirector"), QStringLiteral("SignatureConstant"),
                     QStringLiteral("0x1234"));
     ini.WriteInteger(QStringLiteral("Redirector"), QStringLiteral("ScrambleMultiplier"), 3);
     ini.WriteInteger(QStringLiteral("Redirector"), QStringLiteral("ScrambleAddend"), 4);
     ini.WriteInteger(QStringLiteral("Redirector"), QStringLiteral("ScrambleDefaultKey"), 5);
     ini.WriteInteger(QStringLiteral("Redirector"), QStringLiteral("ReadTimeout"), 2500);
-    const RedirectorSettings s = ReadRedirectorSettings(ini);
+    const RedirectorSettings s = readRedirectorSettings(ini);
     EXPECT_EQ(s.signatureConstant, 0x1234);
     EXPECT_EQ(s.multiplier, 3);
     EXPECT_EQ(s.addend, 4);
@@ -358,8 +358,8 @@ TEST(RedirectorSettingsIni, ReadsTheConstantsAndKeepsDefaults) {
     // 0 is no usable default key, and a value beyond 16 bits is no 16-bit constant
     ini.WriteInteger(QStringLiteral("Redirector"), QStringLiteral("ScrambleDefaultKey"), 0);
     ini.WriteInteger(QStringLiteral("Redirector"), QStringLiteral("ScrambleAddend"), 70000);
-    EXPECT_EQ(ReadRedirectorSettings(ini).defaultKey, RedirectorSettings{}.defaultKey);
-    EXPECT_EQ(ReadRedirectorSettings(ini).addend, RedirectorSettings{}.addend);
+    EXPECT_EQ(readRedirectorSettings(ini).defaultKey, RedirectorSettings{}.defaultKey);
+    EXPECT_EQ(readRedirectorSettings(ini).addend, RedirectorSettings{}.addend);
 }
 
 } // namespace

@@ -105,8 +105,8 @@ TEST_F(AttdApprovalTest, ADecisionOutOfTurnOrForSomeoneElseIsRefused) {
 
     // In order it goes through, and the round keeps its members from then on.
     TdmAttdDok jaanStore(*jaan, nullptr, true, false, 10);
-    EXPECT_TRUE(jaanStore.CanOtsustada(10));
-    jaanStore.Otsusta(10, TAttdOtsus::Kinnita, QStringLiteral("Kooskõlastatud"));
+    EXPECT_TRUE(jaanStore.canOtsustada(10));
+    jaanStore.otsusta(10, TAttdOtsus::Kinnita, QStringLiteral("Kooskõlastatud"));
     EXPECT_EQ(seis(), 0);
     EXPECT_TRUE(
         refusalOf(*mari, QStringLiteral("DELETE FROM ATTD_DOKUMENT_TUTVU WHERE ATTD_DOCUMENT_ID = 10 AND "
@@ -119,13 +119,13 @@ TEST_F(AttdApprovalTest, ADecisionOutOfTurnOrForSomeoneElseIsRefused) {
                     .contains(QStringLiteral("ainult menetleja ise")));
 
     TdmAttdDok demoStore(*dm, nullptr, true, false, 10);
-    ASSERT_TRUE(demoStore.CanOtsustada(10));
-    demoStore.Otsusta(10, TAttdOtsus::Kinnita);
+    ASSERT_TRUE(demoStore.canOtsustada(10));
+    demoStore.otsusta(10, TAttdOtsus::Kinnita);
     EXPECT_EQ(seis(), 1);
     // Taking a decision back, or a rejection, shows at once.
-    jaanStore.Otsusta(10, TAttdOtsus::LykkaTagasi, QStringLiteral("Summa vale"));
+    jaanStore.otsusta(10, TAttdOtsus::LykkaTagasi, QStringLiteral("Summa vale"));
     EXPECT_EQ(seis(), -1);
-    jaanStore.Otsusta(10, TAttdOtsus::Kinnita);
+    jaanStore.otsusta(10, TAttdOtsus::Kinnita);
     EXPECT_EQ(seis(), 1);
 }
 

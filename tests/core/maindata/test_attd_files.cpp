@@ -108,7 +108,7 @@ TEST(AttachmentTempFolder, IsPrivatePerWindowAndGoesWithTheWindow) {
         ASSERT_EQ(::stat(QFile::encodeName(first).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
 
-        const QString file = a.PathFor(QStringLiteral("../../arve.pdf"));
+        const QString file = a.pathFor(QStringLiteral("../../arve.pdf"));
         EXPECT_EQ(QFileInfo(file).absolutePath(), first);
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -116,7 +116,7 @@ TEST(AttachmentTempFolder, IsPrivatePerWindowAndGoesWithTheWindow) {
         f.close();
         QFile::setPermissions(file, QFileDevice::ReadOwner); // as opened files are left
         a.Remember(file);
-        EXPECT_EQ(a.PathFor(QStringLiteral("arve.pdf")), first + QStringLiteral("/arve(1).pdf"));
+        EXPECT_EQ(a.pathFor(QStringLiteral("arve.pdf")), first + QStringLiteral("/arve(1).pdf"));
         a.Clear();
         EXPECT_FALSE(QFileInfo::exists(first));
         EXPECT_TRUE(QFileInfo::exists(other)); // the other window's folder stays
@@ -127,15 +127,15 @@ TEST(AttachmentTempFolder, IsPrivatePerWindowAndGoesWithTheWindow) {
     QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                            QFileDevice::ExeOther);
-    EXPECT_FALSE(TAttdTempFolder::PrivateRoot().startsWith(root.path()));
+    EXPECT_FALSE(TAttdTempFolder::privateRoot().startsWith(root.path()));
     qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 TEST(AttachmentKinds, OnlyDocumentsOpenWithoutAsking) {
     for (const char* name : {"a.pdf", "a.PNG", "a.docx", "a.xml", "a.txt"})
-        EXPECT_TRUE(IsKnownDocumentKind(QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(isKnownDocumentKind(QString::fromLatin1(name))) << name;
     for (const char* name : {"a.cmd", "a.ps1", "a.jar", "a.desktop", "a.lnk", "a.hta", "ilma"})
-        EXPECT_FALSE(IsKnownDocumentKind(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(isKnownDocumentKind(QString::fromLatin1(name))) << name;
 }
 
 } // namespace

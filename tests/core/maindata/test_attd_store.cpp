@@ -71,12 +71,12 @@ private:
 
 TEST_F(AttdStoreTest, TheDemoCompanyHasTwoDocumentsAndOneRound) {
     TdmAttdDok store(*dm, nullptr, true, false, 0);
-    store.OpenList({});
+    store.openList({});
     EXPECT_EQ(store.quAttdDok->recordCount(), 2);
     ASSERT_TRUE(
         store.quAttdDok->locate(QStringLiteral("DOCUMENT_NAME"), QStringLiteral("Arve 2024-001.pdf")));
-    EXPECT_EQ(store.KinnitusSeis(1), std::make_pair(1, 0));
-    EXPECT_TRUE(store.CanOtsustada(1));
+    EXPECT_EQ(store.kinnitusSeis(1), std::make_pair(1, 0));
+    EXPECT_TRUE(store.canOtsustada(1));
     store.quAttDokFile->open();
     ASSERT_EQ(store.quAttDokFile->recordCount(), 1);
     EXPECT_EQ(store.quAttDokFile->value(QStringLiteral("ATTD_MIME")).toString(),
@@ -89,10 +89,10 @@ TEST_F(AttdStoreTest, TheDemoCompanyHasTwoDocumentsAndOneRound) {
               QStringLiteral("Kinnitaja"));
 
     // DEMO must read both, and only for DEMO.
-    store.OpenList({QString(), false, TAttdLinkKind::Kanne, true});
+    store.openList({QString(), false, TAttdLinkKind::Kanne, true});
     EXPECT_EQ(store.quAttdDok->recordCount(), 2);
     store.MarkManusTutvunud(2);
-    store.OpenList({QString(), false, TAttdLinkKind::Kanne, true});
+    store.openList({QString(), false, TAttdLinkKind::Kanne, true});
     EXPECT_EQ(store.quAttdDok->recordCount(), 1); // the round's document still waits for a decision
 }
 
@@ -101,7 +101,7 @@ TEST_F(AttdStoreTest, FilesAreAddedOpenedReplacedAndDeleted) {
     const QByteArray pdf = QByteArray("%PDF-1.4\n") + QByteArray(200000, 'p');
     const int doc = store.AddNewAttdDocumentWithFile(writeFile(QStringLiteral("Arve 77.pdf"), pdf));
     ASSERT_GT(doc, 2);
-    EXPECT_EQ(store.CurrentDocId(), doc);
+    EXPECT_EQ(store.currentDocId(), doc);
     EXPECT_EQ(store.quAttdDok->value(QStringLiteral("DOCUMENT_NAME")).toString(),
               QStringLiteral("Arve 77.pdf"));
     EXPECT_EQ(store.quAttdDok->value(QStringLiteral("ORIGIN")).toInt(), 0);
@@ -158,13 +158,13 @@ TEST_F(AttdStoreTest, FilesAreAddedOpenedReplacedAndDeleted) {
 
     // Replacing gives the row the new file's name, kind and bytes.
     const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(5000, 'i');
-    ASSERT_TRUE(store.ReplaceFileContent(txtId, writeFile(QStringLiteral("skaneering.png"), png)));
+    ASSERT_TRUE(store.replaceFileContent(txtId, writeFile(QStringLiteral("skaneering.png"), png)));
     EXPECT_EQ(content(store, txtId), png);
     EXPECT_EQ(store.FileName(txtId), QStringLiteral("skaneering.png"));
 
-    store.DeleteFile(txtId);
+    store.deleteFile(txtId);
     EXPECT_EQ(store.quAttDokFile->recordCount(), 1);
-    store.DeleteDocument(doc);
+    store.deleteDocument(doc);
     EXPECT_EQ(
         ownerValue(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT_FILE WHERE ATTD_DOCUMENT_ID = :D"),
                    {{QStringLiteral("D"), doc}})
@@ -239,10 +239,10 @@ TEST_F(AttdStoreTest, LinksAreAddedOnceListedAndRemoved) {
                  {TAttdLinkKind::Projekt, 504}, {TAttdLinkKind::Pohivara, 505}, {TAttdLinkKind::PvAkt, 506},
                  {TAttdLinkKind::PalgaAk, 507}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(TdmAttdDok::LinkTable(c.kind).toStdString());
-        EXPECT_EQ(store.AddLink(c.kind, c.object, 0), doc); // 0: the current document
-        EXPECT_EQ(store.AddLink(c.kind, c.object, doc), doc);
-        EXPECT_EQ(store.LinkedObjects(c.kind, doc), QList<int>{c.object});
+        SCOPED_TRACE(TdmAttdDok::linkTable(c.kind).toStdString());
+        EXPECT_EQ(store.addLink(c.kind, c.object, 0), doc); // 0: the current document
+        EXPECT_EQ(store.addLink(c.kind, c.object, doc), doc);
+        EXPECT_EQ(store.linkedObjects(c.kind, doc), QList<int>{c.object});
     }
     // The entry of the link, and a deleted entry whose link is not shown.
     execAsOwner(sysFirma,
@@ -265,18 +265,18 @@ TEST_F(AttdStoreTest, LinksAreAddedOnceListedAndRemoved) {
     EXPECT_EQ(store.quAttdPalgaAk->value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt(), 507);
 
     EXPECT_EQ(store.DeletePalgaAkLink(0), doc); // the current row
-    EXPECT_TRUE(store.LinkedObjects(TAttdLinkKind::PalgaAk, doc).isEmpty());
+    EXPECT_TRUE(store.linkedObjects(TAttdLinkKind::PalgaAk, doc).isEmpty());
     EXPECT_EQ(store.DeletePvAktLink(506), doc);
-    EXPECT_TRUE(store.LinkedObjects(TAttdLinkKind::PvAkt, doc).isEmpty());
+    EXPECT_TRUE(store.linkedObjects(TAttdLinkKind::PvAkt, doc).isEmpty());
 
     // "Kanne puudub": documents no entry links to.
-    store.OpenList({QString(), true, TAttdLinkKind::Kanne, false});
+    store.openList({QString(), true, TAttdLinkKind::Kanne, false});
     EXPECT_FALSE(store.quAttdDok->locate(QStringLiteral("ATTD_DOCUMENT_ID"), doc));
-    store.OpenList({QStringLiteral("LEPING"), false, TAttdLinkKind::Kanne, false});
+    store.openList({QStringLiteral("LEPING"), false, TAttdLinkKind::Kanne, false});
     EXPECT_EQ(store.quAttdDok->recordCount(), 1);
 
     // Removing the document removes its links.
-    store.DeleteDocument(doc);
+    store.deleteDocument(doc);
     EXPECT_EQ(ownerValue(QStringLiteral("SELECT COUNT(*) FROM ATTD_KANNE WHERE ATTD_DOCUMENT_ID = :D"),
                          {{QStringLiteral("D"), doc}})
                   .toInt(),
@@ -307,7 +307,7 @@ TEST_F(AttdStoreTest, ReadMarksAndRoundMembers) {
                    {{QStringLiteral("D"), doc}})
             .toInt(),
         0);
-    store.OpenMenetlusRingid();
+    store.openMenetlusRingid();
     store.quMenetlusRingid->append();
     store.quMenetlusRingid->setValue(QStringLiteral("MENETLUS_RING_NIMI"), QStringLiteral("Uus ring"));
     store.quMenetlejad->append(); // saves the round first
@@ -326,11 +326,11 @@ TEST_F(AttdStoreTest, ReadMarksAndRoundMembers) {
     store.Transaction().commitRetaining();
     const int ring = store.quMenetlusRingid->value(QStringLiteral("MENETLUS_RING_ID")).toInt();
 
-    store.AlustaMenetlus(doc, ring);
-    EXPECT_EQ(store.KinnitusSeis(doc), std::make_pair(1, 0));
-    ASSERT_TRUE(store.CanOtsustada(doc));
-    store.Otsusta(doc, TAttdOtsus::Kinnita, QStringLiteral("Korras"));
-    EXPECT_EQ(store.KinnitusSeis(doc), std::make_pair(1, 1));
+    store.alustaMenetlus(doc, ring);
+    EXPECT_EQ(store.kinnitusSeis(doc), std::make_pair(1, 0));
+    ASSERT_TRUE(store.canOtsustada(doc));
+    store.otsusta(doc, TAttdOtsus::Kinnita, QStringLiteral("Korras"));
+    EXPECT_EQ(store.kinnitusSeis(doc), std::make_pair(1, 1));
 }
 
 } // namespace

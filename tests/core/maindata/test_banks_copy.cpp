@@ -98,7 +98,7 @@ TEST_F(BankTest, BeforePostChecksInOrder) {
     EXPECT_EQ(q.value(QStringLiteral("TRYKI_ARVEL")).toInt(), 0); // the kind is not for invoices
     EXPECT_EQ(q.value(QStringLiteral("PK_LIIK_NIMI")).toString(), QStringLiteral("Kaardikonto"));
     EXPECT_EQ(q.value(QStringLiteral("PKONTO_AKTIIVNE")).toInt(), 1);
-    dm->CommitBaasAndmed();
+    dm->commitBaasAndmed();
     EXPECT_EQ(
         selectAsOwner(sysFirma,
                       QStringLiteral("SELECT PK_LIIK_NIMI FROM PANGAKONTO_LIIK WHERE PK_LIIK_KOOD = 'KAART'"))
@@ -174,7 +174,7 @@ TEST_F(DataSetTest, CountriesListWithYesNoFlags) {
     q.edit();
     q.fieldByName(QStringLiteral("RIIGI_KOOD")).setValue(QStringLiteral("NR"));
     q.post(); // modified by the old code
-    dm->CommitMaksustamine();
+    dm->commitMaksustamine();
     EXPECT_EQ(
         selectAsOwner(sysCentral, QStringLiteral("SELECT RIIGI_NIMI FROM RIIGID WHERE RIIGI_KOOD = 'NR'"))
             .toString(),
@@ -192,15 +192,15 @@ TEST_F(DataSetTest, CompanyListPostsSetTheMarkThatCommitClears) {
     ASSERT_TRUE(dm->quFirmad().locate(QStringLiteral("FIR_KOOD"), QStringLiteral("DEMO")));
     EXPECT_EQ(dm->quFirKontIsik().recordCount(), 1);
     EXPECT_EQ(dm->quFirMajAastad().recordCount(), 2);
-    EXPECT_FALSE(dm->FirmadPosted());
+    EXPECT_FALSE(dm->firmadPosted());
     dm->quFirKontIsik().append();
     dm->quFirKontIsik().setValue(QStringLiteral("ISIK_NIMI"), QStringLiteral("Õie Ümarik"));
     dm->quFirKontIsik().post();
-    EXPECT_TRUE(dm->FirmadPosted());
+    EXPECT_TRUE(dm->firmadPosted());
     EXPECT_EQ(dm->quFirKontIsik().value(QStringLiteral("FIR_KOOD")).toString().trimmed(),
               QStringLiteral("DEMO"));
     dm->CommitFirmad(false);
-    EXPECT_FALSE(dm->FirmadPosted());
+    EXPECT_FALSE(dm->firmadPosted());
     EXPECT_FALSE(dm->quFirmad().isActive());
     EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM PART_KONT")).toInt(), 2);
 }

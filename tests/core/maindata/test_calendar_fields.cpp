@@ -25,7 +25,7 @@ TEST_F(CalendarTest, HolidaysOfTheRegulatingCountry) {
     EXPECT_EQ(days.front(), QDate(2025, 1, 1));
     EXPECT_EQ(dm->GetPyhadPerioodis(days, QDate(2026, 2, 28), QDate(2026, 2, 1)), 1);
     EXPECT_EQ(days.size(), 13);
-    EXPECT_EQ(dm->GetPyhaPaevadeArv(QDate(2025, 12, 31), QDate(2025, 12, 20)), 3);
+    EXPECT_EQ(dm->getPyhaPaevadeArv(QDate(2025, 12, 31), QDate(2025, 12, 20)), 3);
     dm->CloseFirma();
     execAsOwner(sysCentral,
                 {QStringLiteral("UPDATE FIRMAD SET REGUL_RIIGI_KOOD = 'FI' WHERE FIR_KOOD = 'DEMO'")});
@@ -119,9 +119,9 @@ protected:
         ds.addField(QStringLiteral("LIIK"), zq::db::FieldType::SmallInt);
         ds.open();
         ds.append();
-        m.BindBoolJahEi(ds.fieldByName(QStringLiteral("FLAG")));
-        m.BindDateField(ds.fieldByName(QStringLiteral("KUUP")));
-        m.BindNumericField(ds.fieldByName(QStringLiteral("SUMMA")));
+        m.bindBoolJahEi(ds.fieldByName(QStringLiteral("FLAG")));
+        m.bindDateField(ds.fieldByName(QStringLiteral("KUUP")));
+        m.bindNumericField(ds.fieldByName(QStringLiteral("SUMMA")));
     }
     TdmMainData m;
     zq::db::MemDataSet ds;
@@ -183,14 +183,14 @@ TEST_F(FieldHandlerTest, TaxFreeMinimumKinds) {
 
 TEST_F(FieldHandlerTest, CalendarPickingNeedsTheDialog) {
     QString text = QStringLiteral("5.3.2025");
-    EXPECT_FALSE(m.SelectDateForText(text));
+    EXPECT_FALSE(m.selectDateForText(text));
     QDate shown;
     m.ShowCalendarHook = [&](QDate& date) {
         shown = date;
         date = date.addDays(1);
         return true;
     };
-    EXPECT_TRUE(m.SelectDateForText(text));
+    EXPECT_TRUE(m.selectDateForText(text));
     EXPECT_EQ(shown, QDate(2025, 3, 5));
     EXPECT_EQ(text, QStringLiteral("06.03.2025"));
     zq::db::Field& d = ds.fieldByName(QStringLiteral("KUUP"));

@@ -34,12 +34,12 @@ TEST(DemoSetup, FirstStartMakesTheDemoDatabasesFromTheScripts) {
     keepLockFolder();
     TempFolder folder;
     const QString dataDir = folder.file(QStringLiteral("andmed ÕÄÖÜ"));
-    const TDemoSetupResult r = EnsureDemoDatabases(dataDir);
+    const TDemoSetupResult r = ensureDemoDatabases(dataDir);
     ASSERT_TRUE(r.created);
     EXPECT_EQ(r.centralPath, dataDir + QStringLiteral("/zqkesk.fdb"));
     EXPECT_EQ(r.companyPaths, QStringList{dataDir + QStringLiteral("/demo.fdb")});
     EXPECT_TRUE(QFile::exists(r.centralPath));
-    EXPECT_FALSE(EnsureDemoDatabases(dataDir).created);
+    EXPECT_FALSE(ensureDemoDatabases(dataDir).created);
 
     const QString ini = folder.file(QStringLiteral("zqini.ini"));
     TUTF8IniFile(ini).WriteString(QStringLiteral("Main"), QStringLiteral("MainDatabase"),
@@ -63,7 +63,7 @@ TEST(DemoSetup, PrepareFirstStartFillsTheIniForAnEmbeddedInstallation) {
     const QString ini = folder.file(QStringLiteral("zqini.ini"));
     const TDemoSetupResult r = PrepareFirstStart(ini);
     EXPECT_TRUE(r.created);
-    const TMainIniSettings s = ReadMainIniSettings(ini);
+    const TMainIniSettings s = readMainIniSettings(ini);
     EXPECT_EQ(s.dataDir, folder.file(QStringLiteral("data")));
     EXPECT_EQ(s.mainDatabase, QStringLiteral("zqkesk.fdb"));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("data/demo.fdb"))));
@@ -135,7 +135,7 @@ TEST(MainIni, EstonianValuesAndDefaults) {
         f.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_juurkataloog"),
                       QStringLiteral("/srv/Dokumendid"));
     }
-    TMainIniSettings s = ReadMainIniSettings(ini);
+    TMainIniSettings s = readMainIniSettings(ini);
     EXPECT_EQ(s.mainServer, QStringLiteral("server.ee/3051"));
     EXPECT_EQ(s.mainDatabase, QStringLiteral("/srv/Põhibaas/kesk.fdb"));
     EXPECT_EQ(s.dataDir, QStringLiteral("/srv/Äriühingud/"));
@@ -143,9 +143,9 @@ TEST(MainIni, EstonianValuesAndDefaults) {
     EXPECT_EQ(s.encodedDbNames, 1);
     EXPECT_EQ(s.checkUpdates, 1);
     TUTF8IniFile(ini).WriteInteger(QStringLiteral("Main"), QStringLiteral("CheckUpdates"), 0);
-    EXPECT_EQ(ReadMainIniSettings(ini).checkUpdates, 0);
-    EXPECT_EQ(JoinDbPath(s.dataDir, QStringLiteral("demo.fdb")), QStringLiteral("/srv/Äriühingud/demo.fdb"));
-    EXPECT_EQ(JoinDbPath(QStringLiteral("C:\\data\\"), QStringLiteral("\\a.fdb")),
+    EXPECT_EQ(readMainIniSettings(ini).checkUpdates, 0);
+    EXPECT_EQ(joinDbPath(s.dataDir, QStringLiteral("demo.fdb")), QStringLiteral("/srv/Äriühingud/demo.fdb"));
+    EXPECT_EQ(joinDbPath(QStringLiteral("C:\\data\\"), QStringLiteral("\\a.fdb")),
               QStringLiteral("C:\\data\\a.fdb"));
 
     const QByteArray saved = qgetenv("ZQ_INI");

@@ -33,17 +33,17 @@ protected:
 TEST_F(EncodedNames, LoginConnectsTheCentralDatabaseByItsEncodedName) {
     writeIni(QStringLiteral("/srv/zq/zqkesk.fdb"), QStringLiteral("/srv/zq"), redirector.server(), 1);
     dm = std::make_unique<TdmMainData>();
-    dm->SetDbNameEncoder(RedirectorDbNameEncoder());
+    dm->setDbNameEncoder(redirectorDbNameEncoder());
     EXPECT_EQ(dm->Login(QStringLiteral("demo"), QStringLiteral("x"), {}), LoginResult::TechnicalError);
     ASSERT_FALSE(redirector.handshakes().empty());
     EXPECT_TRUE(connectionNames(redirector, QStringLiteral("/srv/zq/zqkesk.fdb")));
-    EXPECT_FALSE(dm->IsLoggedIn());
+    EXPECT_FALSE(dm->isLoggedIn());
 }
 
 TEST_F(EncodedNames, NoHandshakeWhenSwitchedOff) {
     writeIni(QStringLiteral("/srv/zq/zqkesk.fdb"), QStringLiteral("/srv/zq"), redirector.server(), 0);
     dm = std::make_unique<TdmMainData>();
-    dm->SetDbNameEncoder(RedirectorDbNameEncoder());
+    dm->setDbNameEncoder(redirectorDbNameEncoder());
     EXPECT_EQ(dm->Login(QStringLiteral("demo"), QStringLiteral("x"), {}), LoginResult::TechnicalError);
     EXPECT_TRUE(redirector.handshakes().empty());
     ASSERT_FALSE(redirector.connections().empty());
@@ -56,14 +56,14 @@ TEST_F(EncodedNames, OpenFirmaNamesTheCompanyDatabaseThroughTheEncoder) {
     TdmMainData& m = login();
     writeIni(folder.file(QStringLiteral("central.fdb")), folder.path(), redirector.server(), 1);
     QStringList asked;
-    m.SetDbNameEncoder([&](const QString& path, const QString& server) {
+    m.setDbNameEncoder([&](const QString& path, const QString& server) {
         asked << path;
-        return RedirectorDbNameEncoder()(path, server);
+        return redirectorDbNameEncoder()(path, server);
     });
     EXPECT_ANY_THROW(m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {}));
-    EXPECT_EQ(asked, QStringList{JoinDbPath(folder.path(), QStringLiteral("demo.fdb"))});
+    EXPECT_EQ(asked, QStringList{joinDbPath(folder.path(), QStringLiteral("demo.fdb"))});
     EXPECT_EQ(redirector.handshakes().size(), 1u);
-    EXPECT_FALSE(m.IsFirmaOpen());
+    EXPECT_FALSE(m.isFirmaOpen());
 }
 
 TEST_F(EncodedNames, UpdaterConnectsTheUpdateDatabaseByItsEncodedName) {
@@ -74,7 +74,7 @@ TEST_F(EncodedNames, UpdaterConnectsTheUpdateDatabaseByItsEncodedName) {
     env.iniFileName = iniPath;
     env.programFile = folder.file(QStringLiteral("kontiva2"));
     TdmUpdater updater(env);
-    updater.SetDbNameEncoder(RedirectorDbNameEncoder());
+    updater.setDbNameEncoder(redirectorDbNameEncoder());
     EXPECT_ANY_THROW(updater.Connect());
     EXPECT_EQ(redirector.handshakes().size(), 1u);
     EXPECT_TRUE(connectionNames(redirector, QStringLiteral("/srv/zq/FinUpdates.fdb")));

@@ -17,7 +17,7 @@ using FirmaTest = MainDataTest;
 
 TEST_F(FirmaTest, OpenReadsTheCompanyRowAndCloseResetsEverything) {
     TdmMainData& m = openDemo();
-    ASSERT_TRUE(m.IsFirmaOpen());
+    ASSERT_TRUE(m.isFirmaOpen());
     EXPECT_TRUE(m.dbFirma.isAttached());
     EXPECT_EQ(m.GetFirKood(), QStringLiteral("DEMO"));
     EXPECT_EQ(m.GetFirKoguNimi(), QStringLiteral("Demo OÜ"));
@@ -27,7 +27,7 @@ TEST_F(FirmaTest, OpenReadsTheCompanyRowAndCloseResetsEverything) {
     EXPECT_EQ(m.Firma().VIITE_NR_PIKKUS, 7);
     EXPECT_EQ(m.Firma().PV_AMORDI_PER, 0);
     EXPECT_EQ(m.RoleName(), QStringLiteral("REZUZO"));
-    EXPECT_EQ(m.OpenedUserCode(), QStringLiteral("DEMO"));
+    EXPECT_EQ(m.openedUserCode(), QStringLiteral("DEMO"));
     EXPECT_EQ(m.GetFirRiigiKood(), QStringLiteral("EE"));
     EXPECT_TRUE(m.KasutaResk());
     EXPECT_TRUE(m.Flags().KasutaLadu);
@@ -46,7 +46,7 @@ TEST_F(FirmaTest, OpenReadsTheCompanyRowAndCloseResetsEverything) {
     EXPECT_FALSE(m.tamLDokSaldoArvutus().canModify());
 
     m.CloseFirma();
-    EXPECT_FALSE(m.IsFirmaOpen());
+    EXPECT_FALSE(m.isFirmaOpen());
     EXPECT_FALSE(m.dbFirma.isAttached());
     EXPECT_EQ(m.GetFirKood(), QString());
     EXPECT_EQ(m.GetFirmaIniFileName(), QString());
@@ -71,7 +71,7 @@ TEST_F(FirmaTest, UnknownOrForeignCodesAreRefused) {
         } catch (const EZQError& e) {
             EXPECT_EQ(e.message(), QStringLiteral("Tundmatu firma kood"));
         }
-        EXPECT_FALSE(dm->IsFirmaOpen());
+        EXPECT_FALSE(dm->isFirmaOpen());
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(FirmaTest, OpeningAgainClosesTheOpenCompanyFirst) {
     QObject::connect(&m, &TdmMainData::firmaClosed, [&] { ++closed; });
     m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_EQ(closed, 1);
-    EXPECT_TRUE(m.IsFirmaOpen());
+    EXPECT_TRUE(m.isFirmaOpen());
 }
 
 // One company-row setting or company table per case, and the flag it sets.

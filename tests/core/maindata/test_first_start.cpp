@@ -166,7 +166,7 @@ TEST(FirstStartCauses, LongValuesAreCutInMessages) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("kärbitud, kokku")))
             << e.message().left(300).toStdString();
     }
-    EXPECT_EQ(QuotedSettingValue(QStringLiteral("lühike")), QStringLiteral("lühike"));
+    EXPECT_EQ(quotedSettingValue(QStringLiteral("lühike")), QStringLiteral("lühike"));
 }
 
 // A database file that is read-only or that another program holds locked:
@@ -195,8 +195,8 @@ TEST(FirstStartCauses, ReadOnlyOrLockedCentralDatabase) {
     {
         TdmMainData dm;
         EXPECT_EQ(dm.Login(QStringLiteral("demo"), {}, {}), LoginResult::TechnicalError);
-        EXPECT_TRUE(DatabaseOpenFailureCause(dm.LastLoginError()).contains(QStringLiteral("lukus")))
-            << dm.LastLoginError().toStdString();
+        EXPECT_TRUE(databaseOpenFailureCause(dm.lastLoginError()).contains(QStringLiteral("lukus")))
+            << dm.lastLoginError().toStdString();
     }
     ::flock(file.handle(), LOCK_UN);
     TdmMainData dm;

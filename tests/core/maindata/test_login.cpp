@@ -22,7 +22,7 @@ TEST_F(LoginTest, DemoUserLogsInEmbeddedUnderTheAdministratorRole) {
     EXPECT_FALSE(u.OMA_TOOTAJA);
     EXPECT_EQ(u.LUBATUD_FIRMASID, 1);
     EXPECT_EQ(u.DataDir, folder.path());
-    EXPECT_TRUE(m.IsLoggedIn());
+    EXPECT_TRUE(m.isLoggedIn());
     // The presentation currencies: quoted ones first, in their order.
     ASSERT_EQ(m.tamEsitusValuutaLU().recordCount(), 4);
     m.tamEsitusValuutaLU().first();
@@ -36,7 +36,7 @@ TEST_F(LoginTest, EmptyDatabaseSettingAnswersThreeWithoutConnecting) {
     writeIni(QString(), folder.path(), {});
     dm = std::make_unique<TdmMainData>();
     EXPECT_EQ(dm->Login(QStringLiteral("demo"), {}, {}), LoginResult::DatabasePathNotSet);
-    EXPECT_FALSE(dm->IsLoggedIn());
+    EXPECT_FALSE(dm->isLoggedIn());
     EXPECT_EQ(TdmMainData::GetLoginResultText(LoginResult::DatabasePathNotSet),
               QStringLiteral("andmebaasi tee määramata"));
 }
@@ -55,7 +55,7 @@ TEST_F(LoginTest, UnknownUserIsRefusedAndLeavesNothingOfAnEarlierLogin) {
     TdmMainData& m = login(QStringLiteral("demo"));
     ASSERT_TRUE(m.Kasutaja().IS_ADMIN);
     EXPECT_EQ(m.Login(QStringLiteral("tundmatu"), QStringLiteral("x"), {}), LoginResult::UnknownUser);
-    EXPECT_FALSE(m.IsLoggedIn());
+    EXPECT_FALSE(m.isLoggedIn());
     EXPECT_FALSE(m.Kasutaja().IS_ADMIN);
     EXPECT_TRUE(m.Kasutaja().EESNIMI.isEmpty());
     EXPECT_TRUE(m.Kasutaja().KAS_KOOD.isEmpty());
@@ -66,7 +66,7 @@ TEST_F(LoginTest, UserWithARoleButNoUserRowIsUnknown) {
     execAsOwner(sysCentral, {QStringLiteral("GRANT ACCOUNTANT TO ILMAREATA")});
     dm = std::make_unique<TdmMainData>();
     EXPECT_EQ(dm->Login(QStringLiteral("ilmareata"), {}, {}), LoginResult::UnknownUser);
-    EXPECT_FALSE(dm->IsLoggedIn());
+    EXPECT_FALSE(dm->isLoggedIn());
 }
 
 // Without the administrator role the login goes on to the accountant role.
@@ -107,18 +107,18 @@ TEST_F(LoginTest, TheSmtpPasswordIsUnscrambledWithTheEmailAddress) {
 
 TEST_F(LoginTest, DatabaseNamesGoThroughTheEncoderOnlyWhenSwitchedOn) {
     dm = std::make_unique<TdmMainData>();
-    dm->SetDbNameEncoder([](const QString& path, const QString& server) -> QString {
+    dm->setDbNameEncoder([](const QString& path, const QString& server) -> QString {
         return QStringLiteral("#") + server + u'|' + path;
     });
     writeIni(QStringLiteral("x.fdb"), folder.path(), QStringLiteral("db.example/3051"), 0);
-    EXPECT_EQ(dm->MakeDbConnectionName(QStringLiteral("db.example/3051"), QStringLiteral("/data/a.fdb")),
+    EXPECT_EQ(dm->makeDbConnectionName(QStringLiteral("db.example/3051"), QStringLiteral("/data/a.fdb")),
               QStringLiteral("db.example/3051:/data/a.fdb"));
-    EXPECT_EQ(dm->MakeDbConnectionName(QString(), QStringLiteral("/data/a.fdb")),
+    EXPECT_EQ(dm->makeDbConnectionName(QString(), QStringLiteral("/data/a.fdb")),
               QStringLiteral("/data/a.fdb"));
     writeIni(QStringLiteral("x.fdb"), folder.path(), QStringLiteral("db.example/3051"), 1);
     EXPECT_EQ(dm->GetEncodedDbName(QStringLiteral("/data/a.fdb")),
               QStringLiteral("#db.example/3051|/data/a.fdb"));
-    dm->SetDbNameEncoder({});
+    dm->setDbNameEncoder({});
     EXPECT_EQ(dm->GetEncodedDbName(QStringLiteral("/data/a.fdb")), QStringLiteral("/data/a.fdb"));
 }
 
@@ -151,8 +151,8 @@ TEST_F(LoginTest, ServerThatIsDownAnswersOneAndKeepsTheCause) {
     writeIni(QStringLiteral("/tmp/none.fdb"), folder.path(), server, 0);
     dm = std::make_unique<TdmMainData>();
     EXPECT_EQ(dm->Login(QStringLiteral("demo"), QStringLiteral("x"), {}), LoginResult::TechnicalError);
-    EXPECT_FALSE(dm->IsLoggedIn());
-    EXPECT_FALSE(dm->LastLoginError().isEmpty());
+    EXPECT_FALSE(dm->isLoggedIn());
+    EXPECT_FALSE(dm->lastLoginError().isEmpty());
 }
 
 } // namespace

@@ -83,14 +83,14 @@ protected:
 TEST_F(ServerLoginTest, GoodAndBadCredentialsAndEachRole) {
     dm = std::make_unique<TdmMainData>();
     EXPECT_EQ(dm->Login(admin, QStringLiteral("vale parool"), {}), LoginResult::UnknownUser);
-    EXPECT_FALSE(dm->IsLoggedIn());
+    EXPECT_FALSE(dm->isLoggedIn());
     EXPECT_EQ(dm->Login(QStringLiteral("POLE_") + tag, QStringLiteral("x"), {}), LoginResult::UnknownUser);
     ASSERT_EQ(dm->Login(admin.toLower(), QStringLiteral("Algne1salasõna"), {}), LoginResult::Ok);
     EXPECT_EQ(dm->Kasutaja().LoginRole, QStringLiteral("REZUZO"));
     EXPECT_TRUE(dm->Kasutaja().IS_ADMIN);
     EXPECT_TRUE(dm->dbMainDataParams.database.startsWith(server->host + u'/'));
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
-    EXPECT_TRUE(dm->IsFirmaOpen());
+    EXPECT_TRUE(dm->isFirmaOpen());
     EXPECT_EQ(dm->RoleName(), QStringLiteral("REZUZO"));
     EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, false, QDate(2024, 12, 31)));
     EXPECT_TRUE(dm->SetPeriodLock(ModuleId::Warehouse, QStringLiteral("serveris"), QDate(2025, 1, 31)));

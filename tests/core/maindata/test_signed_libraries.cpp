@@ -39,20 +39,20 @@ const ProviderCase kProviderCases[] = {
 
 class SignedProvider : public ::testing::TestWithParam<ProviderCase> {
 protected:
-    void TearDown() override { TAutomationRegistry::Instance().SetProviderFolder(QString()); }
+    void TearDown() override { TAutomationRegistry::Instance().setProviderFolder(QString()); }
 
     void Install(ProviderSigning signing) {
         const QString path = folder.file(QStringLiteral("ZqTest.so"));
         QByteArray content = ReadFile(QStringLiteral(ZQ_TEST_AUTOMATION_PROVIDER));
         ASSERT_FALSE(content.isEmpty());
-        QByteArray message = AutomationProviderSignedMessage(QStringLiteral("ZqTest.so"), content);
+        QByteArray message = automationProviderSignedMessage(QStringLiteral("ZqTest.so"), content);
         if (signing == ProviderSigning::OtherName)
-            message = AutomationProviderSignedMessage(QStringLiteral("Muu.so"), content);
+            message = automationProviderSignedMessage(QStringLiteral("Muu.so"), content);
         if (signing == ProviderSigning::PlainContent)
             message = content;
         const QByteArray& key = signing == ProviderSigning::OtherKey ? kEdPrivateB : kEdPrivateA;
         if (signing != ProviderSigning::Unsigned)
-            WriteFile(path + QStringLiteral(".sig"), DetachedSignatureText(SignContent(message, key)));
+            WriteFile(path + QStringLiteral(".sig"), detachedSignatureText(signContent(message, key)));
         if (signing == ProviderSigning::Tampered)
             content.append('\0');
         WriteFile(path, content);
@@ -64,10 +64,10 @@ protected:
 TEST_P(SignedProvider, LoadsOnlyWhenSignedForItsName) {
     const ProviderCase& c = GetParam();
     Install(c.signing);
-    TAutomationRegistry::Instance().SetProviderFolder(folder.path(),
-                                                      SignedAutomationProviderVerifier(kEdPublicA));
+    TAutomationRegistry::Instance().setProviderFolder(folder.path(),
+                                                      signedAutomationProviderVerifier(kEdPublicA));
     try {
-        const TAutomationObject counter = CreateAutomationObject(QStringLiteral("ZqTest.Counter"));
+        const TAutomationObject counter = createAutomationObject(QStringLiteral("ZqTest.Counter"));
         EXPECT_TRUE(c.loads) << c.name << ": loaded";
         EXPECT_EQ(counter.Call(QStringLiteral("Add"), {2, 3}).toInt(), 5);
     } catch (const EAutomationError& e) {
@@ -86,12 +86,12 @@ TEST(SignedLibrary, NoPinnedKeyRefusesASignedProvider) {
     const QByteArray content = ReadFile(QStringLiteral(ZQ_TEST_AUTOMATION_PROVIDER));
     WriteFile(path, content);
     WriteFile(path + QStringLiteral(".sig"),
-              DetachedSignatureText(SignContent(
-                  AutomationProviderSignedMessage(QStringLiteral("ZqTest.so"), content), kEdPrivateA)));
-    const TAutomationProviderVerifier check = SignedAutomationProviderVerifier(QByteArray());
+              detachedSignatureText(signContent(
+                  automationProviderSignedMessage(QStringLiteral("ZqTest.so"), content), kEdPrivateA)));
+    const TAutomationProviderVerifier check = signedAutomationProviderVerifier(QByteArray());
     EXPECT_TRUE(check(path, content).contains(QStringLiteral("avalik võti")))
         << check(path, content).toStdString();
-    EXPECT_TRUE(SignedAutomationProviderVerifier(kEdPublicA)(path, content).isEmpty());
+    EXPECT_TRUE(signedAutomationProviderVerifier(kEdPublicA)(path, content).isEmpty());
 }
 
 // Signatures for one use never pass for another, even over the same bytes
@@ -100,29 +100,29 @@ TEST(SignedLibrary, UsesAreKeptApart) {
     const QByteArray content("library bytes");
     const QString name = QStringLiteral("AB_firlink.so");
     const QByteArray messages[] = {
-        CompanyPluginSignedMessage(QStringLiteral("AB"), name, content),
-        CompanyPluginSignedMessage(QStringLiteral("CD"), name, content),
-        CompanyPluginSignedMessage(QStringLiteral("AB"), QStringLiteral("AB_firlink.so.1"), content),
-        AutomationProviderSignedMessage(name, content),
-        UpdateSignedMessage(name, QStringLiteral("1.0"), content),
+        companyPluginSignedMessage(QStringLiteral("AB"), name, content),
+        companyPluginSignedMessage(QStringLiteral("CD"), name, content),
+        companyPluginSignedMessage(QStringLiteral("AB"), QStringLiteral("AB_firlink.so.1"), content),
+        automationProviderSignedMessage(name, content),
+        updateSignedMessage(name, QStringLiteral("1.0"), content),
         content,
     };
     for (const QByteArray& a : messages) {
-        const QByteArray sig = SignContent(a, kEdPrivateA);
+        const QByteArray sig = signContent(a, kEdPrivateA);
         for (const QByteArray& b : messages)
-            EXPECT_EQ(VerifyFileSignature(b, sig, kEdPublicA) == SignatureCheck::Valid, &a == &b);
+            EXPECT_EQ(verifyFileSignature(b, sig, kEdPublicA) == SignatureCheck::Valid, &a == &b);
     }
     // the company code is taken trimmed, as the company's stored code is padded
-    EXPECT_EQ(CompanyPluginSignedMessage(QStringLiteral("AB "), name, content), messages[0]);
+    EXPECT_EQ(companyPluginSignedMessage(QStringLiteral("AB "), name, content), messages[0]);
 }
 
 TEST(SignedLibrary, DetachedSignatureFileRoundTrips) {
     zq::test::TempFolder folder;
     const QString path = folder.file(QStringLiteral("X.so"));
-    EXPECT_TRUE(ReadDetachedSignature(path).isEmpty());
+    EXPECT_TRUE(readDetachedSignature(path).isEmpty());
     const QByteArray sig("\x01\x02\xff signature", 13);
-    WriteFile(path + QStringLiteral(".sig"), "# comment\n" + DetachedSignatureText(sig));
-    EXPECT_EQ(ReadDetachedSignature(path), sig);
+    WriteFile(path + QStringLiteral(".sig"), "# comment\n" + detachedSignatureText(sig));
+    EXPECT_EQ(readDetachedSignature(path), sig);
 }
 
 } // namespace

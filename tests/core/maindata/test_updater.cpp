@@ -62,9 +62,9 @@ TEST_P(VersionCompare, ComparesDottedNumbers) {
     const VersionCase& c = GetParam();
     const QString a = QString::fromLatin1(c.a);
     const QString b = QString::fromLatin1(c.b);
-    EXPECT_EQ(CompareVersions(a, b), c.expected) << c.a << " vs " << c.b;
+    EXPECT_EQ(compareVersions(a, b), c.expected) << c.a << " vs " << c.b;
     // and the other way round
-    const std::optional<int> back = CompareVersions(b, a);
+    const std::optional<int> back = compareVersions(b, a);
     EXPECT_EQ(back, c.expected ? std::optional<int>(-*c.expected) : std::nullopt);
 }
 
@@ -104,7 +104,7 @@ TEST_P(SignatureTable, ChecksTheSignature) {
     QByteArray content("\x7f"
                        "ELF program bytes\0with zero",
                        28);
-    QByteArray signature = SignContent(content, *c.signingKey);
+    QByteArray signature = signContent(content, *c.signingKey);
     switch (c.tamper) {
     case Tamper::None:
         break;
@@ -118,12 +118,12 @@ TEST_P(SignatureTable, ChecksTheSignature) {
         signature.clear();
         break;
     }
-    EXPECT_EQ(VerifyFileSignature(content, signature, *c.publicKey), c.expected) << c.name;
+    EXPECT_EQ(verifyFileSignature(content, signature, *c.publicKey), c.expected) << c.name;
     if (c.expected == SignatureCheck::Valid) {
-        EXPECT_NO_THROW(RequireValidSignature(content, signature, *c.publicKey, QStringLiteral("varuna")));
+        EXPECT_NO_THROW(requireValidSignature(content, signature, *c.publicKey, QStringLiteral("varuna")));
     } else {
         try {
-            RequireValidSignature(content, signature, *c.publicKey, QStringLiteral("varuna 2.0"));
+            requireValidSignature(content, signature, *c.publicKey, QStringLiteral("varuna 2.0"));
             ADD_FAILURE() << c.name << ": accepted";
         } catch (const ESignatureError& e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("'varuna 2.0'"))) << e.what();
@@ -136,14 +136,14 @@ INSTANTIATE_TEST_SUITE_P(Updater, SignatureTable, ::testing::ValuesIn(kSignature
 
 TEST(Signature, NoKeyAndBadKeysAreRefused) {
     const QByteArray content("abc");
-    const QByteArray sig = SignContent(content, kEdPrivateA);
-    EXPECT_EQ(VerifyFileSignature(content, sig, QByteArray()), SignatureCheck::UnusableKey);
-    EXPECT_EQ(VerifyFileSignature(content, sig, QByteArray("-----BEGIN PUBLIC KEY-----\nAAAA\n")),
+    const QByteArray sig = signContent(content, kEdPrivateA);
+    EXPECT_EQ(verifyFileSignature(content, sig, QByteArray()), SignatureCheck::UnusableKey);
+    EXPECT_EQ(verifyFileSignature(content, sig, QByteArray("-----BEGIN PUBLIC KEY-----\nAAAA\n")),
               SignatureCheck::UnusableKey);
-    EXPECT_FALSE(IsUsablePublicKey(kRsa1024Public));
-    EXPECT_TRUE(IsUsablePublicKey(kRsaPublic));
-    EXPECT_THROW(SignContent(content, kRsa1024Private), ESignatureError);
-    EXPECT_THROW(SignContent(content, kEdPublicA), ESignatureError);
+    EXPECT_FALSE(isUsablePublicKey(kRsa1024Public));
+    EXPECT_TRUE(isUsablePublicKey(kRsaPublic));
+    EXPECT_THROW(signContent(content, kRsa1024Private), ESignatureError);
+    EXPECT_THROW(signContent(content, kEdPublicA), ESignatureError);
 }
 
 TEST(Signature, FileFormReadsTheFile) {
@@ -152,9 +152,9 @@ TEST(Signature, FileFormReadsTheFile) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("library bytes");
     f.close();
-    const QByteArray sig = SignContent("library bytes", kEdPrivateA);
-    EXPECT_EQ(VerifyFileSignature(f.fileName(), sig, kEdPublicA), SignatureCheck::Valid);
-    EXPECT_THROW(VerifyFileSignature(dir.file(QStringLiteral("missing.so")), sig, kEdPublicA), EZQError);
+    const QByteArray sig = signContent("library bytes", kEdPrivateA);
+    EXPECT_EQ(verifyFileSignature(f.fileName(), sig, kEdPublicA), SignatureCheck::Valid);
+    EXPECT_THROW(verifyFileSignature(dir.file(QStringLiteral("missing.so")), sig, kEdPublicA), EZQError);
 }
 
 TEST(Signature, PublicKeyFromSettingTakesPemOrFile) {
@@ -163,24 +163,24 @@ TEST(Signature, PublicKeyFromSettingTakesPemOrFile) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(kEdPublicA);
     f.close();
-    EXPECT_EQ(PublicKeyFromSetting(QStringLiteral("publisher.pem"), dir.path()), kEdPublicA);
-    EXPECT_EQ(PublicKeyFromSetting(f.fileName(), QStringLiteral("/elsewhere")), kEdPublicA);
+    EXPECT_EQ(publicKeyFromSetting(QStringLiteral("publisher.pem"), dir.path()), kEdPublicA);
+    EXPECT_EQ(publicKeyFromSetting(f.fileName(), QStringLiteral("/elsewhere")), kEdPublicA);
     QString inline1 = QString::fromLatin1(kEdPublicA).trimmed();
     inline1.replace(u'\n', QStringLiteral("\\n"));
-    const QByteArray pem = PublicKeyFromSetting(inline1, {});
-    EXPECT_EQ(VerifyFileSignature(QByteArray("x"), SignContent("x", kEdPrivateA), pem),
+    const QByteArray pem = publicKeyFromSetting(inline1, {});
+    EXPECT_EQ(verifyFileSignature(QByteArray("x"), signContent("x", kEdPrivateA), pem),
               SignatureCheck::Valid);
-    EXPECT_TRUE(PublicKeyFromSetting(QStringLiteral("missing.pem"), dir.path()).isEmpty());
-    EXPECT_TRUE(PublicKeyFromSetting(QString(), dir.path()).isEmpty());
+    EXPECT_TRUE(publicKeyFromSetting(QStringLiteral("missing.pem"), dir.path()).isEmpty());
+    EXPECT_TRUE(publicKeyFromSetting(QString(), dir.path()).isEmpty());
 }
 
 TEST(UpdatePackage, SignatureCoversNameAndVersion) {
     const QByteArray content("program v2");
-    const QByteArray sig = SignContent(
-        UpdateSignedMessage(QStringLiteral("varuna"), QStringLiteral("2.0"), content), kEdPrivateA);
+    const QByteArray sig = signContent(
+        updateSignedMessage(QStringLiteral("varuna"), QStringLiteral("2.0"), content), kEdPrivateA);
     auto check = [&](const char* name, const char* version) {
-        return VerifyFileSignature(
-            UpdateSignedMessage(QString::fromLatin1(name), QString::fromLatin1(version), content), sig,
+        return verifyFileSignature(
+            updateSignedMessage(QString::fromLatin1(name), QString::fromLatin1(version), content), sig,
             kEdPublicA);
     };
     EXPECT_EQ(check("varuna", "2.0"), SignatureCheck::Valid);
@@ -191,36 +191,36 @@ TEST(UpdatePackage, SignatureCoversNameAndVersion) {
 // Each field is framed with its length, so that bytes cannot move from one
 // field into the next and keep the signature.
 TEST(UpdatePackage, FieldsCannotBeShiftedIntoEachOther) {
-    const QByteArray sig = SignContent(
-        UpdateSignedMessage(QStringLiteral("varuna"), QStringLiteral("1.0"), "2\nAB\nprogram"), kEdPrivateA);
+    const QByteArray sig = signContent(
+        updateSignedMessage(QStringLiteral("varuna"), QStringLiteral("1.0"), "2\nAB\nprogram"), kEdPrivateA);
     // a version is dotted numbers only
-    EXPECT_THROW(UpdateSignedMessage(QStringLiteral("varuna"), QStringLiteral("1.0\n2"), "AB\nprogram"),
+    EXPECT_THROW(updateSignedMessage(QStringLiteral("varuna"), QStringLiteral("1.0\n2"), "AB\nprogram"),
                  EZQError);
-    EXPECT_THROW(UpdateSignedMessage(QStringLiteral("varuna"), QString(), "program"), EZQError);
+    EXPECT_THROW(updateSignedMessage(QStringLiteral("varuna"), QString(), "program"), EZQError);
     // the name's bytes stay the name's
-    EXPECT_EQ(VerifyFileSignature(
-                  UpdateSignedMessage(QStringLiteral("varuna\n1.0"), QStringLiteral("2"), "AB\nprogram"), sig,
+    EXPECT_EQ(verifyFileSignature(
+                  updateSignedMessage(QStringLiteral("varuna\n1.0"), QStringLiteral("2"), "AB\nprogram"), sig,
                   kEdPublicA),
               SignatureCheck::Mismatch);
     // and a plain signature of the content does not pass for an update
-    EXPECT_EQ(VerifyFileSignature(UpdateSignedMessage(QStringLiteral("varuna"), QStringLiteral("1.0"), "x"),
-                                  SignContent("x", kEdPrivateA), kEdPublicA),
+    EXPECT_EQ(verifyFileSignature(updateSignedMessage(QStringLiteral("varuna"), QStringLiteral("1.0"), "x"),
+                                  signContent("x", kEdPrivateA), kEdPublicA),
               SignatureCheck::Mismatch);
 }
 
 TEST(UpdatePackage, DowngradeRule) {
     EXPECT_NO_THROW(
-        CheckNotDowngrade(QStringLiteral("varuna"), QStringLiteral("1.3"), QStringLiteral("1.2.9"), false));
+        checkNotDowngrade(QStringLiteral("varuna"), QStringLiteral("1.3"), QStringLiteral("1.2.9"), false));
     EXPECT_THROW(
-        CheckNotDowngrade(QStringLiteral("varuna"), QStringLiteral("1.2"), QStringLiteral("1.10"), false),
+        checkNotDowngrade(QStringLiteral("varuna"), QStringLiteral("1.2"), QStringLiteral("1.10"), false),
         EZQError);
     EXPECT_NO_THROW(
-        CheckNotDowngrade(QStringLiteral("varuna"), QStringLiteral("1.2"), QStringLiteral("1.10"), true));
+        checkNotDowngrade(QStringLiteral("varuna"), QStringLiteral("1.2"), QStringLiteral("1.10"), true));
     EXPECT_THROW(
-        CheckNotDowngrade(QStringLiteral("varuna"), QStringLiteral("x"), QStringLiteral("1.0"), true),
+        checkNotDowngrade(QStringLiteral("varuna"), QStringLiteral("x"), QStringLiteral("1.0"), true),
         EZQError);
     // nothing known about the installed file: no downgrade to refuse
-    EXPECT_NO_THROW(CheckNotDowngrade(QStringLiteral("varuna"), QStringLiteral("0.1"), QString(), false));
+    EXPECT_NO_THROW(checkNotDowngrade(QStringLiteral("varuna"), QStringLiteral("0.1"), QString(), false));
 }
 
 // ---------------------------------------------------------------- the updater module
@@ -228,9 +228,9 @@ TEST(UpdatePackage, DowngradeRule) {
 // Records every progress position, so that the splash's 5, 90 and 100 show.
 class ProgressRecorder : public ScriptedUserDialogs {
 public:
-    void ProgressStep(int by) override {
-        ScriptedUserDialogs::ProgressStep(by);
-        positions.push_back(ProgressPosition());
+    void progressStep(int by) override {
+        ScriptedUserDialogs::progressStep(by);
+        positions.push_back(progressPosition());
     }
     std::vector<int> positions;
 };
@@ -252,13 +252,13 @@ protected:
         WriteFile(progDir + QStringLiteral("/publisher.pem"), kEdPublicA);
         iniFile = progDir + QStringLiteral("/zqini.ini");
         ini = std::make_unique<TUTF8IniFile>(iniFile);
-        SetMain("MainServer", QString());
-        SetMain("MainDatabase", tmp.file(QStringLiteral("central.fdb")));
-        SetMain("UpdatePublicKey", QStringLiteral("publisher.pem"));
+        setMain("MainServer", QString());
+        setMain("MainDatabase", tmp.file(QStringLiteral("central.fdb")));
+        setMain("UpdatePublicKey", QStringLiteral("publisher.pem"));
         db = zq::test::databaseFromSchema(tmp, {QStringLiteral("update")}, QStringLiteral("FinUpdates.fdb"));
     }
 
-    void SetMain(const char* key, const QString& value) {
+    void setMain(const char* key, const QString& value) {
         ini->WriteString(QStringLiteral("Main"), QString::fromLatin1(key), value);
     }
 
@@ -276,7 +276,7 @@ protected:
 
     static QByteArray Sign(const QString& name, const QString& version, const QByteArray& content,
                            const QByteArray& key = kEdPrivateA) {
-        return SignContent(UpdateSignedMessage(name, version, content), key);
+        return signContent(updateSignedMessage(name, version, content), key);
     }
 
     void AddFile(const QString& name, const QString& version, const QByteArray& content,
@@ -293,12 +293,12 @@ protected:
             q.execute();
         });
     }
-    void AddSigned(const QString& name, const QString& version, const QByteArray& content,
+    void addSigned(const QString& name, const QString& version, const QByteArray& content,
                    const QString& title = {}) {
         AddFile(name, version, content, Sign(name, version, content), title);
     }
 
-    void AddChange(const QString& version, QDate date, int nr, const QString& text) {
+    void addChange(const QString& version, QDate date, int nr, const QString& text) {
         zq::db::Transaction tr(db);
         zq::db::inTransaction(tr, [&] {
             zq::db::Query q(
@@ -313,7 +313,7 @@ protected:
     }
 
     // The arguments the recording updater was started with (it runs detached).
-    QStringList UpdaterArguments() const {
+    QStringList updaterArguments() const {
         const QString file = updater + QStringLiteral(".args");
         QElapsedTimer t;
         t.start();
@@ -325,7 +325,7 @@ protected:
             text.chop(1);
         return text.split(u'\n');
     }
-    bool UpdaterStarted() const { return QFileInfo::exists(updater + QStringLiteral(".args")); }
+    bool updaterStarted() const { return QFileInfo::exists(updater + QStringLiteral(".args")); }
     bool Staged() const {
         return QFileInfo::exists(program + QStringLiteral(".upd")) ||
                QFileInfo::exists(program + QStringLiteral(".upd.sig"));
@@ -347,48 +347,48 @@ protected:
 TEST_F(UpdaterTest, UpdateDatabaseNameFollowsTheSettings) {
     {
         TdmUpdater dm(Env());
-        EXPECT_EQ(dm.UpdateDatabaseName(), tmp.file(QStringLiteral("FinUpdates.fdb")));
+        EXPECT_EQ(dm.updateDatabaseName(), tmp.file(QStringLiteral("FinUpdates.fdb")));
     }
     {
         // a local central database named relative to the data folder
-        SetMain("MainDatabase", QStringLiteral("central.fdb"));
-        SetMain("DataDir", tmp.path());
+        setMain("MainDatabase", QStringLiteral("central.fdb"));
+        setMain("DataDir", tmp.path());
         TdmUpdater dm(Env());
-        EXPECT_EQ(dm.UpdateDatabaseName(), tmp.file(QStringLiteral("FinUpdates.fdb")));
+        EXPECT_EQ(dm.updateDatabaseName(), tmp.file(QStringLiteral("FinUpdates.fdb")));
         EXPECT_NO_THROW(dm.Connect());
     }
-    SetMain("MainServer", QStringLiteral("dbhost/3051"));
-    SetMain("MainDatabase", QStringLiteral("C:\\ZQ\\data\\central.fdb"));
+    setMain("MainServer", QStringLiteral("dbhost/3051"));
+    setMain("MainDatabase", QStringLiteral("C:\\ZQ\\data\\central.fdb"));
     QStringList calls;
     TdmUpdater dm(Env());
-    dm.SetDbNameEncoder([&](const QString& path, const QString& server) {
+    dm.setDbNameEncoder([&](const QString& path, const QString& server) {
         calls << path + u'|' + server;
         return QStringLiteral("#41 7");
     });
     // EncodedDbNames is 1 when the key is missing
-    EXPECT_EQ(dm.UpdateDatabaseName(), QStringLiteral("dbhost/3051:#41 7"));
+    EXPECT_EQ(dm.updateDatabaseName(), QStringLiteral("dbhost/3051:#41 7"));
     EXPECT_EQ(calls, QStringList{QStringLiteral("C:\\ZQ\\data\\FinUpdates.fdb|dbhost/3051")});
-    SetMain("EncodedDbNames", QStringLiteral("0"));
-    EXPECT_EQ(dm.UpdateDatabaseName(), QStringLiteral("dbhost/3051:C:\\ZQ\\data\\FinUpdates.fdb"));
+    setMain("EncodedDbNames", QStringLiteral("0"));
+    EXPECT_EQ(dm.updateDatabaseName(), QStringLiteral("dbhost/3051:C:\\ZQ\\data\\FinUpdates.fdb"));
     EXPECT_EQ(calls.size(), 1);
     // with the real encoder and no redirector listening, the plain path
-    SetMain("EncodedDbNames", QStringLiteral("1"));
+    setMain("EncodedDbNames", QStringLiteral("1"));
     quint16 port = 0;
     {
         QTcpServer probe;
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
         port = probe.serverPort();
     }
-    SetMain("MainServer", QStringLiteral("127.0.0.1/%1").arg(port));
-    SetMain("MainDatabase", QStringLiteral("/srv/zq/central.fdb"));
-    dm.SetDbNameEncoder(
+    setMain("MainServer", QStringLiteral("127.0.0.1/%1").arg(port));
+    setMain("MainDatabase", QStringLiteral("/srv/zq/central.fdb"));
+    dm.setDbNameEncoder(
         [](const QString& path, const QString& server) { return DoEncodeZt5DbName(path, server); });
-    EXPECT_EQ(dm.UpdateDatabaseName(), QStringLiteral("127.0.0.1/%1:/srv/zq/FinUpdates.fdb").arg(port));
+    EXPECT_EQ(dm.updateDatabaseName(), QStringLiteral("127.0.0.1/%1:/srv/zq/FinUpdates.fdb").arg(port));
 }
 
 TEST_F(UpdaterTest, ServerConnectionNeedsTheConfiguredAccount) {
-    SetMain("MainServer", QStringLiteral("127.0.0.1/1"));
-    SetMain("EncodedDbNames", QStringLiteral("0"));
+    setMain("MainServer", QStringLiteral("127.0.0.1/1"));
+    setMain("EncodedDbNames", QStringLiteral("0"));
     TdmUpdater dm(Env());
     try {
         dm.Connect();
@@ -399,7 +399,7 @@ TEST_F(UpdaterTest, ServerConnectionNeedsTheConfiguredAccount) {
 }
 
 TEST_F(UpdaterTest, ArgumentsAfterAnUpdateAndCheckUpdatesZeroDoNothing) {
-    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3.0"), "new program");
+    addSigned(QStringLiteral("varuna"), QStringLiteral("1.3.0"), "new program");
     for (const QString& arg : {QStringLiteral("UPDATE_DONE"), QStringLiteral("x-update_err-y"),
                                QStringLiteral("update_done=1.1")}) {
         TdmUpdater dm(Env({QStringLiteral("-U:juku"), arg}));
@@ -407,51 +407,51 @@ TEST_F(UpdaterTest, ArgumentsAfterAnUpdateAndCheckUpdatesZeroDoNothing) {
             << arg.toStdString();
         EXPECT_FALSE(dm.Connected());
     }
-    SetMain("CheckUpdates", QStringLiteral("0"));
+    setMain("CheckUpdates", QStringLiteral("0"));
     TdmUpdater dm(Env());
     EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = true, .reportErrors = true, .restartApp = true}));
     EXPECT_FALSE(Staged());
-    EXPECT_FALSE(UpdaterStarted());
+    EXPECT_FALSE(updaterStarted());
     EXPECT_EQ(ReadFile(program), QByteArray("old program"));
 }
 
 TEST_F(UpdaterTest, SameVersionOrNoRowNeedsNoUpdate) {
     TdmUpdater dm(Env());
     EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
-    AddSigned(QStringLiteral("kontiva2"), QStringLiteral("9.0"), "another program");
-    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.2"), "same version");
+    addSigned(QStringLiteral("kontiva2"), QStringLiteral("9.0"), "another program");
+    addSigned(QStringLiteral("varuna"), QStringLiteral("1.2"), "same version");
     EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
     EXPECT_FALSE(Staged());
-    EXPECT_FALSE(UpdaterStarted());
+    EXPECT_FALSE(updaterStarted());
 }
 
 TEST_F(UpdaterTest, NewerSignedVersionIsStagedAndTheUpdaterStarted) {
-    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.1.0"), "older");
-    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.10.0"), "new program",
+    addSigned(QStringLiteral("varuna"), QStringLiteral("1.1.0"), "older");
+    addSigned(QStringLiteral("varuna"), QStringLiteral("1.10.0"), "new program",
               QStringLiteral(" Orvantis Ladu "));
-    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.9.0"), "between");
+    addSigned(QStringLiteral("varuna"), QStringLiteral("1.9.0"), "between");
     TdmUpdater dm(Env());
     EXPECT_TRUE(dm.RunUpdateCheck({.showHistory = true, .reportErrors = true, .restartApp = false}));
     // the running file stays until the updater program replaces it
     EXPECT_EQ(ReadFile(program), QByteArray("old program"));
     EXPECT_EQ(ReadFile(program + QStringLiteral(".upd")), QByteArray("new program"));
-    StagedUpdate staged = FindStagedUpdates(progDir).at(0);
+    StagedUpdate staged = findStagedUpdates(progDir).at(0);
     EXPECT_EQ(staged.version, QStringLiteral("1.10.0"));
-    EXPECT_NO_THROW(VerifyStagedUpdate(staged, kEdPublicA));
-    EXPECT_EQ(UpdaterArguments(),
+    EXPECT_NO_THROW(verifyStagedUpdate(staged, kEdPublicA));
+    EXPECT_EQ(updaterArguments(),
               (QStringList{QStringLiteral("--pid=4242"), QStringLiteral("--ini=") + iniFile,
                            QStringLiteral("--installed-version=1.2.0"), program,
                            QStringLiteral("dont_start_app_after_update")}));
     ASSERT_FALSE(dialogs.Recorded().isEmpty());
     EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("Orvantis Ladu"));
     EXPECT_EQ(dialogs.positions, (std::vector<int>{5, 90}));
-    EXPECT_FALSE(dialogs.ProgressActive());
+    EXPECT_FALSE(dialogs.progressActive());
 }
 
 TEST_F(UpdaterTest, UpdaterProgramItselfIsReplacedInProcessFirst) {
     const QByteArray newUpdater = QByteArray(kRecordingUpdater) + "# 2.0\n";
-    AddSigned(QStringLiteral("zqupdater"), QStringLiteral("2.0"), newUpdater);
-    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
+    addSigned(QStringLiteral("zqupdater"), QStringLiteral("2.0"), newUpdater);
+    addSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
     TdmUpdater dm(Env());
     EXPECT_TRUE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
     EXPECT_EQ(ReadFile(updater), newUpdater);
@@ -459,7 +459,7 @@ TEST_F(UpdaterTest, UpdaterProgramItselfIsReplacedInProcessFirst) {
     EXPECT_FALSE(QFileInfo::exists(updater + QStringLiteral(".upd")));
     EXPECT_TRUE(QFileInfo(updater).isExecutable());
     // the replaced updater is the one that runs; restart wanted: no switch
-    EXPECT_EQ(UpdaterArguments().size(), 4);
+    EXPECT_EQ(updaterArguments().size(), 4);
     // first the updater (title: its file name) to 100, then the program's staging to 90
     EXPECT_EQ(dialogs.positions, (std::vector<int>{5, 90, 100, 5, 90}));
     EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("zqupdater"));
@@ -467,7 +467,7 @@ TEST_F(UpdaterTest, UpdaterProgramItselfIsReplacedInProcessFirst) {
     // an updater that already equals the newest row is left alone
     QFile::remove(updater + QStringLiteral(".bak"));
     TdmUpdater again(Env());
-    EXPECT_FALSE(again.UpdateUpdaterProgram());
+    EXPECT_FALSE(again.updateUpdaterProgram());
     EXPECT_FALSE(QFileInfo::exists(updater + QStringLiteral(".bak")));
 }
 
@@ -492,25 +492,25 @@ class UpdaterProgramVersion : public UpdaterTest, public ::testing::WithParamInt
 
 TEST_P(UpdaterProgramVersion, FollowsTheProgramsRule) {
     const UpdaterVersionCase& c = GetParam();
-    const QByteArray installed = WithFileVersion(kRecordingUpdater, "2.0.0.0");
+    const QByteArray installed = withFileVersion(kRecordingUpdater, "2.0.0.0");
     WriteFile(updater, installed);
-    const QByteArray offered = WithFileVersion(QByteArray(kRecordingUpdater) + "# offered\n", c.rowVersion);
-    AddSigned(QStringLiteral("zqupdater"), QString::fromLatin1(c.rowVersion), offered);
+    const QByteArray offered = withFileVersion(QByteArray(kRecordingUpdater) + "# offered\n", c.rowVersion);
+    addSigned(QStringLiteral("zqupdater"), QString::fromLatin1(c.rowVersion), offered);
     if (c.allowDowngrade)
-        SetMain("AllowUpdateDowngrade", QStringLiteral("1"));
+        setMain("AllowUpdateDowngrade", QStringLiteral("1"));
     TdmUpdater dm(Env());
     switch (c.outcome) {
     case UpdaterVersionCase::Replaced:
-        EXPECT_TRUE(dm.UpdateUpdaterProgram()) << c.name;
+        EXPECT_TRUE(dm.updateUpdaterProgram()) << c.name;
         EXPECT_EQ(ReadFile(updater), offered) << c.name;
         break;
     case UpdaterVersionCase::Kept:
-        EXPECT_FALSE(dm.UpdateUpdaterProgram()) << c.name;
+        EXPECT_FALSE(dm.updateUpdaterProgram()) << c.name;
         EXPECT_EQ(ReadFile(updater), installed) << c.name;
         break;
     case UpdaterVersionCase::Refused:
         try {
-            dm.UpdateUpdaterProgram();
+            dm.updateUpdaterProgram();
             ADD_FAILURE() << c.name << ": installed";
         } catch (const EZQError& e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("vanem"))) << e.what();
@@ -526,15 +526,15 @@ INSTANTIATE_TEST_SUITE_P(Updater, UpdaterProgramVersion, ::testing::ValuesIn(kUp
 // An older updater program in the update database stops the program's update
 // with the refusal, before anything is staged.
 TEST_F(UpdaterTest, OlderUpdaterProgramStopsTheUpdate) {
-    WriteFile(updater, WithFileVersion(kRecordingUpdater, "2.0.0.0"));
-    AddSigned(QStringLiteral("zqupdater"), QStringLiteral("1.0"),
-              WithFileVersion(kRecordingUpdater, "1.0.0.0"));
-    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
+    WriteFile(updater, withFileVersion(kRecordingUpdater, "2.0.0.0"));
+    addSigned(QStringLiteral("zqupdater"), QStringLiteral("1.0"),
+              withFileVersion(kRecordingUpdater, "1.0.0.0"));
+    addSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
     TdmUpdater dm(Env());
     EXPECT_THROW(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}),
                  EZQError);
     EXPECT_FALSE(Staged());
-    EXPECT_FALSE(UpdaterStarted());
+    EXPECT_FALSE(updaterStarted());
 }
 
 // A row whose version carries the start of another signed file's content
@@ -544,7 +544,7 @@ TEST_F(UpdaterTest, UpdaterProgramWithAShiftedVersionIsRefused) {
     AddFile(QStringLiteral("zqupdater"), QStringLiteral("2.0\nAB"), tail,
             Sign(QStringLiteral("zqupdater"), QStringLiteral("2.0"), "AB\n" + tail));
     TdmUpdater dm(Env());
-    EXPECT_THROW(dm.UpdateUpdaterProgram(), EZQError);
+    EXPECT_THROW(dm.updateUpdaterProgram(), EZQError);
     EXPECT_EQ(ReadFile(updater), QByteArray(kRecordingUpdater));
     EXPECT_FALSE(QFileInfo::exists(updater + QStringLiteral(".upd")));
 }
@@ -552,17 +552,17 @@ TEST_F(UpdaterTest, UpdaterProgramWithAShiftedVersionIsRefused) {
 // The update database compares names as Firebird does, ignoring trailing
 // blanks; only the exact name is the program's file.
 TEST_F(UpdaterTest, OnlyTheExactFileNameCounts) {
-    AddSigned(QStringLiteral("varuna "), QStringLiteral("1.3"), "another file");
-    AddSigned(QStringLiteral("zqupdater "), QStringLiteral("9.0"), "another updater");
+    addSigned(QStringLiteral("varuna "), QStringLiteral("1.3"), "another file");
+    addSigned(QStringLiteral("zqupdater "), QStringLiteral("9.0"), "another updater");
     TdmUpdater dm(Env());
-    EXPECT_FALSE(dm.NewestFile(QStringLiteral("varuna")).has_value());
+    EXPECT_FALSE(dm.newestFile(QStringLiteral("varuna")).has_value());
     EXPECT_FALSE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
     EXPECT_FALSE(Staged());
-    EXPECT_FALSE(UpdaterStarted());
+    EXPECT_FALSE(updaterStarted());
     EXPECT_EQ(ReadFile(updater), QByteArray(kRecordingUpdater));
     // beside the exact name, the padded one is still passed over
-    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.2.5"), "new program");
-    const std::optional<UpdateFileRow> row = dm.NewestFile(QStringLiteral("varuna"));
+    addSigned(QStringLiteral("varuna"), QStringLiteral("1.2.5"), "new program");
+    const std::optional<UpdateFileRow> row = dm.newestFile(QStringLiteral("varuna"));
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->fileName, QStringLiteral("varuna"));
     EXPECT_EQ(row->version, QStringLiteral("1.2.5"));
@@ -609,7 +609,7 @@ TEST_P(UpdaterRefuses, NothingIsWrittenAndNothingStarted) {
     TdmUpdater quiet(Env());
     EXPECT_FALSE(quiet.RunUpdateCheck({.showHistory = false, .reportErrors = false, .restartApp = true}));
     EXPECT_FALSE(Staged()) << c.name;
-    EXPECT_FALSE(UpdaterStarted()) << c.name;
+    EXPECT_FALSE(updaterStarted()) << c.name;
     EXPECT_EQ(ReadFile(program), QByteArray("old program"));
     EXPECT_TRUE(dialogs.positions.empty());
 }
@@ -617,16 +617,16 @@ TEST_P(UpdaterRefuses, NothingIsWrittenAndNothingStarted) {
 INSTANTIATE_TEST_SUITE_P(Updater, UpdaterRefuses, ::testing::ValuesIn(kRefusedCases));
 
 TEST_F(UpdaterTest, OlderVersionOnlyWhenTheInstallationAllowsIt) {
-    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.1"), "older program");
-    SetMain("AllowUpdateDowngrade", QStringLiteral("1"));
+    addSigned(QStringLiteral("varuna"), QStringLiteral("1.1"), "older program");
+    setMain("AllowUpdateDowngrade", QStringLiteral("1"));
     TdmUpdater dm(Env());
     EXPECT_TRUE(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
     EXPECT_EQ(ReadFile(program + QStringLiteral(".upd")), QByteArray("older program"));
 }
 
 TEST_F(UpdaterTest, MissingPublisherKeyRefusesEverything) {
-    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
-    SetMain("UpdatePublicKey", QString());
+    addSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
+    setMain("UpdatePublicKey", QString());
     TdmUpdater dm(Env());
     EXPECT_THROW(dm.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}),
                  ESignatureError);
@@ -634,7 +634,7 @@ TEST_F(UpdaterTest, MissingPublisherKeyRefusesEverything) {
 }
 
 TEST_F(UpdaterTest, UnknownRunningVersionOrMissingUpdaterIsAnError) {
-    AddSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
+    addSigned(QStringLiteral("varuna"), QStringLiteral("1.3"), "new program");
     UpdaterEnvironment env = Env();
     env.runningVersion.clear();
     EXPECT_THROW(
@@ -653,11 +653,11 @@ TEST_F(UpdaterTest, InProcessReplacementKeepsABackupAndShowsProgress) {
     const QString target = progDir + QStringLiteral("/helper.bin");
     WriteFile(target, "old helper");
     QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner);
-    AddSigned(QStringLiteral("helper.bin"), QStringLiteral("3.0"), "new helper",
+    addSigned(QStringLiteral("helper.bin"), QStringLiteral("3.0"), "new helper",
               QStringLiteral("Abiprogramm"));
     TdmUpdater dm(Env());
-    const UpdateFileRow row = dm.NewestFile(QStringLiteral("helper.bin")).value();
-    dm.ReplaceFile(row, target);
+    const UpdateFileRow row = dm.newestFile(QStringLiteral("helper.bin")).value();
+    dm.replaceFile(row, target);
     EXPECT_EQ(ReadFile(target), QByteArray("new helper"));
     EXPECT_EQ(ReadFile(target + QStringLiteral(".bak")), QByteArray("old helper"));
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".upd")));
@@ -669,21 +669,21 @@ TEST_F(UpdaterTest, InProcessReplacementKeepsABackupAndShowsProgress) {
 }
 
 TEST_F(UpdaterTest, SplashIsClosedWhenTheReplacementFails) {
-    AddSigned(QStringLiteral("helper.bin"), QStringLiteral("3.0"), "new helper");
+    addSigned(QStringLiteral("helper.bin"), QStringLiteral("3.0"), "new helper");
     TdmUpdater dm(Env());
-    const UpdateFileRow row = dm.NewestFile(QStringLiteral("helper.bin")).value();
-    EXPECT_THROW(dm.ReplaceFile(row, progDir + QStringLiteral("/no such folder/helper.bin")), EZQError);
+    const UpdateFileRow row = dm.newestFile(QStringLiteral("helper.bin")).value();
+    EXPECT_THROW(dm.replaceFile(row, progDir + QStringLiteral("/no such folder/helper.bin")), EZQError);
     ASSERT_FALSE(dialogs.Recorded().isEmpty());
     EXPECT_EQ(dialogs.Recorded().back().kind, RecordedDialog::Kind::ProgressFinish);
-    EXPECT_FALSE(dialogs.ProgressActive());
+    EXPECT_FALSE(dialogs.progressActive());
 }
 
 TEST_F(UpdaterTest, VersionHistoryGroupsNewestFirstByDottedVersion) {
-    AddChange(QStringLiteral("1.0.0"), QDate(2024, 1, 5), 1, QStringLiteral("Esimene"));
-    AddChange(QStringLiteral("1.10.0"), QDate(2025, 9, 1), 1, QStringLiteral("Tulevane"));
-    AddChange(QStringLiteral("1.2.0"), QDate(2025, 3, 5), 2, QStringLiteral("Teine muudatus"));
-    AddChange(QStringLiteral("1.2.0"), QDate(2025, 3, 5), 1, QStringLiteral("Esimene muudatus"));
-    AddChange(QStringLiteral("1.1.0"), QDate(2024, 6, 1), 1, QStringLiteral("Vahepealne"));
+    addChange(QStringLiteral("1.0.0"), QDate(2024, 1, 5), 1, QStringLiteral("Esimene"));
+    addChange(QStringLiteral("1.10.0"), QDate(2025, 9, 1), 1, QStringLiteral("Tulevane"));
+    addChange(QStringLiteral("1.2.0"), QDate(2025, 3, 5), 2, QStringLiteral("Teine muudatus"));
+    addChange(QStringLiteral("1.2.0"), QDate(2025, 3, 5), 1, QStringLiteral("Esimene muudatus"));
+    addChange(QStringLiteral("1.1.0"), QDate(2024, 6, 1), 1, QStringLiteral("Vahepealne"));
     TdmUpdater dm(Env());
     auto versions = [](const std::vector<VersionHistoryRow>& rows) {
         QStringList v;
@@ -691,14 +691,14 @@ TEST_F(UpdaterTest, VersionHistoryGroupsNewestFirstByDottedVersion) {
             v << r.VERSION_STR + u':' + r.CHANGE_DESCR;
         return v;
     };
-    const auto all = dm.VersionHistory(false);
+    const auto all = dm.versionHistory(false);
     EXPECT_EQ(versions(all), (QStringList{"1.10.0:Tulevane", "1.2.0:Esimene muudatus", "1.2.0:Teine muudatus",
                                           "1.1.0:Vahepealne", "1.0.0:Esimene"}));
     EXPECT_EQ(all[1].VERSION_STR_DATE, QStringLiteral("1.2.0  05.03.2025"));
     // recent: the running version's changes, or those since the version updated from
-    EXPECT_EQ(versions(dm.VersionHistory(true)),
+    EXPECT_EQ(versions(dm.versionHistory(true)),
               (QStringList{"1.2.0:Esimene muudatus", "1.2.0:Teine muudatus"}));
-    EXPECT_EQ(versions(dm.VersionHistory(true, QStringLiteral("1.0"))),
+    EXPECT_EQ(versions(dm.versionHistory(true, QStringLiteral("1.0"))),
               (QStringList{"1.2.0:Esimene muudatus", "1.2.0:Teine muudatus", "1.1.0:Vahepealne"}));
     dm.quVerHistory().open();
     ASSERT_TRUE(dm.quVerHistory().next());
@@ -708,15 +708,15 @@ TEST_F(UpdaterTest, VersionHistoryGroupsNewestFirstByDottedVersion) {
 
 TEST_F(UpdaterTest, ShowVersionHistoryUsesTheViewOrSaysThereIsNothing) {
     std::vector<std::pair<QString, size_t>> shown;
-    SetVersionHistoryView([&](const QString& title, const std::vector<VersionHistoryRow>& rows) {
+    setVersionHistoryView([&](const QString& title, const std::vector<VersionHistoryRow>& rows) {
         shown.emplace_back(title, rows.size());
     });
     TdmUpdater dm(Env());
     dm.ShowVersionHistory(false, QStringLiteral("Orvantis Ladu"));
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Pole midagi näidata")});
-    AddChange(QStringLiteral("1.2.0"), QDate(2025, 3, 5), 1, QStringLiteral("Uus aruanne"));
-    AddChange(QStringLiteral("1.1.0"), QDate(2025, 1, 5), 1, QStringLiteral("Vana parandus"));
+    addChange(QStringLiteral("1.2.0"), QDate(2025, 3, 5), 1, QStringLiteral("Uus aruanne"));
+    addChange(QStringLiteral("1.1.0"), QDate(2025, 1, 5), 1, QStringLiteral("Vana parandus"));
     dm.ShowVersionHistory(false, QStringLiteral("Orvantis Ladu"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], std::make_pair(QStringLiteral("Orvantis Ladu"), size_t(2)));
@@ -729,7 +729,7 @@ TEST_F(UpdaterTest, ShowVersionHistoryUsesTheViewOrSaysThereIsNothing) {
     TdmUpdater quiet(Env({QStringLiteral("update_done=1.1.0")}));
     EXPECT_FALSE(quiet.RunUpdateCheck({.showHistory = false, .reportErrors = true, .restartApp = true}));
     EXPECT_EQ(shown.size(), 2u);
-    SetVersionHistoryView({});
+    setVersionHistoryView({});
 }
 
 } // namespace

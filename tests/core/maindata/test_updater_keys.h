@@ -97,7 +97,7 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
 // A program script that carries a file version the way a built program does
 // (see ZQ_FILE_VERSION): the marker sits after the script's end, so the shell
 // never reads it.
-inline QByteArray WithFileVersion(const QByteArray& script, const char* version) {
+inline QByteArray withFileVersion(const QByteArray& script, const char* version) {
     return script + "exit 0\n" + QByteArray("ZQ$FILEVERSION$") + version + QByteArray(1, '\0') + '\n';
 }
 

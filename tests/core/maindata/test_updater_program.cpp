@@ -23,7 +23,7 @@ namespace {
 
 using namespace updater_test;
 
-QString UpdaterBinary() {
+QString updaterBinary() {
 #ifdef ZQ_UPDATER_BIN
     return QStringLiteral(ZQ_UPDATER_BIN);
 #else
@@ -44,8 +44,8 @@ struct RunResult {
 class ZqUpdaterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QFileInfo(UpdaterBinary()).isExecutable())
-            << "zqupdater not built: " << UpdaterBinary().toStdString();
+        ASSERT_TRUE(QFileInfo(updaterBinary()).isExecutable())
+            << "zqupdater not built: " << updaterBinary().toStdString();
         progDir = tmp.file(QStringLiteral("prog dir"));
         ASSERT_TRUE(QDir().mkpath(progDir));
         program = progDir + QStringLiteral("/varuna");
@@ -58,16 +58,16 @@ protected:
     }
 
     void Stage(const QString& version, const QByteArray& content, const QByteArray& signature) {
-        WriteStagedUpdate(program, version, content, signature);
+        writeStagedUpdate(program, version, content, signature);
     }
-    void StageSigned(const QString& version, const QByteArray& content, const QByteArray& key = kEdPrivateA) {
+    void stageSigned(const QString& version, const QByteArray& content, const QByteArray& key = kEdPrivateA) {
         Stage(version, content,
-              SignContent(UpdateSignedMessage(QStringLiteral("varuna"), version, content), key));
+              signContent(updateSignedMessage(QStringLiteral("varuna"), version, content), key));
     }
 
     RunResult Run(const QStringList& args) const {
         QProcess p;
-        p.start(UpdaterBinary(), args);
+        p.start(updaterBinary(), args);
         RunResult r;
         if (!p.waitForFinished(60000)) {
             p.kill();
@@ -98,7 +98,7 @@ protected:
         return QString::fromUtf8(ReadFile(file)).trimmed();
     }
     QString Log() const { return QString::fromUtf8(ReadFile(progDir + QStringLiteral("/zqupdater.log"))); }
-    bool StagedLeft() const {
+    bool stagedLeft() const {
         return QFileInfo::exists(program + QStringLiteral(".upd")) ||
                QFileInfo::exists(program + QStringLiteral(".upd.sig"));
     }
@@ -110,12 +110,12 @@ protected:
 };
 
 TEST_F(ZqUpdaterTest, SignedNewerFileReplacesTheProgramWhichStartsAgain) {
-    StageSigned(QStringLiteral("1.3.0"), kNewProgram);
+    stageSigned(QStringLiteral("1.3.0"), kNewProgram);
     const RunResult r = Update({}, true);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(ReadFile(program), kNewProgram);
     EXPECT_EQ(ReadFile(program + QStringLiteral(".bak")), kOldProgram);
-    EXPECT_FALSE(StagedLeft());
+    EXPECT_FALSE(stagedLeft());
     EXPECT_TRUE(QFileInfo(program).isExecutable());
     // the new program was started, told where it came from
     EXPECT_EQ(Started(), QStringLiteral("update_done=1.2.0"));
@@ -145,20 +145,20 @@ TEST_P(ZqUpdaterRefuses, LeavesTheProgramAsItWas) {
     const QString version = QString::fromLatin1(c.version);
     switch (c.how) {
     case ProgramRefusal::Signed:
-        StageSigned(version, kNewProgram);
+        stageSigned(version, kNewProgram);
         break;
     case ProgramRefusal::Unsigned:
         Stage(version, kNewProgram, {});
         break;
     case ProgramRefusal::Tampered:
         Stage(version, kNewProgram + "rm -rf ~\n",
-              SignContent(UpdateSignedMessage(QStringLiteral("varuna"), version, kNewProgram), kEdPrivateA));
+              signContent(updateSignedMessage(QStringLiteral("varuna"), version, kNewProgram), kEdPrivateA));
         break;
     case ProgramRefusal::WrongKey:
-        StageSigned(version, kNewProgram, kEdPrivateB);
+        stageSigned(version, kNewProgram, kEdPrivateB);
         break;
     case ProgramRefusal::NoKey:
-        StageSigned(version, kNewProgram);
+        stageSigned(version, kNewProgram);
         TUTF8IniFile(iniFile).WriteString(QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
                                           QString());
         break;
@@ -173,7 +173,7 @@ TEST_P(ZqUpdaterRefuses, LeavesTheProgramAsItWas) {
     EXPECT_FALSE(r.err.isEmpty()) << c.name;
     // a refused file does not stay behind as a would-be program
     if (c.how != ProgramRefusal::NoKey) {
-        EXPECT_FALSE(StagedLeft()) << c.name;
+        EXPECT_FALSE(stagedLeft()) << c.name;
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(ZqUpdaterTest, RefusedUpdateRestartsTheOldProgramWithUpdateErr) {
 }
 
 TEST_F(ZqUpdaterTest, OlderVersionWhenForced) {
-    StageSigned(QStringLiteral("1.0"), kNewProgram);
+    stageSigned(QStringLiteral("1.0"), kNewProgram);
     EXPECT_EQ(Update({QStringLiteral("--force")}).exitCode, 0);
     EXPECT_EQ(ReadFile(program), kNewProgram);
 }
@@ -221,9 +221,9 @@ class ZqUpdaterInstalledVersion : public ZqUpdaterTest,
 TEST_P(ZqUpdaterInstalledVersion, FollowsTheDowngradeRule) {
     const InstalledVersionCase& c = GetParam();
     const QByteArray installed =
-        c.installedMarker ? WithFileVersion(kOldProgram, c.installedMarker) : kOldProgram;
+        c.installedMarker ? withFileVersion(kOldProgram, c.installedMarker) : kOldProgram;
     WriteFile(program, installed);
-    StageSigned(QString::fromLatin1(c.stagedVersion), kNewProgram);
+    stageSigned(QString::fromLatin1(c.stagedVersion), kNewProgram);
     QStringList args{QStringLiteral("--ini=") + iniFile};
     if (c.givenVersion)
         args << QStringLiteral("--installed-version=") + QString::fromLatin1(c.givenVersion);
@@ -233,14 +233,14 @@ TEST_P(ZqUpdaterInstalledVersion, FollowsTheDowngradeRule) {
     const RunResult r = Run(args);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err.toStdString();
     EXPECT_EQ(ReadFile(program), c.exitCode == 0 ? kNewProgram : installed) << c.name;
-    EXPECT_FALSE(StagedLeft()) << c.name;
+    EXPECT_FALSE(stagedLeft()) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Updater, ZqUpdaterInstalledVersion, ::testing::ValuesIn(kInstalledVersionCases));
 
 TEST_F(ZqUpdaterTest, RestartNamesTheVersionReadFromTheFile) {
-    WriteFile(program, WithFileVersion(kOldProgram, "1.2.0.7"));
-    StageSigned(QStringLiteral("1.3"), kNewProgram);
+    WriteFile(program, withFileVersion(kOldProgram, "1.2.0.7"));
+    stageSigned(QStringLiteral("1.3"), kNewProgram);
     const RunResult r = Run({QStringLiteral("--ini=") + iniFile, program});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(Started(), QStringLiteral("update_done=1.2.0.7"));
@@ -248,7 +248,7 @@ TEST_F(ZqUpdaterTest, RestartNamesTheVersionReadFromTheFile) {
 }
 
 TEST_F(ZqUpdaterTest, WaitsForTheCallingProgramToEnd) {
-    StageSigned(QStringLiteral("1.3"), kNewProgram);
+    stageSigned(QStringLiteral("1.3"), kNewProgram);
     QProcess caller;
     caller.start(QStringLiteral("sleep"), {QStringLiteral("1")});
     ASSERT_TRUE(caller.waitForStarted());
@@ -261,7 +261,7 @@ TEST_F(ZqUpdaterTest, WaitsForTheCallingProgramToEnd) {
 }
 
 TEST_F(ZqUpdaterTest, GivesUpWhenTheCallerDoesNotEnd) {
-    StageSigned(QStringLiteral("1.3"), kNewProgram);
+    stageSigned(QStringLiteral("1.3"), kNewProgram);
     QProcess caller;
     caller.start(QStringLiteral("sleep"), {QStringLiteral("30")});
     ASSERT_TRUE(caller.waitForStarted());
@@ -284,7 +284,7 @@ TEST_F(ZqUpdaterTest, SignToolWritesASignatureTheCheckAccepts) {
     const QByteArray sig = QByteArray::fromBase64(ReadFile(file + QStringLiteral(".sig")).trimmed());
     EXPECT_EQ(r.out.trimmed(), ReadFile(file + QStringLiteral(".sig")).trimmed());
     EXPECT_EQ(
-        VerifyFileSignature(UpdateSignedMessage(QStringLiteral("varuna"), QStringLiteral("1.4"), kNewProgram),
+        verifyFileSignature(updateSignedMessage(QStringLiteral("varuna"), QStringLiteral("1.4"), kNewProgram),
                             sig, kRsaPublic),
         SignatureCheck::Valid);
     // a short key is refused, a missing version is a usage error
@@ -304,22 +304,22 @@ TEST_F(ZqUpdaterTest, SignToolSignsPluginsAndProvidersForTheirUse) {
     WriteFile(plugin, library);
     RunResult r = Run({QStringLiteral("--sign"), key, plugin, QStringLiteral("--company=AB")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(LibrarySignatureRefusal(
-                  CompanyPluginSignedMessage(QStringLiteral("AB"), QStringLiteral("AB_firlink.so"), library),
+    EXPECT_EQ(librarySignatureRefusal(
+                  companyPluginSignedMessage(QStringLiteral("AB"), QStringLiteral("AB_firlink.so"), library),
                   plugin, kEdPublicA),
               QString());
-    EXPECT_FALSE(LibrarySignatureRefusal(CompanyPluginSignedMessage(QStringLiteral("CD"),
+    EXPECT_FALSE(librarySignatureRefusal(companyPluginSignedMessage(QStringLiteral("CD"),
                                                                     QStringLiteral("AB_firlink.so"), library),
                                          plugin, kEdPublicA)
                      .isEmpty());
-    EXPECT_EQ(r.out.trimmed(), ReadDetachedSignature(plugin).toBase64());
+    EXPECT_EQ(r.out.trimmed(), readDetachedSignature(plugin).toBase64());
 
     const QString provider = tmp.file(QStringLiteral("Hub.so"));
     WriteFile(provider, library);
     r = Run({QStringLiteral("--sign"), key, provider, QStringLiteral("--provider")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(SignedAutomationProviderVerifier(kEdPublicA)(provider, library), QString());
-    EXPECT_FALSE(SignedAutomationProviderVerifier(kEdPublicA)(provider, library + "x").isEmpty());
+    EXPECT_EQ(signedAutomationProviderVerifier(kEdPublicA)(provider, library), QString());
+    EXPECT_FALSE(signedAutomationProviderVerifier(kEdPublicA)(provider, library + "x").isEmpty());
 
     // exactly one use; a version is dotted numbers
     const QStringList bad[] = {

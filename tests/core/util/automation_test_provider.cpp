@@ -18,12 +18,12 @@ public:
             return m_total;
         }
         if (method == QStringLiteral("Child"))
-            return AutomationObjectToVariant(std::make_shared<Counter>());
+            return automationObjectToVariant(std::make_shared<Counter>());
         if (method == QStringLiteral("Fail"))
             throw std::runtime_error("module failure");
         throw EAutomationError(AutomationCode::UnknownMember, QStringLiteral("Unknown name: ") + method);
     }
-    QVariant GetProperty(const QString& name) override {
+    QVariant getProperty(const QString& name) override {
         if (name == QStringLiteral("Total"))
             return m_total;
         if (name == QStringLiteral("Label"))

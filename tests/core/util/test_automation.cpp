@@ -17,11 +17,11 @@ public:
     QVariant Invoke(const QString& method, const QVariantList& args) override {
         if (method == QStringLiteral("SendDocumentT")) {
             last = args;
-            return AutomationObjectToVariant(std::make_shared<Channel>());
+            return automationObjectToVariant(std::make_shared<Channel>());
         }
         throw EAutomationError(AutomationCode::UnknownMember, method);
     }
-    QVariant GetProperty(const QString& name) override {
+    QVariant getProperty(const QString& name) override {
         if (name == QStringLiteral("ResultStatus"))
             return 1;
         throw EAutomationError(AutomationCode::UnknownMember, name);
@@ -38,7 +38,7 @@ QString AcceptAll(const QString&, const QByteArray&) {
     return {};
 }
 
-QString BuiltProvider() {
+QString builtProvider() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZqTest.so"));
 }
 
@@ -47,7 +47,7 @@ QByteArray ReadAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
+void writeAll(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(bytes), bytes.size());
@@ -57,12 +57,12 @@ class Automation : public ::testing::Test {
 protected:
     void TearDown() override {
         TAutomationRegistry::Instance().Unregister(QStringLiteral("ZqTest.Channel"));
-        TAutomationRegistry::Instance().SetProviderFolder(QString());
+        TAutomationRegistry::Instance().setProviderFolder(QString());
     }
-    static quint32 CodeOf(const QString& progId) { return ErrorOf(progId).first; }
+    static quint32 codeOf(const QString& progId) { return ErrorOf(progId).first; }
     static std::pair<quint32, QString> ErrorOf(const QString& progId) {
         try {
-            CreateAutomationObject(progId);
+            createAutomationObject(progId);
         } catch (const EAutomationError& e) {
             return {e.code(), e.message() + u'|' + e.detail()};
         }
@@ -72,9 +72,9 @@ protected:
 
 TEST_F(Automation, CodeRegisteredObjectsAreCalledByName) {
     auto channel = std::make_shared<Channel>();
-    TAutomationRegistry::Instance().RegisterFactory(QStringLiteral("ZqTest.Channel"),
+    TAutomationRegistry::Instance().registerFactory(QStringLiteral("ZqTest.Channel"),
                                                     [channel] { return channel; });
-    const TAutomationObject o = CreateAutomationObject(QStringLiteral("zqtest.channel"));
+    const TAutomationObject o = createAutomationObject(QStringLiteral("zqtest.channel"));
     ASSERT_FALSE(o.IsEmpty());
     const QVariant result = o.Call(QStringLiteral("SendDocumentT"), {QStringLiteral("<Arve/>"), QString()});
     EXPECT_EQ(channel->last, (QVariantList{QStringLiteral("<Arve/>"), QString()}));
@@ -92,7 +92,7 @@ TEST_F(Automation, CodeRegisteredObjectsAreCalledByName) {
 
 TEST_F(Automation, NothingInstalledGivesAClearEstonianError) {
     try {
-        CreateAutomationObject(QStringLiteral("TelemaClient.ITelemaChannel"));
+        createAutomationObject(QStringLiteral("TelemaClient.ITelemaChannel"));
         FAIL() << "no error";
     } catch (const EAutomationError& e) {
         EXPECT_EQ(e.code(), AutomationCode::ClassNotRegistered);
@@ -106,8 +106,8 @@ TEST_F(Automation, NothingInstalledGivesAClearEstonianError) {
 
 TEST_F(Automation, ProvidersLoadFromTheConfiguredFolderByFullPath) {
     auto& registry = TAutomationRegistry::Instance();
-    registry.SetProviderFolder(QCoreApplication::applicationDirPath(), AcceptAll);
-    const TAutomationObject counter = CreateAutomationObject(QStringLiteral("ZqTest.Counter"));
+    registry.setProviderFolder(QCoreApplication::applicationDirPath(), AcceptAll);
+    const TAutomationObject counter = createAutomationObject(QStringLiteral("ZqTest.Counter"));
     EXPECT_EQ(counter.Call(QStringLiteral("Add"), {2, 3}).toInt(), 5);
     EXPECT_EQ(counter.Call(QStringLiteral("add"), {4}).toInt(), 9);
     counter.Set(QStringLiteral("Label"), QStringLiteral("Õunad"));
@@ -125,8 +125,8 @@ TEST_F(Automation, ProvidersLoadFromTheConfiguredFolderByFullPath) {
         EXPECT_EQ(e.code(), AutomationCode::Failed);
         EXPECT_EQ(e.message(), QStringLiteral("module failure"));
     }
-    EXPECT_EQ(CodeOf(QStringLiteral("ZqTest.Other")), AutomationCode::ClassNotRegistered);
-    EXPECT_EQ(CodeOf(QStringLiteral("Puudub.Klass")), AutomationCode::ClassNotRegistered);
+    EXPECT_EQ(codeOf(QStringLiteral("ZqTest.Other")), AutomationCode::ClassNotRegistered);
+    EXPECT_EQ(codeOf(QStringLiteral("Puudub.Klass")), AutomationCode::ClassNotRegistered);
 }
 
 TEST_F(Automation, IdentifiersCannotReachOutsideTheFolder) {
@@ -136,21 +136,21 @@ TEST_F(Automation, IdentifiersCannotReachOutsideTheFolder) {
     broken.write("not a library");
     broken.close();
     auto& registry = TAutomationRegistry::Instance();
-    registry.SetProviderFolder(dir.path(), AcceptAll);
-    EXPECT_EQ(CodeOf(QStringLiteral("Broken.Thing")), AutomationCode::ModuleNotFound);
+    registry.setProviderFolder(dir.path(), AcceptAll);
+    EXPECT_EQ(codeOf(QStringLiteral("Broken.Thing")), AutomationCode::ModuleNotFound);
     for (const char* bad : {"", "NoDot", "../x.y", "a/b.c", ".hidden.x", "x..y", "x.y;z", "/abs.path"}) {
-        EXPECT_EQ(CodeOf(QString::fromLatin1(bad)), AutomationCode::ClassNotRegistered) << bad;
+        EXPECT_EQ(codeOf(QString::fromLatin1(bad)), AutomationCode::ClassNotRegistered) << bad;
     }
-    EXPECT_THROW(registry.SetProviderFolder(QStringLiteral("suhteline/kaust")), EZQError);
-    EXPECT_EQ(registry.ProviderFolder(), dir.path());
+    EXPECT_THROW(registry.setProviderFolder(QStringLiteral("suhteline/kaust")), EZQError);
+    EXPECT_EQ(registry.providerFolder(), dir.path());
 }
 
 // A folder is configured together with the check its libraries must pass;
 // without one, nothing of the folder is loaded.
 TEST_F(Automation, FolderWithoutACheckLoadsNothing) {
     QTemporaryDir dir;
-    WriteAll(dir.filePath(QStringLiteral("ZqTest.so")), ReadAll(BuiltProvider()));
-    TAutomationRegistry::Instance().SetProviderFolder(dir.path());
+    writeAll(dir.filePath(QStringLiteral("ZqTest.so")), ReadAll(builtProvider()));
+    TAutomationRegistry::Instance().setProviderFolder(dir.path());
     const auto [code, text] = ErrorOf(QStringLiteral("ZqTest.Counter"));
     EXPECT_EQ(code, AutomationCode::ModuleNotFound);
     EXPECT_TRUE(text.contains(QStringLiteral("no check"))) << text.toStdString();
@@ -159,10 +159,10 @@ TEST_F(Automation, FolderWithoutACheckLoadsNothing) {
 TEST_F(Automation, RefusedProviderIsNotLoaded) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ZqTest.so"));
-    const QByteArray bytes = ReadAll(BuiltProvider());
-    WriteAll(path, bytes);
+    const QByteArray bytes = ReadAll(builtProvider());
+    writeAll(path, bytes);
     QStringList asked;
-    TAutomationRegistry::Instance().SetProviderFolder(
+    TAutomationRegistry::Instance().setProviderFolder(
         dir.path(), [&](const QString& libraryPath, const QByteArray& content) {
             asked << libraryPath;
             EXPECT_EQ(content, bytes);
@@ -180,13 +180,13 @@ TEST_F(Automation, RefusedProviderIsNotLoaded) {
 TEST_F(Automation, TheCheckedBytesAreTheOnesLoaded) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ZqTest.so"));
-    WriteAll(path, ReadAll(BuiltProvider()));
-    TAutomationRegistry::Instance().SetProviderFolder(dir.path(),
+    writeAll(path, ReadAll(builtProvider()));
+    TAutomationRegistry::Instance().setProviderFolder(dir.path(),
                                                       [](const QString& libraryPath, const QByteArray&) {
-                                                          WriteAll(libraryPath, "not a library");
+                                                          writeAll(libraryPath, "not a library");
                                                           return QString();
                                                       });
-    const TAutomationObject counter = CreateAutomationObject(QStringLiteral("ZqTest.Counter"));
+    const TAutomationObject counter = createAutomationObject(QStringLiteral("ZqTest.Counter"));
     EXPECT_EQ(counter.Call(QStringLiteral("Add"), {20, 22}).toInt(), 42);
     const QByteArray maps = ReadAll(QStringLiteral("/proc/self/maps"));
     EXPECT_FALSE(maps.contains(path.toUtf8()));

@@ -37,11 +37,11 @@ struct Rec {
     QString GetKey() const { return name; }
     void SaveToStream(QIODevice& s) const {
         WriteStrToStream(s, name);
-        WriteInt32ToStream(s, value);
+        writeInt32ToStream(s, value);
     }
     void LoadFromStream(QIODevice& s) {
         ReadStrFromStream(s, name);
-        value = ReadInt32FromStream(s);
+        value = readInt32FromStream(s);
     }
     QString name;
     qint32 value = 0;
@@ -164,7 +164,7 @@ TEST_F(DynMasTest, CursorWalkGivesEachElementThenNull) {
     EXPECT_EQ(a.GetNext()->key, 5);
     EXPECT_EQ(a.GetNext(), nullptr);
     EXPECT_EQ(a.GetNext(), nullptr);
-    a.ResetCursor();
+    a.resetCursor();
     EXPECT_EQ(a.GetNext()->key, 4);
 }
 
@@ -296,11 +296,11 @@ protected:
     static std::vector<int> Hits(const Cache& c) {
         std::vector<int> out;
         for (int i = 0; i < c.Count(); ++i)
-            out.push_back(c.GetHitCount(i));
+            out.push_back(c.getHitCount(i));
         return out;
     }
     // Sets use counts directly, to start a reorder from a chosen state.
-    static void SetHits(Cache& c, std::initializer_list<int> hits) {
+    static void setHits(Cache& c, std::initializer_list<int> hits) {
         int i = 0;
         for (int h : hits)
             c.Get(i++)->Count = h;
@@ -322,7 +322,7 @@ TEST_F(SpeedCacheTest, AHitMovesAheadOnlyWhenClearlyMoreUsed) {
     Cache c;
     for (int k : {1, 2, 3})
         c.Add(Make(k));
-    SetHits(c, {5, 3, 2});
+    setHits(c, {5, 3, 2});
     c.FindData(3); // 3 vs 3: no gain
     EXPECT_EQ(Order(c), (std::vector<int>{1, 2, 3}));
     c.FindData(3); // (4-3)*100/4 = 25: passes 2, then (4-5) stops before 1
@@ -338,7 +338,7 @@ TEST_F(SpeedCacheTest, TheDivisorIsTheEntryNowStandingAtTheHitIndex) {
     Cache c;
     for (int k : {1, 2, 3})
         c.Add(Make(k));
-    SetHits(c, {39, 10, 39});
+    setHits(c, {39, 10, 39});
     c.FindData(3);
     EXPECT_EQ(Order(c), (std::vector<int>{3, 1, 2}));
 }
@@ -347,10 +347,10 @@ TEST_F(SpeedCacheTest, GainBelowFivePercentKeepsThePlace) {
     Cache c;
     for (int k : {1, 2})
         c.Add(Make(k));
-    SetHits(c, {20, 20}); // hit: (21-20)*100/21 = 4
+    setHits(c, {20, 20}); // hit: (21-20)*100/21 = 4
     c.FindData(2);
     EXPECT_EQ(Order(c), (std::vector<int>{1, 2}));
-    SetHits(c, {19, 19}); // hit: (20-19)*100/20 = 5
+    setHits(c, {19, 19}); // hit: (20-19)*100/20 = 5
     c.FindData(2);
     EXPECT_EQ(Order(c), (std::vector<int>{2, 1}));
 }
@@ -366,7 +366,7 @@ TEST_F(SpeedCacheTest, AddingToAFullCacheEvictsAndFreesTheLast) {
     EXPECT_EQ(Order(c), (std::vector<int>{3, 1, 4}));
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(c.FindData(2), nullptr);
-    EXPECT_EQ(c.GetHitCount(2), 1);
+    EXPECT_EQ(c.getHitCount(2), 1);
 }
 
 TEST_F(SpeedCacheTest, NonOwningCacheNeverFreesRecords) {

@@ -503,7 +503,7 @@ TEST(EvaluatorCallbacks, NamesAreAskedWhereReadAndInOrder) {
 
 TEST(EvaluatorCallbacks, DollarResults) {
     EvalCallbacks cb;
-    cb.dollar = DollarFromReal([](const QString& call, bool& found) {
+    cb.dollar = dollarFromReal([](const QString& call, bool& found) {
         found = call == QLatin1String("$PI()");
         return 3.5;
     });

@@ -32,7 +32,7 @@ constexpr bool kNativeHere = false;
 #endif
 
 Program Compile(const QString& text, bool condition) {
-    return CompileAst(text, ParseFormula(text, 0, -1, EvalSyntax{}, condition), condition);
+    return compileAst(text, parseFormula(text, 0, -1, EvalSyntax{}, condition), condition);
 }
 
 // A value or the error's code, position and detail.
@@ -79,7 +79,7 @@ const double kValues[] = {0.0, -0.0, 1.0, -2.5, 3.0, 0.1, 1e308, -1e308, kInf, -
 // Every combination of the values over the program's names (and of both
 // truth values over its flags): the public slot form (machine code where it
 // has one) against the interpreter alone.
-void ExpectSameAsInterpreter(const char* text, bool condition) {
+void expectSameAsInterpreter(const char* text, bool condition) {
     const QString formula = Str(text);
     const Program reference = Compile(formula, condition);
     const EvalProgram program =
@@ -103,7 +103,7 @@ void ExpectSameAsInterpreter(const char* text, bool condition) {
                 values[i] = kValues[rest % kCount];
             const Outcome fast = Catch([&] { return program.evaluate(values, flagSpan); });
             const Outcome slow =
-                Catch([&] { return RunInterpreted(reference, values, flagSpan, EvalCallbacks{}); });
+                Catch([&] { return runInterpreted(reference, values, flagSpan, EvalCallbacks{}); });
             ASSERT_EQ(fast, slow) << text << " with " << (names > 0 ? values[0] : 0) << ", "
                                   << (names > 1 ? values[1] : 0) << ", " << (names > 2 ? values[2] : 0)
                                   << ": " << Describe(fast) << " instead of " << Describe(slow);
@@ -187,8 +187,8 @@ const NativeCase kNativeCases[] = {
 
 TEST(EvaluatorNative, EveryOperationGivesTheInterpretersResult) {
     for (const NativeCase& c : kNativeCases) {
-        ExpectSameAsInterpreter(c.text, c.condition);
-        EXPECT_EQ(NativeEntryFor(Compile(Str(c.text), c.condition)) != nullptr, kNativeHere) << c.text;
+        expectSameAsInterpreter(c.text, c.condition);
+        EXPECT_EQ(nativeEntryFor(Compile(Str(c.text), c.condition)) != nullptr, kNativeHere) << c.text;
     }
 }
 
@@ -204,9 +204,9 @@ TEST(EvaluatorNative, PayrollFormula) {
         const double values[] = {
             500.0 + i * 7.25, 7.5 + i % 3, 160.0 + i % 9, 168.0, 100.0 * (i % 4), 2.0, 1.6, 654.0, 20.0,
             double(i % 7)};
-        EXPECT_EQ(program.evaluate(values), RunInterpreted(reference, values, {}, EvalCallbacks{}));
+        EXPECT_EQ(program.evaluate(values), runInterpreted(reference, values, {}, EvalCallbacks{}));
     }
-    EXPECT_EQ(NativeEntryFor(reference) != nullptr, kNativeHere);
+    EXPECT_EQ(nativeEntryFor(reference) != nullptr, kNativeHere);
 }
 
 // A division by zero leaves the machine code; the interpreter raises it with
@@ -252,7 +252,7 @@ TEST(EvaluatorNative, WhatTheMachineCodeDoesNotCoverRunsInTheInterpreter) {
     for (int levels : {14, 15, 16, 40}) {
         const QString text = nested(levels);
         EXPECT_EQ(EvalProgram::compileExpression(text).evaluate(one), levels + 1.0) << levels;
-        EXPECT_EQ(NativeEntryFor(Compile(text, false)) != nullptr, kNativeHere && levels <= 15) << levels;
+        EXPECT_EQ(nativeEntryFor(Compile(text, false)) != nullptr, kNativeHere && levels <= 15) << levels;
     }
 
     // Calls the built-ins refuse raise their errors from the interpreter.
@@ -267,7 +267,7 @@ TEST(EvaluatorNative, WhatTheMachineCodeDoesNotCoverRunsInTheInterpreter) {
         {"A + $F(1)", TEvalExpError::UnknownFunction, 4},
     };
     for (const auto& r : refused) {
-        EXPECT_EQ(NativeEntryFor(Compile(Str(r.text), false)), nullptr) << r.text;
+        EXPECT_EQ(nativeEntryFor(Compile(Str(r.text), false)), nullptr) << r.text;
         const Outcome o = Catch([&] { return EvalProgram::compileExpression(Str(r.text)).evaluate(one); });
         EXPECT_EQ(o.code, r.code) << r.text;
         EXPECT_EQ(o.position, r.position) << r.text;
@@ -312,10 +312,10 @@ TEST(EvaluatorNative, LongChainsOfOperations) {
     for (const double a : {1.0, -7.5, 1e300}) {
         const double values[] = {a, 0.5};
         EXPECT_EQ(Catch([&] { return program.evaluate(values); }),
-                  Catch([&] { return RunInterpreted(reference, values, {}, EvalCallbacks{}); }))
+                  Catch([&] { return runInterpreted(reference, values, {}, EvalCallbacks{}); }))
             << a;
     }
-    EXPECT_EQ(NativeEntryFor(reference) != nullptr, kNativeHere);
+    EXPECT_EQ(nativeEntryFor(reference) != nullptr, kNativeHere);
 }
 
 // The machine code is made once, on the first evaluation, also when several

@@ -60,24 +60,24 @@ TEST(FileNames, HostileNamesStayOneNameInsideTheFolder) {
         {"arve 1.pdf", FileNameChars::AlsoBlanks, "arve_1.pdf"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ValidFileName(QString::fromLatin1(c.name), c.also), QString::fromLatin1(c.expected))
+        EXPECT_EQ(validFileName(QString::fromLatin1(c.name), c.also), QString::fromLatin1(c.expected))
             << c.name;
     // Through the code page: Estonian letters stay, others become "_".
-    EXPECT_EQ(ValidFileName(QStringLiteral("Õun–€ж.txt"), FileNameChars::Required, true),
+    EXPECT_EQ(validFileName(QStringLiteral("Õun–€ж.txt"), FileNameChars::Required, true),
               QStringLiteral("Õun–€_.txt"));
 
     const QTemporaryDir dir;
     const QString folder = dir.path();
     for (const char* hostile :
          {"..\\..\\x.txt", "../../x.txt", "/etc/passwd", "sub/..", "C:x.txt", "", "..", "a\\"}) {
-        const QString path = FilePathInFolder(folder, QString::fromLatin1(hostile));
+        const QString path = filePathInFolder(folder, QString::fromLatin1(hostile));
         const QFileInfo info(path);
         EXPECT_EQ(QDir(info.absolutePath()).canonicalPath(), QDir(folder).canonicalPath()) << hostile;
         EXPECT_FALSE(info.fileName().isEmpty()) << hostile;
         EXPECT_NE(info.fileName(), QStringLiteral("..")) << hostile;
         EXPECT_NE(info.fileName(), QStringLiteral(".")) << hostile;
     }
-    EXPECT_EQ(FilePathInFolder(folder, QStringLiteral("..\\..\\arve.pdf")),
+    EXPECT_EQ(filePathInFolder(folder, QStringLiteral("..\\..\\arve.pdf")),
               QDir(folder).filePath(QStringLiteral("arve.pdf")));
 }
 

@@ -28,7 +28,7 @@ using zq::test::ErrorOf;
 // What is left of a condition once its quoted literals are taken out may only
 // be the column, the keywords, checked numbers and the signs the converter
 // writes. Anything else means typed text reached the statement.
-bool OnlyLiteralsCarryText(const QString& sql) {
+bool onlyLiteralsCarryText(const QString& sql) {
     static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
     static const QRegularExpression shape(
         QStringLiteral("^(?:\\s|\\bC\\b|\\bBETWEEN\\b|\\bAND\\b|\\bOR\\b|\\bNOT\\b|\\bIN\\b|[+-]?(?:\\d+\\.?"
@@ -57,7 +57,7 @@ TEST_P(Converts, ToTheExpectedCondition) {
     const Conv& c = GetParam();
     const QString sql = FilterExprToSql(U(c.text), QStringLiteral("C"), c.quote, c.kind, c.keep);
     EXPECT_EQ(sql, U(c.sql));
-    EXPECT_TRUE(OnlyLiteralsCarryText(sql)) << sql.toStdString();
+    EXPECT_TRUE(onlyLiteralsCarryText(sql)) << sql.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -296,7 +296,7 @@ TEST(SqlText, DatesAndNumbers) {
     EXPECT_EQ(StrDateToSqlText(QString()), QString());
     EXPECT_EQ(ErrorOf([] { StrDateToSqlText(QStringLiteral("31.2.2024")); }),
               "'31.2.2024' ei ole sobiv kuupäeva formaat");
-    EXPECT_EQ(SqlQuoteText(QStringLiteral("it's")), QStringLiteral("'it''s'"));
+    EXPECT_EQ(sqlQuoteText(QStringLiteral("it's")), QStringLiteral("'it''s'"));
 }
 
 TEST(SqlText, FloatToSqlTextUsesAtMostEightDecimals) {

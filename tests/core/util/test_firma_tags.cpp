@@ -43,10 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpandCase{"ei midagi", "f", "ei midagi"}));
 
 TEST(FirmaTagsNames, FourteenCompanyAndFiveUserNames) {
-    EXPECT_EQ(TFirmaKasutajaTags::FirmaTagNames().size(), 14);
-    EXPECT_EQ(TFirmaKasutajaTags::FirmaTagNames().first(), QStringLiteral("FIR_KOGUNIMI"));
-    EXPECT_EQ(TFirmaKasutajaTags::FirmaTagNames().last(), QStringLiteral("FIR_WWW_AADR"));
-    EXPECT_EQ(TFirmaKasutajaTags::KasutajaTagNames(),
+    EXPECT_EQ(TFirmaKasutajaTags::firmaTagNames().size(), 14);
+    EXPECT_EQ(TFirmaKasutajaTags::firmaTagNames().first(), QStringLiteral("FIR_KOGUNIMI"));
+    EXPECT_EQ(TFirmaKasutajaTags::firmaTagNames().last(), QStringLiteral("FIR_WWW_AADR"));
+    EXPECT_EQ(TFirmaKasutajaTags::kasutajaTagNames(),
               QStringList({QStringLiteral("KAS_NIMI"), QStringLiteral("KAS_PERE"), QStringLiteral("KAS_TEL"),
                            QStringLiteral("KAS_FAX"), QStringLiteral("KAS_EPOST")}));
     const TFirmaKasutajaTags tags = demoTags();

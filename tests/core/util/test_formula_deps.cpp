@@ -44,7 +44,7 @@ const SplitCase kSplitCases[] = {
 class SplitDependencyNamesTable : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitDependencyNamesTable, Splits) {
-    EXPECT_EQ(SplitDependencyNames(Str(GetParam().formula)), GetParam().names) << GetParam().formula;
+    EXPECT_EQ(splitDependencyNames(Str(GetParam().formula)), GetParam().names) << GetParam().formula;
 }
 
 INSTANTIATE_TEST_SUITE_P(FormulaDeps, SplitDependencyNamesTable, ::testing::ValuesIn(kSplitCases));
@@ -62,7 +62,7 @@ public:
     QSet<QString> defaultsOnly; // formulas that give a value only for a new document
     QHash<QString, QStringList> totalsOfField;
 
-    std::optional<VarData> EvaluateFormula(const DepCalculated& node, bool newDocument) override {
+    std::optional<VarData> evaluateFormula(const DepCalculated& node, bool newDocument) override {
         evaluated.append(node.GetName());
         newDocumentFlags.append(newDocument);
         suppressedWhileEvaluating.append(suppressed);
@@ -78,11 +78,11 @@ public:
         value.SetAsDouble(EvalExpression(node.GetFormula(), cb));
         return value;
     }
-    void NodeCalculated(const DepCalculated& node) override {
+    void nodeCalculated(const DepCalculated& node) override {
         stored.append(node.GetName() + QLatin1Char('=') + node.GetAsString());
     }
-    void SetSuppressRowRecalc(bool on) override { suppressed = on; }
-    bool IsHeadPosting() const override { return false; }
+    void setSuppressRowRecalc(bool on) override { suppressed = on; }
+    bool isHeadPosting() const override { return false; }
     bool UsesSummaMuutuja(const QStringList& names, const QString& changedField) const override {
         for (const QString& total : totalsOfField.value(changedField))
             if (names.contains(total))
@@ -105,14 +105,14 @@ protected:
     }
     QStringList order() const {
         QStringList names;
-        for (const DepBase* n : graph.CalculationOrder())
+        for (const DepBase* n : graph.calculationOrder())
             names.append(n->GetName());
         return names;
     }
     double value(const char* name) const { return graph.FindNode(Str(name))->GetAsDouble(); }
     QString cycleMessage() const {
         try {
-            graph.CalculationOrder();
+            graph.calculationOrder();
         } catch (const EZQError& e) {
             return e.message();
         }
@@ -195,21 +195,21 @@ TEST_F(FormulaGraph, CalcDependantsFollowsNamesAndTotals) {
     calc("Z", "7");
     host.totalsOfField.insert(Str("KM_ID"), {Str("SUM_KM")});
 
-    graph.CalcDependants(Str("B"));
+    graph.calcDependants(Str("B"));
     EXPECT_EQ(host.evaluated, (QStringList{Str("A"), Str("C")}));
     EXPECT_EQ(value("C"), 11.0);
 
     host.evaluated.clear();
-    graph.CalcDependants(Str("A"));
+    graph.calcDependants(Str("A"));
     EXPECT_EQ(host.evaluated, QStringList{Str("C")});
 
     host.evaluated.clear();
-    graph.CalcDependants(Str("KM_ID"));
+    graph.calcDependants(Str("KM_ID"));
     EXPECT_EQ(host.evaluated, (QStringList{Str("T"), Str("U")}));
     EXPECT_EQ(value("U"), 7.0);
 
     host.evaluated.clear();
-    graph.CalcDependants(Str("UNRELATED"));
+    graph.calcDependants(Str("UNRELATED"));
     EXPECT_TRUE(host.evaluated.isEmpty());
 }
 
@@ -246,16 +246,16 @@ TEST(DepVar, TypedValueFromTextAndAssign) {
 
     DepVar temp(Str("TEMP"), VarData::Undefined, Str("abc"));
     EXPECT_EQ(temp.GetType(), VarData::String);
-    EXPECT_FALSE(temp.HasFormula());
-    EXPECT_TRUE(temp.DependencyNames().isEmpty());
+    EXPECT_FALSE(temp.hasFormula());
+    EXPECT_TRUE(temp.dependencyNames().isEmpty());
 }
 
 TEST(DepCalculated, EmptyFormulaIsNoFormula) {
     DepCalculated blank(Str("X"), VarData::Double, Str("  "));
-    EXPECT_FALSE(blank.HasFormula());
+    EXPECT_FALSE(blank.hasFormula());
     DepCalculated f(Str("Y"), VarData::Double, Str("A+B"));
-    EXPECT_TRUE(f.HasFormula());
-    EXPECT_EQ(f.DependencyNames(), (QStringList{Str("A"), Str("B")}));
+    EXPECT_TRUE(f.hasFormula());
+    EXPECT_EQ(f.dependencyNames(), (QStringList{Str("A"), Str("B")}));
 }
 
 } // namespace

@@ -102,7 +102,7 @@ private:
                     continue;
                 }
                 c.buffer.append(chunk, size_t(n));
-                ServeComplete(c);
+                serveComplete(c);
             }
             std::erase_if(conns, [](const Conn& c) { return c.fd < 0; });
         }
@@ -111,7 +111,7 @@ private:
     }
 
     // Answers every complete request in the buffer.
-    void ServeComplete(Conn& c) {
+    void serveComplete(Conn& c) {
         for (;;) {
             const size_t end = c.buffer.find("\r\n\r\n");
             if (end == std::string::npos)
@@ -157,7 +157,7 @@ private:
 };
 
 // A port on which nobody listens.
-quint16 ClosedPort() {
+quint16 closedPort() {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -198,7 +198,7 @@ class Http : public ::testing::Test {
 protected:
     ScopedEnv noProxy{"no_proxy", "127.0.0.1,localhost"};
     ScopedEnv noProxyUpper{"NO_PROXY", "127.0.0.1,localhost"};
-    void TearDown() override { SetHttpTimeouts(HttpTimeouts{}); }
+    void TearDown() override { setHttpTimeouts(HttpTimeouts{}); }
 };
 
 TEST_F(Http, GetAppendsTheBodyAndSendsNoExtraHeaders) {
@@ -314,7 +314,7 @@ TEST_F(Http, RefusedConnectionRaisesTheTransportError) {
     QByteArray data;
     QBuffer stream(&data);
     stream.open(QIODevice::WriteOnly);
-    const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(ClosedPort());
+    const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
     try {
         WinInetHelper_GetURLData(url, stream);
         FAIL() << "no error raised";
@@ -329,7 +329,7 @@ TEST_F(Http, RefusedConnectionRaisesTheTransportError) {
 
 TEST_F(Http, SilentServerTimesOut) {
     LocalHttpServer server([](const SeenRequest&) { return CannedReply{200, {}, {}, true}; });
-    SetHttpTimeouts(HttpTimeouts{5000, 600});
+    setHttpTimeouts(HttpTimeouts{5000, 600});
     QBuffer stream;
     stream.open(QIODevice::WriteOnly);
     const auto started = std::chrono::steady_clock::now();

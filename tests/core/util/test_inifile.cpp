@@ -77,7 +77,7 @@ TEST_F(IniFile, RewriteKeepsOrderCommentsAndUntouchedLines) {
 }
 
 TEST_F(IniFile, ReadsOldWindows1257FilesAndLeavesTheirLinesAlone) {
-    const QByteArray old = EncodeCp1257(u"[Üld]\r\nNimi=Jõgeva Õlletehas šž\r\nLinn=Võru\r\n");
+    const QByteArray old = encodeCp1257(u"[Üld]\r\nNimi=Jõgeva Õlletehas šž\r\nLinn=Võru\r\n");
     WriteBytes(Path(), old);
     TUTF8IniFile ini(Path());
     EXPECT_EQ(ini.ReadSections(), QStringList{QStringLiteral("Üld")});
@@ -87,7 +87,7 @@ TEST_F(IniFile, ReadsOldWindows1257FilesAndLeavesTheirLinesAlone) {
     ini.WriteString(QStringLiteral("Üld"), QStringLiteral("Linn"), QStringLiteral("Pärnu"));
     // The untouched lines keep their old bytes, the changed one is UTF-8, the
     // line ends stay CRLF, and both kinds read back.
-    EXPECT_EQ(ReadBytes(Path()), EncodeCp1257(u"[Üld]\r\nNimi=Jõgeva Õlletehas šž\r\n") +
+    EXPECT_EQ(ReadBytes(Path()), encodeCp1257(u"[Üld]\r\nNimi=Jõgeva Õlletehas šž\r\n") +
                                      QStringLiteral("Linn=Pärnu\r\n").toUtf8());
     EXPECT_EQ(ini.ReadString(QStringLiteral("Üld"), QStringLiteral("Nimi"), QString()),
               QStringLiteral("Jõgeva Õlletehas šž"));
@@ -110,7 +110,7 @@ TEST(IniReadingRule, Utf8TestFollowsTheByteRules) {
         {"\xC3\xB5\xFF", false},     // a stray byte after a good sequence
     };
     for (const auto& [bytes, utf8] : cases)
-        EXPECT_EQ(IsUtf8WithNonAscii(bytes), utf8) << bytes.toHex().toStdString();
+        EXPECT_EQ(isUtf8WithNonAscii(bytes), utf8) << bytes.toHex().toStdString();
 }
 
 class IniValueRoundTrip : public IniFile, public ::testing::WithParamInterface<QString> {};
@@ -167,8 +167,8 @@ TEST_F(IniFile, NamesAndValuesThatCannotBeStoredAreRefused) {
         EXPECT_THROW(ini.WriteString(section, ident, value), EIniFileException) << ident.toStdString();
     }
     EXPECT_EQ(ReadBytes(Path()), before);
-    EXPECT_TRUE(IniIdentIsWritable(QStringLiteral("Kas salvestada muudatused?")));
-    EXPECT_FALSE(IniIdentIsWritable(QStringLiteral("[x")));
+    EXPECT_TRUE(iniIdentIsWritable(QStringLiteral("Kas salvestada muudatused?")));
+    EXPECT_FALSE(iniIdentIsWritable(QStringLiteral("[x")));
 }
 
 TEST_F(IniFile, WriteIntoAMissingFolderIsRefused) {
@@ -217,18 +217,18 @@ TEST_F(IniFile, TypedValues) {
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("T"), QStringLiteral("dec"), 0), -12);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("T"), QStringLiteral("bad"), 7), 7);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("T"), QStringLiteral("puudub"), 7), 7);
-    EXPECT_TRUE(ini.ReadBool(QStringLiteral("T"), QStringLiteral("yes"), false));
-    EXPECT_FALSE(ini.ReadBool(QStringLiteral("T"), QStringLiteral("no"), true));
-    EXPECT_TRUE(ini.ReadBool(QStringLiteral("T"), QStringLiteral("puudub"), true));
+    EXPECT_TRUE(ini.readBool(QStringLiteral("T"), QStringLiteral("yes"), false));
+    EXPECT_FALSE(ini.readBool(QStringLiteral("T"), QStringLiteral("no"), true));
+    EXPECT_TRUE(ini.readBool(QStringLiteral("T"), QStringLiteral("puudub"), true));
     ini.WriteInteger(QStringLiteral("T"), QStringLiteral("n"), -5);
-    ini.WriteBool(QStringLiteral("T"), QStringLiteral("b"), true);
+    ini.writeBool(QStringLiteral("T"), QStringLiteral("b"), true);
     EXPECT_EQ(ini.ReadString(QStringLiteral("T"), QStringLiteral("n"), QString()), QStringLiteral("-5"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("T"), QStringLiteral("b"), QString()), QStringLiteral("1"));
-    EXPECT_TRUE(ini.SectionExists(QStringLiteral("t")));
-    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Tühi"))); // a section without keys
+    EXPECT_TRUE(ini.sectionExists(QStringLiteral("t")));
+    EXPECT_FALSE(ini.sectionExists(QStringLiteral("Tühi"))); // a section without keys
     EXPECT_TRUE(ini.ValueExists(QStringLiteral("T"), QStringLiteral("HEX")));
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("T"), QStringLiteral("puudub")));
-    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("T")).first(), QStringLiteral("hex=0x1F"));
+    EXPECT_EQ(ini.readSectionValues(QStringLiteral("T")).first(), QStringLiteral("hex=0x1F"));
 }
 
 TEST_F(IniFile, TwoInstancesSeeEachOthersWrites) {
@@ -249,7 +249,7 @@ TEST_F(IniFile, MemoryFileDetectsTheEncodingAndSavesUtf8WithMark) {
          QByteArray("\xFE\xFF") + QByteArray(QStringEncoder(QStringConverter::Utf16BE).encode(text))},
         {"utf8bom", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
         {"utf8", text.toUtf8()},
-        {"cp1257", EncodeCp1257(text)},
+        {"cp1257", encodeCp1257(text)},
     };
     for (const auto& [name, bytes] : inputs) {
         WriteBytes(Path(), bytes);

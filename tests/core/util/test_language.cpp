@@ -61,9 +61,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     void TearDown() override {
         auto& d = TtlkLanguageDispatcher::Instance();
-        d.SetBaseFileName(dir.filePath(QStringLiteral("unused_base.lng")));
+        d.setBaseFileName(dir.filePath(QStringLiteral("unused_base.lng")));
         d.SetCreateBaseFile(false);
-        d.SetBaseFileName(QString());
+        d.setBaseFileName(QString());
         d.SetLanguageFile(QString());
     }
     QString WriteFile(const char* name, const QByteArray& bytes) {
@@ -133,7 +133,7 @@ TEST_F(Language, MessagesAreLookedUpByTheirEstonianText) {
 }
 
 TEST_F(Language, ReadsAnOldWindows1257LanguageFile) {
-    const QString path = WriteFile("vana.lng", EncodeCp1257(u"[Messages]\r\nÕiend šž=Correction šž\r\n"));
+    const QString path = WriteFile("vana.lng", encodeCp1257(u"[Messages]\r\nÕiend šž=Correction šž\r\n"));
     TtlkLanguageDispatcher::Instance().SetLanguageFile(path);
     EXPECT_EQ(_(QStringLiteral("Õiend šž")), QStringLiteral("Correction šž"));
 }
@@ -194,7 +194,7 @@ TEST_F(Language, BaseFileModeCollectsInsteadOfTranslating) {
                                                          "Salvesta muudatused?=Juba tõlgitud\n")
                                               .toUtf8());
     auto& d = TtlkLanguageDispatcher::Instance();
-    d.SetBaseFileName(base);
+    d.setBaseFileName(base);
     d.SetCreateBaseFile(true);
 
     Window w = MakeWindow();
@@ -242,7 +242,7 @@ TEST_F(Language, AnUnnamedOwnerIsKnownByItsClassNameWithoutItsNamespace) {
     Use("en.lng", kEnglish);
     const QString base = WriteFile("zt5_baselanguage.lng", QByteArray("[Messages]\n"));
     auto& d = TtlkLanguageDispatcher::Instance();
-    d.SetBaseFileName(base);
+    d.setBaseFileName(base);
     d.SetCreateBaseFile(true);
 
     windows::TfmNimeta owner;

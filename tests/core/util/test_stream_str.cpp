@@ -167,9 +167,9 @@ TEST(StreamStr, StringListSplitsAtAnyLineBreak) {
 TEST(Cp1257, EstonianLettersBothWays) {
     const QString letters = U("õäöüšžÕÄÖÜŠŽ");
     const QByteArray bytes("\xF5\xE4\xF6\xFC\xF0\xFE\xD5\xC4\xD6\xDC\xD0\xDE", 12);
-    EXPECT_EQ(DecodeCp1257(bytes), letters);
-    EXPECT_EQ(EncodeCp1257(letters), bytes);
-    EXPECT_EQ(EncodeCp1257(U("Привет €")), QByteArray("?????? \x80"));
+    EXPECT_EQ(decodeCp1257(bytes), letters);
+    EXPECT_EQ(encodeCp1257(letters), bytes);
+    EXPECT_EQ(encodeCp1257(U("Привет €")), QByteArray("?????? \x80"));
 }
 
 TEST(Cp1257, EveryByteRoundTrips) {
@@ -177,8 +177,8 @@ TEST(Cp1257, EveryByteRoundTrips) {
     for (int b = 0; b < 256; ++b)
         if (b != 0xA1 && b != 0xA5) // the two bytes the code page leaves empty above 0xA0
             all.append(static_cast<char>(b));
-    EXPECT_EQ(EncodeCp1257(DecodeCp1257(all)), all);
-    EXPECT_EQ(DecodeCp1257(QByteArray("\xA1\xA5", 2)), QString(2, QChar(0xFFFD)));
+    EXPECT_EQ(encodeCp1257(decodeCp1257(all)), all);
+    EXPECT_EQ(decodeCp1257(QByteArray("\xA1\xA5", 2)), QString(2, QChar(0xFFFD)));
 }
 
 TEST(Cp1257, AgreesWithTheSystemCodecWhereItHasOne) {
@@ -187,7 +187,7 @@ TEST(Cp1257, AgreesWithTheSystemCodecWhereItHasOne) {
         GTEST_SKIP() << "Qt was built without a windows-1257 codec";
     for (int b = 0; b < 256; ++b) {
         const QByteArray one(1, static_cast<char>(b));
-        EXPECT_EQ(DecodeCp1257(one), system.decode(one)) << "byte " << b;
+        EXPECT_EQ(decodeCp1257(one), system.decode(one)) << "byte " << b;
     }
 }
 

@@ -111,8 +111,8 @@ TEST(Times, HoursMinutesAndSeconds) {
         {"8:30", {8, 30}}, {"8.30.15", {8, 30, 15}}, {"23-59", {23, 59}}, {"0,0", {0, 0}}, {" 7/5 ", {7, 5}},
     };
     for (const auto& [text, time] : cases) {
-        ASSERT_TRUE(TryParseTimeText(U(text))) << text;
-        EXPECT_EQ(*TryParseTimeText(U(text)), time) << text;
+        ASSERT_TRUE(tryParseTimeText(U(text))) << text;
+        EXPECT_EQ(*tryParseTimeText(U(text)), time) << text;
         EXPECT_TRUE(IsTimeText(U(text))) << text;
     }
     for (const char* bad : {"24:00", "8", "8:60", "8:30:60", "a:b", "", "8:30:15:1", "123:00"})
@@ -120,11 +120,11 @@ TEST(Times, HoursMinutesAndSeconds) {
 }
 
 TEST(DateTimes, ADateOptionallyFollowedByATime) {
-    EXPECT_EQ(*TryParseDateTimeText(QStringLiteral("1.2.2024 8:30")),
+    EXPECT_EQ(*tryParseDateTimeText(QStringLiteral("1.2.2024 8:30")),
               QDateTime(QDate(2024, 2, 1), QTime(8, 30)));
-    EXPECT_EQ(*TryParseDateTimeText(QStringLiteral("1-2-2024   8.30.15")),
+    EXPECT_EQ(*tryParseDateTimeText(QStringLiteral("1-2-2024   8.30.15")),
               QDateTime(QDate(2024, 2, 1), QTime(8, 30, 15)));
-    EXPECT_EQ(*TryParseDateTimeText(QStringLiteral("1.2.2024")), QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(*tryParseDateTimeText(QStringLiteral("1.2.2024")), QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
     for (const char* bad : {"1.2.2024 x", "1.2.2024 8:30 x", "8:30", "", "30.2.2024 8:00"})
         EXPECT_FALSE(IsDateTimeText(U(bad))) << bad;
 }
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 class OtherSettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = GetFormatSettings();
+        saved = getFormatSettings();
         FormatSettings s;
         s.dateSeparator = u'/';
         s.shortDateFormat = QStringLiteral("MM/dd/yyyy");
@@ -228,9 +228,9 @@ protected:
         s.decimalSeparator = u'.';
         s.shortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-        SetFormatSettings(s);
+        setFormatSettings(s);
     }
-    void TearDown() override { SetFormatSettings(saved); }
+    void TearDown() override { setFormatSettings(saved); }
     FormatSettings saved;
 };
 

@@ -17,10 +17,10 @@ struct DeleteRun {
     QString reason;
 };
 
-DeleteRun DeleteRowsAsking(int rows) {
+DeleteRun deleteRowsAsking(int rows) {
     DeleteRun run;
-    UserDialogs& ui = GetUserDialogs();
-    if (!ui.AskYesNo(QStringLiteral("Kas kustutada %1 rida?").arg(rows), QStringLiteral("Kinnita"),
+    UserDialogs& ui = getUserDialogs();
+    if (!ui.askYesNo(QStringLiteral("Kas kustutada %1 rida?").arg(rows), QStringLiteral("Kinnita"),
                      DialogAnswer::No))
         return run;
     QString reason = QStringLiteral("vana põhjus");
@@ -29,8 +29,8 @@ DeleteRun DeleteRowsAsking(int rows) {
     run.reason = reason;
     TMyHourGlassSQL wait;
     ui.ProgressStart(QStringLiteral("Kustutan"), rows);
-    for (int i = 0; i < rows && !ui.ProgressCancelled(); ++i) {
-        ui.ProgressStep(1);
+    for (int i = 0; i < rows && !ui.progressCancelled(); ++i) {
+        ui.progressStep(1);
         ++run.deleted;
     }
     ui.ProgressFinish();
@@ -46,10 +46,10 @@ protected:
 
 TEST_F(Dialogs, ScriptedAnswersDriveTheLogicAndEverythingIsRecorded) {
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("kustutada 4 rida"))
-        .AnswerInput(QStringLiteral("topelt õäö"));
-    dialogs.CancelProgressAfter(3);
+        .answerInput(QStringLiteral("topelt õäö"));
+    dialogs.cancelProgressAfter(3);
 
-    const DeleteRun run = DeleteRowsAsking(4);
+    const DeleteRun run = deleteRowsAsking(4);
 
     EXPECT_EQ(run.deleted, 3);
     EXPECT_EQ(run.reason, QStringLiteral("topelt õäö"));
@@ -68,25 +68,25 @@ TEST_F(Dialogs, ScriptedAnswersDriveTheLogicAndEverythingIsRecorded) {
     EXPECT_EQ(r[3].kind, RecordedDialog::Kind::ProgressFinish);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Kustutatud 3 rida")});
     EXPECT_EQ(r[4].icon, MessageKind::Information);
-    EXPECT_FALSE(dialogs.ProgressActive());
+    EXPECT_FALSE(dialogs.progressActive());
     // The wait cursor was on while rows were deleted and is off again.
-    EXPECT_EQ(dialogs.CursorHistory(), (QList<CursorShape>{CursorShape::SqlWait, CursorShape::Default}));
+    EXPECT_EQ(dialogs.cursorHistory(), (QList<CursorShape>{CursorShape::SqlWait, CursorShape::Default}));
 }
 
 TEST_F(Dialogs, NoAndCancelStopTheLogic) {
     dialogs.Answer(DialogAnswer::No);
-    EXPECT_EQ(DeleteRowsAsking(2).deleted, 0);
-    dialogs.Answer(DialogAnswer::Yes).CancelInput(QStringLiteral("Põhjus"));
-    const DeleteRun run = DeleteRowsAsking(2);
+    EXPECT_EQ(deleteRowsAsking(2).deleted, 0);
+    dialogs.Answer(DialogAnswer::Yes).cancelInput(QStringLiteral("Põhjus"));
+    const DeleteRun run = deleteRowsAsking(2);
     EXPECT_EQ(run.deleted, 0);
     EXPECT_TRUE(run.reason.isEmpty());
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(Dialogs, InputQueriesWriteBackOnlyOnOk) {
-    dialogs.AnswerInput(QStringLiteral("uus"))
-        .CancelInput()
-        .AnswerPassword(QStringLiteral("saladus"), QStringLiteral("smtp"));
+    dialogs.answerInput(QStringLiteral("uus"))
+        .cancelInput()
+        .answerPassword(QStringLiteral("saladus"), QStringLiteral("smtp"));
     QString value = QStringLiteral("algne");
     EXPECT_TRUE(MyInputQuery(QStringLiteral("Pealkiri"), QStringLiteral("Nimi:"), value));
     EXPECT_EQ(value, QStringLiteral("uus"));
@@ -102,12 +102,12 @@ TEST_F(Dialogs, InputQueriesWriteBackOnlyOnOk) {
 
 TEST_F(Dialogs, ThreeButtonQuestions) {
     dialogs.Answer(DialogAnswer::Cancel).Answer(DialogAnswer::No).Answer(DialogAnswer::Ok);
-    UserDialogs& ui = GetUserDialogs();
-    EXPECT_EQ(ui.AskYesNoCancel(QStringLiteral("Andmeid on muudetud, kas salvestada ?")),
+    UserDialogs& ui = getUserDialogs();
+    EXPECT_EQ(ui.askYesNoCancel(QStringLiteral("Andmeid on muudetud, kas salvestada ?")),
               DialogAnswer::Cancel);
-    EXPECT_EQ(ui.AskYesNoCancel(QStringLiteral("Andmeid on muudetud, kas salvestada ?")), DialogAnswer::No);
+    EXPECT_EQ(ui.askYesNoCancel(QStringLiteral("Andmeid on muudetud, kas salvestada ?")), DialogAnswer::No);
     EXPECT_TRUE(
-        ui.AskOkCancel(QStringLiteral("Kustutame?"), QString(), DialogAnswer::Cancel, MessageKind::Warning));
+        ui.askOkCancel(QStringLiteral("Kustutame?"), QString(), DialogAnswer::Cancel, MessageKind::Warning));
     EXPECT_EQ(dialogs.Recorded()[2].buttons, DialogButtons::OkCancel);
     EXPECT_EQ(dialogs.Recorded()[2].icon, MessageKind::Warning);
     EXPECT_EQ(dialogs.Recorded()[2].defaultAnswer, DialogAnswer::Cancel);
@@ -132,20 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DialogMistakes,
     ::testing::Values(
         Mistake{"unscripted", [](ScriptedUserDialogs&) {},
-                [] { GetUserDialogs().AskYesNo(QStringLiteral("Kas jätkata?")); }},
+                [] { getUserDialogs().askYesNo(QStringLiteral("Kas jätkata?")); }},
         Mistake{"otherText",
                 [](ScriptedUserDialogs& d) { d.Answer(DialogAnswer::Yes, QStringLiteral("kustutada")); },
-                [] { GetUserDialogs().AskYesNo(QStringLiteral("Kas salvestada?")); }},
-        Mistake{"inputForQuestion", [](ScriptedUserDialogs& d) { d.AnswerInput(QStringLiteral("x")); },
-                [] { GetUserDialogs().AskYesNo(QStringLiteral("Kas jätkata?")); }},
-        Mistake{"plainForPassword", [](ScriptedUserDialogs& d) { d.AnswerInput(QStringLiteral("x")); },
+                [] { getUserDialogs().askYesNo(QStringLiteral("Kas salvestada?")); }},
+        Mistake{"inputForQuestion", [](ScriptedUserDialogs& d) { d.answerInput(QStringLiteral("x")); },
+                [] { getUserDialogs().askYesNo(QStringLiteral("Kas jätkata?")); }},
+        Mistake{"plainForPassword", [](ScriptedUserDialogs& d) { d.answerInput(QStringLiteral("x")); },
                 [] {
                     QString v;
                     MyPasswordQuery(QStringLiteral("host"), QStringLiteral("Parool:"), v);
                 }},
         Mistake{"answerNotOffered", [](ScriptedUserDialogs& d) { d.Answer(DialogAnswer::Ok); },
-                [] { GetUserDialogs().AskYesNo(QStringLiteral("Kas jätkata?")); }},
-        Mistake{"tooLongInput", [](ScriptedUserDialogs& d) { d.AnswerInput(QString(256, u'x')); },
+                [] { getUserDialogs().askYesNo(QStringLiteral("Kas jätkata?")); }},
+        Mistake{"tooLongInput", [](ScriptedUserDialogs& d) { d.answerInput(QString(256, u'x')); },
                 [] {
                     QString v;
                     MyInputQuery(QStringLiteral("c"), QStringLiteral("p"), v);
@@ -156,35 +156,35 @@ static_assert(!std::is_base_of_v<EZQError, EUnscriptedDialog>,
               "code under test must not be able to swallow an unscripted question as its own failure");
 
 TEST_F(Dialogs, AnswersNeverAskedForAreReported) {
-    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("kustutada")).AnswerInput(QStringLiteral("x"));
-    GetUserDialogs().AskYesNo(QStringLiteral("Kas kustutada?"));
-    EXPECT_EQ(dialogs.PendingAnswers(), 1);
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("kustutada")).answerInput(QStringLiteral("x"));
+    getUserDialogs().askYesNo(QStringLiteral("Kas kustutada?"));
+    EXPECT_EQ(dialogs.pendingAnswers(), 1);
     ASSERT_EQ(dialogs.Problems().size(), 1);
     EXPECT_TRUE(dialogs.Problems().front().contains(QStringLiteral("never asked")));
 }
 
 TEST_F(Dialogs, HourGlassRestoresTheCursorItFound) {
-    dialogs.SetScreenCursor(CursorShape::HourGlass);
+    dialogs.setScreenCursor(CursorShape::HourGlass);
     {
         TMyHourGlassSQL outer;
-        EXPECT_EQ(dialogs.ScreenCursor(), CursorShape::SqlWait);
+        EXPECT_EQ(dialogs.screenCursor(), CursorShape::SqlWait);
         try {
             TMyHourGlassSQL inner;
             throw EZQError(QStringLiteral("päring ebaõnnestus"));
         } catch (const EZQError&) {
         }
-        EXPECT_EQ(dialogs.ScreenCursor(), CursorShape::SqlWait);
+        EXPECT_EQ(dialogs.screenCursor(), CursorShape::SqlWait);
     }
-    EXPECT_EQ(dialogs.ScreenCursor(), CursorShape::HourGlass);
+    EXPECT_EQ(dialogs.screenCursor(), CursorShape::HourGlass);
 }
 
 TEST(HeadlessDialogs, QuestionsRaiseAndMessagesDoNot) {
     ScriptedUserDialogs scripted;
-    UserDialogs* before = SetUserDialogs(nullptr);
+    UserDialogs* before = setUserDialogs(nullptr);
     {
         // With nothing installed nobody can answer: the run stops with the question.
         try {
-            GetUserDialogs().AskYesNo(QStringLiteral("Kas kirjutada üle?"));
+            getUserDialogs().askYesNo(QStringLiteral("Kas kirjutada üle?"));
             FAIL() << "no error";
         } catch (const EZQError& e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("Kas kirjutada üle?")));
@@ -192,16 +192,16 @@ TEST(HeadlessDialogs, QuestionsRaiseAndMessagesDoNot) {
         QString v = QStringLiteral("jääb");
         EXPECT_THROW(MyInputQuery(QStringLiteral("c"), QStringLiteral("Nimi:"), v), EZQError);
         EXPECT_EQ(v, QStringLiteral("jääb"));
-        EXPECT_NO_THROW(GetUserDialogs().Warning(QStringLiteral("Hoiatus")));
+        EXPECT_NO_THROW(getUserDialogs().Warning(QStringLiteral("Hoiatus")));
         { TMyHourGlassSQL wait; }
-        EXPECT_EQ(GetUserDialogs().ScreenCursor(), CursorShape::Default);
+        EXPECT_EQ(getUserDialogs().screenCursor(), CursorShape::Default);
         {
             UserDialogsScope scope(scripted);
-            EXPECT_EQ(&GetUserDialogs(), &scripted);
+            EXPECT_EQ(&getUserDialogs(), &scripted);
         }
-        EXPECT_NE(&GetUserDialogs(), &scripted);
+        EXPECT_NE(&getUserDialogs(), &scripted);
     }
-    SetUserDialogs(before);
+    setUserDialogs(before);
 }
 
 } // namespace

@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 4)
         return 2;
-    return TMessageSenderMrlTs::SendLinkTo(args[1], args[2], QStringLiteral("PEERCO"), args[3]) ? 0 : 1;
+    return TMessageSenderMrlTs::sendLinkTo(args[1], args[2], QStringLiteral("PEERCO"), args[3]) ? 0 : 1;
 }

@@ -35,12 +35,12 @@ private:
 };
 
 TEST_F(InfoLinks, RequestParametersCarryTitlePrimaryMarkAndResponder) {
-    EXPECT_EQ(InfoRequestParams(QStringLiteral("A=1&"), QStringLiteral("MARI"), true, QStringLiteral("Arve")),
+    EXPECT_EQ(infoRequestParams(QStringLiteral("A=1&"), QStringLiteral("MARI"), true, QStringLiteral("Arve")),
               QStringLiteral("A=1&&!LINK_TIITEL=Arve&!ON_PRIMAARNE&!VASTAJA_ID=MARI"));
-    EXPECT_EQ(InfoRequestParams(QString(), QString(), false, QString()), QString());
+    EXPECT_EQ(infoRequestParams(QString(), QString(), false, QString()), QString());
     // A caption that holds "&" or line breaks cannot add parameters.
     const QString hostile = QStringLiteral("Arve & Co\r\n&!VASTAJA_ID=ADMIN");
-    const QString params = InfoRequestParams(QStringLiteral("A=1&"), QString(), false, hostile);
+    const QString params = infoRequestParams(QStringLiteral("A=1&"), QString(), false, hostile);
     QStringList objectParams, controls;
     EXPECT_EQ(SplitLinkParams(params, objectParams, &controls),
               QStringLiteral("Arve   Co   !VASTAJA_ID=ADMIN"));

@@ -54,9 +54,9 @@ TEST(LinkText, ParseBuildAndSplit) {
     EXPECT_EQ(controls, (QStringList{QStringLiteral("!ON_PRIMAARNE"), QStringLiteral("!LINK_TIITEL=Arve")}));
     EXPECT_EQ(title, QStringLiteral("Arve"));
     EXPECT_EQ(ParamsToLinkText({QStringLiteral("A=1"), QStringLiteral("B=2")}), QStringLiteral("A=1&B=2&"));
-    EXPECT_EQ(LinkSafeValue(QStringLiteral("Tamm & Poeg\r\nAS")), QStringLiteral("Tamm   Poeg  AS"));
-    EXPECT_EQ(ProgramIdentity(QStringLiteral("OV2PANK")), QStringLiteral("ZQLIISING"));
-    EXPECT_EQ(ProgramIdentity(QStringLiteral("zt5juht")), QStringLiteral("VARUNA"));
+    EXPECT_EQ(linkSafeValue(QStringLiteral("Tamm & Poeg\r\nAS")), QStringLiteral("Tamm   Poeg  AS"));
+    EXPECT_EQ(programIdentity(QStringLiteral("OV2PANK")), QStringLiteral("ZQLIISING"));
+    EXPECT_EQ(programIdentity(QStringLiteral("zt5juht")), QStringLiteral("VARUNA"));
 }
 
 TEST(LinkText, OnlyKnownCommandsWithTypedParametersAreAccepted) {
@@ -90,7 +90,7 @@ void pumpEvents(int ms) {
 
 TEST(LinkFrame, RoundTripAndBrokenPayloads) {
     const QByteArray frame =
-        BuildLinkFrame(QStringLiteral("DEMO"), QStringLiteral("KONTIVA2/DEMO/KANNE?KANDE_NR=5"));
+        buildLinkFrame(QStringLiteral("DEMO"), QStringLiteral("KONTIVA2/DEMO/KANNE?KANDE_NR=5"));
     // The length prefix, big-endian, counts the payload that follows.
     ASSERT_GT(frame.size(), 8);
     const quint32 size = (quint32(quint8(frame[0])) << 24) | (quint32(quint8(frame[1])) << 16) |
@@ -99,14 +99,14 @@ TEST(LinkFrame, RoundTripAndBrokenPayloads) {
     EXPECT_EQ(frame.mid(4, 4), QByteArray("ZQLK"));
     const QByteArray payload = frame.mid(4);
     QString company, link;
-    ASSERT_TRUE(ParseLinkFramePayload(payload, company, link));
+    ASSERT_TRUE(parseLinkFramePayload(payload, company, link));
     EXPECT_EQ(company, QStringLiteral("DEMO"));
     EXPECT_EQ(link, QStringLiteral("KONTIVA2/DEMO/KANNE?KANDE_NR=5"));
     QByteArray otherMarker = payload;
     otherMarker[0] = 'X';
     for (const QByteArray& broken : {payload.left(payload.size() - 1), otherMarker, QByteArray(),
                                      payload.left(3), QByteArray(70 * 1024, 'Z')})
-        EXPECT_FALSE(ParseLinkFramePayload(broken, company, link)) << broken.left(16).toHex().toStdString();
+        EXPECT_FALSE(parseLinkFramePayload(broken, company, link)) << broken.left(16).toHex().toStdString();
 }
 
 // The channel: a receiver in this process, senders on another thread of it
@@ -118,7 +118,7 @@ protected:
         receiver = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/") + program);
         ASSERT_TRUE(receiver->IsListening());
         selfPath = QCoreApplication::applicationFilePath();
-        self = ProgramIdentity(QFileInfo(selfPath).completeBaseName());
+        self = programIdentity(QFileInfo(selfPath).completeBaseName());
         peerPath = QCoreApplication::applicationDirPath() + QStringLiteral("/linkchannel_peer");
         ASSERT_TRUE(QFileInfo(peerPath).isExecutable()) << peerPath.toStdString();
         receiver->AcceptLink = [](const QString&) { return true; };
@@ -134,7 +134,7 @@ protected:
         std::atomic<bool> done{false};
         bool taken = false;
         std::thread t([&] {
-            taken = TMessageSenderMrlTs::SendLinkTo(program, company, QStringLiteral("SENDERCO"), link);
+            taken = TMessageSenderMrlTs::sendLinkTo(program, company, QStringLiteral("SENDERCO"), link);
             done = true;
         });
         QElapsedTimer timer;
@@ -160,7 +160,7 @@ protected:
     }
     // Opens connections from this process that send nothing.
     void openIdle(int count) {
-        const QByteArray path = QFile::encodeName(TMessageSenderMrlTs::SocketPathFor(receiver->ServerName()));
+        const QByteArray path = QFile::encodeName(TMessageSenderMrlTs::socketPathFor(receiver->ServerName()));
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
@@ -201,7 +201,7 @@ TEST_F(LinkChannelTest, TrustedPeerAndAcceptedLinkArrive) {
     EXPECT_EQ(got[0], self + QStringLiteral("|SENDERCO|X/Y/KANNE?KANDE_NR=1"));
     EXPECT_FALSE(send({}, QStringLiteral("X/Y/MUU")));
     EXPECT_EQ(got.size(), 1);
-    EXPECT_EQ(receiver->RejectedCount(), 1);
+    EXPECT_EQ(receiver->rejectedCount(), 1);
 }
 
 TEST_F(LinkChannelTest, UntrustedExecutableOrNoFilterIsRefused) {
@@ -243,7 +243,7 @@ TEST_P(LinkChannelTrust, OnlyTheTrustedExecutablesThemselvesAreHeard) {
     if (c.trustPath)
         receiver->TrustedExecutables << peerPath;
     if (c.trustName)
-        receiver->TrustedPrograms << ProgramIdentity(QStringLiteral("linkchannel_peer"));
+        receiver->TrustedPrograms << programIdentity(QStringLiteral("linkchannel_peer"));
     QString executable = peerPath;
     QTemporaryDir elsewhere;
     if (c.copyAs) {
@@ -256,7 +256,7 @@ TEST_P(LinkChannelTrust, OnlyTheTrustedExecutablesThemselvesAreHeard) {
         EXPECT_EQ(got[0], QStringLiteral("LINKCHANNEL_PEER|PEERCO|X/Y/KANNE?KANDE_NR=1"));
     } else {
         EXPECT_TRUE(got.isEmpty()) << c.what;
-        EXPECT_EQ(receiver->RejectedCount(), 1) << c.what;
+        EXPECT_EQ(receiver->rejectedCount(), 1) << c.what;
     }
 }
 
@@ -288,12 +288,12 @@ TEST_P(LinkChannelFlood, IdleConnectionsAreCutAndALinkStillGetsThrough) {
     openIdle(300);
     pumpEvents(50);
     EXPECT_EQ(stillOpen(), c.open) << c.what;
-    EXPECT_EQ(receiver->ConnectionCount(), c.open) << c.what;
+    EXPECT_EQ(receiver->connectionCount(), c.open) << c.what;
     EXPECT_EQ(sendFrom(peerPath, QStringLiteral("X/Y/KANNE")), 0) << c.what;
     EXPECT_EQ(got.size(), 1) << c.what;
     pumpEvents(c.limits.idleTimeoutMs + 300);
     EXPECT_EQ(stillOpen(), 0) << c.what;
-    EXPECT_EQ(receiver->ConnectionCount(), 0) << c.what;
+    EXPECT_EQ(receiver->connectionCount(), 0) << c.what;
     EXPECT_TRUE(receiver->IsListening());
     if (c.floodTrusted) {
         receiver->Limits.idleTimeoutMs = 5000;
@@ -337,9 +337,9 @@ TEST_F(LinkChannelTest, RunningOutOfDescriptorsOnlyDelaysAccepting) {
         ::close(fd);
     ::setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_TRUE(listening);
-    EXPECT_EQ(receiver->ConnectionCount(), 0);
+    EXPECT_EQ(receiver->connectionCount(), 0);
     pumpEvents(250);
-    EXPECT_EQ(receiver->ConnectionCount(), 1) << "the queued peer is taken once descriptors are free";
+    EXPECT_EQ(receiver->connectionCount(), 1) << "the queued peer is taken once descriptors are free";
     EXPECT_TRUE(send({}, QStringLiteral("X/Y/KANNE")));
     EXPECT_EQ(got.size(), 1);
 }

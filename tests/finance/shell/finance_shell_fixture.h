@@ -22,7 +22,7 @@
 namespace zq::test {
 
 // Appends the name of each of the program's modules to freed as it goes.
-inline void RecordFreeing(const zq::finance::TKontiva2Modules& modules, QStringList& freed) {
+inline void recordFreeing(const zq::finance::TKontiva2Modules& modules, QStringList& freed) {
     const std::pair<QObject*, const char*> owned[] = {{modules.dmZT5Com.get(), "TdmZT5Com"},
                                                       {modules.fmMain.get(), "TfmMain"},
                                                       {modules.dmZQMainData.get(), "TdmZQMainData"},
@@ -36,13 +36,13 @@ inline void RecordFreeing(const zq::finance::TKontiva2Modules& modules, QStringL
 
 // Calls seen once, from the program's event loop, as soon as its main window
 // shows with a company open. The caller's timer must outlive program.Run().
-inline void WhenCompanyWindowShows(
+inline void whenCompanyWindowShows(
     QTimer& watch, zq::finance::TKontiva2Program& program,
     std::function<void(const zq::finance::TKontiva2Modules&, zq::finance::TfmMain&)> seen) {
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&watch, &program, seen = std::move(seen)] {
         const zq::finance::TKontiva2Modules* modules = program.Modules();
-        if (!modules || !modules->fmMain || !modules->dmZQMainData || !modules->dmZQMainData->IsFirmaOpen() ||
+        if (!modules || !modules->fmMain || !modules->dmZQMainData || !modules->dmZQMainData->isFirmaOpen() ||
             !modules->fmMain->isVisible())
             return;
         watch.stop();
@@ -53,9 +53,9 @@ inline void WhenCompanyWindowShows(
 
 // The order in which the start-up makes the finance program's modules; it
 // frees them in reverse.
-inline QStringList Kontiva2ModulesFreed(bool loggedIn = false) {
+inline QStringList kontiva2ModulesFreed(bool loggedIn = false) {
     if (loggedIn)
-        return QStringList{QStringLiteral("TdmOtsija")} + Kontiva2ModulesFreed(false);
+        return QStringList{QStringLiteral("TdmOtsija")} + kontiva2ModulesFreed(false);
     return {QStringLiteral("TfZQPasword"), QStringLiteral("TdmZQMainData"), QStringLiteral("TfmMain"),
             QStringLiteral("TdmZT5Com")};
 }
@@ -69,7 +69,7 @@ protected:
         zq::util::TUTF8IniFile(iniPath).WriteInteger(QStringLiteral("Main"), QStringLiteral("CheckUpdates"),
                                                      0);
         zq::finance::TfmMain::AutoChoiceDone = false;
-        zq::shell::SetApplicationTitle(QStringLiteral("Orvantis Zivozev"));
+        zq::shell::setApplicationTitle(QStringLiteral("Orvantis Zivozev"));
         programFile = folder.file(QStringLiteral("kontiva2"));
         // A database user that may log in but has no user row: the module
         // answers "tundmatu kasutaja" for it (embedded checks no password).

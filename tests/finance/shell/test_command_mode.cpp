@@ -141,14 +141,14 @@ TEST_F(FinanceShellTest, InteractiveStartShowsTheLoginOverItsModulesAndEndsOnCan
                           modules->fZQPasword && modules->windows.dmMainData == modules->dmZQMainData.get();
             programsOwnLogin = w == modules->fZQPasword.get();
             if (modulesMade)
-                zq::test::RecordFreeing(*modules, freed);
+                zq::test::recordFreeing(*modules, freed);
         }
         static_cast<QDialog*>(w)->reject();
     });
     EXPECT_EQ(program.Run(), 0);
     EXPECT_TRUE(modulesMade);
     EXPECT_TRUE(programsOwnLogin);
-    EXPECT_EQ(freed, zq::test::Kontiva2ModulesFreed());
+    EXPECT_EQ(freed, zq::test::kontiva2ModulesFreed());
     EXPECT_EQ(program.Modules(), nullptr);
     EXPECT_EQ(driver.Count(), 1);
     EXPECT_TRUE(logLines().isEmpty());
@@ -162,14 +162,14 @@ TEST(Kontiva2Display, InteractiveStartNeedsADisplay) {
         return e;
     };
     const QStringList interactive{QStringLiteral("kontiva2")};
-    EXPECT_FALSE(Kontiva2DisplayRefusal(interactive, env({{"DISPLAY", ":0"}})).has_value());
-    EXPECT_FALSE(Kontiva2DisplayRefusal(interactive, env({{"WAYLAND_DISPLAY", "wayland-0"}})).has_value());
-    EXPECT_TRUE(Kontiva2DisplayRefusal(interactive, env({})).has_value());
+    EXPECT_FALSE(kontiva2DisplayRefusal(interactive, env({{"DISPLAY", ":0"}})).has_value());
+    EXPECT_FALSE(kontiva2DisplayRefusal(interactive, env({{"WAYLAND_DISPLAY", "wayland-0"}})).has_value());
+    EXPECT_TRUE(kontiva2DisplayRefusal(interactive, env({})).has_value());
     const auto offscreen =
-        Kontiva2DisplayRefusal(interactive, env({{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "offscreen"}}));
+        kontiva2DisplayRefusal(interactive, env({{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "offscreen"}}));
     ASSERT_TRUE(offscreen.has_value());
     EXPECT_TRUE(offscreen->contains(QStringLiteral("-BACKGROUND")));
-    EXPECT_FALSE(Kontiva2DisplayRefusal({QStringLiteral("kontiva2"), QStringLiteral("-BACKGROUND")}, env({}))
+    EXPECT_FALSE(kontiva2DisplayRefusal({QStringLiteral("kontiva2"), QStringLiteral("-BACKGROUND")}, env({}))
                      .has_value());
 }
 
@@ -212,7 +212,7 @@ TEST_F(FinanceShellTest, ListWindowsFollowThePerCompanySearchPreferenceWhileTheP
         std::optional<bool> during;
         zq::test::ModalDriver driver([&](QWidget* w) {
             if (const TKontiva2Modules* modules = program.Modules())
-                during = modules->windows.IsPerCompanySearchValues();
+                during = modules->windows.isPerCompanySearchValues();
             static_cast<QDialog*>(w)->reject();
         });
         EXPECT_EQ(program.Run(), 0);

@@ -89,7 +89,7 @@ TEST_F(RealFirstStart, NewFolderStartsWithTheIniTheProgramWrites) {
     ModalDriver driver(answers());
     QString caption;
     QTimer watch;
-    zq::test::WhenCompanyWindowShows(watch, program, [&](const TKontiva2Modules&, TfmMain& fmMain) {
+    zq::test::whenCompanyWindowShows(watch, program, [&](const TKontiva2Modules&, TfmMain& fmMain) {
         caption = fmMain.windowTitle();
         fmMain.close();
     });
@@ -100,7 +100,7 @@ TEST_F(RealFirstStart, NewFolderStartsWithTheIniTheProgramWrites) {
     EXPECT_EQ(caption, QStringLiteral("DEMO-Demo OÜ :: Orvantis Zivozev"));
     TUTF8IniFile ini(iniPath);
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("Main"), QStringLiteral("CheckUpdates")));
-    EXPECT_EQ(ReadMainIniSettings(iniPath).dataDir, folder.file(QStringLiteral("data")));
+    EXPECT_EQ(readMainIniSettings(iniPath).dataDir, folder.file(QStringLiteral("data")));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("data/zqkesk.fdb"))));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("data/demo.fdb"))));
 }

@@ -104,25 +104,25 @@ TEST_F(MainWindowTest, CancelEndsTheAttemptsAndCommandLineValuesAreTriedOnce) {
     EXPECT_EQ(error, QStringLiteral("tundmatu kasutaja"));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(w.DoLogin(false, QStringLiteral("demo"), QStringLiteral("x"), error));
-    EXPECT_EQ(w.PanelText(0), QStringLiteral("Mari Maasikas"));
+    EXPECT_EQ(w.panelText(0), QStringLiteral("Mari Maasikas"));
 }
 
 TEST_F(MainWindowTest, MenusAndStatusBarBeforeAndAfterTheCompanyOpens) {
     TfmMain& w = loggedIn();
-    EXPECT_EQ(w.CurrentMenu(), TMainMenuSet::AlgMenu);
-    EXPECT_EQ(w.TopMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Välju")}));
-    ASSERT_NE(w.FindMenuAction(QStringLiteral("Vali firma")), nullptr);
+    EXPECT_EQ(w.currentMenu(), TMainMenuSet::AlgMenu);
+    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Välju")}));
+    ASSERT_NE(w.findMenuAction(QStringLiteral("Vali firma")), nullptr);
     // The only allowed company opens once, by itself, without a dialog.
     w.AppIdle();
-    ASSERT_TRUE(zq()->IsFirmaOpen());
+    ASSERT_TRUE(zq()->isFirmaOpen());
     EXPECT_TRUE(TfmMain::AutoChoiceDone);
-    EXPECT_EQ(w.CurrentMenu(), TMainMenuSet::FirManu);
-    EXPECT_EQ(w.TopMenuCaptions(), (QStringList{QStringLiteral("&Süsteem"), QStringLiteral("&Dokument"),
+    EXPECT_EQ(w.currentMenu(), TMainMenuSet::FirManu);
+    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("&Süsteem"), QStringLiteral("&Dokument"),
                                                 QStringLiteral("Aknad"), QStringLiteral("&Välju")}));
-    EXPECT_FALSE(w.FindMenuAction(QStringLiteral("Dokument"))->isEnabled());
-    EXPECT_EQ(w.PanelText(1), QStringLiteral("Demo OÜ"));
+    EXPECT_FALSE(w.findMenuAction(QStringLiteral("Dokument"))->isEnabled());
+    EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Zivozev"));
-    EXPECT_EQ(GetApplicationTitle(), w.windowTitle());
+    EXPECT_EQ(getApplicationTitle(), w.windowTitle());
     EXPECT_EQ(channel->CompanyCode, QStringLiteral("DEMO"));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
@@ -130,8 +130,8 @@ TEST_F(MainWindowTest, MenusAndStatusBarBeforeAndAfterTheCompanyOpens) {
 TEST_F(MainWindowTest, ScreenFormSavedToTheCompanyTellsTheWindowToRebuildItsTemplateEntries) {
     TfmMain& w = loggedIn();
     w.AppIdle();
-    ASSERT_TRUE(zq()->IsFirmaOpen());
-    QSignalSpy rebuilt(&w, &TfmMain::TemplateEntriesChanged);
+    ASSERT_TRUE(zq()->isFirmaOpen());
+    QSignalSpy rebuilt(&w, &TfmMain::templateEntriesChanged);
     zq::ui::TFormDescEditorServices services{zq(), &w, {}};
     zq::ui::TfmRDokFormDescTP editor(services, nullptr);
     editor.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -149,20 +149,20 @@ TEST_F(MainWindowTest, ScreenFormSavedToTheCompanyTellsTheWindowToRebuildItsTemp
 TEST_F(MainWindowTest, MenuChoiceAlwaysShowsTheChooserAndCancelLeavesNoCompany) {
     TfmMain& w = loggedIn();
     w.AppIdle();
-    ASSERT_TRUE(zq()->IsFirmaOpen());
-    w.SetPanelText(2, QStringLiteral("Koopiabuffer: x"));
+    ASSERT_TRUE(zq()->isFirmaOpen());
+    w.setPanelText(2, QStringLiteral("Koopiabuffer: x"));
     int shown = 0;
     ModalDriver driver([&](QWidget* dlg) {
         ++shown;
         EXPECT_NE(qobject_cast<TfmValiFirma*>(dlg), nullptr);
         static_cast<QDialog*>(dlg)->reject();
     });
-    w.FindMenuAction(QStringLiteral("Vali firma"))->trigger();
+    w.findMenuAction(QStringLiteral("Vali firma"))->trigger();
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(zq()->IsFirmaOpen());
-    EXPECT_EQ(w.CurrentMenu(), TMainMenuSet::AlgMenu);
-    EXPECT_EQ(w.PanelText(1), QStringLiteral("firma pole aktiivne"));
-    EXPECT_TRUE(w.PanelText(2).isEmpty());
+    EXPECT_FALSE(zq()->isFirmaOpen());
+    EXPECT_EQ(w.currentMenu(), TMainMenuSet::AlgMenu);
+    EXPECT_EQ(w.panelText(1), QStringLiteral("firma pole aktiivne"));
+    EXPECT_TRUE(w.panelText(2).isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvantis Zivozev"));
     EXPECT_TRUE(channel->CompanyCode.isEmpty());
 }
@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, SeveralCompaniesOpenNothingByThemselvesAndAClientManagerR
     addCompany(QStringLiteral("ABC"), 1);
     TfmMain& w = loggedIn();
     w.AppIdle();
-    EXPECT_FALSE(zq()->IsFirmaOpen());
+    EXPECT_FALSE(zq()->isFirmaOpen());
     EXPECT_FALSE(TfmMain::AutoChoiceDone);
     ModalDriver driver([](QWidget* dlg) {
         auto* chooser = qobject_cast<TfmValiFirma*>(dlg);
@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, SeveralCompaniesOpenNothingByThemselvesAndAClientManagerR
     EXPECT_EQ(w.Kliendihaldur, 1);
     EXPECT_EQ(w.Lugeja, 1);
     EXPECT_TRUE(w.Roll2);
-    EXPECT_EQ(w.CurrentMenu(), TMainMenuSet::LugejaMenyy);
+    EXPECT_EQ(w.currentMenu(), TMainMenuSet::LugejaMenyy);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("ABC-Muu AS :: Orvantis Zivozev"));
 }
 
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, IdleStepRunsAPendingLinkAfterOpeningItsCompany) {
     EXPECT_EQ(w.PendingSenderProgram, QStringLiteral("ZQINFO"));
     w.AppIdle();
     EXPECT_TRUE(w.PendingCommand.isEmpty());
-    ASSERT_TRUE(zq()->IsFirmaOpen());
+    ASSERT_TRUE(zq()->isFirmaOpen());
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("TS: Message: AVA?A=1\r\n")});
     // A link for another company than the open one does nothing.
     w.OnLinkMessage(QStringLiteral("ZQINFO"), QString(), QStringLiteral("KONTIVA2/ABC/AVA"));
@@ -239,15 +239,15 @@ void dropCentralConnections(zq::db::Database& owner) {
 TEST_F(MainWindowTest, MenuCommandOnALostConnectionShowsTheMessageAndTheProgramGoesOn) {
     TfmMain& w = loggedIn();
     w.AppIdle();
-    ASSERT_TRUE(zq()->IsFirmaOpen());
+    ASSERT_TRUE(zq()->isFirmaOpen());
     dropCentralConnections(sysCentral);
     ModalDriver driver([](QWidget* dlg) { static_cast<QDialog*>(dlg)->reject(); });
-    w.FindMenuAction(QStringLiteral("Vali firma"))->trigger();
+    w.findMenuAction(QStringLiteral("Vali firma"))->trigger();
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().first().contains(QStringLiteral("connection shutdown")))
         << dialogs.Messages().first().toStdString();
-    EXPECT_EQ(w.CurrentMenu(), TMainMenuSet::AlgMenu);
-    w.FindMenuAction(QStringLiteral("Vali firma"))->trigger();
+    EXPECT_EQ(w.currentMenu(), TMainMenuSet::AlgMenu);
+    w.findMenuAction(QStringLiteral("Vali firma"))->trigger();
     EXPECT_EQ(dialogs.Messages().size(), 2);
     EXPECT_EQ(driver.Count(), 0) << "no chooser over a failed search";
 }
@@ -285,17 +285,17 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
     bool handedOn = false;
     QStringList freed;
     QTimer watch;
-    zq::test::WhenCompanyWindowShows(watch, program, [&](const TKontiva2Modules& modules, TfmMain& fmMain) {
+    zq::test::whenCompanyWindowShows(watch, program, [&](const TKontiva2Modules& modules, TfmMain& fmMain) {
         // The windows reach the program's modules through the one set.
         handedOn = modules.windows.dmMainData == modules.dmZQMainData.get() &&
-                   fmMain.WindowServices() == &modules.windows && modules.windows.GetTxtExport(true) &&
-                   modules.windows.GetTxtPrint(true) && modules.windows.PerCompanySearchValues &&
+                   fmMain.windowServices() == &modules.windows && modules.windows.getTxtExport(true) &&
+                   modules.windows.getTxtPrint(true) && modules.windows.PerCompanySearchValues &&
                    modules.dmOtsija && modules.windows.dmOtsija == modules.dmOtsija.get();
-        zq::test::RecordFreeing(modules, freed);
+        zq::test::recordFreeing(modules, freed);
         QTest::qWait(50);
         caption = fmMain.windowTitle();
-        panel0 = fmMain.PanelText(0);
-        panel1 = fmMain.PanelText(1);
+        panel0 = fmMain.panelText(0);
+        panel1 = fmMain.panelText(1);
         QDir().mkpath(QStringLiteral(ZQ_TEST_ARTIFACT_DIR));
         saved = fmMain.grab().save(QStringLiteral(ZQ_TEST_ARTIFACT_DIR "/kontiva2_main_window.png"));
         dialogs.Answer(DialogAnswer::Yes, QStringLiteral("lõpetada"));
@@ -308,7 +308,7 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
     EXPECT_TRUE(saved);
     EXPECT_TRUE(handedOn);
     // The start-up frees its modules in the reverse order of their making.
-    EXPECT_EQ(freed, zq::test::Kontiva2ModulesFreed(true));
+    EXPECT_EQ(freed, zq::test::kontiva2ModulesFreed(true));
     EXPECT_EQ(program.Modules(), nullptr);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
@@ -319,36 +319,36 @@ TEST(MainMenuRules, VisibilityByState) {
     reader.Kliendihaldur = 1;
     using S = TMainMenuSet;
     const QString lb = QStringLiteral("miLBaasAndmed"), la = QStringLiteral("miLAruanded");
-    EXPECT_TRUE(MainMenuItemVisible(S::LugejaMenyy, lb, QStringLiteral("Partnerid"), reader));
-    EXPECT_FALSE(MainMenuItemVisible(S::LugejaMenyy, lb, QStringLiteral("Viited"), reader));
-    EXPECT_TRUE(MainMenuItemVisible(S::LugejaMenyy, la, QStringLiteral("Probleemsed võlglased"), reader));
-    EXPECT_FALSE(MainMenuItemVisible(S::LugejaMenyy, la, QStringLiteral("Probleemkrediidi memod"), reader));
-    EXPECT_FALSE(MainMenuItemVisible(S::LugejaMenyy, la, QStringLiteral("Saldoteatised"), reader));
+    EXPECT_TRUE(mainMenuItemVisible(S::LugejaMenyy, lb, QStringLiteral("Partnerid"), reader));
+    EXPECT_FALSE(mainMenuItemVisible(S::LugejaMenyy, lb, QStringLiteral("Viited"), reader));
+    EXPECT_TRUE(mainMenuItemVisible(S::LugejaMenyy, la, QStringLiteral("Probleemsed võlglased"), reader));
+    EXPECT_FALSE(mainMenuItemVisible(S::LugejaMenyy, la, QStringLiteral("Probleemkrediidi memod"), reader));
+    EXPECT_FALSE(mainMenuItemVisible(S::LugejaMenyy, la, QStringLiteral("Saldoteatised"), reader));
     reader.HasLepingIse = true;
-    EXPECT_TRUE(MainMenuItemVisible(S::LugejaMenyy, la, QStringLiteral("Probleemkrediidi memod"), reader));
+    EXPECT_TRUE(mainMenuItemVisible(S::LugejaMenyy, la, QStringLiteral("Probleemkrediidi memod"), reader));
 
     TMainMenuState s;
     const QString sys = QStringLiteral("miSysteem");
     s.KanHeadIdGen = 1000000;
-    EXPECT_FALSE(MainMenuItemVisible(S::FirManu, sys, QStringLiteral("Loenda dokumendiread"), s));
+    EXPECT_FALSE(mainMenuItemVisible(S::FirManu, sys, QStringLiteral("Loenda dokumendiread"), s));
     s.KanHeadIdGen = 999999;
-    EXPECT_TRUE(MainMenuItemVisible(S::FirManu, sys, QStringLiteral("Loenda dokumendiread"), s));
-    EXPECT_FALSE(MainMenuItemVisible(S::FirManu, sys, QStringLiteral("Tehinguliigid ja konteeringud"), s));
-    EXPECT_FALSE(MainMenuItemVisible(S::FirManu, sys, QStringLiteral("Aruandekirjeldused"), s));
+    EXPECT_TRUE(mainMenuItemVisible(S::FirManu, sys, QStringLiteral("Loenda dokumendiread"), s));
+    EXPECT_FALSE(mainMenuItemVisible(S::FirManu, sys, QStringLiteral("Tehinguliigid ja konteeringud"), s));
+    EXPECT_FALSE(mainMenuItemVisible(S::FirManu, sys, QStringLiteral("Aruandekirjeldused"), s));
     s.OmaTootaja = true;
-    EXPECT_TRUE(MainMenuItemVisible(S::FirManu, sys, QStringLiteral("Aruandekirjeldused"), s));
-    EXPECT_FALSE(MainMenuItemVisible(S::FirManu, QStringLiteral("miLisad"), {}, s));
+    EXPECT_TRUE(mainMenuItemVisible(S::FirManu, sys, QStringLiteral("Aruandekirjeldused"), s));
+    EXPECT_FALSE(mainMenuItemVisible(S::FirManu, QStringLiteral("miLisad"), {}, s));
     s.HasVudSaKontoMap = true;
-    EXPECT_TRUE(MainMenuItemVisible(S::FirManu, QStringLiteral("miLisad"), {}, s));
+    EXPECT_TRUE(mainMenuItemVisible(S::FirManu, QStringLiteral("miLisad"), {}, s));
 }
 
 TEST(MainBackgroundLayout, StretchCutsTheExcessAndCenterHalvesTowardZero) {
     const QRect square(0, 0, 100, 100);
-    EXPECT_EQ(BackgroundStretchRect(square, QSize(200, 100)), QRect(0, 0, 200, 100));
-    EXPECT_EQ(BackgroundStretchRect(square, QSize(100, 300)), QRect(0, 0, 100, 300));
-    EXPECT_EQ(BackgroundStretchRect(square, QSize(50, 50)), square);
-    EXPECT_EQ(BackgroundCenterPosition(square, QSize(31, 200)), QPoint(34, -50));
-    EXPECT_EQ(BackgroundTilePositions(QRect(0, 0, 100, 50), QSize(40, 30)).size(), 6);
+    EXPECT_EQ(backgroundStretchRect(square, QSize(200, 100)), QRect(0, 0, 200, 100));
+    EXPECT_EQ(backgroundStretchRect(square, QSize(100, 300)), QRect(0, 0, 100, 300));
+    EXPECT_EQ(backgroundStretchRect(square, QSize(50, 50)), square);
+    EXPECT_EQ(backgroundCenterPosition(square, QSize(31, 200)), QPoint(34, -50));
+    EXPECT_EQ(backgroundTilePositions(QRect(0, 0, 100, 50), QSize(40, 30)).size(), 6);
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST_F(ServerLoginTest, ThreeWrongPasswordsThenTheRightOne) {
     ASSERT_TRUE(window->DoLogin(true, {}, {}, error));
     EXPECT_EQ(next, 4);
     EXPECT_EQ(dialogs.Messages(), QStringList(3, QStringLiteral("tundmatu kasutaja")));
-    EXPECT_EQ(window->PanelText(0), QStringLiteral("Kati Karu"));
+    EXPECT_EQ(window->panelText(0), QStringLiteral("Kati Karu"));
 }
 
 } // namespace

@@ -34,8 +34,8 @@ QString ThisYear() {
 // Every test starts from the Estonian defaults and leaves them so.
 class DatesTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetFormatSettings(FormatSettings()); }
-    void TearDown() override { SetFormatSettings(FormatSettings()); }
+    void SetUp() override { setFormatSettings(FormatSettings()); }
+    void TearDown() override { setFormatSettings(FormatSettings()); }
 };
 
 // --- keyword table and parsing --------------------------------------------
@@ -74,9 +74,9 @@ TEST(RelativeDateKeywords, TableHoldsTheFixedNumbers) {
     };
     ASSERT_EQ(expected.size(), RelativeDateKeywordCount);
     for (int i = 0; i < RelativeDateKeywordCount; ++i)
-        EXPECT_EQ(RelativeDateKeyword(i), expected[i]) << i;
-    EXPECT_EQ(RelativeDateKeyword(-1), QString());
-    EXPECT_EQ(RelativeDateKeyword(RelativeDateKeywordCount), QString());
+        EXPECT_EQ(relativeDateKeyword(i), expected[i]) << i;
+    EXPECT_EQ(relativeDateKeyword(-1), QString());
+    EXPECT_EQ(relativeDateKeyword(RelativeDateKeywordCount), QString());
 }
 
 struct ParseCase {
@@ -131,7 +131,7 @@ class ResolveRelativeDateTest : public ::testing::TestWithParam<ResolveCase> {};
 TEST_P(ResolveRelativeDateTest, GivesTheDateOfTheRule) {
     const ResolveCase& c = GetParam();
     const QDateTime got = ResolveRelativeDate(TRelativeDate{c.keyword, c.offset}, c.today);
-    EXPECT_EQ(got, c.expected) << RelativeDateKeyword(c.keyword).toStdString() << c.offset << " on "
+    EXPECT_EQ(got, c.expected) << relativeDateKeyword(c.keyword).toStdString() << c.offset << " on "
                                << c.today.toString(Qt::ISODate).toStdString() << ": "
                                << got.toString(Qt::ISODateWithMs).toStdString();
 }
@@ -318,7 +318,7 @@ TEST_F(DatesTest, RelativeDateTextAsDate) {
     FormatSettings fs;
     fs.dateSeparator = u'/';
     fs.shortDateFormat = QStringLiteral("MM/dd/yyyy");
-    SetFormatSettings(fs);
+    setFormatSettings(fs);
     EXPECT_EQ(RelativeDateText({rdkEelmKvartaliAlgus, 0}, true, kWed15May2024), "01/01/2024");
 }
 
@@ -332,7 +332,7 @@ TEST(RelativeDates, TextReadsBackAsTheSameRecord) {
             const TRelativeDate rel{k, offset};
             TRelativeDate back{99, 99};
             ParseRelativeDate(back, RelativeDateText(rel, false));
-            if (RelativeDateKeyword(k).contains(u'-') && offset < 0) {
+            if (relativeDateKeyword(k).contains(u'-') && offset < 0) {
                 EXPECT_EQ(back, TRelativeDate()) << k << " " << offset;
             } else if (k == rdkEile1 && offset == 0) {
                 EXPECT_EQ(back, (TRelativeDate{rdkEile, -1}));
@@ -379,7 +379,7 @@ TEST_F(DatesTest, CleanDateFilterTextKeepsTheSystemSeparator) {
     FormatSettings fs;
     fs.dateSeparator = u'/';
     fs.shortDateFormat = QStringLiteral("dd/MM/yyyy");
-    SetFormatSettings(fs);
+    setFormatSettings(fs);
     EXPECT_EQ(CleanDateFilterText(S("1/01/2021 .. 5.01.2021"), ""), "1/01/2021^5012021");
 }
 
@@ -395,7 +395,7 @@ class NormalizeDateTextTest : public DatesTest, public ::testing::WithParamInter
 
 TEST_P(NormalizeDateTextTest, CompletesTypedDates) {
     const NormalizeCase& c = GetParam();
-    EXPECT_EQ(NormalizeDateTextWithSeparators(S(c.text), S(c.separators), kWed15May2024), c.expected)
+    EXPECT_EQ(normalizeDateTextWithSeparators(S(c.text), S(c.separators), kWed15May2024), c.expected)
         << c.text << " with [" << c.separators << "]";
 }
 
@@ -448,10 +448,10 @@ TEST_F(DatesTest, NormalizeUsesTheSystemSeparator) {
     FormatSettings fs;
     fs.dateSeparator = u'/';
     fs.shortDateFormat = QStringLiteral("dd/MM/yyyy");
-    SetFormatSettings(fs);
-    EXPECT_EQ(NormalizeDateTextWithSeparators(S("15.05.2024"), S("."), kWed15May2024), "15/05/2024");
-    EXPECT_EQ(NormalizeDateTextWithSeparators(S("1505"), S(""), kWed15May2024), "15/05/" + ThisYear());
-    EXPECT_EQ(NormalizeDateTextWithSeparators(S("TANA"), S(""), kWed15May2024), "15/05/2024");
+    setFormatSettings(fs);
+    EXPECT_EQ(normalizeDateTextWithSeparators(S("15.05.2024"), S("."), kWed15May2024), "15/05/2024");
+    EXPECT_EQ(normalizeDateTextWithSeparators(S("1505"), S(""), kWed15May2024), "15/05/" + ThisYear());
+    EXPECT_EQ(normalizeDateTextWithSeparators(S("TANA"), S(""), kWed15May2024), "15/05/2024");
 }
 
 // --- converting with a message ------------------------------------------------
@@ -673,13 +673,13 @@ TEST_F(ParamCaptionTest, DatesAndTexts) {
     query.setParam(QStringLiteral("ALATES"), QDate(2021, 1, 1));
     query.setParam(QStringLiteral("KUNI"), QDateTime(QDate(2021, 3, 31), QTime(0, 0)));
     query.setParam(QStringLiteral("KONTO"), QStringLiteral(" 1000 "));
-    EXPECT_EQ(ParamRangeCaptionEx(query, S("Periood"), S("ALATES"), S("kuni"), false),
+    EXPECT_EQ(paramRangeCaptionEx(query, S("Periood"), S("ALATES"), S("kuni"), false),
               "Periood: 01.01.2021 kuni 31.03.2021");
     EXPECT_EQ(ParamValueCaptionEx(query, S("Konto"), S("KONTO"), false), "Konto: 1000");
     EXPECT_EQ(ParamValueCaption(query, S("Konto"), S("konto")), "Konto: 1000");
 
     query.setParam(QStringLiteral("KUNI"), QDateTime(QDate(2021, 3, 31), QTime(10, 30)));
-    EXPECT_EQ(ParamRangeCaptionEx(query, S("Periood"), S("ALATES"), S("KUNI"), false),
+    EXPECT_EQ(paramRangeCaptionEx(query, S("Periood"), S("ALATES"), S("KUNI"), false),
               "Periood: 01.01.2021 kuni 31.03.2021 10:30:00");
 }
 
@@ -687,9 +687,9 @@ TEST_F(ParamCaptionTest, EmptyValues) {
     // a parameter that was not set reads as empty text
     EXPECT_EQ(ParamValueCaptionEx(query, S("Konto"), S("KONTO"), true), "Konto: kõik");
     EXPECT_EQ(ParamValueCaptionEx(query, S("Konto"), S("KONTO"), false), "");
-    EXPECT_EQ(ParamRangeCaptionEx(query, S("Periood"), S("ALATES"), S("KUNI"), true), "Periood: kõik");
+    EXPECT_EQ(paramRangeCaptionEx(query, S("Periood"), S("ALATES"), S("KUNI"), true), "Periood: kõik");
     query.setParam(QStringLiteral("KUNI"), QDate(2021, 12, 31));
-    EXPECT_EQ(ParamRangeCaptionEx(query, S("Periood"), S("ALATES"), S("KUNI"), true),
+    EXPECT_EQ(paramRangeCaptionEx(query, S("Periood"), S("ALATES"), S("KUNI"), true),
               "Periood:  kuni 31.12.2021");
 }
 
@@ -705,9 +705,9 @@ TEST_F(ParamCaptionTest, NumbersUseTheDecimalSeparator) {
 TEST_F(ParamCaptionTest, BadParametersShowInTheCaption) {
     query.setParam(QStringLiteral("ALATES"), QDate(2021, 1, 1));
     EXPECT_EQ(ParamValueCaptionEx(query, S("Ladu"), S("LADU"), true), "Ladu VIGA ALGANDMETES");
-    EXPECT_EQ(ParamRangeCaptionEx(query, S("Periood"), S("ALATES"), S("LOPP"), true),
+    EXPECT_EQ(paramRangeCaptionEx(query, S("Periood"), S("ALATES"), S("LOPP"), true),
               "Periood VIGA ALGANDMETES");
-    EXPECT_EQ(ParamRangeCaptionEx(query, S("Periood"), S("ALGUS"), S("KUNI"), false),
+    EXPECT_EQ(paramRangeCaptionEx(query, S("Periood"), S("ALGUS"), S("KUNI"), false),
               "Periood VIGA ALGANDMETES");
     query.setParam(QStringLiteral("KONTO"), QVariantList{1, 2});
     EXPECT_EQ(ParamValueCaptionEx(query, S("Konto"), S("KONTO"), false), "Konto VIGA ALGANDMETES");
@@ -722,7 +722,7 @@ TEST_F(DatesTest, ParamCaptionsOfAPreparedStatement) {
                                        "CAST(:KUNI AS DATE)"));
     q.prepare();
     q.setParam(QStringLiteral("ALATES"), QDate(2021, 1, 1));
-    EXPECT_EQ(ParamRangeCaptionEx(q, S("Periood"), S("ALATES"), S("KUNI"), false), "Periood: 01.01.2021");
+    EXPECT_EQ(paramRangeCaptionEx(q, S("Periood"), S("ALATES"), S("KUNI"), false), "Periood: 01.01.2021");
     EXPECT_EQ(ParamValueCaptionEx(q, S("Periood"), S("ALATES"), false), "Periood: 01.01.2021");
     EXPECT_EQ(ParamValueCaptionEx(q, S("Ladu"), S("LADU"), false), "Ladu VIGA ALGANDMETES");
 }
@@ -772,11 +772,11 @@ TEST_F(ParamCaptionTest, LabelSetters) {
 }
 
 TEST(DesktopFont, OnAtStartAndSettable) {
-    EXPECT_TRUE(DesktopFontFlag());
-    SetDesktopFontFlag(false);
-    EXPECT_FALSE(DesktopFontFlag());
-    SetDesktopFontFlag(true);
-    EXPECT_TRUE(DesktopFontFlag());
+    EXPECT_TRUE(desktopFontFlag());
+    setDesktopFontFlag(false);
+    EXPECT_FALSE(desktopFontFlag());
+    setDesktopFontFlag(true);
+    EXPECT_TRUE(desktopFontFlag());
 }
 
 } // namespace

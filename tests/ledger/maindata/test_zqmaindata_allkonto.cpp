@@ -167,9 +167,9 @@ TEST_F(AllkontoTest, BuiltInPartnerDataFillsTheRecordSlots) {
         QStringLiteral("Kati Karu +372 600 1235, Peeter Paju +372 5555 1212").left(FirLink::kSlotLength - 1));
 
     // Through the binding: the company has no plug-in, so the module answers.
-    ASSERT_TRUE(m.GetFirLink()->FindFirData(QString(), 2, QString(), false));
-    EXPECT_EQ(m.GetFirLink()->GetKood(), QStringLiteral("SKALA"));
-    EXPECT_EQ(m.GetFirLink()->GetKontaktid(), QStringLiteral("Tiina Tamm +372 453 2212"));
+    ASSERT_TRUE(m.getFirLink()->FindFirData(QString(), 2, QString(), false));
+    EXPECT_EQ(m.getFirLink()->GetKood(), QStringLiteral("SKALA"));
+    EXPECT_EQ(m.getFirLink()->GetKontaktid(), QStringLiteral("Tiina Tamm +372 453 2212"));
 }
 
 TEST_F(AllkontoTest, LongNameIsCutInsideItsSlotAndTheNextSlotStays) {
@@ -227,12 +227,12 @@ protected:
 // The test plug-in maps codes for its report kind 2 and answers code
 // "P" + the sub-account number.
 TEST_F(ImpAkVasteTest, ThePluginsCodeIsStoredForTheSubAccountAndKeptCurrent) {
-    InstallPlugin(pluginDir, QStringLiteral("DEMO"), QStringLiteral(ZQ_TEST_FIRLINK_LIB), key,
+    installPlugin(pluginDir, QStringLiteral("DEMO"), QStringLiteral(ZQ_TEST_FIRLINK_LIB), key,
                   PluginSigning::Signed);
     TdmZQMainData& m = open();
-    ASSERT_TRUE(m.GetFirLink()->HasDll());
+    ASSERT_TRUE(m.getFirLink()->HasDll());
     EXPECT_TRUE(m.SaveImpAkVaste(2, false, QStringLiteral("Saare"), 1));
-    EXPECT_EQ(m.GetFirLink()->LastKind, 2);
+    EXPECT_EQ(m.getFirLink()->LastKind, 2);
     EXPECT_EQ(mapping(), QStringLiteral("P2/2/1200"));
     EXPECT_TRUE(m.SaveImpAkVaste(2, false, QString(), 1));
     EXPECT_EQ(mapping(), QStringLiteral("P2/2/1200"));
@@ -247,7 +247,7 @@ TEST_F(ImpAkVasteTest, ThePluginsCodeIsStoredForTheSubAccountAndKeptCurrent) {
 TEST_F(ImpAkVasteTest, WithoutAPluginTheDatabaseAnswersAndNothingIsMapped) {
     TdmZQMainData& m = open();
     EXPECT_TRUE(m.SaveImpAkVaste(1, false, QString(), 1));
-    EXPECT_EQ(m.GetFirLink()->GetKood(), QStringLiteral("PPUIT"));
+    EXPECT_EQ(m.getFirLink()->GetKood(), QStringLiteral("PPUIT"));
     EXPECT_FALSE(m.SaveImpAkVaste(77, false, QString(), 1));
     EXPECT_TRUE(mapping().isEmpty());
 }

@@ -33,7 +33,7 @@ protected:
     }
     TdmZQMainData& open() {
         TdmZQMainData& m = zqOpenDemo();
-        m.SetLookupBroker(&broker);
+        m.setLookupBroker(&broker);
         return m;
     }
     RecordingBroker broker;
@@ -47,7 +47,7 @@ TEST_F(ZQCacheTest, CurrenciesAreCachedByTheExactCode) {
     EXPECT_EQ(m.GetValuutaNimi(QStringLiteral("EUR")), QStringLiteral("Euro"));
     EXPECT_EQ(m.GetYmardusTapsus(QStringLiteral("EUR")), zq::Decimal(1, 2));
     EXPECT_EQ(m.GetYmardusTapsus(QStringLiteral("EEK")), zq::Decimal(1, 0));
-    EXPECT_EQ(m.ValCacheCount(), 2);
+    EXPECT_EQ(m.valCacheCount(), 2);
     execAsOwner(sysCentral,
                 {QStringLiteral("UPDATE VALUUTAD SET NIMI = 'Muudetud' WHERE VAL_KOOD = 'EUR'"),
                  QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI) VALUES ('XXX', ' Uus ')")});
@@ -55,7 +55,7 @@ TEST_F(ZQCacheTest, CurrenciesAreCachedByTheExactCode) {
     EXPECT_EQ(m.GetValInfo(QStringLiteral("eur")), nullptr);                    // exact: asked, not known
     EXPECT_EQ(m.GetValuutaNimi(QStringLiteral("XXX")), QStringLiteral("Uus"));
     EXPECT_EQ(m.GetValInfo(QStringLiteral("YYY")), nullptr);
-    EXPECT_EQ(m.ValCacheCount(), 3);
+    EXPECT_EQ(m.valCacheCount(), 3);
     execAsOwner(sysCentral,
                 {QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI) VALUES ('YYY', 'Hiljem')")});
     EXPECT_EQ(m.GetValuutaNimi(QStringLiteral("YYY")), QStringLiteral("Hiljem")); // a miss is asked again
@@ -93,11 +93,11 @@ TEST_F(ZQCacheTest, CountriesByCodeAndByName) {
     EXPECT_FALSE(m.IsRiikIban(QStringLiteral("XX")));
     EXPECT_EQ(m.GetRiikIsoKood3(QStringLiteral("FI")), QStringLiteral("FIN"));
     EXPECT_TRUE(m.GetRiikIsoKood3(QStringLiteral("XX")).isEmpty());
-    const int cached = m.RiikCacheCount();
+    const int cached = m.riikCacheCount();
     m.CloseFirma();
     m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_EQ(m.GetRiigiNimi(QStringLiteral("EE")), QStringLiteral("Eesti"));
-    EXPECT_EQ(m.RiikCacheCount(), cached);
+    EXPECT_EQ(m.riikCacheCount(), cached);
 }
 
 TEST_F(ZQCacheTest, CountryAliasesAreSearchedWhenTheTableHasThem) {
@@ -144,9 +144,9 @@ TEST_F(ZQCacheTest, DocumentTypesKeepTheHundredMostUsed) {
         ASSERT_NE(m.GetDokTyypData(QStringLiteral("T%1").arg(i, 3, 10, QChar(u'0'))), nullptr);
     for (int i = 0; i < 99; ++i) // all but T099 used twice
         m.GetDokTyypData(QStringLiteral(" T%1 ").arg(i, 3, 10, QChar(u'0')));
-    EXPECT_EQ(m.DokTyypCacheCount(), 100);
+    EXPECT_EQ(m.dokTyypCacheCount(), 100);
     EXPECT_EQ(m.GetDokTyypTekitabTasu(QStringLiteral("T100")), 0);
-    EXPECT_EQ(m.DokTyypCacheCount(), 100);
+    EXPECT_EQ(m.dokTyypCacheCount(), 100);
     execAsOwner(sysFirma, {QStringLiteral("DELETE FROM DOK_TYYP WHERE DOK_TYYP_KOOD IN ('T099', 'T001')")});
     EXPECT_EQ(m.GetDokTyypData(QStringLiteral("T099")), nullptr);  // dropped, so read again
     EXPECT_EQ(m.GetDokTyypTekitabTasu(QStringLiteral("T001")), 1); // still cached
@@ -155,7 +155,7 @@ TEST_F(ZQCacheTest, DocumentTypesKeepTheHundredMostUsed) {
                 {QStringLiteral("UPDATE DOK_TYYP SET TEKITAB_TASU = 7 WHERE DOK_TYYP_KOOD = 'T003'")});
     EXPECT_EQ(m.GetDokTyypTekitabTasu(QStringLiteral("T003")), 1);
     m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
-    EXPECT_FALSE(m.HasDokTyypCache());
+    EXPECT_FALSE(m.hasDokTyypCache());
     EXPECT_EQ(m.GetDokTyypTekitabTasu(QStringLiteral("T003")), 7);
     EXPECT_EQ(m.GetDokTyypTekitabTasu(QStringLiteral("T001")), -1);
 }
@@ -224,7 +224,7 @@ TEST_F(ZQCacheTest, UserNamesAreCachedWhenKnown) {
                 {QStringLiteral("UPDATE KASUTAJAD SET EESNIMI = 'Muudetud' WHERE KAS_KOOD = 'DEMO'")});
     EXPECT_EQ(m.GetKasutajaNimi(QStringLiteral("DEMO")), QStringLiteral("Mari Maasikas"));
     EXPECT_EQ(m.GetKasutajaNimi(QStringLiteral("POLE")), QString());
-    EXPECT_EQ(m.UserNameCount(), 1);
+    EXPECT_EQ(m.userNameCount(), 1);
 }
 
 TEST_F(ZQCacheTest, TaxConstantValidAtTheDate) {
@@ -355,7 +355,7 @@ TEST_F(ZQCacheTest, PreferenceSwitchesAndDateSeparators) {
     EXPECT_FALSE(m.IsAadrJupitaKoheEE());
     EXPECT_EQ(m.Preferences().DateSeparators(), QStringLiteral(".:/-,"));
     const QString typed = QStringLiteral(" 3_2_2025 ");
-    const QString expected = NormalizeDateTextWithSeparators(QStringLiteral("3.2.2025"), QStringLiteral("."));
+    const QString expected = normalizeDateTextWithSeparators(QStringLiteral("3.2.2025"), QStringLiteral("."));
     ASSERT_EQ(QDate::fromString(expected, QStringLiteral("dd.MM.yyyy")), QDate(2025, 2, 3));
     EXPECT_NE(m.NormalizeDateText(typed), expected);
     TUTF8IniFile ini(iniPath);
@@ -384,11 +384,11 @@ TEST_F(ZQCacheTest, TypedFieldTextGoesToTheLookupBroker) {
     zq::db::Field& f = ds.fieldByName(QStringLiteral("KONTO_NR"));
     m.SetFieldInputText(f, QStringLiteral("10"));
     EXPECT_EQ(f.asString(), QStringLiteral("10")); // no broker: as typed
-    m.SetLookupBroker(&broker);
+    m.setLookupBroker(&broker);
     m.SetFieldInputText(f, QStringLiteral("Kassa"));
     EXPECT_EQ(broker.checked, QStringList{QStringLiteral("KONTO_NR=Kassa")});
     EXPECT_EQ(f.asString(), QStringLiteral("10"));
-    m.SetLookupBroker(nullptr);
+    m.setLookupBroker(nullptr);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ struct RecordingFallback : TFirLinkFallback {
         record[code.size()] = u'\0';
         return true;
     }
-    bool CanLinkPartnersDb() override { return linkPartners; }
+    bool canLinkPartnersDb() override { return linkPartners; }
     QString asked;
     bool linkPartners = false;
 };
@@ -32,7 +32,7 @@ struct RecordingFallback : TFirLinkFallback {
 const QString kCode = QStringLiteral("AB");
 
 // The inodes of the in-memory library copies mapped for a file name.
-QSet<QByteArray> MappedCopies(const char* fileName) {
+QSet<QByteArray> mappedCopies(const char* fileName) {
     QSet<QByteArray> inodes;
     for (const QByteArray& line : ReadAll(QStringLiteral("/proc/self/maps")).split('\n')) {
         if (!line.contains(QByteArray("memfd:zq-library:").append(fileName)))
@@ -47,9 +47,9 @@ QSet<QByteArray> MappedCopies(const char* fileName) {
 class FirLinkTest : public ::testing::Test {
 protected:
     TempFolder folder;
-    TestKeyPair key = MakeEd25519Key();
+    TestKeyPair key = makeEd25519Key();
     QString install(const QString& built, PluginSigning signing, const QString& code = QStringLiteral("AB")) {
-        return InstallPlugin(folder.path(), code, built, key, signing);
+        return installPlugin(folder.path(), code, built, key, signing);
     }
 };
 
@@ -76,11 +76,11 @@ TEST_F(FirLinkTest, SignedPluginIsBoundAndAnswers) {
     PluginCounters plugin(path);
     {
         FirLink link(nullptr, kCode, path, key.publicPem);
-        ASSERT_TRUE(link.HasDll()) << link.LoadError().toStdString();
+        ASSERT_TRUE(link.HasDll()) << link.loadError().toStdString();
         EXPECT_TRUE(link.CanFind());
         EXPECT_TRUE(link.CanLinkPartners());
-        EXPECT_TRUE(link.LoadError().isEmpty());
-        EXPECT_FALSE(link.StartAttempted());
+        EXPECT_TRUE(link.loadError().isEmpty());
+        EXPECT_FALSE(link.startAttempted());
         EXPECT_TRUE(link.Startup(false));
         EXPECT_TRUE(link.Started());
         EXPECT_EQ(plugin.startups(), 1);
@@ -124,7 +124,7 @@ TEST_F(FirLinkTest, CleanupOnlyAfterAStart) {
         link.Startup(true);
         link.Cleanup(); // an explicit clean-up ends the start
         EXPECT_FALSE(link.Started());
-        EXPECT_FALSE(link.StartAttempted());
+        EXPECT_FALSE(link.startAttempted());
     }
     EXPECT_EQ(plugin.cleanups(), 1);
 }
@@ -139,7 +139,7 @@ TEST_P(FirLinkRefusedTest, IsNotLoaded) {
     FirLink link(&fallback, kCode, path, key.publicPem);
     EXPECT_FALSE(link.IsLoaded());
     EXPECT_FALSE(link.HasDll());
-    EXPECT_FALSE(link.LoadError().isEmpty());
+    EXPECT_FALSE(link.loadError().isEmpty());
     EXPECT_TRUE(link.CanFind());
     EXPECT_TRUE(link.Startup());
     EXPECT_FALSE(link.Started());
@@ -163,8 +163,8 @@ TEST_F(FirLinkTest, PluginOfAnotherCompanyIsRefused) {
     {
         FirLink link(nullptr, QStringLiteral("CD"), copied, key.publicPem);
         EXPECT_FALSE(link.IsLoaded());
-        EXPECT_TRUE(link.LoadError().contains(QStringLiteral("allkiri ei ole kehtiv")))
-            << link.LoadError().toStdString();
+        EXPECT_TRUE(link.loadError().contains(QStringLiteral("allkiri ei ole kehtiv")))
+            << link.loadError().toStdString();
     }
     {
         FirLink link(nullptr, QStringLiteral("CD"), path, key.publicPem);
@@ -172,7 +172,7 @@ TEST_F(FirLinkTest, PluginOfAnotherCompanyIsRefused) {
     }
     {
         FirLink link(nullptr, QStringLiteral(" AB "), path, key.publicPem);
-        EXPECT_TRUE(link.IsLoaded()) << link.LoadError().toStdString();
+        EXPECT_TRUE(link.IsLoaded()) << link.loadError().toStdString();
     }
 }
 
@@ -183,11 +183,11 @@ TEST_F(FirLinkTest, TheCheckedBytesAreTheOnesLoaded) {
     const QString path = install(QStringLiteral(ZQ_TEST_FIRLINK_LIB), PluginSigning::Signed);
     PluginCounters plugin(path);
     FirLink link(nullptr, kCode, path, key.publicPem);
-    ASSERT_TRUE(link.HasDll()) << link.LoadError().toStdString();
+    ASSERT_TRUE(link.HasDll()) << link.loadError().toStdString();
     const QByteArray maps = ReadAll(QStringLiteral("/proc/self/maps"));
     EXPECT_FALSE(maps.contains(path.toUtf8())) << maps.toStdString();
     EXPECT_TRUE(maps.contains("memfd:zq-library:AB_firlink.so")) << maps.toStdString();
-    WriteAll(path, ReadAll(QStringLiteral(ZQ_TEST_FIRLINK_PARTIAL_LIB)));
+    writeAll(path, ReadAll(QStringLiteral(ZQ_TEST_FIRLINK_PARTIAL_LIB)));
     EXPECT_TRUE(link.Startup(false));
     EXPECT_TRUE(link.FindFirData(QString(), 3, QStringLiteral("Pirn"), false));
     EXPECT_EQ(link.GetNimi(), QStringLiteral("Pirn AS"));
@@ -203,16 +203,16 @@ TEST_F(FirLinkTest, AnUnloadedPluginIsNeverTakenForTheNextOne) {
     for (int round = 0; round < 3; ++round) {
         {
             FirLink link(nullptr, kCode, full, key.publicPem);
-            EXPECT_TRUE(link.HasDll()) << link.LoadError().toStdString();
+            EXPECT_TRUE(link.HasDll()) << link.loadError().toStdString();
         }
         FirLink link(nullptr, QStringLiteral("CD"), partial, key.publicPem);
-        EXPECT_TRUE(link.IsLoaded()) << link.LoadError().toStdString();
+        EXPECT_TRUE(link.IsLoaded()) << link.loadError().toStdString();
         EXPECT_FALSE(link.HasDll()) << round;
         if (round == 0)
-            copies = MappedCopies("AB_firlink.so");
+            copies = mappedCopies("AB_firlink.so");
     }
     // the kept library is taken again rather than mapped once more
-    EXPECT_EQ(MappedCopies("AB_firlink.so"), copies);
+    EXPECT_EQ(mappedCopies("AB_firlink.so"), copies);
     EXPECT_FALSE(copies.isEmpty());
 }
 
@@ -233,7 +233,7 @@ TEST_F(FirLinkTest, MissingLibraryWithoutFallbackFindsNothing) {
     EXPECT_FALSE(link.FindFirData(QString(), 1, QString(), false));
     EXPECT_TRUE(link.GetKood().isEmpty());
     EXPECT_TRUE(link.Startup());
-    EXPECT_TRUE(link.StartAttempted());
+    EXPECT_TRUE(link.startAttempted());
 }
 
 TEST_F(FirLinkTest, RelativePathIsRefused) {

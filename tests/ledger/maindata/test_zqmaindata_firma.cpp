@@ -11,7 +11,7 @@ namespace {
 class ZQFirmaTest : public ZQMainDataTest {
 protected:
     QString installDemo(PluginSigning signing) {
-        return InstallPlugin(pluginDir, QStringLiteral("DEMO"), QStringLiteral(ZQ_TEST_FIRLINK_LIB), key,
+        return installPlugin(pluginDir, QStringLiteral("DEMO"), QStringLiteral(ZQ_TEST_FIRLINK_LIB), key,
                              signing);
     }
 };
@@ -21,13 +21,13 @@ TEST_F(ZQFirmaTest, SignedPluginIsBoundWhileTheCompanyIsOpen) {
     const QString path = installDemo(PluginSigning::Signed);
     PluginCounters plugin(path);
     TdmZQMainData& m = zqOpenDemo();
-    FirLink* link = m.GetFirLink();
+    FirLink* link = m.getFirLink();
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->LibraryFile(), QDir(pluginDir).filePath(QStringLiteral("DEMO_firlink.so")));
-    EXPECT_TRUE(link->HasDll()) << link->LoadError().toStdString();
+    EXPECT_EQ(link->libraryFile(), QDir(pluginDir).filePath(QStringLiteral("DEMO_firlink.so")));
+    EXPECT_TRUE(link->HasDll()) << link->loadError().toStdString();
     link->Startup();
     m.CloseFirma();
-    EXPECT_EQ(m.GetFirLink(), nullptr);
+    EXPECT_EQ(m.getFirLink(), nullptr);
     EXPECT_EQ(plugin.cleanups(), 1);
 }
 
@@ -35,22 +35,22 @@ TEST_F(ZQFirmaTest, OpeningAgainFreesTheEarlierBindingFirst) {
     const QString path = installDemo(PluginSigning::Signed);
     PluginCounters plugin(path);
     TdmZQMainData& m = zqOpenDemo();
-    m.GetFirLink()->Startup();
+    m.getFirLink()->Startup();
     m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_EQ(plugin.cleanups(), 1);
-    ASSERT_NE(m.GetFirLink(), nullptr);
-    EXPECT_FALSE(m.GetFirLink()->StartAttempted());
-    EXPECT_TRUE(m.GetFirLink()->HasDll());
+    ASSERT_NE(m.getFirLink(), nullptr);
+    EXPECT_FALSE(m.getFirLink()->startAttempted());
+    EXPECT_TRUE(m.getFirLink()->HasDll());
 }
 
 TEST_F(ZQFirmaTest, MissingPluginGivesABindingWithoutLibrary) {
     TdmZQMainData& m = zqOpenDemo();
-    ASSERT_NE(m.GetFirLink(), nullptr);
-    EXPECT_FALSE(m.GetFirLink()->IsLoaded());
-    EXPECT_FALSE(m.GetFirLink()->HasDll());
+    ASSERT_NE(m.getFirLink(), nullptr);
+    EXPECT_FALSE(m.getFirLink()->IsLoaded());
+    EXPECT_FALSE(m.getFirLink()->HasDll());
     // Without a library the partner data comes from the company database.
-    EXPECT_TRUE(m.GetFirLink()->CanFind());
-    EXPECT_TRUE(m.IsFirmaOpen());
+    EXPECT_TRUE(m.getFirLink()->CanFind());
+    EXPECT_TRUE(m.isFirmaOpen());
 }
 
 class ZQFirmaRefusedTest : public ZQFirmaTest, public ::testing::WithParamInterface<PluginSigning> {};
@@ -58,10 +58,10 @@ class ZQFirmaRefusedTest : public ZQFirmaTest, public ::testing::WithParamInterf
 TEST_P(ZQFirmaRefusedTest, PluginIsNotLoadedButTheCompanyOpens) {
     installDemo(GetParam());
     TdmZQMainData& m = zqOpenDemo();
-    ASSERT_TRUE(m.IsFirmaOpen());
-    ASSERT_NE(m.GetFirLink(), nullptr);
-    EXPECT_FALSE(m.GetFirLink()->IsLoaded());
-    EXPECT_FALSE(m.GetFirLink()->LoadError().isEmpty());
+    ASSERT_TRUE(m.isFirmaOpen());
+    ASSERT_NE(m.getFirLink(), nullptr);
+    EXPECT_FALSE(m.getFirLink()->IsLoaded());
+    EXPECT_FALSE(m.getFirLink()->loadError().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signing, ZQFirmaRefusedTest,
@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Signing, ZQFirmaRefusedTest,
 
 TEST_F(ZQFirmaTest, PluginSignedWhileAnotherKeyIsPinnedIsRefused) {
     installDemo(PluginSigning::Signed);
-    pinKey(MakeEd25519Key().publicPem);
-    EXPECT_FALSE(zqOpenDemo().GetFirLink()->IsLoaded());
+    pinKey(makeEd25519Key().publicPem);
+    EXPECT_FALSE(zqOpenDemo().getFirLink()->IsLoaded());
 }
 
 // A code that could name a file elsewhere never reaches the loader: the
@@ -79,11 +79,11 @@ TEST_F(ZQFirmaTest, PluginSignedWhileAnotherKeyIsPinnedIsRefused) {
 TEST_F(ZQFirmaTest, CompanyCodeWithPathCharactersOpensNothing) {
     installDemo(PluginSigning::Signed);
     TdmZQMainData& m = zqOpenDemo();
-    ASSERT_NE(m.GetFirLink(), nullptr);
+    ASSERT_NE(m.getFirLink(), nullptr);
     for (const QString& code : {QStringLiteral("../x"), QStringLiteral("A/B"), QStringLiteral("POLE")}) {
         EXPECT_THROW(m.OpenFirma(code, {}, {}, {}), EZQError) << code.toStdString();
-        EXPECT_FALSE(m.IsFirmaOpen());
-        EXPECT_EQ(m.GetFirLink(), nullptr);
+        EXPECT_FALSE(m.isFirmaOpen());
+        EXPECT_EQ(m.getFirLink(), nullptr);
     }
 }
 
@@ -95,10 +95,10 @@ TEST_F(ZQFirmaTest, CloseFirmaClosesTheItemAccountClassesAndDropsDocumentTypes) 
     m.quArtKontKlassid().setParam(QStringLiteral("KPLAAN_ID"), m.KPLAAN_ID());
     m.quArtKontKlassid().open();
     ASSERT_NE(m.GetDokTyypData(QStringLiteral("ARVE")), nullptr);
-    EXPECT_TRUE(m.HasDokTyypCache());
+    EXPECT_TRUE(m.hasDokTyypCache());
     m.CloseFirma();
     EXPECT_FALSE(m.quArtKontKlassid().isActive());
-    EXPECT_FALSE(m.HasDokTyypCache());
+    EXPECT_FALSE(m.hasDokTyypCache());
 }
 
 class ZQFirmadListTest : public ZQMainDataTest {

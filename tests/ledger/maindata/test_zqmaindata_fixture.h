@@ -19,7 +19,7 @@ struct TestKeyPair {
     QByteArray privatePem, publicPem;
 };
 
-inline TestKeyPair MakeEd25519Key() {
+inline TestKeyPair makeEd25519Key() {
     EVP_PKEY* key = nullptr;
     EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
     if (!ctx || EVP_PKEY_keygen_init(ctx) <= 0 || EVP_PKEY_keygen(ctx, &key) <= 0)
@@ -49,7 +49,7 @@ inline QByteArray ReadAll(const QString& path) {
     return f.readAll();
 }
 
-inline void WriteAll(const QString& path, const QByteArray& bytes) {
+inline void writeAll(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write " + path.toStdString());
@@ -78,24 +78,24 @@ enum class PluginSigning { Signed, Unsigned, Tampered, OtherKey, OtherCompany };
 
 // Copies a built test plug-in to <folder>/<code>_firlink.so with its
 // signature file.
-inline QString InstallPlugin(const QString& folder, const QString& code, const QString& builtLibrary,
+inline QString installPlugin(const QString& folder, const QString& code, const QString& builtLibrary,
                              const TestKeyPair& key, PluginSigning signing) {
     const QString name = code + QStringLiteral("_firlink.so");
     const QString target = QDir(folder).filePath(name);
     QByteArray content = ReadAll(builtLibrary);
     if (signing != PluginSigning::Unsigned) {
         const QByteArray signer =
-            signing == PluginSigning::OtherKey ? MakeEd25519Key().privatePem : key.privatePem;
+            signing == PluginSigning::OtherKey ? makeEd25519Key().privatePem : key.privatePem;
         const QByteArray message = signing == PluginSigning::OtherCompany
-                                       ? zq::maindata::CompanyPluginSignedMessage(
+                                       ? zq::maindata::companyPluginSignedMessage(
                                              QStringLiteral("ZZ"), QStringLiteral("ZZ_firlink.so"), content)
-                                       : zq::maindata::CompanyPluginSignedMessage(code, name, content);
-        WriteAll(target + QStringLiteral(".sig"),
-                 zq::maindata::DetachedSignatureText(zq::maindata::SignContent(message, signer)));
+                                       : zq::maindata::companyPluginSignedMessage(code, name, content);
+        writeAll(target + QStringLiteral(".sig"),
+                 zq::maindata::detachedSignatureText(zq::maindata::signContent(message, signer)));
     }
     if (signing == PluginSigning::Tampered)
         content.append("x");
-    WriteAll(target, content);
+    writeAll(target, content);
     return target;
 }
 
@@ -105,7 +105,7 @@ class ZQMainDataTest : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        key = MakeEd25519Key();
+        key = makeEd25519Key();
         pinKey(key.publicPem);
         pluginDir = folder.file(QStringLiteral("plugins"));
         QDir().mkpath(pluginDir);

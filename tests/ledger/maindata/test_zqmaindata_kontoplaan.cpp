@@ -143,7 +143,7 @@ TEST_F(KontoplaanTest, ADefaultCashFlowClassBecomesAllowedAndCannotBeRemoved) {
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM LUBATUD_RVK_D WHERE KONTO_NR = '1200' AND RVK_ID = '2'")),
         0);
-    m.CommitBaasAndmed();
+    m.commitBaasAndmed();
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM LUBATUD_RVK_D WHERE KONTO_NR = '1200' AND RVK_ID = '2'")),
         1);
@@ -170,7 +170,7 @@ TEST_F(KontoplaanTest, ADefaultCashFlowClassBecomesAllowedAndCannotBeRemoved) {
     ASSERT_TRUE(debit.locate(QStringLiteral("RVK_ID"), QStringLiteral("1")));
     debit.deleteRecord();
     EXPECT_EQ(chart.value(QStringLiteral("LUBATUD_RVK_D_LIST")).toString(), QStringLiteral("2"));
-    m.CommitBaasAndmed();
+    m.commitBaasAndmed();
 }
 
 } // namespace

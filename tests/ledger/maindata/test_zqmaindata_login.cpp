@@ -20,9 +20,9 @@ TEST_F(ZQLoginTest, DemoLogsInUnderTheAdministratorRole) {
     EXPECT_EQ(m.Kasutaja().LoginRole, QStringLiteral("REZUZO"));
     EXPECT_EQ(m.Kasutaja().UserName, QStringLiteral("DEMO"));
     EXPECT_EQ(m.Kasutaja().EESNIMI, QStringLiteral("Mari"));
-    EXPECT_FALSE(m.IsAccountantRoleLogin());
-    EXPECT_FALSE(m.IsTechnicalRoleLogin());
-    EXPECT_EQ(m.LubatudFirmasid(), 1);
+    EXPECT_FALSE(m.isAccountantRoleLogin());
+    EXPECT_FALSE(m.isTechnicalRoleLogin());
+    EXPECT_EQ(m.lubatudFirmasid(), 1);
     EXPECT_EQ(m.Kasutaja().DataDir, folder.path());
     EXPECT_EQ(m.tamEsitusValuutaLU().recordCount(), 4);
     dm.reset();
@@ -50,13 +50,13 @@ TEST_P(ZQLoginRoleTest, FirstRoleThatReadsTheUserRow) {
     if (c.raises) {
         // No tried role admits the name: the same answer a server gives an unknown user.
         EXPECT_EQ(dm->Login(QString::fromLatin1(c.user).toLower(), {}, {}), LoginResult::UnknownUser);
-        EXPECT_FALSE(dm->IsLoggedIn());
+        EXPECT_FALSE(dm->isLoggedIn());
         return;
     }
     ASSERT_EQ(dm->Login(QString::fromLatin1(c.user).toLower(), {}, {}), LoginResult::Ok);
     EXPECT_EQ(dm->Kasutaja().LoginRole, QString::fromLatin1(c.loginRole));
-    EXPECT_EQ(zq().IsAccountantRoleLogin(), c.accountant);
-    EXPECT_EQ(zq().IsTechnicalRoleLogin(), c.technical);
+    EXPECT_EQ(zq().isAccountantRoleLogin(), c.accountant);
+    EXPECT_EQ(zq().isTechnicalRoleLogin(), c.technical);
     EXPECT_EQ(dm->Kasutaja().KAS_KOOD, QString::fromLatin1(c.user));
 }
 
@@ -75,15 +75,15 @@ TEST_F(ZQLoginTest, EmptyDatabaseSettingAnswersThree) {
     writeIni(QString(), folder.path(), {});
     dm = std::make_unique<TdmZQMainData>();
     EXPECT_EQ(dm->Login(QStringLiteral("demo"), {}, {}), LoginResult::DatabasePathNotSet);
-    EXPECT_FALSE(dm->IsLoggedIn());
+    EXPECT_FALSE(dm->isLoggedIn());
 }
 
 TEST_F(ZQLoginTest, UserWithoutARowIsUnknownAndDisconnected) {
     execAsOwner(sysCentral, {QStringLiteral("GRANT ACCOUNTANT TO ILMAREATA")});
     dm = std::make_unique<TdmZQMainData>();
     EXPECT_EQ(dm->Login(QStringLiteral("ilmareata"), {}, {}), LoginResult::UnknownUser);
-    EXPECT_FALSE(dm->IsLoggedIn());
-    EXPECT_FALSE(zq().IsAccountantRoleLogin());
+    EXPECT_FALSE(dm->isLoggedIn());
+    EXPECT_FALSE(zq().isAccountantRoleLogin());
 }
 
 // Embedded Firebird takes any name; one that no role admits is an unknown
@@ -91,7 +91,7 @@ TEST_F(ZQLoginTest, UserWithoutARowIsUnknownAndDisconnected) {
 TEST_F(ZQLoginTest, NameWithoutAnyRoleIsUnknown) {
     dm = std::make_unique<TdmZQMainData>();
     EXPECT_EQ(dm->Login(QStringLiteral("keegi_muu"), {}, {}), LoginResult::UnknownUser);
-    EXPECT_FALSE(dm->IsLoggedIn());
+    EXPECT_FALSE(dm->isLoggedIn());
 }
 
 // Nothing of an earlier login survives a failed one: not the user's columns,
@@ -100,19 +100,19 @@ TEST_F(ZQLoginTest, NoFlagSurvivesAFailedLogin) {
     addUser(QStringLiteral("PILLE"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"));
     addUser(QStringLiteral("LAOMEES"), QStringLiteral("SISSELOGIJA"), QStringLiteral("ACCOUNTANT"));
     TdmZQMainData& m = zqLogin(QStringLiteral("pille"));
-    ASSERT_TRUE(m.IsAccountantRoleLogin());
+    ASSERT_TRUE(m.isAccountantRoleLogin());
     m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
-    ASSERT_NE(m.GetFirLink(), nullptr);
+    ASSERT_NE(m.getFirLink(), nullptr);
     EXPECT_EQ(m.Login(QStringLiteral("laomees"), {}, {}), LoginResult::UnknownUser);
-    EXPECT_FALSE(m.IsLoggedIn());
-    EXPECT_FALSE(m.IsAccountantRoleLogin());
-    EXPECT_FALSE(m.IsTechnicalRoleLogin());
-    EXPECT_EQ(m.LubatudFirmasid(), 0);
+    EXPECT_FALSE(m.isLoggedIn());
+    EXPECT_FALSE(m.isAccountantRoleLogin());
+    EXPECT_FALSE(m.isTechnicalRoleLogin());
+    EXPECT_EQ(m.lubatudFirmasid(), 0);
     EXPECT_TRUE(m.Kasutaja().KAS_KOOD.isEmpty());
     EXPECT_TRUE(m.Kasutaja().EESNIMI.isEmpty());
     EXPECT_TRUE(m.Kasutaja().LoginRole.isEmpty());
-    EXPECT_FALSE(m.IsFirmaOpen());
-    EXPECT_EQ(m.GetFirLink(), nullptr);
+    EXPECT_FALSE(m.isFirmaOpen());
+    EXPECT_EQ(m.getFirLink(), nullptr);
 }
 
 // Under the technical role a failure after the user row was found fails the
@@ -122,8 +122,8 @@ TEST_F(ZQLoginTest, TechnicalRoleFailureReadingTheUserFailsTheLogin) {
     execAsOwner(sysCentral, {QStringLiteral("REVOKE SELECT ON VALUUTAD FROM ROLE SISSELOGIJA")});
     dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse);
     EXPECT_THROW(dm->Login(QStringLiteral("laomees"), {}, {}), zq::db::DbError);
-    EXPECT_FALSE(dm->IsLoggedIn());
-    EXPECT_FALSE(zq().IsTechnicalRoleLogin());
+    EXPECT_FALSE(dm->isLoggedIn());
+    EXPECT_FALSE(zq().isTechnicalRoleLogin());
     EXPECT_TRUE(dm->Kasutaja().KAS_KOOD.isEmpty());
     EXPECT_EQ(dm->Kasutaja().UserName, QStringLiteral("LAOMEES"));
 }
@@ -201,27 +201,27 @@ protected:
 TEST_F(ZQServerLoginTest, EachRoleAndAWrongPassword) {
     for (TZQProgram program : {TZQProgram::Finance, TZQProgram::Warehouse}) {
         EXPECT_EQ(login(program, 0, QStringLiteral("vale")), LoginResult::UnknownUser);
-        EXPECT_FALSE(dm->IsLoggedIn());
+        EXPECT_FALSE(dm->isLoggedIn());
         EXPECT_EQ(login(program, 2, QStringLiteral("vale")), LoginResult::UnknownUser);
     }
     ASSERT_EQ(login(TZQProgram::Finance, 0, QStringLiteral("Parool0x")), LoginResult::Ok);
     EXPECT_EQ(dm->Kasutaja().LoginRole, QStringLiteral("REZUZO"));
-    EXPECT_FALSE(dm->IsAccountantRoleLogin());
+    EXPECT_FALSE(dm->isAccountantRoleLogin());
     EXPECT_TRUE(dm->dbMainDataParams.database.startsWith(server->host + u'/'));
 
     ASSERT_EQ(login(TZQProgram::Finance, 1, QStringLiteral("Parool1x")), LoginResult::Ok);
     EXPECT_EQ(dm->Kasutaja().LoginRole, QStringLiteral("ACCOUNTANT"));
-    EXPECT_TRUE(dm->IsAccountantRoleLogin());
+    EXPECT_TRUE(dm->isAccountantRoleLogin());
 
     ASSERT_EQ(login(TZQProgram::Warehouse, 2, QStringLiteral("Parool2x")), LoginResult::Ok);
-    EXPECT_TRUE(dm->IsTechnicalRoleLogin());
-    EXPECT_FALSE(dm->IsAccountantRoleLogin());
+    EXPECT_TRUE(dm->isTechnicalRoleLogin());
+    EXPECT_FALSE(dm->isAccountantRoleLogin());
     EXPECT_EQ(dm->Kasutaja().UserName, users[2]);
     // The same user in the finance program has no role that may read the row:
     // not a user of this program.
     EXPECT_EQ(login(TZQProgram::Finance, 2, QStringLiteral("Parool2x")), LoginResult::UnknownUser);
-    EXPECT_FALSE(dm->IsLoggedIn());
-    EXPECT_FALSE(dm->IsTechnicalRoleLogin());
+    EXPECT_FALSE(dm->isLoggedIn());
+    EXPECT_FALSE(dm->isTechnicalRoleLogin());
 }
 
 } // namespace

@@ -55,7 +55,7 @@ ZQ_EXPORT std::int32_t KontrolliAruTyyp(std::int32_t kind, std::int32_t* callerV
 #ifndef ZQ_TEST_FIRLINK_NO_FIND
 namespace {
 
-void PutSlot(char16_t* record, int slotLength, int slot, const std::u16string& text) {
+void putSlot(char16_t* record, int slotLength, int slot, const std::u16string& text) {
     char16_t* begin = record + slot * slotLength;
     const size_t n = std::min<size_t>(text.size(), size_t(slotLength));
     std::memcpy(begin, text.data(), n * sizeof(char16_t));
@@ -82,10 +82,10 @@ ZQ_EXPORT std::int32_t FindFirData(const char16_t* importCode, std::int32_t allk
     if (allkontoNr <= 0 || context1 != 4711)
         return 0x100;
     const std::u16string code(importCode);
-    PutSlot(record, slotLength, 0, code == u"PIKK" ? std::u16string(50, u'K') : u"P" + Number(allkontoNr));
-    PutSlot(record, slotLength, 1, std::u16string(allkontoNimi) + u" AS");
-    PutSlot(record, slotLength, 2, u"Pikk 1, Tallinn");
-    PutSlot(record, slotLength, 10, u"Mari 5550101, Jüri 5550102");
+    putSlot(record, slotLength, 0, code == u"PIKK" ? std::u16string(50, u'K') : u"P" + Number(allkontoNr));
+    putSlot(record, slotLength, 1, std::u16string(allkontoNimi) + u" AS");
+    putSlot(record, slotLength, 2, u"Pikk 1, Tallinn");
+    putSlot(record, slotLength, 10, u"Mari 5550101, Jüri 5550102");
     return 1;
 }
 #endif

@@ -75,7 +75,7 @@ TEST_F(RegistersTest, ACarGetsTheCarUsersGroupAndAPlateWithoutBlanks) {
     EXPECT_EQ(cars.value(QStringLiteral("REGISTRIMARK")).toString(), QStringLiteral("123ABC"));
     cars.setValue(QStringLiteral("KASUTUSOTSTARVE"), 2);
     cars.post();
-    m.CommitBaasAndmed();
+    m.commitBaasAndmed();
     EXPECT_EQ(value(QStringLiteral("SELECT REGISTRIMARK || '/' || AKG_ID FROM SOIDUAUTOD")).toString(),
               QStringLiteral("123ABC/7"));
 }
@@ -109,8 +109,8 @@ TEST_F(RegistersTest, MarkingASecondDefaultReopensTheListOnThatCode) {
     list.append();
     EXPECT_EQ(list.value(QStringLiteral("KASUTA_VAIKIMISI")).toInt(), 0);
     list.cancel();
-    m.CommitBaasAndmed();
-    EXPECT_EQ(m.GetFirDefEmtak(), QStringLiteral("62011"));
+    m.commitBaasAndmed();
+    EXPECT_EQ(m.getFirDefEmtak(), QStringLiteral("62011"));
     list.afterOpen = previous;
 }
 
@@ -129,8 +129,8 @@ TEST_F(RegistersTest, MarkingTheOnlyActivityAsDefaultReopensNothing) {
     list.setValue(QStringLiteral("KASUTA_VAIKIMISI"), 1);
     list.post();
     EXPECT_EQ(opened, 1);
-    m.CommitBaasAndmed();
-    EXPECT_EQ(m.GetFirDefTegevusala(), QStringLiteral("TEENUS"));
+    m.commitBaasAndmed();
+    EXPECT_EQ(m.getFirDefTegevusala(), QStringLiteral("TEENUS"));
     list.afterOpen = previous;
 }
 
@@ -152,7 +152,7 @@ TEST_F(RegistersTest, RequiredNamesAndTheContractsPartnerName) {
     leping.edit();
     leping.setValue(QStringLiteral("NIMI"), QStringLiteral("Uus raamleping"));
     leping.post();
-    m.CommitBaasAndmed();
+    m.commitBaasAndmed();
     EXPECT_EQ(value(QStringLiteral("SELECT NIMI FROM LEPING WHERE LEPING_ID = 1")).toString(),
               QStringLiteral("Uus raamleping"));
     EXPECT_EQ(value(QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = 1")).toString(),
@@ -188,7 +188,7 @@ TEST_F(RegistersTest, DebtGroupListsItsAccountsAfterEachChange) {
     EXPECT_EQ(m.quVolaGrupid().value(QStringLiteral("KONTOD")).toString(), QStringLiteral("1200;1260"));
     accounts.deleteRecord();
     EXPECT_EQ(m.quVolaGrupid().value(QStringLiteral("KONTOD")).toString().size(), 4);
-    m.CommitBaasAndmed();
+    m.commitBaasAndmed();
 }
 
 } // namespace
@@ -231,7 +231,7 @@ TEST_F(RegistersTest, AnEmtakCodeTheCentralClassifierHasIsAddedAndThePostRetried
         }
         EXPECT_EQ(handled, 1) << c.code;
     }
-    m.CommitBaasAndmed();
+    m.commitBaasAndmed();
     EXPECT_EQ(value(QStringLiteral("SELECT EMTAK_NIMI FROM EMTAKID WHERE EMTAK_KOOD = '6201'")).toString(),
               QStringLiteral("Programmeerimine"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ")), 1);
@@ -309,7 +309,7 @@ TEST_F(RegistersTest, ContractsWithAPropertiesTableWriteOnlyTheName) {
     leping.setValue(QStringLiteral("NIMI"), QStringLiteral("Nimi muutub"));
     leping.setValue(QStringLiteral("LEPING_NR"), QStringLiteral("X-1"));
     leping.post();
-    m.CommitBaasAndmed();
+    m.commitBaasAndmed();
     EXPECT_EQ(
         value(QStringLiteral("SELECT NIMI || '/' || LEPING_NR FROM LEPING WHERE LEPING_ID = 1")).toString(),
         QStringLiteral("Nimi muutub/L-2026/01"));
@@ -335,7 +335,7 @@ TEST_F(RegistersTest, ClassifierListsOfTheCompany) {
     EXPECT_EQ(rates.value(QStringLiteral("RIIGI_KOOD")).toString(), QStringLiteral("EE"));
     rates.fieldByName(QStringLiteral("KASUTUSEL_ALATES")).setText(QStringLiteral("1.7.2025"));
     rates.post();
-    m.CommitBaasAndmed();
+    m.commitBaasAndmed();
     EXPECT_EQ(value(QStringLiteral("SELECT KASUTUSEL_ALATES FROM KM_MAARAD WHERE KOOD = '22'")).toDate(),
               QDate(2025, 7, 1));
 }

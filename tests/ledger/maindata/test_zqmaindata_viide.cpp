@@ -76,10 +76,10 @@ TEST_F(ViideTest, ANumberTheBrokerKnowsIsSkipped) {
     TdmZQMainData& m = open();
     ReferenceBroker broker;
     broker.used.insert(QStringLiteral("1000041"));
-    m.SetLookupBroker(&broker);
+    m.setLookupBroker(&broker);
     EXPECT_EQ(m.NewViitenumber(), QStringLiteral("1000054"));
     EXPECT_EQ(broker.asked, (QStringList{QStringLiteral("1000041"), QStringLiteral("1000054")}));
-    m.SetLookupBroker(nullptr);
+    m.setLookupBroker(nullptr);
 }
 
 TEST_F(ViideTest, AStoredCustomerReferenceIsFoundWithoutChange) {
@@ -181,7 +181,7 @@ TEST_F(ViideTest, AReferenceWithoutSubAccountIsRefusedOnPost) {
         arve.setValue(QStringLiteral("ALLKONTO_NR"), 2);
         arve.post();
     }
-    m.CommitBaasAndmed();
+    m.commitBaasAndmed();
     EXPECT_EQ(arveCount(), 5);
 }
 

@@ -127,16 +127,16 @@ TEST(MainBackground, KeysArePerProgramAndZeroKeepsTheColour) {
     f.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("BkImagePosition_kontiva2"),
                   QStringLiteral("1"));
     f.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("BkColor_varuna"), QStringLiteral("0"));
-    const TMainBackgroundPrefs k = ReadMainBackground(ini, QStringLiteral("kontiva2"), 2);
+    const TMainBackgroundPrefs k = readMainBackground(ini, QStringLiteral("kontiva2"), 2);
     ASSERT_TRUE(k.color.has_value());
     EXPECT_EQ(*k.color, QColor(255, 0, 0)); // the stored layout is 0x00BBGGRR
     EXPECT_EQ(k.imageFile, QStringLiteral("/x.png"));
     EXPECT_EQ(k.position, 1);
-    const TMainBackgroundPrefs v = ReadMainBackground(ini, QStringLiteral("varuna"), 2);
+    const TMainBackgroundPrefs v = readMainBackground(ini, QStringLiteral("varuna"), 2);
     EXPECT_FALSE(v.color.has_value());
     EXPECT_EQ(v.position, 2);
-    EXPECT_FALSE(ColorFromStoredValue(QStringLiteral("sinine")).has_value());
-    EXPECT_EQ(*ColorFromStoredValue(QStringLiteral("65280")), QColor(0, 255, 0));
+    EXPECT_FALSE(colorFromStoredValue(QStringLiteral("sinine")).has_value());
+    EXPECT_EQ(*colorFromStoredValue(QStringLiteral("65280")), QColor(0, 255, 0));
 }
 
 } // namespace

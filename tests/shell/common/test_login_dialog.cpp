@@ -12,7 +12,7 @@ using namespace zq::shell;
 namespace {
 
 TEST(LoginDialog, CaptionAndHiddenAdministratorPassword) {
-    SetApplicationTitle(QStringLiteral("Orvantis Zivozev"));
+    setApplicationTitle(QStringLiteral("Orvantis Zivozev"));
     TfZQPasword dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Login: Orvantis Zivozev"));
     EXPECT_TRUE(dlg.edAdminParool->isHidden());

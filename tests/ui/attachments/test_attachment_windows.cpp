@@ -92,7 +92,7 @@ private:
 TEST_F(AttachmentWindowsTest, TheListShowsTheDocumentsAndTakesDroppedFiles) {
     auto window = std::make_unique<TfmManusDokListMDI>(set.services, nullptr, 0, 0, nullptr);
     TfmManusDokListMDI& list = *window;
-    list.SetFileOpener(opener);
+    list.setFileOpener(opener);
     list.AfterConstruction();
     list.show();
     list.RunQuery(true);
@@ -193,7 +193,7 @@ TEST_F(AttachmentWindowsTest, TheApprovalButtonsFollowTheUsersTurn) {
 
 TEST_F(AttachmentWindowsTest, TheDocumentWindowTakesDroppedFilesAndOpensThem) {
     auto* window = new TfmManusDok(*dm, nullptr, 0, false, 2);
-    window->SetFileOpener(opener);
+    window->setFileOpener(opener);
     window->AfterConstruction();
     window->show();
     EXPECT_EQ(window->edNimi->text(), QStringLiteral("Kviitung.png"));

@@ -52,7 +52,7 @@ public:
         controls.bind(edNimi, MainDataSource, QStringLiteral("NIMI"));
         controls.bindLookup(dblcRiik, MainDataSource, QStringLiteral("RIIK"), &riigidSource,
                             QStringLiteral("KOOD"), QStringLiteral("NIMI"));
-        AttachClearDBLookup(dblcRiik);
+        attachClearDBLookup(dblcRiik);
         if (partner) {
             dsPartner = new DataSource(partner, this);
         }
@@ -371,7 +371,7 @@ TEST_F(DataEditForm, BackspaceOrDeleteClearsALookupComboUnlessReadOnlyOrWithShif
     auto* holder = new LookupComboBinding(unbound, nullptr, QString(), &form->riigidSource,
                                           QStringLiteral("KOOD"), QStringLiteral("NIMI"), form);
     holder->setKeyValue(QStringLiteral("FI"));
-    form->AttachClearDBLookup(unbound);
+    form->attachClearDBLookup(unbound);
     QTest::keyClick(unbound, Qt::Key_Delete);
     EXPECT_TRUE(holder->keyValue().isNull());
     delete form;

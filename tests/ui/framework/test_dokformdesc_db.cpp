@@ -28,7 +28,7 @@ using namespace zq::ui;
 // The finance main window's side of the notice, as a test sees it.
 class CountingMainWindow : public TScreenFormsListener {
 public:
-    void ScreenFormsChanged() override { ++notices; }
+    void screenFormsChanged() override { ++notices; }
     int notices = 0;
 };
 
@@ -86,11 +86,11 @@ TEST_F(DokFormDescDbTest, CompanyFormEditedByKeysIsWrittenBackAndTheMainWindowIs
     EXPECT_EQ(editor->Description().name, QStringLiteral("Demo kassadokument"));
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("DEMO : 1 : Demo kassadokument - Dokumendi ekraanivorm"));
     ASSERT_GT(editor->lbFieldNames->count(), 0);
-    EXPECT_FALSE(editor->IsDescriptionModified());
+    EXPECT_FALSE(editor->isDescriptionModified());
 
     editor->edCaption->selectAll();
     QTest::keyClicks(editor->edCaption, QStringLiteral("Sissetulekuorder"));
-    EXPECT_TRUE(editor->IsDescriptionModified());
+    EXPECT_TRUE(editor->isDescriptionModified());
     editor->Commands()->Save(false);
 
     EXPECT_EQ(mainWindow.notices, 1);
@@ -99,7 +99,7 @@ TEST_F(DokFormDescDbTest, CompanyFormEditedByKeysIsWrittenBackAndTheMainWindowIs
     EXPECT_EQ(stored->caption, QStringLiteral("Sissetulekuorder"));
     EXPECT_EQ(stored->Controls().Count(), editor->Description().Controls().Count());
     EXPECT_EQ(stored->Variables().Count(), 1);
-    EXPECT_FALSE(editor->IsDescriptionModified());
+    EXPECT_FALSE(editor->isDescriptionModified());
 
     // A second editor reads what the first wrote.
     auto again = cashEditor();

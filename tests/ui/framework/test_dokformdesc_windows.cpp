@@ -87,22 +87,22 @@ TEST_F(DokFormDescWindowTest, TypedFieldIsAskedAboutBeforeAnotherIsShownAndCance
     ASSERT_GT(editor->lbFieldNames->count(), 2);
     EXPECT_FALSE(editor->btValiOK->isEnabled());
     typeInto(editor->frVormiVali1->edLabel, QStringLiteral("Uus tiitel"));
-    EXPECT_TRUE(editor->IsFieldModified());
+    EXPECT_TRUE(editor->isFieldModified());
     EXPECT_TRUE(editor->btValiOK->isEnabled());
 
     dialogs.Answer(DialogAnswer::Cancel,
                    QStringLiteral("Hetkel nähtava välja andmeid on muudetud.\n Kas salvestame?"));
     clickLine(editor->lbFieldNames, 2);
-    EXPECT_EQ(editor->CurrentFieldIndex(), 0);
+    EXPECT_EQ(editor->currentFieldIndex(), 0);
     EXPECT_EQ(editor->lbFieldNames->currentRow(), 0);
     EXPECT_EQ(editor->frVormiVali1->edLabel->text(), QStringLiteral("Uus tiitel"));
 
     dialogs.Answer(DialogAnswer::Yes);
     clickLine(editor->lbFieldNames, 2);
-    EXPECT_EQ(editor->CurrentFieldIndex(), 2);
+    EXPECT_EQ(editor->currentFieldIndex(), 2);
     EXPECT_EQ(editor->Description().Controls().Get(0)->caption, QStringLiteral("Uus tiitel"));
     EXPECT_TRUE(editor->lbFieldNames->item(0)->text().contains(QStringLiteral("\tUus tiitel\t")));
-    EXPECT_TRUE(editor->IsDescriptionModified());
+    EXPECT_TRUE(editor->isDescriptionModified());
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
 }
 
@@ -110,28 +110,28 @@ TEST_F(DokFormDescWindowTest, AddAndDeleteFieldsAndVariablesOnAnEmptyDescription
     auto* editor = open<TfmRDokFormDescTP>();
     QTest::mouseClick(editor->btKustutaVali, Qt::LeftButton);
     EXPECT_TRUE(dialogs.Recorded().isEmpty());
-    EXPECT_FALSE(editor->IsDescriptionModified());
+    EXPECT_FALSE(editor->isDescriptionModified());
 
     QTest::mouseClick(editor->btLisaVali, Qt::LeftButton);
     ASSERT_EQ(editor->Description().Controls().Count(), 1);
     EXPECT_EQ(editor->Description().Controls().Get(0)->sysName, QStringLiteral("UUS_VALI1"));
     EXPECT_EQ(editor->frVormiVali1->edSysName->text(), QStringLiteral("UUS_VALI1"));
-    EXPECT_TRUE(editor->IsDescriptionModified());
+    EXPECT_TRUE(editor->isDescriptionModified());
 
     // A blank field name cannot be stored; the typed text and the flag stay.
     typeInto(editor->frVormiVali1->edFieldName, QStringLiteral("   "));
     QTest::mouseClick(editor->btValiOK, Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Välja nimi peab olema määratud")));
-    EXPECT_TRUE(editor->IsFieldModified());
+    EXPECT_TRUE(editor->isFieldModified());
     QTest::mouseClick(editor->btValiLoobu, Qt::LeftButton);
-    EXPECT_FALSE(editor->IsFieldModified());
+    EXPECT_FALSE(editor->isFieldModified());
     EXPECT_EQ(editor->frVormiVali1->edSysName->text(), QStringLiteral("UUS_VALI1"));
     EXPECT_EQ(editor->frVormiVali1->edFieldName->text(), editor->Description().Controls().Get(0)->fieldName);
 
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame välja kirjelduse?"));
     QTest::mouseClick(editor->btKustutaVali, Qt::LeftButton);
     EXPECT_EQ(editor->Description().Controls().Count(), 0);
-    EXPECT_EQ(editor->CurrentFieldIndex(), -1);
+    EXPECT_EQ(editor->currentFieldIndex(), -1);
 
     // Variables: a blank name is stored.
     QTest::mouseClick(editor->btAddLVar, Qt::LeftButton);
@@ -166,7 +166,7 @@ TEST_F(DokFormDescWindowTest, ClosingAChangedDescriptionAsksAndAFileTargetSavesI
     EXPECT_TRUE(alive.isNull());
 
     RDokForm stored;
-    zq::ui::LoadFormDescFromFile(stored, file);
+    zq::ui::loadFormDescFromFile(stored, file);
     EXPECT_EQ(stored.name, QStringLiteral("Kassa"));
     EXPECT_GT(stored.Controls().Count(), 0);
 }
@@ -230,9 +230,9 @@ TEST_F(DokFormDescWindowTest, StockSwitchesExcludeEachOtherAndOnlySomeMarkTheDes
     auto* editor = open<TfmLDokFormDescTP>();
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Laodokument"));
     editor->ResetToDefaultsFor(1);
-    EXPECT_FALSE(editor->IsDescriptionModified());
+    EXPECT_FALSE(editor->isDescriptionModified());
     clickBox(editor->cbMuudabLadu);
-    EXPECT_FALSE(editor->IsDescriptionModified());
+    EXPECT_FALSE(editor->isDescriptionModified());
     // Closing asks nothing then.
     QPointer<TfmLDokFormDescTP> alive(editor);
     EXPECT_TRUE(editor->close());
@@ -244,7 +244,7 @@ TEST_F(DokFormDescWindowTest, StockSwitchesExcludeEachOtherAndOnlySomeMarkTheDes
     clickBox(editor->cbTahabTasumist);
     EXPECT_TRUE(editor->cbTahabTasumist->isChecked());
     EXPECT_FALSE(editor->cbTahabLaekumist->isChecked());
-    EXPECT_TRUE(editor->IsDescriptionModified());
+    EXPECT_TRUE(editor->isDescriptionModified());
     clickBox(editor->cbTahabLaekumist);
     EXPECT_FALSE(editor->cbTahabTasumist->isChecked());
     clickBox(editor->cbTahabLaekumist);
@@ -252,7 +252,7 @@ TEST_F(DokFormDescWindowTest, StockSwitchesExcludeEachOtherAndOnlySomeMarkTheDes
     EXPECT_FALSE(editor->cbTahabLaekumist->isChecked());
     // "On kohustuslik" marks the head field again in the stock editor.
     clickBox(editor->frVormiVali1->cbRequired);
-    EXPECT_TRUE(editor->IsFieldModified());
+    EXPECT_TRUE(editor->isFieldModified());
 }
 
 TEST_F(DokFormDescWindowTest, ColumnsAreAddedMovedAndDeletedInTheCurrentTable) {
@@ -264,13 +264,13 @@ TEST_F(DokFormDescWindowTest, ColumnsAreAddedMovedAndDeletedInTheCurrentTable) {
     ASSERT_GT(columns, 1);
 
     QTest::mouseClick(editor->btVarUp, Qt::LeftButton);
-    EXPECT_EQ(editor->CurrentColumnIndex(), 0);
-    EXPECT_FALSE(editor->IsDescriptionModified());
+    EXPECT_EQ(editor->currentColumnIndex(), 0);
+    EXPECT_FALSE(editor->isDescriptionModified());
     const QString first = grid->Columns().Get(0)->fieldName;
     QTest::mouseClick(editor->btVarDown, Qt::LeftButton);
-    EXPECT_EQ(editor->CurrentColumnIndex(), 1);
+    EXPECT_EQ(editor->currentColumnIndex(), 1);
     EXPECT_EQ(grid->Columns().Get(1)->fieldName, first);
-    EXPECT_TRUE(editor->IsDescriptionModified());
+    EXPECT_TRUE(editor->isDescriptionModified());
 
     QTest::mouseClick(editor->btNewVar, Qt::LeftButton);
     QTest::mouseClick(editor->btNewVar, Qt::LeftButton);
@@ -280,7 +280,7 @@ TEST_F(DokFormDescWindowTest, ColumnsAreAddedMovedAndDeletedInTheCurrentTable) {
     // A width that is no integer is refused; the column keeps its values.
     typeInto(editor->frGridiColumn1->edWidth, QStringLiteral("lai"));
     QTest::mouseClick(editor->btVeergOK, Qt::LeftButton);
-    EXPECT_TRUE(editor->IsColumnModified());
+    EXPECT_TRUE(editor->isColumnModified());
     EXPECT_EQ(grid->Columns().Get(columns + 1)->width, 64);
     typeInto(editor->frGridiColumn1->edWidth, QStringLiteral(" 120 "));
     QTest::mouseClick(editor->btVeergOK, Qt::LeftButton);
@@ -296,7 +296,7 @@ TEST_F(DokFormDescWindowTest, ColumnsAreAddedMovedAndDeletedInTheCurrentTable) {
     QTest::mouseClick(editor->btGridOK, Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Tabeli nimi peab olema määratud")));
     QTest::mouseClick(editor->btGridLoobu, Qt::LeftButton);
-    EXPECT_FALSE(editor->IsGridModified());
+    EXPECT_FALSE(editor->isGridModified());
 
     for (int i = grid->Columns().Count(); i > 0; --i) {
         dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame veeru kirjelduse?"));
@@ -304,7 +304,7 @@ TEST_F(DokFormDescWindowTest, ColumnsAreAddedMovedAndDeletedInTheCurrentTable) {
     }
     EXPECT_EQ(grid->Columns().Count(), 0);
     EXPECT_EQ(editor->lbGridCols->count(), 0);
-    EXPECT_EQ(editor->CurrentColumnIndex(), -1);
+    EXPECT_EQ(editor->currentColumnIndex(), -1);
 }
 
 TEST_F(DokFormDescWindowTest, TwoLinkedEditorsSelectTheSameFieldTableAndColumn) {
@@ -319,11 +319,11 @@ TEST_F(DokFormDescWindowTest, TwoLinkedEditorsSelectTheSameFieldTableAndColumn) 
     EXPECT_EQ(left->ScrollPartner(), right);
 
     clickLine(left->lbFieldNames, 3);
-    EXPECT_EQ(right->CurrentFieldIndex(), 3);
+    EXPECT_EQ(right->currentFieldIndex(), 3);
     ASSERT_GT(left->lbGrids->count(), 0);
     clickLine(left->lbGridCols, 2);
-    EXPECT_EQ(right->CurrentGridIndex(), left->CurrentGridIndex());
-    EXPECT_EQ(right->CurrentColumnIndex(), 2);
+    EXPECT_EQ(right->currentGridIndex(), left->currentGridIndex());
+    EXPECT_EQ(right->currentColumnIndex(), 2);
 
     // The partner gone: the link is dropped at the next selection.
     right->parentWidget()->close();

@@ -149,7 +149,7 @@ TEST_F(TextFile, HeaderRowNamesTheColumnsAndFinalLineEndMakesNoRow) {
     TEHTextFileImp r;
     r.SetFieldSeparator(QLatin1Char(';'));
     open(r, "a;b;c\r\n1;2;3\r\n");
-    EXPECT_EQ(r.HeaderNames(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(r.headerNames(), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(rows(r, true), QStringList{"1;2;3"});
     ASSERT_TRUE(r.FirstRow(true));
     EXPECT_EQ(r.GetColIntByName(QStringLiteral("B")), 2);
@@ -163,7 +163,7 @@ TEST_F(TextFile, StartRowAndShortRowsAndNamesWithoutHeader) {
     r.SetFieldSeparator(QLatin1Char(';'));
     r.SetStartFromRow(3);
     open(r, "junk\r\nmore\r\nx;y;z\r\n1;2\r\n");
-    EXPECT_EQ(r.HeaderNames(), (QStringList{"x", "y", "z"}));
+    EXPECT_EQ(r.headerNames(), (QStringList{"x", "y", "z"}));
     ASSERT_TRUE(r.FirstRow(true));
     EXPECT_EQ(r.GetRowText(), QStringLiteral("1;2"));
     EXPECT_EQ(r.GetColText(2), QString());
@@ -176,7 +176,7 @@ TEST_F(TextFile, StartRowAndShortRowsAndNamesWithoutHeader) {
     plain.SetHasHeaderRow(false);
     plain.SetFieldSeparator(QLatin1Char(';'));
     open(plain, "1;2\r\n");
-    EXPECT_EQ(plain.HeaderNames(), (QStringList{"Column0", "Column1"}));
+    EXPECT_EQ(plain.headerNames(), (QStringList{"Column0", "Column1"}));
 }
 
 TEST_F(TextFile, QuotesAreStrippedOnlyAtBothEndsAndDoNotProtectSeparators) {
@@ -216,14 +216,14 @@ TEST_F(TextFile, FixedWidthColumnsFromCustomPositions) {
     EXPECT_EQ(r.GetColText(2), QString());
 
     // The stored form of the positions reads back; a broken block is refused.
-    const QByteArray stored = r.WriteCustomColSepars();
+    const QByteArray stored = r.writeCustomColSepars();
     EXPECT_EQ(stored, QByteArray("\x03\0\0\0\x05\0\0\0\x0C\0\0\0\x19\0\0\0", 16));
     TEHTextFileImp other;
-    other.ReadCustomColSepars(stored);
+    other.readCustomColSepars(stored);
     EXPECT_EQ(other.CustomColSepars(), (std::vector<int>{5, 12, 25}));
-    EXPECT_NE(ErrorOf([&] { other.ReadCustomColSepars(QByteArray("\x05\0\0\0", 4)); }), "<no error>");
+    EXPECT_NE(ErrorOf([&] { other.readCustomColSepars(QByteArray("\x05\0\0\0", 4)); }), "<no error>");
     EXPECT_EQ(other.CustomColSepars(), (std::vector<int>{5, 12, 25}));
-    EXPECT_EQ(TEHTextFileImp().WriteCustomColSepars(), QByteArray(4, '\0'));
+    EXPECT_EQ(TEHTextFileImp().writeCustomColSepars(), QByteArray(4, '\0'));
 }
 
 TEST_F(TextFile, TypedValues) {
@@ -302,7 +302,7 @@ TEST_F(TextFile, AnalyseGuessesSeparatorAndKeepsCrLf) {
     open(r, "a;b,c\r\n1;2,3,4\r\n5;6\r\n");
     EXPECT_EQ(r.FieldSeparator(), QLatin1Char(';'));
     EXPECT_EQ(r.LinefeedOption(), TLineEndTypes::LineEndRN);
-    EXPECT_EQ(r.HeaderNames(), (QStringList{"a", "b,c"}));
+    EXPECT_EQ(r.headerNames(), (QStringList{"a", "b,c"}));
     r.SetIsActive(false);
 
     TEHTextFileImp lf;

@@ -36,7 +36,7 @@ TxtExportSetupLists headerAndRows() {
     l.AddColumnItem(QStringLiteral("Artikkel"), QStringLiteral("ART"), true, 0, QStringLiteral("Artikkel"));
     l.AddColumnItem(QStringLiteral("Kogus"), QStringLiteral("KOGUS"), true, 0, QStringLiteral("Kogus"));
     l.AddColumnItem(QStringLiteral("Hind"), QStringLiteral("HIND"), false, 0, QStringLiteral("Hind"));
-    l.ApplyGroupRule();
+    l.applyGroupRule();
     return l;
 }
 
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(ExportSetupDialog, ShowsTheListsAndFollowsTheGroupRule) {
     TfmBaasTxtExportSetup dlg;
-    dlg.SetLists(headerAndRows());
+    dlg.setLists(headerAndRows());
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Ekspordi seadistused"));
     EXPECT_FALSE(dlg.cbGroupLineBreaks->isVisible()) << "hidden in the base";
@@ -86,11 +86,11 @@ TEST_F(ExportSetupDialog, ShowsTheListsAndFollowsTheGroupRule) {
 
 TEST_F(ExportSetupDialog, PopupCommandsWorkOnTheGroupUnderTheMouse) {
     TfmBaasTxtExportSetup dlg;
-    dlg.SetLists(headerAndRows());
+    dlg.setLists(headerAndRows());
     dlg.show();
     const QPoint heading = dlg.lbColumns->visualItemRect(dlg.lbColumns->item(3)).center();
     Q_EMIT dlg.lbColumns->customContextMenuRequested(heading);
-    EXPECT_EQ(dlg.PopupLine(), 3);
+    EXPECT_EQ(dlg.popupLine(), 3);
     auto* invert = dlg.popColumns->findChild<QAction*>(QStringLiteral("Gruppvalikvastupidiseks1"));
     ASSERT_NE(invert, nullptr);
     EXPECT_EQ(invert->text(), QStringLiteral("Grupp: valik vastupidiseks"));
@@ -114,7 +114,7 @@ TEST_F(ExportSetupDialog, PopupCommandsWorkOnTheGroupUnderTheMouse) {
 
 TEST_F(ExportSetupDialog, DraggingMovesColumnsWithinTheirGroupOnly) {
     TfmBaasTxtExportSetup dlg;
-    dlg.SetLists(headerAndRows());
+    dlg.setLists(headerAndRows());
     dlg.show();
     dlg.lbColumnsStartDrag(6); // "Hind"
     EXPECT_FALSE(dlg.lbColumnsDragOver(1)) << "a column of another group";
@@ -139,7 +139,7 @@ TEST_F(ExportSetupDialog, OkNeedsAChosenColumn) {
     TxtExportSetupLists l = headerAndRows();
     for (auto& line : l.lines)
         line.checked = false;
-    dlg.SetLists(l);
+    dlg.setLists(l);
     dlg.show();
     QTest::mouseClick(dlg.btOk, Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList({"Ühtegi veergu pole valitud"}));
@@ -166,7 +166,7 @@ class ExportFileName : public ExportSetupDialog, public ::testing::WithParamInte
 
 TEST_P(ExportFileName, OkCompletesTheExtension) {
     TfmTxtExportSetup dlg(nullptr, nullptr);
-    dlg.SetLists(headerAndRows());
+    dlg.setLists(headerAndRows());
     dlg.show();
     dlg.edDestFileName->setText(GetParam().typed);
     QTest::mouseClick(dlg.btOk, Qt::LeftButton);
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExportSetupDialog, FileDialogNeedsAFileNameUnlessClipboard) {
     TfmTxtExportSetup dlg(nullptr, nullptr);
-    dlg.SetLists(headerAndRows());
+    dlg.setLists(headerAndRows());
     dlg.show();
     EXPECT_TRUE(dlg.cbGroupLineBreaks->isVisible());
     EXPECT_FALSE(dlg.btFormatSettings->isEnabled()) << "no module to edit the separators";
@@ -236,8 +236,8 @@ TEST_F(ExportSetupDialog, TheModuleHoldsItsDialogForItsLife) {
 TEST_F(ExportSetupDialog, SaveChooserStartsInTheInitialFolderAndFillsTheName) {
     zq::test::TempFolder tmp;
     TfmTxtExportSetup dlg(nullptr, nullptr);
-    dlg.SetLists(headerAndRows());
-    dlg.SetInitialFolder(tmp.path());
+    dlg.setLists(headerAndRows());
+    dlg.setInitialFolder(tmp.path());
     dlg.show();
     QString startedIn;
     whenModal([&](QWidget* w) {

@@ -39,7 +39,7 @@ TEST_P(TxtExportSeparatorRule, RewritesTheValue) {
     MemDataSet ds;
     Field& f = ds.addField(QStringLiteral("F"), c.type);
     QString text = c.in;
-    ApplyTxtExportSeparators(&f, text, c.seps);
+    applyTxtExportSeparators(&f, text, c.seps);
     EXPECT_EQ(text, c.out);
 }
 
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TxtExportSeparatorRule, ValueWithoutFieldStays) {
     QString text = QStringLiteral("1 234,50");
-    ApplyTxtExportSeparators(nullptr, text, seps(u'.', {}, {}));
+    applyTxtExportSeparators(nullptr, text, seps(u'.', {}, {}));
     EXPECT_EQ(text, QStringLiteral("1 234,50"));
 }
 
@@ -90,7 +90,7 @@ TxtExportSetupLists twoGroups(bool headerChecked, bool rowsChecked) {
     l.AddColumnItem(QStringLiteral("R1"), QStringLiteral("R1"), true, 0, QStringLiteral("R1"));
     l.AddColumnItem(QStringLiteral("R2"), QStringLiteral("R2"), false, 0, QStringLiteral("R2"));
     l.AddColumnItem(QStringLiteral("R3"), QStringLiteral("R3"), true, 0, QStringLiteral("R3"));
-    l.ApplyGroupRule();
+    l.applyGroupRule();
     return l;
 }
 
@@ -115,43 +115,43 @@ QStringList checkedColumns(const TxtExportSetupLists& l) {
 TEST(TxtExportLists, GroupRuleDisablesColumnsBelowTheDeepestCheckedGroup) {
     TxtExportSetupLists l = twoGroups(true, true);
     EXPECT_EQ(enabledColumns(l), QStringList({"H1", "H2", "R1", "R2", "R3"}));
-    EXPECT_TRUE(l.HasChosenColumn());
+    EXPECT_TRUE(l.hasChosenColumn());
     l.groups[1].checked = false;
-    l.ApplyGroupRule();
+    l.applyGroupRule();
     EXPECT_EQ(enabledColumns(l), QStringList({"H1", "H2"})) << "the top level is left as it is";
-    EXPECT_TRUE(l.HasChosenColumn());
+    EXPECT_TRUE(l.hasChosenColumn());
     l.groups[0].checked = false;
-    l.ApplyGroupRule();
+    l.applyGroupRule();
     EXPECT_EQ(enabledColumns(l), QStringList({"H1", "H2"}));
     l.lines[1].checked = false;
-    EXPECT_FALSE(l.HasChosenColumn()) << "checked but disabled columns do not count";
+    EXPECT_FALSE(l.hasChosenColumn()) << "checked but disabled columns do not count";
     l.groups[1].checked = true;
-    l.ApplyGroupRule();
-    EXPECT_TRUE(l.HasChosenColumn());
+    l.applyGroupRule();
+    EXPECT_TRUE(l.hasChosenColumn());
 }
 
 TEST(TxtExportLists, GroupCommandsWorkOnTheGroupOfTheLine) {
     TxtExportSetupLists l = twoGroups(true, true);
-    l.GroupCommand(3, 3); // the heading "Read": the group below it
+    l.groupCommand(3, 3); // the heading "Read": the group below it
     EXPECT_EQ(checkedColumns(l), QStringList({"H1", "R2"}));
-    l.GroupCommand(1, 1);
+    l.groupCommand(1, 1);
     EXPECT_EQ(checkedColumns(l), QStringList({"H1", "H2", "R2"}));
-    l.GroupCommand(5, 2);
+    l.groupCommand(5, 2);
     EXPECT_EQ(checkedColumns(l), QStringList({"H1", "H2"}));
-    l.GroupCommand(-1, 1);
-    l.GroupCommand(99, 1);
+    l.groupCommand(-1, 1);
+    l.groupCommand(99, 1);
     EXPECT_EQ(checkedColumns(l), QStringList({"H1", "H2"}));
     TxtExportSetupLists lastHeading;
     lastHeading.AddGroupItem(QStringLiteral("Tühi"), 0, true, true);
-    lastHeading.GroupCommand(0, 1); // a heading as the last line does nothing
+    lastHeading.groupCommand(0, 1); // a heading as the last line does nothing
     EXPECT_EQ(lastHeading.lines.size(), 1);
 }
 
 TEST(TxtExportLists, ColumnsMoveOnlyWithinTheirGroup) {
     TxtExportSetupLists l = twoGroups(true, true);
-    EXPECT_FALSE(l.CanMoveColumn(1, 4)) << "onto another group";
-    EXPECT_FALSE(l.CanMoveColumn(4, 3)) << "onto a heading";
-    EXPECT_FALSE(l.CanMoveColumn(4, 4));
+    EXPECT_FALSE(l.canMoveColumn(1, 4)) << "onto another group";
+    EXPECT_FALSE(l.canMoveColumn(4, 3)) << "onto a heading";
+    EXPECT_FALSE(l.canMoveColumn(4, 4));
     EXPECT_FALSE(l.MoveColumn(1, 5));
     ASSERT_TRUE(l.MoveColumn(6, 4));
     QStringList order;
@@ -246,7 +246,7 @@ protected:
         d.fileName = tmp.file(QStringLiteral("eksport.csv"));
         d.groupLineBreaks = lineBreaks;
         RunTxtExport(ex, entries, l, d, false, emptyDetail);
-        EXPECT_FALSE(ex.InSession());
+        EXPECT_FALSE(ex.inSession());
         return readUtf8WithBom(d.fileName);
     }
 
@@ -262,7 +262,7 @@ TEST_F(TxtExportLevels, ListsAreBuiltTopLevelFirst) {
     entries.AddDataSet(docs.get(), QString(), false, true, false);
     entries.AddDataSet(groups.get(), QStringLiteral("Grupid"), true, false, true);
     TxtExportSetupLists l;
-    BuildTxtExportSetupLists(entries, {}, l);
+    buildTxtExportSetupLists(entries, {}, l);
     ASSERT_EQ(l.groups.size(), 3);
     EXPECT_EQ(l.groups[0].caption, QStringLiteral("Grupid"));
     EXPECT_EQ(l.groups[0].level, 2);
@@ -295,7 +295,7 @@ TEST_F(TxtExportLevels, GridColumnsAndColumnListsAreOffered) {
                                           {QStringLiteral("Arvutatud"), nullptr, true}};
     };
     TxtExportSetupLists l;
-    BuildTxtExportSetupLists(entries, reader, l);
+    buildTxtExportSetupLists(entries, reader, l);
     ASSERT_EQ(l.lines.size(), 5);
     EXPECT_EQ(l.lines[1].info->Caption, QStringLiteral("Nr"));
     EXPECT_EQ(l.lines[1].info->FieldName, QStringLiteral("DNR"));
@@ -311,16 +311,16 @@ TEST_F(TxtExportLevels, MappingsPrefixHigherLevels) {
     entries.AddDataSet(rows.get(), QString(), true, true, false);
     entries.AddDataSet(docs.get(), QString(), true, true, false);
     TxtExportSetupLists l;
-    BuildTxtExportSetupLists(entries, {}, l);
+    buildTxtExportSetupLists(entries, {}, l);
     chooseColumns(l, {"Nr", "Artikkel", "Kogus"});
     l.lines.move(6, 5); // Kogus before Artikkel
-    EXPECT_EQ(BuildTxtExportMappings(l, entries, 0, false, false),
+    EXPECT_EQ(buildTxtExportMappings(l, entries, 0, false, false),
               QStringList({"Nr=Dok@Nr", "Kogus=Kogus", "Artikkel=Artikkel"}));
-    EXPECT_EQ(BuildTxtExportMappings(l, entries, 0, true, true),
+    EXPECT_EQ(buildTxtExportMappings(l, entries, 0, true, true),
               QStringList({"Nr=Dok@DNR", "@@", "Kogus=KOGUS", "Artikkel=ART"}));
-    EXPECT_EQ(BuildTxtExportMappings(l, entries, 1, false, true), QStringList({"Nr=Nr"}));
+    EXPECT_EQ(buildTxtExportMappings(l, entries, 1, false, true), QStringList({"Nr=Nr"}));
     l.AddColumnItem(QStringLiteral("E-post"), QStringLiteral("EPOST"), true, 0, QStringLiteral("e@post"));
-    EXPECT_EQ(BuildTxtExportMappings(l, entries, 0, false, false).last(), QStringLiteral("E-post=@e@post"));
+    EXPECT_EQ(buildTxtExportMappings(l, entries, 0, false, false).last(), QStringLiteral("E-post=@e@post"));
 }
 
 TEST_F(TxtExportLevels, HeaderColumnsJoinEveryDetailLine) {
@@ -328,7 +328,7 @@ TEST_F(TxtExportLevels, HeaderColumnsJoinEveryDetailLine) {
     entries.AddDataSet(rows.get(), QString(), true, true, false);
     entries.AddDataSet(docs.get(), QStringLiteral("Päis"), false, true, false);
     TxtExportSetupLists l;
-    BuildTxtExportSetupLists(entries, {}, l);
+    buildTxtExportSetupLists(entries, {}, l);
     chooseColumns(l, {"Nr", "Artikkel", "Kogus"});
     EXPECT_EQ(run(entries, l, false, false),
               QStringLiteral("Nr;Artikkel;Kogus;\r\nA-1;õli;1,50;\r\nA-1;säär  suur;2,00;\r\n"));
@@ -339,7 +339,7 @@ TEST_F(TxtExportLevels, HierarchicalLinesGiveEachMasterOnceBeforeItsDetails) {
     entries.AddDataSet(rows.get(), QString(), true, true, false);
     entries.AddDataSet(docs.get(), QString(), true, true, false);
     TxtExportSetupLists l;
-    BuildTxtExportSetupLists(entries, {}, l);
+    buildTxtExportSetupLists(entries, {}, l);
     chooseColumns(l, {"Nr", "Artikkel"});
     EXPECT_EQ(run(entries, l, true, false), QStringLiteral("Nr\r\nArtikkel;\r\n"
                                                            "A-1\r\nõli;\r\nsäär  suur;\r\n"
@@ -354,7 +354,7 @@ TEST_F(TxtExportLevels, ThreeLevelsWalkLikeAnOdometer) {
     entries.AddDataSet(docs.get(), QString(), true, true, false);
     entries.AddDataSet(groups.get(), QString(), true, true, false);
     TxtExportSetupLists l;
-    BuildTxtExportSetupLists(entries, {}, l);
+    buildTxtExportSetupLists(entries, {}, l);
     chooseColumns(l, {"Grupp", "Nr", "Artikkel"});
     EXPECT_EQ(run(entries, l, false, false),
               QStringLiteral("Grupp;Nr;Artikkel;\r\nÕunad;A-1;õli;\r\nÕunad;A-1;säär  suur;\r\n"
@@ -370,7 +370,7 @@ TEST_F(TxtExportLevels, NothingCheckedExportsTheTopEntry) {
     entries.AddDataSet(docs.get(), QString(), true, false, false);
     entries.AddDataSet(groups.get(), QString(), true, false, true);
     TxtExportSetupLists l;
-    BuildTxtExportSetupLists(entries, {}, l);
+    buildTxtExportSetupLists(entries, {}, l);
     EXPECT_EQ(l.CheckedLevelRange(entries.count()), std::make_pair(1, 0));
     EXPECT_EQ(run(entries, l, false, false),
               QStringLiteral("GID;Grupp;\r\n1;Õunad;\r\n2;Šokolaad;\r\n3;Tühi;\r\n"));

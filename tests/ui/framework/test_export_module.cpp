@@ -33,7 +33,7 @@ namespace {
 class ExportModule : public ::testing::Test {
 protected:
     void SetUp() override {
-        TxtExportSeparators() = TTxtExportSeparators{};
+        txtExportSeparators() = TTxtExportSeparators{};
         heads = makeDataSet(QStringLiteral("quArve"),
                             {{"ID", FieldType::Integer},
                              {"NR", FieldType::VarChar, "Arve nr"},
@@ -123,7 +123,7 @@ protected:
 TEST_F(ExportModule, BindFormKeepsTheListForTheSameWindowAndCaption) {
     TdmTxtExport m;
     EXPECT_TRUE(m.BindForm(&window));
-    EXPECT_EQ(m.BoundForm(), &window);
+    EXPECT_EQ(m.boundForm(), &window);
     registerListWindow(m);
     m.ReportTitle = QStringLiteral("pealkiri");
     EXPECT_FALSE(m.BindForm(&window));
@@ -133,7 +133,7 @@ TEST_F(ExportModule, BindFormKeepsTheListForTheSameWindowAndCaption) {
     EXPECT_TRUE(m.Entries().isEmpty());
     EXPECT_TRUE(m.ReportTitle.isEmpty());
     EXPECT_TRUE(m.BindForm(nullptr));
-    EXPECT_EQ(m.BoundForm(), nullptr);
+    EXPECT_EQ(m.boundForm(), nullptr);
     EXPECT_TRUE(m.BindForm(nullptr)) << "no window is never 'bound already'";
 }
 
@@ -146,7 +146,7 @@ TEST_F(ExportModule, HeaderColumnsJoinEachRowLine) {
     QStringList groupsSeen;
     bool headerEnabled = true;
     answerSetup([&](TfmTxtExportSetup* dlg) {
-        EXPECT_EQ(dlg->InitialFolder(), tmp.path());
+        EXPECT_EQ(dlg->initialFolder(), tmp.path());
         for (int i = 0; i < dlg->lbGroups->count(); ++i)
             groupsSeen << dlg->lbGroups->item(i)->text() +
                               (dlg->lbGroups->item(i)->checkState() == Qt::Checked ? "+" : "-");
@@ -166,7 +166,7 @@ TEST_F(ExportModule, HeaderColumnsJoinEachRowLine) {
                              "Õie; \"Pood\" OÜ\t2,50\tpirn\r\n"))
         << "thousands separators are removed by default";
     EXPECT_EQ(m.Entries().count(), 2) << "a registered list stays";
-    EXPECT_EQ(dialogs.CursorHistory().last(), CursorShape::Default);
+    EXPECT_EQ(dialogs.cursorHistory().last(), CursorShape::Default);
 }
 
 TEST_F(ExportModule, AutomaticChoiceTakesTheActiveGridAndItsMasters) {
@@ -187,7 +187,7 @@ TEST_F(ExportModule, AutomaticChoiceTakesTheActiveGridAndItsMasters) {
                              "šokolaad\t10000,00\t\r\n"))
         << "both groups are checked: the rows of every header";
     EXPECT_TRUE(m.Entries().isEmpty()) << "a list the module chose itself is reset after the export";
-    EXPECT_EQ(m.BoundForm(), nullptr);
+    EXPECT_EQ(m.boundForm(), nullptr);
 }
 
 TEST_F(ExportModule, AutomaticChoiceTakesTheTopMostVisibleGrid) {
@@ -197,11 +197,11 @@ TEST_F(ExportModule, AutomaticChoiceTakesTheTopMostVisibleGrid) {
     rowGrid->setFocusPolicy(Qt::NoFocus);
     headGrid->clearFocus();
     rowGrid->clearFocus();
-    EXPECT_EQ(TdmBaasTxtExport::ChooseGrid(&window), headGrid);
+    EXPECT_EQ(TdmBaasTxtExport::chooseGrid(&window), headGrid);
     headGrid->hide();
-    EXPECT_EQ(TdmBaasTxtExport::ChooseGrid(&window), rowGrid);
+    EXPECT_EQ(TdmBaasTxtExport::chooseGrid(&window), rowGrid);
     rows->close();
-    EXPECT_EQ(TdmBaasTxtExport::ChooseGrid(&window), nullptr) << "only grids over open datasets";
+    EXPECT_EQ(TdmBaasTxtExport::chooseGrid(&window), nullptr) << "only grids over open datasets";
 }
 
 TEST_F(ExportModule, NoVisibleGridShowsAMessage) {
@@ -211,7 +211,7 @@ TEST_F(ExportModule, NoVisibleGridShowsAMessage) {
     ASSERT_TRUE(m.BindForm(&window));
     m.Execute();
     EXPECT_EQ(dialogs.Messages(), QStringList({"Andmekogum valimata"}));
-    EXPECT_EQ(m.SetupDialog(), nullptr) << "no dialog was shown";
+    EXPECT_EQ(m.setupDialog(), nullptr) << "no dialog was shown";
 }
 
 TEST_F(ExportModule, ClosedDataSetsShowAMessageUnlessAnotherIsOpen) {
@@ -355,13 +355,13 @@ TEST_F(ExportModule, ProgramModuleIsMadeOnFirstUse) {
     TTxtOutputModules modules(services);
     const QPointer<TdmTxtExport>& dmTxtExport = modules.dmTxtExport;
     EXPECT_TRUE(dmTxtExport.isNull());
-    EXPECT_EQ(services.GetTxtExport(false), nullptr) << "not made without a use";
-    TdmTxtExport& m = *services.GetTxtExport(true);
-    EXPECT_EQ(services.GetTxtExport(true), &m);
+    EXPECT_EQ(services.getTxtExport(false), nullptr) << "not made without a use";
+    TdmTxtExport& m = *services.getTxtExport(true);
+    EXPECT_EQ(services.getTxtExport(true), &m);
     EXPECT_EQ(dmTxtExport.data(), &m);
     delete &m;
     EXPECT_TRUE(dmTxtExport.isNull());
-    EXPECT_NE(services.GetTxtExport(true), nullptr) << "the next use makes a new one";
+    EXPECT_NE(services.getTxtExport(true), nullptr) << "the next use makes a new one";
 }
 
 } // namespace

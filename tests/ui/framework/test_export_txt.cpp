@@ -208,7 +208,7 @@ TEST(TxtExport, SourceMasterAndLinkedDataSetsAreSearchedInOrder) {
     ex.SetDataSet(rows.get());
     EXPECT_TRUE(ex.AddLinkedDataSet(extra.get()));
     EXPECT_TRUE(ex.AddLinkedDataSet(extra.get()));
-    EXPECT_EQ(ex.LinkedDataSets().size(), 1);
+    EXPECT_EQ(ex.linkedDataSets().size(), 1);
     ex.ColNames = false;
     ex.SetMappings(
         {QStringLiteral("RIDA"), QStringLiteral("Nimi"), QStringLiteral("Lisa@Nimi"), QStringLiteral("MUU")});
@@ -220,7 +220,7 @@ TEST(TxtExport, SourceMasterAndLinkedDataSetsAreSearchedInOrder) {
     EXPECT_EQ(ex.FindSrcField(QString(), QStringLiteral("nimi")), nullptr)
         << "names compare case-sensitively";
     ex.RemoveAllLinkedDataSets();
-    EXPECT_TRUE(ex.LinkedDataSets().isEmpty());
+    EXPECT_TRUE(ex.linkedDataSets().isEmpty());
 }
 
 TEST(TxtExport, EmptyDataSetAndSingleRecord) {
@@ -292,7 +292,7 @@ TEST(TxtExport, ClipboardGetsTheTextOnlyWhenComplete) {
     };
     ASSERT_TRUE(ex.StartSession());
     EXPECT_THROW(ex.Execute(true, false), EZQError);
-    EXPECT_FALSE(ex.InSession()) << "a failure ends also the caller's session";
+    EXPECT_FALSE(ex.inSession()) << "a failure ends also the caller's session";
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("enne"));
 }
 
@@ -312,7 +312,7 @@ TEST(TxtExport, MissingSourceOrFileNameFails) {
     } catch (const EZQError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Parameter 'DestFileName' must have value !"));
     }
-    EXPECT_FALSE(ex.InSession());
+    EXPECT_FALSE(ex.inSession());
 }
 
 TEST(TxtExport, DestroyedSourceIsForgotten) {
@@ -322,7 +322,7 @@ TEST(TxtExport, DestroyedSourceIsForgotten) {
     ex.AddLinkedDataSet(goods.get());
     goods.reset();
     EXPECT_EQ(ex.Source(), nullptr);
-    EXPECT_TRUE(ex.LinkedDataSets().isEmpty());
+    EXPECT_TRUE(ex.linkedDataSets().isEmpty());
 }
 
 TEST(TxtExport, ClosedSourceIsOpened) {
@@ -434,11 +434,11 @@ INSTANTIATE_TEST_SUITE_P(
                                        return QByteArray(enc.encode(s));
                                    }},
                       EncodingCase{"Ansi", THDataTxtExportEncoding::hteeANSI, QByteArray(),
-                                   [](const QString& s) { return EncodeCp1257(s); }}),
+                                   [](const QString& s) { return encodeCp1257(s); }}),
     [](const ::testing::TestParamInfo<EncodingCase>& tp) { return std::string(tp.param.name); });
 
 TEST(TxtExportFile, AnsiBytesAreTheBalticCodePage) {
-    EXPECT_EQ(EncodeCp1257(QStringLiteral("õäöüšž")), QByteArray("\xF5\xE4\xF6\xFC\xF0\xFE"));
+    EXPECT_EQ(encodeCp1257(QStringLiteral("õäöüšž")), QByteArray("\xF5\xE4\xF6\xFC\xF0\xFE"));
 }
 
 TEST(TxtExportFile, OverwriteReplacesAndAppendToMissingFileStartsIt) {
@@ -469,7 +469,7 @@ TEST(TxtExportFile, FailureKeepsTheLinesWrittenBefore) {
             throw EZQError(QStringLiteral("katki"));
     };
     EXPECT_THROW(ex.Execute(true, false), EZQError);
-    EXPECT_FALSE(ex.InSession());
+    EXPECT_FALSE(ex.inSession());
     EXPECT_EQ(readBytes(ex.DestFileName), (kBom + lines({"Kood", "A1"})).toUtf8());
 }
 
@@ -485,7 +485,7 @@ TEST(TxtExportFile, UnwritableFileFailsWithItsName) {
     } catch (const EZQError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("a.txt"))) << e.message().toStdString();
     }
-    EXPECT_FALSE(ex.InSession());
+    EXPECT_FALSE(ex.inSession());
 }
 
 // --- a query dataset on a real database ------------------------------------------

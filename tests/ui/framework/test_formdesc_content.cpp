@@ -63,7 +63,7 @@ TEST_P(CashContentField, HasItsCaptionAndSwitches) {
     RDokForm desc;
     RDokForm::FillDefaults(desc);
     const CashFieldCase& f = GetParam();
-    const TFormControlDesc* c = desc.FindControl(U(f.name));
+    const TFormControlDesc* c = desc.findControl(U(f.name));
     ASSERT_NE(c, nullptr) << f.name;
     EXPECT_EQ(c->caption, U(f.caption));
     EXPECT_EQ(c->visible, f.visible);
@@ -100,13 +100,13 @@ TEST(CashContent, ResetKeepsNameCommentAndVariables) {
     EXPECT_EQ(desc.Variables().Count(), 1);
     EXPECT_TRUE(desc.caption.isEmpty());
     EXPECT_TRUE(desc.cash);
-    EXPECT_EQ(desc.FindControl(U("VANA")), nullptr);
+    EXPECT_EQ(desc.findControl(U("VANA")), nullptr);
     EXPECT_EQ(desc.Controls().Count(), 23);
 }
 
 // ---- the built-in stock-document layout ----
 
-std::unique_ptr<LDokForm> NewLayout(qint32 kind) {
+std::unique_ptr<LDokForm> newLayout(qint32 kind) {
     auto desc = std::make_unique<LDokForm>();
     LDokForm::FillDefaultLayout(*desc, kind);
     return desc;
@@ -115,7 +115,7 @@ std::unique_ptr<LDokForm> NewLayout(qint32 kind) {
 TEST(StockLayout, SizesOfBothLayouts) {
     for (qint32 kind : {1, 0}) {
         SCOPED_TRACE(kind);
-        auto desc = NewLayout(kind);
+        auto desc = newLayout(kind);
         EXPECT_EQ(desc->Controls().Count(), 106);
         ASSERT_EQ(desc->Variables().Count(), 1);
         ASSERT_EQ(desc->Grids().Count(), 3);
@@ -162,20 +162,20 @@ TEST(StockLayout, HeadFieldsStandAtTheirPlaces) {
         {105, "STORAGE_ADDRESS_ID"},
         {106, "PVAL_KOOD"},
     };
-    auto desc = NewLayout(1);
+    auto desc = newLayout(1);
     for (const auto& [place, name] : places)
         EXPECT_EQ(desc->Controls()[place - 1]->sysName, U(name)) << place;
-    const TFormControlDesc* linked = desc->FindControl(U("SEOTUD_R_DOK"));
+    const TFormControlDesc* linked = desc->findControl(U("SEOTUD_R_DOK"));
     EXPECT_FALSE(linked->visible);
     EXPECT_TRUE(linked->enabled);
-    EXPECT_EQ(desc->FindControl(U("KLIENDILE_TAGASI_VAL"))->formula,
+    EXPECT_EQ(desc->findControl(U("KLIENDILE_TAGASI_VAL"))->formula,
               U("KLIENT_MAKSIS_VAL>0 && KLIENT_MAKSIS_VAL>(KOIK_KOKKU_VAL-ETTEMAKS_LAEKUNUD_VAL) ? "
                 "MIN(KLIENT_MAKSIS_VAL - (KOIK_KOKKU_VAL-ETTEMAKS_LAEKUNUD_VAL); KLIENT_MAKSIS_VAL) : 0"));
 }
 
 TEST(StockLayout, VariableAndGridHeads) {
-    auto desc = NewLayout(1);
-    const TVariableDesc* rate = desc->FindVariable(U("VAL_KURSS"));
+    auto desc = newLayout(1);
+    const TVariableDesc* rate = desc->findVariable(U("VAL_KURSS"));
     ASSERT_NE(rate, nullptr);
     EXPECT_EQ(rate->dataType, kVarMoney);
     EXPECT_EQ(rate->formula, U("$VAL_KURSS(VAL_KOOD; DOK_KUUP; PVAL_KOOD)"));
@@ -183,29 +183,29 @@ TEST(StockLayout, VariableAndGridHeads) {
     QStringList grids;
     desc->ListGrids(grids);
     EXPECT_EQ(grids, QStringList({U("Dokumendi read"), U("Käibemaksud"), U("Lisakulud")}));
-    const TGridDesc* rows = desc->FindGrid(U("L_DOK_READ"));
+    const TGridDesc* rows = desc->findGrid(U("L_DOK_READ"));
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->caption, U("Dokumendi read"));
     EXPECT_TRUE(rows->visible);
     EXPECT_TRUE(rows->manual);
-    EXPECT_NE(desc->FindGrid(U("L_DOK_KM")), nullptr);
-    EXPECT_NE(desc->FindGrid(U("L_LISA_KULUD")), nullptr);
+    EXPECT_NE(desc->findGrid(U("L_DOK_KM")), nullptr);
+    EXPECT_NE(desc->findGrid(U("L_LISA_KULUD")), nullptr);
 }
 
 TEST(StockLayout, SalesLayout) {
-    auto desc = NewLayout(1);
-    const TFormControlDesc* source = desc->FindControl(U("LAHTE_LADU"));
+    auto desc = newLayout(1);
+    const TFormControlDesc* source = desc->findControl(U("LAHTE_LADU"));
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->visible);
     EXPECT_TRUE(source->enabled);
     EXPECT_EQ(source->formula, U("$DEF_LADU()"));
-    EXPECT_FALSE(desc->FindControl(U("SIHT_LADU"))->visible);
-    EXPECT_EQ(desc->FindControl(U("DOK_TEG_NIMI"))->formula, U("Müügiarve"));
-    EXPECT_EQ(desc->FindControl(U("AGENT_ID"))->caption, U("Müügiesindaja"));
-    EXPECT_EQ(desc->FindControl(U("MAKSE_T_ID"))->formula, U("$DEF_MAKSE_T(PART_ID)"));
-    EXPECT_TRUE(desc->FindControl(U("KOIK_KOKKU"))->formula.isEmpty());
+    EXPECT_FALSE(desc->findControl(U("SIHT_LADU"))->visible);
+    EXPECT_EQ(desc->findControl(U("DOK_TEG_NIMI"))->formula, U("Müügiarve"));
+    EXPECT_EQ(desc->findControl(U("AGENT_ID"))->caption, U("Müügiesindaja"));
+    EXPECT_EQ(desc->findControl(U("MAKSE_T_ID"))->formula, U("$DEF_MAKSE_T(PART_ID)"));
+    EXPECT_TRUE(desc->findControl(U("KOIK_KOKKU"))->formula.isEmpty());
 
-    const TGridDesc* vat = desc->FindGrid(U("L_DOK_KM"));
+    const TGridDesc* vat = desc->findGrid(U("L_DOK_KM"));
     EXPECT_FALSE(vat->manual);
     ASSERT_EQ(vat->sqlText.size(), 10);
     EXPECT_TRUE(vat->sqlText[0].startsWith(U("SELECT SUM(L_DOK_READ.KM_MAKSUST_VAL) AS ALUNE_SUMMA,")));
@@ -215,7 +215,7 @@ TEST(StockLayout, SalesLayout) {
     EXPECT_EQ(vat->Columns()[0]->fieldName, U("KM_KOOD"));
     EXPECT_FALSE(vat->Columns()[0]->enabled);
 
-    const TGridDesc* costs = desc->FindGrid(U("L_LISA_KULUD"));
+    const TGridDesc* costs = desc->findGrid(U("L_LISA_KULUD"));
     EXPECT_FALSE(costs->visible);
     EXPECT_FALSE(costs->manual);
     EXPECT_EQ(costs->Columns().Count(), 4);
@@ -223,43 +223,43 @@ TEST(StockLayout, SalesLayout) {
 }
 
 TEST(StockLayout, PurchaseLayout) {
-    auto desc = NewLayout(2);
-    const TFormControlDesc* target = desc->FindControl(U("SIHT_LADU"));
+    auto desc = newLayout(2);
+    const TFormControlDesc* target = desc->findControl(U("SIHT_LADU"));
     EXPECT_TRUE(target->visible);
     EXPECT_EQ(target->formula, U("$DEF_LADU()"));
-    EXPECT_FALSE(desc->FindControl(U("LAHTE_LADU"))->visible);
-    EXPECT_EQ(desc->FindControl(U("DOK_TEG_NIMI"))->formula, U("Ostuarve"));
-    EXPECT_EQ(desc->FindControl(U("AGENT_ID"))->caption, U("Meie esindaja"));
-    EXPECT_TRUE(desc->FindControl(U("MAKSE_T_ID"))->formula.isEmpty());
-    EXPECT_EQ(desc->FindControl(U("KOIK_KOKKU"))->formula, U("KOIK_KOKKU_VAL * VAL_KURSS"));
-    EXPECT_EQ(desc->FindControl(U("KAUBAD_KOKKU"))->formula, U("KAUBAD_KOKKU_VAL * VAL_KURSS"));
-    EXPECT_EQ(desc->FindControl(U("SOETUSE_LISAKULUD"))->formula,
+    EXPECT_FALSE(desc->findControl(U("LAHTE_LADU"))->visible);
+    EXPECT_EQ(desc->findControl(U("DOK_TEG_NIMI"))->formula, U("Ostuarve"));
+    EXPECT_EQ(desc->findControl(U("AGENT_ID"))->caption, U("Meie esindaja"));
+    EXPECT_TRUE(desc->findControl(U("MAKSE_T_ID"))->formula.isEmpty());
+    EXPECT_EQ(desc->findControl(U("KOIK_KOKKU"))->formula, U("KOIK_KOKKU_VAL * VAL_KURSS"));
+    EXPECT_EQ(desc->findControl(U("KAUBAD_KOKKU"))->formula, U("KAUBAD_KOKKU_VAL * VAL_KURSS"));
+    EXPECT_EQ(desc->findControl(U("SOETUSE_LISAKULUD"))->formula,
               U("EXT_LISAKULU + SOETUSE_LISAKULUD_VAL * VAL_KURSS"));
 
-    const TGridDesc* vat = desc->FindGrid(U("L_DOK_KM"));
+    const TGridDesc* vat = desc->findGrid(U("L_DOK_KM"));
     EXPECT_TRUE(vat->manual);
     EXPECT_TRUE(vat->sqlText.isEmpty());
     EXPECT_EQ(vat->Columns()[0]->fieldName, U("KM_ID"));
     for (int i : {0, 2, 3, 4})
         EXPECT_TRUE(vat->Columns()[i]->enabled) << i;
 
-    const TGridDesc* costs = desc->FindGrid(U("L_LISA_KULUD"));
+    const TGridDesc* costs = desc->findGrid(U("L_LISA_KULUD"));
     EXPECT_TRUE(costs->visible);
     EXPECT_TRUE(costs->manual);
     ASSERT_EQ(costs->Columns().Count(), 6);
     EXPECT_EQ(costs->Columns()[3]->formula, U("KULUDOK_LISAKULUD_KOKKU"));
     EXPECT_EQ(costs->Columns()[5]->fieldName, U("PART_NIMI"));
 
-    const TGridDesc* rows = desc->FindGrid(U("L_DOK_READ"));
-    EXPECT_EQ(rows->FindColumn(U("KM_ID"))->formula, U("$ART_KM_ID(ART_ID; $OMA_RIIK(SIHT_LADU); DOK_KUUP)"));
-    EXPECT_EQ(rows->FindColumn(U("SOETUS_SISSE"))->formula,
+    const TGridDesc* rows = desc->findGrid(U("L_DOK_READ"));
+    EXPECT_EQ(rows->findColumn(U("KM_ID"))->formula, U("$ART_KM_ID(ART_ID; $OMA_RIIK(SIHT_LADU); DOK_KUUP)"));
+    EXPECT_EQ(rows->findColumn(U("SOETUS_SISSE"))->formula,
               U("$JAGATUD_SOETUS(ART_ID; KOGUS; KOKKU_SOOD; SOETUSE_LISAKULUD; KAUBAD_KOKKU)"));
-    EXPECT_TRUE(rows->FindColumn(U("HIND_VAL"))->formula.isEmpty());
+    EXPECT_TRUE(rows->findColumn(U("HIND_VAL"))->formula.isEmpty());
 }
 
 TEST(StockLayout, RowColumnsWithOwnSystemNames) {
-    auto desc = NewLayout(1);
-    const TGridDesc* rows = desc->FindGrid(U("L_DOK_READ"));
+    auto desc = newLayout(1);
+    const TGridDesc* rows = desc->findGrid(U("L_DOK_READ"));
     const TGridColDesc* discount = rows->Columns()[11];
     EXPECT_EQ(discount->fieldName, U("SOODUSTUS"));
     EXPECT_EQ(discount->sysName, U("REA_SOODUSTUS"));
@@ -272,8 +272,8 @@ TEST(StockLayout, RowColumnsWithOwnSystemNames) {
     EXPECT_EQ(last->alignment, kAlignRight);
     EXPECT_EQ(rows->Columns()[0]->fieldName, U("ART_ID"));
     EXPECT_EQ(rows->Columns()[45]->fieldName, U("LISASTR2"));
-    EXPECT_EQ(rows->FindColumn(U("SN_NUM"))->width, 180);
-    EXPECT_EQ(rows->FindColumn(U("HULGI_PAK_KOGUS"))->alignment, kAlignRight);
+    EXPECT_EQ(rows->findColumn(U("SN_NUM"))->width, 180);
+    EXPECT_EQ(rows->findColumn(U("HULGI_PAK_KOGUS"))->alignment, kAlignRight);
 
     // The discount column is shown but computed: it takes no copied value.
     EXPECT_FALSE(desc->IsFieldInput(U("SOODUSTUS"), U("L_DOK_READ")));
@@ -289,10 +289,10 @@ TEST(StockLayout, RowColumnsWithOwnSystemNames) {
 }
 
 TEST(StockLayout, AnyKindButOneGivesThePurchaseLayout) {
-    const QByteArray purchase = Save(*NewLayout(0));
+    const QByteArray purchase = Save(*newLayout(0));
     for (qint32 kind : {2, 3, -1, 1000})
-        EXPECT_EQ(Save(*NewLayout(kind)), purchase) << kind;
-    EXPECT_NE(Save(*NewLayout(1)), purchase);
+        EXPECT_EQ(Save(*newLayout(kind)), purchase) << kind;
+    EXPECT_NE(Save(*newLayout(1)), purchase);
 }
 
 TEST(StockLayout, FillingResetsTheSwitchesAndDoesNotDuplicateTheRate) {
@@ -302,7 +302,7 @@ TEST(StockLayout, FillingResetsTheSwitchesAndDoesNotDuplicateTheRate) {
     desc.expectsReceipt = false;
     desc.expectsPayment = true;
     desc.rounding = false;
-    desc.SetReserved(QByteArray(40, 'x'));
+    desc.setReserved(QByteArray(40, 'x'));
     desc.AddVariable(U("OMA"), kVarString, {});
     LDokForm::FillDefaultLayout(desc, 1);
     LDokForm::FillDefaultLayout(desc, 1);
@@ -321,7 +321,7 @@ TEST(StockLayout, FillingResetsTheSwitchesAndDoesNotDuplicateTheRate) {
 
 TEST(StockLayout, SurvivesAStreamRoundTrip) {
     for (qint32 kind : {1, 0}) {
-        auto desc = NewLayout(kind);
+        auto desc = newLayout(kind);
         const QByteArray first = Save(*desc);
         LDokForm back;
         Load(back, first);

@@ -117,7 +117,7 @@ TEST(FormDescBuild, AddVariableAlwaysAppends) {
     TVariableDesc* b = desc.AddVariable(U("V"), kVarDate, U("2"));
     EXPECT_NE(a, b);
     EXPECT_EQ(desc.Variables().Count(), 2);
-    EXPECT_EQ(desc.FindVariable(U("V")), a) << "the first of equal keys is found";
+    EXPECT_EQ(desc.findVariable(U("V")), a) << "the first of equal keys is found";
     EXPECT_FALSE(b->autoCalc);
 }
 
@@ -180,16 +180,16 @@ TEST(FormDescBuild, LookupsByKeyAreExact) {
     TGridDesc* g = desc.AddGrid(U("Nimi"), U("TABEL"));
     TGridColDesc* col = g->AddColumn(U("CF"), U("c"), U("CS"), true, true, 0, 64, false);
 
-    EXPECT_EQ(desc.FindControl(U("SYS")), c);
-    EXPECT_EQ(desc.FindControl(U("FIELD")), nullptr) << "controls are keyed by system name";
-    EXPECT_EQ(desc.FindControl(U("sys")), nullptr);
-    EXPECT_EQ(desc.FindControl(U("SYS ")), nullptr);
-    EXPECT_EQ(desc.FindVariable(U("Muutuja")), v);
-    EXPECT_EQ(desc.FindVariable(U("MUUTUJA")), nullptr);
-    EXPECT_EQ(desc.FindGrid(U("TABEL")), g);
-    EXPECT_EQ(desc.FindGrid(U("Nimi")), nullptr) << "grids are keyed by system name";
-    EXPECT_EQ(g->FindColumn(U("CS")), col);
-    EXPECT_EQ(g->FindColumn(U("CF")), nullptr);
+    EXPECT_EQ(desc.findControl(U("SYS")), c);
+    EXPECT_EQ(desc.findControl(U("FIELD")), nullptr) << "controls are keyed by system name";
+    EXPECT_EQ(desc.findControl(U("sys")), nullptr);
+    EXPECT_EQ(desc.findControl(U("SYS ")), nullptr);
+    EXPECT_EQ(desc.findVariable(U("Muutuja")), v);
+    EXPECT_EQ(desc.findVariable(U("MUUTUJA")), nullptr);
+    EXPECT_EQ(desc.findGrid(U("TABEL")), g);
+    EXPECT_EQ(desc.findGrid(U("Nimi")), nullptr) << "grids are keyed by system name";
+    EXPECT_EQ(g->findColumn(U("CS")), col);
+    EXPECT_EQ(g->findColumn(U("CF")), nullptr);
 }
 
 TEST(FormDescBuild, IndexOutsideAnArrayIsOutOfBounds) {
@@ -305,7 +305,7 @@ TEST(FormDescGridPlan, OnlyVisibleColumnsInDescriptionOrder) {
     grid.AddColumn(U("D"), U("Dd"), U("D"), true, true, kAlignRight, 60, false);
     grid.AddColumn(U("E"), U("Ee"), U("E"), true, true, 7, 70, false);
 
-    TGridPlan plan = PlanGridColumns(grid);
+    TGridPlan plan = planGridColumns(grid);
     EXPECT_FALSE(plan.readOnly);
     ASSERT_EQ(plan.columns.size(), 4);
     EXPECT_EQ(plan.columns[0].fieldName, U("A"));
@@ -321,7 +321,7 @@ TEST(FormDescGridPlan, OnlyVisibleColumnsInDescriptionOrder) {
     EXPECT_EQ(plan.columns[3].alignment, Qt::AlignLeft) << "an unknown code shows as left";
 
     grid.manual = false;
-    plan = PlanGridColumns(grid);
+    plan = planGridColumns(grid);
     EXPECT_TRUE(plan.readOnly);
     EXPECT_TRUE(plan.columns[1].readOnly);
     EXPECT_FALSE(plan.columns[1].buttonFaceBackground) << "only a manual table colours read-only columns";
@@ -338,9 +338,9 @@ TEST(FormDescFile, StockDescriptionWithEstonianCaptionsRoundTrips) {
     desc.caption = U("Müügiarve õäöüšž ÕÄÖÜŠŽ");
     desc.name = U("MÜÜK");
     desc.comment = U("Šokolaadi ja žirafide arve");
-    desc.FindControl(U("SELGITUS"))->caption = U("Selgitus: õäöüšž");
+    desc.findControl(U("SELGITUS"))->caption = U("Selgitus: õäöüšž");
     desc.expectsPayment = true;
-    SaveFormDescToFile(desc, path);
+    saveFormDescToFile(desc, path);
 
     QFile raw(path);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
@@ -349,13 +349,13 @@ TEST(FormDescFile, StockDescriptionWithEstonianCaptionsRoundTrips) {
     EXPECT_EQ(bytes, Save(desc));
 
     LDokForm back;
-    LoadFormDescFromFile(back, path);
+    loadFormDescFromFile(back, path);
     EXPECT_EQ(back.caption, desc.caption);
     EXPECT_EQ(back.name, U("MÜÜK"));
     EXPECT_EQ(back.comment, desc.comment);
-    EXPECT_EQ(back.FindControl(U("SELGITUS"))->caption, U("Selgitus: õäöüšž"));
-    EXPECT_EQ(back.FindControl(U("KOIK_KOKKU_VAL"))->caption, U("Kõik kokku val."));
-    EXPECT_EQ(back.FindGrid(U("L_DOK_KM"))->caption, U("Käibemaksud"));
+    EXPECT_EQ(back.findControl(U("SELGITUS"))->caption, U("Selgitus: õäöüšž"));
+    EXPECT_EQ(back.findControl(U("KOIK_KOKKU_VAL"))->caption, U("Kõik kokku val."));
+    EXPECT_EQ(back.findGrid(U("L_DOK_KM"))->caption, U("Käibemaksud"));
     EXPECT_TRUE(back.expectsPayment);
     EXPECT_EQ(Save(back), bytes);
 }
@@ -365,12 +365,12 @@ TEST(FormDescFile, SavingReplacesAnOlderFile) {
     const QString path = dir.filePath(U("vorm.eff"));
     RDokForm big;
     RDokForm::FillDefaults(big);
-    SaveFormDescToFile(big, path);
+    saveFormDescToFile(big, path);
     RDokForm small;
     small.caption = U("Kassa");
-    SaveFormDescToFile(small, path);
+    saveFormDescToFile(small, path);
     RDokForm back;
-    LoadFormDescFromFile(back, path);
+    loadFormDescFromFile(back, path);
     EXPECT_EQ(back.caption, U("Kassa"));
     EXPECT_EQ(back.Controls().Count(), 0);
 }
@@ -379,14 +379,14 @@ TEST(FormDescFile, MissingOrUnwritablePlacesRaise) {
     QTemporaryDir dir;
     RDokForm desc;
     try {
-        LoadFormDescFromFile(desc, dir.filePath(U("puudub.eff")));
+        loadFormDescFromFile(desc, dir.filePath(U("puudub.eff")));
         FAIL();
     } catch (const EZQError& e) {
         EXPECT_TRUE(e.message().startsWith(U("Faili '"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().endsWith(U("' ei saa lugeda")));
     }
     try {
-        SaveFormDescToFile(desc, dir.filePath(U("puudub/vorm.eff")));
+        saveFormDescToFile(desc, dir.filePath(U("puudub/vorm.eff")));
         FAIL();
     } catch (const EZQError& e) {
         EXPECT_TRUE(e.message().endsWith(U("' ei saa kirjutada"))) << e.message().toStdString();
@@ -402,7 +402,7 @@ TEST(FormDescFile, ADamagedFileLeavesTheDescriptionAlone) {
     f.close();
     LDokForm desc;
     LDokForm::FillDefaultLayout(desc, 0);
-    EXPECT_THROW(LoadFormDescFromFile(desc, path), EZQError);
+    EXPECT_THROW(loadFormDescFromFile(desc, path), EZQError);
     EXPECT_EQ(desc.Controls().Count(), 106);
 }
 

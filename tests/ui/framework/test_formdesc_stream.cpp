@@ -18,12 +18,12 @@ namespace {
 
 const QString kNewer = U("Vormikirjelduse formaat on uuem kui kasutatav programm");
 
-QByteArray HeadV2(const QString& caption, const QString& name, qint32 version = 2, double created = 45000.5,
+QByteArray headV2(const QString& caption, const QString& name, qint32 version = 2, double created = 45000.5,
                   double modified = 45001.25, const QString& comment = {}) {
     return Str(caption) + Str(name) + Int32(version) + Days(created) + Days(modified) + Str(comment);
 }
 
-QByteArray TaggedControl(const QString& field, qint32 itemVersion = 2) {
+QByteArray taggedControl(const QString& field, qint32 itemVersion = 2) {
     QByteArray out = Str(U("VER$INF_FORMDESC")) + Int32(itemVersion) + Str(field) + Str(field) + Str(field) +
                      Str({}) + Flag(true) + Flag(true) + Flag(false);
     if (itemVersion >= 2)
@@ -33,7 +33,7 @@ QByteArray TaggedControl(const QString& field, qint32 itemVersion = 2) {
 
 // A description with a little of everything, to see that a failed load
 // leaves it alone.
-void FillSample(TDocFormDescGrids& desc) {
+void fillSample(TDocFormDescGrids& desc) {
     desc.caption = U("Enne");
     desc.name = U("ENNE");
     desc.comment = U("märkus");
@@ -91,9 +91,9 @@ TEST(FormDescGolden, OldVersionOneStreamIsSavedAsVersionTwoWithTaggedRecords) {
     Load(desc, Golden(U("formdesc_v1_grids.bin")));
     const QByteArray saved = Save(desc);
 
-    ASSERT_GT(saved.size(), ModifiedOffset(saved) + 8);
-    EXPECT_EQ(saved.mid(ModifiedOffset(saved), 8), Days(TodayDays())) << "saving stamps today";
-    EXPECT_EQ(WithModified(saved, 0.0), Golden(U("formdesc_v1_grids_saved.bin")));
+    ASSERT_GT(saved.size(), modifiedOffset(saved) + 8);
+    EXPECT_EQ(saved.mid(modifiedOffset(saved), 8), Days(todayDays())) << "saving stamps today";
+    EXPECT_EQ(withModified(saved, 0.0), Golden(U("formdesc_v1_grids_saved.bin")));
 
     // The created date of an old stream stays 01.01.1991 for good.
     TDocFormDescGrids again;
@@ -145,7 +145,7 @@ TEST(FormDescGolden, RecordsOfEveryItemVersionReadSideBySide) {
     EXPECT_EQ(columns[2]->width, 200);
     EXPECT_TRUE(desc.Grids()[0]->sqlText.isEmpty());
 
-    EXPECT_EQ(WithModified(Save(desc), 0.0), Golden(U("formdesc_v2_mixed_saved.bin")));
+    EXPECT_EQ(withModified(Save(desc), 0.0), Golden(U("formdesc_v2_mixed_saved.bin")));
 }
 
 TEST(FormDescGolden, CashDescriptionRoundTripsByteForByte) {
@@ -157,7 +157,7 @@ TEST(FormDescGolden, CashDescriptionRoundTripsByteForByte) {
     ASSERT_EQ(desc.Controls().Count(), 2);
     EXPECT_TRUE(desc.Controls()[1]->autoCalc);
     EXPECT_TRUE(desc.Controls()[1]->required);
-    EXPECT_EQ(WithModified(Save(desc), 45001.25), golden);
+    EXPECT_EQ(withModified(Save(desc), 45001.25), golden);
 }
 
 TEST(FormDescGolden, StockDescriptionRoundTripsSwitchesAndReservedBytes) {
@@ -175,7 +175,7 @@ TEST(FormDescGolden, StockDescriptionRoundTripsSwitchesAndReservedBytes) {
     EXPECT_EQ(desc.Reserved(), reserved);
     ASSERT_EQ(desc.Grids().Count(), 1);
     EXPECT_EQ(desc.Grids()[0]->sqlText, QStringList({U("SELECT *"), QString(), U("FROM L_DOK_READ")}));
-    EXPECT_EQ(WithModified(Save(desc), 45001.25), golden);
+    EXPECT_EQ(withModified(Save(desc), 45001.25), golden);
 }
 
 TEST(FormDescStream, NewStockDescriptionEndsWithDefaultSwitchesAndZeroReserve) {
@@ -187,7 +187,7 @@ TEST(FormDescStream, NewStockDescriptionEndsWithDefaultSwitchesAndZeroReserve) {
     LDokForm changed;
     changed.changesStock = false;
     changed.expectsPayment = true;
-    changed.SetReserved(QByteArray("abc"));
+    changed.setReserved(QByteArray("abc"));
     LDokForm back;
     Load(back, Save(changed));
     EXPECT_FALSE(back.changesStock);
@@ -201,7 +201,7 @@ TEST(FormDescStream, CashStreamDiffersFromPlainOnlyByTheTrailingByte) {
     for (TDocFormDesc* d : {&plain, static_cast<TDocFormDesc*>(&cash)}) {
         d->caption = U("Kassa");
         d->name = U("K");
-        d->SetCreated(QDateTime(QDate(2024, 2, 29), QTime(8, 30)));
+        d->setCreated(QDateTime(QDate(2024, 2, 29), QTime(8, 30)));
         d->AddControl(U("SUMMA"), U("Summa"), U("SUMMA"), true, true, false);
         d->AddVariable(U("V"), kVarString, U("<#DOK_NR#>"));
     }
@@ -215,7 +215,7 @@ TEST(FormDescStream, EveryFieldSurvivesARoundTrip) {
     desc.caption = U("Müügiarve õäöüšž");
     desc.name = U("MYYK");
     desc.comment = U("rida 1\r\nrida 2");
-    desc.SetCreated(QDateTime(QDate(2020, 5, 17), QTime(13, 45, 30, 500)));
+    desc.setCreated(QDateTime(QDate(2020, 5, 17), QTime(13, 45, 30, 500)));
     auto* c = desc.AddControl(U("F"), U("Välja tiitel"), U("S"), true, false, false, U("A + B"), true);
     c->autoCalc = true;
     auto* v = desc.AddVariable(U("V"), kVarTime, U("$NOW_DATE()"));
@@ -232,7 +232,7 @@ TEST(FormDescStream, EveryFieldSurvivesARoundTrip) {
     EXPECT_EQ(back.caption, desc.caption);
     EXPECT_EQ(back.comment, desc.comment);
     EXPECT_EQ(back.Created(), desc.Created());
-    const TFormControlDesc* bc = back.FindControl(U("S"));
+    const TFormControlDesc* bc = back.findControl(U("S"));
     ASSERT_NE(bc, nullptr);
     EXPECT_EQ(bc->fieldName, U("F"));
     EXPECT_EQ(bc->caption, U("Välja tiitel"));
@@ -241,17 +241,17 @@ TEST(FormDescStream, EveryFieldSurvivesARoundTrip) {
     EXPECT_FALSE(bc->enabled);
     EXPECT_TRUE(bc->required);
     EXPECT_TRUE(bc->autoCalc);
-    const TVariableDesc* bv = back.FindVariable(U("V"));
+    const TVariableDesc* bv = back.findVariable(U("V"));
     ASSERT_NE(bv, nullptr);
     EXPECT_EQ(bv->dataType, kVarTime);
     EXPECT_TRUE(bv->autoCalc);
-    const TGridDesc* bg = back.FindGrid(U("T"));
+    const TGridDesc* bg = back.findGrid(U("T"));
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->caption, U("Pealkiri"));
     EXPECT_FALSE(bg->manual);
     EXPECT_TRUE(bg->visible);
     EXPECT_EQ(bg->sqlText, g->sqlText);
-    const TGridColDesc* bcol = bg->FindColumn(U("CS"));
+    const TGridColDesc* bcol = bg->findColumn(U("CS"));
     ASSERT_NE(bcol, nullptr);
     EXPECT_EQ(bcol->alignment, kAlignCenter);
     EXPECT_EQ(bcol->width, 123);
@@ -263,31 +263,31 @@ TEST(FormDescStream, EveryFieldSurvivesARoundTrip) {
 TEST(FormDescStream, StoredDayCountsTravelUnchanged) {
     // A created date that is not a whole millisecond stays bit for bit.
     const double created = 45000.123456789123;
-    const QByteArray stream = HeadV2(U("A"), U("B"), 2, created) + Int32(0) + Int32(0);
+    const QByteArray stream = headV2(U("A"), U("B"), 2, created) + Int32(0) + Int32(0);
     TDocFormDesc desc;
     Load(desc, stream);
-    EXPECT_EQ(desc.CreatedDays(), created);
-    EXPECT_EQ(Save(desc).mid(ModifiedOffset(stream) - 8, 8), Days(created));
+    EXPECT_EQ(desc.createdDays(), created);
+    EXPECT_EQ(Save(desc).mid(modifiedOffset(stream) - 8, 8), Days(created));
 }
 
 TEST(FormDescStream, DayCountConversions) {
-    using formdesc_io::DateTimeToDays;
-    using formdesc_io::DaysToDateTime;
-    EXPECT_EQ(DaysToDateTime(0.0), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
-    EXPECT_EQ(DaysToDateTime(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
-    EXPECT_EQ(DateTimeToDays(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
-    EXPECT_EQ(DaysToDateTime(33239.75), QDateTime(QDate(1991, 1, 1), QTime(18, 0)));
-    EXPECT_EQ(DateTimeToDays(QDateTime(QDate(1991, 1, 1), QTime(18, 0))), 33239.75);
-    EXPECT_FALSE(DaysToDateTime(std::nan("")).isValid());
-    EXPECT_FALSE(DaysToDateTime(std::numeric_limits<double>::infinity()).isValid());
-    EXPECT_FALSE(DaysToDateTime(1e300).isValid());
-    EXPECT_EQ(DateTimeToDays(QDateTime()), 0.0);
+    using formdesc_io::dateTimeToDays;
+    using formdesc_io::daysToDateTime;
+    EXPECT_EQ(daysToDateTime(0.0), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_EQ(daysToDateTime(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    EXPECT_EQ(dateTimeToDays(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
+    EXPECT_EQ(daysToDateTime(33239.75), QDateTime(QDate(1991, 1, 1), QTime(18, 0)));
+    EXPECT_EQ(dateTimeToDays(QDateTime(QDate(1991, 1, 1), QTime(18, 0))), 33239.75);
+    EXPECT_FALSE(daysToDateTime(std::nan("")).isValid());
+    EXPECT_FALSE(daysToDateTime(std::numeric_limits<double>::infinity()).isValid());
+    EXPECT_FALSE(daysToDateTime(1e300).isValid());
+    EXPECT_EQ(dateTimeToDays(QDateTime()), 0.0);
 }
 
 TEST(FormDescStream, NewerVersionIsRefusedAfterTakingCaptionAndName) {
     TDocFormDescGrids desc;
-    FillSample(desc);
-    const QByteArray stream = HeadV2(U("Uus"), U("UUS"), 3) + Int32(0) + Int32(0) + Int32(0);
+    fillSample(desc);
+    const QByteArray stream = headV2(U("Uus"), U("UUS"), 3) + Int32(0) + Int32(0) + Int32(0);
     QByteArray copy = stream;
     QBuffer buf(&copy);
     buf.open(QIODevice::ReadOnly);
@@ -316,7 +316,7 @@ TEST(FormDescStream, VersionZeroCountsAsOld) {
 
 // ---- element records ----
 
-template <typename T> void LoadElement(T& elem, const QByteArray& bytes) {
+template <typename T> void loadElement(T& elem, const QByteArray& bytes) {
     QByteArray copy = bytes;
     QBuffer buf(&copy);
     buf.open(QIODevice::ReadOnly);
@@ -327,7 +327,7 @@ template <typename T> void LoadElement(T& elem, const QByteArray& bytes) {
 TEST(FormDescElement, TagIsRecognisedOnlyWhenExact) {
     // Another letter case is an old record's field name.
     TFormControlDesc c;
-    LoadElement(c, Str(U("ver$inf_formdesc")) + Str(U("Tiitel")) + Str(U("S")) + Str({}) + Flag(true) +
+    loadElement(c, Str(U("ver$inf_formdesc")) + Str(U("Tiitel")) + Str(U("S")) + Str({}) + Flag(true) +
                        Flag(false) + Flag(true));
     EXPECT_EQ(c.fieldName, U("ver$inf_formdesc"));
     EXPECT_EQ(c.ReadVersion(), -1);
@@ -339,7 +339,7 @@ TEST(FormDescElement, OldFieldNameEqualToTheTagIsTakenAsTag) {
     // An old untagged record whose field name is literally the tag: the next
     // four bytes become the item version, the rest shifts.
     TFormControlDesc c;
-    LoadElement(c, Str(U("VER$INF_FORMDESC")) + Int32(1) + Str(U("PART_ID")) + Str(U("Partner")) +
+    loadElement(c, Str(U("VER$INF_FORMDESC")) + Int32(1) + Str(U("PART_ID")) + Str(U("Partner")) +
                        Str(U("PART_ID")) + Str({}) + Flag(true) + Flag(true) + Flag(false));
     EXPECT_EQ(c.ReadVersion(), 1);
     EXPECT_EQ(c.fieldName, U("PART_ID"));
@@ -347,12 +347,12 @@ TEST(FormDescElement, OldFieldNameEqualToTheTagIsTakenAsTag) {
     TFormControlDesc shifted;
     const QByteArray old =
         Str(U("VER$INF_FORMDESC")) + Str({}) + Str(U("S")) + Str({}) + Flag(true) + Flag(true) + Flag(false);
-    EXPECT_THROW(LoadElement(shifted, old), EZQError);
+    EXPECT_THROW(loadElement(shifted, old), EZQError);
 }
 
 TEST(FormDescElement, EveryWrittenRecordIsTaggedAndComplete) {
     TGridColDesc col;
-    LoadElement(col, Str(U("F")) + Str(U("C")) + Str(U("S")) + Str({}) + Flag(true) + Flag(true) +
+    loadElement(col, Str(U("F")) + Str(U("C")) + Str(U("S")) + Str({}) + Flag(true) + Flag(true) +
                          Flag(false) + Int32(1) + Int32(77));
     QByteArray out;
     QBuffer buf(&out);
@@ -364,7 +364,7 @@ TEST(FormDescElement, EveryWrittenRecordIsTaggedAndComplete) {
 
 TEST(FormDescElement, AnyNonZeroFlagByteReadsTrue) {
     TVariableDesc v;
-    LoadElement(v, Str(U("VER$INF_FORMDESC")) + Int32(2) + Str(U("N")) + Str(U("F")) + Int32(3) +
+    loadElement(v, Str(U("VER$INF_FORMDESC")) + Int32(2) + Str(U("N")) + Str(U("F")) + Int32(3) +
                        QByteArray(1, '\x7f'));
     EXPECT_TRUE(v.autoCalc);
     EXPECT_EQ(v.dataType, kVarDate);
@@ -377,19 +377,19 @@ struct DamagedCase {
     std::function<QByteArray()> stream;
 };
 
-QByteArray ValidGridBody(qint32 columnCount, const QByteArray& columnBytes) {
+QByteArray validGridBody(qint32 columnCount, const QByteArray& columnBytes) {
     return Int32(0) + Int32(0) + Int32(1) + Str(U("G")) + Str(U("G")) + Str(U("G")) + Str({}) + Flag(true) +
            Flag(true) + Int32(columnCount) + columnBytes;
 }
 
 const DamagedCase kDamaged[] = {
-    {"negative control count", []() -> QByteArray { return HeadV2(U("A"), U("B")) + Int32(-1); }},
+    {"negative control count", []() -> QByteArray { return headV2(U("A"), U("B")) + Int32(-1); }},
     {"oversized control count",
-     []() -> QByteArray { return HeadV2(U("A"), U("B")) + Int32(0x7fffffff) + TaggedControl(U("X")); }},
+     []() -> QByteArray { return headV2(U("A"), U("B")) + Int32(0x7fffffff) + taggedControl(U("X")); }},
     {"count just beyond the bytes left",
      []() -> QByteArray {
-         const QByteArray rec = TaggedControl(U("X"));
-         return HeadV2(U("A"), U("B")) + Int32(rec.size() + 1) + rec;
+         const QByteArray rec = taggedControl(U("X"));
+         return headV2(U("A"), U("B")) + Int32(rec.size() + 1) + rec;
      }},
     {"negative string length", []() -> QByteArray { return Int32(-5) + QByteArray(20, 'x'); }},
     {"string longer than the stream", []() -> QByteArray { return Int32(1000) + QByteArray(20, 'x'); }},
@@ -399,11 +399,11 @@ const DamagedCase kDamaged[] = {
      }},
     {"unknown item version after the tag",
      []() -> QByteArray {
-         return HeadV2(U("A"), U("B")) + Int32(1) + TaggedControl(U("X"), 3) + Int32(0) + Int32(0);
+         return headV2(U("A"), U("B")) + Int32(1) + taggedControl(U("X"), 3) + Int32(0) + Int32(0);
      }},
-    {"negative column count", []() -> QByteArray { return HeadV2(U("A"), U("B")) + ValidGridBody(-2, {}); }},
+    {"negative column count", []() -> QByteArray { return headV2(U("A"), U("B")) + validGridBody(-2, {}); }},
     {"oversized column count",
-     []() -> QByteArray { return HeadV2(U("A"), U("B")) + ValidGridBody(1 << 30, QByteArray(64, 0)); }},
+     []() -> QByteArray { return headV2(U("A"), U("B")) + validGridBody(1 << 30, QByteArray(64, 0)); }},
     {"stream ends inside a date",
      []() -> QByteArray { return Str(U("A")) + Str(U("B")) + Int32(2) + QByteArray(5, 0); }},
     {"empty stream", []() -> QByteArray { return QByteArray(); }},
@@ -414,7 +414,7 @@ class FormDescDamaged : public ::testing::TestWithParam<DamagedCase> {};
 TEST_P(FormDescDamaged, IsRefusedAndChangesNothing) {
     SCOPED_TRACE(GetParam().what);
     TDocFormDescGrids desc;
-    FillSample(desc);
+    fillSample(desc);
     const QByteArray before = Save(desc);
     QByteArray bytes = GetParam().stream();
     QBuffer buf(&bytes);

@@ -81,21 +81,21 @@ inline QByteArray Golden(const QString& file) {
 
 // Offset of the modified date in a version-2 stream: after caption, name,
 // version and created.
-inline qsizetype ModifiedOffset(const QByteArray& stream) {
+inline qsizetype modifiedOffset(const QByteArray& stream) {
     qsizetype pos = 0;
     for (int i = 0; i < 2; ++i)
         pos += 4 + qFromLittleEndian<qint32>(stream.constData() + pos);
     return pos + 4 + 8;
 }
 
-inline double TodayDays() {
-    return zq::ui::formdesc_io::DateToDays(QDate::currentDate());
+inline double todayDays() {
+    return zq::ui::formdesc_io::dateToDays(QDate::currentDate());
 }
 
 // The saved stream with its modified date replaced, for comparing against a
 // golden file that holds a placeholder there.
-inline QByteArray WithModified(QByteArray stream, double days) {
-    stream.replace(ModifiedOffset(stream), 8, Days(days));
+inline QByteArray withModified(QByteArray stream, double days) {
+    stream.replace(modifiedOffset(stream), 8, Days(days));
     return stream;
 }
 

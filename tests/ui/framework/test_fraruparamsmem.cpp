@@ -31,7 +31,7 @@ using zq::maindata::TdmMainData;
 namespace {
 
 QString day(int y, int m, int d) {
-    return QDate(y, m, d).toString(GetFormatSettings().shortDateFormat);
+    return QDate(y, m, d).toString(getFormatSettings().shortDateFormat);
 }
 
 // The action of a menu path ("Perioodi valik", "Eelmine", "kuu").
@@ -112,7 +112,7 @@ public:
     }
 
     void menu(QLineEdit* e, const QStringList& path) {
-        frame->BuildDateMenu(e);
+        frame->buildDateMenu(e);
         QAction* a = menuAction(frame->popKuupValik, path);
         ASSERT_NE(a, nullptr) << path.join(u'/').toStdString();
         a->trigger();
@@ -156,7 +156,7 @@ TEST_F(ParamSetsTest, APreviousMonthSetStillMeansThePreviousMonthAYearLater) {
         w.typeInto(w.edMarkus, QStringLiteral("vaba tekst"));
 
         dialogs
-            .AnswerInput(QStringLiteral("Eelmine kuu"),
+            .answerInput(QStringLiteral("Eelmine kuu"),
                          QStringLiteral("Sisestage uuele parameetrite komplektile nimi"))
             .Answer(DialogAnswer::Yes, QStringLiteral("üldkasutatavana"))
             .Answer(DialogAnswer::No, QStringLiteral("kontoplaaniga"));
@@ -190,21 +190,21 @@ TEST_F(ParamSetsTest, ADayOffsetSurvivesSwitchingModesAndATypedDateIsCompleted) 
     ParamsWindow w(dm->dbMainData, user(), QDate(2025, 3, 15));
     QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
     w.typeInto(w.edKuup, QStringLiteral("KUU_ALGUS+5"));
-    EXPECT_EQ(w.frame->RelativeValue(w.edKuup), (TRelativeDate{rdkKuuAlgus, 5}));
+    EXPECT_EQ(w.frame->relativeValue(w.edKuup), (TRelativeDate{rdkKuuAlgus, 5}));
     QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
     EXPECT_EQ(w.edKuup->text(), day(2025, 3, 6));
     QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
     EXPECT_EQ(w.edKuup->text(), QStringLiteral("KUU_ALGUS+5"));
 
     w.typeInto(w.edKuup, QStringLiteral("070225"));
-    EXPECT_EQ(w.frame->RelativeValue(w.edKuup).Keyword, rdkNone) << "typing makes it a fixed date";
+    EXPECT_EQ(w.frame->relativeValue(w.edKuup).Keyword, rdkNone) << "typing makes it a fixed date";
     EXPECT_EQ(w.edKuup->text(), day(2025, 2, 7));
 }
 
 TEST_F(ParamSetsTest, ThePeriodMenuNeedsAPairAndAYearRangeFillsBothPairs) {
     openDemo();
     ParamsWindow w(dm->dbMainData, user(), QDate(2025, 6, 1));
-    w.frame->BuildDateMenu(w.edKuup);
+    w.frame->buildDateMenu(w.edKuup);
     QAction* period = menuAction(w.frame->popKuupValik, {QStringLiteral("Perioodi valik")});
     ASSERT_NE(period, nullptr);
     EXPECT_FALSE(period->isVisible()) << "a lone date has no period items";
@@ -212,7 +212,7 @@ TEST_F(ParamSetsTest, ThePeriodMenuNeedsAPairAndAYearRangeFillsBothPairs) {
     EXPECT_NE(menuAction(w.frame->popKuupValik, {QStringLiteral("Kuupäeva valik"), QStringLiteral("Täna")}),
               nullptr);
 
-    w.frame->BuildDateMenu(w.edPerAlg);
+    w.frame->buildDateMenu(w.edPerAlg);
     EXPECT_TRUE(menuAction(w.frame->popKuupValik, {QStringLiteral("Perioodi valik")})->isVisible());
     EXPECT_EQ(menuAction(w.frame->popKuupValik, {QStringLiteral("Perioodi valik"), QStringLiteral("2020")}),
               nullptr)
@@ -220,7 +220,7 @@ TEST_F(ParamSetsTest, ThePeriodMenuNeedsAPairAndAYearRangeFillsBothPairs) {
     w.menu(w.edPerAlg,
            {QStringLiteral("Perioodi valik"), QStringLiteral("2021"), QStringLiteral("2021.01-2021.03")});
     EXPECT_EQ(w.pair(), (QStringList{day(2021, 1, 1), day(2021, 3, 31), day(2020, 1, 1), day(2020, 3, 31)}));
-    EXPECT_EQ(w.frame->RelativeValue(w.edPerAlg).Keyword, rdkNone);
+    EXPECT_EQ(w.frame->relativeValue(w.edPerAlg).Keyword, rdkNone);
 
     w.menu(w.edPerAlg,
            {QStringLiteral("Perioodi valik"), QStringLiteral("Jooksev"), QStringLiteral("kuupäev (täna)")});
@@ -228,7 +228,7 @@ TEST_F(ParamSetsTest, ThePeriodMenuNeedsAPairAndAYearRangeFillsBothPairs) {
         << "view mode shows the dates of TANA and EILE";
     w.menu(w.edKuup, {QStringLiteral("Kuupäeva valik"), QStringLiteral("Eelmise"), QStringLiteral("kvartali"),
                       QStringLiteral("lõpp")});
-    EXPECT_EQ(w.frame->RelativeValue(w.edKuup), (TRelativeDate{rdkEelmKvartaliLopp, 0}));
+    EXPECT_EQ(w.frame->relativeValue(w.edKuup), (TRelativeDate{rdkEelmKvartaliLopp, 0}));
     EXPECT_EQ(w.edKuup->text(), day(2025, 3, 31));
 }
 
@@ -272,7 +272,7 @@ TEST_F(ParamSetsTest, GeneralSetsAreForAdministratorsOnly) {
               QStringLiteral("edMarkus=üld"));
     EXPECT_TRUE(w.frame->EditMode()) << "a refused save keeps edit mode";
 
-    dialogs.AnswerInput(QStringLiteral("Minu komplekt"));
+    dialogs.answerInput(QStringLiteral("Minu komplekt"));
     QTest::mouseClick(w.frame->tbAdd, Qt::LeftButton);
     EXPECT_EQ(dialogs.Problems(), QStringList()) << "no general-use question";
     EXPECT_EQ(stored(QStringLiteral("FIR_KOOD"), QStringLiteral("Minu komplekt")),
@@ -300,15 +300,15 @@ TEST_F(ParamSetsTest, SaveWithoutAChosenSetAsksANameAndACancelledNameWritesNothi
     openDemo();
     ParamsWindow w(dm->dbMainData, user(), QDate(2025, 6, 1));
     QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
-    dialogs.CancelInput(QStringLiteral("Sisestage uuele parameetrite komplektile nimi"));
+    dialogs.cancelInput(QStringLiteral("Sisestage uuele parameetrite komplektile nimi"));
     QTest::mouseClick(w.frame->tbSave, Qt::LeftButton);
-    dialogs.AnswerInput(QStringLiteral("   "));
+    dialogs.answerInput(QStringLiteral("   "));
     QTest::mouseClick(w.frame->tbSave, Qt::LeftButton);
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(rowCount(), QVariant(0));
     EXPECT_TRUE(w.frame->EditMode());
 
-    dialogs.AnswerInput(QStringLiteral("Oma")).Answer(DialogAnswer::No, QStringLiteral("üldkasutatavana"));
+    dialogs.answerInput(QStringLiteral("Oma")).Answer(DialogAnswer::No, QStringLiteral("üldkasutatavana"));
     QTest::mouseClick(w.frame->tbSave, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("FIR_KOOD"), QStringLiteral("Oma")), QVariant(QStringLiteral("DEMO")));
 

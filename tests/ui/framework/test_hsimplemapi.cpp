@@ -15,7 +15,7 @@
 using namespace zq::util;
 using namespace zq::ui;
 
-using zq::ui::MapiErrorText;
+using zq::ui::mapiErrorText;
 using zq::ui::THSimpleMapi;
 
 namespace {
@@ -60,11 +60,11 @@ TEST(HSimpleMapi, ListsAreSortedAndHoldEachLineOnce) {
 }
 
 TEST(HSimpleMapi, FailureTextsNameTheCode) {
-    EXPECT_EQ(MapiErrorText(2), QStringLiteral("MAPI Error: FAILURE"));
-    EXPECT_EQ(MapiErrorText(11), QStringLiteral("MAPI Error: ATTACHMENT_NOT_FOUND"));
-    EXPECT_EQ(MapiErrorText(26), QStringLiteral("MAPI Error: NOT_SUPPORTED"));
-    EXPECT_EQ(MapiErrorText(7), QStringLiteral("MAPI Error: 7"));
-    EXPECT_EQ(MapiErrorText(99), QStringLiteral("MAPI Error: 99"));
+    EXPECT_EQ(mapiErrorText(2), QStringLiteral("MAPI Error: FAILURE"));
+    EXPECT_EQ(mapiErrorText(11), QStringLiteral("MAPI Error: ATTACHMENT_NOT_FOUND"));
+    EXPECT_EQ(mapiErrorText(26), QStringLiteral("MAPI Error: NOT_SUPPORTED"));
+    EXPECT_EQ(mapiErrorText(7), QStringLiteral("MAPI Error: 7"));
+    EXPECT_EQ(mapiErrorText(99), QStringLiteral("MAPI Error: 99"));
 }
 
 TEST(HSimpleMapi, SendHandsEverythingOverAsSeparateArguments) {

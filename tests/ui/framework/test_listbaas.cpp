@@ -289,13 +289,13 @@ TEST_F(ListBaas, PerCompanyPreferenceWithoutACompanyUsesTheProgramIni) {
 // the grid's own width.
 TEST_F(ListBaas, LayoutColumnWidthsAreScaledAfterConstructionAndKeptThroughASearch) {
     TfmRiigidList list(set.services, riigid.get());
-    SetGridLayoutColumnWidth(list.DBGrid1, 1, 150);
+    setGridLayoutColumnWidth(list.DBGrid1, 1, 150);
     QHeaderView* header = list.DBGrid1->horizontalHeader();
     header->resizeSection(1, 30);
     const int ownWidth = header->sectionSize(0);
     list.AfterConstruction();
-    EXPECT_EQ(header->sectionSize(1), ScaledColumnWidth(150, list.logicalDpiX()));
-    list.ScaleGridColumns(144);
+    EXPECT_EQ(header->sectionSize(1), scaledColumnWidth(150, list.logicalDpiX()));
+    list.scaleGridColumns(144);
     EXPECT_EQ(header->sectionSize(1), 225);
     EXPECT_EQ(header->sectionSize(0), ownWidth);
     riigid->close();
@@ -306,15 +306,15 @@ TEST_F(ListBaas, LayoutColumnWidthsAreScaledAfterConstructionAndKeptThroughASear
 TEST(ListBaasPreference, PerCompanySearchValuesAreOnUnlessThePreferenceSaysFalse) {
     zq::test::TempFolder folder;
     const QString ini = folder.file(QStringLiteral("zqini.ini"));
-    EXPECT_TRUE(ReadPerCompanySearchValues(ini));
+    EXPECT_TRUE(readPerCompanySearchValues(ini));
     TUTF8IniFile(ini).WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbOtsingFirmadEraldi"),
                                   QStringLiteral("false"));
-    EXPECT_FALSE(ReadPerCompanySearchValues(ini));
+    EXPECT_FALSE(readPerCompanySearchValues(ini));
     TUTF8IniFile(ini).WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbOtsingFirmadEraldi"),
                                   QStringLiteral("true"));
-    EXPECT_TRUE(ReadPerCompanySearchValues(ini));
+    EXPECT_TRUE(readPerCompanySearchValues(ini));
     // A services set without the reader has the preference off.
-    EXPECT_FALSE(TWindowServices().IsPerCompanySearchValues());
+    EXPECT_FALSE(TWindowServices().isPerCompanySearchValues());
 }
 
 TEST_F(ListBaas, ExportDataIsTheGridAndTheMastersHeader) {
@@ -344,7 +344,7 @@ TEST_F(ListBaas, ExportDataIsTheGridAndTheMastersHeader) {
 }
 
 TEST_F(ListBaas, DestroyingTheListResetsTheSharedModulesBoundToIt) {
-    TdmTxtExport& module = *set.services.GetTxtExport(true);
+    TdmTxtExport& module = *set.services.getTxtExport(true);
     auto list = show();
     ASSERT_TRUE(module.BindForm(list.get()));
     list->AddExportData(module);
@@ -358,11 +358,11 @@ TEST_F(ListBaas, ExportBindsTheSharedModuleAndRunsItsSetupDialog) {
         using TfmRiigidList::TfmRiigidList;
         bool CanExport() override { return false; }
     };
-    TdmTxtExport& module = *set.services.GetTxtExport(true);
+    TdmTxtExport& module = *set.services.getTxtExport(true);
     module.ResetList();
     NoExport refusing(set.services, riigid.get());
     refusing.ExportGrid();
-    EXPECT_NE(module.BoundForm(), &refusing);
+    EXPECT_NE(module.boundForm(), &refusing);
 
     auto list = show();
     bool dialogShown = false;
@@ -375,7 +375,7 @@ TEST_F(ListBaas, ExportBindsTheSharedModuleAndRunsItsSetupDialog) {
     list->btEkspordi->show();
     QTest::mouseClick(list->btEkspordi, Qt::LeftButton);
     EXPECT_TRUE(dialogShown);
-    EXPECT_EQ(module.BoundForm(), list.get());
+    EXPECT_EQ(module.boundForm(), list.get());
     ASSERT_EQ(module.Entries().count(), 1);
     EXPECT_EQ(module.Entries().at(0).grid, list->DBGrid1);
     EXPECT_TRUE(module.DefaultFolder().isEmpty()); // no company open

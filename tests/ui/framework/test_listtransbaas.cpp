@@ -503,7 +503,7 @@ TEST_F(ListTransBaas, QueryFailuresAreShownOrPassedOn) {
     EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("Vigane otsingutingimus"));
     EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Riigid"));
     EXPECT_THROW(list->RunQuery(true), EZQError);
-    EXPECT_EQ(dialogs.CursorHistory().isEmpty() ? CursorShape::Default : dialogs.ScreenCursor(),
+    EXPECT_EQ(dialogs.cursorHistory().isEmpty() ? CursorShape::Default : dialogs.screenCursor(),
               CursorShape::Default);
 }
 

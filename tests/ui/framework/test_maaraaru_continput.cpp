@@ -195,7 +195,7 @@ TEST(ContInput, ADateThatDoesNotExistGetsTheMessageAndKeepsTheFocus) {
     EXPECT_EQ(zq::test::ErrorOf([&] { w.CheckDate(QStringLiteral("31.02.2024")); }),
               "'31.02.2024' ei ole sobiv väärtus kuupäevale");
     EXPECT_EQ(w.CheckDate(QStringLiteral("5.3.2024")),
-              QDate(2024, 3, 5).toString(GetFormatSettings().shortDateFormat));
+              QDate(2024, 3, 5).toString(getFormatSettings().shortDateFormat));
 
     w.show();
     w.activateWindow();

@@ -100,7 +100,7 @@ public:
     void LinkedFormChanged(QObject* sender, int event) override { events << qMakePair(sender, event); }
     bool FormCloseQuery() override {
         return !modified ||
-               GetUserDialogs().AskYesNo(QString::fromUtf8("Dokument on muudetud. Kas sulgeda?"));
+               getUserDialogs().askYesNo(QString::fromUtf8("Dokument on muudetud. Kas sulgeda?"));
     }
 
     bool canPrint = true;
@@ -112,16 +112,16 @@ public:
     QList<QPair<QObject*, int>> events;
 
 protected:
-    void PrintReportForm(TfmBaasQReport& report) override {
+    void printReportForm(TfmBaasQReport& report) override {
         m_log.printedCopies << report.QuickRep1.copies();
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
         zq::report::PrintReport(report.QuickRep1, &printer);
     }
-    void PreviewReportForm(TfmBaasQReport& report) override {
+    void previewReportForm(TfmBaasQReport& report) override {
         ++m_log.previews;
-        TfmMDIBaas::PreviewReportForm(report);
+        TfmMDIBaas::previewReportForm(report);
     }
 
 private:
@@ -360,15 +360,15 @@ TEST_F(MdiWindows, LinkedWindowsAreToldOnceAndForgottenWhenFreed) {
     w->LinkForm(list);
     w->LinkForm(w);
     w->LinkForm(&plain);
-    EXPECT_EQ(w->LinkedFormCount(), 2);
+    EXPECT_EQ(w->linkedFormCount(), 2);
     w->NotifyLinkedForms(TfmMDIBaas::EvSaved);
     EXPECT_EQ(other->events, (QList<QPair<QObject*, int>>{{w, 2}}));
     EXPECT_EQ(list->events, (QList<QPair<QObject*, int>>{{w, 2}}));
 
     delete list;
-    EXPECT_EQ(w->LinkedFormCount(), 1);
+    EXPECT_EQ(w->linkedFormCount(), 1);
     w->UpdateLinkedForm(other, TfmMDIBaas::LinkRemove);
-    EXPECT_EQ(w->LinkedFormCount(), 0);
+    EXPECT_EQ(w->linkedFormCount(), 0);
     EXPECT_FALSE(w->LinkedForms) << "an empty list is freed";
     w->NotifyLinkedForms(TfmMDIBaas::EvDeleted);
     EXPECT_EQ(other->events.size(), 1);
@@ -464,7 +464,7 @@ TEST_P(ClosingWindow, UnsavedChangesAskBeforeClosing) {
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     EXPECT_EQ(sub->close(), c.closes);
     EXPECT_EQ(sub->isVisible(), !c.closes);
-    const bool saved = TUTF8IniFile(iniPath).SectionExists(QStringLiteral("TfmTestArve"));
+    const bool saved = TUTF8IniFile(iniPath).sectionExists(QStringLiteral("TfmTestArve"));
     EXPECT_EQ(saved, c.closes) << "the position is saved only when the window closes";
 }
 
@@ -480,17 +480,17 @@ TEST_F(MdiWindows, LayoutColumnWidthsFollowTheScreen) {
         {{1, 2}});
     w->grid->setModel(new zq::db::DataSetModel(model.get(), w->grid));
     w->grid->horizontalHeader()->resizeSection(1, 77);
-    TfmMDIBaas::SetLayoutColumnWidth(w->grid, 0, 100);
-    w->ScaleGridColumns(120);
+    TfmMDIBaas::setLayoutColumnWidth(w->grid, 0, 100);
+    w->scaleGridColumns(120);
     EXPECT_EQ(w->grid->horizontalHeader()->sectionSize(0), 125);
     EXPECT_EQ(w->grid->horizontalHeader()->sectionSize(1), 77) << "no width in the layout: left to the grid";
-    EXPECT_EQ(TfmMDIBaas::ScaledColumnWidth(101, 144), 151) << "the fraction is dropped";
+    EXPECT_EQ(TfmMDIBaas::scaledColumnWidth(101, 144), 151) << "the fraction is dropped";
 }
 
 TEST_F(MdiWindows, SizeLimitsAreRaisedToTheMaximisedSize) {
     TfmTestArve* w = openArve();
     w->setMaximumSize(300, 900);
-    w->ApplySizeLimits(QSize(800, 600));
+    w->applySizeLimits(QSize(800, 600));
     EXPECT_EQ(w->maximumSize(), QSize(800, 900));
     // The MDI area's size is the maximised size.
     w->setMaximumSize(100, 100);
@@ -526,7 +526,7 @@ TEST_F(MdiWindows, TextPrintTitlesTheTableAndBindsOnce) {
         EXPECT_EQ(print.runs.size(), 2);
         delete w->parentWidget();
     }
-    EXPECT_EQ(print.module.BoundForm(), nullptr) << "a freed window leaves the module";
+    EXPECT_EQ(print.module.boundForm(), nullptr) << "a freed window leaves the module";
 }
 
 // The export through the program's module, with the company documents folder.
@@ -585,7 +585,7 @@ TEST_F(MdiExport, ExportUsesTheCompanyFolderAndTheWindowsGrid) {
     w->ExportText();
     EXPECT_EQ(w->addExportCalls, 2);
     delete w->parentWidget();
-    EXPECT_EQ(dmTxtExport->BoundForm(), nullptr);
+    EXPECT_EQ(dmTxtExport->boundForm(), nullptr);
 }
 
 } // namespace

@@ -246,7 +246,7 @@ TEST_F(MdiListTest, RefreshWithoutAFilterReopensAndTheLookupButtonAsksTheBroker)
     zq::lookup::TdmOtsija broker(mainData);
     set.services.dmOtsija = &broker;
     zq::ui::LookupRequest asked;
-    broker.SetPicker(QStringLiteral("PickOmaKapitKlass"), [&](zq::ui::LookupRequest& r, const QString&) {
+    broker.setPicker(QStringLiteral("PickOmaKapitKlass"), [&](zq::ui::LookupRequest& r, const QString&) {
         asked = r;
         r.name = QStringLiteral("Osakapital");
         return QStringLiteral("OK");
@@ -296,7 +296,7 @@ TEST_F(GridReportTest, TheReportRunsItsStatementAndSortsOnlyWhereAllowed) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.quAruanne->value(QStringLiteral("KONTO_NR")).toString(), QStringLiteral("1000"));
-    EXPECT_EQ(w.ParamsText(), QStringLiteral("Konto tüüp: AKT & Kuupäev: 31.12.2025 & Valuuta: EUR"));
+    EXPECT_EQ(w.paramsText(), QStringLiteral("Konto tüüp: AKT & Kuupäev: 31.12.2025 & Valuuta: EUR"));
     EXPECT_EQ(w.GetDokTyyp(), QStringLiteral(" ARUANNE"));
     EXPECT_FALSE(w.AskCopiesOnPrint());
     EXPECT_EQ(w.GetReportTitle(), QStringLiteral("Kontode aruanne"));

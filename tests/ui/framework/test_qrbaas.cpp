@@ -102,7 +102,7 @@ TEST(BaasQReport, StartsAsTheDesignedA4Form) {
     EXPECT_EQ(page.paperSize(), PaperSize::A4);
     EXPECT_FALSE(page.isLandscape());
     EXPECT_EQ(page.margins(), QMarginsF(10, 10, 10, 10));
-    EXPECT_EQ(rep.PageHeaderWidth(), 718);
+    EXPECT_EQ(rep.pageHeaderWidth(), 718);
     EXPECT_EQ(rep.QuickRep1.title(), QStringLiteral("Baasaruanne"));
     EXPECT_TRUE(rep.QuickRep1.printIfEmpty());
     EXPECT_EQ(rep.QuickRep1.copies(), 1);
@@ -171,7 +171,7 @@ public:
     void SetCompactPrint(bool on) override {
         TfmBaasQReport::SetCompactPrint(on);
         if (on)
-            CompactBandTexts(*QRBand2);
+            compactBandTexts(*QRBand2);
     }
     ReportLabel* text = nullptr;
     ReportShape* line = nullptr;

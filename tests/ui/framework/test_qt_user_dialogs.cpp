@@ -47,10 +47,10 @@ TEST(QtUserDialogs, InputQueryWritesBackOnlyOnOk) {
         QTest::keyClick(edit, Qt::Key_Return);
     });
     QString value = QStringLiteral("vana");
-    EXPECT_TRUE(dialogs.InputQuery({QStringLiteral("Sisesta"), QStringLiteral("Nimi:")}, value));
+    EXPECT_TRUE(dialogs.inputQuery({QStringLiteral("Sisesta"), QStringLiteral("Nimi:")}, value));
     EXPECT_EQ(value, QStringLiteral("Põder"));
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
-    EXPECT_FALSE(dialogs.InputQuery({QStringLiteral("Sisesta"), QStringLiteral("Nimi:")}, value));
+    EXPECT_FALSE(dialogs.inputQuery({QStringLiteral("Sisesta"), QStringLiteral("Nimi:")}, value));
     EXPECT_EQ(value, QStringLiteral("Põder"));
 }
 

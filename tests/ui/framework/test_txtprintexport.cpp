@@ -304,8 +304,8 @@ TEST_F(TxtPrint, PreviewShowsTheReportAndFreesItAfterwards) {
     EXPECT_TRUE(shown.contains(QStringLiteral("A-2")));
     EXPECT_TRUE(shown.contains(QStringLiteral("šokolaad")));
     EXPECT_TRUE(offered.isNull()) << "the previewed report is freed";
-    ASSERT_NE(m.SetupDialog(), nullptr);
-    EXPECT_EQ(static_cast<TfmTxtPrintExportSetup*>(m.SetupDialog())->Report(), nullptr);
+    ASSERT_NE(m.setupDialog(), nullptr);
+    EXPECT_EQ(static_cast<TfmTxtPrintExportSetup*>(m.setupDialog())->Report(), nullptr);
 }
 
 TEST_F(TxtPrint, ThePdfCarriesTheEstonianLetters) {
@@ -346,7 +346,7 @@ TEST_F(TxtPrint, TheListWindowsPrintButtonReachesTheModule) {
     QTest::mouseClick(list->btPrint, Qt::LeftButton);
     TdmTxtPrintExport* dmTxtPrintExport = set.output.dmTxtPrintExport.data();
     ASSERT_NE(dmTxtPrintExport, nullptr);
-    EXPECT_EQ(dmTxtPrintExport->BoundForm(), list.get());
+    EXPECT_EQ(dmTxtPrintExport->boundForm(), list.get());
     ASSERT_EQ(dmTxtPrintExport->Entries().count(), 2) << "the grid and its master under \"Päis\"";
     EXPECT_EQ(dmTxtPrintExport->Entries().at(1).caption, QStringLiteral("Päis"));
     // The header's current record once, then its rows.
@@ -362,16 +362,16 @@ TEST(TxtPrintModule, TheProgramInstanceIsMadeOnFirstUseAndForgottenWhenFreed) {
     TWindowServices services;
     TTxtOutputModules modules(services);
     const QPointer<TdmTxtPrintExport>& dmTxtPrintExport = modules.dmTxtPrintExport;
-    EXPECT_EQ(services.GetTxtPrint(false), nullptr);
+    EXPECT_EQ(services.getTxtPrint(false), nullptr);
     EXPECT_TRUE(dmTxtPrintExport.isNull());
-    TdmTxtPrintExport& first = *modules.TxtPrintExport(true);
+    TdmTxtPrintExport& first = *modules.txtPrintExport(true);
     EXPECT_EQ(&first, dmTxtPrintExport.data());
-    EXPECT_EQ(modules.TxtPrintExport(true), &first);
-    EXPECT_EQ(services.GetTxtPrint(false), &first) << "the windows reach the same instance";
+    EXPECT_EQ(modules.txtPrintExport(true), &first);
+    EXPECT_EQ(services.getTxtPrint(false), &first) << "the windows reach the same instance";
     EXPECT_EQ(&first.ExportModule(), &first);
     delete dmTxtPrintExport.data();
     EXPECT_TRUE(dmTxtPrintExport.isNull());
-    EXPECT_NE(modules.TxtPrintExport(true), nullptr) << "the next use makes a new one";
+    EXPECT_NE(modules.txtPrintExport(true), nullptr) << "the next use makes a new one";
 }
 
 } // namespace

@@ -98,7 +98,7 @@ protected:
     }
     void record(TdmOtsija& b, const QString& operation, const QString& key, const QString& name = {},
                 int newContext = 0) {
-        b.SetPicker(operation,
+        b.setPicker(operation,
                     [this, operation, key, name, newContext](LookupRequest& r, const QString& arg) {
                         picks.push_back({operation, arg, r.searchText, r.contextId});
                         if (!name.isEmpty())

@@ -162,18 +162,18 @@ TEST(ExpressionNames, ListsFieldsButNotVariables) {
 }
 
 TEST(ReportFunctions, RegisteredFunctionIsCalledWithEvaluatedArguments) {
-    RegisterReportFunction(QStringLiteral("SUMMA_S0NADEGA"), [](const QVariantList& args) {
+    registerReportFunction(QStringLiteral("SUMMA_S0NADEGA"), [](const QVariantList& args) {
         return QVariant(
             QStringLiteral("%1 eurot (%2)").arg(args.value(0).toString(), args.value(1).toString()));
     });
     FakeContext ctx;
     EXPECT_EQ(Expression(QStringLiteral("summa_s0nadega(KOGUS * 2, 'EUR')")).evaluate(ctx).toString(),
               QStringLiteral("6 eurot (EUR)"));
-    EXPECT_TRUE(RegisteredReportFunctions().contains(QStringLiteral("SUMMA_S0NADEGA")));
+    EXPECT_TRUE(registeredReportFunctions().contains(QStringLiteral("SUMMA_S0NADEGA")));
     EXPECT_THROW(
-        RegisterReportFunction(QStringLiteral("sum"), [](const QVariantList&) { return QVariant(); }),
+        registerReportFunction(QStringLiteral("sum"), [](const QVariantList&) { return QVariant(); }),
         EZQError);
-    UnregisterReportFunction(QStringLiteral("SUMMA_S0NADEGA"));
+    unregisterReportFunction(QStringLiteral("SUMMA_S0NADEGA"));
     EXPECT_THROW(Expression(QStringLiteral("SUMMA_S0NADEGA(1)")), EZQError);
 }
 
