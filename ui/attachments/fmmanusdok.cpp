@@ -8,6 +8,7 @@
 #include "core/util/error.h"
 #include "core/util/user_dialogs.h"
 #include "ui/attachments/attd_desktop.h"
+#include "ui/attachments/attd_widgets.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QAction>
@@ -28,30 +29,6 @@ using namespace zq::util;
 using namespace zq::maindata;
 
 namespace zq::ui {
-
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QTableView* grid(QWidget* parent, const char* name, zq::db::DataSet* ds) {
-    auto* g = new QTableView(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    auto* model = new zq::db::DataSetModel(ds, g);
-    model->setReadOnly(true);
-    g->setModel(model);
-    return g;
-}
-
-} // namespace
 
 TfmManusDok::TfmManusDok(zq::maindata::TdmMainData& mainData, QWidget* owner, int mode, bool newDok,
                          int docId)
@@ -111,20 +88,20 @@ void TfmManusDok::buildLayout() {
         row->addStretch(1);
         outer->addLayout(row);
     };
-    DBGridFailid = grid(Panel1, "DBGridFailid", m_store->quAttDokFile);
-    btLisaFail = button(Panel1, "btLisaFail", QStringLiteral("Lisa fail"));
-    btAsendaFail = button(Panel1, "btAsendaFail", QStringLiteral("Asenda fail"));
-    btKustutaFail = button(Panel1, "btKustutaFail", QStringLiteral("Kustuta fail"));
-    btAvaFail = button(Panel1, "btAvaFail", QStringLiteral("Ava"));
+    DBGridFailid = attdGrid(Panel1, "DBGridFailid", m_store->quAttDokFile);
+    btLisaFail = attdButton(Panel1, "btLisaFail", QStringLiteral("Lisa fail"));
+    btAsendaFail = attdButton(Panel1, "btAsendaFail", QStringLiteral("Asenda fail"));
+    btKustutaFail = attdButton(Panel1, "btKustutaFail", QStringLiteral("Kustuta fail"));
+    btAvaFail = attdButton(Panel1, "btAvaFail", QStringLiteral("Ava"));
     section(QStringLiteral("Failid"), DBGridFailid, {btLisaFail, btAsendaFail, btKustutaFail, btAvaFail});
     dsAttdDokDok = new zq::db::DataSource(m_store->quAttdDokDok, this);
-    DBGridLingid = grid(Panel1, "DBGridLingid", m_store->quAttdDokDok);
-    btAvaManusDokDok = button(Panel1, "btAvaManusDokDok", QStringLiteral("Ava"));
-    btKustutaLDok = button(Panel1, "btKustutaLDok", QStringLiteral("Eemalda"));
+    DBGridLingid = attdGrid(Panel1, "DBGridLingid", m_store->quAttdDokDok);
+    btAvaManusDokDok = attdButton(Panel1, "btAvaManusDokDok", QStringLiteral("Ava"));
+    btKustutaLDok = attdButton(Panel1, "btKustutaLDok", QStringLiteral("Eemalda"));
     section(QStringLiteral("Seotud dokumendid"), DBGridLingid, {btAvaManusDokDok, btKustutaLDok});
-    DBGridKinnitus = grid(Panel1, "DBGridKinnitus", m_store->quAttdDokTutvu);
-    btKinnita = button(Panel1, "btKinnita", QStringLiteral("Kinnita"));
-    btLykkaTagasi = button(Panel1, "btLykkaTagasi", QStringLiteral("Lükka tagasi"));
+    DBGridKinnitus = attdGrid(Panel1, "DBGridKinnitus", m_store->quAttdDokTutvu);
+    btKinnita = attdButton(Panel1, "btKinnita", QStringLiteral("Kinnita"));
+    btLykkaTagasi = attdButton(Panel1, "btLykkaTagasi", QStringLiteral("Lükka tagasi"));
     section(QStringLiteral("Menetlus"), DBGridKinnitus, {btKinnita, btLykkaTagasi});
 
     popDokument = new QMenu(this);

@@ -8,6 +8,7 @@
 #include "core/util/error.h"
 #include "core/util/user_dialogs.h"
 #include "ui/attachments/attd_desktop.h"
+#include "ui/attachments/attd_widgets.h"
 #include "ui/attachments/fmmanusdok.h"
 #include "ui/attachments/fmmenetlusringid.h"
 #include "ui/framework/slot_guard.h"
@@ -30,27 +31,6 @@ using namespace zq::util;
 using namespace zq::maindata;
 
 namespace zq::ui {
-
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QTableView* grid(QWidget* parent, const char* name) {
-    auto* g = new QTableView(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
-
-} // namespace
 
 TfmManusDokList::TfmManusDokList(TWindowServices& services, QWidget* owner)
     : TfmManusDokList(services, owner, false, 0, nullptr) {}
@@ -110,21 +90,21 @@ void TfmManusDokList::buildDetail() {
         detail->addLayout(box, 1);
         return label;
     };
-    DBGrid2 = grid(panDetail, "DBGrid2");
-    btLisaFail = button(panDetail, "btLisaFail", QStringLiteral("Lisa fail"));
-    btKustutaFail = button(panDetail, "btKustutaFail", QStringLiteral("Kustuta fail"));
-    btAvaFail = button(panDetail, "btAvaFail", QStringLiteral("Ava"));
+    DBGrid2 = attdGrid(panDetail, "DBGrid2");
+    btLisaFail = attdButton(panDetail, "btLisaFail", QStringLiteral("Lisa fail"));
+    btKustutaFail = attdButton(panDetail, "btKustutaFail", QStringLiteral("Kustuta fail"));
+    btAvaFail = attdButton(panDetail, "btAvaFail", QStringLiteral("Ava"));
     column(QStringLiteral("Failid"), DBGrid2, {btLisaFail, btKustutaFail, btAvaFail});
-    DBGrid3 = grid(panDetail, "DBGrid3");
-    btManusDokDetDokAva = button(panDetail, "btManusDokDetDokAva", QStringLiteral("Ava"));
-    btUus = button(panDetail, "btUus", QStringLiteral("Algata"));
-    btAlgataDokAvaFiled = button(panDetail, "btAlgataDokAvaFiled", QStringLiteral("Algata + ava failid"));
+    DBGrid3 = attdGrid(panDetail, "DBGrid3");
+    btManusDokDetDokAva = attdButton(panDetail, "btManusDokDetDokAva", QStringLiteral("Ava"));
+    btUus = attdButton(panDetail, "btUus", QStringLiteral("Algata"));
+    btAlgataDokAvaFiled = attdButton(panDetail, "btAlgataDokAvaFiled", QStringLiteral("Algata + ava failid"));
     lbLingid = column(QStringLiteral("Seotud dokumendid"), DBGrid3,
                       {btManusDokDetDokAva, btUus, btAlgataDokAvaFiled});
-    DBGridKinnitus = grid(panDetail, "DBGridKinnitus");
-    btKinnita = button(panDetail, "btKinnita", QStringLiteral("Kinnita"));
-    btLykkaTagasi = button(panDetail, "btLykkaTagasi", QStringLiteral("Lükka tagasi"));
-    btMenetlusse = button(panDetail, "btMenetlusse", QStringLiteral("Saada menetlusse"));
+    DBGridKinnitus = attdGrid(panDetail, "DBGridKinnitus");
+    btKinnita = attdButton(panDetail, "btKinnita", QStringLiteral("Kinnita"));
+    btLykkaTagasi = attdButton(panDetail, "btLykkaTagasi", QStringLiteral("Lükka tagasi"));
+    btMenetlusse = attdButton(panDetail, "btMenetlusse", QStringLiteral("Saada menetlusse"));
     column(QStringLiteral("Menetlus"), DBGridKinnitus, {btKinnita, btLykkaTagasi, btMenetlusse});
     static_cast<QVBoxLayout*>(layout())->insertWidget(2, panDetail, 1);
 

@@ -5,6 +5,7 @@
 #include "core/db/querydataset.h"
 #include "core/maindata/attd_dok.h"
 #include "core/util/error.h"
+#include "ui/attachments/attd_widgets.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QBoxLayout>
@@ -19,30 +20,6 @@ using namespace zq::util;
 using namespace zq::maindata;
 
 namespace zq::ui {
-
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QTableView* grid(QWidget* parent, const char* name, zq::db::DataSet* ds) {
-    auto* g = new QTableView(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    auto* model = new zq::db::DataSetModel(ds, g);
-    model->setReadOnly(true);
-    g->setModel(model);
-    return g;
-}
-
-} // namespace
 
 TfmMenetlusRingid::TfmMenetlusRingid(zq::maindata::TdmMainData& mainData, QWidget* owner, int mode,
                                      bool autoOpen, zq::db::Transaction* transaction)
@@ -67,12 +44,12 @@ void TfmMenetlusRingid::buildLayout() {
     auto* outer = new QVBoxLayout(this);
     auto* lists = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    gridRingid = grid(this, "gridRingid", m_store->quMenetlusRingid);
+    gridRingid = attdGrid(this, "gridRingid", m_store->quMenetlusRingid);
     edRingiNimi = new QLineEdit(this);
     edRingiNimi->setObjectName(QStringLiteral("edRingiNimi"));
     edRingiNimi->setMaxLength(40);
-    btLisaRing = button(this, "btLisaRing", QStringLiteral("Lisa ring"));
-    btKustutaRing = button(this, "btKustutaRing", QStringLiteral("Kustuta ring"));
+    btLisaRing = attdButton(this, "btLisaRing", QStringLiteral("Lisa ring"));
+    btKustutaRing = attdButton(this, "btKustutaRing", QStringLiteral("Kustuta ring"));
     left->addWidget(new QLabel(QStringLiteral("Menetlusringid"), this));
     left->addWidget(gridRingid, 1);
     auto* ringRow = new QHBoxLayout;
@@ -82,7 +59,7 @@ void TfmMenetlusRingid::buildLayout() {
     left->addLayout(ringRow);
 
     auto* right = new QVBoxLayout;
-    gridMenetlejad = grid(this, "gridMenetlejad", m_store->quMenetlejad);
+    gridMenetlejad = attdGrid(this, "gridMenetlejad", m_store->quMenetlejad);
     edKasutaja = new QLineEdit(this);
     edKasutaja->setObjectName(QStringLiteral("edKasutaja"));
     edKasutaja->setMaxLength(30);
@@ -90,8 +67,8 @@ void TfmMenetlusRingid::buildLayout() {
     cbRoll->setObjectName(QStringLiteral("cbRoll"));
     cbRoll->addItem(QStringLiteral("Kooskõlastaja"), 1);
     cbRoll->addItem(QStringLiteral("Kinnitaja"), 2);
-    btLisaMenetleja = button(this, "btLisaMenetleja", QStringLiteral("Lisa menetleja"));
-    btKustutaMenetleja = button(this, "btKustutaMenetleja", QStringLiteral("Kustuta menetleja"));
+    btLisaMenetleja = attdButton(this, "btLisaMenetleja", QStringLiteral("Lisa menetleja"));
+    btKustutaMenetleja = attdButton(this, "btKustutaMenetleja", QStringLiteral("Kustuta menetleja"));
     right->addWidget(new QLabel(QStringLiteral("Menetlejad"), this));
     right->addWidget(gridMenetlejad, 1);
     auto* memberRow = new QHBoxLayout;
@@ -105,8 +82,8 @@ void TfmMenetlusRingid::buildLayout() {
     outer->addLayout(lists, 1);
 
     auto* buttons = new QHBoxLayout;
-    btOk = button(this, "btOk", QStringLiteral("&OK"));
-    btSulge = button(this, "btSulge", QStringLiteral("&Sulge"));
+    btOk = attdButton(this, "btOk", QStringLiteral("&OK"));
+    btSulge = attdButton(this, "btSulge", QStringLiteral("&Sulge"));
     buttons->addStretch(1);
     buttons->addWidget(btOk);
     buttons->addWidget(btSulge);

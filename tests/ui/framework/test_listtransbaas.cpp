@@ -13,6 +13,7 @@
 #include "tests/support/db_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/mouse_events.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmdataeditform.h"
 
@@ -33,19 +34,13 @@ using namespace zq::util;
 using namespace zq::db;
 using namespace zq::ui;
 
+using zq::test::doubleClick;
+
 namespace {
 
 void typeText(QWidget* widget, const QString& text) {
     for (const QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
-// A double click as the system delivers it: press, release, double click, release.
-void doubleClick(QWidget* widget, const QPoint& pos) {
-    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
 }
 
 // The country card of the register.

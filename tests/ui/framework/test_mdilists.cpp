@@ -13,6 +13,7 @@
 #include "tests/support/db_fixture.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/mouse_events.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmsimpledynqreport.h"
 #include "ui/framework/fquicksearch.h"
@@ -39,21 +40,10 @@ using namespace zq::util;
 using namespace zq::ui;
 using zq::test::whenModal;
 
+using zq::test::clickTitle;
+using zq::test::doubleClick;
+
 namespace {
-
-void clickTitle(QTableView* grid, int column) {
-    QHeaderView* h = grid->horizontalHeader();
-    const QPoint p(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
-    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, p);
-}
-
-void doubleClick(QWidget* widget, const QPoint& pos) {
-    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
-}
 
 void clickCell(QTableView* grid, int row, int column) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
