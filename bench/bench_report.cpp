@@ -37,7 +37,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,37 +51,6 @@ using zq::db::MemDataSet;
 namespace {
 
 constexpr double Goal = 1.25;
-
-// Processor time of this process (user and system), seconds: unlike the
-// clock it does not count the time other processes held the processor.
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// Resident memory (Linux /proc/self/status), MB: "VmRSS" now, "VmHWM" the
-// peak since the last resetPeak(); -1 where the system does not tell.
-double statusMb(const char* key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qsizetype(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-// Starts a new peak; gives the memory held now.
-double resetPeak() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-    return statusMb("VmRSS");
-}
-double peakMb() {
-    return statusMb("VmHWM");
-}
 
 // Ledger rows: 500 accounts, each with its entries; every 50th row has an
 // explanation long enough to wrap.
@@ -320,12 +288,12 @@ struct Run {
 // One run of a side; exits the benchmark when its PDF is not right.
 template <typename Draw> Run timed(const char* side, const QString& file, int pages, Draw draw) {
     QFile::remove(file);
-    const double before = resetPeak();
+    const double before = zq::bench::resetPeakMb();
     QElapsedTimer clock;
     clock.start();
-    const double cpu = cpuSeconds();
+    const double cpu = zq::bench::cpuSeconds();
     const bool ok = draw();
-    Run r{cpuSeconds() - cpu, clock.elapsed() / 1000.0, peakMb() - before, QFile(file).size()};
+    Run r{zq::bench::cpuSeconds() - cpu, clock.elapsed() / 1000.0, zq::bench::peakMb() - before, QFile(file).size()};
     const QString why = ok ? checkPdf(file, pages) : QStringLiteral("the PDF writer failed");
     if (!why.isEmpty()) {
         std::printf("FAILED: the %s side's PDF: %s\n", side, qPrintable(why));
@@ -415,11 +383,11 @@ int main(int argc, char** argv) {
                 zq::bench::median(ratios) <= Goal ? "met" : "NOT met");
 
     // The page list the preview browses: later pages go to a temporary file.
-    const double before = resetPeak();
+    const double before = zq::bench::resetPeakMb();
     clock.restart();
     auto prepared = ledger.report.prepare();
     std::printf(
         "page list for the preview: %.2f s, %d of %d pages in memory, memory added at the peak %.1f MB\n",
-        clock.elapsed() / 1000.0, prepared->pagesInMemory(), prepared->pageCount(), peakMb() - before);
+        clock.elapsed() / 1000.0, prepared->pagesInMemory(), prepared->pageCount(), zq::bench::peakMb() - before);
     return 0;
 }
