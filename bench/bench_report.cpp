@@ -37,7 +37,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -293,7 +292,8 @@ template <typename Draw> Run timed(const char* side, const QString& file, int pa
     clock.start();
     const double cpu = zq::bench::cpuSeconds();
     const bool ok = draw();
-    Run r{zq::bench::cpuSeconds() - cpu, clock.elapsed() / 1000.0, zq::bench::peakMb() - before, QFile(file).size()};
+    Run r{zq::bench::cpuSeconds() - cpu, clock.elapsed() / 1000.0, zq::bench::peakMb() - before,
+          QFile(file).size()};
     const QString why = ok ? checkPdf(file, pages) : QStringLiteral("the PDF writer failed");
     if (!why.isEmpty()) {
         std::printf("FAILED: the %s side's PDF: %s\n", side, qPrintable(why));
@@ -388,6 +388,7 @@ int main(int argc, char** argv) {
     auto prepared = ledger.report.prepare();
     std::printf(
         "page list for the preview: %.2f s, %d of %d pages in memory, memory added at the peak %.1f MB\n",
-        clock.elapsed() / 1000.0, prepared->pagesInMemory(), prepared->pageCount(), zq::bench::peakMb() - before);
+        clock.elapsed() / 1000.0, prepared->pagesInMemory(), prepared->pageCount(),
+        zq::bench::peakMb() - before);
     return 0;
 }
