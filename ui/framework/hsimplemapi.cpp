@@ -3,6 +3,7 @@
 #include "core/util/error.h"
 #include "core/util/file_names.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -176,8 +177,9 @@ int THSimpleMapi::resultOfExit(int exitCode) {
 
 bool THSimpleMapi::Send() {
     const QStringList args = buildArguments(stageAttachments());
-    // Owned by itself: a composer still open when the wait ends keeps running.
-    auto* process = new QProcess;
+    // Freed when it ends; a composer still open when the wait ends keeps
+    // running, and the application frees it at the latest when it quits.
+    auto* process = new QProcess(QCoreApplication::instance());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
