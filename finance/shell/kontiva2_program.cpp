@@ -19,6 +19,8 @@
 #include "ui/framework/dmtsdata.h"
 #include "ui/framework/firteenusereg.h"
 #include "ui/framework/fmlistbaas.h"
+#include "ui/framework/fmvaliaru.h"
+#include "ui/framework/mysqldatasetfilter.h"
 #include "ui/framework/qt_user_dialogs.h"
 #include "ui/framework/txtprintexport.h"
 #include "ui/framework/window_services.h"
@@ -60,6 +62,8 @@ TKontiva2Modules::~TKontiva2Modules() {
     dmOtsija.reset();
     fZQPasword.reset();
     windows.dmMainData = nullptr;
+    formDescEditors.dmMainData = nullptr;
+    formDescEditors.mainWindow = nullptr;
     if (fmMain)
         fmMain->setMainData(nullptr);
     dmZQMainData.reset();
@@ -70,6 +74,8 @@ TKontiva2Modules::~TKontiva2Modules() {
     windows.MessageSender = nullptr;
     MessageSender.reset();
     txtOutput.reset();
+    windows.DataSetFilters = nullptr;
+    DataSetFilters.reset();
 }
 
 int TKontiva2Program::Run() {
@@ -113,6 +119,8 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     m_modules = &modules;
     const auto forget = qScopeGuard([this] { m_modules = nullptr; });
     TWindowServices& windows = modules.windows;
+    modules.DataSetFilters = std::make_unique<zq::ui::TMySQLDataSetFilters>();
+    windows.DataSetFilters = modules.DataSetFilters.get();
     // The export and print commands of list and document windows.
     modules.txtOutput = std::make_unique<TTxtOutputModules>(windows);
     modules.MessageSender = std::make_unique<TMessageSenderMrlTs>();
@@ -139,6 +147,13 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.fZQPasword = std::make_unique<TfZQPasword>();
     modules.dmZQMainData->setDbNameEncoder(encoder);
     windows.dmMainData = modules.dmZQMainData.get();
+    zq::ui::TFormDescEditorServices& formDesc = modules.formDescEditors;
+    formDesc.dmMainData = modules.dmZQMainData.get();
+    formDesc.mainWindow = &mainWindow;
+    formDesc.ChooseScreenForm = [&windows](QWidget* owner, zq::db::DataSource& source,
+                                           zq::db::Transaction& tr, int dokKlass) {
+        return zq::ui::chooseScreenForm(windows, owner, source, tr, dokKlass);
+    };
     mainWindow.setMainData(modules.dmZQMainData.get());
     mainWindow.setLoginDialog(modules.fZQPasword.get());
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/framework/formdesceditorservices.h"
 #include "ui/framework/window_services.h"
 
 #include <memory>
@@ -22,6 +23,7 @@ namespace zq::shell {
 class TfZQPasword;
 }
 namespace zq::ui {
+class TMySQLDataSetFilters;
 class TTxtOutputModules;
 class TdmTsData;
 class TFirTeenuseRegHolder;
@@ -48,6 +50,12 @@ struct TKontiva2Modules {
 
     // What the windows use; the modules below fill it as they are made.
     zq::ui::TWindowServices windows;
+    // What the screen-form description editors use: the main data module,
+    // the main window told after a save and the "Vali ekraanivorm" chooser.
+    zq::ui::TFormDescEditorServices formDescEditors;
+    // The filter states (designed statement, title-click sort) of the list
+    // windows' datasets, kept for the program's run.
+    std::unique_ptr<zq::ui::TMySQLDataSetFilters> DataSetFilters;
     // The export module dmTxtExport and the text-print module
     // dmTxtPrintExport, each made on first use.
     std::unique_ptr<zq::ui::TTxtOutputModules> txtOutput;

@@ -3,6 +3,7 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
 #include "ui/framework/description_choosers_sql.h"
+#include "ui/framework/fquicksearch.h"
 #include "ui/framework/list_select.h"
 #include "ui/framework/quicksearch_key.h"
 #include "ui/framework/slot_guard.h"
@@ -34,6 +35,10 @@ TfmBaasOmaYld::TfmBaasOmaYld(QWidget* owner, zq::db::Transaction& companyTransac
     : QDialog(owner ? owner : QApplication::activeWindow())
     , m_companyTr(companyTransaction)
     , m_centralTr(centralTransaction) {
+    // Typing into a grid opens the quick search with the typed character.
+    OnQuickSearch = [this](QTableView* grid, zq::db::DataSet*, const QString& start) {
+        openQuickSearch(this, grid, start.at(0));
+    };
     quOmaAndmed = new zq::db::QueryDataSet(this);
     quYldAndmed = new zq::db::QueryDataSet(this);
     buildLayout();

@@ -40,7 +40,7 @@ public:
     void LocateCurrent(int id, TChosenKind kind);
 
     // The quick search of a grid (the typed character starts its text);
-    // without it the keys go to the grid.
+    // the grid quick search window by default; cleared, the keys go to the grid.
     std::function<void(QTableView* grid, zq::db::DataSet* dataSet, const QString& start)> OnQuickSearch;
 
     QTabWidget* PageControl1 = nullptr;

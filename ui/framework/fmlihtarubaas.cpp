@@ -14,6 +14,7 @@
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
 #include "ui/framework/txtprintexport.h"
+#include "ui/framework/window_services.h"
 #include "ui/report/elements.h"
 #include "ui/report/report.h"
 
@@ -160,7 +161,7 @@ void TfmLihtAruBaas::RunReport() {
         BuildReportSQL(lines);
         query->setSql(lines.join(u'\n'));
         // The statement just built is the designed one the sorts start from.
-        TMySQLDataSetFilter& state = DataSetFilters.GetDataSetFilter(*query);
+        TMySQLDataSetFilter& state = dataSetFilters().GetDataSetFilter(*query);
         state.InitialSaved = false;
         state.SortField.clear();
         state.WhereCondition.clear();
@@ -284,7 +285,7 @@ void TfmLihtAruBaas::sortBy(QTableView* grid, Field* field, int column, bool fro
         return;
     }
     TMyHourGlassSQL cursor;
-    SortGridByColumn(DataSetFilters, grid, column, false, IsUnionReport(grid, field), true);
+    SortGridByColumn(dataSetFilters(), grid, column, false, IsUnionReport(grid, field), true);
 }
 
 void TfmLihtAruBaas::DBGrid1TitleClick(int column) {
@@ -313,6 +314,14 @@ bool TfmLihtAruBaas::DBGrid1KeyPress(QKeyEvent* key) {
     if (text.size() != 1)
         return false;
     return zq::ui::openQuickSearch(this, DBGrid1, text.at(0));
+}
+
+TMySQLDataSetFilters& TfmLihtAruBaas::dataSetFilters() {
+    if (TMySQLDataSetFilters* shared = Services().DataSetFilters)
+        return *shared;
+    if (!m_ownFilters)
+        m_ownFilters = std::make_unique<TMySQLDataSetFilters>();
+    return *m_ownFilters;
 }
 
 } // namespace zq::ui

@@ -55,9 +55,15 @@ public:
 
     QString ReportTitle;
     bool SkipTitleClick = false;
-    // The designed statement and the title-click sort of the window's datasets.
-    TMySQLDataSetFilters DataSetFilters;
+    // The designed statement and the title-click sort of the window's
+    // datasets: the program's states from the services, else the window's
+    // own.
+    TMySQLDataSetFilters& dataSetFilters();
 
+private:
+    std::unique_ptr<TMySQLDataSetFilters> m_ownFilters;
+
+public:
     // --- virtual operations ----------------------------------------------
     virtual bool PrintsAsTable();
     virtual zq::db::DataSet* GetReportQuery();

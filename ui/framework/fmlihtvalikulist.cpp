@@ -3,10 +3,13 @@
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
+#include "core/db/querydataset.h"
+#include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/gridsort.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
 
 #include <QAbstractItemView>
 #include <QFrame>
@@ -163,7 +166,7 @@ void TfmLihtValikuList::SortByField(const QString& /*fieldName*/) {
     if (!SortReRuns())
         return;
     // The title click made the clicked column the grid's selected one.
-    SortGridByColumn(DataSetFilters, DBGrid1, -1, false, (GetDataSet() && IsUnionSelect(*GetDataSet())),
+    SortGridByColumn(dataSetFilters(), DBGrid1, -1, false, (GetDataSet() && IsUnionSelect(*GetDataSet())),
                      true);
 }
 
@@ -171,7 +174,7 @@ bool TfmLihtValikuList::DBGrid1KeyDown(QKeyEvent* key) {
     if (key->key() != Qt::Key_A || !(key->modifiers() & Qt::ControlModifier))
         return false;
     if (SortReRuns())
-        SortGridByColumn(DataSetFilters, DBGrid1, -1, false, (GetDataSet() && IsUnionSelect(*GetDataSet())),
+        SortGridByColumn(dataSetFilters(), DBGrid1, -1, false, (GetDataSet() && IsUnionSelect(*GetDataSet())),
                          true);
     return true;
 }
@@ -225,6 +228,25 @@ void TfmValikuListYksKoik::btAllClick() {
     ResultKey.clear();
     ResultName.clear();
     done(ResultAll);
+}
+
+QString pickSetupParam(TWindowServices& services, QWidget* owner, const QString& start) {
+    if (!services.dmMainData)
+        return {};
+    TfmLihtValikuList list(services, owner, &services.dmMainData->quSetupParams(),
+                           QStringLiteral("Seadistusparameetrid"), QStringLiteral("PARAM_NAME"), QString(),
+                           start, true, QString());
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    return list.ResultKey;
+}
+
+TMySQLDataSetFilters& TfmLihtValikuList::dataSetFilters() {
+    if (TMySQLDataSetFilters* shared = Services().DataSetFilters)
+        return *shared;
+    if (!m_ownFilters)
+        m_ownFilters = std::make_unique<TMySQLDataSetFilters>();
+    return *m_ownFilters;
 }
 
 } // namespace zq::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/framework/mysqldatasetfilter.h"
 
 #include "ui/framework/fmlistbaas.h"
@@ -36,9 +38,15 @@ public:
     bool SortEnabled = true;
     QString KeyField;
     QString NameField;
-    // The designed statement and the title-click sort of the list's dataset.
-    TMySQLDataSetFilters DataSetFilters;
+    // The designed statement and the title-click sort of the window's
+    // datasets: the program's states from the services, else the window's
+    // own.
+    TMySQLDataSetFilters& dataSetFilters();
 
+private:
+    std::unique_ptr<TMySQLDataSetFilters> m_ownFilters;
+
+public:
     // An empty value succeeds at once; the current row succeeds when its key
     // equals the value (upper-cased, trimmed); otherwise the dataset locates
     // the value in the key field ignoring case. The locate's answer.
@@ -87,5 +95,11 @@ public:
 
     void btAllClick();
 };
+
+// The pick list of the open company's settings ("Seadistusparameetrid"
+// over the main data module's settings, key PARAM_NAME, positioned at
+// start): the chosen name, empty when cancelled or without a main data
+// module.
+QString pickSetupParam(TWindowServices& services, QWidget* owner, const QString& start);
 
 } // namespace zq::ui

@@ -5,6 +5,7 @@
 #include "core/db/datasource.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fmlistbaas.h"
+#include "ui/framework/fquicksearch.h"
 #include "ui/framework/quicksearch_key.h"
 #include "ui/framework/slot_guard.h"
 
@@ -25,6 +26,10 @@ namespace zq::ui {
 TfmMaaraAru::TfmMaaraAru(QWidget* owner, const TMaaraAruLists& lists)
     : QDialog(owner ? owner : QApplication::activeWindow())
     , m_lists(lists) {
+    // Typing into a grid opens the quick search with the typed character.
+    OnQuickSearch = [this](QTableView* grid, zq::db::DataSet*, const QString& start) {
+        openQuickSearch(this, grid, start.at(0));
+    };
     setObjectName(QStringLiteral("fmMaaraAru"));
     setWindowTitle(QStringLiteral("Määra aruanne"));
     auto* layout = new QVBoxLayout(this);

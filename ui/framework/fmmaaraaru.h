@@ -47,7 +47,8 @@ public:
     virtual bool UsesSavedChoice() const;
     virtual void AcceptChoice();
 
-    // The quick search of a grid; without it the keys go to the grid.
+    // The quick search of a grid: the grid quick search window by default;
+    // cleared, the keys go to the grid.
     std::function<void(QTableView* grid, zq::db::DataSet* dataSet, const QString& start)> OnQuickSearch;
 
     QTabWidget* PageControl1 = nullptr;

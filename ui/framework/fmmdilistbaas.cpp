@@ -4,6 +4,7 @@
 #include "core/db/datasource.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/hdbnavigator.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fquicksearch.h"
@@ -11,6 +12,7 @@
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
+#include "ui/framework/window_services.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -23,7 +25,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace zq::util;
@@ -32,6 +33,8 @@ using zq::db::DataSet;
 using zq::db::DataSetModel;
 using zq::db::DataSetState;
 using zq::db::DataSource;
+using zq::db::THDBNavigator;
+using zq::db::TNavigateBtn;
 
 namespace zq::ui {
 
@@ -79,26 +82,12 @@ void TfmMDIListBaas::buildLayout() {
     panButtons->setFixedHeight(30);
     auto* row = new QHBoxLayout(panButtons);
     row->setContentsMargins(4, 2, 4, 2);
-    dbnavMaster = new QFrame(panButtons);
+    dbnavMaster = new THDBNavigator(panButtons);
     dbnavMaster->setObjectName(QStringLiteral("dbnavMaster"));
-    auto* nav = new QHBoxLayout(dbnavMaster);
-    nav->setContentsMargins(0, 0, 0, 0);
-    nav->setSpacing(0);
-    auto navButton = [this, nav](const char* name, const QString& text, void (DataSet::*step)()) {
-        auto* b = new QToolButton(dbnavMaster);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(text);
-        nav->addWidget(b);
-        zq::ui::connectGuarded(b, &QToolButton::clicked, this, [this, step] {
-            if (DataSet* ds = MasterDataSet(); ds && ds->isActive())
-                (ds->*step)();
-        });
-        return b;
-    };
-    btFirst = navButton("btFirst", QStringLiteral("|<"), &DataSet::first);
-    btPrior = navButton("btPrior", QStringLiteral("<"), &DataSet::prior);
-    btNext = navButton("btNext", QStringLiteral(">"), &DataSet::next);
-    btLast = navButton("btLast", QStringLiteral(">|"), &DataSet::last);
+    for (const TNavigateBtn b : {TNavigateBtn::nbInsert, TNavigateBtn::nbDelete, TNavigateBtn::nbEdit,
+                                 TNavigateBtn::nbPost, TNavigateBtn::nbCancel, TNavigateBtn::nbRefresh})
+        dbnavMaster->setButtonVisible(b, false);
+    dbnavMaster->setDataSource(MasterDataSource);
     row->addWidget(dbnavMaster);
     row->addStretch(1);
     auto button = [this, row](const char* name, const QString& caption, void (TfmMDIListBaas::*slot)()) {
@@ -381,7 +370,7 @@ void TfmMDIListBaas::DBGrid1TitleClick(int column) {
         return;
     }
     TMyHourGlassSQL cursor;
-    SortGridByColumn(DataSetFilters, DBGrid1, column, false, SortByColumnNumber(DBGrid1, field), true);
+    SortGridByColumn(dataSetFilters(), DBGrid1, column, false, SortByColumnNumber(DBGrid1, field), true);
 }
 
 bool TfmMDIListBaas::UpdateFilterOnKeyDown(QKeyEvent* key) {
@@ -407,6 +396,14 @@ void TfmMDIListBaas::DoFilterSelection(QLineEdit* edit) {
         return;
     edit->setText(key);
     edit->setToolTip(request.name);
+}
+
+TMySQLDataSetFilters& TfmMDIListBaas::dataSetFilters() {
+    if (TMySQLDataSetFilters* shared = Services().DataSetFilters)
+        return *shared;
+    if (!m_ownFilters)
+        m_ownFilters = std::make_unique<TMySQLDataSetFilters>();
+    return *m_ownFilters;
 }
 
 } // namespace zq::ui

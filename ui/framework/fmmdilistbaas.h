@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/framework/mysqldatasetfilter.h"
 
 #include "core/db/dataset.h"
@@ -10,11 +12,11 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QToolButton;
 
 namespace zq::db {
 class DataSetModel;
 class DataSource;
+class THDBNavigator;
 } // namespace zq::db
 
 namespace zq::ui {
@@ -38,11 +40,8 @@ public:
     QPushButton* btOtsi = nullptr;
     QTableView* DBGrid1 = nullptr;
     QFrame* panButtons = nullptr;
-    QFrame* dbnavMaster = nullptr;
-    QToolButton* btFirst = nullptr;
-    QToolButton* btPrior = nullptr;
-    QToolButton* btNext = nullptr;
-    QToolButton* btLast = nullptr;
+    // On MasterDataSource: first, prior, next, last.
+    zq::db::THDBNavigator* dbnavMaster = nullptr;
     QPushButton* btLisa = nullptr;
     QPushButton* btKustuta = nullptr;
     QPushButton* btMuuda = nullptr;
@@ -53,9 +52,15 @@ public:
     QAction* mnuAvaDokument = nullptr;
 
     bool SkipTitleClick = false;
-    // The designed statement and the title-click sort of the window's datasets.
-    TMySQLDataSetFilters DataSetFilters;
+    // The designed statement and the title-click sort of the window's
+    // datasets: the program's states from the services, else the window's
+    // own.
+    TMySQLDataSetFilters& dataSetFilters();
 
+private:
+    std::unique_ptr<TMySQLDataSetFilters> m_ownFilters;
+
+public:
     zq::db::DataSet* MasterDataSet() const;
     zq::db::DataSetModel* GridModel() const { return m_model; }
 

@@ -174,4 +174,13 @@ TfmValiTrykiVorm::TfmValiTrykiVorm(TWindowServices& services, QWidget* owner, zq
     setWindowTitle(QStringLiteral("Vali trükivorm"));
 }
 
+std::optional<int> chooseScreenForm(TWindowServices& services, QWidget* owner, zq::db::DataSource& source,
+                                    zq::db::Transaction& transaction, int dokKlass) {
+    TfmValiEkrVorm chooser(services, owner, &source, &transaction, false, dokKlass);
+    chooser.AfterConstruction();
+    if (chooser.exec() != QDialog::Accepted || chooser.ChosenId == 0)
+        return std::nullopt;
+    return chooser.ChosenId;
+}
+
 } // namespace zq::ui

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 
@@ -107,5 +109,12 @@ public:
 protected:
     bool printForms() const override { return true; }
 };
+
+// The chooser of the screen-form editors' "Salvesta nimega": "Vali
+// ekraanivorm" of the document class over the given data source and
+// transaction, shown modally; the chosen (or newly added) VORM_ID, nothing
+// when the user cancelled or chose no row.
+std::optional<int> chooseScreenForm(TWindowServices& services, QWidget* owner, zq::db::DataSource& source,
+                                    zq::db::Transaction& transaction, int dokKlass);
 
 } // namespace zq::ui

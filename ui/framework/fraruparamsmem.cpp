@@ -2,8 +2,10 @@
 
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
+#include "core/maindata/maindata.h"
 #include "core/util/format_settings.h"
 #include "ui/framework/dlgcalendar.h"
+#include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/report_period_rules.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
@@ -55,6 +57,18 @@ TfrAruParamsMem::TfrAruParamsMem(zq::db::Database& central, const ReportParamSet
 }
 
 TfrAruParamsMem::~TfrAruParamsMem() = default;
+
+void TfrAruParamsMem::useCompanySettings(TWindowServices& services) {
+    SetupParamValue = [&services](const QString& name) -> std::optional<QString> {
+        QString value;
+        if (!services.dmMainData || !services.dmMainData->GetSetupParamStr(name, value))
+            return std::nullopt;
+        return value;
+    };
+    PickSetupParam = [this, &services](const QString& start) {
+        return pickSetupParam(services, this, start);
+    };
+}
 
 void TfrAruParamsMem::buildToolbar() {
     auto* layout = new QHBoxLayout(this);

@@ -27,6 +27,7 @@ namespace zq::ui {
 
 class TSaveCompList;
 struct TSaveCompInfo;
+struct TWindowServices;
 
 // Kinds of registered controls (the first tag of a TSaveCompList entry).
 enum class TParamEditKind { Plain = 0, Date = 1, SetupParam = 2 };
@@ -64,6 +65,10 @@ public:
     // public holidays for the calendar; today (the current date by default).
     std::function<std::optional<QString>(const QString& name)> SetupParamValue;
     std::function<QString(const QString& start)> PickSetupParam;
+    // Both setting hooks over the open company of the services' main data
+    // module (which outlive the frame): the stored value and the pick list
+    // "Seadistusparameetrid".
+    void useCompanySettings(TWindowServices& services);
     THolidaySource Holidays;
     std::function<QDate()> Today;
 

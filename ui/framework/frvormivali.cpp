@@ -2,6 +2,7 @@
 
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "ui/framework/dlgtextedit.h"
 #include "ui/framework/formdesc_items.h"
 #include "ui/framework/slot_guard.h"
 
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -32,6 +34,38 @@ QLabel* linkLabel(const QString& text, QWidget* parent) {
     label->setPalette(palette);
     return label;
 }
+
+// A left click on a formula label opens the formula in the larger text box,
+// one line without tabs, titled with the label's text; a confirmed edit is
+// a change like typing.
+class FormulaLinkClick : public QObject {
+public:
+    FormulaLinkClick(QLabel* label, QLineEdit* edit, const TFrameOwnerLink& link)
+        : QObject(label)
+        , m_label(label)
+        , m_edit(edit)
+        , m_link(link) {
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_label || event->type() != QEvent::MouseButtonRelease ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        runGuarded([this] {
+            if (EditTextInDialog(m_edit, m_label->text(), false, false))
+                m_link.mark();
+        });
+        return true;
+    }
+
+private:
+    QLabel* m_label;
+    QLineEdit* m_edit;
+    const TFrameOwnerLink& m_link;
+};
 
 QGroupBox* radioGroup(const QString& title, const QStringList& items, int columns, QButtonGroup*& buttons,
                       QWidget* parent) {
@@ -83,6 +117,7 @@ TfrVormiVali::TfrVormiVali(QWidget* parent)
     form->addRow(_("Tiitel:"), edLabel);
     form->addRow(_("Süsteemne nimi:"), edSysName);
     form->addRow(lbValem, edCalcFormula);
+    new FormulaLinkClick(lbValem, edCalcFormula, m_link);
     cbVisible = new QCheckBox(_("On nähtav"), this);
     cbEnabled = new QCheckBox(_("On kasutatav"), this);
     cbRequired = new QCheckBox(_("On kohustuslik"), this);
@@ -182,6 +217,7 @@ TfrLisaMuutujaKirjeldus::TfrLisaMuutujaKirjeldus(QWidget* parent)
     cbAutoCalc = new QCheckBox(_("Automaatne ülearvutus"), this);
     layout->addRow(_("Süsteemne nimi:"), edSysName);
     layout->addRow(lbValem, edCalcFormula);
+    new FormulaLinkClick(lbValem, edCalcFormula, m_link);
     layout->addRow(cbAutoCalc);
     rgDataType = radioGroup(_("Andmetüüp"),
                             {_("Defineerimata"), _("Täisarv"), _("Raha"), _("Kuupäev"), _("String"),

@@ -16,6 +16,7 @@ class TdmBaasTxtExport;
 class TdmTxtExport;
 class TdmTsData;
 class TFirTeenuseRegHolder;
+class TMySQLDataSetFilters;
 
 // The program's text-print module as the list and document windows use it:
 // an export module (binding, list of grids and datasets, report title) whose
@@ -62,6 +63,10 @@ struct TWindowServices {
     zq::finance::TMessageSenderMrlTs* MessageSender = nullptr;
     // The service-use registration after an output.
     TFirTeenuseRegHolder* FirTeenuseReg = nullptr;
+    // The program's filter states of the list windows' datasets (the
+    // designed statement and the title-click sort); unset: each window keeps
+    // its own.
+    TMySQLDataSetFilters* DataSetFilters = nullptr;
 
     // The answers of the functions above, false or nullptr when unset.
     TdmTxtExport* getTxtExport(bool create) const { return TxtExport ? TxtExport(create) : nullptr; }

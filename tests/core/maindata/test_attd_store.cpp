@@ -1,3 +1,4 @@
+#include "core/db/dberror.h"
 #include "core/db/querydataset.h"
 #include "core/maindata/attd_dok.h"
 #include "core/maindata/attd_files.h"
@@ -230,6 +231,13 @@ TEST_F(AttdStoreTest, AHostileStoredNameIsWrittenInsideTheFolderOnly) {
 }
 
 TEST_F(AttdStoreTest, LinksAreAddedOnceListedAndRemoved) {
+    // The entry of the link, a deleted entry, the contract and the project.
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, DOK_NR, DOK_TYYP) "
+                                "VALUES (501, 17, 5, 4711, 'ARVE')"),
+                 QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE) VALUES (508, 18, 2)"),
+                 QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI) VALUES (503, 'Rendileping')"),
+                 QStringLiteral("INSERT INTO PROJEKT (PROJEKT_ID, NIMI) VALUES (504, 'Kolimine')")});
     TdmAttdDok store(*dm, nullptr, true, false, 0);
     const int doc = store.AddNewAttdDocumentWithFile(writeFile(QStringLiteral("leping.pdf"), "%PDF"));
     const struct {
@@ -244,11 +252,7 @@ TEST_F(AttdStoreTest, LinksAreAddedOnceListedAndRemoved) {
         EXPECT_EQ(store.addLink(c.kind, c.object, doc), doc);
         EXPECT_EQ(store.linkedObjects(c.kind, doc), QList<int>{c.object});
     }
-    // The entry of the link, and a deleted entry whose link is not shown.
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, DOK_NR, DOK_TYYP) "
-                                "VALUES (501, 17, 5, 4711, 'ARVE')"),
-                 QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE) VALUES (508, 18, 2)")});
+    // The deleted entry, whose link is not shown.
     store.AddKanneLink(508, doc);
     store.quAttdDokKontiva->open();
     EXPECT_EQ(store.quAttdDokKontiva->recordCount(), 3);
@@ -281,6 +285,43 @@ TEST_F(AttdStoreTest, LinksAreAddedOnceListedAndRemoved) {
                          {{QStringLiteral("D"), doc}})
                   .toInt(),
               0);
+}
+
+// An entry, contract or project removed takes its links with it; the
+// document stays. A link to an object that does not exist is refused.
+TEST_F(AttdStoreTest, ARemovedOwnerTakesItsLinksAndTheDocumentStays) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE) VALUES (601, 21, 5)"),
+                 QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI) VALUES (602, 'Rendileping')"),
+                 QStringLiteral("INSERT INTO PROJEKT (PROJEKT_ID, NIMI) VALUES (603, 'Kolimine')")});
+    TdmAttdDok store(*dm, nullptr, true, false, 0);
+    const int doc = store.AddNewAttdDocumentWithFile(writeFile(QStringLiteral("arve.pdf"), "%PDF"));
+    const struct {
+        TAttdLinkKind kind;
+        int object;
+        const char* owner;
+    } cases[] = {{TAttdLinkKind::Kanne, 601, "DELETE FROM KANDE_HEAD WHERE HEAD_ID = 601"},
+                 {TAttdLinkKind::Leping, 602, "DELETE FROM LEPING WHERE LEPING_ID = 602"},
+                 {TAttdLinkKind::Projekt, 603, "DELETE FROM PROJEKT WHERE PROJEKT_ID = 603"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(TdmAttdDok::linkTable(c.kind).toStdString());
+        EXPECT_EQ(store.addLink(c.kind, c.object, doc), doc);
+        EXPECT_THROW(store.addLink(c.kind, c.object + 100, doc), zq::db::DbError);
+        EXPECT_EQ(store.linkedObjects(c.kind, doc), QList<int>{c.object});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(TdmAttdDok::linkTable(c.kind).toStdString());
+        execAsOwner(sysFirma, {QString::fromLatin1(c.owner)});
+        EXPECT_EQ(ownerValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ATTD_DOCUMENT_ID = :D")
+                                 .arg(TdmAttdDok::linkTable(c.kind)),
+                             {{QStringLiteral("D"), doc}})
+                      .toInt(),
+                  0);
+    }
+    EXPECT_EQ(ownerValue(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT WHERE ATTD_DOCUMENT_ID = :D"),
+                         {{QStringLiteral("D"), doc}})
+                  .toInt(),
+              1);
 }
 
 TEST_F(AttdStoreTest, AStoreOnTheCallersTransactionLeavesItOpen) {

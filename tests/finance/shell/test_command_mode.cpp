@@ -138,7 +138,11 @@ TEST_F(FinanceShellTest, InteractiveStartShowsTheLoginOverItsModulesAndEndsOnCan
     zq::test::ModalDriver driver([&](QWidget* w) {
         if (const TKontiva2Modules* modules = program.Modules()) {
             modulesMade = modules->dmZT5Com && modules->fmMain && modules->dmZQMainData &&
-                          modules->fZQPasword && modules->windows.dmMainData == modules->dmZQMainData.get();
+                          modules->fZQPasword && modules->windows.dmMainData == modules->dmZQMainData.get() &&
+                          modules->formDescEditors.dmMainData == modules->dmZQMainData.get() &&
+                          modules->formDescEditors.mainWindow == modules->fmMain.get() &&
+                          bool(modules->formDescEditors.ChooseScreenForm) && modules->DataSetFilters &&
+                          modules->windows.DataSetFilters == modules->DataSetFilters.get();
             programsOwnLogin = w == modules->fZQPasword.get();
             if (modulesMade)
                 zq::test::recordFreeing(*modules, freed);

@@ -166,6 +166,8 @@ TEST_F(AttachmentWindowsTest, AsAChooserItGivesTheChosenDocument) {
     EXPECT_EQ(list.ResultName, QStringLiteral("Kviitung.png"));
 
     // "Kanne puudub" leaves out a document an entry links to.
+    zq::test::execAsOwner(
+        sysFirma, {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE) VALUES (77, 7, 5)")});
     list.Store().AddKanneLink(77, 2);
     list.CbKannePuudub->setChecked(true);
     list.RunQuery(true);

@@ -11,6 +11,7 @@
 #include "tests/support/window_services.h"
 #include "ui/framework/fmbaasomayld.h"
 #include "ui/framework/fmvaliaru.h"
+#include "ui/framework/fquicksearch.h"
 #include "ui/framework/storagekeeper.h"
 
 #include <QAbstractItemView>
@@ -151,6 +152,25 @@ TEST_F(ChoosersTest, AQuickSearchKeyOnATextColumnStartsTheSearchOthersGoToTheGri
     EXPECT_EQ(started.size(), 1) << "a letter on a number column goes to the grid";
     QTest::keyClick(w.DBGrid2, Qt::Key_7);
     EXPECT_EQ(started.size(), 2);
+}
+
+TEST_F(ChoosersTest, TypingIntoAGridOpensTheQuickSearchThatMovesToTheTypedName) {
+    TfmTrykkOmaYld w(nullptr, *trCompany, *trCentral, 5);
+    w.show();
+    w.DBGrid2->setFocus();
+    w.DBGrid2->setCurrentIndex(w.DBGrid2->model()->index(0, 1)); // VORM_NIMI
+    QString typed;
+    zq::test::ModalDriver driver([&](QWidget* dlg) {
+        auto* search = qobject_cast<TfQuickSearch*>(dlg);
+        ASSERT_NE(search, nullptr);
+        typed = search->Edit1->text();
+        QTest::keyClicks(search->Edit1, QStringLiteral("rve l"));
+        QTest::keyClick(search->Edit1, Qt::Key_Return);
+    });
+    QTest::keyClick(w.DBGrid2, 'a');
+    EXPECT_EQ(driver.Count(), 1);
+    EXPECT_EQ(typed, QStringLiteral("a"));
+    EXPECT_EQ(w.quYldAndmed->fieldByName(QStringLiteral("VORM_NIMI")).asString(), QStringLiteral("Arve lai"));
 }
 
 // --- report pickers ------------------------------------------------------

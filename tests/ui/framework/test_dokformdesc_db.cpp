@@ -5,15 +5,19 @@
 
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/maindata_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
 #include "ui/framework/dokformdesctpcommands.h"
 #include "ui/framework/fmldokformdesc.h"
 #include "ui/framework/fmrdokformdesc.h"
+#include "ui/framework/fmvaliaru.h"
 
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -217,6 +221,53 @@ TEST_F(DokFormDescDbTest, CentralFormSavedIntoTheCompanyRelinksTheTransactionTyp
                   c.warned);
     }
     EXPECT_EQ(mainWindow.notices, 2);
+}
+
+TEST_F(DokFormDescDbTest, SaveAsToTheCompanyThroughTheChooserWindowWritesTheRowItAdds) {
+    zq::test::WindowServicesSet set;
+    set.services.dmMainData = dm.get();
+    services.ChooseScreenForm = [&](QWidget* owner, zq::db::DataSource& source, zq::db::Transaction& tr,
+                                    int dokKlass) {
+        return chooseScreenForm(set.services, owner, source, tr, dokKlass);
+    };
+    auto editor = cashEditor();
+    ASSERT_TRUE(editor->LoadFromDB(dm->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
+    const int before =
+        zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT MAX(VORM_ID) FROM EKRAANIVORMID")).toInt();
+
+    // Cancel in the chooser: nothing is written.
+    {
+        zq::test::ModalDriver driver([](QWidget* w) {
+            auto* chooser = qobject_cast<TfmValiEkrVorm*>(w);
+            ASSERT_NE(chooser, nullptr);
+            EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Vali ekraanivorm"));
+            EXPECT_EQ(chooser->DokKlass, 1);
+            chooser->reject();
+        });
+        editor->Commands()->SaveAs(2, false);
+        EXPECT_EQ(driver.Count(), 1);
+    }
+    EXPECT_EQ(mainWindow.notices, 0);
+    EXPECT_EQ(editor->StorageKeeper().DbId, 1);
+
+    // "Lisa": a new empty row of the class, which the description then fills.
+    {
+        zq::test::ModalDriver driver([](QWidget* w) {
+            auto* chooser = qobject_cast<TfmValiEkrVorm*>(w);
+            ASSERT_NE(chooser, nullptr);
+            QTest::mouseClick(chooser->btLias, Qt::LeftButton);
+        });
+        editor->Commands()->SaveAs(2, false);
+        EXPECT_EQ(driver.Count(), 1);
+    }
+    const int added = editor->StorageKeeper().DbId;
+    EXPECT_GT(added, before);
+    EXPECT_EQ(readForm(storedForm(sysFirma, added))->name, QStringLiteral("Demo kassadokument"));
+    EXPECT_EQ(zq::test::selectAsOwner(
+                  sysFirma, QStringLiteral("SELECT DOK_KLASS FROM EKRAANIVORMID WHERE VORM_ID = :I"),
+                  {{QStringLiteral("I"), added}}),
+              QVariant(1));
+    EXPECT_EQ(mainWindow.notices, 1);
 }
 
 TEST_F(DokFormDescDbTest, SaveAsCentralAlwaysWarnsAndAChooserCancelWritesNothing) {

@@ -5,6 +5,8 @@
 
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "ui/framework/dlgtextedit.h"
 #include "ui/framework/dokformdesctpcommands.h"
 #include "ui/framework/fmldokformdesc.h"
 #include "ui/framework/fmrdokformdesc.h"
@@ -14,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -103,6 +106,61 @@ TEST_F(DokFormDescWindowTest, TypedFieldIsAskedAboutBeforeAnotherIsShownAndCance
     EXPECT_EQ(editor->Description().Controls().Get(0)->caption, QStringLiteral("Uus tiitel"));
     EXPECT_TRUE(editor->lbFieldNames->item(0)->text().contains(QStringLiteral("\tUus tiitel\t")));
     EXPECT_TRUE(editor->isDescriptionModified());
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
+}
+
+TEST_F(DokFormDescWindowTest, AClickOnAFormulaLabelEditsTheFormulaInTheTextBox) {
+    auto* editor = cashWithDefaults();
+    QTest::mouseClick(editor->btAddLVar, Qt::LeftButton);
+    struct Case {
+        const char* frame;
+        QLabel* label;
+        QLineEdit* formula;
+        bool (TfmDokFormDesc::*modified)() const;
+    };
+    for (const Case& c :
+         {Case{"field", editor->frVormiVali1->lbValem, editor->frVormiVali1->edCalcFormula,
+               &TfmDokFormDesc::isFieldModified},
+          Case{"variable", editor->frLisaMuutujaKirjeldus1->lbValem,
+               editor->frLisaMuutujaKirjeldus1->edCalcFormula, &TfmDokFormDesc::isVariableModified}}) {
+        SCOPED_TRACE(c.frame);
+        ASSERT_TRUE(c.label->isVisible());
+        c.formula->setText(QStringLiteral("A"));
+        // Cancel leaves the formula and the flag as they were.
+        const bool before = (editor->*c.modified)();
+        QString shown;
+        {
+            zq::test::ModalDriver driver([&](QWidget* w) {
+                auto* dlg = qobject_cast<TdlgTextEdit*>(w);
+                ASSERT_NE(dlg, nullptr);
+                shown = dlg->memText->toPlainText();
+                dlg->memText->setPlainText(QStringLiteral("nothing"));
+                QTest::mouseClick(dlg->btCancel, Qt::LeftButton);
+            });
+            QTest::mouseClick(c.label, Qt::LeftButton);
+            EXPECT_EQ(driver.Count(), 1);
+        }
+        EXPECT_EQ(shown, QStringLiteral("A"));
+        EXPECT_EQ(c.formula->text(), QStringLiteral("A"));
+        EXPECT_EQ((editor->*c.modified)(), before);
+
+        // OK: one line without tabs, and the frame counts as changed.
+        QString title;
+        {
+            zq::test::ModalDriver driver([&](QWidget* w) {
+                auto* dlg = qobject_cast<TdlgTextEdit*>(w);
+                ASSERT_NE(dlg, nullptr);
+                title = dlg->windowTitle();
+                dlg->memText->setPlainText(QStringLiteral("A +\n\tB"));
+                QTest::mouseClick(dlg->btOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(c.label, Qt::LeftButton);
+            EXPECT_EQ(driver.Count(), 1);
+        }
+        EXPECT_EQ(title, QStringLiteral("Arvutusvalem:"));
+        EXPECT_EQ(c.formula->text(), QStringLiteral("A +  B"));
+        EXPECT_TRUE((editor->*c.modified)());
+    }
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
 }
 

@@ -9,14 +9,19 @@
 #include "core/util/format_settings.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/maindata_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
+#include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fraruparamsmem.h"
 #include "ui/framework/report_period_rules.h"
 #include "ui/framework/savecomplist.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -245,6 +250,43 @@ TEST_F(ParamSetsTest, ACompanyParameterEditShowsTheNameInEditModeAndTheValueInVi
     w.typeInto(w.edKonto, QStringLiteral("4010"));
     QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
     EXPECT_EQ(w.edKonto->text(), QStringLiteral("4010")) << "no parameter name: shown as typed";
+}
+
+TEST_F(ParamSetsTest, TheCompanySettingPickListFillsAParameterEditWithTheChosenName) {
+    zq::test::execAsOwner(sysFirma, {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
+                                                    "VALUES ('TEST_KASSA', '1000')")});
+    openDemo();
+    zq::test::WindowServicesSet set;
+    set.services.dmMainData = dm.get();
+    ParamsWindow w(dm->dbMainData, user(), QDate(2025, 6, 1));
+    w.frame->useCompanySettings(set.services);
+    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    w.typeInto(w.edKonto, QStringLiteral("test_kassa"));
+
+    QString title;
+    QString located;
+    zq::test::ModalDriver driver([&](QWidget* dlg) {
+        auto* list = qobject_cast<TfmLihtValikuList*>(dlg);
+        ASSERT_NE(list, nullptr);
+        title = list->windowTitle();
+        located = list->GetDataSet()->fieldByName(QStringLiteral("PARAM_NAME")).asString();
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+    });
+    const QPoint at(5, 5);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, w.edKonto->mapToGlobal(at));
+    QApplication::sendEvent(w.edKonto, &menuKey);
+    ASSERT_TRUE(w.frame->popSetupParamValik->isVisible());
+    QAction* pick = menuAction(w.frame->popSetupParamValik, {QStringLiteral("Seadistusparameetri valik...")});
+    ASSERT_NE(pick, nullptr);
+    pick->trigger();
+    w.frame->popSetupParamValik->hide();
+    EXPECT_EQ(driver.Count(), 1);
+    EXPECT_EQ(title, QStringLiteral("Seadistusparameetrid"));
+    EXPECT_EQ(located, QStringLiteral("TEST_KASSA"));
+    EXPECT_EQ(w.edKonto->text(), QStringLiteral("TEST_KASSA"));
+    // View mode shows the stored value of the chosen setting.
+    QTest::mouseClick(w.frame->tbEdit, Qt::LeftButton);
+    EXPECT_EQ(w.edKonto->text(), QStringLiteral("1000"));
 }
 
 // A user who is no administrator: general sets stay as they are, new sets

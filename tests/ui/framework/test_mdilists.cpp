@@ -8,6 +8,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/ui/hdbnavigator.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "tests/support/db_fixture.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,31 @@ TEST_F(MdiListTest, TheListOpensWithItsMenuAndButtonsFollowTheRowState) {
     EXPECT_FALSE(w.btMuuda->isEnabled() || w.btKustuta->isEnabled());
 }
 
+TEST_F(MdiListTest, TheNavigatorMovesThroughTheListRowsWithItsFourButtons) {
+    using zq::db::TNavigateBtn;
+    TfmOmakapitList& w = open();
+    ASSERT_EQ(w.dbnavMaster->dataSource(), w.MasterDataSource);
+    for (const TNavigateBtn b : {TNavigateBtn::nbInsert, TNavigateBtn::nbDelete, TNavigateBtn::nbEdit,
+                                 TNavigateBtn::nbPost, TNavigateBtn::nbCancel, TNavigateBtn::nbRefresh})
+        EXPECT_FALSE(w.dbnavMaster->button(b)->isVisible()) << int(b);
+    struct Step {
+        TNavigateBtn button;
+        int row;
+    };
+    for (const Step s : {Step{TNavigateBtn::nbLast, 2}, Step{TNavigateBtn::nbPrior, 1},
+                         Step{TNavigateBtn::nbFirst, 0}, Step{TNavigateBtn::nbNext, 1}}) {
+        QToolButton* button = w.dbnavMaster->button(s.button);
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_TRUE(button->isEnabled()) << int(s.button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(w.quKlassid->currentRow(), s.row) << int(s.button);
+    }
+    // On the first row the backward buttons go grey.
+    QTest::mouseClick(w.dbnavMaster->button(TNavigateBtn::nbFirst), Qt::LeftButton);
+    EXPECT_FALSE(w.dbnavMaster->button(TNavigateBtn::nbPrior)->isEnabled());
+    EXPECT_TRUE(w.dbnavMaster->button(TNavigateBtn::nbNext)->isEnabled());
+}
+
 TEST_F(MdiListTest, ClosingAsksOnlyAboutPendingEdits) {
     TfmOmakapitList& w = open();
     QPointer<TfmOmakapitList> alive(&w);
@@ -201,6 +228,26 @@ TEST_F(MdiListTest, ClosingAsksOnlyAboutPendingEdits) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull()); // a closed list is freed
     EXPECT_TRUE(quiet.isNull());
+}
+
+TEST_F(MdiListTest, ATitleClickSortsThroughTheProgramsFilterStatesWhenTheServicesGiveThem) {
+    // Without the program's states the window keeps its own.
+    {
+        TfmOmakapitList& own = open();
+        TMySQLDataSetFilters& mine = own.dataSetFilters();
+        EXPECT_EQ(&own.dataSetFilters(), &mine);
+        delete window.data();
+    }
+    TMySQLDataSetFilters program;
+    set.services.DataSetFilters = &program;
+    TfmOmakapitList& w = open();
+    EXPECT_EQ(&w.dataSetFilters(), &program);
+    clickTitle(w.DBGrid1, 1);
+    const TMySQLDataSetFilter& state = program.GetDataSetFilter(*w.quKlassid);
+    EXPECT_TRUE(state.InitialSaved);
+    EXPECT_FALSE(state.SortField.isEmpty());
+    EXPECT_TRUE(w.quKlassid->sql().contains(QStringLiteral("ORDER BY"))) << w.quKlassid->sql().toStdString();
+    delete window.data(); // before the states it used
 }
 
 TEST_F(MdiListTest, AMovedColumnSkipsOneTitleClickAndADoubleClickEditsNothing) {
