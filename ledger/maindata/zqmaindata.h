@@ -256,6 +256,12 @@ public:
     zq::db::QueryDataSet& quVolaGrKontod() { return *m_quVolaGrKontod; }
     zq::db::QueryDataSet& quPvvPartVast() { return *m_quPvvPartVast; }
     zq::db::QueryDataSet& quHaigedKanded() { return *m_quHaigedKanded; }
+    zq::db::QueryDataSet& quKandeAjalugu() { return *m_quKandeAjalugu; }
+    zq::db::QueryDataSet& spKustutaSessiooniKanded() { return *m_spKustutaSessiooniKanded; }
+    zq::db::QueryDataSet& quFirmaImpDefs() { return *m_quFirmaImpDefs; }
+    zq::db::QueryDataSet& quFirmaImpDef() { return *m_quFirmaImpDef; }
+    zq::db::QueryDataSet& quFirmaImpTehingud() { return *m_quFirmaImpTehingud; }
+    zq::db::QueryDataSet& quTyypLausendidMan() { return *m_quTyypLausendidMan; }
     zq::db::QueryDataSet& quAllkonto() { return *m_quAllkonto; }
     zq::db::QueryDataSet& quAllkontoAsendamiseks() { return *m_quAllkontoAsendamiseks; }
     zq::db::QueryDataSet& quAllkontoKontota() { return *m_quAllkontoKontota; }
@@ -284,6 +290,7 @@ public:
     zq::db::DataSource& dsFKontoplaan() { return *m_dsFKontoplaan; }
     zq::db::DataSource& dsVolaGrupid() { return *m_dsVolaGrupid; }
     zq::db::DataSource& dsImpSess() { return *m_dsImpSess; }
+    zq::db::DataSource& dsFirmaImpDef() { return *m_dsFirmaImpDef; }
 
     // --- preferences ----------------------------------------------------
     bool IsAadrJupitamineKohustuslik() const { return m_preferences->AadrJupitamineKohustuslik(); }
@@ -330,6 +337,7 @@ private:
     void createCodeListDatasets();
     void createClassifierCopyDatasets();
     void createImportDatasets();
+    void createEntryImportDatasets();
     void createChartCopyDatasets();
     void createLedgerReadDatasets();
     void adjustBaseDatasets();
@@ -390,8 +398,10 @@ private:
     qsizetype m_baseDataSetCount = 0;
     TDataSetPtr m_quKMMaarad, m_quPVKlassFir, m_quCN8Koodid, m_quRRmtpAllikadFir, m_quRRmtpRVKoodidFir,
         m_quRRmtpTegAladFir, m_quRRmtpTehPartneridFir;
+    TDataSetPtr m_quKandeAjalugu, m_spKustutaSessiooniKanded, m_quFirmaImpDefs, m_quFirmaImpDef,
+        m_quFirmaImpTehingud, m_quTyypLausendidMan;
     std::unique_ptr<zq::db::DataSource> m_dsArve, m_dsLeping, m_dsProjekt, m_dsFKontoplaan, m_dsVolaGrupid,
-        m_dsImpSess;
+        m_dsImpSess, m_dsFirmaImpDef;
     // The default flag of the activity and EMTAK lists before an edit.
     int m_tegevusalaVaikimisi = 0, m_emtakVaikimisi = 0;
 };

@@ -532,6 +532,7 @@ void TdmZQMainData::createImportDatasets() {
                    "SUM(IIF(X.STATE IN (0, 2), 1, 0)) = 0 OR SUM(IIF(X.STATE = 0, 1, 0)) > 1) "
                    "ORDER BY H.KANDE_NR, H.VERSIOON"));
     chainAfterOpen(*m_quHaigedKanded, [this](zq::db::DataSet& ds) { quHaigedKandedAfterOpen(ds); });
+    createEntryImportDatasets();
 }
 
 } // namespace zq::ledger

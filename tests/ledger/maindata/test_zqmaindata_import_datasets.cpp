@@ -1,0 +1,110 @@
+#include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
+
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+
+using namespace zq::test;
+using namespace zq::ledger;
+
+namespace {
+
+class ImportDatasetsTest : public ZQFinanceTest {
+protected:
+    // One entry head of the given version and state, made by a session or not.
+    void addHead(int headId, int kandeNr, int versioon, int state, const QVariant& sessId = {}) {
+        exec({QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
+                             "IMP_SESS_ID) VALUES (:H, :N, :V, :S, '2026-06-01', :I)"),
+              QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, STATE) "
+                             "VALUES (:H, :H, '1000', 10, :S)")},
+             {{QStringLiteral("H"), headId},
+              {QStringLiteral("N"), kandeNr},
+              {QStringLiteral("V"), versioon},
+              {QStringLiteral("S"), state},
+              {QStringLiteral("I"), sessId}});
+    }
+};
+
+TEST_F(ImportDatasetsTest, EntryHistoryListsEveryVersionWithItsStateName) {
+    addHead(501, 500, 1, 1);
+    addHead(502, 500, 2, 0);
+    addHead(503, 510, 1, 0);
+    TdmZQMainData& m = open();
+    zq::db::QueryDataSet& history = m.quKandeAjalugu();
+    history.setParam(QStringLiteral("KANDE_NR"), 500);
+    history.open();
+    ASSERT_EQ(history.recordCount(), 2);
+    history.first();
+    EXPECT_EQ(history.value(QStringLiteral("VERSIOON")).toInt(), 1);
+    EXPECT_EQ(history.value(QStringLiteral("STATE_STR")).toString().trimmed(), QStringLiteral("PARANDATUD"));
+    history.next();
+    EXPECT_EQ(history.value(QStringLiteral("HEAD_ID")).toInt(), 502);
+    EXPECT_EQ(history.fieldByName(QStringLiteral("STATE")).displayText(), QStringLiteral("KEHTIV"));
+    EXPECT_EQ(history.fieldByName(QStringLiteral("STATE")).text(), QStringLiteral("0"));
+}
+
+// An entry corrected after the import stays until the caller asks for the
+// corrected ones too; the session keeps counting its entry numbers.
+TEST_F(ImportDatasetsTest, SessionDeletionKeepsCorrectedEntriesUnlessAsked) {
+    exec({QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (7, 'Pank')")});
+    addHead(601, 600, 1, 0, 7);
+    addHead(611, 610, 1, 1, 7);
+    addHead(612, 610, 2, 0);
+    addHead(621, 620, 1, 0);
+    TdmZQMainData& m = open();
+    zq::db::QueryDataSet& sp = m.spKustutaSessiooniKanded();
+    const struct {
+        int kustutaParandatud;
+        int kustutatud;
+    } runs[] = {{0, 1}, {1, 1}, {1, 0}};
+    for (const auto& r : runs) {
+        sp.close();
+        sp.setParam(QStringLiteral("IMP_SESS_ID"), 7);
+        sp.setParam(QStringLiteral("KUSTUTA_PARANDATUD"), r.kustutaParandatud);
+        sp.open();
+        EXPECT_EQ(sp.value(QStringLiteral("KUSTUTATUD")).toInt(), r.kustutatud) << r.kustutaParandatud;
+    }
+    m.quImpSess().open();
+    EXPECT_EQ(m.quImpSess().value(QStringLiteral("KANDEID")).toInt(), 2);
+    sp.close();
+    m.quKandeAjalugu().setParam(QStringLiteral("KANDE_NR"), 620);
+    m.quKandeAjalugu().open();
+    EXPECT_EQ(m.quKandeAjalugu().value(QStringLiteral("STATE")).toInt(), 0);
+}
+
+TEST_F(ImportDatasetsTest, MappingsAreThoseOfTheCurrentDefinition) {
+    exec({QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, PVV_VAHETABEL) VALUES (1, 'Pank', 1)"),
+          QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI) VALUES (2, 'Arved')"),
+          QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT) "
+                         "VALUES ('PV', 'LAEK', 'Laekumine', 4)"),
+          QStringLiteral("INSERT INTO IMP_TEHINGUD (IMP_DEF_ID, IMP_TEH_ID, SYS_NIMI, TEH_LIIK_KOOD) "
+                         "VALUES (1, 1, 'MK', 'LAEK')"),
+          QStringLiteral("INSERT INTO IMP_TEHINGUD (IMP_DEF_ID, IMP_TEH_ID, SYS_NIMI) VALUES (1, 2, 'TT')"),
+          QStringLiteral("INSERT INTO IMP_TEHINGUD (IMP_DEF_ID, IMP_TEH_ID, SYS_NIMI) VALUES (2, 1, 'AR')")});
+    TdmZQMainData& m = open();
+    m.quFirmaImpDefs().open();
+    EXPECT_EQ(m.quFirmaImpDefs().value(QStringLiteral("IMP_DEF_NIMI")).toString(), QStringLiteral("Arved"));
+    m.quFirmaImpDef().setParam(QStringLiteral("IMP_DEF_ID"), 1);
+    m.quFirmaImpDef().open();
+    zq::db::QueryDataSet& mappings = m.quFirmaImpTehingud();
+    mappings.open();
+    ASSERT_EQ(mappings.recordCount(), 2);
+    mappings.first();
+    EXPECT_EQ(mappings.value(QStringLiteral("RES_OPT")).toInt(), 4);
+    mappings.next();
+    EXPECT_TRUE(mappings.value(QStringLiteral("RES_OPT")).isNull());
+}
+
+TEST_F(ImportDatasetsTest, TypicalEntriesAreTheMarkedTransactionTypes) {
+    exec({QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, MAN_TYYPLAUSEND) "
+                         "VALUES ('MO', 'PALK', 'Palgakanne', 1)"),
+          QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI) "
+                         "VALUES ('MO', 'MUU', 'Muu')")});
+    TdmZQMainData& m = open();
+    zq::db::QueryDataSet& typical = m.quTyypLausendidMan();
+    typical.open();
+    ASSERT_EQ(typical.recordCount(), 1);
+    EXPECT_EQ(typical.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed(), QStringLiteral("PALK"));
+    EXPECT_EQ(typical.value(QStringLiteral("DOK_TYYP_NIMI")).toString(), QStringLiteral("Memoriaalorder"));
+}
+
+} // namespace
