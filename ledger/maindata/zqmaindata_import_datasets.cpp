@@ -30,9 +30,10 @@ void chainAfterOpen(zq::db::DataSet& ds, std::function<void(zq::db::DataSet&)> s
 
 void TdmZQMainData::createEntryImportDatasets() {
     // Every stored version of the entry number :KANDE_NR, its state by name.
-    NewDataSet(m_quKandeAjalugu, kTrBaasAndmedSlot,
-               QStringLiteral("SELECT HEAD_ID, VERSIOON, STATE, STATE_STR, MADE_BY, MADE, DELETED_BY, DELETED "
-                              "FROM KANDE_AJALUGU(:KANDE_NR)"));
+    NewDataSet(
+        m_quKandeAjalugu, kTrBaasAndmedSlot,
+        QStringLiteral("SELECT HEAD_ID, VERSIOON, STATE, STATE_STR, MADE_BY, MADE, DELETED_BY, DELETED "
+                       "FROM KANDE_AJALUGU(:KANDE_NR)"));
     m_quKandeAjalugu->setReadOnly(true);
     chainAfterOpen(*m_quKandeAjalugu, [this](zq::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("STATE")).onGetText = [this](zq::db::Field& f, QString& t, bool d) {

@@ -72,7 +72,8 @@ TEST_F(ImportDatasetsTest, SessionDeletionKeepsCorrectedEntriesUnlessAsked) {
 }
 
 TEST_F(ImportDatasetsTest, MappingsAreThoseOfTheCurrentDefinition) {
-    exec({QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, PVV_VAHETABEL) VALUES (1, 'Pank', 1)"),
+    exec({QStringLiteral(
+              "INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI, PVV_VAHETABEL) VALUES (1, 'Pank', 1)"),
           QStringLiteral("INSERT INTO IMP_DEFS (IMP_DEF_ID, IMP_DEF_NIMI) VALUES (2, 'Arved')"),
           QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT) "
                          "VALUES ('PV', 'LAEK', 'Laekumine', 4)"),
@@ -95,10 +96,11 @@ TEST_F(ImportDatasetsTest, MappingsAreThoseOfTheCurrentDefinition) {
 }
 
 TEST_F(ImportDatasetsTest, TypicalEntriesAreTheMarkedTransactionTypes) {
-    exec({QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, MAN_TYYPLAUSEND) "
-                         "VALUES ('MO', 'PALK', 'Palgakanne', 1)"),
-          QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI) "
-                         "VALUES ('MO', 'MUU', 'Muu')")});
+    exec(
+        {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, MAN_TYYPLAUSEND) "
+                        "VALUES ('MO', 'PALK', 'Palgakanne', 1)"),
+         QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI) "
+                        "VALUES ('MO', 'MUU', 'Muu')")});
     TdmZQMainData& m = open();
     zq::db::QueryDataSet& typical = m.quTyypLausendidMan();
     typical.open();
