@@ -262,6 +262,7 @@ public:
     zq::db::QueryDataSet& quFirmaImpDef() { return *m_quFirmaImpDef; }
     zq::db::QueryDataSet& quFirmaImpTehingud() { return *m_quFirmaImpTehingud; }
     zq::db::QueryDataSet& quTyypLausendidMan() { return *m_quTyypLausendidMan; }
+    zq::db::QueryDataSet& quAutoRef() { return *m_quAutoRef; }
     zq::db::QueryDataSet& quAllkonto() { return *m_quAllkonto; }
     zq::db::QueryDataSet& quAllkontoAsendamiseks() { return *m_quAllkontoAsendamiseks; }
     zq::db::QueryDataSet& quAllkontoKontota() { return *m_quAllkontoKontota; }
@@ -399,7 +400,7 @@ private:
     TDataSetPtr m_quKMMaarad, m_quPVKlassFir, m_quCN8Koodid, m_quRRmtpAllikadFir, m_quRRmtpRVKoodidFir,
         m_quRRmtpTegAladFir, m_quRRmtpTehPartneridFir;
     TDataSetPtr m_quKandeAjalugu, m_spKustutaSessiooniKanded, m_quFirmaImpDefs, m_quFirmaImpDef,
-        m_quFirmaImpTehingud, m_quTyypLausendidMan;
+        m_quFirmaImpTehingud, m_quTyypLausendidMan, m_quAutoRef;
     std::unique_ptr<zq::db::DataSource> m_dsArve, m_dsLeping, m_dsProjekt, m_dsFKontoplaan, m_dsVolaGrupid,
         m_dsImpSess, m_dsFirmaImpDef;
     // The default flag of the activity and EMTAK lists before an edit.

@@ -3,6 +3,7 @@
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/util/translation.h"
 
 using namespace zq::util;
 using namespace zq::maindata;
@@ -70,6 +71,31 @@ void TdmZQMainData::createEntryImportDatasets() {
                               "L.DOK_TYYP_KOOD WHERE L.MAN_TYYPLAUSEND = 1 ORDER BY D.DOK_TYYP_NIMI, "
                               "L.TEH_LIIK_NIMI"));
     m_quTyypLausendidMan->setReadOnly(true);
+
+    // Open debts by reference of the account the entry row stands on; the
+    // reference-picking window shows them with these labels.
+    NewDataSet(
+        m_quAutoRef, kTrBaasAndmedSlot,
+        QStringLiteral("SELECT * FROM D_VOLG_REF(:KONTO_NR, :ALLKONTO_NR, :VAL_KOOD, :HEAD_ID, :REA_ID, 1)"));
+    m_quAutoRef->setReadOnly(true);
+    chainAfterOpen(*m_quAutoRef, [](zq::db::DataSet& ds) {
+        const struct {
+            const char* field;
+            const char* label;
+        } labels[] = {{"ARVE_NIMI", "Viite nimi"}, {"SELGITUS", "Selgitus"},    {"DOK_SUMMA", "Dok.summa"},
+                      {"DOK_VOLG", "Dok.saldo"},   {"VAL_KOOD", "Val"},         {"DOK_TEG_NR", "Dok.teg.nr"},
+                      {"RES_KUUP", "Res.kuup"},    {"KM_KOOD", "Km.kood"},      {"KONTO_NR_OUT", "Konto nr"},
+                      {"LEPING_ID", "Leping"},     {"PROJEKT_ID", "Projekt"},   {"RIIGI_KOOD", "Riik"},
+                      {"OBJKL_KOOD", "Obkl"},      {"OBJKL_KOOD_2", "Obkl_2"},  {"OBJKL_KOOD_3", "Obkl_3"},
+                      {"DIM_FUNCTION_CODE", "F"},  {"TEGEVUSALA_KOOD", "Takl"}, {"EMTAK_KOOD", "EMTAK"}};
+        for (const auto& l : labels)
+            if (zq::db::Field* f = ds.findField(QString::fromLatin1(l.field)))
+                f->setDisplayLabel(_(l.label));
+        for (const char* name : {"DOK_SUMMA", "DOK_VOLG"})
+            ds.fieldByName(QString::fromLatin1(name)).setDisplayFormat(QStringLiteral("#,##0.00"));
+        for (const char* name : {"ARVE_ID", "HEAD_ID", "TEGEVUSALA_KOOD", "EMTAK_KOOD"})
+            ds.fieldByName(QString::fromLatin1(name)).setVisible(false);
+    });
 }
 
 } // namespace zq::ledger

@@ -1,5 +1,6 @@
 #include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
 
+#include "core/db/decimal.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 
@@ -107,6 +108,47 @@ TEST_F(ImportDatasetsTest, TypicalEntriesAreTheMarkedTransactionTypes) {
     ASSERT_EQ(typical.recordCount(), 1);
     EXPECT_EQ(typical.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed(), QStringLiteral("PALK"));
     EXPECT_EQ(typical.value(QStringLiteral("DOK_TYYP_NIMI")).toString(), QStringLiteral("Memoriaalorder"));
+}
+
+} // namespace
+
+namespace {
+
+// A reference paid in part stays with what is left; one paid in full and a
+// row of another account do not show.
+TEST_F(ImportDatasetsTest, OpenDebtsByReferenceLeaveOutPaidOnes) {
+    exec({QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI) VALUES (901, 'A-1')"),
+          QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI) VALUES (902, 'A-2')")});
+    const struct {
+        int id;
+        int arve;
+        const char* konto;
+        int deebet;
+        int kreedit;
+    } rows[] = {{701, 901, "1000", 0, 100},
+                {702, 901, "1000", 40, 0},
+                {703, 902, "1000", 0, 30},
+                {704, 902, "1000", 30, 0},
+                {705, 902, "1020", 0, 50}};
+    for (const auto& r : rows)
+        exec({QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE) VALUES (:H, :H, 0)"),
+              QStringLiteral(
+                  "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ARVE_ID, D_SUM, K_SUM, STATE) "
+                  "VALUES (:H, :H, :K, :A, :D, :C, 0)")},
+             {{QStringLiteral("H"), r.id},
+              {QStringLiteral("A"), r.arve},
+              {QStringLiteral("K"), QString::fromLatin1(r.konto)},
+              {QStringLiteral("D"), r.deebet},
+              {QStringLiteral("C"), r.kreedit}});
+    TdmZQMainData& m = open();
+    zq::db::QueryDataSet& debts = m.quAutoRef();
+    debts.setParam(QStringLiteral("KONTO_NR"), QStringLiteral("1000"));
+    debts.open();
+    ASSERT_EQ(debts.recordCount(), 1);
+    EXPECT_EQ(debts.value(QStringLiteral("ARVE_NIMI")).toString(), QStringLiteral("A-1"));
+    EXPECT_EQ(zq::Decimal::fromVariant(debts.value(QStringLiteral("DOK_VOLG"))), zq::Decimal::fromInt(60));
+    EXPECT_EQ(debts.value(QStringLiteral("HEAD_ID")).toInt(), 702);
+    EXPECT_EQ(debts.fieldByName(QStringLiteral("DOK_VOLG")).displayLabel(), QStringLiteral("Dok.saldo"));
 }
 
 } // namespace
