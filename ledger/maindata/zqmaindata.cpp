@@ -43,6 +43,7 @@ TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
     createRegisterDatasets();
     createChartCopyDatasets();
     createLedgerReadDatasets();
+    createSmallStatementDatasets();
     adjustBaseDatasets();
 }
 
@@ -119,7 +120,8 @@ void TdmZQMainData::resetCentralStatements() {
 }
 
 void TdmZQMainData::resetFirmaStatements() {
-    for (TStatement* s : {&m_quDokTyyp, &m_quKontoNimi, &m_quAllkontoNimi, &m_quResk1, &m_quResk2})
+    for (TStatement* s : {&m_quDokTyyp, &m_quKontoNimi, &m_quAllkontoNimi, &m_quResk1, &m_quResk2,
+                          &m_sqLisaArve, &m_sqLisaIsik, &m_sqLisaLeping, &m_sqLisaProjekt})
         s->reset();
     m_trFirma.reset();
     m_trResk.reset();

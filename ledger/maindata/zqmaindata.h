@@ -285,6 +285,23 @@ public:
     zq::db::DataSource& dsVolaGrupid() { return *m_dsVolaGrupid; }
     zq::db::DataSource& dsImpSess() { return *m_dsImpSess; }
 
+    // --- attachments of contracts and projects, small statements ----------
+    // The current contract's (project's) attachments with their document
+    // names; they open and close with the contract (project) list.
+    zq::db::QueryDataSet& quLepingManus() { return *m_quLepingManus; }
+    zq::db::QueryDataSet& quProjektiManused() { return *m_quProjektiManused; }
+    // Central currencies: the list by code and one currency by :VAL_KOOD.
+    zq::db::QueryDataSet& quValNimi() { return *m_quValNimi; }
+    zq::db::QueryDataSet& quLeiaValuuta() { return *m_quLeiaValuuta; }
+    // The central VAT rates a company adds to its own list from.
+    zq::db::QueryDataSet& quKMMaarLisamiseks() { return *m_quKMMaarLisamiseks; }
+    // Insert one row on the company register transaction (the caller
+    // commits); the new key comes back as value(0) after execute().
+    zq::db::Query& sqLisaArve();
+    zq::db::Query& sqLisaIsik();
+    zq::db::Query& sqLisaLeping();
+    zq::db::Query& sqLisaProjekt();
+
     // --- preferences ----------------------------------------------------
     bool IsAadrJupitamineKohustuslik() const { return m_preferences->AadrJupitamineKohustuslik(); }
     bool IsAadrJupitaKohe() const { return m_preferences->AadrAnalyysiJupitaKohe(); }
@@ -333,6 +350,10 @@ private:
     void createChartCopyDatasets();
     void createLedgerReadDatasets();
     void adjustBaseDatasets();
+    void createSmallStatementDatasets();
+    void createAttachmentDatasets(TDataSetPtr& member, zq::db::QueryDataSet& owner,
+                                  zq::db::DataSource* master, const char* table, const char* key,
+                                  const char* ownerKey, const char* generator);
     void resetSubAccountTransactions();
     void copyTemplateRow(zq::db::Transaction& central, const QString& kontoNr, zq::db::Transaction& tr,
                          bool overwrite);
@@ -392,6 +413,8 @@ private:
         m_quRRmtpTegAladFir, m_quRRmtpTehPartneridFir;
     std::unique_ptr<zq::db::DataSource> m_dsArve, m_dsLeping, m_dsProjekt, m_dsFKontoplaan, m_dsVolaGrupid,
         m_dsImpSess;
+    TDataSetPtr m_quLepingManus, m_quProjektiManused, m_quValNimi, m_quLeiaValuuta, m_quKMMaarLisamiseks;
+    TStatement m_sqLisaArve, m_sqLisaIsik, m_sqLisaLeping, m_sqLisaProjekt;
     // The default flag of the activity and EMTAK lists before an edit.
     int m_tegevusalaVaikimisi = 0, m_emtakVaikimisi = 0;
 };
