@@ -109,7 +109,7 @@ zq::db::Transaction& TdmZQMainData::firmaLugemine() {
 }
 
 void TdmZQMainData::resetCentralStatements() {
-    for (TStatement* s : {&m_quValuuta, &m_quKasutajaNimi, &m_quMaksuKonst})
+    for (TStatement* s : {&m_sqValInfo, &m_quKasutajaNimi, &m_quMaksuKonst})
         s->reset();
     m_trKesk.reset();
     if (m_quValiKonto) {

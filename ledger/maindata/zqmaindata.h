@@ -290,11 +290,16 @@ public:
     // names; they open and close with the contract (project) list.
     zq::db::QueryDataSet& quLepingManus() { return *m_quLepingManus; }
     zq::db::QueryDataSet& quProjektiManused() { return *m_quProjektiManused; }
-    // Central currencies: the list by code and one currency by :VAL_KOOD.
+    // Central currencies: the list, the names by code and one currency by
+    // :VAL_KOOD.
+    zq::db::QueryDataSet& quValuuta() { return *m_quValuuta; }
     zq::db::QueryDataSet& quValNimi() { return *m_quValNimi; }
     zq::db::QueryDataSet& quLeiaValuuta() { return *m_quLeiaValuuta; }
     // The central VAT rates a company adds to its own list from.
     zq::db::QueryDataSet& quKMMaarLisamiseks() { return *m_quKMMaarLisamiseks; }
+    // The companies of :KASUTAJA with the role of each; its users may set
+    // a select of their own.
+    zq::db::QueryDataSet& quKasutajaFirma() { return *m_quKasutajaFirma; }
     // Insert one row on the company register transaction (the caller
     // commits); the new key comes back as value(0) after execute().
     zq::db::Query& sqLisaArve();
@@ -393,7 +398,7 @@ private:
     // on them (central ones live with the login, company ones with the company).
     std::unique_ptr<zq::db::Transaction> m_trKesk, m_trFirma, m_trResk;
     QDateTime m_reskKorrasKuni[2];
-    TStatement m_quValuuta, m_quKasutajaNimi, m_quMaksuKonst;
+    TStatement m_sqValInfo, m_quKasutajaNimi, m_quMaksuKonst;
     TStatement m_quDokTyyp, m_quKontoNimi, m_quAllkontoNimi, m_quResk1, m_quResk2;
     TStatement m_sqlGenViiteNr;
 
@@ -413,7 +418,8 @@ private:
         m_quRRmtpTegAladFir, m_quRRmtpTehPartneridFir;
     std::unique_ptr<zq::db::DataSource> m_dsArve, m_dsLeping, m_dsProjekt, m_dsFKontoplaan, m_dsVolaGrupid,
         m_dsImpSess;
-    TDataSetPtr m_quLepingManus, m_quProjektiManused, m_quValNimi, m_quLeiaValuuta, m_quKMMaarLisamiseks;
+    TDataSetPtr m_quLepingManus, m_quProjektiManused, m_quValNimi, m_quLeiaValuuta, m_quKMMaarLisamiseks,
+        m_quValuuta, m_quKasutajaFirma;
     TStatement m_sqLisaArve, m_sqLisaIsik, m_sqLisaLeping, m_sqLisaProjekt;
     // The default flag of the activity and EMTAK lists before an edit.
     int m_tegevusalaVaikimisi = 0, m_emtakVaikimisi = 0;

@@ -47,7 +47,8 @@ void TdmZQMainData::createAttachmentDatasets(TDataSetPtr& member, zq::db::QueryD
                    QStringLiteral("SELECT A.*, D.DOCUMENT_NAME FROM %1 A JOIN ATTD_DOCUMENT D ON "
                                   "D.ATTD_DOCUMENT_ID = A.ATTD_DOCUMENT_ID WHERE A.%3 = :%3 ORDER BY A.%2")
                        .arg(t, k, o));
-    ds->setUpdateSql(tableUpdateSql(t, k + QStringLiteral(";ATTD_DOCUMENT_ID;") + o, k, RefreshStatement::None));
+    ds->setUpdateSql(
+        tableUpdateSql(t, k + QStringLiteral(";ATTD_DOCUMENT_ID;") + o, k, RefreshStatement::None));
     ds->setGeneratorField({k, QString::fromLatin1(generator), 1, GeneratorApply::OnPost});
     ds->setMasterSource(master);
     ds->onNewRecord = [this](zq::db::DataSet& d) { fillFromMaster(d); };
@@ -66,32 +67,41 @@ void TdmZQMainData::createSmallStatementDatasets() {
     createAttachmentDatasets(m_quProjektiManused, *m_quProjekt, m_dsProjekt.get(), "ATTD_PROJEKT",
                              "ATTD_PROJEKT_ID", "PROJEKT_ID", "GEN_ATTD_PROJEKT_ID");
 
+    NewDataSet(m_quValuuta, kTrDefaultSlot, QStringLiteral("SELECT * FROM VALUUTAD ORDER BY VAL_KOOD"));
     NewDataSet(m_quValNimi, kTrDefaultSlot,
                QStringLiteral("SELECT VAL_KOOD, NIMI FROM VALUUTAD ORDER BY EELISTUSJRK, VAL_KOOD"));
     NewDataSet(m_quLeiaValuuta, kTrDefaultSlot,
                QStringLiteral("SELECT * FROM VALUUTAD WHERE VAL_KOOD = :VAL_KOOD"));
     NewDataSet(m_quKMMaarLisamiseks, kTrDefaultSlot,
                QStringLiteral("SELECT * FROM KM_MAARAD ORDER BY RIIGI_KOOD, KOOD"));
+    NewDataSet(
+        m_quKasutajaFirma, kTrDefaultSlot,
+        QStringLiteral("SELECT K.FIR_KOOD, F.NIMI, K.ROLE_ID, K.ROLE_NAME, K.LUGEJA FROM KASUTAJA_FIRMAD K "
+                       "JOIN FIRMAD F ON F.FIR_KOOD = K.FIR_KOOD WHERE K.KASUTAJA = :KASUTAJA "
+                       "ORDER BY K.FIR_KOOD"));
 }
 
 zq::db::Query& TdmZQMainData::sqLisaArve() {
     return Statement(
         m_sqLisaArve, trBaasAndmed(),
-        QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI, ALLKONTO_NR, AKG_ID, PART_ID, KLIENDI_VIIDE, OSTU_VIIDE) "
-                       "VALUES (GEN_ID(ARVE_ID_GEN, 1), :NIMI, :ALLKONTO_NR, :AKG_ID, :PART_ID, :KLIENDI_VIIDE, "
-                       ":OSTU_VIIDE) RETURNING ARVE_ID"));
+        QStringLiteral(
+            "INSERT INTO ARVE (ARVE_ID, NIMI, ALLKONTO_NR, AKG_ID, PART_ID, KLIENDI_VIIDE, OSTU_VIIDE) "
+            "VALUES (GEN_ID(ARVE_ID_GEN, 1), :NIMI, :ALLKONTO_NR, :AKG_ID, :PART_ID, :KLIENDI_VIIDE, "
+            ":OSTU_VIIDE) RETURNING ARVE_ID"));
 }
 
 zq::db::Query& TdmZQMainData::sqLisaIsik() {
-    return Statement(m_sqLisaIsik, trBaasAndmed(),
-                     QStringLiteral("INSERT INTO ISIK (ISIK_ID, EESNIMI, PERENIMI, ISIKUKOOD) VALUES "
-                                    "(GEN_ID(ISIK_ID_GEN, 1), :EESNIMI, :PERENIMI, :ISIKUKOOD) RETURNING ISIK_ID"));
+    return Statement(
+        m_sqLisaIsik, trBaasAndmed(),
+        QStringLiteral("INSERT INTO ISIK (ISIK_ID, EESNIMI, PERENIMI, ISIKUKOOD) VALUES "
+                       "(GEN_ID(ISIK_ID_GEN, 1), :EESNIMI, :PERENIMI, :ISIKUKOOD) RETURNING ISIK_ID"));
 }
 
 zq::db::Query& TdmZQMainData::sqLisaLeping() {
-    return Statement(m_sqLisaLeping, trBaasAndmed(),
-                     QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI) VALUES (GEN_ID(LEPING_ID_GEN, 1), :NIMI) "
-                                    "RETURNING LEPING_ID"));
+    return Statement(
+        m_sqLisaLeping, trBaasAndmed(),
+        QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI) VALUES (GEN_ID(LEPING_ID_GEN, 1), :NIMI) "
+                       "RETURNING LEPING_ID"));
 }
 
 zq::db::Query& TdmZQMainData::sqLisaProjekt() {

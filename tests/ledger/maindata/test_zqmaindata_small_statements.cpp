@@ -23,7 +23,8 @@ QStringList documentNames(zq::db::QueryDataSet& ds) {
 // contract's documents, moves with it, takes the new contract's key on a
 // new row and closes with the contracts.
 TEST_F(SmallStatementsTest, ContractAttachmentsFollowTheCurrentContract) {
-    exec({QStringLiteral("INSERT INTO ATTD_LEPING (ATTD_LEPING_ID, ATTD_DOCUMENT_ID, LEPING_ID) VALUES (1, 1, 1)"),
+    exec({QStringLiteral(
+              "INSERT INTO ATTD_LEPING (ATTD_LEPING_ID, ATTD_DOCUMENT_ID, LEPING_ID) VALUES (1, 1, 1)"),
           QStringLiteral("SET GENERATOR GEN_ATTD_LEPING_ID TO 1")});
     TdmZQMainData& m = open();
     zq::db::QueryDataSet& leping = m.quLeping();
@@ -104,7 +105,7 @@ TEST_F(SmallStatementsTest, InsertStatementsAddOneRowWithBoundValues) {
     }
 }
 
-TEST_F(SmallStatementsTest, CentralCurrencyAndVatRateLists) {
+TEST_F(SmallStatementsTest, CentralCurrencyVatRateAndUserCompanyLists) {
     TdmZQMainData& m = open();
     zq::db::QueryDataSet& leia = m.quLeiaValuuta();
     leia.setParam(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
@@ -115,6 +116,15 @@ TEST_F(SmallStatementsTest, CentralCurrencyAndVatRateLists) {
     EXPECT_TRUE(m.quValNimi().locate(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR")));
     m.quKMMaarLisamiseks().open();
     EXPECT_FALSE(m.quKMMaarLisamiseks().isEmpty());
+    m.quValuuta().open();
+    EXPECT_TRUE(m.quValuuta().locate(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR")));
+
+    zq::db::QueryDataSet& firmad = m.quKasutajaFirma();
+    firmad.setParam(QStringLiteral("KASUTAJA"), QStringLiteral("DEMO"));
+    firmad.open();
+    ASSERT_FALSE(firmad.isEmpty());
+    EXPECT_EQ(firmad.value(QStringLiteral("FIR_KOOD")).toString().trimmed(), QStringLiteral("DEMO"));
+    EXPECT_EQ(firmad.value(QStringLiteral("ROLE_NAME")).toString().trimmed(), QStringLiteral("REZUZO"));
 }
 
 } // namespace
