@@ -175,7 +175,12 @@ qint64 writeBlobCell(Transaction& tr, const BlobCell& cell, QIODevice& source,
     return written;
 }
 
-std::optional<qint64> readBlobCell(Transaction& tr, const BlobCell& cell, QIODevice& sink) {
+namespace {
+
+// Runs read on the cell's blob, opened for reading, and closes it; nullopt
+// when the row does not exist, 0 without calling read when the cell is NULL.
+template <typename Read>
+std::optional<qint64> withCellBlob(Transaction& tr, const BlobCell& cell, Read read) {
     checkCell(cell);
     CellStatement sel(tr, selectSql(cell));
     sel.setParam(0, ISC_INT64(cell.key));
@@ -187,38 +192,35 @@ std::optional<qint64> readBlobCell(Transaction& tr, const BlobCell& cell, QIODev
     fb::Status st;
     BlobHandle blob(tr.database().handle()->openBlob(&st, tr.handle(), &*id, 0, nullptr), false);
     st.check("open blob");
-    std::vector<char> chunk(kBlobStreamChunk);
-    qint64 total = 0;
-    for (;;) {
-        unsigned got = 0;
-        const int rc = blob->getSegment(&st, unsigned(chunk.size()), chunk.data(), &got);
-        if (rc == Firebird::IStatus::RESULT_NO_DATA)
-            break;
-        if (rc != Firebird::IStatus::RESULT_OK && rc != Firebird::IStatus::RESULT_SEGMENT)
-            st.check("read blob");
-        if (sink.write(chunk.data(), got) != qint64(got))
-            throw EZQError(QStringLiteral("Faili kirjutamine ebaõnnestus: ") + sink.errorString());
-        total += got;
-    }
+    const qint64 result = read(blob);
     blob.close();
-    return total;
+    return result;
+}
+
+} // namespace
+
+std::optional<qint64> readBlobCell(Transaction& tr, const BlobCell& cell, QIODevice& sink) {
+    return withCellBlob(tr, cell, [&sink](BlobHandle& blob) {
+        fb::Status st;
+        std::vector<char> chunk(kBlobStreamChunk);
+        qint64 total = 0;
+        for (;;) {
+            unsigned got = 0;
+            const int rc = blob->getSegment(&st, unsigned(chunk.size()), chunk.data(), &got);
+            if (rc == Firebird::IStatus::RESULT_NO_DATA)
+                break;
+            if (rc != Firebird::IStatus::RESULT_OK && rc != Firebird::IStatus::RESULT_SEGMENT)
+                st.check("read blob");
+            if (sink.write(chunk.data(), got) != qint64(got))
+                throw EZQError(QStringLiteral("Faili kirjutamine ebaõnnestus: ") + sink.errorString());
+            total += got;
+        }
+        return total;
+    });
 }
 
 std::optional<qint64> blobCellSize(Transaction& tr, const BlobCell& cell) {
-    checkCell(cell);
-    CellStatement sel(tr, selectSql(cell));
-    sel.setParam(0, ISC_INT64(cell.key));
-    std::optional<ISC_QUAD> id = sel.selectBlobId();
-    if (!id)
-        return std::nullopt;
-    if (isNullId(*id))
-        return 0;
-    fb::Status st;
-    BlobHandle blob(tr.database().handle()->openBlob(&st, tr.handle(), &*id, 0, nullptr), false);
-    st.check("open blob");
-    const qint64 size = totalLength(blob);
-    blob.close();
-    return size;
+    return withCellBlob(tr, cell, totalLength);
 }
 
 } // namespace zq::db
