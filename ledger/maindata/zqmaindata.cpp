@@ -43,6 +43,7 @@ TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
     createRegisterDatasets();
     createChartCopyDatasets();
     createLedgerReadDatasets();
+    createSmallStatementDatasets();
     adjustBaseDatasets();
 }
 
@@ -108,7 +109,7 @@ zq::db::Transaction& TdmZQMainData::firmaLugemine() {
 }
 
 void TdmZQMainData::resetCentralStatements() {
-    for (TStatement* s : {&m_quValuuta, &m_quKasutajaNimi, &m_quMaksuKonst})
+    for (TStatement* s : {&m_sqValInfo, &m_quKasutajaNimi, &m_quMaksuKonst})
         s->reset();
     m_trKesk.reset();
     if (m_quValiKonto) {
@@ -119,7 +120,8 @@ void TdmZQMainData::resetCentralStatements() {
 }
 
 void TdmZQMainData::resetFirmaStatements() {
-    for (TStatement* s : {&m_quDokTyyp, &m_quKontoNimi, &m_quAllkontoNimi, &m_quResk1, &m_quResk2})
+    for (TStatement* s : {&m_quDokTyyp, &m_quKontoNimi, &m_quAllkontoNimi, &m_quResk1, &m_quResk2,
+                          &m_sqLisaArve, &m_sqLisaIsik, &m_sqLisaLeping, &m_sqLisaProjekt})
         s->reset();
     m_trFirma.reset();
     m_trResk.reset();

@@ -293,6 +293,28 @@ public:
     zq::db::DataSource& dsImpSess() { return *m_dsImpSess; }
     zq::db::DataSource& dsFirmaImpDef() { return *m_dsFirmaImpDef; }
 
+    // --- attachments of contracts and projects, small statements ----------
+    // The current contract's (project's) attachments with their document
+    // names; they open and close with the contract (project) list.
+    zq::db::QueryDataSet& quLepingManus() { return *m_quLepingManus; }
+    zq::db::QueryDataSet& quProjektiManused() { return *m_quProjektiManused; }
+    // Central currencies: the list, the names by code and one currency by
+    // :VAL_KOOD.
+    zq::db::QueryDataSet& quValuuta() { return *m_quValuuta; }
+    zq::db::QueryDataSet& quValNimi() { return *m_quValNimi; }
+    zq::db::QueryDataSet& quLeiaValuuta() { return *m_quLeiaValuuta; }
+    // The central VAT rates a company adds to its own list from.
+    zq::db::QueryDataSet& quKMMaarLisamiseks() { return *m_quKMMaarLisamiseks; }
+    // The companies of :KASUTAJA with the role of each; its users may set
+    // a select of their own.
+    zq::db::QueryDataSet& quKasutajaFirma() { return *m_quKasutajaFirma; }
+    // Insert one row on the company register transaction (the caller
+    // commits); the new key comes back as value(0) after execute().
+    zq::db::Query& sqLisaArve();
+    zq::db::Query& sqLisaIsik();
+    zq::db::Query& sqLisaLeping();
+    zq::db::Query& sqLisaProjekt();
+
     // --- preferences ----------------------------------------------------
     bool IsAadrJupitamineKohustuslik() const { return m_preferences->AadrJupitamineKohustuslik(); }
     bool IsAadrJupitaKohe() const { return m_preferences->AadrAnalyysiJupitaKohe(); }
@@ -342,6 +364,10 @@ private:
     void createChartCopyDatasets();
     void createLedgerReadDatasets();
     void adjustBaseDatasets();
+    void createSmallStatementDatasets();
+    void createAttachmentDatasets(TDataSetPtr& member, zq::db::QueryDataSet& owner,
+                                  zq::db::DataSource* master, const char* table, const char* key,
+                                  const char* ownerKey, const char* generator);
     void resetSubAccountTransactions();
     void copyTemplateRow(zq::db::Transaction& central, const QString& kontoNr, zq::db::Transaction& tr,
                          bool overwrite);
@@ -381,7 +407,7 @@ private:
     // on them (central ones live with the login, company ones with the company).
     std::unique_ptr<zq::db::Transaction> m_trKesk, m_trFirma, m_trResk;
     QDateTime m_reskKorrasKuni[2];
-    TStatement m_quValuuta, m_quKasutajaNimi, m_quMaksuKonst;
+    TStatement m_sqValInfo, m_quKasutajaNimi, m_quMaksuKonst;
     TStatement m_quDokTyyp, m_quKontoNimi, m_quAllkontoNimi, m_quResk1, m_quResk2;
     TStatement m_sqlGenViiteNr;
 
@@ -403,6 +429,9 @@ private:
         m_quFirmaImpTehingud, m_quTyypLausendidMan, m_quAutoRef;
     std::unique_ptr<zq::db::DataSource> m_dsArve, m_dsLeping, m_dsProjekt, m_dsFKontoplaan, m_dsVolaGrupid,
         m_dsImpSess, m_dsFirmaImpDef;
+    TDataSetPtr m_quLepingManus, m_quProjektiManused, m_quValNimi, m_quLeiaValuuta, m_quKMMaarLisamiseks,
+        m_quValuuta, m_quKasutajaFirma;
+    TStatement m_sqLisaArve, m_sqLisaIsik, m_sqLisaLeping, m_sqLisaProjekt;
     // The default flag of the activity and EMTAK lists before an edit.
     int m_tegevusalaVaikimisi = 0, m_emtakVaikimisi = 0;
 };

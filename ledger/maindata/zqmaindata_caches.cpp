@@ -73,7 +73,7 @@ TValInfo* TdmZQMainData::GetValInfo(const QString& valKood) {
     else if (TValInfo* hit = m_valCache->FindObject(valKood))
         return hit;
     zq::db::Query& q =
-        Statement(m_quValuuta, keskLugemine(),
+        Statement(m_sqValInfo, keskLugemine(),
                   QStringLiteral("select NIMI, YMARDUSTAPSUS from VALUUTAD where VAL_KOOD = :VAL_KOOD"));
     q.setParam(QStringLiteral("VAL_KOOD"), valKood);
     q.open();
