@@ -297,22 +297,24 @@ class TehLiikTest : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
+        execAsOwner(sysFirma,
+                    {QStringLiteral(
+                        "CREATE TABLE TEH_LIIK_TRYKIVORMID (TEH_LIIK_KOOD VARCHAR(10), TRYKIVORM_ID INTEGER, "
+                        "TRYKIVORM_OMA SMALLINT)")});
         execAsOwner(
             sysFirma,
-            {QStringLiteral(
-                 "CREATE TABLE TEH_LIIK (TEH_LIIK_KOOD VARCHAR(10), TEH_LIIK_NIMI VARCHAR(100), "
-                 "DOK_TYYP_KOOD VARCHAR(10), KONT_ID INTEGER, KONT_OMA SMALLINT, EKR_VORMI_ID INTEGER, "
-                 "EKR_OMA SMALLINT, TRYKIVORM_ID INTEGER, TRYKIVORM_OMA SMALLINT, TRYKIVORM_ID_2 INTEGER, "
-                 "TRYKIVORM_OMA_2 SMALLINT)"),
-             QStringLiteral(
-                 "CREATE TABLE TEH_LIIK_TRYKIVORMID (TEH_LIIK_KOOD VARCHAR(10), TRYKIVORM_ID INTEGER, "
-                 "TRYKIVORM_OMA SMALLINT)")});
-        execAsOwner(
-            sysFirma,
-            {QStringLiteral(
-                 "INSERT INTO TEH_LIIK VALUES ('MYYK', 'Müük', 'ARV', 5, 1, 7, 1, 9, 1, NULL, NULL)"),
-             QStringLiteral("INSERT INTO TEH_LIIK VALUES ('OST', 'Ost', 'OAR', 5, 2, 7, 1, 8, 1, 9, 1)"),
-             QStringLiteral("INSERT INTO TEH_LIIK VALUES ('TAG', 'Tagastus', 'ARV', NULL, NULL, NULL, NULL, "
+            {QStringLiteral("INSERT INTO TEH_LIIK "
+                            "(TEH_LIIK_KOOD, TEH_LIIK_NIMI, DOK_TYYP_KOOD, KONT_ID, KONT_OMA, EKR_VORMI_ID, "
+                            "EKR_OMA, TRYKIVORM_ID, TRYKIVORM_OMA, TRYKIVORM_ID_2, TRYKIVORM_OMA_2) VALUES "
+                            "('MYYK', 'Müük', 'ARV', 5, 1, 7, 1, 9, 1, NULL, NULL)"),
+             QStringLiteral("INSERT INTO TEH_LIIK "
+                            "(TEH_LIIK_KOOD, TEH_LIIK_NIMI, DOK_TYYP_KOOD, KONT_ID, KONT_OMA, EKR_VORMI_ID, "
+                            "EKR_OMA, TRYKIVORM_ID, TRYKIVORM_OMA, TRYKIVORM_ID_2, TRYKIVORM_OMA_2) VALUES "
+                            "('OST', 'Ost', 'OAR', 5, 2, 7, 1, 8, 1, 9, 1)"),
+             QStringLiteral("INSERT INTO TEH_LIIK "
+                            "(TEH_LIIK_KOOD, TEH_LIIK_NIMI, DOK_TYYP_KOOD, KONT_ID, KONT_OMA, EKR_VORMI_ID, "
+                            "EKR_OMA, TRYKIVORM_ID, TRYKIVORM_OMA, TRYKIVORM_ID_2, TRYKIVORM_OMA_2) VALUES "
+                            "('TAG', 'Tagastus', 'ARV', NULL, NULL, NULL, NULL, "
                             "NULL, NULL, NULL, NULL)"),
              QStringLiteral("INSERT INTO TEH_LIIK_TRYKIVORMID VALUES ('TAG', 9, 1)"),
              QStringLiteral("GRANT ALL ON TEH_LIIK TO ROLE REZUZO"),

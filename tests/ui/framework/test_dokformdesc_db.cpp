@@ -183,13 +183,10 @@ TEST_F(DokFormDescDbTest, NoPlaceKnownAndAnUnknownTargetAreRefused) {
 
 TEST_F(DokFormDescDbTest, CentralFormSavedIntoTheCompanyRelinksTheTransactionTypesWhenTheUserAgrees) {
     zq::test::execAsOwner(
-        sysFirma,
-        {QStringLiteral("CREATE TABLE TEH_LIIK (TEH_LIIK_KOOD VARCHAR(10), TEH_LIIK_NIMI VARCHAR(100), "
-                        "DOK_TYYP_KOOD VARCHAR(10), EKR_VORMI_ID INTEGER, EKR_OMA SMALLINT)")});
-    zq::test::execAsOwner(sysFirma,
-                          {QStringLiteral("INSERT INTO TEH_LIIK VALUES ('KASSA', 'Kassa sissetulek', "
-                                          "'KSS', 1, 1)"),
-                           QStringLiteral("GRANT SELECT, UPDATE ON TEH_LIIK TO PUBLIC")});
+        sysFirma, {QStringLiteral("INSERT INTO TEH_LIIK (TEH_LIIK_KOOD, TEH_LIIK_NIMI, DOK_TYYP_KOOD, "
+                                  "EKR_VORMI_ID, EKR_OMA) VALUES ('KASSA', 'Kassa sissetulek', "
+                                  "'KSS', 1, 1)"),
+                   QStringLiteral("GRANT SELECT, UPDATE ON TEH_LIIK TO PUBLIC")});
     struct Case {
         DialogAnswer relink;
         int expectedStore;
