@@ -1,11 +1,14 @@
 #include "ledger/maindata/zqmaindata.h"
 
+#include "core/db/dataset_hooks.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 
 using namespace zq::util;
+using zq::db::chainAfterOpen;
+using zq::db::chainBeforeOpen;
 using namespace zq::maindata;
 
 namespace zq::ledger {
@@ -17,15 +20,6 @@ namespace zq::ledger {
 namespace {
 
 constexpr int kTrBaasAndmedSlot = 11; // the base's company register transaction
-
-void chainAfterOpen(zq::db::DataSet& ds, std::function<void(zq::db::DataSet&)> setup) {
-    auto previous = ds.afterOpen;
-    ds.afterOpen = [previous, setup](zq::db::DataSet& d) {
-        if (previous)
-            previous(d);
-        setup(d);
-    };
-}
 
 } // namespace
 

@@ -1,10 +1,13 @@
 #include "ledger/maindata/zqmaindata.h"
 
+#include "core/db/dataset_hooks.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/update_sql.h"
 
 using namespace zq::util;
+using zq::db::chainAfterOpen;
+using zq::db::chainBeforeOpen;
 using namespace zq::maindata;
 
 namespace zq::ledger {
@@ -19,24 +22,6 @@ constexpr int kTrDefaultSlot = 0;     // the base's central short-read transacti
 constexpr int kTrBaasAndmedSlot = 11; // the base's company register transaction
 
 using zq::db::tableUpdateSql;
-
-template <typename Fn> void chainBeforeOpen(zq::db::DataSet& ds, Fn&& setup) {
-    auto previous = ds.beforeOpen;
-    ds.beforeOpen = [previous, setup](zq::db::DataSet& d) {
-        if (previous)
-            previous(d);
-        setup(d);
-    };
-}
-
-template <typename Fn> void chainAfterOpen(zq::db::DataSet& ds, Fn&& setup) {
-    auto previous = ds.afterOpen;
-    ds.afterOpen = [previous, setup](zq::db::DataSet& d) {
-        if (previous)
-            previous(d);
-        setup(d);
-    };
-}
 
 } // namespace
 

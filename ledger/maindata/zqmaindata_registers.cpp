@@ -1,5 +1,6 @@
 #include "ledger/maindata/zqmaindata.h"
 
+#include "core/db/dataset_hooks.h"
 #include "core/db/datasource.h"
 #include "core/db/dberror.h"
 #include "core/db/field.h"
@@ -10,6 +11,8 @@
 #include "core/util/translation.h"
 
 using namespace zq::util;
+using zq::db::chainAfterOpen;
+using zq::db::chainBeforeOpen;
 using namespace zq::maindata;
 
 namespace zq::ledger {
@@ -24,15 +27,6 @@ constexpr int kTrBaasAndmedSlot = 11; // the base's company register transaction
 using zq::db::GeneratorApply;
 using zq::db::RefreshStatement;
 using zq::db::tableUpdateSql;
-
-void chainAfterOpen(zq::db::DataSet& ds, std::function<void(zq::db::DataSet&)> setup) {
-    auto previous = ds.afterOpen;
-    ds.afterOpen = [previous, setup](zq::db::DataSet& d) {
-        if (previous)
-            previous(d);
-        setup(d);
-    };
-}
 
 void require(zq::db::DataSet& ds, std::initializer_list<const char*> fields) {
     for (const char* name : fields)
