@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const XmlElement root = doc.root();
-    zqfuzz::check(!root.isNull(), "a loaded document has no root element", QString::fromUtf8(bytes.left(200)));
+    zqfuzz::check(!root.isNull(), "a loaded document has no root element",
+                  QString::fromUtf8(bytes.left(200)));
     zqfuzz::check(doc.nativeDocument()->intSubset == nullptr && doc.nativeDocument()->extSubset == nullptr,
                   "a loaded document carries a DTD", QString::fromUtf8(bytes.left(200)));
     std::vector<XmlElement> pending{root};

@@ -29,18 +29,18 @@ struct ResultField {
 };
 
 const ResultField kResultFields[] = {
-    {"liikVal", 15, "Liik"},        {"AadrNaita", 150, "Aadress"}, {"katastritunnus", 30, "KatastriTunnus"},
-    {"pikkaadress", 150, nullptr},  {"ipikkaadress", 150, nullptr}, {"aadresstekst", 60, nullptr},
-    {"nimi", 60, nullptr},          {"liikluspind", 60, nullptr},  {"aadress_nr", 10, nullptr},
-    {"kort_nr", 5, nullptr},        {"appartments", 500, nullptr}, {"vaikekoht", 60, nullptr},
-    {"asustusyksus", 60, nullptr},  {"omavalitsus", 60, nullptr},  {"maakond", 60, nullptr},
-    {"taisaadress", 180, nullptr},  {"adr_id", 10, nullptr},
+    {"liikVal", 15, "Liik"},       {"AadrNaita", 150, "Aadress"},  {"katastritunnus", 30, "KatastriTunnus"},
+    {"pikkaadress", 150, nullptr}, {"ipikkaadress", 150, nullptr}, {"aadresstekst", 60, nullptr},
+    {"nimi", 60, nullptr},         {"liikluspind", 60, nullptr},   {"aadress_nr", 10, nullptr},
+    {"kort_nr", 5, nullptr},       {"appartments", 500, nullptr},  {"vaikekoht", 60, nullptr},
+    {"asustusyksus", 60, nullptr}, {"omavalitsus", 60, nullptr},   {"maakond", 60, nullptr},
+    {"taisaadress", 180, nullptr}, {"adr_id", 10, nullptr},
 };
 
 // The reply members stored as they come, when not empty.
-const char* const kCopiedMembers[] = {"maakond",     "omavalitsus", "asustusyksus", "vaikekoht",    "aadresstekst",
-                                      "liikluspind", "aadress_nr",  "nimi",         "taisaadress",  "pikkaadress",
-                                      "ipikkaadress", "liikVal",    "kort_nr",      "adr_id"};
+const char* const kCopiedMembers[] = {
+    "maakond", "omavalitsus", "asustusyksus", "vaikekoht",    "aadresstekst", "liikluspind", "aadress_nr",
+    "nimi",    "taisaadress", "pikkaadress",  "ipikkaadress", "liikVal",      "kort_nr",     "adr_id"};
 
 QString fetchText(const QString& url) {
     QBuffer reply;
@@ -59,7 +59,8 @@ bool isPostalCode(QStringView s) {
 }
 
 [[noreturn]] void badJson() {
-    throw EZQError(QStringLiteral("Bad JSON"), QStringLiteral("Maa-ameti aadressiotsingu vastus ei ole oodatud kujul"));
+    throw EZQError(QStringLiteral("Bad JSON"),
+                   QStringLiteral("Maa-ameti aadressiotsingu vastus ei ole oodatud kujul"));
 }
 
 } // namespace
@@ -163,8 +164,9 @@ int TdmAadrOtsingMaaAmet::runSearch(const QString& text, bool uniqueOnly, QStrin
     if (json->members.isEmpty())
         return 0;
     if (json->members[0].first == u"error")
-        throw EZQError(json->members[0].second.text().isEmpty() ? QStringLiteral("Maa-ameti aadressiotsingu viga")
-                                                                : json->members[0].second.text());
+        throw EZQError(json->members[0].second.text().isEmpty()
+                           ? QStringLiteral("Maa-ameti aadressiotsingu viga")
+                           : json->members[0].second.text());
     const OrderedJson* list = &json->members[0].second;
     if (json->members[0].first != u"addresses" && json->members.size() > 1 &&
         json->members[1].first == u"addresses")
@@ -182,7 +184,8 @@ int TdmAadrOtsingMaaAmet::runSearch(const QString& text, bool uniqueOnly, QStrin
         QString apartments;
         QString tunnus;
         for (const auto& [name, value] : element.members) {
-            if (std::find(std::begin(kCopiedMembers), std::end(kCopiedMembers), name) != std::end(kCopiedMembers)) {
+            if (std::find(std::begin(kCopiedMembers), std::end(kCopiedMembers), name) !=
+                std::end(kCopiedMembers)) {
                 if (!value.text().isEmpty())
                     m_result->setValue(name, value.text());
             } else if (name == u"appartments") {
@@ -216,7 +219,8 @@ int TdmAadrOtsingMaaAmet::runSearch(const QString& text, bool uniqueOnly, QStrin
     return rows;
 }
 
-TMaaAmetAadress TdmAadrOtsingMaaAmet::GetValitudAadress(bool lookUpPostalCode, const QString& chosenApartment) {
+TMaaAmetAadress TdmAadrOtsingMaaAmet::GetValitudAadress(bool lookUpPostalCode,
+                                                        const QString& chosenApartment) {
     TMaaAmetAadress a;
     if (!m_result || m_result->isEmpty())
         return a;
@@ -263,8 +267,8 @@ TMaaAmetAadress TdmAadrOtsingMaaAmet::GetValitudAadress(bool lookUpPostalCode, c
 }
 
 QString TdmAadrOtsingMaaAmet::GetPostiindeks(const QString& addressId, QString* rawAnswer) {
-    const QString answer =
-        fetchText(serviceUrl(m_hosts.maaAmetMap, QStringLiteral("/url/pi.php?adr_id=") + queryValue(addressId)));
+    const QString answer = fetchText(
+        serviceUrl(m_hosts.maaAmetMap, QStringLiteral("/url/pi.php?adr_id=") + queryValue(addressId)));
     if (rawAnswer)
         *rawAnswer = answer;
     // The service wraps the code in quotes.

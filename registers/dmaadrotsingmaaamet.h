@@ -65,7 +65,8 @@ public:
 
 private:
     void createDataSets();
-    int runSearch(const QString& text, bool uniqueOnly, QString* rawAnswer, int history, const QString& features);
+    int runSearch(const QString& text, bool uniqueOnly, QString* rawAnswer, int history,
+                  const QString& features);
     void forgetCache();
 
     TOutsideServiceHosts m_hosts;

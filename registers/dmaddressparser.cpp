@@ -88,10 +88,9 @@ bool TdmAddressParser::askNominatim(const QString& text, QStringList& result, bo
 }
 
 bool TdmAddressParser::askGoogle(const QString& text, QStringList& result, bool nominatimFound) {
-    const XmlDocument doc =
-        fetchXml(serviceUrl(m_hosts.googleGeocoding,
-                            QStringLiteral("/maps/api/geocode/xml?sensor=false&language=et&address=") +
-                                queryValue(text)));
+    const XmlDocument doc = fetchXml(serviceUrl(
+        m_hosts.googleGeocoding,
+        QStringLiteral("/maps/api/geocode/xml?sensor=false&language=et&address=") + queryValue(text)));
     const XmlElement root = doc.root();
     const XmlElement first = root.firstChildElement(QStringLiteral("result"));
     if (root.firstChildElement(QStringLiteral("status")).text() != u"OK" || first.isNull())

@@ -25,8 +25,8 @@ namespace {
 class CodeNames {
 public:
     void set(const QString& code, const QString& name) {
-        const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                     [&](const auto& e) { return e.first == code; });
+        const auto it =
+            std::find_if(m_entries.begin(), m_entries.end(), [&](const auto& e) { return e.first == code; });
         if (name.isEmpty()) {
             if (it != m_entries.end())
                 m_entries.erase(it);
@@ -43,7 +43,8 @@ private:
 };
 
 [[noreturn]] void fail(const char* message) {
-    throw EZQError(QString::fromLatin1(message), QStringLiteral("Äriregistri nimeotsingu vastus ei ole oodatud kujul"));
+    throw EZQError(QString::fromLatin1(message),
+                   QStringLiteral("Äriregistri nimeotsingu vastus ei ole oodatud kujul"));
 }
 
 // The companies of a JSON API reply; nothing when the service said no.
@@ -85,7 +86,8 @@ std::optional<CodeNames> readOlder(const QByteArray& body) {
 
 } // namespace
 
-TdmAriregAutoCompleter::TdmAriregAutoCompleter(TOutsideServiceHosts hosts, TodayProvider today, QObject* parent)
+TdmAriregAutoCompleter::TdmAriregAutoCompleter(TOutsideServiceHosts hosts, TodayProvider today,
+                                               QObject* parent)
     : QObject(parent)
     , KeyFieldName(QStringLiteral("ariregistri_kood"))
     , NameFieldName(QStringLiteral("nimi"))
@@ -118,7 +120,8 @@ MemDataSet* TdmAriregAutoCompleter::Search(const QString& text) {
 
 void TdmAriregAutoCompleter::fill(const QString& text) {
     const bool jsonApi = m_today() >= ariregJsonApiFrom();
-    const QString path = jsonApi ? QStringLiteral("/est/api/autocomplete?q=") : QStringLiteral("/autocomplete.py?nimi=");
+    const QString path =
+        jsonApi ? QStringLiteral("/est/api/autocomplete?q=") : QStringLiteral("/autocomplete.py?nimi=");
     QBuffer reply;
     reply.open(QIODevice::WriteOnly);
     WinInetHelper_GetURLData(serviceUrl(m_hosts.ariregister, path + queryValue(text)), reply);

@@ -88,13 +88,27 @@ private:
             const char e = m_text[m_pos + 1];
             m_pos += 2;
             switch (e) {
-            case 'b': out += u'\b'; break;
-            case 'f': out += u'\f'; break;
-            case 'n': out += u'\n'; break;
-            case 'r': out += u'\r'; break;
-            case 't': out += u'\t'; break;
-            case 'u': out += QChar(char16_t(hex4())); break;
-            default: out += QChar::fromLatin1(e); break; // quote, backslash, slash
+            case 'b':
+                out += u'\b';
+                break;
+            case 'f':
+                out += u'\f';
+                break;
+            case 'n':
+                out += u'\n';
+                break;
+            case 'r':
+                out += u'\r';
+                break;
+            case 't':
+                out += u'\t';
+                break;
+            case 'u':
+                out += QChar(char16_t(hex4()));
+                break;
+            default:
+                out += QChar::fromLatin1(e);
+                break; // quote, backslash, slash
             }
         }
         ++m_pos; // the closing quote

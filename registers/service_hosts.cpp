@@ -14,7 +14,8 @@ namespace {
 
 QString readHost(const TCustomUtf8IniFile& ini, const char* key, const QString& fallback) {
     const QString value =
-        ini.ReadString(QString::fromLatin1(zq::maindata::kMainSection), QString::fromLatin1(key), {}).trimmed();
+        ini.ReadString(QString::fromLatin1(zq::maindata::kMainSection), QString::fromLatin1(key), {})
+            .trimmed();
     return value.isEmpty() ? fallback : value;
 }
 

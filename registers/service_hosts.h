@@ -15,11 +15,11 @@ namespace zq::registers {
 // itself (a local relay or a test double): anything else keeps TLS with the
 // certificate and host name verified.
 struct TOutsideServiceHosts {
-    QString nominatim = QStringLiteral("https://nominatim.openstreetmap.org");         // NominatimHost
-    QString googleGeocoding = QStringLiteral("https://maps.googleapis.com");           // GoogleGeocodingHost
-    QString maaAmetGazetteer = QStringLiteral("https://inaadress.maaamet.ee");        // MaaAmetAadressHost
-    QString maaAmetMap = QStringLiteral("https://xgis.maaamet.ee");                   // MaaAmetKaartHost
-    QString ariregister = QStringLiteral("https://ariregister.rik.ee");               // AriregisterHost
+    QString nominatim = QStringLiteral("https://nominatim.openstreetmap.org"); // NominatimHost
+    QString googleGeocoding = QStringLiteral("https://maps.googleapis.com");   // GoogleGeocodingHost
+    QString maaAmetGazetteer = QStringLiteral("https://inaadress.maaamet.ee"); // MaaAmetAadressHost
+    QString maaAmetMap = QStringLiteral("https://xgis.maaamet.ee");            // MaaAmetKaartHost
+    QString ariregister = QStringLiteral("https://ariregister.rik.ee");        // AriregisterHost
 };
 
 // The hosts the ini names, the defaults above for those it leaves out.

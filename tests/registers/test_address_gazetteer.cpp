@@ -64,7 +64,8 @@ QString text(zq::db::DataSet* ds, const char* field) {
 }
 
 TEST_F(Gazetteer, ListsTheAddressesWithTheirApartments) {
-    zq::db::MemDataSet* list = dm.OtsiAadressid(QStringLiteral("Narva mnt 5, Tallinn, 10117"), false, nullptr, -1, {});
+    zq::db::MemDataSet* list =
+        dm.OtsiAadressid(QStringLiteral("Narva mnt 5, Tallinn, 10117"), false, nullptr, -1, {});
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->recordCount(), 3);
     EXPECT_EQ(dm.typedPostalCode(), QStringLiteral("10117"));
@@ -73,7 +74,8 @@ TEST_F(Gazetteer, ListsTheAddressesWithTheirApartments) {
               "/inaadress/gazetteer?address=Narva%20mnt%205%2C%20Tallinn&appartment=1&unik=0&results=30");
 
     EXPECT_EQ(list->recNo(), 1);
-    EXPECT_EQ(text(list, "AadrNaita"), QStringLiteral("Narva mnt 5, Kesklinna linnaosa, Tallinn, Harju maakond"));
+    EXPECT_EQ(text(list, "AadrNaita"),
+              QStringLiteral("Narva mnt 5, Kesklinna linnaosa, Tallinn, Harju maakond"));
     EXPECT_EQ(text(list, "appartments"), QStringLiteral("1;2a;"));
     EXPECT_EQ(text(list, "adr_id"), QStringLiteral("2280320"));
     EXPECT_TRUE(text(list, "katastritunnus").isEmpty()); // a building keeps no cadastral code
@@ -94,14 +96,17 @@ TEST_F(Gazetteer, ListsTheAddressesWithTheirApartments) {
     for (zq::db::Field* f : list->fieldList())
         if (f->isVisible())
             shown << f->displayLabel();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Liik"), QStringLiteral("Aadress"), QStringLiteral("KatastriTunnus")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Liik"), QStringLiteral("Aadress"),
+                                  QStringLiteral("KatastriTunnus")}));
 }
 
 TEST_F(Gazetteer, SendsTheFiltersAndAnswersARepeatFromTheCache) {
-    ASSERT_NE(dm.OtsiAadressid(QStringLiteral("Pärnu mnt & 7"), true, nullptr, 0, QStringLiteral("EHAK,TANAV")),
-              nullptr);
-    ASSERT_NE(dm.OtsiAadressid(QStringLiteral("Pärnu mnt & 7"), true, nullptr, 0, QStringLiteral("EHAK,TANAV")),
-              nullptr);
+    ASSERT_NE(
+        dm.OtsiAadressid(QStringLiteral("Pärnu mnt & 7"), true, nullptr, 0, QStringLiteral("EHAK,TANAV")),
+        nullptr);
+    ASSERT_NE(
+        dm.OtsiAadressid(QStringLiteral("Pärnu mnt & 7"), true, nullptr, 0, QStringLiteral("EHAK,TANAV")),
+        nullptr);
     ASSERT_EQ(fake.targets().size(), 1u);
     EXPECT_EQ(fake.targets()[0], "/inaadress/gazetteer?address=P%C3%A4rnu%20mnt%20%26%207&appartment=1&unik=1"
                                  "&features=EHAK%2CTANAV&ihist=0&results=30");
@@ -146,6 +151,7 @@ TEST_P(GazetteerFailure, RaisesAndLeavesNoList) {
     }
     EXPECT_EQ(dm.cdsResult()->recordCount(), 0);
     // The failed search is no cache: the earlier text asks again.
+    fake.gazetteer = CannedReply{200, kTwoAddresses};
     ASSERT_NE(dm.OtsiAadressid(QStringLiteral("Narva mnt 5"), false, nullptr, -1, {}), nullptr);
 }
 
@@ -156,8 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"noAddressArray", 200, R"({"kokku": 1, "vastus": []})", "Bad JSON"},
                       ReplyCase{"addressesNotArray", 200, R"({"addresses": {"a": 1}})", "Bad JSON"},
                       ReplyCase{"notJson", 200, "<html>viga</html>", "Bad JSON"},
-                      ReplyCase{"array", 200, "[1, 2]", "Bad JSON"},
-                      ReplyCase{"empty", 200, "", "Bad JSON"},
+                      ReplyCase{"array", 200, "[1, 2]", "Bad JSON"}, ReplyCase{"empty", 200, "", "Bad JSON"},
                       ReplyCase{"httpError", 502, "Bad Gateway", nullptr}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -227,8 +232,9 @@ TEST(GazetteerText, SplitsThePostalCode) {
         EXPECT_EQ(code, QString::fromUtf8(c.code)) << c.text;
         EXPECT_EQ(rest, QString::fromUtf8(c.rest)) << c.text;
     }
-    EXPECT_EQ(ReverseAddressParts(QStringLiteral("Harju maakond, Tallinn, Kesklinna linnaosa, Narva mnt 5-12")),
-              QStringLiteral("Narva mnt 5-12, Kesklinna linnaosa, Tallinn, Harju maakond"));
+    EXPECT_EQ(
+        ReverseAddressParts(QStringLiteral("Harju maakond, Tallinn, Kesklinna linnaosa, Narva mnt 5-12")),
+        QStringLiteral("Narva mnt 5-12, Kesklinna linnaosa, Tallinn, Harju maakond"));
     EXPECT_EQ(ReverseAddressParts(QStringLiteral(" a ,, b,")), QStringLiteral("b, a"));
 }
 

@@ -45,7 +45,8 @@ public:
 };
 
 QByteArray googleReply(const QByteArray& components) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><GeocodeResponse><status>OK</status><result>" + components +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><GeocodeResponse><status>OK</status><result>" +
+           components +
            "</result><result><address_component><long_name>99</long_name><short_name>99</short_name>"
            "<type>street_number</type></address_component></result></GeocodeResponse>";
 }
@@ -54,7 +55,8 @@ QByteArray component(const char* type, const char* shortName, const char* longNa
     QByteArray c = "<address_component>";
     if (longName)
         c += QByteArray("<long_name>") + longName + "</long_name>";
-    c += QByteArray("<short_name>") + shortName + "</short_name><type>" + type + "</type><type>political</type>";
+    c += QByteArray("<short_name>") + shortName + "</short_name><type>" + type +
+         "</type><type>political</type>";
     return c + "</address_component>";
 }
 
@@ -68,15 +70,16 @@ protected:
 // that no service knows stays after the house number with its hyphen and the
 // blank that stood before it.
 TEST_F(AddressParser, NominatimWithHouseNumberKeepsTheApartment) {
-    fake.nominatim = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                                    "<searchresults timestamp=\"x\"><place place_id=\"1\">"
-                                    "<house_number>5</house_number><pedestrian>Narva mnt</pedestrian>"
-                                    "<city_district>Kesklinna linnaosa</city_district><suburb>Kadriorg</suburb>"
-                                    "<city>Tallinn</city><county>Harju maakond</county><postcode>10117</postcode>"
-                                    "<country>Eesti</country><country_code>ee</country_code>"
-                                    "<amenity>Jõe kohvik</amenity></place>"
-                                    "<place place_id=\"2\"><city>Tartu</city></place></searchresults>")
-                         .toUtf8();
+    fake.nominatim =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                       "<searchresults timestamp=\"x\"><place place_id=\"1\">"
+                       "<house_number>5</house_number><pedestrian>Narva mnt</pedestrian>"
+                       "<city_district>Kesklinna linnaosa</city_district><suburb>Kadriorg</suburb>"
+                       "<city>Tallinn</city><county>Harju maakond</county><postcode>10117</postcode>"
+                       "<country>Eesti</country><country_code>ee</country_code>"
+                       "<amenity>Jõe kohvik</amenity></place>"
+                       "<place place_id=\"2\"><city>Tartu</city></place></searchresults>")
+            .toUtf8();
     TdmAddressParser parser(fake.hosts());
     const TParsedAddress a = parser.ParseAddress(QStringLiteral("Narva mnt 5 -12, Tallinn, jõe kohvik"));
 
@@ -88,22 +91,25 @@ TEST_F(AddressParser, NominatimWithHouseNumberKeepsTheApartment) {
     EXPECT_EQ(a.countryCode, QStringLiteral("EE"));
     EXPECT_EQ(a.country, QStringLiteral("Eesti"));
     EXPECT_EQ(a.fullAddress,
-              QStringLiteral("Narva mnt 5  -12, Kesklinna linnaosa, Kadriorg, Tallinn, Harju maakond, 10117, Eesti"));
+              QStringLiteral(
+                  "Narva mnt 5  -12, Kesklinna linnaosa, Kadriorg, Tallinn, Harju maakond, 10117, Eesti"));
     EXPECT_EQ(fake.count("/maps/"), 0);
     const auto requests = fake.server.Requests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].target,
-              "/search?format=xml&addressdetails=1&q=Narva%20mnt%205%20-12%2C%20Tallinn%2C%20j%C3%B5e%20kohvik");
+    EXPECT_EQ(
+        requests[0].target,
+        "/search?format=xml&addressdetails=1&q=Narva%20mnt%205%20-12%2C%20Tallinn%2C%20j%C3%B5e%20kohvik");
 }
 
 // Without a house number from Nominatim, Google gives the house number and
 // nothing else; only its first result counts.
 TEST_F(AddressParser, HouseNumberFromTheSecondService) {
-    fake.nominatim = "<searchresults><place><road>Pikk</road><city>Tallinn</city><country_code>ee</country_code>"
-                     "</place></searchresults>";
-    fake.google.body = googleReply(component("street_number", "7") + component("route", "Pikk tn") +
-                                   component("locality", "Tallinna linn") +
-                                   component("country", "EE", "Estonia"));
+    fake.nominatim =
+        "<searchresults><place><road>Pikk</road><city>Tallinn</city><country_code>ee</country_code>"
+        "</place></searchresults>";
+    fake.google.body =
+        googleReply(component("street_number", "7") + component("route", "Pikk tn") +
+                    component("locality", "Tallinna linn") + component("country", "EE", "Estonia"));
     TdmAddressParser parser(fake.hosts());
     const TParsedAddress a = parser.ParseAddress(QStringLiteral("Pikk 7-3 Tallinn"));
     EXPECT_EQ(a.street, QStringLiteral("Pikk 7  -3"));
@@ -170,12 +176,13 @@ TEST(AddressRemainder, DropsKnownWordsAndReducesSeparators) {
         {"a_b", {"A", "B"}, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(addressRemainder(QString::fromUtf8(c.text), c.known), QString::fromUtf8(c.remainder)) << c.text;
+        EXPECT_EQ(addressRemainder(QString::fromUtf8(c.text), c.known), QString::fromUtf8(c.remainder))
+            << c.text;
 }
 
 TEST(AddressCompose, LeavesEmptyPartsAndTheCountryCodeOut) {
-    EXPECT_EQ(ComposeFullAddress(QStringLiteral("EE"), {}, QStringLiteral("Pikk 1"), {}, QStringLiteral("Tallinn"),
-                                 {}, QStringLiteral("10133")),
+    EXPECT_EQ(ComposeFullAddress(QStringLiteral("EE"), {}, QStringLiteral("Pikk 1"), {},
+                                 QStringLiteral("Tallinn"), {}, QStringLiteral("10133")),
               QStringLiteral("Pikk 1, Tallinn, 10133"));
     EXPECT_TRUE(ComposeFullAddress(QStringLiteral("EE"), {}, {}, {}, {}, {}, {}).isEmpty());
 }
@@ -213,11 +220,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"nominatimBroken", 200, "<searchresults><place>", {}, 0},
         FailureCase{"nominatimEmptyBody", 200, "", {}, 0},
         FailureCase{"nominatimStatus", 503, "<html>hooldus</html>", {}, 0},
-        FailureCase{"nominatimDtd", 200,
-                    "<!DOCTYPE s [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><searchresults><place><road>&x;</road>"
-                    "</place></searchresults>",
-                    {},
-                    0},
+        FailureCase{
+            "nominatimDtd",
+            200,
+            "<!DOCTYPE s [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><searchresults><place><road>&x;</road>"
+            "</place></searchresults>",
+            {},
+            0},
         FailureCase{"googleBroken", 200, "<searchresults/>", CannedReply{200, "{\"status\": \"OK\"}"}, 1},
         FailureCase{"googleStatus", 200, "<searchresults><place><road>Pikk</road></place></searchresults>",
                     CannedReply{403, "keelatud"}, 1}),
@@ -228,7 +237,8 @@ TEST(ServiceHosts, TakeTheIniAndKeepHttpsOutsideThisMachine) {
     const QString iniName = dir.filePath(QStringLiteral("zqini.ini"));
     {
         zq::util::TUTF8IniFile ini(iniName);
-        ini.WriteString(QStringLiteral("Main"), QStringLiteral("NominatimHost"), QStringLiteral("geo.example.ee"));
+        ini.WriteString(QStringLiteral("Main"), QStringLiteral("NominatimHost"),
+                        QStringLiteral("geo.example.ee"));
         ini.WriteString(QStringLiteral("Main"), QStringLiteral("AriregisterHost"),
                         QStringLiteral("http://127.0.0.1:8080"));
     }

@@ -48,8 +48,9 @@ TEST_F(Arireg, JsonApiMatchesInReplyOrder) {
     zq::db::MemDataSet* ds = dm.Search(QStringLiteral("Alfa"));
     EXPECT_EQ(dm.KeyFieldName, QStringLiteral("ariregistri_kood"));
     EXPECT_EQ(dm.NameFieldName, QStringLiteral("nimi"));
-    EXPECT_EQ(rows(ds), (QList<std::pair<QString, QString>>{{QStringLiteral("10000001"), QStringLiteral("Alfa Uus OÜ")},
-                                                            {QStringLiteral("10000002"), QStringLiteral("Beeta \"B\" AS")}}));
+    EXPECT_EQ(rows(ds), (QList<std::pair<QString, QString>>{
+                            {QStringLiteral("10000001"), QStringLiteral("Alfa Uus OÜ")},
+                            {QStringLiteral("10000002"), QStringLiteral("Beeta \"B\" AS")}}));
     ds->first();
     EXPECT_EQ(ds->recNo(), 1);
     EXPECT_EQ(ds->fieldList()[0]->fieldName(), QStringLiteral("nimi"));
@@ -64,7 +65,8 @@ TEST_F(Arireg, TheTextReachesTheServicePercentEncoded) {
     reply.body = R"({"status": "OK", "data": []})";
     TdmAriregAutoCompleter dm = make();
     EXPECT_EQ(dm.Search(QStringLiteral("Jõe & \"Pärn\" OÜ"))->recordCount(), 0);
-    EXPECT_EQ(server.Requests()[0].target, "/est/api/autocomplete?q=J%C3%B5e%20%26%20%22P%C3%A4rn%22%20O%C3%9C");
+    EXPECT_EQ(server.Requests()[0].target,
+              "/est/api/autocomplete?q=J%C3%B5e%20%26%20%22P%C3%A4rn%22%20O%C3%9C");
 }
 
 // A status other than OK is an empty answer, not an error, and is not kept.
@@ -125,18 +127,17 @@ TEST_P(AriregFailure, EmptiesTheDataset) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AriregFailure,
-    ::testing::Values(BadCase{"notJson", false, 200, "{status: OK", "Bad/unexpected JSON"},
-                      BadCase{"emptyBody", false, 200, "", "Bad/unexpected JSON"},
-                      BadCase{"threeMembers", false, 200, R"({"status": "OK", "data": [], "x": 1})",
-                              "Bad/unexpected JSON"},
-                      BadCase{"array", false, 200, "[]", "Bad/unexpected JSON"},
-                      BadCase{"secondNotData", false, 200, R"({"status": "OK", "andmed": []})", "Bad/unexpected JSON"},
-                      BadCase{"swappedMembers", false, 200,
-                              R"({"status": "OK", "data": [{"id": 1, "name": "X", "reg_code": "1"}]})",
-                              "Unexpected JSON"},
-                      BadCase{"olderNotJson", true, 200, "<html/>", "Bad JSON"},
-                      BadCase{"olderObject", true, 200, R"({"nimi": "x"})", "Bad JSON"},
-                      BadCase{"httpError", false, 503, "Hooldus", nullptr}),
+    ::testing::Values(
+        BadCase{"notJson", false, 200, "{status: OK", "Bad/unexpected JSON"},
+        BadCase{"emptyBody", false, 200, "", "Bad/unexpected JSON"},
+        BadCase{"threeMembers", false, 200, R"({"status": "OK", "data": [], "x": 1})", "Bad/unexpected JSON"},
+        BadCase{"array", false, 200, "[]", "Bad/unexpected JSON"},
+        BadCase{"secondNotData", false, 200, R"({"status": "OK", "andmed": []})", "Bad/unexpected JSON"},
+        BadCase{"swappedMembers", false, 200,
+                R"({"status": "OK", "data": [{"id": 1, "name": "X", "reg_code": "1"}]})", "Unexpected JSON"},
+        BadCase{"olderNotJson", true, 200, "<html/>", "Bad JSON"},
+        BadCase{"olderObject", true, 200, R"({"nimi": "x"})", "Bad JSON"},
+        BadCase{"httpError", false, 503, "Hooldus", nullptr}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -10,9 +10,10 @@ using namespace zq::util;
 namespace {
 
 TEST(XmlLoader, ReadsElementsByLocalNameInDocumentOrder) {
-    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                           "<r:vastus xmlns:r=\"urn:test\"><r:koht id=\"1\"><tänav>Jõe</tänav><nr>5</nr></r:koht>"
-                           "<r:koht id=\"2\"/><muu>x &amp; y</muu></r:vastus>";
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<r:vastus xmlns:r=\"urn:test\"><r:koht id=\"1\"><tänav>Jõe</tänav><nr>5</nr></r:koht>"
+        "<r:koht id=\"2\"/><muu>x &amp; y</muu></r:vastus>";
     const XmlDocument doc = loadXmlDocument(xml);
     const XmlElement root = doc.root();
     EXPECT_EQ(root.localName(), QStringLiteral("vastus"));
