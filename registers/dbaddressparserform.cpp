@@ -140,16 +140,16 @@ TdbAddressParserForm& TdbAddressParserForm::BindToField(Field& field) {
 void TdbAddressParserForm::Prepare() {
     if (FullAddressField.isEmpty() || !m_dataSet)
         throw EZQError(QStringLiteral("Missing required field: FullAddressField"));
-    for (const QString* name : {&FullAddressField, &CountryCodeField, &CountryField, &Address1Field, &Address2Field,
-                                &CityField, &CountyField, &PostalCodeField, &ParsedOkField})
+    for (const QString* name : {&FullAddressField, &CountryCodeField, &CountryField, &Address1Field,
+                                &Address2Field, &CityField, &CountyField, &PostalCodeField, &ParsedOkField})
         if (!name->isEmpty())
             (void)m_dataSet->fieldByName(*name);
     m_prepared = true;
 }
 
 QString TdbAddressParserForm::composedAddress() const {
-    return ComposeFullAddress(edCountryCode->text(), edCountry->text(), edAddress_1->text(), edAddress_2->text(),
-                              edCity->text(), edCounty->text(), edPostalCode->text());
+    return ComposeFullAddress(edCountryCode->text(), edCountry->text(), edAddress_1->text(),
+                              edAddress_2->text(), edCity->text(), edCounty->text(), edPostalCode->text());
 }
 
 void TdbAddressParserForm::recompose() {
@@ -271,8 +271,8 @@ bool TdbAddressParserForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TdbAddressParserForm::btSalvestaClick() {
     if (composedAddress().trimmed().isEmpty() && !edFullAddressInitial->text().trimmed().isEmpty() &&
-        !zq::util::getUserDialogs().askOkCancel(QStringLiteral("Tühjendame aadressi?"), QStringLiteral("Kinnita"),
-                                                zq::util::DialogAnswer::Cancel))
+        !zq::util::getUserDialogs().askOkCancel(QStringLiteral("Tühjendame aadressi?"),
+                                                QStringLiteral("Kinnita"), zq::util::DialogAnswer::Cancel))
         return;
     zq::db::DataSet& ds = *m_dataSet;
     const bool wasEditing = ds.isEditing();

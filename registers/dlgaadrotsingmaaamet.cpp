@@ -33,8 +33,9 @@ const char* const kFeatureKinds[] = {"EHAK", "TANAV", "EHITISHOONE", "KATASTRIYK
 
 } // namespace
 
-TdlgAadrOtsingMaaAmet::TdlgAadrOtsingMaaAmet(QWidget* owner, TAddressServices& services, bool showPostalCodeOption,
-                                             bool showFilters, bool autoSearch, const QString& searchText)
+TdlgAadrOtsingMaaAmet::TdlgAadrOtsingMaaAmet(QWidget* owner, TAddressServices& services,
+                                             bool showPostalCodeOption, bool showFilters, bool autoSearch,
+                                             const QString& searchText)
     : QDialog(owner)
     , m_services(services) {
     setObjectName(QStringLiteral("dlgAadrOtsingMaaAmet"));
@@ -139,8 +140,9 @@ void TdlgAadrOtsingMaaAmet::buildWindow(bool showFilters) {
     dblcbKorteriValik->hide();
 
     dsKorterid = new DataSource(this);
-    m_apartmentBinding = new zq::db::LookupComboBinding(dblcbKorteriValik, nullptr, QString(), dsKorterid,
-                                                        QStringLiteral("KorteriNr"), QStringLiteral("KorteriNr"), this);
+    m_apartmentBinding =
+        new zq::db::LookupComboBinding(dblcbKorteriValik, nullptr, QString(), dsKorterid,
+                                       QStringLiteral("KorteriNr"), QStringLiteral("KorteriNr"), this);
 
     zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TdlgAadrOtsingMaaAmet::btOtsiClick);
     zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TdlgAadrOtsingMaaAmet::btOkClick);
@@ -230,7 +232,8 @@ void TdlgAadrOtsingMaaAmet::btOkClick() {
     if (!listOpen() || m_list->isEmpty())
         return;
     const QVariant chosen = m_apartmentBinding->keyValue();
-    const QString apartment = dblcbKorteriValik->isVisible() && !chosen.isNull() ? chosen.toString() : QString();
+    const QString apartment =
+        dblcbKorteriValik->isVisible() && !chosen.isNull() ? chosen.toString() : QString();
     zq::util::TMyHourGlass wait;
     Result = m_services.dmAadrOtsingMaaAmet().GetValitudAadress(cbOtsiPostiIndeks->isChecked(), apartment);
     accept();
@@ -268,9 +271,10 @@ bool TdlgAadrOtsingMaaAmet::handleKey(QKeyEvent* key) {
     case Qt::Key_Down: {
         if (!listOpen() || !DBGrid1->isVisible())
             return false;
-        const int step = key->key() == Qt::Key_PageUp ? -6 : key->key() == Qt::Key_PageDown ? 6
-                         : key->key() == Qt::Key_Up   ? -1
-                                                      : 1;
+        const int step = key->key() == Qt::Key_PageUp     ? -6
+                         : key->key() == Qt::Key_PageDown ? 6
+                         : key->key() == Qt::Key_Up       ? -1
+                                                          : 1;
         m_list->moveBy(step);
         return true;
     }

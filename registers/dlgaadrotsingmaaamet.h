@@ -30,8 +30,8 @@ class TAddressServices;
 class TdlgAadrOtsingMaaAmet : public QDialog {
     Q_OBJECT
 public:
-    TdlgAadrOtsingMaaAmet(QWidget* owner, TAddressServices& services, bool showPostalCodeOption, bool showFilters,
-                          bool autoSearch, const QString& searchText);
+    TdlgAadrOtsingMaaAmet(QWidget* owner, TAddressServices& services, bool showPostalCodeOption,
+                          bool showFilters, bool autoSearch, const QString& searchText);
     ~TdlgAadrOtsingMaaAmet() override;
 
     // The chosen address; empty until the window closed with OK.
