@@ -7,13 +7,13 @@
 // object has as many distinct member names as Qt's object has keys, each
 // array as many elements as Qt's array, and strings are Qt's strings.
 
-#include "fuzz/fuzz_support.h"
 #include "registers/ordered_json.h"
+#include "fuzz/fuzz_support.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QHash>
 
 using namespace zq::registers;
 

@@ -44,7 +44,8 @@ const QByteArray kGazetteerReply = R"({"addresses": [
 
 const QByteArray kNominatimReply =
     "<searchresults><place><house_number>3</house_number><road>Mannerheimintie</road><city>Helsinki</city>"
-    "<postcode>00100</postcode><country>Suomi</country><country_code>fi</country_code></place></searchresults>";
+    "<postcode>00100</postcode><country>Suomi</country><country_code>fi</country_code></place></"
+    "searchresults>";
 
 // Every outside service of the address dialogs on one local server.
 class ServicesFake {
@@ -109,7 +110,8 @@ TEST_F(AddressDialogs, SearchOnEnterThenTakeTheRowOnEnter) {
     pressEnter(dlg.edOtsitav);
     ASSERT_EQ(fake.count("/inaadress/"), 1);
     // Without the filters: no kinds, no unique restriction, no history key.
-    EXPECT_EQ(fake.last(), "/inaadress/gazetteer?address=Narva%20mnt%205%2C%20Tallinn&appartment=1&unik=0&results=30");
+    EXPECT_EQ(fake.last(),
+              "/inaadress/gazetteer?address=Narva%20mnt%205%2C%20Tallinn&appartment=1&unik=0&results=30");
     ASSERT_NE(dlg.list(), nullptr);
     EXPECT_EQ(dlg.DBGrid1->model()->rowCount(), 3);
     EXPECT_EQ(dlg.focusWidget(), dlg.DBGrid1);
@@ -166,7 +168,8 @@ TEST_F(AddressDialogs, ChosenApartmentAndPageKeys) {
     QTest::mouseClick(dlg.btOk, Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.Result.Apartment, QStringLiteral("2a"));
-    EXPECT_EQ(dlg.Result.DisplayText, QStringLiteral("Narva mnt 5, Kesklinna linnaosa, Tallinn, Harju maakond-2a"));
+    EXPECT_EQ(dlg.Result.DisplayText,
+              QStringLiteral("Narva mnt 5, Kesklinna linnaosa, Tallinn, Harju maakond-2a"));
     EXPECT_TRUE(dlg.Result.PostalCode.isEmpty());
     EXPECT_EQ(fake.server.Requests().size(), asked);
 }
@@ -186,8 +189,9 @@ TEST_F(AddressDialogs, FiltersGoIntoTheSearch) {
     QTest::mouseClick(dlg.cbAinultUnikaalsed, Qt::LeftButton);
     QTest::mouseClick(dlg.btOtsi, Qt::LeftButton);
     ASSERT_EQ(fake.server.Requests().size(), 1u);
-    EXPECT_EQ(fake.last(),
-              "/inaadress/gazetteer?address=Narva&appartment=1&unik=1&features=EHAK%2CTANAV&ihist=0&results=30");
+    EXPECT_EQ(
+        fake.last(),
+        "/inaadress/gazetteer?address=Narva&appartment=1&unik=1&features=EHAK%2CTANAV&ihist=0&results=30");
     EXPECT_TRUE(dlg.resultsCurrent());
     // A changed filter makes Enter search again.
     QTest::mouseClick(dlg.cbAinultUnikaalsed, Qt::LeftButton);
@@ -276,12 +280,14 @@ TEST_F(AddressForm, ForeignAddressAnalysedAtOpeningAndSaved) {
         EXPECT_EQ(form.edInitialAddress->text(), QStringLiteral("Mannerheimintie 3 B, Helsinki"));
         EXPECT_EQ(form.edAddress_1->text(), QStringLiteral("Mannerheimintie 3  B"));
         EXPECT_EQ(form.edCountryCode->text(), QStringLiteral("FI"));
-        EXPECT_EQ(form.lbFullAddressFinal->text(), QStringLiteral("Mannerheimintie 3  B, Helsinki, 00100, Suomi"));
+        EXPECT_EQ(form.lbFullAddressFinal->text(),
+                  QStringLiteral("Mannerheimintie 3  B, Helsinki, 00100, Suomi"));
         // A hand correction: the composed address follows it.
         form.edAddress_1->setFocus();
         form.edAddress_1->selectAll();
         QTest::keyClicks(form.edAddress_1, QStringLiteral("Mannerheimintie 3 B"));
-        EXPECT_EQ(form.lbFullAddressFinal->text(), QStringLiteral("Mannerheimintie 3 B, Helsinki, 00100, Suomi"));
+        EXPECT_EQ(form.lbFullAddressFinal->text(),
+                  QStringLiteral("Mannerheimintie 3 B, Helsinki, 00100, Suomi"));
         QTest::mouseClick(form.btSalvesta, Qt::LeftButton);
     });
     EXPECT_TRUE(form.Execute(QStringLiteral("  Mannerheimintie 3 B, Helsinki "), true, true));
@@ -352,7 +358,8 @@ TEST_F(AddressForm, LandBoardSearchForARecordWithoutCountry) {
     });
     EXPECT_TRUE(form.Execute(QStringLiteral("Narva mnt 5 Tallinn"), true, false));
     EXPECT_TRUE(formShown);
-    EXPECT_EQ(value("AADR"), QStringLiteral("Narva mnt 5, Kesklinna linnaosa, Tallinn, Harju maakond, 10117"));
+    EXPECT_EQ(value("AADR"),
+              QStringLiteral("Narva mnt 5, Kesklinna linnaosa, Tallinn, Harju maakond, 10117"));
     EXPECT_EQ(value("AADR_COUNTRY_CODE"), QStringLiteral("EE"));
     EXPECT_EQ(fake.count("/search?"), 0);
 }
@@ -392,7 +399,8 @@ TEST_F(AddressForm, ClearingEveryPartAsksFirst) {
 TEST_F(AddressForm, EnterAnalysesAndFailuresChangeNothing) {
     set("RIIGI_KOOD", QStringLiteral("FI"));
     record.post();
-    record.fieldByName(QStringLiteral("AADR_COUNTRY_CODE")).onSetText = [](zq::db::Field&, const QString& text) {
+    record.fieldByName(QStringLiteral("AADR_COUNTRY_CODE")).onSetText = [](zq::db::Field&,
+                                                                           const QString& text) {
         throw EZQError(QStringLiteral("Riiki %1 ei ole").arg(text));
     };
     TdbAddressParserForm form(nullptr, services);
