@@ -201,6 +201,19 @@ TEST_F(AddressDialogs, FiltersGoIntoTheSearch) {
     EXPECT_TRUE(dlg.isVisible());
 }
 
+TEST_F(AddressDialogs, ADoubleClickTakesTheRow) {
+    TdlgAadrOtsingMaaAmet dlg(nullptr, services, false, false, true, QStringLiteral("Narva mnt"));
+    dlg.show();
+    QApplication::processEvents();
+    ASSERT_NE(dlg.list(), nullptr);
+    const QRect third = dlg.DBGrid1->visualRect(dlg.DBGrid1->model()->index(2, 1));
+    doubleClick(dlg.DBGrid1->viewport(), third.center());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.Result.HouseNumber, QStringLiteral("9"));
+    EXPECT_EQ(dlg.Result.DisplayText,
+              QStringLiteral("Narva mnt 9, Kesklinna linnaosa, Tallinn, Harju maakond"));
+}
+
 TEST_F(AddressDialogs, AFailingSearchShowsItsTextAndKeepsTheWindow) {
     fake.gazetteer = CannedReply{200, R"({"error": "Teenus on hoolduses"})"};
     TdlgAadrOtsingMaaAmet dlg(nullptr, services, false, false, true, QStringLiteral("Narva mnt 5"));
