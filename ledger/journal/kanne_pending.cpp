@@ -18,9 +18,9 @@ int TdmKanne::GetKontoAKGId(const QString& kontoNr) {
     if (konto.isEmpty())
         return -1;
     m_trKanne->ensureStarted();
-    const QVariant v = selectValue(*m_trKanne,
-                                   QStringLiteral("SELECT COALESCE(AKG_ID, 0) FROM KONTOPLAAN WHERE KONTO_NR = :K"),
-                                   {{QStringLiteral("K"), konto}});
+    const QVariant v = selectValue(
+        *m_trKanne, QStringLiteral("SELECT COALESCE(AKG_ID, 0) FROM KONTOPLAAN WHERE KONTO_NR = :K"),
+        {{QStringLiteral("K"), konto}});
     return v.isNull() ? -1 : v.toInt();
 }
 
@@ -36,9 +36,10 @@ bool TdmKanne::CheckAccountsBeforePost() {
     m_trKanne->ensureStarted();
     const QVariant bad = selectValue(
         *m_trKanne,
-        QStringLiteral("SELECT FIRST 1 TRIM(R.KONTO_NR) FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
-                       "LEFT JOIN KONTOPLAAN K ON K.KONTO_NR = R.KONTO_NR WHERE R.HEAD_ID = :H AND (K.KONTO_NR IS "
-                       "NULL OR K.KASUTUSEL_ALATES > H.KANDE_KUUP OR K.KASUTUSEL_KUNI < H.KANDE_KUUP)"),
+        QStringLiteral(
+            "SELECT FIRST 1 TRIM(R.KONTO_NR) FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
+            "LEFT JOIN KONTOPLAAN K ON K.KONTO_NR = R.KONTO_NR WHERE R.HEAD_ID = :H AND (K.KONTO_NR IS "
+            "NULL OR K.KASUTUSEL_ALATES > H.KANDE_KUUP OR K.KASUTUSEL_KUNI < H.KANDE_KUUP)"),
         {{QStringLiteral("H"), HeadId()}});
     if (bad.isNull())
         return true;
