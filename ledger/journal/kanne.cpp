@@ -164,7 +164,10 @@ void TdmKanne::createDatasets() {
     m_quKandeHead->addField(QStringLiteral("STATE_STR"), FieldType::VarChar, 30, FieldKind::Calculated);
     m_quKandeHead->onCalcFields = [this](DataSet& ds) {
         const QVariant state = ds.value(QStringLiteral("STATE"));
-        ds.setValue(QStringLiteral("STATE_STR"), state.isNull() ? QString() : GetStateText(state.toInt()));
+        ds.setValue(QStringLiteral("STATE_STR"),
+                    state.isNull()
+                        ? QString()
+                        : stateText(state.toInt(), ds.value(QStringLiteral("PARANDATUD_KANDEGA")).toInt()));
     };
     m_dsKandeHead = std::make_unique<DataSource>(m_quKandeHead.get());
 
@@ -249,11 +252,11 @@ void TdmKanne::createStatements() {
              "UPPER(TRIM(H.PART_NIMI)) OR UPPER(P.FULL_NAME) = UPPER(TRIM(H.PART_NIMI))))) "
              "ORDER BY P.PART_ID"));
     stmt(m_sqlKandeManusToKanne, tr,
-         QStringLiteral(
-             "insert into ATTD_KANNE (ATTD_DOCUMENT_ID, HEAD_ID) "
-             "select S.ATTD_DOCUMENT_ID, :NEW_HEAD_ID from ATTD_KANNE S where S.HEAD_ID = :SRC_HEAD_ID "
-             "and not exists (select 1 from ATTD_KANNE D where D.HEAD_ID = :NEW_HEAD_ID "
-             "and D.ATTD_DOCUMENT_ID = S.ATTD_DOCUMENT_ID)"));
+         QStringLiteral("insert into ATTD_KANNE (ATTD_KANNE_ID, ATTD_DOCUMENT_ID, HEAD_ID) "
+                        "select GEN_ID(GEN_ATTD_KANNE_ID, 1), S.ATTD_DOCUMENT_ID, :NEW_HEAD_ID from "
+                        "ATTD_KANNE S where S.HEAD_ID = :SRC_HEAD_ID "
+                        "and not exists (select 1 from ATTD_KANNE D where D.HEAD_ID = :NEW_HEAD_ID "
+                        "and D.ATTD_DOCUMENT_ID = S.ATTD_DOCUMENT_ID)"));
 }
 
 void TdmKanne::attachUpdateSql() {
@@ -285,15 +288,17 @@ int TdmKanne::GetVersioon() const {
 }
 
 QString TdmKanne::GetStateText(int state) const {
-    const bool own = state == -1;
-    if (own)
+    if (state == -1)
         state = GetState();
-    QString text;
-    if (state == 0 && m_quKandeHead->isActive() && m_quKandeHead->fetchedCount() > 0 &&
-        m_quKandeHead->value(QStringLiteral("PARANDATUD_KANDEGA")).toInt() > 0)
-        text = _("STORNEERITUD");
-    else
-        text = zq::maindata::TdmMainData::GetDokStateNimi(state);
+    const bool open = m_quKandeHead->isActive() && m_quKandeHead->fetchedCount() > 0;
+    return stateText(state, open ? m_quKandeHead->value(QStringLiteral("PARANDATUD_KANDEGA")).toInt() : 0);
+}
+
+QString TdmKanne::stateText(int state, int parandatudKandega) {
+    // A valid entry that a posted reversal cancels.
+    if (state == 0 && parandatudKandega > 0)
+        return _("STORNEERITUD");
+    const QString text = zq::maindata::TdmMainData::GetDokStateNimi(state);
     return text.isEmpty() ? _("TUNDMATU") : text;
 }
 

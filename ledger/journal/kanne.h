@@ -154,6 +154,8 @@ public:
     // The state's text; -1 is the header's state ("STORNEERITUD" for a
     // reversed valid entry).
     QString GetStateText(int state = -1) const;
+    // The text of a state, given the version's PARANDATUD_KANDEGA.
+    static QString stateText(int state, int parandatudKandega);
     void CalcSums();
     void CalcCurrentRowDiff();
     // kind: 1 manual entries, 2 stock documents, 3 cash documents.

@@ -217,8 +217,12 @@ int TdmKanne::CopyKanneEx(int sourceHeadId, bool storno, bool copyLinks) {
     attachUpdateSql();
     DokKuupFollows = true;
     IsPosting = false;
-    if (copyLinks && CopyKanneAttachments(sourceHeadId) > 0 && m_form && m_quAttdKanne->isActive())
-        m_quAttdKanne->requery();
+    if (copyLinks && CopyKanneAttachments(sourceHeadId) > 0) {
+        // The links belong to the copy, which is already committed.
+        m_trKanne->commitRetaining();
+        if (m_form && m_quAttdKanne->isActive())
+            m_quAttdKanne->requery();
+    }
     return 0;
 }
 
