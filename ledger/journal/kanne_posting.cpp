@@ -253,6 +253,10 @@ int TdmKanne::PostKanne(bool commit) {
     if (visible && (partnerCheckDue || !sisendKm.isZero()))
         if (const int answer = confirmPartnerAndVat(partnerCheckDue, sisendKm); answer != 0)
             return answer;
+    // Nothing is posted into a locked period, with or without a window; a
+    // lock that cannot be read counts as locked.
+    m_dm.CheckFinPeriodOpen(head.fieldByName(QStringLiteral("KANDE_KUUP")).asDate(),
+                            head.fieldByName(QStringLiteral("DOK_KUUP")).asDate());
     m_trKanne->ensureStarted();
     m_sqlPostKanne->setParam(QStringLiteral("HEAD_ID"), m_headId);
     m_sqlPostKanne->execute();
