@@ -242,3 +242,32 @@ TEST_F(KanneLifecycle, SeveralCurrenciesHaveNoEntryCurrencyDifference) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(KanneLifecycle, TheDemoCompanysEntriesArePostedAndBalanced) {
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0")).toInt(), 3);
+    for (int id = 1; id <= 3; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(kanne->OpenKanne(id), 0);
+        EXPECT_EQ(kanne->GetStateText(), QStringLiteral("KEHTIV"));
+        // Without a window a valid entry's totals are computed on request.
+        kanne->CalcSums();
+        EXPECT_TRUE(kanne->Vahe().isZero());
+        EXPECT_GT(kanne->SumDeebet(), zq::Decimal());
+    }
+    // The rows carry their headers' values.
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
+                             "WHERE R.KANDE_NR = H.KANDE_NR AND R.KANDE_KUUP = H.KANDE_KUUP AND R.STATE = 0"))
+            .toInt(),
+        8);
+    // New entries and document numbers continue after them.
+    EXPECT_EQ(kanne->MakeDokNr(QStringLiteral("MA")), 2);
+    const int id = kanne->NewKanne(0);
+    EXPECT_EQ(headInt(id, QStringLiteral("KANDE_NR")), 4);
+}
+
+} // namespace
+} // namespace zq::test
