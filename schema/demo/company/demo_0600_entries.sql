@@ -1,47 +1,48 @@
 -- Posted journal entries of "Demo OÜ": a sales invoice, a purchase invoice
--- and the customer's payment of the sales invoice by bank.
+-- and the customer's payment of the sales invoice by bank. The ids leave the
+-- low numbers to hand-made test entries.
 
 INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, MAKSE_KUUP, DOK_TYYP, DOK_NR,
                         KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR, PART_NIMI, PARITOLU)
-    VALUES (1, 1, 1, 0, '2026-01-15', '2026-01-15', '2026-01-29', 'MA', 1, 'Müügiarve 1-MA-2026-001', 'EUR', 'EUR',
+    VALUES (1001, 1, 1, 0, '2026-01-15', '2026-01-15', '2026-01-29', 'MA', 1, 'Müügiarve 1-MA-2026-001', 'EUR', 'EUR',
             '1-MA-2026-001', 'Põhjala Puit OÜ', 1);
 INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, ARVE_ID, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL,
                         VAL_KOOD, PVAL_KOOD, REA_SELGITUS)
-    VALUES (1, 1, '1200', 1, 1, 1240, 0, 1240, 0, 'EUR', 'EUR', 'Põhjala Puit OÜ');
+    VALUES (1001, 1001, '1200', 1, 1, 1240, 0, 1240, 0, 'EUR', 'EUR', 'Põhjala Puit OÜ');
 INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD,
                         REA_SELGITUS)
-    VALUES (2, 1, '4000', 0, 1000, 0, 1000, 'EUR', 'EUR', 'Saematerjal');
+    VALUES (1002, 1001, '4000', 0, 1000, 0, 1000, 'EUR', 'EUR', 'Saematerjal');
 INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD,
                         REA_SELGITUS)
-    VALUES (3, 1, '2260', 0, 240, 0, 240, 'EUR', 'EUR', 'Käibemaks 24%');
+    VALUES (1003, 1001, '2260', 0, 240, 0, 240, 'EUR', 'EUR', 'Käibemaks 24%');
 
 INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, MAKSE_KUUP, DOK_TYYP, DOK_NR,
                         KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR, PART_NIMI, PARITOLU)
-    VALUES (2, 2, 1, 0, '2026-01-20', '2026-01-19', '2026-02-03', 'OA', 1, 'Ostuarve LL-8812', 'EUR', 'EUR',
+    VALUES (1002, 2, 1, 0, '2026-01-20', '2026-01-19', '2026-02-03', 'OA', 1, 'Ostuarve LL-8812', 'EUR', 'EUR',
             'LL-8812', 'Lõuna Logistika AS', 1);
 INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD,
                         REA_SELGITUS)
-    VALUES (4, 2, '5000', 500, 0, 500, 0, 'EUR', 'EUR', 'Veoteenus');
+    VALUES (1004, 1002, '5000', 500, 0, 500, 0, 'EUR', 'EUR', 'Veoteenus');
 INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD,
                         REA_SELGITUS)
-    VALUES (5, 2, '1260', 120, 0, 120, 0, 'EUR', 'EUR', 'Sisendkäibemaks 24%');
+    VALUES (1005, 1002, '1260', 120, 0, 120, 0, 'EUR', 'EUR', 'Sisendkäibemaks 24%');
 INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD,
                         PVAL_KOOD, REA_SELGITUS)
-    VALUES (6, 2, '2000', 1, 0, 620, 0, 620, 'EUR', 'EUR', 'Lõuna Logistika AS');
+    VALUES (1006, 1002, '2000', 1, 0, 620, 0, 620, 'EUR', 'EUR', 'Lõuna Logistika AS');
 
 INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, DOK_TYYP, DOK_NR, KANDE_SELGITUS,
                         VAL_KOOD, PVAL_KOOD, PART_NIMI, PARITOLU)
-    VALUES (3, 3, 1, 0, '2026-01-28', '2026-01-28', 'PV', 1, 'Laekumine arvele 1-MA-2026-001', 'EUR', 'EUR',
+    VALUES (1003, 3, 1, 0, '2026-01-28', '2026-01-28', 'PV', 1, 'Laekumine arvele 1-MA-2026-001', 'EUR', 'EUR',
             'Põhjala Puit OÜ', 21);
 INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, RVK_ID, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD,
                         REA_SELGITUS)
-    VALUES (7, 3, '1020', '1', 1240, 0, 1240, 0, 'EUR', 'EUR', 'Põhjala Puit OÜ');
+    VALUES (1007, 1003, '1020', '1', 1240, 0, 1240, 0, 'EUR', 'EUR', 'Põhjala Puit OÜ');
 INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, ARVE_ID, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL,
                         VAL_KOOD, PVAL_KOOD, REA_SELGITUS)
-    VALUES (8, 3, '1200', 1, 1, 0, 1240, 0, 1240, 'EUR', 'EUR', 'Põhjala Puit OÜ');
+    VALUES (1008, 1003, '1200', 1, 1, 0, 1240, 0, 1240, 'EUR', 'EUR', 'Põhjala Puit OÜ');
 
-SET GENERATOR KAN_HEAD_ID_GEN TO 3;
-SET GENERATOR REA_ID_GEN TO 8;
+SET GENERATOR KAN_HEAD_ID_GEN TO 1003;
+SET GENERATOR REA_ID_GEN TO 1008;
 SET GENERATOR KANDE_NR_GEN TO 3;
 INSERT INTO DOK_TYYP_NUMBRID (DOK_TYYP_KOOD, LAST_ID) VALUES ('MA', 1);
 INSERT INTO DOK_TYYP_NUMBRID (DOK_TYYP_KOOD, LAST_ID) VALUES ('OA', 1);

@@ -248,7 +248,7 @@ namespace {
 
 TEST_F(KanneLifecycle, TheDemoCompanysEntriesArePostedAndBalanced) {
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0")).toInt(), 3);
-    for (int id = 1; id <= 3; ++id) {
+    for (int id = 1001; id <= 1003; ++id) {
         SCOPED_TRACE(id);
         ASSERT_EQ(kanne->OpenKanne(id), 0);
         EXPECT_EQ(kanne->GetStateText(), QStringLiteral("KEHTIV"));
