@@ -269,8 +269,16 @@ private:
     int runIdQuery(zq::db::Query& q, int headId, const QString& resultField);
     void closeDataSets();
     int openNextPrev(bool next);
+    // What the rows of a visible window's post tell the partner check.
+    struct PostRowFacts {
+        bool partnerCheckDue = false; // a domestic input-VAT row
+        zq::Decimal sisendKm;         // the input VAT that counts
+        int commonAllkonto = 0;       // of the partner-group rows; -1 when several
+    };
+    // The amount and account of every row (-12, -13) and the facts above.
+    int checkRowsBeforePost(bool visible, PostRowFacts& facts);
     // The partner and input-VAT warnings of a visible window's post; 0 or -2.
-    int confirmPartnerAndVat(bool partnerCheckDue, const zq::Decimal& sisendKm);
+    int confirmPartnerAndVat(const PostRowFacts& facts);
     bool askContinue(const QString& warning);
 
     zq::ledger::TdmZQMainData& m_dm;
