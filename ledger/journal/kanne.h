@@ -39,14 +39,14 @@ enum class KandeState {
 // Result codes of the entry procedures and the life-cycle operations.
 enum class KanneResult {
     Ok = 0,
-    NotFound = -1,            // open: no such entry; restore: the entry could not be closed
-    OpenFailed = -2,          // also: an existing entry may not be edited; the user declined a warning
-    CloseFailed = -3,         //
-    NewFailed = -4,           // also: someone else is editing the entry
-    Unknown = -5,             // the procedures: no such entry
-    Deleted = -6,             //
-    Corrected = -7,           //
-    Reversed = -8,            //
+    NotFound = -1,   // open: no such entry; restore: the entry could not be closed
+    OpenFailed = -2, // also: an existing entry may not be edited; the user declined a warning
+    CloseFailed = -3,
+    NewFailed = -4, // also: someone else is editing the entry
+    Unknown = -5,   // the procedures: no such entry
+    Deleted = -6,
+    Corrected = -7,
+    Reversed = -8,
     NothingToReturn = -11,    // cancel of a new entry
     NoAmount = -12,           // a row has neither debit nor credit
     NoAccount = -13,          // a row has no account
