@@ -119,9 +119,8 @@ void ContDesc::readBody(QIODevice& stream) {
         try {
             group->LoadFromStream(stream);
         } catch (const EZQError&) {
-            const QString place = group->Name.isEmpty()
-                                      ? _("grupp %1").arg(i + 1)
-                                      : _("grupp %1 \"%2\"").arg(i + 1).arg(group->Name);
+            const QString place = group->Name.isEmpty() ? _("grupp %1").arg(i + 1)
+                                                        : _("grupp %1 \"%2\"").arg(i + 1).arg(group->Name);
             readWithin(place, [] { throw; });
         }
         Groups.Add(group.get());
@@ -146,7 +145,8 @@ int ContDesc::NewGroup() {
 
 bool ContDesc::sameContent(const ContDesc& other) const {
     if (Name != other.Name || Name2 != other.Name2 || Name3 != other.Name3 || Created != other.Created ||
-        Comment != other.Comment || Groups.Count() != other.Groups.Count() || !Header.sameContent(other.Header))
+        Comment != other.Comment || Groups.Count() != other.Groups.Count() ||
+        !Header.sameContent(other.Header))
         return false;
     for (int i = 0; i < Groups.Count(); ++i)
         if (!Groups.Get(i)->sameContent(*other.Groups.Get(i)))
@@ -169,10 +169,12 @@ void LoadContDescFromFile(ContDesc& desc, const QString& path) {
 void SaveContDescToFile(ContDesc& desc, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw EZQError(_("Konteeringukirjelduse faili \"%1\" ei saa kirjutada").arg(path), file.errorString());
+        throw EZQError(_("Konteeringukirjelduse faili \"%1\" ei saa kirjutada").arg(path),
+                       file.errorString());
     desc.SaveToStream(file);
     if (!file.commit())
-        throw EZQError(_("Konteeringukirjelduse faili \"%1\" ei saa kirjutada").arg(path), file.errorString());
+        throw EZQError(_("Konteeringukirjelduse faili \"%1\" ei saa kirjutada").arg(path),
+                       file.errorString());
 }
 
 } // namespace zq::autopost

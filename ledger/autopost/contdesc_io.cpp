@@ -110,10 +110,10 @@ EContDescDamaged EContDescDamaged::naming(const QString& description) const {
     return EContDescDamaged(m_cause, detail(), m_places, description);
 }
 
-QString EContDescDamaged::compose(const QString& cause, const QStringList& places, const QString& description) {
-    QString text = description.isEmpty()
-                       ? _("Konteeringukirjeldus on vigane")
-                       : _("Konteeringukirjeldus \"%1\" on vigane").arg(description);
+QString EContDescDamaged::compose(const QString& cause, const QStringList& places,
+                                  const QString& description) {
+    QString text = description.isEmpty() ? _("Konteeringukirjeldus on vigane")
+                                         : _("Konteeringukirjeldus \"%1\" on vigane").arg(description);
     if (!places.isEmpty())
         text += QStringLiteral(" (") + places.join(QStringLiteral(", ")) + QStringLiteral(")");
     return text + QStringLiteral(": ") + cause;

@@ -27,8 +27,9 @@ void loadRecords(QIODevice& stream, List& list, qint64 minBytes, const QString& 
             elem->LoadFromStream(stream);
         } catch (const EZQError&) {
             const QString key = elem->GetKey();
-            const QString place = key.isEmpty() ? QStringLiteral("%1 %2").arg(recordWhat).arg(i + 1)
-                                                : QStringLiteral("%1 %2 \"%3\"").arg(recordWhat).arg(i + 1).arg(key);
+            const QString place = key.isEmpty()
+                                      ? QStringLiteral("%1 %2").arg(recordWhat).arg(i + 1)
+                                      : QStringLiteral("%1 %2 \"%3\"").arg(recordWhat).arg(i + 1).arg(key);
             readWithin(place, [] { throw; });
         }
         list.Add(elem.get());

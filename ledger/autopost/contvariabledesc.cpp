@@ -30,7 +30,8 @@ void ContVariableDesc::Clear() {
 }
 
 void ContVariableDesc::SaveToStream(QIODevice& stream) const {
-    const qint32 version = WriteVersion < 1 ? 1 : (WriteVersion > kVariableVersion ? kVariableVersion : WriteVersion);
+    const qint32 version =
+        WriteVersion < 1 ? 1 : (WriteVersion > kVariableVersion ? kVariableVersion : WriteVersion);
     if (version >= 2) {
         WriteStrToStream(stream, versionTag());
         writeInt32ToStream(stream, version);

@@ -46,8 +46,8 @@ public:
     // 3 "Kuupäev", 4 "Tekst", 5 "Kellaaeg", 6 "Kuupäev ja kell".
     qint32 DataType = 0;
     bool Required = false;
-    QString BaseDate;         // a date variable of the same group
-    qint32 LookupSource = 0;  // look-up kind of the look-up broker; 0 none
+    QString BaseDate;        // a date variable of the same group
+    qint32 LookupSource = 0; // look-up kind of the look-up broker; 0 none
     bool LookupForced = false;
     qint32 AkOtsinguKonto = -1; // account whose sub-accounts are searched; -1 none
     QString CheckExpression;

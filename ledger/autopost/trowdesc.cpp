@@ -19,22 +19,41 @@ struct TextField {
 
 // The ten texts before ViiteOtsing, all of the first version.
 const std::array<QString TRowDesc::*, 10> kLeadTexts = {
-    &TRowDesc::UseCond, &TRowDesc::RepeatCond, &TRowDesc::ReaNimi,    &TRowDesc::ReaString, &TRowDesc::Konto,
-    &TRowDesc::Allkonto, &TRowDesc::ValVar,    &TRowDesc::LepingVar, &TRowDesc::ProjektVar, &TRowDesc::ViideVar,
+    &TRowDesc::UseCond,    &TRowDesc::RepeatCond, &TRowDesc::ReaNimi, &TRowDesc::ReaString,
+    &TRowDesc::Konto,      &TRowDesc::Allkonto,   &TRowDesc::ValVar,  &TRowDesc::LepingVar,
+    &TRowDesc::ProjektVar, &TRowDesc::ViideVar,
 };
 
 // The texts after ViiteOtsing, in stream order, with the record version that
 // brought each.
 const std::array<TextField, 27> kTrailTexts = {{
-    {&TRowDesc::DSumma, 1},           {&TRowDesc::KSumma, 1},        {&TRowDesc::RVKlass, 2},
-    {&TRowDesc::KMMaar, 3},           {&TRowDesc::Riik, 3},          {&TRowDesc::RRmtpAllikas, 3},
-    {&TRowDesc::RRmtpRvKood, 3},      {&TRowDesc::RRmtpTegAla, 3},   {&TRowDesc::RRmtpTehPart, 3},
-    {&TRowDesc::PVKlass, 4},          {&TRowDesc::OmaKapitaliKlass, 5}, {&TRowDesc::ObjKlass, 5},
-    {&TRowDesc::FirTegevusAla, 5},    {&TRowDesc::FirEMTAK, 5},      {&TRowDesc::MyygiMaksuLiik, 6},
-    {&TRowDesc::TehingId, 7},         {&TRowDesc::ObjKlass2, 8},     {&TRowDesc::ObjKlass3, 8},
-    {&TRowDesc::DimFunction, 8},      {&TRowDesc::CN8, 8},           {&TRowDesc::ArtId, 8},
-    {&TRowDesc::IStatTehLiik, 8},     {&TRowDesc::KARVL2020AP, 8},   {&TRowDesc::TEENOV2020AP, 8},
-    {&TRowDesc::DKogus, 8},           {&TRowDesc::KKogus, 8},        {&TRowDesc::OmaRiik, 9},
+    {&TRowDesc::DSumma, 1},
+    {&TRowDesc::KSumma, 1},
+    {&TRowDesc::RVKlass, 2},
+    {&TRowDesc::KMMaar, 3},
+    {&TRowDesc::Riik, 3},
+    {&TRowDesc::RRmtpAllikas, 3},
+    {&TRowDesc::RRmtpRvKood, 3},
+    {&TRowDesc::RRmtpTegAla, 3},
+    {&TRowDesc::RRmtpTehPart, 3},
+    {&TRowDesc::PVKlass, 4},
+    {&TRowDesc::OmaKapitaliKlass, 5},
+    {&TRowDesc::ObjKlass, 5},
+    {&TRowDesc::FirTegevusAla, 5},
+    {&TRowDesc::FirEMTAK, 5},
+    {&TRowDesc::MyygiMaksuLiik, 6},
+    {&TRowDesc::TehingId, 7},
+    {&TRowDesc::ObjKlass2, 8},
+    {&TRowDesc::ObjKlass3, 8},
+    {&TRowDesc::DimFunction, 8},
+    {&TRowDesc::CN8, 8},
+    {&TRowDesc::ArtId, 8},
+    {&TRowDesc::IStatTehLiik, 8},
+    {&TRowDesc::KARVL2020AP, 8},
+    {&TRowDesc::TEENOV2020AP, 8},
+    {&TRowDesc::DKogus, 8},
+    {&TRowDesc::KKogus, 8},
+    {&TRowDesc::OmaRiik, 9},
 }};
 
 } // namespace

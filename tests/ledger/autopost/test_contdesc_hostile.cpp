@@ -31,15 +31,16 @@ struct HostileCase {
 
 std::vector<HostileCase> hostileCases() {
     std::vector<HostileCase> cases;
-    cases.push_back({"empty stream", QByteArray(),
-                     "Konteeringukirjeldus on vigane: Andmevoo lugemise viga", false});
+    cases.push_back(
+        {"empty stream", QByteArray(), "Konteeringukirjeldus on vigane: Andmevoo lugemise viga", false});
     cases.push_back({"foreign tag", DescBytes().text(QStringLiteral("VER$INF_FORMDESC")).i32(3).bytes(),
                      "Wrong file format", false});
     cases.push_back({"tag of the wrong case", DescBytes().text(QStringLiteral("ver$inf")).i32(3).bytes(),
                      "Wrong file format", false});
     cases.push_back({"version 4", DescBytes().text(QStringLiteral("VER$INF")).i32(4).bytes(),
                      "Konteeringukirjelduse formaat on uuem kui kasutatav programm", false});
-    cases.push_back({"tag length beyond the stream", DescBytes().i32(0x7fffffff).text(QStringLiteral("x")).bytes(),
+    cases.push_back({"tag length beyond the stream",
+                     DescBytes().i32(0x7fffffff).text(QStringLiteral("x")).bytes(),
                      "Konteeringukirjeldus on vigane: Vigane andmevoog", false});
     cases.push_back({"negative tag length", DescBytes().i32(-5).bytes(),
                      "Konteeringukirjeldus on vigane: Vigane andmevoog", false});
@@ -59,23 +60,25 @@ std::vector<HostileCase> hostileCases() {
             b.text({}).i32(0).i32(0);
         cases.push_back({"too many groups", b.bytes(), "liiga palju gruppe (10001)", true});
     }
-    cases.push_back({"huge variable count",
-                     DescBytes(opening()).i32(1).text(QStringLiteral("HEADER_GROUP")).i32(1000000).bytes(),
-                     "Konteeringukirjeldus \"Müük\" on vigane (grupp 1 \"HEADER_GROUP\"): võimatu muutujate arv "
-                     "1000000",
-                     false});
-    cases.push_back({"variable of a newer version",
-                     DescBytes(opening())
-                         .i32(1)
-                         .text(QStringLiteral("G"))
-                         .i32(1)
-                         .text(QStringLiteral("VER$INF"))
-                         .i32(3)
-                         .texts(20)
-                         .bytes(),
-                     "Konteeringukirjeldus \"Müük\" on vigane (grupp 1 \"G\", muutuja 1): Muutuja formaat 3 on uuem "
-                     "kui kasutatav programm",
-                     false});
+    cases.push_back(
+        {"huge variable count",
+         DescBytes(opening()).i32(1).text(QStringLiteral("HEADER_GROUP")).i32(1000000).bytes(),
+         "Konteeringukirjeldus \"Müük\" on vigane (grupp 1 \"HEADER_GROUP\"): võimatu muutujate arv "
+         "1000000",
+         false});
+    cases.push_back(
+        {"variable of a newer version",
+         DescBytes(opening())
+             .i32(1)
+             .text(QStringLiteral("G"))
+             .i32(1)
+             .text(QStringLiteral("VER$INF"))
+             .i32(3)
+             .texts(20)
+             .bytes(),
+         "Konteeringukirjeldus \"Müük\" on vigane (grupp 1 \"G\", muutuja 1): Muutuja formaat 3 on uuem "
+         "kui kasutatav programm",
+         false});
     cases.push_back({"row of a newer version",
                      DescBytes(opening())
                          .i32(1)
@@ -102,10 +105,11 @@ std::vector<HostileCase> hostileCases() {
         DescBytes b = opening();
         b.i32(1).text(QStringLiteral("G")).i32(0).i32(1).text(QStringLiteral("VER$INF")).i32(9);
         b.text({}).text({}).text(QStringLiteral("KM_RIDA")).i32(0x40000000).texts(20);
-        cases.push_back({"row text length beyond the stream", b.bytes(),
-                         "Konteeringukirjeldus \"Müük\" on vigane (grupp 1 \"G\", rida 1 \"KM_RIDA\"): Vigane "
-                         "andmevoog",
-                         false});
+        cases.push_back(
+            {"row text length beyond the stream", b.bytes(),
+             "Konteeringukirjeldus \"Müük\" on vigane (grupp 1 \"G\", rida 1 \"KM_RIDA\"): Vigane "
+             "andmevoog",
+             false});
     }
     cases.push_back({"header cut short", DescBytes(opening()).i32(0).texts(5).bytes(),
                      "Konteeringukirjeldus \"Müük\" on vigane (päis): Andmevoo lugemise viga", false});
@@ -181,10 +185,11 @@ TEST(ContDescFile, ZqcFileRoundTripAndErrorsNameTheFile) {
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.resize(file.size() - 3));
     file.close();
-    EXPECT_EQ(zq::test::ErrorOf([&] { LoadContDescFromFile(back, path); }),
-              QStringLiteral("Konteeringukirjeldus \"Failist\" on vigane (fail %1, päis): Andmevoo lugemise viga")
-                  .arg(path)
-                  .toStdString());
+    EXPECT_EQ(
+        zq::test::ErrorOf([&] { LoadContDescFromFile(back, path); }),
+        QStringLiteral("Konteeringukirjeldus \"Failist\" on vigane (fail %1, päis): Andmevoo lugemise viga")
+            .arg(path)
+            .toStdString());
 }
 
 } // namespace

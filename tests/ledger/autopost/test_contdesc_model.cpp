@@ -65,7 +65,8 @@ TEST(ContDescModel, FreshNamesTakeTheFirstFreeNumber) {
     EXPECT_EQ(group.NewRow(0), 0);
     QStringList rows;
     group.ListRowNames(rows);
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("UUS_RIDA3"), QStringLiteral("UUS_RIDA1"), QStringLiteral("UUS_RIDA2")}));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("UUS_RIDA3"), QStringLiteral("UUS_RIDA1"),
+                                 QStringLiteral("UUS_RIDA2")}));
 
     ContDesc desc;
     EXPECT_EQ(desc.NewGroup(), 0);
@@ -118,7 +119,8 @@ TEST(ContDescModel, ListsMoveAndDetachElements) {
     EXPECT_EQ(group.Rows.MoveDown(0), 1);
     QStringList rows;
     group.ListRowNames(rows);
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("UUS_RIDA2"), QStringLiteral("UUS_RIDA1"), QStringLiteral("UUS_RIDA3")}));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("UUS_RIDA2"), QStringLiteral("UUS_RIDA1"),
+                                 QStringLiteral("UUS_RIDA3")}));
     std::unique_ptr<TRowDesc> taken(group.Rows.Remove(1));
     EXPECT_EQ(taken->ReaNimi, QStringLiteral("UUS_RIDA1"));
     EXPECT_EQ(group.Rows.Count(), 2);
@@ -206,10 +208,12 @@ TEST(ContInpVar, ValuesGoThroughTheCellOfItsType) {
 }
 
 TEST(ContInpVar, ReportParameterFromItsStaticRecord) {
-    static const AruParamDef kPartnerGroup = {"PARTGR", VarData::String, "Partnerigrupp", 4, 68, "PART_G_KOOD",
-                                              true, "PARTNER", "DOK_PARTNER", "PART_ID", "PART_ID"};
-    static const AruParamDef kItemGroup = {"ART_GRUPP", VarData::String, "Artikligrupp", 4, 10, "ART_G_ID",
-                                           false, "ARTIKKEL", "", "ART_ID", "ART_ID"};
+    static const AruParamDef kPartnerGroup = {
+        "PARTGR", VarData::String, "Partnerigrupp", 4,         68,       "PART_G_KOOD",
+        true,     "PARTNER",       "DOK_PARTNER",   "PART_ID", "PART_ID"};
+    static const AruParamDef kItemGroup = {"ART_GRUPP", VarData::String, "Artikligrupp", 4,
+                                           10,          "ART_G_ID",      false,          "ARTIKKEL",
+                                           "",          "ART_ID",        "ART_ID"};
     AruParam partner(kPartnerGroup);
     EXPECT_EQ(partner.name(), QStringLiteral("PARTGR"));
     EXPECT_EQ(partner.VarLabel, QStringLiteral("Partnerigrupp"));

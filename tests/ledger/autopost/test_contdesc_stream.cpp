@@ -20,14 +20,29 @@ constexpr double kDays1991 = 33239.0;
 
 // An untagged variable record (the first format): thirteen fields.
 DescBytes& untaggedVariable(DescBytes& b, const QString& name, const QString& label) {
-    return b.text(name).text(label).i32(2).flag(true).text({}).i32(1).flag(false).i32(-1).text(
-        QStringLiteral("KOGUS>0")).texts(3);
+    return b.text(name)
+        .text(label)
+        .i32(2)
+        .flag(true)
+        .text({})
+        .i32(1)
+        .flag(false)
+        .i32(-1)
+        .text(QStringLiteral("KOGUS>0"))
+        .texts(3);
 }
 
 // An untagged row record (the first format).
 DescBytes& untaggedRow(DescBytes& b, const QString& name) {
-    return b.text(QStringLiteral("1")).text({}).text(name).text(QStringLiteral("Müük")).text(QStringLiteral("4000"))
-        .texts(5).i32(0).text(QStringLiteral("0")).text(QStringLiteral("SUMMA"));
+    return b.text(QStringLiteral("1"))
+        .text({})
+        .text(name)
+        .text(QStringLiteral("Müük"))
+        .text(QStringLiteral("4000"))
+        .texts(5)
+        .i32(0)
+        .text(QStringLiteral("0"))
+        .text(QStringLiteral("SUMMA"));
 }
 
 TEST(ContDescStream, EmptyDescriptionOfVersion3IsTheDocumentedBytes) {
@@ -63,7 +78,14 @@ TEST(ContDescStream, Version1StreamReadsWithDefaultDatesAndWritesAsVersion3) {
     untaggedVariable(b, QStringLiteral("SUMMA"), QStringLiteral("Summa"));
     b.i32(1);
     untaggedRow(b, QStringLiteral("TULU"));
-    b.text(QStringLiteral("KUUP")).texts(4).i32(1).texts(2).i32(2).text(QStringLiteral("EUR")).texts(3).i32(0);
+    b.text(QStringLiteral("KUUP"))
+        .texts(4)
+        .i32(1)
+        .texts(2)
+        .i32(2)
+        .text(QStringLiteral("EUR"))
+        .texts(3)
+        .i32(0);
 
     ContDesc desc;
     desc.Header.TehingIdVar = QStringLiteral("enne");
@@ -158,10 +180,13 @@ TEST(ContDescStream, TaggedRecordsOfOlderVersionsLeaveTheLaterFieldsEmpty) {
     untaggedVariable(b, QStringLiteral("V"), QStringLiteral("L"));
     b.i32(1).text(QStringLiteral("VER$INF")).i32(5);
     b.text(QStringLiteral("1")).text({}).text(QStringLiteral("R")).texts(7).i32(3).texts(2);
-    b.text(QStringLiteral("RV"));                                  // 2
-    b.texts(6, QStringLiteral("v3"));                             // 3
-    b.text(QStringLiteral("PV"));                                  // 4
-    b.text(QStringLiteral("OK")).text(QStringLiteral("OB")).text(QStringLiteral("TA")).text(QStringLiteral("EM"));
+    b.text(QStringLiteral("RV"));     // 2
+    b.texts(6, QStringLiteral("v3")); // 3
+    b.text(QStringLiteral("PV"));     // 4
+    b.text(QStringLiteral("OK"))
+        .text(QStringLiteral("OB"))
+        .text(QStringLiteral("TA"))
+        .text(QStringLiteral("EM"));
     b.text(QStringLiteral("jääb lugemata"));
     loadBytes(group, b.bytes());
 
@@ -186,8 +211,17 @@ TEST(ContDescStream, VariableRecordOfVersion2WithEmptyTextsTakes62Bytes) {
     const QByteArray bytes = saveBytes(var);
     EXPECT_EQ(bytes.size(), 62);
     DescBytes expected;
-    expected.text(QStringLiteral("VER$INF")).i32(2).texts(2).i32(0).flag(false).text({}).i32(0).flag(false).i32(0)
-        .texts(5).flag(false);
+    expected.text(QStringLiteral("VER$INF"))
+        .i32(2)
+        .texts(2)
+        .i32(0)
+        .flag(false)
+        .text({})
+        .i32(0)
+        .flag(false)
+        .i32(0)
+        .texts(5)
+        .flag(false);
     EXPECT_EQ(bytes, expected.bytes());
 }
 
@@ -234,15 +268,15 @@ void fillDescription(ContDesc& desc) {
     var.Hidden = true;
     TRowDesc& row = *group.Rows.Get(group.NewRow(-1));
     int n = 0;
-    for (QString* field :
-         {&row.UseCond,     &row.RepeatCond,   &row.ReaString,    &row.Konto,       &row.Allkonto,
-          &row.ValVar,      &row.LepingVar,    &row.ProjektVar,   &row.ViideVar,    &row.DSumma,
-          &row.KSumma,      &row.RVKlass,      &row.KMMaar,       &row.Riik,        &row.RRmtpAllikas,
-          &row.RRmtpRvKood, &row.RRmtpTegAla,  &row.RRmtpTehPart, &row.PVKlass,     &row.OmaKapitaliKlass,
-          &row.ObjKlass,    &row.FirTegevusAla, &row.FirEMTAK,    &row.MyygiMaksuLiik, &row.TehingId,
-          &row.ObjKlass2,   &row.ObjKlass3,    &row.DimFunction,  &row.CN8,         &row.ArtId,
-          &row.IStatTehLiik, &row.KARVL2020AP, &row.TEENOV2020AP, &row.DKogus,      &row.KKogus,
-          &row.OmaRiik})
+    for (QString* field : {&row.UseCond,      &row.RepeatCond,    &row.ReaString,    &row.Konto,
+                           &row.Allkonto,     &row.ValVar,        &row.LepingVar,    &row.ProjektVar,
+                           &row.ViideVar,     &row.DSumma,        &row.KSumma,       &row.RVKlass,
+                           &row.KMMaar,       &row.Riik,          &row.RRmtpAllikas, &row.RRmtpRvKood,
+                           &row.RRmtpTegAla,  &row.RRmtpTehPart,  &row.PVKlass,      &row.OmaKapitaliKlass,
+                           &row.ObjKlass,     &row.FirTegevusAla, &row.FirEMTAK,     &row.MyygiMaksuLiik,
+                           &row.TehingId,     &row.ObjKlass2,     &row.ObjKlass3,    &row.DimFunction,
+                           &row.CN8,          &row.ArtId,         &row.IStatTehLiik, &row.KARVL2020AP,
+                           &row.TEENOV2020AP, &row.DKogus,        &row.KKogus,       &row.OmaRiik})
         *field = QStringLiteral("f%1").arg(++n);
     row.ViiteOtsing = static_cast<qint32>(TViiteOtsing::MakeNew);
     desc.NewGroup();
