@@ -8,9 +8,9 @@
 // description writes a stream that reads back to the same content and
 // writes again to the same size.
 
+#include "ledger/autopost/contdesc.h"
 #include "core/util/error.h"
 #include "fuzz/fuzz_support.h"
-#include "ledger/autopost/contdesc.h"
 #include "ledger/autopost/contdesc_io.h"
 
 #include <QBuffer>

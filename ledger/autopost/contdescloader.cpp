@@ -51,8 +51,9 @@ ContDescLoader::ContDescLoader(Database& central, Database& company)
     : m_central(central)
     , m_company(company)
     , m_trTehLiik(company, TransactionOptions::readCommittedReadOnly())
-    , m_quTehLiik(m_trTehLiik, QStringLiteral("select KONT_ID, KONT_OMA, DOK_TYYP_KOOD, RES_OPT from TEH_LIIK "
-                                              "where TEH_LIIK_KOOD = :TEH_LIIK_KOOD"))
+    , m_quTehLiik(m_trTehLiik,
+                  QStringLiteral("select KONT_ID, KONT_OMA, DOK_TYYP_KOOD, RES_OPT from TEH_LIIK "
+                                 "where TEH_LIIK_KOOD = :TEH_LIIK_KOOD"))
     , m_trContCentral(central, TransactionOptions::readCommittedReadOnly())
     , m_trContCompany(company, TransactionOptions::readCommittedReadOnly())
     , m_quContDesc(m_trContCompany, kContDescSql.arg(kMaxContDescBytes)) {}
@@ -102,8 +103,9 @@ QByteArray ContDescLoader::readDescriptionRow(Database& db, qint32 kontId) {
     m_descName = m_quContDesc.value(1).toString();
     const qint64 size = m_quContDesc.value(2).toLongLong();
     if (size > kMaxContDescBytes)
-        throw EContDescDamaged(_("kirjeldus on liiga suur (%1 baiti)").arg(size),
-                               QStringLiteral("KONT_ID %1, limit %2 bytes").arg(kontId).arg(kMaxContDescBytes))
+        throw EContDescDamaged(
+            _("kirjeldus on liiga suur (%1 baiti)").arg(size),
+            QStringLiteral("KONT_ID %1, limit %2 bytes").arg(kontId).arg(kMaxContDescBytes))
             .naming(m_descName);
     QByteArray bytes = m_quContDesc.value(0).toByteArray();
     m_quContDesc.close();

@@ -21,13 +21,13 @@ enum class KontOma : qint32 { Central = 1, Company = 2 };
 
 // The sub-ledger option of a transaction type (TEH_LIIK.RES_OPT).
 enum class ResOpt : qint32 {
-    None = 0,              // "Ei kuulu reskontrasse"
-    OurDebt = 1,           // "Meie võlg"
-    DebtToUs = 2,          // "Võlg meile"
-    OurPayment = 3,        // "Meie tasumine"
-    PaymentToUs = 4,       // "Laekumine meile"
+    None = 0,               // "Ei kuulu reskontrasse"
+    OurDebt = 1,            // "Meie võlg"
+    DebtToUs = 2,           // "Võlg meile"
+    OurPayment = 3,         // "Meie tasumine"
+    PaymentToUs = 4,        // "Laekumine meile"
     PurchasePrepayment = 5, // "Ostu ettemaksu ootus"
-    SalesPrepayment = 6,   // "Müügi ettemaksu ootus"
+    SalesPrepayment = 6,    // "Müügi ettemaksu ootus"
 };
 
 // The option a document of negative amount belongs to: a negative purchase
@@ -70,8 +70,7 @@ public:
     // RES_OPT of the type (0-6); with adjust, a non-zero option of a
     // document whose amount is below 0 becomes its counterpart. The amount
     // is asked only then.
-    qint32 GetResOpt(const QString& tehLiikKood, bool adjust,
-                     const std::function<zq::Decimal()>& dokSumma);
+    qint32 GetResOpt(const QString& tehLiikKood, bool adjust, const std::function<zq::Decimal()>& dokSumma);
 
     // The loaded description or none; it stays the loader's when it made it.
     ContDesc* Description() const { return m_desc; }

@@ -20,7 +20,8 @@ namespace {
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw zq::util::EZQError(QStringLiteral("Faili \"%1\" ei saa kirjutada").arg(path), file.errorString());
+        throw zq::util::EZQError(QStringLiteral("Faili \"%1\" ei saa kirjutada").arg(path),
+                                 file.errorString());
 }
 
 void writeSeed(const QString& dir, const QString& name, ContDesc& desc) {

@@ -36,11 +36,13 @@ TRowDesc& addRow(ContVarGroup& group, const QString& name, const QString& konto)
 ContVarGroup& invoiceHeaderGroup(ContDesc& desc, const QString& partnerLabel) {
     auto* group = new ContVarGroup(QStringLiteral("HEADER_GROUP"));
     desc.Groups.Add(group);
-    ContVariableDesc& kuup = addVariable(*group, QStringLiteral("KUUP"), QStringLiteral("Kuupäev"), VarData::Date);
+    ContVariableDesc& kuup =
+        addVariable(*group, QStringLiteral("KUUP"), QStringLiteral("Kuupäev"), VarData::Date);
     kuup.Required = true;
-    addVariable(*group, QStringLiteral("MAKSE_KUUP"), QStringLiteral("Maksetähtaeg"), VarData::Date).BaseDate =
-        QStringLiteral("KUUP");
-    addVariable(*group, QStringLiteral("DOK_NR"), QStringLiteral("Arve number"), VarData::String).Required = true;
+    addVariable(*group, QStringLiteral("MAKSE_KUUP"), QStringLiteral("Maksetähtaeg"), VarData::Date)
+        .BaseDate = QStringLiteral("KUUP");
+    addVariable(*group, QStringLiteral("DOK_NR"), QStringLiteral("Arve number"), VarData::String).Required =
+        true;
     ContVariableDesc& partner = addVariable(*group, QStringLiteral("PARTNER"), partnerLabel, VarData::String);
     partner.Required = true;
     partner.LookupSource = 3; // "Isik"
@@ -51,7 +53,8 @@ ContVarGroup& invoiceHeaderGroup(ContDesc& desc, const QString& partnerLabel) {
     neto.CheckFailedMess = QStringLiteral("Arve summa puudub");
     addVariable(*group, QStringLiteral("KM_PROTSENT"), QStringLiteral("Käibemaksu määr %"), VarData::Double)
         .DefaultValue = QStringLiteral("24");
-    ContVariableDesc& km = addVariable(*group, QStringLiteral("KM"), QStringLiteral("Käibemaks"), VarData::Double);
+    ContVariableDesc& km =
+        addVariable(*group, QStringLiteral("KM"), QStringLiteral("Käibemaks"), VarData::Double);
     km.Hidden = true;
     km.DefaultValue = QStringLiteral("ROUNDCENT(NETO*KM_PROTSENT/100)");
     ContVariableDesc& bruto =
@@ -90,14 +93,16 @@ QString hexOf(ContDesc& desc) {
 }
 
 QString quoted(const QString& text) {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
 }
 
 } // namespace
 
 std::unique_ptr<ContDesc> salesDescription() {
-    auto desc = invoiceDescription(QStringLiteral("Müügiarve 24%"),
-                                   QStringLiteral("Müügiarve: nõue ostja vastu, müügitulu ja käibemaks eraldi real"));
+    auto desc =
+        invoiceDescription(QStringLiteral("Müügiarve 24%"),
+                           QStringLiteral("Müügiarve: nõue ostja vastu, müügitulu ja käibemaks eraldi real"));
     ContVarGroup& group = invoiceHeaderGroup(*desc, QStringLiteral("Ostja"));
     const QString explanation = QStringLiteral("Arve <#DOK_NR#> <#PARTNER#>");
     TRowDesc& noue = addRow(group, QStringLiteral("NOUE"), QStringLiteral("1200"));
@@ -116,8 +121,9 @@ std::unique_ptr<ContDesc> salesDescription() {
 }
 
 std::unique_ptr<ContDesc> purchaseDescription() {
-    auto desc = invoiceDescription(QStringLiteral("Ostuarve 24%"),
-                                   QStringLiteral("Ostuarve: kulu ja sisendkäibemaks eraldi real, võlg tarnijale"));
+    auto desc =
+        invoiceDescription(QStringLiteral("Ostuarve 24%"),
+                           QStringLiteral("Ostuarve: kulu ja sisendkäibemaks eraldi real, võlg tarnijale"));
     ContVarGroup& group = invoiceHeaderGroup(*desc, QStringLiteral("Tarnija"));
     const QString explanation = QStringLiteral("Arve <#DOK_NR#> <#PARTNER#>");
     TRowDesc& kulu = addRow(group, QStringLiteral("KULU"), QStringLiteral("5000"));
@@ -143,21 +149,23 @@ std::vector<DemoTransactionType> demoTransactionTypes() {
 }
 
 QString demoSql() {
-    QString sql = QStringLiteral(
-        "-- The posting descriptions of \"Demo OÜ\" and the sales and purchase transaction\n"
-        "-- types that use them (RES_OPT 2: the buyer owes us, 1: we owe the supplier).\n"
-        "-- Written by the program contdesc_demo_gen; do not edit the streams by hand.\n\n");
+    QString sql =
+        QStringLiteral("-- The posting descriptions of \"Demo OÜ\" and the sales and purchase transaction\n"
+                       "-- types that use them (RES_OPT 2: the buyer owes us, 1: we owe the supplier).\n"
+                       "-- Written by the program contdesc_demo_gen; do not edit the streams by hand.\n\n");
     std::unique_ptr<ContDesc> descs[] = {salesDescription(), purchaseDescription()};
     const std::vector<DemoTransactionType> types = demoTransactionTypes();
     for (size_t i = 0; i < types.size(); ++i) {
-        sql += QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, %2,\n    X'%3');\n")
+        sql += QStringLiteral(
+                   "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, %2,\n    X'%3');\n")
                    .arg(types[i].kontId)
                    .arg(quoted(descs[i]->Name), hexOf(*descs[i]));
     }
     sql += QStringLiteral("SET GENERATOR KONT_ID_GEN TO %1;\n\n").arg(types.size());
     for (const DemoTransactionType& t : types)
-        sql += QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
-                              "RES_OPT, AKTIIVNE)\n    VALUES (%1, %2, %3, %4, 2, %5, 1);\n")
+        sql += QStringLiteral(
+                   "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
+                   "RES_OPT, AKTIIVNE)\n    VALUES (%1, %2, %3, %4, 2, %5, 1);\n")
                    .arg(quoted(t.dokTyypKood), quoted(t.tehLiikKood), quoted(t.tehLiikNimi))
                    .arg(t.kontId)
                    .arg(t.resOpt);

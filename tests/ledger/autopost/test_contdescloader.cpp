@@ -30,29 +30,32 @@ QByteArray namedStream(const QString& name) {
 class ContDescLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        central = zq::test::databaseFromSchema(folder, {QStringLiteral("central"), QStringLiteral("demo/central")},
-                                               QStringLiteral("central.fdb"));
-        company = zq::test::databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")},
-                                               QStringLiteral("demo.fdb"));
+        central =
+            zq::test::databaseFromSchema(folder, {QStringLiteral("central"), QStringLiteral("demo/central")},
+                                         QStringLiteral("central.fdb"));
+        company = zq::test::databaseFromSchema(
+            folder, {QStringLiteral("company"), QStringLiteral("demo/company")}, QStringLiteral("demo.fdb"));
         loader = std::make_unique<ContDescLoader>(central, company);
     }
 
     static void storeDescription(zq::db::Database& db, int id, const QString& name, const QByteArray& bytes) {
-        execAsOwner(db, {QStringLiteral("UPDATE OR INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) "
-                                        "VALUES (:I, :N, :S) MATCHING (KONT_ID)")},
+        execAsOwner(db,
+                    {QStringLiteral("UPDATE OR INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) "
+                                    "VALUES (:I, :N, :S) MATCHING (KONT_ID)")},
                     {{QStringLiteral("I"), id}, {QStringLiteral("N"), name}, {QStringLiteral("S"), bytes}});
     }
 
     void addType(const QString& code, const QVariant& kontId, const QVariant& kontOma, int resOpt = 0,
                  const QString& dokTyyp = QStringLiteral("MO")) {
-        execAsOwner(company,
-                    {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, "
-                                    "KONT_OMA, RES_OPT) VALUES (:D, :C, :C, :I, :O, :R)")},
-                    {{QStringLiteral("D"), dokTyyp},
-                     {QStringLiteral("C"), code},
-                     {QStringLiteral("I"), kontId},
-                     {QStringLiteral("O"), kontOma},
-                     {QStringLiteral("R"), resOpt}});
+        execAsOwner(
+            company,
+            {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, "
+                            "KONT_OMA, RES_OPT) VALUES (:D, :C, :C, :I, :O, :R)")},
+            {{QStringLiteral("D"), dokTyyp},
+             {QStringLiteral("C"), code},
+             {QStringLiteral("I"), kontId},
+             {QStringLiteral("O"), kontOma},
+             {QStringLiteral("R"), resOpt}});
     }
 
     zq::test::TempFolder folder;
@@ -94,7 +97,8 @@ TEST_F(ContDescLoaderTest, DemoTypesLoadTheirDescriptionsFromTheCompany) {
 
 TEST_F(ContDescLoaderTest, TheStoreOfTheTypeDecidesWhichDatabaseIsRead) {
     storeDescription(central, 50, QStringLiteral("Keskne kirjeldus"), namedStream(QStringLiteral("Keskne")));
-    storeDescription(company, 50, QStringLiteral("Firma kirjeldus"), namedStream(QStringLiteral("Firma oma")));
+    storeDescription(company, 50, QStringLiteral("Firma kirjeldus"),
+                     namedStream(QStringLiteral("Firma oma")));
     addType(QStringLiteral("KESK"), 50, 1);
     addType(QStringLiteral("FIRMA"), 50, 2);
 
@@ -158,7 +162,8 @@ TEST_F(ContDescLoaderTest, FailuresNameTheirCauseAndKeepOrReplaceTheDescriptionA
     storeDescription(company, 62, QStringLiteral("Tühi sisu"), QByteArray());
     storeDescription(company, 63, QStringLiteral("Uuem"),
                      zq::test::DescBytes().text(QStringLiteral("VER$INF")).i32(4).bytes());
-    execAsOwner(company, {QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI) VALUES (64, 'Sisuta')")});
+    execAsOwner(company,
+                {QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI) VALUES (64, 'Sisuta')")});
     addType(QStringLiteral("ID_NULL"), 0, 2);
     addType(QStringLiteral("MAARAMATA"), 0, 0);
     addType(QStringLiteral("NULLID"), QVariant(), QVariant());
