@@ -12,7 +12,8 @@ namespace zq::journal {
 
 zq::autopost::ContDescLoader& TdmKanne::contDescLoader() {
     if (!m_contDescLoader)
-        m_contDescLoader = std::make_shared<zq::autopost::ContDescLoader>(m_dm.GetKeskbaas(), m_dm.GetFirmaBaas());
+        m_contDescLoader =
+            std::make_shared<zq::autopost::ContDescLoader>(m_dm.GetKeskbaas(), m_dm.GetFirmaBaas());
     return *m_contDescLoader;
 }
 

@@ -39,7 +39,8 @@ TEST_F(KanneTehLiikTest, TheDemoSalesTypeLoadsItsDescriptionAndIsKept) {
     EXPECT_EQ(desc->Name3, QStringLiteral("MYYK24"));
     EXPECT_EQ(kanne->LoadedContDescName(), QStringLiteral("Müügiarve 24%"));
     ASSERT_NE(desc->FindContVarGroup(QStringLiteral("HEADER_GROUP")), nullptr);
-    EXPECT_NE(desc->FindContVarGroup(QStringLiteral("HEADER_GROUP"))->FindRowDesc(QStringLiteral("KM")), nullptr);
+    EXPECT_NE(desc->FindContVarGroup(QStringLiteral("HEADER_GROUP"))->FindRowDesc(QStringLiteral("KM")),
+              nullptr);
 
     ASSERT_TRUE(kanne->LoadTehLiik(QStringLiteral("MYYK24")));
     EXPECT_EQ(kanne->LoadedContDesc(), desc);
@@ -54,8 +55,9 @@ TEST_F(KanneTehLiikTest, ACentralDescriptionIsReadFromTheCentralDatabase) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     central.SaveToStream(buffer);
-    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) "
-                                            "VALUES (900, 'Kassa (keskne)', :S)")},
+    execAsOwner(sysCentral,
+                {QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) "
+                                "VALUES (900, 'Kassa (keskne)', :S)")},
                 {{QStringLiteral("S"), bytes}});
     exec({QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, KONT_ID, KONT_OMA) "
                          "VALUES ('KO', 'KASSA', 900, 1)")});
