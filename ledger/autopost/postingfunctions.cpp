@@ -334,6 +334,16 @@ bool isPostingFunctionBuilt(const QString& name) {
 }
 
 VarData EvalFunction(PostingFunctionHost& host, const QString& callText, int type) {
+    // A stored description can nest calls in their arguments as deep as its
+    // text allows; the limit ends such a text before the stack does.
+    static thread_local int depth = 0;
+    constexpr int kMaxNesting = 64;
+    if (depth >= kMaxNesting)
+        throw EZQError(_("Konteerimisfunktsioonid on liiga sügavalt üksteise sees"), callText.left(200));
+    struct Nesting {
+        Nesting() { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting;
     const QString text = callText.trimmed();
     QString name;
     QStringList argTexts;

@@ -259,6 +259,17 @@ TEST(PostingFunctions, ArgumentsAreLiteralsVariablesNestedCallsOrExpressions) {
     EXPECT_EQ(outcome(host, "$CONCATENATE(<#$Y$_LEP_VAL#>)"), "USD");
 }
 
+TEST(PostingFunctions, CallsNestedTooDeepAreRefused) {
+    TableHost host;
+    QString call = QStringLiteral("'x'");
+    for (int i = 0; i < 64; ++i)
+        call = QStringLiteral("$UPPERCASE(%1)").arg(call);
+    EXPECT_EQ(outcome(host, call.toUtf8().constData()), "X");
+    call = QStringLiteral("$UPPERCASE(%1)").arg(call);
+    EXPECT_EQ(zq::test::ErrorOf([&] { EvalFunction(host, call, 4); }),
+              "Konteerimisfunktsioonid on liiga sügavalt üksteise sees");
+}
+
 TEST(PostingFunctions, TheEvaluatorsDollarCallsReachTheLibrary) {
     TableHost host;
     EXPECT_EQ(
