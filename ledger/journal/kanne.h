@@ -21,6 +21,11 @@ namespace zq::ledger {
 class TdmZQMainData;
 }
 
+namespace zq::autopost {
+class ContDesc;
+class ContDescLoader;
+} // namespace zq::autopost
+
 namespace zq::journal {
 
 // Records of the row-dimension caches (kanne_caches.h).
@@ -257,6 +262,31 @@ public:
     virtual QDate GetMaksustamisKuup(const QDate& date);
     virtual void CheckDocPeriodLock();
 
+    // --- transaction types and posting descriptions (kanne_tehliik.cpp) -----------
+    // The code's transaction type and its description: true when a description
+    // is loaded; raises when the type or its description is missing or damaged.
+    // A description kept from an earlier load of the same KONT_ID and KONT_OMA
+    // is reused.
+    virtual bool LoadTehLiik(const QString& tehLiikKood);
+    // Replaces the loaded description with the one of the id in the central (1)
+    // or company (2) database; true, or raises.
+    virtual bool LoadContDesc(int kontId, int kontOma);
+    // RES_OPT of GetTehLiikKood's type; with adjust, a document amount below 0
+    // turns the option into its counterpart.
+    virtual int GetResOpt(bool adjust);
+    // The document's transaction type; the base has no document: empty.
+    virtual QString GetTehLiikKood();
+    // The document's amount to pay. The base reads it from the posting's input
+    // variables; without a posting run it has none and gives 0.
+    virtual zq::Decimal GetDokSumma();
+    // The loaded description (none before the first load) and its KONTO_NIMI.
+    zq::autopost::ContDesc* LoadedContDesc();
+    QString LoadedContDescName();
+    // Forgets the loaded description, so that the next load reads afresh.
+    void ForgetContDesc();
+    zq::autopost::ContDescLoader& contDescLoader();
+    // --- end of transaction types and posting descriptions ------------------------
+
 protected:
     // Update statements on the header and rows: only states 3 and 5 edit.
     void attachUpdateSql();
@@ -300,6 +330,9 @@ private:
     bool m_updateAttached = false;
     bool m_severalCurrencies = false;
     zq::Decimal m_sumD, m_sumK, m_vahe, m_valVahe, m_rahaKontoSum, m_rvkSum, m_curRowVahe, m_vaheIlmaCurRow;
+    // Made on first use (kanne_tehliik.cpp); shared_ptr so that the module's
+    // destructor needs no complete type.
+    std::shared_ptr<zq::autopost::ContDescLoader> m_contDescLoader;
 };
 
 } // namespace zq::journal
