@@ -48,11 +48,11 @@ void TfmRiigid::BuildSelectSQL(QStringList& lines) {
     bool hasWhere = false;
     appendCondition(lines, hasWhere,
                     codeExactCondition(QStringLiteral("RIIGI_KOOD"), edKood->text(), CodeCase::UpperText));
-    appendCondition(lines, hasWhere,
-                    nameContainingCondition({QStringLiteral("RIIGI_NIMI"), QStringLiteral("RIIGI_NIMI_ENG"),
-                                             QStringLiteral("RIIGI_NIMI_ALIAS"),
-                                             QStringLiteral("RIIGI_NIMI_ENG_ALIAS")},
-                                            m_dm.GetDbCollate(m_dm.GetKeskbaas()), edNimi->text()));
+    appendCondition(
+        lines, hasWhere,
+        nameContainingCondition({QStringLiteral("RIIGI_NIMI"), QStringLiteral("RIIGI_NIMI_ENG"),
+                                 QStringLiteral("RIIGI_NIMI_ALIAS"), QStringLiteral("RIIGI_NIMI_ENG_ALIAS")},
+                                m_dm.GetDbCollate(m_dm.GetKeskbaas()), edNimi->text()));
     lines << QStringLiteral("order by RIIGI_KOOD");
 }
 

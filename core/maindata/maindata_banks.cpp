@@ -85,7 +85,8 @@ void TdmMainData::createOwnAccountDatasets() {
     using zq::db::GeneratorApply;
 
     NewDataSet(m_quFirPangaKontod, kBaasAndmed,
-               QString::fromLatin1(kFirPangaKontodSelect) + QStringLiteral(" ORDER BY K.PKONTO_ID"));
+               QString::fromLatin1(kFirPangaKontodSelect) +
+                   QStringLiteral(" ORDER BY K.PKONTO_AKTIIVNE DESC, K.PKONTO_ID"));
     const QStringList own = {QStringLiteral("PKONTO_ID"),        QStringLiteral("PANK_ID"),
                              QStringLiteral("PKONTO_NR"),        QStringLiteral("IBAN"),
                              QStringLiteral("PKONTO_NR_IMP"),    QStringLiteral("IBAN_IMP"),

@@ -13,6 +13,7 @@
 #include "finance/banking/zt5com.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/register_menu.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
@@ -165,6 +166,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmOtsija = std::make_unique<zq::lookup::TdmOtsija>(*modules.dmZQMainData,
                                                                zq::lookup::TdmOtsija::Program::Finance);
     windows.dmOtsija = modules.dmOtsija.get();
+    zq::registers::installRegisterPickers(*modules.dmOtsija, windows);
     // The information-system links serve the signed-in user's own staff.
     modules.dmTsData = std::make_unique<zq::ui::TdmTsData>(*modules.dmZQMainData, channel);
     windows.dmTsData = modules.dmTsData.get();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace zq::ledger {
 class TdmZQMainData;
@@ -15,6 +16,7 @@ class TdmZQMainData;
 
 namespace zq::db {
 class Field;
+class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 
@@ -92,6 +94,13 @@ public:
     int TehLiikKasutusFilter = 0;
     int TehLiikDokKlassFilter = 0;
     bool TehLiikAinultAktiivsed = false;
+    // The company's transaction types (code, document type, name, "code :
+    // name" in LIST_FIELD), made on first use on the company base-data
+    // transaction; its filter applies the three settings above while the
+    // dataset's filtering is on.
+    zq::db::QueryDataSet& quLUTehLiik();
+    // The filter of quLUTehLiik for one row's values.
+    bool AcceptTehLiik(int kasutus, int dokKlass, int aktiivne, int kasitsiKoostatav) const;
 
     Program getProgram() const { return m_program; }
     zq::ledger::TdmZQMainData& MainData() const { return m_mainData; }
@@ -109,6 +118,7 @@ private:
     zq::ledger::TdmZQMainData& m_mainData;
     Program m_program;
     std::map<QString, TLookupPicker> m_pickers;
+    std::unique_ptr<zq::db::QueryDataSet> m_quLUTehLiik;
 };
 
 } // namespace zq::lookup

@@ -36,7 +36,7 @@ public:
 class SimpleEditBaas : public ::testing::Test {
 protected:
     void SetUp() override {
-        rows.addField(QStringLiteral("NIMI"), FieldType::String, 40);
+        rows.addField(QStringLiteral("NIMI"), FieldType::VarChar, 40);
         rows.open();
         rows.append();
         rows.setValue(QStringLiteral("NIMI"), QStringLiteral("Algne"));
@@ -87,7 +87,8 @@ TEST_F(SimpleEditBaas, ClosingTheWindowWhileEditingAsksWhetherToSave) {
         DialogAnswer answer;
         int result;
     };
-    for (const Case& c : {Case{DialogAnswer::Yes, QDialog::Accepted}, Case{DialogAnswer::No, QDialog::Rejected}}) {
+    for (const Case& c :
+         {Case{DialogAnswer::Yes, QDialog::Accepted}, Case{DialogAnswer::No, QDialog::Rejected}}) {
         dialogs.Answer(c.answer, QStringLiteral("Andmeid on muudetud, kas salvestada ?"));
         const int result = runDialog([](TfmNimiEdit& f) { f.close(); });
         EXPECT_EQ(result, c.result);
