@@ -78,7 +78,8 @@ void TfmFirPangaKontod::SetResult() {
 }
 
 zq::ui::TFormClass TfmFirPangaKontod::GetEditFormClass() {
-    return [this](QWidget* owner) -> QDialog* { return new TfmFirPangaKonto(Services(), owner, GetDataSet()); };
+    return
+        [this](QWidget* owner) -> QDialog* { return new TfmFirPangaKonto(Services(), owner, GetDataSet()); };
 }
 
 void TfmFirPangaKontod::InitEditForm(QDialog* form) {
@@ -88,7 +89,8 @@ void TfmFirPangaKontod::InitEditForm(QDialog* form) {
 
 // --- the account form -------------------------------------------------------
 
-TfmFirPangaKonto::TfmFirPangaKonto(zq::ui::TWindowServices& services, QWidget* owner, zq::db::DataSet* dataSet)
+TfmFirPangaKonto::TfmFirPangaKonto(zq::ui::TWindowServices& services, QWidget* owner,
+                                   zq::db::DataSet* dataSet)
     : TfmSimpleEditBaas(owner, dataSet)
     , m_services(services) {
     setObjectName(QStringLiteral("fmFirPangaKonto"));
@@ -112,7 +114,8 @@ TfmFirPangaKonto::TfmFirPangaKonto(zq::ui::TWindowServices& services, QWidget* o
     const auto check = [&](const char* name, const QString& caption, const char* field) {
         auto* c = new QCheckBox(caption, Panel1);
         c->setObjectName(QString::fromLatin1(name));
-        Controls.bind(c, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"), QStringLiteral("0"));
+        Controls.bind(c, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"),
+                      QStringLiteral("0"));
         form->addRow(QString(), c);
         return c;
     };
@@ -187,7 +190,8 @@ void TfmFirPangaKonto::btPkLiikClick() {
     types.SetTransaction(&m_dm->trDefault());
     list.open();
     types.SetMode(m_dm->IsAdmin() ? kModeEditable : kModeReadOnly);
-    list.locate(QStringLiteral("PK_LIIK_KOOD"), ds->value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(),
+    list.locate(QStringLiteral("PK_LIIK_KOOD"),
+                ds->value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(),
                 zq::db::LocateOption::CaseInsensitive);
     const bool chosen = types.exec() == QDialog::Accepted && !types.ResultKey.isEmpty();
     list.close();

@@ -47,8 +47,8 @@ TfmPangad::TfmPangad(zq::ui::TWindowServices& services, QWidget* owner)
     buildWindow();
 }
 
-TfmPangad::TfmPangad(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
-                     int mode)
+TfmPangad::TfmPangad(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                     bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , m_dm(mainDataOf(services)) {
     buildWindow();

@@ -170,7 +170,7 @@ void TfmRVKlass::accept() {
 
 void showRVKlassFirma(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm) {
     auto list = std::make_unique<TfmRVKlassListFirma>(services, dm, nullptr, &dm.trBaasAndmed(), true,
-                                                       readOnlyRightMode(dm));
+                                                      readOnlyRightMode(dm));
     list->AfterConstruction();
     list->exec();
 }

@@ -53,28 +53,28 @@ bool digitsOnly(const QString& text) {
 
 void installRegisterPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services) {
     zq::ledger::TdmZQMainData* dm = &broker.MainData();
-    broker.setPicker(QStringLiteral("PickRiik"), [dm, &services](zq::ui::LookupRequest& request,
-                                                                 const QString&) -> QString {
-        TfmRiigid list(services, nullptr, &dm->trMaksustamine(), kModeReadOnly);
-        list.AfterConstruction();
-        const QString text = request.searchText.trimmed();
-        bool found = false;
-        if (request.keyIsCode || digitsOnly(text)) {
-            list.edKood->setText(text);
-            list.RunQuery(false);
-            zq::db::DataSet* ds = list.GetDataSet();
-            found = ds && ds->isActive() && !ds->isEmpty();
-        }
-        if (!found) {
-            list.edKood->clear();
-            list.edNimi->setText(text);
-            list.RunQuery(false);
-        }
-        if (list.exec() != QDialog::Accepted)
-            return {};
-        request.name = list.ResultName;
-        return list.ResultKey.trimmed();
-    });
+    broker.setPicker(QStringLiteral("PickRiik"),
+                     [dm, &services](zq::ui::LookupRequest& request, const QString&) -> QString {
+                         TfmRiigid list(services, nullptr, &dm->trMaksustamine(), kModeReadOnly);
+                         list.AfterConstruction();
+                         const QString text = request.searchText.trimmed();
+                         bool found = false;
+                         if (request.keyIsCode || digitsOnly(text)) {
+                             list.edKood->setText(text);
+                             list.RunQuery(false);
+                             zq::db::DataSet* ds = list.GetDataSet();
+                             found = ds && ds->isActive() && !ds->isEmpty();
+                         }
+                         if (!found) {
+                             list.edKood->clear();
+                             list.edNimi->setText(text);
+                             list.RunQuery(false);
+                         }
+                         if (list.exec() != QDialog::Accepted)
+                             return {};
+                         request.name = list.ResultName;
+                         return list.ResultKey.trimmed();
+                     });
 }
 
 } // namespace zq::registers

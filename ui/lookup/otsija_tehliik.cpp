@@ -44,7 +44,8 @@ zq::db::QueryDataSet& TdmOtsija::quLUTehLiik() {
         q.addField(QStringLiteral("TEH_LIIK_NIMI"), FieldType::VarChar, 70);
         q.addField(QStringLiteral("TEH_LIIK_KASUTUS"), FieldType::Integer).setVisible(false);
         q.addField(QStringLiteral("PVK_KOOD"), FieldType::VarChar, 10).setVisible(false);
-        q.addField(QStringLiteral("LIST_FIELD"), FieldType::VarChar, 100, FieldKind::Calculated).setVisible(false);
+        q.addField(QStringLiteral("LIST_FIELD"), FieldType::VarChar, 100, FieldKind::Calculated)
+            .setVisible(false);
         q.addField(QStringLiteral("DOK_KLASS"), FieldType::Integer).setVisible(false);
         zq::db::Field& aktiivne = q.addField(QStringLiteral("AKTIIVNE"), FieldType::SmallInt);
         aktiivne.setDisplayLabel(_("Aktiivne"));
@@ -54,7 +55,8 @@ zq::db::QueryDataSet& TdmOtsija::quLUTehLiik() {
         q.addField(QStringLiteral("KASITSI_TULETATAV"), FieldType::Integer).setVisible(false);
         q.onCalcFields = [](zq::db::DataSet& ds) {
             const QString text = ds.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed() +
-                                 QStringLiteral(" : ") + ds.value(QStringLiteral("TEH_LIIK_NIMI")).toString().trimmed();
+                                 QStringLiteral(" : ") +
+                                 ds.value(QStringLiteral("TEH_LIIK_NIMI")).toString().trimmed();
             ds.setValue(QStringLiteral("LIST_FIELD"), text);
         };
         q.onFilterRecord = [this](zq::db::DataSet& ds, bool& accept) {
