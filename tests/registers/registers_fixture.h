@@ -8,9 +8,9 @@
 #include "ui/framework/fmlisttransbaas.h"
 
 #include <QLineEdit>
-#include <QTableView>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 

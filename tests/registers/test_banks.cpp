@@ -36,10 +36,13 @@ TEST_F(Banks, SearchesByIdOrBankCodeByNameAndByTheIbanMask) {
         QStringList found; // bank names, in name order
     };
     const Case cases[] = {
-        {"22", "", "", {QStringLiteral("Swedbank")}},   // the bank code
-        {"3", "", "", {QStringLiteral("LHV Pank")}},    // the id
-        {"HABA", "", "", {}},                           // no code, no id: nothing, and no error
-        {"", "pank", "", {QStringLiteral("Coop Pank"), QStringLiteral("LHV Pank"), QStringLiteral("SEB Pank")}},
+        {"22", "", "", {QStringLiteral("Swedbank")}}, // the bank code
+        {"3", "", "", {QStringLiteral("LHV Pank")}},  // the id
+        {"HABA", "", "", {}},                         // no code, no id: nothing, and no error
+        {"",
+         "pank",
+         "",
+         {QStringLiteral("Coop Pank"), QStringLiteral("LHV Pank"), QStringLiteral("SEB Pank")}},
         {"", "banka", "", {QStringLiteral("Citadele")}}, // the legal name
         {"", "", "EE38 2200 2210 2014 5685", {QStringLiteral("Swedbank")}},
         {"", "", "ee887700770000123453", {QStringLiteral("LHV Pank")}},
@@ -75,7 +78,8 @@ TEST_F(Banks, OnlyTheAdministratorUserMayKeepTheBanks) {
     EXPECT_TRUE(list->btKustuta->isHidden());
     // A double click in the read-only maintenance list opens nothing.
     ASSERT_TRUE(list->GetDataSet()->isActive());
-    doubleClick(list->DBGrid1->viewport(), list->DBGrid1->visualRect(list->GridModel()->index(0, 1)).center());
+    doubleClick(list->DBGrid1->viewport(),
+                list->DBGrid1->visualRect(list->GridModel()->index(0, 1)).center());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -86,11 +90,13 @@ TEST_F(Banks, TheDatabaseRefusesBankChangesToAnAccountant) {
     set.services.dmMainData = dm.get();
     zq::db::Transaction& tr = dm->trBaasAndmed();
     tr.ensureStarted();
-    EXPECT_THROW(zq::db::Query(tr, QStringLiteral("UPDATE PANGAD SET PANGA_NIMI = 'X' WHERE PANK_ID = 1")).execute(),
-                 std::exception);
+    EXPECT_THROW(
+        zq::db::Query(tr, QStringLiteral("UPDATE PANGAD SET PANGA_NIMI = 'X' WHERE PANK_ID = 1")).execute(),
+        std::exception);
     tr.rollback();
     // Reading stays allowed.
-    EXPECT_EQ(zq::db::selectValue(dm->trBaasAndmed(), QStringLiteral("SELECT COUNT(*) FROM PANGAD")).toInt(), 7);
+    EXPECT_EQ(zq::db::selectValue(dm->trBaasAndmed(), QStringLiteral("SELECT COUNT(*) FROM PANGAD")).toInt(),
+              7);
 }
 
 TEST_F(Banks, ADeleteRefusedByAReferenceShowsTheServersMessageAndKeepsTheRow) {
@@ -104,7 +110,8 @@ TEST_F(Banks, ADeleteRefusedByAReferenceShowsTheServersMessageAndKeepsTheRow) {
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("PANGAKONTOD"), Qt::CaseInsensitive))
         << dialogs.Messages().front().toStdString();
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PANGAD WHERE PANK_ID = 1")).toInt(), 1);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PANGAD WHERE PANK_ID = 1")).toInt(), 1);
     typeAndEnter(list->edKood, QStringLiteral("1"));
     EXPECT_EQ(column(*list, QStringLiteral("PANGA_NIMI")), QStringList{QStringLiteral("Swedbank")});
 }
@@ -123,7 +130,8 @@ TEST_F(Banks, AnAddedBankIsSavedThroughItsForm) {
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT BIC FROM PANGAD WHERE PANGA_NIMI = 'Inbank'")).toString(),
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT BIC FROM PANGAD WHERE PANGA_NIMI = 'Inbank'"))
+                  .toString(),
               QStringLiteral("INBAEE2X"));
     typeAndEnter(list->edOtsiIBAN, QStringLiteral("EE32 8000 0000 0000 0001"));
     EXPECT_EQ(column(*list, QStringLiteral("PANGA_NIMI")), QStringList{QStringLiteral("Inbank")});
@@ -186,7 +194,8 @@ TEST_F(OwnAccounts, TheBbanAndTheIbanFillEachOtherInTheForm) {
     EXPECT_EQ(bbanShown, QStringLiteral("770000123453"));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     dm->trBaasAndmed().commitRetaining();
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT IBAN_IMP FROM PANGAKONTOD WHERE PKONTO_ID = 4")).toString(),
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT IBAN_IMP FROM PANGAKONTOD WHERE PKONTO_ID = 4"))
+                  .toString(),
               QStringLiteral("EE887700770000123453"));
 }
 

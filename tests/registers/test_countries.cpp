@@ -23,10 +23,10 @@ TEST_F(Countries, SearchesTheCentralListByExactCodeAndByAnyNameOrAlias) {
         {"ee", "", {QStringLiteral("EE")}},
         {"E", "", {}}, // never a prefix
         {"", "Finland", {QStringLiteral("FI")}},
-        {"", "holland", {QStringLiteral("NL")}},                      // the Estonian name, any case
-        {"", "Madalmaad", {QStringLiteral("NL")}},                    // an Estonian alias
-        {"", "Great Britain", {QStringLiteral("GB")}},                // an English alias
-        {"", "O'Brien", {}},                                          // a quote is text, not SQL
+        {"", "holland", {QStringLiteral("NL")}},       // the Estonian name, any case
+        {"", "Madalmaad", {QStringLiteral("NL")}},     // an Estonian alias
+        {"", "Great Britain", {QStringLiteral("GB")}}, // an English alias
+        {"", "O'Brien", {}},                           // a quote is text, not SQL
         {"", "') OR (1=1", {}},
         {"lv", "Läti", {QStringLiteral("LV")}},
     };
@@ -55,7 +55,7 @@ TEST_F(Countries, TheReadOnlyListHidesTheEditButtonsAndChoosesByOk) {
     EXPECT_TRUE(list.btKustuta->isHidden());
     EXPECT_TRUE(list.btMuuda->isHidden());
     typeAndEnter(list.edNimi, QStringLiteral("Soome"));
-    QTest::keyClick(list.DBGrid1, Qt::Key_Delete, Qt::ControlModifier); // nothing happens read-only
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier); // read-only: nothing
     EXPECT_TRUE(dialogs.Questions().isEmpty());
     QTest::mouseClick(list.btOk, Qt::LeftButton);
     EXPECT_EQ(list.result(), QDialog::Accepted);
@@ -72,8 +72,8 @@ TEST_F(Countries, ThePickerOpensTheListWithTheTypedTextAndHandsBackTheChoice) {
         const char* chosen;
         const char* name;
     };
-    for (const Case& c : {Case{"ee", true, "EE", "Eesti"}, Case{"Rootsi", false, "SE", "Rootsi"},
-                          Case{"xx", true, "", ""}}) {
+    for (const Case& c :
+         {Case{"ee", true, "EE", "Eesti"}, Case{"Rootsi", false, "SE", "Rootsi"}, Case{"xx", true, "", ""}}) {
         whenModal([&](QWidget* w) {
             auto* list = qobject_cast<TfmRiigid*>(w);
             ASSERT_NE(list, nullptr);
@@ -81,7 +81,8 @@ TEST_F(Countries, ThePickerOpensTheListWithTheTypedTextAndHandsBackTheChoice) {
                 QTest::mouseClick(list->btCancel, Qt::LeftButton);
                 return;
             }
-            EXPECT_EQ(column(*list, QStringLiteral("RIIGI_KOOD")), QStringList{QString::fromLatin1(c.chosen)});
+            EXPECT_EQ(column(*list, QStringLiteral("RIIGI_KOOD")),
+                      QStringList{QString::fromLatin1(c.chosen)});
             QTest::mouseClick(list->btOk, Qt::LeftButton);
         });
         zq::ui::LookupRequest request;
