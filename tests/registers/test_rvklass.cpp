@@ -15,8 +15,8 @@ using zq::util::DialogAnswer;
 class CashFlowClasses : public RegisterTest {
 protected:
     std::unique_ptr<TfmRVKlassListFirma> showFirma(int mode = zq::registers::kModeEditable) {
-        auto list = std::make_unique<TfmRVKlassListFirma>(set.services, zq(), nullptr, &dm->trBaasAndmed(), true,
-                                                          mode);
+        auto list = std::make_unique<TfmRVKlassListFirma>(set.services, zq(), nullptr, &dm->trBaasAndmed(),
+                                                          true, mode);
         showWindow(*list);
         return list;
     }
@@ -24,8 +24,9 @@ protected:
 
 TEST_F(CashFlowClasses, TheCompanyListShowsAllAndSearchesNumberAndName) {
     auto list = showFirma();
-    EXPECT_EQ(column(*list, QStringLiteral("RVK_ID")),
-              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("K11")}));
+    EXPECT_EQ(
+        column(*list, QStringLiteral("RVK_ID")),
+        (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("K11")}));
     typeAndEnter(list->edNimi, QStringLiteral("TEGEVUS"));
     EXPECT_EQ(column(*list, QStringLiteral("RVK_ID")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
@@ -65,7 +66,9 @@ TEST_F(CashFlowClasses, AddingCopiesTheChosenCentralClassAndShowsIt) {
     EXPECT_TRUE(list->edNimi->text().isEmpty());
     EXPECT_EQ(column(*list, QStringLiteral("NIMI")),
               QStringList{QStringLiteral("Maksed tarnijatele kaupade ja teenuste eest")});
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM RV_KLASS WHERE RVK_ID = 'K12'")).toInt(), 1);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM RV_KLASS WHERE RVK_ID = 'K12'")).toInt(),
+        1);
 }
 
 TEST_F(CashFlowClasses, ADeleteRefusedByAnAccountKeepsTheClassAndShowsWhy) {
@@ -77,7 +80,9 @@ TEST_F(CashFlowClasses, ADeleteRefusedByAnAccountKeepsTheClassAndShowsWhy) {
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("KONTOPLAAN"), Qt::CaseInsensitive))
         << dialogs.Messages().front().toStdString();
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM RV_KLASS WHERE RVK_ID = '1'")).toInt(), 1);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM RV_KLASS WHERE RVK_ID = '1'")).toInt(),
+        1);
     typeAndEnter(list->edID, QStringLiteral("1"));
     EXPECT_EQ(column(*list, QStringLiteral("RVK_ID")), QStringList{QStringLiteral("1")});
 }
