@@ -42,15 +42,16 @@ TEST_F(DistanceSales, TheValidNumberFollowsTheRegistrationAndDeletionDates) {
         const char* number;
     };
     const Case cases[] = {
-        {"FI", QDate(2024, 6, 30), ""},           // before the first registration
-        {"FI", QDate(2024, 7, 1), "FI12345671"},  // from its first day
-        {"FI", QDate(2025, 1, 1), "FI99999999"},  // the first deleted that day, the second begun
+        {"FI", QDate(2024, 6, 30), ""},              // before the first registration
+        {"FI", QDate(2024, 7, 1), "FI12345671"},     // from its first day
+        {"FI", QDate(2025, 1, 1), "FI99999999"},     // the first deleted that day, the second begun
         {"SE", QDate(2030, 1, 1), "SE556677889901"}, // no deletion date: valid from then on
         {"SE", {}, "SE556677889901"},                // today
         {"DE", QDate(2025, 1, 1), ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ladu->GetKaugMyykKmRegNr(QString::fromLatin1(c.country), c.date), QString::fromLatin1(c.number))
+        EXPECT_EQ(ladu->GetKaugMyykKmRegNr(QString::fromLatin1(c.country), c.date),
+                  QString::fromLatin1(c.number))
             << c.country << " " << c.date.toString(Qt::ISODate).toStdString();
 }
 
@@ -79,9 +80,10 @@ TEST_F(DistanceSales, TheListAddsThroughItsFormAndRefusesABadCountry) {
     QTest::mouseClick(list.btLias, Qt::LeftButton);
     EXPECT_TRUE(refused);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("'lv' ei ole sobiv riik")});
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT KMREGNR FROM KAUGMYYK_KMREG WHERE RIIGI_KOOD = 'LV'"))
-                  .toString(),
-              QStringLiteral("LV40003000000"));
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT KMREGNR FROM KAUGMYYK_KMREG WHERE RIIGI_KOOD = 'LV'"))
+            .toString(),
+        QStringLiteral("LV40003000000"));
     QTest::mouseClick(list.DBGrid1->viewport(), Qt::LeftButton, {},
                       list.DBGrid1->visualRect(list.GridModel()->index(0, 1)).center());
     const QString clicked = list.GetDataSet()->value(QStringLiteral("RIIGI_KOOD")).toString();
@@ -94,23 +96,24 @@ TEST_F(DistanceSales, TheListAddsThroughItsFormAndRefusesABadCountry) {
 // Exact-code positioning as the prefix-searching registers use it: the
 // cursor goes to the row of the typed code, wherever the order puts it.
 TEST_F(DistanceSales, ExactCodePositioningFindsTheTypedCodeAmongItsPrefixMatches) {
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO RV_KLASS VALUES ('K1', 'Äritegevus kokku')"),
-                           QStringLiteral("INSERT INTO RV_KLASS VALUES ('K10', 'Laekumised muudest allikatest')")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO RV_KLASS VALUES ('K1', 'Äritegevus kokku')"),
+                 QStringLiteral("INSERT INTO RV_KLASS VALUES ('K10', 'Laekumised muudest allikatest')")});
     zq::db::QueryDataSet q;
     q.setTransaction(&dm->trBaasAndmed());
     const auto search = [&](const QString& typed) {
         q.close();
         QStringList lines{QStringLiteral("SELECT RVK_ID, NIMI FROM RV_KLASS")};
         bool hasWhere = false;
-        zq::registers::appendCondition(lines, hasWhere,
-                                       zq::registers::codePrefixCondition(QStringLiteral("RVK_ID"), {}, typed));
+        zq::registers::appendCondition(
+            lines, hasWhere, zq::registers::codePrefixCondition(QStringLiteral("RVK_ID"), {}, typed));
         lines << QStringLiteral("ORDER BY NIMI"); // K11, K10, K1
         q.setSql(lines.join(u'\n'));
         q.open();
         const bool moved = zq::registers::positionOnExactCode(q, QStringLiteral("RVK_ID"), typed);
         return std::pair{moved, q.value(QStringLiteral("RVK_ID")).toString().trimmed()};
     };
-    EXPECT_EQ(search(QStringLiteral("k1")), (std::pair{true, QStringLiteral("K1")})); // K1, K10, K11 listed
+    EXPECT_EQ(search(QStringLiteral("k1")), (std::pair{true, QStringLiteral("K1")}));  // K1, K10, K11 listed
     EXPECT_EQ(search(QStringLiteral("K")), (std::pair{false, QStringLiteral("K11")})); // no code K: first row
     EXPECT_EQ(search(QStringLiteral("K11")), (std::pair{false, QStringLiteral("K11")})); // one row: stays
 }
