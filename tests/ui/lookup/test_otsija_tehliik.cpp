@@ -31,8 +31,9 @@ protected:
     }
     static QString insert(const char* dokTyyp, const char* kood, const char* nimi, int kasutus, int aktiivne,
                           int kasitsi) {
-        return QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, TEH_LIIK_KASUTUS, "
-                              "AKTIIVNE, KASITSI_KOOSTATAV) VALUES ('%1', '%2', '%3', %4, %5, %6)")
+        return QStringLiteral(
+                   "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, TEH_LIIK_KASUTUS, "
+                   "AKTIIVNE, KASITSI_KOOSTATAV) VALUES ('%1', '%2', '%3', %4, %5, %6)")
             .arg(QString::fromLatin1(dokTyyp), QString::fromLatin1(kood), QString::fromUtf8(nimi))
             .arg(kasutus)
             .arg(aktiivne)
@@ -73,7 +74,10 @@ TEST_F(TehLiikLookup, TheFiltersNarrowTheTypesWhileFilteringIsOn) {
         {"document class 1", 0, 1, false, {QStringLiteral("KASSA"), QStringLiteral("PANK")}},
         {"active and hand-made with usage 4", 4, 0, true, {QStringLiteral("MYYK")}},
         {"active and hand-made alone", 0, 0, true, {QStringLiteral("MYYK"), QStringLiteral("PANK")}},
-        {"nothing set", 0, 0, false,
+        {"nothing set",
+         0,
+         0,
+         false,
          {QStringLiteral("KASSA"), QStringLiteral("MYYK"), QStringLiteral("OST"), QStringLiteral("PANK")}},
     };
     zq::db::QueryDataSet& q = broker->quLUTehLiik();
