@@ -142,6 +142,9 @@ TEST_F(Banks, AnAddedBankIsSavedThroughItsForm) {
 class OwnAccounts : public RegisterTest {};
 
 TEST_F(OwnAccounts, InactiveAccountsComeLastAndTheModeFollowsTheUsersRights) {
+    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PANGAKONTOD (PKONTO_ID, PANK_ID, PKONTO_NR, IBAN, "
+                                          "PK_LIIK_KOOD, VAL_KOOD, PKONTO_AKTIIVNE) VALUES (0, 2, "
+                                          "'10220034796011', 'EE891010220034796011', 'HOIUS', 'EUR', 0)")});
     TfmFirPangaKontod list(set.services);
     list.MainData = dm.get();
     list.DataSource1->setDataSet(&dm->quFirPangaKontod());
@@ -158,7 +161,7 @@ TEST_F(OwnAccounts, InactiveAccountsComeLastAndTheModeFollowsTheUsersRights) {
     showWindow(list);
     EXPECT_FALSE(list.btMuuda->isHidden());
     EXPECT_EQ(column(list, QStringLiteral("PKONTO_ID")),
-              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0")}));
     QTest::mouseClick(list.btOk, Qt::LeftButton);
     EXPECT_EQ(list.ResultKey, QStringLiteral("1"));
     EXPECT_EQ(list.ResIban, QStringLiteral("EE382200221020145685"));
@@ -194,7 +197,7 @@ TEST_F(OwnAccounts, TheBbanAndTheIbanFillEachOtherInTheForm) {
     EXPECT_EQ(bbanShown, QStringLiteral("770000123453"));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     dm->trBaasAndmed().commitRetaining();
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT IBAN_IMP FROM PANGAKONTOD WHERE PKONTO_ID = 4"))
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT IBAN_IMP FROM PANGAKONTOD WHERE PKONTO_ID = 3"))
                   .toString(),
               QStringLiteral("EE887700770000123453"));
 }

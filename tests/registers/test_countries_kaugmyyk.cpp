@@ -98,6 +98,7 @@ TEST_F(DistanceSales, TheListAddsThroughItsFormAndRefusesABadCountry) {
 TEST_F(DistanceSales, ExactCodePositioningFindsTheTypedCodeAmongItsPrefixMatches) {
     execAsOwner(sysFirma,
                 {QStringLiteral("INSERT INTO RV_KLASS VALUES ('K1', 'Äritegevus kokku')"),
+                 QStringLiteral("INSERT INTO RV_KLASS VALUES ('K11', 'Laekumised kaupade müügist')"),
                  QStringLiteral("INSERT INTO RV_KLASS VALUES ('K10', 'Laekumised muudest allikatest')")});
     zq::db::QueryDataSet q;
     q.setTransaction(&dm->trBaasAndmed());

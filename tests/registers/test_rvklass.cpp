@@ -14,6 +14,13 @@ using zq::util::DialogAnswer;
 
 class CashFlowClasses : public RegisterTest {
 protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        execAsOwner(sysFirma,
+                    {QStringLiteral("INSERT INTO RV_KLASS VALUES ('2', 'Rahavood investeerimistegevusest')"),
+                     QStringLiteral("INSERT INTO RV_KLASS VALUES ('3', 'Rahavood finantseerimistegevusest')"),
+                     QStringLiteral("INSERT INTO RV_KLASS VALUES ('K11', 'Laekumised kaupade müügist')")});
+    }
     std::unique_ptr<TfmRVKlassListFirma> showFirma(int mode = zq::registers::kModeEditable) {
         auto list = std::make_unique<TfmRVKlassListFirma>(set.services, zq(), nullptr, &dm->trBaasAndmed(),
                                                           true, mode);

@@ -1,7 +1,7 @@
 -- Demo OÜ: the Estonian banks with their IBAN recognition masks (the country
 -- letters, two check characters and the bank code of the IBAN), further
--- banks, an own account at one of them, cash-flow classes and a
--- distance-sale VAT registration.
+-- banks and a distance-sale VAT registration. The company's cash-flow
+-- classes are taken from the central set as they are needed.
 
 UPDATE PANGAD SET IBAN_TUNNUS_MASK = 'EE__22%' WHERE PANK_ID = 1;
 UPDATE PANGAD SET IBAN_TUNNUS_MASK = 'EE__10%' WHERE PANK_ID = 2;
@@ -16,17 +16,6 @@ INSERT INTO PANGAD (PANK_ID, PANGA_KOOD, PANGA_NIMI, PANGA_JUR_NIMI, PANGA_AADRE
 INSERT INTO PANGAD (PANK_ID, PANGA_KOOD, PANGA_NIMI, PANGA_JUR_NIMI, PANGA_AADRESS, BIC, RIIGI_KOOD, IBAN_TUNNUS_MASK)
     VALUES (7, NULL, 'Nordea Finland', 'Nordea Bank Abp', 'Satamaradankatu 5, Helsinki', 'NDEAFIHH', 'FI', 'FI__1%');
 SET GENERATOR GEN_PANGAD_ID TO 7;
-
--- A closed savings account, listed after the active ones.
-INSERT INTO PANGAKONTOD (PKONTO_ID, PANK_ID, PKONTO_NR, IBAN, PKONTO_NR_IMP, IBAN_IMP, PK_LIIK_KOOD, KONTO_NR,
-                         TRYKI_ARVEL, VAL_KOOD, KOIK_VALUUTAD, POHIKONTO, PKONTO_AKTIIVNE)
-    VALUES (3, 2, '10220034796011', 'EE891010220034796011', '10220034796011', 'EE891010220034796011', 'HOIUS',
-            '1020', 0, 'EUR', 0, 0, 0);
-SET GENERATOR GEN_PANGAKONTOD_ID TO 3;
-
-INSERT INTO RV_KLASS VALUES ('2', 'Rahavood investeerimistegevusest');
-INSERT INTO RV_KLASS VALUES ('3', 'Rahavood finantseerimistegevusest');
-INSERT INTO RV_KLASS VALUES ('K11', 'Laekumised kaupade müügist ja teenuste osutamisest');
 
 INSERT INTO KAUGMYYK_KMREG (KAUGMYYK_KMREG_ID, RIIGI_KOOD, KMREGNR, KMREG_KUUP, KMREG_KUSTUT_KUUP)
     VALUES (1, 'FI', 'FI12345671', '2024-07-01', NULL);

@@ -43,9 +43,8 @@ protected:
         dm.reset();
         dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
         windows.services.dmMainData = dm.get();
-        window = std::make_unique<TfmMain>(
-            TfmMain::Services{static_cast<TdmZQMainData*>(dm.get()), &hub, channel.get(), &loginDialog,
-                              &windows.services});
+        window = std::make_unique<TfmMain>(TfmMain::Services{static_cast<TdmZQMainData*>(dm.get()), &hub,
+                                                             channel.get(), &loginDialog, &windows.services});
         ModalDriver driver(loginAsDemo);
         TCMDComandHandler handler({programFile}, programFile);
         ASSERT_TRUE(window->Login(handler));
@@ -85,27 +84,29 @@ protected:
 
 TEST_F(BaseDataMenuTest, BaseDataOpensTheRegistersWithTheModeOfTheUsersRights) {
     // No administrator user configured: the banks are read-only for everyone.
-    EXPECT_TRUE(openFromMenu<zq::registers::TfmPangad>(QStringLiteral("Pangad"), [](zq::registers::TfmPangad& l) {
-        EXPECT_TRUE(l.BrowseMode);
-        EXPECT_TRUE(l.btLias->isHidden());
-        EXPECT_TRUE(l.GetDataSet()->isActive()); // the search ran before it was shown
-    }));
+    EXPECT_TRUE(
+        openFromMenu<zq::registers::TfmPangad>(QStringLiteral("Pangad"), [](zq::registers::TfmPangad& l) {
+            EXPECT_TRUE(l.BrowseMode);
+            EXPECT_TRUE(l.btLias->isHidden());
+            EXPECT_TRUE(l.GetDataSet()->isActive()); // the search ran before it was shown
+        }));
     dm->AdminUserCode = QStringLiteral("DEMO");
     EXPECT_TRUE(openFromMenu<zq::registers::TfmPangad>(
         QStringLiteral("Pangad"), [](zq::registers::TfmPangad& l) { EXPECT_FALSE(l.btLias->isHidden()); }));
     EXPECT_TRUE(openFromMenu<zq::registers::TfmFirPangaKontod>(
         QStringLiteral("Oma pangakontod"), [](zq::registers::TfmFirPangaKontod& l) {
-            EXPECT_EQ(l.GetDataSet()->recordCount(), 3);
+            EXPECT_EQ(l.GetDataSet()->recordCount(), 2);
             EXPECT_FALSE(l.btMuuda->isHidden());
         }));
-    EXPECT_TRUE(openFromMenu<zq::registers::TfmRiigid>(QStringLiteral("Riigid"), [](zq::registers::TfmRiigid& l) {
-        EXPECT_TRUE(l.btLias->isHidden());
-        EXPECT_GE(l.GetDataSet()->recordCount(), 18);
-    }));
+    EXPECT_TRUE(
+        openFromMenu<zq::registers::TfmRiigid>(QStringLiteral("Riigid"), [](zq::registers::TfmRiigid& l) {
+            EXPECT_TRUE(l.btLias->isHidden());
+            EXPECT_GE(l.GetDataSet()->recordCount(), 18);
+        }));
     EXPECT_TRUE(openFromMenu<zq::registers::TfmRVKlassListFirma>(
         QStringLiteral("Rahavoogude klassifikaatorid"), [](zq::registers::TfmRVKlassListFirma& l) {
             EXPECT_FALSE(l.btLias->isHidden()); // the demo user is no reader
-            EXPECT_EQ(l.GetDataSet()->recordCount(), 4);
+            EXPECT_EQ(l.GetDataSet()->recordCount(), 1);
         }));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }

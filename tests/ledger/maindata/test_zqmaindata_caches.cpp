@@ -101,8 +101,6 @@ TEST_F(ZQCacheTest, CountriesByCodeAndByName) {
 }
 
 TEST_F(ZQCacheTest, CountryAliasesAreSearchedWhenTheTableHasThem) {
-    execAsOwner(sysCentral, {QStringLiteral("ALTER TABLE RIIGID ADD RIIGI_NIMI_ALIAS VARCHAR(100), "
-                                            "ADD RIIGI_NIMI_ENG_ALIAS VARCHAR(100)")});
     execAsOwner(sysCentral,
                 {QStringLiteral("UPDATE RIIGID SET RIIGI_NIMI_ALIAS = 'Inglismaa', "
                                 "RIIGI_NIMI_ENG_ALIAS = 'Great Britain' WHERE RIIGI_KOOD = 'GB'")});
