@@ -4,8 +4,10 @@
 #include "registers/fmfirpangakontod.h"
 #include "registers/fmpangad.h"
 #include "registers/register_list.h"
+#include "registers/register_menu.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/mouse_events.h"
+#include "ui/lookup/otsija.h"
 
 #include <QCheckBox>
 
@@ -200,6 +202,45 @@ TEST_F(OwnAccounts, TheBbanAndTheIbanFillEachOtherInTheForm) {
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT IBAN_IMP FROM PANGAKONTOD WHERE PKONTO_ID = 3"))
                   .toString(),
               QStringLiteral("EE887700770000123453"));
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// The broker's bank and own-account kinds open these registers to choose.
+TEST_F(Banks, TheBrokersBankAndOwnAccountKindsChooseFromTheRegisters) {
+    zq::lookup::TdmOtsija broker(zq());
+    zq::registers::installRegisterPickers(broker, set.services);
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<TfmPangad*>(w);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->btLias->isHidden()); // choosing only
+        EXPECT_EQ(column(*list, QStringLiteral("PANGA_NIMI")), QStringList{QStringLiteral("LHV Pank")});
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+    });
+    zq::ui::LookupRequest bank;
+    bank.kind = 53;
+    bank.searchText = QStringLiteral("LHV");
+    EXPECT_EQ(broker.LookupByKind(bank), QStringLiteral("3"));
+    EXPECT_EQ(bank.name, QStringLiteral("LHV Pank"));
+    EXPECT_EQ(bank.extra1, QStringLiteral("EE"));
+
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<TfmFirPangaKontod*>(w);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("PKONTO_ID")).toInt(), 2); // on the typed account
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+    });
+    zq::ui::LookupRequest account;
+    account.kind = 55;
+    account.searchText = QStringLiteral("2");
+    EXPECT_EQ(broker.LookupByKind(account), QStringLiteral("2"));
+    EXPECT_EQ(account.name, QStringLiteral("LHV Pank"));
+    EXPECT_EQ(account.extra1, QStringLiteral("770000123453"));
+    EXPECT_EQ(account.extra3, QStringLiteral("EE887700770000123453"));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "core/db/querydataset.h"
 #include "registers/fmrvklass.h"
 #include "registers/register_list.h"
+#include "registers/register_menu.h"
 #include "tests/registers/registers_fixture.h"
+#include "ui/lookup/otsija.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,28 @@ TEST_F(CashFlowClasses, OnlyTheAdministratorUserExportsAndTheReadOnlyRightHidesT
     EXPECT_TRUE(admin->btLias->isHidden());
     EXPECT_TRUE(admin->btMuuda->isHidden());
     EXPECT_TRUE(admin->btKustuta->isHidden());
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(CashFlowClasses, TheBrokersKindChoosesACompanyClass) {
+    zq::lookup::TdmOtsija broker(zq());
+    zq::registers::installRegisterPickers(broker, set.services);
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<TfmRVKlassListFirma*>(w);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(column(*list, QStringLiteral("RVK_ID")), QStringList{QStringLiteral("3")});
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+    });
+    zq::ui::LookupRequest request;
+    request.kind = 38;
+    request.searchText = QStringLiteral("finantseerimis");
+    EXPECT_EQ(broker.LookupByKind(request), QStringLiteral("3"));
+    EXPECT_EQ(request.name, QStringLiteral("Rahavood finantseerimistegevusest"));
 }
 
 } // namespace
