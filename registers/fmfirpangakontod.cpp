@@ -19,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -144,7 +145,27 @@ TfmFirPangaKonto::TfmFirPangaKonto(zq::ui::TWindowServices& services, QWidget* o
     dsAllkontod = new zq::db::DataSource(this);
     gridAllkontod = new QTableView(Panel1);
     gridAllkontod->setObjectName(QStringLiteral("gridAllkontod"));
-    form->addRow(_("Rmtp konto nr / allkonto nr"), gridAllkontod);
+    auto* linkButtons = new QHBoxLayout;
+    const auto navButton = [&](QToolButton*& button, const char* name, const QString& text,
+                               const QString& hint) {
+        button = new QToolButton(Panel1);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(text);
+        button->setToolTip(hint);
+        linkButtons->addWidget(button);
+    };
+    navButton(btLisaSeos, "btLisaSeos", QStringLiteral("+"), _("Lisa rmtp allkontoga seos"));
+    navButton(btKustutaSeos, "btKustutaSeos", QStringLiteral("-"), _("Kustuta rmtp allkontoga seos"));
+    navButton(btSalvestaSeos, "btSalvestaSeos", QStringLiteral("\u2713"), _("Salvesta rmtp allkontoga seos"));
+    linkButtons->addStretch();
+    auto* links = new QVBoxLayout;
+    links->addLayout(linkButtons);
+    links->addWidget(gridAllkontod);
+    form->addRow(_("Rmtp konto nr / allkonto nr"), links);
+    zq::ui::connectGuarded(btLisaSeos, &QToolButton::clicked, this, &TfmFirPangaKonto::btLisaSeosClick);
+    zq::ui::connectGuarded(btKustutaSeos, &QToolButton::clicked, this, &TfmFirPangaKonto::btKustutaSeosClick);
+    zq::ui::connectGuarded(btSalvestaSeos, &QToolButton::clicked, this,
+                           &TfmFirPangaKonto::btSalvestaSeosClick);
     zq::ui::connectGuarded(btPank, &QToolButton::clicked, this, &TfmFirPangaKonto::btPankClick);
     zq::ui::connectGuarded(btPkLiik, &QToolButton::clicked, this, &TfmFirPangaKonto::btPkLiikClick);
     resize(520, 560);
@@ -154,9 +175,14 @@ void TfmFirPangaKonto::setup(zq::db::DataSet* links, zq::maindata::TdmMainData* 
     m_dm = mainData;
     m_mode = mode;
     dsAllkontod->setDataSet(links);
-    if (links)
-        gridAllkontod->setModel(new zq::db::DataSetModel(links, gridAllkontod));
+    if (links) {
+        auto* model = new zq::db::DataSetModel(links, gridAllkontod);
+        model->setReadOnly(mode != 0);
+        gridAllkontod->setModel(model);
+    }
     Controls.setReadOnly(mode != 0);
+    for (QToolButton* b : {btLisaSeos, btKustutaSeos, btSalvestaSeos})
+        b->setEnabled(mode == 0 && links);
     btPank->setEnabled(mode == 0);
     btPkLiik->setEnabled(mode == 0 || (mainData && mainData->IsAdmin()));
     if (mainData)
@@ -199,6 +225,37 @@ void TfmFirPangaKonto::btPkLiikClick() {
         return;
     ds->edit();
     ds->setValue(QStringLiteral("PK_LIIK_KOOD"), types.ResultKey);
+}
+
+void TfmFirPangaKonto::btLisaSeosClick() {
+    zq::db::DataSet* links = dsAllkontod->dataSet();
+    zq::db::DataSet* account = MainDataSource->dataSet();
+    if (!links || !account)
+        return;
+    Controls.updateRecord();
+    if (account->isEditing())
+        account->post();
+    if (!links->isActive())
+        links->open();
+    links->append();
+    gridAllkontod->setFocus();
+}
+
+void TfmFirPangaKonto::btKustutaSeosClick() {
+    zq::db::DataSet* links = dsAllkontod->dataSet();
+    if (!links || !links->isActive())
+        return;
+    if (links->isEditing()) {
+        links->cancel();
+        return;
+    }
+    if (!links->isEmpty())
+        links->deleteRecord();
+}
+
+void TfmFirPangaKonto::btSalvestaSeosClick() {
+    if (zq::db::DataSet* links = dsAllkontod->dataSet(); links && links->isEditing())
+        links->post();
 }
 
 void showFirPangaKontod(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm) {

@@ -58,10 +58,18 @@ public:
     QCheckBox* cbLubatudLepingul = nullptr;
     QCheckBox* cbAktiivne = nullptr;
     QTableView* gridAllkontod = nullptr;
+    // The links' navigator: add, delete and save a link.
+    QToolButton* btLisaSeos = nullptr;
+    QToolButton* btKustutaSeos = nullptr;
+    QToolButton* btSalvestaSeos = nullptr;
     zq::db::DataSource* dsAllkontod = nullptr;
 
     void btPankClick();
     void btPkLiikClick();
+    // A new link is made only for a saved account: the account is posted first.
+    void btLisaSeosClick();
+    void btKustutaSeosClick();
+    void btSalvestaSeosClick();
 
 private:
     zq::ui::TWindowServices& m_services;

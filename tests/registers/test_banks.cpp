@@ -3,6 +3,7 @@
 #include "core/db/querydataset.h"
 #include "registers/fmfirpangakontod.h"
 #include "registers/fmpangad.h"
+#include "registers/fmpangakontoliigid.h"
 #include "registers/register_list.h"
 #include "registers/register_menu.h"
 #include "tests/registers/registers_fixture.h"
@@ -10,6 +11,7 @@
 #include "ui/lookup/otsija.h"
 
 #include <QCheckBox>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +243,60 @@ TEST_F(Banks, TheBrokersBankAndOwnAccountKindsChooseFromTheRegisters) {
     EXPECT_EQ(account.name, QStringLiteral("LHV Pank"));
     EXPECT_EQ(account.extra1, QStringLiteral("770000123453"));
     EXPECT_EQ(account.extra3, QStringLiteral("EE887700770000123453"));
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(OwnAccounts, TheTypeButtonChoosesFromTheCentralTypesAndTheLinksAreKeptInTheForm) {
+    zq::db::QueryDataSet& q = dm->quFirPangaKontod();
+    dm->trBaasAndmed().ensureStarted();
+    q.open();
+    ASSERT_TRUE(q.locate(QStringLiteral("PKONTO_ID"), 1));
+    q.edit();
+    auto* form = new TfmFirPangaKonto(set.services, nullptr, &q);
+    form->setup(&dm->quFirPkAllkontod(), dm.get(), zq::registers::kModeEditable);
+    QString positioned;
+    bool typesReadOnly = false;
+    whenModal([&](QWidget*) {
+        whenModal(
+            [&](QWidget* w) {
+                auto* types = qobject_cast<zq::registers::TfmPangaKontoLiigid*>(w);
+                ASSERT_NE(types, nullptr);
+                positioned = types->GetDataSet()->value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed();
+                typesReadOnly = types->btLias->isHidden();
+                QTest::keyClick(types->DBGrid1, Qt::Key_Down);
+                QTest::keyClick(types->DBGrid1, Qt::Key_Return);
+            },
+            form);
+        QTest::mouseClick(form->btPkLiik, Qt::LeftButton);
+        // A link to the account's ledger sub-account, saved from the form.
+        QTest::mouseClick(form->btLisaSeos, Qt::LeftButton);
+        zq::db::QueryDataSet& links = dm->quFirPkAllkontod();
+        links.setValue(QStringLiteral("KONTO_NR"), QStringLiteral("1020"));
+        links.setValue(QStringLiteral("ALLKONTO_NR"), 7);
+        QTest::mouseClick(form->btSalvestaSeos, Qt::LeftButton);
+        QTest::mouseClick(form->btOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(form->exec(), QDialog::Accepted);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(positioned, QStringLiteral("ARV"));
+    EXPECT_EQ(typesReadOnly, !dm->IsAdmin());
+    EXPECT_EQ(q.value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(), QStringLiteral("HOIUS"));
+    dm->trBaasAndmed().commitRetaining();
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT PK_LIIK_KOOD FROM PANGAKONTOD WHERE PKONTO_ID = 1"))
+            .toString()
+            .trimmed(),
+        QStringLiteral("HOIUS"));
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PANK_AK_VAST WHERE PKONTO_ID = 1 AND "
+                                               "ALLKONTO_NR = 7"))
+            .toInt(),
+        1);
 }
 
 } // namespace
