@@ -1,8 +1,11 @@
+#include "core/db/datasetmodel.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "registers/fmrvklass.h"
 #include "registers/register_list.h"
 #include "registers/register_menu.h"
 #include "tests/registers/registers_fixture.h"
+#include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +131,36 @@ TEST_F(CashFlowClasses, TheBrokersKindChoosesACompanyClass) {
     request.searchText = QStringLiteral("finantseerimis");
     EXPECT_EQ(broker.LookupByKind(request), QStringLiteral("3"));
     EXPECT_EQ(request.name, QStringLiteral("Rahavood finantseerimistegevusest"));
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// A user with the read-only right for the company gets the register
+// read-only from the menu: no edit buttons, Ctrl+Delete and a double click
+// do nothing, and the database would refuse a write anyway.
+TEST_F(CashFlowClasses, AReaderGetsTheRegisterReadOnly) {
+    addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
+    zqLogin(QStringLiteral("lugeja1"));
+    zq().OpenFirma(QStringLiteral("DEMO"), {}, {}, QStringLiteral("ACCOUNTANT"));
+    set.services.dmMainData = dm.get();
+    ASSERT_EQ(zq::registers::readOnlyRightMode(*dm), zq::registers::kModeReadOnly);
+    auto list = showFirma(zq::registers::readOnlyRightMode(*dm));
+    EXPECT_TRUE(list->btLias->isHidden());
+    EXPECT_TRUE(list->btMuuda->isHidden());
+    EXPECT_TRUE(list->btKustuta->isHidden());
+    ASSERT_EQ(column(*list, QStringLiteral("RVK_ID")).size(), 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
+    doubleClick(list->DBGrid1->viewport(),
+                list->DBGrid1->visualRect(list->GridModel()->index(0, 1)).center());
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    zq::db::Transaction& tr = dm->trBaasAndmed();
+    EXPECT_THROW(zq::db::Query(tr, QStringLiteral("DELETE FROM RV_KLASS WHERE RVK_ID = 'K11'")).execute(),
+                 std::exception);
 }
 
 } // namespace
