@@ -217,6 +217,15 @@ public:
     bool CopyKontoWithSeotud(zq::db::DataSet& template_, zq::db::Transaction& tr, bool overwrite,
                              bool withSeotud);
     void SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Transaction& tr, bool overwrite);
+    // The central transaction of the template chart (quValiKonto); made on
+    // first use, started by whoever searches the template.
+    zq::db::Transaction& trValiKonto();
+    // Posts the chart dataset's edited account whose sub-account group
+    // changed from oldGroup, after the user agreed, and moves the account's
+    // sub-accounts into the new group; commits-retaining the dataset's
+    // transaction on success, rolls it back-retaining otherwise (shown).
+    // False when the user declined or the move failed.
+    bool PostKontoWithGroupChange(int oldGroup);
 
     // The company's default activity and EMTAK codes; empty without one.
     QString getFirDefTegevusala();
