@@ -10,14 +10,16 @@ namespace zq::registers {
 
 QStringList kontoplaanSelect(const QString& nr, const QString& nimi, const QString& tyyp) {
     QStringList lines{
-        QStringLiteral("SELECT K.*, G.AKG_NIMI, (SELECT L.LUBATUD_RVK_D_LIST FROM LUBATUD_RVK_LIST(K.KONTO_NR) L) "
-                       "AS LUBATUD_RVK_D_LIST, (SELECT L.LUBATUD_RVK_K_LIST FROM LUBATUD_RVK_LIST(K.KONTO_NR) L) "
-                       "AS LUBATUD_RVK_K_LIST"),
+        QStringLiteral(
+            "SELECT K.*, G.AKG_NIMI, (SELECT L.LUBATUD_RVK_D_LIST FROM LUBATUD_RVK_LIST(K.KONTO_NR) L) "
+            "AS LUBATUD_RVK_D_LIST, (SELECT L.LUBATUD_RVK_K_LIST FROM LUBATUD_RVK_LIST(K.KONTO_NR) L) "
+            "AS LUBATUD_RVK_K_LIST"),
         QStringLiteral("FROM KONTOPLAAN K LEFT JOIN AKGRUPP G ON G.AKG_ID = K.AKG_ID")};
     bool hasWhere = false;
     appendCondition(lines, hasWhere, codeExactCondition(QStringLiteral("K.KONTO_NR"), nr, CodeCase::AsTyped));
     appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("K.KONTO_NIMI"), nimi));
-    appendCondition(lines, hasWhere, codeExactCondition(QStringLiteral("K.KT_KOOD"), tyyp, CodeCase::UpperBoth));
+    appendCondition(lines, hasWhere,
+                    codeExactCondition(QStringLiteral("K.KT_KOOD"), tyyp, CodeCase::UpperBoth));
     lines << QStringLiteral("ORDER BY K.KONTO_NR");
     return lines;
 }
@@ -25,8 +27,10 @@ QStringList kontoplaanSelect(const QString& nr, const QString& nimi, const QStri
 QStringList keskKontoplaanSelect(const QString& kplaanId, const QString& nr, const QString& tyyp,
                                  const QString& nimi) {
     QStringList lines{
-        QStringLiteral("SELECT KONTO_NR, KONTO_NIMI, KONTO_NIMI2, KONTO_NIMI3, ISIK_K, LEPING_K, ARVE_K, PROJEKT_K,"),
-        QStringLiteral("AK_K, KM_KOOD_K, RIIGI_KOOD_K, PVK_KOOD_K, OMAKAPIT_K, OBJKL_K, TEGEVUSALA_K, EMTAK_K,"),
+        QStringLiteral(
+            "SELECT KONTO_NR, KONTO_NIMI, KONTO_NIMI2, KONTO_NIMI3, ISIK_K, LEPING_K, ARVE_K, PROJEKT_K,"),
+        QStringLiteral(
+            "AK_K, KM_KOOD_K, RIIGI_KOOD_K, PVK_KOOD_K, OMAKAPIT_K, OBJKL_K, TEGEVUSALA_K, EMTAK_K,"),
         QStringLiteral("R_TEH_PART_K, R_ALLIKAS_K, R_TEGEVUSALA_K, R_RAHAVOOG_K,"),
         QStringLiteral("K_TYYP.KT_KOOD, KT_NIMI, KONTOPLAAN.KPLAAN_ID, KONTOPLAAN.KL_KOOD, KL_NIMI, AKG_ID,"),
         QStringLiteral("ON_RAHA_KONTO, KASUTUSEL_ALATES, KASUTUSEL_KUNI, DEF_RVK_ID_D, DEF_RVK_ID_K"),
@@ -70,7 +74,8 @@ QStringList allkontoKontotaSelect(const std::optional<int>& nr, const QString& n
 QStringList kontoKlassidSelect(const QString& kood, const QString& nimi) {
     QStringList lines{QStringLiteral("SELECT KL_KOOD, KL_NIMI FROM K_KLASS")};
     bool hasWhere = false;
-    appendCondition(lines, hasWhere, codeExactCondition(QStringLiteral("KL_KOOD"), kood, CodeCase::UpperText));
+    appendCondition(lines, hasWhere,
+                    codeExactCondition(QStringLiteral("KL_KOOD"), kood, CodeCase::UpperText));
     appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("KL_NIMI"), nimi));
     return lines;
 }
@@ -78,7 +83,8 @@ QStringList kontoKlassidSelect(const QString& kood, const QString& nimi) {
 QStringList kontoLiigidSelect(const QString& kood, const QString& nimi) {
     QStringList lines{QStringLiteral("SELECT KT_KOOD, KT_NIMI FROM K_TYYP")};
     bool hasWhere = false;
-    appendCondition(lines, hasWhere, codeExactCondition(QStringLiteral("KT_KOOD"), kood, CodeCase::UpperText));
+    appendCondition(lines, hasWhere,
+                    codeExactCondition(QStringLiteral("KT_KOOD"), kood, CodeCase::UpperText));
     appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("KT_NIMI"), nimi));
     return lines;
 }

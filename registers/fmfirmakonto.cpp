@@ -28,12 +28,11 @@ struct RuleCaption {
     const char* caption;
 };
 
-const RuleCaption kRules[] = {{"ISIK_K", "Isik"},           {"LEPING_K", "Leping"},
-                              {"ARVE_K", "Arve (viide)"},   {"PROJEKT_K", "Projekt"},
-                              {"AK_K", "Allkonto"},         {"KM_KOOD_K", "KM-kood"},
-                              {"RIIGI_KOOD_K", "Riik"},     {"PVK_KOOD_K", "Põhivara kl"},
-                              {"OMAKAPIT_K", "Omakapit kl"}, {"OBJKL_K", "Obj kl"},
-                              {"TEGEVUSALA_K", "Teg.ala kl"}, {"EMTAK_K", "EMTAK kl"}};
+const RuleCaption kRules[] = {
+    {"ISIK_K", "Isik"},       {"LEPING_K", "Leping"},         {"ARVE_K", "Arve (viide)"},
+    {"PROJEKT_K", "Projekt"}, {"AK_K", "Allkonto"},           {"KM_KOOD_K", "KM-kood"},
+    {"RIIGI_KOOD_K", "Riik"}, {"PVK_KOOD_K", "Põhivara kl"},  {"OMAKAPIT_K", "Omakapit kl"},
+    {"OBJKL_K", "Obj kl"},    {"TEGEVUSALA_K", "Teg.ala kl"}, {"EMTAK_K", "EMTAK kl"}};
 const RuleCaption kStateRules[] = {{"R_ALLIKAS_K", "Allikas"},
                                    {"R_TEGEVUSALA_K", "Tegevusala"},
                                    {"R_RAHAVOOG_K", "Rahavoo kood"},
@@ -122,7 +121,8 @@ TfmFirmaKonto::TfmFirmaKonto(zq::ledger::TdmZQMainData& dm, QWidget* owner)
     m_controls.bindDate(edAlates, source, QStringLiteral("KASUTUSEL_ALATES"));
     m_controls.bindDate(edKuni, source, QStringLiteral("KASUTUSEL_KUNI"));
     for (const auto& [field, group] : m_rules)
-        m_controls.bindRadioGroup(group, source, field, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        m_controls.bindRadioGroup(group, source, field,
+                                  {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     m_controls.bind(lblLubatudD, source, QStringLiteral("LUBATUD_RVK_D_LIST"));
     m_controls.bind(lblLubatudK, source, QStringLiteral("LUBATUD_RVK_K_LIST"));
     m_controls.bind(edVaikimisiD, source, QStringLiteral("DEF_RVK_ID_D"));
@@ -169,7 +169,8 @@ QWidget* TfmFirmaKonto::buildCashFlow(QWidget* parent) {
     auto* panel = new QWidget(parent);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    const auto box = [panel, row](const QString& caption, QLabel*& allowed, QLineEdit*& def, const char* name) {
+    const auto box = [panel, row](const QString& caption, QLabel*& allowed, QLineEdit*& def,
+                                  const char* name) {
         auto* group = new QGroupBox(caption, panel);
         auto* form = new QFormLayout(group);
         allowed = new QLabel(group);

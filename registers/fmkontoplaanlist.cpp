@@ -3,8 +3,8 @@
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
-#include "core/util/user_dialogs.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/chart_search.h"
 #include "registers/fmfirmakonto.h"
@@ -44,12 +44,11 @@ void TfmKontoplaanList::BuildSelectSQL(QStringList& statementLines) {
 }
 
 void TfmKontoplaanList::AfterQueryOpen() {
-    showGridColumns(m_dm.quFKontoplaan(), 
-                    {{"KONTO_NR", "KontoNr"},
-                     {"KT_KOOD", "Tüüp"},
-                     {"KONTO_NIMI", "KontoNimi"},
-                     {"KASUTUSEL_ALATES", "KasutuselAlates"},
-                     {"KASUTUSEL_KUNI", "KasutuselKuni"}});
+    showGridColumns(m_dm.quFKontoplaan(), {{"KONTO_NR", "KontoNr"},
+                                           {"KT_KOOD", "Tüüp"},
+                                           {"KONTO_NIMI", "KontoNimi"},
+                                           {"KASUTUSEL_ALATES", "KasutuselAlates"},
+                                           {"KASUTUSEL_KUNI", "KasutuselKuni"}});
 }
 
 void TfmKontoplaanList::SetResult() {

@@ -18,8 +18,8 @@ class TfmKontoplaanList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
     TfmKontoplaanList(zq::ui::TWindowServices& services, QWidget* owner);
-    TfmKontoplaanList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
-                      int mode);
+    TfmKontoplaanList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                      bool browse, int mode);
 
     QLineEdit* edID = nullptr;
     QLineEdit* edNimi = nullptr;

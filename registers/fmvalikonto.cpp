@@ -44,12 +44,11 @@ void TfmValiKonto::DoSearch() {
     if (!edNr->text().trimmed().isEmpty())
         q.setParam(QStringLiteral("KONTO_NR"), edNr->text().trimmed());
     q.open();
-    showGridColumns(q, 
-                    {{"KONTO_NR", "KontoNr"},
-                     {"KT_KOOD", "Tüüp"},
-                     {"KONTO_NIMI", "KontoNimi"},
-                     {"KASUTUSEL_ALATES", "KasutuselAlates"},
-                     {"KASUTUSEL_KUNI", "KasutuselKuni"}});
+    showGridColumns(q, {{"KONTO_NR", "KontoNr"},
+                        {"KT_KOOD", "Tüüp"},
+                        {"KONTO_NIMI", "KontoNimi"},
+                        {"KASUTUSEL_ALATES", "KasutuselAlates"},
+                        {"KASUTUSEL_KUNI", "KasutuselKuni"}});
     SearchDone();
 }
 

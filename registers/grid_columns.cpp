@@ -8,7 +8,8 @@ using zq::util::_;
 
 namespace zq::registers {
 
-void showGridColumns(zq::db::DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> columns) {
+void showGridColumns(zq::db::DataSet& ds,
+                     std::initializer_list<std::pair<const char*, const char*>> columns) {
     for (int i = 0; i < ds.fieldCount(); ++i) {
         zq::db::Field* field = ds.field(i);
         bool shown = false;

@@ -29,7 +29,8 @@ protected:
 
     // Logs in as the user (the demo user under the first role of the
     // program, an added user under its own) and opens the demo company.
-    zq::ledger::TdmZQMainData& openAs(const QString& user = QStringLiteral("demo"), const QString& role = {}) {
+    zq::ledger::TdmZQMainData& openAs(const QString& user = QStringLiteral("demo"),
+                                      const QString& role = {}) {
         zq::ledger::TdmZQMainData& m = zqLogin(user);
         m.OpenFirma(QStringLiteral("DEMO"), {}, {}, role);
         windows.services.dmMainData = &m;

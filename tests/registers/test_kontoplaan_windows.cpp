@@ -16,15 +16,16 @@ using zq::util::DialogAnswer;
 namespace {
 
 TEST(ChartSearch, TypedTextIsQuotedAndNumbersAreBound) {
-    EXPECT_EQ(kontoplaanSelect(QStringLiteral("1000"), QStringLiteral("ka'ssa"), QStringLiteral("akt")).mid(2),
-              (QStringList{QStringLiteral("WHERE K.KONTO_NR = '1000'"),
-                           QStringLiteral("AND UPPER(K.KONTO_NIMI) LIKE UPPER('%ka''ssa%')"),
-                           QStringLiteral("AND UPPER(K.KT_KOOD) = 'AKT'"), QStringLiteral("ORDER BY K.KONTO_NR")}));
+    EXPECT_EQ(
+        kontoplaanSelect(QStringLiteral("1000"), QStringLiteral("ka'ssa"), QStringLiteral("akt")).mid(2),
+        (QStringList{QStringLiteral("WHERE K.KONTO_NR = '1000'"),
+                     QStringLiteral("AND UPPER(K.KONTO_NIMI) LIKE UPPER('%ka''ssa%')"),
+                     QStringLiteral("AND UPPER(K.KT_KOOD) = 'AKT'"), QStringLiteral("ORDER BY K.KONTO_NR")}));
     EXPECT_EQ(kontoplaanSelect({}, {}, {}).mid(2), QStringList{QStringLiteral("ORDER BY K.KONTO_NR")});
     const QStringList kesk = keskKontoplaanSelect(QStringLiteral("EE"), QStringLiteral(" 1010 "), {}, {});
-    EXPECT_EQ(kesk.mid(7), (QStringList{QStringLiteral("WHERE KONTOPLAAN.KPLAAN_ID = :KPLAAN_ID"),
-                                        QStringLiteral("AND KONTO_NR = :KONTO_NR"),
-                                        QStringLiteral("ORDER BY KONTO_NR")}));
+    EXPECT_EQ(kesk.mid(7),
+              (QStringList{QStringLiteral("WHERE KONTOPLAAN.KPLAAN_ID = :KPLAAN_ID"),
+                           QStringLiteral("AND KONTO_NR = :KONTO_NR"), QStringLiteral("ORDER BY KONTO_NR")}));
     EXPECT_EQ(akGrupidSelect(3, {}).last(), QStringLiteral("WHERE AKG_ID = :AKG_ID"));
     EXPECT_EQ(typedWholeNumber(QStringLiteral(" 3 "), QStringLiteral("ID")), 3);
     EXPECT_EQ(typedWholeNumber(QStringLiteral("  "), QStringLiteral("ID")), std::nullopt);
@@ -123,8 +124,9 @@ class KontoplaanAdd : public RegistersTest, public ::testing::WithParamInterface
 
 TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
     const RoleCase& c = GetParam();
-    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO SOLTUVAD_KONTOD (KPLAAN_ID, KONTO_NR, SOLTUV_KONTO_NR) "
-                                            "VALUES ('EE', '1700', '1790')")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("INSERT INTO SOLTUVAD_KONTOD (KPLAAN_ID, KONTO_NR, SOLTUV_KONTO_NR) "
+                                "VALUES ('EE', '1700', '1790')")});
     exec({QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1790')")});
     if (*c.role)
         addUser(QString::fromLatin1(c.user), QString::fromLatin1(c.role), QString::fromLatin1(c.role));
