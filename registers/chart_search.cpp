@@ -99,3 +99,12 @@ QStringList akGrupidSelect(const std::optional<int>& id, const QString& nimi) {
 }
 
 } // namespace zq::registers
+
+namespace zq::registers {
+
+QString allkontoListSelect() {
+    return QStringLiteral(
+        "SELECT ALLKONTO_NR, ALLKONTO_NIMI FROM OTSI_ALLKONTO(:KONTO_NR, :ALLKONTO_NR, :ALLKONTO_NIMI)");
+}
+
+} // namespace zq::registers

@@ -40,3 +40,12 @@ QStringList kontoLiigidSelect(const QString& kood, const QString& nimi);
 QStringList akGrupidSelect(const std::optional<int>& id, const QString& nimi);
 
 } // namespace zq::registers
+
+namespace zq::registers {
+
+// The sub-accounts of one account through the database's search procedure;
+// the account, number and name are the parameters :KONTO_NR, :ALLKONTO_NR
+// and :ALLKONTO_NIMI (NULL for no condition).
+QString allkontoListSelect();
+
+} // namespace zq::registers

@@ -47,7 +47,9 @@ protected:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
+        // One key event per character, also for letters outside ASCII.
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
     // A modal window opened from a test's event loop is not active yet.
     static void activate(QWidget* window) {
