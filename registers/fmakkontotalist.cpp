@@ -40,7 +40,8 @@ void TfmAKKontotaList::BuildSelectSQL(QStringList& statementLines) {
 }
 
 void TfmAKKontotaList::AfterQueryOpen() {
-    showGridColumns(m_dm.quAllkontoKontota(), {{"ALLKONTO_NR", "Allkonto nr."}, {"ALLKONTO_NIMI", "Allkonto nimi"}});
+    showGridColumns(m_dm.quAllkontoKontota(),
+                    {{"ALLKONTO_NR", "Allkonto nr."}, {"ALLKONTO_NIMI", "Allkonto nimi"}});
 }
 
 void TfmAKKontotaList::SetResult() {

@@ -16,8 +16,8 @@ class TfmAKKontotaList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
     TfmAKKontotaList(zq::ui::TWindowServices& services, QWidget* owner);
-    TfmAKKontotaList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
-                     int mode);
+    TfmAKKontotaList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                     bool browse, int mode);
 
     QLineEdit* edNr = nullptr;
     QLineEdit* edNimi = nullptr;

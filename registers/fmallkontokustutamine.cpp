@@ -55,7 +55,8 @@ TfmAllkontoKustutamine::TfmAllkontoKustutamine(zq::ui::TWindowServices& services
     btOtsiAsendusAllkonto->setToolTip(_("Vali asendav allkonto"));
     btOtsiLeping = new QPushButton(_("Otsi leping"), this);
     btOtsiLeping->setObjectName(QStringLiteral("btOtsiLeping"));
-    btOtsiLeping->setToolTip(_("Vali leping millega seostada kasutuselt kõrvaldataval allkontol toimunud liikumised"));
+    btOtsiLeping->setToolTip(
+        _("Vali leping millega seostada kasutuselt kõrvaldataval allkontol toimunud liikumised"));
     btAsenda = new QPushButton(this);
     btAsenda->setObjectName(QStringLiteral("btAsenda"));
     btLoobu = new QPushButton(_("Loobu"), this);
@@ -67,7 +68,8 @@ TfmAllkontoKustutamine::TfmAllkontoKustutamine(zq::ui::TWindowServices& services
 
     zq::ui::connectGuarded(btOtsiAsendusAllkonto, &QPushButton::clicked, this,
                            &TfmAllkontoKustutamine::btOtsiAsendusAllkontoClick);
-    zq::ui::connectGuarded(btOtsiLeping, &QPushButton::clicked, this, &TfmAllkontoKustutamine::btOtsiLepingClick);
+    zq::ui::connectGuarded(btOtsiLeping, &QPushButton::clicked, this,
+                           &TfmAllkontoKustutamine::btOtsiLepingClick);
     connect(btAsenda, &QPushButton::clicked, this, &QDialog::accept);
     connect(btLoobu, &QPushButton::clicked, this, &QDialog::reject);
     resetReplacement();
@@ -111,9 +113,10 @@ void TfmAllkontoKustutamine::btOtsiAsendusAllkontoClick() {
     if (m_partnerMode) {
         int partId = 0;
         QString name;
-        const QString nr = PickPartnerFinAllkonto
-                               ? PickPartnerFinAllkonto(lblAsendavNr->text(), listTransaction(), m_kontoNr, partId, name)
-                               : QString();
+        const QString nr =
+            PickPartnerFinAllkonto
+                ? PickPartnerFinAllkonto(lblAsendavNr->text(), listTransaction(), m_kontoNr, partId, name)
+                : QString();
         if (nr.trimmed().isEmpty()) {
             resetReplacement();
             return;
@@ -122,7 +125,8 @@ void TfmAllkontoKustutamine::btOtsiAsendusAllkontoClick() {
         AsendavPartId = partId;
         return;
     }
-    TfmAllkontoAsendamiseksList chooser(m_services, this, listTransaction(), false, m_kontoNr, m_kontoNimi, 1);
+    TfmAllkontoAsendamiseksList chooser(m_services, this, listTransaction(), false, m_kontoNr, m_kontoNimi,
+                                        1);
     chooser.AfterConstruction();
     if (chooser.exec() == QDialog::Accepted && chooser.ResultAllkontoNr >= 0)
         replacementChosen(chooser.ResultKey, chooser.ResultName);
@@ -132,7 +136,8 @@ void TfmAllkontoKustutamine::btOtsiAsendusAllkontoClick() {
 
 void TfmAllkontoKustutamine::btOtsiLepingClick() {
     QString name;
-    const QString id = PickLeping ? PickLeping(lblLepingId->text(), listTransaction(), name).trimmed() : QString();
+    const QString id =
+        PickLeping ? PickLeping(lblLepingId->text(), listTransaction(), name).trimmed() : QString();
     if (id.isEmpty()) {
         AsendavLepingId = -1;
         AsendavLepinguNimi.clear();

@@ -25,8 +25,9 @@ namespace zq::registers {
 class TfmAllkontoKustutamine : public QDialog {
     Q_OBJECT
 public:
-    TfmAllkontoKustutamine(zq::ui::TWindowServices& services, QWidget* owner, zq::ui::TfmListTransBaas* openingList,
-                           const QString& kontoNr, const QString& kontoNimi, bool partnerMode);
+    TfmAllkontoKustutamine(zq::ui::TWindowServices& services, QWidget* owner,
+                           zq::ui::TfmListTransBaas* openingList, const QString& kontoNr,
+                           const QString& kontoNimi, bool partnerMode);
 
     // The deleted sub-account's number and name from the caller's grid.
     void bindDeleted(zq::db::DataSource* source, const QString& nrField, const QString& nameField);

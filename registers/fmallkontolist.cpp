@@ -24,8 +24,9 @@ using zq::util::getUserDialogs;
 
 namespace zq::registers {
 
-TfmAllkontoList::TfmAllkontoList(TWindowServices& services, QWidget* owner, int mode, const QString& kontoNimi,
-                                 const QString& kontoNr, bool browse, zq::db::Transaction* trans)
+TfmAllkontoList::TfmAllkontoList(TWindowServices& services, QWidget* owner, int mode,
+                                 const QString& kontoNimi, const QString& kontoNr, bool browse,
+                                 zq::db::Transaction* trans)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , KontoNr(kontoNr)
     , KontoNimi(kontoNimi)
@@ -95,9 +96,10 @@ void TfmAllkontoList::AddRecord() {
 int TfmAllkontoList::EditRecord() {
     if (!HasRows())
         return 0;
-    const QString warning = _("Kas oled kindel, et soovid allkontot muuta?") + u'\n' +
-                            _("HOIATUS: see operatsioon muudab kõiki\r\nsamasse gruppi kuuluvaid samanimelisi\r\n"
-                              "allkontosid!");
+    const QString warning =
+        _("Kas oled kindel, et soovid allkontot muuta?") + u'\n' +
+        _("HOIATUS: see operatsioon muudab kõiki\r\nsamasse gruppi kuuluvaid samanimelisi\r\n"
+          "allkontosid!");
     if (!getUserDialogs().askYesNo(warning, _("Hoiatus!"), zq::util::DialogAnswer::No))
         return 0;
     zq::db::DataSet* ds = GetDataSet();
@@ -149,7 +151,8 @@ int TfmAllkontoList::DeleteRecord() {
 
 TfmAllkontoAsendamiseksList::TfmAllkontoAsendamiseksList(TWindowServices& services, QWidget* owner,
                                                          zq::db::Transaction* trans, bool browse,
-                                                         const QString& kontoNr, const QString& kontoNimi, int mode)
+                                                         const QString& kontoNr, const QString& kontoNimi,
+                                                         int mode)
     : TfmAllkontoList(services, owner, mode, kontoNimi, kontoNr, browse, trans) {
     setObjectName(QStringLiteral("fmAllkontoAsendamiseksList"));
     setWindowTitle(_("Otsi asendav allkonto"));

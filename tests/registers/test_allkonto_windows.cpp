@@ -17,8 +17,8 @@ namespace {
 class AllkontoWindows : public RegistersTest {
 protected:
     std::unique_ptr<TfmAllkontoList> showAllkontod(zq::ledger::TdmZQMainData& m, const QString& konto) {
-        auto list = std::make_unique<TfmAllkontoList>(windows.services, nullptr, 0, QStringLiteral("Nõuded"), konto,
-                                                      true, &m.trBaasAndmed());
+        auto list = std::make_unique<TfmAllkontoList>(windows.services, nullptr, 0, QStringLiteral("Nõuded"),
+                                                      konto, true, &m.trBaasAndmed());
         list->AfterConstruction();
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
@@ -67,9 +67,10 @@ TEST_F(AllkontoWindows, ADeletedSubAccountIsReplacedAndItsJournalRowsMove) {
     EXPECT_TRUE(contractEnabled);
     ASSERT_FALSE(dialogs.Recorded().isEmpty());
     EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Hoiatus"));
-    EXPECT_EQ(dialogs.Recorded().back().text,
-              QStringLiteral("Kustutame allkonto: \n3 Pärnu Ehitus AS\n ja asendame allkontoga:\n1 Põhjala Puit "
-                             "OÜ\n\nKas Sa ei sooviks tegevusest loobuda ?"));
+    EXPECT_EQ(
+        dialogs.Recorded().back().text,
+        QStringLiteral("Kustutame allkonto: \n3 Pärnu Ehitus AS\n ja asendame allkontoga:\n1 Põhjala Puit "
+                       "OÜ\n\nKas Sa ei sooviks tegevusest loobuda ?"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(allkontod(QStringLiteral("1200")),
               (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("2:Saare Kala OÜ")}));
@@ -138,7 +139,8 @@ TEST_F(AllkontoWindows, AnAddedSubAccountGetsTheNextNumberAndABlankNameIsRefused
     click(list->btLias);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Allkontol peab olema nimi!")});
     EXPECT_EQ(list->edNr->text(), QStringLiteral("4"));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("ALLKONTO_NIMI")), QStringList{QStringLiteral("Uus Klient OÜ")});
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("ALLKONTO_NIMI")),
+              QStringList{QStringLiteral("Uus Klient OÜ")});
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 4), QStringLiteral("Uus Klient OÜ"));
 }
 
@@ -149,7 +151,8 @@ TEST_F(AllkontoWindows, TheSearchAcrossAccountsListsEachNumberAndNameOnceAndRefu
     EXPECT_TRUE(list->btPuhasta->isHidden());
     typeInto(list->edNr, QStringLiteral("2"));
     QTest::keyClick(list->edNr, Qt::Key_Return);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")), QStringList{QStringLiteral("Saare Kala OÜ")});
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
+              QStringList{QStringLiteral("Saare Kala OÜ")});
     typeInto(list->edNr, QString());
     typeInto(list->edNimi, QStringLiteral("oü"));
     QTest::keyClick(list->edNimi, Qt::Key_Return);
