@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu.h"
 
 #include "finance/shell/fmmain.h"
+#include "finance/shell/registers_commands.h"
 
 namespace zq::finance {
 
@@ -40,6 +41,10 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Hunnikusse"),
          {},
          [](TfmMain& m) { m.Hunnikusse1Click(); }},
+        // --- chart of accounts, contracts and projects ---
+        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Kontoplaan"), {}, openKontoplaan},
+        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Lepingud"), {}, openLepingud},
+        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Projektid"), {}, openProjektid},
     };
     return list;
 }
