@@ -46,8 +46,8 @@ void TfmLepingudList::BuildSelectSQL(QStringList& statementLines) {
         q.setParam(QStringLiteral("ID"), *id);
     if (PartnerFilter > 0)
         q.setParam(QStringLiteral("PART_FILTER"), PartnerFilter);
-    statementLines << lepingudSelect(id, edNimi->text(), edPartNimi->text(), edViiteNumber->text(), PartnerFilter,
-                                     m_dm.GetDbCollate(q));
+    statementLines << lepingudSelect(id, edNimi->text(), edPartNimi->text(), edViiteNumber->text(),
+                                     PartnerFilter, m_dm.GetDbCollate(q));
 }
 
 void TfmLepingudList::AfterQueryOpen() {
@@ -79,7 +79,8 @@ void TfmLepingudList::RegisterSaveControls() {
 }
 
 QString TfmLepingudList::GetSaveSection() {
-    return preferenceChecked(QStringLiteral("cbSalvestaLeping")) ? QStringLiteral("ALEPINGUD_OTSING") : QString();
+    return preferenceChecked(QStringLiteral("cbSalvestaLeping")) ? QStringLiteral("ALEPINGUD_OTSING")
+                                                                 : QString();
 }
 
 TFormClass TfmLepingudList::GetEditFormClass() {

@@ -22,8 +22,8 @@ class TfmLepingudList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
     TfmLepingudList(zq::ui::TWindowServices& services, QWidget* owner);
-    TfmLepingudList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
-                    int mode);
+    TfmLepingudList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                    bool browse, int mode);
 
     QLineEdit* edID = nullptr;
     QLineEdit* edNimi = nullptr;

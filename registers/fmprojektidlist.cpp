@@ -48,8 +48,9 @@ void TfmProjektidList::BuildSelectSQL(QStringList& statementLines) {
 }
 
 void TfmProjektidList::AfterQueryOpen() {
-    showGridColumns(m_dm.quProjekt(),
-                    {{"PROJEKT_ID", "PROJEKT_ID"}, {"NIMI", "NIMI"}, {"ALGUS", "ALATES_KUUP"}, {"LOPP", "KUNI_KUUP"}});
+    showGridColumns(
+        m_dm.quProjekt(),
+        {{"PROJEKT_ID", "PROJEKT_ID"}, {"NIMI", "NIMI"}, {"ALGUS", "ALATES_KUUP"}, {"LOPP", "KUNI_KUUP"}});
 }
 
 void TfmProjektidList::SetResult() {
@@ -66,7 +67,8 @@ void TfmProjektidList::RegisterSaveControls() {
 TFormClass TfmProjektidList::GetEditFormClass() {
     TWindowServices* services = &Services();
     zq::ledger::TdmZQMainData* dm = &m_dm;
-    return [services, dm](QWidget* owner) -> QDialog* { return new TfmProjektiAndmed(*services, *dm, owner); };
+    return
+        [services, dm](QWidget* owner) -> QDialog* { return new TfmProjektiAndmed(*services, *dm, owner); };
 }
 
 // The module's insert runs in the list's transaction for this add and is

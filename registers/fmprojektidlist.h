@@ -22,8 +22,8 @@ class TfmProjektidList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
     TfmProjektidList(zq::ui::TWindowServices& services, QWidget* owner);
-    TfmProjektidList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
-                     int mode);
+    TfmProjektidList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                     bool browse, int mode);
 
     QLineEdit* edID = nullptr;
     QLineEdit* edNimi = nullptr;

@@ -19,7 +19,8 @@ template <class T> void openRegister(TfmMain& main) {
         throw zq::util::EZQError(zq::util::_("Firma ei ole avatud"));
     zq::maindata::TdmMainData& dm = *services->dmMainData;
     const int mode = dm.RoleName() == QLatin1String("LUGEJA") ? 1 : 0;
-    zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<T>(*services), &dm.trBaasAndmed(), true, nullptr, true, true, mode);
+    zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<T>(*services), &dm.trBaasAndmed(), true, nullptr,
+                              true, true, mode);
 }
 
 } // namespace

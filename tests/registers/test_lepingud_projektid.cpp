@@ -18,11 +18,12 @@ namespace {
 TEST(ContractSearch, NamesAreQuotedWithTheCollationAndThePartnerFilterIsBound) {
     const QStringList lines = lepingudSelect(7, QStringLiteral("re'nt"), {}, QStringLiteral("1000041"), 7,
                                              QStringLiteral("COLLATE ET"));
-    EXPECT_EQ(lines.mid(2), (QStringList{QStringLiteral("WHERE LEPING.LEPING_ID = :ID"),
-                                         QStringLiteral("AND LEPING.NIMI COLLATE ET CONTAINING 're''nt'"),
-                                         QStringLiteral("AND LEPING.VIITENUMBER = '1000041'"),
-                                         QStringLiteral("AND (LEPING.PART_ID = :PART_FILTER OR LEPING.PART_ID IS NULL)"),
-                                         QStringLiteral("ORDER BY LEPING.PART_ID DESC, LEPING.LEPING_ID")}));
+    EXPECT_EQ(lines.mid(2),
+              (QStringList{QStringLiteral("WHERE LEPING.LEPING_ID = :ID"),
+                           QStringLiteral("AND LEPING.NIMI COLLATE ET CONTAINING 're''nt'"),
+                           QStringLiteral("AND LEPING.VIITENUMBER = '1000041'"),
+                           QStringLiteral("AND (LEPING.PART_ID = :PART_FILTER OR LEPING.PART_ID IS NULL)"),
+                           QStringLiteral("ORDER BY LEPING.PART_ID DESC, LEPING.LEPING_ID")}));
     EXPECT_EQ(projektidSelect(std::nullopt, {}, {}).last(), QStringLiteral("ORDER BY PROJEKT_ID"));
 }
 
@@ -70,7 +71,9 @@ TEST_F(LepingudProjektid, AContractGetsAnAttachmentThroughItsForm) {
         auto* form = qobject_cast<TfmLepinguAndmed*>(w);
         return form ? form->pcLeping : nullptr;
     });
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_LEPING WHERE LEPING_ID = 3 AND ATTD_DOCUMENT_ID = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM ATTD_LEPING WHERE LEPING_ID = 3 AND ATTD_DOCUMENT_ID = 1")),
+              1);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
@@ -80,7 +83,8 @@ TEST_F(LepingudProjektid, APartnerFilterShowsThePartnersContractsFirstAndRefuses
     list->PartnerFilter = 1;
     typeInto(list->edNimi, QString());
     QTest::keyClick(list->edNimi, Qt::Key_Return);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("ID")), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("ID")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
     list->PartnerFilter = 0;
     click(list->btOtsi);
     ASSERT_EQ(column(list->DBGrid1, QStringLiteral("ID")).size(), 3);
