@@ -2,6 +2,7 @@
 
 #include "finance/shell/fmmain.h"
 #include "registers/register_menu.h"
+#include "finance/shell/registers_commands.h"
 
 namespace zq::finance {
 
@@ -64,6 +65,10 @@ QList<TMainMenuItem>& items() {
         baseDataItem(S::LugejaMenyy, QStringLiteral("Riigid"), &zq::registers::showRiigid),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Rahavoogude klassifikaatorid"),
                      &zq::registers::showRahavooKlassid),
+        // --- chart of accounts, contracts and projects ---
+        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Kontoplaan"), {}, openKontoplaan},
+        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Lepingud"), {}, openLepingud},
+        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Projektid"), {}, openProjektid},
     };
     return list;
 }
