@@ -1,8 +1,9 @@
 #include "finance/shell/main_menu.h"
 
 #include "finance/shell/fmmain.h"
-#include "registers/register_menu.h"
 #include "finance/shell/registers_commands.h"
+#include "registers/fmarvedlist.h"
+#include "registers/register_menu.h"
 
 namespace zq::finance {
 
@@ -69,6 +70,9 @@ QList<TMainMenuItem>& items() {
         {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Kontoplaan"), {}, openKontoplaan},
         {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Lepingud"), {}, openLepingud},
         {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Projektid"), {}, openProjektid},
+        // --- sub-ledger references ---
+        baseDataItem(S::FirManu, QStringLiteral("Viited"), &zq::registers::showArved),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Viited"), &zq::registers::showArved),
     };
     return list;
 }
