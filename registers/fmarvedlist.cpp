@@ -144,8 +144,12 @@ TfmArveAndmed::TfmArveAndmed(QWidget* owner, zq::db::DataSet* dataSet)
 }
 
 void TfmArveAndmed::referenceChanged(const QString& text) {
-    if (ProposedAllkontoNr > 0 && !text.trimmed().isEmpty() && edAllkontoNr->text().trimmed().isEmpty())
-        edAllkontoNr->setText(QString::number(ProposedAllkontoNr));
+    if (ProposedAllkontoNr > 0 && !text.trimmed().isEmpty() && edAllkontoNr->text().trimmed().isEmpty()) {
+        const QString nr = QString::number(ProposedAllkontoNr);
+        edAllkontoNr->setText(nr);
+        // Filled for the user: the binding takes it as an edit of theirs.
+        Q_EMIT edAllkontoNr->textEdited(nr);
+    }
 }
 
 void TfmArveAndmed::accept() {
@@ -193,8 +197,9 @@ void TfmArvedList::ShowDebtButtons(bool show) {
 // literals of the shared condition builders.
 void TfmArvedList::BuildSelectSQL(QStringList& lines) {
     zq::db::QueryDataSet& q = m_dm.quArve();
-    lines << QStringLiteral("select ARVE_ID, MADE, MADE_BY, NIMI, ALLKONTO_NR, AKG_ID, PART_ID, KLIENDI_VIIDE, "
-                            "OSTU_VIIDE, EXT_ARVE_ID from ARVE");
+    lines << QStringLiteral(
+        "select ARVE_ID, MADE, MADE_BY, NIMI, ALLKONTO_NR, AKG_ID, PART_ID, KLIENDI_VIIDE, "
+        "OSTU_VIIDE, EXT_ARVE_ID from ARVE");
     bool hasWhere = false;
     if (const std::optional<int> id = typedWholeNumber(edID->text(), _("ID:"))) {
         q.setParam(QStringLiteral("ARVE_ID"), *id);
@@ -211,8 +216,10 @@ void TfmArvedList::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmArvedList::AfterQueryOpen() {
-    showGridColumns(m_dm.quArve(),
-                    {{"ARVE_ID", "ID"}, {"NIMI", "Nimi"}, {"KLIENDI_VIIDE", "Kliendi viide"}, {"OSTU_VIIDE", "Ostuviide"}});
+    showGridColumns(m_dm.quArve(), {{"ARVE_ID", "ID"},
+                                    {"NIMI", "Nimi"},
+                                    {"KLIENDI_VIIDE", "Kliendi viide"},
+                                    {"OSTU_VIIDE", "Ostuviide"}});
 }
 
 void TfmArvedList::SetResult() {
@@ -241,7 +248,10 @@ TFormClass TfmArvedList::GetEditFormClass() {
 void TfmArvedList::InitEditForm(QDialog* form) {
     TfmListTransBaas::InitEditForm(form);
     auto* card = qobject_cast<TfmArveAndmed*>(form);
-    if (!card || ProposedAllkontoNr <= 0)
+    if (!card)
+        return;
+    card->ProposedAllkontoNr = 0;
+    if (ProposedAllkontoNr <= 0)
         return;
     const QString nimi = m_dm.quArve().value(QStringLiteral("NIMI")).toString();
     const QString n = QString::number(ProposedAllkontoNr) + QLatin1Char('-');

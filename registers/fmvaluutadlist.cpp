@@ -37,7 +37,8 @@ void TfmValuutadList::SetupEditButtons() {
 }
 
 void TfmValuutadList::BuildSelectSQL(QStringList& lines) {
-    lines << QStringLiteral(" SELECT VAL_KOOD, NIMI, FIX_KURSS, YMARDUSTAPSUS, YMARDUSTAPSUSSULA FROM VALUUTAD");
+    lines << QStringLiteral(
+        " SELECT VAL_KOOD, NIMI, FIX_KURSS, YMARDUSTAPSUS, YMARDUSTAPSUSSULA FROM VALUUTAD");
     bool hasWhere = false;
     appendCondition(lines, hasWhere,
                     codeExactCondition(QStringLiteral("VAL_KOOD"), edID->text(), CodeCase::UpperBoth));
@@ -63,7 +64,7 @@ void TfmValuutadList::RegisterSaveControls() {
 
 QString TfmValuutadList::GetSaveSection() {
     return preferenceChecked(QStringLiteral("cbSalvestaValuuta")) ? QStringLiteral("AVALUUTA_OTSING")
-                                                                   : QString();
+                                                                  : QString();
 }
 
 } // namespace zq::registers

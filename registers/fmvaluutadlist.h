@@ -16,8 +16,8 @@ namespace zq::registers {
 class TfmValuutadList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmValuutadList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
-                    int mode);
+    TfmValuutadList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                    bool browse, int mode);
 
     QLineEdit* edID = nullptr;
     QLineEdit* edNimi = nullptr;

@@ -94,8 +94,8 @@ QString pickKonto(TWindowServices& services, TdmZQMainData& dm, LookupRequest& r
 QString pickAllkonto(TWindowServices& services, TdmZQMainData& dm, LookupRequest& request,
                      const QString& kontoNr) {
     zq::db::Transaction& tr = pickTransaction(request, dm);
-    TfmAllkontoList list(services, nullptr, readOnlyRightMode(dm), dm.GetKontoNimi(kontoNr, tr), kontoNr, false,
-                         &tr);
+    TfmAllkontoList list(services, nullptr, readOnlyRightMode(dm), dm.GetKontoNimi(kontoNr, tr), kontoNr,
+                         false, &tr);
     list.AfterConstruction();
     routeText(list, list.edNr, list.edNimi, request.searchText.trimmed());
     return runList(list, request, dm.quAllkonto());
@@ -176,8 +176,10 @@ public:
         m_attachment = tr.database().handle();
         if (!m_query)
             m_query = std::make_unique<zq::db::Query>(
-                tr, QStringLiteral("SELECT VAL_KOOD, NIMI FROM VALUUTAD WHERE VAL_KOOD = :TEXT UNION "
-                                   "SELECT VAL_KOOD, NIMI FROM VALUUTAD WHERE NIMI = :TEXT"));
+                tr,
+                QStringLiteral(
+                    "SELECT VAL_KOOD, NIMI FROM VALUUTAD WHERE VAL_KOOD = CAST(:TEXT AS VARCHAR(200)) UNION "
+                    "SELECT VAL_KOOD, NIMI FROM VALUUTAD WHERE NIMI = CAST(:TEXT AS VARCHAR(200))"));
         m_query->setTransaction(tr);
         zq::db::TransactionScope scope(tr);
         m_query->setParam(QStringLiteral("TEXT"), typed);

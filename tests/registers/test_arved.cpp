@@ -37,7 +37,8 @@ TEST_F(References, TheListSearchesByIdNameAndReferenceWithTypedTextBound) {
     typeAndEnter(list->edNimi, QStringLiteral("ma-2026"));
     QStringList ids = column(*list, QStringLiteral("ARVE_ID"));
     ids.sort();
-    EXPECT_EQ(ids, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5")}));
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
+                                QStringLiteral("5")}));
     // A name or a customer reference; and an exact customer or purchase one.
     typeAndEnter(list->edKLIENDI_VIIDE, QStringLiteral("1000025"));
     EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")), QStringList{QStringLiteral("2")});
@@ -105,16 +106,20 @@ TEST_F(References, TheNewReferenceDialogChecksAndAPurchaseReferenceOnSubAccountZ
         ASSERT_NE(dialog, nullptr);
         QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
         EXPECT_TRUE(dialog->isVisible());
-        typeAndEnter(dialog->edNimi, QStringLiteral("Ühekordne"));
+        dialog->edNimi->setFocus();
+        typeText(dialog->edNimi, QStringLiteral("Ühekordne"));
+        dialog->edOstuViide->setFocus();
         typeText(dialog->edOstuViide, QStringLiteral("OV-1"));
         QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
         EXPECT_TRUE(dialog->isVisible());
+        dialog->edAllkontoNr->setFocus();
         typeText(dialog->edAllkontoNr, QStringLiteral("0"));
         QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
-    EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Viitel peab olema nimi!"),
-                                               QStringLiteral("Ostuviide nõuab ka allkonto välja täitmist!")}));
+    EXPECT_EQ(dialogs.Messages(),
+              (QStringList{QStringLiteral("Viitel peab olema nimi!"),
+                           QStringLiteral("Ostuviide nõuab ka allkonto välja täitmist!")}));
     EXPECT_TRUE(stored(QStringLiteral("OSTU_VIIDE"), QStringLiteral("Ühekordne")).isNull());
     EXPECT_TRUE(stored(QStringLiteral("ALLKONTO_NR"), QStringLiteral("Ühekordne")).isNull());
     EXPECT_FALSE(stored(QStringLiteral("ARVE_ID"), QStringLiteral("Ühekordne")).isNull());
@@ -137,7 +142,8 @@ TEST_F(References, TheCardProposesTheSubAccountOnlyForAReferenceNamedAfterIt) {
     });
     QTest::mouseClick(list->btMuuda, Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(stored(QStringLiteral("KLIENDI_VIIDE"), QStringLiteral("1234-77")).toString(), QStringLiteral("55"));
+    EXPECT_EQ(stored(QStringLiteral("KLIENDI_VIIDE"), QStringLiteral("1234-77")).toString(),
+              QStringLiteral("55"));
     EXPECT_EQ(stored(QStringLiteral("ALLKONTO_NR"), QStringLiteral("1234-77")).toInt(), 1234);
 
     // No proposal for another name; a sub-account without references is

@@ -40,18 +40,21 @@ struct KindCase {
 const KindCase kCases[] = {
     {"account by number", 1, "", "1200", false, "edID", "KONTO_NR", "1200", "Nõuded ostjate vastu", "võlad",
      "edNimi", "edID", -1},
-    {"sub-account of 1200", 2, "1200", "2", false, "edNr", "ALLKONTO_NR", "2", "Saare Kala OÜ", "OÜ", "edNimi",
-     "edNr", -1},
-    {"sub-account across accounts", 2, "-1", "Kontoriabi", false, "edNimi", "ALLKONTO_NR", "3", "Kontoriabi OÜ",
-     "OÜ", "edNimi", "edNr", 3},
-    {"currency by code", 4, "", " USD ", true, "", "VAL_KOOD", "USD", "USA dollar", "DEF", "edID", "edNimi", 1},
+    {"sub-account of 1200", 2, "1200", "2", false, "edNr", "ALLKONTO_NR", "2", "Saare Kala OÜ", "OÜ",
+     "edNimi", "edNr", -1},
+    {"sub-account across accounts", 2, "-1", "Kontoriabi", false, "edNimi", "ALLKONTO_NR", "3",
+     "Kontoriabi OÜ", "OÜ", "edNimi", "edNr", 3},
+    {"currency by code", 4, "", " USD ", true, "", "VAL_KOOD", "USD", "USA dollar", "DEF", "edID", "edNimi",
+     1},
     {"currency by name", 4, "", "Euro", true, "", "VAL_KOOD", "EUR", "Euro", "Krooni", "edID", "edNimi", 0},
     {"reference by name", 5, "", "MA-2026-003", false, "edNimi", "ARVE_ID", "4", "3-MA-2026-003", "MA-2026",
      "edNimi", "edID", 4},
-    {"reference by id", 5, "", "6", false, "edID", "ARVE_ID", "6", "1-LL-4410", "-2026-", "edNimi", "edID", 4},
+    {"reference by id", 5, "", "6", false, "edID", "ARVE_ID", "6", "1-LL-4410", "-2026-", "edNimi", "edID",
+     4},
     {"contract", 6, "", "3", false, "edID", "LEPING_ID", "3", "Kontoriruumi rendileping", "leping", "edNimi",
      "edID", 3},
-    {"project", 7, "", "E-poe", false, "edNimi", "PROJEKT_ID", "2", "E-poe arendus", "us", "edNimi", "edID", 2},
+    {"project", 7, "", "E-poe", false, "edNimi", "PROJEKT_ID", "2", "E-poe arendus", "us", "edNimi", "edID",
+     2},
 };
 
 class FinancePickers : public RegisterTest, public ::testing::WithParamInterface<KindCase> {
@@ -59,8 +62,9 @@ protected:
     void SetUp() override {
         RegisterTest::SetUp();
         // A code that is also another currency's name.
-        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI) VALUES ('ABC', 'DEF')"),
-                               QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI) VALUES ('DEF', 'Def')")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI) VALUES ('ABC', 'DEF')"),
+                     QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI) VALUES ('DEF', 'Def')")});
         broker = std::make_unique<zq::lookup::TdmOtsija>(zq());
         set.services.dmOtsija = broker.get();
         zq::registers::installFinanceRegisterPickers(*broker, set.services);
@@ -98,7 +102,8 @@ TEST_P(FinancePickers, UniqueTextAmbiguousTextAndCancel) {
         auto* list = qobject_cast<TfmListTransBaas*>(w);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(editText(w, c.uniqueEdit), unique.trimmed());
-        EXPECT_EQ(column(*list, QString::fromLatin1(c.keyField)), QStringList{QString::fromUtf8(c.expectedKey)});
+        EXPECT_EQ(column(*list, QString::fromLatin1(c.keyField)),
+                  QStringList{QString::fromUtf8(c.expectedKey)});
         QTest::mouseClick(list->btOk, Qt::LeftButton);
     });
     LookupRequest r = request(c, unique);
@@ -162,7 +167,8 @@ TEST_F(FinancePickerRules, AContractsListAlreadyShownRefusesASecondAndAPartnerLi
     whenModal([&](QWidget* w) {
         auto* list = qobject_cast<TfmListTransBaas*>(w);
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(column(*list, QStringLiteral("LEPING_ID")), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+        EXPECT_EQ(column(*list, QStringLiteral("LEPING_ID")),
+                  (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
         QTest::mouseClick(list->btOk, Qt::LeftButton);
     });
     LookupRequest limited;
@@ -179,6 +185,10 @@ TEST_F(FinancePickerRules, TypedTextsFillTheLookupColumnsOfAnEntryHead) {
     head.setTransaction(&zq().trBaasAndmed());
     head.setSql(QStringLiteral("SELECT FIRST 1 HEAD_ID, VAL_KOOD, CAST(NULL AS VARCHAR(40)) AS VAL_NIMI, "
                                "PROJEKT_ID, CAST(NULL AS VARCHAR(100)) AS PROJEKT_NIMI FROM KANDE_HEAD"));
+    zq::db::UpdateSql update;
+    update.modifySql = QStringLiteral(
+        "UPDATE KANDE_HEAD SET VAL_KOOD = :VAL_KOOD, PROJEKT_ID = :PROJEKT_ID WHERE HEAD_ID = :OLD_HEAD_ID");
+    head.setUpdateSql(update);
     head.open();
     ASSERT_FALSE(head.isEmpty());
     head.edit();
