@@ -165,5 +165,31 @@ TEST_F(References, TheCardProposesTheSubAccountOnlyForAReferenceNamedAfterIt) {
     EXPECT_TRUE(stored(QStringLiteral("ALLKONTO_NR"), QStringLiteral("77")).isNull());
 }
 
+TEST_F(References, TheMenuOpensTheListWithoutDebtSearchAndTheDebtButtonsCloseWithTheirResults) {
+    bool shown = false;
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<TfmArvedList*>(w);
+        ASSERT_NE(list, nullptr);
+        shown = true;
+        EXPECT_EQ(list->windowTitle(), QStringLiteral("Viited"));
+        EXPECT_FALSE(list->btOtsiKrVolg->isVisible());
+        EXPECT_FALSE(list->btOtsiDVolg->isVisible());
+        EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 6);
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    zq::registers::showArved(set.services, zq());
+    EXPECT_TRUE(shown);
+
+    for (const auto& [button, result] : {std::pair{&TfmArvedList::btOtsiKrVolg, TfmArvedList::kOtsiKrVolg},
+                                         std::pair{&TfmArvedList::btOtsiDVolg, TfmArvedList::kOtsiDVolg}}) {
+        TfmArvedList chooser(set.services, nullptr, &zq().trBaasAndmed(), false, 1);
+        chooser.AfterConstruction();
+        chooser.ShowDebtButtons(true);
+        whenModal(
+            [&](QWidget* w) { QTest::mouseClick(static_cast<TfmArvedList*>(w)->*button, Qt::LeftButton); });
+        EXPECT_EQ(chooser.exec(), result);
+    }
+}
+
 } // namespace
 } // namespace zq::test
