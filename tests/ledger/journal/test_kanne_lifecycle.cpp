@@ -1,0 +1,1 @@
+#include "tests/ledger/journal/kanne_fixture.h"
