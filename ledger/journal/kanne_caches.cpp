@@ -29,9 +29,15 @@ QVariant TRecordRow::value(const QString& column) const {
     const int i = m_q.fieldIndex(column);
     return i < 0 ? QVariant() : m_q.value(i);
 }
-bool TRecordRow::has(const QString& column) const { return m_q.fieldIndex(column) >= 0; }
-bool TRecordRow::isNull(const QString& column) const { return value(column).isNull(); }
-QString TRecordRow::text(const QString& column) const { return value(column).toString().trimmed(); }
+bool TRecordRow::has(const QString& column) const {
+    return m_q.fieldIndex(column) >= 0;
+}
+bool TRecordRow::isNull(const QString& column) const {
+    return value(column).isNull();
+}
+QString TRecordRow::text(const QString& column) const {
+    return value(column).toString().trimmed();
+}
 int TRecordRow::integer(const QString& column) const {
     const QVariant v = value(column);
     if (v.isNull())
@@ -150,18 +156,36 @@ void loadCodeName(StrStrData& rec, const TRecordRow& r, const char* code, const 
 }
 } // namespace
 
-void RVKalssData::Load(const TRecordRow& r) { loadCodeName(*this, r, "RVK_ID", "NIMI"); }
-void PVKlassData::Load(const TRecordRow& r) { loadCodeName(*this, r, "PVK_KOOD", "PVK_NIMI"); }
-void OmaKapitaliKlassData::Load(const TRecordRow& r) { loadCodeName(*this, r, "OMAKAPIT_KOOD", "OMAKAPIT_NIMI"); }
-void ObjKlassData::Load(const TRecordRow& r) { loadCodeName(*this, r, "OBJKL_KOOD", "OBJKL_NIMI"); }
+void RVKalssData::Load(const TRecordRow& r) {
+    loadCodeName(*this, r, "RVK_ID", "NIMI");
+}
+void PVKlassData::Load(const TRecordRow& r) {
+    loadCodeName(*this, r, "PVK_KOOD", "PVK_NIMI");
+}
+void OmaKapitaliKlassData::Load(const TRecordRow& r) {
+    loadCodeName(*this, r, "OMAKAPIT_KOOD", "OMAKAPIT_NIMI");
+}
+void ObjKlassData::Load(const TRecordRow& r) {
+    loadCodeName(*this, r, "OBJKL_KOOD", "OBJKL_NIMI");
+}
 void FirTegevusAlaData::Load(const TRecordRow& r) {
     loadCodeName(*this, r, "TEGEVUSALA_KOOD", "TEGEVUSALA_NIMI");
 }
-void FirEMTAKData::Load(const TRecordRow& r) { loadCodeName(*this, r, "EMTAK_KOOD", "EMTAK_NIMI"); }
-void MyygiMaksuData::Load(const TRecordRow& r) { loadCodeName(*this, r, "MM_KOOD", "MM_NIMI"); }
-void RRmtpAllikaData::Load(const TRecordRow& r) { loadCodeName(*this, r, "R_ALLIKAS_KOOD", "NIMI"); }
-void RRmtpRvKoodData::Load(const TRecordRow& r) { loadCodeName(*this, r, "R_RAHAVOO_KOOD", "NIMI"); }
-void RRmtpTegAlaData::Load(const TRecordRow& r) { loadCodeName(*this, r, "R_TEGEVUSALA_KOOD", "NIMI"); }
+void FirEMTAKData::Load(const TRecordRow& r) {
+    loadCodeName(*this, r, "EMTAK_KOOD", "EMTAK_NIMI");
+}
+void MyygiMaksuData::Load(const TRecordRow& r) {
+    loadCodeName(*this, r, "MM_KOOD", "MM_NIMI");
+}
+void RRmtpAllikaData::Load(const TRecordRow& r) {
+    loadCodeName(*this, r, "R_ALLIKAS_KOOD", "NIMI");
+}
+void RRmtpRvKoodData::Load(const TRecordRow& r) {
+    loadCodeName(*this, r, "R_RAHAVOO_KOOD", "NIMI");
+}
+void RRmtpTegAlaData::Load(const TRecordRow& r) {
+    loadCodeName(*this, r, "R_TEGEVUSALA_KOOD", "NIMI");
+}
 void RmtpTehPartData::Load(const TRecordRow& r) {
     loadCodeName(*this, r, "R_TEH_PART_KOOD", "NIMI");
     R_TEH_PART_REGNR = r.text(QStringLiteral("R_TEH_PART_REGNR"));

@@ -340,8 +340,9 @@ public:
 
 private:
     // Reads one row of the statement (key parameter :K) into rec.
-    template <typename R> bool readOne(zq::db::Transaction& tr, const QString& table, const QString& sql,
-                                       const QVariant& key, R& rec);
+    template <typename R>
+    bool readOne(zq::db::Transaction& tr, const QString& table, const QString& sql, const QVariant& key,
+                 R& rec);
     QHash<QString, bool> m_tables;
 };
 
@@ -443,8 +444,9 @@ private:
     int resolveId(int id, const QString& field) const;
     zq::db::Query& statement(std::unique_ptr<zq::db::Query>& q, const QString& sql);
     template <typename R>
-    R* loadCoded(bool noLookup, std::unique_ptr<TKanneCache<R, QString>>& cache, std::unique_ptr<zq::db::Query>& q,
-                 const QString& sql, const QString& param, const QString& kood);
+    R* loadCoded(bool noLookup, std::unique_ptr<TKanneCache<R, QString>>& cache,
+                 std::unique_ptr<zq::db::Query>& q, const QString& sql, const QString& param,
+                 const QString& kood);
     template <typename R, typename K, typename Fn>
     R* readThroughBroker(std::unique_ptr<TKanneCache<R, K>>& cache, int limit, const K& key, bool load,
                          Fn&& read);
@@ -489,8 +491,8 @@ private:
 };
 
 template <typename R, typename K, typename Fn>
-inline R* TKanneCaches::readThroughBroker(std::unique_ptr<TKanneCache<R, K>>& cache, int limit, const K& key, bool load,
-                                   Fn&& read) {
+inline R* TKanneCaches::readThroughBroker(std::unique_ptr<TKanneCache<R, K>>& cache, int limit, const K& key,
+                                          bool load, Fn&& read) {
     if (!cache)
         cache = std::make_unique<TKanneCache<R, K>>(limit, limit, true);
     if (R* rec = cache->FindData(key))

@@ -43,9 +43,11 @@ template <typename R, typename K> void forget(TKanneCache<R, K>* cache, const K&
 }
 
 const QString kKontoNimiSql = QStringLiteral(
-    "select KONTO_NIMI, AKG_ID, KONTO_NR, ON_RAHA_KONTO, ISIK_K, LEPING_K, ARVE_K, PROJEKT_K, AK_K, KM_KOOD_K, "
+    "select KONTO_NIMI, AKG_ID, KONTO_NR, ON_RAHA_KONTO, ISIK_K, LEPING_K, ARVE_K, PROJEKT_K, AK_K, "
+    "KM_KOOD_K, "
     "RIIGI_KOOD_K, PVK_KOOD_K, R_TEH_PART_K, R_ALLIKAS_K, R_TEGEVUSALA_K, R_RAHAVOOG_K, KASUTUSEL_ALATES, "
-    "KASUTUSEL_KUNI, DEF_RVK_ID_D, DEF_RVK_ID_K, LUBATUD_RVK_D_LIST, LUBATUD_RVK_K_LIST, OMAKAPIT_K, OBJKL_K, "
+    "KASUTUSEL_KUNI, DEF_RVK_ID_D, DEF_RVK_ID_K, LUBATUD_RVK_D_LIST, LUBATUD_RVK_K_LIST, OMAKAPIT_K, "
+    "OBJKL_K, "
     "TEGEVUSALA_K, EMTAK_K, ON_CN8_KONTO from KONTOPLAAN left join LUBATUD_RVK_LIST(KONTO_NR) on 1=1 "
     "where KONTO_NR = :KONTO_NR");
 const QString kAKNimiSql = QStringLiteral("select ALLKONTO_NR, KONTO_NR, ALLKONTO_NIMI from ALLKONTOD "
@@ -54,7 +56,8 @@ const QString kAKPartDataSql =
     QStringLiteral("select PART_AK_VAST.PART_ID, PARTNER.RIIGI_KOOD from PART_AK_VAST left join PARTNER on "
                    "PARTNER.PART_ID=PART_AK_VAST.PART_ID where PART_AK_VAST.ALLKONTO_NR= :ALLKONTO_NR and "
                    "PART_AK_VAST.AKG_ID=1");
-const QString kProjNimiSql = QStringLiteral("select PROJEKT_ID,NIMI from PROJEKT where PROJEKT_ID = :PROJEKT_ID");
+const QString kProjNimiSql =
+    QStringLiteral("select PROJEKT_ID,NIMI from PROJEKT where PROJEKT_ID = :PROJEKT_ID");
 const QString kViiteNimiSql =
     QStringLiteral("select ARVE_ID, NIMI, KLIENDI_VIIDE, OSTU_VIIDE from ARVE where ARVE_ID = :ARVE_ID");
 
@@ -66,10 +69,11 @@ bool tableExists(zq::db::Transaction& tr, const QString& table) {
 }
 
 bool columnExists(zq::db::Transaction& tr, const QString& table, const QString& column) {
-    return !zq::db::selectValue(tr,
-                                QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T "
-                                               "AND RDB$FIELD_NAME = :C"),
-                                {{QStringLiteral("T"), table}, {QStringLiteral("C"), column}})
+    return !zq::db::selectValue(
+                tr,
+                QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T "
+                               "AND RDB$FIELD_NAME = :C"),
+                {{QStringLiteral("T"), table}, {QStringLiteral("C"), column}})
                 .isNull();
 }
 
@@ -104,8 +108,8 @@ bool TKanneDbReader::GetPartneriKohtAndmed(zq::db::Transaction& tr, PartKohtData
                    QStringLiteral("SELECT * FROM PARTNER_KOHT WHERE PART_KOHT_ID = :K"), rec.Id, rec);
 }
 bool TKanneDbReader::GetOmaLaduAndmed(zq::db::Transaction& tr, OmaLaduData& rec) {
-    return readOne(tr, QStringLiteral("OMA_LADU"), QStringLiteral("SELECT * FROM OMA_LADU WHERE OMA_LADU_ID = :K"),
-                   rec.Id, rec);
+    return readOne(tr, QStringLiteral("OMA_LADU"),
+                   QStringLiteral("SELECT * FROM OMA_LADU WHERE OMA_LADU_ID = :K"), rec.Id, rec);
 }
 bool TKanneDbReader::GetAgentAndmed(zq::db::Transaction& tr, AgentData& rec) {
     return readOne(tr, QStringLiteral("PARTN_AGENDID"),
@@ -113,14 +117,15 @@ bool TKanneDbReader::GetAgentAndmed(zq::db::Transaction& tr, AgentData& rec) {
 }
 bool TKanneDbReader::GetIsikuAllkonto(zq::db::Transaction& tr, IsikuKaartData& rec) {
     return readOne(tr, QStringLiteral("ISIKU_KAARDID"),
-                   QStringLiteral("SELECT * FROM ISIKU_KAARDID WHERE I_K_ID = :K AND STATE IN (0, 4)"), rec.Id,
-                   rec);
+                   QStringLiteral("SELECT * FROM ISIKU_KAARDID WHERE I_K_ID = :K AND STATE IN (0, 4)"),
+                   rec.Id, rec);
 }
 bool TKanneDbReader::GetKontaktisikNimi(zq::db::Transaction& tr, KontaktIsikData& rec) {
-    return readOne(tr, QStringLiteral("ISIK"),
-                   QStringLiteral("SELECT ISIK_ID, TRIM(COALESCE(EESNIMI, '') || ' ' || COALESCE(PERENIMI, '')) "
-                                  "AS NIMI FROM ISIK WHERE ISIK_ID = :K"),
-                   rec.Id, rec);
+    return readOne(
+        tr, QStringLiteral("ISIK"),
+        QStringLiteral("SELECT ISIK_ID, TRIM(COALESCE(EESNIMI, '') || ' ' || COALESCE(PERENIMI, '')) "
+                       "AS NIMI FROM ISIK WHERE ISIK_ID = :K"),
+        rec.Id, rec);
 }
 bool TKanneDbReader::GetArtikkelAndmed(zq::db::Transaction& tr, ArtData& rec) {
     return readOne(tr, QStringLiteral("ARTIKKEL"), QStringLiteral("SELECT * FROM ARTIKKEL WHERE ART_ID = :K"),
@@ -128,18 +133,20 @@ bool TKanneDbReader::GetArtikkelAndmed(zq::db::Transaction& tr, ArtData& rec) {
 }
 bool TKanneDbReader::GetRAllikasNimi(zq::db::Transaction& tr, RRmtpAllikaData& rec) {
     return readOne(tr, QStringLiteral("R_ALLIKAD"),
-                   QStringLiteral("SELECT R_ALLIKAS_KOOD, NIMI FROM R_ALLIKAD WHERE R_ALLIKAS_KOOD = :K"), rec.Kood,
-                   rec);
+                   QStringLiteral("SELECT R_ALLIKAS_KOOD, NIMI FROM R_ALLIKAD WHERE R_ALLIKAS_KOOD = :K"),
+                   rec.Kood, rec);
 }
 bool TKanneDbReader::GetRRahavooNimi(zq::db::Transaction& tr, RRmtpRvKoodData& rec) {
-    return readOne(tr, QStringLiteral("R_RAHAVOO_KOODID"),
-                   QStringLiteral("SELECT R_RAHAVOO_KOOD, NIMI FROM R_RAHAVOO_KOODID WHERE R_RAHAVOO_KOOD = :K"),
-                   rec.Kood, rec);
+    return readOne(
+        tr, QStringLiteral("R_RAHAVOO_KOODID"),
+        QStringLiteral("SELECT R_RAHAVOO_KOOD, NIMI FROM R_RAHAVOO_KOODID WHERE R_RAHAVOO_KOOD = :K"),
+        rec.Kood, rec);
 }
 bool TKanneDbReader::GetRTegevusalaNimi(zq::db::Transaction& tr, RRmtpTegAlaData& rec) {
-    return readOne(tr, QStringLiteral("R_TEGEVUSALAD"),
-                   QStringLiteral("SELECT R_TEGEVUSALA_KOOD, NIMI FROM R_TEGEVUSALAD WHERE R_TEGEVUSALA_KOOD = :K"),
-                   rec.Kood, rec);
+    return readOne(
+        tr, QStringLiteral("R_TEGEVUSALAD"),
+        QStringLiteral("SELECT R_TEGEVUSALA_KOOD, NIMI FROM R_TEGEVUSALAD WHERE R_TEGEVUSALA_KOOD = :K"),
+        rec.Kood, rec);
 }
 bool TKanneDbReader::GetRTehPartner(zq::db::Transaction& tr, RmtpTehPartData& rec) {
     return readOne(tr, QStringLiteral("R_TEH_PARTNERID"),
@@ -182,7 +189,9 @@ QString TKanneCaches::resolveCode(const QString& kood, const QString& field) con
     return k.isEmpty() ? rowText(field) : k;
 }
 
-int TKanneCaches::resolveId(int id, const QString& field) const { return id == -1 ? rowInt(field) : id; }
+int TKanneCaches::resolveId(int id, const QString& field) const {
+    return id == -1 ? rowInt(field) : id;
+}
 
 Query& TKanneCaches::statement(std::unique_ptr<Query>& q, const QString& sql) {
     if (!q)
@@ -248,7 +257,9 @@ KontoAndmedBuff* TKanneCaches::LoadKontoAndmed(bool noLookup, const QString& kon
     return rec;
 }
 
-KontoAndmedBuff* TKanneCaches::FindKontoAndmed(const QString& kontoNr) { return m_kontod->FindData(kontoNr); }
+KontoAndmedBuff* TKanneCaches::FindKontoAndmed(const QString& kontoNr) {
+    return m_kontod->FindData(kontoNr);
+}
 
 KontoAndmedBuff* TKanneCaches::GetKontoAndmed(const QString& kontoNr) {
     const QString konto = resolveCode(kontoNr, QStringLiteral("KONTO_NR"));
@@ -365,8 +376,8 @@ QString TKanneCaches::lepNimiSql() {
         }
     }
     cols << QStringLiteral("LEPING.PART_ID");
-    m_lepNimiSql = QStringLiteral("select ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" from LEPING") +
-                   joins + QStringLiteral(" where LEPING_ID = :LEPING_ID");
+    m_lepNimiSql = QStringLiteral("select ") + cols.join(QStringLiteral(", ")) +
+                   QStringLiteral(" from LEPING") + joins + QStringLiteral(" where LEPING_ID = :LEPING_ID");
     return m_lepNimiSql;
 }
 
@@ -429,9 +440,10 @@ OmaKapitaliKlassData* TKanneCaches::LoadOmaKapitaliKlassData(bool noLookup, cons
                      QStringLiteral("OMAKAPIT_KOOD"), resolveCode(kood, QStringLiteral("OMAKAPIT_KOOD")));
 }
 ObjKlassData* TKanneCaches::LoadObjKlassData(bool noLookup, const QString& kood) {
-    return loadCoded(noLookup, m_objKlassid, m_quObjKlassNimi,
-                     QStringLiteral("SELECT OBJKL_KOOD, OBJKL_NIMI FROM OBJ_KLASS where OBJKL_KOOD = :OBJKL_KOOD"),
-                     QStringLiteral("OBJKL_KOOD"), resolveCode(kood, QStringLiteral("OBJKL_KOOD")));
+    return loadCoded(
+        noLookup, m_objKlassid, m_quObjKlassNimi,
+        QStringLiteral("SELECT OBJKL_KOOD, OBJKL_NIMI FROM OBJ_KLASS where OBJKL_KOOD = :OBJKL_KOOD"),
+        QStringLiteral("OBJKL_KOOD"), resolveCode(kood, QStringLiteral("OBJKL_KOOD")));
 }
 FirTegevusAlaData* TKanneCaches::LoadFirTegevusAlaData(bool noLookup, const QString& kood) {
     return loadCoded(noLookup, m_tegevusalad, m_quFirTegevusAlaNimi,
@@ -440,9 +452,10 @@ FirTegevusAlaData* TKanneCaches::LoadFirTegevusAlaData(bool noLookup, const QStr
                      QStringLiteral("TEGEVUSALA_KOOD"), resolveCode(kood, QStringLiteral("TEGEVUSALA_KOOD")));
 }
 FirEMTAKData* TKanneCaches::LoadFirEMTAKData(bool noLookup, const QString& kood) {
-    return loadCoded(noLookup, m_emtakid, m_quFirEMTAKNimi,
-                     QStringLiteral("SELECT EMTAK_KOOD, EMTAK_NIMI FROM EMTAKID where EMTAK_KOOD = :EMTAK_KOOD"),
-                     QStringLiteral("EMTAK_KOOD"), resolveCode(kood, QStringLiteral("EMTAK_KOOD")));
+    return loadCoded(
+        noLookup, m_emtakid, m_quFirEMTAKNimi,
+        QStringLiteral("SELECT EMTAK_KOOD, EMTAK_NIMI FROM EMTAKID where EMTAK_KOOD = :EMTAK_KOOD"),
+        QStringLiteral("EMTAK_KOOD"), resolveCode(kood, QStringLiteral("EMTAK_KOOD")));
 }
 MyygiMaksuData* TKanneCaches::LoadMyygiMaksuData(bool noLookup, const QString& kood) {
     return loadCoded(noLookup, m_myygiMaksud, m_quMyygiMaksuNimi,
@@ -461,7 +474,9 @@ PartnerData* TKanneCaches::GetPartnerData(int partId, bool load) {
     });
 }
 
-PartnerData* TKanneCaches::LoadPartnerData(int partId) { return GetPartnerData(partId, true); }
+PartnerData* TKanneCaches::LoadPartnerData(int partId) {
+    return GetPartnerData(partId, true);
+}
 
 PartKohtData* TKanneCaches::GetPartKohtData(int partKohtId, int partId, bool load) {
     if (partKohtId <= 0)
@@ -525,7 +540,9 @@ ArtData* TKanneCaches::GetArtData(const QString& artId, bool load) {
     });
 }
 
-ArtData* TKanneCaches::LoadArtData(const QString& artId) { return GetArtData(artId, true); }
+ArtData* TKanneCaches::LoadArtData(const QString& artId) {
+    return GetArtData(artId, true);
+}
 
 LepValBuf* TKanneCaches::GetLepValBuf(int lepingId) {
     if (lepingId == 0)
@@ -533,9 +550,10 @@ LepValBuf* TKanneCaches::GetLepValBuf(int lepingId) {
     if (LepValBuf* rec = m_lepVal->FindObject(lepingId))
         return rec;
     TransactionScope scope(m_tr);
-    Query& st = statement(m_quLepVal, QStringLiteral("SELECT GRAAF_VAL, ARV_VAL, VIITE_NR, ON_TARBIJAKREDIIT, "
-                                                     "ON_KREDIIDILIIN FROM LEPING_ISE WHERE STATE IN (0, 4) "
-                                                     "AND LEPING_ID = :LEPING_ID"));
+    Query& st =
+        statement(m_quLepVal, QStringLiteral("SELECT GRAAF_VAL, ARV_VAL, VIITE_NR, ON_TARBIJAKREDIIT, "
+                                             "ON_KREDIIDILIIN FROM LEPING_ISE WHERE STATE IN (0, 4) "
+                                             "AND LEPING_ID = :LEPING_ID"));
     QueryCloser closer{st};
     st.setParam(QStringLiteral("LEPING_ID"), lepingId);
     st.open();

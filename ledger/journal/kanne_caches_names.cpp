@@ -3,7 +3,9 @@
 namespace zq::journal {
 
 namespace {
-template <typename R> QString nameOf(const R* rec) { return rec ? rec->Nimi : QString(); }
+template <typename R> QString nameOf(const R* rec) {
+    return rec ? rec->Nimi : QString();
+}
 } // namespace
 
 QString TKanneCaches::GetKontoNimi(const QString& kontoNr) {
@@ -52,7 +54,9 @@ QString TKanneCaches::GetProjektNimi(int projektId) {
     return nameOf(rec ? rec : LoadProjektData(true, id));
 }
 
-QString TKanneCaches::GetLepingNimi(int lepingId) { return nameOf(GetLepingData(lepingId)); }
+QString TKanneCaches::GetLepingNimi(int lepingId) {
+    return nameOf(GetLepingData(lepingId));
+}
 
 namespace {
 template <typename R, typename Loader>

@@ -26,7 +26,9 @@ TKanneLookups::TKanneLookups(TKanneCaches& caches, zq::ledger::TdmZQMainData& dm
     , m_dm(dm)
     , m_dateOrToday(std::move(dateOrToday)) {}
 
-zq::db::Transaction& TKanneLookups::tr() const { return m_caches.transaction(); }
+zq::db::Transaction& TKanneLookups::tr() const {
+    return m_caches.transaction();
+}
 
 bool TKanneLookups::hasTable(const QString& table) {
     TransactionScope scope(tr());
@@ -90,8 +92,9 @@ QString TKanneLookups::GetPartnerKmkr(int partId, int partKohtId, const QDate& d
 
 int TKanneLookups::IsOmaOss(const QDate& date) {
     const auto& f = m_dm.Firma();
-    return f.OSS_ERIKORD_ALATES.isValid() && openAt(f.OSS_ERIKORD_ALATES, f.OSS_ERIKORD_KUNI, dateOf(date)) ? 1
-                                                                                                              : 0;
+    return f.OSS_ERIKORD_ALATES.isValid() && openAt(f.OSS_ERIKORD_ALATES, f.OSS_ERIKORD_KUNI, dateOf(date))
+               ? 1
+               : 0;
 }
 
 int TKanneLookups::IsOmaIoss(const QDate& date) {
@@ -112,11 +115,12 @@ int TKanneLookups::GetPartnerSeotus(int partId, const QDate& date) {
     int vastus = 0;
     if (hasTable(QStringLiteral("PART_SEOTUS"))) {
         TransactionScope scope(tr());
-        vastus = zq::db::selectValue(tr(),
-                                     QStringLiteral("SELECT FIRST 1 SEOTUSELIIK_ID FROM PART_SEOTUS WHERE PART_ID = :P "
-                                                    "AND (SEOTUD_ALATES IS NULL OR SEOTUD_ALATES <= :D) AND "
-                                                    "(SEOTUD_KUNI IS NULL OR SEOTUD_KUNI >= :D)"),
-                                     {{QStringLiteral("P"), partId}, {QStringLiteral("D"), d}})
+        vastus = zq::db::selectValue(
+                     tr(),
+                     QStringLiteral("SELECT FIRST 1 SEOTUSELIIK_ID FROM PART_SEOTUS WHERE PART_ID = :P "
+                                    "AND (SEOTUD_ALATES IS NULL OR SEOTUD_ALATES <= :D) AND "
+                                    "(SEOTUD_KUNI IS NULL OR SEOTUD_KUNI >= :D)"),
+                     {{QStringLiteral("P"), partId}, {QStringLiteral("D"), d}})
                      .toInt();
         scope.commit();
     }
@@ -198,8 +202,9 @@ zq::Decimal TKanneLookups::GetMyygimaksuMaar(const QString& mmKood) {
             if (laod->GetData(i)->MM_KOOD == kood)
                 return laod->GetData(i)->MM_MAAR;
     TransactionScope scope(tr());
-    const QVariant v = zq::db::selectValue(tr(), QStringLiteral("SELECT MAAR FROM MYYGIMAKSUD WHERE MM_KOOD = :K"),
-                                           {{QStringLiteral("K"), kood}});
+    const QVariant v =
+        zq::db::selectValue(tr(), QStringLiteral("SELECT MAAR FROM MYYGIMAKSUD WHERE MM_KOOD = :K"),
+                            {{QStringLiteral("K"), kood}});
     scope.commit();
     return zq::Decimal::fromVariant(v).value_or(zq::Decimal());
 }
@@ -218,9 +223,10 @@ int TKanneLookups::FindLepingByViide(const QString& viide, const QDate& date) {
     const QDate d = dateOf(date);
     const QString sql =
         hasTable(QStringLiteral("LEPING_ISE"))
-            ? QStringLiteral("SELECT L.LEPING_ID, L.JOUST_KUUP, COALESCE(L.TYHIST_KUUP, (SELECT I.DATE_OUT FROM "
-                             "INC_YEARMONTH(L.ESIMENE, 0, L.GRAAFIKU_PUNKTE - 1) I)) AS LOPP FROM LEPING_ISE L "
-                             "WHERE L.VIITE_NR = :V AND L.STATE IN (0, 4) ORDER BY 2 DESC, 3 DESC, 1 DESC")
+            ? QStringLiteral(
+                  "SELECT L.LEPING_ID, L.JOUST_KUUP, COALESCE(L.TYHIST_KUUP, (SELECT I.DATE_OUT FROM "
+                  "INC_YEARMONTH(L.ESIMENE, 0, L.GRAAFIKU_PUNKTE - 1) I)) AS LOPP FROM LEPING_ISE L "
+                  "WHERE L.VIITE_NR = :V AND L.STATE IN (0, 4) ORDER BY 2 DESC, 3 DESC, 1 DESC")
             : QStringLiteral("SELECT L.LEPING_ID, L.ALGUS, L.LOPP FROM LEPING L WHERE L.VIITENUMBER = :V "
                              "ORDER BY 2 DESC, 3 DESC, 1 DESC");
     TransactionScope scope(tr());
@@ -285,10 +291,11 @@ QString TKanneLookups::GetPartnerViitenumber(int partId) {
     if (partId == 0)
         return {};
     TransactionScope scope(tr());
-    QString nr = zq::db::selectValue(tr(), QStringLiteral("SELECT VIITENUMBER FROM PARTNER WHERE PART_ID = :P"),
-                                     {{QStringLiteral("P"), partId}})
-                     .toString()
-                     .trimmed();
+    QString nr =
+        zq::db::selectValue(tr(), QStringLiteral("SELECT VIITENUMBER FROM PARTNER WHERE PART_ID = :P"),
+                            {{QStringLiteral("P"), partId}})
+            .toString()
+            .trimmed();
     if (nr.isEmpty()) {
         nr = m_dm.NewViitenumber();
         if (!nr.isEmpty()) {
@@ -312,11 +319,12 @@ int TKanneLookups::GetViiteAllkonto(const QString& viide) {
     if (ref.isEmpty())
         return 0;
     TransactionScope scope(tr());
-    const int nr = zq::db::selectValue(tr(),
-                                       QStringLiteral("SELECT FIRST 1 ALLKONTO_NR FROM ARVE WHERE KLIENDI_VIIDE = :V "
-                                                      "AND AKG_ID = 1"),
-                                       {{QStringLiteral("V"), ref}})
-                       .toInt();
+    const int nr =
+        zq::db::selectValue(tr(),
+                            QStringLiteral("SELECT FIRST 1 ALLKONTO_NR FROM ARVE WHERE KLIENDI_VIIDE = :V "
+                                           "AND AKG_ID = 1"),
+                            {{QStringLiteral("V"), ref}})
+            .toInt();
     scope.commit();
     return nr;
 }

@@ -17,37 +17,44 @@ class KanneCachesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         db = databaseFromSchema(folder, {QStringLiteral("company")}, QStringLiteral("caches.fdb"));
-        execAsOwner(db, {
-            QStringLiteral("INSERT INTO RV_KLASS (RVK_ID, NIMI) VALUES ('A', 'Aruandlus A')"),
-            QStringLiteral("INSERT INTO RV_KLASS (RVK_ID, NIMI) VALUES ('B', 'Aruandlus B')"),
-            QStringLiteral("INSERT INTO RV_KLASS (RVK_ID, NIMI) VALUES ('a', 'Väike a')"),
-            QStringLiteral("INSERT INTO AKGRUPP (AKG_ID, AKG_NIMI) VALUES (1, 'Kliendid')"),
-            QStringLiteral("INSERT INTO AKGRUPP (AKG_ID, AKG_NIMI) VALUES (2, 'Muud')"),
-            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID, ON_RAHA_KONTO, "
-                           "KASUTUSEL_ALATES, KASUTUSEL_KUNI, R_ALLIKAS_K, AK_K) VALUES ('9901', 'Ostjad', 'A', "
-                           "1, 0, '2020-01-01', '2030-12-31', 3, 3)"),
-            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) "
-                           "VALUES ('9902', 'Muud nõuded', 'A', 2)"),
-            QStringLiteral("INSERT INTO LUBATUD_RVK_D (KONTO_NR, RVK_ID) VALUES ('9901', 'A')"),
-            QStringLiteral("INSERT INTO LUBATUD_RVK_D (KONTO_NR, RVK_ID) VALUES ('9901', 'B')"),
-            QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, OMVORM, RIIGI_KOOD, KMREGNR) "
-                           "VALUES (501, 'Ostja', 'OÜ', 'FI', 'FI123')"),
-            QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('9901', 7, 'Ostja')"),
-            QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
-                           "VALUES ('9901', 8, 'Sidumata')"),
-            QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('9902', 7, 'Muu')"),
-            QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (501, 1, 7)"),
-            QStringLiteral("INSERT INTO PROJEKT (PROJEKT_ID, NIMI) VALUES (31, 'Maja')"),
-            QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID, VIITENUMBER) "
-                           "VALUES (41, 'Rendileping', 501, '77')"),
-            QStringLiteral("INSERT INTO PV_KLASS (PVK_KOOD, PVK_NIMI) VALUES ('PV1', 'Hooned')"),
-            QStringLiteral("INSERT INTO OMAKAPIT_KLASS (OMAKAPIT_KOOD, OMAKAPIT_NIMI) VALUES ('OK1', 'Kapital')"),
-            QStringLiteral("INSERT INTO OBJ_KLASS (OBJKL_KOOD, OBJKL_NIMI) VALUES ('OB1', 'Objekt')"),
-            QStringLiteral("INSERT INTO TEGEVUSALAD (TEGEVUSALA_KOOD, TEGEVUSALA_NIMI) VALUES ('T1', 'Müük')"),
-            QStringLiteral("INSERT INTO EMTAKID (EMTAK_KOOD, EMTAK_NIMI) VALUES ('E1', 'Jaekaubandus')"),
-            QStringLiteral("INSERT INTO MYYGIMAKSUD (MM_KOOD, MM_NIMI) VALUES ('MM1', 'Linna maks')"),
-            QStringLiteral("INSERT INTO R_ALLIKAD (R_ALLIKAS_KOOD, NIMI) VALUES ('10', 'Riigieelarve')"),
-        });
+        execAsOwner(
+            db,
+            {
+                QStringLiteral("INSERT INTO RV_KLASS (RVK_ID, NIMI) VALUES ('A', 'Aruandlus A')"),
+                QStringLiteral("INSERT INTO RV_KLASS (RVK_ID, NIMI) VALUES ('B', 'Aruandlus B')"),
+                QStringLiteral("INSERT INTO RV_KLASS (RVK_ID, NIMI) VALUES ('a', 'Väike a')"),
+                QStringLiteral("INSERT INTO AKGRUPP (AKG_ID, AKG_NIMI) VALUES (1, 'Kliendid')"),
+                QStringLiteral("INSERT INTO AKGRUPP (AKG_ID, AKG_NIMI) VALUES (2, 'Muud')"),
+                QStringLiteral(
+                    "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID, ON_RAHA_KONTO, "
+                    "KASUTUSEL_ALATES, KASUTUSEL_KUNI, R_ALLIKAS_K, AK_K) VALUES ('9901', 'Ostjad', 'A', "
+                    "1, 0, '2020-01-01', '2030-12-31', 3, 3)"),
+                QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) "
+                               "VALUES ('9902', 'Muud nõuded', 'A', 2)"),
+                QStringLiteral("INSERT INTO LUBATUD_RVK_D (KONTO_NR, RVK_ID) VALUES ('9901', 'A')"),
+                QStringLiteral("INSERT INTO LUBATUD_RVK_D (KONTO_NR, RVK_ID) VALUES ('9901', 'B')"),
+                QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, OMVORM, RIIGI_KOOD, KMREGNR) "
+                               "VALUES (501, 'Ostja', 'OÜ', 'FI', 'FI123')"),
+                QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('9901', "
+                               "7, 'Ostja')"),
+                QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
+                               "VALUES ('9901', 8, 'Sidumata')"),
+                QStringLiteral(
+                    "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('9902', 7, 'Muu')"),
+                QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (501, 1, 7)"),
+                QStringLiteral("INSERT INTO PROJEKT (PROJEKT_ID, NIMI) VALUES (31, 'Maja')"),
+                QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID, VIITENUMBER) "
+                               "VALUES (41, 'Rendileping', 501, '77')"),
+                QStringLiteral("INSERT INTO PV_KLASS (PVK_KOOD, PVK_NIMI) VALUES ('PV1', 'Hooned')"),
+                QStringLiteral(
+                    "INSERT INTO OMAKAPIT_KLASS (OMAKAPIT_KOOD, OMAKAPIT_NIMI) VALUES ('OK1', 'Kapital')"),
+                QStringLiteral("INSERT INTO OBJ_KLASS (OBJKL_KOOD, OBJKL_NIMI) VALUES ('OB1', 'Objekt')"),
+                QStringLiteral(
+                    "INSERT INTO TEGEVUSALAD (TEGEVUSALA_KOOD, TEGEVUSALA_NIMI) VALUES ('T1', 'Müük')"),
+                QStringLiteral("INSERT INTO EMTAKID (EMTAK_KOOD, EMTAK_NIMI) VALUES ('E1', 'Jaekaubandus')"),
+                QStringLiteral("INSERT INTO MYYGIMAKSUD (MM_KOOD, MM_NIMI) VALUES ('MM1', 'Linna maks')"),
+                QStringLiteral("INSERT INTO R_ALLIKAD (R_ALLIKAS_KOOD, NIMI) VALUES ('10', 'Riigieelarve')"),
+            });
         tr = std::make_unique<zq::db::Transaction>(db);
         caches = std::make_unique<TKanneCaches>(
             *tr, zq::journal::TKanneRowAccess{[this](const QString& f) { return row.value(f); },
@@ -106,9 +113,9 @@ TEST_F(KanneCachesTest, SubAccountOfPartnerGroupCarriesThePartnerCountry) {
         int partId;
     };
     const Case cases[] = {
-        {"9901", 7, "Ostja", "FI", 501},    // group 1 with a partner link
-        {"9901", 8, "Sidumata", "", 0},     // group 1 without a link
-        {"9902", 7, "Muu", "", 0},          // another group: no partner look-up
+        {"9901", 7, "Ostja", "FI", 501}, // group 1 with a partner link
+        {"9901", 8, "Sidumata", "", 0},  // group 1 without a link
+        {"9902", 7, "Muu", "", 0},       // another group: no partner look-up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.konto) + "/" + std::to_string(c.allk));
@@ -133,10 +140,8 @@ TEST_F(KanneCachesTest, InvoiceNameShowsTheReferenceUnlessTheNameHasIt) {
         const char* expected;
     };
     const Case cases[] = {
-        {61, "Arve 15", "1234", "", "Arve 15 (viitenr 1234)"},
-        {62, "Arve-1234", "1234", "", "Arve-1234"},
-        {63, "Arve 7", "", "555", "Arve 7 (viitenr 555)"},
-        {64, "1234", "1234", "", "1234"},
+        {61, "Arve 15", "1234", "", "Arve 15 (viitenr 1234)"}, {62, "Arve-1234", "1234", "", "Arve-1234"},
+        {63, "Arve 7", "", "555", "Arve 7 (viitenr 555)"},     {64, "1234", "1234", "", "1234"},
         {65, "Ilma viiteta", "", "", "Ilma viiteta"},
     };
     for (const Case& c : cases)
@@ -186,7 +191,8 @@ TEST_F(KanneCachesTest, ClassifierNamesByCodeAndRowField) {
 TEST_F(KanneCachesTest, CodesAreTrimmedButCaseSensitive) {
     EXPECT_EQ(caches->GetRVKlassNimi(QStringLiteral("  A ")), QStringLiteral("Aruandlus A"));
     EXPECT_EQ(caches->GetRVKlassNimi(QStringLiteral("a")), QStringLiteral("Väike a"));
-    EXPECT_NE(caches->LoadRVKlassData(false, QStringLiteral("A")), caches->LoadRVKlassData(false, QStringLiteral("a")));
+    EXPECT_NE(caches->LoadRVKlassData(false, QStringLiteral("A")),
+              caches->LoadRVKlassData(false, QStringLiteral("a")));
 }
 
 TEST_F(KanneCachesTest, RefreshRereadsIntoTheSameRecordWhileNamesReadTheCache) {
@@ -211,7 +217,8 @@ TEST_F(KanneCachesTest, ContractReadsItsReferenceAndPartner) {
 
 TEST_F(KanneCachesTest, ContactPersonCacheDropsTheLastEntryBeyondTen) {
     for (int id = 1; id <= 11; ++id)
-        exec(QStringLiteral("INSERT INTO ISIK (ISIK_ID, EESNIMI, PERENIMI) VALUES (%1, 'Isik', 'Nr%1')").arg(id));
+        exec(QStringLiteral("INSERT INTO ISIK (ISIK_ID, EESNIMI, PERENIMI) VALUES (%1, 'Isik', 'Nr%1')")
+                 .arg(id));
     for (int id = 1; id <= 10; ++id)
         ASSERT_NE(caches->GetKontaktIsikData(id), nullptr);
     // Each was found once: none passes another, so the tenth stands last.
