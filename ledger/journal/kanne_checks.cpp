@@ -20,9 +20,13 @@ namespace zq::journal {
 
 namespace {
 
-bool hasRowOrEdit(const DataSet& ds) { return ds.isActive() && (ds.fetchedCount() > 0 || ds.isEditing()); }
+bool hasRowOrEdit(const DataSet& ds) {
+    return ds.isActive() && (ds.fetchedCount() > 0 || ds.isEditing());
+}
 
-bool isBlank(const Field* f) { return !f || f->isNull() || f->asString().trimmed().isEmpty(); }
+bool isBlank(const Field* f) {
+    return !f || f->isNull() || f->asString().trimmed().isEmpty();
+}
 
 bool isNonZero(const Field& f) {
     return !f.isNull() && zq::Decimal::fromVariant(f.value()).value_or(zq::Decimal()) != zq::Decimal();
@@ -100,7 +104,7 @@ bool TdmKanne::CheckRowDimensions(QString* text, bool* wrongFields) {
         return true;
     QString missing, forbidden;
     const std::pair<const char*, int> rules[] = {
-        {"ALLKONTO_NR", k->AK_K}, {"ARVE_ID", k->ARVE_K},         {"LEPING_ID", k->LEPING_K},
+        {"ALLKONTO_NR", k->AK_K},     {"ARVE_ID", k->ARVE_K},    {"LEPING_ID", k->LEPING_K},
         {"PROJEKT_ID", k->PROJEKT_K}, {"KM_KOOD", k->KM_KOOD_K}, {"RIIGI_KOOD", k->RIIGI_KOOD_K},
     };
     for (const auto& [field, rule] : rules)
@@ -195,7 +199,8 @@ bool TdmKanne::CheckAccountsBeforePost() {
         goOn = false;
     else if (!dimensionError)
         goOn = true;
-    text += goOn ? _("Kas ikka soovite selliste andmetega jätkata?") : _("Ei saa selliste andmetega jätkata!");
+    text +=
+        goOn ? _("Kas ikka soovite selliste andmetega jätkata?") : _("Ei saa selliste andmetega jätkata!");
     const QString caption = m_form && !m_form->property("windowTitle").toString().isEmpty()
                                 ? m_form->property("windowTitle").toString()
                                 : _("Kanne");
@@ -237,7 +242,8 @@ void TdmKanne::SetDefaultCashFlowClass(bool clearWhenNotNeeded) {
     const zq::Decimal kokku = raha + rvk;
     const zq::Decimal zero;
     if ((kokku > zero && rida < zero) || (kokku < zero && rida > zero)) {
-        SetRowFieldText(QStringLiteral("RVK_ID"), d.isNull() || !isNonZero(d) ? k->DEF_RVK_ID_K : k->DEF_RVK_ID_D);
+        SetRowFieldText(QStringLiteral("RVK_ID"),
+                        d.isNull() || !isNonZero(d) ? k->DEF_RVK_ID_K : k->DEF_RVK_ID_D);
         return;
     }
     if (clearWhenNotNeeded && !isBlank(&rows.fieldByName(QStringLiteral("RVK_ID"))))
@@ -248,8 +254,10 @@ void TdmKanne::SetSumLabels() {
     if (!m_quKandeRead->findField(QStringLiteral("D_SUM")) || !hasRowOrEdit(*m_quKandeHead))
         return;
     const QString pval = m_quKandeHead->value(QStringLiteral("PVAL_KOOD")).toString().trimmed();
-    m_quKandeRead->fieldByName(QStringLiteral("D_SUM")).setDisplayLabel(_("Deebet") + QLatin1Char(' ') + pval);
-    m_quKandeRead->fieldByName(QStringLiteral("K_SUM")).setDisplayLabel(_("Kreedit") + QLatin1Char(' ') + pval);
+    m_quKandeRead->fieldByName(QStringLiteral("D_SUM"))
+        .setDisplayLabel(_("Deebet") + QLatin1Char(' ') + pval);
+    m_quKandeRead->fieldByName(QStringLiteral("K_SUM"))
+        .setDisplayLabel(_("Kreedit") + QLatin1Char(' ') + pval);
 }
 
 // --- new rows and account changes ------------------------------------------------

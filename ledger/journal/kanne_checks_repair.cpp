@@ -45,9 +45,10 @@ int AddKmMaarFromCentral(zq::ledger::TdmZQMainData& dm, Transaction& tr, const Q
     QVariantMap rate;
     {
         Transaction central(dm.GetKeskbaas(), TransactionOptions::readCommittedReadOnly());
-        Query q(central, QStringLiteral("SELECT KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, KASUTUSEL_ALATES, "
-                                        "KASUTUSEL_KUNI, VAT_CLASS, VAT_SUBREGION_ID, KOMMENT FROM KM_MAARAD "
-                                        "WHERE UPPER(KOOD) = UPPER(:K)"));
+        Query q(central,
+                QStringLiteral("SELECT KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, KASUTUSEL_ALATES, "
+                               "KASUTUSEL_KUNI, VAT_CLASS, VAT_SUBREGION_ID, KOMMENT FROM KM_MAARAD "
+                               "WHERE UPPER(KOOD) = UPPER(:K)"));
         q.setParam(QStringLiteral("K"), kood);
         q.open();
         if (!q.next())
@@ -66,10 +67,11 @@ int AddKmMaarFromCentral(zq::ledger::TdmZQMainData& dm, Transaction& tr, const Q
                     {{QStringLiteral("S"), rate.value(QStringLiteral("VAT_SUBREGION_ID"))}})
             .isNull())
         rate.insert(QStringLiteral("VAT_SUBREGION_ID"), QVariant());
-    Query ins(tr, QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
-                                 "KASUTUSEL_ALATES, KASUTUSEL_KUNI, VAT_CLASS, VAT_SUBREGION_ID, KOMMENT) VALUES "
-                                 "(:KM_ID, :KOOD, :KM_NIMI, :RIIGI_KOOD, :KM_LIIK, :MAAR, :KASUTUSEL_ALATES, "
-                                 ":KASUTUSEL_KUNI, :VAT_CLASS, :VAT_SUBREGION_ID, :KOMMENT)"));
+    Query ins(tr,
+              QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
+                             "KASUTUSEL_ALATES, KASUTUSEL_KUNI, VAT_CLASS, VAT_SUBREGION_ID, KOMMENT) VALUES "
+                             "(:KM_ID, :KOOD, :KM_NIMI, :RIIGI_KOOD, :KM_LIIK, :MAAR, :KASUTUSEL_ALATES, "
+                             ":KASUTUSEL_KUNI, :VAT_CLASS, :VAT_SUBREGION_ID, :KOMMENT)"));
     for (auto it = rate.cbegin(); it != rate.cend(); ++it)
         ins.setParam(it.key(), it.value());
     ins.execute();
@@ -91,8 +93,8 @@ bool TdmKanne::RepairRowPostError(const zq::util::EZQError& error) {
     const bool onAllkonto = isForeignKeyOn(error, "FK_KANDE_READ_ALLKONTO_ID");
     if (!konto.isEmpty() && (onAllkonto || isForeignKeyOn(error, "KONTO_NR_CON")) &&
         (!onAllkonto || m_dm.GetKontoNimi(konto, tr).isEmpty()))
-        repaired = m_dm.CopyKontoFromKeskbaas(konto, tr, question(_("Ei leia kontot nr '%1'.").arg(konto)), false,
-                                              true);
+        repaired = m_dm.CopyKontoFromKeskbaas(konto, tr, question(_("Ei leia kontot nr '%1'.").arg(konto)),
+                                              false, true);
     const QString rvk = rows.value(QStringLiteral("RVK_ID")).toString().trimmed();
     if (!repaired && !rvk.isEmpty() && isForeignKeyOn(error, "RV_KLASS_ID_CON"))
         repaired = m_dm.CopyRahavooKlassidToFirma(
@@ -102,8 +104,8 @@ bool TdmKanne::RepairRowPostError(const zq::util::EZQError& error) {
     if (!repaired && isForeignKeyOn(error, "KANDE_READ_KM_KOOD_FK")) {
         const QString raw = rows.value(QStringLiteral("KM_KOOD")).toString();
         const QString km = raw.trimmed();
-        repaired =
-            AddKmMaarFromCentral(m_dm, tr, km, question(_("Ei leia käibemaksumäära koodiga '%1'.").arg(km))) > 0;
+        repaired = AddKmMaarFromCentral(m_dm, tr, km,
+                                        question(_("Ei leia käibemaksumäära koodiga '%1'.").arg(km))) > 0;
         if (repaired && raw != km)
             rows.setValue(QStringLiteral("KM_KOOD"), km);
     }

@@ -244,8 +244,7 @@ int TdmKanne::StornoKanne(int sourceHeadId, bool copyLinks) {
 }
 
 int TdmKanne::openNextPrev(bool next) {
-    const int kandeNr =
-        m_quKandeHead->isActive() ? m_quKandeHead->value(QStringLiteral("KANDE_NR")).toInt() : 0;
+    const int kandeNr = m_quKandeHead->isActive() ? m_quKandeHead->value(QStringLiteral("KANDE_NR")).toInt() : 0;
     const QString sql =
         next ? QStringLiteral("SELECT KH1.HEAD_ID FROM KANDE_HEAD KH1 WHERE KH1.STATE = 0 AND KH1.KANDE_NR = "
                               "(SELECT MIN(KH2.KANDE_NR) FROM KANDE_HEAD KH2 WHERE KH2.KANDE_NR > :KANDE_NR "

@@ -40,9 +40,13 @@ private:
     bool m_saved;
 };
 
-bool hasRow(const DataSet& ds) { return ds.isActive() && ds.fetchedCount() > 0; }
+bool hasRow(const DataSet& ds) {
+    return ds.isActive() && ds.fetchedCount() > 0;
+}
 
-zq::Decimal bankCents(double value) { return zq::Decimal::fromDouble(zq::util::RoundBank(value), 2); }
+zq::Decimal bankCents(double value) {
+    return zq::Decimal::fromDouble(zq::util::RoundBank(value), 2);
+}
 
 } // namespace
 
@@ -76,12 +80,17 @@ TKanneLookups& TdmKanne::Lookups() {
     return *m_lookups;
 }
 
-KontoAndmedBuff* TdmKanne::GetKontoAndmed(const QString& kontoNr) { return Caches().GetKontoAndmed(kontoNr); }
+KontoAndmedBuff* TdmKanne::GetKontoAndmed(const QString& kontoNr) {
+    return Caches().GetKontoAndmed(kontoNr);
+}
 
-int TdmKanne::GetKontoAKGId(const QString& kontoNr) { return Caches().GetKontoAKGId(kontoNr); }
+int TdmKanne::GetKontoAKGId(const QString& kontoNr) {
+    return Caches().GetKontoAKGId(kontoNr);
+}
 
 bool TdmKanne::GetKontoOnRahaKonto(const QString& kontoNr) {
-    const KontoAndmedBuff* k = Caches().GetKontoAndmed(kontoNr.trimmed().isEmpty() ? QStringLiteral(" ") : kontoNr);
+    const KontoAndmedBuff* k =
+        Caches().GetKontoAndmed(kontoNr.trimmed().isEmpty() ? QStringLiteral(" ") : kontoNr);
     return k && k->ON_RAHA_KONTO;
 }
 
@@ -135,7 +144,9 @@ void TdmKanne::SetFieldText(Field& field, const QString& text) {
 
 // --- rates and base amounts ----------------------------------------------------------
 
-zq::Decimal TdmKanne::GetYmardusTapsus(const QString& valKood) { return m_dm.GetYmardusTapsus(valKood); }
+zq::Decimal TdmKanne::GetYmardusTapsus(const QString& valKood) {
+    return m_dm.GetYmardusTapsus(valKood);
+}
 
 zq::Decimal TdmKanne::GetRowKurss() {
     const QDate kuup = m_quKandeHead->fieldByName(QStringLiteral("KANDE_KUUP")).asDate();
@@ -248,19 +259,20 @@ QString TdmKanne::GetDokTyypName(const QString& dokTyyp) {
     if (kood == QLatin1String("SMK") || kood == QLatin1String("VMK"))
         return _("Maksekorraldus");
     TransactionScope scope(*m_trKanne);
-    const QString nimi = selectValue(*m_trKanne,
-                                     QStringLiteral("SELECT DOK_TYYP_NIMI FROM DOK_TYYP WHERE DOK_TYYP_KOOD = :K"),
-                                     {{QStringLiteral("K"), kood}})
-                             .toString()
-                             .trimmed();
+    const QString nimi =
+        selectValue(*m_trKanne, QStringLiteral("SELECT DOK_TYYP_NIMI FROM DOK_TYYP WHERE DOK_TYYP_KOOD = :K"),
+                    {{QStringLiteral("K"), kood}})
+            .toString()
+            .trimmed();
     scope.commit();
     return nimi.isEmpty() ? kood : nimi;
 }
 
 // The document kind: the type's TEKITAB_TASU with 1 and 2 exchanged.
 void TdmKanne::UpdateDocKind() {
-    const QString kood = hasRow(*m_quKandeHead) ? m_quKandeHead->value(QStringLiteral("DOK_TYYP")).toString().trimmed()
-                                                : QString();
+    const QString kood = hasRow(*m_quKandeHead)
+                             ? m_quKandeHead->value(QStringLiteral("DOK_TYYP")).toString().trimmed()
+                             : QString();
     if (kood.isEmpty()) {
         DokKind = -1;
         return;

@@ -51,8 +51,8 @@ protected:
         rows.append();
         rows.setValue(QStringLiteral("HEAD_ID"), kanne->HeadId());
         rows.setValue(QStringLiteral("KONTO_NR"), konto);
-        for (const auto& [field, d] :
-             {std::pair{QStringLiteral("D_SUM"), deebet}, std::pair{QStringLiteral("K_SUM"), kreedit}}) {
+        for (const auto& [field, d] : {std::pair{QStringLiteral("D_SUM"), deebet},
+                                       std::pair{QStringLiteral("K_SUM"), kreedit}}) {
             if (d.isEmpty())
                 continue;
             rows.setValue(field, QVariant::fromValue(zq::Decimal::fromString(d)));
