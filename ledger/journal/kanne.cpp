@@ -17,21 +17,53 @@ namespace {
 
 // The header columns the module reads and writes (RES_KUUP only read back).
 const char* const kHeadColumns =
-    "HEAD_ID, KANDE_NR, VERSIOON, STATE, MADE_BY, MADE, KANDE_KUUP, DOK_KUUP, MAKSE_KUUP, DOK_TYYP, TEH_LIIK, "
+    "HEAD_ID, KANDE_NR, VERSIOON, STATE, MADE_BY, MADE, KANDE_KUUP, DOK_KUUP, MAKSE_KUUP, DOK_TYYP, "
+    "TEH_LIIK, "
     "DELETED_BY, DELETED, KANDE_SELGITUS, DOK_NR, PROJEKT_ID, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR, DOK_TEG_NIMI, "
     "PART_NIMI, IMP_SESS_ID, EXT_DOK_ID, PARANDUS_KANDELE, PARANDATUD_KANDEGA, PARITOLU, TEHING_ID";
 
 // The stored row columns (without the header copies the database keeps).
-const char* const kReadColumns[] = {
-    "REA_ID",         "HEAD_ID",        "KONTO_NR",          "ALLKONTO_NR",       "ARVE_ID",
-    "ISIK_ID",        "LEPING_ID",      "PROJEKT_ID",        "D_SUM",             "K_SUM",
-    "D_SUM_VAL",      "K_SUM_VAL",      "VAL_KOOD",          "PVAL_KOOD",         "REA_SELGITUS",
-    "STATE",          "RVK_ID",         "KM_KOOD",           "RIIGI_KOOD",        "OMA_RIIGI_KOOD",
-    "PVK_KOOD",       "R_ALLIKAS_KOOD", "R_RAHAVOO_KOOD",    "R_TEGEVUSALA_KOOD", "R_TEH_PART_KOOD",
-    "OMAKAPIT_KOOD",  "OBJKL_KOOD",     "OBJKL_KOOD_2",      "OBJKL_KOOD_3",      "TEGEVUSALA_KOOD",
-    "EMTAK_KOOD",     "MM_KOOD",        "DIM_FUNCTION_CODE", "TEHING_ID",         "ART_ID",
-    "D_KOGUS",        "K_KOGUS",        "CN8",               "ISTAT_TEH_LIIK_KOOD", "KARVL2020AP_ID",
-    "TEENOV2020AP_ID"};
+const char* const kReadColumns[] = {"REA_ID",
+                                    "HEAD_ID",
+                                    "KONTO_NR",
+                                    "ALLKONTO_NR",
+                                    "ARVE_ID",
+                                    "ISIK_ID",
+                                    "LEPING_ID",
+                                    "PROJEKT_ID",
+                                    "D_SUM",
+                                    "K_SUM",
+                                    "D_SUM_VAL",
+                                    "K_SUM_VAL",
+                                    "VAL_KOOD",
+                                    "PVAL_KOOD",
+                                    "REA_SELGITUS",
+                                    "STATE",
+                                    "RVK_ID",
+                                    "KM_KOOD",
+                                    "RIIGI_KOOD",
+                                    "OMA_RIIGI_KOOD",
+                                    "PVK_KOOD",
+                                    "R_ALLIKAS_KOOD",
+                                    "R_RAHAVOO_KOOD",
+                                    "R_TEGEVUSALA_KOOD",
+                                    "R_TEH_PART_KOOD",
+                                    "OMAKAPIT_KOOD",
+                                    "OBJKL_KOOD",
+                                    "OBJKL_KOOD_2",
+                                    "OBJKL_KOOD_3",
+                                    "TEGEVUSALA_KOOD",
+                                    "EMTAK_KOOD",
+                                    "MM_KOOD",
+                                    "DIM_FUNCTION_CODE",
+                                    "TEHING_ID",
+                                    "ART_ID",
+                                    "D_KOGUS",
+                                    "K_KOGUS",
+                                    "CN8",
+                                    "ISTAT_TEH_LIIK_KOOD",
+                                    "KARVL2020AP_ID",
+                                    "TEENOV2020AP_ID"};
 
 QStringList readColumns() {
     QStringList cols;
@@ -133,14 +165,18 @@ void TdmKanne::createDatasets() {
     m_quKandeHead->addField(QStringLiteral("STATE_STR"), FieldType::VarChar, 30, FieldKind::Calculated);
     m_quKandeHead->onCalcFields = [this](DataSet& ds) {
         const QVariant state = ds.value(QStringLiteral("STATE"));
-        ds.setValue(QStringLiteral("STATE_STR"), state.isNull() ? QString() : GetStateText(state.toInt()));
+        ds.setValue(QStringLiteral("STATE_STR"),
+                    state.isNull()
+                        ? QString()
+                        : stateText(state.toInt(), ds.value(QStringLiteral("PARANDATUD_KANDEGA")).toInt()));
     };
     m_dsKandeHead = std::make_unique<DataSource>(m_quKandeHead.get());
 
-    m_quKandeRead = std::make_unique<QueryDataSet>(*m_trKanne, readSelect(QStringLiteral("R.HEAD_ID = :HEAD_ID")));
+    m_quKandeRead =
+        std::make_unique<QueryDataSet>(*m_trKanne, readSelect(QStringLiteral("R.HEAD_ID = :HEAD_ID")));
     m_quKandeRead->setFetchBatchSize(100);
-    m_quKandeRead->setGeneratorField({QStringLiteral("REA_ID"), QStringLiteral("REA_ID_GEN"), 1,
-                                      GeneratorApply::OnPost});
+    m_quKandeRead->setGeneratorField(
+        {QStringLiteral("REA_ID"), QStringLiteral("REA_ID_GEN"), 1, GeneratorApply::OnPost});
     m_dsKandeRead = std::make_unique<DataSource>(m_quKandeRead.get());
 
     m_quDokTyyp = std::make_unique<QueryDataSet>(
@@ -151,8 +187,8 @@ void TdmKanne::createDatasets() {
                                      "FROM VALUUTAD ORDER BY VAL_KOOD"));
     m_quProjekt = std::make_unique<QueryDataSet>(
         *m_trKanne, QStringLiteral("SELECT PROJEKT_ID, NIMI FROM PROJEKT WHERE PROJEKT_ID = :PROJEKT_ID"));
-    m_quProjekt->setUpdateSql(
-        tableUpdateSql(QStringLiteral("PROJEKT"), QStringLiteral("PROJEKT_ID;NIMI"), QStringLiteral("PROJEKT_ID")));
+    m_quProjekt->setUpdateSql(tableUpdateSql(QStringLiteral("PROJEKT"), QStringLiteral("PROJEKT_ID;NIMI"),
+                                             QStringLiteral("PROJEKT_ID")));
     m_quAttdKanne = std::make_unique<QueryDataSet>(
         *m_trKanne, QStringLiteral("SELECT K.ATTD_KANNE_ID, K.ATTD_DOCUMENT_ID, K.HEAD_ID, D.DOCUMENT_NAME "
                                    "FROM ATTD_KANNE K JOIN ATTD_DOCUMENT D ON D.ATTD_DOCUMENT_ID = "
@@ -163,12 +199,13 @@ void TdmKanne::createDatasets() {
     m_quAttdKanne->setGeneratorField({QStringLiteral("ATTD_KANNE_ID"), QStringLiteral("GEN_ATTD_KANNE_ID")});
     m_quKontoNimi = std::make_unique<QueryDataSet>(
         *m_trKanne,
-        QStringLiteral("select KONTO_NIMI, AKG_ID, KONTO_NR, ON_RAHA_KONTO, ISIK_K, LEPING_K, ARVE_K, PROJEKT_K, "
-                       "AK_K, KM_KOOD_K, RIIGI_KOOD_K, PVK_KOOD_K, R_TEH_PART_K, R_ALLIKAS_K, R_TEGEVUSALA_K, "
-                       "R_RAHAVOOG_K, KASUTUSEL_ALATES, KASUTUSEL_KUNI, DEF_RVK_ID_D, DEF_RVK_ID_K, "
-                       "LUBATUD_RVK_D_LIST, LUBATUD_RVK_K_LIST, OMAKAPIT_K, OBJKL_K, TEGEVUSALA_K, EMTAK_K, "
-                       "ON_CN8_KONTO from KONTOPLAAN left join LUBATUD_RVK_LIST(KONTO_NR) on 1=1 "
-                       "where KONTO_NR = :KONTO_NR"));
+        QStringLiteral(
+            "select KONTO_NIMI, AKG_ID, KONTO_NR, ON_RAHA_KONTO, ISIK_K, LEPING_K, ARVE_K, PROJEKT_K, "
+            "AK_K, KM_KOOD_K, RIIGI_KOOD_K, PVK_KOOD_K, R_TEH_PART_K, R_ALLIKAS_K, R_TEGEVUSALA_K, "
+            "R_RAHAVOOG_K, KASUTUSEL_ALATES, KASUTUSEL_KUNI, DEF_RVK_ID_D, DEF_RVK_ID_K, "
+            "LUBATUD_RVK_D_LIST, LUBATUD_RVK_K_LIST, OMAKAPIT_K, OBJKL_K, TEGEVUSALA_K, EMTAK_K, "
+            "ON_CN8_KONTO from KONTOPLAAN left join LUBATUD_RVK_LIST(KONTO_NR) on 1=1 "
+            "where KONTO_NR = :KONTO_NR"));
     m_quAKNimi = std::make_unique<QueryDataSet>(
         *m_trKanne, QStringLiteral("select ALLKONTO_NR, KONTO_NR, ALLKONTO_NIMI from ALLKONTOD "
                                    "where ALLKONTO_NR = :ALLKONTO_NR and KONTO_NR = :KONTO_NR"));
@@ -199,7 +236,8 @@ void TdmKanne::createStatements() {
     stmt(m_quDokNr, tr, QStringLiteral("SELECT NEW_ID FROM MAKE_DOK_ID(:DOK_TYYP)"));
     stmt(m_quUusViide, *m_trUusViide, QStringLiteral("SELECT ARVE_ID FROM LEIA_LISA_VIIDE(:NIMI)"));
     stmt(m_quLisaKontrolliAllkonto, tr,
-         QStringLiteral("SELECT TULEMUS FROM LISA_ALLKONTO(:IN_KONTO_NR, :IN_ALLKONTO_NR, :IN_ALLKONTO_NIMI)"));
+         QStringLiteral(
+             "SELECT TULEMUS FROM LISA_ALLKONTO(:IN_KONTO_NR, :IN_ALLKONTO_NR, :IN_ALLKONTO_NIMI)"));
     // The entry's partner: the one linked to the single sub-account of the
     // partner-group rows, else the first customer named like PART_NIMI.
     stmt(m_sqlKontrolliKandePartner, tr,
@@ -215,8 +253,9 @@ void TdmKanne::createStatements() {
              "UPPER(TRIM(H.PART_NIMI)) OR UPPER(P.FULL_NAME) = UPPER(TRIM(H.PART_NIMI))))) "
              "ORDER BY P.PART_ID"));
     stmt(m_sqlKandeManusToKanne, tr,
-         QStringLiteral("insert into ATTD_KANNE (ATTD_DOCUMENT_ID, HEAD_ID) "
-                        "select S.ATTD_DOCUMENT_ID, :NEW_HEAD_ID from ATTD_KANNE S where S.HEAD_ID = :SRC_HEAD_ID "
+         QStringLiteral("insert into ATTD_KANNE (ATTD_KANNE_ID, ATTD_DOCUMENT_ID, HEAD_ID) "
+                        "select GEN_ID(GEN_ATTD_KANNE_ID, 1), S.ATTD_DOCUMENT_ID, :NEW_HEAD_ID from "
+                        "ATTD_KANNE S where S.HEAD_ID = :SRC_HEAD_ID "
                         "and not exists (select 1 from ATTD_KANNE D where D.HEAD_ID = :NEW_HEAD_ID "
                         "and D.ATTD_DOCUMENT_ID = S.ATTD_DOCUMENT_ID)"));
 }
@@ -250,15 +289,17 @@ int TdmKanne::GetVersioon() const {
 }
 
 QString TdmKanne::GetStateText(int state) const {
-    const bool own = state == -1;
-    if (own)
+    if (state == -1)
         state = GetState();
-    QString text;
-    if (state == 0 && m_quKandeHead->isActive() && m_quKandeHead->fetchedCount() > 0 &&
-        m_quKandeHead->value(QStringLiteral("PARANDATUD_KANDEGA")).toInt() > 0)
-        text = _("STORNEERITUD");
-    else
-        text = zq::maindata::TdmMainData::GetDokStateNimi(state);
+    const bool open = m_quKandeHead->isActive() && m_quKandeHead->fetchedCount() > 0;
+    return stateText(state, open ? m_quKandeHead->value(QStringLiteral("PARANDATUD_KANDEGA")).toInt() : 0);
+}
+
+QString TdmKanne::stateText(int state, int parandatudKandega) {
+    // A valid entry that a posted reversal cancels.
+    if (state == 0 && parandatudKandega > 0)
+        return _("STORNEERITUD");
+    const QString text = zq::maindata::TdmMainData::GetDokStateNimi(state);
     return text.isEmpty() ? _("TUNDMATU") : text;
 }
 
@@ -377,7 +418,8 @@ void TdmKanne::AttachForm(QObject* form) {
         const int projektId = m_quKandeHead->value(QStringLiteral("PROJEKT_ID")).toInt();
         if (projektId < 1)
             m_quProjekt->close();
-        else if (!m_quProjekt->isActive() || m_quProjekt->value(QStringLiteral("PROJEKT_ID")).toInt() != projektId) {
+        else if (!m_quProjekt->isActive() ||
+                 m_quProjekt->value(QStringLiteral("PROJEKT_ID")).toInt() != projektId) {
             m_quProjekt->close();
             m_quProjekt->setParam(QStringLiteral("PROJEKT_ID"), projektId);
             m_quProjekt->open();

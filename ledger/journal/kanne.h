@@ -39,20 +39,20 @@ enum class KandeState {
 // Result codes of the entry procedures and the life-cycle operations.
 enum class KanneResult {
     Ok = 0,
-    NotFound = -1,       // open: no such entry; restore: the entry could not be closed
-    OpenFailed = -2,     // also: an existing entry may not be edited; the user declined a warning
-    CloseFailed = -3,    //
-    NewFailed = -4,      // also: someone else is editing the entry
-    Unknown = -5,        // the procedures: no such entry
-    Deleted = -6,        //
-    Corrected = -7,      //
-    Reversed = -8,       //
-    NothingToReturn = -11, // cancel of a new entry
-    NoAmount = -12,      // a row has neither debit nor credit
-    NoAccount = -13,     // a row has no account
-    NoRows = -14,        // the entry has no rows
-    Unbalanced = -15,    // debit and credit differ
-    NoNextPrev = -16,    // no next or previous entry
+    NotFound = -1,            // open: no such entry; restore: the entry could not be closed
+    OpenFailed = -2,          // also: an existing entry may not be edited; the user declined a warning
+    CloseFailed = -3,         //
+    NewFailed = -4,           // also: someone else is editing the entry
+    Unknown = -5,             // the procedures: no such entry
+    Deleted = -6,             //
+    Corrected = -7,           //
+    Reversed = -8,            //
+    NothingToReturn = -11,    // cancel of a new entry
+    NoAmount = -12,           // a row has neither debit nor credit
+    NoAccount = -13,          // a row has no account
+    NoRows = -14,             // the entry has no rows
+    Unbalanced = -15,         // debit and credit differ
+    NoNextPrev = -16,         // no next or previous entry
     CashFlowUnbalanced = -17, // the cash flow does not balance
     RowCheckFailed = -18,     // the row validity check refused
     EditOpenFailed = -100,    // the new version could not be opened
@@ -154,6 +154,8 @@ public:
     // The state's text; -1 is the header's state ("STORNEERITUD" for a
     // reversed valid entry).
     QString GetStateText(int state = -1) const;
+    // The text of a state, given the version's PARANDATUD_KANDEGA.
+    static QString stateText(int state, int parandatudKandega);
     void CalcSums();
     void CalcCurrentRowDiff();
     // kind: 1 manual entries, 2 stock documents, 3 cash documents.

@@ -217,8 +217,12 @@ int TdmKanne::CopyKanneEx(int sourceHeadId, bool storno, bool copyLinks) {
     attachUpdateSql();
     DokKuupFollows = true;
     IsPosting = false;
-    if (copyLinks && CopyKanneAttachments(sourceHeadId) > 0 && m_form && m_quAttdKanne->isActive())
-        m_quAttdKanne->requery();
+    if (copyLinks && CopyKanneAttachments(sourceHeadId) > 0) {
+        // The links belong to the copy, which is already committed.
+        m_trKanne->commitRetaining();
+        if (m_form && m_quAttdKanne->isActive())
+            m_quAttdKanne->requery();
+    }
     return 0;
 }
 
@@ -244,7 +248,8 @@ int TdmKanne::StornoKanne(int sourceHeadId, bool copyLinks) {
 }
 
 int TdmKanne::openNextPrev(bool next) {
-    const int kandeNr = m_quKandeHead->isActive() ? m_quKandeHead->value(QStringLiteral("KANDE_NR")).toInt() : 0;
+    const int kandeNr =
+        m_quKandeHead->isActive() ? m_quKandeHead->value(QStringLiteral("KANDE_NR")).toInt() : 0;
     const QString sql =
         next ? QStringLiteral("SELECT KH1.HEAD_ID FROM KANDE_HEAD KH1 WHERE KH1.STATE = 0 AND KH1.KANDE_NR = "
                               "(SELECT MIN(KH2.KANDE_NR) FROM KANDE_HEAD KH2 WHERE KH2.KANDE_NR > :KANDE_NR "

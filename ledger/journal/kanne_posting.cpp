@@ -22,17 +22,19 @@ namespace {
 // Accounts of input VAT: rows on them are VAT rows of the partner check, and
 // those of the second list count towards the input-VAT sum.
 const QSet<QString>& sisendKmKontod() {
-    static const QSet<QString> set{QStringLiteral("2113"),    QStringLiteral("21131"),   QStringLiteral("21161"),
-                                   QStringLiteral("21162"),   QStringLiteral("211621"),  QStringLiteral("21163"),
-                                   QStringLiteral("211631"),  QStringLiteral("21164"),   QStringLiteral("211641"),
-                                   QStringLiteral("21166"),   QStringLiteral("211661"),  QStringLiteral("211623"),
-                                   QStringLiteral("2116231"), QStringLiteral("211624"),  QStringLiteral("2116241")};
+    static const QSet<QString> set{
+        QStringLiteral("2113"),    QStringLiteral("21131"),  QStringLiteral("21161"),
+        QStringLiteral("21162"),   QStringLiteral("211621"), QStringLiteral("21163"),
+        QStringLiteral("211631"),  QStringLiteral("21164"),  QStringLiteral("211641"),
+        QStringLiteral("21166"),   QStringLiteral("211661"), QStringLiteral("211623"),
+        QStringLiteral("2116231"), QStringLiteral("211624"), QStringLiteral("2116241")};
     return set;
 }
 
 const QSet<QString>& sisendKmSummaKontod() {
-    static const QSet<QString> set{QStringLiteral("21162"),  QStringLiteral("211621"),  QStringLiteral("211623"),
-                                   QStringLiteral("2116231"), QStringLiteral("211624"), QStringLiteral("2116241")};
+    static const QSet<QString> set{QStringLiteral("21162"),  QStringLiteral("211621"),
+                                   QStringLiteral("211623"), QStringLiteral("2116231"),
+                                   QStringLiteral("211624"), QStringLiteral("2116241")};
     return set;
 }
 
@@ -95,7 +97,8 @@ void TdmKanne::CalcSums() {
                     firstVal = val;
                 else if (val != firstVal)
                     m_severalCurrencies = true;
-                m_valVahe += decimalOf(rows, QStringLiteral("D_SUM_VAL")) - decimalOf(rows, QStringLiteral("K_SUM_VAL"));
+                m_valVahe += decimalOf(rows, QStringLiteral("D_SUM_VAL")) -
+                             decimalOf(rows, QStringLiteral("K_SUM_VAL"));
                 first = false;
             }
             const Decimal d = decimalOf(rows, QStringLiteral("D_SUM"));
@@ -180,15 +183,15 @@ int TdmKanne::confirmPartnerAndVat(bool partnerCheckDue, const Decimal& sisendKm
                                      : _("Ei leia kande partneri vastet '%1'!").arg(nimi);
         else if (!zq::maindata::TdmMainData::IsRiigiKoodText(riik))
             warning = _("Kande partneri asukohariik määramata!");
-        if (!warning.isEmpty() &&
-            !askContinue(_("Hoiatus") + QStringLiteral(":\r\n") + warning + QStringLiteral("\r\n") +
-                         _("Jätkame siiski?")))
+        if (!warning.isEmpty() && !askContinue(_("Hoiatus") + QStringLiteral(":\r\n") + warning +
+                                               QStringLiteral("\r\n") + _("Jätkame siiski?")))
             return int(KanneResult::OpenFailed);
     }
     const Decimal muu = m_sumD - sisendKm;
     const bool suur = (sisendKm > Decimal() && sisendKm >= muu) || (sisendKm < Decimal() && sisendKm <= muu);
     if (suur && IsFormVisible() &&
-        !askContinue(_("Sisendkäibemaksu summa on suurem ostusummast. Võimalik sisestusviga.\r\nJätkame siiski?")))
+        !askContinue(
+            _("Sisendkäibemaksu summa on suurem ostusummast. Võimalik sisestusviga.\r\nJätkame siiski?")))
         return int(KanneResult::OpenFailed);
     return 0;
 }
@@ -219,7 +222,8 @@ int TdmKanne::PostKanne(bool commit) {
         RowWalk walk(rows);
         QHash<QString, QString> kmRiik;
         for (rows.first(); !rows.eof(); rows.next()) {
-            if (!isSetAmount(rows, QStringLiteral("D_SUM_VAL")) && !isSetAmount(rows, QStringLiteral("K_SUM_VAL")))
+            if (!isSetAmount(rows, QStringLiteral("D_SUM_VAL")) &&
+                !isSetAmount(rows, QStringLiteral("K_SUM_VAL")))
                 return int(KanneResult::NoAmount);
             const QString konto = rows.value(QStringLiteral("KONTO_NR")).toString().trimmed();
             if (konto.isEmpty())
@@ -228,11 +232,12 @@ int TdmKanne::PostKanne(bool commit) {
                 continue;
             const QString kmKood = rows.value(QStringLiteral("KM_KOOD")).toString().trimmed();
             if (!kmRiik.contains(kmKood))
-                kmRiik.insert(kmKood, selectValue(*m_trKanne,
-                                                  QStringLiteral("SELECT RIIGI_KOOD FROM KM_MAARAD WHERE KOOD = :K"),
-                                                  {{QStringLiteral("K"), kmKood}})
-                                          .toString()
-                                          .trimmed());
+                kmRiik.insert(kmKood,
+                              selectValue(*m_trKanne,
+                                          QStringLiteral("SELECT RIIGI_KOOD FROM KM_MAARAD WHERE KOOD = :K"),
+                                          {{QStringLiteral("K"), kmKood}})
+                                  .toString()
+                                  .trimmed());
             if (kmRiik.value(kmKood) == QStringLiteral("EE") &&
                 rows.value(QStringLiteral("RIIGI_KOOD")).toString().trimmed() == QStringLiteral("EE")) {
                 partnerCheckDue = true;
@@ -248,6 +253,10 @@ int TdmKanne::PostKanne(bool commit) {
     if (visible && (partnerCheckDue || !sisendKm.isZero()))
         if (const int answer = confirmPartnerAndVat(partnerCheckDue, sisendKm); answer != 0)
             return answer;
+    // Nothing is posted into a locked period, with or without a window; a
+    // lock that cannot be read counts as locked.
+    m_dm.CheckFinPeriodOpen(head.fieldByName(QStringLiteral("KANDE_KUUP")).asDate(),
+                            head.fieldByName(QStringLiteral("DOK_KUUP")).asDate());
     m_trKanne->ensureStarted();
     m_sqlPostKanne->setParam(QStringLiteral("HEAD_ID"), m_headId);
     m_sqlPostKanne->execute();

@@ -330,14 +330,23 @@ void TdmKanne::onKandeKuupChanged() {
 
 void TdmKanne::bindRowFields() {
     DataSet& rows = *m_quKandeRead;
-    auto amountChange = [this](const QString& other, const QString& base, const QString& self,
-                               const QString& ownBase) {
-        return [this, other, base, self, ownBase](Field& f) {
+    // Rows filled field by field get their base amounts once both the
+    // currency and the entry date are there; the currency's own change
+    // computes them then.
+    auto canRecalc = [this] {
+        return !m_quKandeRead->value(QStringLiteral("VAL_KOOD")).toString().trimmed().isEmpty() &&
+               hasRow(*m_quKandeHead) &&
+               m_quKandeHead->fieldByName(QStringLiteral("KANDE_KUUP")).asDate().isValid();
+    };
+    auto amountChange = [this, canRecalc](const QString& other, const QString& base, const QString& self,
+                                          const QString& ownBase) {
+        return [this, other, base, self, ownBase, canRecalc](Field& f) {
             if (!f.isNull()) {
                 m_quKandeRead->fieldByName(other).clear();
                 m_quKandeRead->fieldByName(base).clear();
             }
-            RecalcBaseAmount(self, ownBase);
+            if (canRecalc())
+                RecalcBaseAmount(self, ownBase);
         };
     };
     const QString d = QStringLiteral("D_SUM_VAL"), k = QStringLiteral("K_SUM_VAL");
@@ -352,7 +361,9 @@ void TdmKanne::bindRowFields() {
     };
     Field& val = rows.fieldByName(QStringLiteral("VAL_KOOD"));
     val.onSetText = [](Field& f, const QString& t) { f.setValue(t.trimmed().toUpper()); };
-    val.onChange = [this](Field&) {
+    val.onChange = [this, canRecalc](Field&) {
+        if (!canRecalc())
+            return;
         RecalcBaseAmount(QStringLiteral("K_SUM_VAL"), QStringLiteral("K_SUM"));
         RecalcBaseAmount(QStringLiteral("D_SUM_VAL"), QStringLiteral("D_SUM"));
     };

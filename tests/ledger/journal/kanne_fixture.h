@@ -9,6 +9,28 @@
 
 namespace zq::test {
 
+// A module whose questions the test answers and whose errors and posts it
+// records, as a descendant with an entry window would.
+class TestKanne : public zq::journal::TdmKanne {
+public:
+    using zq::journal::TdmKanne::TdmKanne;
+    int ConfirmUnbalanced() override {
+        ++unbalancedAsked;
+        return unbalancedAnswer;
+    }
+    int ConfirmCashFlowUnbalanced() override {
+        ++cashFlowAsked;
+        return cashFlowAnswer;
+    }
+    void ShowError(const QString& text) override { errors << text; }
+    void AfterPost(int headId, int kandeNr) override { posted << qMakePair(headId, kandeNr); }
+
+    int unbalancedAnswer = 0, cashFlowAnswer = 0;
+    int unbalancedAsked = 0, cashFlowAsked = 0;
+    QStringList errors;
+    QList<QPair<int, int>> posted;
+};
+
 // The demo company opened by the finance main data module, with a journal
 // module on it and scripted dialogs; helpers read and write company rows as
 // the database owner.
@@ -20,7 +42,7 @@ protected:
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
-        kanne = std::make_unique<zq::journal::TdmKanne>(zq());
+        kanne = std::make_unique<TestKanne>(zq());
     }
     void TearDown() override {
         kanne.reset();
@@ -51,17 +73,30 @@ protected:
         rows.append();
         rows.setValue(QStringLiteral("HEAD_ID"), kanne->HeadId());
         rows.setValue(QStringLiteral("KONTO_NR"), konto);
-        for (const auto& [field, d] : {std::pair{QStringLiteral("D_SUM"), deebet},
-                                       std::pair{QStringLiteral("K_SUM"), kreedit}}) {
+        // The currency first: an entry-currency amount derives its base
+        // amount, which the given base then overrides.
+        rows.setValue(QStringLiteral("VAL_KOOD"), more.value(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR")));
+        for (const auto& [field, d] :
+             {std::pair{QStringLiteral("D_SUM"), deebet}, std::pair{QStringLiteral("K_SUM"), kreedit}}) {
             if (d.isEmpty())
                 continue;
-            rows.setValue(field, QVariant::fromValue(zq::Decimal::fromString(d)));
             rows.setValue(field + QStringLiteral("_VAL"), QVariant::fromValue(zq::Decimal::fromString(d)));
+            rows.setValue(field, QVariant::fromValue(zq::Decimal::fromString(d)));
         }
-        rows.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
         for (auto it = more.cbegin(); it != more.cend(); ++it)
-            rows.setValue(it.key(), it.value());
+            if (it.key() != QStringLiteral("VAL_KOOD"))
+                rows.setValue(it.key(), it.value());
         rows.post();
+        // The entry window recomputes the totals after each change of a row.
+        kanne->CalcSums();
+    }
+    // A posted entry of two balanced rows through the module; its HEAD_ID.
+    int postedEntry(const QString& amount = QStringLiteral("25.50")) {
+        const int id = kanne->NewKanne(0);
+        addRow(QStringLiteral("1200"), amount, {});
+        addRow(QStringLiteral("4000"), {}, amount);
+        EXPECT_EQ(kanne->PostKanne(true), 0);
+        return id;
     }
     void setKandeKuup(const QDate& date) {
         zq::db::QueryDataSet& head = kanne->quKandeHead();
@@ -71,7 +106,7 @@ protected:
     }
 
     zq::util::ScriptedUserDialogs dialogs;
-    std::unique_ptr<zq::journal::TdmKanne> kanne;
+    std::unique_ptr<TestKanne> kanne;
 
 private:
     std::unique_ptr<zq::util::UserDialogsScope> m_dialogsScope;
