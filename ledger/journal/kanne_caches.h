@@ -431,6 +431,11 @@ public:
     QString GetRTehPartnerNimi(const QString& kood = {});
     QString GetDimFunctionNimi(const QString& kood = {});
 
+    // The current row's field as shown (empty without a row).
+    QString rowDisplayText(const QString& field) const {
+        return m_row.displayText ? m_row.displayText(field) : QString();
+    }
+
     // The caches, for the look-ups that walk them.
     TKanneCache<PartnerData, int>* partnerCache() const { return m_partnerid.get(); }
     TKanneCache<AllkontoInfoBuff, AllkontoID>* allkontoCache() const { return m_allkontod.get(); }

@@ -329,4 +329,38 @@ int TKanneLookups::GetViiteAllkonto(const QString& viide) {
     return nr;
 }
 
+// --- names for display ----------------------------------------------------------
+
+QString TKanneLookups::GetRiikNimi(const QString& riigiKood, bool rowDefault) {
+    QString kood = riigiKood.trimmed();
+    if (kood.isEmpty() && rowDefault)
+        kood = m_caches.rowDisplayText(QStringLiteral("RIIGI_KOOD")).trimmed();
+    return kood.isEmpty() ? QString() : m_dm.GetRiigiNimi(kood);
+}
+
+QString TKanneLookups::GetValuutaNimi() {
+    const QString kood = m_caches.rowDisplayText(QStringLiteral("VAL_KOOD")).trimmed();
+    return kood.isEmpty() ? QString() : m_dm.GetValuutaNimi(kood);
+}
+
+QString TKanneLookups::GetKMKoodNimi(const QString& kmKood) {
+    const QString kood =
+        kmKood.isEmpty() ? m_caches.rowDisplayText(QStringLiteral("KM_KOOD")).trimmed() : kmKood.trimmed();
+    if (kood.isEmpty())
+        return {};
+    TransactionScope scope(tr());
+    Query q(tr(), QStringLiteral("SELECT RIIGI_KOOD, KM_NIMI FROM KM_MAARAD WHERE KOOD = :K"));
+    q.setParam(QStringLiteral("K"), kood);
+    q.open();
+    QString text;
+    if (q.next()) {
+        const QString nimi = q.value(1).toString().trimmed();
+        if (!nimi.isEmpty())
+            text = q.value(0).toString().trimmed() + QStringLiteral(": ") + nimi;
+    }
+    q.close();
+    scope.commit();
+    return text;
+}
+
 } // namespace zq::journal

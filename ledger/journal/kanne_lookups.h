@@ -59,6 +59,13 @@ public:
     int FindAddViideInTrans(const QString& viide);
     int GetViiteAllkonto(const QString& viide);
 
+    // --- names for display that the main data modules answer ---
+    // (empty code: the current row's field as shown)
+    QString GetRiikNimi(const QString& riigiKood, bool rowDefault = true);
+    QString GetValuutaNimi();
+    // The VAT rate of the code as "country: name"; empty when unknown.
+    QString GetKMKoodNimi(const QString& kmKood = {});
+
 private:
     zq::db::Transaction& tr() const;
     QDate dateOf(const QDate& date) const { return m_dateOrToday(date); }

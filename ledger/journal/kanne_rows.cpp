@@ -463,6 +463,13 @@ void TdmKanne::installRowRules() {
                           GetPohiVal(head.fieldByName(QStringLiteral("KANDE_KUUP")).asDate()));
         }
     };
+    // An attachment link saved or deleted stays, whatever becomes of the entry.
+    auto keepLink = [this](DataSet&) {
+        if (m_trKanne->isActive())
+            m_trKanne->commitRetaining();
+    };
+    m_quAttdKanne->afterPost = keepLink;
+    m_quAttdKanne->afterDelete = keepLink;
     m_quKandeRead->onPostError = [this](DataSet&, const zq::util::EZQError& error, DataAction& action) {
         if (RepairRowPostError(error))
             action = DataAction::Retry;

@@ -208,5 +208,43 @@ TEST_F(KanneChecks, MissingVatRateAndCashFlowClassAreCopiedFromTheCentralDatabas
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+TEST_F(KanneChecks, AccountChangeKeepsTheSubAccountWithinItsGroup) {
+    exec({QStringLiteral("UPDATE KONTOPLAAN SET AKG_ID = 1, KM_KOOD_K = 1 WHERE KONTO_NR = '1260'"),
+          QStringLiteral(
+              "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 4455, 'Klient')"),
+          QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD) VALUES (901, 'Klient', 'LT')"),
+          QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (901, 1, 4455)")});
+    QObject form;
+    form.setProperty("visible", true);
+    kanne->AttachForm(&form);
+    kanne->NewKanne(0);
+    setKandeKuup(QDate(2025, 7, 1));
+    zq::db::QueryDataSet& rows = kanne->quKandeRead();
+    rows.append();
+    rows.setValue(QStringLiteral("KONTO_NR"), QStringLiteral("1200"));
+    rows.setValue(QStringLiteral("ALLKONTO_NR"), 4455);
+    EXPECT_EQ(rows.value(QStringLiteral("RIIGI_KOOD")).toString(), QStringLiteral("LT"));
+    rows.setValue(QStringLiteral("KM_KOOD"), QStringLiteral("24"));
+    // Same group: the sub-account is made under the new account and kept.
+    rows.setValue(QStringLiteral("KONTO_NR"), QStringLiteral("1260"));
+    EXPECT_EQ(rows.value(QStringLiteral("ALLKONTO_NR")).toInt(), 4455);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT ALLKONTO_NIMI FROM ALLKONTOD WHERE KONTO_NR = '1260' AND ALLKONTO_NR = "
+                             "4455"))
+            .toString(),
+        QStringLiteral("Klient"));
+    EXPECT_TRUE(rows.value(QStringLiteral("KM_KOOD")).isNull()); // the account forbids a VAT code
+    EXPECT_EQ(kanne->PrevKontoNr, QStringLiteral("1260"));
+    // Another group: the sub-account goes.
+    rows.setValue(QStringLiteral("KONTO_NR"), QStringLiteral("5000"));
+    EXPECT_TRUE(rows.value(QStringLiteral("ALLKONTO_NR")).isNull());
+    rows.cancel();
+    // A new row forgets the previous account.
+    rows.append();
+    EXPECT_TRUE(kanne->PrevKontoNr.isEmpty());
+    EXPECT_EQ(rows.value(QStringLiteral("OMA_RIIGI_KOOD")).toString(), QStringLiteral("EE"));
+    rows.cancel();
+}
+
 } // namespace
 } // namespace zq::test

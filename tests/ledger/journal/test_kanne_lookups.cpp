@@ -113,5 +113,23 @@ TEST_F(KanneLookups, OssFromItsStartUntilTheDayBeforeItsEnd) {
     EXPECT_EQ(l.IsOmaIoss(QDate(2025, 6, 1)), 0);
 }
 
+TEST_F(KanneLookups, NamesOfCountryCurrencyAndVatCodeFromTheRow) {
+    exec({QStringLiteral(
+        "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD) VALUES (1, '24', 'Käibemaks 24%', "
+        "'EE')")});
+    kanne->NewKanne(0);
+    zq::db::QueryDataSet& rows = kanne->quKandeRead();
+    rows.append();
+    rows.setValue(QStringLiteral("RIIGI_KOOD"), QStringLiteral("EE"));
+    rows.setValue(QStringLiteral("KM_KOOD"), QStringLiteral("24"));
+    rows.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("USD"));
+    EXPECT_EQ(lookups->GetKMKoodNimi(), QStringLiteral("EE: Käibemaks 24%"));
+    EXPECT_EQ(lookups->GetKMKoodNimi(QStringLiteral("99")), QString());
+    EXPECT_EQ(lookups->GetValuutaNimi(), QStringLiteral("USA dollar"));
+    EXPECT_FALSE(lookups->GetRiikNimi(QString()).isEmpty());
+    EXPECT_EQ(lookups->GetRiikNimi(QString(), false), QString());
+    rows.cancel();
+}
+
 } // namespace
 } // namespace zq::test
