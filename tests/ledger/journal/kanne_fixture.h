@@ -75,7 +75,8 @@ protected:
         rows.setValue(QStringLiteral("KONTO_NR"), konto);
         // The currency first: an entry-currency amount derives its base
         // amount, which the given base then overrides.
-        rows.setValue(QStringLiteral("VAL_KOOD"), more.value(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR")));
+        rows.setValue(QStringLiteral("VAL_KOOD"),
+                      more.value(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR")));
         for (const auto& [field, d] :
              {std::pair{QStringLiteral("D_SUM"), deebet}, std::pair{QStringLiteral("K_SUM"), kreedit}}) {
             if (d.isEmpty())
