@@ -108,7 +108,12 @@ void TdmKanne::SetRowFieldText(const QString& fieldName, const QString& text) {
     }
     if (!m_quKandeRead->isEditing())
         m_quKandeRead->edit();
-    m_quKandeRead->fieldByName(fieldName).setAsString(text);
+    // An empty text leaves the field null, as a typed empty value does.
+    Field& field = m_quKandeRead->fieldByName(fieldName);
+    if (text.isEmpty())
+        field.clear();
+    else
+        field.setAsString(text);
     if (t.isEmpty())
         return;
     if (fieldName == QLatin1String("ARVE_ID"))

@@ -246,5 +246,32 @@ TEST_F(KanneChecks, AccountChangeKeepsTheSubAccountWithinItsGroup) {
     rows.cancel();
 }
 
+TEST_F(KanneChecks, DefaultCashFlowClassOnlyWhereMoneyMoves) {
+    exec({QStringLiteral(
+        "UPDATE KONTOPLAAN SET DEF_RVK_ID_D = '1', DEF_RVK_ID_K = '1' WHERE KONTO_NR = '4000'")});
+    kanne->NewKanne(0);
+    setKandeKuup(QDate(2025, 7, 1));
+    addRow(QStringLiteral("1000"), QStringLiteral("80"), {}); // cash comes in
+    zq::db::QueryDataSet& rows = kanne->quKandeRead();
+    rows.append();
+    rows.setValue(QStringLiteral("KONTO_NR"), QStringLiteral("4000"));
+    rows.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+    rows.setValue(QStringLiteral("K_SUM_VAL"), QVariant::fromValue(zq::Decimal::fromInt(80)));
+    kanne->SetDefaultCashFlowClass(true);
+    EXPECT_EQ(rows.value(QStringLiteral("RVK_ID")).toString(), QStringLiteral("1"));
+    rows.cancel();
+    // A row on the same side as the cash needs no class; the flag clears it.
+    rows.append();
+    rows.setValue(QStringLiteral("KONTO_NR"), QStringLiteral("4000"));
+    rows.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+    rows.setValue(QStringLiteral("D_SUM_VAL"), QVariant::fromValue(zq::Decimal::fromInt(5)));
+    rows.setValue(QStringLiteral("RVK_ID"), QStringLiteral("1"));
+    kanne->SetDefaultCashFlowClass(false);
+    EXPECT_EQ(rows.value(QStringLiteral("RVK_ID")).toString(), QStringLiteral("1"));
+    kanne->SetDefaultCashFlowClass(true);
+    EXPECT_TRUE(rows.value(QStringLiteral("RVK_ID")).isNull());
+    rows.cancel();
+}
+
 } // namespace
 } // namespace zq::test
