@@ -242,3 +242,107 @@ TEST_F(KanneLifecycle, SeveralCurrenciesHaveNoEntryCurrencyDifference) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(KanneLifecycle, TheDemoCompanysEntriesArePostedAndBalanced) {
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0")).toInt(), 3);
+    for (int id = 1001; id <= 1003; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(kanne->OpenKanne(id), 0);
+        EXPECT_EQ(kanne->GetStateText(), QStringLiteral("KEHTIV"));
+        // Without a window a valid entry's totals are computed on request.
+        kanne->CalcSums();
+        EXPECT_TRUE(kanne->Vahe().isZero());
+        EXPECT_GT(kanne->SumDeebet(), zq::Decimal());
+    }
+    // The rows carry their headers' values.
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
+                             "WHERE R.KANDE_NR = H.KANDE_NR AND R.KANDE_KUUP = H.KANDE_KUUP AND R.STATE = 0"))
+            .toInt(),
+        8);
+    // New entries and document numbers continue after them.
+    EXPECT_EQ(kanne->MakeDokNr(QStringLiteral("MA")), 2);
+    const int id = kanne->NewKanne(0);
+    EXPECT_EQ(headInt(id, QStringLiteral("KANDE_NR")), 4);
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(KanneLifecycle, AFailedOpenKeepsTheCauseAndLeavesNothingOpen) {
+    const int id = 1001; // a demo entry
+    // The rows' statement reads a table that is no longer there (dropped
+    // before any statement of the module used it).
+    exec({QStringLiteral("DROP TABLE DIM_FUNCTION")});
+    EXPECT_EQ(kanne->OpenKanne(id), -2);
+    EXPECT_TRUE(kanne->LastErrorText().startsWith(QStringLiteral("DbError: ")))
+        << kanne->LastErrorText().toStdString();
+    EXPECT_GT(kanne->LastErrorText().size(), 9) << kanne->LastErrorText().toStdString();
+    EXPECT_FALSE(kanne->quKandeHead().isActive());
+    EXPECT_FALSE(kanne->quKandeRead().isActive());
+    EXPECT_FALSE(kanne->trKanne().isActive());
+}
+
+TEST_F(KanneLifecycle, HeaderChangesOfAnEditableVersionAreSaved) {
+    const int id = kanne->NewKanne(0);
+    zq::db::QueryDataSet& head = kanne->quKandeHead();
+    head.edit();
+    head.setValue(QStringLiteral("KANDE_SELGITUS"), QStringLiteral("Kontoritarbed"));
+    head.setValue(QStringLiteral("DOK_TYYP"), QStringLiteral("OA"));
+    head.setValue(QStringLiteral("DOK_NR"), kanne->MakeDokNr(QStringLiteral("OA")));
+    kanne->SetPartnerName(QStringLiteral("Kontoriabi OÜ"));
+    addRow(QStringLiteral("5100"), QStringLiteral("19.99"), {});
+    addRow(QStringLiteral("2000"), {}, QStringLiteral("19.99"));
+    EXPECT_EQ(kanne->GetRowKontoNr(), QStringLiteral("2000"));
+    EXPECT_EQ(kanne->GetRowLepingId(), 0);
+    EXPECT_EQ(kanne->PostKanne(true), 0);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT KANDE_SELGITUS || '/' || PART_NIMI || '/' || DOK_NR FROM KANDE_HEAD "
+                             "WHERE HEAD_ID = :H"),
+              {{QStringLiteral("H"), id}})
+            .toString(),
+        QStringLiteral("Kontoritarbed/Kontoriabi OÜ/2"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE HEAD_ID = :H AND TRIM(DOK_TYYP) = 'OA' "
+                             "AND DOK_NR = 2 AND STATE = 0"),
+              {{QStringLiteral("H"), id}})
+            .toInt(),
+        2);
+    EXPECT_EQ(kanne->GetDateOrToday(QDate(2026, 2, 3)), QDate(2026, 2, 3));
+    EXPECT_EQ(kanne->GetDateOrToday({}),
+              kanne->quKandeHead().fieldByName(QStringLiteral("KANDE_KUUP")).asDate());
+    EXPECT_EQ(kanne->GetPohiVal(QDate(2010, 12, 31)), QStringLiteral("EEK"));
+    EXPECT_EQ(kanne->GetPohiVal(QDate(2011, 1, 1)), QStringLiteral("EUR"));
+}
+
+TEST_F(KanneLifecycle, RowsAreCommittedOnlyWhenThePreferenceSaysSo) {
+    const int id = kanne->NewKanne(0);
+    addRow(QStringLiteral("1200"), QStringLiteral("1"), {});
+    const auto committedRows = [&] {
+        return value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE HEAD_ID = :H"),
+                     {{QStringLiteral("H"), id}})
+            .toInt();
+    };
+    kanne->AutoCommitRow(1);
+    EXPECT_EQ(committedRows(), 0);
+    QList<int> asked;
+    kanne->AutoCommitRowPreference = [&](int kind) {
+        asked << kind;
+        return kind == 1;
+    };
+    kanne->AutoCommitRow(2);
+    EXPECT_EQ(committedRows(), 0);
+    kanne->AutoCommitRow(1);
+    EXPECT_EQ(committedRows(), 1);
+    EXPECT_EQ(asked, (QList<int>{2, 1}));
+    EXPECT_TRUE(kanne->trKanne().isActive());
+}
+
+} // namespace
+} // namespace zq::test

@@ -228,3 +228,86 @@ TEST_F(KannePosting, NothingIsPostedIntoALockedPeriod) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+struct PartnerCase {
+    const char* name;
+    const char* partNimi;
+    const char* kulu; // the cost row beside 24 of input VAT
+    const char* riik; // RIIGI_KOOD of the VAT row
+    bool window;
+    QList<QPair<zq::util::DialogAnswer, const char*>> answers;
+    int result;
+};
+
+TEST_F(KannePosting, PartnerAndInputVatWarningsOfAWindowsPost) {
+    using zq::util::DialogAnswer;
+    exec(
+        {QStringLiteral(
+             "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('21162', 'Sisendkäibemaks', "
+             "'AKT')"),
+         QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR) VALUES (900, 'KM24', "
+                        "'Käibemaks 24%', 'EE', 24)")});
+    const PartnerCase cases[] = {
+        {"no partner, declined", "", "100", "EE", true, {{DialogAnswer::No, "Kande partner määramata!"}}, -2},
+        {"unknown partner, accepted",
+         "Tundmatu OÜ",
+         "100",
+         "EE",
+         true,
+         {{DialogAnswer::Yes, "Ei leia kande partneri vastet 'Tundmatu OÜ'!"}},
+         0},
+        {"known partner, VAT above the cost, declined",
+         "lõuna logistika as",
+         "10",
+         "EE",
+         true,
+         {{DialogAnswer::No, "Sisendkäibemaksu summa on suurem ostusummast"}},
+         -2},
+        {"foreign VAT row", "", "10", "FI", true, {}, 0},
+        {"hidden window", "", "10", "EE", false, {}, 0},
+    };
+    for (const PartnerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        kanne = std::make_unique<TestKanne>(zq());
+        if (c.window)
+            showWindow();
+        for (const auto& [answer, text] : c.answers)
+            dialogs.Answer(answer, QString::fromUtf8(text));
+        const int id = kanne->NewKanne(0);
+        kanne->quKandeHead().edit();
+        kanne->quKandeHead().setValue(QStringLiteral("PART_NIMI"), QString::fromUtf8(c.partNimi));
+        kanne->quKandeHead().post();
+        const QString kulu = QString::fromLatin1(c.kulu);
+        addRow(QStringLiteral("5000"), kulu, {});
+        addRow(QStringLiteral("21162"), QStringLiteral("24"), {},
+               {{QStringLiteral("KM_KOOD"), QStringLiteral("KM24")},
+                {QStringLiteral("RIIGI_KOOD"), QString::fromLatin1(c.riik)}});
+        addRow(QStringLiteral("2000"), {},
+               (zq::Decimal::fromString(kulu) + zq::Decimal::fromInt(24)).toString());
+        EXPECT_EQ(kanne->PostKanne(true), c.result);
+        EXPECT_EQ(dialogs.Problems(), QStringList());
+        EXPECT_EQ(state(id), c.result == 0 ? 0 : 5);
+        kanne->CloseKanne(true);
+    }
+}
+
+TEST_F(KannePosting, AttachingTheSameWindowTwiceKeepsItsLists) {
+    kanne->NewKanne(0);
+    showWindow();
+    EXPECT_TRUE(kanne->quDokTyyp().isActive());
+    EXPECT_TRUE(kanne->quValuuta().isActive());
+    kanne->quDokTyyp().next();
+    const int row = kanne->quDokTyyp().recNo();
+    kanne->AttachForm(&form);
+    EXPECT_EQ(kanne->quDokTyyp().recNo(), row);
+    EXPECT_EQ(kanne->AttachedForm(), &form);
+    EXPECT_TRUE(kanne->IsFormVisible());
+    form.setProperty("visible", false);
+    EXPECT_FALSE(kanne->IsFormVisible());
+}
+
+} // namespace
+} // namespace zq::test
