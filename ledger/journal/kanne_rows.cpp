@@ -89,8 +89,9 @@ int TdmKanne::GetKontoAKGId(const QString& kontoNr) {
 }
 
 bool TdmKanne::GetKontoOnRahaKonto(const QString& kontoNr) {
-    const KontoAndmedBuff* k =
-        Caches().GetKontoAndmed(kontoNr.trimmed().isEmpty() ? QStringLiteral(" ") : kontoNr);
+    if (kontoNr.trimmed().isEmpty())
+        return false;
+    const KontoAndmedBuff* k = Caches().GetKontoAndmed(kontoNr);
     return k && k->ON_RAHA_KONTO;
 }
 
