@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zq::db {
 class Query;
@@ -493,6 +494,7 @@ private:
         m_quViiteNimi, m_quRVKlassNimi, m_quPVKlassNimi, m_quOmaKapitaliKlassNimi, m_quObjKlassNimi,
         m_quFirTegevusAlaNimi, m_quFirEMTAKNimi, m_quMyygiMaksuNimi, m_quLepVal;
     QString m_lepNimiSql;
+    std::optional<bool> m_hasLepingIse;
 };
 
 template <typename R, typename K, typename Fn>

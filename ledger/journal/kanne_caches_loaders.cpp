@@ -550,6 +550,12 @@ LepValBuf* TKanneCaches::GetLepValBuf(int lepingId) {
     if (LepValBuf* rec = m_lepVal->FindObject(lepingId))
         return rec;
     TransactionScope scope(m_tr);
+    // Only the leasing companies keep contract currencies; elsewhere no
+    // contract has them.
+    if (!m_hasLepingIse.has_value())
+        m_hasLepingIse = tableExists(m_tr, QStringLiteral("LEPING_ISE"));
+    if (!*m_hasLepingIse)
+        throw zq::util::EZQError(QStringLiteral("Ei leia lepingut, ID: ") + QString::number(lepingId));
     Query& st =
         statement(m_quLepVal, QStringLiteral("SELECT GRAAF_VAL, ARV_VAL, VIITE_NR, ON_TARBIJAKREDIIT, "
                                              "ON_KREDIIDILIIN FROM LEPING_ISE WHERE STATE IN (0, 4) "

@@ -248,7 +248,28 @@ TEST_F(KanneCachesTest, ForgottenPartnerIsReadAgain) {
 
 TEST_F(KanneCachesTest, MissingContractCurrencyRecordNamesTheContract) {
     EXPECT_EQ(caches->GetLepValBuf(0), nullptr);
-    EXPECT_ANY_THROW(caches->GetLepValBuf(12345));
+    try {
+        caches->GetLepValBuf(41);
+        ADD_FAILURE() << "found";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Ei leia lepingut, ID: 41"));
+    }
+    // With the leasing contract table: read once, then kept.
+    exec(QStringLiteral(
+        "CREATE TABLE LEPING_ISE (LEPING_ID INTEGER, STATE INTEGER, GRAAF_VAL VARCHAR(3), "
+        "ARV_VAL VARCHAR(3), VIITE_NR VARCHAR(20), ON_TARBIJAKREDIIT SMALLINT, ON_KREDIIDILIIN "
+        "SMALLINT)"));
+    exec(QStringLiteral("INSERT INTO LEPING_ISE VALUES (42, 0, 'USD', 'EUR', ' 123 ', 1, 0)"));
+    exec(QStringLiteral("INSERT INTO LEPING_ISE VALUES (43, 2, 'USD', 'EUR', '124', 0, 0)"));
+    TKanneCaches leasing(*tr, {});
+    const auto* v = leasing.GetLepValBuf(42);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->GRAAF_VAL, QStringLiteral("USD"));
+    EXPECT_EQ(v->VIITE_NR, QStringLiteral("123"));
+    EXPECT_EQ(v->ON_TARBIJAKREDIIT, 1);
+    exec(QStringLiteral("DELETE FROM LEPING_ISE WHERE LEPING_ID = 42"));
+    EXPECT_EQ(leasing.GetLepValBuf(42), v);
+    EXPECT_THROW(leasing.GetLepValBuf(43), zq::util::EZQError); // a deleted version
 }
 
 } // namespace
