@@ -24,6 +24,11 @@ namespace zq::ledger {
 class TdmZQMainData;
 }
 
+namespace zq::autopost {
+class ContDesc;
+class ContDescLoader;
+} // namespace zq::autopost
+
 namespace zq::journal {
 
 // The states of a header version (KANDE_HEAD.STATE).
@@ -39,14 +44,14 @@ enum class KandeState {
 // Result codes of the entry procedures and the life-cycle operations.
 enum class KanneResult {
     Ok = 0,
-    NotFound = -1,            // open: no such entry; restore: the entry could not be closed
-    OpenFailed = -2,          // also: an existing entry may not be edited; the user declined a warning
-    CloseFailed = -3,         //
-    NewFailed = -4,           // also: someone else is editing the entry
-    Unknown = -5,             // the procedures: no such entry
-    Deleted = -6,             //
-    Corrected = -7,           //
-    Reversed = -8,            //
+    NotFound = -1,   // open: no such entry; restore: the entry could not be closed
+    OpenFailed = -2, // also: an existing entry may not be edited; the user declined a warning
+    CloseFailed = -3,
+    NewFailed = -4, // also: someone else is editing the entry
+    Unknown = -5,   // the procedures: no such entry
+    Deleted = -6,
+    Corrected = -7,
+    Reversed = -8,
     NothingToReturn = -11,    // cancel of a new entry
     NoAmount = -12,           // a row has neither debit nor credit
     NoAccount = -13,          // a row has no account
@@ -287,6 +292,31 @@ public:
     virtual QDate GetMaksustamisKuup(const QDate& date);
     virtual void CheckDocPeriodLock();
 
+    // --- transaction types and posting descriptions (kanne_tehliik.cpp) -----------
+    // The code's transaction type and its description: true when a description
+    // is loaded; raises when the type or its description is missing or damaged.
+    // A description kept from an earlier load of the same KONT_ID and KONT_OMA
+    // is reused.
+    virtual bool LoadTehLiik(const QString& tehLiikKood);
+    // Replaces the loaded description with the one of the id in the central (1)
+    // or company (2) database; true, or raises.
+    virtual bool LoadContDesc(int kontId, int kontOma);
+    // RES_OPT of GetTehLiikKood's type; with adjust, a document amount below 0
+    // turns the option into its counterpart.
+    virtual int GetResOpt(bool adjust);
+    // The document's transaction type; the base has no document: empty.
+    virtual QString GetTehLiikKood();
+    // The document's amount to pay. The base reads it from the posting's input
+    // variables; without a posting run it has none and gives 0.
+    virtual zq::Decimal GetDokSumma();
+    // The loaded description (none before the first load) and its KONTO_NIMI.
+    zq::autopost::ContDesc* LoadedContDesc();
+    QString LoadedContDescName();
+    // Forgets the loaded description, so that the next load reads afresh.
+    void ForgetContDesc();
+    zq::autopost::ContDescLoader& contDescLoader();
+    // --- end of transaction types and posting descriptions ------------------------
+
 protected:
     // Update statements on the header and rows: only states 3 and 5 edit.
     void attachUpdateSql();
@@ -307,8 +337,16 @@ private:
     int runIdQuery(zq::db::Query& q, int headId, const QString& resultField);
     void closeDataSets();
     int openNextPrev(bool next);
+    // What the rows of a visible window's post tell the partner check.
+    struct PostRowFacts {
+        bool partnerCheckDue = false; // a domestic input-VAT row
+        zq::Decimal sisendKm;         // the input VAT that counts
+        int commonAllkonto = 0;       // of the partner-group rows; -1 when several
+    };
+    // The amount and account of every row (-12, -13) and the facts above.
+    int checkRowsBeforePost(bool visible, PostRowFacts& facts);
     // The partner and input-VAT warnings of a visible window's post; 0 or -2.
-    int confirmPartnerAndVat(bool partnerCheckDue, const zq::Decimal& sisendKm);
+    int confirmPartnerAndVat(const PostRowFacts& facts);
     bool askContinue(const QString& warning);
 
     zq::ledger::TdmZQMainData& m_dm;
@@ -332,6 +370,9 @@ private:
     std::unique_ptr<TKanneCaches> m_caches;
     std::unique_ptr<TKanneLookups> m_lookups;
     zq::Decimal m_sumD, m_sumK, m_vahe, m_valVahe, m_rahaKontoSum, m_rvkSum, m_curRowVahe, m_vaheIlmaCurRow;
+    // Made on first use (kanne_tehliik.cpp); shared_ptr so that the module's
+    // destructor needs no complete type.
+    std::shared_ptr<zq::autopost::ContDescLoader> m_contDescLoader;
 };
 
 } // namespace zq::journal

@@ -167,8 +167,8 @@ bool TdmKanne::askContinue(const QString& warning) {
     return zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
 }
 
-int TdmKanne::confirmPartnerAndVat(bool partnerCheckDue, const Decimal& sisendKm) {
-    if (partnerCheckDue) {
+int TdmKanne::confirmPartnerAndVat(const PostRowFacts& facts) {
+    if (facts.partnerCheckDue) {
         Query& q = *m_sqlKontrolliKandePartner;
         q.close();
         q.setParam(QStringLiteral("HEAD_ID"), m_headId);
@@ -178,7 +178,9 @@ int TdmKanne::confirmPartnerAndVat(bool partnerCheckDue, const Decimal& sisendKm
         q.close();
         const QString nimi = m_quKandeHead->value(QStringLiteral("PART_NIMI")).toString().trimmed();
         QString warning;
-        if (!found)
+        if (!found && facts.commonAllkonto > 0)
+            warning = _("Kande partneri asukohariik määramata!");
+        else if (!found)
             warning = nimi.isEmpty() ? _("Kande partner määramata!")
                                      : _("Ei leia kande partneri vastet '%1'!").arg(nimi);
         else if (!zq::maindata::TdmMainData::IsRiigiKoodText(riik))
@@ -187,12 +189,57 @@ int TdmKanne::confirmPartnerAndVat(bool partnerCheckDue, const Decimal& sisendKm
                                                QStringLiteral("\r\n") + _("Jätkame siiski?")))
             return int(KanneResult::OpenFailed);
     }
+    const Decimal& sisendKm = facts.sisendKm;
     const Decimal muu = m_sumD - sisendKm;
     const bool suur = (sisendKm > Decimal() && sisendKm >= muu) || (sisendKm < Decimal() && sisendKm <= muu);
     if (suur && IsFormVisible() &&
         !askContinue(
             _("Sisendkäibemaksu summa on suurem ostusummast. Võimalik sisestusviga.\r\nJätkame siiski?")))
         return int(KanneResult::OpenFailed);
+    return 0;
+}
+
+int TdmKanne::checkRowsBeforePost(bool visible, PostRowFacts& facts) {
+    DataSet& rows = *m_quKandeRead;
+    RowWalk walk(rows);
+    QHash<QString, QString> kmRiik;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (!isSetAmount(rows, QStringLiteral("D_SUM_VAL")) &&
+            !isSetAmount(rows, QStringLiteral("K_SUM_VAL")))
+            return int(KanneResult::NoAmount);
+        const QString konto = rows.value(QStringLiteral("KONTO_NR")).toString().trimmed();
+        if (konto.isEmpty())
+            return int(KanneResult::NoAccount);
+        if (!visible)
+            continue;
+        if (sisendKmKontod().contains(konto)) {
+            const QString kmKood = rows.value(QStringLiteral("KM_KOOD")).toString().trimmed();
+            if (!kmRiik.contains(kmKood))
+                kmRiik.insert(kmKood,
+                              selectValue(*m_trKanne,
+                                          QStringLiteral("SELECT RIIGI_KOOD FROM KM_MAARAD WHERE KOOD = :K"),
+                                          {{QStringLiteral("K"), kmKood}})
+                                  .toString()
+                                  .trimmed());
+            if (kmRiik.value(kmKood) == QStringLiteral("EE") &&
+                rows.value(QStringLiteral("RIIGI_KOOD")).toString().trimmed() == QStringLiteral("EE")) {
+                facts.partnerCheckDue = true;
+                if (sisendKmSummaKontod().contains(konto))
+                    facts.sisendKm += decimalOf(rows, QStringLiteral("D_SUM"));
+            }
+        }
+        // The sub-account the partner-group rows share; -1 when they differ.
+        const QVariant allkonto = rows.value(QStringLiteral("ALLKONTO_NR"));
+        if (!allkonto.isNull() && facts.commonAllkonto != -1) {
+            const int akg = GetKontoAKGId(konto);
+            if (akg >= 1 && akg <= 3) {
+                if (facts.commonAllkonto == 0)
+                    facts.commonAllkonto = allkonto.toInt();
+                else if (facts.commonAllkonto != allkonto.toInt())
+                    facts.commonAllkonto = -1;
+            }
+        }
+    }
     return 0;
 }
 
@@ -213,45 +260,19 @@ int TdmKanne::PostKanne(bool commit) {
             rows.post();
     }
     CalcSums();
-    bool partnerCheckDue = false;
-    Decimal sisendKm;
+    PostRowFacts facts;
     if (rows.isEmpty()) {
         if (RowsRequired)
             return int(KanneResult::NoRows);
-    } else {
-        RowWalk walk(rows);
-        QHash<QString, QString> kmRiik;
-        for (rows.first(); !rows.eof(); rows.next()) {
-            if (!isSetAmount(rows, QStringLiteral("D_SUM_VAL")) &&
-                !isSetAmount(rows, QStringLiteral("K_SUM_VAL")))
-                return int(KanneResult::NoAmount);
-            const QString konto = rows.value(QStringLiteral("KONTO_NR")).toString().trimmed();
-            if (konto.isEmpty())
-                return int(KanneResult::NoAccount);
-            if (!visible || !sisendKmKontod().contains(konto))
-                continue;
-            const QString kmKood = rows.value(QStringLiteral("KM_KOOD")).toString().trimmed();
-            if (!kmRiik.contains(kmKood))
-                kmRiik.insert(kmKood,
-                              selectValue(*m_trKanne,
-                                          QStringLiteral("SELECT RIIGI_KOOD FROM KM_MAARAD WHERE KOOD = :K"),
-                                          {{QStringLiteral("K"), kmKood}})
-                                  .toString()
-                                  .trimmed());
-            if (kmRiik.value(kmKood) == QStringLiteral("EE") &&
-                rows.value(QStringLiteral("RIIGI_KOOD")).toString().trimmed() == QStringLiteral("EE")) {
-                partnerCheckDue = true;
-                if (sisendKmSummaKontod().contains(konto))
-                    sisendKm += decimalOf(rows, QStringLiteral("D_SUM"));
-            }
-        }
+    } else if (const int rowCheck = checkRowsBeforePost(visible, facts); rowCheck != 0) {
+        return rowCheck;
     }
     if (visible && RowChecks && !rows.isEmpty() && !CheckAccountsBeforePost())
         return int(KanneResult::RowCheckFailed);
     if (const int balance = CheckBalance(); balance != 0)
         return balance;
-    if (visible && (partnerCheckDue || !sisendKm.isZero()))
-        if (const int answer = confirmPartnerAndVat(partnerCheckDue, sisendKm); answer != 0)
+    if (visible && (facts.partnerCheckDue || !facts.sisendKm.isZero()))
+        if (const int answer = confirmPartnerAndVat(facts); answer != 0)
             return answer;
     // Nothing is posted into a locked period, with or without a window; a
     // lock that cannot be read counts as locked.

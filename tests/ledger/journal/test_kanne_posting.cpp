@@ -240,6 +240,7 @@ struct PartnerCase {
     bool window;
     QList<QPair<zq::util::DialogAnswer, const char*>> answers;
     int result;
+    int allkonto = 0; // of the supplier row on 2000
 };
 
 TEST_F(KannePosting, PartnerAndInputVatWarningsOfAWindowsPost) {
@@ -267,6 +268,14 @@ TEST_F(KannePosting, PartnerAndInputVatWarningsOfAWindowsPost) {
          {{DialogAnswer::No, "Sisendkäibemaksu summa on suurem ostusummast"}},
          -2},
         {"foreign VAT row", "", "10", "FI", true, {}, 0},
+        {"one supplier sub-account, no partner found",
+         "Keegi Muu OÜ",
+         "100",
+         "EE",
+         true,
+         {{DialogAnswer::No, "Kande partneri asukohariik määramata!"}},
+         -2,
+         3},
         {"hidden window", "", "10", "EE", false, {}, 0},
     };
     for (const PartnerCase& c : cases) {
@@ -285,8 +294,11 @@ TEST_F(KannePosting, PartnerAndInputVatWarningsOfAWindowsPost) {
         addRow(QStringLiteral("21162"), QStringLiteral("24"), {},
                {{QStringLiteral("KM_KOOD"), QStringLiteral("KM24")},
                 {QStringLiteral("RIIGI_KOOD"), QString::fromLatin1(c.riik)}});
+        QVariantMap supplier;
+        if (c.allkonto)
+            supplier.insert(QStringLiteral("ALLKONTO_NR"), c.allkonto);
         addRow(QStringLiteral("2000"), {},
-               (zq::Decimal::fromString(kulu) + zq::Decimal::fromInt(24)).toString());
+               (zq::Decimal::fromString(kulu) + zq::Decimal::fromInt(24)).toString(), supplier);
         EXPECT_EQ(kanne->PostKanne(true), c.result);
         EXPECT_EQ(dialogs.Problems(), QStringList());
         EXPECT_EQ(state(id), c.result == 0 ? 0 : 5);
