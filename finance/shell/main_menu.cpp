@@ -1,13 +1,26 @@
 #include "finance/shell/main_menu.h"
 
 #include "finance/shell/fmmain.h"
-#include "finance/shell/registers_commands.h"
+#include "registers/chart_menu.h"
+#include "registers/register_menu.h"
 
 namespace zq::finance {
 
 namespace {
 
 using S = TMainMenuSet;
+
+// A register of "Baasandmed" in both company menus; each register decides
+// its own mode from the user's rights.
+TMainMenuItem baseDataItem(S set, const QString& caption,
+                           void (*show)(zq::ui::TWindowServices&, zq::ledger::TdmZQMainData&)) {
+    const QString top =
+        set == S::LugejaMenyy ? QStringLiteral("miLBaasAndmed") : QStringLiteral("miBaasAndmed");
+    return {{set}, top, {}, caption, {}, [show](TfmMain& m) {
+                if (m.mainData() && m.windowServices())
+                    show(*m.windowServices(), *m.mainData());
+            }};
+}
 
 QList<TMainMenuItem>& items() {
     static QList<TMainMenuItem> list = {
@@ -41,10 +54,24 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Hunnikusse"),
          {},
          [](TfmMain& m) { m.Hunnikusse1Click(); }},
-        // --- chart of accounts, contracts and projects ---
-        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Kontoplaan"), {}, openKontoplaan},
-        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Lepingud"), {}, openLepingud},
-        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Projektid"), {}, openProjektid},
+        // --- base-data registers: banks, own accounts, countries, cash-flow classes ---
+        baseDataItem(S::FirManu, QStringLiteral("Pangad"), &zq::registers::showPangad),
+        baseDataItem(S::FirManu, QStringLiteral("Oma pangakontod"), &zq::registers::showOmaPangakontod),
+        baseDataItem(S::FirManu, QStringLiteral("Riigid"), &zq::registers::showRiigid),
+        baseDataItem(S::FirManu, QStringLiteral("Rahavoogude klassifikaatorid"),
+                     &zq::registers::showRahavooKlassid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Pangad"), &zq::registers::showPangad),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Oma pangakontod"), &zq::registers::showOmaPangakontod),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Riigid"), &zq::registers::showRiigid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Rahavoogude klassifikaatorid"),
+                     &zq::registers::showRahavooKlassid),
+        // --- base-data registers: chart of accounts, contracts, projects ---
+        baseDataItem(S::FirManu, QStringLiteral("Kontoplaan"), &zq::registers::showKontoplaan),
+        baseDataItem(S::FirManu, QStringLiteral("Lepingud"), &zq::registers::showLepingud),
+        baseDataItem(S::FirManu, QStringLiteral("Projektid"), &zq::registers::showProjektid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Kontoplaan"), &zq::registers::showKontoplaan),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Lepingud"), &zq::registers::showLepingud),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Projektid"), &zq::registers::showProjektid),
     };
     return list;
 }

@@ -104,7 +104,7 @@ TEST_F(BankTest, BeforePostChecksInOrder) {
                       QStringLiteral("SELECT PK_LIIK_NIMI FROM PANGAKONTO_LIIK WHERE PK_LIIK_KOOD = 'KAART'"))
             .toString(),
         QStringLiteral("Kaardikonto"));
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM FIR_PANGAKONTOD")).toInt(), 3);
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PANGAKONTOD")).toInt(), 3);
 }
 
 TEST_F(BankTest, BanksNeedABicAndACountry) {
