@@ -1,7 +1,7 @@
 #include "finance/shell/main_menu.h"
 
 #include "finance/shell/fmmain.h"
-#include "finance/shell/registers_commands.h"
+#include "registers/chart_menu.h"
 #include "registers/fmarvedlist.h"
 #include "registers/register_menu.h"
 
@@ -66,10 +66,13 @@ QList<TMainMenuItem>& items() {
         baseDataItem(S::LugejaMenyy, QStringLiteral("Riigid"), &zq::registers::showRiigid),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Rahavoogude klassifikaatorid"),
                      &zq::registers::showRahavooKlassid),
-        // --- chart of accounts, contracts and projects ---
-        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Kontoplaan"), {}, openKontoplaan},
-        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Lepingud"), {}, openLepingud},
-        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Projektid"), {}, openProjektid},
+        // --- base-data registers: chart of accounts, contracts, projects ---
+        baseDataItem(S::FirManu, QStringLiteral("Kontoplaan"), &zq::registers::showKontoplaan),
+        baseDataItem(S::FirManu, QStringLiteral("Lepingud"), &zq::registers::showLepingud),
+        baseDataItem(S::FirManu, QStringLiteral("Projektid"), &zq::registers::showProjektid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Kontoplaan"), &zq::registers::showKontoplaan),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Lepingud"), &zq::registers::showLepingud),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Projektid"), &zq::registers::showProjektid),
         // --- sub-ledger references ---
         baseDataItem(S::FirManu, QStringLiteral("Viited"), &zq::registers::showArved),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Viited"), &zq::registers::showArved),

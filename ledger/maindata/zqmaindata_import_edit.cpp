@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kTrBaasAndmedSlot = 11; // the base's company register transaction
 
-const QString kImpDefsColumns = QStringLiteral("IMP_DEF_ID;IMP_DEF_NIMI;DLL_ID;DLL_NAME;PVV_VAHETABEL;ARVESTA_TEHINGUID");
+const QString kImpDefsColumns =
+    QStringLiteral("IMP_DEF_ID;IMP_DEF_NIMI;DLL_ID;DLL_NAME;PVV_VAHETABEL;ARVESTA_TEHINGUID");
 
 } // namespace
 
@@ -35,10 +36,10 @@ void TdmZQMainData::createImportEditStatements() {
     }
     zq::db::QueryDataSet& mappings = *m_quFirmaImpTehingud;
     mappings.setReadOnly(false);
-    mappings.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("IMP_TEHINGUD"),
-                                                 QStringLiteral("IMP_DEF_ID;IMP_TEH_ID;SYS_NIMI;SELGITUS;TEH_LIIK_KOOD"),
-                                                 QStringLiteral("IMP_DEF_ID;IMP_TEH_ID"),
-                                                 zq::db::RefreshStatement::None));
+    mappings.setUpdateSql(
+        zq::db::tableUpdateSql(QStringLiteral("IMP_TEHINGUD"),
+                               QStringLiteral("IMP_DEF_ID;IMP_TEH_ID;SYS_NIMI;SELGITUS;TEH_LIIK_KOOD"),
+                               QStringLiteral("IMP_DEF_ID;IMP_TEH_ID"), zq::db::RefreshStatement::None));
     mappings.setGeneratorField({QStringLiteral("IMP_TEH_ID"), QStringLiteral("GEN_IMP_TEHINGUD_ID"), 1,
                                 zq::db::GeneratorApply::OnPost});
     mappings.onNewRecord = [this](zq::db::DataSet& ds) { fillFromMaster(ds); };
@@ -50,9 +51,10 @@ void TdmZQMainData::createImportEditStatements() {
 }
 
 zq::db::Query& TdmZQMainData::spSalvestaValuuta() {
-    return Statement(m_spSalvestaValuuta, trBaasAndmed(),
-                     QStringLiteral("EXECUTE PROCEDURE STORE_VAL(:VAL_KOOD, :NIMI, :FIX_KURSS, :YMARDUSTAPSUS, "
-                                    ":YMARDUSTAPSUSSULA)"));
+    return Statement(
+        m_spSalvestaValuuta, trBaasAndmed(),
+        QStringLiteral("EXECUTE PROCEDURE STORE_VAL(:VAL_KOOD, :NIMI, :FIX_KURSS, :YMARDUSTAPSUS, "
+                       ":YMARDUSTAPSUSSULA)"));
 }
 
 } // namespace zq::ledger

@@ -4,7 +4,7 @@
 #include "registers/fmallkontokustutamine.h"
 #include "registers/fmallkontolist.h"
 #include "registers/fmallkontonimi.h"
-#include "tests/registers/registers_fixture.h"
+#include "tests/registers/finance_registers_fixture.h"
 
 #include <QLabel>
 

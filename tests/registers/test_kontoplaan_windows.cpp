@@ -4,7 +4,7 @@
 #include "registers/fmfirmakonto.h"
 #include "registers/fmkontoplaanlist.h"
 #include "registers/fmvalikonto.h"
-#include "tests/registers/registers_fixture.h"
+#include "tests/registers/finance_registers_fixture.h"
 
 #include <QGroupBox>
 #include <QRadioButton>

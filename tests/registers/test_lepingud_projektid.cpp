@@ -5,7 +5,7 @@
 #include "registers/fmlepingudlist.h"
 #include "registers/fmprojektidlist.h"
 #include "registers/manused_page.h"
-#include "tests/registers/registers_fixture.h"
+#include "tests/registers/finance_registers_fixture.h"
 #include "ui/attachments/fmmanusdoklist.h"
 
 #include <QTabWidget>
