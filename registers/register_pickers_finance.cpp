@@ -167,7 +167,8 @@ class TValuutaResolver {
 public:
     QString find(TdmZQMainData& dm, LookupRequest& request) {
         const QString typed = request.searchText.trimmed();
-        if (typed.isEmpty())
+        // Longer than any code or name: names nothing.
+        if (typed.isEmpty() || typed.size() > kLongestText)
             return {};
         zq::db::Transaction& tr = pickTransaction(request, dm);
         // A company opened again comes with a connection of its own.
@@ -202,6 +203,7 @@ public:
     }
 
 private:
+    static constexpr qsizetype kLongestText = 200; // the statement's cast
     std::unique_ptr<zq::db::Query> m_query;
     const void* m_attachment = nullptr;
 };

@@ -180,6 +180,44 @@ TEST_F(FinancePickerRules, AContractsListAlreadyShownRefusesASecondAndAPartnerLi
     EXPECT_EQ(limited.contextText, QStringLiteral("3"));
 }
 
+TEST_F(FinancePickerRules, AnEmptyTextRunsNoSearchAndQuotedTextNamesNoCurrency) {
+    bool seen = false;
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<TfmListTransBaas*>(w);
+        ASSERT_NE(list, nullptr);
+        seen = true;
+        EXPECT_EQ(list->objectName(), QStringLiteral("fmKontoplaanList"));
+        EXPECT_FALSE(list->GetDataSet()->isActive());
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    LookupRequest empty;
+    empty.kind = 1;
+    empty.transaction = &zq().trBaasAndmed();
+    EXPECT_EQ(broker->LookupByKind(empty), QString());
+    EXPECT_TRUE(seen);
+
+    // Text that would close a literal, or longer than any name, only fails
+    // to name a currency.
+    for (const QString& typed : {QStringLiteral("x' OR 'a'='a"), QString(300, QLatin1Char('E'))}) {
+        seen = false;
+        whenModal([&](QWidget* w) {
+            auto* list = qobject_cast<TfmListTransBaas*>(w);
+            ASSERT_NE(list, nullptr);
+            seen = true;
+            EXPECT_EQ(editText(w, "edID"), typed);
+            EXPECT_TRUE(column(*list, QStringLiteral("VAL_KOOD")).isEmpty());
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        LookupRequest currency;
+        currency.kind = 4;
+        currency.searchText = typed;
+        currency.transaction = &zq().trBaasAndmed();
+        EXPECT_EQ(broker->LookupByKind(currency), QString());
+        EXPECT_TRUE(seen);
+    }
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
 TEST_F(FinancePickerRules, TypedTextsFillTheLookupColumnsOfAnEntryHead) {
     zq::db::QueryDataSet head;
     head.setTransaction(&zq().trBaasAndmed());
