@@ -474,6 +474,9 @@ public:
 
 Q_SIGNALS:
     void firmaOpened();
+    // Before the company's transactions go: datasets of other modules on
+    // them are closed and taken off here.
+    void firmaClosing();
     void firmaClosed();
 
 protected:

@@ -85,6 +85,8 @@ void TdmMainData::resetFirmaState() {
 
 void TdmMainData::CloseFirma() {
     const bool wasOpen = m_firmaOpen || dbFirma.isAttached();
+    if (wasOpen)
+        Q_EMIT firmaClosing();
     unbindFirmaDatasets();
     for (auto* tr : {&m_trBuild, &m_trBaasAndmed, &m_trFirmaDok, &m_trSetupParams})
         tr->reset();

@@ -25,6 +25,7 @@
 #include "ui/framework/txtprintexport.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
+#include "warehouse/maindata/ladumaindata.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,6 +57,8 @@ TKontiva2Modules::~TKontiva2Modules() {
     // Nobody keeps pointing at a module that goes.
     windows.dmTsData = nullptr;
     dmTsData.reset();
+    windows.dmLaduMainData = nullptr;
+    dmLaduMainData.reset();
     if (fmMain)
         fmMain->setLoginDialog(nullptr);
     windows.dmOtsija = nullptr;
@@ -165,6 +168,21 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmOtsija = std::make_unique<zq::lookup::TdmOtsija>(*modules.dmZQMainData,
                                                                zq::lookup::TdmOtsija::Program::Finance);
     windows.dmOtsija = modules.dmOtsija.get();
+    modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
+    windows.dmLaduMainData = modules.dmLaduMainData.get();
+    {
+        // The finance program reads the partner settings each time a
+        // company is opened (the first one was opened by the login).
+        zq::warehouse::TdmLaduMainData* ladu = modules.dmLaduMainData.get();
+        zq::lookup::TdmOtsija* otsija = modules.dmOtsija.get();
+        ladu->LookupForFieldHook = [otsija](zq::db::Field& field, const QString& text) {
+            return otsija->LookupForField(&field, text, true, nullptr);
+        };
+        QObject::connect(modules.dmZQMainData.get(), &zq::maindata::TdmMainData::firmaOpened, ladu,
+                         [ladu] { ladu->AfterFinanceFirmaOpened(); });
+        if (modules.dmZQMainData->isFirmaOpen())
+            ladu->AfterFinanceFirmaOpened();
+    }
     // The information-system links serve the signed-in user's own staff.
     modules.dmTsData = std::make_unique<zq::ui::TdmTsData>(*modules.dmZQMainData, channel);
     windows.dmTsData = modules.dmTsData.get();

@@ -19,6 +19,9 @@ class TdmOtsija;
 namespace zq::ledger {
 class TdmZQMainData;
 }
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
 namespace zq::shell {
 class TfZQPasword;
 }
@@ -68,6 +71,9 @@ struct TKontiva2Modules {
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
     // The lookup broker, the first module after a successful login.
     std::unique_ptr<zq::lookup::TdmOtsija> dmOtsija;
+    // The warehouse main data module (partners and the other warehouse
+    // registers), after the lookup broker.
+    std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     // The information-system links, from the login on.
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 };

@@ -8,6 +8,9 @@ class TdmMainData;
 namespace zq::finance {
 class TMessageSenderMrlTs;
 }
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
 
 namespace zq::ui {
 
@@ -43,6 +46,9 @@ struct TWindowServices {
     // The program's lookup broker (filter edits with a look-up button); set
     // once it exists after the login.
     KindLookup* dmOtsija = nullptr;
+    // The warehouse main data module (the partner datasets); set once it
+    // exists after the login.
+    zq::warehouse::TdmLaduMainData* dmLaduMainData = nullptr;
     // The export module of the "Ekspordi" commands. With create unset only
     // an instance that exists already is given (none: nullptr).
     std::function<TdmTxtExport*(bool create)> TxtExport;

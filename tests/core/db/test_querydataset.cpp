@@ -24,13 +24,13 @@ protected:
         exec("CREATE TABLE PARTNER (ID INTEGER NOT NULL PRIMARY KEY, NIMI VARCHAR(40) NOT NULL, "
              "SALDO NUMERIC(18,2) DEFAULT 0 CHECK (SALDO >= 0), MUUDETUD INTEGER DEFAULT 0, "
              "SUUR_NIMI VARCHAR(40))");
-        exec("CREATE GENERATOR GEN_PARTNER_ID");
+        exec("CREATE GENERATOR PART_ID_GEN");
         exec("CREATE TRIGGER PARTNER_BIU FOR PARTNER BEFORE INSERT OR UPDATE AS BEGIN "
              "NEW.SUUR_NIMI = UPPER(NEW.NIMI); NEW.MUUDETUD = COALESCE(NEW.MUUDETUD, 0) + 1; END");
         exec("INSERT INTO PARTNER (ID, NIMI, SALDO) VALUES (1, 'Alfa', 10)");
         exec("INSERT INTO PARTNER (ID, NIMI, SALDO) VALUES (2, 'Beeta', 20)");
         exec("INSERT INTO PARTNER (ID, NIMI, SALDO) VALUES (3, 'Gamma', 30)");
-        exec("SET GENERATOR GEN_PARTNER_ID TO 100");
+        exec("SET GENERATOR PART_ID_GEN TO 100");
     }
 
     void exec(const char* sql) {
@@ -98,7 +98,7 @@ TEST_F(QueryDataSetTest, InsertWithGeneratorReturningAndRefresh) {
     QueryDataSet ds(tr, QString());
     setUpPartners(ds);
     ds.setGeneratorField(
-        {QStringLiteral("ID"), QStringLiteral("GEN_PARTNER_ID"), 1, GeneratorApply::OnNewRecord});
+        {QStringLiteral("ID"), QStringLiteral("PART_ID_GEN"), 1, GeneratorApply::OnNewRecord});
     ds.open();
     ds.append();
     EXPECT_EQ(ds.value(QStringLiteral("ID")).toInt(), 101);
@@ -110,7 +110,7 @@ TEST_F(QueryDataSetTest, InsertWithGeneratorReturningAndRefresh) {
         << "refresh statement";
     EXPECT_EQ(ds.value(QStringLiteral("SALDO")).isNull(), true) << "an explicit NULL was inserted";
 
-    ds.setGeneratorField({QStringLiteral("ID"), QStringLiteral("GEN_PARTNER_ID"), 1, GeneratorApply::OnPost});
+    ds.setGeneratorField({QStringLiteral("ID"), QStringLiteral("PART_ID_GEN"), 1, GeneratorApply::OnPost});
     ds.append();
     EXPECT_TRUE(ds.fieldByName(QStringLiteral("ID")).isNull());
     ds.setValue(QStringLiteral("NIMI"), QStringLiteral("x"));

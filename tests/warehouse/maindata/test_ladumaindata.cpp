@@ -1,0 +1,77 @@
+#include "tests/warehouse/maindata/ladumaindata_fixture.h"
+
+#include "core/db/memdataset.h"
+
+using namespace zq::test;
+using zq::warehouse::TdmLaduMainData;
+
+TEST_F(LaduMainDataTest, PartnerDatasetsOpenOnTheOpenCompanyAndCloseWithIt) {
+    TdmLaduMainData& m = openLadu();
+    m.quPartner().open();
+    EXPECT_GE(m.quPartner().recordCount(), 1);
+    EXPECT_TRUE(m.quPartner().locate(QStringLiteral("NIMI"), QStringLiteral("Kontoriabi")));
+    m.quPartnFin().open();
+    EXPECT_TRUE(m.quPartnFin().isActive());
+    zq().CloseFirma();
+    EXPECT_FALSE(m.quPartner().isActive());
+    EXPECT_FALSE(m.quPartnFin().isActive());
+    // A company opened again puts the datasets on its transaction.
+    zq().OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+    m.quPartner().open();
+    EXPECT_TRUE(m.quPartner().isActive());
+}
+
+TEST_F(LaduMainDataTest, NamesAndCodesAreCleanedOfWhitespace) {
+    TdmLaduMainData& m = openLadu();
+    zq::db::MemDataSet mem;
+    zq::db::Field& f = mem.addField(QStringLiteral("NIMI"), zq::db::FieldType::VarChar, 100);
+    mem.open();
+    mem.append();
+    m.bindAsjaNimi(f);
+    f.setText(QStringLiteral("  Kaks \t  sõna\u00a0 "));
+    EXPECT_EQ(f.asString(), QStringLiteral("Kaks sõna"));
+    f.setText(QStringLiteral(" \t "));
+    EXPECT_TRUE(f.isNull());
+}
+
+TEST_F(LaduMainDataTest, ChargeBearerNamesAndCodes) {
+    TdmLaduMainData& m = openLadu();
+    zq::db::MemDataSet mem;
+    zq::db::Field& f = mem.addField(QStringLiteral("MAKSE_PANGAKULUD"), zq::db::FieldType::Integer);
+    mem.open();
+    mem.append();
+    f.onGetText = [&m](zq::db::Field& x, QString& t, bool d) { m.OnMAKSE_PANGAKULUDFieldGetText(x, t, d); };
+    f.onSetText = [&m](zq::db::Field& x, const QString& t) { m.OnMAKSE_PANGAKULUDFieldSetText(x, t); };
+    const struct {
+        const char* typed;
+        QVariant stored;
+        const char* shown;
+    } cases[] = {{"saaja", 2, "Saaja"}, {"Kahasse", 3, "Kahasse"}, {" MAKSJA ", 1, "Maksja"},
+                 {"keegi", 1, "Maksja"}, {"  ", QVariant(), ""}};
+    for (const auto& c : cases) {
+        f.setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(f.value(), c.stored) << c.typed;
+        EXPECT_EQ(f.displayText(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+}
+
+TEST_F(LaduMainDataTest, UsersOwnSalesAgentAndTheActivityCodeSetting) {
+    exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, RIIGI_KOOD, SYSNIMI) "
+                         "VALUES (90, 2, 'Agent Demo', 'EE', 'DEMO')"),
+          QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) "
+                         "VALUES ('PART_EMTAK_KOHUSTUSLIK', 1) MATCHING (PARAM_NAME)")});
+    TdmLaduMainData& m = openLadu();
+    EXPECT_EQ(m.KasutajaAgentId, 0);
+    m.AfterFinanceFirmaOpened();
+    EXPECT_EQ(m.KasutajaAgentId, 90);
+    EXPECT_EQ(m.KasutajaAgentNimi, QStringLiteral("Agent Demo"));
+    EXPECT_TRUE(m.PartEmtakKohustuslik);
+    // A new partner gets the user's agent.
+    m.quPartner().open();
+    m.quPartner().append();
+    EXPECT_EQ(m.quPartner().fieldByName(QStringLiteral("AGENT_ID")).asInteger(), 90);
+    m.quPartner().cancel();
+    zq().CloseFirma();
+    EXPECT_EQ(m.KasutajaAgentId, 0);
+    EXPECT_FALSE(m.PartEmtakKohustuslik);
+}

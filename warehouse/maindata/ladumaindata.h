@@ -1,0 +1,215 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zq::db {
+class DataSet;
+class DataSource;
+class Field;
+class Query;
+class QueryDataSet;
+class Transaction;
+struct UpdateSql;
+} // namespace zq::db
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+
+namespace zq::warehouse {
+
+// What the business register tells of a company.
+struct TAriregAndmed {
+    QString Nimi, Aadr1, Aadr2, Linn, Maakond, Postiindeks, Aadress, Staatus, KmRegNr;
+};
+
+// The warehouse domain's data module over the open company: the datasets of
+// the warehouse registers (the warehouse side of partners first), the
+// settings and caches they read, and the business rules of those registers
+// in the events of their datasets and fields. Every program makes one after
+// the login and hands it to the windows that need it; the datasets open only
+// when a window or an operation needs them, on the main data module's
+// base-data transaction of the open company.
+class TdmLaduMainData : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
+    ~TdmLaduMainData() override;
+    TdmLaduMainData(const TdmLaduMainData&) = delete;
+    TdmLaduMainData& operator=(const TdmLaduMainData&) = delete;
+
+    zq::ledger::TdmZQMainData& MainData() const { return m_dm; }
+
+    // --- shared field handlers -------------------------------------------
+    // The main data module's handlers, for the fields of this module's
+    // datasets and of other modules that bind them.
+    void OnBoolJahEiGetText(zq::db::Field& field, QString& text, bool displayText);
+    void MyBoolFieldSetText(zq::db::Field& field, const QString& text);
+    void OnDateFieldSetText(zq::db::Field& field, const QString& text);
+    void OnNumericFieldSetText(zq::db::Field& field, const QString& text);
+    // Empty text clears the field (and its companions); other text is
+    // resolved through the lookup broker.
+    void OnSetInputTextCheck(zq::db::Field& field, const QString& text);
+    // Trimmed, every inner run of whitespace one blank; empty clears.
+    void OnAsjaNimiSetText(zq::db::Field& field, const QString& text);
+    void OnKoodiVeergSetText(zq::db::Field& field, const QString& text);
+    // Posts the master of a detail dataset that is being edited, so that a
+    // detail row never refers to an unsaved master.
+    void PostMasterBeforeDetailChange(zq::db::DataSet& detail);
+    // The charge bearer: 1 "Maksja", 2 "Saaja", 3 "Kahasse".
+    void OnMAKSE_PANGAKULUDFieldGetText(zq::db::Field& field, QString& text, bool displayText);
+    void OnMAKSE_PANGAKULUDFieldSetText(zq::db::Field& field, const QString& text);
+    static int MaksePangakuludKood(const QString& name);
+    static QString MaksePangakuludNimi(int code);
+
+    // Binds the handlers to a field.
+    void bindBoolJahEi(zq::db::Field& field);
+    void bindAsjaNimi(zq::db::Field& field);
+    void bindInputTextCheck(zq::db::Field& field);
+
+    // --- general operations ----------------------------------------------
+    // The picker of a field with the typed text as the search text; 1 when a
+    // row was chosen and written into the record.
+    int LookupField(zq::db::Field& field, const QString& text);
+    // Installed by the program's start-up: the lookup broker's interactive
+    // field picker. Unset: nothing is chosen.
+    std::function<bool(zq::db::Field& field, const QString& text)> LookupForFieldHook;
+    double EvalNumberText(const QString& text);
+    QString NormalizeNumberText(const QString& text);
+    QString NormalizeDateFilter(const QString& text);
+    // Closes and opens the dataset with its controls disabled; the controls
+    // are enabled again also when opening fails.
+    void ReopenDataSet(zq::db::DataSet& ds);
+
+    // --- settings read when a company opens -------------------------------
+    // The logged-in user's own sales agent (a partner of kind 2 whose
+    // SYSNIMI is the login name); reopen reads the agents again.
+    void LoadKasutajaAgent(bool reopen);
+    // The company parameter PART_EMTAK_KOHUSTUSLIK.
+    void LoadPartEmtakKohustuslik();
+    // What the finance program does after a company was opened.
+    void AfterFinanceFirmaOpened();
+
+    int KMLookupUsers = 0;
+    int BaseDataGen = -1, SetupParamsVer = -1;
+    int ArtLadustatudDefault = 0, ArtAktsiisikaupDefault = 0;
+    int KasutajaAgentId = 0;
+    QString KasutajaAgentNimi;
+    bool PartEmtakKohustuslik = false;
+    bool EANGeneratorInUse = false;
+    // The options of the windows of orders in debt and of needed purchase
+    // orders.
+    bool VolgTellimusedOption = false, VajaTellimusedOption = true;
+
+    // --- partners --------------------------------------------------------
+    // The full partner card (partners of kind 1 ordered by name).
+    zq::db::QueryDataSet& quPartner() { return *m_quPartner; }
+    zq::db::DataSource& dsPartner() { return *m_dsPartner; }
+    // Every partner with its group-1 sub-account, and the group-1
+    // sub-accounts that have no partner yet.
+    zq::db::QueryDataSet& quPartnFin() { return *m_quPartnFin; }
+    zq::db::DataSource& dsPartnFin() { return *m_dsPartnFin; }
+    // The sales agents (partners of kind 2) and their login names.
+    zq::db::QueryDataSet& quAgentLU() { return *m_quAgentLU; }
+    zq::db::QueryDataSet& quAgentLU2() { return *m_quAgentLU2; }
+    // The change history of :PART_ID: the current row, then the older ones
+    // newest first.
+    zq::db::QueryDataSet& quPartHist() { return *m_quPartHist; }
+
+    // The partner rules (dataset events).
+    void quPartnerNewRecord(zq::db::DataSet& ds);
+    void quPartnerBeforePost(zq::db::DataSet& ds);
+    void quPartnFinBeforePost(zq::db::DataSet& ds);
+    void quPartnFinAfterPost(zq::db::DataSet& ds);
+    void quPartnFinAfterCancel(zq::db::DataSet& ds);
+    void quPartnerKLIENTChange(zq::db::Field& field);
+    void quPartnerJAEKLIENTChange(zq::db::Field& field);
+    void quPartnerPART_G_KOODChange(zq::db::Field& field);
+    void quPartnerRAHAPESU_RISKIKLASSChange(zq::db::Field& field);
+    void OnRAHAPESU_RISKIKLASSGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quPartHistBeforeOpen(zq::db::DataSet& ds);
+    static QString GetRiskiKlassNimi(int klass);
+    // A new web-login identifier for the current partner of ds.
+    bool MakePartnerWebUid(zq::db::DataSet& ds);
+    // The finance partner list sets the account of the sub-account a new
+    // partner is made from before it edits such a row.
+    QString PendingKontoNr;
+
+    // --- typed input of partner fields -----------------------------------
+    void quPartnerNIMISetText(zq::db::Field& field, const QString& text);
+    void quPartnerREGNRSetText(zq::db::Field& field, const QString& text);
+    void quPartnerEESNIMISetText(zq::db::Field& field, const QString& text);
+    void quPartnerPERENIMISetText(zq::db::Field& field, const QString& text);
+    void quPartnerISIKUKOODSetText(zq::db::Field& field, const QString& text);
+    void quPartnerRiigiKoodSetText(zq::db::Field& field, const QString& text);
+    void quPartnerCalcFields(zq::db::DataSet& ds);
+    void quPartnFinREGNRChange(zq::db::Field& field);
+    // Writes a name, splitting off prefix and legal form; a person type
+    // other than -1 (or the one the legal form implies) goes to ISIKU_TYYP.
+    void SetPartnerName(zq::db::Field& field, const QString& name, int personType, bool force);
+    // The business-register check of the row of the field's dataset: true
+    // when the register returned the company and the row was filled.
+    bool CheckAriregKMKohustus(zq::db::Field& field, bool interactive);
+    // The business register's answer for a registry code. Installed by the
+    // program when the register's client exists; unset, the check answers
+    // that the register is not available. False: not found (error says why
+    // when the register could not be asked).
+    std::function<bool(const QString& regNr, bool interactive, TAriregAndmed& found, QString& error)>
+        AriregLookupHook;
+
+    // --- datasets of the partner satellites (locations, contacts, bank ------
+    // --- accounts, groups, notes, related partners) -----------------------
+    // Their members and accessors are declared in this block; they are made
+    // in ladumaindata_partner_*.cpp by createPartnerSatelliteDatasets().
+    // <partner satellites>
+    // </partner satellites>
+
+    // --- datasets of the distance-sales VAT registrations -----------------
+    // Declared in this block, made in ladumaindata_kaugmyyk.cpp by
+    // createKaugMyykDatasets().
+    // <distance sales>
+    // </distance sales>
+
+    // The transaction of the datasets that run on the base data: the main
+    // data module's base-data transaction of the open company.
+    zq::db::Transaction& trBaasAndmed();
+
+protected:
+    using TDataSetPtr = std::unique_ptr<zq::db::QueryDataSet>;
+    using TSourcePtr = std::unique_ptr<zq::db::DataSource>;
+    // Makes a dataset on the base-data transaction: it is put on that
+    // transaction when a company opens and taken off (closed) before the
+    // company closes.
+    zq::db::QueryDataSet& newDataSet(TDataSetPtr& member, const QString& sql);
+    zq::db::DataSource& newDataSource(TSourcePtr& member, zq::db::DataSet& ds);
+
+private:
+    void firmaOpened();
+    void firmaClosing();
+    void createPartnerDatasets();
+    void createPartnerFinDataset();
+    void createPartnerSatelliteDatasets();
+    void createKaugMyykDatasets();
+    void bindPartnerFields(zq::db::DataSet& ds, bool fullCard);
+    void checkPartnerCountries(zq::db::DataSet& ds);
+    void checkPartnerName(zq::db::DataSet& ds);
+    void checkPartnerPerson(zq::db::DataSet& ds);
+    void linkPartnerAllkonto(zq::db::DataSet& ds);
+    void applyAriregAndmed(zq::db::DataSet& ds, const TAriregAndmed& found);
+
+    zq::ledger::TdmZQMainData& m_dm;
+    std::vector<zq::db::QueryDataSet*> m_dataSets;
+    TDataSetPtr m_quPartner, m_quPartnFin, m_quAgentLU, m_quAgentLU2, m_quPartHist;
+    TSourcePtr m_dsPartner, m_dsPartnFin;
+    // The sub-account a partner is being made from, and the update
+    // statement of the finance partner list while its insert replaces it.
+    int m_pendingAllkontoNr = 0;
+    std::unique_ptr<zq::db::UpdateSql> m_savedPartnFinUpdate;
+};
+
+} // namespace zq::warehouse
