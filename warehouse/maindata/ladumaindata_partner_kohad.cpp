@@ -24,10 +24,13 @@ namespace zq::warehouse {
 namespace {
 
 constexpr const char* kKohtColumns =
-    "PART_KOHT_ID;PART_ID;NIMI;AADR;POSTAADR;TEL;TEL2;E_POST;EPOST;FAX;JUHT_NIMI;JUHT_PERE;RAAMV_NIMI;RAAMV_PERE;"
-    "KOMMENT;AGENT_ID;RIIGI_KOOD;KMREGNR;KMREG_KUUP;KMREG_KUSTUT_KUUP;TOLLITSOONIS;ON_AKTSIISILADU;AKTSIISINUMBER;"
+    "PART_KOHT_ID;PART_ID;NIMI;AADR;POSTAADR;TEL;TEL2;E_POST;EPOST;FAX;JUHT_NIMI;JUHT_PERE;RAAMV_NIMI;RAAMV_"
+    "PERE;"
+    "KOMMENT;AGENT_ID;RIIGI_KOOD;KMREGNR;KMREG_KUUP;KMREG_KUSTUT_KUUP;TOLLITSOONIS;ON_AKTSIISILADU;"
+    "AKTSIISINUMBER;"
     "GEO_PIIRKOND_KOOD;AADR_1;AADR_2;AADR_COUNTRY_CODE;AADR_COUNTRY;AADR_CITY;AADR_COUNTY;AADR_POSTALCODE;"
-    "AADR_PARSED_OK;POSTAADR_1;POSTAADR_2;POSTAADR_COUNTRY_CODE;POSTAADR_COUNTRY;POSTAADR_CITY;POSTAADR_COUNTY;"
+    "AADR_PARSED_OK;POSTAADR_1;POSTAADR_2;POSTAADR_COUNTRY_CODE;POSTAADR_COUNTRY;POSTAADR_CITY;POSTAADR_"
+    "COUNTY;"
     "POSTAADR_POSTALCODE;POSTAADR_PARSED_OK;PART_KOHT_GLN;EXT_PART_KOHT_ID";
 
 QString kohtSelectColumns() {
@@ -49,11 +52,12 @@ constexpr KohtReference kKohtReferences[] = {{"L_DOK_HEAD", "PART_KOHT_ID"},
                                              {"W_ORDER_HEAD", "PART_KOHT_ID"}};
 
 bool hasColumn(zq::db::Transaction& tr, const char* table, const char* column) {
-    return zq::db::selectValue(tr,
-                               QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T "
-                                              "AND RDB$FIELD_NAME = :C"),
-                               {{QStringLiteral("T"), QString::fromLatin1(table)},
-                                {QStringLiteral("C"), QString::fromLatin1(column)}})
+    return zq::db::selectValue(
+               tr,
+               QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T "
+                              "AND RDB$FIELD_NAME = :C"),
+               {{QStringLiteral("T"), QString::fromLatin1(table)},
+                {QStringLiteral("C"), QString::fromLatin1(column)}})
         .isValid();
 }
 
@@ -61,20 +65,24 @@ bool hasColumn(zq::db::Transaction& tr, const char* table, const char* column) {
 
 QString TdmLaduMainData::PartneriKohtSelect() {
     return QStringLiteral("SELECT ") + kohtSelectColumns() +
-           QStringLiteral(", GEO_PIIRKOND.GEO_PIIRKOND_NIMI FROM PARTNER_KOHT LEFT OUTER JOIN GEO_PIIRKOND ON "
-                          "GEO_PIIRKOND.GEO_PIIRKOND_KOOD=PARTNER_KOHT.GEO_PIIRKOND_KOOD");
+           QStringLiteral(
+               ", GEO_PIIRKOND.GEO_PIIRKOND_NIMI FROM PARTNER_KOHT LEFT OUTER JOIN GEO_PIIRKOND ON "
+               "GEO_PIIRKOND.GEO_PIIRKOND_KOOD=PARTNER_KOHT.GEO_PIIRKOND_KOOD");
 }
 
 // Each column is the location's when it has one, else the partner's; the
 // name pairs go together, the VAT dates with the location's own VAT number.
 QString TdmLaduMainData::PartnerKohtKoondSelect() {
     return QStringLiteral(
-        "SELECT PARTNER.PART_ID, PARTNER_KOHT.PART_KOHT_ID, PARTNER.FULL_NAME AS PART_NIMI, PARTNER_KOHT.NIMI, "
-        "COALESCE(PARTNER_KOHT.AADR, PARTNER.AADR) AS AADR, COALESCE(PARTNER_KOHT.E_POST, PARTNER.E_POST) AS E_POST, "
+        "SELECT PARTNER.PART_ID, PARTNER_KOHT.PART_KOHT_ID, PARTNER.FULL_NAME AS PART_NIMI, "
+        "PARTNER_KOHT.NIMI, "
+        "COALESCE(PARTNER_KOHT.AADR, PARTNER.AADR) AS AADR, COALESCE(PARTNER_KOHT.E_POST, PARTNER.E_POST) AS "
+        "E_POST, "
         "COALESCE(PARTNER_KOHT.TEL, PARTNER.TEL) AS TEL, COALESCE(PARTNER_KOHT.TEL2, PARTNER.TEL2) AS TEL2, "
         "COALESCE(PARTNER_KOHT.KOMMENT, CAST(PARTNER.KOMMENT AS VARCHAR(250))) AS KOMMENT, "
         "COALESCE(PARTNER_KOHT.POSTAADR, PARTNER.POSTAADR) AS POSTAADR, "
-        "COALESCE(PARTNER_KOHT.FAX, PARTNER.FAX) AS FAX, COALESCE(PARTNER_KOHT.AGENT_ID, PARTNER.AGENT_ID) AS AGENT_ID, "
+        "COALESCE(PARTNER_KOHT.FAX, PARTNER.FAX) AS FAX, COALESCE(PARTNER_KOHT.AGENT_ID, PARTNER.AGENT_ID) "
+        "AS AGENT_ID, "
         "COALESCE(PARTNER_KOHT.RIIGI_KOOD, PARTNER.RIIGI_KOOD) AS RIIGI_KOOD, "
         "COALESCE(PARTNER_KOHT.KMREGNR, PARTNER.KMREGNR) AS KMREGNR, "
         "COALESCE(PARTNER_KOHT.GEO_PIIRKOND_KOOD, PARTNER.GEO_PIIRKOND_KOOD) AS GEO_PIIRKOND_KOOD, "
@@ -95,8 +103,9 @@ QString TdmLaduMainData::PartnerKohtKoondSelect() {
 }
 
 void TdmLaduMainData::createPartnerKohtDatasets() {
-    zq::db::QueryDataSet& koht = newDataSet(
-        m_quPartneriKoht, PartneriKohtSelect() + QStringLiteral(" WHERE PART_ID = :PART_ID ORDER BY NIMI, AADR"));
+    zq::db::QueryDataSet& koht =
+        newDataSet(m_quPartneriKoht,
+                   PartneriKohtSelect() + QStringLiteral(" WHERE PART_ID = :PART_ID ORDER BY NIMI, AADR"));
     zq::db::UpdateSql upd =
         zq::db::tableUpdateSql(QStringLiteral("PARTNER_KOHT"), QString::fromLatin1(kKohtColumns),
                                QStringLiteral("PART_KOHT_ID"), zq::db::RefreshStatement::None);
@@ -127,29 +136,30 @@ void TdmLaduMainData::createPartnerKohtDatasets() {
 
     // The additional contacts of the partner; while the location list is
     // open only those of the current location show, and new ones belong to it.
-    const QString lisaSelect = QStringLiteral(
-        "SELECT L.*, PARTNER_KOHT.NIMI AS PART_KOHT_NIMI FROM PART_LISAKONTAKTID L "
-        "LEFT JOIN PARTNER_KOHT ON PARTNER_KOHT.PART_KOHT_ID = L.PART_KOHT_ID ");
-    zq::db::QueryDataSet& lisa =
-        newDataSet(m_quPartLisakontaktid, lisaSelect + QStringLiteral("WHERE L.PART_ID = :PART_ID ORDER BY L.NIMI"));
+    const QString lisaSelect =
+        QStringLiteral("SELECT L.*, PARTNER_KOHT.NIMI AS PART_KOHT_NIMI FROM PART_LISAKONTAKTID L "
+                       "LEFT JOIN PARTNER_KOHT ON PARTNER_KOHT.PART_KOHT_ID = L.PART_KOHT_ID ");
+    zq::db::QueryDataSet& lisa = newDataSet(
+        m_quPartLisakontaktid, lisaSelect + QStringLiteral("WHERE L.PART_ID = :PART_ID ORDER BY L.NIMI"));
     zq::db::UpdateSql lisaUpd = zq::db::tableUpdateSql(
         QStringLiteral("PART_LISAKONTAKTID"),
-        QStringLiteral("PLK_ID;PART_ID;PART_KOHT_ID;NIMI;AMET;TEL;TEL2;FAX;E_POST;KOMMENT"), QStringLiteral("PLK_ID"),
-        zq::db::RefreshStatement::None);
+        QStringLiteral("PLK_ID;PART_ID;PART_KOHT_ID;NIMI;AMET;TEL;TEL2;FAX;E_POST;KOMMENT"),
+        QStringLiteral("PLK_ID"), zq::db::RefreshStatement::None);
     lisaUpd.refreshSql = lisaSelect + QStringLiteral("WHERE L.PLK_ID = :PLK_ID");
     lisa.setUpdateSql(lisaUpd);
     lisa.setGeneratorField(
         {QStringLiteral("PLK_ID"), QStringLiteral("PK_ID_GEN"), 1, zq::db::GeneratorApply::OnNewRecord});
     lisa.setMasterSource(m_dsPartner.get());
     lisa.onFilterRecord = [this](zq::db::DataSet& d, bool& accept) {
-        accept = m_quPartneriKoht->isActive() &&
-                 d.value(QStringLiteral("PART_KOHT_ID")) == m_quPartneriKoht->value(QStringLiteral("PART_KOHT_ID"));
+        accept = m_quPartneriKoht->isActive() && d.value(QStringLiteral("PART_KOHT_ID")) ==
+                                                     m_quPartneriKoht->value(QStringLiteral("PART_KOHT_ID"));
     };
     lisa.onNewRecord = [this](zq::db::DataSet& d) {
         if (zq::db::DataSet* master = d.masterDataSet(); master && master->isActive())
             d.setValue(QStringLiteral("PART_ID"), master->value(QStringLiteral("PART_ID")));
         if (m_quPartneriKoht->isActive() && !m_quPartneriKoht->isEmpty())
-            d.setValue(QStringLiteral("PART_KOHT_ID"), m_quPartneriKoht->value(QStringLiteral("PART_KOHT_ID")));
+            d.setValue(QStringLiteral("PART_KOHT_ID"),
+                       m_quPartneriKoht->value(QStringLiteral("PART_KOHT_ID")));
     };
 }
 
@@ -195,15 +205,17 @@ bool TdmLaduMainData::ReplacePartneriKoht(int partId, int oldKohtId, zq::db::Tra
         for (const KohtReference& ref : kKohtReferences) {
             if (!hasColumn(tr, ref.table, ref.column))
                 continue;
-            zq::db::Query q(tr, QStringLiteral("UPDATE ") + QString::fromLatin1(ref.table) + QStringLiteral(" SET ") +
-                                    QString::fromLatin1(ref.column) + QStringLiteral(" = :NEW_ID WHERE ") +
-                                    QString::fromLatin1(ref.column) + QStringLiteral(" = :OLD_ID"));
+            zq::db::Query q(tr, QStringLiteral("UPDATE ") + QString::fromLatin1(ref.table) +
+                                    QStringLiteral(" SET ") + QString::fromLatin1(ref.column) +
+                                    QStringLiteral(" = :NEW_ID WHERE ") + QString::fromLatin1(ref.column) +
+                                    QStringLiteral(" = :OLD_ID"));
             q.setParam(QStringLiteral("NEW_ID"), newKohtId);
             q.setParam(QStringLiteral("OLD_ID"), oldKohtId);
             q.execute();
         }
         // The log row and the delete go together: both in tr, neither without the other.
-        zq::db::Query log(tr, QStringLiteral("EXECUTE PROCEDURE LOG_KUSTUTA_ASENDA('PARTNER_KOHT', :OLD_ID, :NEW_ID)"));
+        zq::db::Query log(
+            tr, QStringLiteral("EXECUTE PROCEDURE LOG_KUSTUTA_ASENDA('PARTNER_KOHT', :OLD_ID, :NEW_ID)"));
         log.setParam(QStringLiteral("OLD_ID"), oldKohtId);
         log.setParam(QStringLiteral("NEW_ID"), newKohtId);
         log.execute();

@@ -27,8 +27,10 @@ namespace {
 // Written columns of a link; the id is PART_KONT_ID (PK_ID is its name in the
 // registers, computed by the table) and JRK keeps its default.
 constexpr const char* kKontColumns =
-    "PART_KONT_ID;PART_ID;ISIK_ID;AMET;PART_KOHT_ID;TEL;TEL2;E_POST;KOMMENT;ON_ESINDUSOIGUS;REPRESENTATIVE_LEVEL;"
-    "ESINDUSE_ALUS_ID;ESINDUSE_ALUS_MUU;ESINDUS_ALATES;ESINDUS_KUNI;ON_TELL_OIGUS;IS_SHAREHOLDER;OSALUSE_PROTS;"
+    "PART_KONT_ID;PART_ID;ISIK_ID;AMET;PART_KOHT_ID;TEL;TEL2;E_POST;KOMMENT;ON_ESINDUSOIGUS;REPRESENTATIVE_"
+    "LEVEL;"
+    "ESINDUSE_ALUS_ID;ESINDUSE_ALUS_MUU;ESINDUS_ALATES;ESINDUS_KUNI;ON_TELL_OIGUS;IS_SHAREHOLDER;OSALUSE_"
+    "PROTS;"
     "OSANIK_ALATES;OSANIK_KUNI;ON_TEGELIK_KASUSAAJA;KASUSAAJA_PROTS;KASUSAAJA_ALATES;KASUSAAJA_KUNI;"
     "KONTROLLI_TEOSTAM_VIIS;VALID_FROM;VALID_TO";
 
@@ -77,7 +79,8 @@ zq::Decimal decimalOf(const QVariant& v) {
 QString TdmLaduMainData::PartKontSelect() {
     return QStringLiteral(
         "SELECT PART_KONT.*, ISIKUD_VIEW.KOGUNIMI AS ISIK_NIMI, ISIKUD_VIEW.TEL AS TEL_ISIK, "
-        "ISIKUD_VIEW.TEL2 AS TEL2_ISIK, ISIKUD_VIEW.E_POST AS E_POST_ISIK, PARTNER_KOHT.NIMI AS PART_KOHT_NIMI, "
+        "ISIKUD_VIEW.TEL2 AS TEL2_ISIK, ISIKUD_VIEW.E_POST AS E_POST_ISIK, PARTNER_KOHT.NIMI AS "
+        "PART_KOHT_NIMI, "
         "ESINDUSE_ALUS.ESINDUSE_ALUS_NIMI, 0 AS ON_VEEBIKONTO "
         "FROM PART_KONT LEFT JOIN ISIKUD_VIEW ON ISIKUD_VIEW.ISIK_ID = PART_KONT.ISIK_ID "
         "LEFT JOIN PARTNER_KOHT ON PARTNER_KOHT.PART_KOHT_ID = PART_KONT.PART_KOHT_ID "
@@ -105,8 +108,8 @@ void TdmLaduMainData::createPartnerKontaktDatasets() {
             m_quEsinduseAlusedFir->open();
     };
     kont.afterOpen = [this](zq::db::DataSet& d) {
-        for (const char* name : {"PK_ID", "ISIK_NIMI", "TEL_ISIK", "TEL2_ISIK", "E_POST_ISIK", "PART_KOHT_NIMI",
-                                 "ESINDUSE_ALUS_NIMI", "ON_VEEBIKONTO"})
+        for (const char* name : {"PK_ID", "ISIK_NIMI", "TEL_ISIK", "TEL2_ISIK", "E_POST_ISIK",
+                                 "PART_KOHT_NIMI", "ESINDUSE_ALUS_NIMI", "ON_VEEBIKONTO"})
             d.fieldByName(QString::fromLatin1(name)).setUpdatable(false);
         d.fieldByName(QStringLiteral("ISIK_ID")).setRequired(true);
         // The order of the links is the database's default for a new one.
@@ -118,29 +121,30 @@ void TdmLaduMainData::createPartnerKontaktDatasets() {
             quPartKontREPRESENTATIVE_LEVELChange(f);
         };
         for (const char* name : {"E_POST", "TEL", "TEL2"})
-            d.fieldByName(QString::fromLatin1(name)).onGetText = [this](zq::db::Field& f, QString& t, bool disp) {
-                quPartKontE_POSTGetText(f, t, disp);
-            };
-        for (const char* name : {"ON_ESINDUSOIGUS", "ON_TELL_OIGUS", "IS_SHAREHOLDER", "ON_TEGELIK_KASUSAAJA",
-                                 "ON_VEEBIKONTO"})
+            d.fieldByName(QString::fromLatin1(name)).onGetText =
+                [this](zq::db::Field& f, QString& t, bool disp) { quPartKontE_POSTGetText(f, t, disp); };
+        for (const char* name :
+             {"ON_ESINDUSOIGUS", "ON_TELL_OIGUS", "IS_SHAREHOLDER", "ON_TEGELIK_KASUSAAJA", "ON_VEEBIKONTO"})
             bindBoolJahEi(d.fieldByName(QString::fromLatin1(name)));
         struct Label {
             const char* field;
             const char* text;
         };
         for (const Label& l :
-             {Label{"ISIK_NIMI", "Nimi"}, Label{"AMET", "Amet"}, Label{"PART_KOHT_NIMI", "PartneriTegevuskoht"},
-              Label{"ON_ESINDUSOIGUS", "Esindusõigus"}, Label{"ESINDUSE_ALUS_NIMI", "EsinduseAlus"},
-              Label{"ON_TELL_OIGUS", "VõibOstutellimusiTeha"}, Label{"E_POST", "E-post"}, Label{"TEL", "Tel"},
-              Label{"IS_SHAREHOLDER", "OnOmanik"}, Label{"OSALUSE_PROTS", "Osaluse %"},
-              Label{"ON_TEGELIK_KASUSAAJA", "OnTegelikKasusaaja"}, Label{"ON_VEEBIKONTO", "VeebiKasutaja"},
-              Label{"VALID_FROM", "KehtivAlates"}, Label{"VALID_TO", "KehtivKuni"}})
+             {Label{"ISIK_NIMI", "Nimi"}, Label{"AMET", "Amet"},
+              Label{"PART_KOHT_NIMI", "PartneriTegevuskoht"}, Label{"ON_ESINDUSOIGUS", "Esindusõigus"},
+              Label{"ESINDUSE_ALUS_NIMI", "EsinduseAlus"}, Label{"ON_TELL_OIGUS", "VõibOstutellimusiTeha"},
+              Label{"E_POST", "E-post"}, Label{"TEL", "Tel"}, Label{"IS_SHAREHOLDER", "OnOmanik"},
+              Label{"OSALUSE_PROTS", "Osaluse %"}, Label{"ON_TEGELIK_KASUSAAJA", "OnTegelikKasusaaja"},
+              Label{"ON_VEEBIKONTO", "VeebiKasutaja"}, Label{"VALID_FROM", "KehtivAlates"},
+              Label{"VALID_TO", "KehtivKuni"}})
             d.fieldByName(QString::fromLatin1(l.field)).setDisplayLabel(_(l.text));
     };
     newDataSource(m_dsPartKont, kont);
 
-    newDataSet(m_quEsinduseAlusedFir, QStringLiteral("SELECT ESINDUSE_ALUS_ID, ESINDUSE_ALUS_NIMI FROM ESINDUSE_ALUS "
-                                                     "ORDER BY ESINDUSE_ALUS_NIMI"));
+    newDataSet(m_quEsinduseAlusedFir,
+               QStringLiteral("SELECT ESINDUSE_ALUS_ID, ESINDUSE_ALUS_NIMI FROM ESINDUSE_ALUS "
+                              "ORDER BY ESINDUSE_ALUS_NIMI"));
     newDataSource(m_dsEsinduseAlusedFir, *m_quEsinduseAlusedFir);
 
     const QString isikSelect = QStringLiteral("SELECT * FROM ISIKUD_VIEW ");
@@ -167,7 +171,8 @@ void TdmLaduMainData::createPartnerKontaktDatasets() {
     m_quKontPart->setReadOnly(true);
 }
 
-TdmLaduMainData::TKontaktStaatus TdmLaduMainData::GetKontaktStaatus(const zq::db::DataSet& ds, const QDate& today) {
+TdmLaduMainData::TKontaktStaatus TdmLaduMainData::GetKontaktStaatus(const zq::db::DataSet& ds,
+                                                                    const QDate& today) {
     return kontaktStaatus(
         [&ds](const char* name) {
             const zq::db::Field* f = ds.findField(QString::fromLatin1(name));
@@ -223,7 +228,8 @@ void TdmLaduMainData::quPartKontNewRecord(zq::db::DataSet& ds) {
     if (master == m_quPartneriKoht.get()) {
         ds.setValue(QStringLiteral("PART_KOHT_ID"), master->value(QStringLiteral("PART_KOHT_ID")));
         ds.setValue(QStringLiteral("PART_KOHT_NIMI"), master->value(QStringLiteral("NIMI")));
-    } else if (master == m_quPartnerKohtKoond.get() && !master->value(QStringLiteral("PART_KOHT_ID")).isNull()) {
+    } else if (master == m_quPartnerKohtKoond.get() &&
+               !master->value(QStringLiteral("PART_KOHT_ID")).isNull()) {
         ds.setValue(QStringLiteral("PART_KOHT_ID"), master->value(QStringLiteral("PART_KOHT_ID")));
         ds.setValue(QStringLiteral("PART_KOHT_NIMI"), master->value(QStringLiteral("NIMI")));
     }
@@ -299,8 +305,8 @@ void TdmLaduMainData::quKontIsikudAfterOpen(zq::db::DataSet& ds) {
         const char* text;
     };
     for (const Label& l : {Label{"ISIK_ID", "ID"}, Label{"KOGUNIMI", "Nimi"}, Label{"EESNIMI", "Eesnimi"},
-                           Label{"PERENIMI", "Perekonnanimi"}, Label{"E_POST", "E-post"}, Label{"TEL", "Telefon"},
-                           Label{"ISIKUKOOD", "Isikukood"}})
+                           Label{"PERENIMI", "Perekonnanimi"}, Label{"E_POST", "E-post"},
+                           Label{"TEL", "Telefon"}, Label{"ISIKUKOOD", "Isikukood"}})
         ds.fieldByName(QString::fromLatin1(l.field)).setDisplayLabel(_(l.text));
 }
 

@@ -32,19 +32,19 @@ void labelFields(zq::db::DataSet& ds, std::initializer_list<Label> labels) {
 
 void TdmLaduMainData::createPartnerMuudDatasets() {
     // The agent's name is read with the row and never written.
-    zq::db::QueryDataSet& notes =
-        newDataSet(m_quPartnerNotes, QStringLiteral("select PART_NOTES.*, A.NIMI AS AGENT_NIMI from PART_NOTES "
-                                                    "left join PARTNER A on A.PART_ID = PART_NOTES.AGENT_ID\n"
-                                                    "where PART_NOTES.PART_ID=:PART_ID\norder by KUUPAEV"));
-    zq::db::UpdateSql notesUpd =
-        zq::db::tableUpdateSql(QStringLiteral("PART_NOTES"), QStringLiteral("PART_NOTE_ID;PART_ID;KUUPAEV;NOTE_TEXT;AGENT_ID"),
-                               QStringLiteral("PART_NOTE_ID"), zq::db::RefreshStatement::None);
+    zq::db::QueryDataSet& notes = newDataSet(
+        m_quPartnerNotes, QStringLiteral("select PART_NOTES.*, A.NIMI AS AGENT_NIMI from PART_NOTES "
+                                         "left join PARTNER A on A.PART_ID = PART_NOTES.AGENT_ID\n"
+                                         "where PART_NOTES.PART_ID=:PART_ID\norder by KUUPAEV"));
+    zq::db::UpdateSql notesUpd = zq::db::tableUpdateSql(
+        QStringLiteral("PART_NOTES"), QStringLiteral("PART_NOTE_ID;PART_ID;KUUPAEV;NOTE_TEXT;AGENT_ID"),
+        QStringLiteral("PART_NOTE_ID"), zq::db::RefreshStatement::None);
     notesUpd.refreshSql = QStringLiteral("select PART_NOTES.*, A.NIMI AS AGENT_NIMI from PART_NOTES "
                                          "left join PARTNER A on A.PART_ID = PART_NOTES.AGENT_ID "
                                          "where PART_NOTES.PART_NOTE_ID = :PART_NOTE_ID");
     notes.setUpdateSql(notesUpd);
-    notes.setGeneratorField(
-        {QStringLiteral("PART_NOTE_ID"), QStringLiteral("GEN_PART_NOTE_ID"), 1, zq::db::GeneratorApply::OnPost});
+    notes.setGeneratorField({QStringLiteral("PART_NOTE_ID"), QStringLiteral("GEN_PART_NOTE_ID"), 1,
+                             zq::db::GeneratorApply::OnPost});
     notes.setMasterSource(m_dsPartner.get());
     notes.onNewRecord = [this](zq::db::DataSet& d) { quPartnerNotesNewRecord(d); };
     notes.beforeInsert = [this](zq::db::DataSet& d) { detailBeforeChange(d); };
@@ -55,19 +55,23 @@ void TdmLaduMainData::createPartnerMuudDatasets() {
             d.fieldByName(QString::fromLatin1(name)).setRequired(true);
         for (const char* name : {"AGENT_NIMI", "MADE", "MADE_BY"})
             d.fieldByName(QString::fromLatin1(name)).setUpdatable(false);
-        labelFields(d, {{"KUUPAEV", "Kuupäev"}, {"NOTE_TEXT", "Kommentaar"}, {"AGENT_NIMI", "Kliendihaldur"},
+        labelFields(d, {{"KUUPAEV", "Kuupäev"},
+                        {"NOTE_TEXT", "Kommentaar"},
+                        {"AGENT_NIMI", "Kliendihaldur"},
                         {"MADE_BY", "Kasutaja"}});
     };
     newDataSource(m_dsPartnerNotes, notes);
 
     const QString seotudSelect = QStringLiteral(
-        "select PART_SEOTUS_ID, PART_SEOTUS.PART_ID, SEOTUSELIIK_ID, SEOTUD_ALATES, SEOTUD_KUNI, OSALUSE_MAAR, "
+        "select PART_SEOTUS_ID, PART_SEOTUS.PART_ID, SEOTUSELIIK_ID, SEOTUD_ALATES, SEOTUD_KUNI, "
+        "OSALUSE_MAAR, "
         "TEGEVUSALA, PARTNER.FULL_NAME AS PART_NIMI from PART_SEOTUS left join PARTNER on PARTNER.PART_ID = "
         "PART_SEOTUS.PART_ID");
     zq::db::QueryDataSet& seotud = newDataSet(m_quSeotudPartnerid, seotudSelect);
     zq::db::UpdateSql seotudUpd = zq::db::tableUpdateSql(
         QStringLiteral("PART_SEOTUS"),
-        QStringLiteral("PART_SEOTUS_ID;PART_ID;SEOTUSELIIK_ID;SEOTUD_ALATES;SEOTUD_KUNI;OSALUSE_MAAR;TEGEVUSALA"),
+        QStringLiteral(
+            "PART_SEOTUS_ID;PART_ID;SEOTUSELIIK_ID;SEOTUD_ALATES;SEOTUD_KUNI;OSALUSE_MAAR;TEGEVUSALA"),
         QStringLiteral("PART_SEOTUS_ID"), zq::db::RefreshStatement::None);
     seotudUpd.refreshSql = seotudSelect + QStringLiteral(" where PART_SEOTUS_ID = :PART_SEOTUS_ID");
     seotud.setUpdateSql(seotudUpd);
@@ -91,7 +95,8 @@ void TdmLaduMainData::createPartnerMuudDatasets() {
     };
     newDataSource(m_dsSeotudPartnerid, seotud);
 
-    zq::db::QueryDataSet& grupp = newDataSet(m_quPartGrupp, QStringLiteral("select * from PART_GRUPP order by PART_G_KOOD"));
+    zq::db::QueryDataSet& grupp =
+        newDataSet(m_quPartGrupp, QStringLiteral("select * from PART_GRUPP order by PART_G_KOOD"));
     grupp.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("PART_GRUPP"),
                                               QStringLiteral("PART_G_KOOD;PART_G_NIMI;PART_G_NIMI_2"),
                                               QStringLiteral("PART_G_KOOD"), zq::db::RefreshStatement::None));
@@ -107,11 +112,12 @@ void TdmLaduMainData::createPartnerMuudDatasets() {
 
     zq::db::QueryDataSet& alam = newDataSet(
         m_quPartAllGrupp,
-        QStringLiteral("select * from PART_ALAMGRUPP where PART_G_KOOD = :PART_G_KOOD order by PART_SUB_KOOD"));
-    alam.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("PART_ALAMGRUPP"),
-                                             QStringLiteral("PART_G_KOOD;PART_SUB_KOOD;PART_SUB_NIMI;PART_SUB_NIMI_2"),
-                                             QStringLiteral("PART_G_KOOD;PART_SUB_KOOD"),
-                                             zq::db::RefreshStatement::None));
+        QStringLiteral(
+            "select * from PART_ALAMGRUPP where PART_G_KOOD = :PART_G_KOOD order by PART_SUB_KOOD"));
+    alam.setUpdateSql(
+        zq::db::tableUpdateSql(QStringLiteral("PART_ALAMGRUPP"),
+                               QStringLiteral("PART_G_KOOD;PART_SUB_KOOD;PART_SUB_NIMI;PART_SUB_NIMI_2"),
+                               QStringLiteral("PART_G_KOOD;PART_SUB_KOOD"), zq::db::RefreshStatement::None));
     alam.setMasterSource(m_dsPartGrupp.get());
     alam.onNewRecord = [](zq::db::DataSet& d) {
         if (zq::db::DataSet* master = d.masterDataSet(); master && master->isActive() && !master->isEmpty())
@@ -144,7 +150,8 @@ void TdmLaduMainData::quPartnerNotesNewRecord(zq::db::DataSet& ds) {
 
 void TdmLaduMainData::quSeotudPartneridCalcFields(zq::db::DataSet& ds) {
     const zq::db::Field& kind = ds.fieldByName(QStringLiteral("SEOTUSELIIK_ID"));
-    ds.setValue(QStringLiteral("SEOTUSELIIK_NIMI"), kind.isNull() ? QString() : m_dm.GetSeotuseLiikNimi(kind.asInteger()));
+    ds.setValue(QStringLiteral("SEOTUSELIIK_NIMI"),
+                kind.isNull() ? QString() : m_dm.GetSeotuseLiikNimi(kind.asInteger()));
 }
 
 } // namespace zq::warehouse

@@ -27,10 +27,10 @@ namespace {
 constexpr const char* kPangaKontoColumns = "PKONTO_ID;PART_ID;PANK_ID;PKONTO_NR;IBAN;PKONTO_NR_IMP;IBAN_IMP;"
                                            "PK_LIIK_KOOD;POHIKONTO;PKONTO_AKTIIVNE;PKONTO_OMANIK_ERI";
 
-const QString kPangaKontoSelect = QStringLiteral(
-    "SELECT K.*, PANGAD.PANGA_NIMI, PANGAD.RIIGI_KOOD, L.PK_LIIK_NIMI FROM PART_PANGAKONTOD K "
-    "LEFT JOIN PANGAD ON PANGAD.PANK_ID = K.PANK_ID "
-    "LEFT JOIN PANGAKONTO_LIIK L ON L.PK_LIIK_KOOD = K.PK_LIIK_KOOD ");
+const QString kPangaKontoSelect =
+    QStringLiteral("SELECT K.*, PANGAD.PANGA_NIMI, PANGAD.RIIGI_KOOD, L.PK_LIIK_NIMI FROM PART_PANGAKONTOD K "
+                   "LEFT JOIN PANGAD ON PANGAD.PANK_ID = K.PANK_ID "
+                   "LEFT JOIN PANGAKONTO_LIIK L ON L.PK_LIIK_KOOD = K.PK_LIIK_KOOD ");
 
 QString withoutBlanks(const QString& text) {
     QString out;
@@ -43,16 +43,17 @@ QString withoutBlanks(const QString& text) {
 } // namespace
 
 void TdmLaduMainData::createPartnerPangaKontoDatasets() {
-    zq::db::QueryDataSet& ds = newDataSet(
-        m_quPartnPangaKontod, kPangaKontoSelect + QStringLiteral("WHERE K.PART_ID = :PART_ID "
-                                                                 "ORDER BY K.PKONTO_AKTIIVNE DESC, K.POHIKONTO DESC"));
-    zq::db::UpdateSql upd = zq::db::tableUpdateSql(QStringLiteral("PART_PANGAKONTOD"),
-                                                   QString::fromLatin1(kPangaKontoColumns), QStringLiteral("PKONTO_ID"),
-                                                   zq::db::RefreshStatement::None);
+    zq::db::QueryDataSet& ds =
+        newDataSet(m_quPartnPangaKontod,
+                   kPangaKontoSelect + QStringLiteral("WHERE K.PART_ID = :PART_ID "
+                                                      "ORDER BY K.PKONTO_AKTIIVNE DESC, K.POHIKONTO DESC"));
+    zq::db::UpdateSql upd =
+        zq::db::tableUpdateSql(QStringLiteral("PART_PANGAKONTOD"), QString::fromLatin1(kPangaKontoColumns),
+                               QStringLiteral("PKONTO_ID"), zq::db::RefreshStatement::None);
     upd.refreshSql = kPangaKontoSelect + QStringLiteral("WHERE K.PKONTO_ID = :PKONTO_ID");
     ds.setUpdateSql(upd);
-    ds.setGeneratorField(
-        {QStringLiteral("PKONTO_ID"), QStringLiteral("GEN_PANGAKONTOD_ID"), 1, zq::db::GeneratorApply::OnPost});
+    ds.setGeneratorField({QStringLiteral("PKONTO_ID"), QStringLiteral("GEN_PANGAKONTOD_ID"), 1,
+                          zq::db::GeneratorApply::OnPost});
     ds.setMasterSource(m_dsPartner.get());
     ds.onNewRecord = [this](zq::db::DataSet& d) { quPartnPangaKontodNewRecord(d); };
     ds.beforePost = [this](zq::db::DataSet& d) { quPartnPangaKontodBeforePost(d); };
@@ -75,10 +76,10 @@ void TdmLaduMainData::createPartnerPangaKontoDatasets() {
             const char* field;
             const char* text;
         };
-        for (const Label& l : {Label{"PANGA_NIMI", "Pank"}, Label{"PKONTO_NR", "Pangakonto nr (BBAN)"},
-                               Label{"IBAN", "IBAN"}, Label{"PKONTO_AKTIIVNE", "Aktiivne"},
-                               Label{"PK_LIIK_NIMI", "Pangakonto liik"}, Label{"POHIKONTO", "PõhiKonto"},
-                               Label{"PKONTO_OMANIK_ERI", "Pangakonto_omanik_erineb"}})
+        for (const Label& l :
+             {Label{"PANGA_NIMI", "Pank"}, Label{"PKONTO_NR", "Pangakonto nr (BBAN)"}, Label{"IBAN", "IBAN"},
+              Label{"PKONTO_AKTIIVNE", "Aktiivne"}, Label{"PK_LIIK_NIMI", "Pangakonto liik"},
+              Label{"POHIKONTO", "PõhiKonto"}, Label{"PKONTO_OMANIK_ERI", "Pangakonto_omanik_erineb"}})
             d.fieldByName(QString::fromLatin1(l.field)).setDisplayLabel(_(l.text));
     };
     newDataSource(m_dsPartnPangaKontod, ds);
@@ -99,10 +100,11 @@ void TdmLaduMainData::quPartnPangaKontodNewRecord(zq::db::DataSet& ds) {
     const QVariant partId = ds.value(QStringLiteral("PART_ID"));
     int accounts = 0;
     if (!partId.isNull())
-        accounts = zq::db::selectValue(trBaasAndmed(),
-                                       QStringLiteral("SELECT COUNT(*) FROM PART_PANGAKONTOD WHERE PART_ID = :P"),
-                                       {{QStringLiteral("P"), partId}})
-                       .toInt();
+        accounts =
+            zq::db::selectValue(trBaasAndmed(),
+                                QStringLiteral("SELECT COUNT(*) FROM PART_PANGAKONTOD WHERE PART_ID = :P"),
+                                {{QStringLiteral("P"), partId}})
+                .toInt();
     ds.setValue(QStringLiteral("POHIKONTO"), accounts == 0 ? 1 : 0);
     ds.setValue(QStringLiteral("PKONTO_AKTIIVNE"), 1);
 }
@@ -111,10 +113,11 @@ void TdmLaduMainData::quPartnPangaKontodPKONTO_NRSetText(zq::db::Field& field, c
     zq::db::DataSet& ds = *field.dataSet();
     const QString old = field.asString();
     if (ds.state() == zq::db::DataSetState::Edit && !old.trimmed().isEmpty() && old != text) {
-        const QString question = _("Kas soovid muuta pangakonto numbrit?") + u'\n' + _("NB!") + u' ' +
-                                 _("Uue pangakonto kasutuselevõtt ei ole pangakonto numbri muutmine, vaid uue "
-                                   "pangakonto loomine!") +
-                                 u'\n' + _("Vana number:") + u' ' + old + u'\n' + _("Uus number:") + u' ' + text;
+        const QString question =
+            _("Kas soovid muuta pangakonto numbrit?") + u'\n' + _("NB!") + u' ' +
+            _("Uue pangakonto kasutuselevõtt ei ole pangakonto numbri muutmine, vaid uue "
+              "pangakonto loomine!") +
+            u'\n' + _("Vana number:") + u' ' + old + u'\n' + _("Uus number:") + u' ' + text;
         if (!getUserDialogs().askYesNo(question, _("Kinnita")))
             return;
     }
@@ -126,9 +129,10 @@ void TdmLaduMainData::quPartnPangaKontodIBANSetText(zq::db::Field& field, const 
 }
 
 int TdmLaduMainData::FindPankByIban(const QString& iban, QString* pangaNimi) {
-    zq::db::Query q(trBaasAndmed(), QStringLiteral("SELECT FIRST 1 PANK_ID, PANGA_NIMI FROM PANGAD "
-                                                   "WHERE IBAN_TUNNUS_MASK IS NOT NULL AND IBAN_TUNNUS_MASK <> '' "
-                                                   "AND :IBAN SIMILAR TO IBAN_TUNNUS_MASK ORDER BY PANK_ID"));
+    zq::db::Query q(trBaasAndmed(),
+                    QStringLiteral("SELECT FIRST 1 PANK_ID, PANGA_NIMI FROM PANGAD "
+                                   "WHERE IBAN_TUNNUS_MASK IS NOT NULL AND IBAN_TUNNUS_MASK <> '' "
+                                   "AND :IBAN SIMILAR TO IBAN_TUNNUS_MASK ORDER BY PANK_ID"));
     q.setParam(QStringLiteral("IBAN"), withoutBlanks(iban));
     q.open();
     if (!q.next())
@@ -164,9 +168,9 @@ void TdmLaduMainData::quPartnPangaKontodBeforePost(zq::db::DataSet& ds) {
             }
         }
     }
-    const QVariant country =
-        zq::db::selectValue(trBaasAndmed(), QStringLiteral("SELECT RIIGI_KOOD FROM PANGAD WHERE PANK_ID = :P"),
-                            {{QStringLiteral("P"), ds.value(QStringLiteral("PANK_ID"))}});
+    const QVariant country = zq::db::selectValue(
+        trBaasAndmed(), QStringLiteral("SELECT RIIGI_KOOD FROM PANGAD WHERE PANK_ID = :P"),
+        {{QStringLiteral("P"), ds.value(QStringLiteral("PANK_ID"))}});
     if (country.toString().trimmed().toUpper() != zq::maindata::TdmMainData::GetKoduRiigiKood())
         return;
     if (!bban.isEmpty() && !IsValidBban(bban, false)) {

@@ -56,8 +56,10 @@ TEST_F(PartnerSatellites, TheDomesticNumberAndTheIbanFillEachOther) {
     const Case cases[] = {
         {"an Estonian number of an Estonian bank", 1, "22123456784", nullptr, "22123456784",
          "EE052200022123456784"},
-        {"an Estonian IBAN", 2, nullptr, "ee86 1000 0102 2002 3459", "10220023459", "EE86 1000 0102 2002 3459"},
-        {"a foreign IBAN leaves the number alone", 9, nullptr, "FI2112345600000785", "", "FI2112345600000785"},
+        {"an Estonian IBAN", 2, nullptr, "ee86 1000 0102 2002 3459", "10220023459",
+         "EE86 1000 0102 2002 3459"},
+        {"a foreign IBAN leaves the number alone", 9, nullptr, "FI2112345600000785", "",
+         "FI2112345600000785"},
         {"an Estonian number of a foreign bank", 9, "22123456784", nullptr, "22123456784", ""},
         {"a number without a known bank code", 1, "1234561", nullptr, "1234561", ""},
     };
@@ -99,9 +101,10 @@ TEST_F(PartnerSatellites, SaveChecksRefuseOrCompleteTheAccount) {
         const char* storedIbanImp;
     };
     const Case cases[] = {
-        {"no number at all", 1, "  ", nullptr, "Pangakonto number BBAN ja/või IBAN on kohustuslik täita", 0, "", ""},
-        {"an IBAN that fails its check", 1, nullptr, "EE052200022123456785", "'EE052200022123456785' ei ole sobiv IBAN",
-         0, "", ""},
+        {"no number at all", 1, "  ", nullptr, "Pangakonto number BBAN ja/või IBAN on kohustuslik täita", 0,
+         "", ""},
+        {"an IBAN that fails its check", 1, nullptr, "EE052200022123456785",
+         "'EE052200022123456785' ei ole sobiv IBAN", 0, "", ""},
         {"a domestic number that fails its check", 1, "22123456785", nullptr,
          "'22123456785' ei ole sobiv Eesti pangakonto number (BBAN)", 0, "", ""},
         {"a foreign bank's number is not checked", 9, "22123456785", nullptr, "", 9, "", ""},
@@ -128,15 +131,18 @@ TEST_F(PartnerSatellites, SaveChecksRefuseOrCompleteTheAccount) {
         }
         ladu->trBaasAndmed().commitRetaining();
         const QVariantMap id{{QStringLiteral("ID"), field(ds, "PKONTO_ID").value()}};
-        EXPECT_EQ(value(QStringLiteral("SELECT PANK_ID FROM PART_PANGAKONTOD WHERE PKONTO_ID = :ID"), id).toInt(),
-                  c.storedBank)
-            << c.what;
-        EXPECT_EQ(value(QStringLiteral("SELECT COALESCE(IBAN, '') FROM PART_PANGAKONTOD WHERE PKONTO_ID = :ID"), id)
-                      .toString(),
-                  QString::fromUtf8(c.storedIban))
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT PANK_ID FROM PART_PANGAKONTOD WHERE PKONTO_ID = :ID"), id).toInt(),
+            c.storedBank)
             << c.what;
         EXPECT_EQ(
-            value(QStringLiteral("SELECT COALESCE(IBAN_IMP, '') FROM PART_PANGAKONTOD WHERE PKONTO_ID = :ID"), id)
+            value(QStringLiteral("SELECT COALESCE(IBAN, '') FROM PART_PANGAKONTOD WHERE PKONTO_ID = :ID"), id)
+                .toString(),
+            QString::fromUtf8(c.storedIban))
+            << c.what;
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT COALESCE(IBAN_IMP, '') FROM PART_PANGAKONTOD WHERE PKONTO_ID = :ID"),
+                  id)
                 .toString(),
             QString::fromUtf8(c.storedIbanImp))
             << c.what;
@@ -152,7 +158,8 @@ TEST_F(PartnerSatellites, APartnersFirstAccountIsItsMainAccountAndASecondIsNot) 
         EXPECT_EQ(field(ds, "PKONTO_AKTIIVNE").asInteger(), 1);
         EXPECT_EQ(field(ds, "PK_LIIK_KOOD").asString().trimmed(), QStringLiteral("ARV"));
         field(ds, "PANK_ID").setValue(1);
-        field(ds, "PKONTO_NR").setText(expectMain ? QStringLiteral("22123456784") : QStringLiteral("22002210203"));
+        field(ds, "PKONTO_NR")
+            .setText(expectMain ? QStringLiteral("22123456784") : QStringLiteral("22002210203"));
         EXPECT_EQ(postError(ds), QString());
         ladu->trBaasAndmed().commitRetaining();
     }
@@ -167,7 +174,8 @@ TEST_F(PartnerSatellites, ChangingASavedNumberAsksAndNoKeepsTheOldOne) {
     field(ds, "PKONTO_NR").setText(QStringLiteral("22002210203"));
     EXPECT_EQ(field(ds, "PKONTO_NR").asString(), QStringLiteral("22123456784"));
     ASSERT_EQ(dialogs.Questions().size(), 1);
-    EXPECT_TRUE(dialogs.Questions().at(0).startsWith(QStringLiteral("Kas soovid muuta pangakonto numbrit?\nNB! ")));
+    EXPECT_TRUE(
+        dialogs.Questions().at(0).startsWith(QStringLiteral("Kas soovid muuta pangakonto numbrit?\nNB! ")));
     EXPECT_TRUE(dialogs.Questions().at(0).endsWith(
         QStringLiteral("Vana number: 22123456784\nUus number: 22002210203")));
     dialogs.Answer(DialogAnswer::Yes);
@@ -191,11 +199,13 @@ TEST_F(PartnerSatellites, ALocationDeletedWithAReplacementMovesItsReferences) {
     ASSERT_TRUE(ladu->ReplacePartneriKoht(1, 101, tr, 102));
     tr.commitRetaining();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER_KOHT WHERE PART_KOHT_ID = 101")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PART_KONT WHERE PART_KOHT_ID = 102 AND PART_KONT_ID = 2")),
-              1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LOG_KUSTUTA_ASENDA_LOG WHERE TABLE_NAME = 'PARTNER_KOHT' "
-                                   "AND OLD_ID = 101 AND NEW_ID = 102")),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PART_KONT WHERE PART_KOHT_ID = 102 AND PART_KONT_ID = 2")),
+        1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM LOG_KUSTUTA_ASENDA_LOG WHERE TABLE_NAME = 'PARTNER_KOHT' "
+                             "AND OLD_ID = 101 AND NEW_ID = 102")),
+        1);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
@@ -235,29 +245,80 @@ TEST_F(PartnerSatellites, AContactsSharesAndBenefitsAreCheckedForToday) {
         const char* error;
     };
     const Case cases[] = {
-        {"60 and 60", {{1, 1, "60", {}, 0, nullptr, {}}}, 1, "60", {}, 0, nullptr,
+        {"60 and 60",
+         {{1, 1, "60", {}, 0, nullptr, {}}},
+         1,
+         "60",
+         {},
+         0,
+         nullptr,
          "Osalused kokku ei saa olla üle 100%"},
-        {"the first owner left yesterday", {{1, 1, "60", iso(-1), 0, nullptr, {}}}, 1, "60", {}, 0, nullptr, ""},
-        {"this owner starts tomorrow", {{1, 1, "60", {}, 0, nullptr, {}}}, 1, "60", iso(1), 0, nullptr, ""},
-        {"40, 40 and 30", {{1, 1, "40", {}, 0, nullptr, {}}, {2, 1, "40", {}, 0, nullptr, {}}}, 1, "30", {}, 0,
-         nullptr, "Osalused kokku ei saa olla üle 100%"},
-        {"exactly 100", {{1, 1, "40", {}, 0, nullptr, {}}, {2, 1, "40", {}, 0, nullptr, {}}}, 1, "20", {}, 0,
-         nullptr, ""},
-        {"the same person's other row does not count", {{3, 1, "90", {}, 0, nullptr, {}}}, 1, "50", {}, 0, nullptr,
+        {"the first owner left yesterday",
+         {{1, 1, "60", iso(-1), 0, nullptr, {}}},
+         1,
+         "60",
+         {},
+         0,
+         nullptr,
          ""},
-        {"a link that ended does not count", {{1, 1, "90", {}, 0, nullptr, iso(-2)}}, 1, "50", {}, 0, nullptr, ""},
-        {"beneficiaries over 100", {{1, 0, nullptr, {}, 1, "70", {}}}, 0, nullptr, {}, 1, "31",
+        {"this owner starts tomorrow", {{1, 1, "60", {}, 0, nullptr, {}}}, 1, "60", iso(1), 0, nullptr, ""},
+        {"40, 40 and 30",
+         {{1, 1, "40", {}, 0, nullptr, {}}, {2, 1, "40", {}, 0, nullptr, {}}},
+         1,
+         "30",
+         {},
+         0,
+         nullptr,
+         "Osalused kokku ei saa olla üle 100%"},
+        {"exactly 100",
+         {{1, 1, "40", {}, 0, nullptr, {}}, {2, 1, "40", {}, 0, nullptr, {}}},
+         1,
+         "20",
+         {},
+         0,
+         nullptr,
+         ""},
+        {"the same person's other row does not count",
+         {{3, 1, "90", {}, 0, nullptr, {}}},
+         1,
+         "50",
+         {},
+         0,
+         nullptr,
+         ""},
+        {"a link that ended does not count",
+         {{1, 1, "90", {}, 0, nullptr, iso(-2)}},
+         1,
+         "50",
+         {},
+         0,
+         nullptr,
+         ""},
+        {"beneficiaries over 100",
+         {{1, 0, nullptr, {}, 1, "70", {}}},
+         0,
+         nullptr,
+         {},
+         1,
+         "31",
          "Kasusaajad kokku ei saa olla üle 100%"},
-        {"owners are checked before beneficiaries", {{1, 1, "70", {}, 1, "70", {}}}, 1, "31", {}, 1, "31",
+        {"owners are checked before beneficiaries",
+         {{1, 1, "70", {}, 1, "70", {}}},
+         1,
+         "31",
+         {},
+         1,
+         "31",
          "Osalused kokku ei saa olla üle 100%"},
         {"neither role: nothing is summed", {{1, 1, "100", {}, 1, "100", {}}}, 0, "50", {}, 0, "50", ""},
     };
     for (const Case& c : cases) {
         exec({QStringLiteral("DELETE FROM PART_KONT WHERE PART_ID = 5")});
         for (const Other& o : c.others)
-            exec({QStringLiteral("INSERT INTO PART_KONT (PART_ID, ISIK_ID, IS_SHAREHOLDER, OSALUSE_PROTS, OSANIK_KUNI, "
-                                 "ON_TEGELIK_KASUSAAJA, KASUSAAJA_PROTS, VALID_TO) VALUES (5, :I, :O, :S, :OK, :B, "
-                                 ":BP, :V)")},
+            exec({QStringLiteral(
+                     "INSERT INTO PART_KONT (PART_ID, ISIK_ID, IS_SHAREHOLDER, OSALUSE_PROTS, OSANIK_KUNI, "
+                     "ON_TEGELIK_KASUSAAJA, KASUSAAJA_PROTS, VALID_TO) VALUES (5, :I, :O, :S, :OK, :B, "
+                     ":BP, :V)")},
                  {{QStringLiteral("I"), o.isik},
                   {QStringLiteral("O"), o.owner},
                   {QStringLiteral("S"), o.share ? QVariant(QString::fromLatin1(o.share)) : QVariant()},
