@@ -1,6 +1,10 @@
 #include "finance/shell/main_menu.h"
 
 #include "finance/shell/fmmain.h"
+#include "registers/fmseotudpartnlist.h"
+#include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
+#include "warehouse/maindata/ladumaindata.h"
 
 namespace zq::finance {
 
@@ -40,6 +44,22 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Hunnikusse"),
          {},
          [](TfmMain& m) { m.Hunnikusse1Click(); }},
+        // --- Baasandmed: partners related to the own company ---
+        {{S::FirManu},
+         QStringLiteral("miBaasAndmed"),
+         {},
+         QStringLiteral("Oma firmaga seotud partnerid"),
+         {},
+         [](TfmMain& m) {
+             zq::ui::TWindowServices* services = m.windowServices();
+             if (!services || !services->dmLaduMainData)
+                 return;
+             zq::ui::runGuarded([services] {
+                 zq::ui::ShowListTransForm(
+                     zq::ui::ListTransFormClassOf<zq::registers::TfmSeotudPartnList>(*services),
+                     &services->dmLaduMainData->trBaasAndmed(), true, nullptr, true, true, 0);
+             });
+         }},
     };
     return list;
 }
