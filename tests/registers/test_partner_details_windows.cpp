@@ -15,8 +15,11 @@
 #include "ui/framework/fmlihtvalikulist.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -267,4 +270,68 @@ TEST_F(PartnerDetailWindows, RelatedPartnersAreSearchedByNameAndKind) {
     EXPECT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
     search(list.edSeotuseLiik, QStringLiteral("x"));
     ASSERT_EQ(dialogs.Messages().size(), 1);
+}
+
+TEST_F(PartnerDetailWindows, TheContactFormKeepsTheRightAndItsLevelTogether) {
+    currentPartner(1);
+    zq::db::QueryDataSet& ds = ladu->quPartKont();
+    ds.open();
+    ASSERT_TRUE(ds.locate(QStringLiteral("PK_ID"), 1));
+    ds.edit();
+    auto* form = new TfmPartneriKontaktisik(nullptr, *ladu, &ds);
+    form->AfterConstruction();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_FALSE(form->cbON_ESINDUSOIGUS->isChecked());
+    EXPECT_FALSE(form->dblcESINDUSE_ALUS->isEnabled());
+    EXPECT_TRUE(form->edOSALUSE_PROTS->isEnabled()); // an owner
+    // Choosing "Piiratud (ainult vaatamine)" gives the right at once.
+    form->cbREPRESENTATIVE_LEVEL->setFocus();
+    const int limited = form->cbREPRESENTATIVE_LEVEL->findText(QStringLiteral("Piiratud (ainult vaatamine)"));
+    ASSERT_GE(limited, 0);
+    form->cbREPRESENTATIVE_LEVEL->setCurrentIndex(limited);
+    Q_EMIT form->cbREPRESENTATIVE_LEVEL->activated(limited);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("ON_ESINDUSOIGUS")).asInteger(), 1);
+    EXPECT_TRUE(form->cbON_ESINDUSOIGUS->isChecked());
+    EXPECT_TRUE(form->dblcESINDUSE_ALUS->isEnabled());
+    // Clearing the right sets "Ei ole õiguseid".
+    QTest::mouseClick(form->cbON_ESINDUSOIGUS, Qt::LeftButton, {},
+                      QPoint(4, form->cbON_ESINDUSOIGUS->height() / 2));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("REPRESENTATIVE_LEVEL")).asInteger(), 0);
+    EXPECT_EQ(form->cbREPRESENTATIVE_LEVEL->currentText(), QStringLiteral("Ei ole õiguseid"));
+    EXPECT_FALSE(form->dblcESINDUSE_ALUS->isEnabled());
+    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    EXPECT_FALSE(ds.isEditing());
+}
+
+TEST_F(PartnerDetailWindows, ANewNoteIsDatedTodayWithTheUsersOwnAccountManager) {
+    ladu->KasutajaAgentId = 0;
+    exec({QStringLiteral(
+        "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, SYSNIMI) VALUES (90, 2, 'Anne Agent', 'DEMO')")});
+    ladu->KasutajaAgentId = 90;
+    ladu->KasutajaAgentNimi = QStringLiteral("Anne Agent");
+    currentPartner(1);
+    TfmPartnerNotesList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    EXPECT_EQ(column(ladu->quPartnerNotes(), "PART_NOTE_ID"), QStringList{QStringLiteral("1")});
+    whenModal(&list, [&](QWidget* modal) {
+        auto* form = static_cast<TfmPartnerNoteEdit*>(modal);
+        EXPECT_EQ(form->edAGENT_NIMI->text(), QStringLiteral("Anne Agent"));
+        form->mmNOTE_TEXT->setFocus();
+        typeText(form->mmNOTE_TEXT, QStringLiteral("Helistas"));
+        QTest::keyClick(form->mmNOTE_TEXT, Qt::Key_Return); // no line break
+        typeText(form->mmNOTE_TEXT, QStringLiteral(" tagasi"));
+        QTest::mouseClick(form->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.btLias, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT NOTE_TEXT FROM PART_NOTES WHERE PART_ID = 1 AND PART_NOTE_ID > 1"))
+                  .toString(),
+              QStringLiteral("Helistas tagasi"));
+    EXPECT_EQ(value(QStringLiteral("SELECT KUUPAEV FROM PART_NOTES WHERE PART_ID = 1 AND PART_NOTE_ID > 1"))
+                  .toDate(),
+              QDate::currentDate());
+    EXPECT_EQ(value(QStringLiteral("SELECT AGENT_ID FROM PART_NOTES WHERE PART_ID = 1 AND PART_NOTE_ID > 1"))
+                  .toInt(),
+              90);
 }
