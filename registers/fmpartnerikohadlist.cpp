@@ -7,6 +7,7 @@
 #include "core/db/ui/datacontrols.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "registers/dbaddressparserform.h"
 #include "registers/fmpartnerikontaktidlist.h"
 #include "registers/register_search.h"
 #include "ui/framework/fmlihtvalikulist.h"
@@ -99,7 +100,9 @@ void TfmPartneriKohadList::SetResult() {
 
 zq::ui::TFormClass TfmPartneriKohadList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmPartneriKoht(owner, Services(), &m_ladu.quPartneriKoht(), Mode);
+        auto* form = new TfmPartneriKoht(owner, Services(), &m_ladu.quPartneriKoht(), Mode);
+        form->SetAddressServices(AddressServices);
+        return form;
     };
 }
 
@@ -259,8 +262,12 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
         return box;
     };
     left->addRow(_("Nimi:"), edit(edNIMI, "NIMI"));
-    left->addRow(_("Aadress:"), edit(edAADR, "AADR"));
-    left->addRow(_("Postiaadr:"), edit(edPOSTAADR, "POSTAADR"));
+    left->addRow(_("Aadress:"), withButton(edit(edAADR, "AADR"), btAadr));
+    left->addRow(_("Postiaadr:"), withButton(edit(edPOSTAADR, "POSTAADR"), btPostAadr));
+    btAadr->setEnabled(false);
+    btPostAadr->setEnabled(false);
+    zq::ui::connectGuarded(btAadr, &QPushButton::clicked, this, [this] { editAddress("AADR"); });
+    zq::ui::connectGuarded(btPostAadr, &QPushButton::clicked, this, [this] { editAddress("POSTAADR"); });
     dblcAgent = new QComboBox(Panel1);
     m_controls->bindLookup(dblcAgent, MainDataSource, QStringLiteral("AGENT_ID"),
                            new zq::db::DataSource(&m_ladu.quAgentLU(), this), QStringLiteral("PART_ID"),
@@ -349,5 +356,25 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
 }
 
 TfmPartneriKoht::~TfmPartneriKoht() = default;
+
+void TfmPartneriKoht::SetAddressServices(TAddressServices* services) {
+    m_addressServices = services;
+    btAadr->setEnabled(services != nullptr);
+    btPostAadr->setEnabled(services != nullptr);
+}
+
+// The address dialog splits the address into the location's part columns;
+// the row stays in edit for the form's own save.
+void TfmPartneriKoht::editAddress(const char* fieldName) {
+    zq::db::DataSet* ds = MainDataSource->dataSet();
+    if (!m_addressServices || !ds)
+        return;
+    if (!ds->isEditing())
+        ds->edit();
+    zq::db::Field& field = ds->fieldByName(QString::fromLatin1(fieldName));
+    TdbAddressParserForm dialog(this, *m_addressServices);
+    dialog.BindToField(field).Prepare();
+    dialog.Execute(field.asString(), false, false);
+}
 
 } // namespace zq::registers

@@ -20,6 +20,8 @@ class TdmLaduMainData;
 
 namespace zq::registers {
 
+class TAddressServices;
+
 // "Partneri tegevuskohad": the locations of the partner current in the
 // warehouse main data module; a location is deleted here with a replacement
 // that takes over what refers to it.
@@ -34,6 +36,9 @@ public:
     QLineEdit* edNimi = nullptr;
     QLabel* lblPartnerNimi = nullptr;
     QPushButton* btPartneriKontaktid = nullptr;
+    // The program's address services for the address buttons of the edit
+    // form; without them the buttons are disabled.
+    TAddressServices* AddressServices = nullptr;
 
     void BuildSelectSQL(QStringList& lines) override;
     void SetResult() override;
@@ -86,6 +91,10 @@ public:
     QLineEdit* edNIMI = nullptr;
     QLineEdit* edAADR = nullptr;
     QLineEdit* edPOSTAADR = nullptr;
+    QPushButton* btAadr = nullptr;
+    QPushButton* btPostAadr = nullptr;
+    // Set by the opener; the address buttons work only with it.
+    void SetAddressServices(TAddressServices* services);
     QComboBox* dblcAgent = nullptr;
     QLineEdit* edKMREGNR = nullptr;
     QLineEdit* edKMREG_KUUP = nullptr;
@@ -112,8 +121,10 @@ public:
     QPushButton* btPartneriKontaktid = nullptr;
 
 private:
+    void editAddress(const char* fieldName);
     zq::ui::TWindowServices& m_services;
     zq::warehouse::TdmLaduMainData& m_ladu;
+    TAddressServices* m_addressServices = nullptr;
     int m_mode = 0;
     std::unique_ptr<zq::db::DataControls> m_controls;
 };

@@ -1,3 +1,5 @@
+#include "registers/address_services.h"
+#include "registers/dbaddressparserform.h"
 #include "registers/fmkontaktisikudlist.h"
 #include "registers/fmpartgruplist.h"
 #include "registers/fmpartnerikohadlist.h"
@@ -334,4 +336,35 @@ TEST_F(PartnerDetailWindows, ANewNoteIsDatedTodayWithTheUsersOwnAccountManager) 
     EXPECT_EQ(value(QStringLiteral("SELECT AGENT_ID FROM PART_NOTES WHERE PART_ID = 1 AND PART_NOTE_ID > 1"))
                   .toInt(),
               90);
+}
+
+TEST_F(PartnerDetailWindows, TheLocationFormsAddressButtonsOpenTheAddressDialogOnlyWithTheServices) {
+    currentPartner(1);
+    TAddressServices addressServices;
+    TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    ASSERT_TRUE(ladu->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), 102));
+    for (const bool withServices : {false, true}) {
+        list.AddressServices = withServices ? &addressServices : nullptr;
+        bool addressDialog = false;
+        bool buttonEnabled = false;
+        whenModal(&list, [&](QWidget* modal) {
+            auto* form = static_cast<TfmPartneriKoht*>(modal);
+            buttonEnabled = form->btAadr->isEnabled();
+            if (buttonEnabled) {
+                whenModal(form, [&](QWidget* dialog) {
+                    addressDialog = qobject_cast<TdbAddressParserForm*>(dialog) != nullptr;
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                });
+                QTest::mouseClick(form->btAadr, Qt::LeftButton);
+            }
+            QTest::mouseClick(form->btCancel, Qt::LeftButton);
+        });
+        list.DBGrid1->setFocus();
+        QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+        EXPECT_EQ(buttonEnabled, withServices);
+        EXPECT_EQ(addressDialog, withServices);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT AADR FROM PARTNER_KOHT WHERE PART_KOHT_ID = 102")).toString(),
+              QStringLiteral("Vabriku 3, 44306 Rakvere"));
 }
