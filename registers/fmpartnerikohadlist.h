@@ -10,6 +10,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QTabWidget;
+class QTableView;
 
 namespace zq::db {
 class DataControls;
@@ -119,8 +121,17 @@ public:
     QLineEdit* edRAAMV_PERE = nullptr;
     QPlainTextEdit* mmKOMMENT = nullptr;
     QPushButton* btPartneriKontaktid = nullptr;
+    // "Komment" and "Täiendavad kontaktid" (the location's additional
+    // contacts, with their own insert, delete, save and cancel buttons).
+    QTabWidget* pgDetailid = nullptr;
+    QTableView* dgrLisakontaktid = nullptr;
+    QPushButton* btLisakontaktLisa = nullptr;
+    QPushButton* btLisakontaktKustuta = nullptr;
+    QPushButton* btLisakontaktSalvesta = nullptr;
+    QPushButton* btLisakontaktTyhista = nullptr;
 
 private:
+    void showLisakontaktid();
     void editAddress(const char* fieldName);
     zq::ui::TWindowServices& m_services;
     zq::warehouse::TdmLaduMainData& m_ladu;

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 
@@ -367,4 +368,38 @@ TEST_F(PartnerDetailWindows, TheLocationFormsAddressButtonsOpenTheAddressDialogO
     }
     EXPECT_EQ(value(QStringLiteral("SELECT AADR FROM PARTNER_KOHT WHERE PART_KOHT_ID = 102")).toString(),
               QStringLiteral("Vabriku 3, 44306 Rakvere"));
+}
+
+TEST_F(PartnerDetailWindows, TheAdditionalContactsPageShowsAndTakesTheLocationsOwn) {
+    currentPartner(1);
+    TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    zq::db::QueryDataSet& lisa = ladu->quPartLisakontaktid();
+    struct Step {
+        int koht;
+        int rows;
+    };
+    for (const Step& step : {Step{101, 1}, Step{102, 0}}) {
+        ASSERT_TRUE(ladu->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), step.koht));
+        int shown = -1;
+        whenModal(&list, [&](QWidget* modal) {
+            auto* form = static_cast<TfmPartneriKoht*>(modal);
+            auto* tabs = form->pgDetailid->findChild<QTabBar*>();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            shown = form->dgrLisakontaktid->model()->rowCount();
+            if (step.koht == 102) {
+                QTest::mouseClick(form->btLisakontaktLisa, Qt::LeftButton);
+                lisa.setValue(QStringLiteral("NIMI"), QStringLiteral("Saeveski valvur"));
+                QTest::mouseClick(form->btLisakontaktSalvesta, Qt::LeftButton);
+            }
+            QTest::mouseClick(form->btOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+        EXPECT_EQ(shown, step.rows) << step.koht;
+    }
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT PART_KOHT_ID FROM PART_LISAKONTAKTID WHERE NIMI = 'Saeveski valvur'"))
+            .toInt(),
+        102);
 }
