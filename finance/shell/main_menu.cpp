@@ -1,16 +1,26 @@
 #include "finance/shell/main_menu.h"
 
 #include "finance/shell/fmmain.h"
-#include "registers/fmseotudpartnlist.h"
-#include "ui/framework/slot_guard.h"
-#include "ui/framework/window_services.h"
-#include "warehouse/maindata/ladumaindata.h"
+#include "registers/partner_details_menu.h"
+#include "registers/register_menu.h"
 
 namespace zq::finance {
 
 namespace {
 
 using S = TMainMenuSet;
+
+// A register of "Baasandmed" in both company menus; each register decides
+// its own mode from the user's rights.
+TMainMenuItem baseDataItem(S set, const QString& caption,
+                           void (*show)(zq::ui::TWindowServices&, zq::ledger::TdmZQMainData&)) {
+    const QString top =
+        set == S::LugejaMenyy ? QStringLiteral("miLBaasAndmed") : QStringLiteral("miBaasAndmed");
+    return {{set}, top, {}, caption, {}, [show](TfmMain& m) {
+                if (m.mainData() && m.windowServices())
+                    show(*m.windowServices(), *m.mainData());
+            }};
+}
 
 QList<TMainMenuItem>& items() {
     static QList<TMainMenuItem> list = {
@@ -44,22 +54,20 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Hunnikusse"),
          {},
          [](TfmMain& m) { m.Hunnikusse1Click(); }},
-        // --- Baasandmed: partners related to the own company ---
-        {{S::FirManu},
-         QStringLiteral("miBaasAndmed"),
-         {},
-         QStringLiteral("Oma firmaga seotud partnerid"),
-         {},
-         [](TfmMain& m) {
-             zq::ui::TWindowServices* services = m.windowServices();
-             if (!services || !services->dmLaduMainData)
-                 return;
-             zq::ui::runGuarded([services] {
-                 zq::ui::ShowListTransForm(
-                     zq::ui::ListTransFormClassOf<zq::registers::TfmSeotudPartnList>(*services),
-                     &services->dmLaduMainData->trBaasAndmed(), true, nullptr, true, true, 0);
-             });
-         }},
+        // --- base-data registers: banks, own accounts, countries, cash-flow classes ---
+        baseDataItem(S::FirManu, QStringLiteral("Pangad"), &zq::registers::showPangad),
+        baseDataItem(S::FirManu, QStringLiteral("Oma pangakontod"), &zq::registers::showOmaPangakontod),
+        baseDataItem(S::FirManu, QStringLiteral("Riigid"), &zq::registers::showRiigid),
+        baseDataItem(S::FirManu, QStringLiteral("Rahavoogude klassifikaatorid"),
+                     &zq::registers::showRahavooKlassid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Pangad"), &zq::registers::showPangad),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Oma pangakontod"), &zq::registers::showOmaPangakontod),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Riigid"), &zq::registers::showRiigid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Rahavoogude klassifikaatorid"),
+                     &zq::registers::showRahavooKlassid),
+        // --- base-data registers: partners related to the own company ---
+        baseDataItem(S::FirManu, QStringLiteral("Oma firmaga seotud partnerid"),
+                     &zq::registers::showSeotudPartnerid),
     };
     return list;
 }
