@@ -403,3 +403,28 @@ TEST_F(PartnerDetailWindows, TheAdditionalContactsPageShowsAndTakesTheLocationsO
             .toInt(),
         102);
 }
+
+TEST_F(PartnerDetailWindows, ThePartnersOfAPersonAreShownAndNothingIsTakenBack) {
+    exec({QStringLiteral(
+        "INSERT INTO ISIK (ISIK_ID, EESNIMI, PERENIMI, RIIGI_KOOD) VALUES (40, 'Uno', 'Üksik', 'EE')")});
+    TfmKontaktisikudList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    struct Case {
+        int isik;
+        QStringList partners;
+    };
+    for (const Case& c : {Case{1, {QStringLiteral("Põhjala Puit OÜ")}}, Case{40, {}}}) {
+        ASSERT_TRUE(ladu->quKontIsikud().locate(QStringLiteral("ISIK_ID"), c.isik));
+        QStringList shown;
+        QString caption;
+        whenModal(&list, [&](QWidget* modal) {
+            caption = modal->windowTitle();
+            shown = column(ladu->quKontPart(), "PART_NIMI");
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QTest::mouseClick(list.btSeotudPartnerid, Qt::LeftButton);
+        EXPECT_EQ(caption, QStringLiteral("Isikuga seotud partnerid"));
+        EXPECT_EQ(shown, c.partners) << c.isik;
+        EXPECT_EQ(ladu->quKontIsikud().value(QStringLiteral("ISIK_ID")).toInt(), c.isik);
+    }
+}
