@@ -428,3 +428,32 @@ TEST_F(PartnerDetailWindows, ThePartnersOfAPersonAreShownAndNothingIsTakenBack) 
         EXPECT_EQ(ladu->quKontIsikud().value(QStringLiteral("ISIK_ID")).toInt(), c.isik);
     }
 }
+
+TEST_F(PartnerDetailWindows, TheAccountKindComesFromTheCentralKindList) {
+    currentPartner(4);
+    zq::db::QueryDataSet& ds = ladu->quPartnPangaKontod();
+    ds.open();
+    ds.append();
+    ASSERT_EQ(ds.value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(), QStringLiteral("ARV"));
+    auto* form = new TfmPartneriPangaKonto(nullptr, set.services, *ladu, &ds);
+    QPointer<TfmPartneriPangaKonto> guard(form);
+    form->AfterConstruction();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QString chosenFrom;
+    whenModal(form, [&](QWidget* modal) {
+        auto* list = static_cast<zq::ui::TfmListTransBaas*>(modal);
+        chosenFrom = list->windowTitle();
+        zq().quPKontoLiigidYld().locate(QStringLiteral("PK_LIIK_KOOD"), QStringLiteral("HOIUS"));
+        list->SetNavigated(true);
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->btLiik, Qt::LeftButton);
+    EXPECT_FALSE(chosenFrom.isEmpty());
+    EXPECT_EQ(ds.value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(), QStringLiteral("HOIUS"));
+    EXPECT_EQ(form->edPK_LIIK_NIMI->text(), QStringLiteral("Hoiusekonto"));
+    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    delete guard.data();
+    if (ds.isEditing())
+        ds.cancel();
+}
