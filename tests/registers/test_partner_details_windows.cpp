@@ -457,3 +457,44 @@ TEST_F(PartnerDetailWindows, TheAccountKindComesFromTheCentralKindList) {
     if (ds.isEditing())
         ds.cancel();
 }
+
+TEST_F(PartnerDetailWindows,
+       TheAllPartnersListFillsALocationFromItsPartnerAndListsAPartnerWithoutLocationsOnce) {
+    TfmPartneriKohadListAll list(set.services, nullptr, QString(), 0, 1, true, &ladu->trBaasAndmed());
+    showWindow(list);
+    zq::db::QueryDataSet& ds = ladu->quPartnerKohtKoond();
+    search(list.edNimi, QStringLiteral("Rakvere"));
+    ASSERT_EQ(column(ds, "PART_KOHT_ID"), QStringList{QStringLiteral("102")});
+    EXPECT_EQ(ds.value(QStringLiteral("TEL")).toString(), QStringLiteral("+372 600 1234")); // the partner's
+    search(list.edNimi, QStringLiteral("Kontoriabi"));
+    ASSERT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
+    EXPECT_TRUE(ds.value(QStringLiteral("PART_KOHT_ID")).isNull());
+    list.SetNavigated(true);
+    list.DBGrid1->setFocus();
+    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(list.ResultKey.isEmpty());
+    EXPECT_EQ(list.ResultPartId, QStringLiteral("4"));
+    // On a row without a location the contacts are all the partner's.
+    search(list.edNimi, QStringLiteral("Põhjala"));
+    ASSERT_EQ(column(ds, "PART_KOHT_ID").size(), 2);
+    exec({QStringLiteral(
+        "INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI) VALUES (150, 3, 'Saare ladu')")});
+    search(list.edNimi, QStringLiteral("Saare Kala"));
+    ASSERT_TRUE(ds.locate(QStringLiteral("PART_KOHT_ID"), 103));
+    QStringList contacts;
+    whenModal(&list, [&](QWidget* modal) {
+        contacts = column(ladu->quPartKont(), "ISIK_NIMI");
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::mouseClick(list.btPartneriKontaktid, Qt::LeftButton);
+    EXPECT_TRUE(contacts.isEmpty());
+    exec({QStringLiteral("DELETE FROM PARTNER_KOHT WHERE PART_KOHT_ID IN (103, 150)")});
+    search(list.edNimi, QStringLiteral("Saare Kala"));
+    ASSERT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("3")});
+    whenModal(&list, [&](QWidget* modal) {
+        contacts = column(ladu->quPartKont(), "ISIK_NIMI");
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::mouseClick(list.btPartneriKontaktid, Qt::LeftButton);
+    EXPECT_EQ(contacts, QStringList{QStringLiteral("Tiina Tamm")});
+}
