@@ -8,6 +8,8 @@
 #include "core/db/ui/datacontrols.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ledger/maindata/zqmaindata_preferences.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/fmpartnerikontaktidlist.h"
 #include "registers/register_search.h"
@@ -359,6 +361,11 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     left->addRow(_("Postiaadr:"), withButton(edit(edPOSTAADR, "POSTAADR"), btPostAadr));
     btAadr->setEnabled(false);
     btPostAadr->setEnabled(false);
+    // With the parts required, an address is entered only through the dialog.
+    if (m_ladu.MainData().Preferences().AadrJupitamineKohustuslik()) {
+        edAADR->setReadOnly(true);
+        edPOSTAADR->setReadOnly(true);
+    }
     zq::ui::connectGuarded(btAadr, &QPushButton::clicked, this, [this] { editAddress("AADR"); });
     zq::ui::connectGuarded(btPostAadr, &QPushButton::clicked, this, [this] { editAddress("POSTAADR"); });
     dblcAgent = new QComboBox(Panel1);
@@ -521,7 +528,8 @@ void TfmPartneriKoht::editAddress(const char* fieldName) {
     zq::db::Field& field = ds->fieldByName(QString::fromLatin1(fieldName));
     TdbAddressParserForm dialog(this, *m_addressServices);
     dialog.BindToField(field).Prepare();
-    dialog.Execute(field.asString(), false, false);
+    const zq::ledger::TZQPreferences& prefs = m_ladu.MainData().Preferences();
+    dialog.Execute(field.asString(), prefs.AadrAnalyysiJupitaKoheEE(), prefs.AadrAnalyysiJupitaKohe());
 }
 
 } // namespace zq::registers

@@ -1,3 +1,4 @@
+#include "ledger/maindata/zqmaindata_preferences.h"
 #include "registers/address_services.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/fmkontaktisikudlist.h"
@@ -497,4 +498,38 @@ TEST_F(PartnerDetailWindows,
     });
     QTest::mouseClick(list.btPartneriKontaktid, Qt::LeftButton);
     EXPECT_EQ(contacts, QStringList{QStringLiteral("Tiina Tamm")});
+}
+
+namespace {
+
+// The user's preferences as the preferences window would give them.
+class PartsRequired : public zq::ledger::TZQPreferences {
+public:
+    QString DateSeparators() const override { return QStringLiteral(".:/-,"); }
+    bool AadrJupitamineKohustuslik() const override { return true; }
+    bool AadrAnalyysiJupitaKohe() const override { return false; }
+    bool AadrAnalyysiJupitaKoheEE() const override { return false; }
+};
+
+} // namespace
+
+TEST_F(PartnerDetailWindows, WithAddressPartsRequiredTheAddressIsTypedOnlyThroughTheDialog) {
+    zq().setPreferences(std::make_shared<PartsRequired>());
+    currentPartner(1);
+    TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    ASSERT_TRUE(ladu->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), 102));
+    QString addressAfterTyping;
+    whenModal(&list, [&](QWidget* modal) {
+        auto* form = static_cast<TfmPartneriKoht*>(modal);
+        form->edAADR->setFocus();
+        typeText(form->edAADR, QStringLiteral("xyz"));
+        addressAfterTyping = form->edAADR->text();
+        form->edNIMI->setFocus();
+        typeText(form->edNIMI, QStringLiteral("!"));
+        QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    });
+    dialogs.Answer(DialogAnswer::No); // leave without saving
+    QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+    EXPECT_EQ(addressAfterTyping, QStringLiteral("Vabriku 3, 44306 Rakvere"));
 }
