@@ -11,6 +11,7 @@
 #include "core/util/text_parse.h"
 #include "core/util/text_tools.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "warehouse/maindata/webpwhash.h"
 
 #include <QDate>
 
@@ -29,12 +30,14 @@ namespace {
 const char* const kPartnerColumns =
     "PART_ID;TYYP_KOOD;KOOD;NIMI;PREFIKS;OMVORM;ISIKU_TYYP;EXT_PART_ID;PART_GLN;MARGE;"
     "REGNR;KMREGNR;KMREG_KUUP;KMREG_KUSTUT_KUUP;EVREGNR;EMTAK_KOOD;R_TEH_PART_KOOD;YHINGU_VORM_KOOD;"
-    "NUM_EMPLOYEES;DATE_ESTABLISH;BALANCE_TOTAL;MYYGITULU_AASTAS_SUM;ZIVOZEV_ANDMED_SEISUGA;MYYGITULU_AASTAS_ID;"
+    "NUM_EMPLOYEES;DATE_ESTABLISH;BALANCE_TOTAL;MYYGITULU_AASTAS_SUM;ZIVOZEV_ANDMED_SEISUGA;MYYGITULU_AASTAS_"
+    "ID;"
     "EESNIMI;PERENIMI;ISIKUKOOD;SYNNI_PAEV;SYNNI_KUU;SYNNI_AASTA;SYNNIRIIGI_KOOD;DOK_NR;DOK_VALJASTATUD;"
     "DOK_VALJAST_RIIGI_KOOD;KODAKONDSUS_RIIGI_KOOD;MAKSURESIDENTSUS_RIIGI_KOOD;ISIK_DOK_KOOD;HARID_TASE_KOOD;"
     "ISIK_DOK_MUU;ISIK_TEG_ALA_ID;KLIENDI_LIIK_EP_ID;ISIK_KUUSISSETULEK_ID;YLELPEETAVATE_ARV;AMET;"
     "JUHT_NIMI;JUHT_PERE;RAAMV_NIMI;RAAMV_PERE;"
-    "RAHAPESU_RISKIKLASS;RISKIKLASSI_KUUPAEV;ANDMED_KONTROLLITUD;JARGMINE_KONTROLL;ON_RIIKLIK_TAUST;SANKTSIOONID;"
+    "RAHAPESU_RISKIKLASS;RISKIKLASSI_KUUPAEV;ANDMED_KONTROLLITUD;JARGMINE_KONTROLL;ON_RIIKLIK_TAUST;"
+    "SANKTSIOONID;"
     "ISIKU_TUVASTAM_VIIS;"
     "RIIGI_KOOD;AADR;POSTAADR;ARVE_POSTAADR;AADR_1;AADR_2;AADR_3;AADR_COUNTRY_CODE;AADR_COUNTRY;AADR_CITY;"
     "AADR_COUNTY;AADR_POSTALCODE;AADR_PARSED_OK;POSTAADR_1;POSTAADR_2;POSTAADR_COUNTRY_CODE;POSTAADR_COUNTRY;"
@@ -45,7 +48,8 @@ const char* const kPartnerColumns =
     "KLIENT;JAEKLIENT;HANKIJA;ERIVEEBI_KLIENT;AGENT_ID;AGENT_ID_2;PART_G_KOOD;PART_SUB_KOOD;VOLA_SEIS_KOOD;"
     "MAKSJA_PART_ID;"
     "DEF_HK_ID;DEF_MAKSE_T_ID;DEF_TARNE_T_ID;DEF_O_MAKSE_T_ID;DEF_O_TARNE_T_ID;DEF_M_TEHING_T_ID;"
-    "DEF_O_TEHING_T_ID;DEF_SOODUSTUS;KRED_LIM;ARVESTA_KM;KM_VABASTUS_TOEND;MAKSE_PANGAKULUD;MAKSEBILANSI_KOOD;"
+    "DEF_O_TEHING_T_ID;DEF_SOODUSTUS;KRED_LIM;ARVESTA_KM;KM_VABASTUS_TOEND;MAKSE_PANGAKULUD;MAKSEBILANSI_"
+    "KOOD;"
     "VIITENUMBER;OSTU_VIIDE;TELL_ETTEMAKSUTEADE;LUBATUD_SAATA_PAKKUMISI;MAKSEHAIRETE_AVALDAMINE;"
     "ARVE_POSTIGA;ARVE_EPOSTIGA;ARVE_FAKSIGA;ARVE_EARVEGA;ARVE_EPOST;ARVE_FAX;"
     "EDI_CHANNEL;EDI_TARNESKEEM;EDI_TELL_HIND_EELISTA;EDI_TELL_HIND_KONTROLLI;EDI_ARVEKUUP_VVK_STL;"
@@ -56,7 +60,8 @@ const char* const kPartnFinColumns =
     "PART_ID;TYYP_KOOD;KOOD;NIMI;PREFIKS;OMVORM;ISIKU_TYYP;EXT_PART_ID;MARGE;"
     "REGNR;KMREGNR;KMREG_KUUP;KMREG_KUSTUT_KUUP;EMTAK_KOOD;R_TEH_PART_KOOD;"
     "RIIGI_KOOD;AADR;POSTAADR;AADR_1;AADR_2;AADR_COUNTRY_CODE;AADR_COUNTRY;AADR_CITY;AADR_COUNTY;"
-    "AADR_POSTALCODE;AADR_PARSED_OK;POSTAADR_1;POSTAADR_2;POSTAADR_COUNTRY_CODE;POSTAADR_COUNTRY;POSTAADR_CITY;"
+    "AADR_POSTALCODE;AADR_PARSED_OK;POSTAADR_1;POSTAADR_2;POSTAADR_COUNTRY_CODE;POSTAADR_COUNTRY;POSTAADR_"
+    "CITY;"
     "POSTAADR_COUNTY;POSTAADR_POSTALCODE;POSTAADR_PARSED_OK;"
     "TEL;TEL2;FAX;E_POST;WWW;KASUTA_TEIST_KEELT;KOMMENT;KLIENT;JAEKLIENT;HANKIJA;AGENT_ID;"
     "VIITENUMBER;OSTU_VIIDE;MAKSEBILANSI_KOOD;"
@@ -64,11 +69,14 @@ const char* const kPartnFinColumns =
 
 // What the finance partner list reads of a partner.
 const char* const kPartnFinSelect =
-    "PART_ID;TYYP_KOOD;KOOD;NIMI;PREFIKS;OMVORM;FULL_NAME;ISIKU_TYYP;EXT_PART_ID;MARGE;REGNR;KMREGNR;KMREG_KUUP;"
+    "PART_ID;TYYP_KOOD;KOOD;NIMI;PREFIKS;OMVORM;FULL_NAME;ISIKU_TYYP;EXT_PART_ID;MARGE;REGNR;KMREGNR;KMREG_"
+    "KUUP;"
     "KMREG_KUSTUT_KUUP;EMTAK_KOOD;R_TEH_PART_KOOD;RIIGI_KOOD;AADR;POSTAADR;AADR_1;AADR_2;AADR_COUNTRY_CODE;"
     "AADR_COUNTRY;AADR_CITY;AADR_COUNTY;AADR_POSTALCODE;AADR_PARSED_OK;POSTAADR_1;POSTAADR_2;"
-    "POSTAADR_COUNTRY_CODE;POSTAADR_COUNTRY;POSTAADR_CITY;POSTAADR_COUNTY;POSTAADR_POSTALCODE;POSTAADR_PARSED_OK;"
-    "TEL;TEL2;FAX;E_POST;WWW;KASUTA_TEIST_KEELT;KOMMENT;KLIENT;JAEKLIENT;HANKIJA;AGENT_ID;VIITENUMBER;OSTU_VIIDE;"
+    "POSTAADR_COUNTRY_CODE;POSTAADR_COUNTRY;POSTAADR_CITY;POSTAADR_COUNTY;POSTAADR_POSTALCODE;POSTAADR_"
+    "PARSED_OK;"
+    "TEL;TEL2;FAX;E_POST;WWW;KASUTA_TEIST_KEELT;KOMMENT;KLIENT;JAEKLIENT;HANKIJA;AGENT_ID;VIITENUMBER;OSTU_"
+    "VIIDE;"
     "MAKSEBILANSI_KOOD;EESNIMI;PERENIMI;ISIKUKOOD;SYNNI_PAEV;SYNNI_KUU;SYNNI_AASTA;DOK_NR;DOK_VALJASTATUD;"
     "WEB_UID;WEB_PW";
 
@@ -114,8 +122,9 @@ void TdmLaduMainData::createPartnerDatasets() {
                        "LEFT JOIN PARTNER A ON A.PART_ID = P.AGENT_ID "
                        "LEFT JOIN PARTNER M ON M.PART_ID = P.MAKSJA_PART_ID "
                        "WHERE P.TYYP_KOOD = 1 ORDER BY P.NIMI, P.PART_ID"));
-    zq::db::UpdateSql upd = zq::db::tableUpdateSql(QStringLiteral("PARTNER"), QString::fromLatin1(kPartnerColumns),
-                                                   QStringLiteral("PART_ID"), zq::db::RefreshStatement::None);
+    zq::db::UpdateSql upd =
+        zq::db::tableUpdateSql(QStringLiteral("PARTNER"), QString::fromLatin1(kPartnerColumns),
+                               QStringLiteral("PART_ID"), zq::db::RefreshStatement::None);
     upd.refreshSql =
         QStringLiteral("SELECT P.*, E.EMTAK_NIMI, A.NIMI AS AGENT_NIMI, M.NIMI AS MAKSJA_PART_NIMI, "
                        "(SELECT COUNT(*) FROM PART_KONT K WHERE K.ISIK_ID = P.PART_ID) AS SEOTUD_PART_ARV "
@@ -123,13 +132,13 @@ void TdmLaduMainData::createPartnerDatasets() {
                        "LEFT JOIN PARTNER A ON A.PART_ID = P.AGENT_ID "
                        "LEFT JOIN PARTNER M ON M.PART_ID = P.MAKSJA_PART_ID WHERE P.PART_ID = :PART_ID");
     partner.setUpdateSql(upd);
-    partner.setGeneratorField({QStringLiteral("PART_ID"), QStringLiteral("PART_ID_GEN"), 1,
-                               zq::db::GeneratorApply::OnNewRecord});
+    partner.setGeneratorField(
+        {QStringLiteral("PART_ID"), QStringLiteral("PART_ID_GEN"), 1, zq::db::GeneratorApply::OnNewRecord});
     partner.onNewRecord = [this](zq::db::DataSet& ds) { quPartnerNewRecord(ds); };
     partner.beforePost = [this](zq::db::DataSet& ds) { quPartnerBeforePost(ds); };
     partner.onCalcFields = [this](zq::db::DataSet& ds) { quPartnerCalcFields(ds); };
-    for (const char* name : {"RIIGI_NIMI", "SYNNIRIIGI_NIMI", "DOK_VALJAST_RIIGI_NIMI", "KODAKONDSUS_RIIGI_NIMI",
-                             "MAKSURESIDENTSUS_RIIGI_NIMI"})
+    for (const char* name : {"RIIGI_NIMI", "SYNNIRIIGI_NIMI", "DOK_VALJAST_RIIGI_NIMI",
+                             "KODAKONDSUS_RIIGI_NIMI", "MAKSURESIDENTSUS_RIIGI_NIMI"})
         partner.addField(QString::fromLatin1(name), zq::db::FieldType::VarChar, 100,
                          zq::db::FieldKind::Calculated);
     chainAfterOpen(partner, [this](zq::db::DataSet& ds) { bindPartnerFields(ds, true); });
@@ -137,8 +146,9 @@ void TdmLaduMainData::createPartnerDatasets() {
 
     // The agents: the pick list of the card and the login names of the
     // user's own agent.
-    newDataSet(m_quAgentLU, QStringLiteral("SELECT PART_ID, NIMI, IS_INACTIVE FROM PARTNER WHERE TYYP_KOOD = 2 "
-                                           "ORDER BY IS_INACTIVE, NIMI"));
+    newDataSet(m_quAgentLU,
+               QStringLiteral("SELECT PART_ID, NIMI, IS_INACTIVE FROM PARTNER WHERE TYYP_KOOD = 2 "
+                              "ORDER BY IS_INACTIVE, NIMI"));
     newDataSet(m_quAgentLU2, QStringLiteral("SELECT PART_ID, NIMI, SYSNIMI FROM PARTNER WHERE TYYP_KOOD = 2 "
                                             "ORDER BY IS_INACTIVE, NIMI"));
 
@@ -184,13 +194,14 @@ void TdmLaduMainData::createPartnerFinDataset() {
     const int nimiPos = int(partners.indexOf(QStringLiteral("P.NIMI"))) + 1;
     zq::db::QueryDataSet& fin = newDataSet(
         m_quPartnFin,
-        QStringLiteral("SELECT %1 FROM PARTNER P LEFT JOIN PART_AK_VAST V ON V.PART_ID = P.PART_ID AND V.AKG_ID = 1 "
-                       "WHERE P.TYYP_KOOD = 1 "
-                       "UNION ALL "
-                       "SELECT DISTINCT %2 FROM ALLKONTOD A JOIN KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR AND "
-                       "K.AKG_ID = 1 WHERE NOT EXISTS (SELECT 1 FROM PART_AK_VAST V2 WHERE V2.AKG_ID = 1 "
-                       "AND V2.ALLKONTO_NR = A.ALLKONTO_NR) "
-                       "ORDER BY %3, %4, 1")
+        QStringLiteral(
+            "SELECT %1 FROM PARTNER P LEFT JOIN PART_AK_VAST V ON V.PART_ID = P.PART_ID AND V.AKG_ID = 1 "
+            "WHERE P.TYYP_KOOD = 1 "
+            "UNION ALL "
+            "SELECT DISTINCT %2 FROM ALLKONTOD A JOIN KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR AND "
+            "K.AKG_ID = 1 WHERE NOT EXISTS (SELECT 1 FROM PART_AK_VAST V2 WHERE V2.AKG_ID = 1 "
+            "AND V2.ALLKONTO_NR = A.ALLKONTO_NR) "
+            "ORDER BY %3, %4, 1")
             .arg(partners.join(QStringLiteral(", ")), subAccounts.join(QStringLiteral(", ")))
             .arg(nimiPos)
             .arg(partners.size()));
@@ -221,9 +232,11 @@ void TdmLaduMainData::bindPartnerFields(zq::db::DataSet& ds, bool fullCard) {
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
             handler(*f);
     };
-    bind("KLIENT", [this](zq::db::Field& f) { f.onChange = [this](zq::db::Field& x) { quPartnerKLIENTChange(x); }; });
-    bind("JAEKLIENT",
-         [this](zq::db::Field& f) { f.onChange = [this](zq::db::Field& x) { quPartnerJAEKLIENTChange(x); }; });
+    bind("KLIENT",
+         [this](zq::db::Field& f) { f.onChange = [this](zq::db::Field& x) { quPartnerKLIENTChange(x); }; });
+    bind("JAEKLIENT", [this](zq::db::Field& f) {
+        f.onChange = [this](zq::db::Field& x) { quPartnerJAEKLIENTChange(x); };
+    });
     bind("NIMI", [this](zq::db::Field& f) {
         f.onSetText = [this](zq::db::Field& x, const QString& t) { quPartnerNIMISetText(x, t); };
     });
@@ -242,8 +255,8 @@ void TdmLaduMainData::bindPartnerFields(zq::db::DataSet& ds, bool fullCard) {
     bind("ISIKUKOOD", [this](zq::db::Field& f) {
         f.onSetText = [this](zq::db::Field& x, const QString& t) { quPartnerISIKUKOODSetText(x, t); };
     });
-    for (const char* name : {"RIIGI_KOOD", "SYNNIRIIGI_KOOD", "DOK_VALJAST_RIIGI_KOOD", "KODAKONDSUS_RIIGI_KOOD",
-                             "MAKSURESIDENTSUS_RIIGI_KOOD"})
+    for (const char* name : {"RIIGI_KOOD", "SYNNIRIIGI_KOOD", "DOK_VALJAST_RIIGI_KOOD",
+                             "KODAKONDSUS_RIIGI_KOOD", "MAKSURESIDENTSUS_RIIGI_KOOD"})
         bind(name, [this](zq::db::Field& f) {
             f.onSetText = [this](zq::db::Field& x, const QString& t) { quPartnerRiigiKoodSetText(x, t); };
         });
@@ -256,8 +269,9 @@ void TdmLaduMainData::bindPartnerFields(zq::db::DataSet& ds, bool fullCard) {
         });
     if (!fullCard)
         return;
-    bind("PART_G_KOOD",
-         [this](zq::db::Field& f) { f.onChange = [this](zq::db::Field& x) { quPartnerPART_G_KOODChange(x); }; });
+    bind("PART_G_KOOD", [this](zq::db::Field& f) {
+        f.onChange = [this](zq::db::Field& x) { quPartnerPART_G_KOODChange(x); };
+    });
     for (const char* name : {"RAHAPESU_RISKIKLASS", "RISKIKLASSI_KUUPAEV", "ANDMED_KONTROLLITUD"})
         bind(name, [this](zq::db::Field& f) {
             f.onChange = [this](zq::db::Field& x) { quPartnerRAHAPESU_RISKIKLASSChange(x); };
@@ -270,7 +284,9 @@ void TdmLaduMainData::bindPartnerFields(zq::db::DataSet& ds, bool fullCard) {
             f.onSetText = [this](zq::db::Field& x, const QString& t) { OnNumericFieldSetText(x, t); };
         });
     bind("MAKSE_PANGAKULUD", [this](zq::db::Field& f) {
-        f.onGetText = [this](zq::db::Field& x, QString& t, bool d) { OnMAKSE_PANGAKULUDFieldGetText(x, t, d); };
+        f.onGetText = [this](zq::db::Field& x, QString& t, bool d) {
+            OnMAKSE_PANGAKULUDFieldGetText(x, t, d);
+        };
         f.onSetText = [this](zq::db::Field& x, const QString& t) { OnMAKSE_PANGAKULUDFieldSetText(x, t); };
     });
 }
@@ -288,8 +304,8 @@ void TdmLaduMainData::quPartnerNewRecord(zq::db::DataSet& ds) {
     if (&ds != m_quPartner.get())
         return;
     static const std::pair<const char*, int> kDefaults[] = {
-        {"EDI_TELL_HIND_EELISTA", 0},   {"EDI_TELL_HIND_KONTROLLI", 1}, {"ERIVEEBI_KLIENT", 0},
-        {"LUBATUD_SAATA_PAKKUMISI", 0}, {"MAKSEHAIRETE_AVALDAMINE", 1}, {"TELL_TARNETAHTAEG_TAPNE", 0},
+        {"EDI_TELL_HIND_EELISTA", 0},   {"EDI_TELL_HIND_KONTROLLI", 1},  {"ERIVEEBI_KLIENT", 0},
+        {"LUBATUD_SAATA_PAKKUMISI", 0}, {"MAKSEHAIRETE_AVALDAMINE", 1},  {"TELL_TARNETAHTAEG_TAPNE", 0},
         {"EDI_ARVEKUUP_VVK_STL", 0},    {"EDI_TELL_ART_NIMI_EELISTA", 0}};
     for (const auto& [name, value] : kDefaults)
         ds.fieldByName(QString::fromLatin1(name)).setAsInteger(value);
@@ -334,10 +350,10 @@ void TdmLaduMainData::checkPartnerPerson(zq::db::DataSet& ds) {
     }
     zq::db::Field& tyyp = ds.fieldByName(QStringLiteral("ISIKU_TYYP"));
     if (tyyp.isNull() || tyyp.asInteger() <= 0) {
-        const QString fullName = AppendWithSeparator(
-            AppendWithSeparator(fieldText(ds, "PREFIKS").trimmed(), fieldText(ds, "NIMI").trimmed(),
-                                QStringLiteral(" ")),
-            fieldText(ds, "OMVORM").trimmed(), QStringLiteral(" "));
+        const QString fullName =
+            AppendWithSeparator(AppendWithSeparator(fieldText(ds, "PREFIKS").trimmed(),
+                                                    fieldText(ds, "NIMI").trimmed(), QStringLiteral(" ")),
+                                fieldText(ds, "OMVORM").trimmed(), QStringLiteral(" "));
         const int implied = FirNimiIsikuTyyp(fullName);
         if (implied >= 0)
             tyyp.setAsInteger(implied);
@@ -368,7 +384,8 @@ void TdmLaduMainData::quPartnFinBeforePost(zq::db::DataSet& ds) {
     zq::db::Field& partId = ds.fieldByName(QStringLiteral("PART_ID"));
     if (partId.isNull() || partId.asInteger() == 0) {
         partId.setAsInteger(
-            zq::db::selectValue(trBaasAndmed(), QStringLiteral("SELECT GEN_ID(PART_ID_GEN, 1) FROM RDB$DATABASE"))
+            zq::db::selectValue(trBaasAndmed(),
+                                QStringLiteral("SELECT GEN_ID(PART_ID_GEN, 1) FROM RDB$DATABASE"))
                 .toInt());
         const zq::db::Field& allkonto = ds.fieldByName(QStringLiteral("ALLKONTO_NR"));
         if (!allkonto.isNull() && allkonto.asInteger() > 0 && ds.state() == zq::db::DataSetState::Edit) {
@@ -400,8 +417,9 @@ void TdmLaduMainData::quPartnFinAfterPost(zq::db::DataSet& ds) {
 
 void TdmLaduMainData::linkPartnerAllkonto(zq::db::DataSet& ds) {
     const int partId = ds.fieldByName(QStringLiteral("PART_ID")).asInteger();
-    zq::db::Query link(trBaasAndmed(),
-                       QStringLiteral("EXECUTE PROCEDURE LISA_PARANDA_PART_AK_SEOS(:PART_ID, 1, :ALLKONTO_NR)"));
+    zq::db::Query link(
+        trBaasAndmed(),
+        QStringLiteral("EXECUTE PROCEDURE LISA_PARANDA_PART_AK_SEOS(:PART_ID, 1, :ALLKONTO_NR)"));
     link.setParam(QStringLiteral("PART_ID"), partId);
     link.setParam(QStringLiteral("ALLKONTO_NR"), m_pendingAllkontoNr);
     link.execute();
@@ -477,7 +495,8 @@ void TdmLaduMainData::quPartnerRAHAPESU_RISKIKLASSChange(zq::db::Field& field) {
             klassKuup.clear();
         }
     }
-    if (!klassKuup.isNull() && !kontrollitud.isNull() && klassKuup.asDate() >= kontrollitud.asDateTime().date()) {
+    if (!klassKuup.isNull() && !kontrollitud.isNull() &&
+        klassKuup.asDate() >= kontrollitud.asDateTime().date()) {
         const int months = klass.asInteger() < 4 ? 12 : 6;
         setIfChanged(jargmine, kontrollitud.asDateTime().date().addMonths(months));
     } else if (!jargmine.isNull()) {
@@ -492,11 +511,13 @@ void TdmLaduMainData::quPartHistBeforeOpen(zq::db::DataSet& ds) {
     QStringList current = columns;
     current[0] = QStringLiteral("CAST(NULL AS INTEGER)");
     auto& q = static_cast<zq::db::QueryDataSet&>(ds);
-    const QString sql = QStringLiteral("select %1 from PART_HIST where PART_ID = :PART_ID union all select %2 "
-                                       "from PARTNER where PART_ID = :PART_ID order by 1 desc nulls first")
-                            .arg(columns.join(QStringLiteral(", ")), current.join(QStringLiteral(", ")));
+    const QString sql =
+        QStringLiteral("select %1 from PART_HIST where PART_ID = :PART_ID union all select %2 "
+                       "from PARTNER where PART_ID = :PART_ID order by 1 desc nulls first")
+            .arg(columns.join(QStringLiteral(", ")), current.join(QStringLiteral(", ")));
     if (q.sql() != sql) {
-        const QVariant partId = q.isParamSet(QStringLiteral("PART_ID")) ? q.param(QStringLiteral("PART_ID")) : 0;
+        const QVariant partId =
+            q.isParamSet(QStringLiteral("PART_ID")) ? q.param(QStringLiteral("PART_ID")) : 0;
         q.setSql(sql);
         q.setParam(QStringLiteral("PART_ID"), partId);
     }
@@ -516,8 +537,9 @@ bool TdmLaduMainData::MakePartnerWebUid(zq::db::DataSet& ds) {
         return false;
     auto* q = qobject_cast<zq::db::QueryDataSet*>(&ds);
     zq::db::Transaction& tr = q && q->transaction() ? *q->transaction() : trBaasAndmed();
-    const QVariant uid = zq::db::selectValue(tr, QStringLiteral("select WEB_UID from  MAKE_WEB_UID(:PART_ID)"),
-                                             {{QStringLiteral("PART_ID"), partId}});
+    const QVariant uid =
+        zq::db::selectValue(tr, QStringLiteral("select WEB_UID from  MAKE_WEB_UID(:PART_ID)"),
+                            {{QStringLiteral("PART_ID"), partId}});
     if (!uid.isNull()) {
         if (!ds.isEditing())
             ds.edit();
@@ -525,6 +547,15 @@ bool TdmLaduMainData::MakePartnerWebUid(zq::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("WEB_PW")).clear();
     }
     return true;
+}
+
+QString TdmLaduMainData::MakeWebPwHash(const QString& userId, const QString& password) {
+    TWebPwSalts salts;
+    if (m_dm.isFirmaOpen()) {
+        salts.First = m_dm.GetSetupParamStr(QStringLiteral("WEB_PW_SOOL_1"), QString(salts.First));
+        salts.Second = m_dm.GetSetupParamStr(QStringLiteral("WEB_PW_SOOL_2"), QString(salts.Second));
+    }
+    return zq::warehouse::MakeWebPwHash(userId, password, salts);
 }
 
 } // namespace zq::warehouse

@@ -75,12 +75,35 @@ void TdmLaduMainData::quPartnerNIMISetText(zq::db::Field& field, const QString& 
     QString prefix, legalForm, core;
     int implied = -1;
     const bool hasLegalForm = SplitFirNimi(name, prefix, legalForm, implied, core);
-    if (type == 1 && !hasLegalForm)
+    if (type == 1 && !hasLegalForm) {
         field.setAsString(name);
-    else
-        SetPartnerName(field, name, -1, false);
-    // The business register is asked only by a registry code here: the name
-    // search over the register's autocomplete is the lookup broker's.
+    } else {
+        QString chosen = name, regKood;
+        const QString country = fieldText(ds, "RIIGI_KOOD").trimmed();
+        const QString home = zq::maindata::TdmMainData::GetKoduRiigiKood();
+        bool picked = false;
+        QString pickedName, pickedCode;
+        if ((country.isEmpty() || country == home) && AriregNameSearchHook &&
+            AriregNameSearchHook(name, pickedName, pickedCode)) {
+            const QString regnr = fieldText(ds, "REGNR").trimmed();
+            DialogQuestion overwrite;
+            overwrite.text = QStringLiteral("Olemasolev registrikood erineb. Kas kirjutame üle?");
+            overwrite.caption = QStringLiteral("Kinnita");
+            if (regnr.isEmpty() || regnr == pickedCode ||
+                getUserDialogs().Ask(overwrite) == DialogAnswer::Yes) {
+                picked = true;
+                chosen = pickedName;
+                regKood = pickedCode;
+            }
+        }
+        SetPartnerName(field, chosen, picked ? 0 : -1, picked);
+        if (picked) {
+            if (zq::db::Field* riik = ds.findField(QStringLiteral("RIIGI_KOOD")))
+                riik->setAsString(home);
+            if (zq::db::Field* regnr = ds.findField(QStringLiteral("REGNR")); regnr && !regKood.isEmpty())
+                regnr->setText(regKood);
+        }
+    }
     zq::db::Field* first = ds.findField(QStringLiteral("EESNIMI"));
     zq::db::Field* last = ds.findField(QStringLiteral("PERENIMI"));
     if (type == 1 && first && last) {
@@ -136,9 +159,11 @@ void TdmLaduMainData::quPartnerREGNRSetText(zq::db::Field& field, const QString&
     zq::db::DataSet& ds = *field.dataSet();
     const bool vat = field.fieldName() == QLatin1String("KMREGNR");
     const QString country = fieldText(ds, "RIIGI_KOOD").trimmed();
-    const int partId = ds.findField(QStringLiteral("PART_ID")) ? ds.fieldByName(QStringLiteral("PART_ID")).asInteger() : 0;
-    QString sql = QStringLiteral("SELECT FIRST 1 FULL_NAME, RIIGI_KOOD FROM PARTNER WHERE TYYP_KOOD = 1 AND %1 = :V")
-              .arg(vat ? QStringLiteral("KMREGNR") : QStringLiteral("REGNR"));
+    const int partId =
+        ds.findField(QStringLiteral("PART_ID")) ? ds.fieldByName(QStringLiteral("PART_ID")).asInteger() : 0;
+    QString sql =
+        QStringLiteral("SELECT FIRST 1 FULL_NAME, RIIGI_KOOD FROM PARTNER WHERE TYYP_KOOD = 1 AND %1 = :V")
+            .arg(vat ? QStringLiteral("KMREGNR") : QStringLiteral("REGNR"));
     if (partId > 0)
         sql += QStringLiteral(" AND PART_ID <> :P");
     if (!country.isEmpty())
@@ -153,13 +178,14 @@ void TdmLaduMainData::quPartnerREGNRSetText(zq::db::Field& field, const QString&
             q.setParam(QStringLiteral("R"), country);
         q.open();
         if (q.next()) {
-            QString message =
-                QString(vat ? _("Partner km.reg.numbriga '%1' on juba olemas") : _("Partner reg.numbriga '%1' on juba olemas"))
-                    .arg(value) +
-                QStringLiteral(": '") + q.value(0).toString().trimmed() + QLatin1Char('\'');
+            QString message = QString(vat ? _("Partner km.reg.numbriga '%1' on juba olemas")
+                                          : _("Partner reg.numbriga '%1' on juba olemas"))
+                                  .arg(value) +
+                              QStringLiteral(": '") + q.value(0).toString().trimmed() + QLatin1Char('\'');
             const QString found = q.value(1).toString().trimmed();
             if (!found.isEmpty())
-                message += QStringLiteral(", ") + _("riik") + QStringLiteral(" '") + found + QLatin1Char('\'');
+                message +=
+                    QStringLiteral(", ") + _("riik") + QStringLiteral(" '") + found + QLatin1Char('\'');
             getUserDialogs().ShowMessage(MessageKind::Warning, message, _("Hoiatus"));
         }
         q.close();
@@ -180,7 +206,8 @@ void TdmLaduMainData::quPartnerEESNIMISetText(zq::db::Field& field, const QStrin
     zq::db::DataSet& ds = *field.dataSet();
     if (isikuTyyp(ds) != 1)
         return;
-    const QString name = AppendWithSeparator(fieldText(ds, "EESNIMI"), fieldText(ds, "PERENIMI"), QStringLiteral(" "));
+    const QString name =
+        AppendWithSeparator(fieldText(ds, "EESNIMI"), fieldText(ds, "PERENIMI"), QStringLiteral(" "));
     setQuiet(ds.findField(QStringLiteral("NIMI")), name, true);
 }
 
@@ -212,7 +239,8 @@ void TdmLaduMainData::quPartnerISIKUKOODSetText(zq::db::Field& field, const QStr
     }
     if (!decoded)
         return;
-    for (const auto& [name, part] : {std::pair{"SYNNI_AASTA", year}, {"SYNNI_KUU", month}, {"SYNNI_PAEV", day}})
+    for (const auto& [name, part] :
+         {std::pair{"SYNNI_AASTA", year}, {"SYNNI_KUU", month}, {"SYNNI_PAEV", day}})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
             f->setAsInteger(part);
 }
@@ -253,7 +281,8 @@ void TdmLaduMainData::quPartnerCalcFields(zq::db::DataSet& ds) {
         if (!target)
             continue;
         const QString code = fieldText(ds, codeField).trimmed();
-        target->setValue(code.isEmpty() || !m_dm.isFirmaOpen() ? QVariant() : QVariant(m_dm.GetRiigiNimi(code)));
+        target->setValue(code.isEmpty() || !m_dm.isFirmaOpen() ? QVariant()
+                                                               : QVariant(m_dm.GetRiigiNimi(code)));
     }
 }
 
@@ -270,18 +299,20 @@ bool TdmLaduMainData::CheckAriregKMKohustus(zq::db::Field& field, bool interacti
         return false;
     TAriregAndmed found;
     QString error;
-    const bool answered = AriregLookupHook && AriregLookupHook(regnr->asString().trimmed(), interactive, found, error);
+    const bool answered =
+        AriregLookupHook && AriregLookupHook(regnr->asString().trimmed(), interactive, found, error);
     if (!answered) {
         // Without the register's client the check cannot run; it says so
         // only when the user asked for it.
         if (!AriregLookupHook) {
             if (interactive)
                 getUserDialogs().ShowMessage(MessageKind::Information,
-                                             _("Äriregistri päring ei ole selles programmis saadaval"), _("Teade"));
+                                             _("Äriregistri päring ei ole selles programmis saadaval"),
+                                             _("Teade"));
             return false;
         }
-        const QString message = _("Äriregistri otsing:") + QStringLiteral(" '") + regnr->asString().trimmed() +
-                                QStringLiteral("': ei leidnud reg.nr vastet");
+        const QString message = _("Äriregistri otsing:") + QStringLiteral(" '") +
+                                regnr->asString().trimmed() + QStringLiteral("': ei leidnud reg.nr vastet");
         if (interactive)
             getUserDialogs().ShowMessage(MessageKind::Information, message, _("Teade"));
         else if (country == home && isikuTyyp(ds) != 1)
@@ -303,20 +334,22 @@ void TdmLaduMainData::applyAriregAndmed(zq::db::DataSet& ds, const TAriregAndmed
         const bool vatDated = hasVat && since && !since->isNull();
         bool warned = false;
         if (vatEnded && !found.KmRegNr.isEmpty()) {
-            getUserDialogs().ShowMessage(MessageKind::Warning,
-                                         QStringLiteral("Äriregistri andmetel on hetkel tegu käibemaksukohustuslasega"),
-                                         _("Hoiatus"));
+            getUserDialogs().ShowMessage(
+                MessageKind::Warning,
+                QStringLiteral("Äriregistri andmetel on hetkel tegu käibemaksukohustuslasega"), _("Hoiatus"));
             warned = true;
         } else if (vatDated && found.KmRegNr.isEmpty()) {
             getUserDialogs().ShowMessage(
-                MessageKind::Warning, QStringLiteral("Äriregistri andmetel ei ole hetkel tegu käibemaksukohustuslasega"),
+                MessageKind::Warning,
+                QStringLiteral("Äriregistri andmetel ei ole hetkel tegu käibemaksukohustuslasega"),
                 _("Hoiatus"));
             warned = true;
         }
         if (!warned && (!hasVat || !vatEnded || !found.KmRegNr.isEmpty()))
             km->setText(found.KmRegNr);
     }
-    if (zq::db::Field* riik = ds.findField(QStringLiteral("RIIGI_KOOD")); riik && riik->asString().trimmed().isEmpty())
+    if (zq::db::Field* riik = ds.findField(QStringLiteral("RIIGI_KOOD"));
+        riik && riik->asString().trimmed().isEmpty())
         riik->setAsString(zq::maindata::TdmMainData::GetKoduRiigiKood());
     if (!found.Aadress.isEmpty() && ds.findField(QStringLiteral("AADR_PARSED_OK"))) {
         ds.fieldByName(QStringLiteral("AADR")).setAsString(found.Aadress);

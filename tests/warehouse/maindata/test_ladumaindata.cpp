@@ -46,8 +46,11 @@ TEST_F(LaduMainDataTest, ChargeBearerNamesAndCodes) {
         const char* typed;
         QVariant stored;
         const char* shown;
-    } cases[] = {{"saaja", 2, "Saaja"}, {"Kahasse", 3, "Kahasse"}, {" MAKSJA ", 1, "Maksja"},
-                 {"keegi", 1, "Maksja"}, {"  ", QVariant(), ""}};
+    } cases[] = {{"saaja", 2, "Saaja"},
+                 {"Kahasse", 3, "Kahasse"},
+                 {" MAKSJA ", 1, "Maksja"},
+                 {"keegi", 1, "Maksja"},
+                 {"  ", QVariant(), ""}};
     for (const auto& c : cases) {
         f.setText(QString::fromUtf8(c.typed));
         EXPECT_EQ(f.value(), c.stored) << c.typed;

@@ -31,30 +31,62 @@ TEST_F(LaduMainDataTest, SaveChecksRefuseOrCompleteThePartnerInOrder) {
         std::vector<std::pair<const char*, QVariant>> stored;
     };
     const Case cases[] = {
-        {"three-letter country", {{"NIMI", "Uus"}, {"RIIGI_KOOD", "EST"}, {"ISIKU_TYYP", 0}}, "Partneri riik määramata", {}},
-        {"lower-case country", {{"NIMI", "Uus"}, {"RIIGI_KOOD", "ee"}, {"ISIKU_TYYP", 0}}, "Partneri riik määramata", {}},
-        {"birth country", {{"NIMI", "Uus"}, {"RIIGI_KOOD", "EE"}, {"ISIKU_TYYP", 0}, {"SYNNIRIIGI_KOOD", "XYZ"}},
-         "'XYZ' ei ole sobiv sünniriik", {}},
+        {"three-letter country",
+         {{"NIMI", "Uus"}, {"RIIGI_KOOD", "EST"}, {"ISIKU_TYYP", 0}},
+         "Partneri riik määramata",
+         {}},
+        {"lower-case country",
+         {{"NIMI", "Uus"}, {"RIIGI_KOOD", "ee"}, {"ISIKU_TYYP", 0}},
+         "Partneri riik määramata",
+         {}},
+        {"birth country",
+         {{"NIMI", "Uus"}, {"RIIGI_KOOD", "EE"}, {"ISIKU_TYYP", 0}, {"SYNNIRIIGI_KOOD", "XYZ"}},
+         "'XYZ' ei ole sobiv sünniriik",
+         {}},
         {"citizenship before birth country",
-         {{"NIMI", "Uus"}, {"RIIGI_KOOD", "EE"}, {"ISIKU_TYYP", 0}, {"SYNNIRIIGI_KOOD", "X"}, {"KODAKONDSUS_RIIGI_KOOD", "1"}},
-         "'1' ei ole sobiv kodakondsusriik", {}},
+         {{"NIMI", "Uus"},
+          {"RIIGI_KOOD", "EE"},
+          {"ISIKU_TYYP", 0},
+          {"SYNNIRIIGI_KOOD", "X"},
+          {"KODAKONDSUS_RIIGI_KOOD", "1"}},
+         "'1' ei ole sobiv kodakondsusriik",
+         {}},
         {"name from the person's names",
          {{"RIIGI_KOOD", "EE"}, {"ISIKU_TYYP", 1}, {"EESNIMI", "Mari"}, {"PERENIMI", "Maasikas"}},
-         "", {{"NIMI", "Mari Maasikas"}}},
+         "",
+         {{"NIMI", "Mari Maasikas"}}},
         {"names that do not match",
-         {{"NIMI", "Mari Maasikas"}, {"RIIGI_KOOD", "EE"}, {"ISIKU_TYYP", 1}, {"EESNIMI", "Mari"}, {"PERENIMI", "Mustikas"}},
-         "Isiku andmetes isiku nimi ja partneri nimi ei klapi", {}},
+         {{"NIMI", "Mari Maasikas"},
+          {"RIIGI_KOOD", "EE"},
+          {"ISIKU_TYYP", 1},
+          {"EESNIMI", "Mari"},
+          {"PERENIMI", "Mustikas"}},
+         "Isiku andmetes isiku nimi ja partneri nimi ei klapi",
+         {}},
         {"personal code becomes the registry code",
          {{"NIMI", "Jaan Tamm"}, {"RIIGI_KOOD", "EE"}, {"ISIKU_TYYP", 1}, {"ISIKUKOOD", "38001010000"}},
-         "", {{"REGNR", "38001010000"}}},
+         "",
+         {{"REGNR", "38001010000"}}},
         {"another registry code",
-         {{"NIMI", "Jaan Tamm"}, {"RIIGI_KOOD", "EE"}, {"ISIKU_TYYP", 1}, {"ISIKUKOOD", "38001010000"}, {"REGNR", "123"}},
-         "Isiku andmetes isikukood ja partneri reg.nr ei klapi", {}},
-        {"type from the legal form", {{"NIMI", "Kivi"}, {"OMVORM", "OÜ"}, {"RIIGI_KOOD", "EE"}}, "", {{"ISIKU_TYYP", 0}}},
-        {"no type", {{"NIMI", "Kivi"}, {"RIIGI_KOOD", "EE"}, {"ISIKU_TYYP", -1}}, "Partneri tüüp määramata", {}},
+         {{"NIMI", "Jaan Tamm"},
+          {"RIIGI_KOOD", "EE"},
+          {"ISIKU_TYYP", 1},
+          {"ISIKUKOOD", "38001010000"},
+          {"REGNR", "123"}},
+         "Isiku andmetes isikukood ja partneri reg.nr ei klapi",
+         {}},
+        {"type from the legal form",
+         {{"NIMI", "Kivi"}, {"OMVORM", "OÜ"}, {"RIIGI_KOOD", "EE"}},
+         "",
+         {{"ISIKU_TYYP", 0}}},
+        {"no type",
+         {{"NIMI", "Kivi"}, {"RIIGI_KOOD", "EE"}, {"ISIKU_TYYP", -1}},
+         "Partneri tüüp määramata",
+         {}},
         {"a company keeps no person data",
          {{"NIMI", "Kivi"}, {"RIIGI_KOOD", "EE"}, {"ISIKU_TYYP", 0}, {"EESNIMI", "Jaan"}, {"ISIKUKOOD", "1"}},
-         "", {{"EESNIMI", QVariant()}, {"ISIKUKOOD", QVariant()}}},
+         "",
+         {{"EESNIMI", QVariant()}, {"ISIKUKOOD", QVariant()}}},
     };
     for (const Case& c : cases) {
         zq::db::QueryDataSet& ds = m.quPartner();
@@ -155,7 +187,8 @@ TEST_F(LaduMainDataTest, DuplicateRegistryCodeIsWarnedOfAndKept) {
     EXPECT_EQ(dialogs.Messages().size(), 1) << "the same value again changes nothing";
     field(ds, "KMREGNR").setText(QStringLiteral("EE103456124"));
     ASSERT_EQ(dialogs.Messages().size(), 2);
-    EXPECT_TRUE(dialogs.Messages().back().startsWith(QStringLiteral("Partner km.reg.numbriga 'EE103456124'")));
+    EXPECT_TRUE(
+        dialogs.Messages().back().startsWith(QStringLiteral("Partner km.reg.numbriga 'EE103456124'")));
     ds.cancel();
 }
 
@@ -168,7 +201,8 @@ TEST_F(LaduMainDataTest, BusinessRegisterCheckFillsTheCompanyOrSaysItIsNotAvaila
     field(ds, "REGNR").setAsString(QStringLiteral("12345678"));
     EXPECT_FALSE(m.CheckAriregKMKohustus(field(ds, "REGNR"), true));
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_EQ(dialogs.Messages().front(), QStringLiteral("Äriregistri päring ei ole selles programmis saadaval"));
+    EXPECT_EQ(dialogs.Messages().front(),
+              QStringLiteral("Äriregistri päring ei ole selles programmis saadaval"));
 
     m.AriregLookupHook = [](const QString& regNr, bool, zq::warehouse::TAriregAndmed& found, QString&) {
         if (regNr != QLatin1String("12345678"))
@@ -197,7 +231,8 @@ TEST_F(LaduMainDataTest, BusinessRegisterCheckFillsTheCompanyOrSaysItIsNotAvaila
     field(ds, "KMREG_KUSTUT_KUUP").setAsDate(QDate(2020, 1, 1));
     field(ds, "REGNR").setAsString(QStringLiteral("12345678"));
     EXPECT_TRUE(m.CheckAriregKMKohustus(field(ds, "REGNR"), false));
-    EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("Äriregistri andmetel on hetkel tegu käibemaksukohustuslasega"));
+    EXPECT_EQ(dialogs.Messages().back(),
+              QStringLiteral("Äriregistri andmetel on hetkel tegu käibemaksukohustuslasega"));
     EXPECT_EQ(field(ds, "KMREGNR").asString(), QStringLiteral("EE999"));
     ds.cancel();
 }
@@ -221,7 +256,8 @@ TEST_F(LaduMainDataTest, RiskClassSetsItsDateAndTheNextCheck) {
 }
 
 TEST_F(LaduMainDataTest, RiskClassNames) {
-    const std::pair<int, const char*> cases[] = {{1, "Madal"}, {2, "Mõõdukas"}, {3, "Keskmine"}, {4, "Kõrge"}, {7, "7"}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "Madal"}, {2, "Mõõdukas"}, {3, "Keskmine"}, {4, "Kõrge"}, {7, "7"}};
     for (const auto& [klass, name] : cases)
         EXPECT_EQ(TdmLaduMainData::GetRiskiKlassNimi(klass), QString::fromUtf8(name));
 }
@@ -307,7 +343,8 @@ TEST_F(LaduMainDataTest, FinancePartnerFromASubAccountIsLinkedToIt) {
     field(fin, "ISIKU_TYYP").setAsInteger(0);
     ASSERT_EQ(postError(fin), QString());
     zq().trBaasAndmed().commit();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER P JOIN PART_AK_VAST V ON V.PART_ID = P.PART_ID "
-                                   "AND V.AKG_ID = 1 AND V.ALLKONTO_NR = 777 WHERE P.NIMI = 'Allkonto Ilma'")),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PARTNER P JOIN PART_AK_VAST V ON V.PART_ID = P.PART_ID "
+                             "AND V.AKG_ID = 1 AND V.ALLKONTO_NR = 777 WHERE P.NIMI = 'Allkonto Ilma'")),
+        1);
 }
