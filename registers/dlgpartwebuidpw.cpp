@@ -93,10 +93,14 @@ void TdlgPartWebUidPw::buildLayout() {
     zq::ui::connectGuarded(btGenereeriWebUid, &QPushButton::clicked, this,
                            &TdlgPartWebUidPw::btGenereeriWebUidClick);
     zq::ui::connectGuarded(btDelWebUid, &QPushButton::clicked, this, &TdlgPartWebUidPw::btDelWebUidClick);
-    zq::ui::connectGuarded(btKustutaParool, &QPushButton::clicked, this, &TdlgPartWebUidPw::btKustutaParoolClick);
-    zq::ui::connectGuarded(btMuudaParooli, &QPushButton::clicked, this, &TdlgPartWebUidPw::btMuudaParooliClick);
-    zq::ui::connectGuarded(edUusParool1, &QLineEdit::textChanged, this, &TdlgPartWebUidPw::edUusParool1Change);
-    zq::ui::connectGuarded(edUusParool2, &QLineEdit::textChanged, this, &TdlgPartWebUidPw::edUusParool1Change);
+    zq::ui::connectGuarded(btKustutaParool, &QPushButton::clicked, this,
+                           &TdlgPartWebUidPw::btKustutaParoolClick);
+    zq::ui::connectGuarded(btMuudaParooli, &QPushButton::clicked, this,
+                           &TdlgPartWebUidPw::btMuudaParooliClick);
+    zq::ui::connectGuarded(edUusParool1, &QLineEdit::textChanged, this,
+                           &TdlgPartWebUidPw::edUusParool1Change);
+    zq::ui::connectGuarded(edUusParool2, &QLineEdit::textChanged, this,
+                           &TdlgPartWebUidPw::edUusParool1Change);
     zq::ui::connectGuarded(btSalvestaUusParool, &QPushButton::clicked, this,
                            &TdlgPartWebUidPw::btSalvestaUusParoolClick);
     zq::ui::connectGuarded(btCancelUusParool, &QPushButton::clicked, this,
@@ -154,7 +158,8 @@ void TdlgPartWebUidPw::btKustutaParoolClick() {
 
 void TdlgPartWebUidPw::btMuudaParooliClick() {
     if (m_partner.fieldByName(QStringLiteral("WEB_UID")).asString().isEmpty()) {
-        getUserDialogs().ShowMessage(MessageKind::Information, QStringLiteral("Määra kõigepealt kasutajatunnus"),
+        getUserDialogs().ShowMessage(MessageKind::Information,
+                                     QStringLiteral("Määra kõigepealt kasutajatunnus"),
                                      QStringLiteral("Teade"));
         return;
     }
@@ -169,7 +174,8 @@ void TdlgPartWebUidPw::btSalvestaUusParoolClick() {
     const QString password = edUusParool1->text();
     if (password.isEmpty())
         return;
-    const QString refusal = zq::warehouse::CheckNewWebPassword(password, edUusParool2->text(), MinPasswordLength);
+    const QString refusal =
+        zq::warehouse::CheckNewWebPassword(password, edUusParool2->text(), MinPasswordLength);
     if (!refusal.isEmpty()) {
         getUserDialogs().ShowMessage(MessageKind::Error, refusal, QStringLiteral("Viga"));
         return;

@@ -102,10 +102,12 @@ void TfmPartnerBaas::buildTypeGroup(QWidget* parent, const QStringList& captions
         auto* item = new QRadioButton(caption, dbrgrPartnTyyp);
         box->addWidget(item);
         partnTyypItems << item;
-        zq::ui::connectGuarded(item, &QRadioButton::clicked, this, [this] { dbrgrPartnTyypClick(true); });
     }
+    // The binding stores the choice first; the rules then see the row's type.
     m_typeBinding = &m_controls.bindRadioGroup(dbrgrPartnTyyp, MainDataSource, QStringLiteral("ISIKU_TYYP"),
                                                PartnerTypeValues);
+    for (QRadioButton* item : partnTyypItems)
+        zq::ui::connectGuarded(item, &QRadioButton::clicked, this, [this] { dbrgrPartnTyypClick(true); });
 }
 
 void TfmPartnerBaas::buildPersonGroup(QWidget* parent) {
@@ -217,7 +219,8 @@ void TfmPartnerBaas::lblWebUidClick() {
 // The box only shows whether the partner has a user id.
 void TfmPartnerBaas::cbWebUidClick() {
     zq::db::DataSet* ds = partner();
-    cbWebUid->setChecked(ds && ds->isActive() && !ds->fieldByName(QStringLiteral("WEB_UID")).asString().isEmpty());
+    cbWebUid->setChecked(ds && ds->isActive() &&
+                         !ds->fieldByName(QStringLiteral("WEB_UID")).asString().isEmpty());
 }
 
 void TfmPartnerBaas::MainDataSourceDataChange(zq::db::Field* field) {

@@ -49,12 +49,14 @@ void TfmPartnerFin::buildLayout() {
     grid->addWidget(riigiNimi, 3, 4);
     dbedKMREGNR = addEdit(grid, 4, 2, QStringLiteral("KM.reg.nr:"), QStringLiteral("KMREGNR"), Panel1);
     m_companyControls << dbedKMREGNR << m_lastLabel;
-    m_companyControls << addEdit(grid, 5, 2, QStringLiteral("KM.reg.kp:"), QStringLiteral("KMREG_KUUP"), Panel1)
-                      << m_lastLabel;
-    m_companyControls << addEdit(grid, 6, 2, QStringLiteral("KM.reg.kustut:"), QStringLiteral("KMREG_KUSTUT_KUUP"),
+    m_companyControls << addEdit(grid, 5, 2, QStringLiteral("KM.reg.kp:"), QStringLiteral("KMREG_KUUP"),
                                  Panel1)
                       << m_lastLabel;
-    buildTypeGroup(Panel1, {QStringLiteral("Juriidil.isik"), QStringLiteral("FIE"), QStringLiteral("Füüsil.isik")});
+    m_companyControls << addEdit(grid, 6, 2, QStringLiteral("KM.reg.kustut:"),
+                                 QStringLiteral("KMREG_KUSTUT_KUUP"), Panel1)
+                      << m_lastLabel;
+    buildTypeGroup(Panel1,
+                   {QStringLiteral("Juriidil.isik"), QStringLiteral("FIE"), QStringLiteral("Füüsil.isik")});
     grid->addWidget(dbrgrPartnTyyp, 4, 0, 3, 2);
 
     dbedAADR = addEdit(grid, 7, 0, QStringLiteral("Aadress:"), QStringLiteral("AADR"), Panel1);
@@ -77,7 +79,8 @@ void TfmPartnerFin::buildLayout() {
     auto* roles = new QGridLayout;
     addCheck(roles, 0, 0, QStringLiteral("Klient"), QStringLiteral("KLIENT"), Panel1);
     addCheck(roles, 1, 0, QStringLiteral("Tarnija"), QStringLiteral("HANKIJA"), Panel1);
-    addCheck(roles, 2, 0, QStringLiteral("Jaeklient"), QStringLiteral("JAEKLIENT"), Panel1)->setVisible(false);
+    addCheck(roles, 2, 0, QStringLiteral("Jaeklient"), QStringLiteral("JAEKLIENT"), Panel1)
+        ->setVisible(false);
     grid->addLayout(roles, 9, 2, 1, 2);
 
     auto* viide = addEdit(grid, 10, 0, QStringLiteral("Viitenr:"), QStringLiteral("VIITENUMBER"), Panel1);
@@ -86,7 +89,8 @@ void TfmPartnerFin::buildLayout() {
 
     auto* keel = new QLabel(QStringLiteral("Keel:"), Panel1);
     dbcbKASUTA_TEIST_KEELT = new QComboBox(Panel1);
-    dbcbKASUTA_TEIST_KEELT->addItems({QStringLiteral("Põhikeel"), QStringLiteral("Keel 2"), QStringLiteral("Keel 3")});
+    dbcbKASUTA_TEIST_KEELT->addItems(
+        {QStringLiteral("Põhikeel"), QStringLiteral("Keel 2"), QStringLiteral("Keel 3")});
     m_controls.bind(dbcbKASUTA_TEIST_KEELT, MainDataSource, QStringLiteral("KASUTA_TEIST_KEELT"),
                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     grid->addWidget(keel, 10, 2);
@@ -119,7 +123,8 @@ void TfmPartnerFin::buildLayout() {
     const bool stateChart = flags.StateAccounting;
     dbedR_TEH_PART_KOOD->setVisible(stateChart);
     m_lastLabel->setVisible(stateChart);
-    dbedEMTAK_KOOD = addButtonEdit(rest, 2, 0, QStringLiteral("EMTAK:"), QStringLiteral("EMTAK_KOOD"), Panel1);
+    dbedEMTAK_KOOD =
+        addButtonEdit(rest, 2, 0, QStringLiteral("EMTAK:"), QStringLiteral("EMTAK_KOOD"), Panel1);
     m_companyControls << dbedEMTAK_KOOD << m_lastLabel;
     auto* emtakNimi = new QLabel(Panel1);
     m_controls.bind(emtakNimi, MainDataSource, QStringLiteral("EMTAK_NIMI"));

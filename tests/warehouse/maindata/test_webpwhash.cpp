@@ -22,7 +22,8 @@ TEST(WebPwHash, KnownDigests) {
     for (const auto& c : cases)
         EXPECT_EQ(MakeWebPwHash(QString::fromUtf8(c.uid), QString::fromUtf8(c.pw)), QLatin1String(c.digest))
             << c.uid << " " << c.pw;
-    EXPECT_EQ(MakeWebPwHash(QStringLiteral("W4"), QStringLiteral("ab1"), {QStringLiteral("S1x"), QStringLiteral("S 2")}),
+    EXPECT_EQ(MakeWebPwHash(QStringLiteral("W4"), QStringLiteral("ab1"),
+                            {QStringLiteral("S1x"), QStringLiteral("S 2")}),
               QLatin1String("703ecc6769526bdb95867a5f13509d410dbb89d7"));
 }
 
@@ -32,7 +33,8 @@ TEST(WebPwHash, DefaultSaltsAreTheWebShopsShape) {
     EXPECT_EQ(salts.Second.size(), 8);
     EXPECT_TRUE(salts.Second.contains(QLatin1Char(' ')));
     // Outside ASCII every character is the same byte: why such passwords are refused.
-    EXPECT_EQ(MakeWebPwHash(QStringLiteral("U"), QStringLiteral("ä1")), MakeWebPwHash(QStringLiteral("U"), QStringLiteral("ö1")));
+    EXPECT_EQ(MakeWebPwHash(QStringLiteral("U"), QStringLiteral("ä1")),
+              MakeWebPwHash(QStringLiteral("U"), QStringLiteral("ö1")));
     EXPECT_FALSE(zq::warehouse::isAsciiText(QStringLiteral("parool1ä")));
     EXPECT_TRUE(zq::warehouse::isAsciiText(QStringLiteral("parool1!")));
 }
@@ -58,7 +60,8 @@ TEST(WebPwHash, NewPasswordRules) {
         {"123456", "123456", "Parool peab sisaldama nii tähti kui ka numbreid"},
         {"abcdef", "abcdef", "Parool peab sisaldama nii tähti kui ka numbreid"},
         {"sõna123", "sõna123",
-         "Parool tohib sisaldada ainult ladina tähti, numbreid ja tavalisi märke (täpitähed ja muud erimärgid ei sobi)"},
+         "Parool tohib sisaldada ainult ladina tähti, numbreid ja tavalisi märke (täpitähed ja muud "
+         "erimärgid ei sobi)"},
         {"abcd12", "abcd12", ""},
         {"ab,c-12", "ab,c-12", ""},
     };
