@@ -81,12 +81,14 @@ void TfmPartnerVana::buildHeader(QGridLayout* grid) {
     grid->addWidget(riigiNimi, 2, 4);
     m_companyControls << addEdit(grid, 3, 2, QStringLiteral("KM.reg.nr:"), QStringLiteral("KMREGNR"), Panel1)
                       << m_lastLabel;
-    m_companyControls << addEdit(grid, 4, 2, QStringLiteral("KM.reg.kp:"), QStringLiteral("KMREG_KUUP"), Panel1)
-                      << m_lastLabel;
-    m_companyControls << addEdit(grid, 5, 2, QStringLiteral("KM.reg.kustut:"), QStringLiteral("KMREG_KUSTUT_KUUP"),
+    m_companyControls << addEdit(grid, 4, 2, QStringLiteral("KM.reg.kp:"), QStringLiteral("KMREG_KUUP"),
                                  Panel1)
                       << m_lastLabel;
-    buildTypeGroup(Panel1, {QStringLiteral("Juriidiline isik"), QStringLiteral("FIE"), QStringLiteral("Füüsiline isik")});
+    m_companyControls << addEdit(grid, 5, 2, QStringLiteral("KM.reg.kustut:"),
+                                 QStringLiteral("KMREG_KUSTUT_KUUP"), Panel1)
+                      << m_lastLabel;
+    buildTypeGroup(Panel1, {QStringLiteral("Juriidiline isik"), QStringLiteral("FIE"),
+                            QStringLiteral("Füüsiline isik")});
     grid->addWidget(dbrgrPartnTyyp, 4, 0, 3, 2);
 
     auto* side = new QGroupBox(QStringLiteral("Sidevahendid"), Panel1);
@@ -102,7 +104,8 @@ void TfmPartnerVana::buildHeader(QGridLayout* grid) {
     auto* roles = new QGridLayout;
     addCheck(roles, 0, 0, QStringLiteral("Klient"), QStringLiteral("KLIENT"), Panel1);
     addCheck(roles, 1, 0, QStringLiteral("Tarnija"), QStringLiteral("HANKIJA"), Panel1);
-    addCheck(roles, 2, 0, QStringLiteral("Jaeklient"), QStringLiteral("JAEKLIENT"), Panel1)->setVisible(false);
+    addCheck(roles, 2, 0, QStringLiteral("Jaeklient"), QStringLiteral("JAEKLIENT"), Panel1)
+        ->setVisible(false);
     grid->addLayout(roles, 7, 4, 2, 2);
 
     auto* agent = new QLabel(QStringLiteral("Agent:"), Panel1);
@@ -143,26 +146,26 @@ void TfmPartnerVana::buildPersonPage() {
     gbRaamatupidaja = group(QStringLiteral("Raamatupidaja"), "RAAMV_NIMI", "RAAMV_PERE");
     grid->addWidget(gbJuht, 0, 2, 1, 2);
     grid->addWidget(gbRaamatupidaja, 1, 2, 1, 2);
-    auto* kodakondsus =
-        addButtonEdit(grid, 4, 0, QStringLiteral("Kodakondsus:"), QStringLiteral("KODAKONDSUS_RIIGI_KOOD"),
-                      tsIsikuAndmed);
+    auto* kodakondsus = addButtonEdit(grid, 4, 0, QStringLiteral("Kodakondsus:"),
+                                      QStringLiteral("KODAKONDSUS_RIIGI_KOOD"), tsIsikuAndmed);
     m_personOnly << kodakondsus << m_lastLabel;
-    auto* synniriik =
-        addButtonEdit(grid, 5, 0, QStringLiteral("Sünniriik:"), QStringLiteral("SYNNIRIIGI_KOOD"), tsIsikuAndmed);
+    auto* synniriik = addButtonEdit(grid, 5, 0, QStringLiteral("Sünniriik:"),
+                                    QStringLiteral("SYNNIRIIGI_KOOD"), tsIsikuAndmed);
     m_personOnly << synniriik << m_lastLabel;
-    auto* dokRiik = addButtonEdit(grid, 6, 0, QStringLiteral("Dok.välj.r:"), QStringLiteral("DOK_VALJAST_RIIGI_KOOD"),
-                                  tsIsikuAndmed);
+    auto* dokRiik = addButtonEdit(grid, 6, 0, QStringLiteral("Dok.välj.r:"),
+                                  QStringLiteral("DOK_VALJAST_RIIGI_KOOD"), tsIsikuAndmed);
     dokRiik->setToolTip(QStringLiteral("Dokumendi väljastanud riik"));
     for (zq::db::TDBEditBtn* edit : {kodakondsus, synniriik, dokRiik}) {
         const QString field = edit->objectName().mid(4);
-        zq::ui::connectGuarded(edit, &zq::db::TDBEditBtn::btnClick, this, [this, field] { fieldLookupClick(field); });
+        zq::ui::connectGuarded(edit, &zq::db::TDBEditBtn::btnClick, this,
+                               [this, field] { fieldLookupClick(field); });
     }
     auto* keel = new QLabel(QStringLiteral("Suhtluskeel:"), tsIsikuAndmed);
     auto* suhtluskeel = new QComboBox(tsIsikuAndmed);
     suhtluskeel->setObjectName(QStringLiteral("dbcbSUHTLUSKEEL"));
     suhtluskeel->setEditable(true);
-    suhtluskeel->addItems({QStringLiteral("Eesti"), QStringLiteral("Inglise"), QStringLiteral("Vene"),
-                           QStringLiteral("Muu")});
+    suhtluskeel->addItems(
+        {QStringLiteral("Eesti"), QStringLiteral("Inglise"), QStringLiteral("Vene"), QStringLiteral("Muu")});
     m_controls.bind(suhtluskeel, MainDataSource, QStringLiteral("SUHTLUSKEEL"));
     grid->addWidget(keel, 4, 2);
     grid->addWidget(suhtluskeel, 4, 3);
@@ -173,24 +176,28 @@ void TfmPartnerVana::buildTermsPage() {
     QGridLayout* grid = nullptr;
     tsOstMyyk = newPage(QStringLiteral("Ost-Müük"), grid);
     const zq::maindata::TFirmaFlags& flags = ladu().MainData().Flags();
-    auto* kredLim = addEdit(grid, 0, 0, QStringLiteral("Krediidilimiit:"), QStringLiteral("KRED_LIM"), tsOstMyyk);
+    auto* kredLim =
+        addEdit(grid, 0, 0, QStringLiteral("Krediidilimiit:"), QStringLiteral("KRED_LIM"), tsOstMyyk);
     kredLim->setEnabled(flags.KasutaResk);
     m_lastLabel->setEnabled(flags.KasutaResk);
     kredLim->setVisible(!flags.HasLepingIse);
     m_lastLabel->setVisible(!flags.HasLepingIse);
-    dbedVIITENUMBER = addEdit(grid, 1, 0, QStringLiteral("Viitenr:"), QStringLiteral("VIITENUMBER"), tsOstMyyk);
+    dbedVIITENUMBER =
+        addEdit(grid, 1, 0, QStringLiteral("Viitenr:"), QStringLiteral("VIITENUMBER"), tsOstMyyk);
     m_controls.binding(dbedVIITENUMBER)->setReadOnly(true);
     btGenereeriViiteNr = new QPushButton(QStringLiteral("Genereeri"), tsOstMyyk);
     btGenereeriViiteNr->setToolTip(QStringLiteral("Genereeri viitenumber"));
     grid->addWidget(btGenereeriViiteNr, 1, 2);
-    zq::ui::connectGuarded(btGenereeriViiteNr, &QPushButton::clicked, this, &TfmPartnerVana::btGenereeriViiteNrClick);
+    zq::ui::connectGuarded(btGenereeriViiteNr, &QPushButton::clicked, this,
+                           &TfmPartnerVana::btGenereeriViiteNrClick);
     addEdit(grid, 2, 0, QStringLiteral("Ostuviide:"), QStringLiteral("OSTU_VIIDE"), tsOstMyyk);
 }
 
 void TfmPartnerVana::buildInvoicePage() {
     QGridLayout* grid = nullptr;
     tsArve = newPage(QStringLiteral("Arve"), grid);
-    auto* box = new QGroupBox(QStringLiteral("Arve saatmisviisid / sihtaadressid (kui erinevad üldisest)"), tsArve);
+    auto* box =
+        new QGroupBox(QStringLiteral("Arve saatmisviisid / sihtaadressid (kui erinevad üldisest)"), tsArve);
     auto* g = new QGridLayout(box);
     addCheck(g, 0, 0, QStringLiteral("Postiga"), QStringLiteral("ARVE_POSTIGA"), box);
     dbedARVE_POSTAADR = new QLineEdit(box);
@@ -240,13 +247,16 @@ void TfmPartnerVana::buildExtraPages() {
     auto* riskLabel = new QLabel(QStringLiteral("Rahapesu riskiklass:"), tsLisainfo);
     grid->addWidget(riskLabel, 2, 0);
     grid->addWidget(risk, 2, 1);
-    auto* riskDate =
-        addEdit(grid, 3, 0, QStringLiteral("Riskiklassi kuup:"), QStringLiteral("RISKIKLASSI_KUUPAEV"), tsLisainfo);
-    auto* sanctions = addCheck(grid, 8, 0, QStringLiteral("Sanktsioonid"), QStringLiteral("SANKTSIOONID"), tsLisainfo);
-    for (QWidget* w : {static_cast<QWidget*>(risk), static_cast<QWidget*>(riskLabel), static_cast<QWidget*>(riskDate),
-                       static_cast<QWidget*>(m_lastLabel), static_cast<QWidget*>(sanctions)})
+    auto* riskDate = addEdit(grid, 3, 0, QStringLiteral("Riskiklassi kuup:"),
+                             QStringLiteral("RISKIKLASSI_KUUPAEV"), tsLisainfo);
+    auto* sanctions =
+        addCheck(grid, 8, 0, QStringLiteral("Sanktsioonid"), QStringLiteral("SANKTSIOONID"), tsLisainfo);
+    for (QWidget* w :
+         {static_cast<QWidget*>(risk), static_cast<QWidget*>(riskLabel), static_cast<QWidget*>(riskDate),
+          static_cast<QWidget*>(m_lastLabel), static_cast<QWidget*>(sanctions)})
         w->setVisible(flags.HasLepingIse);
-    auto* emtak = addButtonEdit(grid, 4, 0, QStringLiteral("EMTAK:"), QStringLiteral("EMTAK_KOOD"), tsLisainfo);
+    auto* emtak =
+        addButtonEdit(grid, 4, 0, QStringLiteral("EMTAK:"), QStringLiteral("EMTAK_KOOD"), tsLisainfo);
     m_companyControls << emtak << m_lastLabel;
     auto* emtakNimi = new QLabel(tsLisainfo);
     m_controls.bind(emtakNimi, MainDataSource, QStringLiteral("EMTAK_NIMI"));
@@ -264,12 +274,14 @@ void TfmPartnerVana::buildExtraPages() {
     m_controls.binding(haired)->setReadOnly(true);
 
     tsLisainfo3 = newPage(QStringLiteral("Lisainfo 3"), grid);
-    addEdit(grid, 0, 0, QStringLiteral("Andmed kontrollitud:"), QStringLiteral("ANDMED_KONTROLLITUD"), tsLisainfo3);
+    addEdit(grid, 0, 0, QStringLiteral("Andmed kontrollitud:"), QStringLiteral("ANDMED_KONTROLLITUD"),
+            tsLisainfo3);
     btMargiAndmedKontrollitud = new QPushButton(QStringLiteral("Märgi kontrollitud"), tsLisainfo3);
     grid->addWidget(btMargiAndmedKontrollitud, 0, 2);
     zq::ui::connectGuarded(btMargiAndmedKontrollitud, &QPushButton::clicked, this,
                            &TfmPartnerVana::btMargiAndmedKontrollitudClick);
-    addEdit(grid, 1, 0, QStringLiteral("Järgmine kontroll:"), QStringLiteral("JARGMINE_KONTROLL"), tsLisainfo3);
+    addEdit(grid, 1, 0, QStringLiteral("Järgmine kontroll:"), QStringLiteral("JARGMINE_KONTROLL"),
+            tsLisainfo3);
     PageControl1->setTabVisible(PageControl1->indexOf(tsLisainfo3), flags.HasLepingIse);
 }
 

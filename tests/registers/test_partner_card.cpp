@@ -11,13 +11,13 @@
 #include "warehouse/maindata/webpwhash.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QKeyEvent>
 #include <QTest>
 
 namespace zq::test {
@@ -36,9 +36,10 @@ protected:
         openLadu();
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         otsija->setLaduMainData(ladu.get());
-        otsija->SimplePickList = [this](const zq::lookup::TSimplePickRequest& r, QString& chosenKey, QString& chosenName) {
-            zq::ui::TfmLihtValikuList list(set.services, nullptr, r.dataSet, r.caption, r.keyField, r.nameField,
-                                           r.locateValue, r.doLocate, r.saveSection);
+        otsija->SimplePickList = [this](const zq::lookup::TSimplePickRequest& r, QString& chosenKey,
+                                        QString& chosenName) {
+            zq::ui::TfmLihtValikuList list(set.services, nullptr, r.dataSet, r.caption, r.keyField,
+                                           r.nameField, r.locateValue, r.doLocate, r.saveSection);
             if (list.exec() != QDialog::Accepted)
                 return false;
             chosenKey = list.ResultKey;
@@ -105,7 +106,8 @@ TEST_F(PartnerCardTest, CardIsEditedAndSavedWithRealKeysAndClicks) {
     EXPECT_EQ(partnerValue("TEL", 4), QStringLiteral("+372 600 0000"));
     EXPECT_EQ(partnerValue("NIMI", 4), QStringLiteral("Kontoriabi Pluss"));
     // The change left the old row in the history.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PART_HIST WHERE PART_ID = 4 AND NIMI = 'Kontoriabi'")), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PART_HIST WHERE PART_ID = 4 AND NIMI = 'Kontoriabi'")), 1);
 }
 
 TEST_F(PartnerCardTest, ARefusedSaveKeepsTheCardOpenWithTheMessage) {
@@ -113,15 +115,20 @@ TEST_F(PartnerCardTest, ARefusedSaveKeepsTheCardOpenWithTheMessage) {
     typeInto(card->dbedNIMI, QStringLiteral("Uus Partner"));
     QTest::mouseClick(card->btOk, Qt::LeftButton);
     EXPECT_FALSE(card.isNull());
-    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Partneri riik määramata"))) << dialogs.Messages().join('|').toStdString();
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Partneri riik määramata")))
+        << dialogs.Messages().join('|').toStdString();
     typeInto(card->dbedRIIGI_KOOD, QStringLiteral("ee"));
     clickRadio(card->partnTyypItems[0]);
     QTest::mouseClick(card->btOk, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE NIMI = 'Uus Partner' AND RIIGI_KOOD = 'EE'")), 0)
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM PARTNER WHERE NIMI = 'Uus Partner' AND RIIGI_KOOD = 'EE'")),
+              0)
         << "not committed yet";
     zq().trBaasAndmed().commit();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE NIMI = 'Uus Partner' AND RIIGI_KOOD = 'EE'")), 1);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM PARTNER WHERE NIMI = 'Uus Partner' AND RIIGI_KOOD = 'EE'")),
+              1);
 }
 
 TEST_F(PartnerCardTest, TheTypeEnablesPersonAndCompanyData) {
@@ -163,13 +170,15 @@ TEST_F(PartnerCardTest, HistoryButtonShowsThePartnersHistory) {
     ASSERT_TRUE(card->btAjalugu->isEnabled());
     QString caption;
     int rows = -1;
-    whenModal([&](QWidget* w) {
-        auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(w);
-        ASSERT_NE(list, nullptr);
-        caption = list->windowTitle();
-        rows = ladu->quPartHist().recordCount();
-        QTest::keyClick(list, Qt::Key_Escape);
-    }, card);
+    whenModal(
+        [&](QWidget* w) {
+            auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(w);
+            ASSERT_NE(list, nullptr);
+            caption = list->windowTitle();
+            rows = ladu->quPartHist().recordCount();
+            QTest::keyClick(list, Qt::Key_Escape);
+        },
+        card);
     QTest::mouseClick(card->btAjalugu, Qt::LeftButton);
     EXPECT_EQ(caption, QStringLiteral("Partneri ajalugu"));
     EXPECT_EQ(rows, 2); // the current row and the one before the change
@@ -183,7 +192,8 @@ TEST_F(PartnerCardTest, ReferenceNumberOnlyForCustomers) {
     QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
     card->PageControl1->setCurrentWidget(card->tsOstMyyk);
     QTest::mouseClick(card->btGenereeriViiteNr, Qt::LeftButton);
-    EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Viitenumbreid saab genereerida ainult klientidele !"));
+    EXPECT_EQ(dialogs.Messages().value(0),
+              QStringLiteral("Viitenumbreid saab genereerida ainult klientidele !"));
     EXPECT_TRUE(card->dbedVIITENUMBER->text().isEmpty());
     QTest::mouseClick(card->btCancel, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
@@ -195,7 +205,8 @@ TEST_F(PartnerCardTest, FinanceFormEditsTheFinancePartnerList) {
     ASSERT_TRUE(fin.locate(QStringLiteral("PART_ID"), 5));
     QPointer<TfmPartnerFin> form = openCard<TfmPartnerFin>(fin);
     EXPECT_FALSE(form->btPangaKontod->isEnabled()) << "no bank-account list installed";
-    typeInto(form->findChild<QLineEdit*>(QStringLiteral("dbedE_POST")), QStringLiteral("arved@parnuehitus.example"));
+    typeInto(form->findChild<QLineEdit*>(QStringLiteral("dbedE_POST")),
+             QStringLiteral("arved@parnuehitus.example"));
     QTest::mouseClick(form->btOk, Qt::LeftButton);
     QTRY_VERIFY(form.isNull());
     zq().trBaasAndmed().commit();
@@ -229,7 +240,8 @@ TEST_F(PartnerCardTest, WebLoginDialogGeneratesTheIdAndStoresOnlyTheDigest) {
     EXPECT_FALSE(dialog.btSalvestaUusParool->isEnabled()) << "the repeat is empty";
     typeKeys(dialog.edUusParool2, QStringLiteral("sõna123"));
     QTest::mouseClick(dialog.btSalvestaUusParool, Qt::LeftButton);
-    EXPECT_TRUE(dialogs.Messages().back().startsWith(QStringLiteral("Parool tohib sisaldada ainult ladina tähti")));
+    EXPECT_TRUE(
+        dialogs.Messages().back().startsWith(QStringLiteral("Parool tohib sisaldada ainult ladina tähti")));
     EXPECT_TRUE(ds.fieldByName(QStringLiteral("WEB_PW")).isNull());
     EXPECT_TRUE(dialog.passwordMode());
 
