@@ -16,7 +16,8 @@ namespace zq::lookup {
 // The broker's partner operations beside the lookup protocol.
 
 void TdmOtsija::SetPartnerAllkonto(int partId, int akgId, int allkontoNr, zq::db::Transaction& tr) {
-    zq::db::Query q(tr, QStringLiteral("EXECUTE PROCEDURE LISA_PARANDA_PART_AK_SEOS(:PART_ID, :AKG_ID, :ALLKONTO_NR)"));
+    zq::db::Query q(
+        tr, QStringLiteral("EXECUTE PROCEDURE LISA_PARANDA_PART_AK_SEOS(:PART_ID, :AKG_ID, :ALLKONTO_NR)"));
     q.setParam(QStringLiteral("PART_ID"), partId);
     q.setParam(QStringLiteral("AKG_ID"), akgId);
     q.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);

@@ -121,6 +121,11 @@ public:
     // newest first.
     zq::db::QueryDataSet& quPartHist() { return *m_quPartHist; }
 
+    // The pick lists of a partner card, opened with quPartner and closed
+    // with it (the agents stay open while the finance list is).
+    void OpenPartnerLookups();
+    void ClosePartnerLookups();
+
     // The partner rules (dataset events).
     void quPartnerNewRecord(zq::db::DataSet& ds);
     void quPartnerBeforePost(zq::db::DataSet& ds);

@@ -81,3 +81,15 @@ TEST_F(LaduMainDataTest, UsersOwnSalesAgentAndTheActivityCodeSetting) {
     EXPECT_EQ(m.KasutajaAgentId, 0);
     EXPECT_FALSE(m.PartEmtakKohustuslik);
 }
+
+TEST_F(LaduMainDataTest, AgentListOpensWithEitherPartnerDataset) {
+    TdmLaduMainData& m = openLadu();
+    m.quPartner().open();
+    EXPECT_TRUE(m.quAgentLU().isActive());
+    EXPECT_TRUE(m.quAgentLU().locate(QStringLiteral("PART_ID"), 20));
+    m.quPartnFin().open();
+    m.quPartner().close();
+    EXPECT_TRUE(m.quAgentLU().isActive()) << "the finance list still uses it";
+    m.quPartnFin().close();
+    EXPECT_FALSE(m.quAgentLU().isActive());
+}
