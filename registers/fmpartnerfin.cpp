@@ -1,5 +1,9 @@
 #include "registers/fmpartnerfin.h"
 
+#include "registers/fmpartneripangakontod.h"
+#include "ui/framework/fmlisttransbaas.h"
+#include "ui/framework/window_services.h"
+
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
@@ -152,21 +156,34 @@ void TfmPartnerFin::buildLayout() {
     zq::ui::connectGuarded(btPangaKontod, &QPushButton::clicked, this, &TfmPartnerFin::btPangaKontodClick);
 }
 
-void TfmPartnerFin::FormCreate() {
-    TfmPartnerBaas::FormCreate();
-    // The bank accounts open only where their list exists.
-    btPangaKontod->setEnabled(bool(OpenPangaKontod));
-}
-
 // A bare sub-account row becomes a partner being made before its accounts
 // can be added.
 void TfmPartnerFin::btPangaKontodClick() {
-    zq::db::DataSet* ds = partner();
-    if (!ds || !OpenPangaKontod)
+    auto* ds = qobject_cast<zq::db::QueryDataSet*>(partner());
+    if (!ds)
         return;
     if (ds->state() == zq::db::DataSetState::Browse && ds->fieldByName(QStringLiteral("PART_ID")).isNull())
         ds->edit();
-    OpenPangaKontod(*this);
+    // The accounts follow the finance list's row; a new account first saves
+    // the partner it belongs to.
+    zq::db::QueryDataSet& accounts = ladu().quPartnPangaKontod();
+    accounts.close();
+    zq::ui::TWindowServices& windows = services();
+    zq::warehouse::TdmLaduMainData& module = ladu();
+    const auto windowClass = [&windows, &module](QWidget* owner) -> zq::ui::TfmListTransBaas* {
+        auto* list = new TfmPartneriPangaKontod(windows, owner);
+        module.quPartnPangaKontod().setMasterSource(&module.dsPartnFin());
+        return list;
+    };
+    try {
+        zq::ui::ShowListTransForm(windowClass, ds->transaction(), true, nullptr, true, true, 0);
+    } catch (...) {
+        accounts.close();
+        accounts.setMasterSource(&ladu().dsPartner());
+        throw;
+    }
+    accounts.close();
+    accounts.setMasterSource(&ladu().dsPartner());
 }
 
 } // namespace zq::registers

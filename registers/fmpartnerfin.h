@@ -28,11 +28,6 @@ public:
     QPushButton* btPartneriKontaktid = nullptr;
 
     void btPangaKontodClick();
-    // Opens the partner's bank accounts; installed where that list exists.
-    std::function<void(TfmPartnerFin& form)> OpenPangaKontod;
-
-protected:
-    void FormCreate() override;
 
 private:
     void buildLayout();

@@ -1,5 +1,11 @@
 #include "registers/fmpartnervana.h"
 
+#include "registers/fmpartnerikohadlist.h"
+#include "registers/fmpartnerikontaktidlist.h"
+#include "registers/fmpartneripangakontod.h"
+#include "registers/fmseotudpartnlist.h"
+#include "ui/framework/fmlisttransbaas.h"
+
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
@@ -302,25 +308,15 @@ void TfmPartnerVana::buildButtons(QGridLayout* grid) {
     row->addWidget(panWebUid);
     row->addStretch();
     grid->addLayout(row, 21, 0, 1, 6);
-    const std::pair<QPushButton*, std::function<void(TfmPartnerVana&)> TSatellites::*> satellites[] = {
-        {btTegevuskohad, &TSatellites::Tegevuskohad},
-        {BitBtn3, &TSatellites::Kontaktisikud},
-        {btPangaKontod, &TSatellites::PangaKontod},
-        {btMarkused, &TSatellites::Markused}};
-    for (const auto& [button, member] : satellites)
-        zq::ui::connectGuarded(button, &QPushButton::clicked, this, [this, member = member] {
-            if (const auto& open = Satellites.*member)
-                open(*this);
-        });
+    zq::ui::connectGuarded(btTegevuskohad, &QPushButton::clicked, this, &TfmPartnerVana::btTegevuskohadClick);
+    zq::ui::connectGuarded(BitBtn3, &QPushButton::clicked, this, &TfmPartnerVana::BitBtn3Click);
+    zq::ui::connectGuarded(btPangaKontod, &QPushButton::clicked, this, &TfmPartnerVana::btPangaKontodClick);
+    zq::ui::connectGuarded(btMarkused, &QPushButton::clicked, this, &TfmPartnerVana::btMarkusedClick);
     zq::ui::connectGuarded(btAjalugu, &QPushButton::clicked, this, &TfmPartnerVana::btAjaluguClick);
 }
 
 void TfmPartnerVana::FormCreate() {
     TfmPartnerBaas::FormCreate();
-    btTegevuskohad->setEnabled(bool(Satellites.Tegevuskohad));
-    BitBtn3->setEnabled(bool(Satellites.Kontaktisikud));
-    btPangaKontod->setEnabled(bool(Satellites.PangaKontod));
-    btMarkused->setEnabled(bool(Satellites.Markused));
     btAjalugu->setEnabled(dynamic_cast<zq::lookup::TdmOtsija*>(services().dmOtsija) != nullptr);
     if (s_lastPage >= 0 && s_lastPage < PageControl1->count() && PageControl1->isTabVisible(s_lastPage))
         PageControl1->setCurrentIndex(s_lastPage);
@@ -343,6 +339,27 @@ void TfmPartnerVana::applyTypeRules(int index) {
         zq::db::SetGroupBoxEnabled(box, !person || zq::db::GroupBoxHasInput(box));
     for (QWidget* w : m_personOnly)
         w->setEnabled(index == 1 || index == 2);
+}
+
+void TfmPartnerVana::openSatellite(const zq::ui::TListTransFormClass& windowClass) {
+    auto* ds = qobject_cast<zq::db::QueryDataSet*>(partner());
+    zq::ui::ShowListTransForm(windowClass, ds ? ds->transaction() : nullptr, true, nullptr, true, true, 0);
+}
+
+void TfmPartnerVana::btTegevuskohadClick() {
+    openSatellite(zq::ui::ListTransFormClassOf<TfmPartneriKohadList>(services()));
+}
+
+void TfmPartnerVana::BitBtn3Click() {
+    openSatellite(zq::ui::ListTransFormClassOf<TfmPartneriKontaktidList>(services()));
+}
+
+void TfmPartnerVana::btPangaKontodClick() {
+    openSatellite(zq::ui::ListTransFormClassOf<TfmPartneriPangaKontod>(services()));
+}
+
+void TfmPartnerVana::btMarkusedClick() {
+    openSatellite(zq::ui::ListTransFormClassOf<TfmPartnerNotesList>(services()));
 }
 
 void TfmPartnerVana::btAjaluguClick() {

@@ -8,6 +8,10 @@ class QComboBox;
 class QPlainTextEdit;
 class QTabWidget;
 
+namespace zq::ui {
+class TfmListTransBaas;
+}
+
 namespace zq::registers {
 
 // The full partner card over the warehouse main data module's partner
@@ -47,13 +51,10 @@ public:
     QPushButton* btGenereeriViiteNr = nullptr;
     QPushButton* btMargiAndmedKontrollitud = nullptr;
 
-    // The satellite registers of the partner; a button whose register this
-    // program has no list for stays disabled.
-    struct TSatellites {
-        std::function<void(TfmPartnerVana&)> Tegevuskohad, Kontaktisikud, PangaKontod, Markused;
-    };
-    TSatellites Satellites;
-
+    void btTegevuskohadClick();
+    void BitBtn3Click();
+    void btPangaKontodClick();
+    void btMarkusedClick();
     void btAjaluguClick();
     void btGenereeriViiteNrClick();
     void btMargiAndmedKontrollitudClick();
@@ -74,6 +75,9 @@ private:
     void buildExtraPages();
     void buildButtons(QGridLayout* grid);
     QWidget* newPage(const QString& caption, QGridLayout*& grid);
+    // A satellite register of the partner, on the card's transaction,
+    // browsing, editable, shown modally and freed.
+    void openSatellite(const std::function<zq::ui::TfmListTransBaas*(QWidget*)>& windowClass);
 
     std::unique_ptr<zq::db::DataSource> m_agentSource;
     QList<QWidget*> m_personOnly;     // sole proprietor and natural person

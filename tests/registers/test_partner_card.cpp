@@ -204,13 +204,72 @@ TEST_F(PartnerCardTest, FinanceFormEditsTheFinancePartnerList) {
     fin.open();
     ASSERT_TRUE(fin.locate(QStringLiteral("PART_ID"), 5));
     QPointer<TfmPartnerFin> form = openCard<TfmPartnerFin>(fin);
-    EXPECT_FALSE(form->btPangaKontod->isEnabled()) << "no bank-account list installed";
     typeInto(form->findChild<QLineEdit*>(QStringLiteral("dbedE_POST")),
              QStringLiteral("arved@parnuehitus.example"));
     QTest::mouseClick(form->btOk, Qt::LeftButton);
     QTRY_VERIFY(form.isNull());
     zq().trBaasAndmed().commit();
     EXPECT_EQ(partnerValue("E_POST", 5), QStringLiteral("arved@parnuehitus.example"));
+}
+
+// Each satellite button opens its register on the card's partner, modally.
+TEST_F(PartnerCardTest, SatelliteButtonsOpenThePartnersRegisters) {
+    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    const struct {
+        QPushButton* button;
+        const char* title;
+        zq::db::QueryDataSet* rows;
+        int expected;
+    } cases[] = {
+        {card->btTegevuskohad, "Partneri tegevuskohad", &ladu->quPartneriKoht(), 2},
+        {card->btPangaKontod, "Partneri pangakontod", &ladu->quPartnPangaKontod(), 2},
+        {card->BitBtn3, "Partneri kontaktisikud", &ladu->quPartKont(), -1},
+        {card->btMarkused, "Märkused", &ladu->quPartnerNotes(), -1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.button->isEnabled()) << c.title;
+        QString title;
+        int rows = -2;
+        whenModal(
+            [&](QWidget* w) {
+                title = w->windowTitle();
+                rows = c.rows->isActive() ? c.rows->recordCount() : -3;
+                QTest::keyClick(w, Qt::Key_Escape);
+            },
+            card);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        if (c.expected >= 0)
+            EXPECT_EQ(rows, c.expected) << c.title;
+        else
+            EXPECT_GE(rows, 0) << c.title;
+    }
+    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
+TEST_F(PartnerCardTest, FinanceFormOpensTheBankAccountsOfItsRow) {
+    zq::db::QueryDataSet& fin = ladu->quPartnFin();
+    fin.open();
+    ASSERT_TRUE(fin.locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerFin> form = openCard<TfmPartnerFin>(fin);
+    QString title;
+    int rows = -1;
+    whenModal(
+        [&](QWidget* w) {
+            title = w->windowTitle();
+            rows = ladu->quPartnPangaKontod().recordCount();
+            QTest::keyClick(w, Qt::Key_Escape);
+        },
+        form);
+    QTest::mouseClick(form->btPangaKontod, Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("Partneri pangakontod"));
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(ladu->quPartnPangaKontod().masterSource(), &ladu->dsPartner())
+        << "given back to the card's partner";
+    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    QTRY_VERIFY(form.isNull());
 }
 
 TEST_F(PartnerCardTest, WebLoginDialogGeneratesTheIdAndStoresOnlyTheDigest) {

@@ -21,11 +21,13 @@ TEST_F(OtsijaPartnerTest, PartnerIsLinkedToASubAccountAndRelinked) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PART_AK_VAST WHERE PART_ID = 4 AND AKG_ID = 1")), 0)
         << "committing is the caller's";
     tr.commit();
-    EXPECT_EQ(value(QStringLiteral("SELECT ALLKONTO_NR FROM PART_AK_VAST WHERE PART_ID = 4 AND AKG_ID = 1")).toInt(),
+    EXPECT_EQ(value(QStringLiteral("SELECT ALLKONTO_NR FROM PART_AK_VAST WHERE PART_ID = 4 AND AKG_ID = 1"))
+                  .toInt(),
               901);
     broker.SetPartnerAllkonto(4, 1, 902, tr);
     tr.commit();
-    EXPECT_EQ(value(QStringLiteral("SELECT ALLKONTO_NR FROM PART_AK_VAST WHERE PART_ID = 4 AND AKG_ID = 1")).toInt(),
+    EXPECT_EQ(value(QStringLiteral("SELECT ALLKONTO_NR FROM PART_AK_VAST WHERE PART_ID = 4 AND AKG_ID = 1"))
+                  .toInt(),
               902);
 }
 
