@@ -157,13 +157,13 @@ TEST_F(LaduMainDataTest, PersonalCodeFillsRegistryCodeAndBirthDate) {
     field(ds, "RIIGI_KOOD").setText(QStringLiteral("ee"));
     EXPECT_EQ(field(ds, "RIIGI_KOOD").asString(), QStringLiteral("EE"));
     field(ds, "ISIKU_TYYP").setAsInteger(1);
-    field(ds, "ISIKUKOOD").setText(QStringLiteral(" 48512240011 "));
-    EXPECT_EQ(field(ds, "REGNR").asString(), QStringLiteral("48512240011"));
+    field(ds, "ISIKUKOOD").setText(QStringLiteral(" 48512240012 "));
+    EXPECT_EQ(field(ds, "REGNR").asString(), QStringLiteral("48512240012"));
     EXPECT_EQ(field(ds, "SYNNI_AASTA").asInteger(), 1985);
     EXPECT_EQ(field(ds, "SYNNI_KUU").asInteger(), 12);
     EXPECT_EQ(field(ds, "SYNNI_PAEV").asInteger(), 24);
     field(ds, "ISIKUKOOD").setText(QString());
-    EXPECT_EQ(field(ds, "REGNR").asString(), QStringLiteral("48512240011"));
+    EXPECT_EQ(field(ds, "REGNR").asString(), QStringLiteral("48512240012"));
     ds.cancel();
 }
 
