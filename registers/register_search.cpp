@@ -30,7 +30,8 @@ QString codeExactCondition(const QString& column, const QString& text, CodeCase 
     case CodeCase::UpperText:
         return column + QStringLiteral(" = ") + zq::util::sqlQuoteText(typed.toUpper());
     case CodeCase::UpperBoth:
-        return QStringLiteral("UPPER(") + column + QStringLiteral(") = ") + zq::util::sqlQuoteText(typed.toUpper());
+        return QStringLiteral("UPPER(") + column + QStringLiteral(") = ") +
+               zq::util::sqlQuoteText(typed.toUpper());
     }
     return {};
 }
@@ -41,7 +42,8 @@ QString nameContainingCondition(const QStringList& columns, const QString& colla
         return {};
     QStringList parts;
     for (const QString& column : columns)
-        parts << withCollate(column, collate) + QStringLiteral(" CONTAINING ") + zq::util::sqlQuoteText(typed);
+        parts << withCollate(column, collate) + QStringLiteral(" CONTAINING ") +
+                     zq::util::sqlQuoteText(typed);
     if (parts.size() == 1)
         return parts.front();
     return u'(' + parts.join(QStringLiteral(" OR ")) + u')';

@@ -93,6 +93,10 @@ public:
     // example joined names): the value stays in the row only.
     bool isUpdatable() const { return m_updatable; }
     void setUpdatable(bool updatable) { m_updatable = updatable; }
+    // The table column a query column reads: "TABLE"."COLUMN" as the server
+    // reports it; empty for expressions, procedures and in-memory fields.
+    const QString& origin() const { return m_origin; }
+    void setOrigin(QString origin) { m_origin = std::move(origin); }
     // Data fields made by the dataset for a column nobody defined beforehand.
     bool isDynamic() const { return m_dynamic; }
 
@@ -191,6 +195,7 @@ private:
     bool m_required = false;
     bool m_readOnly = false;
     bool m_updatable = true;
+    QString m_origin;
     bool m_dynamic = false;
     QPointer<DataSet> m_lookupDataSet;
     QString m_keyFields;

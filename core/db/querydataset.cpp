@@ -205,6 +205,9 @@ void QueryDataSet::internalOpen() {
             f.setRequired(!info.nullable && !info.relation.isEmpty());
             f.setUpdatable(!info.relation.isEmpty());
         }
+        f.setOrigin(info.relation.isEmpty() || info.name.isEmpty()
+                        ? QString()
+                        : u'"' + info.relation + QStringLiteral("\".\"") + info.name + u'"');
         d->columns.push_back(&f);
     }
     dropUnboundDynamicFields();

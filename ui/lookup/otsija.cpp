@@ -1,7 +1,9 @@
 #include "ui/lookup/otsija.h"
 
 #include "core/db/dataset.h"
+#include "core/db/dataset_records.h"
 #include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -226,6 +228,55 @@ QString TdmOtsija::lookupCountry(LookupRequest& request) {
 
 // --- the field protocol ----------------------------------------------------------------
 
+// The context a kind takes from where the key column comes from: the table
+// column the server reports as its origin ("TABLE"."COLUMN").
+void TdmOtsija::applyOriginContext(TFieldLookup& lookup, DataSet& ds, const Field* keyColumn,
+                                   const Field* nameColumn, QString& searchText, zq::db::Transaction* tr) {
+    if (!keyColumn)
+        return;
+    const QString& origin = keyColumn->origin();
+    switch (lookup.kind) {
+    case 6: // the contracts of the document's partner
+        if (origin.startsWith(QLatin1String("\"L_DOK_HEAD\".")) ||
+            origin.startsWith(QLatin1String("\"PART_LEP_SOODUST\".")))
+            lookup.altContextField = QStringLiteral("PART_ID");
+        break;
+    case 2: // the sub-accounts of the row's account, else of the group's account
+        if (ds.findField(QStringLiteral("KONTO_NR"))) {
+            lookup.contextField = QStringLiteral("KONTO_NR");
+        } else if (origin.startsWith(QLatin1String("\"E_ARVE_IMP_VASTED\".")) &&
+                   ds.findField(QStringLiteral("KULUKONTO"))) {
+            lookup.contextField = QStringLiteral("KULUKONTO");
+        } else if (const Field* group = ds.findField(QStringLiteral("AKG_ID"));
+                   group && !group->isNull() && group->asInteger() > 0) {
+            zq::db::Transaction* groupTr = tr;
+            if (!groupTr) {
+                if (auto* q = qobject_cast<zq::db::QueryDataSet*>(&ds))
+                    groupTr = q->transaction();
+            }
+            if (groupTr) {
+                QString kontoNr;
+                m_mainData.GetAkgKonto(group->asInteger(), *groupTr, kontoNr);
+                lookup.contextValue = kontoNr.trimmed();
+            }
+        }
+        break;
+    case 17: // a contact of a partner's contact list, or of the document's location
+        if (origin.startsWith(QLatin1String("\"PART_KONT\"."))) {
+            lookup.contextField.clear();
+            lookup.contextNameField.clear();
+            lookup.detailField = lookup.keyField;
+            if (nameColumn && searchText.isEmpty())
+                searchText = nameColumn->asString().trimmed();
+        } else if (origin.startsWith(QLatin1String("\"L_DOK_HEAD\"."))) {
+            lookup.detailField = QStringLiteral("PART_KOHT_ID");
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 bool TdmOtsija::LookupForField(Field* field, const QString& text, bool forceList, zq::db::Transaction* tr,
                                bool noWriteBack) {
     if (!field)
@@ -248,9 +299,7 @@ bool TdmOtsija::LookupForField(Field* field, const QString& text, bool forceList
             nameColumn = field;
     }
     QString searchText = text.trimmed();
-    // The sub-accounts of the row's account.
-    if (lookup.kind == 2 && keyColumn && ds.findField(QStringLiteral("KONTO_NR")))
-        lookup.contextField = QStringLiteral("KONTO_NR");
+    applyOriginContext(lookup, ds, keyColumn, nameColumn, searchText, tr);
     bool keyIsCode = upperName != lookup.nameField && keyColumn && keyColumn->isText();
     if (searchText.isEmpty()) {
         if (keyColumn) {
@@ -333,6 +382,14 @@ void TdmOtsija::CheckFieldText(Field& field, const QString& text, zq::db::Transa
     }
     if (ds.state() != DataSetState::Browse)
         clearColumn(field);
+}
+
+// The generator's next value; callers name fixed generators only (a name
+// that is not a plain identifier is refused by GetGenId).
+qint64 TdmOtsija::NewGenID(const QString& generator, qint64 step) {
+    if (!m_sqlNewGenID)
+        m_sqlNewGenID = std::make_unique<zq::db::Query>(m_mainData.trBuild());
+    return zq::db::GetGenId(*m_sqlNewGenID, generator, step);
 }
 
 } // namespace zq::lookup

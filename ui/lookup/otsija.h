@@ -17,6 +17,7 @@ class TdmZQMainData;
 namespace zq::db {
 class DataSet;
 class Field;
+class Query;
 class Transaction;
 } // namespace zq::db
 
@@ -129,6 +130,10 @@ public:
     int TehLiikDokKlassFilter = 0;
     bool TehLiikAinultAktiivsed = false;
 
+    // The next value of a database generator of the company, drawn in the
+    // main data module's build transaction (started when inactive, left open).
+    qint64 NewGenID(const QString& generator, qint64 step);
+
     Program getProgram() const { return m_program; }
     zq::ledger::TdmZQMainData& MainData() const { return m_mainData; }
 
@@ -141,10 +146,13 @@ protected:
 
 private:
     QString lookupCountry(zq::ui::LookupRequest& request);
+    void applyOriginContext(TFieldLookup& lookup, zq::db::DataSet& ds, const zq::db::Field* keyColumn,
+                            const zq::db::Field* nameColumn, QString& searchText, zq::db::Transaction* tr);
 
     zq::ledger::TdmZQMainData& m_mainData;
     Program m_program;
     std::map<QString, TLookupPicker> m_pickers;
+    std::unique_ptr<zq::db::Query> m_sqlNewGenID;
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
 };
 

@@ -339,4 +339,44 @@ TEST_F(BrokerTest, ClearingKeepsTheContextColumnAndClearsFilledExtras) {
     EXPECT_EQ(picks.back().searchText, QStringLiteral("Swed"));
 }
 
+// Where a sub-account column comes from decides which account's
+// sub-accounts are offered: the row's own account, else the account of the
+// row's sub-account group (the group-1 account with most sub-accounts).
+TEST_F(BrokerTest, SubAccountContextComesFromTheRowOrItsGroup) {
+    TdmOtsija& b = broker();
+    record(b, QStringLiteral("PickAllkonto"), QStringLiteral("2"), QStringLiteral("Teine"));
+    zq::db::Transaction tr(zq().dbFirma);
+    zq::db::QueryDataSet links(tr, QStringLiteral("SELECT PART_ID, AKG_ID, ALLKONTO_NR, "
+                                                  "CAST(NULL AS VARCHAR(100)) AS ALLKONTO_NIMI "
+                                                  "FROM PART_AK_VAST WHERE PART_ID = 1"));
+    links.open();
+    zq::db::Field& allkonto = links.fieldByName(QStringLiteral("ALLKONTO_NR"));
+    EXPECT_EQ(allkonto.origin(), QStringLiteral("\"PART_AK_VAST\".\"ALLKONTO_NR\""));
+    EXPECT_TRUE(links.fieldByName(QStringLiteral("ALLKONTO_NIMI")).origin().isEmpty()); // an expression
+    QString groupAccount;
+    zq().GetAkgKonto(1, tr, groupAccount);
+    ASSERT_FALSE(groupAccount.isEmpty());
+    // Without write-back nothing is written and the answer is false.
+    EXPECT_FALSE(b.LookupForField(&allkonto, QStringLiteral("2"), false, &tr, true));
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].argument, groupAccount.trimmed());
+
+    zq::db::QueryDataSet rows(tr,
+                              QStringLiteral("SELECT CAST('4000' AS VARCHAR(20)) AS KONTO_NR, ALLKONTO_NR "
+                                             "FROM PART_AK_VAST WHERE PART_ID = 1"));
+    rows.open();
+    picks.clear();
+    b.LookupForField(&rows.fieldByName(QStringLiteral("ALLKONTO_NR")), QStringLiteral("2"), false, &tr, true);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].argument, QStringLiteral("4000"));
+}
+
+TEST_F(BrokerTest, NewGenIdDrawsTheGeneratorsNextValues) {
+    TdmOtsija& b = broker();
+    const qint64 first = b.NewGenID(QStringLiteral("GEN_PANGAD_ID"), 1);
+    EXPECT_EQ(b.NewGenID(QStringLiteral("GEN_PANGAD_ID"), 1), first + 1);
+    EXPECT_EQ(b.NewGenID(QStringLiteral("GEN_PANGAD_ID"), 0), first + 1);
+    EXPECT_ANY_THROW(b.NewGenID(QStringLiteral("GEN_X; DROP TABLE PARTNER"), 1));
+}
+
 } // namespace
