@@ -305,6 +305,9 @@ TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartS
     if (mainDatabase.isEmpty()) {
         mainDatabase = QString::fromLatin1(kDefaultCentralDbName);
         writeMain(ini, QStringLiteral("MainDatabase"), mainDatabase);
+        // The demo user keeps the demo's administrator-only registers.
+        if (settings.adminUserCode.isEmpty())
+            writeMain(ini, QStringLiteral("AdminUserCode"), QStringLiteral("DEMO"));
     }
     TDemoSetupResult result;
     if (!QDir::isRelativePath(mainDatabase)) {

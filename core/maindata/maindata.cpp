@@ -134,6 +134,8 @@ bool TdmMainData::startLogin(const QString& userName, const QString& password) {
     m_kasutaja.UserName = userName.trimmed().toUpper();
     m_kasutaja.Password = password;
     m_ini = readMainIniSettings(GetIniFileName());
+    if (!m_ini.adminUserCode.isEmpty())
+        AdminUserCode = m_ini.adminUserCode;
     m_kasutaja.Server = m_ini.mainServer;
     m_kasutaja.Database = m_ini.mainDatabase;
     m_kasutaja.Charset = m_ini.mainCS;

@@ -42,7 +42,7 @@ const char* const kFirPangaKontodSelect =
     "K.KONTO_NR, K.ALLKONTO_NR, L.LUBATUD_ARVEL, K.TRYKI_ARVEL, K.VAL_KOOD, K.KOIK_VALUUTAD, "
     "K.PKONTO_NR_IMP, "
     "K.IBAN_IMP, K.PANK_ID, P.PANGA_KOOD, P.RIIGI_KOOD, K.LUBATUD_LEPINGUL, K.POHIKONTO, K.PKONTO_AKTIIVNE "
-    "FROM FIR_PANGAKONTOD K LEFT JOIN PANGAD P ON P.PANK_ID = K.PANK_ID "
+    "FROM PANGAKONTOD K LEFT JOIN PANGAD P ON P.PANK_ID = K.PANK_ID "
     "LEFT JOIN PANGAKONTO_LIIK L ON L.PK_LIIK_KOOD = K.PK_LIIK_KOOD";
 
 } // namespace
@@ -85,7 +85,8 @@ void TdmMainData::createOwnAccountDatasets() {
     using zq::db::GeneratorApply;
 
     NewDataSet(m_quFirPangaKontod, kBaasAndmed,
-               QString::fromLatin1(kFirPangaKontodSelect) + QStringLiteral(" ORDER BY K.PKONTO_ID"));
+               QString::fromLatin1(kFirPangaKontodSelect) +
+                   QStringLiteral(" ORDER BY K.PKONTO_AKTIIVNE DESC, K.PKONTO_ID"));
     const QStringList own = {QStringLiteral("PKONTO_ID"),        QStringLiteral("PANK_ID"),
                              QStringLiteral("PKONTO_NR"),        QStringLiteral("IBAN"),
                              QStringLiteral("PKONTO_NR_IMP"),    QStringLiteral("IBAN_IMP"),
@@ -94,12 +95,12 @@ void TdmMainData::createOwnAccountDatasets() {
                              QStringLiteral("VAL_KOOD"),         QStringLiteral("KOIK_VALUUTAD"),
                              QStringLiteral("LUBATUD_LEPINGUL"), QStringLiteral("POHIKONTO"),
                              QStringLiteral("PKONTO_AKTIIVNE")};
-    zq::db::UpdateSql u = simpleUpdate(QStringLiteral("FIR_PANGAKONTOD"), own, {QStringLiteral("PKONTO_ID")});
+    zq::db::UpdateSql u = simpleUpdate(QStringLiteral("PANGAKONTOD"), own, {QStringLiteral("PKONTO_ID")});
     u.refreshSql =
         QString::fromLatin1(kFirPangaKontodSelect) + QStringLiteral(" WHERE K.PKONTO_ID = :PKONTO_ID");
     m_quFirPangaKontod->setUpdateSql(u);
     m_quFirPangaKontod->setGeneratorField(
-        {QStringLiteral("PKONTO_ID"), QStringLiteral("GEN_FIR_PANGAKONTOD_ID"), 1, GeneratorApply::OnPost});
+        {QStringLiteral("PKONTO_ID"), QStringLiteral("GEN_PANGAKONTOD_ID"), 1, GeneratorApply::OnPost});
     m_dsFirPangaKontod = std::make_unique<zq::db::DataSource>(m_quFirPangaKontod.get());
     m_quFirPangaKontod->onNewRecord = [](zq::db::DataSet& d) {
         d.setValue(QStringLiteral("PKONTO_AKTIIVNE"), 1);

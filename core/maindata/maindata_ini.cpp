@@ -54,6 +54,7 @@ TMainIniSettings readMainIniSettings(const TCustomUtf8IniFile& ini) {
     m.dataDir = ini.ReadString(s, QStringLiteral("DataDir"), {}).trimmed();
     m.encodedDbNames = ini.ReadInteger(s, QStringLiteral("EncodedDbNames"), 1);
     m.checkUpdates = ini.ReadInteger(s, QStringLiteral("CheckUpdates"), 1);
+    m.adminUserCode = ini.ReadString(s, QStringLiteral("AdminUserCode"), {}).trimmed();
     return m;
 }
 

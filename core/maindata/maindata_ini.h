@@ -40,6 +40,9 @@ struct TMainIniSettings {
     QString dataDir;      // the folder of the company databases
     int encodedDbNames = 1;
     int checkUpdates = 1;
+    // The user code of the installation's administrator user (AdminUserCode):
+    // the one user who keeps the registers reserved for the administrator.
+    QString adminUserCode;
 };
 TMainIniSettings readMainIniSettings(const zq::util::TCustomUtf8IniFile& ini);
 TMainIniSettings readMainIniSettings(const QString& iniFileName);

@@ -13,6 +13,7 @@
 #include "finance/banking/zt5com.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/register_menu.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
@@ -169,6 +170,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmOtsija = std::make_unique<zq::lookup::TdmOtsija>(*modules.dmZQMainData,
                                                                zq::lookup::TdmOtsija::Program::Finance);
     windows.dmOtsija = modules.dmOtsija.get();
+    zq::registers::installRegisterPickers(*modules.dmOtsija, windows);
     modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     {

@@ -1,12 +1,25 @@
 #include "finance/shell/main_menu.h"
 
 #include "finance/shell/fmmain.h"
+#include "registers/register_menu.h"
 
 namespace zq::finance {
 
 namespace {
 
 using S = TMainMenuSet;
+
+// A register of "Baasandmed" in both company menus; each register decides
+// its own mode from the user's rights.
+TMainMenuItem baseDataItem(S set, const QString& caption,
+                           void (*show)(zq::ui::TWindowServices&, zq::ledger::TdmZQMainData&)) {
+    const QString top =
+        set == S::LugejaMenyy ? QStringLiteral("miLBaasAndmed") : QStringLiteral("miBaasAndmed");
+    return {{set}, top, {}, caption, {}, [show](TfmMain& m) {
+                if (m.mainData() && m.windowServices())
+                    show(*m.windowServices(), *m.mainData());
+            }};
+}
 
 QList<TMainMenuItem>& items() {
     static QList<TMainMenuItem> list = {
@@ -40,6 +53,17 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Hunnikusse"),
          {},
          [](TfmMain& m) { m.Hunnikusse1Click(); }},
+        // --- base-data registers: banks, own accounts, countries, cash-flow classes ---
+        baseDataItem(S::FirManu, QStringLiteral("Pangad"), &zq::registers::showPangad),
+        baseDataItem(S::FirManu, QStringLiteral("Oma pangakontod"), &zq::registers::showOmaPangakontod),
+        baseDataItem(S::FirManu, QStringLiteral("Riigid"), &zq::registers::showRiigid),
+        baseDataItem(S::FirManu, QStringLiteral("Rahavoogude klassifikaatorid"),
+                     &zq::registers::showRahavooKlassid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Pangad"), &zq::registers::showPangad),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Oma pangakontod"), &zq::registers::showOmaPangakontod),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Riigid"), &zq::registers::showRiigid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Rahavoogude klassifikaatorid"),
+                     &zq::registers::showRahavooKlassid),
     };
     return list;
 }

@@ -121,6 +121,7 @@ TdmOtsija::TdmOtsija(zq::ledger::TdmZQMainData& mainData, Program program, QObje
 
 TdmOtsija::~TdmOtsija() {
     m_mainData.setLookupBroker(nullptr);
+    m_quLUTehLiik.reset();
 }
 
 void TdmOtsija::setPicker(const QString& operation, TLookupPicker picker) {

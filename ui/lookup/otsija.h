@@ -18,6 +18,7 @@ namespace zq::db {
 class DataSet;
 class Field;
 class Query;
+class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 
@@ -129,6 +130,13 @@ public:
     int TehLiikKasutusFilter = 0;
     int TehLiikDokKlassFilter = 0;
     bool TehLiikAinultAktiivsed = false;
+    // The company's transaction types (code, document type, name, "code :
+    // name" in LIST_FIELD), made on first use on the company base-data
+    // transaction; its filter applies the three settings above while the
+    // dataset's filtering is on.
+    zq::db::QueryDataSet& quLUTehLiik();
+    // The filter of quLUTehLiik for one row's values.
+    bool AcceptTehLiik(int kasutus, int dokKlass, int aktiivne, int kasitsiKoostatav) const;
 
     // The next value of a database generator of the company, drawn in the
     // main data module's build transaction (started when inactive, left open).
@@ -153,6 +161,7 @@ private:
     Program m_program;
     std::map<QString, TLookupPicker> m_pickers;
     std::unique_ptr<zq::db::Query> m_sqlNewGenID;
+    std::unique_ptr<zq::db::QueryDataSet> m_quLUTehLiik;
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
 };
 

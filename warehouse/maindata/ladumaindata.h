@@ -266,6 +266,23 @@ public:
     // Declared in this block, made in ladumaindata_kaugmyyk.cpp by
     // createKaugMyykDatasets().
     // <distance sales>
+    // The company's VAT registrations in other countries, in country order;
+    // RIIGI_NIMI is the country's name (calculated). On post a country must
+    // be two capital letters and the number is required.
+    zq::db::QueryDataSet& quKaugMyykKmReg() { return *m_quKaugMyykKmReg; }
+    zq::db::DataSource& dsKaugMyykKmReg() { return *m_dsKaugMyykKmReg; }
+    void quKaugMyykKmRegBeforePost(zq::db::DataSet& ds);
+    // The trimmed registration number valid for the country on the date
+    // (today when the date is null): the first row in country order whose
+    // registration began on or before the date and was not deleted by then;
+    // empty when there is none.
+    QString GetKaugMyykKmRegNr(const QString& riigiKood, const QDate& date = {});
+
+private:
+    std::unique_ptr<zq::db::QueryDataSet> m_quKaugMyykKmReg;
+    std::unique_ptr<zq::db::DataSource> m_dsKaugMyykKmReg;
+
+public:
     // </distance sales>
 
     // The transaction of the datasets that run on the base data: the main

@@ -1,10 +1,91 @@
+#include "core/db/dataset.h"
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction_scope.h"
+#include "core/db/update_sql.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "warehouse/maindata/ladumaindata.h"
+
+using namespace zq::util;
 
 namespace zq::warehouse {
 
-// The datasets of the distance-sales VAT registrations are made here, on the
-// base-data transaction (newDataSet); their members are declared in the
-// marked block of the header.
-void TdmLaduMainData::createKaugMyykDatasets() {}
+namespace {
+
+const char* const kKaugMyykSelect =
+    "SELECT KAUGMYYK_KMREG_ID, RIIGI_KOOD, KMREGNR, KMREG_KUUP, KMREG_KUSTUT_KUUP "
+    "FROM KAUGMYYK_KMREG ORDER BY RIIGI_KOOD";
+
+bool isCountryCode(const QString& code) {
+    return code.size() == 2 && code[0] >= u'A' && code[0] <= u'Z' && code[1] >= u'A' && code[1] <= u'Z';
+}
+
+} // namespace
+
+// The datasets of the distance-sales VAT registrations, on the base-data
+// transaction (newDataSet); their members are declared in the marked block
+// of the header.
+void TdmLaduMainData::createKaugMyykDatasets() {
+    using zq::db::FieldKind;
+    using zq::db::FieldType;
+    zq::db::QueryDataSet& q = newDataSet(m_quKaugMyykKmReg, QString::fromLatin1(kKaugMyykSelect));
+    q.setObjectName(QStringLiteral("quKaugMyykKmReg"));
+    q.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("KAUGMYYK_KMREG"),
+                                          QStringLiteral("KAUGMYYK_KMREG_ID;RIIGI_KOOD;KMREGNR;KMREG_KUUP;"
+                                                         "KMREG_KUSTUT_KUUP"),
+                                          QStringLiteral("KAUGMYYK_KMREG_ID")));
+    q.setGeneratorField({QStringLiteral("KAUGMYYK_KMREG_ID"), QStringLiteral("GEN_KAUGMYYK_KMREG_ID"), 1,
+                         zq::db::GeneratorApply::OnPost});
+    q.addField(QStringLiteral("KAUGMYYK_KMREG_ID"), FieldType::Integer).setVisible(false);
+    zq::db::Field& riik = q.addField(QStringLiteral("RIIGI_KOOD"), FieldType::VarChar, 10);
+    riik.setRequired(true);
+    riik.setDisplayLabel(_("Riigi kood"));
+    riik.onSetText = [this](zq::db::Field& f, const QString& t) { OnSetInputTextCheck(f, t); };
+    zq::db::Field& nimi =
+        q.addField(QStringLiteral("RIIGI_NIMI"), FieldType::VarChar, 100, FieldKind::Calculated);
+    nimi.setDisplayLabel(_("Riigi nimi"));
+    zq::db::Field& nr = q.addField(QStringLiteral("KMREGNR"), FieldType::VarChar, 30);
+    nr.setRequired(true);
+    nr.setDisplayLabel(_("KM.reg.nr"));
+    for (const auto& [name, label] :
+         {std::pair{"KMREG_KUUP", "KM.reg.kuup"}, std::pair{"KMREG_KUSTUT_KUUP", "KM.reg.kustut.kuup"}}) {
+        zq::db::Field& d = q.addField(QString::fromLatin1(name), FieldType::Date);
+        d.setDisplayLabel(_(label));
+        d.onSetText = [this](zq::db::Field& f, const QString& t) { OnDateFieldSetText(f, t); };
+    }
+    q.onCalcFields = [this](zq::db::DataSet& ds) {
+        const QString code = ds.value(QStringLiteral("RIIGI_KOOD")).toString().trimmed();
+        ds.setValue(QStringLiteral("RIIGI_NIMI"), code.isEmpty() ? QString() : m_dm.GetRiigiNimi(code));
+    };
+    q.beforePost = [this](zq::db::DataSet& ds) { quKaugMyykKmRegBeforePost(ds); };
+    m_dsKaugMyykKmReg = std::make_unique<zq::db::DataSource>(&q);
+}
+
+void TdmLaduMainData::quKaugMyykKmRegBeforePost(zq::db::DataSet& ds) {
+    const QString code = ds.value(QStringLiteral("RIIGI_KOOD")).toString();
+    if (!code.isEmpty() && !isCountryCode(code))
+        throw EZQError(u'\'' + code + _("' ei ole sobiv riik"));
+}
+
+QString TdmLaduMainData::GetKaugMyykKmRegNr(const QString& riigiKood, const QDate& date) {
+    const QDate day = date.isValid() ? date : QDate::currentDate();
+    zq::db::Transaction& tr = trBaasAndmed();
+    zq::db::TransactionScope scope(tr);
+    zq::db::Query q(tr, QStringLiteral("SELECT KMREGNR FROM KAUGMYYK_KMREG WHERE TRIM(RIIGI_KOOD) = :RIIK "
+                                       "AND KMREG_KUUP <= :KUUP "
+                                       "AND (KMREG_KUSTUT_KUUP IS NULL OR KMREG_KUSTUT_KUUP > :KUUP) "
+                                       "ORDER BY RIIGI_KOOD, KMREG_KUUP, KAUGMYYK_KMREG_ID"));
+    q.setParam(QStringLiteral("RIIK"), riigiKood.trimmed());
+    q.setParam(QStringLiteral("KUUP"), day);
+    q.open();
+    const QString found = q.next() ? q.value(0).toString().trimmed() : QString();
+    q.close();
+    scope.commit();
+    return found;
+}
 
 } // namespace zq::warehouse

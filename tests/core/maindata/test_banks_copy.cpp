@@ -104,7 +104,7 @@ TEST_F(BankTest, BeforePostChecksInOrder) {
                       QStringLiteral("SELECT PK_LIIK_NIMI FROM PANGAKONTO_LIIK WHERE PK_LIIK_KOOD = 'KAART'"))
             .toString(),
         QStringLiteral("Kaardikonto"));
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM FIR_PANGAKONTOD")).toInt(), 3);
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PANGAKONTOD")).toInt(), 3);
 }
 
 TEST_F(BankTest, BanksNeedABicAndACountry) {
@@ -355,9 +355,11 @@ TEST_F(TehLiikTest, FindAndRelinkByKind) {
 }
 
 TEST_F(CopyTest, AccountOfASubAccountGroup) {
-    // Only the accounts of this test: the demo chart is emptied first.
+    // Only the accounts of this test: the demo chart (and the demo entries
+    // on it) is emptied first.
     execAsOwner(sysFirma,
-                {QStringLiteral("DELETE FROM ALLKONTOD"), QStringLiteral("DELETE FROM KONTOPLAAN"),
+                {QStringLiteral("DELETE FROM KANDE_HEAD"), QStringLiteral("DELETE FROM ALLKONTOD"),
+                 QStringLiteral("DELETE FROM KONTOPLAAN"),
                  QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) "
                                 "VALUES ('1210', 'Konto 1210', 'AKT', 1)"),
                  QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) "

@@ -118,7 +118,8 @@ TEST_F(MainWindowTest, MenusAndStatusBarBeforeAndAfterTheCompanyOpens) {
     EXPECT_TRUE(TfmMain::AutoChoiceDone);
     EXPECT_EQ(w.currentMenu(), TMainMenuSet::FirManu);
     EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("&Süsteem"), QStringLiteral("&Dokument"),
-                                                QStringLiteral("Aknad"), QStringLiteral("&Välju")}));
+                                                QStringLiteral("Baasa&ndmed"), QStringLiteral("Aknad"),
+                                                QStringLiteral("&Välju")}));
     EXPECT_FALSE(w.findMenuAction(QStringLiteral("Dokument"))->isEnabled());
     EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Zivozev"));

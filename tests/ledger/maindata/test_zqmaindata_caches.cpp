@@ -101,8 +101,6 @@ TEST_F(ZQCacheTest, CountriesByCodeAndByName) {
 }
 
 TEST_F(ZQCacheTest, CountryAliasesAreSearchedWhenTheTableHasThem) {
-    execAsOwner(sysCentral, {QStringLiteral("ALTER TABLE RIIGID ADD RIIGI_NIMI_ALIAS VARCHAR(100), "
-                                            "ADD RIIGI_NIMI_ENG_ALIAS VARCHAR(100)")});
     execAsOwner(sysCentral,
                 {QStringLiteral("UPDATE RIIGID SET RIIGI_NIMI_ALIAS = 'Inglismaa', "
                                 "RIIGI_NIMI_ENG_ALIAS = 'Great Britain' WHERE RIIGI_KOOD = 'GB'")});
@@ -115,9 +113,9 @@ TEST_F(ZQCacheTest, CountryAliasesAreSearchedWhenTheTableHasThem) {
 }
 
 TEST_F(ZQCacheTest, EuMembershipVatPrefixes) {
-    execAsOwner(
-        sysCentral,
-        {QStringLiteral("INSERT INTO RIIGID VALUES ('GR', 'Kreeka', 'Greece', 1, 1, 1, 'GRC', '300')")});
+    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO RIIGID (RIIGI_KOOD, RIIGI_NIMI, RIIGI_NIMI_ENG, "
+                                            "ON_EU, ON_SEPA, ON_IBAN, RIIGI_ISO_KOOD_3, RIIGI_ISO_NUMBER_3) "
+                                            "VALUES ('GR', 'Kreeka', 'Greece', 1, 1, 1, 'GRC', '300')")});
     TdmZQMainData& m = open();
     EXPECT_TRUE(m.IsRiikEL(QStringLiteral("GB"), QDateTime(QDate(2020, 12, 31), QTime(23, 0))));
     EXPECT_FALSE(m.IsRiikEL(QStringLiteral("GB"), QDateTime(QDate(2021, 1, 1), QTime(0, 0))));

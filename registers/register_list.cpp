@@ -1,0 +1,73 @@
+#include "registers/register_list.h"
+
+#include "core/db/dataset.h"
+#include "core/maindata/maindata.h"
+#include "ui/framework/fmlistbaas.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zq::registers {
+
+bool isAdministratorUser(const zq::maindata::TdmMainData& dm) {
+    const QString admin = dm.AdminUserCode.trimmed();
+    if (admin.isEmpty())
+        return false;
+    const QString user = dm.openedUserCode().trimmed();
+    return QString::compare(user.isEmpty() ? dm.Kasutaja().UserName.trimmed() : user, admin,
+                            Qt::CaseInsensitive) == 0;
+}
+
+int readOnlyRightMode(const zq::maindata::TdmMainData& dm) {
+    return dm.Flags().Lugeja ? kModeReadOnly : kModeEditable;
+}
+
+int administratorOnlyMode(const zq::maindata::TdmMainData& dm) {
+    return isAdministratorUser(dm) ? kModeEditable : kModeReadOnly;
+}
+
+int administratorOrOwnEmployeeMode(const zq::maindata::TdmMainData& dm) {
+    if (!isAdministratorUser(dm) && !dm.Kasutaja().OMA_TOOTAJA)
+        return kModeReadOnly;
+    return readOnlyRightMode(dm);
+}
+
+bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code) {
+    const QString wanted = code.trimmed();
+    if (wanted.isEmpty() || !ds.isActive() || ds.isEmpty())
+        return false;
+    const bool severalRows = ds.fetchedCount() > 1 || ds.fetchMore(1) > 0;
+    if (!severalRows)
+        return false;
+    ds.first();
+    for (; !ds.eof(); ds.next()) {
+        if (QString::compare(ds.value(codeField).toString().trimmed(), wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    ds.first();
+    return false;
+}
+
+QLineEdit* addSearchEdit(zq::ui::TfmListBaas& list, const QString& objectName, const QString& label) {
+    auto* layout = qobject_cast<QBoxLayout*>(list.Panel1->layout());
+    auto* caption = new QLabel(label, list.Panel1);
+    auto* edit = new QLineEdit(list.Panel1);
+    edit->setObjectName(objectName);
+    caption->setBuddy(edit);
+    // After the edits added so far, before the stretch that keeps the search
+    // buttons at the right.
+    int at = layout ? layout->indexOf(list.btOtsi) - 1 : -1;
+    if (layout && at < 0)
+        at = 0;
+    if (layout) {
+        layout->insertWidget(at, caption);
+        layout->insertWidget(at + 1, edit);
+    }
+    QObject::connect(edit, &QLineEdit::textChanged, &list, [&list, edit] { list.MarkSearchChanged(edit); });
+    return edit;
+}
+
+} // namespace zq::registers

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+namespace zq::db {
+class DataSet;
+}
+namespace zq::maindata {
+class TdmMainData;
+}
+namespace zq::ui {
+class TfmListBaas;
+}
+
+namespace zq::registers {
+
+// What the register lists share beyond their search conditions: how the
+// mode of a maintenance list is decided, the exact-code positioning after a
+// search and the labelled search edits of the search panel.
+
+// The list modes of the list base: 0 editable, 1 read-only.
+inline constexpr int kModeEditable = 0;
+inline constexpr int kModeReadOnly = 1;
+
+// The logged-in user is the installation's administrator user (the user code
+// configured as the administrator's; none configured: nobody is).
+bool isAdministratorUser(const zq::maindata::TdmMainData& dm);
+// The user's read-only right for the open company (LUGEJA of the user's
+// company access): the mode of an ordinary register opened from a menu.
+int readOnlyRightMode(const zq::maindata::TdmMainData& dm);
+// Registers that only the administrator user keeps (the banks): editable for
+// that user, read-only for everyone else.
+int administratorOnlyMode(const zq::maindata::TdmMainData& dm);
+// Registers of the administrator user and the own employees (the own bank
+// accounts, the distance-sale registrations): read-only for everyone else,
+// for those two the read-only right decides.
+int administratorOrOwnEmployeeMode(const zq::maindata::TdmMainData& dm);
+
+// Moves the dataset to the row whose code field equals the trimmed code,
+// compared trimmed and without regard to case, when at least two rows were
+// found; otherwise, or when no row has the code, it stays on the first row.
+// True when it moved to the code's row.
+bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code);
+
+// Adds a labelled search edit to the list's search panel, before the search
+// buttons; typing in it marks the shown rows as no longer current.
+QLineEdit* addSearchEdit(zq::ui::TfmListBaas& list, const QString& objectName, const QString& label);
+
+} // namespace zq::registers

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::lookup {
+class TdmOtsija;
+}
+namespace zq::ui {
+struct TWindowServices;
+}
+
+namespace zq::registers {
+
+// The base-data registers as the finance program's menu opens them for
+// maintenance, each modal and freed when it closes, with the mode its rules
+// give the logged-in user.
+void showPangad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm);
+void showOmaPangakontod(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm);
+void showRiigid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm);
+void showRahavooKlassid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm);
+
+// Installs the pickers of these registers in the program's lookup broker:
+// countries (PickRiik, read-only), banks (PickPank, read-only; the country
+// in extra1), the company's cash-flow classes (PickRVKlass, with the user's
+// read-only right) and the own bank accounts (PickFirPangaKonto; the BBAN,
+// the IBAN and the IBAN without blanks in the extras).
+void installRegisterPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services);
+
+} // namespace zq::registers

@@ -1,0 +1,65 @@
+#include "registers/service_hosts.h"
+
+#include "core/maindata/maindata_ini.h"
+#include "core/util/error.h"
+#include "core/util/inifile.h"
+
+#include <QUrl>
+
+using namespace zq::util;
+
+namespace zq::registers {
+
+namespace {
+
+QString readHost(const TCustomUtf8IniFile& ini, const char* key, const QString& fallback) {
+    const QString value =
+        ini.ReadString(QString::fromLatin1(zq::maindata::kMainSection), QString::fromLatin1(key), {})
+            .trimmed();
+    return value.isEmpty() ? fallback : value;
+}
+
+bool isThisMachine(const QString& host) {
+    return host == u"127.0.0.1" || host == u"localhost" || host == u"::1";
+}
+
+} // namespace
+
+TOutsideServiceHosts readOutsideServiceHosts(const TCustomUtf8IniFile& ini) {
+    TOutsideServiceHosts h;
+    h.nominatim = readHost(ini, "NominatimHost", h.nominatim);
+    h.googleGeocoding = readHost(ini, "GoogleGeocodingHost", h.googleGeocoding);
+    h.maaAmetGazetteer = readHost(ini, "MaaAmetAadressHost", h.maaAmetGazetteer);
+    h.maaAmetMap = readHost(ini, "MaaAmetKaartHost", h.maaAmetMap);
+    h.ariregister = readHost(ini, "AriregisterHost", h.ariregister);
+    return h;
+}
+
+TOutsideServiceHosts readOutsideServiceHosts(const QString& iniFileName) {
+    TUTF8IniFile ini(iniFileName);
+    return readOutsideServiceHosts(ini);
+}
+
+QString serviceUrl(const QString& host, const QString& pathAndQuery) {
+    QString base = host.trimmed();
+    if (!base.contains(QStringLiteral("://")))
+        base = QStringLiteral("https://") + base;
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    const QUrl url(base, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool usable = url.isValid() && !url.host().isEmpty() && url.path().isEmpty() && !url.hasQuery() &&
+                        url.userInfo().isEmpty() &&
+                        (scheme == u"https" || (scheme == u"http" && isThisMachine(url.host())));
+    if (!usable)
+        throw EZQError(QStringLiteral("Välise teenuse aadress \"%1\" ei sobi: oodatakse https-aadressi "
+                                      "(skeem, server ja soovi korral port)")
+                           .arg(host));
+    return base + pathAndQuery;
+}
+
+QString queryValue(const QString& text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+} // namespace zq::registers

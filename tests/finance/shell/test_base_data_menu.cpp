@@ -1,0 +1,114 @@
+#include "tests/finance/shell/finance_shell_fixture.h"
+
+#include "finance/banking/linkchannel.h"
+#include "registers/fmfirpangakontod.h"
+#include "registers/fmpangad.h"
+#include "registers/fmriigid.h"
+#include "registers/fmrvklass.h"
+#include "shell/common/fzqpasword.h"
+#include "tests/support/window_services.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace zq::finance;
+using namespace zq::ledger;
+using namespace zq::shell;
+using namespace zq::test;
+
+namespace {
+
+// Logs in as the demo user when the login dialog shows.
+void loginAsDemo(QWidget* w) {
+    if (auto* dlg = qobject_cast<TfZQPasword*>(w)) {
+        dlg->edNimi->setText(QStringLiteral("demo"));
+        dlg->edPassword->setText(QStringLiteral("x"));
+        dlg->BitBtn1->click();
+    }
+}
+
+// The finance main window with the program's window services, logged in as
+// the demo user with the demo company open.
+class BaseDataMenuTest : public FinanceShellTest {
+protected:
+    void SetUp() override {
+        FinanceShellTest::SetUp();
+        channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/ZQT") +
+                                                        QUuid::createUuid().toString(QUuid::Id128).left(8));
+        dm.reset();
+        dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+        windows.services.dmMainData = dm.get();
+        window = std::make_unique<TfmMain>(TfmMain::Services{static_cast<TdmZQMainData*>(dm.get()), &hub,
+                                                             channel.get(), &loginDialog, &windows.services});
+        ModalDriver driver(loginAsDemo);
+        TCMDComandHandler handler({programFile}, programFile);
+        ASSERT_TRUE(window->Login(handler));
+        window->AppIdle();
+        ASSERT_TRUE(dm->isFirmaOpen());
+    }
+    void TearDown() override {
+        window.reset();
+        FinanceShellTest::TearDown();
+    }
+    // Triggers the command and runs check on the register it opens, then
+    // closes the register with Cancel.
+    template <class List> bool openFromMenu(const QString& caption, const std::function<void(List&)>& check) {
+        QAction* action = window->findMenuAction(caption);
+        if (!action)
+            return false;
+        bool seen = false;
+        auto timer = whenModal([&](QWidget* w) {
+            auto* list = qobject_cast<List*>(w);
+            seen = list != nullptr;
+            if (list)
+                check(*list);
+            if (auto* dialog = qobject_cast<QDialog*>(w))
+                dialog->reject();
+        });
+        action->trigger();
+        delete timer.data();
+        return seen;
+    }
+
+    TdmZT5Com hub;
+    std::unique_ptr<TMessageSenderMrlTs> channel;
+    TfZQPasword loginDialog;
+    WindowServicesSet windows;
+    std::unique_ptr<TfmMain> window;
+};
+
+TEST_F(BaseDataMenuTest, BaseDataOpensTheRegistersWithTheModeOfTheUsersRights) {
+    // No administrator user configured: the banks are read-only for everyone.
+    EXPECT_TRUE(
+        openFromMenu<zq::registers::TfmPangad>(QStringLiteral("Pangad"), [](zq::registers::TfmPangad& l) {
+            EXPECT_TRUE(l.BrowseMode);
+            EXPECT_TRUE(l.btLias->isHidden());
+            EXPECT_TRUE(l.GetDataSet()->isActive()); // the search ran before it was shown
+        }));
+    dm->AdminUserCode = QStringLiteral("DEMO");
+    EXPECT_TRUE(openFromMenu<zq::registers::TfmPangad>(
+        QStringLiteral("Pangad"), [](zq::registers::TfmPangad& l) { EXPECT_FALSE(l.btLias->isHidden()); }));
+    EXPECT_TRUE(openFromMenu<zq::registers::TfmFirPangaKontod>(
+        QStringLiteral("Oma pangakontod"), [](zq::registers::TfmFirPangaKontod& l) {
+            EXPECT_EQ(l.GetDataSet()->recordCount(), 2);
+            EXPECT_FALSE(l.btMuuda->isHidden());
+        }));
+    EXPECT_TRUE(
+        openFromMenu<zq::registers::TfmRiigid>(QStringLiteral("Riigid"), [](zq::registers::TfmRiigid& l) {
+            EXPECT_TRUE(l.btLias->isHidden());
+            EXPECT_GE(l.GetDataSet()->recordCount(), 18);
+        }));
+    EXPECT_TRUE(openFromMenu<zq::registers::TfmRVKlassListFirma>(
+        QStringLiteral("Rahavoogude klassifikaatorid"), [](zq::registers::TfmRVKlassListFirma& l) {
+            EXPECT_FALSE(l.btLias->isHidden()); // the demo user is no reader
+            EXPECT_EQ(l.GetDataSet()->recordCount(), 1);
+        }));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "core/db/datasetmodel.h"
+#include "core/db/querydataset.h"
+#include "registers/fmkaugmyykkmreglist.h"
+#include "registers/register_list.h"
+#include "registers/register_search.h"
+#include "tests/registers/registers_fixture.h"
+#include "tests/support/mouse_events.h"
+#include "warehouse/maindata/ladumaindata.h"
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::registers::TfmKaugMyykKmRegEdit;
+using zq::registers::TfmKaugMyykKmRegList;
+
+class DistanceSales : public RegisterTest {
+protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq());
+        set.services.dmLaduMainData = ladu.get();
+    }
+    void TearDown() override {
+        ladu.reset();
+        RegisterTest::TearDown();
+    }
+    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+};
+
+TEST_F(DistanceSales, TheValidNumberFollowsTheRegistrationAndDeletionDates) {
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE KAUGMYYK_KMREG SET KMREG_KUSTUT_KUUP = '2025-01-01' WHERE "
+                                          "KAUGMYYK_KMREG_ID = 1"),
+                           QStringLiteral("INSERT INTO KAUGMYYK_KMREG VALUES (2, 'FI', ' FI99999999 ', "
+                                          "'2025-01-01', NULL)"),
+                           QStringLiteral("INSERT INTO KAUGMYYK_KMREG VALUES (3, 'SE', 'SE556677889901', "
+                                          "'2023-05-01', NULL)")});
+    struct Case {
+        const char* country;
+        QDate date;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"FI", QDate(2024, 6, 30), ""},              // before the first registration
+        {"FI", QDate(2024, 7, 1), "FI12345671"},     // from its first day
+        {"FI", QDate(2025, 1, 1), "FI99999999"},     // the first deleted that day, the second begun
+        {"SE", QDate(2030, 1, 1), "SE556677889901"}, // no deletion date: valid from then on
+        {"SE", {}, "SE556677889901"},                // today
+        {"DE", QDate(2025, 1, 1), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ladu->GetKaugMyykKmRegNr(QString::fromLatin1(c.country), c.date),
+                  QString::fromLatin1(c.number))
+            << c.country << " " << c.date.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(DistanceSales, TheListAddsThroughItsFormAndRefusesABadCountry) {
+    dm->AdminUserCode = QStringLiteral("DEMO");
+    TfmKaugMyykKmRegList list(set.services, nullptr, &ladu->trBaasAndmed(), true,
+                              zq::registers::administratorOrOwnEmployeeMode(*dm));
+    showWindow(list);
+    EXPECT_TRUE(list.Panel1->isHidden());
+    EXPECT_EQ(column(list, QStringLiteral("RIIGI_KOOD")), QStringList{QStringLiteral("FI")});
+    EXPECT_EQ(column(list, QStringLiteral("RIIGI_NIMI")), QStringList{QStringLiteral("Soome")});
+    bool refused = false;
+    whenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfmKaugMyykKmRegEdit*>(w);
+        ASSERT_NE(form, nullptr);
+        // A code the broker did not resolve (the value as it came), then the
+        // number typed in the form.
+        zq::db::DataSet& ds = ladu->quKaugMyykKmReg();
+        ds.setValue(QStringLiteral("RIIGI_KOOD"), QStringLiteral("lv"));
+        typeText(form->edKmRegNr, QStringLiteral("LV40003000000"));
+        QTest::mouseClick(form->btOk, Qt::LeftButton);
+        refused = form->isVisible();
+        ds.setValue(QStringLiteral("RIIGI_KOOD"), QStringLiteral("LV"));
+        QTest::mouseClick(form->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.btLias, Qt::LeftButton);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("'lv' ei ole sobiv riik")});
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT KMREGNR FROM KAUGMYYK_KMREG WHERE RIIGI_KOOD = 'LV'"))
+            .toString(),
+        QStringLiteral("LV40003000000"));
+    QTest::mouseClick(list.DBGrid1->viewport(), Qt::LeftButton, {},
+                      list.DBGrid1->visualRect(list.GridModel()->index(0, 1)).center());
+    const QString clicked = list.GetDataSet()->value(QStringLiteral("RIIGI_KOOD")).toString();
+    EXPECT_EQ(list.GetDataSet()->recNo(), 1);
+    QTest::mouseClick(list.btOk, Qt::LeftButton);
+    EXPECT_EQ(list.ResultKey, clicked); // the key only
+    EXPECT_TRUE(list.ResultName.isEmpty());
+}
+
+// Exact-code positioning as the prefix-searching registers use it: the
+// cursor goes to the row of the typed code, wherever the order puts it.
+TEST_F(DistanceSales, ExactCodePositioningFindsTheTypedCodeAmongItsPrefixMatches) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO RV_KLASS VALUES ('K1', 'Äritegevus kokku')"),
+                 QStringLiteral("INSERT INTO RV_KLASS VALUES ('K11', 'Laekumised kaupade müügist')"),
+                 QStringLiteral("INSERT INTO RV_KLASS VALUES ('K10', 'Laekumised muudest allikatest')")});
+    zq::db::QueryDataSet q;
+    q.setTransaction(&dm->trBaasAndmed());
+    const auto search = [&](const QString& typed) {
+        q.close();
+        QStringList lines{QStringLiteral("SELECT RVK_ID, NIMI FROM RV_KLASS")};
+        bool hasWhere = false;
+        zq::registers::appendCondition(
+            lines, hasWhere, zq::registers::codePrefixCondition(QStringLiteral("RVK_ID"), {}, typed));
+        lines << QStringLiteral("ORDER BY NIMI"); // K11, K10, K1
+        q.setSql(lines.join(u'\n'));
+        q.open();
+        const bool moved = zq::registers::positionOnExactCode(q, QStringLiteral("RVK_ID"), typed);
+        return std::pair{moved, q.value(QStringLiteral("RVK_ID")).toString().trimmed()};
+    };
+    EXPECT_EQ(search(QStringLiteral("k1")), (std::pair{true, QStringLiteral("K1")}));  // K1, K10, K11 listed
+    EXPECT_EQ(search(QStringLiteral("K")), (std::pair{false, QStringLiteral("K11")})); // no code K: first row
+    EXPECT_EQ(search(QStringLiteral("K11")), (std::pair{false, QStringLiteral("K11")})); // one row: stays
+}
+
+} // namespace
+} // namespace zq::test
