@@ -403,3 +403,57 @@ TEST_F(PartnerDetailWindows, TheAdditionalContactsPageShowsAndTakesTheLocationsO
             .toInt(),
         102);
 }
+
+TEST_F(PartnerDetailWindows, ThePartnersOfAPersonAreShownAndNothingIsTakenBack) {
+    exec({QStringLiteral(
+        "INSERT INTO ISIK (ISIK_ID, EESNIMI, PERENIMI, RIIGI_KOOD) VALUES (40, 'Uno', 'Üksik', 'EE')")});
+    TfmKontaktisikudList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    struct Case {
+        int isik;
+        QStringList partners;
+    };
+    for (const Case& c : {Case{1, {QStringLiteral("Põhjala Puit OÜ")}}, Case{40, {}}}) {
+        ASSERT_TRUE(ladu->quKontIsikud().locate(QStringLiteral("ISIK_ID"), c.isik));
+        QStringList shown;
+        QString caption;
+        whenModal(&list, [&](QWidget* modal) {
+            caption = modal->windowTitle();
+            shown = column(ladu->quKontPart(), "PART_NIMI");
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QTest::mouseClick(list.btSeotudPartnerid, Qt::LeftButton);
+        EXPECT_EQ(caption, QStringLiteral("Isikuga seotud partnerid"));
+        EXPECT_EQ(shown, c.partners) << c.isik;
+        EXPECT_EQ(ladu->quKontIsikud().value(QStringLiteral("ISIK_ID")).toInt(), c.isik);
+    }
+}
+
+TEST_F(PartnerDetailWindows, TheAccountKindComesFromTheCentralKindList) {
+    currentPartner(4);
+    zq::db::QueryDataSet& ds = ladu->quPartnPangaKontod();
+    ds.open();
+    ds.append();
+    ASSERT_EQ(ds.value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(), QStringLiteral("ARV"));
+    auto* form = new TfmPartneriPangaKonto(nullptr, set.services, *ladu, &ds);
+    QPointer<TfmPartneriPangaKonto> guard(form);
+    form->AfterConstruction();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QString chosenFrom;
+    whenModal(form, [&](QWidget* modal) {
+        auto* list = static_cast<zq::ui::TfmListTransBaas*>(modal);
+        chosenFrom = list->windowTitle();
+        zq().quPKontoLiigidYld().locate(QStringLiteral("PK_LIIK_KOOD"), QStringLiteral("HOIUS"));
+        list->SetNavigated(true);
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->btLiik, Qt::LeftButton);
+    EXPECT_FALSE(chosenFrom.isEmpty());
+    EXPECT_EQ(ds.value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(), QStringLiteral("HOIUS"));
+    EXPECT_EQ(form->edPK_LIIK_NIMI->text(), QStringLiteral("Hoiusekonto"));
+    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    delete guard.data();
+    if (ds.isEditing())
+        ds.cancel();
+}
