@@ -350,5 +350,29 @@ TEST_F(KanneKonteeriTest, RunFailuresOfTheDescriptionAndTheDocument) {
     EXPECT_FALSE(kanne->IsPosting);
 }
 
+// A stored row condition is a formula over numbers: an unquoted word that
+// is no number or variable, as in a text that tries to extend a statement,
+// is refused with the description and row named, and nothing is posted.
+TEST_F(KanneKonteeriTest, ARowConditionWithAnUnquotedNonNumberIsRefused) {
+    ContDesc& desc = *kanne->LoadedContDesc();
+    fillItemDescription(desc);
+    doc.lines = {{100, 24}};
+    const QStringList conditions = {QStringLiteral("KM<>0)OR(1=1"), QStringLiteral("KM<>abc"),
+                                    QStringLiteral("KM<>'x' OR 1=1")};
+    for (const QString& condition : conditions) {
+        SCOPED_TRACE(condition.toStdString());
+        desc.FindContVarGroup(QStringLiteral("READ"))->FindRowDesc(QStringLiteral("KM"))->UseCond = condition;
+        const int id = kanne->NewKanne(0);
+        const QString error = errorOf([&] { kanne->Konteeri(true); });
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Konteering: Müügiarve ridadega\nRida: KM\n")))
+            << error.toStdString();
+        EXPECT_EQ(readCount(id), 0);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                        {{QStringLiteral("H"), id}})
+                      .toInt(),
+                  0);
+    }
+}
+
 } // namespace
 } // namespace zq::test
