@@ -61,9 +61,9 @@ const QDate kDay(2025, 7, 10);
 
 struct Document {
     int nr;
-    int partner;   // 1 ... 1000
-    qint64 net;    // whole euros
-    int rate;      // 24 or 9
+    int partner;                                   // 1 ... 1000
+    qint64 net;                                    // whole euros
+    int rate;                                      // 24 or 9
     qint64 vatCents() const { return net * rate; } // whole euros × percent = cents, exactly
     qint64 grossCents() const { return net * 100 + vatCents(); }
 };
@@ -106,9 +106,11 @@ QString totalsText(const Totals& t) {
 // Debit minus credit per account of the rows of entries above firstHead.
 Totals readTotals(zq::db::Database& db, int afterHead) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-    zq::db::Query q(tr, QStringLiteral("SELECT R.KONTO_NR, COALESCE(SUM(R.D_SUM), 0) - COALESCE(SUM(R.K_SUM), 0) FROM KANDE_READ R "
-                                       "JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
-                                       "WHERE R.HEAD_ID > :H AND H.STATE = 0 GROUP BY R.KONTO_NR"));
+    zq::db::Query q(
+        tr, QStringLiteral(
+                "SELECT R.KONTO_NR, COALESCE(SUM(R.D_SUM), 0) - COALESCE(SUM(R.K_SUM), 0) FROM KANDE_READ R "
+                "JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
+                "WHERE R.HEAD_ID > :H AND H.STATE = 0 GROUP BY R.KONTO_NR"));
     q.setParam(QStringLiteral("H"), afterHead);
     q.open();
     Totals t;
@@ -121,7 +123,8 @@ Totals readTotals(zq::db::Database& db, int afterHead) {
 
 int maxHeadId(zq::db::Database& db) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-    return zq::db::selectValue(tr, QStringLiteral("SELECT COALESCE(MAX(HEAD_ID), 0) FROM KANDE_HEAD")).toInt();
+    return zq::db::selectValue(tr, QStringLiteral("SELECT COALESCE(MAX(HEAD_ID), 0) FROM KANDE_HEAD"))
+        .toInt();
 }
 
 void addVar(ContVarGroup& g, const QString& name, int type, const QString& hiddenDefault = {}) {
@@ -223,7 +226,8 @@ const char* const kBareBlock =
     "SELGITUS VARCHAR(250) = ?, NETO NUMERIC(18,2) = ?, KM NUMERIC(18,2) = ?, BRUTO NUMERIC(18,2) = ?) "
     "AS DECLARE H INTEGER; BEGIN "
     "INSERT INTO KANDE_HEAD (KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, DOK_TYYP, TEH_LIIK, VAL_KOOD, "
-    "PVAL_KOOD, KANDE_SELGITUS, DOK_TEG_NR, PART_NIMI) VALUES (:NR, 1, 0, :KUUP, :KUUP, 'MA', 'MYYK24', 'EUR', "
+    "PVAL_KOOD, KANDE_SELGITUS, DOK_TEG_NR, PART_NIMI) VALUES (:NR, 1, 0, :KUUP, :KUUP, 'MA', 'MYYK24', "
+    "'EUR', "
     "'EUR', :SELGITUS, :DOKNR, :PART) RETURNING HEAD_ID INTO :H; "
     "INSERT INTO KANDE_READ (HEAD_ID, STATE, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) "
     "VALUES (:H, 0, '1200', :BRUTO, :BRUTO, 'EUR', 'EUR', :SELGITUS); "
@@ -295,15 +299,17 @@ QString journalText(const std::vector<Document>& docs, bool hledger) {
     const QString mult = hledger ? QStringLiteral("*") : QString();
     for (int rate : {24, 9}) {
         const QString r = QString::number(rate / 100.0, 'f', 2);
-        text += QStringLiteral("= ^Income:Sales%1\n    Liabilities:VAT  %2%3\n    Assets:Receivable  %2-%3\n\n")
-                    .arg(rate)
-                    .arg(mult, r);
+        text +=
+            QStringLiteral("= ^Income:Sales%1\n    Liabilities:VAT  %2%3\n    Assets:Receivable  %2-%3\n\n")
+                .arg(rate)
+                .arg(mult, r);
     }
     for (const Document& d : docs)
-        text += QStringLiteral("2025-07-10 %1\n    Assets:Receivable  %2 EUR\n    Income:Sales%3  -%2 EUR\n\n")
-                    .arg(partnerName(d.partner))
-                    .arg(d.net)
-                    .arg(d.rate);
+        text +=
+            QStringLiteral("2025-07-10 %1\n    Assets:Receivable  %2 EUR\n    Income:Sales%3  -%2 EUR\n\n")
+                .arg(partnerName(d.partner))
+                .arg(d.net)
+                .arg(d.rate);
     return text;
 }
 
@@ -330,8 +336,9 @@ bool runPeer(const QString& tool, const QString& journal, const Totals& expected
     }
     const double secs = t.nsecsElapsed() / 1e9;
     // Lines "   123.45 EUR  Account".
-    const std::map<QString, QString> accounts = {{QStringLiteral("Assets:Receivable"), QLatin1String(kReceivable)},
-                                                 {QStringLiteral("Liabilities:VAT"), QLatin1String(kVat)}};
+    const std::map<QString, QString> accounts = {
+        {QStringLiteral("Assets:Receivable"), QLatin1String(kReceivable)},
+        {QStringLiteral("Liabilities:VAT"), QLatin1String(kVat)}};
     Totals got;
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
         const QStringList w = line.simplified().split(u' ');
@@ -356,7 +363,8 @@ bool runPeer(const QString& tool, const QString& journal, const Totals& expected
 
 QString makeCompany(const QString& folder) {
     QDir().mkpath(folder);
-    const zq::maindata::TDemoSetupResult r = zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
+    const zq::maindata::TDemoSetupResult r =
+        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
     if (!r.created)
         throw EZQError(QStringLiteral("no demo company in ") + folder);
     const QString company = folder + QStringLiteral("/data/demo.fdb");

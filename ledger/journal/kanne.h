@@ -345,6 +345,13 @@ public:
     virtual zq::util::VarData EvalExpression(const QString& text, int type);
     // One "$NAME(...)" call of the posting-language functions.
     virtual zq::util::VarData EvalFunction(const QString& callText, int type);
+    // Binds a document's formula graph (built over the host DocDepHost
+    // gives; none unbinds): its nodes answer posting expressions by name.
+    virtual void SetDocForm(std::shared_ptr<zq::util::DepContainer> graph);
+    // Recalculates every node of the bound graph in dependency order.
+    virtual void RecalcDocForm();
+    zq::util::IDocDepHost& DocDepHost();
+    zq::util::DepContainer* DocForm() const { return m_docForm.get(); }
     // The current group's variable of the name, else the header's; none.
     zq::autopost::ContInpVar* FindContVar(const QString& name);
     void RebuildContVars(zq::autopost::ContVarGroup& group, std::shared_ptr<ContInpVarList>& slot);
@@ -429,11 +436,14 @@ private:
     zq::util::EvalCallbacks evalCallbacks();
     QString inputVarProperty(zq::autopost::ContInpVar& var, const QString& property, bool& found);
     QString expandTags(const QString& text);
+    double formulaNodeNumber(const QString& name, bool& found) const;
     zq::autopost::ContVarGroup* m_headerGroup = nullptr;
     zq::autopost::ContVarGroup* m_currentGroup = nullptr;
     std::shared_ptr<ContInpVarList> m_headerVars, m_groupVars;
     TKonteeriTotals m_konteeriTotals;
     std::shared_ptr<TKanneFunctionHost> m_functionHost;
+    std::shared_ptr<TKanneDocDepHost> m_docDepHost;
+    std::shared_ptr<zq::util::DepContainer> m_docForm;
 };
 
 } // namespace zq::journal

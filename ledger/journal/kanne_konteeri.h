@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/evaluator.h"
+#include "core/util/formula_deps.h"
 #include "ledger/autopost/continpvar.h"
 #include "ledger/autopost/postingfunctions.h"
 
@@ -95,6 +96,24 @@ public:
     bool FirstInGroup(const QString& group) override;
     bool NextInGroup(const QString& group) override;
     bool DetailValue(const QString& name, zq::util::VarData& value) override;
+    bool FindFormulaNode(const QString& name, zq::util::VarData& value) override;
+
+private:
+    TdmKanne& m_kanne;
+};
+
+// How a document's formula graph, bound to the module, evaluates its
+// formulas: by the module's posting expressions, in the node's type.
+class TKanneDocDepHost : public zq::util::IDocDepHost {
+public:
+    explicit TKanneDocDepHost(TdmKanne& kanne)
+        : m_kanne(kanne) {}
+    std::optional<zq::util::VarData> evaluateFormula(const zq::util::DepCalculated& node,
+                                                     bool newDocument) override;
+    void nodeCalculated(const zq::util::DepCalculated&) override {}
+    void setSuppressRowRecalc(bool) override {}
+    bool isHeadPosting() const override;
+    bool UsesSummaMuutuja(const QStringList& names, const QString& changedField) const override;
 
 private:
     TdmKanne& m_kanne;

@@ -16,6 +16,7 @@
 // variables and their properties).
 
 using zq::autopost::ContInpVar;
+using zq::util::_;
 using zq::util::EZQError;
 using zq::util::VarData;
 
@@ -252,12 +253,20 @@ QString TdmKanne::GetSpecialVar(const QString& name, bool& found, void* extra) {
             found = true;
             return v->IsDefined() && !v->IsNull() ? v->AsString() : QString();
         }
+        if (const zq::util::DepBase* node = m_docForm ? m_docForm->FindNode(name) : nullptr) {
+            found = true;
+            return node->HasValue() ? node->GetAsString() : QString();
+        }
         bool numberFound = false;
         const double number = GetTotalsVar(name, numberFound, extra);
         if (numberFound) {
             found = true;
             return totalsText(number);
         }
+    }
+    if (const zq::util::DepBase* node = m_docForm ? m_docForm->FindNode(name) : nullptr) {
+        found = true;
+        return node->HasValue() ? node->GetAsString() : QString();
     }
     const QStringList parts = name.split(u'.');
     if (parts.size() > 1 && parts.first() == QLatin1String("ALUSDOKUMENT")) {
@@ -267,6 +276,47 @@ QString TdmKanne::GetSpecialVar(const QString& name, bool& found, void* extra) {
         return f ? f->asString() : QString();
     }
     return {};
+}
+
+double TdmKanne::formulaNodeNumber(const QString& name, bool& found) const {
+    const zq::util::DepBase* node = m_docForm ? m_docForm->FindNode(name) : nullptr;
+    found = node != nullptr;
+    return node && node->HasValue() ? node->GetAsDouble() : 0.0;
+}
+
+void TdmKanne::SetDocForm(std::shared_ptr<zq::util::DepContainer> graph) {
+    m_docForm.reset();
+    m_docForm = std::move(graph);
+}
+
+void TdmKanne::RecalcDocForm() {
+    if (m_docForm)
+        m_docForm->CalcAll(false);
+}
+
+zq::util::IDocDepHost& TdmKanne::DocDepHost() {
+    if (!m_docDepHost)
+        m_docDepHost = std::make_shared<TKanneDocDepHost>(*this);
+    return *m_docDepHost;
+}
+
+std::optional<VarData> TKanneDocDepHost::evaluateFormula(const zq::util::DepCalculated& node, bool) {
+    const QString formula = node.GetFormula().trimmed();
+    if (formula.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        throw EZQError(_("Vormi välja %1 valemit SELECT-lausega ei saa kandel arvutada").arg(node.GetName()));
+    const int type = node.GetType() == VarData::Undefined ? int(VarData::String) : node.GetType();
+    return m_kanne.EvalExpression(formula, type);
+}
+
+bool TKanneDocDepHost::isHeadPosting() const {
+    return m_kanne.IsPosting;
+}
+
+bool TKanneDocDepHost::UsesSummaMuutuja(const QStringList& names, const QString& changedField) const {
+    for (const QString& n : names)
+        if (m_kanne.UsesSummaMuutuja(n, changedField))
+            return true;
+    return false;
 }
 
 double TdmKanne::GetTotalsVar(const QString& name, bool& found, void* extra) {
@@ -290,7 +340,7 @@ double TdmKanne::GetTotalsVar(const QString& name, bool& found, void* extra) {
         return f ? f->value().toDouble() : 0.0;
     }
     if (!IsPosting)
-        return 0;
+        return formulaNodeNumber(name, found);
     const TKonteeriTotals& t = m_konteeriTotals;
     const std::pair<const char*, double> totals[] = {
         {"$Y$_TOTAL_D", t.totalD},
@@ -314,8 +364,7 @@ double TdmKanne::GetTotalsVar(const QString& name, bool& found, void* extra) {
             return 0;
         return v->AsDouble();
     }
-    found = false;
-    return 0;
+    return formulaNodeNumber(name, found);
 }
 
 // --- the function library's questions ---------------------------------------------
@@ -386,6 +435,17 @@ bool TKanneFunctionHost::NextInGroup(const QString& group) {
     zq::autopost::ContVarGroup* g =
         m_kanne.LoadedContDesc() ? m_kanne.LoadedContDesc()->FindContVarGroup(group) : nullptr;
     return g && m_kanne.NextInGroup(*g);
+}
+
+bool TKanneFunctionHost::FindFormulaNode(const QString& name, VarData& value) {
+    const zq::util::DepBase* node = m_kanne.DocForm() ? m_kanne.DocForm()->FindNode(name) : nullptr;
+    if (!node)
+        return false;
+    if (const auto* var = dynamic_cast<const zq::util::DepVar*>(node))
+        value = var->Value();
+    else
+        value.SetAsString(node->GetAsString());
+    return true;
 }
 
 bool TKanneFunctionHost::DetailValue(const QString& name, VarData& value) {

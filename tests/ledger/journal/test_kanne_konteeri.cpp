@@ -374,5 +374,38 @@ TEST_F(KanneKonteeriTest, ARowConditionWithAnUnquotedNonNumberIsRefused) {
     }
 }
 
+// A document's formula graph bound to the module answers its nodes by name,
+// outside a run and in one, where an input variable of the same name wins.
+TEST_F(KanneKonteeriTest, ABoundFormulaGraphAnswersByName) {
+    auto graph = std::make_shared<zq::util::DepContainer>(kanne->DocDepHost());
+    graph->Add(std::make_unique<zq::util::DepVar>(QStringLiteral("ARVE_SUMMA"), VarData::Double,
+                                                  QStringLiteral("50")));
+    graph->Add(std::make_unique<zq::util::DepCalculated>(QStringLiteral("KM_SUMMA"), VarData::Double,
+                                                         QStringLiteral("ARVE_SUMMA*0,2")));
+    graph->Add(std::make_unique<zq::util::DepVar>(QStringLiteral("DOK_NR"), VarData::String,
+                                                  QStringLiteral("graafist")));
+    kanne->SetDocForm(graph);
+    kanne->RecalcDocForm();
+    EXPECT_DOUBLE_EQ(kanne->EvalExpression(QStringLiteral("KM_SUMMA+1"), VarData::Double).GetAsDouble(),
+                     11.0);
+    EXPECT_EQ(kanne->EvalExpression(QStringLiteral("<#DOK_NR#>"), VarData::String).GetAsString(),
+              QStringLiteral("graafist"));
+
+    ContDesc& desc = *kanne->LoadedContDesc();
+    fillItemDescription(desc);
+    ContVarGroup& head = *desc.FindContVarGroup(QStringLiteral("HEADER_GROUP"));
+    TRowDesc& row = descRow(head, QStringLiteral("GRAAF"), QStringLiteral("1200"));
+    row.DSumma = QStringLiteral("KM_SUMMA");
+    row.ReaString = QStringLiteral("<#DOK_NR#>");
+    doc.lines = {};
+    const int id = kanne->NewKanne(0);
+    kanne->Konteeri(false);
+    EXPECT_EQ(rowsOf(id).value(0), QStringLiteral("1200 10 - A-17"));
+    kanne->SetDocForm(nullptr);
+    EXPECT_TRUE(errorOf([&] {
+                    kanne->EvalExpression(QStringLiteral("KM_SUMMA"), VarData::Double);
+                }).contains(QStringLiteral("Invalid or unrecognized variable name")));
+}
+
 } // namespace
 } // namespace zq::test
