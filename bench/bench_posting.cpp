@@ -421,7 +421,7 @@ int main(int argc, char** argv) {
         std::printf("totals agree to the cent: %s\n", qPrintable(totalsText(expected)));
 
         bool ok = true;
-        for (const QString tool : {QStringLiteral("ledger"), QStringLiteral("hledger")}) {
+        for (const QString& tool : {QStringLiteral("ledger"), QStringLiteral("hledger")}) {
             const QString path = dir.filePath(tool + QStringLiteral(".journal"));
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly))

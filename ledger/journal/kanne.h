@@ -436,6 +436,10 @@ private:
     zq::util::EvalCallbacks evalCallbacks();
     QString inputVarProperty(zq::autopost::ContInpVar& var, const QString& property, bool& found);
     QString expandTags(const QString& text);
+    QString runSpecialName(const QString& name, bool& found);
+    QString fixedCompoundName(const QString& varName, const QString& property, bool& found, bool& handled);
+    QString companyName(const QString& property, bool& found);
+    QString runTextName(const QString& name, bool& found, void* extra);
     double formulaNodeNumber(const QString& name, bool& found) const;
     zq::autopost::ContVarGroup* m_headerGroup = nullptr;
     zq::autopost::ContVarGroup* m_currentGroup = nullptr;

@@ -180,89 +180,132 @@ QString TdmKanne::inputVarProperty(ContInpVar& var, const QString& property, boo
     return {};
 }
 
+// The engine's own "$" names of a run: the base currency, the reference
+// look-up state and the leasing currencies.
+QString TdmKanne::runSpecialName(const QString& name, bool& found) {
+    found = true;
+    if (name == QLatin1String("$POHI_VAL_KANDE_KUUP"))
+        return GetPohiVal({});
+    // An input variable named like one of the rest is read instead.
+    if (!FindContVar(name)) {
+        if (name == QLatin1String("$Y$_REF_LOOKUP_NAME"))
+            return RefLookupName;
+        if (name == QLatin1String("$Y$_REF_LOOKUP_KONTO_NR"))
+            return RefLookupKontoNr;
+        if (name == QLatin1String("$Y$_REF_LOOKUP_ALLKONTO_NR"))
+            return RefLookupAllkontoNr;
+        if (name == QLatin1String("$Y$_REF_LOOKUP_ARVE_ID"))
+            return RefLookupArveId;
+        if (name == QLatin1String("$Y$_LEP_VAL") || name == QLatin1String("$Y$_LEP_ARVE_VAL"))
+            return leasingCurrency(*this, name);
+    }
+    found = false;
+    return {};
+}
+
+// The fixed compound names over PART_ID, PART_KOHT_ID, ART_ID and
+// RIDA_ART_ID; handled stays false for the names that go on as properties.
+QString TdmKanne::fixedCompoundName(const QString& varName, const QString& property, bool& found,
+                                    bool& handled) {
+    handled = false;
+    const bool partner = varName == QLatin1String("PART_ID") && property != QLatin1String("PART_AK") &&
+                         property != QLatin1String("KM_VABASTUS_TOEND");
+    const bool location = varName == QLatin1String("PART_KOHT_ID") &&
+                          (property == QLatin1String("NIMI") || property == QLatin1String("PART_KOHT_NIMI"));
+    const bool item = (varName == QLatin1String("ART_ID") || varName == QLatin1String("RIDA_ART_ID")) &&
+                      property == QLatin1String("NIMI");
+    if (!partner && !location && !item)
+        return {};
+    handled = true;
+    ContInpVar* v = FindContVar(varName);
+    if (!v)
+        return {};
+    const bool hasValue = v->IsDefined() && !v->IsNull() && !v->AsString().trimmed().isEmpty();
+    if (item) {
+        const ArtData* a = hasValue ? Caches().GetArtData(v->AsString().trimmed()) : nullptr;
+        found = a != nullptr;
+        return a ? a->Nimi : QString();
+    }
+    const int id = hasValue ? int(v->AsInt()) : 0;
+    if (location) {
+        found = id == 0;
+        const ContInpVar* p = FindContVar(QStringLiteral("PART_ID"));
+        const int partId = p && p->IsDefined() && !p->IsNull() ? int(p->AsInt()) : 0;
+        const PartKohtData* k = id != 0 ? Caches().GetPartKohtData(id, partId) : nullptr;
+        found = found || k != nullptr;
+        return k ? k->Nimi : QString();
+    }
+    found = true;
+    const PartnerData* p = id > 0 ? Caches().GetPartnerData(id) : nullptr;
+    if (!p)
+        return {};
+    if (property == QLatin1String("PART_NIMI"))
+        return p->Nimi;
+    if (property == QLatin1String("PART_KOOD"))
+        return p->KOOD;
+    if (property == QLatin1String("RIIGI_KOOD"))
+        return p->RIIGI_KOOD;
+    if (property == QLatin1String("PART_G_KOOD"))
+        return p->PART_G_KOOD;
+    if (property == QLatin1String("PART_SUB_KOOD"))
+        return p->PART_SUB_KOOD;
+    found = false;
+    handled = false;
+    return {};
+}
+
+QString TdmKanne::companyName(const QString& property, bool& found) {
+    const auto& firma = dmZQMainData().Firma();
+    found = true;
+    if (property == QLatin1String("FIR_KOOD"))
+        return firma.FIR_KOOD.trimmed();
+    if (property == QLatin1String("FIR_NIMI"))
+        return firma.NIMI;
+    if (property == QLatin1String("FIR_KOGUNIMI"))
+        return firma.FIR_KOGUNIMI;
+    if (property == QLatin1String("REGNR"))
+        return firma.REGNR;
+    found = false;
+    return {};
+}
+
+// The names a run answers: its own, the compound and property names, the
+// input variables, the graph and the totals (formatted).
+QString TdmKanne::runTextName(const QString& name, bool& found, void* extra) {
+    QString value = runSpecialName(name, found);
+    if (found)
+        return value;
+    if (const int dot = name.indexOf(u'.', 1); dot > 0) {
+        const QString varName = name.left(dot), property = name.mid(dot + 1);
+        bool handled = false;
+        value = fixedCompoundName(varName, property, found, handled);
+        if (handled)
+            return value;
+        if (ContInpVar* v = FindContVar(varName))
+            value = inputVarProperty(*v, property, found);
+        else if (varName == QLatin1String("OMA_FIRMA"))
+            value = companyName(property, found);
+        if (found)
+            return value;
+    }
+    if (ContInpVar* v = FindContVar(name)) {
+        found = true;
+        return v->IsDefined() && !v->IsNull() ? v->AsString() : QString();
+    }
+    if (const zq::util::DepBase* node = m_docForm ? m_docForm->FindNode(name) : nullptr) {
+        found = true;
+        return node->HasValue() ? node->GetAsString() : QString();
+    }
+    const double number = GetTotalsVar(name, found, extra);
+    return found ? totalsText(number) : QString();
+}
+
 QString TdmKanne::GetSpecialVar(const QString& name, bool& found, void* extra) {
     found = false;
     if (IsPosting) {
-        if (name == QLatin1String("$POHI_VAL_KANDE_KUUP")) {
-            found = true;
-            return GetPohiVal({});
-        }
-        if (!FindContVar(name)) {
-            if (name == QLatin1String("$Y$_REF_LOOKUP_NAME"))
-                return found = true, RefLookupName;
-            if (name == QLatin1String("$Y$_REF_LOOKUP_KONTO_NR"))
-                return found = true, RefLookupKontoNr;
-            if (name == QLatin1String("$Y$_REF_LOOKUP_ALLKONTO_NR"))
-                return found = true, RefLookupAllkontoNr;
-            if (name == QLatin1String("$Y$_REF_LOOKUP_ARVE_ID"))
-                return found = true, RefLookupArveId;
-            if (name == QLatin1String("$Y$_LEP_VAL") || name == QLatin1String("$Y$_LEP_ARVE_VAL"))
-                return found = true, leasingCurrency(*this, name);
-        }
-        const int dot = name.indexOf(u'.', 1);
-        if (dot > 0) {
-            const QString varName = name.left(dot), property = name.mid(dot + 1);
-            if (varName == QLatin1String("PART_ID") || varName == QLatin1String("PART_KOHT_ID") ||
-                varName == QLatin1String("ART_ID") || varName == QLatin1String("RIDA_ART_ID")) {
-                ContInpVar* v = FindContVar(varName);
-                if (!v)
-                    return {};
-                if (varName == QLatin1String("PART_ID") && property != QLatin1String("PART_AK") &&
-                    property != QLatin1String("KM_VABASTUS_TOEND")) {
-                    found = true;
-                    const int id = v->IsDefined() && !v->IsNull() ? int(v->AsInt()) : 0;
-                    const PartnerData* p = id > 0 ? Caches().GetPartnerData(id) : nullptr;
-                    if (!p)
-                        return {};
-                    if (property == QLatin1String("PART_NIMI"))
-                        return p->Nimi;
-                    if (property == QLatin1String("PART_KOOD"))
-                        return p->KOOD;
-                    if (property == QLatin1String("RIIGI_KOOD"))
-                        return p->RIIGI_KOOD;
-                    if (property == QLatin1String("PART_G_KOOD"))
-                        return p->PART_G_KOOD;
-                    if (property == QLatin1String("PART_SUB_KOOD"))
-                        return p->PART_SUB_KOOD;
-                    found = false;
-                } else if (varName.endsWith(QLatin1String("ART_ID")) && property == QLatin1String("NIMI")) {
-                    const ArtData* a = Caches().GetArtData(v->AsString().trimmed());
-                    found = a != nullptr;
-                    return a ? a->Nimi : QString();
-                }
-            }
-            if (ContInpVar* v = FindContVar(varName)) {
-                const QString value = inputVarProperty(*v, property, found);
-                if (found)
-                    return value;
-            } else if (varName == QLatin1String("OMA_FIRMA")) {
-                const auto& firma = dmZQMainData().Firma();
-                found = true;
-                if (property == QLatin1String("FIR_KOOD"))
-                    return firma.FIR_KOOD.trimmed();
-                if (property == QLatin1String("FIR_NIMI"))
-                    return firma.NIMI;
-                if (property == QLatin1String("FIR_KOGUNIMI"))
-                    return firma.FIR_KOGUNIMI;
-                if (property == QLatin1String("REGNR"))
-                    return firma.REGNR;
-                found = false;
-            }
-        }
-        if (ContInpVar* v = FindContVar(name)) {
-            found = true;
-            return v->IsDefined() && !v->IsNull() ? v->AsString() : QString();
-        }
-        if (const zq::util::DepBase* node = m_docForm ? m_docForm->FindNode(name) : nullptr) {
-            found = true;
-            return node->HasValue() ? node->GetAsString() : QString();
-        }
-        bool numberFound = false;
-        const double number = GetTotalsVar(name, numberFound, extra);
-        if (numberFound) {
-            found = true;
-            return totalsText(number);
-        }
+        const QString value = runTextName(name, found, extra);
+        if (found)
+            return value;
     }
     if (const zq::util::DepBase* node = m_docForm ? m_docForm->FindNode(name) : nullptr) {
         found = true;

@@ -141,8 +141,9 @@ protected:
                             amountText(rows.value(QStringLiteral("D_SUM"))),
                             amountText(rows.value(QStringLiteral("K_SUM"))),
                             rows.value(QStringLiteral("REA_SELGITUS")).toString());
-        if (state(headId) == 0)
+        if (state(headId) == 0) {
             EXPECT_EQ(readCount(headId), out.size());
+        }
         return out;
     }
     int readCount(int headId) {
@@ -250,7 +251,15 @@ TEST_F(KanneKonteeriTest, SpecialAndTotalsVariables) {
     fillItemDescription(desc);
     ContVarGroup& head = *desc.FindContVarGroup(QStringLiteral("HEADER_GROUP"));
     descRow(head, QStringLiteral("ALGUS"), QStringLiteral("1200")).DSumma = QStringLiteral("'1 234,50'");
+    addVar(head, QStringLiteral("PART_ID"), VarData::Int);
     doc.lines = {{10, 24}};
+    auto documentValues = kanne->OnGetContVar;
+    kanne->OnGetContVar = [documentValues](ContInpVar& v) {
+        if (v.name() == QLatin1String("PART_ID"))
+            v.SetAsInt(1); // the demo partner "Põhjala Puit OÜ"
+        else
+            documentValues(v);
+    };
     struct Case {
         QString expression;
         int type;
@@ -270,8 +279,12 @@ TEST_F(KanneKonteeriTest, SpecialAndTotalsVariables) {
         {QStringLiteral("<#DOK_NR.KOOD#>"), VarData::String, QStringLiteral("A-17")},
         {QStringLiteral("<#DOK_NR.dd#>"), VarData::String, QStringLiteral("!Invalid tag: DOK_NR.dd")},
         {QStringLiteral("<#OMA_FIRMA.FIR_KOOD#>"), VarData::String, QStringLiteral("DEMO")},
-        {QStringLiteral("<#PART_ID.PART_NIMI#>"), VarData::String,
-         QStringLiteral("!Invalid tag: PART_ID.PART_NIMI")},
+        {QStringLiteral("<#PART_ID.PART_NIMI#> <#PART_ID.PART_KOOD#>"), VarData::String,
+         QStringLiteral("Põhjala Puit OÜ PPUIT")},
+        {QStringLiteral("<#PART_ID.KOOD#>"), VarData::String, QStringLiteral("1")},
+        // Without the variable the fixed name is no tag.
+        {QStringLiteral("<#PART_KOHT_ID.NIMI#>"), VarData::String,
+         QStringLiteral("!Invalid tag: PART_KOHT_ID.NIMI")},
         {QStringLiteral("<#DOK_NR"), VarData::String, QStringLiteral("!Tag end expected")},
         {QStringLiteral("$POHI_VAL()"), VarData::String, QStringLiteral("EUR")},
         {QStringLiteral("$UPPERCASE(PARTNER)"), VarData::String, QStringLiteral("OSTJA AS")},
@@ -293,6 +306,11 @@ TEST_F(KanneKonteeriTest, SpecialAndTotalsVariables) {
             else
                 EXPECT_EQ(v.GetAsString(), c.expected);
         }
+        // A partner id of no partner gives an empty name.
+        kanne->FindContVar(QStringLiteral("PART_ID"))->SetAsInt(999999);
+        EXPECT_EQ(
+            kanne->EvalExpression(QStringLiteral("[<#PART_ID.PART_NIMI#>]"), VarData::String).GetAsString(),
+            QStringLiteral("[]"));
         return false;
     };
     const int id = kanne->NewKanne(0);
