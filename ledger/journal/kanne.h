@@ -363,6 +363,11 @@ public:
     std::function<bool(zq::autopost::ContVarGroup&)> OnFirstInGroup, OnNextInGroup;
     std::function<void(zq::autopost::ContInpVar&)> OnGetContVar;
     std::function<double(const QString& name, bool& found, void* extra)> OnGetTotalsVar;
+    // The look-up broker's answer for an input variable with a look-up kind
+    // (kind, typed text, forced option, the entry transaction): the found
+    // key, empty when nothing was found, and its name. Unset: no look-ups.
+    std::function<QString(int kind, const QString& text, bool forced, zq::db::Transaction& tr, QString& name)>
+        OnLookupByKind;
     // PARITOLU stamped on the header; 0 or less: none.
     int ParitoluKood = 0;
     // The last reference found by the reference-balance function.
@@ -440,6 +445,7 @@ private:
     QString fixedCompoundName(const QString& varName, const QString& property, bool& found, bool& handled);
     QString companyName(const QString& property, bool& found);
     QString runTextName(const QString& name, bool& found, void* extra);
+    void lookUpVariable(zq::autopost::ContInpVar& var);
     double formulaNodeNumber(const QString& name, bool& found) const;
     zq::autopost::ContVarGroup* m_headerGroup = nullptr;
     zq::autopost::ContVarGroup* m_currentGroup = nullptr;

@@ -281,16 +281,21 @@ QString TdmKanne::runTextName(const QString& name, bool& found, void* extra) {
         value = fixedCompoundName(varName, property, found, handled);
         if (handled)
             return value;
-        if (ContInpVar* v = FindContVar(varName))
+        if (ContInpVar* v = FindContVar(varName)) {
+            if (v->LookupSource != 0 && !v->LookedUp)
+                lookUpVariable(*v);
             value = inputVarProperty(*v, property, found);
-        else if (varName == QLatin1String("OMA_FIRMA"))
+        } else if (varName == QLatin1String("OMA_FIRMA"))
             value = companyName(property, found);
         if (found)
             return value;
     }
     if (ContInpVar* v = FindContVar(name)) {
         found = true;
-        return v->IsDefined() && !v->IsNull() ? v->AsString() : QString();
+        const bool hasValue = v->IsDefined() && !v->IsNull();
+        if (hasValue && v->LookupSource != 0 && !v->LookedUp && !v->AsString().trimmed().isEmpty())
+            lookUpVariable(*v);
+        return hasValue ? v->AsString() : QString();
     }
     if (const zq::util::DepBase* node = m_docForm ? m_docForm->FindNode(name) : nullptr) {
         found = true;
@@ -298,6 +303,21 @@ QString TdmKanne::runTextName(const QString& name, bool& found, void* extra) {
     }
     const double number = GetTotalsVar(name, found, extra);
     return found ? totalsText(number) : QString();
+}
+
+// At most once per value (valuing a variable clears LookedUp); a failed
+// look-up leaves the variable as it was, to be tried again.
+void TdmKanne::lookUpVariable(ContInpVar& var) {
+    if (!OnLookupByKind)
+        return;
+    QString name;
+    const QString text = var.IsDefined() && !var.IsNull() ? var.AsString() : QString();
+    const QString key = OnLookupByKind(var.LookupSource, text, var.LookupForced, trKanne(), name).trimmed();
+    if (key.isEmpty())
+        return;
+    var.SetAsString(key);
+    var.LookupValue.SetAsString(name.isEmpty() ? key : name);
+    var.LookedUp = true;
 }
 
 QString TdmKanne::GetSpecialVar(const QString& name, bool& found, void* extra) {

@@ -425,5 +425,35 @@ TEST_F(KanneKonteeriTest, ABoundFormulaGraphAnswersByName) {
                 }).contains(QStringLiteral("Invalid or unrecognized variable name")));
 }
 
+// A variable with a look-up kind is looked up once for its value: its key
+// becomes the value and the found name its NIMI.
+TEST_F(KanneKonteeriTest, AVariableWithALookupKindIsLookedUpOnce) {
+    ContDesc& desc = *kanne->LoadedContDesc();
+    fillItemDescription(desc);
+    desc.FindContVarGroup(QStringLiteral("HEADER_GROUP"))
+        ->FindContVariable(QStringLiteral("PARTNER"))
+        ->LookupSource = 3;
+    doc.lines = {{10, 24}};
+    QStringList asked;
+    kanne->OnLookupByKind = [&](int kind, const QString& text, bool, zq::db::Transaction&, QString& name) {
+        asked << QStringLiteral("%1:%2").arg(kind).arg(text);
+        name = QStringLiteral("Põhjala Puit OÜ");
+        return QStringLiteral(" PPUIT ");
+    };
+    QString seen;
+    kanne->OnFirstInGroup = [&](ContVarGroup&) {
+        seen = kanne
+                   ->EvalExpression(QStringLiteral("<#PARTNER.NIMI#>|<#PARTNER.KOOD#>|<#PARTNER#>"),
+                                    VarData::String)
+                   .GetAsString();
+        return false;
+    };
+    kanne->NewKanne(0);
+    kanne->Konteeri(false);
+    EXPECT_EQ(seen, QStringLiteral("Põhjala Puit OÜ|PPUIT|PPUIT"));
+    // The header's partner name read it first.
+    EXPECT_EQ(asked, QStringList{QStringLiteral("3:Ostja AS")});
+}
+
 } // namespace
 } // namespace zq::test
