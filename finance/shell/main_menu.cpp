@@ -1,6 +1,9 @@
 #include "finance/shell/main_menu.h"
 
 #include "finance/shell/fmmain.h"
+#include "registers/fmdoktypeslist.h"
+#include "registers/fmkmmaaradlist.h"
+#include "registers/fmobjkllist.h"
 #include "registers/register_menu.h"
 
 namespace zq::finance {
@@ -64,6 +67,21 @@ QList<TMainMenuItem>& items() {
         baseDataItem(S::LugejaMenyy, QStringLiteral("Riigid"), &zq::registers::showRiigid),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Rahavoogude klassifikaatorid"),
                      &zq::registers::showRahavooKlassid),
+        // --- VAT rates, document types, object classifiers ---
+        baseDataItem(S::FirManu, QStringLiteral("Dokumenditüübid"), &zq::registers::showDokTypes),
+        baseDataItem(S::FirManu, QStringLiteral("Objekti klassifikaatorid"), &zq::registers::showObjKlassid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Dokumenditüübid"), &zq::registers::showDokTypes),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Objekti klassifikaatorid"),
+                     &zq::registers::showObjKlassid),
+        {{S::FirManu, S::LugejaMenyy},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Käibemaksu määrad"),
+         {},
+         [](TfmMain& m) {
+             if (m.mainData() && m.windowServices())
+                 zq::registers::showKMMaarad(*m.windowServices(), *m.mainData());
+         }},
     };
     return list;
 }
