@@ -26,8 +26,8 @@ TfmDokTypesList::TfmDokTypesList(zq::ui::TWindowServices& services, zq::ledger::
 }
 
 TfmDokTypesList::TfmDokTypesList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                                 QWidget* owner, int dokKlass, zq::db::DataSource* dataSource, bool showTehLiigid,
-                                 int mode, bool browse, zq::db::Transaction* trans)
+                                 QWidget* owner, int dokKlass, zq::db::DataSource* dataSource,
+                                 bool showTehLiigid, int mode, bool browse, zq::db::Transaction* trans)
     : TfmListTransBaas(services, owner, trans, browse, mode) {
     build();
     DokKlass = dokKlass;
@@ -80,8 +80,8 @@ void TfmDokTypesList::RegisterSaveControls() {
 
 QString TfmDokTypesList::GetSaveSection() {
     const bool keep = TUTF8IniFile(zq::maindata::GetMainIniFileName())
-                          .ReadString(QStringLiteral("PREFERENCES"), QStringLiteral("cbSalvestaDokType"), QString()) ==
-                      QLatin1String("true");
+                          .ReadString(QStringLiteral("PREFERENCES"), QStringLiteral("cbSalvestaDokType"),
+                                      QString()) == QLatin1String("true");
     return keep ? QStringLiteral("DOKTYYBI_OTSING") : QString();
 }
 

@@ -20,7 +20,8 @@ namespace zq::registers {
 class TfmDokTypesList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmDokTypesList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner = nullptr);
+    TfmDokTypesList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                    QWidget* owner = nullptr);
     // The grid on the caller's data source (none: the main data module's
     // document types), only the class given (0: every class), and the
     // "&Tehinguliigid" button when asked.

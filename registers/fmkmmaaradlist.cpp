@@ -99,13 +99,15 @@ void TfmKMMaaradList::BuildSelectSQL(QStringList& lines) {
         "VAT_SUBREGIONS on VAT_SUBREGIONS.VAT_SUBREGION_ID = KM_MAARAD.VAT_SUBREGION_ID");
     bool hasWhere = false;
     if (const QString code = edKood->text().trimmed(); !code.isEmpty())
-        appendCondition(lines, hasWhere, QStringLiteral("UPPER(KOOD) STARTING WITH ") + sqlQuoteText(code.toUpper()));
+        appendCondition(lines, hasWhere,
+                        QStringLiteral("UPPER(KOOD) STARTING WITH ") + sqlQuoteText(code.toUpper()));
     QString countryFirst;
     if (const QString country = edRiigiKood->text().trimmed(); !country.isEmpty())
         appendCondition(lines, hasWhere,
                         QStringLiteral("UPPER(KM_MAARAD.RIIGI_KOOD)=") + sqlQuoteText(country.toUpper()));
     else
-        countryFirst = QStringLiteral(" (CASE WHEN KM_MAARAD.RIIGI_KOOD=") + sqlQuoteText(m_dm.GetFirRiigiKood()) +
+        countryFirst = QStringLiteral(" (CASE WHEN KM_MAARAD.RIIGI_KOOD=") +
+                       sqlQuoteText(m_dm.GetFirRiigiKood()) +
                        QStringLiteral(" THEN '0' ELSE KM_MAARAD.RIIGI_KOOD END),");
     if (const QString name = edNimi->text().trimmed(); !name.isEmpty()) {
         const QString c = collate().trimmed();
@@ -274,13 +276,14 @@ void TfmKMMaaradList::KasutaVaikimisi() {
     const QString countryName = country.isEmpty() ? QString() : m_dm.GetRiigiNimi(country);
     if (ds->value(QStringLiteral("KASUTA_VAIKIMISI")).toInt() != 0) {
         getUserDialogs().ShowMessage(MessageKind::Information,
-                                     QString(_("'%1' on juba vaikimisi kasutatav")).arg(label), windowTitle());
+                                     QString(_("'%1' on juba vaikimisi kasutatav")).arg(label),
+                                     windowTitle());
         return;
     }
     const QString question =
-        countryName.isEmpty()
-            ? QString(_("Paneme käibemaksumäära '%1' vaikimisi kasutatavaks?")).arg(label)
-            : QString(_("Paneme käibemaksumäära '%1' riigis '%2' vaikimisi kasutatavaks?")).arg(label, countryName);
+        countryName.isEmpty() ? QString(_("Paneme käibemaksumäära '%1' vaikimisi kasutatavaks?")).arg(label)
+                              : QString(_("Paneme käibemaksumäära '%1' riigis '%2' vaikimisi kasutatavaks?"))
+                                    .arg(label, countryName);
     if (!getUserDialogs().askOkCancel(question, _("Kinnita")))
         return;
     zq::db::Transaction* tr = GetTransaction();

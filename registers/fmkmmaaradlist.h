@@ -27,8 +27,9 @@ namespace zq::registers {
 class TfmKMMaaradList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmKMMaaradList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner = nullptr,
-                    zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0);
+    TfmKMMaaradList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                    QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, bool browse = false,
+                    int mode = 0);
 
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;

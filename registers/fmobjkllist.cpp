@@ -30,7 +30,8 @@ void TfmObjKlList::BuildSelectSQL(QStringList& lines) {
     const QString collate = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
     lines << QStringLiteral("select OBJKL_KOOD, OBJKL_NIMI, KEHTIV_ALATES, KEHTIV_KUNI from OBJ_KLASS");
     bool hasWhere = false;
-    appendCondition(lines, hasWhere, codePrefixCondition(QStringLiteral("OBJKL_KOOD"), collate, edKood->text()));
+    appendCondition(lines, hasWhere,
+                    codePrefixCondition(QStringLiteral("OBJKL_KOOD"), collate, edKood->text()));
     appendCondition(lines, hasWhere,
                     nameContainingCondition({QStringLiteral("OBJKL_NIMI")}, collate, edNimi->text()));
     lines << QStringLiteral("order by OBJKL_KOOD");

@@ -26,11 +26,13 @@ protected:
         RegisterTest::SetUp();
         execAsOwner(
             sysCentral,
-            {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, VAT_CLASS, "
-                            "VAT_SUBREGION_ID, KOMMENT, KASUTA_VAIKIMISI) VALUES (7, 'FI-AX', 'Ahvenamaa 0%', "
-                            "'FI', 0, 0, 'ZERO', 1, 'Ahvenamaa erikord', 1)"),
-             QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, VAT_CLASS, "
-                            "KASUTA_VAIKIMISI) VALUES (8, 'FI255', 'Soome 25,5%', 'FI', 0, 25.5, 'STANDARD', 0)")});
+            {QStringLiteral(
+                 "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, VAT_CLASS, "
+                 "VAT_SUBREGION_ID, KOMMENT, KASUTA_VAIKIMISI) VALUES (7, 'FI-AX', 'Ahvenamaa 0%', "
+                 "'FI', 0, 0, 'ZERO', 1, 'Ahvenamaa erikord', 1)"),
+             QStringLiteral(
+                 "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, VAT_CLASS, "
+                 "KASUTA_VAIKIMISI) VALUES (8, 'FI255', 'Soome 25,5%', 'FI', 0, 25.5, 'STANDARD', 0)")});
         execAsOwner(sysFirma, {QStringLiteral("DELETE FROM VAT_CLASSES WHERE VAT_CLASS = 'ZERO'")});
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq());
         set.services.dmLaduMainData = ladu.get();
@@ -41,7 +43,8 @@ protected:
         RegisterTest::TearDown();
     }
     std::unique_ptr<TfmKMMaaradList> showList(int mode = zq::registers::kModeEditable) {
-        auto list = std::make_unique<TfmKMMaaradList>(set.services, zq(), nullptr, &dm->trBaasAndmed(), true, mode);
+        auto list =
+            std::make_unique<TfmKMMaaradList>(set.services, zq(), nullptr, &dm->trBaasAndmed(), true, mode);
         showWindow(*list);
         return list;
     }
@@ -64,7 +67,8 @@ protected:
         QStringList ids;
         zq::db::Transaction tr(sysFirma);
         tr.start();
-        zq::db::Query q(tr, QStringLiteral("SELECT KM_ID FROM KM_MAARAD WHERE KASUTA_VAIKIMISI <> 0 ORDER BY KM_ID"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT KM_ID FROM KM_MAARAD WHERE KASUTA_VAIKIMISI <> 0 ORDER BY KM_ID"));
         q.open();
         while (q.next())
             ids << q.value(0).toString();
@@ -76,10 +80,11 @@ protected:
 TEST_F(VatRates, TheListOrdersByKindAndRateAndSearchesCodeNameAndCountry) {
     auto list = showList();
     EXPECT_EQ(column(*list, QStringLiteral("KOOD")),
-              (QStringList{QStringLiteral("24"), QStringLiteral("22"), QStringLiteral("9"), QStringLiteral("0"),
-                           QStringLiteral("MV")}));
+              (QStringList{QStringLiteral("24"), QStringLiteral("22"), QStringLiteral("9"),
+                           QStringLiteral("0"), QStringLiteral("MV")}));
     typeAndEnter(list->edKood, QStringLiteral("2"));
-    EXPECT_EQ(column(*list, QStringLiteral("KOOD")), (QStringList{QStringLiteral("24"), QStringLiteral("22")}));
+    EXPECT_EQ(column(*list, QStringLiteral("KOOD")),
+              (QStringList{QStringLiteral("24"), QStringLiteral("22")}));
     list->edKood->clear();
     typeAndEnter(list->edNimi, QStringLiteral("d'Arc"));
     EXPECT_TRUE(column(*list, QStringLiteral("KOOD")).isEmpty());
@@ -96,14 +101,16 @@ TEST_F(VatRates, TheListOrdersByKindAndRateAndSearchesCodeNameAndCountry) {
 }
 
 TEST_F(VatRates, TheOwnCountryComesFirstThenTheOthersByCode) {
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
-                                          "VALUES (50, 'DE19', 'Saksa 19%', 'DE', 0, 19)"),
-                           QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
-                                          "VALUES (51, 'AT20', 'Austria 20%', 'AT', 0, 20)")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
+                                "VALUES (50, 'DE19', 'Saksa 19%', 'DE', 0, 19)"),
+                 QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
+                                "VALUES (51, 'AT20', 'Austria 20%', 'AT', 0, 20)")});
     auto list = showList();
-    EXPECT_EQ(column(*list, QStringLiteral("RIIGI_KOOD")),
-              (QStringList{QStringLiteral("EE"), QStringLiteral("EE"), QStringLiteral("EE"), QStringLiteral("EE"),
-                           QStringLiteral("EE"), QStringLiteral("AT"), QStringLiteral("DE")}));
+    EXPECT_EQ(
+        column(*list, QStringLiteral("RIIGI_KOOD")),
+        (QStringList{QStringLiteral("EE"), QStringLiteral("EE"), QStringLiteral("EE"), QStringLiteral("EE"),
+                     QStringLiteral("EE"), QStringLiteral("AT"), QStringLiteral("DE")}));
 }
 
 TEST_F(VatRates, AddingCopiesTheCentralRateWithItsSubregionAndClassAndOffersTheDefault) {
@@ -117,15 +124,18 @@ TEST_F(VatRates, AddingCopiesTheCentralRateWithItsSubregionAndClassAndOffersTheD
     EXPECT_EQ(dialogs.Questions().front(),
               QStringLiteral("Paneme käibemaksumäära 'Ahvenamaa 0%: FI, Ahvenamaa' riigis 'Soome' vaikimisi "
                              "kasutatavaks?"));
-    EXPECT_EQ(companyValue(QStringLiteral("SELECT KOOD || '/' || KM_NIMI || '/' || VAT_CLASS || '/' || "
-                                          "VAT_SUBREGION_ID || '/' || KOMMENT || '/' || KASUTA_VAIKIMISI FROM "
-                                          "KM_MAARAD WHERE KM_ID = 7"))
-                  .toString(),
-              QStringLiteral("FI-AX/Ahvenamaa 0%/ZERO/1/Ahvenamaa erikord/1"));
-    EXPECT_EQ(companyValue(QStringLiteral("SELECT VAT_SUBREGION_NAME FROM VAT_SUBREGIONS WHERE VAT_SUBREGION_ID = 1"))
+    EXPECT_EQ(
+        companyValue(QStringLiteral("SELECT KOOD || '/' || KM_NIMI || '/' || VAT_CLASS || '/' || "
+                                    "VAT_SUBREGION_ID || '/' || KOMMENT || '/' || KASUTA_VAIKIMISI FROM "
+                                    "KM_MAARAD WHERE KM_ID = 7"))
+            .toString(),
+        QStringLiteral("FI-AX/Ahvenamaa 0%/ZERO/1/Ahvenamaa erikord/1"));
+    EXPECT_EQ(companyValue(
+                  QStringLiteral("SELECT VAT_SUBREGION_NAME FROM VAT_SUBREGIONS WHERE VAT_SUBREGION_ID = 1"))
                   .toString(),
               QStringLiteral("Ahvenamaa"));
-    EXPECT_EQ(companyValue(QStringLiteral("SELECT COUNT(*) FROM VAT_CLASSES WHERE VAT_CLASS = 'ZERO'")).toInt(), 1);
+    EXPECT_EQ(
+        companyValue(QStringLiteral("SELECT COUNT(*) FROM VAT_CLASSES WHERE VAT_CLASS = 'ZERO'")).toInt(), 1);
     // The sub-region's default does not take the Estonian one's place.
     EXPECT_EQ(defaults(), (QStringList{QStringLiteral("1"), QStringLiteral("7")}));
     EXPECT_EQ(ladu->GetKMKood(7), QStringLiteral("FI-AX"));
@@ -133,7 +143,8 @@ TEST_F(VatRates, AddingCopiesTheCentralRateWithItsSubregionAndClassAndOffersTheD
 }
 
 TEST_F(VatRates, AddingARateTheCompanyHasAsksBeforeOverwritingAndKeepsItsId) {
-    execAsOwner(sysCentral, {QStringLiteral("UPDATE KM_MAARAD SET KM_NIMI = 'Vähendatud 9%' WHERE KM_ID = 4")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE KM_MAARAD SET KM_NIMI = 'Vähendatud 9%' WHERE KM_ID = 4")});
     auto list = showList();
     chooseCentral(QStringLiteral("9"));
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Käibemaksumäär 'Käibemaks 9%: EE' on juba olemas."));
@@ -153,14 +164,16 @@ TEST_F(VatRates, AddingARateTheCompanyHasAsksBeforeOverwritingAndKeepsItsId) {
 TEST_F(VatRates, MakingARateTheDefaultMovesTheCountrysDefault) {
     auto list = showList();
     ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("KOOD"), QStringLiteral("9")));
-    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Paneme käibemaksumäära 'Käibemaks 9%: EE' riigis 'Eesti'"));
+    dialogs.Answer(DialogAnswer::Ok,
+                   QStringLiteral("Paneme käibemaksumäära 'Käibemaks 9%: EE' riigis 'Eesti'"));
     QTest::mouseClick(list->btKasutaVaikimisi, Qt::LeftButton);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
     EXPECT_EQ(defaults(), QStringList{QStringLiteral("4")});
     EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("KM_ID")).toInt(), 4);
     // Once more: it is the default already, nothing is asked or changed.
     QTest::mouseClick(list->btKasutaVaikimisi, Qt::LeftButton);
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("'Käibemaks 9%: EE' on juba vaikimisi kasutatav")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("'Käibemaks 9%: EE' on juba vaikimisi kasutatav")});
     EXPECT_EQ(dialogs.Questions().size(), 1);
     // Cancelling the question changes nothing either.
     ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("KOOD"), QStringLiteral("24")));
@@ -181,13 +194,15 @@ TEST_F(VatRates, AFixedCountryStaysThroughClearingAndRestrictsTheCentralList) {
     whenModal([&](QWidget* w) {
         auto* central = qobject_cast<TfmKMMaaradLisamiseksList*>(w);
         ASSERT_NE(central, nullptr);
-        EXPECT_EQ(column(*central, QStringLiteral("KOOD")), (QStringList{QStringLiteral("FI255"), QStringLiteral("FI-AX")}));
+        EXPECT_EQ(column(*central, QStringLiteral("KOOD")),
+                  (QStringList{QStringLiteral("FI255"), QStringLiteral("FI-AX")}));
         EXPECT_TRUE(central->btLias->isHidden());
         EXPECT_TRUE(central->btKasutaVaikimisi->isHidden());
         QTest::mouseClick(central->btCancel, Qt::LeftButton);
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
-    EXPECT_EQ(companyValue(QStringLiteral("SELECT COUNT(*) FROM KM_MAARAD WHERE RIIGI_KOOD = 'FI'")).toInt(), 0);
+    EXPECT_EQ(companyValue(QStringLiteral("SELECT COUNT(*) FROM KM_MAARAD WHERE RIIGI_KOOD = 'FI'")).toInt(),
+              0);
 }
 
 TEST_F(VatRates, ReadOnlyModeOffersNeitherAddingNorTheDefault) {

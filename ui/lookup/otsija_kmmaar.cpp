@@ -13,6 +13,9 @@ namespace zq::lookup {
 
 namespace {
 
+// No rate's code or name is longer.
+constexpr int kMaxTypedLength = 100;
+
 bool allDigits(const QString& text) {
     if (text.isEmpty())
         return false;
@@ -31,8 +34,11 @@ QString findKMMaarSql(bool number, const QString& collate) {
     if (number) {
         parts << select + QStringLiteral("KM_ID = :NUM") << select + QStringLiteral("MAAR = :NUM");
     }
-    parts << select + QStringLiteral("UPPER(KOOD") + c + QStringLiteral(") = :TEXT")
-          << select + QStringLiteral("UPPER(KM_NIMI") + c + QStringLiteral(") = :TEXT");
+    // The text is cast to the widest column, so that a text longer than a
+    // code is compared instead of refused.
+    const QString typed = QStringLiteral(") = CAST(:TEXT AS VARCHAR(%1))").arg(kMaxTypedLength);
+    parts << select + QStringLiteral("UPPER(KOOD") + c + typed
+          << select + QStringLiteral("UPPER(KM_NIMI") + c + typed;
     return parts.join(QStringLiteral("\nUNION\n"));
 }
 
@@ -40,7 +46,7 @@ QString findKMMaarSql(bool number, const QString& collate) {
 
 QString TdmOtsija::FindKMMaar(LookupRequest& request, bool byCode) {
     const QString text = request.searchText.trimmed();
-    if (!text.isEmpty()) {
+    if (!text.isEmpty() && text.size() <= kMaxTypedLength) {
         zq::db::Transaction& tr = request.transaction ? *request.transaction : m_mainData.trBaasAndmed();
         // A number too long for an id is no id and no percentage.
         bool numberOk = false;

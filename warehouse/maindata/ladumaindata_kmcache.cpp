@@ -37,8 +37,9 @@ void TdmLaduMainData::ReloadKMInfo() {
     m_kmInfoLoaded = false;
     zq::db::Transaction& tr = trBaasAndmed();
     zq::db::TransactionScope scope(tr);
-    zq::db::Query q(tr, QStringLiteral("SELECT KM_ID, KOOD, MAAR, KM_NIMI, KASUTA_VAIKIMISI, RIIGI_KOOD, KM_LIIK "
-                                       "FROM KM_MAARAD"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT KM_ID, KOOD, MAAR, KM_NIMI, KASUTA_VAIKIMISI, RIIGI_KOOD, KM_LIIK "
+                                   "FROM KM_MAARAD"));
     q.open();
     while (q.next()) {
         TKMInfo info;
