@@ -355,9 +355,11 @@ TEST_F(TehLiikTest, FindAndRelinkByKind) {
 }
 
 TEST_F(CopyTest, AccountOfASubAccountGroup) {
-    // Only the accounts of this test: the demo chart is emptied first.
+    // Only the accounts of this test: the demo chart (and the demo entries
+    // on it) is emptied first.
     execAsOwner(sysFirma,
-                {QStringLiteral("DELETE FROM ALLKONTOD"), QStringLiteral("DELETE FROM KONTOPLAAN"),
+                {QStringLiteral("DELETE FROM KANDE_HEAD"), QStringLiteral("DELETE FROM ALLKONTOD"),
+                 QStringLiteral("DELETE FROM KONTOPLAAN"),
                  QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) "
                                 "VALUES ('1210', 'Konto 1210', 'AKT', 1)"),
                  QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, AKG_ID) "

@@ -136,12 +136,14 @@ protected:
         return zq();
     }
 
-    // Empties the company tables the getters read of their demo rows, so
-    // that a test sees only the rows it inserts itself.
+    // Empties the company tables the getters read of their demo rows (and
+    // the demo entries that use the accounts), so that a test sees only the
+    // rows it inserts itself.
     void emptyCompanyTables() {
         execAsOwner(sysFirma,
-                    {QStringLiteral("DELETE FROM ALLKONTOD"), QStringLiteral("DELETE FROM KONTOPLAAN"),
-                     QStringLiteral("DELETE FROM DOK_TYYP"), QStringLiteral("DELETE FROM RES_KORRAS_KUNI")});
+                    {QStringLiteral("DELETE FROM KANDE_HEAD"), QStringLiteral("DELETE FROM ALLKONTOD"),
+                     QStringLiteral("DELETE FROM KONTOPLAAN"), QStringLiteral("DELETE FROM DOK_TYYP"),
+                     QStringLiteral("DELETE FROM RES_KORRAS_KUNI")});
     }
 
     TestKeyPair key;

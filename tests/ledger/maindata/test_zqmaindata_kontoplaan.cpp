@@ -42,7 +42,10 @@ TEST_F(KontoplaanTest, TemplateSelectTakesTheChartAndAccountAsParameters) {
 TEST_F(KontoplaanTest, AMissingAccountIsCopiedWithItsRulesAndCashFlowClasses) {
     central({QStringLiteral("UPDATE KONTOPLAAN SET ARVE_K = 3, KASUTUSEL_ALATES = '2020-01-01' "
                             "WHERE KPLAAN_ID = 'EE' AND KONTO_NR = '1020'")});
-    exec({QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR = '1020'")});
+    // The demo bank receipt is on the account.
+    exec({QStringLiteral("DELETE FROM KANDE_HEAD WHERE HEAD_ID IN (SELECT HEAD_ID FROM KANDE_READ WHERE "
+                         "KONTO_NR = '1020')"),
+          QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR = '1020'")});
     open();
     EXPECT_TRUE(copy(QStringLiteral("1020"), false, false));
     EXPECT_EQ(account(QStringLiteral("1020"), QStringLiteral("KONTO_NIMI")).toString(),

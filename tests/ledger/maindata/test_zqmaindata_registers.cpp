@@ -234,7 +234,7 @@ TEST_F(RegistersTest, AnEmtakCodeTheCentralClassifierHasIsAddedAndThePostRetried
     m.commitBaasAndmed();
     EXPECT_EQ(value(QStringLiteral("SELECT EMTAK_NIMI FROM EMTAKID WHERE EMTAK_KOOD = '6201'")).toString(),
               QStringLiteral("Programmeerimine"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE HEAD_ID = 1")), 1);
 }
 
 } // namespace

@@ -212,7 +212,9 @@ TEST_F(DokFormDescDbTest, CentralFormSavedIntoTheCompanyRelinksTheTransactionTyp
         EXPECT_EQ(editor->StorageKeeper().DbId, target);
         EXPECT_EQ(editor->StorageKeeper().FirKood, QStringLiteral("DEMO"));
         const int store =
-            zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT EKR_OMA FROM TEH_LIIK")).toInt();
+            zq::test::selectAsOwner(
+                sysFirma, QStringLiteral("SELECT EKR_OMA FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'KASSA'"))
+                .toInt();
         EXPECT_EQ(store, c.expectedStore);
         EXPECT_EQ(local.Messages().join(u'|').contains(QStringLiteral("Uude kohta salvestatud vormide")),
                   c.warned);

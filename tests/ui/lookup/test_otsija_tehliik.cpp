@@ -9,14 +9,16 @@ namespace {
 
 using zq::lookup::TdmOtsija;
 
-// The demo company with transaction types of two document classes, usages,
+// The demo company with only these transaction types of two document classes, usages,
 // and active and hand-made flags.
 class TehLiikLookup : public ZQMainDataTest {
 protected:
     void SetUp() override {
         ZQMainDataTest::SetUp();
+        // Only the types made here: the demo's own sales and purchase types go.
         execAsOwner(sysFirma,
-                    {QStringLiteral("UPDATE DOK_TYYP SET DOK_KLASS = 1 WHERE DOK_TYYP_KOOD IN ('KO', 'PV')"),
+                    {QStringLiteral("DELETE FROM TEH_LIIK"),
+                     QStringLiteral("UPDATE DOK_TYYP SET DOK_KLASS = 1 WHERE DOK_TYYP_KOOD IN ('KO', 'PV')"),
                      QStringLiteral("UPDATE DOK_TYYP SET DOK_KLASS = 2 WHERE DOK_TYYP_KOOD IN ('MA', 'OA')"),
                      insert("MA", "MYYK", "  Müük  ", 4, 1, 1),
                      insert("OA", "OST", "Ost", 4, 1, 0), // active, not made by hand

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ledger/autopost/postingfunctions.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+// Shared by the files of the posting-language functions.
+
+namespace zq::autopost::functions_detail {
+
+inline constexpr int kMaxArgs = 10;
+
+// One call: its host, its evaluated arguments (absent ones have no value)
+// and the result it fills.
+struct Call {
+    PostingFunctionHost& host;
+    QString name;
+    std::array<std::optional<zq::util::VarData>, kMaxArgs> args;
+    zq::util::VarData result;
+
+    bool present(int n) const { return n >= 1 && n <= kMaxArgs && args[size_t(n - 1)].has_value(); }
+    // Absent arguments read as 0 and as the empty text.
+    QString text(int n) const { return present(n) ? args[size_t(n - 1)]->GetAsString() : QString(); }
+    QString trimmed(int n) const { return text(n).trimmed(); }
+    qint64 integer(int n) const { return present(n) ? args[size_t(n - 1)]->GetAsInt() : 0; }
+    double real(int n) const { return present(n) ? args[size_t(n - 1)]->GetAsDouble() : 0.0; }
+    // GetDateOrToday of the whole-day part of the argument.
+    QDate dateOf(int n) const;
+};
+
+// The run-time's zero: closer to 0 than this counts as 0.
+bool isZero(double value);
+
+using Function = std::function<void(Call&)>;
+using FunctionTable = QHash<QString, Function>;
+
+void addGeneralFunctions(FunctionTable& table);
+void addTextFunctions(FunctionTable& table);
+void addLogicFunctions(FunctionTable& table);
+
+} // namespace zq::autopost::functions_detail

@@ -1,0 +1,378 @@
+#pragma once
+
+#include "core/db/decimal.h"
+#include "ledger/journal/kanne_caches.h"
+#include "ledger/journal/kanne_lookups.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace zq::db {
+class DataSource;
+class Field;
+class Query;
+class QueryDataSet;
+class Transaction;
+} // namespace zq::db
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+
+namespace zq::autopost {
+class ContDesc;
+class ContDescLoader;
+} // namespace zq::autopost
+
+namespace zq::journal {
+
+// The states of a header version (KANDE_HEAD.STATE).
+enum class KandeState {
+    Kehtiv = 0,         // valid: the posted, current version
+    Parandatud = 1,     // superseded by a later posted version
+    Kustutatud = 2,     // deleted
+    Redigeerimisel = 3, // a new version open for editing
+    Parandamisel = 4,   // the valid version while a new one is edited
+    Uus = 5,            // new, not posted yet
+};
+
+// Result codes of the entry procedures and the life-cycle operations.
+enum class KanneResult {
+    Ok = 0,
+    NotFound = -1,   // open: no such entry; restore: the entry could not be closed
+    OpenFailed = -2, // also: an existing entry may not be edited; the user declined a warning
+    CloseFailed = -3,
+    NewFailed = -4, // also: someone else is editing the entry
+    Unknown = -5,   // the procedures: no such entry
+    Deleted = -6,
+    Corrected = -7,
+    Reversed = -8,
+    NothingToReturn = -11,    // cancel of a new entry
+    NoAmount = -12,           // a row has neither debit nor credit
+    NoAccount = -13,          // a row has no account
+    NoRows = -14,             // the entry has no rows
+    Unbalanced = -15,         // debit and credit differ
+    NoNextPrev = -16,         // no next or previous entry
+    CashFlowUnbalanced = -17, // the cash flow does not balance
+    RowCheckFailed = -18,     // the row validity check refused
+    EditOpenFailed = -100,    // the new version could not be opened
+};
+
+// The differences the balance rules tolerate: up to this much in absolute
+// value counts as balanced.
+inline const zq::Decimal& kanneBalanceTolerance() {
+    static const zq::Decimal tolerance = zq::Decimal::fromString(u"0.0099");
+    return tolerance;
+}
+
+// The journal-entry module: one entry at a time, its header version and rows,
+// the procedures that move it through its states, the running totals and the
+// checks before posting. Descendants answer the questions (rates, consent to
+// an unbalanced entry, errors) through the virtual operations; the base asks
+// nobody and refuses what needs consent.
+//
+// Everything runs on the company database through trKanne, which OpenKanne
+// starts and leaves open; CloseKanne with commit ends it.
+class TdmKanne : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
+    ~TdmKanne() override;
+
+    zq::ledger::TdmZQMainData& dmZQMainData() const { return m_dm; }
+
+    // --- transactions ------------------------------------------------------
+    zq::db::Transaction& trKanne() const { return *m_trKanne; }
+    zq::db::Transaction& trValKorr() const { return *m_trValKorr; }
+    zq::db::Transaction& trUusViide() const { return *m_trUusViide; }
+    zq::db::Transaction& trTehLiikLugeja() const { return *m_trTehLiikLugeja; }
+    zq::db::Transaction& trKonteeringuLugeja() const { return *m_trKonteeringuLugeja; }
+
+    // --- datasets and statements ------------------------------------------------
+    zq::db::QueryDataSet& quKandeHead() const { return *m_quKandeHead; }
+    zq::db::QueryDataSet& quKandeRead() const { return *m_quKandeRead; }
+    zq::db::DataSource& dsKandeHead() const { return *m_dsKandeHead; }
+    zq::db::DataSource& dsKandeRead() const { return *m_dsKandeRead; }
+    zq::db::QueryDataSet& quDokTyyp() const { return *m_quDokTyyp; }
+    zq::db::QueryDataSet& quValuuta() const { return *m_quValuuta; }
+    zq::db::QueryDataSet& quProjekt() const { return *m_quProjekt; }
+    zq::db::QueryDataSet& quAttdKanne() const { return *m_quAttdKanne; }
+    zq::db::QueryDataSet& quKontoNimi() const { return *m_quKontoNimi; }
+    zq::db::QueryDataSet& quAKNimi() const { return *m_quAKNimi; }
+    zq::db::QueryDataSet& quAKPartData() const { return *m_quAKPartData; }
+    zq::db::Query& quUusKanneID() const { return *m_quUusKanneID; }
+    zq::db::Query& quEditKanneID() const { return *m_quEditKanneID; }
+    zq::db::Query& quEditKanneEmptyID() const { return *m_quEditKanneEmptyID; }
+    zq::db::Query& quCancelKanneID() const { return *m_quCancelKanneID; }
+    zq::db::Query& quUusKoopiaID() const { return *m_quUusKoopiaID; }
+    zq::db::Query& quKustutaKanne() const { return *m_quKustutaKanne; }
+    zq::db::Query& quTaastaKanne() const { return *m_quTaastaKanne; }
+    zq::db::Query& sqlPostKanne() const { return *m_sqlPostKanne; }
+    zq::db::Query& spKopeeri() const { return *m_spKopeeri; }
+    zq::db::Query& quNextPrev() const { return *m_quNextPrev; }
+    zq::db::Query& sqlNewKandeHeadID() const { return *m_sqlNewKandeHeadID; }
+    zq::db::Query& sqlNewKandeReaID() const { return *m_sqlNewKandeReaID; }
+    zq::db::Query& quDokNr() const { return *m_quDokNr; }
+    zq::db::Query& quUusViide() const { return *m_quUusViide; }
+    zq::db::Query& quLisaKontrolliAllkonto() const { return *m_quLisaKontrolliAllkonto; }
+    zq::db::Query& sqlKontrolliKandePartner() const { return *m_sqlKontrolliKandePartner; }
+    zq::db::Query& sqlKandeManusToKanne() const { return *m_sqlKandeManusToKanne; }
+
+    // --- life cycle ----------------------------------------------------------------
+    // 0 opened, -1 not found, -2 failed (LastErrorText tells why).
+    int OpenKanne(int headId);
+    // 0, or -3 (the entry stays current).
+    int CloseKanne(bool commit);
+    // The new HEAD_ID, or -4. Callers pass 0: the database numbers the entry.
+    int NewKanne(int kandeNr);
+    // The new version's HEAD_ID above 0, or a result code (the old version
+    // stays open, read-only).
+    int EditKanne();
+    int EditKanneEmpty();
+    int RunEditProc(zq::db::Query& query);
+    // 0, or -11 when there was no version to return to.
+    int CancelKanne(bool commit);
+    // 0 posted, or a check code (-2, -12 to -18).
+    int PostKanne(bool commit);
+    // 0; the new entry is open (HeadId()).
+    int CopyKanneEx(int sourceHeadId, bool storno, bool copyLinks);
+    int CopyCurrent(bool copyLinks);
+    int CopyKanne(int sourceHeadId, bool copyLinks);
+    int StornoKanne(int sourceHeadId, bool copyLinks);
+    // 0, or -16 when there is none.
+    int NextKanne();
+    int PrevKanne();
+    // The procedure's result (0 deleted and closed).
+    int DeleteKanne();
+    // The procedure's result (0 restored and open), or -1.
+    int RestoreKanne();
+    int DeleteCurrentRow();
+    void CopyRowsFrom(int sourceHeadId);
+    // STATE and VERSIOON of the header; -1 when it is closed.
+    int GetState() const;
+    int GetVersioon() const;
+    // The state's text; -1 is the header's state ("STORNEERITUD" for a
+    // reversed valid entry).
+    QString GetStateText(int state = -1) const;
+    // The text of a state, given the version's PARANDATUD_KANDEGA.
+    static QString stateText(int state, int parandatudKandega);
+    void CalcSums();
+    void CalcCurrentRowDiff();
+    // kind: 1 manual entries, 2 stock documents, 3 cash documents.
+    void AutoCommitRow(int kind);
+    // Copies the attachment links of the source entry that the open one
+    // lacks; the number of links added.
+    int CopyKanneAttachments(int sourceHeadId);
+    // The next system number of the document type (MAKE_DOK_ID).
+    int MakeDokNr(const QString& dokTyyp);
+    // The invoice reference of the name, added when missing (LEIA_LISA_VIIDE,
+    // in its own transaction).
+    int LeiaLisaViide(const QString& nimi);
+    // The double-entry rule (see the definition).
+    int CheckBalance();
+
+    // --- state -------------------------------------------------------------------
+    int HeadId() const { return m_headId; }
+    QString DokTyypAtOpen() const { return m_dokTyypAtOpen; }
+    int DokNrAtOpen() const { return m_dokNrAtOpen; }
+    QString LastErrorText() const { return m_lastErrorText; }
+    QObject* AttachedForm() const { return m_form; }
+    // A window is attached and shown.
+    bool IsFormVisible() const;
+    bool IsPosting = false;
+    bool RowTextGuard = false;
+    bool DokKuupFollows = false;
+    QString DateSeparatorText;
+    int DateWarningDays = 0;
+    int DokKind = -1;
+    int InvPaisId = 0;
+
+    // Totals (recomputed by CalcSums): debit, credit, their difference, the
+    // entry-currency difference (0 with several currencies), the cash-account
+    // and cash-flow-class sums (states 3 and 5), the current row's difference
+    // and the difference without it.
+    zq::Decimal SumDeebet() const { return m_sumD; }
+    zq::Decimal SumKreedit() const { return m_sumK; }
+    zq::Decimal Vahe() const { return m_vahe; }
+    zq::Decimal ValVahe() const { return m_valVahe; }
+    zq::Decimal RahaKontodeSumma() const { return m_rahaKontoSum; }
+    zq::Decimal RahavooKlassideSumma() const { return m_rvkSum; }
+    zq::Decimal CurrentRowVahe() const { return m_curRowVahe; }
+    zq::Decimal VaheIlmaCurrentRow() const { return m_vaheIlmaCurRow; }
+    bool SeveralCurrencies() const { return m_severalCurrencies; }
+
+    // --- hook properties ---------------------------------------------------------
+    // Posting asks for consent when the entry does not balance.
+    bool CheckBalanceOn = true;
+    // Posting refuses an entry without rows.
+    bool RowsRequired = true;
+    // Posting runs CheckAccountsBeforePost while a window is visible.
+    bool RowChecks = true;
+    // Called with the module after every recomputation of the totals.
+    std::function<void(TdmKanne&)> OnSumsChanged;
+    // The user's preference to commit after every row of the kind (1 manual
+    // entries "KPAP", 2 stock documents "LdPAP", 3 cash documents "RdPAP");
+    // the desktop answers it from the preferences window, unset: never.
+    std::function<bool(int kind)> AutoCommitRowPreference;
+
+    // --- row dimensions and checks (kanne_caches*.cpp, kanne_checks*.cpp) ----------
+    KontoAndmedBuff* GetKontoAndmed(const QString& kontoNr = {});
+    // The account's sub-account group, -1 for an empty or unknown account.
+    int GetKontoAKGId(const QString& kontoNr = {});
+    // Whether the account is a cash account (ON_RAHA_KONTO).
+    bool GetKontoOnRahaKonto(const QString& kontoNr);
+    // The row validity check before posting; true: posting may go on.
+    bool CheckAccountsBeforePost();
+
+    // --- master-data caches, row editing, entry checks, look-ups ---------------------
+    // (kanne_caches*.cpp, kanne_rows*.cpp, kanne_checks*.cpp, kanne_lookups*.cpp)
+    TKanneCaches& Caches();
+    TKanneLookups& Lookups();
+    // Sets a row field from typed or generated text and refreshes the record
+    // of its dimension in the caches.
+    void SetRowFieldText(const QString& fieldName, const QString& text);
+    // A non-empty text sets the field, an empty one clears it.
+    void SetFieldText(zq::db::Field& field, const QString& text);
+    zq::Decimal GetRowKurss();
+    zq::Decimal GetKurss(const QString& fromVal, const QString& toVal, const QDate& date);
+    void RecalcBaseAmount(const QString& valField, const QString& baseField);
+    void SetAmountText(const QString& field, const QString& oppositeField, const QString& text);
+    void SetDateFieldText(const QString& field, const QString& text);
+    QString GetDokTyypName(const QString& dokTyyp = {});
+    void UpdateDocKind();
+    void RefreshProjektName();
+    zq::Decimal GetYmardusTapsus(const QString& valKood);
+    bool CheckRowDimensions(QString* text, bool* wrongFields);
+    bool CheckDimensionRule(const QString& field, int rule, QString& missing, QString& forbidden);
+    void CheckPeriodLock();
+    void SetDefaultCashFlowClass(bool clearWhenNotNeeded);
+    void SetSumLabels();
+    // Copies the master record a failed row write missed from the central
+    // database; true: write the row again.
+    bool RepairRowPostError(const zq::util::EZQError& error);
+    // The trimmed account the current row had before its last account change.
+    QString PrevKontoNr;
+    // --- end of the caches, row editing, checks and look-ups block ---------------------
+
+    // --- virtual operations ------------------------------------------------------
+    // A rate the database does not have; -1: none.
+    virtual double AskKurss(int source, const QString& fromVal, const QString& toVal, const QDate& date);
+    // Consent to post an entry that does not balance: 0 or -15.
+    virtual int ConfirmUnbalanced();
+    // Consent to post an entry whose cash flow does not balance: 0 or -17.
+    virtual int ConfirmCashFlowUnbalanced();
+    virtual void ShowError(const QString& text);
+    virtual void AfterPost(int headId, int kandeNr);
+    virtual QString GetCheckErrorText(int code);
+    // Remembers the entry window (not owned; nullptr detaches).
+    virtual void AttachForm(QObject* form);
+    virtual int GetRowLepingId();
+    virtual QString GetRowKontoNr();
+    virtual void ShowInventuurisTeade(const QString& artId);
+    virtual QString GetSnNum();
+    virtual QString GetPohiVal(const QDate& date);
+    virtual QString GetResultText(int code);
+    virtual void SetPartnerName(const QString& name);
+    virtual void ShowWarning(const QString& text);
+    virtual bool UsesSummaMuutuja(const QString& formula, const QString& field);
+    virtual void BeginEdit();
+    virtual void EndEdit();
+    virtual int StartEdit();
+    virtual void Save();
+    virtual void Cancel();
+    virtual void WriteResKanne();
+    virtual void DeleteResKanne();
+    virtual int GetTehingId();
+    virtual QDate GetDateOrToday(const QDate& date);
+    virtual QDate GetMaksustamisKuup(const QDate& date);
+    virtual void CheckDocPeriodLock();
+
+    // --- transaction types and posting descriptions (kanne_tehliik.cpp) -----------
+    // The code's transaction type and its description: true when a description
+    // is loaded; raises when the type or its description is missing or damaged.
+    // A description kept from an earlier load of the same KONT_ID and KONT_OMA
+    // is reused.
+    virtual bool LoadTehLiik(const QString& tehLiikKood);
+    // Replaces the loaded description with the one of the id in the central (1)
+    // or company (2) database; true, or raises.
+    virtual bool LoadContDesc(int kontId, int kontOma);
+    // RES_OPT of GetTehLiikKood's type; with adjust, a document amount below 0
+    // turns the option into its counterpart.
+    virtual int GetResOpt(bool adjust);
+    // The document's transaction type; the base has no document: empty.
+    virtual QString GetTehLiikKood();
+    // The document's amount to pay. The base reads it from the posting's input
+    // variables; without a posting run it has none and gives 0.
+    virtual zq::Decimal GetDokSumma();
+    // The loaded description (none before the first load) and its KONTO_NIMI.
+    zq::autopost::ContDesc* LoadedContDesc();
+    QString LoadedContDescName();
+    // Forgets the loaded description, so that the next load reads afresh.
+    void ForgetContDesc();
+    zq::autopost::ContDescLoader& contDescLoader();
+    // --- end of transaction types and posting descriptions ------------------------
+
+protected:
+    // Update statements on the header and rows: only states 3 and 5 edit.
+    void attachUpdateSql();
+    void detachUpdateSql();
+    bool updateSqlAttached() const { return m_updateAttached; }
+
+private:
+    // The field and dataset rules of the rows and the header (kanne_rows.cpp).
+    void installRowRules();
+    void bindRowFields();
+    void bindHeadFields();
+    void onKandeKuupChanged();
+    void onKontoNrChanged();
+    void onAllkontoNrChanged();
+    void onNewRow();
+    void createDatasets();
+    void createStatements();
+    int runIdQuery(zq::db::Query& q, int headId, const QString& resultField);
+    void closeDataSets();
+    int openNextPrev(bool next);
+    // What the rows of a visible window's post tell the partner check.
+    struct PostRowFacts {
+        bool partnerCheckDue = false; // a domestic input-VAT row
+        zq::Decimal sisendKm;         // the input VAT that counts
+        int commonAllkonto = 0;       // of the partner-group rows; -1 when several
+    };
+    // The amount and account of every row (-12, -13) and the facts above.
+    int checkRowsBeforePost(bool visible, PostRowFacts& facts);
+    // The partner and input-VAT warnings of a visible window's post; 0 or -2.
+    int confirmPartnerAndVat(const PostRowFacts& facts);
+    bool askContinue(const QString& warning);
+
+    zq::ledger::TdmZQMainData& m_dm;
+    std::unique_ptr<zq::db::Transaction> m_trKanne, m_trValKorr, m_trUusViide, m_trTehLiikLugeja,
+        m_trKonteeringuLugeja;
+    std::unique_ptr<zq::db::QueryDataSet> m_quKandeHead, m_quKandeRead, m_quDokTyyp, m_quValuuta, m_quProjekt,
+        m_quAttdKanne, m_quKontoNimi, m_quAKNimi, m_quAKPartData;
+    std::unique_ptr<zq::db::DataSource> m_dsKandeHead, m_dsKandeRead;
+    std::unique_ptr<zq::db::Query> m_quUusKanneID, m_quEditKanneID, m_quEditKanneEmptyID, m_quCancelKanneID,
+        m_quUusKoopiaID, m_quKustutaKanne, m_quTaastaKanne, m_sqlPostKanne, m_spKopeeri, m_quNextPrev,
+        m_sqlNewKandeHeadID, m_sqlNewKandeReaID, m_quDokNr, m_quUusViide, m_quLisaKontrolliAllkonto,
+        m_sqlKontrolliKandePartner, m_sqlKandeManusToKanne;
+
+    int m_headId = 0;
+    QString m_dokTyypAtOpen;
+    int m_dokNrAtOpen = 0;
+    QObject* m_form = nullptr;
+    QString m_lastErrorText;
+    bool m_updateAttached = false;
+    bool m_severalCurrencies = false;
+    std::unique_ptr<TKanneCaches> m_caches;
+    std::unique_ptr<TKanneLookups> m_lookups;
+    zq::Decimal m_sumD, m_sumK, m_vahe, m_valVahe, m_rahaKontoSum, m_rvkSum, m_curRowVahe, m_vaheIlmaCurRow;
+    // Made on first use (kanne_tehliik.cpp); shared_ptr so that the module's
+    // destructor needs no complete type.
+    std::shared_ptr<zq::autopost::ContDescLoader> m_contDescLoader;
+};
+
+} // namespace zq::journal
