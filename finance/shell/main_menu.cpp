@@ -4,6 +4,7 @@
 #include "registers/fmdoktypeslist.h"
 #include "registers/fmkmmaaradlist.h"
 #include "registers/fmobjkllist.h"
+#include "registers/partner_details_menu.h"
 #include "registers/register_menu.h"
 
 namespace zq::finance {
@@ -82,6 +83,9 @@ QList<TMainMenuItem>& items() {
              if (m.mainData() && m.windowServices())
                  zq::registers::showKMMaarad(*m.windowServices(), *m.mainData());
          }},
+        // --- base-data registers: partners related to the own company ---
+        baseDataItem(S::FirManu, QStringLiteral("Oma firmaga seotud partnerid"),
+                     &zq::registers::showSeotudPartnerid),
     };
     return list;
 }
