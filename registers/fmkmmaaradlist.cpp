@@ -9,6 +9,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/fmobjkllist.h"
 #include "registers/kmmaarad_rules.h"
 #include "registers/register_list.h"
 #include "registers/register_search.h"
@@ -416,6 +417,10 @@ void installKMMaarPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices
                          request.extra2 = choice.riigiKood;
                          request.extra3 = choice.subregionId;
                          return id;
+                     });
+    broker.setPicker(QStringLiteral("PickObjKl"),
+                     [dm, &services](zq::ui::LookupRequest& request, const QString&) {
+                         return PickObjKl(services, *dm, request);
                      });
 }
 

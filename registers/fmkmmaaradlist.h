@@ -108,8 +108,9 @@ QString PickKMMaar(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData&
 // Opens the company's VAT rates for maintenance from the menu.
 void showKMMaarad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm);
 
-// Installs PickKMMaar in the lookup broker: the code in extra1, the country
-// in extra2 and the sub-region id in extra3.
+// Installs PickKMMaar in the lookup broker (the code in extra1, the country
+// in extra2 and the sub-region id in extra3) and the object-classifier
+// picker PickObjKl.
 void installKMMaarPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services);
 
 } // namespace zq::registers

@@ -7,9 +7,12 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
 #include "registers/register_search.h"
+#include "ui/framework/lookup_request.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
+
+#include <algorithm>
 
 using namespace zq::util;
 
@@ -86,6 +89,37 @@ void showObjKlassid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData
     TfmObjKlList list(services, dm, nullptr, &dm.trBaasAndmed(), true, readOnlyRightMode(dm));
     list.AfterConstruction();
     list.exec();
+}
+
+} // namespace zq::registers
+
+namespace zq::registers {
+
+QString PickObjKl(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                  zq::ui::LookupRequest& request) {
+    TfmObjKlList list(services, dm, nullptr, request.transaction ? request.transaction : &dm.trBaasAndmed(),
+                      false, readOnlyRightMode(dm));
+    list.AfterConstruction();
+    const QString text = request.searchText.trimmed();
+    bool found = false;
+    if (!text.isEmpty() &&
+        (request.keyIsCode || std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))) {
+        list.edKood->setText(text);
+        list.RunQuery(false);
+        found = list.HasRows();
+        if (found)
+            list.edKood->setFocus();
+    }
+    if (!found) {
+        list.edKood->clear();
+        list.edNimi->setText(text);
+        list.edNimi->setFocus();
+        list.RunQuery(false);
+    }
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName;
+    return list.ResultKey;
 }
 
 } // namespace zq::registers

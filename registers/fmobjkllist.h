@@ -9,6 +9,9 @@ class QLineEdit;
 namespace zq::ledger {
 class TdmZQMainData;
 }
+namespace zq::ui {
+struct LookupRequest;
+}
 
 namespace zq::registers {
 
@@ -49,6 +52,12 @@ public:
 private:
     zq::db::DataControls m_controls;
 };
+
+// The object-classifier picker: a typed code of digits (or any text with
+// the request's code flag) searched as a code first, else as a name. The
+// chosen code, with its name in request.name; empty when cancelled.
+QString PickObjKl(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                  zq::ui::LookupRequest& request);
 
 // Opens the object classifiers for maintenance from the menu.
 void showObjKlassid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm);

@@ -1,8 +1,10 @@
 #include "core/db/dataset.h"
 #include "registers/fmobjkllist.h"
 #include "registers/register_list.h"
+#include "registers/register_menu.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/mouse_events.h"
+#include "ui/lookup/otsija.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,41 @@ TEST_F(ObjectClasses, AddingThroughTheFormSavesTheClassAndAMissingNameIsRefused)
                                            "OBJKL_KOOD = 'VIL'"))
                   .toString(),
               QStringLiteral("Viljandi ladu/2026-02-01"));
+}
+
+TEST_F(ObjectClasses, TheBrokersPickerSearchesACodeOrAName) {
+    zq::lookup::TdmOtsija broker(zq());
+    zq::registers::installRegisterPickers(broker, set.services);
+    const struct {
+        const char* typed;
+        bool keyIsCode;
+        const char* kood;
+        const char* nimi;
+        const char* chosen;
+        const char* name;
+    } cases[] = {
+        {"esindus", false, "", "esindus", "TARTU", "Tartu esindus"},
+        {"tallinn", true, "tallinn", "", "TALLINN", "Tallinna kontor"},
+        {"Pärnu ladu", true, "", "Pärnu ladu", "PARNU", "Pärnu ladu"}, // no code: the name
+        {"", false, "", "", "", ""},                                   // all listed, cancelled
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ModalDriver driver([&](QWidget* w) {
+            auto* list = qobject_cast<TfmObjKlList*>(w);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->edKood->text(), QString::fromUtf8(c.kood));
+            EXPECT_EQ(list->edNimi->text(), QString::fromUtf8(c.nimi));
+            QTest::mouseClick(*c.chosen ? list->btOk : list->btCancel, Qt::LeftButton);
+        });
+        zq::ui::LookupRequest request;
+        request.kind = 82;
+        request.searchText = QString::fromUtf8(c.typed);
+        request.keyIsCode = c.keyIsCode;
+        EXPECT_EQ(broker.LookupByKind(request), QString::fromUtf8(c.chosen));
+        EXPECT_EQ(request.name, QString::fromUtf8(c.name));
+        EXPECT_EQ(driver.Count(), 1);
+    }
 }
 
 } // namespace
