@@ -3,4 +3,4 @@
 -- it its own default. The company rows keep the same column. The rights on
 -- the table stay as they were: every role reads it, the administrator writes.
 
-ALTER TABLE KM_MAARAD ADD KASUTA_VAIKIMISI SMALLINT DEFAULT 0 NOT NULL;
+ALTER TABLE KM_MAARAD ADD KASUTA_VAIKIMISI SMALLINT DEFAULT 0;

@@ -17,8 +17,8 @@ using zq::registers::TfmKMMaaradLisamiseksList;
 using zq::registers::TfmKMMaaradList;
 using zq::util::DialogAnswer;
 
-// The demo company holds the Estonian rates 1, 2, 4, 5 and 6 with 1 as the
-// default; the central set adds two Finnish rates, the one of the Åland
+// The company holds the Estonian rates 1, 2, 4, 5 and 6 (the demo's and
+// the standard rate) with 1 as the default; the central set adds two Finnish rates, the one of the Åland
 // sub-region a default there, and the company lacks the zero-rate class.
 class VatRates : public RegisterTest {
 protected:
@@ -33,7 +33,16 @@ protected:
              QStringLiteral(
                  "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, VAT_CLASS, "
                  "KASUTA_VAIKIMISI) VALUES (8, 'FI255', 'Soome 25,5%', 'FI', 0, 25.5, 'STANDARD', 0)")});
-        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM VAT_CLASSES WHERE VAT_CLASS = 'ZERO'")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("DELETE FROM VAT_CLASSES WHERE VAT_CLASS = 'ZERO'"),
+             QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
+                            "KASUTUSEL_ALATES, KASUTUSEL_KUNI, VAT_CLASS) VALUES (2, '22', 'Käibemaks 22%', "
+                            "'EE', 0, 22, '2024-01-01', '2025-06-30', 'STANDARD')"),
+             QStringLiteral(
+                 "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, KASUTUSEL_ALATES, "
+                 "VAT_CLASS, KASUTA_VAIKIMISI) VALUES (1, '24', 'Käibemaks 24%', 'EE', 0, 24, "
+                 "'2025-07-01', 'STANDARD', 1)")});
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq());
         set.services.dmLaduMainData = ladu.get();
     }
