@@ -8,24 +8,20 @@ namespace zq::test {
 namespace {
 
 // Partners with and without locations, in the demo company whose own
-// registration is EE101234568 from 1.3.2020. The location table belongs to
-// the partner register; the test makes the columns the engine reads.
+// registration is EE101234568 from 1.3.2020, with locations in the partner
+// register's location table.
 class KanneLookups : public KanneTest {
 protected:
     void SetUp() override {
         KanneTest::SetUp();
-        exec({QStringLiteral(
-            "CREATE TABLE PARTNER_KOHT (PART_KOHT_ID INTEGER NOT NULL PRIMARY KEY, PART_ID "
-            "INTEGER NOT NULL, NIMI VARCHAR(100), RIIGI_KOOD VARCHAR(10), KMREGNR VARCHAR(20), "
-            "KMREG_KUUP DATE, KMREG_KUSTUT_KUUP DATE)")});
-        exec({QStringLiteral("GRANT SELECT ON PARTNER_KOHT TO PUBLIC"),
-              QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD, KMREGNR, KMREG_KUUP) "
+        exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, RIIGI_KOOD, KMREGNR, KMREG_KUUP) "
                              "VALUES (801, 'Soome', 'FI', 'FI111', '2020-01-01')"),
               QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI) VALUES (802, 'Riigita')"),
-              QStringLiteral("INSERT INTO PARTNER_KOHT VALUES (81, 801, 'Läti ladu', 'LV', 'LV222', "
+              QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, RIIGI_KOOD, KMREGNR, "
+                             "KMREG_KUUP, KMREG_KUSTUT_KUUP) VALUES (81, 801, 'Läti ladu', 'LV', 'LV222', "
                              "'2021-01-01', :EILE)"),
               QStringLiteral(
-                  "INSERT INTO PARTNER_KOHT VALUES (82, 801, 'Riigita koht', NULL, NULL, NULL, NULL)")},
+                  "INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI) VALUES (82, 801, 'Riigita koht')")},
              {{QStringLiteral("EILE"), QDate::currentDate()}});
         lookups = &kanne->Lookups();
     }
