@@ -142,6 +142,13 @@ public:
     // main data module's build transaction (started when inactive, left open).
     qint64 NewGenID(const QString& generator, qint64 step);
 
+    // --- VAT rates -------------------------------------------------------
+    // A typed VAT rate resolved without a window: a number as the rate's id
+    // or percentage, any text as its code or name (case folded). One rate
+    // found: its KM_ID, with its code in request.extra1. None or several:
+    // the picker PickKMMaar with the text.
+    QString FindKMMaar(zq::ui::LookupRequest& request, bool byCode);
+
     Program getProgram() const { return m_program; }
     zq::ledger::TdmZQMainData& MainData() const { return m_mainData; }
 
@@ -163,6 +170,7 @@ private:
     std::unique_ptr<zq::db::Query> m_sqlNewGenID;
     std::unique_ptr<zq::db::QueryDataSet> m_quLUTehLiik;
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
+    std::unique_ptr<zq::db::Query> m_quFindKMMaar;
 };
 
 } // namespace zq::lookup
