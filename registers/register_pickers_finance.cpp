@@ -11,6 +11,7 @@
 #include "registers/fmakkontotalist.h"
 #include "registers/fmallkontolist.h"
 #include "registers/fmarvedlist.h"
+#include "registers/fmdoktypeslist.h"
 #include "registers/fmkontoplaanlist.h"
 #include "registers/fmlepingudlist.h"
 #include "registers/fmprojektidlist.h"
@@ -160,6 +161,16 @@ QString pickProjekt(TWindowServices& services, TdmZQMainData& dm, LookupRequest&
     return runList(list, request, dm.quProjekt());
 }
 
+// The finance program's short form: the typed text is not used; every
+// document type of the company is offered.
+QString pickDokTyyp(TWindowServices& services, TdmZQMainData& dm, LookupRequest& request) {
+    TfmDokTypesList list(services, dm, nullptr, 0, nullptr, false, readOnlyRightMode(dm), false,
+                         &pickTransaction(request, dm));
+    list.AfterConstruction();
+    list.RunQuery(false);
+    return runList(list, request, dm.quDokTypes());
+}
+
 // Finds the one currency whose code or name is exactly the trimmed text. The
 // statement is prepared once and the text is bound; the caller's transaction
 // is only read in (one started here for the read is ended here).
@@ -232,6 +243,8 @@ void installFinanceRegisterPickers(zq::lookup::TdmOtsija& broker, TWindowService
     });
     broker.setPicker(QStringLiteral("PickLeping"),
                      [dm, s](LookupRequest& r, const QString&) { return pickLeping(*s, *dm, r); });
+    broker.setPicker(QStringLiteral("PickDokTyyp"),
+                     [dm, s](LookupRequest& r, const QString&) { return pickDokTyyp(*s, *dm, r); });
     broker.setPicker(QStringLiteral("PickProjekt"),
                      [dm, s](LookupRequest& r, const QString&) { return pickProjekt(*s, *dm, r); });
 }

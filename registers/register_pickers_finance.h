@@ -15,7 +15,8 @@ namespace zq::registers {
 // accounts (PickAllkontoOtsing, read-only), currencies (PickValuuta, and
 // FindValuuta, which takes an exact code or name without a window),
 // references (PickViide), contracts (PickLeping, limited to the context
-// partner) and projects (PickProjekt). Each picker opens its list modally in
+// partner), projects (PickProjekt) and document types (PickDokTyyp, all of
+// the company's, whatever was typed). Each picker opens its list modally in
 // the caller's transaction (else the company base-data one) with the typed
 // text as its search; a cancelled list answers empty and writes nothing.
 void installFinanceRegisterPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services);

@@ -218,6 +218,34 @@ TEST_F(FinancePickerRules, AnEmptyTextRunsNoSearchAndQuotedTextNamesNoCurrency) 
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 
+// The broker as a document window reaches an operation that no lookup kind
+// routes to.
+struct DirectBroker : zq::lookup::TdmOtsija {
+    using zq::lookup::TdmOtsija::Pick;
+    using zq::lookup::TdmOtsija::TdmOtsija;
+};
+
+TEST_F(FinancePickerRules, TheDocumentTypePickerOffersEveryTypeWhateverWasTyped) {
+    broker.reset();
+    auto direct = std::make_unique<DirectBroker>(zq());
+    zq::registers::installFinanceRegisterPickers(*direct, set.services);
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<TfmListTransBaas*>(w);
+        ASSERT_NE(list, nullptr);
+        const QStringList codes = column(*list, QStringLiteral("DOK_TYYP_KOOD"));
+        EXPECT_TRUE(codes.contains(QStringLiteral("MA")) && codes.contains(QStringLiteral("KO")))
+            << codes.join(u' ').toStdString();
+        ASSERT_TRUE(list->GetDataSet()->locate(QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("OA")));
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+    });
+    LookupRequest r;
+    r.searchText = QStringLiteral("MA");
+    r.transaction = &zq().trBaasAndmed();
+    EXPECT_EQ(direct->Pick(QStringLiteral("PickDokTyyp"), r), QStringLiteral("OA"));
+    EXPECT_FALSE(zq().quDokTypes().isActive());
+    direct.reset();
+}
+
 TEST_F(FinancePickerRules, TypedTextsFillTheLookupColumnsOfAnEntryHead) {
     zq::db::QueryDataSet head;
     head.setTransaction(&zq().trBaasAndmed());
