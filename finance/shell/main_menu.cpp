@@ -2,6 +2,7 @@
 
 #include "finance/shell/fmmain.h"
 #include "registers/register_menu.h"
+#include "registers/register_pickers_activity.h"
 
 namespace zq::finance {
 
@@ -64,6 +65,14 @@ QList<TMainMenuItem>& items() {
         baseDataItem(S::LugejaMenyy, QStringLiteral("Riigid"), &zq::registers::showRiigid),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Rahavoogude klassifikaatorid"),
                      &zq::registers::showRahavooKlassid),
+        // --- base-data registers: activity areas and EMTAK codes ---
+        baseDataItem(S::FirManu, QStringLiteral("Tegevusala klassifikaatorid"),
+                     &zq::registers::showFirTegevusalad),
+        baseDataItem(S::FirManu, QStringLiteral("EMTAK klassifikaatorid"), &zq::registers::showFirEMTAKID),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Tegevusala klassifikaatorid"),
+                     &zq::registers::showFirTegevusalad),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("EMTAK klassifikaatorid"),
+                     &zq::registers::showFirEMTAKID),
     };
     return list;
 }
