@@ -55,7 +55,8 @@ TfmEmtakTreeSearch::TfmEmtakTreeSearch(QWidget* owner, zq::db::DataSet& dataSet,
     m_ds.setFiltered(true);
     if (!m_ds.isActive())
         m_ds.open();
-    connect(&m_ds, &zq::db::DataSet::scrolled, this, [this] { zq::ui::runGuarded([this] { datasetMoved(); }); });
+    connect(&m_ds, &zq::db::DataSet::scrolled, this,
+            [this] { zq::ui::runGuarded([this] { datasetMoved(); }); });
     rebuildTree();
 }
 
@@ -159,7 +160,8 @@ void TfmEmtakTreeSearch::collectShownCodes() {
     for (m_ds.first(); !m_ds.eof(); m_ds.next()) {
         const QString code = text(m_ds, kKood);
         parentOf.insert(code, text(m_ds, kVanem));
-        if (code.toUpper().startsWith(filter) || text(m_ds, QStringLiteral("PATH_NAME")).toUpper().contains(filter))
+        if (code.toUpper().startsWith(filter) ||
+            text(m_ds, QStringLiteral("PATH_NAME")).toUpper().contains(filter))
             matching << code;
     }
     m_ds.enableControls();

@@ -18,9 +18,10 @@ namespace zq::registers {
 
 TfmFirEMTAKID::TfmFirEMTAKID(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
                              zq::db::Transaction* trans, bool browse, int mode)
-    : TfmKoodNimiVaikimisiList(services, dm,
-                               {QStringLiteral("EMTAKID"), QStringLiteral("EMTAK_KOOD"), QStringLiteral("EMTAK_NIMI")},
-                               owner, trans, browse, mode) {
+    : TfmKoodNimiVaikimisiList(
+          services, dm,
+          {QStringLiteral("EMTAKID"), QStringLiteral("EMTAK_KOOD"), QStringLiteral("EMTAK_NIMI")}, owner,
+          trans, browse, mode) {
     setObjectName(QStringLiteral("fmFirEMTAKID"));
     setWindowTitle(_("EMTAKid"));
     DataSource1->setDataSet(&dm.quFirEMTAKID());
@@ -30,7 +31,8 @@ TfmFirEMTAKID::TfmFirEMTAKID(zq::ui::TWindowServices& services, zq::ledger::TdmZ
     btLisaKeskbaasist->setAutoDefault(false);
     if (auto* row = qobject_cast<QBoxLayout*>(btLias->parentWidget()->layout()))
         row->insertWidget(row->indexOf(btLias) + 1, btLisaKeskbaasist);
-    zq::ui::connectGuarded(btLisaKeskbaasist, &QPushButton::clicked, this, &TfmFirEMTAKID::LisaKeskbaasistClick);
+    zq::ui::connectGuarded(btLisaKeskbaasist, &QPushButton::clicked, this,
+                           &TfmFirEMTAKID::LisaKeskbaasistClick);
 }
 
 zq::ui::TFormClass TfmFirEMTAKID::GetEditFormClass() {

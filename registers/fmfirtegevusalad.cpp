@@ -1,8 +1,8 @@
 #include "registers/fmfirtegevusalad.h"
 
 #include "core/db/dataset.h"
-#include "core/db/querydataset.h"
 #include "core/db/datasource.h"
+#include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
@@ -56,10 +56,10 @@ void TfmKoodNimiVaikimisiList::AfterQueryOpen() {
 
 TfmFirTegevusalad::TfmFirTegevusalad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                                      QWidget* owner, zq::db::Transaction* trans, bool browse, int mode)
-    : TfmKoodNimiVaikimisiList(
-          services, dm,
-          {QStringLiteral("TEGEVUSALAD"), QStringLiteral("TEGEVUSALA_KOOD"), QStringLiteral("TEGEVUSALA_NIMI")},
-          owner, trans, browse, mode) {
+    : TfmKoodNimiVaikimisiList(services, dm,
+                               {QStringLiteral("TEGEVUSALAD"), QStringLiteral("TEGEVUSALA_KOOD"),
+                                QStringLiteral("TEGEVUSALA_NIMI")},
+                               owner, trans, browse, mode) {
     setObjectName(QStringLiteral("fmFirTegevusalad"));
     setWindowTitle(_("Tegevusala klassifikaatorid"));
     DataSource1->setDataSet(&dm.quFirTegevusalad());
@@ -86,8 +86,8 @@ TfmKoodNimiVaikimisiEdit::TfmKoodNimiVaikimisiEdit(QWidget* owner, zq::db::DataS
     form->addRow(QString(), cbKasutaVaikimisi);
     m_controls.bind(edKood, MainDataSource, codeField);
     m_controls.bind(edNimi, MainDataSource, nameField);
-    m_controls.bind(cbKasutaVaikimisi, MainDataSource, QStringLiteral("KASUTA_VAIKIMISI"), QStringLiteral("1"),
-                    QStringLiteral("0"));
+    m_controls.bind(cbKasutaVaikimisi, MainDataSource, QStringLiteral("KASUTA_VAIKIMISI"),
+                    QStringLiteral("1"), QStringLiteral("0"));
 }
 
 TfmFirTegevusala::TfmFirTegevusala(QWidget* owner, zq::db::DataSet* dataSet)

@@ -45,8 +45,9 @@ protected:
 class TfmFirTegevusalad : public TfmKoodNimiVaikimisiList {
     Q_OBJECT
 public:
-    TfmFirTegevusalad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner = nullptr,
-                      zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0);
+    TfmFirTegevusalad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                      QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, bool browse = false,
+                      int mode = 0);
 
     zq::ui::TFormClass GetEditFormClass() override;
 };

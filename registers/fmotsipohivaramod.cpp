@@ -75,8 +75,8 @@ void TfmOtsiPohiVaraMod::BuildSelectSQL(QStringList& lines) {
                                             m_dm.GetDbCollate(m_dm.GetFirmaBaas()), edNimi->text()));
     if (cbAinultKehtivad->isChecked())
         appendCondition(lines, hasWhere,
-                        QStringLiteral("(PVS.ARVEL_KUNI IS NULL OR PVS.ARVEL_KUNI >= ") + DateToSqlLiteral(Today) +
-                            QStringLiteral(")"));
+                        QStringLiteral("(PVS.ARVEL_KUNI IS NULL OR PVS.ARVEL_KUNI >= ") +
+                            DateToSqlLiteral(Today) + QStringLiteral(")"));
     lines << QStringLiteral("order by P.PV_ID");
 }
 

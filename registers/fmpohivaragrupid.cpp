@@ -1,8 +1,8 @@
 #include "registers/fmpohivaragrupid.h"
 
 #include "core/db/dataset.h"
-#include "core/db/querydataset.h"
 #include "core/db/datasource.h"
+#include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "registers/register_list.h"
@@ -38,8 +38,8 @@ void TfmPohivaraGrupid::BuildSelectSQL(QStringList& lines) {
     appendCondition(lines, hasWhere,
                     codeExactCondition(QStringLiteral("PV_GR_KOOD"), edKood->text(), CodeCase::AsTyped));
     appendCondition(lines, hasWhere,
-                    nameContainingCondition({QStringLiteral("PV_GR_NIMI")}, m_dm.GetDbCollate(m_dm.GetFirmaBaas()),
-                                            edNimi->text()));
+                    nameContainingCondition({QStringLiteral("PV_GR_NIMI")},
+                                            m_dm.GetDbCollate(m_dm.GetFirmaBaas()), edNimi->text()));
     lines << QStringLiteral("order by PV_GR_KOOD");
 }
 
@@ -59,8 +59,8 @@ void TfmPohivaraGrupid::RegisterSaveControls() {
 
 zq::ui::TFormClass TfmPohivaraGrupid::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmPohivaraGrupp(owner, GetDataSet(), dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija),
-                                    GetTransaction());
+        return new TfmPohivaraGrupp(
+            owner, GetDataSet(), dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija), GetTransaction());
     };
 }
 

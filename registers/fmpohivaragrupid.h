@@ -25,8 +25,8 @@ namespace zq::registers {
 class TfmPohivaraGrupid : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmPohivaraGrupid(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm, QWidget* owner = nullptr,
-                      zq::db::Transaction* trans = nullptr, int mode = 0);
+    TfmPohivaraGrupid(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm,
+                      QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, int mode = 0);
 
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;

@@ -15,7 +15,8 @@ namespace zq::registers {
 
 namespace {
 
-template <class List> void showForMaintenance(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm) {
+template <class List>
+void showForMaintenance(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm) {
     List list(services, dm, nullptr, &dm.trBaasAndmed(), true, readOnlyRightMode(dm));
     list.AfterConstruction();
     list.exec();
@@ -31,7 +32,8 @@ bool hasRows(zq::ui::TfmListBaas& list) {
 }
 
 // The typed text as a code first; when no row has it, as a part of the name.
-void searchCodeThenName(zq::ui::TfmListTransBaas& list, QLineEdit* code, QLineEdit* name, const QString& text) {
+void searchCodeThenName(zq::ui::TfmListTransBaas& list, QLineEdit* code, QLineEdit* name,
+                        const QString& text) {
     code->setText(text);
     list.RunQuery(false);
     if (text.isEmpty() || hasRows(list))
@@ -97,9 +99,10 @@ void installActivityPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServic
                      [dm, &services](zq::ui::LookupRequest& request, const QString&) {
                          return pickCodeList<TfmFirTegevusalad>(services, *dm, request);
                      });
-    broker.setPicker(QStringLiteral("PickEmtak"), [dm, &services](zq::ui::LookupRequest& request, const QString&) {
-        return pickCodeList<TfmFirEMTAKID>(services, *dm, request);
-    });
+    broker.setPicker(QStringLiteral("PickEmtak"),
+                     [dm, &services](zq::ui::LookupRequest& request, const QString&) {
+                         return pickCodeList<TfmFirEMTAKID>(services, *dm, request);
+                     });
     broker.setPicker(QStringLiteral("PickPohivaraGrupp"),
                      [dm, &services](zq::ui::LookupRequest& request, const QString&) {
                          return pickPohivaraGrupp(services, *dm, request);

@@ -20,14 +20,15 @@ class ActivityAreas : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO TEGEVUSALAD VALUES ('0111', 'Teraviljakasvatus', 0)"),
-                               QStringLiteral("INSERT INTO TEGEVUSALAD VALUES ('01', 'Põllumajandus', 0)"),
-                               QStringLiteral("INSERT INTO TEGEVUSALAD VALUES ('011', 'Taimekasvatus', 0)"),
-                               QStringLiteral("INSERT INTO TEGEVUSALAD VALUES ('02', 'Metsamajandus', 0)")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("INSERT INTO TEGEVUSALAD VALUES ('0111', 'Teraviljakasvatus', 0)"),
+                     QStringLiteral("INSERT INTO TEGEVUSALAD VALUES ('01', 'Põllumajandus', 0)"),
+                     QStringLiteral("INSERT INTO TEGEVUSALAD VALUES ('011', 'Taimekasvatus', 0)"),
+                     QStringLiteral("INSERT INTO TEGEVUSALAD VALUES ('02', 'Metsamajandus', 0)")});
     }
     std::unique_ptr<TfmFirTegevusalad> show(int mode = zq::registers::kModeEditable) {
-        auto list = std::make_unique<TfmFirTegevusalad>(set.services, zq(), nullptr, &dm->trBaasAndmed(), true,
-                                                        mode);
+        auto list =
+            std::make_unique<TfmFirTegevusalad>(set.services, zq(), nullptr, &dm->trBaasAndmed(), true, mode);
         showWindow(*list);
         return list;
     }
@@ -39,8 +40,8 @@ protected:
 TEST_F(ActivityAreas, ACodePrefixListsTheLongerCodesAndStandsOnTheTypedOne) {
     auto list = show();
     EXPECT_EQ(column(*list, QStringLiteral("TEGEVUSALA_KOOD")),
-              (QStringList{QStringLiteral("01"), QStringLiteral("011"), QStringLiteral("0111"), QStringLiteral("02"),
-                           QStringLiteral("HULGI"), QStringLiteral("TEENUS")}));
+              (QStringList{QStringLiteral("01"), QStringLiteral("011"), QStringLiteral("0111"),
+                           QStringLiteral("02"), QStringLiteral("HULGI"), QStringLiteral("TEENUS")}));
     struct Case {
         const char* typed;
         QStringList codes;
@@ -51,7 +52,9 @@ TEST_F(ActivityAreas, ACodePrefixListsTheLongerCodesAndStandsOnTheTypedOne) {
         {"011", {QStringLiteral("011"), QStringLiteral("0111")}, "011"},
         {"hul", {QStringLiteral("HULGI")}, "HULGI"},
         {"teenus", {QStringLiteral("TEENUS")}, "TEENUS"}, // upper-cased, trimmed
-        {"0", {QStringLiteral("01"), QStringLiteral("011"), QStringLiteral("0111"), QStringLiteral("02")}, "01"},
+        {"0",
+         {QStringLiteral("01"), QStringLiteral("011"), QStringLiteral("0111"), QStringLiteral("02")},
+         "01"},
     };
     for (const Case& c : cases) {
         typeAndEnter(list->edKood, QString::fromLatin1(c.typed));
@@ -64,7 +67,8 @@ TEST_F(ActivityAreas, ACodePrefixListsTheLongerCodesAndStandsOnTheTypedOne) {
 }
 
 TEST_F(ActivityAreas, TheNameSearchTakesAQuoteAsText) {
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO TEGEVUSALAD VALUES ('OR', 'O''Reilly kirjastus', 0)")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO TEGEVUSALAD VALUES ('OR', 'O''Reilly kirjastus', 0)")});
     auto list = show();
     typeAndEnter(list->edNimi, QStringLiteral("kasvatus"));
     EXPECT_EQ(column(*list, QStringLiteral("TEGEVUSALA_KOOD")),
@@ -136,7 +140,9 @@ TEST_F(ActivityAreas, TheBrokersKindOpensTheListOnTheTypedCodeOrName) {
         EXPECT_EQ(broker.LookupByKind(request), QString::fromLatin1(c.key));
         EXPECT_EQ(request.name, QString::fromUtf8(c.name));
     }
-    whenModal([&](QWidget* w) { QTest::mouseClick(qobject_cast<TfmFirTegevusalad*>(w)->btCancel, Qt::LeftButton); });
+    whenModal([&](QWidget* w) {
+        QTest::mouseClick(qobject_cast<TfmFirTegevusalad*>(w)->btCancel, Qt::LeftButton);
+    });
     zq::ui::LookupRequest cancelled;
     cancelled.kind = 83;
     cancelled.searchText = QStringLiteral("01");

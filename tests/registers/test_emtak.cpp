@@ -80,14 +80,15 @@ TEST_F(EmtakCodes, ATypedWordFiltersTheTreeToTheClassesAndTheirAncestors) {
     // Every class below "Põllumajandus, ..." has the word in its path.
     EXPECT_EQ(treeRows(tree.tvEmtak),
               (QStringList{QStringLiteral("A"), QStringLiteral("  01"), QStringLiteral("    011"),
-                           QStringLiteral("      0111"), QStringLiteral("        01111"), QStringLiteral("    014"),
-                           QStringLiteral("      0141")}));
+                           QStringLiteral("      0111"), QStringLiteral("        01111"),
+                           QStringLiteral("    014"), QStringLiteral("      0141")}));
     EXPECT_EQ(tree.pcPages->currentWidget(), tree.tvEmtak);
     EXPECT_EQ(QApplication::focusWidget(), tree.tvEmtak);
     // A code prefix finds the codes that begin with it, below their section.
     typeAndEnter(tree.edOtsi, QStringLiteral("62"));
-    EXPECT_EQ(treeRows(tree.tvEmtak), (QStringList{QStringLiteral("J"), QStringLiteral("  62"),
-                                                   QStringLiteral("    6201"), QStringLiteral("      62011")}));
+    EXPECT_EQ(treeRows(tree.tvEmtak),
+              (QStringList{QStringLiteral("J"), QStringLiteral("  62"), QStringLiteral("    6201"),
+                           QStringLiteral("      62011")}));
     // Choosing a node and OK hands back its code and name.
     tree.tvEmtak->setCurrentItem(tree.tvEmtak->topLevelItem(0)->child(0)->child(0));
     QTest::mouseClick(tree.btOk, Qt::LeftButton);
@@ -101,7 +102,7 @@ TEST_F(EmtakCodes, PuhastaEmptiesTheSearchAndTheNextSearchShowsEverything) {
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
     EXPECT_EQ(tree.edOtsi->text(), QStringLiteral("kalapüük")); // no such code: searched as text
-    EXPECT_EQ(treeRows(tree.tvEmtak).size(), 7);               // under the top class's name
+    EXPECT_EQ(treeRows(tree.tvEmtak).size(), 7);                // under the top class's name
     QTest::mouseClick(tree.btPuhasta, Qt::LeftButton);
     EXPECT_TRUE(tree.edOtsi->text().isEmpty());
     QTest::mouseClick(tree.btOtsi, Qt::LeftButton);
@@ -126,7 +127,8 @@ TEST_F(EmtakCodes, AddingFromTheCentralTreeAppendsANewCodeBesideLongerOnes) {
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_TRUE(dialogs.Questions().isEmpty());
     EXPECT_EQ(list->edKood->text(), QStringLiteral("0111"));
-    EXPECT_EQ(companyName(QStringLiteral("0111")), QStringLiteral("Teravilja, kaunviljade ja õlitaimede kasvatamine"));
+    EXPECT_EQ(companyName(QStringLiteral("0111")),
+              QStringLiteral("Teravilja, kaunviljade ja õlitaimede kasvatamine"));
     EXPECT_EQ(companyName(QStringLiteral("01111")), QStringLiteral("Teraviljakasvatus"));
     QStringList shown = column(*list, QStringLiteral("EMTAK_KOOD"));
     shown.sort();
@@ -134,7 +136,8 @@ TEST_F(EmtakCodes, AddingFromTheCentralTreeAppendsANewCodeBesideLongerOnes) {
 }
 
 TEST_F(EmtakCodes, AddingACodeTheCompanyHasAsksAndOnOkOnlyRenamesIt) {
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE EMTAKID SET EMTAK_NIMI = 'Vana nimi' WHERE EMTAK_KOOD = '62011'")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE EMTAKID SET EMTAK_NIMI = 'Vana nimi' WHERE EMTAK_KOOD = '62011'")});
     auto list = show();
     const auto chooseOnTree = [&] {
         whenModal([&](QWidget* w) {
@@ -160,9 +163,10 @@ TEST_F(EmtakCodes, AddingACodeTheCompanyHasAsksAndOnOkOnlyRenamesIt) {
     chooseOnTree();
     QTest::mouseClick(list->btLisaKeskbaasist, Qt::LeftButton);
     EXPECT_EQ(companyName(QStringLiteral("62011")), QStringLiteral("Programmeerimine"));
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM EMTAKID WHERE EMTAK_KOOD = '62011'"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM EMTAKID WHERE EMTAK_KOOD = '62011'"))
+            .toInt(),
+        1);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
 

@@ -71,11 +71,12 @@ TEST_F(FixedAssetGroups, TheFormStoresEveryFieldOfANewGroup) {
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COALESCE(PV_GR_NIMI, '-') || '|' || "
-                                                     "COALESCE(AMORDI_KULUKONTO, '-') || '|' || COALESCE(AP_KOOD, '-') "
-                                                     "|| '|' || COALESCE(YLDINE_KASULIK_ELUIGA, -1) || '|' || "
-                                                     "COALESCE(HINDAMISE_MEETOD, -1) FROM POHIVARA_GRUPP "
-                                                     "WHERE PV_GR_KOOD = 'MASIN'"))
+    EXPECT_EQ(selectAsOwner(sysFirma,
+                            QStringLiteral("SELECT COALESCE(PV_GR_NIMI, '-') || '|' || "
+                                           "COALESCE(AMORDI_KULUKONTO, '-') || '|' || COALESCE(AP_KOOD, '-') "
+                                           "|| '|' || COALESCE(YLDINE_KASULIK_ELUIGA, -1) || '|' || "
+                                           "COALESCE(HINDAMISE_MEETOD, -1) FROM POHIVARA_GRUPP "
+                                           "WHERE PV_GR_KOOD = 'MASIN'"))
                   .toString()
                   .toStdString(),
               "Masinad ja seadmed|5000|LIN|7.5000|2");
@@ -110,16 +111,17 @@ protected:
     void SetUp() override {
         RegisterTest::SetUp();
         const QDate today = QDate::currentDate();
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_GR_KOOD, "
-                                    "ESMANE_ARVEL_ALATES, ARVEL_KUNI, RESURSI_YHIK) VALUES (10, 'Laserprinter', "
-                                    "NULL, 'ARVUTID', DATE '2023-01-01', :EILE, 'KUU')"),
-                     QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_GR_KOOD, "
-                                    "ESMANE_ARVEL_ALATES, ARVEL_KUNI, RESURSI_YHIK) VALUES (11, 'Paljundusmasin', "
-                                    "'Copier and printer', 'ARVUTID', DATE '2023-01-01', :TANA, 'KM')"),
-                     QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, VALINE_VARA) VALUES (12, "
-                                    "'Renditud printer', 1)")},
-                    {{QStringLiteral("EILE"), today.addDays(-1)}, {QStringLiteral("TANA"), today}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_GR_KOOD, "
+                            "ESMANE_ARVEL_ALATES, ARVEL_KUNI, RESURSI_YHIK) VALUES (10, 'Laserprinter', "
+                            "NULL, 'ARVUTID', DATE '2023-01-01', :EILE, 'KUU')"),
+             QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_GR_KOOD, "
+                            "ESMANE_ARVEL_ALATES, ARVEL_KUNI, RESURSI_YHIK) VALUES (11, 'Paljundusmasin', "
+                            "'Copier and printer', 'ARVUTID', DATE '2023-01-01', :TANA, 'KM')"),
+             QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, VALINE_VARA) VALUES (12, "
+                            "'Renditud printer', 1)")},
+            {{QStringLiteral("EILE"), today.addDays(-1)}, {QStringLiteral("TANA"), today}});
     }
     std::unique_ptr<TfmOtsiPohiVaraMod> showAssets() {
         auto list = std::make_unique<TfmOtsiPohiVaraMod>(set.services, zq(), nullptr, &dm->trBaasAndmed(),
@@ -133,7 +135,8 @@ TEST_F(FixedAssets, OnlyActiveLeavesOutAssetsOffTheBooksBeforeToday) {
     auto list = showAssets();
     EXPECT_TRUE(list->cbAinultKehtivad->isChecked());
     typeAndEnter(list->edNimi, QStringLiteral("printer"));
-    EXPECT_EQ(column(*list, QStringLiteral("PV_ID")), (QStringList{QStringLiteral("11"), QStringLiteral("12")}));
+    EXPECT_EQ(column(*list, QStringLiteral("PV_ID")),
+              (QStringList{QStringLiteral("11"), QStringLiteral("12")}));
     QTest::mouseClick(list->cbAinultKehtivad, Qt::LeftButton);
     typeAndEnter(list->edNimi, QStringLiteral("printer"));
     EXPECT_EQ(column(*list, QStringLiteral("PV_ID")),
@@ -150,8 +153,10 @@ TEST_F(FixedAssets, TheListShowsTheGroupAndTheBookValuesAndFindsAnId) {
     typeAndEnter(list->edKood, QStringLiteral("11"));
     ASSERT_EQ(column(*list, QStringLiteral("PV_ID")), QStringList{QStringLiteral("11")});
     zq::db::DataSet* ds = list->GetDataSet();
-    EXPECT_EQ(ds->value(QStringLiteral("PV_GR_NIMI")).toString(), QStringLiteral("Arvutid ja arvutisüsteemid"));
-    EXPECT_EQ(ds->value(QStringLiteral("AP_KOOD")).toString().trimmed(), QStringLiteral("LIN")); // the group's
+    EXPECT_EQ(ds->value(QStringLiteral("PV_GR_NIMI")).toString(),
+              QStringLiteral("Arvutid ja arvutisüsteemid"));
+    EXPECT_EQ(ds->value(QStringLiteral("AP_KOOD")).toString().trimmed(),
+              QStringLiteral("LIN")); // the group's
     EXPECT_EQ(ds->value(QStringLiteral("ARVEL_ALATES")).toDate(), QDate(2023, 1, 1));
     typeAndEnter(list->edKood, QStringLiteral("1 OR 1=1"));
     ASSERT_EQ(dialogs.Messages().size(), 1);
