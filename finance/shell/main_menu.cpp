@@ -1,6 +1,8 @@
 #include "finance/shell/main_menu.h"
 
 #include "finance/shell/fmmain.h"
+#include "registers/partner_details_menu.h"
+#include "registers/chart_menu.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_activity.h"
 
@@ -73,6 +75,16 @@ QList<TMainMenuItem>& items() {
                      &zq::registers::showFirTegevusalad),
         baseDataItem(S::LugejaMenyy, QStringLiteral("EMTAK klassifikaatorid"),
                      &zq::registers::showFirEMTAKID),
+        // --- base-data registers: partners related to the own company ---
+        baseDataItem(S::FirManu, QStringLiteral("Oma firmaga seotud partnerid"),
+                     &zq::registers::showSeotudPartnerid),
+        // --- base-data registers: chart of accounts, contracts, projects ---
+        baseDataItem(S::FirManu, QStringLiteral("Kontoplaan"), &zq::registers::showKontoplaan),
+        baseDataItem(S::FirManu, QStringLiteral("Lepingud"), &zq::registers::showLepingud),
+        baseDataItem(S::FirManu, QStringLiteral("Projektid"), &zq::registers::showProjektid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Kontoplaan"), &zq::registers::showKontoplaan),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Lepingud"), &zq::registers::showLepingud),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Projektid"), &zq::registers::showProjektid),
     };
     return list;
 }
