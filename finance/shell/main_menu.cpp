@@ -1,8 +1,8 @@
 #include "finance/shell/main_menu.h"
 
 #include "finance/shell/fmmain.h"
-#include "registers/partner_details_menu.h"
 #include "registers/chart_menu.h"
+#include "registers/partner_details_menu.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_activity.h"
 

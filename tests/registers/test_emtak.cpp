@@ -136,8 +136,7 @@ TEST_F(EmtakCodes, AddingFromTheCentralTreeAppendsANewCodeBesideLongerOnes) {
 }
 
 TEST_F(EmtakCodes, AddingACodeTheCompanyHasAsksAndOnOkOnlyRenamesIt) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("UPDATE EMTAKID SET EMTAK_NIMI = 'Vana nimi' WHERE EMTAK_KOOD = '62011'")});
+    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO EMTAKID VALUES ('62011', 'Vana nimi', 0)")});
     auto list = show();
     const auto chooseOnTree = [&] {
         whenModal([&](QWidget* w) {

@@ -1,7 +1,5 @@
--- Demo OÜ: a second EMTAK code of the company and two fixed-asset groups
--- with an asset each.
+-- Demo OÜ: two fixed-asset groups with an asset each.
 
-INSERT INTO EMTAKID (EMTAK_KOOD, EMTAK_NIMI, KASUTA_VAIKIMISI) VALUES ('62011', 'Programmeerimine', 0);
 INSERT INTO POHIVARA_GRUPP (PV_GR_KOOD, PV_GR_NIMI, AP_KOOD, YLDINE_KASULIK_ELUIGA, EELD_JAAK_VAART_PROTS,
                             HINDAMISE_MEETOD)
     VALUES ('ARVUTID', 'Arvutid ja arvutisüsteemid', 'LIN', 3, 0, 1);

@@ -127,7 +127,7 @@ TEST_F(BaseDataMenuTest, BaseDataOpensTheActivityAndEmtakRegisters) {
     EXPECT_TRUE(openFromMenu<zq::registers::TfmFirEMTAKID>(QStringLiteral("EMTAK klassifikaatorid"),
                                                            [](zq::registers::TfmFirEMTAKID& l) {
                                                                EXPECT_FALSE(l.btLisaKeskbaasist->isHidden());
-                                                               EXPECT_EQ(l.GetDataSet()->recordCount(), 2);
+                                                               EXPECT_EQ(l.GetDataSet()->recordCount(), 1);
                                                            }));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
