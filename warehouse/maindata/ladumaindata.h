@@ -122,6 +122,11 @@ public:
     // newest first.
     zq::db::QueryDataSet& quPartHist() { return *m_quPartHist; }
 
+    // The pick lists of a partner card, opened with quPartner and closed
+    // with it (the agents stay open while the finance list is).
+    void OpenPartnerLookups();
+    void ClosePartnerLookups();
+
     // The partner rules (dataset events).
     void quPartnerNewRecord(zq::db::DataSet& ds);
     void quPartnerBeforePost(zq::db::DataSet& ds);
@@ -137,6 +142,10 @@ public:
     static QString GetRiskiKlassNimi(int klass);
     // A new web-login identifier for the current partner of ds.
     bool MakePartnerWebUid(zq::db::DataSet& ds);
+    bool MakeWebUid(zq::db::DataSet& ds) { return MakePartnerWebUid(ds); }
+    // The digest of a web login with the company's salts (the web shop's
+    // defaults when the company has none set).
+    QString MakeWebPwHash(const QString& userId, const QString& password);
     // The finance partner list sets the account of the sub-account a new
     // partner is made from before it edits such a row.
     QString PendingKontoNr;
@@ -162,6 +171,10 @@ public:
     // when the register could not be asked).
     std::function<bool(const QString& regNr, bool interactive, TAriregAndmed& found, QString& error)>
         AriregLookupHook;
+    // The business register's search by a typed company name (the lookup
+    // broker's pick list): true with the chosen name and registry code.
+    // Unset: a typed name is taken as typed.
+    std::function<bool(const QString& name, QString& chosenName, QString& regKood)> AriregNameSearchHook;
 
     // --- datasets of the partner satellites (locations, contacts, bank ------
     // --- accounts, groups, notes, related partners) -----------------------
