@@ -17,6 +17,7 @@
 #include "registers/address_services.h"
 #include "registers/dmariregautocompleter.h"
 #include "registers/register_menu.h"
+#include "registers/register_pickers_activity.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
@@ -176,6 +177,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
                                                                zq::lookup::TdmOtsija::Program::Finance);
     windows.dmOtsija = modules.dmOtsija.get();
     zq::registers::installRegisterPickers(*modules.dmOtsija, windows);
+    zq::registers::installActivityPickers(*modules.dmOtsija, windows);
     modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     {
