@@ -104,6 +104,21 @@ public:
     // The filter of quLUTehLiik for one row's values.
     bool AcceptTehLiik(int kasutus, int dokKlass, int aktiivne, int kasitsiKoostatav) const;
 
+    // --- own bank accounts of bank files ---------------------------------
+    // The own bank account whose imported number or imported IBAN is the
+    // account text without blanks (0 when none). Interactively a text no
+    // account carries opens the own accounts ("PickFirPangaKontoImp", given
+    // the text as typed) until the user chooses or records an account that
+    // carries it, or cancels. The bank's name goes to pangaNimi when given
+    // and an account was found.
+    int FindFirPangaKontoImp(const QString& kontoText, zq::db::Transaction& tr, bool interactive,
+                             QString* pangaNimi = nullptr);
+    // The sub-account of the account kontoNr that books the own bank
+    // account of the text: the one stored link, else the sub-account the
+    // user chooses ("PickAllkonto"), stored as the link for the next time.
+    // Empty when no own account was found or nothing was chosen.
+    QString FindPankAllkonto(const QString& kontoText, zq::db::Transaction& tr, const QString& kontoNr);
+
     // The next value of a database generator of the company, drawn in the
     // main data module's build transaction (started when inactive, left open).
     qint64 NewGenID(const QString& generator, qint64 step);
@@ -128,6 +143,10 @@ private:
     std::map<QString, TLookupPicker> m_pickers;
     std::unique_ptr<zq::db::Query> m_sqlNewGenID;
     std::unique_ptr<zq::db::QueryDataSet> m_quLUTehLiik;
+    std::unique_ptr<zq::db::Query> m_quOtsiOmaPKontoNrImp;
+    std::unique_ptr<zq::db::Query> m_quPKontoImpNumbrid;
+    std::unique_ptr<zq::db::Query> m_quPkAllkontoOlemas;
+    std::unique_ptr<zq::db::Query> m_sqlPkAllkontoLisa;
 };
 
 } // namespace zq::lookup
