@@ -87,8 +87,8 @@ QString pickBank(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& d
 // transaction, positioned on the account whose id is typed. With a bank
 // file's number the list shows it in "Otsitav:", for the user to find or
 // record the account that carries it.
-QString pickOwnAccount(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, LookupRequest& request,
-                       bool imported) {
+QString pickOwnAccount(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                       LookupRequest& request, bool imported) {
     TfmFirPangaKontod list(services);
     list.AfterConstruction();
     list.MainData = &dm;
@@ -116,7 +116,8 @@ QString pickOwnAccount(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainD
 
 // The company's transaction types narrowed by the usage (context id above
 // 0) or the document class (below 0, negated); active-only off.
-QString pickTehLiik(zq::ui::TWindowServices& services, zq::lookup::TdmOtsija& broker, LookupRequest& request) {
+QString pickTehLiik(zq::ui::TWindowServices& services, zq::lookup::TdmOtsija& broker,
+                    LookupRequest& request) {
     zq::ledger::TdmZQMainData& dm = broker.MainData();
     zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
     zq::db::QueryDataSet& ds = broker.quLUTehLiik();
@@ -161,14 +162,16 @@ QString pickSimple(zq::ui::TWindowServices& services, zq::db::QueryDataSet& ds, 
     if (!ds.isActive())
         ds.open();
     zq::ui::TfmLihtValikuList list(services, nullptr, &ds, caption, QString::fromLatin1(keyField),
-                                   QString::fromLatin1(nameField), request.searchText.trimmed(), true, QString());
+                                   QString::fromLatin1(nameField), request.searchText.trimmed(), true,
+                                   QString());
     if (list.exec() != QDialog::Accepted)
         return {};
     request.name = list.ResultName;
     return list.ResultKey.trimmed();
 }
 
-QString pickPartGrupp(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, LookupRequest& request) {
+QString pickPartGrupp(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                      LookupRequest& request) {
     if (!services.dmLaduMainData)
         return {};
     zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
@@ -189,7 +192,8 @@ QString pickPartAlamGrupp(zq::ui::TWindowServices& services, zq::ledger::TdmZQMa
         return {};
     zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
     const QString groupCode = group.trimmed();
-    TfmPartAlamGrupList list(services, nullptr, groupCode.isEmpty() ? kModeReadOnly : readOnlyRightMode(dm), tr);
+    TfmPartAlamGrupList list(services, nullptr, groupCode.isEmpty() ? kModeReadOnly : readOnlyRightMode(dm),
+                             tr);
     list.KoikGrupid = groupCode.isEmpty();
     list.GrupiKood = groupCode;
     list.AfterConstruction();
@@ -237,19 +241,22 @@ void installClassifierPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServ
     broker.setPicker(QStringLiteral("PickPank"), [dm, &services](LookupRequest& request, const QString&) {
         return pickBank(services, *dm, request);
     });
-    broker.setPicker(QStringLiteral("PickFirPangaKonto"), [dm, &services](LookupRequest& request, const QString&) {
-        return pickOwnAccount(services, *dm, request, false);
-    });
+    broker.setPicker(QStringLiteral("PickFirPangaKonto"),
+                     [dm, &services](LookupRequest& request, const QString&) {
+                         return pickOwnAccount(services, *dm, request, false);
+                     });
     broker.setPicker(QStringLiteral("PickFirPangaKontoImp"),
                      [dm, &services](LookupRequest& request, const QString&) {
                          return pickOwnAccount(services, *dm, request, true);
                      });
-    broker.setPicker(QStringLiteral("PickTehLiik"), [otsija, &services](LookupRequest& request, const QString&) {
-        return pickTehLiik(services, *otsija, request);
-    });
-    broker.setPicker(QStringLiteral("PickPartGrupp"), [dm, &services](LookupRequest& request, const QString&) {
-        return pickPartGrupp(services, *dm, request);
-    });
+    broker.setPicker(QStringLiteral("PickTehLiik"),
+                     [otsija, &services](LookupRequest& request, const QString&) {
+                         return pickTehLiik(services, *otsija, request);
+                     });
+    broker.setPicker(QStringLiteral("PickPartGrupp"),
+                     [dm, &services](LookupRequest& request, const QString&) {
+                         return pickPartGrupp(services, *dm, request);
+                     });
     broker.setPicker(QStringLiteral("PickPartAlamGrupp"),
                      [dm, &services](LookupRequest& request, const QString& group) {
                          return pickPartAlamGrupp(services, *dm, request, group);
@@ -258,9 +265,9 @@ void installClassifierPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServ
         broker.setPicker(QString::fromLatin1(simple.operation),
                          [dm, &services, &simple](LookupRequest& request, const QString&) {
                              const QString caption = simple.translated ? zq::util::_(simple.caption)
-                                                                      : QString::fromUtf8(simple.caption);
-                             return pickSimple(services, (dm->*simple.dataSet)(), caption,
-                                               simple.keyField, simple.nameField, request);
+                                                                       : QString::fromUtf8(simple.caption);
+                             return pickSimple(services, (dm->*simple.dataSet)(), caption, simple.keyField,
+                                               simple.nameField, request);
                          });
     }
 }

@@ -25,8 +25,8 @@ const char* const kPkAllkontoOlemas =
     "SELECT KONTO_NR, ALLKONTO_NR, PKONTO_ID FROM PANK_AK_VAST "
     "WHERE KONTO_NR = :KONTO_NR AND PKONTO_ID = :PKONTO_ID ORDER BY ALLKONTO_NR";
 
-const char* const kPkAllkontoLisa =
-    "INSERT INTO PANK_AK_VAST (PKONTO_ID, KONTO_NR, ALLKONTO_NR) VALUES (:PKONTO_ID, :KONTO_NR, :ALLKONTO_NR)";
+const char* const kPkAllkontoLisa = "INSERT INTO PANK_AK_VAST (PKONTO_ID, KONTO_NR, ALLKONTO_NR) VALUES "
+                                    "(:PKONTO_ID, :KONTO_NR, :ALLKONTO_NR)";
 
 // The broker's statement on the transaction: made once, its text and
 // transaction replaced only when they differ, so a repeated call reuses
@@ -88,8 +88,8 @@ int TdmOtsija::FindFirPangaKontoImp(const QString& kontoText, zq::db::Transactio
             zq::db::Query& numbers = statement(m_quPKontoImpNumbrid, tr, kPKontoImpNumbrid);
             numbers.setParam(QStringLiteral("PKONTO_ID"), chosenId);
             numbers.open();
-            const bool carries =
-                numbers.next() && (sameNumber(numbers.value(0), cleaned) || sameNumber(numbers.value(1), cleaned));
+            const bool carries = numbers.next() && (sameNumber(numbers.value(0), cleaned) ||
+                                                    sameNumber(numbers.value(1), cleaned));
             const QString chosenBank = carries ? numbers.value(2).toString().trimmed() : QString();
             numbers.close();
             if (carries) {
@@ -103,7 +103,8 @@ int TdmOtsija::FindFirPangaKontoImp(const QString& kontoText, zq::db::Transactio
     }
 }
 
-QString TdmOtsija::FindPankAllkonto(const QString& kontoText, zq::db::Transaction& tr, const QString& kontoNr) {
+QString TdmOtsija::FindPankAllkonto(const QString& kontoText, zq::db::Transaction& tr,
+                                    const QString& kontoNr) {
     const int pkontoId = FindFirPangaKontoImp(kontoText, tr, true);
     if (pkontoId <= 0)
         return {};
