@@ -92,8 +92,9 @@ TEST_F(OwnAccountFinders, AnUnknownNumberAsksUntilAnAccountCarriesItOrTheUserCan
            [this](LookupRequest& r, const QString&) {
                EXPECT_EQ(r.transaction, tr.get());
                if (calls.size() == 2)
-                   zq::db::Query(*tr, QStringLiteral("UPDATE PANGAKONTOD SET IBAN_IMP = 'EE121000001000000001' "
-                                                     "WHERE PKONTO_ID = 2"))
+                   zq::db::Query(*tr,
+                                 QStringLiteral("UPDATE PANGAKONTOD SET IBAN_IMP = 'EE121000001000000001' "
+                                                "WHERE PKONTO_ID = 2"))
                        .execute();
            });
     QString bank;
@@ -111,7 +112,8 @@ TEST_F(OwnAccountFinders, AnUnknownNumberAsksUntilAnAccountCarriesItOrTheUserCan
     // A chosen account that carries the number is taken as it is.
     answer(QStringLiteral("PickFirPangaKontoImp"), {QStringLiteral("1")},
            [this](LookupRequest&, const QString&) {
-               zq::db::Query(*tr, QStringLiteral("UPDATE PANGAKONTOD SET PKONTO_NR_IMP = '4455' WHERE PKONTO_ID = 1"))
+               zq::db::Query(
+                   *tr, QStringLiteral("UPDATE PANGAKONTOD SET PKONTO_NR_IMP = '4455' WHERE PKONTO_ID = 1"))
                    .execute();
            });
     EXPECT_EQ(broker->FindFirPangaKontoImp(QStringLiteral("44 55"), *tr, true), 1);
@@ -137,14 +139,16 @@ TEST_F(OwnAccountFinders, TheSubAccountOfABankAccountIsAskedOnceAndKept) {
               QStringLiteral("3"));
     EXPECT_EQ(calls.size(), 1u);
     // Another account of the same bank account: asked again, cancelled, nothing kept.
-    EXPECT_EQ(broker->FindPankAllkonto(QStringLiteral("770000123453"), *tr, QStringLiteral("1030")), QString());
+    EXPECT_EQ(broker->FindPankAllkonto(QStringLiteral("770000123453"), *tr, QStringLiteral("1030")),
+              QString());
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(links(2), 1);
     // Two links: asked again.
     zq::db::Query(*tr, QStringLiteral("INSERT INTO PANK_AK_VAST (PKONTO_ID, KONTO_NR, ALLKONTO_NR) "
                                       "VALUES (1, '1020', 8)"))
         .execute();
-    EXPECT_EQ(broker->FindPankAllkonto(QStringLiteral("221020145685"), *tr, QStringLiteral("1020")), QString());
+    EXPECT_EQ(broker->FindPankAllkonto(QStringLiteral("221020145685"), *tr, QStringLiteral("1020")),
+              QString());
     EXPECT_EQ(calls.size(), 3u);
     // An account text of no own account: the own accounts are offered, cancelled.
     EXPECT_EQ(broker->FindPankAllkonto(QStringLiteral("EE990000000000000000"), *tr, QStringLiteral("1020")),
