@@ -114,19 +114,20 @@ QString pickOwnAccount(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainD
     return list.ResultKey;
 }
 
-// The company's transaction types narrowed by the usage (context id above
-// 0) or the document class (below 0, negated); active-only off.
-QString pickTehLiik(zq::ui::TWindowServices& services, zq::lookup::TdmOtsija& broker,
-                    LookupRequest& request) {
+} // namespace
+
+QString PickTehLiik(zq::ui::TWindowServices& services, zq::lookup::TdmOtsija& broker, const QString& text,
+                    zq::db::Transaction* tr, bool ainultAktiivsed, int filter, QString* nimi,
+                    QString* pvkKood) {
     zq::ledger::TdmZQMainData& dm = broker.MainData();
-    zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
+    if (!tr)
+        tr = &dm.trBaasAndmed();
     zq::db::QueryDataSet& ds = broker.quLUTehLiik();
     if (ds.transaction() != tr) {
         ds.close();
         ds.setTransaction(tr);
     }
-    broker.TehLiikAinultAktiivsed = false;
-    const int filter = request.contextId;
+    broker.TehLiikAinultAktiivsed = ainultAktiivsed;
     broker.TehLiikKasutusFilter = filter > 0 ? filter : 0;
     broker.TehLiikDokKlassFilter = filter < 0 ? -filter : 0;
     const bool filtered = broker.TehLiikKasutusFilter != 0 || broker.TehLiikDokKlassFilter != 0 ||
@@ -140,12 +141,13 @@ QString pickTehLiik(zq::ui::TWindowServices& services, zq::lookup::TdmOtsija& br
     QString key;
     try {
         zq::ui::TfmLihtValikuList list(services, nullptr, &ds, caption, QStringLiteral("TEH_LIIK_KOOD"),
-                                       QStringLiteral("TEH_LIIK_NIMI"), request.searchText.trimmed(), true,
-                                       QString());
+                                       QStringLiteral("TEH_LIIK_NIMI"), text.trimmed(), true, QString());
         if (list.exec() == QDialog::Accepted) {
             key = list.ResultKey.trimmed();
-            request.name = list.ResultName;
-            request.extra1 = ds.value(QStringLiteral("PVK_KOOD")).toString().trimmed();
+            if (nimi)
+                *nimi = list.ResultName;
+            if (pvkKood)
+                *pvkKood = ds.value(QStringLiteral("PVK_KOOD")).toString().trimmed();
         }
     } catch (...) {
         ds.setFiltered(false);
@@ -154,6 +156,8 @@ QString pickTehLiik(zq::ui::TWindowServices& services, zq::lookup::TdmOtsija& br
     ds.setFiltered(false);
     return key;
 }
+
+namespace {
 
 // A central classifier from the simple pick list: every row, the typed
 // text located in the key column.
@@ -249,9 +253,11 @@ void installClassifierPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServ
                      [dm, &services](LookupRequest& request, const QString&) {
                          return pickOwnAccount(services, *dm, request, true);
                      });
+    // Through the kinds: the context id filters, active-only off.
     broker.setPicker(QStringLiteral("PickTehLiik"),
                      [otsija, &services](LookupRequest& request, const QString&) {
-                         return pickTehLiik(services, *otsija, request);
+                         return PickTehLiik(services, *otsija, request.searchText, request.transaction, false,
+                                            request.contextId, &request.name, &request.extra1);
                      });
     broker.setPicker(QStringLiteral("PickPartGrupp"),
                      [dm, &services](LookupRequest& request, const QString&) {

@@ -1,5 +1,6 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "tests/registers/registers_fixture.h"
@@ -171,6 +172,88 @@ TEST_F(ClassifierPickers, EachFinanceKindFindsItsRecordOrAnswersEmptyAtOnce) {
             EXPECT_EQ(r.contextText.value_or(QStringLiteral("<none>")), QString::fromUtf8(c.contextAfter));
     }
     EXPECT_EQ(strayPicks, 0);
+}
+
+// The transaction types: the kinds filter by the context id, the
+// attachment windows ask for the active types of class 2 made by hand.
+TEST_F(ClassifierPickers, TheTransactionTypeListShowsOnlyTheFilteredTypes) {
+    zq::db::Transaction& tr = dm->trBaasAndmed();
+    const QString insert = QStringLiteral(
+        "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, TEH_LIIK_KASUTUS, AKTIIVNE, "
+        "KASITSI_KOOSTATAV, PVK_KOOD) VALUES (:DT, :KOOD, :NIMI, :KASUTUS, :AKTIIVNE, :KASITSI, :PVK)");
+    struct Row {
+        const char* dokTyyp;
+        const char* kood;
+        const char* nimi;
+        int kasutus, aktiivne, kasitsi;
+        const char* pvk;
+    };
+    const Row rows[] = {{"MA", "T_MYYK", "Müük", 4, 1, 1, nullptr},
+                        {"OA", "T_OST", "Ost", 4, 1, 0, nullptr}, // not made by hand
+                        {"MA", "T_PASSIIV", "Passiivne", 4, 0, 1, nullptr},
+                        {"KO", "T_SOETUS", "Soetus", 1, 1, 1, "MASIN"}};
+    zq::db::Query(tr, QStringLiteral("UPDATE DOK_TYYP SET DOK_KLASS = 2 WHERE DOK_TYYP_KOOD IN ('MA', 'OA')"))
+        .execute();
+    zq::db::Query(tr, QStringLiteral("UPDATE DOK_TYYP SET DOK_KLASS = 1 WHERE DOK_TYYP_KOOD = 'KO'"))
+        .execute();
+    for (const Row& row : rows) {
+        zq::db::Query q(tr, insert);
+        q.setParam(QStringLiteral("DT"), QString::fromLatin1(row.dokTyyp));
+        q.setParam(QStringLiteral("KOOD"), QString::fromLatin1(row.kood));
+        q.setParam(QStringLiteral("NIMI"), QString::fromUtf8(row.nimi));
+        q.setParam(QStringLiteral("KASUTUS"), row.kasutus);
+        q.setParam(QStringLiteral("AKTIIVNE"), row.aktiivne);
+        q.setParam(QStringLiteral("KASITSI"), row.kasitsi);
+        q.setParam(QStringLiteral("PVK"), row.pvk ? QVariant(QString::fromLatin1(row.pvk)) : QVariant());
+        q.execute();
+    }
+    QString caption;
+    QStringList shown;
+    auto choose = [&](bool ok) {
+        whenModal([&, ok](QWidget* w) {
+            auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(w);
+            ASSERT_NE(list, nullptr);
+            caption = list->windowTitle();
+            shown.clear();
+            for (const QString& code : column(*list, QStringLiteral("TEH_LIIK_KOOD")))
+                if (code.startsWith(QLatin1String("T_")))
+                    shown << code;
+            QTest::keyClick(list->DBGrid1, ok ? Qt::Key_Return : Qt::Key_Escape);
+        });
+    };
+
+    choose(true);
+    QString nimi = QStringLiteral("unchanged"), pvk;
+    EXPECT_EQ(zq::registers::PickTehLiik(set.services, *broker, QStringLiteral("t_myyk"), nullptr, true, -2,
+                                         &nimi, &pvk),
+              QStringLiteral("T_MYYK"));
+    EXPECT_EQ(caption, QStringLiteral("Tehinguliigid"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("T_MYYK")});
+    EXPECT_EQ(nimi, QStringLiteral("Müük"));
+    EXPECT_FALSE(broker->quLUTehLiik().isFiltered()); // off between calls
+
+    // Through the kind: the usage in the context id, active or not.
+    choose(true);
+    LookupRequest r;
+    r.kind = 56;
+    r.searchText = QStringLiteral("T_SOETUS");
+    r.contextId = 1;
+    EXPECT_EQ(broker->LookupByKind(r), QStringLiteral("T_SOETUS"));
+    EXPECT_EQ(caption, QStringLiteral("Tehinguliigid: Pv.soetus"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("T_SOETUS")});
+    EXPECT_EQ(r.name, QStringLiteral("Soetus"));
+    EXPECT_EQ(r.extra1, QStringLiteral("MASIN"));
+
+    choose(false);
+    LookupRequest byClass;
+    byClass.kind = 56;
+    byClass.contextId = -2;
+    EXPECT_EQ(broker->LookupByKind(byClass), QString());
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("T_MYYK"), QStringLiteral("T_OST"), QStringLiteral("T_PASSIIV")}));
+    EXPECT_EQ(byClass.name, QString());
+    EXPECT_EQ(byClass.extra1, QString());
+    EXPECT_FALSE(broker->quLUTehLiik().isFiltered());
 }
 
 } // namespace
