@@ -174,6 +174,28 @@ QString pickSimple(zq::ui::TWindowServices& services, zq::db::QueryDataSet& ds, 
     return list.ResultKey.trimmed();
 }
 
+// The item accounting classes of the company's chart kind: a name typed
+// places the list on the first class whose name starts with it, a number
+// is located as the class's id.
+QString pickArtKontKlass(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                         LookupRequest& request) {
+    zq::db::QueryDataSet& ds = dm.quArtKontKlassid();
+    if (!ds.isActive())
+        ds.open();
+    const QString text = request.searchText.trimmed();
+    const bool byName = !text.isEmpty() && !digitsOnly(text);
+    if (byName)
+        ds.locate(QStringLiteral("ART_KONT_KLASS_NIMI"), text,
+                  zq::db::LocateOption::CaseInsensitive | zq::db::LocateOption::PartialKey);
+    zq::ui::TfmLihtValikuList list(services, nullptr, &ds, zq::util::_("Artikliklassi valik"),
+                                   QStringLiteral("ART_KONT_KLASS_ID"), QStringLiteral("ART_KONT_KLASS_NIMI"),
+                                   byName ? QString() : text, !byName, QString());
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName;
+    return list.ResultKey.trimmed();
+}
+
 QString pickPartGrupp(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                       LookupRequest& request) {
     if (!services.dmLaduMainData)
@@ -266,6 +288,10 @@ void installClassifierPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServ
     broker.setPicker(QStringLiteral("PickPartAlamGrupp"),
                      [dm, &services](LookupRequest& request, const QString& group) {
                          return pickPartAlamGrupp(services, *dm, request, group);
+                     });
+    broker.setPicker(QStringLiteral("PickArtKontKlass"),
+                     [dm, &services](LookupRequest& request, const QString&) {
+                         return pickArtKontKlass(services, *dm, request);
                      });
     for (const SimpleList& simple : kSimpleLists) {
         broker.setPicker(QString::fromLatin1(simple.operation),

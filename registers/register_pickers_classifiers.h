@@ -21,7 +21,8 @@ namespace zq::registers {
 // subgroups (PickPartGrupp, PickPartAlamGrupp) and the central classifiers
 // chosen from a simple pick list (Intrastat transaction types, delivery
 // clauses, transport kinds, CN units, relation kinds, legal forms, work
-// kinds of the employment register). Installed after installRegisterPickers.
+// kinds of the employment register) and the item accounting classes of
+// the company's chart kind (PickArtKontKlass). Installed after installRegisterPickers.
 // The company's transaction types in a pick list, the typed code located:
 // with ainultAktiivsed only the active types made by hand; a filter above 0
 // keeps one usage (named in the caption), below 0 one document class (the

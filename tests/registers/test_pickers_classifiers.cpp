@@ -104,6 +104,10 @@ TEST_F(ClassifierPickers, EachFinanceKindFindsItsRecordOrAnswersEmptyAtOnce) {
          "Tütarettevõte", "", nullptr},
         {"legal form", 122, "oü", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok, "OÜ",
          "Osaühing", "", nullptr},
+        {"item class by name", 96, "teen", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok, "2",
+         "Teenused", "", nullptr},
+        {"item class by id", 96, "1", nullptr, 0, "zq::ui::TfmLihtValikuList", nullptr, Answer::Ok, "1",
+         "Kaubad", "", nullptr},
         // Kinds without a list in the finance program, or none at all.
         {"no kind", 3, "1", nullptr, 0, nullptr, nullptr, Answer::None, "", "", "", nullptr},
         {"outside the table", 30, "1", nullptr, 0, nullptr, nullptr, Answer::None, "", "", "", nullptr},
