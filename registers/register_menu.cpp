@@ -5,6 +5,7 @@
 #include "core/db/querydataset.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmfirpangakontod.h"
+#include "registers/fmkmmaaradlist.h"
 #include "registers/fmpangad.h"
 #include "registers/fmriigid.h"
 #include "registers/fmrvklass.h"
@@ -74,6 +75,7 @@ QString pickRVKlass(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData
 
 void installRegisterPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services) {
     zq::ledger::TdmZQMainData* dm = &broker.MainData();
+    installKMMaarPickers(broker, services);
     broker.setPicker(QStringLiteral("PickRVKlass"),
                      [dm, &services](zq::ui::LookupRequest& request, const QString&) {
                          return pickRVKlass(services, *dm, request);

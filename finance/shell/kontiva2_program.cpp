@@ -1,6 +1,7 @@
 #include "finance/shell/kontiva2_program.h"
 
 #include "assets/redirector/redirector.h"
+#include "core/db/memdataset.h"
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/updater.h"
@@ -13,6 +14,8 @@
 #include "finance/banking/zt5com.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/address_services.h"
+#include "registers/dmariregautocompleter.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "shell/common/app_title.h"
@@ -20,6 +23,7 @@
 #include "shell/common/fzqpasword.h"
 #include "ui/framework/dmtsdata.h"
 #include "ui/framework/firteenusereg.h"
+#include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/fmvaliaru.h"
 #include "ui/framework/mysqldatasetfilter.h"
@@ -59,6 +63,8 @@ TKontiva2Modules::~TKontiva2Modules() {
     // Nobody keeps pointing at a module that goes.
     windows.dmTsData = nullptr;
     dmTsData.reset();
+    windows.AddressServices = nullptr;
+    AddressServices.reset();
     windows.dmLaduMainData = nullptr;
     dmLaduMainData.reset();
     if (fmMain)
@@ -181,6 +187,32 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
         zq::lookup::TdmOtsija* otsija = modules.dmOtsija.get();
         ladu->LookupForFieldHook = [otsija](zq::db::Field& field, const QString& text) {
             return otsija->LookupForField(&field, text, true, nullptr);
+        };
+        otsija->setLaduMainData(ladu);
+        otsija->SimplePickList = [&windows](const zq::lookup::TSimplePickRequest& request, QString& key,
+                                            QString& name) {
+            zq::ui::TfmLihtValikuList list(windows, nullptr, request.dataSet, request.caption,
+                                           request.keyField, request.nameField, request.locateValue,
+                                           request.doLocate, request.saveSection);
+            if (list.exec() != QDialog::Accepted)
+                return false;
+            key = list.ResultKey;
+            name = list.ResultName;
+            return true;
+        };
+        modules.AddressServices = std::make_unique<zq::registers::TAddressServices>(
+            zq::registers::readOutsideServiceHosts(GetMainIniFileName()));
+        windows.AddressServices = modules.AddressServices.get();
+        zq::registers::TAddressServices* outside = modules.AddressServices.get();
+        otsija->AriregNameSearch = [outside](const QString& nimi) -> std::unique_ptr<zq::db::DataSet> {
+            // The autocompleter keeps its own rows; the pick list gets a copy.
+            auto rows = std::make_unique<zq::db::MemDataSet>();
+            if (zq::db::MemDataSet* found = outside->dmAriregAutoCompleter().Search(nimi))
+                rows->loadFromDataSet(*found);
+            return rows;
+        };
+        ladu->AriregNameSearchHook = [otsija](const QString& nimi, QString& chosen, QString& regKood) {
+            return otsija->OtsiAriregistrist(nimi, &chosen, &regKood);
         };
         QObject::connect(modules.dmZQMainData.get(), &zq::maindata::TdmMainData::firmaOpened, ladu,
                          [ladu] { ladu->AfterFinanceFirmaOpened(); });

@@ -1,6 +1,10 @@
 #include "finance/shell/main_menu.h"
 
 #include "finance/shell/fmmain.h"
+#include "registers/chart_menu.h"
+#include "registers/fmdoktypeslist.h"
+#include "registers/fmkmmaaradlist.h"
+#include "registers/fmobjkllist.h"
 #include "registers/partner_details_menu.h"
 #include "registers/register_menu.h"
 
@@ -65,9 +69,31 @@ QList<TMainMenuItem>& items() {
         baseDataItem(S::LugejaMenyy, QStringLiteral("Riigid"), &zq::registers::showRiigid),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Rahavoogude klassifikaatorid"),
                      &zq::registers::showRahavooKlassid),
+        // --- VAT rates, document types, object classifiers ---
+        baseDataItem(S::FirManu, QStringLiteral("Dokumenditüübid"), &zq::registers::showDokTypes),
+        baseDataItem(S::FirManu, QStringLiteral("Objekti klassifikaatorid"), &zq::registers::showObjKlassid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Dokumenditüübid"), &zq::registers::showDokTypes),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Objekti klassifikaatorid"),
+                     &zq::registers::showObjKlassid),
+        {{S::FirManu, S::LugejaMenyy},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Käibemaksu määrad"),
+         {},
+         [](TfmMain& m) {
+             if (m.mainData() && m.windowServices())
+                 zq::registers::showKMMaarad(*m.windowServices(), *m.mainData());
+         }},
         // --- base-data registers: partners related to the own company ---
         baseDataItem(S::FirManu, QStringLiteral("Oma firmaga seotud partnerid"),
                      &zq::registers::showSeotudPartnerid),
+        // --- base-data registers: chart of accounts, contracts, projects ---
+        baseDataItem(S::FirManu, QStringLiteral("Kontoplaan"), &zq::registers::showKontoplaan),
+        baseDataItem(S::FirManu, QStringLiteral("Lepingud"), &zq::registers::showLepingud),
+        baseDataItem(S::FirManu, QStringLiteral("Projektid"), &zq::registers::showProjektid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Kontoplaan"), &zq::registers::showKontoplaan),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Lepingud"), &zq::registers::showLepingud),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Projektid"), &zq::registers::showProjektid),
     };
     return list;
 }

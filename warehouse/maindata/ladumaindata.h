@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/decimal.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -122,6 +124,11 @@ public:
     // newest first.
     zq::db::QueryDataSet& quPartHist() { return *m_quPartHist; }
 
+    // The pick lists of a partner card, opened with quPartner and closed
+    // with it (the agents stay open while the finance list is).
+    void OpenPartnerLookups();
+    void ClosePartnerLookups();
+
     // The partner rules (dataset events).
     void quPartnerNewRecord(zq::db::DataSet& ds);
     void quPartnerBeforePost(zq::db::DataSet& ds);
@@ -137,6 +144,10 @@ public:
     static QString GetRiskiKlassNimi(int klass);
     // A new web-login identifier for the current partner of ds.
     bool MakePartnerWebUid(zq::db::DataSet& ds);
+    bool MakeWebUid(zq::db::DataSet& ds) { return MakePartnerWebUid(ds); }
+    // The digest of a web login with the company's salts (the web shop's
+    // defaults when the company has none set).
+    QString MakeWebPwHash(const QString& userId, const QString& password);
     // The finance partner list sets the account of the sub-account a new
     // partner is made from before it edits such a row.
     QString PendingKontoNr;
@@ -162,6 +173,10 @@ public:
     // when the register could not be asked).
     std::function<bool(const QString& regNr, bool interactive, TAriregAndmed& found, QString& error)>
         AriregLookupHook;
+    // The business register's search by a typed company name (the lookup
+    // broker's pick list): true with the chosen name and registry code.
+    // Unset: a typed name is taken as typed.
+    std::function<bool(const QString& name, QString& chosenName, QString& regKood)> AriregNameSearchHook;
 
     // --- datasets of the partner satellites (locations, contacts, bank ------
     // --- accounts, groups, notes, related partners) -----------------------
@@ -271,6 +286,42 @@ private:
 
 public:
     // </distance sales>
+
+    // --- the VAT-rate cache ----------------------------------------------
+    // Declared in this block, kept in ladumaindata_kmcache.cpp.
+    // <vat-rate cache>
+    // One cached VAT rate of the company.
+    struct TKMInfo {
+        int KM_ID = 0;
+        int secondId = 0; // always 0 in the cache
+        QString KOOD, NIMI, RIIGI_KOOD;
+        zq::Decimal MAAR;
+        int KASUTA_VAIKIMISI = 0;
+        int KM_LIIK = 0;
+    };
+    // Reads every rate of the company into the cache again.
+    void ReloadKMInfo();
+    // The cached rate with the id refreshed from the dataset's current row,
+    // or a new one made from it (ids of 0 or less are always added).
+    const TKMInfo& UpdateKmInfo(int kmId, zq::db::DataSet& ds);
+    const TKMInfo& StoreKMInfo(int kmId, zq::db::DataSet& ds) { return UpdateKmInfo(kmId, ds); }
+    // The cached rate with the id (read on first use), nullptr when none.
+    const TKMInfo* FindKMInfo(int kmId);
+    QString GetKMKood(int kmId);
+    QString GetKMNimi(int kmId, QString* riigiKood = nullptr);
+    zq::Decimal GetKMMaar(int kmId);
+
+private:
+    // Forgets the cache (the company closes).
+    void dropKMInfo() {
+        m_kmInfoList.clear();
+        m_kmInfoLoaded = false;
+    }
+    std::vector<TKMInfo> m_kmInfoList;
+    bool m_kmInfoLoaded = false;
+
+public:
+    // </vat-rate cache>
 
     // The transaction of the datasets that run on the base data: the main
     // data module's base-data transaction of the open company.
