@@ -19,6 +19,7 @@
 #include "registers/register_menu.h"
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_activity.h"
+#include "registers/register_pickers_finance.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
@@ -180,6 +181,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installRegisterPickers(*modules.dmOtsija, windows);
     zq::registers::installClassifierPickers(*modules.dmOtsija, windows);
     zq::registers::installActivityPickers(*modules.dmOtsija, windows);
+    zq::registers::installFinanceRegisterPickers(*modules.dmOtsija, windows);
     modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     {

@@ -5,6 +5,7 @@
 #include "registers/fmdoktypeslist.h"
 #include "registers/fmkmmaaradlist.h"
 #include "registers/fmobjkllist.h"
+#include "registers/fmarvedlist.h"
 #include "registers/partner_details_menu.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_activity.h"
@@ -103,6 +104,9 @@ QList<TMainMenuItem>& items() {
         baseDataItem(S::LugejaMenyy, QStringLiteral("Kontoplaan"), &zq::registers::showKontoplaan),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Lepingud"), &zq::registers::showLepingud),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Projektid"), &zq::registers::showProjektid),
+        // --- sub-ledger references ---
+        baseDataItem(S::FirManu, QStringLiteral("Viited"), &zq::registers::showArved),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Viited"), &zq::registers::showArved),
     };
     return list;
 }

@@ -26,6 +26,14 @@ struct ReferenceBroker : TZQLookupBroker {
 
 class ViideTest : public ZQFinanceTest {
 protected:
+    void SetUp() override {
+        ZQFinanceTest::SetUp();
+        // The cases count on the demo's first three references and the
+        // counters after them, not on the further demo references.
+        exec({QStringLiteral("DELETE FROM ARVE WHERE ARVE_ID > 3"),
+              QStringLiteral("SET GENERATOR ARVE_ID_GEN TO 3"),
+              QStringLiteral("SET GENERATOR GEN_VIITENUMBER TO 3")});
+    }
     void setLength(int length) {
         execAsOwner(sysCentral,
                     {QStringLiteral("UPDATE FIRMAD SET VIITE_NR_PIKKUS = :L WHERE FIR_KOOD = 'DEMO'")},

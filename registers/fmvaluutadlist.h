@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/framework/fmlisttransbaas.h"
+
+class QLineEdit;
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+
+namespace zq::registers {
+
+// "Valuutad": the company's currencies, searched by code (whatever the case)
+// and by part of the name; chosen by code. The currencies have no edit
+// form here.
+class TfmValuutadList : public zq::ui::TfmListTransBaas {
+    Q_OBJECT
+public:
+    TfmValuutadList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                    bool browse, int mode);
+
+    QLineEdit* edID = nullptr;
+    QLineEdit* edNimi = nullptr;
+
+    void BuildSelectSQL(QStringList& statementLines) override;
+    void AfterQueryOpen() override;
+    void SetResult() override;
+    void RegisterSaveControls() override;
+    QString GetSaveSection() override;
+    int ShowEditForm() override { return QDialog::Rejected; }
+    void SetupEditButtons() override;
+
+private:
+    zq::ledger::TdmZQMainData& m_dm;
+};
+
+} // namespace zq::registers
