@@ -19,6 +19,7 @@
 #include "shell/common/fzqpasword.h"
 #include "ui/framework/dmtsdata.h"
 #include "ui/framework/firteenusereg.h"
+#include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/fmvaliaru.h"
 #include "ui/framework/mysqldatasetfilter.h"
@@ -179,6 +180,23 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
         zq::lookup::TdmOtsija* otsija = modules.dmOtsija.get();
         ladu->LookupForFieldHook = [otsija](zq::db::Field& field, const QString& text) {
             return otsija->LookupForField(&field, text, true, nullptr);
+        };
+        otsija->setLaduMainData(ladu);
+        otsija->SimplePickList = [&windows](const zq::lookup::TSimplePickRequest& request, QString& key,
+                                            QString& name) {
+            zq::ui::TfmLihtValikuList list(windows, nullptr, request.dataSet, request.caption,
+                                           request.keyField, request.nameField, request.locateValue,
+                                           request.doLocate, request.saveSection);
+            if (list.exec() != QDialog::Accepted)
+                return false;
+            key = list.ResultKey;
+            name = list.ResultName;
+            return true;
+        };
+        // The business register's name search needs the register's
+        // autocompleter, installed as otsija->AriregNameSearch where it exists.
+        ladu->AriregNameSearchHook = [otsija](const QString& nimi, QString& chosen, QString& regKood) {
+            return otsija->OtsiAriregistrist(nimi, &chosen, &regKood);
         };
         QObject::connect(modules.dmZQMainData.get(), &zq::maindata::TdmMainData::firmaOpened, ladu,
                          [ladu] { ladu->AfterFinanceFirmaOpened(); });

@@ -22,6 +22,10 @@ class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
 namespace zq::lookup {
 
 // What the field lookup table tells about a dataset column: which kind of
@@ -46,6 +50,20 @@ struct TFieldLookup {
 // beyond the request (the account number of the sub-account kind, the group
 // of the partner-subgroup kind).
 using TLookupPicker = std::function<QString(zq::ui::LookupRequest& request, const QString& argument)>;
+
+// A run of the program's simple pick list over a dataset the caller has.
+struct TSimplePickRequest {
+    zq::db::DataSet* dataSet = nullptr;
+    QString caption, keyField, nameField, locateValue;
+    bool doLocate = false;
+    QString saveSection;
+};
+// True when the user confirmed a row; key and name are its key and name field.
+using TSimplePickList = std::function<bool(const TSimplePickRequest& request, QString& key, QString& name)>;
+// The business register's companies whose name matches, with the columns
+// "nimi" and "ariregistri_kood"; null or empty when none. Raises when the
+// register cannot be asked.
+using TAriregNameSearch = std::function<std::unique_ptr<zq::db::DataSet>(const QString& name)>;
 
 // The program's lookup broker. It turns what a user types into a lookup
 // column (a code, a number, part of a name, or nothing) into a master-data
@@ -92,6 +110,22 @@ public:
     void setPicker(const QString& operation, TLookupPicker picker);
     bool hasPicker(const QString& operation) const;
 
+    // --- partners: sub-account links, business register, history ----------
+    // Links the partner to the sub-account in the group (committing is the
+    // caller's).
+    void SetPartnerAllkonto(int partId, int akgId, int allkontoNr, zq::db::Transaction& tr);
+    // The business register's companies by a typed name in a pick list;
+    // true with the chosen company's name and registry code.
+    bool OtsiAriregistrist(const QString& nimi, QString* valitudNimi = nullptr, QString* regKood = nullptr);
+    // The partner's history in a pick list: the chosen PART_HIST_ID, 0 when
+    // cancelled (or without the warehouse module).
+    int ShowPartnerAjalugu(int partId, zq::db::Transaction& tr);
+    // Installed by the program: the pick list window, the register's name
+    // search (its autocompleter) and the module that holds partner history.
+    TSimplePickList SimplePickList;
+    TAriregNameSearch AriregNameSearch;
+    void setLaduMainData(zq::warehouse::TdmLaduMainData* ladu) { m_ladu = ladu; }
+
     // The filters of the transaction-type lookup dataset.
     int TehLiikKasutusFilter = 0;
     int TehLiikDokKlassFilter = 0;
@@ -128,6 +162,7 @@ private:
     std::map<QString, TLookupPicker> m_pickers;
     std::unique_ptr<zq::db::Query> m_sqlNewGenID;
     std::unique_ptr<zq::db::QueryDataSet> m_quLUTehLiik;
+    zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
 };
 
 } // namespace zq::lookup

@@ -122,6 +122,11 @@ public:
     // newest first.
     zq::db::QueryDataSet& quPartHist() { return *m_quPartHist; }
 
+    // The pick lists of a partner card, opened with quPartner and closed
+    // with it (the agents stay open while the finance list is).
+    void OpenPartnerLookups();
+    void ClosePartnerLookups();
+
     // The partner rules (dataset events).
     void quPartnerNewRecord(zq::db::DataSet& ds);
     void quPartnerBeforePost(zq::db::DataSet& ds);
@@ -137,6 +142,10 @@ public:
     static QString GetRiskiKlassNimi(int klass);
     // A new web-login identifier for the current partner of ds.
     bool MakePartnerWebUid(zq::db::DataSet& ds);
+    bool MakeWebUid(zq::db::DataSet& ds) { return MakePartnerWebUid(ds); }
+    // The digest of a web login with the company's salts (the web shop's
+    // defaults when the company has none set).
+    QString MakeWebPwHash(const QString& userId, const QString& password);
     // The finance partner list sets the account of the sub-account a new
     // partner is made from before it edits such a row.
     QString PendingKontoNr;
@@ -162,12 +171,95 @@ public:
     // when the register could not be asked).
     std::function<bool(const QString& regNr, bool interactive, TAriregAndmed& found, QString& error)>
         AriregLookupHook;
+    // The business register's search by a typed company name (the lookup
+    // broker's pick list): true with the chosen name and registry code.
+    // Unset: a typed name is taken as typed.
+    std::function<bool(const QString& name, QString& chosenName, QString& regKood)> AriregNameSearchHook;
 
     // --- datasets of the partner satellites (locations, contacts, bank ------
     // --- accounts, groups, notes, related partners) -----------------------
     // Their members and accessors are declared in this block; they are made
     // in ladumaindata_partner_*.cpp by createPartnerSatelliteDatasets().
     // <partner satellites>
+    // Locations of the current partner (detail of dsPartner), every ordinary
+    // partner with its locations (read-only, the location's value before the
+    // partner's), and the additional contacts of the partner.
+    zq::db::QueryDataSet& quPartneriKoht() { return *m_quPartneriKoht; }
+    zq::db::DataSource& dsPartneriKoht() { return *m_dsPartneriKoht; }
+    zq::db::QueryDataSet& quPartnerKohtKoond() { return *m_quPartnerKohtKoond; }
+    zq::db::DataSource& dsPartnerKohtKoond() { return *m_dsPartnerKohtKoond; }
+    zq::db::QueryDataSet& quPartLisakontaktid() { return *m_quPartLisakontaktid; }
+    // Contact links of the master the opening window gives (the partner, a
+    // location or the merged view), the person register and a person's
+    // partners, and the grounds of representation.
+    zq::db::QueryDataSet& quPartKont() { return *m_quPartKont; }
+    zq::db::DataSource& dsPartKont() { return *m_dsPartKont; }
+    zq::db::QueryDataSet& quKontIsikud() { return *m_quKontIsikud; }
+    zq::db::DataSource& dsKontIsikud() { return *m_dsKontIsikud; }
+    zq::db::QueryDataSet& quKontPart() { return *m_quKontPart; }
+    zq::db::QueryDataSet& quEsinduseAlusedFir() { return *m_quEsinduseAlusedFir; }
+    zq::db::DataSource& dsEsinduseAlusedFir() { return *m_dsEsinduseAlusedFir; }
+    // The bank accounts of the current partner.
+    zq::db::QueryDataSet& quPartnPangaKontod() { return *m_quPartnPangaKontod; }
+    zq::db::DataSource& dsPartnPangaKontod() { return *m_dsPartnPangaKontod; }
+    // Notes of the current partner, partners related to the own company,
+    // partner groups and the subgroups of the current group.
+    zq::db::QueryDataSet& quPartnerNotes() { return *m_quPartnerNotes; }
+    zq::db::DataSource& dsPartnerNotes() { return *m_dsPartnerNotes; }
+    zq::db::QueryDataSet& quSeotudPartnerid() { return *m_quSeotudPartnerid; }
+    zq::db::DataSource& dsSeotudPartnerid() { return *m_dsSeotudPartnerid; }
+    zq::db::QueryDataSet& quPartGrupp() { return *m_quPartGrupp; }
+    zq::db::DataSource& dsPartGrupp() { return *m_dsPartGrupp; }
+    zq::db::QueryDataSet& quPartAllGrupp() { return *m_quPartAllGrupp; }
+    zq::db::DataSource& dsPartAllGrupp() { return *m_dsPartAllGrupp; }
+
+    // The select texts the lists start their searches from.
+    static QString PartneriKohtSelect();
+    static QString PartnerKohtKoondSelect();
+    static QString PartKontSelect();
+
+    // Moves every reference to the old location to the new one (stock
+    // documents, own warehouses, contacts, fixed assets, web-shop orders:
+    // the tables of them that this database has), logs the pair and deletes
+    // the old location, all in tr, uncommitted. A failure is shown
+    // ("Tekkis viga:") and answers false; tr is left for the caller to roll
+    // back.
+    bool ReplacePartneriKoht(int partId, int oldKohtId, zq::db::Transaction& tr, int newKohtId);
+
+    // Validity of a contact row today: 0 not valid, 1 valid, 2 not yet valid;
+    // for each role whether the row has it and its state.
+    struct TKontaktRoll {
+        bool on = false;
+        int state = 0;
+    };
+    struct TKontaktStaatus {
+        int state = 0;
+        TKontaktRoll kasusaaja, omanik, esindaja;
+    };
+    static TKontaktStaatus GetKontaktStaatus(const zq::db::DataSet& ds, const QDate& today);
+    static QString GetKontrolliTeostamViisNimi(int value);
+    static QString GetEsindusoiguseTaseNimi(int value);
+
+    // The rules of the satellite datasets (dataset and field events).
+    void quPartKontNewRecord(zq::db::DataSet& ds);
+    void quPartKontBeforePost(zq::db::DataSet& ds);
+    void quPartKontON_ESINDUSOIGUSChange(zq::db::Field& field);
+    void quPartKontREPRESENTATIVE_LEVELChange(zq::db::Field& field);
+    void quPartKontE_POSTGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quKontIsikudAfterOpen(zq::db::DataSet& ds);
+    void quKontIsikudNewRecord(zq::db::DataSet& ds);
+    void quPartnPangaKontodNewRecord(zq::db::DataSet& ds);
+    void quPartnPangaKontodBeforePost(zq::db::DataSet& ds);
+    void quPartnPangaKontodPKONTO_NRSetText(zq::db::Field& field, const QString& text);
+    void quPartnPangaKontodIBANSetText(zq::db::Field& field, const QString& text);
+    void quPartneriKohtAfterOpen(zq::db::DataSet& ds);
+    void quPartneriKohtAfterClose(zq::db::DataSet& ds);
+    void KontrolliRiikBeforePost(zq::db::DataSet& ds);
+    void quPartnerNotesNewRecord(zq::db::DataSet& ds);
+    void quSeotudPartneridCalcFields(zq::db::DataSet& ds);
+    // The bank whose IBAN mask matches the IBAN (blanks removed): id and
+    // name, or 0 when none does.
+    int FindPankByIban(const QString& iban, QString* pangaNimi);
     // </partner satellites>
 
     // --- datasets of the distance-sales VAT registrations -----------------
@@ -212,6 +304,13 @@ private:
     void createPartnerDatasets();
     void createPartnerFinDataset();
     void createPartnerSatelliteDatasets();
+    // <partner satellites>
+    void createPartnerKohtDatasets();
+    void createPartnerKontaktDatasets();
+    void createPartnerPangaKontoDatasets();
+    void createPartnerMuudDatasets();
+    void detailBeforeChange(zq::db::DataSet& ds);
+    // </partner satellites>
     void createKaugMyykDatasets();
     void bindPartnerFields(zq::db::DataSet& ds, bool fullCard);
     void checkPartnerCountries(zq::db::DataSet& ds);
@@ -224,6 +323,13 @@ private:
     std::vector<zq::db::QueryDataSet*> m_dataSets;
     TDataSetPtr m_quPartner, m_quPartnFin, m_quAgentLU, m_quAgentLU2, m_quPartHist;
     TSourcePtr m_dsPartner, m_dsPartnFin;
+    // <partner satellites>
+    TDataSetPtr m_quPartneriKoht, m_quPartnerKohtKoond, m_quPartLisakontaktid, m_quPartKont, m_quKontIsikud,
+        m_quKontPart, m_quEsinduseAlusedFir, m_quPartnPangaKontod, m_quPartnerNotes, m_quSeotudPartnerid,
+        m_quPartGrupp, m_quPartAllGrupp;
+    TSourcePtr m_dsPartneriKoht, m_dsPartnerKohtKoond, m_dsPartKont, m_dsKontIsikud, m_dsEsinduseAlusedFir,
+        m_dsPartnPangaKontod, m_dsPartnerNotes, m_dsSeotudPartnerid, m_dsPartGrupp, m_dsPartAllGrupp;
+    // </partner satellites>
     // The sub-account a partner is being made from, and the update
     // statement of the finance partner list while its insert replaces it.
     int m_pendingAllkontoNr = 0;

@@ -11,6 +11,7 @@
 #include "core/util/text_parse.h"
 #include "core/util/text_tools.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "warehouse/maindata/webpwhash.h"
 
 #include <QDate>
 
@@ -140,7 +141,11 @@ void TdmLaduMainData::createPartnerDatasets() {
                              "KODAKONDSUS_RIIGI_NIMI", "MAKSURESIDENTSUS_RIIGI_NIMI"})
         partner.addField(QString::fromLatin1(name), zq::db::FieldType::VarChar, 100,
                          zq::db::FieldKind::Calculated);
-    chainAfterOpen(partner, [this](zq::db::DataSet& ds) { bindPartnerFields(ds, true); });
+    chainAfterOpen(partner, [this](zq::db::DataSet& ds) {
+        bindPartnerFields(ds, true);
+        OpenPartnerLookups();
+    });
+    partner.afterClose = [this](zq::db::DataSet&) { ClosePartnerLookups(); };
     newDataSource(m_dsPartner, partner);
 
     // The agents: the pick list of the card and the login names of the
@@ -210,8 +215,16 @@ void TdmLaduMainData::createPartnerFinDataset() {
     fin.beforePost = [this](zq::db::DataSet& ds) { quPartnFinBeforePost(ds); };
     fin.afterPost = [this](zq::db::DataSet& ds) { quPartnFinAfterPost(ds); };
     fin.afterCancel = [this](zq::db::DataSet& ds) { quPartnFinAfterCancel(ds); };
+    fin.afterClose = [this](zq::db::DataSet&) {
+        if (!m_quPartner->isActive())
+            m_quAgentLU->close();
+    };
     chainAfterOpen(fin, [this](zq::db::DataSet& ds) {
         bindPartnerFields(ds, false);
+        if (m_quAgentLU->transaction() != m_quPartnFin->transaction())
+            m_quAgentLU->setTransaction(m_quPartnFin->transaction());
+        if (!m_quAgentLU->isActive())
+            m_quAgentLU->open();
         if (zq::db::Field* f = ds.findField(QStringLiteral("ALLKONTO_NR")))
             f->setUpdatable(false);
         if (zq::db::Field* f = ds.findField(QStringLiteral("FULL_NAME")))
@@ -288,6 +301,17 @@ void TdmLaduMainData::bindPartnerFields(zq::db::DataSet& ds, bool fullCard) {
         };
         f.onSetText = [this](zq::db::Field& x, const QString& t) { OnMAKSE_PANGAKULUDFieldSetText(x, t); };
     });
+}
+
+void TdmLaduMainData::OpenPartnerLookups() {
+    ClosePartnerLookups();
+    m_quAgentLU->setTransaction(m_quPartner->transaction());
+    m_quAgentLU->open();
+}
+
+void TdmLaduMainData::ClosePartnerLookups() {
+    if (!m_quPartnFin->isActive())
+        m_quAgentLU->close();
 }
 
 // --- new partner and the save checks ---------------------------------------------
@@ -546,6 +570,15 @@ bool TdmLaduMainData::MakePartnerWebUid(zq::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("WEB_PW")).clear();
     }
     return true;
+}
+
+QString TdmLaduMainData::MakeWebPwHash(const QString& userId, const QString& password) {
+    TWebPwSalts salts;
+    if (m_dm.isFirmaOpen()) {
+        salts.First = m_dm.GetSetupParamStr(QStringLiteral("WEB_PW_SOOL_1"), QString(salts.First));
+        salts.Second = m_dm.GetSetupParamStr(QStringLiteral("WEB_PW_SOOL_2"), QString(salts.Second));
+    }
+    return zq::warehouse::MakeWebPwHash(userId, password, salts);
 }
 
 } // namespace zq::warehouse

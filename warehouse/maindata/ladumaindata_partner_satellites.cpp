@@ -1,11 +1,24 @@
 #include "warehouse/maindata/ladumaindata.h"
 
+#include "core/db/dataset.h"
+
 namespace zq::warehouse {
 
 // The datasets of a partner's locations, contacts, bank accounts, groups,
-// notes and related partners are made here, on the base-data transaction
-// (newDataSet); their members are declared in the marked block of the
-// header.
-void TdmLaduMainData::createPartnerSatelliteDatasets() {}
+// notes and related partners are made in ladumaindata_partner_*.cpp, on the
+// base-data transaction (newDataSet); their members are declared in the
+// marked block of the header.
+void TdmLaduMainData::createPartnerSatelliteDatasets() {
+    createPartnerKohtDatasets();
+    createPartnerKontaktDatasets();
+    createPartnerPangaKontoDatasets();
+    createPartnerMuudDatasets();
+}
+
+// A detail row never refers to an unsaved partner: a pending change of the
+// master is posted before a detail row is inserted, changed or deleted.
+void TdmLaduMainData::detailBeforeChange(zq::db::DataSet& ds) {
+    PostMasterBeforeDetailChange(ds);
+}
 
 } // namespace zq::warehouse

@@ -75,12 +75,35 @@ void TdmLaduMainData::quPartnerNIMISetText(zq::db::Field& field, const QString& 
     QString prefix, legalForm, core;
     int implied = -1;
     const bool hasLegalForm = SplitFirNimi(name, prefix, legalForm, implied, core);
-    if (type == 1 && !hasLegalForm)
+    if (type == 1 && !hasLegalForm) {
         field.setAsString(name);
-    else
-        SetPartnerName(field, name, -1, false);
-    // The business register is asked only by a registry code here: the name
-    // search over the register's autocomplete is the lookup broker's.
+    } else {
+        QString chosen = name, regKood;
+        const QString country = fieldText(ds, "RIIGI_KOOD").trimmed();
+        const QString home = zq::maindata::TdmMainData::GetKoduRiigiKood();
+        bool picked = false;
+        QString pickedName, pickedCode;
+        if ((country.isEmpty() || country == home) && AriregNameSearchHook &&
+            AriregNameSearchHook(name, pickedName, pickedCode)) {
+            const QString regnr = fieldText(ds, "REGNR").trimmed();
+            DialogQuestion overwrite;
+            overwrite.text = QStringLiteral("Olemasolev registrikood erineb. Kas kirjutame üle?");
+            overwrite.caption = QStringLiteral("Kinnita");
+            if (regnr.isEmpty() || regnr == pickedCode ||
+                getUserDialogs().Ask(overwrite) == DialogAnswer::Yes) {
+                picked = true;
+                chosen = pickedName;
+                regKood = pickedCode;
+            }
+        }
+        SetPartnerName(field, chosen, picked ? 0 : -1, picked);
+        if (picked) {
+            if (zq::db::Field* riik = ds.findField(QStringLiteral("RIIGI_KOOD")))
+                riik->setAsString(home);
+            if (zq::db::Field* regnr = ds.findField(QStringLiteral("REGNR")); regnr && !regKood.isEmpty())
+                regnr->setText(regKood);
+        }
+    }
     zq::db::Field* first = ds.findField(QStringLiteral("EESNIMI"));
     zq::db::Field* last = ds.findField(QStringLiteral("PERENIMI"));
     if (type == 1 && first && last) {

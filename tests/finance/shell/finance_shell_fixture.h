@@ -9,6 +9,7 @@
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "ui/lookup/otsija.h"
+#include "warehouse/maindata/ladumaindata.h"
 
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
@@ -23,11 +24,10 @@ namespace zq::test {
 
 // Appends the name of each of the program's modules to freed as it goes.
 inline void recordFreeing(const zq::finance::TKontiva2Modules& modules, QStringList& freed) {
-    const std::pair<QObject*, const char*> owned[] = {{modules.dmZT5Com.get(), "TdmZT5Com"},
-                                                      {modules.fmMain.get(), "TfmMain"},
-                                                      {modules.dmZQMainData.get(), "TdmZQMainData"},
-                                                      {modules.fZQPasword.get(), "TfZQPasword"},
-                                                      {modules.dmOtsija.get(), "TdmOtsija"}};
+    const std::pair<QObject*, const char*> owned[] = {
+        {modules.dmZT5Com.get(), "TdmZT5Com"},         {modules.fmMain.get(), "TfmMain"},
+        {modules.dmZQMainData.get(), "TdmZQMainData"}, {modules.fZQPasword.get(), "TfZQPasword"},
+        {modules.dmOtsija.get(), "TdmOtsija"},         {modules.dmLaduMainData.get(), "TdmLaduMainData"}};
     for (const auto& [module, name] : owned)
         if (module)
             QObject::connect(module, &QObject::destroyed,
@@ -55,7 +55,8 @@ inline void whenCompanyWindowShows(
 // frees them in reverse.
 inline QStringList kontiva2ModulesFreed(bool loggedIn = false) {
     if (loggedIn)
-        return QStringList{QStringLiteral("TdmOtsija")} + kontiva2ModulesFreed(false);
+        return QStringList{QStringLiteral("TdmLaduMainData"), QStringLiteral("TdmOtsija")} +
+               kontiva2ModulesFreed(false);
     return {QStringLiteral("TfZQPasword"), QStringLiteral("TdmZQMainData"), QStringLiteral("TfmMain"),
             QStringLiteral("TdmZT5Com")};
 }

@@ -284,6 +284,7 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
     QString caption, panel0, panel1;
     bool saved = false;
     bool handedOn = false;
+    int agentId = 0;
     QStringList freed;
     QTimer watch;
     zq::test::whenCompanyWindowShows(watch, program, [&](const TKontiva2Modules& modules, TfmMain& fmMain) {
@@ -291,7 +292,11 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
         handedOn = modules.windows.dmMainData == modules.dmZQMainData.get() &&
                    fmMain.windowServices() == &modules.windows && modules.windows.getTxtExport(true) &&
                    modules.windows.getTxtPrint(true) && modules.windows.PerCompanySearchValues &&
-                   modules.dmOtsija && modules.windows.dmOtsija == modules.dmOtsija.get();
+                   modules.dmOtsija && modules.windows.dmOtsija == modules.dmOtsija.get() &&
+                   modules.dmLaduMainData && modules.windows.dmLaduMainData == modules.dmLaduMainData.get();
+        // The partner settings were read when the company opened: the demo
+        // user's own sales agent.
+        agentId = modules.dmLaduMainData ? modules.dmLaduMainData->KasutajaAgentId : -1;
         zq::test::recordFreeing(modules, freed);
         QTest::qWait(50);
         caption = fmMain.windowTitle();
@@ -308,6 +313,7 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
     EXPECT_EQ(panel1, QStringLiteral("Demo OÜ"));
     EXPECT_TRUE(saved);
     EXPECT_TRUE(handedOn);
+    EXPECT_EQ(agentId, 20);
     // The start-up frees its modules in the reverse order of their making.
     EXPECT_EQ(freed, zq::test::kontiva2ModulesFreed(true));
     EXPECT_EQ(program.Modules(), nullptr);

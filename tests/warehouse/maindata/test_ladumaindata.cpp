@@ -59,22 +59,37 @@ TEST_F(LaduMainDataTest, ChargeBearerNamesAndCodes) {
 }
 
 TEST_F(LaduMainDataTest, UsersOwnSalesAgentAndTheActivityCodeSetting) {
-    exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, RIIGI_KOOD, SYSNIMI) "
-                         "VALUES (90, 2, 'Agent Demo', 'EE', 'DEMO')"),
-          QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) "
+    exec({QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_INT_VALUE) "
                          "VALUES ('PART_EMTAK_KOHUSTUSLIK', 1) MATCHING (PARAM_NAME)")});
     TdmLaduMainData& m = openLadu();
     EXPECT_EQ(m.KasutajaAgentId, 0);
     m.AfterFinanceFirmaOpened();
-    EXPECT_EQ(m.KasutajaAgentId, 90);
-    EXPECT_EQ(m.KasutajaAgentNimi, QStringLiteral("Agent Demo"));
+    EXPECT_EQ(m.KasutajaAgentId, 20);
+    EXPECT_EQ(m.KasutajaAgentNimi, QStringLiteral("Demo Müügiagent"));
     EXPECT_TRUE(m.PartEmtakKohustuslik);
     // A new partner gets the user's agent.
     m.quPartner().open();
     m.quPartner().append();
-    EXPECT_EQ(m.quPartner().fieldByName(QStringLiteral("AGENT_ID")).asInteger(), 90);
+    EXPECT_EQ(m.quPartner().fieldByName(QStringLiteral("AGENT_ID")).asInteger(), 20);
     m.quPartner().cancel();
+    // Another user has no agent of their own.
+    exec({QStringLiteral("UPDATE PARTNER SET SYSNIMI = 'KEEGI' WHERE PART_ID = 20")});
+    m.LoadKasutajaAgent(true);
+    EXPECT_EQ(m.KasutajaAgentId, 0);
+    EXPECT_TRUE(m.KasutajaAgentNimi.isEmpty());
     zq().CloseFirma();
     EXPECT_EQ(m.KasutajaAgentId, 0);
     EXPECT_FALSE(m.PartEmtakKohustuslik);
+}
+
+TEST_F(LaduMainDataTest, AgentListOpensWithEitherPartnerDataset) {
+    TdmLaduMainData& m = openLadu();
+    m.quPartner().open();
+    EXPECT_TRUE(m.quAgentLU().isActive());
+    EXPECT_TRUE(m.quAgentLU().locate(QStringLiteral("PART_ID"), 20));
+    m.quPartnFin().open();
+    m.quPartner().close();
+    EXPECT_TRUE(m.quAgentLU().isActive()) << "the finance list still uses it";
+    m.quPartnFin().close();
+    EXPECT_FALSE(m.quAgentLU().isActive());
 }

@@ -102,12 +102,26 @@ TEST_F(LaduMainDataTest, SaveChecksRefuseOrCompleteThePartnerInOrder) {
 }
 
 TEST_F(LaduMainDataTest, ActivityCodeIsRequiredOnlyWhenTheCompanySaysSo) {
+    // Without the contract-properties table the setting is not looked at.
+    {
+        TdmLaduMainData& m = openLadu();
+        m.PartEmtakKohustuslik = true;
+        zq::db::QueryDataSet& ds = editPartner(4);
+        EXPECT_EQ(postError(ds), QString());
+        ladu.reset();
+        dm.reset();
+    }
+    exec({QStringLiteral("CREATE TABLE LEPING_ISE (LEPING_ID INTEGER)")});
     TdmLaduMainData& m = openLadu();
-    if (!zq().HasLepingIse())
-        GTEST_SKIP() << "the demo company has no contract-properties table";
-    m.PartEmtakKohustuslik = true;
+    ASSERT_TRUE(zq().HasLepingIse());
     zq::db::QueryDataSet& ds = editPartner(4);
+    EXPECT_EQ(postError(ds), QString()) << "the setting is off";
+    m.PartEmtakKohustuslik = true;
+    ds.edit();
     EXPECT_EQ(postError(ds), QStringLiteral("Partneri EMTAK määramata"));
+    // A natural person needs none.
+    field(ds, "ISIKU_TYYP").setAsInteger(1);
+    EXPECT_EQ(postError(ds), QString());
 }
 
 TEST_F(LaduMainDataTest, TypedNameSplitsTheLegalFormAndPersonNamesFollow) {
@@ -143,13 +157,13 @@ TEST_F(LaduMainDataTest, PersonalCodeFillsRegistryCodeAndBirthDate) {
     field(ds, "RIIGI_KOOD").setText(QStringLiteral("ee"));
     EXPECT_EQ(field(ds, "RIIGI_KOOD").asString(), QStringLiteral("EE"));
     field(ds, "ISIKU_TYYP").setAsInteger(1);
-    field(ds, "ISIKUKOOD").setText(QStringLiteral(" 48512240011 "));
-    EXPECT_EQ(field(ds, "REGNR").asString(), QStringLiteral("48512240011"));
+    field(ds, "ISIKUKOOD").setText(QStringLiteral(" 48512240012 "));
+    EXPECT_EQ(field(ds, "REGNR").asString(), QStringLiteral("48512240012"));
     EXPECT_EQ(field(ds, "SYNNI_AASTA").asInteger(), 1985);
     EXPECT_EQ(field(ds, "SYNNI_KUU").asInteger(), 12);
     EXPECT_EQ(field(ds, "SYNNI_PAEV").asInteger(), 24);
     field(ds, "ISIKUKOOD").setText(QString());
-    EXPECT_EQ(field(ds, "REGNR").asString(), QStringLiteral("48512240011"));
+    EXPECT_EQ(field(ds, "REGNR").asString(), QStringLiteral("48512240012"));
     ds.cancel();
 }
 
@@ -238,9 +252,9 @@ TEST_F(LaduMainDataTest, BusinessRegisterCheckFillsTheCompanyOrSaysItIsNotAvaila
 }
 
 TEST_F(LaduMainDataTest, RiskClassSetsItsDateAndTheNextCheck) {
+    exec({QStringLiteral("CREATE TABLE LEPING_ISE (LEPING_ID INTEGER)")});
     openLadu();
-    if (!zq().HasLepingIse())
-        GTEST_SKIP() << "the demo company has no contract-properties table";
+    ASSERT_TRUE(zq().HasLepingIse());
     zq::db::QueryDataSet& ds = editPartner(4);
     field(ds, "ANDMED_KONTROLLITUD").setAsDateTime(QDateTime(QDate::currentDate(), QTime(9, 0)));
     field(ds, "RAHAPESU_RISKIKLASS").setAsInteger(4);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ui/framework/fmdataeditform.h"
+#include "ui/framework/fmlisttransbaas.h"
+
+#include <memory>
+
+class QLineEdit;
+
+namespace zq::db {
+class DataControls;
+}
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
+namespace zq::registers {
+
+// "Partnerite grupid": the partner groups, searched by the exact code or by
+// a name in either language.
+class TfmPartGrupList : public zq::ui::TfmListTransBaas {
+    Q_OBJECT
+public:
+    TfmPartGrupList(zq::ui::TWindowServices& services, QWidget* owner);
+    TfmPartGrupList(zq::ui::TWindowServices& services, QWidget* owner, int mode, zq::db::Transaction* trans);
+    ~TfmPartGrupList() override;
+
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QPushButton* btAllgrupid = nullptr;
+
+    void BuildSelectSQL(QStringList& lines) override;
+    void SetResult() override;
+    void RegisterSaveControls() override;
+    QString GetSaveSection() override { return {}; }
+    zq::ui::TFormClass GetEditFormClass() override;
+    void btAllgrupidClick();
+
+private:
+    void build();
+    zq::warehouse::TdmLaduMainData& m_ladu;
+};
+
+// "Partnerite alamgrupid": the subgroups of the current group, of a group
+// given by its code, or of every group (all-groups mode, with the group
+// column; the choice then also gives the group's code).
+class TfmPartAlamGrupList : public zq::ui::TfmListTransBaas {
+    Q_OBJECT
+public:
+    TfmPartAlamGrupList(zq::ui::TWindowServices& services, QWidget* owner);
+    TfmPartAlamGrupList(zq::ui::TWindowServices& services, QWidget* owner, int mode,
+                        zq::db::Transaction* trans);
+    ~TfmPartAlamGrupList() override;
+
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    bool KoikGrupid = false;
+    QString GrupiKood;
+
+    void BuildSelectSQL(QStringList& lines) override;
+    void SetResult() override;
+    void RegisterSaveControls() override;
+    QString GetSaveSection() override { return {}; }
+    zq::ui::TFormClass GetEditFormClass() override;
+    void InitEditForm(QDialog* form) override;
+    void AfterQueryOpen() override;
+
+private:
+    void build();
+    zq::warehouse::TdmLaduMainData& m_ladu;
+};
+
+// "Partneri grupp" and "Partneri alamgrupp": code, name and the name in the
+// second language (the subgroup also shows its group).
+class TfmPartGrupEdit : public zq::ui::TfmDataEditForm {
+    Q_OBJECT
+public:
+    TfmPartGrupEdit(QWidget* owner, zq::db::DataSet* dataSet, bool subgroup);
+    ~TfmPartGrupEdit() override;
+
+    QLineEdit* edGrupp = nullptr;
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edNimi2 = nullptr;
+
+private:
+    std::unique_ptr<zq::db::DataControls> m_controls;
+};
+
+} // namespace zq::registers

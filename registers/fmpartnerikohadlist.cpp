@@ -1,0 +1,353 @@
+#include "registers/fmpartnerikohadlist.h"
+
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/db/ui/datacontrols.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "registers/fmpartnerikontaktidlist.h"
+#include "registers/register_search.h"
+#include "ui/framework/fmlihtvalikulist.h"
+#include "ui/framework/slot_guard.h"
+#include "warehouse/maindata/ladumaindata.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace zq::util;
+
+namespace zq::registers {
+
+TfmPartneriKohadList::TfmPartneriKohadList(zq::ui::TWindowServices& services, QWidget* owner)
+    : TfmListTransBaas(services, owner)
+    , m_ladu(*services.dmLaduMainData) {
+    build();
+}
+
+TfmPartneriKohadList::TfmPartneriKohadList(zq::ui::TWindowServices& services, QWidget* owner,
+                                           zq::db::Transaction* trans, bool browse, int mode)
+    : TfmListTransBaas(services, owner, trans, browse, mode)
+    , m_ladu(*services.dmLaduMainData) {
+    build();
+}
+
+TfmPartneriKohadList::~TfmPartneriKohadList() = default;
+
+void TfmPartneriKohadList::build() {
+    setWindowTitle(_("Partneri tegevuskohad"));
+    DataSource1->setDataSet(&m_ladu.quPartneriKoht());
+    auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
+    lblPartnerNimi = new QLabel(Panel1);
+    row->insertWidget(0, lblPartnerNimi);
+    row->insertWidget(1, new QLabel(_("Nimi või aadress:"), Panel1));
+    edNimi = new QLineEdit(Panel1);
+    edNimi->setObjectName(QStringLiteral("edNimi"));
+    row->insertWidget(2, edNimi, 1);
+    connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
+    btPartneriKontaktid = new QPushButton(_("Kontaktisikud"), Panel1);
+    row->addWidget(btPartneriKontaktid);
+    zq::ui::connectGuarded(btPartneriKontaktid, &QPushButton::clicked, this,
+                           &TfmPartneriKohadList::btPartneriKontaktidClick);
+}
+
+void TfmPartneriKohadList::showEvent(QShowEvent* event) {
+    TfmListTransBaas::showEvent(event);
+    if (lblPartnerNimi->text().isEmpty())
+        if (zq::db::DataSet* master = m_ladu.quPartneriKoht().masterDataSet(); master && master->isActive())
+            lblPartnerNimi->setText(_("Partner: ") + master->value(QStringLiteral("NIMI")).toString());
+    SetupEditButtons();
+}
+
+void TfmPartneriKohadList::RegisterSaveControls() {
+    TfmListTransBaas::RegisterSaveControls();
+    AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
+}
+
+void TfmPartneriKohadList::AppendPartnerCondition(QStringList& lines) {
+    zq::db::QueryDataSet& ds = m_ladu.quPartneriKoht();
+    if (!ds.masterSource())
+        ds.setMasterSource(&m_ladu.dsPartner());
+    lines << QStringLiteral("where PART_ID = :PART_ID");
+}
+
+void TfmPartneriKohadList::BuildSelectSQL(QStringList& lines) {
+    lines << zq::warehouse::TdmLaduMainData::PartneriKohtSelect();
+    AppendPartnerCondition(lines);
+    bool hasWhere = HasPartnerCondition();
+    appendCondition(
+        lines, hasWhere,
+        nameContainingCondition({QStringLiteral("AADR"), QStringLiteral("POSTAADR"), QStringLiteral("NIMI")},
+                                QString(), edNimi->text()));
+    lines << QStringLiteral("order by NIMI, AADR");
+}
+
+void TfmPartneriKohadList::SetResult() {
+    ResultKey = m_ladu.quPartneriKoht().value(QStringLiteral("PART_KOHT_ID")).toString().trimmed();
+    ResultName = m_ladu.quPartneriKoht().value(QStringLiteral("NIMI")).toString().trimmed();
+}
+
+zq::ui::TFormClass TfmPartneriKohadList::GetEditFormClass() {
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmPartneriKoht(owner, Services(), &m_ladu.quPartneriKoht(), Mode);
+    };
+}
+
+// One contact list at a time: the buttons wait while one is open.
+void TfmPartneriKohadList::SetupEditButtons() {
+    TfmListTransBaas::SetupEditButtons();
+    if (btPartneriKontaktid)
+        btPartneriKontaktid->setEnabled(!m_ladu.quPartKont().isActive());
+}
+
+void TfmPartneriKohadList::btPartneriKontaktidClick() {
+    zq::db::QueryDataSet& kont = m_ladu.quPartKont();
+    kont.close();
+    kont.setMasterSource(DataSource1);
+    zq::db::QueryDataSet& koht = m_ladu.quPartneriKoht();
+    try {
+        zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<TfmPartneriKontaktidList>(Services()),
+                                  koht.transaction(), true, this, true, true, Mode);
+    } catch (...) {
+        kont.close();
+        kont.setMasterSource(&m_ladu.dsPartner());
+        SetupEditButtons();
+        throw;
+    }
+    kont.close();
+    kont.setMasterSource(&m_ladu.dsPartner());
+    SetupEditButtons();
+}
+
+int TfmPartneriKohadList::DeleteRecord() {
+    zq::db::QueryDataSet& ds = m_ladu.quPartneriKoht();
+    if (!HasRows())
+        return 0;
+    const int oldId = ds.value(QStringLiteral("PART_KOHT_ID")).toInt();
+    const int partId = ds.value(QStringLiteral("PART_ID")).toInt();
+    if (oldId == 0)
+        return 0;
+    UserDialogs& dialogs = getUserDialogs();
+    const DialogAnswer answer =
+        dialogs.Ask({DialogButtons::YesNoCancel, _("Kas soovite valida asendava tegevuskoha?"),
+                     _("Partneri tegevuskoha kustutamine"), MessageKind::Question, DialogAnswer::Yes});
+    if (answer == DialogAnswer::Cancel)
+        return 0;
+    if (answer == DialogAnswer::No)
+        return ConfirmDelete();
+    const QString oldText =
+        ds.value(QStringLiteral("NIMI")).toString() + u' ' + ds.value(QStringLiteral("AADR")).toString();
+    QString chosenKey;
+    QString chosenName;
+    {
+        zq::ui::TfmLihtValikuList pick(
+            Services(), this, &ds,
+            _("Valige asendus tegevuskohale '%s'").replace(QStringLiteral("%s"), oldText),
+            QStringLiteral("PART_KOHT_ID"), QStringLiteral("NIMI"), QString(), false, QString());
+        pick.AfterConstruction();
+        if (pick.exec() != QDialog::Accepted)
+            return 0;
+        chosenKey = pick.ResultKey;
+        chosenName = pick.ResultName;
+    }
+    bool ok = false;
+    const int newId = chosenKey.trimmed().toInt(&ok);
+    if (!ok || newId == 0)
+        return 0;
+    const QString newText = chosenName + u' ' + ds.value(QStringLiteral("AADR")).toString();
+    if (newId == oldId) {
+        dialogs.Warning(_("Tegevuskohta ei saa iseendaga asendada!"), windowTitle());
+        return 0;
+    }
+    QString question = _("Kustutame tegevuskoha '%s' ja asendame kohaga '%s'?");
+    question.replace(question.indexOf(QStringLiteral("%s")), 2, oldText);
+    question.replace(question.indexOf(QStringLiteral("%s")), 2, newText);
+    if (!dialogs.askYesNo(question, _("Kinnita")))
+        return 0;
+    zq::db::Transaction* tr = GetTransaction() ? GetTransaction() : ds.transaction();
+    TMyHourGlass cursor;
+    tr->ensureStarted();
+    tr->commitRetaining();
+    if (m_ladu.ReplacePartneriKoht(partId, oldId, *tr, newId)) {
+        tr->commitRetaining();
+        RunQuery(false);
+        return 1;
+    }
+    tr->rollbackRetaining();
+    return 0;
+}
+
+// --- the list for one partner or all -----------------------------------------
+
+TfmPartneriKohadListID::TfmPartneriKohadListID(zq::ui::TWindowServices& services, QWidget* owner,
+                                               const QString& partnerNimi, int partnerId, int mode,
+                                               bool browse, zq::db::Transaction* trans)
+    : TfmPartneriKohadList(services, owner, trans, browse, mode)
+    , PartnerId(partnerId) {
+    if (!partnerNimi.isEmpty())
+        lblPartnerNimi->setText(_("Partner: ") + partnerNimi);
+    else if (partnerId <= 0)
+        lblPartnerNimi->setText(_("(kõik partnerid)"));
+    else
+        lblPartnerNimi->setText(_("Partner: ") + QString::number(partnerId));
+}
+
+TfmPartneriKohadListID::~TfmPartneriKohadListID() {
+    zq::db::QueryDataSet& ds = Ladu().quPartneriKoht();
+    ds.close();
+    ds.setMasterSource(&Ladu().dsPartner());
+}
+
+void TfmPartneriKohadListID::AppendPartnerCondition(QStringList& lines) {
+    zq::db::QueryDataSet& ds = Ladu().quPartneriKoht();
+    ds.setMasterSource(nullptr);
+    if (PartnerId > 0)
+        lines << QStringLiteral("where PART_ID = ") + QString::number(PartnerId);
+}
+
+void TfmPartneriKohadListID::SetResult() {
+    TfmPartneriKohadList::SetResult();
+    ResultPartId = Ladu().quPartneriKoht().value(QStringLiteral("PART_ID")).toString().trimmed();
+}
+
+void TfmPartneriKohadListID::InitEditForm(QDialog* form) {
+    TfmPartneriKohadList::InitEditForm(form);
+    zq::db::QueryDataSet& ds = Ladu().quPartneriKoht();
+    if (ds.state() == zq::db::DataSetState::Insert && ds.fieldByName(QStringLiteral("PART_ID")).isNull())
+        ds.setValue(QStringLiteral("PART_ID"), PartnerId);
+}
+
+// --- the edit form ------------------------------------------------------------
+
+TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& services, zq::db::DataSet* dataSet,
+                                 int mode)
+    : TfmDataEditForm(owner, dataSet, false)
+    , m_services(services)
+    , m_ladu(*services.dmLaduMainData)
+    , m_mode(mode) {
+    setWindowTitle(_("Partneri tegevuskoht"));
+    m_controls = std::make_unique<zq::db::DataControls>();
+    auto* outer = new QHBoxLayout(Panel1);
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    outer->addLayout(left, 1);
+    outer->addLayout(right, 1);
+    auto edit = [this](QLineEdit*& e, const char* fieldName) {
+        e = new QLineEdit(Panel1);
+        e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(fieldName));
+        m_controls->bind(e, MainDataSource, QString::fromLatin1(fieldName));
+        return e;
+    };
+    auto withButton = [this](QLineEdit* e, QPushButton*& b) {
+        auto* box = new QWidget(Panel1);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        e->setParent(box);
+        b = new QPushButton(QStringLiteral("..."), box);
+        row->addWidget(e, 1);
+        row->addWidget(b);
+        return box;
+    };
+    left->addRow(_("Nimi:"), edit(edNIMI, "NIMI"));
+    left->addRow(_("Aadress:"), edit(edAADR, "AADR"));
+    left->addRow(_("Postiaadr:"), edit(edPOSTAADR, "POSTAADR"));
+    dblcAgent = new QComboBox(Panel1);
+    m_controls->bindLookup(dblcAgent, MainDataSource, QStringLiteral("AGENT_ID"),
+                           new zq::db::DataSource(&m_ladu.quAgentLU(), this), QStringLiteral("PART_ID"),
+                           QStringLiteral("NIMI"));
+    attachClearDBLookup(dblcAgent);
+    left->addRow(_("Agent:"), dblcAgent);
+    left->addRow(_("KM.reg.nr:"), edit(edKMREGNR, "KMREGNR"));
+    edKMREGNR->setToolTip(_("KMKR, kui erineb partneri omast"));
+    edKMREG_KUUP = new QLineEdit(Panel1);
+    m_controls->bindDate(edKMREG_KUUP, MainDataSource, QStringLiteral("KMREG_KUUP"));
+    left->addRow(_("KM.reg.kp:"), edKMREG_KUUP);
+    edKMREG_KUSTUT_KUUP = new QLineEdit(Panel1);
+    m_controls->bindDate(edKMREG_KUSTUT_KUUP, MainDataSource, QStringLiteral("KMREG_KUSTUT_KUUP"));
+    left->addRow(_("KM.reg.kustut:"), edKMREG_KUSTUT_KUUP);
+    left->addRow(_("Riik:"), withButton(edit(edRIIGI_KOOD, "RIIGI_KOOD"), btRiik));
+    left->addRow(_("Geo piirkond:"),
+                 withButton(edit(edGEO_PIIRKOND_KOOD, "GEO_PIIRKOND_KOOD"), btGeoPiirkond));
+    // The e-document operator's fields belong to the warehouse program.
+    edit(edEXT_PART_KOHT_ID, "EXT_PART_KOHT_ID")->hide();
+    edit(edPART_KOHT_GLN, "PART_KOHT_GLN")->hide();
+    lblID = new QLabel(Panel1);
+    m_controls->bind(lblID, MainDataSource, QStringLiteral("PART_KOHT_ID"));
+    left->addRow(_("ID:"), lblID);
+    left->addRow(_("Aktsiisinumber:"), edit(edAKTSIISINUMBER, "AKTSIISINUMBER"));
+    cbON_AKTSIISILADU = new QCheckBox(_("Aktsiisiladu"), Panel1);
+    m_controls->bind(cbON_AKTSIISILADU, MainDataSource, QStringLiteral("ON_AKTSIISILADU"));
+    left->addRow(QString(), cbON_AKTSIISILADU);
+    auto* toll = new QGroupBox(_("Asub tollitsoonis"), Panel1);
+    rgTOLLITSOONIS = toll;
+    auto* tollRow = new QHBoxLayout(toll);
+    for (const char* caption : {"ei", "tollilaos", "laeval", "lennukis"})
+        tollRow->addWidget(new QRadioButton(_(caption), toll));
+    m_controls->bindRadioGroup(
+        toll, MainDataSource, QStringLiteral("TOLLITSOONIS"),
+        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    left->addRow(toll);
+
+    auto group = [this, right](const QString& caption) {
+        auto* g = new QGroupBox(caption, Panel1);
+        auto* f = new QFormLayout(g);
+        right->addRow(g);
+        return f;
+    };
+    QFormLayout* side = group(_("Sidevahendid"));
+    side->addRow(_("Tel 1:"), edit(edTEL, "TEL"));
+    side->addRow(_("Tel 2:"), edit(edTEL2, "TEL2"));
+    side->addRow(_("E-post:"), edit(edE_POST, "E_POST"));
+    side->addRow(_("Faks:"), edit(edFAX, "FAX"));
+    QFormLayout* juht = group(_("Juht"));
+    juht->addRow(_("Eesnimi"), edit(edJUHT_NIMI, "JUHT_NIMI"));
+    juht->addRow(_("Perenimi"), edit(edJUHT_PERE, "JUHT_PERE"));
+    QFormLayout* kontakt = group(_("Kontakt"));
+    kontakt->addRow(_("Eesnimi"), edit(edRAAMV_NIMI, "RAAMV_NIMI"));
+    kontakt->addRow(_("Perenimi"), edit(edRAAMV_PERE, "RAAMV_PERE"));
+    mmKOMMENT = new QPlainTextEdit(Panel1);
+    m_controls->bind(mmKOMMENT, MainDataSource, QStringLiteral("KOMMENT"));
+    right->addRow(_("Komment"), mmKOMMENT);
+    btPartneriKontaktid = new QPushButton(_("Kontaktisikud"), Panel1);
+    right->addRow(btPartneriKontaktid);
+    btPartneriKontaktid->setEnabled(!m_ladu.quPartKont().isActive());
+
+    auto lookup = [this](const char* fieldName) {
+        if (zq::db::DataSet* ds = MainDataSource->dataSet())
+            m_ladu.LookupField(ds->fieldByName(QString::fromLatin1(fieldName)), QString());
+    };
+    zq::ui::connectGuarded(btRiik, &QPushButton::clicked, this, [lookup] { lookup("RIIGI_KOOD"); });
+    zq::ui::connectGuarded(btGeoPiirkond, &QPushButton::clicked, this,
+                           [lookup] { lookup("GEO_PIIRKOND_KOOD"); });
+    zq::ui::connectGuarded(btPartneriKontaktid, &QPushButton::clicked, this, [this] {
+        zq::db::QueryDataSet& kont = m_ladu.quPartKont();
+        kont.close();
+        kont.setMasterSource(MainDataSource);
+        auto restore = [this, &kont] {
+            kont.close();
+            kont.setMasterSource(&m_ladu.dsPartner());
+        };
+        try {
+            zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<TfmPartneriKontaktidList>(m_services),
+                                      m_ladu.quPartneriKoht().transaction(), true, nullptr, true, true, 0);
+        } catch (...) {
+            restore();
+            throw;
+        }
+        restore();
+    });
+}
+
+TfmPartneriKoht::~TfmPartneriKoht() = default;
+
+} // namespace zq::registers

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "ui/framework/fmdataeditform.h"
+#include "ui/framework/fmlisttransbaas.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace zq::db {
+class DataControls;
+}
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
+namespace zq::registers {
+
+// "Partneri tegevuskohad": the locations of the partner current in the
+// warehouse main data module; a location is deleted here with a replacement
+// that takes over what refers to it.
+class TfmPartneriKohadList : public zq::ui::TfmListTransBaas {
+    Q_OBJECT
+public:
+    TfmPartneriKohadList(zq::ui::TWindowServices& services, QWidget* owner);
+    TfmPartneriKohadList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                         bool browse, int mode);
+    ~TfmPartneriKohadList() override;
+
+    QLineEdit* edNimi = nullptr;
+    QLabel* lblPartnerNimi = nullptr;
+    QPushButton* btPartneriKontaktid = nullptr;
+
+    void BuildSelectSQL(QStringList& lines) override;
+    void SetResult() override;
+    void RegisterSaveControls() override;
+    QString GetSaveSection() override { return {}; }
+    zq::ui::TFormClass GetEditFormClass() override;
+    void SetupEditButtons() override;
+    int DeleteRecord() override;
+    void btPartneriKontaktidClick();
+
+protected:
+    zq::warehouse::TdmLaduMainData& Ladu() const { return m_ladu; }
+    // The search condition's first word: "and" after a partner condition.
+    virtual bool HasPartnerCondition() const { return true; }
+    virtual void AppendPartnerCondition(QStringList& lines);
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    zq::warehouse::TdmLaduMainData& m_ladu;
+};
+
+// The same list for one partner given by id, or every location when none is
+// given (the location picker); it also hands back the chosen row's partner.
+class TfmPartneriKohadListID : public TfmPartneriKohadList {
+    Q_OBJECT
+public:
+    TfmPartneriKohadListID(zq::ui::TWindowServices& services, QWidget* owner, const QString& partnerNimi,
+                           int partnerId, int mode, bool browse, zq::db::Transaction* trans);
+    ~TfmPartneriKohadListID() override;
+
+    int PartnerId = 0;
+    QString ResultPartId;
+
+    void SetResult() override;
+    void InitEditForm(QDialog* form) override;
+
+protected:
+    bool HasPartnerCondition() const override { return PartnerId > 0; }
+    void AppendPartnerCondition(QStringList& lines) override;
+};
+
+// "Partneri tegevuskoht": the edit form of one location.
+class TfmPartneriKoht : public zq::ui::TfmDataEditForm {
+    Q_OBJECT
+public:
+    TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& services, zq::db::DataSet* dataSet, int mode);
+    ~TfmPartneriKoht() override;
+
+    QLineEdit* edNIMI = nullptr;
+    QLineEdit* edAADR = nullptr;
+    QLineEdit* edPOSTAADR = nullptr;
+    QComboBox* dblcAgent = nullptr;
+    QLineEdit* edKMREGNR = nullptr;
+    QLineEdit* edKMREG_KUUP = nullptr;
+    QLineEdit* edKMREG_KUSTUT_KUUP = nullptr;
+    QLineEdit* edRIIGI_KOOD = nullptr;
+    QPushButton* btRiik = nullptr;
+    QLineEdit* edGEO_PIIRKOND_KOOD = nullptr;
+    QPushButton* btGeoPiirkond = nullptr;
+    QLineEdit* edEXT_PART_KOHT_ID = nullptr;
+    QLineEdit* edPART_KOHT_GLN = nullptr;
+    QLabel* lblID = nullptr;
+    QLineEdit* edAKTSIISINUMBER = nullptr;
+    QCheckBox* cbON_AKTSIISILADU = nullptr;
+    QWidget* rgTOLLITSOONIS = nullptr;
+    QLineEdit* edTEL = nullptr;
+    QLineEdit* edTEL2 = nullptr;
+    QLineEdit* edE_POST = nullptr;
+    QLineEdit* edFAX = nullptr;
+    QLineEdit* edJUHT_NIMI = nullptr;
+    QLineEdit* edJUHT_PERE = nullptr;
+    QLineEdit* edRAAMV_NIMI = nullptr;
+    QLineEdit* edRAAMV_PERE = nullptr;
+    QPlainTextEdit* mmKOMMENT = nullptr;
+    QPushButton* btPartneriKontaktid = nullptr;
+
+private:
+    zq::ui::TWindowServices& m_services;
+    zq::warehouse::TdmLaduMainData& m_ladu;
+    int m_mode = 0;
+    std::unique_ptr<zq::db::DataControls> m_controls;
+};
+
+} // namespace zq::registers

@@ -1,0 +1,308 @@
+#include "registers/fmpartnerikontaktidlist.h"
+
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/ui/datacontrols.h"
+#include "core/util/translation.h"
+#include "registers/register_search.h"
+#include "registers/struckrowsdelegate.h"
+#include "ui/framework/slot_guard.h"
+#include "warehouse/maindata/ladumaindata.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace zq::util;
+
+namespace zq::registers {
+
+TfmPartneriKontaktidList::TfmPartneriKontaktidList(zq::ui::TWindowServices& services, QWidget* owner)
+    : TfmListTransBaas(services, owner)
+    , m_ladu(*services.dmLaduMainData) {
+    build(0);
+}
+
+TfmPartneriKontaktidList::TfmPartneriKontaktidList(zq::ui::TWindowServices& services, QWidget* owner,
+                                                   int partnerId, int mode, bool browse,
+                                                   zq::db::Transaction* trans)
+    : TfmListTransBaas(services, owner, trans, browse, mode)
+    , m_ladu(*services.dmLaduMainData) {
+    build(partnerId);
+}
+
+TfmPartneriKontaktidList::~TfmPartneriKontaktidList() {
+    if (PartnerId > 0) {
+        m_ladu.quPartKont().close();
+        m_ladu.quPartKont().setMasterSource(&m_ladu.dsPartner());
+    }
+}
+
+void TfmPartneriKontaktidList::build(int partnerId) {
+    setWindowTitle(_("Partneri kontaktisikud"));
+    PartnerId = partnerId;
+    zq::db::QueryDataSet& ds = m_ladu.quPartKont();
+    if (PartnerId > 0) {
+        ds.close();
+        ds.setMasterSource(nullptr);
+    } else if (!ds.masterSource()) {
+        ds.setMasterSource(&m_ladu.dsPartner());
+    }
+    DataSource1->setDataSet(&ds);
+    auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
+    lblPartner = new QLabel(Panel1);
+    row->insertWidget(0, lblPartner);
+    row->insertWidget(1, new QLabel(_("Nimi või amet:"), Panel1));
+    edNimi = new QLineEdit(Panel1);
+    edNimi->setObjectName(QStringLiteral("edNimi"));
+    row->insertWidget(2, edNimi, 1);
+    connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
+    btAvaIsikPartnerina = new QPushButton(_("Ava"), Panel1);
+    btAvaIsikPartnerina->setToolTip(_("Näita isikut partnerite listis"));
+    btAvaIsikPartnerina->hide();
+    row->addWidget(btAvaIsikPartnerina);
+    DBGrid1->setItemDelegate(new TStruckRowsDelegate(
+        [&ds](int r) {
+            const zq::db::Field* f = ds.findField(QStringLiteral("VALID_TO"));
+            if (!f)
+                return false;
+            const QDate to = ds.rowValue(r, *f).toDate();
+            return to.isValid() && to <= QDate::currentDate();
+        },
+        DBGrid1));
+}
+
+bool TfmPartneriKontaktidList::masterIsLocation() const {
+    const zq::db::DataSet* master = m_ladu.quPartKont().masterDataSet();
+    return master == &m_ladu.quPartneriKoht() || master == &m_ladu.quPartnerKohtKoond();
+}
+
+void TfmPartneriKontaktidList::showEvent(QShowEvent* event) {
+    TfmListTransBaas::showEvent(event);
+    QString name;
+    if (PartnerId > 0) {
+        name = zq::db::selectValue(m_ladu.trBaasAndmed(),
+                                   QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = :P"),
+                                   {{QStringLiteral("P"), PartnerId}})
+                   .toString();
+    } else if (zq::db::DataSet* master = m_ladu.quPartKont().masterDataSet(); master && master->isActive()) {
+        name = master->value(QStringLiteral("NIMI")).toString();
+        if (name.isEmpty() && master->findField(QStringLiteral("PART_NIMI")))
+            name = master->value(QStringLiteral("PART_NIMI")).toString();
+    }
+    lblPartner->setText(_("Partner:") + u' ' + name);
+}
+
+void TfmPartneriKontaktidList::RegisterSaveControls() {
+    TfmListTransBaas::RegisterSaveControls();
+    AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
+}
+
+void TfmPartneriKontaktidList::BuildSelectSQL(QStringList& lines) {
+    zq::db::QueryDataSet& ds = m_ladu.quPartKont();
+    lines << zq::warehouse::TdmLaduMainData::PartKontSelect();
+    if (PartnerId > 0) {
+        lines << QStringLiteral("where PART_KONT.PART_ID = ") + QString::number(PartnerId);
+    } else {
+        lines << QStringLiteral("where PART_KONT.PART_ID = :PART_ID");
+        if (ds.masterDataSet() == &m_ladu.quPartneriKoht())
+            lines << QStringLiteral(" and PART_KONT.PART_KOHT_ID = :PART_KOHT_ID");
+        else if (ds.masterDataSet() == &m_ladu.quPartnerKohtKoond())
+            lines << QStringLiteral(
+                " and ( coalesce( :PART_KOHT_ID , 0)=0 or PART_KONT.PART_KOHT_ID = :PART_KOHT_ID )");
+    }
+    bool hasWhere = true;
+    appendCondition(
+        lines, hasWhere,
+        nameContainingCondition({QStringLiteral("PART_KONT.AMET"), QStringLiteral("ISIKUD_VIEW.KOGUNIMI")},
+                                QString(), edNimi->text()));
+    lines << QStringLiteral("order by ISIKUD_VIEW.KOGUNIMI");
+}
+
+void TfmPartneriKontaktidList::SetResult() {
+    ResultKey = m_ladu.quPartKont().value(QStringLiteral("ISIK_ID")).toString().trimmed();
+    ResultName = m_ladu.quPartKont().value(QStringLiteral("ISIK_NIMI")).toString();
+}
+
+zq::ui::TFormClass TfmPartneriKontaktidList::GetEditFormClass() {
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmPartneriKontaktisik(owner, m_ladu, &m_ladu.quPartKont());
+    };
+}
+
+void TfmPartneriKontaktidList::InitEditForm(QDialog* form) {
+    if (auto* edit = qobject_cast<TfmPartneriKontaktisik*>(form); edit && masterIsLocation()) {
+        edit->dbedPART_KOHT_NIMI->setEnabled(false);
+        edit->btPartKoht->setEnabled(false);
+    }
+}
+
+void TfmPartneriKontaktidList::AddRecord() {
+    if (PartnerId <= 0) {
+        TfmListTransBaas::AddRecord();
+        return;
+    }
+    if (!InsertRow())
+        return;
+    m_ladu.quPartKont().setValue(QStringLiteral("PART_ID"), PartnerId);
+    try {
+        if (ShowEditForm() == QDialog::Accepted)
+            PostCurrent();
+        else
+            CancelCurrent();
+    } catch (...) {
+        FreeEditForm();
+        throw;
+    }
+    FreeEditForm();
+}
+
+// --- the edit form ------------------------------------------------------------
+
+TfmPartneriKontaktisik::TfmPartneriKontaktisik(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
+                                               zq::db::DataSet* dataSet)
+    : TfmDataEditForm(owner, dataSet, false)
+    , m_ladu(ladu) {
+    setWindowTitle(_("Partneri kontaktisik"));
+    m_controls = std::make_unique<zq::db::DataControls>();
+    auto* outer = new QHBoxLayout(Panel1);
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    outer->addLayout(left, 1);
+    outer->addLayout(right, 1);
+    auto edit = [this](QLineEdit*& e, const char* fieldName, bool date = false) {
+        e = new QLineEdit(Panel1);
+        e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(fieldName));
+        if (date)
+            m_controls->bindDate(e, MainDataSource, QString::fromLatin1(fieldName));
+        else
+            m_controls->bind(e, MainDataSource, QString::fromLatin1(fieldName));
+        return e;
+    };
+    auto check = [this](QCheckBox*& c, const QString& caption, const char* fieldName) {
+        c = new QCheckBox(caption, Panel1);
+        c->setObjectName(QStringLiteral("cb") + QString::fromLatin1(fieldName));
+        m_controls->bind(c, MainDataSource, QString::fromLatin1(fieldName), QStringLiteral("1"),
+                         QStringLiteral("0"));
+        connect(c, &QCheckBox::clicked, this, [this] { UpdateEnabled(); });
+        return c;
+    };
+    auto withButton = [this](QLineEdit* e, QPushButton*& b) {
+        auto* box = new QWidget(Panel1);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        e->setParent(box);
+        b = new QPushButton(QStringLiteral("..."), box);
+        row->addWidget(e, 1);
+        row->addWidget(b);
+        return box;
+    };
+    left->addRow(_("Isik:"), withButton(edit(dbedISIK_NIMI, "ISIK_NIMI"), btIsik));
+    dbedISIK_NIMI->setReadOnly(true);
+    left->addRow(_("Amet:"), edit(edAMET, "AMET"));
+    left->addRow(QString(), check(cbON_ESINDUSOIGUS, _("On esindusõigus"), "ON_ESINDUSOIGUS"));
+    dblcESINDUSE_ALUS = new QComboBox(Panel1);
+    m_controls->bindLookup(dblcESINDUSE_ALUS, MainDataSource, QStringLiteral("ESINDUSE_ALUS_ID"),
+                           &m_ladu.dsEsinduseAlusedFir(), QStringLiteral("ESINDUSE_ALUS_ID"),
+                           QStringLiteral("ESINDUSE_ALUS_NIMI"));
+    attachClearDBLookup(dblcESINDUSE_ALUS);
+    left->addRow(_("Esinduse alus:"), dblcESINDUSE_ALUS);
+    left->addRow(_("Erisus:"), edit(edESINDUSE_ALUS_MUU, "ESINDUSE_ALUS_MUU"));
+    edESINDUSE_ALUS_MUU->setToolTip(_("Muu esinduse alus (erisus)"));
+    left->addRow(_("Esindab alates:"), edit(edESINDUS_ALATES, "ESINDUS_ALATES", true));
+    left->addRow(_("Esindab kuni:"), edit(edESINDUS_KUNI, "ESINDUS_KUNI", true));
+    left->addRow(_("Partneri tegevuskoht:"),
+                 withButton(edit(dbedPART_KOHT_NIMI, "PART_KOHT_NIMI"), btPartKoht));
+    dbedPART_KOHT_NIMI->setReadOnly(true);
+    auto* side = new QGroupBox(_("Sidevahendid (partneriga seotud)"), Panel1);
+    auto* sideForm = new QFormLayout(side);
+    sideForm->addRow(_("Tel:"), edit(edTEL, "TEL"));
+    sideForm->addRow(_("Tel2:"), edit(edTEL2, "TEL2"));
+    sideForm->addRow(_("E-post:"), edit(edE_POST, "E_POST"));
+    left->addRow(side);
+    left->addRow(QString(), check(cbON_TELL_OIGUS, _("Võib ostutellimusi teha"), "ON_TELL_OIGUS"));
+
+    right->addRow(QString(), check(cbON_TEGELIK_KASUSAAJA, _("Tegelik kasusaaja"), "ON_TEGELIK_KASUSAAJA"));
+    cbON_TEGELIK_KASUSAAJA->setToolTip(_("Täidetakse kui tegelik kasusaaja erineb registriandmetest"));
+    edit(edKASUSAAJA_PROTS, "KASUSAAJA_PROTS")->hide();
+    right->addRow(_("Kasusaaja alates:"), edit(edKASUSAAJA_ALATES, "KASUSAAJA_ALATES", true));
+    right->addRow(_("Kasusaaja kuni:"), edit(edKASUSAAJA_KUNI, "KASUSAAJA_KUNI", true));
+    right->addRow(QString(), check(cbIS_SHAREHOLDER, _("Omanik"), "IS_SHAREHOLDER"));
+    right->addRow(_("Osaluse %:"), edit(edOSALUSE_PROTS, "OSALUSE_PROTS"));
+    right->addRow(_("Omanik alates:"), edit(edOSANIK_ALATES, "OSANIK_ALATES", true));
+    right->addRow(_("Omanik kuni:"), edit(edOSANIK_KUNI, "OSANIK_KUNI", true));
+    mmKOMMENT = new QPlainTextEdit(Panel1);
+    m_controls->bind(mmKOMMENT, MainDataSource, QStringLiteral("KOMMENT"));
+    right->addRow(_("Komment:"), mmKOMMENT);
+    cbREPRESENTATIVE_LEVEL = new QComboBox(Panel1);
+    cbREPRESENTATIVE_LEVEL->setObjectName(QStringLiteral("cbREPRESENTATIVE_LEVEL"));
+    QStringList levels, levelValues;
+    for (const int level : {1, 2, 0}) {
+        levels << zq::warehouse::TdmLaduMainData::GetEsindusoiguseTaseNimi(level);
+        levelValues << QString::number(level);
+    }
+    cbREPRESENTATIVE_LEVEL->addItems(levels);
+    m_controls->bind(cbREPRESENTATIVE_LEVEL, MainDataSource, QStringLiteral("REPRESENTATIVE_LEVEL"),
+                     levelValues);
+    // The level goes to the record at once, so that the right follows it.
+    connect(cbREPRESENTATIVE_LEVEL, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        zq::ui::runGuarded([this] {
+            m_controls->updateRecord();
+            UpdateEnabled();
+        });
+    });
+    right->addRow(_("Esindusõiguste tase:"), cbREPRESENTATIVE_LEVEL);
+    cbKONTROLLI_TEOSTAM_VIIS = new QComboBox(Panel1);
+    cbKONTROLLI_TEOSTAM_VIIS->setToolTip(_("Kontrolli teostamise viis"));
+    QStringList ways{QString()}, wayValues{QString()};
+    for (int v = 1; v <= 6; ++v) {
+        ways << zq::warehouse::TdmLaduMainData::GetKontrolliTeostamViisNimi(v);
+        wayValues << QString::number(v);
+    }
+    cbKONTROLLI_TEOSTAM_VIIS->addItems(ways);
+    m_controls->bind(cbKONTROLLI_TEOSTAM_VIIS, MainDataSource, QStringLiteral("KONTROLLI_TEOSTAM_VIIS"),
+                     wayValues);
+    right->addRow(_("Kontrolli teostam.viis:"), cbKONTROLLI_TEOSTAM_VIIS);
+    right->addRow(_("Kehtiv alates:"), edit(edVALID_FROM, "VALID_FROM", true));
+    right->addRow(_("Kehtiv kuni:"), edit(edVALID_TO, "VALID_TO", true));
+    edVALID_FROM->setReadOnly(true);
+    edVALID_TO->setReadOnly(true);
+
+    auto lookup = [this](const char* fieldName) {
+        if (zq::db::DataSet* ds = MainDataSource->dataSet())
+            m_ladu.LookupField(ds->fieldByName(QString::fromLatin1(fieldName)), QString());
+    };
+    zq::ui::connectGuarded(btIsik, &QPushButton::clicked, this, [lookup] { lookup("ISIK_NIMI"); });
+    zq::ui::connectGuarded(btPartKoht, &QPushButton::clicked, this, [lookup] { lookup("PART_KOHT_NIMI"); });
+    if (zq::db::DataSet* ds = MainDataSource->dataSet())
+        connect(ds, &zq::db::DataSet::recordChanged, this, [this] { UpdateEnabled(); });
+    UpdateEnabled();
+}
+
+TfmPartneriKontaktisik::~TfmPartneriKontaktisik() = default;
+
+void TfmPartneriKontaktisik::UpdateEnabled() {
+    const bool esindus = cbON_ESINDUSOIGUS->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{dblcESINDUSE_ALUS, edESINDUSE_ALUS_MUU,
+                                                      edESINDUS_ALATES, edESINDUS_KUNI})
+        w->setEnabled(esindus);
+    const bool omanik = cbIS_SHAREHOLDER->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{edOSALUSE_PROTS, edOSANIK_ALATES, edOSANIK_KUNI})
+        w->setEnabled(omanik);
+    const bool kasusaaja = cbON_TEGELIK_KASUSAAJA->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edKASUSAAJA_ALATES, edKASUSAAJA_KUNI, cbKONTROLLI_TEOSTAM_VIIS})
+        w->setEnabled(kasusaaja);
+}
+
+} // namespace zq::registers

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ui/framework/fmdataeditform.h"
+#include "ui/framework/fmlisttransbaas.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace zq::db {
+class DataControls;
+}
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
+namespace zq::registers {
+
+// "Partneri kontaktisikud": the contact links of one partner, or of one
+// location when the opener made the location list the master of the
+// contacts.
+class TfmPartneriKontaktidList : public zq::ui::TfmListTransBaas {
+    Q_OBJECT
+public:
+    TfmPartneriKontaktidList(zq::ui::TWindowServices& services, QWidget* owner);
+    TfmPartneriKontaktidList(zq::ui::TWindowServices& services, QWidget* owner, int partnerId, int mode,
+                             bool browse, zq::db::Transaction* trans);
+    ~TfmPartneriKontaktidList() override;
+
+    QLabel* lblPartner = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QPushButton* btAvaIsikPartnerina = nullptr;
+    int PartnerId = 0;
+
+    void BuildSelectSQL(QStringList& lines) override;
+    void SetResult() override;
+    void RegisterSaveControls() override;
+    QString GetSaveSection() override { return {}; }
+    zq::ui::TFormClass GetEditFormClass() override;
+    void InitEditForm(QDialog* form) override;
+    void AddRecord() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build(int partnerId);
+    bool masterIsLocation() const;
+    zq::warehouse::TdmLaduMainData& m_ladu;
+};
+
+// "Partneri kontaktisik": the edit form of one contact link.
+class TfmPartneriKontaktisik : public zq::ui::TfmDataEditForm {
+    Q_OBJECT
+public:
+    TfmPartneriKontaktisik(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu, zq::db::DataSet* dataSet);
+    ~TfmPartneriKontaktisik() override;
+
+    QLineEdit* dbedISIK_NIMI = nullptr;
+    QPushButton* btIsik = nullptr;
+    QLineEdit* edAMET = nullptr;
+    QCheckBox* cbON_ESINDUSOIGUS = nullptr;
+    QComboBox* dblcESINDUSE_ALUS = nullptr;
+    QLineEdit* edESINDUSE_ALUS_MUU = nullptr;
+    QLineEdit* edESINDUS_ALATES = nullptr;
+    QLineEdit* edESINDUS_KUNI = nullptr;
+    QLineEdit* dbedPART_KOHT_NIMI = nullptr;
+    QPushButton* btPartKoht = nullptr;
+    QLineEdit* edTEL = nullptr;
+    QLineEdit* edTEL2 = nullptr;
+    QLineEdit* edE_POST = nullptr;
+    QCheckBox* cbON_TELL_OIGUS = nullptr;
+    QCheckBox* cbON_TEGELIK_KASUSAAJA = nullptr;
+    QLineEdit* edKASUSAAJA_PROTS = nullptr;
+    QLineEdit* edKASUSAAJA_ALATES = nullptr;
+    QLineEdit* edKASUSAAJA_KUNI = nullptr;
+    QCheckBox* cbIS_SHAREHOLDER = nullptr;
+    QLineEdit* edOSALUSE_PROTS = nullptr;
+    QLineEdit* edOSANIK_ALATES = nullptr;
+    QLineEdit* edOSANIK_KUNI = nullptr;
+    QPlainTextEdit* mmKOMMENT = nullptr;
+    QComboBox* cbREPRESENTATIVE_LEVEL = nullptr;
+    QComboBox* cbKONTROLLI_TEOSTAM_VIIS = nullptr;
+    QLineEdit* edVALID_FROM = nullptr;
+    QLineEdit* edVALID_TO = nullptr;
+
+    // The dependent controls follow their check boxes.
+    void UpdateEnabled();
+
+private:
+    zq::warehouse::TdmLaduMainData& m_ladu;
+    std::unique_ptr<zq::db::DataControls> m_controls;
+};
+
+} // namespace zq::registers

@@ -1,0 +1,238 @@
+#include "registers/fmpartneripangakontod.h"
+
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/ui/datacontrols.h"
+#include "core/util/translation.h"
+#include "registers/struckrowsdelegate.h"
+#include "ui/framework/slot_guard.h"
+#include "warehouse/maindata/ladumaindata.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace zq::util;
+
+namespace zq::registers {
+
+TfmPartneriPangaKontod::TfmPartneriPangaKontod(zq::ui::TWindowServices& services, QWidget* owner)
+    : TfmListTransBaas(services, owner)
+    , m_ladu(*services.dmLaduMainData) {
+    build(0);
+}
+
+TfmPartneriPangaKontod::TfmPartneriPangaKontod(zq::ui::TWindowServices& services, QWidget* owner,
+                                               int partnerId, int mode, bool browse,
+                                               zq::db::Transaction* trans)
+    : TfmListTransBaas(services, owner, trans, browse, mode)
+    , m_ladu(*services.dmLaduMainData) {
+    build(partnerId);
+}
+
+// The dataset is the module's: a fixed partner's list gives it back bound to
+// the current partner.
+TfmPartneriPangaKontod::~TfmPartneriPangaKontod() {
+    if (PartnerId > 0) {
+        m_ladu.quPartnPangaKontod().close();
+        m_ladu.quPartnPangaKontod().setMasterSource(&m_ladu.dsPartner());
+    }
+}
+
+void TfmPartneriPangaKontod::build(int partnerId) {
+    setWindowTitle(_("Partneri pangakontod"));
+    PartnerId = partnerId;
+    zq::db::QueryDataSet& ds = m_ladu.quPartnPangaKontod();
+    // A fixed partner: the list reads that partner's accounts, not the master's.
+    if (PartnerId > 0) {
+        ds.close();
+        ds.setMasterSource(nullptr);
+    }
+    DataSource1->setDataSet(&ds);
+    btOtsi->hide();
+    btPuhasta->hide();
+    auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
+    row->insertWidget(0, new QLabel(_("Partner:"), Panel1));
+    _lblPartNimi = new QLabel(Panel1);
+    row->insertWidget(1, _lblPartNimi, 1);
+    lblMAKSEBILANSI_KOOD = new QLabel(_("Välismakse maksebilansi kood:"), Panel1);
+    dbedMAKSEBILANSI_KOOD = new QLineEdit(Panel1);
+    lblMAKSE_PANGAKULUD = new QLabel(_("Välismakse pangakulud:"), Panel1);
+    dbcbMAKSE_PANGAKULUD = new QComboBox(Panel1);
+    dbcbMAKSE_PANGAKULUD->addItems({QString(), _("Kahasse"), _("Maksja"), _("Saaja")});
+    row->insertWidget(2, lblMAKSEBILANSI_KOOD);
+    row->insertWidget(3, dbedMAKSEBILANSI_KOOD);
+    row->insertWidget(4, lblMAKSE_PANGAKULUD);
+    row->insertWidget(5, dbcbMAKSE_PANGAKULUD);
+    m_controls = std::make_unique<zq::db::DataControls>();
+    if (ds.masterSource()) {
+        m_controls->bind(dbedMAKSEBILANSI_KOOD, ds.masterSource(), QStringLiteral("MAKSEBILANSI_KOOD"));
+        m_controls->bind(dbcbMAKSE_PANGAKULUD, ds.masterSource(), QStringLiteral("MAKSE_PANGAKULUD"),
+                         {QString(), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")});
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{lblMAKSEBILANSI_KOOD, dbedMAKSEBILANSI_KOOD,
+                                                          lblMAKSE_PANGAKULUD, dbcbMAKSE_PANGAKULUD})
+            w->hide();
+    }
+    DBGrid1->setItemDelegate(new TStruckRowsDelegate(
+        [&ds](int r) {
+            const zq::db::Field* f = ds.findField(QStringLiteral("PKONTO_AKTIIVNE"));
+            return f && ds.rowValue(r, *f).toInt() == 0;
+        },
+        DBGrid1));
+}
+
+void TfmPartneriPangaKontod::showEvent(QShowEvent* event) {
+    TfmListTransBaas::showEvent(event);
+    zq::db::QueryDataSet& ds = m_ladu.quPartnPangaKontod();
+    if (PartnerId > 0) {
+        zq::db::Transaction* tr = GetTransaction() ? GetTransaction() : &m_ladu.trBaasAndmed();
+        _lblPartNimi->setText(
+            zq::db::selectValue(*tr, QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = :P"),
+                                {{QStringLiteral("P"), PartnerId}})
+                .toString());
+    } else if (zq::db::DataSet* master = ds.masterDataSet(); master && master->isActive()) {
+        _lblPartNimi->setText(master->value(QStringLiteral("NIMI")).toString());
+    }
+    const bool editable = Mode == 0;
+    dbedMAKSEBILANSI_KOOD->setEnabled(editable);
+    dbcbMAKSE_PANGAKULUD->setEnabled(editable);
+}
+
+void TfmPartneriPangaKontod::BuildSelectSQL(QStringList& lines) {
+    lines << QStringLiteral("select PART_PANGAKONTOD.*, PANGAD.PANGA_NIMI, PANGAD.RIIGI_KOOD, "
+                            "PANGAKONTO_LIIK.PK_LIIK_NIMI from PART_PANGAKONTOD left join PANGAD on "
+                            "PANGAD.PANK_ID=PART_PANGAKONTOD.PANK_ID left join PANGAKONTO_LIIK on "
+                            "PANGAKONTO_LIIK.PK_LIIK_KOOD=PART_PANGAKONTOD.PK_LIIK_KOOD");
+    lines << (PartnerId > 0 ? QStringLiteral("where PART_PANGAKONTOD.PART_ID = ") + QString::number(PartnerId)
+                            : QStringLiteral("where PART_PANGAKONTOD.PART_ID = :PART_ID"));
+    lines << QStringLiteral(
+        "order by PART_PANGAKONTOD.PKONTO_AKTIIVNE desc, PART_PANGAKONTOD.POHIKONTO desc");
+}
+
+// An inactive account of a fixed partner cannot be chosen: the list stays.
+void TfmPartneriPangaKontod::AcceptChoice() {
+    zq::db::DataSet& ds = m_ladu.quPartnPangaKontod();
+    if (PartnerId > 0 && ds.isActive() && !ds.isEmpty() &&
+        ds.fieldByName(QStringLiteral("PKONTO_AKTIIVNE")).asInteger() == 0)
+        return;
+    TfmListTransBaas::AcceptChoice();
+}
+
+void TfmPartneriPangaKontod::SetResult() {
+    zq::db::DataSet& ds = m_ladu.quPartnPangaKontod();
+    if (zq::db::DataSet* master = ds.masterDataSet(); master && master->isEditing())
+        master->post();
+    ResultKey = ds.value(QStringLiteral("PKONTO_ID")).toString().trimmed();
+    const QString iban = ds.value(QStringLiteral("IBAN")).toString().trimmed();
+    ResultKontoNr = iban.isEmpty() ? ds.value(QStringLiteral("PKONTO_NR")).toString().trimmed() : iban;
+    ResultPankId = ds.value(QStringLiteral("PANK_ID")).toString();
+    ResultPankNimi = ds.value(QStringLiteral("PANGA_NIMI")).toString().trimmed();
+    ResultName = ResultKontoNr.isEmpty()    ? ResultPankNimi
+                 : ResultPankNimi.isEmpty() ? ResultKontoNr
+                                            : ResultKontoNr + QStringLiteral(", ") + ResultPankNimi;
+}
+
+void TfmPartneriPangaKontod::CancelChoice() {
+    if (zq::db::DataSet* master = m_ladu.quPartnPangaKontod().masterDataSet(); master && master->isEditing())
+        master->cancel();
+    TfmListTransBaas::CancelChoice();
+}
+
+zq::ui::TFormClass TfmPartneriPangaKontod::GetEditFormClass() {
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmPartneriPangaKonto(owner, m_ladu, &m_ladu.quPartnPangaKontod());
+    };
+}
+
+void TfmPartneriPangaKontod::AddRecord() {
+    if (PartnerId <= 0) {
+        TfmListTransBaas::AddRecord();
+        return;
+    }
+    if (!InsertRow())
+        return;
+    m_ladu.quPartnPangaKontod().setValue(QStringLiteral("PART_ID"), PartnerId);
+    try {
+        if (ShowEditForm() == QDialog::Accepted)
+            PostCurrent();
+        else
+            CancelCurrent();
+    } catch (...) {
+        FreeEditForm();
+        throw;
+    }
+    FreeEditForm();
+}
+
+// --- the edit form ----------------------------------------------------------
+
+TfmPartneriPangaKonto::TfmPartneriPangaKonto(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
+                                             zq::db::DataSet* dataSet)
+    : TfmDataEditForm(owner, dataSet, false)
+    , m_ladu(ladu) {
+    setWindowTitle(_("Partneri pangakonto"));
+    auto* form = new QFormLayout(Panel1);
+    auto withButton = [this](QLineEdit*& edit, QPushButton*& button) {
+        auto* box = new QWidget(Panel1);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        edit = new QLineEdit(box);
+        button = new QPushButton(QStringLiteral("..."), box);
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        return box;
+    };
+    form->addRow(_("Pangakonto liik"), withButton(edPK_LIIK_NIMI, btLiik));
+    edPK_LIIK_NIMI->setReadOnly(true);
+    edPKONTO_NR = new QLineEdit(Panel1);
+    form->addRow(_("Pangakonto nr (BBAN)"), edPKONTO_NR);
+    edIBAN = new QLineEdit(Panel1);
+    form->addRow(_("IBAN"), edIBAN);
+    form->addRow(_("Pank"), withButton(edPANGA_NIMI, btPank));
+    edPANGA_NIMI->setReadOnly(true);
+    edPKONTO_NR_IMP = new QLineEdit(Panel1);
+    form->addRow(_("Pangakonto nr impordil / otsingutes"), edPKONTO_NR_IMP);
+    edPKONTO_OMANIK_ERI = new QLineEdit(Panel1);
+    form->addRow(_("Pangakonto omanik, kui ei ole ise"), edPKONTO_OMANIK_ERI);
+    cbPOHIKONTO = new QCheckBox(_("On põhikonto"), Panel1);
+    form->addRow(QString(), cbPOHIKONTO);
+    cbPKONTO_AKTIIVNE = new QCheckBox(_("On aktiivne (kasutusel)"), Panel1);
+    form->addRow(QString(), cbPKONTO_AKTIIVNE);
+    m_controls = std::make_unique<zq::db::DataControls>();
+    m_controls->bind(edPK_LIIK_NIMI, MainDataSource, QStringLiteral("PK_LIIK_NIMI"));
+    m_controls->bind(edPKONTO_NR, MainDataSource, QStringLiteral("PKONTO_NR"));
+    m_controls->bind(edIBAN, MainDataSource, QStringLiteral("IBAN"));
+    m_controls->bind(edPANGA_NIMI, MainDataSource, QStringLiteral("PANGA_NIMI"));
+    m_controls->bind(edPKONTO_NR_IMP, MainDataSource, QStringLiteral("PKONTO_NR_IMP"));
+    m_controls->bind(edPKONTO_OMANIK_ERI, MainDataSource, QStringLiteral("PKONTO_OMANIK_ERI"));
+    m_controls->bind(cbPOHIKONTO, MainDataSource, QStringLiteral("POHIKONTO"));
+    m_controls->bind(cbPKONTO_AKTIIVNE, MainDataSource, QStringLiteral("PKONTO_AKTIIVNE"));
+    // Typed in upper case.
+    connect(edIBAN, &QLineEdit::textEdited, edIBAN, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int pos = edIBAN->cursorPosition();
+            edIBAN->setText(t.toUpper());
+            edIBAN->setCursorPosition(pos);
+        }
+    });
+    zq::ui::connectGuarded(btPank, &QPushButton::clicked, this, [this] {
+        if (zq::db::DataSet* ds = MainDataSource->dataSet())
+            m_ladu.LookupField(ds->fieldByName(QStringLiteral("PANK_ID")), QString());
+    });
+    zq::ui::connectGuarded(btLiik, &QPushButton::clicked, this, [this] {
+        if (zq::db::DataSet* ds = MainDataSource->dataSet())
+            m_ladu.LookupField(ds->fieldByName(QStringLiteral("PK_LIIK_KOOD")), QString());
+    });
+}
+
+TfmPartneriPangaKonto::~TfmPartneriPangaKonto() = default;
+
+} // namespace zq::registers

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "registers/fmpartnerbaas.h"
+
+#include <functional>
+
+class QComboBox;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace zq::ui {
+class TfmListTransBaas;
+}
+
+namespace zq::registers {
+
+// The full partner card over the warehouse main data module's partner
+// dataset: the header with identity and contact data, and pages of person
+// data, terms, invoicing, comment and compliance information; its buttons
+// open the partner's satellite registers and history.
+class TfmPartnerVana : public TfmPartnerBaas {
+    Q_OBJECT
+public:
+    TfmPartnerVana(zq::ui::TWindowServices& services, QWidget* owner, zq::db::DataSet* dataSet, bool insert);
+    ~TfmPartnerVana() override;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* tsIsikuAndmed = nullptr;
+    QWidget* tsOstMyyk = nullptr;
+    QWidget* tsArve = nullptr;
+    QWidget* tsKomment = nullptr;
+    QWidget* tsLisainfo = nullptr;
+    QWidget* tsLisainfo3 = nullptr;
+    QLineEdit* dbedNIMI = nullptr;
+    QLineEdit* dbedREGNR = nullptr;
+    zq::db::TDBEditBtn* dbedRIIGI_KOOD = nullptr;
+    QLineEdit* dbedAADR = nullptr;
+    QLineEdit* dbedPOSTAADR = nullptr;
+    QLineEdit* dbedARVE_POSTAADR = nullptr;
+    QLineEdit* dbedVIITENUMBER = nullptr;
+    QComboBox* dblcbAGENT_ID = nullptr;
+    QGroupBox* gbJuht = nullptr;
+    QGroupBox* gbRaamatupidaja = nullptr;
+    QPlainTextEdit* dbmKOMMENT = nullptr;
+    QPushButton* btTegevuskohad = nullptr;
+    QPushButton* BitBtn3 = nullptr; // "Kontaktisikud"
+    QPushButton* btPangaKontod = nullptr;
+    QPushButton* btMarkused = nullptr;
+    QPushButton* btEriHinnad = nullptr;
+    QPushButton* btAjalugu = nullptr;
+    QPushButton* btGenereeriViiteNr = nullptr;
+    QPushButton* btMargiAndmedKontrollitud = nullptr;
+
+    void btTegevuskohadClick();
+    void BitBtn3Click();
+    void btPangaKontodClick();
+    void btMarkusedClick();
+    void btAjaluguClick();
+    void btGenereeriViiteNrClick();
+    void btMargiAndmedKontrollitudClick();
+    void RegisterSaveControls() override;
+    // The page active when the last card went, for the rest of the run.
+    static int lastActivePage();
+
+protected:
+    void FormCreate() override;
+    void applyTypeRules(int index) override;
+
+private:
+    void buildHeader(QGridLayout* grid);
+    void buildPersonPage();
+    void buildTermsPage();
+    void buildInvoicePage();
+    void buildCommentPage();
+    void buildExtraPages();
+    void buildButtons(QGridLayout* grid);
+    QWidget* newPage(const QString& caption, QGridLayout*& grid);
+    // A satellite register of the partner, on the card's transaction,
+    // browsing, editable, shown modally and freed.
+    void openSatellite(const std::function<zq::ui::TfmListTransBaas*(QWidget*)>& windowClass);
+
+    std::unique_ptr<zq::db::DataSource> m_agentSource;
+    QList<QWidget*> m_personOnly;     // sole proprietor and natural person
+    QList<QWidget*> m_companyOnlyExt; // legal person, sole proprietor, none (the card's own)
+    static int s_lastPage;
+};
+
+} // namespace zq::registers

@@ -1,0 +1,243 @@
+#include "registers/fmseotudpartnlist.h"
+
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/db/ui/datacontrols.h"
+#include "core/util/error.h"
+#include "core/util/filter_sql.h"
+#include "core/util/translation.h"
+#include "registers/register_search.h"
+#include "ui/framework/lookup_request.h"
+#include "ui/framework/slot_guard.h"
+#include "warehouse/maindata/ladumaindata.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace zq::util;
+
+namespace zq::registers {
+
+namespace {
+
+QWidget* withButton(QWidget* parent, QLineEdit* e, QPushButton*& b) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    e->setParent(box);
+    b = new QPushButton(QStringLiteral("..."), box);
+    row->addWidget(e, 1);
+    row->addWidget(b);
+    return box;
+}
+
+} // namespace
+
+TfmSeotudPartnList::TfmSeotudPartnList(zq::ui::TWindowServices& services, QWidget* owner)
+    : TfmListTransBaas(services, owner)
+    , m_ladu(*services.dmLaduMainData) {
+    build();
+}
+
+TfmSeotudPartnList::TfmSeotudPartnList(zq::ui::TWindowServices& services, QWidget* owner,
+                                       zq::db::Transaction* trans, bool browse, int mode)
+    : TfmListTransBaas(services, owner, trans, browse, mode)
+    , m_ladu(*services.dmLaduMainData) {
+    build();
+}
+
+TfmSeotudPartnList::~TfmSeotudPartnList() = default;
+
+void TfmSeotudPartnList::build() {
+    setWindowTitle(_("Oma firmaga seotud partnerid"));
+    DataSource1->setDataSet(&m_ladu.quSeotudPartnerid());
+    auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
+    row->insertWidget(0, new QLabel(_("Partner:"), Panel1));
+    edPartnerNimi = new QLineEdit(Panel1);
+    edPartnerNimi->setObjectName(QStringLiteral("edPartnerNimi"));
+    row->insertWidget(1, edPartnerNimi, 1);
+    row->insertWidget(2, new QLabel(_("Seotuseliik:"), Panel1));
+    edSeotuseLiik = new QLineEdit(Panel1);
+    edSeotuseLiik->setObjectName(QStringLiteral("edSeotuseLiik"));
+    row->insertWidget(3, withButton(Panel1, edSeotuseLiik, btSeotuseLiik));
+    connect(edPartnerNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edPartnerNimi); });
+    // A changed kind forgets the name the picker put in the hint.
+    connect(edSeotuseLiik, &QLineEdit::textChanged, this, [this] {
+        edSeotuseLiik->setToolTip(QString());
+        MarkSearchChanged(edSeotuseLiik);
+    });
+    zq::ui::connectGuarded(btSeotuseLiik, &QPushButton::clicked, this, [this] {
+        if (!Services().dmOtsija)
+            return;
+        zq::ui::LookupRequest request;
+        request.kind = 77; // the relation kinds
+        request.searchText = edSeotuseLiik->text();
+        const QString key = Services().dmOtsija->LookupByKind(request);
+        if (!key.isEmpty()) {
+            edSeotuseLiik->setText(key);
+            edSeotuseLiik->setToolTip(request.name);
+        }
+    });
+}
+
+void TfmSeotudPartnList::RegisterSaveControls() {
+    TfmListTransBaas::RegisterSaveControls();
+    AddSaveControl(edPartnerNimi, QStringLiteral("PARTNER"), QString());
+    AddSaveControl(edSeotuseLiik, QStringLiteral("SEOTUSELIIK"), QString());
+}
+
+void TfmSeotudPartnList::BuildSelectSQL(QStringList& lines) {
+    lines << QStringLiteral(
+        "select PART_SEOTUS_ID, PART_SEOTUS.PART_ID, SEOTUSELIIK_ID, SEOTUD_ALATES, SEOTUD_KUNI, "
+        "OSALUSE_MAAR, TEGEVUSALA, PARTNER.FULL_NAME AS PART_NIMI from PART_SEOTUS left join "
+        "PARTNER on PARTNER.PART_ID = PART_SEOTUS.PART_ID");
+    bool hasWhere = false;
+    const QString name = edPartnerNimi->text().trimmed();
+    if (!name.isEmpty())
+        appendCondition(lines, hasWhere,
+                        QStringLiteral("FIRNIMICONTAINS(PARTNER.FULL_NAME, ") + sqlQuoteText(name) +
+                            QStringLiteral(")=1"));
+    const QString kind = edSeotuseLiik->text().trimmed();
+    if (!kind.isEmpty()) {
+        bool ok = false;
+        const int id = kind.toInt(&ok);
+        if (!ok)
+            throw EZQError(QStringLiteral("'%1' ei ole korrektne täisarv").arg(kind));
+        appendCondition(lines, hasWhere, QStringLiteral("SEOTUSELIIK_ID=") + QString::number(id));
+    }
+}
+
+void TfmSeotudPartnList::SetResult() {
+    ResultKey = m_ladu.quSeotudPartnerid().value(QStringLiteral("PART_SEOTUS_ID")).toString();
+    ResultName.clear();
+}
+
+zq::ui::TFormClass TfmSeotudPartnList::GetEditFormClass() {
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmSeotudPartnEdit(owner, m_ladu, &m_ladu.quSeotudPartnerid());
+    };
+}
+
+TfmSeotudPartnEdit::TfmSeotudPartnEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
+                                       zq::db::DataSet* dataSet)
+    : TfmDataEditForm(owner, dataSet, false)
+    , m_ladu(ladu) {
+    setWindowTitle(_("Partneri seotus oma firmaga"));
+    m_controls = std::make_unique<zq::db::DataControls>();
+    auto* form = new QFormLayout(Panel1);
+    auto edit = [this](QLineEdit*& e, const char* fieldName, bool date = false) {
+        e = new QLineEdit(Panel1);
+        e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(fieldName));
+        if (date)
+            m_controls->bindDate(e, MainDataSource, QString::fromLatin1(fieldName));
+        else
+            m_controls->bind(e, MainDataSource, QString::fromLatin1(fieldName));
+        return e;
+    };
+    form->addRow(_("Partneri ID"), withButton(Panel1, edit(edPART_ID, "PART_ID"), btPartner));
+    form->addRow(_("Partneri nimi"), edit(edPART_NIMI, "PART_NIMI"));
+    edPART_NIMI->setReadOnly(true);
+    form->addRow(_("Seotuse liik ID"),
+                 withButton(Panel1, edit(edSEOTUSELIIK_ID, "SEOTUSELIIK_ID"), btSeotuseLiik));
+    form->addRow(_("Seotuse liigi nimi"), edit(edSEOTUSELIIK_NIMI, "SEOTUSELIIK_NIMI"));
+    edSEOTUSELIIK_NIMI->setReadOnly(true);
+    form->addRow(_("Alates.kuup"), edit(edSEOTUD_ALATES, "SEOTUD_ALATES", true));
+    form->addRow(_("Kuni.kuup"), edit(edSEOTUD_KUNI, "SEOTUD_KUNI", true));
+    form->addRow(_("OsaluseMäär %"), edit(edOSALUSE_MAAR, "OSALUSE_MAAR"));
+    form->addRow(_("Tegevusala"), edit(edTEGEVUSALA, "TEGEVUSALA"));
+    auto lookup = [this](const char* fieldName) {
+        if (zq::db::DataSet* ds = MainDataSource->dataSet())
+            m_ladu.LookupField(ds->fieldByName(QString::fromLatin1(fieldName)), QString());
+    };
+    zq::ui::connectGuarded(btPartner, &QPushButton::clicked, this, [lookup] { lookup("PART_ID"); });
+    zq::ui::connectGuarded(btSeotuseLiik, &QPushButton::clicked, this,
+                           [lookup] { lookup("SEOTUSELIIK_ID"); });
+}
+
+TfmSeotudPartnEdit::~TfmSeotudPartnEdit() = default;
+
+// --- notes ------------------------------------------------------------------
+
+TfmPartnerNotesList::TfmPartnerNotesList(zq::ui::TWindowServices& services, QWidget* owner)
+    : TfmListTransBaas(services, owner)
+    , m_ladu(*services.dmLaduMainData) {
+    build();
+}
+
+TfmPartnerNotesList::TfmPartnerNotesList(zq::ui::TWindowServices& services, QWidget* owner,
+                                         zq::db::Transaction* trans, bool browse, int mode)
+    : TfmListTransBaas(services, owner, trans, browse, mode)
+    , m_ladu(*services.dmLaduMainData) {
+    build();
+}
+
+TfmPartnerNotesList::~TfmPartnerNotesList() = default;
+
+void TfmPartnerNotesList::build() {
+    setWindowTitle(_("Märkused"));
+    DataSource1->setDataSet(&m_ladu.quPartnerNotes());
+    Panel1->hide();
+}
+
+void TfmPartnerNotesList::BuildSelectSQL(QStringList& lines) {
+    // The dataset's own statement, unchanged.
+    lines << (InitialSQL.isEmpty() ? m_ladu.quPartnerNotes().sql() : InitialSQL);
+}
+
+void TfmPartnerNotesList::SetResult() {
+    ResultKey = m_ladu.quPartnerNotes().value(QStringLiteral("PART_NOTE_ID")).toString().trimmed();
+    ResultName.clear();
+}
+
+zq::ui::TFormClass TfmPartnerNotesList::GetEditFormClass() {
+    return [this](QWidget* owner) -> QDialog* {
+        return new TfmPartnerNoteEdit(owner, m_ladu, &m_ladu.quPartnerNotes());
+    };
+}
+
+TfmPartnerNoteEdit::TfmPartnerNoteEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
+                                       zq::db::DataSet* dataSet)
+    : TfmDataEditForm(owner, dataSet, false)
+    , m_ladu(ladu) {
+    setWindowTitle(_("Märkus"));
+    m_controls = std::make_unique<zq::db::DataControls>();
+    auto* form = new QFormLayout(Panel1);
+    edKUUPAEV = new QLineEdit(Panel1);
+    m_controls->bindDate(edKUUPAEV, MainDataSource, QStringLiteral("KUUPAEV"));
+    form->addRow(_("Kuupäev"), edKUUPAEV);
+    edAGENT_NIMI = new QLineEdit(Panel1);
+    edAGENT_NIMI->setReadOnly(true);
+    m_controls->bind(edAGENT_NIMI, MainDataSource, QStringLiteral("AGENT_NIMI"));
+    form->addRow(_("Kliendihaldur"), withButton(Panel1, edAGENT_NIMI, btAgent));
+    mmNOTE_TEXT = new QPlainTextEdit(Panel1);
+    mmNOTE_TEXT->setObjectName(QStringLiteral("mmNOTE_TEXT"));
+    m_controls->bind(mmNOTE_TEXT, MainDataSource, QStringLiteral("NOTE_TEXT"));
+    mmNOTE_TEXT->installEventFilter(this);
+    form->addRow(mmNOTE_TEXT);
+    setFocusProxy(mmNOTE_TEXT);
+    mmNOTE_TEXT->setFocus();
+    zq::ui::connectGuarded(btAgent, &QPushButton::clicked, this, [this] {
+        if (zq::db::DataSet* ds = MainDataSource->dataSet())
+            m_ladu.LookupField(ds->fieldByName(QStringLiteral("AGENT_NIMI")), QString());
+    });
+}
+
+TfmPartnerNoteEdit::~TfmPartnerNoteEdit() = default;
+
+bool TfmPartnerNoteEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mmNOTE_TEXT && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return TfmDataEditForm::eventFilter(watched, event);
+}
+
+} // namespace zq::registers

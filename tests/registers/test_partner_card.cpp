@@ -1,0 +1,325 @@
+#include "core/db/ui/editbtn.h"
+#include "core/util/user_dialogs.h"
+#include "registers/dlgpartwebuidpw.h"
+#include "registers/fmpartnerfin.h"
+#include "registers/fmpartnervana.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
+#include "tests/warehouse/maindata/ladumaindata_fixture.h"
+#include "ui/framework/fmlihtvalikulist.h"
+#include "ui/lookup/otsija.h"
+#include "warehouse/maindata/webpwhash.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace zq::test {
+namespace {
+
+using zq::registers::TdlgPartWebUidPw;
+using zq::registers::TfmPartnerFin;
+using zq::registers::TfmPartnerVana;
+
+// The demo company with the finance program's modules: the lookup broker,
+// the warehouse module and the window services that carry them.
+class PartnerCardTest : public LaduMainDataTest {
+protected:
+    void SetUp() override {
+        LaduMainDataTest::SetUp();
+        openLadu();
+        otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
+        otsija->setLaduMainData(ladu.get());
+        otsija->SimplePickList = [this](const zq::lookup::TSimplePickRequest& r, QString& chosenKey,
+                                        QString& chosenName) {
+            zq::ui::TfmLihtValikuList list(set.services, nullptr, r.dataSet, r.caption, r.keyField,
+                                           r.nameField, r.locateValue, r.doLocate, r.saveSection);
+            if (list.exec() != QDialog::Accepted)
+                return false;
+            chosenKey = list.ResultKey;
+            chosenName = list.ResultName;
+            return true;
+        };
+        set.services.dmMainData = &zq();
+        set.services.dmOtsija = otsija.get();
+        set.services.dmLaduMainData = ladu.get();
+        ladu->quPartner().open();
+    }
+    void TearDown() override {
+        otsija.reset();
+        LaduMainDataTest::TearDown();
+    }
+    QString partnerValue(const char* column, int partId) {
+        return value(QStringLiteral("SELECT %1 FROM PARTNER WHERE PART_ID = :P").arg(QLatin1String(column)),
+                     {{QStringLiteral("P"), partId}})
+            .toString();
+    }
+    template <class Form> Form* openCard(zq::db::DataSet& ds, bool insert = false) {
+        auto* form = new Form(set.services, nullptr, &ds, insert);
+        form->AfterConstruction();
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        return form;
+    }
+    // A radio button takes clicks on its indicator and text only.
+    static void clickRadio(QRadioButton* item) {
+        QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
+    }
+    // Key presses of any text, also outside ASCII (which QTest's key
+    // clicks cannot name).
+    static void typeKeys(QWidget* w, const QString& text) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QApplication::sendEvent(w, &release);
+        }
+    }
+    static void typeInto(QLineEdit* edit, const QString& text) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    WindowServicesSet set;
+    std::unique_ptr<zq::lookup::TdmOtsija> otsija;
+};
+
+TEST_F(PartnerCardTest, CardIsEditedAndSavedWithRealKeysAndClicks) {
+    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 4));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Partner"));
+    EXPECT_EQ(card->dbedNIMI->text(), QStringLiteral("Kontoriabi"));
+    EXPECT_TRUE(card->partnTyypItems[0]->isChecked());
+    typeInto(card->findChild<QLineEdit*>(QStringLiteral("dbedTEL")), QStringLiteral("+372 600 0000"));
+    typeInto(card->dbedNIMI, QStringLiteral("Kontoriabi Pluss"));
+    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+    zq().trBaasAndmed().commit();
+    EXPECT_EQ(partnerValue("TEL", 4), QStringLiteral("+372 600 0000"));
+    EXPECT_EQ(partnerValue("NIMI", 4), QStringLiteral("Kontoriabi Pluss"));
+    // The change left the old row in the history.
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PART_HIST WHERE PART_ID = 4 AND NIMI = 'Kontoriabi'")), 1);
+}
+
+TEST_F(PartnerCardTest, ARefusedSaveKeepsTheCardOpenWithTheMessage) {
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner(), true);
+    typeInto(card->dbedNIMI, QStringLiteral("Uus Partner"));
+    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    EXPECT_FALSE(card.isNull());
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Partneri riik määramata")))
+        << dialogs.Messages().join('|').toStdString();
+    typeInto(card->dbedRIIGI_KOOD, QStringLiteral("ee"));
+    clickRadio(card->partnTyypItems[0]);
+    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM PARTNER WHERE NIMI = 'Uus Partner' AND RIIGI_KOOD = 'EE'")),
+              0)
+        << "not committed yet";
+    zq().trBaasAndmed().commit();
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM PARTNER WHERE NIMI = 'Uus Partner' AND RIIGI_KOOD = 'EE'")),
+              1);
+}
+
+TEST_F(PartnerCardTest, TheTypeEnablesPersonAndCompanyData) {
+    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 4));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    auto* kmRegNr = card->findChild<QLineEdit*>(QStringLiteral("dbedKMREGNR"));
+    auto* kodakondsus = card->findChild<QLineEdit*>(QStringLiteral("dbedKODAKONDSUS_RIIGI_KOOD"));
+    // A legal person: VAT data yes, person data no.
+    EXPECT_TRUE(kmRegNr->isEnabled());
+    EXPECT_FALSE(card->gbIsikuAndmed->isEnabled());
+    EXPECT_FALSE(kodakondsus->isEnabled());
+    EXPECT_TRUE(card->gbJuht->isEnabled());
+    // A natural person.
+    clickRadio(card->partnTyypItems[2]);
+    EXPECT_FALSE(kmRegNr->isEnabled());
+    EXPECT_TRUE(card->gbIsikuAndmed->isEnabled());
+    EXPECT_TRUE(kodakondsus->isEnabled());
+    EXPECT_FALSE(card->gbJuht->isEnabled());
+    // A sole proprietor.
+    clickRadio(card->partnTyypItems[1]);
+    EXPECT_TRUE(kmRegNr->isEnabled());
+    EXPECT_TRUE(card->gbIsikuAndmed->isEnabled());
+    // Back to a legal person while person data is filled: it stays open for
+    // clearing.
+    typeInto(card->findChild<QLineEdit*>(QStringLiteral("dbedEESNIMI")), QStringLiteral("Jaan"));
+    clickRadio(card->partnTyypItems[0]);
+    EXPECT_TRUE(card->gbIsikuAndmed->isEnabled());
+    typeInto(card->findChild<QLineEdit*>(QStringLiteral("dbedEESNIMI")), QString());
+    clickRadio(card->partnTyypItems[0]);
+    EXPECT_FALSE(card->gbIsikuAndmed->isEnabled());
+    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
+TEST_F(PartnerCardTest, HistoryButtonShowsThePartnersHistory) {
+    exec({QStringLiteral("UPDATE PARTNER SET TEL = '+372 1' WHERE PART_ID = 5")});
+    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 5));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    ASSERT_TRUE(card->btAjalugu->isEnabled());
+    QString caption;
+    int rows = -1;
+    whenModal(
+        [&](QWidget* w) {
+            auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(w);
+            ASSERT_NE(list, nullptr);
+            caption = list->windowTitle();
+            rows = ladu->quPartHist().recordCount();
+            QTest::keyClick(list, Qt::Key_Escape);
+        },
+        card);
+    QTest::mouseClick(card->btAjalugu, Qt::LeftButton);
+    EXPECT_EQ(caption, QStringLiteral("Partneri ajalugu"));
+    EXPECT_EQ(rows, 2); // the current row and the one before the change
+    EXPECT_FALSE(ladu->quPartHist().isActive());
+    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
+TEST_F(PartnerCardTest, ReferenceNumberOnlyForCustomers) {
+    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 4)); // a supplier
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    card->PageControl1->setCurrentWidget(card->tsOstMyyk);
+    QTest::mouseClick(card->btGenereeriViiteNr, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages().value(0),
+              QStringLiteral("Viitenumbreid saab genereerida ainult klientidele !"));
+    EXPECT_TRUE(card->dbedVIITENUMBER->text().isEmpty());
+    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
+TEST_F(PartnerCardTest, FinanceFormEditsTheFinancePartnerList) {
+    zq::db::QueryDataSet& fin = ladu->quPartnFin();
+    fin.open();
+    ASSERT_TRUE(fin.locate(QStringLiteral("PART_ID"), 5));
+    QPointer<TfmPartnerFin> form = openCard<TfmPartnerFin>(fin);
+    typeInto(form->findChild<QLineEdit*>(QStringLiteral("dbedE_POST")),
+             QStringLiteral("arved@parnuehitus.example"));
+    QTest::mouseClick(form->btOk, Qt::LeftButton);
+    QTRY_VERIFY(form.isNull());
+    zq().trBaasAndmed().commit();
+    EXPECT_EQ(partnerValue("E_POST", 5), QStringLiteral("arved@parnuehitus.example"));
+}
+
+// Each satellite button opens its register on the card's partner, modally.
+TEST_F(PartnerCardTest, SatelliteButtonsOpenThePartnersRegisters) {
+    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    const struct {
+        QPushButton* button;
+        const char* title;
+        zq::db::QueryDataSet* rows;
+        int expected;
+    } cases[] = {
+        {card->btTegevuskohad, "Partneri tegevuskohad", &ladu->quPartneriKoht(), 2},
+        {card->btPangaKontod, "Partneri pangakontod", &ladu->quPartnPangaKontod(), 2},
+        {card->BitBtn3, "Partneri kontaktisikud", &ladu->quPartKont(), -1},
+        {card->btMarkused, "Märkused", &ladu->quPartnerNotes(), -1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.button->isEnabled()) << c.title;
+        QString title;
+        int rows = -2;
+        whenModal(
+            [&](QWidget* w) {
+                title = w->windowTitle();
+                rows = c.rows->isActive() ? c.rows->recordCount() : -3;
+                QTest::keyClick(w, Qt::Key_Escape);
+            },
+            card);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        if (c.expected >= 0)
+            EXPECT_EQ(rows, c.expected) << c.title;
+        else
+            EXPECT_GE(rows, 0) << c.title;
+    }
+    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
+TEST_F(PartnerCardTest, FinanceFormOpensTheBankAccountsOfItsRow) {
+    zq::db::QueryDataSet& fin = ladu->quPartnFin();
+    fin.open();
+    ASSERT_TRUE(fin.locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerFin> form = openCard<TfmPartnerFin>(fin);
+    QString title;
+    int rows = -1;
+    whenModal(
+        [&](QWidget* w) {
+            title = w->windowTitle();
+            rows = ladu->quPartnPangaKontod().recordCount();
+            QTest::keyClick(w, Qt::Key_Escape);
+        },
+        form);
+    QTest::mouseClick(form->btPangaKontod, Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("Partneri pangakontod"));
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(ladu->quPartnPangaKontod().masterSource(), &ladu->dsPartner())
+        << "given back to the card's partner";
+    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    QTRY_VERIFY(form.isNull());
+}
+
+TEST_F(PartnerCardTest, WebLoginDialogGeneratesTheIdAndStoresOnlyTheDigest) {
+    zq::db::QueryDataSet& ds = ladu->quPartner();
+    ASSERT_TRUE(ds.locate(QStringLiteral("PART_ID"), 5));
+    ds.edit();
+    ds.fieldByName(QStringLiteral("ISIKU_TYYP")).setAsInteger(2);
+    ds.post();
+    TdlgPartWebUidPw dialog(*ladu, nullptr, ds);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Veebilehe kasutajatunnus"));
+    EXPECT_EQ(dialog.lblUusParool1->text(), QStringLiteral("Uus parool (vähemalt 6 sümbolit)"));
+    QTest::mouseClick(dialog.btMuudaParooli, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Määra kõigepealt kasutajatunnus"));
+    EXPECT_FALSE(dialog.passwordMode());
+
+    QTest::mouseClick(dialog.btGenereeriWebUid, Qt::LeftButton);
+    const QString uid = ds.fieldByName(QStringLiteral("WEB_UID")).asString();
+    EXPECT_TRUE(uid.startsWith(QStringLiteral("W5")));
+    EXPECT_EQ(dialog.dbedWEB_UID->text(), uid);
+
+    QTest::mouseClick(dialog.btMuudaParooli, Qt::LeftButton);
+    ASSERT_TRUE(dialog.passwordMode());
+    EXPECT_FALSE(dialog.btGenereeriWebUid->isEnabled());
+    typeKeys(dialog.edUusParool1, QStringLiteral("sõna123"));
+    EXPECT_FALSE(dialog.btSalvestaUusParool->isEnabled()) << "the repeat is empty";
+    typeKeys(dialog.edUusParool2, QStringLiteral("sõna123"));
+    QTest::mouseClick(dialog.btSalvestaUusParool, Qt::LeftButton);
+    EXPECT_TRUE(
+        dialogs.Messages().back().startsWith(QStringLiteral("Parool tohib sisaldada ainult ladina tähti")));
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("WEB_PW")).isNull());
+    EXPECT_TRUE(dialog.passwordMode());
+
+    dialog.edUusParool1->clear();
+    dialog.edUusParool2->clear();
+    QTest::keyClicks(dialog.edUusParool1, QStringLiteral("salasona1"));
+    QTest::keyClicks(dialog.edUusParool2, QStringLiteral("salasona1"));
+    QTest::mouseClick(dialog.btSalvestaUusParool, Qt::LeftButton);
+    EXPECT_FALSE(dialog.passwordMode());
+    EXPECT_TRUE(dialog.edUusParool1->text().isEmpty());
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("WEB_PW")).asString(),
+              zq::warehouse::MakeWebPwHash(uid, QStringLiteral("salasona1")));
+    EXPECT_EQ(dialog.dbedWEB_PW->echoMode(), QLineEdit::Password);
+
+    QTest::mouseClick(dialog.btDelWebUid, Qt::LeftButton);
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("WEB_UID")).isNull());
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("WEB_PW")).isNull());
+    ds.cancel();
+}
+
+} // namespace
+} // namespace zq::test

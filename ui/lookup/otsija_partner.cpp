@@ -1,0 +1,90 @@
+#include "ui/lookup/otsija.h"
+
+#include "core/db/dataset.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/exception_report.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "warehouse/maindata/ladumaindata.h"
+
+using namespace zq::util;
+
+namespace zq::lookup {
+
+// The broker's partner operations beside the lookup protocol.
+
+void TdmOtsija::SetPartnerAllkonto(int partId, int akgId, int allkontoNr, zq::db::Transaction& tr) {
+    zq::db::Query q(
+        tr, QStringLiteral("EXECUTE PROCEDURE LISA_PARANDA_PART_AK_SEOS(:PART_ID, :AKG_ID, :ALLKONTO_NR)"));
+    q.setParam(QStringLiteral("PART_ID"), partId);
+    q.setParam(QStringLiteral("AKG_ID"), akgId);
+    q.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);
+    q.execute();
+}
+
+// A failing search ends quietly: the typed name stays as typed.
+bool TdmOtsija::OtsiAriregistrist(const QString& nimi, QString* valitudNimi, QString* regKood) {
+    TCursorScope cursor(CursorShape::HourGlass);
+    QString quoted = nimi;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QString caption = _("Äriregistri otsing:") + QStringLiteral(" '") + quoted + QLatin1Char('\'');
+    bool chosen = false;
+    try {
+        if (!AriregNameSearch || !SimplePickList)
+            return false;
+        std::unique_ptr<zq::db::DataSet> found = AriregNameSearch(nimi);
+        if (!found || !found->isActive() || found->isEmpty())
+            return false;
+        TSimplePickRequest request;
+        request.dataSet = found.get();
+        request.caption = caption;
+        request.keyField = QStringLiteral("nimi");
+        request.nameField = QStringLiteral("ariregistri_kood");
+        request.locateValue = nimi;
+        request.doLocate = true;
+        QString key, name;
+        if (SimplePickList(request, key, name)) {
+            if (valitudNimi)
+                *valitudNimi = key;
+            if (regKood)
+                *regKood = name;
+            chosen = true;
+        }
+    } catch (...) {
+        // The register or the list failed: nothing is filled.
+    }
+    return chosen;
+}
+
+int TdmOtsija::ShowPartnerAjalugu(int partId, zq::db::Transaction& tr) {
+    if (!m_ladu || !SimplePickList)
+        return 0;
+    zq::db::QueryDataSet& hist = m_ladu->quPartHist();
+    hist.close();
+    hist.setTransaction(&tr);
+    hist.setParam(QStringLiteral("PART_ID"), partId);
+    int result = 0;
+    try {
+        hist.open();
+        TSimplePickRequest request;
+        request.dataSet = &hist;
+        request.caption = QStringLiteral("Partneri ajalugu");
+        request.keyField = QStringLiteral("PART_HIST_ID");
+        request.saveSection = QStringLiteral("PART_HIST");
+        QString key, name;
+        if (SimplePickList(request, key, name))
+            result = key.toInt();
+    } catch (...) {
+        hist.close();
+        hist.setTransaction(&m_ladu->trBaasAndmed());
+        throw;
+    }
+    hist.close();
+    // Back on the module's own transaction, which outlives the caller's.
+    hist.setTransaction(&m_ladu->trBaasAndmed());
+    return result;
+}
+
+} // namespace zq::lookup
