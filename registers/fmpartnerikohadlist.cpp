@@ -1,5 +1,6 @@
 #include "registers/fmpartnerikohadlist.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -7,6 +8,7 @@
 #include "core/db/ui/datacontrols.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "registers/dbaddressparserform.h"
 #include "registers/fmpartnerikontaktidlist.h"
 #include "registers/register_search.h"
 #include "ui/framework/fmlihtvalikulist.h"
@@ -23,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace zq::util;
@@ -99,7 +103,9 @@ void TfmPartneriKohadList::SetResult() {
 
 zq::ui::TFormClass TfmPartneriKohadList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmPartneriKoht(owner, Services(), &m_ladu.quPartneriKoht(), Mode);
+        auto* form = new TfmPartneriKoht(owner, Services(), &m_ladu.quPartneriKoht(), Mode);
+        form->SetAddressServices(AddressServices);
+        return form;
     };
 }
 
@@ -259,8 +265,12 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
         return box;
     };
     left->addRow(_("Nimi:"), edit(edNIMI, "NIMI"));
-    left->addRow(_("Aadress:"), edit(edAADR, "AADR"));
-    left->addRow(_("Postiaadr:"), edit(edPOSTAADR, "POSTAADR"));
+    left->addRow(_("Aadress:"), withButton(edit(edAADR, "AADR"), btAadr));
+    left->addRow(_("Postiaadr:"), withButton(edit(edPOSTAADR, "POSTAADR"), btPostAadr));
+    btAadr->setEnabled(false);
+    btPostAadr->setEnabled(false);
+    zq::ui::connectGuarded(btAadr, &QPushButton::clicked, this, [this] { editAddress("AADR"); });
+    zq::ui::connectGuarded(btPostAadr, &QPushButton::clicked, this, [this] { editAddress("POSTAADR"); });
     dblcAgent = new QComboBox(Panel1);
     m_controls->bindLookup(dblcAgent, MainDataSource, QStringLiteral("AGENT_ID"),
                            new zq::db::DataSource(&m_ladu.quAgentLU(), this), QStringLiteral("PART_ID"),
@@ -315,9 +325,50 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     QFormLayout* kontakt = group(_("Kontakt"));
     kontakt->addRow(_("Eesnimi"), edit(edRAAMV_NIMI, "RAAMV_NIMI"));
     kontakt->addRow(_("Perenimi"), edit(edRAAMV_PERE, "RAAMV_PERE"));
-    mmKOMMENT = new QPlainTextEdit(Panel1);
+    pgDetailid = new QTabWidget(Panel1);
+    mmKOMMENT = new QPlainTextEdit(pgDetailid);
     m_controls->bind(mmKOMMENT, MainDataSource, QStringLiteral("KOMMENT"));
-    right->addRow(_("Komment"), mmKOMMENT);
+    if (zq::db::DataSet* ds = MainDataSource->dataSet())
+        if (const zq::db::Field* f = ds->findField(QStringLiteral("KOMMENT")); f && f->size() > 0)
+            mmKOMMENT->setProperty("maxLength", f->size());
+    pgDetailid->addTab(mmKOMMENT, _("Komment"));
+    auto* lisaPage = new QWidget(pgDetailid);
+    auto* lisaLayout = new QVBoxLayout(lisaPage);
+    auto* lisaButtons = new QHBoxLayout;
+    btLisakontaktLisa = new QPushButton(QStringLiteral("+"), lisaPage);
+    btLisakontaktKustuta = new QPushButton(QStringLiteral("-"), lisaPage);
+    btLisakontaktSalvesta = new QPushButton(_("Salvesta"), lisaPage);
+    btLisakontaktTyhista = new QPushButton(_("Tühista"), lisaPage);
+    for (QPushButton* b :
+         {btLisakontaktLisa, btLisakontaktKustuta, btLisakontaktSalvesta, btLisakontaktTyhista})
+        lisaButtons->addWidget(b);
+    lisaButtons->addStretch(1);
+    lisaLayout->addLayout(lisaButtons);
+    dgrLisakontaktid = new QTableView(lisaPage);
+    // A data source of the form: saving or cancelling the form does the same to it.
+    auto* lisaSource = new zq::db::DataSource(&m_ladu.quPartLisakontaktid(), this);
+    dgrLisakontaktid->setModel(new zq::db::DataSetModel(lisaSource->dataSet(), dgrLisakontaktid));
+    lisaLayout->addWidget(dgrLisakontaktid, 1);
+    pgDetailid->addTab(lisaPage, _("Täiendavad kontaktid"));
+    right->addRow(pgDetailid);
+    connect(pgDetailid, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1)
+            zq::ui::runGuarded([this] { showLisakontaktid(); });
+    });
+    zq::db::QueryDataSet& lisa = m_ladu.quPartLisakontaktid();
+    zq::ui::connectGuarded(btLisakontaktLisa, &QPushButton::clicked, this, [&lisa] { lisa.append(); });
+    zq::ui::connectGuarded(btLisakontaktKustuta, &QPushButton::clicked, this, [&lisa] {
+        if (lisa.isActive() && !lisa.isEmpty())
+            lisa.deleteRecord();
+    });
+    zq::ui::connectGuarded(btLisakontaktSalvesta, &QPushButton::clicked, this, [&lisa] {
+        if (lisa.isEditing())
+            lisa.post();
+    });
+    zq::ui::connectGuarded(btLisakontaktTyhista, &QPushButton::clicked, this, [&lisa] {
+        if (lisa.isEditing())
+            lisa.cancel();
+    });
     btPartneriKontaktid = new QPushButton(_("Kontaktisikud"), Panel1);
     right->addRow(btPartneriKontaktid);
     btPartneriKontaktid->setEnabled(!m_ladu.quPartKont().isActive());
@@ -349,5 +400,38 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
 }
 
 TfmPartneriKoht::~TfmPartneriKoht() = default;
+
+// The additional contacts of the open location: the filter is switched off
+// and on again so that it follows the location now shown.
+void TfmPartneriKoht::showLisakontaktid() {
+    zq::db::QueryDataSet& lisa = m_ladu.quPartLisakontaktid();
+    lisa.setFiltered(false);
+    lisa.setFiltered(true);
+    if (!lisa.isActive())
+        lisa.open();
+    for (const char* name : {"PLK_ID", "PART_ID", "PART_KOHT_ID", "PART_KOHT_NIMI"})
+        if (zq::db::Field* f = lisa.findField(QString::fromLatin1(name)))
+            f->setVisible(false);
+}
+
+void TfmPartneriKoht::SetAddressServices(TAddressServices* services) {
+    m_addressServices = services;
+    btAadr->setEnabled(services != nullptr);
+    btPostAadr->setEnabled(services != nullptr);
+}
+
+// The address dialog splits the address into the location's part columns;
+// the row stays in edit for the form's own save.
+void TfmPartneriKoht::editAddress(const char* fieldName) {
+    zq::db::DataSet* ds = MainDataSource->dataSet();
+    if (!m_addressServices || !ds)
+        return;
+    if (!ds->isEditing())
+        ds->edit();
+    zq::db::Field& field = ds->fieldByName(QString::fromLatin1(fieldName));
+    TdbAddressParserForm dialog(this, *m_addressServices);
+    dialog.BindToField(field).Prepare();
+    dialog.Execute(field.asString(), false, false);
+}
 
 } // namespace zq::registers

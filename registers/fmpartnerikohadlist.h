@@ -10,6 +10,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QTabWidget;
+class QTableView;
 
 namespace zq::db {
 class DataControls;
@@ -19,6 +21,8 @@ class TdmLaduMainData;
 }
 
 namespace zq::registers {
+
+class TAddressServices;
 
 // "Partneri tegevuskohad": the locations of the partner current in the
 // warehouse main data module; a location is deleted here with a replacement
@@ -34,6 +38,9 @@ public:
     QLineEdit* edNimi = nullptr;
     QLabel* lblPartnerNimi = nullptr;
     QPushButton* btPartneriKontaktid = nullptr;
+    // The program's address services for the address buttons of the edit
+    // form; without them the buttons are disabled.
+    TAddressServices* AddressServices = nullptr;
 
     void BuildSelectSQL(QStringList& lines) override;
     void SetResult() override;
@@ -86,6 +93,10 @@ public:
     QLineEdit* edNIMI = nullptr;
     QLineEdit* edAADR = nullptr;
     QLineEdit* edPOSTAADR = nullptr;
+    QPushButton* btAadr = nullptr;
+    QPushButton* btPostAadr = nullptr;
+    // Set by the opener; the address buttons work only with it.
+    void SetAddressServices(TAddressServices* services);
     QComboBox* dblcAgent = nullptr;
     QLineEdit* edKMREGNR = nullptr;
     QLineEdit* edKMREG_KUUP = nullptr;
@@ -110,10 +121,21 @@ public:
     QLineEdit* edRAAMV_PERE = nullptr;
     QPlainTextEdit* mmKOMMENT = nullptr;
     QPushButton* btPartneriKontaktid = nullptr;
+    // "Komment" and "Täiendavad kontaktid" (the location's additional
+    // contacts, with their own insert, delete, save and cancel buttons).
+    QTabWidget* pgDetailid = nullptr;
+    QTableView* dgrLisakontaktid = nullptr;
+    QPushButton* btLisakontaktLisa = nullptr;
+    QPushButton* btLisakontaktKustuta = nullptr;
+    QPushButton* btLisakontaktSalvesta = nullptr;
+    QPushButton* btLisakontaktTyhista = nullptr;
 
 private:
+    void showLisakontaktid();
+    void editAddress(const char* fieldName);
     zq::ui::TWindowServices& m_services;
     zq::warehouse::TdmLaduMainData& m_ladu;
+    TAddressServices* m_addressServices = nullptr;
     int m_mode = 0;
     std::unique_ptr<zq::db::DataControls> m_controls;
 };

@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu.h"
 
 #include "finance/shell/fmmain.h"
+#include "registers/partner_details_menu.h"
 #include "registers/register_menu.h"
 
 namespace zq::finance {
@@ -64,6 +65,9 @@ QList<TMainMenuItem>& items() {
         baseDataItem(S::LugejaMenyy, QStringLiteral("Riigid"), &zq::registers::showRiigid),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Rahavoogude klassifikaatorid"),
                      &zq::registers::showRahavooKlassid),
+        // --- base-data registers: partners related to the own company ---
+        baseDataItem(S::FirManu, QStringLiteral("Oma firmaga seotud partnerid"),
+                     &zq::registers::showSeotudPartnerid),
     };
     return list;
 }

@@ -98,6 +98,8 @@ void TdmLaduMainData::createPartnerKontaktDatasets() {
     kont.setUpdateSql(upd);
     kont.setGeneratorField({QStringLiteral("PART_KONT_ID"), QStringLiteral("GEN_PART_KONT_ID"), 1,
                             zq::db::GeneratorApply::OnNewRecord});
+    // The current partner's contacts until a window gives another master.
+    kont.setMasterSource(m_dsPartner.get());
     kont.onNewRecord = [this](zq::db::DataSet& d) { quPartKontNewRecord(d); };
     kont.beforePost = [this](zq::db::DataSet& d) { quPartKontBeforePost(d); };
     kont.beforeInsert = [this](zq::db::DataSet& d) { detailBeforeChange(d); };

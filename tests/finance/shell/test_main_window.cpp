@@ -120,6 +120,7 @@ TEST_F(MainWindowTest, MenusAndStatusBarBeforeAndAfterTheCompanyOpens) {
     EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("&Süsteem"), QStringLiteral("&Dokument"),
                                                 QStringLiteral("Baasa&ndmed"), QStringLiteral("Aknad"),
                                                 QStringLiteral("&Välju")}));
+    EXPECT_NE(w.findMenuAction(QStringLiteral("Oma firmaga seotud partnerid")), nullptr);
     EXPECT_FALSE(w.findMenuAction(QStringLiteral("Dokument"))->isEnabled());
     EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Zivozev"));

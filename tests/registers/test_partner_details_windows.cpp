@@ -1,0 +1,405 @@
+#include "registers/address_services.h"
+#include "registers/dbaddressparserform.h"
+#include "registers/fmkontaktisikudlist.h"
+#include "registers/fmpartgruplist.h"
+#include "registers/fmpartnerikohadlist.h"
+#include "registers/fmpartnerikontaktidlist.h"
+#include "registers/fmpartneripangakontod.h"
+#include "registers/fmseotudpartnlist.h"
+
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
+#include "tests/warehouse/maindata/ladumaindata_fixture.h"
+#include "ui/framework/fmlihtvalikulist.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+using namespace zq::registers;
+using zq::util::DialogAnswer;
+
+namespace {
+
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+void search(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    typeText(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QStringList column(zq::db::DataSet& ds, const char* name) {
+    QStringList out;
+    ds.fetchAll();
+    const zq::db::Field& f = ds.fieldByName(QString::fromLatin1(name));
+    for (int r = 0; r < ds.fetchedCount(); ++r)
+        out << ds.rowValue(r, f).toString().trimmed();
+    return out;
+}
+
+} // namespace
+
+class PartnerDetailWindows : public zq::test::LaduMainDataTest {
+protected:
+    void SetUp() override {
+        LaduMainDataTest::SetUp();
+        openLadu();
+        set.services.dmMainData = &zq();
+        set.services.dmLaduMainData = ladu.get();
+    }
+    void TearDown() override {
+        for (const QPointer<QTimer>& t : timers)
+            delete t.data();
+        LaduMainDataTest::TearDown();
+    }
+    template <class W> void showWindow(W& w) {
+        w.AfterConstruction();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+    void whenModal(QWidget* except, std::function<void(QWidget*)> step) {
+        timers.push_back(zq::test::whenModal(std::move(step), except));
+    }
+    void currentPartner(int partId) {
+        zq::db::QueryDataSet& p = ladu->quPartner();
+        if (!p.isActive())
+            p.open();
+        ASSERT_TRUE(p.locate(QStringLiteral("PART_ID"), partId));
+    }
+
+    zq::test::WindowServicesSet set;
+    std::vector<QPointer<QTimer>> timers;
+};
+
+TEST_F(PartnerDetailWindows, TheAccountsOfAFixedPartnerListActiveFirstAndRefuseAnInactiveChoice) {
+    TfmPartneriPangaKontod list(set.services, nullptr, 1, 0, true, &ladu->trBaasAndmed());
+    showWindow(list);
+    zq::db::QueryDataSet& ds = ladu->quPartnPangaKontod();
+    ASSERT_TRUE(ds.isActive());
+    EXPECT_EQ(column(ds, "PKONTO_ID"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(list._lblPartNimi->text(), QStringLiteral("Põhjala Puit"));
+    EXPECT_FALSE(list.dbedMAKSEBILANSI_KOOD->isVisible()); // no master partner
+    // The inactive second account: Enter in the grid chooses nothing.
+    list.DBGrid1->setFocus();
+    QTest::keyClick(list.DBGrid1, Qt::Key_Down);
+    ASSERT_EQ(ds.value(QStringLiteral("PKONTO_ID")).toInt(), 2);
+    list.SetNavigated(true);
+    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_TRUE(list.ResultKey.isEmpty());
+    QTest::keyClick(list.DBGrid1, Qt::Key_Up);
+    list.SetNavigated(true);
+    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(list.ResultKey, QStringLiteral("1"));
+    EXPECT_EQ(list.ResultName, QStringLiteral("EE052200022123456784, Swedbank"));
+}
+
+TEST_F(PartnerDetailWindows, AnAccountAddedThroughItsFormGetsItsIbanFromTheTypedNumber) {
+    currentPartner(4);
+    TfmPartneriPangaKontod list(set.services, nullptr, 4, 0, true, &ladu->trBaasAndmed());
+    showWindow(list);
+    whenModal(&list, [&](QWidget* modal) {
+        auto* form = static_cast<TfmPartneriPangaKonto*>(modal);
+        ladu->quPartnPangaKontod().setValue(QStringLiteral("PANK_ID"), 1);
+        typeText(form->edPKONTO_NR, QStringLiteral("22123456784"));
+        form->edIBAN->setFocus(); // leaving the edit writes the number
+        QTest::mouseClick(form->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.btLias, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT IBAN FROM PART_PANGAKONTOD WHERE PART_ID = 4")).toString(),
+              QStringLiteral("EE052200022123456784"));
+    EXPECT_EQ(value(QStringLiteral("SELECT POHIKONTO FROM PART_PANGAKONTOD WHERE PART_ID = 4")).toInt(), 1);
+}
+
+TEST_F(PartnerDetailWindows, TheLocationSearchFindsNameAndAddressAndSurvivesAQuote) {
+    currentPartner(1);
+    TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    zq::db::QueryDataSet& ds = ladu->quPartneriKoht();
+    EXPECT_EQ(column(ds, "PART_KOHT_ID").size(), 2);
+    search(list.edNimi, QStringLiteral("rakvere"));
+    EXPECT_EQ(column(ds, "PART_KOHT_ID"), QStringList{QStringLiteral("102")});
+    search(list.edNimi, QStringLiteral("Peterburi"));
+    EXPECT_EQ(column(ds, "PART_KOHT_ID"), QStringList{QStringLiteral("101")});
+    search(list.edNimi, QStringLiteral("O'Brien') OR (1=1"));
+    EXPECT_TRUE(ds.isActive());
+    EXPECT_TRUE(column(ds, "PART_KOHT_ID").isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+TEST_F(PartnerDetailWindows, DeletingALocationWithAReplacementMovesItsContact) {
+    currentPartner(1);
+    TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    zq::db::QueryDataSet& ds = ladu->quPartneriKoht();
+    ASSERT_TRUE(ds.locate(QStringLiteral("PART_KOHT_ID"), 101));
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovite valida asendava tegevuskoha?"));
+    dialogs.Answer(DialogAnswer::Yes);
+    whenModal(&list, [&](QWidget* modal) {
+        auto* pick = qobject_cast<zq::ui::TfmLihtValikuList*>(modal);
+        ASSERT_NE(pick, nullptr);
+        EXPECT_TRUE(
+            pick->windowTitle().startsWith(QStringLiteral("Valige asendus tegevuskohale 'Põhjala Puit "
+                                                          "Tallinna ladu Peterburi tee 71")));
+        ds.locate(QStringLiteral("PART_KOHT_ID"), 102);
+        pick->SetNavigated(true);
+        QTest::mouseClick(pick->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.btKustuta, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+    ASSERT_EQ(dialogs.Questions().size(), 2);
+    EXPECT_TRUE(dialogs.Questions().at(1).startsWith(
+        QStringLiteral("Kustutame tegevuskoha 'Põhjala Puit Tallinna ladu")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER_KOHT WHERE PART_KOHT_ID = 101")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PART_KONT WHERE PART_KOHT_ID = 102")), 1);
+    EXPECT_EQ(column(ds, "PART_KOHT_ID"), QStringList{QStringLiteral("102")});
+}
+
+TEST_F(PartnerDetailWindows, ALocationCannotReplaceItselfAndCancelDeletesNothing) {
+    currentPartner(1);
+    TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    zq::db::QueryDataSet& ds = ladu->quPartneriKoht();
+    ASSERT_TRUE(ds.locate(QStringLiteral("PART_KOHT_ID"), 101));
+    dialogs.Answer(DialogAnswer::Yes);
+    whenModal(&list, [&](QWidget* modal) {
+        auto* pick = static_cast<zq::ui::TfmLihtValikuList*>(modal);
+        ds.locate(QStringLiteral("PART_KOHT_ID"), 101);
+        pick->SetNavigated(true);
+        QTest::mouseClick(pick->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.btKustuta, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Tegevuskohta ei saa iseendaga asendada!")});
+    dialogs.Answer(DialogAnswer::Cancel);
+    QTest::mouseClick(list.btKustuta, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER_KOHT WHERE PART_ID = 1")), 2);
+}
+
+TEST_F(PartnerDetailWindows, TheContactsOfALocationAreOnlyItsOwn) {
+    currentPartner(1);
+    TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    ASSERT_TRUE(ladu->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), 101));
+    QStringList names;
+    bool buttonWhileOpen = true;
+    whenModal(&list, [&](QWidget* modal) {
+        auto* contacts = qobject_cast<TfmPartneriKontaktidList*>(modal);
+        ASSERT_NE(contacts, nullptr);
+        names = column(ladu->quPartKont(), "ISIK_NIMI");
+        list.SetupEditButtons();
+        buttonWhileOpen = list.btPartneriKontaktid->isEnabled();
+        QTest::keyClick(contacts, Qt::Key_Escape);
+    });
+    QTest::mouseClick(list.btPartneriKontaktid, Qt::LeftButton);
+    EXPECT_EQ(names, QStringList{QStringLiteral("Peeter Paju")});
+    EXPECT_FALSE(buttonWhileOpen);
+    EXPECT_TRUE(list.btPartneriKontaktid->isEnabled());
+}
+
+TEST_F(PartnerDetailWindows, APersonIsFoundByNamesInEitherOrderOrByTheExactCode) {
+    exec({QStringLiteral("UPDATE ISIK SET ISIKUKOOD = '48001010005' WHERE ISIK_ID = 1")});
+    TfmKontaktisikudList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    zq::db::QueryDataSet& ds = ladu->quKontIsikud();
+    search(list.edNimi, QStringLiteral("Karu Kati"));
+    EXPECT_EQ(column(ds, "ISIK_ID"), QStringList{QStringLiteral("1")});
+    search(list.edNimi, QStringLiteral("peeter paju"));
+    EXPECT_EQ(column(ds, "ISIK_ID"), QStringList{QStringLiteral("2")});
+    search(list.edNimi, QString());
+    search(list.edIsikuKood, QStringLiteral("4800101000"));
+    EXPECT_TRUE(column(ds, "ISIK_ID").isEmpty());
+    search(list.edIsikuKood, QStringLiteral("48001010005"));
+    EXPECT_EQ(column(ds, "ISIK_ID"), QStringList{QStringLiteral("1")});
+    list.SetNavigated(true);
+    list.DBGrid1->setFocus();
+    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(list.ResultName, QStringLiteral("Kati Karu"));
+}
+
+TEST_F(PartnerDetailWindows, GroupsSearchTheExactCodeAndTheirSubgroupsFollowTheGroup) {
+    TfmPartGrupList list(set.services, nullptr, 0, &ladu->trBaasAndmed());
+    showWindow(list);
+    zq::db::QueryDataSet& ds = ladu->quPartGrupp();
+    search(list.edKood, QStringLiteral("KLIEN"));
+    EXPECT_TRUE(column(ds, "PART_G_KOOD").isEmpty());
+    search(list.edKood, QStringLiteral("KLIENT"));
+    EXPECT_EQ(column(ds, "PART_G_KOOD"), QStringList{QStringLiteral("KLIENT")});
+    search(list.edKood, QString());
+    search(list.edNimi, QStringLiteral("suppl"));
+    EXPECT_EQ(column(ds, "PART_G_KOOD"), QStringList{QStringLiteral("HANKIJA")});
+    search(list.edNimi, QString());
+    ASSERT_TRUE(ds.locate(QStringLiteral("PART_G_KOOD"), QStringLiteral("KLIENT")));
+    QStringList subgroups;
+    whenModal(&list, [&](QWidget* modal) {
+        ASSERT_NE(qobject_cast<TfmPartAlamGrupList*>(modal), nullptr);
+        subgroups = column(ladu->quPartAllGrupp(), "PART_SUB_KOOD");
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::mouseClick(list.btAllgrupid, Qt::LeftButton);
+    EXPECT_EQ(subgroups, (QStringList{QStringLiteral("EHITUS"), QStringLiteral("TOIT")}));
+}
+
+TEST_F(PartnerDetailWindows, RelatedPartnersAreSearchedByNameAndKind) {
+    TfmSeotudPartnList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    zq::db::QueryDataSet& ds = ladu->quSeotudPartnerid();
+    EXPECT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(ds.value(QStringLiteral("SEOTUSELIIK_NIMI")).toString(), QStringLiteral("Sidusettevõte"));
+    search(list.edSeotuseLiik, QStringLiteral("2"));
+    EXPECT_TRUE(column(ds, "PART_ID").isEmpty());
+    search(list.edSeotuseLiik, QStringLiteral("3"));
+    EXPECT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
+    search(list.edPartnerNimi, QStringLiteral("Puit"));
+    EXPECT_TRUE(column(ds, "PART_ID").isEmpty());
+    search(list.edPartnerNimi, QStringLiteral("Kontori"));
+    EXPECT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
+    search(list.edSeotuseLiik, QStringLiteral("x"));
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+}
+
+TEST_F(PartnerDetailWindows, TheContactFormKeepsTheRightAndItsLevelTogether) {
+    currentPartner(1);
+    zq::db::QueryDataSet& ds = ladu->quPartKont();
+    ds.open();
+    ASSERT_TRUE(ds.locate(QStringLiteral("PK_ID"), 1));
+    ds.edit();
+    auto* form = new TfmPartneriKontaktisik(nullptr, *ladu, &ds);
+    form->AfterConstruction();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_FALSE(form->cbON_ESINDUSOIGUS->isChecked());
+    EXPECT_FALSE(form->dblcESINDUSE_ALUS->isEnabled());
+    EXPECT_TRUE(form->edOSALUSE_PROTS->isEnabled()); // an owner
+    // Choosing "Piiratud (ainult vaatamine)" gives the right at once.
+    form->cbREPRESENTATIVE_LEVEL->setFocus();
+    const int limited = form->cbREPRESENTATIVE_LEVEL->findText(QStringLiteral("Piiratud (ainult vaatamine)"));
+    ASSERT_GE(limited, 0);
+    form->cbREPRESENTATIVE_LEVEL->setCurrentIndex(limited);
+    Q_EMIT form->cbREPRESENTATIVE_LEVEL->activated(limited);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("ON_ESINDUSOIGUS")).asInteger(), 1);
+    EXPECT_TRUE(form->cbON_ESINDUSOIGUS->isChecked());
+    EXPECT_TRUE(form->dblcESINDUSE_ALUS->isEnabled());
+    // Clearing the right sets "Ei ole õiguseid".
+    QTest::mouseClick(form->cbON_ESINDUSOIGUS, Qt::LeftButton, {},
+                      QPoint(4, form->cbON_ESINDUSOIGUS->height() / 2));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("REPRESENTATIVE_LEVEL")).asInteger(), 0);
+    EXPECT_EQ(form->cbREPRESENTATIVE_LEVEL->currentText(), QStringLiteral("Ei ole õiguseid"));
+    EXPECT_FALSE(form->dblcESINDUSE_ALUS->isEnabled());
+    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    EXPECT_FALSE(ds.isEditing());
+}
+
+TEST_F(PartnerDetailWindows, ANewNoteIsDatedTodayWithTheUsersOwnAccountManager) {
+    ladu->KasutajaAgentId = 0;
+    exec({QStringLiteral(
+        "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, SYSNIMI) VALUES (90, 2, 'Anne Agent', 'DEMO')")});
+    ladu->KasutajaAgentId = 90;
+    ladu->KasutajaAgentNimi = QStringLiteral("Anne Agent");
+    currentPartner(1);
+    TfmPartnerNotesList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    EXPECT_EQ(column(ladu->quPartnerNotes(), "PART_NOTE_ID"), QStringList{QStringLiteral("1")});
+    whenModal(&list, [&](QWidget* modal) {
+        auto* form = static_cast<TfmPartnerNoteEdit*>(modal);
+        EXPECT_EQ(form->edAGENT_NIMI->text(), QStringLiteral("Anne Agent"));
+        form->mmNOTE_TEXT->setFocus();
+        typeText(form->mmNOTE_TEXT, QStringLiteral("Helistas"));
+        QTest::keyClick(form->mmNOTE_TEXT, Qt::Key_Return); // no line break
+        typeText(form->mmNOTE_TEXT, QStringLiteral(" tagasi"));
+        QTest::mouseClick(form->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.btLias, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT NOTE_TEXT FROM PART_NOTES WHERE PART_ID = 1 AND PART_NOTE_ID > 1"))
+                  .toString(),
+              QStringLiteral("Helistas tagasi"));
+    EXPECT_EQ(value(QStringLiteral("SELECT KUUPAEV FROM PART_NOTES WHERE PART_ID = 1 AND PART_NOTE_ID > 1"))
+                  .toDate(),
+              QDate::currentDate());
+    EXPECT_EQ(value(QStringLiteral("SELECT AGENT_ID FROM PART_NOTES WHERE PART_ID = 1 AND PART_NOTE_ID > 1"))
+                  .toInt(),
+              90);
+}
+
+TEST_F(PartnerDetailWindows, TheLocationFormsAddressButtonsOpenTheAddressDialogOnlyWithTheServices) {
+    currentPartner(1);
+    TAddressServices addressServices;
+    TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    ASSERT_TRUE(ladu->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), 102));
+    for (const bool withServices : {false, true}) {
+        list.AddressServices = withServices ? &addressServices : nullptr;
+        bool addressDialog = false;
+        bool buttonEnabled = false;
+        whenModal(&list, [&](QWidget* modal) {
+            auto* form = static_cast<TfmPartneriKoht*>(modal);
+            buttonEnabled = form->btAadr->isEnabled();
+            if (buttonEnabled) {
+                whenModal(form, [&](QWidget* dialog) {
+                    addressDialog = qobject_cast<TdbAddressParserForm*>(dialog) != nullptr;
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                });
+                QTest::mouseClick(form->btAadr, Qt::LeftButton);
+            }
+            QTest::mouseClick(form->btCancel, Qt::LeftButton);
+        });
+        list.DBGrid1->setFocus();
+        QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+        EXPECT_EQ(buttonEnabled, withServices);
+        EXPECT_EQ(addressDialog, withServices);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT AADR FROM PARTNER_KOHT WHERE PART_KOHT_ID = 102")).toString(),
+              QStringLiteral("Vabriku 3, 44306 Rakvere"));
+}
+
+TEST_F(PartnerDetailWindows, TheAdditionalContactsPageShowsAndTakesTheLocationsOwn) {
+    currentPartner(1);
+    TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    zq::db::QueryDataSet& lisa = ladu->quPartLisakontaktid();
+    struct Step {
+        int koht;
+        int rows;
+    };
+    for (const Step& step : {Step{101, 1}, Step{102, 0}}) {
+        ASSERT_TRUE(ladu->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), step.koht));
+        int shown = -1;
+        whenModal(&list, [&](QWidget* modal) {
+            auto* form = static_cast<TfmPartneriKoht*>(modal);
+            auto* tabs = form->pgDetailid->findChild<QTabBar*>();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            shown = form->dgrLisakontaktid->model()->rowCount();
+            if (step.koht == 102) {
+                QTest::mouseClick(form->btLisakontaktLisa, Qt::LeftButton);
+                lisa.setValue(QStringLiteral("NIMI"), QStringLiteral("Saeveski valvur"));
+                QTest::mouseClick(form->btLisakontaktSalvesta, Qt::LeftButton);
+            }
+            QTest::mouseClick(form->btOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+        EXPECT_EQ(shown, step.rows) << step.koht;
+    }
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT PART_KOHT_ID FROM PART_LISAKONTAKTID WHERE NIMI = 'Saeveski valvur'"))
+            .toInt(),
+        102);
+}
