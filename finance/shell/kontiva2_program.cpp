@@ -14,6 +14,7 @@
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_menu.h"
+#include "registers/register_pickers_partner.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
@@ -171,6 +172,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
                                                                zq::lookup::TdmOtsija::Program::Finance);
     windows.dmOtsija = modules.dmOtsija.get();
     zq::registers::installRegisterPickers(*modules.dmOtsija, windows);
+    zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
     modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     {
