@@ -60,8 +60,8 @@ TfmPartnListFin::TfmPartnListFin(zq::ui::TWindowServices& services, QWidget* own
     build();
 }
 
-TfmPartnListFin::TfmPartnListFin(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
-                                 bool browse, int mode)
+TfmPartnListFin::TfmPartnListFin(zq::ui::TWindowServices& services, QWidget* owner,
+                                 zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , m_ladu(*services.dmLaduMainData) {
     build();
@@ -140,7 +140,8 @@ void TfmPartnListFin::BuildSelectSQL(QStringList& lines) {
     const QString k = edKood->text().trimmed();
     const QString r = edRegKmRegNr->text().trimmed();
     const QString b = withoutWhitespace(edPangaKontoNr->text());
-    const bool withBare = !PartnerMode && r.isEmpty() && a.isEmpty() && edPangaKontoNr->text().trimmed().isEmpty();
+    const bool withBare =
+        !PartnerMode && r.isEmpty() && a.isEmpty() && edPangaKontoNr->text().trimmed().isEmpty();
     QStringList bare;
 
     lines << partnerPart;
@@ -195,9 +196,10 @@ void TfmPartnListFin::BuildSelectSQL(QStringList& lines) {
     if (!b.isEmpty()) {
         fin.setParam(QStringLiteral("S_PKONTO"), b);
         fin.setParam(QStringLiteral("S_IBAN"), b.toUpper());
-        lines << QStringLiteral("AND EXISTS (SELECT PART_ID from PART_PANGAKONTOD where "
-                                "PART_PANGAKONTOD.PART_ID=P.PART_ID AND (PART_PANGAKONTOD.PKONTO_NR_IMP=:S_PKONTO "
-                                "OR PART_PANGAKONTOD.IBAN_IMP=:S_IBAN))");
+        lines << QStringLiteral(
+            "AND EXISTS (SELECT PART_ID from PART_PANGAKONTOD where "
+            "PART_PANGAKONTOD.PART_ID=P.PART_ID AND (PART_PANGAKONTOD.PKONTO_NR_IMP=:S_PKONTO "
+            "OR PART_PANGAKONTOD.IBAN_IMP=:S_IBAN))");
     }
     if (!r.isEmpty()) {
         fin.setParam(QStringLiteral("S_KMREGNR"), r.toUpper());
@@ -364,8 +366,8 @@ int TfmPartnListFin::EditRecord() {
         if (nr == -1)
             nr = CreatePartnerAllkonto(konto);
         else
-            broker().MainData().MuudaAllkonto(konto, nr,
-                                              tr, ds->fieldByName(QStringLiteral("FULL_NAME")).asString().trimmed());
+            broker().MainData().MuudaAllkonto(
+                konto, nr, tr, ds->fieldByName(QStringLiteral("FULL_NAME")).asString().trimmed());
         tr.commitRetaining();
         const QString viide = ds->fieldByName(QStringLiteral("VIITENUMBER")).asString().trimmed();
         if (viide != oldViide)

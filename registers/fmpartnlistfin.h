@@ -25,8 +25,8 @@ class TfmPartnListFin : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
     TfmPartnListFin(zq::ui::TWindowServices& services, QWidget* owner);
-    TfmPartnListFin(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
-                    int mode);
+    TfmPartnListFin(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                    bool browse, int mode);
     ~TfmPartnListFin() override;
 
     QLabel* lblOtsiKood = nullptr;

@@ -40,8 +40,8 @@ struct FinPick {
     bool subAccounts = false; // the sub-account picker
 };
 
-QString pickFin(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, zq::ui::LookupRequest& request,
-                const QString& konto, const FinPick& how) {
+QString pickFin(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                zq::ui::LookupRequest& request, const QString& konto, const FinPick& how) {
     const QString& flags = request.detail;
     const bool replacement = flags.contains(QLatin1Char('S'));
     const bool readOnly = flags.contains(QLatin1Char('L'));

@@ -97,7 +97,8 @@ int TdmOtsija::PickPartnerForAllkonto(int allkontoNr, const QString& nimi, zq::d
         const QString question =
             _("HOIATUS:") + QLatin1Char(' ') + _("Kui Sa ei ole endas päris kindel, siis ära edasi tee!") +
             QStringLiteral("\r\n\r\n") +
-            _("Valitud partner '%s' on seotud allkontoga %d : %s\r\n\r\nKas seostame hoopis allkontoga %d : %s ?")
+            _("Valitud partner '%s' on seotud allkontoga %d : %s\r\n\r\nKas seostame hoopis allkontoga %d : "
+              "%s ?")
                 .replace(QStringLiteral("'%s'"), QLatin1Char('\'') + picked.nimi + QLatin1Char('\''))
                 .replace(QStringLiteral("allkontoga %d : %s\r"),
                          QStringLiteral("allkontoga %1 : %2\r").arg(linked).arg(linkedName))

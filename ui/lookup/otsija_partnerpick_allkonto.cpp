@@ -25,20 +25,24 @@ QString allkontoName(const QString& nimi) {
 // The name match statement: each comparison carries the database's
 // collation clause.
 QString partnerNameMatchSql(const QString& c) {
-    const QString s = QStringLiteral("UPPER(allkontod.ALLKONTO_NIMI ") + c + QStringLiteral(") like   UPPER(");
+    const QString s =
+        QStringLiteral("UPPER(allkontod.ALLKONTO_NIMI ") + c + QStringLiteral(") like   UPPER(");
     const QString n = QStringLiteral("partner.nimi ") + c;
     const QString f = QStringLiteral("partner.OMVORM ") + c;
-    auto contains = [&](const QString& a, const QString& mid, const QString& b) {
+    auto contains = [&](const QString& a, const QString& mid, const QString& b) -> QString {
         return QStringLiteral(" or ") + s + QStringLiteral("'%' || ") + a + QStringLiteral(" || ") +
                (mid.isEmpty() ? QString() : QStringLiteral("'") + mid + QStringLiteral("' || ")) + b +
                QStringLiteral(" || '%')");
     };
-    return QStringLiteral("select distinct allkonto_nimi from allkontod join kontoplaan on kontoplaan.konto_nr = "
-                          "allkontod.konto_nr join partner on partner.TYYP_KOOD=1 and (UPPER(ALLKONTO_NIMI ") +
-           c + QStringLiteral(") = UPPER(") + n + QStringLiteral(")") + contains(n, QStringLiteral("_"), f) +
-           contains(f, QStringLiteral("_"), n) + contains(n, QStringLiteral("__"), f) +
-           contains(f, QStringLiteral("__"), n) + contains(n, QString(), f) + contains(f, QString(), n) +
-           QStringLiteral(") where kontoplaan.akg_id = 1 and part_id =  :part_id");
+    QString sql = QStringLiteral(
+                      "select distinct allkonto_nimi from allkontod join kontoplaan on kontoplaan.konto_nr = "
+                      "allkontod.konto_nr join partner on partner.TYYP_KOOD=1 and (UPPER(ALLKONTO_NIMI ") +
+                  c + QStringLiteral(") = UPPER(") + n + QStringLiteral(")") +
+                  contains(n, QStringLiteral("_"), f) + contains(f, QStringLiteral("_"), n) +
+                  contains(n, QStringLiteral("__"), f) + contains(f, QStringLiteral("__"), n) +
+                  contains(n, QString(), f) + contains(f, QString(), n) +
+                  QStringLiteral(") where kontoplaan.akg_id = 1 and part_id =  :part_id");
+    return sql;
 }
 
 QString partnerName(int partId, zq::db::Transaction& tr) {
@@ -75,9 +79,10 @@ int TdmOtsija::FindPartnerAllkonto(int partId, zq::db::Transaction& tr, bool lin
     }
     if (names.size() != 1)
         return -1;
-    zq::db::Query number(tr, QStringLiteral("select distinct allkonto_nr from allkontod join kontoplaan on "
-                                            "kontoplaan.konto_nr = allkontod.konto_nr where kontoplaan.akg_id = 1 "
-                                            "and allkonto_nimi = :allkonto_nimi "));
+    zq::db::Query number(
+        tr, QStringLiteral("select distinct allkonto_nr from allkontod join kontoplaan on "
+                           "kontoplaan.konto_nr = allkontod.konto_nr where kontoplaan.akg_id = 1 "
+                           "and allkonto_nimi = :allkonto_nimi "));
     number.setParam(QStringLiteral("allkonto_nimi"), names.front());
     number.open();
     QList<int> numbers;
@@ -96,7 +101,8 @@ int TdmOtsija::FindPartnerByAllkonto(int allkontoNr, zq::db::Transaction& tr) {
     return q.next() && !q.isNull(0) ? q.value(0).toInt() : 0;
 }
 
-void TdmOtsija::AddPartnerAllkonto(int allkontoNr, int partId, zq::db::Transaction& tr, const QString& kontoNr) {
+void TdmOtsija::AddPartnerAllkonto(int allkontoNr, int partId, zq::db::Transaction& tr,
+                                   const QString& kontoNr) {
     const int akg = m_mainData.GetKontoAkg(kontoNr, tr);
     zq::db::Query q(tr, QStringLiteral("INSERT INTO PART_AK_VAST(AKG_ID, ALLKONTO_NR, PART_ID) "
                                        "VALUES (:AKG_ID, :ALLKONTO_NR, :PART_ID)"));
@@ -139,8 +145,9 @@ int TdmOtsija::LisaAllkonto(int partId, const QString& kontoNr, zq::db::Transact
         }
         return nr;
     }
-    zq::db::Query check(tr, QStringLiteral("select ALLKONTO_NR from ALLKONTOD where ALLKONTO_NR = :ALLKONTO_NR "
-                                           "and KONTO_NR = :KONTO_NR "));
+    zq::db::Query check(tr,
+                        QStringLiteral("select ALLKONTO_NR from ALLKONTOD where ALLKONTO_NR = :ALLKONTO_NR "
+                                       "and KONTO_NR = :KONTO_NR "));
     check.setParam(QStringLiteral("ALLKONTO_NR"), nr);
     check.setParam(QStringLiteral("KONTO_NR"), konto);
     check.open();
