@@ -2,6 +2,7 @@
 
 #include "core/db/datasource.h"
 #include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
@@ -260,9 +261,25 @@ QString TfmPartnListFin::partnerKonto() {
     return konto;
 }
 
+// The full name as the database makes it of the row just saved (the row's
+// own column is computed and not read back on posting).
+QString TfmPartnListFin::fullName() {
+    zq::db::DataSet* ds = GetDataSet();
+    const zq::db::Field& id = ds->fieldByName(QStringLiteral("PART_ID"));
+    if (!id.isNull()) {
+        zq::db::Query q(*GetTransaction(),
+                        QStringLiteral("select FULL_NAME from PARTNER where PART_ID = :PART_ID"));
+        q.setParam(QStringLiteral("PART_ID"), id.asInteger());
+        q.open();
+        if (q.next())
+            return q.value(0).toString().trimmed();
+    }
+    return ds->fieldByName(QStringLiteral("FULL_NAME")).asString().trimmed();
+}
+
 int TfmPartnListFin::CreatePartnerAllkonto(const QString& kontoNr) {
     zq::db::DataSet* ds = GetDataSet();
-    const QString nimi = ds->fieldByName(QStringLiteral("FULL_NAME")).asString().trimmed();
+    const QString nimi = fullName();
     const int partId = ds->fieldByName(QStringLiteral("PART_ID")).asInteger();
     zq::db::Transaction& tr = *GetTransaction();
     int nr = 0;
@@ -366,8 +383,7 @@ int TfmPartnListFin::EditRecord() {
         if (nr == -1)
             nr = CreatePartnerAllkonto(konto);
         else
-            broker().MainData().MuudaAllkonto(
-                konto, nr, tr, ds->fieldByName(QStringLiteral("FULL_NAME")).asString().trimmed());
+            broker().MainData().MuudaAllkonto(konto, nr, tr, fullName());
         tr.commitRetaining();
         const QString viide = ds->fieldByName(QStringLiteral("VIITENUMBER")).asString().trimmed();
         if (viide != oldViide)

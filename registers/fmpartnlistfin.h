@@ -63,6 +63,7 @@ public:
 private:
     void build();
     QString partnerKonto();
+    QString fullName();
     void registerViide(int allkontoNr);
     zq::lookup::TdmOtsija& broker();
     zq::warehouse::TdmLaduMainData& m_ladu;

@@ -30,8 +30,9 @@ protected:
         return t;
     }
     int linked(int partId, int akg) {
-        return value(QStringLiteral("SELECT ALLKONTO_NR FROM PART_AK_VAST WHERE PART_ID = :P AND AKG_ID = :G"),
-                     {{QStringLiteral("P"), partId}, {QStringLiteral("G"), akg}})
+        return value(
+                   QStringLiteral("SELECT ALLKONTO_NR FROM PART_AK_VAST WHERE PART_ID = :P AND AKG_ID = :G"),
+                   {{QStringLiteral("P"), partId}, {QStringLiteral("G"), akg}})
             .toInt();
     }
     std::unique_ptr<TdmOtsija> broker;
@@ -43,13 +44,14 @@ TEST_F(PartnerSubAccounts, APartnerIsMatchedToASubAccountByNameAndLegalForm) {
         bool matches;
     };
     const Case cases[] = {
-        {"Tamm", true},         {"OÜ Tamm", true},      {"Tamm OÜ", true},       {"Tamm, OÜ", true},
-        {"TAMMOÜ", true},       {"Tamm OÜ Grupp", true}, {"tamm oü", true},       {"Tammik OÜ", false},
+        {"Tamm", true},          {"OÜ Tamm", true},       {"Tamm OÜ", true}, {"Tamm, OÜ", true},
+        {"TAMMOÜ", true},        {"Tamm OÜ Grupp", true}, {"tamm oü", true}, {"Tammik OÜ", false},
         {"Tamm & Co OÜ", false}, {"Kask OÜ", false},
     };
     for (const Case& c : cases) {
         exec({QStringLiteral("DELETE FROM ALLKONTOD WHERE ALLKONTO_NR = 700"),
-              QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 700, :N)")},
+              QStringLiteral(
+                  "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 700, :N)")},
              {{QStringLiteral("N"), QString::fromUtf8(c.name)}});
         EXPECT_EQ(broker->FindPartnerAllkonto(50, tr(), false), c.matches ? 700 : -1) << c.name;
         EXPECT_EQ(broker->FindPartnerAllkonto(50, tr(), true), -1) << "links only: " << c.name;
@@ -121,13 +123,16 @@ TEST_F(PartnerSubAccounts, TheFinanceModuleAsksThePartnerPickerForAnUnlinkedSubA
         r.name = QStringLiteral("Tamm OÜ");
         return answer;
     });
-    exec({QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 700, 'Tamm')"),
-          QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 701, 'Muu')")});
+    exec({QStringLiteral(
+              "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 700, 'Tamm')"),
+          QStringLiteral(
+              "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 701, 'Muu')")});
     zq::db::Transaction& t = tr();
     EXPECT_EQ(broker->PickPartnerForAllkonto(700, QStringLiteral("Tamm OÜ"), t), 50);
     EXPECT_EQ(linked(50, 1), 700);
     // Linked elsewhere: the warning answered No keeps the link.
-    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Kas seostame hoopis allkontoga 701 : Tamm OÜ ?"));
+    dialogs.Answer(zq::util::DialogAnswer::No,
+                   QStringLiteral("Kas seostame hoopis allkontoga 701 : Tamm OÜ ?"));
     EXPECT_EQ(broker->PickPartnerForAllkonto(701, QStringLiteral("Tamm OÜ"), t), 0);
     EXPECT_EQ(linked(50, 1), 700);
     ASSERT_EQ(dialogs.Questions().size(), 1);
