@@ -53,6 +53,13 @@ QString withoutWhitespace(QString s) {
     return s;
 }
 
+// The partner dataset's own statement, as it was before any list searched
+// with it.
+QString& baseSql() {
+    static QString sql;
+    return sql;
+}
+
 } // namespace
 
 TfmPartnListFin::TfmPartnListFin(zq::ui::TWindowServices& services, QWidget* owner)
@@ -71,7 +78,7 @@ TfmPartnListFin::TfmPartnListFin(zq::ui::TWindowServices& services, QWidget* own
 TfmPartnListFin::~TfmPartnListFin() {
     // The dataset outlives the window: it gets back the statement it came with.
     zq::db::QueryDataSet& fin = m_ladu.quPartnFin();
-    if (!InitialSQL.isEmpty() && fin.sql() != InitialSQL) {
+    if (!m_lookup && !InitialSQL.isEmpty() && fin.sql() != InitialSQL) {
         fin.close();
         fin.setSql(InitialSQL);
         fin.clearParams();
@@ -80,6 +87,8 @@ TfmPartnListFin::~TfmPartnListFin() {
 
 void TfmPartnListFin::build() {
     setWindowTitle(_("Partnerid"));
+    if (baseSql().isEmpty())
+        baseSql() = m_ladu.quPartnFin().sql();
     DataSource1->setDataSet(&m_ladu.quPartnFin());
     edKood = addSearchEdit(*this, QStringLiteral("edKood"), _("Allkonto nr:"));
     edNimi = addSearchEdit(*this, QStringLiteral("edNimi"), _("Nimi, kood:"));
@@ -95,6 +104,18 @@ void TfmPartnListFin::build() {
     btSeotudPartnerid->setObjectName(QStringLiteral("btSeotudPartnerid"));
     btSeotudPartnerid->setVisible(false);
     Panel1->layout()->addWidget(btSeotudPartnerid);
+}
+
+void TfmPartnListFin::UseLookupDataSet() {
+    m_lookup = std::make_unique<zq::db::QueryDataSet>();
+    m_lookup->setSql(baseSql());
+    m_lookup->setTransaction(GetTransaction());
+    InitialSQL = baseSql();
+    DataSource1->setDataSet(m_lookup.get());
+}
+
+zq::db::QueryDataSet& TfmPartnListFin::queryDataSet() {
+    return m_lookup ? *m_lookup : m_ladu.quPartnFin();
 }
 
 void TfmPartnListFin::SetPartnerMode(bool on) {
@@ -126,9 +147,9 @@ void TfmPartnListFin::RegisterSaveControls() {
 // sub-accounts) with the search conditions added to each half. Every typed
 // value is a bound parameter; numbers are bound as integers.
 void TfmPartnListFin::BuildSelectSQL(QStringList& lines) {
-    zq::db::QueryDataSet& fin = m_ladu.quPartnFin();
+    zq::db::QueryDataSet& fin = queryDataSet();
     fin.clearParams();
-    const QString base = InitialSQL;
+    const QString base = InitialSQL.contains(QStringLiteral(" UNION ALL ")) ? InitialSQL : baseSql();
     const qsizetype unionAt = base.indexOf(QStringLiteral(" UNION ALL "));
     const qsizetype orderAt = base.lastIndexOf(QStringLiteral(" ORDER BY "));
     const QString partnerPart = base.left(unionAt).trimmed();
@@ -395,6 +416,40 @@ int TfmPartnListFin::EditRecord() {
     }
     FreeEditForm();
     return 1;
+}
+
+// A contact person is deleted by the warehouse module, which may replace it
+// everywhere by another one chosen here.
+int TfmPartnListFin::DeleteRecord() {
+    zq::db::DataSet* ds = GetDataSet();
+    if (!ds || !ds->isActive() || ds->isEmpty())
+        return 0;
+    if (ds->isEditing()) {
+        ds->cancel();
+        return 0;
+    }
+    if (!ContactMode)
+        return TfmListTransBaas::DeleteRecord();
+    int replacement = 0;
+    zq::lookup::TdmOtsija& otsija = broker();
+    const int deleted = m_ladu.DeletePartner(*ds, *GetTransaction(), true, replacement,
+                                             [&otsija, this](bool contacts, int& allkontoNr, QString& nimi) {
+                                                 zq::lookup::TdmOtsija::TPartnerPickArgs args;
+                                                 args.transaction = GetTransaction();
+                                                 args.replacement = true;
+                                                 args.contacts = contacts;
+                                                 const zq::lookup::TdmOtsija::TPartnerPickResult picked =
+                                                     otsija.PickPartnerFin(args);
+                                                 allkontoNr = picked.allkontoNr;
+                                                 nimi = picked.nimi;
+                                                 return picked.partId.toInt();
+                                             });
+    if (deleted != 0 && replacement != 0) {
+        if (edKood->text().trimmed() == QString::number(deleted))
+            edKood->setText(QString::number(replacement));
+        RunQuery(false);
+    }
+    return deleted != 0 ? 1 : 0;
 }
 
 } // namespace zq::registers

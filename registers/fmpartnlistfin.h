@@ -2,9 +2,14 @@
 
 #include "ui/framework/fmlisttransbaas.h"
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 
+namespace zq::db {
+class QueryDataSet;
+}
 namespace zq::lookup {
 class TdmOtsija;
 }
@@ -49,6 +54,9 @@ public:
     // The current row's new sub-account under the account, linked to its
     // partner; -1 after the database's refusal (shown).
     int CreatePartnerAllkonto(const QString& kontoNr);
+    // The grid on a read-only dataset of its own (the replacement pickers:
+    // the partner dataset's row is the one being deleted).
+    void UseLookupDataSet();
 
     void BuildSelectSQL(QStringList& lines) override;
     void SetResult() override;
@@ -59,6 +67,7 @@ public:
     void AcceptChoice() override;
     void AddRecord() override;
     int EditRecord() override;
+    int DeleteRecord() override;
 
 private:
     void build();
@@ -66,7 +75,9 @@ private:
     QString fullName();
     void registerViide(int allkontoNr);
     zq::lookup::TdmOtsija& broker();
+    zq::db::QueryDataSet& queryDataSet();
     zq::warehouse::TdmLaduMainData& m_ladu;
+    std::unique_ptr<zq::db::QueryDataSet> m_lookup;
 };
 
 } // namespace zq::registers

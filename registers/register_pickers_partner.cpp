@@ -54,8 +54,10 @@ QString pickFin(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm
     const int mode = replacement || readOnly ? kModeReadOnly : readOnlyRightMode(dm);
     TfmPartnListFin list(services, nullptr, tr, false, mode);
     list.AfterConstruction();
-    if (replacement)
+    if (replacement) {
+        list.UseLookupDataSet();
         list.setWindowTitle(contacts ? _("Vali asendav kontaktisik") : _("Vali asendav partner"));
+    }
     if (!how.subAccounts)
         list.SetPartnerMode(true);
     if (contacts) {

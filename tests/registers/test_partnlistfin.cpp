@@ -1,6 +1,6 @@
 #include "core/db/querydataset.h"
-#include "core/db/ui/editbtn.h"
 #include "core/db/transaction.h"
+#include "core/db/ui/editbtn.h"
 #include "registers/fmpartnerfin.h"
 #include "registers/fmpartnlistfin.h"
 #include "registers/register_list.h"
@@ -89,12 +89,12 @@ TEST_F(PartnListFinTest, ThePartnerPickersPlaceTheTypedText) {
         QStringList rows; // PART_ID, or ALLKONTO_NR for the sub-account picker
     };
     const Case cases[] = {
-        {"3", false, "3", "", {QStringLiteral("3")}},             // digits: the partner id or code
-        {"Saare", false, "", "Saare", {QStringLiteral("3")}},     // a word: the name
-        {"SKALA", false, "", "SKALA", {}},                        // a code is no name in partner mode
-        {"2", true, "2", "", {QStringLiteral("2")}},              // a sub-account number
-        {"0", true, "", "0", {}},                                 // 0 is no sub-account number
-        {"skala", true, "", "skala", {QStringLiteral("2")}},      // the code outside partner mode
+        {"3", false, "3", "", {QStringLiteral("3")}},              // digits: the partner id or code
+        {"Saare", false, "", "Saare", {QStringLiteral("3")}},      // a word: the name
+        {"SKALA", false, "", "SKALA", {}},                         // a code is no name in partner mode
+        {"2", true, "2", "", {QStringLiteral("2")}},               // a sub-account number
+        {"0", true, "", "0", {}},                                  // 0 is no sub-account number
+        {"skala", true, "", "skala", {QStringLiteral("2")}},       // the code outside partner mode
         {"O'Brien') OR (1=1", false, "", "O'Brien') OR (1=1", {}}, // typed text stays text
     };
     for (const Case& c : cases) {
@@ -106,7 +106,8 @@ TEST_F(PartnListFinTest, ThePartnerPickersPlaceTheTypedText) {
             seen.nimi = list->edNimi->text();
             seen.focus = list->focusWidget() ? list->focusWidget()->objectName() : QString();
             seen.koodLabel = list->lblOtsiKood->text();
-            seen.rows = column(*list, c.subAccounts ? QStringLiteral("ALLKONTO_NR") : QStringLiteral("PART_ID"));
+            seen.rows =
+                column(*list, c.subAccounts ? QStringLiteral("ALLKONTO_NR") : QStringLiteral("PART_ID"));
             QTest::mouseClick(list->btCancel, Qt::LeftButton);
         });
         zq::lookup::TdmOtsija::TPartnerPickArgs args;
@@ -171,8 +172,9 @@ TEST_F(PartnListFinTest, ASecondFinancePartnerListIsRefused) {
 }
 
 TEST_F(PartnListFinTest, APartnerChosenWithoutASubAccountLeavesWithOne) {
-    exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, OMVORM, KOOD, RIIGI_KOOD) "
-                         "VALUES (60, 1, 0, 'Tamm', 'OÜ', 'TAMM', 'EE')")});
+    exec({QStringLiteral(
+        "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, OMVORM, KOOD, RIIGI_KOOD) "
+        "VALUES (60, 1, 0, 'Tamm', 'OÜ', 'TAMM', 'EE')")});
     whenModal([](QWidget* w) {
         auto* list = qobject_cast<TfmPartnListFin*>(w);
         ASSERT_NE(list, nullptr);
@@ -211,13 +213,15 @@ TEST_F(PartnListFinTest, SavingFromTheListRenamesOrCreatesTheSubAccountAndRegist
     EXPECT_EQ(list.EditRecord(), 1);
     zq().trBaasAndmed().commit();
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 2), QStringLiteral("Saare Kalatööstus OÜ"))
-        << value(QStringLiteral("SELECT NIMI || '/' || COALESCE(VIITENUMBER, '-') FROM PARTNER WHERE PART_ID = 3"))
+        << value(QStringLiteral(
+                     "SELECT NIMI || '/' || COALESCE(VIITENUMBER, '-') FROM PARTNER WHERE PART_ID = 3"))
                .toString()
                .toStdString();
     EXPECT_EQ(linked(3), 2) << "the number is kept";
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE KLIENDI_VIIDE = '1234561' AND ALLKONTO_NR = 2 "
-                                   "AND PART_ID = 3")),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE KLIENDI_VIIDE = '1234561' AND ALLKONTO_NR = 2 "
+                             "AND PART_ID = 3")),
+        1);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
 }
 
@@ -247,12 +251,68 @@ TEST_F(PartnListFinTest, ABareSubAccountRowBecomesAPartner) {
     EXPECT_EQ(list.EditRecord(), 1);
     zq().trBaasAndmed().commit();
     const int partId =
-        value(QStringLiteral("SELECT PART_ID FROM PART_AK_VAST WHERE AKG_ID = 1 AND ALLKONTO_NR = 800")).toInt();
+        value(QStringLiteral("SELECT PART_ID FROM PART_AK_VAST WHERE AKG_ID = 1 AND ALLKONTO_NR = 800"))
+            .toInt();
     ASSERT_GT(partId, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = :P"), {{QStringLiteral("P"), partId}})
-                  .toString(),
-              QStringLiteral("Uus Klient"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = :P"), {{QStringLiteral("P"), partId}})
+            .toString(),
+        QStringLiteral("Uus Klient"));
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 800), QStringLiteral("Uus Klient"));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
+}
+
+TEST_F(PartnListFinTest, AContactPersonIsDeletedAndReplacedEverywhere) {
+    exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, RIIGI_KOOD) "
+                         "VALUES (70, 1, 1, 'Mari Maasikas', 'EE')"),
+          QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, RIIGI_KOOD) "
+                         "VALUES (71, 1, 1, 'Mari Mustikas', 'EE')"),
+          QStringLiteral("INSERT INTO PART_NOTES (PART_NOTE_ID, PART_ID, KUUPAEV, NOTE_TEXT) "
+                         "VALUES (9001, 70, '2026-06-01', 'Helistas')")});
+    TfmPartnListFin list(set.services, nullptr, &zq().trBaasAndmed(), false, zq::registers::kModeEditable);
+    list.AfterConstruction();
+    list.SetContactMode(true);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Kontaktisikud"));
+    EXPECT_EQ(list.lbOtsiRegKmRegNr->text(), QStringLiteral("Isikukood"));
+    EXPECT_FALSE(list.btSeotudPartnerid->isHidden());
+    typeInto(list.edKood, QStringLiteral("70"));
+    QTest::keyClick(list.edKood, Qt::Key_Return);
+    ASSERT_EQ(column(list, QStringLiteral("PART_ID")), QStringList{QStringLiteral("70")});
+
+    // Answering No to the first question changes nothing.
+    dialogs.Answer(zq::util::DialogAnswer::No,
+                   QStringLiteral("Kas soovite partnerit 'Mari Maasikas' kustutada?"));
+    EXPECT_EQ(list.DeleteRecord(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE PART_ID = 70")), 1);
+
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("kustutada?"))
+        .Answer(zq::util::DialogAnswer::Yes, QStringLiteral("asendava partneri"))
+        .Answer(zq::util::DialogAnswer::Ok, QStringLiteral("partneriga 'Mari Mustikas'"));
+    QString pickerTitle;
+    whenModal([&](QWidget* w) {
+        auto* picker = qobject_cast<TfmPartnListFin*>(w);
+        ASSERT_NE(picker, nullptr);
+        pickerTitle = picker->windowTitle();
+        EXPECT_TRUE(picker->btLias->isHidden()) << "the replacement picker is read-only";
+        typeInto(picker->edNimi, QStringLiteral("Mustikas"));
+        QTest::mouseClick(picker->btOtsi, Qt::LeftButton);
+        QTest::mouseClick(picker->btOk, Qt::LeftButton);
+        if (picker->isVisible()) {
+            ADD_FAILURE() << "the picker stayed open: "
+                          << column(*picker, QStringLiteral("PART_ID")).join(',').toStdString()
+                          << dialogs.Messages().join('|').toStdString();
+            QTest::mouseClick(picker->btCancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(list.DeleteRecord(), 1);
+    EXPECT_EQ(pickerTitle, QStringLiteral("Vali asendav kontaktisik"));
+    EXPECT_EQ(list.edKood->text(), QStringLiteral("71")) << "the search follows the replacement";
+    EXPECT_EQ(column(list, QStringLiteral("PART_ID")), QStringList{QStringLiteral("71")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE PART_ID = 70")), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT PART_ID FROM PART_NOTES WHERE PART_NOTE_ID = 9001")).toInt(), 71);
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join('|').toStdString();
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
 }
 
