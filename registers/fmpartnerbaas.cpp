@@ -6,8 +6,10 @@
 #include "core/db/ui/choicebindings.h"
 #include "core/db/ui/edit_helpers.h"
 #include "core/db/ui/editbtn.h"
+#include "core/db/ui/textbindings.h"
 #include "core/util/error.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/dbaddressparserform.h"
 #include "registers/dlgpartwebuidpw.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -83,6 +85,29 @@ zq::db::TDBEditBtn* TfmPartnerBaas::addButtonEdit(QGridLayout* grid, int row, in
     grid->addWidget(m_lastLabel, row, col);
     grid->addWidget(edit, row, col + 1);
     return edit;
+}
+
+zq::db::TDBEditBtn* TfmPartnerBaas::addAddressEdit(QGridLayout* grid, int row, int col,
+                                                   const QString& caption, const QString& field,
+                                                   QWidget* parent) {
+    zq::db::TDBEditBtn* edit = addButtonEdit(grid, row, col, caption, field, parent);
+    if (ladu().MainData().IsAadrJupitamineKohustuslik() && edit->binding())
+        edit->binding()->setReadOnly(true);
+    zq::ui::connectGuarded(edit, &zq::db::TDBEditBtn::btnClick, this,
+                           [this, field] { dbedAADRBtnClick(field); });
+    return edit;
+}
+
+void TfmPartnerBaas::dbedAADRBtnClick(const QString& fieldName) {
+    zq::registers::TAddressServices* outside = services().AddressServices;
+    zq::db::DataSet* ds = partner();
+    if (!outside || !ds)
+        return;
+    zq::db::Field& field = ds->fieldByName(fieldName);
+    TdbAddressParserForm form(this, *outside);
+    form.BindToField(field);
+    form.Execute(field.asString(), ladu().MainData().IsAadrJupitaKoheEE(),
+                 ladu().MainData().IsAadrJupitaKohe());
 }
 
 QCheckBox* TfmPartnerBaas::addCheck(QGridLayout* grid, int row, int col, const QString& caption,

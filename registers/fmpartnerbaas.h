@@ -59,6 +59,9 @@ public:
     void lblNIMIClick(bool regNr);
     // The field look-up of a button edit: its list, forced, with no text.
     void fieldLookupClick(const QString& fieldName);
+    // The address dialog on an address column and its parts; the row stays
+    // in edit for the form's save.
+    void dbedAADRBtnClick(const QString& fieldName);
     // The chosen item of "Tüüp", -1 when none is.
     int partnTyypIndex() const;
     bool webAccounts() const;
@@ -72,6 +75,10 @@ protected:
                        QWidget* parent);
     zq::db::TDBEditBtn* addButtonEdit(QGridLayout* grid, int row, int col, const QString& caption,
                                       const QString& field, QWidget* parent);
+    // An address column: typed only when the user need not split addresses
+    // into their parts, its button opens the address dialog.
+    zq::db::TDBEditBtn* addAddressEdit(QGridLayout* grid, int row, int col, const QString& caption,
+                                       const QString& field, QWidget* parent);
     QCheckBox* addCheck(QGridLayout* grid, int row, int col, const QString& caption, const QString& field,
                         QWidget* parent);
     void buildTypeGroup(QWidget* parent, const QStringList& captions);

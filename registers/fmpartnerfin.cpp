@@ -63,13 +63,9 @@ void TfmPartnerFin::buildLayout() {
                    {QStringLiteral("Juriidil.isik"), QStringLiteral("FIE"), QStringLiteral("Füüsil.isik")});
     grid->addWidget(dbrgrPartnTyyp, 4, 0, 3, 2);
 
-    dbedAADR = addEdit(grid, 7, 0, QStringLiteral("Aadress:"), QStringLiteral("AADR"), Panel1);
-    dbedPOSTAADR = addEdit(grid, 8, 0, QStringLiteral("Postiaadr:"), QStringLiteral("POSTAADR"), Panel1);
-    // Typed addresses are kept only when the user need not have them
-    // split into their parts.
-    if (ladu().MainData().IsAadrJupitamineKohustuslik())
-        for (QLineEdit* edit : {dbedAADR, dbedPOSTAADR})
-            m_controls.binding(edit)->setReadOnly(true);
+    dbedAADR = addAddressEdit(grid, 7, 0, QStringLiteral("Aadress:"), QStringLiteral("AADR"), Panel1);
+    dbedPOSTAADR =
+        addAddressEdit(grid, 8, 0, QStringLiteral("Postiaadr:"), QStringLiteral("POSTAADR"), Panel1);
 
     auto* side = new QGroupBox(QStringLiteral("Sidevahendid"), Panel1);
     auto* sideGrid = new QGridLayout(side);

@@ -18,8 +18,8 @@ public:
     QLineEdit* dbedREGNR = nullptr;
     zq::db::TDBEditBtn* dbedRIIGI_KOOD = nullptr;
     QLineEdit* dbedKMREGNR = nullptr;
-    QLineEdit* dbedAADR = nullptr;
-    QLineEdit* dbedPOSTAADR = nullptr;
+    zq::db::TDBEditBtn* dbedAADR = nullptr;
+    zq::db::TDBEditBtn* dbedPOSTAADR = nullptr;
     zq::db::TDBEditBtn* dbedR_TEH_PART_KOOD = nullptr;
     zq::db::TDBEditBtn* dbedEMTAK_KOOD = nullptr;
     QComboBox* dblcbAGENT_ID = nullptr;

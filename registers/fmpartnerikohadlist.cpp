@@ -8,6 +8,8 @@
 #include "core/db/ui/datacontrols.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ledger/maindata/zqmaindata_preferences.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/fmpartnerikontaktidlist.h"
 #include "registers/register_search.h"
@@ -233,6 +235,96 @@ void TfmPartneriKohadListID::InitEditForm(QDialog* form) {
         ds.setValue(QStringLiteral("PART_ID"), PartnerId);
 }
 
+// --- every partner with its locations -------------------------------------------
+
+TfmPartneriKohadListAll::TfmPartneriKohadListAll(zq::ui::TWindowServices& services, QWidget* owner)
+    : TfmListTransBaas(services, owner)
+    , m_ladu(*services.dmLaduMainData) {
+    build();
+}
+
+// The partner given is not a search condition: the list always shows all.
+TfmPartneriKohadListAll::TfmPartneriKohadListAll(zq::ui::TWindowServices& services, QWidget* owner,
+                                                 const QString& /*partnerNimi*/, int /*partnerId*/, int mode,
+                                                 bool browse, zq::db::Transaction* trans)
+    : TfmListTransBaas(services, owner, trans, browse, mode)
+    , m_ladu(*services.dmLaduMainData) {
+    build();
+}
+
+TfmPartneriKohadListAll::~TfmPartneriKohadListAll() = default;
+
+void TfmPartneriKohadListAll::build() {
+    setWindowTitle(_("Partnerite tegevuskohad"));
+    DataSource1->setDataSet(&m_ladu.quPartnerKohtKoond());
+    auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
+    row->insertWidget(0, new QLabel(_("Nimi või aadress:"), Panel1));
+    edNimi = new QLineEdit(Panel1);
+    edNimi->setObjectName(QStringLiteral("edNimi"));
+    row->insertWidget(1, edNimi, 1);
+    connect(edNimi, &QLineEdit::textChanged, this, [this] { MarkSearchChanged(edNimi); });
+    btPartneriKontaktid = new QPushButton(_("Kontaktisikud"), Panel1);
+    row->addWidget(btPartneriKontaktid);
+    zq::ui::connectGuarded(btPartneriKontaktid, &QPushButton::clicked, this,
+                           &TfmPartneriKohadListAll::btPartneriKontaktidClick);
+}
+
+void TfmPartneriKohadListAll::RegisterSaveControls() {
+    TfmListTransBaas::RegisterSaveControls();
+    AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
+}
+
+void TfmPartneriKohadListAll::BuildSelectSQL(QStringList& lines) {
+    lines << zq::warehouse::TdmLaduMainData::PartnerKohtKoondSelect();
+    bool hasWhere = true;
+    appendCondition(
+        lines, hasWhere,
+        nameContainingCondition({QStringLiteral("COALESCE(PARTNER_KOHT.AADR, PARTNER.AADR)"),
+                                 QStringLiteral("COALESCE(PARTNER_KOHT.POSTAADR, PARTNER.POSTAADR)"),
+                                 QStringLiteral("PARTNER_KOHT.NIMI"), QStringLiteral("PARTNER.NIMI")},
+                                QString(), edNimi->text()));
+    lines << QStringLiteral(
+        "order by PARTNER.NIMI, PARTNER_KOHT.NIMI, COALESCE(PARTNER_KOHT.AADR, PARTNER.AADR)");
+}
+
+void TfmPartneriKohadListAll::SetResult() {
+    zq::db::DataSet& ds = m_ladu.quPartnerKohtKoond();
+    ResultKey = ds.value(QStringLiteral("PART_KOHT_ID")).toString().trimmed();
+    ResultName = ds.value(QStringLiteral("NIMI")).toString().trimmed();
+    ResultPartId = ds.value(QStringLiteral("PART_ID")).toString().trimmed();
+}
+
+void TfmPartneriKohadListAll::SetupEditButtons() {
+    TfmListTransBaas::SetupEditButtons();
+    for (QPushButton* b : {btLias, btMuuda, btKustuta})
+        if (b) {
+            b->setEnabled(false);
+            b->setVisible(false);
+        }
+    if (btPartneriKontaktid)
+        btPartneriKontaktid->setEnabled(!m_ladu.quPartKont().isActive());
+}
+
+// On a row without a location the contacts are all the partner's.
+void TfmPartneriKohadListAll::btPartneriKontaktidClick() {
+    zq::db::QueryDataSet& kont = m_ladu.quPartKont();
+    kont.close();
+    kont.setMasterSource(DataSource1);
+    auto restore = [this, &kont] {
+        kont.close();
+        kont.setMasterSource(&m_ladu.dsPartner());
+        SetupEditButtons();
+    };
+    try {
+        zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<TfmPartneriKontaktidList>(Services()),
+                                  m_ladu.quPartnerKohtKoond().transaction(), true, this, true, true, Mode);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
 // --- the edit form ------------------------------------------------------------
 
 TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& services, zq::db::DataSet* dataSet,
@@ -269,6 +361,11 @@ TfmPartneriKoht::TfmPartneriKoht(QWidget* owner, zq::ui::TWindowServices& servic
     left->addRow(_("Postiaadr:"), withButton(edit(edPOSTAADR, "POSTAADR"), btPostAadr));
     btAadr->setEnabled(false);
     btPostAadr->setEnabled(false);
+    // With the parts required, an address is entered only through the dialog.
+    if (m_ladu.MainData().Preferences().AadrJupitamineKohustuslik()) {
+        edAADR->setReadOnly(true);
+        edPOSTAADR->setReadOnly(true);
+    }
     zq::ui::connectGuarded(btAadr, &QPushButton::clicked, this, [this] { editAddress("AADR"); });
     zq::ui::connectGuarded(btPostAadr, &QPushButton::clicked, this, [this] { editAddress("POSTAADR"); });
     dblcAgent = new QComboBox(Panel1);
@@ -431,7 +528,8 @@ void TfmPartneriKoht::editAddress(const char* fieldName) {
     zq::db::Field& field = ds->fieldByName(QString::fromLatin1(fieldName));
     TdbAddressParserForm dialog(this, *m_addressServices);
     dialog.BindToField(field).Prepare();
-    dialog.Execute(field.asString(), false, false);
+    const zq::ledger::TZQPreferences& prefs = m_ladu.MainData().Preferences();
+    dialog.Execute(field.asString(), prefs.AadrAnalyysiJupitaKoheEE(), prefs.AadrAnalyysiJupitaKohe());
 }
 
 } // namespace zq::registers

@@ -83,6 +83,34 @@ protected:
     void AppendPartnerCondition(QStringList& lines) override;
 };
 
+// "Partnerite tegevuskohad": every ordinary partner with its locations (a
+// partner without locations once), each column the location's value or else
+// the partner's; for choosing a location without knowing the partner first.
+// It is read-only and hands back the location and its partner.
+class TfmPartneriKohadListAll : public zq::ui::TfmListTransBaas {
+    Q_OBJECT
+public:
+    TfmPartneriKohadListAll(zq::ui::TWindowServices& services, QWidget* owner);
+    TfmPartneriKohadListAll(zq::ui::TWindowServices& services, QWidget* owner, const QString& partnerNimi,
+                            int partnerId, int mode, bool browse, zq::db::Transaction* trans);
+    ~TfmPartneriKohadListAll() override;
+
+    QLineEdit* edNimi = nullptr;
+    QPushButton* btPartneriKontaktid = nullptr;
+    QString ResultPartId;
+
+    void BuildSelectSQL(QStringList& lines) override;
+    void SetResult() override;
+    void RegisterSaveControls() override;
+    QString GetSaveSection() override { return {}; }
+    void SetupEditButtons() override;
+    void btPartneriKontaktidClick();
+
+private:
+    void build();
+    zq::warehouse::TdmLaduMainData& m_ladu;
+};
+
 // "Partneri tegevuskoht": the edit form of one location.
 class TfmPartneriKoht : public zq::ui::TfmDataEditForm {
     Q_OBJECT

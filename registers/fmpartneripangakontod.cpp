@@ -6,6 +6,9 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/datacontrols.h"
 #include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "registers/fmpangakontoliigid.h"
+#include "registers/register_list.h"
 #include "registers/struckrowsdelegate.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -148,7 +151,7 @@ void TfmPartneriPangaKontod::CancelChoice() {
 
 zq::ui::TFormClass TfmPartneriPangaKontod::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmPartneriPangaKonto(owner, m_ladu, &m_ladu.quPartnPangaKontod());
+        return new TfmPartneriPangaKonto(owner, Services(), m_ladu, &m_ladu.quPartnPangaKontod());
     };
 }
 
@@ -174,9 +177,10 @@ void TfmPartneriPangaKontod::AddRecord() {
 
 // --- the edit form ----------------------------------------------------------
 
-TfmPartneriPangaKonto::TfmPartneriPangaKonto(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
-                                             zq::db::DataSet* dataSet)
+TfmPartneriPangaKonto::TfmPartneriPangaKonto(QWidget* owner, zq::ui::TWindowServices& services,
+                                             zq::warehouse::TdmLaduMainData& ladu, zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
+    , m_services(services)
     , m_ladu(ladu) {
     setWindowTitle(_("Partneri pangakonto"));
     auto* form = new QFormLayout(Panel1);
@@ -227,12 +231,37 @@ TfmPartneriPangaKonto::TfmPartneriPangaKonto(QWidget* owner, zq::warehouse::TdmL
         if (zq::db::DataSet* ds = MainDataSource->dataSet())
             m_ladu.LookupField(ds->fieldByName(QStringLiteral("PANK_ID")), QString());
     });
-    zq::ui::connectGuarded(btLiik, &QPushButton::clicked, this, [this] {
-        if (zq::db::DataSet* ds = MainDataSource->dataSet())
-            m_ladu.LookupField(ds->fieldByName(QStringLiteral("PK_LIIK_KOOD")), QString());
-    });
+    zq::ui::connectGuarded(btLiik, &QPushButton::clicked, this, [this] { chooseKind(); });
 }
 
 TfmPartneriPangaKonto::~TfmPartneriPangaKonto() = default;
+
+// The central kind list, positioned on the row's kind; only an administrator
+// may change the list itself.
+void TfmPartneriPangaKonto::chooseKind() {
+    zq::db::DataSet* ds = MainDataSource->dataSet();
+    if (!ds)
+        return;
+    zq::ledger::TdmZQMainData& dm = m_ladu.MainData();
+    TfmPangaKontoLiigid types(m_services, this);
+    types.AfterConstruction();
+    zq::db::QueryDataSet& list = dm.quPKontoLiigidYld();
+    types.DataSource1->setDataSet(&list);
+    types.SetTransaction(&dm.trDefault());
+    list.open();
+    types.SetMode(dm.IsAdmin() ? kModeEditable : kModeReadOnly);
+    list.locate(QStringLiteral("PK_LIIK_KOOD"),
+                ds->value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(),
+                zq::db::LocateOption::CaseInsensitive);
+    const bool chosen = types.exec() == QDialog::Accepted && !types.ResultKey.isEmpty();
+    const QString name = types.ResultName;
+    list.close();
+    if (!chosen)
+        return;
+    if (!ds->isEditing())
+        ds->edit();
+    ds->setValue(QStringLiteral("PK_LIIK_KOOD"), types.ResultKey);
+    ds->setValue(QStringLiteral("PK_LIIK_NIMI"), name);
+}
 
 } // namespace zq::registers

@@ -61,7 +61,8 @@ private:
 class TfmPartneriPangaKonto : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmPartneriPangaKonto(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu, zq::db::DataSet* dataSet);
+    TfmPartneriPangaKonto(QWidget* owner, zq::ui::TWindowServices& services,
+                          zq::warehouse::TdmLaduMainData& ladu, zq::db::DataSet* dataSet);
     ~TfmPartneriPangaKonto() override;
 
     QLineEdit* edPK_LIIK_NIMI = nullptr;
@@ -75,7 +76,11 @@ public:
     QCheckBox* cbPOHIKONTO = nullptr;
     QCheckBox* cbPKONTO_AKTIIVNE = nullptr;
 
+    // "Pangakonto liik": the kind from the central kind list.
+    void chooseKind();
+
 private:
+    zq::ui::TWindowServices& m_services;
     zq::warehouse::TdmLaduMainData& m_ladu;
     std::unique_ptr<zq::db::DataControls> m_controls;
 };

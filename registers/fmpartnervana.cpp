@@ -104,8 +104,9 @@ void TfmPartnerVana::buildHeader(QGridLayout* grid) {
     addEdit(sideGrid, 0, 2, QStringLiteral("e-mail:"), QStringLiteral("E_POST"), side);
     addEdit(sideGrid, 1, 2, QStringLiteral("Fax:"), QStringLiteral("FAX"), side);
     grid->addWidget(side, 7, 0, 1, 4);
-    dbedAADR = addEdit(grid, 8, 0, QStringLiteral("Aadress:"), QStringLiteral("AADR"), Panel1);
-    dbedPOSTAADR = addEdit(grid, 9, 0, QStringLiteral("Postiaadress:"), QStringLiteral("POSTAADR"), Panel1);
+    dbedAADR = addAddressEdit(grid, 8, 0, QStringLiteral("Aadress:"), QStringLiteral("AADR"), Panel1);
+    dbedPOSTAADR =
+        addAddressEdit(grid, 9, 0, QStringLiteral("Postiaadress:"), QStringLiteral("POSTAADR"), Panel1);
 
     auto* roles = new QGridLayout;
     addCheck(roles, 0, 0, QStringLiteral("Klient"), QStringLiteral("KLIENT"), Panel1);
@@ -206,9 +207,7 @@ void TfmPartnerVana::buildInvoicePage() {
         new QGroupBox(QStringLiteral("Arve saatmisviisid / sihtaadressid (kui erinevad üldisest)"), tsArve);
     auto* g = new QGridLayout(box);
     addCheck(g, 0, 0, QStringLiteral("Postiga"), QStringLiteral("ARVE_POSTIGA"), box);
-    dbedARVE_POSTAADR = new QLineEdit(box);
-    m_controls.bind(dbedARVE_POSTAADR, MainDataSource, QStringLiteral("ARVE_POSTAADR"));
-    g->addWidget(dbedARVE_POSTAADR, 0, 2);
+    dbedARVE_POSTAADR = addAddressEdit(g, 0, 2, QString(), QStringLiteral("ARVE_POSTAADR"), box);
     addCheck(g, 1, 0, QStringLiteral("E-post"), QStringLiteral("ARVE_EPOSTIGA"), box);
     auto* epost = new QLineEdit(box);
     m_controls.bind(epost, MainDataSource, QStringLiteral("ARVE_EPOST"));
@@ -219,11 +218,6 @@ void TfmPartnerVana::buildInvoicePage() {
     g->addWidget(fax, 2, 2);
     addCheck(g, 3, 0, QStringLiteral("E-arve"), QStringLiteral("ARVE_EARVEGA"), box);
     grid->addWidget(box, 0, 0);
-    // Typed addresses are kept only when the user need not have them split
-    // into their parts.
-    if (ladu().MainData().IsAadrJupitamineKohustuslik())
-        for (QLineEdit* edit : {dbedAADR, dbedPOSTAADR, dbedARVE_POSTAADR})
-            m_controls.binding(edit)->setReadOnly(true);
 }
 
 void TfmPartnerVana::buildCommentPage() {

@@ -34,9 +34,9 @@ public:
     QLineEdit* dbedNIMI = nullptr;
     QLineEdit* dbedREGNR = nullptr;
     zq::db::TDBEditBtn* dbedRIIGI_KOOD = nullptr;
-    QLineEdit* dbedAADR = nullptr;
-    QLineEdit* dbedPOSTAADR = nullptr;
-    QLineEdit* dbedARVE_POSTAADR = nullptr;
+    zq::db::TDBEditBtn* dbedAADR = nullptr;
+    zq::db::TDBEditBtn* dbedPOSTAADR = nullptr;
+    zq::db::TDBEditBtn* dbedARVE_POSTAADR = nullptr;
     QLineEdit* dbedVIITENUMBER = nullptr;
     QComboBox* dblcbAGENT_ID = nullptr;
     QGroupBox* gbJuht = nullptr;

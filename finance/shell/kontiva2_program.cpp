@@ -1,6 +1,7 @@
 #include "finance/shell/kontiva2_program.h"
 
 #include "assets/redirector/redirector.h"
+#include "core/db/memdataset.h"
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/updater.h"
@@ -13,6 +14,8 @@
 #include "finance/banking/zt5com.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/address_services.h"
+#include "registers/dmariregautocompleter.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_partner.h"
 #include "shell/common/app_title.h"
@@ -60,6 +63,8 @@ TKontiva2Modules::~TKontiva2Modules() {
     // Nobody keeps pointing at a module that goes.
     windows.dmTsData = nullptr;
     dmTsData.reset();
+    windows.AddressServices = nullptr;
+    AddressServices.reset();
     windows.dmLaduMainData = nullptr;
     dmLaduMainData.reset();
     if (fmMain)
@@ -195,8 +200,17 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
             name = list.ResultName;
             return true;
         };
-        // The business register's name search needs the register's
-        // autocompleter, installed as otsija->AriregNameSearch where it exists.
+        modules.AddressServices = std::make_unique<zq::registers::TAddressServices>(
+            zq::registers::readOutsideServiceHosts(GetMainIniFileName()));
+        windows.AddressServices = modules.AddressServices.get();
+        zq::registers::TAddressServices* outside = modules.AddressServices.get();
+        otsija->AriregNameSearch = [outside](const QString& nimi) -> std::unique_ptr<zq::db::DataSet> {
+            // The autocompleter keeps its own rows; the pick list gets a copy.
+            auto rows = std::make_unique<zq::db::MemDataSet>();
+            if (zq::db::MemDataSet* found = outside->dmAriregAutoCompleter().Search(nimi))
+                rows->loadFromDataSet(*found);
+            return rows;
+        };
         ladu->AriregNameSearchHook = [otsija](const QString& nimi, QString& chosen, QString& regKood) {
             return otsija->OtsiAriregistrist(nimi, &chosen, &regKood);
         };

@@ -22,6 +22,9 @@ class TdmZQMainData;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::registers {
+class TAddressServices;
+}
 namespace zq::shell {
 class TfZQPasword;
 }
@@ -74,6 +77,9 @@ struct TKontiva2Modules {
     // The warehouse main data module (partners and the other warehouse
     // registers), after the lookup broker.
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
+    // The outside-register clients (address search, the business
+    // register's name search), each made on its first use.
+    std::unique_ptr<zq::registers::TAddressServices> AddressServices;
     // The information-system links, from the login on.
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 };

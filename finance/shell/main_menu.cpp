@@ -1,6 +1,7 @@
 #include "finance/shell/main_menu.h"
 
 #include "finance/shell/fmmain.h"
+#include "registers/chart_menu.h"
 #include "registers/partner_details_menu.h"
 #include "registers/register_menu.h"
 
@@ -68,6 +69,13 @@ QList<TMainMenuItem>& items() {
         // --- base-data registers: partners related to the own company ---
         baseDataItem(S::FirManu, QStringLiteral("Oma firmaga seotud partnerid"),
                      &zq::registers::showSeotudPartnerid),
+        // --- base-data registers: chart of accounts, contracts, projects ---
+        baseDataItem(S::FirManu, QStringLiteral("Kontoplaan"), &zq::registers::showKontoplaan),
+        baseDataItem(S::FirManu, QStringLiteral("Lepingud"), &zq::registers::showLepingud),
+        baseDataItem(S::FirManu, QStringLiteral("Projektid"), &zq::registers::showProjektid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Kontoplaan"), &zq::registers::showKontoplaan),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Lepingud"), &zq::registers::showLepingud),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Projektid"), &zq::registers::showProjektid),
     };
     return list;
 }

@@ -1,80 +1,19 @@
 #include "ledger/autopost/contdesc_io.h"
 
 #include "core/util/stream_str.h"
+#include "core/util/stream_values.h"
 #include "core/util/translation.h"
-
-#include <QtEndian>
-
-#include <cmath>
-#include <cstring>
 
 using namespace zq::util;
 
 namespace zq::autopost {
 
-namespace {
-
-constexpr double kMsPerDay = 86400000.0;
-// Beyond this many days from 1899 a stored time is damage, not a time.
-constexpr double kMaxDays = 1.0e7;
-
-QDate dayZero() {
-    return QDate(1899, 12, 30);
-}
-
-QByteArray readBytes(QIODevice& stream, qint64 size) {
-    QByteArray bytes = stream.read(size);
-    if (bytes.size() != size)
-        throw EZQError(_("Andmevoo lugemise viga"),
-                       QStringLiteral("stream ended after %1 of %2 bytes").arg(bytes.size()).arg(size));
-    return bytes;
-}
-
-void writeBytes(QIODevice& stream, const char* data, qint64 size) {
-    if (stream.write(data, size) != size)
-        throw EZQError(_("Andmevoo kirjutamise viga"), stream.errorString());
-}
-
-} // namespace
-
-void writeFlag(QIODevice& stream, bool value) {
-    const char byte = value ? '\1' : '\0';
-    writeBytes(stream, &byte, 1);
-}
-
-bool readFlag(QIODevice& stream) {
-    return readBytes(stream, 1).at(0) != '\0';
-}
-
 void writeDateTime(QIODevice& stream, const QDateTime& value) {
-    double days = 0.0;
-    if (value.isValid()) {
-        const double whole = static_cast<double>(dayZero().daysTo(value.date()));
-        const double frac = value.time().msecsSinceStartOfDay() / kMsPerDay;
-        // Before 1899 the whole part is negative and the time still counts
-        // forward from midnight: -1.25 is 29.12.1899 06:00.
-        days = whole < 0 ? whole - frac : whole + frac;
-    }
-    quint64 bits = 0;
-    std::memcpy(&bits, &days, sizeof(bits));
-    char buf[8];
-    qToLittleEndian(bits, buf);
-    writeBytes(stream, buf, 8);
+    writeDays(stream, dateTimeToDays(value));
 }
 
 QDateTime readDateTime(QIODevice& stream) {
-    const QByteArray bytes = readBytes(stream, 8);
-    const quint64 bits = qFromLittleEndian<quint64>(bytes.constData());
-    double days = 0.0;
-    std::memcpy(&days, &bits, sizeof(days));
-    if (!std::isfinite(days) || std::fabs(days) > kMaxDays)
-        return {};
-    const double whole = std::trunc(days);
-    qint64 ms = std::llround(std::fabs(days - whole) * kMsPerDay);
-    if (ms >= static_cast<qint64>(kMsPerDay))
-        ms = static_cast<qint64>(kMsPerDay) - 1;
-    return QDateTime(dayZero().addDays(static_cast<qint64>(whole)),
-                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return daysToDateTime(readDays(stream));
 }
 
 QDateTime defaultDescDateTime() {

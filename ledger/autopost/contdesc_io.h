@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/error.h"
+#include "core/util/stream_values.h"
 
 #include <QDateTime>
 #include <QIODevice>
@@ -46,9 +47,10 @@ inline constexpr qint64 kMinGroupBytes = 12;
 inline constexpr qint64 kMinVariableBytes = 42;
 inline constexpr qint64 kMinRowBytes = 52;
 
-void writeFlag(QIODevice& stream, bool value);
-// Any non-zero byte reads as true.
-bool readFlag(QIODevice& stream);
+// The one-byte flag (any non-zero byte reads as true) of the shared stream
+// primitives.
+using zq::util::readFlag;
+using zq::util::writeFlag;
 
 // An invalid date-time is written as 0 (30.12.1899 00:00). A day count that
 // is not finite or lies beyond about 27,000 years reads as an invalid

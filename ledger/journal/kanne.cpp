@@ -149,6 +149,7 @@ TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
     m_trKonteeringuLugeja = std::make_unique<Transaction>(firma);
     createDatasets();
     createStatements();
+    installRowRules();
 }
 
 TdmKanne::~TdmKanne() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "ledger/journal/kanne_caches.h"
+#include "ledger/journal/kanne_lookups.h"
 
 #include <QDate>
 #include <QObject>
@@ -12,6 +14,7 @@
 
 namespace zq::db {
 class DataSource;
+class Field;
 class Query;
 class QueryDataSet;
 class Transaction;
@@ -27,9 +30,6 @@ class ContDescLoader;
 } // namespace zq::autopost
 
 namespace zq::journal {
-
-// Records of the row-dimension caches (kanne_caches.h).
-struct KontoAndmedBuff;
 
 // The states of a header version (KANDE_HEAD.STATE).
 enum class KandeState {
@@ -229,6 +229,36 @@ public:
     // The row validity check before posting; true: posting may go on.
     bool CheckAccountsBeforePost();
 
+    // --- master-data caches, row editing, entry checks, look-ups ---------------------
+    // (kanne_caches*.cpp, kanne_rows*.cpp, kanne_checks*.cpp, kanne_lookups*.cpp)
+    TKanneCaches& Caches();
+    TKanneLookups& Lookups();
+    // Sets a row field from typed or generated text and refreshes the record
+    // of its dimension in the caches.
+    void SetRowFieldText(const QString& fieldName, const QString& text);
+    // A non-empty text sets the field, an empty one clears it.
+    void SetFieldText(zq::db::Field& field, const QString& text);
+    zq::Decimal GetRowKurss();
+    zq::Decimal GetKurss(const QString& fromVal, const QString& toVal, const QDate& date);
+    void RecalcBaseAmount(const QString& valField, const QString& baseField);
+    void SetAmountText(const QString& field, const QString& oppositeField, const QString& text);
+    void SetDateFieldText(const QString& field, const QString& text);
+    QString GetDokTyypName(const QString& dokTyyp = {});
+    void UpdateDocKind();
+    void RefreshProjektName();
+    zq::Decimal GetYmardusTapsus(const QString& valKood);
+    bool CheckRowDimensions(QString* text, bool* wrongFields);
+    bool CheckDimensionRule(const QString& field, int rule, QString& missing, QString& forbidden);
+    void CheckPeriodLock();
+    void SetDefaultCashFlowClass(bool clearWhenNotNeeded);
+    void SetSumLabels();
+    // Copies the master record a failed row write missed from the central
+    // database; true: write the row again.
+    bool RepairRowPostError(const zq::util::EZQError& error);
+    // The trimmed account the current row had before its last account change.
+    QString PrevKontoNr;
+    // --- end of the caches, row editing, checks and look-ups block ---------------------
+
     // --- virtual operations ------------------------------------------------------
     // A rate the database does not have; -1: none.
     virtual double AskKurss(int source, const QString& fromVal, const QString& toVal, const QDate& date);
@@ -294,6 +324,14 @@ protected:
     bool updateSqlAttached() const { return m_updateAttached; }
 
 private:
+    // The field and dataset rules of the rows and the header (kanne_rows.cpp).
+    void installRowRules();
+    void bindRowFields();
+    void bindHeadFields();
+    void onKandeKuupChanged();
+    void onKontoNrChanged();
+    void onAllkontoNrChanged();
+    void onNewRow();
     void createDatasets();
     void createStatements();
     int runIdQuery(zq::db::Query& q, int headId, const QString& resultField);
@@ -329,6 +367,8 @@ private:
     QString m_lastErrorText;
     bool m_updateAttached = false;
     bool m_severalCurrencies = false;
+    std::unique_ptr<TKanneCaches> m_caches;
+    std::unique_ptr<TKanneLookups> m_lookups;
     zq::Decimal m_sumD, m_sumK, m_vahe, m_valVahe, m_rahaKontoSum, m_rvkSum, m_curRowVahe, m_vaheIlmaCurRow;
     // Made on first use (kanne_tehliik.cpp); shared_ptr so that the module's
     // destructor needs no complete type.

@@ -44,6 +44,7 @@ TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
     createChartCopyDatasets();
     createLedgerReadDatasets();
     createSmallStatementDatasets();
+    createImportEditStatements();
     adjustBaseDatasets();
 }
 
@@ -120,8 +121,9 @@ void TdmZQMainData::resetCentralStatements() {
 }
 
 void TdmZQMainData::resetFirmaStatements() {
-    for (TStatement* s : {&m_quDokTyyp, &m_quKontoNimi, &m_quAllkontoNimi, &m_quResk1, &m_quResk2,
-                          &m_sqLisaArve, &m_sqLisaIsik, &m_sqLisaLeping, &m_sqLisaProjekt})
+    for (TStatement* s :
+         {&m_quDokTyyp, &m_quKontoNimi, &m_quAllkontoNimi, &m_quResk1, &m_quResk2, &m_sqLisaArve,
+          &m_sqLisaIsik, &m_sqLisaLeping, &m_sqLisaProjekt, &m_spSalvestaValuuta})
         s->reset();
     m_trFirma.reset();
     m_trResk.reset();

@@ -217,6 +217,15 @@ public:
     bool CopyKontoWithSeotud(zq::db::DataSet& template_, zq::db::Transaction& tr, bool overwrite,
                              bool withSeotud);
     void SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Transaction& tr, bool overwrite);
+    // The central transaction of the template chart (quValiKonto); made on
+    // first use, started by whoever searches the template.
+    zq::db::Transaction& trValiKonto();
+    // Posts the chart dataset's edited account whose sub-account group
+    // changed from oldGroup, after the user agreed, and moves the account's
+    // sub-accounts into the new group; commits-retaining the dataset's
+    // transaction on success, rolls it back-retaining otherwise (shown).
+    // False when the user declined or the move failed.
+    bool PostKontoWithGroupChange(int oldGroup);
 
     // The company's default activity and EMTAK codes; empty without one.
     QString getFirDefTegevusala();
@@ -314,6 +323,10 @@ public:
     zq::db::Query& sqLisaIsik();
     zq::db::Query& sqLisaLeping();
     zq::db::Query& sqLisaProjekt();
+    // Stores a currency of the company (STORE_VAL: :VAL_KOOD, :NIMI,
+    // :FIX_KURSS, :YMARDUSTAPSUS, :YMARDUSTAPSUSSULA) on the register
+    // transaction; a caller may move it to its own transaction.
+    zq::db::Query& spSalvestaValuuta();
 
     // --- preferences ----------------------------------------------------
     bool IsAadrJupitamineKohustuslik() const { return m_preferences->AadrJupitamineKohustuslik(); }
@@ -365,6 +378,7 @@ private:
     void createLedgerReadDatasets();
     void adjustBaseDatasets();
     void createSmallStatementDatasets();
+    void createImportEditStatements();
     void createAttachmentDatasets(TDataSetPtr& member, zq::db::QueryDataSet& owner,
                                   zq::db::DataSource* master, const char* table, const char* key,
                                   const char* ownerKey, const char* generator);
@@ -431,7 +445,7 @@ private:
         m_dsImpSess, m_dsFirmaImpDef;
     TDataSetPtr m_quLepingManus, m_quProjektiManused, m_quValNimi, m_quLeiaValuuta, m_quKMMaarLisamiseks,
         m_quValuuta, m_quKasutajaFirma;
-    TStatement m_sqLisaArve, m_sqLisaIsik, m_sqLisaLeping, m_sqLisaProjekt;
+    TStatement m_sqLisaArve, m_sqLisaIsik, m_sqLisaLeping, m_sqLisaProjekt, m_spSalvestaValuuta;
     // The default flag of the activity and EMTAK lists before an edit.
     int m_tegevusalaVaikimisi = 0, m_emtakVaikimisi = 0;
 };

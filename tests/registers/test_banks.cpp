@@ -201,9 +201,11 @@ TEST_F(OwnAccounts, TheBbanAndTheIbanFillEachOtherInTheForm) {
     EXPECT_EQ(bbanShown, QStringLiteral("770000123453"));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     dm->trBaasAndmed().commitRetaining();
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT IBAN_IMP FROM PANGAKONTOD WHERE PKONTO_ID = 3"))
-                  .toString(),
-              QStringLiteral("EE887700770000123453"));
+    EXPECT_EQ(
+        selectAsOwner(sysFirma,
+                      QStringLiteral("SELECT IBAN_IMP FROM PANGAKONTOD WHERE PKONTO_NR_IMP = '770000123453'"))
+            .toString(),
+        QStringLiteral("EE887700770000123453"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/db/ui/editbtn.h"
 #include "core/util/user_dialogs.h"
+#include "registers/address_services.h"
+#include "registers/dbaddressparserform.h"
 #include "registers/dlgpartwebuidpw.h"
 #include "registers/fmpartnerfin.h"
 #include "registers/fmpartnervana.h"
@@ -270,6 +272,37 @@ TEST_F(PartnerCardTest, FinanceFormOpensTheBankAccountsOfItsRow) {
         << "given back to the card's partner";
     QTest::mouseClick(form->btCancel, Qt::LeftButton);
     QTRY_VERIFY(form.isNull());
+}
+
+TEST_F(PartnerCardTest, AddressButtonOpensTheAddressDialogOnTheRow) {
+    // No outside service is reached: nothing is analysed at opening.
+    zq::registers::TOutsideServiceHosts hosts;
+    hosts.nominatim = hosts.googleGeocoding = hosts.maaAmetGazetteer = hosts.maaAmetMap = hosts.ariregister =
+        QStringLiteral("https://127.0.0.1:9");
+    zq::registers::TAddressServices outside(hosts);
+    set.services.AddressServices = &outside;
+    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 5));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    QString shown;
+    bool isAddressDialog = false;
+    whenModal(
+        [&](QWidget* w) {
+            auto* form = qobject_cast<zq::registers::TdbAddressParserForm*>(w);
+            isAddressDialog = form != nullptr;
+            if (form) {
+                shown = form->edInitialAddress->text();
+                QTest::mouseClick(form->btLoobu, Qt::LeftButton);
+            } else {
+                QTest::keyClick(w, Qt::Key_Escape);
+            }
+        },
+        card);
+    QTest::mouseClick(card->dbedAADR, Qt::LeftButton, {}, card->dbedAADR->buttonRect().center());
+    EXPECT_TRUE(isAddressDialog);
+    EXPECT_EQ(shown, QStringLiteral("Riia mnt 101, 80010 Pärnu"));
+    EXPECT_EQ(card->dbedAADR->text(), QStringLiteral("Riia mnt 101, 80010 Pärnu")) << "cancelled: unchanged";
+    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
 }
 
 TEST_F(PartnerCardTest, WebLoginDialogGeneratesTheIdAndStoresOnlyTheDigest) {

@@ -1,3 +1,4 @@
+#include "ledger/maindata/zqmaindata_preferences.h"
 #include "registers/address_services.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/fmkontaktisikudlist.h"
@@ -402,4 +403,133 @@ TEST_F(PartnerDetailWindows, TheAdditionalContactsPageShowsAndTakesTheLocationsO
         value(QStringLiteral("SELECT PART_KOHT_ID FROM PART_LISAKONTAKTID WHERE NIMI = 'Saeveski valvur'"))
             .toInt(),
         102);
+}
+
+TEST_F(PartnerDetailWindows, ThePartnersOfAPersonAreShownAndNothingIsTakenBack) {
+    exec({QStringLiteral(
+        "INSERT INTO ISIK (ISIK_ID, EESNIMI, PERENIMI, RIIGI_KOOD) VALUES (40, 'Uno', 'Üksik', 'EE')")});
+    TfmKontaktisikudList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    struct Case {
+        int isik;
+        QStringList partners;
+    };
+    for (const Case& c : {Case{1, {QStringLiteral("Põhjala Puit OÜ")}}, Case{40, {}}}) {
+        ASSERT_TRUE(ladu->quKontIsikud().locate(QStringLiteral("ISIK_ID"), c.isik));
+        QStringList shown;
+        QString caption;
+        whenModal(&list, [&](QWidget* modal) {
+            caption = modal->windowTitle();
+            shown = column(ladu->quKontPart(), "PART_NIMI");
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QTest::mouseClick(list.btSeotudPartnerid, Qt::LeftButton);
+        EXPECT_EQ(caption, QStringLiteral("Isikuga seotud partnerid"));
+        EXPECT_EQ(shown, c.partners) << c.isik;
+        EXPECT_EQ(ladu->quKontIsikud().value(QStringLiteral("ISIK_ID")).toInt(), c.isik);
+    }
+}
+
+TEST_F(PartnerDetailWindows, TheAccountKindComesFromTheCentralKindList) {
+    currentPartner(4);
+    zq::db::QueryDataSet& ds = ladu->quPartnPangaKontod();
+    ds.open();
+    ds.append();
+    ASSERT_EQ(ds.value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(), QStringLiteral("ARV"));
+    auto* form = new TfmPartneriPangaKonto(nullptr, set.services, *ladu, &ds);
+    QPointer<TfmPartneriPangaKonto> guard(form);
+    form->AfterConstruction();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QString chosenFrom;
+    whenModal(form, [&](QWidget* modal) {
+        auto* list = static_cast<zq::ui::TfmListTransBaas*>(modal);
+        chosenFrom = list->windowTitle();
+        zq().quPKontoLiigidYld().locate(QStringLiteral("PK_LIIK_KOOD"), QStringLiteral("HOIUS"));
+        list->SetNavigated(true);
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->btLiik, Qt::LeftButton);
+    EXPECT_FALSE(chosenFrom.isEmpty());
+    EXPECT_EQ(ds.value(QStringLiteral("PK_LIIK_KOOD")).toString().trimmed(), QStringLiteral("HOIUS"));
+    EXPECT_EQ(form->edPK_LIIK_NIMI->text(), QStringLiteral("Hoiusekonto"));
+    QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    delete guard.data();
+    if (ds.isEditing())
+        ds.cancel();
+}
+
+TEST_F(PartnerDetailWindows,
+       TheAllPartnersListFillsALocationFromItsPartnerAndListsAPartnerWithoutLocationsOnce) {
+    TfmPartneriKohadListAll list(set.services, nullptr, QString(), 0, 1, true, &ladu->trBaasAndmed());
+    showWindow(list);
+    zq::db::QueryDataSet& ds = ladu->quPartnerKohtKoond();
+    search(list.edNimi, QStringLiteral("Rakvere"));
+    ASSERT_EQ(column(ds, "PART_KOHT_ID"), QStringList{QStringLiteral("102")});
+    EXPECT_EQ(ds.value(QStringLiteral("TEL")).toString(), QStringLiteral("+372 600 1234")); // the partner's
+    search(list.edNimi, QStringLiteral("Kontoriabi"));
+    ASSERT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("4")});
+    EXPECT_TRUE(ds.value(QStringLiteral("PART_KOHT_ID")).isNull());
+    list.SetNavigated(true);
+    list.DBGrid1->setFocus();
+    QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(list.ResultKey.isEmpty());
+    EXPECT_EQ(list.ResultPartId, QStringLiteral("4"));
+    // On a row without a location the contacts are all the partner's.
+    search(list.edNimi, QStringLiteral("Põhjala"));
+    ASSERT_EQ(column(ds, "PART_KOHT_ID").size(), 2);
+    exec({QStringLiteral(
+        "INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI) VALUES (150, 3, 'Saare ladu')")});
+    search(list.edNimi, QStringLiteral("Saare Kala"));
+    ASSERT_TRUE(ds.locate(QStringLiteral("PART_KOHT_ID"), 103));
+    QStringList contacts;
+    whenModal(&list, [&](QWidget* modal) {
+        contacts = column(ladu->quPartKont(), "ISIK_NIMI");
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::mouseClick(list.btPartneriKontaktid, Qt::LeftButton);
+    EXPECT_TRUE(contacts.isEmpty());
+    exec({QStringLiteral("DELETE FROM PARTNER_KOHT WHERE PART_KOHT_ID IN (103, 150)")});
+    search(list.edNimi, QStringLiteral("Saare Kala"));
+    ASSERT_EQ(column(ds, "PART_ID"), QStringList{QStringLiteral("3")});
+    whenModal(&list, [&](QWidget* modal) {
+        contacts = column(ladu->quPartKont(), "ISIK_NIMI");
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::mouseClick(list.btPartneriKontaktid, Qt::LeftButton);
+    EXPECT_EQ(contacts, QStringList{QStringLiteral("Tiina Tamm")});
+}
+
+namespace {
+
+// The user's preferences as the preferences window would give them.
+class PartsRequired : public zq::ledger::TZQPreferences {
+public:
+    QString DateSeparators() const override { return QStringLiteral(".:/-,"); }
+    bool AadrJupitamineKohustuslik() const override { return true; }
+    bool AadrAnalyysiJupitaKohe() const override { return false; }
+    bool AadrAnalyysiJupitaKoheEE() const override { return false; }
+};
+
+} // namespace
+
+TEST_F(PartnerDetailWindows, WithAddressPartsRequiredTheAddressIsTypedOnlyThroughTheDialog) {
+    zq().setPreferences(std::make_shared<PartsRequired>());
+    currentPartner(1);
+    TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    ASSERT_TRUE(ladu->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), 102));
+    QString addressAfterTyping;
+    whenModal(&list, [&](QWidget* modal) {
+        auto* form = static_cast<TfmPartneriKoht*>(modal);
+        form->edAADR->setFocus();
+        typeText(form->edAADR, QStringLiteral("xyz"));
+        addressAfterTyping = form->edAADR->text();
+        form->edNIMI->setFocus();
+        typeText(form->edNIMI, QStringLiteral("!"));
+        QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    });
+    dialogs.Answer(DialogAnswer::No); // leave without saving
+    QTest::mouseClick(list.btMuuda, Qt::LeftButton);
+    EXPECT_EQ(addressAfterTyping, QStringLiteral("Vabriku 3, 44306 Rakvere"));
 }

@@ -11,6 +11,9 @@ class TMessageSenderMrlTs;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::registers {
+class TAddressServices;
+}
 
 namespace zq::ui {
 
@@ -49,6 +52,9 @@ struct TWindowServices {
     // The warehouse main data module (the partner datasets); set once it
     // exists after the login.
     zq::warehouse::TdmLaduMainData* dmLaduMainData = nullptr;
+    // The outside-register clients (address search, business register);
+    // unset: the windows offer no address dialog.
+    zq::registers::TAddressServices* AddressServices = nullptr;
     // The export module of the "Ekspordi" commands. With create unset only
     // an instance that exists already is given (none: nullptr).
     std::function<TdmTxtExport*(bool create)> TxtExport;

@@ -5,7 +5,10 @@
 #include "finance/shell/main_client_area.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
 #include "ui/framework/dokformdesctpcommands.h"
+#include "ui/framework/fmlisttransbaas.h"
 #include "ui/framework/fmrdokformdesc.h"
 
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QUuid>
@@ -127,6 +131,45 @@ TEST_F(MainWindowTest, MenusAndStatusBarBeforeAndAfterTheCompanyOpens) {
     EXPECT_EQ(getApplicationTitle(), w.windowTitle());
     EXPECT_EQ(channel->CompanyCode, QStringLiteral("DEMO"));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
+}
+
+// "Baasandmed" opens the chart of accounts, the contracts and the projects
+// for maintenance over the open company.
+TEST_F(MainWindowTest, BaseDataMenuOpensTheChartContractsAndProjects) {
+    dm.reset();
+    dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+    zq::test::WindowServicesSet windows;
+    windows.services.dmMainData = zq();
+    window = std::make_unique<TfmMain>(
+        TfmMain::Services{zq(), &hub, channel.get(), &loginDialog, &windows.services});
+    {
+        ModalDriver driver(loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
+        TCMDComandHandler handler({programFile}, programFile);
+        ASSERT_TRUE(window->Login(handler));
+    }
+    window->AppIdle();
+    ASSERT_TRUE(zq()->isFirmaOpen());
+    for (const auto& [caption, title] :
+         {std::pair{"Kontoplaan", "Kontoplaan"}, std::pair{"Lepingud", "Lepingud"},
+          std::pair{"Projektid", "Projektid"}}) {
+        QAction* action = window->findMenuAction(QString::fromLatin1(caption));
+        ASSERT_NE(action, nullptr) << caption;
+        QString shown;
+        int rows = -1;
+        auto step = zq::test::whenModal([&](QWidget* w) {
+            shown = w->windowTitle();
+            if (auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w)) {
+                rows = list->DBGrid1->model()->rowCount();
+                list->reject();
+            }
+        });
+        action->trigger();
+        delete step.data();
+        EXPECT_EQ(shown, QString::fromLatin1(title));
+        EXPECT_GT(rows, 0) << caption; // opened for maintenance: the rows are searched at once
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    window.reset();
 }
 
 TEST_F(MainWindowTest, ScreenFormSavedToTheCompanyTellsTheWindowToRebuildItsTemplateEntries) {

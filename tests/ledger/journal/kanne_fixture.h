@@ -73,16 +73,20 @@ protected:
         rows.append();
         rows.setValue(QStringLiteral("HEAD_ID"), kanne->HeadId());
         rows.setValue(QStringLiteral("KONTO_NR"), konto);
+        // The currency first: an entry-currency amount derives its base
+        // amount, which the given base then overrides.
+        rows.setValue(QStringLiteral("VAL_KOOD"),
+                      more.value(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR")));
         for (const auto& [field, d] :
              {std::pair{QStringLiteral("D_SUM"), deebet}, std::pair{QStringLiteral("K_SUM"), kreedit}}) {
             if (d.isEmpty())
                 continue;
-            rows.setValue(field, QVariant::fromValue(zq::Decimal::fromString(d)));
             rows.setValue(field + QStringLiteral("_VAL"), QVariant::fromValue(zq::Decimal::fromString(d)));
+            rows.setValue(field, QVariant::fromValue(zq::Decimal::fromString(d)));
         }
-        rows.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
         for (auto it = more.cbegin(); it != more.cend(); ++it)
-            rows.setValue(it.key(), it.value());
+            if (it.key() != QStringLiteral("VAL_KOOD"))
+                rows.setValue(it.key(), it.value());
         rows.post();
         // The entry window recomputes the totals after each change of a row.
         kanne->CalcSums();

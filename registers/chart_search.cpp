@@ -1,0 +1,110 @@
+#include "registers/chart_search.h"
+
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "registers/register_search.h"
+
+using zq::util::_;
+
+namespace zq::registers {
+
+QStringList kontoplaanSelect(const QString& nr, const QString& nimi, const QString& tyyp) {
+    QStringList lines{
+        QStringLiteral(
+            "SELECT K.*, G.AKG_NIMI, (SELECT L.LUBATUD_RVK_D_LIST FROM LUBATUD_RVK_LIST(K.KONTO_NR) L) "
+            "AS LUBATUD_RVK_D_LIST, (SELECT L.LUBATUD_RVK_K_LIST FROM LUBATUD_RVK_LIST(K.KONTO_NR) L) "
+            "AS LUBATUD_RVK_K_LIST"),
+        QStringLiteral("FROM KONTOPLAAN K LEFT JOIN AKGRUPP G ON G.AKG_ID = K.AKG_ID")};
+    bool hasWhere = false;
+    appendCondition(lines, hasWhere, codeExactCondition(QStringLiteral("K.KONTO_NR"), nr, CodeCase::AsTyped));
+    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("K.KONTO_NIMI"), nimi));
+    appendCondition(lines, hasWhere,
+                    codeExactCondition(QStringLiteral("K.KT_KOOD"), tyyp, CodeCase::UpperBoth));
+    lines << QStringLiteral("ORDER BY K.KONTO_NR");
+    return lines;
+}
+
+QStringList keskKontoplaanSelect(const QString& kplaanId, const QString& nr, const QString& tyyp,
+                                 const QString& nimi) {
+    QStringList lines{
+        QStringLiteral(
+            "SELECT KONTO_NR, KONTO_NIMI, KONTO_NIMI2, KONTO_NIMI3, ISIK_K, LEPING_K, ARVE_K, PROJEKT_K,"),
+        QStringLiteral(
+            "AK_K, KM_KOOD_K, RIIGI_KOOD_K, PVK_KOOD_K, OMAKAPIT_K, OBJKL_K, TEGEVUSALA_K, EMTAK_K,"),
+        QStringLiteral("R_TEH_PART_K, R_ALLIKAS_K, R_TEGEVUSALA_K, R_RAHAVOOG_K,"),
+        QStringLiteral("K_TYYP.KT_KOOD, KT_NIMI, KONTOPLAAN.KPLAAN_ID, KONTOPLAAN.KL_KOOD, KL_NIMI, AKG_ID,"),
+        QStringLiteral("ON_RAHA_KONTO, KASUTUSEL_ALATES, KASUTUSEL_KUNI, DEF_RVK_ID_D, DEF_RVK_ID_K"),
+        QStringLiteral("FROM KONTOPLAAN JOIN K_KLASS ON K_KLASS.KPLAAN_ID = KONTOPLAAN.KPLAAN_ID AND "
+                       "K_KLASS.KL_KOOD = KONTOPLAAN.KL_KOOD"),
+        QStringLiteral("JOIN K_TYYP ON K_TYYP.KPLAAN_ID = KONTOPLAAN.KPLAAN_ID AND K_TYYP.KT_KOOD = "
+                       "KONTOPLAAN.KT_KOOD")};
+    bool hasWhere = false;
+    if (!kplaanId.trimmed().isEmpty())
+        appendCondition(lines, hasWhere, QStringLiteral("KONTOPLAAN.KPLAAN_ID = :KPLAAN_ID"));
+    if (!nr.trimmed().isEmpty())
+        appendCondition(lines, hasWhere, QStringLiteral("KONTO_NR = :KONTO_NR"));
+    appendCondition(lines, hasWhere,
+                    codeExactCondition(QStringLiteral("KONTOPLAAN.KT_KOOD"), tyyp, CodeCase::UpperBoth));
+    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("KONTO_NIMI"), nimi));
+    lines << QStringLiteral("ORDER BY KONTO_NR");
+    return lines;
+}
+
+std::optional<int> typedWholeNumber(const QString& text, const QString& caption) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int value = typed.toInt(&ok);
+    if (!ok)
+        throw zq::util::EZQError(QStringLiteral("%1 %2").arg(caption, _("peab olema täisarv!")), typed);
+    return value;
+}
+
+QStringList allkontoKontotaSelect(const std::optional<int>& nr, const QString& nimi) {
+    QStringList lines{QStringLiteral("SELECT DISTINCT ALLKONTO_NR, ALLKONTO_NIMI FROM ALLKONTOD")};
+    bool hasWhere = false;
+    if (nr)
+        appendCondition(lines, hasWhere, QStringLiteral("ALLKONTO_NR = :ALLKONTO_NR"));
+    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("ALLKONTO_NIMI"), nimi));
+    lines << QStringLiteral("ORDER BY ALLKONTO_NIMI");
+    return lines;
+}
+
+QStringList kontoKlassidSelect(const QString& kood, const QString& nimi) {
+    QStringList lines{QStringLiteral("SELECT KL_KOOD, KL_NIMI FROM K_KLASS")};
+    bool hasWhere = false;
+    appendCondition(lines, hasWhere,
+                    codeExactCondition(QStringLiteral("KL_KOOD"), kood, CodeCase::UpperText));
+    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("KL_NIMI"), nimi));
+    return lines;
+}
+
+QStringList kontoLiigidSelect(const QString& kood, const QString& nimi) {
+    QStringList lines{QStringLiteral("SELECT KT_KOOD, KT_NIMI FROM K_TYYP")};
+    bool hasWhere = false;
+    appendCondition(lines, hasWhere,
+                    codeExactCondition(QStringLiteral("KT_KOOD"), kood, CodeCase::UpperText));
+    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("KT_NIMI"), nimi));
+    return lines;
+}
+
+QStringList akGrupidSelect(const std::optional<int>& id, const QString& nimi) {
+    QStringList lines{QStringLiteral("SELECT AKG_ID, AKG_NIMI FROM AKGRUPP")};
+    bool hasWhere = false;
+    if (id)
+        appendCondition(lines, hasWhere, QStringLiteral("AKG_ID = :AKG_ID"));
+    appendCondition(lines, hasWhere, namePatternCondition(QStringLiteral("AKG_NIMI"), nimi));
+    return lines;
+}
+
+} // namespace zq::registers
+
+namespace zq::registers {
+
+QString allkontoListSelect() {
+    return QStringLiteral(
+        "SELECT ALLKONTO_NR, ALLKONTO_NIMI FROM OTSI_ALLKONTO(:KONTO_NR, :ALLKONTO_NR, :ALLKONTO_NIMI)");
+}
+
+} // namespace zq::registers

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/db/ui/datacontrols.h"
+
+#include <QDialog>
+#include <QVariant>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+
+namespace zq::registers {
+
+// The account dialog ("Konto") on the current row of the module's chart
+// dataset: names, type, class and group shown, the money-account flag, the
+// dates of use, the dimension rules and the cash-flow classifiers. OK writes
+// the controls into the row and closes; the list posts it.
+class TfmFirmaKonto : public QDialog {
+    Q_OBJECT
+public:
+    TfmFirmaKonto(zq::ledger::TdmZQMainData& dm, QWidget* owner);
+
+    QLineEdit* edKontoNr = nullptr;
+    QLineEdit* edKontoNimi = nullptr;
+    QLineEdit* edKontoNimi2 = nullptr;
+    QLineEdit* edKontoNimi3 = nullptr;
+    QLineEdit* edKtKood = nullptr;
+    QLineEdit* edKlKood = nullptr;
+    QLineEdit* edAkgNimi = nullptr;
+    QCheckBox* cbRahaKonto = nullptr;
+    QLineEdit* edAlates = nullptr;
+    QLineEdit* edKuni = nullptr;
+    QGroupBox* gbRiigiRmtp = nullptr;
+    QWidget* rgIsik = nullptr;
+    QLabel* lblLubatudD = nullptr;
+    QLabel* lblLubatudK = nullptr;
+    QLineEdit* edVaikimisiD = nullptr;
+    QLineEdit* edVaikimisiK = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+    QWidget* panButtons = nullptr;
+
+    // The radio group of a dimension rule field (ISIK_K ...), or nullptr.
+    QWidget* ruleGroup(const QString& fieldName) const;
+
+protected:
+    virtual void btOkClick();
+    zq::ledger::TdmZQMainData& m_dm;
+    zq::db::DataControls m_controls;
+
+private:
+    QWidget* buildRules(QWidget* parent);
+    QWidget* buildCashFlow(QWidget* parent);
+    QList<QPair<QString, QWidget*>> m_rules;
+};
+
+// The account dialog of users outside the accountant role: the type, class
+// and sub-account group are edited here too. Changing the group of an
+// existing account to another group moves its sub-accounts there, after
+// the user agreed.
+class TfmFirmaKontoMuut : public TfmFirmaKonto {
+    Q_OBJECT
+public:
+    TfmFirmaKontoMuut(zq::ledger::TdmZQMainData& dm, QWidget* owner);
+
+    QLineEdit* edAkgId = nullptr;
+
+protected:
+    void btOkClick() override;
+
+private:
+    QVariant m_oldGroup;
+    bool m_inserting = false;
+};
+
+} // namespace zq::registers

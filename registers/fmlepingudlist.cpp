@@ -1,0 +1,125 @@
+#include "registers/fmlepingudlist.h"
+
+#include "core/db/datasource.h"
+#include "core/db/querydataset.h"
+#include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "registers/chart_search.h"
+#include "registers/contract_search.h"
+#include "registers/grid_columns.h"
+#include "registers/manused_page.h"
+#include "registers/register_context.h"
+#include "registers/search_panel.h"
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace zq::ui;
+using zq::util::_;
+
+namespace zq::registers {
+
+TfmLepingudList::TfmLepingudList(TWindowServices& services, QWidget* owner)
+    : TfmLepingudList(services, owner, nullptr, false, 0) {}
+
+TfmLepingudList::TfmLepingudList(TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                                 bool browse, int mode)
+    : TfmListTransBaas(services, owner, trans, browse, mode)
+    , m_dm(zqMainData(services)) {
+    setObjectName(QStringLiteral("fmLepingudList"));
+    setWindowTitle(_("Lepingud"));
+    edID = addSearchEdit(*this, "edID", _("ID:"), 50);
+    edNimi = addSearchEdit(*this, "edNimi", _("Nimi:"), 140);
+    edPartNimi = addSearchEdit(*this, "edPartNimi", _("Partneri nimi:"), 140);
+    edViiteNumber = addSearchEdit(*this, "edViiteNumber", _("Viitenumber:"), 90);
+    DataSource1->setDataSet(&m_dm.quLeping());
+}
+
+void TfmLepingudList::BuildSelectSQL(QStringList& statementLines) {
+    zq::db::QueryDataSet& q = m_dm.quLeping();
+    const std::optional<int> id = typedWholeNumber(edID->text(), _("ID:"));
+    if (id)
+        q.setParam(QStringLiteral("ID"), *id);
+    if (PartnerFilter > 0)
+        q.setParam(QStringLiteral("PART_FILTER"), PartnerFilter);
+    statementLines << lepingudSelect(id, edNimi->text(), edPartNimi->text(), edViiteNumber->text(),
+                                     PartnerFilter, m_dm.GetDbCollate(q));
+}
+
+void TfmLepingudList::AfterQueryOpen() {
+    showGridColumns(m_dm.quLeping(), {{"LEPING_ID", "ID"},
+                                      {"NIMI", "NIMI"},
+                                      {"PART_NIMI", "PARTNER"},
+                                      {"VIITENUMBER", "VIITE_NR"},
+                                      {"ALGUS", "SOLMITUD"},
+                                      {"LOPP", "LOPETATUD"}});
+}
+
+void TfmLepingudList::SetResult() {
+    zq::db::QueryDataSet& q = m_dm.quLeping();
+    const QVariant part = q.value(QStringLiteral("PART_ID"));
+    if (PartnerFilter > 0 && !part.isNull() && part.toInt() != PartnerFilter)
+        throw zq::util::EZQError(_("Ei ole sobiv leping"));
+    ResultKey = q.value(QStringLiteral("LEPING_ID")).toString();
+    ResultName = q.value(QStringLiteral("NIMI")).toString();
+    if (!part.isNull())
+        PartnerFilter = part.toInt();
+}
+
+void TfmLepingudList::RegisterSaveControls() {
+    TfmListTransBaas::RegisterSaveControls();
+    AddSaveControl(edID, QStringLiteral("NUMBER"), QString());
+    AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
+    AddSaveControl(edPartNimi, QStringLiteral("PART_NIMI"), QString());
+    AddSaveControl(edViiteNumber, QStringLiteral("VIITE_NR"), QString());
+}
+
+QString TfmLepingudList::GetSaveSection() {
+    return preferenceChecked(QStringLiteral("cbSalvestaLeping")) ? QStringLiteral("ALEPINGUD_OTSING")
+                                                                 : QString();
+}
+
+TFormClass TfmLepingudList::GetEditFormClass() {
+    TWindowServices* services = &Services();
+    zq::ledger::TdmZQMainData* dm = &m_dm;
+    return [services, dm](QWidget* owner) -> QDialog* { return new TfmLepinguAndmed(*services, *dm, owner); };
+}
+
+void TfmLepingudList::InitEditForm(QDialog* /*form*/) {
+    zq::db::QueryDataSet& q = m_dm.quLeping();
+    if (q.state() == zq::db::DataSetState::Insert && !edNimi->text().trimmed().isEmpty())
+        q.setValue(QStringLiteral("NIMI"), edNimi->text());
+}
+
+TfmLepinguAndmed::TfmLepinguAndmed(TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner)
+    : TfmDataEditForm(owner, &dm.quLeping(), false) {
+    setObjectName(QStringLiteral("fmLepinguAndmed"));
+    setWindowTitle(_("Leping"));
+    auto* outer = new QVBoxLayout(Panel1);
+    auto* form = new QFormLayout;
+    edLepingId = new QLineEdit(Panel1);
+    edLepingId->setObjectName(QStringLiteral("edLepingId"));
+    edLepingId->setEnabled(false);
+    edNimi = new QLineEdit(Panel1);
+    edNimi->setObjectName(QStringLiteral("edNimi"));
+    form->addRow(_("ID:"), edLepingId);
+    form->addRow(_("Nimi:"), edNimi);
+    outer->addLayout(form);
+    pcLeping = new QTabWidget(Panel1);
+    tsManused = new TManusedPage(services, dm.quLepingManus(), pcLeping);
+    pcLeping->addTab(tsManused, _("Manused"));
+    outer->addWidget(pcLeping, 1);
+    m_controls.bind(edLepingId, MainDataSource, QStringLiteral("LEPING_ID"));
+    m_controls.bind(edNimi, MainDataSource, QStringLiteral("NIMI"));
+}
+
+void TfmLepinguAndmed::SaveData() {
+    m_controls.updateRecord();
+    TfmDataEditForm::SaveData();
+}
+
+} // namespace zq::registers

@@ -1,0 +1,67 @@
+#include "registers/fmvalikonto.h"
+
+#include "core/db/datasource.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "registers/chart_search.h"
+#include "registers/grid_columns.h"
+#include "registers/register_context.h"
+#include "registers/search_panel.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace zq::ui;
+
+using zq::util::_;
+
+namespace zq::registers {
+
+TfmValiKonto::TfmValiKonto(TWindowServices& services, QWidget* owner)
+    : TfmListBaas(services, owner)
+    , m_dm(zqMainData(services)) {
+    setObjectName(QStringLiteral("fmValiKonto"));
+    setWindowTitle(_("Vali lisamiseks konto põhiandmebaasist"));
+    edNr = addSearchEdit(*this, "edNr", _("Nr:"), 70);
+    edTyyp = addSearchEdit(*this, "edTyyp", _("Tüüp:"), 50);
+    edNimi = addSearchEdit(*this, "edNimi", _("Nimi:"), 160);
+    btPrint->hide();
+    btEkspordi->hide();
+    DataSource1->setDataSet(&m_dm.quValiKonto());
+}
+
+void TfmValiKonto::DoSearch() {
+    zq::db::QueryDataSet& q = m_dm.quValiKonto();
+    q.close();
+    const QString kplaanId = m_dm.KPLAAN_ID();
+    q.setTransaction(&m_dm.trValiKonto());
+    q.setSql(keskKontoplaanSelect(kplaanId, edNr->text(), edTyyp->text(), edNimi->text()).join(u'\n'));
+    q.clearParams();
+    if (!kplaanId.trimmed().isEmpty())
+        q.setParam(QStringLiteral("KPLAAN_ID"), kplaanId);
+    if (!edNr->text().trimmed().isEmpty())
+        q.setParam(QStringLiteral("KONTO_NR"), edNr->text().trimmed());
+    q.open();
+    showGridColumns(q, {{"KONTO_NR", "KontoNr"},
+                        {"KT_KOOD", "Tüüp"},
+                        {"KONTO_NIMI", "KontoNimi"},
+                        {"KASUTUSEL_ALATES", "KasutuselAlates"},
+                        {"KASUTUSEL_KUNI", "KasutuselKuni"}});
+    SearchDone();
+}
+
+void TfmValiKonto::AcceptChoice() {
+    zq::db::QueryDataSet& q = m_dm.quValiKonto();
+    if (!q.isActive() || q.isEmpty())
+        return;
+    TfmListBaas::AcceptChoice();
+}
+
+void TfmValiKonto::SetResult() {
+    ResultKey = m_dm.quValiKonto().value(QStringLiteral("KONTO_NR")).toString();
+    ResultName = m_dm.quValiKonto().value(QStringLiteral("KONTO_NIMI")).toString();
+}
+
+} // namespace zq::registers

@@ -1,0 +1,175 @@
+#include "core/db/querydataset.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "registers/chart_search.h"
+#include "registers/fmfirmakonto.h"
+#include "registers/fmkontoplaanlist.h"
+#include "registers/fmvalikonto.h"
+#include "tests/registers/finance_registers_fixture.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+
+using namespace zq::test;
+using namespace zq::registers;
+using zq::util::DialogAnswer;
+
+namespace {
+
+TEST(ChartSearch, TypedTextIsQuotedAndNumbersAreBound) {
+    EXPECT_EQ(
+        kontoplaanSelect(QStringLiteral("1000"), QStringLiteral("ka'ssa"), QStringLiteral("akt")).mid(2),
+        (QStringList{QStringLiteral("WHERE K.KONTO_NR = '1000'"),
+                     QStringLiteral("AND UPPER(K.KONTO_NIMI) LIKE UPPER('%ka''ssa%')"),
+                     QStringLiteral("AND UPPER(K.KT_KOOD) = 'AKT'"), QStringLiteral("ORDER BY K.KONTO_NR")}));
+    EXPECT_EQ(kontoplaanSelect({}, {}, {}).mid(2), QStringList{QStringLiteral("ORDER BY K.KONTO_NR")});
+    const QStringList kesk = keskKontoplaanSelect(QStringLiteral("EE"), QStringLiteral(" 1010 "), {}, {});
+    EXPECT_EQ(kesk.mid(7),
+              (QStringList{QStringLiteral("WHERE KONTOPLAAN.KPLAAN_ID = :KPLAAN_ID"),
+                           QStringLiteral("AND KONTO_NR = :KONTO_NR"), QStringLiteral("ORDER BY KONTO_NR")}));
+    EXPECT_EQ(akGrupidSelect(3, {}).last(), QStringLiteral("WHERE AKG_ID = :AKG_ID"));
+    EXPECT_EQ(typedWholeNumber(QStringLiteral(" 3 "), QStringLiteral("ID")), 3);
+    EXPECT_EQ(typedWholeNumber(QStringLiteral("  "), QStringLiteral("ID")), std::nullopt);
+    EXPECT_THROW(typedWholeNumber(QStringLiteral("3 OR 1=1"), QStringLiteral("ID")), zq::util::EZQError);
+}
+
+class KontoplaanWindows : public RegistersTest {};
+
+TEST_F(KontoplaanWindows, ANameSearchFindsEveryCaseAndPositionAndTheGridShowsTheChartColumns) {
+    zq::ledger::TdmZQMainData& m = openAs();
+    auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
+    typeInto(list->edNimi, QStringLiteral("kaubad"));
+    QTest::keyClick(list->edNimi, Qt::Key_Return);
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("KontoNr")),
+              (QStringList{QStringLiteral("1400"), QStringLiteral("5000")}));
+    EXPECT_EQ(list->DBGrid1->model()->columnCount(), 5);
+    EXPECT_TRUE(list->btPrint->isHidden());
+    typeInto(list->edNimi, QString());
+    typeInto(list->edTyyp, QStringLiteral("pas"));
+    QTest::keyClick(list->edTyyp, Qt::Key_Return);
+    EXPECT_TRUE(column(list->DBGrid1, QStringLiteral("Tüüp")).contains(QStringLiteral("PAS")));
+    EXPECT_FALSE(column(list->DBGrid1, QStringLiteral("Tüüp")).contains(QStringLiteral("AKT")));
+    // A quote in the typed name is a character of the name, not of the statement.
+    typeInto(list->edTyyp, QString());
+    typeInto(list->edNimi, QStringLiteral("x' OR '1'='1"));
+    QTest::keyClick(list->edNimi, Qt::Key_Return);
+    EXPECT_EQ(list->DBGrid1->model()->rowCount(), 0);
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+}
+
+TEST_F(KontoplaanWindows, ADoubleClickedAccountIsChangedInTheDialogAndCommitted) {
+    zq::ledger::TdmZQMainData& m = openAs();
+    auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
+    typeInto(list->edID, QStringLiteral("1020"));
+    QTest::keyClick(list->edID, Qt::Key_Return);
+    ASSERT_EQ(list->DBGrid1->model()->rowCount(), 1);
+    bool seen = false;
+    whenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<TfmFirmaKonto*>(w);
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        // Outside the accountant role the dialog edits the group as well.
+        EXPECT_NE(qobject_cast<TfmFirmaKontoMuut*>(w), nullptr);
+        EXPECT_EQ(dialog->edKontoNimi->text(), QStringLiteral("Arveldusarve"));
+        EXPECT_TRUE(dialog->gbRiigiRmtp->isHidden());
+        EXPECT_TRUE(dialog->rgIsik->isHidden());
+        typeInto(dialog->edKontoNimi, QStringLiteral("Pank"));
+        auto* required = dialog->ruleGroup(QStringLiteral("PROJEKT_K"))->findChildren<QRadioButton*>().at(2);
+        QTest::mouseClick(required, Qt::LeftButton, {}, QPoint(4, required->height() / 2));
+        click(dialog->btOk);
+    });
+    const QRect cell = list->DBGrid1->visualRect(list->DBGrid1->model()->index(0, 0));
+    doubleClick(list->DBGrid1->viewport(), cell.center());
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(value(QStringLiteral("SELECT KONTO_NIMI FROM KONTOPLAAN WHERE KONTO_NR = '1020'")).toString(),
+              QStringLiteral("Pank"));
+    EXPECT_EQ(count(QStringLiteral("SELECT PROJEKT_K FROM KONTOPLAAN WHERE KONTO_NR = '1020'")), 3);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(KontoplaanWindows, ChangingTheGroupMovesTheSubAccountsOnlyAfterYes) {
+    zq::ledger::TdmZQMainData& m = openAs();
+    auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
+    typeInto(list->edID, QStringLiteral("1200"));
+    QTest::keyClick(list->edID, Qt::Key_Return);
+    const QStringList before = allkontod(QStringLiteral("1200"));
+    for (const DialogAnswer answer : {DialogAnswer::No, DialogAnswer::Yes}) {
+        dialogs.Answer(answer, QStringLiteral("Olemasolevad allkontod tõstetakse ümber uude gruppi!"));
+        whenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<TfmFirmaKontoMuut*>(w);
+            ASSERT_NE(dialog, nullptr);
+            typeInto(dialog->edAkgId, QStringLiteral("2"));
+            click(dialog->btOk);
+            if (dialog->isVisible()) // declined: the dialog stays until cancelled
+                click(dialog->btCancel);
+        });
+        click(list->btMuuda);
+        EXPECT_EQ(count(QStringLiteral("SELECT AKG_ID FROM KONTOPLAAN WHERE KONTO_NR = '1200'")),
+                  answer == DialogAnswer::Yes ? 2 : 1);
+    }
+    EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Allkontogrupi muutmine"));
+    EXPECT_NE(allkontod(QStringLiteral("1200")), before);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The add copies from the central chart in both roles a user may log in
+// under; the accountant gets the plain dialog on change.
+struct RoleCase {
+    const char* name;
+    const char* user;
+    const char* role;
+    bool accountant;
+};
+
+class KontoplaanAdd : public RegistersTest, public ::testing::WithParamInterface<RoleCase> {};
+
+TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
+    const RoleCase& c = GetParam();
+    execAsOwner(sysCentral,
+                {QStringLiteral("INSERT INTO SOLTUVAD_KONTOD (KPLAAN_ID, KONTO_NR, SOLTUV_KONTO_NR) "
+                                "VALUES ('EE', '1700', '1790')")});
+    exec({QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1790')")});
+    if (*c.role)
+        addUser(QString::fromLatin1(c.user), QString::fromLatin1(c.role), QString::fromLatin1(c.role));
+    zq::ledger::TdmZQMainData& m = openAs(QString::fromLatin1(c.user), QString::fromLatin1(c.role));
+    ASSERT_EQ(m.isAccountantRoleLogin(), c.accountant);
+    auto list = showList<TfmKontoplaanList>(&m.trBaasAndmed(), true);
+    typeInto(list->edID, QStringLiteral("1700"));
+    typeInto(list->edNimi, QStringLiteral("masin"));
+    QString chooserNumber;
+    int chooserRows = -1;
+    whenModal([&](QWidget* w) {
+        auto* chooser = qobject_cast<TfmValiKonto*>(w);
+        ASSERT_NE(chooser, nullptr);
+        chooserNumber = chooser->edNr->text();
+        typeInto(chooser->edNimi, QString());
+        QTest::keyClick(chooser->edNimi, Qt::Key_Return); // searches
+        chooserRows = chooser->DBGrid1->model()->rowCount();
+        QTest::keyClick(chooser->edNimi, Qt::Key_Return); // chooses
+        if (chooser->isVisible())
+            chooser->reject();
+    });
+    click(list->btLias);
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+    EXPECT_EQ(chooserNumber, QStringLiteral("1700"));
+    EXPECT_EQ(chooserRows, 1);
+    EXPECT_EQ(list->edID->text(), QStringLiteral("1700"));
+    EXPECT_TRUE(list->edNimi->text().isEmpty());
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("KontoNr")), QStringList{QStringLiteral("1700")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTOPLAAN WHERE KONTO_NR IN ('1700', '1790')")), 2);
+    EXPECT_FALSE(m.trValiKonto().isActive()); // the add started it and ended it
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+
+    bool plain = false;
+    whenModal([&](QWidget* w) {
+        plain = qobject_cast<TfmFirmaKonto*>(w) && !qobject_cast<TfmFirmaKontoMuut*>(w);
+        static_cast<TfmFirmaKonto*>(w)->btCancel->click();
+    });
+    click(list->btMuuda);
+    EXPECT_EQ(plain, c.accountant);
+}
+
+const RoleCase kRoles[] = {{"FirstRole", "demo", "", false}, {"Accountant", "PILLE", "ACCOUNTANT", true}};
+INSTANTIATE_TEST_SUITE_P(Roles, KontoplaanAdd, ::testing::ValuesIn(kRoles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

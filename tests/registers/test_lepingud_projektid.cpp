@@ -1,0 +1,133 @@
+#include "core/db/querydataset.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "registers/contract_search.h"
+#include "registers/fmallkontonimi.h"
+#include "registers/fmlepingudlist.h"
+#include "registers/fmprojektidlist.h"
+#include "registers/manused_page.h"
+#include "tests/registers/finance_registers_fixture.h"
+#include "ui/attachments/fmmanusdoklist.h"
+
+#include <QTabWidget>
+
+using namespace zq::test;
+using namespace zq::registers;
+
+namespace {
+
+TEST(ContractSearch, NamesAreQuotedWithTheCollationAndThePartnerFilterIsBound) {
+    const QStringList lines = lepingudSelect(7, QStringLiteral("re'nt"), {}, QStringLiteral("1000041"), 7,
+                                             QStringLiteral("COLLATE ET"));
+    EXPECT_EQ(lines.mid(2),
+              (QStringList{QStringLiteral("WHERE LEPING.LEPING_ID = :ID"),
+                           QStringLiteral("AND LEPING.NIMI COLLATE ET CONTAINING 're''nt'"),
+                           QStringLiteral("AND LEPING.VIITENUMBER = '1000041'"),
+                           QStringLiteral("AND (LEPING.PART_ID = :PART_FILTER OR LEPING.PART_ID IS NULL)"),
+                           QStringLiteral("ORDER BY LEPING.PART_ID DESC, LEPING.LEPING_ID")}));
+    EXPECT_EQ(projektidSelect(std::nullopt, {}, {}).last(), QStringLiteral("ORDER BY PROJEKT_ID"));
+}
+
+class LepingudProjektid : public RegistersTest {
+protected:
+    // Links the demo document to the object through the form's page, as
+    // choosing it in the attachments list does.
+    void attachThroughTheForm(zq::ui::TfmListTransBaas& list, QTabWidget* (*pages)(QWidget*)) {
+        bool seen = false;
+        whenModal([&](QWidget* w) {
+            QTabWidget* tabs = pages(w);
+            ASSERT_NE(tabs, nullptr);
+            auto* page = qobject_cast<TManusedPage*>(tabs->widget(tabs->count() - 1));
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(tabs->tabText(tabs->count() - 1), QStringLiteral("Manused"));
+            tabs->setCurrentWidget(page);
+            whenModal(
+                [](QWidget* c) {
+                    auto* chooser = qobject_cast<zq::ui::TfmManusDokList*>(c);
+                    ASSERT_NE(chooser, nullptr);
+                    typeInto(chooser->edOtsiNimi, QStringLiteral("Arve"));
+                    click(chooser->btOtsi);
+                    click(chooser->btOk);
+                    if (chooser->isVisible())
+                        chooser->reject();
+                },
+                w);
+            click(page->btLisa);
+            seen = page->grid->model()->rowCount() == 1 &&
+                   page->grid->model()->index(0, 0).data().toString() == QStringLiteral("Arve 2024-001.pdf");
+            static_cast<zq::ui::TfmDataEditForm*>(w)->btOk->click();
+        });
+        click(list.btMuuda);
+        EXPECT_TRUE(seen);
+    }
+};
+
+TEST_F(LepingudProjektid, AContractGetsAnAttachmentThroughItsForm) {
+    zq::ledger::TdmZQMainData& m = openAs();
+    auto list = showList<TfmLepingudList>(&m.trBaasAndmed(), true);
+    typeInto(list->edNimi, QStringLiteral("rendi"));
+    QTest::keyClick(list->edNimi, Qt::Key_Return);
+    ASSERT_EQ(column(list->DBGrid1, QStringLiteral("ID")), QStringList{QStringLiteral("3")});
+    attachThroughTheForm(*list, [](QWidget* w) {
+        auto* form = qobject_cast<TfmLepinguAndmed*>(w);
+        return form ? form->pcLeping : nullptr;
+    });
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM ATTD_LEPING WHERE LEPING_ID = 3 AND ATTD_DOCUMENT_ID = 1")),
+              1);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(LepingudProjektid, APartnerFilterShowsThePartnersContractsFirstAndRefusesAnother) {
+    zq::ledger::TdmZQMainData& m = openAs();
+    auto list = showList<TfmLepingudList>(&m.trBaasAndmed(), false);
+    list->PartnerFilter = 1;
+    typeInto(list->edNimi, QString());
+    QTest::keyClick(list->edNimi, Qt::Key_Return);
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("ID")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    list->PartnerFilter = 0;
+    click(list->btOtsi);
+    ASSERT_EQ(column(list->DBGrid1, QStringLiteral("ID")).size(), 3);
+    list->PartnerFilter = 1;
+    ASSERT_TRUE(m.quLeping().locate(QStringLiteral("LEPING_ID"), 2));
+    EXPECT_THROW(list->SetResult(), zq::util::EZQError);
+    ASSERT_TRUE(m.quLeping().locate(QStringLiteral("LEPING_ID"), 3));
+    list->SetResult();
+    EXPECT_EQ(list->ResultName, QStringLiteral("Kontoriruumi rendileping"));
+    EXPECT_EQ(list->PartnerFilter, 1); // open to every partner: the filter stays
+}
+
+TEST_F(LepingudProjektid, AProjectIsAddedByNameAndGetsAnAttachment) {
+    zq::ledger::TdmZQMainData& m = openAs();
+    auto list = showList<TfmProjektidList>(&m.trBaasAndmed(), true);
+    whenModal([](QWidget* w) {
+        auto* dialog = qobject_cast<TfmAllkontoNimi*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Projekti nimi"));
+        typeInto(dialog->edNimi, QStringLiteral(" "));
+        click(dialog->btOk);
+        typeInto(dialog->edNimi, QStringLiteral("Ehitus"));
+        click(dialog->btOk);
+    });
+    click(list->btLias);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Projektil peab olema nimi!")});
+    EXPECT_TRUE(list->edID->text().isEmpty());
+    EXPECT_EQ(list->edNimi->text(), QStringLiteral("Ehitus"));
+    // The name is searched as contained: "Lao ümberehitus" is found too.
+    ASSERT_EQ(column(list->DBGrid1, QStringLiteral("NIMI")),
+              (QStringList{QStringLiteral("Lao ümberehitus"), QStringLiteral("Ehitus")}));
+    list->DBGrid1->setCurrentIndex(list->DBGrid1->model()->index(1, 0));
+    ASSERT_EQ(m.quProjekt().value(QStringLiteral("NIMI")).toString(), QStringLiteral("Ehitus"));
+    attachThroughTheForm(*list, [](QWidget* w) {
+        auto* form = qobject_cast<TfmProjektiAndmed*>(w);
+        return form ? form->pcProjekt : nullptr;
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_PROJEKT A JOIN PROJEKT P ON P.PROJEKT_ID = "
+                                   "A.PROJEKT_ID WHERE P.NIMI = 'Ehitus'")),
+              1);
+    typeInto(list->edID, QStringLiteral("x"));
+    QTest::keyClick(list->edID, Qt::Key_Return);
+    EXPECT_EQ(dialogs.Messages().size(), 2); // a typed id that is not a number is refused
+}
+
+} // namespace
