@@ -20,6 +20,7 @@
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_activity.h"
 #include "registers/register_pickers_finance.h"
+#include "registers/register_pickers_partner.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
@@ -182,6 +183,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installClassifierPickers(*modules.dmOtsija, windows);
     zq::registers::installActivityPickers(*modules.dmOtsija, windows);
     zq::registers::installFinanceRegisterPickers(*modules.dmOtsija, windows);
+    zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
     modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     {
