@@ -2,10 +2,10 @@
 
 #include "finance/shell/fmmain.h"
 #include "registers/chart_menu.h"
+#include "registers/fmarvedlist.h"
 #include "registers/fmdoktypeslist.h"
 #include "registers/fmkmmaaradlist.h"
 #include "registers/fmobjkllist.h"
-#include "registers/fmarvedlist.h"
 #include "registers/partner_details_menu.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_activity.h"
