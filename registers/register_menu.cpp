@@ -57,20 +57,6 @@ zq::db::Transaction* pickTransaction(zq::ui::LookupRequest& request, zq::ledger:
     return request.transaction ? request.transaction : &dm.trBaasAndmed();
 }
 
-QString pickBank(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                 zq::ui::LookupRequest& request) {
-    TfmPangad list(services, nullptr, pickTransaction(request, dm), false, kModeReadOnly);
-    list.AfterConstruction();
-    const QString text = request.searchText.trimmed();
-    (digitsOnly(text) ? list.edKood : list.edNimi)->setText(text);
-    list.RunQuery(false);
-    if (list.exec() != QDialog::Accepted)
-        return {};
-    request.name = list.ResultName;
-    request.extra1 = list.ResultRiigiKood;
-    return list.ResultKey;
-}
-
 QString pickRVKlass(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                     zq::ui::LookupRequest& request) {
     TfmRVKlassListFirma list(services, dm, nullptr, pickTransaction(request, dm), false,
@@ -85,47 +71,14 @@ QString pickRVKlass(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData
     return list.ResultKey;
 }
 
-// The own accounts on the current one (the typed id); the numbers go to
-// the extras: the BBAN, the IBAN and the IBAN without blanks.
-QString pickFirPangaKonto(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                          zq::ui::LookupRequest& request) {
-    TfmFirPangaKontod list(services);
-    list.AfterConstruction();
-    list.MainData = &dm;
-    zq::db::QueryDataSet& accounts = dm.quFirPangaKontod();
-    list.DataSource1->setDataSet(&accounts);
-    list.SetTransaction(pickTransaction(request, dm));
-    if (!accounts.isActive())
-        accounts.open();
-    list.SetMode(administratorOrOwnEmployeeMode(dm));
-    list.SearchDone();
-    if (const QString id = request.searchText.trimmed(); digitsOnly(id))
-        accounts.locate(QStringLiteral("PKONTO_ID"), id.toInt());
-    if (list.exec() != QDialog::Accepted)
-        return {};
-    request.name = list.ResPangaNimi;
-    request.extra1 = list.ResPKontoNr;
-    request.extra2 = list.ResIban;
-    request.extra3 = list.ResIbanImp;
-    return list.ResultKey;
-}
-
 } // namespace
 
 void installRegisterPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services) {
     zq::ledger::TdmZQMainData* dm = &broker.MainData();
     installKMMaarPickers(broker, services);
-    broker.setPicker(QStringLiteral("PickPank"),
-                     [dm, &services](zq::ui::LookupRequest& request, const QString&) {
-                         return pickBank(services, *dm, request);
-                     });
     broker.setPicker(QStringLiteral("PickRVKlass"),
                      [dm, &services](zq::ui::LookupRequest& request, const QString&) {
                          return pickRVKlass(services, *dm, request);
-                     });
-    broker.setPicker(QStringLiteral("PickFirPangaKonto"),
-                     [dm, &services](zq::ui::LookupRequest& request, const QString&) {
-                         return pickFirPangaKonto(services, *dm, request);
                      });
     broker.setPicker(QStringLiteral("PickRiik"),
                      [dm, &services](zq::ui::LookupRequest& request, const QString&) -> QString {

@@ -21,10 +21,9 @@ void showRiigid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm
 void showRahavooKlassid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm);
 
 // Installs the pickers of these registers in the program's lookup broker:
-// countries (PickRiik, read-only), banks (PickPank, read-only; the country
-// in extra1), the company's cash-flow classes (PickRVKlass, with the user's
-// read-only right) and the own bank accounts (PickFirPangaKonto; the BBAN,
-// the IBAN and the IBAN without blanks in the extras).
+// countries (PickRiik, read-only) and the company's cash-flow classes
+// (PickRVKlass, with the user's read-only right). The banks and own bank
+// accounts are chosen through installClassifierPickers.
 void installRegisterPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services);
 
 } // namespace zq::registers

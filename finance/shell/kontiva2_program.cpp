@@ -18,7 +18,9 @@
 #include "registers/dmariregautocompleter.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_activity.h"
+#include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
+#include "registers/register_pickers_partner.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
@@ -178,8 +180,10 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
                                                                zq::lookup::TdmOtsija::Program::Finance);
     windows.dmOtsija = modules.dmOtsija.get();
     zq::registers::installRegisterPickers(*modules.dmOtsija, windows);
-    zq::registers::installFinanceRegisterPickers(*modules.dmOtsija, windows);
+    zq::registers::installClassifierPickers(*modules.dmOtsija, windows);
     zq::registers::installActivityPickers(*modules.dmOtsija, windows);
+    zq::registers::installFinanceRegisterPickers(*modules.dmOtsija, windows);
+    zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
     modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     {

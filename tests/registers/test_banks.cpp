@@ -6,6 +6,7 @@
 #include "registers/fmpangakontoliigid.h"
 #include "registers/register_list.h"
 #include "registers/register_menu.h"
+#include "registers/register_pickers_classifiers.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
@@ -218,6 +219,7 @@ namespace {
 TEST_F(Banks, TheBrokersBankAndOwnAccountKindsChooseFromTheRegisters) {
     zq::lookup::TdmOtsija broker(zq());
     zq::registers::installRegisterPickers(broker, set.services);
+    zq::registers::installClassifierPickers(broker, set.services);
     whenModal([&](QWidget* w) {
         auto* list = qobject_cast<TfmPangad*>(w);
         ASSERT_NE(list, nullptr);
@@ -242,9 +244,9 @@ TEST_F(Banks, TheBrokersBankAndOwnAccountKindsChooseFromTheRegisters) {
     account.kind = 55;
     account.searchText = QStringLiteral("2");
     EXPECT_EQ(broker.LookupByKind(account), QStringLiteral("2"));
-    EXPECT_EQ(account.name, QStringLiteral("LHV Pank"));
-    EXPECT_EQ(account.extra1, QStringLiteral("770000123453"));
-    EXPECT_EQ(account.extra3, QStringLiteral("EE887700770000123453"));
+    EXPECT_EQ(account.name, QStringLiteral("770000123453")); // the account's number, its bank beside
+    EXPECT_EQ(account.extra1, QStringLiteral("LHV Pank"));
+    EXPECT_EQ(account.extra2, QStringLiteral("770000123453")); // the number as bank files carry it
 }
 
 } // namespace

@@ -207,6 +207,12 @@ QString TdmOtsija::runKind(LookupRequest& request) {
             return {};
         const QString argument =
             route.kind == 118 || route.kind == 119 ? QString::number(route.kind) : QString();
+        // The code-first search of the classifier lists: their codes may hold
+        // letters; a bank is searched by code only for digits.
+        if (route.kind == 53)
+            request.keyIsCode = false;
+        else if (route.kind == 65 || route.kind == 82 || route.kind == 83 || route.kind == 84)
+            request.keyIsCode = true;
         return Pick(QString::fromLatin1(route.operation), request, argument);
     }
     return {}; // a kind of another program's broker, or none at all
@@ -228,6 +234,7 @@ QString TdmOtsija::lookupCountry(LookupRequest& request) {
             return code;
         }
     }
+    request.keyIsCode = true; // the list searches the text as a code first
     return Pick(QStringLiteral("PickRiik"), request);
 }
 

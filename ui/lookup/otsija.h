@@ -126,6 +126,48 @@ public:
     TAriregNameSearch AriregNameSearch;
     void setLaduMainData(zq::warehouse::TdmLaduMainData* ladu) { m_ladu = ladu; }
 
+    // --- partner pickers, partner document data, partner sub-accounts -----
+    // (the pickers run the list windows the registers install under
+    // "PickPartner", "PickPartnerFin" and "PickPartnerFinAllkonto"; see
+    // otsija_partnerpick*.cpp for how each one hands its inputs on)
+    struct TPartnerPickArgs {
+        QString text;
+        zq::db::Transaction* transaction = nullptr;
+        QString kontoNr;                           // the account for new sub-accounts; empty: the default
+        bool askAllkonto = false, byRegNr = false; // PickPartner
+        bool replacement = false, readOnly = false, contacts = false; // PickPartnerFin
+    };
+    struct TPartnerPickResult {
+        QString partId; // empty when nothing was chosen
+        QString nimi;
+        int isikuTyyp = 0;
+        int allkontoNr = 0;
+    };
+    TPartnerPickResult PickPartner(const TPartnerPickArgs& args);
+    TPartnerPickResult PickPartnerFin(const TPartnerPickArgs& args);
+    // The sub-account number as text (empty when none); result.partId the
+    // chosen partner.
+    QString PickPartnerFinAllkonto(const TPartnerPickArgs& args, TPartnerPickResult& result);
+    // The chosen partner's name (empty when none); allkontoNr its sub-account.
+    QString PickPartnerAllkonto(const QString& text, zq::db::Transaction* tr, const QString& kontoNr,
+                                int& allkontoNr);
+    // The partner's sub-account number under the account, created and linked
+    // when it has none; -1 when it has none and the account is no partner
+    // account.
+    int LisaAllkonto(int partId, const QString& kontoNr, zq::db::Transaction& tr);
+    void AddPartnerAllkonto(int allkontoNr, int partId, zq::db::Transaction& tr, const QString& kontoNr);
+    // The linked sub-account (groups 1 to 3), else (unless linkOnly) the one
+    // group-1 sub-account whose name matches the partner's name and legal
+    // form; -1 when none.
+    int FindPartnerAllkonto(int partId, zq::db::Transaction& tr, bool linkOnly);
+    int FindPartnerByAllkonto(int allkontoNr, zq::db::Transaction& tr);
+    // The partner picker for a sub-account of the finance main data module:
+    // the partner chosen and linked to it in group 1, 0 when none.
+    int PickPartnerForAllkonto(int allkontoNr, const QString& nimi, zq::db::Transaction& tr);
+    // The name of the person, false when there is none.
+    bool GetIsikuNimi(int isikId, QString& nimi, zq::db::Transaction& tr);
+    // --- end of the partner pickers -----------------------------------------
+
     // The filters of the transaction-type lookup dataset.
     int TehLiikKasutusFilter = 0;
     int TehLiikDokKlassFilter = 0;
@@ -137,6 +179,21 @@ public:
     zq::db::QueryDataSet& quLUTehLiik();
     // The filter of quLUTehLiik for one row's values.
     bool AcceptTehLiik(int kasutus, int dokKlass, int aktiivne, int kasitsiKoostatav) const;
+
+    // --- own bank accounts of bank files ---------------------------------
+    // The own bank account whose imported number or imported IBAN is the
+    // account text without blanks (0 when none). Interactively a text no
+    // account carries opens the own accounts ("PickFirPangaKontoImp", given
+    // the text as typed) until the user chooses or records an account that
+    // carries it, or cancels. The bank's name goes to pangaNimi when given
+    // and an account was found.
+    int FindFirPangaKontoImp(const QString& kontoText, zq::db::Transaction& tr, bool interactive,
+                             QString* pangaNimi = nullptr);
+    // The sub-account of the account kontoNr that books the own bank
+    // account of the text: the one stored link, else the sub-account the
+    // user chooses ("PickAllkonto"), stored as the link for the next time.
+    // Empty when no own account was found or nothing was chosen.
+    QString FindPankAllkonto(const QString& kontoText, zq::db::Transaction& tr, const QString& kontoNr);
 
     // The next value of a database generator of the company, drawn in the
     // main data module's build transaction (started when inactive, left open).
@@ -169,8 +226,13 @@ private:
     std::map<QString, TLookupPicker> m_pickers;
     std::unique_ptr<zq::db::Query> m_sqlNewGenID;
     std::unique_ptr<zq::db::QueryDataSet> m_quLUTehLiik;
+    std::unique_ptr<zq::db::Query> m_quOtsiOmaPKontoNrImp;
+    std::unique_ptr<zq::db::Query> m_quPKontoImpNumbrid;
+    std::unique_ptr<zq::db::Query> m_quPkAllkontoOlemas;
+    std::unique_ptr<zq::db::Query> m_sqlPkAllkontoLisa;
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
     std::unique_ptr<zq::db::Query> m_quFindKMMaar;
+    QString m_partAKNimiSql; // the partner name match, built on first use
 };
 
 } // namespace zq::lookup

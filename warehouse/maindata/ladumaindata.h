@@ -228,6 +228,21 @@ public:
     // back.
     bool ReplacePartneriKoht(int partId, int oldKohtId, zq::db::Transaction& tr, int newKohtId);
 
+    // --- partner deletion and replacement ----------------------------------
+    // Runs the company's partner replacement procedure (old by new; new 0
+    // only deletes the old), committing only a transaction it started.
+    // Failures are shown and answer false.
+    bool ReplacePartner(int oldId, int newId, zq::db::Transaction& tr);
+    // The replacing partner chosen by the user: its id (0 none), its
+    // sub-account number (0 none) and name.
+    using TReplacementPicker = std::function<int(bool contactMode, int& allkontoNr, QString& nimi)>;
+    // Deletes the dataset's current partner, optionally replacing it
+    // everywhere by one the picker gives; the deleted id (0 when nothing
+    // was deleted) and in replacementId the replacing one (0 none).
+    int DeletePartner(zq::db::DataSet& ds, zq::db::Transaction& tr, bool contactMode, int& replacementId,
+                      const TReplacementPicker& pickReplacement);
+    // --- end of partner deletion and replacement ---------------------------
+
     // Validity of a contact row today: 0 not valid, 1 valid, 2 not yet valid;
     // for each role whether the row has it and its state.
     struct TKontaktRoll {

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ui/framework/fmlisttransbaas.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+
+namespace zq::db {
+class QueryDataSet;
+}
+namespace zq::lookup {
+class TdmOtsija;
+}
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
+namespace zq::registers {
+
+// "Partnerid" of the finance side: the company's partners together with the
+// group-1 sub-accounts no partner is linked to, one row per sub-account. In
+// partner mode only partners are listed and the first column is the partner
+// id; in contact mode only natural persons. Saving a partner keeps its
+// group-1 sub-account in step (created, or renamed after the partner) and
+// registers its reference number; saving a bare sub-account row makes a
+// partner of it.
+class TfmPartnListFin : public zq::ui::TfmListTransBaas {
+    Q_OBJECT
+public:
+    TfmPartnListFin(zq::ui::TWindowServices& services, QWidget* owner);
+    TfmPartnListFin(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                    bool browse, int mode);
+    ~TfmPartnListFin() override;
+
+    QLabel* lblOtsiKood = nullptr;
+    QLabel* lblOtsiNimi = nullptr;
+    QLabel* lbOtsiRegKmRegNr = nullptr;
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edAadress = nullptr;
+    QLineEdit* edPangaKontoNr = nullptr;
+    QLineEdit* edRegKmRegNr = nullptr;
+    QPushButton* btSeotudPartnerid = nullptr;
+
+    bool PartnerMode = false;
+    bool ContactMode = false;
+    QString KontoNr; // the account of new sub-accounts; empty: the default
+    int ResAllkontoNr = 0;
+
+    void SetPartnerMode(bool on);
+    void SetContactMode(bool on);
+    // The current row's new sub-account under the account, linked to its
+    // partner; -1 after the database's refusal (shown).
+    int CreatePartnerAllkonto(const QString& kontoNr);
+    // The grid on a read-only dataset of its own (the replacement pickers:
+    // the partner dataset's row is the one being deleted).
+    void UseLookupDataSet();
+
+    void BuildSelectSQL(QStringList& lines) override;
+    void SetResult() override;
+    void RegisterSaveControls() override;
+    QString GetSaveSection() override { return {}; }
+    zq::ui::TFormClass GetEditFormClass() override;
+    void InitEditForm(QDialog* form) override;
+    void AcceptChoice() override;
+    void AddRecord() override;
+    int EditRecord() override;
+    int DeleteRecord() override;
+
+private:
+    void build();
+    QString partnerKonto();
+    QString fullName();
+    void registerViide(int allkontoNr);
+    zq::lookup::TdmOtsija& broker();
+    zq::db::QueryDataSet& queryDataSet();
+    zq::warehouse::TdmLaduMainData& m_ladu;
+    std::unique_ptr<zq::db::QueryDataSet> m_lookup;
+};
+
+} // namespace zq::registers

@@ -1,0 +1,307 @@
+#include "registers/register_pickers_classifiers.h"
+
+#include "core/db/dataset.h"
+#include "core/db/datasource.h"
+#include "core/db/querydataset.h"
+#include "core/util/code_names.h"
+#include "core/util/iban.h"
+#include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "registers/fmfirpangakontod.h"
+#include "registers/fmpangad.h"
+#include "registers/fmpartgruplist.h"
+#include "registers/register_list.h"
+#include "ui/framework/fmlihtvalikulist.h"
+#include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
+
+#include <QLineEdit>
+
+namespace zq::registers {
+
+using zq::ui::LookupRequest;
+
+namespace {
+
+bool digitsOnly(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+// The typed text into a register list's search edits: a code (all digits,
+// or any text when codeFirst) is searched in the code edit first; when that
+// finds nothing, or the text is no code, it goes to the fallback edit (the
+// name) and the list searches once more, also with an empty text.
+void routeText(zq::ui::TfmListTransBaas& list, QLineEdit* code, QLineEdit* fallback, const QString& text,
+               bool codeFirst) {
+    if (!text.isEmpty() && (codeFirst || digitsOnly(text))) {
+        code->setText(text);
+        list.RunQuery(false);
+        zq::db::DataSet* ds = list.GetDataSet();
+        if (ds && ds->isActive() && !ds->isEmpty()) {
+            code->setFocus();
+            return;
+        }
+    }
+    code->clear();
+    fallback->setText(text);
+    fallback->setFocus();
+    list.RunQuery(false);
+}
+
+QString pickBank(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, LookupRequest& request) {
+    zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
+    TfmPangad list(services, nullptr, tr, false, administratorOnlyMode(dm));
+    list.AfterConstruction();
+    const QString text = request.searchText.trimmed();
+    const bool code = !text.isEmpty() && (request.keyIsCode || digitsOnly(text));
+    bool found = false;
+    if (code) {
+        list.edKood->setText(text);
+        list.RunQuery(false);
+        zq::db::DataSet* ds = list.GetDataSet();
+        found = ds && ds->isActive() && !ds->isEmpty();
+        if (found)
+            list.edKood->setFocus();
+    }
+    if (!found) {
+        // An account number typed where the bank is asked finds its bank.
+        list.edKood->clear();
+        QLineEdit* edit = !text.isEmpty() && zq::util::IsValidIban(text) ? list.edOtsiIBAN : list.edNimi;
+        edit->setText(text);
+        edit->setFocus();
+        list.RunQuery(false);
+    }
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName;
+    request.extra1 = list.ResultRiigiKood;
+    return list.ResultKey;
+}
+
+// The own accounts over the main data module's account dataset, on its own
+// transaction, positioned on the account whose id is typed. With a bank
+// file's number the list shows it in "Otsitav:", for the user to find or
+// record the account that carries it.
+QString pickOwnAccount(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                       LookupRequest& request, bool imported) {
+    TfmFirPangaKontod list(services);
+    list.AfterConstruction();
+    list.MainData = &dm;
+    zq::db::QueryDataSet& accounts = dm.quFirPangaKontod();
+    list.DataSource1->setDataSet(&accounts);
+    list.SetTransaction(&dm.trBaasAndmed());
+    if (!accounts.isActive())
+        accounts.open();
+    list.SetMode(administratorOrOwnEmployeeMode(dm));
+    list.SearchDone();
+    if (imported) {
+        QLineEdit* edOtsitav = addSearchEdit(list, QStringLiteral("edOtsitav"), zq::util::_("Otsitav:"));
+        edOtsitav->setText(request.searchText);
+        edOtsitav->setReadOnly(true);
+    } else if (const QString id = request.searchText.trimmed(); digitsOnly(id)) {
+        accounts.locate(QStringLiteral("PKONTO_ID"), id.toInt());
+    }
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResPKontoNr;
+    request.extra1 = list.ResPangaNimi;
+    request.extra2 = list.ResPKontoNrImp;
+    return list.ResultKey;
+}
+
+} // namespace
+
+QString PickTehLiik(zq::ui::TWindowServices& services, zq::lookup::TdmOtsija& broker, const QString& text,
+                    zq::db::Transaction* tr, bool ainultAktiivsed, int filter, QString* nimi,
+                    QString* pvkKood) {
+    zq::ledger::TdmZQMainData& dm = broker.MainData();
+    if (!tr)
+        tr = &dm.trBaasAndmed();
+    zq::db::QueryDataSet& ds = broker.quLUTehLiik();
+    if (ds.transaction() != tr) {
+        ds.close();
+        ds.setTransaction(tr);
+    }
+    broker.TehLiikAinultAktiivsed = ainultAktiivsed;
+    broker.TehLiikKasutusFilter = filter > 0 ? filter : 0;
+    broker.TehLiikDokKlassFilter = filter < 0 ? -filter : 0;
+    const bool filtered = broker.TehLiikKasutusFilter != 0 || broker.TehLiikDokKlassFilter != 0 ||
+                          broker.TehLiikAinultAktiivsed;
+    QString caption = zq::util::_("Tehinguliigid");
+    if (broker.TehLiikKasutusFilter > 0)
+        caption += QStringLiteral(": ") + zq::util::GetAktiLiikNimi(broker.TehLiikKasutusFilter);
+    if (!ds.isActive())
+        ds.open();
+    ds.setFiltered(filtered);
+    QString key;
+    try {
+        zq::ui::TfmLihtValikuList list(services, nullptr, &ds, caption, QStringLiteral("TEH_LIIK_KOOD"),
+                                       QStringLiteral("TEH_LIIK_NIMI"), text.trimmed(), true, QString());
+        if (list.exec() == QDialog::Accepted) {
+            key = list.ResultKey.trimmed();
+            if (nimi)
+                *nimi = list.ResultName;
+            if (pvkKood)
+                *pvkKood = ds.value(QStringLiteral("PVK_KOOD")).toString().trimmed();
+        }
+    } catch (...) {
+        ds.setFiltered(false);
+        throw;
+    }
+    ds.setFiltered(false);
+    return key;
+}
+
+namespace {
+
+// A central classifier from the simple pick list: every row, the typed
+// text located in the key column.
+QString pickSimple(zq::ui::TWindowServices& services, zq::db::QueryDataSet& ds, const QString& caption,
+                   const char* keyField, const char* nameField, LookupRequest& request) {
+    if (!ds.isActive())
+        ds.open();
+    zq::ui::TfmLihtValikuList list(services, nullptr, &ds, caption, QString::fromLatin1(keyField),
+                                   QString::fromLatin1(nameField), request.searchText.trimmed(), true,
+                                   QString());
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName;
+    return list.ResultKey.trimmed();
+}
+
+// The item accounting classes of the company's chart kind: a name typed
+// places the list on the first class whose name starts with it, a number
+// is located as the class's id.
+QString pickArtKontKlass(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                         LookupRequest& request) {
+    zq::db::QueryDataSet& ds = dm.quArtKontKlassid();
+    if (!ds.isActive())
+        ds.open();
+    const QString text = request.searchText.trimmed();
+    const bool byName = !text.isEmpty() && !digitsOnly(text);
+    if (byName)
+        ds.locate(QStringLiteral("ART_KONT_KLASS_NIMI"), text,
+                  zq::db::LocateOption::CaseInsensitive | zq::db::LocateOption::PartialKey);
+    zq::ui::TfmLihtValikuList list(services, nullptr, &ds, zq::util::_("Artikliklassi valik"),
+                                   QStringLiteral("ART_KONT_KLASS_ID"), QStringLiteral("ART_KONT_KLASS_NIMI"),
+                                   byName ? QString() : text, !byName, QString());
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName;
+    return list.ResultKey.trimmed();
+}
+
+QString pickPartGrupp(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                      LookupRequest& request) {
+    if (!services.dmLaduMainData)
+        return {};
+    zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
+    TfmPartGrupList list(services, nullptr, readOnlyRightMode(dm), tr);
+    list.AfterConstruction();
+    routeText(list, list.edKood, list.edNimi, request.searchText.trimmed(), true);
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName;
+    return list.ResultKey;
+}
+
+// Within the group given, in the user's mode; without one every group's
+// subgroups read-only, the chosen one's group written back as the context.
+QString pickPartAlamGrupp(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                          LookupRequest& request, const QString& group) {
+    if (!services.dmLaduMainData)
+        return {};
+    zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
+    const QString groupCode = group.trimmed();
+    TfmPartAlamGrupList list(services, nullptr, groupCode.isEmpty() ? kModeReadOnly : readOnlyRightMode(dm),
+                             tr);
+    list.KoikGrupid = groupCode.isEmpty();
+    list.GrupiKood = groupCode;
+    list.AfterConstruction();
+    routeText(list, list.edKood, list.edNimi, request.searchText.trimmed(), true);
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName;
+    if (groupCode.isEmpty())
+        request.contextText = list.GrupiKood.trimmed();
+    return list.ResultKey;
+}
+
+struct SimpleList {
+    const char* operation;
+    zq::db::QueryDataSet& (zq::maindata::TdmMainData::*dataSet)();
+    const char* caption;
+    const char* keyField;
+    const char* nameField;
+    bool translated;
+};
+
+const SimpleList kSimpleLists[] = {
+    {"PickIstatTehLiik", &zq::maindata::TdmMainData::quIntraStatTehLiik, "INTRASTAT tehinguliigid",
+     "ISTAT_TEH_LIIK_KOOD", "ISTAT_TEH_LIIK_NIMI", true},
+    {"PickIncoterm", &zq::maindata::TdmMainData::quIncoterms, "Tarneklauslid (Incoterms)", "INCOTERM_KOOD",
+     "INCOTERM_NIMI", true},
+    {"PickTranspLiik", &zq::maindata::TdmMainData::quTranspordiLiigid, "Transpordiliigid", "TRANSP_LIIK_ID",
+     "TRANSP_LIIK_NIMI", true},
+    {"PickKnYhik", &zq::maindata::TdmMainData::quArtKnYhikud, "Artikli KN ühiku valik", "KN_YHIK_KOOD",
+     "KN_MOOTYHIK", true},
+    {"PickSeotuseLiik", &zq::maindata::TdmMainData::quSeotuseLiigid, "Seotuseliigid", "SEOTUSELIIK_ID",
+     "SEOTUSELIIK_NIMI", true},
+    {"PickTorTootamiseLiik", &zq::maindata::TdmMainData::quTorTootamLiigid, "TÖR töötamise liigid",
+     "TOR_TOOT_LIIK_ID", "TOR_TOOT_LIIK_NIMI", true},
+    // The legal forms' caption stays as it is in every language.
+    {"PickYhinguVorm", &zq::maindata::TdmMainData::quYhinguVormYld, "Ühingu vorm", "YHINGU_VORM_KOOD",
+     "YHINGU_VORM_NIMI", false},
+};
+
+} // namespace
+
+void installClassifierPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services) {
+    zq::lookup::TdmOtsija* otsija = &broker;
+    zq::ledger::TdmZQMainData* dm = &broker.MainData();
+    broker.setPicker(QStringLiteral("PickPank"), [dm, &services](LookupRequest& request, const QString&) {
+        return pickBank(services, *dm, request);
+    });
+    broker.setPicker(QStringLiteral("PickFirPangaKonto"),
+                     [dm, &services](LookupRequest& request, const QString&) {
+                         return pickOwnAccount(services, *dm, request, false);
+                     });
+    broker.setPicker(QStringLiteral("PickFirPangaKontoImp"),
+                     [dm, &services](LookupRequest& request, const QString&) {
+                         return pickOwnAccount(services, *dm, request, true);
+                     });
+    // Through the kinds: the context id filters, active-only off.
+    broker.setPicker(QStringLiteral("PickTehLiik"),
+                     [otsija, &services](LookupRequest& request, const QString&) {
+                         return PickTehLiik(services, *otsija, request.searchText, request.transaction, false,
+                                            request.contextId, &request.name, &request.extra1);
+                     });
+    broker.setPicker(QStringLiteral("PickPartGrupp"),
+                     [dm, &services](LookupRequest& request, const QString&) {
+                         return pickPartGrupp(services, *dm, request);
+                     });
+    broker.setPicker(QStringLiteral("PickPartAlamGrupp"),
+                     [dm, &services](LookupRequest& request, const QString& group) {
+                         return pickPartAlamGrupp(services, *dm, request, group);
+                     });
+    broker.setPicker(QStringLiteral("PickArtKontKlass"),
+                     [dm, &services](LookupRequest& request, const QString&) {
+                         return pickArtKontKlass(services, *dm, request);
+                     });
+    for (const SimpleList& simple : kSimpleLists) {
+        broker.setPicker(QString::fromLatin1(simple.operation),
+                         [dm, &services, &simple](LookupRequest& request, const QString&) {
+                             const QString caption = simple.translated ? zq::util::_(simple.caption)
+                                                                       : QString::fromUtf8(simple.caption);
+                             return pickSimple(services, (dm->*simple.dataSet)(), caption, simple.keyField,
+                                               simple.nameField, request);
+                         });
+    }
+}
+
+} // namespace zq::registers

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace zq::lookup {
+class TdmOtsija;
+}
+namespace zq::ui {
+struct TWindowServices;
+}
+
+namespace zq::registers {
+
+// The broker's finance partner pickers ("PickPartnerFin",
+// "PickPartnerFinAllkonto") over the finance partner list, and the finance
+// main data module's partner picker for a sub-account.
+void installPartnerPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services);
+
+} // namespace zq::registers

@@ -1,0 +1,320 @@
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/db/ui/editbtn.h"
+#include "registers/fmpartnerfin.h"
+#include "registers/fmpartnlistfin.h"
+#include "registers/register_list.h"
+#include "registers/register_pickers_partner.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
+#include "tests/warehouse/maindata/ladumaindata_fixture.h"
+#include "ui/lookup/otsija.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace zq::test {
+namespace {
+
+using zq::registers::TfmPartnerFin;
+using zq::registers::TfmPartnListFin;
+using zq::ui::LookupRequest;
+
+// The finance program's modules over the demo company with the partner
+// pickers installed as the start-up installs them.
+class PartnListFinTest : public LaduMainDataTest {
+protected:
+    void SetUp() override {
+        LaduMainDataTest::SetUp();
+        openLadu();
+        otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
+        otsija->setLaduMainData(ladu.get());
+        set.services.dmMainData = &zq();
+        set.services.dmOtsija = otsija.get();
+        set.services.dmLaduMainData = ladu.get();
+        zq::registers::installPartnerPickers(*otsija, set.services);
+    }
+    void TearDown() override {
+        for (const QPointer<QTimer>& t : timers)
+            delete t.data();
+        otsija.reset();
+        LaduMainDataTest::TearDown();
+    }
+    void whenModal(std::function<void(QWidget*)> step, QWidget* except = nullptr) {
+        timers.push_back(zq::test::whenModal(std::move(step), except));
+    }
+    // Key presses of any text, letters beyond ASCII too.
+    static void typeInto(QLineEdit* edit, const QString& text) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    static QStringList column(zq::ui::TfmListBaas& list, const QString& field) {
+        QStringList out;
+        zq::db::DataSet* ds = list.GetDataSet();
+        if (!ds || !ds->isActive())
+            return out;
+        for (ds->first(); !ds->eof(); ds->next())
+            out << ds->value(field).toString().trimmed();
+        ds->first();
+        return out;
+    }
+    int linked(int partId) {
+        return value(QStringLiteral("SELECT ALLKONTO_NR FROM PART_AK_VAST WHERE PART_ID = :P AND AKG_ID = 1"),
+                     {{QStringLiteral("P"), partId}})
+            .toInt();
+    }
+    // What the list showed when it opened, and how it ended.
+    struct Seen {
+        QString kood, nimi, focus, caption, koodLabel;
+        QStringList rows;
+    };
+
+    WindowServicesSet set;
+    std::unique_ptr<zq::lookup::TdmOtsija> otsija;
+    std::vector<QPointer<QTimer>> timers;
+};
+
+TEST_F(PartnListFinTest, ThePartnerPickersPlaceTheTypedText) {
+    struct Case {
+        const char* text;
+        bool subAccounts;
+        const char* kood;
+        const char* nimi;
+        QStringList rows; // PART_ID, or ALLKONTO_NR for the sub-account picker
+    };
+    const Case cases[] = {
+        {"3", false, "3", "", {QStringLiteral("3")}},              // digits: the partner id or code
+        {"Saare", false, "", "Saare", {QStringLiteral("3")}},      // a word: the name
+        {"SKALA", false, "", "SKALA", {}},                         // a code is no name in partner mode
+        {"2", true, "2", "", {QStringLiteral("2")}},               // a sub-account number
+        {"0", true, "", "0", {}},                                  // 0 is no sub-account number
+        {"skala", true, "", "skala", {QStringLiteral("2")}},       // the code outside partner mode
+        {"O'Brien') OR (1=1", false, "", "O'Brien') OR (1=1", {}}, // typed text stays text
+    };
+    for (const Case& c : cases) {
+        Seen seen;
+        whenModal([&](QWidget* w) {
+            auto* list = qobject_cast<TfmPartnListFin*>(w);
+            ASSERT_NE(list, nullptr);
+            seen.kood = list->edKood->text();
+            seen.nimi = list->edNimi->text();
+            seen.focus = list->focusWidget() ? list->focusWidget()->objectName() : QString();
+            seen.koodLabel = list->lblOtsiKood->text();
+            seen.rows =
+                column(*list, c.subAccounts ? QStringLiteral("ALLKONTO_NR") : QStringLiteral("PART_ID"));
+            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+        });
+        zq::lookup::TdmOtsija::TPartnerPickArgs args;
+        args.text = QString::fromUtf8(c.text);
+        QString result;
+        if (c.subAccounts) {
+            zq::lookup::TdmOtsija::TPartnerPickResult picked;
+            result = otsija->PickPartnerFinAllkonto(args, picked);
+        } else {
+            result = otsija->PickPartnerFin(args).partId;
+        }
+        EXPECT_TRUE(result.isEmpty()) << "cancelled: " << c.text;
+        EXPECT_EQ(seen.kood, QString::fromUtf8(c.kood)) << c.text;
+        EXPECT_EQ(seen.nimi, QString::fromUtf8(c.nimi)) << c.text;
+        EXPECT_EQ(seen.focus, *c.kood ? QStringLiteral("edKood") : QStringLiteral("edNimi")) << c.text;
+        EXPECT_EQ(seen.koodLabel, c.subAccounts ? QStringLiteral("Allkonto nr:") : QStringLiteral("Kood:"));
+        EXPECT_EQ(seen.rows, c.rows) << c.text;
+    }
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
+}
+
+TEST_F(PartnListFinTest, APartnerLookupByKindChoosesAndACancelWritesNothing) {
+    whenModal([](QWidget* w) {
+        auto* list = qobject_cast<TfmPartnListFin*>(w);
+        ASSERT_NE(list, nullptr);
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+    });
+    LookupRequest request;
+    request.kind = 14;
+    request.searchText = QStringLiteral("Saare");
+    EXPECT_EQ(otsija->LookupByKind(request), QStringLiteral("3"));
+    EXPECT_EQ(request.name, QStringLiteral("Saare Kala OÜ"));
+
+    whenModal([](QWidget* w) {
+        auto* list = qobject_cast<TfmPartnListFin*>(w);
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    LookupRequest cancelled;
+    cancelled.kind = 14;
+    cancelled.searchText = QStringLiteral("Saare");
+    EXPECT_EQ(otsija->LookupByKind(cancelled), QString());
+    EXPECT_EQ(cancelled.result, QString());
+}
+
+TEST_F(PartnListFinTest, ASecondFinancePartnerListIsRefused) {
+    TfmPartnListFin open(set.services, nullptr, &zq().trBaasAndmed(), false, zq::registers::kModeReadOnly);
+    open.AfterConstruction();
+    open.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&open));
+    zq::lookup::TdmOtsija::TPartnerPickArgs args;
+    args.text = QStringLiteral("Saare");
+    EXPECT_TRUE(otsija->PickPartnerFin(args).partId.isEmpty());
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Partnerite nimekiri on juba avatud!")});
+    // The replacement pick is no second register: it opens.
+    args.replacement = true;
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Vali asendav partner"));
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(otsija->PickPartnerFin(args).partId.isEmpty());
+}
+
+TEST_F(PartnListFinTest, APartnerChosenWithoutASubAccountLeavesWithOne) {
+    exec({QStringLiteral(
+        "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, OMVORM, KOOD, RIIGI_KOOD) "
+        "VALUES (60, 1, 0, 'Tamm', 'OÜ', 'TAMM', 'EE')")});
+    whenModal([](QWidget* w) {
+        auto* list = qobject_cast<TfmPartnListFin*>(w);
+        ASSERT_NE(list, nullptr);
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+    });
+    zq::lookup::TdmOtsija::TPartnerPickArgs args;
+    args.text = QStringLiteral("60");
+    const zq::lookup::TdmOtsija::TPartnerPickResult picked = otsija->PickPartnerFin(args);
+    EXPECT_EQ(picked.partId, QStringLiteral("60"));
+    ASSERT_GT(picked.allkontoNr, 0) << dialogs.Messages().join('|').toStdString();
+    EXPECT_EQ(linked(60), picked.allkontoNr);
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), picked.allkontoNr), QStringLiteral("Tamm OÜ"));
+}
+
+TEST_F(PartnListFinTest, SavingFromTheListRenamesOrCreatesTheSubAccountAndRegistersTheReference) {
+    TfmPartnListFin list(set.services, nullptr, &zq().trBaasAndmed(), false, zq::registers::kModeEditable);
+    list.AfterConstruction();
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    typeInto(list.edKood, QStringLiteral("2"));
+    QTest::keyClick(list.edKood, Qt::Key_Return);
+    ASSERT_EQ(column(list, QStringLiteral("PART_ID")), QStringList{QStringLiteral("3")});
+    whenModal([this](QWidget* w) {
+        auto* card = qobject_cast<TfmPartnerFin*>(w);
+        ASSERT_NE(card, nullptr);
+        typeInto(card->dbedNIMI, QStringLiteral("Saare Kalatööstus"));
+        // The reference number is the card's generated one (read-only there).
+        card->findChild<QLineEdit*>(QStringLiteral("dbedNIMI"));
+        ladu->quPartnFin().fieldByName(QStringLiteral("VIITENUMBER")).setAsString(QStringLiteral("1234561"));
+        QTest::mouseClick(card->btOk, Qt::LeftButton);
+        if (card->isVisible()) { // refused: the test goes on without it
+            ADD_FAILURE() << "the card stayed open: " << dialogs.Messages().join(u'|').toStdString();
+            QTest::mouseClick(card->btCancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(list.EditRecord(), 1);
+    zq().trBaasAndmed().commit();
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 2), QStringLiteral("Saare Kalatööstus OÜ"))
+        << value(QStringLiteral(
+                     "SELECT NIMI || '/' || COALESCE(VIITENUMBER, '-') FROM PARTNER WHERE PART_ID = 3"))
+               .toString()
+               .toStdString();
+    EXPECT_EQ(linked(3), 2) << "the number is kept";
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE KLIENDI_VIIDE = '1234561' AND ALLKONTO_NR = 2 "
+                             "AND PART_ID = 3")),
+        1);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
+}
+
+TEST_F(PartnListFinTest, ABareSubAccountRowBecomesAPartner) {
+    exec({QStringLiteral(
+        "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 800, 'Uus Klient')")});
+    TfmPartnListFin list(set.services, nullptr, &zq().trBaasAndmed(), false, zq::registers::kModeEditable);
+    list.AfterConstruction();
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    typeInto(list.edNimi, QStringLiteral("Uus Klient"));
+    QTest::keyClick(list.edNimi, Qt::Key_Return);
+    ASSERT_EQ(column(list, QStringLiteral("ALLKONTO_NR")), QStringList{QStringLiteral("800")});
+    EXPECT_EQ(column(list, QStringLiteral("PART_ID")), QStringList{QString()});
+    whenModal([this](QWidget* w) {
+        auto* card = qobject_cast<TfmPartnerFin*>(w);
+        ASSERT_NE(card, nullptr);
+        typeInto(card->dbedRIIGI_KOOD, QStringLiteral("EE"));
+        QRadioButton* company = card->partnTyypItems[0];
+        QTest::mouseClick(company, Qt::LeftButton, {}, QPoint(6, company->height() / 2));
+        QTest::mouseClick(card->btOk, Qt::LeftButton);
+        if (card->isVisible()) { // refused: the test goes on without it
+            ADD_FAILURE() << "the card stayed open: " << dialogs.Messages().join(u'|').toStdString();
+            QTest::mouseClick(card->btCancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(list.EditRecord(), 1);
+    zq().trBaasAndmed().commit();
+    const int partId =
+        value(QStringLiteral("SELECT PART_ID FROM PART_AK_VAST WHERE AKG_ID = 1 AND ALLKONTO_NR = 800"))
+            .toInt();
+    ASSERT_GT(partId, 0);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = :P"), {{QStringLiteral("P"), partId}})
+            .toString(),
+        QStringLiteral("Uus Klient"));
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 800), QStringLiteral("Uus Klient"));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
+}
+
+TEST_F(PartnListFinTest, AContactPersonIsDeletedAndReplacedEverywhere) {
+    exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, RIIGI_KOOD) "
+                         "VALUES (70, 1, 1, 'Mari Maasikas', 'EE')"),
+          QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, RIIGI_KOOD) "
+                         "VALUES (71, 1, 1, 'Mari Mustikas', 'EE')"),
+          QStringLiteral("INSERT INTO PART_NOTES (PART_NOTE_ID, PART_ID, KUUPAEV, NOTE_TEXT) "
+                         "VALUES (9001, 70, '2026-06-01', 'Helistas')")});
+    TfmPartnListFin list(set.services, nullptr, &zq().trBaasAndmed(), false, zq::registers::kModeEditable);
+    list.AfterConstruction();
+    list.SetContactMode(true);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Kontaktisikud"));
+    EXPECT_EQ(list.lbOtsiRegKmRegNr->text(), QStringLiteral("Isikukood"));
+    EXPECT_FALSE(list.btSeotudPartnerid->isHidden());
+    typeInto(list.edKood, QStringLiteral("70"));
+    QTest::keyClick(list.edKood, Qt::Key_Return);
+    ASSERT_EQ(column(list, QStringLiteral("PART_ID")), QStringList{QStringLiteral("70")});
+
+    // Answering No to the first question changes nothing.
+    dialogs.Answer(zq::util::DialogAnswer::No,
+                   QStringLiteral("Kas soovite partnerit 'Mari Maasikas' kustutada?"));
+    EXPECT_EQ(list.DeleteRecord(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE PART_ID = 70")), 1);
+
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("kustutada?"))
+        .Answer(zq::util::DialogAnswer::Yes, QStringLiteral("asendava partneri"))
+        .Answer(zq::util::DialogAnswer::Ok, QStringLiteral("partneriga 'Mari Mustikas'"));
+    QString pickerTitle;
+    whenModal([&](QWidget* w) {
+        auto* picker = qobject_cast<TfmPartnListFin*>(w);
+        ASSERT_NE(picker, nullptr);
+        pickerTitle = picker->windowTitle();
+        EXPECT_TRUE(picker->btLias->isHidden()) << "the replacement picker is read-only";
+        typeInto(picker->edNimi, QStringLiteral("Mustikas"));
+        QTest::mouseClick(picker->btOtsi, Qt::LeftButton);
+        QTest::mouseClick(picker->btOk, Qt::LeftButton);
+        if (picker->isVisible()) {
+            ADD_FAILURE() << "the picker stayed open: "
+                          << column(*picker, QStringLiteral("PART_ID")).join(',').toStdString()
+                          << dialogs.Messages().join('|').toStdString();
+            QTest::mouseClick(picker->btCancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(list.DeleteRecord(), 1);
+    EXPECT_EQ(pickerTitle, QStringLiteral("Vali asendav kontaktisik"));
+    EXPECT_EQ(list.edKood->text(), QStringLiteral("71")) << "the search follows the replacement";
+    EXPECT_EQ(column(list, QStringLiteral("PART_ID")), QStringList{QStringLiteral("71")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE PART_ID = 70")), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT PART_ID FROM PART_NOTES WHERE PART_NOTE_ID = 9001")).toInt(), 71);
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join('|').toStdString();
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
+}
+
+} // namespace
+} // namespace zq::test
