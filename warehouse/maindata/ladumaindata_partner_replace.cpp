@@ -100,13 +100,12 @@ int TdmLaduMainData::DeletePartner(zq::db::DataSet& ds, zq::db::Transaction& tr,
     }
     TMyHourGlass cursor;
     tr.commitRetaining();
-    const QString question = _("Kustutame partneri '%s' ja asendame igal pool seostes partneriga '%s'?")
-                                 .replace(QStringLiteral("'%s' ja"), QLatin1Char('\'') + oldName +
-                                                                         QStringLiteral("' ja"))
-                                 .replace(QStringLiteral("partneriga '%s'"),
-                                          QStringLiteral("partneriga '") + newName + QLatin1Char('\'')) +
-                             QStringLiteral("\n\n") + _("NB!") + QLatin1Char(' ') +
-                             _("Kustutamine ei ole tagasi pööratav!");
+    const QString question =
+        _("Kustutame partneri '%s' ja asendame igal pool seostes partneriga '%s'?")
+            .replace(QStringLiteral("'%s' ja"), QLatin1Char('\'') + oldName + QStringLiteral("' ja"))
+            .replace(QStringLiteral("partneriga '%s'"),
+                     QStringLiteral("partneriga '") + newName + QLatin1Char('\'')) +
+        QStringLiteral("\n\n") + _("NB!") + QLatin1Char(' ') + _("Kustutamine ei ole tagasi pööratav!");
     if (!ui.askOkCancel(question, _("Partneri kustutamine"), DialogAnswer::Cancel, MessageKind::Warning))
         return 0;
     if (!ReplacePartner(oldId, newId, tr)) {
