@@ -106,7 +106,7 @@ void TfmPartneriKohadList::SetResult() {
 zq::ui::TFormClass TfmPartneriKohadList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
         auto* form = new TfmPartneriKoht(owner, Services(), &m_ladu.quPartneriKoht(), Mode);
-        form->SetAddressServices(AddressServices);
+        form->SetAddressServices(AddressServices ? AddressServices : Services().AddressServices);
         return form;
     };
 }

@@ -38,8 +38,9 @@ public:
     QLineEdit* edNimi = nullptr;
     QLabel* lblPartnerNimi = nullptr;
     QPushButton* btPartneriKontaktid = nullptr;
-    // The program's address services for the address buttons of the edit
-    // form; without them the buttons are disabled.
+    // The address services for the address buttons of the edit form, when
+    // they are not the program's (TWindowServices); without any the buttons
+    // are disabled.
     TAddressServices* AddressServices = nullptr;
 
     void BuildSelectSQL(QStringList& lines) override;

@@ -5,6 +5,7 @@
 #include "core/db/querydataset.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmfirpangakontod.h"
+#include "registers/fmkmmaaradlist.h"
 #include "registers/fmpangad.h"
 #include "registers/fmriigid.h"
 #include "registers/fmrvklass.h"
@@ -113,6 +114,7 @@ QString pickFirPangaKonto(zq::ui::TWindowServices& services, zq::ledger::TdmZQMa
 
 void installRegisterPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services) {
     zq::ledger::TdmZQMainData* dm = &broker.MainData();
+    installKMMaarPickers(broker, services);
     broker.setPicker(QStringLiteral("PickPank"),
                      [dm, &services](zq::ui::LookupRequest& request, const QString&) {
                          return pickBank(services, *dm, request);

@@ -1,5 +1,6 @@
 #include "core/db/querydataset.h"
 
+#include "core/db/dataset_records.h"
 #include "core/db/datasource.h"
 #include "core/db/query.h"
 #include "core/db/sqlparams.h"
@@ -24,7 +25,7 @@ struct QueryDataSet::Impl {
     bool cursorDone = true;
     int endListener = 0;
     // Prepared once per text and reused for every row.
-    std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, savepointQ, releaseQ, undoQ;
+    std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, savepointQ, releaseQ, undoQ, generatorQ;
 
     Query& statement(std::unique_ptr<Query>& q, const QString& text) {
         if (!q)
@@ -35,7 +36,7 @@ struct QueryDataSet::Impl {
     }
 
     void dropStatements() {
-        for (auto* q : {&insertQ, &modifyQ, &deleteQ, &refreshQ, &savepointQ, &releaseQ, &undoQ})
+        for (auto* q : {&insertQ, &modifyQ, &deleteQ, &refreshQ, &savepointQ, &releaseQ, &undoQ, &generatorQ})
             q->reset();
     }
 };
@@ -370,8 +371,12 @@ void QueryDataSet::applyGenerator() {
     if (!d->tr)
         throw EZQError(_("Andmestikul puudub transaktsioon"), objectName());
     d->tr->ensureStarted();
+    // One prepared statement for every new row, not one per row.
+    if (!d->generatorQ)
+        d->generatorQ = std::make_unique<Query>(*d->tr);
+    d->generatorQ->setTransaction(*d->tr);
     setFieldValueDirect(*f,
-                        qlonglong(generatorValue(*d->tr, d->generator.generator, d->generator.increment)));
+                        qlonglong(GetGenId(*d->generatorQ, d->generator.generator, d->generator.increment)));
 }
 
 void QueryDataSet::internalInitRecord() {

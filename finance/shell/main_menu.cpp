@@ -2,6 +2,9 @@
 
 #include "finance/shell/fmmain.h"
 #include "registers/chart_menu.h"
+#include "registers/fmdoktypeslist.h"
+#include "registers/fmkmmaaradlist.h"
+#include "registers/fmobjkllist.h"
 #include "registers/partner_details_menu.h"
 #include "registers/register_menu.h"
 
@@ -66,6 +69,21 @@ QList<TMainMenuItem>& items() {
         baseDataItem(S::LugejaMenyy, QStringLiteral("Riigid"), &zq::registers::showRiigid),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Rahavoogude klassifikaatorid"),
                      &zq::registers::showRahavooKlassid),
+        // --- VAT rates, document types, object classifiers ---
+        baseDataItem(S::FirManu, QStringLiteral("Dokumenditüübid"), &zq::registers::showDokTypes),
+        baseDataItem(S::FirManu, QStringLiteral("Objekti klassifikaatorid"), &zq::registers::showObjKlassid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Dokumenditüübid"), &zq::registers::showDokTypes),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Objekti klassifikaatorid"),
+                     &zq::registers::showObjKlassid),
+        {{S::FirManu, S::LugejaMenyy},
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Käibemaksu määrad"),
+         {},
+         [](TfmMain& m) {
+             if (m.mainData() && m.windowServices())
+                 zq::registers::showKMMaarad(*m.windowServices(), *m.mainData());
+         }},
         // --- base-data registers: partners related to the own company ---
         baseDataItem(S::FirManu, QStringLiteral("Oma firmaga seotud partnerid"),
                      &zq::registers::showSeotudPartnerid),

@@ -2,6 +2,7 @@
 
 #include "core/db/decimal.h"
 #include "ledger/journal/kanne_caches.h"
+#include "ledger/journal/kanne_konteeri.h"
 #include "ledger/journal/kanne_lookups.h"
 
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <memory>
 
 namespace zq::db {
+class DataSet;
 class DataSource;
 class Field;
 class Query;
@@ -27,6 +29,8 @@ class TdmZQMainData;
 namespace zq::autopost {
 class ContDesc;
 class ContDescLoader;
+class ContVarGroup;
+class TRowDesc;
 } // namespace zq::autopost
 
 namespace zq::journal {
@@ -317,6 +321,60 @@ public:
     zq::autopost::ContDescLoader& contDescLoader();
     // --- end of transaction types and posting descriptions ------------------------
 
+    // --- posting-rule interpreter (kanne_konteeri*.cpp) ---------------------------
+    // One posting run of the loaded description into the open entry: the
+    // header group once, every item group per item of the document, the
+    // summary group once; with post the entry is posted (or cancelled when
+    // posting does not complete). Raises on failure, naming description and row.
+    virtual void Konteeri(bool post);
+    virtual void GetContVarValues(ContInpVarList& list);
+    virtual void FillKandeHead();
+    virtual void MakeGroupRows(zq::autopost::ContVarGroup& group);
+    // The document's items; the base asks the hooks and raises without them.
+    virtual bool FirstInGroup(zq::autopost::ContVarGroup& group);
+    virtual bool NextInGroup(zq::autopost::ContVarGroup& group);
+    virtual void GetContVar(zq::autopost::ContInpVar& var);
+    // Text names (tags, header variables) and numeric names (expression
+    // variables) of the posting language.
+    virtual QString GetSpecialVar(const QString& name, bool& found, void* extra);
+    virtual double GetTotalsVar(const QString& name, bool& found, void* extra);
+    virtual double GetFunctionValue(const QString& name, const double* args, int count, bool& found);
+    virtual bool GetBoolVar(const QString& name, bool& found);
+    virtual zq::db::DataSet* GetDataSetByName(const QString& tableName);
+    // A description's expression as a value of the type (VarData codes).
+    virtual zq::util::VarData EvalExpression(const QString& text, int type);
+    // One "$NAME(...)" call of the posting-language functions.
+    virtual zq::util::VarData EvalFunction(const QString& callText, int type);
+    // Binds a document's formula graph (built over the host DocDepHost
+    // gives; none unbinds): its nodes answer posting expressions by name.
+    virtual void SetDocForm(std::shared_ptr<zq::util::DepContainer> graph);
+    // Recalculates every node of the bound graph in dependency order.
+    virtual void RecalcDocForm();
+    zq::util::IDocDepHost& DocDepHost();
+    zq::util::DepContainer* DocForm() const { return m_docForm.get(); }
+    // The current group's variable of the name, else the header's; none.
+    zq::autopost::ContInpVar* FindContVar(const QString& name);
+    void RebuildContVars(zq::autopost::ContVarGroup& group, std::shared_ptr<ContInpVarList>& slot);
+    void SetDateFromVar(zq::db::Field& field, const QString& varName);
+    zq::autopost::PostingFunctionHost& FunctionHost();
+    const TKonteeriTotals& KonteeriTotals() const { return m_konteeriTotals; }
+    // The group being posted; none outside a run.
+    zq::autopost::ContVarGroup* CurrentGroup() const { return m_currentGroup; }
+    std::function<bool(zq::autopost::ContVarGroup&)> OnFirstInGroup, OnNextInGroup;
+    std::function<void(zq::autopost::ContInpVar&)> OnGetContVar;
+    std::function<double(const QString& name, bool& found, void* extra)> OnGetTotalsVar;
+    // The look-up broker's answer for an input variable with a look-up kind
+    // (kind, typed text, forced option, the entry transaction): the found
+    // key, empty when nothing was found, and its name. Unset: no look-ups.
+    std::function<QString(int kind, const QString& text, bool forced, zq::db::Transaction& tr, QString& name)>
+        OnLookupByKind;
+    // PARITOLU stamped on the header; 0 or less: none.
+    int ParitoluKood = 0;
+    // The last reference found by the reference-balance function.
+    QString RefLookupName, RefLookupKontoNr, RefLookupAllkontoNr, RefLookupArveId;
+    double RefLookupSum = 0;
+    // --- end of the posting-rule interpreter -------------------------------------
+
 protected:
     // Update statements on the header and rows: only states 3 and 5 edit.
     void attachUpdateSql();
@@ -373,6 +431,29 @@ private:
     // Made on first use (kanne_tehliik.cpp); shared_ptr so that the module's
     // destructor needs no complete type.
     std::shared_ptr<zq::autopost::ContDescLoader> m_contDescLoader;
+    // The posting run (kanne_konteeri*.cpp).
+    void runGroups(zq::autopost::ContDesc& desc, bool post);
+    void makeRow(const zq::autopost::TRowDesc& desc);
+    void writeRowFields(const zq::autopost::TRowDesc& desc);
+    void writeRowReference(const zq::autopost::TRowDesc& desc);
+    void addPostedRowToTotals();
+    bool evalRowCondition(const QString& text);
+    zq::util::EvalCallbacks evalCallbacks();
+    QString inputVarProperty(zq::autopost::ContInpVar& var, const QString& property, bool& found);
+    QString expandTags(const QString& text);
+    QString runSpecialName(const QString& name, bool& found);
+    QString fixedCompoundName(const QString& varName, const QString& property, bool& found, bool& handled);
+    QString companyName(const QString& property, bool& found);
+    QString runTextName(const QString& name, bool& found, void* extra);
+    void lookUpVariable(zq::autopost::ContInpVar& var);
+    double formulaNodeNumber(const QString& name, bool& found) const;
+    zq::autopost::ContVarGroup* m_headerGroup = nullptr;
+    zq::autopost::ContVarGroup* m_currentGroup = nullptr;
+    std::shared_ptr<ContInpVarList> m_headerVars, m_groupVars;
+    TKonteeriTotals m_konteeriTotals;
+    std::shared_ptr<TKanneFunctionHost> m_functionHost;
+    std::shared_ptr<TKanneDocDepHost> m_docDepHost;
+    std::shared_ptr<zq::util::DepContainer> m_docForm;
 };
 
 } // namespace zq::journal

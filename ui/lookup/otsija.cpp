@@ -117,11 +117,15 @@ TdmOtsija::TdmOtsija(zq::ledger::TdmZQMainData& mainData, Program program, QObje
     , m_program(program) {
     setObjectName(QStringLiteral("dmOtsija"));
     m_mainData.setLookupBroker(this);
+    setPicker(QStringLiteral("FindKMMaar"), [this](LookupRequest& request, const QString& byCode) {
+        return FindKMMaar(request, byCode == QLatin1String("1"));
+    });
 }
 
 TdmOtsija::~TdmOtsija() {
     m_mainData.setLookupBroker(nullptr);
     m_quLUTehLiik.reset();
+    m_quFindKMMaar.reset();
 }
 
 void TdmOtsija::setPicker(const QString& operation, TLookupPicker picker) {

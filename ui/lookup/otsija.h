@@ -184,6 +184,13 @@ public:
     // main data module's build transaction (started when inactive, left open).
     qint64 NewGenID(const QString& generator, qint64 step);
 
+    // --- VAT rates -------------------------------------------------------
+    // A typed VAT rate resolved without a window: a number as the rate's id
+    // or percentage, any text as its code or name (case folded). One rate
+    // found: its KM_ID, with its code in request.extra1. None or several:
+    // the picker PickKMMaar with the text.
+    QString FindKMMaar(zq::ui::LookupRequest& request, bool byCode);
+
     Program getProgram() const { return m_program; }
     zq::ledger::TdmZQMainData& MainData() const { return m_mainData; }
 
@@ -206,6 +213,7 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_quLUTehLiik;
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
     QString m_partAKNimiSql; // the partner name match, built on first use
+    std::unique_ptr<zq::db::Query> m_quFindKMMaar;
 };
 
 } // namespace zq::lookup

@@ -56,6 +56,7 @@ void TdmLaduMainData::firmaOpened() {
 // The datasets leave the company's transaction before it goes, also when a
 // handler refuses to close.
 void TdmLaduMainData::firmaClosing() {
+    dropKMInfo();
     for (zq::db::QueryDataSet* ds : m_dataSets) {
         try {
             ds->close();

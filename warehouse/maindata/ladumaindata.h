@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/decimal.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -299,6 +301,42 @@ private:
 
 public:
     // </distance sales>
+
+    // --- the VAT-rate cache ----------------------------------------------
+    // Declared in this block, kept in ladumaindata_kmcache.cpp.
+    // <vat-rate cache>
+    // One cached VAT rate of the company.
+    struct TKMInfo {
+        int KM_ID = 0;
+        int secondId = 0; // always 0 in the cache
+        QString KOOD, NIMI, RIIGI_KOOD;
+        zq::Decimal MAAR;
+        int KASUTA_VAIKIMISI = 0;
+        int KM_LIIK = 0;
+    };
+    // Reads every rate of the company into the cache again.
+    void ReloadKMInfo();
+    // The cached rate with the id refreshed from the dataset's current row,
+    // or a new one made from it (ids of 0 or less are always added).
+    const TKMInfo& UpdateKmInfo(int kmId, zq::db::DataSet& ds);
+    const TKMInfo& StoreKMInfo(int kmId, zq::db::DataSet& ds) { return UpdateKmInfo(kmId, ds); }
+    // The cached rate with the id (read on first use), nullptr when none.
+    const TKMInfo* FindKMInfo(int kmId);
+    QString GetKMKood(int kmId);
+    QString GetKMNimi(int kmId, QString* riigiKood = nullptr);
+    zq::Decimal GetKMMaar(int kmId);
+
+private:
+    // Forgets the cache (the company closes).
+    void dropKMInfo() {
+        m_kmInfoList.clear();
+        m_kmInfoLoaded = false;
+    }
+    std::vector<TKMInfo> m_kmInfoList;
+    bool m_kmInfoLoaded = false;
+
+public:
+    // </vat-rate cache>
 
     // The transaction of the datasets that run on the base data: the main
     // data module's base-data transaction of the open company.

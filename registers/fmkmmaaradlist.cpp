@@ -1,0 +1,427 @@
+#include "registers/fmkmmaaradlist.h"
+
+#include "core/db/dataset.h"
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/filter_sql.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "registers/fmobjkllist.h"
+#include "registers/kmmaarad_rules.h"
+#include "registers/register_list.h"
+#include "registers/register_search.h"
+#include "ui/framework/lookup_request.h"
+#include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
+#include "ui/lookup/otsija.h"
+#include "warehouse/maindata/ladumaindata.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace zq::util;
+
+namespace zq::registers {
+
+namespace {
+
+QString trimmedValue(zq::db::DataSet& ds, const char* field) {
+    return ds.value(QString::fromLatin1(field)).toString().trimmed();
+}
+
+bool digitsOnly(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+// Puts the button right after the country edit in the search panel.
+QToolButton* addButtonAfter(zq::ui::TfmListBaas& list, QLineEdit* edit) {
+    auto* button = new QToolButton(list.Panel1);
+    button->setObjectName(QStringLiteral("btRiigiKood"));
+    button->setText(QStringLiteral("..."));
+    if (auto* layout = qobject_cast<QBoxLayout*>(list.Panel1->layout()))
+        layout->insertWidget(layout->indexOf(edit) + 1, button);
+    return button;
+}
+
+} // namespace
+
+TfmKMMaaradList::TfmKMMaaradList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                                 QWidget* owner, zq::db::Transaction* trans, bool browse, int mode)
+    : TfmListTransBaas(services, owner, trans, browse, mode)
+    , m_dm(dm) {
+    setObjectName(QStringLiteral("fmKMMaaradList"));
+    setWindowTitle(_("Käibemaksu määrad"));
+    edKood = addSearchEdit(*this, QStringLiteral("edKood"), _("Kood:"));
+    edNimi = addSearchEdit(*this, QStringLiteral("edNimi"), _("Nimi:"));
+    edRiigiKood = addSearchEdit(*this, QStringLiteral("edRiigiKood"), _("Riik:"));
+    btRiigiKood = addButtonAfter(*this, edRiigiKood);
+    zq::ui::connectGuarded(btRiigiKood, &QToolButton::clicked, this, &TfmKMMaaradList::btRiigiKoodClick);
+    btKasutaVaikimisi = new QPushButton(_("Kasuta vaikimisi"), Panel2);
+    btKasutaVaikimisi->setObjectName(QStringLiteral("btKasutaVaikimisi"));
+    btKasutaVaikimisi->setAutoDefault(false);
+    if (auto* row = qobject_cast<QBoxLayout*>(Panel2->layout()))
+        row->addWidget(btKasutaVaikimisi);
+    zq::ui::connectGuarded(btKasutaVaikimisi, &QPushButton::clicked, this, &TfmKMMaaradList::KasutaVaikimisi);
+    DataSource1->setDataSet(&dm.quKMMaarad());
+    SetupEditButtons();
+}
+
+QString TfmKMMaaradList::collate() const {
+    return m_dm.GetDbCollate(m_dm.GetFirmaBaas());
+}
+
+void TfmKMMaaradList::SetFixedCountry(const QString& code) {
+    if (code == FixedCountry)
+        return;
+    FixedCountry = code;
+    edRiigiKood->setText(code);
+    edRiigiKood->setEnabled(code.isEmpty());
+    btRiigiKood->setEnabled(code.isEmpty());
+    if (!code.isEmpty())
+        setWindowTitle(windowTitle() + QLatin1Char(' ') + code);
+}
+
+void TfmKMMaaradList::BuildSelectSQL(QStringList& lines) {
+    lines << QStringLiteral(
+        "select KM_ID, MAAR, KM_NIMI, KOOD, KASUTA_VAIKIMISI, KM_MAARAD.RIIGI_KOOD, KM_LIIK, "
+        "KASUTUSEL_ALATES, KASUTUSEL_KUNI, KM_MAARAD.VAT_CLASS, KM_MAARAD.KOMMENT, "
+        "KM_MAARAD.VAT_SUBREGION_ID, VAT_SUBREGIONS.VAT_SUBREGION_NAME from KM_MAARAD left join "
+        "VAT_SUBREGIONS on VAT_SUBREGIONS.VAT_SUBREGION_ID = KM_MAARAD.VAT_SUBREGION_ID");
+    bool hasWhere = false;
+    if (const QString code = edKood->text().trimmed(); !code.isEmpty())
+        appendCondition(lines, hasWhere,
+                        QStringLiteral("UPPER(KOOD) STARTING WITH ") + sqlQuoteText(code.toUpper()));
+    QString countryFirst;
+    if (const QString country = edRiigiKood->text().trimmed(); !country.isEmpty())
+        appendCondition(lines, hasWhere,
+                        QStringLiteral("UPPER(KM_MAARAD.RIIGI_KOOD)=") + sqlQuoteText(country.toUpper()));
+    else
+        countryFirst = QStringLiteral(" (CASE WHEN KM_MAARAD.RIIGI_KOOD=") +
+                       sqlQuoteText(m_dm.GetFirRiigiKood()) +
+                       QStringLiteral(" THEN '0' ELSE KM_MAARAD.RIIGI_KOOD END),");
+    if (const QString name = edNimi->text().trimmed(); !name.isEmpty()) {
+        const QString c = collate().trimmed();
+        appendCondition(lines, hasWhere,
+                        (c.isEmpty() ? QStringLiteral("KM_NIMI") : QStringLiteral("KM_NIMI ") + c) +
+                            QStringLiteral(" CONTAINING ") + sqlQuoteText(name));
+    }
+    lines << QStringLiteral("order by") + countryFirst + QStringLiteral(" KM_LIIK, MAAR DESC");
+}
+
+void TfmKMMaaradList::SetResult() {
+    zq::db::DataSet* ds = GetDataSet();
+    if (!ds || !ds->isActive() || ds->isEmpty())
+        return;
+    ResultKey = trimmedValue(*ds, "KM_ID");
+    ResultName = trimmedValue(*ds, "KM_NIMI");
+    ResultKood = trimmedValue(*ds, "KOOD");
+    ResultRiigiKood = trimmedValue(*ds, "RIIGI_KOOD");
+    ResultSubregionId = trimmedValue(*ds, "VAT_SUBREGION_ID");
+    ResultSubregionName = trimmedValue(*ds, "VAT_SUBREGION_NAME");
+}
+
+void TfmKMMaaradList::RegisterSaveControls() {
+    AddSaveControl(edKood, QString(), QString());
+    AddSaveControl(edNimi, QString(), QString());
+    AddSaveControl(edRiigiKood, QString(), QString());
+}
+
+void TfmKMMaaradList::ClearSearch() {
+    edKood->clear();
+    edNimi->clear();
+    edRiigiKood->setText(FixedCountry);
+}
+
+void TfmKMMaaradList::SetupEditButtons() {
+    // Rates come only from the central set: never changed or deleted here.
+    for (QPushButton* b : {btKustuta, btMuuda}) {
+        if (b) {
+            b->setVisible(false);
+            b->setEnabled(false);
+        }
+    }
+    for (QPushButton* b : {btLias, btKasutaVaikimisi}) {
+        if (b) {
+            b->setVisible(true);
+            b->setEnabled(Mode == kModeEditable);
+        }
+    }
+}
+
+zq::ui::TFormClass TfmKMMaaradList::GetEditFormClass() {
+    return [this](QWidget* owner) -> QDialog* { return new TfmKMMaar(owner, GetDataSet()); };
+}
+
+void TfmKMMaaradList::btRiigiKoodClick() {
+    zq::ui::KindLookup* broker = Services().dmOtsija;
+    if (!broker)
+        return;
+    zq::ui::LookupRequest request;
+    request.kind = 58;
+    request.searchText = edRiigiKood->text();
+    request.forceList = true;
+    request.keyIsCode = true;
+    const QString code = broker->LookupByKind(request);
+    if (!code.isEmpty())
+        edRiigiKood->setText(code);
+}
+
+QString TfmKMMaaradList::rateLabel(zq::db::DataSet& ds) const {
+    QString label = trimmedValue(ds, "KM_NIMI");
+    if (const QString country = trimmedValue(ds, "RIIGI_KOOD"); !country.isEmpty()) {
+        label += QStringLiteral(": ") + country;
+        if (const QString region = trimmedValue(ds, "VAT_SUBREGION_NAME"); !region.isEmpty())
+            label += QStringLiteral(", ") + region;
+    }
+    return label;
+}
+
+void TfmKMMaaradList::AddRecord() {
+    zq::db::DataSet* ds = GetDataSet();
+    if (!ds)
+        return;
+    // The central transaction is started here when it is not running, so
+    // that the chosen central row stays readable after the choice (the list
+    // then only commits-retaining); what this started ends here.
+    zq::db::Transaction& centralTr = m_dm.trDefault();
+    const bool startedCentral = !centralTr.isActive();
+    if (startedCentral)
+        centralTr.start();
+    struct EndCentral {
+        zq::db::Transaction& tr;
+        bool started;
+        ~EndCentral() {
+            if (started && tr.isActive())
+                zq::ui::runGuarded([this] { tr.rollback(); });
+        }
+    } endCentral{centralTr, startedCentral};
+    TfmKMMaaradLisamiseksList central(Services(), m_dm, this);
+    central.AfterConstruction();
+    central.SetFixedCountry(FixedCountry);
+    central.RunQuery(false);
+    if (central.exec() != QDialog::Accepted || central.ResultKey.isEmpty())
+        return;
+    zq::db::DataSet* source = central.GetDataSet();
+    const int id = central.ResultKey.toInt();
+    try {
+        TMyHourGlass cursor;
+        if (!ds->isActive())
+            RunQuery(true);
+        bool found = ds->locate(QStringLiteral("KM_ID"), id);
+        if (!found) {
+            ClearSearch();
+            edKood->setText(central.ResultKood);
+            RunQuery(true);
+            found = ds->locate(QStringLiteral("KM_ID"), id);
+        }
+        if (found) {
+            const QString text =
+                QString(_("Käibemaksumäär '%1' on juba olemas.\r\nKas kirjutame üle?")).arg(rateLabel(*ds));
+            if (!getUserDialogs().askYesNo(text, windowTitle()))
+                return;
+            ds->edit();
+        } else {
+            ds->append();
+            ds->setValue(QStringLiteral("KM_ID"), id);
+            // A copy is never the default by itself: step 8 offers that.
+            ds->setValue(QStringLiteral("KASUTA_VAIKIMISI"), 0);
+        }
+        ds->setValue(QStringLiteral("KOOD"), central.ResultKood);
+        ds->setValue(QStringLiteral("KM_NIMI"), central.ResultName);
+        ds->setValue(QStringLiteral("MAAR"), source->value(QStringLiteral("MAAR")));
+        ds->setValue(QStringLiteral("KM_LIIK"), source->value(QStringLiteral("KM_LIIK")));
+        ds->setValue(QStringLiteral("RIIGI_KOOD"), central.ResultRiigiKood);
+        for (const char* f : {"KASUTUSEL_ALATES", "KASUTUSEL_KUNI"})
+            if (const QVariant v = source->value(QString::fromLatin1(f)); !v.isNull())
+                ds->setValue(QString::fromLatin1(f), v);
+        for (const char* f : {"VAT_CLASS", "KOMMENT", "VAT_SUBREGION_ID", "VAT_SUBREGION_NAME"}) {
+            const QVariant v = source->value(QString::fromLatin1(f));
+            ds->setValue(QString::fromLatin1(f), v.isNull() ? QVariant() : QVariant(v.toString()));
+        }
+        zq::db::Transaction* tr = GetTransaction();
+        m_dm.CopyVatSubregionsToFirma(*tr, *source, false);
+        m_dm.CopyVatClassesToFirma(*tr, *source, false);
+        PostCurrent();
+        if (zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData)
+            ladu->UpdateKmInfo(id, *source);
+        if (source->value(QStringLiteral("KASUTA_VAIKIMISI")).toInt() >= 1 &&
+            ds->value(QStringLiteral("KASUTA_VAIKIMISI")).toInt() < 1)
+            KasutaVaikimisi();
+    } catch (...) {
+        CancelCurrent();
+        throw;
+    }
+    CancelCurrent();
+}
+
+void TfmKMMaaradList::KasutaVaikimisi() {
+    zq::db::DataSet* ds = GetDataSet();
+    if (!ds || !ds->isActive() || ds->isEmpty())
+        return;
+    const int id = ds->value(QStringLiteral("KM_ID")).toInt();
+    if (id == 0)
+        return;
+    const QString label = rateLabel(*ds);
+    const QString country = trimmedValue(*ds, "RIIGI_KOOD");
+    const QString countryName = country.isEmpty() ? QString() : m_dm.GetRiigiNimi(country);
+    if (ds->value(QStringLiteral("KASUTA_VAIKIMISI")).toInt() != 0) {
+        getUserDialogs().ShowMessage(MessageKind::Information,
+                                     QString(_("'%1' on juba vaikimisi kasutatav")).arg(label),
+                                     windowTitle());
+        return;
+    }
+    const QString question =
+        countryName.isEmpty() ? QString(_("Paneme käibemaksumäära '%1' vaikimisi kasutatavaks?")).arg(label)
+                              : QString(_("Paneme käibemaksumäära '%1' riigis '%2' vaikimisi kasutatavaks?"))
+                                    .arg(label, countryName);
+    if (!getUserDialogs().askOkCancel(question, _("Kinnita")))
+        return;
+    zq::db::Transaction* tr = GetTransaction();
+    PostCurrent();
+    setDefaultKMMaar(*tr, id);
+    tr->commitRetaining();
+    RunQuery(true);
+    ds->locate(QStringLiteral("KM_ID"), id);
+}
+
+// --- the central set ------------------------------------------------------------
+
+TfmKMMaaradLisamiseksList::TfmKMMaaradLisamiseksList(zq::ui::TWindowServices& services,
+                                                     zq::ledger::TdmZQMainData& dm, QWidget* owner)
+    : TfmKMMaaradList(services, dm, owner, nullptr, false, kModeReadOnly) {
+    setObjectName(QStringLiteral("fmKMMaaradLisamiseksList"));
+    setWindowTitle(_("Vali lisamiseks käibemaksumäär"));
+    btEkspordi->hide();
+    btPrint->hide();
+    DataSource1->setDataSet(&dm.quKMMaarLisamiseks());
+    SetTransaction(&dm.trDefault());
+    SetupEditButtons();
+}
+
+QString TfmKMMaaradLisamiseksList::collate() const {
+    return m_dm.GetDbCollate(m_dm.GetKeskbaas());
+}
+
+void TfmKMMaaradLisamiseksList::SetupEditButtons() {
+    for (QPushButton* b : {btLias, btKustuta, btMuuda, btKasutaVaikimisi}) {
+        if (b) {
+            b->setVisible(false);
+            b->setEnabled(false);
+        }
+    }
+}
+
+// --- the rate form ----------------------------------------------------------------
+
+TfmKMMaar::TfmKMMaar(QWidget* owner, zq::db::DataSet* dataSet)
+    : TfmBaasKoodNimi(owner) {
+    setObjectName(QStringLiteral("fmKMMaar"));
+    setWindowTitle(_("Käibemaksumäär"));
+    m_source = new zq::db::DataSource(dataSet, this);
+    edMaar = new QLineEdit(this);
+    edMaar->setObjectName(QStringLiteral("edMaar"));
+    edRiigiKood = new QLineEdit(this);
+    edRiigiKood->setObjectName(QStringLiteral("edRiigiKood"));
+    if (auto* form = qobject_cast<QFormLayout*>(layout())) {
+        form->insertRow(0, _("Määr (%):"), edMaar);
+        form->insertRow(form->rowCount() - 1, _("Riigi kood:"), edRiigiKood);
+    } else if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
+        box->insertWidget(0, edMaar);
+        box->insertWidget(box->count() - 1, edRiigiKood);
+    }
+    Controls.bind(edMaar, m_source, QStringLiteral("MAAR"));
+    Controls.bind(DBEdit1, m_source, QStringLiteral("KM_NIMI"));
+    Controls.bind(DBEdit2, m_source, QStringLiteral("KOOD"));
+    Controls.bind(edRiigiKood, m_source, QStringLiteral("RIIGI_KOOD"));
+}
+
+void TfmKMMaar::accept() {
+    if (zq::ui::runGuarded([this] { Controls.updateRecord(); }))
+        QDialog::accept();
+}
+
+// --- picker and menu -------------------------------------------------------------
+
+QString PickKMMaar(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, const QString& text,
+                   zq::db::Transaction* trans, bool byCode, TKMMaarChoice& choice, bool fixCountry) {
+    TfmKMMaaradList list(services, dm, nullptr, trans ? trans : &dm.trBaasAndmed(), false,
+                         readOnlyRightMode(dm));
+    list.AfterConstruction();
+    if (fixCountry && !choice.riigiKood.isEmpty())
+        list.SetFixedCountry(choice.riigiKood);
+    const QString t = text.trimmed();
+    if (!t.isEmpty()) {
+        bool found = false;
+        if (byCode || !digitsOnly(t)) {
+            list.edKood->setText(t);
+            list.RunQuery(false);
+            found = list.HasRows();
+        }
+        if (!found) {
+            list.edKood->clear();
+            list.edNimi->setText(t);
+            list.edNimi->setFocus();
+            list.RunQuery(false);
+        }
+        if (zq::db::DataSet* ds = list.GetDataSet(); ds && list.HasRows()) {
+            if (byCode)
+                positionOnExactCode(*ds, QStringLiteral("KOOD"), t);
+            else if (digitsOnly(t))
+                ds->locate(QStringLiteral("KM_ID"), t.toInt());
+        }
+    } else {
+        list.RunQuery(false);
+    }
+    QString result;
+    if (list.exec() == QDialog::Accepted) {
+        result = list.ResultKey.trimmed();
+        choice.kood = list.ResultKood;
+        choice.nimi = list.ResultName;
+        choice.riigiKood = list.ResultRiigiKood;
+        choice.subregionId = list.ResultSubregionId;
+        choice.subregionName = list.ResultSubregionName;
+    }
+    if (zq::db::DataSet* ds = list.GetDataSet())
+        ds->close();
+    return result;
+}
+
+void showKMMaarad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm) {
+    TfmKMMaaradList list(services, dm, nullptr, &dm.trBaasAndmed(), true, readOnlyRightMode(dm));
+    list.AfterConstruction();
+    list.exec();
+}
+
+void installKMMaarPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services) {
+    zq::ledger::TdmZQMainData* dm = &broker.MainData();
+    broker.setPicker(QStringLiteral("PickKMMaar"),
+                     [dm, &services](zq::ui::LookupRequest& request, const QString& argument) -> QString {
+                         TKMMaarChoice choice;
+                         const QString id = PickKMMaar(services, *dm, request.searchText, request.transaction,
+                                                       argument == QStringLiteral("1"), choice);
+                         if (id.isEmpty())
+                             return {};
+                         request.name = choice.nimi;
+                         request.extra1 = choice.kood;
+                         request.extra2 = choice.riigiKood;
+                         request.extra3 = choice.subregionId;
+                         return id;
+                     });
+    broker.setPicker(QStringLiteral("PickObjKl"),
+                     [dm, &services](zq::ui::LookupRequest& request, const QString&) {
+                         return PickObjKl(services, *dm, request);
+                     });
+}
+
+} // namespace zq::registers

@@ -1,0 +1,125 @@
+#include "registers/fmobjkllist.h"
+
+#include "core/db/dataset.h"
+#include "core/db/datasource.h"
+#include "core/db/querydataset.h"
+#include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "registers/register_list.h"
+#include "registers/register_search.h"
+#include "ui/framework/lookup_request.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+#include <algorithm>
+
+using namespace zq::util;
+
+namespace zq::registers {
+
+TfmObjKlList::TfmObjKlList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
+                           zq::db::Transaction* trans, bool browse, int mode)
+    : TfmListTransBaas(services, owner, trans, browse, mode)
+    , m_dm(dm) {
+    setObjectName(QStringLiteral("fmObjKlList"));
+    setWindowTitle(_("Objekti klassifikaatorid"));
+    edKood = addSearchEdit(*this, QStringLiteral("edKood"), _("Kood:"));
+    edNimi = addSearchEdit(*this, QStringLiteral("edNimi"), _("Nimi:"));
+    DataSource1->setDataSet(&dm.quObjKl());
+}
+
+void TfmObjKlList::BuildSelectSQL(QStringList& lines) {
+    const QString collate = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
+    lines << QStringLiteral("select OBJKL_KOOD, OBJKL_NIMI, KEHTIV_ALATES, KEHTIV_KUNI from OBJ_KLASS");
+    bool hasWhere = false;
+    appendCondition(lines, hasWhere,
+                    codePrefixCondition(QStringLiteral("OBJKL_KOOD"), collate, edKood->text()));
+    appendCondition(lines, hasWhere,
+                    nameContainingCondition({QStringLiteral("OBJKL_NIMI")}, collate, edNimi->text()));
+    lines << QStringLiteral("order by OBJKL_KOOD");
+}
+
+void TfmObjKlList::SetResult() {
+    zq::db::DataSet* ds = GetDataSet();
+    if (!ds || !ds->isActive() || ds->isEmpty())
+        return;
+    ResultKey = ds->value(QStringLiteral("OBJKL_KOOD")).toString().trimmed();
+    ResultName = ds->value(QStringLiteral("OBJKL_NIMI")).toString().trimmed();
+}
+
+void TfmObjKlList::RegisterSaveControls() {
+    AddSaveControl(edKood, QStringLiteral("KOOD"), QString());
+    AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
+}
+
+zq::ui::TFormClass TfmObjKlList::GetEditFormClass() {
+    return [this](QWidget* owner) -> QDialog* { return new TfmObjKlEdit(owner, GetDataSet()); };
+}
+
+void TfmObjKlList::AfterQueryOpen() {
+    if (zq::db::DataSet* ds = GetDataSet(); ds && ds->isActive())
+        positionOnExactCode(*ds, QStringLiteral("OBJKL_KOOD"), edKood->text());
+}
+
+TfmObjKlEdit::TfmObjKlEdit(QWidget* owner, zq::db::DataSet* dataSet)
+    : TfmDataEditForm(owner, dataSet, false) {
+    setObjectName(QStringLiteral("fmObjKlEdit"));
+    setWindowTitle(_("Objekti klassifikaator"));
+    auto* form = new QFormLayout(Panel1);
+    const auto add = [&](const char* name, const QString& label, const char* field) {
+        auto* edit = new QLineEdit(Panel1);
+        edit->setObjectName(QString::fromLatin1(name));
+        form->addRow(label, edit);
+        m_controls.bind(edit, MainDataSource, QString::fromLatin1(field));
+        return edit;
+    };
+    edKood = add("edKood", _("Kood:"), "OBJKL_KOOD");
+    edNimi = add("edNimi", _("Nimi:"), "OBJKL_NIMI");
+    edAlates = add("edAlates", _("Alates kuup:"), "KEHTIV_ALATES");
+    edKuni = add("edKuni", _("Kuni kuup:"), "KEHTIV_KUNI");
+}
+
+void TfmObjKlEdit::SaveData() {
+    m_controls.updateRecord(); // an edit still being typed in counts
+    TfmDataEditForm::SaveData();
+}
+
+void showObjKlassid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm) {
+    TfmObjKlList list(services, dm, nullptr, &dm.trBaasAndmed(), true, readOnlyRightMode(dm));
+    list.AfterConstruction();
+    list.exec();
+}
+
+} // namespace zq::registers
+
+namespace zq::registers {
+
+QString PickObjKl(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                  zq::ui::LookupRequest& request) {
+    TfmObjKlList list(services, dm, nullptr, request.transaction ? request.transaction : &dm.trBaasAndmed(),
+                      false, readOnlyRightMode(dm));
+    list.AfterConstruction();
+    const QString text = request.searchText.trimmed();
+    bool found = false;
+    if (!text.isEmpty() &&
+        (request.keyIsCode || std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))) {
+        list.edKood->setText(text);
+        list.RunQuery(false);
+        found = list.HasRows();
+        if (found)
+            list.edKood->setFocus();
+    }
+    if (!found) {
+        list.edKood->clear();
+        list.edNimi->setText(text);
+        list.edNimi->setFocus();
+        list.RunQuery(false);
+    }
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName;
+    return list.ResultKey;
+}
+
+} // namespace zq::registers

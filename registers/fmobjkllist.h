@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/db/ui/datacontrols.h"
+#include "ui/framework/fmdataeditform.h"
+#include "ui/framework/fmlisttransbaas.h"
+
+class QLineEdit;
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::ui {
+struct LookupRequest;
+}
+
+namespace zq::registers {
+
+// "Objekti klassifikaatorid": the company's object classifiers. The code
+// edit finds the codes that begin with it (and puts the cursor on the code
+// itself), the name edit searches the names.
+class TfmObjKlList : public zq::ui::TfmListTransBaas {
+    Q_OBJECT
+public:
+    TfmObjKlList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner = nullptr,
+                 zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0);
+
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+
+    void BuildSelectSQL(QStringList& statementLines) override;
+    void SetResult() override;
+    void RegisterSaveControls() override;
+    zq::ui::TFormClass GetEditFormClass() override;
+    void AfterQueryOpen() override;
+
+private:
+    zq::ledger::TdmZQMainData& m_dm;
+};
+
+// "Objekti klassifikaator": code, name and the validity dates of the row
+// the list is on (or adds).
+class TfmObjKlEdit : public zq::ui::TfmDataEditForm {
+    Q_OBJECT
+public:
+    TfmObjKlEdit(QWidget* owner, zq::db::DataSet* dataSet);
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edAlates = nullptr;
+    QLineEdit* edKuni = nullptr;
+    void SaveData() override;
+
+private:
+    zq::db::DataControls m_controls;
+};
+
+// The object-classifier picker: a typed code of digits (or any text with
+// the request's code flag) searched as a code first, else as a name. The
+// chosen code, with its name in request.name; empty when cancelled.
+QString PickObjKl(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                  zq::ui::LookupRequest& request);
+
+// Opens the object classifiers for maintenance from the menu.
+void showObjKlassid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm);
+
+} // namespace zq::registers

@@ -1,0 +1,95 @@
+#include "core/db/datasource.h"
+#include "core/util/inifile.h"
+#include "registers/fmdoktypeslist.h"
+#include "registers/register_list.h"
+#include "tests/registers/registers_fixture.h"
+#include "tests/support/mouse_events.h"
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::registers::TfmDokTypesList;
+
+// The demo document types: AA, KO, KR, MA, MO, OA and PV; KR is of class 1,
+// AA of class 3.
+class DocumentTypes : public RegisterTest {
+protected:
+    std::unique_ptr<TfmDokTypesList> showList(int dokKlass = 0, bool tehLiigid = false) {
+        auto list =
+            std::make_unique<TfmDokTypesList>(set.services, zq(), nullptr, dokKlass, nullptr, tehLiigid,
+                                              zq::registers::kModeEditable, true, &dm->trBaasAndmed());
+        showWindow(*list);
+        return list;
+    }
+    QStringList codes(TfmDokTypesList& list) { return column(list, QStringLiteral("DOK_TYYP_KOOD")); }
+};
+
+TEST_F(DocumentTypes, SearchesTheExactCodeTheNamePatternAndATypedQuote) {
+    auto list = showList();
+    EXPECT_EQ(codes(*list), (QStringList{QStringLiteral("AA"), QStringLiteral("KO"), QStringLiteral("KR"),
+                                         QStringLiteral("MA"), QStringLiteral("MO"), QStringLiteral("OA"),
+                                         QStringLiteral("PV")}));
+    const struct {
+        const char* kood;
+        const char* nimi;
+        QStringList expected;
+    } cases[] = {
+        {"ma", "", {QStringLiteral("MA")}}, // exact, either case
+        {"m", "", {}},                      // no prefix search
+        {"", "ARVE", {QStringLiteral("KR"), QStringLiteral("MA"), QStringLiteral("OA")}}, // any case, inside
+        {"", "müügi%arve", {QStringLiteral("MA")}},                                       // % is a wildcard
+        {"", "_rder", {QStringLiteral("KO"), QStringLiteral("MO")}},                      // so is _
+        {"", "O'Brien", {}},                                                              // a quote is text
+        {"oa", "arve", {QStringLiteral("OA")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kood) + "/" + c.nimi);
+        list->edID->setText(QString::fromUtf8(c.kood));
+        typeAndEnter(list->edNimi, QString::fromUtf8(c.nimi));
+        EXPECT_EQ(codes(*list), c.expected);
+    }
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+TEST_F(DocumentTypes, AClassKeepsToItsTypesAndTheEditButtonsStayHidden) {
+    auto list = showList(1, true);
+    EXPECT_EQ(codes(*list), QStringList{QStringLiteral("KR")});
+    EXPECT_TRUE(list->btLias->isHidden());
+    EXPECT_TRUE(list->btMuuda->isHidden());
+    EXPECT_TRUE(list->btKustuta->isHidden());
+    EXPECT_FALSE(list->btTehinguliigid->isHidden());
+    // A double click in browse use opens nothing and changes nothing.
+    QTest::mouseDClick(list->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       list->DBGrid1->visualRect(list->DBGrid1->model()->index(0, 0)).center());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(list->GetDataSet()->isEditing());
+    auto all = showList();
+    EXPECT_TRUE(all->btTehinguliigid->isHidden());
+    EXPECT_EQ(codes(*all).size(), 7);
+}
+
+TEST_F(DocumentTypes, TheSearchIsKeptOnlyWhenThePreferenceSaysSo) {
+    {
+        auto list = showList();
+        typeAndEnter(list->edID, QStringLiteral("KO"));
+    }
+    EXPECT_TRUE(showList()->edID->text().isEmpty());
+    zq::util::TUTF8IniFile(iniPath).WriteString(QStringLiteral("PREFERENCES"),
+                                                QStringLiteral("cbSalvestaDokType"), QStringLiteral("true"));
+    {
+        auto list = showList();
+        typeAndEnter(list->edID, QStringLiteral("KO"));
+        typeAndEnter(list->edNimi, QStringLiteral("kassa"));
+    }
+    auto again = showList();
+    EXPECT_EQ(again->edID->text(), QStringLiteral("KO"));
+    EXPECT_EQ(again->edNimi->text(), QStringLiteral("kassa"));
+    EXPECT_EQ(zq::util::TUTF8IniFile(iniPath).ReadString(QStringLiteral("DOKTYYBI_OTSING"),
+                                                         QStringLiteral("KOOD"), QString()),
+              QStringLiteral("KO"));
+}
+
+} // namespace
+} // namespace zq::test
