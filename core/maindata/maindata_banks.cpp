@@ -196,11 +196,14 @@ void TdmMainData::createFirmaDatasets() {
                QStringLiteral("SELECT M.*, H.MM_HALDUR_NIMI FROM MYYGIMAKSUD M LEFT JOIN MM_HALDURID H "
                               "ON H.MM_HALDUR_ID = M.MM_HALDUR_ID ORDER BY M.MM_KOOD"));
     NewDataSet(m_quPohivaraGr, kBuild, QStringLiteral("SELECT * FROM POHIVARA_GRUPP ORDER BY PV_GR_KOOD"));
-    m_quPohivaraGr->setUpdateSql(
-        simpleUpdate(QStringLiteral("POHIVARA_GRUPP"),
-                     {QStringLiteral("PV_GR_KOOD"), QStringLiteral("PV_GR_NIMI"), QStringLiteral("AP_KOOD"),
-                      QStringLiteral("YLDINE_KASULIK_ELUIGA"), QStringLiteral("EELD_JAAK_VAART_PROTS")},
-                     {QStringLiteral("PV_GR_KOOD")}));
+    m_quPohivaraGr->setUpdateSql(simpleUpdate(
+        QStringLiteral("POHIVARA_GRUPP"),
+        {QStringLiteral("PV_GR_KOOD"), QStringLiteral("PV_GR_NIMI"), QStringLiteral("AMORDI_KULUKONTO"),
+         QStringLiteral("YH_KULUKONTO"), QStringLiteral("YH_TULUKONTO"), QStringLiteral("PV_AKTIVAKONTO"),
+         QStringLiteral("PV_KONTRAAKTIVAKONTO"), QStringLiteral("AMORT_TEH_LIIK"),
+         QStringLiteral("YH_TEH_LIIK"), QStringLiteral("AP_KOOD"), QStringLiteral("YLDINE_KASULIK_ELUIGA"),
+         QStringLiteral("EELD_JAAK_VAART_PROTS"), QStringLiteral("HINDAMISE_MEETOD")},
+        {QStringLiteral("PV_GR_KOOD")}));
     m_quPohivaraGr->afterOpen = [this](zq::db::DataSet& d) {
         for (const char* name : {"PV_GR_KOOD", "PV_GR_NIMI", "AP_KOOD"})
             if (zq::db::Field* f = d.findField(QString::fromLatin1(name))) {

@@ -17,6 +17,7 @@
 #include "registers/address_services.h"
 #include "registers/dmariregautocompleter.h"
 #include "registers/register_menu.h"
+#include "registers/register_pickers_activity.h"
 #include "registers/register_pickers_partner.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
@@ -178,6 +179,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     windows.dmOtsija = modules.dmOtsija.get();
     zq::registers::installRegisterPickers(*modules.dmOtsija, windows);
     zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
+    zq::registers::installActivityPickers(*modules.dmOtsija, windows);
     modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     {

@@ -7,6 +7,7 @@
 #include "registers/fmobjkllist.h"
 #include "registers/partner_details_menu.h"
 #include "registers/register_menu.h"
+#include "registers/register_pickers_activity.h"
 
 namespace zq::finance {
 
@@ -84,6 +85,14 @@ QList<TMainMenuItem>& items() {
              if (m.mainData() && m.windowServices())
                  zq::registers::showKMMaarad(*m.windowServices(), *m.mainData());
          }},
+        // --- base-data registers: activity areas and EMTAK codes ---
+        baseDataItem(S::FirManu, QStringLiteral("Tegevusala klassifikaatorid"),
+                     &zq::registers::showFirTegevusalad),
+        baseDataItem(S::FirManu, QStringLiteral("EMTAK klassifikaatorid"), &zq::registers::showFirEMTAKID),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Tegevusala klassifikaatorid"),
+                     &zq::registers::showFirTegevusalad),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("EMTAK klassifikaatorid"),
+                     &zq::registers::showFirEMTAKID),
         // --- base-data registers: partners related to the own company ---
         baseDataItem(S::FirManu, QStringLiteral("Oma firmaga seotud partnerid"),
                      &zq::registers::showSeotudPartnerid),

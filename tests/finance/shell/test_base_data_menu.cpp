@@ -1,7 +1,9 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 
 #include "finance/banking/linkchannel.h"
+#include "registers/fmfiremtakid.h"
 #include "registers/fmfirpangakontod.h"
+#include "registers/fmfirtegevusalad.h"
 #include "registers/fmpangad.h"
 #include "registers/fmriigid.h"
 #include "registers/fmrvklass.h"
@@ -108,6 +110,25 @@ TEST_F(BaseDataMenuTest, BaseDataOpensTheRegistersWithTheModeOfTheUsersRights) {
             EXPECT_FALSE(l.btLias->isHidden()); // the demo user is no reader
             EXPECT_EQ(l.GetDataSet()->recordCount(), 1);
         }));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BaseDataMenuTest, BaseDataOpensTheActivityAndEmtakRegisters) {
+    EXPECT_TRUE(openFromMenu<zq::registers::TfmFirTegevusalad>(
+        QStringLiteral("Tegevusala klassifikaatorid"), [](zq::registers::TfmFirTegevusalad& l) {
+            EXPECT_TRUE(l.BrowseMode);
+            EXPECT_FALSE(l.btLias->isHidden()); // the demo user is no reader
+            EXPECT_EQ(l.GetDataSet()->recordCount(), 2);
+        }));
+    EXPECT_TRUE(openFromMenu<zq::registers::TfmFirEMTAKID>(QStringLiteral("EMTAK klassifikaatorid"),
+                                                           [](zq::registers::TfmFirEMTAKID& l) {
+                                                               EXPECT_FALSE(l.btLisaKeskbaasist->isHidden());
+                                                               EXPECT_EQ(l.GetDataSet()->recordCount(), 1);
+                                                           }));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 
