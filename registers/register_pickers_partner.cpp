@@ -4,13 +4,18 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/fmpartnerikohadlist.h"
+#include "registers/fmpartnerikontaktidlist.h"
+#include "registers/fmpartneripangakontod.h"
 #include "registers/fmpartnlistfin.h"
 #include "registers/register_list.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
+#include "warehouse/maindata/ladumaindata.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace zq::util;
@@ -95,6 +100,97 @@ QString pickFin(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm
     return list.ResultKey;
 }
 
+// The contacts of one partner, positioned on the typed contact (at the
+// current location when one is given) or on the location's first contact.
+QString pickPartneriKontakt(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                            zq::ui::LookupRequest& request, int kohtId) {
+    const int partId = request.contextId;
+    if (partId == 0 || !services.dmLaduMainData)
+        return {};
+    zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
+    TfmPartneriKontaktidList list(services, nullptr, partId, readOnlyRightMode(dm), false, tr);
+    list.AfterConstruction();
+    const QString text = request.searchText.trimmed();
+    if (!text.isEmpty() && !allDigits(text)) {
+        list.edNimi->setText(text);
+        list.edNimi->setFocus();
+    }
+    list.RunQuery(false);
+    zq::db::DataSet* ds = list.GetDataSet();
+    if (ds && ds->isActive()) {
+        const QVariant koht = kohtId >= 1 ? QVariant(kohtId) : QVariant();
+        const int isikId = allDigits(text) ? text.toInt() : 0;
+        const QString both = QStringLiteral("ISIK_ID;PART_KOHT_ID");
+        if (isikId >= 1) {
+            if (!ds->locate(both, QVariantList{isikId, koht}) &&
+                !(kohtId >= 1 && ds->locate(both, QVariantList{isikId, QVariant()})))
+                ds->locate(QStringLiteral("ISIK_ID"), isikId);
+        } else if (!(kohtId >= 1 && ds->locate(QStringLiteral("PART_KOHT_ID"), kohtId))) {
+            ds->locate(QStringLiteral("PART_KOHT_ID"), QVariant());
+        }
+    }
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName.trimmed();
+    return list.ResultKey;
+}
+
+// One partner's bank accounts; the name is the account number, extra 1 the
+// bank's name, extra 2 the bank's id.
+QString pickPartneriPangaKonto(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                               zq::ui::LookupRequest& request) {
+    const int partId = request.contextId;
+    if (partId == 0 || !services.dmLaduMainData)
+        return {};
+    services.dmLaduMainData->quPartnPangaKontod().close();
+    services.dmLaduMainData->quPartnPangaKontod().setMasterSource(nullptr);
+    zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
+    TfmPartneriPangaKontod list(services, nullptr, partId, readOnlyRightMode(dm), false, tr);
+    list.AfterConstruction();
+    list.RunQuery(false);
+    const QString text = request.searchText.trimmed();
+    if (zq::db::DataSet* ds = list.GetDataSet(); ds && ds->isActive() && !text.isEmpty())
+        ds->locate(QStringLiteral("PKONTO_ID"), text);
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultKontoNr;
+    request.extra1 = list.ResultPankNimi;
+    request.extra2 = list.ResultPankId;
+    return list.ResultKey;
+}
+
+// The finance program always lists one partner's locations (none for a
+// partner id of 0 or less, read-only); a cancel forgets the partner.
+QString pickPartneriKoht(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                         zq::ui::LookupRequest& request) {
+    if (!services.dmLaduMainData)
+        return {};
+    const int partId = request.contextId;
+    zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
+    const QString partnerNimi = request.extra1;
+    TfmPartneriKohadListID list(services, nullptr, partnerNimi, partId,
+                                partId > 0 ? readOnlyRightMode(dm) : kModeReadOnly, false, tr);
+    list.AfterConstruction();
+    if (list.lblPartnerNimi)
+        list.lblPartnerNimi->setText(QStringLiteral("Partner: ") +
+                                     (partnerNimi.isEmpty() ? QString::number(partId) : partnerNimi));
+    const QString text = request.searchText.trimmed();
+    if (!text.isEmpty() && !allDigits(text)) {
+        list.edNimi->setText(text);
+        list.edNimi->setFocus();
+    }
+    list.RunQuery(false);
+    if (zq::db::DataSet* ds = list.GetDataSet(); ds && ds->isActive() && allDigits(text))
+        ds->locate(QStringLiteral("PART_KOHT_ID"), text.toInt());
+    if (list.exec() != QDialog::Accepted) {
+        request.contextId = 0;
+        return {};
+    }
+    request.name = list.ResultName;
+    request.contextId = list.ResultPartId.toInt();
+    return list.ResultKey;
+}
+
 } // namespace
 
 void installPartnerPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services) {
@@ -106,6 +202,18 @@ void installPartnerPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowService
     broker.setPicker(QStringLiteral("PickPartnerFinAllkonto"),
                      [dm, &services](zq::ui::LookupRequest& request, const QString& konto) {
                          return pickFin(services, *dm, request, konto, FinPick{true});
+                     });
+    broker.setPicker(QStringLiteral("PickPartneriKontakt"),
+                     [dm, &services](zq::ui::LookupRequest& request, const QString& koht) {
+                         return pickPartneriKontakt(services, *dm, request, koht.toInt());
+                     });
+    broker.setPicker(QStringLiteral("PickPartneriPangaKonto"),
+                     [dm, &services](zq::ui::LookupRequest& request, const QString&) {
+                         return pickPartneriPangaKonto(services, *dm, request);
+                     });
+    broker.setPicker(QStringLiteral("PickPartneriKoht"),
+                     [dm, &services](zq::ui::LookupRequest& request, const QString&) {
+                         return pickPartneriKoht(services, *dm, request);
                      });
     // The finance program's partner list is the finance one.
     if (!broker.hasPicker(QStringLiteral("PickPartner")))

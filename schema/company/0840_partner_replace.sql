@@ -17,7 +17,9 @@ BEGIN
         UPDATE LEPING SET PART_ID = :NEW_ID WHERE PART_ID = :OLD_ID;
         UPDATE PARTNER_KOHT SET PART_ID = :NEW_ID WHERE PART_ID = :OLD_ID;
         UPDATE PARTNER_KOHT SET AGENT_ID = :NEW_ID WHERE AGENT_ID = :OLD_ID;
-        UPDATE PART_KONT SET PART_ID = :NEW_ID WHERE PART_ID = :OLD_ID;
+        -- The contact links by a statement of their own: the table's shape
+        -- differs between companies (contact persons as partners or not).
+        EXECUTE STATEMENT ('UPDATE PART_KONT SET PART_ID = ? WHERE PART_ID = ?') (:NEW_ID, :OLD_ID);
         UPDATE PART_LISAKONTAKTID SET PART_ID = :NEW_ID WHERE PART_ID = :OLD_ID;
         UPDATE PART_PANGAKONTOD SET PART_ID = :NEW_ID WHERE PART_ID = :OLD_ID;
         UPDATE PART_NOTES SET PART_ID = :NEW_ID WHERE PART_ID = :OLD_ID;

@@ -262,6 +262,63 @@ TEST_F(PartnListFinTest, ABareSubAccountRowBecomesAPartner) {
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
 }
 
+TEST_F(PartnListFinTest, LocationsAndBankAccountsArePickedPerPartner) {
+    // Without a partner the bank-account kind answers at once.
+    LookupRequest none;
+    none.kind = 93;
+    EXPECT_EQ(otsija->LookupByKind(none), QString());
+
+    QStringList shown;
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w);
+        ASSERT_NE(list, nullptr);
+        shown = column(*list, QStringLiteral("PART_KOHT_ID"));
+        shown.sort();
+        EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("PART_KOHT_ID")).toInt(), 102)
+            << "on the typed id";
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+    });
+    LookupRequest koht;
+    koht.kind = 18;
+    koht.forceList = true;
+    koht.contextId = 1;
+    koht.searchText = QStringLiteral("102");
+    EXPECT_EQ(otsija->LookupByKind(koht), QStringLiteral("102"));
+    EXPECT_EQ(koht.name, QStringLiteral("Põhjala Puit Rakvere saeveski"));
+    EXPECT_EQ(koht.contextId, 1);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("101"), QStringLiteral("102")})) << "that partner's only";
+
+    whenModal([](QWidget* w) {
+        auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w);
+        ASSERT_NE(list, nullptr);
+        QTest::mouseClick(list->btCancel, Qt::LeftButton);
+    });
+    koht.result.clear();
+    EXPECT_EQ(otsija->LookupByKind(koht), QString());
+    EXPECT_EQ(koht.contextId, 0) << "a cancel forgets the partner";
+
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("PKONTO_ID")).toInt(), 2) << "on the typed id";
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        EXPECT_TRUE(list->isVisible()) << "an inactive account is not chosen";
+        list->GetDataSet()->locate(QStringLiteral("PKONTO_ID"), 1);
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+        if (list->isVisible()) {
+            ADD_FAILURE() << "the bank accounts stayed open";
+            QTest::mouseClick(list->btCancel, Qt::LeftButton);
+        }
+    });
+    LookupRequest konto;
+    konto.kind = 93;
+    konto.contextId = 1;
+    konto.searchText = QStringLiteral("2");
+    EXPECT_EQ(otsija->LookupByKind(konto), QStringLiteral("1"));
+    EXPECT_EQ(konto.name, QStringLiteral("EE052200022123456784"));
+    EXPECT_EQ(konto.extra2, QStringLiteral("1"));
+}
+
 TEST_F(PartnListFinTest, AContactPersonIsDeletedAndReplacedEverywhere) {
     exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, RIIGI_KOOD) "
                          "VALUES (70, 1, 1, 'Mari Maasikas', 'EE')"),
