@@ -7,7 +7,7 @@
 #include "registers/chart_search.h"
 #include "registers/grid_columns.h"
 #include "registers/register_context.h"
-#include "registers/search_panel.h"
+#include "registers/register_list.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -11,7 +11,7 @@
 #include "registers/fmallkontonimi.h"
 #include "registers/grid_columns.h"
 #include "registers/register_context.h"
-#include "registers/search_panel.h"
+#include "registers/register_list.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -12,7 +12,6 @@
 #include "registers/register_context.h"
 #include "registers/register_list.h"
 #include "registers/register_search.h"
-#include "registers/search_panel.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QDialogButtonBox>

@@ -12,7 +12,7 @@
 #include "registers/grid_columns.h"
 #include "registers/manused_page.h"
 #include "registers/register_context.h"
-#include "registers/search_panel.h"
+#include "registers/register_list.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -6,8 +6,8 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/grid_columns.h"
 #include "registers/register_context.h"
+#include "registers/register_list.h"
 #include "registers/register_search.h"
-#include "registers/search_panel.h"
 
 #include <QLineEdit>
 #include <QPushButton>

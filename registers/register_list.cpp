@@ -51,11 +51,14 @@ bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QS
     return false;
 }
 
-QLineEdit* addSearchEdit(zq::ui::TfmListBaas& list, const QString& objectName, const QString& label) {
+QLineEdit* addSearchEdit(zq::ui::TfmListBaas& list, const QString& objectName, const QString& label,
+                         int width) {
     auto* layout = qobject_cast<QBoxLayout*>(list.Panel1->layout());
     auto* caption = new QLabel(label, list.Panel1);
     auto* edit = new QLineEdit(list.Panel1);
     edit->setObjectName(objectName);
+    if (width > 0)
+        edit->setMinimumWidth(width);
     caption->setBuddy(edit);
     // After the edits added so far, before the stretch that keeps the search
     // buttons at the right.

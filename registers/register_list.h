@@ -45,7 +45,9 @@ int administratorOrOwnEmployeeMode(const zq::maindata::TdmMainData& dm);
 bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code);
 
 // Adds a labelled search edit to the list's search panel, before the search
-// buttons; typing in it marks the shown rows as no longer current.
-QLineEdit* addSearchEdit(zq::ui::TfmListBaas& list, const QString& objectName, const QString& label);
+// buttons; typing in it marks the shown rows as no longer current. A width
+// above 0 is the edit's least width.
+QLineEdit* addSearchEdit(zq::ui::TfmListBaas& list, const QString& objectName, const QString& label,
+                         int width = 0);
 
 } // namespace zq::registers
