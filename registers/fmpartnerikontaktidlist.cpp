@@ -91,10 +91,7 @@ void TfmPartneriKontaktidList::showEvent(QShowEvent* event) {
     TfmListTransBaas::showEvent(event);
     QString name;
     if (PartnerId > 0) {
-        name = zq::db::selectValue(m_ladu.trBaasAndmed(),
-                                   QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = :P"),
-                                   {{QStringLiteral("P"), PartnerId}})
-                   .toString();
+        name = m_ladu.GetPartnerNimi(PartnerId, m_ladu.trBaasAndmed());
     } else if (zq::db::DataSet* master = m_ladu.quPartKont().masterDataSet(); master && master->isActive()) {
         name = master->value(QStringLiteral("NIMI")).toString();
         if (name.isEmpty() && master->findField(QStringLiteral("PART_NIMI")))

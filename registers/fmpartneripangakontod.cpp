@@ -97,10 +97,7 @@ void TfmPartneriPangaKontod::showEvent(QShowEvent* event) {
     zq::db::QueryDataSet& ds = m_ladu.quPartnPangaKontod();
     if (PartnerId > 0) {
         zq::db::Transaction* tr = GetTransaction() ? GetTransaction() : &m_ladu.trBaasAndmed();
-        _lblPartNimi->setText(
-            zq::db::selectValue(*tr, QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = :P"),
-                                {{QStringLiteral("P"), PartnerId}})
-                .toString());
+        _lblPartNimi->setText(m_ladu.GetPartnerNimi(PartnerId, *tr));
     } else if (zq::db::DataSet* master = ds.masterDataSet(); master && master->isActive()) {
         _lblPartNimi->setText(master->value(QStringLiteral("NIMI")).toString());
     }

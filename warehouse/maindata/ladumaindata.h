@@ -123,6 +123,8 @@ public:
     // The change history of :PART_ID: the current row, then the older ones
     // newest first.
     zq::db::QueryDataSet& quPartHist() { return *m_quPartHist; }
+    // The partner's name read in tr; empty for an unknown id.
+    QString GetPartnerNimi(int partId, zq::db::Transaction& tr);
 
     // The pick lists of a partner card, opened with quPartner and closed
     // with it (the agents stay open while the finance list is).

@@ -581,4 +581,10 @@ QString TdmLaduMainData::MakeWebPwHash(const QString& userId, const QString& pas
     return zq::warehouse::MakeWebPwHash(userId, password, salts);
 }
 
+QString TdmLaduMainData::GetPartnerNimi(int partId, zq::db::Transaction& tr) {
+    return zq::db::selectValue(tr, QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = :P"),
+                               {{QStringLiteral("P"), partId}})
+        .toString();
+}
+
 } // namespace zq::warehouse
