@@ -1,5 +1,7 @@
 #include "registers/fmfirmakonto.h"
 
+#include "ui/lookup/otsija.h"
+
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
@@ -198,13 +200,35 @@ void TfmFirmaKonto::btOkClick() {
     accept();
 }
 
-TfmFirmaKontoMuut::TfmFirmaKontoMuut(zq::ledger::TdmZQMainData& dm, QWidget* owner)
-    : TfmFirmaKonto(dm, owner) {
+TfmFirmaKontoMuut::TfmFirmaKontoMuut(zq::ledger::TdmZQMainData& dm, QWidget* owner,
+                                     zq::lookup::TdmOtsija* broker)
+    : TfmFirmaKonto(dm, owner)
+    , m_broker(broker) {
     zq::db::DataSource* source = &m_dm.dsFKontoplaan();
     edAkgId = new QLineEdit(this);
     edAkgId->setObjectName(QStringLiteral("edAkgId"));
-    if (auto* form = qobject_cast<QFormLayout*>(static_cast<QBoxLayout*>(layout())->itemAt(0)->layout()))
+    auto* buttons = new QWidget(this);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto add = [row](QPushButton* button) {
+        row->addWidget(button);
+        return button;
+    };
+    btKontoTyyp = add(chooseButton("btKontoTyyp", _("Tüüp..."), QStringLiteral("PickKontoLiik"),
+                                   QStringLiteral("KT_KOOD")));
+    btKontoKlass = add(chooseButton("btKontoKlass", _("Klass..."), QStringLiteral("PickKontoKlass"),
+                                    QStringLiteral("KL_KOOD")));
+    btAkGrupp = add(new QPushButton(_("Allkontogrupp..."), buttons));
+    btAkGrupp->setObjectName(QStringLiteral("btAkGrupp"));
+    zq::ui::connectGuarded(btAkGrupp, &QPushButton::clicked, this, &TfmFirmaKontoMuut::chooseGroup);
+    btVaikimisiD = add(chooseButton("btVaikimisiD", _("Vaikimisi D..."), QStringLiteral("PickRVKlass"),
+                                    QStringLiteral("DEF_RVK_ID_D")));
+    btVaikimisiK = add(chooseButton("btVaikimisiK", _("Vaikimisi K..."), QStringLiteral("PickRVKlass"),
+                                    QStringLiteral("DEF_RVK_ID_K")));
+    if (auto* form = qobject_cast<QFormLayout*>(static_cast<QBoxLayout*>(layout())->itemAt(0)->layout())) {
         form->insertRow(6, _("Allkonto grupi ID:"), edAkgId);
+        form->insertRow(7, _("Vali:"), buttons);
+    }
     edKtKood->setReadOnly(false);
     edKlKood->setReadOnly(false);
     m_controls.bind(edKtKood, source, QStringLiteral("KT_KOOD"));
@@ -216,6 +240,75 @@ TfmFirmaKontoMuut::TfmFirmaKontoMuut(zq::ledger::TdmZQMainData& dm, QWidget* own
         m_oldGroup = ds->value(QStringLiteral("AKG_ID"));
 }
 
+QPushButton* TfmFirmaKontoMuut::chooseButton(const char* name, const QString& caption,
+                                             const QString& operation, const QString& field) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    zq::ui::connectGuarded(button, &QPushButton::clicked, this, [this, operation, field] {
+        QString key;
+        if (pick(operation, field, key))
+            writeField(field, key);
+    });
+    return button;
+}
+
+bool TfmFirmaKontoMuut::pick(const QString& operation, const QString& field, QString& key) {
+    if (!m_broker)
+        return false;
+    zq::db::DataSet* ds = m_dm.dsFKontoplaan().dataSet();
+    zq::ui::LookupRequest request;
+    // The chart's own lists open on the current code; the cash-flow list
+    // filters by its search text, so it opens on all its classes.
+    if (operation != QLatin1String("PickRVKlass")) {
+        request.searchText = ds->value(field).toString().trimmed();
+        request.keyIsCode = true;
+    }
+    request.transaction = m_dm.quFKontoplaan().transaction();
+    key = m_broker->Pick(operation, request).trimmed();
+    return !key.isEmpty();
+}
+
+void TfmFirmaKontoMuut::writeField(const QString& field, const QVariant& value) {
+    zq::db::DataSet* ds = m_dm.dsFKontoplaan().dataSet();
+    const bool started = !ds->isEditing();
+    if (started)
+        ds->edit();
+    ds->setValue(field, value);
+    if (started) {
+        ds->post();
+        m_dm.quFKontoplaan().refreshRecord();
+    }
+}
+
+// Another group than none on an account that exists already moves its
+// sub-accounts there, after the user agreed; the row is then posted.
+void TfmFirmaKontoMuut::chooseGroup() {
+    QString key;
+    if (!pick(QStringLiteral("PickAKGrupp"), QStringLiteral("AKG_ID"), key))
+        return;
+    zq::db::DataSet* ds = m_dm.dsFKontoplaan().dataSet();
+    const int oldGroup = m_oldGroup.isNull() ? 0 : m_oldGroup.toInt();
+    const int newGroup = key.toInt();
+    if (m_inserting || newGroup == 0 || newGroup == oldGroup) {
+        writeField(QStringLiteral("AKG_ID"), newGroup);
+        return;
+    }
+    const bool wasEditing = ds->isEditing();
+    if (!wasEditing)
+        ds->edit();
+    ds->setValue(QStringLiteral("AKG_ID"), newGroup);
+    if (!m_dm.PostKontoWithGroupChange(oldGroup)) {
+        if (ds->isEditing())
+            ds->setValue(QStringLiteral("AKG_ID"), m_oldGroup);
+        if (!wasEditing && ds->isEditing())
+            ds->cancel();
+        return;
+    }
+    m_oldGroup = newGroup;
+    m_dm.quFKontoplaan().refreshRecord();
+    if (wasEditing)
+        ds->edit(); // the list that opened the dialog posts the rest
+}
 void TfmFirmaKontoMuut::btOkClick() {
     m_controls.updateRecord();
     zq::db::DataSet* ds = m_dm.dsFKontoplaan().dataSet();

@@ -15,6 +15,10 @@ namespace zq::ledger {
 class TdmZQMainData;
 }
 
+namespace zq::lookup {
+class TdmOtsija;
+}
+
 namespace zq::registers {
 
 // The account dialog ("Konto") on the current row of the module's chart
@@ -67,14 +71,30 @@ private:
 class TfmFirmaKontoMuut : public TfmFirmaKonto {
     Q_OBJECT
 public:
-    TfmFirmaKontoMuut(zq::ledger::TdmZQMainData& dm, QWidget* owner);
+    // The choose buttons ask the broker's pickers; without a broker they
+    // choose nothing.
+    TfmFirmaKontoMuut(zq::ledger::TdmZQMainData& dm, QWidget* owner, zq::lookup::TdmOtsija* broker = nullptr);
 
     QLineEdit* edAkgId = nullptr;
+    QPushButton* btAkGrupp = nullptr;
+    QPushButton* btKontoTyyp = nullptr;
+    QPushButton* btKontoKlass = nullptr;
+    QPushButton* btVaikimisiD = nullptr;
+    QPushButton* btVaikimisiK = nullptr;
 
 protected:
     void btOkClick() override;
 
 private:
+    QPushButton* chooseButton(const char* name, const QString& caption, const QString& operation,
+                              const QString& field);
+    // Runs the picker on the field's value; true when a key was chosen.
+    bool pick(const QString& operation, const QString& field, QString& key);
+    // Writes the field, in an edit started here when the row was not in one
+    // (then posted and the row read again).
+    void writeField(const QString& field, const QVariant& value);
+    void chooseGroup();
+    zq::lookup::TdmOtsija* m_broker = nullptr;
     QVariant m_oldGroup;
     bool m_inserting = false;
 };

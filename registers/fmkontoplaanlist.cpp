@@ -12,6 +12,7 @@
 #include "registers/grid_columns.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
+#include "ui/lookup/otsija.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,7 +72,8 @@ TFormClass TfmKontoplaanList::GetEditFormClass() {
     zq::ledger::TdmZQMainData* dm = &m_dm;
     if (m_dm.isAccountantRoleLogin())
         return [dm](QWidget* owner) -> QDialog* { return new TfmFirmaKonto(*dm, owner); };
-    return [dm](QWidget* owner) -> QDialog* { return new TfmFirmaKontoMuut(*dm, owner); };
+    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
+    return [dm, broker](QWidget* owner) -> QDialog* { return new TfmFirmaKontoMuut(*dm, owner, broker); };
 }
 
 // The chooser and the central transaction are released on every path; the

@@ -18,6 +18,7 @@
 #include "registers/dmariregautocompleter.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_activity.h"
+#include "registers/register_pickers_chart.h"
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
 #include "registers/register_pickers_partner.h"
@@ -184,6 +185,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installActivityPickers(*modules.dmOtsija, windows);
     zq::registers::installFinanceRegisterPickers(*modules.dmOtsija, windows);
     zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
+    zq::registers::installChartPickers(*modules.dmOtsija, windows);
     modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     {

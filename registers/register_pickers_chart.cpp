@@ -1,0 +1,56 @@
+#include "registers/register_pickers_chart.h"
+
+#include "core/db/querydataset.h"
+#include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/fmlihtvalikulist.h"
+#include "ui/lookup/otsija.h"
+
+using zq::ui::LookupRequest;
+using zq::util::_;
+
+namespace zq::registers {
+
+namespace {
+
+struct ChartList {
+    const char* operation;
+    const char* caption;
+    const char* sql;
+    const char* keyField;
+    const char* nameField;
+};
+
+const ChartList kChartLists[] = {
+    {"PickAKGrupp", "Allkontogrupid", "SELECT AKG_ID, AKG_NIMI FROM AKGRUPP ORDER BY AKG_ID", "AKG_ID", "AKG_NIMI"},
+    {"PickKontoLiik", "Konto tüübid", "SELECT KT_KOOD, KT_NIMI FROM K_TYYP ORDER BY KT_KOOD", "KT_KOOD", "KT_NIMI"},
+    {"PickKontoKlass", "Konto klassid", "SELECT KL_KOOD, KL_NIMI FROM K_KLASS ORDER BY KL_KOOD", "KL_KOOD",
+     "KL_NIMI"}};
+
+QString pickFromList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, const ChartList& def,
+                     LookupRequest& request) {
+    zq::db::Transaction& tr = request.transaction ? *request.transaction : dm.trBaasAndmed();
+    zq::db::QueryDataSet rows(tr, QString::fromLatin1(def.sql));
+    rows.open();
+    const QString locate = request.searchText.trimmed();
+    zq::ui::TfmLihtValikuList list(services, nullptr, &rows, _(QString::fromUtf8(def.caption)),
+                                   QString::fromLatin1(def.keyField), QString::fromLatin1(def.nameField), locate,
+                                   !locate.isEmpty(), QString());
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName;
+    return list.ResultKey.trimmed();
+}
+
+} // namespace
+
+void installChartPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services) {
+    zq::ledger::TdmZQMainData* dm = &broker.MainData();
+    for (const ChartList& def : kChartLists)
+        broker.setPicker(QString::fromLatin1(def.operation),
+                         [dm, &services, &def](LookupRequest& request, const QString&) {
+                             return pickFromList(services, *dm, def, request);
+                         });
+}
+
+} // namespace zq::registers
