@@ -22,8 +22,10 @@ struct ChartList {
 };
 
 const ChartList kChartLists[] = {
-    {"PickAKGrupp", "Allkontogrupid", "SELECT AKG_ID, AKG_NIMI FROM AKGRUPP ORDER BY AKG_ID", "AKG_ID", "AKG_NIMI"},
-    {"PickKontoLiik", "Konto tüübid", "SELECT KT_KOOD, KT_NIMI FROM K_TYYP ORDER BY KT_KOOD", "KT_KOOD", "KT_NIMI"},
+    {"PickAKGrupp", "Allkontogrupid", "SELECT AKG_ID, AKG_NIMI FROM AKGRUPP ORDER BY AKG_ID", "AKG_ID",
+     "AKG_NIMI"},
+    {"PickKontoLiik", "Konto tüübid", "SELECT KT_KOOD, KT_NIMI FROM K_TYYP ORDER BY KT_KOOD", "KT_KOOD",
+     "KT_NIMI"},
     {"PickKontoKlass", "Konto klassid", "SELECT KL_KOOD, KL_NIMI FROM K_KLASS ORDER BY KL_KOOD", "KL_KOOD",
      "KL_NIMI"}};
 
@@ -34,8 +36,8 @@ QString pickFromList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainDat
     rows.open();
     const QString locate = request.searchText.trimmed();
     zq::ui::TfmLihtValikuList list(services, nullptr, &rows, _(QString::fromUtf8(def.caption)),
-                                   QString::fromLatin1(def.keyField), QString::fromLatin1(def.nameField), locate,
-                                   !locate.isEmpty(), QString());
+                                   QString::fromLatin1(def.keyField), QString::fromLatin1(def.nameField),
+                                   locate, !locate.isEmpty(), QString());
     if (list.exec() != QDialog::Accepted)
         return {};
     request.name = list.ResultName;

@@ -94,8 +94,8 @@ protected:
     }
 
     QString field(const QString& column, const QString& konto) {
-        return value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM KONTOPLAAN WHERE KONTO_NR = '") +
-                     konto + QLatin1Char('\''))
+        return value(QStringLiteral("SELECT ") + column +
+                     QStringLiteral(" FROM KONTOPLAAN WHERE KONTO_NR = '") + konto + QLatin1Char('\''))
             .toString()
             .trimmed();
     }
@@ -106,8 +106,8 @@ protected:
 struct ChoiceCase {
     const char* column;
     const char* key;
-    QPushButton* TfmFirmaKontoMuut::* button;
-    QLineEdit* zq::registers::TfmFirmaKonto::* edit;
+    QPushButton* TfmFirmaKontoMuut::*button;
+    QLineEdit* zq::registers::TfmFirmaKonto::*edit;
 };
 
 TEST_F(FirmaKontoChoosers, EachButtonWritesTheChosenCodeIntoTheAccount) {

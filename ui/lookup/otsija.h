@@ -109,6 +109,8 @@ public:
     // --- pickers ----------------------------------------------------------
     void setPicker(const QString& operation, TLookupPicker picker);
     bool hasPicker(const QString& operation) const;
+    // Calls the operation's picker; an operation without one answers empty.
+    QString Pick(const QString& operation, zq::ui::LookupRequest& request, const QString& argument = {});
 
     // --- partners: sub-account links, business register, history ----------
     // Links the partner to the sub-account in the group (committing is the
@@ -213,8 +215,6 @@ protected:
     // The kind's picker or resolver (the base kinds table); empty key for a
     // kind the base does not answer in this program.
     virtual QString runKind(zq::ui::LookupRequest& request);
-    // Calls the operation's picker; an operation without one answers empty.
-    QString Pick(const QString& operation, zq::ui::LookupRequest& request, const QString& argument = {});
 
 private:
     QString lookupCountry(zq::ui::LookupRequest& request);
