@@ -22,11 +22,7 @@ protected:
             sysFirma,
             {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
                             "KASUTUSEL_ALATES, KASUTUSEL_KUNI, VAT_CLASS) VALUES (2, '22', 'Käibemaks 22%', "
-                            "'EE', 0, 22, '2024-01-01', '2025-06-30', 'STANDARD')"),
-             QStringLiteral(
-                 "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, KASUTUSEL_ALATES, "
-                 "VAT_CLASS, KASUTA_VAIKIMISI) VALUES (1, '24', 'Käibemaks 24%', 'EE', 0, 24, "
-                 "'2025-07-01', 'STANDARD', 1)")});
+                            "'EE', 0, 22, '2024-01-01', '2025-06-30', 'STANDARD')")});
         broker = std::make_unique<zq::lookup::TdmOtsija>(zq());
         zq::registers::installRegisterPickers(*broker, set.services);
         set.services.dmOtsija = broker.get();

@@ -1,8 +1,10 @@
--- "Demo OÜ" has the Estonian reduced, zero and exempt rates copied from the
--- central set (same ids); the standard rates are left for the user to add
--- from the central set with "Lisa", which then offers to make the current
--- one the company's default. A few
--- more object classes and document types.
+-- "Demo OÜ" has the Estonian standard rate (its default), the reduced, zero
+-- and exempt rates copied from the central set (same ids); the earlier
+-- standard rates are left for the user to add from the central set with
+-- "Lisa". A few more object classes and document types.
+INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, KASUTUSEL_ALATES, KASUTUSEL_KUNI, VAT_CLASS,
+                       KASUTA_VAIKIMISI)
+    VALUES (1, '24', 'Käibemaks 24%', 'EE', 0, 24, '2025-07-01', NULL, 'STANDARD', 1);
 INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, KASUTUSEL_ALATES, KASUTUSEL_KUNI, VAT_CLASS)
     VALUES (4, '9', 'Käibemaks 9%', 'EE', 0, 9, '2009-01-01', NULL, 'REDUCED');
 INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, KASUTUSEL_ALATES, KASUTUSEL_KUNI, VAT_CLASS)

@@ -189,6 +189,7 @@ TEST_F(KanneChecks, MissingAccountIsCopiedFromTheCentralChartBeforeTheRowIsWritt
 }
 
 TEST_F(KanneChecks, MissingVatRateAndCashFlowClassAreCopiedFromTheCentralDatabase) {
+    exec({QStringLiteral("DELETE FROM KM_MAARAD WHERE KM_ID = 1")}); // the demo's standard rate goes
     kanne->NewKanne(0);
     setKandeKuup(QDate(2025, 7, 1));
     dialogs.Answer(DialogAnswer::Yes,

@@ -175,8 +175,7 @@ TEST_F(KanneKonteeriTest, TheDemoSalesDescriptionPostsTheInvoice) {
         else
             v.SetAsString(it->second.toString());
     };
-    // The description's VAT code is copied from the central database.
-    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Proovime lisada üldbaasist"));
+    // The demo company has the description's VAT code: nothing is asked.
     const int id = kanne->NewKanne(0);
     ASSERT_GT(id, 0);
     kanne->Konteeri(true);

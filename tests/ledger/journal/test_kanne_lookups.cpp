@@ -110,10 +110,7 @@ TEST_F(KanneLookups, OssFromItsStartUntilTheDayBeforeItsEnd) {
 }
 
 TEST_F(KanneLookups, NamesOfCountryCurrencyAndVatCodeFromTheRow) {
-    exec({QStringLiteral(
-        "INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD) VALUES (1, '24', 'Käibemaks 24%', "
-        "'EE')")});
-    kanne->NewKanne(0);
+    kanne->NewKanne(0); // the demo company has the standard rate 24
     zq::db::QueryDataSet& rows = kanne->quKandeRead();
     rows.append();
     rows.setValue(QStringLiteral("RIIGI_KOOD"), QStringLiteral("EE"));
