@@ -68,13 +68,13 @@ constexpr std::array<const char*, kDrillDownCount> kDrillDowns{
 
 // Codes 16..57: the ledger values, in code order.
 constexpr std::array<const char*, kLastLedgerToken - kFirstLedgerToken + 1> kLedgerTokens{{
-    "AlgsaldoBPK", "MuutBPK",     "LoppsaldoBPK", "AlgsaldoTPK",  "MuutTPK",       "LoppsaldoTPK",
-    "VPAlgSaldoBPK", "VPMuutBPK", "VPLoppSaldoBPK", "VPAlgSaldoTPK", "VPMuutTPK",   "VPLoppSaldoTPK",
-    "AlgsaldoVal", "MuutVal",     "LoppsaldoVal", "VPAlgSaldoVal", "VPMuutVal",    "VPLoppSaldoVal",
-    "DEnneBPK",    "KEnneBPK",    "DPerBPK",      "KPerBPK",       "DEnneTPK",     "KEnneTPK",
-    "DPerTPK",     "KPerTPK",     "DEnneVal",     "KEnneVal",      "DPerVal",      "KPerVal",
-    "DEnneVPBPK",  "KEnneVPBPK",  "DVPerBPK",     "KVPerBPK",      "DEnneVPTPK",   "KEnneVPTPK",
-    "DVPerTPK",    "KVPerTPK",    "DEnneVPVal",   "KEnneVPVal",    "DVPerVal",     "KVPerVal",
+    "AlgsaldoBPK",   "MuutBPK",    "LoppsaldoBPK",   "AlgsaldoTPK",   "MuutTPK",    "LoppsaldoTPK",
+    "VPAlgSaldoBPK", "VPMuutBPK",  "VPLoppSaldoBPK", "VPAlgSaldoTPK", "VPMuutTPK",  "VPLoppSaldoTPK",
+    "AlgsaldoVal",   "MuutVal",    "LoppsaldoVal",   "VPAlgSaldoVal", "VPMuutVal",  "VPLoppSaldoVal",
+    "DEnneBPK",      "KEnneBPK",   "DPerBPK",        "KPerBPK",       "DEnneTPK",   "KEnneTPK",
+    "DPerTPK",       "KPerTPK",    "DEnneVal",       "KEnneVal",      "DPerVal",    "KPerVal",
+    "DEnneVPBPK",    "KEnneVPBPK", "DVPerBPK",       "KVPerBPK",      "DEnneVPTPK", "KEnneVPTPK",
+    "DVPerTPK",      "KVPerTPK",   "DEnneVPVal",     "KEnneVPVal",    "DVPerVal",   "KVPerVal",
 }};
 
 // Codes 58..69: the period tags and the company figures.
@@ -103,7 +103,8 @@ const FilterInfo& filterInfo(int number) {
 
 QString groupingText(Grouping code) {
     const auto i = static_cast<qint32>(code);
-    return i >= 0 && i < kGroupingCount ? QString::fromUtf8(kGroupings[static_cast<size_t>(i)].text) : QString();
+    return i >= 0 && i < kGroupingCount ? QString::fromUtf8(kGroupings[static_cast<size_t>(i)].text)
+                                        : QString();
 }
 
 QStringList groupingColumns(Grouping code) {

@@ -57,6 +57,8 @@ void TAruanne::LoadFromStream(QIODevice& stream) {
     Versioon = qFromLittleEndian<qint32>(opening.constData() + kAruMagicBytes);
     if (opening.left(kAruMagicBytes) != aruMagic())
         throw EAruFormat();
+    // From here on a failure names only a name read from this stream.
+    AruNimi.clear();
     try {
         if (!stream.isSequential() && stream.size() > kMaxAruBytes)
             throw EAruDamaged(_("liiga suur (%1 baiti)").arg(stream.size()),
@@ -69,14 +71,11 @@ void TAruanne::LoadFromStream(QIODevice& stream) {
         AruTiitel = QStringLiteral("Viga");
         Clear();
         const auto* damaged = dynamic_cast<const EAruDamaged*>(&e);
-        throw (damaged ? *damaged : EAruDamaged(e.message(), e.detail())).naming(name);
+        throw(damaged ? *damaged : EAruDamaged(e.message(), e.detail())).naming(name);
     }
 }
 
 void TAruanne::readHeader(QIODevice& stream) {
-    // The name is cleared first so that a failure names only a name of this
-    // stream.
-    AruNimi.clear();
     QString name;
     readAt(_("päis, väli AruNimi"), [&] { name = ReadStreamStr(stream); });
     AruNimi = name;
