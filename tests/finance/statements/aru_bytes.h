@@ -61,8 +61,12 @@ struct AruFixture {
         b.i32(static_cast<qint32>(lines.size()));
         for (const AruLineFixture& l : lines) {
             b.i32(l.reaNr).i32(l.eelmiselt).i32(l.vabaArv).i32(l.grAlus).i32(l.teineDD);
-            b.flag(l.muudaMark).flag(l.naita).flag(l.naitaNullid).flag(l.onVeerutiitel).flag(l.bold).flag(
-                l.italic);
+            b.flag(l.muudaMark)
+                .flag(l.naita)
+                .flag(l.naitaNullid)
+                .flag(l.onVeerutiitel)
+                .flag(l.bold)
+                .flag(l.italic);
             b.days(l.koef).text(l.text);
             for (int k = 0; k < sumsOf(version); ++k)
                 b.text(l.sums[static_cast<size_t>(k)]);

@@ -147,8 +147,9 @@ std::vector<HostileCase> hostileCases() {
     {
         QByteArray big = header().i32(0).bytes();
         big.append(QByteArray(kMaxAruBytes, '\0'));
-        cases.push_back({"stream larger than any description", big,
-                         "Aruandekirjeldus on vigane: liiga suur (" + std::to_string(big.size()) + " baiti)"});
+        cases.push_back(
+            {"stream larger than any description", big,
+             "Aruandekirjeldus on vigane: liiga suur (" + std::to_string(big.size()) + " baiti)"});
     }
     return cases;
 }

@@ -262,8 +262,9 @@ TEST(AruanneModel, EveryReferringFormulaIsListedInLineAndColumnOrder) {
     last->Sum[14] = QStringLiteral("Oma12:R3:Sum1");
     QStringList list;
     EXPECT_FALSE(aru.ListDependentLines(target, &list));
-    EXPECT_EQ(list, (QStringList{QStringLiteral("Rida: 9  Summa: Sum2"), QStringLiteral("Rida: 9  Summa: Sum4"),
-                                 QStringLiteral("Rida: 4  Summa: Sum15")}));
+    EXPECT_EQ(list,
+              (QStringList{QStringLiteral("Rida: 9  Summa: Sum2"), QStringLiteral("Rida: 9  Summa: Sum4"),
+                           QStringLiteral("Rida: 4  Summa: Sum15")}));
 }
 
 TEST(AruanneModel, SearchByTokenAndIncludingTheLineItself) {
@@ -352,10 +353,22 @@ TEST(AruanneModel, RenumberingKeepsTheLineReferences) {
 
 TEST(AruanneModel, TokenTextsOfTheVocabulary) {
     const std::vector<std::pair<int, const char*>> known = {
-        {1, "Sum1"},           {15, "Sum15"},          {16, "AlgsaldoBPK"},        {18, "LoppsaldoBPK"},
-        {22, "VPAlgSaldoBPK"}, {28, "AlgsaldoVal"},    {33, "VPLoppSaldoVal"},     {34, "DEnneBPK"},
-        {45, "KPerVal"},       {46, "DEnneVPBPK"},     {57, "KVPerVal"},           {58, "<#PER_ALG#>"},
-        {61, "<#V_PER_LOPP#>"}, {62, "KeskmTootajaidPer"}, {65, "PvArveleAlampiirVPer"}, {69, "AutodeArvEmeVPer"},
+        {1, "Sum1"},
+        {15, "Sum15"},
+        {16, "AlgsaldoBPK"},
+        {18, "LoppsaldoBPK"},
+        {22, "VPAlgSaldoBPK"},
+        {28, "AlgsaldoVal"},
+        {33, "VPLoppSaldoVal"},
+        {34, "DEnneBPK"},
+        {45, "KPerVal"},
+        {46, "DEnneVPBPK"},
+        {57, "KVPerVal"},
+        {58, "<#PER_ALG#>"},
+        {61, "<#V_PER_LOPP#>"},
+        {62, "KeskmTootajaidPer"},
+        {65, "PvArveleAlampiirVPer"},
+        {69, "AutodeArvEmeVPer"},
     };
     for (const auto& [code, text] : known)
         EXPECT_EQ(AruTokenText(code), QString::fromLatin1(text)) << code;

@@ -51,7 +51,8 @@ void expectContent(TAruanne& aru, const AruFixture& f) {
         for (int k = 0; k < 15; ++k)
             EXPECT_EQ(r->Sum[static_cast<size_t>(k)], l.sums[static_cast<size_t>(k)]) << "Sum" << k + 1;
         for (int k = 0; k < 20; ++k)
-            EXPECT_EQ(r->Filter[static_cast<size_t>(k)], l.filters[static_cast<size_t>(k)]) << "Filter" << k + 1;
+            EXPECT_EQ(r->Filter[static_cast<size_t>(k)], l.filters[static_cast<size_t>(k)])
+                << "Filter" << k + 1;
         EXPECT_EQ(static_cast<qint32>(r->ReaKursiPaev), l.reaKursiPaev);
         EXPECT_EQ(r->Count(), 0);
     }
@@ -145,8 +146,8 @@ TEST(AruanneStream, AnyNonZeroFlagByteReadsAsTrueAndIsWrittenAsOne) {
     // The line record starts after the opening, two empty texts, the rate
     // day, two dates, one empty text and the count: 24+4+4+4+16+4+4 = 60.
     const int flags = 60 + 5 * 4;
-    bytes[flags] = 7;       // MuudaMark
-    bytes[flags + 1] = 0;   // Naita
+    bytes[flags] = 7;          // MuudaMark
+    bytes[flags + 1] = 0;      // Naita
     bytes[flags + 5] = '\xff'; // Italic
     TAruanne aru;
     loadBytes(aru, bytes);
