@@ -19,7 +19,8 @@ namespace {
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw zq::util::EZQError(QStringLiteral("Faili \"%1\" ei saa kirjutada").arg(path), file.errorString());
+        throw zq::util::EZQError(QStringLiteral("Faili \"%1\" ei saa kirjutada").arg(path),
+                                 file.errorString());
 }
 
 } // namespace

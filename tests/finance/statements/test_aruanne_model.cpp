@@ -4,6 +4,8 @@
 #include "tests/finance/statements/aru_bytes.h"
 #include "tests/support/error_of.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -222,6 +224,50 @@ TEST(AruanneModel, CopyTakesEveryStoredFieldButTheNumber) {
     // for byte: no stored field is left behind.
     copy.ReaNr = source.ReaNr;
     EXPECT_EQ(saveBytes(copy), saveBytes(source));
+}
+
+// A line read or written through either base reads or writes its record;
+// LoadLines and SaveLines are the count and the records without the header.
+TEST(AruanneModel, LineRecordsThroughEitherBaseAndTheLinesAlone) {
+    TAruanne aru;
+    loadBytes(aru, zq::test::sampleAruanne().bytes(9));
+    TAruMasterRida& source = *aru.lineAt(1);
+    const QByteArray record = saveBytes(source);
+    TAruRida& asRida = source;
+    TAruMaster& asMaster = source;
+    EXPECT_EQ(saveBytes(asRida), record);
+    EXPECT_EQ(saveBytes(asMaster), record);
+
+    for (int viaMaster = 0; viaMaster < 2; ++viaMaster) {
+        TAruMasterRida line(&aru);
+        QByteArray bytes = record;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        if (viaMaster)
+            static_cast<TAruMaster&>(line).LoadFromStream(buffer);
+        else
+            static_cast<TAruRida&>(line).LoadFromStream(buffer);
+        EXPECT_EQ(line.ReaNr, 10);
+        EXPECT_EQ(buffer.pos(), record.size());
+        EXPECT_EQ(saveBytes(line), record);
+    }
+
+    QByteArray lines;
+    QBuffer out(&lines);
+    out.open(QIODevice::WriteOnly);
+    aru.SaveLines(out);
+    const QByteArray whole = saveBytes(aru);
+    EXPECT_EQ(lines, whole.right(lines.size()));
+    EXPECT_EQ(lines.left(4), QByteArray("\3\0\0\0", 4));
+
+    TAruanne linesOnly;
+    linesOnly.Versioon = 9;
+    linesOnly.AruNimi = QStringLiteral("jääb");
+    QBuffer in(&lines);
+    in.open(QIODevice::ReadOnly);
+    linesOnly.LoadLines(in);
+    EXPECT_EQ(linesOnly.Count(), 3);
+    EXPECT_EQ(linesOnly.AruNimi, QStringLiteral("jääb"));
 }
 
 struct DependentCase {
