@@ -127,7 +127,7 @@ TEST(AruanneStream, VersionNineStreamWritesBackByteForByte) {
     aru.KplaanId = QStringLiteral("EE");
     loadBytes(aru, sample.bytes(9));
     EXPECT_EQ(saveBytes(aru), sample.bytes(9));
-    EXPECT_EQ(aru.KplaanId, QStringLiteral("EE")); // not part of the stream
+    EXPECT_EQ(aru.KplaanId, QStringLiteral("EE")); // not in the stream
 }
 
 TEST(AruanneStream, ReadingReplacesTheLinesThatWereThere) {
