@@ -84,8 +84,8 @@ bool TfmAskPeriood::readDate(const QString& typed, bool required, const QString&
     if (!normal.trimmed().isEmpty()) {
         date = dateOrNull(normal);
         if (!date.isValid()) {
-            getUserDialogs().ShowMessage(MessageKind::Error, _(badFormat).replace(QStringLiteral("%s"), typed),
-                                         _("Viga"));
+            getUserDialogs().ShowMessage(MessageKind::Error,
+                                         _(badFormat).replace(QStringLiteral("%s"), typed), _("Viga"));
             return false;
         }
     }
@@ -116,12 +116,14 @@ void TfmAskPeriood::BitBtn1Click() {
 
 void TfmAskPeriood::edKuupBtnClick(zq::db::TEditBtn* edit) {
     const QDate shown = dateOrNull(edit->text().trimmed());
-    if (const auto picked = TdlgCalendar::pickDate(this, shown.isValid() ? QDateTime(shown, QTime()) : QDateTime()))
+    if (const auto picked =
+            TdlgCalendar::pickDate(this, shown.isValid() ? QDateTime(shown, QTime()) : QDateTime()))
         edit->setText(shortDate(*picked));
 }
 
 bool AskPeriod(const QString& caption, const QString& startLabel, const QString& endLabel, QDate& start,
-               QDate& end, bool startRequired, bool endRequired, QWidget* owner, const QString& dateSeparators) {
+               QDate& end, bool startRequired, bool endRequired, QWidget* owner,
+               const QString& dateSeparators) {
     auto form = std::make_unique<TfmAskPeriood>(owner);
     if (!caption.isEmpty())
         form->setWindowTitle(caption);

@@ -1,7 +1,7 @@
 #include "ui/framework/fmbaaskuupvahe.h"
 
-#include "core/db/ui/editbtn.h"
 #include "core/db/ui/edit_helpers.h"
+#include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/language.h"
 #include "core/util/text_parse.h"
@@ -162,7 +162,8 @@ void TfmBaasKuupVahe::BitBtn1Click() {
 
 void TfmBaasKuupVahe::edAlgusKuupaevBtnClick(zq::db::TEditBtn* edit) {
     const QDate shown = dateOfEdit(edit);
-    if (const auto picked = TdlgCalendar::pickDate(this, shown.isValid() ? QDateTime(shown, QTime()) : QDateTime()))
+    if (const auto picked =
+            TdlgCalendar::pickDate(this, shown.isValid() ? QDateTime(shown, QTime()) : QDateTime()))
         edit->setText(picked->toString(getFormatSettings().shortDateFormat));
 }
 

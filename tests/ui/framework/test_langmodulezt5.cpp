@@ -58,8 +58,8 @@ TEST_F(LanguageModule, SaveLangWritesTheBaseFileWithTheShownTextsInsteadOfLoadin
     EXPECT_EQ(ini.ReadString(QStringLiteral("Messages"),
                              QString::fromUtf8("Jõuluõhtu äärel šokolaadi žürii üürib öökulli"), QString()),
               QString::fromUtf8("Jõuluõhtu äärel šokolaadi žürii üürib öökulli"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Translations"), QStringLiteral("fmAskPeriood.lblKuup1Title.text"),
-                             QString()),
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Translations"),
+                             QStringLiteral("fmAskPeriood.lblKuup1Title.text"), QString()),
               QStringLiteral("Alates kuupäevast:"));
     QFile raw(base);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));

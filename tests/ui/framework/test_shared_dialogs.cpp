@@ -65,29 +65,38 @@ protected:
 TEST_F(DateRangeDialog, RemembersTheDatesOnlyWhileTheCreatorsBoxIsTicked) {
     QCheckBox remember;
     {
-        TfmBaasKuupVahe dlg(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"), QStringLiteral("01.01.2025"));
+        TfmBaasKuupVahe dlg(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"),
+                            QStringLiteral("01.01.2025"));
         EXPECT_EQ(dlg.Tag, 7);
         EXPECT_EQ(dlg.edAlgusKuupaev->text(), QStringLiteral("01.01.2025")); // the default start
-        EXPECT_EQ(confirm(dlg, QStringLiteral("05.02.2025"), QStringLiteral("28.02.2025")), QDialog::Accepted);
+        EXPECT_EQ(confirm(dlg, QStringLiteral("05.02.2025"), QStringLiteral("28.02.2025")),
+                  QDialog::Accepted);
         EXPECT_EQ(dlg.GetAlgusKuupaev(), QDate(2025, 2, 5));
         EXPECT_EQ(dlg.GetLopuKuupaev(), QDate(2025, 2, 28));
     }
-    EXPECT_EQ(saved(QStringLiteral("KAIBEARUANNE"), QStringLiteral("ALGUSKUUPAEV")), QStringLiteral("<none>"));
+    EXPECT_EQ(saved(QStringLiteral("KAIBEARUANNE"), QStringLiteral("ALGUSKUUPAEV")),
+              QStringLiteral("<none>"));
 
     remember.setChecked(true);
     {
-        TfmBaasKuupVahe dlg(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"), QStringLiteral("01.01.2025"));
-        EXPECT_EQ(confirm(dlg, QStringLiteral("05.02.2025"), QStringLiteral("28.02.2025")), QDialog::Accepted);
+        TfmBaasKuupVahe dlg(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"),
+                            QStringLiteral("01.01.2025"));
+        EXPECT_EQ(confirm(dlg, QStringLiteral("05.02.2025"), QStringLiteral("28.02.2025")),
+                  QDialog::Accepted);
     }
-    EXPECT_EQ(saved(QStringLiteral("KAIBEARUANNE"), QStringLiteral("ALGUSKUUPAEV")), QStringLiteral("05.02.2025"));
-    EXPECT_EQ(saved(QStringLiteral("KAIBEARUANNE"), QStringLiteral("LOPUKUUPAEV")), QStringLiteral("28.02.2025"));
-    TfmBaasKuupVahe again(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"), QStringLiteral("01.01.2025"));
+    EXPECT_EQ(saved(QStringLiteral("KAIBEARUANNE"), QStringLiteral("ALGUSKUUPAEV")),
+              QStringLiteral("05.02.2025"));
+    EXPECT_EQ(saved(QStringLiteral("KAIBEARUANNE"), QStringLiteral("LOPUKUUPAEV")),
+              QStringLiteral("28.02.2025"));
+    TfmBaasKuupVahe again(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"),
+                          QStringLiteral("01.01.2025"));
     EXPECT_EQ(again.edAlgusKuupaev->text(), QStringLiteral("05.02.2025"));
     EXPECT_EQ(again.edLopuKuupaev->text(), QStringLiteral("28.02.2025"));
     EXPECT_EQ(again.GetAlgusKuupSql(), QStringLiteral(" '05.02.2025' "));
 
     remember.setChecked(false);
-    TfmBaasKuupVahe unticked(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"), QStringLiteral("01.01.2025"));
+    TfmBaasKuupVahe unticked(nullptr, 7, &remember, QStringLiteral("KAIBEARUANNE"),
+                             QStringLiteral("01.01.2025"));
     EXPECT_EQ(unticked.edAlgusKuupaev->text(), QStringLiteral("01.01.2025"));
     EXPECT_TRUE(unticked.edLopuKuupaev->text().isEmpty());
 }
@@ -107,9 +116,8 @@ TEST_F(DateRangeDialog, ABadDateKeepsTheDialogOpenWithTheMessages) {
     EXPECT_EQ(confirm(dlg, QStringLiteral("31.02.2025"), QStringLiteral("30.13.2025")), QDialog::Rejected);
     ASSERT_EQ(dialogs.Recorded().size(), 1);
     EXPECT_EQ(dialogs.Recorded().first().caption, QStringLiteral("Viga"));
-    EXPECT_EQ(dialogs.Messages().first(),
-              QString::fromUtf8("Muutuja 'alguskuupäev' ei ole sobiv kuupäev!\n"
-                                "Muutuja 'lõpukuupäev' ei ole sobiv kuupäev!"));
+    EXPECT_EQ(dialogs.Messages().first(), QString::fromUtf8("Muutuja 'alguskuupäev' ei ole sobiv kuupäev!\n"
+                                                            "Muutuja 'lõpukuupäev' ei ole sobiv kuupäev!"));
 }
 
 TEST_F(DateRangeDialog, AnEmptyStartDateIsNoDateAndSetShowsTheShortDate) {
@@ -146,7 +154,8 @@ PeriodRun askPeriod(QDate& start, QDate& end, const QString& startText, const QS
         if (run.stayedOpen)
             QTest::mouseClick(dlg->BitBtn2, Qt::LeftButton);
     });
-    run.answer = AskPeriod(QStringLiteral("Käibe periood"), QString(), QString(), start, end, startReq, endReq);
+    run.answer =
+        AskPeriod(QStringLiteral("Käibe periood"), QString(), QString(), start, end, startReq, endReq);
     delete timer.data();
     return run;
 }
@@ -156,7 +165,8 @@ TEST(AskPeriodDialog, ConfirmedDatesAreWrittenBack) {
     UserDialogsScope scope(dialogs);
     QDate start(2025, 1, 1);
     QDate end;
-    const PeriodRun run = askPeriod(start, end, QStringLiteral("3.2.2025"), QStringLiteral("28.02.2025"), true, true);
+    const PeriodRun run =
+        askPeriod(start, end, QStringLiteral("3.2.2025"), QStringLiteral("28.02.2025"), true, true);
     EXPECT_TRUE(run.answer);
     EXPECT_FALSE(run.stayedOpen);
     EXPECT_EQ(run.caption, QString::fromUtf8("Käibe periood"));
