@@ -193,8 +193,8 @@ QWidget* TEHTextImpSetupDlg::buildAdvanced() {
     auto* form = new QFormLayout(panel);
     DateFormatCombo = new QComboBox(panel);
     DateFormatCombo->setObjectName(QStringLiteral("DateFormatCombo"));
-    DateFormatCombo->addItems({QStringLiteral("DMY"), QStringLiteral("MDY"), QStringLiteral("YMD"),
-                               QStringLiteral("YDM")});
+    DateFormatCombo->addItems(
+        {QStringLiteral("DMY"), QStringLiteral("MDY"), QStringLiteral("YMD"), QStringLiteral("YDM")});
     DateFormatCombo->setCurrentIndex(0);
     auto oneChar = [panel](const char* name, int length) {
         auto* edit = new QLineEdit(panel);
@@ -210,14 +210,15 @@ QWidget* TEHTextImpSetupDlg::buildAdvanced() {
     TrueBox = new QComboBox(panel);
     TrueBox->setObjectName(QStringLiteral("TrueBox"));
     TrueBox->setEditable(true);
-    TrueBox->addItems({QStringLiteral("+"), QStringLiteral("True"), QStringLiteral("true"), QStringLiteral("Yes"),
-                       QStringLiteral("yes"), QStringLiteral("JAH"), QStringLiteral("jah"), QStringLiteral("Jah")});
+    TrueBox->addItems({QStringLiteral("+"), QStringLiteral("True"), QStringLiteral("true"),
+                       QStringLiteral("Yes"), QStringLiteral("yes"), QStringLiteral("JAH"),
+                       QStringLiteral("jah"), QStringLiteral("Jah")});
     FalseBox = new QComboBox(panel);
     FalseBox->setObjectName(QStringLiteral("FalseBox"));
     FalseBox->setEditable(true);
-    FalseBox->addItems({QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("False"), QStringLiteral("false"),
-                        QStringLiteral("No"), QStringLiteral("no"), QStringLiteral("EI"), QStringLiteral("ei"),
-                        QStringLiteral("Ei")});
+    FalseBox->addItems({QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("False"),
+                        QStringLiteral("false"), QStringLiteral("No"), QStringLiteral("no"),
+                        QStringLiteral("EI"), QStringLiteral("ei"), QStringLiteral("Ei")});
     CheckForFalseBox = new QCheckBox(QStringLiteral("CheckForFalse"), panel);
     CheckForFalseBox->setObjectName(QStringLiteral("CheckForFalseBox"));
     form->addRow(QStringLiteral("Date order:"), DateFormatCombo);
@@ -262,7 +263,8 @@ void TEHTextImpSetupDlg::connectControls() {
     for (QLineEdit* edit : {CentLimitEdit, DateSepEdit, TimeSepEdit, DecSepEdit, ThouSepEdit})
         connect(edit, &QLineEdit::textEdited, this, guarded(&TEHTextImpSetupDlg::WriteConvertSettings));
     for (QComboBox* box : {DateFormatCombo, TrueBox, FalseBox})
-        connect(box, &QComboBox::currentTextChanged, this, guarded(&TEHTextImpSetupDlg::WriteConvertSettings));
+        connect(box, &QComboBox::currentTextChanged, this,
+                guarded(&TEHTextImpSetupDlg::WriteConvertSettings));
     connect(CheckForFalseBox, &QCheckBox::clicked, this, guarded(&TEHTextImpSetupDlg::WriteConvertSettings));
     connectGuarded(OkButton, &QPushButton::clicked, this, &TEHTextImpSetupDlg::OkButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -343,7 +345,8 @@ void TEHTextImpSetupDlg::WriteFileSettings() {
     if (r.LinefeedOption() == TLineEndTypes::LineEndNone)
         r.SetCustomLineLength(LineWidthRoll->value());
     const int sepIndex = FieldSeparatorCombo->findText(FieldSeparatorCombo->currentText());
-    const QChar sep = sepIndex >= 0 ? kFieldSeparators[sepIndex] : firstChar(FieldSeparatorCombo->currentText());
+    const QChar sep =
+        sepIndex >= 0 ? kFieldSeparators[sepIndex] : firstChar(FieldSeparatorCombo->currentText());
     r.SetFieldSeparator(sep);
     if (!sep.isNull())
         clearMarkers();
@@ -373,7 +376,8 @@ void TEHTextImpSetupDlg::WriteConvertSettings() {
     bool ok = false;
     const int century = CentLimitEdit->text().trimmed().toInt(&ok);
     if (!ok)
-        throw zq::util::EZQError(QStringLiteral("'%1' is not a valid integer value").arg(CentLimitEdit->text()));
+        throw zq::util::EZQError(
+            QStringLiteral("'%1' is not a valid integer value").arg(CentLimitEdit->text()));
     r.SetCenturySep(century);
 }
 
@@ -411,9 +415,11 @@ void TEHTextImpSetupDlg::OpenFileButtonClick() {
     const bool fromClipboard = cbFromClipboard->isChecked();
     QString fileName = m_working->FileName();
     if (!fromClipboard) {
-        fileName = ChooseFile ? ChooseFile(fileName)
-                              : QFileDialog::getOpenFileName(this, QString(), fileName,
-                                                             QStringLiteral("Text files (*.txt *.csv);;All files (*)"));
+        fileName =
+            ChooseFile
+                ? ChooseFile(fileName)
+                : QFileDialog::getOpenFileName(this, QString(), fileName,
+                                               QStringLiteral("Text files (*.txt *.csv);;All files (*)"));
         if (fileName.isEmpty())
             return;
         cbFromClipboard->setChecked(false);
@@ -507,7 +513,8 @@ void TEHTextImpSetupDlg::paintPreview() {
 
 int TEHTextImpSetupDlg::snap(int x) const {
     const int lineLen = m_working->GetIsActive() ? m_working->GetLineLen() : 0;
-    const int cell = std::clamp(x / m_charWidth, DataMargin + 1, std::max(DataMargin + 1, lineLen + DataMargin - 1));
+    const int cell =
+        std::clamp(x / m_charWidth, DataMargin + 1, std::max(DataMargin + 1, lineLen + DataMargin - 1));
     return cell - DataMargin;
 }
 
@@ -596,7 +603,8 @@ bool TEHTextImpSetupDlg::eventFilter(QObject* watched, QEvent* event) {
             m_markers[size_t(m_dragged)] = snap(x);
             placeMarkerLabels();
             PaintBox1->update();
-        } else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && m_dragged >= 0) {
+        } else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+                   m_dragged >= 0) {
             m_markers[size_t(m_dragged)] = snap(x);
             m_dragged = -1;
             placeMarkerLabels();

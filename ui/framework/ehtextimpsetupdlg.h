@@ -133,7 +133,7 @@ private:
 // The caption argument does not change the shown caption (the title rule
 // does); advanced shows the conversion settings; design shows the open-file
 // button and the clipboard box. The reader raises no events meanwhile.
-bool ExecuteSetupDialog(TEHTextFileImp& reader, const QString& caption, bool advanced, QWidget* owner = nullptr,
-                        bool design = false);
+bool ExecuteSetupDialog(TEHTextFileImp& reader, const QString& caption, bool advanced,
+                        QWidget* owner = nullptr, bool design = false);
 
 } // namespace zq::ui

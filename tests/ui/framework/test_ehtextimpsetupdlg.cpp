@@ -1,7 +1,7 @@
 #include "ui/framework/ehtextimpsetupdlg.h"
 
-#include "ui/framework/ehtextfileimp.h"
 #include "tests/support/modal_dialogs.h"
+#include "ui/framework/ehtextfileimp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
