@@ -52,7 +52,9 @@ protected:
     void setPreference(const QString& key, const QString& value) {
         zq::util::TUTF8IniFile(iniPath).WriteString(QStringLiteral("PREFERENCES"), key, value);
     }
-    QVariant value(const QString& sql, const QVariantMap& params = {}) { return selectAsOwner(sysFirma, sql, params); }
+    QVariant value(const QString& sql, const QVariantMap& params = {}) {
+        return selectAsOwner(sysFirma, sql, params);
+    }
     // What the entry's own transaction sees (its work is not committed yet).
     QVariant inEntry(const QString& sql, const QVariantMap& params = {}) {
         kanne->trKanne().ensureStarted();

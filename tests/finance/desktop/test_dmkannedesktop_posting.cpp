@@ -27,9 +27,11 @@ TEST_F(DesktopPosting, QuestionsAnswerTheEngine) {
         {"unbalanced, save", &zq::finance::TdmKanneDesktop::ConfirmUnbalanced,
          QStringLiteral("Kanne ei ole tasakaalus, kas loobume salvestamisest?"), DialogAnswer::No, 0},
         {"cash flow, give up", &zq::finance::TdmKanneDesktop::ConfirmCashFlowUnbalanced,
-         QStringLiteral("Kandel ei ole rahavood tasakaalus, kas loobume salvestamisest?"), DialogAnswer::Yes, -17},
+         QStringLiteral("Kandel ei ole rahavood tasakaalus, kas loobume salvestamisest?"), DialogAnswer::Yes,
+         -17},
         {"cash flow, save", &zq::finance::TdmKanneDesktop::ConfirmCashFlowUnbalanced,
-         QStringLiteral("Kandel ei ole rahavood tasakaalus, kas loobume salvestamisest?"), DialogAnswer::No, 0},
+         QStringLiteral("Kandel ei ole rahavood tasakaalus, kas loobume salvestamisest?"), DialogAnswer::No,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

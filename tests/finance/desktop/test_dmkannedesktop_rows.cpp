@@ -40,13 +40,27 @@ struct BalanceCase {
 
 TEST_F(DesktopRows, NewRowGetsTheBalancingAmount) {
     const BalanceCase cases[] = {
-        {"debits above credits, half a cent to even", {QStringLiteral("EUR D 100.005")}, {}, QStringLiteral("100.00"),
+        {"debits above credits, half a cent to even",
+         {QStringLiteral("EUR D 100.005")},
+         {},
+         QStringLiteral("100.00"),
          QStringLiteral("EUR")},
-        {"credits above debits", {QStringLiteral("EUR D 5"), QStringLiteral("EUR K 25")}, QStringLiteral("20.00"), {},
+        {"credits above debits",
+         {QStringLiteral("EUR D 5"), QStringLiteral("EUR K 25")},
+         QStringLiteral("20.00"),
+         {},
          QStringLiteral("EUR")},
-        {"one foreign currency", {QStringLiteral("USD D 12.5")}, {}, QStringLiteral("12.50"), QStringLiteral("USD")},
+        {"one foreign currency",
+         {QStringLiteral("USD D 12.5")},
+         {},
+         QStringLiteral("12.50"),
+         QStringLiteral("USD")},
         {"balanced", {QStringLiteral("EUR D 7"), QStringLiteral("EUR K 7")}, {}, {}, QStringLiteral("EUR")},
-        {"mixed currencies", {QStringLiteral("EUR D 10"), QStringLiteral("USD K 5")}, {}, {}, QStringLiteral("USD")},
+        {"mixed currencies",
+         {QStringLiteral("EUR D 10"), QStringLiteral("USD K 5")},
+         {},
+         {},
+         QStringLiteral("USD")},
         {"no rows", {}, {}, {}, QStringLiteral("EUR")},
     };
     for (const BalanceCase& c : cases) {
@@ -54,12 +68,15 @@ TEST_F(DesktopRows, NewRowGetsTheBalancingAmount) {
         newEntry();
         for (const QString& r : c.rows) {
             const QStringList p = r.split(u' ');
-            programRow(QStringLiteral("1200"), p[0], p[1] == QLatin1String("D") ? "D_SUM_VAL" : "K_SUM_VAL", p[2]);
+            programRow(QStringLiteral("1200"), p[0], p[1] == QLatin1String("D") ? "D_SUM_VAL" : "K_SUM_VAL",
+                       p[2]);
         }
         rows().append();
         auto amount = [this](const char* f) {
             const QString t = rowAmount(f);
-            return t.isEmpty() || zq::Decimal::fromString(t).isZero() ? QString() : zq::Decimal::fromString(t).rescaled(2).toString();
+            return t.isEmpty() || zq::Decimal::fromString(t).isZero()
+                       ? QString()
+                       : zq::Decimal::fromString(t).rescaled(2).toString();
         };
         EXPECT_EQ(amount("D_SUM_VAL"), c.deebet);
         EXPECT_EQ(amount("K_SUM_VAL"), c.kreedit);
@@ -92,9 +109,17 @@ TEST_F(DesktopRows, TypedCodesGoThroughTheBrokersPickersInTheEntryTransaction) {
             return answer;
         };
     };
-    otsija->setPicker(QStringLiteral("PickKonto"), picker(QStringLiteral("PickKonto"), QStringLiteral("4000 ")));
-    otsija->setPicker(QStringLiteral("PickAllkonto"), picker(QStringLiteral("PickAllkonto"), QStringLiteral("2")));
-    otsija->setPicker(QStringLiteral("FindValuuta"), picker(QStringLiteral("FindValuuta"), QStringLiteral("USD")));
+    otsija->setPicker(QStringLiteral("PickKonto"),
+                      picker(QStringLiteral("PickKonto"), QStringLiteral("4000 ")));
+    otsija->setPicker(QStringLiteral("PickAllkonto"),
+                      picker(QStringLiteral("PickAllkonto"), QStringLiteral("2")));
+    otsija->setPicker(QStringLiteral("FindValuuta"),
+                      picker(QStringLiteral("FindValuuta"), QStringLiteral("USD")));
+    otsija->setPicker(QStringLiteral("PickViide"), picker(QStringLiteral("PickViide"), QStringLiteral("2")));
+    otsija->setPicker(QStringLiteral("PickLeping"),
+                      picker(QStringLiteral("PickLeping"), QStringLiteral("1")));
+    otsija->setPicker(QStringLiteral("PickProjekt"),
+                      picker(QStringLiteral("PickProjekt"), QStringLiteral("3")));
     newEntry();
     rows().append();
     const struct {
@@ -103,6 +128,9 @@ TEST_F(DesktopRows, TypedCodesGoThroughTheBrokersPickersInTheEntryTransaction) {
     } cases[] = {
         {"KONTO_NR", QStringLiteral("müük"), QStringLiteral("4000"), QStringLiteral("PickKonto"), {}},
         {"VAL_KOOD", QStringLiteral("usd"), QStringLiteral("USD"), QStringLiteral("FindValuuta"), {}},
+        {"ARVE_ID", QStringLiteral("MA-2026-002"), QStringLiteral("2"), QStringLiteral("PickViide"), {}},
+        {"LEPING_ID", QStringLiteral("L-2026/01"), QStringLiteral("1"), QStringLiteral("PickLeping"), {}},
+        {"PROJEKT_ID", QStringLiteral("remont"), QStringLiteral("3"), QStringLiteral("PickProjekt"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
@@ -122,6 +150,12 @@ TEST_F(DesktopRows, TypedCodesGoThroughTheBrokersPickersInTheEntryTransaction) {
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].argument, QStringLiteral("1200"));
     EXPECT_EQ(seen[0].tr, &kanne->trKanne());
+
+    // The person is the engine's to set, without a picker.
+    seen.clear();
+    rows().fieldByName(QStringLiteral("ISIK_ID")).setText(QStringLiteral("1"));
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(rows().value(QStringLiteral("ISIK_ID")).toInt(), 1);
 
     // A cancelled account picker changes nothing.
     otsija->setPicker(QStringLiteral("PickKonto"), picker(QStringLiteral("PickKonto"), QString()));
@@ -196,8 +230,11 @@ TEST_F(DesktopRows, CopiesTheDateSeparatorsAndWarningDays) {
         QString paevi;
         bool written;
         int days;
-    } cases[] = {{{}, false, 365}, {QStringLiteral("30"), true, 30}, {QString(), true, -1},
-                 {QStringLiteral("-5"), true, -1}, {QStringLiteral("007"), true, 7}};
+    } cases[] = {{{}, false, 365},
+                 {QStringLiteral("30"), true, 30},
+                 {QString(), true, -1},
+                 {QStringLiteral("-5"), true, -1},
+                 {QStringLiteral("007"), true, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.paevi.toStdString());
         if (c.written)

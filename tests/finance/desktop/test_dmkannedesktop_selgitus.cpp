@@ -19,18 +19,29 @@ TEST(SelgituseSilt, OldLabelReplacedAndNewLabelPutInFront) {
     const TSelgituseOsad arve12{QStringLiteral("Arve"), QStringLiteral("12"), {}, QStringLiteral("Firma AS")};
     const TSelgituseOsad arve13{QStringLiteral("Arve"), QStringLiteral("13"), {}, QStringLiteral("Firma AS")};
     const LabelCase cases[] = {
-        {"number changed", arve12, arve13, QStringLiteral("Arve 12. Firma AS."), QStringLiteral("Arve 13. Firma AS.")},
-        {"old label absent", arve12, arve13, QStringLiteral("Müük"), QStringLiteral("Arve 13. Firma AS. Müük")},
-        {"any case, every occurrence", arve12, arve13, QStringLiteral("ARVE 12. FIRMA AS. ja arve 12. firma as."),
+        {"number changed", arve12, arve13, QStringLiteral("Arve 12. Firma AS."),
+         QStringLiteral("Arve 13. Firma AS.")},
+        {"old label absent", arve12, arve13, QStringLiteral("Müük"),
+         QStringLiteral("Arve 13. Firma AS. Müük")},
+        {"any case, every occurrence", arve12, arve13,
+         QStringLiteral("ARVE 12. FIRMA AS. ja arve 12. firma as."),
          QStringLiteral("Arve 13. Firma AS. ja Arve 13. Firma AS.")},
         {"empty explanation", arve12, arve13, {}, QStringLiteral("Arve 13. Firma AS.")},
-        {"name before type", {QStringLiteral("Arve"), QStringLiteral("5"), {}, {}},
-         {QStringLiteral("Arve"), QStringLiteral("5"), QStringLiteral("Leping"), {}}, QStringLiteral("Arve 5. Kulud"),
+        {"name before type",
+         {QStringLiteral("Arve"), QStringLiteral("5"), {}, {}},
+         {QStringLiteral("Arve"), QStringLiteral("5"), QStringLiteral("Leping"), {}},
+         QStringLiteral("Arve 5. Kulud"),
          QStringLiteral("Leping 5. Kulud")},
-        {"partner changed", arve12, {QStringLiteral("Arve"), QStringLiteral("12"), {}, QStringLiteral("Uus OÜ")},
-         QStringLiteral("Arve 12. Firma AS. Müük"), QStringLiteral("Arve 12. Uus OÜ. Müük")},
-        {"blank new label only replaces", {QStringLiteral("Memo"), {}, {}, {}}, {},
-         QStringLiteral("Memo Kulud"), QStringLiteral(" Kulud")},
+        {"partner changed",
+         arve12,
+         {QStringLiteral("Arve"), QStringLiteral("12"), {}, QStringLiteral("Uus OÜ")},
+         QStringLiteral("Arve 12. Firma AS. Müük"),
+         QStringLiteral("Arve 12. Uus OÜ. Müük")},
+        {"blank new label only replaces",
+         {QStringLiteral("Memo"), {}, {}, {}},
+         {},
+         QStringLiteral("Memo Kulud"),
+         QStringLiteral(" Kulud")},
     };
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,9 +73,12 @@ struct TypedCase {
 
 TEST_F(DesktopSelgitus, TypedDocumentDataRewritesTheExplanation) {
     const TypedCase cases[] = {
-        {"DOK_TEG_NR", QStringLiteral("13"), QStringLiteral("Arve 12. Firma AS."), QStringLiteral("Arve 13. Firma AS.")},
-        {"DOK_TEG_NR", QStringLiteral("13"), QStringLiteral("Müük"), QStringLiteral("Arve 13. Firma AS. Müük")},
-        {"DOK_TEG_NR", QString(), QStringLiteral("Arve 12. Firma AS. Müük"), QStringLiteral("Arve Firma AS. Müük")},
+        {"DOK_TEG_NR", QStringLiteral("13"), QStringLiteral("Arve 12. Firma AS."),
+         QStringLiteral("Arve 13. Firma AS.")},
+        {"DOK_TEG_NR", QStringLiteral("13"), QStringLiteral("Müük"),
+         QStringLiteral("Arve 13. Firma AS. Müük")},
+        {"DOK_TEG_NR", QString(), QStringLiteral("Arve 12. Firma AS. Müük"),
+         QStringLiteral("Arve Firma AS. Müük")},
         {"DOK_TEG_NIMI", QStringLiteral("Leping"), QStringLiteral("arve 12. firma as."),
          QStringLiteral("Leping 12. Firma AS.")},
         {"PART_NIMI", QStringLiteral("Uus OÜ"), QStringLiteral("Arve 12. Firma AS. Müük"),
@@ -79,7 +93,7 @@ TEST_F(DesktopSelgitus, TypedDocumentDataRewritesTheExplanation) {
         EXPECT_FALSE(kanne->RowTextGuard);
         head().post();
         EXPECT_EQ(inEntry(QStringLiteral("SELECT KANDE_SELGITUS FROM KANDE_HEAD WHERE HEAD_ID = :H"),
-                        {{QStringLiteral("H"), kanne->HeadId()}})
+                          {{QStringLiteral("H"), kanne->HeadId()}})
                       .toString(),
                   c.expected);
         kanne->CancelKanne(true);
@@ -137,7 +151,7 @@ TEST_F(DesktopSelgitus, TypeChangeRewritesTheTypeLabel) {
 TEST_F(DesktopSelgitus, TypeChangeKeepsOrRenewsTheDocumentNumber) {
     auto lastId = [this](const char* tyyp) {
         return inEntry(QStringLiteral("SELECT LAST_ID FROM DOK_TYYP_NUMBRID WHERE DOK_TYYP_KOOD = :T"),
-                     {{QStringLiteral("T"), QString::fromLatin1(tyyp)}})
+                       {{QStringLiteral("T"), QString::fromLatin1(tyyp)}})
             .toInt();
     };
     newEntry();

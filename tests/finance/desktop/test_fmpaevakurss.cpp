@@ -58,7 +58,8 @@ protected:
         kanne->PaevaKurssDialog = zq::finance::paevaKurssDialogFactory(nullptr);
     }
     int storedRates(const QString& val) {
-        return central(QStringLiteral("SELECT COUNT(*) FROM VAL_KURSS WHERE VAL_KOOD = :V"), {{QStringLiteral("V"), val}})
+        return central(QStringLiteral("SELECT COUNT(*) FROM VAL_KURSS WHERE VAL_KOOD = :V"),
+                       {{QStringLiteral("V"), val}})
             .toInt();
     }
 
@@ -102,7 +103,8 @@ TEST_F(PaevaKurss, DialogAsksOneNumberOfTheTwo) {
         EXPECT_EQ((enne2011 ? dlg.KurssK() : dlg.KurssJ()), zq::Decimal::fromString(u"11.5"));
         EXPECT_EQ((enne2011 ? dlg.KurssJ() : dlg.KurssK()), zq::Decimal::fromString(u"1"));
         ASSERT_FALSE(dialogs.Messages().isEmpty());
-        EXPECT_TRUE(dialogs.Messages().back().contains(QStringLiteral("abc"))) << dialogs.Messages().back().toStdString();
+        EXPECT_TRUE(dialogs.Messages().back().contains(QStringLiteral("abc")))
+            << dialogs.Messages().back().toStdString();
     }
 }
 
@@ -119,8 +121,9 @@ TEST_F(PaevaKurss, WrongRateIsAskedAgainAndTheAcceptedOneStored) {
     EXPECT_EQ(shown[0].valKood, QStringLiteral("SEK"));
     EXPECT_EQ(shown[0].info, QStringLiteral("Kurss: (VAL/EUR):"));
     EXPECT_FALSE(shown[0].kAsked);
-    EXPECT_EQ(number(central(QStringLiteral("SELECT KURSS_J FROM VAL_KURSS WHERE VAL_KOOD = 'SEK' AND KUUPAEV = :D"),
-                             {{QStringLiteral("D"), date}})),
+    EXPECT_EQ(number(central(
+                  QStringLiteral("SELECT KURSS_J FROM VAL_KURSS WHERE VAL_KOOD = 'SEK' AND KUUPAEV = :D"),
+                  {{QStringLiteral("D"), date}})),
               zq::Decimal::fromString(u"11"));
     // The stored rate now answers the row's base amount without a question.
     newEntry(date);
@@ -135,7 +138,8 @@ TEST_F(PaevaKurss, OddRateIsStoredOnlyOnYes) {
     execAsOwner(sysCentral, {QStringLiteral("INSERT INTO VAL_KURSS (VAL_KOOD, KUUPAEV, KURSS_K, KURSS_J) "
                                             "VALUES ('SEK', '2026-01-10', 1, 11)")});
     drive({QStringLiteral("5"), QStringLiteral("5")});
-    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kurss on imelik, kas oled kindel selle õigsuses\nKurss: 1/5"));
+    dialogs.Answer(DialogAnswer::No,
+                   QStringLiteral("Kurss on imelik, kas oled kindel selle õigsuses\nKurss: 1/5"));
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kurss on imelik"));
     const double rate = kanne->AskKurss(0, QStringLiteral("SEK"), QStringLiteral("EUR"), QDate(2026, 1, 20));
     EXPECT_NEAR(rate, 0.2, 1e-8);
@@ -157,6 +161,20 @@ TEST_F(PaevaKurss, CancelGivesNoRateAndStoresNothing) {
     kanne->PaevaKurssDialog = nullptr;
     EXPECT_EQ(kanne->AskKurss(0, QStringLiteral("SEK"), QStringLiteral("EUR"), QDate(2026, 1, 15)), -1);
     EXPECT_EQ(m_opened, 1);
+}
+
+TEST_F(PaevaKurss, ARateTheDatabaseRefusesIsNoRate) {
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("CREATE EXCEPTION E_KURSS_KEELATUD 'kurss keelatud'"),
+         QStringLiteral("CREATE TRIGGER VAL_KURSS_KEELATUD FOR VAL_KURSS ACTIVE BEFORE INSERT AS BEGIN "
+                        "IF (NEW.VAL_KOOD = 'SEK') THEN EXCEPTION E_KURSS_KEELATUD; END")});
+    drive({QStringLiteral("11")});
+    EXPECT_EQ(kanne->AskKurss(0, QStringLiteral("SEK"), QStringLiteral("EUR"), QDate(2026, 1, 15)), -1);
+    EXPECT_EQ(m_opened, 1);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Kursi salvestamine ebaõnnestus")});
+    EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Viga"));
+    EXPECT_EQ(storedRates(QStringLiteral("SEK")), 0);
 }
 
 TEST_F(PaevaKurss, BeforeTwentyElevenTheRateItselfIsAsked) {
