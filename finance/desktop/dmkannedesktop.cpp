@@ -179,7 +179,7 @@ void TdmKanneDesktop::bindDesktopHeadFields() {
 void TdmKanneDesktop::bindDesktopRowFields() {
     DataSet& rows = quKandeRead();
     for (const char* name :
-         {"ARVE_ID", "ISIK_ID", "KONTO_NR", "LEPING_ID", "PROJEKT_ID", "VAL_KOOD", "ALLKONTO_NR"}) {
+         {"ARVE_ID", "ISIK_ID", "KONTO_NR", "LEPING_ID", "PROJEKT_ID", "VAL_KOOD", "ALLKONTO_NR", "RVK_ID"}) {
         const QString fieldName = QString::fromLatin1(name);
         rows.fieldByName(fieldName).onSetText = [this, fieldName](Field&, const QString& t) {
             setRowCodeText(fieldName, t);
@@ -221,6 +221,8 @@ void TdmKanneDesktop::setRowCodeText(const QString& fieldName, const QString& te
             SetRowFieldText(fieldName, konto);
     } else if (fieldName == QLatin1String("LEPING_ID")) {
         SetRowFieldText(fieldName, pickInEntry(QStringLiteral("PickLeping"), 6, text));
+    } else if (fieldName == QLatin1String("RVK_ID")) {
+        SetRowFieldText(fieldName, pickInEntry(QStringLiteral("PickRVKlass"), 38, text));
     } else if (fieldName == QLatin1String("PROJEKT_ID")) {
         SetRowFieldText(fieldName, pickInEntry(QStringLiteral("PickProjekt"), 7, text));
     } else if (fieldName == QLatin1String("VAL_KOOD")) {

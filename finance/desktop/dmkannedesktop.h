@@ -103,7 +103,9 @@ private:
     void onDokTyypChanged();
     // A typed DOK_TEG_NR or DOK_TEG_NIMI (Algorithms of the explanation).
     void setDocumentText(zq::db::Field& field, const QString& text, bool isNumber);
-    // One typed dimension code of a row resolved through the broker.
+    // One typed dimension code of a row resolved through the broker; the
+    // reference, account, contract, project, currency, sub-account and
+    // cash-flow class each through its picker, the person as typed.
     void setRowCodeText(const QString& fieldName, const QString& text);
     QString pickInEntry(const QString& operation, int kind, const QString& text,
                         const QString& argument = {});

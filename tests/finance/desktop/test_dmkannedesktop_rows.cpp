@@ -120,6 +120,8 @@ TEST_F(DesktopRows, TypedCodesGoThroughTheBrokersPickersInTheEntryTransaction) {
                       picker(QStringLiteral("PickLeping"), QStringLiteral("1")));
     otsija->setPicker(QStringLiteral("PickProjekt"),
                       picker(QStringLiteral("PickProjekt"), QStringLiteral("3")));
+    otsija->setPicker(QStringLiteral("PickRVKlass"),
+                      picker(QStringLiteral("PickRVKlass"), QStringLiteral("1")));
     newEntry();
     rows().append();
     const struct {
@@ -131,6 +133,7 @@ TEST_F(DesktopRows, TypedCodesGoThroughTheBrokersPickersInTheEntryTransaction) {
         {"ARVE_ID", QStringLiteral("MA-2026-002"), QStringLiteral("2"), QStringLiteral("PickViide"), {}},
         {"LEPING_ID", QStringLiteral("L-2026/01"), QStringLiteral("1"), QStringLiteral("PickLeping"), {}},
         {"PROJEKT_ID", QStringLiteral("remont"), QStringLiteral("3"), QStringLiteral("PickProjekt"), {}},
+        {"RVK_ID", QStringLiteral("äri"), QStringLiteral("1"), QStringLiteral("PickRVKlass"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);

@@ -100,6 +100,14 @@ TEST_F(DesktopSelgitus, TypedDocumentDataRewritesTheExplanation) {
     }
 }
 
+TEST_F(DesktopSelgitus, TypedExplanationLosesTrailingBlanksAndLineBreaks) {
+    prepare({});
+    typeHead("KANDE_SELGITUS", QStringLiteral("  Müük\r\n kaupa \r\n  \n"));
+    EXPECT_EQ(head().value(QStringLiteral("KANDE_SELGITUS")).toString(), QStringLiteral("  Müük\r\n kaupa"));
+    typeHead("KANDE_SELGITUS", QStringLiteral(" \r\n"));
+    EXPECT_TRUE(head().value(QStringLiteral("KANDE_SELGITUS")).isNull());
+}
+
 TEST_F(DesktopSelgitus, PreferenceOffStoresTheTextAlone) {
     setPreference(QStringLiteral("cbAutoSelgitus"), QStringLiteral("false"));
     for (const char* field : {"DOK_TEG_NR", "DOK_TEG_NIMI", "PART_NIMI"}) {

@@ -53,7 +53,10 @@ TEST(ZQIniPreferences, StoredValuesAreRead) {
     const struct {
         QString stored;
         int days;
-    } days[] = {{QStringLiteral("30"), 30}, {QStringLiteral("007"), 7}, {QString(), 0}, {QStringLiteral("-5"), 0},
+    } days[] = {{QStringLiteral("30"), 30},
+                {QStringLiteral("007"), 7},
+                {QString(), 0},
+                {QStringLiteral("-5"), 0},
                 {QStringLiteral("1 0"), 0}};
     for (const auto& d : days) {
         SCOPED_TRACE(d.stored.toStdString());
