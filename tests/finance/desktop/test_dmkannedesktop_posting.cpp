@@ -77,6 +77,29 @@ TEST_F(DesktopPosting, UnbalancedEntryIsPostedOnlyWhenTheUserSavesAnyway) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+TEST_F(DesktopPosting, UnbalancedCashFlowIsAskedAbout) {
+    for (const DialogAnswer answer : {DialogAnswer::Yes, DialogAnswer::No}) {
+        SCOPED_TRACE(answer == DialogAnswer::Yes ? "give up" : "save");
+        const int id = newEntry();
+        // Cash against an account whose row names no cash-flow class.
+        addRow(QStringLiteral("1000"), QStringLiteral("EUR"), QStringLiteral("10"), {});
+        addRow(QStringLiteral("1200"), QStringLiteral("EUR"), {}, QStringLiteral("10"));
+        dialogs.Answer(answer,
+                       QStringLiteral("Kandel ei ole rahavood tasakaalus, kas loobume salvestamisest?"));
+        const int result = kanne->PostKanne(true);
+        EXPECT_EQ(result, answer == DialogAnswer::Yes ? -17 : 0);
+        EXPECT_EQ(value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                        {{QStringLiteral("H"), id}})
+                      .toInt(),
+                  answer == DialogAnswer::Yes ? 5 : 0);
+        if (answer == DialogAnswer::Yes)
+            kanne->CancelKanne(true);
+        else
+            kanne->CloseKanne(true);
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 TEST_F(DesktopPosting, ALockedPeriodRefusesThePostAndLeavesTheEntryEditable) {
     execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2025-12-31' "
                                             "WHERE FIR_KOOD = 'DEMO' AND MOODULI_ID = 0")});

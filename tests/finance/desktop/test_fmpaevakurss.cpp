@@ -133,6 +133,24 @@ TEST_F(PaevaKurss, WrongRateIsAskedAgainAndTheAcceptedOneStored) {
     EXPECT_EQ(m_opened, 2);
 }
 
+TEST_F(PaevaKurss, ARowInACurrencyWithoutARateAsksIt) {
+    const QDate date(2026, 2, 2);
+    drive({QStringLiteral("11")});
+    newEntry(date);
+    addRow(QStringLiteral("1200"), QStringLiteral("SEK"), QStringLiteral("110"), {});
+    EXPECT_EQ(m_opened, 1);
+    EXPECT_EQ(number(rows().value(QStringLiteral("D_SUM"))), zq::Decimal::fromString(u"10"));
+    EXPECT_EQ(number(rows().value(QStringLiteral("D_SUM_VAL"))), zq::Decimal::fromString(u"110"));
+    // Cancelled: no rate, no base amount.
+    drive({});
+    addRow(QStringLiteral("1200"), QStringLiteral("USD"), {}, QStringLiteral("5"));
+    EXPECT_EQ(m_opened, 0);
+    execAsOwner(sysCentral, {QStringLiteral("DELETE FROM VAL_KURSS WHERE VAL_KOOD = 'SEK'")});
+    addRow(QStringLiteral("1200"), QStringLiteral("SEK"), {}, QStringLiteral("22"));
+    EXPECT_EQ(m_opened, 1);
+    EXPECT_TRUE(rows().value(QStringLiteral("K_SUM")).isNull());
+}
+
 TEST_F(PaevaKurss, OddRateIsStoredOnlyOnYes) {
     // An earlier general rate of 1/11: a rate of 1/5 is more than a fifth away.
     execAsOwner(sysCentral, {QStringLiteral("INSERT INTO VAL_KURSS (VAL_KOOD, KUUPAEV, KURSS_K, KURSS_J) "
