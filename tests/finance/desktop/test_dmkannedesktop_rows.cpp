@@ -223,6 +223,14 @@ TEST_F(DesktopRows, EachRowIsCommittedWhenThePreferenceAsks) {
         // The totals follow every row.
         EXPECT_EQ(kanne->SumDeebet(), zq::Decimal::fromString(u"10"));
         EXPECT_EQ(kanne->SumKreedit(), zq::Decimal::fromString(u"10"));
+        // A deleted row: the totals drop it, and the commit takes both rows'
+        // state (the second row was never committed on its own).
+        addRow(QStringLiteral("1200"), QStringLiteral("EUR"), QStringLiteral("4"), {});
+        EXPECT_EQ(committedRows(id), kpap ? 3 : 0);
+        EXPECT_EQ(kanne->SumDeebet(), zq::Decimal::fromString(u"14"));
+        kanne->DeleteCurrentRow();
+        EXPECT_EQ(kanne->SumDeebet(), zq::Decimal::fromString(u"10"));
+        EXPECT_EQ(committedRows(id), kpap ? 2 : 0);
         ASSERT_EQ(kanne->PostKanne(true), 0);
         ASSERT_EQ(kanne->CloseKanne(true), 0);
     }
