@@ -120,20 +120,23 @@ TEST_F(DesktopSelgitus, PreferenceOffStoresTheTextAlone) {
     }
 }
 
-TEST_F(DesktopSelgitus, BatchAndGuardIgnoreTypedText) {
+TEST_F(DesktopSelgitus, BatchAndGuardMakeNoExplanation) {
+    // The document number and name typed meanwhile are dropped; the partner
+    // the engine names is stored as given.
     for (const bool batch : {true, false}) {
         SCOPED_TRACE(batch ? "batch" : "guard");
         for (const char* field : {"DOK_TEG_NR", "DOK_TEG_NIMI", "PART_NIMI"}) {
             SCOPED_TRACE(field);
             prepare(QStringLiteral("Arve 12. Firma AS."));
-            const QString before = headText(field);
+            const bool partner = QLatin1String(field) == QLatin1String("PART_NIMI");
+            const QString expected = partner ? QStringLiteral("Muu") : headText(field);
             (batch ? kanne->IsPosting : kanne->RowTextGuard) = true;
-            if (QLatin1String(field) == QLatin1String("PART_NIMI") && !batch)
+            if (partner)
                 kanne->SetPartnerName(QStringLiteral("Muu"));
             else
                 typeHead(field, QStringLiteral("Muu"));
             (batch ? kanne->IsPosting : kanne->RowTextGuard) = false;
-            EXPECT_EQ(headText(field), before);
+            EXPECT_EQ(headText(field), expected);
             EXPECT_EQ(headText("KANDE_SELGITUS"), QStringLiteral("Arve 12. Firma AS."));
             kanne->CancelKanne(true);
         }
