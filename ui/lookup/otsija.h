@@ -150,6 +150,12 @@ public:
     // The sub-account number as text (empty when none); result.partId the
     // chosen partner.
     QString PickPartnerFinAllkonto(const TPartnerPickArgs& args, TPartnerPickResult& result);
+    // The sub-account of the account the user chooses, as text (empty when
+    // none); with the partner route a partner-type group (1 to 3) is chosen
+    // through the partner lists, any other group in the account's
+    // sub-account list. The chosen name goes to name when given.
+    QString PickAllkonto(const QString& text, zq::db::Transaction& tr, const QString& kontoNr,
+                         bool partnerRoute, QString* name = nullptr);
     // The chosen partner's name (empty when none); allkontoNr its sub-account.
     QString PickPartnerAllkonto(const QString& text, zq::db::Transaction* tr, const QString& kontoNr,
                                 int& allkontoNr);
