@@ -88,7 +88,8 @@ int TfmPartnListFin::deleteAllkontoRow() {
                 return 0;
             }
         }
-        if (d != g && !dm.ReplaceAllkonto(konto, d, &tr, dialog.AsendavLepingId, g, dialog.AsendavAllkontoNimi)) {
+        if (d != g &&
+            !dm.ReplaceAllkonto(konto, d, &tr, dialog.AsendavLepingId, g, dialog.AsendavAllkontoNimi)) {
             tr.rollbackRetaining();
             return 0;
         }
@@ -97,8 +98,8 @@ int TfmPartnListFin::deleteAllkontoRow() {
         tr.rollbackRetaining();
         if (!e.hasCode(kForeignKeyViolation))
             throw;
-        ui.Error(_("Partner on laos kasutusel, ei saa kustutada!") + QStringLiteral("\r\n\r\n") + _("Veateade:") +
-                     QLatin1Char(' ') + e.message(),
+        ui.Error(_("Partner on laos kasutusel, ei saa kustutada!") + QStringLiteral("\r\n\r\n") +
+                     _("Veateade:") + QLatin1Char(' ') + e.message(),
                  _("Viga"));
         return 0;
     } catch (...) {

@@ -10,8 +10,8 @@
 #include "ui/lookup/otsija.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 

@@ -59,7 +59,8 @@ TEST_F(AllkontoLists, AChosenSubAccountIsStoredUnderTheAccountAgain) {
     typeInto(list.edNr, QStringLiteral("3"));
     QTest::keyClick(list.edNr, Qt::Key_Return);
     EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nr.")), QStringList{QStringLiteral("3")});
-    EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nimi")), QStringList{QStringLiteral("Pärnu Ehitus AS")});
+    EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nimi")),
+              QStringList{QStringLiteral("Pärnu Ehitus AS")});
     // Removed by someone else while the list shows it.
     exec({QStringLiteral("DELETE FROM ALLKONTOD WHERE KONTO_NR = '1200' AND ALLKONTO_NR = 3")});
     QTest::keyClick(list.edNr, Qt::Key_Return); // chooses
@@ -77,7 +78,8 @@ protected:
         return out;
     }
     static void select(QListWidget* list, int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
     }
     static QStringList titles(const QTableView* grid) {
         QStringList out;
@@ -103,8 +105,9 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
     EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Konto nr")),
               (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("2000"),
                            QStringLiteral("2000")}));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nr")),
-              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(
+        column(list->DBGrid1, QStringLiteral("Allkonto nr")),
+        (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto grupp")),
               (QStringList{QStringLiteral("Ostjad"), QStringLiteral("Ostjad"), QStringLiteral("Tarnijad"),
                            QStringLiteral("Tarnijad")}));
@@ -114,8 +117,8 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
     for (int i = 0; i < 3; ++i)
         click(list->btSorteeriUp);
     EXPECT_EQ(sortTitles(list->lbSorteeri),
-              (QStringList{QStringLiteral("Allkonto nimi"), QStringLiteral("Konto nr"), QStringLiteral("Allkonto nr"),
-                           QStringLiteral("Allkonto grupp")}));
+              (QStringList{QStringLiteral("Allkonto nimi"), QStringLiteral("Konto nr"),
+                           QStringLiteral("Allkonto nr"), QStringLiteral("Allkonto grupp")}));
     // The last one goes no further down.
     select(list->lbSorteeri, 3);
     click(list->btSorteeriDown);

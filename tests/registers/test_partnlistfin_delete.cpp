@@ -61,11 +61,13 @@ protected:
         });
     }
     int partners(int partId) {
-        return count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE PART_ID = :P"), {{QStringLiteral("P"), partId}});
+        return count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE PART_ID = :P"),
+                     {{QStringLiteral("P"), partId}});
     }
     int subAccounts(int nr) {
-        return count(QStringLiteral("SELECT COUNT(*) FROM ALLKONTOD WHERE KONTO_NR = '1200' AND ALLKONTO_NR = :N"),
-                     {{QStringLiteral("N"), nr}});
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM ALLKONTOD WHERE KONTO_NR = '1200' AND ALLKONTO_NR = :N"),
+            {{QStringLiteral("N"), nr}});
     }
     QString lastQuestion() {
         for (qsizetype i = dialogs.Recorded().size() - 1; i >= 0; --i)
@@ -84,7 +86,8 @@ TEST_F(PartnListFinDelete, APartnerRowGoesWithItsSubAccountInBothModes) {
         const QString name = partnerMode ? QStringLiteral("Tartu Tisler") : QStringLiteral("Viljandi Vili");
         exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, RIIGI_KOOD) "
                              "VALUES (:P, 1, 0, :N, 'EE')"),
-              QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', :A, :N)"),
+              QStringLiteral(
+                  "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', :A, :N)"),
               QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:P, 1, :A)")},
              {{QStringLiteral("P"), partId}, {QStringLiteral("A"), nr}, {QStringLiteral("N"), name}});
         auto list = showList(partnerMode);
@@ -94,15 +97,18 @@ TEST_F(PartnListFinDelete, APartnerRowGoesWithItsSubAccountInBothModes) {
         whenDeletionDialog({}, &shown);
         dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas Sa ei sooviks tegevusest loobuda ?"));
         click(list->btKustuta);
-        EXPECT_EQ(shown, QStringLiteral("Partneri tüüpi allkonto kustutamine|") + QString::number(nr) + u' ' + name);
-        EXPECT_EQ(lastQuestion(), QStringLiteral("Kustutame partneri tüüpi allkonto: \n") + QString::number(nr) +
-                                      u' ' + name + QStringLiteral("\n\nKas Sa ei sooviks tegevusest loobuda ?"));
+        EXPECT_EQ(shown,
+                  QStringLiteral("Partneri tüüpi allkonto kustutamine|") + QString::number(nr) + u' ' + name);
+        EXPECT_EQ(lastQuestion(), QStringLiteral("Kustutame partneri tüüpi allkonto: \n") +
+                                      QString::number(nr) + u' ' + name +
+                                      QStringLiteral("\n\nKas Sa ei sooviks tegevusest loobuda ?"));
         EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
         EXPECT_EQ(partners(partId), 0);
         EXPECT_EQ(subAccounts(nr), 0);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PART_AK_VAST WHERE ALLKONTO_NR = :N AND AKG_ID = 1"),
-                        {{QStringLiteral("N"), nr}}),
-                  0);
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM PART_AK_VAST WHERE ALLKONTO_NR = :N AND AKG_ID = 1"),
+                  {{QStringLiteral("N"), nr}}),
+            0);
         EXPECT_EQ(column(*list, QStringLiteral("PART_ID")), QStringList()) << "searched again";
         EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join('|').toStdString();
     }
@@ -115,9 +121,11 @@ TEST_F(PartnListFinDelete, ASubAccountWithJournalRowsIsReplacedAndItsRowsMove) {
     whenDeletionDialog(QStringLiteral("1"));
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas Sa ei sooviks tegevusest loobuda ?"));
     click(list->btKustuta);
-    EXPECT_EQ(lastQuestion().toStdString(), QStringLiteral("Kustutame partneri tüüpi allkonto: \n3 Pärnu Ehitus AS\n ja asendame "
-                                             "allkontoga: \n1 Põhjala Puit OÜ\n\nKas Sa ei sooviks tegevusest "
-                                             "loobuda ?").toStdString());
+    EXPECT_EQ(lastQuestion().toStdString(),
+              QStringLiteral("Kustutame partneri tüüpi allkonto: \n3 Pärnu Ehitus AS\n ja asendame "
+                             "allkontoga: \n1 Põhjala Puit OÜ\n\nKas Sa ei sooviks tegevusest "
+                             "loobuda ?")
+                  .toStdString());
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join('|').toStdString();
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
     EXPECT_EQ(rowValue(row, QStringLiteral("ALLKONTO_NR")).toInt(), 1);
@@ -211,7 +219,8 @@ TEST_F(PartnListFinDelete, ARowWithoutASubAccountIsNotDeleted) {
 class PartnListFinDeleteNoRights : public PartnListFinDelete {
 protected:
     void beforeLogin() override {
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE KASUTAJAD SET FULL_ACC = 0 WHERE KASUTAJA = 'DEMO'")});
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE KASUTAJAD SET FULL_ACC = 0 WHERE KASUTAJA = 'DEMO'")});
     }
 };
 

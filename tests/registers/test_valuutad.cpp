@@ -34,8 +34,8 @@ protected:
             seen.caption = chooser->windowTitle();
             seen.kood = chooser->edID->text();
             seen.nimi = chooser->edNimi->text();
-            seen.addHidden = chooser->btLias->isHidden() && chooser->btMuuda->isHidden() &&
-                             chooser->btKustuta->isHidden();
+            seen.addHidden =
+                chooser->btLias->isHidden() && chooser->btMuuda->isHidden() && chooser->btKustuta->isHidden();
             if (!typed.isNull()) {
                 typeInto(chooser->edNimi, QString());
                 typeInto(chooser->edID, typed);
@@ -77,7 +77,8 @@ TEST_F(Valuutad, ACentralCurrencyIsCopiedWithItsFixedRate) {
     EXPECT_TRUE(seen.addHidden);
     EXPECT_EQ(seen.rows, (QStringList{QStringLiteral("EEK"), QStringLiteral("SEK")}));
     // The first row, the kroon, is now the company's with its fixed rate.
-    EXPECT_EQ(companyValue(QStringLiteral("NIMI"), QStringLiteral("EEK")).toString(), QStringLiteral("Eesti kroon"));
+    EXPECT_EQ(companyValue(QStringLiteral("NIMI"), QStringLiteral("EEK")).toString(),
+              QStringLiteral("Eesti kroon"));
     EXPECT_EQ(companyValue(QStringLiteral("FIX_KURSS"), QStringLiteral("EEK")).value<zq::Decimal>(),
               zq::Decimal::fromString(QStringLiteral("15.6466")));
     EXPECT_EQ(companyValue(QStringLiteral("YMARDUSTAPSUS"), QStringLiteral("EEK")).value<zq::Decimal>(),
@@ -102,8 +103,10 @@ TEST_F(Valuutad, ACurrencyTheCompanyHasIsStoredOverAndACancelStoresNothing) {
     click(list->btLias);
     EXPECT_EQ(seen.rows, QStringList{QStringLiteral("USD")}) << "the code in any case";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VALUUTAD WHERE VAL_KOOD = 'USD'")), 1);
-    EXPECT_EQ(companyValue(QStringLiteral("NIMI"), QStringLiteral("USD")).toString(), QStringLiteral("USA dollar"));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Valuuta nimi")), QStringList{QStringLiteral("USA dollar")});
+    EXPECT_EQ(companyValue(QStringLiteral("NIMI"), QStringLiteral("USD")).toString(),
+              QStringLiteral("USA dollar"));
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Valuuta nimi")),
+              QStringList{QStringLiteral("USA dollar")});
     EXPECT_TRUE(m.trDefault().isActive());
 
     Seen cancelled;

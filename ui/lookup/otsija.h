@@ -223,6 +223,10 @@ protected:
     virtual QString runKind(zq::ui::LookupRequest& request);
 
 private:
+    // A text typed into an account or partner column that names exactly
+    // one record: its key and name are written into the columns and true
+    // is answered. Any other text answers false (the column's list opens).
+    bool resolveTypedText(zq::db::Field& field, const QString& text, zq::db::Transaction* tr);
     QString lookupCountry(zq::ui::LookupRequest& request);
     void applyOriginContext(TFieldLookup& lookup, zq::db::DataSet& ds, const zq::db::Field* keyColumn,
                             const zq::db::Field* nameColumn, QString& searchText, zq::db::Transaction* tr);
@@ -239,6 +243,10 @@ private:
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
     std::unique_ptr<zq::db::Query> m_quFindKMMaar;
     QString m_partAKNimiSql; // the partner name match, built on first use
+    // The statements of resolveTypedText, prepared once per company
+    // attachment.
+    std::unique_ptr<zq::db::Query> m_quTypedKonto, m_quTypedPartnerKood, m_quTypedPartnerNimi;
+    const void* m_typedAttachment = nullptr;
 };
 
 } // namespace zq::lookup
