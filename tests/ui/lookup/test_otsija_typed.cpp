@@ -52,10 +52,12 @@ struct TypedCase {
 };
 
 TEST_F(TypedTextTest, AUniqueTextIsTakenAndAnyOtherOpensTheList) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KOOD) VALUES (6, 1, 'Kala', 'skala')"),
-                 QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KOOD) VALUES (7, 1, 'Vana', '4')"),
-                 QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KOOD) VALUES (8, 2, 'Oma', 'OMA')")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral(
+             "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KOOD) VALUES (6, 1, 'Kala', 'skala')"),
+         QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KOOD) VALUES (7, 1, 'Vana', '4')"),
+         QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KOOD) VALUES (8, 2, 'Oma', 'OMA')")});
     const TypedCase cases[] = {
         {"KONTO_NR", " 1200 ", "KONTO_NR", "1200", "KONTO_NIMI", "Nõuded ostjate vastu"},
         {"KONTO_NR", "120", "KONTO_NR", "", "KONTO_NIMI", ""},
@@ -75,7 +77,8 @@ TEST_F(TypedTextTest, AUniqueTextIsTakenAndAnyOtherOpensTheList) {
         picked.clear();
         for (const char* f : {"KONTO_NR", "KONTO_NIMI", "PART_ID", "PART_NIMI"})
             row.fieldByName(QString::fromLatin1(f)).setAsString(QStringLiteral("before"));
-        broker->CheckFieldText(row.fieldByName(QString::fromLatin1(c.column)), QString::fromUtf8(c.typed), &tr);
+        broker->CheckFieldText(row.fieldByName(QString::fromLatin1(c.column)), QString::fromUtf8(c.typed),
+                               &tr);
         if (*c.key) {
             EXPECT_TRUE(picked.isEmpty()) << picked.join('|').toStdString();
             EXPECT_EQ(text(c.keyColumn), QString::fromUtf8(c.key));
