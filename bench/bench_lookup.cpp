@@ -60,17 +60,19 @@ void generate(const QString& company) {
     zq::db::Transaction tr(db);
     tr.start();
     zq::db::Query partners(
-        tr, QStringLiteral("EXECUTE BLOCK (N INTEGER = :N, FIRST_ID INTEGER = :FIRST_ID) AS DECLARE I INTEGER = 0; "
-                           "BEGIN WHILE (I < N) DO BEGIN "
-                           "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD) "
-                           "VALUES (:FIRST_ID + :I, 1, 0, 'Partner ' || :I, 'P' || :I, 'EE'); I = I + 1; END END"));
+        tr, QStringLiteral(
+                "EXECUTE BLOCK (N INTEGER = :N, FIRST_ID INTEGER = :FIRST_ID) AS DECLARE I INTEGER = 0; "
+                "BEGIN WHILE (I < N) DO BEGIN "
+                "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD) "
+                "VALUES (:FIRST_ID + :I, 1, 0, 'Partner ' || :I, 'P' || :I, 'EE'); I = I + 1; END END"));
     partners.setParam(QStringLiteral("N"), kPartners);
     partners.setParam(QStringLiteral("FIRST_ID"), kFirstPartner);
     partners.execute();
     zq::db::Query accounts(
-        tr, QStringLiteral("EXECUTE BLOCK (N INTEGER = :N) AS DECLARE I INTEGER = 0; BEGIN WHILE (I < N) DO BEGIN "
-                           "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD) "
-                           "VALUES ('7' || LPAD(:I, 4, '0'), 'Konto ' || :I, 'AKT', 'KV'); I = I + 1; END END"));
+        tr, QStringLiteral(
+                "EXECUTE BLOCK (N INTEGER = :N) AS DECLARE I INTEGER = 0; BEGIN WHILE (I < N) DO BEGIN "
+                "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD) "
+                "VALUES ('7' || LPAD(:I, 4, '0'), 'Konto ' || :I, 'AKT', 'KV'); I = I + 1; END END"));
     accounts.setParam(QStringLiteral("N"), kAccounts);
     accounts.execute();
     tr.commit();
@@ -92,16 +94,23 @@ std::vector<Kind> makeKinds(int count) {
     std::mt19937 random(20261227);
     std::uniform_int_distribution<int> partner(0, kPartners - 1);
     std::uniform_int_distribution<int> account(0, kAccounts - 1);
-    Kind codes{"partner codes", {}, QStringLiteral("SELECT PART_ID, FULL_NAME FROM PARTNER WHERE UPPER(KOOD) = UPPER(:T)")};
-    Kind names{"partner names", {}, QStringLiteral("SELECT PART_ID, FULL_NAME FROM PARTNER WHERE UPPER(NIMI) = UPPER(:T)")};
-    Kind konto{"account numbers", {}, QStringLiteral("SELECT KONTO_NR, KONTO_NIMI FROM KONTOPLAAN WHERE KONTO_NR = :T")};
+    Kind codes{"partner codes",
+               {},
+               QStringLiteral("SELECT PART_ID, FULL_NAME FROM PARTNER WHERE UPPER(KOOD) = UPPER(:T)")};
+    Kind names{"partner names",
+               {},
+               QStringLiteral("SELECT PART_ID, FULL_NAME FROM PARTNER WHERE UPPER(NIMI) = UPPER(:T)")};
+    Kind konto{"account numbers",
+               {},
+               QStringLiteral("SELECT KONTO_NR, KONTO_NIMI FROM KONTOPLAAN WHERE KONTO_NR = :T")};
     for (int n = 0; n < count; ++n) {
         const int p = partner(random);
         // Codes as a user types them, in lower case; names as they stand.
         codes.lookups.push_back(
             {QStringLiteral("PART_ID"), partnerKood(p).toLower(), QString::number(kFirstPartner + p)});
         const int q = partner(random);
-        names.lookups.push_back({QStringLiteral("PART_NIMI"), partnerNimi(q), QString::number(kFirstPartner + q)});
+        names.lookups.push_back(
+            {QStringLiteral("PART_NIMI"), partnerNimi(q), QString::number(kFirstPartner + q)});
         const int a = account(random);
         konto.lookups.push_back({QStringLiteral("KONTO_NR"), kontoNr(a), kontoNr(a)});
     }
@@ -109,12 +118,14 @@ std::vector<Kind> makeKinds(int count) {
 }
 
 // Ours: the broker's field check on a row of the four lookup columns.
-double runBroker(zq::lookup::TdmOtsija& broker, zq::db::Transaction& tr, zq::db::MemDataSet& row, const Kind& kind) {
+double runBroker(zq::lookup::TdmOtsija& broker, zq::db::Transaction& tr, zq::db::MemDataSet& row,
+                 const Kind& kind) {
     const double cpu0 = zq::bench::cpuSeconds();
     for (const Lookup& l : kind.lookups) {
         zq::db::Field& typed = row.fieldByName(l.column);
         broker.CheckFieldText(typed, l.typed, &tr);
-        const QString keyColumn = l.column == QLatin1String("KONTO_NR") ? l.column : QStringLiteral("PART_ID");
+        const QString keyColumn =
+            l.column == QLatin1String("KONTO_NR") ? l.column : QStringLiteral("PART_ID");
         if (row.fieldByName(keyColumn).asString() != l.key)
             throw EZQError(QStringLiteral("the broker resolved '%1' to '%2', not '%3'")
                                .arg(l.typed, row.fieldByName(keyColumn).asString(), l.key));
@@ -143,7 +154,8 @@ double runBare(zq::db::Query& q, const Kind& kind) {
 
 QString makeCompany(const QString& folder) {
     QDir().mkpath(folder);
-    const zq::maindata::TDemoSetupResult r = zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
+    const zq::maindata::TDemoSetupResult r =
+        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
     if (!r.created)
         throw EZQError(QStringLiteral("no demo company in ") + folder);
     const QString company = folder + QStringLiteral("/data/demo.fdb");
@@ -182,9 +194,11 @@ int main(int argc, char** argv) {
         zq::lookup::TdmOtsija broker(dm);
         // A picker would mean the text was not resolved: the benchmark fails.
         for (const char* op : {"PickKonto", "PickPartnerFin"})
-            broker.setPicker(QString::fromLatin1(op), [op](zq::ui::LookupRequest& r, const QString&) -> QString {
-                throw EZQError(QStringLiteral("%1 opened for '%2'").arg(QString::fromLatin1(op), r.searchText));
-            });
+            broker.setPicker(
+                QString::fromLatin1(op), [op](zq::ui::LookupRequest& r, const QString&) -> QString {
+                    throw EZQError(
+                        QStringLiteral("%1 opened for '%2'").arg(QString::fromLatin1(op), r.searchText));
+                });
         zq::db::MemDataSet row;
         for (const char* f : {"KONTO_NR", "KONTO_NIMI", "PART_ID", "PART_NIMI"})
             row.addField(QString::fromLatin1(f), zq::db::FieldType::VarChar, 200);
@@ -199,7 +213,8 @@ int main(int argc, char** argv) {
             bare.push_back(std::make_unique<zq::db::Query>(tr, k.bareSql));
         // Warm-up of both sides: statements prepared, pages in the cache.
         for (size_t k = 0; k < kinds.size(); ++k) {
-            Kind warm{kinds[k].title, {kinds[k].lookups.begin(), kinds[k].lookups.begin() + std::min(count, 500)},
+            Kind warm{kinds[k].title,
+                      {kinds[k].lookups.begin(), kinds[k].lookups.begin() + std::min(count, 500)},
                       kinds[k].bareSql};
             runBroker(broker, tr, row, warm);
             runBare(*bare[k], warm);
