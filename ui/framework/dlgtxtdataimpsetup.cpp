@@ -111,8 +111,10 @@ void TdlgTxtDataImpSetup::build() {
     }
     buttons->insertStretch(0);
     layout->addLayout(buttons);
-    connect(btPrevPage, &QPushButton::clicked, this, [this] { runGuarded([&] { OnPrevNextPageClick(false); }); });
-    connect(btNextPage, &QPushButton::clicked, this, [this] { runGuarded([&] { OnPrevNextPageClick(true); }); });
+    connect(btPrevPage, &QPushButton::clicked, this,
+            [this] { runGuarded([&] { OnPrevNextPageClick(false); }); });
+    connect(btNextPage, &QPushButton::clicked, this,
+            [this] { runGuarded([&] { OnPrevNextPageClick(true); }); });
     connectGuarded(bFinish, &QPushButton::clicked, this, &TdlgTxtDataImpSetup::bFinishClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(APageControl1, &QTabWidget::currentChanged, this, [this] { APageControl1Change(); });
@@ -143,8 +145,10 @@ QWidget* TdlgTxtDataImpSetup::buildSourcePage() {
     grid->addWidget(cbFromClipboard, 1, 1);
     grid->addWidget(info, 2, 0, 1, 3);
     grid->addWidget(SourceDataGrid, 3, 0, 1, 3);
-    connect(edSrcFileName, &zq::db::TEditBtn::btnClick, this, [this] { runGuarded([&] { edSrcFileNameBtnClick(); }); });
-    connect(edSrcFileName, &QLineEdit::textChanged, this, [this] { runGuarded([&] { edSrcFileNameChange(); }); });
+    connect(edSrcFileName, &zq::db::TEditBtn::btnClick, this,
+            [this] { runGuarded([&] { edSrcFileNameBtnClick(); }); });
+    connect(edSrcFileName, &QLineEdit::textChanged, this,
+            [this] { runGuarded([&] { edSrcFileNameChange(); }); });
     connectGuarded(cbFromClipboard, &QCheckBox::clicked, this, &TdlgTxtDataImpSetup::cbFromClipboardClick);
     connectGuarded(bibSrcFileSetup, &QPushButton::clicked, this, &TdlgTxtDataImpSetup::bibSrcFileSetupClick);
     return page;
@@ -185,7 +189,8 @@ QWidget* TdlgTxtDataImpSetup::buildMappingPage() {
     grid->addLayout(middle, 1, 1);
     grid->addWidget(ColMappingsGrid, 1, 2);
     connectGuarded(bibMap, &QPushButton::clicked, this, &TdlgTxtDataImpSetup::bibMapClick);
-    connect(lbSourceColumns, &QListWidget::itemDoubleClicked, this, [this] { runGuarded([&] { bibMapClick(); }); });
+    connect(lbSourceColumns, &QListWidget::itemDoubleClicked, this,
+            [this] { runGuarded([&] { bibMapClick(); }); });
     connectGuarded(bibUnMap, &QPushButton::clicked, this, &TdlgTxtDataImpSetup::bibUnMapClick);
     connectGuarded(btSeostaKoik, &QPushButton::clicked, this, &TdlgTxtDataImpSetup::btSeostaKoikClick);
     return page;
@@ -415,7 +420,8 @@ void TdlgTxtDataImpSetup::bFinishClick() {
                 for (int c = 0; c < lbSourceColumns->count(); ++c) {
                     if (lbSourceColumns->item(c)->text() != source)
                         continue;
-                    value = m_mappingMode == 0 ? (c < header.size() ? header.at(c) : QString()) : QString::number(c);
+                    value = m_mappingMode == 0 ? (c < header.size() ? header.at(c) : QString())
+                                               : QString::number(c);
                     mapped = true;
                     break;
                 }

@@ -43,7 +43,7 @@ protected:
         reader.SetFieldSeparator(QLatin1Char(';'));
         reader.SetLFO(TLineEndTypes::LineEndRN);
         auto w = std::make_unique<TdlgTxtDataImpSetup>(nullptr, QStringLiteral("Import"), &reader, &targets,
-                                                        check, warn, nullptr, mode);
+                                                       check, warn, nullptr, mode);
         w->show();
         return w;
     }
@@ -147,7 +147,8 @@ TEST_F(TextDataImportWizard, AFixedWidthFileIsSplitInTheFormatDialogAndMappedByI
     auto w = wizard(1);
     reader.SetFieldSeparator(QChar());
     reader.SetHasHeaderRow(false);
-    typeFileName(*w, writeFile(QStringLiteral("fix.txt"), QStringLiteral("A1   Kask   0010.50\r\nB2   Mänd   0099.00\r\n")));
+    typeFileName(*w, writeFile(QStringLiteral("fix.txt"),
+                               QStringLiteral("A1   Kask   0010.50\r\nB2   Mänd   0099.00\r\n")));
     ASSERT_EQ(w->lbSourceColumns->count(), 1);
     auto timer = zq::test::whenModal([](QWidget* d) {
         auto* setup = qobject_cast<TEHTextImpSetupDlg*>(d);
