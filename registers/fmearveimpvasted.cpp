@@ -96,7 +96,8 @@ protected:
 
 private:
     QString fieldName(const QModelIndex& index) const {
-        const zq::db::Field* f = m_window.GridModel() ? m_window.GridModel()->fieldAt(index.column()) : nullptr;
+        const zq::db::Field* f =
+            m_window.GridModel() ? m_window.GridModel()->fieldAt(index.column()) : nullptr;
         return f ? f->fieldName().toUpper() : QString();
     }
     TfmEArveImpVasted& m_window;
@@ -154,7 +155,8 @@ bool TfmEArveImpVasted::ApplyFilter() {
     const QString text = edPartnerFilt->text().trimmed();
     if (!text.isEmpty()) {
         const QString condition =
-            u'(' + FilterExprToSql(text, QStringLiteral("E_ARVE_IMP_VASTED.PART_ID"), false, fvkInteger) + u')';
+            u'(' + FilterExprToSql(text, QStringLiteral("E_ARVE_IMP_VASTED.PART_ID"), false, fvkInteger) +
+            u')';
         filter.AddFilterAtom(kPartIdKey, text, edPartnerFilt->toolTip(), condition, 0, 0);
     }
     const bool applied = filter.ApplyFilter();
@@ -189,7 +191,8 @@ void TfmEArveImpVasted::setupColumns() {
 
 void TfmEArveImpVasted::DBGrid1EditButtonClick() {
     const QModelIndex current = DBGrid1->currentIndex();
-    zq::db::Field* field = current.isValid() && GridModel() ? GridModel()->fieldAt(current.column()) : nullptr;
+    zq::db::Field* field =
+        current.isValid() && GridModel() ? GridModel()->fieldAt(current.column()) : nullptr;
     if (!field || !m_lookupField)
         return;
     m_lookupField(*field);

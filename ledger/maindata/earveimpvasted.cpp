@@ -23,10 +23,18 @@ const QString kSelect = QStringLiteral(
     "ORDER BY E_ARVE_IMP_VASTED.E_ARVE_IMP_VASTED_ID");
 
 const QStringList kColumns{
-    QStringLiteral("E_ARVE_IMP_VASTED_NIMI"), QStringLiteral("PART_ID"),          QStringLiteral("LEPINGU_NR"),
-    QStringLiteral("OSTU_VIIDE"),             QStringLiteral("PART_ART_ID"),      QStringLiteral("REA_SELGITUS_STR"),
-    QStringLiteral("REA_SELGITUS_OPT"),       QStringLiteral("KULUKONTO"),        QStringLiteral("ALLKONTO_NR"),
-    QStringLiteral("PROJEKT_ID"),             QStringLiteral("LEPING_ID"),        QStringLiteral("OBJKL_KOOD"),
+    QStringLiteral("E_ARVE_IMP_VASTED_NIMI"),
+    QStringLiteral("PART_ID"),
+    QStringLiteral("LEPINGU_NR"),
+    QStringLiteral("OSTU_VIIDE"),
+    QStringLiteral("PART_ART_ID"),
+    QStringLiteral("REA_SELGITUS_STR"),
+    QStringLiteral("REA_SELGITUS_OPT"),
+    QStringLiteral("KULUKONTO"),
+    QStringLiteral("ALLKONTO_NR"),
+    QStringLiteral("PROJEKT_ID"),
+    QStringLiteral("LEPING_ID"),
+    QStringLiteral("OBJKL_KOOD"),
 };
 
 zq::db::UpdateSql mappingUpdateSql() {
@@ -38,11 +46,13 @@ zq::db::UpdateSql mappingUpdateSql() {
     }
     return {QStringLiteral("SELECT P.FULL_NAME AS PART_NIMI FROM E_ARVE_IMP_VASTED V LEFT JOIN PARTNER P ON "
                            "P.PART_ID = V.PART_ID WHERE V.E_ARVE_IMP_VASTED_ID = :E_ARVE_IMP_VASTED_ID"),
-            QStringLiteral("INSERT INTO E_ARVE_IMP_VASTED (E_ARVE_IMP_VASTED_ID, ") + kColumns.join(QStringLiteral(", ")) +
-                QStringLiteral(") VALUES (:E_ARVE_IMP_VASTED_ID, ") + values.join(QStringLiteral(", ")) + u')',
+            QStringLiteral("INSERT INTO E_ARVE_IMP_VASTED (E_ARVE_IMP_VASTED_ID, ") +
+                kColumns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:E_ARVE_IMP_VASTED_ID, ") +
+                values.join(QStringLiteral(", ")) + u')',
             QStringLiteral("UPDATE E_ARVE_IMP_VASTED SET ") + assignments.join(QStringLiteral(", ")) +
                 QStringLiteral(" WHERE E_ARVE_IMP_VASTED_ID = :OLD_E_ARVE_IMP_VASTED_ID"),
-            QStringLiteral("DELETE FROM E_ARVE_IMP_VASTED WHERE E_ARVE_IMP_VASTED_ID = :OLD_E_ARVE_IMP_VASTED_ID")};
+            QStringLiteral(
+                "DELETE FROM E_ARVE_IMP_VASTED WHERE E_ARVE_IMP_VASTED_ID = :OLD_E_ARVE_IMP_VASTED_ID")};
 }
 
 bool blank(const zq::db::Field& field) {
@@ -82,8 +92,9 @@ TdmEArveImpVasted::TdmEArveImpVasted(zq::db::Database& database, QObject* owner)
     m_query = new zq::db::QueryDataSet(*m_transaction, kSelect, this);
     m_query->setObjectName(QStringLiteral("quEArveImpVasted"));
     m_query->setUpdateSql(mappingUpdateSql());
-    m_query->setGeneratorField({QStringLiteral("E_ARVE_IMP_VASTED_ID"), QStringLiteral("GEN_E_ARVE_IMP_VASTED_ID"),
-                                1, zq::db::GeneratorApply::OnPost});
+    m_query->setGeneratorField({QStringLiteral("E_ARVE_IMP_VASTED_ID"),
+                                QStringLiteral("GEN_E_ARVE_IMP_VASTED_ID"), 1,
+                                zq::db::GeneratorApply::OnPost});
     m_query->afterOpen = [this](zq::db::DataSet&) { setUpFields(); };
     m_query->beforePost = [this](zq::db::DataSet&) { checkRule(); };
     m_query->afterPost = [this](zq::db::DataSet&) { m_transaction->commitRetaining(); };
@@ -101,13 +112,13 @@ void TdmEArveImpVasted::setUpFields() {
         const char* label;
     };
     static const Label labels[] = {
-        {"E_ARVE_IMP_VASTED_ID", "ID"},       {"E_ARVE_IMP_VASTED_NIMI", "Kirjeldus"},
-        {"PART_ID", "PartID"},                {"PART_NIMI", "PartneriNimi"},
-        {"LEPINGU_NR", "LepinguNr"},          {"OSTU_VIIDE", "Viitenumber"},
-        {"PART_ART_ID", "PartArtKood"},       {"REA_SELGITUS_STR", "ArveReaTekst"},
-        {"REA_SELGITUS_OPT", "..."},          {"KULUKONTO", "KuluKontoNr"},
-        {"ALLKONTO_NR", "Allkonto"},          {"PROJEKT_ID", "Projekt"},
-        {"LEPING_ID", "Leping"},              {"OBJKL_KOOD", "Obkl"},
+        {"E_ARVE_IMP_VASTED_ID", "ID"}, {"E_ARVE_IMP_VASTED_NIMI", "Kirjeldus"},
+        {"PART_ID", "PartID"},          {"PART_NIMI", "PartneriNimi"},
+        {"LEPINGU_NR", "LepinguNr"},    {"OSTU_VIIDE", "Viitenumber"},
+        {"PART_ART_ID", "PartArtKood"}, {"REA_SELGITUS_STR", "ArveReaTekst"},
+        {"REA_SELGITUS_OPT", "..."},    {"KULUKONTO", "KuluKontoNr"},
+        {"ALLKONTO_NR", "Allkonto"},    {"PROJEKT_ID", "Projekt"},
+        {"LEPING_ID", "Leping"},        {"OBJKL_KOOD", "Obkl"},
     };
     for (const Label& l : labels)
         if (zq::db::Field* f = m_query->findField(QString::fromLatin1(l.field)))
@@ -116,8 +127,12 @@ void TdmEArveImpVasted::setUpFields() {
     m_query->fieldByName(QStringLiteral("E_ARVE_IMP_VASTED_ID")).setRequired(false);
     m_query->fieldByName(QStringLiteral("PART_NIMI")).setReadOnly(true);
     zq::db::Field& opt = m_query->fieldByName(QStringLiteral("REA_SELGITUS_OPT"));
-    opt.onGetText = [](zq::db::Field& field, QString& text, bool) { text = reaSelgitusOptText(field.value()); };
-    opt.onSetText = [](zq::db::Field& field, const QString& text) { field.setValue(reaSelgitusOptValue(text)); };
+    opt.onGetText = [](zq::db::Field& field, QString& text, bool) {
+        text = reaSelgitusOptText(field.value());
+    };
+    opt.onSetText = [](zq::db::Field& field, const QString& text) {
+        field.setValue(reaSelgitusOptValue(text));
+    };
 }
 
 void TdmEArveImpVasted::checkRule() {

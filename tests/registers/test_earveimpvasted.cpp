@@ -69,7 +69,8 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
     }
     int storedRules(const QString& where = QStringLiteral("1 = 1")) {
-        return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM E_ARVE_IMP_VASTED WHERE ") + where)
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT COUNT(*) FROM E_ARVE_IMP_VASTED WHERE ") + where)
             .toInt();
     }
 
@@ -107,9 +108,10 @@ TEST_F(EArveImpVasted, ARuleAddedInTheGridIsStoredWithItsMatchingMode) {
     typeCell(w, "KULUKONTO", QStringLiteral("5100"));
     QTest::mouseClick(w.btSalvesta, Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(storedRules(QStringLiteral("REA_SELGITUS_STR = 'paber' AND REA_SELGITUS_OPT = 1 AND KULUKONTO = "
-                                         "'5100' AND E_ARVE_IMP_VASTED_NIMI = 'Kontoritarbed õppeks'")),
-              1);
+    EXPECT_EQ(
+        storedRules(QStringLiteral("REA_SELGITUS_STR = 'paber' AND REA_SELGITUS_OPT = 1 AND KULUKONTO = "
+                                   "'5100' AND E_ARVE_IMP_VASTED_NIMI = 'Kontoritarbed õppeks'")),
+        1);
     EXPECT_GT(w.MasterDataSet()->value(QStringLiteral("E_ARVE_IMP_VASTED_ID")).toInt(), 0);
 }
 
@@ -142,8 +144,8 @@ TEST_F(EArveImpVasted, BadRulesAreRefusedWithTheCauseAndNothingIsWritten) {
     }
     // An unknown matching word is refused by name.
     w.DBGrid1->setCurrentIndex(w.GridModel()->index(0, 0));
-    EXPECT_FALSE(
-        w.GridModel()->setData(w.GridModel()->index(0, column(w, "REA_SELGITUS_OPT")), QString::fromUtf8("mõni")));
+    EXPECT_FALSE(w.GridModel()->setData(w.GridModel()->index(0, column(w, "REA_SELGITUS_OPT")),
+                                        QString::fromUtf8("mõni")));
     EXPECT_TRUE(dialogs.Messages().last().contains(QString::fromUtf8("'mõni' ei ole sobiv arve rea teksti")));
     EXPECT_EQ(storedRules(QStringLiteral("REA_SELGITUS_OPT = 0")), 2);
 }

@@ -15,15 +15,16 @@ class ImportErrorLog : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI, FAIL) VALUES (501, 'Pank', 'a.xml')"),
-                     QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI, FAIL) VALUES (502, 'Muu', 'b.xml')"),
-                     QString::fromUtf8("INSERT INTO IMP_SESS_ERRORS (IMP_SESS_ERROR_ID, IMP_SESS_ID, ERR_TEXT, "
-                                       "ERR_DATA, KANDE_NR) VALUES (7001, 501, 'Konto puudub', 'rida 3: õun', 12)"),
-                     QString::fromUtf8("INSERT INTO IMP_SESS_ERRORS (IMP_SESS_ERROR_ID, IMP_SESS_ID, ERR_TEXT) "
-                                       "VALUES (7002, 501, 'Partner puudub')"),
-                     QString::fromUtf8("INSERT INTO IMP_SESS_ERRORS (IMP_SESS_ERROR_ID, IMP_SESS_ID, ERR_TEXT) "
-                                       "VALUES (7003, 502, 'Muu viga')")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI, FAIL) VALUES (501, 'Pank', 'a.xml')"),
+             QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI, FAIL) VALUES (502, 'Muu', 'b.xml')"),
+             QString::fromUtf8("INSERT INTO IMP_SESS_ERRORS (IMP_SESS_ERROR_ID, IMP_SESS_ID, ERR_TEXT, "
+                               "ERR_DATA, KANDE_NR) VALUES (7001, 501, 'Konto puudub', 'rida 3: õun', 12)"),
+             QString::fromUtf8("INSERT INTO IMP_SESS_ERRORS (IMP_SESS_ERROR_ID, IMP_SESS_ID, ERR_TEXT) "
+                               "VALUES (7002, 501, 'Partner puudub')"),
+             QString::fromUtf8("INSERT INTO IMP_SESS_ERRORS (IMP_SESS_ERROR_ID, IMP_SESS_ID, ERR_TEXT) "
+                               "VALUES (7003, 502, 'Muu viga')")});
     }
 };
 

@@ -95,6 +95,37 @@ void TEHTextImpSetupDlg::build() {
     setWindowTitle(QStringLiteral("Import From TXT"));
     auto* layout = new QGridLayout(this);
 
+    layout->addLayout(buildSettings(), 0, 0);
+
+    FieldsBox = new QListWidget(this);
+    FieldsBox->setObjectName(QStringLiteral("FieldsBox"));
+    layout->addWidget(FieldsBox, 0, 1);
+    panAdvanced = buildAdvanced();
+    panAdvanced->setVisible(false);
+    layout->addWidget(panAdvanced, 0, 2);
+
+    layout->addWidget(buildPreview(), 1, 0, 1, 3);
+    layout->setRowStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    OkButton = new QPushButton(QStringLiteral("&Ok"), this);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setAutoDefault(false);
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
+    layout->addLayout(buttons, 2, 0, 1, 3);
+
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    PaintBox1->setFont(fixed);
+    measure();
+    connectControls();
+}
+
+QFormLayout* TEHTextImpSetupDlg::buildSettings() {
     auto* settings = new QFormLayout;
     LineEndCombo = new QComboBox(this);
     LineEndCombo->setObjectName(QStringLiteral("LineEndCombo"));
@@ -139,15 +170,10 @@ void TEHTextImpSetupDlg::build() {
     settings->addRow(OemToAnsiBox);
     settings->addRow(cbFromClipboard);
     settings->addRow(OpenFileButton);
-    layout->addLayout(settings, 0, 0);
+    return settings;
+}
 
-    FieldsBox = new QListWidget(this);
-    FieldsBox->setObjectName(QStringLiteral("FieldsBox"));
-    layout->addWidget(FieldsBox, 0, 1);
-    panAdvanced = buildAdvanced();
-    panAdvanced->setVisible(false);
-    layout->addWidget(panAdvanced, 0, 2);
-
+QScrollArea* TEHTextImpSetupDlg::buildPreview() {
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     auto* content = new QWidget;
@@ -166,25 +192,7 @@ void TEHTextImpSetupDlg::build() {
     contentLayout->addWidget(PaintBox1, 1);
     ScrollBox1->setWidget(content);
     ScrollBox1->setWidgetResizable(false);
-    layout->addWidget(ScrollBox1, 1, 0, 1, 3);
-    layout->setRowStretch(1, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OkButton = new QPushButton(QStringLiteral("&Ok"), this);
-    OkButton->setObjectName(QStringLiteral("OkButton"));
-    OkButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons, 2, 0, 1, 3);
-
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    PaintBox1->setFont(fixed);
-    measure();
-    connectControls();
+    return ScrollBox1;
 }
 
 QWidget* TEHTextImpSetupDlg::buildAdvanced() {

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -105,6 +106,8 @@ protected:
 
 private:
     void build();
+    QFormLayout* buildSettings();
+    QScrollArea* buildPreview();
     QWidget* buildAdvanced();
     void connectControls();
     void openFromCaller();
