@@ -55,10 +55,10 @@ TfmLepinguAndmedLadu::TfmLepinguAndmedLadu(TWindowServices& services, zq::ledger
     zq::db::QueryDataSet& contract = dm.quLeping();
     const auto& flags = dm.Flags();
 
-    frmLeping->addRow(_("Partner:"),
-                      withButton(Panel1, edPartNimi, btPartner, "edPartNimi", "btPartner", QStringLiteral("...")));
-    frmLeping->addRow(_("Viitenumber:"), withButton(Panel1, edViiteNr, btGenereeri, "edViiteNr", "btGenereeri",
-                                                    _("Genereeri")));
+    frmLeping->addRow(_("Partner:"), withButton(Panel1, edPartNimi, btPartner, "edPartNimi", "btPartner",
+                                                QStringLiteral("...")));
+    frmLeping->addRow(_("Viitenumber:"),
+                      withButton(Panel1, edViiteNr, btGenereeri, "edViiteNr", "btGenereeri", _("Genereeri")));
     panArveYlemPiir = new QWidget(Panel1);
     panArveYlemPiir->setObjectName(QStringLiteral("panArveYlemPiir"));
     auto* limit = new QFormLayout(panArveYlemPiir);
@@ -67,8 +67,8 @@ TfmLepinguAndmedLadu::TfmLepinguAndmedLadu(TWindowServices& services, zq::ledger
     edArveYlemPiir->setObjectName(QStringLiteral("edArveYlemPiir"));
     limit->addRow(_("Arve ülempiir:"), edArveYlemPiir);
     frmLeping->addRow(panArveYlemPiir);
-    frmLeping->addRow(_("Sõlmitud kp:"), withButton(Panel1, edSolmitud, btSolmitud, "edSolmitud", "btSolmitud",
-                                                    QStringLiteral("...")));
+    frmLeping->addRow(_("Sõlmitud kp:"), withButton(Panel1, edSolmitud, btSolmitud, "edSolmitud",
+                                                    "btSolmitud", QStringLiteral("...")));
     frmLeping->addRow(_("Lõpetatud kp:"), withButton(Panel1, edLopetatud, btLopetatud, "edLopetatud",
                                                      "btLopetatud", QStringLiteral("...")));
     edOstuViide = new QLineEdit(Panel1);
@@ -114,7 +114,9 @@ TfmLepinguAndmedLadu::TfmLepinguAndmedLadu(TWindowServices& services, zq::ledger
     if (m_ladu) {
         zq::db::Field& part = contract.fieldByName(QStringLiteral("PART_NIMI"));
         zq::warehouse::TdmLaduMainData* laduModule = m_ladu;
-        part.onSetText = [laduModule](zq::db::Field& f, const QString& t) { laduModule->OnSetInputTextCheck(f, t); };
+        part.onSetText = [laduModule](zq::db::Field& f, const QString& t) {
+            laduModule->OnSetInputTextCheck(f, t);
+        };
         m_partnerHandlerSet = true;
     }
 
@@ -132,14 +134,17 @@ TfmLepinguAndmedLadu::TfmLepinguAndmedLadu(TWindowServices& services, zq::ledger
                                   QStringLiteral("MAKSE_T_ID"), QStringLiteral("NIMI"));
         m_laduControls.bindLookup(dblcTarneT, MainDataSource, QStringLiteral("TARNE_T_ID"), tarne,
                                   QStringLiteral("TARNE_T_ID"), QStringLiteral("NIMI"));
-        onKeyPress(dblcMakseT, [this](QKeyEvent* k) { return lookupKeyPress(QStringLiteral("MAKSE_T_ID"), k); });
-        onKeyPress(dblcTarneT, [this](QKeyEvent* k) { return lookupKeyPress(QStringLiteral("TARNE_T_ID"), k); });
+        onKeyPress(dblcMakseT,
+                   [this](QKeyEvent* k) { return lookupKeyPress(QStringLiteral("MAKSE_T_ID"), k); });
+        onKeyPress(dblcTarneT,
+                   [this](QKeyEvent* k) { return lookupKeyPress(QStringLiteral("TARNE_T_ID"), k); });
     }
 
     connectGuarded(btPartner, &QPushButton::clicked, this, &TfmLepinguAndmedLadu::btPartnerClick);
     connectGuarded(btGenereeri, &QPushButton::clicked, this, &TfmLepinguAndmedLadu::btGenereeriClick);
     connectGuarded(btSolmitud, &QPushButton::clicked, this, [this] { pickDate(TLepinguVeerud::solmitud()); });
-    connectGuarded(btLopetatud, &QPushButton::clicked, this, [this] { pickDate(TLepinguVeerud::lopetatud()); });
+    connectGuarded(btLopetatud, &QPushButton::clicked, this,
+                   [this] { pickDate(TLepinguVeerud::lopetatud()); });
     connect(this, &QDialog::finished, this, [this] { restorePartnerHandler(); });
 }
 

@@ -39,14 +39,13 @@ TfmLepingudList::TfmLepingudList(TWindowServices& services, QWidget* owner, zq::
     edPartNimi = addSearchEdit(*this, "edPartNimi", _("Partneri nimi:"), 140);
     edViiteNumber = addSearchEdit(*this, "edViiteNumber", _("Viitenumber:"), 90);
     DataSource1->setDataSet(&m_dm.quLeping());
-    // A deleted version of a leasing contract is drawn struck out.
-    zq::db::QueryDataSet* contracts = &m_dm.quLeping();
-    DBGrid1->setItemDelegate(new TStruckRowsDelegate(
-        [contracts](int r) {
-            const zq::db::Field* f = contracts->findField(QStringLiteral("STATE"));
-            return f && contracts->rowValue(r, *f).toInt() == 2;
-        },
-        DBGrid1));
+    DBGrid1->setItemDelegate(new TStruckRowsDelegate([this](int r) { return IsStruckRow(r); }, DBGrid1));
+}
+
+bool TfmLepingudList::IsStruckRow(int row) const {
+    const zq::db::QueryDataSet& contracts = m_dm.quLeping();
+    const zq::db::Field* f = contracts.findField(QStringLiteral("STATE"));
+    return f && contracts.rowValue(row, *f).toInt() == 2;
 }
 
 ContractTable TfmLepingudList::contractTable() const {

@@ -43,6 +43,9 @@ public:
     QString GetSaveSection() override;
     zq::ui::TFormClass GetEditFormClass() override;
     void InitEditForm(QDialog* form) override;
+    // Whether the grid draws the row struck out: a deleted version of a
+    // leasing contract.
+    bool IsStruckRow(int row) const;
 
 private:
     ContractTable contractTable() const;

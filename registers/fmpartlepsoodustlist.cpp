@@ -20,8 +20,8 @@ using zq::util::_;
 
 namespace zq::registers {
 
-TfmPartLepSoodustList::TfmPartLepSoodustList(TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
-                                             bool browse, int mode)
+TfmPartLepSoodustList::TfmPartLepSoodustList(TWindowServices& services, QWidget* owner,
+                                             zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , m_ladu(*services.dmLaduMainData) {
     setObjectName(QStringLiteral("fmPartLepSoodustList"));

@@ -27,9 +27,10 @@ zq::Decimal decimalOf(const QVariant& v) {
 
 void TdmLaduMainData::createTermsDatasets() {
     newDataSet(m_quluMakseTingimus, QStringLiteral("SELECT MAKSE_T_ID, NIMI, AEG FROM MAKSE_T ORDER BY AEG"));
-    newDataSet(m_quluTarneTingimus,
-               QStringLiteral("SELECT TARNE_T_ID, NIMI, INCOTERM_KOOD, INCOTERM_KOHT, TRANSP_LIIK_ID, MTAMVV, "
-                              "KSEOM, KPKKMS, KAUGMYYK FROM TARNE_T ORDER BY NIMI"));
+    newDataSet(
+        m_quluTarneTingimus,
+        QStringLiteral("SELECT TARNE_T_ID, NIMI, INCOTERM_KOOD, INCOTERM_KOHT, TRANSP_LIIK_ID, MTAMVV, "
+                       "KSEOM, KPKKMS, KAUGMYYK FROM TARNE_T ORDER BY NIMI"));
     createPartLepSoodustDataset();
 }
 
@@ -108,14 +109,14 @@ qint64 TdmLaduMainData::GetEANGenerator() {
     zq::db::Transaction& tr = trBaasAndmed();
     zq::db::TransactionScope scope(tr);
     const bool exists =
-        zq::db::selectValue(tr,
-                            QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = "
-                                           "'GEN_ARTIKKEL_EAN'"))
+        zq::db::selectValue(tr, QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = "
+                                               "'GEN_ARTIKKEL_EAN'"))
             .isValid();
     const qint64 value =
-        exists ? zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(GEN_ARTIKKEL_EAN, 0) FROM RDB$DATABASE"))
-                     .toLongLong()
-               : 0;
+        exists
+            ? zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(GEN_ARTIKKEL_EAN, 0) FROM RDB$DATABASE"))
+                  .toLongLong()
+            : 0;
     scope.commit();
     return value;
 }

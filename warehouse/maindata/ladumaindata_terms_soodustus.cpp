@@ -24,7 +24,8 @@ const QString kSelect = QStringLiteral(
 } // namespace
 
 void TdmLaduMainData::createPartLepSoodustDataset() {
-    zq::db::QueryDataSet& ds = newDataSet(m_quPartLepSoodust, kSelect + QStringLiteral(" WHERE S.PART_ID = :PART_ID"));
+    zq::db::QueryDataSet& ds =
+        newDataSet(m_quPartLepSoodust, kSelect + QStringLiteral(" WHERE S.PART_ID = :PART_ID"));
     zq::db::UpdateSql upd = zq::db::tableUpdateSql(
         QStringLiteral("PART_LEP_SOODUST"),
         QStringLiteral("PART_LEP_SOODUST_ID;PART_ID;LEPING_ID;SOODUSTUS;KEHTIV_ALATES;KEHTIV_KUNI"),
@@ -65,16 +66,13 @@ void TdmLaduMainData::createPartLepSoodustDataset() {
         name.setUpdatable(false);
         // A typed contract id or name is resolved through the lookup broker.
         for (const char* f : {"LEPING_ID", "LEPING_NIMI"})
-            d.fieldByName(QString::fromLatin1(f)).onSetText = [this](zq::db::Field& field, const QString& text) {
-                OnSetInputTextCheck(field, text);
-            };
+            d.fieldByName(QString::fromLatin1(f)).onSetText =
+                [this](zq::db::Field& field, const QString& text) { OnSetInputTextCheck(field, text); };
         for (const char* f : {"KEHTIV_ALATES", "KEHTIV_KUNI"})
-            d.fieldByName(QString::fromLatin1(f)).onSetText = [this](zq::db::Field& field, const QString& text) {
-                OnDateFieldSetText(field, text);
-            };
-        d.fieldByName(QStringLiteral("SOODUSTUS")).onSetText = [this](zq::db::Field& field, const QString& text) {
-            OnNumericFieldSetText(field, text);
-        };
+            d.fieldByName(QString::fromLatin1(f)).onSetText =
+                [this](zq::db::Field& field, const QString& text) { OnDateFieldSetText(field, text); };
+        d.fieldByName(QStringLiteral("SOODUSTUS")).onSetText =
+            [this](zq::db::Field& field, const QString& text) { OnNumericFieldSetText(field, text); };
     };
     m_dsPartLepSoodust = std::make_unique<zq::db::DataSource>(&ds);
 }
@@ -85,7 +83,8 @@ void TdmLaduMainData::quPartLepSoodustNewRecord(zq::db::DataSet& ds) {
 }
 
 void TdmLaduMainData::quPartLepSoodustBeforePost(zq::db::DataSet& ds) {
-    const std::optional<zq::Decimal> soodustus = zq::Decimal::fromVariant(ds.value(QStringLiteral("SOODUSTUS")));
+    const std::optional<zq::Decimal> soodustus =
+        zq::Decimal::fromVariant(ds.value(QStringLiteral("SOODUSTUS")));
     if (!soodustus)
         throw EZQError(_("Soodustuse % on määramata!"));
     if (*soodustus < zq::Decimal::fromInt(-100) || *soodustus > zq::Decimal::fromInt(100))
@@ -97,9 +96,9 @@ void TdmLaduMainData::quPartLepSoodustBeforePost(zq::db::DataSet& ds) {
     const QVariant leping = ds.value(QStringLiteral("LEPING_ID"));
     if (leping.isNull())
         return;
-    const QVariant owner =
-        zq::db::selectValue(trBaasAndmed(), QStringLiteral("SELECT COALESCE(PART_ID, 0) FROM LEPING WHERE LEPING_ID = :L"),
-                            {{QStringLiteral("L"), leping.toInt()}});
+    const QVariant owner = zq::db::selectValue(
+        trBaasAndmed(), QStringLiteral("SELECT COALESCE(PART_ID, 0) FROM LEPING WHERE LEPING_ID = :L"),
+        {{QStringLiteral("L"), leping.toInt()}});
     if (!owner.isValid())
         throw EZQError(_("Ei leia lepingut, ID: ") + QString::number(leping.toInt()));
     const int partId = ds.value(QStringLiteral("PART_ID")).toInt();

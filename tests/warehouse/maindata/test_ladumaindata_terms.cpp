@@ -32,11 +32,12 @@ TEST_F(LaduTermsTest, PaymentTermCacheAnswersFromTheDemoTermsAndMisses) {
         const char* ettemaks;
         int viis;
         int pank;
-    } cases[] = {{1, 14, "0", 0, 0},   {2, 0, "100", 3, 1}, {3, 30, "0", 0, 0},
-                 {4, 0, "0", 1, 0},    {99, 0, "0", -1, 0}, {0, 0, "0", -1, 0}};
+    } cases[] = {{1, 14, "0", 0, 0}, {2, 0, "100", 3, 1}, {3, 30, "0", 0, 0},
+                 {4, 0, "0", 1, 0},  {99, 0, "0", -1, 0}, {0, 0, "0", -1, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(m.GetMakseTAeg(c.id), c.aeg) << c.id;
-        EXPECT_EQ(m.GetMakseTEttemaksuProtsent(c.id), zq::Decimal::fromString(QString::fromLatin1(c.ettemaks)))
+        EXPECT_EQ(m.GetMakseTEttemaksuProtsent(c.id),
+                  zq::Decimal::fromString(QString::fromLatin1(c.ettemaks)))
             << c.id;
         EXPECT_EQ(m.GetMakseViis(c.id), c.viis) << c.id;
         EXPECT_EQ(m.GetMakseTPankId(c.id), c.pank) << c.id;
