@@ -134,6 +134,9 @@ TfmLepinguAndmedLadu::TfmLepinguAndmedLadu(TWindowServices& services, zq::ledger
                                   QStringLiteral("MAKSE_T_ID"), QStringLiteral("NIMI"));
         m_laduControls.bindLookup(dblcTarneT, MainDataSource, QStringLiteral("TARNE_T_ID"), tarne,
                                   QStringLiteral("TARNE_T_ID"), QStringLiteral("NIMI"));
+        // Enough list rows for the drop-downs are read before they open.
+        zq::db::FetchLookupDropDownRows(dblcMakseT);
+        zq::db::FetchLookupDropDownRows(dblcTarneT);
         onKeyPress(dblcMakseT,
                    [this](QKeyEvent* k) { return lookupKeyPress(QStringLiteral("MAKSE_T_ID"), k); });
         onKeyPress(dblcTarneT,

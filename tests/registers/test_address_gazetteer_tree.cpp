@@ -68,7 +68,8 @@ TEST_F(GazetteerTree, AddressesAreFollowedByTheirApartments) {
         {2, 1, 1, QStringLiteral("korter 1"), QStringLiteral("1")},
         {3, 1, 1, QStringLiteral("korter 2a"), QStringLiteral("2a")},
         {4, 0, 0, QStringLiteral("Tamme, Luige alevik, Kiili vald, Harju maakond"), {}},
-        {5, 0, 0, QStringLiteral("Riia tn 12, Tartu linn, Tartu linn, Tartu maakond-4"), QStringLiteral("4")}};
+        {5, 0, 0, QStringLiteral("Riia tn 12, Tartu linn, Tartu linn, Tartu maakond-4"),
+         QStringLiteral("4")}};
     EXPECT_EQ(treeRows(), expected);
     // The tree carries the address fields, the flat list's bookkeeping not.
     EXPECT_EQ(dm.cdsResultTree()->findField(QStringLiteral("rea_nr")), nullptr);

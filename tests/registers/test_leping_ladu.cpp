@@ -30,8 +30,9 @@ protected:
     // The demo company, with the warehouse module when asked, and the
     // warehouse main data module the program makes after the login.
     zq::ledger::TdmZQMainData& open(bool warehouse) {
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET KASUTA_LADU = :L, VIITE_NR_PIKKUS = 7 "
-                                                "WHERE FIR_KOOD = 'DEMO'")},
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE FIRMAD SET KASUTA_LADU = :L, VIITE_NR_PIKKUS = 7 "
+                                    "WHERE FIR_KOOD = 'DEMO'")},
                     {{QStringLiteral("L"), warehouse ? 1 : 0}});
         zq::ledger::TdmZQMainData& m = openAs();
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m);
@@ -99,7 +100,8 @@ TEST_F(WarehouseContractForm, TermsDatesCommentAndANewReferenceNumberAreSaved) {
         typeInto(form->edLopetatud, QStringLiteral("31.12.2027"));
         form->mmKommentaar->setFocus();
         for (const QChar ch : QStringLiteral("Tähtajatu hind"))
-            QTest::sendKeyEvent(QTest::Click, form->mmKommentaar, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, form->mmKommentaar, Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
         typeInto(form->edOstuViide, QStringLiteral("PP-77"));
         click(form->btOk);
     });
@@ -132,9 +134,10 @@ TEST_F(WarehouseContractForm, WithoutTheWarehouseNoTermsAndNoNumberWithoutAPartn
         click(form->btPartner);
         click(form->btCancel);
     });
-    EXPECT_EQ(dialogs.Messages(),
-              (QStringList{QStringLiteral("Määrake enne partner!"),
-                           QStringLiteral("Partneri / allkonto asendamise ajal ei saa siin valikut näidata!")}));
+    EXPECT_EQ(
+        dialogs.Messages(),
+        (QStringList{QStringLiteral("Määrake enne partner!"),
+                     QStringLiteral("Partneri / allkonto asendamise ajal ei saa siin valikut näidata!")}));
     EXPECT_EQ(value(QStringLiteral("SELECT VIITENUMBER FROM LEPING WHERE LEPING_ID = 3")).toString(),
               QStringLiteral("1000041"));
 }

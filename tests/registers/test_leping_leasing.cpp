@@ -7,6 +7,7 @@
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/journal/kanne_lookups.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/contract_search.h"
 #include "registers/fmlepinguandmedladu.h"
 #include "registers/fmlepingudlist.h"
 #include "tests/registers/finance_registers_fixture.h"
@@ -18,6 +19,24 @@ using namespace zq::registers;
 
 namespace {
 
+TEST(LeasingContractSearch, TheVersionsTableHoldsThePartnerAndTheReferenceNumber) {
+    const QStringList lines = lepingudSelect(std::nullopt, {}, QStringLiteral("kala"), QStringLiteral("10'5"),
+                                             3, QStringLiteral("COLLATE ET"), ContractTable::LepingIse);
+    const QString sql = lines.join(u' ');
+    EXPECT_TRUE(
+        sql.contains(QStringLiteral("LEFT JOIN LEPING_ISE ON LEPING_ISE.LEPING_ID = LEPING.LEPING_ID AND "
+                                    "LEPING_ISE.STATE IN (0, 4, 2)")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("LEFT JOIN PARTNER ON PARTNER.PART_ID = LEPING_ISE.PART_ID")));
+    EXPECT_EQ(
+        lines.mid(lines.size() - 4),
+        (QStringList{QStringLiteral("WHERE PARTNER.FULL_NAME COLLATE ET CONTAINING 'kala'"),
+                     QStringLiteral("AND LEPING_ISE.VIITE_NR = '10''5'"),
+                     QStringLiteral("AND (LEPING_ISE.PART_ID = :PART_FILTER OR LEPING_ISE.PART_ID IS NULL)"),
+                     QStringLiteral("ORDER BY LEPING_ISE.PART_ID DESC, LEPING.LEPING_ID")}));
+    EXPECT_EQ(lepingudRefresh(ContractTable::LepingIse).section(u'\n', -1),
+              QStringLiteral("WHERE LEPING.LEPING_ID = :LEPING_ID"));
+}
+
 class LeasingContracts : public RegistersTest {
 protected:
     void SetUp() override {
@@ -25,10 +44,11 @@ protected:
         // The demo company made again as a leasing company.
         sysFirma = zq::db::Database();
         ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("demo.fdb"))));
-        sysFirma = databaseFromSchema(folder,
-                                      {QStringLiteral("company"), QStringLiteral("company_leasing"),
-                                       QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
-                                      QStringLiteral("demo.fdb"));
+        sysFirma =
+            databaseFromSchema(folder,
+                               {QStringLiteral("company"), QStringLiteral("company_leasing"),
+                                QStringLiteral("demo/company"), QStringLiteral("demo/company_leasing")},
+                               QStringLiteral("demo.fdb"));
     }
 
     // The row of the contract in the list's grid.
@@ -60,8 +80,9 @@ TEST_F(LeasingContracts, TheListShowsTheCurrentVersionAndStrikesADeletedContract
     typeInto(list->edViiteNumber, QString());
     list->PartnerFilter = 3;
     click(list->btOtsi);
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("ID")),
-              (QStringList{QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(
+        column(list->DBGrid1, QStringLiteral("ID")),
+        (QStringList{QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     list->PartnerFilter = 0;
     click(list->btOtsi);
     const int deleted = rowOf(list->DBGrid1, QStringLiteral("5"));
@@ -100,7 +121,8 @@ TEST_F(LeasingContracts, ASavedContractIsFoundByTheJournalsLookUps) {
         click(form->btOk);
     });
     click(list->btLias);
-    const int id = value(QStringLiteral("SELECT LEPING_ID FROM LEPING WHERE NIMI = 'Kaubiku liising'")).toInt();
+    const int id =
+        value(QStringLiteral("SELECT LEPING_ID FROM LEPING WHERE NIMI = 'Kaubiku liising'")).toInt();
     ASSERT_GT(id, 5);
     exec({QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ID, STATE, PART_ID, VIITE_NR, JOUST_KUUP, ESIMENE, "
                          "GRAAFIKU_PUNKTE, GRAAF_VAL, ARV_VAL, ON_KREDIIDILIIN) VALUES (:L, 0, 1, '1000070', "

@@ -36,7 +36,8 @@ protected:
     }
 
     int stored(const QString& condition) {
-        return count(QStringLiteral("SELECT COUNT(*) FROM PART_LEP_SOODUST WHERE PART_ID = 1 AND ") + condition);
+        return count(QStringLiteral("SELECT COUNT(*) FROM PART_LEP_SOODUST WHERE PART_ID = 1 AND ") +
+                     condition);
     }
 
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
@@ -98,14 +99,16 @@ TEST_F(PartnerDiscounts, BadRowsAreRefusedAndAGoodOneIsSaved) {
     EXPECT_EQ(stored(QStringLiteral("1 = 1")), 3);
     // The new row is listed with its contract's name, read back from the
     // database.
-    EXPECT_TRUE(column(list->DBGrid1, QStringLiteral("LepingNimi")).contains(QStringLiteral("Kontoriruumi rendileping")));
+    EXPECT_TRUE(column(list->DBGrid1, QStringLiteral("LepingNimi"))
+                    .contains(QStringLiteral("Kontoriruumi rendileping")));
     // Nothing refused reached the database: the refusals were the rules'.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PART_LEP_SOODUST WHERE SOODUSTUS > 100")), 0);
 }
 
 TEST_F(PartnerDiscounts, TheDatabaseRefusesAContractOfAnotherPartnerToo) {
     openList();
-    EXPECT_THROW(exec({QStringLiteral("INSERT INTO PART_LEP_SOODUST (PART_ID, LEPING_ID, SOODUSTUS) VALUES (1, 2, 3)")}),
+    EXPECT_THROW(exec({QStringLiteral(
+                     "INSERT INTO PART_LEP_SOODUST (PART_ID, LEPING_ID, SOODUSTUS) VALUES (1, 2, 3)")}),
                  zq::util::EZQError);
     EXPECT_THROW(exec({QStringLiteral("INSERT INTO PART_LEP_SOODUST (PART_ID, SOODUSTUS) VALUES (1, 101)")}),
                  zq::util::EZQError);
