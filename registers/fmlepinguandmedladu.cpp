@@ -114,6 +114,7 @@ TfmLepinguAndmedLadu::TfmLepinguAndmedLadu(TWindowServices& services, zq::ledger
     if (m_ladu) {
         zq::db::Field& part = contract.fieldByName(QStringLiteral("PART_NIMI"));
         zq::warehouse::TdmLaduMainData* laduModule = m_ladu;
+        m_previousPartnerHandler = part.onSetText;
         part.onSetText = [laduModule](zq::db::Field& f, const QString& t) {
             laduModule->OnSetInputTextCheck(f, t);
         };
@@ -160,7 +161,7 @@ void TfmLepinguAndmedLadu::restorePartnerHandler() {
         return;
     m_partnerHandlerSet = false;
     if (zq::db::Field* f = m_dmZQ.quLeping().findField(QStringLiteral("PART_NIMI")))
-        f->onSetText = nullptr;
+        f->onSetText = m_previousPartnerHandler;
 }
 
 void TfmLepinguAndmedLadu::SaveData() {

@@ -2,6 +2,8 @@
 
 #include "registers/fmlepingudlist.h"
 
+#include <functional>
+
 class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -62,6 +64,7 @@ private:
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
     zq::db::DataControls m_laduControls;
     bool m_partnerHandlerSet = false;
+    std::function<void(zq::db::Field&, const QString&)> m_previousPartnerHandler;
 };
 
 } // namespace zq::registers

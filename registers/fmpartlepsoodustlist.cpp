@@ -47,9 +47,7 @@ void TfmPartLepSoodustList::showEvent(QShowEvent* event) {
 }
 
 void TfmPartLepSoodustList::BuildSelectSQL(QStringList& lines) {
-    lines << QStringLiteral("SELECT S.PART_LEP_SOODUST_ID, S.PART_ID, S.LEPING_ID, L.NIMI AS LEPING_NIMI, "
-                            "S.SOODUSTUS, S.KEHTIV_ALATES, S.KEHTIV_KUNI FROM PART_LEP_SOODUST S")
-          << QStringLiteral("LEFT JOIN LEPING L ON L.LEPING_ID = S.LEPING_ID")
+    lines << zq::warehouse::TdmLaduMainData::PartLepSoodustSelect()
           << QStringLiteral("WHERE S.PART_ID = :PART_ID");
 }
 

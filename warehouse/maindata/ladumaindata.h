@@ -400,6 +400,8 @@ public:
     // begins, or its contract belongs to another partner.
     zq::db::QueryDataSet& quPartLepSoodust() { return *m_quPartLepSoodust; }
     zq::db::DataSource& dsPartLepSoodust() { return *m_dsPartLepSoodust; }
+    // The rows' select without its condition on the partner.
+    static QString PartLepSoodustSelect();
     void quPartLepSoodustNewRecord(zq::db::DataSet& ds);
     void quPartLepSoodustBeforePost(zq::db::DataSet& ds);
 

@@ -15,15 +15,15 @@ using namespace zq::util;
 
 namespace zq::warehouse {
 
-namespace {
-
-const QString kSelect = QStringLiteral(
-    "SELECT S.PART_LEP_SOODUST_ID, S.PART_ID, S.LEPING_ID, L.NIMI AS LEPING_NIMI, S.SOODUSTUS, "
-    "S.KEHTIV_ALATES, S.KEHTIV_KUNI FROM PART_LEP_SOODUST S LEFT JOIN LEPING L ON L.LEPING_ID = S.LEPING_ID");
-
-} // namespace
+QString TdmLaduMainData::PartLepSoodustSelect() {
+    return QStringLiteral(
+        "SELECT S.PART_LEP_SOODUST_ID, S.PART_ID, S.LEPING_ID, L.NIMI AS LEPING_NIMI, S.SOODUSTUS, "
+        "S.KEHTIV_ALATES, S.KEHTIV_KUNI FROM PART_LEP_SOODUST S LEFT JOIN LEPING L ON L.LEPING_ID = "
+        "S.LEPING_ID");
+}
 
 void TdmLaduMainData::createPartLepSoodustDataset() {
+    const QString kSelect = PartLepSoodustSelect();
     zq::db::QueryDataSet& ds =
         newDataSet(m_quPartLepSoodust, kSelect + QStringLiteral(" WHERE S.PART_ID = :PART_ID"));
     zq::db::UpdateSql upd = zq::db::tableUpdateSql(
