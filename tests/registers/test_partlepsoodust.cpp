@@ -70,7 +70,9 @@ TEST_F(PartnerDiscounts, BadRowsAreRefusedAndAGoodOneIsSaved) {
                 refusals << dialogs.Messages().last();
             stayedOpen = stayedOpen && edit->isVisible();
         };
-        // No percentage, then one outside -100 ... 100.
+        // No percentage, a text that is no number, one outside -100 ... 100.
+        tryOk();
+        typeInto(edit->edSoodustus, QStringLiteral("viis"));
         tryOk();
         typeInto(edit->edSoodustus, QStringLiteral("150"));
         tryOk();
@@ -89,6 +91,11 @@ TEST_F(PartnerDiscounts, BadRowsAreRefusedAndAGoodOneIsSaved) {
     });
     click(list->btLias);
     EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(refusals.size(), 5) << refusals.join(u'|').toStdString();
+    // The number parser names the typed text.
+    EXPECT_TRUE(refusals[1].startsWith(QStringLiteral("Sobimatu väärtus")) && refusals[1].contains(u"viis"))
+        << refusals[1].toStdString();
+    refusals.removeAt(1);
     EXPECT_EQ(refusals, (QStringList{QStringLiteral("Soodustuse % on määramata!"),
                                      QStringLiteral("Soodustuse % peab olema vahemikus -100 kuni 100!"),
                                      QStringLiteral("Soodustus ei saa lõppeda enne, kui see hakkab kehtima!"),
