@@ -7,7 +7,11 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmlepinguandmedladu.h"
 #include "registers/fmlepingudlist.h"
+#include "registers/register_menu.h"
+#include "registers/register_pickers_partner.h"
 #include "tests/registers/finance_registers_fixture.h"
+#include "ui/framework/fmlistbaas.h"
+#include "ui/lookup/otsija.h"
 #include "warehouse/maindata/ladumaindata.h"
 
 #include <QComboBox>
@@ -23,7 +27,9 @@ class WarehouseContractForm : public RegistersTest {
 protected:
     void TearDown() override {
         windows.services.dmLaduMainData = nullptr;
+        windows.services.dmOtsija = nullptr;
         ladu.reset();
+        broker.reset();
         RegistersTest::TearDown();
     }
 
@@ -60,6 +66,7 @@ protected:
     }
 
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::lookup::TdmOtsija> broker;
 };
 
 TEST_F(WarehouseContractForm, TermsDatesCommentAndANewReferenceNumberAreSaved) {
@@ -140,6 +147,32 @@ TEST_F(WarehouseContractForm, WithoutTheWarehouseNoTermsAndNoNumberWithoutAPartn
                      QStringLiteral("Partneri / allkonto asendamise ajal ei saa siin valikut näidata!")}));
     EXPECT_EQ(value(QStringLiteral("SELECT VIITENUMBER FROM LEPING WHERE LEPING_ID = 3")).toString(),
               QStringLiteral("1000041"));
+}
+
+TEST_F(WarehouseContractForm, ATypedPartnerNameIsChosenInThePartnerList) {
+    zq::ledger::TdmZQMainData& m = open(false);
+    broker = std::make_unique<zq::lookup::TdmOtsija>(m);
+    installRegisterPickers(*broker, windows.services);
+    installPartnerPickers(*broker, windows.services);
+    windows.services.dmOtsija = broker.get();
+    bool picked = false;
+    inForm(m, QStringLiteral("Kontoriruumi"), false, [&](TfmLepinguAndmedLadu* form) {
+        // A typed name opens the partner list on it; OK takes its row.
+        whenModal(
+            [&](QWidget* w) {
+                auto* list = qobject_cast<zq::ui::TfmListBaas*>(w);
+                ASSERT_NE(list, nullptr);
+                picked = true;
+                click(list->btOk);
+            },
+            form);
+        typeInto(form->edPartNimi, QStringLiteral("Saare"));
+        QTest::keyClick(form->edPartNimi, Qt::Key_Tab);
+        click(form->btOk);
+    });
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(value(QStringLiteral("SELECT PART_ID FROM LEPING WHERE LEPING_ID = 3")).toInt(), 3);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 } // namespace
