@@ -3,6 +3,9 @@
 // and the editor stays open.
 
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "ledger/journal/kanne_caches.h"
+#include "ledger/journal/kanne_lookups.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmpartlepsoodustlist.h"
 #include "tests/registers/finance_registers_fixture.h"
@@ -121,6 +124,40 @@ TEST_F(PartnerDiscounts, TheDatabaseRefusesAContractOfAnotherPartnerToo) {
                  zq::util::EZQError);
     exec({QStringLiteral("INSERT INTO PART_LEP_SOODUST (PART_ID, LEPING_ID, SOODUSTUS) VALUES (1, 3, 3)")});
     EXPECT_EQ(stored(QStringLiteral("LEPING_ID = 3")), 1);
+}
+
+TEST_F(PartnerDiscounts, TheJournalTakesTheContractsRowBeforeTheGeneralOne) {
+    zq::ledger::TdmZQMainData& m = openAs();
+    exec({QStringLiteral("UPDATE PARTNER SET DEF_SOODUSTUS = 2 WHERE PART_ID = 1")});
+    zq::db::Transaction tr(m.dbFirma);
+    zq::journal::TKanneCaches caches(tr, {});
+    zq::journal::TKanneLookups lookups(caches, m,
+                                       [](const QDate& d) { return d.isValid() ? d : QDate::currentDate(); });
+    const QDate june(2026, 6, 1);
+    const struct {
+        int partner, contract;
+        QDate date;
+        const char* discount;
+    } cases[] = {
+        {1, 1, june, "7.5"},               // the contract's row
+        {1, 0, june, "5"},                 // without a contract the general row
+        {1, 3, june, "5"},                 // another contract: the general row
+        {1, 1, QDate(2027, 2, 1), "5"},    // the contract's row has ended
+        {1, 1, QDate(2025, 6, 1), "0"},    // no row valid yet
+        {3, 2, june, "0"},                 // a partner without rows
+        {0, 1, june, "0"},                 // no partner
+        {999, 0, june, "0"},               // a partner that is not there
+        {1, 0, QDate::currentDate(), "2"}, // today without a contract: the card's discount
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lookups.GetPartnerSoodustus(c.partner, c.contract, c.date),
+                  zq::Decimal::fromString(QString::fromLatin1(c.discount)))
+            << c.partner << " " << c.contract << " " << c.date.toString(Qt::ISODate).toStdString();
+    // Asked again for the same contract and date: the answer kept is given.
+    EXPECT_EQ(lookups.GetPartnerSoodustus(1, 1, june), zq::Decimal::fromString(u"7.5"));
+    exec({QStringLiteral("UPDATE PART_LEP_SOODUST SET SOODUSTUS = 9 WHERE LEPING_ID = 1")});
+    EXPECT_EQ(lookups.GetPartnerSoodustus(1, 1, june), zq::Decimal::fromString(u"7.5"));
+    EXPECT_EQ(lookups.GetPartnerSoodustus(1, 1, QDate(2026, 7, 1)), zq::Decimal::fromString(u"9"));
 }
 
 } // namespace
