@@ -52,9 +52,18 @@ TfmLepinguAndmedLadu::TfmLepinguAndmedLadu(TWindowServices& services, zq::ledger
     , m_dmZQ(dm)
     , m_ladu(ladu) {
     setObjectName(QStringLiteral("fmLepinguAndmedLadu"));
-    zq::db::QueryDataSet& contract = dm.quLeping();
-    const auto& flags = dm.Flags();
+    buildFields();
+    bindFields();
+    setUpTerms();
+    connectGuarded(btPartner, &QPushButton::clicked, this, &TfmLepinguAndmedLadu::btPartnerClick);
+    connectGuarded(btGenereeri, &QPushButton::clicked, this, &TfmLepinguAndmedLadu::btGenereeriClick);
+    connectGuarded(btSolmitud, &QPushButton::clicked, this, [this] { pickDate(TLepinguVeerud::solmitud()); });
+    connectGuarded(btLopetatud, &QPushButton::clicked, this,
+                   [this] { pickDate(TLepinguVeerud::lopetatud()); });
+    connect(this, &QDialog::finished, this, [this] { restorePartnerHandler(); });
+}
 
+void TfmLepinguAndmedLadu::buildFields() {
     frmLeping->addRow(_("Partner:"), withButton(Panel1, edPartNimi, btPartner, "edPartNimi", "btPartner",
                                                 QStringLiteral("...")));
     frmLeping->addRow(_("Viitenumber:"),
@@ -91,7 +100,10 @@ TfmLepinguAndmedLadu::TfmLepinguAndmedLadu(TWindowServices& services, zq::ledger
     mmKommentaar->setObjectName(QStringLiteral("mmKommentaar"));
     pcLeping->insertTab(0, mmKommentaar, _("Kommentaarid"));
     pcLeping->setCurrentIndex(0);
+}
 
+void TfmLepinguAndmedLadu::bindFields() {
+    zq::db::QueryDataSet& contract = m_dmZQ.quLeping();
     m_laduControls.bind(edPartNimi, MainDataSource, QStringLiteral("PART_NIMI"));
     m_laduControls.bind(edViiteNr, MainDataSource, TLepinguVeerud::viiteNr());
     m_laduControls.bind(edArveYlemPiir, MainDataSource, QStringLiteral("ARVE_YLEMPIIR"));
@@ -120,7 +132,13 @@ TfmLepinguAndmedLadu::TfmLepinguAndmedLadu(TWindowServices& services, zq::ledger
         };
         m_partnerHandlerSet = true;
     }
+}
 
+// The payment and delivery terms of a company with the warehouse, and the
+// invoice limit of one with services.
+void TfmLepinguAndmedLadu::setUpTerms() {
+    zq::db::QueryDataSet& contract = m_dmZQ.quLeping();
+    const auto& flags = m_dmZQ.Flags();
     const bool warehouse = flags.KasutaLadu || flags.HasLdrTeenus;
     panLaoAsjad->setVisible(warehouse && m_ladu);
     panArveYlemPiir->setVisible(flags.HasLdrTeenus);
@@ -143,13 +161,6 @@ TfmLepinguAndmedLadu::TfmLepinguAndmedLadu(TWindowServices& services, zq::ledger
         onKeyPress(dblcTarneT,
                    [this](QKeyEvent* k) { return lookupKeyPress(QStringLiteral("TARNE_T_ID"), k); });
     }
-
-    connectGuarded(btPartner, &QPushButton::clicked, this, &TfmLepinguAndmedLadu::btPartnerClick);
-    connectGuarded(btGenereeri, &QPushButton::clicked, this, &TfmLepinguAndmedLadu::btGenereeriClick);
-    connectGuarded(btSolmitud, &QPushButton::clicked, this, [this] { pickDate(TLepinguVeerud::solmitud()); });
-    connectGuarded(btLopetatud, &QPushButton::clicked, this,
-                   [this] { pickDate(TLepinguVeerud::lopetatud()); });
-    connect(this, &QDialog::finished, this, [this] { restorePartnerHandler(); });
 }
 
 TfmLepinguAndmedLadu::~TfmLepinguAndmedLadu() {

@@ -52,6 +52,9 @@ public:
     void SaveData() override;
 
 private:
+    void buildFields();
+    void bindFields();
+    void setUpTerms();
     void btPartnerClick();
     void btGenereeriClick();
     void pickDate(const QString& field);
