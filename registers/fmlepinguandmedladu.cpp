@@ -60,7 +60,7 @@ TfmLepinguAndmedLadu::TfmLepinguAndmedLadu(TWindowServices& services, zq::ledger
     connectGuarded(btSolmitud, &QPushButton::clicked, this, [this] { pickDate(TLepinguVeerud::solmitud()); });
     connectGuarded(btLopetatud, &QPushButton::clicked, this,
                    [this] { pickDate(TLepinguVeerud::lopetatud()); });
-    connect(this, &QDialog::finished, this, [this] { restorePartnerHandler(); });
+    connect(this, &QDialog::finished, this, [this] { restoreFieldHandlers(); });
 }
 
 void TfmLepinguAndmedLadu::buildFields() {
@@ -121,17 +121,24 @@ void TfmLepinguAndmedLadu::bindFields() {
         });
     }
 
-    // Typing a partner's code or name resolves it; the handler goes again
-    // when the window closes.
+    // Typing a partner's code or name resolves it and a typed date is
+    // completed; the fields get their own handlers back when the window
+    // closes.
     if (m_ladu) {
-        zq::db::Field& part = contract.fieldByName(QStringLiteral("PART_NIMI"));
         zq::warehouse::TdmLaduMainData* laduModule = m_ladu;
-        m_previousPartnerHandler = part.onSetText;
-        part.onSetText = [laduModule](zq::db::Field& f, const QString& t) {
+        setFieldHandler(QStringLiteral("PART_NIMI"), [laduModule](zq::db::Field& f, const QString& t) {
             laduModule->OnSetInputTextCheck(f, t);
-        };
-        m_partnerHandlerSet = true;
+        });
     }
+    zq::ledger::TdmZQMainData* dm = &m_dmZQ;
+    for (const QString& date : {TLepinguVeerud::solmitud(), TLepinguVeerud::lopetatud()})
+        setFieldHandler(date, [dm](zq::db::Field& f, const QString& t) { dm->OnDateFieldSetText(f, t); });
+}
+
+void TfmLepinguAndmedLadu::setFieldHandler(const QString& field, zq::db::Field::SetTextHandler handler) {
+    zq::db::Field& f = m_dmZQ.quLeping().fieldByName(field);
+    m_savedHandlers.push_back({field, f.onSetText});
+    f.onSetText = std::move(handler);
 }
 
 // The payment and delivery terms of a company with the warehouse, and the
@@ -164,15 +171,14 @@ void TfmLepinguAndmedLadu::setUpTerms() {
 }
 
 TfmLepinguAndmedLadu::~TfmLepinguAndmedLadu() {
-    restorePartnerHandler();
+    restoreFieldHandlers();
 }
 
-void TfmLepinguAndmedLadu::restorePartnerHandler() {
-    if (!m_partnerHandlerSet)
-        return;
-    m_partnerHandlerSet = false;
-    if (zq::db::Field* f = m_dmZQ.quLeping().findField(QStringLiteral("PART_NIMI")))
-        f->onSetText = m_previousPartnerHandler;
+void TfmLepinguAndmedLadu::restoreFieldHandlers() {
+    for (auto& [field, handler] : m_savedHandlers)
+        if (zq::db::Field* f = m_dmZQ.quLeping().findField(field))
+            f->onSetText = std::move(handler);
+    m_savedHandlers.clear();
 }
 
 void TfmLepinguAndmedLadu::SaveData() {

@@ -2,7 +2,10 @@
 
 #include "registers/fmlepingudlist.h"
 
-#include <functional>
+#include "core/db/field.h"
+
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QPlainTextEdit;
@@ -61,13 +64,15 @@ private:
     // Alt+O (or Alt with the keypad's divide key) in a term's look-up opens
     // the field's picker.
     bool lookupKeyPress(const QString& field, QKeyEvent* key);
-    void restorePartnerHandler();
+    // Gives the contract's field the window's text handler, keeping its own
+    // for restoreFieldHandlers.
+    void setFieldHandler(const QString& field, zq::db::Field::SetTextHandler handler);
+    void restoreFieldHandlers();
 
     zq::ledger::TdmZQMainData& m_dmZQ;
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
     zq::db::DataControls m_laduControls;
-    bool m_partnerHandlerSet = false;
-    std::function<void(zq::db::Field&, const QString&)> m_previousPartnerHandler;
+    std::vector<std::pair<QString, zq::db::Field::SetTextHandler>> m_savedHandlers;
 };
 
 } // namespace zq::registers

@@ -125,8 +125,9 @@ TEST_F(WarehouseContractForm, TermsDatesCommentAndANewReferenceNumberAreSaved) {
     EXPECT_EQ(column("KOMMENT").toString(), QStringLiteral("Tähtajatu hind"));
     EXPECT_EQ(column("OSTU_VIIDE").toString(), QStringLiteral("PP-77"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
-    // The form gives the partner's typed-text check back when it closes.
-    EXPECT_FALSE(bool(m.quLeping().fieldByName(QStringLiteral("PART_NIMI")).onSetText));
+    // The form gives the fields their own text handlers back when it closes.
+    for (const char* f : {"PART_NIMI", "ALGUS", "LOPP"})
+        EXPECT_FALSE(bool(m.quLeping().fieldByName(QString::fromLatin1(f)).onSetText)) << f;
 }
 
 TEST_F(WarehouseContractForm, WithoutTheWarehouseNoTermsAndNoNumberWithoutAPartner) {
