@@ -4,6 +4,7 @@
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/journal/kanne_konteeri.h"
 #include "ledger/journal/kanne_lookups.h"
+#include "ledger/journal/kanne_viide.h"
 
 #include <QDate>
 #include <QObject>
@@ -375,6 +376,24 @@ public:
     double RefLookupSum = 0;
     // --- end of the posting-rule interpreter -------------------------------------
 
+    // --- references of the rows (kanne_viide.cpp) -------------------------------
+    // The reference dialogs of the current row: the chosen reference and the
+    // data of its open item go into the row (only in an entry that is new or
+    // being edited), one more row per further open item taken. sideFlag: the
+    // document kind is the side whose open items are offered; postFlag: the
+    // row is saved after its amount was set.
+    void PickViideForRow(const QString& startText, const QString& searchText, bool sideFlag, bool postFlag);
+    // The text typed into the row's ARVE_ID: an empty text, or one a program
+    // sets under RowTextGuard, is stored as it is; other text is searched.
+    void PickRowViide(const QString& text);
+    // KANDE_SELGITUS without the document text (document name, number and
+    // partner, as the explanations are made of them), ignoring case.
+    QString GetSelgitusWithoutDocText();
+    // The look-up broker's reference dialogs (TdmOtsija::PickViideForEntry):
+    // the chosen ARVE_ID, empty when none. Unset: nothing is ever chosen.
+    std::function<QString(TViideOtsing&)> OnPickViideForEntry;
+    // --- end of the references of the rows ---------------------------------------
+
 protected:
     // Update statements on the header and rows: only states 3 and 5 edit.
     void attachUpdateSql();
@@ -436,8 +455,20 @@ private:
     void makeRow(const zq::autopost::TRowDesc& desc);
     void writeRowFields(const zq::autopost::TRowDesc& desc);
     void writeRowReference(const zq::autopost::TRowDesc& desc);
+    // The reference pick (kanne_viide.cpp).
+    struct EntryDifference {
+        zq::Decimal base, val;
+        bool severalCurrencies = false;
+    };
+    EntryDifference savedRowsDifference();
+    zq::Decimal currentRowSaved(bool base) const;
+    bool setRowAmount(int pool, const zq::Decimal& summa, const QString& val, const zq::Decimal& open,
+                      bool whole, bool& limit);
+    void setRowDimensions(const TViideDimensions& dims, bool onlyDiffering);
+    void addFurtherItems(const std::vector<TViideValikuRida>& items, bool limit);
     void addPostedRowToTotals();
     bool evalRowCondition(const QString& text);
+    void checkRowConditions(const zq::autopost::ContDesc& desc);
     zq::util::EvalCallbacks evalCallbacks();
     QString inputVarProperty(zq::autopost::ContInpVar& var, const QString& property, bool& found);
     QString expandTags(const QString& text);
