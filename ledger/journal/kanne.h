@@ -181,6 +181,17 @@ public:
     // The double-entry rule (see the definition).
     int CheckBalance();
 
+    // --- batch posting -------------------------------------------------------------
+    // Many documents posted in one run (mass posting, imports): from
+    // BeginBatch on the life cycle commits nothing by itself (new entries,
+    // closing, posting, cancelling), so the run is one transaction; EndBatch
+    // closes the open entry and commits the whole batch, or with commit false
+    // rolls all of it back. Inside the batch an entry that fails is reverted
+    // as outside it, only without a commit. 0, or CloseKanne's -3.
+    void BeginBatch();
+    int EndBatch(bool commit);
+    bool InBatch() const { return m_batch; }
+
     // --- state -------------------------------------------------------------------
     int HeadId() const { return m_headId; }
     QString DokTyypAtOpen() const { return m_dokTyypAtOpen; }
@@ -437,6 +448,9 @@ private:
         m_sqlNewKandeHeadID, m_sqlNewKandeReaID, m_quDokNr, m_quUusViide, m_quLisaKontrolliAllkonto,
         m_sqlKontrolliKandePartner, m_sqlKandeManusToKanne;
 
+    // Commits the entry transaction unless a batch is running.
+    void commitKanne(bool retaining);
+    bool m_batch = false;
     int m_headId = 0;
     QString m_dokTyypAtOpen;
     int m_dokNrAtOpen = 0;

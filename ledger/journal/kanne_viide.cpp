@@ -105,14 +105,10 @@ void TdmKanne::PickRowViide(const QString& text) {
 void TdmKanne::setRowDimensions(const TViideDimensions& dims, bool onlyDiffering) {
     DataSet& rows = quKandeRead();
     const std::pair<const char*, const QString*> fields[] = {
-        {"KM_KOOD", &dims.kmKood},
-        {"LEPING_ID", &dims.lepingId},
-        {"PROJEKT_ID", &dims.projektId},
-        {"RIIGI_KOOD", &dims.riigiKood},
-        {"OBJKL_KOOD", &dims.objklKood},
-        {"OBJKL_KOOD_2", &dims.objklKood2},
-        {"OBJKL_KOOD_3", &dims.objklKood3},
-        {"DIM_FUNCTION_CODE", &dims.dimFunctionCode},
+        {"KM_KOOD", &dims.kmKood},          {"LEPING_ID", &dims.lepingId},
+        {"PROJEKT_ID", &dims.projektId},    {"RIIGI_KOOD", &dims.riigiKood},
+        {"OBJKL_KOOD", &dims.objklKood},    {"OBJKL_KOOD_2", &dims.objklKood2},
+        {"OBJKL_KOOD_3", &dims.objklKood3}, {"DIM_FUNCTION_CODE", &dims.dimFunctionCode},
     };
     for (const auto& [name, value] : fields) {
         const QString found = value->trimmed();

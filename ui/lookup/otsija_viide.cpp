@@ -28,8 +28,8 @@ QString TdmOtsija::PickViideForEntry(TViideOtsing& r) {
     r.valitudMidagi = false;
     r.volg = {};
     zq::db::Transaction& tr = *r.transaction;
-    const bool autoAllowed = AutoRefList && !r.kontoNr.trimmed().isEmpty() && r.allkontoNr != 0 &&
-                             !r.reaVal.trimmed().isEmpty();
+    const bool autoAllowed =
+        AutoRefList && !r.kontoNr.trimmed().isEmpty() && r.allkontoNr != 0 && !r.reaVal.trimmed().isEmpty();
     int mode = r.pool;
     if (!autoAllowed && mode > 0)
         mode = 0;

@@ -50,8 +50,13 @@ protected:
                 r.pool = answer.pool;
             if (r.valitud)
                 for (const QString& s : answer.items)
-                    r.valitud->push_back({QStringLiteral("EUR"), 1, 2, answer.kontoNr, answer.arveId,
-                                          Decimal::fromString(s), {}});
+                    r.valitud->push_back({QStringLiteral("EUR"),
+                                          1,
+                                          2,
+                                          answer.kontoNr,
+                                          answer.arveId,
+                                          Decimal::fromString(s),
+                                          {}});
             r.koguVolaSaldo = answer.whole;
             return answer.arveId;
         };
@@ -90,25 +95,30 @@ protected:
 TEST_F(KanneViideTest, TheRowTakesTheOpenItemLimitedToTheOpenDifference) {
     struct Case {
         const char* name;
-        QString debit;                // the entry's debit row before the pick; empty: none
+        QString debit; // the entry's debit row before the pick; empty: none
         Answer answer;
         QStringList expectedNewRows; // "account debit/credit reference project"
     };
     const QString d100 = QStringLiteral("100");
     const std::vector<Case> cases = {
-        {"an item of 150 settles the open 100", d100, {QStringLiteral("3"), QStringLiteral("150")},
+        {"an item of 150 settles the open 100",
+         d100,
+         {QStringLiteral("3"), QStringLiteral("150")},
          {QStringLiteral("2000 -/100.00 3 1")}},
-        {"the whole balance takes all 150", d100,
+        {"the whole balance takes all 150",
+         d100,
          {QStringLiteral("3"), QStringLiteral("150"), QStringLiteral("2000"), {}, true},
          {QStringLiteral("2000 -/150.00 3 1")}},
-        {"three items of 40 against 100: 40, 40 and 20", d100,
+        {"three items of 40 against 100: 40, 40 and 20",
+         d100,
          {QStringLiteral("3"),
           QStringLiteral("40"),
           QStringLiteral("2000"),
           {QStringLiteral("40"), QStringLiteral("40"), QStringLiteral("40"), QStringLiteral("40")}},
          {QStringLiteral("2000 -/40.00 3 1"), QStringLiteral("2000 -/40.00 3"),
           QStringLiteral("2000 -/20.00 3")}},
-        {"without an open difference every item gets 40", {},
+        {"without an open difference every item gets 40",
+         {},
          {QStringLiteral("3"),
           QStringLiteral("40"),
           QStringLiteral("2000"),
@@ -150,7 +160,8 @@ TEST_F(KanneViideTest, WhatTheDialogsAreGiven) {
     head.post();
     EXPECT_EQ(kanne->GetSelgitusWithoutDocText(), QStringLiteral(" tasumine"));
     head.edit();
-    head.setValue(QStringLiteral("KANDE_SELGITUS"), QStringLiteral("ARVE 15. FIRMA OÜ. ja arve 15. firma oü."));
+    head.setValue(QStringLiteral("KANDE_SELGITUS"),
+                  QStringLiteral("ARVE 15. FIRMA OÜ. ja arve 15. firma oü."));
     head.post();
     EXPECT_EQ(kanne->GetSelgitusWithoutDocText(), QStringLiteral(" ja "));
     head.edit();
@@ -215,7 +226,8 @@ TEST_F(KanneViideTest, AChosenReferenceChangesOnlyAnEntryBeingEdited) {
     EXPECT_EQ(asked.back().searchText, QStringLiteral("3"));
     EXPECT_EQ(asked.back().pool, 0);
     EXPECT_EQ(kanne->quKandeRead().value(QStringLiteral("ARVE_ID")).toInt(), 3);
-    EXPECT_EQ(kanne->quKandeRead().value(QStringLiteral("KONTO_NR")).toString().trimmed(), QStringLiteral("2000"));
+    EXPECT_EQ(kanne->quKandeRead().value(QStringLiteral("KONTO_NR")).toString().trimmed(),
+              QStringLiteral("2000"));
     const size_t before = asked.size();
     kanne->PickRowViide(QString());
     EXPECT_TRUE(kanne->quKandeRead().value(QStringLiteral("ARVE_ID")).isNull());

@@ -64,7 +64,8 @@ protected:
         RegisterTest::TearDown();
     }
     void installAutoRefList() {
-        broker->AutoRefList = [this](zq::db::Transaction&) -> std::unique_ptr<zq::lookup::TAutoRefListWindow> {
+        broker->AutoRefList =
+            [this](zq::db::Transaction&) -> std::unique_ptr<zq::lookup::TAutoRefListWindow> {
             return std::make_unique<ScriptedAutoRefList>(autoLog);
         };
     }
@@ -108,8 +109,13 @@ TEST_F(OtsijaViideTest, TheUserMovesBetweenTheListsUntilARowIsTakenOrThePickIsCa
     using namespace zq::lookup;
     const std::vector<Case> cases = {
         {"mode 1 opens the credit debts at once", 1, 2, {kViideListOk}, QStringLiteral("3"), 1, {1}},
-        {"the other-side button switches the sides and back", 1, 2,
-         {kViideListTeineVool, kViideListTeineVool, kViideListOk}, QStringLiteral("3"), 1, {1, 2, 1}},
+        {"the other-side button switches the sides and back",
+         1,
+         2,
+         {kViideListTeineVool, kViideListTeineVool, kViideListOk},
+         QStringLiteral("3"),
+         1,
+         {1, 2, 1}},
         {"a cancel in the open items", 2, 2, {0}, QString(), -1, {2}},
     };
     for (const Case& c : cases) {
@@ -125,7 +131,8 @@ TEST_F(OtsijaViideTest, TheUserMovesBetweenTheListsUntilARowIsTakenOrThePickIsCa
         EXPECT_EQ(modes, c.modesShown);
         EXPECT_EQ(autoLog.made, 1); // one window for the whole pick
         // The credit debts see the amount negated.
-        EXPECT_EQ(autoLog.shown[0].summa.toString(), c.pool == 1 ? QStringLiteral("-100") : QStringLiteral("100"));
+        EXPECT_EQ(autoLog.shown[0].summa.toString(),
+                  c.pool == 1 ? QStringLiteral("-100") : QStringLiteral("100"));
         if (!c.expected.isEmpty()) {
             EXPECT_TRUE(r.valitudMidagi);
             EXPECT_EQ(r.volg, zq::Decimal::fromString(u"150"));
