@@ -10,8 +10,9 @@
 //
 // Documents: nets in whole euros, 24 % or 9 % VAT, 1,000 partners. Both
 // Firebird sides work on their own copy of the demo company in one folder
-// with forced writes off, and commit after every document (the engine's
-// posting commits each entry). The account totals of each side are checked
+// with forced writes off, and commit once: the engine posts the run as one
+// batch (BeginBatch, EndBatch), the bare side in one transaction. The
+// account totals of each side are checked
 // to the cent against the generated documents, so a side that skips work
 // fails instead of looking fast. Ratios are our time over the peer's: lower
 // is better.
