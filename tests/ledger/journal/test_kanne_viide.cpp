@@ -239,6 +239,33 @@ TEST_F(KanneViideTest, AChosenReferenceChangesOnlyAnEntryBeingEdited) {
     kanne->CancelKanne(true);
 }
 
+// The account of the open item may belong to another sub-account group; the
+// account rules then clear the sub-account, and the pick puts it back.
+TEST_F(KanneViideTest, ThePickKeepsTheSubAccountTheRowHad) {
+    QObject form;
+    form.setProperty("visible", true);
+    kanne->AttachForm(&form);
+    ASSERT_GT(kanne->NewKanne(0), 0);
+    setKandeKuup(QDate(2025, 7, 1));
+    newRow(QStringLiteral("1200"));
+    zq::db::QueryDataSet& rows = kanne->quKandeRead();
+    kanne->PrevKontoNr = QStringLiteral("1200");
+    // Without the pick the account change takes the sub-account away.
+    rows.setValue(QStringLiteral("KONTO_NR"), QStringLiteral("5000"));
+    ASSERT_TRUE(rows.value(QStringLiteral("ALLKONTO_NR")).isNull());
+    rows.setValue(QStringLiteral("KONTO_NR"), QStringLiteral("1200"));
+    rows.setValue(QStringLiteral("ALLKONTO_NR"), 1);
+    answer = {QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("5000")};
+    kanne->PickViideForRow({}, {}, false, false);
+    EXPECT_EQ(rows.value(QStringLiteral("KONTO_NR")).toString().trimmed(), QStringLiteral("5000"));
+    EXPECT_EQ(rows.value(QStringLiteral("ALLKONTO_NR")).toInt(), 1);
+    EXPECT_EQ(rows.value(QStringLiteral("ARVE_ID")).toInt(), 3);
+    EXPECT_EQ(rows.value(QStringLiteral("PROJEKT_ID")).toInt(), 1);
+    rows.cancel();
+    kanne->AttachForm(nullptr);
+    kanne->CancelKanne(true);
+}
+
 // The posting run's reference modes: 1 free, 2 by debit balance, 3 by
 // credit balance open the pick with the reference name and the side.
 TEST_F(KanneViideTest, TheReferenceModesOfARunPickWithTheirSide) {
