@@ -292,8 +292,7 @@ void TdmKanne::makeRow(const TRowDesc& desc) {
         rows.setValue(QStringLiteral("K_SUM_VAL"), QVariant::fromValue(amount(desc.KSumma)));
     if ((desc.ViiteOtsing == 2 || desc.ViiteOtsing == 3) && !rows.value(QStringLiteral("ARVE_ID")).isNull())
         SetDefaultCashFlowClass(false);
-    rows.post();
-    addPostedRowToTotals();
+    rows.post(); // counted in the running totals by the rows' after-post rule
 }
 
 void TdmKanne::addPostedRowToTotals() {

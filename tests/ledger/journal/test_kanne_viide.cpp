@@ -306,5 +306,30 @@ TEST_F(KanneViideTest, TheReferenceModesOfARunPickWithTheirSide) {
     }
 }
 
+// A row the pick saved counts in the run's totals like any other.
+TEST_F(KanneViideTest, ARowThePickSavedCountsInTheRunsTotals) {
+    ASSERT_TRUE(kanne->LoadTehLiik(QStringLiteral("MYYK24")));
+    zq::autopost::ContDesc& desc = *kanne->LoadedContDesc();
+    desc.Clear();
+    desc.Name = QStringLiteral("Tasumine");
+    auto* g = new zq::autopost::ContVarGroup(QStringLiteral("HEADER_GROUP"));
+    desc.Groups.Add(g);
+    zq::autopost::TRowDesc& viide = *g->Rows.Get(g->NewRow(-1));
+    viide.ReaNimi = QStringLiteral("VIIDE");
+    viide.Konto = QStringLiteral("2000");
+    viide.Allkonto = QStringLiteral("1");
+    viide.ViiteOtsing = 2; // by debit balance: the credit side settles it
+    zq::autopost::TRowDesc& pank = *g->Rows.Get(g->NewRow(-1));
+    pank.ReaNimi = QStringLiteral("PANK");
+    pank.Konto = QStringLiteral("1200");
+    pank.DSumma = QStringLiteral("$Y$_TOTAL_K");
+    answer = {QStringLiteral("3"), QStringLiteral("12.50")};
+    const int id = kanne->NewKanne(0);
+    ASSERT_GT(id, 0);
+    kanne->Konteeri(false);
+    EXPECT_EQ(rowsOf(id), (QStringList{QStringLiteral("2000 -/12.50 3 1"), QStringLiteral("1200 12.50/-")}));
+    kanne->CancelKanne(true);
+}
+
 } // namespace
 } // namespace zq::test
