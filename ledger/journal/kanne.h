@@ -486,6 +486,7 @@ private:
                       bool whole, bool& limit);
     void setRowDimensions(const TViideDimensions& dims, bool onlyDiffering);
     void addFurtherItems(const std::vector<TViideValikuRida>& items, bool limit);
+    void takePickedReference(const TViideOtsing& r, const QString& arveId, const QVariant& allkontoBefore);
     void addPostedRowToTotals();
     bool evalRowCondition(const QString& text);
     void checkRowConditions(const zq::autopost::ContDesc& desc);

@@ -197,6 +197,29 @@ void TdmKanne::addFurtherItems(const std::vector<TViideValikuRida>& items, bool 
     }
 }
 
+// The row in edit takes the chosen reference, its currency, account and
+// dimensions.
+void TdmKanne::takePickedReference(const TViideOtsing& r, const QString& arveId,
+                                   const QVariant& allkontoBefore) {
+    DataSet& rows = quKandeRead();
+    if (!rows.isEditing()) {
+        if (rowShown(rows))
+            rows.edit();
+        else
+            rows.append();
+    }
+    if (const QString val = r.volgVal.trimmed(); !val.isEmpty() && val != trimmedText(rows, "VAL_KOOD"))
+        SetFieldText(rows.fieldByName(QStringLiteral("VAL_KOOD")), val);
+    if (r.kontoNr.trimmed() != trimmedText(rows, "KONTO_NR")) {
+        SetRowFieldText(QStringLiteral("KONTO_NR"), r.kontoNr.trimmed());
+        // The account's rules may clear the sub-account; the pick keeps it.
+        if (rows.value(QStringLiteral("ALLKONTO_NR")) != allkontoBefore)
+            rows.setValue(QStringLiteral("ALLKONTO_NR"), allkontoBefore);
+    }
+    setRowDimensions(r.dims, true);
+    SetRowFieldText(QStringLiteral("ARVE_ID"), arveId);
+}
+
 void TdmKanne::PickViideForRow(const QString& startText, const QString& searchText, bool sideFlag,
                                bool postFlag) {
     DataSet& rows = quKandeRead();
@@ -238,23 +261,7 @@ void TdmKanne::PickViideForRow(const QString& startText, const QString& searchTe
     if ((arveId.isEmpty() && !r.valitudMidagi) || !canChange)
         return;
 
-    if (!rows.isEditing()) {
-        if (rowShown(rows))
-            rows.edit();
-        else
-            rows.append();
-    }
-    if (const QString val = r.volgVal.trimmed(); !val.isEmpty() && val != trimmedText(rows, "VAL_KOOD"))
-        SetFieldText(rows.fieldByName(QStringLiteral("VAL_KOOD")), val);
-    if (r.kontoNr.trimmed() != trimmedText(rows, "KONTO_NR")) {
-        SetRowFieldText(QStringLiteral("KONTO_NR"), r.kontoNr.trimmed());
-        // The account's rules may clear the sub-account; the pick keeps it.
-        if (rows.value(QStringLiteral("ALLKONTO_NR")) != allkontoBefore)
-            rows.setValue(QStringLiteral("ALLKONTO_NR"), allkontoBefore);
-    }
-    setRowDimensions(r.dims, true);
-    SetRowFieldText(QStringLiteral("ARVE_ID"), arveId);
-
+    takePickedReference(r, arveId, allkontoBefore);
     bool limit = false;
     if (r.pool == 1 || r.pool == 2) {
         const Decimal open = savedRowsDifference().base - currentRowSaved(true);

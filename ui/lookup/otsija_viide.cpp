@@ -21,6 +21,67 @@ void takeChoice(TViideOtsing& r, const TAutoRefChoice& c) {
     r.emtakKood = c.emtakKood;
 }
 
+// One showing of the references list; the mode to go on with (0 when a
+// row was taken, -1 after a cancel).
+int showViited(TViitedListWindow& list, TViideOtsing& r, bool autoAllowed, QString& result) {
+    TViitedListArgs args;
+    args.typed = r.startText.trimmed();
+    if (!r.searchText.isEmpty()) {
+        args.proposedName = r.searchText;
+        args.allkontoNr = r.allkontoNr;
+        if (args.typed.isEmpty())
+            args.typed = r.searchText.trimmed();
+    }
+    args.debtButtons = autoAllowed;
+    QString key;
+    const int closed = list.Show(args, key);
+    if (closed == kViideListOk) {
+        result = key.trimmed();
+        r.valitudMidagi = true;
+        return 0;
+    }
+    if (closed == kViideListKrVolg && autoAllowed)
+        return 1;
+    if (closed == kViideListTeineVool && autoAllowed)
+        return 2;
+    return -1;
+}
+
+// One showing of the open items of the mode's side; the mode to go on with
+// (the same mode when a row was taken, -1 after a cancel).
+int showAutoRef(TAutoRefListWindow& list, TViideOtsing& r, int mode, bool& koguVolaSaldo, QString& result) {
+    TAutoRefListArgs args;
+    args.typed = r.startText.trimmed();
+    args.kontoNr = r.kontoNr.trimmed();
+    args.allkontoNr = r.allkontoNr;
+    args.reaVal = r.reaVal;
+    args.summa = mode == 1 ? -r.summa : r.summa;
+    args.kandeVal = r.kandeVal;
+    args.mode = mode;
+    args.headId = r.headId;
+    args.reaId = r.reaId;
+    args.valitud = r.valitud;
+    args.showKoguVolaSaldo = r.valikLubatud;
+    args.koguVolaSaldo = koguVolaSaldo;
+    args.kuupaev = r.kuupaev;
+    args.makseSelgitus = r.selgitusFilter;
+    TAutoRefChoice choice;
+    const int closed = list.Show(args, choice);
+    if (closed == kViideListOk) {
+        result = choice.arveId.trimmed();
+        takeChoice(r, choice);
+        if (r.valikLubatud)
+            koguVolaSaldo = choice.koguVolaSaldo;
+        r.valitudMidagi = true;
+        return mode;
+    }
+    if (closed == kViideListLoetelu)
+        return 0;
+    if (closed == kViideListTeineVool)
+        return mode == 1 ? 2 : 1;
+    return -1;
+}
+
 } // namespace
 
 QString TdmOtsija::PickViideForEntry(TViideOtsing& r) {
@@ -36,76 +97,18 @@ QString TdmOtsija::PickViideForEntry(TViideOtsing& r) {
     std::unique_ptr<TViitedListWindow> viited;
     std::unique_ptr<TAutoRefListWindow> autoList;
     QString result;
-    while (mode >= -1 && mode <= 2) {
+    while (mode >= -1 && mode <= 2 && !r.valitudMidagi) {
         if (mode <= 0) {
             if (!viited && ViitedList)
                 viited = ViitedList(tr);
-            if (!viited) {
-                mode = -1;
-                break;
-            }
-            TViitedListArgs args;
-            args.typed = r.startText.trimmed();
-            if (!r.searchText.isEmpty()) {
-                args.proposedName = r.searchText;
-                args.allkontoNr = r.allkontoNr;
-                if (args.typed.isEmpty())
-                    args.typed = r.searchText.trimmed();
-            }
-            args.debtButtons = autoAllowed;
-            QString key;
-            const int closed = viited->Show(args, key);
-            if (closed == kViideListOk) {
-                result = key.trimmed();
-                mode = 0;
-                r.valitudMidagi = true;
-                break;
-            }
-            if (closed == kViideListKrVolg && autoAllowed) {
-                mode = 1;
-            } else if (closed == kViideListTeineVool && autoAllowed) {
-                mode = 2;
-            } else {
-                mode = -1;
-                break;
-            }
-            continue;
-        }
-        if (!autoList)
-            autoList = AutoRefList(tr);
-        TAutoRefListArgs args;
-        args.typed = r.startText.trimmed();
-        args.kontoNr = r.kontoNr.trimmed();
-        args.allkontoNr = r.allkontoNr;
-        args.reaVal = r.reaVal;
-        args.summa = mode == 1 ? -r.summa : r.summa;
-        args.kandeVal = r.kandeVal;
-        args.mode = mode;
-        args.headId = r.headId;
-        args.reaId = r.reaId;
-        args.valitud = r.valitud;
-        args.showKoguVolaSaldo = r.valikLubatud;
-        args.koguVolaSaldo = KoguVolaSaldo;
-        args.kuupaev = r.kuupaev;
-        args.makseSelgitus = r.selgitusFilter;
-        TAutoRefChoice choice;
-        const int closed = autoList->Show(args, choice);
-        if (closed == kViideListOk) {
-            result = choice.arveId.trimmed();
-            takeChoice(r, choice);
-            if (r.valikLubatud)
-                KoguVolaSaldo = choice.koguVolaSaldo;
-            r.valitudMidagi = true;
-            break;
-        }
-        if (closed == kViideListLoetelu) {
-            mode = 0;
-        } else if (closed == kViideListTeineVool) {
-            mode = mode == 1 ? 2 : 1;
+            mode = viited ? showViited(*viited, r, autoAllowed, result) : -1;
         } else {
-            mode = -1;
-            break;
+            if (!autoList)
+                autoList = AutoRefList(tr);
+            mode = showAutoRef(*autoList, r, mode, KoguVolaSaldo, result);
         }
+        if (mode == -1)
+            break;
     }
     if (mode == -1)
         result.clear();
