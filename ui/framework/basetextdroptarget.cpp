@@ -71,7 +71,8 @@ TBaseTextDropTarget::~TBaseTextDropTarget() = default;
 
 const QStringList& TBaseTextDropTarget::virtualFileFormats() {
     // A message dragged out of a mail client, an attachment's bytes.
-    static const QStringList formats{QStringLiteral("message/rfc822"), QStringLiteral("application/vnd.ms-outlook"),
+    static const QStringList formats{QStringLiteral("message/rfc822"),
+                                     QStringLiteral("application/vnd.ms-outlook"),
                                      QStringLiteral("application/octet-stream")};
     return formats;
 }
@@ -99,7 +100,8 @@ TBaseTextDropTarget::DropFormat TBaseTextDropTarget::findFormat(const QMimeData*
     return DropFormat::None;
 }
 
-bool TBaseTextDropTarget::DragEnter(const QMimeData* data, TDropShift shift, QPoint point, Qt::DropAction& effect) {
+bool TBaseTextDropTarget::DragEnter(const QMimeData* data, TDropShift shift, QPoint point,
+                                    Qt::DropAction& effect) {
     if (findFormat(data) == DropFormat::None) {
         effect = Qt::IgnoreAction;
         return false;

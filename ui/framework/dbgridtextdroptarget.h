@@ -26,7 +26,8 @@ public:
 
     std::function<void(QWidget* sender, QPoint point, TDropShift shift, zq::db::Field* field, bool& accept)>
         OnDragOver;
-    std::function<void(QWidget* sender, QPoint point, TDropShift shift, zq::db::Field* field, const QString& text)>
+    std::function<void(QWidget* sender, QPoint point, TDropShift shift, zq::db::Field* field,
+                       const QString& text)>
         OnDrop;
     std::function<void(TDBGridTextDropTarget* sender, QWidget* target, QPoint point, TDropShift shift,
                        zq::db::Field* field, const QStringList& files, bool isVirtual)>

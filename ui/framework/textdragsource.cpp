@@ -27,10 +27,14 @@ TDragOutcome DoDragDropMedium(QWidget* source, const QString& format, const QByt
     return DoDragDropData(source, data, allowedEffects);
 }
 
-TDragOutcome DoDragDropText(QWidget* source, const QString& text, Qt::DropActions allowedEffects) {
+QMimeData* textDragData(const QString& text) {
     auto* data = new QMimeData;
     data->setText(text);
-    return DoDragDropData(source, data, allowedEffects);
+    return data;
+}
+
+TDragOutcome DoDragDropText(QWidget* source, const QString& text, Qt::DropActions allowedEffects) {
+    return DoDragDropData(source, textDragData(text), allowedEffects);
 }
 
 TTextDragSource::TTextDragSource(QWidget* widget, TextProvider provider)

@@ -28,6 +28,7 @@ TDragOutcome DoDragDropData(QWidget* source, QMimeData* data, Qt::DropActions al
 TDragOutcome DoDragDropMedium(QWidget* source, const QString& format, const QByteArray& bytes,
                               Qt::DropActions allowedEffects);
 // Text, offered as text/plain only.
+QMimeData* textDragData(const QString& text);
 TDragOutcome DoDragDropText(QWidget* source, const QString& text, Qt::DropActions allowedEffects);
 
 // Starts a text drag from a widget: the left mouse button pressed on it and

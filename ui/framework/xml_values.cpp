@@ -19,7 +19,8 @@ const QDate kDayZero(1899, 12, 30);
 // text; anything else than a digit there is a conversion error.
 int digitsAt(const QString& text, int from, int count, const QString& what) {
     const QString part = text.mid(from - 1, count);
-    if (part.isEmpty() || !std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+    if (part.isEmpty() ||
+        !std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
         throw EZQError(QStringLiteral("'%1' ei ole korrektne %2").arg(text, what));
     return part.toInt();
 }

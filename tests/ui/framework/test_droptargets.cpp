@@ -142,8 +142,8 @@ protected:
     void takeFiles(bool text) {
         target.AcceptText = text;
         target.SetAcceptFiles(true);
-        target.OnDropFiles = [this](TTextDropTarget* sender, QWidget*, QPoint, TDropShift, const QStringList& f,
-                                    bool isVirtual) {
+        target.OnDropFiles = [this](TTextDropTarget* sender, QWidget*, QPoint, TDropShift,
+                                    const QStringList& f, bool isVirtual) {
             EXPECT_EQ(sender->FileNames(), f);
             rec.fileDrops << f;
             rec.virtualFlags << isVirtual;
@@ -312,7 +312,8 @@ TEST_P(MailDrops, AreSavedUnderASafeNameInTheTargetsFolder) {
     // files lie directly in it.
     EXPECT_EQ(QFileInfo(first.absolutePath()).absolutePath(),
               QFileInfo(zq::maindata::TAttdTempFolder::privateRoot()).absoluteFilePath());
-    EXPECT_EQ(QDir(first.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_EQ(QDir(first.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+              2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -324,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MailCase{"application/vnd.ms-outlook", "/etc/passwd", "passwd"}));
 
 TEST_F(DropTargets, MailFilesGoWithTheTargetAndNeedAFileHandler) {
-    const auto data = mailData(QStringLiteral("message/rfc822"), "Subject: x\r\n\r\nsisu", QStringLiteral("kiri.eml"));
+    const auto data =
+        mailData(QStringLiteral("message/rfc822"), "Subject: x\r\n\r\nsisu", QStringLiteral("kiri.eml"));
     // Without a file handler a mail file is no drop for a files-only target.
     target.AcceptText = false;
     target.SetAcceptFiles(true);
@@ -334,9 +336,8 @@ TEST_F(DropTargets, MailFilesGoWithTheTargetAndNeedAFileHandler) {
     {
         TTextDropTarget own;
         own.SetAcceptFiles(true);
-        own.OnDropFiles = [&](TTextDropTarget* sender, QWidget*, QPoint, TDropShift, const QStringList&, bool) {
-            path = sender->SaveFileContent(0);
-        };
+        own.OnDropFiles = [&](TTextDropTarget* sender, QWidget*, QPoint, TDropShift, const QStringList&,
+                              bool) { path = sender->SaveFileContent(0); };
         own.SetDropTarget(&panel);
         EXPECT_TRUE(dragAndDrop(&panel, QPoint(1, 1), data.get()).dropped);
         ASSERT_FALSE(path.isEmpty());
