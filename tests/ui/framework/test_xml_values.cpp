@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <string>
 
 using namespace zq::ui;
@@ -44,8 +44,10 @@ struct XmlCase {
 const QList<XmlCase>& cases() {
     static const QList<XmlCase> table{
         // dates: the separators are not read, blanks around go
-        {"date with blanks", [] { return ofDate(XmlStrToDate(QStringLiteral("  2024-05-31 "))); }, "31.05.2024"},
-        {"date with slashes", [] { return ofDate(XmlStrToDate(QStringLiteral("2024/05/31"))); }, "31.05.2024"},
+        {"date with blanks", [] { return ofDate(XmlStrToDate(QStringLiteral("  2024-05-31 "))); },
+         "31.05.2024"},
+        {"date with slashes", [] { return ofDate(XmlStrToDate(QStringLiteral("2024/05/31"))); },
+         "31.05.2024"},
         {"empty date", [] { return ofDate(XmlStrToDate(QStringLiteral("   "))); }, "null"},
         {"month 13", [] { return ofDate(XmlStrToDate(QStringLiteral("2024-13-01"))); },
          "!'2024-13-01' ei ole korrektne kuupäev"},
@@ -54,7 +56,8 @@ const QList<XmlCase>& cases() {
          "!'20x4-05-31' ei ole korrektne kuupäev"},
         {"short date", [] { return ofDate(XmlStrToDate(QStringLiteral("2024-5-31"))); }, "!'2024-5-31'"},
         // times
-        {"time", [] { return XmlStrToTime(QStringLiteral("07:08:09")).toString(QStringLiteral("HH:mm:ss.zzz")); },
+        {"time",
+         [] { return XmlStrToTime(QStringLiteral("07:08:09")).toString(QStringLiteral("HH:mm:ss.zzz")); },
          "07:08:09.000"},
         {"empty time", [] { return XmlStrToTime({}).toString(QStringLiteral("HH:mm:ss")); }, "00:00:00"},
         {"hour 25", [] { return XmlStrToTime(QStringLiteral("25:00:00")).toString(); },
@@ -76,12 +79,14 @@ const QList<XmlCase>& cases() {
         {"day zero", [] { return DateToXmlStr(QDate(1899, 12, 30)); }, ""},
         {"the day before day zero", [] { return DateToXmlStr(QDate(1899, 12, 29)); }, "1899-12-29"},
         {"date", [] { return DateToXmlStr(QDate(2024, 1, 5)); }, "2024-01-05"},
-        {"evening of day zero", [] { return DateTimeToXmlStr(QDateTime(QDate(1899, 12, 30), QTime(18, 0))); }, ""},
+        {"evening of day zero", [] { return DateTimeToXmlStr(QDateTime(QDate(1899, 12, 30), QTime(18, 0))); },
+         ""},
         {"date-time without fraction",
          [] { return DateTimeToXmlStr(QDateTime(QDate(2024, 5, 31), QTime(7, 8, 9, 500))); },
          "2024-05-31T07:08:09"},
         {"afternoon on the 24-hour clock",
-         [] { return DateTimeToXmlStr(QDateTime(QDate(2024, 12, 1), QTime(15, 4, 0))); }, "2024-12-01T15:04:00"},
+         [] { return DateTimeToXmlStr(QDateTime(QDate(2024, 12, 1), QTime(15, 4, 0))); },
+         "2024-12-01T15:04:00"},
         {"date-time round trip",
          [] { return DateTimeToXmlStr(XmlStrToDateTime(QStringLiteral("2023-03-26T03:30:00"))); },
          "2023-03-26T03:30:00"},
@@ -90,9 +95,10 @@ const QList<XmlCase>& cases() {
         {"negative", [] { return ofNumber(XmlStrToFloat(QStringLiteral(" -0.25 "))); }, "-0.25"},
         {"blanks are 0", [] { return ofNumber(XmlStrToFloat(QStringLiteral("   "))); }, "0"},
         {"only commas are 0", [] { return ofNumber(XmlStrToFloat(QStringLiteral(",,"))); }, "0"},
-        {"a comma is never the decimal separator", [] { return ofNumber(XmlStrToFloat(QStringLiteral("12,5"))); },
-         "125"},
-        {"letters", [] { return ofNumber(XmlStrToFloat(QStringLiteral("12a"))); }, "!'12a' ei ole korrektne arv"},
+        {"a comma is never the decimal separator",
+         [] { return ofNumber(XmlStrToFloat(QStringLiteral("12,5"))); }, "125"},
+        {"letters", [] { return ofNumber(XmlStrToFloat(QStringLiteral("12a"))); },
+         "!'12a' ei ole korrektne arv"},
         {"two full stops", [] { return ofNumber(XmlStrToFloat(QStringLiteral("1.2.3"))); }, "!'1.2.3'"},
         {"not a number", [] { return ofNumber(XmlStrToFloat(QStringLiteral("nan"))); }, "!'nan'"},
         {"optional decimals", [] { return FloatToXmlStr(1234.5, 2, false); }, "1234.5"},
@@ -142,10 +148,10 @@ protected:
         // A system without the compiled locale: build the first one from the
         // system's locale sources into a folder of the test's own.
         const QString name = QString::fromLatin1(GetParam().cLocales.front());
-        if (!m_locales.isValid() || QProcess::execute(QStringLiteral("localedef"),
-                                                      {QStringLiteral("-i"), name.section(u'.', 0, 0),
-                                                       QStringLiteral("-f"), QStringLiteral("UTF-8"),
-                                                       m_locales.filePath(name)}) != 0)
+        if (!m_locales.isValid() ||
+            QProcess::execute(QStringLiteral("localedef"),
+                              {QStringLiteral("-i"), name.section(u'.', 0, 0), QStringLiteral("-f"),
+                               QStringLiteral("UTF-8"), m_locales.filePath(name)}) != 0)
             return;
         qputenv("LOCPATH", m_locales.path().toLocal8Bit());
         std::setlocale(LC_NUMERIC, GetParam().cLocales.front());
@@ -181,7 +187,8 @@ TEST_P(XmlValues, CasesGiveTheSameTextsWhateverTheRegionalSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Regions, XmlValues,
                          ::testing::Values(Regional{"C", QLocale::c(), {"C"}},
-                                           Regional{"Estonian", QLocale(QLocale::Estonian, QLocale::Estonia),
+                                           Regional{"Estonian",
+                                                    QLocale(QLocale::Estonian, QLocale::Estonia),
                                                     {"et_EE.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
