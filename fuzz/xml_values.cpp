@@ -7,9 +7,9 @@
 // same to the second; a number read is finite; an amount read writes back
 // with all its places and reads back equal.
 
+#include "ui/framework/xml_values.h"
 #include "core/util/error.h"
 #include "fuzz/fuzz_support.h"
-#include "ui/framework/xml_values.h"
 
 #include <cmath>
 

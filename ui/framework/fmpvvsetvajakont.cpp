@@ -40,14 +40,15 @@ TfmPvvSetVajaKont::TfmPvvSetVajaKont(QWidget* owner, int& rowsChoice, int& needC
     auto* layout = new QVBoxLayout(this);
     rgrValik1 = new QGroupBox(QStringLiteral("&Kirjed"), this);
     rgrValik1->setObjectName(QStringLiteral("rgrValik1"));
-    rgrValik1Items = addChoices(rgrValik1, {QStringLiteral("Aktiivne kirje"), QStringLiteral("Kõik nähtavad")},
-                                rowsChoice);
+    rgrValik1Items = addChoices(
+        rgrValik1, {QStringLiteral("Aktiivne kirje"), QStringLiteral("Kõik nähtavad")}, rowsChoice);
     layout->addWidget(rgrValik1);
     rgrValik2 = new QGroupBox(what.isEmpty() ? QStringLiteral("&Märgi konteerimise &vajadus")
                                              : QStringLiteral("Märgi ") + what + QStringLiteral(" &vajadus"),
                               this);
     rgrValik2->setObjectName(QStringLiteral("rgrValik2"));
-    rgrValik2Items = addChoices(rgrValik2, {QStringLiteral("On vaja"), QStringLiteral("Ei ole vaja")}, needChoice);
+    rgrValik2Items =
+        addChoices(rgrValik2, {QStringLiteral("On vaja"), QStringLiteral("Ei ole vaja")}, needChoice);
     layout->addWidget(rgrValik2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

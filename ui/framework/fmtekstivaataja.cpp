@@ -62,7 +62,8 @@ void TfmTekstiVaataja::SaveTextToFile() {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(Memo1->toPlainText().toUtf8() + '\n') < 0 || !file.flush())
-        throw zq::util::EZQError(QStringLiteral("Faili '%1' ei saa kirjutada: %2").arg(path, file.errorString()));
+        throw zq::util::EZQError(
+            QStringLiteral("Faili '%1' ei saa kirjutada: %2").arg(path, file.errorString()));
 }
 
 void TfmTekstiVaataja::btCloseClick() {
@@ -76,8 +77,8 @@ void TfmTekstiVaataja::btCloseClick() {
     parentWidget()->close();
 }
 
-TfmTekstiVaataja* ShowTextViewerEx(const QStringList* lines, const QString& caption, bool editable, bool canSave,
-                                   const QString* text, bool modal, QMdiArea* mainArea) {
+TfmTekstiVaataja* ShowTextViewerEx(const QStringList* lines, const QString& caption, bool editable,
+                                   bool canSave, const QString* text, bool modal, QMdiArea* mainArea) {
     auto* viewer = new TfmTekstiVaataja(modal ? QApplication::activeWindow() : nullptr, lines, caption);
     if (text)
         viewer->Memo1->setPlainText(*text);

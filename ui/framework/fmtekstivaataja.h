@@ -35,8 +35,9 @@ public:
 // and freed before the function returns (nullptr). Otherwise a child window
 // of the main window's area (a window of its own without one) that frees
 // itself when closed, and is given back.
-TfmTekstiVaataja* ShowTextViewerEx(const QStringList* lines, const QString& caption, bool editable, bool canSave,
-                                   const QString* text, bool modal, QMdiArea* mainArea = nullptr);
+TfmTekstiVaataja* ShowTextViewerEx(const QStringList* lines, const QString& caption, bool editable,
+                                   bool canSave, const QString* text, bool modal,
+                                   QMdiArea* mainArea = nullptr);
 // The modal shorthands; ShowTextViewer is titled with the application's title.
 void ShowListInViewer(const QStringList& lines, const QString& caption, bool editable, bool canSave);
 void ShowTextInViewer(const QString& text, const QString& caption, bool editable, bool canSave);

@@ -123,8 +123,8 @@ protected:
 
 TEST_F(ProgressInfo, FiveStepsShowTheirCountAndBarAndTheButtonClosesAtTheEnd) {
     main.show();
-    QPointer<TfProgressInfo> w = new TfProgressInfo(&main, QStringLiteral("Kassadokumentide konteerimine"), 5,
-                                                    false, true);
+    QPointer<TfProgressInfo> w =
+        new TfProgressInfo(&main, QStringLiteral("Kassadokumentide konteerimine"), 5, false, true);
     w->show();
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(w->lblProgressNum->text(), QStringLiteral("0/5"));
@@ -208,8 +208,8 @@ TEST(TextViewer, AModalViewerShowsTheTextAndSavesItToTheChosenFile) {
         click(viewer->btSalvestaFaili);
         click(viewer->btClose);
     });
-    ShowListInViewer({QStringLiteral("rida üks"), QStringLiteral("rida kaks")}, QStringLiteral("Teated"), false,
-                     true);
+    ShowListInViewer({QStringLiteral("rida üks"), QStringLiteral("rida kaks")}, QStringLiteral("Teated"),
+                     false, true);
     EXPECT_TRUE(seen.isNull()); // freed by the function
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
