@@ -7,6 +7,8 @@
 #include <QDropEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace zq::ui {
 
 TGenericVCLDropTarget::TGenericVCLDropTarget(QObject* parent)
@@ -31,6 +33,7 @@ void TGenericVCLDropTarget::release() {
         w.widget->setAcceptDrops(w.acceptedDrops);
     }
     m_watched.clear();
+    QObject::disconnect(m_targetGone);
     m_registered = false;
 }
 
@@ -48,6 +51,11 @@ void TGenericVCLDropTarget::SetDropTarget(QWidget* control) {
         widget->setAcceptDrops(true);
         widget->installEventFilter(this);
     }
+    // A control that goes leaves the target unbound.
+    m_targetGone = connect(control, &QObject::destroyed, this, [this] {
+        m_watched.clear();
+        m_registered = false;
+    });
     m_registered = true;
 }
 

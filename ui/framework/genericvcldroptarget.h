@@ -58,6 +58,7 @@ private:
     };
     QPointer<QWidget> m_target;
     QList<Watched> m_watched;
+    QMetaObject::Connection m_targetGone;
     bool m_registered = false;
 };
 

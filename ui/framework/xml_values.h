@@ -23,6 +23,8 @@ QTime XmlStrToTime(const QString& text);
 // The date of the first 10 characters; when there are more, the time of the
 // 10 from the 12th ("T" or a blank before it is not read, nor anything after
 // the seconds such as a fraction or a time zone). A date alone is midnight.
+// The value is the local wall clock; a time the clock skips at the spring
+// change becomes the same time an hour later, as QDateTime keeps it.
 QDateTime XmlStrToDateTime(const QString& text);
 // Empty for the null date and for day 0 (30.12.1899), else "yyyy-MM-dd".
 QString DateToXmlStr(const QDate& date);

@@ -262,6 +262,7 @@ TEST_F(DropTargets, RebindingReleasesTheOldControlAndAGoneControlUnbinds) {
     target.SetDropTarget(gone.get());
     gone.reset();
     EXPECT_EQ(target.TargetControl(), nullptr);
+    EXPECT_FALSE(target.Registered());
     target.SetDropTarget(&panel);
     EXPECT_TRUE(dragAndDrop(&panel, QPoint(4, 4), data.get()).dropped);
 }
