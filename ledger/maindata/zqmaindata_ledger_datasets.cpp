@@ -70,11 +70,7 @@ void TdmZQMainData::createLedgerReadDatasets() {
                    "R.REA_ID, R.KONTO_NR, R.ALLKONTO_NR, R.D_SUM, R.K_SUM FROM KANDE_HEAD H LEFT JOIN "
                    "KANDE_READ R ON R.HEAD_ID = H.HEAD_ID WHERE H.STATE IN (3, 4, 5) ORDER BY H.KANDE_NR, "
                    "R.REA_ID"));
-    chainAfterOpen(*m_quAvaKanne, [this](zq::db::DataSet& ds) {
-        ds.fieldByName(QStringLiteral("STATE")).onGetText = [this](zq::db::Field& f, QString& t, bool d) {
-            OnDokStateFieldGetText(f, t, d);
-        };
-    });
+    chainAfterOpen(*m_quAvaKanne, [this](zq::db::DataSet& ds) { quAvaKanneAfterOpen(ds); });
 
     createCodeListDatasets();
 }

@@ -239,14 +239,14 @@ BEGIN
     DO
     BEGIN
         UPDATE KANDE_READ R SET
-            R.D_SUM = ROUNDCENT(COALESCE(R.D_SUM, 0) / 15.6466),
-            R.K_SUM = ROUNDCENT(COALESCE(R.K_SUM, 0) / 15.6466),
+            R.D_SUM = ROUND(COALESCE(R.D_SUM, 0) / 15.6466, 2),
+            R.K_SUM = ROUND(COALESCE(R.K_SUM, 0) / 15.6466, 2),
             R.D_SUM_VAL = IIF(UPPER(TRIM(COALESCE(R.VAL_KOOD, 'EEK'))) = 'EEK'
                                   AND R.KONTO_NR IS DISTINCT FROM :SULARAHA_KONTO,
-                              ROUNDCENT(COALESCE(R.D_SUM_VAL, 0) / 15.6466), R.D_SUM_VAL),
+                              ROUND(COALESCE(R.D_SUM_VAL, 0) / 15.6466, 2), R.D_SUM_VAL),
             R.K_SUM_VAL = IIF(UPPER(TRIM(COALESCE(R.VAL_KOOD, 'EEK'))) = 'EEK'
                                   AND R.KONTO_NR IS DISTINCT FROM :SULARAHA_KONTO,
-                              ROUNDCENT(COALESCE(R.K_SUM_VAL, 0) / 15.6466), R.K_SUM_VAL),
+                              ROUND(COALESCE(R.K_SUM_VAL, 0) / 15.6466, 2), R.K_SUM_VAL),
             R.VAL_KOOD = IIF(UPPER(TRIM(COALESCE(R.VAL_KOOD, 'EEK'))) = 'EEK'
                                  AND R.KONTO_NR IS DISTINCT FROM :SULARAHA_KONTO,
                              'EUR', R.VAL_KOOD),

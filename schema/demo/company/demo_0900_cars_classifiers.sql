@@ -1,15 +1,14 @@
--- "Demo OÜ": a company car, two fixed-asset classes and one more equity
--- class copied from the general lists, and a few state-accounting codes.
+-- "Demo OÜ": a company car, two fixed-asset classes copied from the general
+-- list, and a few state-accounting codes.
 INSERT INTO SOIDUAUTOD (SOIDUAUTOD_ID, REGISTRIMARK, MARK_MUDEL, AKG_ID, KASUTUSOTSTARVE, ALATES_KUUP, SELGITUS)
-    VALUES (1, '123ABC', 'Škoda Octavia', 7, 1, '2024-03-01', 'Müügiosakonna auto');
+    VALUES (1, '456DEF', 'Škoda Octavia', 7, 1, '2024-03-01', 'Müügiosakonna auto');
 SET GENERATOR GEN_SOIDUAUTOD_ID TO 1;
 
 INSERT INTO PV_KLASS (PVK_KOOD, PVK_NIMI) VALUES ('MASIN', 'Masinad ja seadmed');
 INSERT INTO PV_KLASS (PVK_KOOD, PVK_NIMI) VALUES ('HOON', 'Ehitised');
-INSERT INTO OMAKAPIT_KLASS (OMAKAPIT_KOOD, OMAKAPIT_NIMI) VALUES ('RESK', 'Kohustuslik reservkapital');
 
-INSERT INTO R_ALLIKAD (R_ALLIKAS_KOOD, NIMI) VALUES ('10', 'Riigieelarve tulud');
 INSERT INTO R_ALLIKAD (R_ALLIKAS_KOOD, NIMI) VALUES ('20', 'Välisabi');
+INSERT INTO R_ALLIKAD (R_ALLIKAS_KOOD, NIMI) VALUES ('30', 'Omatulud');
 INSERT INTO R_TEGEVUSALAD (R_TEGEVUSALA_KOOD, NIMI) VALUES ('01111', 'Riigikogu');
 INSERT INTO R_TEGEVUSALAD (R_TEGEVUSALA_KOOD, NIMI) VALUES ('09110', 'Alusharidus');
 INSERT INTO R_RAHAVOO_KOODID (R_RAHAVOO_KOOD, NIMI) VALUES ('01', 'Põhitegevuse rahavood');
