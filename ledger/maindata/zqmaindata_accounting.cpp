@@ -100,9 +100,10 @@ void TdmZQMainData::runChangeoverProcedure(const QString& procedure, const TChan
                           {QStringLiteral("SULARAHA"), textOrNull(sularaha)},
                           {QStringLiteral("TULU"), tulu},
                           {QStringLiteral("KULU"), kulu}};
-    QString sql = QStringLiteral("EXECUTE PROCEDURE ") + procedure +
-                  QStringLiteral("(:F_KONTO, :F_ALLKONTO, :F_ARVE, :F_KM, :F_RIIK, :F_LEPING, :F_PROJEKT, "
-                                 ":F_TEH_PART, :F_TEGEVUSALA, :F_ALLIKAS, :F_RAHAVOOG, :SULARAHA, :TULU, :KULU");
+    QString sql =
+        QStringLiteral("EXECUTE PROCEDURE ") + procedure +
+        QStringLiteral("(:F_KONTO, :F_ALLKONTO, :F_ARVE, :F_KM, :F_RIIK, :F_LEPING, :F_PROJEKT, "
+                       ":F_TEH_PART, :F_TEGEVUSALA, :F_ALLIKAS, :F_RAHAVOOG, :SULARAHA, :TULU, :KULU");
     for (const auto& [name, value] : flags) {
         sql += QStringLiteral(", :") + name;
         params.insert(name, value);
@@ -111,9 +112,9 @@ void TdmZQMainData::runChangeoverProcedure(const QString& procedure, const TChan
     ExecSqlStatement(sql, dbFirma, nullptr, nullptr, params);
 }
 
-void TdmZQMainData::MakeChangeoverBalanceEntries(const QString& fromVal, const QString& toVal, bool computeNew,
-                                                 bool deleteEarlier, const TChangeoverFilters& filters,
-                                                 const QDate& date) {
+void TdmZQMainData::MakeChangeoverBalanceEntries(const QString& fromVal, const QString& toVal,
+                                                 bool computeNew, bool deleteEarlier,
+                                                 const TChangeoverFilters& filters, const QDate& date) {
     CheckEurChangeoverArgs(fromVal, toVal, date);
     runChangeoverProcedure(QStringLiteral("TEE_SALDO_VAL_KORR_KANDED"), filters,
                            {{QStringLiteral("KUSTUTA_VAREM"), deleteEarlier ? 1 : 0},
@@ -187,8 +188,8 @@ std::optional<QStringList> TdmZQMainData::ReadCalcAccountPairs(const QString& pa
     return items;
 }
 
-void TdmZQMainData::runInterestItems(zq::db::Transaction& tr, const QStringList& items, int kind, int lepingId,
-                                     bool withoutRunRecord, int runNumber, const QDate& date) {
+void TdmZQMainData::runInterestItems(zq::db::Transaction& tr, const QStringList& items, int kind,
+                                     int lepingId, bool withoutRunRecord, int runNumber, const QDate& date) {
     for (const QString& item : items) {
         if (lepingId == 0)
             throw EZQError(_("Leping määramata"));
@@ -255,9 +256,9 @@ void TdmZQMainData::MakeInterestEntries(int lepingId, bool requireAccounts, bool
     }
     int runNumber = 0;
     if (!withoutRunRecord) {
-        const QVariant found =
-            zq::db::selectValue(tr, QStringLiteral("SELECT INTR_VP_SESS_ID FROM INTR_VP_SESS WHERE INTR_VP_KUUP = :D"),
-                                {{QStringLiteral("D"), date}});
+        const QVariant found = zq::db::selectValue(
+            tr, QStringLiteral("SELECT INTR_VP_SESS_ID FROM INTR_VP_SESS WHERE INTR_VP_KUUP = :D"),
+            {{QStringLiteral("D"), date}});
         if (!found.isNull()) {
             runNumber = found.toInt();
         } else if (lepingId >= 1) {
@@ -296,11 +297,12 @@ QString TdmZQMainData::RoundCentSql(const QString& expression) {
     return QStringLiteral("ROUNDCENT(") + expression + u')';
 }
 
-QString TdmZQMainData::EsitusSaldoSql(const QString& dateExpr, const QString& valColumn, const QString& target,
-                                      const QString& debitColumn, const QString& creditColumn) {
-    return QStringLiteral("ROUNDCENT(COALESCE(") + EsitusSumSql(dateExpr, valColumn, target, debitColumn, false) +
-           QStringLiteral(", 0)-COALESCE(") + EsitusSumSql(dateExpr, valColumn, target, creditColumn, false) +
-           QStringLiteral(", 0))");
+QString TdmZQMainData::EsitusSaldoSql(const QString& dateExpr, const QString& valColumn,
+                                      const QString& target, const QString& debitColumn,
+                                      const QString& creditColumn) {
+    return QStringLiteral("ROUNDCENT(COALESCE(") +
+           EsitusSumSql(dateExpr, valColumn, target, debitColumn, false) + QStringLiteral(", 0)-COALESCE(") +
+           EsitusSumSql(dateExpr, valColumn, target, creditColumn, false) + QStringLiteral(", 0))");
 }
 
 zq::Decimal TdmZQMainData::GetAssetThresholdSum(const QString& valKood, const QDate& date) {

@@ -157,9 +157,11 @@ void TdmZQMainData::createClassifierCopyDatasets() {
                        QStringLiteral("SELECT * FROM %1 ORDER BY %2")
                            .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.code)));
         ds->setReadOnly(true);
+        // The lists select the validity under either name, or not at all.
         chainAfterOpen(*ds, [this](zq::db::DataSet& d) {
-            for (const char* f : {"KEHTIV_ALATES", "KEHTIV_KUNI"})
-                bindDateField(d.fieldByName(QString::fromLatin1(f)));
+            for (const char* f : {"KEHTIV_ALATES", "KEHTIV_KUNI", "R_TEH_PART_ALATES", "R_TEH_PART_KUNI"})
+                if (zq::db::Field* field = d.findField(QString::fromLatin1(f)))
+                    bindDateField(*field);
         });
     }
 }

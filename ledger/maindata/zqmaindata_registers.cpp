@@ -365,6 +365,22 @@ void TdmZQMainData::createClassifierRegisterDatasets() {
             };
         for (const char* f : {"ALATES_KUUP", "KUNI_KUUP"})
             bindDateField(ds.fieldByName(QString::fromLatin1(f)));
+        const struct {
+            const char* field;
+            const char* label;
+        } labels[] = {{"SOIDUAUTOD_ID", "ID"},
+                      {"REGISTRIMARK", "Registrimärk"},
+                      {"KASUTUSOTSTARVE", "Kasutusotstarve"},
+                      {"ALATES_KUUP", "Alates_kuup"},
+                      {"KUNI_KUUP", "Kuni_kuup"},
+                      {"MARK_MUDEL", "Mark_mudel"},
+                      {"ALLKONTO_NR", "KasutajaAllkNr"},
+                      {"ALLKONTO_NIMI", "Kasutaja"},
+                      {"OBJKL_KOOD", "Obkl"},
+                      {"SELGITUS", "Märkus"}};
+        for (const auto& l : labels)
+            ds.fieldByName(QString::fromLatin1(l.field)).setDisplayLabel(_(l.label));
+        ds.fieldByName(QStringLiteral("AKG_ID")).setVisible(false);
     });
 
     createDefaultFlagDatasets();

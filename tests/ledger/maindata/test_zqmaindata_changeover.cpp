@@ -27,7 +27,8 @@ protected:
         entry(2, "2010-06-01", "EEK", {{"1200", 1, "500", "0"}, {"4000", {}, "0", "500"}});
         entry(3, "2010-07-01", "EEK", {{"1000", {}, "100", "0"}, {"4000", {}, "0", "100"}});
         // Made before the changeover, dated after it.
-        entry(4, "2011-02-01", "EEK", {{"1020", {}, "100", "0"}, {"4000", {}, "0", "50"}, {"4000", {}, "0", "50"}});
+        entry(4, "2011-02-01", "EEK",
+              {{"1020", {}, "100", "0"}, {"4000", {}, "0", "50"}, {"4000", {}, "0", "50"}});
         entry(5, "2011-02-02", "EEK", {{"1000", {}, "156.47", "0"}, {"4000", {}, "0", "156.47"}});
     }
 
@@ -38,15 +39,18 @@ protected:
         const char* kreedit;
     };
     void entry(int id, const char* date, const char* val, std::initializer_list<Row> rows) {
-        exec({QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, VAL_KOOD, "
-                             "PVAL_KOOD) VALUES (:H, :H, 1, 0, :D, :V, :V)")},
-             {{QStringLiteral("H"), id}, {QStringLiteral("D"), QString::fromLatin1(date)},
+        exec({QStringLiteral(
+                 "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, VAL_KOOD, "
+                 "PVAL_KOOD) VALUES (:H, :H, 1, 0, :D, :V, :V)")},
+             {{QStringLiteral("H"), id},
+              {QStringLiteral("D"), QString::fromLatin1(date)},
               {QStringLiteral("V"), QString::fromLatin1(val)}});
         int n = 0;
         for (const Row& r : rows)
-            exec({QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
-                                 "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:R, :H, :K, :A, :D, :C, :D, "
-                                 ":C, :V, :V)")},
+            exec({QStringLiteral(
+                     "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
+                     "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:R, :H, :K, :A, :D, :C, :D, "
+                     ":C, :V, :V)")},
                  {{QStringLiteral("R"), id * 10 + ++n},
                   {QStringLiteral("H"), id},
                   {QStringLiteral("K"), QString::fromLatin1(r.konto)},
@@ -56,23 +60,25 @@ protected:
                   {QStringLiteral("V"), QString::fromLatin1(val)}});
     }
     void setYldParam(const char* name, const QString& value) {
-        execAsOwner(sysCentral,
-                    {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, KPLAAN_ID, "
-                                    "PARAM_STR_VALUE) VALUES (COALESCE((SELECT YLD_PARAM_ID FROM YLD_PARAMS WHERE "
-                                    "PARAM_NAME = :N AND KPLAAN_ID = 'EE'), GEN_ID(GEN_YLD_PARAMS_ID, 1)), :N, "
-                                    "'EE', :V) MATCHING (PARAM_NAME, KPLAAN_ID)")},
-                    {{QStringLiteral("N"), QString::fromLatin1(name)}, {QStringLiteral("V"), value}});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, KPLAAN_ID, "
+                            "PARAM_STR_VALUE) VALUES (COALESCE((SELECT YLD_PARAM_ID FROM YLD_PARAMS WHERE "
+                            "PARAM_NAME = :N AND KPLAAN_ID = 'EE'), GEN_ID(GEN_YLD_PARAMS_ID, 1)), :N, "
+                            "'EE', :V) MATCHING (PARAM_NAME, KPLAAN_ID)")},
+            {{QStringLiteral("N"), QString::fromLatin1(name)}, {QStringLiteral("V"), value}});
     }
     // The euro balance of the 2010 rows of a group, with its corrections.
     QString euroBalance(const QString& konto, const QVariant& allkonto = {}) {
-        return value(QStringLiteral(
-                         "SELECT CAST(COALESCE((SELECT SUM(ESITUS_SUMD(R.KANDE_KUUP, 'EEK', 'EUR', R.D_SUM - "
-                         "R.K_SUM)) FROM KANDE_READ R WHERE R.STATE = 0 AND R.KANDE_KUUP < '2011-01-01' AND "
-                         "R.KONTO_NR = :K AND R.ALLKONTO_NR IS NOT DISTINCT FROM :A), 0) + COALESCE((SELECT "
-                         "SUM(R.D_SUM - R.K_SUM) FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
-                         "WHERE H.EUR_KORR = 1 AND H.STATE = 0 AND R.KONTO_NR = :K AND R.ALLKONTO_NR IS NOT "
-                         "DISTINCT FROM :A), 0) AS VARCHAR(30)) FROM RDB$DATABASE"),
-                     {{QStringLiteral("K"), konto}, {QStringLiteral("A"), allkonto}})
+        return value(
+                   QStringLiteral(
+                       "SELECT CAST(COALESCE((SELECT SUM(ESITUS_SUMD(R.KANDE_KUUP, 'EEK', 'EUR', R.D_SUM - "
+                       "R.K_SUM)) FROM KANDE_READ R WHERE R.STATE = 0 AND R.KANDE_KUUP < '2011-01-01' AND "
+                       "R.KONTO_NR = :K AND R.ALLKONTO_NR IS NOT DISTINCT FROM :A), 0) + COALESCE((SELECT "
+                       "SUM(R.D_SUM - R.K_SUM) FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
+                       "WHERE H.EUR_KORR = 1 AND H.STATE = 0 AND R.KONTO_NR = :K AND R.ALLKONTO_NR IS NOT "
+                       "DISTINCT FROM :A), 0) AS VARCHAR(30)) FROM RDB$DATABASE"),
+                   {{QStringLiteral("K"), konto}, {QStringLiteral("A"), allkonto}})
             .toString();
     }
     int corrections() {
@@ -80,10 +86,11 @@ protected:
     }
     QString rows(int headId) {
         zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
-        zq::db::Query q(tr, QStringLiteral("SELECT KONTO_NR, CAST(D_SUM AS VARCHAR(20)), CAST(K_SUM AS "
-                                           "VARCHAR(20)), CAST(D_SUM_VAL AS VARCHAR(20)), CAST(K_SUM_VAL AS "
-                                           "VARCHAR(20)), VAL_KOOD FROM KANDE_READ WHERE HEAD_ID = :H ORDER BY "
-                                           "REA_ID"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT KONTO_NR, CAST(D_SUM AS VARCHAR(20)), CAST(K_SUM AS "
+                                       "VARCHAR(20)), CAST(D_SUM_VAL AS VARCHAR(20)), CAST(K_SUM_VAL AS "
+                                       "VARCHAR(20)), VAL_KOOD FROM KANDE_READ WHERE HEAD_ID = :H ORDER BY "
+                                       "REA_ID"));
         q.setParam(QStringLiteral("H"), headId);
         q.open();
         QStringList out;
@@ -112,23 +119,26 @@ TEST_F(Changeover, OnlyKroonsToEurosOnTheFirstOfJanuary2011AreTakenAndNothingIsW
         SCOPED_TRACE(c.message);
         const QString from = QString::fromLatin1(c.from), to = QString::fromLatin1(c.to);
         const std::string expected = c.message;
-        EXPECT_EQ(ErrorOf([&] { m.MakeChangeoverBalanceEntries(from, to, true, false, {}, c.date); }), expected);
+        EXPECT_EQ(ErrorOf([&] { m.MakeChangeoverBalanceEntries(from, to, true, false, {}, c.date); }),
+                  expected);
         EXPECT_EQ(ErrorOf([&] { m.ConvertFutureEntries(from, to, {}, c.date); }), expected);
         EXPECT_EQ(ErrorOf([&] { m.MarkEurChangeoverDone(from, to, c.date); }), expected);
     }
     EXPECT_EQ(corrections(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT PVAL_KOOD FROM KANDE_HEAD WHERE HEAD_ID = 4")).toString(),
               QStringLiteral("EEK"));
-    EXPECT_TRUE(selectAsOwner(sysCentral, QStringLiteral("SELECT EUR_KONV_TEHTUD FROM FIRMAD WHERE FIR_KOOD = "
-                                                         "'DEMO'"))
-                    .isNull());
+    EXPECT_TRUE(
+        selectAsOwner(sysCentral, QStringLiteral("SELECT EUR_KONV_TEHTUD FROM FIRMAD WHERE FIR_KOOD = "
+                                                 "'DEMO'"))
+            .isNull());
 }
 
 TEST_F(Changeover, AMissingRoundingAccountIsNamedBeforeAnythingRuns) {
     setYldParam("KORR_YMARD_KULUKONTO", QString());
     TdmZQMainData& m = open();
     const std::string expected = "Parameeter KORR_YMARD_KULUKONTO väärtustamata";
-    EXPECT_EQ(ErrorOf([&] { m.MakeChangeoverBalanceEntries("EEK", "EUR", true, false, {}, kEuroDay); }), expected);
+    EXPECT_EQ(ErrorOf([&] { m.MakeChangeoverBalanceEntries("EEK", "EUR", true, false, {}, kEuroDay); }),
+              expected);
     EXPECT_EQ(ErrorOf([&] { m.ConvertFutureEntries("EEK", "EUR", {}, kEuroDay); }), expected);
     EXPECT_EQ(corrections(), 0);
 }
@@ -149,20 +159,23 @@ TEST_F(Changeover, BalanceCorrectionsLeaveWholeCentsAndASecondRunAddsNothing) {
     EXPECT_EQ(euroBalance("1000"), QStringLiteral("6.3912")); // cash stays kroons until exchanged
     EXPECT_EQ(corrections(), 4);
     // Each correction balances: its difference against a rounding account, dated 1.1.2011 in euros.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD H WHERE H.EUR_KORR = 1 AND (H.KANDE_KUUP "
-                                   "<> '2011-01-01' OR H.PVAL_KOOD <> 'EUR' OR (SELECT SUM(R.D_SUM - R.K_SUM) "
-                                   "FROM KANDE_READ R WHERE R.HEAD_ID = H.HEAD_ID) <> 0)")),
-              0);
-    EXPECT_EQ(value(QStringLiteral("SELECT CAST(SUM(R.D_SUM - R.K_SUM) AS VARCHAR(20)) FROM KANDE_READ R JOIN "
-                                   "KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID WHERE H.EUR_KORR = 1 AND R.KONTO_NR = "
-                                   "'5100'"))
-                  .toString(),
-              QStringLiteral("0.0046")); // 1020 and 4000 gave up 0.0016 and 0.0030
-    EXPECT_EQ(value(QStringLiteral("SELECT CAST(SUM(R.K_SUM - R.D_SUM) AS VARCHAR(20)) FROM KANDE_READ R JOIN "
-                                   "KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID WHERE H.EUR_KORR = 1 AND R.KONTO_NR = "
-                                   "'4100'"))
-                  .toString(),
-              QStringLiteral("0.0058")); // 3000 and 1200:1 gained 0.0016 and 0.0042
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD H WHERE H.EUR_KORR = 1 AND (H.KANDE_KUUP "
+                             "<> '2011-01-01' OR H.PVAL_KOOD <> 'EUR' OR (SELECT SUM(R.D_SUM - R.K_SUM) "
+                             "FROM KANDE_READ R WHERE R.HEAD_ID = H.HEAD_ID) <> 0)")),
+        0);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT CAST(SUM(R.D_SUM - R.K_SUM) AS VARCHAR(20)) FROM KANDE_READ R JOIN "
+                             "KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID WHERE H.EUR_KORR = 1 AND R.KONTO_NR = "
+                             "'5100'"))
+            .toString(),
+        QStringLiteral("0.0046")); // 1020 and 4000 gave up 0.0016 and 0.0030
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT CAST(SUM(R.K_SUM - R.D_SUM) AS VARCHAR(20)) FROM KANDE_READ R JOIN "
+                             "KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID WHERE H.EUR_KORR = 1 AND R.KONTO_NR = "
+                             "'4100'"))
+            .toString(),
+        QStringLiteral("0.0058")); // 3000 and 1200:1 gained 0.0016 and 0.0042
 
     m.MakeChangeoverBalanceEntries("EEK", "EUR", true, false, {}, kEuroDay);
     EXPECT_EQ(corrections(), 4);
@@ -193,8 +206,9 @@ TEST_F(Changeover, FutureEntriesGetEurosWithTheirRoundingAndCashKeepsItsKroons) 
     TdmZQMainData& m = open();
     m.ConvertFutureEntries("EEK", "EUR", {}, kEuroDay);
     // 100 / 50 / 50 kroons are 6.39 against 3.20 + 3.20: a cent more credit, debited to the losses account.
-    EXPECT_EQ(rows(4), QStringLiteral("1020/6.3900/0.0000/6.3900/0.0000/EUR 4000/0.0000/3.2000/0.0000/3.2000/EUR "
-                                      "4000/0.0000/3.2000/0.0000/3.2000/EUR 5100/0.0100/0.0000/0.0100/0.0000/EUR"));
+    EXPECT_EQ(rows(4),
+              QStringLiteral("1020/6.3900/0.0000/6.3900/0.0000/EUR 4000/0.0000/3.2000/0.0000/3.2000/EUR "
+                             "4000/0.0000/3.2000/0.0000/3.2000/EUR 5100/0.0100/0.0000/0.0100/0.0000/EUR"));
     EXPECT_EQ(rows(5), QStringLiteral("1000/10.0000/0.0000/156.4700/0.0000/EEK "
                                       "4000/0.0000/10.0000/0.0000/10.0000/EUR"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE HEAD_ID IN (4, 5) AND PVAL_KOOD = "
@@ -214,9 +228,9 @@ TEST_F(Changeover, TheFullChangeoverMarksTheCompany) {
     m.MakeChangeoverBalanceEntries("EEK", "EUR", true, false, {}, kEuroDay);
     m.ConvertFutureEntries("EEK", "EUR", {}, kEuroDay);
     m.MarkEurChangeoverDone("EEK", "EUR", kEuroDay);
-    EXPECT_FALSE(
-        selectAsOwner(sysCentral, QStringLiteral("SELECT EUR_KONV_TEHTUD FROM FIRMAD WHERE FIR_KOOD = 'DEMO'"))
-            .isNull());
+    EXPECT_FALSE(selectAsOwner(sysCentral,
+                               QStringLiteral("SELECT EUR_KONV_TEHTUD FROM FIRMAD WHERE FIR_KOOD = 'DEMO'"))
+                     .isNull());
 }
 
 // --- presentation-currency sums ------------------------------------------------
@@ -225,14 +239,18 @@ class PresentationSums : public ZQFinanceTest {};
 
 TEST_F(PresentationSums, RowsInSeveralCurrenciesSumInThePresentationCurrency) {
     exec({QStringLiteral("UPDATE VALUUTAD SET FIX_KURSS = 0.9 WHERE VAL_KOOD = 'USD'"),
-          QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP) VALUES (7, 7, 1, "
-                         "0, '2026-02-01')"),
-          QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM_VAL, K_SUM_VAL, VAL_KOOD) VALUES "
-                         "(71, 7, '1020', 1564.66, 0, 'EEK')"),
-          QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM_VAL, K_SUM_VAL, VAL_KOOD) VALUES "
-                         "(72, 7, '1020', 10, 0, 'USD')"),
-          QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM_VAL, K_SUM_VAL, VAL_KOOD) VALUES "
-                         "(73, 7, '1020', 0, 4.005, 'EUR')")});
+          QStringLiteral(
+              "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP) VALUES (7, 7, 1, "
+              "0, '2026-02-01')"),
+          QStringLiteral(
+              "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM_VAL, K_SUM_VAL, VAL_KOOD) VALUES "
+              "(71, 7, '1020', 1564.66, 0, 'EEK')"),
+          QStringLiteral(
+              "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM_VAL, K_SUM_VAL, VAL_KOOD) VALUES "
+              "(72, 7, '1020', 10, 0, 'USD')"),
+          QStringLiteral(
+              "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM_VAL, K_SUM_VAL, VAL_KOOD) VALUES "
+              "(73, 7, '1020', 0, 4.005, 'EUR')")});
     EXPECT_EQ(TdmZQMainData::EsitusSumSql("CURRENT_DATE", "R.VAL_KOOD", "'EUR'", "R.D_SUM_VAL", true),
               QStringLiteral("ROUNDCENT(SUM(ESITUS_SUMD(CURRENT_DATE, R.VAL_KOOD, 'EUR', R.D_SUM_VAL)))"));
     EXPECT_EQ(TdmZQMainData::RoundCentSql("X"), QStringLiteral("ROUNDCENT(X)"));
@@ -246,7 +264,8 @@ TEST_F(PresentationSums, RowsInSeveralCurrenciesSumInThePresentationCurrency) {
         const char* expected;
     } cases[] = {
         {TdmZQMainData::EsitusSumSql("CURRENT_DATE", "R.VAL_KOOD", "'EUR'", "R.D_SUM_VAL", true), "109.00"},
-        {TdmZQMainData::EsitusSumSql("CURRENT_DATE", "R.VAL_KOOD", "'EUR'", "R.D_SUM_VAL", false), "109.0000"},
+        {TdmZQMainData::EsitusSumSql("CURRENT_DATE", "R.VAL_KOOD", "'EUR'", "R.D_SUM_VAL", false),
+         "109.0000"},
         {TdmZQMainData::EsitusSumSql("CURRENT_DATE", "R.VAL_KOOD", "'USD'", "R.D_SUM_VAL", true), "121.11"},
         {TdmZQMainData::EsitusSumSql("CURRENT_DATE", "R.VAL_KOOD", "'EEK'", "R.K_SUM_VAL", false), "62.6646"},
         {TdmZQMainData::EsitusSaldoSql("CURRENT_DATE", "R.VAL_KOOD", "'EUR'", "R.D_SUM_VAL", "R.K_SUM_VAL"),

@@ -26,10 +26,12 @@ protected:
     void accrue(int id, int leping, const char* deebet, const char* kreedit, const char* summa) {
         exec({QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP) VALUES "
                              "(:H, :H, 1, 0, '2026-03-01')"),
-              QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, LEPING_ID, D_SUM, K_SUM) VALUES "
-                             "(:H * 10 + 1, :H, :D, :L, :S, 0)"),
-              QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, LEPING_ID, D_SUM, K_SUM) VALUES "
-                             "(:H * 10 + 2, :H, :K, :L, 0, :S)")},
+              QStringLiteral(
+                  "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, LEPING_ID, D_SUM, K_SUM) VALUES "
+                  "(:H * 10 + 1, :H, :D, :L, :S, 0)"),
+              QStringLiteral(
+                  "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, LEPING_ID, D_SUM, K_SUM) VALUES "
+                  "(:H * 10 + 2, :H, :K, :L, 0, :S)")},
              {{QStringLiteral("H"), id},
               {QStringLiteral("L"), leping},
               {QStringLiteral("D"), QString::fromLatin1(deebet)},
@@ -37,8 +39,9 @@ protected:
               {QStringLiteral("S"), QString::fromLatin1(summa)}});
     }
     void setParam(const char* name, const QString& text) {
-        exec({QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V) "
-                             "MATCHING (PARAM_NAME)")},
+        exec({QStringLiteral(
+                 "UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V) "
+                 "MATCHING (PARAM_NAME)")},
              {{QStringLiteral("N"), QString::fromLatin1(name)}, {QStringLiteral("V"), text}});
     }
     void setAccounts() {
@@ -47,8 +50,9 @@ protected:
     }
     // The contract's balance (debit minus credit) on the account, as text.
     QString balance(int leping, const char* konto) {
-        return value(QStringLiteral("SELECT CAST(COALESCE(SUM(D_SUM - K_SUM), 0) AS VARCHAR(20)) FROM KANDE_READ "
-                                    "WHERE STATE = 0 AND LEPING_ID = :L AND KONTO_NR = :K"),
+        return value(QStringLiteral(
+                         "SELECT CAST(COALESCE(SUM(D_SUM - K_SUM), 0) AS VARCHAR(20)) FROM KANDE_READ "
+                         "WHERE STATE = 0 AND LEPING_ID = :L AND KONTO_NR = :K"),
                      {{QStringLiteral("L"), leping}, {QStringLiteral("K"), QString::fromLatin1(konto)}})
             .toString();
     }
@@ -57,20 +61,26 @@ protected:
                                     "STATE = 0"));
     }
     int runRecords() { return count(QStringLiteral("SELECT COUNT(*) FROM INTR_VP_SESS")); }
-    int generator() { return count(QStringLiteral("SELECT GEN_ID(GEN_INTR_VP_SESS_ID, 0) FROM RDB$DATABASE")); }
+    int generator() {
+        return count(QStringLiteral("SELECT GEN_ID(GEN_INTR_VP_SESS_ID, 0) FROM RDB$DATABASE"));
+    }
 
     // The contract-properties table of the leasing companies, with classes.
     void addContractProperties(int klass3, int klass4) {
-        if (count(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'LEPING_ISE'")) == 0)
-            exec({QStringLiteral("CREATE TABLE LEPING_ISE (LEPING_ID INTEGER NOT NULL PRIMARY KEY, LEPINGU_KLASS "
-                                 "SMALLINT, STATE SMALLINT, JOUST_KUUP DATE, TYHIST_KUUP DATE, GRAAFIKU_PUNKTE "
-                                 "INTEGER, ESIMENE DATE)"),
+        if (count(QStringLiteral(
+                "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'LEPING_ISE'")) == 0)
+            exec({QStringLiteral(
+                      "CREATE TABLE LEPING_ISE (LEPING_ID INTEGER NOT NULL PRIMARY KEY, LEPINGU_KLASS "
+                      "SMALLINT, STATE SMALLINT, JOUST_KUUP DATE, TYHIST_KUUP DATE, GRAAFIKU_PUNKTE "
+                      "INTEGER, ESIMENE DATE)"),
                   QStringLiteral("GRANT ALL ON LEPING_ISE TO PUBLIC")});
-        exec({QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ID, LEPINGU_KLASS, STATE, JOUST_KUUP, GRAAFIKU_PUNKTE, "
-                             "ESIMENE) VALUES (3, :K3, 0, '2026-01-01', 12, '2026-01-31')"),
-              QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ID, LEPINGU_KLASS, STATE, JOUST_KUUP, TYHIST_KUUP, "
-                             "GRAAFIKU_PUNKTE, ESIMENE) VALUES (4, :K4, 0, '2026-01-01', '2026-12-31', 3, "
-                             "'2026-01-31')")},
+        exec({QStringLiteral(
+                  "INSERT INTO LEPING_ISE (LEPING_ID, LEPINGU_KLASS, STATE, JOUST_KUUP, GRAAFIKU_PUNKTE, "
+                  "ESIMENE) VALUES (3, :K3, 0, '2026-01-01', 12, '2026-01-31')"),
+              QStringLiteral(
+                  "INSERT INTO LEPING_ISE (LEPING_ID, LEPINGU_KLASS, STATE, JOUST_KUUP, TYHIST_KUUP, "
+                  "GRAAFIKU_PUNKTE, ESIMENE) VALUES (4, :K4, 0, '2026-01-01', '2026-12-31', 3, "
+                  "'2026-01-31')")},
              {{QStringLiteral("K3"), klass3}, {QStringLiteral("K4"), klass4}});
     }
 };
@@ -143,15 +153,17 @@ TEST_F(Interest, OneContractWithoutPropertiesRunsBothListsAndTakesAFreshRunNumbe
     EXPECT_EQ(interestEntries(), 2);
     EXPECT_EQ(generator(), before + 1);
     EXPECT_EQ(runRecords(), 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT KANDE_SELGITUS FROM KANDE_HEAD WHERE INTR_VP_LEPING_ID = 3 AND "
-                                   "EXISTS (SELECT 1 FROM KANDE_READ R WHERE R.HEAD_ID = KANDE_HEAD.HEAD_ID AND "
-                                   "R.KONTO_NR = '2000')"))
-                  .toString(),
-              QStringLiteral("Intress tasumisele"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT KANDE_SELGITUS FROM KANDE_HEAD WHERE INTR_VP_LEPING_ID = 3 AND "
+                             "EXISTS (SELECT 1 FROM KANDE_READ R WHERE R.HEAD_ID = KANDE_HEAD.HEAD_ID AND "
+                             "R.KONTO_NR = '2000')"))
+            .toString(),
+        QStringLiteral("Intress tasumisele"));
     // Every interest entry balances and is dated at the interim date.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD H WHERE H.INTR_VP_LEPING_ID IS NOT NULL AND "
-                                   "(H.KANDE_KUUP <> '2026-03-31' OR (SELECT SUM(R.D_SUM - R.K_SUM) FROM KANDE_READ "
-                                   "R WHERE R.HEAD_ID = H.HEAD_ID) <> 0)")),
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM KANDE_HEAD H WHERE H.INTR_VP_LEPING_ID IS NOT NULL AND "
+                  "(H.KANDE_KUUP <> '2026-03-31' OR (SELECT SUM(R.D_SUM - R.K_SUM) FROM KANDE_READ "
+                  "R WHERE R.HEAD_ID = H.HEAD_ID) <> 0)")),
               0);
 
     // Run again: the calculation accounts are clear, nothing more is made.
@@ -180,9 +192,10 @@ TEST_F(Interest, AllContractsRunByTheirClassUnderOneRunRecordPerDate) {
     EXPECT_EQ(runRecords(), 1);
     const int run = count(QStringLiteral("SELECT INTR_VP_SESS_ID FROM INTR_VP_SESS WHERE INTR_VP_KUUP = "
                                          "'2026-03-31'"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND INTR_VP_SESS_ID = :S"),
-                    {{QStringLiteral("S"), run}}),
-              2);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND INTR_VP_SESS_ID = :S"),
+              {{QStringLiteral("S"), run}}),
+        2);
 
     // More interest accrues; the repeated run replaces its entries under the same record.
     accrue(5, 3, "1400", "4000", "5");
@@ -190,9 +203,10 @@ TEST_F(Interest, AllContractsRunByTheirClassUnderOneRunRecordPerDate) {
     EXPECT_EQ(runRecords(), 1);
     EXPECT_EQ(balance(3, "1200"), QStringLiteral("30.0000"));
     EXPECT_EQ(balance(3, "1400"), QStringLiteral("0.0000"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND INTR_VP_SESS_ID = :S"),
-                    {{QStringLiteral("S"), run}}),
-              2);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0 AND INTR_VP_SESS_ID = :S"),
+              {{QStringLiteral("S"), run}}),
+        2);
 }
 
 TEST_F(Interest, NoValidContractAndUnknownAccountsAreRefusedAndNothingIsKept) {
