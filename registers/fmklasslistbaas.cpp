@@ -16,8 +16,9 @@ using namespace zq::util;
 
 namespace zq::registers {
 
-TfmKlassListBaas::TfmKlassListBaas(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, Names names,
-                                   bool firma, QWidget* owner, zq::db::Transaction* trans, bool browse, int mode)
+TfmKlassListBaas::TfmKlassListBaas(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                                   Names names, bool firma, QWidget* owner, zq::db::Transaction* trans,
+                                   bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , Firma(firma)
     , m_dm(dm)

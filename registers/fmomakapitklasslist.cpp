@@ -61,8 +61,9 @@ zq::ui::TFormClass TfmOmaKapitKlassListFirma::GetEditFormClass() {
     };
 }
 
-TfmOmaKapitKlassListYld::TfmOmaKapitKlassListYld(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                                                 QWidget* owner, zq::db::Transaction* trans, bool browse, int mode)
+TfmOmaKapitKlassListYld::TfmOmaKapitKlassListYld(zq::ui::TWindowServices& services,
+                                                 zq::ledger::TdmZQMainData& dm, QWidget* owner,
+                                                 zq::db::Transaction* trans, bool browse, int mode)
     : TfmOmaKapitKlassListBaas(services, dm, false, owner, trans, browse, mode) {
     setObjectName(QStringLiteral("fmOmaKapitKlassListYld"));
     DataSource1->setDataSet(&dm.dsYldOmaKapitKl());

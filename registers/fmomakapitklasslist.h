@@ -24,8 +24,8 @@ class TfmOmaKapitKlassListFirma : public TfmOmaKapitKlassListBaas {
     Q_OBJECT
 public:
     TfmOmaKapitKlassListFirma(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                              QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, bool browse = false,
-                              int mode = 0);
+                              QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr,
+                              bool browse = false, int mode = 0);
     zq::ui::TFormClass GetEditFormClass() override;
 };
 
@@ -34,8 +34,8 @@ class TfmOmaKapitKlassListYld : public TfmOmaKapitKlassListBaas {
     Q_OBJECT
 public:
     TfmOmaKapitKlassListYld(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                            QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, bool browse = false,
-                            int mode = 1);
+                            QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr,
+                            bool browse = false, int mode = 1);
 };
 
 // Opens the company's equity classes from the menu.

@@ -27,8 +27,9 @@ TfmKlassListBaas::Names pvNames() {
 
 } // namespace
 
-TfmPVKlassListBaas::TfmPVKlassListBaas(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, bool firma,
-                                       QWidget* owner, zq::db::Transaction* trans, bool browse, int mode)
+TfmPVKlassListBaas::TfmPVKlassListBaas(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                                       bool firma, QWidget* owner, zq::db::Transaction* trans, bool browse,
+                                       int mode)
     : TfmKlassListBaas(services, dm, pvNames(), firma, owner, trans, browse, mode) {
     setWindowTitle(_("Põhivara klassifikaatorid"));
     DataSource1->setDataSet(&dm.quPVKlassFir());
@@ -39,7 +40,8 @@ QString TfmPVKlassListBaas::codeCondition(const QString&) {
 }
 
 std::unique_ptr<TfmKlassListBaas> TfmPVKlassListBaas::createGeneralList() {
-    return std::make_unique<TfmPVKlassListYld>(Services(), m_dm, this, &m_dm.trValiKonto(), false, kModeReadOnly);
+    return std::make_unique<TfmPVKlassListYld>(Services(), m_dm, this, &m_dm.trValiKonto(), false,
+                                               kModeReadOnly);
 }
 
 TfmPVKlassListFirma::TfmPVKlassListFirma(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,

@@ -27,8 +27,9 @@ protected:
 class TfmPVKlassListFirma : public TfmPVKlassListBaas {
     Q_OBJECT
 public:
-    TfmPVKlassListFirma(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner = nullptr,
-                        zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0);
+    TfmPVKlassListFirma(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                        QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, bool browse = false,
+                        int mode = 0);
     zq::ui::TFormClass GetEditFormClass() override;
 };
 
@@ -36,8 +37,9 @@ public:
 class TfmPVKlassListYld : public TfmPVKlassListBaas {
     Q_OBJECT
 public:
-    TfmPVKlassListYld(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner = nullptr,
-                      zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 1);
+    TfmPVKlassListYld(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                      QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, bool browse = false,
+                      int mode = 1);
 };
 
 // "Põhivara klassifikaator": the name of a company class; the code stays.

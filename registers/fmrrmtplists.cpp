@@ -9,8 +9,8 @@
 #include "registers/register_search.h"
 #include "ui/framework/slot_guard.h"
 
-#include <QCheckBox>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,8 +19,8 @@ using namespace zq::util;
 namespace zq::registers {
 
 TfmRRmtpListBaas::TfmRRmtpListBaas(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                                   zq::db::DataSet& dataSet, Names names, QWidget* owner, zq::db::Transaction* trans,
-                                   int mode)
+                                   zq::db::DataSet& dataSet, Names names, QWidget* owner,
+                                   zq::db::Transaction* trans, int mode)
     : TfmListTransBaas(services, owner, trans, mode)
     , m_dm(dm)
     , m_names(std::move(names)) {
@@ -34,11 +34,13 @@ TfmRRmtpListBaas::TfmRRmtpListBaas(zq::ui::TWindowServices& services, zq::ledger
 void TfmRRmtpListBaas::BuildSelectSQL(QStringList& lines) {
     zq::db::DataSet* ds = GetDataSet();
     const QString collate = ds ? m_dm.GetDbCollate(*ds) : QString();
-    lines << QStringLiteral("select ") + (QStringList{m_names.codeField, m_names.nameField} + extraColumns()).join(
-                                              QStringLiteral(", ")) +
+    lines << QStringLiteral("select ") +
+                 (QStringList{m_names.codeField, m_names.nameField} + extraColumns())
+                     .join(QStringLiteral(", ")) +
                  QStringLiteral(" from ") + m_names.table;
     bool hasWhere = false;
-    appendCondition(lines, hasWhere, codeExactCondition(m_names.codeField, edKood->text(), CodeCase::AsTyped));
+    appendCondition(lines, hasWhere,
+                    codeExactCondition(m_names.codeField, edKood->text(), CodeCase::AsTyped));
     appendCondition(lines, hasWhere,
                     nameContainingCondition({m_names.nameField}, collate, edNimi->text().trimmed()));
     appendCondition(lines, hasWhere, extraCondition());
@@ -74,19 +76,20 @@ zq::db::Transaction* orDefault(zq::db::Transaction* trans, zq::ledger::TdmZQMain
 
 } // namespace
 
-TfmRRmtpTegAlad::TfmRRmtpTegAlad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
-                                 zq::db::Transaction* trans, int mode)
+TfmRRmtpTegAlad::TfmRRmtpTegAlad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                                 QWidget* owner, zq::db::Transaction* trans, int mode)
     : TfmRRmtpListBaas(services, dm, dm.quRRmtpTegAladFir(),
                        {QStringLiteral("R_TEGEVUSALAD"), QStringLiteral("R_TEGEVUSALA_KOOD"),
                         QStringLiteral("R_TEGEVUSALA_NIMI"), _("Riigi rmtp tegevusalad"),
                         QStringLiteral("fmRRmtpTegAlad")},
                        owner, orDefault(trans, dm), mode) {}
 
-TfmRRmtpAllikad::TfmRRmtpAllikad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
-                                 zq::db::Transaction* trans, int mode)
+TfmRRmtpAllikad::TfmRRmtpAllikad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                                 QWidget* owner, zq::db::Transaction* trans, int mode)
     : TfmRRmtpListBaas(services, dm, dm.quRRmtpAllikadFir(),
                        {QStringLiteral("R_ALLIKAD"), QStringLiteral("R_ALLIKAS_KOOD"),
-                        QStringLiteral("R_ALLIKAS_NIMI"), _("Riigi rmtp allikad"), QStringLiteral("fmRRmtpAllikad")},
+                        QStringLiteral("R_ALLIKAS_NIMI"), _("Riigi rmtp allikad"),
+                        QStringLiteral("fmRRmtpAllikad")},
                        owner, orDefault(trans, dm), mode) {}
 
 TfmRRmtpRvKoodid::TfmRRmtpRvKoodid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
@@ -119,12 +122,14 @@ void TfmRRmtpTehPartnerid::RegisterSaveControls() {
 }
 
 QStringList TfmRRmtpTehPartnerid::extraColumns() const {
-    return {QStringLiteral("R_TEH_PART_REGNR"), QStringLiteral("R_TEH_PART_ALATES"), QStringLiteral("R_TEH_PART_KUNI")};
+    return {QStringLiteral("R_TEH_PART_REGNR"), QStringLiteral("R_TEH_PART_ALATES"),
+            QStringLiteral("R_TEH_PART_KUNI")};
 }
 
 QString TfmRRmtpTehPartnerid::extraCondition() {
-    return cbAinultKehtivad->isChecked() ? QStringLiteral("(R_TEH_PART_KUNI IS NULL OR R_TEH_PART_KUNI>='NOW')")
-                                         : QString();
+    return cbAinultKehtivad->isChecked()
+               ? QStringLiteral("(R_TEH_PART_KUNI IS NULL OR R_TEH_PART_KUNI>='NOW')")
+               : QString();
 }
 
 namespace {

@@ -20,8 +20,9 @@ public:
     struct Names {
         QString table, codeField, nameField, caption, objectName;
     };
-    TfmRRmtpListBaas(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, zq::db::DataSet& dataSet,
-                     Names names, QWidget* owner, zq::db::Transaction* trans, int mode);
+    TfmRRmtpListBaas(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                     zq::db::DataSet& dataSet, Names names, QWidget* owner, zq::db::Transaction* trans,
+                     int mode);
 
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
@@ -50,24 +51,24 @@ protected:
 class TfmRRmtpTegAlad : public TfmRRmtpListBaas {
     Q_OBJECT
 public:
-    TfmRRmtpTegAlad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner = nullptr,
-                    zq::db::Transaction* trans = nullptr, int mode = 1);
+    TfmRRmtpTegAlad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                    QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, int mode = 1);
 };
 
 // "Riigi rmtp allikad".
 class TfmRRmtpAllikad : public TfmRRmtpListBaas {
     Q_OBJECT
 public:
-    TfmRRmtpAllikad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner = nullptr,
-                    zq::db::Transaction* trans = nullptr, int mode = 1);
+    TfmRRmtpAllikad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                    QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, int mode = 1);
 };
 
 // "Riigi rmtp rahavoo koodid".
 class TfmRRmtpRvKoodid : public TfmRRmtpListBaas {
     Q_OBJECT
 public:
-    TfmRRmtpRvKoodid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner = nullptr,
-                     zq::db::Transaction* trans = nullptr, int mode = 1);
+    TfmRRmtpRvKoodid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                     QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, int mode = 1);
 };
 
 // "Riigi rmtp tehingupartnerid", with the registry number and validity;

@@ -47,7 +47,8 @@ void TfmSoiduAutodList::SetResult() {
 zq::ui::TFormClass TfmSoiduAutodList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
         return new TfmSoiduAutodEdit(owner, GetDataSet(), m_dm,
-                                     dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija), GetTransaction());
+                                     dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija),
+                                     GetTransaction());
     };
 }
 
@@ -142,7 +143,8 @@ void TfmSoiduAutodEdit::DBEditBtn1BtnClick(zq::db::TEditBtn* edit) {
     m_controls.updateRecord();
     if (!ds->isEditing())
         ds->edit();
-    m_broker->LookupForField(&ds->fieldByName(edit->property("fieldName").toString()), QString(), true, m_trans);
+    m_broker->LookupForField(&ds->fieldByName(edit->property("fieldName").toString()), QString(), true,
+                             m_trans);
 }
 
 void showSoiduAutod(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm) {

@@ -25,8 +25,9 @@ namespace zq::registers {
 class TfmSoiduAutodList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmSoiduAutodList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner = nullptr,
-                      zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0);
+    TfmSoiduAutodList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                      QWidget* owner = nullptr, zq::db::Transaction* trans = nullptr, bool browse = false,
+                      int mode = 0);
 
     void BuildSelectSQL(QStringList& statementLines) override;
     void SetResult() override;

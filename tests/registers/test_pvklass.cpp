@@ -29,10 +29,12 @@ class Classifiers : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        execAsOwner(sysCentral, {QStringLiteral("INSERT INTO PV_KLASS VALUES ('EE_R', 'RPV', 'Riigi põhivara', 0)"),
-                                 QStringLiteral("INSERT INTO OMAKAPIT_KLASS VALUES ('EE_R', 'RK', 'Riigi kapital', 0)")});
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE PV_KLASS SET PVK_NIMI = 'Hooned (vana nimi)' WHERE PVK_KOOD = "
-                                              "'HOON'")});
+        execAsOwner(sysCentral,
+                    {QStringLiteral("INSERT INTO PV_KLASS VALUES ('EE_R', 'RPV', 'Riigi põhivara', 0)"),
+                     QStringLiteral("INSERT INTO OMAKAPIT_KLASS VALUES ('EE_R', 'RK', 'Riigi kapital', 0)")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE PV_KLASS SET PVK_NIMI = 'Hooned (vana nimi)' WHERE PVK_KOOD = "
+                                    "'HOON'")});
     }
     // A modal window opened from a test's event loop is not active yet.
     static void activate(QWidget* window) {
@@ -57,7 +59,9 @@ protected:
             out << q.value(0).toString().trimmed() + u'=' + q.value(1).toString().trimmed();
         return out;
     }
-    QStringList pvClasses() { return companyClasses("SELECT PVK_KOOD, PVK_NIMI FROM PV_KLASS ORDER BY PVK_KOOD"); }
+    QStringList pvClasses() {
+        return companyClasses("SELECT PVK_KOOD, PVK_NIMI FROM PV_KLASS ORDER BY PVK_KOOD");
+    }
     // Picks the code in the general list that opens on Lisa (an empty code cancels it).
     void pickInGeneral(const QString& code, QStringList* shown = nullptr) {
         whenModal([code, shown](QWidget* w) {
@@ -78,12 +82,13 @@ protected:
 };
 
 TEST_F(Classifiers, OnlyTheAdministratorChangesDeletesAndExportsAndEveryoneCopies) {
-    for (const auto& [admin, expected] : {std::pair{QStringLiteral("DEMO"), true},
-                                          std::pair{QStringLiteral("HALDUR"), false}}) {
+    for (const auto& [admin, expected] :
+         {std::pair{QStringLiteral("DEMO"), true}, std::pair{QStringLiteral("HALDUR"), false}}) {
         SCOPED_TRACE(admin.toStdString());
         auto pv = show<TfmPVKlassListFirma>(admin);
         auto equity = show<TfmOmaKapitKlassListFirma>(admin);
-        for (zq::ui::TfmListTransBaas* list : std::initializer_list<zq::ui::TfmListTransBaas*>{pv.get(), equity.get()}) {
+        for (zq::ui::TfmListTransBaas* list :
+             std::initializer_list<zq::ui::TfmListTransBaas*>{pv.get(), equity.get()}) {
             EXPECT_EQ(!list->btKustuta->isHidden(), expected);
             EXPECT_EQ(!list->btMuuda->isHidden(), expected);
             EXPECT_EQ(!list->btEkspordi->isHidden(), expected);
@@ -118,8 +123,9 @@ TEST_F(Classifiers, ACopyOfAnExistingCodeAsksAndYesTakesTheGeneralName) {
     pickInGeneral(QStringLiteral("HOON"));
     QTest::mouseClick(list->btLias, Qt::LeftButton);
     ASSERT_EQ(dialogs.Questions().size(), 1);
-    EXPECT_EQ(dialogs.Questions().front(),
-              QStringLiteral("Põhivara klassifikaator 'Hooned (vana nimi)' on juba olemas.\r\nKas kirjutame üle?"));
+    EXPECT_EQ(
+        dialogs.Questions().front(),
+        QStringLiteral("Põhivara klassifikaator 'Hooned (vana nimi)' on juba olemas.\r\nKas kirjutame üle?"));
     EXPECT_TRUE(pvClasses().contains(QStringLiteral("HOON=Hooned (vana nimi)")));
 
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("on juba olemas"));
@@ -166,7 +172,8 @@ TEST_F(Classifiers, EquityCodesAreFoundByTheirStartInAnyCaseAndCopiedWithTheirNa
         QTest::mouseClick(general->btOk, Qt::LeftButton);
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
-    EXPECT_EQ(companyClasses("SELECT OMAKAPIT_KOOD, OMAKAPIT_NIMI FROM OMAKAPIT_KLASS WHERE OMAKAPIT_KOOD = 'RESK'"),
+    EXPECT_EQ(companyClasses(
+                  "SELECT OMAKAPIT_KOOD, OMAKAPIT_NIMI FROM OMAKAPIT_KLASS WHERE OMAKAPIT_KOOD = 'RESK'"),
               QStringList{QStringLiteral("RESK=Kohustuslik reservkapital")});
 
     // The administrator renames through the code-and-name dialog; its code is closed.
@@ -182,7 +189,8 @@ TEST_F(Classifiers, EquityCodesAreFoundByTheirStartInAnyCaseAndCopiedWithTheirNa
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
     });
     QTest::mouseClick(list->btMuuda, Qt::LeftButton);
-    EXPECT_EQ(companyClasses("SELECT OMAKAPIT_KOOD, OMAKAPIT_NIMI FROM OMAKAPIT_KLASS WHERE OMAKAPIT_KOOD = 'RESK'"),
+    EXPECT_EQ(companyClasses(
+                  "SELECT OMAKAPIT_KOOD, OMAKAPIT_NIMI FROM OMAKAPIT_KLASS WHERE OMAKAPIT_KOOD = 'RESK'"),
               QStringList{QStringLiteral("RESK=Reservkapital")});
 }
 
@@ -203,10 +211,11 @@ TEST_F(Classifiers, TheCentralDatabaseRefusesGeneralClassChangesToOthers) {
             tr.rollback();
         }
     }
-    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT PVK_NIMI FROM PV_KLASS WHERE KPLAAN_ID = 'EE' AND "
-                                                       "PVK_KOOD = 'MAA'"))
-                  .toString(),
-              QStringLiteral("Maa"));
+    EXPECT_EQ(
+        selectAsOwner(sysCentral, QStringLiteral("SELECT PVK_NIMI FROM PV_KLASS WHERE KPLAAN_ID = 'EE' AND "
+                                                 "PVK_KOOD = 'MAA'"))
+            .toString(),
+        QStringLiteral("Maa"));
     // The administrator may.
     zqLogin();
     zq::db::Transaction tr(dm->GetKeskbaas());
@@ -219,7 +228,7 @@ TEST_F(Classifiers, TheCentralDatabaseRefusesGeneralClassChangesToOthers) {
 
 TEST_F(Classifiers, StateAccountingListsSearchReadOnlyAndFilterValidPartners) {
     zq::registers::TfmRRmtpTehPartnerid partners(set.services, zq(), nullptr, &dm->trBaasAndmed(),
-                                                zq::registers::kModeReadOnly);
+                                                 zq::registers::kModeReadOnly);
     showWindow(partners);
     EXPECT_TRUE(partners.btLias->isHidden());
     EXPECT_TRUE(partners.btMuuda->isHidden());
@@ -232,7 +241,8 @@ TEST_F(Classifiers, StateAccountingListsSearchReadOnlyAndFilterValidPartners) {
     EXPECT_EQ(column(partners, QStringLiteral("R_TEH_PART_KOOD")), QStringList{QStringLiteral("010101")});
     EXPECT_EQ(column(partners, QStringLiteral("R_TEH_PART_REGNR")), QStringList{QStringLiteral("70000562")});
 
-    zq::registers::TfmRRmtpAllikad sources(set.services, zq(), nullptr, nullptr, zq::registers::kModeReadOnly);
+    zq::registers::TfmRRmtpAllikad sources(set.services, zq(), nullptr, nullptr,
+                                           zq::registers::kModeReadOnly);
     showWindow(sources);
     const struct {
         const char* kood;

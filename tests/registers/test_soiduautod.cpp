@@ -22,12 +22,13 @@ class Cars : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) VALUES "
-                                    "('2110', 'Aruandvad isikud', 'PAS', 'LK', 7)"),
-                     QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2110', "
-                                    "5, 'Jaan Tamm')"),
-                     QStringLiteral("UPDATE SOIDUAUTOD SET ALLKONTO_NR = 5 WHERE REGISTRIMARK = '456DEF'")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) VALUES "
+                            "('2110', 'Aruandvad isikud', 'PAS', 'LK', 7)"),
+             QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2110', "
+                            "5, 'Jaan Tamm')"),
+             QStringLiteral("UPDATE SOIDUAUTOD SET ALLKONTO_NR = 5 WHERE REGISTRIMARK = '456DEF'")});
     }
     // A modal window opened from a test's event loop is not active yet.
     static void activate(QWidget* window) {
@@ -37,8 +38,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
     }
     std::unique_ptr<TfmSoiduAutodList> showList(int mode = zq::registers::kModeEditable) {
-        auto list = std::make_unique<TfmSoiduAutodList>(set.services, zq(), nullptr, &dm->trBaasAndmed(), true,
-                                                        mode);
+        auto list =
+            std::make_unique<TfmSoiduAutodList>(set.services, zq(), nullptr, &dm->trBaasAndmed(), true, mode);
         showWindow(*list);
         return list;
     }
@@ -56,11 +57,12 @@ protected:
         return form->rgKasutusotstarve->findChildren<QRadioButton*>().value(index);
     }
     QString car(const QString& plate) {
-        return selectAsOwner(sysFirma,
-                             QStringLiteral("SELECT REGISTRIMARK || '/' || KASUTUSOTSTARVE || '/' || AKG_ID || '/' || "
-                                            "COALESCE(ALATES_KUUP, '-') || '/' || COALESCE(KUNI_KUUP, '-') || '/' "
-                                            "|| COALESCE(SELGITUS, '-') FROM SOIDUAUTOD WHERE REGISTRIMARK = :R"),
-                             {{QStringLiteral("R"), plate}})
+        return selectAsOwner(
+                   sysFirma,
+                   QStringLiteral("SELECT REGISTRIMARK || '/' || KASUTUSOTSTARVE || '/' || AKG_ID || '/' || "
+                                  "COALESCE(ALATES_KUUP, '-') || '/' || COALESCE(KUNI_KUUP, '-') || '/' "
+                                  "|| COALESCE(SELGITUS, '-') FROM SOIDUAUTOD WHERE REGISTRIMARK = :R"),
+                   {{QStringLiteral("R"), plate}})
             .toString();
     }
     int cars() { return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM SOIDUAUTOD")).toInt(); }
@@ -71,7 +73,8 @@ TEST_F(Cars, EveryCarIsListedWithItsUserAndUseWithoutASearchPanel) {
     EXPECT_TRUE(list->Panel1->isHidden());
     EXPECT_EQ(gridColumn(*list, QStringLiteral("Registrimärk")), QStringList{QStringLiteral("456DEF")});
     EXPECT_EQ(gridColumn(*list, QStringLiteral("Kasutaja")), QStringList{QStringLiteral("Jaan Tamm")});
-    EXPECT_EQ(gridColumn(*list, QStringLiteral("Kasutusotstarve")), QStringList{QStringLiteral("100% ettevõtluseks")});
+    EXPECT_EQ(gridColumn(*list, QStringLiteral("Kasutusotstarve")),
+              QStringList{QStringLiteral("100% ettevõtluseks")});
     EXPECT_TRUE(gridColumn(*list, QStringLiteral("AKG_ID")).isEmpty()); // the group is hidden
     list->DBGrid1->setFocus();
     QTest::keyClick(list->DBGrid1, Qt::Key_Return); // Enter chooses
@@ -111,7 +114,8 @@ TEST_F(Cars, BadInputIsRefusedInEstonianAndNothingIsWritten) {
         const char* to;
         const char* message;
     } cases[] = {
-        {"111 aaa", "1.6.2026", "31.5.2026", "Sõiduauto 111AAA kasutuse lõpp 31.05.2026 on enne algust 01.06.2026"},
+        {"111 aaa", "1.6.2026", "31.5.2026",
+         "Sõiduauto 111AAA kasutuse lõpp 31.05.2026 on enne algust 01.06.2026"},
         {"456 def", "", "", "Registrimärgiga 456DEF sõiduauto on juba registris"},
         {"   ", "", "", "Sõiduauto registrimärk puudub"},
     };
@@ -156,9 +160,11 @@ TEST_F(Cars, TheDateButtonsPickFromTheCalendarAndAReaderOnlyLooks) {
         QTest::mouseClick(form->btOk, Qt::LeftButton);
     });
     list->DBGrid1->setFocus();
-    doubleClick(list->DBGrid1->viewport(), list->DBGrid1->visualRect(list->DBGrid1->model()->index(0, 1)).center());
+    doubleClick(list->DBGrid1->viewport(),
+                list->DBGrid1->visualRect(list->DBGrid1->model()->index(0, 1)).center());
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(car(QStringLiteral("456DEF")), QStringLiteral("456DEF/1/7/2024-03-01/2026-04-30/Müügiosakonna auto"));
+    EXPECT_EQ(car(QStringLiteral("456DEF")),
+              QStringLiteral("456DEF/1/7/2024-03-01/2026-04-30/Müügiosakonna auto"));
 
     auto reader = showList(zq::registers::kModeReadOnly);
     EXPECT_TRUE(reader->btLias->isHidden());
