@@ -5,8 +5,11 @@
 #include "registers/fmpvklasslist.h"
 #include "registers/fmrrmtplists.h"
 #include "registers/register_list.h"
+#include "registers/register_pickers_state.h"
 #include "tests/registers/registers_fixture.h"
 #include "ui/framework/fmbaaskoodnimi.h"
+#include "ui/framework/lookup_request.h"
+#include "ui/lookup/otsija.h"
 
 #include <QCheckBox>
 
@@ -262,6 +265,39 @@ TEST_F(Classifiers, StateAccountingListsSearchReadOnlyAndFilterValidPartners) {
     sources.SetResult();
     EXPECT_EQ(sources.ResultName, QStringLiteral("Välisabi"));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+TEST_F(Classifiers, TheBrokerPicksStateCodesAndCompanyClassesByCodeOrName) {
+    zq::lookup::TdmOtsija broker(zq());
+    zq::registers::installStateAccountingPickers(broker, set.services);
+    const struct {
+        int kind;
+        const char* typed;
+        bool keyIsCode;
+        const char* chosen;
+        const char* name;
+    } cases[] = {
+        {59, "abi", false, "20", "Välisabi"},
+        {60, "010101", true, "010101", "Riigikantselei"},
+        {62, "investeer", false, "15", "Investeerimistegevuse rahavood"},
+        {63, "HOON", true, "HOON", "Hooned (vana nimi)"},
+        {81, "osa", false, "OSAK", "Osakapital"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ModalDriver driver([&](QWidget* w) {
+            auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(w);
+            ASSERT_NE(list, nullptr);
+            QTest::mouseClick(list->btOk, Qt::LeftButton);
+        });
+        zq::ui::LookupRequest request;
+        request.kind = c.kind;
+        request.searchText = QString::fromUtf8(c.typed);
+        request.keyIsCode = c.keyIsCode;
+        EXPECT_EQ(broker.LookupByKind(request), QString::fromUtf8(c.chosen));
+        EXPECT_EQ(request.name, QString::fromUtf8(c.name));
+        EXPECT_EQ(driver.Count(), 1);
+    }
 }
 
 } // namespace
