@@ -28,24 +28,24 @@ template <class List> QString pickFrom(List& list, zq::ui::LookupRequest& reques
 template <class List>
 void stateList(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services, const char* operation) {
     zq::ledger::TdmZQMainData* dm = &broker.MainData();
-    broker.setPicker(QString::fromLatin1(operation),
-                     [dm, &services](zq::ui::LookupRequest& request, const QString&) {
-                         List list(services, *dm, nullptr,
-                                   request.transaction ? request.transaction : &dm->trBaasAndmed(), kModeReadOnly);
-                         return pickFrom(list, request);
-                     });
+    broker.setPicker(
+        QString::fromLatin1(operation), [dm, &services](zq::ui::LookupRequest& request, const QString&) {
+            List list(services, *dm, nullptr, request.transaction ? request.transaction : &dm->trBaasAndmed(),
+                      kModeReadOnly);
+            return pickFrom(list, request);
+        });
 }
 
 template <class List>
-void companyClassList(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services, const char* operation) {
+void companyClassList(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
+                      const char* operation) {
     zq::ledger::TdmZQMainData* dm = &broker.MainData();
-    broker.setPicker(QString::fromLatin1(operation),
-                     [dm, &services](zq::ui::LookupRequest& request, const QString&) {
-                         List list(services, *dm, nullptr,
-                                   request.transaction ? request.transaction : &dm->trBaasAndmed(), false,
-                                   readOnlyRightMode(*dm));
-                         return pickFrom(list, request);
-                     });
+    broker.setPicker(
+        QString::fromLatin1(operation), [dm, &services](zq::ui::LookupRequest& request, const QString&) {
+            List list(services, *dm, nullptr, request.transaction ? request.transaction : &dm->trBaasAndmed(),
+                      false, readOnlyRightMode(*dm));
+            return pickFrom(list, request);
+        });
 }
 
 } // namespace

@@ -120,6 +120,26 @@ TEST_F(Classifiers, LisaCopiesFromTheGeneralListOfTheCompanysChart) {
     EXPECT_EQ(pvClasses().size(), 3);
 }
 
+TEST_F(Classifiers, AGeneralListShowsTheChartItsCallerSetsAndFindsTheCodeExactly) {
+    TfmPVKlassListYld general(set.services, zq(), nullptr, &zq().trValiKonto(), false,
+                              zq::registers::kModeReadOnly);
+    general.KplaanId = QStringLiteral("EE_R");
+    showWindow(general);
+    general.RunQuery(false);
+    EXPECT_EQ(column(general, QStringLiteral("PVK_KOOD")), QStringList{QStringLiteral("RPV")});
+    general.KplaanId = QStringLiteral("EE");
+    const struct {
+        const char* kood;
+        QStringList expected;
+    } cases[] = {{"MAA", {QStringLiteral("MAA")}}, {"MA", {}}, {"maa", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kood);
+        typeAndEnter(general.edKood, QString::fromLatin1(c.kood));
+        EXPECT_EQ(column(general, QStringLiteral("PVK_KOOD")), c.expected);
+    }
+    EXPECT_TRUE(general.btLias->isHidden());
+}
+
 TEST_F(Classifiers, ACopyOfAnExistingCodeAsksAndYesTakesTheGeneralName) {
     auto list = show<TfmPVKlassListFirma>(QStringLiteral("HALDUR"));
     dialogs.Answer(DialogAnswer::No, QStringLiteral("on juba olemas"));
