@@ -430,9 +430,10 @@ void TdmZQMainData::createDefaultFlagDatasets() {
     }
 
     NewDataSet(m_quObjKl, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM OBJ_KLASS ORDER BY OBJKL_KOOD"));
-    m_quObjKl->setUpdateSql(tableUpdateSql(QStringLiteral("OBJ_KLASS"),
-                                           QStringLiteral("OBJKL_KOOD;OBJKL_NIMI;KEHTIV_ALATES;KEHTIV_KUNI"),
-                                           QStringLiteral("OBJKL_KOOD")));
+    m_quObjKl->setUpdateSql(
+        tableUpdateSql(QStringLiteral("OBJ_KLASS"),
+                       QStringLiteral("OBJKL_KOOD;OBJKL_NIMI;KEHTIV_ALATES;KEHTIV_KUNI;OBJKL_KOMMENT"),
+                       QStringLiteral("OBJKL_KOOD")));
     chainAfterOpen(*m_quObjKl, [this](zq::db::DataSet& ds) {
         require(ds, {"OBJKL_KOOD", "OBJKL_NIMI"});
         bindDateField(ds.fieldByName(QStringLiteral("KEHTIV_ALATES")));

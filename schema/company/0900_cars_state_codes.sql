@@ -24,6 +24,9 @@ ALTER TABLE R_TEH_PARTNERID ADD R_TEH_PART_REGNR VARCHAR(20);
 ALTER TABLE R_TEH_PARTNERID ADD R_TEH_PART_ALATES COMPUTED BY (KEHTIV_ALATES);
 ALTER TABLE R_TEH_PARTNERID ADD R_TEH_PART_KUNI COMPUTED BY (KEHTIV_KUNI);
 
+-- The remarks of an object class, shown in its record window.
+ALTER TABLE OBJ_KLASS ADD OBJKL_KOMMENT VARCHAR(1000);
+
 -- Interest runs at an interim date: one record per date of a run over all
 -- contracts; the entries of a run carry its number.
 CREATE TABLE INTR_VP_SESS (
