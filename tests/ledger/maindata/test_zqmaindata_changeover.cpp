@@ -223,6 +223,17 @@ TEST_F(Changeover, FutureEntriesGetEurosWithTheirRoundingAndCashKeepsItsKroons) 
     EXPECT_EQ(rows(4) + rows(5), before);
 }
 
+// The procedures carry the rights they need: an accountant runs them too.
+TEST_F(Changeover, AnAccountantRunsTheChangeover) {
+    addUser(QStringLiteral("MARI"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"));
+    TdmZQMainData& m = zqLogin(QStringLiteral("MARI"));
+    m.OpenFirma(QStringLiteral("DEMO"), QStringLiteral("MARI"), QString(), QStringLiteral("ACCOUNTANT"));
+    m.MakeChangeoverBalanceEntries("EEK", "EUR", true, true, {}, kEuroDay);
+    m.ConvertFutureEntries("EEK", "EUR", {}, kEuroDay);
+    EXPECT_EQ(corrections(), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE EUR_KORR = 2")), 2);
+}
+
 TEST_F(Changeover, TheFullChangeoverMarksTheCompany) {
     TdmZQMainData& m = open();
     m.MakeChangeoverBalanceEntries("EEK", "EUR", true, false, {}, kEuroDay);

@@ -172,6 +172,16 @@ TEST_F(Interest, OneContractWithoutPropertiesRunsBothListsAndTakesAFreshRunNumbe
     EXPECT_EQ(balance(3, "1200"), QStringLiteral("25.0000"));
 }
 
+TEST_F(Interest, AnAccountantRunsTheInterestEntries) {
+    setAccounts();
+    addUser(QStringLiteral("MARI"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"));
+    TdmZQMainData& m = zqLogin(QStringLiteral("MARI"));
+    m.OpenFirma(QStringLiteral("DEMO"), QStringLiteral("MARI"), QString(), QStringLiteral("ACCOUNTANT"));
+    m.MakeInterestEntries(4, true, false, kDate);
+    EXPECT_EQ(balance(4, "1200"), QStringLiteral("40.0000"));
+    EXPECT_EQ(interestEntries(), 2);
+}
+
 TEST_F(Interest, WithoutPropertiesAllContractsNeedAContract) {
     setAccounts();
     TdmZQMainData& m = open();
