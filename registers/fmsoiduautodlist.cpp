@@ -8,6 +8,7 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
+#include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
 
@@ -143,8 +144,33 @@ void TfmSoiduAutodEdit::DBEditBtn1BtnClick(zq::db::TEditBtn* edit) {
     m_controls.updateRecord();
     if (!ds->isEditing())
         ds->edit();
-    m_broker->LookupForField(&ds->fieldByName(edit->property("fieldName").toString()), QString(), true,
-                             m_trans);
+    const QString field = edit->property("fieldName").toString();
+    if (field == QStringLiteral("ALLKONTO_NR") && pickUser(*ds))
+        return;
+    m_broker->LookupForField(&ds->fieldByName(field), QString(), true, m_trans);
+}
+
+// The user is one of the sub-accounts of the car's group (the car users'
+// group 7 for a new car): the list of the group's first account opens.
+// False when the group has no account.
+bool TfmSoiduAutodEdit::pickUser(zq::db::DataSet& ds) {
+    const int group =
+        ds.fieldByName(QStringLiteral("AKG_ID")).isNull() ? 7 : ds.value(QStringLiteral("AKG_ID")).toInt();
+    bool numeric = false;
+    const int konto = m_dm.GetAkgEsimeneKonto(group).toInt(&numeric);
+    if (!numeric)
+        return false;
+    zq::ui::LookupRequest request;
+    request.kind = 2;
+    request.contextId = konto;
+    request.forceList = true;
+    request.transaction = m_trans;
+    const QString chosen = m_broker->LookupByKind(request);
+    if (chosen.isEmpty())
+        return true;
+    ds.setValue(QStringLiteral("ALLKONTO_NR"), chosen.toInt());
+    ds.setValue(QStringLiteral("ALLKONTO_NIMI"), request.name);
+    return true;
 }
 
 void showSoiduAutod(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm) {

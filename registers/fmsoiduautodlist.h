@@ -64,6 +64,7 @@ public:
 
 private:
     zq::db::TEditBtn* buttonEdit(const char* name, const QString& field);
+    bool pickUser(zq::db::DataSet& ds);
 
     zq::ledger::TdmZQMainData& m_dm;
     zq::lookup::TdmOtsija* m_broker;

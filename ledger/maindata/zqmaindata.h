@@ -282,6 +282,9 @@ public:
     void quSoiduAutodREGISTRIMARKSetText(zq::db::Field& field, const QString& text);
     // A car needs a plate no other car has, a use, and an end not before its start.
     void quSoiduAutodBeforePost(zq::db::DataSet& ds);
+    // The first account of a sub-account group (its numbers are the group's);
+    // empty when no account has the group.
+    QString GetAkgEsimeneKonto(int akgId);
     void quHaigedKandedAfterOpen(zq::db::DataSet& ds);
     // For a post that failed on a company EMTAK code the central classifier
     // has: adds the code to the company's EMTAKID and answers true, so that

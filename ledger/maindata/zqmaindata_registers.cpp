@@ -232,6 +232,16 @@ void TdmZQMainData::quSoiduAutodBeforePost(zq::db::DataSet& ds) {
         throw EZQError(_("Registrimärgiga %1 sõiduauto on juba registris").arg(plate));
 }
 
+QString TdmZQMainData::GetAkgEsimeneKonto(int akgId) {
+    zq::db::TransactionScope scope(firmaLugemine());
+    const QVariant konto = zq::db::selectValue(
+        firmaLugemine(),
+        QStringLiteral("SELECT FIRST 1 KONTO_NR FROM KONTOPLAAN WHERE AKG_ID = :A ORDER BY KONTO_NR"),
+        {{QStringLiteral("A"), akgId}});
+    scope.rollback();
+    return konto.toString().trimmed();
+}
+
 bool TdmZQMainData::AddMissingEmtak(zq::db::DataSet& ds, const zq::util::EZQError& error) {
     constexpr std::intptr_t kIscForeignKey = 335544466;
     const auto* db = dynamic_cast<const zq::db::DbError*>(&error);

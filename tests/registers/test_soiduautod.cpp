@@ -1,9 +1,12 @@
 #include "core/db/dataset.h"
 #include "core/db/ui/editbtn.h"
+#include "registers/fmallkontolist.h"
 #include "registers/fmsoiduautodlist.h"
 #include "registers/register_list.h"
+#include "registers/register_pickers_finance.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/mouse_events.h"
+#include "ui/lookup/otsija.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -104,6 +107,43 @@ TEST_F(Cars, ACarTypedIntoTheFormIsStoredWithItsPlateCleanedAndShownByUse) {
     EXPECT_EQ(car(QStringLiteral("789XYZ")), QStringLiteral("789XYZ/2/7/2026-02-01/-/Juhataja sõiduk"));
     EXPECT_TRUE(gridColumn(*list, QStringLiteral("Kasutusotstarve"))
                     .contains(QStringLiteral("ettevõtlus/mitteettevõtlus")));
+}
+
+TEST_F(Cars, TheUserIsChosenAmongTheSubAccountsOfTheCarUsersGroup) {
+    zq::lookup::TdmOtsija broker(zq());
+    zq::registers::installFinanceRegisterPickers(broker, set.services);
+    set.services.dmOtsija = &broker;
+    auto list = showList();
+    QStringList offered;
+    whenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfmSoiduAutodEdit*>(w);
+        ASSERT_NE(form, nullptr);
+        activate(form);
+        typeText(form->dbedREGISTRIMARK, QStringLiteral("222BBB"));
+        QTest::mouseClick(radio(form, 0), Qt::LeftButton);
+        whenModal(
+            [&](QWidget* picker) {
+                auto* users = qobject_cast<zq::registers::TfmAllkontoList*>(picker);
+                ASSERT_NE(users, nullptr);
+                QTest::mouseClick(users->btOtsi, Qt::LeftButton);          // the user searches
+                offered = column(*users, QStringLiteral("ALLKONTO_NIMI")); // the only one is current
+                QTest::mouseClick(users->btOk, Qt::LeftButton);
+            },
+            form);
+        form->dbedKasutaja->setFocus();
+        QTest::keyClick(form->dbedKasutaja, Qt::Key_Down, Qt::AltModifier); // the edit's look-up button
+        EXPECT_EQ(form->dbedKasutaja->text(), QStringLiteral("5"));
+        EXPECT_EQ(form->lbKasutajaNimi->text(), QStringLiteral("Jaan Tamm"));
+        QTest::mouseClick(form->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Jaan Tamm")});
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT ALLKONTO_NR FROM SOIDUAUTOD WHERE REGISTRIMARK = "
+                                               "'222BBB'"))
+            .toInt(),
+        5);
 }
 
 TEST_F(Cars, BadInputIsRefusedInEstonianAndNothingIsWritten) {
