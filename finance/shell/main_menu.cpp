@@ -138,6 +138,9 @@ QList<TMainMenuItem>& items() {
                             &zq::registers::showRRmtpRvKoodid),
         stateAccountingItem(S::LugejaMenyy, QStringLiteral("Tehingupartnerid"),
                             &zq::registers::showRRmtpTehPartnerid),
+        // --- sub-accounts of every account ---
+        baseDataItem(S::FirManu, QStringLiteral("Allkontode koondotsing"),
+                     &zq::registers::showAllkontodeKoondotsing),
         // --- sub-ledger references ---
         baseDataItem(S::FirManu, QStringLiteral("Viited"), &zq::registers::showArved),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Viited"), &zq::registers::showArved),

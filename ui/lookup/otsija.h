@@ -2,6 +2,7 @@
 
 #include "ledger/maindata/zqmaindata_lookup.h"
 #include "ui/framework/lookup_request.h"
+#include "ui/lookup/otsija_viide.h"
 
 #include <QObject>
 #include <QString>
@@ -150,6 +151,12 @@ public:
     // The sub-account number as text (empty when none); result.partId the
     // chosen partner.
     QString PickPartnerFinAllkonto(const TPartnerPickArgs& args, TPartnerPickResult& result);
+    // The sub-account of the account the user chooses, as text (empty when
+    // none); with the partner route a partner-type group (1 to 3) is chosen
+    // through the partner lists, any other group in the account's
+    // sub-account list. The chosen name goes to name when given.
+    QString PickAllkonto(const QString& text, zq::db::Transaction& tr, const QString& kontoNr,
+                         bool partnerRoute, QString* name = nullptr);
     // The chosen partner's name (empty when none); allkontoNr its sub-account.
     QString PickPartnerAllkonto(const QString& text, zq::db::Transaction* tr, const QString& kontoNr,
                                 int& allkontoNr);
@@ -208,6 +215,19 @@ public:
     // the picker PickKMMaar with the text.
     QString FindKMMaar(zq::ui::LookupRequest& request, bool byCode);
 
+    // --- the reference pick of journal-entry rows (otsija_viide.cpp) ------
+    // The references list and the open items of the row's sub-account, the
+    // user moving between them until a row is accepted or the pick is
+    // cancelled; answers the chosen ARVE_ID (empty after a cancel, with the
+    // side -1). The open-items list is offered only when it is installed and
+    // the row has an account, a sub-account and a currency.
+    QString PickViideForEntry(zq::journal::TViideOtsing& request);
+    // Installed by the registers: the list windows the pick shows.
+    TViitedListFactory ViitedList;
+    TAutoRefListFactory AutoRefList;
+    // "Aseta &kogu võlasaldo": one state for the whole program, off at start.
+    bool KoguVolaSaldo = false;
+
     Program getProgram() const { return m_program; }
     zq::ledger::TdmZQMainData& MainData() const { return m_mainData; }
 
@@ -217,6 +237,10 @@ protected:
     virtual QString runKind(zq::ui::LookupRequest& request);
 
 private:
+    // A text typed into an account or partner column that names exactly
+    // one record: its key and name are written into the columns and true
+    // is answered. Any other text answers false (the column's list opens).
+    bool resolveTypedText(zq::db::Field& field, const QString& text, zq::db::Transaction* tr);
     QString lookupCountry(zq::ui::LookupRequest& request);
     void applyOriginContext(TFieldLookup& lookup, zq::db::DataSet& ds, const zq::db::Field* keyColumn,
                             const zq::db::Field* nameColumn, QString& searchText, zq::db::Transaction* tr);
@@ -233,6 +257,10 @@ private:
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
     std::unique_ptr<zq::db::Query> m_quFindKMMaar;
     QString m_partAKNimiSql; // the partner name match, built on first use
+    // The statements of resolveTypedText, prepared once per company
+    // attachment.
+    std::unique_ptr<zq::db::Query> m_quTypedKonto, m_quTypedPartnerKood, m_quTypedPartnerNimi;
+    const void* m_typedAttachment = nullptr;
 };
 
 } // namespace zq::lookup
