@@ -6,6 +6,7 @@
 #include "registers/fmdoktypeslist.h"
 #include "registers/fmkmmaaradlist.h"
 #include "registers/fmobjkllist.h"
+#include "registers/fmpartneridlist.h"
 #include "registers/partner_details_menu.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_activity.h"
@@ -26,6 +27,12 @@ TMainMenuItem baseDataItem(S set, const QString& caption,
                 if (m.mainData() && m.windowServices())
                     show(*m.windowServices(), *m.mainData());
             }};
+}
+
+// Under the limited access of a customer manager the register is editable.
+void showPartnerid(TfmMain& m) {
+    if (m.mainData() && m.windowServices())
+        zq::registers::showPartnerid(*m.windowServices(), *m.mainData(), m.Kliendihaldur > 0);
 }
 
 QList<TMainMenuItem>& items() {
@@ -94,6 +101,14 @@ QList<TMainMenuItem>& items() {
                      &zq::registers::showFirTegevusalad),
         baseDataItem(S::LugejaMenyy, QStringLiteral("EMTAK klassifikaatorid"),
                      &zq::registers::showFirEMTAKID),
+        // --- base-data registers: the partner register ---
+        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Partnerid"), {}, &showPartnerid},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLBaasAndmed"),
+         {},
+         QStringLiteral("Partnerid"),
+         {},
+         &showPartnerid},
         // --- base-data registers: partners related to the own company ---
         baseDataItem(S::FirManu, QStringLiteral("Oma firmaga seotud partnerid"),
                      &zq::registers::showSeotudPartnerid),

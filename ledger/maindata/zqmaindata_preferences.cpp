@@ -44,4 +44,8 @@ bool TZQIniPreferences::AadrAnalyysiJupitaKoheEE() const {
     return Checked(QStringLiteral("cbAadrAnalyysiJupitaKoheEE"));
 }
 
+bool TZQIniPreferences::InteraktPartAK() const {
+    return Checked(QStringLiteral("cbInteraktPartAK"));
+}
+
 } // namespace zq::ledger

@@ -19,6 +19,8 @@ public:
     virtual bool AadrAnalyysiJupitaKohe() const = 0;
     // "Automaatne Maa-ameti aadressiotsing Eesti partnerile" (cbAadrAnalyysiJupitaKoheEE).
     virtual bool AadrAnalyysiJupitaKoheEE() const = 0;
+    // "Partneri lisamisel interaktiivne allkonto otsing" (cbInteraktPartAK).
+    virtual bool InteraktPartAK() const { return false; }
 };
 
 // Reads the preferences from the ini file each time, with the window's
@@ -32,6 +34,7 @@ public:
     bool AadrJupitamineKohustuslik() const override;
     bool AadrAnalyysiJupitaKohe() const override;
     bool AadrAnalyysiJupitaKoheEE() const override;
+    bool InteraktPartAK() const override;
 
 private:
     QString FileName() const;

@@ -245,6 +245,15 @@ public:
                       const TReplacementPicker& pickReplacement);
     // --- end of partner deletion and replacement ---------------------------
 
+    // Tells the program's journal-entry engines that a master record changed
+    // (kind 14 a partner, key its id as text), so that their caches read it
+    // again. The program installs the listener; unset, nothing is cached.
+    std::function<void(int kind, const QString& key)> ForgetCachedMasterDataHook;
+    void ForgetCachedMasterData(int kind, const QString& key) {
+        if (ForgetCachedMasterDataHook)
+            ForgetCachedMasterDataHook(kind, key);
+    }
+
     // Validity of a contact row today: 0 not valid, 1 valid, 2 not yet valid;
     // for each role whether the row has it and its state.
     struct TKontaktRoll {
