@@ -40,8 +40,8 @@ TfmPartneridList::TfmPartneridList(zq::ui::TWindowServices& services, QWidget* o
     build();
 }
 
-TfmPartneridList::TfmPartneridList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
-                                   bool browse, int mode)
+TfmPartneridList::TfmPartneridList(zq::ui::TWindowServices& services, QWidget* owner,
+                                   zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , m_ladu(*services.dmLaduMainData) {
     build();
@@ -171,7 +171,8 @@ void TfmPartneridList::buildSideButtons() {
 
     zq::ui::connectGuarded(btMarkused, &QPushButton::clicked, this, &TfmPartneridList::btMarkusedClick);
     zq::ui::connectGuarded(btPangaKontod, &QPushButton::clicked, this, &TfmPartneridList::btPangaKontodClick);
-    zq::ui::connectGuarded(btTegevuskohad, &QPushButton::clicked, this, &TfmPartneridList::btTegevuskohadClick);
+    zq::ui::connectGuarded(btTegevuskohad, &QPushButton::clicked, this,
+                           &TfmPartneridList::btTegevuskohadClick);
     zq::ui::connectGuarded(btPartneriKontaktid, &QPushButton::clicked, this,
                            &TfmPartneridList::btPartneriKontaktidClick);
     zq::ui::connectGuarded(btAllkonto, &QPushButton::clicked, this, &TfmPartneridList::btAllkontoClick);
@@ -289,8 +290,9 @@ void TfmPartneridList::SetupEditButtons() {
 
 zq::ui::TFormClass TfmPartneridList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        zq::db::DataSet* ds = GetDataSet();
-        return new TfmPartnerVana(Services(), owner, ds, ds->state() == zq::db::DataSetState::Insert);
+        // A new row is already inserted by the list: the card must not
+        // insert another one (that would post this one half-filled).
+        return new TfmPartnerVana(Services(), owner, GetDataSet(), false);
     };
 }
 
@@ -324,7 +326,8 @@ std::unique_ptr<TPartnerAllkontoSync> TfmPartneridList::allkontoSync() {
 
 // The computed FULL_NAME of the row is the database's, read after the save.
 QString TfmPartneridList::savedFullName(int partId) {
-    zq::db::Query q(*GetTransaction(), QStringLiteral("select FULL_NAME from PARTNER where PART_ID = :PART_ID"));
+    zq::db::Query q(*GetTransaction(),
+                    QStringLiteral("select FULL_NAME from PARTNER where PART_ID = :PART_ID"));
     q.setParam(QStringLiteral("PART_ID"), partId);
     q.open();
     if (q.next())

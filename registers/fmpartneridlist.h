@@ -37,8 +37,8 @@ class TfmPartneridList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
     TfmPartneridList(zq::ui::TWindowServices& services, QWidget* owner);
-    TfmPartneridList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
-                     int mode);
+    TfmPartneridList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                     bool browse, int mode);
     ~TfmPartneridList() override;
 
     QLineEdit* edKood = nullptr;

@@ -29,7 +29,7 @@ int TPartnerAllkontoSync::afterSave(int partId, const QString& fullName, bool lo
     if (konto.isEmpty())
         return -1;
     const QString nimi = fullName.trimmed();
-    int nr = lookForLink ? m_broker.FindPartnerAllkonto(partId, m_tr, true) : -1;
+    int nr = lookForLink ? customersLink(partId) : -1;
     if (nr != -1) {
         dm.MuudaAllkonto(konto, nr, m_tr, nimi);
     } else if (interactive || alwaysAsk) {
@@ -61,6 +61,19 @@ void TPartnerAllkontoSync::registerViide(const QString& viide, const QString* pr
         m_tr.commitRetaining();
 }
 
+// Only the customers' link is renamed after the partner: a supplier
+// sub-account has the same number as some other partner's customer
+// sub-account, which must keep its name.
+int TPartnerAllkontoSync::customersLink(int partId) {
+    if (m_broker.FindPartnerAllkonto(partId, m_tr, true) == -1)
+        return -1;
+    zq::db::Query q(
+        m_tr, QStringLiteral("select ALLKONTO_NR from PART_AK_VAST where PART_ID = :PART_ID and AKG_ID = 1"));
+    q.setParam(QStringLiteral("PART_ID"), partId);
+    q.open();
+    return q.next() && !q.isNull(0) ? q.value(0).toInt() : -1;
+}
+
 QString TPartnerAllkontoSync::pick(const QString& fullName, const QString& customers) {
     zq::ui::LookupRequest request;
     request.kind = 2;
@@ -88,7 +101,8 @@ int TPartnerAllkontoSync::pickAndLink(int partId, const QString& fullName, const
         }
         // A cancel brings the picker back, unless the account has nothing
         // to choose.
-        zq::db::Query q(m_tr, QStringLiteral("select first 1 ALLKONTO_NR from ALLKONTOD where KONTO_NR = :KONTO_NR"));
+        zq::db::Query q(
+            m_tr, QStringLiteral("select first 1 ALLKONTO_NR from ALLKONTOD where KONTO_NR = :KONTO_NR"));
         q.setParam(QStringLiteral("KONTO_NR"), customers);
         q.open();
         if (!q.next())
@@ -105,11 +119,11 @@ bool TPartnerAllkontoSync::relink(int partId, const QString& fullName) {
     if (current != -1) {
         const QString linked =
             QString::number(current) + QStringLiteral(" : ") + dm.GetAllkontoNimi(customers, current, m_tr);
-        const QString question = _("HOIATUS:") + QLatin1Char(' ') +
-                                 _("kui Sa ei ole endas päris kindel, siis ära edasi tee!") +
-                                 QStringLiteral("\r\n\r\n") +
-                                 _("Valitud partner on seotud allkontoga %s").replace(QStringLiteral("%s"), linked) +
-                                 QStringLiteral("\r\n\r\n") + _("Kas soovid seda muuta?");
+        const QString question =
+            _("HOIATUS:") + QLatin1Char(' ') + _("kui Sa ei ole endas päris kindel, siis ära edasi tee!") +
+            QStringLiteral("\r\n\r\n") +
+            _("Valitud partner on seotud allkontoga %s").replace(QStringLiteral("%s"), linked) +
+            QStringLiteral("\r\n\r\n") + _("Kas soovid seda muuta?");
         if (!getUserDialogs().askYesNo(question, _("Kinnita")))
             return false;
     }

@@ -22,8 +22,8 @@ class TPartnerAllkontoSync {
 public:
     TPartnerAllkontoSync(zq::lookup::TdmOtsija& broker, zq::db::Transaction& tr);
 
-    QString kontoNr;         // the caller's account of new sub-accounts; empty: the customers' account
-    bool alwaysAsk = false;  // the caller wants the sub-account picked, not made
+    QString kontoNr;          // the caller's account of new sub-accounts; empty: the customers' account
+    bool alwaysAsk = false;   // the caller wants the sub-account picked, not made
     bool interactive = false; // the user's preference to pick the sub-account of a new partner
 
     // The customers' account: the group-1 account with the most
@@ -44,6 +44,8 @@ public:
     bool relink(int partId, const QString& fullName);
 
 private:
+    // The partner's linked sub-account of the customers' group, -1 none.
+    int customersLink(int partId);
     // The picker over the customers' account until a sub-account is linked;
     // -1 when nothing can be chosen in it.
     int pickAndLink(int partId, const QString& fullName, const QString& customers);

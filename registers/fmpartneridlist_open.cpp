@@ -101,8 +101,8 @@ void showPartnerid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData&
         return;
     const int mode = limitedAccess ? kModeEditable : readOnlyRightMode(dm);
     zq::ui::runGuarded([&services, &dm, mode] {
-        zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<TfmPartneridList>(services), &dm.trBaasAndmed(),
-                                  true, nullptr, true, true, mode);
+        zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<TfmPartneridList>(services),
+                                  &dm.trBaasAndmed(), true, nullptr, true, true, mode);
     });
 }
 

@@ -6,32 +6,146 @@ namespace {
 
 // The partner columns of the register, in the order of the card's fields;
 // the joined names stand after their codes.
-const char* const kColumns[] = {
-    "PART_ID", "KOOD", "NIMI", "OMVORM", "AADR", "POSTAADR", "TEL", "TEL2", "FAX", "E_POST", "EVREGNR", "REGNR",
-    "KMREGNR", "KMREG_KUUP", "KMREG_KUSTUT_KUUP", "DEF_HK_ID", "@HK1.NIMI AS HK_NIMI", "DEF_MAKSE_T_ID",
-    "DEF_TARNE_T_ID", "ARVESTA_KM", "HANKIJA", "KLIENT", "TYYP_KOOD", "KOMMENT", "JUHT_NIMI", "JUHT_PERE",
-    "RAAMV_NIMI", "RAAMV_PERE", "ISIKU_TYYP", "EESNIMI", "PERENIMI", "ISIKUKOOD", "SYNNI_PAEV", "SYNNI_KUU",
-    "SYNNI_AASTA", "DOK_NR", "DOK_VALJASTATUD", "AGENT_ID", "VIITENUMBER", "OSTU_VIIDE", "ARVE_POSTIGA",
-    "ARVE_POSTAADR", "ARVE_EPOSTIGA", "ARVE_EPOST", "ARVE_FAKSIGA", "ARVE_FAX", "KASUTA_TEIST_KEELT", "PREFIKS",
-    "MARGE", "WWW", "FULL_NAME", "RIIGI_KOOD", "PART_G_KOOD", "PART_SUB_KOOD", "@PART_GRUPP.PART_G_NIMI",
-    "@PART_ALAMGRUPP.PART_SUB_NIMI", "R_TEH_PART_KOOD", "VOLA_SEIS_KOOD", "@VOLA_SEISUNDID.VOLA_SEIS_NIMI",
-    "DEF_SOODUSTUS", "EXT_PART_ID", "JAEKLIENT", "MAKSE_PANGAKULUD", "MAKSEBILANSI_KOOD", "ARVE_EARVEGA",
-    "TELL_ETTEMAKSUTEADE", "AADR_1", "AADR_2", "AADR_3", "AADR_COUNTRY_CODE", "AADR_COUNTRY", "AADR_CITY",
-    "AADR_COUNTY", "AADR_POSTALCODE", "AADR_PARSED_OK", "POSTAADR_1", "POSTAADR_2", "POSTAADR_COUNTRY_CODE",
-    "POSTAADR_COUNTRY", "POSTAADR_CITY", "POSTAADR_COUNTY", "POSTAADR_POSTALCODE", "POSTAADR_PARSED_OK",
-    "ARVE_POSTAADR_1", "ARVE_POSTAADR_2", "ARVE_POSTAADR_COUNTRY_CODE", "ARVE_POSTAADR_COUNTRY",
-    "ARVE_POSTAADR_CITY", "ARVE_POSTAADR_COUNTY", "ARVE_POSTAADR_POSTALCODE", "ARVE_POSTAADR_PARSED_OK", "AMET",
-    "KM_VABASTUS_TOEND", "KRED_LIM", "EMTAK_KOOD", "@EMTAKID.EMTAK_NIMI", "PART_GLN", "ANDMED_KONTROLLITUD",
-    "SUHTLUSKEEL", "ISIK_DOK_KOOD", "ISIK_DOK_MUU", "HARID_TASE_KOOD", "ISIK_TEG_ALA_ID", "KLIENDI_LIIK_EP_ID",
-    "ISIK_SISSETULEK_LIIK1", "ISIK_SISSETULEK_MUU1", "ISIK_SISSETULEK_LIIK2", "ISIK_SISSETULEK_MUU2",
-    "ISIK_SISSETULEK_LIIK3", "ISIK_SISSETULEK_MUU3", "ISIK_KUUSISSETULEK_ID", "ISIK_SISSETULEK_1",
-    "ISIK_SISSETULEK_2", "ISIK_SISSETULEK_3", "MYYGITULU_AASTAS_ID", "KODAKONDSUS_RIIGI_KOOD",
-    "MAKSURESIDENTSUS_RIIGI_KOOD", "SYNNIRIIGI_KOOD", "DOK_VALJAST_RIIGI_KOOD", "YLELPEETAVATE_ARV",
-    "YHINGU_VORM_KOOD", "ON_RIIKLIK_TAUST", "RAHAPESU_RISKIKLASS", "RISKIKLASSI_KUUPAEV", "SANKTSIOONID",
-    "JARGMINE_KONTROLL", "EDI_CHANNEL", "EDI_TARNESKEEM", "EDI_TELL_HIND_EELISTA", "EDI_TELL_HIND_KONTROLLI",
-    "TELL_TARNETAHTAEG_TAPNE", "EDI_ARVEKUUP_VVK_STL", "EDI_TELL_ART_NIMI_EELISTA", "ERIVEEBI_KLIENT",
-    "GEO_PIIRKOND_KOOD", "@GEO_PIIRKOND.GEO_PIIRKOND_NIMI", "DEF_O_MAKSE_T_ID", "DEF_O_TARNE_T_ID",
-    "MAKSJA_PART_ID", "ISIKU_TUVASTAM_VIIS"};
+const char* const kColumns[] = {"PART_ID",
+                                "KOOD",
+                                "NIMI",
+                                "OMVORM",
+                                "AADR",
+                                "POSTAADR",
+                                "TEL",
+                                "TEL2",
+                                "FAX",
+                                "E_POST",
+                                "EVREGNR",
+                                "REGNR",
+                                "KMREGNR",
+                                "KMREG_KUUP",
+                                "KMREG_KUSTUT_KUUP",
+                                "DEF_HK_ID",
+                                "@HK1.NIMI AS HK_NIMI",
+                                "DEF_MAKSE_T_ID",
+                                "DEF_TARNE_T_ID",
+                                "ARVESTA_KM",
+                                "HANKIJA",
+                                "KLIENT",
+                                "TYYP_KOOD",
+                                "KOMMENT",
+                                "JUHT_NIMI",
+                                "JUHT_PERE",
+                                "RAAMV_NIMI",
+                                "RAAMV_PERE",
+                                "ISIKU_TYYP",
+                                "EESNIMI",
+                                "PERENIMI",
+                                "ISIKUKOOD",
+                                "SYNNI_PAEV",
+                                "SYNNI_KUU",
+                                "SYNNI_AASTA",
+                                "DOK_NR",
+                                "DOK_VALJASTATUD",
+                                "AGENT_ID",
+                                "VIITENUMBER",
+                                "OSTU_VIIDE",
+                                "ARVE_POSTIGA",
+                                "ARVE_POSTAADR",
+                                "ARVE_EPOSTIGA",
+                                "ARVE_EPOST",
+                                "ARVE_FAKSIGA",
+                                "ARVE_FAX",
+                                "KASUTA_TEIST_KEELT",
+                                "PREFIKS",
+                                "MARGE",
+                                "WWW",
+                                "FULL_NAME",
+                                "RIIGI_KOOD",
+                                "PART_G_KOOD",
+                                "PART_SUB_KOOD",
+                                "@PART_GRUPP.PART_G_NIMI",
+                                "@PART_ALAMGRUPP.PART_SUB_NIMI",
+                                "R_TEH_PART_KOOD",
+                                "VOLA_SEIS_KOOD",
+                                "@VOLA_SEISUNDID.VOLA_SEIS_NIMI",
+                                "DEF_SOODUSTUS",
+                                "EXT_PART_ID",
+                                "JAEKLIENT",
+                                "MAKSE_PANGAKULUD",
+                                "MAKSEBILANSI_KOOD",
+                                "ARVE_EARVEGA",
+                                "TELL_ETTEMAKSUTEADE",
+                                "AADR_1",
+                                "AADR_2",
+                                "AADR_3",
+                                "AADR_COUNTRY_CODE",
+                                "AADR_COUNTRY",
+                                "AADR_CITY",
+                                "AADR_COUNTY",
+                                "AADR_POSTALCODE",
+                                "AADR_PARSED_OK",
+                                "POSTAADR_1",
+                                "POSTAADR_2",
+                                "POSTAADR_COUNTRY_CODE",
+                                "POSTAADR_COUNTRY",
+                                "POSTAADR_CITY",
+                                "POSTAADR_COUNTY",
+                                "POSTAADR_POSTALCODE",
+                                "POSTAADR_PARSED_OK",
+                                "ARVE_POSTAADR_1",
+                                "ARVE_POSTAADR_2",
+                                "ARVE_POSTAADR_COUNTRY_CODE",
+                                "ARVE_POSTAADR_COUNTRY",
+                                "ARVE_POSTAADR_CITY",
+                                "ARVE_POSTAADR_COUNTY",
+                                "ARVE_POSTAADR_POSTALCODE",
+                                "ARVE_POSTAADR_PARSED_OK",
+                                "AMET",
+                                "KM_VABASTUS_TOEND",
+                                "KRED_LIM",
+                                "EMTAK_KOOD",
+                                "@EMTAKID.EMTAK_NIMI",
+                                "PART_GLN",
+                                "ANDMED_KONTROLLITUD",
+                                "SUHTLUSKEEL",
+                                "ISIK_DOK_KOOD",
+                                "ISIK_DOK_MUU",
+                                "HARID_TASE_KOOD",
+                                "ISIK_TEG_ALA_ID",
+                                "KLIENDI_LIIK_EP_ID",
+                                "ISIK_SISSETULEK_LIIK1",
+                                "ISIK_SISSETULEK_MUU1",
+                                "ISIK_SISSETULEK_LIIK2",
+                                "ISIK_SISSETULEK_MUU2",
+                                "ISIK_SISSETULEK_LIIK3",
+                                "ISIK_SISSETULEK_MUU3",
+                                "ISIK_KUUSISSETULEK_ID",
+                                "ISIK_SISSETULEK_1",
+                                "ISIK_SISSETULEK_2",
+                                "ISIK_SISSETULEK_3",
+                                "MYYGITULU_AASTAS_ID",
+                                "KODAKONDSUS_RIIGI_KOOD",
+                                "MAKSURESIDENTSUS_RIIGI_KOOD",
+                                "SYNNIRIIGI_KOOD",
+                                "DOK_VALJAST_RIIGI_KOOD",
+                                "YLELPEETAVATE_ARV",
+                                "YHINGU_VORM_KOOD",
+                                "ON_RIIKLIK_TAUST",
+                                "RAHAPESU_RISKIKLASS",
+                                "RISKIKLASSI_KUUPAEV",
+                                "SANKTSIOONID",
+                                "JARGMINE_KONTROLL",
+                                "EDI_CHANNEL",
+                                "EDI_TARNESKEEM",
+                                "EDI_TELL_HIND_EELISTA",
+                                "EDI_TELL_HIND_KONTROLLI",
+                                "TELL_TARNETAHTAEG_TAPNE",
+                                "EDI_ARVEKUUP_VVK_STL",
+                                "EDI_TELL_ART_NIMI_EELISTA",
+                                "ERIVEEBI_KLIENT",
+                                "GEO_PIIRKOND_KOOD",
+                                "@GEO_PIIRKOND.GEO_PIIRKOND_NIMI",
+                                "DEF_O_MAKSE_T_ID",
+                                "DEF_O_TARNE_T_ID",
+                                "MAKSJA_PART_ID",
+                                "ISIKU_TUVASTAM_VIIS"};
 
 QString columnList() {
     QStringList out;
@@ -40,7 +154,8 @@ QString columnList() {
         out << (column.startsWith(QLatin1Char('@')) ? column.mid(1) : QStringLiteral("P1.") + column);
     }
     out << QStringLiteral("(select NIMI from PARTNER PAG WHERE PAG.PART_ID=P1.AGENT_ID) AS AGENT_NIMI")
-        << QStringLiteral("(select FULL_NAME from PARTNER PM WHERE PM.PART_ID=P1.MAKSJA_PART_ID) AS MAKSJA_PART_NIMI");
+        << QStringLiteral(
+               "(select FULL_NAME from PARTNER PM WHERE PM.PART_ID=P1.MAKSJA_PART_ID) AS MAKSJA_PART_NIMI");
     return QStringLiteral("select ") + out.join(QStringLiteral(", "));
 }
 
@@ -62,18 +177,21 @@ bool isAllDigits(const QString& text) {
 QStringList partneridSelectLines(const TPartneridSelectOptions& o) {
     QString first = columnList();
     if (o.contactsArePartners)
-        first += QStringLiteral(", cast((select count(*) from PART_KONT where PART_KONT.ISIK_ID = P1.PART_ID) as "
-                                "INTEGER) as SEOTUD_PART_ARV ");
+        first +=
+            QStringLiteral(", cast((select count(*) from PART_KONT where PART_KONT.ISIK_ID = P1.PART_ID) as "
+                           "INTEGER) as SEOTUD_PART_ARV ");
     first += QStringLiteral(", P1.WEB_UID, P1.WEB_PW ");
     if (o.hasWebSessions)
-        first += QStringLiteral(
-            ", coalesce((select first 1 1 from PART_KONT JOIN PARTNER P2 ON P2.PART_ID=PART_KONT.ISIK_ID where "
-            "PART_KONT.PART_ID = P1.PART_ID and PART_KONT.ON_ESINDUSOIGUS>0 AND P2.WEB_UID IS NOT NULL), 0) as "
-            "VEEBIESINDAJA_OLEMAS ");
-    first += QStringLiteral(", P1.AGENT_ID_2, P1.DEF_O_TEHING_T_ID, P1.DEF_M_TEHING_T_ID, P1.LUBATUD_SAATA_PAKKUMISI, "
-                            "P1.MAKSEHAIRETE_AVALDAMINE, coalesce(P1.PART_LAST_MOD, P1.PART_MADE) as PART_LAST_MOD, "
-                            "coalesce(P1.PART_LAST_MOD_BY, P1.PART_MADE_BY) as PART_LAST_MOD_BY, P1.NUM_EMPLOYEES, "
-                            "P1.DATE_ESTABLISH, P1.BALANCE_TOTAL, P1.MYYGITULU_AASTAS_SUM, P1.ZIVOZEV_ANDMED_SEISUGA");
+        first += QStringLiteral(", coalesce((select first 1 1 from PART_KONT JOIN PARTNER P2 ON "
+                                "P2.PART_ID=PART_KONT.ISIK_ID where "
+                                "PART_KONT.PART_ID = P1.PART_ID and PART_KONT.ON_ESINDUSOIGUS>0 AND "
+                                "P2.WEB_UID IS NOT NULL), 0) as "
+                                "VEEBIESINDAJA_OLEMAS ");
+    first += QStringLiteral(
+        ", P1.AGENT_ID_2, P1.DEF_O_TEHING_T_ID, P1.DEF_M_TEHING_T_ID, P1.LUBATUD_SAATA_PAKKUMISI, "
+        "P1.MAKSEHAIRETE_AVALDAMINE, coalesce(P1.PART_LAST_MOD, P1.PART_MADE) as PART_LAST_MOD, "
+        "coalesce(P1.PART_LAST_MOD_BY, P1.PART_MADE_BY) as PART_LAST_MOD_BY, P1.NUM_EMPLOYEES, "
+        "P1.DATE_ESTABLISH, P1.BALANCE_TOTAL, P1.MYYGITULU_AASTAS_SUM, P1.ZIVOZEV_ANDMED_SEISUGA");
     QStringList lines{first};
     if (o.hasLepingIse)
         lines << QStringLiteral(
@@ -95,12 +213,16 @@ QStringList partneridSelectLines(const TPartneridSelectOptions& o) {
     if (o.hasLepingIse)
         lines << QStringLiteral(
             "left outer join KLIENDI_LIIK_EP on KLIENDI_LIIK_EP.KLIENDI_LIIK_EP_ID = P1.KLIENDI_LIIK_EP_ID "
-            "left outer join ISIK_SISSETULEK_LIIK ISL1 on ISL1.ISIK_SISSETULEK_LIIK_ID = P1.ISIK_SISSETULEK_LIIK1 "
-            "left outer join ISIK_SISSETULEK_LIIK ISL2 on ISL2.ISIK_SISSETULEK_LIIK_ID = P1.ISIK_SISSETULEK_LIIK2 "
-            "left outer join ISIK_SISSETULEK_LIIK ISL3 on ISL3.ISIK_SISSETULEK_LIIK_ID = P1.ISIK_SISSETULEK_LIIK3 "
+            "left outer join ISIK_SISSETULEK_LIIK ISL1 on ISL1.ISIK_SISSETULEK_LIIK_ID = "
+            "P1.ISIK_SISSETULEK_LIIK1 "
+            "left outer join ISIK_SISSETULEK_LIIK ISL2 on ISL2.ISIK_SISSETULEK_LIIK_ID = "
+            "P1.ISIK_SISSETULEK_LIIK2 "
+            "left outer join ISIK_SISSETULEK_LIIK ISL3 on ISL3.ISIK_SISSETULEK_LIIK_ID = "
+            "P1.ISIK_SISSETULEK_LIIK3 "
             "left outer join ISIK_KUUSISSETULEK on ISIK_KUUSISSETULEK.ISIK_KUUSISSETULEK_ID = "
             "P1.ISIK_KUUSISSETULEK_ID "
-            "left outer join MYYGITULU_AASTAS on MYYGITULU_AASTAS.MYYGITULU_AASTAS_ID = P1.MYYGITULU_AASTAS_ID "
+            "left outer join MYYGITULU_AASTAS on MYYGITULU_AASTAS.MYYGITULU_AASTAS_ID = "
+            "P1.MYYGITULU_AASTAS_ID "
             "left outer join ISIK_TEG_ALA on ISIK_TEG_ALA.ISIK_TEG_ALA_ID = P1.ISIK_TEG_ALA_ID");
     return lines;
 }
@@ -131,29 +253,34 @@ TPartneridSelect buildPartneridSelect(const TPartneridSearch& s, const TPartneri
         const qint64 id = i.toLongLong(&isNumber);
         if (o.contactsArePartners && isAllDigits(i) && isNumber) {
             p.insert(QStringLiteral("S_ISIK_ID"), id);
-            lines << QStringLiteral("AND (P1.PART_ID = :S_ISIK_ID OR EXISTS (select PART_KONT.ISIK_ID from PART_KONT "
-                                    "where PART_KONT.PART_ID = P1.PART_ID and PART_KONT.ISIK_ID = :S_ISIK_ID))");
+            lines << QStringLiteral(
+                "AND (P1.PART_ID = :S_ISIK_ID OR EXISTS (select PART_KONT.ISIK_ID from PART_KONT "
+                "where PART_KONT.PART_ID = P1.PART_ID and PART_KONT.ISIK_ID = :S_ISIK_ID))");
         } else {
             p.insert(QStringLiteral("S_ISIK"), i);
             QStringList tests;
-            for (const char* column : {"PERENIMI", "EESNIMI", "JUHT_PERE", "JUHT_NIMI", "RAAMV_PERE", "RAAMV_NIMI"})
+            for (const char* column :
+                 {"PERENIMI", "EESNIMI", "JUHT_PERE", "JUHT_NIMI", "RAAMV_PERE", "RAAMV_NIMI"})
                 tests << withCollate(QStringLiteral("P1.") + QString::fromLatin1(column), c) +
                              QStringLiteral(" CONTAINING :S_ISIK");
-            for (const char* pair : {"P1.EESNIMI || ' ' || P1.PERENIMI", "P1.JUHT_NIMI || ' ' || P1.JUHT_PERE",
-                                     "P1.RAAMV_NIMI || ' ' || P1.RAAMV_PERE"})
+            for (const char* pair :
+                 {"P1.EESNIMI || ' ' || P1.PERENIMI", "P1.JUHT_NIMI || ' ' || P1.JUHT_PERE",
+                  "P1.RAAMV_NIMI || ' ' || P1.RAAMV_PERE"})
                 tests << QStringLiteral("FIRNIMICONTAINS(") + QString::fromLatin1(pair) +
                              QStringLiteral(", :S_ISIK)=1");
-            tests << QStringLiteral("EXISTS (select ISIKUD_VIEW.ISIK_ID from PART_KONT left join ISIKUD_VIEW on "
-                                    "ISIKUD_VIEW.ISIK_ID = PART_KONT.ISIK_ID where PART_KONT.PART_ID = P1.PART_ID "
-                                    "and FIRNIMICONTAINS(ISIKUD_VIEW.KOGUNIMI, :S_ISIK)=1)");
+            tests << QStringLiteral(
+                "EXISTS (select ISIKUD_VIEW.ISIK_ID from PART_KONT left join ISIKUD_VIEW on "
+                "ISIKUD_VIEW.ISIK_ID = PART_KONT.ISIK_ID where PART_KONT.PART_ID = P1.PART_ID "
+                "and FIRNIMICONTAINS(ISIKUD_VIEW.KOGUNIMI, :S_ISIK)=1)");
             lines << QStringLiteral("AND (") + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         }
     }
     if (s.agentId != 0) {
         p.insert(QStringLiteral("S_AGENT"), s.agentId);
         lines << QStringLiteral("AND (P1.AGENT_ID=:S_AGENT")
-              << QStringLiteral("OR EXISTS (SELECT PART_ID FROM PARTNER_KOHT WHERE PARTNER_KOHT.PART_ID=P1.PART_ID "
-                                "AND PARTNER_KOHT.AGENT_ID=:S_AGENT))");
+              << QStringLiteral(
+                     "OR EXISTS (SELECT PART_ID FROM PARTNER_KOHT WHERE PARTNER_KOHT.PART_ID=P1.PART_ID "
+                     "AND PARTNER_KOHT.AGENT_ID=:S_AGENT))");
     }
     if (const QString k = s.kood.trimmed(); !k.isEmpty()) {
         lines << QStringLiteral("AND (");
@@ -171,12 +298,13 @@ TPartneridSelect buildPartneridSelect(const TPartneridSearch& s, const TPartneri
     if (const QString r = s.regKmRegNr.trimmed(); !r.isEmpty()) {
         p.insert(QStringLiteral("S_KMREGNR"), r.toUpper());
         p.insert(QStringLiteral("S_REGNR"), r);
-        lines << QStringLiteral("AND (P1.KMREGNR=:S_KMREGNR OR P1.REGNR=:S_REGNR OR P1.ISIKUKOOD=:S_REGNR"
-                                " OR EXISTS (select PART_KONT.ISIK_ID from PART_KONT join ISIKUD_VIEW on "
-                                "ISIKUD_VIEW.ISIK_ID = PART_KONT.ISIK_ID where PART_KONT.PART_ID = P1.PART_ID and "
-                                "ISIKUD_VIEW.ISIKUKOOD = :S_REGNR)"
-                                " OR EXISTS (select PARTNER_KOHT.PART_ID from PARTNER_KOHT where "
-                                "PARTNER_KOHT.PART_ID = P1.PART_ID and PARTNER_KOHT.KMREGNR = :S_REGNR))");
+        lines << QStringLiteral(
+            "AND (P1.KMREGNR=:S_KMREGNR OR P1.REGNR=:S_REGNR OR P1.ISIKUKOOD=:S_REGNR"
+            " OR EXISTS (select PART_KONT.ISIK_ID from PART_KONT join ISIKUD_VIEW on "
+            "ISIKUD_VIEW.ISIK_ID = PART_KONT.ISIK_ID where PART_KONT.PART_ID = P1.PART_ID and "
+            "ISIKUD_VIEW.ISIKUKOOD = :S_REGNR)"
+            " OR EXISTS (select PARTNER_KOHT.PART_ID from PARTNER_KOHT where "
+            "PARTNER_KOHT.PART_ID = P1.PART_ID and PARTNER_KOHT.KMREGNR = :S_REGNR))");
     }
     if (s.klient)
         lines << QStringLiteral("AND P1.KLIENT=1");

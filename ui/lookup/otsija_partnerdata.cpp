@@ -16,9 +16,12 @@ namespace {
 const char* const kPartKoodNimi =
     "select P.FULL_NAME, P.KOOD, P.KASUTA_TEIST_KEELT, P.RIIGI_KOOD, P.PART_G_KOOD, P.PART_SUB_KOOD, "
     "P.DEF_SOODUSTUS, P.DEF_HK_ID, P.DEF_TARNE_T_ID, P.DEF_MAKSE_T_ID, P.AGENT_ID, P.KMREGNR, P.KMREG_KUUP, "
-    "P.KMREG_KUSTUT_KUUP, P.TEL, P.AADR, P.JAEKLIENT, P.ISIKU_TYYP, HK1.ASENDUS_HK_ID, HK1.ASENDUS_HK_ALATES, "
-    "HK2.HK_ID AS EELM_HK_ID, HK2.ASENDUS_HK_ALATES AS EELM_ASENDUS_HK_ALATES, P.KM_VABASTUS_TOEND, P.KRED_LIM, "
-    "P.DEF_O_TARNE_T_ID, P.DEF_O_MAKSE_T_ID, P.EDI_CHANNEL, P.EDI_TARNESKEEM, GEO_PIIRKOND.GEO_PIIRKOND_KOOD, "
+    "P.KMREG_KUSTUT_KUUP, P.TEL, P.AADR, P.JAEKLIENT, P.ISIKU_TYYP, HK1.ASENDUS_HK_ID, "
+    "HK1.ASENDUS_HK_ALATES, "
+    "HK2.HK_ID AS EELM_HK_ID, HK2.ASENDUS_HK_ALATES AS EELM_ASENDUS_HK_ALATES, P.KM_VABASTUS_TOEND, "
+    "P.KRED_LIM, "
+    "P.DEF_O_TARNE_T_ID, P.DEF_O_MAKSE_T_ID, P.EDI_CHANNEL, P.EDI_TARNESKEEM, "
+    "GEO_PIIRKOND.GEO_PIIRKOND_KOOD, "
     "GEO_PIIRKOND.GEO_PIIRKOND_NIMI, GEO_PIIRKOND.LOG_RING_KOOD, P.MAKSJA_PART_ID, P.DEF_O_TEHING_T_ID, "
     "P.DEF_M_TEHING_T_ID, P.KLIENT, P.HANKIJA, "
     // The VAT sub-region of a parsed address: the first of the country whose
@@ -26,7 +29,8 @@ const char* const kPartKoodNimi =
     // match.
     "case when P.AADR_PARSED_OK = 1 then (select first 1 S.VAT_SUBREGION_ID from VAT_SUBREGIONS S "
     "where S.RIIGI_KOOD = P.RIIGI_KOOD "
-    "and (S.VAT_SUBREGION_POSTALCODE is null or P.AADR_POSTALCODE like replace(S.VAT_SUBREGION_POSTALCODE, '*', '%')) "
+    "and (S.VAT_SUBREGION_POSTALCODE is null or P.AADR_POSTALCODE like replace(S.VAT_SUBREGION_POSTALCODE, "
+    "'*', '%')) "
     "and (S.VAT_SUBREGION_COUNTY is null or upper(S.VAT_SUBREGION_COUNTY) = upper(P.AADR_COUNTY)) "
     "and (S.VAT_SUBREGION_CITY is null or upper(S.VAT_SUBREGION_CITY) = upper(P.AADR_CITY)) "
     "order by S.VAT_SUBREGION_ID) end as AADR_VAT_SUBREGION_ID, "
@@ -40,7 +44,8 @@ const char* const kAgentAndmed =
     "SELECT PARTN_AGENDID.NIMI, PARTN_AGENDID.KOOD, PARTN_AGENDID.I_K_ID, ISIKU_KAARDID.OBJKL_KOOD, "
     "ISIKU_AK_SEOS.ALLKONTO_NR, ISIKU_KAARDID.OBJKL_KOOD_2, ISIKU_KAARDID.OBJKL_KOOD_3 FROM PARTN_AGENDID "
     "LEFT JOIN ISIKU_KAARDID ON ISIKU_KAARDID.I_K_ID=PARTN_AGENDID.I_K_ID AND ISIKU_KAARDID.STATE IN (0,4) "
-    "LEFT JOIN ISIKU_AK_SEOS ON ISIKU_AK_SEOS.I_K_ID = ISIKU_KAARDID.I_K_ID WHERE PARTN_AGENDID.PART_ID = :PART_ID";
+    "LEFT JOIN ISIKU_AK_SEOS ON ISIKU_AK_SEOS.I_K_ID = ISIKU_KAARDID.I_K_ID WHERE PARTN_AGENDID.PART_ID = "
+    ":PART_ID";
 
 zq::db::Query& prepared(std::unique_ptr<zq::db::Query>& q, zq::db::Transaction& tr, const char* sql) {
     if (!q) {
@@ -144,7 +149,8 @@ bool TdmOtsija::GetPartnerAndmed(int partId, QString& nimi, QString& kood, zq::d
     return true;
 }
 
-void TdmOtsija::SetPartnerNimiKood(zq::db::Field& partIdField, zq::db::Field& nimiField, zq::db::Field& koodField) {
+void TdmOtsija::SetPartnerNimiKood(zq::db::Field& partIdField, zq::db::Field& nimiField,
+                                   zq::db::Field& koodField) {
     QString nimi, kood;
     auto* owner = qobject_cast<zq::db::QueryDataSet*>(partIdField.dataSet());
     const bool found = !partIdField.isNull() && owner && owner->transaction() &&
