@@ -72,15 +72,17 @@ protected:
         return out;
     }
     std::unique_ptr<TfmPartneridList> showList(int mode = zq::registers::kModeEditable) {
-        auto list = std::make_unique<TfmPartneridList>(set.services, nullptr, &zq().trBaasAndmed(), false, mode);
+        auto list =
+            std::make_unique<TfmPartneridList>(set.services, nullptr, &zq().trBaasAndmed(), false, mode);
         list->AfterConstruction();
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
         return list;
     }
     int linked(int partId, int group = 1) {
-        return value(QStringLiteral("SELECT ALLKONTO_NR FROM PART_AK_VAST WHERE PART_ID = :P AND AKG_ID = :G"),
-                     {{QStringLiteral("P"), partId}, {QStringLiteral("G"), group}})
+        return value(
+                   QStringLiteral("SELECT ALLKONTO_NR FROM PART_AK_VAST WHERE PART_ID = :P AND AKG_ID = :G"),
+                   {{QStringLiteral("P"), partId}, {QStringLiteral("G"), group}})
             .toInt();
     }
     // The card shown by the list: the steps, then OK.
@@ -109,7 +111,9 @@ protected:
             QTest::mouseClick(ak->btCancel, Qt::LeftButton);
         }
     }
-    zq::db::Field& partnerField(const char* name) { return ladu->quPartner().fieldByName(QString::fromLatin1(name)); }
+    zq::db::Field& partnerField(const char* name) {
+        return ladu->quPartner().fieldByName(QString::fromLatin1(name));
+    }
 
     WindowServicesSet set;
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
@@ -126,9 +130,10 @@ public:
 };
 
 TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
-    exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD, ISIKUKOOD, "
-                         "JUHT_NIMI, JUHT_PERE) VALUES (40, 1, 1, 'O''Brien', 'OB''1', 'EE', '38001010001', 'Mari', "
-                         "'Tamm')"),
+    exec({QStringLiteral(
+              "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD, ISIKUKOOD, "
+              "JUHT_NIMI, JUHT_PERE) VALUES (40, 1, 1, 'O''Brien', 'OB''1', 'EE', '38001010001', 'Mari', "
+              "'Tamm')"),
           QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, RIIGI_KOOD) "
                          "VALUES (41, 2, 1, 'Agent Ants', 'EE')"),
           QStringLiteral("UPDATE PARTNER SET AGENT_ID = 41 WHERE PART_ID = 4")});
@@ -188,7 +193,8 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
     list->dblcbAgent->setCurrentIndex(list->dblcbAgent->findText(QStringLiteral("Agent Ants")));
     QTest::mouseClick(list->btOtsi, Qt::LeftButton);
     EXPECT_EQ(column(*list), QStringList{QStringLiteral("4")});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), partners) << "nothing typed changed the data";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), partners)
+        << "nothing typed changed the data";
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
 }
 
@@ -210,7 +216,8 @@ TEST_F(PartneridListTest, AnIdMatchIsCurrentBeforeACodeMatchAndTheGridShowsTheRe
 
     // The title click on the name sorts by NIMI and searches again.
     list->SortByField(QStringLiteral("FULL_NAME"));
-    EXPECT_TRUE(ladu->quPartner().sql().contains(QStringLiteral("P1.NIMI"))) << ladu->quPartner().sql().toStdString();
+    EXPECT_TRUE(ladu->quPartner().sql().contains(QStringLiteral("P1.NIMI")))
+        << ladu->quPartner().sql().toStdString();
 }
 
 TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) {
@@ -223,9 +230,9 @@ TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) 
         const char* focus;
     };
     const Case cases[] = {
-        {"12345", false, "12345", "", "", "edKood"},   // digits stay in the code edit, found or not
-        {"SKALA", false, "SKALA", "", "", "edKood"},   // a short word that is a code
-        {"Saare", false, "", "Saare", "", "edNimi"},   // a short word that is no code: the name
+        {"12345", false, "12345", "", "", "edKood"}, // digits stay in the code edit, found or not
+        {"SKALA", false, "SKALA", "", "", "edKood"}, // a short word that is a code
+        {"Saare", false, "", "Saare", "", "edNimi"}, // a short word that is no code: the name
         {"Väga pika nimega partner", false, "", "Väga pika nimega partner", "", "edNimi"}, // over 20
         {"10345125", true, "", "", "10345125", "edRegKmRegNr"},
     };
@@ -298,16 +305,18 @@ TEST_F(PartneridListTest, AddingAPartnerMakesItsSubAccountAndReferenceAlsoWhenTh
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
     zq().trBaasAndmed().commit();
-    const int partId = value(QStringLiteral("SELECT MAX(PART_ID) FROM PARTNER WHERE NIMI = 'Saare Kala'")).toInt();
+    const int partId =
+        value(QStringLiteral("SELECT MAX(PART_ID) FROM PARTNER WHERE NIMI = 'Saare Kala'")).toInt();
     ASSERT_GT(partId, 5) << dialogs.Messages().join('|').toStdString();
     const int nr = linked(partId);
     EXPECT_EQ(nr, 4) << "a new sub-account, not the other partner's of the same name";
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 4), QStringLiteral("Saare Kala OÜ"));
     EXPECT_EQ(linked(3), 2) << "the namesake keeps its own";
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE KLIENDI_VIIDE = '7000001' AND ALLKONTO_NR = 4 "
-                                   "AND PART_ID = :P"),
-                    {{QStringLiteral("P"), partId}}),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE KLIENDI_VIIDE = '7000001' AND ALLKONTO_NR = 4 "
+                             "AND PART_ID = :P"),
+              {{QStringLiteral("P"), partId}}),
+        1);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
 }
 
@@ -322,7 +331,8 @@ TEST_F(PartneridListTest, ChangingAPartnerRenamesItsOwnSubAccountAndRegistersANe
     EXPECT_EQ(list->EditRecord(), 1);
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 1), QStringLiteral("Põhjala Mets OÜ"));
     EXPECT_EQ(linked(1), 1);
-    const QString viide = QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE KLIENDI_VIIDE = '7000014' AND PART_ID = 1");
+    const QString viide =
+        QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE KLIENDI_VIIDE = '7000014' AND PART_ID = 1");
     EXPECT_EQ(count(viide), 1);
 
     // Saving again without a new number registers nothing.
@@ -342,12 +352,14 @@ TEST_F(PartneridListTest, APartnerLinkedOnlyAsSupplierGetsACustomerSubAccountAnd
     EXPECT_EQ(linked(2, 2), 1) << "the supplier link stays";
     EXPECT_EQ(linked(2), 4);
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 4), QStringLiteral("Lõuna Logistika AS"));
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 1), QStringLiteral("Põhjala Puit OÜ")) << "1200/1 is not its";
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 1), QStringLiteral("Põhjala Puit OÜ"))
+        << "1200/1 is not its";
 }
 
 TEST_F(PartneridListTest, WithTheInteractivePreferenceThePickerComesBackAfterACancel) {
     zq().setPreferences(std::make_shared<InteractiveAllkonto>());
-    exec({QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Vaba')")});
+    exec({QStringLiteral(
+        "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Vaba')")});
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(list->edKood, QStringLiteral("KABI"));
     QTest::mouseClick(list->btOtsi, Qt::LeftButton);
@@ -378,15 +390,18 @@ TEST_F(PartneridListTest, WithTheInteractivePreferenceThePickerComesBackAfterACa
     EXPECT_EQ(list->EditRecord(), 1);
     EXPECT_EQ(pickers, 2) << "a cancel brings the picker back";
     EXPECT_EQ(linked(4), 9);
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 9), QStringLiteral("Vaba")) << "a picked one is not renamed";
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 9), QStringLiteral("Vaba"))
+        << "a picked one is not renamed";
 }
 
 TEST_F(PartneridListTest, RelinkingAsksFirstAndLinksThePickedSubAccount) {
-    exec({QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Vaba')")});
+    exec({QStringLiteral(
+        "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 9, 'Vaba')")});
     std::unique_ptr<TfmPartneridList> list = showList();
     typeInto(list->edKood, QStringLiteral("PPUIT"));
     QTest::mouseClick(list->btOtsi, Qt::LeftButton);
-    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Valitud partner on seotud allkontoga 1 : Põhjala Puit OÜ"));
+    dialogs.Answer(zq::util::DialogAnswer::No,
+                   QStringLiteral("Valitud partner on seotud allkontoga 1 : Põhjala Puit OÜ"));
     QTest::mouseClick(list->btAllkonto, Qt::LeftButton);
     EXPECT_EQ(linked(1), 1);
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kas soovid seda muuta?"));
@@ -420,7 +435,9 @@ TEST_F(PartneridListTest, DeletingWithAReplacementMovesTheSubAccountUseAndShowsT
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE PART_ID = 5")), 0);
     EXPECT_EQ(list->edKood->text(), QStringLiteral("1"));
     EXPECT_EQ(column(*list), QStringList{QStringLiteral("1")});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE KONTO_NR = '1200' AND ALLKONTO_NR = 3")), 0)
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE KONTO_NR = '1200' AND ALLKONTO_NR = 3")),
+        0)
         << "the deleted partner's sub-account is replaced by the replacement's";
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join('|').toStdString();
 }
