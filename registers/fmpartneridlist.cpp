@@ -49,6 +49,7 @@ TfmPartneridList::TfmPartneridList(zq::ui::TWindowServices& services, QWidget* o
 
 // The partner dataset is shared: it gets back the statements it came with.
 TfmPartneridList::~TfmPartneridList() {
+    m_ladu.HoldAgentList(false);
     zq::db::QueryDataSet& ds = m_ladu.quPartner();
     if (ds.sql() == m_datasetSql)
         return;
@@ -184,6 +185,7 @@ void TfmPartneridList::fillAgents() {
     dblcbAgent->clear();
     dblcbAgent->addItem(QString(), 0);
     zq::db::QueryDataSet& agents = m_ladu.quAgentLU();
+    m_ladu.HoldAgentList(true);
     try {
         if (!agents.isActive())
             agents.open();

@@ -1,3 +1,4 @@
+#include "core/db/dataset_hooks.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/ui/editbtn.h"
@@ -276,6 +277,27 @@ TEST_F(PartneridListTest, TheKeysSearchAndChooseAndThePickerPlacesTheTypedText) 
     EXPECT_EQ(picked.partId, QStringLiteral("2")) << "the second row";
     EXPECT_EQ(picked.nimi, QStringLiteral("Lõuna Logistika AS"));
     EXPECT_EQ(picked.isikuTyyp, 0);
+}
+
+// The agents are the register's own pick list: its searches reopen the
+// partner dataset, not the agents, which are read once while it is open.
+TEST_F(PartneridListTest, TheAgentsAreReadOncePerRegister) {
+    int agentOpens = 0;
+    zq::db::chainAfterOpen(ladu->quAgentLU(), [&agentOpens](zq::db::DataSet&) { ++agentOpens; });
+    {
+        std::unique_ptr<TfmPartneridList> list = showList();
+        EXPECT_EQ(list->dblcbAgent->count(), 2) << "none and the demo agent";
+        for (const char* kood : {"1", "2", "SKALA"}) {
+            typeInto(list->edKood, QString::fromLatin1(kood));
+            QTest::keyClick(list->edKood, Qt::Key_Return);
+            EXPECT_EQ(column(*list).size(), 1) << kood;
+        }
+        EXPECT_EQ(agentOpens, 1);
+        EXPECT_TRUE(ladu->quAgentLU().isActive());
+        ladu->quPartner().close();
+        EXPECT_TRUE(ladu->quAgentLU().isActive()) << "the register still shows them";
+    }
+    EXPECT_FALSE(ladu->quAgentLU().isActive()) << "closed with the register";
 }
 
 TEST_F(PartneridListTest, ASecondPartnerRegisterIsTheFinancePartnerList) {

@@ -130,6 +130,10 @@ public:
     // with it (the agents stay open while the finance list is).
     void OpenPartnerLookups();
     void ClosePartnerLookups();
+    // A window that chooses from the agents list keeps it open while it
+    // lives (the partner register's agent box), so that its searches do not
+    // read the agents again each time the partner dataset reopens.
+    void HoldAgentList(bool hold);
 
     // The partner rules (dataset events).
     void quPartnerNewRecord(zq::db::DataSet& ds);
@@ -397,6 +401,7 @@ private:
     // The sub-account a partner is being made from, and the update
     // statement of the finance partner list while its insert replaces it.
     int m_pendingAllkontoNr = 0;
+    int m_agentListHolders = 0;
     std::unique_ptr<zq::db::UpdateSql> m_savedPartnFinUpdate;
 };
 

@@ -32,12 +32,14 @@ protected:
                              "VAT_SUBREGION_CITY) VALUES (901, 'ES', 'Ceuta', 'Ceuta')"),
               QStringLiteral("INSERT INTO VAT_SUBREGIONS (VAT_SUBREGION_ID, RIIGI_KOOD, VAT_SUBREGION_NAME) "
                              "VALUES (902, 'ES', 'Muu')"),
-              QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KOOD, RIIGI_KOOD, DEF_HK_ID, KRED_LIM, "
-                             "DEF_SOODUSTUS, AADR_PARSED_OK, AADR_POSTALCODE, AADR_CITY, AADR_COUNTY) "
-                             "VALUES (50, 1, 'Islas', ' ISL ', 'ES', 10, 1500.50, 2.5, 1, '35001', 'Telde', "
-                             "'Las Palmas')"),
-              QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, RIIGI_KOOD, AADR_PARSED_OK, "
-                             "AADR_POSTALCODE, AADR_CITY) VALUES (51, 1, 'Ceuta Pesca', 'ES', 1, '51001', 'CEUTA')"),
+              QStringLiteral(
+                  "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KOOD, RIIGI_KOOD, DEF_HK_ID, KRED_LIM, "
+                  "DEF_SOODUSTUS, AADR_PARSED_OK, AADR_POSTALCODE, AADR_CITY, AADR_COUNTY) "
+                  "VALUES (50, 1, 'Islas', ' ISL ', 'ES', 10, 1500.50, 2.5, 1, '35001', 'Telde', "
+                  "'Las Palmas')"),
+              QStringLiteral(
+                  "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, RIIGI_KOOD, AADR_PARSED_OK, "
+                  "AADR_POSTALCODE, AADR_CITY) VALUES (51, 1, 'Ceuta Pesca', 'ES', 1, '51001', 'CEUTA')"),
               QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, RIIGI_KOOD, AADR_PARSED_OK, "
                              "AADR_POSTALCODE) VALUES (52, 1, 'Madrid Uno', 'ES', 1, '28001')"),
               QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, RIIGI_KOOD, AADR_PARSED_OK, "
@@ -112,10 +114,13 @@ TEST_F(PartnerDocumentData, TheNameAndCodeFieldsFollowThePartnerId) {
     zq::db::QueryDataSet ds(tr(), QStringLiteral("SELECT PART_ID FROM PARTNER WHERE PART_ID IN (1, 50) "
                                                  "UNION ALL SELECT CAST(NULL AS INTEGER) FROM RDB$DATABASE "
                                                  "UNION ALL SELECT 999 FROM RDB$DATABASE"));
-    ds.addField(QStringLiteral("PARTNER_NIMI"), zq::db::FieldType::VarChar, 150, zq::db::FieldKind::Calculated);
-    ds.addField(QStringLiteral("PARTNER_KOOD"), zq::db::FieldType::VarChar, 20, zq::db::FieldKind::Calculated);
+    ds.addField(QStringLiteral("PARTNER_NIMI"), zq::db::FieldType::VarChar, 150,
+                zq::db::FieldKind::Calculated);
+    ds.addField(QStringLiteral("PARTNER_KOOD"), zq::db::FieldType::VarChar, 20,
+                zq::db::FieldKind::Calculated);
     ds.onCalcFields = [this](zq::db::DataSet& d) {
-        broker->SetPartnerNimiKood(d.fieldByName(QStringLiteral("PART_ID")), d.fieldByName(QStringLiteral("PARTNER_NIMI")),
+        broker->SetPartnerNimiKood(d.fieldByName(QStringLiteral("PART_ID")),
+                                   d.fieldByName(QStringLiteral("PARTNER_NIMI")),
                                    d.fieldByName(QStringLiteral("PARTNER_KOOD")));
     };
     ds.open();
