@@ -47,7 +47,8 @@ constexpr int kScreen = 30;
 
 QString makeCompany(const QString& folder) {
     QDir().mkpath(folder);
-    const zq::maindata::TDemoSetupResult r = zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
+    const zq::maindata::TDemoSetupResult r =
+        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
     if (!r.created)
         throw EZQError(QStringLiteral("no demo company in ") + folder);
     const QString company = folder + QStringLiteral("/data/demo.fdb");
@@ -60,22 +61,24 @@ QString makeCompany(const QString& folder) {
 void addPartners(const QString& db, int count) {
     zq::db::Database d = zq::db::Database::attach(zq::db::embeddedOwnerParams(db));
     zq::db::Transaction tr(d);
-    zq::db::Query q(tr, QStringLiteral(
-                            "EXECUTE BLOCK AS DECLARE I INTEGER = 1000; BEGIN "
-                            "WHILE (I < 1000 + %1) DO BEGIN "
-                            "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, OMVORM, KOOD, REGNR, "
-                            "KMREGNR, RIIGI_KOOD, AADR, TEL, E_POST, KLIENT, HANKIJA) VALUES (:I, 1, 0, "
-                            "IIF(MOD(:I, 40) = 0, 'Saare Kala ', 'Firma ') || LPAD(:I, 7, '0'), 'OÜ', 'K' || :I, "
-                            "'1' || LPAD(:I, 7, '0'), 'EE' || LPAD(:I, 9, '0'), 'EE', 'Tänav ' || MOD(:I, 97) || ', Tallinn', "
-                            "'+372 ' || :I, 'info' || :I || '@firma.example', MOD(:I, 2), 1 - MOD(:I, 2)); "
-                            "I = I + 1; END END")
-                            .arg(count));
+    zq::db::Query q(
+        tr,
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1000; BEGIN "
+                       "WHILE (I < 1000 + %1) DO BEGIN "
+                       "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, OMVORM, KOOD, REGNR, "
+                       "KMREGNR, RIIGI_KOOD, AADR, TEL, E_POST, KLIENT, HANKIJA) VALUES (:I, 1, 0, "
+                       "IIF(MOD(:I, 40) = 0, 'Saare Kala ', 'Firma ') || LPAD(:I, 7, '0'), 'OÜ', 'K' || :I, "
+                       "'1' || LPAD(:I, 7, '0'), 'EE' || LPAD(:I, 9, '0'), 'EE', 'Tänav ' || MOD(:I, 97) || "
+                       "', Tallinn', "
+                       "'+372 ' || :I, 'info' || :I || '@firma.example', MOD(:I, 2), 1 - MOD(:I, 2)); "
+                       "I = I + 1; END END")
+            .arg(count));
     q.execute();
     tr.commit();
     // The selectivity the optimizer reads was taken on the demo's few rows.
     zq::db::Transaction stats(d);
-    for (const char* index : {"IX_PARTNER_NIMI", "IX_PARTNER_REGNR", "IX_PARTNER_KMREGNR", "IX_PARTNER_ISIKUKOOD",
-                              "IX_PARTNER_KOOD_UPPER"})
+    for (const char* index : {"IX_PARTNER_NIMI", "IX_PARTNER_REGNR", "IX_PARTNER_KMREGNR",
+                              "IX_PARTNER_ISIKUKOOD", "IX_PARTNER_KOOD_UPPER"})
         zq::db::Query(stats, QStringLiteral("SET STATISTICS INDEX ") + QString::fromLatin1(index)).execute();
     stats.commit();
 }
@@ -106,7 +109,8 @@ QStringList runRegister(zq::registers::TfmPartneridList& list, const Search& s) 
 // The peer: the register's own statement with the same parameters, run
 // through a bare query, its first screen fetched: what the database has to
 // do for the search, with no dataset, fields or window.
-QStringList runBare(zq::db::Transaction& tr, const Search& s, const zq::registers::TPartneridSelectOptions& options) {
+QStringList runBare(zq::db::Transaction& tr, const Search& s,
+                    const zq::registers::TPartneridSelectOptions& options) {
     const zq::registers::TPartneridSelect sel = zq::registers::buildPartneridSelect(s.typed, options);
     zq::db::Query q(tr, sel.lines.join(QLatin1Char('\n')));
     for (auto it = sel.params.cbegin(); it != sel.params.cend(); ++it)
