@@ -29,8 +29,9 @@ void TfmPartnerVana::buildMoreFields(QGridLayout* header) {
 
     // Header: the partner's group, subgroup and debt state.
     const int row = header->rowCount();
-    lookupOnButton(addButtonEdit(header, row, 0, QStringLiteral("Grupp:"), QStringLiteral("PART_G_KOOD"), Panel1),
-                   QStringLiteral("PART_G_KOOD"));
+    lookupOnButton(
+        addButtonEdit(header, row, 0, QStringLiteral("Grupp:"), QStringLiteral("PART_G_KOOD"), Panel1),
+        QStringLiteral("PART_G_KOOD"));
     lookupOnButton(
         addButtonEdit(header, row, 2, QStringLiteral("Allgrupp:"), QStringLiteral("PART_SUB_KOOD"), Panel1),
         QStringLiteral("PART_SUB_KOOD"));
@@ -57,9 +58,9 @@ void TfmPartnerVana::buildMoreFields(QGridLayout* header) {
     // Invoice page: the paying partner and the order options.
     QGridLayout* invoice = pageGrid(tsArve);
     const int irow = invoice->rowCount();
-    lookupOnButton(
-        addButtonEdit(invoice, irow, 0, QStringLiteral("Maksja:"), QStringLiteral("MAKSJA_PART_NIMI"), tsArve),
-        QStringLiteral("MAKSJA_PART_NIMI"));
+    lookupOnButton(addButtonEdit(invoice, irow, 0, QStringLiteral("Maksja:"),
+                                 QStringLiteral("MAKSJA_PART_NIMI"), tsArve),
+                   QStringLiteral("MAKSJA_PART_NIMI"));
     addCheck(invoice, irow + 1, 0, QStringLiteral("Soovib tellimusele ettemaksuteadet"),
              QStringLiteral("TELL_ETTEMAKSUTEADE"), tsArve)
         ->setVisible(flags.UsesWebShop);
@@ -90,9 +91,11 @@ void TfmPartnerVana::buildMoreFields(QGridLayout* header) {
     // Only the register's statement of a company with web sessions reads
     // whether a representative has a web account.
     if (flags.HasWebSessions) {
-        QCheckBox* esindaja = addCheck(more, mrow + 2, 0, QStringLiteral("Kontaktsikul veebilehe kasutajakonto"),
-                                       QStringLiteral("VEEBIESINDAJA_OLEMAS"), tsLisainfo);
-        esindaja->setToolTip(QStringLiteral("Kas esindusõigusega kontaktsikul on veebilehe kasutajakonto olemas"));
+        QCheckBox* esindaja =
+            addCheck(more, mrow + 2, 0, QStringLiteral("Kontaktsikul veebilehe kasutajakonto"),
+                     QStringLiteral("VEEBIESINDAJA_OLEMAS"), tsLisainfo);
+        esindaja->setToolTip(
+            QStringLiteral("Kas esindusõigusega kontaktsikul on veebilehe kasutajakonto olemas"));
         m_controls.binding(esindaja)->setReadOnly(true);
     }
 }
