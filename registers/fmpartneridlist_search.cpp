@@ -296,15 +296,26 @@ TPartneridSelect buildPartneridSelect(const TPartneridSearch& s, const TPartneri
         lines << QStringLiteral("(UPPER(P1.KOOD) ") + c + QStringLiteral(") = :S_KOOD )");
     }
     if (const QString r = s.regKmRegNr.trimmed(); !r.isEmpty()) {
+        // The partners whose VAT number (upper-cased), registry code or
+        // personal code (as typed) is the text, or who have a contact person
+        // or a location with it: each branch is an indexed look-up, joined
+        // once, where an OR of them in the condition would read every
+        // partner.
         p.insert(QStringLiteral("S_KMREGNR"), r.toUpper());
         p.insert(QStringLiteral("S_REGNR"), r);
-        lines << QStringLiteral(
-            "AND (P1.KMREGNR=:S_KMREGNR OR P1.REGNR=:S_REGNR OR P1.ISIKUKOOD=:S_REGNR"
-            " OR EXISTS (select PART_KONT.ISIK_ID from PART_KONT join ISIKUD_VIEW on "
-            "ISIKUD_VIEW.ISIK_ID = PART_KONT.ISIK_ID where PART_KONT.PART_ID = P1.PART_ID and "
-            "ISIKUD_VIEW.ISIKUKOOD = :S_REGNR)"
-            " OR EXISTS (select PARTNER_KOHT.PART_ID from PARTNER_KOHT where "
-            "PARTNER_KOHT.PART_ID = P1.PART_ID and PARTNER_KOHT.KMREGNR = :S_REGNR))");
+        const QString found = QStringLiteral(
+            "join (select PART_ID from PARTNER where KMREGNR = :S_KMREGNR"
+            " union select PART_ID from PARTNER where REGNR = :S_REGNR"
+            " union select PART_ID from PARTNER where ISIKUKOOD = :S_REGNR"
+            " union select PART_KONT.PART_ID from PART_KONT join ISIKUD_VIEW on ISIKUD_VIEW.ISIK_ID = "
+            "PART_KONT.ISIK_ID where ISIKUD_VIEW.ISIKUKOOD = :S_REGNR"
+            " union select PARTNER_KOHT.PART_ID from PARTNER_KOHT where PARTNER_KOHT.KMREGNR = :S_REGNR) RK "
+            "on RK.PART_ID = P1.PART_ID ");
+        for (QString& line : lines)
+            if (line.startsWith(QLatin1String("from PARTNER P1 "))) {
+                line.insert(qsizetype(qstrlen("from PARTNER P1 ")), found);
+                break;
+            }
     }
     if (s.klient)
         lines << QStringLiteral("AND P1.KLIENT=1");

@@ -137,7 +137,13 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
               "'Tamm')"),
           QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, RIIGI_KOOD) "
                          "VALUES (41, 2, 1, 'Agent Ants', 'EE')"),
-          QStringLiteral("UPDATE PARTNER SET AGENT_ID = 41 WHERE PART_ID = 4")});
+          QStringLiteral("UPDATE PARTNER SET AGENT_ID = 41 WHERE PART_ID = 4"),
+          // A location of partner 5 with a VAT number of its own, and a
+          // contact person of partner 2 (ISIK 3 is partner 3's) with a
+          // personal code.
+          QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, KMREGNR) "
+                         "VALUES (900, 5, 'Ladu', 'EE555000111')"),
+          QStringLiteral("UPDATE ISIK SET ISIKUKOOD = '49001010002' WHERE ISIK_ID = 3")});
     struct Case {
         const char* what;
         const char* kood = "";
@@ -166,6 +172,8 @@ TEST_F(PartneridListTest, TheSearchFindsByEachControlAndTypedTextStaysText) {
         {"a VAT number typed in lower case", "", "", "", "", "ee100823459", false, false, ids({"1"})},
         {"a registry code", "", "", "", "", "11872648", false, false, ids({"2"})},
         {"a personal code", "", "", "", "", "38001010001", false, false, ids({"40"})},
+        {"a location's VAT number", "", "", "", "", "EE555000111", false, false, ids({"5"})},
+        {"a contact person's personal code", "", "", "", "", "49001010002", false, false, ids({"3"})},
         {"customers", "", "", "", "", "", true, false, ids({"21", "5", "1", "3"})},
         {"suppliers", "", "", "", "", "", false, true, ids({"4", "2", "3"})},
         {"an injection in the name", "", "x') OR (1=1", "", "", "", false, false, {}},
