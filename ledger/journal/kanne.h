@@ -380,6 +380,12 @@ protected:
     void attachUpdateSql();
     void detachUpdateSql();
     bool updateSqlAttached() const { return m_updateAttached; }
+    // The document type and system number a later type change compares with
+    // (DokTyypAtOpen, DokNrAtOpen); an interactive module moves them on.
+    void RememberDokTyyp(const QString& dokTyyp, int dokNr) {
+        m_dokTyypAtOpen = dokTyyp;
+        m_dokNrAtOpen = dokNr;
+    }
 
 private:
     // The field and dataset rules of the rows and the header (kanne_rows.cpp).

@@ -19,8 +19,8 @@ QString TZQIniPreferences::Read(const QString& key, const QString& def) const {
     return TUTF8IniFile(FileName()).ReadString(QString::fromLatin1(kPreferencesSection), key, def);
 }
 
-bool TZQIniPreferences::Checked(const QString& key) const {
-    const QString text = Read(key, QStringLiteral("false")).trimmed();
+bool TZQIniPreferences::Checked(const QString& key, bool def) const {
+    const QString text = Read(key, def ? QStringLiteral("true") : QStringLiteral("false")).trimmed();
     if (text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
         return true;
     bool number = false;
@@ -42,6 +42,37 @@ bool TZQIniPreferences::AadrAnalyysiJupitaKohe() const {
 
 bool TZQIniPreferences::AadrAnalyysiJupitaKoheEE() const {
     return Checked(QStringLiteral("cbAadrAnalyysiJupitaKoheEE"));
+}
+
+bool TZQIniPreferences::AutoSelgitus() const {
+    return Checked(QStringLiteral("cbAutoSelgitus"), true);
+}
+
+bool TZQIniPreferences::SelgitusLopust() const {
+    return Checked(QStringLiteral("cbSelgitusLopust"), true);
+}
+
+bool TZQIniPreferences::TasakaalValesti() const {
+    return Checked(QStringLiteral("cbTasakaalValesti"));
+}
+
+int TZQIniPreferences::HoiatusePaevi() const {
+    bool number = false;
+    const int days = Read(QStringLiteral("edPaevi"), QStringLiteral("365")).trimmed().toInt(&number);
+    return number && days > 0 ? days : 0;
+}
+
+bool TZQIniPreferences::CommitAfterEachRow(int kind) const {
+    switch (kind) {
+    case 1:
+        return Checked(QStringLiteral("cbKPAP"));
+    case 2:
+        return Checked(QStringLiteral("cbLdPAP"));
+    case 3:
+        return Checked(QStringLiteral("cbRdPAP"));
+    default:
+        return false;
+    }
 }
 
 } // namespace zq::ledger

@@ -19,11 +19,32 @@ public:
     virtual bool AadrAnalyysiJupitaKohe() const = 0;
     // "Automaatne Maa-ameti aadressiotsing Eesti partnerile" (cbAadrAnalyysiJupitaKoheEE).
     virtual bool AadrAnalyysiJupitaKoheEE() const = 0;
+
+    // What the journal desktop reads; a source that does not keep them
+    // answers the window's defaults.
+    // "Moodusta automaatselt selgitus" (cbAutoSelgitus), checked by default.
+    virtual bool AutoSelgitus() const { return true; }
+    // "Alusta selgitust lõpust" (cbSelgitusLopust), checked by default.
+    virtual bool SelgitusLopust() const { return true; }
+    // "Kande tasakaalusumma valel pool." (cbTasakaalValesti).
+    virtual bool TasakaalValesti() const { return false; }
+    // "Hoiatuse päevade arv:" (edPaevi, "365" by default): 0 when the text
+    // is empty, not a number or negative.
+    virtual int HoiatusePaevi() const { return 365; }
+    // Commit after each saved or deleted row: 1 manual entries ("KPAP"),
+    // 2 stock documents ("LdPAP"), 3 cash documents ("RdPAP"); any other
+    // kind never.
+    virtual bool CommitAfterEachRow(int kind) const {
+        (void)kind;
+        return false;
+    }
 };
 
 // Reads the preferences from the ini file each time, with the window's
-// defaults: ".:/-," for the separators, unchecked for the boxes. A box is
-// checked when its text is "true" (any case) or a non-zero number.
+// defaults: ".:/-," for the separators, "365" warning days, checked for the
+// two explanation boxes and unchecked for the others. A box is checked when
+// its text is "true" (any case) or a non-zero number; an empty text is
+// unchecked.
 class TZQIniPreferences : public TZQPreferences {
 public:
     // Empty: the program-wide ini file (GetMainIniFileName()).
@@ -32,11 +53,17 @@ public:
     bool AadrJupitamineKohustuslik() const override;
     bool AadrAnalyysiJupitaKohe() const override;
     bool AadrAnalyysiJupitaKoheEE() const override;
+    bool AutoSelgitus() const override;
+    bool SelgitusLopust() const override;
+    bool TasakaalValesti() const override;
+    int HoiatusePaevi() const override;
+    bool CommitAfterEachRow(int kind) const override;
 
 private:
     QString FileName() const;
     QString Read(const QString& key, const QString& def) const;
-    bool Checked(const QString& key) const;
+    // def: the box's state when the key is missing.
+    bool Checked(const QString& key, bool def = false) const;
     QString m_iniFileName;
 };
 

@@ -1,0 +1,264 @@
+#include "finance/desktop/dmkannedesktop.h"
+
+#include "core/db/dataset_hooks.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
+#include "core/util/rounding.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ledger/maindata/zqmaindata_preferences.h"
+#include "ui/lookup/otsija.h"
+
+using namespace zq::db;
+using zq::util::_;
+
+namespace zq::finance {
+
+namespace {
+
+bool isBlankAmount(const Field& f) {
+    if (f.isNull())
+        return true;
+    const auto value = zq::Decimal::fromVariant(f.value());
+    return !value || value->isZero();
+}
+
+// Text the module writes itself: an empty one leaves the field null.
+void storeText(Field& field, const QString& text) {
+    DataSet& ds = *field.dataSet();
+    if (!ds.isEditing())
+        ds.edit();
+    if (text.isEmpty())
+        field.clear();
+    else
+        field.setAsString(text);
+}
+
+int askConfirm(const QString& text, int yesResult) {
+    zq::util::DialogQuestion q;
+    q.buttons = zq::util::DialogButtons::YesNo;
+    q.text = text;
+    q.caption = _("Kinnita");
+    return zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes ? yesResult : 0;
+}
+
+} // namespace
+
+TdmKanneDesktop::TdmKanneDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
+                                 QObject* owner)
+    : TdmKanne(dmZQMainData, owner)
+    , m_otsija(dmOtsija) {
+    const zq::ledger::TZQPreferences& prefs = dmZQMainData.Preferences();
+    DateSeparatorText = prefs.DateSeparators();
+    // No warning days in the preferences means no question about far dates.
+    const int days = prefs.HoiatusePaevi();
+    DateWarningDays = days > 0 ? days : -1;
+    AutoCommitRowPreference = [this](int kind) {
+        return this->dmZQMainData().Preferences().CommitAfterEachRow(kind);
+    };
+    installDesktopRules();
+}
+
+TdmKanneDesktop::~TdmKanneDesktop() = default;
+
+// --- the engine's questions ------------------------------------------------------
+
+int TdmKanneDesktop::ConfirmUnbalanced() {
+    return askConfirm(_("Kanne ei ole tasakaalus, kas loobume salvestamisest?"),
+                      int(zq::journal::KanneResult::Unbalanced));
+}
+
+int TdmKanneDesktop::ConfirmCashFlowUnbalanced() {
+    return askConfirm(_("Kandel ei ole rahavood tasakaalus, kas loobume salvestamisest?"),
+                      int(zq::journal::KanneResult::CashFlowUnbalanced));
+}
+
+void TdmKanneDesktop::ShowError(const QString& text) {
+    zq::util::getUserDialogs().Error(text, _("Viga"));
+}
+
+void TdmKanneDesktop::AfterPost(int headId, int kandeNr) {
+    SetKandeHeadId(headId, kandeNr);
+    if (OnAfterPost)
+        OnAfterPost(headId, kandeNr);
+}
+
+void TdmKanneDesktop::AttachForm(QObject* form) {
+    TdmKanne::AttachForm(form);
+    if (form && OnAfterAttach)
+        OnAfterAttach(*this);
+}
+
+// --- operations of the document engines -------------------------------------------
+
+void TdmKanneDesktop::ReportProblem(const QString&, int) {}
+
+bool TdmKanneDesktop::DefersCommit() {
+    return false;
+}
+
+void TdmKanneDesktop::StampRecalculated() {}
+
+bool TdmKanneDesktop::PostPendingRow() {
+    QueryDataSet& rows = quKandeRead();
+    if (rows.isEditing())
+        rows.post();
+    return true;
+}
+
+void TdmKanneDesktop::SetKandeHeadId(int, int) {}
+
+// --- field and dataset rules ---------------------------------------------------------
+
+// The engine binds its field handlers when a dataset opens; the desktop's
+// are bound after them and replace those it answers itself.
+void TdmKanneDesktop::installDesktopRules() {
+    QueryDataSet& rows = quKandeRead();
+    chainAfterOpen(quKandeHead(), [this](DataSet&) { bindDesktopHeadFields(); });
+    chainAfterOpen(rows, [this](DataSet&) { bindDesktopRowFields(); });
+    auto engineNewRow = std::move(rows.onNewRecord);
+    rows.onNewRecord = [this, engineNewRow = std::move(engineNewRow)](DataSet& ds) {
+        if (engineNewRow)
+            engineNewRow(ds);
+        onNewDesktopRow();
+    };
+    auto afterRowChange = [this](DataSet::Handler previous) {
+        return [this, previous = std::move(previous)](DataSet& ds) {
+            if (previous)
+                previous(ds);
+            CalcSums();
+            if (!isBatch())
+                AutoCommitRow(1);
+        };
+    };
+    rows.afterPost = afterRowChange(std::move(rows.afterPost));
+    rows.afterDelete = afterRowChange(std::move(rows.afterDelete));
+    auto previousCancel = std::move(rows.afterCancel);
+    rows.afterCancel = [this, previousCancel = std::move(previousCancel)](DataSet& ds) {
+        if (previousCancel)
+            previousCancel(ds);
+        if (!isBatch())
+            AutoCommitRow(1);
+    };
+}
+
+void TdmKanneDesktop::bindDesktopHeadFields() {
+    DataSet& head = quKandeHead();
+    head.fieldByName(QStringLiteral("KANDE_SELGITUS")).onSetText = [](Field& f, const QString& t) {
+        qsizetype end = t.size();
+        while (end > 0 && (t[end - 1] == u' ' || t[end - 1] == u'\r' || t[end - 1] == u'\n'))
+            --end;
+        storeText(f, t.left(end));
+    };
+    head.fieldByName(QStringLiteral("DOK_TEG_NR")).onSetText = [this](Field& f, const QString& t) {
+        setDocumentText(f, t, true);
+    };
+    head.fieldByName(QStringLiteral("DOK_TEG_NIMI")).onSetText = [this](Field& f, const QString& t) {
+        setDocumentText(f, t, false);
+    };
+    head.fieldByName(QStringLiteral("PART_NIMI")).onSetText = [this](Field& f, const QString& t) {
+        if (RowTextGuard)
+            storeText(f, t);
+        else
+            SetPartnerName(t);
+    };
+    head.fieldByName(QStringLiteral("DOK_TYYP")).onChange = [this](Field&) { onDokTyypChanged(); };
+}
+
+void TdmKanneDesktop::bindDesktopRowFields() {
+    DataSet& rows = quKandeRead();
+    for (const char* name :
+         {"ARVE_ID", "ISIK_ID", "KONTO_NR", "LEPING_ID", "PROJEKT_ID", "VAL_KOOD", "ALLKONTO_NR"}) {
+        const QString fieldName = QString::fromLatin1(name);
+        rows.fieldByName(fieldName).onSetText = [this, fieldName](Field&, const QString& t) {
+            setRowCodeText(fieldName, t);
+        };
+    }
+}
+
+// --- rows ------------------------------------------------------------------------------
+
+QString TdmKanneDesktop::pickInEntry(const QString& operation, int kind, const QString& text,
+                                     const QString& argument) {
+    trKanne().ensureStarted();
+    zq::ui::LookupRequest request;
+    request.kind = kind;
+    request.searchText = text;
+    request.transaction = &trKanne();
+    if (operation.isEmpty())
+        return m_otsija.LookupByKind(request).trimmed();
+    return m_otsija.Pick(operation, request, argument).trimmed();
+}
+
+void TdmKanneDesktop::setRowCodeText(const QString& fieldName, const QString& text) {
+    DataSet& rows = quKandeRead();
+    if (fieldName == QLatin1String("ISIK_ID")) {
+        SetRowFieldText(fieldName, text);
+        return;
+    }
+    const bool blank = text.trimmed().isEmpty();
+    if (RowTextGuard || (blank && fieldName != QLatin1String("VAL_KOOD"))) {
+        storeText(rows.fieldByName(fieldName), text);
+        return;
+    }
+    if (fieldName == QLatin1String("ARVE_ID")) {
+        // The open item of the reference; an unknown text finds nothing.
+        SetRowFieldText(fieldName, pickInEntry(QStringLiteral("PickViide"), 5, text));
+    } else if (fieldName == QLatin1String("KONTO_NR")) {
+        const QString konto = pickInEntry(QStringLiteral("PickKonto"), 1, text);
+        if (!konto.isEmpty())
+            SetRowFieldText(fieldName, konto);
+    } else if (fieldName == QLatin1String("LEPING_ID")) {
+        SetRowFieldText(fieldName, pickInEntry(QStringLiteral("PickLeping"), 6, text));
+    } else if (fieldName == QLatin1String("PROJEKT_ID")) {
+        SetRowFieldText(fieldName, pickInEntry(QStringLiteral("PickProjekt"), 7, text));
+    } else if (fieldName == QLatin1String("VAL_KOOD")) {
+        // A typed code is resolved without a window; anything else opens the list.
+        SetRowFieldText(fieldName, blank ? GetPohiVal(QDate()) : pickInEntry({}, 4, text));
+    } else if (fieldName == QLatin1String("ALLKONTO_NR")) {
+        const QString konto = rows.value(QStringLiteral("KONTO_NR")).toString().trimmed();
+        if (konto.isEmpty())
+            throw zq::util::EZQError(_("Määra konto!"));
+        SetRowFieldText(fieldName, pickInEntry(QStringLiteral("PickAllkonto"), 2, text, konto));
+    }
+}
+
+void TdmKanneDesktop::onNewDesktopRow() {
+    DataSet& head = quKandeHead();
+    DataSet& rows = quKandeRead();
+    if (head.isActive() && head.fetchedCount() > 0) {
+        QString val = head.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
+        if (val.isEmpty())
+            val = head.value(QStringLiteral("PVAL_KOOD")).toString().trimmed();
+        if (!val.isEmpty())
+            rows.setValue(QStringLiteral("VAL_KOOD"), val);
+        const QVariant projekt = head.value(QStringLiteral("PROJEKT_ID"));
+        if (!projekt.isNull() && projekt.toInt() > 0)
+            rows.setValue(QStringLiteral("PROJEKT_ID"), projekt);
+    }
+    FillBalancingAmount();
+}
+
+void TdmKanneDesktop::FillBalancingAmount() {
+    if (SeveralCurrencies())
+        return;
+    const zq::Decimal vahe = zq::Decimal::fromDouble(zq::util::RoundBank(ValVahe().toDouble()), 2);
+    if (vahe.isZero())
+        return;
+    DataSet& rows = quKandeRead();
+    Field& kreedit = rows.fieldByName(QStringLiteral("K_SUM_VAL"));
+    Field& deebet = rows.fieldByName(QStringLiteral("D_SUM_VAL"));
+    if (!isBlankAmount(kreedit) || !isBlankAmount(deebet))
+        return;
+    if (!rows.isEditing())
+        rows.edit();
+    if (vahe > zq::Decimal())
+        kreedit.setValue(vahe.toVariant());
+    else
+        deebet.setValue((-vahe).toVariant());
+}
+
+} // namespace zq::finance

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "finance/desktop/paevakurssdialog.h"
+#include "ledger/journal/kanne.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace zq::lookup {
+class TdmOtsija;
+}
+
+namespace zq::finance {
+
+// The parts an automatic entry explanation is made of: the document type's
+// label, the document number, the document name and the partner name.
+struct TSelgituseOsad {
+    QString tyyp, nr, nimi, partner;
+};
+
+// The interactive journal-entry module: the engine of one entry with the
+// user behind it. It asks the questions the engine leaves open (consent to
+// an unbalanced entry, a missing currency rate, errors), keeps the entry's
+// explanation in step with its document data, gives a new document number
+// when the document type changes, resolves typed dimension codes of the rows
+// through the lookup broker's pickers and pre-fills the amount that balances
+// a new row. Questions go through the installed UserDialogs; the rate dialog
+// comes from PaevaKurssDialog. Every entry window works on one instance.
+class TdmKanneDesktop : public zq::journal::TdmKanne {
+    Q_OBJECT
+public:
+    TdmKanneDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
+                    QObject* owner = nullptr);
+    ~TdmKanneDesktop() override;
+
+    zq::lookup::TdmOtsija& dmOtsija() const { return m_otsija; }
+
+    // --- the engine's questions answered -------------------------------------
+    // Asks the rate of the currency for the date in the rate dialog, checks it
+    // (KORSS_OK), stores it in the central rate table and answers the rate
+    // the main data module now gives; -1 when cancelled, when nobody can be
+    // asked or when storing failed.
+    double AskKurss(int source, const QString& fromVal, const QString& toVal, const QDate& date) override;
+    // "Kanne ei ole tasakaalus, kas loobume salvestamisest?": No 0, Yes -15.
+    int ConfirmUnbalanced() override;
+    // "Kandel ei ole rahavood tasakaalus, kas loobume salvestamisest?": No 0,
+    // Yes -17.
+    int ConfirmCashFlowUnbalanced() override;
+    // The text in an error box captioned "Viga".
+    void ShowError(const QString& text) override;
+    void AfterPost(int headId, int kandeNr) override;
+    void AttachForm(QObject* form) override;
+    // Stores PART_NIMI, rewriting the explanation for the new partner;
+    // ignored while the module sets fields itself or posts in batch.
+    void SetPartnerName(const QString& name) override;
+
+    // --- operations the document engines override --------------------------
+    // A posting problem of a document; the journal desktop records none.
+    virtual void ReportProblem(const QString& message, int okFlag);
+    // Whether a posting leaves the commit to a document save: false here.
+    virtual bool DefersCommit();
+    virtual void StampRecalculated();
+    // Posts the row being inserted or edited; true.
+    virtual bool PostPendingRow();
+    // Where a document engine keeps the posted entry; nothing here.
+    virtual void SetKandeHeadId(int headId, int kandeNr);
+
+    // --- the desktop's own behaviour ------------------------------------------
+    // Pre-fills the current new row with the row-currency amount that
+    // balances the entry (in cents, half to even); nothing when the rows use
+    // several currencies, the entry balances or the row has an amount.
+    void FillBalancingAmount();
+    // Rewrites KANDE_SELGITUS from the old parts to the new ones while the
+    // automatic explanation is on and no batch runs; stored only in states 3
+    // and 5.
+    void UpdateAutoSelgitus(const TSelgituseOsad& vana, const TSelgituseOsad& uus);
+    // The current parts of the open entry (type label of DOK_TYYP).
+    TSelgituseOsad currentSelgituseOsad();
+    // The label of the parts: the name, else the type label; then " nr." and
+    // " partner." when they are not blank.
+    static QString selgituseSilt(const TSelgituseOsad& osad);
+    // The explanation with every occurrence of the old label replaced by the
+    // new one (ignoring case) and the new label put in front when it is not
+    // blank and the explanation does not hold it.
+    static QString uusSelgitus(const QString& selgitus, const QString& vanaSilt, const QString& uusSilt);
+    // Whether the automatic explanation applies now (preference on, no batch).
+    bool autoSelgitusOn() const;
+    // The batch-posting flag of the engine.
+    bool isBatch() const { return IsPosting; }
+
+    // The rate dialog's maker; unset: no rate can be asked.
+    TPaevaKurssDialogFactory PaevaKurssDialog;
+    // Called after a window was attached, and after an entry was posted.
+    std::function<void(TdmKanneDesktop&)> OnAfterAttach;
+    std::function<void(int headId, int kandeNr)> OnAfterPost;
+
+private:
+    void installDesktopRules();
+    void bindDesktopHeadFields();
+    void bindDesktopRowFields();
+    void onNewDesktopRow();
+    void onDokTyypChanged();
+    // A typed DOK_TEG_NR or DOK_TEG_NIMI (Algorithms of the explanation).
+    void setDocumentText(zq::db::Field& field, const QString& text, bool isNumber);
+    // One typed dimension code of a row resolved through the broker.
+    void setRowCodeText(const QString& fieldName, const QString& text);
+    QString pickInEntry(const QString& operation, int kind, const QString& text, const QString& argument = {});
+    bool confirmKurss(const QDate& kursiKuupaev, const QString& valKood, const zq::Decimal& k,
+                      const zq::Decimal& j);
+
+    zq::lookup::TdmOtsija& m_otsija;
+};
+
+} // namespace zq::finance
