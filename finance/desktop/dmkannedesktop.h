@@ -105,7 +105,8 @@ private:
     void setDocumentText(zq::db::Field& field, const QString& text, bool isNumber);
     // One typed dimension code of a row resolved through the broker.
     void setRowCodeText(const QString& fieldName, const QString& text);
-    QString pickInEntry(const QString& operation, int kind, const QString& text, const QString& argument = {});
+    QString pickInEntry(const QString& operation, int kind, const QString& text,
+                        const QString& argument = {});
     bool confirmKurss(const QDate& kursiKuupaev, const QString& valKood, const zq::Decimal& k,
                       const zq::Decimal& j);
 

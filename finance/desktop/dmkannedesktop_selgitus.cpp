@@ -52,7 +52,8 @@ QString TdmKanneDesktop::selgituseSilt(const TSelgituseOsad& osad) {
     return silt;
 }
 
-QString TdmKanneDesktop::uusSelgitus(const QString& selgitus, const QString& vanaSilt, const QString& uusSilt) {
+QString TdmKanneDesktop::uusSelgitus(const QString& selgitus, const QString& vanaSilt,
+                                     const QString& uusSilt) {
     QString tulemus = selgitus;
     if (!vanaSilt.isEmpty())
         tulemus.replace(vanaSilt, uusSilt, Qt::CaseInsensitive);

@@ -271,7 +271,8 @@ void TfmKanne::buildFooter() {
     btTSDokumendiLink->setPopupMode(QToolButton::MenuButtonPopup);
     if (mnuUusInfoKild)
         btTSDokumendiLink->setMenu(mnuUusInfoKild);
-    zq::ui::connectGuarded(btTSDokumendiLink, &QToolButton::clicked, this, &TfmMDIBaas::btTSDokumendiLinkClick);
+    zq::ui::connectGuarded(btTSDokumendiLink, &QToolButton::clicked, this,
+                           &TfmMDIBaas::btTSDokumendiLinkClick);
     info->addStretch(1);
     info->addWidget(btTSDokumendiLink);
     v->addLayout(info);
@@ -304,7 +305,8 @@ void TfmKanne::buildFooter() {
 
 void TfmKanne::buildMenu() {
     QAction* before = Dokument1->actions().isEmpty() ? nullptr : Dokument1->actions().first();
-    auto item = [&](const char* name, const QString& caption, const QKeySequence& key, void (TfmKanne::*slot)()) {
+    auto item = [&](const char* name, const QString& caption, const QKeySequence& key,
+                    void (TfmKanne::*slot)()) {
         auto* a = new QAction(caption, this);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(key);
@@ -319,18 +321,22 @@ void TfmKanne::buildMenu() {
     mnuSobib = item("mnuSobib", _("&Sobib"), QKeySequence(Qt::CTRL | Qt::Key_S), &TfmKanne::SobibClick);
     mnuTyhista = item("mnuTyhista", _("&Tühista"), {}, &TfmKanne::TyhistaClick);
     mnuMuuda = item("mnuMuuda", _("&Muuda"), QKeySequence(Qt::CTRL | Qt::Key_M), &TfmKanne::MuudaClick);
-    mnuKoopia = item("mnuKoopia", _("&Koopia"), QKeySequence(Qt::CTRL | Qt::Key_K), &TfmKanne::KoopiaMenuClick);
+    mnuKoopia =
+        item("mnuKoopia", _("&Koopia"), QKeySequence(Qt::CTRL | Qt::Key_K), &TfmKanne::KoopiaMenuClick);
     mnuUus = item("mnuUus", _("&Uus"), {}, &TfmKanne::UusClick);
     mnuKustuta = item("mnuKustuta", _("Kustuta"), {}, &TfmKanne::KustutaClick);
     mnuKustutaRida = item("mnuKustutaRida", _("Kustuta &rida"), {}, &TfmKanne::KustutaRidaClick);
-    mnuEelmine = item("mnuEelmine", _("&Eelmine"), QKeySequence(Qt::CTRL | Qt::Key_E), &TfmKanne::EelmineClick);
-    mnuJargmine = item("mnuJargmine", _("&Järgmine"), QKeySequence(Qt::CTRL | Qt::Key_J), &TfmKanne::JargmineClick);
+    mnuEelmine =
+        item("mnuEelmine", _("&Eelmine"), QKeySequence(Qt::CTRL | Qt::Key_E), &TfmKanne::EelmineClick);
+    mnuJargmine =
+        item("mnuJargmine", _("&Järgmine"), QKeySequence(Qt::CTRL | Qt::Key_J), &TfmKanne::JargmineClick);
     Dokument1->insertSeparator(before);
     mnuKopeeri = item("mnuKopeeri", _("K&opeeri"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                       &TfmKanne::KopeeriClick);
-    mnuAseta = item("mnuAseta", _("Aseta"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), &TfmKanne::AsetaClick);
-    mnuStorneeri = item("mnuStorneeri", _("Stor&neeri"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                        &TfmKanne::StorneeriClick);
+    mnuAseta =
+        item("mnuAseta", _("Aseta"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), &TfmKanne::AsetaClick);
+    mnuStorneeri =
+        item("mnuStorneeri", _("Stor&neeri"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TfmKanne::StorneeriClick);
     Dokument1->insertSeparator(before);
     Trki1->setText(_("Trük&i"));
     Vaata1->setText(_("Ee&lvaade"));
@@ -343,10 +349,10 @@ void TfmKanne::buildMenu() {
 // --- the module -----------------------------------------------------------------------
 
 void TfmKanne::unbindControls() {
-    for (QWidget* w : std::initializer_list<QWidget*>{dblblKandeNr, DBEdit1, DBEdit3, DBEdit2, DBLookupComboBox1,
-                                                       DBText2, DBComboBox1, DBEdit4, DBEdit5, DBLookupComboBox3,
-                                                       DBText3, DBMemo1, lbKoostaja, lbKoostatud, lbVersioon,
-                                                       lbSeisund, lbParitolu, lbTehing})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             dblblKandeNr, DBEdit1, DBEdit3, DBEdit2, DBLookupComboBox1, DBText2, DBComboBox1, DBEdit4,
+             DBEdit5, DBLookupComboBox3, DBText3, DBMemo1, lbKoostaja, lbKoostatud, lbVersioon, lbSeisund,
+             lbParitolu, lbTehing})
         m_controls->unbind(w);
     m_rowsModel->setDataSet(nullptr);
     m_dsDokTyyp->setDataSet(nullptr);
@@ -395,8 +401,9 @@ void TfmKanne::SetKanne(TdmKanne* module) {
     if (m_kanne) {
         bindControls();
         zq::db::DataSource& rows = m_kanne->dsKandeRead();
-        m_moduleConnections << connect(&rows, &zq::db::DataSource::recordChanged, this,
-                                       [this](zq::db::Field* f) { zq::ui::runGuarded([&] { onRowsChanged(f); }); });
+        m_moduleConnections << connect(
+            &rows, &zq::db::DataSource::recordChanged, this,
+            [this](zq::db::Field* f) { zq::ui::runGuarded([&] { onRowsChanged(f); }); });
         m_moduleConnections << connect(&rows, &zq::db::DataSource::scrolled, this,
                                        [this] { zq::ui::runGuarded([&] { onRowsChanged(nullptr); }); });
         m_moduleConnections << connect(&rows, &zq::db::DataSource::stateChanged, this,
@@ -522,8 +529,8 @@ void TfmKanne::UpdateTSLinkButton() {
     f.setBold(found);
     btTSDokumendiLink->setFont(f);
     QPalette p = btTSDokumendiLink->palette();
-    p.setColor(QPalette::ButtonText, found ? palette().color(QPalette::Highlight)
-                                           : palette().color(QPalette::WindowText));
+    p.setColor(QPalette::ButtonText,
+               found ? palette().color(QPalette::Highlight) : palette().color(QPalette::WindowText));
     btTSDokumendiLink->setPalette(p);
 }
 
@@ -538,8 +545,9 @@ QString TfmKanne::GetDokKoostaja() {
 // --- the document names -----------------------------------------------------------------
 
 QStringList TfmKanne::builtInDokNimed() {
-    return {QStringLiteral("Arve"),          QStringLiteral("Arve-kviitung"), QStringLiteral("Arve-saateleht"),
-            QStringLiteral("Kviitung-arve"), QStringLiteral("Saateleht"),     QStringLiteral("Sularahaarve")};
+    return {QStringLiteral("Arve"),           QStringLiteral("Arve-kviitung"),
+            QStringLiteral("Arve-saateleht"), QStringLiteral("Kviitung-arve"),
+            QStringLiteral("Saateleht"),      QStringLiteral("Sularahaarve")};
 }
 
 void TfmKanne::loadDokNimed() {
@@ -578,7 +586,8 @@ void TfmKanne::FormCreate() {
 
 bool TfmKanne::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
-        (watched == DBGrid1 || (watched->isWidgetType() && DBGrid1->isAncestorOf(static_cast<QWidget*>(watched))))) {
+        (watched == DBGrid1 ||
+         (watched->isWidgetType() && DBGrid1->isAncestorOf(static_cast<QWidget*>(watched))))) {
         bool handled = false;
         zq::ui::runGuarded([&] { handled = gridKey(static_cast<QKeyEvent*>(event)); });
         if (handled)
@@ -595,7 +604,8 @@ bool TfmKanne::eventFilter(QObject* watched, QEvent* event) {
         zq::ui::runGuarded([this] {
             const int s = GetState();
             zq::db::DataSet& head = m_kanne->quKandeHead();
-            if ((s == 3 || s == 5) && (head.value(QStringLiteral("DOK_KUUP")).isNull() || m_kanne->DokKuupFollows)) {
+            if ((s == 3 || s == 5) &&
+                (head.value(QStringLiteral("DOK_KUUP")).isNull() || m_kanne->DokKuupFollows)) {
                 EnsureEditing(head);
                 head.setValue(QStringLiteral("DOK_KUUP"), head.value(QStringLiteral("KANDE_KUUP")));
             }
@@ -629,8 +639,8 @@ bool TfmKanne::AddExportData(zq::ui::TdmBaasTxtExport& module) {
         return true;
     zq::db::QueryDataSet& head = m_kanne->quKandeHead();
     module.AddDataSet(&head, _("Päis"), true, true, false);
-    for (const char* f : {"KANDE_NR", "KANDE_KUUP", "DOK_KUUP", "MAKSE_KUUP", "DOK_TYYP", "DOK_NR", "DOK_TEG_NIMI",
-                          "DOK_TEG_NR", "PART_NIMI", "KANDE_SELGITUS", "VAL_KOOD"}) {
+    for (const char* f : {"KANDE_NR", "KANDE_KUUP", "DOK_KUUP", "MAKSE_KUUP", "DOK_TYYP", "DOK_NR",
+                          "DOK_TEG_NIMI", "DOK_TEG_NR", "PART_NIMI", "KANDE_SELGITUS", "VAL_KOOD"}) {
         const QString name = QString::fromLatin1(f);
         if (zq::db::Field* field = head.findField(name))
             module.AddColumn(&head, name, field->displayLabel());

@@ -119,8 +119,8 @@ void TfmKanne::TyhistaClick() {
         return;
     }
     if (r != int(KanneResult::NothingToReturn))
-        throw EZQError(_("Ootamatu tagastusväärtus funktsioonist %s").replace(QStringLiteral("%s"),
-                                                                               QStringLiteral("Cancel")));
+        throw EZQError(_("Ootamatu tagastusväärtus funktsioonist %s")
+                           .replace(QStringLiteral("%s"), QStringLiteral("Cancel")));
     close();
 }
 
@@ -156,8 +156,8 @@ void TfmKanne::KoopiaMenuClick() {
     bool attachments = false;
     zq::db::QueryDataSet& links = m_kanne->quAttdKanne();
     if (links.isActive() && !links.isEmpty()) {
-        const DialogAnswer a = ask(QStringLiteral("Kas soovid manuseid ka kopeerida"), QStringLiteral("Kande koopia"),
-                                   DialogButtons::YesNoCancel);
+        const DialogAnswer a = ask(QStringLiteral("Kas soovid manuseid ka kopeerida"),
+                                   QStringLiteral("Kande koopia"), DialogButtons::YesNoCancel);
         if (a == DialogAnswer::Cancel)
             return;
         attachments = a == DialogAnswer::Yes;
@@ -252,12 +252,14 @@ void TfmKanne::StorneeriClick() {
         return;
     const int correcting = headInt(QStringLiteral("PARANDATUD_KANDEGA"));
     if (correcting > 0) {
-        if (ask(_("Kanne on juba storneeritud !\r\nKas näitame stornokannet ?"), _("Teade")) == DialogAnswer::Yes)
+        if (ask(_("Kanne on juba storneeritud !\r\nKas näitame stornokannet ?"), _("Teade")) ==
+            DialogAnswer::Yes)
             m_host.ShowKanne(correcting, 0);
         return;
     }
     if (TfmKanne* running = m_host.FindStornoWindow(m_kanne->HeadId())) {
-        if (ask(_("Kande storneerimine on käimas !\r\nNäitame stornokannet ?"), _("Teade")) == DialogAnswer::Yes) {
+        if (ask(_("Kande storneerimine on käimas !\r\nNäitame stornokannet ?"), _("Teade")) ==
+            DialogAnswer::Yes) {
             auto* frame = qobject_cast<QMdiSubWindow*>(running->parentWidget());
             if (frame && frame->mdiArea())
                 frame->mdiArea()->setActiveSubWindow(frame);
@@ -311,7 +313,8 @@ bool TfmKanne::FormCloseQuery() {
     const int s = GetState();
     if (!m_kanne || (s != 3 && s != 5))
         return true;
-    const DialogAnswer a = ask(_("Andmeid on muudetud, kas salvestame"), _("Kinnita"), DialogButtons::YesNoCancel);
+    const DialogAnswer a =
+        ask(_("Andmeid on muudetud, kas salvestame"), _("Kinnita"), DialogButtons::YesNoCancel);
     if (a == DialogAnswer::Cancel)
         return false;
     commitGridEditor();

@@ -79,10 +79,14 @@ const TKanneRowColumn kColumns[] = {
 
 // The grey columns no company setting shows.
 bool alwaysHidden(const QString& field) {
-    static const QStringList hidden = {
-        QStringLiteral("DIM_FUNCTION_CODE"),   QStringLiteral("ART_ID"),         QStringLiteral("D_KOGUS"),
-        QStringLiteral("K_KOGUS"),             QStringLiteral("CN8"),            QStringLiteral("ISTAT_TEH_LIIK_KOOD"),
-        QStringLiteral("KARVL2020AP_ID"),      QStringLiteral("TEENOV2020AP_ID")};
+    static const QStringList hidden = {QStringLiteral("DIM_FUNCTION_CODE"),
+                                       QStringLiteral("ART_ID"),
+                                       QStringLiteral("D_KOGUS"),
+                                       QStringLiteral("K_KOGUS"),
+                                       QStringLiteral("CN8"),
+                                       QStringLiteral("ISTAT_TEH_LIIK_KOOD"),
+                                       QStringLiteral("KARVL2020AP_ID"),
+                                       QStringLiteral("TEENOV2020AP_ID")};
     return hidden.contains(field);
 }
 
@@ -314,8 +318,9 @@ void TfmKanne::ShowFieldHint(Field* field, QLabel* nameLabel, QLabel* descriptio
         if (f != QLatin1String(h.field))
             continue;
         const QString n = !h.name ? QString()
-                          : (f == QStringLiteral("D_SUM_VAL") || f == QStringLiteral("K_SUM_VAL")) ? h.name()
-                                                                                                  : name(h.name);
+                          : (f == QStringLiteral("D_SUM_VAL") || f == QStringLiteral("K_SUM_VAL"))
+                              ? h.name()
+                              : name(h.name);
         setBoth(n, _(h.description) + (h.lookup ? o : dot));
         return;
     }

@@ -41,7 +41,12 @@ bool TKanneWindows::IsAdminUser() const {
 }
 
 TKanneWindowPreferences TKanneWindows::Preferences() const {
-    return PreferenceSource ? PreferenceSource() : TKanneWindowPreferences{};
+    if (PreferenceSource)
+        return PreferenceSource();
+    TKanneWindowPreferences p;
+    p.BalanceOnWrongSide = m_mainData.Preferences().TasakaalValesti();
+    p.SelgitusLopust = m_mainData.Preferences().SelgitusLopust();
+    return p;
 }
 
 QList<TfmKanne*> TKanneWindows::Windows() const {
@@ -128,7 +133,8 @@ void TKanneWindows::ShowKanne(int headId, int version) {
     if (!window) {
         int result = 0;
         // What cannot be read gives an empty window; the result is not looked at.
-        window = openWith(-1, -1, [headId](TdmKanne& k) { return k.OpenKanne(headId); }, result);
+        window = openWith(
+            -1, -1, [headId](TdmKanne& k) { return k.OpenKanne(headId); }, result);
     }
     ShowMDIForm(window);
 }
@@ -146,7 +152,8 @@ int TKanneWindows::OpenKanneCopy(int headId, int left, bool copyAttachments, int
 int TKanneWindows::OpenKanneStorno(int headId, int left, int top) {
     TCursorScope cursor(CursorShape::SqlWait);
     int result = 0;
-    TfmKanne* window = openWith(left, top, [&](TdmKanne& k) { return k.StornoKanne(headId, false); }, result);
+    TfmKanne* window = openWith(
+        left, top, [&](TdmKanne& k) { return k.StornoKanne(headId, false); }, result);
     window->parentWidget()->show();
     m_area.setActiveSubWindow(static_cast<QMdiSubWindow*>(window->parentWidget()));
     return result;
@@ -155,7 +162,8 @@ int TKanneWindows::OpenKanneStorno(int headId, int left, int top) {
 void TKanneWindows::NewKanne() {
     TCursorScope cursor(CursorShape::SqlWait);
     int result = 0;
-    TfmKanne* window = openWith(-1, -1, [](TdmKanne& k) { return k.NewKanne(0); }, result);
+    TfmKanne* window = openWith(
+        -1, -1, [](TdmKanne& k) { return k.NewKanne(0); }, result);
     window->parentWidget()->show();
     m_area.setActiveSubWindow(static_cast<QMdiSubWindow*>(window->parentWidget()));
 }

@@ -68,7 +68,8 @@ private:
     std::unique_ptr<zq::journal::TdmKanne> newModule() const;
     // The window with a fresh module; the step opens the entry in it. A
     // failing step frees both and passes the exception on.
-    TfmKanne* openWith(int left, int top, const std::function<int(zq::journal::TdmKanne&)>& step, int& result);
+    TfmKanne* openWith(int left, int top, const std::function<int(zq::journal::TdmKanne&)>& step,
+                       int& result);
 
     QMdiArea& m_area;
     zq::ui::TWindowServices& m_services;

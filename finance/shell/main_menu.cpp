@@ -30,6 +30,13 @@ TMainMenuItem baseDataItem(S set, const QString& caption,
 
 QList<TMainMenuItem>& items() {
     static QList<TMainMenuItem> list = {
+        // --- entries ---
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         {},
+         QStringLiteral("Uus"),
+         QKeySequence(Qt::CTRL | Qt::Key_U),
+         [](TfmMain& m) { m.Uus1Click(); }},
         {{S::AlgMenu},
          QStringLiteral("miAlgSysteem"),
          {},
