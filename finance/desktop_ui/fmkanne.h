@@ -185,6 +185,7 @@ private:
     // module's result.
     int postWithMessages();
     void refreshCorrected(int parandusKandele);
+    void closeWindow();
     int headInt(const QString& field) const;
     QString headText(const QString& field) const;
     void focusKandeKuup();

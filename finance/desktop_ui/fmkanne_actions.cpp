@@ -87,6 +87,14 @@ int TfmKanne::postWithMessages() {
     return r;
 }
 
+// Inside the client area the frame closes, which asks the window first.
+void TfmKanne::closeWindow() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
 void TfmKanne::refreshCorrected(int parandusKandele) {
     if (parandusKandele > 0)
         m_host.RefreshKanneWindow(parandusKandele);
@@ -109,7 +117,7 @@ void TfmKanne::SobibClick() {
 
 void TfmKanne::TyhistaClick() {
     if (!m_kanne) {
-        close();
+        closeWindow();
         return;
     }
     TCursorScope cursor(CursorShape::HourGlass);
@@ -121,7 +129,7 @@ void TfmKanne::TyhistaClick() {
     if (r != int(KanneResult::NothingToReturn))
         throw EZQError(_("Ootamatu tagastusväärtus funktsioonist %s")
                            .replace(QStringLiteral("%s"), QStringLiteral("Cancel")));
-    close();
+    closeWindow();
 }
 
 void TfmKanne::MuudaClick() {
@@ -167,7 +175,7 @@ void TfmKanne::KoopiaMenuClick() {
 
 void TfmKanne::UusClick() {
     if (!m_kanne) {
-        close();
+        closeWindow();
         return;
     }
     const int s = GetState();
@@ -180,7 +188,7 @@ void TfmKanne::UusClick() {
         if (m_kanne->CloseKanne(true) != 0)
             return;
     }
-    close();
+    closeWindow();
 }
 
 void TfmKanne::KustutaClick() {
@@ -207,7 +215,7 @@ void TfmKanne::KustutaClick() {
         return;
     }
     refreshCorrected(corrected);
-    close();
+    closeWindow();
 }
 
 void TfmKanne::KustutaRidaClick() {

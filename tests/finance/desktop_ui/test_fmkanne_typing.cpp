@@ -91,8 +91,8 @@ TEST_F(KanneTyping, AnEntryTypedWithThePickerAndBalancingIsPosted) {
 
     QTest::keyClick(w->DBGrid1, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(w->GetState(), 0) << dialogs.Problems().join(u'\n').toStdString();
-    EXPECT_EQ(w->lbDSum->text(), QStringLiteral("120.40"));
-    EXPECT_EQ(w->lbKSum->text(), QStringLiteral("120.40"));
+    EXPECT_EQ(w->lbDSum->text(), QStringLiteral("120,40"));
+    EXPECT_EQ(w->lbKSum->text(), QStringLiteral("120,40"));
     const QVariantMap h{{QStringLiteral("H"), headId}};
     EXPECT_EQ(value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"), h).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT KANDE_SELGITUS FROM KANDE_HEAD WHERE HEAD_ID = :H"), h).toString(),
@@ -123,7 +123,7 @@ TEST_F(KanneTyping, AnUnbalancedEntryAsksBeforeItIsSaved) {
     goTo(*w, 1, QStringLiteral("K_SUM_VAL"));
     typeInCell(*w, QStringLiteral("4"));
     goTo(*w, 0, QStringLiteral("KONTO_NR"));
-    EXPECT_EQ(w->lbDSaldo->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(w->lbDSaldo->text(), QStringLiteral("6,00"));
     EXPECT_TRUE(w->lbKSaldo->text().isEmpty());
 
     // Yes: the user gives up saving; the entry stays open for editing.

@@ -62,7 +62,7 @@ TEST_F(KanneWindows, CopyAndReversalOpenNewWindows) {
     EXPECT_EQ(copy->GetState(), 5);
     EXPECT_NE(copy->Kanne()->HeadId(), id);
     copy->Kanne()->CalcSums();
-    EXPECT_EQ(copy->lbDSum->text(), QStringLiteral("40.00"));
+    EXPECT_EQ(copy->lbDSum->text(), QStringLiteral("40,00"));
 
     source->mnuStorneeri->trigger();
     ASSERT_EQ(windows->Windows().size(), 3);
@@ -137,7 +137,7 @@ TEST_F(KanneWindows, DeletingClosesTheWindowAndCancellingANewEntryToo) {
 }
 
 TEST_F(KanneWindows, ThePrintedEntryCarriesItsRowsAndHeader) {
-    const int id = postedEntry(QStringLiteral("33.10"), QStringLiteral("Äriruumi üür"));
+    const int id = postedEntry(QStringLiteral("33,10"), QStringLiteral("Äriruumi üür"));
     windows->ShowKanne(id, 0);
     TfmKanne* w = onlyWindow();
     ASSERT_NE(w, nullptr);
@@ -147,15 +147,21 @@ TEST_F(KanneWindows, ThePrintedEntryCarriesItsRowsAndHeader) {
     zq::test::whenModal([](QWidget* dlgWidget) {
         auto* dlg = qobject_cast<zq::ui::TfmTxtPrintExportSetup*>(dlgWidget);
         ASSERT_NE(dlg, nullptr);
+        // The rows, with the header as their heading.
         for (int i = 0; i < dlg->lbGroups->count(); ++i)
-            dlg->lbGroups->item(i)->setCheckState(Qt::Checked);
+            dlg->lbGroups->item(i)->setCheckState(dlg->lbGroups->item(i)->text() == QStringLiteral("Read")
+                                                      ? Qt::Checked
+                                                      : Qt::Unchecked);
+        for (int i = 0; i < dlg->lbColumns->count(); ++i)
+            if (dlg->lbColumns->item(i)->flags().testFlag(Qt::ItemIsUserCheckable))
+                dlg->lbColumns->item(i)->setCheckState(Qt::Checked);
         QTest::mouseClick(dlg->btOk, Qt::LeftButton);
     });
     const auto report = m.BuildReport();
     ASSERT_NE(report, nullptr);
     auto pages = report->QuickRep1.prepare();
     const QString text = zq::qrtest::pdfTextOf(*pages);
-    for (const QString& s : {QStringLiteral("1200"), QStringLiteral("4000"), QStringLiteral("33.10"),
+    for (const QString& s : {QStringLiteral("1200"), QStringLiteral("4000"), QStringLiteral("33,10"),
                              QStringLiteral("Äriruumi üür"), QStringLiteral("Konto"), QStringLiteral("Rea selgitus")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << " missing in\n" << text.toStdString();
 }
