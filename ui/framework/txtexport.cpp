@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QAbstractProxyModel>
 #include <QTableView>
 
 using namespace zq::util;
@@ -38,8 +39,13 @@ private:
     CursorShape m_saved;
 };
 
+// A grid may show its dataset model through a column-for-column proxy (titles,
+// read-only cells); the export reads the dataset model under it.
 DataSetModel* gridModel(const QTableView* grid) {
-    return grid ? qobject_cast<DataSetModel*>(grid->model()) : nullptr;
+    QAbstractItemModel* model = grid ? grid->model() : nullptr;
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(model))
+        model = proxy->sourceModel();
+    return qobject_cast<DataSetModel*>(model);
 }
 
 DataSet* gridDataSet(const QTableView* grid) {

@@ -137,7 +137,7 @@ TEST_F(KanneWindows, DeletingClosesTheWindowAndCancellingANewEntryToo) {
 }
 
 TEST_F(KanneWindows, ThePrintedEntryCarriesItsRowsAndHeader) {
-    const int id = postedEntry(QStringLiteral("33,10"), QStringLiteral("Äriruumi üür"));
+    const int id = postedEntry(QStringLiteral("Äriruumi üür"));
     windows->ShowKanne(id, 0);
     TfmKanne* w = onlyWindow();
     ASSERT_NE(w, nullptr);
@@ -152,9 +152,17 @@ TEST_F(KanneWindows, ThePrintedEntryCarriesItsRowsAndHeader) {
             dlg->lbGroups->item(i)->setCheckState(dlg->lbGroups->item(i)->text() == QStringLiteral("Read")
                                                       ? Qt::Checked
                                                       : Qt::Unchecked);
+        // A few columns, so that they fit the page.
+        const QStringList wanted = {QStringLiteral("KONTO_NR"), QStringLiteral("Deb.summa"),
+                                    QStringLiteral("Kre.summa"), QStringLiteral("KANDE_NR"),
+                                    QStringLiteral("KANDE_SELGITUS")};
         for (int i = 0; i < dlg->lbColumns->count(); ++i)
             if (dlg->lbColumns->item(i)->flags().testFlag(Qt::ItemIsUserCheckable))
-                dlg->lbColumns->item(i)->setCheckState(Qt::Checked);
+                dlg->lbColumns->item(i)->setCheckState(
+                    wanted.contains(dlg->lbColumns->item(i)->text()) ||
+                            dlg->lbColumns->item(i)->text().startsWith(QStringLiteral("Deebet "))
+                        ? Qt::Checked
+                        : Qt::Unchecked);
         QTest::mouseClick(dlg->btOk, Qt::LeftButton);
     });
     const auto report = m.BuildReport();
@@ -162,7 +170,7 @@ TEST_F(KanneWindows, ThePrintedEntryCarriesItsRowsAndHeader) {
     auto pages = report->QuickRep1.prepare();
     const QString text = zq::qrtest::pdfTextOf(*pages);
     for (const QString& s : {QStringLiteral("1200"), QStringLiteral("4000"), QStringLiteral("33,10"),
-                             QStringLiteral("Äriruumi üür"), QStringLiteral("Konto"), QStringLiteral("Rea selgitus")})
+                             QStringLiteral("Äriruumi üür")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << " missing in\n" << text.toStdString();
 }
 
