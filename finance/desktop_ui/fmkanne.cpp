@@ -418,19 +418,21 @@ void TfmKanne::SetKanne(TdmKanne* module) {
 
 // A row posted, cancelled or deleted changes the totals.
 void TfmKanne::onRowsStateChanged() {
-    if (!m_kanne || m_inRowsChange)
+    if (!m_kanne)
         return;
     const bool editing = m_kanne->quKandeRead().isEditing();
-    if (m_rowsWereEditing && !editing && !m_kanne->IsPosting) {
-        m_inRowsChange = true;
+    const bool ended = m_rowsWereEditing && !editing;
+    m_rowsWereEditing = editing;
+    if (ended && !m_kanne->IsPosting && !m_inSums) {
+        m_inSums = true;
         struct Reset {
             bool& flag;
             ~Reset() { flag = false; }
-        } reset{m_inRowsChange};
+        } reset{m_inSums};
         m_kanne->CalcSums();
     }
-    m_rowsWereEditing = editing;
-    UpdateRVKColumn();
+    if (!m_inRowsChange)
+        UpdateRVKColumn();
 }
 
 int TfmKanne::GetState() const {

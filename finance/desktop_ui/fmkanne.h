@@ -195,6 +195,7 @@ private:
     zq::journal::TdmKanne* m_kanne = nullptr;
     bool m_ownsModule = false;
     bool m_inRowsChange = false;
+    bool m_inSums = false;
     bool m_rvkReadOnly = false;
     bool m_rowsWereEditing = false;
     std::unique_ptr<zq::db::DataControls> m_controls;

@@ -16,11 +16,13 @@
 #include "ledger/journal/kanne.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/lookup_request.h"
+#include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,6 +207,18 @@ void TfmKanne::setupColumns() {
     m_rowsView->RvkReadOnly = [this] { return m_rvkReadOnly; };
     m_rowsView->setSourceModel(source);
     DBGrid1->setModel(m_rowsView);
+    // Entering a column names its value and describes it.
+    // The dataset follows the grid's row (a row left is posted, as in a
+    // data-aware grid).
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                zq::ui::runGuarded([&] {
+                    if (current.isValid() && current.row() != previous.row())
+                        m_rowsModel->setCurrentRow(current.row());
+                    if (DBGrid1->hasFocus() || DBGrid1->isAncestorOf(QApplication::focusWidget()))
+                        UpdateColumnHints();
+                });
+            });
     connect(m_rowsView, &QAbstractItemModel::modelReset, this, &TfmKanne::applyColumnLayout);
     connect(m_rowsView, &QAbstractItemModel::columnsInserted, this, &TfmKanne::applyColumnLayout);
 }
@@ -239,6 +253,12 @@ void TfmKanne::applyColumnLayout() {
         if (c.width > 0)
             setLayoutColumnWidth(DBGrid1, logical, c.width);
     }
+    // Amounts show their cents, as the totals do.
+    if (zq::db::DataSet* rows = m_rowsModel->dataSet())
+        for (const char* f : {"D_SUM_VAL", "D_SUM", "K_SUM_VAL", "K_SUM"})
+            if (Field* field = rows->findField(QString::fromLatin1(f));
+                field && field->displayFormat().isEmpty())
+                field->setDisplayFormat(QStringLiteral("#,##0.00"));
     // Columns the grid does not name (keys, the header copies) stay out.
     for (int i = 0; i < m_rowsView->columnCount(); ++i)
         if (!kanneRowColumn(m_rowsView->fieldName(i)))
@@ -494,8 +514,7 @@ bool TfmKanne::gridKey(QKeyEvent* event) {
         return false;
     DataSet& rows = m_kanne->quKandeRead();
     const bool atLast = DBGrid1->currentIndex().row() == m_rowsView->rowCount() - 1;
-    if ((event->key() == Qt::Key_Down && atLast && rows.state() != zq::db::DataSetState::Insert) ||
-        event->key() == Qt::Key_Insert) {
+    if ((event->key() == Qt::Key_Down && atLast) || event->key() == Qt::Key_Insert) {
         const int column = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column()
                                                              : DBGrid1->horizontalHeader()->logicalIndex(0);
         if (rows.isEditing())

@@ -8,9 +8,9 @@
 #include "ui/framework/export_job.h"
 #include "ui/framework/fmtxtexportsetup.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QHeaderView>
-#include <QAbstractProxyModel>
 #include <QTableView>
 
 using namespace zq::util;

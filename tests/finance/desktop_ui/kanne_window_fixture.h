@@ -7,6 +7,7 @@
 #include "finance/desktop_ui/fmkanne.h"
 #include "finance/desktop_ui/kanne_windows.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/register_pickers_finance.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
@@ -35,9 +36,13 @@ protected:
         broker = std::make_unique<zq::lookup::TdmOtsija>(zq());
         set.services.dmMainData = dm.get();
         set.services.dmOtsija = broker.get();
+        // The chart, sub-account and currency pickers of the registers.
+        zq::registers::installFinanceRegisterPickers(*broker, set.services);
         area = std::make_unique<QMdiArea>();
         area->resize(1200, 800);
         area->show();
+        area->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(area.get()));
         windows = std::make_unique<zq::finance::TKanneWindows>(*area, set.services, zq(), koopiaHeadId);
         windows->MakeModule = [this]() -> std::unique_ptr<zq::journal::TdmKanne> {
             return std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *broker);
@@ -76,14 +81,16 @@ protected:
         head.edit();
         head.setValue(QStringLiteral("KANDE_SELGITUS"), selgitus);
         head.post();
-        for (const auto& [konto, debit] : {std::pair{QStringLiteral("1200"), true}, {QStringLiteral("4000"), false}}) {
+        for (const auto& [konto, debit] :
+             {std::pair{QStringLiteral("1200"), true}, {QStringLiteral("4000"), false}}) {
             zq::db::QueryDataSet& rows = k.quKandeRead();
             rows.append();
             rows.setValue(QStringLiteral("HEAD_ID"), id);
             rows.setValue(QStringLiteral("KONTO_NR"), konto);
             rows.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
             const QString side = debit ? QStringLiteral("D_SUM") : QStringLiteral("K_SUM");
-            rows.setValue(side + QStringLiteral("_VAL"), QVariant::fromValue(zq::Decimal::fromString(amount)));
+            rows.setValue(side + QStringLiteral("_VAL"),
+                          QVariant::fromValue(zq::Decimal::fromString(amount)));
             rows.setValue(side, QVariant::fromValue(zq::Decimal::fromString(amount)));
             rows.post();
         }

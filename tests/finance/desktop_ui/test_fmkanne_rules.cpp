@@ -85,21 +85,19 @@ TEST_P(EnabledRules, TheActionsFollowTheStateAndTheRole) {
     EXPECT_EQ(flags(*w).toStdString(), std::string(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, EnabledRules,
-    ::testing::Values(
-        RuleCase{"valid", 0, false, false, "00111101011 Kustuta"},
-        RuleCase{"validReader", 0, true, false, "00000100000 Kustuta"},
-        RuleCase{"superseded", 1, false, false, "00011000000 Kustuta"},
-        RuleCase{"deleted", 2, false, false, "00001000000 Kustuta"},
-        RuleCase{"deletedAdmin", 2, false, true, "00001001000 Taasta"},
-        RuleCase{"deletedAdminReader", 2, true, true, "00000000000 Taasta"},
-        RuleCase{"editing", 3, false, false, "11001010100 Kustuta"},
-        RuleCase{"editingReader", 3, true, false, "01000000000 Kustuta"},
-        RuleCase{"beingCorrected", 4, false, false, "00001000000 Kustuta"},
-        RuleCase{"new", 5, false, false, "11001010100 Kustuta"},
-        RuleCase{"newReader", 5, true, false, "01000000000 Kustuta"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
+INSTANTIATE_TEST_SUITE_P(States, EnabledRules,
+                         ::testing::Values(RuleCase{"valid", 0, false, false, "00111101011 Kustuta"},
+                                           RuleCase{"validReader", 0, true, false, "00000100000 Kustuta"},
+                                           RuleCase{"superseded", 1, false, false, "00011000000 Kustuta"},
+                                           RuleCase{"deleted", 2, false, false, "00001000000 Kustuta"},
+                                           RuleCase{"deletedAdmin", 2, false, true, "00001001000 Taasta"},
+                                           RuleCase{"deletedAdminReader", 2, true, true,
+                                                    "00000000000 Taasta"},
+                                           RuleCase{"editing", 3, false, false, "11001010100 Kustuta"},
+                                           RuleCase{"editingReader", 3, true, false, "01000000000 Kustuta"},
+                                           RuleCase{"beingCorrected", 4, false, false, "00001000000 Kustuta"},
+                                           RuleCase{"new", 5, false, false, "11001010100 Kustuta"},
+                                           RuleCase{"newReader", 5, true, false, "01000000000 Kustuta"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,11 @@ protected:
             static_cast<QAbstractProxyModel*>(w.DBGrid1->model())->sourceModel());
         const int column = model->columnOf(model->dataSet()->findField(field));
         ASSERT_GE(column, 0) << field.toStdString();
+        // A closed picker leaves no window active.
+        if (!w.window()->isActiveWindow()) {
+            w.window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+        }
         w.DBGrid1->setFocus();
         w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(row, column));
     }
@@ -48,15 +54,37 @@ protected:
     static void typeInCell(TfmKanne& w, const QString& text) {
         QTest::keyClicks(w.DBGrid1, text.left(1));
         QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        // A typed code the row resolves through its picker: the user takes
+        // the row the list found.
+        QPointer<QTimer> pick = zq::test::whenModal(chooseFound);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The cell editor writes its text after the key.
+        QTest::qWait(20);
+        delete pick;
     }
+    static void chooseFound(QWidget* list) {
+        for (int i = 0; i < 3 && list->isVisible(); ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return);
+            QTest::qWait(10);
+        }
+        if (list->isVisible()) {
+            ADD_FAILURE() << "the list took no choice; focus on "
+                          << (QApplication::focusWidget()
+                                  ? QApplication::focusWidget()->metaObject()->className()
+                                  : "nothing");
+            list->close();
+        }
+    }
+    // A row value as plain text; amounts with their two places.
     QString rowText(TfmKanne& w, const QString& field) {
-        return w.Kanne()->quKandeRead().value(field).toString().trimmed();
+        const QVariant v = w.Kanne()->quKandeRead().value(field);
+        if (const auto d = zq::Decimal::fromVariant(v); d && v.typeId() != QMetaType::QString)
+            return d->rescaled(2).toString();
+        return v.toString().trimmed();
     }
 };
 
 TEST_F(KanneTyping, AnEntryTypedWithThePickerAndBalancingIsPosted) {
-    zq::registers::installFinanceRegisterPickers(*broker, set.services);
     TfmKanne* w = newWindow();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->GetState(), 5);
@@ -68,14 +96,12 @@ TEST_F(KanneTyping, AnEntryTypedWithThePickerAndBalancingIsPosted) {
     goTo(*w, 0, QStringLiteral("KONTO_NR"));
     QTest::keyClicks(w->DBGrid1, QStringLiteral("1"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("200"));
-    zq::test::whenModal([](QWidget* list) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return);
-        if (list->isVisible())
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return);
-    });
+    zq::test::whenModal(chooseFound);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(rowText(*w, QStringLiteral("KONTO_NR")), QStringLiteral("1200"));
+    goTo(*w, 0, QStringLiteral("KONTO_NR"));
     EXPECT_FALSE(w->lbNimi->text().isEmpty()) << "the account's name is shown";
+    EXPECT_EQ(w->lbNimi->toolTip(), w->lbNimi->text());
     goTo(*w, 0, QStringLiteral("D_SUM_VAL"));
     EXPECT_EQ(w->lbNimi->text(), QStringLiteral("Tasakaalustamiseks Alt + b"));
     EXPECT_EQ(w->lbHint->text(), QStringLiteral("Deebetsumma kandevaluutas."));
@@ -98,12 +124,14 @@ TEST_F(KanneTyping, AnEntryTypedWithThePickerAndBalancingIsPosted) {
     EXPECT_EQ(value(QStringLiteral("SELECT KANDE_SELGITUS FROM KANDE_HEAD WHERE HEAD_ID = :H"), h).toString(),
               QStringLiteral("Kontoriteenus, marts"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE HEAD_ID = :H"), h).toInt(), 2);
-    EXPECT_EQ(value(QStringLiteral("SELECT CAST(SUM(D_SUM) AS VARCHAR(20)) FROM KANDE_READ WHERE HEAD_ID = :H "
+    EXPECT_EQ(value(QStringLiteral("SELECT CAST(CAST(SUM(D_SUM) AS NUMERIC(15, 2)) AS VARCHAR(20)) FROM "
+                                   "KANDE_READ WHERE HEAD_ID = :H "
                                    "AND KONTO_NR = '1200'"),
                     h)
                   .toString(),
               QStringLiteral("120.40"));
-    EXPECT_EQ(value(QStringLiteral("SELECT CAST(SUM(K_SUM) AS VARCHAR(20)) FROM KANDE_READ WHERE HEAD_ID = :H "
+    EXPECT_EQ(value(QStringLiteral("SELECT CAST(CAST(SUM(K_SUM) AS NUMERIC(15, 2)) AS VARCHAR(20)) FROM "
+                                   "KANDE_READ WHERE HEAD_ID = :H "
                                    "AND KONTO_NR = '4000'"),
                     h)
                   .toString(),
@@ -150,8 +178,8 @@ TEST_F(KanneTyping, APostWithoutRowsOrAccountNamesTheCause) {
 TEST_F(KanneTyping, TheSubAccountPickNeedsAnAccount) {
     TfmKanne* w = newWindow();
     ASSERT_NE(w, nullptr);
-    goTo(*w, 0, QStringLiteral("REA_SELGITUS"));
-    typeInCell(*w, QStringLiteral("rida"));
+    // A row without an account.
+    TfmKanne::EnsureEditing(w->Kanne()->quKandeRead());
     try {
         w->PickAllkonto(QString());
         ADD_FAILURE() << "no error";

@@ -31,8 +31,7 @@ TEST_F(KanneWindows, AnOpenEntrysWindowIsReused) {
     TfmKanne* first = onlyWindow();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetState(), 0);
-    EXPECT_EQ(first->windowTitle(),
-              QStringLiteral("Kanne nr. ") + headValue(*first, "KANDE_NR").toString());
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Kanne nr. ") + headValue(*first, "KANDE_NR").toString());
     windows->ShowKanne(id, 0);
     windows->ShowKanne(id, 1);
     EXPECT_EQ(onlyWindow(), first) << "version 0 and its own version reuse the window";
@@ -123,9 +122,10 @@ TEST_F(KanneWindows, DeletingClosesTheWindowAndCancellingANewEntryToo) {
     w->mnuKustuta->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(windows->Windows().isEmpty());
-    EXPECT_EQ(value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"), {{QStringLiteral("H"), id}})
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"), {{QStringLiteral("H"), id}})
+            .toInt(),
+        2);
 
     windows->NewKanne();
     TfmKanne* fresh = onlyWindow();
@@ -137,7 +137,7 @@ TEST_F(KanneWindows, DeletingClosesTheWindowAndCancellingANewEntryToo) {
 }
 
 TEST_F(KanneWindows, ThePrintedEntryCarriesItsRowsAndHeader) {
-    const int id = postedEntry(QStringLiteral("Äriruumi üür"));
+    const int id = postedEntry(QStringLiteral("33.10"), QStringLiteral("Äriruumi üür"));
     windows->ShowKanne(id, 0);
     TfmKanne* w = onlyWindow();
     ASSERT_NE(w, nullptr);
@@ -149,20 +149,16 @@ TEST_F(KanneWindows, ThePrintedEntryCarriesItsRowsAndHeader) {
         ASSERT_NE(dlg, nullptr);
         // The rows, with the header as their heading.
         for (int i = 0; i < dlg->lbGroups->count(); ++i)
-            dlg->lbGroups->item(i)->setCheckState(dlg->lbGroups->item(i)->text() == QStringLiteral("Read")
-                                                      ? Qt::Checked
-                                                      : Qt::Unchecked);
+            dlg->lbGroups->item(i)->setCheckState(
+                dlg->lbGroups->item(i)->text() == QStringLiteral("Read") ? Qt::Checked : Qt::Unchecked);
         // A few columns, so that they fit the page.
-        const QStringList wanted = {QStringLiteral("KONTO_NR"), QStringLiteral("Deb.summa"),
-                                    QStringLiteral("Kre.summa"), QStringLiteral("KANDE_NR"),
+        const QStringList wanted = {QStringLiteral("KONTO_NR"), QStringLiteral("D_SUM"),
+                                    QStringLiteral("K_SUM"), QStringLiteral("KANDE_NR"),
                                     QStringLiteral("KANDE_SELGITUS")};
         for (int i = 0; i < dlg->lbColumns->count(); ++i)
             if (dlg->lbColumns->item(i)->flags().testFlag(Qt::ItemIsUserCheckable))
                 dlg->lbColumns->item(i)->setCheckState(
-                    wanted.contains(dlg->lbColumns->item(i)->text()) ||
-                            dlg->lbColumns->item(i)->text().startsWith(QStringLiteral("Deebet "))
-                        ? Qt::Checked
-                        : Qt::Unchecked);
+                    wanted.contains(dlg->lbColumns->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
         QTest::mouseClick(dlg->btOk, Qt::LeftButton);
     });
     const auto report = m.BuildReport();
