@@ -3,7 +3,8 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "registers/fmkontoplaanlist.h"
+#include "registers/fmakkontotalistex.h"
+#include "registers/fmkontoplaanlistak.h"
 #include "registers/fmlepingudlist.h"
 #include "registers/fmprojektidlist.h"
 
@@ -22,7 +23,15 @@ template <class T> void showRegister(zq::ui::TWindowServices& services, zq::ledg
 } // namespace
 
 void showKontoplaan(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm) {
-    showRegister<TfmKontoplaanList>(services, dm);
+    showRegister<TfmKontoplaanListAK>(services, dm);
+}
+
+void showAllkontodeKoondotsing(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm) {
+    if (!dm.isFirmaOpen())
+        throw zq::util::EZQError(zq::util::_("Firma ei ole avatud"));
+    // Only searched here: the rows run no query until the user searches.
+    zq::ui::ShowListTransForm(zq::ui::ListTransFormClassOf<TfmAKKontotaListEx>(services), &dm.trBaasAndmed(),
+                              false, nullptr, true, false, 1);
 }
 
 void showLepingud(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm) {

@@ -16,5 +16,7 @@ namespace zq::registers {
 void showKontoplaan(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm);
 void showLepingud(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm);
 void showProjektid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm);
+// "Allkontode koondotsing": the sub-accounts of every account, read-only.
+void showAllkontodeKoondotsing(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm);
 
 } // namespace zq::registers

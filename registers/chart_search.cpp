@@ -71,6 +71,22 @@ QStringList allkontoKontotaSelect(const std::optional<int>& nr, const QString& n
     return lines;
 }
 
+QStringList allkontoKoondotsingSelect(const QString& collate, bool withNr, bool withNimi) {
+    const QString c = collate.isEmpty() ? QString() : QLatin1Char(' ') + collate;
+    QStringList lines{
+        QStringLiteral("SELECT ALLKONTOD.KONTO_NR, ALLKONTOD.ALLKONTO_NR, ALLKONTOD.ALLKONTO_NIMI, "
+                       "KONTOPLAAN.AKG_ID, AKGRUPP.AKG_NIMI, UPPER(ALLKONTOD.ALLKONTO_NIMI") +
+        c +
+        QStringLiteral(") AS ALLKONTO_NIMI_UP FROM ALLKONTOD, KONTOPLAAN, AKGRUPP WHERE "
+                       "KONTOPLAAN.KONTO_NR=ALLKONTOD.KONTO_NR AND AKGRUPP.AKG_ID=KONTOPLAAN.AKG_ID")};
+    if (withNr)
+        lines << QStringLiteral("AND ALLKONTOD.ALLKONTO_NR = :ALLKONTO_NR");
+    if (withNimi)
+        lines << QStringLiteral("AND ALLKONTOD.ALLKONTO_NIMI") + c +
+                     QStringLiteral(" CONTAINING :ALLKONTO_NIMI");
+    return lines;
+}
+
 QStringList kontoKlassidSelect(const QString& kood, const QString& nimi) {
     QStringList lines{QStringLiteral("SELECT KL_KOOD, KL_NIMI FROM K_KLASS")};
     bool hasWhere = false;

@@ -33,6 +33,13 @@ std::optional<int> typedWholeNumber(const QString& text, const QString& caption)
 // parameter :ALLKONTO_NR when given.
 QStringList allkontoKontotaSelect(const std::optional<int>& nr, const QString& nimi);
 
+// The summary search of sub-accounts with their accounts and groups:
+// the number is the bound parameter :ALLKONTO_NR and the name the bound
+// parameter :ALLKONTO_NIMI when given; collate is the database's collation
+// clause (may be empty). The sixth column is the upper-cased name, the
+// order's key for the name. No ORDER BY: the caller appends its own.
+QStringList allkontoKoondotsingSelect(const QString& collate, bool withNr, bool withNimi);
+
 // The classifier choosers of the chart.
 QStringList kontoKlassidSelect(const QString& kood, const QString& nimi);
 QStringList kontoLiigidSelect(const QString& kood, const QString& nimi);

@@ -2,7 +2,9 @@
 
 #include "core/util/translation.h"
 #include "registers/fmallkontolist.h"
+#include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/lookup/otsija.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,6 +82,32 @@ void TfmAllkontoKustutamine::bindDeleted(zq::db::DataSource* source, const QStri
                                          const QString& nameField) {
     m_controls.bind(dblAllkontoNr, source, nrField);
     m_controls.bind(dblAllkontoNimi, source, nameField);
+}
+
+void TfmAllkontoKustutamine::UseBroker(zq::lookup::TdmOtsija& broker) {
+    PickLeping = [&broker](const QString& typed, zq::db::Transaction* tr, QString& name) {
+        zq::ui::LookupRequest request;
+        request.kind = 6;
+        request.searchText = typed;
+        request.transaction = tr;
+        request.forceList = true;
+        const QString id = broker.LookupByKind(request);
+        name = id.isEmpty() ? QString() : request.name;
+        return id;
+    };
+    PickPartnerFinAllkonto = [&broker](const QString& typed, zq::db::Transaction* tr, const QString& kontoNr,
+                                       int& partId, QString& name) {
+        zq::lookup::TdmOtsija::TPartnerPickArgs args;
+        args.text = typed;
+        args.transaction = tr;
+        args.kontoNr = kontoNr;
+        args.replacement = true;
+        zq::lookup::TdmOtsija::TPartnerPickResult picked;
+        const QString nr = broker.PickPartnerFinAllkonto(args, picked);
+        partId = picked.partId.toInt();
+        name = picked.nimi;
+        return nr;
+    };
 }
 
 zq::db::Transaction* TfmAllkontoKustutamine::listTransaction() const {

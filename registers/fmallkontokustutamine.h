@@ -13,6 +13,9 @@ namespace zq::ui {
 class TfmListTransBaas;
 struct TWindowServices;
 } // namespace zq::ui
+namespace zq::lookup {
+class TdmOtsija;
+}
 
 namespace zq::registers {
 
@@ -59,6 +62,10 @@ public:
     std::function<QString(const QString& typed, zq::db::Transaction* tr, const QString& kontoNr, int& partId,
                           QString& name)>
         PickPartnerFinAllkonto;
+
+    // Both pickers through the lookup broker: the contract list, and the
+    // finance partner list as the replacement picker.
+    void UseBroker(zq::lookup::TdmOtsija& broker);
 
     void btOtsiAsendusAllkontoClick();
     void btOtsiLepingClick();

@@ -1,6 +1,7 @@
 #include "registers/fmallkontolist.h"
 
 #include "core/db/datasource.h"
+#include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
@@ -12,9 +13,11 @@
 #include "registers/grid_columns.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
+#include "ui/lookup/otsija.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -38,7 +41,31 @@ TfmAllkontoList::TfmAllkontoList(TWindowServices& services, QWidget* owner, int 
     static_cast<QBoxLayout*>(Panel1->layout())->insertWidget(0, lblKonto);
     edNr = addSearchEdit(*this, "edNr", _("Nr:"), 60);
     edNimi = addSearchEdit(*this, "edNimi", _("Nimi:"), 200);
+    btIsikuKaart = new QPushButton(_("Isikukaart"), btLias->parentWidget());
+    btIsikuKaart->setObjectName(QStringLiteral("btIsikuKaart"));
+    btIsikuKaart->setEnabled(false);
+    btIsikuKaart->setVisible(false);
+    if (QLayout* buttons = btLias->parentWidget()->layout())
+        buttons->addWidget(btIsikuKaart);
     DataSource1->setDataSet(&m_dm.quAllkonto());
+}
+
+void TfmAllkontoList::SetGroup(int group) {
+    m_group = group;
+    btIsikuKaart->setEnabled(group == 7 && Mode == kModeEditable);
+}
+
+int TfmAllkontoList::GetGroup() {
+    if (m_group == kGroupUnknown)
+        SetGroup(m_dm.GetKontoAkg(KontoNr, *GetTransaction()));
+    return m_group;
+}
+
+void TfmAllkontoList::AfterQueryOpen() {
+    zq::db::DataSet* ds = GetDataSet();
+    showGridColumns(*ds, {{"ALLKONTO_NR", "Allkonto nr."}, {"ALLKONTO_NIMI", "Allkonto nimi"}});
+    if (zq::db::Field* nr = ds->findField(QStringLiteral("ALLKONTO_NR")))
+        nr->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TfmAllkontoList::BuildSelectSQL(QStringList& statementLines) {
@@ -51,10 +78,15 @@ void TfmAllkontoList::BuildSelectSQL(QStringList& statementLines) {
     statementLines << allkontoListSelect();
 }
 
+// A number found through another account of the group is stored under this
+// account before it is handed back, so that the caller's row can use it.
 void TfmAllkontoList::SetResult() {
     zq::db::DataSet* ds = GetDataSet();
+    const int nr = ds->value(QStringLiteral("ALLKONTO_NR")).toInt();
+    const QString nimi = ds->value(QStringLiteral("ALLKONTO_NIMI")).toString();
+    m_dm.KontrolliSalvestaAllkonto(KontoNr, nr, nimi, *GetTransaction());
     ResultKey = ds->value(QStringLiteral("ALLKONTO_NR")).toString();
-    ResultName = ds->value(QStringLiteral("ALLKONTO_NIMI")).toString();
+    ResultName = nimi;
 }
 
 void TfmAllkontoList::RegisterSaveControls() {
@@ -127,6 +159,8 @@ int TfmAllkontoList::DeleteRecord() {
     const QString nimi = ds->value(QStringLiteral("ALLKONTO_NIMI")).toString();
     TfmAllkontoKustutamine dialog(Services(), nullptr, this, KontoNr, KontoNimi, false);
     dialog.bindDeleted(DataSource1, QStringLiteral("ALLKONTO_NR"), QStringLiteral("ALLKONTO_NIMI"));
+    if (auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija))
+        dialog.UseBroker(*broker);
     int result = 0;
     if (dialog.exec() == QDialog::Accepted) {
         QString text = _("Kustutame allkonto:") + QStringLiteral(" \n") + QString::number(nr) + u' ' + nimi;

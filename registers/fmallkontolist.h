@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace zq::ledger {
 class TdmZQMainData;
@@ -24,12 +25,23 @@ public:
     QLabel* lblKonto = nullptr;
     QLineEdit* edNr = nullptr;
     QLineEdit* edNimi = nullptr;
+    // "Isikukaart": links a sub-account of the person-type group to a
+    // person card. Person cards are not kept by this program, so the
+    // button stays hidden; SetGroup still decides whether it may be used.
+    QPushButton* btIsikuKaart = nullptr;
     QString KontoNr;
     QString KontoNimi;
     // Offered as the name of a new sub-account; empty: the name edit's text.
     QString ProposedName;
 
+    // The account's sub-account group as the picker looked it up; the
+    // person-card button is usable only for group 7 in an editable list.
+    void SetGroup(int group);
+    // The cached group, read once when not yet known (-1: no such account).
+    int GetGroup();
+
     void BuildSelectSQL(QStringList& statementLines) override;
+    void AfterQueryOpen() override;
     void SetResult() override;
     void RegisterSaveControls() override;
     QString GetSaveSection() override;
@@ -40,6 +52,10 @@ public:
 
 protected:
     zq::ledger::TdmZQMainData& m_dm;
+
+private:
+    static constexpr int kGroupUnknown = -2;
+    int m_group = kGroupUnknown;
 };
 
 // The chooser of the sub-account that replaces a deleted one ("Otsi

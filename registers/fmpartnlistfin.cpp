@@ -106,10 +106,10 @@ void TfmPartnListFin::build() {
     Panel1->layout()->addWidget(btSeotudPartnerid);
 }
 
-void TfmPartnListFin::UseLookupDataSet() {
+void TfmPartnListFin::UseLookupDataSet(zq::db::Transaction* trans) {
     m_lookup = std::make_unique<zq::db::QueryDataSet>();
     m_lookup->setSql(baseSql());
-    m_lookup->setTransaction(GetTransaction());
+    m_lookup->setTransaction(trans);
     InitialSQL = baseSql();
     DataSource1->setDataSet(m_lookup.get());
 }
@@ -429,7 +429,7 @@ int TfmPartnListFin::DeleteRecord() {
         return 0;
     }
     if (!ContactMode)
-        return TfmListTransBaas::DeleteRecord();
+        return deleteAllkontoRow();
     int replacement = 0;
     zq::lookup::TdmOtsija& otsija = broker();
     const int deleted = m_ladu.DeletePartner(*ds, *GetTransaction(), true, replacement,

@@ -56,7 +56,7 @@ public:
     int CreatePartnerAllkonto(const QString& kontoNr);
     // The grid on a read-only dataset of its own (the replacement pickers:
     // the partner dataset's row is the one being deleted).
-    void UseLookupDataSet();
+    void UseLookupDataSet(zq::db::Transaction* trans);
 
     void BuildSelectSQL(QStringList& lines) override;
     void SetResult() override;
@@ -70,6 +70,9 @@ public:
     int DeleteRecord() override;
 
 private:
+    // Deleting in the partner and sub-account modes: the row's sub-account
+    // and its partner go, each optionally replaced by the one chosen.
+    int deleteAllkontoRow();
     void build();
     QString partnerKonto();
     QString fullName();

@@ -2,12 +2,16 @@
 
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/fmvaluutadlisamiseks.h"
 #include "registers/grid_columns.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
 #include "registers/register_search.h"
+#include "ui/framework/slot_guard.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +20,12 @@ using namespace zq::ui;
 using zq::util::_;
 
 namespace zq::registers {
+
+TfmValuutadList::TfmValuutadList(TWindowServices& services, QWidget* owner)
+    : TfmValuutadList(services, owner, nullptr, false, kModeReadOnly) {
+    m_addAllowed = false;
+    SetupEditButtons();
+}
 
 TfmValuutadList::TfmValuutadList(TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                                  bool browse, int mode)
@@ -31,9 +41,14 @@ TfmValuutadList::TfmValuutadList(TWindowServices& services, QWidget* owner, zq::
 void TfmValuutadList::SetupEditButtons() {
     TfmListTransBaas::SetupEditButtons();
     // Currencies are taken from the central table, never typed in here.
-    for (QPushButton* b : {btLias, btMuuda, btKustuta})
+    for (QPushButton* b : {btMuuda, btKustuta})
         if (b)
             b->hide();
+    if (btLias) {
+        const bool add = m_addAllowed && Mode == kModeEditable;
+        btLias->setVisible(add);
+        btLias->setEnabled(add);
+    }
 }
 
 void TfmValuutadList::BuildSelectSQL(QStringList& lines) {
@@ -47,13 +62,13 @@ void TfmValuutadList::BuildSelectSQL(QStringList& lines) {
 }
 
 void TfmValuutadList::AfterQueryOpen() {
-    showGridColumns(m_dm.quValuuta(), {{"VAL_KOOD", "Kood"}, {"NIMI", "Valuuta nimi"}});
+    showGridColumns(*GetDataSet(), {{"VAL_KOOD", "Kood"}, {"NIMI", "Valuuta nimi"}});
 }
 
 void TfmValuutadList::SetResult() {
-    zq::db::QueryDataSet& q = m_dm.quValuuta();
-    ResultKey = q.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
-    ResultName = q.value(QStringLiteral("NIMI")).toString().trimmed();
+    zq::db::DataSet* q = GetDataSet();
+    ResultKey = q->value(QStringLiteral("VAL_KOOD")).toString().trimmed();
+    ResultName = q->value(QStringLiteral("NIMI")).toString().trimmed();
 }
 
 void TfmValuutadList::RegisterSaveControls() {
@@ -65,6 +80,53 @@ void TfmValuutadList::RegisterSaveControls() {
 QString TfmValuutadList::GetSaveSection() {
     return preferenceChecked(QStringLiteral("cbSalvestaValuuta")) ? QStringLiteral("AVALUUTA_OTSING")
                                                                   : QString();
+}
+
+} // namespace zq::registers
+
+namespace zq::registers {
+
+// The chosen central currency is stored in the company through STORE_VAL,
+// which adds a new code and updates a known one. The central transaction
+// is started here when it is not running and ends here when this started
+// it, whatever happens.
+void TfmValuutadList::AddRecord() {
+    if (!m_dm.GetKeskbaas().isAttached())
+        throw zq::util::EZQError(_("Keskandmebaas ei ole avatud: valuutat ei saa lisada"));
+    zq::db::Transaction& central = m_dm.trDefault();
+    const bool startedCentral = !central.isActive();
+    if (startedCentral)
+        central.start();
+    zq::db::QueryDataSet& leia = m_dm.quLeiaValuuta();
+    struct EndCentral {
+        zq::db::Transaction& tr;
+        zq::db::QueryDataSet& query;
+        bool started;
+        ~EndCentral() {
+            zq::ui::runGuarded([this] {
+                query.close();
+                if (started && tr.isActive())
+                    tr.rollback();
+            });
+        }
+    } endCentral{central, leia, startedCentral};
+
+    // A window of its own, as the other choosers of the registers.
+    TfmValuutadLisamiseksList chooser(Services(), nullptr);
+    chooser.AfterConstruction();
+    chooser.edID->setText(edID->text());
+    chooser.edNimi->setText(edNimi->text());
+    chooser.RunQuery(false);
+    if (chooser.exec() != QDialog::Accepted || chooser.ResultKey.isEmpty())
+        return;
+    zq::db::DataSet& chosen = *chooser.GetDataSet();
+    m_dm.SalvestaValuuta(*GetTransaction(), chosen);
+    GetTransaction()->commitRetaining();
+    if (GetDataSet()) {
+        edID->setText(chooser.ResultKey);
+        edNimi->clear();
+        RunQuery(false);
+    }
 }
 
 } // namespace zq::registers

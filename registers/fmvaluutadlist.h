@@ -12,10 +12,13 @@ namespace zq::registers {
 
 // "Valuutad": the company's currencies, searched by code (whatever the case)
 // and by part of the name; chosen by code. The currencies have no edit
-// form here.
+// form here: "&Lisa" (editable lists only) copies one from the central
+// currencies.
 class TfmValuutadList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
+    // The list with all three edit buttons hidden.
+    TfmValuutadList(zq::ui::TWindowServices& services, QWidget* owner);
     TfmValuutadList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
                     bool browse, int mode);
 
@@ -29,9 +32,13 @@ public:
     QString GetSaveSection() override;
     int ShowEditForm() override { return QDialog::Rejected; }
     void SetupEditButtons() override;
+    void AddRecord() override;
+
+protected:
+    zq::ledger::TdmZQMainData& m_dm;
 
 private:
-    zq::ledger::TdmZQMainData& m_dm;
+    bool m_addAllowed = true;
 };
 
 } // namespace zq::registers

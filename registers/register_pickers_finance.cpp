@@ -98,7 +98,12 @@ QString pickAllkonto(TWindowServices& services, TdmZQMainData& dm, LookupRequest
     TfmAllkontoList list(services, nullptr, readOnlyRightMode(dm), dm.GetKontoNimi(kontoNr, tr), kontoNr,
                          false, &tr);
     list.AfterConstruction();
-    routeText(list, list.edNr, list.edNimi, request.searchText.trimmed());
+    list.SetGroup(dm.GetKontoAkg(kontoNr, tr));
+    // The account's sub-accounts are shown at once, also without a text.
+    if (const QString typed = request.searchText.trimmed(); typed.isEmpty())
+        list.RunQuery(false);
+    else
+        routeText(list, list.edNr, list.edNimi, typed);
     return runList(list, request, dm.quAllkonto());
 }
 

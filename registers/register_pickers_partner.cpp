@@ -57,10 +57,12 @@ QString pickFin(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm
     }
     zq::db::Transaction* tr = request.transaction ? request.transaction : &dm.trBaasAndmed();
     const int mode = replacement || readOnly ? kModeReadOnly : readOnlyRightMode(dm);
-    TfmPartnListFin list(services, nullptr, tr, false, mode);
+    // A replacement picker leaves the partner dataset alone (its row is the
+    // one being deleted): its own dataset gets the transaction.
+    TfmPartnListFin list(services, nullptr, replacement ? nullptr : tr, false, mode);
     list.AfterConstruction();
     if (replacement) {
-        list.UseLookupDataSet();
+        list.UseLookupDataSet(tr);
         list.setWindowTitle(contacts ? _("Vali asendav kontaktisik") : _("Vali asendav partner"));
     }
     if (!how.subAccounts)

@@ -125,6 +125,14 @@ void TdmKanneDesktop::installDesktopRules() {
             engineNewRow(ds);
         onNewDesktopRow();
     };
+    auto engineBeforeInsert = std::move(rows.beforeInsert);
+    rows.beforeInsert = [this, engineBeforeInsert = std::move(engineBeforeInsert)](DataSet& ds) {
+        if (engineBeforeInsert)
+            engineBeforeInsert(ds);
+        m_newRowValKood = ds.isActive() && ds.fetchedCount() > 0
+                              ? ds.value(QStringLiteral("VAL_KOOD")).toString().trimmed()
+                              : QString();
+    };
     auto afterRowChange = [this](DataSet::Handler previous) {
         return [this, previous = std::move(previous)](DataSet& ds) {
             if (previous)
@@ -171,7 +179,7 @@ void TdmKanneDesktop::bindDesktopHeadFields() {
 void TdmKanneDesktop::bindDesktopRowFields() {
     DataSet& rows = quKandeRead();
     for (const char* name :
-         {"ARVE_ID", "ISIK_ID", "KONTO_NR", "LEPING_ID", "PROJEKT_ID", "VAL_KOOD", "ALLKONTO_NR"}) {
+         {"ARVE_ID", "ISIK_ID", "KONTO_NR", "LEPING_ID", "PROJEKT_ID", "VAL_KOOD", "ALLKONTO_NR", "RVK_ID"}) {
         const QString fieldName = QString::fromLatin1(name);
         rows.fieldByName(fieldName).onSetText = [this, fieldName](Field&, const QString& t) {
             setRowCodeText(fieldName, t);
@@ -213,11 +221,13 @@ void TdmKanneDesktop::setRowCodeText(const QString& fieldName, const QString& te
             SetRowFieldText(fieldName, konto);
     } else if (fieldName == QLatin1String("LEPING_ID")) {
         SetRowFieldText(fieldName, pickInEntry(QStringLiteral("PickLeping"), 6, text));
+    } else if (fieldName == QLatin1String("RVK_ID")) {
+        SetRowFieldText(fieldName, pickInEntry(QStringLiteral("PickRVKlass"), 38, text));
     } else if (fieldName == QLatin1String("PROJEKT_ID")) {
         SetRowFieldText(fieldName, pickInEntry(QStringLiteral("PickProjekt"), 7, text));
     } else if (fieldName == QLatin1String("VAL_KOOD")) {
         // A typed code is resolved without a window; anything else opens the list.
-        SetRowFieldText(fieldName, blank ? GetPohiVal(QDate()) : pickInEntry({}, 4, text));
+        SetRowFieldText(fieldName, blank ? GetPohiVal(GetDateOrToday(QDate())) : pickInEntry({}, 4, text));
     } else if (fieldName == QLatin1String("ALLKONTO_NR")) {
         const QString konto = rows.value(QStringLiteral("KONTO_NR")).toString().trimmed();
         if (konto.isEmpty())
@@ -230,7 +240,10 @@ void TdmKanneDesktop::onNewDesktopRow() {
     DataSet& head = quKandeHead();
     DataSet& rows = quKandeRead();
     if (head.isActive() && head.fetchedCount() > 0) {
-        QString val = head.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
+        // The currency of the row before, else the entry's, else the base.
+        QString val = m_newRowValKood;
+        if (val.isEmpty())
+            val = head.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
         if (val.isEmpty())
             val = head.value(QStringLiteral("PVAL_KOOD")).toString().trimmed();
         if (!val.isEmpty())

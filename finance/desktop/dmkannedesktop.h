@@ -51,8 +51,8 @@ public:
     void ShowError(const QString& text) override;
     void AfterPost(int headId, int kandeNr) override;
     void AttachForm(QObject* form) override;
-    // Stores PART_NIMI, rewriting the explanation for the new partner;
-    // ignored while the module sets fields itself or posts in batch.
+    // Stores PART_NIMI, rewriting the explanation for the new partner; while
+    // the module sets fields itself or posts in batch only the name.
     void SetPartnerName(const QString& name) override;
 
     // --- operations the document engines override --------------------------
@@ -101,9 +101,11 @@ private:
     void bindDesktopRowFields();
     void onNewDesktopRow();
     void onDokTyypChanged();
-    // A typed DOK_TEG_NR or DOK_TEG_NIMI (Algorithms of the explanation).
+    // A typed DOK_TEG_NR or DOK_TEG_NIMI: the explanation follows it.
     void setDocumentText(zq::db::Field& field, const QString& text, bool isNumber);
-    // One typed dimension code of a row resolved through the broker.
+    // One typed dimension code of a row resolved through the broker; the
+    // reference, account, contract, project, currency, sub-account and
+    // cash-flow class each through its picker, the person as typed.
     void setRowCodeText(const QString& fieldName, const QString& text);
     QString pickInEntry(const QString& operation, int kind, const QString& text,
                         const QString& argument = {});
@@ -111,6 +113,8 @@ private:
                       const zq::Decimal& j);
 
     zq::lookup::TdmOtsija& m_otsija;
+    // The currency of the row current when a new one was started.
+    QString m_newRowValKood;
 };
 
 } // namespace zq::finance

@@ -114,9 +114,10 @@ void TdmKanneDesktop::setDocumentText(Field& field, const QString& text, bool is
 }
 
 void TdmKanneDesktop::SetPartnerName(const QString& name) {
-    if (RowTextGuard || isBatch())
-        return;
-    if (!dmZQMainData().Preferences().AutoSelgitus()) {
+    // The engine names the partner of an entry it generates through here:
+    // while it sets fields itself or posts in batch the name is stored as
+    // given, with no explanation made from it.
+    if (RowTextGuard || isBatch() || !dmZQMainData().Preferences().AutoSelgitus()) {
         TdmKanne::SetPartnerName(name);
         return;
     }

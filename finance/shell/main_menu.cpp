@@ -111,6 +111,9 @@ QList<TMainMenuItem>& items() {
         baseDataItem(S::LugejaMenyy, QStringLiteral("Kontoplaan"), &zq::registers::showKontoplaan),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Lepingud"), &zq::registers::showLepingud),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Projektid"), &zq::registers::showProjektid),
+        // --- sub-accounts of every account ---
+        baseDataItem(S::FirManu, QStringLiteral("Allkontode koondotsing"),
+                     &zq::registers::showAllkontodeKoondotsing),
         // --- sub-ledger references ---
         baseDataItem(S::FirManu, QStringLiteral("Viited"), &zq::registers::showArved),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Viited"), &zq::registers::showArved),

@@ -170,6 +170,10 @@ public:
     // AKG_ID of the account (0 without a group), -1 when it is not in the chart.
     int GetKontoAkg(const QString& kontoNr, zq::db::Transaction& tr);
     void MuudaAllkonto(const QString& kontoNr, int allkontoNr, zq::db::Transaction& tr, const QString& nimi);
+    // Makes sure the sub-account exists under the account (SALVESTA_PUUDUV_ALLKONTO):
+    // a number chosen from another account of the group is stored here too.
+    void KontrolliSalvestaAllkonto(const QString& kontoNr, int allkontoNr, const QString& nimi,
+                                   zq::db::Transaction& tr);
     // Deletes the sub-account, moving its use to asendavNr (-1: none). With a
     // positive lepingId (and a replacement) the entry rows of the
     // sub-account without a contract first get that contract. tr null: the
@@ -327,6 +331,10 @@ public:
     // :FIX_KURSS, :YMARDUSTAPSUS, :YMARDUSTAPSUSSULA) on the register
     // transaction; a caller may move it to its own transaction.
     zq::db::Query& spSalvestaValuuta();
+    // Stores the current currency row of the dataset (VAL_KOOD, NIMI and the
+    // three numbers) through spSalvestaValuuta in the given transaction;
+    // the statement's own transaction is restored afterwards.
+    void SalvestaValuuta(zq::db::Transaction& tr, zq::db::DataSet& valuuta);
 
     // --- preferences ----------------------------------------------------
     bool IsAadrJupitamineKohustuslik() const { return m_preferences->AadrJupitamineKohustuslik(); }

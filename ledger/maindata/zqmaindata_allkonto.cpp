@@ -122,6 +122,18 @@ void TdmZQMainData::MuudaAllkonto(const QString& kontoNr, int allkontoNr, zq::db
     q.execute();
 }
 
+void TdmZQMainData::KontrolliSalvestaAllkonto(const QString& kontoNr, int allkontoNr, const QString& nimi,
+                                              zq::db::Transaction& tr) {
+    tr.ensureStarted();
+    zq::db::Query q(
+        tr, QStringLiteral("EXECUTE PROCEDURE SALVESTA_PUUDUV_ALLKONTO(:IN_KONTO_NR, :IN_ALLKONTO_NR, "
+                           ":IN_ALLKONTO_NIMI)"));
+    q.setParam(QStringLiteral("IN_KONTO_NR"), kontoNr);
+    q.setParam(QStringLiteral("IN_ALLKONTO_NR"), allkontoNr);
+    q.setParam(QStringLiteral("IN_ALLKONTO_NIMI"), nimi.left(kNimiPikkus));
+    q.execute();
+}
+
 // The contract goes onto the rows first, so that the moved rows keep the
 // contract they were booked for; the no-wait transaction makes a lock held
 // by another user's posting fail at once with the message below.

@@ -57,4 +57,25 @@ zq::db::Query& TdmZQMainData::spSalvestaValuuta() {
                        ":YMARDUSTAPSUSSULA)"));
 }
 
+void TdmZQMainData::SalvestaValuuta(zq::db::Transaction& tr, zq::db::DataSet& valuuta) {
+    zq::db::Query& sp = spSalvestaValuuta();
+    struct RestoreTransaction {
+        zq::db::Query& query;
+        zq::db::Transaction& previous;
+        ~RestoreTransaction() { query.setTransaction(previous); }
+    } restore{sp, sp.transaction()};
+    sp.setTransaction(tr);
+    const auto number = [&valuuta](const char* field) {
+        const zq::db::Field* f = valuuta.findField(QString::fromLatin1(field));
+        return f && !f->isNull() ? f->value() : QVariant();
+    };
+    sp.setParam(QStringLiteral("VAL_KOOD"), valuuta.value(QStringLiteral("VAL_KOOD")).toString().trimmed());
+    sp.setParam(QStringLiteral("NIMI"), valuuta.value(QStringLiteral("NIMI")).toString().trimmed());
+    sp.setParam(QStringLiteral("FIX_KURSS"), number("FIX_KURSS"));
+    sp.setParam(QStringLiteral("YMARDUSTAPSUS"), number("YMARDUSTAPSUS"));
+    sp.setParam(QStringLiteral("YMARDUSTAPSUSSULA"), number("YMARDUSTAPSUSSULA"));
+    tr.ensureStarted();
+    sp.execute();
+}
+
 } // namespace zq::ledger

@@ -139,7 +139,7 @@ TEST_F(AllkontoWindows, AnAddedSubAccountGetsTheNextNumberAndABlankNameIsRefused
     click(list->btLias);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Allkontol peab olema nimi!")});
     EXPECT_EQ(list->edNr->text(), QStringLiteral("4"));
-    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("ALLKONTO_NIMI")),
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
               QStringList{QStringLiteral("Uus Klient OÜ")});
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 4), QStringLiteral("Uus Klient OÜ"));
 }

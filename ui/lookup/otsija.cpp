@@ -370,6 +370,8 @@ bool TdmOtsija::LookupForField(Field* field, const QString& text, bool forceList
 void TdmOtsija::CheckFieldText(Field& field, const QString& text, zq::db::Transaction* tr) {
     DataSet& ds = *field.dataSet();
     if (!text.isEmpty()) {
+        if (resolveTypedText(field, text, tr))
+            return;
         // A text that finds nothing leaves the column as it was.
         LookupForField(&field, text, false, tr, false);
         return;

@@ -150,6 +150,12 @@ public:
     // The sub-account number as text (empty when none); result.partId the
     // chosen partner.
     QString PickPartnerFinAllkonto(const TPartnerPickArgs& args, TPartnerPickResult& result);
+    // The sub-account of the account the user chooses, as text (empty when
+    // none); with the partner route a partner-type group (1 to 3) is chosen
+    // through the partner lists, any other group in the account's
+    // sub-account list. The chosen name goes to name when given.
+    QString PickAllkonto(const QString& text, zq::db::Transaction& tr, const QString& kontoNr,
+                         bool partnerRoute, QString* name = nullptr);
     // The chosen partner's name (empty when none); allkontoNr its sub-account.
     QString PickPartnerAllkonto(const QString& text, zq::db::Transaction* tr, const QString& kontoNr,
                                 int& allkontoNr);
@@ -217,6 +223,10 @@ protected:
     virtual QString runKind(zq::ui::LookupRequest& request);
 
 private:
+    // A text typed into an account or partner column that names exactly
+    // one record: its key and name are written into the columns and true
+    // is answered. Any other text answers false (the column's list opens).
+    bool resolveTypedText(zq::db::Field& field, const QString& text, zq::db::Transaction* tr);
     QString lookupCountry(zq::ui::LookupRequest& request);
     void applyOriginContext(TFieldLookup& lookup, zq::db::DataSet& ds, const zq::db::Field* keyColumn,
                             const zq::db::Field* nameColumn, QString& searchText, zq::db::Transaction* tr);
@@ -233,6 +243,10 @@ private:
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
     std::unique_ptr<zq::db::Query> m_quFindKMMaar;
     QString m_partAKNimiSql; // the partner name match, built on first use
+    // The statements of resolveTypedText, prepared once per company
+    // attachment.
+    std::unique_ptr<zq::db::Query> m_quTypedKonto, m_quTypedPartnerKood, m_quTypedPartnerNimi;
+    const void* m_typedAttachment = nullptr;
 };
 
 } // namespace zq::lookup

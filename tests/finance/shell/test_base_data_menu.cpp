@@ -1,9 +1,11 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 
 #include "finance/banking/linkchannel.h"
+#include "registers/fmakkontotalistex.h"
 #include "registers/fmfiremtakid.h"
 #include "registers/fmfirpangakontod.h"
 #include "registers/fmfirtegevusalad.h"
+#include "registers/fmkontoplaanlistak.h"
 #include "registers/fmpangad.h"
 #include "registers/fmriigid.h"
 #include "registers/fmrvklass.h"
@@ -129,6 +131,26 @@ TEST_F(BaseDataMenuTest, BaseDataOpensTheActivityAndEmtakRegisters) {
                                                                EXPECT_FALSE(l.btLisaKeskbaasist->isHidden());
                                                                EXPECT_EQ(l.GetDataSet()->recordCount(), 1);
                                                            }));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BaseDataMenuTest, BaseDataOpensTheChartWithSubAccountsAndTheSubAccountSearch) {
+    EXPECT_TRUE(openFromMenu<zq::registers::TfmKontoplaanListAK>(QStringLiteral("Kontoplaan"),
+                                                                 [](zq::registers::TfmKontoplaanListAK& l) {
+                                                                     EXPECT_TRUE(l.BrowseMode);
+                                                                     EXPECT_FALSE(l.BitBtn1->isHidden());
+                                                                     EXPECT_TRUE(l.GetDataSet()->isActive());
+                                                                 }));
+    EXPECT_TRUE(openFromMenu<zq::registers::TfmAKKontotaListEx>(
+        QStringLiteral("Allkontode koondotsing"), [](zq::registers::TfmAKKontotaListEx& l) {
+            EXPECT_FALSE(l.BrowseMode);
+            EXPECT_EQ(l.Mode, 1);
+            EXPECT_FALSE(l.GetDataSet()->isActive()); // searched when the user asks
+        }));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 

@@ -1,0 +1,217 @@
+#include "core/db/querydataset.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "registers/fmakkontotalistex.h"
+#include "registers/fmallkontolist.h"
+#include "registers/fmkontoplaanlistak.h"
+#include "registers/register_list.h"
+#include "registers/register_pickers_finance.h"
+#include "tests/registers/finance_registers_fixture.h"
+#include "tests/registers/partnlistfin_fixture.h"
+#include "ui/lookup/otsija.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+using namespace zq::registers;
+
+namespace zq::test {
+namespace {
+
+class AllkontoLists : public RegistersTest {};
+
+TEST_F(AllkontoLists, ThePersonCardButtonIsUsableOnlyForThePersonGroupInAnEditableList) {
+    exec({QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) "
+                         "VALUES ('2110', 'Aruandvad isikud', 'PAS', 'LK', 7)")});
+    zq::ledger::TdmZQMainData& m = openAs();
+    struct Case {
+        const char* konto;
+        int mode;
+        int group;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"2110", kModeEditable, 7, true},
+        {"2110", kModeReadOnly, 7, false},
+        {"1200", kModeEditable, 1, false},
+        {"9999", kModeEditable, -1, false}, // no such account
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.konto + std::to_string(c.mode));
+        TfmAllkontoList list(windows.services, nullptr, c.mode, {}, QString::fromLatin1(c.konto), false,
+                             &m.trBaasAndmed());
+        list.AfterConstruction();
+        EXPECT_FALSE(list.btIsikuKaart->isEnabled()) << "unknown until the group is read";
+        EXPECT_EQ(list.GetGroup(), c.group);
+        EXPECT_EQ(list.btIsikuKaart->isEnabled(), c.usable);
+        EXPECT_TRUE(list.btIsikuKaart->isHidden()) << "no person cards in this program";
+        list.SetGroup(7);
+        EXPECT_EQ(list.btIsikuKaart->isEnabled(), c.mode == kModeEditable);
+    }
+}
+
+TEST_F(AllkontoLists, AChosenSubAccountIsStoredUnderTheAccountAgain) {
+    zq::ledger::TdmZQMainData& m = openAs();
+    TfmAllkontoList list(windows.services, nullptr, kModeEditable, QStringLiteral("Nõuded"),
+                         QStringLiteral("1200"), false, &m.trBaasAndmed());
+    list.AfterConstruction();
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    typeInto(list.edNr, QStringLiteral("3"));
+    QTest::keyClick(list.edNr, Qt::Key_Return);
+    EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nr.")), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(column(list.DBGrid1, QStringLiteral("Allkonto nimi")),
+              QStringList{QStringLiteral("Pärnu Ehitus AS")});
+    // Removed by someone else while the list shows it.
+    exec({QStringLiteral("DELETE FROM ALLKONTOD WHERE KONTO_NR = '1200' AND ALLKONTO_NR = 3")});
+    QTest::keyClick(list.edNr, Qt::Key_Return); // chooses
+    EXPECT_EQ(list.ResultKey, QStringLiteral("3"));
+    EXPECT_EQ(list.ResultName, QStringLiteral("Pärnu Ehitus AS"));
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 3), QStringLiteral("Pärnu Ehitus AS"));
+}
+
+class AKKontotaListEx : public RegistersTest {
+protected:
+    static QStringList sortTitles(const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    static void select(QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+    static QStringList titles(const QTableView* grid) {
+        QStringList out;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            out << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
+};
+
+TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
+    zq::ledger::TdmZQMainData& m = openAs();
+    auto list = showList<TfmAKKontotaListEx>(&m.trBaasAndmed(), false, kModeReadOnly);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Allkontode koondotsing"));
+    EXPECT_TRUE(list->btLias->isHidden());
+    EXPECT_TRUE(list->btMuuda->isHidden());
+    EXPECT_TRUE(list->btKustuta->isHidden());
+    typeInto(list->edNimi, QStringLiteral("oü"));
+    QTest::keyClick(list->edNimi, Qt::Key_Return);
+    const QStringList gridOrder{QStringLiteral("Konto nr"), QStringLiteral("Allkonto nr"),
+                                QStringLiteral("Allkonto nimi"), QStringLiteral("Allkonto grupp")};
+    EXPECT_EQ(titles(list->DBGrid1), gridOrder);
+    EXPECT_EQ(sortTitles(list->lbSorteeri), gridOrder);
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Konto nr")),
+              (QStringList{QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("2000"),
+                           QStringLiteral("2000")}));
+    EXPECT_EQ(
+        column(list->DBGrid1, QStringLiteral("Allkonto nr")),
+        (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto grupp")),
+              (QStringList{QStringLiteral("Ostjad"), QStringLiteral("Ostjad"), QStringLiteral("Tarnijad"),
+                           QStringLiteral("Tarnijad")}));
+
+    // The name first, then the account: up twice; a further up stays.
+    select(list->lbSorteeri, 2);
+    for (int i = 0; i < 3; ++i)
+        click(list->btSorteeriUp);
+    EXPECT_EQ(sortTitles(list->lbSorteeri),
+              (QStringList{QStringLiteral("Allkonto nimi"), QStringLiteral("Konto nr"),
+                           QStringLiteral("Allkonto nr"), QStringLiteral("Allkonto grupp")}));
+    // The last one goes no further down.
+    select(list->lbSorteeri, 3);
+    click(list->btSorteeriDown);
+    EXPECT_EQ(sortTitles(list->lbSorteeri).last(), QStringLiteral("Allkonto grupp"));
+    click(list->btOtsi); // the rows are current: Return would choose
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
+              (QStringList{QStringLiteral("Kontoriabi OÜ"), QStringLiteral("Põhjala Puit OÜ"),
+                           QStringLiteral("Saare Kala OÜ"), QStringLiteral("Saare Kala OÜ")}));
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Konto nr")),
+              (QStringList{QStringLiteral("2000"), QStringLiteral("1200"), QStringLiteral("1200"),
+                           QStringLiteral("2000")}));
+
+    // A number search binds the number; a text there is refused.
+    typeInto(list->edNimi, QString());
+    typeInto(list->edNr, QStringLiteral("3"));
+    QTest::keyClick(list->edNr, Qt::Key_Return);
+    EXPECT_EQ(column(list->DBGrid1, QStringLiteral("Allkonto nimi")),
+              (QStringList{QStringLiteral("Kontoriabi OÜ"), QStringLiteral("Pärnu Ehitus AS")}));
+    typeInto(list->edNr, QStringLiteral("3 OR 1=1"));
+    QTest::keyClick(list->edNr, Qt::Key_Return);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("täisarv")));
+
+    // A new window starts in grid order again.
+    list.reset();
+    auto again = showList<TfmAKKontotaListEx>(&m.trBaasAndmed(), false, kModeReadOnly);
+    EXPECT_EQ(sortTitles(again->lbSorteeri), gridOrder);
+}
+
+// The chart list of the menu with its sub-account button, with every picker
+// of the finance program installed.
+class KontoplaanListAK : public PartnListFinTest {
+protected:
+    void SetUp() override {
+        PartnListFinTest::SetUp();
+        zq::registers::installFinanceRegisterPickers(*otsija, set.services);
+    }
+    std::unique_ptr<TfmKontoplaanListAK> showChart() {
+        auto list = std::make_unique<TfmKontoplaanListAK>(set.services, nullptr, &zq().trBaasAndmed(), true,
+                                                          kModeReadOnly);
+        list->AfterConstruction();
+        list->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        return list;
+    }
+    void searchChart(TfmKontoplaanListAK& list, const QString& nr) {
+        typeInto(list.edID, nr);
+        QTest::keyClick(list.edID, Qt::Key_Return);
+    }
+};
+
+TEST_F(KontoplaanListAK, TheSubAccountButtonOpensTheListOfTheAccountsGroup) {
+    exec({QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
+                         "VALUES ('5100', 1, 'Kontoritarbed')")});
+    auto chart = showChart();
+    EXPECT_EQ(chart->BitBtn1->text(), QStringLiteral("&Allkontod"));
+    EXPECT_FALSE(chart->BitBtn1->isHidden());
+
+    // An account of no partner group: its own sub-account list.
+    searchChart(*chart, QStringLiteral("5100"));
+    QString label;
+    QStringList rows;
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<TfmAllkontoList*>(w);
+        ASSERT_NE(list, nullptr);
+        label = list->lblKonto->text();
+        rows = column(*list, QStringLiteral("ALLKONTO_NIMI"));
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    click(chart->BitBtn1);
+    EXPECT_EQ(label, QStringLiteral("Konto: 5100 Mitmesugused tegevuskulud"));
+    EXPECT_EQ(rows, QStringList{QStringLiteral("Kontoritarbed")});
+
+    // The customers' account: through the finance partner list.
+    searchChart(*chart, QStringLiteral("1200"));
+    QString caption, firstLabel;
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<TfmPartnListFin*>(w);
+        ASSERT_NE(list, nullptr);
+        caption = list->windowTitle();
+        firstLabel = list->lblOtsiKood->text();
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    click(chart->BitBtn1);
+    EXPECT_EQ(caption, QStringLiteral("Partnerid"));
+    EXPECT_EQ(firstLabel, QStringLiteral("Allkonto nr:"));
+
+    // No account found: nothing to show the sub-accounts of.
+    searchChart(*chart, QStringLiteral("9999"));
+    click(chart->BitBtn1);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Vali konto")});
+}
+
+} // namespace
+} // namespace zq::test
