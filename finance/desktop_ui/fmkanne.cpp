@@ -10,7 +10,6 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/datacontrols.h"
-#include "core/util/file_names.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne.h"
@@ -21,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -482,7 +482,6 @@ void TfmKanne::UpdateButtons() {
     mnuKopeeri->setEnabled(s == 0 && !reader);
     mnuAseta->setEnabled(editing && m_host.HasBufferedKanne() && !reader);
     mnuStorneeri->setEnabled(s == 0 && !reader);
-    const bool open = m_kanne && m_kanne->quKandeHead().isActive() && !m_kanne->quKandeHead().isEmpty();
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit3, DBEdit2, DBEdit4, DBEdit5})
         static_cast<QLineEdit*>(w)->setReadOnly(!editing);
     DBMemo1->setReadOnly(!editing);
@@ -491,7 +490,6 @@ void TfmKanne::UpdateButtons() {
     btOtsiPartner->setEnabled(editing);
     if (m_rowsModel)
         m_rowsModel->setReadOnly(!editing);
-    (void)open;
     UpdateCaption();
 }
 
@@ -555,7 +553,7 @@ QStringList TfmKanne::builtInDokNimed() {
 void TfmKanne::loadDokNimed() {
     QStringList names = builtInDokNimed();
     const QString fileName =
-        zq::util::JoinPath(QCoreApplication::applicationDirPath(), QStringLiteral("doktype.txt"));
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("doktype.txt"));
     QFile file(fileName);
     if (file.exists()) {
         if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {

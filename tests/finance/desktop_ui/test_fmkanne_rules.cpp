@@ -3,8 +3,12 @@
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -99,5 +103,100 @@ INSTANTIATE_TEST_SUITE_P(States, EnabledRules,
                                            RuleCase{"new", 5, false, false, "11001010100 Kustuta"},
                                            RuleCase{"newReader", 5, true, false, "01000000000 Kustuta"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+class KanneWindowParts : public zq::test::KanneWindowTest {
+protected:
+    // A new entry with a debit of 10.00 and a credit of 4.00 in its window.
+    TfmKanne* unbalancedWindow() {
+        windows->NewKanne();
+        TfmKanne* w = onlyWindow();
+        if (!w)
+            return nullptr;
+        zq::db::QueryDataSet& rows = w->Kanne()->quKandeRead();
+        for (const auto& [konto, side, amount] :
+             {std::tuple{"1200", "D_SUM", "10.00"}, std::tuple{"4000", "K_SUM", "4.00"}}) {
+            rows.append();
+            rows.setValue(QStringLiteral("KONTO_NR"), QString::fromLatin1(konto));
+            rows.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+            rows.setValue(QString::fromLatin1(side) + QStringLiteral("_VAL"),
+                          QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(amount))));
+            rows.post();
+        }
+        return w;
+    }
+};
+
+TEST_F(KanneWindowParts, TheBalanceShowsOnTheSideThePreferenceGives) {
+    TfmKanne* w = unbalancedWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->lbDSum->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(w->lbKSum->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(w->lbDSaldo->text(), QStringLiteral("6,00"));
+    EXPECT_TRUE(w->lbKSaldo->text().isEmpty());
+    windows->PreferenceSource = [] {
+        TKanneWindowPreferences p;
+        p.BalanceOnWrongSide = true;
+        return p;
+    };
+    w->UpdateSums();
+    EXPECT_TRUE(w->lbDSaldo->text().isEmpty());
+    EXPECT_EQ(w->lbKSaldo->text(), QStringLiteral("6,00"));
+}
+
+TEST_F(KanneWindowParts, TheDocumentNamesComeFromDoktypeTxtOrTheBuiltInList) {
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/doktype.txt");
+    QFile::remove(file);
+    windows->NewKanne();
+    TfmKanne* plain = onlyWindow();
+    ASSERT_NE(plain, nullptr);
+    plain->AfterConstruction();
+    QStringList shown;
+    for (int i = 0; i < plain->DBComboBox1->count(); ++i)
+        shown << plain->DBComboBox1->itemText(i);
+    EXPECT_EQ(shown, TfmKanne::builtInDokNimed());
+
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Tšekk\nAkt\n");
+    }
+    TfmKanne* other = windows->CreateKanneWindow(windows->MakeModule(), -1, -1);
+    other->AfterConstruction();
+    QFile::remove(file);
+    shown.clear();
+    for (int i = 0; i < other->DBComboBox1->count(); ++i)
+        shown << other->DBComboBox1->itemText(i);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Akt"), QStringLiteral("Tšekk")}));
+}
+
+TEST_F(KanneWindowParts, TheCaptionAndTheInformationSystemParameterNameTheEntry) {
+    const int id = postedEntry();
+    windows->ShowKanne(id, 0);
+    TfmKanne* w = onlyWindow();
+    ASSERT_NE(w, nullptr);
+    const QString nr = w->Kanne()->quKandeHead().value(QStringLiteral("KANDE_NR")).toString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kanne nr. ") + nr);
+    QStringList params;
+    w->FillTSParams(params);
+    EXPECT_EQ(params, QStringList{QStringLiteral("KANDE_NR=") + nr});
+    EXPECT_EQ(w->GetDokSeisund(), 0);
+    EXPECT_FALSE(w->btTSDokumendiLink->isVisible()) << "the company does not use the information system";
+    w->BatchMode = true;
+    w->UpdateCaption();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Masskonteerimine: Kanne nr. ") + nr);
+}
+
+TEST_F(KanneWindowParts, DeletingARowChangesTheTotals) {
+    TfmKanne* w = unbalancedWindow();
+    ASSERT_NE(w, nullptr);
+    w->Kanne()->quKandeRead().first();
+    w->mnuKustutaRida->trigger();
+    EXPECT_EQ(w->lbDSum->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->lbKSaldo->text(), QStringLiteral("4,00"));
+}
 
 } // namespace
