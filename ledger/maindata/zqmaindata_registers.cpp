@@ -295,7 +295,7 @@ void TdmZQMainData::createRegisterDatasets() {
                 : tableUpdateSql(
                       QStringLiteral("LEPING"),
                       QStringLiteral("LEPING_ID;NIMI;LEPING_NR;PART_ID;ALLKONTO_NR;AKG_ID;VIITENUMBER;ALGUS;"
-                                     "LOPP;KOMMENT"),
+                                     "LOPP;KOMMENT;OSTU_VIIDE;MAKSE_T_ID;TARNE_T_ID;HK_ID;ARVE_YLEMPIIR"),
                       QStringLiteral("LEPING_ID")));
     };
     chainAfterOpen(*m_quLeping, [](zq::db::DataSet& ds) {
