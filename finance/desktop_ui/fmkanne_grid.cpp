@@ -371,6 +371,14 @@ bool TfmKanne::lookupFieldWith(Field* field, const QString& text) {
         SetRowValue(f, PickAllkonto(text));
         return true;
     }
+    if (f == QStringLiteral("ARVE_ID")) {
+        // The module's reference pick writes the row itself.
+        if (editableState(GetState())) {
+            EnsureEditing(m_kanne->quKandeRead());
+            m_kanne->PickRowViide(text);
+        }
+        return true;
+    }
     for (const ColumnPicker& p : kPickers) {
         if (f != QLatin1String(p.field))
             continue;
