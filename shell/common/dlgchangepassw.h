@@ -46,7 +46,7 @@ private:
 // password is refused without a message (silent).
 struct TPasswordCheck {
     bool accepted = false;
-    bool silent = false;   // refused without a message
+    bool silent = false;      // refused without a message
     bool focusRepeat = false; // the repeat differs: the focus goes there
     QString message;
 };

@@ -5,7 +5,6 @@
 #include "core/util/inifile.h"
 #include "core/util/translation.h"
 
-
 using namespace zq::util;
 using namespace zq::maindata;
 
@@ -32,11 +31,19 @@ TSeadeKirjeldus check(const char* key, const QString& def, const QString& captio
 
 TSeadeKirjeldus text(const char* key, const QString& def, const QString& caption, const QString& tab,
                      TSeadeKoht koht = TSeadeKoht::Program, const char* control = "") {
-    return {QString::fromLatin1(key), TSeadeLiik::Text, koht, def, caption, tab, QString::fromLatin1(control), {}};
+    return {QString::fromLatin1(key),
+            TSeadeLiik::Text,
+            koht,
+            def,
+            caption,
+            tab,
+            QString::fromLatin1(control),
+            {}};
 }
 
 TSeadeKirjeldus index(const QString& key, const QString& def, const QString& caption, const QString& tab,
-                      const QStringList& items, TSeadeKoht koht = TSeadeKoht::Program, const char* control = "") {
+                      const QStringList& items, TSeadeKoht koht = TSeadeKoht::Program,
+                      const char* control = "") {
     return {key, TSeadeLiik::Index, koht, def, caption, tab, QString::fromLatin1(control), items};
 }
 
@@ -67,8 +74,8 @@ QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
         check("cbSalvInvAktiTrykiSeaded", kT, _("Salvesta inv.akti trükiseaded"), otsing),
         check("cbKandeTasakaal", {}, _("Salvesta tasakaalust väljas kannete otsing"), otsing),
         check("cbRVTasakaal", {}, _("Salvesta tasakaalust väljas rahavoogude otsing"), otsing),
-        check("cbRVKassifikaatoriteKasutus", {}, _("Salvesta rahavoogude klassifikaatori vale kasutuse otsing"),
-              otsing),
+        check("cbRVKassifikaatoriteKasutus", {},
+              _("Salvesta rahavoogude klassifikaatori vale kasutuse otsing"), otsing),
 
         check("cbAruFirmaEraldi", kT, _("Salvesta aruannete parameetrid igale firmale eraldi"), aru),
         check("cbPaevaraamat", kT, _("Salvesta päevaraamatu parameetrid"), aru),
@@ -118,8 +125,8 @@ QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
         text("edDateSep", QStringLiteral(".:/-,"), _("Lubatud kuupäevaeraldajad:"), yld),
         text("edPaevi", QStringLiteral("365"), _("Hoiatuse päevade arv:"), yld),
         text("edPvvPartnNimiKordus", QStringLiteral("3"), _("Partnerinime korduste arv (Pvv):"), yld),
-        text("Firmadok_juurkataloog", {}, _("Üldine firmadokumentide juurkataloog:"), yld, TSeadeKoht::Program,
-             "edFirmaDokRootDir"),
+        text("Firmadok_juurkataloog", {}, _("Üldine firmadokumentide juurkataloog:"), yld,
+             TSeadeKoht::Program, "edFirmaDokRootDir"),
         check("cbAutoSelgitus", kT, _("Moodusta automaatselt selgitus"), yld),
         check("cbEmptyWhenPasted", kT, _("Tühjenda lõikelaud pärast asetamist"), yld),
         check("cbSalvestaKorrKanded", kT, _("Salvesta valuutakursside korrektsioonkande tingimused"), yld),
@@ -132,19 +139,34 @@ QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
         check("cbKanneSobibDefault", {}, _("Kande vormil \"Sobib\" nupp vaikimisi aktiivne"), yld),
         check("cbTasakaalValesti", {}, _("Kande tasakaalusumma valel pool."), yld),
         check("cbFirmaTrykkEraldi", {}, _("Salvesta trükieksemplaride arv firmade kaupa eraldi"), yld),
-        check("cbTehLiikTrykkEraldi", {}, _("Salvesta trükieksemplaride arv tehinguliikide kaupa eraldi"), yld),
+        check("cbTehLiikTrykkEraldi", {}, _("Salvesta trükieksemplaride arv tehinguliikide kaupa eraldi"),
+              yld),
         check("cbAjatamineIgaPaev", {}, _("Lubatud ajatamiskanded igal päeval"), yld),
         text("edMurdepunktid", QStringLiteral("30;60;90;180"), _("Murdepunktid (15;30):"), yld),
         text("edProbViiviseMaar", QStringLiteral("0.5"), _("Viivisemäär:"), yld),
-        {QStringLiteral("BkColor_") + program, TSeadeLiik::Text, TSeadeKoht::Program, {}, _("Peaakna taustavärv:"),
-         yld, QStringLiteral("edMainBkColor"), {}},
-        {QStringLiteral("BkImageFile_") + program, TSeadeLiik::Text, TSeadeKoht::Program, {},
-         _("Peaakna taustapilt:"), yld, QStringLiteral("edMainBkImageFile"), {}},
-        index(QStringLiteral("BkImagePosition_") + program, QStringLiteral("2"), _("Taustapildi paigutus:"), yld,
-              {QStringLiteral("Center"), QStringLiteral("Tile"), QStringLiteral("Stretch")}, TSeadeKoht::Program,
-              "cbMainBkImagePosition"),
-        check("cbAadrAnalyysiJupitaKohe", kF, _("Automaatne aadressiotsing: kõik partnerid / kõik riigid"), yld),
-        check("cbAadrAnalyysiJupitaKoheEE", kF, _("Automaatne Maa-ameti aadressiotsing Eesti partnerile"), yld),
+        {QStringLiteral("BkColor_") + program,
+         TSeadeLiik::Text,
+         TSeadeKoht::Program,
+         {},
+         _("Peaakna taustavärv:"),
+         yld,
+         QStringLiteral("edMainBkColor"),
+         {}},
+        {QStringLiteral("BkImageFile_") + program,
+         TSeadeLiik::Text,
+         TSeadeKoht::Program,
+         {},
+         _("Peaakna taustapilt:"),
+         yld,
+         QStringLiteral("edMainBkImageFile"),
+         {}},
+        index(QStringLiteral("BkImagePosition_") + program, QStringLiteral("2"), _("Taustapildi paigutus:"),
+              yld, {QStringLiteral("Center"), QStringLiteral("Tile"), QStringLiteral("Stretch")},
+              TSeadeKoht::Program, "cbMainBkImagePosition"),
+        check("cbAadrAnalyysiJupitaKohe", kF, _("Automaatne aadressiotsing: kõik partnerid / kõik riigid"),
+              yld),
+        check("cbAadrAnalyysiJupitaKoheEE", kF, _("Automaatne Maa-ameti aadressiotsing Eesti partnerile"),
+              yld),
         check("cbAadrJupitamineKohustuslik", kF, _("Partneri aadressiosade eraldamine kohustuslik"), yld),
         index(QStringLiteral("rgrManusDromFailidEraldi"), QStringLiteral("0"), _("Manuse tirimine"), yld,
               {_("Küsi manuse tirimisel listi"), _("Tee üks manus kõigile failidele"),
@@ -164,16 +186,29 @@ QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
         check("cbAvaProjektFront", {}, _("Hoia \"Otsi liisinguprojekt\" vorm pidevalt esiplaanil"), liising),
         check("cbVolgKohe", {}, _("Arvuta kliendi võlg kohe"), liising),
         check("cbGraafikKoge", {}, _("Ava graafik lepingu avamisel"), liising),
-        check("cbRahastLepingFront", {}, _("Hoia \"Rahastamislepingu otsing\"vorm pidevalt esiplaanil"), liising),
+        check("cbRahastLepingFront", {}, _("Hoia \"Rahastamislepingu otsing\"vorm pidevalt esiplaanil"),
+              liising),
 
         check("cbKPAP", {}, QStringLiteral("KPAP"), tehn),
         check("cbLdPAP", {}, QStringLiteral("LdPAP"), tehn),
         check("cbIgMK", {}, QStringLiteral("IgMK"), tehn),
         check("cbRdPAP", {}, QStringLiteral("RdPAP"), tehn),
-        {QStringLiteral("UseEArveldajaOrvAPI"), TSeadeLiik::Check, TSeadeKoht::Program, QStringLiteral("0"),
-         _("E-arvete saatmine: API variant 2 (Mac/Wine)"), tehn, QStringLiteral("cbUseEArveldajaOrvAPI"), {}},
-        {QStringLiteral("ArtJoonKoodDekodeeriGS1"), TSeadeLiik::Check, TSeadeKoht::Program, QStringLiteral("0"),
-         _("Artikli joonkoodi sisestamine: dekodeeri GS1"), tehn, QStringLiteral("cbArtJoonKoodDekodeeriGS1"), {}},
+        {QStringLiteral("UseEArveldajaOrvAPI"),
+         TSeadeLiik::Check,
+         TSeadeKoht::Program,
+         QStringLiteral("0"),
+         _("E-arvete saatmine: API variant 2 (Mac/Wine)"),
+         tehn,
+         QStringLiteral("cbUseEArveldajaOrvAPI"),
+         {}},
+        {QStringLiteral("ArtJoonKoodDekodeeriGS1"),
+         TSeadeLiik::Check,
+         TSeadeKoht::Program,
+         QStringLiteral("0"),
+         _("Artikli joonkoodi sisestamine: dekodeeri GS1"),
+         tehn,
+         QStringLiteral("cbArtJoonKoodDekodeeriGS1"),
+         {}},
 
         // The open company's own ini file.
         text("edLadu", {}, _("Töökoha vaikimisi ladu:"), ladu, TSeadeKoht::Firma),
@@ -181,40 +216,69 @@ QList<TSeadeKirjeldus> makeKirjeldused(const QString& program) {
         text("edDefKassa", {}, _("Töökoha vaikimisi kassa:"), ladu, TSeadeKoht::Firma),
         text("Firmadok_kataloog", {}, _("Aktiivse firma dokumentide kataloog (kui erineb üldisest):"), yld,
              TSeadeKoht::Firma, "edFirmaDokDir"),
-        text("Arvefailide_kataloog", {}, _("Aktiivse firma arvefailide sihtkataloog (kui erineb üldisest):"), yld,
-             TSeadeKoht::Firma, "edArveFailideKataloog"),
+        text("Arvefailide_kataloog", {}, _("Aktiivse firma arvefailide sihtkataloog (kui erineb üldisest):"),
+             yld, TSeadeKoht::Firma, "edArveFailideKataloog"),
         check("cbLDokRidaArtMuutOtsiHind", {}, _("Artikli määramisel otsi hinnakirjast hind"), ladu,
               TSeadeKoht::Firma),
 
         // Card terminal and scale (the warehouse program only).
-        {QStringLiteral("PosXML"), TSeadeLiik::Check, TSeadeKoht::FirmaPosXml, QStringLiteral("0"),
-         _("Kaardimakse terminal olemas"), tehn, QStringLiteral("cbKaardiTerminalOlemas"), {}},
-        text("PosXML_URL", {}, _("Terminali IP-aadress (ja port):"), tehn, TSeadeKoht::ProgramMain, "edPosXMLURL"),
-        {QStringLiteral("PosXML_Trace"), TSeadeLiik::Check, TSeadeKoht::ProgramMain, QStringLiteral("0"),
-         _("Trace"), tehn, QStringLiteral("cbPosXMLTrace"), {}},
-        {QStringLiteral("PosXML_KviitungRullPrinteriga"), TSeadeLiik::Check, TSeadeKoht::ProgramMain,
-         QStringLiteral("0"), _("Trüki kaardimakse kviitung kassa tshekiprinteriga"), tehn,
-         QStringLiteral("cbKaardiKviitungRullPrinteriga"), {}},
-        {QStringLiteral("ScaleExist"), TSeadeLiik::Check, TSeadeKoht::Scale, QStringLiteral("0"), _("Kaal olemas"),
-         tehn, QStringLiteral("cbScaleExist"), {}},
+        {QStringLiteral("PosXML"),
+         TSeadeLiik::Check,
+         TSeadeKoht::FirmaPosXml,
+         QStringLiteral("0"),
+         _("Kaardimakse terminal olemas"),
+         tehn,
+         QStringLiteral("cbKaardiTerminalOlemas"),
+         {}},
+        text("PosXML_URL", {}, _("Terminali IP-aadress (ja port):"), tehn, TSeadeKoht::ProgramMain,
+             "edPosXMLURL"),
+        {QStringLiteral("PosXML_Trace"),
+         TSeadeLiik::Check,
+         TSeadeKoht::ProgramMain,
+         QStringLiteral("0"),
+         _("Trace"),
+         tehn,
+         QStringLiteral("cbPosXMLTrace"),
+         {}},
+        {QStringLiteral("PosXML_KviitungRullPrinteriga"),
+         TSeadeLiik::Check,
+         TSeadeKoht::ProgramMain,
+         QStringLiteral("0"),
+         _("Trüki kaardimakse kviitung kassa tshekiprinteriga"),
+         tehn,
+         QStringLiteral("cbKaardiKviitungRullPrinteriga"),
+         {}},
+        {QStringLiteral("ScaleExist"),
+         TSeadeLiik::Check,
+         TSeadeKoht::Scale,
+         QStringLiteral("0"),
+         _("Kaal olemas"),
+         tehn,
+         QStringLiteral("cbScaleExist"),
+         {}},
         text("ScaleType", {}, _("Kaalu tüüp:"), tehn, TSeadeKoht::Scale, "edScaleType"),
         text("ScalePort", {}, _("Kaalu port:"), tehn, TSeadeKoht::Scale, "edScalePort"),
         text("ScaleTimeout", {}, _("Kaalu ooteaeg:"), tehn, TSeadeKoht::Scale, "edScaleTimeout"),
 
         // Shared by every user of the company.
-        index(QStringLiteral("L_DOK_FAILINIMI_LISA_OMA_FIRMA_INFO"), QStringLiteral("2"), _("Lisa oma firma info"),
-              ladu, {_("(ei)"), _("Oma firma kood"), _("Oma firma nimi")}, TSeadeKoht::SetupParam,
-              "rgrLDokFailiNimiOmaFirInfo"),
-        index(QStringLiteral("L_DOK_FAILINIMI_LISA_PARTN_INFO"), QStringLiteral("2"), _("Lisa partneri info"), ladu,
-              {_("(ei)"), _("Partneri kood või nimi"), _("Partneri nimi")}, TSeadeKoht::SetupParam,
+        index(QStringLiteral("L_DOK_FAILINIMI_LISA_OMA_FIRMA_INFO"), QStringLiteral("2"),
+              _("Lisa oma firma info"), ladu, {_("(ei)"), _("Oma firma kood"), _("Oma firma nimi")},
+              TSeadeKoht::SetupParam, "rgrLDokFailiNimiOmaFirInfo"),
+        index(QStringLiteral("L_DOK_FAILINIMI_LISA_PARTN_INFO"), QStringLiteral("2"), _("Lisa partneri info"),
+              ladu, {_("(ei)"), _("Partneri kood või nimi"), _("Partneri nimi")}, TSeadeKoht::SetupParam,
               "rgrLDokFailiNimiPartnInfo"),
-        {QStringLiteral("L_DOK_FAILINIMI_KASUTA_DOK_TEG_NIMI"), TSeadeLiik::Check, TSeadeKoht::SetupParam,
-         QStringLiteral("1"), _("Kasuta dokumendi tegelikku nime"), ladu,
-         QStringLiteral("cbLDokFailiNimiKasutaDokTegNimi"), {}},
+        {QStringLiteral("L_DOK_FAILINIMI_KASUTA_DOK_TEG_NIMI"),
+         TSeadeLiik::Check,
+         TSeadeKoht::SetupParam,
+         QStringLiteral("1"),
+         _("Kasuta dokumendi tegelikku nime"),
+         ladu,
+         QStringLiteral("cbLDokFailiNimiKasutaDokTegNimi"),
+         {}},
         index(QStringLiteral("L_DOK_FAILINIMI_LISA_ALT_TRYKIVORM_NIMI"), QStringLiteral("1"),
               _("Alternatiivse trükivormi nimi"), ladu,
-              {_("(ei)"), _("Lisatakse failinime lõppu"), _("Asendab dokumendi nime ")}, TSeadeKoht::SetupParam,
-              "rgrLDokFailiNimiLisaAltTrykiVormNimi"),
+              {_("(ei)"), _("Lisatakse failinime lõppu"), _("Asendab dokumendi nime ")},
+              TSeadeKoht::SetupParam, "rgrLDokFailiNimiLisaAltTrykiVormNimi"),
         index(QStringLiteral("L_DOK_FAILINIMI_DOK_NIMI_ALGUSES"), QStringLiteral("1"), _("Järjestus"), ladu,
               {_("Oma firma / Partner / Dok.nimi / Dok.nr"), _("Dok.nimi / Oma firma / Partner / Dok.nr"),
                _("Dok.nimi / Dok.nr / Oma firma / Partner")},
@@ -294,7 +358,8 @@ void TEelistusedSeaded::load(TSeadeKoht koht) {
             continue;
         QString v = ini.ReadString(sectionOf(koht), k.key, k.def);
         if (koht == TSeadeKoht::Scale || koht == TSeadeKoht::ProgramMain)
-            v = k.liik == TSeadeLiik::Text ? v : (storedChecked(v) ? QStringLiteral("1") : QStringLiteral("0"));
+            v = k.liik == TSeadeLiik::Text ? v
+                                           : (storedChecked(v) ? QStringLiteral("1") : QStringLiteral("0"));
         m_values[k.key] = v;
     }
 }
@@ -317,13 +382,14 @@ void TEelistusedSeaded::LoadFirma() {
 void TEelistusedSeaded::SaveProgram() const {
     TUTF8IniFile ini(GetMainIniFileName());
     for (const TSeadeKirjeldus& k : Kirjeldused()) {
-        if (k.koht != TSeadeKoht::Program && !(m_warehouse && (k.koht == TSeadeKoht::ProgramMain ||
-                                                                k.koht == TSeadeKoht::Scale)))
+        if (k.koht != TSeadeKoht::Program &&
+            !(m_warehouse && (k.koht == TSeadeKoht::ProgramMain || k.koht == TSeadeKoht::Scale)))
             continue;
         QString v = m_values.value(k.key);
         if (k.liik == TSeadeLiik::Check)
-            v = k.koht == TSeadeKoht::Program ? (storedChecked(v) ? kT : kF)
-                                              : (storedChecked(v) ? QStringLiteral("1") : QStringLiteral("0"));
+            v = k.koht == TSeadeKoht::Program
+                    ? (storedChecked(v) ? kT : kF)
+                    : (storedChecked(v) ? QStringLiteral("1") : QStringLiteral("0"));
         else if (k.koht != TSeadeKoht::Program)
             v = v.trimmed();
         ini.WriteString(sectionOf(k.koht), k.key, v);

@@ -30,10 +30,10 @@ struct TSeadeKirjeldus {
     QString key; // the ini key or PARAM_NAME; also the control's name unless control is set
     TSeadeLiik liik = TSeadeLiik::Check;
     TSeadeKoht koht = TSeadeKoht::Program;
-    QString def;     // the default as stored ("true", "", "365" ...)
-    QString caption; // what the window shows
-    QString tab;     // the window's tab
-    QString control; // the control's name when it differs from the key
+    QString def;       // the default as stored ("true", "", "365" ...)
+    QString caption;   // what the window shows
+    QString tab;       // the window's tab
+    QString control;   // the control's name when it differs from the key
     QStringList items; // the choices of an Index setting
 };
 
@@ -85,9 +85,15 @@ public:
 
     // --- zq::ledger::TZQPreferences ---
     QString DateSeparators() const override { return Value(QStringLiteral("edDateSep")); }
-    bool AadrJupitamineKohustuslik() const override { return Checked(QStringLiteral("cbAadrJupitamineKohustuslik")); }
-    bool AadrAnalyysiJupitaKohe() const override { return Checked(QStringLiteral("cbAadrAnalyysiJupitaKohe")); }
-    bool AadrAnalyysiJupitaKoheEE() const override { return Checked(QStringLiteral("cbAadrAnalyysiJupitaKoheEE")); }
+    bool AadrJupitamineKohustuslik() const override {
+        return Checked(QStringLiteral("cbAadrJupitamineKohustuslik"));
+    }
+    bool AadrAnalyysiJupitaKohe() const override {
+        return Checked(QStringLiteral("cbAadrAnalyysiJupitaKohe"));
+    }
+    bool AadrAnalyysiJupitaKoheEE() const override {
+        return Checked(QStringLiteral("cbAadrAnalyysiJupitaKoheEE"));
+    }
     bool AutoSelgitus() const override { return Checked(QStringLiteral("cbAutoSelgitus")); }
     bool SelgitusLopust() const override { return Checked(QStringLiteral("cbSelgitusLopust")); }
     bool TasakaalValesti() const override { return Checked(QStringLiteral("cbTasakaalValesti")); }

@@ -111,10 +111,12 @@ QWidget* TfmEelistused::makeControl(const TSeadeKirjeldus& k, QWidget* parent) {
 
 void TfmEelistused::buildControls() {
     m_tabs = new QTabWidget(this);
-    auto* tehnText = new QLabel(_("Siin lehel on tehnilise iseloomuga seadeparameetrid, mida kasutajal üldjuhul "
-                                  "ei ole vaja muuta."));
+    auto* tehnText =
+        new QLabel(_("Siin lehel on tehnilise iseloomuga seadeparameetrid, mida kasutajal üldjuhul "
+                     "ei ole vaja muuta."));
     tehnText->setWordWrap(true);
-    grLDokFailiNimi = new QGroupBox(_("Laodokumendi failinime seaded (kõigile aktiivse firma kasutajatele ühised)"));
+    grLDokFailiNimi =
+        new QGroupBox(_("Laodokumendi failinime seaded (kõigile aktiivse firma kasutajatele ühised)"));
     grLDokFailiNimi->setObjectName(QStringLiteral("grLDokFailiNimi"));
     grKaardiTerminal = new QGroupBox(_("Kaardimakse terminal"));
     grKaardiTerminal->setObjectName(QStringLiteral("grKaardiTerminal"));
@@ -211,7 +213,8 @@ void TfmEelistused::buildControls() {
     }
     excludeEachOther(QStringLiteral("cbAvaLDokAsMDI"), QStringLiteral("cbAvaLDokOnTop"));
     excludeEachOther(QStringLiteral("cbAvaKanneAsMDI"), QStringLiteral("cbAvaKanneOnTop"));
-    excludeEachOther(QStringLiteral("cbAadrAnalyysiJupitaKohe"), QStringLiteral("cbAadrAnalyysiJupitaKoheEE"));
+    excludeEachOther(QStringLiteral("cbAadrAnalyysiJupitaKohe"),
+                     QStringLiteral("cbAadrAnalyysiJupitaKoheEE"));
     for (const char* name : {"edPaevi", "edPvvPartnNimiKordus", "edScaleTimeout"})
         if (QLineEdit* ed = lineEdit(QString::fromLatin1(name)))
             ed->installEventFilter(this);
@@ -223,8 +226,8 @@ void TfmEelistused::buildControls() {
             const QColor start = colorFromStoredValue(color->text()).value_or(Qt::white);
             const QColor c = QColorDialog::getColor(start, this);
             if (c.isValid())
-                color->setText(QStringLiteral("0x%1").arg(uint(c.red() | (c.green() << 8) | (c.blue() << 16)), 8,
-                                                          16, QLatin1Char('0')));
+                color->setText(QStringLiteral("0x%1").arg(uint(c.red() | (c.green() << 8) | (c.blue() << 16)),
+                                                          8, 16, QLatin1Char('0')));
         });
     }
     if (QLineEdit* image = lineEdit(QStringLiteral("edMainBkImageFile"))) {
@@ -243,9 +246,10 @@ void TfmEelistused::buildControls() {
     }
     if (auto* position = qobject_cast<QComboBox*>(control(QStringLiteral("cbMainBkImagePosition"))))
         connect(position, QOverload<int>::of(&QComboBox::activated), this, [this] { TaustMuudetud = true; });
-    const std::pair<const char*, QString> folders[] = {{"edFirmaDokRootDir", _("Üldkataloogi valik")},
-                                                       {"edFirmaDokDir", _("Firma dokumentide kataloogi valik")},
-                                                       {"edArveFailideKataloog", _("Arvefailide sihtkataloogi valik")}};
+    const std::pair<const char*, QString> folders[] = {
+        {"edFirmaDokRootDir", _("Üldkataloogi valik")},
+        {"edFirmaDokDir", _("Firma dokumentide kataloogi valik")},
+        {"edArveFailideKataloog", _("Arvefailide sihtkataloogi valik")}};
     for (const auto& [name, caption] : folders) {
         QLineEdit* ed = lineEdit(QString::fromLatin1(name));
         auto* pick = ed->addAction(QIcon(), QLineEdit::TrailingPosition);
@@ -401,8 +405,8 @@ void TfmEelistused::btCancelClick() {
 
 void TfmEelistused::btMuudaParooliClick() {
     QString newPassword, oldPassword;
-    TdlgChangePassw dlg(this, m_mainData.PasswordNeedsLettersAndDigits, m_mainData.MinPasswordLength, newPassword,
-                        oldPassword, m_mainData.Kasutaja().UserName);
+    TdlgChangePassw dlg(this, m_mainData.PasswordNeedsLettersAndDigits, m_mainData.MinPasswordLength,
+                        newPassword, oldPassword, m_mainData.Kasutaja().UserName);
     if (dlg.exec() == QDialog::Accepted)
         m_mainData.ChangeUserPassword(oldPassword, newPassword);
 }

@@ -30,8 +30,8 @@ namespace zq::shell {
 class TfmEelistused : public QDialog {
     Q_OBJECT
 public:
-    TfmEelistused(zq::ledger::TdmZQMainData& mainData, zq::ledger::TZQProgram program, QWidget* owner = nullptr,
-                  QString programName = {});
+    TfmEelistused(zq::ledger::TdmZQMainData& mainData, zq::ledger::TZQProgram program,
+                  QWidget* owner = nullptr, QString programName = {});
     ~TfmEelistused() override;
 
     TEelistusedSeaded& Seaded() { return *m_seaded; }

@@ -17,7 +17,9 @@ struct TCardConnection {
     SCARDHANDLE handle = 0;
     bool connected = false;
     DWORD protocol = 0;
-    const SCARD_IO_REQUEST* pci() const { return protocol == SCARD_PROTOCOL_T1 ? SCARD_PCI_T1 : SCARD_PCI_T0; }
+    const SCARD_IO_REQUEST* pci() const {
+        return protocol == SCARD_PROTOCOL_T1 ? SCARD_PCI_T1 : SCARD_PCI_T0;
+    }
 };
 
 namespace {
@@ -63,23 +65,23 @@ struct TAtrGeneration {
 
 const TAtrGeneration* atrTable() {
     static const TAtrGeneration table[] = {
-        {bytes({0x3B, 0xDB, 0x96, 0x00, 0x80, 0xB1, 0xFE, 0x45, 0x1F, 0x83, 0x00, 0x12, 0x23, 0x3F, 0x53, 0x65, 0x49,
-                0x44, 0x0F, 0x90, 0x00, 0xF1}),
+        {bytes({0x3B, 0xDB, 0x96, 0x00, 0x80, 0xB1, 0xFE, 0x45, 0x1F, 0x83, 0x00,
+                0x12, 0x23, 0x3F, 0x53, 0x65, 0x49, 0x44, 0x0F, 0x90, 0x00, 0xF1}),
          TCardGeneration::Idemia, false},
-        {bytes({0x3B, 0xFE, 0x18, 0x00, 0x00, 0x80, 0x31, 0xFE, 0x45, 0x45, 0x73, 0x74, 0x45, 0x49, 0x44, 0x20, 0x76,
-                0x65, 0x72, 0x20, 0x31, 0x2E, 0x30, 0xA8}),
+        {bytes({0x3B, 0xFE, 0x18, 0x00, 0x00, 0x80, 0x31, 0xFE, 0x45, 0x45, 0x73, 0x74,
+                0x45, 0x49, 0x44, 0x20, 0x76, 0x65, 0x72, 0x20, 0x31, 0x2E, 0x30, 0xA8}),
          TCardGeneration::Version3, false},
-        {bytes({0x3B, 0xFA, 0x18, 0x00, 0x00, 0x80, 0x31, 0xFE, 0x45, 0xFE, 0x65, 0x49, 0x44, 0x20, 0x2F, 0x20, 0x50,
-                0x4B, 0x49, 0x03}),
+        {bytes({0x3B, 0xFA, 0x18, 0x00, 0x00, 0x80, 0x31, 0xFE, 0x45, 0xFE,
+                0x65, 0x49, 0x44, 0x20, 0x2F, 0x20, 0x50, 0x4B, 0x49, 0x03}),
          TCardGeneration::Version35, false},
-        {bytes({0x3B, 0x6E, 0x00, 0xFF, 0x45, 0x73, 0x74, 0x45, 0x49, 0x44, 0x20, 0x76, 0x65, 0x72, 0x20, 0x31, 0x2E,
-                0x30}),
+        {bytes({0x3B, 0x6E, 0x00, 0xFF, 0x45, 0x73, 0x74, 0x45, 0x49, 0x44, 0x20, 0x76, 0x65, 0x72, 0x20,
+                0x31, 0x2E, 0x30}),
          TCardGeneration::First, false},
-        {bytes({0x3B, 0xFE, 0x94, 0x00, 0xFF, 0x80, 0xB1, 0xFA, 0x45, 0x1F, 0x03, 0x45, 0x73, 0x74, 0x45, 0x49, 0x44,
-                0x20, 0x76, 0x65, 0x72, 0x20, 0x31, 0x2E, 0x30, 0x43}),
+        {bytes({0x3B, 0xFE, 0x94, 0x00, 0xFF, 0x80, 0xB1, 0xFA, 0x45, 0x1F, 0x03, 0x45, 0x73,
+                0x74, 0x45, 0x49, 0x44, 0x20, 0x76, 0x65, 0x72, 0x20, 0x31, 0x2E, 0x30, 0x43}),
          TCardGeneration::First, false},
-        {bytes({0x3B, 0xFE, 0x18, 0x00, 0x00, 0x80, 0x31, 0xFE, 0x45, 0x80, 0x31, 0x80, 0x66, 0x40, 0x90, 0xA4, 0x16,
-                0x2A, 0x00, 0x83, 0x0F, 0x90, 0x00, 0xEF}),
+        {bytes({0x3B, 0xFE, 0x18, 0x00, 0x00, 0x80, 0x31, 0xFE, 0x45, 0x80, 0x31, 0x80,
+                0x66, 0x40, 0x90, 0xA4, 0x16, 0x2A, 0x00, 0x83, 0x0F, 0x90, 0x00, 0xEF}),
          TCardGeneration::Unknown, true},
         {{}, TCardGeneration::Unknown, false},
     };
@@ -148,13 +150,14 @@ bool TE_IDC_EE_Reader::TransmitRecord(TCardConnection& card, const QByteArray& a
         }
     }
     // The text ends where the status word 90 00 begins.
-    target = endsWithOk(response) ? zq::util::decodeCp1257(QByteArrayView(response).first(response.size() - 2))
-                                  : QString();
+    target = endsWithOk(response)
+                 ? zq::util::decodeCp1257(QByteArrayView(response).first(response.size() - 2))
+                 : QString();
     return true;
 }
 
-bool TE_IDC_EE_Reader::SelectAndReadBinary(TCardConnection& card, const QByteArray& selectApdu, QString& target,
-                                           QString& errorText) {
+bool TE_IDC_EE_Reader::SelectAndReadBinary(TCardConnection& card, const QByteArray& selectApdu,
+                                           QString& target, QString& errorText) {
     QByteArray response;
     for (int attempt = 0; attempt < 4; ++attempt) {
         if (!transmit(card, selectApdu, response)) {
@@ -187,7 +190,8 @@ bool TE_IDC_EE_Reader::SelectAndReadBinary(TCardConnection& card, const QByteArr
         errorText = QStringLiteral("Failed to read card, please retry");
         return false;
     }
-    target = endsWithOk(response) ? QString::fromUtf8(response.left(response.size() - 2)).trimmed() : QString();
+    target =
+        endsWithOk(response) ? QString::fromUtf8(response.left(response.size() - 2)).trimmed() : QString();
     return true;
 }
 
@@ -200,8 +204,8 @@ TCardGeneration TE_IDC_EE_Reader::AskAppletVersion(TCardConnection& card) {
 
 TCardGeneration TE_IDC_EE_Reader::DetectCardGeneration(TCardConnection& card, const QString& readerName) {
     DWORD protocol = 0;
-    if (SCardReconnect(card.handle, SCARD_SHARE_SHARED, SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, SCARD_RESET_CARD,
-                       &protocol) != SCARD_S_SUCCESS)
+    if (SCardReconnect(card.handle, SCARD_SHARE_SHARED, SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1,
+                       SCARD_RESET_CARD, &protocol) != SCARD_S_SUCCESS)
         return TCardGeneration::Unknown;
     card.protocol = protocol;
     const QByteArray name = readerName.toLocal8Bit();
@@ -216,10 +220,12 @@ TCardGeneration TE_IDC_EE_Reader::DetectCardGeneration(TCardConnection& card, co
     return askApplet ? AskAppletVersion(card) : generation;
 }
 
-bool TE_IDC_EE_Reader::readGenerations1To3(TCardConnection& card, TE_IDC_PersonData& data, QString& errorText) {
+bool TE_IDC_EE_Reader::readGenerations1To3(TCardConnection& card, TE_IDC_PersonData& data,
+                                           QString& errorText) {
     QString ignored;
-    for (const QByteArray& select : {bytes({0x00, 0xA4, 0x00, 0x0C}), bytes({0x00, 0xA4, 0x01, 0x0C, 0x02, 0xEE, 0xEE}),
-                                     bytes({0x00, 0xA4, 0x02, 0x0C, 0x02, 0x50, 0x44})})
+    for (const QByteArray& select :
+         {bytes({0x00, 0xA4, 0x00, 0x0C}), bytes({0x00, 0xA4, 0x01, 0x0C, 0x02, 0xEE, 0xEE}),
+          bytes({0x00, 0xA4, 0x02, 0x0C, 0x02, 0x50, 0x44})})
         if (!TransmitRecord(card, select, ignored, errorText, true))
             return false;
     for (int record = 1; record <= 12; ++record) {
@@ -234,14 +240,15 @@ bool TE_IDC_EE_Reader::readGenerations1To3(TCardConnection& card, TE_IDC_PersonD
 bool TE_IDC_EE_Reader::readIdemia(TCardConnection& card, TE_IDC_PersonData& data, QString& errorText) {
     QString ignored;
     for (const QByteArray& select :
-         {bytes({0x00, 0xA4, 0x04, 0x00, 0x10, 0xA0, 0x00, 0x00, 0x00, 0x77, 0x01, 0x08, 0x00, 0x07, 0x00, 0x00, 0xFE,
-                 0x00, 0x00, 0x01, 0x00}),
+         {bytes({0x00, 0xA4, 0x04, 0x00, 0x10, 0xA0, 0x00, 0x00, 0x00, 0x77, 0x01,
+                 0x08, 0x00, 0x07, 0x00, 0x00, 0xFE, 0x00, 0x00, 0x01, 0x00}),
           bytes({0x00, 0xA4, 0x00, 0x0C}), bytes({0x00, 0xA4, 0x01, 0x0C, 0x02, 0x50, 0x00})})
         if (!TransmitRecord(card, select, ignored, errorText, false))
             return false;
     using F = TE_IDC_PersonData;
-    const F::Field targets[] = {F::Surname,     F::FirstName1,   F::Sex,        F::Citizenship, F::BirthDate,
-                                F::PersonalCode, F::DocumentNumber, F::ExpiryDate, F::IssueDate};
+    const F::Field targets[] = {F::Surname,        F::FirstName1, F::Sex,
+                                F::Citizenship,    F::BirthDate,  F::PersonalCode,
+                                F::DocumentNumber, F::ExpiryDate, F::IssueDate};
     for (int file = 1; file <= 9; ++file) {
         QString value;
         if (!SelectAndReadBinary(card, bytes({0x00, 0xA4, 0x01, 0x0C, 0x02, 0x50, file}), value, errorText))
@@ -269,8 +276,9 @@ bool TE_IDC_EE_Reader::ReadCard(const QString& readerName, QString& errorText, T
         return false;
     }
     const QByteArray name = readerName.toLocal8Bit();
-    if (SCardConnect(card.context, name.constData(), SCARD_SHARE_SHARED, SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1,
-                     &card.handle, &card.protocol) != SCARD_S_SUCCESS) {
+    if (SCardConnect(card.context, name.constData(), SCARD_SHARE_SHARED,
+                     SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card.handle,
+                     &card.protocol) != SCARD_S_SUCCESS) {
         errorText = QStringLiteral("Failed SCardConnect");
         return false;
     }

@@ -44,9 +44,10 @@ struct TCardConnection;
 class TE_IDC_BaseReader {
 public:
     virtual ~TE_IDC_BaseReader() = default;
-    virtual bool ReadCard(const QString& readerName, QString& errorText, TE_IDC_PersonData* target = nullptr) = 0;
-    virtual bool TransmitRecord(TCardConnection& card, const QByteArray& apdu, QString& target, QString& errorText,
-                                bool followUp) = 0;
+    virtual bool ReadCard(const QString& readerName, QString& errorText,
+                          TE_IDC_PersonData* target = nullptr) = 0;
+    virtual bool TransmitRecord(TCardConnection& card, const QByteArray& apdu, QString& target,
+                                QString& errorText, bool followUp) = 0;
     virtual bool SelectAndReadBinary(TCardConnection& card, const QByteArray& selectApdu, QString& target,
                                      QString& errorText) = 0;
     virtual TCardGeneration AskAppletVersion(TCardConnection& card) = 0;
@@ -66,7 +67,8 @@ protected:
 
 class TE_IDC_EE_Reader : public TE_IDC_BaseReader {
 public:
-    bool ReadCard(const QString& readerName, QString& errorText, TE_IDC_PersonData* target = nullptr) override;
+    bool ReadCard(const QString& readerName, QString& errorText,
+                  TE_IDC_PersonData* target = nullptr) override;
     bool TransmitRecord(TCardConnection& card, const QByteArray& apdu, QString& target, QString& errorText,
                         bool followUp) override;
     bool SelectAndReadBinary(TCardConnection& card, const QByteArray& selectApdu, QString& target,

@@ -67,8 +67,9 @@ std::optional<QString> programDisplayRefusal(const QString& programTitle, const 
                "To see the windows on a machine without a screen, use a virtual display: xvfb-run ./run.sh "
                "%3\n")
         .arg(programTitle,
-             headlessPlatform ? QStringLiteral("QT_QPA_PLATFORM=%1 näitab aknaid mitte kellelegi").arg(platform)
-                              : QStringLiteral("DISPLAY ja WAYLAND_DISPLAY puuduvad"),
+             headlessPlatform
+                 ? QStringLiteral("QT_QPA_PLATFORM=%1 näitab aknaid mitte kellelegi").arg(platform)
+                 : QStringLiteral("DISPLAY ja WAYLAND_DISPLAY puuduvad"),
              exeName, exampleLink);
 }
 

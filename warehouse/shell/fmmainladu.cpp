@@ -166,7 +166,8 @@ void TfmMainLadu::showNoCompanyState() {
 void TfmMainLadu::ApplyBackground() {
     if (!m_defaultColor)
         m_defaultColor = m_clientArea->background().color();
-    const TMainBackgroundPrefs prefs = readMainBackground(GetMainIniFileName(), programFileBaseName(), BgPosition);
+    const TMainBackgroundPrefs prefs =
+        readMainBackground(GetMainIniFileName(), programFileBaseName(), BgPosition);
     m_clientArea->setBackground(prefs.color.value_or(*m_defaultColor));
     if (!prefs.imageFile.isEmpty() && QFileInfo::exists(prefs.imageFile)) {
         QImage picture;
@@ -272,10 +273,10 @@ bool TfmMainLadu::FormCloseQuery() {
 void TfmMainLadu::closeEvent(QCloseEvent* event) {
     bool canClose = false;
     if (zq::ui::runGuarded([&] { canClose = FormCloseQuery(); }) && canClose) {
+        // The message loop ends with its last window.
         m_idleTimer.stop();
         IDCardCheckTimer.stop();
         event->accept();
-        QCoreApplication::exit(0);
     } else {
         m_closeUnasked = false;
         event->ignore();

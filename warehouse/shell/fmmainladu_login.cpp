@@ -137,7 +137,8 @@ void TfmMainLadu::runIdleStep() {
             runPendingCommand();
         return;
     }
-    if (!IsCommandMode && !CompanyChoiceStarted && central && dm->lubatudFirmasid() == 1 && !dm->isFirmaOpen()) {
+    if (!IsCommandMode && !CompanyChoiceStarted && central && dm->lubatudFirmasid() == 1 &&
+        !dm->isFirmaOpen()) {
         CompanyChoiceStarted = true;
         OpenFirma(QString(), true);
     }
@@ -216,7 +217,9 @@ bool TfmMainLadu::runTestReturnValue(const QStringList& params) {
     for (const QString& line : params)
         expanded << ExpandTagTemplate(
             line,
-            [this](const QString& name, bool& evaluated, void* owner) { return EvalDateTag(name, evaluated, owner); },
+            [this](const QString& name, bool& evaluated, void* owner) {
+                return EvalDateTag(name, evaluated, owner);
+            },
             this, QStringLiteral("<#"), QStringLiteral("#>"));
     QString value;
     const QString prefix = QStringLiteral("RETURN_VALUE=");

@@ -77,8 +77,8 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     if (RunUpdateCheck(cmd ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
         return cmd ? -10 : 0;
 
-    modules.fmMainLadu =
-        std::make_unique<TfmMainLadu>(TfmMainLadu::Services{nullptr, modules.MessageSender.get(), nullptr, nullptr});
+    modules.fmMainLadu = std::make_unique<TfmMainLadu>(
+        TfmMainLadu::Services{nullptr, modules.MessageSender.get(), nullptr, nullptr});
     TfmMainLadu& mainWindow = *modules.fmMainLadu;
     modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse);
     modules.dmZQMainData->setDbNameEncoder(encoder);
@@ -103,7 +103,8 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
 
 std::optional<QString> varunaDisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {
     return programDisplayRefusal(QStringLiteral("Varuna"), QStringLiteral("varuna"),
-                                 QStringLiteral("VARUNA/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7"), arguments, env);
+                                 QStringLiteral("VARUNA/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7"), arguments,
+                                 env);
 }
 
 } // namespace zq::warehouse
