@@ -4,6 +4,7 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/util/inifile.h"
 #include "core/util/translation.h"
+#include "shell/common/role_settings.h"
 
 using namespace zq::util;
 using namespace zq::maindata;
@@ -414,7 +415,8 @@ void TEelistusedSeaded::SaveFirma() const {
 }
 
 bool TEelistusedSeaded::IsAdminRole() const {
-    return m_mainData.isFirmaOpen() && m_mainData.RoleName() == m_mainData.AdminRoleName;
+    return m_mainData.isFirmaOpen() &&
+           m_mainData.RoleName() == readRoleSettings(GetMainIniFileName()).adminRole;
 }
 
 void TEelistusedSeaded::SaveSetupParams() {

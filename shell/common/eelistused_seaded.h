@@ -65,8 +65,10 @@ public:
     // With no company open the company settings go to the program-wide file.
     void SaveFirma() const;
     // The company-wide settings, written only when changed; only for the
-    // administrator role (the database grants refuse others as well).
+    // administrator role (the database refuses others as well).
     void SaveSetupParams();
+    // The user's role in the open company is the installation's
+    // administrator role (zq::shell::readRoleSettings).
     bool IsAdminRole() const;
 
     QString Value(const QString& keyOrControl) const;

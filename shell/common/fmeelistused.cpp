@@ -389,7 +389,7 @@ void TfmEelistused::BitBtn1Click() {
     // A file that cannot be written is told and the rest still goes.
     zq::ui::runGuarded([this] { m_seaded->SaveProgram(); });
     zq::ui::runGuarded([this] { m_seaded->SaveFirma(); });
-    if (grLDokFailiNimi->isEnabled() && grLDokFailiNimi->isVisibleTo(this))
+    if (grLDokFailiNimi->isEnabled() && !grLDokFailiNimi->isHidden())
         m_seaded->SaveSetupParams();
     accept();
 }

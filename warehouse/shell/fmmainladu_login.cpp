@@ -1,6 +1,7 @@
 #include "warehouse/shell/fmmainladu.h"
 
 #include "core/maindata/demo_setup.h"
+#include "core/maindata/maindata_ini.h"
 #include "core/util/error.h"
 #include "core/util/tags.h"
 #include "core/util/translation.h"
@@ -13,6 +14,7 @@
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
+#include "shell/common/role_settings.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QApplication>
@@ -288,7 +290,7 @@ bool TfmMainLadu::OpenFirma(const QString& firKood, bool force) {
     setPanelText(1, dm->GetFirKoguNimi());
     setCaption(dm->GetFirKood().trimmed() + u'-' + dm->GetFirKoguNimi() + QStringLiteral(" :: ") + BaseTitle);
     ItemListReaderMode = ReaderMode;
-    IsReducedMenuRole = dm->RoleName() == dm->ReducedMenuRoleName;
+    IsReducedMenuRole = dm->RoleName() == readRoleSettings(GetMainIniFileName()).reducedMenuRole;
     if (IsReducedMenuRole) {
         ReaderMode = 1;
         ItemListReaderMode = 0;

@@ -116,7 +116,8 @@ TEST_F(MainLaduTest, ReducedMenuRoleWorksAsAReaderWithAnEditableItemList) {
     TfmMainLadu& w = loggedIn();
     // The reduced-menu role is an installation setting; here it is the
     // role DEMO holds in the demo company.
-    zq->ReducedMenuRoleName = QStringLiteral("REZUZO");
+    TUTF8IniFile(iniPath).WriteString(QStringLiteral("Main"), QStringLiteral("ReducedMenuRoleName"),
+                                      QStringLiteral("REZUZO"));
     w.AppIdle();
     ASSERT_TRUE(zq->isFirmaOpen());
     EXPECT_TRUE(w.IsReducedMenuRole);
@@ -130,7 +131,8 @@ TEST_F(MainLaduTest, ReducedMenuRoleWorksAsAReaderWithAnEditableItemList) {
 TEST_F(MainLaduTest, OnlyTheLastLinkRunsAndAnUnknownOneIsShown) {
     TfmMainLadu& w = loggedIn();
     w.OnLinkMessage(QStringLiteral("ZQINFO"), QString(), QStringLiteral("VARUNA/DEMO/FIRST?A=1"));
-    w.OnLinkMessage(QStringLiteral("ZQINFO"), QString(), QStringLiteral("VARUNA/DEMO/SECOND?B=2&!LINK_TIITEL=t"));
+    w.OnLinkMessage(QStringLiteral("ZQINFO"), QString(),
+                    QStringLiteral("VARUNA/DEMO/SECOND?B=2&!LINK_TIITEL=t"));
     EXPECT_EQ(w.PendingLink, QStringLiteral("VARUNA/DEMO/SECOND?B=2&!LINK_TIITEL=t"));
     EXPECT_EQ(w.PendingProgram, QStringLiteral("ZQINFO"));
     w.AppIdle();

@@ -58,11 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-BACKGROUND", "-U:nobody", "-C:" + kTest},
                     -2,
                     {line(kTest, "START"), line(kTest, "RESULT=-2 Bad login")}},
-        CommandCase{"CompanyNotAllowed",
-                    {"-BACKGROUND", "-U:demo", "-C:VARUNA/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1"},
-                    -3,
-                    {line("VARUNA/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1", "START"),
-                     line("VARUNA/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1", "RESULT=-3 Cannot open company database")}},
+        CommandCase{
+            "CompanyNotAllowed",
+            {"-BACKGROUND", "-U:demo", "-C:VARUNA/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1"},
+            -3,
+            {line("VARUNA/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1", "START"),
+             line("VARUNA/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1", "RESULT=-3 Cannot open company database")}},
         CommandCase{"NotAnInteger",
                     {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=abc"},
                     -5,
@@ -80,10 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {line(kTest + "?RETURN_VALUE=250", "START"),
                      line(kTest + "?RETURN_VALUE=250",
                           "RESULT=-5 RETURN_VALUE 250 ei mahu väljumiskoodi: lubatud on 0 kuni 245")}},
-        CommandCase{"MissingReturnValue",
-                    {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?X=1"},
-                    -7,
-                    {line(kTest + "?X=1", "START"), line(kTest + "?X=1", "RESULT=-7 Missing param RETURN_VALUE")}},
+        CommandCase{
+            "MissingReturnValue",
+            {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?X=1"},
+            -7,
+            {line(kTest + "?X=1", "START"), line(kTest + "?X=1", "RESULT=-7 Missing param RETURN_VALUE")}},
         // The stock-document and report commands come with their windows.
         CommandCase{"StockDocumentNotYetACommand",
                     {"-BACKGROUND", "-U:demo", "-C:VARUNA/demo/LDOK?DOK_NR=5&DOK_TYYP=MYA"},
@@ -101,10 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                     -6,
                     {line("VARUNA//TEST_RETURN_VALUE?RETURN_VALUE=7", "START"),
                      line("VARUNA//TEST_RETURN_VALUE?RETURN_VALUE=7", "RESULT=-6 Unknown command")}},
-        CommandCase{"NotALink",
-                    {"-BACKGROUND", "-U:demo", "-C:TEST_RETURN_VALUE"},
-                    -6,
-                    {line("TEST_RETURN_VALUE", "START"), line("TEST_RETURN_VALUE", "RESULT=-6 Unknown command")}}),
+        CommandCase{
+            "NotALink",
+            {"-BACKGROUND", "-U:demo", "-C:TEST_RETURN_VALUE"},
+            -6,
+            {line("TEST_RETURN_VALUE", "START"), line("TEST_RETURN_VALUE", "RESULT=-6 Unknown command")}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WarehouseShellTest, TodayTagIsADateAndNoExitCode) {
@@ -145,10 +148,12 @@ TEST(VarunaDisplay, InteractiveStartNeedsADisplay) {
     EXPECT_FALSE(varunaDisplayRefusal(interactive, env({{"DISPLAY", ":0"}})).has_value());
     const auto refusal = varunaDisplayRefusal(interactive, env({}));
     ASSERT_TRUE(refusal.has_value());
-    EXPECT_TRUE(refusal->contains(QStringLiteral("varuna -BACKGROUND -U:DEMO -C:VARUNA/DEMO/TEST_RETURN_VALUE")));
+    EXPECT_TRUE(
+        refusal->contains(QStringLiteral("varuna -BACKGROUND -U:DEMO -C:VARUNA/DEMO/TEST_RETURN_VALUE")));
     EXPECT_TRUE(varunaDisplayRefusal(interactive, env({{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "offscreen"}}))
                     .has_value());
-    EXPECT_FALSE(varunaDisplayRefusal({QStringLiteral("varuna"), QStringLiteral("-BACKGROUND")}, env({})).has_value());
+    EXPECT_FALSE(
+        varunaDisplayRefusal({QStringLiteral("varuna"), QStringLiteral("-BACKGROUND")}, env({})).has_value());
 }
 
 } // namespace
