@@ -122,6 +122,13 @@ TCardGeneration generationFromAppletVersion(const QByteArray& response) {
     return TCardGeneration::Unknown;
 }
 
+QString cardResponseText(const QByteArray& response, bool utf8) {
+    if (!endsWithOk(response))
+        return {};
+    const QByteArrayView data = QByteArrayView(response).first(response.size() - 2);
+    return utf8 ? QString::fromUtf8(data) : zq::util::decodeCp1257(data);
+}
+
 QString idemiaDatePart(const QString& text, QString* rest) {
     const QStringList parts = text.trimmed().split(u' ', Qt::SkipEmptyParts);
     if (rest)

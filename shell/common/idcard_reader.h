@@ -81,12 +81,15 @@ private:
     bool readIdemia(TCardConnection& card, TE_IDC_PersonData& data, QString& errorText);
 };
 
-// The generation an answer-to-reset names; nullopt-like Unknown for an
-// answer that needs the applet question (the version-3 answer shared by
-// two generations) is told by askApplet.
+// The generation an answer-to-reset names. The version-3 answer that two
+// generations share gives Unknown with askApplet set: the applet-version
+// question decides.
 TCardGeneration generationFromAtr(const QByteArray& atr, bool& askApplet);
 // The generation of the applet-version answer (6D 00, 03 05, 6A 86/6A 88).
 TCardGeneration generationFromAppletVersion(const QByteArray& response);
+// The data of a card's answer as text up to its status word 90 00 (empty
+// for any other status): UTF-8 on the IDEMIA card, else Windows-1257.
+QString cardResponseText(const QByteArray& response, bool utf8);
 // "d m y rest" -> "d.m.y"; the date parts of the IDEMIA card's files.
 QString idemiaDatePart(const QString& text, QString* rest = nullptr);
 

@@ -35,8 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PasswordCase{"TooShort", "ab12", "ab12", "Parooli minimaalne pikkus on 5 sümbolit", false},
         PasswordCase{"EmptyIsSilent", "", "", "", false},
-        PasswordCase{"LettersOnly", "abcdef", "abcdef", "Parool peab sisaldama nii tähti kui ka numbreid", false},
-        PasswordCase{"DigitsOnly", "123456", "123456", "Parool peab sisaldama nii tähti kui ka numbreid", false},
+        PasswordCase{"LettersOnly", "abcdef", "abcdef", "Parool peab sisaldama nii tähti kui ka numbreid",
+                     false},
+        PasswordCase{"DigitsOnly", "123456", "123456", "Parool peab sisaldama nii tähti kui ka numbreid",
+                     false},
         PasswordCase{"LettersAndDigits", "abc12", "abc12", "", true},
         PasswordCase{"HyphenCountsAsALetter", "-ab12", "-ab12", "", true},
         PasswordCase{"AccentedLetter", QStringLiteral("abö12"), QStringLiteral("abö12"),

@@ -36,7 +36,9 @@ protected:
         zq.reset();
         MainDataTest::TearDown();
     }
-    void openDemo() { zq->OpenFirma(QStringLiteral("DEMO"), QStringLiteral("DEMO"), QString(), QStringLiteral("REZUZO")); }
+    void openDemo() {
+        zq->OpenFirma(QStringLiteral("DEMO"), QStringLiteral("DEMO"), QString(), QStringLiteral("REZUZO"));
+    }
     std::unique_ptr<TfmEelistused> window(TZQProgram program = TZQProgram::Warehouse) {
         return std::make_unique<TfmEelistused>(*zq, program, nullptr, QStringLiteral("varuna"));
     }
@@ -52,17 +54,25 @@ TEST_F(EelistusedTest, AFreshInstallationShowsTheDefaults) {
     const auto w = window();
     const TEelistusedSeaded& s = w->Seaded();
     const std::pair<const char*, const char*> texts[] = {
-        {"edPaevi", "365"},           {"edPvvPartnNimiKordus", "3"}, {"edDateSep", ".:/-,"},
-        {"edMurdepunktid", "30;60;90;180"}, {"edProbViiviseMaar", "0.5"}, {"edFirmaDokRootDir", ""}};
+        {"edPaevi", "365"},           {"edPvvPartnNimiKordus", "3"},
+        {"edDateSep", ".:/-,"},       {"edMurdepunktid", "30;60;90;180"},
+        {"edProbViiviseMaar", "0.5"}, {"edFirmaDokRootDir", ""}};
     for (const auto& [name, value] : texts) {
         EXPECT_EQ(s.Value(QString::fromLatin1(name)), QString::fromLatin1(value)) << name;
         EXPECT_EQ(w->lineEdit(QString::fromLatin1(name))->text(), QString::fromLatin1(value)) << name;
     }
-    const std::pair<const char*, bool> boxes[] = {
-        {"cbSalvestaKanne", true},          {"cbAllkonto", false},           {"cbOtsingFirmadEraldi", true},
-        {"cbLaoAruanded", true},            {"cbLaoAruandedEraldi", false},  {"cbAutoSelgitus", true},
-        {"cbAadrAnalyysiJupitaKohe", false}, {"cbKPAP", false},              {"cbUseEArveldajaOrvAPI", false},
-        {"cbKaardiTerminalOlemas", false},  {"cbScaleExist", false},         {"cbSalvestaEMTAKAruParam", true}};
+    const std::pair<const char*, bool> boxes[] = {{"cbSalvestaKanne", true},
+                                                  {"cbAllkonto", false},
+                                                  {"cbOtsingFirmadEraldi", true},
+                                                  {"cbLaoAruanded", true},
+                                                  {"cbLaoAruandedEraldi", false},
+                                                  {"cbAutoSelgitus", true},
+                                                  {"cbAadrAnalyysiJupitaKohe", false},
+                                                  {"cbKPAP", false},
+                                                  {"cbUseEArveldajaOrvAPI", false},
+                                                  {"cbKaardiTerminalOlemas", false},
+                                                  {"cbScaleExist", false},
+                                                  {"cbSalvestaEMTAKAruParam", true}};
     for (const auto& [name, checked] : boxes) {
         EXPECT_EQ(s.Checked(QString::fromLatin1(name)), checked) << name;
         EXPECT_EQ(w->checkBox(QString::fromLatin1(name))->isChecked(), checked) << name;
@@ -82,8 +92,8 @@ TEST_F(EelistusedTest, AFreshInstallationShowsTheDefaults) {
 TEST_F(EelistusedTest, NumberGettersTakeTheirDefaultsForNonsense) {
     const auto w = window();
     TEelistusedSeaded& s = w->Seaded();
-    const std::tuple<const char*, int, int> cases[] = {{"", 0, 3}, {"0", 0, 3}, {"-2", 0, 3}, {"007", 7, 7},
-                                                       {"x", 0, 3}};
+    const std::tuple<const char*, int, int> cases[] = {
+        {"", 0, 3}, {"0", 0, 3}, {"-2", 0, 3}, {"007", 7, 7}, {"x", 0, 3}};
     for (const auto& [text, days, repeats] : cases) {
         s.SetValue(QStringLiteral("edPaevi"), QString::fromLatin1(text));
         s.SetValue(QStringLiteral("edPvvPartnNimiKordus"), QString::fromLatin1(text));
@@ -107,7 +117,8 @@ TEST_F(EelistusedTest, OkWritesEveryPlaceAndANewInstanceReadsItBack) {
         w->lineEdit(QStringLiteral("edPosXMLURL"))->setText(QStringLiteral("  10.0.0.5:4446 "));
         w->checkBox(QStringLiteral("cbScaleExist"))->setChecked(true);
         w->lineEdit(QStringLiteral("edScaleType"))->setText(QStringLiteral(" DIBAL "));
-        qobject_cast<QComboBox*>(w->control(QStringLiteral("rgrLDokFailiNimiOmaFirInfo")))->setCurrentIndex(0);
+        qobject_cast<QComboBox*>(w->control(QStringLiteral("rgrLDokFailiNimiOmaFirInfo")))
+            ->setCurrentIndex(0);
         w->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
         EXPECT_EQ(w->result(), QDialog::Accepted);
     }
@@ -121,7 +132,8 @@ TEST_F(EelistusedTest, OkWritesEveryPlaceAndANewInstanceReadsItBack) {
     const TUTF8IniFile company(GetFirmaIniFileName(QStringLiteral("DEMO")));
     EXPECT_TRUE(company.FileName().endsWith(QStringLiteral("/DEMO ini.ini")));
     EXPECT_EQ(company.ReadString(kPrefs, QStringLiteral("edLadu"), {}), QStringLiteral("PL"));
-    EXPECT_EQ(company.ReadString(kPrefs, QStringLiteral("Firmadok_kataloog"), {}), QStringLiteral("/srv/dok"));
+    EXPECT_EQ(company.ReadString(kPrefs, QStringLiteral("Firmadok_kataloog"), {}),
+              QStringLiteral("/srv/dok"));
     EXPECT_TRUE(company.readBool(kPrefs, QStringLiteral("PosXML"), false));
     EXPECT_EQ(zq->GetSetupParamInt(QStringLiteral("L_DOK_FAILINIMI_LISA_OMA_FIRMA_INFO"), 2), 0);
 
@@ -192,7 +204,8 @@ TEST_F(EelistusedTest, AWarningDayCountMustBeDigitsWhenLeavingTheEdit) {
         paevi->setFocus();
         paevi->setText(QString::fromLatin1(bad));
         other->setFocus();
-        EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("'%1' ei ole sobiv täisarv").arg(QLatin1String(bad)));
+        EXPECT_EQ(dialogs.Messages().last(),
+                  QStringLiteral("'%1' ei ole sobiv täisarv").arg(QLatin1String(bad)));
         EXPECT_TRUE(paevi->hasFocus());
     }
     const qsizetype told = dialogs.Messages().size();

@@ -15,11 +15,11 @@ using namespace zq::test;
 
 namespace {
 
-#define REQUIRE_VIRTUAL_READERS()                                                                           \
-    do {                                                                                                    \
-        if (vpcdPort() <= 0)                                                                                \
-            GTEST_SKIP() << "no private smart-card daemon with virtual readers (ZQ_TEST_VPCD_PORT unset): " \
-                            "run the tests through ./test.sh or scripts/with-pcscd.sh";                     \
+#define REQUIRE_VIRTUAL_READERS()                                                                            \
+    do {                                                                                                     \
+        if (vpcdPort() <= 0)                                                                                 \
+            GTEST_SKIP() << "no private smart-card daemon with virtual readers (ZQ_TEST_VPCD_PORT unset): "  \
+                            "run the tests through ./test.sh or scripts/with-pcscd.sh";                      \
     } while (0)
 
 VirtualCardData card(const char* atr, const char* code = "38001010000") {
@@ -123,9 +123,10 @@ protected:
     void SetUp() override {
         MainDataTest::SetUp();
         setApplicationTitle(QStringLiteral("Orvantis Ladu"));
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET FIR_CHECK_ID_CARD = 1 WHERE FIR_KOOD = 'DEMO'"),
-                                 QStringLiteral("UPDATE KASUTAJAD SET CHECK_ID_CARD = 1, ISIKUKOOD = "
-                                                "' 38001010000 ' WHERE KASUTAJA = 'DEMO'")});
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE FIRMAD SET FIR_CHECK_ID_CARD = 1 WHERE FIR_KOOD = 'DEMO'"),
+                     QStringLiteral("UPDATE KASUTAJAD SET CHECK_ID_CARD = 1, ISIKUKOOD = "
+                                    "' 38001010000 ' WHERE KASUTAJA = 'DEMO'")});
         zq = std::make_unique<zq::ledger::TdmZQMainData>();
         ASSERT_EQ(zq->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
     }
@@ -149,9 +150,10 @@ TEST_F(IdCardChoiceTest, AnotherPersonsCardIsRefusedWithoutACauseAndCancelEndsTh
     EXPECT_EQ(chooser.GetRequiredIdCode(), QStringLiteral("38001010000"));
     ASSERT_EQ(dialogs.Questions().size(), 1);
     // The second reader is empty; its error is not the last one reported.
-    EXPECT_EQ(dialogs.Questions().first(),
-              QStringLiteral("Ei leidnud ID-kaarti (Failed SCardConnect).\r\nSisestage ID-kaart kaardilugejasse ja "
-                             "vajutage OK"));
+    EXPECT_EQ(
+        dialogs.Questions().first(),
+        QStringLiteral("Ei leidnud ID-kaarti (Failed SCardConnect).\r\nSisestage ID-kaart kaardilugejasse ja "
+                       "vajutage OK"));
     EXPECT_EQ(dialogs.Recorded().first().caption, QStringLiteral("Orvantis Ladu"));
     EXPECT_EQ(dialogs.Recorded().first().buttons, DialogButtons::OkCancel);
 }
@@ -178,7 +180,8 @@ TEST_F(IdCardChoiceTest, OkAfterInsertingTheCardPassesAndCommandModeNeverAsks) {
 }
 
 TEST_F(IdCardChoiceTest, AUserWithoutAPersonalCodeIsRefusedWithoutReadingCards) {
-    execAsOwner(sysCentral, {QStringLiteral("UPDATE KASUTAJAD SET ISIKUKOOD = NULL WHERE KASUTAJA = 'DEMO'")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE KASUTAJAD SET ISIKUKOOD = NULL WHERE KASUTAJA = 'DEMO'")});
     zq = std::make_unique<zq::ledger::TdmZQMainData>();
     ASSERT_EQ(zq->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
     TfmValiFirma chooser(*zq);
@@ -186,8 +189,9 @@ TEST_F(IdCardChoiceTest, AUserWithoutAPersonalCodeIsRefusedWithoutReadingCards) 
     chooser.CardCheck = [&reads](const QString&, QString&) { return ++reads > 0; };
     EXPECT_FALSE(chooser.ChooseFirma(QStringLiteral("DEMO"), true, true));
     EXPECT_EQ(reads, 0);
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Kasutaja isikukood on määramata. Probleemi "
-                                                             "lahendamiseks võtke ühendust Orvantis kasutajatoega.")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Kasutaja isikukood on määramata. Probleemi "
+                                         "lahendamiseks võtke ühendust Orvantis kasutajatoega.")});
 }
 
 TEST_F(IdCardChoiceTest, OnlyAnAdministratorSwitchesTheCompanysDemand) {
@@ -198,17 +202,18 @@ TEST_F(IdCardChoiceTest, OnlyAnAdministratorSwitchesTheCompanysDemand) {
     params.role = QStringLiteral("ACCOUNTANT");
     zq::db::Database kalle = zq::db::Database::attach(params);
     zq::db::Transaction tr(kalle);
-    EXPECT_THROW(
-        zq::db::inTransaction(tr,
-                              [&] {
-                                  zq::db::Query q(tr, QStringLiteral("UPDATE FIRMAD SET FIR_CHECK_ID_CARD = 0"));
-                                  q.execute();
-                              }),
-        zq::util::EZQError);
-    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT FIR_CHECK_ID_CARD FROM FIRMAD WHERE FIR_KOOD = "
-                                                       "'DEMO'"))
-                  .toInt(),
-              1);
+    EXPECT_THROW(zq::db::inTransaction(tr,
+                                       [&] {
+                                           zq::db::Query q(
+                                               tr, QStringLiteral("UPDATE FIRMAD SET FIR_CHECK_ID_CARD = 0"));
+                                           q.execute();
+                                       }),
+                 zq::util::EZQError);
+    EXPECT_EQ(
+        selectAsOwner(sysCentral, QStringLiteral("SELECT FIR_CHECK_ID_CARD FROM FIRMAD WHERE FIR_KOOD = "
+                                                 "'DEMO'"))
+            .toInt(),
+        1);
 }
 
 } // namespace

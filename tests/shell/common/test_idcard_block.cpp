@@ -13,9 +13,9 @@ using namespace zq::warehouse;
 
 namespace {
 
-const QString kBlock = QStringLiteral(
-    "Ei leidnud ID-kaarti.\r\n Sisestage ID-kaart kaardilugejasse ja vajutage OK\r\n\r\n Programmist väljumiseks "
-    "sulgege käesolev dialoog või vajutage Cancel\r\n\r\n");
+const QString kBlock = QStringLiteral("Ei leidnud ID-kaarti.\r\n Sisestage ID-kaart kaardilugejasse ja "
+                                      "vajutage OK\r\n\r\n Programmist väljumiseks "
+                                      "sulgege käesolev dialoog või vajutage Cancel\r\n\r\n");
 
 // The warehouse main window in a company that demands the card of a user
 // who must show it.
@@ -24,11 +24,13 @@ protected:
     void SetUp() override {
         MainLaduTest::SetUp();
         if (vpcdPort() <= 0)
-            GTEST_SKIP() << "no private smart-card daemon with virtual readers (ZQ_TEST_VPCD_PORT unset): run "
-                            "the tests through ./test.sh or scripts/with-pcscd.sh";
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET FIR_CHECK_ID_CARD = 1 WHERE FIR_KOOD = 'DEMO'"),
-                                 QStringLiteral("UPDATE KASUTAJAD SET CHECK_ID_CARD = 1, ISIKUKOOD = "
-                                                "'38001010000' WHERE KASUTAJA = 'DEMO'")});
+            GTEST_SKIP()
+                << "no private smart-card daemon with virtual readers (ZQ_TEST_VPCD_PORT unset): run "
+                   "the tests through ./test.sh or scripts/with-pcscd.sh";
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE FIRMAD SET FIR_CHECK_ID_CARD = 1 WHERE FIR_KOOD = 'DEMO'"),
+                     QStringLiteral("UPDATE KASUTAJAD SET CHECK_ID_CARD = 1, ISIKUKOOD = "
+                                    "'38001010000' WHERE KASUTAJA = 'DEMO'")});
         VirtualCardData d;
         d.atr = atrOf("idemia");
         data = d;
