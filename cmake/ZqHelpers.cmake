@@ -104,7 +104,7 @@ function(zq_add_test name)
     set(lock RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
   endif()
   gtest_discover_tests(${name} NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS "${ARG_LABELS}" ${lock}
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ${lock} LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -85,11 +85,17 @@ TEST_F(IdCardBlockTest, APulledCardBlocksOnTheThirdTickAndOkWithTheCardGoesOn) {
     // The first OK finds no card; the user inserts it and presses OK again.
     bool reinserted = false;
     w.setCardCheck([&](const QString& code, QString& error) {
+        if (reinserted) {
+            // The daemon may take a moment with a card just put in.
+            for (int attempt = 0; attempt < 20; ++attempt, QThread::msleep(100))
+                if (IsIdCardPresent(code, error, {}))
+                    return true;
+            return false;
+        }
         const bool present = IsIdCardPresent(code, error, {});
-        if (!present && dialogs.Questions().size() == 1 && !reinserted) {
+        if (!present && dialogs.Questions().size() == 1) {
             reinserted = true;
             inserted = std::make_unique<VirtualIdCard>(0, data);
-            waitForCardState(kFirstReader, true);
         }
         return present;
     });

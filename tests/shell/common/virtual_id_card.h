@@ -179,8 +179,9 @@ inline bool waitForCardState(const QString& reader, bool present, int timeoutMs 
         state.szReader = name.constData();
         state.dwCurrentState = SCARD_STATE_UNAWARE;
         if (SCardGetStatusChange(context, 0, &state, 1) == SCARD_S_SUCCESS)
-            reached = bool(state.dwEventState & SCARD_STATE_PRESENT) == present &&
-                      !(state.dwEventState & SCARD_STATE_MUTE);
+            reached = present ? (state.dwEventState & SCARD_STATE_PRESENT) &&
+                                    !(state.dwEventState & SCARD_STATE_MUTE) && state.cbAtr > 0
+                              : !(state.dwEventState & SCARD_STATE_PRESENT);
         if (!reached)
             QThread::msleep(50);
     }
