@@ -4,14 +4,44 @@
 
 namespace zq::registers {
 
-QStringList lepingudHead() {
-    return {QStringLiteral("SELECT LEPING.*, PARTNER.FULL_NAME AS PART_NIMI FROM LEPING"),
-            QStringLiteral("LEFT JOIN PARTNER ON PARTNER.PART_ID = LEPING.PART_ID")};
+namespace {
+
+// The table that holds the partner and the reference number.
+QString ownerOf(ContractTable table) {
+    return table == ContractTable::LepingIse ? QStringLiteral("LEPING_ISE") : QStringLiteral("LEPING");
+}
+
+} // namespace
+
+QStringList lepingudHead(ContractTable table) {
+    if (table == ContractTable::Leping)
+        return {QStringLiteral("SELECT LEPING.*, PARTNER.FULL_NAME AS PART_NIMI FROM LEPING"),
+                QStringLiteral("LEFT JOIN PARTNER ON PARTNER.PART_ID = LEPING.PART_ID")};
+    // Versions in the states 0 and 4 are the current ones, 2 a deleted one
+    // (shown struck out).
+    return {QStringLiteral(
+                "SELECT LEPING.LEPING_ID, LEPING.MADE, LEPING.MADE_BY, LEPING.NIMI, LEPING.MAKSE_T_ID, "
+                "LEPING.HK_ID, LEPING.TARNE_T_ID, LEPING.ARVE_YLEMPIIR, LEPING_ISE.PART_ID, "
+                "LEPING_ISE.VIITE_NR"),
+            QStringLiteral(", PARTNER.FULL_NAME AS PART_NIMI"),
+            QStringLiteral(", LEPING_ISE.JOUST_KUUP AS SOLMITUD, LEPING_ISE.TYHIST_KUUP AS LOPETATUD, "
+                           "LEPING_ISE.STATE"),
+            QStringLiteral("FROM LEPING"),
+            QStringLiteral("LEFT JOIN LEPING_ISE ON LEPING_ISE.LEPING_ID = LEPING.LEPING_ID AND "
+                           "LEPING_ISE.STATE IN (0, 4, 2)"),
+            QStringLiteral("LEFT JOIN PARTNER ON PARTNER.PART_ID = LEPING_ISE.PART_ID")};
+}
+
+QString lepingudRefresh(ContractTable table) {
+    return (lepingudHead(table) << QStringLiteral("WHERE LEPING.LEPING_ID = :LEPING_ID"))
+        .join(QLatin1Char('\n'));
 }
 
 QStringList lepingudSelect(const std::optional<int>& id, const QString& nimi, const QString& partNimi,
-                           const QString& viiteNr, int partFilter, const QString& collate) {
-    QStringList lines = lepingudHead();
+                           const QString& viiteNr, int partFilter, const QString& collate,
+                           ContractTable table) {
+    const QString owner = ownerOf(table);
+    QStringList lines = lepingudHead(table);
     bool hasWhere = false;
     if (id)
         appendCondition(lines, hasWhere, QStringLiteral("LEPING.LEPING_ID = :ID"));
@@ -19,11 +49,14 @@ QStringList lepingudSelect(const std::optional<int>& id, const QString& nimi, co
     appendCondition(lines, hasWhere,
                     nameContainingCondition({QStringLiteral("PARTNER.FULL_NAME")}, collate, partNimi));
     appendCondition(lines, hasWhere,
-                    codeExactCondition(QStringLiteral("LEPING.VIITENUMBER"), viiteNr, CodeCase::AsTyped));
+                    codeExactCondition(table == ContractTable::LepingIse
+                                           ? QStringLiteral("LEPING_ISE.VIITE_NR")
+                                           : QStringLiteral("LEPING.VIITENUMBER"),
+                                       viiteNr, CodeCase::AsTyped));
     if (partFilter > 0)
         appendCondition(lines, hasWhere,
-                        QStringLiteral("(LEPING.PART_ID = :PART_FILTER OR LEPING.PART_ID IS NULL)"));
-    lines << (partFilter > 0 ? QStringLiteral("ORDER BY LEPING.PART_ID DESC, LEPING.LEPING_ID")
+                        QStringLiteral("(%1.PART_ID = :PART_FILTER OR %1.PART_ID IS NULL)").arg(owner));
+    lines << (partFilter > 0 ? QStringLiteral("ORDER BY %1.PART_ID DESC, LEPING.LEPING_ID").arg(owner)
                              : QStringLiteral("ORDER BY LEPING.LEPING_ID"));
     return lines;
 }

@@ -73,6 +73,7 @@ TdmAadrOtsingMaaAmet::TdmAadrOtsingMaaAmet(TOutsideServiceHosts hosts, QObject* 
 
 TdmAadrOtsingMaaAmet::~TdmAadrOtsingMaaAmet() {
     // The detail follows its master's source: it goes first.
+    m_tree.reset();
     m_apartments.reset();
     m_result.reset();
 }
@@ -98,6 +99,7 @@ void TdmAadrOtsingMaaAmet::createDataSets() {
     m_apartments->setMasterFields(kRowNo);
     m_apartments->setDetailFields(kRowNo);
     m_apartments->open();
+    createTree();
 }
 
 void TdmAadrOtsingMaaAmet::forgetCache() {
@@ -119,6 +121,7 @@ MemDataSet* TdmAadrOtsingMaaAmet::OtsiAadressid(const QString& text, bool unique
     m_apartments->setMasterSource(nullptr);
     m_apartments->emptyTable();
     m_result->emptyTable();
+    m_tree->emptyTable();
     int found = 0;
     try {
         found = runSearch(text, uniqueOnly, rawAnswer, history, features);
@@ -136,6 +139,7 @@ MemDataSet* TdmAadrOtsingMaaAmet::OtsiAadressid(const QString& text, bool unique
     m_lastUnique = uniqueOnly;
     m_lastFeatures = features;
     m_lastHistory = history;
+    rebuildTree();
     m_result->first();
     return m_result.get();
 }
@@ -221,11 +225,14 @@ int TdmAadrOtsingMaaAmet::runSearch(const QString& text, bool uniqueOnly, QStrin
 
 TMaaAmetAadress TdmAadrOtsingMaaAmet::GetValitudAadress(bool lookUpPostalCode,
                                                         const QString& chosenApartment) {
+    return GetValitudAadress(false, lookUpPostalCode, chosenApartment);
+}
+
+TMaaAmetAadress TdmAadrOtsingMaaAmet::addressOf(zq::db::DataSet& ds, bool apartmentRow, bool lookUpPostalCode,
+                                                const QString& chosenApartment) {
     TMaaAmetAadress a;
-    if (!m_result || m_result->isEmpty())
-        return a;
-    auto text = [this](const char* f) { return m_result->value(QString::fromLatin1(f)).toString(); };
-    const QString ownApartment = text("kort_nr");
+    auto text = [&ds](const char* f) { return ds.value(QString::fromLatin1(f)).toString(); };
+    const QString ownApartment = apartmentRow ? QString() : text("kort_nr");
     a.Apartment = ownApartment.isEmpty() ? chosenApartment : ownApartment;
     a.County = text("maakond");
     a.Municipality = text("omavalitsus");
@@ -236,7 +243,7 @@ TMaaAmetAadress TdmAadrOtsingMaaAmet::GetValitudAadress(bool lookUpPostalCode,
         a.Street = text("aadresstekst");
         a.HouseNumber.clear();
     }
-    a.DisplayText = !a.Apartment.isEmpty() && ownApartment.isEmpty()
+    a.DisplayText = !a.Apartment.isEmpty() && (ownApartment.isEmpty() || apartmentRow)
                         ? ReverseAddressParts(text("pikkaadress")) + u'-' + a.Apartment
                         : text("AadrNaita");
     if (a.County.isEmpty()) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 namespace zq::db {
+class DataSet;
 class DataSource;
 class MemDataSet;
 } // namespace zq::db
@@ -53,6 +54,10 @@ public:
     // With lookUpPostalCode (or when the search text carried a postal code)
     // the postal code is asked from the map service.
     TMaaAmetAadress GetValitudAadress(bool lookUpPostalCode, const QString& chosenApartment);
+    // The same from the current row of the tree (fromTree) or of the flat
+    // list. An apartment row of the tree gives its apartment; the tree then
+    // moves to its address row, whose fields give the rest.
+    TMaaAmetAadress GetValitudAadress(bool fromTree, bool lookUpPostalCode, const QString& chosenApartment);
 
     // The postal code of an address identifier, empty when the answer is no
     // code.
@@ -60,6 +65,11 @@ public:
 
     zq::db::MemDataSet* cdsResult() const { return m_result.get(); }
     zq::db::MemDataSet* cdsResultKorterid() const { return m_apartments.get(); }
+    // The found addresses as a two-level tree: each address (level 0,
+    // parent_id 0) followed by its apartments (level 1, parent_id the
+    // address row's id), ids 1, 2, 3 ... in the order the rows were added.
+    // Rebuilt after every search that found something.
+    zq::db::MemDataSet* cdsResultTree() const { return m_tree.get(); }
     // The postal code found in the last search text; empty when none.
     const QString& typedPostalCode() const { return m_typedPostalCode; }
 
@@ -68,10 +78,17 @@ private:
     int runSearch(const QString& text, bool uniqueOnly, QString* rawAnswer, int history,
                   const QString& features);
     void forgetCache();
+    void createTree();
+    void rebuildTree();
+    // The parts of the current row of ds; treeRow tells an apartment row of
+    // the tree (whose address row must then be current in ds).
+    TMaaAmetAadress addressOf(zq::db::DataSet& ds, bool apartmentRow, bool lookUpPostalCode,
+                              const QString& chosenApartment);
 
     TOutsideServiceHosts m_hosts;
     std::unique_ptr<zq::db::MemDataSet> m_result;
     std::unique_ptr<zq::db::MemDataSet> m_apartments;
+    std::unique_ptr<zq::db::MemDataSet> m_tree;
     zq::db::DataSource* m_resultSource = nullptr;
     QString m_lastText;
     bool m_lastUnique = false;

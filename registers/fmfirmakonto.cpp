@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/fmlihteditlist.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QCheckBox>
@@ -201,9 +202,10 @@ void TfmFirmaKonto::btOkClick() {
 }
 
 TfmFirmaKontoMuut::TfmFirmaKontoMuut(zq::ledger::TdmZQMainData& dm, QWidget* owner,
-                                     zq::lookup::TdmOtsija* broker)
+                                     zq::lookup::TdmOtsija* broker, zq::ui::TWindowServices* services)
     : TfmFirmaKonto(dm, owner)
-    , m_broker(broker) {
+    , m_broker(broker)
+    , m_services(services) {
     zq::db::DataSource* source = &m_dm.dsFKontoplaan();
     edAkgId = new QLineEdit(this);
     edAkgId->setObjectName(QStringLiteral("edAkgId"));
@@ -234,10 +236,33 @@ TfmFirmaKontoMuut::TfmFirmaKontoMuut(zq::ledger::TdmZQMainData& dm, QWidget* own
     m_controls.bind(edKtKood, source, QStringLiteral("KT_KOOD"));
     m_controls.bind(edKlKood, source, QStringLiteral("KL_KOOD"));
     m_controls.bind(edAkgId, source, QStringLiteral("AKG_ID"));
+    if (m_services) {
+        btLubatudD = allowedButton(lblLubatudD, "btLubatudD");
+        btLubatudK = allowedButton(lblLubatudK, "btLubatudK");
+        zq::ui::connectGuarded(btLubatudD, &QPushButton::clicked, this, [this] { editAllowed(true); });
+        zq::ui::connectGuarded(btLubatudK, &QPushButton::clicked, this, [this] { editAllowed(false); });
+    }
     zq::db::DataSet* ds = source->dataSet();
     m_inserting = ds && ds->state() == zq::db::DataSetState::Insert;
     if (ds && ds->isActive())
         m_oldGroup = ds->value(QStringLiteral("AKG_ID"));
+}
+
+QPushButton* TfmFirmaKontoMuut::allowedButton(QLabel* allowed, const char* name) {
+    auto* button = new QPushButton(_("Muuda..."), allowed->parentWidget());
+    button->setObjectName(QString::fromLatin1(name));
+    if (auto* form = qobject_cast<QFormLayout*>(allowed->parentWidget()->layout()))
+        form->insertRow(1, QString(), button);
+    return button;
+}
+
+void TfmFirmaKontoMuut::editAllowed(bool debit) {
+    zq::db::QueryDataSet& list = debit ? m_dm.quFLubatRvkDeb() : m_dm.quFLubatRvkKre();
+    zq::ui::TfmLihtEditList editor(*m_services, this, &list,
+                                   debit ? _("Lubatud rahavoo klassifikaatorid deebetis")
+                                         : _("Lubatud rahavoo klassifikaatorid kreeditis"),
+                                   QStringLiteral("KONTO_NR"), QStringLiteral("RVK_ID"), QString(), false);
+    editor.exec();
 }
 
 QPushButton* TfmFirmaKontoMuut::chooseButton(const char* name, const QString& caption,

@@ -19,6 +19,10 @@ namespace zq::lookup {
 class TdmOtsija;
 }
 
+namespace zq::ui {
+struct TWindowServices;
+}
+
 namespace zq::registers {
 
 // The account dialog ("Konto") on the current row of the module's chart
@@ -72,8 +76,10 @@ class TfmFirmaKontoMuut : public TfmFirmaKonto {
     Q_OBJECT
 public:
     // The choose buttons ask the broker's pickers; without a broker they
-    // choose nothing.
-    TfmFirmaKontoMuut(zq::ledger::TdmZQMainData& dm, QWidget* owner, zq::lookup::TdmOtsija* broker = nullptr);
+    // choose nothing. The allowed cash-flow lists are edited only with the
+    // window services given.
+    TfmFirmaKontoMuut(zq::ledger::TdmZQMainData& dm, QWidget* owner, zq::lookup::TdmOtsija* broker = nullptr,
+                      zq::ui::TWindowServices* services = nullptr);
 
     QLineEdit* edAkgId = nullptr;
     QPushButton* btAkGrupp = nullptr;
@@ -81,6 +87,8 @@ public:
     QPushButton* btKontoKlass = nullptr;
     QPushButton* btVaikimisiD = nullptr;
     QPushButton* btVaikimisiK = nullptr;
+    QPushButton* btLubatudD = nullptr;
+    QPushButton* btLubatudK = nullptr;
 
 protected:
     void btOkClick() override;
@@ -94,7 +102,12 @@ private:
     // (then posted and the row read again).
     void writeField(const QString& field, const QVariant& value);
     void chooseGroup();
+    // The editable list of the allowed cash-flow classifiers of the debit
+    // (true) or credit side, shown modally.
+    void editAllowed(bool debit);
+    QPushButton* allowedButton(QLabel* allowed, const char* name);
     zq::lookup::TdmOtsija* m_broker = nullptr;
+    zq::ui::TWindowServices* m_services = nullptr;
     QVariant m_oldGroup;
     bool m_inserting = false;
 };

@@ -73,7 +73,10 @@ TFormClass TfmKontoplaanList::GetEditFormClass() {
     if (m_dm.isAccountantRoleLogin())
         return [dm](QWidget* owner) -> QDialog* { return new TfmFirmaKonto(*dm, owner); };
     auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
-    return [dm, broker](QWidget* owner) -> QDialog* { return new TfmFirmaKontoMuut(*dm, owner, broker); };
+    zq::ui::TWindowServices* services = &Services();
+    return [dm, broker, services](QWidget* owner) -> QDialog* {
+        return new TfmFirmaKontoMuut(*dm, owner, broker, services);
+    };
 }
 
 // The chooser and the central transaction are released on every path; the

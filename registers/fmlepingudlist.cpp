@@ -6,10 +6,12 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/chart_search.h"
 #include "registers/contract_search.h"
+#include "registers/fmlepinguandmedladu.h"
 #include "registers/grid_columns.h"
 #include "registers/manused_page.h"
 #include "registers/register_context.h"
 #include "registers/register_list.h"
+#include "registers/struckrowsdelegate.h"
 
 #include <QFormLayout>
 #include <QHeaderView>
@@ -37,6 +39,17 @@ TfmLepingudList::TfmLepingudList(TWindowServices& services, QWidget* owner, zq::
     edPartNimi = addSearchEdit(*this, "edPartNimi", _("Partneri nimi:"), 140);
     edViiteNumber = addSearchEdit(*this, "edViiteNumber", _("Viitenumber:"), 90);
     DataSource1->setDataSet(&m_dm.quLeping());
+    DBGrid1->setItemDelegate(new TStruckRowsDelegate([this](int r) { return IsStruckRow(r); }, DBGrid1));
+}
+
+bool TfmLepingudList::IsStruckRow(int row) const {
+    const zq::db::QueryDataSet& contracts = m_dm.quLeping();
+    const zq::db::Field* f = contracts.findField(QStringLiteral("STATE"));
+    return f && contracts.rowValue(row, *f).toInt() == 2;
+}
+
+ContractTable TfmLepingudList::contractTable() const {
+    return m_dm.HasLepingIse() ? ContractTable::LepingIse : ContractTable::Leping;
 }
 
 void TfmLepingudList::BuildSelectSQL(QStringList& statementLines) {
@@ -47,16 +60,32 @@ void TfmLepingudList::BuildSelectSQL(QStringList& statementLines) {
     if (PartnerFilter > 0)
         q.setParam(QStringLiteral("PART_FILTER"), PartnerFilter);
     statementLines << lepingudSelect(id, edNimi->text(), edPartNimi->text(), edViiteNumber->text(),
-                                     PartnerFilter, m_dm.GetDbCollate(q));
+                                     PartnerFilter, m_dm.GetDbCollate(q), contractTable());
 }
 
 void TfmLepingudList::AfterQueryOpen() {
-    showGridColumns(m_dm.quLeping(), {{"LEPING_ID", "ID"},
-                                      {"NIMI", "NIMI"},
-                                      {"PART_NIMI", "PARTNER"},
-                                      {"VIITENUMBER", "VIITE_NR"},
-                                      {"ALGUS", "SOLMITUD"},
-                                      {"LOPP", "LOPETATUD"}});
+    zq::db::QueryDataSet& q = m_dm.quLeping();
+    const ContractTable table = contractTable();
+    if (table == ContractTable::LepingIse) {
+        // A changed contract is read again with the columns of the list.
+        zq::db::UpdateSql update = q.updateSql();
+        update.refreshSql = lepingudRefresh(table);
+        q.setUpdateSql(update);
+        showGridColumns(q, {{"LEPING_ID", "ID"},
+                            {"NIMI", "NIMI"},
+                            {"PART_NIMI", "PARTNER"},
+                            {"VIITE_NR", "VIITE_NR"},
+                            {"SOLMITUD", "SOLMITUD"},
+                            {"LOPETATUD", "LOPETATUD"}});
+    } else {
+        showGridColumns(q, {{"LEPING_ID", "ID"},
+                            {"NIMI", "NIMI"},
+                            {"PART_NIMI", "PARTNER"},
+                            {"VIITENUMBER", "VIITE_NR"},
+                            {"ALGUS", "SOLMITUD"},
+                            {"LOPP", "LOPETATUD"}});
+    }
+    DBGrid1->viewport()->update();
 }
 
 void TfmLepingudList::SetResult() {
@@ -83,13 +112,23 @@ QString TfmLepingudList::GetSaveSection() {
                                                                  : QString();
 }
 
+// A leasing company keeps the contract's data in its versions, which this
+// form does not edit; elsewhere the warehouse contract form edits them.
 TFormClass TfmLepingudList::GetEditFormClass() {
     TWindowServices* services = &Services();
     zq::ledger::TdmZQMainData* dm = &m_dm;
-    return [services, dm](QWidget* owner) -> QDialog* { return new TfmLepinguAndmed(*services, *dm, owner); };
+    if (contractTable() == ContractTable::LepingIse)
+        return [services, dm](QWidget* owner) -> QDialog* {
+            return new TfmLepinguAndmed(*services, *dm, owner);
+        };
+    return [services, dm](QWidget* owner) -> QDialog* {
+        return new TfmLepinguAndmedLadu(*services, *dm, services->dmLaduMainData, owner);
+    };
 }
 
-void TfmLepingudList::InitEditForm(QDialog* /*form*/) {
+void TfmLepingudList::InitEditForm(QDialog* form) {
+    if (auto* ladu = qobject_cast<TfmLepinguAndmedLadu*>(form))
+        ladu->Replacement = Replacement;
     zq::db::QueryDataSet& q = m_dm.quLeping();
     if (q.state() == zq::db::DataSetState::Insert && !edNimi->text().trimmed().isEmpty())
         q.setValue(QStringLiteral("NIMI"), edNimi->text());
@@ -101,6 +140,7 @@ TfmLepinguAndmed::TfmLepinguAndmed(TWindowServices& services, zq::ledger::TdmZQM
     setWindowTitle(_("Leping"));
     auto* outer = new QVBoxLayout(Panel1);
     auto* form = new QFormLayout;
+    frmLeping = form;
     edLepingId = new QLineEdit(Panel1);
     edLepingId->setObjectName(QStringLiteral("edLepingId"));
     edLepingId->setEnabled(false);

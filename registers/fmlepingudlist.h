@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/db/ui/datacontrols.h"
+#include "registers/contract_search.h"
 #include "ui/framework/fmdataeditform.h"
 #include "ui/framework/fmlisttransbaas.h"
 
+class QFormLayout;
 class QLineEdit;
 class QTabWidget;
 
@@ -41,8 +43,12 @@ public:
     QString GetSaveSection() override;
     zq::ui::TFormClass GetEditFormClass() override;
     void InitEditForm(QDialog* form) override;
+    // Whether the grid draws the row struck out: a deleted version of a
+    // leasing contract.
+    bool IsStruckRow(int row) const;
 
 private:
+    ContractTable contractTable() const;
     zq::ledger::TdmZQMainData& m_dm;
 };
 
@@ -58,6 +64,10 @@ public:
     TManusedPage* tsManused = nullptr;
 
     void SaveData() override;
+
+protected:
+    // The rows above the pages, for the forms that add fields.
+    QFormLayout* frmLeping = nullptr;
 
 private:
     zq::db::DataControls m_controls;

@@ -44,6 +44,24 @@ QString pickFromList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainDat
     return list.ResultKey.trimmed();
 }
 
+// The chart-of-accounts kinds of the central database; the typed text is the
+// kind to stand on. The transaction of the request is not used: the kinds
+// live in the central database.
+QString pickKontoplaaniLiik(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                            LookupRequest& request) {
+    zq::db::QueryDataSet& kinds = dm.quKPlaanTyyp();
+    if (!kinds.isActive())
+        kinds.open();
+    const QString locate = request.searchText.trimmed();
+    zq::ui::TfmLihtValikuList list(services, nullptr, &kinds, _("Kontoplaani liigid"),
+                                   QStringLiteral("KPLAAN_ID"), QStringLiteral("KPLAAN_NIMI"), locate, true,
+                                   QString());
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName;
+    return list.ResultKey.trimmed();
+}
+
 } // namespace
 
 void installChartPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services) {
@@ -53,6 +71,10 @@ void installChartPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices&
                          [dm, &services, &def](LookupRequest& request, const QString&) {
                              return pickFromList(services, *dm, def, request);
                          });
+    broker.setPicker(QStringLiteral("PickKontoplaaniLiik"),
+                     [dm, &services](LookupRequest& request, const QString&) {
+                         return pickKontoplaaniLiik(services, *dm, request);
+                     });
 }
 
 } // namespace zq::registers

@@ -132,6 +132,30 @@ int TKanneLookups::GetPartnerSeotus(int partId, const QDate& date) {
 
 // Without a contract and for today the partner's default discount answers;
 // a contract discount is kept in the partner record for its contract and date.
+// The partner's discount valid on the date: with a contract, the contract's
+// row before the general one; without, the general rows only; none: 0.
+zq::Decimal TKanneLookups::partLepSoodustus(int partId, int lepingId, const QDate& date) {
+    TransactionScope scope(tr());
+    Query q(tr(), lepingId > 0
+                      ? QStringLiteral("SELECT FIRST 1 SOODUSTUS FROM PART_LEP_SOODUST WHERE PART_ID = :P "
+                                       "AND (KEHTIV_ALATES IS NULL OR KEHTIV_ALATES <= :D) AND "
+                                       "(KEHTIV_KUNI IS NULL OR KEHTIV_KUNI >= :D) AND (LEPING_ID IS NULL "
+                                       "OR LEPING_ID = :L) ORDER BY LEPING_ID DESC NULLS LAST")
+                      : QStringLiteral("SELECT FIRST 1 SOODUSTUS FROM PART_LEP_SOODUST WHERE PART_ID = :P "
+                                       "AND (KEHTIV_ALATES IS NULL OR KEHTIV_ALATES <= :D) AND "
+                                       "(KEHTIV_KUNI IS NULL OR KEHTIV_KUNI >= :D) AND LEPING_ID IS NULL"));
+    q.setParam(QStringLiteral("P"), partId);
+    q.setParam(QStringLiteral("D"), date);
+    if (lepingId > 0)
+        q.setParam(QStringLiteral("L"), lepingId);
+    q.open();
+    const zq::Decimal value =
+        q.next() ? zq::Decimal::fromVariant(q.value(0)).value_or(zq::Decimal()) : zq::Decimal();
+    q.close();
+    scope.commit();
+    return value;
+}
+
 zq::Decimal TKanneLookups::GetPartnerSoodustus(int partId, int lepingId, const QDate& date) {
     PartnerData* p = m_caches.GetPartnerData(partId);
     if (!p)
@@ -141,9 +165,7 @@ zq::Decimal TKanneLookups::GetPartnerSoodustus(int partId, int lepingId, const Q
         return p->DEF_SOODUSTUS;
     if (p->SoodustusLepingId == lepingId && p->SoodustusKuup == d)
         return p->SoodustusValue;
-    // The contract discounts are the warehouse engine's; until it answers,
-    // the partner's default stands for every contract.
-    const zq::Decimal value = p->DEF_SOODUSTUS;
+    const zq::Decimal value = partLepSoodustus(partId, lepingId, d);
     p->SoodustusLepingId = lepingId;
     p->SoodustusKuup = d;
     p->SoodustusValue = value;

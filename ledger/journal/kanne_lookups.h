@@ -70,6 +70,7 @@ private:
     zq::db::Transaction& tr() const;
     QDate dateOf(const QDate& date) const { return m_dateOrToday(date); }
     bool hasTable(const QString& table);
+    zq::Decimal partLepSoodustus(int partId, int lepingId, const QDate& date);
 
     TKanneCaches& m_caches;
     zq::ledger::TdmZQMainData& m_dm;

@@ -20,6 +20,7 @@ TdmLaduMainData::TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     createPartnerFinDataset();
     createPartnerSatelliteDatasets();
     createKaugMyykDatasets();
+    createTermsDatasets();
     connect(&m_dm, &zq::maindata::TdmMainData::firmaOpened, this, [this] { firmaOpened(); });
     connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { firmaClosing(); });
     if (m_dm.isFirmaOpen())
@@ -57,6 +58,7 @@ void TdmLaduMainData::firmaOpened() {
 // handler refuses to close.
 void TdmLaduMainData::firmaClosing() {
     dropKMInfo();
+    m_makTInfoList.reset();
     for (zq::db::QueryDataSet* ds : m_dataSets) {
         try {
             ds->close();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zq::db {
@@ -99,7 +100,8 @@ public:
     void AfterFinanceFirmaOpened();
 
     int KMLookupUsers = 0;
-    int BaseDataGen = -1, SetupParamsVer = -1;
+    // The change counters as the last refresh saw them.
+    qint64 BaseDataGen = 0, SetupParamsVer = 0;
     int ArtLadustatudDefault = 0, ArtAktsiisikaupDefault = 0;
     int KasutajaAgentId = 0;
     QString KasutajaAgentNimi;
@@ -339,6 +341,80 @@ private:
 
 public:
     // </vat-rate cache>
+
+    // --- payment terms, pick lists and the refresh by change counters ------
+    // Declared in this block, kept in ladumaindata_terms.cpp.
+    // <terms and refresh>
+    // One cached payment term of the company.
+    struct TMakTInfo {
+        int MAKSE_T_ID = 0;
+        QString NIMI;
+        int AEG = 0; // payment period in days
+        zq::Decimal VIIVIS, ALE_ETTE;
+        QString TRYKI_DOKUMENDIL;
+        int KASUTA_VAIKIMISI = 0;
+        zq::Decimal ETTEMAKSU_PROTSENT;
+        int MAKSE_VIIS = 0; // 0 other, 1 cash, 2 card, 3 bank link, 4 cash on delivery
+        int PANK_ID = 0;
+        QString ESIMENE_TEH_LIIK;
+    };
+    // Reads every payment term into the cache again, in AEG order.
+    void ReloadMakTInfo();
+    // nullptr when the term is not cached (or the cache not made yet).
+    const TMakTInfo* FindMakTInfo(int makseTId) const;
+    // Look-ups answered from the cache only; the misses give 0, 0, -1, 0.
+    int GetMakseTAeg(int makseTId) const;
+    zq::Decimal GetMakseTEttemaksuProtsent(int makseTId) const;
+    int GetMakseViis(int makseTId) const;
+    int GetMakseTPankId(int makseTId) const;
+    // The first default term in AEG order, 0 when none.
+    int GetDefaultMakseTId() const;
+    bool hasMakTInfo() const { return m_makTInfoList.has_value(); }
+
+    // The pick lists of the payment and delivery terms (MAKSE_T_ID, NIMI,
+    // AEG; TARNE_T_ID, NIMI and the Intrastat and distance-sale fields).
+    zq::db::QueryDataSet& quluMakseTingimus() { return *m_quluMakseTingimus; }
+    zq::db::QueryDataSet& quluTarneTingimus() { return *m_quluTarneTingimus; }
+
+    // Brings the caches, pick lists and settings up to date with the
+    // company database's two change counters: the base data (VAT rates,
+    // payment and delivery terms) and the company parameters are read again
+    // only when their counter moved since the last refresh; full forgets the
+    // counters first, so that everything is read.
+    void RefreshBaseData(bool full);
+    // ArtLadustatudDefault and ArtAktsiisikaupDefault from the company
+    // parameters.
+    void LoadArtikkelDefaults();
+    // The item list offers its variant filter (set by a full refresh of a
+    // company that uses the web shop).
+    bool ItemVariantFilterShown = false;
+    // The current value of the item barcode generator, 0 when the company
+    // database has none.
+    qint64 GetEANGenerator();
+
+    // A partner's discounts (detail of dsPartner): general rows and rows of
+    // one of its contracts, each valid within optional dates. Saving or
+    // deleting a row reads the partner again, so that its card shows the
+    // discount the database now holds. A row is refused when its percentage
+    // is missing or outside -100 ... 100, its validity ends before it
+    // begins, or its contract belongs to another partner.
+    zq::db::QueryDataSet& quPartLepSoodust() { return *m_quPartLepSoodust; }
+    zq::db::DataSource& dsPartLepSoodust() { return *m_dsPartLepSoodust; }
+    // The rows' select without its condition on the partner.
+    static QString PartLepSoodustSelect();
+    void quPartLepSoodustNewRecord(zq::db::DataSet& ds);
+    void quPartLepSoodustBeforePost(zq::db::DataSet& ds);
+
+private:
+    void createTermsDatasets();
+    void createPartLepSoodustDataset();
+    std::unique_ptr<zq::db::QueryDataSet> m_quPartLepSoodust;
+    std::unique_ptr<zq::db::DataSource> m_dsPartLepSoodust;
+    std::optional<std::vector<TMakTInfo>> m_makTInfoList;
+    std::unique_ptr<zq::db::QueryDataSet> m_quluMakseTingimus, m_quluTarneTingimus;
+
+public:
+    // </terms and refresh>
 
     // The transaction of the datasets that run on the base data: the main
     // data module's base-data transaction of the open company.
