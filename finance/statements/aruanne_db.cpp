@@ -14,12 +14,13 @@ namespace zq::statements {
 
 bool LoadFromDb(TAruanne& aru, zq::db::Transaction& tr, int aruId, int historyId, bool withKplaan) {
     zq::db::TransactionScope scope(tr);
-    const QString columns =
-        QStringLiteral("ARU_BIN, ARU_ID, ARU_NIMI, ARU_TIITEL") + (withKplaan ? QStringLiteral(", KPLAAN_ID") : QString());
-    zq::db::Query q(tr, historyId > 0 ? QStringLiteral("SELECT ") + columns +
-                                            QStringLiteral(" FROM ARU_TIITEL_AJALUGU WHERE ARU_TIITEL_AJALUGU_ID = :ID")
-                                      : QStringLiteral("SELECT ") + columns +
-                                            QStringLiteral(" FROM ARU_TIITEL WHERE ARU_ID = :ID"));
+    const QString columns = QStringLiteral("ARU_BIN, ARU_ID, ARU_NIMI, ARU_TIITEL") +
+                            (withKplaan ? QStringLiteral(", KPLAAN_ID") : QString());
+    zq::db::Query q(tr, historyId > 0
+                            ? QStringLiteral("SELECT ") + columns +
+                                  QStringLiteral(" FROM ARU_TIITEL_AJALUGU WHERE ARU_TIITEL_AJALUGU_ID = :ID")
+                            : QStringLiteral("SELECT ") + columns +
+                                  QStringLiteral(" FROM ARU_TIITEL WHERE ARU_ID = :ID"));
     q.setParam(QStringLiteral("ID"), historyId > 0 ? historyId : aruId);
     q.open();
     if (!q.next()) {
@@ -48,9 +49,10 @@ bool LoadFromDb(TAruanne& aru, zq::db::Transaction& tr, int aruId, int historyId
 
 bool aruanneExists(zq::db::Transaction& tr, int aruId) {
     zq::db::TransactionScope scope(tr);
-    const bool found = !zq::db::selectValue(tr, QStringLiteral("SELECT ARU_ID FROM ARU_TIITEL WHERE ARU_ID = :ID"),
-                                            {{QStringLiteral("ID"), aruId}})
-                            .isNull();
+    const bool found =
+        !zq::db::selectValue(tr, QStringLiteral("SELECT ARU_ID FROM ARU_TIITEL WHERE ARU_ID = :ID"),
+                             {{QStringLiteral("ID"), aruId}})
+             .isNull();
     scope.commit();
     return found;
 }

@@ -94,16 +94,18 @@ void TCalcAruanne::lookUpNames() {
             key = id;
         }
         zq::db::TransactionScope scope(m_query->transaction());
-        const QVariant v = zq::db::selectValue(m_query->transaction(), QLatin1String(sql), {{QStringLiteral("K"), key}});
+        const QVariant v =
+            zq::db::selectValue(m_query->transaction(), QLatin1String(sql), {{QStringLiteral("K"), key}});
         scope.commit();
         return v.isNull() ? QString() : v.toString().trimmed();
     };
-    m_lepingNimi = lookUp(m_params.lepingAlates, m_params.lepingKuni, "SELECT NIMI FROM LEPING WHERE LEPING_ID = :K",
-                          true);
+    m_lepingNimi = lookUp(m_params.lepingAlates, m_params.lepingKuni,
+                          "SELECT NIMI FROM LEPING WHERE LEPING_ID = :K", true);
     m_projektNimi = lookUp(m_params.projektAlates, m_params.projektKuni,
                            "SELECT NIMI FROM PROJEKT WHERE PROJEKT_ID = :K", true);
-    m_objektNimi = lookUp(m_params.objektAlates, m_params.objektKuni,
-                          "SELECT OBJKL_NIMI FROM OBJ_KLASS WHERE OBJKL_KOOD = CAST(:K AS VARCHAR(25))", false);
+    m_objektNimi =
+        lookUp(m_params.objektAlates, m_params.objektKuni,
+               "SELECT OBJKL_NIMI FROM OBJ_KLASS WHERE OBJKL_KOOD = CAST(:K AS VARCHAR(25))", false);
 }
 
 void TCalcAruanne::runCurrencyCheck() {
@@ -115,10 +117,10 @@ void TCalcAruanne::runCurrencyCheck() {
     const QDate later = m_params.vordlus && m_params.vLopp > m_params.lopp ? m_params.vLopp : m_params.lopp;
     const QString esitus = m_params.esitusValuuta.trimmed();
     if (m_params.vordlus) {
-        zq::db::Query q(tr, QStringLiteral(
-                                "SELECT DISTINCT PVAL_KOOD, IIF(ESITUS_KURSS(:VLOPP, PVAL_KOOD, :E) <> "
-                                "ESITUS_KURSS(:LOPP, PVAL_KOOD, :E), 1, 0) AS KURSS_ERINEV FROM KANDE_READ "
-                                "WHERE STATE = 0 AND KANDE_KUUP <= :LATER AND PVAL_KOOD <> :E"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT DISTINCT PVAL_KOOD, IIF(ESITUS_KURSS(:VLOPP, PVAL_KOOD, :E) <> "
+                               "ESITUS_KURSS(:LOPP, PVAL_KOOD, :E), 1, 0) AS KURSS_ERINEV FROM KANDE_READ "
+                               "WHERE STATE = 0 AND KANDE_KUUP <= :LATER AND PVAL_KOOD <> :E"));
         q.setParam(QStringLiteral("VLOPP"), m_params.vLopp);
         q.setParam(QStringLiteral("LOPP"), m_params.lopp);
         q.setParam(QStringLiteral("E"), esitus);
@@ -135,8 +137,9 @@ void TCalcAruanne::runCurrencyCheck() {
     } else {
         const QVariant head = zq::db::selectValue(
             tr,
-            QStringLiteral("SELECT FIRST 1 HEAD_ID FROM KANDE_READ WHERE STATE = 0 AND KANDE_KUUP <= :LATER AND "
-                           "PVAL_KOOD <> :E"),
+            QStringLiteral(
+                "SELECT FIRST 1 HEAD_ID FROM KANDE_READ WHERE STATE = 0 AND KANDE_KUUP <= :LATER AND "
+                "PVAL_KOOD <> :E"),
             {{QStringLiteral("LATER"), later}, {QStringLiteral("E"), esitus}});
         cache->otherCurrencyRows = !head.isNull();
     }
@@ -145,7 +148,8 @@ void TCalcAruanne::runCurrencyCheck() {
 }
 
 void TCalcAruanne::fetchLedgerSums() {
-    const SumsPeriods periods{m_params.algus, m_params.lopp, m_params.vAlgus, m_params.vLopp, m_params.vordlus};
+    const SumsPeriods periods{m_params.algus, m_params.lopp, m_params.vAlgus, m_params.vLopp,
+                              m_params.vordlus};
     const SumsRanges ranges{m_params.lepingAlates,  m_params.lepingKuni,  m_params.ainultMaaramataLeping,
                             m_params.projektAlates, m_params.projektKuni, m_params.ainultMaaramataProjekt,
                             m_params.objektAlates,  m_params.objektKuni,  m_params.ainultMaaramataObjekt,
@@ -221,7 +225,9 @@ void TCalcAruanne::evaluateColumn(TCalcAruMasterRida* line, int column, const QS
     m_columnStack->push_back({line, column});
     m_lineStack->Push(line);
     zq::util::EvalCallbacks callbacks;
-    callbacks.variable = [this](const QString& name, bool& found) { return ExEvalVariable(name, found, this); };
+    callbacks.variable = [this](const QString& name, bool& found) {
+        return ExEvalVariable(name, found, this);
+    };
     callbacks.function = [this](const QString& name, std::span<const double> args, bool& handled) {
         return EvalCalcFunction(name, args, handled, this);
     };
@@ -260,7 +266,8 @@ void TCalcAruanne::reportError(TCalcAruMasterRida* line, int column, const std::
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         text += u'\n' + it->line->GetListText() + _(" summa: Sum") + QString::number(it->column);
     if (rek && chain.empty())
-        text += u'\n' + rek->pair().line->GetListText() + _(" summa: Sum") + QString::number(rek->pair().column);
+        text +=
+            u'\n' + rek->pair().line->GetListText() + _(" summa: Sum") + QString::number(rek->pair().column);
     QString detail;
     if (const auto* ev = dynamic_cast<const zq::util::TEvalExpError*>(error))
         detail = zq::util::GetEvalErrorMessage(ev->code(), QString()).trimmed() + QStringLiteral(" : ") +

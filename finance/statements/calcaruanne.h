@@ -26,7 +26,8 @@ class CalcMainData {
 public:
     virtual ~CalcMainData() = default;
     // A tax constant valid at the date in the currency; found false when none.
-    virtual double GetMaksuKonstant(const QString& code, bool& found, const QString& valuuta, const QDate& date) = 0;
+    virtual double GetMaksuKonstant(const QString& code, bool& found, const QString& valuuta,
+                                    const QDate& date) = 0;
     virtual double GetPvArveleAlampiirSumma(const QString& valuuta, const QDate& date) = 0;
     virtual double GetNormTunnid(const QDate& from, const QDate& to) = 0;
 };

@@ -24,7 +24,9 @@ bool TCalcAruanne::IsVisible(int index) const {
         bool hidden = false;
         try {
             zq::util::EvalCallbacks callbacks;
-            callbacks.variable = [self](const QString& name, bool& found) { return ExEvalVariable(name, found, self); };
+            callbacks.variable = [self](const QString& name, bool& found) {
+                return ExEvalVariable(name, found, self);
+            };
             callbacks.function = [self](const QString& name, std::span<const double> args, bool& handled) {
                 return EvalCalcFunction(name, args, handled, self);
             };
@@ -38,8 +40,8 @@ bool TCalcAruanne::IsVisible(int index) const {
                            QStringLiteral("\" \n") + hide + QStringLiteral("\" \n");
             if (const auto* ev = dynamic_cast<const zq::util::TEvalExpError*>(&e))
                 text += _("alusel tekkis viga:") + u'\n' +
-                        zq::util::GetEvalErrorMessage(ev->code(), QString()).trimmed() + QStringLiteral("  : ") +
-                        ev->detailText();
+                        zq::util::GetEvalErrorMessage(ev->code(), QString()).trimmed() +
+                        QStringLiteral("  : ") + ev->detailText();
             else
                 text += _("alusel tekkis tundmatu viga");
             zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, text, _("Viga"));
@@ -92,8 +94,8 @@ QString TCalcAruanne::GetVPeriood() const {
     return _("Võrdlusperiood: ") + GetVPAlgusKuupStr() + _(" kuni ") + GetVPLopuKuupStr();
 }
 
-QString TCalcAruanne::rangeCaption(bool onlyUnset, const QString& name, const QString& from, const QString& to,
-                                   const QStringList& words) const {
+QString TCalcAruanne::rangeCaption(bool onlyUnset, const QString& name, const QString& from,
+                                   const QString& to, const QStringList& words) const {
     // words: only-unset, single, both, from, to
     if (onlyUnset)
         return words[0];
@@ -108,22 +110,24 @@ QString TCalcAruanne::rangeCaption(bool onlyUnset, const QString& name, const QS
 }
 
 QString TCalcAruanne::GetLeping() const {
-    return rangeCaption(m_params.ainultMaaramataLeping, m_lepingNimi, m_params.lepingAlates, m_params.lepingKuni,
-                        {_("Ainult määramata lepinguga"), _("Leping: "), _("Lepingud: "), _("Lepingud alates: "),
-                         _("Lepingud kuni: ")});
+    return rangeCaption(m_params.ainultMaaramataLeping, m_lepingNimi, m_params.lepingAlates,
+                        m_params.lepingKuni,
+                        {_("Ainult määramata lepinguga"), _("Leping: "), _("Lepingud: "),
+                         _("Lepingud alates: "), _("Lepingud kuni: ")});
 }
 
 QString TCalcAruanne::GetProjekt() const {
     return rangeCaption(m_params.ainultMaaramataProjekt, m_projektNimi, m_params.projektAlates,
                         m_params.projektKuni,
-                        {_("Ainult määramata projektiga"), _("Projekt: "), _("Projektid: "), _("Projektid alates: "),
-                         _("Projektid kuni: ")});
+                        {_("Ainult määramata projektiga"), _("Projekt: "), _("Projektid: "),
+                         _("Projektid alates: "), _("Projektid kuni: ")});
 }
 
 QString TCalcAruanne::GetObjekt() const {
-    return rangeCaption(m_params.ainultMaaramataObjekt, m_objektNimi, m_params.objektAlates, m_params.objektKuni,
-                        {_("Ainult määramata objektiga"), _("Objekt: "), _("Objektid: "), _("Objektid alates: "),
-                         _("Objektid kuni: ")});
+    return rangeCaption(m_params.ainultMaaramataObjekt, m_objektNimi, m_params.objektAlates,
+                        m_params.objektKuni,
+                        {_("Ainult määramata objektiga"), _("Objekt: "), _("Objektid: "),
+                         _("Objektid alates: "), _("Objektid kuni: ")});
 }
 
 QString TCalcAruanne::GetAruTitle() const {

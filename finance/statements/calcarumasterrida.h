@@ -61,7 +61,9 @@ public:
     int GetDetailColumnCount() const;
     int ColumnCount() const override { return GetDetailColumnCount(); }
     QString GetDetailColumnTitle(int index, bool displayForm) const;
-    QString GetTitleString(int column, int flag) const override { return GetDetailColumnTitle(column, flag != 0); }
+    QString GetTitleString(int column, int flag) const override {
+        return GetDetailColumnTitle(column, flag != 0);
+    }
     // The token shown at detail-grid position pos (0-based after the number
     // and the caption), 0 beyond the layout.
     int detailToken(int pos) const;

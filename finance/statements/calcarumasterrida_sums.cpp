@@ -44,8 +44,8 @@ struct Block {
 QString amountExpr(const QString& column, const char* bound) {
     if (!bound)
         return column;
-    return QStringLiteral("IS_TRANS_BEFORE(") + column + QStringLiteral(", KANDE_KUUP, ") + QLatin1String(bound) +
-           u')';
+    return QStringLiteral("IS_TRANS_BEFORE(") + column + QStringLiteral(", KANDE_KUUP, ") +
+           QLatin1String(bound) + u')';
 }
 
 void throwBadSign() {
@@ -108,8 +108,8 @@ bool TCalcAruMasterRida::writesComparisonClose(const SumsPeriods& periods) const
     if (!periods.vordlus)
         return false;
     const TExtKujuAruCache* cache = m_calc->runningCache();
-    const bool adjacent = periods.vLopp.isValid() && periods.algus.isValid() &&
-                          periods.vLopp == periods.algus.addDays(-1);
+    const bool adjacent =
+        periods.vLopp.isValid() && periods.algus.isValid() && periods.vLopp == periods.algus.addDays(-1);
     const bool sameRates = cache && cache->currencyCheckDone && !cache->ratesDiffer;
     const bool notAfter = periods.vLopp <= periods.lopp;
     return !(adjacent && sameRates && notAfter);
@@ -135,8 +135,9 @@ SumsSql TCalcAruMasterRida::BuildSumsSql(const SumsPeriods& periods, const SumsR
         QStringList items;
         const auto presentation = [&](const char* side, const QString& rateDate, const char* kind) {
             const QString amount = amountExpr(QLatin1String(side) + QStringLiteral("_SUM"), b.bound);
-            items << EsitusSumSql(rateDate, QStringLiteral("PVAL_KOOD"), target, amount) + QStringLiteral(" AS ") +
-                         QLatin1String(side) + QStringLiteral("_SUM_") + QLatin1String(kind) + suffix;
+            items << EsitusSumSql(rateDate, QStringLiteral("PVAL_KOOD"), target, amount) +
+                         QStringLiteral(" AS ") + QLatin1String(side) + QStringLiteral("_SUM_") +
+                         QLatin1String(kind) + suffix;
         };
         if (kinds.bpk) {
             presentation("D", QLatin1String(b.rateDate), "BPK");
@@ -148,7 +149,8 @@ SumsSql TCalcAruMasterRida::BuildSumsSql(const SumsPeriods& periods, const SumsR
         }
         if (kinds.val) {
             for (const char* side : {"D", "K"})
-                items << QStringLiteral("SUM(") + amountExpr(QLatin1String(side) + QStringLiteral("_SUM_VAL"), b.bound) +
+                items << QStringLiteral("SUM(") +
+                             amountExpr(QLatin1String(side) + QStringLiteral("_SUM_VAL"), b.bound) +
                              QStringLiteral(") AS ") + QLatin1String(side) + QStringLiteral("_SUM") + suffix +
                              QStringLiteral("_VAL");
         }
@@ -164,8 +166,8 @@ SumsSql TCalcAruMasterRida::BuildSumsSql(const SumsPeriods& periods, const SumsR
     else if (!groupColumns.isEmpty())
         sql.lines << QStringLiteral(",") + groupColumns.first() + QStringLiteral(" AS GROUP_FIELD");
     sql.lines << QStringLiteral("FROM KANDE_READ") << QStringLiteral("WHERE STATE = 0")
-              << QStringLiteral("AND KANDE_KUUP <= ") + (compAfter ? QStringLiteral(":VPER_LOPP")
-                                                                   : QStringLiteral(":PER_LOPP"));
+              << QStringLiteral("AND KANDE_KUUP <= ") +
+                     (compAfter ? QStringLiteral(":VPER_LOPP") : QStringLiteral(":PER_LOPP"));
     appendFilters(sql, ranges);
     appendRanges(sql, ranges);
     if (!groupColumns.isEmpty())
@@ -192,9 +194,9 @@ void TCalcAruMasterRida::appendFilters(SumsSql& sql, const SumsRanges& ranges) c
                              QString::number(qMax<qsizetype>(1, value.size())) + QStringLiteral(")))");
             continue;
         }
-        const QString condition =
-            info.numeric ? zq::util::FilterExprToSql(text, column, false, zq::util::fvkInteger)
-                         : zq::util::FilterExprToSql(text, column, true, zq::util::fvkText);
+        const QString condition = info.numeric
+                                      ? zq::util::FilterExprToSql(text, column, false, zq::util::fvkInteger)
+                                      : zq::util::FilterExprToSql(text, column, true, zq::util::fvkText);
         sql.lines << QStringLiteral("AND (") +
                          bindSqlLiterals(condition, QStringLiteral("F%1_").arg(number), counter, sql.params) +
                          QStringLiteral(")");
@@ -203,16 +205,16 @@ void TCalcAruMasterRida::appendFilters(SumsSql& sql, const SumsRanges& ranges) c
 
 void TCalcAruMasterRida::appendRanges(SumsSql& sql, const SumsRanges& ranges) const {
     int counter = 0;
-    const auto range = [&](bool onlyUnset, const char* column, const QString& from, const QString& to, bool quote,
-                           const char* prefix) {
+    const auto range = [&](bool onlyUnset, const char* column, const QString& from, const QString& to,
+                           bool quote, const char* prefix) {
         const QString field = QLatin1String(column);
         if (onlyUnset) {
             sql.lines << QStringLiteral("AND ") + field + QStringLiteral(" IS NULL");
             return;
         }
         QString andPrefix = QStringLiteral("AND");
-        const QString condition = zq::util::MakeRangeCondition(field, from.trimmed(), to.trimmed(), quote,
-                                                               andPrefix, false);
+        const QString condition =
+            zq::util::MakeRangeCondition(field, from.trimmed(), to.trimmed(), quote, andPrefix, false);
         if (!condition.isEmpty())
             sql.lines << bindSqlLiterals(condition, QLatin1String(prefix), counter, sql.params);
     };

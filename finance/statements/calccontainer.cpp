@@ -145,8 +145,8 @@ void TCalcContainer::ReadGroupField(zq::db::Query& query) {
 
 void TCalcContainer::CalcChanges() {
     const int pairs[6][3] = {
-        {ctMuutBPK, ctLoppsaldoBPK, ctAlgsaldoBPK},         {ctMuutTPK, ctLoppsaldoTPK, ctAlgsaldoTPK},
-        {ctMuutVal, ctLoppsaldoVal, ctAlgsaldoVal},         {ctVPMuutBPK, ctVPLoppSaldoBPK, ctVPAlgSaldoBPK},
+        {ctMuutBPK, ctLoppsaldoBPK, ctAlgsaldoBPK},       {ctMuutTPK, ctLoppsaldoTPK, ctAlgsaldoTPK},
+        {ctMuutVal, ctLoppsaldoVal, ctAlgsaldoVal},       {ctVPMuutBPK, ctVPLoppSaldoBPK, ctVPAlgSaldoBPK},
         {ctVPMuutTPK, ctVPLoppSaldoTPK, ctVPAlgSaldoTPK}, {ctVPMuutVal, ctVPLoppSaldoVal, ctVPAlgSaldoVal},
     };
     for (const auto& p : pairs)

@@ -36,8 +36,8 @@ bool splitComparison(const QString& name, QString& reference, Compare& cmp, doub
         if (c == u'=') {
             if (boundStarted)
                 return false;
-            cmp = cmp == Compare::Less      ? Compare::LessEq
-                  : cmp == Compare::Greater ? Compare::GreaterEq
+            cmp = cmp == Compare::Less       ? Compare::LessEq
+                  : cmp == Compare::Greater  ? Compare::GreaterEq
                   : cmp == Compare::NotEqual ? Compare::NotEqual
                                              : Compare::Equal;
             continue;
@@ -114,10 +114,11 @@ std::pair<double, double> countAutod(TCalcAruanne& calc, const QDate& from, cons
     if (!q)
         return {0.0, 0.0};
     zq::db::TransactionScope scope(q->transaction());
-    zq::db::Query count(q->transaction(),
-                        QStringLiteral("SELECT KASUTUSOTSTARVE, COUNT(DISTINCT REGISTRIMARK) FROM SOIDUAUTOD "
-                                       "WHERE (KEHTIV_KUNI IS NULL OR KEHTIV_KUNI >= :A) "
-                                       "AND (KEHTIV_ALATES IS NULL OR KEHTIV_ALATES <= :L) GROUP BY KASUTUSOTSTARVE"));
+    zq::db::Query count(
+        q->transaction(),
+        QStringLiteral("SELECT KASUTUSOTSTARVE, COUNT(DISTINCT REGISTRIMARK) FROM SOIDUAUTOD "
+                       "WHERE (KEHTIV_KUNI IS NULL OR KEHTIV_KUNI >= :A) "
+                       "AND (KEHTIV_ALATES IS NULL OR KEHTIV_ALATES <= :L) GROUP BY KASUTUSOTSTARVE"));
     count.setParam(QStringLiteral("A"), from.isValid() ? QVariant(from) : QVariant());
     count.setParam(QStringLiteral("L"), to.isValid() ? QVariant(to) : QVariant());
     count.open();
@@ -265,7 +266,8 @@ double ResolveCalcVariable(TCalcAruanne& calc, const QString& name, bool& found)
     return holds(cmp, v, bound) ? v : 0.0;
 }
 
-double EvalCalcFunction(const QString& name, std::span<const double> args, bool& handled, TCalcAruanne* calc) {
+double EvalCalcFunction(const QString& name, std::span<const double> args, bool& handled,
+                        TCalcAruanne* calc) {
     handled = false;
     if (!calc || name != QStringLiteral("ROUNDTO") || args.empty())
         return 0.0;

@@ -101,8 +101,9 @@ KujuAruCacheHost::Launcher makeKujuAruLauncher(KujuAruCacheHost& host, zq::db::T
         const int oma = paramValue(params, kOmaYld).toInt();
         zq::db::Transaction* store = oma == 1 ? &company : central;
         if (!store || !aruanneExists(*store, aruId))
-            throw zq::util::EZQError(_("Viga: ei leia aruannet '") + (oma == 1 ? QStringLiteral("Oma") : QString()) +
-                                     QString::number(aruId) + u'\'');
+            throw zq::util::EZQError(_("Viga: ei leia aruannet '") +
+                                     (oma == 1 ? QStringLiteral("Oma") : QString()) + QString::number(aruId) +
+                                     u'\'');
         auto* dm = new TdmKujuAru(host, company, central, mainData);
         dm->OutsideRun = true;
         dm->params = params;

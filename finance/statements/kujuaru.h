@@ -45,6 +45,7 @@ private:
 // module stays in the cache. A statement that does not exist raises
 // "Viga: ei leia aruannet '<Oma><id>'"; an error inside the run stays in it.
 KujuAruCacheHost::Launcher makeKujuAruLauncher(KujuAruCacheHost& host, zq::db::Transaction& company,
-                                               zq::db::Transaction* central, CalcMainData* mainData = nullptr);
+                                               zq::db::Transaction* central,
+                                               CalcMainData* mainData = nullptr);
 
 } // namespace zq::statements

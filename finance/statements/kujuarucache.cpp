@@ -12,8 +12,12 @@ struct RefPrefix {
 
 // Tested in this order; a prefix matches only at the first character.
 constexpr RefPrefix kPrefixes[] = {
-    {"Yld", "KUJUARU", 0},           {"Oma", "KUJUARU", 1},          {"XBRL_LISA_32", "XBRL_LISA_32", 0},
-    {"XBRL_LISA_8", "XBRL_LISA_8", 0}, {"XBRL_LISA_9", "XBRL_LISA_9", 0}, {"XBRL_LISA_43", "XBRL_LISA_43", 0},
+    {"Yld", "KUJUARU", 0},
+    {"Oma", "KUJUARU", 1},
+    {"XBRL_LISA_32", "XBRL_LISA_32", 0},
+    {"XBRL_LISA_8", "XBRL_LISA_8", 0},
+    {"XBRL_LISA_9", "XBRL_LISA_9", 0},
+    {"XBRL_LISA_43", "XBRL_LISA_43", 0},
 };
 
 } // namespace

@@ -65,7 +65,8 @@ public:
     explicit TExtKujuAruCache(KujuAruCacheHost& host);
     ~TExtKujuAruCache() override;
 
-    double GetValue(const QString& kind, int aruId, bool& found, const QString& variable, int omaYld) override;
+    double GetValue(const QString& kind, int aruId, bool& found, const QString& variable,
+                    int omaYld) override;
     void RunReport(const QString& kind, const QStringList& params);
     void Add(TdmCachedAruBaas* module, int first, int second);
     // True when the period ended (the owner unregistered).

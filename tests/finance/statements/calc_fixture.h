@@ -64,15 +64,23 @@ public:
     explicit StatementJournal(const QString& fileName) {
         db = databaseFromSchema(folder, {QStringLiteral("company")}, fileName);
         QStringList sql{
-            QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('USD', 'USA dollar', 0.9)"),
+            QStringLiteral(
+                "INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('USD', 'USA dollar', 0.9)"),
             QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI) VALUES ('EUR', 'Euro')"),
-            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('1200', 'Ostjad', 'A')"),
-            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('1210', 'Muud', 'A')"),
-            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('1250', 'Ettem', 'A')"),
-            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('1020', 'Pank', 'A')"),
-            QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('4000', 'Müük', 'T')"),
-            QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 1, 'Esimene')"),
-            QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 2, 'Teine')"),
+            QStringLiteral(
+                "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('1200', 'Ostjad', 'A')"),
+            QStringLiteral(
+                "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('1210', 'Muud', 'A')"),
+            QStringLiteral(
+                "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('1250', 'Ettem', 'A')"),
+            QStringLiteral(
+                "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('1020', 'Pank', 'A')"),
+            QStringLiteral(
+                "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('4000', 'Müük', 'T')"),
+            QStringLiteral(
+                "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 1, 'Esimene')"),
+            QStringLiteral(
+                "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 2, 'Teine')"),
             QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI) VALUES (12, 'Rendileping')"),
         };
         entry(sql, 1, "2025-06-10", "1200", 1, "EUR", 1000, 1000, "Arve", "12");
@@ -84,11 +92,11 @@ public:
     }
 
     void storeOwn(int aruId, const QByteArray& bytes) {
-        execAsOwner(db,
-                    {QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, ARU_BIN) VALUES (:ID, :N, :B)")},
-                    {{QStringLiteral("ID"), aruId},
-                     {QStringLiteral("N"), QStringLiteral("Aruanne %1").arg(aruId)},
-                     {QStringLiteral("B"), bytes}});
+        execAsOwner(
+            db, {QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, ARU_BIN) VALUES (:ID, :N, :B)")},
+            {{QStringLiteral("ID"), aruId},
+             {QStringLiteral("N"), QStringLiteral("Aruanne %1").arg(aruId)},
+             {QStringLiteral("B"), bytes}});
     }
 
     TempFolder folder;
@@ -97,17 +105,20 @@ public:
 
 private:
     static void entry(QStringList& sql, int id, const char* date, const char* debit, int ak, const char* val,
-                      int sum, int sumVal, const char* text, const char* leping, const char* credit = "4000") {
+                      int sum, int sumVal, const char* text, const char* leping,
+                      const char* credit = "4000") {
         const QString head = QString::number(1000 + id);
-        sql << QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, VAL_KOOD, PVAL_KOOD) "
-                              "VALUES (%1, %2, 0, '%3', '%4', '%4')")
+        sql << QStringLiteral(
+                   "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, VAL_KOOD, PVAL_KOOD) "
+                   "VALUES (%1, %2, 0, '%3', '%4', '%4')")
                    .arg(head)
                    .arg(id)
                    .arg(QLatin1String(date), QLatin1String(val));
         const QString akText = ak > 0 ? QString::number(ak) : QStringLiteral("NULL");
-        sql << QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, LEPING_ID, D_SUM, K_SUM, "
-                              "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) VALUES "
-                              "(%1, %2, '%3', %4, %5, %6, 0, %7, 0, '%8', '%8', '%9')")
+        sql << QStringLiteral(
+                   "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, LEPING_ID, D_SUM, K_SUM, "
+                   "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) VALUES "
+                   "(%1, %2, '%3', %4, %5, %6, 0, %7, 0, '%8', '%8', '%9')")
                    .arg(QString::number(id * 10), head, QLatin1String(debit), akText, QLatin1String(leping))
                    .arg(sum)
                    .arg(sumVal)

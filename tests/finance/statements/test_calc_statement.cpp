@@ -118,7 +118,8 @@ TEST_F(CalcStatement, CycleIsReportedWithItsChain) {
     addLines(self, {{5, "Viis", {{1, "R5:Sum1"}}, {}}});
     EXPECT_FALSE(calculate(self, year2026(false)));
     EXPECT_EQ(second.Messages(),
-              QStringList{QStringLiteral("Rea: 5\tViis summa: Sum1 arvutamisel leiti rekursioon:\n5\tViis summa: Sum1")});
+              QStringList{QStringLiteral(
+                  "Rea: 5\tViis summa: Sum1 arvutamisel leiti rekursioon:\n5\tViis summa: Sum1")});
 }
 
 TEST_F(CalcStatement, UnknownColumnNameIsAnError) {
@@ -126,7 +127,8 @@ TEST_F(CalcStatement, UnknownColumnNameIsAnError) {
     addLines(calc, {{1, "Üks", {{1, "r3:Sum2"}}, {}}});
     EXPECT_FALSE(calculate(calc, year2026(false)));
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages()[0].startsWith(QStringLiteral("Rea: 1\tÜks summa: Sum1 arvutamisel tekkis viga:")));
+    EXPECT_TRUE(
+        dialogs.Messages()[0].startsWith(QStringLiteral("Rea: 1\tÜks summa: Sum1 arvutamisel tekkis viga:")));
     EXPECT_TRUE(dialogs.Messages()[0].endsWith(QStringLiteral("Tundmatu summa: r3:Sum2")));
 }
 
@@ -161,7 +163,8 @@ TEST_F(CalcStatement, RangeCaptions) {
 }
 
 TEST_F(CalcStatement, RoundToFollowsThePrecision) {
-    for (const auto& [precision, expected] : {std::pair{1, 1234.0}, std::pair{2, 1000.0}, std::pair{0, 1234.4}}) {
+    for (const auto& [precision, expected] :
+         {std::pair{1, 1234.0}, std::pair{2, 1000.0}, std::pair{0, 1234.4}}) {
         TCalcAruanne calc;
         addLines(calc, {{1, "Ümardus", {{1, "ROUNDTO(1234.4)"}, {2, "TAPSUS"}}, {}}});
         CalcRunParams p = year2026(false);

@@ -15,8 +15,8 @@ class CalcSums : public ::testing::Test {
 protected:
     // One line with the filters, calculated for 2026 (comparison 2025 when asked).
     TCalcAruMasterRida* run(std::initializer_list<std::pair<int, const char*>> sums,
-                            std::initializer_list<std::pair<int, const char*>> filters, bool comparison = false,
-                            CalcRunParams p = {}) {
+                            std::initializer_list<std::pair<int, const char*>> filters,
+                            bool comparison = false, CalcRunParams p = {}) {
         calc = std::make_unique<TCalcAruanne>();
         addLines(*calc, {{1, "Rida", sums, filters}});
         p.algus = QDate(2026, 1, 1);
@@ -41,7 +41,8 @@ protected:
 
 TEST_F(CalcSums, ThreeCurrencyKindsFromOneSelect) {
     TCalcAruMasterRida* line =
-        run({{1, "LoppsaldoBPK"}, {2, "LoppsaldoTPK"}, {3, "LoppsaldoVal"}, {4, "DPerVal+KPerBPK"}}, {{1, "1200"}});
+        run({{1, "LoppsaldoBPK"}, {2, "LoppsaldoTPK"}, {3, "LoppsaldoVal"}, {4, "DPerVal+KPerBPK"}},
+            {{1, "1200"}});
     EXPECT_DOUBLE_EQ(line->values.token(ctLoppsaldoBPK), 1090.0);
     EXPECT_DOUBLE_EQ(line->values.token(ctLoppsaldoTPK), 1090.0);
     EXPECT_DOUBLE_EQ(line->values.token(ctLoppsaldoVal), 1100.0);
@@ -73,7 +74,8 @@ TEST_F(CalcSums, LineWithoutFilterFetchesNothing) {
 }
 
 TEST_F(CalcSums, ComparisonPeriodValues) {
-    TCalcAruMasterRida* line = run({{1, "VPLoppSaldoBPK"}, {2, "VPAlgSaldoVal"}, {3, "DVPerBPK"}}, {{1, "1200"}}, true);
+    TCalcAruMasterRida* line =
+        run({{1, "VPLoppSaldoBPK"}, {2, "VPAlgSaldoVal"}, {3, "DVPerBPK"}}, {{1, "1200"}}, true);
     EXPECT_DOUBLE_EQ(line->values.sum(1), 1000.0);
     EXPECT_DOUBLE_EQ(line->values.sum(2), 0.0);
     EXPECT_DOUBLE_EQ(line->values.sum(3), 1000.0);
@@ -132,10 +134,12 @@ TEST_F(CalcSums, FiltersWithQuotesAreBound) {
 TEST(SqlBinding, LiteralsBecomeParameters) {
     QVariantMap params;
     int counter = 0;
-    const QString sql = bindSqlLiterals(QStringLiteral("KONTO_NR = 'O''B' OR ALLKONTO_NR BETWEEN -5 AND 7.25"),
-                                        QStringLiteral("P"), counter, params);
-    EXPECT_EQ(sql, QStringLiteral("KONTO_NR = CAST(:P1 AS VARCHAR(3)) OR ALLKONTO_NR BETWEEN CAST(:P2 AS BIGINT) AND "
-                                  "CAST(:P3 AS NUMERIC(18,2))"));
+    const QString sql =
+        bindSqlLiterals(QStringLiteral("KONTO_NR = 'O''B' OR ALLKONTO_NR BETWEEN -5 AND 7.25"),
+                        QStringLiteral("P"), counter, params);
+    EXPECT_EQ(sql, QStringLiteral(
+                       "KONTO_NR = CAST(:P1 AS VARCHAR(3)) OR ALLKONTO_NR BETWEEN CAST(:P2 AS BIGINT) AND "
+                       "CAST(:P3 AS NUMERIC(18,2))"));
     EXPECT_EQ(params.value(QStringLiteral("P1")).toString(), QStringLiteral("O'B"));
     EXPECT_EQ(params.value(QStringLiteral("P2")).toLongLong(), -5);
     EXPECT_EQ(sqlLiteralValue(QStringLiteral("'it''s'")), QStringLiteral("it's"));

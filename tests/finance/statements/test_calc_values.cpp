@@ -24,7 +24,8 @@ TEST(CalcContainer, IndicesNamesAndTheirRefusals) {
     EXPECT_EQ(row.GetValue(-2), 0.0);
     EXPECT_EQ(errorOf([&] { row.GetValue(0); }), QStringLiteral("Tundmatu summa indeks: 0"));
     EXPECT_EQ(errorOf([&] { row.GetValue(43); }), QStringLiteral("Tundmatu summa indeks: 43"));
-    EXPECT_EQ(errorOf([&] { row.GetValueByName(QStringLiteral("Sum3")); }), QStringLiteral("Tundmatu summa: Sum3"));
+    EXPECT_EQ(errorOf([&] { row.GetValueByName(QStringLiteral("Sum3")); }),
+              QStringLiteral("Tundmatu summa: Sum3"));
     EXPECT_EQ(errorOf([&] { CalcSumIndex(QStringLiteral("loppsaldoBPK")); }),
               QStringLiteral("Tundmatu summa: loppsaldoBPK"));
     TCalcMasterContainer line;

@@ -94,9 +94,11 @@ protected:
     void SetUp() override {
         journal.storeOwn(1, descriptionBytes(QStringLiteral("Nõuded"),
                                              {{1, "Nõuded", {{1, "LoppsaldoBPK"}}, {{1, "1200"}}}}));
-        journal.storeOwn(2, descriptionBytes(QStringLiteral("Koond"), {{1, "Kaks korda", {{1, "Oma1:R1:Sum1*2"}}, {}},
-                                                                        {2, "Uuesti", {{1, "Oma1:R1:Sum1"}}, {}}}));
-        journal.storeOwn(3, descriptionBytes(QStringLiteral("Lisa"), {{1, "Lisast", {{1, "XBRL_LISA_32:R1"}}, {}}}));
+        journal.storeOwn(
+            2, descriptionBytes(QStringLiteral("Koond"), {{1, "Kaks korda", {{1, "Oma1:R1:Sum1*2"}}, {}},
+                                                          {2, "Uuesti", {{1, "Oma1:R1:Sum1"}}, {}}}));
+        journal.storeOwn(
+            3, descriptionBytes(QStringLiteral("Lisa"), {{1, "Lisast", {{1, "XBRL_LISA_32:R1"}}, {}}}));
         const auto launch = makeKujuAruLauncher(host, *journal.tr, nullptr);
         host.setLauncher([this, launch](const QString& kind, const QStringList& params) {
             runs << paramValue(params, kAruId);
@@ -145,7 +147,8 @@ TEST_F(StatementCache, InteractiveRunOwnsItsPeriod) {
 }
 
 TEST_F(StatementCache, MissingStatementAndAnnexFailTheRunWithAMessage) {
-    journal.storeOwn(4, descriptionBytes(QStringLiteral("Vigane"), {{1, "Puudub", {{1, "Oma99:R1:Sum1"}}, {}}}));
+    journal.storeOwn(4,
+                     descriptionBytes(QStringLiteral("Vigane"), {{1, "Puudub", {{1, "Oma99:R1:Sum1"}}, {}}}));
     TdmKujuAru missing(host, *journal.tr, nullptr);
     EXPECT_FALSE(missing.Run(4, 1, calcParamsFromList(yearParams())));
     ASSERT_EQ(dialogs.Messages().size(), 1);
@@ -154,7 +157,8 @@ TEST_F(StatementCache, MissingStatementAndAnnexFailTheRunWithAMessage) {
     TdmKujuAru annex(host, *journal.tr, nullptr);
     EXPECT_FALSE(annex.Run(3, 1, calcParamsFromList(yearParams())));
     ASSERT_EQ(dialogs.Messages().size(), 2);
-    EXPECT_TRUE(dialogs.Messages()[1].contains(QStringLiteral("lisade arvutamist selles programmis veel ei ole")));
+    EXPECT_TRUE(
+        dialogs.Messages()[1].contains(QStringLiteral("lisade arvutamist selles programmis veel ei ole")));
 }
 
 TEST_F(StatementCache, MissingDescriptionRowIsReported) {
