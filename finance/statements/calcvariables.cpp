@@ -257,7 +257,7 @@ double ResolveCalcVariable(TCalcAruanne& calc, const QString& name, bool& found)
     const int index = CalcSumIndex(column);
     if (index > 0) {
         // Outside a run nothing is evaluated: only computed columns are read.
-        if (!calc.inRun() && !line->values.computed(index))
+        if (!calc.inRun() && !line->values.computed(index) && !line->OnVeerutiitel)
             return 0.0;
         calc.CalcLineColumn(line, index);
     }

@@ -13,8 +13,9 @@
 namespace {
 
 QString insert(int id, const char* name, const QByteArray& bytes) {
-    return QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, ARU_TIITEL, ARU_BIN)\n    VALUES (%1, '%2', '%2',\n"
-                          "            x'%3');\n")
+    return QStringLiteral(
+               "INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, ARU_TIITEL, ARU_BIN)\n    VALUES (%1, '%2', '%2',\n"
+               "            x'%3');\n")
         .arg(id)
         .arg(QString::fromUtf8(name), QString::fromLatin1(bytes.toHex().toUpper()));
 }
@@ -28,8 +29,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: statement_demo_gen FILE\n");
         return 2;
     }
-    QString sql = QStringLiteral("-- The own statements of \"Demo OÜ\": a balance sheet and an income statement.\n"
-                                 "-- Written by tests/finance/statements/statement_demo_gen; do not edit.\n\n");
+    QString sql =
+        QStringLiteral("-- The own statements of \"Demo OÜ\": a balance sheet and an income statement.\n"
+                       "-- Written by tests/finance/statements/statement_demo_gen; do not edit.\n\n");
     sql += insert(zq::test::kDemoBilanss, "Bilanss", zq::test::demoBilanss());
     sql += insert(zq::test::kDemoKasumiaruanne, "Kasumiaruanne", zq::test::demoKasumiaruanne());
     QFile file(args[1]);

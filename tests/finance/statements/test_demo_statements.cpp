@@ -22,15 +22,16 @@ protected:
 
     QByteArray storedBytes(int aruId) {
         zq::db::TransactionScope scope(*tr);
-        const QVariant v = zq::db::selectValue(*tr, QStringLiteral("SELECT ARU_BIN FROM ARU_TIITEL WHERE ARU_ID = :ID"),
-                                               {{QStringLiteral("ID"), aruId}});
+        const QVariant v =
+            zq::db::selectValue(*tr, QStringLiteral("SELECT ARU_BIN FROM ARU_TIITEL WHERE ARU_ID = :ID"),
+                                {{QStringLiteral("ID"), aruId}});
         scope.commit();
         return v.toByteArray();
     }
 
     static QStringList year2026() {
-        return {QStringLiteral("edPerAlg=01.01.2026"), QStringLiteral("edPerLopp=31.12.2026"),
-                QStringLiteral("edVPAlg=01.01.2025"),  QStringLiteral("edVPLopp=31.12.2025"),
+        return {QStringLiteral("edPerAlg=01.01.2026"),   QStringLiteral("edPerLopp=31.12.2026"),
+                QStringLiteral("edVPAlg=01.01.2025"),    QStringLiteral("edVPLopp=31.12.2025"),
                 QStringLiteral("cbVordlusPeriood=true"), QStringLiteral("ESITUS_VAL=EUR")};
     }
 
