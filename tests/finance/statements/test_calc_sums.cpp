@@ -59,6 +59,35 @@ TEST_F(CalcSums, ThreeCurrencyKindsFromOneSelect) {
     EXPECT_FALSE(sql.contains(QStringLiteral("1200")));
 }
 
+// Rows of KANDE_READ this attachment has read so far, from the monitoring
+// tables (a fresh snapshot in a transaction of its own).
+qint64 journalRowsRead(zq::db::Database& db) {
+    zq::db::Transaction monitor(db);
+    zq::db::TransactionScope scope(monitor);
+    const QVariant v = zq::db::selectValue(
+        monitor,
+        QStringLiteral("SELECT COALESCE(SUM(R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS), 0) "
+                       "FROM MON$ATTACHMENTS A JOIN MON$TABLE_STATS T ON T.MON$STAT_ID = A.MON$STAT_ID "
+                       "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                       "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND T.MON$TABLE_NAME = 'KANDE_READ'"));
+    scope.commit();
+    return v.toLongLong();
+}
+
+// Every token in all three kinds, with the comparison period: the journal
+// is read once for the line, not once per token or block.
+TEST_F(CalcSums, AllTokensReadTheJournalOnce) {
+    QStringList all;
+    for (int k = 1; k <= kCalcTokenCount; ++k)
+        all << calcTokenName(k);
+    const QByteArray formula = all.join(u'+').toUtf8();
+    const qint64 before = journalRowsRead(journal.db);
+    TCalcAruMasterRida* line = run({{1, formula.constData()}}, {{6, "EUR;USD"}}, true);
+    const qint64 read = journalRowsRead(journal.db) - before;
+    EXPECT_EQ(read, 8); // the eight rows of the journal, one pass
+    EXPECT_NE(line->values.sum(1), 0.0);
+}
+
 TEST_F(CalcSums, OnlyTheKindsTheFormulasUse) {
     run({{1, "DPerVal"}}, {{1, "1200"}});
     const QString sql = query->sql();

@@ -73,14 +73,29 @@ TEST_F(CalcVariables, ComparisonsKeepOrZeroTheValue) {
         double value;
     };
     const Case cases[] = {
-        {"R3:Sum2>0", true, 100},      {"R3:Sum3>0", true, 0},          {"R3:Sum3<=0", true, -5},
-        {"R3:Sum2>=100", true, 100},   {"R3:Sum2>=100.5", true, 0},     {"R3:Sum2=100", true, 100},
-        {"R3:Sum2==100", true, 100},   {"R3:Sum2!100", true, 0},        {"R3:Sum2!=99", true, 100},
-        {"R3:Sum2 > 99,5", true, 100}, {"R3:Sum2<>0", false, 0},        {"R3:Sum2=<0", false, 0},
-        {"R99:Sum1", false, 0},        {"R4:Sum1", true, 0},            {"R4:Sum2", true, 0},
-        {"R5:Sum1", true, 0},          {"Yld12:R5:Sum1", false, 0},     {"TAPSUS", true, 1},
-        {"AutodeArv100ePer", true, 2}, {"AutodeArvEmePer", true, 0},    {"AutodeArvEmeVPer", true, 1},
-        {"AutodeArv100eVPer", true, 1}, {"PvArveleAlampiirVPer", true, 5000},
+        {"R3:Sum2>0", true, 100},
+        {"R3:Sum3>0", true, 0},
+        {"R3:Sum3<=0", true, -5},
+        {"R3:Sum2>=100", true, 100},
+        {"R3:Sum2>=100.5", true, 0},
+        {"R3:Sum2=100", true, 100},
+        {"R3:Sum2==100", true, 100},
+        {"R3:Sum2!100", true, 0},
+        {"R3:Sum2!=99", true, 100},
+        {"R3:Sum2 > 99,5", true, 100},
+        {"R3:Sum2<>0", false, 0},
+        {"R3:Sum2=<0", false, 0},
+        {"R99:Sum1", false, 0},
+        {"R4:Sum1", true, 0},
+        {"R4:Sum2", true, 0},
+        {"R5:Sum1", true, 0},
+        {"Yld12:R5:Sum1", false, 0},
+        {"TAPSUS", true, 1},
+        {"AutodeArv100ePer", true, 2},
+        {"AutodeArvEmePer", true, 0},
+        {"AutodeArvEmeVPer", true, 1},
+        {"AutodeArv100eVPer", true, 1},
+        {"PvArveleAlampiirVPer", true, 5000},
     };
     for (const Case& c : cases) {
         bool found = !c.found;
@@ -102,8 +117,9 @@ TEST_F(CalcVariables, TaxConstantsChooseTheirDate) {
     EXPECT_EQ(value(QStringLiteral("MAKSU_MAAR_KM"), found), 24.0);
     value(QStringLiteral("MAKSU_MAAR_.Apl"), found);
     EXPECT_FALSE(found);
-    EXPECT_EQ(mainData.asked, (QStringList{QStringLiteral("KM@2025-01-01"), QStringLiteral("KM@2026-12-31"),
-                                           QStringLiteral("KM@2026-12-31"), QStringLiteral(".Apl@2026-12-31")}));
+    EXPECT_EQ(mainData.asked,
+              (QStringList{QStringLiteral("KM@2025-01-01"), QStringLiteral("KM@2026-12-31"),
+                           QStringLiteral("KM@2026-12-31"), QStringLiteral(".Apl@2026-12-31")}));
 }
 
 TEST_F(CalcVariables, FailingHideExpressionShowsItsMessageAndTheLine) {
@@ -115,11 +131,12 @@ TEST_F(CalcVariables, FailingHideExpressionShowsItsMessageAndTheLine) {
     EXPECT_TRUE(hide("Tundmatu > 1"));
     const QStringList messages = dialogs.Messages();
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_TRUE(messages[0].startsWith(
-        QStringLiteral("Rea: 3\tKolm peitmisvajaduse hindamisel avaldise:\" \nSum2 >\" \nalusel tekkis viga:\n")))
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral(
+        "Rea: 3\tKolm peitmisvajaduse hindamisel avaldise:\" \nSum2 >\" \nalusel tekkis viga:\n")))
         << messages[0].toStdString();
-    EXPECT_EQ(messages[1], QStringLiteral("Rea: 3\tKolm peitmisvajaduse hindamisel avaldise:\" \nTundmatu > 1\" \n"
-                                          "alusel tekkis tundmatu viga"));
+    EXPECT_EQ(messages[1],
+              QStringLiteral("Rea: 3\tKolm peitmisvajaduse hindamisel avaldise:\" \nTundmatu > 1\" \n"
+                             "alusel tekkis tundmatu viga"));
     // The bare names of a hide expression are the line's own.
     EXPECT_FALSE(hide("Sum2 > 99 & Sum3 < 0"));
 }
@@ -157,12 +174,13 @@ TEST(CalcCurrencyCheck, AdjacentComparisonSkipsTheClosingBlock) {
 
 TEST(CalcCaptions, KeysWithoutRegisterRows) {
     StatementJournal journal(QStringLiteral("captions.fdb"));
-    execAsOwner(journal.db,
-                {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP) "
-                                "VALUES (2001, 90, 0, '2026-05-05')"),
-                 QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('1210', 5)"),
-                 QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, D_SUM_VAL, "
-                                "VAL_KOOD, PVAL_KOOD) VALUES (2001, 2001, '1210', 5, 10, 10, 'EUR', 'EUR')")});
+    execAsOwner(
+        journal.db,
+        {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP) "
+                        "VALUES (2001, 90, 0, '2026-05-05')"),
+         QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('1210', 5)"),
+         QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, D_SUM_VAL, "
+                        "VAL_KOOD, PVAL_KOOD) VALUES (2001, 2001, '1210', 5, 10, 10, 'EUR', 'EUR')")});
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope dialogsScope(dialogs);
     TCalcAruanne calc;

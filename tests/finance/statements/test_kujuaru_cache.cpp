@@ -169,3 +169,42 @@ TEST_F(StatementCache, MissingDescriptionRowIsReported) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// A general statement of the central database, with its chart kind and
+// validity dates, read by a company statement through "Yld".
+TEST(GeneralStatements, ReadFromTheCentralDatabase) {
+    StatementJournal journal(QStringLiteral("company.fdb"));
+    TempFolder centralFolder;
+    zq::db::Database centralDb =
+        databaseFromSchema(centralFolder, {QStringLiteral("central")}, QStringLiteral("c.fdb"));
+    execAsOwner(
+        centralDb,
+        {QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, ARU_TIITEL, ARU_BIN, KPLAAN_ID, "
+                        "KEHTIV_ALATES, KEHTIV_KUNI) VALUES (5, 'Üldbilanss', 'Üldbilanss', :B, ' EE ', "
+                        "'2025-01-01', NULL)")},
+        {{QStringLiteral("B"), descriptionBytes(QStringLiteral("Üldbilanss"),
+                                                {{1, "Nõuded", {{1, "LoppsaldoVal"}}, {{1, "1200"}}}})}});
+    zq::db::Transaction central(centralDb);
+    journal.storeOwn(1,
+                     descriptionBytes(QStringLiteral("Oma"), {{1, "Üldiselt", {{1, "Yld5:R1:Sum1/2"}}, {}}}));
+
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope dialogsScope(dialogs);
+    TAruanne general;
+    ASSERT_TRUE(LoadFromDb(general, central, 5, 0, true));
+    EXPECT_EQ(general.KplaanId, QStringLiteral("EE"));
+    EXPECT_EQ(general.AruNimi, QStringLiteral("Üldbilanss"));
+
+    KujuAruCacheHost host;
+    host.setLauncher(makeKujuAruLauncher(host, *journal.tr, &central));
+    TdmKujuAru dm(host, *journal.tr, &central);
+    dm.params = {QStringLiteral("edPerAlg=01.01.2026"), QStringLiteral("edPerLopp=31.12.2026")};
+    ASSERT_TRUE(dm.Run(1, 1, calcParamsFromList(dm.params))) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(dm.calc().calcLine(0)->values.sum(1), 550.0);
+}
+
+} // namespace
+} // namespace zq::test
