@@ -23,9 +23,8 @@ TRekEx::TRekEx(std::vector<CalcColumnRef> stack, CalcColumnRef pair)
 
 TCalcAruanne::TCalcAruanne() = default;
 
+// The stacks live on Calculate's frame and are gone when it returns.
 TCalcAruanne::~TCalcAruanne() {
-    delete m_lineStack;
-    delete m_columnStack;
     Clear();
 }
 
