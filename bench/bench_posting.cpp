@@ -10,8 +10,9 @@
 //
 // Documents: nets in whole euros, 24 % or 9 % VAT, 1,000 partners. Both
 // Firebird sides work on their own copy of the demo company in one folder
-// with forced writes off, and commit after every document (the engine's
-// posting commits each entry). The account totals of each side are checked
+// with forced writes off, and commit once: the engine posts the run as one
+// batch (BeginBatch, EndBatch), the bare side in one transaction. The
+// account totals of each side are checked
 // to the cent against the generated documents, so a side that skips work
 // fails instead of looking fast. Ratios are our time over the peer's: lower
 // is better.
@@ -203,6 +204,8 @@ double postWithEngine(const std::vector<Document>& docs) {
     QElapsedTimer t;
     t.start();
     const size_t quarter = std::max<size_t>(1, docs.size() / 4);
+    // One run: the engine commits the batch once at its end.
+    kanne.BeginBatch();
     for (size_t i = 0; i < docs.size(); ++i) {
         doc = &docs[i];
         if (kanne.NewKanne(0) <= 0)
@@ -213,7 +216,8 @@ double postWithEngine(const std::vector<Document>& docs) {
         if ((i + 1) % quarter == 0)
             std::printf("  engine: %zu documents, peak resident %.1f MB\n", i + 1, zq::bench::peakMb());
     }
-    kanne.CloseKanne(true);
+    if (kanne.EndBatch(true) != 0)
+        throw EZQError(QStringLiteral("the batch was not committed: ") + kanne.LastErrorText());
     const double wall = t.nsecsElapsed() / 1e9;
     std::printf("  engine processor time %.2f s\n", zq::bench::cpuSeconds() - cpu0);
     return wall;
@@ -280,8 +284,6 @@ double postBare(zq::db::Database& db, const std::vector<Document>& docs, int fir
         *reinterpret_cast<ISC_INT64*>(b + off[7]) = d.grossCents();
         stmt->execute(&st, tra, meta.get(), b, nullptr, nullptr);
         st.check("insert");
-        tra->commitRetaining(&st);
-        st.check("commit");
     }
     stmt->free(&st);
     st.check("free");
@@ -305,11 +307,11 @@ QString journalText(const std::vector<Document>& docs, bool hledger) {
                 .arg(mult, r);
     }
     for (const Document& d : docs)
-        text +=
-            QStringLiteral("2025-07-10 %1\n    Assets:Receivable  %2 EUR\n    Income:Sales%3  -%2 EUR\n\n")
-                .arg(partnerName(d.partner))
-                .arg(d.net)
-                .arg(d.rate);
+        text += QStringLiteral(
+                    "2025-07-10 %1\n    Assets:Receivable  %2.00 EUR\n    Income:Sales%3  -%2.00 EUR\n\n")
+                    .arg(partnerName(d.partner))
+                    .arg(d.net)
+                    .arg(d.rate);
     return text;
 }
 

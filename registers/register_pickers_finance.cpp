@@ -224,6 +224,38 @@ private:
     const void* m_attachment = nullptr;
 };
 
+// The references list of the reference pick of journal-entry rows: made
+// once per pick, so a search the user ran stays while the pick goes on.
+class TArvedListPick : public zq::lookup::TViitedListWindow {
+public:
+    TArvedListPick(TWindowServices& services, TdmZQMainData& dm, zq::db::Transaction& tr)
+        : m_dm(dm)
+        , m_list(services, nullptr, &tr, false, readOnlyRightMode(dm)) {
+        m_list.AfterConstruction();
+    }
+    ~TArvedListPick() override {
+        if (m_dm.quArve().isActive())
+            m_dm.quArve().close();
+    }
+    int Show(const zq::lookup::TViitedListArgs& args, QString& key) override {
+        if (!args.proposedName.isEmpty()) {
+            m_list.ProposedName = args.proposedName;
+            m_list.ProposedKliendiViide = args.proposedViitenumber;
+            m_list.ProposedAllkontoNr = args.allkontoNr;
+        }
+        m_list.ShowDebtButtons(args.debtButtons);
+        routeText(m_list, m_list.edID, m_list.edNimi, args.typed);
+        const int closed = m_list.exec();
+        if (closed == QDialog::Accepted)
+            key = m_list.ResultKey.trimmed();
+        return closed;
+    }
+
+private:
+    TdmZQMainData& m_dm;
+    TfmArvedList m_list;
+};
+
 } // namespace
 
 void installFinanceRegisterPickers(zq::lookup::TdmOtsija& broker, TWindowServices& services) {
@@ -246,6 +278,9 @@ void installFinanceRegisterPickers(zq::lookup::TdmOtsija& broker, TWindowService
     broker.setPicker(QStringLiteral("PickViide"), [dm, s](LookupRequest& r, const QString& proposedName) {
         return pickViide(*s, *dm, r, proposedName);
     });
+    broker.ViitedList = [dm, s](zq::db::Transaction& tr) -> std::unique_ptr<zq::lookup::TViitedListWindow> {
+        return std::make_unique<TArvedListPick>(*s, *dm, tr);
+    };
     broker.setPicker(QStringLiteral("PickLeping"),
                      [dm, s](LookupRequest& r, const QString&) { return pickLeping(*s, *dm, r); });
     broker.setPicker(QStringLiteral("PickDokTyyp"),

@@ -19,6 +19,8 @@ namespace zq::registers {
 // the company's, whatever was typed). Each picker opens its list modally in
 // the caller's transaction (else the company base-data one) with the typed
 // text as its search; a cancelled list answers empty and writes nothing.
+// The references list is also the first list of the broker's reference pick
+// of entry rows (ViitedList), made once per pick.
 void installFinanceRegisterPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services);
 
 } // namespace zq::registers

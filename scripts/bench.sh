@@ -17,6 +17,21 @@ build="$root/build/release"
 jobs=${JOBS:-6}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
 
+# The peers some benchmarks compare against are Debian packages (the test
+# set-up does not need them): bench_posting runs ledger and hledger.
+peers=(ledger hledger)
+missing=()
+for pkg in "${peers[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"; then
+        echo "bench.sh: could not install ${missing[*]}; the benchmarks say which peer they skip" >&2
+    fi
+fi
+
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 
 # The benchmarks this configuration has (bench_evaluator needs muparser).

@@ -53,10 +53,15 @@ void DataSet::closeForDestruction() {
 // --- fields ----------------------------------------------------------------
 
 Field* DataSet::findField(const QString& name) const {
-    for (const auto& f : m_fields)
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    if (m_fieldsByName.isEmpty() && !m_fields.empty())
+        // The first of two names that differ only in case wins, as in a walk.
+        for (auto it = m_fields.rbegin(); it != m_fields.rend(); ++it) {
+            m_fieldsByName.insert((*it)->fieldName(), it->get());
+            m_fieldsByUpperName.insert((*it)->fieldName().toUpper(), it->get());
+        }
+    if (Field* f = m_fieldsByName.value(name))
+        return f;
+    return m_fieldsByUpperName.value(name.toUpper());
 }
 
 Field& DataSet::fieldByName(const QString& name) const {
@@ -79,6 +84,7 @@ Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKin
     if (findField(name))
         throw EZQError(_("Väli '%1' on juba olemas").arg(name));
     m_fields.push_back(std::make_unique<Field>(this, name, type, size, kind));
+    dropFieldIndex();
     return *m_fields.back();
 }
 
@@ -88,6 +94,7 @@ void DataSet::removeField(Field* field) {
     auto it = std::find_if(m_fields.begin(), m_fields.end(), [&](const auto& p) { return p.get() == field; });
     if (it != m_fields.end())
         m_fields.erase(it);
+    dropFieldIndex();
 }
 
 void DataSet::moveField(Field* field, int newIndex) {
@@ -98,6 +105,7 @@ void DataSet::moveField(Field* field, int newIndex) {
     m_fields.erase(it);
     newIndex = std::clamp(newIndex, 0, int(m_fields.size()));
     m_fields.insert(m_fields.begin() + newIndex, std::move(owned));
+    dropFieldIndex();
     fieldLayoutChanged();
 }
 
@@ -125,6 +133,7 @@ Field& DataSet::bindDataField(const QString& name, FieldType type, int size, int
         m_fields.push_back(std::make_unique<Field>(this, name, type, size, FieldKind::Data));
         f = m_fields.back().get();
         f->setDynamic(true);
+        dropFieldIndex();
     }
     if (f->isData()) {
         f->setDataType(type);
@@ -140,6 +149,7 @@ void DataSet::dropUnboundDynamicFields() {
     std::erase_if(m_fields, [&](const std::unique_ptr<Field>& f) {
         return f->isDynamic() && std::find(m_bound.begin(), m_bound.end(), f.get()) == m_bound.end();
     });
+    dropFieldIndex();
     m_bound.clear();
 }
 

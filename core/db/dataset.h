@@ -4,6 +4,7 @@
 #include "core/db/field.h"
 #include "core/util/error.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -366,6 +367,14 @@ private:
     void connectMaster();
 
     std::vector<std::unique_ptr<Field>> m_fields;
+    // Names to fields, as written and in upper case: every row written and
+    // read finds its fields by name, so the look-up must not walk the list.
+    // Built on first use, dropped whenever m_fields changes.
+    mutable QHash<QString, Field*> m_fieldsByName, m_fieldsByUpperName;
+    void dropFieldIndex() {
+        m_fieldsByName.clear();
+        m_fieldsByUpperName.clear();
+    }
     detail::RowArena m_arena;   // the fetched rows' blocks; declared first, so freed after the rows
     std::vector<RowPtr> m_rows; // storage, in source (or sort) order
     std::vector<Row*> m_view;   // visible rows, in storage order

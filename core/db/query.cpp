@@ -9,6 +9,7 @@
 
 #include <ibase.h>
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -49,6 +50,9 @@ struct Query::Impl {
     std::vector<Slot> inSlots;
     std::vector<Slot> outSlots;
     std::vector<FieldInfo> fields;
+    // Upper-case alias and name to the first column carrying it: readers of
+    // a row ask by name for every column.
+    QHash<QString, int> byAlias, byName;
     std::vector<unsigned char> inBuf;
     bool wideInput = false; // texts go as VARCHAR(max)
     std::vector<unsigned char> outBuf;
@@ -97,6 +101,8 @@ struct Query::Impl {
         preparedOn = nullptr;
         wideInput = false;
         fields.clear();
+        byAlias.clear();
+        byName.clear();
         inSlots.clear();
         outSlots.clear();
     }
@@ -249,6 +255,12 @@ struct Query::Impl {
             f.type = detail::fieldTypeOf(s);
             if (f.alias.isEmpty())
                 f.alias = f.name;
+        }
+        byAlias.clear();
+        byName.clear();
+        for (int i = int(fields.size()) - 1; i >= 0; --i) {
+            byAlias.insert(fields[size_t(i)].alias.toUpper(), i);
+            byName.insert(fields[size_t(i)].name.toUpper(), i);
         }
     }
 
@@ -459,13 +471,10 @@ const FieldInfo& Query::fieldInfo(int index) {
 
 int Query::fieldIndex(const QString& name) {
     d->prepare();
-    for (size_t i = 0; i < d->fields.size(); ++i)
-        if (d->fields[i].alias.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    for (size_t i = 0; i < d->fields.size(); ++i)
-        if (d->fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    const QString upper = name.toUpper();
+    if (const auto it = d->byAlias.constFind(upper); it != d->byAlias.constEnd())
+        return *it;
+    return d->byName.value(upper, -1);
 }
 
 QVariant Query::value(int index) {

@@ -20,6 +20,8 @@ struct QueryDataSet::Impl {
     GeneratorField generator;
     QVariantMap params; // set with setParam, upper-case names
     std::unique_ptr<Query> cursor;
+    QString paramNamesOf; // the text paramNames were parsed from
+    QStringList paramNames;
     std::vector<Field*> columns;  // the field of each select column
     std::vector<int> columnSlots; // and its slot in the rows
     bool cursorDone = true;
@@ -107,11 +109,15 @@ void QueryDataSet::setGeneratorField(const GeneratorField& generator) {
 }
 
 QStringList QueryDataSet::paramNames() const {
-    QStringList out;
-    for (const QString& n : parseNamedParams(d->sql).names)
-        if (!out.contains(n))
-            out << n;
-    return out;
+    // Every open asks; the statement text changes seldom.
+    if (d->paramNamesOf != d->sql || d->paramNamesOf.isNull()) {
+        d->paramNames.clear();
+        for (const QString& n : parseNamedParams(d->sql).names)
+            if (!d->paramNames.contains(n))
+                d->paramNames << n;
+        d->paramNamesOf = d->sql;
+    }
+    return d->paramNames;
 }
 
 void QueryDataSet::setParam(const QString& name, const QVariant& value) {

@@ -89,7 +89,7 @@ QString readSelect(const QString& where) {
 // The header's update statements: every column but the database's own
 // (HEAD_ID is the key, MADE and MADE_BY stamps, PARANDATUD_KANDEGA and
 // RES_KUUP set by the database); the insert leaves out EXT_DOK_ID too.
-UpdateSql headUpdateSql() {
+UpdateSql buildHeadUpdateSql() {
     QStringList written;
     for (const QString& c : QString::fromLatin1(kHeadColumns).split(QStringLiteral(", ")))
         if (c != QStringLiteral("HEAD_ID") && c != QStringLiteral("MADE") && c != QStringLiteral("MADE_BY") &&
@@ -113,7 +113,7 @@ UpdateSql headUpdateSql() {
     return u;
 }
 
-UpdateSql readUpdateSql() {
+UpdateSql buildReadUpdateSql() {
     QStringList sets, vals;
     const QStringList cols = readColumns();
     for (const QString& c : cols) {
@@ -128,6 +128,16 @@ UpdateSql readUpdateSql() {
     u.insertSql = QStringLiteral("INSERT INTO KANDE_READ (%1) VALUES (%2)")
                       .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
     u.deleteSql = QStringLiteral("DELETE FROM KANDE_READ WHERE REA_ID = :OLD_REA_ID");
+    return u;
+}
+
+// Every new entry attaches them: built once, constant text.
+const UpdateSql& headUpdateSql() {
+    static const UpdateSql u = buildHeadUpdateSql();
+    return u;
+}
+const UpdateSql& readUpdateSql() {
+    static const UpdateSql u = buildReadUpdateSql();
     return u;
 }
 

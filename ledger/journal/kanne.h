@@ -4,6 +4,7 @@
 #include "ledger/journal/kanne_caches.h"
 #include "ledger/journal/kanne_konteeri.h"
 #include "ledger/journal/kanne_lookups.h"
+#include "ledger/journal/kanne_viide.h"
 
 #include <QDate>
 #include <QObject>
@@ -179,6 +180,17 @@ public:
     int LeiaLisaViide(const QString& nimi);
     // The double-entry rule (see the definition).
     int CheckBalance();
+
+    // --- batch posting -------------------------------------------------------------
+    // Many documents posted in one run (mass posting, imports): from
+    // BeginBatch on the life cycle commits nothing by itself (new entries,
+    // closing, posting, cancelling), so the run is one transaction; EndBatch
+    // closes the open entry and commits the whole batch, or with commit false
+    // rolls all of it back. Inside the batch an entry that fails is reverted
+    // as outside it, only without a commit. 0, or CloseKanne's -3.
+    void BeginBatch();
+    int EndBatch(bool commit);
+    bool InBatch() const { return m_batch; }
 
     // --- state -------------------------------------------------------------------
     int HeadId() const { return m_headId; }
@@ -375,6 +387,24 @@ public:
     double RefLookupSum = 0;
     // --- end of the posting-rule interpreter -------------------------------------
 
+    // --- references of the rows (kanne_viide.cpp) -------------------------------
+    // The reference dialogs of the current row: the chosen reference and the
+    // data of its open item go into the row (only in an entry that is new or
+    // being edited), one more row per further open item taken. sideFlag: the
+    // document kind is the side whose open items are offered; postFlag: the
+    // row is saved after its amount was set.
+    void PickViideForRow(const QString& startText, const QString& searchText, bool sideFlag, bool postFlag);
+    // The text typed into the row's ARVE_ID: an empty text, or one a program
+    // sets under RowTextGuard, is stored as it is; other text is searched.
+    void PickRowViide(const QString& text);
+    // KANDE_SELGITUS without the document text (document name, number and
+    // partner, as the explanations are made of them), ignoring case.
+    QString GetSelgitusWithoutDocText();
+    // The look-up broker's reference dialogs (TdmOtsija::PickViideForEntry):
+    // the chosen ARVE_ID, empty when none. Unset: nothing is ever chosen.
+    std::function<QString(TViideOtsing&)> OnPickViideForEntry;
+    // --- end of the references of the rows ---------------------------------------
+
 protected:
     // Update statements on the header and rows: only states 3 and 5 edit.
     void attachUpdateSql();
@@ -424,6 +454,9 @@ private:
         m_sqlNewKandeHeadID, m_sqlNewKandeReaID, m_quDokNr, m_quUusViide, m_quLisaKontrolliAllkonto,
         m_sqlKontrolliKandePartner, m_sqlKandeManusToKanne;
 
+    // Commits the entry transaction unless a batch is running.
+    void commitKanne(bool retaining);
+    bool m_batch = false;
     int m_headId = 0;
     QString m_dokTyypAtOpen;
     int m_dokNrAtOpen = 0;
@@ -442,8 +475,21 @@ private:
     void makeRow(const zq::autopost::TRowDesc& desc);
     void writeRowFields(const zq::autopost::TRowDesc& desc);
     void writeRowReference(const zq::autopost::TRowDesc& desc);
+    // The reference pick (kanne_viide.cpp).
+    struct EntryDifference {
+        zq::Decimal base, val;
+        bool severalCurrencies = false;
+    };
+    EntryDifference savedRowsDifference();
+    zq::Decimal currentRowSaved(bool base) const;
+    bool setRowAmount(int pool, const zq::Decimal& summa, const QString& val, const zq::Decimal& open,
+                      bool whole, bool& limit);
+    void setRowDimensions(const TViideDimensions& dims, bool onlyDiffering);
+    void addFurtherItems(const std::vector<TViideValikuRida>& items, bool limit);
+    void takePickedReference(const TViideOtsing& r, const QString& arveId, const QVariant& allkontoBefore);
     void addPostedRowToTotals();
     bool evalRowCondition(const QString& text);
+    void checkRowConditions(const zq::autopost::ContDesc& desc);
     zq::util::EvalCallbacks evalCallbacks();
     QString inputVarProperty(zq::autopost::ContInpVar& var, const QString& property, bool& found);
     QString expandTags(const QString& text);

@@ -309,6 +309,7 @@ void ArtData::Load(const TRecordRow& r) {
     YHIKU_BRUTOKAAL = r.decimal(QStringLiteral("YHIKU_BRUTOKAAL"));
     LADUSTATUD = r.integer(QStringLiteral("LADUSTATUD")) == 1;
     LISAKULU_KONTO = r.text(QStringLiteral("LISAKULU_KONTO"));
+    KULU_KONTO = r.text(QStringLiteral("KULU_KONTO"));
     LISAKULU_OPT = r.integer(QStringLiteral("LISAKULU_OPT"));
     LISAKULU_POOL = r.integer(QStringLiteral("LISAKULU_POOL"));
     ART_KONT_KLASS_ID = r.integer(QStringLiteral("ART_KONT_KLASS_ID"));

@@ -288,6 +288,8 @@ public:
     bool LADUSTATUD = false, PARTII_KOHUSTUSLIK = false, VALI_ALATI_PARTII = false;
     bool SERIAL_NUMBER_MANDATORY = false, ADDITIONAL_CODE_MANDATORY = false;
     QString ADDITIONAL_CODE_NAME, LISAKULU_KONTO;
+    // The item's expense account; empty where the item data carries none.
+    QString KULU_KONTO;
     int LISAKULU_OPT = 0, LISAKULU_POOL = 0, ART_KONT_KLASS_ID = 0, ARVESTUS_MEETOD = 0;
     QDate VIIMANE_KOLBLIK_KUNI;
     QString VAL_KOOD, RIIGI_KOOD_P, JOON_KOOD;

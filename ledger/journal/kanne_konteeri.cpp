@@ -55,6 +55,7 @@ void TdmKanne::Konteeri(bool post) {
     ContDesc* desc = LoadedContDesc();
     if (!desc || !desc->FindContVarGroup(kHeaderGroup))
         throw EZQError(_("Puudub konteeringu põhigrupp"));
+    checkRowConditions(*desc);
     auto finish = [this, post] {
         m_headerVars.reset();
         m_groupVars.reset();
@@ -291,8 +292,7 @@ void TdmKanne::makeRow(const TRowDesc& desc) {
         rows.setValue(QStringLiteral("K_SUM_VAL"), QVariant::fromValue(amount(desc.KSumma)));
     if ((desc.ViiteOtsing == 2 || desc.ViiteOtsing == 3) && !rows.value(QStringLiteral("ARVE_ID")).isNull())
         SetDefaultCashFlowClass(false);
-    rows.post();
-    addPostedRowToTotals();
+    rows.post(); // counted in the running totals by the rows' after-post rule
 }
 
 void TdmKanne::addPostedRowToTotals() {
@@ -392,9 +392,15 @@ void TdmKanne::writeRowReference(const TRowDesc& desc) {
         rows.setValue(QStringLiteral("ARVE_ID"), LeiaLisaViide(name));
         return;
     }
-    // The open-item pick of the reference modes needs the reference picker
-    // of the entry window, which this engine does not have yet.
-    throw EZQError(_("Viite valikut (otsingu viis %1) ei saa veel kasutada: viide '%2'").arg(mode).arg(name));
+    // Free (1), by debit balance (2) and by credit balance (3): the side of
+    // the open items offered is the document kind of the pick.
+    if (mode == 1)
+        DokKind = -1;
+    else if (mode == 2)
+        DokKind = 2;
+    else if (mode == 3)
+        DokKind = 1;
+    PickViideForRow({}, name, true, true);
 }
 
 } // namespace zq::journal

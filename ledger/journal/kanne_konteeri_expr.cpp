@@ -1,9 +1,12 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/util/filter_sql.h"
 #include "core/util/tags.h"
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "ledger/autopost/contdesc.h"
+#include "ledger/autopost/contvargroup.h"
+#include "ledger/autopost/trowdesc.h"
 #include "ledger/journal/kanne.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_lookup.h"
@@ -91,6 +94,66 @@ zq::util::EvalCallbacks TdmKanne::evalCallbacks() {
         return real;
     };
     return cb;
+}
+
+namespace {
+
+// The unquoted number literals of a condition: the tokens outside quotes
+// that begin with a digit (names begin with a letter, "_" or "$").
+QStringList numberTokens(const QString& text) {
+    QStringList tokens;
+    QString current;
+    QChar quote;
+    auto flush = [&] {
+        if (!current.isEmpty() && current.front().isDigit())
+            tokens << current;
+        current.clear();
+    };
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            flush();
+            quote = c;
+        } else if (c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$') {
+            current += c;
+        } else {
+            flush();
+        }
+    }
+    flush();
+    return tokens;
+}
+
+} // namespace
+
+// A stored description is outside input: before a run writes anything, every
+// row condition's number literals must pass the criteria converter's number
+// check (the one that keeps a stored criterion from changing a statement), so
+// that a damaged or hostile condition stops the run by name instead of being
+// read some other way.
+void TdmKanne::checkRowConditions(const zq::autopost::ContDesc& desc) {
+    for (int g = 0; g < desc.Groups.Count(); ++g) {
+        const zq::autopost::ContVarGroup& group = *desc.Groups.Get(g);
+        for (int r = 0; r < group.Rows.Count(); ++r) {
+            const zq::autopost::TRowDesc& row = *group.Rows.Get(r);
+            for (const QString* condition : {&row.UseCond, &row.RepeatCond}) {
+                for (const QString& token : numberTokens(*condition)) {
+                    try {
+                        zq::util::FilterExprToSql(token, QStringLiteral("X"), zq::util::fvkNone);
+                    } catch (const EZQError&) {
+                        throw EZQError(
+                            QStringLiteral("Konteering: ") + desc.Name.trimmed() +
+                            QStringLiteral("\nRida: ") + row.ReaNimi.trimmed() + QLatin1Char('\n') +
+                            _("Lubamatu tingimus \"%1\": '%2' ei ole arv").arg(condition->trimmed(), token));
+                    }
+                }
+            }
+        }
+    }
 }
 
 bool TdmKanne::evalRowCondition(const QString& text) {
@@ -213,7 +276,7 @@ QString TdmKanne::fixedCompoundName(const QString& varName, const QString& prope
     const bool location = varName == QLatin1String("PART_KOHT_ID") &&
                           (property == QLatin1String("NIMI") || property == QLatin1String("PART_KOHT_NIMI"));
     const bool item = (varName == QLatin1String("ART_ID") || varName == QLatin1String("RIDA_ART_ID")) &&
-                      property == QLatin1String("NIMI");
+                      (property == QLatin1String("NIMI") || property == QLatin1String("KULU_KONTO"));
     if (!partner && !location && !item)
         return {};
     handled = true;
@@ -224,7 +287,9 @@ QString TdmKanne::fixedCompoundName(const QString& varName, const QString& prope
     if (item) {
         const ArtData* a = hasValue ? Caches().GetArtData(v->AsString().trimmed()) : nullptr;
         found = a != nullptr;
-        return a ? a->Nimi : QString();
+        if (!a)
+            return {};
+        return property == QLatin1String("KULU_KONTO") ? a->KULU_KONTO : a->Nimi;
     }
     const int id = hasValue ? int(v->AsInt()) : 0;
     if (location) {

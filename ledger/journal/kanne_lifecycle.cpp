@@ -48,7 +48,8 @@ int TdmKanne::OpenKanne(int headId) {
         m_quKandeHead->open();
         if (m_quKandeHead->isEmpty()) {
             m_quKandeHead->close();
-            m_trKanne->rollback();
+            if (!m_batch)
+                m_trKanne->rollback();
             return int(KanneResult::NotFound);
         }
         if (m_form) {
@@ -81,7 +82,7 @@ int TdmKanne::OpenKanne(int headId) {
         m_lastErrorText = exceptionClassName(e) + QStringLiteral(": ") + e.message();
         try {
             closeDataSets();
-            if (m_trKanne->isActive())
+            if (m_trKanne->isActive() && !m_batch)
                 m_trKanne->rollback();
         } catch (const zq::util::EZQError&) {
             // The first error is the one the caller is told about.
@@ -104,13 +105,46 @@ int TdmKanne::CloseKanne(bool commit) {
         m_quDokTyyp->close();
         m_quValuuta->close();
         if (commit && m_trKanne->isActive())
-            m_trKanne->commit();
+            commitKanne(false);
     } catch (const zq::util::EZQError& e) {
         m_lastErrorText = exceptionClassName(e) + QStringLiteral(": ") + e.message();
         return int(KanneResult::CloseFailed);
     }
     m_headId = 0;
     return 0;
+}
+
+void TdmKanne::commitKanne(bool retaining) {
+    if (m_batch || !m_trKanne->isActive())
+        return;
+    if (retaining)
+        m_trKanne->commitRetaining();
+    else
+        m_trKanne->commit();
+}
+
+void TdmKanne::BeginBatch() {
+    m_batch = true;
+}
+
+int TdmKanne::EndBatch(bool commit) {
+    m_batch = false;
+    if (!commit) {
+        if (m_quKandeRead->isEditing())
+            m_quKandeRead->cancel();
+        if (m_quKandeHead->isEditing())
+            m_quKandeHead->cancel();
+        closeDataSets();
+        m_quValuuta->close();
+        m_headId = 0;
+        if (m_trKanne->isActive())
+            m_trKanne->rollback();
+        return 0;
+    }
+    const int closed = CloseKanne(true);
+    if (closed == 0 && m_trKanne->isActive())
+        m_trKanne->commit();
+    return closed;
 }
 
 int TdmKanne::runIdQuery(Query& q, int headId, const QString& resultField) {
@@ -138,7 +172,7 @@ int TdmKanne::NewKanne(int kandeNr) {
     const int headId = q.value(QStringLiteral("HEAD_ID")).toInt();
     q.close();
     if (started)
-        m_trKanne->commit();
+        commitKanne(false);
     if (OpenKanne(headId) != 0)
         return int(KanneResult::NewFailed);
     attachUpdateSql();
@@ -152,7 +186,7 @@ int TdmKanne::RunEditProc(Query& query) {
     DokKuupFollows = false;
     m_trKanne->ensureStarted();
     const int newId = runIdQuery(query, oldId, QStringLiteral("NEW_HEAD_ID"));
-    m_trKanne->commit();
+    commitKanne(false);
     if (newId < 0) {
         OpenKanne(oldId);
         return newId;
@@ -212,14 +246,14 @@ int TdmKanne::CopyKanneEx(int sourceHeadId, bool storno, bool copyLinks) {
         throw zq::util::EZQError(_("Kannet ei saanud kopeerida: %1").arg(GetResultText(newId)));
     CloseKanne(true);
     if (m_trKanne->isActive())
-        m_trKanne->commit();
+        commitKanne(false);
     OpenKanne(newId);
     attachUpdateSql();
     DokKuupFollows = true;
     IsPosting = false;
     if (copyLinks && CopyKanneAttachments(sourceHeadId) > 0) {
         // The links belong to the copy, which is already committed.
-        m_trKanne->commitRetaining();
+        commitKanne(true);
         if (m_form && m_quAttdKanne->isActive())
             m_quAttdKanne->requery();
     }

@@ -282,7 +282,7 @@ int TdmKanne::PostKanne(bool commit) {
     m_sqlPostKanne->setParam(QStringLiteral("HEAD_ID"), m_headId);
     m_sqlPostKanne->execute();
     if (commit)
-        m_trKanne->commitRetaining();
+        commitKanne(true);
     // The posted version is read-only; its state and stamps come from the
     // database (also without a window, so that GetState tells the truth).
     m_quKandeHead->refreshRecord();

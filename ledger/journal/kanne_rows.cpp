@@ -460,6 +460,12 @@ void TdmKanne::installRowRules() {
         SetSumLabels();
     });
     m_quKandeRead->onNewRecord = [this](DataSet&) { onNewRow(); };
+    // Every row a posting run saves counts in its running totals: the rows
+    // it writes itself and those the reference pick saves or adds.
+    m_quKandeRead->afterPost = [this](DataSet&) {
+        if (IsPosting)
+            addPostedRowToTotals();
+    };
     m_quKandeRead->beforeInsert = [this](DataSet&) {
         DataSet& head = *m_quKandeHead;
         if (hasRow(head) && head.value(QStringLiteral("PVAL_KOOD")).isNull()) {

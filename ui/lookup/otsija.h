@@ -2,6 +2,7 @@
 
 #include "ledger/maindata/zqmaindata_lookup.h"
 #include "ui/framework/lookup_request.h"
+#include "ui/lookup/otsija_viide.h"
 
 #include <QObject>
 #include <QString>
@@ -213,6 +214,19 @@ public:
     // found: its KM_ID, with its code in request.extra1. None or several:
     // the picker PickKMMaar with the text.
     QString FindKMMaar(zq::ui::LookupRequest& request, bool byCode);
+
+    // --- the reference pick of journal-entry rows (otsija_viide.cpp) ------
+    // The references list and the open items of the row's sub-account, the
+    // user moving between them until a row is accepted or the pick is
+    // cancelled; answers the chosen ARVE_ID (empty after a cancel, with the
+    // side -1). The open-items list is offered only when it is installed and
+    // the row has an account, a sub-account and a currency.
+    QString PickViideForEntry(zq::journal::TViideOtsing& request);
+    // Installed by the registers: the list windows the pick shows.
+    TViitedListFactory ViitedList;
+    TAutoRefListFactory AutoRefList;
+    // "Aseta &kogu võlasaldo": one state for the whole program, off at start.
+    bool KoguVolaSaldo = false;
 
     Program getProgram() const { return m_program; }
     zq::ledger::TdmZQMainData& MainData() const { return m_mainData; }

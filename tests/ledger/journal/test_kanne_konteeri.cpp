@@ -391,6 +391,110 @@ TEST_F(KanneKonteeriTest, ARowConditionWithAnUnquotedNonNumberIsRefused) {
     }
 }
 
+// Every stored row condition's number literals pass the criteria converter's
+// number check before the run writes anything: a refused one names the
+// description and row, and even a run without posting leaves no rows.
+TEST_F(KanneKonteeriTest, RowConditionsAreCheckedBeforeTheRunWritesAnything) {
+    struct Case {
+        QString useCond, repeatCond;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("KM<>0"), {}, true},
+        {QStringLiteral("KM>=0.5"), {}, true},
+        {QStringLiteral("KM*2>=1"), {}, true},
+        {QStringLiteral("KM<>'1 234,50'"), {}, true}, // quoted: not a literal of the statement kind
+        {QStringLiteral("KM<>0"), QStringLiteral("$Y$_CURRENT_K<0"), true},
+        {QStringLiteral("KM<>1x"), {}, false},
+        {QStringLiteral("KM<>0x1F"), {}, false},
+        {QStringLiteral("KM<>1.2.3"), {}, false},
+        {QStringLiteral("KM<>0"), QStringLiteral("$Y$_CURRENT_K<3e"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.useCond + QStringLiteral(" / ") + c.repeatCond).toStdString());
+        ContDesc& desc = *kanne->LoadedContDesc();
+        fillItemDescription(desc);
+        TRowDesc& km = *desc.FindContVarGroup(QStringLiteral("READ"))->FindRowDesc(QStringLiteral("KM"));
+        km.UseCond = c.useCond;
+        km.RepeatCond = c.repeatCond;
+        doc.lines = {{100, 24}};
+        const int id = kanne->NewKanne(0);
+        ASSERT_GT(id, 0);
+        const QString error = errorOf([&] { kanne->Konteeri(false); });
+        if (c.accepted) {
+            EXPECT_EQ(error, QStringLiteral("<no error>"));
+            EXPECT_GE(rowsOf(id).size(), 2);
+        } else {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Konteering: Müügiarve ridadega\nRida: KM\n")))
+                << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("Lubamatu tingimus"))) << error.toStdString();
+            // Not even the revenue row before it.
+            EXPECT_TRUE(rowsOf(id).isEmpty());
+        }
+        kanne->CancelKanne(true);
+    }
+}
+
+// The item names of a run read the item record: its name and its expense
+// account. Without the item table the names are found nowhere.
+TEST_F(KanneKonteeriTest, TheItemNamesGiveTheItemsNameAndExpenseAccount) {
+    ContDesc& desc = *kanne->LoadedContDesc();
+    fillItemDescription(desc);
+    addVar(*desc.FindContVarGroup(QStringLiteral("HEADER_GROUP")), QStringLiteral("ART_ID"), VarData::String);
+    doc.lines = {{10, 24}};
+    auto documentValues = kanne->OnGetContVar;
+    kanne->OnGetContVar = [documentValues](ContInpVar& v) {
+        if (v.name() == QLatin1String("ART_ID"))
+            v.SetAsString(QStringLiteral("KRUVI"));
+        else
+            documentValues(v);
+    };
+    QStringList seen;
+    kanne->OnFirstInGroup = [&](ContVarGroup&) {
+        seen << kanne
+                    ->EvalExpression(QStringLiteral("<#ART_ID.NIMI#>|<#ART_ID.KULU_KONTO#>"), VarData::String)
+                    .GetAsString();
+        return false;
+    };
+    ASSERT_GT(kanne->NewKanne(0), 0);
+    // The warehouse's item table is not in a finance company: no item, so
+    // the names are no tags.
+    EXPECT_TRUE(
+        errorOf([&] { kanne->Konteeri(false); }).contains(QStringLiteral("Invalid tag: ART_ID.NIMI")));
+    kanne->CancelKanne(true);
+    exec({QStringLiteral("CREATE TABLE ARTIKKEL (ART_ID VARCHAR(20) NOT NULL PRIMARY KEY, NIMI VARCHAR(100), "
+                         "KULU_KONTO VARCHAR(10))")});
+    exec({QStringLiteral("GRANT SELECT ON ARTIKKEL TO PUBLIC")});
+    exec({QStringLiteral(
+        "INSERT INTO ARTIKKEL (ART_ID, NIMI, KULU_KONTO) VALUES ('KRUVI', 'Kruvi 4x40', '5000')")});
+    kanne = std::make_unique<TestKanne>(zq());
+    ASSERT_TRUE(kanne->LoadTehLiik(QStringLiteral("MYYK24")));
+    doc.install(*kanne);
+    fillItemDescription(*kanne->LoadedContDesc());
+    addVar(*kanne->LoadedContDesc()->FindContVarGroup(QStringLiteral("HEADER_GROUP")),
+           QStringLiteral("ART_ID"), VarData::String);
+    documentValues = kanne->OnGetContVar;
+    kanne->OnGetContVar = [documentValues](ContInpVar& v) {
+        if (v.name() == QLatin1String("ART_ID"))
+            v.SetAsString(QStringLiteral("KRUVI"));
+        else
+            documentValues(v);
+    };
+    kanne->OnFirstInGroup = [&](ContVarGroup&) {
+        seen << kanne
+                    ->EvalExpression(QStringLiteral("<#ART_ID.NIMI#>|<#ART_ID.KULU_KONTO#>"), VarData::String)
+                    .GetAsString();
+        return false;
+    };
+    ASSERT_GT(kanne->NewKanne(0), 0);
+    kanne->Konteeri(false);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Kruvi 4x40|5000")}));
+    const zq::journal::ArtData* item = kanne->Caches().GetArtData(QStringLiteral("KRUVI"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->KULU_KONTO, QStringLiteral("5000"));
+    kanne->CancelKanne(true);
+}
+
 // A document's formula graph bound to the module answers its nodes by name,
 // outside a run and in one, where an input variable of the same name wins.
 TEST_F(KanneKonteeriTest, ABoundFormulaGraphAnswersByName) {

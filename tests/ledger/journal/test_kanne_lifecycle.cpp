@@ -37,6 +37,45 @@ TEST_F(KanneLifecycle, NewPostedEntryIsValidAndReadOnly) {
     EXPECT_EQ(kanne->OpenKanne(987654), -1);
 }
 
+// A batch is one transaction: nobody else sees its entries before it is
+// committed as a whole; rolled back, none of them exists; an entry refused
+// inside it is reverted alone.
+TEST_F(KanneLifecycle, ABatchCommitsItsEntriesTogetherOrNone) {
+    auto headCount = [this](const QList<int>& ids) {
+        int n = 0;
+        for (int id : ids)
+            n += value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE HEAD_ID = :H AND STATE = 0"),
+                       {{QStringLiteral("H"), id}})
+                     .toInt();
+        return n;
+    };
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit);
+        kanne->BeginBatch();
+        EXPECT_TRUE(kanne->InBatch());
+        QList<int> ids;
+        for (const char* amount : {"10", "20"})
+            ids << postedEntry(QLatin1String(amount));
+        // An unbalanced entry is refused and reverted; the batch goes on.
+        const int refused = kanne->NewKanne(0);
+        addRow(QStringLiteral("1200"), QStringLiteral("5"), {});
+        EXPECT_EQ(kanne->PostKanne(true), int(zq::journal::KanneResult::Unbalanced));
+        EXPECT_EQ(kanne->CancelKanne(true), int(zq::journal::KanneResult::NothingToReturn));
+        ids << postedEntry(QStringLiteral("30"));
+        EXPECT_EQ(headCount(ids), 0); // nothing committed yet
+        EXPECT_EQ(kanne->EndBatch(commit), 0);
+        EXPECT_FALSE(kanne->InBatch());
+        EXPECT_EQ(headCount(ids), commit ? 3 : 0);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                        {{QStringLiteral("H"), refused}})
+                      .toInt(),
+                  0);
+    }
+    // Outside a batch every post commits again.
+    const int id = postedEntry();
+    EXPECT_EQ(headCount({id}), 1);
+}
+
 TEST_F(KanneLifecycle, EditMakesANewVersionAndCancelReturnsToTheValidOne) {
     const int id = postedEntry();
     const int v2 = kanne->EditKanne();
