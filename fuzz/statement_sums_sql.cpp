@@ -20,8 +20,9 @@ using namespace zq::statements;
 
 namespace {
 
-const QStringList kDates{QStringLiteral("PER_ALGUS"),  QStringLiteral("PER_LOPP"),  QStringLiteral("PER_LOPP_1"),
-                         QStringLiteral("VPER_ALGUS"), QStringLiteral("VPER_LOPP"), QStringLiteral("VPER_LOPP_1")};
+const QStringList kDates{QStringLiteral("PER_ALGUS"),  QStringLiteral("PER_LOPP"),
+                         QStringLiteral("PER_LOPP_1"), QStringLiteral("VPER_ALGUS"),
+                         QStringLiteral("VPER_LOPP"),  QStringLiteral("VPER_LOPP_1")};
 
 void checkSql(const SumsSql& sql, const QString& filter) {
     const QString text = sql.text();

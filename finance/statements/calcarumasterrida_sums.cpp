@@ -6,9 +6,9 @@
 #include "finance/statements/calcaruanne.h"
 #include "finance/statements/calcarumasterrida.h"
 #include "finance/statements/calcarurida.h"
-#include "finance/statements/esitussql.h"
 #include "finance/statements/kujuarucache.h"
 #include "finance/statements/sqlbinding.h"
+#include "ledger/maindata/zqmaindata.h"
 
 using zq::util::_;
 using zq::util::EZQError;
@@ -135,7 +135,8 @@ SumsSql TCalcAruMasterRida::BuildSumsSql(const SumsPeriods& periods, const SumsR
         QStringList items;
         const auto presentation = [&](const char* side, const QString& rateDate, const char* kind) {
             const QString amount = amountExpr(QLatin1String(side) + QStringLiteral("_SUM"), b.bound);
-            items << EsitusSumSql(rateDate, QStringLiteral("PVAL_KOOD"), target, amount) +
+            items << zq::ledger::TdmZQMainData::EsitusSumSql(rateDate, QStringLiteral("PVAL_KOOD"), target,
+                                                             amount, false) +
                          QStringLiteral(" AS ") + QLatin1String(side) + QStringLiteral("_SUM_") +
                          QLatin1String(kind) + suffix;
         };

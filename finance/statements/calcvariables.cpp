@@ -117,8 +117,8 @@ std::pair<double, double> countAutod(TCalcAruanne& calc, const QDate& from, cons
     zq::db::Query count(
         q->transaction(),
         QStringLiteral("SELECT KASUTUSOTSTARVE, COUNT(DISTINCT REGISTRIMARK) FROM SOIDUAUTOD "
-                       "WHERE (KEHTIV_KUNI IS NULL OR KEHTIV_KUNI >= :A) "
-                       "AND (KEHTIV_ALATES IS NULL OR KEHTIV_ALATES <= :L) GROUP BY KASUTUSOTSTARVE"));
+                       "WHERE (KUNI_KUUP IS NULL OR KUNI_KUUP >= :A) "
+                       "AND (ALATES_KUUP IS NULL OR ALATES_KUUP <= :L) GROUP BY KASUTUSOTSTARVE"));
     count.setParam(QStringLiteral("A"), from.isValid() ? QVariant(from) : QVariant());
     count.setParam(QStringLiteral("L"), to.isValid() ? QVariant(to) : QVariant());
     count.open();

@@ -1,6 +1,5 @@
--- Database functions of the statement sums over KANDE_READ.
-
-CREATE EXCEPTION E_ZQ_ESITUS_KURSS_PUUDUB 'Valuuta kurss puudub';
+-- Database functions of the statement sums over KANDE_READ (ESITUS_SUMD, the
+-- presentation sum, comes with the accounting services).
 
 SET TERM ^ ;
 
@@ -46,29 +45,6 @@ BEGIN
     IF (VEUR IS NULL OR EEUR IS NULL) THEN
         RETURN NULL;
     RETURN VEUR / EEUR;
-END^
-
--- ESITUS_SUMD(KUUP, VAL_KOOD, ESITUS_VAL, SUMMA) converts an amount into the
--- presentation currency; the finance main data's accounting services bring
--- it. A database made without them gets this same conversion here, so the
--- statements run on every company database.
-EXECUTE BLOCK
-AS
-BEGIN
-    IF (NOT EXISTS (SELECT 1 FROM RDB$FUNCTIONS WHERE RDB$FUNCTION_NAME = 'ESITUS_SUMD')) THEN
-        EXECUTE STATEMENT
-            'CREATE FUNCTION ESITUS_SUMD (KUUP DATE, VAL_KOOD VARCHAR(3), ESITUS_VAL VARCHAR(3), SUMMA NUMERIC(18,4))
-             RETURNS NUMERIC(18,4)
-             AS
-             DECLARE VARIABLE K NUMERIC(18,8);
-             BEGIN
-                 IF (SUMMA IS NULL) THEN
-                     RETURN NULL;
-                 K = ESITUS_KURSS(KUUP, VAL_KOOD, ESITUS_VAL);
-                 IF (K IS NULL) THEN
-                     EXCEPTION E_ZQ_ESITUS_KURSS_PUUDUB ''Valuutal '' || COALESCE(VAL_KOOD, '''') || '' puudub kurss'';
-                 RETURN ROUND(SUMMA * K, 4);
-             END';
 END^
 
 SET TERM ; ^

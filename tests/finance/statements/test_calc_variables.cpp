@@ -32,11 +32,11 @@ class CalcVariables : public ::testing::Test {
 protected:
     void SetUp() override {
         execAsOwner(journal.db,
-                    {QStringLiteral("INSERT INTO SOIDUAUTOD (SOIDUAUTO_ID, REGISTRIMARK, KASUTUSOTSTARVE, "
-                                    "KEHTIV_ALATES) VALUES (1, '123ABC', 1, '2026-03-01')"),
-                     QStringLiteral("INSERT INTO SOIDUAUTOD (SOIDUAUTO_ID, REGISTRIMARK, KASUTUSOTSTARVE, "
-                                    "KEHTIV_KUNI) VALUES (2, '456DEF', 2, '2025-12-31')"),
-                     QStringLiteral("INSERT INTO SOIDUAUTOD (SOIDUAUTO_ID, REGISTRIMARK, KASUTUSOTSTARVE) "
+                    {QStringLiteral("INSERT INTO SOIDUAUTOD (SOIDUAUTOD_ID, REGISTRIMARK, KASUTUSOTSTARVE, "
+                                    "ALATES_KUUP) VALUES (1, '123ABC', 1, '2026-03-01')"),
+                     QStringLiteral("INSERT INTO SOIDUAUTOD (SOIDUAUTOD_ID, REGISTRIMARK, KASUTUSOTSTARVE, "
+                                    "KUNI_KUUP) VALUES (2, '456DEF', 2, '2025-12-31')"),
+                     QStringLiteral("INSERT INTO SOIDUAUTOD (SOIDUAUTOD_ID, REGISTRIMARK, KASUTUSOTSTARVE) "
                                     "VALUES (3, '789GHI', 1)")});
         addLines(calc, {{3, "Kolm", {{2, "100"}, {3, "-5"}}, {}},
                         {4, "Tühi", {{1, "R3:Sum4"}, {2, "'tekst"}}, {}},
