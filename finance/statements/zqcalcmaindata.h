@@ -15,7 +15,8 @@ public:
     explicit ZQCalcMainData(zq::ledger::TdmZQMainData& mainData)
         : m_mainData(mainData) {}
 
-    double GetMaksuKonstant(const QString& code, bool& found, const QString& valuuta, const QDate& date) override;
+    double GetMaksuKonstant(const QString& code, bool& found, const QString& valuuta,
+                            const QDate& date) override;
     double GetPvArveleAlampiirSumma(const QString& valuuta, const QDate& date) override;
     double GetNormTunnid(const QDate& from, const QDate& to) override;
 
