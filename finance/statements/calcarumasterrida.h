@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace zq::db {
