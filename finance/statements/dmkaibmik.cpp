@@ -63,16 +63,36 @@ const std::pair<const char*, const char*> ReadLabels[] = {
 
 const QStringList& TdmKaibmik::paisParamNames() {
     static const QStringList names = {
-        QStringLiteral("P_KUUP_ALG"),        QStringLiteral("P_KUUP_LOPP"),         QStringLiteral("P_KONTO_ALG"),
-        QStringLiteral("P_KONTO_LOPP"),      QStringLiteral("P_AK_ALG"),            QStringLiteral("P_AK_LOPP"),
-        QStringLiteral("P_PROJ_ALG"),        QStringLiteral("P_PROJ_LOPP"),         QStringLiteral("P_VAL_KOOD"),
-        QStringLiteral("P_LEP_ALG"),         QStringLiteral("P_LEP_LOPP"),          QStringLiteral("P_LEP_NULL"),
-        QStringLiteral("P_PROJ_NULL"),       QStringLiteral("P_KM_KOOD"),           QStringLiteral("P_RIIGI_KOOD"),
-        QStringLiteral("P_PVK_ALG"),         QStringLiteral("P_PVK_LOPP"),          QStringLiteral("P_OBJKL_ALG"),
-        QStringLiteral("P_OBJKL_LOPP"),      QStringLiteral("P_OMAKAPIT_ALG"),      QStringLiteral("P_OMAKAPIT_LOPP"),
-        QStringLiteral("P_TEGEVUSALA_ALG"),  QStringLiteral("P_TEGEVUSALA_LOPP"),   QStringLiteral("P_EMTAK_ALG"),
-        QStringLiteral("P_EMTAK_LOPP"),      QStringLiteral("P_R_TEH_PART_KOOD"),   QStringLiteral("P_R_TEGEVUSALA_KOOD"),
-        QStringLiteral("P_R_ALLIKAS_KOOD"),  QStringLiteral("P_R_RAHAVOO_KOOD"),    QStringLiteral("P_ESITUS_VAL"),
+        QStringLiteral("P_KUUP_ALG"),
+        QStringLiteral("P_KUUP_LOPP"),
+        QStringLiteral("P_KONTO_ALG"),
+        QStringLiteral("P_KONTO_LOPP"),
+        QStringLiteral("P_AK_ALG"),
+        QStringLiteral("P_AK_LOPP"),
+        QStringLiteral("P_PROJ_ALG"),
+        QStringLiteral("P_PROJ_LOPP"),
+        QStringLiteral("P_VAL_KOOD"),
+        QStringLiteral("P_LEP_ALG"),
+        QStringLiteral("P_LEP_LOPP"),
+        QStringLiteral("P_LEP_NULL"),
+        QStringLiteral("P_PROJ_NULL"),
+        QStringLiteral("P_KM_KOOD"),
+        QStringLiteral("P_RIIGI_KOOD"),
+        QStringLiteral("P_PVK_ALG"),
+        QStringLiteral("P_PVK_LOPP"),
+        QStringLiteral("P_OBJKL_ALG"),
+        QStringLiteral("P_OBJKL_LOPP"),
+        QStringLiteral("P_OMAKAPIT_ALG"),
+        QStringLiteral("P_OMAKAPIT_LOPP"),
+        QStringLiteral("P_TEGEVUSALA_ALG"),
+        QStringLiteral("P_TEGEVUSALA_LOPP"),
+        QStringLiteral("P_EMTAK_ALG"),
+        QStringLiteral("P_EMTAK_LOPP"),
+        QStringLiteral("P_R_TEH_PART_KOOD"),
+        QStringLiteral("P_R_TEGEVUSALA_KOOD"),
+        QStringLiteral("P_R_ALLIKAS_KOOD"),
+        QStringLiteral("P_R_RAHAVOO_KOOD"),
+        QStringLiteral("P_ESITUS_VAL"),
         QStringLiteral("P_PEIDA_NULLID"),
     };
     return names;
@@ -91,7 +111,8 @@ const QStringList& TdmKaibmik::readParamNames() {
 }
 
 TdmKaibmik::TdmKaibmik(zq::db::Database& company, QObject* owner)
-    : QObject(owner), trAruTrans(std::make_unique<zq::db::Transaction>(company)) {
+    : QObject(owner)
+    , trAruTrans(std::make_unique<zq::db::Transaction>(company)) {
     quKaibmikPais = new zq::db::QueryDataSet(
         *trAruTrans,
         callSql(QStringLiteral("KONTO_NR, KONTO_NIMI, ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO"),
@@ -100,14 +121,15 @@ TdmKaibmik::TdmKaibmik(zq::db::Database& company, QObject* owner)
     QStringList readColumns;
     for (const auto& [name, label] : ReadLabels)
         readColumns << QString::fromLatin1(name);
-    quKaibmikRead = new zq::db::QueryDataSet(
-        *trAruTrans,
-        callSql(readColumns.join(QStringLiteral(", ")), QStringLiteral("READ_KAIBMIKULE_K_L"), readParamNames()),
-        this);
+    quKaibmikRead = new zq::db::QueryDataSet(*trAruTrans,
+                                             callSql(readColumns.join(QStringLiteral(", ")),
+                                                     QStringLiteral("READ_KAIBMIKULE_K_L"), readParamNames()),
+                                             this);
     quKoondKaibmikule = new zq::db::QueryDataSet(
         *trAruTrans,
-        callSql(QStringLiteral("ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, D_SUM_VAL, K_SUM_VAL, "
-                               "PER_SALDO_VAL, LOPPSALDO_VAL"),
+        callSql(QStringLiteral(
+                    "ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, D_SUM_VAL, K_SUM_VAL, "
+                    "PER_SALDO_VAL, LOPPSALDO_VAL"),
                 QStringLiteral("KOOND_KAIBMIKULE_L"), readParamNames()),
         this);
     for (zq::db::QueryDataSet* q : {quKaibmikPais, quKaibmikRead, quKoondKaibmikule})
@@ -145,9 +167,13 @@ TdmKaibmik::~TdmKaibmik() {
         trAruTrans->commit();
 }
 
-void TdmKaibmik::setParam(const QString& name, const QVariant& value) { quKaibmikPais->setParam(name, value); }
+void TdmKaibmik::setParam(const QString& name, const QVariant& value) {
+    quKaibmikPais->setParam(name, value);
+}
 
-QVariant TdmKaibmik::param(const QString& name) const { return quKaibmikPais->param(name); }
+QVariant TdmKaibmik::param(const QString& name) const {
+    return quKaibmikPais->param(name);
+}
 
 void TdmKaibmik::quKaibmikPaisBeforeOpen() {
     // The entry rows follow the account rows from now on; they are read
@@ -155,7 +181,9 @@ void TdmKaibmik::quKaibmikPaisBeforeOpen() {
     quKaibmikRead->close();
 }
 
-void TdmKaibmik::quKaibmikPaisAfterClose() { quKaibmikRead->close(); }
+void TdmKaibmik::quKaibmikPaisAfterClose() {
+    quKaibmikRead->close();
+}
 
 void TdmKaibmik::dsKaibmikPaisDataChange() {
     if (!quKaibmikPais->isActive() || quKaibmikPais->controlsDisabled())
@@ -171,9 +199,10 @@ void TdmKaibmik::copyParams(zq::db::QueryDataSet& target) {
             continue;
         target.setParam(name, quKaibmikPais->param(name));
     }
-    const QVariant konto = quKaibmikPais->isActive() && !quKaibmikPais->isEmpty()
-                               ? QVariant(quKaibmikPais->value(QStringLiteral("KONTO_NR")).toString().trimmed())
-                               : QVariant();
+    const QVariant konto =
+        quKaibmikPais->isActive() && !quKaibmikPais->isEmpty()
+            ? QVariant(quKaibmikPais->value(QStringLiteral("KONTO_NR")).toString().trimmed())
+            : QVariant();
     target.setParam(QStringLiteral("P_KONTO"), konto);
 }
 

@@ -28,21 +28,27 @@ void formatAmounts(zq::db::DataSet& ds) {
 
 const QStringList& TdmPaevaraamat::paramNames() {
     static const QStringList names = {
-        QStringLiteral("P_KUUP_ALG"),          QStringLiteral("P_KUUP_LOPP"),      QStringLiteral("P_KNR_ALG"),
-        QStringLiteral("P_KNR_LOPP"),          QStringLiteral("P_DOK_TYYP"),       QStringLiteral("P_DOK_NR_ALG"),
-        QStringLiteral("P_DOK_NR_LOPP"),       QStringLiteral("P_PROJ_ALG"),       QStringLiteral("P_PROJ_LOPP"),
-        QStringLiteral("P_ORDER_CODE"),        QStringLiteral("P_MADE_ALG"),       QStringLiteral("P_MADE_LOPP"),
-        QStringLiteral("P_MADE_BY"),           QStringLiteral("P_LEP_ALG"),        QStringLiteral("P_LEP_LOPP"),
-        QStringLiteral("P_LEP_NULL"),          QStringLiteral("P_PROJ_NULL"),      QStringLiteral("P_KM_KOOD"),
-        QStringLiteral("P_RIIGI_KOOD"),        QStringLiteral("P_PVK_ALG"),        QStringLiteral("P_PVK_LOPP"),
-        QStringLiteral("P_R_TEH_PART_KOOD"),   QStringLiteral("P_R_TEGEVUSALA_KOOD"), QStringLiteral("P_R_ALLIKAS_KOOD"),
-        QStringLiteral("P_R_RAHAVOO_KOOD"),    QStringLiteral("P_KONTO_ALG"),      QStringLiteral("P_KONTO_LOPP"),
+        QStringLiteral("P_KUUP_ALG"),          QStringLiteral("P_KUUP_LOPP"),
+        QStringLiteral("P_KNR_ALG"),           QStringLiteral("P_KNR_LOPP"),
+        QStringLiteral("P_DOK_TYYP"),          QStringLiteral("P_DOK_NR_ALG"),
+        QStringLiteral("P_DOK_NR_LOPP"),       QStringLiteral("P_PROJ_ALG"),
+        QStringLiteral("P_PROJ_LOPP"),         QStringLiteral("P_ORDER_CODE"),
+        QStringLiteral("P_MADE_ALG"),          QStringLiteral("P_MADE_LOPP"),
+        QStringLiteral("P_MADE_BY"),           QStringLiteral("P_LEP_ALG"),
+        QStringLiteral("P_LEP_LOPP"),          QStringLiteral("P_LEP_NULL"),
+        QStringLiteral("P_PROJ_NULL"),         QStringLiteral("P_KM_KOOD"),
+        QStringLiteral("P_RIIGI_KOOD"),        QStringLiteral("P_PVK_ALG"),
+        QStringLiteral("P_PVK_LOPP"),          QStringLiteral("P_R_TEH_PART_KOOD"),
+        QStringLiteral("P_R_TEGEVUSALA_KOOD"), QStringLiteral("P_R_ALLIKAS_KOOD"),
+        QStringLiteral("P_R_RAHAVOO_KOOD"),    QStringLiteral("P_KONTO_ALG"),
+        QStringLiteral("P_KONTO_LOPP"),
     };
     return names;
 }
 
 TdmPaevaraamat::TdmPaevaraamat(zq::db::Database& company, QObject* owner)
-    : QObject(owner), trAruTrans(std::make_unique<zq::db::Transaction>(company)) {
+    : QObject(owner)
+    , trAruTrans(std::make_unique<zq::db::Transaction>(company)) {
     quPaevaraamat = new zq::db::QueryDataSet(
         *trAruTrans,
         QStringLiteral("SELECT HEAD_ID, KANDE_NR, KANDE_KUUP, DOK_KUUP, MAKSE_KUUP, DOK_TYYP, TEH_LIIK, "
@@ -110,8 +116,12 @@ void TdmPaevaraamat::SetEsitusValuuta(const QString& code) {
     quKokku->setParam(QStringLiteral("P_ESITUS_VAL"), value);
 }
 
-void TdmPaevaraamat::setParam(const QString& name, const QVariant& value) { quPaevaraamat->setParam(name, value); }
+void TdmPaevaraamat::setParam(const QString& name, const QVariant& value) {
+    quPaevaraamat->setParam(name, value);
+}
 
-QVariant TdmPaevaraamat::param(const QString& name) const { return quPaevaraamat->param(name); }
+QVariant TdmPaevaraamat::param(const QString& name) const {
+    return quPaevaraamat->param(name);
+}
 
 } // namespace zq::statements

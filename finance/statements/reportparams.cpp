@@ -14,8 +14,7 @@ QVariant ReportParamValue(const QString& text, TParamKind kind, const QString& t
     if (t.isEmpty())
         return {};
     const auto refuse = [&] {
-        throw zq::util::EZQError(
-            zq::util::FormatMessage(zq::util::_("'%s' ei ole sobiv %s"), {text, title}));
+        throw zq::util::EZQError(zq::util::FormatMessage(zq::util::_("'%s' ei ole sobiv %s"), {text, title}));
     };
     switch (kind) {
     case TParamKind::Text:

@@ -18,9 +18,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,7 +43,9 @@ QToolButton* pickButton(QWidget* parent, const QString& name) {
 
 TfmBaasFil::TfmBaasFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
                        const QString& caption)
-    : QDialog(owner), ReportName(reportName), m_services(services) {
+    : QDialog(owner)
+    , ReportName(reportName)
+    , m_services(services) {
     buildLayout(caption);
 }
 
@@ -78,31 +80,38 @@ void TfmBaasFil::buildLayout(const QString& caption) {
     m_optional = new QVBoxLayout;
     m_optional->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(m_optional);
-    panPVKlassFilt = buildClassPanel(QStringLiteral("panPVKlassFilt"), _("Põhivara kl:"), QStringLiteral("PVK"),
-                                     _("Ainult määramata põhivara klassifikaatoriga"), 63);
-    panOkklFilt = buildClassPanel(QStringLiteral("panOkklFilt"), _("Omakapit.kl:"), QStringLiteral("OMAKAPIT_KOOD"),
-                                  _("Ainult määramata omakapit.klassifikaatoriga"), 81);
-    panObklFilt = buildClassPanel(QStringLiteral("panObklFilt"), _("Objekti kl:"), QStringLiteral("OBJKL_KOOD"),
-                                  _("Ainult määramata objekti klassifikaatoriga"), 82);
-    panTaklFilt = buildClassPanel(QStringLiteral("panTaklFilt"), _("Teg.ala kl:"),
-                                  QStringLiteral("TEGEVUSALA_KOOD"), _("Ainult määramata teg.ala klassifikaatoriga"),
-                                  83);
-    panEMTAKFilt = buildClassPanel(QStringLiteral("panEMTAKFilt"), _("EMTAK kl:"), QStringLiteral("EMTAK_KOOD"),
-                                   _("Ainult määramata EMTAK klassifikaatoriga"), 84);
+    panPVKlassFilt =
+        buildClassPanel(QStringLiteral("panPVKlassFilt"), _("Põhivara kl:"), QStringLiteral("PVK"),
+                        _("Ainult määramata põhivara klassifikaatoriga"), 63);
+    panOkklFilt =
+        buildClassPanel(QStringLiteral("panOkklFilt"), _("Omakapit.kl:"), QStringLiteral("OMAKAPIT_KOOD"),
+                        _("Ainult määramata omakapit.klassifikaatoriga"), 81);
+    panObklFilt =
+        buildClassPanel(QStringLiteral("panObklFilt"), _("Objekti kl:"), QStringLiteral("OBJKL_KOOD"),
+                        _("Ainult määramata objekti klassifikaatoriga"), 82);
+    panTaklFilt =
+        buildClassPanel(QStringLiteral("panTaklFilt"), _("Teg.ala kl:"), QStringLiteral("TEGEVUSALA_KOOD"),
+                        _("Ainult määramata teg.ala klassifikaatoriga"), 83);
+    panEMTAKFilt =
+        buildClassPanel(QStringLiteral("panEMTAKFilt"), _("EMTAK kl:"), QStringLiteral("EMTAK_KOOD"),
+                        _("Ainult määramata EMTAK klassifikaatoriga"), 84);
     edP_PVK_ALG = panPVKlassFilt->findChild<QLineEdit*>(QStringLiteral("edP_PVK_ALG"));
     edP_PVK_LOPP = panPVKlassFilt->findChild<QLineEdit*>(QStringLiteral("edP_PVK_LOPP"));
     cbP_PVK_NULL = panPVKlassFilt->findChild<QCheckBox*>(QStringLiteral("cbP_PVK_NULL"));
-    const auto bind = [](QWidget* p, const QString& prefix, QLineEdit*& from, QLineEdit*& to, QCheckBox*& box) {
+    const auto bind = [](QWidget* p, const QString& prefix, QLineEdit*& from, QLineEdit*& to,
+                         QCheckBox*& box) {
         from = p->findChild<QLineEdit*>(QStringLiteral("edP_") + prefix + QStringLiteral("_ALG"));
         to = p->findChild<QLineEdit*>(QStringLiteral("edP_") + prefix + QStringLiteral("_LOPP"));
         box = p->findChild<QCheckBox*>(QStringLiteral("cbP_") + prefix + QStringLiteral("_NULL"));
     };
     bind(panOkklFilt, QStringLiteral("OMAKAPIT_KOOD"), edP_OMAKAPIT_KOOD_ALG, edP_OMAKAPIT_KOOD_LOPP,
          cbP_OMAKAPIT_KOOD_NULL);
-    bind(panObklFilt, QStringLiteral("OBJKL_KOOD"), edP_OBJKL_KOOD_ALG, edP_OBJKL_KOOD_LOPP, cbP_OBJKL_KOOD_NULL);
+    bind(panObklFilt, QStringLiteral("OBJKL_KOOD"), edP_OBJKL_KOOD_ALG, edP_OBJKL_KOOD_LOPP,
+         cbP_OBJKL_KOOD_NULL);
     bind(panTaklFilt, QStringLiteral("TEGEVUSALA_KOOD"), edP_TEGEVUSALA_KOOD_ALG, edP_TEGEVUSALA_KOOD_LOPP,
          cbP_TEGEVUSALA_KOOD_NULL);
-    bind(panEMTAKFilt, QStringLiteral("EMTAK_KOOD"), edP_EMTAK_KOOD_ALG, edP_EMTAK_KOOD_LOPP, cbP_EMTAK_KOOD_NULL);
+    bind(panEMTAKFilt, QStringLiteral("EMTAK_KOOD"), edP_EMTAK_KOOD_ALG, edP_EMTAK_KOOD_LOPP,
+         cbP_EMTAK_KOOD_NULL);
 
     panRRmtpFilt = new QWidget(this);
     panRRmtpFilt->setObjectName(QStringLiteral("panRRmtpFilt"));
@@ -139,7 +148,8 @@ void TfmBaasFil::buildLayout(const QString& caption) {
     outer->addLayout(buttons);
     connect(btOk, &QPushButton::clicked, this, [this] { zq::ui::runGuarded([this] { btOkClick(); }); });
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btPuhasta, &QPushButton::clicked, this, [this] { zq::ui::runGuarded([this] { btPuhastaClick(); }); });
+    connect(btPuhasta, &QPushButton::clicked, this,
+            [this] { zq::ui::runGuarded([this] { btPuhastaClick(); }); });
     fillCurrencies();
 }
 
@@ -197,8 +207,9 @@ TfmBaasFil::RangeRow TfmBaasFil::addRangeRow(QGridLayout* grid, int row, const Q
     return r;
 }
 
-QLineEdit* TfmBaasFil::addValueRow(QGridLayout* grid, int row, const QString& label, const QString& name, int kind,
-                                   const QString& nullName, const QString& nullCaption, QCheckBox** nullBox) {
+QLineEdit* TfmBaasFil::addValueRow(QGridLayout* grid, int row, const QString& label, const QString& name,
+                                   int kind, const QString& nullName, const QString& nullCaption,
+                                   QCheckBox** nullBox) {
     QWidget* parent = grid->parentWidget() ? grid->parentWidget() : this;
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
@@ -228,10 +239,11 @@ QWidget* TfmBaasFil::buildClassPanel(const QString& panelName, const QString& la
     panel->setObjectName(panelName);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    const QString base = prefix == QLatin1String("PVK") ? QStringLiteral("P_PVK") : QStringLiteral("P_") + prefix;
+    const QString base =
+        prefix == QLatin1String("PVK") ? QStringLiteral("P_PVK") : QStringLiteral("P_") + prefix;
     addRangeRow(grid, 0, label, QStringLiteral("ed") + base + QStringLiteral("_ALG"),
-                QStringLiteral("ed") + base + QStringLiteral("_LOPP"), kind, QStringLiteral("cb") + base + QStringLiteral("_NULL"),
-                nullCaption);
+                QStringLiteral("ed") + base + QStringLiteral("_LOPP"), kind,
+                QStringLiteral("cb") + base + QStringLiteral("_NULL"), nullCaption);
     panel->hide();
     m_optional->addWidget(panel);
     return panel;
@@ -243,9 +255,11 @@ void TfmBaasFil::fillCurrencies() {
         zq::db::MemDataSet& list = dm->tamEsitusValuutaLU();
         if (list.isActive())
             for (int row = 0; row < list.fetchedCount(); ++row) {
-                const QString code = list.rowText(row, list.fieldByName(QStringLiteral("VAL_KOOD"))).trimmed();
+                const QString code =
+                    list.rowText(row, list.fieldByName(QStringLiteral("VAL_KOOD"))).trimmed();
                 zq::db::Field* nimi = list.findField(QStringLiteral("NIMI"));
-                cbEsitusValuuta->addItem(nimi ? code + QStringLiteral("  ") + list.rowText(row, *nimi) : code, code);
+                cbEsitusValuuta->addItem(nimi ? code + QStringLiteral("  ") + list.rowText(row, *nimi) : code,
+                                         code);
             }
     }
     const QString today = todayCurrency();
@@ -253,9 +267,13 @@ void TfmBaasFil::fillCurrencies() {
         cbEsitusValuuta->addItem(today, today);
 }
 
-QString TfmBaasFil::todayCurrency() const { return zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()); }
+QString TfmBaasFil::todayCurrency() const {
+    return zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+}
 
-QString TfmBaasFil::GetEsitusValuuta() const { return cbEsitusValuuta->currentData().toString(); }
+QString TfmBaasFil::GetEsitusValuuta() const {
+    return cbEsitusValuuta->currentData().toString();
+}
 
 void TfmBaasFil::SetEsitusValuuta(const QString& code) {
     int index = cbEsitusValuuta->findData(code.trimmed());
@@ -271,11 +289,21 @@ void TfmBaasFil::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-bool TfmBaasFil::IsAlgusKuupRequired() { return true; }
-bool TfmBaasFil::HasPVKlass() { return false; }
-bool TfmBaasFil::HasRRmtp() { return false; }
-bool TfmBaasFil::HasKlassid() { return false; }
-bool TfmBaasFil::HasEsitusValuuta() { return true; }
+bool TfmBaasFil::IsAlgusKuupRequired() {
+    return true;
+}
+bool TfmBaasFil::HasPVKlass() {
+    return false;
+}
+bool TfmBaasFil::HasRRmtp() {
+    return false;
+}
+bool TfmBaasFil::HasKlassid() {
+    return false;
+}
+bool TfmBaasFil::HasEsitusValuuta() {
+    return true;
+}
 
 void TfmBaasFil::showPanel(QWidget* panel, bool withNullBox, QCheckBox* box) {
     panel->show();
@@ -323,7 +351,8 @@ void TfmBaasFil::InitParamList() {
             const char* key;
             bool withBox;
         } classes[] = {
-            {edP_OMAKAPIT_KOOD_ALG, edP_OMAKAPIT_KOOD_LOPP, cbP_OMAKAPIT_KOOD_NULL, "OMAKAPIT_KOOD", HasOmakapitNull()},
+            {edP_OMAKAPIT_KOOD_ALG, edP_OMAKAPIT_KOOD_LOPP, cbP_OMAKAPIT_KOOD_NULL, "OMAKAPIT_KOOD",
+             HasOmakapitNull()},
             {edP_OBJKL_KOOD_ALG, edP_OBJKL_KOOD_LOPP, cbP_OBJKL_KOOD_NULL, "OBJKL_KOOD", HasObjKlNull()},
             {edP_TEGEVUSALA_KOOD_ALG, edP_TEGEVUSALA_KOOD_LOPP, cbP_TEGEVUSALA_KOOD_NULL, "TEGEVUSALA_KOOD",
              HasTegAlaNull()},
@@ -343,7 +372,8 @@ void TfmBaasFil::InitParamList() {
         l.AddComponent(edP_R_ALLIKAS_KOOD, QStringLiteral("R_ALLIKAS_KOOD"), QString());
         l.AddComponent(edP_R_RAHAVOO_KOOD, QStringLiteral("R_RAHAVOO_KOOD"), QString());
     }
-    l.AddComponent(cbEsitusValuuta, QStringLiteral("ESITUS_VAL"), todayCurrency());
+    // The chosen code is remembered, not the place in the list.
+    l.AddParameter(&m_esitusVal, QStringLiteral("ESITUS_VAL"), todayCurrency());
 }
 
 QString TfmBaasFil::GetParamEntry() {
@@ -370,21 +400,26 @@ QString TfmBaasFil::GetParamStore() {
 
 void TfmBaasFil::LoadParams(const QStringList* list) {
     SetupFilter();
+    m_esitusVal = GetEsitusValuuta();
     if (list)
         m_saveList->LoadFromStrings(list);
     else
         m_saveList->LoadFromIni(GetParamEntry(), GetParamStore());
+    if (HasEsitusValuuta() && !m_esitusVal.trimmed().isEmpty())
+        SetEsitusValuuta(m_esitusVal);
 }
 
 void TfmBaasFil::SaveParams(QStringList* list) {
     SetupFilter();
+    m_esitusVal = GetEsitusValuuta();
     if (list)
         m_saveList->SaveToStrings(list, false, false);
     else
         m_saveList->SaveToIni(GetParamEntry(), GetParamStore());
 }
 
-bool TfmBaasFil::CheckDateEdit(const QLineEdit& edit, bool required, const QString& title, QStringList& messages) {
+bool TfmBaasFil::CheckDateEdit(const QLineEdit& edit, bool required, const QString& title,
+                               QStringList& messages) {
     const QString text = edit.text().trimmed();
     if (text.isEmpty()) {
         if (required)
@@ -460,7 +495,8 @@ void TfmBaasFilAkVal::InitParamList() {
 }
 
 bool TfmBaasFilAkVal::IsKontoRequired() {
-    return !ReportName.isEmpty() && ReportName != QLatin1String("KAIBEANDMIK") && ReportName != QLatin1String("RAHAVOOG");
+    return !ReportName.isEmpty() && ReportName != QLatin1String("KAIBEANDMIK") &&
+           ReportName != QLatin1String("RAHAVOOG");
 }
 
 bool TfmBaasFilAkVal::CheckParams(QStringList& messages) {

@@ -118,7 +118,8 @@ public:
 
     // One date edit checked for descendants: an empty required one and one
     // that does not read as a date add their messages.
-    static bool CheckDateEdit(const QLineEdit& edit, bool required, const QString& title, QStringList& messages);
+    static bool CheckDateEdit(const QLineEdit& edit, bool required, const QString& title,
+                              QStringList& messages);
     // Pickers for descendants: the lookup kind's list, the choice into the edit.
     void PickInto(QLineEdit& edit, int kind);
 
@@ -140,7 +141,8 @@ protected:
         QCheckBox* nullBox = nullptr;
     };
     RangeRow addRangeRow(QGridLayout* grid, int row, const QString& label, const QString& fromName,
-                         const QString& toName, int kind, const QString& nullName = {}, const QString& nullCaption = {});
+                         const QString& toName, int kind, const QString& nullName = {},
+                         const QString& nullCaption = {});
     QLineEdit* addValueRow(QGridLayout* grid, int row, const QString& label, const QString& name, int kind,
                            const QString& nullName = {}, const QString& nullCaption = {},
                            QCheckBox** nullBox = nullptr);
@@ -161,6 +163,7 @@ private:
     QGridLayout* m_rows = nullptr;
     QVBoxLayout* m_optional = nullptr;
     int m_nextRow = 0;
+    QString m_esitusVal;
 };
 
 // The filter with a sub-account range and a currency.

@@ -46,7 +46,9 @@ private:
     zq::util::CursorShape m_previous;
 };
 
-bool trimmedIsNull(const QVariant& value) { return value.toString().trimmed() == QLatin1String("NULL"); }
+bool trimmedIsNull(const QVariant& value) {
+    return value.toString().trimmed() == QLatin1String("NULL");
+}
 
 } // namespace
 
@@ -60,19 +62,19 @@ TfmKaibmik::~TfmKaibmik() = default;
 void TfmKaibmik::buildLayout() {
     setObjectName(QStringLiteral("fmKaibmik"));
     setWindowTitle(_("Käibeandmik"));
-    auto* outer = new QVBoxLayout(this);
+    auto* outer = static_cast<QVBoxLayout*>(layout());
     auto* captions = new QGridLayout;
     const auto label = [this](const char* name) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
-    QLabel** captionLabels[] = {&lbKuupaev, &lbKonto,     &lbAllkonto, &lbProjekt,    &lbValuuta,
-                                &lbLeping,  &lbRiik,      &lbKMKood,   &lblRRmtpFilt, &lbPVKlass,
-                                &lbOBJKL,   &lbOMAKAPIT,  &lbTEGEVUSALA, &lbEMTAK,    &lbEsitusVal};
-    const char* captionNames[] = {"lbKuupaev", "lbKonto",  "lbAllkonto", "lbProjekt",    "lbValuuta",
-                                  "lbLeping",  "lbRiik",   "lbKMKood",   "lblRRmtpFilt", "lbPVKlass",
-                                  "lbOBJKL",   "lbOMAKAPIT", "lbTEGEVUSALA", "lbEMTAK",   "lbEsitusVal"};
+    QLabel** captionLabels[] = {&lbKuupaev, &lbKonto,    &lbAllkonto,   &lbProjekt,    &lbValuuta,
+                                &lbLeping,  &lbRiik,     &lbKMKood,     &lblRRmtpFilt, &lbPVKlass,
+                                &lbOBJKL,   &lbOMAKAPIT, &lbTEGEVUSALA, &lbEMTAK,      &lbEsitusVal};
+    const char* captionNames[] = {"lbKuupaev", "lbKonto",    "lbAllkonto",   "lbProjekt",    "lbValuuta",
+                                  "lbLeping",  "lbRiik",     "lbKMKood",     "lblRRmtpFilt", "lbPVKlass",
+                                  "lbOBJKL",   "lbOMAKAPIT", "lbTEGEVUSALA", "lbEMTAK",      "lbEsitusVal"};
     for (int i = 0; i < 15; ++i) {
         *captionLabels[i] = label(captionNames[i]);
         captions->addWidget(*captionLabels[i], i / 3, i % 3);
@@ -90,10 +92,11 @@ void TfmKaibmik::buildLayout() {
         QLabel** target;
         const char* name;
         int row, column;
-    } sums[] = {{&lbASKokku, "lbASKokku", 1, 1},   {&lbASPluss, "lbASPluss", 2, 1},   {&lbASMiinus, "lbASMiinus", 3, 1},
-                {&lbDSum, "lbDSum", 1, 2},         {&lbKSum, "lbKSum", 1, 3},         {&lbPSKokku, "lbPSKokku", 1, 4},
-                {&lbPSPluss, "lbPSPluss", 2, 4},   {&lbPSMiinus, "lbPSMiinus", 3, 4}, {&lbLSKokku, "lbLSKokku", 1, 5},
-                {&lbLSPluss, "lbLSPluss", 2, 5},   {&lbLSMiinus, "lbLSMiinus", 3, 5}};
+    } sums[] = {
+        {&lbASKokku, "lbASKokku", 1, 1}, {&lbASPluss, "lbASPluss", 2, 1},   {&lbASMiinus, "lbASMiinus", 3, 1},
+        {&lbDSum, "lbDSum", 1, 2},       {&lbKSum, "lbKSum", 1, 3},         {&lbPSKokku, "lbPSKokku", 1, 4},
+        {&lbPSPluss, "lbPSPluss", 2, 4}, {&lbPSMiinus, "lbPSMiinus", 3, 4}, {&lbLSKokku, "lbLSKokku", 1, 5},
+        {&lbLSPluss, "lbLSPluss", 2, 5}, {&lbLSMiinus, "lbLSMiinus", 3, 5}};
     for (const auto& s : sums) {
         *s.target = label(s.name);
         (*s.target)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -135,17 +138,22 @@ void TfmKaibmik::writeCaptions() {
     zq::db::QueryDataSet& q = *m_data->quKaibmikPais;
     using namespace zq::ledger;
     SetLabelParamValueAll(*lbEsitusVal, q, _("Esitusvaluuta"), QStringLiteral("P_ESITUS_VAL"));
-    SetLabelParamRangeAll(*lbKuupaev, q, _("Kuupäev"), QStringLiteral("P_KUUP_ALG"), QStringLiteral("P_KUUP_LOPP"));
-    SetLabelParamRangeAll(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"), QStringLiteral("P_KONTO_LOPP"));
-    SetLabelParamRangeAll(*lbAllkonto, q, _("Allkonto"), QStringLiteral("P_AK_ALG"), QStringLiteral("P_AK_LOPP"));
+    SetLabelParamRangeAll(*lbKuupaev, q, _("Kuupäev"), QStringLiteral("P_KUUP_ALG"),
+                          QStringLiteral("P_KUUP_LOPP"));
+    SetLabelParamRangeAll(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
+                          QStringLiteral("P_KONTO_LOPP"));
+    SetLabelParamRangeAll(*lbAllkonto, q, _("Allkonto"), QStringLiteral("P_AK_ALG"),
+                          QStringLiteral("P_AK_LOPP"));
     if (q.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
         lbProjekt->setText(_("Ainult määramata projektiga"));
     else
-        SetLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"), QStringLiteral("P_PROJ_LOPP"));
+        SetLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
+                              QStringLiteral("P_PROJ_LOPP"));
     if (q.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
         lbLeping->setText(_("Ainult määramata lepinguga"));
     else
-        SetLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"), QStringLiteral("P_LEP_LOPP"));
+        SetLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"),
+                              QStringLiteral("P_LEP_LOPP"));
     SetLabelParamValueAll(*lbValuuta, q, _("Valuuta"), QStringLiteral("P_VAL_KOOD"));
     if (trimmedIsNull(q.param(QStringLiteral("P_KM_KOOD"))))
         lbKMKood->setText(_("KM kood määramata"));
@@ -172,14 +180,16 @@ void TfmKaibmik::writeCaptions() {
         if (trimmedIsNull(q.param(QString::fromLatin1(c.from))))
             c.label->setText(_(c.unset));
         else
-            SetLabelParamRange(*c.label, q, _(c.title), QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+            SetLabelParamRange(*c.label, q, _(c.title), QString::fromLatin1(c.from),
+                               QString::fromLatin1(c.to));
     }
     m_data->RRmtpFilt.clear();
     zq::maindata::TdmMainData* dm = Services().dmMainData;
     if (dm && dm->StateAccounting()) {
         QStringList parts;
-        for (const auto& [title, param] : {std::pair{"TP", "P_R_TEH_PART_KOOD"}, std::pair{"TT", "P_R_TEGEVUSALA_KOOD"},
-                                           std::pair{"A", "P_R_ALLIKAS_KOOD"}, std::pair{"R", "P_R_RAHAVOO_KOOD"}}) {
+        for (const auto& [title, param] :
+             {std::pair{"TP", "P_R_TEH_PART_KOOD"}, std::pair{"TT", "P_R_TEGEVUSALA_KOOD"},
+              std::pair{"A", "P_R_ALLIKAS_KOOD"}, std::pair{"R", "P_R_RAHAVOO_KOOD"}}) {
             const QString part = ParamValueCaption(q, QString::fromLatin1(title), QString::fromLatin1(param));
             if (!part.isEmpty())
                 parts << part;
@@ -197,7 +207,8 @@ void TfmKaibmik::computeUnfiltered() {
         const QVariant value = m_data->param(name);
         if (value.isNull() || name == QLatin1String("P_KUUP_ALG") || name == QLatin1String("P_KUUP_LOPP"))
             continue;
-        if ((name == QLatin1String("P_LEP_NULL") || name == QLatin1String("P_PROJ_NULL")) && value.toInt() == 0)
+        if ((name == QLatin1String("P_LEP_NULL") || name == QLatin1String("P_PROJ_NULL")) &&
+            value.toInt() == 0)
             continue;
         Unfiltered = false;
         return;
@@ -269,7 +280,9 @@ void TfmKaibmik::sumAccounts() {
 }
 
 void TfmKaibmik::writeTotals() {
-    const auto put = [](QLabel* l, const zq::Decimal& v) { l->setText(zq::db::formatNumber(TotalsFormat, v)); };
+    const auto put = [](QLabel* l, const zq::Decimal& v) {
+        l->setText(zq::db::formatNumber(TotalsFormat, v));
+    };
     put(lbASKokku, ASPluss - ASMiinus);
     put(lbASPluss, ASPluss);
     put(lbASMiinus, ASMiinus);
@@ -286,7 +299,8 @@ void TfmKaibmik::writeTotals() {
     font.setBold(unbalanced);
     lbPSKokku->setFont(font);
     QPalette palette = lbPSKokku->palette();
-    palette.setColor(QPalette::WindowText, unbalanced ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText,
+                     unbalanced ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
     lbPSKokku->setPalette(palette);
 }
 

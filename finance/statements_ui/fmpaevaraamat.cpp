@@ -57,14 +57,14 @@ TfmPaevaraamat::~TfmPaevaraamat() = default;
 void TfmPaevaraamat::buildLayout() {
     setObjectName(QStringLiteral("fmPaevaraamat"));
     setWindowTitle(_("Päevaraamat"));
-    auto* outer = new QVBoxLayout(this);
+    auto* outer = static_cast<QVBoxLayout*>(layout());
     auto* top = new QGridLayout;
-    QLabel** labels[] = {&lbKuupaev, &lbKandeNr, &lbDokTyyp, &lbDokNr, &lbProjekt, &lbKoostatud, &lbKoostaja,
-                         &lbLeping,  &lbKMKood,  &lbRiik,    &lblRRmtpFilt, &lbPVKlass, &lbEsitusVal, &lbKonto,
-                         &lbKandeid};
-    const char* names[] = {"lbKuupaev", "lbKandeNr",  "lbDokTyyp",  "lbDokNr",    "lbProjekt",
-                           "lbKoostatud", "lbKoostaja", "lbLeping", "lbKMKood", "lbRiik",
-                           "lblRRmtpFilt", "lbPVKlass", "lbEsitusVal", "lbKonto", "lbKandeid"};
+    QLabel** labels[] = {&lbKuupaev,    &lbKandeNr,  &lbDokTyyp,   &lbDokNr,  &lbProjekt,
+                         &lbKoostatud,  &lbKoostaja, &lbLeping,    &lbKMKood, &lbRiik,
+                         &lblRRmtpFilt, &lbPVKlass,  &lbEsitusVal, &lbKonto,  &lbKandeid};
+    const char* names[] = {"lbKuupaev",    "lbKandeNr",  "lbDokTyyp",   "lbDokNr",  "lbProjekt",
+                           "lbKoostatud",  "lbKoostaja", "lbLeping",    "lbKMKood", "lbRiik",
+                           "lblRRmtpFilt", "lbPVKlass",  "lbEsitusVal", "lbKonto",  "lbKandeid"};
     for (int i = 0; i < 15; ++i) {
         *labels[i] = new QLabel(this);
         (*labels[i])->setObjectName(QString::fromLatin1(names[i]));
@@ -99,20 +99,25 @@ void TfmPaevaraamat::SetDataModule(TdmPaevaraamat* data) {
 void TfmPaevaraamat::writeHeading() {
     zq::db::QueryDataSet& q = *m_data->quPaevaraamat;
     using namespace zq::ledger;
-    SetLabelParamRangeAll(*lbKuupaev, q, _("Kuupäev"), QStringLiteral("P_KUUP_ALG"), QStringLiteral("P_KUUP_LOPP"));
-    SetLabelParamRangeAll(*lbKandeNr, q, _("Kande nr"), QStringLiteral("P_KNR_ALG"), QStringLiteral("P_KNR_LOPP"));
+    SetLabelParamRangeAll(*lbKuupaev, q, _("Kuupäev"), QStringLiteral("P_KUUP_ALG"),
+                          QStringLiteral("P_KUUP_LOPP"));
+    SetLabelParamRangeAll(*lbKandeNr, q, _("Kande nr"), QStringLiteral("P_KNR_ALG"),
+                          QStringLiteral("P_KNR_LOPP"));
     const QString dokTyyp = q.param(QStringLiteral("P_DOK_TYYP")).toString().trimmed();
     lbDokTyyp->setText(dokTyyp.isEmpty() ? _("Kõik dok. tüübid") : dokTyyp);
     SetLabelParamRange(*lbDokNr, q, _("nr"), QStringLiteral("P_DOK_NR_ALG"), QStringLiteral("P_DOK_NR_LOPP"));
-    SetLabelParamRange(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"), QStringLiteral("P_KONTO_LOPP"));
+    SetLabelParamRange(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
+                       QStringLiteral("P_KONTO_LOPP"));
     if (q.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
         lbProjekt->setText(_("Ainult määramata projektiga"));
     else
-        SetLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"), QStringLiteral("P_PROJ_LOPP"));
+        SetLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
+                              QStringLiteral("P_PROJ_LOPP"));
     if (q.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
         lbLeping->setText(_("Ainult määramata lepinguga"));
     else
-        SetLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"), QStringLiteral("P_LEP_LOPP"));
+        SetLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"),
+                              QStringLiteral("P_LEP_LOPP"));
     SetLabelParamRangeAll(*lbKoostatud, q, _("Kanded koostatud"), QStringLiteral("P_MADE_ALG"),
                           QStringLiteral("P_MADE_LOPP"));
     SetLabelParamValue(*lbKoostaja, q, _("Kannete koostaja"), QStringLiteral("P_MADE_BY"));
@@ -127,13 +132,15 @@ void TfmPaevaraamat::writeHeading() {
     if (q.param(QStringLiteral("P_PVK_ALG")).toString().trimmed() == QLatin1String("NULL"))
         lbPVKlass->setText(_("Põhivara kl määramata"));
     else
-        SetLabelParamRange(*lbPVKlass, q, _("Põhivara kl"), QStringLiteral("P_PVK_ALG"), QStringLiteral("P_PVK_LOPP"));
+        SetLabelParamRange(*lbPVKlass, q, _("Põhivara kl"), QStringLiteral("P_PVK_ALG"),
+                           QStringLiteral("P_PVK_LOPP"));
     m_data->RRmtpFilt.clear();
     zq::maindata::TdmMainData* dm = Services().dmMainData;
     if (dm && dm->StateAccounting()) {
         QStringList parts;
-        for (const auto& [title, param] : {std::pair{"TP", "P_R_TEH_PART_KOOD"}, std::pair{"TT", "P_R_TEGEVUSALA_KOOD"},
-                                           std::pair{"A", "P_R_ALLIKAS_KOOD"}, std::pair{"R", "P_R_RAHAVOO_KOOD"}}) {
+        for (const auto& [title, param] :
+             {std::pair{"TP", "P_R_TEH_PART_KOOD"}, std::pair{"TT", "P_R_TEGEVUSALA_KOOD"},
+              std::pair{"A", "P_R_ALLIKAS_KOOD"}, std::pair{"R", "P_R_RAHAVOO_KOOD"}}) {
             const QString part = ParamValueCaption(q, QString::fromLatin1(title), QString::fromLatin1(param));
             if (!part.isEmpty())
                 parts << part;
@@ -145,7 +152,8 @@ void TfmPaevaraamat::writeHeading() {
 
 void TfmPaevaraamat::updateCount() {
     zq::db::QueryDataSet* count = m_data ? m_data->quKandeid : nullptr;
-    const QString n = count && count->isActive() ? count->value(QStringLiteral("KANNETE_ARV")).toString() : QString();
+    const QString n =
+        count && count->isActive() ? count->value(QStringLiteral("KANNETE_ARV")).toString() : QString();
     lbKandeid->setText(_("Kandeid:") + QLatin1Char(' ') + n);
 }
 

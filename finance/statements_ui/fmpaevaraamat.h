@@ -22,7 +22,8 @@ class TdmPaevaraamat;
 class TfmPaevaraamat : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
-    TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner = nullptr, TdmPaevaraamat* data = nullptr);
+    TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
+                   TdmPaevaraamat* data = nullptr);
     ~TfmPaevaraamat() override;
 
     // Takes the data module (the window frees it when it closes).

@@ -25,9 +25,9 @@ const Column HeadColumns[] = {{"KANDE_KUUP", 0, 62, false},
                               {"DOK_TYYP", 110, 60, false},
                               {"DOK_TEG_NR", 172, 70, false},
                               {"KANDE_SELGITUS", 246, 470, false}};
-const Column RowColumns[] = {{"NIMI", 0, 100, false},       {"KONTO_NR", 104, 54, false},
-                             {"ALLKONTO_NR", 160, 44, true}, {"D_SUM", 206, 76, true},
-                             {"K_SUM", 284, 76, true},       {"ALLKONTO_NIMI", 364, 120, false},
+const Column RowColumns[] = {{"NIMI", 0, 100, false},          {"KONTO_NR", 104, 54, false},
+                             {"ALLKONTO_NR", 160, 44, true},   {"D_SUM", 206, 76, true},
+                             {"K_SUM", 284, 76, true},         {"ALLKONTO_NIMI", 364, 120, false},
                              {"REA_SELGITUS", 488, 230, false}};
 const Column TotalColumns[] = {{"D_SUM", 206, 76, true}, {"K_SUM", 284, 76, true}, {"SALDO", 362, 76, true}};
 
@@ -48,11 +48,12 @@ TfmPaevaReport::~TfmPaevaReport() {
 }
 
 void TfmPaevaReport::buildBands() {
-    ReportLabel** heading[] = {&lbKuupaev, &lbKonto, &lbKandeNr, &lbDokTyyp, &lbDokNr, &lbProjekt, &lbLeping,
-                               &lbKoostatud, &lbKoostaja, &lbKMKood, &lbRiik, &lbRRmtpFilt, &lbPVKlass};
-    const char* names[] = {"lbKuupaev",  "lbKonto",    "lbKandeNr", "lbDokTyyp", "lbDokNr",
-                           "lbProjekt",  "lbLeping",   "lbKoostatud", "lbKoostaja", "lbKMKood",
-                           "lbRiik",     "lbRRmtpFilt", "lbPVKlass"};
+    ReportLabel** heading[] = {&lbKuupaev, &lbKonto,     &lbKandeNr,   &lbDokTyyp,  &lbDokNr,
+                               &lbProjekt, &lbLeping,    &lbKoostatud, &lbKoostaja, &lbKMKood,
+                               &lbRiik,    &lbRRmtpFilt, &lbPVKlass};
+    const char* names[] = {"lbKuupaev", "lbKonto",     "lbKandeNr",   "lbDokTyyp",  "lbDokNr",
+                           "lbProjekt", "lbLeping",    "lbKoostatud", "lbKoostaja", "lbKMKood",
+                           "lbRiik",    "lbRRmtpFilt", "lbPVKlass"};
     for (int i = 0; i < 13; ++i) {
         ReportLabel* l = QRBand1->add<ReportLabel>();
         l->setName(QString::fromLatin1(names[i]));
@@ -62,12 +63,15 @@ void TfmPaevaReport::buildBands() {
     const int titles = 40 + 5 * 14;
     const char* headTitles[] = {"Kuupäev", "Nr.", "Dok. tüüp.", "-nr.", "Selgitus"};
     for (int i = 0; i < 5; ++i)
-        placePx(*QRBand1->addLabel(_(headTitles[i]), QRectF()), HeadColumns[i].left, titles, HeadColumns[i].width, 13);
-    const char* rowTitles[] = {"Viite nimi", "Konto", "Allkonto", "Deebet", "Kreedit", "Allkonto nimi", "Selgitus"};
+        placePx(*QRBand1->addLabel(_(headTitles[i]), QRectF()), HeadColumns[i].left, titles,
+                HeadColumns[i].width, 13);
+    const char* rowTitles[] = {"Viite nimi", "Konto",         "Allkonto", "Deebet",
+                               "Kreedit",    "Allkonto nimi", "Selgitus"};
     for (int i = 0; i < 7; ++i)
-        placePx(*QRBand1->addLabel(_(rowTitles[i]), QRectF()), RowColumns[i].left, titles + 14, RowColumns[i].width,
-                13);
-    placePx(*QRBand1->addLabel(_("Saldo"), QRectF()), TotalColumns[2].left, titles + 28, TotalColumns[2].width, 13);
+        placePx(*QRBand1->addLabel(_(rowTitles[i]), QRectF()), RowColumns[i].left, titles + 14,
+                RowColumns[i].width, 13);
+    placePx(*QRBand1->addLabel(_("Saldo"), QRectF()), TotalColumns[2].left, titles + 28,
+            TotalColumns[2].width, 13);
     QRBand1->setHeight(px(titles + 44));
 
     SubDet = QuickRep1.addSubDetail(QStringLiteral("SubDet"));
@@ -108,20 +112,26 @@ void TfmPaevaReport::SetDataModule(TdmPaevaraamat* data) {
 void TfmPaevaReport::writeHeading(TdmPaevaraamat& data) {
     zq::db::QueryDataSet& q = *data.quPaevaraamat;
     using namespace zq::ledger;
-    SetQRLabelParamRangeAll(*lbKuupaev, q, _("Kuupäev"), QStringLiteral("P_KUUP_ALG"), QStringLiteral("P_KUUP_LOPP"));
-    SetQRLabelParamRangeAll(*lbKandeNr, q, _("Kanded"), QStringLiteral("P_KNR_ALG"), QStringLiteral("P_KNR_LOPP"));
+    SetQRLabelParamRangeAll(*lbKuupaev, q, _("Kuupäev"), QStringLiteral("P_KUUP_ALG"),
+                            QStringLiteral("P_KUUP_LOPP"));
+    SetQRLabelParamRangeAll(*lbKandeNr, q, _("Kanded"), QStringLiteral("P_KNR_ALG"),
+                            QStringLiteral("P_KNR_LOPP"));
     const QString dokTyyp = q.param(QStringLiteral("P_DOK_TYYP")).toString().trimmed();
     lbDokTyyp->setCaption(dokTyyp.isEmpty() ? _("Kõik dok. tüübid") : dokTyyp);
-    SetQRLabelParamRange(*lbDokNr, q, _("nr"), QStringLiteral("P_DOK_NR_ALG"), QStringLiteral("P_DOK_NR_LOPP"));
-    SetQRLabelParamRange(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"), QStringLiteral("P_KONTO_LOPP"));
+    SetQRLabelParamRange(*lbDokNr, q, _("nr"), QStringLiteral("P_DOK_NR_ALG"),
+                         QStringLiteral("P_DOK_NR_LOPP"));
+    SetQRLabelParamRange(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
+                         QStringLiteral("P_KONTO_LOPP"));
     if (q.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
         lbProjekt->setCaption(_("Ainult määramata projektiga"));
     else
-        SetQRLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"), QStringLiteral("P_PROJ_LOPP"));
+        SetQRLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
+                                QStringLiteral("P_PROJ_LOPP"));
     if (q.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
         lbLeping->setCaption(_("Ainult määramata lepinguga"));
     else
-        SetQRLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"), QStringLiteral("P_LEP_LOPP"));
+        SetQRLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"),
+                                QStringLiteral("P_LEP_LOPP"));
     SetQRLabelParamRangeAll(*lbKoostatud, q, _("Kanded koostatud"), QStringLiteral("P_MADE_ALG"),
                             QStringLiteral("P_MADE_LOPP"));
     SetQRLabelParamValue(*lbKoostaja, q, _("Kannete koostaja"), QStringLiteral("P_MADE_BY"));
@@ -136,7 +146,8 @@ void TfmPaevaReport::writeHeading(TdmPaevaraamat& data) {
     if (q.param(QStringLiteral("P_PVK_ALG")).toString().trimmed() == QLatin1String("NULL"))
         lbPVKlass->setCaption(_("Põhivara kl määramata"));
     else
-        SetQRLabelParamRange(*lbPVKlass, q, _("Põhivara kl"), QStringLiteral("P_PVK_ALG"), QStringLiteral("P_PVK_LOPP"));
+        SetQRLabelParamRange(*lbPVKlass, q, _("Põhivara kl"), QStringLiteral("P_PVK_ALG"),
+                             QStringLiteral("P_PVK_LOPP"));
     lbRRmtpFilt->setCaption(data.RRmtpFilt);
 }
 

@@ -80,7 +80,9 @@ TfmPaevarPrint::TfmPaevarPrint(QWidget* owner)
     });
 }
 
-int TfmPaevarPrint::trykiIndex() const { return rbValitud->isChecked() ? 1 : 0; }
+int TfmPaevarPrint::trykiIndex() const {
+    return rbValitud->isChecked() ? 1 : 0;
+}
 
 TfmDetPrint::TfmDetPrint(QWidget* owner)
     : TfmPaevarPrint(owner) {
@@ -88,8 +90,8 @@ TfmDetPrint::TfmDetPrint(QWidget* owner)
     auto* layout = static_cast<QVBoxLayout*>(m_extra->layout());
     cbDetailid = box(m_extra, "cbDetailid", _("Trüki detailid"));
     cbLeheVahetus = box(m_extra, "cbLeheVahetus", _("Sunnitud lehevahetus"));
-    rgSummadeValik = radios(m_extra, "rgSummadeValik", _("Trüki detailidel summad"), _("Põhivaluutas"), _("Valuutas"),
-                            rbPohivaluutas, rbValuutas);
+    rgSummadeValik = radios(m_extra, "rgSummadeValik", _("Trüki detailidel summad"), _("Põhivaluutas"),
+                            _("Valuutas"), rbPohivaluutas, rbValuutas);
     rgSummadeValik->hide();
     cbNaitaNullised = box(m_extra, "cbNaitaNullised", _("Näita nullised"));
     cbNaitaNullised->hide();

@@ -46,16 +46,21 @@ TfmPeaFil::TfmPeaFil(zq::ui::TWindowServices& services, QWidget* owner, const QS
     ed_P_LEP_ALG = lep.from;
     ed_P_LEP_LOPP = lep.to;
     cb_P_LEP_NULL = lep.nullBox;
-    edP_KM_KOOD = addValueRow(rows(), nextRow(), _("KM kood:"), QStringLiteral("edP_KM_KOOD"), 12,
-                              QStringLiteral("cbP_KM_KOOD_NULL"), _("Ainult määramata KM koodiga"), &cbP_KM_KOOD_NULL);
+    edP_KM_KOOD =
+        addValueRow(rows(), nextRow(), _("KM kood:"), QStringLiteral("edP_KM_KOOD"), 12,
+                    QStringLiteral("cbP_KM_KOOD_NULL"), _("Ainult määramata KM koodiga"), &cbP_KM_KOOD_NULL);
     edP_RIIGI_KOOD = addValueRow(rows(), nextRow(), _("Riik:"), QStringLiteral("edP_RIIGI_KOOD"), 58,
                                  QStringLiteral("cbP_RIIGI_KOOD_NULL"), _("Ainult määramata riigiga"),
                                  &cbP_RIIGI_KOOD_NULL);
 }
 
-bool TfmPeaFil::HasPVKlass() { return companyUsesPVKlass(Services()); }
+bool TfmPeaFil::HasPVKlass() {
+    return companyUsesPVKlass(Services());
+}
 
-bool TfmPeaFil::HasRRmtp() { return companyKeepsStateAccounting(Services()); }
+bool TfmPeaFil::HasRRmtp() {
+    return companyKeepsStateAccounting(Services());
+}
 
 void TfmPeaFil::InitParamList() {
     TfmBaasFilAkVal::InitParamList();
@@ -88,7 +93,9 @@ TfmPeaFilVal::TfmPeaFilVal(zq::ui::TWindowServices& services, QWidget* owner, co
     connect(cbValEraldi, &QCheckBox::toggled, this, [this] { cbValEraldiClick(); });
 }
 
-bool TfmPeaFilVal::HasKlassid() { return true; }
+bool TfmPeaFilVal::HasKlassid() {
+    return true;
+}
 
 void TfmPeaFilVal::cbValEraldiClick() {
     const bool single = !cbValEraldi->isChecked();
@@ -138,8 +145,9 @@ TfmPaeFil::TfmPaeFil(zq::ui::TWindowServices& services, QWidget* owner, const QS
     ed_P_LEP_ALG = lep.from;
     ed_P_LEP_LOPP = lep.to;
     cb_P_LEP_NULL = lep.nullBox;
-    edP_KM_KOOD = addValueRow(rows(), nextRow(), _("KM kood:"), QStringLiteral("edP_KM_KOOD"), 12,
-                              QStringLiteral("cbP_KM_KOOD_NULL"), _("Ainult määramata KM koodiga"), &cbP_KM_KOOD_NULL);
+    edP_KM_KOOD =
+        addValueRow(rows(), nextRow(), _("KM kood:"), QStringLiteral("edP_KM_KOOD"), 12,
+                    QStringLiteral("cbP_KM_KOOD_NULL"), _("Ainult määramata KM koodiga"), &cbP_KM_KOOD_NULL);
     edP_RIIGI_KOOD = addValueRow(rows(), nextRow(), _("Riik:"), QStringLiteral("edP_RIIGI_KOOD"), 58,
                                  QStringLiteral("cbP_RIIGI_KOOD_NULL"), _("Ainult määramata riigiga"),
                                  &cbP_RIIGI_KOOD_NULL);
@@ -166,13 +174,21 @@ TfmPaeFil::TfmPaeFil(zq::ui::TWindowServices& services, QWidget* owner, const QS
     edKoostaja = addValueRow(rows(), nextRow(), _("Koostaja:"), QStringLiteral("edKoostaja"), 0);
 }
 
-int TfmPaeFil::orderIndex() const { return rbOrderNr->isChecked() ? 1 : 0; }
+int TfmPaeFil::orderIndex() const {
+    return rbOrderNr->isChecked() ? 1 : 0;
+}
 
-bool TfmPaeFil::IsAlgusKuupRequired() { return false; }
+bool TfmPaeFil::IsAlgusKuupRequired() {
+    return false;
+}
 
-bool TfmPaeFil::HasPVKlass() { return companyUsesPVKlass(Services()); }
+bool TfmPaeFil::HasPVKlass() {
+    return companyUsesPVKlass(Services());
+}
 
-bool TfmPaeFil::HasRRmtp() { return companyKeepsStateAccounting(Services()); }
+bool TfmPaeFil::HasRRmtp() {
+    return companyKeepsStateAccounting(Services());
+}
 
 bool TfmPaeFil::CheckParams(QStringList& messages) {
     TfmBaasFil::CheckParams(messages);

@@ -13,7 +13,8 @@ namespace zq::statements {
 class TfmPeaFil : public TfmBaasFilAkVal {
     Q_OBJECT
 public:
-    TfmPeaFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName, const QString& caption);
+    TfmPeaFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
+              const QString& caption);
 
     QLineEdit* ed_P_PROJEKT_ALG = nullptr;
     QLineEdit* ed_P_PROJEKT_LOPP = nullptr;

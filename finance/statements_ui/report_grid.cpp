@@ -36,7 +36,8 @@ QTableView* makeReportGrid(QWidget* parent, const QString& name, zq::db::DataSet
     return grid;
 }
 
-void showGridColumns(QTableView& grid, zq::db::DataSet& dataSet, const QList<QPair<QString, QString>>& columns) {
+void showGridColumns(QTableView& grid, zq::db::DataSet& dataSet,
+                     const QList<QPair<QString, QString>>& columns) {
     auto* model = qobject_cast<zq::db::DataSetModel*>(grid.model());
     if (!model)
         return;

@@ -20,6 +20,7 @@ QTableView* makeReportGrid(QWidget* parent, const QString& name, zq::db::DataSet
 
 // Shows only the named columns, in the given order; a non-empty title
 // replaces the field's label.
-void showGridColumns(QTableView& grid, zq::db::DataSet& dataSet, const QList<QPair<QString, QString>>& columns);
+void showGridColumns(QTableView& grid, zq::db::DataSet& dataSet,
+                     const QList<QPair<QString, QString>>& columns);
 
 } // namespace zq::statements

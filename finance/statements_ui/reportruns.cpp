@@ -97,18 +97,21 @@ bool stateAccounting(TReportRunContext& context) {
 } // namespace
 
 void FillPaevaraamatParams(TfmPaeFil& f, TdmPaevaraamat& data, bool stateAccountingOn) {
-    TReportParamSetter set([&data](const QString& name, const QVariant& value) { data.setParam(name, value); });
+    TReportParamSetter set(
+        [&data](const QString& name, const QVariant& value) { data.setParam(name, value); });
     set.setText(QStringLiteral("P_KUUP_ALG"), f.edP_KUUP_ALG->text(), K::Date, _("kuupäev"));
     set.setText(QStringLiteral("P_KUUP_LOPP"), f.ed_P_KUUP_LOPP->text(), K::Date, _("kuupäev"));
     set.setText(QStringLiteral("P_KNR_ALG"), f.edP_KANDE_NR_ALG->text(), K::Integer, _("kandenumber"));
     set.setText(QStringLiteral("P_KNR_LOPP"), f.edP_KANDE_NR_LOPP->text(), K::Integer, _("kandenumber"));
     set.setText(QStringLiteral("P_DOK_TYYP"), f.ed_P_DOK_TYYP->text(), K::Text, _("dokumenditüüp"));
     set.setText(QStringLiteral("P_DOK_NR_ALG"), f.ed_P_DOK_NR_ALG->text(), K::Integer, _("dokumendinumber"));
-    set.setText(QStringLiteral("P_DOK_NR_LOPP"), f.ed_P_DOK_NR_LOPP->text(), K::Integer, _("dokumendinumber"));
+    set.setText(QStringLiteral("P_DOK_NR_LOPP"), f.ed_P_DOK_NR_LOPP->text(), K::Integer,
+                _("dokumendinumber"));
     set.setText(QStringLiteral("P_PROJ_ALG"), f.ed_P_PROJEKT_ALG->text(), K::Integer, _("projekti number"));
     set.setText(QStringLiteral("P_PROJ_LOPP"), f.ed_P_PROJEKT_LOPP->text(), K::Integer, _("projekti number"));
     set.setValue(QStringLiteral("P_ORDER_CODE"), f.orderIndex());
-    set.setText(QStringLiteral("P_MADE_ALG"), f.edKoostAlgus->text(), K::Date, _("Koostamise vahemiku algus"));
+    set.setText(QStringLiteral("P_MADE_ALG"), f.edKoostAlgus->text(), K::Date,
+                _("Koostamise vahemiku algus"));
     set.setText(QStringLiteral("P_MADE_LOPP"), f.edKoostLopp->text(), K::Date, _("Koostamise vahemiku lõpp"));
     set.setText(QStringLiteral("P_MADE_BY"), f.edKoostaja->text(), K::Text, _("Koostaja"));
     set.setText(QStringLiteral("P_LEP_ALG"), f.ed_P_LEP_ALG->text(), K::Integer, _("lepingu number"));
@@ -117,14 +120,16 @@ void FillPaevaraamatParams(TfmPaeFil& f, TdmPaevaraamat& data, bool stateAccount
     set.setValue(QStringLiteral("P_PROJ_NULL"), f.cb_P_PROJ_NULL->isChecked() ? 1 : 0);
     setCodeOrUnset(set, "P_KM_KOOD", f.edP_KM_KOOD, f.cbP_KM_KOOD_NULL, _("KM kood"));
     setCodeOrUnset(set, "P_RIIGI_KOOD", f.edP_RIIGI_KOOD, f.cbP_RIIGI_KOOD_NULL, _("Riik"));
-    setUnsetRange(set, "P_PVK_ALG", "P_PVK_LOPP", f.edP_PVK_ALG, f.edP_PVK_LOPP, f.cbP_PVK_NULL, _("põhivara kl"));
+    setUnsetRange(set, "P_PVK_ALG", "P_PVK_LOPP", f.edP_PVK_ALG, f.edP_PVK_LOPP, f.cbP_PVK_NULL,
+                  _("põhivara kl"));
     setStateAccounting(set, f, stateAccountingOn);
     set.setText(QStringLiteral("P_KONTO_ALG"), f.edP_KONTO_ALG->text(), K::Text, _("kontonumber"));
     set.setText(QStringLiteral("P_KONTO_LOPP"), f.edP_KONTO_LOPP->text(), K::Text, _("kontonumber"));
 }
 
 void FillKaibmikParams(TfmPeaFilVal& f, TdmKaibmik& data, bool stateAccountingOn) {
-    TReportParamSetter set([&data](const QString& name, const QVariant& value) { data.setParam(name, value); });
+    TReportParamSetter set(
+        [&data](const QString& name, const QVariant& value) { data.setParam(name, value); });
     set.setText(QStringLiteral("P_KUUP_ALG"), f.edP_KUUP_ALG->text(), K::Date, _("kuupäev"));
     set.setText(QStringLiteral("P_KUUP_LOPP"), f.ed_P_KUUP_LOPP->text(), K::Date, _("kuupäev"));
     set.setText(QStringLiteral("P_KONTO_ALG"), f.edP_KONTO_ALG->text(), K::Text, _("kontonumber"));
@@ -142,7 +147,8 @@ void FillKaibmikParams(TfmPeaFilVal& f, TdmKaibmik& data, bool stateAccountingOn
         set.setText(QStringLiteral("P_VAL_KOOD"), f.ed_P_VAL_KOOD->text().toUpper(), K::Text, _("valuuta"));
     setCodeOrUnset(set, "P_KM_KOOD", f.edP_KM_KOOD, f.cbP_KM_KOOD_NULL, _("KM kood"));
     setCodeOrUnset(set, "P_RIIGI_KOOD", f.edP_RIIGI_KOOD, f.cbP_RIIGI_KOOD_NULL, _("Riik"));
-    setUnsetRange(set, "P_PVK_ALG", "P_PVK_LOPP", f.edP_PVK_ALG, f.edP_PVK_LOPP, f.cbP_PVK_NULL, _("põhivara kl"));
+    setUnsetRange(set, "P_PVK_ALG", "P_PVK_LOPP", f.edP_PVK_ALG, f.edP_PVK_LOPP, f.cbP_PVK_NULL,
+                  _("põhivara kl"));
     setUnsetRange(set, "P_OBJKL_ALG", "P_OBJKL_LOPP", f.edP_OBJKL_KOOD_ALG, f.edP_OBJKL_KOOD_LOPP,
                   f.cbP_OBJKL_KOOD_NULL, _("objekti kl"));
     setUnsetRange(set, "P_OMAKAPIT_ALG", "P_OMAKAPIT_LOPP", f.edP_OMAKAPIT_KOOD_ALG, f.edP_OMAKAPIT_KOOD_LOPP,
@@ -178,7 +184,8 @@ TfmPaevaraamat* RunPaevaraamat(TReportRunContext& context, const QStringList* pa
 }
 
 TfmKaibmik* RunKaibmik(TReportRunContext& context, const QStringList* params) {
-    TfmPeaFilVal filter(context.services, context.owner, QStringLiteral("KAIBEANDMIK"), _("Käibeandmiku tingimused"));
+    TfmPeaFilVal filter(context.services, context.owner, QStringLiteral("KAIBEANDMIK"),
+                        _("Käibeandmiku tingimused"));
     filter.SaveCheckBox = context.cbKaibeandmik;
     filter.SeparatelyCheckBox = context.cbKaibeandmikEraldi;
     filter.LoadParams(params);
