@@ -1,5 +1,7 @@
 #include "finance/desktop/dmkannedesktop.h"
 
+#include "ui/lookup/otsija_viide.h"
+
 #include "core/db/dataset_hooks.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -60,6 +62,7 @@ TdmKanneDesktop::TdmKanneDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lo
         return this->dmZQMainData().Preferences().CommitAfterEachRow(kind);
     };
     installDesktopRules();
+    zq::lookup::connectViideOtsing(*this, m_otsija);
 }
 
 TdmKanneDesktop::~TdmKanneDesktop() = default;
@@ -213,8 +216,9 @@ void TdmKanneDesktop::setRowCodeText(const QString& fieldName, const QString& te
         return;
     }
     if (fieldName == QLatin1String("ARVE_ID")) {
-        // The open item of the reference; an unknown text finds nothing.
-        SetRowFieldText(fieldName, pickInEntry(QStringLiteral("PickViide"), 5, text));
+        // The reference pick offers the open items of the typed reference
+        // and may split the row over several of them.
+        PickRowViide(text);
     } else if (fieldName == QLatin1String("KONTO_NR")) {
         const QString konto = pickInEntry(QStringLiteral("PickKonto"), 1, text);
         if (!konto.isEmpty())

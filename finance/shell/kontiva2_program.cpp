@@ -22,6 +22,7 @@
 #include "registers/register_pickers_classifiers.h"
 #include "registers/register_pickers_finance.h"
 #include "registers/register_pickers_partner.h"
+#include "registers/register_pickers_state.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
@@ -186,6 +187,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installFinanceRegisterPickers(*modules.dmOtsija, windows);
     zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
     zq::registers::installChartPickers(*modules.dmOtsija, windows);
+    zq::registers::installStateAccountingPickers(*modules.dmOtsija, windows);
     modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     {

@@ -1,15 +1,11 @@
 #include "ui/attachments/attd_desktop.h"
 
-#include "ui/framework/slot_guard.h"
+#include "ui/framework/textdroptarget.h"
 
 #include <QDesktopServices>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QUrl>
 #include <QWidget>
 
-using namespace zq::util;
 using namespace zq::maindata;
 
 namespace zq::ui {
@@ -23,50 +19,33 @@ TAttdDesktopOpener& TAttdDesktopOpener::Instance() {
     return opener;
 }
 
-QStringList droppedLocalFiles(const QMimeData* mime) {
-    QStringList files;
-    if (!mime || !mime->hasUrls())
-        return files;
-    const QList<QUrl> urls = mime->urls();
-    for (const QUrl& url : urls)
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            files << url.toLocalFile();
-    return files;
-}
-
 TAttdDropTarget::TAttdDropTarget(QObject* parent, Handler handler)
     : QObject(parent)
     , m_handler(std::move(handler)) {}
 
 void TAttdDropTarget::Watch(QWidget* widget) {
-    widget->setAcceptDrops(true);
-    widget->installEventFilter(this);
+    auto* target = new TTextDropTarget(this);
+    target->AcceptText = false;
+    target->SetAcceptFiles(true);
+    target->OnDropFiles = [this](TTextDropTarget* sender, QWidget*, QPoint, TDropShift,
+                                 const QStringList& files,
+                                 bool isVirtual) { dropFiles(sender, files, isVirtual); };
+    target->SetDropTarget(widget);
 }
 
-bool TAttdDropTarget::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* e = static_cast<QDropEvent*>(event);
-        if (droppedLocalFiles(e->mimeData()).isEmpty())
-            return false;
-        e->setDropAction(Qt::CopyAction);
-        e->accept();
-        return true;
+void TAttdDropTarget::dropFiles(TTextDropTarget* target, const QStringList& files, bool isVirtual) {
+    if (!isVirtual) {
+        m_handler(files);
+        return;
     }
-    case QEvent::Drop: {
-        auto* e = static_cast<QDropEvent*>(event);
-        const QStringList files = droppedLocalFiles(e->mimeData());
-        if (files.isEmpty())
-            return false;
-        e->setDropAction(Qt::CopyAction);
-        e->accept();
-        zq::ui::runGuarded([&] { m_handler(files); });
-        return true;
-    }
-    default:
-        return QObject::eventFilter(watched, event);
-    }
+    // A file of the mail client exists only in the drag: it is written into
+    // the target's own folder under its safe name, and that file is added.
+    QStringList saved;
+    for (int i = 0; i < files.size(); ++i)
+        if (const QString path = target->SaveFileContent(i); !path.isEmpty())
+            saved << path;
+    if (!saved.isEmpty())
+        m_handler(saved);
 }
 
 } // namespace zq::ui

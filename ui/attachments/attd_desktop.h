@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <functional>
-class QMimeData;
 class QWidget;
 namespace zq::maindata {
 class TdmMainData;
@@ -22,13 +21,13 @@ public:
     static TAttdDesktopOpener& Instance();
 };
 
-// The local files a drag from the desktop carries as file URLs; empty when it
-// carries none (a text, a remote URL). The virtual-file formats of the other
-// platform's mail programs have no counterpart here and are not read.
-QStringList droppedLocalFiles(const QMimeData* mime);
+class TTextDropTarget;
 
 // Makes widgets accept files dropped on them and hands the files to the
-// window; the handler runs guarded, so a failing drop shows its message.
+// window: local files of the file manager as they are, a message or an
+// attachment dragged out of a mail client saved first under a safe name in
+// a folder of the window's own, which goes with the window. Text is not
+// taken. The handler runs guarded, so a failing drop shows its message.
 class TAttdDropTarget : public QObject {
     Q_OBJECT
 public:
@@ -36,10 +35,9 @@ public:
     TAttdDropTarget(QObject* parent, Handler handler);
     void Watch(QWidget* widget);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    void dropFiles(TTextDropTarget* target, const QStringList& files, bool isVirtual);
+
     Handler m_handler;
 };
 

@@ -5,6 +5,7 @@
 #include "core/db/field.h"
 #include "core/db/transaction.h"
 #include "tests/finance/desktop/desktop_fixture.h"
+#include "ui/lookup/otsija_viide.h"
 
 #include <QPointer>
 
@@ -115,7 +116,6 @@ TEST_F(DesktopRows, TypedCodesGoThroughTheBrokersPickersInTheEntryTransaction) {
                       picker(QStringLiteral("PickAllkonto"), QStringLiteral("2")));
     otsija->setPicker(QStringLiteral("FindValuuta"),
                       picker(QStringLiteral("FindValuuta"), QStringLiteral("USD")));
-    otsija->setPicker(QStringLiteral("PickViide"), picker(QStringLiteral("PickViide"), QStringLiteral("2")));
     otsija->setPicker(QStringLiteral("PickLeping"),
                       picker(QStringLiteral("PickLeping"), QStringLiteral("1")));
     otsija->setPicker(QStringLiteral("PickProjekt"),
@@ -130,7 +130,6 @@ TEST_F(DesktopRows, TypedCodesGoThroughTheBrokersPickersInTheEntryTransaction) {
     } cases[] = {
         {"KONTO_NR", QStringLiteral("müük"), QStringLiteral("4000"), QStringLiteral("PickKonto"), {}},
         {"VAL_KOOD", QStringLiteral("usd"), QStringLiteral("USD"), QStringLiteral("FindValuuta"), {}},
-        {"ARVE_ID", QStringLiteral("MA-2026-002"), QStringLiteral("2"), QStringLiteral("PickViide"), {}},
         {"LEPING_ID", QStringLiteral("L-2026/01"), QStringLiteral("1"), QStringLiteral("PickLeping"), {}},
         {"PROJEKT_ID", QStringLiteral("remont"), QStringLiteral("3"), QStringLiteral("PickProjekt"), {}},
         {"RVK_ID", QStringLiteral("äri"), QStringLiteral("1"), QStringLiteral("PickRVKlass"), {}},
@@ -172,6 +171,47 @@ TEST_F(DesktopRows, TypedCodesGoThroughTheBrokersPickersInTheEntryTransaction) {
     kanne->RowTextGuard = false;
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_EQ(rows().value(QStringLiteral("KONTO_NR")).toString().trimmed(), QStringLiteral("4000"));
+}
+
+namespace {
+// The references list as the user answers it: records what it was shown
+// and chooses the given reference (an empty one cancels).
+class ScriptedViitedList : public zq::lookup::TViitedListWindow {
+public:
+    ScriptedViitedList(QStringList& typed, QString answer)
+        : m_typed(typed)
+        , m_answer(std::move(answer)) {}
+    int Show(const zq::lookup::TViitedListArgs& args, QString& key) override {
+        m_typed.append(args.typed);
+        if (m_answer.isEmpty())
+            return 0;
+        key = m_answer;
+        return zq::lookup::kViideListOk;
+    }
+
+private:
+    QStringList& m_typed;
+    QString m_answer;
+};
+} // namespace
+
+TEST_F(DesktopRows, TypedReferenceRunsTheReferencePick) {
+    QStringList typed;
+    QString answer = QStringLiteral("2");
+    otsija->ViitedList = [&typed, &answer](zq::db::Transaction&) {
+        return std::make_unique<ScriptedViitedList>(typed, answer);
+    };
+    newEntry();
+    rows().append();
+    rows().fieldByName(QStringLiteral("ARVE_ID")).setText(QStringLiteral("MA-2026-002"));
+    ASSERT_EQ(typed, QStringList{QStringLiteral("MA-2026-002")});
+    EXPECT_EQ(rows().value(QStringLiteral("ARVE_ID")).toString().trimmed(), QStringLiteral("2"));
+
+    // A cancelled pick keeps the reference the row had.
+    answer.clear();
+    rows().fieldByName(QStringLiteral("ARVE_ID")).setText(QStringLiteral("midagi"));
+    EXPECT_EQ(typed.size(), 2);
+    EXPECT_EQ(rows().value(QStringLiteral("ARVE_ID")).toString().trimmed(), QStringLiteral("2"));
 }
 
 TEST_F(DesktopRows, SubAccountWithoutAccountIsRefused) {

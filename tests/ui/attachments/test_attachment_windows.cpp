@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -130,6 +131,38 @@ TEST_F(AttachmentWindowsTest, TheListShowsTheDocumentsAndTakesDroppedFiles) {
     list.close();
     window.reset();
     EXPECT_FALSE(QFileInfo::exists(opened));
+}
+
+TEST_F(AttachmentWindowsTest, AMessageDraggedOutOfAMailClientBecomesADocument) {
+    auto window = std::make_unique<TfmManusDokListMDI>(set.services, nullptr, 0, 0, nullptr);
+    TfmManusDokListMDI& list = *window;
+    list.AfterConstruction();
+    list.show();
+    list.RunQuery(true);
+    const int before = documents();
+    // The message exists only in the drag; the name it offers is not a path of ours.
+    QMimeData mail;
+    const QByteArray message("From: a@b.ee\r\nSubject: Arve 10\r\n\r\nArve on lisatud.\r\n");
+    mail.setData(QStringLiteral("message/rfc822"), message);
+    mail.setData(QStringLiteral("application/x-kde-suggestedfilename"), "../../Arve 10.eml");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mail, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.panDetail, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &mail, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.panDetail, &dropped);
+    EXPECT_TRUE(dropped.isAccepted());
+    EXPECT_EQ(documents(), before + 1);
+    EXPECT_EQ(list.GetDataSet()->value(QStringLiteral("DOCUMENT_NAME")).toString(),
+              QStringLiteral("Arve 10.eml"));
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT_FILE WHERE ATTD_NAME = "
+                                               "'Arve 10.eml'"))
+            .toInt(),
+        1);
+    EXPECT_TRUE(dialogs.Recorded().isEmpty());
+    // Nothing was written outside the window's folders of the private runtime folder.
+    EXPECT_FALSE(QFileInfo::exists(QDir(runtime.path()).filePath(QStringLiteral("Arve 10.eml"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(files.path()).filePath(QStringLiteral("Arve 10.eml"))));
 }
 
 TEST_F(AttachmentWindowsTest, AChildListOpensItsDocumentsAsChildren) {

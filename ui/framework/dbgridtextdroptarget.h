@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/framework/basetextdroptarget.h"
+
+class QTableView;
+
+namespace zq::db {
+class Field;
+}
+
+namespace zq::ui {
+
+// A drop target for a grid over a dataset (a QTableView on a
+// zq::db::DataSetModel). Before each of its events the record under the
+// mouse becomes current and its column the grid's current one, and the
+// events get the field under the mouse (nullptr when the mouse is not over a
+// data cell). Hovering over the column titles moves one record up (the one
+// above the first visible row), hovering below the last row one record down,
+// so a drag scrolls the grid; over the row headers the current column moves
+// one to the left. For any other widget the field is nullptr and nothing
+// moves.
+class TDBGridTextDropTarget : public TBaseTextDropTarget {
+    Q_OBJECT
+public:
+    explicit TDBGridTextDropTarget(QObject* parent = nullptr);
+
+    std::function<void(QWidget* sender, QPoint point, TDropShift shift, zq::db::Field* field, bool& accept)>
+        OnDragOver;
+    std::function<void(QWidget* sender, QPoint point, TDropShift shift, zq::db::Field* field,
+                       const QString& text)>
+        OnDrop;
+    std::function<void(TDBGridTextDropTarget* sender, QWidget* target, QPoint point, TDropShift shift,
+                       zq::db::Field* field, const QStringList& files, bool isVirtual)>
+        OnDropFiles;
+
+protected:
+    void DoDragOver(QPoint point, TDropShift shift, bool& accept) override;
+    void DoDrop(QPoint point, TDropShift shift, const QString& text) override;
+    void DoDropFiles(QPoint point, TDropShift shift, const QStringList& files, bool isVirtual) override;
+    bool CanDropFiles() const override { return bool(OnDropFiles); }
+    QList<QWidget*> dropWidgets(QWidget* control) const override;
+
+private:
+    // Moves the grid to the point and gives the field under it.
+    zq::db::Field* followMouse(QPoint point);
+};
+
+} // namespace zq::ui
