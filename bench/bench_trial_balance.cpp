@@ -58,7 +58,8 @@ struct Report {
 
 QString makeCompany(const QString& folder) {
     QDir().mkpath(folder);
-    const zq::maindata::TDemoSetupResult r = zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
+    const zq::maindata::TDemoSetupResult r =
+        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
     if (!r.created)
         throw EZQError(QStringLiteral("no demo company in ") + folder);
     const QString company = folder + QStringLiteral("/data/demo.fdb");
@@ -71,27 +72,29 @@ QString makeCompany(const QString& folder) {
 void fillJournal(zq::db::Database& db, int postings) {
     zq::db::Transaction tr(db);
     tr.start();
-    zq::db::Query(tr, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                                     "WHILE (I < %1) DO BEGIN "
-                                     "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) "
-                                     "VALUES ('B' || LPAD(:I, 4, '0'), 'Konto ' || :I, 'A'); I = I + 1; END END")
-                              .arg(Accounts))
+    zq::db::Query(tr,
+                  QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+                                 "WHILE (I < %1) DO BEGIN "
+                                 "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) "
+                                 "VALUES ('B' || LPAD(:I, 4, '0'), 'Konto ' || :I, 'A'); I = I + 1; END END")
+                      .arg(Accounts))
         .execute();
-    zq::db::Query(tr, QStringLiteral(
-                          "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE H INTEGER; DECLARE D DATE; "
-                          "DECLARE A NUMERIC(18,4); BEGIN "
-                          "WHILE (I < %1) DO BEGIN "
-                          "H = GEN_ID(KAN_HEAD_ID_GEN, 1); D = DATEADD(MOD(I * 7919, 366) DAY TO DATE '2024-01-01'); "
-                          "A = (MOD(I * 3761, 100000) + 1) / 100.00; "
-                          "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_TYYP) "
-                          "VALUES (:H, 900000 + :I, 0, :D, 'MEMO'); "
-                          "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD) "
-                          "VALUES (:H, 'B' || LPAD(MOD(:I * 31, %2), 4, '0'), :A, :A, 'EUR'); "
-                          "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD) "
-                          "VALUES (:H, 'B' || LPAD(MOD(:I * 17 + 1 + MOD(:I, 7), %2), 4, '0'), :A, :A, 'EUR'); "
-                          "I = I + 1; END END")
-                          .arg(postings / 2)
-                          .arg(Accounts))
+    zq::db::Query(
+        tr, QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE H INTEGER; DECLARE D DATE; "
+                "DECLARE A NUMERIC(18,4); BEGIN "
+                "WHILE (I < %1) DO BEGIN "
+                "H = GEN_ID(KAN_HEAD_ID_GEN, 1); D = DATEADD(MOD(I * 7919, 366) DAY TO DATE '2024-01-01'); "
+                "A = (MOD(I * 3761, 100000) + 1) / 100.00; "
+                "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_TYYP) "
+                "VALUES (:H, 900000 + :I, 0, :D, 'MEMO'); "
+                "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD) "
+                "VALUES (:H, 'B' || LPAD(MOD(:I * 31, %2), 4, '0'), :A, :A, 'EUR'); "
+                "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD) "
+                "VALUES (:H, 'B' || LPAD(MOD(:I * 17 + 1 + MOD(:I, 7), %2), 4, '0'), :A, :A, 'EUR'); "
+                "I = I + 1; END END")
+                .arg(postings / 2)
+                .arg(Accounts))
         .execute();
     tr.commit();
     // The statistics of the new index, as a company's database would have them.
@@ -101,7 +104,9 @@ void fillJournal(zq::db::Database& db, int postings) {
     stats.commit();
 }
 
-bool isBenchAccount(const QString& konto) { return konto.startsWith(u'B'); }
+bool isBenchAccount(const QString& konto) {
+    return konto.startsWith(u'B');
+}
 
 // The trial balance as the window reads it: every account row fetched and
 // the totals walked.
@@ -142,9 +147,10 @@ Report bareGroupBy(zq::db::Database& db, const Period& p) {
     clock.start();
     zq::db::Transaction tr(db);
     tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT R.KONTO_NR, SUM(IIF(R.KANDE_KUUP < :A, R.D_SUM - R.K_SUM, 0)), "
-                                       "SUM(IIF(R.KANDE_KUUP < :A, 0, R.D_SUM - R.K_SUM)) FROM KANDE_READ R "
-                                       "WHERE R.STATE = 0 AND R.KANDE_KUUP <= :B GROUP BY R.KONTO_NR"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT R.KONTO_NR, SUM(IIF(R.KANDE_KUUP < :A, R.D_SUM - R.K_SUM, 0)), "
+                                   "SUM(IIF(R.KANDE_KUUP < :A, 0, R.D_SUM - R.K_SUM)) FROM KANDE_READ R "
+                                   "WHERE R.STATE = 0 AND R.KANDE_KUUP <= :B GROUP BY R.KONTO_NR"));
     q.setParam(QStringLiteral("A"), p.start);
     q.setParam(QStringLiteral("B"), p.end);
     q.open();
@@ -169,8 +175,10 @@ void writeLedger(zq::db::Database& db, const QString& file) {
     QTextStream s(&out);
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT R.HEAD_ID, R.KANDE_KUUP, R.KONTO_NR, R.D_SUM - R.K_SUM FROM KANDE_READ R "
-                                       "WHERE R.STATE = 0 AND R.KONTO_NR STARTING WITH 'B' ORDER BY R.HEAD_ID, R.REA_ID"));
+    zq::db::Query q(
+        tr,
+        QStringLiteral("SELECT R.HEAD_ID, R.KANDE_KUUP, R.KONTO_NR, R.D_SUM - R.K_SUM FROM KANDE_READ R "
+                       "WHERE R.STATE = 0 AND R.KONTO_NR STARTING WITH 'B' ORDER BY R.HEAD_ID, R.REA_ID"));
     q.open();
     int head = -1;
     while (q.next()) {
@@ -178,7 +186,8 @@ void writeLedger(zq::db::Database& db, const QString& file) {
             head = q.value(0).toInt();
             s << '\n' << q.value(1).toDate().toString(QStringLiteral("yyyy/MM/dd")) << " e" << head << '\n';
         }
-        s << "    " << q.value(2).toString().trimmed() << "    " << Decimal::fromVariant(q.value(3))->toString() << '\n';
+        s << "    " << q.value(2).toString().trimmed() << "    "
+          << Decimal::fromVariant(q.value(3))->toString() << '\n';
     }
 }
 
@@ -196,7 +205,8 @@ Balances parseBalances(const QString& output, bool csv) {
             parts = line.split(u'\t');
         }
         if (parts.size() >= 2 && isBenchAccount(parts[0].trimmed()))
-            b[parts[0].trimmed()] = Decimal::fromString(parts[1].trimmed().isEmpty() ? QStringLiteral("0") : parts[1].trimmed());
+            b[parts[0].trimmed()] =
+                Decimal::fromString(parts[1].trimmed().isEmpty() ? QStringLiteral("0") : parts[1].trimmed());
     }
     return b;
 }
@@ -218,7 +228,8 @@ PeerRun runPeer(const QString& program, QStringList args) {
         return r;
     }
     r.seconds = clock.nsecsElapsed() / 1e9;
-    r.balances = parseBalances(QString::fromUtf8(p.readAllStandardOutput()), program.endsWith(QLatin1String("hledger")));
+    r.balances = parseBalances(QString::fromUtf8(p.readAllStandardOutput()),
+                               program.endsWith(QLatin1String("hledger")));
     r.ok = true;
     return r;
 }
@@ -267,7 +278,8 @@ void comparePeer(const QString& name, const QString& file, const Period& p, cons
     const double seconds = period.seconds + opening.seconds;
     const int bad = mismatches(our.period, period.balances) + mismatches(our.opening, opening.balances);
     std::printf("  %-8s %8.3f s  ours is %6.1fx faster  balances %s\n", qPrintable(name), seconds,
-                seconds / our.seconds, bad == 0 ? "agree" : qPrintable(QStringLiteral("DIFFER on %1").arg(bad)));
+                seconds / our.seconds,
+                bad == 0 ? "agree" : qPrintable(QStringLiteral("DIFFER on %1").arg(bad)));
 }
 
 } // namespace
@@ -302,9 +314,10 @@ int main(int argc, char** argv) {
             allAgree = allAgree && agree;
             std::printf("%s (%s .. %s)\n", p.name, qPrintable(p.start.toString(Qt::ISODate)),
                         qPrintable(p.end.toString(Qt::ISODate)));
-            std::printf("  ours     %8.3f s  peak %7.1f MB  %zu accounts\n", our.seconds, our.peak, our.period.size());
-            std::printf("  GROUP BY %8.3f s  peak %7.1f MB  ours/bare %.2f  balances %s\n", bare.seconds, bare.peak,
-                        our.seconds / bare.seconds, agree ? "agree" : "DIFFER");
+            std::printf("  ours     %8.3f s  peak %7.1f MB  %zu accounts\n", our.seconds, our.peak,
+                        our.period.size());
+            std::printf("  GROUP BY %8.3f s  peak %7.1f MB  ours/bare %.2f  balances %s\n", bare.seconds,
+                        bare.peak, our.seconds / bare.seconds, agree ? "agree" : "DIFFER");
             comparePeer(QStringLiteral("ledger"), ledgerFile, p, our);
             comparePeer(QStringLiteral("hledger"), ledgerFile, p, our);
         }

@@ -24,24 +24,25 @@ public:
     explicit SmallJournal(const TempFolder& folder)
         : db(databaseFromSchema(folder, {QStringLiteral("company")}, QStringLiteral("journal.fdb"))) {
         QStringList sql;
-        for (const auto& [nr, name] : {std::pair{"1000", "Kassa"}, std::pair{"2000", "Võlad"},
-                                       std::pair{"3000", "Müügitulu"}, std::pair{"4000", "Kulud"},
-                                       std::pair{"5000", "Tühi konto"}})
-            sql << QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('%1', '%2', 'A')")
+        for (const auto& [nr, name] :
+             {std::pair{"1000", "Kassa"}, std::pair{"2000", "Võlad"}, std::pair{"3000", "Müügitulu"},
+              std::pair{"4000", "Kulud"}, std::pair{"5000", "Tühi konto"}})
+            sql << QStringLiteral(
+                       "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('%1', '%2', 'A')")
                        .arg(QString::fromLatin1(nr), QString::fromUtf8(name));
         sql << QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, MAAR) "
                               "VALUES (1, '22', 'Käibemaks 22%', 'EE', 22)");
         execAsOwner(db, sql);
-        addEntry(1, 1, QDate(2025, 12, 15), QStringLiteral("1000"), QStringLiteral("3000"), QStringLiteral("100"),
-                 QStringLiteral("Algkapital"));
-        addEntry(2, 2, QDate(2026, 1, 5), QStringLiteral("4000"), QStringLiteral("1000"), QStringLiteral("40"),
-                 QStringLiteral("Kontoritarbed"));
-        addEntry(3, 3, QDate(2026, 1, 20), QStringLiteral("1000"), QStringLiteral("3000"), QStringLiteral("25.5"),
-                 QStringLiteral("Müük projektile"), 7);
-        addEntry(4, 4, QDate(2026, 2, 1), QStringLiteral("1000"), QStringLiteral("3000"), QStringLiteral("10"),
-                 QStringLiteral("Veebruari müük"));
-        addEntry(9, 9, QDate(2026, 1, 10), QStringLiteral("1000"), QStringLiteral("3000"), QStringLiteral("999"),
-                 QStringLiteral("Mustand"), 0, 5);
+        addEntry(1, 1, QDate(2025, 12, 15), QStringLiteral("1000"), QStringLiteral("3000"),
+                 QStringLiteral("100"), QStringLiteral("Algkapital"));
+        addEntry(2, 2, QDate(2026, 1, 5), QStringLiteral("4000"), QStringLiteral("1000"),
+                 QStringLiteral("40"), QStringLiteral("Kontoritarbed"));
+        addEntry(3, 3, QDate(2026, 1, 20), QStringLiteral("1000"), QStringLiteral("3000"),
+                 QStringLiteral("25.5"), QStringLiteral("Müük projektile"), 7);
+        addEntry(4, 4, QDate(2026, 2, 1), QStringLiteral("1000"), QStringLiteral("3000"),
+                 QStringLiteral("10"), QStringLiteral("Veebruari müük"));
+        addEntry(9, 9, QDate(2026, 1, 10), QStringLiteral("1000"), QStringLiteral("3000"),
+                 QStringLiteral("999"), QStringLiteral("Mustand"), 0, 5);
     }
 
     // A balanced entry of two rows; a project, when given, goes on the debit row.

@@ -20,7 +20,9 @@ namespace {
 using zq::statements::TdmKaibmik;
 using zq::statements::TdmPaevaraamat;
 
-zq::Decimal dec(const char* text) { return zq::Decimal::fromString(QString::fromLatin1(text)); }
+zq::Decimal dec(const char* text) {
+    return zq::Decimal::fromString(QString::fromLatin1(text));
+}
 
 zq::Decimal decOf(const zq::db::DataSet& ds, const char* field) {
     return ds.fieldByName(QString::fromLatin1(field)).asDecimal();
@@ -66,19 +68,24 @@ TEST_F(TrialBalanceData, AccountsOfThePeriodWithOpeningAndClosingBalances) {
         {"every account",
          {},
          {QStringLiteral("1000: 100.0000 25.5000 40.0000 -14.5000 85.5000"),
-          QStringLiteral("2000: %1 %1 %1 %1 %1").arg(n), QStringLiteral("3000: -100.0000 %1 25.5000 -25.5000 -125.5000").arg(n),
-          QStringLiteral("4000: %1 40.0000 %1 40.0000 40.0000").arg(n), QStringLiteral("5000: %1 %1 %1 %1 %1").arg(n)}},
+          QStringLiteral("2000: %1 %1 %1 %1 %1").arg(n),
+          QStringLiteral("3000: -100.0000 %1 25.5000 -25.5000 -125.5000").arg(n),
+          QStringLiteral("4000: %1 40.0000 %1 40.0000 40.0000").arg(n),
+          QStringLiteral("5000: %1 %1 %1 %1 %1").arg(n)}},
         {"empty accounts hidden",
          {{QStringLiteral("P_PEIDA_NULLID"), 1}},
          {QStringLiteral("1000: 100.0000 25.5000 40.0000 -14.5000 85.5000"),
           QStringLiteral("3000: -100.0000 %1 25.5000 -25.5000 -125.5000").arg(n),
           QStringLiteral("4000: %1 40.0000 %1 40.0000 40.0000").arg(n)}},
         {"account range",
-         {{QStringLiteral("P_KONTO_ALG"), QStringLiteral("3000")}, {QStringLiteral("P_KONTO_LOPP"), QStringLiteral("4000")}},
+         {{QStringLiteral("P_KONTO_ALG"), QStringLiteral("3000")},
+          {QStringLiteral("P_KONTO_LOPP"), QStringLiteral("4000")}},
          {QStringLiteral("3000: -100.0000 %1 25.5000 -25.5000 -125.5000").arg(n),
           QStringLiteral("4000: %1 40.0000 %1 40.0000 40.0000").arg(n)}},
         {"one project's rows",
-         {{QStringLiteral("P_PROJ_ALG"), 7}, {QStringLiteral("P_PROJ_LOPP"), 7}, {QStringLiteral("P_PEIDA_NULLID"), 1}},
+         {{QStringLiteral("P_PROJ_ALG"), 7},
+          {QStringLiteral("P_PROJ_LOPP"), 7},
+          {QStringLiteral("P_PEIDA_NULLID"), 1}},
          {QStringLiteral("1000: %1 25.5000 %1 25.5000 25.5000").arg(n)}},
         {"rows without a VAT code",
          {{QStringLiteral("P_KM_KOOD"), QStringLiteral("NULL")}, {QStringLiteral("P_PEIDA_NULLID"), 1}},
@@ -135,13 +142,15 @@ TEST_F(TrialBalanceData, EntryRowsFollowTheCurrentAccountWithARunningBalance) {
 }
 
 TEST_F(TrialBalanceData, PresentationCurrencyConvertsRowsOfAnotherBaseCurrency) {
-    execAsOwner(journal.db,
-                {QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('EUR', 'euro', 1)"),
-                 QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('USD', 'dollar', 0.5)"),
-                 QStringLiteral("UPDATE KANDE_READ SET PVAL_KOOD = 'EUR'")});
+    execAsOwner(
+        journal.db,
+        {QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('EUR', 'euro', 1)"),
+         QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('USD', 'dollar', 0.5)"),
+         QStringLiteral("UPDATE KANDE_READ SET PVAL_KOOD = 'EUR'")});
     auto dm = january({{QStringLiteral("P_ESITUS_VAL"), QStringLiteral("USD")},
                        {QStringLiteral("P_KONTO_LOPP"), QStringLiteral("1000")}});
-    EXPECT_EQ(accountLines(*dm), QStringList{QStringLiteral("1000: 200.0000 51.0000 80.0000 -29.0000 171.0000")});
+    EXPECT_EQ(accountLines(*dm),
+              QStringList{QStringLiteral("1000: 200.0000 51.0000 80.0000 -29.0000 171.0000")});
 }
 
 class DayBookData : public TrialBalanceData {
@@ -165,8 +174,8 @@ protected:
 };
 
 TEST_F(DayBookData, HeadsOfTheConditionsInTheChosenOrderWithTheirCount) {
-    journal.addEntry(5, 0, QDate(2026, 1, 3), QStringLiteral("4000"), QStringLiteral("1000"), QStringLiteral("1"),
-                     QStringLiteral("Varem, väiksema numbriga"));
+    journal.addEntry(5, 0, QDate(2026, 1, 3), QStringLiteral("4000"), QStringLiteral("1000"),
+                     QStringLiteral("1"), QStringLiteral("Varem, väiksema numbriga"));
     struct Case {
         const char* name;
         QVariantMap params;
@@ -174,15 +183,20 @@ TEST_F(DayBookData, HeadsOfTheConditionsInTheChosenOrderWithTheirCount) {
     };
     const QVariant jan1 = QDate(2026, 1, 1), jan31 = QDate(2026, 1, 31);
     const Case cases[] = {
-        {"by date", {{QStringLiteral("P_KUUP_ALG"), jan1}, {QStringLiteral("P_KUUP_LOPP"), jan31}}, {0, 2, 3}},
+        {"by date",
+         {{QStringLiteral("P_KUUP_ALG"), jan1}, {QStringLiteral("P_KUUP_LOPP"), jan31}},
+         {0, 2, 3}},
         {"by number",
-         {{QStringLiteral("P_KUUP_ALG"), jan1}, {QStringLiteral("P_KUUP_LOPP"), jan31}, {QStringLiteral("P_ORDER_CODE"), 1}},
+         {{QStringLiteral("P_KUUP_ALG"), jan1},
+          {QStringLiteral("P_KUUP_LOPP"), jan31},
+          {QStringLiteral("P_ORDER_CODE"), 1}},
          {0, 2, 3}},
         {"whole journal by date", {}, {1, 0, 2, 3, 4}},
         {"whole journal by number", {{QStringLiteral("P_ORDER_CODE"), 1}}, {0, 1, 2, 3, 4}},
         {"number range", {{QStringLiteral("P_KNR_ALG"), 2}, {QStringLiteral("P_KNR_LOPP"), 3}}, {2, 3}},
         {"an account's entries",
-         {{QStringLiteral("P_KONTO_ALG"), QStringLiteral("4000")}, {QStringLiteral("P_KONTO_LOPP"), QStringLiteral("4000")}},
+         {{QStringLiteral("P_KONTO_ALG"), QStringLiteral("4000")},
+          {QStringLiteral("P_KONTO_LOPP"), QStringLiteral("4000")}},
          {0, 2}},
         {"a project", {{QStringLiteral("P_PROJ_ALG"), 7}}, {3}},
         {"a VAT code", {{QStringLiteral("P_KM_KOOD"), QStringLiteral("22")}}, {3}},

@@ -3,8 +3,8 @@
 // what they refuse with which message, and the run that asks again when a
 // value does not convert.
 
-#include "finance/statements_ui/fmpeafil.h"
 #include "finance/statements_ui/fmpaevaraamat.h"
+#include "finance/statements_ui/fmpeafil.h"
 #include "finance/statements_ui/reportruns.h"
 #include "tests/finance/statements/small_journal.h"
 
@@ -16,8 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,8 @@ TEST_F(ReportFilters, DayBookConditionsAreRememberedForTheNextRun) {
 
     // Another report shares nothing with a report kept apart, and "Puhasta"
     // puts every control back to its default.
-    TfmPeaFilVal other(set.services, nullptr, QStringLiteral("KAIBEANDMIK"), QStringLiteral("Käibeandmiku tingimused"));
+    TfmPeaFilVal other(set.services, nullptr, QStringLiteral("KAIBEANDMIK"),
+                       QStringLiteral("Käibeandmiku tingimused"));
     remember(other);
     other.LoadParams(nullptr);
     EXPECT_TRUE(other.edP_KUUP_ALG->text().isEmpty());
@@ -130,7 +131,8 @@ TEST_F(ReportFilters, DialogRefusesDatesWithTheirMessageAndStaysOpen) {
             type(f->edKoostAlgus, c.creation);
             filter = std::move(f);
         } else {
-            filter = std::make_unique<TfmPeaFilVal>(set.services, nullptr, QStringLiteral("KAIBEANDMIK"), QString());
+            filter = std::make_unique<TfmPeaFilVal>(set.services, nullptr, QStringLiteral("KAIBEANDMIK"),
+                                                    QString());
         }
         remember(*filter);
         type(filter->edP_KUUP_ALG, c.start);

@@ -73,7 +73,8 @@ TEST_F(ReportWindows, TrialBalanceTotalsSplitThePlusAndMinusSides) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->grHead->model()->rowCount(), 5);
     const auto money = [](const char* v) {
-        return zq::db::formatNumber(QStringLiteral("#,##0.00"), zq::Decimal::fromString(QString::fromLatin1(v)));
+        return zq::db::formatNumber(QStringLiteral("#,##0.00"),
+                                    zq::Decimal::fromString(QString::fromLatin1(v)));
     };
     // Opening 100 on the cash account and -100 on sales; closing 85.50,
     // -125.50 and 40; the zero balances count on the minus side.
@@ -99,7 +100,9 @@ TEST_F(ReportWindows, UnbalancedPeriodTotalIsRedOnlyWithoutFilters) {
     };
     const Case cases[] = {
         {"period only", {}, true},
-        {"contract and project boxes off", {{QStringLiteral("P_LEP_NULL"), 0}, {QStringLiteral("P_PROJ_NULL"), 0}}, true},
+        {"contract and project boxes off",
+         {{QStringLiteral("P_LEP_NULL"), 0}, {QStringLiteral("P_PROJ_NULL"), 0}},
+         true},
         {"hide empty rows set", {{QStringLiteral("P_PEIDA_NULLID"), 0}}, false},
         {"presentation currency set", {{QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR")}}, false},
     };
@@ -184,7 +187,8 @@ TEST_F(ReportWindows, DayBookShowsTheEntriesOpensThemAndPrintsAsPdf) {
     const QString pdf = folder.file(QStringLiteral("paevaraamat.pdf"));
     ASSERT_TRUE(w->ExportPDF(pdf, false));
     const QString text = pdfText(pdf);
-    for (const char* expected : {"Päevaraamat", "Kontoritarbed", "Müük projektile", "Käibed ja saldo:", "4000", "25,50"})
+    for (const char* expected :
+         {"Päevaraamat", "Kontoritarbed", "Müük projektile", "Käibed ja saldo:", "4000", "25,50"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Algkapital")));
     EXPECT_FALSE(data->quPaevaRead->isActive());
