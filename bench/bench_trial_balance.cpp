@@ -301,8 +301,15 @@ int main(int argc, char** argv) {
         QElapsedTimer fill;
         fill.start();
         fillJournal(db, postings);
-        std::printf("bench_trial_balance: %d accounts, %d postings over 2024 (written in %.1f s)\n", Accounts,
-                    postings, fill.nsecsElapsed() / 1e9);
+        const double written = fill.nsecsElapsed() / 1e9;
+        // The monthly turnover the postings left is folded once, as the
+        // reports of a working company keep it folded.
+        fill.restart();
+        zq::statements::TdmKaibmik(db).CompactTurnover();
+        std::printf(
+            "bench_trial_balance: %d accounts, %d postings over 2024 (written in %.1f s, monthly turnover "
+            "folded in %.1f s)\n",
+            Accounts, postings, written, fill.nsecsElapsed() / 1e9);
         const QString ledgerFile = dir.filePath(QStringLiteral("journal.ledger"));
         writeLedger(db, ledgerFile);
         bool allAgree = true;

@@ -1,7 +1,9 @@
 #include "finance/statements/dmkaibmik.h"
 
 #include "core/db/datasource.h"
+#include "core/db/dberror.h"
 #include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 
@@ -179,6 +181,26 @@ void TdmKaibmik::quKaibmikPaisBeforeOpen() {
     // The entry rows follow the account rows from now on; they are read
     // again with every account and only then.
     quKaibmikRead->close();
+    CompactTurnover();
+}
+
+void TdmKaibmik::CompactTurnover() {
+    // Its own snapshot transaction: it deletes exactly the rows it summed.
+    // Another report folding the same rows at the same moment makes this
+    // run give way; the report reads the same sums either way.
+    zq::db::Transaction tr(
+        trAruTrans->database(),
+        zq::db::TransactionOptions{.isolation = zq::db::Isolation::Snapshot, .wait = false});
+    try {
+        tr.start();
+        zq::db::Query(tr, QStringLiteral("EXECUTE PROCEDURE KONTO_KAIBED_KOONDA")).execute();
+        tr.commit();
+    } catch (const zq::db::DbError& e) {
+        if (tr.isActive())
+            tr.rollback();
+        if (!e.isLockConflict() && !e.isUpdateConflict())
+            throw;
+    }
 }
 
 void TdmKaibmik::quKaibmikPaisAfterClose() {

@@ -46,6 +46,9 @@ public:
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
     bool isCurrency() const { return m_currency; }
+    // Folds the monthly turnover the postings left into one row per account,
+    // month and currency; every account query runs it first.
+    void CompactTurnover();
 
 protected:
     // The currency variant derives from this module.

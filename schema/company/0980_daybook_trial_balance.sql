@@ -104,6 +104,58 @@ BEGIN
         SUSPEND;
 END^
 
+-- The valid journal's turnover per account, month and base currency, so
+-- that a trial balance sums months instead of every posting. Posting only
+-- inserts rows here (concurrent postings to one account never meet on one
+-- row); KONTO_KAIBED_KOONDA folds each group into one row.
+CREATE TABLE KONTO_KAIBED (
+    KONTO_NR   VARCHAR(10) NOT NULL,
+    KUU        DATE,
+    PVAL_KOOD  VARCHAR(3),
+    D_SUM      NUMERIC(18,4) NOT NULL,
+    K_SUM      NUMERIC(18,4) NOT NULL
+)^
+CREATE INDEX IX_KONTO_KAIBED ON KONTO_KAIBED (KONTO_NR, KUU)^
+
+CREATE TRIGGER KANDE_READ_KAIBED FOR KANDE_READ ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 20
+AS
+BEGIN
+    IF (UPDATING AND OLD.STATE IS NOT DISTINCT FROM NEW.STATE AND OLD.KONTO_NR = NEW.KONTO_NR
+        AND OLD.KANDE_KUUP IS NOT DISTINCT FROM NEW.KANDE_KUUP AND OLD.PVAL_KOOD IS NOT DISTINCT FROM NEW.PVAL_KOOD
+        AND OLD.D_SUM IS NOT DISTINCT FROM NEW.D_SUM AND OLD.K_SUM IS NOT DISTINCT FROM NEW.K_SUM) THEN
+        EXIT;
+    IF ((DELETING OR UPDATING) AND OLD.STATE = 0) THEN
+        INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM)
+            VALUES (OLD.KONTO_NR, DATEADD(1 - EXTRACT(DAY FROM OLD.KANDE_KUUP) DAY TO OLD.KANDE_KUUP),
+                    OLD.PVAL_KOOD, -COALESCE(OLD.D_SUM, 0), -COALESCE(OLD.K_SUM, 0));
+    IF ((INSERTING OR UPDATING) AND NEW.STATE = 0) THEN
+        INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM)
+            VALUES (NEW.KONTO_NR, DATEADD(1 - EXTRACT(DAY FROM NEW.KANDE_KUUP) DAY TO NEW.KANDE_KUUP),
+                    NEW.PVAL_KOOD, COALESCE(NEW.D_SUM, 0), COALESCE(NEW.K_SUM, 0));
+END^
+
+-- Folds the turnover rows of each account, month and currency into one.
+-- Run in a snapshot transaction: the rows it deletes are exactly the ones
+-- it summed, so a posting committed meanwhile keeps its own row.
+CREATE PROCEDURE KONTO_KAIBED_KOONDA
+AS
+DECLARE K VARCHAR(10);
+DECLARE M DATE;
+DECLARE V VARCHAR(3);
+DECLARE DS NUMERIC(18,4);
+DECLARE KS NUMERIC(18,4);
+BEGIN
+    FOR SELECT T.KONTO_NR, T.KUU, T.PVAL_KOOD, SUM(T.D_SUM), SUM(T.K_SUM) FROM KONTO_KAIBED T
+        GROUP BY T.KONTO_NR, T.KUU, T.PVAL_KOOD HAVING COUNT(*) > 1
+        INTO :K, :M, :V, :DS, :KS
+    DO BEGIN
+        DELETE FROM KONTO_KAIBED T WHERE T.KONTO_NR = :K AND T.KUU IS NOT DISTINCT FROM :M
+            AND T.PVAL_KOOD IS NOT DISTINCT FROM :V;
+        IF (DS <> 0 OR KS <> 0) THEN
+            INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM) VALUES (:K, :M, :V, :DS, :KS);
+    END
+END^
+
 -- The trial balance: per account of the range, the opening balance before
 -- the period, the period's turnover and the balances. One pass over the
 -- valid rows up to the period's end, grouped by account; a row booked in
@@ -121,6 +173,11 @@ RETURNS (KONTO_NR CHAR(10), KONTO_NIMI VARCHAR(255), ALGSALDO NUMERIC(18,4), D_S
          K_SUM NUMERIC(18,4), PER_SALDO NUMERIC(18,4), LOPPSALDO NUMERIC(18,4))
 AS
 DECLARE ROW_FILTER SMALLINT;
+DECLARE A0 DATE;
+DECLARE B0 DATE;
+DECLARE MA DATE;
+DECLARE FM_START DATE;
+DECLARE FM_END DATE;
 BEGIN
     ROW_FILTER = IIF(P_AK_ALG IS NULL AND P_AK_LOPP IS NULL AND P_PROJ_ALG IS NULL AND P_PROJ_LOPP IS NULL
                      AND COALESCE(P_PROJ_NULL, 0) <> 1 AND P_LEP_ALG IS NULL AND P_LEP_LOPP IS NULL
@@ -132,6 +189,54 @@ BEGIN
                      AND P_R_ALLIKAS_KOOD IS NULL AND P_R_RAHAVOO_KOOD IS NULL, 0, 1);
     IF (TRIM(COALESCE(P_ESITUS_VAL, '')) = '') THEN
         P_ESITUS_VAL = NULL;
+    -- Without row conditions and with every row in the presentation currency
+    -- the whole months come from the monthly turnover and only the days of
+    -- partial months from the postings.
+    IF (ROW_FILTER = 0 AND (P_ESITUS_VAL IS NULL OR NOT EXISTS (SELECT 1 FROM KONTO_KAIBED T
+            WHERE T.PVAL_KOOD IS NOT NULL AND T.PVAL_KOOD <> :P_ESITUS_VAL))) THEN
+    BEGIN
+        A0 = COALESCE(P_KUUP_ALG, DATE '1000-01-01');
+        B0 = COALESCE(P_KUUP_LOPP, DATE '9000-12-31');
+        MA = DATEADD(1 - EXTRACT(DAY FROM A0) DAY TO A0);
+        FM_START = IIF(A0 = MA, MA, DATEADD(1 MONTH TO MA));
+        FM_END = IIF(EXTRACT(DAY FROM DATEADD(1 DAY TO B0)) = 1, DATEADD(1 DAY TO B0),
+                     DATEADD(1 - EXTRACT(DAY FROM B0) DAY TO B0));
+        IF (FM_START >= FM_END) THEN
+        BEGIN
+            FM_START = DATEADD(1 DAY TO B0);
+            FM_END = FM_START;
+        END
+        FOR SELECT K.KONTO_NR, K.KONTO_NIMI, COALESCE(S.ALG, 0), COALESCE(S.DS, 0), COALESCE(S.KS, 0)
+            FROM KONTOPLAAN K
+            LEFT JOIN (
+                SELECT U.KONTO_NR, SUM(U.ALG) AS ALG, SUM(U.DS) AS DS, SUM(U.KS) AS KS FROM (
+                    SELECT T.KONTO_NR, SUM(T.D_SUM - T.K_SUM) AS ALG, CAST(0 AS NUMERIC(18,4)) AS DS,
+                           CAST(0 AS NUMERIC(18,4)) AS KS
+                    FROM KONTO_KAIBED T WHERE T.KUU < :MA GROUP BY T.KONTO_NR
+                    UNION ALL
+                    SELECT T.KONTO_NR, 0, SUM(T.D_SUM), SUM(T.K_SUM)
+                    FROM KONTO_KAIBED T WHERE T.KUU >= :FM_START AND T.KUU < :FM_END GROUP BY T.KONTO_NR
+                    UNION ALL
+                    SELECT R.KONTO_NR, SUM(IIF(R.KANDE_KUUP < :A0, R.D_SUM - R.K_SUM, 0)),
+                           SUM(IIF(R.KANDE_KUUP < :A0, 0, R.D_SUM)), SUM(IIF(R.KANDE_KUUP < :A0, 0, R.K_SUM))
+                    FROM KANDE_READ R
+                    WHERE R.STATE = 0 AND ((R.KANDE_KUUP >= :MA AND R.KANDE_KUUP < :FM_START)
+                                           OR (R.KANDE_KUUP >= :FM_END AND R.KANDE_KUUP <= :B0))
+                    GROUP BY R.KONTO_NR) U
+                GROUP BY U.KONTO_NR) S ON S.KONTO_NR = K.KONTO_NR
+            WHERE (:P_KONTO_ALG IS NULL OR K.KONTO_NR >= :P_KONTO_ALG)
+              AND (:P_KONTO_LOPP IS NULL OR K.KONTO_NR <= :P_KONTO_LOPP)
+            ORDER BY K.KONTO_NR
+            INTO :KONTO_NR, :KONTO_NIMI, :ALGSALDO, :D_SUM, :K_SUM
+        DO
+        BEGIN
+            PER_SALDO = D_SUM - K_SUM;
+            LOPPSALDO = ALGSALDO + PER_SALDO;
+            IF (NOT (COALESCE(P_PEIDA_NULLID, 0) = 1 AND ALGSALDO = 0 AND D_SUM = 0 AND K_SUM = 0)) THEN
+                SUSPEND;
+        END
+        EXIT;
+    END
     FOR SELECT K.KONTO_NR, K.KONTO_NIMI, COALESCE(S.ALG, 0), COALESCE(S.DS, 0), COALESCE(S.KS, 0)
         FROM KONTOPLAAN K
         LEFT JOIN (
@@ -408,5 +513,7 @@ END^
 
 SET TERM ; ^
 
--- The account rows of a period are read by account and date.
+-- The account rows of a period are read by account and date, the days of
+-- partial months by date.
 CREATE INDEX IX_KANDE_READ_KONTO_KUUP ON KANDE_READ (KONTO_NR, KANDE_KUUP);
+CREATE INDEX IX_KANDE_READ_KUUP ON KANDE_READ (KANDE_KUUP);

@@ -11,9 +11,9 @@
 #include "finance/statements_ui/fmkaibmik.h"
 #include "finance/statements_ui/fmpaevaraamat.h"
 #include "finance/statements_ui/fmpeafil.h"
-#include "ui/lookup/otsija.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/support/window_services.h"
+#include "ui/lookup/otsija.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -103,6 +103,53 @@ TEST_F(TrialBalanceData, AccountsOfThePeriodWithOpeningAndClosingBalances) {
     }
 }
 
+// Whole months come from the monthly turnover, the days of partial months
+// from the postings: periods that start or end inside a month, or lie
+// inside one month, give the same balances as the postings themselves.
+TEST_F(TrialBalanceData, PeriodsThatCutMonthsAddUpTheSameAsThePostings) {
+    struct Case {
+        const char* name;
+        QVariant start, end;
+        QString line;
+    };
+    const Case cases[] = {
+        {"from inside January to inside February", QDate(2026, 1, 10), QDate(2026, 2, 15),
+         QStringLiteral("1000: 60.0000 35.5000 0.0000 35.5000 95.5000")},
+        {"inside January", QDate(2026, 1, 6), QDate(2026, 1, 19),
+         QStringLiteral("1000: 60.0000 0.0000 0.0000 0.0000 60.0000")},
+        {"whole months", QDate(2025, 12, 1), QDate(2026, 2, 28),
+         QStringLiteral("1000: 0.0000 135.5000 40.0000 95.5000 95.5000")},
+        {"open start", QVariant(), QDate(2026, 1, 5),
+         QStringLiteral("1000: 0.0000 100.0000 40.0000 60.0000 60.0000")},
+        {"open end", QDate(2026, 1, 21), QVariant(),
+         QStringLiteral("1000: 85.5000 10.0000 0.0000 10.0000 95.5000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dm = january({{QStringLiteral("P_KUUP_ALG"), c.start},
+                           {QStringLiteral("P_KUUP_LOPP"), c.end},
+                           {QStringLiteral("P_KONTO_LOPP"), QStringLiteral("1000")}});
+        EXPECT_EQ(accountLines(*dm), QStringList{c.line});
+    }
+}
+
+TEST_F(TrialBalanceData, MonthlyTurnoverFollowsCancelledEntriesAndFoldsIntoOneRowPerMonth) {
+    // Entry 3 leaves the valid journal: its rows follow the head's state.
+    execAsOwner(journal.db, {QStringLiteral("UPDATE KANDE_HEAD SET STATE = 4 WHERE HEAD_ID = 3")});
+    {
+        auto dm = january({{QStringLiteral("P_KONTO_LOPP"), QStringLiteral("1000")}});
+        EXPECT_EQ(accountLines(*dm),
+                  QStringList{QStringLiteral("1000: 100.0000 0.0000 40.0000 -40.0000 60.0000")});
+    }
+    // Four valid entries touch (account, month) pairs 1000/Dec, 3000/Dec,
+    // 4000/Jan, 1000/Jan, 1000/Feb, 3000/Feb; entry 3's rows and their
+    // reversal fold to nothing.
+    EXPECT_EQ(selectAsOwner(journal.db, QStringLiteral("SELECT COUNT(*) FROM KONTO_KAIBED")).toInt(), 6);
+    EXPECT_EQ(zq::Decimal::fromVariant(selectAsOwner(
+                  journal.db, QStringLiteral("SELECT SUM(D_SUM) - SUM(K_SUM) FROM KONTO_KAIBED"))),
+              dec("0"));
+}
+
 TEST_F(TrialBalanceData, EntryRowsFollowTheCurrentAccountWithARunningBalance) {
     auto dm = january();
     auto& pais = *dm->quKaibmikPais;
