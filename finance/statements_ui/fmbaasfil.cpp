@@ -8,6 +8,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/dates.h"
+#include "ui/framework/checkvariableedit.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/savecomplist.h"
@@ -420,16 +421,7 @@ void TfmBaasFil::SaveParams(QStringList* list) {
 
 bool TfmBaasFil::CheckDateEdit(const QLineEdit& edit, bool required, const QString& title,
                                QStringList& messages) {
-    const QString text = edit.text().trimmed();
-    if (text.isEmpty()) {
-        if (required)
-            messages << zq::util::FormatMessage(_("Muutuja '%s' väärtustamine on kohustuslik!"), {title});
-        return !required;
-    }
-    if (zq::util::IsDateText(text))
-        return true;
-    messages << zq::util::FormatMessage(_("Muutuja '%s' ei ole sobiv %s!"), {title, _("kuupäev")});
-    return false;
+    return zq::ui::CheckVariableEdit(&edit, zq::ui::TVariableKind::Date, required, title, messages);
 }
 
 bool TfmBaasFil::CheckParams(QStringList& messages) {
