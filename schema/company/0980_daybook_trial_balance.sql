@@ -1,46 +1,10 @@
--- The day book and the trial balance: the presentation-currency helpers and
--- the selectable procedures the report windows read. Every filter value is
+-- The day book and the trial balance: the selectable procedures the report
+-- windows read and the monthly turnover the trial balance sums. Amounts
+-- reach the presentation currency through ESITUS_SUMD. Every filter value is
 -- a parameter; a null parameter does not restrict. The text 'NULL' in a code
 -- or a classifier lower bound asks for rows without that code.
 
 SET TERM ^ ;
-
--- An amount to the cent, halves away from zero.
-CREATE OR ALTER FUNCTION ROUNDCENT (SUMMA NUMERIC(18,4)) RETURNS NUMERIC(18,4)
-AS
-BEGIN
-    RETURN ROUND(SUMMA, 2);
-END^
-
--- An amount of the base currency VAL, booked on KUUP, in the presentation
--- currency ESITUS. The company keeps one fixed rate per currency (the value
--- of one unit in the common reference); without a target, for the same
--- currency or without both rates the amount stays as booked.
-CREATE OR ALTER FUNCTION ESITUS_SUMD (KUUP DATE, VAL VARCHAR(3), ESITUS VARCHAR(3), SUMMA NUMERIC(18,4))
-RETURNS NUMERIC(18,4)
-AS
-DECLARE KURSS_VAL NUMERIC(18,8);
-DECLARE KURSS_ESITUS NUMERIC(18,8);
-BEGIN
-    IF (SUMMA IS NULL OR ESITUS IS NULL OR TRIM(ESITUS) = '' OR VAL IS NULL OR TRIM(VAL) = TRIM(ESITUS)) THEN
-        RETURN SUMMA;
-    SELECT V.FIX_KURSS FROM VALUUTAD V WHERE V.VAL_KOOD = TRIM(:VAL) INTO :KURSS_VAL;
-    SELECT V.FIX_KURSS FROM VALUUTAD V WHERE V.VAL_KOOD = TRIM(:ESITUS) INTO :KURSS_ESITUS;
-    IF (KURSS_VAL IS NULL OR KURSS_ESITUS IS NULL) THEN
-        RETURN SUMMA;
-    -- Exact numerics would need 30 digits for amount x rate / rate; the
-    -- product runs in double precision (15 significant digits, exact to
-    -- 0.0001 for amounts below 10^11) and comes back rounded to 4 places.
-    RETURN CAST(ROUND(CAST(SUMMA AS DOUBLE PRECISION) * KURSS_VAL / KURSS_ESITUS, 4) AS NUMERIC(18,4));
-END^
-
--- The same, to the cent.
-CREATE OR ALTER FUNCTION ESITUS_SUM (KUUP DATE, VAL VARCHAR(3), ESITUS VARCHAR(3), SUMMA NUMERIC(18,4))
-RETURNS NUMERIC(18,4)
-AS
-BEGIN
-    RETURN ROUND(ESITUS_SUMD(KUUP, VAL, ESITUS, SUMMA), 2);
-END^
 
 -- The valid entries of the day book, one row per entry head. The row
 -- conditions admit an entry when one of its rows meets all of them.
