@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu.h"
 #include "ui/framework/formdesceditorservices.h"
 
@@ -33,7 +34,6 @@ namespace zq::finance {
 
 class TdmZT5Com;
 class TKanneWindows;
-class TMainClientArea;
 class TMessageSenderMrlTs;
 
 // The finance program's main window: an MDI frame with three main menus by
