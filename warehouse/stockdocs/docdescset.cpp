@@ -30,7 +30,9 @@ QByteArray readAll(QIODevice& stream) {
 } // namespace
 
 template <class TForm>
-FullDocDesc<TForm>::FullDocDesc(DocDescSet<TForm>& set, qint32 klass) : dokKlass(klass), m_set(set) {}
+FullDocDesc<TForm>::FullDocDesc(DocDescSet<TForm>& set, qint32 klass)
+    : dokKlass(klass)
+    , m_set(set) {}
 
 template <class TForm>
 void FullDocDesc<TForm>::LoadFromRow(
@@ -133,7 +135,8 @@ std::unique_ptr<QIODevice> FullDocDesc<TForm>::siblingStream(DescPartKind kind, 
         if (&sibling == this || sibling.stale)
             continue;
         if (kind == DescPartKind::ScreenForm) {
-            if (sibling.ekrVormiId != id || sibling.ekrOma != source || !sibling.screenFormLoaded || !sibling.form)
+            if (sibling.ekrVormiId != id || sibling.ekrOma != source || !sibling.screenFormLoaded ||
+                !sibling.form)
                 continue;
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);

@@ -26,8 +26,8 @@ enum class DokKlass : qint32 { Cash = 1, Stock = 2 };
 // Reads one stored part: the bytes of the row (kind, id) of the given
 // source, or none when there is no such row or (only-if-newer) it is not
 // later than the stamp; a stamp given is set to the row's LAST_MOD.
-using DescStreamSupplier = std::function<std::unique_ptr<QIODevice>(DescPartKind kind, qint32 id, bool onlyIfNewer,
-                                                                     QDateTime* stamp, qint32 source)>;
+using DescStreamSupplier = std::function<std::unique_ptr<QIODevice>(
+    DescPartKind kind, qint32 id, bool onlyIfNewer, QDateTime* stamp, qint32 source)>;
 
 // The key of a full description: trimmed codes compared exactly.
 struct strDokID {
@@ -65,9 +65,9 @@ public:
 
     // Takes one row of the transaction-type query; extra print forms are
     // read through extraForms when the row counts any.
-    virtual void LoadFromRow(zq::db::Query& row, const DescStreamSupplier& supplier, bool incremental,
-                             const std::function<void(const QString& tehLiikKood,
-                                                      std::vector<TTrykiVormData>& rows)>& extraForms);
+    virtual void LoadFromRow(
+        zq::db::Query& row, const DescStreamSupplier& supplier, bool incremental,
+        const std::function<void(const QString& tehLiikKood, std::vector<TTrykiVormData>& rows)>& extraForms);
     // Part kind 1 or 3; afterwards the screen form is always present.
     void LoadDesc(DescPartKind kind, bool onlyIfNewer);
     void LoadPrintForm(TTrykiVormData& form, bool onlyIfNewer);
@@ -104,7 +104,8 @@ public:
     qint32 eKirjaVormId = 0;
 
 private:
-    std::unique_ptr<QIODevice> siblingStream(DescPartKind kind, qint32 id, qint32 source, QDateTime& stamp) const;
+    std::unique_ptr<QIODevice> siblingStream(DescPartKind kind, qint32 id, qint32 source,
+                                             QDateTime& stamp) const;
     const QByteArray* siblingPrintForm(const TTrykiVormData& form, QDateTime& stamp) const;
 
     DocDescSet<TForm>& m_set;
@@ -115,9 +116,11 @@ private:
 // loaded them, with the summary flags the main window's menus follow.
 template <class TForm> class DocDescSet {
 public:
-    explicit DocDescSet(DokKlass dokKlass) : m_dokKlass(static_cast<qint32>(dokKlass)) {}
+    explicit DocDescSet(DokKlass dokKlass)
+        : m_dokKlass(static_cast<qint32>(dokKlass)) {}
 
-    using ExtraFormReader = std::function<void(const QString& tehLiikKood, std::vector<TTrykiVormData>& rows)>;
+    using ExtraFormReader =
+        std::function<void(const QString& tehLiikKood, std::vector<TTrykiVormData>& rows)>;
     void Load(zq::db::Query& rows, const DescStreamSupplier& supplier, bool incremental,
               const ExtraFormReader& extraForms);
     void Clear();

@@ -61,8 +61,8 @@ void TDokDescSets::readExtraForms(const QString& tehLiikKood, std::vector<TTryki
 }
 
 void TDokDescSets::LoadDokTypes(bool incremental) {
-    const DescStreamSupplier supplier = [this](DescPartKind kind, qint32 id, bool onlyIfNewer, QDateTime* stamp,
-                                               qint32 source) {
+    const DescStreamSupplier supplier = [this](DescPartKind kind, qint32 id, bool onlyIfNewer,
+                                               QDateTime* stamp, qint32 source) {
         return GetDescStream(kind, id, onlyIfNewer, stamp, source);
     };
     const auto extra = [this](const QString& code, std::vector<TTrykiVormData>& rows) {

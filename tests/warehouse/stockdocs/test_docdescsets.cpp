@@ -43,10 +43,11 @@ protected:
         return 500;
     }
     void addType(const QString& code, const QString& extra = {}) {
-        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
-                                              "KONT_ID, KONT_OMA%1) VALUES ('SL', '%2', 'Lisatüüp', 1, 2%3)")
-                                   .arg(extra.isEmpty() ? QString() : QStringLiteral(", TELL_OPT"), code,
-                                        extra.isEmpty() ? QString() : QStringLiteral(", ") + extra)});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
+                                    "KONT_ID, KONT_OMA%1) VALUES ('SL', '%2', 'Lisatüüp', 1, 2%3)")
+                         .arg(extra.isEmpty() ? QString() : QStringLiteral(", TELL_OPT"), code,
+                              extra.isEmpty() ? QString() : QStringLiteral(", ") + extra)});
     }
     QStringList stockCodes() {
         QStringList codes;
@@ -60,7 +61,8 @@ protected:
 
 TEST_F(DocDescSetsTest, FullLoadReadsTheStockTypesInMenuGroupOrderWithoutTheirParts) {
     sets->LoadDokTypes(false);
-    EXPECT_EQ(stockCodes(), (QStringList{QStringLiteral("MYA"), QStringLiteral("OSA"), QStringLiteral("SL")}));
+    EXPECT_EQ(stockCodes(),
+              (QStringList{QStringLiteral("MYA"), QStringLiteral("OSA"), QStringLiteral("SL")}));
     EXPECT_EQ(sets->streamsRead(), 0);
     LDokFullDesc& mya = stock("MYA");
     EXPECT_EQ(mya.tehLiikNimi, QStringLiteral("Müügiarve"));
@@ -101,10 +103,11 @@ TEST_F(DocDescSetsTest, APartSharedByTwoTypesIsReadOnceAndCopied) {
 }
 
 TEST_F(DocDescSetsTest, MissingPartsComeOutEmpty) {
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = 99, KONT_OMA = 2, EKR_VORMI_ID = 98, "
-                                          "EKR_OMA = 2 WHERE TEH_LIIK_KOOD = 'OSA'"),
-                           QStringLiteral("UPDATE TEH_LIIK SET EKR_VORMI_ID = 5, EKR_OMA = 7 "
-                                          "WHERE TEH_LIIK_KOOD = 'SL'")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = 99, KONT_OMA = 2, EKR_VORMI_ID = 98, "
+                                "EKR_OMA = 2 WHERE TEH_LIIK_KOOD = 'OSA'"),
+                 QStringLiteral("UPDATE TEH_LIIK SET EKR_VORMI_ID = 5, EKR_OMA = 7 "
+                                "WHERE TEH_LIIK_KOOD = 'SL'")});
     sets->LoadDokTypes(false);
     EXPECT_EQ(stock("OSA").postingDesc(), nullptr);
     EXPECT_TRUE(stock("OSA").postingLoaded);
@@ -129,16 +132,19 @@ TEST_F(DocDescSetsTest, IncrementalRefreshRereadsOnlyWhatChangedAndFollowsTheTyp
     sets->LoadDokTypes(true);
     EXPECT_EQ(sets->streamsRead(), read) << "nothing newer, nothing read";
     EXPECT_EQ(&stock("MYA"), mya);
-    EXPECT_EQ(stockCodes(), (QStringList{QStringLiteral("MYA"), QStringLiteral("OSA"), QStringLiteral("SL")}));
+    EXPECT_EQ(stockCodes(),
+              (QStringList{QStringLiteral("MYA"), QStringLiteral("OSA"), QStringLiteral("SL")}));
 
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE KONTEERINGUD SET LAST_MOD = DATEADD(1 DAY TO CURRENT_TIMESTAMP) "
-                                          "WHERE KONT_ID = 1"),
-                           QStringLiteral("DELETE FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'OSA'")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE KONTEERINGUD SET LAST_MOD = DATEADD(1 DAY TO CURRENT_TIMESTAMP) "
+                                "WHERE KONT_ID = 1"),
+                 QStringLiteral("DELETE FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'OSA'")});
     addType(QStringLiteral("TELL"), QStringLiteral("1"));
     sets->LoadDokTypes(true);
     EXPECT_EQ(sets->streamsRead(), read + 1) << "the newer posting description is read again";
     EXPECT_EQ(&stock("MYA"), mya);
-    EXPECT_EQ(stockCodes(), (QStringList{QStringLiteral("MYA"), QStringLiteral("SL"), QStringLiteral("TELL")}));
+    EXPECT_EQ(stockCodes(),
+              (QStringList{QStringLiteral("MYA"), QStringLiteral("SL"), QStringLiteral("TELL")}));
     EXPECT_TRUE(sets->stockSet().hasMyygiTellimus);
     EXPECT_TRUE(sets->stockSet().hasTellimus);
 
@@ -148,14 +154,15 @@ TEST_F(DocDescSetsTest, IncrementalRefreshRereadsOnlyWhatChangedAndFollowsTheTyp
 }
 
 TEST_F(DocDescSetsTest, ExtraPrintFormsFollowTheirRowsAlsoForACodeWithAnApostrophe) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
-                                "VALUES (700, 2, 'Arve', 'vorm-700')"),
-                 QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI) "
-                                "VALUES ('SL', 'O''NEIL', 'Ülakomaga')"),
-                 QStringLiteral("INSERT INTO TEH_LIIK_TRYKIVORMID (TEH_LIIK_TRYKIVORM_ID, TEH_LIIK_KOOD, "
-                                "TRYKIVORM_ID, TRYKIVORM_OMA, TEH_LIIK_TRYKIVORM_NIMI) VALUES (1, 'O''NEIL', 700, 2, "
-                                "'Saateleht')")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
+                        "VALUES (700, 2, 'Arve', 'vorm-700')"),
+         QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI) "
+                        "VALUES ('SL', 'O''NEIL', 'Ülakomaga')"),
+         QStringLiteral("INSERT INTO TEH_LIIK_TRYKIVORMID (TEH_LIIK_TRYKIVORM_ID, TEH_LIIK_KOOD, "
+                        "TRYKIVORM_ID, TRYKIVORM_OMA, TEH_LIIK_TRYKIVORM_NIMI) VALUES (1, 'O''NEIL', 700, 2, "
+                        "'Saateleht')")});
     sets->LoadDokTypes(false);
     LDokFullDesc* desc = sets->findStock(QStringLiteral("SL"), QStringLiteral("O'NEIL"));
     ASSERT_NE(desc, nullptr);
