@@ -29,6 +29,8 @@
 --   rows, one per currency: the amounts to be paid of the partner's valid
 --   documents of the same sub-ledger option dated up to the given date.
 
+CREATE EXCEPTION E_L_DOK 'Laodokumendi olekut ei saa muuta';
+
 SET TERM ^ ;
 
 CREATE PROCEDURE UUS_L_DOK (DOK_NR INTEGER, DOK_TYYP_KOOD VARCHAR(10), DOK_PEREKOND_ID INTEGER,
@@ -363,7 +365,7 @@ BEGIN
     SELECT H.STATE FROM L_DOK_HEAD H WHERE H.L_DOK_HEAD_ID = IIF(DELETING, OLD.L_DOK_HEAD_ID, NEW.L_DOK_HEAD_ID)
         INTO :ST;
     IF (ROW_COUNT > 0 AND ST NOT IN (3, 5)) THEN
-        EXCEPTION E_KANNE 'Kinnitatud laodokumendi ridu ei saa muuta';
+        EXCEPTION E_L_DOK 'Kinnitatud laodokumendi ridu ei saa muuta';
 END^
 
 SET TERM ; ^

@@ -70,11 +70,12 @@ QString headSelect(const QString& where) {
 
 // The rows' order is changed by replacing the select's last line.
 QString readSelect() {
-    return QStringLiteral("SELECT L_DOK_READ.*, ARTIKKEL.YHIK, ARTIKKEL.HULGI_PAK_KOOD, ARTIKKEL.KN_YHIK_KOOD, "
-                          "ARTIKKEL.KN_YHIK_KOEF FROM L_DOK_READ "
-                          "LEFT JOIN ARTIKKEL ON ARTIKKEL.ART_ID = L_DOK_READ.ART_ID "
-                          "WHERE L_DOK_READ.L_DOK_HEAD_ID = :L_DOK_HEAD_ID\n"
-                          "ORDER BY  L_DOK_READ.REA_NR, L_DOK_READ.L_DOK_READ_ID");
+    return QStringLiteral(
+        "SELECT L_DOK_READ.*, ARTIKKEL.YHIK, ARTIKKEL.HULGI_PAK_KOOD, ARTIKKEL.KN_YHIK_KOOD, "
+        "ARTIKKEL.KN_YHIK_KOEF FROM L_DOK_READ "
+        "LEFT JOIN ARTIKKEL ON ARTIKKEL.ART_ID = L_DOK_READ.ART_ID "
+        "WHERE L_DOK_READ.L_DOK_HEAD_ID = :L_DOK_HEAD_ID\n"
+        "ORDER BY  L_DOK_READ.REA_NR, L_DOK_READ.L_DOK_READ_ID");
 }
 
 zq::db::UpdateSql headUpdateSql() {
@@ -106,9 +107,10 @@ zq::db::UpdateSql readUpdateSql() {
 }
 
 zq::db::UpdateSql kmUpdateSql() {
-    const QString cols = QStringLiteral("L_DOK_KM_ID, L_DOK_HEAD_ID, KM_ID, KM_KMS_ERI, ALUNE_SUMMA, MAKSU_SUMMA, "
-                                        "ETTEM_ALUNE_SUMMA, ETTEM_MAKSU_SUMMA, MAKSMATA_ALUNE_SUMMA, "
-                                        "MAKSMATA_MAKSU_SUMMA");
+    const QString cols =
+        QStringLiteral("L_DOK_KM_ID, L_DOK_HEAD_ID, KM_ID, KM_KMS_ERI, ALUNE_SUMMA, MAKSU_SUMMA, "
+                       "ETTEM_ALUNE_SUMMA, ETTEM_MAKSU_SUMMA, MAKSMATA_ALUNE_SUMMA, "
+                       "MAKSMATA_MAKSU_SUMMA");
     QStringList vals, sets;
     for (const QString& c : cols.split(QStringLiteral(", "))) {
         vals << QStringLiteral(":") + c;
@@ -116,7 +118,8 @@ zq::db::UpdateSql kmUpdateSql() {
             sets << QStringLiteral("%1 = :%1").arg(c);
     }
     zq::db::UpdateSql u;
-    u.insertSql = QStringLiteral("INSERT INTO L_DOK_KM (%1) VALUES (%2)").arg(cols, vals.join(QStringLiteral(", ")));
+    u.insertSql =
+        QStringLiteral("INSERT INTO L_DOK_KM (%1) VALUES (%2)").arg(cols, vals.join(QStringLiteral(", ")));
     u.modifySql = QStringLiteral("UPDATE L_DOK_KM SET %1 WHERE L_DOK_KM_ID = :OLD_L_DOK_KM_ID")
                       .arg(sets.join(QStringLiteral(", ")));
     u.deleteSql = QStringLiteral("DELETE FROM L_DOK_KM WHERE L_DOK_KM_ID = :OLD_L_DOK_KM_ID");
@@ -162,7 +165,8 @@ TdmLDokDesktop::~TdmLDokDesktop() {
 
 void TdmLDokDesktop::createDatasets() {
     zq::db::Transaction& tr = trKanne();
-    m_quLDokHead = std::make_unique<QueryDataSet>(tr, headSelect(QStringLiteral("H.L_DOK_HEAD_ID = :L_DOK_HEAD_ID")));
+    m_quLDokHead =
+        std::make_unique<QueryDataSet>(tr, headSelect(QStringLiteral("H.L_DOK_HEAD_ID = :L_DOK_HEAD_ID")));
     m_quLDokHead->setUpdateSql(headUpdateSql());
     m_dsLDokHead = std::make_unique<zq::db::DataSource>(m_quLDokHead.get());
 
@@ -177,8 +181,8 @@ void TdmLDokDesktop::createDatasets() {
     // warehouses, unless the row names a warehouse of its own.
     m_quLDokRead->beforePost = [this](zq::db::DataSet& ds) {
         zq::db::DataSet& head = *m_quLDokHead;
-        for (const char* c : {"STATE", "DOK_KUUP", "PART_ID", "MUUDAB_LADU", "MUUDAB_BRONNI", "TAHAB_LAEKUMIST",
-                              "TAHAB_TASUMIST"})
+        for (const char* c : {"STATE", "DOK_KUUP", "PART_ID", "MUUDAB_LADU", "MUUDAB_BRONNI",
+                              "TAHAB_LAEKUMIST", "TAHAB_TASUMIST"})
             ds.setValue(QLatin1String(c), head.value(QLatin1String(c)));
         if (ds.value(QStringLiteral("LAHTE_LADU_ERINEV")).toInt() != 1)
             ds.setValue(QStringLiteral("LAHTE_LADU"), head.value(QStringLiteral("LAHTE_LADU")));
@@ -187,7 +191,8 @@ void TdmLDokDesktop::createDatasets() {
     };
 
     m_quLDokKM = std::make_unique<QueryDataSet>(
-        tr, QStringLiteral("SELECT * FROM L_DOK_KM WHERE L_DOK_HEAD_ID = :L_DOK_HEAD_ID ORDER BY L_DOK_KM_ID"));
+        tr,
+        QStringLiteral("SELECT * FROM L_DOK_KM WHERE L_DOK_HEAD_ID = :L_DOK_HEAD_ID ORDER BY L_DOK_KM_ID"));
     m_quLDokKM->setGeneratorField({QStringLiteral("L_DOK_KM_ID"), QStringLiteral("L_DOK_KM_ID_GEN")});
     m_quLDokKM->setMasterSource(m_dsLDokHead.get());
     m_quLDokKM->onNewRecord = [this](zq::db::DataSet& ds) { ds.setValue(kHeadIdParam, m_openId); };
@@ -196,16 +201,19 @@ void TdmLDokDesktop::createDatasets() {
         tr, QStringLiteral("SELECT HEAD_ID AS L_DOK_HEAD_ID FROM UUS_L_DOK(:DOK_NR, :DOK_TYYP_KOOD, "
                            ":DOK_PEREKOND_ID, :TEH_LIIK_KOOD)"));
     m_quEditLDok = std::make_unique<Query>(
-        tr, QStringLiteral(
-                "SELECT NEW_HEAD_ID AS NEW_ID FROM EDIT_L_DOK(:L_DOK_HEAD_ID, :FOR_RECALC, :FORCED_ALLOW_EDIT)"));
-    m_quCancelLDok =
-        std::make_unique<Query>(tr, QStringLiteral("SELECT PREV_HEAD_ID AS PREV_ID FROM CANCEL_L_DOK(:L_DOK_HEAD_ID)"));
+        tr,
+        QStringLiteral(
+            "SELECT NEW_HEAD_ID AS NEW_ID FROM EDIT_L_DOK(:L_DOK_HEAD_ID, :FOR_RECALC, :FORCED_ALLOW_EDIT)"));
+    m_quCancelLDok = std::make_unique<Query>(
+        tr, QStringLiteral("SELECT PREV_HEAD_ID AS PREV_ID FROM CANCEL_L_DOK(:L_DOK_HEAD_ID)"));
     m_quPostLDok = std::make_unique<Query>(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:HEAD_ID)"));
-    m_quKustutaLDok = std::make_unique<Query>(tr, QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_L_DOK(:HEAD_ID)"));
+    m_quKustutaLDok =
+        std::make_unique<Query>(tr, QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_L_DOK(:HEAD_ID)"));
     m_quKandeVersioon = std::make_unique<Query>(
-        tr, QStringLiteral("SELECT FIRST 1 V.HEAD_ID FROM KANDE_HEAD H JOIN KANDE_HEAD V ON V.KANDE_NR = H.KANDE_NR "
-                           "WHERE H.HEAD_ID = :HEAD_ID AND V.STATE BETWEEN 0 AND :MAX_STATE "
-                           "ORDER BY V.VERSIOON DESC, V.HEAD_ID DESC"));
+        tr, QStringLiteral(
+                "SELECT FIRST 1 V.HEAD_ID FROM KANDE_HEAD H JOIN KANDE_HEAD V ON V.KANDE_NR = H.KANDE_NR "
+                "WHERE H.HEAD_ID = :HEAD_ID AND V.STATE BETWEEN 0 AND :MAX_STATE "
+                "ORDER BY V.VERSIOON DESC, V.HEAD_ID DESC"));
 }
 
 void TdmLDokDesktop::closeDatasets() {
@@ -290,8 +298,9 @@ QString TdmLDokDesktop::GetResultText(int code) {
     case -11:
         return QStringLiteral("PERIOODILE ON INVENTUUR JUBA TEHTUD");
     case -30:
-        return QStringLiteral("Sama arve peal ei ole tavalised ja pöördmaksustatavad artiklid samaaegselt lubatud "
-                              "(KMS erikord §41 prim 1)");
+        return QStringLiteral(
+            "Sama arve peal ei ole tavalised ja pöördmaksustatavad artiklid samaaegselt lubatud "
+            "(KMS erikord §41 prim 1)");
     default:
         break;
     }
@@ -312,7 +321,6 @@ zq::db::DataSet* TdmLDokDesktop::GetDataSetByName(const QString& tableName) {
         return m_quLDokKM.get();
     return nullptr;
 }
-
 
 // --- posting groups, variables and totals -------------------------------------
 
@@ -368,14 +376,14 @@ void TdmLDokDesktop::GetContVar(zq::autopost::ContInpVar& var) {
         assignField(var, *f);
 }
 
-// The SUM_ totals over the rows of the open version.
-double TdmLDokDesktop::GetTotalsVar(const QString& name, bool& found, void*) {
+// The SUM_ totals over the rows of the open version; other names are the
+// journal engine's.
+double TdmLDokDesktop::GetTotalsVar(const QString& name, bool& found, void* extra) {
     found = false;
-    if (!name.startsWith(QStringLiteral("SUM_")))
-        return 0;
-    const Field* column = m_quLDokRead->findField(name.mid(4));
+    const Field* column =
+        name.startsWith(QStringLiteral("SUM_")) ? m_quLDokRead->findField(name.mid(4)) : nullptr;
     if (!column || !m_quLDokRead->isActive())
-        return 0;
+        return TdmKanneDesktop::GetTotalsVar(name, found, extra);
     found = true;
     zq::Decimal total;
     const int at = m_quLDokRead->recNo();

@@ -21,7 +21,8 @@ namespace zq::stockdocs {
 namespace {
 
 const QString kHeadId = QStringLiteral("L_DOK_HEAD_ID");
-const char* const kFlagColumns[5] = {"MUUDAB_LADU", "MUUDAB_BRONNI", "TAHAB_LAEKUMIST", "TAHAB_TASUMIST", "YMARDA"};
+const char* const kFlagColumns[5] = {"MUUDAB_LADU", "MUUDAB_BRONNI", "TAHAB_LAEKUMIST", "TAHAB_TASUMIST",
+                                     "YMARDA"};
 
 bool editable(int state) {
     return state == int(LDokState::Redigeerimisel) || state == int(LDokState::Uus);
@@ -162,12 +163,13 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber) {
     zq::db::Transaction& tr = trKanne();
     const bool own = !tr.isActive();
     tr.ensureStarted();
-    const int id = runProc(*m_quUusLDok,
-                           {{QStringLiteral("DOK_NR"), 0},
-                            {QStringLiteral("DOK_TYYP_KOOD"), m_dokTyypKood},
-                            {QStringLiteral("DOK_PEREKOND_ID"), perekondId > 0 ? QVariant(perekondId) : QVariant()},
-                            {QStringLiteral("TEH_LIIK_KOOD"), m_tehLiikKood}},
-                           kHeadId);
+    const int id =
+        runProc(*m_quUusLDok,
+                {{QStringLiteral("DOK_NR"), 0},
+                 {QStringLiteral("DOK_TYYP_KOOD"), m_dokTyypKood},
+                 {QStringLiteral("DOK_PEREKOND_ID"), perekondId > 0 ? QVariant(perekondId) : QVariant()},
+                 {QStringLiteral("TEH_LIIK_KOOD"), m_tehLiikKood}},
+                kHeadId);
     if (own)
         tr.commit();
     if (OpenDok(id) != 0)
@@ -299,7 +301,8 @@ int TdmLDokDesktop::PostDok() {
         m_lastPostError = e.message();
         return int(LDokResult::OpenFailed);
     }
-    const int result = runProc(*m_quPostLDok, {{QStringLiteral("HEAD_ID"), m_openId}}, QStringLiteral("RESULT"));
+    const int result =
+        runProc(*m_quPostLDok, {{QStringLiteral("HEAD_ID"), m_openId}}, QStringLiteral("RESULT"));
     if (result != 0) {
         Query(tr, QStringLiteral("ROLLBACK TO SAVEPOINT LDOK_KINNITUS")).execute();
         m_lastPostError = GetResultText(result);
@@ -353,8 +356,8 @@ int TdmLDokDesktop::DeleteDok() {
         kandeId = m_quLDokHead->value(QStringLiteral("KANDE_HEAD_ID")).toInt();
     }
     trKanne().ensureStarted();
-    const int result = runProc(*m_quKustutaLDok, {{QStringLiteral("HEAD_ID"), m_openId}},
-                               QStringLiteral("DELETE_RESULT"));
+    const int result =
+        runProc(*m_quKustutaLDok, {{QStringLiteral("HEAD_ID"), m_openId}}, QStringLiteral("DELETE_RESULT"));
     if (result != 0)
         return result;
     if (kandeId != 0) {
