@@ -188,7 +188,10 @@ void TdmLDokDesktop::createDatasets() {
             ds.setValue(QStringLiteral("LAHTE_LADU"), head.value(QStringLiteral("LAHTE_LADU")));
         if (ds.value(QStringLiteral("SIHT_LADU_ERINEV")).toInt() != 1)
             ds.setValue(QStringLiteral("SIHT_LADU"), head.value(QStringLiteral("SIHT_LADU")));
+        calcRowAmounts(ds);
     };
+    m_quLDokRead->afterPost = [this](zq::db::DataSet&) { RecalcRows(); };
+    m_quLDokRead->afterDelete = [this](zq::db::DataSet&) { RecalcRows(); };
 
     m_quLDokKM = std::make_unique<QueryDataSet>(
         tr,

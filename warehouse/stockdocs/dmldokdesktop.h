@@ -2,11 +2,15 @@
 
 #include "finance/desktop/dmkannedesktop.h"
 #include "warehouse/stockdocs/docdescset.h"
+#include "warehouse/stockdocs/kmmaksustatav.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace zq::db {
 class DataSource;
@@ -93,6 +97,20 @@ public:
     // The text of the last confirm that failed.
     const QString& LastPostError() const { return m_lastPostError; }
 
+    // --- running totals ---------------------------------------------------------
+    // Recomputes the taxable amounts and totals from the rows (after every
+    // row change) and writes the head's totals of an editable version.
+    void RecalcRows();
+    // The rows' sum of a column as the last recalculation left it.
+    zq::Decimal Sum(const QString& column) const;
+    const std::vector<TKMMaksustatav>& KMMaksustatavad() const { return m_kmMaksustatav; }
+    // Some row with a VAT rate carries a reverse-charge special code.
+    bool PoordKmArtiklid() const { return m_poordKmItems; }
+    // The document currency's rate to the base currency; 0 counts as 1.
+    void setKurss(const zq::Decimal& kurss) { m_kurss = kurss; }
+    // Called after every row recalculation (the window's notice).
+    std::function<void()> OnRowsRecalculated;
+
     // --- overrides of the journal engines ------------------------------------------
     QString GetResultText(int code) override;
     void BeginEdit() override;
@@ -120,6 +138,9 @@ private:
     int runProc(zq::db::Query& query, const QVariantMap& params, const QString& result);
     bool postEntry();
     zq::db::DataSet* groupDataSet(const QString& name);
+    zq::Decimal kmMaar(int kmId);
+    void calcRowAmounts(zq::db::DataSet& row);
+    void writeHeadTotals();
 
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokHead;
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokRead;
@@ -140,6 +161,12 @@ private:
     bool m_entryOpen = false;
     bool m_entryDiffers = false;
     int m_editedFromId = 0;
+    std::vector<TKMMaksustatav> m_kmMaksustatav;
+    std::map<QString, zq::Decimal> m_sums;
+    std::map<int, zq::Decimal> m_kmMaarad;
+    zq::Decimal m_kurss;
+    bool m_poordKmItems = false;
+    bool m_suppressRecalc = false;
     QStringList m_problems;
     QString m_lastPostError;
 };

@@ -97,6 +97,7 @@ int TdmLDokDesktop::OpenDok(int headId) {
             if (GetOpenVersioon() > 1 && m_editedFromId == 0)
                 m_editedFromId = headId;
             BeginEdit();
+            RecalcRows();
         }
         const int kandeId = m_quLDokHead->value(QStringLiteral("KANDE_HEAD_ID")).toInt();
         m_entryDiffers = false;

@@ -1,7 +1,6 @@
--- Stock-document types of "Demo OÜ": a sales invoice and a purchase invoice
--- posted by the company's sales and purchase descriptions (one stored
--- description each, shared with the journal's types), and a goods receipt
--- without posting. None names a stored screen form: they open with the
+-- Stock-document types of "Demo OÜ": a sales invoice and a purchase invoice,
+-- posted at once by the stock descriptions of demo_1000_stock_posting.sql,
+-- and a goods receipt without posting. None names a stored screen form: they open with the
 -- built-in layout. One warehouse and a few items with their VAT rates.
 
 INSERT INTO DOK_MENYYGRUPP (DOK_MENYYGRUPP_ID, DOK_MENYYGRUPP_TIITEL) VALUES (1, 'Müük');
@@ -14,10 +13,10 @@ INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, DOK_KLASS) VAL
 
 INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, RES_OPT, AKTIIVNE,
                       KONTEERI_KOHE, DOK_MENYYGRUPP_ID)
-    VALUES ('MYA', 'MYA', 'Müügiarve', 1, 2, 2, 1, 1, 1);
+    VALUES ('MYA', 'MYA', 'Müügiarve', NULL, NULL, 2, 1, 1, 1);
 INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, RES_OPT, AKTIIVNE,
                       KONTEERI_KOHE, DOK_MENYYGRUPP_ID)
-    VALUES ('OSA', 'OSA', 'Ostuarve', 2, 2, 1, 1, 1, 2);
+    VALUES ('OSA', 'OSA', 'Ostuarve', NULL, NULL, 1, 1, 1, 2);
 INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, KONTEERI_KOHE,
                       DOK_MENYYGRUPP_ID)
     VALUES ('SL', 'SL', 'Kauba vastuvõtt', 0, 1, 0, 2);

@@ -121,11 +121,13 @@ protected:
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         desc.SaveToStream(buffer);
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (50, 'Laomüük', "
-                                    ":SISU)"),
-                     QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = 50, KONT_OMA = 2 WHERE TEH_LIIK_KOOD = 'MYA'")},
-                    {{QStringLiteral("SISU"), buffer.data()}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral(
+                 "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (50, 'Laomüük', "
+                 ":SISU)"),
+             QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = 50, KONT_OMA = 2 WHERE TEH_LIIK_KOOD = 'MYA'")},
+            {{QStringLiteral("SISU"), buffer.data()}});
     }
 
     zq::util::ScriptedUserDialogs dialogs;

@@ -45,7 +45,7 @@ protected:
     void addType(const QString& code, const QString& extra = {}) {
         execAsOwner(sysFirma,
                     {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
-                                    "KONT_ID, KONT_OMA%1) VALUES ('SL', '%2', 'Lisatüüp', 1, 2%3)")
+                                    "KONT_ID, KONT_OMA%1) VALUES ('SL', '%2', 'Lisatüüp', 1001, 2%3)")
                          .arg(extra.isEmpty() ? QString() : QStringLiteral(", TELL_OPT"), code,
                               extra.isEmpty() ? QString() : QStringLiteral(", ") + extra)});
     }
@@ -137,7 +137,7 @@ TEST_F(DocDescSetsTest, IncrementalRefreshRereadsOnlyWhatChangedAndFollowsTheTyp
 
     execAsOwner(sysFirma,
                 {QStringLiteral("UPDATE KONTEERINGUD SET LAST_MOD = DATEADD(1 DAY TO CURRENT_TIMESTAMP) "
-                                "WHERE KONT_ID = 1"),
+                                "WHERE KONT_ID = 1001"),
                  QStringLiteral("DELETE FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'OSA'")});
     addType(QStringLiteral("TELL"), QStringLiteral("1"));
     sets->LoadDokTypes(true);

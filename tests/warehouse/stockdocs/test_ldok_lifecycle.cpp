@@ -29,16 +29,17 @@ TEST_F(LDokLifecycle, AReceiptIsNumberedConfirmedEditedAsANewVersionAndCancelled
     EXPECT_FALSE(engine->Editing());
     ASSERT_EQ(engine->CloseDok(), 0);
     EXPECT_EQ(headState(id), 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT CAST(LAOJAAK AS VARCHAR(20)) FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID"),
-                    {{QStringLiteral("ID"), id}})
-                  .toString(),
-              QStringLiteral("10.0000"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT CAST(LAOJAAK AS VARCHAR(20)) FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID"),
+              {{QStringLiteral("ID"), id}})
+            .toString(),
+        QStringLiteral("10.0000"));
 
     // A second receipt takes the next number of the type.
     const int second = newDok("SIHT_LADU");
     EXPECT_EQ(value(QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
                     {{QStringLiteral("ID"), second}})
-                      .toInt(),
+                  .toInt(),
               value(QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
                     {{QStringLiteral("ID"), id}})
                       .toInt() +
@@ -63,7 +64,8 @@ TEST_F(LDokLifecycle, AReceiptIsNumberedConfirmedEditedAsANewVersionAndCancelled
     ASSERT_EQ(other.OpenDok(id), 0);
     EXPECT_EQ(other.EditDok(false, false), -4);
     EXPECT_EQ(other.GetOpenHeadId(), id);
-    EXPECT_EQ(other.GetResultText(-4), QStringLiteral("DOKUMENT ON REDIGEERIMISE SEISUS KELLEGI TEISE POOLT?"));
+    EXPECT_EQ(other.GetResultText(-4),
+              QStringLiteral("DOKUMENT ON REDIGEERIMISE SEISUS KELLEGI TEISE POOLT?"));
     other.CloseDok();
 
     EXPECT_EQ(engine->CancelEdit(), 0);
@@ -117,7 +119,8 @@ TEST_F(LDokLifecycle, ASalesInvoiceIsConfirmedWithItsEntryAndDeletedWithIt) {
                     {{QStringLiteral("H"), kanne}})
                   .toString(),
               QStringLiteral("0/42"));
-    EXPECT_EQ(value(QStringLiteral("SELECT CAST(SUM(D_SUM) AS DOUBLE PRECISION) FROM KANDE_READ WHERE HEAD_ID = :H"),
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT CAST(SUM(D_SUM) AS DOUBLE PRECISION) FROM KANDE_READ WHERE HEAD_ID = :H"),
                     {{QStringLiteral("H"), kanne}})
                   .toDouble(),
               58.0);
@@ -126,7 +129,8 @@ TEST_F(LDokLifecycle, ASalesInvoiceIsConfirmedWithItsEntryAndDeletedWithIt) {
     EXPECT_TRUE(engine->LinkedEntryOpen());
     EXPECT_EQ(engine->DeleteDok(), 0);
     EXPECT_EQ(headState(id), 2);
-    EXPECT_EQ(value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"), {{QStringLiteral("H"), kanne}})
+    EXPECT_EQ(value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                    {{QStringLiteral("H"), kanne}})
                   .toInt(),
               2);
 }
@@ -134,6 +138,7 @@ TEST_F(LDokLifecycle, ASalesInvoiceIsConfirmedWithItsEntryAndDeletedWithIt) {
 TEST_F(LDokLifecycle, AConfirmWhoseEntryFailsLeavesNothingHalfWritten) {
     // The journal's sales description asks for variables a stock document
     // does not have: its entry cannot be made.
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = 1 WHERE TEH_LIIK_KOOD = 'MYA'")});
     selectType("SL");
     newDok("SIHT_LADU");
     addRow(QStringLiteral("PLIIATS"), QStringLiteral("5"), QStringLiteral("0.3"));
@@ -162,6 +167,35 @@ TEST_F(LDokLifecycle, AConfirmWhoseEntryFailsLeavesNothingHalfWritten) {
                     {{QStringLiteral("H"), kanne}})
                   .toInt(),
               0);
+}
+
+TEST_F(LDokLifecycle, TheDemoSalesInvoiceConfirmsIntoABalancedEntryWithItsVat) {
+    selectType("SL");
+    newDok("SIHT_LADU");
+    addRow(QStringLiteral("RAAMAT"), QStringLiteral("5"), QStringLiteral("12"));
+    addRow(QStringLiteral("PLIIATS"), QStringLiteral("100"), QStringLiteral("0.2"));
+    ASSERT_EQ(engine->PostDok(), 0);
+    engine->CloseDok();
+
+    selectType("MYA");
+    const int id = newDok("LAHTE_LADU");
+    addRow(QStringLiteral("RAAMAT"), QStringLiteral("2"), QStringLiteral("25"));
+    addRow(QStringLiteral("PLIIATS"), QStringLiteral("10"), QStringLiteral("0.5"));
+    // 50.00 at 9 % and 5.00 at 24 %: VAT 4.50 + 1.20.
+    EXPECT_EQ(engine->quLDokHead().fieldByName(QStringLiteral("KAIBEMAKS_VAL")).asDecimal(),
+              zq::Decimal::fromString(u"5.70"));
+    EXPECT_EQ(engine->quLDokHead().fieldByName(QStringLiteral("KOIK_KOKKU_VAL")).asDecimal(),
+              zq::Decimal::fromString(u"60.70"));
+    ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+    engine->CloseDok();
+    const QVariantMap doc{{QStringLiteral("ID"), id}};
+    EXPECT_EQ(value(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT R.KONTO_NR || ':' || "
+                                   "CAST(COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0) AS NUMERIC(18,2)) AS X "
+                                   "FROM L_DOK_HEAD H JOIN KANDE_READ R ON R.HEAD_ID = H.KANDE_HEAD_ID "
+                                   "WHERE H.L_DOK_HEAD_ID = :ID ORDER BY R.REA_ID)"),
+                    doc)
+                  .toString(),
+              QStringLiteral("1200:60.70 4000:-55.00 2260:-5.70"));
 }
 
 TEST_F(LDokLifecycle, AnEditableVersionWhoseEntryIsGoneOpensWithAProblem) {
