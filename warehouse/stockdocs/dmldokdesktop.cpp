@@ -383,17 +383,23 @@ void TdmLDokDesktop::GetContVar(zq::autopost::ContInpVar& var) {
 // journal engine's.
 double TdmLDokDesktop::GetTotalsVar(const QString& name, bool& found, void* extra) {
     found = false;
+    if (name == QStringLiteral("SUM_KM") || name == QStringLiteral("SUM_KM_VAL") ||
+        name == QStringLiteral("SUM_POORDKM") || name == QStringLiteral("SUM_POORDKM_VAL")) {
+        found = true;
+        const bool val = name.endsWith(QStringLiteral("_VAL"));
+        const bool poord = name.contains(QStringLiteral("POORD"));
+        zq::Decimal total;
+        for (const auto& e : m_kmMaksustatav)
+            if (e.poordKm() == poord)
+                total += val ? e.kmVal() : e.km();
+        return total.toDouble();
+    }
     const Field* column =
         name.startsWith(QStringLiteral("SUM_")) ? m_quLDokRead->findField(name.mid(4)) : nullptr;
-    if (!column || !m_quLDokRead->isActive())
+    if (!column)
         return TdmKanneDesktop::GetTotalsVar(name, found, extra);
     found = true;
-    zq::Decimal total;
-    const int at = m_quLDokRead->recNo();
-    for (m_quLDokRead->first(); !m_quLDokRead->eof(); m_quLDokRead->next())
-        total = total + m_quLDokRead->fieldByName(name.mid(4)).asDecimal();
-    m_quLDokRead->setRecNo(at);
-    return total.toDouble();
+    return Sum(name.mid(4)).toDouble();
 }
 
 // Whether the formula uses a row total that a change of the field moves.

@@ -79,6 +79,8 @@ int TdmLDokDesktop::OpenDok(int headId) {
     EndEdit();
     const bool justCreated = m_justCreated;
     m_justCreated = false;
+    m_kmMaksustatav.clear();
+    m_sums.clear();
     try {
         m_quLDokHead->setParam(kHeadId, headId);
         m_quLDokHead->open();

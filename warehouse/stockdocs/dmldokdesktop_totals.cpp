@@ -35,7 +35,8 @@ zq::Decimal TKMMaksustatav::km() const {
 }
 
 void TKMMaksustatav::clearSums() {
-    kmMaksust = kmMaksustVal = ettemKmMaksust = ettemKmMaksustVal = maksmataKmMaksust = maksmataKmMaksustVal = {};
+    kmMaksust = kmMaksustVal = ettemKmMaksust = ettemKmMaksustVal = maksmataKmMaksust =
+        maksmataKmMaksustVal = {};
 }
 
 zq::Decimal TdmLDokDesktop::kmMaar(int kmId) {
@@ -44,8 +45,9 @@ zq::Decimal TdmLDokDesktop::kmMaar(int kmId) {
     if (auto it = m_kmMaarad.find(kmId); it != m_kmMaarad.end())
         return it->second;
     trKanne().ensureStarted();
-    const QVariant v = zq::db::selectValue(trKanne(), QStringLiteral("SELECT MAAR FROM KM_MAARAD WHERE KM_ID = :ID"),
-                                           {{QStringLiteral("ID"), kmId}});
+    const QVariant v =
+        zq::db::selectValue(trKanne(), QStringLiteral("SELECT MAAR FROM KM_MAARAD WHERE KM_ID = :ID"),
+                            {{QStringLiteral("ID"), kmId}});
     const zq::Decimal maar = zq::Decimal::fromVariant(v).value_or(zq::Decimal());
     m_kmMaarad[kmId] = maar;
     return maar;
@@ -73,7 +75,8 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
     if (kmId.isNull() && !art.isEmpty()) {
         // A new row takes its item's VAT rate.
         const QVariant itemKm = zq::db::selectValue(
-            trKanne(), QStringLiteral("SELECT KM_ID FROM ARTIKKEL WHERE ART_ID = :ART_ID"), {{QStringLiteral("ART_ID"), art}});
+            trKanne(), QStringLiteral("SELECT KM_ID FROM ARTIKKEL WHERE ART_ID = :ART_ID"),
+            {{QStringLiteral("ART_ID"), art}});
         if (!itemKm.isNull())
             kmId.setValue(itemKm);
     }
@@ -94,17 +97,19 @@ void TdmLDokDesktop::RecalcRows() {
         const int at = rows.recNo();
         rows.disableControls();
         for (rows.first(); !rows.eof(); rows.next()) {
-            for (const char* c : {"HIND", "HIND_VAL", "KOGUS", "KOKKU", "KOKKU_VAL", "KOKKU_SOOD", "KOKKU_SOOD_VAL",
-                                  "KM_MAKSUST", "KM_MAKSUST_VAL", "ETTEM_KM_MAKSUST", "ETTEM_KM_MAKSUST_VAL",
-                                  "MAKSMATA_KM_MAKSUST", "MAKSMATA_KM_MAKSUST_VAL", "SOODUSTUS"})
+            for (const char* c :
+                 {"HIND", "HIND_VAL", "KOGUS", "KOKKU", "KOKKU_VAL", "KOKKU_SOOD", "KOKKU_SOOD_VAL",
+                  "KM_MAKSUST", "KM_MAKSUST_VAL", "ETTEM_KM_MAKSUST", "ETTEM_KM_MAKSUST_VAL",
+                  "MAKSMATA_KM_MAKSUST", "MAKSMATA_KM_MAKSUST_VAL", "SOODUSTUS"})
                 m_sums[QLatin1String(c)] += dec(rows, c);
             const int kmId = rows.fieldByName(QStringLiteral("KM_ID")).asInteger();
             const int kmsEri = rows.fieldByName(QStringLiteral("RIDA_KMS_ERI")).asInteger();
             const zq::Decimal maar = kmMaar(kmId);
             if (!maar.isZero() && kmsEri > 2)
                 m_poordKmItems = true;
-            auto it = std::find_if(m_kmMaksustatav.begin(), m_kmMaksustatav.end(),
-                                   [&](const TKMMaksustatav& e) { return e.kmId == kmId && e.kmsEri == kmsEri; });
+            auto it =
+                std::find_if(m_kmMaksustatav.begin(), m_kmMaksustatav.end(),
+                             [&](const TKMMaksustatav& e) { return e.kmId == kmId && e.kmsEri == kmsEri; });
             if (it == m_kmMaksustatav.end()) {
                 m_kmMaksustatav.push_back({kmId, kmsEri, maar});
                 it = m_kmMaksustatav.end() - 1;

@@ -14,7 +14,8 @@ namespace zq::stockdocs::demo {
 
 namespace {
 
-void addVariable(ContVarGroup& group, const QString& name, const QString& label, int type, bool required = false) {
+void addVariable(ContVarGroup& group, const QString& name, const QString& label, int type,
+                 bool required = false) {
     auto* var = new ContVariableDesc;
     var->VarName = name;
     var->VarLabel = label;
@@ -32,7 +33,8 @@ TRowDesc& addRow(ContVarGroup& group, const QString& name, const QString& konto,
 }
 
 // The head of a stock invoice: its date, due date, number and totals.
-std::unique_ptr<ContDesc> invoiceDescription(const QString& name, const QString& comment, ContVarGroup*& group) {
+std::unique_ptr<ContDesc> invoiceDescription(const QString& name, const QString& comment,
+                                             ContVarGroup*& group) {
     auto desc = std::make_unique<ContDesc>();
     desc->Name = name;
     desc->Created = QDateTime(QDate(2026, 1, 2), QTime(9, 0));
@@ -42,7 +44,8 @@ std::unique_ptr<ContDesc> invoiceDescription(const QString& name, const QString&
     addVariable(*group, QStringLiteral("DOK_KUUP"), QStringLiteral("Kuupäev"), VarData::Date, true);
     addVariable(*group, QStringLiteral("MAKSE_KUUP"), QStringLiteral("Maksetähtaeg"), VarData::Date);
     addVariable(*group, QStringLiteral("DOK_NR"), QStringLiteral("Arve number"), VarData::Int, true);
-    addVariable(*group, QStringLiteral("KOKKU_KM_TA_VAL"), QStringLiteral("Summa käibemaksuta"), VarData::Double);
+    addVariable(*group, QStringLiteral("KOKKU_KM_TA_VAL"), QStringLiteral("Summa käibemaksuta"),
+                VarData::Double);
     addVariable(*group, QStringLiteral("KAIBEMAKS_VAL"), QStringLiteral("Käibemaks"), VarData::Double);
     addVariable(*group, QStringLiteral("KOIK_KOKKU_VAL"), QStringLiteral("Kokku"), VarData::Double);
     desc->Header.KandeKuupVar = QStringLiteral("DOK_KUUP");
@@ -62,18 +65,22 @@ QString hexOf(ContDesc& desc) {
 }
 
 QString quoted(const QString& text) {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
 }
 
 } // namespace
 
 std::unique_ptr<ContDesc> stockSalesDescription() {
     ContVarGroup* group = nullptr;
-    auto desc = invoiceDescription(QStringLiteral("Laomüük 24%"),
-                                   QStringLiteral("Müügiarve laost: nõue ostja vastu, müügitulu ja käibemaks"), group);
+    auto desc = invoiceDescription(
+        QStringLiteral("Laomüük 24%"),
+        QStringLiteral("Müügiarve laost: nõue ostja vastu, müügitulu ja käibemaks"), group);
     const QString text = QStringLiteral("Müügiarve <#DOK_NR#>");
-    addRow(*group, QStringLiteral("NOUE"), QStringLiteral("1200"), text).DSumma = QStringLiteral("KOIK_KOKKU_VAL");
-    addRow(*group, QStringLiteral("TULU"), QStringLiteral("4000"), text).KSumma = QStringLiteral("KOKKU_KM_TA_VAL");
+    addRow(*group, QStringLiteral("NOUE"), QStringLiteral("1200"), text).DSumma =
+        QStringLiteral("KOIK_KOKKU_VAL");
+    addRow(*group, QStringLiteral("TULU"), QStringLiteral("4000"), text).KSumma =
+        QStringLiteral("KOKKU_KM_TA_VAL");
     TRowDesc& km = addRow(*group, QStringLiteral("KM"), QStringLiteral("2260"), text);
     km.KSumma = QStringLiteral("KAIBEMAKS_VAL");
     km.UseCond = QStringLiteral("KAIBEMAKS_VAL<>0");
@@ -83,14 +90,17 @@ std::unique_ptr<ContDesc> stockSalesDescription() {
 
 std::unique_ptr<ContDesc> stockPurchaseDescription() {
     ContVarGroup* group = nullptr;
-    auto desc = invoiceDescription(QStringLiteral("Laoost 24%"),
-                                   QStringLiteral("Ostuarve lattu: kaubad ja sisendkäibemaks, võlg tarnijale"), group);
+    auto desc = invoiceDescription(
+        QStringLiteral("Laoost 24%"),
+        QStringLiteral("Ostuarve lattu: kaubad ja sisendkäibemaks, võlg tarnijale"), group);
     const QString text = QStringLiteral("Ostuarve <#DOK_NR#>");
-    addRow(*group, QStringLiteral("KAUP"), QStringLiteral("1400"), text).DSumma = QStringLiteral("KOKKU_KM_TA_VAL");
+    addRow(*group, QStringLiteral("KAUP"), QStringLiteral("1400"), text).DSumma =
+        QStringLiteral("KOKKU_KM_TA_VAL");
     TRowDesc& km = addRow(*group, QStringLiteral("SISEND_KM"), QStringLiteral("1260"), text);
     km.DSumma = QStringLiteral("KAIBEMAKS_VAL");
     km.UseCond = QStringLiteral("KAIBEMAKS_VAL<>0");
-    addRow(*group, QStringLiteral("VOLG"), QStringLiteral("2000"), text).KSumma = QStringLiteral("KOIK_KOKKU_VAL");
+    addRow(*group, QStringLiteral("VOLG"), QStringLiteral("2000"), text).KSumma =
+        QStringLiteral("KOIK_KOKKU_VAL");
     desc->Header.KandeSelgitus = text;
     return desc;
 }
@@ -104,9 +114,11 @@ QString demoSql() {
         int kontId;
         std::unique_ptr<ContDesc> desc;
         const char* tehLiik;
-    } items[] = {{kSalesKontId, stockSalesDescription(), "MYA"}, {kPurchaseKontId, stockPurchaseDescription(), "OSA"}};
+    } items[] = {{kSalesKontId, stockSalesDescription(), "MYA"},
+                 {kPurchaseKontId, stockPurchaseDescription(), "OSA"}};
     for (const auto& item : items)
-        sql += QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, %2,\n    X'%3');\n")
+        sql += QStringLiteral(
+                   "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, %2,\n    X'%3');\n")
                    .arg(item.kontId)
                    .arg(quoted(item.desc->Name), hexOf(*item.desc));
     for (const auto& item : items)
