@@ -3,14 +3,17 @@
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
 #include "registers/register_search.h"
 #include "ui/framework/lookup_request.h"
+#include "ui/framework/slot_guard.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -31,7 +34,8 @@ TfmObjKlList::TfmObjKlList(zq::ui::TWindowServices& services, zq::ledger::TdmZQM
 
 void TfmObjKlList::BuildSelectSQL(QStringList& lines) {
     const QString collate = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
-    lines << QStringLiteral("select OBJKL_KOOD, OBJKL_NIMI, KEHTIV_ALATES, KEHTIV_KUNI from OBJ_KLASS");
+    lines << QStringLiteral(
+        "select OBJKL_KOOD, OBJKL_NIMI, KEHTIV_ALATES, KEHTIV_KUNI, OBJKL_KOMMENT from OBJ_KLASS");
     bool hasWhere = false;
     appendCondition(lines, hasWhere,
                     codePrefixCondition(QStringLiteral("OBJKL_KOOD"), collate, edKood->text()));
@@ -54,7 +58,7 @@ void TfmObjKlList::RegisterSaveControls() {
 }
 
 zq::ui::TFormClass TfmObjKlList::GetEditFormClass() {
-    return [this](QWidget* owner) -> QDialog* { return new TfmObjKlEdit(owner, GetDataSet()); };
+    return [this](QWidget* owner) -> QDialog* { return new TfmObjKlEdit(owner, GetDataSet(), &m_dm); };
 }
 
 void TfmObjKlList::AfterQueryOpen() {
@@ -62,22 +66,40 @@ void TfmObjKlList::AfterQueryOpen() {
         positionOnExactCode(*ds, QStringLiteral("OBJKL_KOOD"), edKood->text());
 }
 
-TfmObjKlEdit::TfmObjKlEdit(QWidget* owner, zq::db::DataSet* dataSet)
-    : TfmDataEditForm(owner, dataSet, false) {
+TfmObjKlEdit::TfmObjKlEdit(QWidget* owner, zq::db::DataSet* dataSet, zq::maindata::TdmMainData* dm)
+    : TfmDataEditForm(owner, dataSet, false)
+    , m_dm(dm) {
     setObjectName(QStringLiteral("fmObjKlEdit"));
     setWindowTitle(_("Objekti klassifikaator"));
     auto* form = new QFormLayout(Panel1);
-    const auto add = [&](const char* name, const QString& label, const char* field) {
-        auto* edit = new QLineEdit(Panel1);
+    const auto add = [&](QLineEdit* edit, const char* name, const QString& label, const char* field) {
         edit->setObjectName(QString::fromLatin1(name));
         form->addRow(label, edit);
         m_controls.bind(edit, MainDataSource, QString::fromLatin1(field));
         return edit;
     };
-    edKood = add("edKood", _("Kood:"), "OBJKL_KOOD");
-    edNimi = add("edNimi", _("Nimi:"), "OBJKL_NIMI");
-    edAlates = add("edAlates", _("Alates kuup:"), "KEHTIV_ALATES");
-    edKuni = add("edKuni", _("Kuni kuup:"), "KEHTIV_KUNI");
+    edKood = add(new QLineEdit(Panel1), "edKood", _("Kood:"), "OBJKL_KOOD");
+    edNimi = add(new QLineEdit(Panel1), "edNimi", _("Nimi:"), "OBJKL_NIMI");
+    edAlates = static_cast<zq::db::TEditBtn*>(
+        add(new zq::db::TEditBtn(Panel1), "edAlates", _("Alates kuup:"), "KEHTIV_ALATES"));
+    edKuni = static_cast<zq::db::TEditBtn*>(
+        add(new zq::db::TEditBtn(Panel1), "edKuni", _("Kuni kuup:"), "KEHTIV_KUNI"));
+    for (zq::db::TEditBtn* date : {edAlates, edKuni})
+        zq::ui::connectGuarded(date, &zq::db::TEditBtn::btnClick, this, [this, date] { pickDate(date); });
+    meKommentaarid = new QPlainTextEdit(Panel1);
+    meKommentaarid->setObjectName(QStringLiteral("meKommentaarid"));
+    m_controls.bind(meKommentaarid, MainDataSource, QStringLiteral("OBJKL_KOMMENT"));
+    form->addRow(_("Kommentaarid:"), meKommentaarid);
+}
+
+// The calendar opens on the edit's date; the chosen one goes into the row.
+void TfmObjKlEdit::pickDate(zq::db::TEditBtn* edit) {
+    zq::db::DataSet* ds = MainDataSource->dataSet();
+    if (!m_dm || !ds)
+        return;
+    m_controls.updateRecord();
+    m_dm->SelectDateForField(
+        ds->fieldByName(edit == edAlates ? QStringLiteral("KEHTIV_ALATES") : QStringLiteral("KEHTIV_KUNI")));
 }
 
 void TfmObjKlEdit::SaveData() {

@@ -5,6 +5,14 @@
 #include "ui/framework/fmlisttransbaas.h"
 
 class QLineEdit;
+class QPlainTextEdit;
+
+namespace zq::db {
+class TEditBtn;
+}
+namespace zq::maindata {
+class TdmMainData;
+}
 
 namespace zq::ledger {
 class TdmZQMainData;
@@ -37,19 +45,24 @@ private:
     zq::ledger::TdmZQMainData& m_dm;
 };
 
-// "Objekti klassifikaator": code, name and the validity dates of the row
-// the list is on (or adds).
+// "Objekti klassifikaator": code, name, the validity dates (each with a
+// calendar button) and the remarks of the row the list is on (or adds).
 class TfmObjKlEdit : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmObjKlEdit(QWidget* owner, zq::db::DataSet* dataSet);
+    // dm may be null: the date buttons then do nothing.
+    TfmObjKlEdit(QWidget* owner, zq::db::DataSet* dataSet, zq::maindata::TdmMainData* dm = nullptr);
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
-    QLineEdit* edAlates = nullptr;
-    QLineEdit* edKuni = nullptr;
+    zq::db::TEditBtn* edAlates = nullptr;
+    zq::db::TEditBtn* edKuni = nullptr;
+    QPlainTextEdit* meKommentaarid = nullptr;
     void SaveData() override;
 
 private:
+    void pickDate(zq::db::TEditBtn* edit);
+
+    zq::maindata::TdmMainData* m_dm;
     zq::db::DataControls m_controls;
 };
 

@@ -6,6 +6,11 @@
 #include "registers/fmdoktypeslist.h"
 #include "registers/fmkmmaaradlist.h"
 #include "registers/fmobjkllist.h"
+#include "registers/fmomakapitklasslist.h"
+#include "registers/fmpartneridlist.h"
+#include "registers/fmpvklasslist.h"
+#include "registers/fmrrmtplists.h"
+#include "registers/fmsoiduautodlist.h"
 #include "registers/partner_details_menu.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_activity.h"
@@ -26,6 +31,20 @@ TMainMenuItem baseDataItem(S set, const QString& caption,
                 if (m.mainData() && m.windowServices())
                     show(*m.windowServices(), *m.mainData());
             }};
+}
+
+// A state-accounting list under "Riigi raamatupidamine" of "Baasandmed".
+TMainMenuItem stateAccountingItem(S set, const QString& caption,
+                                  void (*show)(zq::ui::TWindowServices&, zq::ledger::TdmZQMainData&)) {
+    TMainMenuItem item = baseDataItem(set, caption, show);
+    item.subMenu = QStringLiteral("Riigi raamatupidamine");
+    return item;
+}
+
+// Under the limited access of a customer manager the register is editable.
+void showPartnerid(TfmMain& m) {
+    if (m.mainData() && m.windowServices())
+        zq::registers::showPartnerid(*m.windowServices(), *m.mainData(), m.Kliendihaldur > 0);
 }
 
 QList<TMainMenuItem>& items() {
@@ -94,6 +113,14 @@ QList<TMainMenuItem>& items() {
                      &zq::registers::showFirTegevusalad),
         baseDataItem(S::LugejaMenyy, QStringLiteral("EMTAK klassifikaatorid"),
                      &zq::registers::showFirEMTAKID),
+        // --- base-data registers: the partner register ---
+        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Partnerid"), {}, &showPartnerid},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLBaasAndmed"),
+         {},
+         QStringLiteral("Partnerid"),
+         {},
+         &showPartnerid},
         // --- base-data registers: partners related to the own company ---
         baseDataItem(S::FirManu, QStringLiteral("Oma firmaga seotud partnerid"),
                      &zq::registers::showSeotudPartnerid),
@@ -104,6 +131,28 @@ QList<TMainMenuItem>& items() {
         baseDataItem(S::LugejaMenyy, QStringLiteral("Kontoplaan"), &zq::registers::showKontoplaan),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Lepingud"), &zq::registers::showLepingud),
         baseDataItem(S::LugejaMenyy, QStringLiteral("Projektid"), &zq::registers::showProjektid),
+        // --- base-data registers: company cars, fixed-asset and equity classes ---
+        baseDataItem(S::FirManu, QStringLiteral("Sõiduautod"), &zq::registers::showSoiduAutod),
+        baseDataItem(S::FirManu, QStringLiteral("Põhivara klassifikaatorid"), &zq::registers::showPVKlassid),
+        baseDataItem(S::FirManu, QStringLiteral("Omakapitali klassifikaatorid"),
+                     &zq::registers::showOmaKapitKlassid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Sõiduautod"), &zq::registers::showSoiduAutod),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Põhivara klassifikaatorid"),
+                     &zq::registers::showPVKlassid),
+        baseDataItem(S::LugejaMenyy, QStringLiteral("Omakapitali klassifikaatorid"),
+                     &zq::registers::showOmaKapitKlassid),
+        // --- base-data registers: the state-accounting code lists ---
+        stateAccountingItem(S::FirManu, QStringLiteral("Allikad"), &zq::registers::showRRmtpAllikad),
+        stateAccountingItem(S::FirManu, QStringLiteral("Tegevusalad"), &zq::registers::showRRmtpTegAlad),
+        stateAccountingItem(S::FirManu, QStringLiteral("Rahavoo koodid"), &zq::registers::showRRmtpRvKoodid),
+        stateAccountingItem(S::FirManu, QStringLiteral("Tehingupartnerid"),
+                            &zq::registers::showRRmtpTehPartnerid),
+        stateAccountingItem(S::LugejaMenyy, QStringLiteral("Allikad"), &zq::registers::showRRmtpAllikad),
+        stateAccountingItem(S::LugejaMenyy, QStringLiteral("Tegevusalad"), &zq::registers::showRRmtpTegAlad),
+        stateAccountingItem(S::LugejaMenyy, QStringLiteral("Rahavoo koodid"),
+                            &zq::registers::showRRmtpRvKoodid),
+        stateAccountingItem(S::LugejaMenyy, QStringLiteral("Tehingupartnerid"),
+                            &zq::registers::showRRmtpTehPartnerid),
         // --- sub-accounts of every account ---
         baseDataItem(S::FirManu, QStringLiteral("Allkontode koondotsing"),
                      &zq::registers::showAllkontodeKoondotsing),

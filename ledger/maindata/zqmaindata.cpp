@@ -121,9 +121,9 @@ void TdmZQMainData::resetCentralStatements() {
 }
 
 void TdmZQMainData::resetFirmaStatements() {
-    for (TStatement* s :
-         {&m_quDokTyyp, &m_quKontoNimi, &m_quAllkontoNimi, &m_quResk1, &m_quResk2, &m_sqLisaArve,
-          &m_sqLisaIsik, &m_sqLisaLeping, &m_sqLisaProjekt, &m_spSalvestaValuuta})
+    for (TStatement* s : {&m_quDokTyyp, &m_quKontoNimi, &m_quAllkontoNimi, &m_quResk1, &m_quResk2,
+                          &m_sqLisaArve, &m_sqLisaIsik, &m_sqLisaLeping, &m_sqLisaProjekt,
+                          &m_spSalvestaValuuta, &m_quDefTegevusala, &m_quDefEmtak})
         s->reset();
     m_trFirma.reset();
     m_trResk.reset();

@@ -49,6 +49,13 @@ public:
     int TEKITAB_TASU = 0;
 };
 
+// The filters that narrow the kroon-to-euro changeover; an empty text is
+// no filter. Numbers (sub-account, invoice reference, contract, project)
+// as text.
+struct TChangeoverFilters {
+    QString Konto, Allkonto, Arve, KmKood, Riik, Leping, Projekt, TehPartner, Tegevusala, Allikas, Rahavoog;
+};
+
 // A row of the central PROBLEEMI_KONTOD (problem-debt settings of a chart).
 struct TProbleemiKontoInfo {
     QString ALGNE_KONTO, PROBLEEMI_KONTO, LISASTR, NIMI;
@@ -231,9 +238,43 @@ public:
     // False when the user declined or the move failed.
     bool PostKontoWithGroupChange(int oldGroup);
 
-    // The company's default activity and EMTAK codes; empty without one.
-    QString getFirDefTegevusala();
-    QString getFirDefEmtak();
+    // The company's default activity and EMTAK codes (KASUTA_VAIKIMISI 1),
+    // trimmed; empty without one.
+    QString GetDefTegevusalaKood();
+    QString GetDefEmtakKood();
+    QString getFirDefTegevusala() { return GetDefTegevusalaKood(); }
+    QString getFirDefEmtak() { return GetDefEmtakKood(); }
+
+    // --- accounting services: changeover, interest, presentation sums ------
+    // Every changeover step refuses any pair but EEK->EUR and any date but
+    // 1.1.2011 before anything is read or written.
+    static void CheckEurChangeoverArgs(const QString& fromVal, const QString& toVal, const QDate& date);
+    // TEE_SALDO_VAL_KORR_KANDED with the chart's rounding and cash accounts.
+    void MakeChangeoverBalanceEntries(const QString& fromVal, const QString& toVal, bool computeNew,
+                                      bool deleteEarlier, const TChangeoverFilters& filters,
+                                      const QDate& date);
+    // TULEVIKU_KANDED_VAL_YLEMINEK with the same accounts.
+    void ConvertFutureEntries(const QString& fromVal, const QString& toVal, const TChangeoverFilters& filters,
+                              const QDate& date);
+    // Marks the open company's changeover as done (central FIRMAD).
+    void MarkEurChangeoverDone(const QString& fromVal, const QString& toVal, const QDate& date);
+    // The "first=second[=third]" items of a calculation-account setting (the
+    // company's, else the chart's); none when it is empty. A malformed text
+    // raises naming the setting.
+    std::optional<QStringList> ReadCalcAccountPairs(const QString& paramName);
+    static QStringList SplitCalcAccountPairs(const QString& text);
+    // The interest entries at the date for one contract (lepingId >= 1) or
+    // all valid ones (0), in a transaction of its own.
+    void MakeInterestEntries(int lepingId, bool requireAccounts, bool withoutRunRecord, const QDate& date);
+    static QString EsitusSumSql(const QString& dateExpr, const QString& valColumn, const QString& target,
+                                const QString& amountColumn, bool round);
+    static QString RoundCentSql(const QString& expression);
+    static QString EsitusSaldoSql(const QString& dateExpr, const QString& valColumn, const QString& target,
+                                  const QString& debitColumn, const QString& creditColumn);
+    // The company's lower limit for taking an asset on the books at the date,
+    // in the currency; 0 without one.
+    zq::Decimal GetAssetThresholdSum(const QString& valKood, const QDate& date);
+    void quAvaKanneAfterOpen(zq::db::DataSet& ds);
 
     // --- field texts --------------------------------------------------------
     static QString GetKandeParitoluNimi(int paritolu);
@@ -243,6 +284,11 @@ public:
     void quKonteerProblemsDOK_KLASSGetText(zq::db::Field& field, QString& text, bool displayText);
     void quSoiduAutodKASUTUSOTSTARVEGetText(zq::db::Field& field, QString& text, bool displayText);
     void quSoiduAutodREGISTRIMARKSetText(zq::db::Field& field, const QString& text);
+    // A car needs a plate no other car has, a use, and an end not before its start.
+    void quSoiduAutodBeforePost(zq::db::DataSet& ds);
+    // The first account of a sub-account group (its numbers are the group's);
+    // empty when no account has the group.
+    QString GetAkgEsimeneKonto(int akgId);
     void quHaigedKandedAfterOpen(zq::db::DataSet& ds);
     // For a post that failed on a company EMTAK code the central classifier
     // has: adds the code to the company's EMTAKID and answers true, so that
@@ -408,6 +454,11 @@ private:
     zq::maindata::LoginResult loginUnderRoles(std::unique_ptr<zq::db::Query>& loginQuery);
     void readUserRow(zq::db::Query& q);
     void freeCaches();
+    void readChangeoverAccounts(QString& tulu, QString& kulu, QString& sularaha);
+    void runChangeoverProcedure(const QString& procedure, const TChangeoverFilters& filters,
+                                const QList<QPair<QString, QVariant>>& flags);
+    void runInterestItems(zq::db::Transaction& tr, const QStringList& items, int kind, int lepingId,
+                          bool withoutRunRecord, int runNumber, const QDate& date);
 
     TZQProgram m_program;
     // The caches, in the order the module keeps them.
@@ -432,6 +483,7 @@ private:
     TStatement m_sqValInfo, m_quKasutajaNimi, m_quMaksuKonst;
     TStatement m_quDokTyyp, m_quKontoNimi, m_quAllkontoNimi, m_quResk1, m_quResk2;
     TStatement m_sqlGenViiteNr;
+    TStatement m_quDefTegevusala, m_quDefEmtak;
 
     // The module's own company transactions of the sub-account services.
     std::unique_ptr<zq::db::Transaction> m_trAKNumber, m_trKustutaAllkonto, m_trNameLookup, m_trValiKonto;

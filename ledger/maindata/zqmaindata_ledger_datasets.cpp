@@ -70,11 +70,7 @@ void TdmZQMainData::createLedgerReadDatasets() {
                    "R.REA_ID, R.KONTO_NR, R.ALLKONTO_NR, R.D_SUM, R.K_SUM FROM KANDE_HEAD H LEFT JOIN "
                    "KANDE_READ R ON R.HEAD_ID = H.HEAD_ID WHERE H.STATE IN (3, 4, 5) ORDER BY H.KANDE_NR, "
                    "R.REA_ID"));
-    chainAfterOpen(*m_quAvaKanne, [this](zq::db::DataSet& ds) {
-        ds.fieldByName(QStringLiteral("STATE")).onGetText = [this](zq::db::Field& f, QString& t, bool d) {
-            OnDokStateFieldGetText(f, t, d);
-        };
-    });
+    chainAfterOpen(*m_quAvaKanne, [this](zq::db::DataSet& ds) { quAvaKanneAfterOpen(ds); });
 
     createCodeListDatasets();
 }
@@ -161,9 +157,11 @@ void TdmZQMainData::createClassifierCopyDatasets() {
                        QStringLiteral("SELECT * FROM %1 ORDER BY %2")
                            .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.code)));
         ds->setReadOnly(true);
+        // The lists select the validity under either name, or not at all.
         chainAfterOpen(*ds, [this](zq::db::DataSet& d) {
-            for (const char* f : {"KEHTIV_ALATES", "KEHTIV_KUNI"})
-                bindDateField(d.fieldByName(QString::fromLatin1(f)));
+            for (const char* f : {"KEHTIV_ALATES", "KEHTIV_KUNI", "R_TEH_PART_ALATES", "R_TEH_PART_KUNI"})
+                if (zq::db::Field* field = d.findField(QString::fromLatin1(f)))
+                    bindDateField(*field);
         });
     }
 }

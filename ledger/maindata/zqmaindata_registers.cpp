@@ -206,6 +206,42 @@ void TdmZQMainData::quSoiduAutodREGISTRIMARKSetText(zq::db::Field& field, const 
     field.setValue(plate.isEmpty() ? QVariant() : QVariant(plate.toUpper()));
 }
 
+void TdmZQMainData::quSoiduAutodBeforePost(zq::db::DataSet& ds) {
+    const QString plate = ds.value(QStringLiteral("REGISTRIMARK")).toString().trimmed();
+    if (plate.isEmpty())
+        throw EZQError(_("Sõiduauto registrimärk puudub"));
+    if (ds.fieldByName(QStringLiteral("KASUTUSOTSTARVE")).isNull())
+        throw EZQError(_("Sõiduauto kasutusotstarve valimata"));
+    const QDate from = ds.value(QStringLiteral("ALATES_KUUP")).toDate();
+    const QDate to = ds.value(QStringLiteral("KUNI_KUUP")).toDate();
+    if (from.isValid() && to.isValid() && to < from)
+        throw EZQError(_("Sõiduauto %1 kasutuse lõpp %2 on enne algust %3")
+                           .arg(plate, to.toString(QStringLiteral("dd.MM.yyyy")),
+                                from.toString(QStringLiteral("dd.MM.yyyy"))));
+    auto* q = qobject_cast<zq::db::QueryDataSet*>(&ds);
+    zq::db::Transaction& tr = q && q->transaction() ? *q->transaction() : trBaasAndmed();
+    const QVariant id = ds.value(QStringLiteral("SOIDUAUTOD_ID"));
+    const QVariant other = zq::db::inTransaction(tr, [&] {
+        return zq::db::selectValue(
+            tr,
+            QStringLiteral("SELECT FIRST 1 SOIDUAUTOD_ID FROM SOIDUAUTOD WHERE REGISTRIMARK = :R AND "
+                           "SOIDUAUTOD_ID IS DISTINCT FROM :ID"),
+            {{QStringLiteral("R"), plate}, {QStringLiteral("ID"), id.isNull() ? QVariant(-1) : id}});
+    });
+    if (!other.isNull())
+        throw EZQError(_("Registrimärgiga %1 sõiduauto on juba registris").arg(plate));
+}
+
+QString TdmZQMainData::GetAkgEsimeneKonto(int akgId) {
+    zq::db::TransactionScope scope(firmaLugemine());
+    const QVariant konto = zq::db::selectValue(
+        firmaLugemine(),
+        QStringLiteral("SELECT FIRST 1 KONTO_NR FROM KONTOPLAAN WHERE AKG_ID = :A ORDER BY KONTO_NR"),
+        {{QStringLiteral("A"), akgId}});
+    scope.rollback();
+    return konto.toString().trimmed();
+}
+
 bool TdmZQMainData::AddMissingEmtak(zq::db::DataSet& ds, const zq::util::EZQError& error) {
     constexpr std::intptr_t kIscForeignKey = 335544466;
     const auto* db = dynamic_cast<const zq::db::DbError*>(&error);
@@ -230,26 +266,6 @@ bool TdmZQMainData::AddMissingEmtak(zq::db::DataSet& ds, const zq::util::EZQErro
         {{QStringLiteral("EMTAK_KOOD"), code},
          {QStringLiteral("EMTAK_NIMI"), central.value(QStringLiteral("EMTAK_NIMI"))}});
     return true;
-}
-
-QString TdmZQMainData::getFirDefTegevusala() {
-    zq::db::TransactionScope scope(firmaLugemine());
-    const QVariant code = zq::db::selectValue(
-        firmaLugemine(),
-        QStringLiteral("SELECT FIRST 1 TEGEVUSALA_KOOD FROM TEGEVUSALAD WHERE KASUTA_VAIKIMISI >= 1 "
-                       "ORDER BY TEGEVUSALA_KOOD"));
-    scope.rollback();
-    return code.toString().trimmed();
-}
-
-QString TdmZQMainData::getFirDefEmtak() {
-    zq::db::TransactionScope scope(firmaLugemine());
-    const QVariant code = zq::db::selectValue(
-        firmaLugemine(),
-        QStringLiteral(
-            "SELECT FIRST 1 EMTAK_KOOD FROM EMTAKID WHERE KASUTA_VAIKIMISI >= 1 ORDER BY EMTAK_KOOD"));
-    scope.rollback();
-    return code.toString().trimmed();
 }
 
 // --- datasets -----------------------------------------------------------------
@@ -339,12 +355,13 @@ void TdmZQMainData::createClassifierRegisterDatasets() {
     m_quSoiduAutod->setUpdateSql(tableUpdateSql(
         QStringLiteral("SOIDUAUTOD"),
         QStringLiteral(
-            "SOIDUAUTO_ID;REGISTRIMARK;MARK;AKG_ID;ALLKONTO_NR;OBJKL_KOOD;KASUTUSOTSTARVE;KEHTIV_ALATES;"
-            "KEHTIV_KUNI"),
-        QStringLiteral("SOIDUAUTO_ID"), RefreshStatement::None));
+            "SOIDUAUTOD_ID;REGISTRIMARK;MARK_MUDEL;AKG_ID;ALLKONTO_NR;OBJKL_KOOD;KASUTUSOTSTARVE;ALATES_KUUP;"
+            "KUNI_KUUP;SELGITUS"),
+        QStringLiteral("SOIDUAUTOD_ID"), RefreshStatement::None));
     m_quSoiduAutod->setGeneratorField(
-        {QStringLiteral("SOIDUAUTO_ID"), QStringLiteral("GEN_SOIDUAUTOD_ID"), 1, GeneratorApply::OnPost});
+        {QStringLiteral("SOIDUAUTOD_ID"), QStringLiteral("GEN_SOIDUAUTOD_ID"), 1, GeneratorApply::OnPost});
     m_quSoiduAutod->onNewRecord = [](zq::db::DataSet& ds) { ds.setValue(QStringLiteral("AKG_ID"), 7); };
+    m_quSoiduAutod->beforePost = [this](zq::db::DataSet& ds) { quSoiduAutodBeforePost(ds); };
     chainAfterOpen(*m_quSoiduAutod, [this](zq::db::DataSet& ds) {
         require(ds, {"REGISTRIMARK"});
         notUpdatable(ds, {"ALLKONTO_NIMI"});
@@ -356,6 +373,24 @@ void TdmZQMainData::createClassifierRegisterDatasets() {
             ds.fieldByName(QString::fromLatin1(key)).onSetText = [this](zq::db::Field& f, const QString& t) {
                 OnSetInputTextCheck(f, t);
             };
+        for (const char* f : {"ALATES_KUUP", "KUNI_KUUP"})
+            bindDateField(ds.fieldByName(QString::fromLatin1(f)));
+        const struct {
+            const char* field;
+            const char* label;
+        } labels[] = {{"SOIDUAUTOD_ID", "ID"},
+                      {"REGISTRIMARK", "Registrimärk"},
+                      {"KASUTUSOTSTARVE", "Kasutusotstarve"},
+                      {"ALATES_KUUP", "Alates_kuup"},
+                      {"KUNI_KUUP", "Kuni_kuup"},
+                      {"MARK_MUDEL", "Mark_mudel"},
+                      {"ALLKONTO_NR", "KasutajaAllkNr"},
+                      {"ALLKONTO_NIMI", "Kasutaja"},
+                      {"OBJKL_KOOD", "Obkl"},
+                      {"SELGITUS", "Märkus"}};
+        for (const auto& l : labels)
+            ds.fieldByName(QString::fromLatin1(l.field)).setDisplayLabel(_(l.label));
+        ds.fieldByName(QStringLiteral("AKG_ID")).setVisible(false);
     });
 
     createDefaultFlagDatasets();
@@ -405,9 +440,10 @@ void TdmZQMainData::createDefaultFlagDatasets() {
     }
 
     NewDataSet(m_quObjKl, kTrBaasAndmedSlot, QStringLiteral("SELECT * FROM OBJ_KLASS ORDER BY OBJKL_KOOD"));
-    m_quObjKl->setUpdateSql(tableUpdateSql(QStringLiteral("OBJ_KLASS"),
-                                           QStringLiteral("OBJKL_KOOD;OBJKL_NIMI;KEHTIV_ALATES;KEHTIV_KUNI"),
-                                           QStringLiteral("OBJKL_KOOD")));
+    m_quObjKl->setUpdateSql(
+        tableUpdateSql(QStringLiteral("OBJ_KLASS"),
+                       QStringLiteral("OBJKL_KOOD;OBJKL_NIMI;KEHTIV_ALATES;KEHTIV_KUNI;OBJKL_KOMMENT"),
+                       QStringLiteral("OBJKL_KOOD")));
     chainAfterOpen(*m_quObjKl, [this](zq::db::DataSet& ds) {
         require(ds, {"OBJKL_KOOD", "OBJKL_NIMI"});
         bindDateField(ds.fieldByName(QStringLiteral("KEHTIV_ALATES")));

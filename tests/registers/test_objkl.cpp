@@ -1,10 +1,13 @@
 #include "core/db/dataset.h"
+#include "core/db/ui/editbtn.h"
 #include "registers/fmobjkllist.h"
 #include "registers/register_list.h"
 #include "registers/register_menu.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/mouse_events.h"
 #include "ui/lookup/otsija.h"
+
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,34 @@ TEST_F(ObjectClasses, AddingThroughTheFormSavesTheClassAndAMissingNameIsRefused)
                                            "OBJKL_KOOD = 'VIL'"))
                   .toString(),
               QStringLiteral("Viljandi ladu/2026-02-01"));
+}
+
+TEST_F(ObjectClasses, TheRecordWindowKeepsRemarksAndPicksDatesFromTheCalendar) {
+    zq().ShowCalendarHook = [](QDate& date) {
+        date = QDate(2026, 12, 31);
+        return true;
+    };
+    auto list = showList();
+    typeAndEnter(list->edKood, QStringLiteral("TARTU"));
+    whenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfmObjKlEdit*>(w);
+        ASSERT_NE(form, nullptr);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form, 1000));
+        form->edKuni->setFocus();
+        QTest::keyClick(form->edKuni, Qt::Key_Down, Qt::AltModifier); // the edit's calendar button
+        EXPECT_EQ(form->edKuni->text(), QStringLiteral("31.12.2026"));
+        form->meKommentaarid->setFocus();
+        typeText(form->meKommentaarid, QStringLiteral("Suletakse aasta lõpus"));
+        QTest::mouseClick(form->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(list->btMuuda, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT KEHTIV_KUNI || '/' || OBJKL_KOMMENT FROM OBJ_KLASS "
+                                               "WHERE OBJKL_KOOD = 'TARTU'"))
+            .toString(),
+        QStringLiteral("2026-12-31/Suletakse aasta lõpus"));
 }
 
 TEST_F(ObjectClasses, TheBrokersPickerSearchesACodeOrAName) {

@@ -76,8 +76,10 @@ TEST_F(RegistersTest, ACarGetsTheCarUsersGroupAndAPlateWithoutBlanks) {
     cars.setValue(QStringLiteral("KASUTUSOTSTARVE"), 2);
     cars.post();
     m.commitBaasAndmed();
-    EXPECT_EQ(value(QStringLiteral("SELECT REGISTRIMARK || '/' || AKG_ID FROM SOIDUAUTOD")).toString(),
-              QStringLiteral("123ABC/7"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT REGISTRIMARK || '/' || AKG_ID FROM SOIDUAUTOD WHERE SOIDUAUTOD_ID > 1"))
+            .toString(),
+        QStringLiteral("123ABC/7"));
 }
 
 TEST_F(RegistersTest, MarkingASecondDefaultReopensTheListOnThatCode) {

@@ -1,0 +1,216 @@
+#include "core/db/dataset.h"
+#include "core/db/ui/editbtn.h"
+#include "registers/fmallkontolist.h"
+#include "registers/fmsoiduautodlist.h"
+#include "registers/register_list.h"
+#include "registers/register_pickers_finance.h"
+#include "tests/registers/registers_fixture.h"
+#include "tests/support/mouse_events.h"
+#include "ui/lookup/otsija.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::registers::TfmSoiduAutodEdit;
+using zq::registers::TfmSoiduAutodList;
+
+// The demo company's car 456DEF, and a user of the car users' group 7.
+class Cars : public RegisterTest {
+protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) VALUES "
+                            "('2110', 'Aruandvad isikud', 'PAS', 'LK', 7)"),
+             QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2110', "
+                            "5, 'Jaan Tamm')"),
+             QStringLiteral("UPDATE SOIDUAUTOD SET ALLKONTO_NR = 5 WHERE REGISTRIMARK = '456DEF'")});
+    }
+    // A modal window opened from a test's event loop is not active yet.
+    static void activate(QWidget* window) {
+        if (window->isActiveWindow())
+            return;
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+    }
+    std::unique_ptr<TfmSoiduAutodList> showList(int mode = zq::registers::kModeEditable) {
+        auto list =
+            std::make_unique<TfmSoiduAutodList>(set.services, zq(), nullptr, &dm->trBaasAndmed(), true, mode);
+        showWindow(*list);
+        return list;
+    }
+    // The grid's texts of the column with the title, row by row.
+    static QStringList gridColumn(const TfmSoiduAutodList& list, const QString& title) {
+        QAbstractItemModel* model = list.DBGrid1->model();
+        QStringList out;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == title)
+                for (int r = 0; r < model->rowCount(); ++r)
+                    out << model->index(r, c).data().toString();
+        return out;
+    }
+    static QRadioButton* radio(TfmSoiduAutodEdit* form, int index) {
+        return form->rgKasutusotstarve->findChildren<QRadioButton*>().value(index);
+    }
+    QString car(const QString& plate) {
+        return selectAsOwner(
+                   sysFirma,
+                   QStringLiteral("SELECT REGISTRIMARK || '/' || KASUTUSOTSTARVE || '/' || AKG_ID || '/' || "
+                                  "COALESCE(ALATES_KUUP, '-') || '/' || COALESCE(KUNI_KUUP, '-') || '/' "
+                                  "|| COALESCE(SELGITUS, '-') FROM SOIDUAUTOD WHERE REGISTRIMARK = :R"),
+                   {{QStringLiteral("R"), plate}})
+            .toString();
+    }
+    int cars() { return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM SOIDUAUTOD")).toInt(); }
+};
+
+TEST_F(Cars, EveryCarIsListedWithItsUserAndUseWithoutASearchPanel) {
+    auto list = showList();
+    EXPECT_TRUE(list->Panel1->isHidden());
+    EXPECT_EQ(gridColumn(*list, QStringLiteral("Registrimärk")), QStringList{QStringLiteral("456DEF")});
+    EXPECT_EQ(gridColumn(*list, QStringLiteral("Kasutaja")), QStringList{QStringLiteral("Jaan Tamm")});
+    EXPECT_EQ(gridColumn(*list, QStringLiteral("Kasutusotstarve")),
+              QStringList{QStringLiteral("100% ettevõtluseks")});
+    EXPECT_TRUE(gridColumn(*list, QStringLiteral("AKG_ID")).isEmpty()); // the group is hidden
+    list->DBGrid1->setFocus();
+    QTest::keyClick(list->DBGrid1, Qt::Key_Return); // Enter chooses
+    EXPECT_EQ(list->ResultKey, QStringLiteral("1"));
+    EXPECT_EQ(list->ResultName, QStringLiteral("456DEF"));
+}
+
+TEST_F(Cars, ACarTypedIntoTheFormIsStoredWithItsPlateCleanedAndShownByUse) {
+    auto list = showList();
+    whenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfmSoiduAutodEdit*>(w);
+        ASSERT_NE(form, nullptr);
+        activate(form);
+        form->dbedREGISTRIMARK->setFocus();
+        typeText(form->dbedREGISTRIMARK, QStringLiteral(" 789 xyz"));
+        form->dbedSEOTUD_ALATES->setFocus();
+        typeText(form->dbedSEOTUD_ALATES, QStringLiteral("1.2.2026"));
+        form->dbedMARK_MUDEL->setFocus();
+        typeText(form->dbedMARK_MUDEL, QStringLiteral("Volvo V60"));
+        QTest::mouseClick(radio(form, 1), Qt::LeftButton);
+        form->dbedSelgitus->setFocus();
+        typeText(form->dbedSelgitus, QStringLiteral("Juhataja sõiduk"));
+        QTest::mouseClick(form->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(car(QStringLiteral("789XYZ")), QStringLiteral("789XYZ/2/7/2026-02-01/-/Juhataja sõiduk"));
+    EXPECT_TRUE(gridColumn(*list, QStringLiteral("Kasutusotstarve"))
+                    .contains(QStringLiteral("ettevõtlus/mitteettevõtlus")));
+}
+
+TEST_F(Cars, TheUserIsChosenAmongTheSubAccountsOfTheCarUsersGroup) {
+    zq::lookup::TdmOtsija broker(zq());
+    zq::registers::installFinanceRegisterPickers(broker, set.services);
+    set.services.dmOtsija = &broker;
+    auto list = showList();
+    QStringList offered;
+    whenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfmSoiduAutodEdit*>(w);
+        ASSERT_NE(form, nullptr);
+        activate(form);
+        typeText(form->dbedREGISTRIMARK, QStringLiteral("222BBB"));
+        QTest::mouseClick(radio(form, 0), Qt::LeftButton);
+        whenModal(
+            [&](QWidget* picker) {
+                auto* users = qobject_cast<zq::registers::TfmAllkontoList*>(picker);
+                ASSERT_NE(users, nullptr);
+                QTest::mouseClick(users->btOtsi, Qt::LeftButton);          // the user searches
+                offered = column(*users, QStringLiteral("ALLKONTO_NIMI")); // the only one is current
+                QTest::mouseClick(users->btOk, Qt::LeftButton);
+            },
+            form);
+        form->dbedKasutaja->setFocus();
+        QTest::keyClick(form->dbedKasutaja, Qt::Key_Down, Qt::AltModifier); // the edit's look-up button
+        EXPECT_EQ(form->dbedKasutaja->text(), QStringLiteral("5"));
+        EXPECT_EQ(form->lbKasutajaNimi->text(), QStringLiteral("Jaan Tamm"));
+        QTest::mouseClick(form->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(list->btLias, Qt::LeftButton);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Jaan Tamm")});
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT ALLKONTO_NR FROM SOIDUAUTOD WHERE REGISTRIMARK = "
+                                               "'222BBB'"))
+            .toInt(),
+        5);
+}
+
+TEST_F(Cars, BadInputIsRefusedInEstonianAndNothingIsWritten) {
+    auto list = showList();
+    const struct {
+        const char* plate;
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"111 aaa", "1.6.2026", "31.5.2026",
+         "Sõiduauto 111AAA kasutuse lõpp 31.05.2026 on enne algust 01.06.2026"},
+        {"456 def", "", "", "Registrimärgiga 456DEF sõiduauto on juba registris"},
+        {"   ", "", "", "Sõiduauto registrimärk puudub"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const qsizetype before = dialogs.Messages().size();
+        whenModal([&](QWidget* w) {
+            auto* form = qobject_cast<TfmSoiduAutodEdit*>(w);
+            ASSERT_NE(form, nullptr);
+            activate(form);
+            typeText(form->dbedREGISTRIMARK, QString::fromUtf8(c.plate));
+            typeText(form->dbedSEOTUD_ALATES, QString::fromUtf8(c.from));
+            typeText(form->dbedSEOTUD_KUNI, QString::fromUtf8(c.to));
+            QTest::mouseClick(radio(form, 0), Qt::LeftButton);
+            QTest::mouseClick(form->btOk, Qt::LeftButton); // refused: the form stays
+            EXPECT_TRUE(form->isVisible());
+            QTest::mouseClick(form->btCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(list->btLias, Qt::LeftButton);
+        ASSERT_GT(dialogs.Messages().size(), before);
+        EXPECT_TRUE(dialogs.Messages().value(before).contains(QString::fromUtf8(c.message)))
+            << dialogs.Messages().value(before).toStdString();
+        EXPECT_EQ(cars(), 1);
+    }
+}
+
+TEST_F(Cars, TheDateButtonsPickFromTheCalendarAndAReaderOnlyLooks) {
+    zq().ShowCalendarHook = [](QDate& date) {
+        date = QDate(2026, 4, 30);
+        return true;
+    };
+    auto list = showList();
+    whenModal([&](QWidget* w) {
+        auto* form = qobject_cast<TfmSoiduAutodEdit*>(w);
+        ASSERT_NE(form, nullptr);
+        activate(form);
+        form->dbedSEOTUD_KUNI->setFocus();
+        QTest::keyClick(form->dbedSEOTUD_KUNI, Qt::Key_Down, Qt::AltModifier); // the edit's button
+        EXPECT_EQ(form->dbedSEOTUD_KUNI->text(), QStringLiteral("30.04.2026"));
+        EXPECT_EQ(list->GetDataSet()->value(QStringLiteral("KUNI_KUUP")).toDate(), QDate(2026, 4, 30));
+        EXPECT_TRUE(list->GetDataSet()->isEditing());
+        QTest::mouseClick(form->btOk, Qt::LeftButton);
+    });
+    list->DBGrid1->setFocus();
+    doubleClick(list->DBGrid1->viewport(),
+                list->DBGrid1->visualRect(list->DBGrid1->model()->index(0, 1)).center());
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(car(QStringLiteral("456DEF")),
+              QStringLiteral("456DEF/1/7/2024-03-01/2026-04-30/Müügiosakonna auto"));
+
+    auto reader = showList(zq::registers::kModeReadOnly);
+    EXPECT_TRUE(reader->btLias->isHidden());
+    EXPECT_TRUE(reader->btMuuda->isHidden());
+    EXPECT_TRUE(reader->btKustuta->isHidden());
+}
+
+} // namespace
+} // namespace zq::test
