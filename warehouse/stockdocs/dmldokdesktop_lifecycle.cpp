@@ -166,13 +166,22 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber) {
     zq::db::Transaction& tr = trKanne();
     const bool own = !tr.isActive();
     tr.ensureStarted();
-    const int id =
-        runProc(*m_quUusLDok,
-                {{QStringLiteral("DOK_NR"), 0},
-                 {QStringLiteral("DOK_TYYP_KOOD"), m_dokTyypKood},
-                 {QStringLiteral("DOK_PEREKOND_ID"), perekondId > 0 ? QVariant(perekondId) : QVariant()},
-                 {QStringLiteral("TEH_LIIK_KOOD"), m_tehLiikKood}},
-                kHeadId);
+    int id = 0;
+    try {
+        id = runProc(*m_quUusLDok,
+                     {{QStringLiteral("DOK_NR"), 0},
+                      {QStringLiteral("DOK_TYYP_KOOD"), m_dokTyypKood},
+                      {QStringLiteral("DOK_PEREKOND_ID"), perekondId > 0 ? QVariant(perekondId) : QVariant()},
+                      {QStringLiteral("TEH_LIIK_KOOD"), m_tehLiikKood}},
+                     kHeadId);
+    } catch (...) {
+        // A reader has no right to the procedure: the database refuses.
+        zq::util::reportCurrentException();
+        if (tr.isActive())
+            tr.rollback();
+        m_justCreated = false;
+        return int(LDokResult::CreateFailed);
+    }
     if (own)
         tr.commit();
     if (OpenDok(id) != 0)

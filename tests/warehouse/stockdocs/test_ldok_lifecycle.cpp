@@ -1,6 +1,7 @@
 // The stock-document engine against the company's procedures: numbering,
 // states, versions, the stock check and the linked entry.
 
+#include "core/util/error.h"
 #include "tests/warehouse/stockdocs/ldok_fixture.h"
 
 namespace zq::test {
@@ -207,6 +208,31 @@ TEST_F(LDokLifecycle, AnEditableVersionWhoseEntryIsGoneOpensWithAProblem) {
     ASSERT_EQ(engine->OpenDok(id), 0);
     EXPECT_FALSE(engine->LinkedEntryOpen());
     EXPECT_EQ(engine->Problems().value(0), QStringLiteral("Seotud kanne puudu"));
+}
+
+TEST_F(LDokLifecycle, AReaderCanNeitherCreateNorConfirmADocument) {
+    selectType("SL");
+    const int id = newDok("SIHT_LADU");
+    engine->CloseDok();
+    engine.reset();
+    otsija.reset();
+    dm.reset();
+    addUser(QStringLiteral("LAOLUGEJA"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
+    dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
+    ASSERT_EQ(dm->Login(QStringLiteral("laolugeja"), QString(), QString()), zq::maindata::LoginResult::Ok);
+    dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, QStringLiteral("ACCOUNTANT"));
+    otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
+    engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *otsija);
+    selectType("SL");
+    const int before = value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD")).toInt();
+    EXPECT_EQ(engine->CreateDok(0, QString()), -4);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD")).toInt(), before);
+    ASSERT_EQ(engine->OpenDok(id), 0) << "reading is allowed";
+    EXPECT_THROW(zq::db::selectValue(engine->trKanne(), QStringLiteral("SELECT RESULT FROM POST_L_DOK(:H)"),
+                                     {{QStringLiteral("H"), id}}),
+                 zq::util::EZQError);
+    engine->trKanne().rollback();
+    EXPECT_EQ(headState(id), 5);
 }
 
 TEST_F(LDokLifecycle, ProcedureResultTexts) {

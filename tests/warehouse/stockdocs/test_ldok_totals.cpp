@@ -46,7 +46,14 @@ TEST_F(LDokTotals, RowsGiveTheTaxableAmountsAndTheHeadTotals) {
         size_t entries;
         bool poordKmArtiklid;
     } cases[] = {
-        {"one item at its rate", {{"PLIIATS", "10", "0.5", "0", 0, 0}}, "5.00", "1.20", "0.00", "6.20", 1, false},
+        {"one item at its rate",
+         {{"PLIIATS", "10", "0.5", "0", 0, 0}},
+         "5.00",
+         "1.20",
+         "0.00",
+         "6.20",
+         1,
+         false},
         {"a discount", {{"VIHIK", "10", "1.2", "10", 0, 0}}, "10.80", "2.59", "0.00", "13.39", 1, false},
         {"two rates",
          {{"RAAMAT", "2", "25", "0", 0, 0}, {"PLIIATS", "10", "0.5", "0", 0, 0}},
@@ -64,8 +71,14 @@ TEST_F(LDokTotals, RowsGiveTheTaxableAmountsAndTheHeadTotals) {
          "16.20",
          2,
          true},
-        {"a zero rate never marks reverse charge", {{"TRANSPORT", "10", "0.8", "0", 5, 3}}, "8.00", "0.00", "0.00",
-         "8.00", 1, false},
+        {"a zero rate never marks reverse charge",
+         {{"TRANSPORT", "10", "0.8", "0", 5, 3}},
+         "8.00",
+         "0.00",
+         "0.00",
+         "8.00",
+         1,
+         false},
     };
     selectType("SL");
     for (const auto& c : cases) {
