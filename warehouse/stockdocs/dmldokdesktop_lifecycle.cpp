@@ -77,7 +77,6 @@ int TdmLDokDesktop::OpenDok(int headId) {
     tr.ensureStarted();
     closeDatasets();
     EndEdit();
-    const bool justCreated = m_justCreated;
     m_justCreated = false;
     m_kmMaksustatav.clear();
     m_sums.clear();
@@ -125,7 +124,6 @@ int TdmLDokDesktop::OpenDok(int headId) {
         } else if (HeadId() == 0) {
             m_entryOpen = false;
         }
-        (void)justCreated;
         return 0;
     } catch (...) {
         zq::util::reportCurrentException();
@@ -351,7 +349,6 @@ int TdmLDokDesktop::CancelEdit() {
         CancelKanne(false);
         m_entryOpen = false;
     }
-    m_openId = m_openId != 0 ? m_openId : 0;
     CloseDok();
     m_justCreated = false;
     if (prevId < 1)
