@@ -28,21 +28,36 @@ void ownCopyMark(zq::db::QueryDataSet& ds, const char* field) {
 } // namespace
 
 TdmTooPalk::TdmTooPalk(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
-    : QObject(owner),
-      m_dm(dmZQMainData) {
-    ownCopyMark(addDataSet({"quPuhkuseLiigid", QStringLiteral("SELECT * FROM PUHKUSE_LIIGID ORDER BY PUHKUSE_LIIK_KOOD"),
-                            QStringLiteral("PUHKUSE_LIIGID"), QStringLiteral("PUHKUSE_LIIK_KOOD"), {}}),
+    : QObject(owner)
+    , m_dm(dmZQMainData) {
+    ownCopyMark(addDataSet({"quPuhkuseLiigid",
+                            QStringLiteral("SELECT * FROM PUHKUSE_LIIGID ORDER BY PUHKUSE_LIIK_KOOD"),
+                            QStringLiteral("PUHKUSE_LIIGID"),
+                            QStringLiteral("PUHKUSE_LIIK_KOOD"),
+                            {}}),
                 "PUHKUSE_LIIK_YLD_COPY");
-    ownCopyMark(addDataSet({"quTooYhikud", QStringLiteral("SELECT * FROM TOO_YHIKUD ORDER BY TOO_YHIK_KOOD"),
-                            QStringLiteral("TOO_YHIKUD"), QStringLiteral("TOO_YHIK_KOOD"), {}}),
+    ownCopyMark(addDataSet({"quTooYhikud",
+                            QStringLiteral("SELECT * FROM TOO_YHIKUD ORDER BY TOO_YHIK_KOOD"),
+                            QStringLiteral("TOO_YHIKUD"),
+                            QStringLiteral("TOO_YHIK_KOOD"),
+                            {}}),
                 "TOO_YHIK_YLD_COPY");
-    ownCopyMark(addDataSet({"quTTLSise", QStringLiteral("SELECT * FROM TOOTASU_LIIGID_SISE ORDER BY TOOTASU_LIIGID_KOOD"),
-                            QStringLiteral("TOOTASU_LIIGID_SISE"), QStringLiteral("TOOTASU_LIIGID_KOOD"), {}}),
+    ownCopyMark(addDataSet({"quTTLSise",
+                            QStringLiteral("SELECT * FROM TOOTASU_LIIGID_SISE ORDER BY TOOTASU_LIIGID_KOOD"),
+                            QStringLiteral("TOOTASU_LIIGID_SISE"),
+                            QStringLiteral("TOOTASU_LIIGID_KOOD"),
+                            {}}),
                 "TTLS_YLD_COPY");
-    addDataSet({"quTTLPSead", QStringLiteral("SELECT * FROM TOOTASU_LIIGID_PSEAD ORDER BY TOOTASU_LIIGID_PSEAD_KOOD"),
-                QStringLiteral("TOOTASU_LIIGID_PSEAD"), QStringLiteral("TOOTASU_LIIGID_PSEAD_KOOD"), {}});
-    ownCopyMark(addDataSet({"quTLPeatumLiigid", QStringLiteral("SELECT * FROM TL_PEATUMISE_LIIGID ORDER BY TL_PEAT_KOOD"),
-                            QStringLiteral("TL_PEATUMISE_LIIGID"), QStringLiteral("TL_PEAT_KOOD"), {}}),
+    addDataSet({"quTTLPSead",
+                QStringLiteral("SELECT * FROM TOOTASU_LIIGID_PSEAD ORDER BY TOOTASU_LIIGID_PSEAD_KOOD"),
+                QStringLiteral("TOOTASU_LIIGID_PSEAD"),
+                QStringLiteral("TOOTASU_LIIGID_PSEAD_KOOD"),
+                {}});
+    ownCopyMark(addDataSet({"quTLPeatumLiigid",
+                            QStringLiteral("SELECT * FROM TL_PEATUMISE_LIIGID ORDER BY TL_PEAT_KOOD"),
+                            QStringLiteral("TL_PEATUMISE_LIIGID"),
+                            QStringLiteral("TL_PEAT_KOOD"),
+                            {}}),
                 "TL_PEAT_YLD_COPY");
 }
 

@@ -113,7 +113,8 @@ public:
     // such and ends the action quietly (the row keeps its state); a
     // reference that keeps a row from being deleted or changed is refused
     // with a clear text; anything else passes on as it came.
-    void HandlePostDeleteError(zq::db::DataSet& ds, const zq::util::EZQError& error, zq::db::DataAction& action);
+    void HandlePostDeleteError(zq::db::DataSet& ds, const zq::util::EZQError& error,
+                               zq::db::DataAction& action);
 
 private:
     void createDataSets();

@@ -75,11 +75,13 @@ void TdmTooPalkFirma::guardCopied(QueryDataSet& ds, const char* copyMark) {
 }
 
 void TdmTooPalkFirma::wireEvents() {
-    for (const char* name : {"quPuhkuseLiigid", "quTooYhikud", "quTTLSise", "quTLPeatumLiigid", "quTTLPSead",
-                             "quPalgaPerioodid", "quPalgaKonst", "quPalgaPaketid", "quPalgaValemid", "quTooteYhikud",
-                             "quTehtudTooteid", "quTehtudTooYhikuid", "quIsiku_K_Klassid", "quTLPeatumised",
-                             "quTegelikPuhkus", "quHaigusLehed", "quTooAeg", "quTooAegKokku", "quTooGraafik",
-                             "quTooGrPausid", "quTgKirjeldused", "quTgkRead", "quTgkReaPaus", "quIsikuTooGraafikud"})
+    for (const char* name :
+         {"quPuhkuseLiigid",   "quTooYhikud",      "quTTLSise",       "quTLPeatumLiigid",
+          "quTTLPSead",        "quPalgaPerioodid", "quPalgaKonst",    "quPalgaPaketid",
+          "quPalgaValemid",    "quTooteYhikud",    "quTehtudTooteid", "quTehtudTooYhikuid",
+          "quIsiku_K_Klassid", "quTLPeatumised",   "quTegelikPuhkus", "quHaigusLehed",
+          "quTooAeg",          "quTooAegKokku",    "quTooGraafik",    "quTooGrPausid",
+          "quTgKirjeldused",   "quTgkRead",        "quTgkReaPaus",    "quIsikuTooGraafikud"})
         commitAfterChanges(dataSet(name));
     guardCopied(quPuhkuseLiigid(), "PUHKUSE_LIIK_YLD_COPY");
     guardCopied(quTLPeatumLiigid(), "TL_PEAT_YLD_COPY");
@@ -100,13 +102,17 @@ void TdmTooPalkFirma::wireEvents() {
     onField(quPalgaArvestKaardid(), "STATE", [cardState](Field& f) { f.onGetText = cardState; });
     onField(quPalgaAkAjalugu(), "STATE", [cardState](Field& f) { f.onGetText = cardState; });
     onField(quPalgaArvestKaardid(), "VAL_KOOD_MAX", [this](Field& f) {
-        f.onGetText = [this](Field& x, QString& t, bool d) { quPalgaArvestKaardidVAL_KOOD_MAXGetText(x, t, d); };
+        f.onGetText = [this](Field& x, QString& t, bool d) {
+            quPalgaArvestKaardidVAL_KOOD_MAXGetText(x, t, d);
+        };
     });
     const auto orderState = [this](Field& f, QString& t, bool d) { quPalgaOrderidSTATEGetText(f, t, d); };
     onField(quPalgaOrderid(), "STATE", [orderState](Field& f) { f.onGetText = orderState; });
     onField(quPalgaOrderiAjalugu(), "STATE", [orderState](Field& f) { f.onGetText = orderState; });
     onField(quPalgaOrderid(), "MAKSE_YLEK_SULAS", [this](Field& f) {
-        f.onGetText = [this](Field& x, QString& t, bool d) { quPalgaOrderidMAKSE_YLEK_SULASGetText(x, t, d); };
+        f.onGetText = [this](Field& x, QString& t, bool d) {
+            quPalgaOrderidMAKSE_YLEK_SULASGetText(x, t, d);
+        };
     });
     onField(quPalgaOrderid(), "MAKSE_SEISUND", [this](Field& f) {
         f.onGetText = [this](Field& x, QString& t, bool d) { quPalgaOrderidMAKSE_SEISUNDGetText(x, t, d); };
@@ -131,14 +137,14 @@ void TdmTooPalkFirma::wireEvents() {
         onField(dataSet(ds), a, stampText);
         onField(dataSet(ds), b, stampText);
     }
-    onField(quHaigusLehed(), "HL_LIIK", [this](Field& f) {
-        f.onChange = [this](Field& x) { quHaigusLehedHL_LIIKChange(x); };
-    });
+    onField(quHaigusLehed(), "HL_LIIK",
+            [this](Field& f) { f.onChange = [this](Field& x) { quHaigusLehedHL_LIIKChange(x); }; });
 
     chainHandler(quPalgaValemid().onNewRecord, [this](DataSet& d) { quPalgaValemidNewRecord(d); });
     chainHandler(quPalgaValemid().beforeInsert,
                  [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
-    chainHandler(quTooGrPausid().beforeInsert, [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
+    chainHandler(quTooGrPausid().beforeInsert,
+                 [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
     chainHandler(quPalgaValemid().beforePost, [this](DataSet& d) { quPalgaValemidBeforePost(d); });
     chainHandler(quTTLSise().beforePost, [this](DataSet& d) { quTTLSiseBeforePost(d); });
     chainHandler(quHaigusLehed().beforePost, [this](DataSet& d) { quHaigusLehedBeforePost(d); });
@@ -246,7 +252,8 @@ void TdmTooPalkFirma::quPalgaValemidNewRecord(DataSet& ds) {
 }
 
 void TdmTooPalkFirma::quPalgaValemidBeforePost(DataSet& ds) {
-    if (textOf(ds, "VALEM").contains(QLatin1String("TOOYHIKUTE_KOGUS")) && textOf(ds, "SOBIVAD_TOOYHIKUD").isEmpty()) {
+    if (textOf(ds, "VALEM").contains(QLatin1String("TOOYHIKUTE_KOGUS")) &&
+        textOf(ds, "SOBIVAD_TOOYHIKUD").isEmpty()) {
         zq::util::getUserDialogs().ShowMessage(
             zq::util::MessageKind::Warning,
             _("Valemis tööühikute koguse kasutamisel tuleb määrata ka sobiv(ad) tööühik(ud)!"), QString());
@@ -266,8 +273,10 @@ void TdmTooPalkFirma::quTTLSiseBeforePost(DataSet& ds) {
     const QVariantList pair = flags.toList();
     const int puhkuses = pair.size() == 2 ? pair.at(0).toInt() : 0;
     const int keskmises = pair.size() == 2 ? pair.at(1).toInt() : 0;
-    const bool puhkTasu = !textOf(ds, "PUHKUSE_TASULIIK").isEmpty() || !textOf(ds, "PUHKUSEKOMP_TASULIIK").isEmpty();
-    const bool puhkBoth = !textOf(ds, "PUHKUSE_TASULIIK").isEmpty() && !textOf(ds, "PUHKUSEKOMP_TASULIIK").isEmpty();
+    const bool puhkTasu =
+        !textOf(ds, "PUHKUSE_TASULIIK").isEmpty() || !textOf(ds, "PUHKUSEKOMP_TASULIIK").isEmpty();
+    const bool puhkBoth =
+        !textOf(ds, "PUHKUSE_TASULIIK").isEmpty() && !textOf(ds, "PUHKUSEKOMP_TASULIIK").isEmpty();
     const bool haigus = !textOf(ds, "HAIGUSHYV_TASULIIK").isEmpty();
     if (puhkuses <= 0 && puhkTasu)
         throw zq::util::EZQError(_("Puhkusetasu / puhkusekompensatsiooni tasuliiki ei saa siin määrata!"));
@@ -300,8 +309,9 @@ void TdmTooPalkFirma::quTooAegKokkuCalcFields(DataSet& ds) {
         return f && !f->isNull() ? f->asDecimal() : zq::Decimal();
     };
     ds.setValue(QStringLiteral("TA_YLE_TUNDE_JAAK"),
-                QVariant::fromValue(dec("TA_YLE_TUNDE_ALG") + dec("TA_YLE_TUNDE") - dec("TA_YLE_TUNDE_TASUDA") -
-                                    dec("TA_YLE_T_TYHIST") - dec("TA_YLE_T_AJA_KOMP")));
+                QVariant::fromValue(dec("TA_YLE_TUNDE_ALG") + dec("TA_YLE_TUNDE") -
+                                    dec("TA_YLE_TUNDE_TASUDA") - dec("TA_YLE_T_TYHIST") -
+                                    dec("TA_YLE_T_AJA_KOMP")));
 }
 
 // --- database refusals ----------------------------------------------------------------
@@ -311,11 +321,12 @@ void TdmTooPalkFirma::HandlePostDeleteError(DataSet& ds, const zq::util::EZQErro
     const auto* db = dynamic_cast<const zq::db::DbError*>(&error);
     if (!db)
         return;
-    if (db->sqlCode() == kSqlCodeException && (db->firebirdText().contains(QLatin1String("E_PALGAPERIOOD_LUKUS")) ||
-                                               db->message().contains(QLatin1String("E_PALGAPERIOOD_LUKUS")))) {
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
-                                               _("Viga:") + u' ' + _("seotud palgaperiood(id) on kinnitatud!"),
-                                               QString());
+    if (db->sqlCode() == kSqlCodeException &&
+        (db->firebirdText().contains(QLatin1String("E_PALGAPERIOOD_LUKUS")) ||
+         db->message().contains(QLatin1String("E_PALGAPERIOOD_LUKUS")))) {
+        zq::util::getUserDialogs().ShowMessage(
+            zq::util::MessageKind::Error, _("Viga:") + u' ' + _("seotud palgaperiood(id) on kinnitatud!"),
+            QString());
         action = zq::db::DataAction::Abort;
         return;
     }

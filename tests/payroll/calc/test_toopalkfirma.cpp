@@ -23,7 +23,8 @@ TEST_F(TooPalkFirmaTest, OpensItsDataSetsOnTheDemoCompany) {
     EXPECT_EQ(opened("quIsikuKaardid").recordCount(), 3);
     EXPECT_EQ(opened("quTTLSise").recordCount(), 6);
     EXPECT_EQ(opened("quPalgaArvestKaardid").recordCount(), 1);
-    EXPECT_EQ(field(opened("quPalgaArvestKaardid"), "ISIK_KOGUNIMI").asString(), QStringLiteral("Mari Maasikas"));
+    EXPECT_EQ(field(opened("quPalgaArvestKaardid"), "ISIK_KOGUNIMI").asString(),
+              QStringLiteral("Mari Maasikas"));
 }
 
 TEST_F(TooPalkFirmaTest, FormulasFollowTheirPackageAndANewOneStartsInTheBaseCurrency) {
@@ -54,7 +55,8 @@ TEST_F(TooPalkFirmaTest, PeriodsAreEditedWithoutTheirConfirmationColumns) {
     field(per, "P_PER_LOPP").setValue(QDate(2027, 1, 31));
     field(per, "P_PER_NIMI").setAsString(QStringLiteral("Jaanuar 2027"));
     per.post();
-    EXPECT_EQ(count(QStringLiteral("SELECT KINNITATUD FROM PALGA_PERIOODID WHERE P_PER_NIMI = 'Jaanuar 2027'")), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT KINNITATUD FROM PALGA_PERIOODID WHERE P_PER_NIMI = 'Jaanuar 2027'")), 0);
     EXPECT_GT(field(per, "P_PER_ID").asInteger(), 2);
 }
 
@@ -62,15 +64,18 @@ TEST_F(TooPalkFirmaTest, PeriodsAreEditedWithoutTheirConfirmationColumns) {
 // the database's own grants, not only by the program.
 TEST_F(TooPalkFirmaTest, ConfirmingAndPayrollSettingsAreGrantedOnlyWhereTheyBelong) {
     openPalk();
-    const auto granted = [this](const char* object, const char* role, const char* privilege, const char* column) {
-        const QString onColumn = *column ? QStringLiteral("RDB$FIELD_NAME = '%1'").arg(QString::fromLatin1(column))
-                                         : QStringLiteral("RDB$FIELD_NAME IS NULL");
-        return count(QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$RELATION_NAME = :O AND "
-                                    "RDB$USER = :R AND RDB$PRIVILEGE = :P AND ") +
-                         onColumn,
-                     {{QStringLiteral("O"), QString::fromLatin1(object)},
-                      {QStringLiteral("R"), QString::fromLatin1(role)},
-                      {QStringLiteral("P"), QString::fromLatin1(privilege)}});
+    const auto granted = [this](const char* object, const char* role, const char* privilege,
+                                const char* column) {
+        const QString onColumn =
+            *column ? QStringLiteral("RDB$FIELD_NAME = '%1'").arg(QString::fromLatin1(column))
+                    : QStringLiteral("RDB$FIELD_NAME IS NULL");
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$RELATION_NAME = :O AND "
+                           "RDB$USER = :R AND RDB$PRIVILEGE = :P AND ") +
+                onColumn,
+            {{QStringLiteral("O"), QString::fromLatin1(object)},
+             {QStringLiteral("R"), QString::fromLatin1(role)},
+             {QStringLiteral("P"), QString::fromLatin1(privilege)}});
     };
     struct Case {
         const char* object;
@@ -101,18 +106,22 @@ TEST_F(TooPalkFirmaTest, ConfirmingAndPayrollSettingsAreGrantedOnlyWhereTheyBelo
 // program's pick list; cancelling answers 0.
 TEST_F(TooPalkFirmaTest, CardHistoryListsTheVersionsNewestFirst) {
     openPalk();
-    exec({QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON) "
-                         "VALUES (10, 7, 2, 2, 1)"),
-          QStringLiteral("INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, TOOTASU_LIIGID_KOOD, "
-                         "SUMMA, VAL_KOOD) VALUES (10, 10, 'PALK', 1200, 'EUR')")});
+    exec(
+        {QStringLiteral(
+             "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON) "
+             "VALUES (10, 7, 2, 2, 1)"),
+         QStringLiteral("INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, TOOTASU_LIIGID_KOOD, "
+                        "SUMMA, VAL_KOOD) VALUES (10, 10, 'PALK', 1200, 'EUR')")});
     exec({QStringLiteral("EXECUTE PROCEDURE PALGA_AK_UUS_VERSIOON 10")});
-    const int v2 = value(QStringLiteral("SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = 7 AND "
-                                        "VERSIOON = 2"))
-                       .toInt();
+    const int v2 =
+        value(QStringLiteral("SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = 7 AND "
+                             "VERSIOON = 2"))
+            .toInt();
     exec({QStringLiteral("EXECUTE PROCEDURE PALGA_AK_UUS_VERSIOON :V")}, {{QStringLiteral("V"), v2}});
-    const int v3 = value(QStringLiteral("SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = 7 AND "
-                                        "VERSIOON = 3"))
-                       .toInt();
+    const int v3 =
+        value(QStringLiteral("SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = 7 AND "
+                             "VERSIOON = 3"))
+            .toInt();
     // A new version copies the rows and marks the one it was made from.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :V"),
                     {{QStringLiteral("V"), v3}}),
@@ -152,10 +161,12 @@ TEST_F(TooPalkFirmaTest, CardHistoryListsTheVersionsNewestFirst) {
 
 TEST_F(TooPalkFirmaTest, OrderHistoryUsesItsOwnNumberAndSection) {
     openPalk();
-    exec({QStringLiteral("INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, P_PER_ID, I_K_ID, "
-                         "VERSIOON, STATE) VALUES (1, 4, 2, 1, 1, 1)"),
-          QStringLiteral("INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, P_PER_ID, I_K_ID, "
-                         "VERSIOON, STATE) VALUES (2, 4, 2, 1, 2, 0)")});
+    exec({QStringLiteral(
+              "INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, P_PER_ID, I_K_ID, "
+              "VERSIOON, STATE) VALUES (1, 4, 2, 1, 1, 1)"),
+          QStringLiteral(
+              "INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, P_PER_ID, I_K_ID, "
+              "VERSIOON, STATE) VALUES (2, 4, 2, 1, 2, 0)")});
     QString caption, section;
     int rows = 0;
     palk->LihtValikHook = [&](DataSet& ds, const QString& c, const QString& k,
@@ -178,8 +189,9 @@ TEST_F(TooPalkFirmaTest, BasePayTypeIsFoundOnlyWhenOneTypeNamesIt) {
     EXPECT_EQ(palk->LeiaAlustasuLiik(QStringLiteral("PUHK"), &base), 2);
     EXPECT_EQ(base, QStringLiteral("<none>"));
     EXPECT_EQ(palk->LeiaAlustasuLiik(QStringLiteral("PALK"), &base), 0);
-    exec({QStringLiteral("UPDATE TOOTASU_LIIGID_SISE SET HAIGUSHYV_TASULIIK = NULL WHERE TOOTASU_LIIGID_KOOD = "
-                         "'TKTASU'")});
+    exec({QStringLiteral(
+        "UPDATE TOOTASU_LIIGID_SISE SET HAIGUSHYV_TASULIIK = NULL WHERE TOOTASU_LIIGID_KOOD = "
+        "'TKTASU'")});
     palk->GetTransaction().commitRetaining();
     EXPECT_EQ(palk->LeiaAlustasuLiik(QStringLiteral("HAIG"), &base), 1);
     EXPECT_EQ(base, QStringLiteral("PALK"));

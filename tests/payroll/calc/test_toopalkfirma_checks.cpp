@@ -41,10 +41,8 @@ TEST_F(TooPalkFirmaTest, CardAndOrderStatesShowConfirmationOrTheDocumentStateNam
         QVariant kinnitatud;
         bool confirmedText;
     } cases[] = {
-        {QVariant(), QVariant(), false},
-        {0, QDateTime(QDate(2026, 12, 5), QTime(10, 0)), true},
-        {0, QVariant(), false},
-        {1, QDateTime(QDate(2026, 12, 5), QTime(10, 0)), false},
+        {QVariant(), QVariant(), false}, {0, QDateTime(QDate(2026, 12, 5), QTime(10, 0)), true},
+        {0, QVariant(), false},          {1, QDateTime(QDate(2026, 12, 5), QTime(10, 0)), false},
         {5, QVariant(), false},
     };
     for (const Case& c : cases) {
@@ -96,7 +94,8 @@ TEST_F(TooPalkFirmaTest, PaymentMethodStateAndCurrencyTexts) {
     };
     for (const Case& c : cases) {
         const bool currency = QLatin1String(c.handler) == QLatin1String("VAL");
-        Row row{{"V", currency ? FieldType::VarChar : FieldType::SmallInt}, {"VAL_KOOD_COUNT", FieldType::Integer}};
+        Row row{{"V", currency ? FieldType::VarChar : FieldType::SmallInt},
+                {"VAL_KOOD_COUNT", FieldType::Integer}};
         row.set("V", c.value).set("VAL_KOOD_COUNT", c.count);
         QString text = QStringLiteral("<unset>");
         if (QLatin1String(c.handler) == QLatin1String("YLEK"))
@@ -160,10 +159,8 @@ TEST_F(TooPalkFirmaTest, FormulaWithWorkUnitQuantityNeedsSuitableUnits) {
         const char* yhikud;
         bool refused;
     } cases[] = {
-        {"TOOYHIKUTE_KOGUS * 2", "", true},
-        {"X_TOOYHIKUTE_KOGUS_Y + 1", "", true},
-        {"TOOYHIKUTE_KOGUS * 2", "   ", true},
-        {"TOOYHIKUTE_KOGUS * 2", "DETAIL", false},
+        {"TOOYHIKUTE_KOGUS * 2", "", true},    {"X_TOOYHIKUTE_KOGUS_Y + 1", "", true},
+        {"TOOYHIKUTE_KOGUS * 2", "   ", true}, {"TOOYHIKUTE_KOGUS * 2", "DETAIL", false},
         {"TOOTUNDE * 2", "", false},
     };
     for (const Case& c : cases) {
@@ -171,12 +168,13 @@ TEST_F(TooPalkFirmaTest, FormulaWithWorkUnitQuantityNeedsSuitableUnits) {
         valemid.append();
         field(valemid, "VALEM").setAsString(QString::fromLatin1(c.valem));
         field(valemid, "SOBIVAD_TOOYHIKUD").setValue(QString::fromLatin1(c.yhikud));
-        EXPECT_NO_THROW(try { valemid.post(); } catch (const zq::db::SilentAbort&) {}) << c.valem;
+        EXPECT_NO_THROW(try { valemid.post(); } catch (const zq::db::SilentAbort&){}) << c.valem;
         EXPECT_EQ(valemid.state() == DataSetState::Insert, c.refused) << c.valem;
         EXPECT_EQ(int(dialogs.Messages().size()) - before, c.refused ? 1 : 0) << c.valem;
         if (c.refused) {
             EXPECT_EQ(dialogs.Messages().value(before),
-                      QStringLiteral("Valemis tööühikute koguse kasutamisel tuleb määrata ka sobiv(ad) tööühik(ud)!"));
+                      QStringLiteral(
+                          "Valemis tööühikute koguse kasutamisel tuleb määrata ka sobiv(ad) tööühik(ud)!"));
             valemid.cancel();
         }
     }
@@ -195,10 +193,12 @@ TEST_F(TooPalkFirmaTest, PayTypeRulesFollowItsSettingsKind) {
         QString error;
     } cases[] = {
         {"", "PUHK", "", "HAIG", QString()},
-        {"MUU", "PUHK", "", "", QStringLiteral("Puhkusetasu / puhkusekompensatsiooni tasuliiki ei saa siin määrata!")},
+        {"MUU", "PUHK", "", "",
+         QStringLiteral("Puhkusetasu / puhkusekompensatsiooni tasuliiki ei saa siin määrata!")},
         {"MUU", "", "", "HAIG", QStringLiteral("Haigushüvitise tasuliiki ei saa siin määrata!")},
         {"MUU", "", "", "", QString()},
-        {"TOOTASU", "PUHK", "", "HAIG", QStringLiteral("Vajalik määrata puhkusetasu ja puhkusekompensatsiooni tasuliik!")},
+        {"TOOTASU", "PUHK", "", "HAIG",
+         QStringLiteral("Vajalik määrata puhkusetasu ja puhkusekompensatsiooni tasuliik!")},
         {"TOOTASU", "PUHK", "PKOMP", "", QStringLiteral("Vajalik määrata haigushüvitise tasuliik!")},
         {"TOOTASU", "PUHK", "PKOMP", "HAIG", QString()},
     };
@@ -207,8 +207,9 @@ TEST_F(TooPalkFirmaTest, PayTypeRulesFollowItsSettingsKind) {
         ttls.append();
         field(ttls, "TOOTASU_LIIGID_KOOD").setAsString(QStringLiteral("T%1").arg(++n));
         field(ttls, "NIMI").setAsString(QStringLiteral("Tasu %1").arg(n));
-        for (const auto& [name, v] : {std::pair{"TOOTASU_LIIGID_PSEAD_KOOD", c.kind}, std::pair{"PUHKUSE_TASULIIK", c.puhk},
-                                      std::pair{"PUHKUSEKOMP_TASULIIK", c.komp}, std::pair{"HAIGUSHYV_TASULIIK", c.haig}}) {
+        for (const auto& [name, v] :
+             {std::pair{"TOOTASU_LIIGID_PSEAD_KOOD", c.kind}, std::pair{"PUHKUSE_TASULIIK", c.puhk},
+              std::pair{"PUHKUSEKOMP_TASULIIK", c.komp}, std::pair{"HAIGUSHYV_TASULIIK", c.haig}}) {
             if (*v)
                 field(ttls, name).setAsString(QString::fromLatin1(v));
         }
@@ -237,8 +238,9 @@ TEST_F(TooPalkFirmaTest, ACopiedClassifierRowCannotBeChangedHereButAnOwnOneCan) 
     liigid.edit();
     field(liigid, "NIMI").setAsString(QStringLiteral("Lisapuhkus"));
     liigid.post();
-    EXPECT_EQ(value(QStringLiteral("SELECT NIMI FROM PUHKUSE_LIIGID WHERE PUHKUSE_LIIK_KOOD = 'LISA'")).toString(),
-              QStringLiteral("Lisapuhkus"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT NIMI FROM PUHKUSE_LIIGID WHERE PUHKUSE_LIIK_KOOD = 'LISA'")).toString(),
+        QStringLiteral("Lisapuhkus"));
 }
 
 TEST_F(TooPalkFirmaTest, ACertificateGivenToTheEmployerNeedsItsDate) {

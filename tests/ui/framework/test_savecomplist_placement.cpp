@@ -96,11 +96,21 @@ TEST_F(WindowPlacement, AMaximizedWindowKeepsItsNormalBoundsAndReopensMaximized)
     EXPECT_EQ(other.size(), normal.size());
 }
 
-TEST_F(WindowPlacement, AMinimizedWindowWithoutANativeWindowWritesOnlyMaximized) {
+TEST_F(WindowPlacement, AMinimizedWindowKeepsItsNormalBoundsAndIsNotMaximized) {
     QWidget form;
+    form.setGeometry(15, 25, 240, 160);
+    const QRect normal = form.normalGeometry();
     form.setWindowState(Qt::WindowMinimized);
     SaveMainWindowPos(&form);
-    EXPECT_EQ(TUTF8IniFile(ini).ReadSection(section), QStringList{QStringLiteral("Maximized")});
+    EXPECT_EQ(read(QStringLiteral("Maximized")), QStringLiteral("0"));
+    EXPECT_EQ(read(QStringLiteral("Width")), QString::number(normal.width()));
+    EXPECT_EQ(read(QStringLiteral("Height")), QString::number(normal.height()));
+
+    QWidget other;
+    other.setWindowState(Qt::WindowMinimized);
+    RestoreMainWindowPos(&other);
+    EXPECT_FALSE(other.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+    EXPECT_EQ(other.size(), normal.size());
 }
 
 // Bounds are applied only when the whole rectangle lies on the desktop; the
