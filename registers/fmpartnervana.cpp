@@ -53,6 +53,7 @@ TfmPartnerVana::TfmPartnerVana(zq::ui::TWindowServices& services, QWidget* owner
     buildCommentPage();
     buildExtraPages();
     buildButtons(grid);
+    buildMoreFields(grid);
 }
 
 TfmPartnerVana::~TfmPartnerVana() {

@@ -50,6 +50,7 @@ public:
     QPushButton* btAjalugu = nullptr;
     QPushButton* btGenereeriViiteNr = nullptr;
     QPushButton* btMargiAndmedKontrollitud = nullptr;
+    QPushButton* btOseKorr = nullptr; // "Otsekorr."
 
     void btTegevuskohadClick();
     void BitBtn3Click();
@@ -74,6 +75,11 @@ private:
     void buildCommentPage();
     void buildExtraPages();
     void buildButtons(QGridLayout* grid);
+    // The groups and debt state of the header, the document kind and
+    // education level, the payer and order options of the invoice page, the
+    // region and web-shop marks, and the direct-debit button
+    // (fmpartnervana_more.cpp).
+    void buildMoreFields(QGridLayout* header);
     QWidget* newPage(const QString& caption, QGridLayout*& grid);
     // A satellite register of the partner, on the card's transaction,
     // browsing, editable, shown modally and freed.

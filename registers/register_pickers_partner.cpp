@@ -4,6 +4,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/fmpartneridlist.h"
 #include "registers/fmpartnerikohadlist.h"
 #include "registers/fmpartnerikontaktidlist.h"
 #include "registers/fmpartneripangakontod.h"
@@ -217,13 +218,8 @@ void installPartnerPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowService
                      [dm, &services](zq::ui::LookupRequest& request, const QString&) {
                          return pickPartneriKoht(services, *dm, request);
                      });
-    // The finance program's partner list is the finance one.
-    if (!broker.hasPicker(QStringLiteral("PickPartner")))
-        broker.setPicker(QStringLiteral("PickPartner"),
-                         [dm, &services](zq::ui::LookupRequest& request, const QString& konto) {
-                             request.detail.remove(QLatin1Char('A')).remove(QLatin1Char('R'));
-                             return pickFin(services, *dm, request, konto, FinPick{false});
-                         });
+    // The partner register answers the general partner picker.
+    installPartneridPicker(broker, services);
     dm->PickPartnerForAllkontoHook = [&broker](int allkontoNr, const QString& nimi, zq::db::Transaction& tr) {
         return broker.PickPartnerForAllkonto(allkontoNr, nimi, tr);
     };

@@ -8,6 +8,7 @@
 #include "core/util/error.h"
 #include "core/util/file_version.h"
 #include "core/util/inifile.h"
+#include "core/util/language.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/banking/linkchannel.h"
@@ -31,6 +32,7 @@
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/fmvaliaru.h"
+#include "ui/framework/langmodulezt5.h"
 #include "ui/framework/mysqldatasetfilter.h"
 #include "ui/framework/qt_user_dialogs.h"
 #include "ui/framework/txtprintexport.h"
@@ -133,6 +135,9 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     const bool cmd = handler.IsBackground;
     TKontiva2Modules modules;
     m_modules = &modules;
+    modules.LangModuleZt5 = std::make_unique<zq::ui::TLangModuleZt5>(
+        nullptr, m_programFile.isEmpty() ? QCoreApplication::applicationFilePath() : m_programFile,
+        m_arguments);
     const auto forget = qScopeGuard([this] { m_modules = nullptr; });
     TWindowServices& windows = modules.windows;
     modules.DataSetFilters = std::make_unique<zq::ui::TMySQLDataSetFilters>();
@@ -159,6 +164,8 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.fmMain = std::make_unique<TfmMain>(
         TfmMain::Services{nullptr, modules.dmZT5Com.get(), &channel, nullptr, &windows});
     TfmMain& mainWindow = *modules.fmMain;
+    // The main window's title, menus and status line follow the language file.
+    (new TtlkLanguage(&mainWindow))->Loaded();
     modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
     modules.fZQPasword = std::make_unique<TfZQPasword>();
     modules.dmZQMainData->setDbNameEncoder(encoder);

@@ -33,6 +33,7 @@ class TMySQLDataSetFilters;
 class TTxtOutputModules;
 class TdmTsData;
 class TFirTeenuseRegHolder;
+class TLangModuleZt5;
 } // namespace zq::ui
 
 namespace zq::finance {
@@ -53,6 +54,10 @@ struct TKontiva2Modules {
     ~TKontiva2Modules();
     TKontiva2Modules(const TKontiva2Modules&) = delete;
     TKontiva2Modules& operator=(const TKontiva2Modules&) = delete;
+
+    // The language file, chosen first and gone last: with "-savelang" it
+    // writes what every window of the run showed.
+    std::unique_ptr<zq::ui::TLangModuleZt5> LangModuleZt5;
 
     // What the windows use; the modules below fill it as they are made.
     zq::ui::TWindowServices windows;

@@ -7,6 +7,7 @@
 #include "registers/fmkmmaaradlist.h"
 #include "registers/fmobjkllist.h"
 #include "registers/fmomakapitklasslist.h"
+#include "registers/fmpartneridlist.h"
 #include "registers/fmpvklasslist.h"
 #include "registers/fmrrmtplists.h"
 #include "registers/fmsoiduautodlist.h"
@@ -38,6 +39,12 @@ TMainMenuItem stateAccountingItem(S set, const QString& caption,
     TMainMenuItem item = baseDataItem(set, caption, show);
     item.subMenu = QStringLiteral("Riigi raamatupidamine");
     return item;
+}
+
+// Under the limited access of a customer manager the register is editable.
+void showPartnerid(TfmMain& m) {
+    if (m.mainData() && m.windowServices())
+        zq::registers::showPartnerid(*m.windowServices(), *m.mainData(), m.Kliendihaldur > 0);
 }
 
 QList<TMainMenuItem>& items() {
@@ -106,6 +113,14 @@ QList<TMainMenuItem>& items() {
                      &zq::registers::showFirTegevusalad),
         baseDataItem(S::LugejaMenyy, QStringLiteral("EMTAK klassifikaatorid"),
                      &zq::registers::showFirEMTAKID),
+        // --- base-data registers: the partner register ---
+        {{S::FirManu}, QStringLiteral("miBaasAndmed"), {}, QStringLiteral("Partnerid"), {}, &showPartnerid},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLBaasAndmed"),
+         {},
+         QStringLiteral("Partnerid"),
+         {},
+         &showPartnerid},
         // --- base-data registers: partners related to the own company ---
         baseDataItem(S::FirManu, QStringLiteral("Oma firmaga seotud partnerid"),
                      &zq::registers::showSeotudPartnerid),

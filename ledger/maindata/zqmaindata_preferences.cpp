@@ -44,6 +44,10 @@ bool TZQIniPreferences::AadrAnalyysiJupitaKoheEE() const {
     return Checked(QStringLiteral("cbAadrAnalyysiJupitaKoheEE"));
 }
 
+bool TZQIniPreferences::InteraktPartAK() const {
+    return Checked(QStringLiteral("cbInteraktPartAK"));
+}
+
 bool TZQIniPreferences::AutoSelgitus() const {
     return Checked(QStringLiteral("cbAutoSelgitus"), true);
 }

@@ -19,6 +19,8 @@ public:
     virtual bool AadrAnalyysiJupitaKohe() const = 0;
     // "Automaatne Maa-ameti aadressiotsing Eesti partnerile" (cbAadrAnalyysiJupitaKoheEE).
     virtual bool AadrAnalyysiJupitaKoheEE() const = 0;
+    // "Partneri lisamisel interaktiivne allkonto otsing" (cbInteraktPartAK).
+    virtual bool InteraktPartAK() const { return false; }
 
     // What the journal desktop reads; a source that does not keep them
     // answers the window's defaults.
@@ -53,6 +55,7 @@ public:
     bool AadrJupitamineKohustuslik() const override;
     bool AadrAnalyysiJupitaKohe() const override;
     bool AadrAnalyysiJupitaKoheEE() const override;
+    bool InteraktPartAK() const override;
     bool AutoSelgitus() const override;
     bool SelgitusLopust() const override;
     bool TasakaalValesti() const override;

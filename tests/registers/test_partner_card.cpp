@@ -356,3 +356,43 @@ TEST_F(PartnerCardTest, WebLoginDialogGeneratesTheIdAndStoresOnlyTheDigest) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// The card's groups and debt state, the person's document kind and
+// education level, the payer and the order options follow the record and
+// the company's settings.
+TEST_F(PartnerCardTest, TheCardShowsGroupsDocumentKindAndTheOptionsTheCompanyUses) {
+    exec({QStringLiteral("UPDATE PARTNER SET VOLA_SEIS_KOOD = 'H', ISIK_DOK_KOOD = 'ID', MAKSJA_PART_ID = 3 "
+                         "WHERE PART_ID = 1")});
+    ladu->quPartner().close();
+    ladu->quPartner().open();
+    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    const auto edit = [&card](const char* field) {
+        return card->findChild<QLineEdit*>(QStringLiteral("dbed") + QString::fromLatin1(field));
+    };
+    for (const char* field : {"PART_G_KOOD", "PART_SUB_KOOD", "VOLA_SEIS_KOOD", "ISIK_DOK_KOOD",
+                              "HARID_TASE_KOOD", "MAKSJA_PART_NIMI", "GEO_PIIRKOND_KOOD"})
+        ASSERT_NE(edit(field), nullptr) << field;
+    EXPECT_EQ(edit("VOLA_SEIS_KOOD")->text(), QStringLiteral("H"));
+    EXPECT_EQ(edit("ISIK_DOK_KOOD")->text(), QStringLiteral("ID"));
+    EXPECT_EQ(edit("MAKSJA_PART_NIMI")->text(), QStringLiteral("Saare Kala"));
+    EXPECT_FALSE(edit("ISIK_DOK_KOOD")->isEnabled()) << "a legal person has no identity document";
+    clickRadio(card->partnTyypItems[2]);
+    EXPECT_TRUE(edit("ISIK_DOK_KOOD")->isEnabled()) << "a natural person has";
+
+    QStringList shown, hidden;
+    for (QCheckBox* box : card->findChildren<QCheckBox*>())
+        (box->isHidden() ? hidden : shown) << box->text();
+    EXPECT_TRUE(hidden.contains(QStringLiteral("Soovib tellimusele ettemaksuteadet"))) << "no web shop";
+    EXPECT_TRUE(hidden.contains(QStringLiteral("Eriveebi klient")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Täida tellimus täpselt tarnetähtajal")));
+    EXPECT_TRUE(card->btOseKorr->isHidden()) << "the company allows no direct debits";
+    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
+} // namespace
+} // namespace zq::test

@@ -7,9 +7,11 @@
 #include "core/util/user_dialogs.h"
 #include "ui/framework/slot_guard.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -100,6 +102,36 @@ void TfmSimpleEditBaas::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     QDialog::done(m_chosenResult < 0 ? QDialog::Rejected : m_chosenResult);
+}
+
+namespace {
+
+QWidget* programMainWindow(QWidget* dialog) {
+    if (QWidget* owner = dialog->parentWidget())
+        return owner->window();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(top))
+            return top;
+    return nullptr;
+}
+
+} // namespace
+
+void TfmSimpleEditBaas::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isModal())
+        return;
+    QWidget* main = programMainWindow(this);
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if (isMinimized()) {
+        if (main && main != this)
+            main->showMinimized();
+    } else if (change->oldState().testFlag(Qt::WindowMinimized)) {
+        if (main && main != this && main->isMinimized())
+            main->showNormal();
+        activateWindow();
+        setFocus();
+    }
 }
 
 void TfmSimpleEditBaas::showEvent(QShowEvent* event) {

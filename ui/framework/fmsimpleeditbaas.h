@@ -52,6 +52,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Shown modally, minimising the dialog minimises the program's main
+    // window with it; restoring brings both back with the dialog in focus.
+    void changeEvent(QEvent* event) override;
 
 private:
     // The result chosen by a button (or by the question); none yet: -1.

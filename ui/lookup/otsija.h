@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/db/decimal.h"
 #include "ledger/maindata/zqmaindata_lookup.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/lookup/otsija_viide.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -177,6 +179,51 @@ public:
     bool GetIsikuNimi(int isikId, QString& nimi, zq::db::Transaction& tr);
     // --- end of the partner pickers -----------------------------------------
 
+    // --- partner document data (otsija_partnerdata.cpp) --------------------
+    // What a document takes from its partner: texts trimmed, an unset value
+    // 0, empty or a null date.
+    struct TPartnerAndmed {
+        int kasutaTeistKeelt = 0;
+        QString riigiKood, partGKood, partSubKood;
+        zq::Decimal defSoodustus;
+        int defHkId = 0, defTarneTId = 0, defMakseTId = 0, agentId = 0;
+        QString kmRegNr;
+        QDate kmRegKuup, kmRegKustutKuup;
+        QString tel, aadr;
+        bool jaeklient = false;
+        int isikuTyyp = 0;
+        int asendusHkId = 0; // the price list that replaces the default one, from asendusHkAlates
+        QDate asendusHkAlates;
+        int eelmHkId = 0; // the price list the default one replaced, from eelmAsendusHkAlates
+        QDate eelmAsendusHkAlates;
+        int kmVabastusToend = 0;
+        bool kredLimOlemas = false;
+        zq::Decimal kredLim;
+        int defOTarneTId = 0, defOMakseTId = 0, ediChannel = 0, ediTarneskeem = 0;
+        QString geoPiirkondKood, geoPiirkondNimi, logRingKood;
+        int maksjaPartId = 0, defOTehingTId = 0, defMTehingTId = 0, klient = 0, hankija = 0;
+        int aadrVatSubregionId = 0; // only for a parsed address
+        bool aadrParsedOk = false;
+        QString aadrCity, aadrCounty, aadrPostalcode;
+    };
+    // The partner's name (FULL_NAME) and code, and when asked its document
+    // data; false (everything cleared) when there is no such partner.
+    bool GetPartnerAndmed(int partId, QString& nimi, QString& kood, zq::db::Transaction& tr,
+                          TPartnerAndmed* andmed = nullptr);
+    // Fills the name and code fields of the record from the partner of the
+    // partner-id field (both cleared when it is null or names no partner),
+    // read in the transaction of the field's dataset.
+    void SetPartnerNimiKood(zq::db::Field& partIdField, zq::db::Field& nimiField, zq::db::Field& koodField);
+    // A sales agent with its person card (only a card in state 0 or 4 gives
+    // classifiers and a sub-account); name and code as stored.
+    struct TAgentAndmed {
+        QString nimi, kood;
+        int iKId = 0;
+        QString objklKood, objklKood2, objklKood3;
+        int allkontoNr = 0;
+    };
+    bool GetAgentAndmed(int agentId, zq::db::Transaction& tr, TAgentAndmed& andmed);
+
     // The filters of the transaction-type lookup dataset.
     int TehLiikKasutusFilter = 0;
     int TehLiikDokKlassFilter = 0;
@@ -257,6 +304,7 @@ private:
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
     std::unique_ptr<zq::db::Query> m_quFindKMMaar;
     QString m_partAKNimiSql; // the partner name match, built on first use
+    std::unique_ptr<zq::db::Query> m_quPartKoodNimi, m_quAgentAndmed;
     // The statements of resolveTypedText, prepared once per company
     // attachment.
     std::unique_ptr<zq::db::Query> m_quTypedKonto, m_quTypedPartnerKood, m_quTypedPartnerNimi;

@@ -132,6 +132,10 @@ public:
     // with it (the agents stay open while the finance list is).
     void OpenPartnerLookups();
     void ClosePartnerLookups();
+    // A window that chooses from the agents list keeps it open while it
+    // lives (the partner register's agent box), so that its searches do not
+    // read the agents again each time the partner dataset reopens.
+    void HoldAgentList(bool hold);
 
     // The partner rules (dataset events).
     void quPartnerNewRecord(zq::db::DataSet& ds);
@@ -246,6 +250,15 @@ public:
     int DeletePartner(zq::db::DataSet& ds, zq::db::Transaction& tr, bool contactMode, int& replacementId,
                       const TReplacementPicker& pickReplacement);
     // --- end of partner deletion and replacement ---------------------------
+
+    // Tells the program's journal-entry engines that a master record changed
+    // (kind 14 a partner, key its id as text), so that their caches read it
+    // again. The program installs the listener; unset, nothing is cached.
+    std::function<void(int kind, const QString& key)> ForgetCachedMasterDataHook;
+    void ForgetCachedMasterData(int kind, const QString& key) {
+        if (ForgetCachedMasterDataHook)
+            ForgetCachedMasterDataHook(kind, key);
+    }
 
     // Validity of a contact row today: 0 not valid, 1 valid, 2 not yet valid;
     // for each role whether the row has it and its state.
@@ -464,6 +477,7 @@ private:
     // The sub-account a partner is being made from, and the update
     // statement of the finance partner list while its insert replaces it.
     int m_pendingAllkontoNr = 0;
+    int m_agentListHolders = 0;
     std::unique_ptr<zq::db::UpdateSql> m_savedPartnFinUpdate;
 };
 

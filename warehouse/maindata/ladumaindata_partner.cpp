@@ -15,6 +15,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 using namespace zq::util;
 using zq::db::chainAfterOpen;
 
@@ -303,15 +305,25 @@ void TdmLaduMainData::bindPartnerFields(zq::db::DataSet& ds, bool fullCard) {
     });
 }
 
+// The agents are read again only when they are not open on the partner
+// dataset's transaction already.
 void TdmLaduMainData::OpenPartnerLookups() {
-    ClosePartnerLookups();
+    if (m_quAgentLU->isActive() && m_quAgentLU->transaction() == m_quPartner->transaction())
+        return;
+    m_quAgentLU->close();
     m_quAgentLU->setTransaction(m_quPartner->transaction());
     m_quAgentLU->open();
 }
 
 void TdmLaduMainData::ClosePartnerLookups() {
-    if (!m_quPartnFin->isActive())
+    if (!m_quPartnFin->isActive() && m_agentListHolders == 0)
         m_quAgentLU->close();
+}
+
+void TdmLaduMainData::HoldAgentList(bool hold) {
+    m_agentListHolders = std::max(0, m_agentListHolders + (hold ? 1 : -1));
+    if (!hold && !m_quPartner->isActive())
+        ClosePartnerLookups();
 }
 
 // --- new partner and the save checks ---------------------------------------------

@@ -7,6 +7,7 @@
 #include "tests/support/modal_dialogs.h"
 
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -133,3 +134,23 @@ TEST_F(SimpleEditBaas, ARefusedPostShowsWhyAndKeepsTheDialogOpen) {
 }
 
 } // namespace
+
+TEST_F(SimpleEditBaas, MinimisingTheModalDialogMinimisesTheMainWindowAndRestoringBringsBoth) {
+    QMainWindow main;
+    main.show();
+    rows.edit();
+    auto* form = new TfmNimiEdit(&main, &rows);
+    bool mainMinimised = false;
+    bool mainRestored = false;
+    auto timer = zq::test::whenModal([&](QWidget*) {
+        form->setWindowState(Qt::WindowMinimized);
+        mainMinimised = main.isMinimized();
+        form->setWindowState(Qt::WindowNoState);
+        mainRestored = !main.isMinimized();
+        QTest::mouseClick(form->btCancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(form->exec(), QDialog::Rejected);
+    delete timer.data();
+    EXPECT_TRUE(mainMinimised);
+    EXPECT_TRUE(mainRestored);
+}
