@@ -54,9 +54,9 @@ TdmTooPalk::TdmTooPalk(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
                 QStringLiteral("TOOTASU_LIIGID_PSEAD_KOOD"),
                 {}});
     ownCopyMark(addDataSet({"quTLPeatumLiigid",
-                            QStringLiteral("SELECT * FROM TL_PEATUMISE_LIIGID ORDER BY TL_PEAT_KOOD"),
+                            QStringLiteral("SELECT * FROM TL_PEATUMISE_LIIGID ORDER BY TL_PEAT_LIIK_KOOD"),
                             QStringLiteral("TL_PEATUMISE_LIIGID"),
-                            QStringLiteral("TL_PEAT_KOOD"),
+                            QStringLiteral("TL_PEAT_LIIK_KOOD"),
                             {}}),
                 "TL_PEAT_YLD_COPY");
 }

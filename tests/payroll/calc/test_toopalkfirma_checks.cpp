@@ -206,7 +206,7 @@ TEST_F(TooPalkFirmaTest, PayTypeRulesFollowItsSettingsKind) {
     for (const Case& c : cases) {
         ttls.append();
         field(ttls, "TOOTASU_LIIGID_KOOD").setAsString(QStringLiteral("T%1").arg(++n));
-        field(ttls, "NIMI").setAsString(QStringLiteral("Tasu %1").arg(n));
+        field(ttls, "TOOTASU_LIIGID_NIMI").setAsString(QStringLiteral("Tasu %1").arg(n));
         for (const auto& [name, v] :
              {std::pair{"TOOTASU_LIIGID_PSEAD_KOOD", c.kind}, std::pair{"PUHKUSE_TASULIIK", c.puhk},
               std::pair{"PUHKUSEKOMP_TASULIIK", c.komp}, std::pair{"HAIGUSHYV_TASULIIK", c.haig}}) {
@@ -236,10 +236,11 @@ TEST_F(TooPalkFirmaTest, ACopiedClassifierRowCannotBeChangedHereButAnOwnOneCan) 
                                                QStringLiteral("Üldine omadus: ei saa siin muuta!")}));
     ASSERT_TRUE(liigid.locate(QStringLiteral("PUHKUSE_LIIK_KOOD"), QStringLiteral("LISA")));
     liigid.edit();
-    field(liigid, "NIMI").setAsString(QStringLiteral("Lisapuhkus"));
+    field(liigid, "PUHKUSE_LIIK_NIMI").setAsString(QStringLiteral("Lisapuhkus"));
     liigid.post();
     EXPECT_EQ(
-        value(QStringLiteral("SELECT NIMI FROM PUHKUSE_LIIGID WHERE PUHKUSE_LIIK_KOOD = 'LISA'")).toString(),
+        value(QStringLiteral("SELECT PUHKUSE_LIIK_NIMI FROM PUHKUSE_LIIGID WHERE PUHKUSE_LIIK_KOOD = 'LISA'"))
+            .toString(),
         QStringLiteral("Lisapuhkus"));
 }
 
@@ -308,7 +309,7 @@ TEST_F(TooPalkFirmaTest, OtherDatabaseRefusalsReachTheUserAsTheyCame) {
     QueryDataSet& peat = opened("quTLPeatumised");
     peat.append();
     field(peat, "ISIK_ID").setValue(isikId("48501010004"));
-    field(peat, "TL_PEAT_KOOD").setAsString(QStringLiteral("PUHKUS"));
+    field(peat, "TL_PEAT_LIIK_KOOD").setAsString(QStringLiteral("PUHKUS"));
     field(peat, "TL_PEAT_ALGUS").setValue(QDate(1999, 1, 1));
     try {
         peat.post();
@@ -327,7 +328,7 @@ TEST_F(TooPalkFirmaTest, MissingReferencesAndLockedRowsAreRefusedInEstonian) {
     QueryDataSet& peat = opened("quTLPeatumised");
     peat.append();
     field(peat, "ISIK_ID").setValue(isikId("48501010004"));
-    field(peat, "TL_PEAT_KOOD").setAsString(QStringLiteral("POLEOLE"));
+    field(peat, "TL_PEAT_LIIK_KOOD").setAsString(QStringLiteral("POLEOLE"));
     field(peat, "TL_PEAT_ALGUS").setValue(QDate(2026, 12, 1));
     try {
         peat.post();
