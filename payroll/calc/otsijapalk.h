@@ -45,7 +45,8 @@ struct TPuhkuseLiigiAndmed {
 class TdmOtsijaPalk : public zq::lookup::TdmOtsija {
     Q_OBJECT
 public:
-    TdmOtsijaPalk(zq::ledger::TdmZQMainData& mainData, TdmTooPalkFirma& tooPalkFirma, QObject* owner = nullptr);
+    TdmOtsijaPalk(zq::ledger::TdmZQMainData& mainData, TdmTooPalkFirma& tooPalkFirma,
+                  QObject* owner = nullptr);
 
     bool GetFieldLookup(const QString& name, zq::lookup::TFieldLookup& lookup) override;
     QString LookupByKind(zq::ui::LookupRequest& request) override;
@@ -71,8 +72,8 @@ public:
 
 private:
     QString runPayrollKind(zq::ui::LookupRequest& request);
-    QString simplePick(zq::db::DataSet& ds, const QString& caption, const char* keyField, const char* nameField,
-                       zq::ui::LookupRequest& request, const QString& section = {});
+    QString simplePick(zq::db::DataSet& ds, const QString& caption, const char* keyField,
+                       const char* nameField, zq::ui::LookupRequest& request, const QString& section = {});
     int newestVersion(const QString& sql, int number, zq::db::Transaction& tr, int* versioon);
 
     TdmTooPalkFirma& m_palk;

@@ -81,18 +81,18 @@ QStringList TdmTooPalk::dataSetNames() const {
     return names;
 }
 
-zq::db::QueryDataSet& TdmTooPalk::addDataSet(const TTableSpec& spec) {
+zq::db::QueryDataSet& TdmTooPalk::addDataSet(const TTableDesc& desc) {
     auto ds = std::make_unique<zq::db::QueryDataSet>();
-    ds->setObjectName(QString::fromLatin1(spec.name));
-    ds->setSql(spec.sql);
-    if (!spec.generator.isEmpty())
-        ds->setGeneratorField({spec.keys, spec.generator});
-    if (!spec.table.isEmpty()) {
+    ds->setObjectName(QString::fromLatin1(desc.name));
+    ds->setSql(desc.sql);
+    if (!desc.generator.isEmpty())
+        ds->setGeneratorField({desc.keys, desc.generator});
+    if (!desc.table.isEmpty()) {
         // The statements are made from the columns the select returns, so
         // the select and the table's columns cannot drift apart.
-        const QString table = spec.table;
-        const QString keys = spec.keys;
-        const QString written = spec.columns;
+        const QString table = desc.table;
+        const QString keys = desc.keys;
+        const QString written = desc.columns;
         zq::db::chainAfterOpen(*ds, [table, keys, written](zq::db::DataSet& d) {
             QStringList columns = written.split(u';', Qt::SkipEmptyParts);
             for (zq::db::Field* f : written.isEmpty() ? d.fieldList() : QList<zq::db::Field*>()) {

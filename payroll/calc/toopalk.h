@@ -48,7 +48,7 @@ public:
 protected:
     // A dataset over one table: the select, the table's update statements
     // made from the columns the select returns, and the key generator.
-    struct TTableSpec {
+    struct TTableDesc {
         const char* name;
         QString sql;
         QString table; // empty: read-only
@@ -56,7 +56,7 @@ protected:
         QString generator;
         QString columns = {}; // "A;B": the written columns; empty: every column of the table
     };
-    zq::db::QueryDataSet& addDataSet(const TTableSpec& spec);
+    zq::db::QueryDataSet& addDataSet(const TTableDesc& desc);
     // Every dataset gets the transaction (nullptr detaches them).
     void bindTransaction(zq::db::Transaction* tr);
     void closeAll();

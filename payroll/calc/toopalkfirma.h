@@ -82,6 +82,15 @@ public:
     // module completes dates, the part after the first blank as a time.
     QString NormaliseeriAjatempel(const QString& text) const;
 
+    // --- date texts of the absence checks and payroll lists -------------------
+    // A null date for a blank text; otherwise the completed text read as a
+    // date (a text that is no date raises the conversion error).
+    QDate LoeKuupaev(const QString& text) const;
+    QString NormaliseeriKuupaev(const QString& text) const;
+    // Reads a date whose parts may be separated by "/" or the date separator
+    // and whose month may be a short month name ("5/veebr/2024").
+    static QDate TekstKuupaevaks(const QString& text);
+
     // --- document history ------------------------------------------------------
     // Shows the versions of a card (order) number newest first in the
     // program's simple pick list and answers the chosen version's id, 0 when

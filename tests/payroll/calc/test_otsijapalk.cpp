@@ -42,14 +42,16 @@ TEST_F(OtsijaPalkTest, PayrollFieldsMapToTheirKindsAndOthersToTheSharedBroker) {
         {"ML_NIMI", 51, "ML_KOOD", "ML_NIMI", "", "", "", "", true},
         {"TOOTASU_LIIGID_KOOD", 25, "TOOTASU_LIIGID_KOOD", "TOOTASU_LIIGID_NIMI", "SISALDUB_PUHKUSES",
          "TOOTASU_LIIGID_PSEAD_KOOD", "", "", false},
-        {"EELM_PER_TASULIIK_3", 25, "EELM_PER_TASULIIK_3", "", "", "", "", "TTLPS.SISALDUB_PUHKUSES=1", false},
+        {"EELM_PER_TASULIIK_3", 25, "EELM_PER_TASULIIK_3", "", "", "", "", "TTLPS.SISALDUB_PUHKUSES=1",
+         false},
         {"EP_TASUD_VAL_KOOD_1", 4, "EP_TASUD_VAL_KOOD_1", "", "", "", "", "", false},
         {"TOOTASU_LIIK_ALUS", 25, "TOOTASU_LIIK_ALUS", "", "", "", "TOOTASU_LIIGID_KOOD", "", false},
         {"PUHKUSEKOMP_TASULIIK", 76, "PUHKUSEKOMP_TASULIIK", "", "", "", "", "", false},
         {"HAIGUSHYV_TASULIIK_2", 79, "HAIGUSHYV_TASULIIK_2", "", "", "", "", "", false},
         {"TTLPS_NIMI", 41, "TOOTASU_LIIGID_PSEAD_KOOD", "TTLPS_NIMI", "SISALDUB_PUHKUSES", "", "", "", true},
         {"P_PER_LOPP", 49, "P_PER_ID", "P_PER_NIMI", "P_PER_ALGUS", "P_PER_LOPP", "", "", false},
-        {"KP_SAAJA_KOGUNIMI", 48, "KP_SAAJA_I_K_ID", "KP_SAAJA_KOGUNIMI", "", "", "KP_SAAJA_I_K_VERSIOON", "", true},
+        {"KP_SAAJA_KOGUNIMI", 48, "KP_SAAJA_I_K_ID", "KP_SAAJA_KOGUNIMI", "", "", "KP_SAAJA_I_K_VERSIOON", "",
+         true},
         {"TOO_YHIK_KOOD", 44, "TOO_YHIK_KOOD", "TOO_YHIK_NIMI", "", "", "", "", false},
         {"I_K_KLASS_NIMI", 57, "I_K_KLASS_ID", "I_K_KLASS_NIMI", "", "", "", "", true},
     };
@@ -69,7 +71,8 @@ TEST_F(OtsijaPalkTest, PayrollFieldsMapToTheirKindsAndOthersToTheSharedBroker) {
     for (const char* name : {"PART_ID", "VAL_KOOD", "ei_ole"}) {
         TFieldLookup own, shared;
         const bool ownFound = otsija->GetFieldLookup(QString::fromLatin1(name), own);
-        const bool sharedFound = otsija->zq::lookup::TdmOtsija::GetFieldLookup(QString::fromLatin1(name), shared);
+        const bool sharedFound =
+            otsija->zq::lookup::TdmOtsija::GetFieldLookup(QString::fromLatin1(name), shared);
         EXPECT_EQ(ownFound, sharedFound) << name;
         EXPECT_EQ(own.kind, shared.kind) << name;
         EXPECT_EQ(own.keyField, shared.keyField) << name;
@@ -145,15 +148,17 @@ TEST_F(OtsijaPalkTest, APeriodIsPickedWithItsDatesAsExtras) {
 
 TEST_F(OtsijaPalkTest, DirectReadsFindTheNewestVersionAndTheVacationKind) {
     openOtsija();
-    exec({QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON) "
-                         "VALUES (20, 9, 2, 2, 1)"),
+    exec({QStringLiteral(
+              "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON) "
+              "VALUES (20, 9, 2, 2, 1)"),
           QStringLiteral("EXECUTE PROCEDURE PALGA_AK_UUS_VERSIOON 20")});
     zq::db::Transaction& tr = palk->GetTransaction();
     int versioon = 0;
     const int newest = otsija->FindPalgaAKHeadByNr(9, tr, &versioon);
     EXPECT_EQ(versioon, 2);
-    EXPECT_EQ(newest, count(QStringLiteral("SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = 9 AND "
-                                           "VERSIOON = 2")));
+    EXPECT_EQ(newest,
+              count(QStringLiteral("SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = 9 AND "
+                                   "VERSIOON = 2")));
     versioon = -1;
     EXPECT_EQ(otsija->FindPalgaAKHeadByNr(99, tr, &versioon), 0);
     EXPECT_EQ(versioon, -1);

@@ -372,3 +372,25 @@ TEST_F(TooPalkFirmaTest, BaseCurrencyAndNumericFilterTexts) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TooPalkFirmaTest, DatesAreReadWithSlashesAndShortMonthNames) {
+    openPalk();
+    struct Case {
+        const char* text;
+        QDate expected;
+    } cases[] = {
+        {"5/veebr/2024", QDate(2024, 2, 5)},
+        {"5/VEEBR/2024", QDate(2024, 2, 5)},
+        {"5.02.2024", QDate(2024, 2, 5)},
+        {"29/02/2024", QDate(2024, 2, 29)},
+        {"   ", QDate()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(palk->LoeKuupaev(QString::fromUtf8(c.text)), c.expected) << c.text;
+    EXPECT_THROW(palk->LoeKuupaev(QStringLiteral("abc")), zq::util::EZQError);
+    EXPECT_THROW(palk->LoeKuupaev(QStringLiteral("30/veebr/2024")), zq::util::EZQError);
+}
+
+} // namespace
