@@ -55,8 +55,9 @@ TEST_F(TooPalkFirmaTest, PeriodsAreEditedWithoutTheirConfirmationColumns) {
     field(per, "P_PER_LOPP").setValue(QDate(2027, 1, 31));
     field(per, "P_PER_NIMI").setAsString(QStringLiteral("Jaanuar 2027"));
     per.post();
-    EXPECT_EQ(
-        count(QStringLiteral("SELECT KINNITATUD FROM PALGA_PERIOODID WHERE P_PER_NIMI = 'Jaanuar 2027'")), 0);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT P_PER_LOPETATUD FROM PALGA_PERIOODID WHERE P_PER_NIMI = 'Jaanuar 2027'")),
+              0);
     EXPECT_GT(field(per, "P_PER_ID").asInteger(), 2);
 }
 
@@ -85,9 +86,9 @@ TEST_F(TooPalkFirmaTest, ConfirmingAndPayrollSettingsAreGrantedOnlyWhereTheyBelo
         int expected;
     } cases[] = {
         {"PALGA_PERIOODID", "ACCOUNTANT", "U", "P_PER_LOPP", 1},
-        {"PALGA_PERIOODID", "ACCOUNTANT", "U", "KINNITATUD", 0},
+        {"PALGA_PERIOODID", "ACCOUNTANT", "U", "P_PER_LOPETATUD", 0},
         {"PALGA_PERIOODID", "ACCOUNTANT", "U", "", 0},
-        {"PALGA_PERIOODID", "REZUZO", "U", "KINNITATUD", 0},
+        {"PALGA_PERIOODID", "REZUZO", "U", "P_PER_LOPETATUD", 0},
         {"PALGA_PER_KINNITA", "ACCOUNTANT", "X", "", 1},
         {"PALGA_PER_KINNITA", "LUGEJA", "X", "", 0},
         {"PALGA_SEADED", "REZUZO", "U", "", 1},
@@ -200,7 +201,7 @@ TEST_F(TooPalkFirmaTest, BasePayTypeIsFoundOnlyWhenOneTypeNamesIt) {
 
 TEST_F(TooPalkFirmaTest, RemainingOvertimeCountsWhatEarlierPeriodsLeft) {
     openPalk();
-    const int jyri = isikId("37802290005");
+    const int jyri = isikId("38002290005");
     kinnita(1, false);
     exec({QStringLiteral("INSERT INTO TOOAEG_KOKKU (TOOAEG_KOKKU_ID, P_PER_ID, ISIK_ID, TA_YLE_TUNDE, "
                          "TA_YLE_TUNDE_TASUDA, TA_YLE_T_TYHIST) VALUES (5, 1, :I, 10, 3, 1)")},

@@ -248,7 +248,7 @@ TEST_F(TooPalkFirmaTest, ACertificateGivenToTheEmployerNeedsItsDate) {
     openPalk();
     QueryDataSet& lehed = opened("quHaigusLehed");
     lehed.append();
-    field(lehed, "ISIK_ID").setValue(isikId("48501010004"));
+    field(lehed, "ISIK_ID").setValue(isikId("48501010003"));
     field(lehed, "HL_ALGUS").setValue(QDate(2026, 12, 14));
     field(lehed, "HL_LIIK").setValue(QStringLiteral("HAIGUS"));
     EXPECT_EQ(field(lehed, "HL_LIIK_NIMI").asString(), QStringLiteral("Haigusleht"));
@@ -268,7 +268,7 @@ TEST_F(TooPalkFirmaTest, ACertificateGivenToTheEmployerNeedsItsDate) {
 
 TEST_F(TooPalkFirmaTest, AChangeInAConfirmedPeriodIsRefusedQuietlyWithItsMessage) {
     openPalk();
-    const int jyri = isikId("37802290005");
+    const int jyri = isikId("38002290005");
     QueryDataSet& kokku = opened("quTooAegKokku");
     ASSERT_TRUE(kokku.locate(QStringLiteral("P_PER_ID"), 2));
     kinnita(2, true);
@@ -308,7 +308,7 @@ TEST_F(TooPalkFirmaTest, OtherDatabaseRefusalsReachTheUserAsTheyCame) {
           QStringLiteral("GRANT USAGE ON EXCEPTION E_MUU_KEELD TO PUBLIC")});
     QueryDataSet& peat = opened("quTLPeatumised");
     peat.append();
-    field(peat, "ISIK_ID").setValue(isikId("48501010004"));
+    field(peat, "ISIK_ID").setValue(isikId("48501010003"));
     field(peat, "TL_PEAT_LIIK_KOOD").setAsString(QStringLiteral("PUHKUS"));
     field(peat, "TL_PEAT_ALGUS").setValue(QDate(1999, 1, 1));
     try {
@@ -327,7 +327,7 @@ TEST_F(TooPalkFirmaTest, MissingReferencesAndLockedRowsAreRefusedInEstonian) {
     openPalk();
     QueryDataSet& peat = opened("quTLPeatumised");
     peat.append();
-    field(peat, "ISIK_ID").setValue(isikId("48501010004"));
+    field(peat, "ISIK_ID").setValue(isikId("48501010003"));
     field(peat, "TL_PEAT_LIIK_KOOD").setAsString(QStringLiteral("POLEOLE"));
     field(peat, "TL_PEAT_ALGUS").setValue(QDate(2026, 12, 1));
     try {
