@@ -21,6 +21,7 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     m_trTooPalkFirma = std::make_unique<zq::db::Transaction>(
         dmZQMainData.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
     createDataSets();
+    createCardDataSets();
     createAbsenceAndTimeDataSets();
     bindTransaction(m_trTooPalkFirma.get());
     wireEvents();
@@ -83,7 +84,11 @@ void TdmTooPalkFirma::createDataSets() {
                 {},
                 table("I_K_ID"),
                 {}});
+}
 
+// Calculation cards and payroll orders with their version histories.
+void TdmTooPalkFirma::createCardDataSets() {
+    const auto table = [](const char* name) { return QString::fromLatin1(name); };
     const QString cardCurrencies = QStringLiteral(
         "(SELECT MAX(R.VAL_KOOD) FROM PALGA_AK_READ R WHERE R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID) "
         "AS VAL_KOOD_MAX, "

@@ -127,8 +127,10 @@ public:
 
 private:
     void createDataSets();
+    void createCardDataSets();
     void createAbsenceAndTimeDataSets();
     void wireEvents();
+    void wireFieldTexts();
     void commitAfterChanges(zq::db::QueryDataSet& ds);
     void guardCopied(zq::db::QueryDataSet& ds, const char* copyMark);
     int showHistory(zq::db::QueryDataSet& ds, const char* param, int number, const QString& caption,

@@ -98,6 +98,22 @@ void TdmTooPalkFirma::wireEvents() {
         ds.onDeleteError = handler;
     }
 
+    wireFieldTexts();
+
+    chainHandler(quPalgaValemid().onNewRecord, [this](DataSet& d) { quPalgaValemidNewRecord(d); });
+    chainHandler(quPalgaValemid().beforeInsert,
+                 [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
+    chainHandler(quTooGrPausid().beforeInsert,
+                 [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
+    chainHandler(quPalgaValemid().beforePost, [this](DataSet& d) { quPalgaValemidBeforePost(d); });
+    chainHandler(quTTLSise().beforePost, [this](DataSet& d) { quTTLSiseBeforePost(d); });
+    chainHandler(quHaigusLehed().beforePost, [this](DataSet& d) { quHaigusLehedBeforePost(d); });
+    chainHandler(quTooAegKokku().onCalcFields, [this](DataSet& d) { quTooAegKokkuCalcFields(d); });
+}
+
+// The state texts and typed-input handlers of the query fields, bound
+// again after every open.
+void TdmTooPalkFirma::wireFieldTexts() {
     const auto cardState = [this](Field& f, QString& t, bool d) { OnPalgaAkStateGetText(f, t, d); };
     onField(quPalgaArvestKaardid(), "STATE", [cardState](Field& f) { f.onGetText = cardState; });
     onField(quPalgaAkAjalugu(), "STATE", [cardState](Field& f) { f.onGetText = cardState; });
@@ -139,16 +155,6 @@ void TdmTooPalkFirma::wireEvents() {
     }
     onField(quHaigusLehed(), "HL_LIIK",
             [this](Field& f) { f.onChange = [this](Field& x) { quHaigusLehedHL_LIIKChange(x); }; });
-
-    chainHandler(quPalgaValemid().onNewRecord, [this](DataSet& d) { quPalgaValemidNewRecord(d); });
-    chainHandler(quPalgaValemid().beforeInsert,
-                 [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
-    chainHandler(quTooGrPausid().beforeInsert,
-                 [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
-    chainHandler(quPalgaValemid().beforePost, [this](DataSet& d) { quPalgaValemidBeforePost(d); });
-    chainHandler(quTTLSise().beforePost, [this](DataSet& d) { quTTLSiseBeforePost(d); });
-    chainHandler(quHaigusLehed().beforePost, [this](DataSet& d) { quHaigusLehedBeforePost(d); });
-    chainHandler(quTooAegKokku().onCalcFields, [this](DataSet& d) { quTooAegKokkuCalcFields(d); });
 }
 
 void TdmTooPalkFirma::KontrolliYldOmadus(Field& copyMark) {
