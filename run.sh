@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and starts a program of the suite: ./run.sh [kontiva2] [program arguments...]
+# Builds and starts a program of the suite: ./run.sh [kontiva2|varuna] [program arguments...]
 # Installs what is missing, builds Release into build/release and, on the
 # first start, lets the program write its ini and create the demo databases
 # (user DEMO, company "Demo OÜ") in the data folder ~/.local/share/zq/data, or
@@ -15,8 +15,8 @@ if [[ $# -gt 0 && "$1" != -* ]]; then
   shift
 fi
 case "$program" in
-  kontiva2) ;;
-  *) echo "run.sh: unknown program '$program' (available: kontiva2)" >&2; exit 2 ;;
+  kontiva2 | varuna) ;;
+  *) echo "run.sh: unknown program '$program' (available: kontiva2, varuna)" >&2; exit 2 ;;
 esac
 
 background=0
@@ -31,7 +31,7 @@ if [[ $background -eq 0 ]]; then
 run.sh: $program shows windows, but there is no display to show them on
 (QT_QPA_PLATFORM=${platform:-unset}, DISPLAY=${DISPLAY:-unset}, WAYLAND_DISPLAY=${WAYLAND_DISPLAY:-unset}).
 To run headless:
-  - command mode, no window:  ./run.sh $program -BACKGROUND -U:DEMO -C:KONTIVA2/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7
+  - command mode, no window:  ./run.sh $program -BACKGROUND -U:DEMO -C:${program^^}/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7
     (exit code 7; the password, if any, from ZQ_PASSWORD rather than -P:)
   - the windows on a virtual display:  xvfb-run ./run.sh $program
   - the tests, which drive the windows offscreen:  ./test.sh

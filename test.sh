@@ -17,5 +17,5 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$build" --parallel "$jobs"
 
 status=0
-scripts/with-fbserver.sh ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600 "$@" || status=$?
+scripts/with-fbserver.sh scripts/with-pcscd.sh ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600 "$@" || status=$?
 exit "$status"

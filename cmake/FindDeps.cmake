@@ -14,6 +14,9 @@ find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(LibXml2 REQUIRED)
+# The smart-card layer of the ID-card check (pcsc-lite).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PCSCLITE REQUIRED IMPORTED_TARGET libpcsclite)
 
 if(ZQ_BUILD_TESTS)
   find_package(GTest REQUIRED)

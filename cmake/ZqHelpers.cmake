@@ -68,11 +68,14 @@ function(zq_add_program name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
 endfunction()
 
-# zq_add_test(NAME [MAIN core|gui|widgets] DEPENDS lib... SOURCES file... [LABELS label...])
+# zq_add_test(NAME [MAIN core|gui|widgets] DEPENDS lib... SOURCES file... [LABELS label...]
+#             [RESOURCE_LOCK name...])
 # One executable per library; every TEST becomes its own ctest entry so the
 # suite runs in parallel. MAIN picks the Qt application object the tests get.
+# RESOURCE_LOCK names what the tests share one at a time (a daemon of fixed
+# address): ctest never runs two of them at once.
 function(zq_add_test name)
-  _zq_parse("zq_add_test(${name})" "MAIN" "DEPENDS;SOURCES;LABELS" ${ARGN})
+  _zq_parse("zq_add_test(${name})" "MAIN" "DEPENDS;SOURCES;LABELS;RESOURCE_LOCK" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN core)
   endif()
@@ -96,8 +99,12 @@ function(zq_add_test name)
   # property does not survive test discovery, so only one variable goes there.
   target_compile_definitions(${name} PRIVATE
     ZQ_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZQ_TEST_FIREBIRD_LOCK="${CMAKE_BINARY_DIR}/fblock")
+  set(lock)
+  if(ARG_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+  endif()
   gtest_discover_tests(${name} NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS "${ARG_LABELS}"
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ${lock} LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -246,8 +246,9 @@ void TfmPartnListFin::SetResult() {
 
 zq::ui::TFormClass TfmPartnListFin::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        zq::db::DataSet* ds = GetDataSet();
-        return new TfmPartnerFin(Services(), owner, ds, ds->state() == zq::db::DataSetState::Insert);
+        // A new row is already inserted by the list: the form must not insert
+        // another one (that would post this one half-filled).
+        return new TfmPartnerFin(Services(), owner, GetDataSet(), false);
     };
 }
 

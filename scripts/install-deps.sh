@@ -13,6 +13,7 @@ packages=(
   libxml2-dev libxmlsec1-dev xmlsec1 libcurl4-openssl-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   socat poppler-utils python3-aiosmtpd clang-format
+  libpcsclite-dev pcscd vsmartcard-vpcd
 )
 
 is_installed() {

@@ -1,4 +1,5 @@
 #include "finance/shell/kontiva2_program.h"
+#include "shell/common/program_run.h"
 
 #include <QApplication>
 
@@ -16,10 +17,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     // Command mode shows no window and needs no display.
-    if (arguments.contains(QStringLiteral("-BACKGROUND")) && env.value(QStringLiteral("DISPLAY")).isEmpty() &&
-        env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty() &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    zq::shell::chooseHeadlessPlatformForCommandMode(arguments);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kontiva2"));
     return TKontiva2Program(QApplication::arguments()).Run();

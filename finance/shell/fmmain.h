@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu.h"
 #include "ui/framework/formdesceditorservices.h"
 
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -31,7 +33,7 @@ struct TWindowServices;
 namespace zq::finance {
 
 class TdmZT5Com;
-class TMainClientArea;
+class TKanneWindows;
 class TMessageSenderMrlTs;
 
 // The finance program's main window: an MDI frame with three main menus by
@@ -136,6 +138,13 @@ public:
     void mnuAknadKohakutiClick();
     void Hunnikusse1Click();
 
+    // --- entry windows (fmmain_kanne.cpp) ----------------------------------------
+    // The entry windows and the copy buffer; made on first use.
+    TKanneWindows& KanneWindows();
+    void ShowKanne(int headId, int version);
+    // "Kanded" -> "Uus": a new entry in a new window.
+    void Uus1Click();
+
     // --- login and company --------------------------------------------------
     bool Login(zq::shell::TCMDComandHandler& handler);
     bool DoLogin(bool dialogAllowed, const QString& userName, const QString& password, QString& errorText);
@@ -175,6 +184,7 @@ private:
     QTimer m_idleTimer;
     bool m_inIdle = false;
     std::optional<QColor> m_defaultColor;
+    std::shared_ptr<TKanneWindows> m_kanneWindows;
 };
 
 } // namespace zq::finance

@@ -27,6 +27,7 @@
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
+#include "shell/common/program_run.h"
 #include "ui/framework/dmtsdata.h"
 #include "ui/framework/firteenusereg.h"
 #include "ui/framework/fmlihtvalikulist.h"
@@ -99,36 +100,7 @@ TKontiva2Modules::~TKontiva2Modules() {
 int TKontiva2Program::Run() {
     setApplicationTitle(QStringLiteral("Orvantis Zivozev"));
     TCMDComandHandler handler(m_arguments, m_programFile);
-    const bool cmd = handler.IsBackground;
-    // The dialogs outlive the steps, so that a failure of any step reaches
-    // the user through them. No dialog may wait for an answer in an
-    // unattended run.
-    HeadlessUserDialogs headless;
-    std::unique_ptr<QtUserDialogs> windowed;
-    std::unique_ptr<UserDialogsScope> dialogs;
-    if (cmd) {
-        dialogs = std::make_unique<UserDialogsScope>(headless);
-    } else if (InstallDialogs) {
-        windowed = std::make_unique<QtUserDialogs>();
-        dialogs = std::make_unique<UserDialogsScope>(*windowed);
-    }
-    QString failure;
-    try {
-        return runSteps(handler);
-    } catch (const EZQError& e) {
-        failure = e.message();
-    } catch (const std::exception& e) {
-        failure = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-    }
-    failure = shownFailureText(failure);
-    if (cmd) {
-        handler.LogError(failure);
-        handler.SetResult(-5, failure);
-        return -5;
-    }
-    getUserDialogs().ShowMessage(MessageKind::Error, failure, _("Viga"));
-    return 1;
+    return runProgramSteps(handler, InstallDialogs, [this](TCMDComandHandler& h) { return runSteps(h); });
 }
 
 int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
@@ -246,26 +218,9 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
 }
 
 std::optional<QString> kontiva2DisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {
-    if (arguments.contains(QStringLiteral("-BACKGROUND")))
-        return std::nullopt;
-    const QString platform = env.value(QStringLiteral("QT_QPA_PLATFORM"));
-    const bool headlessPlatform =
-        platform.startsWith(QLatin1String("offscreen")) || platform.startsWith(QLatin1String("minimal"));
-    const bool display = !env.value(QStringLiteral("DISPLAY")).isEmpty() ||
-                         !env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
-    if (!headlessPlatform && (display || !platform.isEmpty()))
-        return std::nullopt;
-    return QStringLiteral(
-               "Kontiva2 vajab ekraani: %1.\n"
-               "Without a display the program runs only in command mode, for example:\n"
-               "  kontiva2 -BACKGROUND -U:DEMO -C:KONTIVA2/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7\n"
-               "  (the password from -P: or, better, from the ZQ_PASSWORD variable; the result is the exit "
-               "code\n"
-               "  and a line in kontiva2_commandhandler.log)\n"
-               "To see the windows on a machine without a screen, use a virtual display: xvfb-run ./run.sh\n")
-        .arg(headlessPlatform
-                 ? QStringLiteral("QT_QPA_PLATFORM=%1 näitab aknaid mitte kellelegi").arg(platform)
-                 : QStringLiteral("DISPLAY ja WAYLAND_DISPLAY puuduvad"));
+    return programDisplayRefusal(QStringLiteral("Kontiva2"), QStringLiteral("kontiva2"),
+                                 QStringLiteral("KONTIVA2/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7"), arguments,
+                                 env);
 }
 
 } // namespace zq::finance

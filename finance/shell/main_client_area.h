@@ -1,38 +1,11 @@
 #pragma once
 
-#include <QImage>
-#include <QList>
-#include <QMdiArea>
-#include <QPoint>
-#include <QRect>
+// The painted MDI client area is shared by every program's main window.
+#include "shell/common/main_client_area.h"
 
 namespace zq::finance {
-
-// Where the background picture goes in the client area (positions 0 Center,
-// 1 Tile, 2 Stretch).
-// Stretch: the picture covers the whole area in its own proportions; the
-// excess is cut off at the right or at the bottom.
-QRect backgroundStretchRect(const QRect& area, const QSize& picture);
-// Tile: the top-left corners of the tiles, rows from the area's corner.
-QList<QPoint> backgroundTilePositions(const QRect& area, const QSize& picture);
-// Center: the picture's top-left corner (integer halves toward zero).
-QPoint backgroundCenterPosition(const QRect& area, const QSize& picture);
-
-// The MDI client area with the main window's background colour and picture.
-class TMainClientArea : public QMdiArea {
-    Q_OBJECT
-public:
-    explicit TMainClientArea(QWidget* parent = nullptr);
-    void SetPicture(const QImage& picture, int position);
-    const QImage& Picture() const { return m_picture; }
-    int Position() const { return m_position; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage m_picture;
-    int m_position = 2;
-};
-
+using zq::shell::backgroundCenterPosition;
+using zq::shell::backgroundStretchRect;
+using zq::shell::backgroundTilePositions;
+using zq::shell::TMainClientArea;
 } // namespace zq::finance

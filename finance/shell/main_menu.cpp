@@ -49,6 +49,13 @@ void showPartnerid(TfmMain& m) {
 
 QList<TMainMenuItem>& items() {
     static QList<TMainMenuItem> list = {
+        // --- entries ---
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         {},
+         QStringLiteral("Uus"),
+         QKeySequence(Qt::CTRL | Qt::Key_U),
+         [](TfmMain& m) { m.Uus1Click(); }},
         {{S::AlgMenu},
          QStringLiteral("miAlgSysteem"),
          {},

@@ -26,7 +26,8 @@ QString textValue(zq::db::Query& q, const char* name) {
 
 QString statementFor(const TdmMainData& mainData, const CompanyFilter& filter) {
     QString sql = QStringLiteral("select V.FIR_KOOD, V.ROLE_ID, V.ROLE_NAME, V.FIR_KOGUNIMI, V.LUGEJA, "
-                                 "V.KLIENDIHALDUR, V.PALGAMOODULI_KASUTUS from KASUTAJA_FIRMAD_VIEW V");
+                                 "V.KLIENDIHALDUR, V.PALGAMOODULI_KASUTUS, V.FIR_CHECK_ID_CARD "
+                                 "from KASUTAJA_FIRMAD_VIEW V");
     QStringList where;
     if (!filter.kood.isEmpty())
         where << QStringLiteral("UPPER(V.FIR_KOOD) = UPPER(CAST(:KOOD AS VARCHAR(20)))");
@@ -60,6 +61,7 @@ std::vector<CompanyRow> CompanySearch::search(const CompanyFilter& filter) const
         r.LUGEJA = intValue(q, "LUGEJA");
         r.KLIENDIHALDUR = intValue(q, "KLIENDIHALDUR");
         r.PALGAMOODULI_KASUTUS = intValue(q, "PALGAMOODULI_KASUTUS");
+        r.FIR_CHECK_ID_CARD = intValue(q, "FIR_CHECK_ID_CARD");
         rows.push_back(r);
     }
     return rows;
@@ -69,14 +71,11 @@ IdCardCheck checkIdCard(int firCheckIdCard, const TKasutajaInfo& user) {
     IdCardCheck check;
     if (firCheckIdCard <= 0 || user.CHECK_ID_CARD <= 0)
         return check;
-    check.allowed = false;
+    check.demanded = true;
     check.requiredIdCode = user.ISIKUKOOD.trimmed();
-    check.refusal =
-        check.requiredIdCode.isEmpty()
-            ? _("Kasutaja isikukood on määramata. Probleemi lahendamiseks võtke ühendust Orvantis "
-                "kasutajatoega.")
-            : _("See firma nõuab ID-kaardi kontrolli, kuid kaardilugeja tugi puudub selles "
-                "paigalduses. Firmat ei saa avada.");
+    if (check.requiredIdCode.isEmpty())
+        check.refusal = _("Kasutaja isikukood on määramata. Probleemi lahendamiseks võtke ühendust Orvantis "
+                          "kasutajatoega.");
     return check;
 }
 

@@ -21,8 +21,7 @@ struct CompanyRow {
     int LUGEJA = 0;
     int KLIENDIHALDUR = 0;
     int PALGAMOODULI_KASUTUS = 0;
-    // The central schema keeps no per-company ID-card demand yet, so this
-    // stays 0 for every row.
+    // The company demands the user's ID card when positive.
     int FIR_CHECK_ID_CARD = 0;
 };
 
@@ -47,15 +46,13 @@ private:
     zq::maindata::TdmMainData& m_mainData;
 };
 
-// The ID-card check of the company being opened. It is demanded when the
-// company and the user both ask for it; the card itself cannot be read in
-// this installation (no smart-card layer), so a demanded check refuses the
-// company with a message that names the cause instead of letting the user
-// in unchecked.
+// The ID-card check of the company being opened: demanded when the company
+// and the user both ask for it. A demanded check needs the user's personal
+// code; without one the company is refused with `refusal`.
 struct IdCardCheck {
-    bool allowed = true;
+    bool demanded = false;
     QString requiredIdCode; // the user's trimmed personal code when demanded
-    QString refusal;        // what the user is told when refused
+    QString refusal;        // set when the check cannot even start
 };
 IdCardCheck checkIdCard(int firCheckIdCard, const zq::maindata::TKasutajaInfo& user);
 

@@ -5,6 +5,7 @@
 #include "core/util/user_dialogs.h"
 #include "shell/common/app_title.h"
 #include "shell/common/company_search.h"
+#include "shell/common/idcard_reader.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QFormLayout>
@@ -22,6 +23,7 @@ namespace zq::shell {
 
 TfmValiFirma::TfmValiFirma(TdmMainData& mainData, QWidget* owner)
     : QDialog(owner)
+    , CardCheck([](const QString& code, QString& error) { return IsIdCardPresent(code, error, {}); })
     , m_mainData(mainData) {
     setObjectName(QStringLiteral("fmValiFirma"));
     setWindowTitle(_("Vali firma"));
@@ -130,9 +132,30 @@ bool TfmValiFirma::ChooseFirma(const QString& firKood, bool force, bool interact
 bool TfmValiFirma::CheckIdCard(bool interactive) {
     const zq::shell::IdCardCheck check = zq::shell::checkIdCard(FirCheckIdCard, m_mainData.Kasutaja());
     RequiredIdCode = check.requiredIdCode;
-    if (!check.allowed && interactive)
-        getUserDialogs().ShowMessage(MessageKind::Error, check.refusal, getApplicationTitle());
-    return check.allowed;
+    if (!check.demanded)
+        return true;
+    if (!check.refusal.isEmpty()) {
+        if (interactive)
+            getUserDialogs().ShowMessage(MessageKind::Error, check.refusal, getApplicationTitle());
+        return false;
+    }
+    for (;;) {
+        QString error;
+        if (CardCheck && CardCheck(RequiredIdCode, error))
+            return true;
+        if (!interactive)
+            return false;
+        DialogQuestion q;
+        q.buttons = DialogButtons::OkCancel;
+        q.caption = getApplicationTitle();
+        q.icon = MessageKind::Warning;
+        q.defaultAnswer = DialogAnswer::Ok;
+        q.text = _("Ei leidnud ID-kaarti") +
+                 (error.isEmpty() ? QString() : QStringLiteral(" (") + error + u')') +
+                 _(".\r\nSisestage ID-kaart kaardilugejasse ja vajutage OK");
+        if (getUserDialogs().Ask(q) != DialogAnswer::Ok)
+            return false;
+    }
 }
 
 } // namespace zq::shell

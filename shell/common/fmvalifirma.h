@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -29,9 +30,12 @@ public:
     bool ChooseFirma(const QString& firKood, bool force, bool interactive);
     // Shows the companies that CompanySearch finds for the typed texts.
     void DoSearch();
-    // The ID-card check of zq::shell::checkIdCard; its refusal is shown
-    // only when interactive.
+    // When the company and the user demand it, the user's ID card must sit
+    // in a reader; interactive, the user may insert it and try again.
     bool CheckIdCard(bool interactive);
+    // Whether a card with the personal code is present, with the card
+    // layer's error text when not (default: the PC/SC readers).
+    std::function<bool(const QString& personalCode, QString& errorText)> CardCheck;
     QString GetRequiredIdCode() const { return RequiredIdCode; }
     int RowCount() const { return int(m_rows.size()); }
 

@@ -168,6 +168,35 @@ TEST_F(PartnListFinTest, SavingFromTheListRenamesOrCreatesTheSubAccountAndRegist
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
 }
 
+TEST_F(PartnListFinTest, AddingFromTheListSavesOnePartnerWithWhatTheFormGot) {
+    TfmPartnListFin list(set.services, nullptr, &zq().trBaasAndmed(), false, zq::registers::kModeEditable);
+    list.AfterConstruction();
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM PARTNER"));
+    typeInto(list.edNimi, QStringLiteral("Läänemere Laevad"));
+    whenModal([this](QWidget* w) {
+        auto* card = qobject_cast<TfmPartnerFin*>(w);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(ladu->quPartnFin().fieldByName(QStringLiteral("NIMI")).asString(),
+                  QStringLiteral("Läänemere Laevad"));
+        ladu->quPartnFin().fieldByName(QStringLiteral("OMVORM")).setAsString(QStringLiteral("AS"));
+        ladu->quPartnFin().fieldByName(QStringLiteral("RIIGI_KOOD")).setAsString(QStringLiteral("EE"));
+        QTest::mouseClick(card->btOk, Qt::LeftButton);
+        if (card->isVisible()) {
+            ADD_FAILURE() << "the form stayed open: " << dialogs.Messages().join(u'|').toStdString();
+            QTest::mouseClick(card->btCancel, Qt::LeftButton);
+        }
+    });
+    QTest::mouseClick(list.btLias, Qt::LeftButton);
+    zq().trBaasAndmed().commit();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER")), before + 1)
+        << "one partner, not a half-filled one besides it";
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM PARTNER WHERE NIMI = 'Läänemere Laevad' AND OMVORM = 'AS'")),
+              1);
+}
+
 TEST_F(PartnListFinTest, ABareSubAccountRowBecomesAPartner) {
     exec({QStringLiteral(
         "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 800, 'Uus Klient')")});

@@ -8,6 +8,7 @@
 #include "ui/framework/export_job.h"
 #include "ui/framework/fmtxtexportsetup.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
@@ -38,8 +39,13 @@ private:
     CursorShape m_saved;
 };
 
+// A grid may show its dataset model through a column-for-column proxy (titles,
+// read-only cells); the export reads the dataset model under it.
 DataSetModel* gridModel(const QTableView* grid) {
-    return grid ? qobject_cast<DataSetModel*>(grid->model()) : nullptr;
+    QAbstractItemModel* model = grid ? grid->model() : nullptr;
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(model))
+        model = proxy->sourceModel();
+    return qobject_cast<DataSetModel*>(model);
 }
 
 DataSet* gridDataSet(const QTableView* grid) {

@@ -2,7 +2,9 @@
 
 #include "finance/banking/linkchannel.h"
 #include "finance/banking/zt5com.h"
+#include "finance/desktop_ui/fmkanne.h"
 #include "finance/shell/main_client_area.h"
+#include "ledger/journal/kanne.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/support/modal_dialogs.h"
@@ -10,9 +12,11 @@
 #include "ui/framework/dokformdesctpcommands.h"
 #include "ui/framework/fmlisttransbaas.h"
 #include "ui/framework/fmrdokformdesc.h"
+#include "ui/lookup/otsija.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -122,8 +126,8 @@ TEST_F(MainWindowTest, MenusAndStatusBarBeforeAndAfterTheCompanyOpens) {
     EXPECT_TRUE(TfmMain::AutoChoiceDone);
     EXPECT_EQ(w.currentMenu(), TMainMenuSet::FirManu);
     EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("&Süsteem"), QStringLiteral("&Dokument"),
-                                                QStringLiteral("Baasa&ndmed"), QStringLiteral("Aknad"),
-                                                QStringLiteral("&Välju")}));
+                                                QStringLiteral("Baasa&ndmed"), QStringLiteral("Kanded"),
+                                                QStringLiteral("Aknad"), QStringLiteral("&Välju")}));
     EXPECT_NE(w.findMenuAction(QStringLiteral("Oma firmaga seotud partnerid")), nullptr);
     EXPECT_FALSE(w.findMenuAction(QStringLiteral("Dokument"))->isEnabled());
     EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
@@ -168,6 +172,39 @@ TEST_F(MainWindowTest, BaseDataMenuOpensTheChartContractsAndProjects) {
         EXPECT_EQ(shown, QString::fromLatin1(title));
         EXPECT_GT(rows, 0) << caption; // opened for maintenance: the rows are searched at once
     }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    window.reset();
+}
+
+// "Kanded" -> "Uus" (Ctrl+U) opens a new entry in an entry window.
+TEST_F(MainWindowTest, NewEntryMenuOpensAnEntryWindow) {
+    dm.reset();
+    dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+    zq::test::WindowServicesSet windows;
+    windows.services.dmMainData = zq();
+    window = std::make_unique<TfmMain>(
+        TfmMain::Services{zq(), &hub, channel.get(), &loginDialog, &windows.services});
+    {
+        ModalDriver driver(loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
+        TCMDComandHandler handler({programFile}, programFile);
+        ASSERT_TRUE(window->Login(handler));
+    }
+    window->AppIdle();
+    ASSERT_TRUE(zq()->isFirmaOpen());
+    zq::lookup::TdmOtsija broker(*zq());
+    windows.services.dmOtsija = &broker;
+    QAction* action = window->findMenuAction(QStringLiteral("Uus"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
+    action->trigger();
+    const QList<QMdiSubWindow*> children = window->ClientArea()->subWindowList();
+    ASSERT_EQ(children.size(), 1);
+    auto* entry = qobject_cast<zq::finance::TfmKanne*>(children.first()->widget());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetState(), 5);
+    EXPECT_EQ(entry->windowTitle().left(9), QStringLiteral("Kanne nr."));
+    entry->Kanne()->CancelKanne(true);
+    delete children.first();
     EXPECT_EQ(dialogs.Problems(), QStringList());
     window.reset();
 }

@@ -100,32 +100,32 @@ TEST_F(CompanySearchTest, FindsNothingWithoutTheCentralDatabase) {
     EXPECT_TRUE(CompanySearch(loggedOut).search({}).empty());
 }
 
-TEST(CompanyIdCardCheck, DemandedOnlyByCompanyAndUserTogetherAndThenRefused) {
+TEST(CompanyIdCardCheck, DemandedOnlyByCompanyAndUserTogetherAndNeedsAPersonalCode) {
     struct Case {
         int company;
         int user;
         const char* isikukood;
-        bool allowed;
+        bool demanded;
         const char* required;
-        const char* refusal; // a part of the message
+        const char* refusal; // a part of the message, empty: none
     };
     const Case cases[] = {
-        {0, 0, "38001010000", true, "", ""},
-        {1, 0, "38001010000", true, "", ""},
-        {0, 1, "38001010000", true, "", ""},
-        {1, 1, "", false, "", "isikukood on määramata"},
-        {1, 1, "  ", false, "", "isikukood on määramata"},
-        {2, 1, " 38001010000 ", false, "38001010000", "kaardilugeja tugi puudub"},
+        {0, 0, "38001010000", false, "", ""},
+        {1, 0, "38001010000", false, "", ""},
+        {0, 1, "38001010000", false, "", ""},
+        {1, 1, "", true, "", "isikukood on määramata"},
+        {1, 1, "  ", true, "", "isikukood on määramata"},
+        {2, 1, " 38001010000 ", true, "38001010000", ""},
     };
     for (const Case& c : cases) {
         TKasutajaInfo user;
         user.CHECK_ID_CARD = c.user;
         user.ISIKUKOOD = QString::fromUtf8(c.isikukood);
         const zq::shell::IdCardCheck check = zq::shell::checkIdCard(c.company, user);
-        EXPECT_EQ(check.allowed, c.allowed) << c.company << c.user << c.isikukood;
+        EXPECT_EQ(check.demanded, c.demanded) << c.company << c.user << c.isikukood;
         EXPECT_EQ(check.requiredIdCode, QString::fromUtf8(c.required));
         EXPECT_TRUE(check.refusal.contains(QString::fromUtf8(c.refusal))) << check.refusal.toStdString();
-        EXPECT_EQ(check.refusal.isEmpty(), c.allowed);
+        EXPECT_EQ(check.refusal.isEmpty(), *c.refusal == 0);
     }
 }
 

@@ -1,8 +1,8 @@
-#include "finance/shell/main_client_area.h"
+#include "shell/common/main_client_area.h"
 
 #include <QPainter>
 
-namespace zq::finance {
+namespace zq::shell {
 
 QRect backgroundStretchRect(const QRect& area, const QSize& picture) {
     QRect r = area;
@@ -67,4 +67,4 @@ void TMainClientArea::paintEvent(QPaintEvent* event) {
     }
 }
 
-} // namespace zq::finance
+} // namespace zq::shell

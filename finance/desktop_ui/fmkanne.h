@@ -1,0 +1,208 @@
+#pragma once
+
+#include "ui/framework/fmmdibaas.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace zq::db {
+class DataControls;
+class DataSet;
+class DataSetModel;
+class DataSource;
+class Field;
+} // namespace zq::db
+namespace zq::journal {
+class TdmKanne;
+}
+
+namespace zq::finance {
+
+class TKanneRowsModel;
+class TKanneWindowHost;
+
+// The window of one journal entry over its entry module: header, rows grid,
+// totals and balance, footer, and the actions that move the entry through
+// its states. The module holds the entry and its rules; the window binds its
+// controls to the module's datasets, decides which actions are offered, asks
+// the user and reports the module's answers.
+class TfmKanne : public zq::ui::TfmMDIBaas {
+    Q_OBJECT
+public:
+    // ownsModule: closing the window frees the module.
+    TfmKanne(zq::ui::TWindowServices& services, TKanneWindowHost& host, QWidget* owner, bool ownsModule,
+             zq::journal::TdmKanne* module);
+    ~TfmKanne() override;
+
+    // Binds the window to a module; none detaches (the module stays as it is).
+    void SetKanne(zq::journal::TdmKanne* module);
+    zq::journal::TdmKanne* Kanne() const { return m_kanne; }
+    bool OwnsModule() const { return m_ownsModule; }
+    // The state of the open entry (0 KEHTIV ... 5 UUS); -1 without a module.
+    int GetState() const;
+    virtual void UpdateButtons();
+    void UpdateSums();
+    void UpdateCaption();
+    void UpdateTSLinkButton();
+    // The names of the document list: "doktype.txt" of the program's folder,
+    // else the built-in ones.
+    static QStringList builtInDokNimed();
+
+    // Set by a batch driver after construction.
+    bool BatchMode = false;
+    std::function<void(TfmKanne&)> OnContinue;
+
+    // --- rows grid (fmkanne_grid.cpp) ----------------------------------------
+    void ShowFieldHint(zq::db::Field* field, QLabel* nameLabel, QLabel* descriptionLabel);
+    void UpdateColumnHints();
+    bool LookupField(zq::db::Field* field);
+    QString PickAllkonto(const QString& text);
+    void SetRowValue(const QString& fieldName, const QString& value);
+    void BalanceRow(int side);
+    void UpdateRVKColumn();
+    static void EnsureEditing(zq::db::DataSet& dataSet);
+    // The field of the grid's current column, nullptr without one.
+    zq::db::Field* selectedField() const;
+    bool isRvkReadOnly() const { return m_rvkReadOnly; }
+
+    // --- controls ----------------------------------------------------------------
+    QLineEdit* dblblKandeNr = nullptr;
+    QLineEdit* DBEdit1 = nullptr; // KANDE_KUUP
+    QLineEdit* DBEdit3 = nullptr; // DOK_KUUP
+    QLineEdit* DBEdit2 = nullptr; // MAKSE_KUUP
+    QComboBox* DBLookupComboBox1 = nullptr;
+    QLabel* DBText2 = nullptr;
+    QComboBox* DBComboBox1 = nullptr;
+    QLineEdit* DBEdit4 = nullptr;
+    QLineEdit* DBEdit5 = nullptr;
+    QPushButton* btOtsiPartner = nullptr;
+    QComboBox* DBLookupComboBox3 = nullptr;
+    QLabel* DBText3 = nullptr;
+    QPushButton* btOtsiProjekt = nullptr;
+    QPushButton* btRemProjekt = nullptr;
+    QPlainTextEdit* DBMemo1 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QLabel* lbHint = nullptr;
+    QLabel* lbNimi = nullptr;
+    QLabel* lbDSum = nullptr;
+    QLabel* lbKSum = nullptr;
+    QLabel* lbDSaldo = nullptr;
+    QLabel* lbKSaldo = nullptr;
+    QLabel* lbKoostaja = nullptr;
+    QLabel* lbKoostatud = nullptr;
+    QLabel* lbVersioon = nullptr;
+    QLabel* lbSeisund = nullptr;
+    QLabel* lbParitolu = nullptr;
+    QLabel* lbTehingCaption = nullptr;
+    QLabel* lbTehing = nullptr;
+    QToolButton* btTSDokumendiLink = nullptr;
+    QPushButton* btSobib = nullptr;
+    QPushButton* btTyhista = nullptr;
+    QPushButton* btMuuda = nullptr;
+    QPushButton* btKoopia = nullptr;
+    QPushButton* btUus = nullptr;
+    QPushButton* btKustuta = nullptr;
+    QPushButton* btKustutaRida = nullptr;
+    QPushButton* btEelmine = nullptr;
+    QPushButton* btJargmine = nullptr;
+    QAction* mnuSobib = nullptr;
+    QAction* mnuTyhista = nullptr;
+    QAction* mnuMuuda = nullptr;
+    QAction* mnuKoopia = nullptr;
+    QAction* mnuUus = nullptr;
+    QAction* mnuKustuta = nullptr;
+    QAction* mnuKustutaRida = nullptr;
+    QAction* mnuEelmine = nullptr;
+    QAction* mnuJargmine = nullptr;
+    QAction* mnuKopeeri = nullptr;
+    QAction* mnuAseta = nullptr;
+    QAction* mnuStorneeri = nullptr;
+
+    // --- actions (fmkanne_actions.cpp) -------------------------------------------
+    void SobibClick();
+    void TyhistaClick();
+    void MuudaClick();
+    void KoopiaButtonClick();
+    void KoopiaMenuClick();
+    void UusClick();
+    void KustutaClick();
+    void KustutaRidaClick();
+    void EelmineClick();
+    void JargmineClick();
+    void KopeeriClick();
+    void AsetaClick();
+    void StorneeriClick();
+    void OtsiPartnerClick();
+    void OtsiProjektClick();
+    void RemProjektClick();
+
+    // --- the base window's operations ---------------------------------------------
+    bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
+    void FillTSParams(QStringList& list) override;
+    int GetDokSeisund() override { return GetState(); }
+    QString GetDokKoostaja() override;
+    bool PdfAllowed() override { return false; }
+    bool FormCloseQuery() override;
+    void Print(int count) override;
+    void Preview() override;
+    zq::ui::TfmBaasQReport* CreateReport() override { return nullptr; }
+
+protected:
+    void FormCreate() override;
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildHeader();
+    void buildGrid();
+    void buildFooter();
+    void buildMenu();
+    void bindControls();
+    void unbindControls();
+    void setupColumns();
+    void applyColumnLayout();
+    void onRowsChanged(zq::db::Field* field);
+    void onRowsStateChanged();
+    bool gridKey(class QKeyEvent* event);
+    bool lookupFieldWith(zq::db::Field* field, const QString& text);
+    void commitGridEditor();
+    // Posts the entry; the refusals with their own message are shown. The
+    // module's result.
+    int postWithMessages();
+    void refreshCorrected(int parandusKandele);
+    void closeWindow();
+    int headInt(const QString& field) const;
+    QString headText(const QString& field) const;
+    void focusKandeKuup();
+    void loadDokNimed();
+
+    TKanneWindowHost& m_host;
+    zq::journal::TdmKanne* m_kanne = nullptr;
+    bool m_ownsModule = false;
+    bool m_inRowsChange = false;
+    bool m_inSums = false;
+    bool m_rvkReadOnly = false;
+    bool m_rowsWereEditing = false;
+    std::unique_ptr<zq::db::DataControls> m_controls;
+    QList<QMetaObject::Connection> m_moduleConnections;
+    std::unique_ptr<zq::db::DataSource> m_dsDokTyyp, m_dsValuuta, m_dsProjekt;
+    zq::db::DataSetModel* m_rowsModel = nullptr;
+    TKanneRowsModel* m_rowsView = nullptr;
+};
+
+} // namespace zq::finance

@@ -1,0 +1,549 @@
+// The rows grid of the entry window: its columns by the company settings,
+// the two hint labels, the look-up key Alt+O, the balancing key Alt+B and the
+// read-only cash-flow class of cash accounts.
+#include "finance/desktop_ui/fmkanne.h"
+#include "finance/desktop_ui/kanne_rows_model.h"
+#include "finance/desktop_ui/kanne_window_host.h"
+
+#include "core/db/datasetmodel.h"
+#include "core/db/decimal.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/maindata/maindata.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "ledger/journal/kanne.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/lookup_request.h"
+#include "ui/framework/slot_guard.h"
+#include "ui/lookup/otsija.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTableView>
+
+using zq::Decimal;
+using zq::db::DataSet;
+using zq::db::Field;
+using zq::util::EZQError;
+
+using zq::util::_;
+
+namespace zq::finance {
+
+namespace {
+
+const TKanneRowColumn kColumns[] = {
+    {"KONTO_NR", "Konto", 43, false, false},
+    {"VAL_KOOD", "Val", 28, false, false},
+    {"ALLKONTO_NR", "AK", 39, false, true},
+    {"ARVE_ID", "Viide", 39, false, false},
+    {"KM_KOOD", "Km.kood", 52, false, false},
+    {"RIIGI_KOOD", "Riik", 26, false, false},
+    {"RVK_ID", "RV.Kl.", 34, false, false},
+    {"D_SUM_VAL", "Deebet val.", 88, false, true},
+    {"D_SUM", "", 88, true, true},
+    {"K_SUM_VAL", "Kreedit val.", 88, false, true},
+    {"K_SUM", "", 88, true, true},
+    {"REA_SELGITUS", "Rea selgitus", 90, false, false},
+    {"PROJEKT_ID", "Projekt", 42, false, false},
+    {"LEPING_ID", "Leping", 40, false, false},
+    {"PVK_KOOD", "PV.KL", 38, false, false},
+    {"R_TEH_PART_KOOD", "TP", 0, false, false},
+    {"R_TEGEVUSALA_KOOD", "TT", 0, false, false},
+    {"R_ALLIKAS_KOOD", "A", 0, false, false},
+    {"R_RAHAVOO_KOOD", "R", 0, false, false},
+    {"OMAKAPIT_KOOD", "", 34, false, false},
+    {"OBJKL_KOOD", "", 34, false, false},
+    {"OBJKL_KOOD_2", "", 40, false, false},
+    {"OBJKL_KOOD_3", "", 40, false, false},
+    {"TEGEVUSALA_KOOD", "", 34, false, false},
+    {"EMTAK_KOOD", "", 42, false, false},
+    {"MM_KOOD", "", 0, false, false},
+    {"DIM_FUNCTION_CODE", "", 0, false, false},
+    {"OMA_RIIGI_KOOD", "", 0, false, false},
+    {"TEHING_ID", "", 44, true, false},
+    {"ART_ID", "", 0, true, false},
+    {"D_KOGUS", "", 0, true, false},
+    {"K_KOGUS", "", 0, true, false},
+    {"CN8", "", 0, true, false},
+    {"ISTAT_TEH_LIIK_KOOD", "", 0, true, false},
+    {"KARVL2020AP_ID", "", 0, true, false},
+    {"TEENOV2020AP_ID", "", 0, true, false},
+};
+
+// The grey columns no company setting shows.
+bool alwaysHidden(const QString& field) {
+    static const QStringList hidden = {QStringLiteral("DIM_FUNCTION_CODE"),
+                                       QStringLiteral("ART_ID"),
+                                       QStringLiteral("D_KOGUS"),
+                                       QStringLiteral("K_KOGUS"),
+                                       QStringLiteral("CN8"),
+                                       QStringLiteral("ISTAT_TEH_LIIK_KOOD"),
+                                       QStringLiteral("KARVL2020AP_ID"),
+                                       QStringLiteral("TEENOV2020AP_ID")};
+    return hidden.contains(field);
+}
+
+bool isStateAccountingColumn(const QString& field) {
+    return field == QStringLiteral("R_TEH_PART_KOOD") || field == QStringLiteral("R_TEGEVUSALA_KOOD") ||
+           field == QStringLiteral("R_ALLIKAS_KOOD") || field == QStringLiteral("R_RAHAVOO_KOOD");
+}
+
+// The picker of a column's Alt+O and the field it writes.
+struct ColumnPicker {
+    const char* field;
+    const char* operation;
+};
+const ColumnPicker kPickers[] = {
+    {"KONTO_NR", "PickKonto"},
+    {"VAL_KOOD", "PickValuuta"},
+    {"RVK_ID", "PickRVKlass"},
+    {"PROJEKT_ID", "PickProjekt"},
+    {"LEPING_ID", "PickLeping"},
+    {"PVK_KOOD", "PickPVKlass"},
+    {"OMAKAPIT_KOOD", "PickOmaKapitKlass"},
+    {"OBJKL_KOOD", "PickObjKl"},
+    {"OBJKL_KOOD_2", "PickObjKl"},
+    {"OBJKL_KOOD_3", "PickObjKl"},
+    {"TEGEVUSALA_KOOD", "PickTegevusala"},
+    {"EMTAK_KOOD", "PickEmtak"},
+    {"MM_KOOD", "PickMyygiMaks"},
+    {"DIM_FUNCTION_CODE", "PickDimFunction"},
+};
+
+// Half to even at two places.
+Decimal roundBankCents(const Decimal& value) {
+    if (value.scale() <= 2)
+        return value.rescaled(2);
+    std::int64_t divisor = 1;
+    for (int i = 2; i < value.scale(); ++i)
+        divisor *= 10;
+    const std::int64_t m = value.mantissa();
+    std::int64_t q = m / divisor;
+    const std::int64_t r = m % divisor;
+    const std::int64_t twice = 2 * (r < 0 ? -r : r);
+    if (twice > divisor || (twice == divisor && q % 2 != 0))
+        q += m < 0 ? -1 : 1;
+    return Decimal(q, 2);
+}
+
+bool editableState(int state) {
+    return state == 3 || state == 5;
+}
+
+} // namespace
+
+const TKanneRowColumn* kanneRowColumns(int& count) {
+    count = int(std::size(kColumns));
+    return kColumns;
+}
+
+const TKanneRowColumn* kanneRowColumn(const QString& field) {
+    for (const TKanneRowColumn& c : kColumns)
+        if (field == QLatin1String(c.field))
+            return &c;
+    return nullptr;
+}
+
+// --- the rows model ---------------------------------------------------------------
+
+TKanneRowsModel::TKanneRowsModel(QObject* parent)
+    : QIdentityProxyModel(parent) {}
+
+QString TKanneRowsModel::fieldName(int column) const {
+    if (!sourceModel())
+        return {};
+    return sourceModel()->headerData(column, Qt::Horizontal, zq::db::DataSetModel::FieldNameRole).toString();
+}
+
+QVariant TKanneRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        const TKanneRowColumn* c = kanneRowColumn(fieldName(section));
+        if (c && *c->title)
+            return _(c->title);
+    }
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
+        const TKanneRowColumn* c = kanneRowColumn(fieldName(section));
+        if (c && c->rightAligned)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return QIdentityProxyModel::headerData(section, orientation, role);
+}
+
+QVariant TKanneRowsModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::BackgroundRole) {
+        const QString name = fieldName(index.column());
+        const TKanneRowColumn* c = kanneRowColumn(name);
+        if ((c && c->grey) || (name == QStringLiteral("RVK_ID") && RvkReadOnly && RvkReadOnly()))
+            return QApplication::palette().color(QPalette::Button);
+    }
+    return QIdentityProxyModel::data(index, role);
+}
+
+Qt::ItemFlags TKanneRowsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QIdentityProxyModel::flags(index);
+    const QString name = fieldName(index.column());
+    const TKanneRowColumn* c = kanneRowColumn(name);
+    if ((c && c->grey) || (name == QStringLiteral("RVK_ID") && RvkReadOnly && RvkReadOnly()))
+        f &= ~Qt::ItemIsEditable;
+    return f;
+}
+
+// --- columns ----------------------------------------------------------------------
+
+void TfmKanne::setupColumns() {
+    auto* source = new zq::db::DataSetModel(this);
+    source->setObjectName(QStringLiteral("rowsModel"));
+    m_rowsModel = source;
+    m_rowsView = new TKanneRowsModel(this);
+    m_rowsView->RvkReadOnly = [this] { return m_rvkReadOnly; };
+    m_rowsView->setSourceModel(source);
+    DBGrid1->setModel(m_rowsView);
+    // Entering a column names its value and describes it.
+    // The dataset follows the grid's row (a row left is posted, as in a
+    // data-aware grid).
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                zq::ui::runGuarded([&] {
+                    if (current.isValid() && current.row() != previous.row())
+                        m_rowsModel->setCurrentRow(current.row());
+                    if (DBGrid1->hasFocus() || DBGrid1->isAncestorOf(QApplication::focusWidget()))
+                        UpdateColumnHints();
+                });
+            });
+    connect(m_rowsView, &QAbstractItemModel::modelReset, this, &TfmKanne::applyColumnLayout);
+    connect(m_rowsView, &QAbstractItemModel::columnsInserted, this, &TfmKanne::applyColumnLayout);
+}
+
+// The grid's columns in the grid's order; the company flags show the
+// optional ones. The header forgets its order when the columns are rebuilt,
+// so this runs after every rebuild.
+void TfmKanne::applyColumnLayout() {
+    QHeaderView* header = DBGrid1->horizontalHeader();
+    const zq::maindata::TdmMainData* dm = Services().dmMainData;
+    const bool pvk = dm && dm->UsesPVKlass();
+    const bool riik = dm && dm->StateAccounting();
+    const bool deals = dm && dm->MakseTEttemTehing();
+    int visual = 0;
+    for (const TKanneRowColumn& c : kColumns) {
+        const QString name = QString::fromLatin1(c.field);
+        int logical = -1;
+        for (int i = 0; i < m_rowsView->columnCount(); ++i)
+            if (m_rowsView->fieldName(i) == name)
+                logical = i;
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), visual++);
+        bool visible = !alwaysHidden(name);
+        if (name == QStringLiteral("PVK_KOOD"))
+            visible = pvk;
+        else if (isStateAccountingColumn(name))
+            visible = riik;
+        else if (name == QStringLiteral("TEHING_ID"))
+            visible = deals;
+        DBGrid1->setColumnHidden(logical, !visible);
+        if (c.width > 0)
+            setLayoutColumnWidth(DBGrid1, logical, c.width);
+    }
+    // Amounts show their cents, as the totals do.
+    if (zq::db::DataSet* rows = m_rowsModel->dataSet())
+        for (const char* f : {"D_SUM_VAL", "D_SUM", "K_SUM_VAL", "K_SUM"})
+            if (Field* field = rows->findField(QString::fromLatin1(f));
+                field && field->displayFormat().isEmpty())
+                field->setDisplayFormat(QStringLiteral("#,##0.00"));
+    // Columns the grid does not name (keys, the header copies) stay out.
+    for (int i = 0; i < m_rowsView->columnCount(); ++i)
+        if (!kanneRowColumn(m_rowsView->fieldName(i)))
+            DBGrid1->setColumnHidden(i, true);
+    if (lbTehingCaption) {
+        lbTehingCaption->setVisible(deals);
+        lbTehing->setVisible(deals);
+    }
+}
+
+Field* TfmKanne::selectedField() const {
+    if (!m_rowsModel || !DBGrid1->currentIndex().isValid())
+        return nullptr;
+    return m_rowsModel->fieldAt(DBGrid1->currentIndex().column());
+}
+
+// --- hint labels --------------------------------------------------------------------
+
+void TfmKanne::ShowFieldHint(Field* field, QLabel* nameLabel, QLabel* descriptionLabel) {
+    const auto setBoth = [&](const QString& name, const QString& description) {
+        nameLabel->setText(name);
+        nameLabel->setToolTip(name);
+        if (descriptionLabel)
+            descriptionLabel->setText(description);
+    };
+    if (!field || !m_kanne) {
+        setBoth(QString(), QString());
+        return;
+    }
+    const QString o = QStringLiteral(". ") + _("Otsimiseks Alt+o");
+    const QString dot = QStringLiteral(".");
+    const QString f = field->fieldName();
+    const QString cell = field->isNull() ? QString() : field->asString().trimmed();
+    const bool hasRow = m_kanne->quKandeRead().isActive() && !m_kanne->quKandeRead().isEmpty();
+    zq::journal::TKanneCaches& c = m_kanne->Caches();
+    zq::journal::TKanneLookups& l = m_kanne->Lookups();
+    // The look-ups answer for the current row; without one there is no name.
+    const auto name = [&](const std::function<QString()>& get) { return hasRow ? get() : QString(); };
+    const QString balance = _("Tasakaalustamiseks Alt + b");
+    struct Hint {
+        const char* field;
+        std::function<QString()> name;
+        const char* description;
+        bool lookup;
+    };
+    const Hint hints[] = {
+        {"KONTO_NR", [&] { return c.GetKontoNimi(); }, "Konto", true},
+        {"VAL_KOOD", [&] { return l.GetValuutaNimi(); }, "Valuuta", true},
+        {"ALLKONTO_NR", [&] { return c.GetAllkontoNimi(); }, "Allkonto", true},
+        {"ARVE_ID", [&] { return c.GetViiteNimi(); }, "Viide", true},
+        {"RVK_ID", [&] { return c.GetRVKlassNimi(); }, "Rahavoo kl", true},
+        {"PROJEKT_ID", [&] { return c.GetProjektNimi(); }, "Projekt", true},
+        {"LEPING_ID", [&] { return c.GetLepingNimi(); }, "Leping", true},
+        {"KM_KOOD", [&] { return l.GetKMKoodNimi(); }, "KM kood", true},
+        {"RIIGI_KOOD", [&] { return l.GetRiikNimi(QString()); }, "Riik", true},
+        {"OMA_RIIGI_KOOD", [&] { return l.GetRiikNimi(cell, false); }, "Oma (tegevuskoha) riik", true},
+        {"PVK_KOOD", [&] { return c.GetPVKlassNimi(); }, "Põhivara kl", true},
+        {"OMAKAPIT_KOOD", [&] { return c.GetOmaKapitaliKlassNimi(); }, "Omakapitali kl", true},
+        {"OBJKL_KOOD", [&] { return c.GetObjKlassNimi(cell); }, "Objekti kl", true},
+        {"OBJKL_KOOD_2", [&] { return c.GetObjKlassNimi(cell); }, "Objekti kl", true},
+        {"OBJKL_KOOD_3", [&] { return c.GetObjKlassNimi(cell); }, "Objekti kl", true},
+        {"TEGEVUSALA_KOOD", [&] { return c.GetFirTegevusAlaNimi(); }, "Tegevusala kl", true},
+        {"EMTAK_KOOD", [&] { return c.GetFirEMTAKNimi(); }, "EMTAK kl", true},
+        {"MM_KOOD", [&] { return c.GetMyygiMaksuNimi(); }, "Müügimaksu kl", true},
+        {"R_TEH_PART_KOOD", [&] { return c.GetRTehPartnerNimi(); }, "Riigi rmtp tehingupartner", true},
+        {"R_TEGEVUSALA_KOOD", [&] { return c.GetRTegevusalaNimi(); }, "Riigi rmtp tegevusala", true},
+        {"R_ALLIKAS_KOOD", [&] { return c.GetRAllikasNimi(); }, "Riigi rmtp allikas", true},
+        {"R_RAHAVOO_KOOD", [&] { return c.GetRRahavooNimi(); }, "Riigi rmtp rahavoo kood", true},
+        {"DIM_FUNCTION_CODE", [&] { return c.GetDimFunctionNimi(); }, "Funktsioon", true},
+        {"D_SUM_VAL", [&] { return balance; }, "Deebetsumma kandevaluutas", false},
+        {"D_SUM", {}, "Deebetsumma põhivaluutas", false},
+        {"K_SUM_VAL", [&] { return balance; }, "Kreeditsumma kandevaluutas", false},
+        {"K_SUM", {}, "Kreeditsumma põhivaluutas", false},
+        {"REA_SELGITUS", {}, "Rea selgitus", false},
+    };
+    for (const Hint& h : hints) {
+        if (f != QLatin1String(h.field))
+            continue;
+        const QString n = !h.name ? QString()
+                          : (f == QStringLiteral("D_SUM_VAL") || f == QStringLiteral("K_SUM_VAL"))
+                              ? h.name()
+                              : name(h.name);
+        setBoth(n, _(h.description) + (h.lookup ? o : dot));
+        return;
+    }
+    // Any other column leaves the labels as they are.
+}
+
+void TfmKanne::UpdateColumnHints() {
+    ShowFieldHint(selectedField(), lbNimi, lbHint);
+    UpdateRVKColumn();
+}
+
+// --- look-ups -------------------------------------------------------------------------
+
+bool TfmKanne::LookupField(Field* field) {
+    if (!field)
+        return false;
+    return lookupFieldWith(field, field->isNull() ? QString() : field->asString().trimmed());
+}
+
+bool TfmKanne::lookupFieldWith(Field* field, const QString& text) {
+    if (!field || !m_kanne)
+        return false;
+    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
+    if (!broker)
+        return false;
+    const QString f = field->fieldName();
+    if (f == QStringLiteral("ALLKONTO_NR")) {
+        SetRowValue(f, PickAllkonto(text));
+        return true;
+    }
+    if (f == QStringLiteral("ARVE_ID")) {
+        // The module's reference pick writes the row itself.
+        if (editableState(GetState())) {
+            EnsureEditing(m_kanne->quKandeRead());
+            m_kanne->PickRowViide(text);
+        }
+        return true;
+    }
+    for (const ColumnPicker& p : kPickers) {
+        if (f != QLatin1String(p.field))
+            continue;
+        zq::ui::LookupRequest request;
+        request.searchText = text;
+        request.transaction = &m_kanne->trKanne();
+        const QString chosen = broker->Pick(QString::fromLatin1(p.operation), request);
+        SetRowValue(f, chosen.trimmed());
+        return true;
+    }
+    // The broker's field look-up writes the record itself.
+    return broker->LookupForField(field, text, false, &m_kanne->trKanne());
+}
+
+QString TfmKanne::PickAllkonto(const QString& text) {
+    DataSet& rows = m_kanne->quKandeRead();
+    const QString konto = rows.value(QStringLiteral("KONTO_NR")).toString().trimmed();
+    if (konto.isEmpty())
+        throw EZQError(_("Määra konto!"));
+    QString search = text;
+    const QString partner = headText(QStringLiteral("PART_NIMI"));
+    if (m_kanne->GetKontoAKGId(konto) == 1 && (text.isEmpty() || m_host.Preferences().AllkontoAlatiPartner) &&
+        !partner.isEmpty())
+        search = partner;
+    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
+    if (!broker)
+        return {};
+    zq::ui::LookupRequest request;
+    request.searchText = search;
+    request.transaction = &m_kanne->trKanne();
+    return broker->Pick(QStringLiteral("PickAllkonto"), request, konto).trimmed();
+}
+
+void TfmKanne::SetRowValue(const QString& fieldName, const QString& value) {
+    if (value.isEmpty() || !m_kanne || !editableState(GetState()))
+        return;
+    EnsureEditing(m_kanne->quKandeRead());
+    m_kanne->SetRowFieldText(fieldName, value);
+}
+
+void TfmKanne::EnsureEditing(DataSet& dataSet) {
+    if (dataSet.isEditing())
+        return;
+    if (dataSet.isEmpty())
+        dataSet.append();
+    else
+        dataSet.edit();
+}
+
+// --- balancing and the cash-flow class ----------------------------------------------
+
+void TfmKanne::BalanceRow(int side) {
+    if (side != 1 && side != 2)
+        throw EZQError(_("Ootamatu tasakaalusumma pool"));
+    if (!m_kanne || !editableState(GetState()))
+        return;
+    const Decimal remainder = m_kanne->VaheIlmaCurrentRow();
+    const Decimal kurss = m_kanne->GetRowKurss();
+    if (!(kurss > Decimal()))
+        return;
+    const Decimal amount = roundBankCents((side == 1 ? -remainder : remainder).divided(kurss, 10));
+    DataSet& rows = m_kanne->quKandeRead();
+    EnsureEditing(rows);
+    rows.fieldByName(side == 1 ? QStringLiteral("D_SUM_VAL") : QStringLiteral("K_SUM_VAL"))
+        .setValue(QVariant::fromValue(amount));
+}
+
+void TfmKanne::UpdateRVKColumn() {
+    if (!m_kanne)
+        return;
+    DataSet& rows = m_kanne->quKandeRead();
+    bool cash = true;
+    if (rows.isActive() && !rows.isEmpty()) {
+        const QString konto = rows.value(QStringLiteral("KONTO_NR")).toString().trimmed();
+        if (!konto.isEmpty())
+            if (const zq::journal::KontoAndmedBuff* k = m_kanne->GetKontoAndmed(konto))
+                cash = k->ON_RAHA_KONTO;
+        if (cash && rows.isEditing() && !rows.value(QStringLiteral("RVK_ID")).toString().trimmed().isEmpty())
+            rows.fieldByName(QStringLiteral("RVK_ID")).clear();
+    }
+    if (cash != m_rvkReadOnly) {
+        m_rvkReadOnly = cash;
+        DBGrid1->viewport()->update();
+    }
+}
+
+// --- grid events ------------------------------------------------------------------------
+
+void TfmKanne::onRowsChanged(Field* field) {
+    if (m_inRowsChange || !m_kanne)
+        return;
+    m_inRowsChange = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_inRowsChange};
+    if (DBGrid1->hasFocus() || DBGrid1->isAncestorOf(QApplication::focusWidget()))
+        UpdateColumnHints();
+    else
+        UpdateRVKColumn();
+    if (!field)
+        m_kanne->CalcCurrentRowDiff();
+}
+
+// Alt+O and Alt+B on the grid or its cell editor; a new row below the last
+// one on Down or Insert, the first row when the user starts in an empty grid.
+bool TfmKanne::gridKey(QKeyEvent* event) {
+    if (!m_kanne)
+        return false;
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    const bool inEditor = editor && DBGrid1->isAncestorOf(editor);
+    if (event->modifiers() & Qt::AltModifier) {
+        Field* field = selectedField();
+        if (event->key() == Qt::Key_O) {
+            bool handled = false;
+            if (inEditor) {
+                // The typed text is the search text; the pick replaces it.
+                const QString typed = editor->text().trimmed();
+                Q_EMIT DBGrid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                handled = lookupFieldWith(field, typed);
+            } else {
+                handled = LookupField(field);
+            }
+            if (handled)
+                ShowFieldHint(selectedField(), lbNimi, nullptr);
+            return true;
+        }
+        if (event->key() == Qt::Key_B) {
+            if (inEditor)
+                commitGridEditor();
+            const QString name = field ? field->fieldName() : QString();
+            if (name == QStringLiteral("D_SUM_VAL"))
+                BalanceRow(1);
+            else if (name == QStringLiteral("K_SUM_VAL"))
+                BalanceRow(2);
+            return true;
+        }
+        return false;
+    }
+    if (inEditor || !editableState(GetState()))
+        return false;
+    DataSet& rows = m_kanne->quKandeRead();
+    const bool atLast = DBGrid1->currentIndex().row() == m_rowsView->rowCount() - 1;
+    if ((event->key() == Qt::Key_Down && atLast) || event->key() == Qt::Key_Insert) {
+        const int column = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column()
+                                                             : DBGrid1->horizontalHeader()->logicalIndex(0);
+        if (rows.isEditing())
+            rows.post();
+        rows.append();
+        DBGrid1->setCurrentIndex(m_rowsView->index(m_rowsView->rowCount() - 1, column));
+        return true;
+    }
+    if (rows.isEmpty() && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        rows.append();
+        DBGrid1->setCurrentIndex(m_rowsView->index(0, DBGrid1->horizontalHeader()->logicalIndex(0)));
+    }
+    return false;
+}
+
+void TfmKanne::commitGridEditor() {
+    auto* editor = qobject_cast<QWidget*>(QApplication::focusWidget());
+    if (!editor || editor == DBGrid1 || !DBGrid1->isAncestorOf(editor))
+        return;
+    Q_EMIT DBGrid1->itemDelegate()->commitData(editor);
+    Q_EMIT DBGrid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+} // namespace zq::finance

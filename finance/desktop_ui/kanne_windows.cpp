@@ -1,0 +1,202 @@
+#include "finance/desktop_ui/kanne_windows.h"
+#include "finance/desktop_ui/fmkanne.h"
+
+#include "core/db/querydataset.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/journal/kanne.h"
+#include "ledger/maindata/zqmaindata.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using zq::journal::TdmKanne;
+using zq::util::CursorShape;
+using zq::util::TCursorScope;
+
+using zq::util::_;
+
+namespace zq::finance {
+
+TKanneWindows::TKanneWindows(QMdiArea& area, zq::ui::TWindowServices& services,
+                             zq::ledger::TdmZQMainData& mainData, int& koopiaHeadId)
+    : m_area(area)
+    , m_services(services)
+    , m_mainData(mainData)
+    , m_koopiaHeadId(koopiaHeadId) {}
+
+TKanneWindows::~TKanneWindows() = default;
+
+std::unique_ptr<TdmKanne> TKanneWindows::newModule() const {
+    return MakeModule ? MakeModule() : std::make_unique<TdmKanne>(m_mainData);
+}
+
+bool TKanneWindows::IsReader() const {
+    return Lugeja && Lugeja() > 0;
+}
+
+bool TKanneWindows::IsAdminUser() const {
+    const QString admin = m_mainData.AdminUserCode.trimmed();
+    return !admin.isEmpty() && admin.compare(m_mainData.GetKasKood().trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+TKanneWindowPreferences TKanneWindows::Preferences() const {
+    if (PreferenceSource)
+        return PreferenceSource();
+    TKanneWindowPreferences p;
+    p.BalanceOnWrongSide = m_mainData.Preferences().TasakaalValesti();
+    p.SelgitusLopust = m_mainData.Preferences().SelgitusLopust();
+    return p;
+}
+
+QList<TfmKanne*> TKanneWindows::Windows() const {
+    QList<TfmKanne*> windows;
+    for (QMdiSubWindow* sub : m_area.subWindowList(QMdiArea::CreationOrder))
+        if (auto* w = qobject_cast<TfmKanne*>(sub->widget()))
+            windows << w;
+    return windows;
+}
+
+TfmKanne* TKanneWindows::FindKanneWindow(int headId, int version) const {
+    for (TfmKanne* w : Windows()) {
+        TdmKanne* k = w->Kanne();
+        if (k && k->HeadId() == headId && (version == 0 || k->GetVersioon() == version))
+            return w;
+    }
+    return nullptr;
+}
+
+TfmKanne* TKanneWindows::FindStornoWindow(int headId) {
+    for (TfmKanne* w : Windows()) {
+        TdmKanne* k = w->Kanne();
+        if (k && k->quKandeHead().isActive() && !k->quKandeHead().isEmpty() &&
+            k->quKandeHead().value(QStringLiteral("PARANDUS_KANDELE")).toInt() == headId)
+            return w;
+    }
+    return nullptr;
+}
+
+TfmKanne* TKanneWindows::CreateKanneWindow(std::unique_ptr<TdmKanne> module, int left, int top) {
+    auto* window = new TfmKanne(m_services, *this, nullptr, true, module.release());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* frame = m_area.addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    QPoint at = frame->pos();
+    if (left != -1)
+        at.setX(left);
+    if (top != -1)
+        at.setY(top);
+    frame->move(at);
+    return window;
+}
+
+TfmKanne* TKanneWindows::openWith(int left, int top, const std::function<int(TdmKanne&)>& step, int& result) {
+    TfmKanne* window = CreateKanneWindow(newModule(), left, top);
+    try {
+        result = step(*window->Kanne());
+        window->UpdateButtons();
+    } catch (...) {
+        // The window owns its module: freeing the frame frees both.
+        delete window->parentWidget();
+        throw;
+    }
+    return window;
+}
+
+void TKanneWindows::ShowMDIForm(QWidget* window) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!frame)
+        return;
+    // Into the client area when it lies outside.
+    const QRect area = m_area.viewport()->rect();
+    QPoint at = frame->pos();
+    if (at.x() + 20 > area.width() || at.x() < 0)
+        at.setX(0);
+    if (at.y() + 20 > area.height() || at.y() < 0)
+        at.setY(0);
+    frame->move(at);
+    QMdiSubWindow* active = m_area.activeSubWindow();
+    if (active && active != frame && active->isMaximized())
+        frame->showMaximized();
+    else
+        frame->showNormal();
+    m_area.setActiveSubWindow(frame);
+}
+
+void TKanneWindows::ShowKanne(int headId, int version) {
+    const int lugeja = Lugeja ? Lugeja() : 0;
+    const int kliendihaldur = Kliendihaldur ? Kliendihaldur() : 0;
+    if (headId == 0 || (lugeja == 1 && kliendihaldur == 0))
+        return;
+    TCursorScope cursor(CursorShape::SqlWait);
+    TfmKanne* window = FindKanneWindow(headId, version);
+    if (!window) {
+        int result = 0;
+        // What cannot be read gives an empty window; the result is not looked at.
+        window = openWith(
+            -1, -1, [headId](TdmKanne& k) { return k.OpenKanne(headId); }, result);
+    }
+    ShowMDIForm(window);
+}
+
+int TKanneWindows::OpenKanneCopy(int headId, int left, bool copyAttachments, int top) {
+    TCursorScope cursor(CursorShape::SqlWait);
+    int result = 0;
+    TfmKanne* window = openWith(
+        left, top, [&](TdmKanne& k) { return k.CopyKanne(headId, copyAttachments); }, result);
+    window->parentWidget()->show();
+    m_area.setActiveSubWindow(static_cast<QMdiSubWindow*>(window->parentWidget()));
+    return result;
+}
+
+int TKanneWindows::OpenKanneStorno(int headId, int left, int top) {
+    TCursorScope cursor(CursorShape::SqlWait);
+    int result = 0;
+    TfmKanne* window = openWith(
+        left, top, [&](TdmKanne& k) { return k.StornoKanne(headId, false); }, result);
+    window->parentWidget()->show();
+    m_area.setActiveSubWindow(static_cast<QMdiSubWindow*>(window->parentWidget()));
+    return result;
+}
+
+void TKanneWindows::NewKanne() {
+    TCursorScope cursor(CursorShape::SqlWait);
+    int result = 0;
+    TfmKanne* window = openWith(
+        -1, -1, [](TdmKanne& k) { return k.NewKanne(0); }, result);
+    window->parentWidget()->show();
+    m_area.setActiveSubWindow(static_cast<QMdiSubWindow*>(window->parentWidget()));
+}
+
+void TKanneWindows::RefreshKanneWindow(int headId) {
+    if (TfmKanne* w = FindKanneWindow(headId, 0))
+        w->Kanne()->quKandeHead().refresh();
+}
+
+void TKanneWindows::CopyKanneToBuffer(TdmKanne& module) {
+    if (module.GetState() != 0) {
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
+                                               _("Kopeerida saab ainult kehtivat kannet"), _("Viga"));
+        return;
+    }
+    m_koopiaHeadId = module.HeadId();
+    if (SetPanelText)
+        SetPanelText(2, _("Koopiabuffer:") + u' ' +
+                            module.quKandeHead().value(QStringLiteral("KANDE_SELGITUS")).toString());
+}
+
+void TKanneWindows::PasteKanneFromBuffer(TdmKanne& module) {
+    if (m_koopiaHeadId == -1)
+        return;
+    module.CopyRowsFrom(m_koopiaHeadId);
+    if (EmptyWhenPasted && EmptyWhenPasted()) {
+        m_koopiaHeadId = -1;
+        if (SetPanelText)
+            SetPanelText(2, _("Koopiabuffer tühi"));
+    }
+    if (QMdiSubWindow* active = m_area.activeSubWindow())
+        if (auto* w = qobject_cast<TfmKanne*>(active->widget()))
+            w->UpdateButtons();
+}
+
+} // namespace zq::finance

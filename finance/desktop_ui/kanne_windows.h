@@ -1,0 +1,80 @@
+#pragma once
+
+#include "finance/desktop_ui/kanne_window_host.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QMdiArea;
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::ui {
+struct TWindowServices;
+}
+
+namespace zq::finance {
+
+// The main window's entry windows: an entry module and its window, made
+// together and freed together when the window closes; the rule by which an
+// open window is reused; the copy buffer of entry rows. The main window
+// owns one and hands it to every entry window as its host.
+class TKanneWindows : public TKanneWindowHost {
+public:
+    // The copy buffer is the main window's KoopiaHeadId (-1: empty). All
+    // arguments outlive this object.
+    TKanneWindows(QMdiArea& area, zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
+                  int& koopiaHeadId);
+    ~TKanneWindows() override;
+
+    // Makes the entry module of a new window (the journal desktop of the
+    // program); unset: the plain entry module.
+    std::function<std::unique_ptr<zq::journal::TdmKanne>()> MakeModule;
+    // The main window's roles (Lugeja, Kliendihaldur).
+    std::function<int()> Lugeja, Kliendihaldur;
+    // The status-bar panel texts of the main window.
+    std::function<void(int panel, const QString& text)> SetPanelText;
+    // The preferences window's switches; unset: all off.
+    std::function<TKanneWindowPreferences()> PreferenceSource;
+    // "cbEmptyWhenPasted": a paste empties the copy buffer.
+    std::function<bool()> EmptyWhenPasted;
+
+    // --- the main window's operations ---------------------------------------
+    void ShowKanne(int headId, int version) override;
+    TfmKanne* CreateKanneWindow(std::unique_ptr<zq::journal::TdmKanne> module, int left, int top);
+    TfmKanne* FindKanneWindow(int headId, int version) const;
+    int OpenKanneCopy(int headId, int left, bool copyAttachments, int top) override;
+    int OpenKanneStorno(int headId, int left, int top) override;
+    void NewKanne() override;
+    void RefreshKanneWindow(int headId) override;
+    TfmKanne* FindStornoWindow(int headId) override;
+    void ShowMDIForm(QWidget* window);
+    void CopyKanneToBuffer(zq::journal::TdmKanne& module) override;
+    void PasteKanneFromBuffer(zq::journal::TdmKanne& module) override;
+    // The entry windows in child order.
+    QList<TfmKanne*> Windows() const;
+
+    // --- what the entry windows ask -------------------------------------------
+    bool IsReader() const override;
+    bool IsAdminUser() const override;
+    TKanneWindowPreferences Preferences() const override;
+    bool HasBufferedKanne() const override { return m_koopiaHeadId != -1; }
+
+private:
+    std::unique_ptr<zq::journal::TdmKanne> newModule() const;
+    // The window with a fresh module; the step opens the entry in it. A
+    // failing step frees both and passes the exception on.
+    TfmKanne* openWith(int left, int top, const std::function<int(zq::journal::TdmKanne&)>& step,
+                       int& result);
+
+    QMdiArea& m_area;
+    zq::ui::TWindowServices& m_services;
+    zq::ledger::TdmZQMainData& m_mainData;
+    int& m_koopiaHeadId;
+};
+
+} // namespace zq::finance

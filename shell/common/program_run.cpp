@@ -1,0 +1,82 @@
+#include "shell/common/program_run.h"
+
+#include "core/maindata/demo_setup.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "shell/common/cmdhandler.h"
+#include "ui/framework/qt_user_dialogs.h"
+
+#include <memory>
+
+using namespace zq::util;
+using namespace zq::maindata;
+
+namespace zq::shell {
+
+int runProgramSteps(TCMDComandHandler& handler, bool installDialogs,
+                    const std::function<int(TCMDComandHandler&)>& steps) {
+    const bool cmd = handler.IsBackground;
+    HeadlessUserDialogs headless;
+    std::unique_ptr<zq::ui::QtUserDialogs> windowed;
+    std::unique_ptr<UserDialogsScope> dialogs;
+    if (cmd) {
+        dialogs = std::make_unique<UserDialogsScope>(headless);
+    } else if (installDialogs) {
+        windowed = std::make_unique<zq::ui::QtUserDialogs>();
+        dialogs = std::make_unique<UserDialogsScope>(*windowed);
+    }
+    QString failure;
+    try {
+        return steps(handler);
+    } catch (const EZQError& e) {
+        failure = e.message();
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    failure = shownFailureText(failure);
+    if (cmd) {
+        handler.LogError(failure);
+        handler.SetResult(-5, failure);
+        return -5;
+    }
+    getUserDialogs().ShowMessage(MessageKind::Error, failure, _("Viga"));
+    return 1;
+}
+
+std::optional<QString> programDisplayRefusal(const QString& programTitle, const QString& exeName,
+                                             const QString& exampleLink, const QStringList& arguments,
+                                             const QProcessEnvironment& env) {
+    if (arguments.contains(QStringLiteral("-BACKGROUND")))
+        return std::nullopt;
+    const QString platform = env.value(QStringLiteral("QT_QPA_PLATFORM"));
+    const bool headlessPlatform =
+        platform.startsWith(QLatin1String("offscreen")) || platform.startsWith(QLatin1String("minimal"));
+    const bool display = !env.value(QStringLiteral("DISPLAY")).isEmpty() ||
+                         !env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+    if (!headlessPlatform && (display || !platform.isEmpty()))
+        return std::nullopt;
+    return QStringLiteral(
+               "%1 vajab ekraani: %2.\n"
+               "Without a display the program runs only in command mode, for example:\n"
+               "  %3 -BACKGROUND -U:DEMO -C:%4\n"
+               "  (the password from -P: or, better, from the ZQ_PASSWORD variable; the result is the exit "
+               "code\n"
+               "  and a line in %3_commandhandler.log)\n"
+               "To see the windows on a machine without a screen, use a virtual display: xvfb-run ./run.sh "
+               "%3\n")
+        .arg(programTitle,
+             headlessPlatform
+                 ? QStringLiteral("QT_QPA_PLATFORM=%1 näitab aknaid mitte kellelegi").arg(platform)
+                 : QStringLiteral("DISPLAY ja WAYLAND_DISPLAY puuduvad"),
+             exeName, exampleLink);
+}
+
+void chooseHeadlessPlatformForCommandMode(const QStringList& arguments) {
+    if (arguments.contains(QStringLiteral("-BACKGROUND")) && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace zq::shell

@@ -1,0 +1,202 @@
+// The entry window's enabled rules over the entry states and the reader
+// role, its totals and its caption.
+#include "tests/finance/desktop_ui/kanne_window_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace zq::finance;
+using zq::util::DialogAnswer;
+
+namespace {
+
+// The actions in the order of the expected flags: buttons Sobib, Tühista,
+// Muuda, Koopia, Uus, Eelmine; menu items Tühista, Kustuta, Kustuta rida,
+// K&opeeri, Stor&neeri; then the delete item's caption.
+QString flags(TfmKanne& w) {
+    QString s;
+    for (bool on : {w.btSobib->isEnabled(), w.btTyhista->isEnabled(), w.btMuuda->isEnabled(),
+                    w.btKoopia->isEnabled(), w.btUus->isEnabled(), w.btEelmine->isEnabled(),
+                    w.mnuTyhista->isEnabled(), w.mnuKustuta->isEnabled(), w.mnuKustutaRida->isEnabled(),
+                    w.mnuKopeeri->isEnabled(), w.mnuStorneeri->isEnabled()})
+        s += on ? u'1' : u'0';
+    return s + u' ' + w.mnuKustuta->text();
+}
+
+struct RuleCase {
+    const char* name;
+    int state;
+    bool reader;
+    bool admin;
+    const char* expected;
+};
+
+class EnabledRules : public zq::test::KanneWindowTest, public ::testing::WithParamInterface<RuleCase> {
+protected:
+    // A window on an entry version in the wanted state.
+    TfmKanne* windowInState(int state) {
+        const int posted = postedEntry();
+        switch (state) {
+        case 5:
+            windows->NewKanne();
+            return onlyWindow();
+        case 0:
+            windows->ShowKanne(posted, 0);
+            return onlyWindow();
+        case 3:
+        case 4:
+        case 1: {
+            windows->ShowKanne(posted, 0);
+            TfmKanne* w = onlyWindow();
+            w->MuudaClick();
+            EXPECT_EQ(w->GetState(), 3);
+            if (state == 3)
+                return w;
+            if (state == 1)
+                w->SobibClick();
+            TfmKanne* old = windows->CreateKanneWindow(windows->MakeModule(), -1, -1);
+            old->Kanne()->OpenKanne(posted);
+            old->UpdateButtons();
+            return old;
+        }
+        case 2: {
+            zq::journal::TdmKanne k(zq());
+            k.OpenKanne(posted);
+            EXPECT_EQ(k.DeleteKanne(), 0);
+            windows->ShowKanne(posted, 0);
+            return onlyWindow();
+        }
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(EnabledRules, TheActionsFollowTheStateAndTheRole) {
+    const RuleCase& c = GetParam();
+    zq().AdminUserCode = c.admin ? zq().GetKasKood() : QStringLiteral("KEEGI");
+    TfmKanne* w = windowInState(c.state);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetState(), c.state);
+    lugeja = c.reader ? 2 : 0;
+    w->UpdateButtons();
+    EXPECT_EQ(flags(*w).toStdString(), std::string(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, EnabledRules,
+                         ::testing::Values(RuleCase{"valid", 0, false, false, "00111101011 Kustuta"},
+                                           RuleCase{"validReader", 0, true, false, "00000100000 Kustuta"},
+                                           RuleCase{"superseded", 1, false, false, "00011000000 Kustuta"},
+                                           RuleCase{"deleted", 2, false, false, "00001000000 Kustuta"},
+                                           RuleCase{"deletedAdmin", 2, false, true, "00001001000 Taasta"},
+                                           RuleCase{"deletedAdminReader", 2, true, true,
+                                                    "00000000000 Taasta"},
+                                           RuleCase{"editing", 3, false, false, "11001010100 Kustuta"},
+                                           RuleCase{"editingReader", 3, true, false, "01000000000 Kustuta"},
+                                           RuleCase{"beingCorrected", 4, false, false, "00001000000 Kustuta"},
+                                           RuleCase{"new", 5, false, false, "11001010100 Kustuta"},
+                                           RuleCase{"newReader", 5, true, false, "01000000000 Kustuta"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+class KanneWindowParts : public zq::test::KanneWindowTest {
+protected:
+    // A new entry with a debit of 10.00 and a credit of 4.00 in its window.
+    TfmKanne* unbalancedWindow() {
+        windows->NewKanne();
+        TfmKanne* w = onlyWindow();
+        if (!w)
+            return nullptr;
+        zq::db::QueryDataSet& rows = w->Kanne()->quKandeRead();
+        for (const auto& [konto, side, amount] :
+             {std::tuple{"1200", "D_SUM", "10.00"}, std::tuple{"4000", "K_SUM", "4.00"}}) {
+            rows.append();
+            rows.setValue(QStringLiteral("KONTO_NR"), QString::fromLatin1(konto));
+            rows.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+            rows.setValue(QString::fromLatin1(side) + QStringLiteral("_VAL"),
+                          QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(amount))));
+            rows.post();
+        }
+        return w;
+    }
+};
+
+TEST_F(KanneWindowParts, TheBalanceShowsOnTheSideThePreferenceGives) {
+    TfmKanne* w = unbalancedWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->lbDSum->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(w->lbKSum->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(w->lbDSaldo->text(), QStringLiteral("6,00"));
+    EXPECT_TRUE(w->lbKSaldo->text().isEmpty());
+    windows->PreferenceSource = [] {
+        TKanneWindowPreferences p;
+        p.BalanceOnWrongSide = true;
+        return p;
+    };
+    w->UpdateSums();
+    EXPECT_TRUE(w->lbDSaldo->text().isEmpty());
+    EXPECT_EQ(w->lbKSaldo->text(), QStringLiteral("6,00"));
+}
+
+TEST_F(KanneWindowParts, TheDocumentNamesComeFromDoktypeTxtOrTheBuiltInList) {
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/doktype.txt");
+    QFile::remove(file);
+    windows->NewKanne();
+    TfmKanne* plain = onlyWindow();
+    ASSERT_NE(plain, nullptr);
+    plain->AfterConstruction();
+    QStringList shown;
+    for (int i = 0; i < plain->DBComboBox1->count(); ++i)
+        shown << plain->DBComboBox1->itemText(i);
+    EXPECT_EQ(shown, TfmKanne::builtInDokNimed());
+
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Tšekk\nAkt\n");
+    }
+    TfmKanne* other = windows->CreateKanneWindow(windows->MakeModule(), -1, -1);
+    other->AfterConstruction();
+    QFile::remove(file);
+    shown.clear();
+    for (int i = 0; i < other->DBComboBox1->count(); ++i)
+        shown << other->DBComboBox1->itemText(i);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Akt"), QStringLiteral("Tšekk")}));
+}
+
+TEST_F(KanneWindowParts, TheCaptionAndTheInformationSystemParameterNameTheEntry) {
+    const int id = postedEntry();
+    windows->ShowKanne(id, 0);
+    TfmKanne* w = onlyWindow();
+    ASSERT_NE(w, nullptr);
+    const QString nr = w->Kanne()->quKandeHead().value(QStringLiteral("KANDE_NR")).toString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kanne nr. ") + nr);
+    QStringList params;
+    w->FillTSParams(params);
+    EXPECT_EQ(params, QStringList{QStringLiteral("KANDE_NR=") + nr});
+    EXPECT_EQ(w->GetDokSeisund(), 0);
+    EXPECT_FALSE(w->btTSDokumendiLink->isVisible()) << "the company does not use the information system";
+    w->BatchMode = true;
+    w->UpdateCaption();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Masskonteerimine: Kanne nr. ") + nr);
+}
+
+TEST_F(KanneWindowParts, DeletingARowChangesTheTotals) {
+    TfmKanne* w = unbalancedWindow();
+    ASSERT_NE(w, nullptr);
+    w->Kanne()->quKandeRead().first();
+    w->mnuKustutaRida->trigger();
+    EXPECT_EQ(w->lbDSum->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->lbKSaldo->text(), QStringLiteral("4,00"));
+}
+
+} // namespace

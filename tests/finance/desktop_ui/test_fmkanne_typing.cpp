@@ -1,0 +1,205 @@
+// An entry typed into the window with real key events: the account chosen
+// with Alt+O from the chart, the amounts typed, the last row balanced with
+// Alt+B, posted with Ctrl+S and found in the database; an unbalanced entry
+// asks before it is saved.
+#include "tests/finance/desktop_ui/kanne_window_fixture.h"
+
+#include "registers/register_pickers_finance.h"
+#include "tests/support/modal_dialogs.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zq::finance;
+using zq::util::DialogAnswer;
+
+namespace {
+
+class KanneTyping : public zq::test::KanneWindowTest {
+protected:
+    TfmKanne* newWindow() {
+        windows->NewKanne();
+        TfmKanne* w = onlyWindow();
+        EXPECT_NE(w, nullptr);
+        if (w) {
+            area->setActiveSubWindow(static_cast<QMdiSubWindow*>(w->parentWidget()));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        }
+        return w;
+    }
+    // Moves the grid's cursor to the field's column of the row.
+    static void goTo(TfmKanne& w, int row, const QString& field) {
+        auto* model = static_cast<zq::db::DataSetModel*>(
+            static_cast<QAbstractProxyModel*>(w.DBGrid1->model())->sourceModel());
+        const int column = model->columnOf(model->dataSet()->findField(field));
+        ASSERT_GE(column, 0) << field.toStdString();
+        // A closed picker leaves no window active.
+        if (!w.window()->isActiveWindow()) {
+            w.window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+        }
+        w.DBGrid1->setFocus();
+        w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(row, column));
+    }
+    // Types into the current cell: the first key opens its editor, the rest
+    // go to the editor, Return writes the cell.
+    static void typeInCell(TfmKanne& w, const QString& text) {
+        QTest::keyClicks(w.DBGrid1, text.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        // A typed code the row resolves through its picker: the user takes
+        // the row the list found.
+        QPointer<QTimer> pick = zq::test::whenModal(chooseFound);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The cell editor writes its text after the key.
+        QTest::qWait(20);
+        delete pick;
+    }
+    static void chooseFound(QWidget* list) {
+        for (int i = 0; i < 3 && list->isVisible(); ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return);
+            QTest::qWait(10);
+        }
+        if (list->isVisible()) {
+            ADD_FAILURE() << "the list took no choice; focus on "
+                          << (QApplication::focusWidget()
+                                  ? QApplication::focusWidget()->metaObject()->className()
+                                  : "nothing");
+            list->close();
+        }
+    }
+    // A row value as plain text; amounts with their two places.
+    QString rowText(TfmKanne& w, const QString& field) {
+        const QVariant v = w.Kanne()->quKandeRead().value(field);
+        if (const auto d = zq::Decimal::fromVariant(v); d && v.typeId() != QMetaType::QString)
+            return d->rescaled(2).toString();
+        return v.toString().trimmed();
+    }
+};
+
+TEST_F(KanneTyping, AnEntryTypedWithThePickerAndBalancingIsPosted) {
+    TfmKanne* w = newWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetState(), 5);
+    const int headId = w->Kanne()->HeadId();
+    w->DBMemo1->setFocus();
+    QTest::keyClicks(w->DBMemo1, QStringLiteral("Kontoriteenus, marts"));
+
+    // Row 1: the account from the chart picker, found by the typed text.
+    goTo(*w, 0, QStringLiteral("KONTO_NR"));
+    QTest::keyClicks(w->DBGrid1, QStringLiteral("1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("200"));
+    zq::test::whenModal(chooseFound);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(rowText(*w, QStringLiteral("KONTO_NR")), QStringLiteral("1200"));
+    goTo(*w, 0, QStringLiteral("KONTO_NR"));
+    EXPECT_FALSE(w->lbNimi->text().isEmpty()) << "the account's name is shown";
+    EXPECT_EQ(w->lbNimi->toolTip(), w->lbNimi->text());
+    goTo(*w, 0, QStringLiteral("D_SUM_VAL"));
+    EXPECT_EQ(w->lbNimi->text(), QStringLiteral("Tasakaalustamiseks Alt + b"));
+    EXPECT_EQ(w->lbHint->text(), QStringLiteral("Deebetsumma kandevaluutas."));
+    typeInCell(*w, QStringLiteral("120.40"));
+
+    // Row 2 below the first one: its account typed, its credit balanced.
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    goTo(*w, 1, QStringLiteral("KONTO_NR"));
+    typeInCell(*w, QStringLiteral("4000"));
+    goTo(*w, 1, QStringLiteral("K_SUM_VAL"));
+    QTest::keyClick(w->DBGrid1, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(rowText(*w, QStringLiteral("K_SUM_VAL")), QStringLiteral("120.40"));
+
+    QTest::keyClick(w->DBGrid1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w->GetState(), 0) << dialogs.Problems().join(u'\n').toStdString();
+    EXPECT_EQ(w->lbDSum->text(), QStringLiteral("120,40"));
+    EXPECT_EQ(w->lbKSum->text(), QStringLiteral("120,40"));
+    const QVariantMap h{{QStringLiteral("H"), headId}};
+    EXPECT_EQ(value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"), h).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT KANDE_SELGITUS FROM KANDE_HEAD WHERE HEAD_ID = :H"), h).toString(),
+              QStringLiteral("Kontoriteenus, marts"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE HEAD_ID = :H"), h).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT CAST(CAST(SUM(D_SUM) AS NUMERIC(15, 2)) AS VARCHAR(20)) FROM "
+                                   "KANDE_READ WHERE HEAD_ID = :H "
+                                   "AND KONTO_NR = '1200'"),
+                    h)
+                  .toString(),
+              QStringLiteral("120.40"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CAST(CAST(SUM(K_SUM) AS NUMERIC(15, 2)) AS VARCHAR(20)) FROM "
+                                   "KANDE_READ WHERE HEAD_ID = :H "
+                                   "AND KONTO_NR = '4000'"),
+                    h)
+                  .toString(),
+              QStringLiteral("120.40"));
+}
+
+TEST_F(KanneTyping, AnUnbalancedEntryAsksBeforeItIsSaved) {
+    TfmKanne* w = newWindow();
+    ASSERT_NE(w, nullptr);
+    goTo(*w, 0, QStringLiteral("KONTO_NR"));
+    typeInCell(*w, QStringLiteral("1200"));
+    goTo(*w, 0, QStringLiteral("D_SUM_VAL"));
+    typeInCell(*w, QStringLiteral("10"));
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    goTo(*w, 1, QStringLiteral("KONTO_NR"));
+    typeInCell(*w, QStringLiteral("4000"));
+    goTo(*w, 1, QStringLiteral("K_SUM_VAL"));
+    typeInCell(*w, QStringLiteral("4"));
+    goTo(*w, 0, QStringLiteral("KONTO_NR"));
+    EXPECT_EQ(w->lbDSaldo->text(), QStringLiteral("6,00"));
+    EXPECT_TRUE(w->lbKSaldo->text().isEmpty());
+
+    // Yes: the user gives up saving; the entry stays open for editing.
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kanne ei ole tasakaalus, kas loobume salvestamisest?"));
+    QTest::mouseClick(w->btSobib, Qt::LeftButton);
+    EXPECT_EQ(w->GetState(), 5);
+    EXPECT_TRUE(w->btSobib->isEnabled());
+    // No: it is saved as it is.
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kanne ei ole tasakaalus"));
+    QTest::mouseClick(w->btSobib, Qt::LeftButton);
+    EXPECT_EQ(w->GetState(), 0);
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+TEST_F(KanneTyping, APostWithoutRowsOrAccountNamesTheCause) {
+    TfmKanne* w = newWindow();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->btSobib, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Kandel puuduvad read")))
+        << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(w->GetState(), 5);
+}
+
+TEST_F(KanneTyping, TheSubAccountPickNeedsAnAccount) {
+    TfmKanne* w = newWindow();
+    ASSERT_NE(w, nullptr);
+    // A row without an account.
+    TfmKanne::EnsureEditing(w->Kanne()->quKandeRead());
+    try {
+        w->PickAllkonto(QString());
+        ADD_FAILURE() << "no error";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Määra konto!"));
+    }
+    EXPECT_THROW(w->BalanceRow(3), zq::util::EZQError);
+}
+
+TEST_F(KanneTyping, LeavingTheGridEmptiesTheHints) {
+    TfmKanne* w = newWindow();
+    ASSERT_NE(w, nullptr);
+    goTo(*w, 0, QStringLiteral("KONTO_NR"));
+    typeInCell(*w, QStringLiteral("1200"));
+    goTo(*w, 0, QStringLiteral("KONTO_NR"));
+    EXPECT_EQ(w->lbHint->text(), QStringLiteral("Konto. Otsimiseks Alt+o"));
+    w->DBMemo1->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->lbHint->text().isEmpty());
+    EXPECT_TRUE(w->lbNimi->text().isEmpty());
+}
+
+} // namespace

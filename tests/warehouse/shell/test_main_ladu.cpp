@@ -1,0 +1,216 @@
+#include "tests/warehouse/shell/warehouse_shell_fixture.h"
+
+#include "shell/common/fmeelistused.h"
+#include "shell/common/fmvalifirma.h"
+#include "shell/common/main_background.h"
+#include "shell/common/main_client_area.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace zq::util;
+using namespace zq::ledger;
+using namespace zq::shell;
+using namespace zq::warehouse;
+
+namespace {
+
+using zq::test::execAsOwner;
+using zq::test::MainLaduTest;
+using zq::test::ModalDriver;
+using zq::test::varunaLoginAnswers;
+
+TEST_F(MainLaduTest, RefusedLoginsComeBackUntilCancelAndCommandModeTriesOnce) {
+    TfmMainLadu& w = makeWindow();
+    {
+        ModalDriver driver(varunaLoginAnswers({{QStringLiteral("nobody"), QStringLiteral("x")},
+                                               {QStringLiteral("nobody"), QStringLiteral("y")},
+                                               {QStringLiteral("nobody"), QStringLiteral("z")}}));
+        QString error;
+        EXPECT_FALSE(w.DoLogin(true, {}, error, {}));
+        EXPECT_EQ(driver.Count(), 4); // three refusals, then Cancel
+        EXPECT_TRUE(error.isEmpty());
+    }
+    EXPECT_EQ(dialogs.Messages(), QStringList(3, QStringLiteral("tundmatu kasutaja")));
+    QString error;
+    EXPECT_FALSE(w.DoLogin(false, QStringLiteral("nobody"), error, QStringLiteral("x")));
+    EXPECT_EQ(error, QStringLiteral("tundmatu kasutaja"));
+    EXPECT_EQ(dialogs.Messages().size(), 3);
+    EXPECT_TRUE(w.DoLogin(false, QStringLiteral("demo"), error, QStringLiteral("x")));
+    EXPECT_EQ(w.panelText(0), QStringLiteral("Mari Maasikas"));
+}
+
+TEST_F(MainLaduTest, TheOnlyCompanyOpensOnceByItselfWithTheFullMenu) {
+    TfmMainLadu& w = loggedIn();
+    EXPECT_EQ(w.currentMenu(), TfmMainLadu::TMenuKind::AlgMenu);
+    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Välju")}));
+    EXPECT_EQ(w.panelText(1), QStringLiteral("firma pole aktiivne"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvantis Ladu"));
+    w.AppIdle();
+    ASSERT_TRUE(zq->isFirmaOpen());
+    EXPECT_TRUE(w.CompanyChoiceStarted);
+    EXPECT_EQ(w.currentMenu(), TfmMainLadu::TMenuKind::MainMenu1);
+    EXPECT_EQ(w.topMenuCaptions(),
+              (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
+    for (const char* caption : {"Vali firma", "Eelistused", "Kõrvuti", "Kohakuti", "Hunnikusse", "Välju"})
+        EXPECT_NE(w.findMenuAction(QString::fromUtf8(caption)), nullptr) << caption;
+    EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Ladu"));
+    EXPECT_EQ(getApplicationTitle(), w.windowTitle());
+    EXPECT_EQ(channel->CompanyCode, QStringLiteral("DEMO"));
+    EXPECT_TRUE(w.IdCardCode.isEmpty());
+    EXPECT_FALSE(w.IDCardCheckTimer.isActive());
+    // The automatic choice never comes twice.
+    zq->CloseFirma();
+    w.AppIdle();
+    EXPECT_FALSE(zq->isFirmaOpen());
+}
+
+TEST_F(MainLaduTest, TwoCompaniesAskAndValiFirmaChoosesAgain) {
+    addCompany(QStringLiteral("ABC"));
+    TfmMainLadu& w = loggedIn();
+    {
+        // Two companies: no automatic choice after the login, and the
+        // chooser is shown; the user takes the second row.
+        w.AppIdle();
+        EXPECT_FALSE(zq->isFirmaOpen());
+        ModalDriver driver([](QWidget* dlg) {
+            if (auto* chooser = qobject_cast<TfmValiFirma*>(dlg)) {
+                ASSERT_EQ(chooser->grid->rowCount(), 2);
+                chooser->grid->selectRow(1);
+                chooser->btOK->click();
+            }
+        });
+        EXPECT_TRUE(w.OpenFirma(QString(), true));
+        EXPECT_EQ(driver.Count(), 1);
+    }
+    ASSERT_TRUE(zq->isFirmaOpen());
+    EXPECT_EQ(zq->GetFirKood().trimmed(), QStringLiteral("DEMO"));
+    {
+        // "Vali firma" closes the company and asks again; a Cancel leaves none open.
+        ModalDriver driver([](QWidget* dlg) {
+            if (auto* chooser = qobject_cast<TfmValiFirma*>(dlg))
+                chooser->btCancel->click();
+        });
+        w.findMenuAction(QStringLiteral("Vali firma"))->trigger();
+        EXPECT_EQ(driver.Count(), 1);
+    }
+    EXPECT_FALSE(zq->isFirmaOpen());
+    EXPECT_EQ(w.currentMenu(), TfmMainLadu::TMenuKind::AlgMenu);
+    EXPECT_EQ(w.panelText(1), QStringLiteral("firma pole aktiivne"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvantis Ladu"));
+    EXPECT_TRUE(channel->CompanyCode.isEmpty());
+    // A typed code matches regardless of case and is taken without asking.
+    EXPECT_TRUE(w.OpenFirma(QStringLiteral("abc"), false));
+    EXPECT_EQ(zq->GetFirKood().trimmed(), QStringLiteral("ABC"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("ABC-Muu AS :: Orvantis Ladu"));
+}
+
+TEST_F(MainLaduTest, ReducedMenuRoleWorksAsAReaderWithAnEditableItemList) {
+    TfmMainLadu& w = loggedIn();
+    // The reduced-menu role is an installation setting; here it is the
+    // role DEMO holds in the demo company.
+    TUTF8IniFile(iniPath).WriteString(QStringLiteral("Main"), QStringLiteral("ReducedMenuRoleName"),
+                                      QStringLiteral("REZUZO"));
+    w.AppIdle();
+    ASSERT_TRUE(zq->isFirmaOpen());
+    EXPECT_TRUE(w.IsReducedMenuRole);
+    EXPECT_EQ(w.currentMenu(), TfmMainLadu::TMenuKind::MainMenuReduced);
+    EXPECT_EQ(w.ReaderMode, 1);
+    EXPECT_EQ(w.ItemListReaderMode, 0);
+    EXPECT_EQ(w.findMenuAction(QStringLiteral("Eelistused")), nullptr);
+    EXPECT_NE(w.findMenuAction(QStringLiteral("Vali firma")), nullptr);
+}
+
+TEST_F(MainLaduTest, OnlyTheLastLinkRunsAndAnUnknownOneIsShown) {
+    TfmMainLadu& w = loggedIn();
+    w.OnLinkMessage(QStringLiteral("ZQINFO"), QString(), QStringLiteral("VARUNA/DEMO/FIRST?A=1"));
+    w.OnLinkMessage(QStringLiteral("ZQINFO"), QString(),
+                    QStringLiteral("VARUNA/DEMO/SECOND?B=2&!LINK_TIITEL=t"));
+    EXPECT_EQ(w.PendingLink, QStringLiteral("VARUNA/DEMO/SECOND?B=2&!LINK_TIITEL=t"));
+    EXPECT_EQ(w.PendingProgram, QStringLiteral("ZQINFO"));
+    w.AppIdle();
+    EXPECT_TRUE(w.PendingLink.isEmpty());
+    // The link opened its company first and then ran there.
+    EXPECT_TRUE(zq->isFirmaOpen());
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("TS: Message: SECOND?B=2\r\n")});
+    // Interactive, the test command is no command either.
+    w.OnLinkMessage({}, {}, QStringLiteral("VARUNA/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=1"));
+    w.AppIdle();
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("TS: Message: TEST_RETURN_VALUE?RETURN_VALUE=1\r\n"));
+    // A link for another company than the open one does nothing.
+    w.OnLinkMessage({}, {}, QStringLiteral("VARUNA/ABC/OTHER"));
+    w.AppIdle();
+    EXPECT_EQ(dialogs.Messages().size(), 2);
+}
+
+TEST_F(MainLaduTest, ClosingAsksAndOnlyYesCloses) {
+    TfmMainLadu& w = loggedIn();
+    w.show();
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovid töö lõpetada? "));
+    w.findMenuAction(QStringLiteral("Välju"))->trigger();
+    EXPECT_TRUE(w.isVisible());
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid töö lõpetada? "));
+    w.Vlju1Click();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(dialogs.Recorded().size(), 2);
+    EXPECT_EQ(dialogs.Recorded().at(0).caption, QStringLiteral("Kinnita"));
+    EXPECT_EQ(dialogs.Recorded().at(0).buttons, DialogButtons::YesNo);
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+TEST_F(MainLaduTest, WindowArrangementAndNewChildrenFollowTheActiveOne) {
+    TfmMainLadu& w = loggedIn();
+    w.resize(800, 600);
+    w.show();
+    auto* first = new QWidget;
+    w.ShowMDIChild(first);
+    first->parentWidget()->showMaximized();
+    auto* second = new QWidget;
+    w.ShowMDIChild(second);
+    EXPECT_TRUE(second->parentWidget()->isMaximized());
+    w.findMenuAction(QStringLiteral("Kõrvuti"));
+    w.Krvuti1Click();
+    const QList<QMdiSubWindow*> subs = w.ClientArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 2);
+    EXPECT_EQ(subs[0]->geometry().top(), subs[1]->geometry().top());
+    EXPECT_NE(subs[0]->geometry().left(), subs[1]->geometry().left());
+    w.mnuAknadKohakutiClick();
+    EXPECT_EQ(subs[0]->geometry().left(), subs[1]->geometry().left());
+    EXPECT_NE(subs[0]->geometry().top(), subs[1]->geometry().top());
+    EXPECT_TRUE(w.CloseAllChildren());
+    EXPECT_TRUE(w.ClientArea()->subWindowList().isEmpty());
+}
+
+TEST_F(MainLaduTest, PreferencesOkReappliesAChangedBackground) {
+    TfmMainLadu& w = loggedIn();
+    w.AppIdle();
+    ASSERT_TRUE(zq->isFirmaOpen());
+    TfmEelistused prefs(*zq, TZQProgram::Warehouse, nullptr, programFileBaseName());
+    w.setPreferences(&prefs);
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = folder.file(QStringLiteral("taust.png"));
+    ASSERT_TRUE(picture.save(file));
+    ModalDriver driver([&](QWidget* dlg) {
+        auto* p = qobject_cast<TfmEelistused*>(dlg);
+        if (!p)
+            return;
+        p->lineEdit(QStringLiteral("edMainBkImageFile"))->setText(file);
+        p->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    });
+    w.findMenuAction(QStringLiteral("Eelistused"))->trigger();
+    EXPECT_EQ(driver.Count(), 1);
+    EXPECT_FALSE(prefs.TaustMuudetud);
+    EXPECT_EQ(w.ClientArea()->Picture().size(), QSize(40, 20));
+    EXPECT_EQ(w.BgPosition, 2);
+    w.setPreferences(nullptr);
+}
+
+} // namespace

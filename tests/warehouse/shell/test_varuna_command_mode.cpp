@@ -1,0 +1,159 @@
+#include "tests/warehouse/shell/warehouse_shell_fixture.h"
+
+#include "core/util/translation.h"
+#include "ledger/maindata/dates.h"
+
+using namespace zq::util;
+using namespace zq::warehouse;
+
+namespace {
+
+using zq::test::WarehouseShellTest;
+
+struct CommandCase {
+    const char* name;
+    QStringList args;
+    int exitCode;
+    QStringList log; // from "COMMAND="
+};
+
+class VarunaCommandModeTest : public WarehouseShellTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(VarunaCommandModeTest, ExitCodeAndLogLines) {
+    const CommandCase& c = GetParam();
+    EXPECT_EQ(runProgram(c.args), c.exitCode);
+    EXPECT_EQ(logLines(), c.log);
+    // Nothing may wait for a user in command mode.
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+}
+
+const QString kTest = QStringLiteral("VARUNA/DEMO/TEST_RETURN_VALUE");
+QString line(const QString& command, const QString& message) {
+    return QStringLiteral("COMMAND=") + command + u' ' + message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VarunaCommandModeTest,
+    ::testing::Values(
+        CommandCase{"ReturnValue",
+                    {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=42"},
+                    42,
+                    {line(kTest + "?RETURN_VALUE=42", "START"),
+                     line(kTest + "?RETURN_VALUE=42", "RESULT=42 Test Success")}},
+        CommandCase{"ZeroAndOtherParams",
+                    {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?A=1&RETURN_VALUE=0&!LINK_TIITEL=x"},
+                    0,
+                    {line(kTest + "?A=1&RETURN_VALUE=0&!LINK_TIITEL=x", "START"),
+                     line(kTest + "?A=1&RETURN_VALUE=0&!LINK_TIITEL=x", "RESULT=0 Test Success")}},
+        CommandCase{"MissingCommand",
+                    {"-BACKGROUND", "-U:demo", "-P:x"},
+                    -1,
+                    {"COMMAND= START", "COMMAND= RESULT=-1 Missing command parameter"}},
+        CommandCase{"BlankCommand",
+                    {"-BACKGROUND", "-U:demo", "-C:  "},
+                    -1,
+                    {"COMMAND=   START", "COMMAND=   RESULT=-1 Missing command parameter"}},
+        CommandCase{"BadLogin",
+                    {"-BACKGROUND", "-U:nobody", "-C:" + kTest},
+                    -2,
+                    {line(kTest, "START"), line(kTest, "RESULT=-2 Bad login")}},
+        CommandCase{
+            "CompanyNotAllowed",
+            {"-BACKGROUND", "-U:demo", "-C:VARUNA/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1"},
+            -3,
+            {line("VARUNA/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1", "START"),
+             line("VARUNA/XYZ/TEST_RETURN_VALUE?RETURN_VALUE=1", "RESULT=-3 Cannot open company database")}},
+        CommandCase{"NotAnInteger",
+                    {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=abc"},
+                    -5,
+                    {line(kTest + "?RETURN_VALUE=abc", "START"),
+                     line(kTest + "?RETURN_VALUE=abc", "RESULT=-5 'abc' ei ole sobiv täisarv")}},
+        CommandCase{"UnknownTag",
+                    {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=<#FOO#>"},
+                    -5,
+                    {line(kTest + "?RETURN_VALUE=<#FOO#>", "START"),
+                     line(kTest + "?RETURN_VALUE=<#FOO#>", "RESULT=-5 Invalid tag: FOO")}},
+        // A value the caller would read as one of the negative answers.
+        CommandCase{"OutsideTheExitCodeRange",
+                    {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=250"},
+                    -5,
+                    {line(kTest + "?RETURN_VALUE=250", "START"),
+                     line(kTest + "?RETURN_VALUE=250",
+                          "RESULT=-5 RETURN_VALUE 250 ei mahu väljumiskoodi: lubatud on 0 kuni 245")}},
+        CommandCase{
+            "MissingReturnValue",
+            {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?X=1"},
+            -7,
+            {line(kTest + "?X=1", "START"), line(kTest + "?X=1", "RESULT=-7 Missing param RETURN_VALUE")}},
+        // The stock-document and report commands come with their windows.
+        CommandCase{"StockDocumentNotYetACommand",
+                    {"-BACKGROUND", "-U:demo", "-C:VARUNA/demo/LDOK?DOK_NR=5&DOK_TYYP=MYA"},
+                    -6,
+                    {line("VARUNA/demo/LDOK?DOK_NR=5&DOK_TYYP=MYA", "START"),
+                     line("VARUNA/demo/LDOK?DOK_NR=5&DOK_TYYP=MYA", "RESULT=-6 Unknown command")}},
+        CommandCase{"WarehouseReportNotYetACommand",
+                    {"-BACKGROUND", "-U:demo", "-C:VARUNA/DEMO/LAOARUANNE"},
+                    -6,
+                    {line("VARUNA/DEMO/LAOARUANNE", "START"),
+                     line("VARUNA/DEMO/LAOARUANNE", "RESULT=-6 Unknown command")}},
+        // A text without a company would take the user's single company.
+        CommandCase{"NoCompanyInTheLink",
+                    {"-BACKGROUND", "-U:demo", "-C:VARUNA//TEST_RETURN_VALUE?RETURN_VALUE=7"},
+                    -6,
+                    {line("VARUNA//TEST_RETURN_VALUE?RETURN_VALUE=7", "START"),
+                     line("VARUNA//TEST_RETURN_VALUE?RETURN_VALUE=7", "RESULT=-6 Unknown command")}},
+        CommandCase{
+            "NotALink",
+            {"-BACKGROUND", "-U:demo", "-C:TEST_RETURN_VALUE"},
+            -6,
+            {line("TEST_RETURN_VALUE", "START"), line("TEST_RETURN_VALUE", "RESULT=-6 Unknown command")}}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WarehouseShellTest, TodayTagIsADateAndNoExitCode) {
+    EXPECT_EQ(runProgram({"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=<#TANA#>"}), -5);
+    zq::ledger::TRelativeDate tana;
+    zq::ledger::ParseRelativeDate(tana, QStringLiteral("TANA"));
+    const QString today = zq::ledger::RelativeDateText(tana, true);
+    ASSERT_FALSE(today.isEmpty());
+    ASSERT_EQ(logLines().size(), 2);
+    EXPECT_TRUE(logLines().at(1).endsWith(QStringLiteral("RESULT=-5 '%1' ei ole sobiv täisarv").arg(today)))
+        << logLines().at(1).toStdString();
+}
+
+TEST_F(WarehouseShellTest, PasswordFromTheEnvironmentNeverReachesTheLog) {
+    qputenv(zq::shell::kPasswordEnvVar, "salajane-42");
+    EXPECT_EQ(runProgram({"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=3"}), 3);
+    EXPECT_FALSE(qEnvironmentVariableIsSet(zq::shell::kPasswordEnvVar));
+    QFile log(folder.file(QStringLiteral("varuna_commandhandler.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().contains("salajane"));
+}
+
+TEST_F(WarehouseShellTest, InteractiveCancelAtTheLoginEndsWithZeroAndNoLog) {
+    zq::test::ModalDriver driver(zq::test::varunaLoginAnswers({}));
+    EXPECT_EQ(runProgram({}), 0);
+    EXPECT_EQ(driver.Count(), 1);
+    EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST(VarunaDisplay, InteractiveStartNeedsADisplay) {
+    auto env = [](std::initializer_list<std::pair<const char*, const char*>> vars) {
+        QProcessEnvironment e;
+        for (const auto& [k, v] : vars)
+            e.insert(QString::fromLatin1(k), QString::fromLatin1(v));
+        return e;
+    };
+    const QStringList interactive{QStringLiteral("varuna")};
+    EXPECT_FALSE(varunaDisplayRefusal(interactive, env({{"DISPLAY", ":0"}})).has_value());
+    const auto refusal = varunaDisplayRefusal(interactive, env({}));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(
+        refusal->contains(QStringLiteral("varuna -BACKGROUND -U:DEMO -C:VARUNA/DEMO/TEST_RETURN_VALUE")));
+    EXPECT_TRUE(varunaDisplayRefusal(interactive, env({{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "offscreen"}}))
+                    .has_value());
+    EXPECT_FALSE(
+        varunaDisplayRefusal({QStringLiteral("varuna"), QStringLiteral("-BACKGROUND")}, env({})).has_value());
+}
+
+} // namespace

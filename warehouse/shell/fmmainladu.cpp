@@ -1,0 +1,302 @@
+#include "warehouse/shell/fmmainladu.h"
+
+#include "core/maindata/maindata_ini.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/banking/linkchannel.h"
+#include "shell/common/app_title.h"
+#include "shell/common/fmeelistused.h"
+#include "shell/common/idcard_reader.h"
+#include "shell/common/main_background.h"
+#include "shell/common/main_client_area.h"
+#include "ui/framework/slot_guard.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+
+using namespace zq::util;
+using namespace zq::maindata;
+using namespace zq::shell;
+
+namespace zq::warehouse {
+
+namespace {
+QString plain(QString caption) {
+    return caption.remove(u'&');
+}
+} // namespace
+
+TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
+    : QMainWindow(owner)
+    , m_services(services)
+    , m_cardCheck([](const QString& code, QString& error) { return IsIdCardPresent(code, error, {}); }) {
+    setObjectName(QStringLiteral("fmMainLadu"));
+    m_clientArea = new TMainClientArea(this);
+    setCentralWidget(m_clientArea);
+    resize(808, 582);
+    setMinimumSize(300, 200);
+    const int widths[2] = {150, 250};
+    for (int i = 0; i < 2; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        m_panels[i]->setMinimumWidth(widths[i]);
+        statusBar()->addWidget(m_panels[i], i);
+    }
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    UseDesktopFont();
+    BgPosition = 2;
+    ApplyBackground();
+    BaseTitle = getApplicationTitle();
+    setWindowTitle(BaseTitle);
+    if (m_services.channel)
+        m_services.channel->OnLinkReceived = [this](const QString& p, const QString& c, const QString& l) {
+            OnLinkMessage(p, c, l);
+        };
+    showNoCompanyState();
+    IDCardCheckTimer.setObjectName(QStringLiteral("IDCardCheckTimer"));
+    IDCardCheckTimer.setInterval(60000);
+    zq::ui::connectGuarded(&IDCardCheckTimer, &QTimer::timeout, this, &TfmMainLadu::IDCardCheckTimerTimer);
+    m_idleTimer.setInterval(100);
+    connect(&m_idleTimer, &QTimer::timeout, this, &TfmMainLadu::AppIdle);
+    m_idleTimer.start();
+}
+
+TfmMainLadu::~TfmMainLadu() {
+    if (m_services.channel)
+        m_services.channel->OnLinkReceived = nullptr;
+}
+
+// --- menus ---------------------------------------------------------------
+
+QMenu* TfmMainLadu::addMenu(QMenuBar* bar, const QString& caption, const char* name) {
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* TfmMainLadu::addCommand(QMenu* menu, const QString& caption, const char* name,
+                                 void (TfmMainLadu::*slot)()) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    // A command reads databases and opens windows: its failure is shown and
+    // the program goes on.
+    zq::ui::connectGuarded(a, &QAction::triggered, this, slot);
+    return a;
+}
+
+// The three menus. Only commands whose windows exist are offered; the
+// others join their menus as their subsystems come.
+QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
+    auto* bar = new QMenuBar;
+    QMenu* systeem = addMenu(bar, _("&Süsteem"), "miSysteem");
+    addCommand(systeem, _("Vali firma"), "Valifirma1", &TfmMainLadu::Valifirma1Click);
+    if (kind == TMenuKind::MainMenu1) {
+        systeem->addSeparator();
+        addCommand(systeem, _("Eelistused"), "Eelistused1", &TfmMainLadu::Eelistused1Click);
+        QMenu* aknad = addMenu(bar, _("&Aknad"), "miAknad");
+        addCommand(aknad, _("Kõrvuti"), "Krvuti1", &TfmMainLadu::Krvuti1Click);
+        addCommand(aknad, _("Kohakuti"), "mnuAknadKohakuti", &TfmMainLadu::mnuAknadKohakutiClick);
+        addCommand(aknad, _("Hunnikusse"), "Hunnikusse1", &TfmMainLadu::Hunnikusse1Click);
+    }
+    QAction* exit = bar->addAction(_("&Välju"));
+    exit->setObjectName(kind == TMenuKind::MainMenu1 ? QStringLiteral("Vlju1") : QStringLiteral("Vlj1"));
+    zq::ui::connectGuarded(exit, &QAction::triggered, this, &TfmMainLadu::Vlju1Click);
+    return bar;
+}
+
+void TfmMainLadu::showMenu(TMenuKind kind) {
+    m_menuKind = kind;
+    // The window owns its menu bar and frees the one it replaces.
+    setMenuBar(buildMenu(kind));
+}
+
+void TfmMainLadu::SetMainMenu() {
+    showMenu(IsReducedMenuRole ? TMenuKind::MainMenuReduced : TMenuKind::MainMenu1);
+}
+
+QAction* TfmMainLadu::findMenuAction(const QString& caption) const {
+    for (QAction* top : menuBar()->actions()) {
+        if (plain(top->text()) == plain(caption))
+            return top;
+        if (QMenu* menu = top->menu())
+            for (QAction* a : menu->actions())
+                if (plain(a->text()) == plain(caption))
+                    return a;
+    }
+    return nullptr;
+}
+
+QStringList TfmMainLadu::topMenuCaptions() const {
+    QStringList out;
+    for (QAction* top : menuBar()->actions())
+        if (top->isVisible())
+            out << plain(top->text());
+    return out;
+}
+
+// --- status bar and caption ------------------------------------------------
+
+QString TfmMainLadu::panelText(int panel) const {
+    return panel >= 0 && panel < 2 ? m_panels[panel]->text() : QString();
+}
+
+void TfmMainLadu::setPanelText(int panel, const QString& text) {
+    if (panel >= 0 && panel < 2)
+        m_panels[panel]->setText(text);
+}
+
+void TfmMainLadu::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+    setApplicationTitle(caption);
+}
+
+void TfmMainLadu::showNoCompanyState() {
+    showMenu(TMenuKind::AlgMenu);
+    setPanelText(1, _("firma pole aktiivne"));
+    setCaption(BaseTitle);
+}
+
+// --- background --------------------------------------------------------------
+
+void TfmMainLadu::ApplyBackground() {
+    if (!m_defaultColor)
+        m_defaultColor = m_clientArea->background().color();
+    const TMainBackgroundPrefs prefs =
+        readMainBackground(GetMainIniFileName(), programFileBaseName(), BgPosition);
+    m_clientArea->setBackground(prefs.color.value_or(*m_defaultColor));
+    if (!prefs.imageFile.isEmpty() && QFileInfo::exists(prefs.imageFile)) {
+        QImage picture;
+        if (picture.load(prefs.imageFile))
+            BgPicture = picture;
+        else
+            getUserDialogs().ShowMessage(MessageKind::Error, _("Pilti ei saa lugeda: ") + prefs.imageFile,
+                                         _("Viga"));
+        BgPosition = prefs.position;
+    } else {
+        BgPicture = QImage();
+    }
+    m_clientArea->SetPicture(BgPicture, BgPosition);
+}
+
+// Qt windows take the desktop's font already; the flag has nothing more to
+// switch here.
+void TfmMainLadu::UseDesktopFont() {}
+
+void TfmMainLadu::Eelistused1Click() {
+    TfmEelistused* prefs = m_services.preferences;
+    if (!prefs || prefs->exec() != QDialog::Accepted)
+        return;
+    if (prefs->TaustMuudetud) {
+        prefs->TaustMuudetud = false;
+        ApplyBackground();
+    }
+}
+
+// --- child windows ------------------------------------------------------------
+
+bool TfmMainLadu::CloseAllChildren() {
+    const QList<QMdiSubWindow*> children = m_clientArea->subWindowList();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        (*it)->close();
+    QCoreApplication::processEvents();
+    return m_clientArea->subWindowList().isEmpty();
+}
+
+void TfmMainLadu::ShowMDIChild(QWidget* form) {
+    QMdiSubWindow* active = m_clientArea->activeSubWindow();
+    QMdiSubWindow* sub = m_clientArea->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A maximised active child gives a maximised new one.
+    if (active && active->isMaximized())
+        sub->showMaximized();
+    else
+        sub->show();
+}
+
+void TfmMainLadu::Krvuti1Click() {
+    const QList<QMdiSubWindow*> children = m_clientArea->subWindowList();
+    if (children.isEmpty())
+        return;
+    const QRect area = m_clientArea->viewport()->rect();
+    const int w = area.width() / int(children.size());
+    for (int i = 0; i < children.size(); ++i) {
+        children[i]->showNormal();
+        children[i]->setGeometry(i * w, 0, w, area.height());
+    }
+}
+
+void TfmMainLadu::mnuAknadKohakutiClick() {
+    const QList<QMdiSubWindow*> children = m_clientArea->subWindowList();
+    if (children.isEmpty())
+        return;
+    const QRect area = m_clientArea->viewport()->rect();
+    const int h = area.height() / int(children.size());
+    for (int i = 0; i < children.size(); ++i) {
+        children[i]->showNormal();
+        children[i]->setGeometry(0, i * h, area.width(), h);
+    }
+}
+
+void TfmMainLadu::Hunnikusse1Click() {
+    m_clientArea->cascadeSubWindows();
+}
+
+void TfmMainLadu::BringToFront() {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+// --- closing -------------------------------------------------------------------
+
+void TfmMainLadu::Vlju1Click() {
+    close();
+}
+
+bool TfmMainLadu::FormCloseQuery() {
+    if (IsCommandMode || m_closeUnasked)
+        return true;
+    DialogQuestion q;
+    q.text = _("Kas soovid töö lõpetada? ");
+    q.caption = _("Kinnita");
+    q.buttons = DialogButtons::YesNo;
+    q.icon = MessageKind::Question;
+    return getUserDialogs().Ask(q) == DialogAnswer::Yes;
+}
+
+void TfmMainLadu::closeEvent(QCloseEvent* event) {
+    bool canClose = false;
+    if (zq::ui::runGuarded([&] { canClose = FormCloseQuery(); }) && canClose) {
+        // The message loop ends with its last window.
+        m_idleTimer.stop();
+        IDCardCheckTimer.stop();
+        event->accept();
+    } else {
+        m_closeUnasked = false;
+        event->ignore();
+    }
+}
+
+void TfmMainLadu::closeWithoutQuestion() {
+    m_closeUnasked = true;
+    if (isVisible()) {
+        close();
+    } else {
+        m_idleTimer.stop();
+        IDCardCheckTimer.stop();
+        QCoreApplication::exit(0);
+    }
+}
+
+void TfmMainLadu::endCommandRun() {
+    m_idleTimer.stop();
+    QCoreApplication::exit(0);
+}
+
+} // namespace zq::warehouse

@@ -1,0 +1,356 @@
+#include "warehouse/shell/fmmainladu.h"
+
+#include "core/maindata/demo_setup.h"
+#include "core/maindata/maindata_ini.h"
+#include "core/util/error.h"
+#include "core/util/tags.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/banking/linkchannel.h"
+#include "ledger/maindata/dates.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "shell/common/app_title.h"
+#include "shell/common/cmdhandler.h"
+#include "shell/common/fmeelistused.h"
+#include "shell/common/fmvalifirma.h"
+#include "shell/common/fzqpasword.h"
+#include "shell/common/role_settings.h"
+#include "ui/framework/slot_guard.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+using namespace zq::util;
+using namespace zq::ledger;
+using namespace zq::maindata;
+using namespace zq::shell;
+using namespace zq::finance;
+
+namespace zq::warehouse {
+
+// --- login -------------------------------------------------------------------
+
+bool TfmMainLadu::Login(TCMDComandHandler* handler) {
+    IsCommandMode = handler && handler->IsBackground;
+    CmdHandler = handler;
+    QString user, password;
+    if (IsCommandMode) {
+        handler->LogStart();
+        user = handler->User;
+        password = handler->Password;
+    }
+    bool ok = false;
+    QString errorText;
+    try {
+        ok = DoLogin(!IsCommandMode, user, errorText, password);
+    } catch (const EZQError& e) {
+        if (!IsCommandMode)
+            throw;
+        handler->LogError(shownFailureText(e.message()));
+    } catch (const std::exception& e) {
+        if (!IsCommandMode)
+            throw;
+        handler->LogError(shownFailureText(QString::fromLocal8Bit(e.what())));
+    }
+    if (!IsCommandMode)
+        return ok;
+    if (!ok) {
+        // A refused user is "Bad login" alone; a failure with a cause gets its line.
+        if (!errorText.isEmpty() && errorText != TdmMainData::GetLoginResultText(LoginResult::UnknownUser))
+            handler->LogError(quotedSettingValue(errorText, kShownFailureLimit));
+        handler->SetResult(-2, QStringLiteral("Bad login"));
+        return false;
+    }
+    if (handler->Command.trimmed().isEmpty()) {
+        handler->SetResult(-1, QStringLiteral("Missing command parameter"));
+        return false;
+    }
+    PendingLink = handler->Command;
+    return true;
+}
+
+bool TfmMainLadu::DoLogin(bool interactive, const QString& userName, QString& errorText,
+                          const QString& password) {
+    TdmZQMainData& dm = *m_services.mainData;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QString user = userName, pw = password;
+        if (interactive) {
+            if (!m_services.loginDialog || m_services.loginDialog->exec() != QDialog::Accepted)
+                return false;
+            user = m_services.loginDialog->edNimi->text();
+            pw = m_services.loginDialog->edPassword->text();
+        }
+        const LoginResult rc = dm.Login(user, pw, QString());
+        if (rc == LoginResult::Ok) {
+            setPanelText(0, dm.Kasutaja().EESNIMI + u' ' + dm.Kasutaja().PERENIMI);
+            return true;
+        }
+        bool stop = !interactive;
+        QString text;
+        if (rc == LoginResult::TechnicalError || rc == LoginResult::UnknownUser ||
+            rc == LoginResult::DatabasePathNotSet) {
+            text = TdmMainData::GetLoginResultText(rc);
+            if (rc == LoginResult::TechnicalError)
+                text = withDatabaseOpenFailureCause(text, dm.lastLoginError());
+        } else {
+            text = _("Tundmatu logi viga, süsteem peatatakse");
+            stop = true;
+        }
+        if (!text.isEmpty()) {
+            if (interactive)
+                getUserDialogs().ShowMessage(MessageKind::Error, quotedSettingValue(text, kShownFailureLimit),
+                                             _("Viga"));
+            else
+                errorText = text;
+        }
+        if (stop)
+            break;
+    }
+    return false;
+}
+
+// --- idle step and links ---------------------------------------------------
+
+void TfmMainLadu::AppIdle() {
+    // Modal dialogs run their own loops; the idle step waits for them.
+    if (m_inIdle || QApplication::activeModalWidget())
+        return;
+    m_inIdle = true;
+    // A failure of the step is shown (an unattended run ends on it with the
+    // error) and the next step comes.
+    zq::ui::runGuarded([this] { runIdleStep(); },
+                       [this](const QString& shown) {
+                           if (IsCommandMode && CmdHandler) {
+                               const QString text = shownFailureText(shown);
+                               CmdHandler->LogError(text);
+                               CmdHandler->SetResult(-5, text);
+                               endCommandRun();
+                           }
+                       });
+    m_inIdle = false;
+}
+
+void TfmMainLadu::runIdleStep() {
+    TdmZQMainData* dm = m_services.mainData;
+    const bool central = dm && dm->isLoggedIn();
+    if (!PendingLink.isEmpty()) {
+        CompanyChoiceStarted = true;
+        if (central)
+            runPendingCommand();
+        return;
+    }
+    if (!IsCommandMode && !CompanyChoiceStarted && central && dm->lubatudFirmasid() == 1 &&
+        !dm->isFirmaOpen()) {
+        CompanyChoiceStarted = true;
+        OpenFirma(QString(), true);
+    }
+}
+
+void TfmMainLadu::OnLinkMessage(const QString& program, const QString& company, const QString& link) {
+    // Only the last received link runs.
+    PendingLink = link;
+    PendingProgram = program;
+    PendingCompany = company;
+}
+
+namespace {
+// A link names a program, a company and a command, each non-empty. Anything
+// less must not reach the company choice: an empty company code would take
+// the user's single company, and the command would run in a company the
+// caller never named.
+bool linkParses(const TParsedLink& link) {
+    return !link.program.isEmpty() && !link.part2.isEmpty() && !link.part3.isEmpty();
+}
+} // namespace
+
+void TfmMainLadu::runPendingCommand() {
+    const QString link = PendingLink;
+    PendingLink.clear();
+    const TParsedLink parsed = ParseLink(link);
+    bool ok = linkParses(parsed);
+    bool known = true;
+    if (ok) {
+        const QString open = m_services.channel ? m_services.channel->CompanyCode : QString();
+        if (open.isEmpty())
+            ok = OpenFirma(parsed.part2, true);
+        const QString now = m_services.channel ? m_services.channel->CompanyCode : QString();
+        ok = ok && now == parsed.part2;
+    } else {
+        ok = true;
+        known = false;
+    }
+    if (ok && known) {
+        QStringList params;
+        SplitLinkParams(parsed.params, params);
+        if (!IsCommandMode) {
+            // Raised on: the guard of the idle step shows it.
+            RunCommand(parsed.part3, params);
+            return;
+        }
+        try {
+            known = RunCommand(parsed.part3, params);
+        } catch (const EZQError& e) {
+            CmdHandler->SetResult(-5, e.message());
+        } catch (...) {
+            CmdHandler->SetResult(-5, QStringLiteral("unknown error"));
+        }
+    }
+    if (!IsCommandMode)
+        return;
+    if (!ok)
+        CmdHandler->SetResult(-3, QStringLiteral("Cannot open company database"));
+    else if (!known)
+        CmdHandler->SetResult(-6, QStringLiteral("Unknown command"));
+    endCommandRun();
+}
+
+// --- commands -----------------------------------------------------------------
+
+QString TfmMainLadu::EvalDateTag(const QString& tag, bool& evaluated, void* owner) {
+    (void)owner;
+    TRelativeDate rel;
+    ParseRelativeDate(rel, tag);
+    evaluated = rel.Keyword != rdkNone;
+    return evaluated ? RelativeDateText(rel, true) : QString();
+}
+
+bool TfmMainLadu::runTestReturnValue(const QStringList& params) {
+    QStringList expanded;
+    for (const QString& line : params)
+        expanded << ExpandTagTemplate(
+            line,
+            [this](const QString& name, bool& evaluated, void* owner) {
+                return EvalDateTag(name, evaluated, owner);
+            },
+            this, QStringLiteral("<#"), QStringLiteral("#>"));
+    QString value;
+    const QString prefix = QStringLiteral("RETURN_VALUE=");
+    for (const QString& line : expanded)
+        if (line.startsWith(prefix)) {
+            value = line.mid(prefix.size());
+            break;
+        }
+    if (value.isEmpty()) {
+        CmdHandler->SetResult(-7, QStringLiteral("Missing param RETURN_VALUE"));
+        return true;
+    }
+    bool ok = false;
+    const int code = value.trimmed().toInt(&ok);
+    if (!ok)
+        throw EZQError(QStringLiteral("'%1' ei ole sobiv täisarv").arg(value));
+    // The caller sees only the low byte of the exit code: a value that would
+    // read as one of the negative answers is refused.
+    if (code < 0 || code > kMaxReturnValue)
+        throw EZQError(QStringLiteral("RETURN_VALUE %1 ei mahu väljumiskoodi: lubatud on 0 kuni %2")
+                           .arg(code)
+                           .arg(kMaxReturnValue));
+    CmdHandler->SetResult(code, QStringLiteral("Test Success"));
+    return true;
+}
+
+// The stock-document and report commands join as their windows come; until
+// then they are unknown commands.
+bool TfmMainLadu::RunCommand(const QString& command, const QStringList& params) {
+    if (command == QLatin1String("TEST_RETURN_VALUE") && IsCommandMode)
+        return runTestReturnValue(params);
+    if (!IsCommandMode) {
+        QString text;
+        for (const QString& line : params)
+            text += line + QStringLiteral("\r\n");
+        getUserDialogs().ShowMessage(MessageKind::Information,
+                                     QStringLiteral("TS: Message: ") + command + u'?' + text, QString());
+    }
+    return false;
+}
+
+// --- company -------------------------------------------------------------------
+
+bool TfmMainLadu::OpenFirma(const QString& firKood, bool force) {
+    TdmZQMainData* dm = m_services.mainData;
+    if (!dm || !dm->isLoggedIn())
+        return false;
+    const bool interactive = !IsCommandMode;
+    {
+        TfmValiFirma chooser(*dm, this);
+        if (chooser.ChooseFirma(firKood, force, interactive)) {
+            IdCardCode = chooser.GetRequiredIdCode();
+            IdCardTicks = 0;
+            if (!IdCardCode.isEmpty())
+                IDCardCheckTimer.start();
+            TMyHourGlassSQL hourGlass;
+            ReaderMode = chooser.Lugeja;
+            IsCustomerManager = chooser.KliendiHaldur;
+            dm->OpenFirma(chooser.FirKood, dm->Kasutaja().UserName, dm->Kasutaja().Password, chooser.RoleName,
+                          0, 0);
+        }
+    }
+    if (!dm->isFirmaOpen())
+        return false;
+    TMyHourGlassSQL hourGlass;
+    setPanelText(1, dm->GetFirKoguNimi());
+    setCaption(dm->GetFirKood().trimmed() + u'-' + dm->GetFirKoguNimi() + QStringLiteral(" :: ") + BaseTitle);
+    ItemListReaderMode = ReaderMode;
+    IsReducedMenuRole = dm->RoleName() == readRoleSettings(GetMainIniFileName()).reducedMenuRole;
+    if (IsReducedMenuRole) {
+        ReaderMode = 1;
+        ItemListReaderMode = 0;
+    }
+    SetMainMenu();
+    if (m_services.preferences)
+        m_services.preferences->LoadFirmaSeaded();
+    if (m_services.channel)
+        m_services.channel->SetFirma(dm->GetFirKood().trimmed());
+    return true;
+}
+
+void TfmMainLadu::Valifirma1Click() {
+    if (!CloseAllChildren())
+        return;
+    if (m_services.mainData)
+        m_services.mainData->CloseFirma();
+    if (m_services.channel)
+        m_services.channel->SetFirma(QString());
+    IdCardCode.clear();
+    IDCardCheckTimer.stop();
+    showNoCompanyState();
+    OpenFirma(QString(), false);
+}
+
+// --- the ID card ------------------------------------------------------------------
+
+void TfmMainLadu::IDCardCheckTimerTimer() {
+    if (IdCardCode.isEmpty()) {
+        IDCardCheckTimer.stop();
+        return;
+    }
+    QString error;
+    bool present = m_cardCheck && m_cardCheck(IdCardCode, error);
+    ++IdCardTicks;
+    if (IdCardTicks <= 2)
+        return;
+    IDCardCheckTimer.stop();
+    while (!present) {
+        DialogQuestion q;
+        q.buttons = DialogButtons::OkCancel;
+        q.caption = getApplicationTitle();
+        q.icon = MessageKind::Warning;
+        q.defaultAnswer = DialogAnswer::Ok;
+        q.text = _("Ei leidnud ID-kaarti.\r\n Sisestage ID-kaart kaardilugejasse ja vajutage OK\r\n\r\n "
+                   "Programmist väljumiseks sulgege käesolev dialoog või vajutage Cancel\r\n\r\n");
+        if (getUserDialogs().Ask(q) != DialogAnswer::Ok) {
+            // The card is a presence hint: its absence ends the work through
+            // the normal closing of the windows, so that nothing is lost
+            // unasked. A window that refuses to close keeps the block coming.
+            if (CloseAllChildren()) {
+                closeWithoutQuestion();
+                return;
+            }
+            break;
+        }
+        present = m_cardCheck && m_cardCheck(IdCardCode, error);
+    }
+    IdCardTicks = 0;
+    IDCardCheckTimer.start();
+}
+
+} // namespace zq::warehouse

@@ -1,0 +1,110 @@
+#include "warehouse/shell/varuna_program.h"
+
+#include "assets/redirector/redirector.h"
+#include "core/maindata/demo_setup.h"
+#include "core/maindata/maindata_ini.h"
+#include "core/maindata/updater.h"
+#include "core/util/file_version.h"
+#include "core/util/inifile.h"
+#include "finance/banking/linkchannel.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "shell/common/app_title.h"
+#include "shell/common/cmdhandler.h"
+#include "shell/common/fmeelistused.h"
+#include "shell/common/fzqpasword.h"
+#include "shell/common/program_run.h"
+#include "warehouse/maindata/ladumaindata.h"
+#include "warehouse/shell/fmmainladu.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+
+using namespace zq::util;
+using namespace zq::assets;
+using namespace zq::ledger;
+using namespace zq::maindata;
+using namespace zq::shell;
+
+namespace zq::warehouse {
+
+// The warehouse program's file carries the build's version (read back by the
+// update check through GetFileVersionText).
+ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION_BUILD);
+
+TVarunaModules::TVarunaModules() = default;
+
+TVarunaModules::~TVarunaModules() {
+    // Nobody keeps pointing at a module that goes.
+    dmLaduMainData.reset();
+    if (fmMainLadu)
+        fmMainLadu->setPreferences(nullptr);
+    if (dmZQMainData)
+        dmZQMainData->setPreferences(nullptr);
+    fmEelistused.reset();
+    if (fmMainLadu)
+        fmMainLadu->setLoginDialog(nullptr);
+    fZQPasword.reset();
+    if (fmMainLadu)
+        fmMainLadu->setMainData(nullptr);
+    dmZQMainData.reset();
+    fmMainLadu.reset();
+    MessageSender.reset();
+}
+
+TVarunaProgram::TVarunaProgram(QStringList arguments, QString programFile)
+    : m_arguments(std::move(arguments))
+    , m_programFile(std::move(programFile)) {}
+
+int TVarunaProgram::Run() {
+    setApplicationTitle(QStringLiteral("Orvantis Ladu"));
+    TCMDComandHandler handler(m_arguments, m_programFile);
+    return runProgramSteps(handler, InstallDialogs, [this](TCMDComandHandler& h) { return runSteps(h); });
+}
+
+int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
+    const bool cmd = handler.IsBackground;
+    TVarunaModules modules;
+    m_modules = &modules;
+    const auto forget = qScopeGuard([this] { m_modules = nullptr; });
+    modules.MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>();
+    // None of the program's link commands exists yet, so no link is taken.
+    modules.MessageSender->AcceptLink = [](const QString&) { return false; };
+    // Before the update check: it may open a local database, after which the
+    // embedded engine's lock folder is fixed.
+    PrepareFirstStart(GetMainIniFileName());
+    const TDbNameEncoder encoder =
+        redirectorDbNameEncoder(readRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
+    if (RunUpdateCheck(cmd ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
+        return cmd ? -10 : 0;
+
+    modules.fmMainLadu = std::make_unique<TfmMainLadu>(
+        TfmMainLadu::Services{nullptr, modules.MessageSender.get(), nullptr, nullptr});
+    TfmMainLadu& mainWindow = *modules.fmMainLadu;
+    modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse);
+    modules.dmZQMainData->setDbNameEncoder(encoder);
+    modules.fZQPasword = std::make_unique<TfZQPasword>();
+    mainWindow.setMainData(modules.dmZQMainData.get());
+    mainWindow.setLoginDialog(modules.fZQPasword.get());
+
+    if (!mainWindow.Login(&handler))
+        return cmd ? handler.ResultCode : 0;
+
+    modules.fmEelistused = std::make_unique<TfmEelistused>(*modules.dmZQMainData, TZQProgram::Warehouse);
+    // The preferences window is the one source of the settings the main
+    // data module reads.
+    modules.dmZQMainData->setPreferences(modules.fmEelistused->preferencesSource());
+    mainWindow.setPreferences(modules.fmEelistused.get());
+    modules.dmLaduMainData = std::make_unique<TdmLaduMainData>(*modules.dmZQMainData);
+    if (!cmd)
+        mainWindow.show();
+    QApplication::exec();
+    return cmd ? handler.ResultCode : 0;
+}
+
+std::optional<QString> varunaDisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {
+    return programDisplayRefusal(QStringLiteral("Varuna"), QStringLiteral("varuna"),
+                                 QStringLiteral("VARUNA/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7"), arguments,
+                                 env);
+}
+
+} // namespace zq::warehouse

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace zq::finance {
+class TMessageSenderMrlTs;
+}
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::shell {
+class TCMDComandHandler;
+class TfZQPasword;
+class TfmEelistused;
+} // namespace zq::shell
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
+namespace zq::warehouse {
+
+class TfmMainLadu;
+
+// The warehouse program's modules. The start-up is their one owner: it makes
+// them in the order of the members below and frees them in reverse; each
+// module and window gets the ones it uses through its constructor. The
+// members carry the names of the program-wide instances. A member stays
+// empty when the start ended before its step.
+struct TVarunaModules {
+    TVarunaModules();
+    ~TVarunaModules();
+    TVarunaModules(const TVarunaModules&) = delete;
+    TVarunaModules& operator=(const TVarunaModules&) = delete;
+
+    std::unique_ptr<zq::finance::TMessageSenderMrlTs> MessageSender;
+    std::unique_ptr<TfmMainLadu> fmMainLadu;
+    std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
+    std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
+    // After a successful login: the preferences window, which is also the
+    // program's settings object, then the warehouse main data module.
+    std::unique_ptr<zq::shell::TfmEelistused> fmEelistused;
+    std::unique_ptr<TdmLaduMainData> dmLaduMainData;
+};
+
+// The warehouse program's start-up: the command line, the update check, the
+// modules in their order, the login and the message loop. Returns the exit
+// code: the handler's result in command mode (-10 when the updater was
+// started, -5 when the start failed), else 0, or 1 when the start failed
+// (the error box has shown why).
+class TVarunaProgram {
+public:
+    explicit TVarunaProgram(QStringList arguments, QString programFile = {});
+    int Run();
+
+    // A program installs the windowed dialogs; a caller that installed its
+    // own (tests) turns this off.
+    bool InstallDialogs = true;
+    // The modules while Run runs; nullptr before and after.
+    const TVarunaModules* Modules() const { return m_modules; }
+
+private:
+    int runSteps(zq::shell::TCMDComandHandler& handler);
+    QStringList m_arguments;
+    QString m_programFile;
+    TVarunaModules* m_modules = nullptr;
+};
+
+std::optional<QString> varunaDisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env);
+
+} // namespace zq::warehouse
