@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -222,23 +221,7 @@ void TfmMain::SetCaption(const QString& caption) {
 // --- background --------------------------------------------------------------
 
 void TfmMain::ApplyBackground() {
-    if (!m_defaultColor)
-        m_defaultColor = m_clientArea->background().color();
-    const TMainBackgroundPrefs prefs =
-        readMainBackground(GetMainIniFileName(), programFileBaseName(), TaustaPaigutus);
-    m_clientArea->setBackground(prefs.color.value_or(*m_defaultColor));
-    if (!prefs.imageFile.isEmpty() && QFileInfo::exists(prefs.imageFile)) {
-        QImage picture;
-        if (picture.load(prefs.imageFile))
-            TaustaPilt = picture;
-        else
-            getUserDialogs().ShowMessage(MessageKind::Error, _("Pilti ei saa lugeda: ") + prefs.imageFile,
-                                         _("Viga"));
-        TaustaPaigutus = prefs.position;
-    } else {
-        TaustaPilt = QImage();
-    }
-    m_clientArea->SetPicture(TaustaPilt, TaustaPaigutus);
+    applyMainBackground(*m_clientArea, m_defaultColor, GetMainIniFileName(), TaustaPilt, TaustaPaigutus);
 }
 
 // Qt windows take the desktop's font already; the setting has nothing more

@@ -1,5 +1,10 @@
 #include "shell/common/main_client_area.h"
 
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "shell/common/main_background.h"
+
+#include <QFileInfo>
 #include <QPainter>
 
 namespace zq::shell {
@@ -65,6 +70,27 @@ void TMainClientArea::paintEvent(QPaintEvent* event) {
         p.drawImage(backgroundStretchRect(area, m_picture.size()), m_picture);
         break;
     }
+}
+
+void applyMainBackground(TMainClientArea& area, std::optional<QColor>& defaultColor,
+                         const QString& iniFileName, QImage& picture, int& position) {
+    if (!defaultColor)
+        defaultColor = area.background().color();
+    const TMainBackgroundPrefs prefs = readMainBackground(iniFileName, programFileBaseName(), position);
+    area.setBackground(prefs.color.value_or(*defaultColor));
+    if (!prefs.imageFile.isEmpty() && QFileInfo::exists(prefs.imageFile)) {
+        QImage loaded;
+        if (loaded.load(prefs.imageFile))
+            picture = loaded;
+        else
+            zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
+                                                   zq::util::_("Pilti ei saa lugeda: ") + prefs.imageFile,
+                                                   zq::util::_("Viga"));
+        position = prefs.position;
+    } else {
+        picture = QImage();
+    }
+    area.SetPicture(picture, position);
 }
 
 } // namespace zq::shell

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <optional>
+
 namespace zq::shell {
 
 // Where the background picture goes in the client area (positions 0 Center,
@@ -34,5 +36,12 @@ private:
     QImage m_picture;
     int m_position = 2;
 };
+
+// Paints the main window's background as the preferences in the program-wide
+// ini file say: their colour, else the area's first own colour (kept in
+// defaultColor), and their picture when the file can be read; a picture that
+// cannot be read is reported. picture and position are the window's own copy.
+void applyMainBackground(TMainClientArea& area, std::optional<QColor>& defaultColor,
+                         const QString& iniFileName, QImage& picture, int& position);
 
 } // namespace zq::shell

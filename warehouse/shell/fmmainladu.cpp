@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -164,23 +163,7 @@ void TfmMainLadu::showNoCompanyState() {
 // --- background --------------------------------------------------------------
 
 void TfmMainLadu::ApplyBackground() {
-    if (!m_defaultColor)
-        m_defaultColor = m_clientArea->background().color();
-    const TMainBackgroundPrefs prefs =
-        readMainBackground(GetMainIniFileName(), programFileBaseName(), BgPosition);
-    m_clientArea->setBackground(prefs.color.value_or(*m_defaultColor));
-    if (!prefs.imageFile.isEmpty() && QFileInfo::exists(prefs.imageFile)) {
-        QImage picture;
-        if (picture.load(prefs.imageFile))
-            BgPicture = picture;
-        else
-            getUserDialogs().ShowMessage(MessageKind::Error, _("Pilti ei saa lugeda: ") + prefs.imageFile,
-                                         _("Viga"));
-        BgPosition = prefs.position;
-    } else {
-        BgPicture = QImage();
-    }
-    m_clientArea->SetPicture(BgPicture, BgPosition);
+    applyMainBackground(*m_clientArea, m_defaultColor, GetMainIniFileName(), BgPicture, BgPosition);
 }
 
 // Qt windows take the desktop's font already; the flag has nothing more to
