@@ -6,7 +6,7 @@
 # (e.g. scripts/sanitize.sh -R Evaluator). Exits with ctest's status; any
 # sanitizer report fails its test.
 #
-# Only leaks inside libfbclient's character-set converters (iconv) are
+# Only leaks inside libfbclient's character-set converters (iconv) and ICU's collator caches are
 # suppressed, in scripts/sanitizers/lsan.supp; nothing of ours is. ZQ_JOBS limits the build and test parallelism (default: nproc).
 set -euo pipefail
 
