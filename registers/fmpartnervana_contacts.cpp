@@ -30,9 +30,9 @@ QTableView* TfmPartnerVana::addGridPage(const QString& caption, zq::db::QueryDat
     navigator->setObjectName(name + QStringLiteral("Nav"));
     navigator->setDataSource(source);
     if (readOnly)
-        for (zq::db::TNavigateBtn b : {zq::db::TNavigateBtn::nbInsert, zq::db::TNavigateBtn::nbDelete,
-                                       zq::db::TNavigateBtn::nbEdit, zq::db::TNavigateBtn::nbPost,
-                                       zq::db::TNavigateBtn::nbCancel})
+        for (zq::db::TNavigateBtn b :
+             {zq::db::TNavigateBtn::nbInsert, zq::db::TNavigateBtn::nbDelete, zq::db::TNavigateBtn::nbEdit,
+              zq::db::TNavigateBtn::nbPost, zq::db::TNavigateBtn::nbCancel})
             navigator->setButtonVisible(b, false);
     grid->addWidget(view, 0, 0);
     grid->addWidget(navigator, 1, 0);
@@ -40,15 +40,20 @@ QTableView* TfmPartnerVana::addGridPage(const QString& caption, zq::db::QueryDat
 }
 
 void TfmPartnerVana::buildContactPages() {
-    DBGPartKont = addGridPage(QStringLiteral("Kontaktd"), ladu().quPartKont(), true, QStringLiteral("DBGPartKont"));
-    DBGLisakontaktid = addGridPage(QStringLiteral("Täiendavad kontaktid"), ladu().quPartLisakontaktid(), false,
-                                   QStringLiteral("DBGLisakontaktid"));
+    DBGPartKont =
+        addGridPage(QStringLiteral("Kontaktd"), ladu().quPartKont(), true, QStringLiteral("DBGPartKont"));
+    DBGLisakontaktid = addGridPage(QStringLiteral("Täiendavad kontaktid"), ladu().quPartLisakontaktid(),
+                                   false, QStringLiteral("DBGLisakontaktid"));
 }
 
 // The contact lists follow the partner; those the card opened it closes.
 void TfmPartnerVana::openContactLists() {
+    auto* ds = qobject_cast<zq::db::QueryDataSet*>(partner());
     for (zq::db::QueryDataSet* rows : {&ladu().quPartKont(), &ladu().quPartLisakontaktid()})
         if (!rows->isActive()) {
+            // New contacts are saved with the card's own changes.
+            if (ds && ds->transaction())
+                rows->setTransaction(ds->transaction());
             rows->open();
             m_openedContacts << rows;
         }

@@ -2,6 +2,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/edit_helpers.h"
 #include "core/db/ui/editbtn.h"
+#include "core/db/ui/textbindings.h"
 #include "registers/fmpartlepsoodustlist.h"
 #include "registers/fmpartnervana.h"
 #include "registers/lookup_list_key.h"
@@ -20,8 +21,9 @@ const QString lookupHint = QStringLiteral("ALt+O avab valikute nimekirja");
 
 } // namespace
 
-QComboBox* TfmPartnerVana::addLookupBox(QGridLayout* grid, int row, const QString& caption, const QString& field,
-                                        zq::db::DataSource* list, const QString& keyField, QWidget* parent) {
+QComboBox* TfmPartnerVana::addLookupBox(QGridLayout* grid, int row, const QString& caption,
+                                        const QString& field, zq::db::DataSource* list,
+                                        const QString& keyField, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
     auto* box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("dblcb") + field);
@@ -55,16 +57,16 @@ void TfmPartnerVana::buildTermBoxes() {
     int at = row;
     for (const auto& t : terms) {
         const QString field = QString::fromLatin1(t.field);
-        *t.box = addLookupBox(grid, at++, QString::fromUtf8(t.caption), field, t.list, QString::fromLatin1(t.key),
-                              tsOstMyyk);
+        *t.box = addLookupBox(grid, at++, QString::fromUtf8(t.caption), field, t.list,
+                              QString::fromLatin1(t.key), tsOstMyyk);
         onLookupListKey(*t.box, [this, field] { fieldLookupClick(field); });
     }
 
-    dbedSoodustus = addButtonEdit(grid, at, 0, QStringLiteral("Soodustus %:"), QStringLiteral("DEF_SOODUSTUS"),
-                                  tsOstMyyk);
+    dbedSoodustus = addButtonEdit(grid, at, 0, QStringLiteral("Soodustus %:"),
+                                  QStringLiteral("DEF_SOODUSTUS"), tsOstMyyk);
     dbedSoodustus->setToolTip(
         QStringLiteral("Partneri üldine hetkel kehtiv soodustuse %. Muutmiseks kliki nupule"));
-    m_controls.binding(dbedSoodustus)->setReadOnly(true);
+    dbedSoodustus->binding()->setReadOnly(true);
     zq::ui::connectGuarded(dbedSoodustus, &zq::db::TDBEditBtn::btnClick, this,
                            &TfmPartnerVana::dbedSoodustusBtnClick);
 
@@ -73,8 +75,8 @@ void TfmPartnerVana::buildTermBoxes() {
     auto* more = qobject_cast<QGridLayout*>(tsLisainfo3->layout());
     m_agent2Source = std::make_unique<zq::db::DataSource>(&ladu().quAgentLU());
     dblcbAGENT_ID_2 = addLookupBox(more, more->rowCount(), QStringLiteral("Kliendihaldur veebilehel:"),
-                                   QStringLiteral("AGENT_ID_2"), m_agent2Source.get(), QStringLiteral("PART_ID"),
-                                   tsLisainfo3);
+                                   QStringLiteral("AGENT_ID_2"), m_agent2Source.get(),
+                                   QStringLiteral("PART_ID"), tsLisainfo3);
     // Enough list rows for the drop-downs are read before they open.
     for (QComboBox* box : {dblcbMAKSE_T, dblcbTARNE_T, dblcbO_MAKSE_T, dblcbO_TARNE_T, dblcbAGENT_ID_2})
         zq::db::FetchLookupDropDownRows(box);
