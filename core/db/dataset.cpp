@@ -39,6 +39,7 @@ void DataSet::closeForDestruction() {
     onNewRecord = onCalcFields = nullptr;
     onFilterRecord = nullptr;
     onPostError = nullptr;
+    onDeleteError = nullptr;
     setMasterSource(nullptr);
     m_disableCount = 1; // nobody is told any more
     m_changedWhileDisabled = false;
@@ -668,6 +669,25 @@ void DataSet::runPost(bool inserting) {
     }
 }
 
+void DataSet::runDelete() {
+    for (;;) {
+        try {
+            internalDelete();
+            return;
+        } catch (const SilentAbort&) {
+            throw;
+        } catch (const EZQError& e) {
+            DataAction action = DataAction::Fail;
+            if (onDeleteError)
+                onDeleteError(*this, e, action);
+            if (action == DataAction::Fail)
+                throw;
+            if (action == DataAction::Abort)
+                throw SilentAbort();
+        }
+    }
+}
+
 void DataSet::finishPost(bool /*inserting*/) {
     m_oldValues.clear();
     m_modified = false;
@@ -722,7 +742,7 @@ void DataSet::deleteRecord() {
         setState(DataSetState::Browse);
         notifyRowChanged(m_current);
     }
-    internalDelete();
+    runDelete();
     const int pos = m_current;
     removeViewRow(pos, true);
     ensureRow(pos);

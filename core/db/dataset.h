@@ -232,6 +232,9 @@ public:
     Handler onNewRecord, onCalcFields;
     FilterHandler onFilterRecord;
     ErrorHandler onPostError;
+    // A failed delete of the stored row, decided as onPostError decides a
+    // post (Retry deletes again, Abort ends silently with the row kept).
+    ErrorHandler onDeleteError;
 
 Q_SIGNALS:
     // Everything may have changed: opened, closed, refreshed, filtered, sorted.
@@ -348,6 +351,7 @@ private:
     void undoInsertRow(int pos);
     void checkRequiredFields();
     void runPost(bool inserting);
+    void runDelete();
     void finishPost(bool inserting);
     void removeViewRow(int pos, bool fromStorage);
     void moveTo(int viewIndex, bool isFirst, bool isLast);

@@ -1,4 +1,5 @@
 #include "finance/shell/main_menu.h"
+#include "finance/shell/main_menu_reports.h"
 
 #include "finance/shell/fmmain.h"
 #include "registers/chart_menu.h"
@@ -49,6 +50,31 @@ void showPartnerid(TfmMain& m) {
 
 QList<TMainMenuItem>& items() {
     static QList<TMainMenuItem> list = {
+        // --- day book and trial balance ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Päevaraamat"),
+         {},
+         [](TfmMain& m) { RunPaevaraamatCommand(m); }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Päevaraamat"),
+         {},
+         [](TfmMain& m) { RunPaevaraamatCommand(m); }},
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Käibeandmik"),
+         {},
+         [](TfmMain& m) { RunKaibeandmikCommand(m); }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Käibeandmik"),
+         {},
+         [](TfmMain& m) { RunKaibeandmikCommand(m); }},
         // --- entries ---
         {{S::FirManu},
          QStringLiteral("miKanded"),

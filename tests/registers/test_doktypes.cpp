@@ -29,8 +29,9 @@ protected:
 TEST_F(DocumentTypes, SearchesTheExactCodeTheNamePatternAndATypedQuote) {
     auto list = showList();
     EXPECT_EQ(codes(*list), (QStringList{QStringLiteral("AA"), QStringLiteral("KO"), QStringLiteral("KR"),
-                                         QStringLiteral("MA"), QStringLiteral("MO"), QStringLiteral("OA"),
-                                         QStringLiteral("PV")}));
+                                         QStringLiteral("MA"), QStringLiteral("MO"), QStringLiteral("MYA"),
+                                         QStringLiteral("OA"), QStringLiteral("OSA"), QStringLiteral("PV"),
+                                         QStringLiteral("SL")}));
     const struct {
         const char* kood;
         const char* nimi;
@@ -38,10 +39,13 @@ TEST_F(DocumentTypes, SearchesTheExactCodeTheNamePatternAndATypedQuote) {
     } cases[] = {
         {"ma", "", {QStringLiteral("MA")}}, // exact, either case
         {"m", "", {}},                      // no prefix search
-        {"", "ARVE", {QStringLiteral("KR"), QStringLiteral("MA"), QStringLiteral("OA")}}, // any case, inside
-        {"", "müügi%arve", {QStringLiteral("MA")}},                                       // % is a wildcard
-        {"", "_rder", {QStringLiteral("KO"), QStringLiteral("MO")}},                      // so is _
-        {"", "O'Brien", {}},                                                              // a quote is text
+        {"",
+         "ARVE",
+         {QStringLiteral("KR"), QStringLiteral("MA"), QStringLiteral("MYA"), QStringLiteral("OA"),
+          QStringLiteral("OSA")}},                                         // any case, inside
+        {"", "müügi%arve", {QStringLiteral("MA"), QStringLiteral("MYA")}}, // % is a wildcard
+        {"", "_rder", {QStringLiteral("KO"), QStringLiteral("MO")}},       // so is _
+        {"", "O'Brien", {}},                                               // a quote is text
         {"oa", "arve", {QStringLiteral("OA")}},
     };
     for (const auto& c : cases) {
@@ -67,7 +71,7 @@ TEST_F(DocumentTypes, AClassKeepsToItsTypesAndTheEditButtonsStayHidden) {
     EXPECT_FALSE(list->GetDataSet()->isEditing());
     auto all = showList();
     EXPECT_TRUE(all->btTehinguliigid->isHidden());
-    EXPECT_EQ(codes(*all).size(), 7);
+    EXPECT_EQ(codes(*all).size(), 10);
 }
 
 TEST_F(DocumentTypes, TheSearchIsKeptOnlyWhenThePreferenceSaysSo) {

@@ -359,6 +359,8 @@ void readForm(QWidget* form, TCustomUtf8IniFile& ini, const QString& section, co
                         r.top() + r.height() <= work.top() + work.height() + 10;
     if (mdiChild || onWork)
         frame->setGeometry(r);
+    if (mdiChild)
+        FitMDIChildIntoClient(frame, true);
 }
 
 QString boolText(bool on) {

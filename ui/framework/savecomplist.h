@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 namespace zq::util {
 class TCustomUtf8IniFile;
 }
@@ -102,5 +104,24 @@ private:
     std::vector<TSaveCompInfo> m_components;
     std::vector<TSalvestatudParameeter> m_parameters;
 };
+
+// Placement of a window in a section of the program's ini file: "Maximized"
+// ("1"/"0"), then "Left", "Top", "Width", "Height" in 96-dpi units. Errors
+// are swallowed: a window that cannot keep its place still opens and closes.
+void SaveWindowPlacement(QWidget* form, const QString& section);
+// Nothing is restored when "Maximized" is absent or empty; the stored bounds
+// apply only when they lie on the desktop of all screens.
+void RestoreWindowPlacement(QWidget* form, const QString& section);
+
+// "MainWindow_" + the running program's file name without extension.
+QString MainWindowPosSection();
+void SaveMainWindowPos(QWidget* form);
+void RestoreMainWindowPos(QWidget* form);
+
+// Moves a document window (an MDI child, or its sub-window frame) back into
+// its main window's client area. Forced, the whole window is pulled into view
+// as far as its size allows (the top-left corner wins); unforced, it is left
+// alone while a corner of 120 x 60 (96-dpi units) is still visible.
+void FitMDIChildIntoClient(QWidget* form, bool forced);
 
 } // namespace zq::ui

@@ -231,13 +231,17 @@ TEST_F(AttdStoreTest, AHostileStoredNameIsWrittenInsideTheFolderOnly) {
 }
 
 TEST_F(AttdStoreTest, LinksAreAddedOnceListedAndRemoved) {
-    // The entry of the link, a deleted entry, the contract and the project.
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, DOK_NR, DOK_TYYP) "
-                                "VALUES (501, 17, 5, 4711, 'ARVE')"),
-                 QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE) VALUES (508, 18, 2)"),
-                 QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI) VALUES (503, 'Rendileping')"),
-                 QStringLiteral("INSERT INTO PROJEKT (PROJEKT_ID, NIMI) VALUES (504, 'Kolimine')")});
+    // The entry of the link, a deleted entry, the contract, the project and
+    // the stock document.
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, DOK_NR, DOK_TYYP) "
+                        "VALUES (501, 17, 5, 4711, 'ARVE')"),
+         QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE) VALUES (508, 18, 2)"),
+         QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI) VALUES (503, 'Rendileping')"),
+         QStringLiteral("INSERT INTO PROJEKT (PROJEKT_ID, NIMI) VALUES (504, 'Kolimine')"),
+         QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE) "
+                        "VALUES (502, 1, 'SL', 1, 5)")});
     TdmAttdDok store(*dm, nullptr, true, false, 0);
     const int doc = store.AddNewAttdDocumentWithFile(writeFile(QStringLiteral("leping.pdf"), "%PDF"));
     const struct {

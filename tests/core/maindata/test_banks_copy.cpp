@@ -297,10 +297,6 @@ class TehLiikTest : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        execAsOwner(sysFirma,
-                    {QStringLiteral(
-                        "CREATE TABLE TEH_LIIK_TRYKIVORMID (TEH_LIIK_KOOD VARCHAR(10), TRYKIVORM_ID INTEGER, "
-                        "TRYKIVORM_OMA SMALLINT)")});
         execAsOwner(
             sysFirma,
             {QStringLiteral("INSERT INTO TEH_LIIK "
@@ -316,7 +312,9 @@ protected:
                             "EKR_OMA, TRYKIVORM_ID, TRYKIVORM_OMA, TRYKIVORM_ID_2, TRYKIVORM_OMA_2) VALUES "
                             "('TAG', 'Tagastus', 'ARV', NULL, NULL, NULL, NULL, "
                             "NULL, NULL, NULL, NULL)"),
-             QStringLiteral("INSERT INTO TEH_LIIK_TRYKIVORMID VALUES ('TAG', 9, 1)"),
+             QStringLiteral(
+                 "INSERT INTO TEH_LIIK_TRYKIVORMID (TEH_LIIK_TRYKIVORM_ID, TEH_LIIK_KOOD, TRYKIVORM_ID, "
+                 "TRYKIVORM_OMA) VALUES (1, 'TAG', 9, 1)"),
              QStringLiteral("GRANT ALL ON TEH_LIIK TO ROLE REZUZO"),
              QStringLiteral("GRANT ALL ON TEH_LIIK_TRYKIVORMID TO ROLE REZUZO")});
     }

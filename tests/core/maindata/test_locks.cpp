@@ -153,17 +153,22 @@ TEST_F(LockTest, ConfiguredAdministratorCodeAllowsTheProgramCheck) {
 }
 
 TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
+    // The payroll periods cannot be read: the state is unknown, so the check raises.
+    execAsOwner(sysFirma, {QStringLiteral("REVOKE SELECT ON PALGA_PERIOODID FROM ROLE REZUZO")});
     openDemo();
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    // No payroll table: the state is unknown, so the check raises.
     EXPECT_THROW(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2025, 1, 31)), zq::db::DbError);
     EXPECT_FALSE(dm->trBuild().isActive());
     dm->CloseFirma();
-    execAsOwner(sysFirma, {QStringLiteral(
-                              "CREATE TABLE PALGA_PERIOODID (P_PER_ALGUS DATE, P_PER_LOPETATUD SMALLINT)")});
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PALGA_PERIOODID VALUES ('2025-01-01', 1)"),
-                           QStringLiteral("INSERT INTO PALGA_PERIOODID VALUES ('2025-02-01', 0)"),
+    execAsOwner(sysFirma,
+                {QStringLiteral("EXECUTE PROCEDURE PALGA_PER_KINNITA 1, 0"),
+                 QStringLiteral("DELETE FROM PALGA_AK_HEAD"), QStringLiteral("DELETE FROM TOOAEG_KOKKU"),
+                 QStringLiteral("DELETE FROM PALGA_PERIOODID")});
+    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, "
+                                          "P_PER_LOPETATUD) VALUES (1, '2025-01-01', '2025-01-31', 1)"),
+                           QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, "
+                                          "P_PER_LOPETATUD) VALUES (2, '2025-02-01', '2025-02-28', 0)"),
                            QStringLiteral("GRANT SELECT ON PALGA_PERIOODID TO ROLE REZUZO")});
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_TRUE(dm->ArePayrollPeriodsConfirmed(QDate(2025, 1, 31)));

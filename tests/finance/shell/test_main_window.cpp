@@ -125,9 +125,10 @@ TEST_F(MainWindowTest, MenusAndStatusBarBeforeAndAfterTheCompanyOpens) {
     ASSERT_TRUE(zq()->isFirmaOpen());
     EXPECT_TRUE(TfmMain::AutoChoiceDone);
     EXPECT_EQ(w.currentMenu(), TMainMenuSet::FirManu);
-    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("&Süsteem"), QStringLiteral("&Dokument"),
-                                                QStringLiteral("Baasa&ndmed"), QStringLiteral("Kanded"),
-                                                QStringLiteral("Aknad"), QStringLiteral("&Välju")}));
+    EXPECT_EQ(w.topMenuCaptions(),
+              (QStringList{QStringLiteral("&Süsteem"), QStringLiteral("&Dokument"),
+                           QStringLiteral("Baasa&ndmed"), QStringLiteral("Kanded"),
+                           QStringLiteral("A&ruanded"), QStringLiteral("Aknad"), QStringLiteral("&Välju")}));
     EXPECT_NE(w.findMenuAction(QStringLiteral("Oma firmaga seotud partnerid")), nullptr);
     EXPECT_FALSE(w.findMenuAction(QStringLiteral("Dokument"))->isEnabled());
     EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));

@@ -462,9 +462,6 @@ TEST_F(KanneKonteeriTest, TheItemNamesGiveTheItemsNameAndExpenseAccount) {
     EXPECT_TRUE(
         errorOf([&] { kanne->Konteeri(false); }).contains(QStringLiteral("Invalid tag: ART_ID.NIMI")));
     kanne->CancelKanne(true);
-    exec({QStringLiteral("CREATE TABLE ARTIKKEL (ART_ID VARCHAR(20) NOT NULL PRIMARY KEY, NIMI VARCHAR(100), "
-                         "KULU_KONTO VARCHAR(10))")});
-    exec({QStringLiteral("GRANT SELECT ON ARTIKKEL TO PUBLIC")});
     exec({QStringLiteral(
         "INSERT INTO ARTIKKEL (ART_ID, NIMI, KULU_KONTO) VALUES ('KRUVI', 'Kruvi 4x40', '5000')")});
     kanne = std::make_unique<TestKanne>(zq());

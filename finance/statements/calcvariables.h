@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+namespace zq::statements {
+
+class TCalcAruanne;
+
+// The variable callback of statement formulas and the one entry through
+// which a calculated statement's value is read by name. Without a
+// calculation object it raises "ExEvalVariable: puudub ptParam".
+double ExEvalVariable(const QString& name, bool& found, TCalcAruanne* calc);
+double ResolveCalcVariable(TCalcAruanne& calc, const QString& name, bool& found);
+// ROUNDTO(x) to the run's step, ROUNDTO(x; step); anything else is left to
+// the evaluator (handled false).
+double EvalCalcFunction(const QString& name, std::span<const double> args, bool& handled, TCalcAruanne* calc);
+
+} // namespace zq::statements

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "finance/statements/calcaruanne.h"
+#include "finance/statements/kujuarucache.h"
+
+namespace zq::db {
+class Transaction;
+}
+
+namespace zq::statements {
+
+// The run parameters of a run-parameter list (the names the parameter
+// dialog saves under).
+CalcRunParams calcParamsFromList(const QStringList& params);
+
+// One calculated financial statement, kept by the value cache after a run
+// without a dialog and answering its values by name.
+class TdmKujuAru : public TdmCachedAruBaas {
+public:
+    // company: the open company's database; central: the central one (for
+    // general statements), may be null.
+    TdmKujuAru(KujuAruCacheHost& host, zq::db::Transaction& company, zq::db::Transaction* central,
+               CalcMainData* mainData = nullptr);
+
+    // Loads statement aruId (own when omaYld is 1, else general), registers
+    // in the cache under (aruId, omaYld), calculates and unregisters keeping
+    // the module only on success. A non-owner that failed is freed by the
+    // cache before this returns: the caller must not use it afterwards.
+    bool Run(int aruId, int omaYld, const CalcRunParams& params);
+    // The two halves of Run: the description, then the registered run.
+    bool Load(int aruId, int omaYld);
+    bool RunLoaded(int aruId, int omaYld, const CalcRunParams& params);
+    double GetValue(const QString& variable, bool& found) override;
+
+    TCalcAruanne& calc() { return m_calc; }
+    bool OutsideRun = false;
+
+private:
+    zq::db::Transaction& m_company;
+    zq::db::Transaction* m_central;
+    TCalcAruanne m_calc;
+};
+
+// The statement launcher of a cache miss: a run without a dialog whose
+// module stays in the cache. A statement that does not exist raises
+// "Viga: ei leia aruannet '<Oma><id>'"; an error inside the run stays in it.
+KujuAruCacheHost::Launcher makeKujuAruLauncher(KujuAruCacheHost& host, zq::db::Transaction& company,
+                                               zq::db::Transaction* central,
+                                               CalcMainData* mainData = nullptr);
+
+} // namespace zq::statements

@@ -1,0 +1,20 @@
+#include "finance/statements/zqcalcmaindata.h"
+
+#include "ledger/maindata/zqmaindata.h"
+
+namespace zq::statements {
+
+double ZQCalcMainData::GetMaksuKonstant(const QString& code, bool& found, const QString& valuuta,
+                                        const QDate& date) {
+    return m_mainData.GetMaksuKonst(code, &found, valuuta, date);
+}
+
+double ZQCalcMainData::GetPvArveleAlampiirSumma(const QString& valuuta, const QDate& date) {
+    return m_mainData.GetAssetThresholdSum(valuuta, date).toDouble();
+}
+
+double ZQCalcMainData::GetNormTunnid(const QDate& from, const QDate& to) {
+    return m_mainData.GetNormTunnid(to, from);
+}
+
+} // namespace zq::statements

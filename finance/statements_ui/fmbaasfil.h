@@ -1,0 +1,190 @@
+#pragma once
+
+#include "core/db/ui/editbtn.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace zq::db {
+class TEditBtn;
+}
+namespace zq::ui {
+class TSaveCompList;
+struct TWindowServices;
+} // namespace zq::ui
+
+namespace zq::statements {
+
+// The conditions dialog of the ledger reports: the period, an account range,
+// the optional classifier and state-accounting ranges a descendant switches
+// on, the presentation currency, and the memory of the last values used. The
+// dialog builds no SQL: after OK the opener reads its controls.
+class TfmBaasFil : public QDialog {
+    Q_OBJECT
+public:
+    // The report name is stored before the switches are read, so switches
+    // that depend on it see it. The constructor ends with SetupFilter.
+    TfmBaasFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
+               const QString& caption);
+    ~TfmBaasFil() override;
+
+    // The preference boxes (not owned): whether this report's values are
+    // remembered and whether it keeps its own set apart from the shared one.
+    QCheckBox* SaveCheckBox = nullptr;
+    QCheckBox* SeparatelyCheckBox = nullptr;
+    // The preference "Salvesta aruannete parameetrid igale firmale eraldi";
+    // unset: on.
+    std::function<bool()> PerCompanyParams;
+    QString ReportName;
+
+    // Registers the controls and shows the groups the switches ask for; runs
+    // once, before the first load, save or show (the switches are virtual,
+    // so the constructors cannot run it).
+    void SetupFilter();
+    void LoadParams(const QStringList* list);
+    void SaveParams(QStringList* list);
+    QString GetEsitusValuuta() const;
+    void SetEsitusValuuta(const QString& code);
+    zq::ui::TSaveCompList* SaveList() const { return m_saveList.get(); }
+
+    // --- controls -------------------------------------------------------
+    zq::db::TEditBtn* edP_KUUP_ALG = nullptr;
+    zq::db::TEditBtn* ed_P_KUUP_LOPP = nullptr;
+    QLineEdit* edP_KONTO_ALG = nullptr;
+    QLineEdit* edP_KONTO_LOPP = nullptr;
+    QToolButton* btOtsiKontoAlg = nullptr;
+    QToolButton* btOtsiKontoLopp = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+    QPushButton* btPuhasta = nullptr;
+    QComboBox* cbEsitusValuuta = nullptr;
+    QWidget* panEsitusValuuta = nullptr;
+    QWidget* panPVKlassFilt = nullptr;
+    QLineEdit* edP_PVK_ALG = nullptr;
+    QLineEdit* edP_PVK_LOPP = nullptr;
+    QCheckBox* cbP_PVK_NULL = nullptr;
+    QWidget* panOkklFilt = nullptr;
+    QLineEdit* edP_OMAKAPIT_KOOD_ALG = nullptr;
+    QLineEdit* edP_OMAKAPIT_KOOD_LOPP = nullptr;
+    QCheckBox* cbP_OMAKAPIT_KOOD_NULL = nullptr;
+    QWidget* panObklFilt = nullptr;
+    QLineEdit* edP_OBJKL_KOOD_ALG = nullptr;
+    QLineEdit* edP_OBJKL_KOOD_LOPP = nullptr;
+    QCheckBox* cbP_OBJKL_KOOD_NULL = nullptr;
+    QWidget* panTaklFilt = nullptr;
+    QLineEdit* edP_TEGEVUSALA_KOOD_ALG = nullptr;
+    QLineEdit* edP_TEGEVUSALA_KOOD_LOPP = nullptr;
+    QCheckBox* cbP_TEGEVUSALA_KOOD_NULL = nullptr;
+    QWidget* panEMTAKFilt = nullptr;
+    QLineEdit* edP_EMTAK_KOOD_ALG = nullptr;
+    QLineEdit* edP_EMTAK_KOOD_LOPP = nullptr;
+    QCheckBox* cbP_EMTAK_KOOD_NULL = nullptr;
+    QWidget* panRRmtpFilt = nullptr;
+    QLineEdit* edP_R_TEH_PART_KOOD = nullptr;
+    QLineEdit* edP_R_TEGEVUSALA_KOOD = nullptr;
+    QLineEdit* edP_R_ALLIKAS_KOOD = nullptr;
+    QLineEdit* edP_R_RAHAVOO_KOOD = nullptr;
+
+    // --- switches -------------------------------------------------------
+    virtual bool CheckParams(QStringList& messages);
+    virtual bool IsAlgusKuupRequired();
+    virtual bool HasPVKlass();
+    virtual bool HasPVKlassNull() { return HasPVKlass(); }
+    virtual bool HasRRmtp();
+    virtual bool HasKlassid();
+    virtual bool HasOmakapitNull() { return HasKlassid(); }
+    virtual bool HasObjKlNull() { return HasKlassid(); }
+    virtual bool HasTegAlaNull() { return HasKlassid(); }
+    virtual bool HasEMTAKNull() { return HasKlassid(); }
+    virtual bool HasEsitusValuuta();
+
+    // --- handlers ---------------------------------------------------------
+    void btOkClick();
+    void btPuhastaClick();
+
+    // One date edit checked for descendants: an empty required one and one
+    // that does not read as a date add their messages.
+    static bool CheckDateEdit(const QLineEdit& edit, bool required, const QString& title,
+                              QStringList& messages);
+    // Pickers for descendants: the lookup kind's list, the choice into the edit.
+    void PickInto(QLineEdit& edit, int kind);
+
+protected:
+    virtual void InitParamList();
+    virtual QString GetParamEntry();
+    virtual QString GetParamStore();
+    void showEvent(QShowEvent* event) override;
+    // A row of the dialog's own rows, above the optional groups.
+    QGridLayout* rows() const { return m_rows; }
+    int nextRow() { return m_nextRow++; }
+    // A range row: label, from-edit with a "..." button, "kuni", to-edit
+    // with a button, and an optional only-unset box below.
+    struct RangeRow {
+        QLineEdit* from = nullptr;
+        QLineEdit* to = nullptr;
+        QToolButton* fromButton = nullptr;
+        QToolButton* toButton = nullptr;
+        QCheckBox* nullBox = nullptr;
+    };
+    RangeRow addRangeRow(QGridLayout* grid, int row, const QString& label, const QString& fromName,
+                         const QString& toName, int kind, const QString& nullName = {},
+                         const QString& nullCaption = {});
+    QLineEdit* addValueRow(QGridLayout* grid, int row, const QString& label, const QString& name, int kind,
+                           const QString& nullName = {}, const QString& nullCaption = {},
+                           QCheckBox** nullBox = nullptr);
+    zq::db::TEditBtn* addDateEdit(const QString& name);
+    void connectDateEdit(zq::db::TEditBtn* edit);
+    zq::ui::TWindowServices& Services() const { return m_services; }
+
+private:
+    void buildLayout(const QString& caption);
+    QWidget* buildClassPanel(const QString& panelName, const QString& label, const QString& prefix,
+                             const QString& nullCaption, int kind);
+    void showPanel(QWidget* panel, bool withNullBox, QCheckBox* box);
+    void fillCurrencies();
+    QString todayCurrency() const;
+
+    zq::ui::TWindowServices& m_services;
+    std::unique_ptr<zq::ui::TSaveCompList> m_saveList;
+    QGridLayout* m_rows = nullptr;
+    QVBoxLayout* m_optional = nullptr;
+    int m_nextRow = 0;
+    QString m_esitusVal;
+};
+
+// The filter with a sub-account range and a currency.
+class TfmBaasFilAkVal : public TfmBaasFil {
+    Q_OBJECT
+public:
+    TfmBaasFilAkVal(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
+                    const QString& caption);
+
+    QLineEdit* ed_P_AK_ALG = nullptr;
+    QLineEdit* ed_P_AK_LOPP = nullptr;
+    QToolButton* btOtsiAKAlg = nullptr;
+    QToolButton* btOtsiAKLopp = nullptr;
+    QLineEdit* ed_P_VAL_KOOD = nullptr;
+    QToolButton* btOtsiValuuta = nullptr;
+
+    bool CheckParams(QStringList& messages) override;
+    virtual bool IsKontoRequired();
+
+protected:
+    void InitParamList() override;
+};
+
+} // namespace zq::statements

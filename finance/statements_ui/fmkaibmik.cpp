@@ -1,0 +1,351 @@
+#include "finance/statements_ui/fmkaibmik.h"
+
+#include "core/db/datasetmodel.h"
+#include "core/db/displayformat.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/maindata/maindata.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/statements/dmkaibmik.h"
+#include "finance/statements_ui/report_grid.h"
+#include "ledger/maindata/dates.h"
+#include "ui/framework/slot_guard.h"
+#include "ui/framework/txtexport.h"
+#include "ui/framework/window_services.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using zq::util::_;
+
+namespace zq::statements {
+
+namespace {
+
+const QString TotalsFormat = QStringLiteral("#,##0.00");
+
+// Shows the SQL-wait cursor for a scope and puts the previous one back.
+class SqlWaitCursor {
+public:
+    SqlWaitCursor()
+        : m_previous(zq::util::getUserDialogs().screenCursor()) {
+        zq::util::getUserDialogs().setScreenCursor(zq::util::CursorShape::SqlWait);
+    }
+    ~SqlWaitCursor() { zq::util::getUserDialogs().setScreenCursor(m_previous); }
+    SqlWaitCursor(const SqlWaitCursor&) = delete;
+    SqlWaitCursor& operator=(const SqlWaitCursor&) = delete;
+
+private:
+    zq::util::CursorShape m_previous;
+};
+
+bool trimmedIsNull(const QVariant& value) {
+    return value.toString().trimmed() == QLatin1String("NULL");
+}
+
+} // namespace
+
+TfmKaibmik::TfmKaibmik(zq::ui::TWindowServices& services, QWidget* owner)
+    : TfmMDIBaas(services, owner) {
+    buildLayout();
+}
+
+TfmKaibmik::~TfmKaibmik() = default;
+
+void TfmKaibmik::buildLayout() {
+    setObjectName(QStringLiteral("fmKaibmik"));
+    setWindowTitle(_("Käibeandmik"));
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    auto* captions = new QGridLayout;
+    const auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    QLabel** captionLabels[] = {&lbKuupaev, &lbKonto,    &lbAllkonto,   &lbProjekt,    &lbValuuta,
+                                &lbLeping,  &lbRiik,     &lbKMKood,     &lblRRmtpFilt, &lbPVKlass,
+                                &lbOBJKL,   &lbOMAKAPIT, &lbTEGEVUSALA, &lbEMTAK,      &lbEsitusVal};
+    const char* captionNames[] = {"lbKuupaev", "lbKonto",    "lbAllkonto",   "lbProjekt",    "lbValuuta",
+                                  "lbLeping",  "lbRiik",     "lbKMKood",     "lblRRmtpFilt", "lbPVKlass",
+                                  "lbOBJKL",   "lbOMAKAPIT", "lbTEGEVUSALA", "lbEMTAK",      "lbEsitusVal"};
+    for (int i = 0; i < 15; ++i) {
+        *captionLabels[i] = label(captionNames[i]);
+        captions->addWidget(*captionLabels[i], i / 3, i % 3);
+    }
+    outer->addLayout(captions);
+
+    auto* totals = new QGridLayout;
+    totals->addWidget(new QLabel(_("Kõik kokku:"), this), 1, 0);
+    totals->addWidget(new QLabel(_("Kokku pluss - saldod:"), this), 2, 0);
+    totals->addWidget(new QLabel(_("Kokku miinus - saldod:"), this), 3, 0);
+    const char* heads[] = {"Algsaldo", "D. käive", "K. käive", "Per. saldo", "Lõppsaldo"};
+    for (int c = 0; c < 5; ++c)
+        totals->addWidget(new QLabel(_(heads[c]), this), 0, c + 1, Qt::AlignRight);
+    const struct {
+        QLabel** target;
+        const char* name;
+        int row, column;
+    } sums[] = {
+        {&lbASKokku, "lbASKokku", 1, 1}, {&lbASPluss, "lbASPluss", 2, 1},   {&lbASMiinus, "lbASMiinus", 3, 1},
+        {&lbDSum, "lbDSum", 1, 2},       {&lbKSum, "lbKSum", 1, 3},         {&lbPSKokku, "lbPSKokku", 1, 4},
+        {&lbPSPluss, "lbPSPluss", 2, 4}, {&lbPSMiinus, "lbPSMiinus", 3, 4}, {&lbLSKokku, "lbLSKokku", 1, 5},
+        {&lbLSPluss, "lbLSPluss", 2, 5}, {&lbLSMiinus, "lbLSMiinus", 3, 5}};
+    for (const auto& s : sums) {
+        *s.target = label(s.name);
+        (*s.target)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        totals->addWidget(*s.target, s.row, s.column);
+    }
+    outer->addLayout(totals);
+
+    Splitter1 = new QSplitter(Qt::Vertical, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    grHead = makeReportGrid(Splitter1, QStringLiteral("grHead"), m_headModel);
+    grRead = makeReportGrid(Splitter1, QStringLiteral("grRead"), m_readModel);
+    Splitter1->addWidget(grHead);
+    Splitter1->addWidget(grRead);
+    outer->addWidget(Splitter1, 1);
+
+    mnuAvaKanne = new QAction(_("Ava kanne"), this);
+    mnuAvaKanne->setObjectName(QStringLiteral("mnuAvaKanne"));
+    mnuAvaKanne->setShortcut(QKeySequence(Qt::Key_F3));
+    mnuAvaKanne->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(mnuAvaKanne);
+    Dokument1->addAction(mnuAvaKanne);
+    zq::ui::connectGuarded(mnuAvaKanne, &QAction::triggered, this, &TfmKaibmik::AvaKanne);
+    zq::ui::connectGuarded(grRead, &QTableView::doubleClicked, this, &TfmKaibmik::AvaKanne);
+}
+
+void TfmKaibmik::SetData(TdmKaibmik* data) {
+    if (!data) {
+        m_data.release();
+        return;
+    }
+    m_data.reset(data);
+    m_headModel->setDataSet(data->quKaibmikPais);
+    m_readModel->setDataSet(data->quKaibmikRead);
+    writeCaptions();
+    computeUnfiltered();
+}
+
+void TfmKaibmik::writeCaptions() {
+    zq::db::QueryDataSet& q = *m_data->quKaibmikPais;
+    using namespace zq::ledger;
+    SetLabelParamValueAll(*lbEsitusVal, q, _("Esitusvaluuta"), QStringLiteral("P_ESITUS_VAL"));
+    SetLabelParamRangeAll(*lbKuupaev, q, _("Kuupäev"), QStringLiteral("P_KUUP_ALG"),
+                          QStringLiteral("P_KUUP_LOPP"));
+    SetLabelParamRangeAll(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
+                          QStringLiteral("P_KONTO_LOPP"));
+    SetLabelParamRangeAll(*lbAllkonto, q, _("Allkonto"), QStringLiteral("P_AK_ALG"),
+                          QStringLiteral("P_AK_LOPP"));
+    if (q.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
+        lbProjekt->setText(_("Ainult määramata projektiga"));
+    else
+        SetLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
+                              QStringLiteral("P_PROJ_LOPP"));
+    if (q.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
+        lbLeping->setText(_("Ainult määramata lepinguga"));
+    else
+        SetLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"),
+                              QStringLiteral("P_LEP_LOPP"));
+    SetLabelParamValueAll(*lbValuuta, q, _("Valuuta"), QStringLiteral("P_VAL_KOOD"));
+    if (trimmedIsNull(q.param(QStringLiteral("P_KM_KOOD"))))
+        lbKMKood->setText(_("KM kood määramata"));
+    else
+        SetLabelParamValue(*lbKMKood, q, _("KM kood"), QStringLiteral("P_KM_KOOD"));
+    if (trimmedIsNull(q.param(QStringLiteral("P_RIIGI_KOOD"))))
+        lbRiik->setText(_("Riik määramata"));
+    else
+        SetLabelParamValue(*lbRiik, q, _("Riik"), QStringLiteral("P_RIIGI_KOOD"));
+    const struct {
+        QLabel* label;
+        const char* unset;
+        const char* title;
+        const char* from;
+        const char* to;
+    } classes[] = {
+        {lbPVKlass, "Põhivara kl määramata", "Põhivara kl", "P_PVK_ALG", "P_PVK_LOPP"},
+        {lbOBJKL, "Obkl määramata", "Obkl", "P_OBJKL_ALG", "P_OBJKL_LOPP"},
+        {lbOMAKAPIT, "Okkl määramata", "Okkl", "P_OMAKAPIT_ALG", "P_OMAKAPIT_LOPP"},
+        {lbTEGEVUSALA, "Takl määramata", "Takl", "P_TEGEVUSALA_ALG", "P_TEGEVUSALA_LOPP"},
+        {lbEMTAK, "EMTAK määramata", "EMTAK kl", "P_EMTAK_ALG", "P_EMTAK_LOPP"},
+    };
+    for (const auto& c : classes) {
+        if (trimmedIsNull(q.param(QString::fromLatin1(c.from))))
+            c.label->setText(_(c.unset));
+        else
+            SetLabelParamRange(*c.label, q, _(c.title), QString::fromLatin1(c.from),
+                               QString::fromLatin1(c.to));
+    }
+    m_data->RRmtpFilt.clear();
+    zq::maindata::TdmMainData* dm = Services().dmMainData;
+    if (dm && dm->StateAccounting()) {
+        QStringList parts;
+        for (const auto& [title, param] :
+             {std::pair{"TP", "P_R_TEH_PART_KOOD"}, std::pair{"TT", "P_R_TEGEVUSALA_KOOD"},
+              std::pair{"A", "P_R_ALLIKAS_KOOD"}, std::pair{"R", "P_R_RAHAVOO_KOOD"}}) {
+            const QString part = ParamValueCaption(q, QString::fromLatin1(title), QString::fromLatin1(param));
+            if (!part.isEmpty())
+                parts << part;
+        }
+        m_data->RRmtpFilt = parts.join(QStringLiteral("  "));
+    }
+    lblRRmtpFilt->setText(m_data->RRmtpFilt);
+}
+
+void TfmKaibmik::computeUnfiltered() {
+    // Only the period restricts: every row of the journal is in the report,
+    // so its period balance must come to zero.
+    Unfiltered = true;
+    for (const QString& name : TdmKaibmik::paisParamNames()) {
+        const QVariant value = m_data->param(name);
+        if (value.isNull() || name == QLatin1String("P_KUUP_ALG") || name == QLatin1String("P_KUUP_LOPP"))
+            continue;
+        if ((name == QLatin1String("P_LEP_NULL") || name == QLatin1String("P_PROJ_NULL")) &&
+            value.toInt() == 0)
+            continue;
+        Unfiltered = false;
+        return;
+    }
+}
+
+void TfmKaibmik::RefreshData() {
+    if (!m_data)
+        return;
+    SqlWaitCursor cursor;
+    zq::db::QueryDataSet& pais = *m_data->quKaibmikPais;
+    const int position = pais.isActive() ? pais.recNo() : 0;
+    m_data->quKaibmikRead->close();
+    pais.close();
+    if (m_data->trAruTrans->isActive())
+        m_data->trAruTrans->commit();
+    m_data->trAruTrans->start();
+    pais.disableControls();
+    bool empty = false;
+    try {
+        pais.open();
+        empty = pais.isEmpty();
+        if (!empty) {
+            sumAccounts();
+            writeTotals();
+        }
+    } catch (...) {
+        pais.setRecNo(position < 1 ? 1 : position);
+        pais.enableControls();
+        throw;
+    }
+    if (empty) {
+        pais.enableControls();
+        zq::util::getUserDialogs().Info(_("Antud tingimustele vastab tühi aruanne"), QString());
+        if (auto* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+            frame->close();
+        else
+            close();
+        return;
+    }
+    pais.first();
+    if (position > 1)
+        pais.setRecNo(position);
+    pais.enableControls();
+}
+
+void TfmKaibmik::sumAccounts() {
+    zq::db::QueryDataSet& q = *m_data->quKaibmikPais;
+    ASPluss = ASMiinus = PSPluss = PSMiinus = LSPluss = LSMiinus = DSum = KSum = zq::Decimal();
+    const zq::db::Field& alg = q.fieldByName(QStringLiteral("ALGSALDO"));
+    const zq::db::Field& per = q.fieldByName(QStringLiteral("PER_SALDO"));
+    const zq::db::Field& lopp = q.fieldByName(QStringLiteral("LOPPSALDO"));
+    const zq::db::Field& d = q.fieldByName(QStringLiteral("D_SUM"));
+    const zq::db::Field& k = q.fieldByName(QStringLiteral("K_SUM"));
+    const zq::Decimal zero;
+    const auto side = [&zero](const zq::Decimal& value, zq::Decimal& plus, zq::Decimal& minus) {
+        if (value > zero)
+            plus += value;
+        else
+            minus -= value;
+    };
+    for (q.first(); !q.eof(); q.next()) {
+        side(alg.asDecimal(), ASPluss, ASMiinus);
+        side(per.asDecimal(), PSPluss, PSMiinus);
+        side(lopp.asDecimal(), LSPluss, LSMiinus);
+        DSum += d.asDecimal();
+        KSum += k.asDecimal();
+    }
+}
+
+void TfmKaibmik::writeTotals() {
+    const auto put = [](QLabel* l, const zq::Decimal& v) {
+        l->setText(zq::db::formatNumber(TotalsFormat, v));
+    };
+    put(lbASKokku, ASPluss - ASMiinus);
+    put(lbASPluss, ASPluss);
+    put(lbASMiinus, ASMiinus);
+    put(lbDSum, DSum);
+    put(lbKSum, KSum);
+    put(lbPSKokku, PSPluss - PSMiinus);
+    put(lbPSPluss, PSPluss);
+    put(lbPSMiinus, PSMiinus);
+    put(lbLSKokku, LSPluss - LSMiinus);
+    put(lbLSPluss, LSPluss);
+    put(lbLSMiinus, LSMiinus);
+    const bool unbalanced = Unfiltered && (PSPluss - PSMiinus).rescaled(2) != zq::Decimal();
+    QFont font = lbPSKokku->font();
+    font.setBold(unbalanced);
+    lbPSKokku->setFont(font);
+    QPalette palette = lbPSKokku->palette();
+    palette.setColor(QPalette::WindowText,
+                     unbalanced ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
+    lbPSKokku->setPalette(palette);
+}
+
+void TfmKaibmik::AvaKanne() {
+    zq::db::DataSet* rows = m_readModel->dataSet();
+    if (!rows || !rows->isActive() || rows->isEmpty() || !rows->findField(QStringLiteral("HEAD_ID")))
+        return;
+    if (rows->value(QStringLiteral("REA_TYYP")).toInt() != 1)
+        return;
+    if (ShowKanne)
+        ShowKanne(rows->value(QStringLiteral("HEAD_ID")).toInt(), 0);
+}
+
+QTableView* TfmKaibmik::GetExtraExportGrid(QString& caption) {
+    caption.clear();
+    return nullptr;
+}
+
+bool TfmKaibmik::AddExportData(zq::ui::TdmBaasTxtExport& module) {
+    if (!m_data)
+        return false;
+    module.AddDataSet(m_data->quKaibmikRead, _("Read"), false, false, false);
+    QString caption;
+    if (QTableView* extra = GetExtraExportGrid(caption))
+        module.AddGrid(extra, caption, true, false, true, true);
+    module.AddGrid(grHead, _("Päised"), true, false, true, true);
+    return true;
+}
+
+bool TfmKaibmik::CanPrint() {
+    // The trial balance prints come with their own layouts.
+    return false;
+}
+
+void TfmKaibmik::FormClose() {
+    TfmMDIBaas::FormClose();
+    if (m_data) {
+        m_data->quKaibmikRead->close();
+        m_data->quKaibmikPais->close();
+        if (m_data->trAruTrans->isActive())
+            m_data->trAruTrans->commit();
+        m_headModel->setDataSet(nullptr);
+        m_readModel->setDataSet(nullptr);
+        m_data.reset();
+    }
+}
+
+} // namespace zq::statements

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/db/decimal.h"
+#include "ui/framework/fmmdibaas.h"
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QSplitter;
+class QTableView;
+
+namespace zq::db {
+class DataSetModel;
+}
+
+namespace zq::statements {
+
+class TdmKaibmik;
+
+// Opens the journal entry of a head id in its window (version 0: any).
+using TShowKanne = std::function<void(int headId, int version)>;
+
+// The trial balance window: the conditions, the totals of the whole report
+// with the plus and minus sides of each balance, the accounts, and the
+// journal rows of the selected account.
+class TfmKaibmik : public zq::ui::TfmMDIBaas {
+    Q_OBJECT
+public:
+    TfmKaibmik(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
+    ~TfmKaibmik() override;
+
+    // Takes the data module (the window frees it when it closes); null only
+    // forgets it.
+    virtual void SetData(TdmKaibmik* data);
+    void RefreshData() override;
+    virtual void AvaKanne();
+    virtual QTableView* GetExtraExportGrid(QString& caption);
+    bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
+    bool CanPrint() override;
+
+    TdmKaibmik* data() const { return m_data.get(); }
+    TShowKanne ShowKanne;
+
+    // --- layout --------------------------------------------------------
+    QLabel* lbKuupaev = nullptr;
+    QLabel* lbKonto = nullptr;
+    QLabel* lbAllkonto = nullptr;
+    QLabel* lbProjekt = nullptr;
+    QLabel* lbValuuta = nullptr;
+    QLabel* lbLeping = nullptr;
+    QLabel* lbRiik = nullptr;
+    QLabel* lbKMKood = nullptr;
+    QLabel* lblRRmtpFilt = nullptr;
+    QLabel* lbPVKlass = nullptr;
+    QLabel* lbOBJKL = nullptr;
+    QLabel* lbOMAKAPIT = nullptr;
+    QLabel* lbTEGEVUSALA = nullptr;
+    QLabel* lbEMTAK = nullptr;
+    QLabel* lbEsitusVal = nullptr;
+    QLabel* lbASKokku = nullptr;
+    QLabel* lbASPluss = nullptr;
+    QLabel* lbASMiinus = nullptr;
+    QLabel* lbDSum = nullptr;
+    QLabel* lbKSum = nullptr;
+    QLabel* lbPSKokku = nullptr;
+    QLabel* lbPSPluss = nullptr;
+    QLabel* lbPSMiinus = nullptr;
+    QLabel* lbLSKokku = nullptr;
+    QLabel* lbLSPluss = nullptr;
+    QLabel* lbLSMiinus = nullptr;
+    QTableView* grHead = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QTableView* grRead = nullptr;
+    QAction* mnuAvaKanne = nullptr;
+
+    // --- state ----------------------------------------------------------
+    bool Unfiltered = false;
+    // The report's sums; the plus and minus sides are kept apart.
+    zq::Decimal ASPluss, ASMiinus, PSPluss, PSMiinus, LSPluss, LSMiinus, DSum, KSum;
+
+protected:
+    void FormClose() override;
+
+private:
+    void buildLayout();
+    void writeCaptions();
+    void computeUnfiltered();
+    void sumAccounts();
+    void writeTotals();
+
+    std::unique_ptr<TdmKaibmik> m_data;
+    zq::db::DataSetModel* m_headModel = nullptr;
+    zq::db::DataSetModel* m_readModel = nullptr;
+};
+
+} // namespace zq::statements

@@ -1,0 +1,247 @@
+#include "finance/statements_ui/fmpaevaraamat.h"
+
+#include "core/db/datasetmodel.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/maindata/maindata.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "finance/statements/dmpaevaraamat.h"
+#include "finance/statements_ui/fmpaevareport.h"
+#include "finance/statements_ui/fmpaevarprint.h"
+#include "finance/statements_ui/report_grid.h"
+#include "ledger/maindata/dates.h"
+#include "ui/framework/slot_guard.h"
+#include "ui/framework/txtexport.h"
+#include "ui/framework/window_services.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using zq::util::_;
+
+namespace zq::statements {
+
+namespace {
+
+class WaitCursor {
+public:
+    WaitCursor()
+        : m_previous(zq::util::getUserDialogs().screenCursor()) {
+        zq::util::getUserDialogs().setScreenCursor(zq::util::CursorShape::SqlWait);
+    }
+    ~WaitCursor() { zq::util::getUserDialogs().setScreenCursor(m_previous); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    zq::util::CursorShape m_previous;
+};
+
+} // namespace
+
+TfmPaevaraamat::TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner, TdmPaevaraamat* data)
+    : TfmMDIBaas(services, owner) {
+    buildLayout();
+    if (data)
+        SetDataModule(data);
+}
+
+TfmPaevaraamat::~TfmPaevaraamat() = default;
+
+void TfmPaevaraamat::buildLayout() {
+    setObjectName(QStringLiteral("fmPaevaraamat"));
+    setWindowTitle(_("Päevaraamat"));
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    auto* top = new QGridLayout;
+    QLabel** labels[] = {&lbKuupaev,    &lbKandeNr,  &lbDokTyyp,   &lbDokNr,  &lbProjekt,
+                         &lbKoostatud,  &lbKoostaja, &lbLeping,    &lbKMKood, &lbRiik,
+                         &lblRRmtpFilt, &lbPVKlass,  &lbEsitusVal, &lbKonto,  &lbKandeid};
+    const char* names[] = {"lbKuupaev",    "lbKandeNr",  "lbDokTyyp",   "lbDokNr",  "lbProjekt",
+                           "lbKoostatud",  "lbKoostaja", "lbLeping",    "lbKMKood", "lbRiik",
+                           "lblRRmtpFilt", "lbPVKlass",  "lbEsitusVal", "lbKonto",  "lbKandeid"};
+    for (int i = 0; i < 15; ++i) {
+        *labels[i] = new QLabel(this);
+        (*labels[i])->setObjectName(QString::fromLatin1(names[i]));
+        top->addWidget(*labels[i], i / 3, i % 3);
+    }
+    outer->addLayout(top);
+    DBGrid1 = makeReportGrid(this, QStringLiteral("DBGrid1"), m_model);
+    outer->addWidget(DBGrid1, 1);
+
+    mnuAvaAlusDok = new QAction(_("Ava kanne"), this);
+    mnuAvaAlusDok->setObjectName(QStringLiteral("mnuAvaAlusDok"));
+    mnuAvaAlusDok->setShortcut(QKeySequence(Qt::Key_F3));
+    mnuAvaAlusDok->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(mnuAvaAlusDok);
+    Dokument1->addAction(mnuAvaAlusDok);
+    zq::ui::connectGuarded(mnuAvaAlusDok, &QAction::triggered, this, &TfmPaevaraamat::AvaKanne);
+    zq::ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TfmPaevaraamat::AvaKanne);
+}
+
+void TfmPaevaraamat::SetDataModule(TdmPaevaraamat* data) {
+    if (!data) {
+        m_data.release();
+        return;
+    }
+    m_data.reset(data);
+    m_model->setDataSet(data->quPaevaraamat);
+    connect(data->quKandeid, &zq::db::DataSet::dataSetChanged, this, [this] { updateCount(); });
+    lbEsitusVal->setText(_("Esitusvaluuta: ") + data->esitusValuuta());
+    writeHeading();
+}
+
+void TfmPaevaraamat::writeHeading() {
+    zq::db::QueryDataSet& q = *m_data->quPaevaraamat;
+    using namespace zq::ledger;
+    SetLabelParamRangeAll(*lbKuupaev, q, _("Kuupäev"), QStringLiteral("P_KUUP_ALG"),
+                          QStringLiteral("P_KUUP_LOPP"));
+    SetLabelParamRangeAll(*lbKandeNr, q, _("Kande nr"), QStringLiteral("P_KNR_ALG"),
+                          QStringLiteral("P_KNR_LOPP"));
+    const QString dokTyyp = q.param(QStringLiteral("P_DOK_TYYP")).toString().trimmed();
+    lbDokTyyp->setText(dokTyyp.isEmpty() ? _("Kõik dok. tüübid") : dokTyyp);
+    SetLabelParamRange(*lbDokNr, q, _("nr"), QStringLiteral("P_DOK_NR_ALG"), QStringLiteral("P_DOK_NR_LOPP"));
+    SetLabelParamRange(*lbKonto, q, _("Konto"), QStringLiteral("P_KONTO_ALG"),
+                       QStringLiteral("P_KONTO_LOPP"));
+    if (q.param(QStringLiteral("P_PROJ_NULL")).toInt() != 0)
+        lbProjekt->setText(_("Ainult määramata projektiga"));
+    else
+        SetLabelParamRangeAll(*lbProjekt, q, _("Projekt"), QStringLiteral("P_PROJ_ALG"),
+                              QStringLiteral("P_PROJ_LOPP"));
+    if (q.param(QStringLiteral("P_LEP_NULL")).toInt() != 0)
+        lbLeping->setText(_("Ainult määramata lepinguga"));
+    else
+        SetLabelParamRangeAll(*lbLeping, q, _("Leping"), QStringLiteral("P_LEP_ALG"),
+                              QStringLiteral("P_LEP_LOPP"));
+    SetLabelParamRangeAll(*lbKoostatud, q, _("Kanded koostatud"), QStringLiteral("P_MADE_ALG"),
+                          QStringLiteral("P_MADE_LOPP"));
+    SetLabelParamValue(*lbKoostaja, q, _("Kannete koostaja"), QStringLiteral("P_MADE_BY"));
+    if (q.param(QStringLiteral("P_KM_KOOD")).toString().trimmed() == QLatin1String("NULL"))
+        lbKMKood->setText(_("KM kood määramata"));
+    else
+        SetLabelParamValue(*lbKMKood, q, _("KM kood"), QStringLiteral("P_KM_KOOD"));
+    if (q.param(QStringLiteral("P_RIIGI_KOOD")).toString().trimmed() == QLatin1String("NULL"))
+        lbRiik->setText(_("Riik määramata"));
+    else
+        SetLabelParamValue(*lbRiik, q, _("Riik"), QStringLiteral("P_RIIGI_KOOD"));
+    if (q.param(QStringLiteral("P_PVK_ALG")).toString().trimmed() == QLatin1String("NULL"))
+        lbPVKlass->setText(_("Põhivara kl määramata"));
+    else
+        SetLabelParamRange(*lbPVKlass, q, _("Põhivara kl"), QStringLiteral("P_PVK_ALG"),
+                           QStringLiteral("P_PVK_LOPP"));
+    m_data->RRmtpFilt.clear();
+    zq::maindata::TdmMainData* dm = Services().dmMainData;
+    if (dm && dm->StateAccounting()) {
+        QStringList parts;
+        for (const auto& [title, param] :
+             {std::pair{"TP", "P_R_TEH_PART_KOOD"}, std::pair{"TT", "P_R_TEGEVUSALA_KOOD"},
+              std::pair{"A", "P_R_ALLIKAS_KOOD"}, std::pair{"R", "P_R_RAHAVOO_KOOD"}}) {
+            const QString part = ParamValueCaption(q, QString::fromLatin1(title), QString::fromLatin1(param));
+            if (!part.isEmpty())
+                parts << part;
+        }
+        m_data->RRmtpFilt = parts.join(QStringLiteral("  "));
+    }
+    lblRRmtpFilt->setText(m_data->RRmtpFilt);
+}
+
+void TfmPaevaraamat::updateCount() {
+    zq::db::QueryDataSet* count = m_data ? m_data->quKandeid : nullptr;
+    const QString n =
+        count && count->isActive() ? count->value(QStringLiteral("KANNETE_ARV")).toString() : QString();
+    lbKandeid->setText(_("Kandeid:") + QLatin1Char(' ') + n);
+}
+
+void TfmPaevaraamat::RefreshData() {
+    if (!m_data)
+        return;
+    WaitCursor cursor;
+    if (m_data->quPaevaraamat->isActive())
+        m_data->quPaevaraamat->close();
+    if (m_data->trAruTrans->isActive())
+        m_data->trAruTrans->commit();
+    m_data->trAruTrans->start();
+    m_data->quPaevaraamat->open();
+    updateCount();
+}
+
+void TfmPaevaraamat::AvaKanne() {
+    zq::db::DataSet* heads = m_model->dataSet();
+    if (!heads || !heads->isActive() || heads->isEmpty() || !heads->findField(QStringLiteral("HEAD_ID")))
+        return;
+    if (ShowKanne)
+        ShowKanne(heads->value(QStringLiteral("HEAD_ID")).toInt(), 0);
+}
+
+bool TfmPaevaraamat::AddExportData(zq::ui::TdmBaasTxtExport& module) {
+    if (!m_data)
+        return false;
+    module.AddDataSet(m_data->quPaevaRead, _("Read"), false, false, true);
+    module.AddGrid(DBGrid1, _("Päised"), true, false, false, true);
+    return true;
+}
+
+template <class Action> auto TfmPaevaraamat::withRows(Action&& action) {
+    struct Closer {
+        TdmPaevaraamat* data;
+        ~Closer() {
+            if (data) {
+                data->quPaevaRead->close();
+                data->quKokku->close();
+            }
+        }
+    } closer{m_data.get()};
+    if (m_data) {
+        m_data->quPaevaRead->open();
+        m_data->quKokku->open();
+    }
+    return action();
+}
+
+void TfmPaevaraamat::Print(int count) {
+    withRows([&] { TfmMDIBaas::Print(count); });
+}
+
+void TfmPaevaraamat::Preview() {
+    withRows([&] { TfmMDIBaas::Preview(); });
+}
+
+bool TfmPaevaraamat::ExportPDF(const QString& fileName, bool forMail) {
+    return withRows([&] { return TfmMDIBaas::ExportPDF(fileName, forMail); });
+}
+
+zq::ui::TfmBaasQReport* TfmPaevaraamat::CreateReport() {
+    if (!m_data)
+        return nullptr;
+    auto report = std::make_unique<TfmPaevaReport>(Services());
+    TfmPaevarPrint dialog(this);
+    dialog.Report = report.get();
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    report->SetDataModule(m_data.get());
+    const bool archive = dialog.cbArhiiv->isChecked();
+    report->SetArhiiviTrykk(archive);
+    if (dialog.trykiIndex() == 1)
+        report->DetachMaster();
+    report->SetStretchExplanations(archive || dialog.cbSelgitusMitmelReal->isChecked());
+    return report.release();
+}
+
+void TfmPaevaraamat::FormClose() {
+    TfmMDIBaas::FormClose();
+    if (!m_data)
+        return;
+    if (m_data->quPaevaraamat->isActive())
+        m_data->quPaevaraamat->close();
+    if (m_data->trAruTrans->isActive())
+        m_data->trAruTrans->commit();
+    m_model->setDataSet(nullptr);
+    m_data.reset();
+}
+
+} // namespace zq::statements

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "finance/statements_ui/fmkaibmik.h"
+#include "ui/framework/fmmdibaas.h"
+
+#include <memory>
+
+class QLabel;
+class QTableView;
+
+namespace zq::db {
+class DataSetModel;
+}
+
+namespace zq::statements {
+
+class TdmPaevaraamat;
+
+// The day book window: the conditions, the number of entries and one row
+// per entry; F3 or a double click opens the entry. Prints with the rows and
+// totals of every entry, or of the selected one.
+class TfmPaevaraamat : public zq::ui::TfmMDIBaas {
+    Q_OBJECT
+public:
+    TfmPaevaraamat(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
+                   TdmPaevaraamat* data = nullptr);
+    ~TfmPaevaraamat() override;
+
+    // Takes the data module (the window frees it when it closes).
+    void SetDataModule(TdmPaevaraamat* data);
+    TdmPaevaraamat* dataModule() const { return m_data.get(); }
+    TShowKanne ShowKanne;
+
+    void RefreshData() override;
+    virtual void AvaKanne();
+    bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
+    zq::ui::TfmBaasQReport* CreateReport() override;
+    void Print(int count) override;
+    void Preview() override;
+    bool ExportPDF(const QString& fileName, bool forMail) override;
+
+    QLabel* lbKuupaev = nullptr;
+    QLabel* lbKandeNr = nullptr;
+    QLabel* lbDokTyyp = nullptr;
+    QLabel* lbDokNr = nullptr;
+    QLabel* lbProjekt = nullptr;
+    QLabel* lbKoostatud = nullptr;
+    QLabel* lbKoostaja = nullptr;
+    QLabel* lbLeping = nullptr;
+    QLabel* lbKMKood = nullptr;
+    QLabel* lbRiik = nullptr;
+    QLabel* lblRRmtpFilt = nullptr;
+    QLabel* lbPVKlass = nullptr;
+    QLabel* lbEsitusVal = nullptr;
+    QLabel* lbKonto = nullptr;
+    QLabel* lbKandeid = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QAction* mnuAvaAlusDok = nullptr;
+
+protected:
+    void FormClose() override;
+
+private:
+    void buildLayout();
+    void writeHeading();
+    void updateCount();
+    // Opens the rows and totals around a print and closes them afterwards.
+    template <class Action> auto withRows(Action&& action);
+
+    std::unique_ptr<TdmPaevaraamat> m_data;
+    zq::db::DataSetModel* m_model = nullptr;
+};
+
+} // namespace zq::statements

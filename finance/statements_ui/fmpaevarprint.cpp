@@ -1,0 +1,118 @@
+#include "finance/statements_ui/fmpaevarprint.h"
+
+#include "core/util/translation.h"
+#include "ui/framework/fmbaasqreport.h"
+#include "ui/framework/slot_guard.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using zq::util::_;
+
+namespace zq::statements {
+
+namespace {
+
+QCheckBox* box(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QCheckBox(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QGroupBox* radios(QWidget* parent, const char* name, const QString& caption, const QString& first,
+                  const QString& second, QRadioButton*& a, QRadioButton*& b) {
+    auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QHBoxLayout(group);
+    a = new QRadioButton(first, group);
+    b = new QRadioButton(second, group);
+    a->setChecked(true);
+    layout->addWidget(a);
+    layout->addWidget(b);
+    return group;
+}
+
+} // namespace
+
+TfmPaevarPrint::TfmPaevarPrint(QWidget* owner)
+    : QDialog(owner) {
+    setObjectName(QStringLiteral("fmPaevarPrint"));
+    setWindowTitle(_("Printimise seaded"));
+    auto* layout = new QVBoxLayout(this);
+    cbArhiiv = box(this, "cbArhiiv", _("Arhiivitrükk"));
+    cbSelgitusMitmelReal = box(this, "cbSelgitusMitmelReal", _("Selgitus mitmerealisena"));
+    rgTryki = radios(this, "rgTryki", _("Trüki"), _("Kõik"), _("Valitud"), rbKoik, rbValitud);
+    cbInteractive = box(this, "cbInteractive", _("Küsi puuduvad firmad"));
+    cbInteractive->hide();
+    layout->addWidget(rgTryki);
+    layout->addWidget(cbArhiiv);
+    layout->addWidget(cbSelgitusMitmelReal);
+    layout->addWidget(cbInteractive);
+    m_extra = new QGroupBox(this);
+    m_extra->setFlat(true);
+    m_extra->setLayout(new QVBoxLayout);
+    m_extra->hide();
+    layout->addWidget(m_extra);
+    auto* buttons = new QHBoxLayout;
+    btPrinter = new QPushButton(_("Printer"), this);
+    btPrinter->setObjectName(QStringLiteral("btPrinter"));
+    btOk = new QPushButton(_("OK"), this);
+    btOk->setObjectName(QStringLiteral("btOk"));
+    btOk->setDefault(true);
+    btCancel = new QPushButton(_("Cancel"), this);
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    buttons->addWidget(btPrinter);
+    buttons->addStretch();
+    buttons->addWidget(btOk);
+    buttons->addWidget(btCancel);
+    layout->addLayout(buttons);
+    connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btPrinter, &QPushButton::clicked, this, [this] {
+        zq::ui::runGuarded([this] {
+            if (Report)
+                Report->PrinterSetup(this);
+        });
+    });
+}
+
+int TfmPaevarPrint::trykiIndex() const {
+    return rbValitud->isChecked() ? 1 : 0;
+}
+
+TfmDetPrint::TfmDetPrint(QWidget* owner)
+    : TfmPaevarPrint(owner) {
+    setObjectName(QStringLiteral("fmDetPrint"));
+    auto* layout = static_cast<QVBoxLayout*>(m_extra->layout());
+    cbDetailid = box(m_extra, "cbDetailid", _("Trüki detailid"));
+    cbLeheVahetus = box(m_extra, "cbLeheVahetus", _("Sunnitud lehevahetus"));
+    rgSummadeValik = radios(m_extra, "rgSummadeValik", _("Trüki detailidel summad"), _("Põhivaluutas"),
+                            _("Valuutas"), rbPohivaluutas, rbValuutas);
+    rgSummadeValik->hide();
+    cbNaitaNullised = box(m_extra, "cbNaitaNullised", _("Näita nullised"));
+    cbNaitaNullised->hide();
+    layout->addWidget(cbDetailid);
+    layout->addWidget(cbLeheVahetus);
+    layout->addWidget(rgSummadeValik);
+    layout->addWidget(cbNaitaNullised);
+    m_extra->show();
+    connect(cbDetailid, &QCheckBox::toggled, this, [this] { cbDetailidClick(); });
+}
+
+void TfmDetPrint::cbDetailidClick() {
+    const bool details = cbDetailid->isChecked();
+    cbLeheVahetus->setEnabled(details);
+    rgSummadeValik->setEnabled(details);
+    cbNaitaNullised->setEnabled(!details);
+}
+
+void TfmDetPrint::showEvent(QShowEvent* event) {
+    cbDetailidClick();
+    QDialog::showEvent(event);
+}
+
+} // namespace zq::statements

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "finance/statements_ui/fmbaasfil.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QRadioButton;
+
+namespace zq::statements {
+
+// The general-ledger filter: the base's rows plus project and contract
+// ranges, a VAT code and a country, each with its only-unset box.
+class TfmPeaFil : public TfmBaasFilAkVal {
+    Q_OBJECT
+public:
+    TfmPeaFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
+              const QString& caption);
+
+    QLineEdit* ed_P_PROJEKT_ALG = nullptr;
+    QLineEdit* ed_P_PROJEKT_LOPP = nullptr;
+    QCheckBox* cb_P_PROJ_NULL = nullptr;
+    QLineEdit* ed_P_LEP_ALG = nullptr;
+    QLineEdit* ed_P_LEP_LOPP = nullptr;
+    QCheckBox* cb_P_LEP_NULL = nullptr;
+    QLineEdit* edP_KM_KOOD = nullptr;
+    QCheckBox* cbP_KM_KOOD_NULL = nullptr;
+    QLineEdit* edP_RIIGI_KOOD = nullptr;
+    QCheckBox* cbP_RIIGI_KOOD_NULL = nullptr;
+
+    bool HasPVKlass() override;
+    bool HasRRmtp() override;
+
+protected:
+    void InitParamList() override;
+};
+
+// The sub-ledger and trial-balance filter: the general-ledger filter with
+// the four classifier ranges and the choices to separate the currencies and
+// to hide empty rows.
+class TfmPeaFilVal : public TfmPeaFil {
+    Q_OBJECT
+public:
+    TfmPeaFilVal(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
+                 const QString& caption);
+
+    QCheckBox* cbValEraldi = nullptr;
+    QCheckBox* cbPeidaNullid = nullptr;
+
+    bool HasKlassid() override;
+    void cbValEraldiClick();
+
+protected:
+    void InitParamList() override;
+};
+
+// The day-book filter: entry numbers, document type and numbers, project
+// and contract ranges, VAT code, country, the order, the creation period and
+// the creator; the period may stay open at the start.
+class TfmPaeFil : public TfmBaasFil {
+    Q_OBJECT
+public:
+    TfmPaeFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& caption);
+
+    QLineEdit* edP_KANDE_NR_ALG = nullptr;
+    QLineEdit* edP_KANDE_NR_LOPP = nullptr;
+    QLineEdit* ed_P_DOK_TYYP = nullptr;
+    QLineEdit* ed_P_DOK_NR_ALG = nullptr;
+    QLineEdit* ed_P_DOK_NR_LOPP = nullptr;
+    QLineEdit* ed_P_PROJEKT_ALG = nullptr;
+    QLineEdit* ed_P_PROJEKT_LOPP = nullptr;
+    QCheckBox* cb_P_PROJ_NULL = nullptr;
+    QLineEdit* ed_P_LEP_ALG = nullptr;
+    QLineEdit* ed_P_LEP_LOPP = nullptr;
+    QCheckBox* cb_P_LEP_NULL = nullptr;
+    QLineEdit* edP_KM_KOOD = nullptr;
+    QCheckBox* cbP_KM_KOOD_NULL = nullptr;
+    QLineEdit* edP_RIIGI_KOOD = nullptr;
+    QCheckBox* cbP_RIIGI_KOOD_NULL = nullptr;
+    QGroupBox* rgOrder = nullptr;
+    QRadioButton* rbOrderKuup = nullptr;
+    QRadioButton* rbOrderNr = nullptr;
+    zq::db::TEditBtn* edKoostAlgus = nullptr;
+    zq::db::TEditBtn* edKoostLopp = nullptr;
+    QLineEdit* edKoostaja = nullptr;
+
+    // 0 by entry date, 1 by entry number.
+    int orderIndex() const;
+
+    bool CheckParams(QStringList& messages) override;
+    bool IsAlgusKuupRequired() override;
+    bool HasPVKlass() override;
+    bool HasRRmtp() override;
+
+protected:
+    void InitParamList() override;
+};
+
+} // namespace zq::statements

@@ -1,0 +1,64 @@
+#include "finance/statements_ui/report_grid.h"
+
+#include "core/db/dataset.h"
+#include "core/db/datasetmodel.h"
+#include "core/db/field.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+namespace zq::statements {
+
+QTableView* makeReportGrid(QWidget* parent, const QString& name, zq::db::DataSetModel*& model) {
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    model = new zq::db::DataSetModel(grid);
+    model->setReadOnly(true);
+    grid->setModel(model);
+    zq::db::DataSetModel* m = model;
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                     [m](const QModelIndex& current) {
+                         if (current.isValid())
+                             m->setCurrentRow(current.row());
+                     });
+    // The dataset moved by itself (a refresh, a locate): the grid follows.
+    QObject::connect(model, &zq::db::DataSetModel::currentRowChanged, grid, [grid, m](int row) {
+        if (row < 0 || grid->currentIndex().row() == row)
+            return;
+        const int column = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
+        grid->setCurrentIndex(m->index(row, column));
+    });
+    return grid;
+}
+
+void showGridColumns(QTableView& grid, zq::db::DataSet& dataSet,
+                     const QList<QPair<QString, QString>>& columns) {
+    auto* model = qobject_cast<zq::db::DataSetModel*>(grid.model());
+    if (!model)
+        return;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const zq::db::Field* f = model->fieldAt(c);
+        bool shown = false;
+        for (const auto& [name, title] : columns)
+            shown = shown || (f && f->fieldName().compare(name, Qt::CaseInsensitive) == 0);
+        grid.setColumnHidden(c, !shown);
+    }
+    QHeaderView* header = grid.horizontalHeader();
+    int visual = 0;
+    for (const auto& [name, title] : columns) {
+        zq::db::Field* f = dataSet.findField(name);
+        const int c = f ? model->columnOf(f) : -1;
+        if (c < 0)
+            continue;
+        if (!title.isEmpty())
+            f->setDisplayLabel(title);
+        header->moveSection(header->visualIndex(c), visual++);
+    }
+}
+
+} // namespace zq::statements

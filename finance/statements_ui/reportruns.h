@@ -1,0 +1,57 @@
+#pragma once
+
+#include "finance/statements_ui/fmkaibmik.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class QCheckBox;
+class QMdiArea;
+class QWidget;
+
+namespace zq::db {
+class Database;
+}
+namespace zq::ui {
+struct TWindowServices;
+}
+
+namespace zq::statements {
+
+class TdmKaibmik;
+class TdmPaevaraamat;
+class TfmPaeFil;
+class TfmPaevaraamat;
+class TfmPeaFilVal;
+
+// What the finance program hands the day-book and trial-balance runs: the
+// services, the open company, where the windows go, the preference boxes of
+// each report and the opening of an entry.
+struct TReportRunContext {
+    zq::ui::TWindowServices& services;
+    zq::db::Database& company;
+    // The client area of the main window; null: the windows are top-level.
+    QMdiArea* area = nullptr;
+    QWidget* owner = nullptr;
+    QCheckBox* cbPaevaraamat = nullptr;
+    QCheckBox* cbPaevaraamatEraldi = nullptr;
+    QCheckBox* cbKaibeandmik = nullptr;
+    QCheckBox* cbKaibeandmikEraldi = nullptr;
+    TShowKanne showKanne;
+    // The filter is shown and answered here; tests drive it with key events.
+    std::function<int(QDialog&)> execFilter;
+};
+
+// The day-book conditions into the data module's parameters. A value that
+// does not convert raises EZQError with the message the run shows.
+void FillPaevaraamatParams(TfmPaeFil& filter, TdmPaevaraamat& data, bool stateAccounting);
+// The trial balance's conditions into the account query's parameters.
+void FillKaibmikParams(TfmPeaFilVal& filter, TdmKaibmik& data, bool stateAccounting);
+
+// The menu commands "Päevaraamat" and "Käibeandmik": the conditions dialog
+// (again while a value is refused), then the report window. Null when the
+// user cancelled or the report was empty.
+TfmPaevaraamat* RunPaevaraamat(TReportRunContext& context, const QStringList* params = nullptr);
+TfmKaibmik* RunKaibmik(TReportRunContext& context, const QStringList* params = nullptr);
+
+} // namespace zq::statements

@@ -1,0 +1,277 @@
+#include "payroll/calc/toopalkfirma.h"
+
+#include "core/db/dataset_hooks.h"
+#include "core/db/field.h"
+#include "core/db/memdataset.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
+
+namespace zq::payroll {
+
+using zq::util::_;
+
+TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
+    : TdmTooPalk(dmZQMainData, owner) {
+    if (!dmZQMainData.isFirmaOpen())
+        throw zq::util::EZQError(_("Firma ei ole avatud"));
+    m_trTooPalkFirma = std::make_unique<zq::db::Transaction>(
+        dmZQMainData.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
+    createDataSets();
+    createCardDataSets();
+    createAbsenceAndTimeDataSets();
+    bindTransaction(m_trTooPalkFirma.get());
+    wireEvents();
+
+    m_tamMakseSeisundLU = std::make_unique<zq::db::MemDataSet>();
+    m_tamMakseSeisundLU->addField(QStringLiteral("ID"), zq::db::FieldType::Integer);
+    m_tamMakseSeisundLU->addField(QStringLiteral("NIMI"), zq::db::FieldType::VarChar, 50);
+    m_tamMakseSeisundLU->open();
+    const char* states[] = {"Pole makstud", "Makse töös", "Makse teostatud"};
+    for (int id = 0; id < 3; ++id) {
+        m_tamMakseSeisundLU->append();
+        m_tamMakseSeisundLU->setValue(QStringLiteral("ID"), id);
+        m_tamMakseSeisundLU->setValue(QStringLiteral("NIMI"), _(QString::fromUtf8(states[id])));
+        m_tamMakseSeisundLU->post();
+    }
+}
+
+// The datasets leave the transaction before it goes.
+TdmTooPalkFirma::~TdmTooPalkFirma() {
+    closeAll();
+    m_sqlGetAlusTasuLiikArv.reset();
+    bindTransaction(nullptr);
+}
+
+void TdmTooPalkFirma::createDataSets() {
+    const auto table = [](const char* name) { return QString::fromLatin1(name); };
+    addDataSet({"quPalgaPerioodid",
+                QStringLiteral("SELECT * FROM PALGA_PERIOODID ORDER BY P_PER_ALGUS DESC, P_PER_LOPP"),
+                table("PALGA_PERIOODID"), table("P_PER_ID"), table("PALGA_PERIOODID_ID_GEN"),
+                // The confirmation columns change only through PALGA_PER_KINNITA.
+                table("P_PER_ID;P_PER_ALGUS;P_PER_LOPP;P_PER_NIMI")});
+    addDataSet({"quPalgaKonst",
+                QStringLiteral("SELECT * FROM PALGA_KONST ORDER BY KONST_SYSNIMI, KEHTIV_ALATES"),
+                table("PALGA_KONST"), table("PALGA_KONST_ID"), table("PALGA_KONST_ID_GEN")});
+    zq::db::QueryDataSet& paketid =
+        addDataSet({"quPalgaPaketid", QStringLiteral("SELECT * FROM PALGA_PAKETID ORDER BY PALGA_PAKETID_ID"),
+                    table("PALGA_PAKETID"), table("PALGA_PAKETID_ID"), table("PALGA_PAKETID_ID_GEN")});
+    zq::db::QueryDataSet& valemid =
+        addDataSet({"quPalgaValemid",
+                    QStringLiteral("SELECT * FROM PALGA_VALEMID WHERE PALGA_PAKETID_ID = :PALGA_PAKETID_ID "
+                                   "ORDER BY PALGA_VALEMID_ID"),
+                    table("PALGA_VALEMID"), table("PALGA_VALEMID_ID"), table("PALGA_VALEMID_ID_GEN")});
+    linkDetail(valemid, paketid);
+    addDataSet({"quTooteYhikud",
+                QStringLiteral("SELECT * FROM TOOTE_YHIKUD ORDER BY TOOTE_YHIK_KOOD"),
+                table("TOOTE_YHIKUD"),
+                table("TOOTE_YHIK_KOOD"),
+                {}});
+    addDataSet({"quTehtudTooteid", QStringLiteral("SELECT * FROM TEHTUD_TOOTEID ORDER BY TT_ID"),
+                table("TEHTUD_TOOTEID"), table("TT_ID"), table("TEHTUD_TOOTEID_ID_GEN")});
+    addDataSet({"quTehtudTooYhikuid", QStringLiteral("SELECT * FROM TEHTUD_TOOYHIKUID ORDER BY TTY_ID"),
+                table("TEHTUD_TOOYHIKUID"), table("TTY_ID"), table("TEHTUD_TOOYHIKUID_ID_GEN")});
+    addDataSet({"quIsiku_K_Klassid", QStringLiteral("SELECT * FROM I_K_KLASSID ORDER BY I_K_KLASS_NIMI"),
+                table("I_K_KLASSID"), table("I_K_KLASS_ID"), table("GEN_I_K_KLASSID_ID")});
+    // Person cards: every version of every person of the person register.
+    addDataSet({"quIsikuKaardid",
+                QStringLiteral("SELECT K.*, I.KOGUNIMI AS ISIK_KOGUNIMI, I.ISIKUKOOD FROM ISIKUTE_POHI K "
+                               "JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID "
+                               "ORDER BY I.KOGUNIMI, K.I_K_NR, K.I_K_VERSIOON"),
+                {},
+                table("I_K_ID"),
+                {}});
+}
+
+// Calculation cards and payroll orders with their version histories.
+void TdmTooPalkFirma::createCardDataSets() {
+    const auto table = [](const char* name) { return QString::fromLatin1(name); };
+    const QString cardCurrencies = QStringLiteral(
+        "(SELECT MAX(R.VAL_KOOD) FROM PALGA_AK_READ R WHERE R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID) "
+        "AS VAL_KOOD_MAX, "
+        "(SELECT COUNT(DISTINCT R.VAL_KOOD) FROM PALGA_AK_READ R "
+        "WHERE R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID) AS VAL_KOOD_COUNT");
+    addDataSet(
+        {"quPalgaArvestKaardid",
+         QStringLiteral("SELECT H.*, I.KOGUNIMI AS ISIK_KOGUNIMI, I.E_POST, P.P_PER_ALGUS, P.P_PER_LOPP, ") +
+             cardCurrencies +
+             QStringLiteral(" FROM PALGA_AK_HEAD H JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID "
+                            "LEFT JOIN ISIKUTE_POHI K ON K.I_K_ID = H.I_K_ID "
+                            "LEFT JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID "
+                            "ORDER BY P.P_PER_ALGUS, H.PALGA_AK_NR, H.VERSIOON"),
+         {},
+         table("PALGA_AK_HEAD_ID"),
+         {}});
+    addDataSet({"quPalgaAkAjalugu",
+                QStringLiteral(
+                    "SELECT H.PALGA_AK_HEAD_ID, H.P_PER_ID, H.I_K_ID, H.KORDUB_PERIOODIS, H.P_PER_ALGUS_ERI, "
+                    "H.P_PER_LOPP_ERI, H.VERSIOON, H.STATE, H.MADE, H.MADE_BY, H.KINNITATUD, H.KINNITAJA, "
+                    "H.DELETED, H.DELETED_BY, H.KANDE_HEAD_ID, I.KOGUNIMI AS ISIK_KOGUNIMI, "
+                    "K.I_K_VERSIOON, P.P_PER_ALGUS, P.P_PER_LOPP, H.PALGA_AK_NR, H.LISAKAART, "
+                    "H.MAKSTA_KUUP, (SELECT MIN(S.VAL_KOOD) FROM PALGA_AK_KOKKU S "
+                    "WHERE S.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID) AS ARVESTATUD_VAL, ") +
+                    cardCurrencies +
+                    QStringLiteral(" FROM PALGA_AK_HEAD H LEFT JOIN ISIKUTE_POHI K ON K.I_K_ID = H.I_K_ID "
+                                   "LEFT JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID "
+                                   "LEFT JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID "
+                                   "WHERE H.PALGA_AK_NR = :PALGA_AK_NR ORDER BY H.VERSIOON DESC"),
+                {},
+                table("PALGA_AK_HEAD_ID"),
+                {}});
+
+    const QString orderColumns =
+        QStringLiteral("O.PALGAORDERI_HEAD_ID, O.PALGAORDERI_NR, O.P_PER_ID, O.I_K_ID, I.KOGUNIMI AS "
+                       "ISIK_KOGUNIMI, P.P_PER_ALGUS, "
+                       "P.P_PER_LOPP, O.TOOPAEVI, O.POHIMAAR, O.TASU_KOKKU, O.MAKSUD_KOKKU, "
+                       "O.KINNIPEETUD_KOKKU, O.VALJAMAKSTA, "
+                       "O.DOK_KUUP, O.TASU_KUUP, O.MAKSE_KUUP, O.MAKSE_SEISUND, O.KANDE_HEAD_ID, O.VERSIOON, "
+                       "O.STATE, O.MADE, "
+                       "O.MADE_BY, O.KINNITATUD, O.KINNITAJA, O.DELETED, O.DELETED_BY, O.VAL_KOOD, "
+                       "O.MAKSE_YLEK_SULAS, O.MAKSE_DOK "
+                       "FROM PALGAORDERI_HEAD O LEFT JOIN ISIKUTE_POHI K ON K.I_K_ID = O.I_K_ID "
+                       "LEFT JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID LEFT JOIN PALGA_PERIOODID P ON "
+                       "P.P_PER_ID = O.P_PER_ID ");
+    addDataSet({"quPalgaOrderid",
+                QStringLiteral("SELECT ") + orderColumns +
+                    QStringLiteral("WHERE O.STATE IN (0, 2, 4) ORDER BY O.MAKSE_KUUP, O.PALGAORDERI_NR"),
+                {},
+                table("PALGAORDERI_HEAD_ID"),
+                {}});
+    addDataSet({"quPalgaOrderiAjalugu",
+                QStringLiteral("SELECT ") + orderColumns +
+                    QStringLiteral("WHERE O.PALGAORDERI_NR = :PALGAORDERI_NR ORDER BY O.VERSIOON DESC"),
+                {},
+                table("PALGAORDERI_HEAD_ID"),
+                {}});
+}
+
+void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
+    const auto table = [](const char* name) { return QString::fromLatin1(name); };
+    addDataSet({"quTLPeatumised", QStringLiteral("SELECT * FROM TL_PEATUMISED ORDER BY TL_PEAT_ALGUS"),
+                table("TL_PEATUMISED"), table("TL_PEATUMINE_ID"), table("GEN_TL_PEATUMISED_ID")});
+    addDataSet({"quTegelikPuhkus", QStringLiteral("SELECT * FROM TEGELIK_PUHKUS ORDER BY TP_ALGUS"),
+                table("TEGELIK_PUHKUS"), table("TEG_PUHKUS_ID"), table("GEN_TEGELIK_PUHKUS_ID")});
+    addDataSet({"quHaigusLehed",
+                QStringLiteral("SELECT H.*, L.NIMI AS HL_LIIK_NIMI FROM HAIGUSLEHED H "
+                               "LEFT JOIN HAIGUSLEHE_LIIGID L ON L.KOOD = H.HL_LIIK ORDER BY H.HL_ALGUS"),
+                table("HAIGUSLEHED"), table("HL_ID"), table("GEN_HAIGUSLEHED_ID")});
+    addDataSet({"tamHaigusLeheLiigid",
+                QStringLiteral("SELECT KOOD, NIMI FROM HAIGUSLEHE_LIIGID ORDER BY KOOD"),
+                {},
+                table("KOOD"),
+                {}});
+    addDataSet({"quTooAeg", QStringLiteral("SELECT * FROM TOOAEG ORDER BY TA_ALGUS"), table("TOOAEG"),
+                table("TOOAEG_ID"), table("GEN_TOOAEG_ID")});
+    // The overtime brought forward: what the person's totals of earlier
+    // periods left neither paid nor cancelled.
+    zq::db::QueryDataSet& kokku = addDataSet(
+        {"quTooAegKokku",
+         QStringLiteral(
+             "SELECT T.*, COALESCE((SELECT SUM(A.TA_YLE_TUNDE - A.TA_YLE_TUNDE_TASUDA - A.TA_YLE_T_TYHIST) "
+             "FROM TOOAEG_KOKKU A JOIN PALGA_PERIOODID PA ON PA.P_PER_ID = A.P_PER_ID "
+             "WHERE A.ISIK_ID = T.ISIK_ID AND PA.P_PER_LOPP < P.P_PER_ALGUS), 0) AS TA_YLE_TUNDE_ALG "
+             "FROM TOOAEG_KOKKU T JOIN PALGA_PERIOODID P ON P.P_PER_ID = T.P_PER_ID "
+             "ORDER BY T.P_PER_ID, T.ISIK_ID"),
+         table("TOOAEG_KOKKU"), table("TOOAEG_KOKKU_ID"), table("GEN_TOOAEG_KOKKU_ID")});
+    zq::db::Field& jaak = kokku.addField(QStringLiteral("TA_YLE_TUNDE_JAAK"), zq::db::FieldType::Numeric, 0,
+                                         zq::db::FieldKind::Calculated);
+    jaak.setScale(4);
+    zq::db::QueryDataSet& graafik =
+        addDataSet({"quTooGraafik", QStringLiteral("SELECT * FROM TOOGRAAFIK ORDER BY ISIK_ID, TG_ALGUS"),
+                    table("TOOGRAAFIK"), table("TOOGRAFFIK_ID"), table("GEN_TOOGRAAFIK_ID")});
+    zq::db::QueryDataSet& pausid = addDataSet(
+        {"quTooGrPausid",
+         QStringLiteral(
+             "SELECT * FROM TOOGRAAFIKU_PAUSID WHERE TOOGRAFFIK_ID = :TOOGRAFFIK_ID ORDER BY TG_P_ALGUS, "
+             "TG_P_LOPP"),
+         table("TOOGRAAFIKU_PAUSID"), table("TG_PAUS_ID"), table("GEN_TOOGRAAFIKU_PAUSID_ID")});
+    linkDetail(pausid, graafik);
+    zq::db::QueryDataSet& kirjeldused = addDataSet(
+        {"quTgKirjeldused", QStringLiteral("SELECT * FROM TOOGRAAFIKU_KIRJELDUS ORDER BY TG_KIRJELDUS_NIMI"),
+         table("TOOGRAAFIKU_KIRJELDUS"), table("TG_KIRJELDUS_ID"), table("GEN_TOOGRAAFIKU_KIRJELDUS_ID")});
+    zq::db::QueryDataSet& read = addDataSet(
+        {"quTgkRead",
+         QStringLiteral(
+             "SELECT * FROM TG_KIRJELDUSE_READ WHERE TG_KIRJELDUS_ID = :TG_KIRJELDUS_ID ORDER BY TGK_REA_ID"),
+         table("TG_KIRJELDUSE_READ"), table("TGK_REA_ID"), table("GEN_TG_KIRJELDUSE_READ_ID")});
+    linkDetail(read, kirjeldused);
+    zq::db::QueryDataSet& reaPaus = addDataSet(
+        {"quTgkReaPaus",
+         QStringLiteral(
+             "SELECT * FROM TG_KIRJELDUSE_PAUSID WHERE TGK_REA_ID = :TGK_REA_ID ORDER BY PAUSI_ALGUS"),
+         table("TG_KIRJELDUSE_PAUSID"), table("TGK_PAUS_ID"), table("GEN_TG_KIRJELDUSE_PAUSID_ID")});
+    linkDetail(reaPaus, read);
+    addDataSet({"quIsikuTooGraafikud",
+                QStringLiteral("SELECT * FROM ISIKU_TOOGRAAFIKUD ORDER BY ISIK_ID, KEHTIV_ALATES"),
+                table("ISIKU_TOOGRAAFIKUD"), table("ISIKU_TG_ID"), table("GEN_ISIKU_TOOGRAAFIKUD_ID")});
+}
+
+void TdmTooPalkFirma::SaveChangesAfterPost(zq::db::DataSet&) {
+    if (m_trTooPalkFirma->isActive())
+        m_trTooPalkFirma->commitRetaining();
+}
+
+QString TdmTooPalkFirma::GetBaasValuuta(const QDate& date) const {
+    return zq::maindata::TdmMainData::GetBaasValuuta(date.isValid() ? date : QDate::currentDate());
+}
+
+int TdmTooPalkFirma::LeiaAlustasuLiik(const QString& tasuLiik, QString* basePayType) {
+    if (!m_sqlGetAlusTasuLiikArv) {
+        m_sqlGetAlusTasuLiikArv = std::make_unique<zq::db::Query>(
+            *m_trTooPalkFirma,
+            QStringLiteral(
+                "SELECT COUNT(TOOTASU_LIIGID_KOOD), MAX(TOOTASU_LIIGID_KOOD) FROM TOOTASU_LIIGID_SISE "
+                "WHERE PUHKUSE_TASULIIK = :TOOTASU_LIIGID_KOOD OR PUHKUSEKOMP_TASULIIK = "
+                ":TOOTASU_LIIGID_KOOD OR HAIGUSHYV_TASULIIK = :TOOTASU_LIIGID_KOOD"));
+    }
+    if (!m_trTooPalkFirma->isActive())
+        m_trTooPalkFirma->start();
+    zq::db::Query& q = *m_sqlGetAlusTasuLiikArv;
+    q.setParam(QStringLiteral("TOOTASU_LIIGID_KOOD"), tasuLiik);
+    q.execute();
+    const int count = q.value(0).toInt();
+    if (count == 1 && basePayType)
+        *basePayType = q.value(1).toString().trimmed();
+    q.close();
+    return count;
+}
+
+int TdmTooPalkFirma::showHistory(zq::db::QueryDataSet& ds, const char* param, int number,
+                                 const QString& caption, const char* keyField, const char* section) {
+    ds.close();
+    ds.setParam(QString::fromLatin1(param), number);
+    ds.open();
+    int chosen = 0;
+    try {
+        if (LihtValikHook) {
+            const std::optional<QVariant> key =
+                LihtValikHook(ds, caption, QString::fromLatin1(keyField), QString::fromLatin1(section));
+            if (key)
+                chosen = key->toInt();
+        }
+    } catch (...) {
+        ds.close();
+        throw;
+    }
+    ds.close();
+    return chosen;
+}
+
+int TdmTooPalkFirma::NaitaKaardiAjalugu(int palgaAkNr) {
+    // This caption is not translated.
+    return showHistory(quPalgaAkAjalugu(), "PALGA_AK_NR", palgaAkNr,
+                       QStringLiteral("Palgaarvestuskaardi nr.%1 ajalugu").arg(palgaAkNr), "PALGA_AK_HEAD_ID",
+                       "PALGA_AK_AJALUGU");
+}
+
+int TdmTooPalkFirma::NaitaOrderiAjalugu(int orderiNr) {
+    return showHistory(
+        quPalgaOrderiAjalugu(), "PALGAORDERI_NR", orderiNr,
+        _("Palgaorderi nr.%d ajalugu").replace(QStringLiteral("%d"), QString::number(orderiNr)),
+        "PALGAORDERI_HEAD_ID", "PALGAORDERI_AJALUGU");
+}
+
+} // namespace zq::payroll

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "payroll/calc/toopalk.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zq::db {
+class DataSet;
+class Field;
+class MemDataSet;
+class Query;
+class Transaction;
+enum class DataAction;
+} // namespace zq::db
+
+namespace zq::util {
+class EZQError;
+}
+
+namespace zq::payroll {
+
+// The payroll data of the open company in one module: periods, person
+// cards, packages and formulas, constants, products and work units done,
+// calculation cards and payroll orders, working time and schedules,
+// suspensions and absences. All of it runs on the module's own no-wait
+// transaction, which the module never ends: every change is committed with
+// retaining right after it, so other users see it at once and the open
+// datasets stay where they are. The rules of these datasets live in their
+// events (field checks, state texts, the confirmed-period refusal).
+//
+// Made by the program after the login, with the company open; a test makes
+// its own over the demo company.
+class TdmTooPalkFirma : public TdmTooPalk {
+    Q_OBJECT
+public:
+    explicit TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
+    ~TdmTooPalkFirma() override;
+
+    zq::db::Transaction& GetTransaction() { return *m_trTooPalkFirma; }
+
+    // --- datasets ----------------------------------------------------------
+    zq::db::QueryDataSet& quPalgaPerioodid() { return dataSet("quPalgaPerioodid"); }
+    zq::db::QueryDataSet& quPalgaKonst() { return dataSet("quPalgaKonst"); }
+    zq::db::QueryDataSet& quPalgaPaketid() { return dataSet("quPalgaPaketid"); }
+    zq::db::QueryDataSet& quPalgaValemid() { return dataSet("quPalgaValemid"); }
+    zq::db::QueryDataSet& quIsikuKaardid() { return dataSet("quIsikuKaardid"); }
+    zq::db::QueryDataSet& quPalgaArvestKaardid() { return dataSet("quPalgaArvestKaardid"); }
+    zq::db::QueryDataSet& quPalgaOrderid() { return dataSet("quPalgaOrderid"); }
+    zq::db::QueryDataSet& quPalgaAkAjalugu() { return dataSet("quPalgaAkAjalugu"); }
+    zq::db::QueryDataSet& quPalgaOrderiAjalugu() { return dataSet("quPalgaOrderiAjalugu"); }
+    zq::db::QueryDataSet& quHaigusLehed() { return dataSet("quHaigusLehed"); }
+    zq::db::QueryDataSet& quTooAegKokku() { return dataSet("quTooAegKokku"); }
+    zq::db::QueryDataSet& quTooGraafik() { return dataSet("quTooGraafik"); }
+    zq::db::QueryDataSet& quTooGrPausid() { return dataSet("quTooGrPausid"); }
+    zq::db::QueryDataSet& quTooAeg() { return dataSet("quTooAeg"); }
+    zq::db::QueryDataSet& quTgkRead() { return dataSet("quTgkRead"); }
+    zq::db::QueryDataSet& quTegelikPuhkus() { return dataSet("quTegelikPuhkus"); }
+    // Payment states 0 "Pole makstud", 1 "Makse töös", 2 "Makse teostatud".
+    zq::db::MemDataSet& tamMakseSeisundLU() { return *m_tamMakseSeisundLU; }
+
+    // --- module operations ---------------------------------------------------
+    // Commits the module's transaction with retaining when it is active.
+    void SaveChangesAfterPost(zq::db::DataSet& ds);
+    // A classifier row copied from the central classifiers (copy mark above
+    // 0) cannot be changed here: the message is shown and the edit or delete
+    // abandoned silently.
+    void KontrolliYldOmadus(zq::db::Field& copyMark);
+
+    // The base currency at the date (a null date: today).
+    QString GetBaasValuuta(const QDate& date = {}) const;
+    // How many internal pay types name the code as their vacation,
+    // vacation-compensation or sick-benefit pay type; with exactly one, its
+    // code (trimmed) in basePayType.
+    int LeiaAlustasuLiik(const QString& tasuLiik, QString* basePayType = nullptr);
+    static bool IsNumericFilterExpr(const QString& text);
+    // A typed date and time completed: the date part as the main data
+    // module completes dates, the part after the first blank as a time.
+    QString NormaliseeriAjatempel(const QString& text) const;
+
+    // --- date texts of the absence checks and payroll lists -------------------
+    // A null date for a blank text; otherwise the completed text read as a
+    // date (a text that is no date raises the conversion error).
+    QDate LoeKuupaev(const QString& text) const;
+    QString NormaliseeriKuupaev(const QString& text) const;
+    // Reads a date whose parts may be separated by "/" or the date separator
+    // and whose month may be a short month name ("5/veebr/2024").
+    static QDate TekstKuupaevaks(const QString& text);
+
+    // --- document history ------------------------------------------------------
+    // Shows the versions of a card (order) number newest first in the
+    // program's simple pick list and answers the chosen version's id, 0 when
+    // none was chosen. The pick list is installed by the program; without
+    // it nothing is chosen.
+    using TLihtValikHook = std::function<std::optional<QVariant>(
+        zq::db::DataSet& ds, const QString& caption, const QString& keyField, const QString& sizeSection)>;
+    TLihtValikHook LihtValikHook;
+    int NaitaKaardiAjalugu(int palgaAkNr);
+    int NaitaOrderiAjalugu(int orderiNr);
+
+    // --- field and dataset events (wired by the module) ----------------------------
+    void OnPalgaAkStateGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quPalgaOrderidSTATEGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quPalgaOrderidMAKSE_YLEK_SULASGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quPalgaOrderidMAKSE_SEISUNDGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quPalgaArvestKaardidVAL_KOOD_MAXGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quTegelikPuhkusPALGA_AK_NRSetText(zq::db::Field& field, const QString& text);
+    void OnTimeFieldSetText(zq::db::Field& field, const QString& text);
+    void OnSetTimeStampFieldText(zq::db::Field& field, const QString& text);
+    void quPalgaValemidNewRecord(zq::db::DataSet& ds);
+    void quPalgaValemidBeforePost(zq::db::DataSet& ds);
+    void quTTLSiseBeforePost(zq::db::DataSet& ds);
+    void quHaigusLehedBeforePost(zq::db::DataSet& ds);
+    void quHaigusLehedHL_LIIKChange(zq::db::Field& field);
+    void quTooAegKokkuCalcFields(zq::db::DataSet& ds);
+    // Save and delete errors of the absence, working-time and schedule
+    // datasets: a refusal because of a confirmed payroll period is shown as
+    // such and ends the action quietly (the row keeps its state); a
+    // reference that keeps a row from being deleted or changed is refused
+    // with a clear text; anything else passes on as it came.
+    void HandlePostDeleteError(zq::db::DataSet& ds, const zq::util::EZQError& error,
+                               zq::db::DataAction& action);
+
+private:
+    void createDataSets();
+    void createCardDataSets();
+    void createAbsenceAndTimeDataSets();
+    void wireEvents();
+    void wireFieldTexts();
+    void commitAfterChanges(zq::db::QueryDataSet& ds);
+    void guardCopied(zq::db::QueryDataSet& ds, const char* copyMark);
+    int showHistory(zq::db::QueryDataSet& ds, const char* param, int number, const QString& caption,
+                    const char* keyField, const char* section);
+
+    std::unique_ptr<zq::db::Transaction> m_trTooPalkFirma;
+    std::unique_ptr<zq::db::MemDataSet> m_tamMakseSeisundLU;
+    std::unique_ptr<zq::db::Query> m_sqlGetAlusTasuLiikArv;
+};
+
+} // namespace zq::payroll

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "tests/finance/statements/calc_fixture.h"
+
+// The balance sheet and the income statement of "Demo OÜ", as the demo
+// company's own statements 960 and 961 (schema/demo/company/
+// demo_0960_statements.sql, written by statement_demo_gen).
+
+namespace zq::test {
+
+inline constexpr int kDemoBilanss = 960;
+inline constexpr int kDemoKasumiaruanne = 961;
+
+inline QByteArray demoBilanss() {
+    using zq::statements::Grouping;
+    return descriptionBytes(
+        QStringLiteral("Bilanss"),
+        {
+            {1, "VARAD", {{1, "'<#PER_LOPP#>"}, {2, "'<#V_PER_LOPP#>"}}, {}, Grouping::EiGrupeeri},
+            {10, "Raha", {{1, "LoppsaldoBPK"}, {2, "VPLoppSaldoBPK"}}, {{1, "1000..1099"}}},
+            {11, "Nõuded ja ettemaksed", {{1, "LoppsaldoBPK"}, {2, "VPLoppSaldoBPK"}}, {{1, "1100..1399"}}},
+            {12, "Varud", {{1, "LoppsaldoBPK"}, {2, "VPLoppSaldoBPK"}}, {{1, "1400..1499"}}},
+            {13, "Põhivara", {{1, "LoppsaldoBPK"}, {2, "VPLoppSaldoBPK"}}, {{1, "1500..1999"}}},
+            {19,
+             "Varad kokku",
+             {{1, "R10:Sum1+R11:Sum1+R12:Sum1+R13:Sum1"}, {2, "R10:Sum2+R11:Sum2+R12:Sum2+R13:Sum2"}},
+             {}},
+            {2, "KOHUSTISED JA OMAKAPITAL", {}, {}},
+            {20,
+             "Kohustised",
+             {{1, "-LoppsaldoBPK"}, {2, "-VPLoppSaldoBPK"}},
+             {{1, "2000..2999"}},
+             Grouping::Konto},
+            {30, "Omakapital", {{1, "-LoppsaldoBPK"}, {2, "-VPLoppSaldoBPK"}}, {{1, "3000..3999"}}},
+            {31,
+             "Eelmiste perioodide kasum",
+             {{1, "-AlgsaldoBPK"}, {2, "-VPAlgSaldoBPK"}},
+             {{1, "4000..9999"}}},
+            {32, "Aruandeaasta kasum", {{1, "-MuutBPK"}, {2, "-VPMuutBPK"}}, {{1, "4000..9999"}}},
+            {39,
+             "Kohustised ja omakapital kokku",
+             {{1, "R20:Sum1+R30:Sum1+R31:Sum1+R32:Sum1"}, {2, "R20:Sum2+R30:Sum2+R31:Sum2+R32:Sum2"}},
+             {}},
+        });
+}
+
+inline QByteArray demoKasumiaruanne() {
+    return descriptionBytes(
+        QString::fromUtf8("Kasumiaruanne"),
+        {
+            {1, "Müügitulu", {{1, "-MuutBPK"}, {2, "-VPMuutBPK"}}, {{1, "4000..4099"}}},
+            {2, "Muud äritulud", {{1, "-MuutBPK"}, {2, "-VPMuutBPK"}}, {{1, "4100..4999"}}},
+            {3, "Kaubad, materjal ja teenused", {{1, "-MuutBPK"}, {2, "-VPMuutBPK"}}, {{1, "5000..5099"}}},
+            {4, "Mitmesugused tegevuskulud", {{1, "-MuutBPK"}, {2, "-VPMuutBPK"}}, {{1, "5100..5199"}}},
+            {5, "Tööjõukulud", {{1, "-MuutBPK"}, {2, "-VPMuutBPK"}}, {{1, "5200..5299"}}},
+            {6, "Põhivara kulum", {{1, "-MuutBPK"}, {2, "-VPMuutBPK"}}, {{1, "5300..5399"}}},
+            {7, "Muud kulud ja tulud", {{1, "-MuutBPK"}, {2, "-VPMuutBPK"}}, {{1, "5400..9999"}}},
+            {9,
+             "Aruandeaasta kasum",
+             {{1, "R1:Sum1+R2:Sum1+R3:Sum1+R4:Sum1+R5:Sum1+R6:Sum1+R7:Sum1"},
+              {2, "R1:Sum2+R2:Sum2+R3:Sum2+R4:Sum2+R5:Sum2+R6:Sum2+R7:Sum2"}},
+             {}},
+            {10, "Bilansi kontroll", {{1, "Oma960:R32:Sum1-R9:Sum1"}}, {}},
+        });
+}
+
+} // namespace zq::test

@@ -1,0 +1,44 @@
+// Writes the demo company's statements as SQL:
+//   statement_demo_gen FILE
+// (schema/demo/company/demo_0960_statements.sql). Run it again after a
+// change of the demo descriptions or of the description stream.
+
+#include "tests/finance/statements/demo_statements.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+QString insert(int id, const char* name, const QByteArray& bytes) {
+    return QStringLiteral(
+               "INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, ARU_TIITEL, ARU_BIN)\n    VALUES (%1, '%2', '%2',\n"
+               "            x'%3');\n")
+        .arg(id)
+        .arg(QString::fromUtf8(name), QString::fromLatin1(bytes.toHex().toUpper()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: statement_demo_gen FILE\n");
+        return 2;
+    }
+    QString sql =
+        QStringLiteral("-- The own statements of \"Demo OÜ\": a balance sheet and an income statement.\n"
+                       "-- Written by tests/finance/statements/statement_demo_gen; do not edit.\n\n");
+    sql += insert(zq::test::kDemoBilanss, "Bilanss", zq::test::demoBilanss());
+    sql += insert(zq::test::kDemoKasumiaruanne, "Kasumiaruanne", zq::test::demoKasumiaruanne());
+    QFile file(args[1]);
+    const QByteArray bytes = sql.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    return 0;
+}

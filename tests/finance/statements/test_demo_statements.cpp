@@ -1,0 +1,75 @@
+#include "core/db/transaction_scope.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "finance/statements/kujuaru.h"
+#include "tests/finance/statements/demo_statements.h"
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using namespace zq::statements;
+
+class DemoStatements : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")},
+                                QStringLiteral("demo.fdb"));
+        tr = std::make_unique<zq::db::Transaction>(db);
+        host.setLauncher(makeKujuAruLauncher(host, *tr, nullptr));
+    }
+    void TearDown() override { tr.reset(); }
+
+    QByteArray storedBytes(int aruId) {
+        zq::db::TransactionScope scope(*tr);
+        const QVariant v =
+            zq::db::selectValue(*tr, QStringLiteral("SELECT ARU_BIN FROM ARU_TIITEL WHERE ARU_ID = :ID"),
+                                {{QStringLiteral("ID"), aruId}});
+        scope.commit();
+        return v.toByteArray();
+    }
+
+    static QStringList year2026() {
+        return {QStringLiteral("edPerAlg=01.01.2026"),   QStringLiteral("edPerLopp=31.12.2026"),
+                QStringLiteral("edVPAlg=01.01.2025"),    QStringLiteral("edVPLopp=31.12.2025"),
+                QStringLiteral("cbVordlusPeriood=true"), QStringLiteral("ESITUS_VAL=EUR")};
+    }
+
+    TempFolder folder;
+    zq::db::Database db;
+    std::unique_ptr<zq::db::Transaction> tr;
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope dialogsScope{dialogs};
+    KujuAruCacheHost host;
+};
+
+TEST_F(DemoStatements, StoredDescriptionsAreTheGeneratorsBytes) {
+    EXPECT_EQ(storedBytes(kDemoBilanss), demoBilanss());
+    EXPECT_EQ(storedBytes(kDemoKasumiaruanne), demoKasumiaruanne());
+}
+
+TEST_F(DemoStatements, BalanceSheetBalancesAndTheIncomeStatementAgrees) {
+    TdmKujuAru bilanss(host, *tr, nullptr);
+    bilanss.params = year2026();
+    ASSERT_TRUE(bilanss.Run(kDemoBilanss, 1, calcParamsFromList(bilanss.params)))
+        << dialogs.Messages().join(u'\n').toStdString();
+    TCalcAruanne& b = bilanss.calc();
+    const double varad = b.lineByNr(19)->values.sum(1);
+    EXPECT_GT(varad, 0.0);
+    EXPECT_DOUBLE_EQ(varad, b.lineByNr(39)->values.sum(1));
+    EXPECT_DOUBLE_EQ(b.lineByNr(19)->values.sum(2), b.lineByNr(39)->values.sum(2));
+    EXPECT_EQ(b.lineByNr(1)->GetColumnText(2), QStringLiteral("'31.12.2026"));
+    EXPECT_GT(b.lineByNr(20)->Count(), 0); // liabilities by account
+
+    TdmKujuAru kasum(host, *tr, nullptr);
+    kasum.params = year2026();
+    ASSERT_TRUE(kasum.Run(kDemoKasumiaruanne, 1, calcParamsFromList(kasum.params)))
+        << dialogs.Messages().join(u'\n').toStdString();
+    TCalcAruanne& k = kasum.calc();
+    EXPECT_DOUBLE_EQ(k.lineByNr(9)->values.sum(1), b.lineByNr(32)->values.sum(1));
+    EXPECT_DOUBLE_EQ(k.lineByNr(10)->values.sum(1), 0.0);
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,205 @@
+// The conditions dialogs of the day book and the trial balance, driven with
+// real key and mouse events offscreen: what they remember between runs,
+// what they refuse with which message, and the run that asks again when a
+// value does not convert.
+
+#include "finance/statements_ui/fmpaevaraamat.h"
+#include "finance/statements_ui/fmpeafil.h"
+#include "finance/statements_ui/reportruns.h"
+#include "tests/finance/statements/small_journal.h"
+
+#include "core/util/scripted_user_dialogs.h"
+#include "finance/statements/dmpaevaraamat.h"
+#include "tests/support/window_services.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using namespace zq::statements;
+
+class ReportFilters : public ::testing::Test {
+protected:
+    void SetUp() override { qputenv("ZQ_INI", folder.file(QStringLiteral("zqini.ini")).toUtf8()); }
+    void TearDown() override { qunsetenv("ZQ_INI"); }
+
+    void remember(TfmBaasFil& filter, bool separately = true) {
+        save.setChecked(true);
+        apart.setChecked(separately);
+        filter.SaveCheckBox = &save;
+        filter.SeparatelyCheckBox = &apart;
+    }
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    // Shows the dialog and presses OK; true when it closed accepted.
+    static bool pressOk(QDialog& dialog) {
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);
+        return dialog.result() == QDialog::Accepted;
+    }
+
+    TempFolder folder;
+    WindowServicesSet set;
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope{dialogs};
+    QCheckBox save, apart;
+};
+
+TEST_F(ReportFilters, DayBookConditionsAreRememberedForTheNextRun) {
+    {
+        TfmPaeFil filter(set.services, nullptr, QStringLiteral("Päevaraamatu tingimused"));
+        remember(filter);
+        filter.LoadParams(nullptr);
+        type(filter.edP_KUUP_ALG, QStringLiteral("01.01.2026"));
+        type(filter.edP_KANDE_NR_ALG, QStringLiteral("12"));
+        type(filter.ed_P_DOK_TYYP, QStringLiteral("memo"));
+        QTest::mouseClick(filter.rbOrderNr, Qt::LeftButton);
+        QTest::mouseClick(filter.cbP_KM_KOOD_NULL, Qt::LeftButton);
+        ASSERT_TRUE(pressOk(filter));
+    }
+    TfmPaeFil again(set.services, nullptr, QStringLiteral("Päevaraamatu tingimused"));
+    remember(again);
+    again.LoadParams(nullptr);
+    EXPECT_EQ(again.edP_KUUP_ALG->text(), QStringLiteral("01.01.2026"));
+    EXPECT_EQ(again.edP_KANDE_NR_ALG->text(), QStringLiteral("12"));
+    EXPECT_EQ(again.ed_P_DOK_TYYP->text(), QStringLiteral("MEMO"));
+    EXPECT_EQ(again.orderIndex(), 1);
+    EXPECT_TRUE(again.cbP_KM_KOOD_NULL->isChecked());
+
+    // Another report shares nothing with a report kept apart, and "Puhasta"
+    // puts every control back to its default.
+    TfmPeaFilVal other(set.services, nullptr, QStringLiteral("KAIBEANDMIK"),
+                       QStringLiteral("Käibeandmiku tingimused"));
+    remember(other);
+    other.LoadParams(nullptr);
+    EXPECT_TRUE(other.edP_KUUP_ALG->text().isEmpty());
+    again.show();
+    QTest::mouseClick(again.btPuhasta, Qt::LeftButton);
+    EXPECT_TRUE(again.edP_KUUP_ALG->text().isEmpty());
+    EXPECT_FALSE(again.cbP_KM_KOOD_NULL->isChecked());
+}
+
+TEST_F(ReportFilters, NothingIsRememberedWithoutThePreference) {
+    {
+        TfmPaeFil filter(set.services, nullptr, QString());
+        remember(filter);
+        save.setChecked(false);
+        filter.LoadParams(nullptr);
+        type(filter.edKoostaja, QStringLiteral("MARI"));
+        ASSERT_TRUE(pressOk(filter));
+    }
+    TfmPaeFil again(set.services, nullptr, QString());
+    remember(again);
+    again.LoadParams(nullptr);
+    EXPECT_TRUE(again.edKoostaja->text().isEmpty());
+}
+
+TEST_F(ReportFilters, DialogRefusesDatesWithTheirMessageAndStaysOpen) {
+    struct Case {
+        const char* name;
+        bool dayBook;
+        QString start;
+        QString creation;
+        QString message;
+    };
+    const Case cases[] = {
+        {"trial balance without start", false, QString(), QString(),
+         QStringLiteral("Muutuja 'alguskuupäev' väärtustamine on kohustuslik!")},
+        {"trial balance bad start", false, QStringLiteral("32.13.2026"), QString(),
+         QStringLiteral("Muutuja 'alguskuupäev' ei ole sobiv kuupäev!")},
+        {"day book bad creation date", true, QString(), QStringLiteral("x1"),
+         QStringLiteral("Muutuja 'Koostamise vahemiku alguskuupäev' ei ole sobiv kuupäev!")},
+        {"day book without dates", true, QString(), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TfmBaasFil> filter;
+        if (c.dayBook) {
+            auto f = std::make_unique<TfmPaeFil>(set.services, nullptr, QString());
+            type(f->edKoostAlgus, c.creation);
+            filter = std::move(f);
+        } else {
+            filter = std::make_unique<TfmPeaFilVal>(set.services, nullptr, QStringLiteral("KAIBEANDMIK"),
+                                                    QString());
+        }
+        remember(*filter);
+        type(filter->edP_KUUP_ALG, c.start);
+        const qsizetype before = dialogs.Messages().size();
+        const bool accepted = pressOk(*filter);
+        EXPECT_EQ(accepted, c.message.isEmpty());
+        if (!c.message.isEmpty()) {
+            ASSERT_EQ(dialogs.Messages().size(), before + 1);
+            EXPECT_EQ(dialogs.Messages().last(), c.message);
+            EXPECT_EQ(dialogs.Recorded().last().caption, QStringLiteral("Viga"));
+            EXPECT_TRUE(filter->isVisible());
+        }
+    }
+}
+
+TEST_F(ReportFilters, GeneralLedgerNeedsAnAccountTheTrialBalanceDoesNot) {
+    TfmPeaFil ledger(set.services, nullptr, QStringLiteral("PEARAAMAT"), QString());
+    remember(ledger);
+    type(ledger.edP_KUUP_ALG, QStringLiteral("01.01.2026"));
+    EXPECT_FALSE(pressOk(ledger));
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Kontotingimuse määramine on kohustuslik"));
+    TfmPeaFilVal trial(set.services, nullptr, QStringLiteral("KAIBEANDMIK"), QString());
+    remember(trial);
+    type(trial.edP_KUUP_ALG, QStringLiteral("01.01.2026"));
+    EXPECT_TRUE(pressOk(trial));
+}
+
+TEST_F(ReportFilters, SeparatedCurrenciesDisableTheCurrencyChoice) {
+    TfmPeaFilVal filter(set.services, nullptr, QStringLiteral("KAIBEANDMIK"), QString());
+    filter.show();
+    QTest::mouseClick(filter.cbValEraldi, Qt::LeftButton);
+    EXPECT_FALSE(filter.ed_P_VAL_KOOD->isEnabled());
+    EXPECT_FALSE(filter.btOtsiValuuta->isEnabled());
+    QTest::mouseClick(filter.cbValEraldi, Qt::LeftButton);
+    EXPECT_TRUE(filter.ed_P_VAL_KOOD->isEnabled());
+}
+
+TEST_F(ReportFilters, RunShowsTheFilterAgainWhileAValueDoesNotConvert) {
+    SmallJournal journal(folder);
+    TReportRunContext context{set.services, journal.db};
+    context.cbPaevaraamat = &save;
+    context.cbPaevaraamatEraldi = &apart;
+    save.setChecked(true);
+    apart.setChecked(true);
+    QStringList typed = {QStringLiteral("abc"), QStringLiteral("7x"), QStringLiteral("2")};
+    QStringList seenBefore;
+    context.execFilter = [&](QDialog& dialog) {
+        auto& f = static_cast<TfmPaeFil&>(dialog);
+        seenBefore << f.edP_KANDE_NR_ALG->text();
+        type(f.edP_KANDE_NR_ALG, typed.takeFirst());
+        return pressOk(f) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    TfmPaevaraamat* window = RunPaevaraamat(context);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("'abc' ei ole sobiv kandenumber"),
+                                               QStringLiteral("'7x' ei ole sobiv kandenumber")}));
+    // The filter came back with the refused value for correcting.
+    EXPECT_EQ(seenBefore, (QStringList{QString(), QStringLiteral("abc"), QStringLiteral("7x")}));
+    EXPECT_EQ(window->dataModule()->param(QStringLiteral("P_KNR_ALG")).toInt(), 2);
+    EXPECT_EQ(window->dataModule()->quPaevaraamat->recordCount(), 3);
+    EXPECT_TRUE(window->TSParams->contains(QStringLiteral("KANDE_NR_ALG=2")));
+    window->close();
+
+    // Cancel ends the run without a window.
+    context.execFilter = [](QDialog&) { return int(QDialog::Rejected); };
+    EXPECT_EQ(RunPaevaraamat(context), nullptr);
+}
+
+} // namespace
+} // namespace zq::test

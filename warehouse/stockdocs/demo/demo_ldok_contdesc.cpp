@@ -1,0 +1,132 @@
+#include "warehouse/stockdocs/demo/demo_ldok_contdesc.h"
+
+#include "core/util/vardata.h"
+
+#include <QBuffer>
+
+using zq::autopost::ContDesc;
+using zq::autopost::ContVarGroup;
+using zq::autopost::ContVariableDesc;
+using zq::autopost::TRowDesc;
+using zq::util::VarData;
+
+namespace zq::stockdocs::demo {
+
+namespace {
+
+void addVariable(ContVarGroup& group, const QString& name, const QString& label, int type,
+                 bool required = false) {
+    auto* var = new ContVariableDesc;
+    var->VarName = name;
+    var->VarLabel = label;
+    var->DataType = type;
+    var->Required = required;
+    group.Variables.Add(var);
+}
+
+TRowDesc& addRow(ContVarGroup& group, const QString& name, const QString& konto, const QString& text) {
+    TRowDesc& row = *group.Rows.Get(group.NewRow(-1));
+    row.ReaNimi = name;
+    row.Konto = konto;
+    row.ReaString = text;
+    return row;
+}
+
+// The head of a stock invoice: its date, due date, number and totals.
+std::unique_ptr<ContDesc> invoiceDescription(const QString& name, const QString& comment,
+                                             ContVarGroup*& group) {
+    auto desc = std::make_unique<ContDesc>();
+    desc->Name = name;
+    desc->Created = QDateTime(QDate(2026, 1, 2), QTime(9, 0));
+    desc->Comment = comment;
+    group = new ContVarGroup(QStringLiteral("HEADER_GROUP"));
+    desc->Groups.Add(group);
+    addVariable(*group, QStringLiteral("DOK_KUUP"), QStringLiteral("Kuupäev"), VarData::Date, true);
+    addVariable(*group, QStringLiteral("MAKSE_KUUP"), QStringLiteral("Maksetähtaeg"), VarData::Date);
+    addVariable(*group, QStringLiteral("DOK_NR"), QStringLiteral("Arve number"), VarData::Int, true);
+    addVariable(*group, QStringLiteral("KOKKU_KM_TA_VAL"), QStringLiteral("Summa käibemaksuta"),
+                VarData::Double);
+    addVariable(*group, QStringLiteral("KAIBEMAKS_VAL"), QStringLiteral("Käibemaks"), VarData::Double);
+    addVariable(*group, QStringLiteral("KOIK_KOKKU_VAL"), QStringLiteral("Kokku"), VarData::Double);
+    desc->Header.KandeKuupVar = QStringLiteral("DOK_KUUP");
+    desc->Header.DokKuupVar = QStringLiteral("DOK_KUUP");
+    desc->Header.MakseKuupVar = QStringLiteral("MAKSE_KUUP");
+    desc->Header.DefVal = QStringLiteral("EUR");
+    desc->Header.DokTegNrVar = QStringLiteral("DOK_NR");
+    return desc;
+}
+
+QString hexOf(ContDesc& desc) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    desc.SaveToStream(buffer);
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+QString quoted(const QString& text) {
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
+} // namespace
+
+std::unique_ptr<ContDesc> stockSalesDescription() {
+    ContVarGroup* group = nullptr;
+    auto desc = invoiceDescription(
+        QStringLiteral("Laomüük 24%"),
+        QStringLiteral("Müügiarve laost: nõue ostja vastu, müügitulu ja käibemaks"), group);
+    const QString text = QStringLiteral("Müügiarve <#DOK_NR#>");
+    addRow(*group, QStringLiteral("NOUE"), QStringLiteral("1200"), text).DSumma =
+        QStringLiteral("KOIK_KOKKU_VAL");
+    addRow(*group, QStringLiteral("TULU"), QStringLiteral("4000"), text).KSumma =
+        QStringLiteral("KOKKU_KM_TA_VAL");
+    TRowDesc& km = addRow(*group, QStringLiteral("KM"), QStringLiteral("2260"), text);
+    km.KSumma = QStringLiteral("KAIBEMAKS_VAL");
+    km.UseCond = QStringLiteral("KAIBEMAKS_VAL<>0");
+    desc->Header.KandeSelgitus = text;
+    return desc;
+}
+
+std::unique_ptr<ContDesc> stockPurchaseDescription() {
+    ContVarGroup* group = nullptr;
+    auto desc = invoiceDescription(
+        QStringLiteral("Laoost 24%"),
+        QStringLiteral("Ostuarve lattu: kaubad ja sisendkäibemaks, võlg tarnijale"), group);
+    const QString text = QStringLiteral("Ostuarve <#DOK_NR#>");
+    addRow(*group, QStringLiteral("KAUP"), QStringLiteral("1400"), text).DSumma =
+        QStringLiteral("KOKKU_KM_TA_VAL");
+    TRowDesc& km = addRow(*group, QStringLiteral("SISEND_KM"), QStringLiteral("1260"), text);
+    km.DSumma = QStringLiteral("KAIBEMAKS_VAL");
+    km.UseCond = QStringLiteral("KAIBEMAKS_VAL<>0");
+    addRow(*group, QStringLiteral("VOLG"), QStringLiteral("2000"), text).KSumma =
+        QStringLiteral("KOIK_KOKKU_VAL");
+    desc->Header.KandeSelgitus = text;
+    return desc;
+}
+
+QString demoSql() {
+    QString sql = QStringLiteral(
+        "-- The posting descriptions of the stock sales and purchase invoices of\n"
+        "-- \"Demo OÜ\", given to their transaction types.\n"
+        "-- Written by the program ldok_contdesc_demo_gen; do not edit the streams by hand.\n\n");
+    const struct {
+        int kontId;
+        std::unique_ptr<ContDesc> desc;
+        const char* tehLiik;
+    } items[] = {{kSalesKontId, stockSalesDescription(), "MYA"},
+                 {kPurchaseKontId, stockPurchaseDescription(), "OSA"}};
+    for (const auto& item : items)
+        sql += QStringLiteral(
+                   "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, %2,\n    X'%3');\n")
+                   .arg(item.kontId)
+                   .arg(quoted(item.desc->Name), hexOf(*item.desc));
+    for (const auto& item : items)
+        sql += QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = %1, KONT_OMA = 2 WHERE TEH_LIIK_KOOD = '%2';\n")
+                   .arg(item.kontId)
+                   .arg(QLatin1String(item.tehLiik));
+    sql += QStringLiteral("SET GENERATOR KONT_ID_GEN TO %1;\n").arg(kPurchaseKontId);
+    return sql;
+}
+
+} // namespace zq::stockdocs::demo

@@ -1,0 +1,410 @@
+#include "warehouse/stockdocs/dmldokdesktop.h"
+
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
+#include "core/util/exception_report.h"
+#include "ledger/autopost/contdescloader.h"
+#include "ledger/autopost/continpvar.h"
+#include "ledger/autopost/contvargroup.h"
+#include "ledger/maindata/zqmaindata.h"
+
+using zq::db::Field;
+using zq::db::FieldType;
+using zq::db::Query;
+using zq::db::QueryDataSet;
+using zq::util::EZQError;
+
+namespace zq::stockdocs {
+
+namespace {
+
+const char* const kHeadWritten =
+    "DOK_NR;DOK_TYYP_KOOD;DOK_SEERIA;VERSIOON;STATE;TEH_LIIK_KOOD;DOK_TEG_NR;DOK_TEG_NIMI;SELGITUS;"
+    "L_DOK_KIRJELDUS1;L_DOK_KIRJELDUS2;L_DOK_KIRJELDUS3;DOK_KUUP;DOK_KUUP_2;DOK_KUUP_3;MAKSETAHTAEG;"
+    "MAKSUSTAMIS_KUUP;TARNETAHTAEG;KEHTIV_KUNI;ALUSTAMISE_AEG;LOPETAMISE_AEG;PART_ID;PART_KOHT_ID;"
+    "MAKSJA_PART_ID;TRANSPORT_PART_ID;ISIK_ID;AGENT_ID;TEOSTAJA_ID;LAHTE_LADU;SIHT_LADU;"
+    "STORAGE_WAREHOUSE_ID;STORAGE_ADDRESS_ID;PV_ID;PANK_ID;MAKSE_T_ID;TARNE_T_ID;INCOTERM_KOOD;"
+    "INCOTERM_KOHT;TRANSP_LIIK_ID;ISTAT_TEH_LIIK_KOOD;W_TRANSPORT_METHODS_ID;TRANSPORT_NOTES;"
+    "LOG_RING_KOOD;HK_ID;LEPING_ID;PROJEKT_ID;OBJKL_KOOD;OBJKL_KOOD_2;OBJKL_KOOD_3;VAL_KOOD;PVAL_KOOD;"
+    "VIITENUMBER;OSTU_VIIDE;AKTSIISI_STL_NR;END_TO_END_ID;PAYMENT_DESCR;MUUDAB_LADU;MUUDAB_BRONNI;"
+    "TAHAB_LAEKUMIST;TAHAB_TASUMIST;YMARDA;DOK_KMS_ERI;KAUBAD_KOKKU;KAUBAD_KOKKU_VAL;KAUBA_SOETUS;"
+    "SOETUSE_LISAKULUD;SOETUSE_LISAKULUD_VAL;MUUD_LISAKULUD;MUUD_LISAKULUD_VAL;YLD_KULUD;YLD_KULUD_VAL;"
+    "KOKKU_KM_TA;KOKKU_KM_TA_VAL;KAIBEMAKS;KAIBEMAKS_VAL;POORDKM;POORDKM_VAL;KOKKU_KM_MAKSUST;"
+    "KOKKU_KM_MAKSUST_VAL;KOKKU_KM_MAKSUST_KAIBEMAKS;KOKKU_KM_MAKSUST_KAIBEMAKS_VAL;"
+    "KOKKU_KM_MAKSUST_POORDKM;KOKKU_KM_MAKSUST_POORDKM_VAL;KOKKU_KMGA;KOKKU_KMGA_VAL;YMARDUS;YMARDUS_VAL;"
+    "KOIK_KOKKU;KOIK_KOKKU_VAL;DOK_TASUMISELE_KUULUB;DOK_TASUMISELE_KUULUB_VAL;SOODUSTUS;"
+    "ETTEMAKSU_PROTSENT;ETTEMAKS;ETTEMAKS_VAL;ETTEMAKS_LAEKUNUD;ETTEMAKS_LAEKUNUD_VAL;"
+    "ETTEMAKS_LAEKUNUD_KMTA;ETTEMAKS_LAEKUNUD_KMTA_VAL;ETTEMAKS_LAEKUNUD_KUUP;KLIENT_MAKSIS_VAL;"
+    "KLIENDILE_TAGASI_VAL;KAUBA_ALUSED;KAUBA_KASTID;KAUBA_KASTID_2;KANDE_HEAD_ID;RES_OPT;RES_V_ID;"
+    "RES_LAEK_ID;MASTER_DOK_ID;KOONDAV_DOK;KREDITEERITUD_ID;SEOTUD_R_DOK;ALUSDOK_ID;ALUSDOK_KLASS;"
+    "TEHING_ID;TEL_SEIS_NIMI;ALUS_TELL_TEG_NR";
+const char* const kReadColumns =
+    "L_DOK_READ_ID;L_DOK_HEAD_ID;REA_NR;ART_ID;KOGUS;KOGUS_2;HIND;HIND_VAL;HIND_VAL_KM;SOODUSTUS;KOKKU;"
+    "KOKKU_VAL;KOKKU_SOOD;KOKKU_SOOD_VAL;KOKKU_VAL_KM;KOKKU_SOOD_VAL_KM;HIND_MAX;HIND_MAX_VAL;KM_ID;"
+    "RIDA_KMS_ERI;KM_MAKSUST;KM_MAKSUST_VAL;ETTEM_KM_MAKSUST;ETTEM_KM_MAKSUST_VAL;MAKSMATA_KM_MAKSUST;"
+    "MAKSMATA_KM_MAKSUST_VAL;SOETUS_SISSE;SOETUS_VALJA;VIIMANE_OSTU_SOETUS;LAOJAAK;SN_NUM;"
+    "PARTII_TOOTM_AEG;KOLBLIK_KUNI;PARTII_EAN;PARTII_LISAINFO;SERIAL_NUMBER;ADDITIONAL_CODE;LISASTR;"
+    "LISASTR2;NOTE;NOTED;STATE;MUUDAB_LADU;MUUDAB_BRONNI;TAHAB_LAEKUMIST;TAHAB_TASUMIST;DOK_KUUP;PART_ID;"
+    "LAHTE_LADU;SIHT_LADU;LAHTE_LADU_ERINEV;SIHT_LADU_ERINEV;KOONDATAV_DOK;TELL_REA_NUM;RIDA_LEPING_ID;"
+    "RIDA_PROJEKT_ID;OBJKL_KOOD;OBJKL_KOOD_2;OBJKL_KOOD_3;TEGEVUSALA_KOOD;EMTAK_KOOD;MM_KOOD;"
+    "ART_RIIGI_KOOD_P;ISTAT_TEH_LIIK_KOOD;PARITOLU_PIIRKOND;TOOTM_VALJUND;HULGI_PAK_KOGUS";
+
+const QString kHeadIdParam = QStringLiteral("L_DOK_HEAD_ID");
+
+QStringList columnsOf(const char* list) {
+    return QString::fromLatin1(list).split(QLatin1Char(';'));
+}
+
+QString headSelect(const QString& where) {
+    return QStringLiteral("SELECT H.*, T.TEHING_T_ID, LK.LAOKOHT_KOOD AS STORAGE_ADDRESS, "
+                          "(SELECT COUNT(*) FROM L_DOK_HEAD K WHERE K.KOONDAV_DOK = H.L_DOK_HEAD_ID "
+                          "AND K.STATE = 0) AS KOONDATUD_DOK_ARV "
+                          "FROM L_DOK_HEAD H LEFT JOIN TEHING T ON T.TEHING_ID = H.TEHING_ID "
+                          "LEFT JOIN LAOKOHAD LK ON LK.LAOKOHT_ID = H.STORAGE_ADDRESS_ID WHERE ") +
+           where;
+}
+
+// The rows' order is changed by replacing the select's last line.
+QString readSelect() {
+    return QStringLiteral(
+        "SELECT L_DOK_READ.*, ARTIKKEL.YHIK, ARTIKKEL.HULGI_PAK_KOOD, ARTIKKEL.KN_YHIK_KOOD, "
+        "ARTIKKEL.KN_YHIK_KOEF FROM L_DOK_READ "
+        "LEFT JOIN ARTIKKEL ON ARTIKKEL.ART_ID = L_DOK_READ.ART_ID "
+        "WHERE L_DOK_READ.L_DOK_HEAD_ID = :L_DOK_HEAD_ID\n"
+        "ORDER BY  L_DOK_READ.REA_NR, L_DOK_READ.L_DOK_READ_ID");
+}
+
+zq::db::UpdateSql headUpdateSql() {
+    QStringList sets;
+    for (const QString& c : columnsOf(kHeadWritten))
+        sets << QStringLiteral("%1 = :%1").arg(c);
+    zq::db::UpdateSql u;
+    u.refreshSql = headSelect(QStringLiteral("H.L_DOK_HEAD_ID = :L_DOK_HEAD_ID"));
+    u.modifySql = QStringLiteral("UPDATE L_DOK_HEAD SET %1 WHERE L_DOK_HEAD_ID = :OLD_L_DOK_HEAD_ID")
+                      .arg(sets.join(QStringLiteral(", ")));
+    return u;
+}
+
+zq::db::UpdateSql readUpdateSql() {
+    const QStringList cols = columnsOf(kReadColumns);
+    QStringList sets, vals;
+    for (const QString& c : cols) {
+        if (c != QStringLiteral("L_DOK_READ_ID"))
+            sets << QStringLiteral("%1 = :%1").arg(c);
+        vals << QStringLiteral(":") + c;
+    }
+    zq::db::UpdateSql u;
+    u.insertSql = QStringLiteral("INSERT INTO L_DOK_READ (%1) VALUES (%2)")
+                      .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+    u.modifySql = QStringLiteral("UPDATE L_DOK_READ SET %1 WHERE L_DOK_READ_ID = :OLD_L_DOK_READ_ID")
+                      .arg(sets.join(QStringLiteral(", ")));
+    u.deleteSql = QStringLiteral("DELETE FROM L_DOK_READ WHERE L_DOK_READ_ID = :OLD_L_DOK_READ_ID");
+    return u;
+}
+
+zq::db::UpdateSql kmUpdateSql() {
+    const QString cols =
+        QStringLiteral("L_DOK_KM_ID, L_DOK_HEAD_ID, KM_ID, KM_KMS_ERI, ALUNE_SUMMA, MAKSU_SUMMA, "
+                       "ETTEM_ALUNE_SUMMA, ETTEM_MAKSU_SUMMA, MAKSMATA_ALUNE_SUMMA, "
+                       "MAKSMATA_MAKSU_SUMMA");
+    QStringList vals, sets;
+    for (const QString& c : cols.split(QStringLiteral(", "))) {
+        vals << QStringLiteral(":") + c;
+        if (c != QStringLiteral("L_DOK_KM_ID"))
+            sets << QStringLiteral("%1 = :%1").arg(c);
+    }
+    zq::db::UpdateSql u;
+    u.insertSql =
+        QStringLiteral("INSERT INTO L_DOK_KM (%1) VALUES (%2)").arg(cols, vals.join(QStringLiteral(", ")));
+    u.modifySql = QStringLiteral("UPDATE L_DOK_KM SET %1 WHERE L_DOK_KM_ID = :OLD_L_DOK_KM_ID")
+                      .arg(sets.join(QStringLiteral(", ")));
+    u.deleteSql = QStringLiteral("DELETE FROM L_DOK_KM WHERE L_DOK_KM_ID = :OLD_L_DOK_KM_ID");
+    return u;
+}
+
+// A field's value into a posting variable by the field's type; a null
+// number gives 0.
+void assignField(zq::autopost::ContInpVar& var, const Field& field) {
+    switch (field.dataType()) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt:
+        var.SetAsInt(field.asInteger());
+        break;
+    case FieldType::Numeric:
+    case FieldType::Float:
+    case FieldType::Double:
+        var.SetAsDouble(field.asFloat());
+        break;
+    case FieldType::Date:
+    case FieldType::Timestamp:
+        var.SetAsDateTime(field.asDateTime());
+        break;
+    default:
+        var.SetAsString(field.asString().trimmed());
+        break;
+    }
+}
+
+} // namespace
+
+TdmLDokDesktop::TdmLDokDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
+                               QObject* owner)
+    : TdmKanneDesktop(dmZQMainData, dmOtsija, owner) {
+    ParitoluKood = 42;
+    createDatasets();
+}
+
+TdmLDokDesktop::~TdmLDokDesktop() {
+    closeDatasets();
+}
+
+void TdmLDokDesktop::createDatasets() {
+    zq::db::Transaction& tr = trKanne();
+    m_quLDokHead =
+        std::make_unique<QueryDataSet>(tr, headSelect(QStringLiteral("H.L_DOK_HEAD_ID = :L_DOK_HEAD_ID")));
+    m_quLDokHead->setUpdateSql(headUpdateSql());
+    m_dsLDokHead = std::make_unique<zq::db::DataSource>(m_quLDokHead.get());
+
+    m_quLDokRead = std::make_unique<QueryDataSet>(tr, readSelect());
+    m_quLDokRead->setGeneratorField({QStringLiteral("L_DOK_READ_ID"), QStringLiteral("L_DOK_READ_ID")});
+    m_quLDokRead->setMasterSource(m_dsLDokHead.get());
+    m_quLDokRead->onNewRecord = [this](zq::db::DataSet& ds) {
+        ds.setValue(kHeadIdParam, m_openId);
+        ds.setValue(QStringLiteral("REA_NR"), ds.recordCount() + 1);
+    };
+    // Every row carries the head's state, date, partner, switches and
+    // warehouses, unless the row names a warehouse of its own.
+    m_quLDokRead->beforePost = [this](zq::db::DataSet& ds) {
+        zq::db::DataSet& head = *m_quLDokHead;
+        for (const char* c : {"STATE", "DOK_KUUP", "PART_ID", "MUUDAB_LADU", "MUUDAB_BRONNI",
+                              "TAHAB_LAEKUMIST", "TAHAB_TASUMIST"})
+            ds.setValue(QLatin1String(c), head.value(QLatin1String(c)));
+        if (ds.value(QStringLiteral("LAHTE_LADU_ERINEV")).toInt() != 1)
+            ds.setValue(QStringLiteral("LAHTE_LADU"), head.value(QStringLiteral("LAHTE_LADU")));
+        if (ds.value(QStringLiteral("SIHT_LADU_ERINEV")).toInt() != 1)
+            ds.setValue(QStringLiteral("SIHT_LADU"), head.value(QStringLiteral("SIHT_LADU")));
+        calcRowAmounts(ds);
+    };
+    m_quLDokRead->afterPost = [this](zq::db::DataSet&) { RecalcRows(); };
+    m_quLDokRead->afterDelete = [this](zq::db::DataSet&) { RecalcRows(); };
+
+    m_quLDokKM = std::make_unique<QueryDataSet>(
+        tr,
+        QStringLiteral("SELECT * FROM L_DOK_KM WHERE L_DOK_HEAD_ID = :L_DOK_HEAD_ID ORDER BY L_DOK_KM_ID"));
+    m_quLDokKM->setGeneratorField({QStringLiteral("L_DOK_KM_ID"), QStringLiteral("L_DOK_KM_ID_GEN")});
+    m_quLDokKM->setMasterSource(m_dsLDokHead.get());
+    m_quLDokKM->onNewRecord = [this](zq::db::DataSet& ds) { ds.setValue(kHeadIdParam, m_openId); };
+
+    m_quUusLDok = std::make_unique<Query>(
+        tr, QStringLiteral("SELECT HEAD_ID AS L_DOK_HEAD_ID FROM UUS_L_DOK(:DOK_NR, :DOK_TYYP_KOOD, "
+                           ":DOK_PEREKOND_ID, :TEH_LIIK_KOOD)"));
+    m_quEditLDok = std::make_unique<Query>(
+        tr,
+        QStringLiteral(
+            "SELECT NEW_HEAD_ID AS NEW_ID FROM EDIT_L_DOK(:L_DOK_HEAD_ID, :FOR_RECALC, :FORCED_ALLOW_EDIT)"));
+    m_quCancelLDok = std::make_unique<Query>(
+        tr, QStringLiteral("SELECT PREV_HEAD_ID AS PREV_ID FROM CANCEL_L_DOK(:L_DOK_HEAD_ID)"));
+    m_quPostLDok = std::make_unique<Query>(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:HEAD_ID)"));
+    m_quKustutaLDok =
+        std::make_unique<Query>(tr, QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_L_DOK(:HEAD_ID)"));
+    m_quKandeVersioon = std::make_unique<Query>(
+        tr, QStringLiteral(
+                "SELECT FIRST 1 V.HEAD_ID FROM KANDE_HEAD H JOIN KANDE_HEAD V ON V.KANDE_NR = H.KANDE_NR "
+                "WHERE H.HEAD_ID = :HEAD_ID AND V.STATE BETWEEN 0 AND :MAX_STATE "
+                "ORDER BY V.VERSIOON DESC, V.HEAD_ID DESC"));
+}
+
+void TdmLDokDesktop::closeDatasets() {
+    m_quLDokKM->close();
+    m_quLDokRead->close();
+    m_quLDokHead->close();
+}
+
+// --- the type ----------------------------------------------------------------
+
+void TdmLDokDesktop::SelectTehLiik(LDokFullDesc& desc) {
+    m_dokTyypKood = desc.dokTyypKood;
+    m_tehLiikKood = desc.tehLiikKood;
+    SetFormDesc(&desc.screenForm());
+    m_contDesc = desc.postingDesc();
+    if (m_contDesc)
+        contDescLoader().SetDescription(m_contDesc, false);
+    else
+        ForgetContDesc();
+    m_konteeriKohe = desc.konteeriKohe;
+    m_istatKood = desc.intrastat ? desc.istatTehLiikKood : QString();
+}
+
+void TdmLDokDesktop::SetFormDesc(zq::ui::LDokForm* form) {
+    m_form = form;
+    if (!form)
+        return;
+    m_flags[0] = form->changesStock;
+    m_flags[1] = form->changesReservation;
+    m_flags[2] = form->expectsReceipt;
+    m_flags[3] = form->expectsPayment;
+    m_flags[4] = form->rounding;
+}
+
+// --- state ---------------------------------------------------------------------
+
+int TdmLDokDesktop::GetState() const {
+    if (!m_quLDokHead->isActive() || m_quLDokHead->isEmpty())
+        return -1;
+    return m_quLDokHead->value(QStringLiteral("STATE")).toInt();
+}
+
+int TdmLDokDesktop::GetOpenVersioon() const {
+    if (!m_quLDokHead->isActive() || m_quLDokHead->isEmpty())
+        return 0;
+    return m_quLDokHead->value(QStringLiteral("VERSIOON")).toInt();
+}
+
+void TdmLDokDesktop::BeginEdit() {
+    m_editing = true;
+    m_quLDokRead->setUpdateSql(readUpdateSql());
+    m_quLDokKM->setUpdateSql(kmUpdateSql());
+}
+
+void TdmLDokDesktop::EndEdit() {
+    m_editing = false;
+    m_quLDokRead->setUpdateSql({});
+    m_quLDokKM->setUpdateSql({});
+}
+
+QString TdmLDokDesktop::GetResultText(int code) {
+    switch (code) {
+    case 0:
+    case 1:
+        return QStringLiteral("OK");
+    case -2:
+        return QStringLiteral("OLEMASOLEVAT DOKUMENTI EI TOHI REDIGEERIDA");
+    case -4:
+        return QStringLiteral("DOKUMENT ON REDIGEERIMISE SEISUS KELLEGI TEISE POOLT?");
+    case -5:
+        return QStringLiteral("DOKUMENT ON TUNDMATU");
+    case -6:
+        return QStringLiteral("DOKUMENT ON KUSTUTATUD");
+    case -7:
+        return QStringLiteral("DOKUMENT ON PARANDATUD");
+    case -8:
+        return QStringLiteral("DOKUMENT ON KREDITEERITUD");
+    case -9:
+        return QStringLiteral("DOKUMENT ON KOONDATUD");
+    case -10:
+        return QStringLiteral("DOKUMENT ON KOONDAV");
+    case -11:
+        return QStringLiteral("PERIOODILE ON INVENTUUR JUBA TEHTUD");
+    case -30:
+        return QStringLiteral(
+            "Sama arve peal ei ole tavalised ja pöördmaksustatavad artiklid samaaegselt lubatud "
+            "(KMS erikord §41 prim 1)");
+    default:
+        break;
+    }
+    return code < 0 ? QStringLiteral("VIGA %1").arg(code) : QStringLiteral("OK");
+}
+
+void TdmLDokDesktop::ReportProblem(const QString& message, int) {
+    m_problems.prepend(message);
+}
+
+zq::db::DataSet* TdmLDokDesktop::GetDataSetByName(const QString& tableName) {
+    const QString name = tableName.trimmed();
+    if (name.isEmpty())
+        return m_quLDokHead.get();
+    if (name == QStringLiteral("L_DOK_READ"))
+        return m_quLDokRead.get();
+    if (name == QStringLiteral("L_DOK_KM"))
+        return m_quLDokKM.get();
+    return nullptr;
+}
+
+// --- posting groups, variables and totals -------------------------------------
+
+zq::db::DataSet* TdmLDokDesktop::groupDataSet(const QString& name) {
+    if (name == QStringLiteral("ARVE_READ"))
+        return m_quLDokRead.get();
+    if (name == QStringLiteral("KAIBEMAKSU_ASJAD"))
+        return m_quLDokKM->isActive() ? m_quLDokKM.get() : nullptr;
+    return nullptr;
+}
+
+bool TdmLDokDesktop::FirstInGroup(zq::autopost::ContVarGroup& group) {
+    zq::db::DataSet* ds = groupDataSet(group.Name);
+    if (!ds || !ds->isActive())
+        return false;
+    ds->first();
+    return !ds->eof();
+}
+
+bool TdmLDokDesktop::NextInGroup(zq::autopost::ContVarGroup& group) {
+    zq::db::DataSet* ds = groupDataSet(group.Name);
+    if (!ds || !ds->isActive())
+        return false;
+    ds->next();
+    return !ds->eof();
+}
+
+// Row variables are the row's columns with the prefix "RIDA_"; the head's
+// variables its columns by name; MAKSE_KUUP is the due date, else the
+// document date. A name that matches nothing leaves the variable unset.
+void TdmLDokDesktop::GetContVar(zq::autopost::ContInpVar& var) {
+    const QString name = var.name();
+    if (name == QStringLiteral("MAKSE_KUUP")) {
+        const Field& due = m_quLDokHead->fieldByName(QStringLiteral("MAKSETAHTAEG"));
+        assignField(var, due.isNull() ? m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")) : due);
+        return;
+    }
+    if (name.startsWith(QStringLiteral("RIDA_"))) {
+        QString column = name.mid(5);
+        if (column == QStringLiteral("RIIGI_KOOD_P"))
+            column = QStringLiteral("ART_RIIGI_KOOD_P");
+        if (const Field* f = m_quLDokRead->findField(column))
+            assignField(var, *f);
+        return;
+    }
+    if (m_quLDokKM->isActive())
+        if (const Field* f = m_quLDokKM->findField(name); f && name != kHeadIdParam)
+            if (name.endsWith(QStringLiteral("_SUMMA"))) {
+                assignField(var, *f);
+                return;
+            }
+    if (const Field* f = m_quLDokHead->findField(name))
+        assignField(var, *f);
+}
+
+// The SUM_ totals over the rows of the open version; other names are the
+// journal engine's.
+double TdmLDokDesktop::GetTotalsVar(const QString& name, bool& found, void* extra) {
+    found = false;
+    if (name == QStringLiteral("SUM_KM") || name == QStringLiteral("SUM_KM_VAL") ||
+        name == QStringLiteral("SUM_POORDKM") || name == QStringLiteral("SUM_POORDKM_VAL")) {
+        found = true;
+        const bool val = name.endsWith(QStringLiteral("_VAL"));
+        const bool poord = name.contains(QStringLiteral("POORD"));
+        zq::Decimal total;
+        for (const auto& e : m_kmMaksustatav)
+            if (e.poordKm() == poord)
+                total += val ? e.kmVal() : e.km();
+        return total.toDouble();
+    }
+    const Field* column =
+        name.startsWith(QStringLiteral("SUM_")) ? m_quLDokRead->findField(name.mid(4)) : nullptr;
+    if (!column)
+        return TdmKanneDesktop::GetTotalsVar(name, found, extra);
+    found = true;
+    return Sum(name.mid(4)).toDouble();
+}
+
+// Whether the formula uses a row total that a change of the field moves.
+bool TdmLDokDesktop::UsesSummaMuutuja(const QString& formula, const QString& field) {
+    return formula.contains(QStringLiteral("SUM_") + field.trimmed().toUpper());
+}
+
+} // namespace zq::stockdocs

@@ -1,0 +1,382 @@
+// The life cycle of a stock document: open, close, create, edit as a new
+// version, confirm with its entry, cancel and delete, each state change
+// through the company's procedures.
+
+#include "warehouse/stockdocs/dmldokdesktop.h"
+
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
+#include "core/util/exception_report.h"
+#include "ledger/maindata/zqmaindata.h"
+
+using zq::db::Query;
+using zq::util::EZQError;
+
+namespace zq::stockdocs {
+
+namespace {
+
+const QString kHeadId = QStringLiteral("L_DOK_HEAD_ID");
+const char* const kFlagColumns[5] = {"MUUDAB_LADU", "MUUDAB_BRONNI", "TAHAB_LAEKUMIST", "TAHAB_TASUMIST",
+                                     "YMARDA"};
+
+bool editable(int state) {
+    return state == int(LDokState::Redigeerimisel) || state == int(LDokState::Uus);
+}
+
+void applyPendingOf(zq::db::DataSet& ds) {
+    if (ds.isActive() && ds.isEditing())
+        ds.post();
+}
+
+void dropPendingOf(zq::db::DataSet& ds) {
+    if (ds.isActive() && ds.isEditing())
+        ds.cancel();
+}
+
+} // namespace
+
+int TdmLDokDesktop::runProc(Query& query, const QVariantMap& params, const QString& result) {
+    query.close();
+    for (auto it = params.begin(); it != params.end(); ++it)
+        query.setParam(it.key(), it.value());
+    query.open();
+    const int value = query.next() ? query.value(result).toInt() : -5;
+    query.close();
+    return value;
+}
+
+int TdmLDokDesktop::findKandeHeadById(int headId, bool validOnly) {
+    m_quKandeVersioon->close();
+    m_quKandeVersioon->setParam(QStringLiteral("HEAD_ID"), headId);
+    m_quKandeVersioon->setParam(QStringLiteral("MAX_STATE"), validOnly ? 0 : 10);
+    m_quKandeVersioon->open();
+    const int found = m_quKandeVersioon->next() ? m_quKandeVersioon->value(0).toInt() : 0;
+    m_quKandeVersioon->close();
+    return found;
+}
+
+void TdmLDokDesktop::applyPending() {
+    applyPendingOf(*m_quLDokRead);
+    applyPendingOf(*m_quLDokKM);
+    applyPendingOf(*m_quLDokHead);
+}
+
+void TdmLDokDesktop::dropPending() {
+    dropPendingOf(*m_quLDokRead);
+    dropPendingOf(*m_quLDokKM);
+    dropPendingOf(*m_quLDokHead);
+}
+
+int TdmLDokDesktop::OpenDok(int headId) {
+    zq::db::Transaction& tr = trKanne();
+    tr.ensureStarted();
+    closeDatasets();
+    EndEdit();
+    m_justCreated = false;
+    m_kmMaksustatav.clear();
+    m_sums.clear();
+    try {
+        m_quLDokHead->setParam(kHeadId, headId);
+        m_quLDokHead->open();
+        if (m_quLDokHead->isEmpty()) {
+            m_quLDokHead->close();
+            tr.rollback();
+            m_openId = 0;
+            return int(LDokResult::NotFound);
+        }
+        const int state = GetState();
+        m_openId = headId;
+        m_quLDokRead->open();
+        if (m_form && m_form->findGrid(QStringLiteral("L_DOK_KM")))
+            m_quLDokKM->open();
+        if (editable(state)) {
+            if (GetOpenVersioon() > 1 && m_editedFromId == 0)
+                m_editedFromId = headId;
+            BeginEdit();
+            RecalcRows();
+        }
+        const int kandeId = m_quLDokHead->value(QStringLiteral("KANDE_HEAD_ID")).toInt();
+        m_entryDiffers = false;
+        if (kandeId != 0) {
+            const int found = findKandeHeadById(kandeId, state == int(LDokState::Kehtiv));
+            if (found > 0) {
+                m_entryDiffers = found != kandeId;
+                const int opened = OpenKanne(found);
+                if (opened != 0) {
+                    ReportProblem(QStringLiteral("Ei saanud kannet avada"), 0);
+                    closeDatasets();
+                    tr.rollback();
+                    m_openId = 0;
+                    m_entryOpen = false;
+                    return opened;
+                }
+                m_entryOpen = true;
+            } else {
+                if (editable(state))
+                    ReportProblem(QStringLiteral("Seotud kanne puudu"), 0);
+                m_entryOpen = false;
+            }
+        } else if (HeadId() == 0) {
+            m_entryOpen = false;
+        }
+        return 0;
+    } catch (...) {
+        zq::util::reportCurrentException();
+        closeDatasets();
+        if (tr.isActive())
+            tr.rollback();
+        m_openId = 0;
+        return int(LDokResult::OpenFailed);
+    }
+}
+
+int TdmLDokDesktop::CloseDok() {
+    if (m_openId != 0) {
+        m_justCreated = false;
+        try {
+            applyPending();
+            closeDatasets();
+            if (trKanne().isActive())
+                trKanne().commit();
+        } catch (...) {
+            zq::util::reportCurrentException();
+            return int(LDokResult::CloseFailed);
+        }
+        m_openId = 0;
+        EndEdit();
+    }
+    const bool entry = m_entryOpen;
+    m_entryOpen = false;
+    return entry || HeadId() != 0 ? CloseKanne(true) : 0;
+}
+
+int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber) {
+    if (CloseDok() != 0)
+        return int(LDokResult::CreateFailed);
+    RememberDokTyyp(QString(), -1);
+    m_justCreated = true;
+    m_editedFromId = 0;
+    zq::db::Transaction& tr = trKanne();
+    const bool own = !tr.isActive();
+    tr.ensureStarted();
+    int id = 0;
+    try {
+        id = runProc(*m_quUusLDok,
+                     {{QStringLiteral("DOK_NR"), 0},
+                      {QStringLiteral("DOK_TYYP_KOOD"), m_dokTyypKood},
+                      {QStringLiteral("DOK_PEREKOND_ID"), perekondId > 0 ? QVariant(perekondId) : QVariant()},
+                      {QStringLiteral("TEH_LIIK_KOOD"), m_tehLiikKood}},
+                     kHeadId);
+    } catch (...) {
+        // A reader has no right to the procedure: the database refuses.
+        zq::util::reportCurrentException();
+        if (tr.isActive())
+            tr.rollback();
+        m_justCreated = false;
+        return int(LDokResult::CreateFailed);
+    }
+    if (own)
+        tr.commit();
+    if (OpenDok(id) != 0)
+        return int(LDokResult::CreateFailed);
+    BeginEdit();
+    zq::db::QueryDataSet& head = *m_quLDokHead;
+    head.edit();
+    head.setValue(QStringLiteral("DOK_TYYP_KOOD"), m_dokTyypKood);
+    head.setValue(QStringLiteral("TEH_LIIK_KOOD"), m_tehLiikKood);
+    for (int i = 0; i < 5; ++i)
+        head.setValue(QLatin1String(kFlagColumns[i]), m_flags[i] ? 1 : 0);
+    if (!m_istatKood.isEmpty())
+        head.setValue(QStringLiteral("ISTAT_TEH_LIIK_KOOD"), m_istatKood);
+    if (!viitenumber.trimmed().isEmpty())
+        head.setValue(QStringLiteral("VIITENUMBER"), viitenumber.trimmed());
+    head.post();
+    if (own)
+        tr.commitRetaining();
+    if (m_contDesc && m_konteeriKohe) {
+        const int kanne = NewKanne(0);
+        if (kanne > 0) {
+            head.edit();
+            head.setValue(QStringLiteral("KANDE_HEAD_ID"), kanne);
+            head.post();
+            m_entryOpen = true;
+        }
+    } else {
+        m_entryOpen = false;
+    }
+    return id;
+}
+
+int TdmLDokDesktop::EditDok(bool refresh, bool force) {
+    zq::db::QueryDataSet& head = *m_quLDokHead;
+    if (refresh)
+        head.refresh();
+    const int oldId = m_openId;
+    m_editedFromId = oldId;
+    const int kandeId = head.value(QStringLiteral("KANDE_HEAD_ID")).toInt();
+    int found = 0;
+    m_entryDiffers = false;
+    if (kandeId >= 1) {
+        found = findKandeHeadById(kandeId, true);
+        if (found > 0)
+            m_entryDiffers = found != kandeId;
+        else
+            ReportProblem(QStringLiteral("Seotud kanne puudu / vales seisus"), 0);
+    }
+    if (CloseDok() != 0)
+        return int(LDokResult::EditOpenFailed);
+    m_justCreated = false;
+    trKanne().ensureStarted();
+    const int newId = runProc(*m_quEditLDok,
+                              {{kHeadId, oldId},
+                               {QStringLiteral("FOR_RECALC"), 0},
+                               {QStringLiteral("FORCED_ALLOW_EDIT"), force ? 1 : 0}},
+                              QStringLiteral("NEW_ID"));
+    trKanne().commit();
+    if (newId < 0) {
+        OpenDok(oldId);
+        return newId;
+    }
+    if (OpenDok(newId) != 0)
+        return int(LDokResult::EditOpenFailed);
+    BeginEdit();
+    if (found > 0) {
+        if (OpenKanne(found) == 0) {
+            m_entryOpen = true;
+            const int entryCopy = EditKanneEmpty();
+            if (entryCopy > 0) {
+                head.edit();
+                head.setValue(QStringLiteral("KANDE_HEAD_ID"), entryCopy);
+                head.post();
+            }
+        }
+        return newId;
+    }
+    if (m_contDesc && m_konteeriKohe) {
+        const int kanne = NewKanne(0);
+        if (kanne > 0) {
+            head.edit();
+            head.setValue(QStringLiteral("KANDE_HEAD_ID"), kanne);
+            head.post();
+            m_entryOpen = true;
+        }
+    } else {
+        m_entryOpen = false;
+    }
+    return newId;
+}
+
+// The entry of the document from its posting description, posted without a
+// commit of its own; false with the reason in LastPostError.
+bool TdmLDokDesktop::postEntry() {
+    try {
+        zq::db::QueryDataSet& rows = quKandeRead();
+        rows.first();
+        while (rows.isActive() && !rows.isEmpty() && updateSqlAttached())
+            rows.deleteRecord();
+        Konteeri(false);
+        const int result = PostKanne(false);
+        if (result != 0) {
+            m_lastPostError = GetCheckErrorText(result);
+            return false;
+        }
+        return true;
+    } catch (const EZQError& e) {
+        m_lastPostError = e.message();
+    } catch (const std::exception& e) {
+        m_lastPostError = QString::fromUtf8(e.what());
+    } catch (...) {
+        m_lastPostError = QStringLiteral("Tundmatu viga");
+    }
+    return false;
+}
+
+int TdmLDokDesktop::PostDok() {
+    m_lastPostError.clear();
+    applyPending();
+    zq::db::Transaction& tr = trKanne();
+    tr.ensureStarted();
+    // The confirm is one unit: the document is posted only with its entry.
+    Query(tr, QStringLiteral("SAVEPOINT LDOK_KINNITUS")).execute();
+    // A period that is locked, or whose lock cannot be read, is refused.
+    try {
+        dmZQMainData().CheckFinPeriodOpen(m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate(),
+                                          m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate());
+    } catch (const EZQError& e) {
+        m_lastPostError = e.message();
+        return int(LDokResult::OpenFailed);
+    }
+    const int result =
+        runProc(*m_quPostLDok, {{QStringLiteral("HEAD_ID"), m_openId}}, QStringLiteral("RESULT"));
+    if (result != 0) {
+        Query(tr, QStringLiteral("ROLLBACK TO SAVEPOINT LDOK_KINNITUS")).execute();
+        m_lastPostError = GetResultText(result);
+        return result;
+    }
+    m_quLDokHead->refresh();
+    m_quLDokRead->close();
+    m_quLDokRead->open();
+    if (m_entryOpen) {
+        if (m_entryDiffers)
+            ReportProblem(QStringLiteral("Seotud kande versioon erines"), 0);
+        if (!postEntry()) {
+            const QString message = m_lastPostError + QStringLiteral(" (dokumendi konteerimisel)");
+            m_lastPostError = message;
+            Query(tr, QStringLiteral("ROLLBACK TO SAVEPOINT LDOK_KINNITUS")).execute();
+            m_quLDokHead->refresh();
+            m_quLDokRead->close();
+            m_quLDokRead->open();
+            ShowWarning(message);
+            ReportProblem(message, 0);
+            return int(LDokResult::OpenFailed);
+        }
+    }
+    tr.commitRetaining();
+    EndEdit();
+    return 0;
+}
+
+int TdmLDokDesktop::CancelEdit() {
+    dropPending();
+    trKanne().ensureStarted();
+    const int prevId = runProc(*m_quCancelLDok, {{kHeadId, m_openId}}, QStringLiteral("PREV_ID"));
+    if (m_entryOpen) {
+        CancelKanne(false);
+        m_entryOpen = false;
+    }
+    CloseDok();
+    m_justCreated = false;
+    if (prevId < 1)
+        return int(LDokResult::NoPrevious);
+    OpenDok(prevId);
+    EndEdit();
+    return 0;
+}
+
+int TdmLDokDesktop::DeleteDok() {
+    int kandeId = m_quLDokHead->value(QStringLiteral("KANDE_HEAD_ID")).toInt();
+    if (kandeId == 0) {
+        m_quLDokHead->refresh();
+        kandeId = m_quLDokHead->value(QStringLiteral("KANDE_HEAD_ID")).toInt();
+    }
+    trKanne().ensureStarted();
+    const int result =
+        runProc(*m_quKustutaLDok, {{QStringLiteral("HEAD_ID"), m_openId}}, QStringLiteral("DELETE_RESULT"));
+    if (result != 0)
+        return result;
+    if (kandeId != 0) {
+        const int current = findKandeHeadById(kandeId, false);
+        if (current > 0 && (HeadId() == current || OpenKanne(current) == 0))
+            DeleteKanne();
+    }
+    m_entryOpen = false;
+    CloseDok();
+    return 0;
+}
+
+} // namespace zq::stockdocs
