@@ -9,6 +9,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/contract_rules.h"
+#include "registers/lookup_list_key.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -208,10 +209,9 @@ void TfmLepinguAndmedLadu::pickDate(const QString& field) {
 }
 
 bool TfmLepinguAndmedLadu::lookupKeyPress(const QString& field, QKeyEvent* key) {
-    if (!(key->modifiers() & Qt::AltModifier))
-        return false;
-    const bool divide = key->key() == Qt::Key_Slash && (key->modifiers() & Qt::KeypadModifier);
-    if (key->key() != Qt::Key_O && !divide)
+    const bool divide = (key->modifiers() & Qt::AltModifier) && key->key() == Qt::Key_Slash &&
+                        (key->modifiers() & Qt::KeypadModifier);
+    if (!isLookupListKey(key) && !divide)
         return false;
     runGuarded([this, &field] { m_ladu->LookupField(m_dmZQ.quLeping().fieldByName(field), QString()); });
     return true;

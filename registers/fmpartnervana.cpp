@@ -4,6 +4,7 @@
 #include "registers/fmpartnerikontaktidlist.h"
 #include "registers/fmpartneripangakontod.h"
 #include "registers/fmseotudpartnlist.h"
+#include "registers/lookup_list_key.h"
 #include "ui/framework/fmlisttransbaas.h"
 
 #include "core/db/dataset.h"
@@ -54,11 +55,14 @@ TfmPartnerVana::TfmPartnerVana(zq::ui::TWindowServices& services, QWidget* owner
     buildExtraPages();
     buildButtons(grid);
     buildMoreFields(grid);
+    buildTermBoxes();
+    buildContactPages();
 }
 
 TfmPartnerVana::~TfmPartnerVana() {
     if (PageControl1)
         s_lastPage = PageControl1->currentIndex();
+    closeContactLists();
 }
 
 int TfmPartnerVana::lastActivePage() {
@@ -124,6 +128,7 @@ void TfmPartnerVana::buildHeader(QGridLayout* grid) {
     m_controls.bindLookup(dblcbAGENT_ID, MainDataSource, QStringLiteral("AGENT_ID"), m_agentSource.get(),
                           QStringLiteral("PART_ID"), QStringLiteral("NIMI"));
     attachClearDBLookup(dblcbAGENT_ID);
+    onLookupListKey(dblcbAGENT_ID, [this] { fieldLookupClick(QStringLiteral("AGENT_ID")); });
     grid->addWidget(agent, 10, 0);
     grid->addWidget(dblcbAGENT_ID, 10, 1);
 
@@ -320,6 +325,7 @@ void TfmPartnerVana::FormCreate() {
             dbmKOMMENT->setProperty("maxLength", f->size());
     if (!ladu().quAgentLU().isActive())
         ladu().quAgentLU().open();
+    openContactLists();
 }
 
 void TfmPartnerVana::RegisterSaveControls() {

@@ -7,7 +7,11 @@
 class QComboBox;
 class QPlainTextEdit;
 class QTabWidget;
+class QTableView;
 
+namespace zq::db {
+class QueryDataSet;
+}
 namespace zq::ui {
 class TfmListTransBaas;
 }
@@ -51,6 +55,14 @@ public:
     QPushButton* btGenereeriViiteNr = nullptr;
     QPushButton* btMargiAndmedKontrollitud = nullptr;
     QPushButton* btOseKorr = nullptr; // "Otsekorr."
+    QComboBox* dblcbMAKSE_T = nullptr;
+    QComboBox* dblcbTARNE_T = nullptr;
+    QComboBox* dblcbO_MAKSE_T = nullptr;
+    QComboBox* dblcbO_TARNE_T = nullptr;
+    QComboBox* dblcbAGENT_ID_2 = nullptr;
+    zq::db::TDBEditBtn* dbedSoodustus = nullptr;
+    QTableView* DBGPartKont = nullptr;      // the partner's contacts, read-only
+    QTableView* DBGLisakontaktid = nullptr; // the additional contacts, editable
 
     void btTegevuskohadClick();
     void BitBtn3Click();
@@ -59,6 +71,8 @@ public:
     void btAjaluguClick();
     void btGenereeriViiteNrClick();
     void btMargiAndmedKontrollitudClick();
+    // The partner's contract discounts, editable, on the card's transaction.
+    void dbedSoodustusBtnClick();
     void RegisterSaveControls() override;
     // The page active when the last card went, for the rest of the run.
     static int lastActivePage();
@@ -80,14 +94,33 @@ private:
     // region and web-shop marks, and the direct-debit button
     // (fmpartnervana_more.cpp).
     void buildMoreFields(QGridLayout* header);
+    // The payment and delivery terms and the discount of the purchase and
+    // sale page, the second agent of the third information page
+    // (fmpartnervana_terms.cpp).
+    void buildTermBoxes();
+    QComboBox* addLookupBox(QGridLayout* grid, int row, const QString& caption, const QString& field,
+                            zq::db::DataSource* list, const QString& keyField, QWidget* parent);
+    // The term lists read in the partner's transaction.
+    void openTermLists();
+    // The pages of the contacts and the additional contacts
+    // (fmpartnervana_contacts.cpp).
+    void buildContactPages();
+    QTableView* addGridPage(const QString& caption, zq::db::QueryDataSet& rows, bool readOnly,
+                            const QString& name);
+    void openContactLists();
+    void closeContactLists();
     QWidget* newPage(const QString& caption, QGridLayout*& grid);
     // A satellite register of the partner, on the card's transaction,
     // browsing, editable, shown modally and freed.
     void openSatellite(const std::function<zq::ui::TfmListTransBaas*(QWidget*)>& windowClass);
 
     std::unique_ptr<zq::db::DataSource> m_agentSource;
+    std::unique_ptr<zq::db::DataSource> m_agent2Source;
+    std::unique_ptr<zq::db::DataSource> m_makseSource;
+    std::unique_ptr<zq::db::DataSource> m_tarneSource;
     QList<QWidget*> m_personOnly;     // sole proprietor and natural person
     QList<QWidget*> m_companyOnlyExt; // legal person, sole proprietor, none (the card's own)
+    QList<zq::db::QueryDataSet*> m_openedContacts;
     static int s_lastPage;
 };
 

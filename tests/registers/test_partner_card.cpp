@@ -1,8 +1,11 @@
+#include "core/db/datasetmodel.h"
 #include "core/db/ui/editbtn.h"
+#include "core/db/ui/hdbnavigator.h"
 #include "core/util/user_dialogs.h"
 #include "registers/address_services.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/dlgpartwebuidpw.h"
+#include "registers/fmpartlepsoodustlist.h"
 #include "registers/fmpartnerfin.h"
 #include "registers/fmpartnervana.h"
 #include "tests/support/modal_dialogs.h"
@@ -13,6 +16,7 @@
 #include "warehouse/maindata/webpwhash.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +24,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace zq::test {
 namespace {
@@ -392,6 +398,129 @@ TEST_F(PartnerCardTest, TheCardShowsGroupsDocumentKindAndTheOptionsTheCompanyUse
     EXPECT_TRUE(card->btOseKorr->isHidden()) << "the company allows no direct debits";
     QTest::mouseClick(card->btCancel, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
+}
+
+// The purchase and sale terms are chosen in their boxes, by typing or with
+// Alt+O that opens the field's own list; the second agent is chosen among the
+// agents; all are saved with the card.
+TEST_F(PartnerCardTest, TermsAndTheSecondAgentAreChosenWithKeysAndSaved) {
+    exec({QStringLiteral(
+        "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, SYSNIMI) VALUES (90, 2, 'Anne Agent', 'AA')")});
+    ladu->quAgentLU().close();
+    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 4));
+    QStringList picked;
+    ladu->LookupForFieldHook = [&](zq::db::Field& f, const QString&) {
+        picked << f.fieldName();
+        if (f.fieldName() != QLatin1String("DEF_O_TARNE_T_ID"))
+            return false;
+        // What the list does on a choice: the key goes into the row.
+        f.dataSet()->edit();
+        f.setAsInteger(2);
+        return true;
+    };
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    card->PageControl1->setCurrentWidget(card->tsOstMyyk);
+    for (QComboBox* box : {card->dblcbMAKSE_T, card->dblcbTARNE_T, card->dblcbO_MAKSE_T, card->dblcbO_TARNE_T,
+                           card->dblcbAGENT_ID_2, card->dblcbAGENT_ID})
+        EXPECT_EQ(box->toolTip(), QStringLiteral("ALt+O avab valikute nimekirja"));
+    card->dblcbMAKSE_T->setFocus();
+    QTest::keyClicks(card->dblcbMAKSE_T, QStringLiteral("30"));
+    EXPECT_EQ(card->dblcbMAKSE_T->currentText(), QStringLiteral("30 päeva"));
+    card->dblcbTARNE_T->setFocus();
+    QTest::keyClicks(card->dblcbTARNE_T, QStringLiteral("Teh"));
+    EXPECT_EQ(card->dblcbTARNE_T->currentText(), QStringLiteral("Tehasest"));
+    // Alt+O in either case opens the list of the box's own field.
+    QTest::keyClick(card->dblcbO_MAKSE_T, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(card->dblcbAGENT_ID, Qt::Key_O, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(card->dblcbO_TARNE_T, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(picked, (QStringList{QStringLiteral("DEF_O_MAKSE_T_ID"), QStringLiteral("AGENT_ID"),
+                                   QStringLiteral("DEF_O_TARNE_T_ID")}));
+    EXPECT_EQ(card->dblcbO_TARNE_T->currentText(), QStringLiteral("Tehasest"));
+    // The second agent's box only clears: Alt+O opens nothing there. Its
+    // page shows only for companies with their own contracts, so the keys
+    // are sent to the box directly.
+    QKeyEvent altO(QEvent::KeyPress, Qt::Key_O, Qt::AltModifier, QStringLiteral("o"));
+    QApplication::sendEvent(card->dblcbAGENT_ID_2, &altO);
+    EXPECT_EQ(picked.size(), 3);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(card->dblcbAGENT_ID_2, &down);
+    EXPECT_EQ(card->dblcbAGENT_ID_2->currentText(), QStringLiteral("Anne Agent"));
+    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+    zq().trBaasAndmed().commit();
+    EXPECT_EQ(partnerValue("DEF_MAKSE_T_ID", 4), QStringLiteral("3"));
+    EXPECT_EQ(partnerValue("DEF_TARNE_T_ID", 4), QStringLiteral("2"));
+    EXPECT_EQ(partnerValue("DEF_O_TARNE_T_ID", 4), QStringLiteral("2"));
+    EXPECT_EQ(partnerValue("AGENT_ID_2", 4), QStringLiteral("90"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(PartnerCardTest, DeleteEmptiesATermBox) {
+    exec({QStringLiteral("UPDATE PARTNER SET DEF_MAKSE_T_ID = 1 WHERE PART_ID = 4")});
+    ladu->quPartner().close();
+    ladu->quPartner().open();
+    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 4));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    EXPECT_EQ(card->dblcbMAKSE_T->currentText(), QStringLiteral("14 päeva"));
+    card->PageControl1->setCurrentWidget(card->tsOstMyyk);
+    card->dblcbMAKSE_T->setFocus();
+    QTest::keyClick(card->dblcbMAKSE_T, Qt::Key_Delete);
+    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+    zq().trBaasAndmed().commit();
+    EXPECT_EQ(partnerValue("DEF_MAKSE_T_ID", 4), QString());
+}
+
+// The discount is read-only on the card: its button opens the partner's
+// contract discounts, where it is changed.
+TEST_F(PartnerCardTest, DiscountButtonOpensThePartnersDiscounts) {
+    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    card->PageControl1->setCurrentWidget(card->tsOstMyyk);
+    EXPECT_TRUE(card->dbedSoodustus->isReadOnly());
+    QString title;
+    int rows = -1;
+    bool editable = false;
+    whenModal(
+        [&](QWidget* w) {
+            title = w->windowTitle();
+            rows = ladu->quPartLepSoodust().isActive() ? ladu->quPartLepSoodust().recordCount() : -2;
+            if (auto* list = qobject_cast<zq::registers::TfmPartLepSoodustList*>(w))
+                editable = list->btLias && list->btLias->isEnabled();
+            QTest::keyClick(w, Qt::Key_Escape);
+        },
+        card);
+    QTest::mouseClick(card->dbedSoodustus, Qt::LeftButton, {}, card->dbedSoodustus->buttonRect().center());
+    EXPECT_EQ(title, QStringLiteral("Partneri soodustuse %"));
+    EXPECT_EQ(rows, 2);
+    EXPECT_TRUE(editable);
+    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+}
+
+// The contacts page shows the partner's contacts without editing; the
+// additional contacts are edited in their own grid with its navigator.
+TEST_F(PartnerCardTest, ContactGridsShowThePartnersContactsAndOnlyTheAdditionalOnesAreEditable) {
+    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(ladu->quPartner());
+    auto* contacts = qobject_cast<zq::db::DataSetModel*>(card->DBGPartKont->model());
+    auto* more = qobject_cast<zq::db::DataSetModel*>(card->DBGLisakontaktid->model());
+    ASSERT_NE(contacts, nullptr);
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(contacts->rowCount(), 2);
+    EXPECT_FALSE(contacts->flags(contacts->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_EQ(more->rowCount(), 1);
+
+    EXPECT_TRUE(more->flags(more->index(0, 0)) & Qt::ItemIsEditable);
+    auto* nav = card->findChild<zq::db::THDBNavigator*>(QStringLiteral("DBGLisakontaktidNav"));
+    ASSERT_NE(nav, nullptr);
+    EXPECT_FALSE(nav->button(zq::db::TNavigateBtn::nbInsert)->isHidden());
+    auto* readOnlyNav = card->findChild<zq::db::THDBNavigator*>(QStringLiteral("DBGPartKontNav"));
+    ASSERT_NE(readOnlyNav, nullptr);
+    EXPECT_TRUE(readOnlyNav->button(zq::db::TNavigateBtn::nbInsert)->isHidden());
+    QTest::mouseClick(card->btCancel, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+    EXPECT_FALSE(ladu->quPartLisakontaktid().isActive()) << "the card closes the lists it opened";
 }
 
 } // namespace
