@@ -113,10 +113,10 @@ TdmIsikuKaardid::TdmIsikuKaardid(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
 
 // The datasets leave their transactions before these go.
 TdmIsikuKaardid::~TdmIsikuKaardid() {
-    for (QueryDataSet* ds : {m_quIsikuKaardid.get(), m_quIsikuKaardidMdi.get(), m_quIsikuKaardiAjalugu.get(),
-                             m_quHaridusTasemedL.get(), m_quIsikuDokLiigidL.get(), m_quTLLopetamLiigidL.get(),
-                             m_quTLPeatumLiigidL.get(), m_quTooTasuLiigidL.get(), m_quAmetidL.get(),
-                             m_quOtsiAmet.get()}) {
+    for (QueryDataSet* ds :
+         {m_quIsikuKaardid.get(), m_quIsikuKaardidMdi.get(), m_quIsikuKaardiAjalugu.get(),
+          m_quHaridusTasemedL.get(), m_quIsikuDokLiigidL.get(), m_quTLLopetamLiigidL.get(),
+          m_quTLPeatumLiigidL.get(), m_quTooTasuLiigidL.get(), m_quAmetidL.get(), m_quOtsiAmet.get()}) {
         try {
             ds->close();
         } catch (...) {
@@ -137,24 +137,26 @@ void TdmIsikuKaardid::createDataSets() {
     m_quIsikuKaardid = make(*m_tr, QStringLiteral("SELECT * FROM ISIKU_KAARDID ORDER BY PERENIMI, EESNIMI, "
                                                   "I_K_ID, VERSIOON"));
     m_quIsikuKaardid->setObjectName(QStringLiteral("quIsikuKaardid"));
-    m_quIsikuKaardidMdi = make(*m_tr, QStringLiteral("SELECT * FROM ISIKU_KAARDID ORDER BY PERENIMI, EESNIMI"));
+    m_quIsikuKaardidMdi =
+        make(*m_tr, QStringLiteral("SELECT * FROM ISIKU_KAARDID ORDER BY PERENIMI, EESNIMI"));
     m_quIsikuKaardidMdi->setObjectName(QStringLiteral("quIsikuKaardidMdi"));
     // The list changes only the funded-pension columns of the row's version.
     zq::db::UpdateSql mdi;
     mdi.modifySql = QStringLiteral(
         "UPDATE ISIKU_KAARDID SET KOG_PENS_ALATES = :KOG_PENS_ALATES, KOG_PENS_KUNI = :KOG_PENS_KUNI, "
-        "KOG_PENS_ERI_1 = :KOG_PENS_ERI_1, KOG_PENS_ERI_2 = :KOG_PENS_ERI_2, KOG_PENS_ERI_3 = :KOG_PENS_ERI_3 "
+        "KOG_PENS_ERI_1 = :KOG_PENS_ERI_1, KOG_PENS_ERI_2 = :KOG_PENS_ERI_2, KOG_PENS_ERI_3 = "
+        ":KOG_PENS_ERI_3 "
         "WHERE I_K_ID = :OLD_I_K_ID AND VERSIOON = :OLD_VERSIOON");
     mdi.refreshSql =
         QStringLiteral("SELECT FIRST 1 * FROM ISIKU_KAARDID WHERE I_K_ID = :I_K_ID ORDER BY VERSIOON DESC");
     m_quIsikuKaardidMdi->setUpdateSql(mdi);
-    m_quIsikuKaardiAjalugu = make(
-        *m_tr, QStringLiteral("SELECT I_K_ID, VERSIOON, STATE, MADE, MADE_BY, MUUDAT_JOUST_ALATES, "
-                              "MUUDAT_KIRJELDUS, MUUDAT_POHJUS, DELETED, DELETED_BY FROM ISIKU_KAARDID "
-                              "WHERE I_K_ID = :I_K_ID ORDER BY VERSIOON"));
+    m_quIsikuKaardiAjalugu =
+        make(*m_tr, QStringLiteral("SELECT I_K_ID, VERSIOON, STATE, MADE, MADE_BY, MUUDAT_JOUST_ALATES, "
+                                   "MUUDAT_KIRJELDUS, MUUDAT_POHJUS, DELETED, DELETED_BY FROM ISIKU_KAARDID "
+                                   "WHERE I_K_ID = :I_K_ID ORDER BY VERSIOON"));
     m_quIsikuKaardiAjalugu->setObjectName(QStringLiteral("quIsikuKaardiAjalugu"));
-    for (QueryDataSet* ds : {m_quIsikuKaardid.get(), m_quIsikuKaardidMdi.get(), m_quIsikuKaardiAjalugu.get()}) {
-        QObject::connect(ds, &DataSet::fieldsChanged, this, [this, ds] { BindKaardiVaeljad(*ds); });
+    for (QueryDataSet* ds :
+         {m_quIsikuKaardid.get(), m_quIsikuKaardidMdi.get(), m_quIsikuKaardiAjalugu.get()}) {
         ds->afterOpen = [this](DataSet& d) { BindKaardiVaeljad(d); };
     }
 
@@ -163,27 +165,29 @@ void TdmIsikuKaardid::createDataSets() {
         make(kesk, QStringLiteral("SELECT HARID_TASE_KOOD, HARID_TASE_NIMI FROM HARIDUSTASE_LIIGID "
                                   "ORDER BY HARID_TASE_KOOD"));
     m_quIsikuDokLiigidL = make(
-        kesk, QStringLiteral("SELECT ISIK_DOK_KOOD, ISIK_DOK_NIMI FROM ISIK_DOK_LIIGID ORDER BY ISIK_DOK_KOOD"));
+        kesk,
+        QStringLiteral("SELECT ISIK_DOK_KOOD, ISIK_DOK_NIMI FROM ISIK_DOK_LIIGID ORDER BY ISIK_DOK_KOOD"));
     // The termination grounds of the company's regulating country.
     m_quTLLopetamLiigidL =
         make(kesk, QStringLiteral("SELECT TL_LOPET_LIIK_KOOD, TL_LOPET_LIIK_NIMI, TOR_TL_LOPET_KOOD "
                                   "FROM TL_LOPETAM_LIIGID WHERE RIIGI_KOOD = :RIIGI_KOOD "
                                   "ORDER BY TL_LOPET_LIIK_KOOD"));
     QString riik = m_dm.GetFirmaRegulRiigiKood().trimmed();
-    m_quTLLopetamLiigidL->setParam(QStringLiteral("RIIGI_KOOD"), riik.isEmpty() ? QStringLiteral("EE") : riik);
+    m_quTLLopetamLiigidL->setParam(QStringLiteral("RIIGI_KOOD"),
+                                   riik.isEmpty() ? QStringLiteral("EE") : riik);
     m_quTLPeatumLiigidL =
         make(kesk, QStringLiteral("SELECT TL_PEAT_LIIK_KOOD, TL_PEAT_LIIK_NIMI, TOR_TL_PEAT_KOOD "
                                   "FROM TL_PEATUM_LIIGID ORDER BY TL_PEAT_LIIK_KOOD"));
     m_quTooTasuLiigidL = make(kesk, QStringLiteral("SELECT T_TASU_LIIK_KOOD, T_TASU_LIIK_NIMI FROM "
                                                    "TOOTASU_LIIGID ORDER BY T_TASU_LIIK_KOOD"));
-    const QString amet = QStringLiteral(
-        "SELECT A.AMET_ID, T.AMET_KOOD, T.AMET_TYYP_NIMETUS, A.AMET_NIMI FROM AMETID A "
-        "JOIN AMETI_TYYBID T ON T.AMET_KOOD = A.AMET_KOOD ");
+    const QString amet =
+        QStringLiteral("SELECT A.AMET_ID, T.AMET_KOOD, T.AMET_TYYP_NIMETUS, A.AMET_NIMI FROM AMETID A "
+                       "JOIN AMETI_TYYBID T ON T.AMET_KOOD = A.AMET_KOOD ");
     m_quAmetidL = make(kesk, amet + QStringLiteral("WHERE A.AMET_ID = :AMET_ID"));
     m_quOtsiAmet = make(kesk, amet + QStringLiteral("ORDER BY T.AMET_KOOD, A.AMET_NIMI"));
-    for (QueryDataSet* ds : {m_quHaridusTasemedL.get(), m_quIsikuDokLiigidL.get(), m_quTLLopetamLiigidL.get(),
-                             m_quTLPeatumLiigidL.get(), m_quTooTasuLiigidL.get(), m_quAmetidL.get(),
-                             m_quOtsiAmet.get()})
+    for (QueryDataSet* ds :
+         {m_quHaridusTasemedL.get(), m_quIsikuDokLiigidL.get(), m_quTLLopetamLiigidL.get(),
+          m_quTLPeatumLiigidL.get(), m_quTooTasuLiigidL.get(), m_quAmetidL.get(), m_quOtsiAmet.get()})
         ds->setReadOnly(true);
 }
 
@@ -204,9 +208,10 @@ void TdmIsikuKaardid::BindKaardiVaeljad(DataSet& ds) {
     bindGet("MUUDAT_POHJUS", [this](Field& f, QString& t, bool d) { OnMuudatPohjusGetText(f, t, d); });
     bindGet("MUUDAT_KIRJELDUS",
             [this](Field& f, QString& t, bool d) { quIsikuKaardiAjaluguMUUDAT_KIRJELDUSGetText(f, t, d); });
-    bindGet("ISIKU_SEOS_LIIK", [this](Field& f, QString& t, bool d) { quIsikuKaardidISIKU_SEOS_LIIKGetText(f, t, d); });
-    for (const char* flag : {"KOG_PENS_ERI_1", "KOG_PENS_ERI_2", "KOG_PENS_ERI_3", "ON_RESIDENT", "TOOKOHT_RIIGIS",
-                             "JUHATUSE_LIIGE", "NOUKOGU_LIIGE", "PALK_YLEK_SULAS"})
+    bindGet("ISIKU_SEOS_LIIK",
+            [this](Field& f, QString& t, bool d) { quIsikuKaardidISIKU_SEOS_LIIKGetText(f, t, d); });
+    for (const char* flag : {"KOG_PENS_ERI_1", "KOG_PENS_ERI_2", "KOG_PENS_ERI_3", "ON_RESIDENT",
+                             "TOOKOHT_RIIGIS", "JUHATUSE_LIIGE", "NOUKOGU_LIIGE", "PALK_YLEK_SULAS"})
         bindGet(flag, [this](Field& f, QString& t, bool d) { OnBoolJahEiGetText(f, t, d); });
     for (const char* code : {"HARID_TASE_KOOD", "ISIK_DOK_KOOD", "TL_LOPET_LIIK_KOOD"})
         if (Field* f = ds.findField(QString::fromLatin1(code)))
@@ -366,8 +371,8 @@ void TdmIsikuKaardid::RakendaKogumPensInfo(DataSet& ds, bool post, const TIKPInf
     }
     if (post) {
         ds.post();
-        if (auto* query = qobject_cast<QueryDataSet*>(&ds); query && query->transaction() &&
-                                                            query->transaction()->isActive())
+        if (auto* query = qobject_cast<QueryDataSet*>(&ds);
+            query && query->transaction() && query->transaction()->isActive())
             query->transaction()->commitRetaining();
     }
 }
@@ -393,7 +398,8 @@ QString TdmIsikuKaardid::writeTorKirje(const TTorKirje& kirje) {
     }
     const QString name = writer.FailiNimi();
     writer.Close(true);
-    dialogs().Info(_("Töötamise registri kanne salvestatud faili:\r\n%s").replace(QStringLiteral("%s"), name));
+    dialogs().Info(
+        _("Töötamise registri kanne salvestatud faili:\r\n%s").replace(QStringLiteral("%s"), name));
     return name;
 }
 

@@ -110,7 +110,8 @@ void TdmIsikuKaart::createDataSets() {
     m_dsIsikuKaart = std::make_unique<zq::db::DataSource>(m_quIsikuKaart.get());
     m_details.resize(kDetailCount);
 
-    const QString version = QStringLiteral(" WHERE I_K_ID = :I_K_ID AND VERSIOON = :VERSIOON AND STATE = :STATE");
+    const QString version =
+        QStringLiteral(" WHERE I_K_ID = :I_K_ID AND VERSIOON = :VERSIOON AND STATE = :STATE");
     const QString person = QStringLiteral(" WHERE I_K_ID = :I_K_ID");
     const auto t = [](const char* s) { return QString::fromLatin1(s); };
     addDetail(kAmetid, "quAmetid",
@@ -134,7 +135,8 @@ void TdmIsikuKaart::createDataSets() {
                   QStringLiteral(" ORDER BY PER_ALGUS, PER_LOPP"),
               t("ISIKU_TOOTASUD"), t("I_TASU_ID"), t("GEN_ISIKU_TOOTASUD_ID"), true);
     addDetail(kLepingud, "quLepingud",
-              QStringLiteral("SELECT * FROM ISIKU_LEPINGUD") + version + QStringLiteral(" ORDER BY JOUSTUM_KUUP"),
+              QStringLiteral("SELECT * FROM ISIKU_LEPINGUD") + version +
+                  QStringLiteral(" ORDER BY JOUSTUM_KUUP"),
               t("ISIKU_LEPINGUD"), t("I_LEPING_ID"), t("GEN_ISIKU_LEPINGUD_ID"), true);
     addDetail(kVarad, "quVarad",
               QStringLiteral("SELECT * FROM ISIKU_VARAD") + version + QStringLiteral(" ORDER BY ANTUD_KUUP"),
@@ -143,7 +145,8 @@ void TdmIsikuKaart::createDataSets() {
     addDetail(kAllkVast, "quIsikuAllkVast", QStringLiteral("SELECT * FROM ISIKU_AK_SEOS") + person,
               t("ISIKU_AK_SEOS"), t("I_K_ID;AKG_ID;ALLKONTO_NR"), {}, false);
     addDetail(kMvTulu, "quMvTuluArvest",
-              QStringLiteral("SELECT * FROM ISIKU_MV_TULU") + person + QStringLiteral(" ORDER BY ALATES_KUUP"),
+              QStringLiteral("SELECT * FROM ISIKU_MV_TULU") + person +
+                  QStringLiteral(" ORDER BY ALATES_KUUP"),
               t("ISIKU_MV_TULU"), t("I_K_ID;ALATES_KUUP"), {}, false);
     addDetail(kTooVoimetPens, "quTooVoimetPens",
               QStringLiteral("SELECT * FROM ISIK_TOOVOIMETUS_PENS") + person +
@@ -154,7 +157,8 @@ void TdmIsikuKaart::createDataSets() {
                   QStringLiteral(" ORDER BY IPP_ALATES_KUUP"),
               t("ISIKU_POHIPUHKUS"), t("I_K_ID;IPP_ALATES_KUUP"), {}, false);
     addDetail(kTmMaarad, "quIsikuTmMaarad",
-              QStringLiteral("SELECT * FROM ISIKU_TM_MAARAD") + person + QStringLiteral(" ORDER BY ALATES_KUUP"),
+              QStringLiteral("SELECT * FROM ISIKU_TM_MAARAD") + person +
+                  QStringLiteral(" ORDER BY ALATES_KUUP"),
               t("ISIKU_TM_MAARAD"), t("I_K_ID;ALATES_KUUP"), {}, false);
     addDetail(kPangaKonto, "quIsikuPangaKonto",
               QStringLiteral("SELECT K.*, B.PANGA_NIMI, B.RIIGI_KOOD FROM ISIKU_PANGAKONTO K "
@@ -167,10 +171,11 @@ void TdmIsikuKaart::createDataSets() {
               t("ISIKU_PALGAPAKETT"), t("ISIKU_PALGAPAKETT_ID"), t("ISIKU_PALGAPAKETT_ID_GEN"), false);
     addDetail(kAlgSaldod, "quIsikuAlgSaldod", QStringLiteral("SELECT * FROM ISIKU_ALGSALDOD") + person,
               t("ISIKU_ALGSALDOD"), t("ISIKU_ALGSALDO_ID"), t("GEN_ISIKU_ALGSALDOD_ID"), false);
-    addDetail(kKlass, "quIsikuKlass",
-              QStringLiteral("SELECT K.*, C.I_K_KLASS_NIMI FROM ISIKU_K_KLASS K "
-                             "LEFT JOIN I_K_KLASSID C ON C.I_K_KLASS_ID = K.I_K_KLASS_ID WHERE K.I_K_ID = :I_K_ID"),
-              t("ISIKU_K_KLASS"), t("I_K_ID;I_K_KLASS_ID"), {}, false);
+    addDetail(
+        kKlass, "quIsikuKlass",
+        QStringLiteral("SELECT K.*, C.I_K_KLASS_NIMI FROM ISIKU_K_KLASS K "
+                       "LEFT JOIN I_K_KLASSID C ON C.I_K_KLASS_ID = K.I_K_KLASS_ID WHERE K.I_K_ID = :I_K_ID"),
+        t("ISIKU_K_KLASS"), t("I_K_ID;I_K_KLASS_ID"), {}, false);
 }
 
 zq::db::DataSet* TdmIsikuKaart::MasterDataSet() {
@@ -228,11 +233,11 @@ bool TdmIsikuKaart::StartEdit() {
     const int id = m_quIsikuKaart->value(QStringLiteral("I_K_ID")).toInt();
     if (id <= 0)
         return false;
-    const int newVersion =
-        runProc(QStringLiteral("SELECT NEW_VERSIOON FROM EDIT_ISIKU_KAART(:I_K_ID, :VERSIOON, :MUUDAT_POHJUS)"),
-                {{QStringLiteral("I_K_ID"), id},
-                 {QStringLiteral("VERSIOON"), m_quIsikuKaart->value(QStringLiteral("VERSIOON"))},
-                 {QStringLiteral("MUUDAT_POHJUS"), int(MuudatPohjus)}});
+    const int newVersion = runProc(
+        QStringLiteral("SELECT NEW_VERSIOON FROM EDIT_ISIKU_KAART(:I_K_ID, :VERSIOON, :MUUDAT_POHJUS)"),
+        {{QStringLiteral("I_K_ID"), id},
+         {QStringLiteral("VERSIOON"), m_quIsikuKaart->value(QStringLiteral("VERSIOON"))},
+         {QStringLiteral("MUUDAT_POHJUS"), int(MuudatPohjus)}});
     if (newVersion <= 1)
         return false;
     m_tr->commitRetaining();
@@ -253,11 +258,11 @@ bool TdmIsikuKaart::Save() {
     const int id = m_quIsikuKaart->value(QStringLiteral("I_K_ID")).toInt();
     if (id <= 0)
         return false;
-    const int oldVersion =
-        runProc(QStringLiteral("SELECT OLD_VERSIOON FROM POST_ISIKU_KAART(:I_K_ID, :VERSIOON, :MUUDAT_POHJUS)"),
-                {{QStringLiteral("I_K_ID"), id},
-                 {QStringLiteral("VERSIOON"), m_quIsikuKaart->value(QStringLiteral("VERSIOON"))},
-                 {QStringLiteral("MUUDAT_POHJUS"), int(MuudatPohjus)}});
+    const int oldVersion = runProc(
+        QStringLiteral("SELECT OLD_VERSIOON FROM POST_ISIKU_KAART(:I_K_ID, :VERSIOON, :MUUDAT_POHJUS)"),
+        {{QStringLiteral("I_K_ID"), id},
+         {QStringLiteral("VERSIOON"), m_quIsikuKaart->value(QStringLiteral("VERSIOON"))},
+         {QStringLiteral("MUUDAT_POHJUS"), int(MuudatPohjus)}});
     m_tr->commitRetaining();
     m_quIsikuKaart->refreshRecord();
     return oldVersion >= 0;
@@ -269,9 +274,10 @@ bool TdmIsikuKaart::Cancel() {
     const int id = m_quIsikuKaart->isActive() ? m_quIsikuKaart->value(QStringLiteral("I_K_ID")).toInt() : 0;
     if (id <= 0)
         return false;
-    const int oldVersion = runProc(QStringLiteral("SELECT OLD_VERSIOON FROM CANCEL_ISIKU_KAART(:I_K_ID, :VERSIOON)"),
-                                   {{QStringLiteral("I_K_ID"), id},
-                                    {QStringLiteral("VERSIOON"), m_quIsikuKaart->value(QStringLiteral("VERSIOON"))}});
+    const int oldVersion =
+        runProc(QStringLiteral("SELECT OLD_VERSIOON FROM CANCEL_ISIKU_KAART(:I_K_ID, :VERSIOON)"),
+                {{QStringLiteral("I_K_ID"), id},
+                 {QStringLiteral("VERSIOON"), m_quIsikuKaart->value(QStringLiteral("VERSIOON"))}});
     m_tr->commitRetaining();
     if (oldVersion <= 0)
         return false;

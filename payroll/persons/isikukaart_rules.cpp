@@ -102,14 +102,15 @@ void TdmIsikuKaart::wireEvents() {
         zq::db::chainAfterOpen(d, [this](DataSet& row) { wireFieldTexts(row); });
     }
     QueryDataSet& ametid = quAmetid();
-    ametid.addField(QStringLiteral("AMET_KOOD"), zq::db::FieldType::VarChar, 10, zq::db::FieldKind::Calculated);
-    ametid.addField(QStringLiteral("AMET_NIMI"), zq::db::FieldType::VarChar, 100, zq::db::FieldKind::Calculated);
+    ametid.addField(QStringLiteral("AMET_KOOD"), zq::db::FieldType::VarChar, 10,
+                    zq::db::FieldKind::Calculated);
+    ametid.addField(QStringLiteral("AMET_NIMI"), zq::db::FieldType::VarChar, 100,
+                    zq::db::FieldKind::Calculated);
     ametid.onCalcFields = [this](DataSet& d) { quAmetidCalcFields(d); };
     for (QueryDataSet* d : {&quMvTuluArvest(), &quTooVoimetPens()})
         chain(d->beforePost, [this](DataSet& row) { quMvTuluArvestBeforePost(row); });
-    chain(quIsikuTmMaarad().onNewRecord, [](DataSet& row) {
-        row.setValue(QStringLiteral("TM_PIIR_PER_LIIK"), 0);
-    });
+    chain(quIsikuTmMaarad().onNewRecord,
+          [](DataSet& row) { row.setValue(QStringLiteral("TM_PIIR_PER_LIIK"), 0); });
     auto pohi = std::move(quIsikuPohiPuhkus().onNewRecord);
     quIsikuPohiPuhkus().onNewRecord = [this, pohi = std::move(pohi)](DataSet& row) {
         if (pohi)
@@ -143,16 +144,17 @@ void TdmIsikuKaart::wireFieldTexts(DataSet& ds) {
         else if (type == zq::db::FieldType::Numeric)
             f->onSetText = [this](Field& fl, const QString& t) { m_kaardid.OnNumericFieldSetText(fl, t); };
     }
-    static const char* const lookups[] = {"RIIGI_KOOD",       "OBJKL_KOOD",       "OBJKL_KOOD_2",
-                                          "OBJKL_KOOD_3",     "PROJEKT_ID",       "LEPING_ID",
-                                          "TOR_TOOT_LIIK_ID", "A1_E101_TOEND_RIIGI_KOOD",
-                                          "PALGA_PAKETID_ID", "PALGA_PAKETID_NIMI", "PANGA_NIMI",
-                                          "VAL_KOOD",         "I_K_KLASS_ID",     "I_K_KLASS_NIMI"};
+    static const char* const lookups[] = {
+        "RIIGI_KOOD",       "OBJKL_KOOD",         "OBJKL_KOOD_2",     "OBJKL_KOOD_3",
+        "PROJEKT_ID",       "LEPING_ID",          "TOR_TOOT_LIIK_ID", "A1_E101_TOEND_RIIGI_KOOD",
+        "PALGA_PAKETID_ID", "PALGA_PAKETID_NIMI", "PANGA_NIMI",       "VAL_KOOD",
+        "I_K_KLASS_ID",     "I_K_KLASS_NIMI"};
     QStringList lookupNames;
     for (const char* name : lookups)
         lookupNames << QString::fromLatin1(name);
     for (int i = 1; i <= 6; ++i)
-        lookupNames << QStringLiteral("EELM_PER_TASULIIK_%1").arg(i) << QStringLiteral("EP_TASUD_VAL_KOOD_%1").arg(i);
+        lookupNames << QStringLiteral("EELM_PER_TASULIIK_%1").arg(i)
+                    << QStringLiteral("EP_TASUD_VAL_KOOD_%1").arg(i);
     // The bank's country is the bank's, not a code typed on the account.
     const bool bankAccounts = &ds == &quIsikuPangaKonto();
     for (const QString& name : lookupNames)
@@ -205,7 +207,8 @@ void TdmIsikuKaart::quIsikuKaartNewRecord(DataSet& ds) {
 }
 
 bool TdmIsikuKaart::isEditable() {
-    const int state = m_quIsikuKaart->isActive() ? m_quIsikuKaart->value(QStringLiteral("STATE")).toInt() : -1;
+    const int state =
+        m_quIsikuKaart->isActive() ? m_quIsikuKaart->value(QStringLiteral("STATE")).toInt() : -1;
     return state == int(zq::ui::TLDokState::Editing) || state == int(zq::ui::TLDokState::New);
 }
 
@@ -276,9 +279,11 @@ bool TdmIsikuKaart::saveChecks() {
         QueryDataSet& accounts = quIsikuPangaKonto();
         int valid = 0;
         for (int row = 0; accounts.isActive() && row < accounts.recordCount(); ++row) {
-            const bool pay = accounts.rowValue(row, accounts.fieldByName(QStringLiteral("I_PK_ON_PALGAKONTO")))
-                                 .toInt() > 0;
-            const QVariant until = accounts.rowValue(row, accounts.fieldByName(QStringLiteral("I_PK_KUNI_KUUP")));
+            const bool pay =
+                accounts.rowValue(row, accounts.fieldByName(QStringLiteral("I_PK_ON_PALGAKONTO"))).toInt() >
+                0;
+            const QVariant until =
+                accounts.rowValue(row, accounts.fieldByName(QStringLiteral("I_PK_KUNI_KUUP")));
             if (pay && (until.isNull() || until.toDate() > today))
                 ++valid;
         }
@@ -414,8 +419,8 @@ void TdmIsikuKaart::quIsikuPangaKontoI_PK_PKONTO_NRSetText(Field& field, const Q
     }
     field.setAsString(number);
     DataSet& ds = *field.dataSet();
-    const bool domestic = bankCountry(ds.value(QStringLiteral("PANK_ID"))) ==
-                          zq::maindata::TdmMainData::GetKoduRiigiKood();
+    const bool domestic =
+        bankCountry(ds.value(QStringLiteral("PANK_ID"))) == zq::maindata::TdmMainData::GetKoduRiigiKood();
     if (domestic && zq::util::IsValidBban(number, true)) {
         const QString iban = zq::util::BbanToIban(number);
         if (withoutBlanks(text(ds, "I_PK_IBAN")) != withoutBlanks(iban))

@@ -58,8 +58,8 @@ QString KogumPensParinguAadress(const TKogumPensTeenus& teenus, const QString& i
     while (base.endsWith(u'/'))
         base.chop(1);
     const QUrl url(base, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().toLower() != u"https" || url.host().isEmpty() || !url.path().isEmpty() ||
-        url.hasQuery() || !url.userInfo().isEmpty())
+    if (!url.isValid() || url.scheme().toLower() != u"https" || url.host().isEmpty() ||
+        !url.path().isEmpty() || url.hasQuery() || !url.userInfo().isEmpty())
         throw EZQError(_("Kogumispensioni registri aadress \"%1\" ei sobi: oodatakse https-aadressi "
                          "(skeem, server ja soovi korral port)")
                            .arg(teenus.host));
@@ -159,21 +159,23 @@ QString KogumPensInfoTekst(const TIKPInfo& info) {
             if (info.OnLopp)
                 text += kCrLf + QStringLiteral("* ") + _("maksete kinnipidamise lõpp:") + u' ' +
                         shortDate(info.LoppKuup);
-            text += kCrLf + kCrLf +
-                    (info.Avaldus2010
-                         ? _("Isik on esitanud avalduse kogumispensioni maksete jätkamiseks 2010 aastal.")
-                         : _("Isik ei ole esitanud avaldust kogumispensioni maksete jätkamiseks 2010 aastal."));
+            text +=
+                kCrLf + kCrLf +
+                (info.Avaldus2010
+                     ? _("Isik on esitanud avalduse kogumispensioni maksete jätkamiseks 2010 aastal.")
+                     : _("Isik ei ole esitanud avaldust kogumispensioni maksete jätkamiseks 2010 aastal."));
             text += kCrLf + kCrLf +
                     (info.Avaldus2014_2017
                          ? _("Isik on esitanud avalduse kogumispensioni makse määra ajutiseks tõstmiseks "
                              "aastatel 2014-2017")
                          : _("Isik ei ole esitanud avaldust kogumispensioni makse määra ajutiseks tõstmiseks "
                              "aastatel 2014-2017"));
-            text += kCrLf + kCrLf +
-                    (info.Avaldus2020 ? _("Isik on esitanud kohustusliku kogumispensioni sissemaksete ajutise "
-                                          "katkestamise avalduse 01.12.2020 - 31.08.2021")
-                                      : _("Isik ei esitanud kohustusliku kogumispensioni sissemaksete ajutise "
-                                          "katkestamise avaldust 01.12.2020 - 31.08.2021"));
+            text +=
+                kCrLf + kCrLf +
+                (info.Avaldus2020 ? _("Isik on esitanud kohustusliku kogumispensioni sissemaksete ajutise "
+                                      "katkestamise avalduse 01.12.2020 - 31.08.2021")
+                                  : _("Isik ei esitanud kohustusliku kogumispensioni sissemaksete ajutise "
+                                      "katkestamise avaldust 01.12.2020 - 31.08.2021"));
         }
     } else if (!info.Viga.isEmpty()) {
         text += _("VIGA:") + u' ' + info.Viga;

@@ -34,7 +34,8 @@ const char* const kHeader[] = {"toot_id",
                                "tvoim_markus"};
 
 QString dateText(const QDate& date) {
-    return date.isValid() && date > QDate(1899, 12, 30) ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    return date.isValid() && date > QDate(1899, 12, 30) ? date.toString(QStringLiteral("dd.MM.yyyy"))
+                                                        : QString();
 }
 
 QString kindText(TTorKandeLiik kind) {
@@ -70,7 +71,8 @@ TTorRegExp::TTorRegExp(const QString& folder, const QString& firKood, int jrk, c
         m_failiNimi = dir.filePath(TorFailiNimi(firKood, today, QString::number(jrk)));
     } else {
         for (int n = 1;; ++n) {
-            m_failiNimi = dir.filePath(TorFailiNimi(firKood, today, QString::number(n).rightJustified(3, u'0')));
+            m_failiNimi =
+                dir.filePath(TorFailiNimi(firKood, today, QString::number(n).rightJustified(3, u'0')));
             if (!QFileInfo::exists(m_failiNimi))
                 break;
         }

@@ -52,7 +52,8 @@ struct TTorKirje {
 // success.
 class TTorRegExp {
 public:
-    TTorRegExp(const QString& folder, const QString& firKood, int jrk, const QDate& today = QDate::currentDate());
+    TTorRegExp(const QString& folder, const QString& firKood, int jrk,
+               const QDate& today = QDate::currentDate());
     ~TTorRegExp();
     TTorRegExp(const TTorRegExp&) = delete;
     TTorRegExp& operator=(const TTorRegExp&) = delete;

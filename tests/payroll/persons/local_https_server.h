@@ -42,7 +42,8 @@ public:
         : m_handler(std::move(handler)) {
         makeCertificate(altNames);
         m_ctx = SSL_CTX_new(TLS_server_method());
-        if (!m_ctx || SSL_CTX_use_certificate(m_ctx, m_cert) != 1 || SSL_CTX_use_PrivateKey(m_ctx, m_key) != 1)
+        if (!m_ctx || SSL_CTX_use_certificate(m_ctx, m_cert) != 1 ||
+            SSL_CTX_use_PrivateKey(m_ctx, m_key) != 1)
             throw std::runtime_error("cannot set up TLS");
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
@@ -50,7 +51,8 @@ public:
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_listen, 8) != 0)
+        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(m_listen, 8) != 0)
             throw std::runtime_error("cannot listen");
         socklen_t len = sizeof addr;
         ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -93,8 +95,8 @@ private:
         X509_gmtime_adj(X509_getm_notAfter(m_cert), 86400);
         X509_set_pubkey(m_cert, m_key);
         X509_NAME* name = X509_get_subject_name(m_cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("test server"),
-                                   -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("test server"), -1, -1, 0);
         X509_set_issuer_name(m_cert, name);
         X509V3_CTX ctx;
         X509V3_set_ctx_nodb(&ctx);
@@ -150,8 +152,9 @@ private:
             }
             const size_t start = request.find(' ');
             const size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
-            const std::string target =
-                start == std::string::npos || end == std::string::npos ? std::string() : request.substr(start + 1, end - start - 1);
+            const std::string target = start == std::string::npos || end == std::string::npos
+                                           ? std::string()
+                                           : request.substr(start + 1, end - start - 1);
             {
                 std::lock_guard lock(m_mutex);
                 m_targets.push_back(target);

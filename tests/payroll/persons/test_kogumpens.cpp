@@ -27,7 +27,9 @@ protected:
         m_teenus.caFile = caFile();
     }
     QString caFile() const { return m_dir.filePath(QStringLiteral("register-ca.pem")); }
-    TIKPInfo ask(const QString& code = QStringLiteral("38002290005")) { return KysiKogumPensInfo(code, m_teenus); }
+    TIKPInfo ask(const QString& code = QStringLiteral("38002290005")) {
+        return KysiKogumPensInfo(code, m_teenus);
+    }
 
     QTemporaryDir m_dir;
     QByteArray m_reply;
@@ -53,10 +55,12 @@ TEST_F(KogumPensTest, AJoinedPersonComesWithStartEndAndApplications) {
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_EQ(targets[0], "/ws/paymentduties-query?PERSON_CODE=38002290005");
     const QString text = KogumPensInfoTekst(info);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Isikukood '38002290005'\r\n\r\nIsik on kogumispensioniga liitunud.")));
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("Isikukood '38002290005'\r\n\r\nIsik on kogumispensioniga liitunud.")));
     EXPECT_TRUE(text.contains(QStringLiteral("* maksete kinnipidamise lõpp: 01.09.2020")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Isik on esitanud kohustusliku kogumispensioni sissemaksete ajutise "
-                                             "katkestamise avalduse 01.12.2020 - 31.08.2021")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Isik on esitanud kohustusliku kogumispensioni sissemaksete ajutise "
+                                     "katkestamise avalduse 01.12.2020 - 31.08.2021")));
     EXPECT_FALSE(text.contains(QStringLiteral("Isik ei esitanud kohustusliku")));
 }
 
@@ -115,8 +119,8 @@ TEST(KogumPensReply, TheEndComesFromTheFirstSourceThatIsThere) {
         {"<P CONTRIBUTION_BEGIN_DATE=\"20100101\"><D START_DATE=\"20150101\" DUTY=\"M\"/>"
          "<D START_DATE=\"20160101\" DUTY=\"K\"/><D START_DATE=\"20200901\" DUTY=\"M\"/></P>",
          true, QDate(2020, 9, 1), TKogumPensLopuLiik::KohustusLopetatud},
-        {"<P CONTRIBUTION_BEGIN_DATE=\"20100101\"><D START_DATE=\"20150101\" DUTY=\"K\"/></P>", false, QDate(),
-         TKogumPensLopuLiik::Puudub},
+        {"<P CONTRIBUTION_BEGIN_DATE=\"20100101\"><D START_DATE=\"20150101\" DUTY=\"K\"/></P>", false,
+         QDate(), TKogumPensLopuLiik::Puudub},
     };
     for (const Case& c : cases) {
         TIKPInfo info;
@@ -139,8 +143,8 @@ TEST(KogumPensReply, ARepliesThatIsNotOneAnswerIsUnexpected) {
     EXPECT_EQ(none.Viga, QStringLiteral("Ootamatu päringuvastus"));
     for (const char* date : {"2009AB15", "20090230", "2009"}) {
         TIKPInfo bad;
-        EXPECT_THROW(LoeKogumPensVastus(answer((std::string("<P CONTRIBUTION_BEGIN_DATE=\"") + date + "\"/>").c_str()),
-                                        bad),
+        EXPECT_THROW(LoeKogumPensVastus(
+                         answer((std::string("<P CONTRIBUTION_BEGIN_DATE=\"") + date + "\"/>").c_str()), bad),
                      zq::util::EZQError)
             << date;
     }
@@ -187,7 +191,8 @@ TEST_F(KogumPensTest, AServerWithAnotherCertificateOrNameIsRefused) {
 
     // Without a certificate file the system's authorities decide, and they
     // do not know the test's.
-    const TIKPInfo system = KysiKogumPensInfo(QStringLiteral("38002290005"), TKogumPensTeenus{m_server->host(), {}});
+    const TIKPInfo system =
+        KysiKogumPensInfo(QStringLiteral("38002290005"), TKogumPensTeenus{m_server->host(), {}});
     EXPECT_FALSE(system.Kehtiv);
     EXPECT_TRUE(m_server->targets().empty());
 }
@@ -196,8 +201,8 @@ TEST(KogumPensAddress, OnlyHttpsIsTaken) {
     EXPECT_EQ(KogumPensParinguAadress(TKogumPensTeenus{QStringLiteral("register.example:8443/"), {}},
                                       QStringLiteral("1")),
               QStringLiteral("https://register.example:8443/ws/paymentduties-query?PERSON_CODE=1"));
-    for (const char* host : {"http://127.0.0.1:8080", "ftp://register.example", "https://user@register.example",
-                             "https://register.example/path"}) {
+    for (const char* host : {"http://127.0.0.1:8080", "ftp://register.example",
+                             "https://user@register.example", "https://register.example/path"}) {
         const TIKPInfo info =
             KysiKogumPensInfo(QStringLiteral("38002290005"), TKogumPensTeenus{QString::fromLatin1(host), {}});
         EXPECT_FALSE(info.Kehtiv) << host;

@@ -55,14 +55,18 @@ TEST(TorRegExp, EntriesOfOneDayGoIntoNumberedFilesWithHeaderAndCrLf) {
         second = w.FailiNimi();
         EXPECT_EQ(w.Kirjeid(), 1);
     }
-    EXPECT_EQ(first.toStdString(), QDir(dir.path()).filePath(QStringLiteral("FIRMA1-tor-20261227-001.txt")).toStdString());
-    EXPECT_EQ(second.toStdString(), QDir(dir.path()).filePath(QStringLiteral("FIRMA1-tor-20261227-002.txt")).toStdString());
+    EXPECT_EQ(first.toStdString(),
+              QDir(dir.path()).filePath(QStringLiteral("FIRMA1-tor-20261227-001.txt")).toStdString());
+    EXPECT_EQ(second.toStdString(),
+              QDir(dir.path()).filePath(QStringLiteral("FIRMA1-tor-20261227-002.txt")).toStdString());
     // With a personal code the birth date stays empty even when known.
     EXPECT_EQ(readAll(first),
-              kHeader + QStringLiteral(";R;38002290005;;Õunapuu;Jüri;02.05.2025;TL;;4321;;;;;;;;;\r\n").toUtf8());
-    EXPECT_EQ(readAll(second), kHeader + QStringLiteral("123456;M;38002290005;;Õunapuu;Jüri;02.05.2025;TL;;4321;;"
-                                                        "31.12.2026;TLS79;;;;;;\r\n")
-                                             .toUtf8());
+              kHeader +
+                  QStringLiteral(";R;38002290005;;Õunapuu;Jüri;02.05.2025;TL;;4321;;;;;;;;;\r\n").toUtf8());
+    EXPECT_EQ(readAll(second),
+              kHeader + QStringLiteral("123456;M;38002290005;;Õunapuu;Jüri;02.05.2025;TL;;4321;;"
+                                       "31.12.2026;TLS79;;;;;;\r\n")
+                            .toUtf8());
     TTorRegExp seventh(dir.path(), QStringLiteral("FIRMA1"), 7, day);
     EXPECT_TRUE(seventh.FailiNimi().endsWith(QStringLiteral("FIRMA1-tor-20261227-7.txt")));
 }
@@ -77,8 +81,8 @@ TEST(TorRegExp, WithoutAPersonalCodeTheBirthDateIsWritten) {
     w.AddRecord(k);
     const QString name = w.FailiNimi();
     w.Close(true);
-    EXPECT_TRUE(readAll(name).endsWith(QStringLiteral(";R;;29.02.1980;Õunapuu;Jüri;02.05.2025;TL;;4321;;;;;;;;;\r\n")
-                                           .toUtf8()));
+    EXPECT_TRUE(readAll(name).endsWith(
+        QStringLiteral(";R;;29.02.1980;Õunapuu;Jüri;02.05.2025;TL;;4321;;;;;;;;;\r\n").toUtf8()));
 }
 
 // A separator or line break inside a value would shift or split the record;
@@ -119,7 +123,8 @@ TEST(TorRegExp, AValueWithASeparatorOrLineBreakIsRefusedNamingTheField) {
 }
 
 TEST(TorRegExp, AFileThatCannotBeMadeRaises) {
-    EXPECT_THROW(TTorRegExp(QStringLiteral("/nonexistent/folder"), QStringLiteral("FIRMA1"), 0), zq::util::EZQError);
+    EXPECT_THROW(TTorRegExp(QStringLiteral("/nonexistent/folder"), QStringLiteral("FIRMA1"), 0),
+                 zq::util::EZQError);
 }
 
 } // namespace
