@@ -394,8 +394,14 @@ void TdmIsikuKaart::quIsikuTmMaaradTM_PIIR_PER_LIIKGetText(Field& field, QString
 
 void TdmIsikuKaart::quIsikuPohiPuhkusNewRecord(DataSet& ds) {
     const QDate start = day(*m_quIsikuKaart, "TOOSUHE_ALATES");
-    if (start.isValid() && ds.recordCount() == 0)
-        ds.setValue(QStringLiteral("IPP_ALATES_KUUP"), start);
+    if (!start.isValid())
+        return;
+    // The new row is in the view already; any other row is an earlier one.
+    const Field& from = ds.fieldByName(QStringLiteral("IPP_ALATES_KUUP"));
+    for (int row = 0; row < ds.recordCount(); ++row)
+        if (row != ds.currentRow() && !ds.rowValue(row, from).isNull())
+            return;
+    ds.setValue(QStringLiteral("IPP_ALATES_KUUP"), start);
 }
 
 // --- bank accounts -------------------------------------------------------------------

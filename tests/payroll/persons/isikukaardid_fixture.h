@@ -33,9 +33,7 @@ protected:
         EXPECT_TRUE(ds.locate(QStringLiteral("I_K_ID"), id)) << id;
         return ds;
     }
-    QStringList torFiles() const {
-        return QDir(torDir.path()).entryList(QDir::Files, QDir::Name);
-    }
+    QStringList torFiles() const { return QDir(torDir.path()).entryList(QDir::Files, QDir::Name); }
     QByteArray torFile(const QString& name) const {
         QFile f(name);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();

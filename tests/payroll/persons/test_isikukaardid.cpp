@@ -35,7 +35,8 @@ TEST_F(IsikuKaardidTest, TheListsShowEveryDemoPersonWithTheClassifiersByName) {
     QueryDataSet& all = kaardid->quIsikuKaardid();
     all.open();
     EXPECT_EQ(all.recordCount(), 20);
-    EXPECT_EQ(all.fieldByName(QStringLiteral("TOR_TOOT_LIIK_ID")).displayLabel(), QStringLiteral("TÖR_Töötamise_Liik"));
+    EXPECT_EQ(all.fieldByName(QStringLiteral("TOR_TOOT_LIIK_ID")).displayLabel(),
+              QStringLiteral("TÖR_Töötamise_Liik"));
     EXPECT_GE(kaardid->quHaridusTasemedL().recordCount(), 4);
     EXPECT_EQ(kaardid->quTLLopetamLiigidL().recordCount(), 4);
     EXPECT_EQ(kaardid->quTLPeatumLiigidL().recordCount(), 3);
@@ -56,13 +57,15 @@ TEST_F(IsikuKaardidTest, TheListsShowEveryDemoPersonWithTheClassifiersByName) {
 
 TEST_F(IsikuKaardidTest, TheHistoryShowsVersionsAndTheListTextsAreReadable) {
     openKaardid();
-    exec({QStringLiteral("UPDATE ISIKU_KAARDID SET MUUDAT_KIRJELDUS = 'Leping\r\nnr 2\tlisa', MUUDAT_POHJUS = 2, "
-                         "ISIKU_SEOS_LIIK = 1 WHERE I_K_ID = 2")});
+    exec({QStringLiteral(
+        "UPDATE ISIKU_KAARDID SET MUUDAT_KIRJELDUS = 'Leping\r\nnr 2\tlisa', MUUDAT_POHJUS = 2, "
+        "ISIKU_SEOS_LIIK = 1 WHERE I_K_ID = 2")});
     QueryDataSet& history = kaardid->quIsikuKaardiAjalugu();
     history.setParam(QStringLiteral("I_K_ID"), 2);
     history.open();
     ASSERT_EQ(history.recordCount(), 1);
-    EXPECT_EQ(history.fieldByName(QStringLiteral("MUUDAT_KIRJELDUS")).displayText(), QStringLiteral("Leping  nr 2 lisa"));
+    EXPECT_EQ(history.fieldByName(QStringLiteral("MUUDAT_KIRJELDUS")).displayText(),
+              QStringLiteral("Leping  nr 2 lisa"));
     EXPECT_EQ(history.fieldByName(QStringLiteral("MUUDAT_POHJUS")).displayText(), QStringLiteral("Vigane"));
     EXPECT_EQ(history.fieldByName(QStringLiteral("STATE")).displayText(), QStringLiteral("KEHTIV"));
     EXPECT_EQ(history.fieldByName(QStringLiteral("VERSIOON")).displayLabel(), QStringLiteral("Ver"));
@@ -108,12 +111,15 @@ TEST_F(IsikuKaardidTest, EndedAndDeletedPersonsAreStruckOutInTheLists) {
 TEST_F(IsikuKaardidPensionTest, ACardThatAgreesWithTheRegisterIsLeftAlone) {
     openKaardid();
     // Jüri's withholding ended on 01.09.2020 and he suspended his payments.
-    serve(answer("<P CONTRIBUTION_BEGIN_DATE=\"20020701\" CONTRIBUTION_END_DATE=\"20200901\" Y_2020=\"Y\"/>"));
+    serve(
+        answer("<P CONTRIBUTION_BEGIN_DATE=\"20020701\" CONTRIBUTION_END_DATE=\"20200901\" Y_2020=\"Y\"/>"));
     QueryDataSet& row = cardRow(2);
     EXPECT_FALSE(kaardid->KontrolliKogumPensInfo(row, true, nullptr, QStringLiteral("Jüri Õunapuu"), true));
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages().last().endsWith(QStringLiteral("\r\n\r\nIsikukaardil on korrektsed andmed")));
-    EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("* maksete kinnipidamise lõpp: 01.09.2020")));
+    EXPECT_TRUE(
+        dialogs.Messages().last().endsWith(QStringLiteral("\r\n\r\nIsikukaardil on korrektsed andmed")));
+    EXPECT_TRUE(
+        dialogs.Messages().last().contains(QStringLiteral("* maksete kinnipidamise lõpp: 01.09.2020")));
     EXPECT_FALSE(row.isEditing());
     EXPECT_EQ(m_server->targets().at(0), "/ws/paymentduties-query?PERSON_CODE=38002290005");
 }
@@ -127,12 +133,14 @@ TEST_F(IsikuKaardidPensionTest, ABatchCheckCorrectsAndCommitsACardThatDiffers) {
     EXPECT_TRUE(dialogs.Recorded().isEmpty());
     EXPECT_FALSE(row.isEditing());
     // Committed: another connection sees it.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISIKU_KAARDID WHERE I_K_ID = 1 AND KOG_PENS_ALATES IS NULL "
-                                   "AND KOG_PENS_ERI_1 IS NULL")),
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM ISIKU_KAARDID WHERE I_K_ID = 1 AND KOG_PENS_ALATES IS NULL "
+                  "AND KOG_PENS_ERI_1 IS NULL")),
               1);
     // A register error goes to the list, and a card without a code too.
     serve(answer("<P ERROR_CODE=\"40521\"/>"));
-    EXPECT_FALSE(kaardid->KontrolliKogumPensInfo(cardRow(3), true, &lines, QStringLiteral("Šarlotte Kask"), false));
+    EXPECT_FALSE(
+        kaardid->KontrolliKogumPensInfo(cardRow(3), true, &lines, QStringLiteral("Šarlotte Kask"), false));
     exec({QStringLiteral("UPDATE ISIKU_KAARDID SET ISIKUKOOD = NULL WHERE I_K_ID = 4")});
     QueryDataSet& noCode = cardRow(4);
     noCode.refreshRecord();
@@ -149,7 +157,8 @@ TEST_F(IsikuKaardidPensionTest, InteractivelyTheUserDecidesAndTheCardStaysInEdit
     QueryDataSet& row = cardRow(1);
     dialogs.Answer(DialogAnswer::Cancel);
     EXPECT_FALSE(kaardid->KontrolliKogumPensInfo(row, true, nullptr, QStringLiteral("Mari Maasikas"), true));
-    EXPECT_TRUE(dialogs.Questions().last().endsWith(QStringLiteral("Isikukaardil andmed erinevad, korrigeerime?")));
+    EXPECT_TRUE(
+        dialogs.Questions().last().endsWith(QStringLiteral("Isikukaardil andmed erinevad, korrigeerime?")));
     EXPECT_FALSE(row.isEditing());
     dialogs.Answer(DialogAnswer::Ok);
     EXPECT_TRUE(kaardid->KontrolliKogumPensInfo(row, true, nullptr, QStringLiteral("Mari Maasikas"), true));
@@ -190,23 +199,30 @@ TEST_F(IsikuKaardidTest, ACardGivesARegistrationAChangeOrAnEndEntry) {
     openKaardid();
     // Šarlotte has no employment id yet: a registration.
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Koostame töötamise registreerimise kande?"));
-    const QString reg = kaardid->KoostaTorKanne(cardRow(3), QStringLiteral("Isikukaart"), QStringLiteral("7522"));
+    const QString reg =
+        kaardid->KoostaTorKanne(cardRow(3), QStringLiteral("Isikukaart"), QStringLiteral("7522"));
     EXPECT_EQ(torRecord(reg), QStringLiteral(";R;49003150012;;Kask;Šarlotte;01.03.2026;TL;;7522;;;;;;;;;"));
-    EXPECT_TRUE(dialogs.Messages().last().startsWith(QStringLiteral("Töötamise registri kanne salvestatud faili:\r\n")));
+    EXPECT_TRUE(dialogs.Messages().last().startsWith(
+        QStringLiteral("Töötamise registri kanne salvestatud faili:\r\n")));
     // Jüri: an employment id and no end.
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Koostame töötamise registri muutmiskande?"));
-    const QString change = kaardid->KoostaTorKanne(cardRow(2), QStringLiteral("Isikukaart"), QStringLiteral("4321"));
-    EXPECT_EQ(torRecord(change), QStringLiteral("7000026;M;38002290005;;Õunapuu;Jüri;02.05.2025;TL;;4321;;;;;;;;;"));
+    const QString change =
+        kaardid->KoostaTorKanne(cardRow(2), QStringLiteral("Isikukaart"), QStringLiteral("4321"));
+    EXPECT_EQ(torRecord(change),
+              QStringLiteral("7000026;M;38002290005;;Õunapuu;Jüri;02.05.2025;TL;;4321;;;;;;;;;"));
     // Card 13 ended on 30.11.2026 by agreement.
-    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Koostame töötamise registri kande töötamise lõpetamise kohta?"));
+    dialogs.Answer(DialogAnswer::Ok,
+                   QStringLiteral("Koostame töötamise registri kande töötamise lõpetamise kohta?"));
     const QString end = kaardid->KoostaTorKanne(cardRow(13), QStringLiteral("Isikukaart"), {});
-    EXPECT_TRUE(torRecord(end).endsWith(QStringLiteral(";30.11.2026;TLS79;;;;;;"))) << torRecord(end).toStdString();
+    EXPECT_TRUE(torRecord(end).endsWith(QStringLiteral(";30.11.2026;TLS79;;;;;;")))
+        << torRecord(end).toStdString();
     // A termination kind without a register code leaves the code empty.
     exec({QStringLiteral("UPDATE ISIKU_KAARDID SET TL_LOPET_LIIK_KOOD = 'MUU' WHERE I_K_ID = 13")});
     QueryDataSet& ended = cardRow(13);
     ended.refreshRecord();
     dialogs.Answer(DialogAnswer::Ok);
-    EXPECT_TRUE(torRecord(kaardid->KoostaTorKanne(ended, {}, {})).endsWith(QStringLiteral(";30.11.2026;;;;;;;")));
+    EXPECT_TRUE(
+        torRecord(kaardid->KoostaTorKanne(ended, {}, {})).endsWith(QStringLiteral(";30.11.2026;;;;;;;")));
     const QString code = zq().GetFirKood().trimmed();
     const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(torFiles(), (QStringList{code + QStringLiteral("-tor-") + day + QStringLiteral("-001.txt"),
@@ -227,7 +243,8 @@ TEST_F(IsikuKaardidTest, AnEntryThatCannotBeMadeLeavesNoFile) {
         const char* error;
     };
     const Case cases[] = {
-        {"UPDATE ISIKU_KAARDID SET TOR_TOOT_LIIK_ID = NULL WHERE I_K_ID = 3", 3, "TÖR_Töötamise_Liik määratama"},
+        {"UPDATE ISIKU_KAARDID SET TOR_TOOT_LIIK_ID = NULL WHERE I_K_ID = 3", 3,
+         "TÖR_Töötamise_Liik määratama"},
         {"UPDATE ISIKU_KAARDID SET ISIKUKOOD = NULL, EESNIMI = NULL WHERE I_K_ID = 5", 5,
          "Isikukoodi puudumisel on vajalik määrata sünniaeg, eesnimi ja perekonnanimi"},
         {"UPDATE ISIKU_KAARDID SET PERENIMI = 'Tamm;Kask' WHERE I_K_ID = 6", 6, "'tootaja_perenimi'"},
@@ -274,7 +291,8 @@ TEST_F(IsikuKaardidTest, ASuspensionIsReportedForTheVersionInForceAtItsStart) {
     ds.setValue(QStringLiteral("TOR_TL_PEAT_KOOD"), QStringLiteral("LHP"));
     ds.setValue(QStringLiteral("PEAT_ALATES"), QDate(2026, 1, 5));
     ds.post();
-    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Koostame töötamise registri kande töölepingu peatumise kohta?"));
+    dialogs.Answer(DialogAnswer::Ok,
+                   QStringLiteral("Koostame töötamise registri kande töölepingu peatumise kohta?"));
     const QString file = kaardid->KoostaTorPeatumiseKanne(ds, QStringLiteral("ei kasutata"));
     EXPECT_EQ(torRecord(file), QStringLiteral("7000026;M;;;;;;;;;;;;05.01.2026;05.01.2026;LHP;;;"));
     EXPECT_EQ(dialogs.Recorded().at(0).caption, QStringLiteral("Jüri Õunapuu"));
