@@ -468,3 +468,28 @@ TEST_F(IsikuKaartTest, TheCardProceduresAreGrantedToTheWorkingRolesOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// Income-tax rates belong to the countries that tax by a person's own rate:
+// a company regulated by Finland opens them, an Estonian one does not.
+TEST_F(IsikuKaartTest, IncomeTaxRatesOpenOnlyWhereTheJurisdictionUsesThem) {
+    openCard(2, 1);
+    EXPECT_FALSE(kaart->quIsikuTmMaarad().isActive());
+    kaart.reset();
+    kaardid.reset();
+    dm.reset();
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET REGUL_RIIGI_KOOD = 'FI' WHERE FIR_KOOD = 'DEMO'")});
+    exec({QStringLiteral("INSERT INTO ISIKU_TM_MAARAD (I_K_ID, ALATES_KUUP, TM_MAAR_1, TM_PIIR_PER_LIIK) "
+                         "VALUES (2, '2026-01-01', 20, 1)")});
+    openCard(2, 1);
+    QueryDataSet& rates = kaart->quIsikuTmMaarad();
+    ASSERT_TRUE(rates.isActive());
+    EXPECT_EQ(rates.recordCount(), 1);
+    EXPECT_EQ(rates.fieldByName(QStringLiteral("TM_PIIR_PER_LIIK")).displayText(),
+              QStringLiteral("Kalendrikuu"));
+    EXPECT_EQ(rates.fieldByName(QStringLiteral("TM_PIIR_PER_LIIK")).text(), QStringLiteral("1"));
+}
+
+} // namespace
