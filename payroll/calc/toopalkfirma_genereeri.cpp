@@ -40,18 +40,19 @@ bool TdmTooPalkFirma::GenereeriTooGraafikudTingimusega(const QDate& algus, const
     std::vector<TGenRida> read;
     {
         zq::db::Query q(
-            tr, QStringLiteral("SELECT ISIKUTE_POHI.I_K_ID, KAART.ISIK_KOGUNIMI, ISIKUTE_POHI.I_K_VERSIOON, "
-                               "G.TG_KIRJELDUS_ID, G.KEHTIV_ALATES, G.KEHTIV_KUNI, KAART.TOOSUHE_ALATES, "
-                               "KAART.TOOSUHTE_LOPP, KAART.ISIKU_SEOS_LIIK FROM ISIKUTE_POHI "
-                               "JOIN ISIKU_KAARDID KAART ON KAART.I_K_ID = ISIKUTE_POHI.I_K_ID AND "
-                               "KAART.VERSIOON = ISIKUTE_POHI.I_K_VERSIOON ") +
-                    filter.join +
-                    QStringLiteral(" LEFT JOIN ISIKU_TOOGRAAFIKUD G ON G.I_K_ID = ISIKUTE_POHI.I_K_ID AND "
-                                   "CAST(G.KEHTIV_ALATES AS DATE) <= :GEN_LOPP AND (G.KEHTIV_KUNI IS NULL OR "
-                                   "CAST(G.KEHTIV_KUNI AS DATE) >= :GEN_ALGUS) "
-                                   "WHERE KAART.TOOSUHE_ALATES <= :GEN_LOPP AND (KAART.TOOSUHTE_LOPP IS NULL OR "
-                                   "KAART.TOOSUHTE_LOPP >= :GEN_ALGUS)") +
-                    filter.sql + QStringLiteral(" ORDER BY ISIKUTE_POHI.I_K_ID, G.KEHTIV_ALATES"));
+            tr,
+            QStringLiteral("SELECT ISIKUTE_POHI.I_K_ID, KAART.ISIK_KOGUNIMI, ISIKUTE_POHI.I_K_VERSIOON, "
+                           "G.TG_KIRJELDUS_ID, G.KEHTIV_ALATES, G.KEHTIV_KUNI, KAART.TOOSUHE_ALATES, "
+                           "KAART.TOOSUHTE_LOPP, KAART.ISIKU_SEOS_LIIK FROM ISIKUTE_POHI "
+                           "JOIN ISIKU_KAARDID KAART ON KAART.I_K_ID = ISIKUTE_POHI.I_K_ID AND "
+                           "KAART.VERSIOON = ISIKUTE_POHI.I_K_VERSIOON ") +
+                filter.join +
+                QStringLiteral(" LEFT JOIN ISIKU_TOOGRAAFIKUD G ON G.I_K_ID = ISIKUTE_POHI.I_K_ID AND "
+                               "CAST(G.KEHTIV_ALATES AS DATE) <= :GEN_LOPP AND (G.KEHTIV_KUNI IS NULL OR "
+                               "CAST(G.KEHTIV_KUNI AS DATE) >= :GEN_ALGUS) "
+                               "WHERE KAART.TOOSUHE_ALATES <= :GEN_LOPP AND (KAART.TOOSUHTE_LOPP IS NULL OR "
+                               "KAART.TOOSUHTE_LOPP >= :GEN_ALGUS)") +
+                filter.sql + QStringLiteral(" ORDER BY ISIKUTE_POHI.I_K_ID, G.KEHTIV_ALATES"));
         q.setParam(QStringLiteral("GEN_ALGUS"), algus);
         q.setParam(QStringLiteral("GEN_LOPP"), lopp);
         seoParams(q, filter.params);
@@ -92,8 +93,8 @@ bool TdmTooPalkFirma::GenereeriTooGraafikudTingimusega(const QDate& algus, const
                              _("Hoiatus"), zq::util::DialogAnswer::Ok, zq::util::MessageKind::Warning))
         return false;
     if (olemas &&
-        !dialogs.askOkCancel(_("Vastavate isikute olemasolevad töögraafikud kustutatakse!") + QStringLiteral(" ") +
-                                 _("Jätkame?"),
+        !dialogs.askOkCancel(_("Vastavate isikute olemasolevad töögraafikud kustutatakse!") +
+                                 QStringLiteral(" ") + _("Jätkame?"),
                              _("Hoiatus"), zq::util::DialogAnswer::Ok, zq::util::MessageKind::Warning))
         return false;
 
@@ -109,12 +110,14 @@ bool TdmTooPalkFirma::GenereeriTooGraafikudTingimusega(const QDate& algus, const
         if (r.tooAlgus.isValid() && r.tooAlgus > genAlgus.date())
             genAlgus = QDateTime(r.tooAlgus, QTime(0, 0));
         // Only the day of the end counts in the walk over the calendar.
-        QDateTime genLopp = r.kuni.isValid() && r.kuni.date() <= lopp ? r.kuni : QDateTime(lopp, QTime(23, 59, 59));
+        QDateTime genLopp =
+            r.kuni.isValid() && r.kuni.date() <= lopp ? r.kuni : QDateTime(lopp, QTime(23, 59, 59));
         if (r.tooLopp.isValid() && r.tooLopp < genLopp.date())
             genLopp = QDateTime(r.tooLopp, QTime(23, 59, 59));
         if (genLopp.date() < genAlgus.date())
             continue;
-        GenereeriKirjeldusest(r.iKId, r.kirjeldus, genAlgus, genLopp, r.alates, tr, TGenereerimiseViis::Kirjuta);
+        GenereeriKirjeldusest(r.iKId, r.kirjeldus, genAlgus, genLopp, r.alates, tr,
+                              TGenereerimiseViis::Kirjuta);
     }
     return true;
 }

@@ -69,7 +69,8 @@ double ajaOsa(zq::db::Query& q, int i) {
 
 } // namespace
 
-void TdmTooPalkFirma::loePyhad(TPyhad& pyhad, const QDate& algus, const QDate& lopp, zq::db::Transaction& tr) {
+void TdmTooPalkFirma::loePyhad(TPyhad& pyhad, const QDate& algus, const QDate& lopp,
+                               zq::db::Transaction& tr) {
     zq::db::Query q(tr, QStringLiteral("SELECT KUUPAEV, EELN_TOOP_LYHEM_H FROM PYHAD WHERE RIIGI_KOOD = :R "
                                        "AND KUUPAEV BETWEEN :A AND :L"));
     q.setParam(QStringLiteral("R"), MainData().GetFirmaRegulRiigiKood());
@@ -101,14 +102,15 @@ qint64 TdmTooPalkFirma::UusGeneraatoriVaartus(const QString& generaator) {
 }
 
 void TdmTooPalkFirma::GenereeriKirjeldusest(int iKId, int tgKirjeldusId, const QDateTime& algus,
-                                            const QDateTime& lopp, const QDateTime& ankur, zq::db::Transaction& tr,
-                                            TGenereerimiseViis viis, double* kogus, double aknaAlgus,
-                                            double aknaLopp) {
+                                            const QDateTime& lopp, const QDateTime& ankur,
+                                            zq::db::Transaction& tr, TGenereerimiseViis viis, double* kogus,
+                                            double aknaAlgus, double aknaLopp) {
     const bool kirjuta = viis == TGenereerimiseViis::Kirjuta;
     startTr(tr);
-    zq::db::Query kirjeldus(tr, QStringLiteral("SELECT TG_KIRJELDUS_ID, TG_KIRJELDUS_NIMI, TG_RIIGIPYHAD_VABAD, "
-                                               "TG_KIRJELDUSE_LIIK FROM TOOGRAAFIKU_KIRJELDUS "
-                                               "WHERE TG_KIRJELDUS_ID = :ID"));
+    zq::db::Query kirjeldus(tr,
+                            QStringLiteral("SELECT TG_KIRJELDUS_ID, TG_KIRJELDUS_NIMI, TG_RIIGIPYHAD_VABAD, "
+                                           "TG_KIRJELDUSE_LIIK FROM TOOGRAAFIKU_KIRJELDUS "
+                                           "WHERE TG_KIRJELDUS_ID = :ID"));
     kirjeldus.setParam(QStringLiteral("ID"), tgKirjeldusId);
     kirjeldus.open();
     if (!kirjeldus.next())
@@ -120,9 +122,10 @@ void TdmTooPalkFirma::GenereeriKirjeldusest(int iKId, int tgKirjeldusId, const Q
     std::vector<GraafPaevBuf> paevad;
     paevad.reserve(100);
     {
-        zq::db::Query read(tr, QStringLiteral("SELECT TGK_REA_ID, TG_KIRJELDUSE_READ_PAEVAD, TOO_ALGUS, TOO_LOPP "
-                                              "FROM TG_KIRJELDUSE_READ WHERE TG_KIRJELDUS_ID = :ID "
-                                              "ORDER BY TGK_REA_ID"));
+        zq::db::Query read(tr,
+                           QStringLiteral("SELECT TGK_REA_ID, TG_KIRJELDUSE_READ_PAEVAD, TOO_ALGUS, TOO_LOPP "
+                                          "FROM TG_KIRJELDUSE_READ WHERE TG_KIRJELDUS_ID = :ID "
+                                          "ORDER BY TGK_REA_ID"));
         read.setParam(QStringLiteral("ID"), tgKirjeldusId);
         read.open();
         while (read.next()) {
@@ -153,14 +156,16 @@ void TdmTooPalkFirma::GenereeriKirjeldusest(int iKId, int tgKirjeldusId, const Q
 
     TPyhad pyhad;
     if (pyhadVabad)
-        loePyhad(pyhad, paevKuupaevaks(std::min(tsykliAlgus, algusPaev - 1)), paevKuupaevaks(loppPaev + 1), tr);
+        loePyhad(pyhad, paevKuupaevaks(std::min(tsykliAlgus, algusPaev - 1)), paevKuupaevaks(loppPaev + 1),
+                 tr);
 
     std::vector<TPeatumine> peatumised;
     std::unique_ptr<zq::db::Query> lisaVahetus, lisaPaus;
     if (kirjuta) {
-        zq::db::Query p(tr, QStringLiteral("SELECT TL_PEAT_ALGUS, TL_PEAT_LOPP, TL_PEATUMINE_ID FROM TL_PEATUMISED "
-                                           "WHERE I_K_ID = :I_K_ID AND TL_PEAT_ALGUS <= :L AND "
-                                           "(TL_PEAT_LOPP IS NULL OR TL_PEAT_LOPP >= :A) ORDER BY TL_PEATUMINE_ID"));
+        zq::db::Query p(
+            tr, QStringLiteral("SELECT TL_PEAT_ALGUS, TL_PEAT_LOPP, TL_PEATUMINE_ID FROM TL_PEATUMISED "
+                               "WHERE I_K_ID = :I_K_ID AND TL_PEAT_ALGUS <= :L AND "
+                               "(TL_PEAT_LOPP IS NULL OR TL_PEAT_LOPP >= :A) ORDER BY TL_PEATUMINE_ID"));
         p.setParam(QStringLiteral("I_K_ID"), iKId);
         p.setParam(QStringLiteral("A"), paevKuupaevaks(algusPaev));
         p.setParam(QStringLiteral("L"), paevKuupaevaks(loppPaev));
@@ -169,8 +174,9 @@ void TdmTooPalkFirma::GenereeriKirjeldusest(int iKId, int tgKirjeldusId, const Q
             peatumised.push_back({p.value(0).toDate().toJulianDay(),
                                   p.isNull(1) ? 0 : p.value(1).toDate().toJulianDay(), p.value(2).toInt()});
         lisaVahetus = std::make_unique<zq::db::Query>(
-            tr, QStringLiteral("INSERT INTO TOOGRAAFIK (I_K_ID, TG_ALGUS, TG_LOPP, TOOGRAFFIK_ID, TL_PEATUMISE_ID) "
-                               "VALUES (:I_K_ID, :TG_ALGUS, :TG_LOPP, :TOOGRAFFIK_ID, :TL_PEATUMISE_ID)"));
+            tr, QStringLiteral(
+                    "INSERT INTO TOOGRAAFIK (I_K_ID, TG_ALGUS, TG_LOPP, TOOGRAFFIK_ID, TL_PEATUMISE_ID) "
+                    "VALUES (:I_K_ID, :TG_ALGUS, :TG_LOPP, :TOOGRAFFIK_ID, :TL_PEATUMISE_ID)"));
         lisaPaus = std::make_unique<zq::db::Query>(
             tr, QStringLiteral("INSERT INTO TOOGRAAFIKU_PAUSID (TG_P_ALGUS, TG_P_LOPP, TOOGRAFFIK_ID) "
                                "VALUES (:TG_P_ALGUS, :TG_P_LOPP, :TOOGRAFFIK_ID)"));
@@ -188,14 +194,16 @@ void TdmTooPalkFirma::GenereeriKirjeldusest(int iKId, int tgKirjeldusId, const Q
         const qint64 paev = tsykliAlgus + item.paev - 1 + k * tsykkel;
         if (paev > loppPaev)
             break;
-        bool voetud = item.tooPaev && (paev >= algusPaev || (!kirjuta && paev == algusPaev - 1 && paev >= ankurPaev));
+        bool voetud =
+            item.tooPaev && (paev >= algusPaev || (!kirjuta && paev == algusPaev - 1 && paev >= ankurPaev));
         if (voetud && pyhadVabad && pyhad.on(paev))
             voetud = false;
         if (voetud) {
             const bool ylePoolooAja = item.lopp <= item.algus;
             const double lyhendus = pyhadVabad ? pyhad.lyhendus(paev + 1) : 0.0;
             const double algusAeg = static_cast<double>(paev) + item.algus;
-            const double loppAeg = static_cast<double>(paev) + (ylePoolooAja ? 1 : 0) + item.lopp - lyhendus / 24.0;
+            const double loppAeg =
+                static_cast<double>(paev) + (ylePoolooAja ? 1 : 0) + item.lopp - lyhendus / 24.0;
             qint64 vahetuseId = 0;
             if (kirjuta) {
                 int peatumiseId = 0;
@@ -258,17 +266,18 @@ bool TdmTooPalkFirma::ArvutaNormKirjeldustest(int iKId, double& norm, const QDat
     };
     std::vector<TMaaramine> maaramised;
     {
-        zq::db::Query q(t, QStringLiteral("SELECT TG_KIRJELDUS_ID, KEHTIV_ALATES, KEHTIV_KUNI FROM ISIKU_TOOGRAAFIKUD "
-                                          "WHERE I_K_ID = :I_K_ID AND CAST(KEHTIV_ALATES AS DATE) <= :L AND "
-                                          "(KEHTIV_KUNI IS NULL OR CAST(KEHTIV_KUNI AS DATE) >= :A) "
-                                          "ORDER BY KEHTIV_ALATES"));
+        zq::db::Query q(
+            t, QStringLiteral("SELECT TG_KIRJELDUS_ID, KEHTIV_ALATES, KEHTIV_KUNI FROM ISIKU_TOOGRAAFIKUD "
+                              "WHERE I_K_ID = :I_K_ID AND CAST(KEHTIV_ALATES AS DATE) <= :L AND "
+                              "(KEHTIV_KUNI IS NULL OR CAST(KEHTIV_KUNI AS DATE) >= :A) "
+                              "ORDER BY KEHTIV_ALATES"));
         q.setParam(QStringLiteral("I_K_ID"), iKId);
         q.setParam(QStringLiteral("A"), algus);
         q.setParam(QStringLiteral("L"), lopp);
         q.open();
         while (q.next())
-            maaramised.push_back(
-                {q.value(0).toInt(), q.value(1).toDateTime(), q.isNull(2) ? QDateTime() : q.value(2).toDateTime()});
+            maaramised.push_back({q.value(0).toInt(), q.value(1).toDateTime(),
+                                  q.isNull(2) ? QDateTime() : q.value(2).toDateTime()});
     }
     if (maaramised.empty())
         return false;
@@ -302,7 +311,8 @@ bool TdmTooPalkFirma::ArvutaNormKirjeldustest(int iKId, double& norm, const QDat
     }
     if (viimane < lopp.toJulianDay())
         GenereeriKirjeldusest(iKId, viimaneKirjeldus, QDateTime(paevKuupaevaks(viimane + 1), QTime(0, 0)),
-                              aknaLopuOhtu, viimaneAnkur, t, TGenereerimiseViis::Loenda, &summa, aken0, aken1);
+                              aknaLopuOhtu, viimaneAnkur, t, TGenereerimiseViis::Loenda, &summa, aken0,
+                              aken1);
     norm = summa;
     return true;
 }
@@ -321,7 +331,8 @@ void TdmTooPalkFirma::KustutaTooGraafikud(int iKId, zq::db::Transaction& tr, con
     q.execute();
 }
 
-bool TdmTooPalkFirma::OnTooGraafikuid(int iKId, zq::db::Transaction& tr, const QDate& algus, const QDate& lopp) {
+bool TdmTooPalkFirma::OnTooGraafikuid(int iKId, zq::db::Transaction& tr, const QDate& algus,
+                                      const QDate& lopp) {
     QString sql = QStringLiteral("SELECT COUNT(*) FROM TOOGRAAFIK WHERE I_K_ID = :I_K_ID AND TG_ALGUS >= :A");
     if (lopp.isValid())
         sql += QStringLiteral(" AND TG_ALGUS < :L");
@@ -339,7 +350,8 @@ bool TdmTooPalkFirma::OnTooGraafikuid(int iKId, zq::db::Transaction& tr, const Q
 // the suspension.
 static const char* const kPoleLukus =
     " AND NOT EXISTS (SELECT 1 FROM PALGA_PERIOODID L WHERE L.P_PER_LOPETATUD > 0 AND "
-    "L.P_PER_ALGUS <= CAST(TOOGRAAFIK.TG_LOPP AS DATE) AND L.P_PER_LOPP >= CAST(TOOGRAAFIK.TG_ALGUS AS DATE))";
+    "L.P_PER_ALGUS <= CAST(TOOGRAAFIK.TG_LOPP AS DATE) AND L.P_PER_LOPP >= CAST(TOOGRAAFIK.TG_ALGUS AS "
+    "DATE))";
 
 void TdmTooPalkFirma::SeoGraafikPeatumisega(int peatumiseId, int iKId, const QDate& algus, const QDate& lopp,
                                             zq::db::Transaction& tr) {

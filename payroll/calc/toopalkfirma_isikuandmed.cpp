@@ -55,11 +55,12 @@ void TdmTooPalkFirma::LoeIsikuKaardiAndmed(int iKId, TIsikuKaardiData& data) {
     if (data.KaardiAndmedLoetud)
         return;
     startTr(*m_trTooPalkFirma);
-    zq::db::Query q(*m_trTooPalkFirma,
-                    QStringLiteral("SELECT FIRST 1 KOG_PENS_ALATES, KOG_PENS_ERI_1, KOG_PENS_KUNI, PENSIONAR_ALATES, "
-                                   "OBJKL_KOOD, PROJEKT_ID, LEPING_ID, KOG_PENS_ERI_2, KOG_PENS_ERI_3, SYNNIAEG, "
-                                   "OBJKL_KOOD_2, OBJKL_KOOD_3 FROM ISIKU_KAARDID WHERE I_K_ID = :I_K_ID "
-                                   "ORDER BY VERSIOON DESC"));
+    zq::db::Query q(
+        *m_trTooPalkFirma,
+        QStringLiteral("SELECT FIRST 1 KOG_PENS_ALATES, KOG_PENS_ERI_1, KOG_PENS_KUNI, PENSIONAR_ALATES, "
+                       "OBJKL_KOOD, PROJEKT_ID, LEPING_ID, KOG_PENS_ERI_2, KOG_PENS_ERI_3, SYNNIAEG, "
+                       "OBJKL_KOOD_2, OBJKL_KOOD_3 FROM ISIKU_KAARDID WHERE I_K_ID = :I_K_ID "
+                       "ORDER BY VERSIOON DESC"));
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.open();
     if (!q.next())
@@ -82,16 +83,18 @@ void TdmTooPalkFirma::LoeIsikuKaardiAndmed(int iKId, TIsikuKaardiData& data) {
 
 void TdmTooPalkFirma::LoeKehtivadIsikuAndmed(int iKId, TIsikuKaardiData& data, const QDate& date) {
     startTr(*m_trTooPalkFirma);
-    zq::db::Query q(*m_trTooPalkFirma,
-                    QStringLiteral("SELECT FIRST 1 ISIKU_SEOS_LIIK, ON_RESIDENT, TOOKOHT_RIIGIS, JUHATUSE_LIIGE, "
-                                   "NOUKOGU_LIIGE, OSALUSE_MAAR, OSALISE_TOOAJA_MAAR, A1_E101_TOEND_RIIGI_KOOD "
-                                   "FROM ISIKU_KAARDID WHERE ISIKU_KAARDID.I_K_ID = :I_K_ID "
-                                   "AND MUUDAT_JOUST_ALATES <= :KUUP ORDER BY VERSIOON DESC"));
+    zq::db::Query q(
+        *m_trTooPalkFirma,
+        QStringLiteral("SELECT FIRST 1 ISIKU_SEOS_LIIK, ON_RESIDENT, TOOKOHT_RIIGIS, JUHATUSE_LIIGE, "
+                       "NOUKOGU_LIIGE, OSALUSE_MAAR, OSALISE_TOOAJA_MAAR, A1_E101_TOEND_RIIGI_KOOD "
+                       "FROM ISIKU_KAARDID WHERE ISIKU_KAARDID.I_K_ID = :I_K_ID "
+                       "AND MUUDAT_JOUST_ALATES <= :KUUP ORDER BY VERSIOON DESC"));
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.setParam(QStringLiteral("KUUP"), date);
     q.open();
     if (!q.next()) {
-        data.IsikuSeosLiik = data.OnResident = data.TookohtRiigis = data.JuhatuseLiige = data.NoukoguLiige = 0;
+        data.IsikuSeosLiik = data.OnResident = data.TookohtRiigis = data.JuhatuseLiige = data.NoukoguLiige =
+            0;
         data.OsaluseMaar = data.OsaliseTooajaMaar = 0;
         data.A1E101RiigiKood.clear();
         if (iKId != 0) {
@@ -128,10 +131,11 @@ void TdmTooPalkFirma::kehtivadKuupaeval(int iKId, TIsikuKaardiData& data, const 
 void TdmTooPalkFirma::LoeIsikuTmMaarad(int iKId, TIsikuKaardiData& data, const QDate& date) {
     ClearIsikuTmMaarad(data);
     startTr(*m_trTooPalkFirma);
-    zq::db::Query q(*m_trTooPalkFirma,
-                    QStringLiteral("SELECT FIRST 1 TM_MAAR_1, TM_PIIR_1, TM_MAAR_2, TM_PIIR_2, TM_MAAR_3, TM_PIIR_3, "
-                                   "TM_MAAR_4, TM_PIIR_4, ALATES_KUUP, TM_PIIR_PER_LIIK FROM ISIKU_TM_MAARAD "
-                                   "WHERE I_K_ID = :I_K_ID AND ALATES_KUUP <= :KUUP ORDER BY ALATES_KUUP DESC"));
+    zq::db::Query q(
+        *m_trTooPalkFirma,
+        QStringLiteral("SELECT FIRST 1 TM_MAAR_1, TM_PIIR_1, TM_MAAR_2, TM_PIIR_2, TM_MAAR_3, TM_PIIR_3, "
+                       "TM_MAAR_4, TM_PIIR_4, ALATES_KUUP, TM_PIIR_PER_LIIK FROM ISIKU_TM_MAARAD "
+                       "WHERE I_K_ID = :I_K_ID AND ALATES_KUUP <= :KUUP ORDER BY ALATES_KUUP DESC"));
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.setParam(QStringLiteral("KUUP"), date);
     q.open();
@@ -211,13 +215,14 @@ double TdmTooPalkFirma::GetToovoimetusPensOsa(int iKId, TIsikuKaardiData& data, 
     if (!algus.isValid() || !lopp.isValid() || lopp < algus)
         return 0;
     startTr(*m_trTooPalkFirma);
-    zq::db::Query q(*m_trTooPalkFirma,
-                    QStringLiteral("SELECT TOOSUHE_ALATES, TOOSUHTE_LOPP, ALATES_KUUP, KUNI_KUUP FROM (SELECT FIRST 1 "
-                                   "I_K_ID, TOOSUHE_ALATES, TOOSUHTE_LOPP FROM ISIKU_KAARDID WHERE I_K_ID = :I_K_ID "
-                                   "ORDER BY VERSIOON DESC) I0 JOIN ISIK_TOOVOIMETUS_PENS ON "
-                                   "ISIK_TOOVOIMETUS_PENS.I_K_ID = I0.I_K_ID AND ") +
-                        zq::util::IntervalOverlapSql(QStringLiteral("ALATES_KUUP"), QStringLiteral("KUNI_KUUP"),
-                                                     true, false, lopp, algus));
+    zq::db::Query q(
+        *m_trTooPalkFirma,
+        QStringLiteral("SELECT TOOSUHE_ALATES, TOOSUHTE_LOPP, ALATES_KUUP, KUNI_KUUP FROM (SELECT FIRST 1 "
+                       "I_K_ID, TOOSUHE_ALATES, TOOSUHTE_LOPP FROM ISIKU_KAARDID WHERE I_K_ID = :I_K_ID "
+                       "ORDER BY VERSIOON DESC) I0 JOIN ISIK_TOOVOIMETUS_PENS ON "
+                       "ISIK_TOOVOIMETUS_PENS.I_K_ID = I0.I_K_ID AND ") +
+            zq::util::IntervalOverlapSql(QStringLiteral("ALATES_KUUP"), QStringLiteral("KUNI_KUUP"), true,
+                                         false, lopp, algus));
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.open();
     QDate tooAlgus, tooLopp;
@@ -278,7 +283,7 @@ QString TdmTooPalkFirma::GetIsikuA1E101RiigiKood(int iKId, TIsikuKaardiData& dat
 int TdmTooPalkFirma::IsikuA1E101Valisriigist(int iKId, TIsikuKaardiData& data, const QDate& date) {
     const QString riik = GetIsikuA1E101RiigiKood(iKId, data, date);
     return !riik.isEmpty() && riik.compare(MainData().GetFirmaRegulRiigiKood(), Qt::CaseInsensitive) != 0 ? 1
-                                                                                                            : 0;
+                                                                                                          : 0;
 }
 
 namespace {
@@ -350,9 +355,9 @@ QString TdmTooPalkFirma::GetIsikuLepingId(int iKId, TIsikuKaardiData& data) {
     return data.LepingId < 1 ? QString() : QString::number(data.LepingId);
 }
 
-bool TdmTooPalkFirma::GetIsikuMuutuja(const QString& name, int iKId, TIsikuKaardiData& data, const QDate& date,
-                                      const QDate& startDate, const QDate& perAlgus, const QDate& perLopp,
-                                      double& value) {
+bool TdmTooPalkFirma::GetIsikuMuutuja(const QString& name, int iKId, TIsikuKaardiData& data,
+                                      const QDate& date, const QDate& startDate, const QDate& perAlgus,
+                                      const QDate& perLopp, double& value) {
     static const QString tmMaar = QStringLiteral("ISIKU_TM_MAAR_");
     static const QString tmPiir = QStringLiteral("ISIKU_TM_PIIR_");
     bool leitud = true;

@@ -47,8 +47,9 @@ double TdmTooPalkFirma::GetPalgamaar(const QString& sysNimi, bool& leitud, const
     if (!m_sqlPalgaKonst) {
         m_sqlPalgaKonst = std::make_unique<zq::db::Query>(
             *m_trTooPalkFirma,
-            QStringLiteral("SELECT FIRST 1 VAARTUS, VAL_KOOD FROM PALGA_KONST WHERE KONST_SYSNIMI = :KONST_SYSNIMI "
-                           "AND KEHTIV_ALATES <= :KUUP ORDER BY KEHTIV_ALATES DESC"));
+            QStringLiteral(
+                "SELECT FIRST 1 VAARTUS, VAL_KOOD FROM PALGA_KONST WHERE KONST_SYSNIMI = :KONST_SYSNIMI "
+                "AND KEHTIV_ALATES <= :KUUP ORDER BY KEHTIV_ALATES DESC"));
     }
     startTr(*m_trTooPalkFirma);
     zq::db::Query& q = *m_sqlPalgaKonst;
@@ -90,7 +91,8 @@ double TdmTooPalkFirma::LeiaValuutaKurss(const QString& valKood, bool katkesta, 
     const zq::Decimal kurss = md.GetValuutaKurss(md.GetFirKood(), valKood, QString(), date);
     if (kurss.isZero() || kurss.isNegative()) {
         if (katkesta) {
-            throw zq::util::EZQError(taida(_("Ei leia valuutakurssi '%s' %s!"), valKood, kuupaevaTekst(date)));
+            throw zq::util::EZQError(
+                taida(_("Ei leia valuutakurssi '%s' %s!"), valKood, kuupaevaTekst(date)));
         }
         return 0;
     }
@@ -110,8 +112,9 @@ double TdmTooPalkFirma::GetValuutaSuhe(const QString& valKood1, const QString& v
 
 QString TdmTooPalkFirma::GetTmvMinValem(const QString& tsdKood) {
     startTr(*m_trTooPalkFirma);
-    zq::db::Query q(*m_trTooPalkFirma,
-                    QStringLiteral("SELECT TMV_MIN_VALEM FROM TOOTASU_LIIGID_TSD WHERE TOOTASU_LIIGID_TSD_KOOD = :K"));
+    zq::db::Query q(
+        *m_trTooPalkFirma,
+        QStringLiteral("SELECT TMV_MIN_VALEM FROM TOOTASU_LIIGID_TSD WHERE TOOTASU_LIIGID_TSD_KOOD = :K"));
     q.setParam(QStringLiteral("K"), tsdKood.trimmed());
     q.open();
     return q.next() ? q.value(0).toString() : QString();

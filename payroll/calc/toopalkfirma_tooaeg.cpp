@@ -64,14 +64,15 @@ void TdmTooPalkFirma::KopeeriGraafikTooajaksTingimusega(const QDate& algus, cons
             del.execute();
         }
     }
-    zq::db::Query read(tr, QStringLiteral("SELECT TOOGRAAFIK.TOOGRAFFIK_ID, TOOGRAAFIK.I_K_ID, TOOGRAAFIK.TG_ALGUS, "
-                                          "TOOGRAAFIK.TG_LOPP") +
-                               from +
-                               QStringLiteral(" AND TOOGRAAFIK.TG_ALGUS >= KAART.TOOSUHE_ALATES AND "
-                                              "(KAART.TOOSUHTE_LOPP IS NULL OR TOOGRAAFIK.TG_ALGUS < "
-                                              "DATEADD(1 DAY TO KAART.TOOSUHTE_LOPP)) AND "
-                                              "TOOGRAAFIK.TL_PEATUMISE_ID IS NULL "
-                                              "ORDER BY TOOGRAAFIK.TG_ALGUS, TOOGRAAFIK.I_K_ID"));
+    zq::db::Query read(
+        tr, QStringLiteral("SELECT TOOGRAAFIK.TOOGRAFFIK_ID, TOOGRAAFIK.I_K_ID, TOOGRAAFIK.TG_ALGUS, "
+                           "TOOGRAAFIK.TG_LOPP") +
+                from +
+                QStringLiteral(" AND TOOGRAAFIK.TG_ALGUS >= KAART.TOOSUHE_ALATES AND "
+                               "(KAART.TOOSUHTE_LOPP IS NULL OR TOOGRAAFIK.TG_ALGUS < "
+                               "DATEADD(1 DAY TO KAART.TOOSUHTE_LOPP)) AND "
+                               "TOOGRAAFIK.TL_PEATUMISE_ID IS NULL "
+                               "ORDER BY TOOGRAAFIK.TG_ALGUS, TOOGRAAFIK.I_K_ID"));
     bind(read);
     zq::db::Query pausid(tr, QStringLiteral("SELECT TG_P_ALGUS, TG_P_LOPP FROM TOOGRAAFIKU_PAUSID "
                                             "WHERE TOOGRAFFIK_ID = :TOOGRAFFIK_ID ORDER BY TG_P_ALGUS"));
@@ -105,11 +106,11 @@ void TdmTooPalkFirma::KopeeriGraafikTooajaksTingimusega(const QDate& algus, cons
     tr.commitRetaining();
 }
 
-void TdmTooPalkFirma::ArvutaTooajaKokkuvote(int iKId, double& norm, const QDate& perAlgus, const QDate& perLopp,
-                                            const QDate& vahemikuAlgus, const QDate& vahemikuLopp,
-                                            double& planeeritud, double& tootatud, double& yletunnid,
-                                            double& pyhad, double& puhkepaevad, double& oo, double& ohtu,
-                                            double& paev, double* ylekantud) {
+void TdmTooPalkFirma::ArvutaTooajaKokkuvote(int iKId, double& norm, const QDate& perAlgus,
+                                            const QDate& perLopp, const QDate& vahemikuAlgus,
+                                            const QDate& vahemikuLopp, double& planeeritud, double& tootatud,
+                                            double& yletunnid, double& pyhad, double& puhkepaevad, double& oo,
+                                            double& ohtu, double& paev, double* ylekantud) {
     const TTooajaKokkuvote k =
         ArvutaTooajaKokkuvote(iKId, perAlgus, perLopp, vahemikuAlgus, vahemikuLopp, ylekantud != nullptr);
     norm = k.norm;
@@ -165,19 +166,21 @@ TdmTooPalkFirma::TTooajaKokkuvote TdmTooPalkFirma::ArvutaTooajaKokkuvote(int iKI
     };
     std::set<qint64> graafikuPaevad;
     {
-        zq::db::Query q(tr, QStringLiteral("SELECT CAST(TG_ALGUS AS DATE) FROM TOOGRAAFIK WHERE I_K_ID = :I_K_ID AND "
-                                           "CAST(TG_ALGUS AS DATE) BETWEEN :A AND :L UNION "
-                                           "SELECT CAST(TG_LOPP AS DATE) FROM TOOGRAAFIK WHERE I_K_ID = :I_K_ID AND "
-                                           "TL_PEATUMISE_ID IS NULL AND CAST(TG_LOPP AS DATE) BETWEEN :A AND :L"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT CAST(TG_ALGUS AS DATE) FROM TOOGRAAFIK WHERE I_K_ID = :I_K_ID AND "
+                               "CAST(TG_ALGUS AS DATE) BETWEEN :A AND :L UNION "
+                               "SELECT CAST(TG_LOPP AS DATE) FROM TOOGRAAFIK WHERE I_K_ID = :I_K_ID AND "
+                               "TL_PEATUMISE_ID IS NULL AND CAST(TG_LOPP AS DATE) BETWEEN :A AND :L"));
         bind(q);
         q.open();
         while (q.next())
             graafikuPaevad.insert(q.value(0).toDate().toJulianDay());
     }
     {
-        zq::db::Query q(tr, QStringLiteral("SELECT TG_ALGUS, TG_LOPP, TL_PEATUMISE_ID FROM TOOGRAAFIK "
-                                           "WHERE I_K_ID = :I_K_ID AND (CAST(TG_ALGUS AS DATE) BETWEEN :A AND :L OR "
-                                           "CAST(TG_LOPP AS DATE) BETWEEN :A AND :L)"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT TG_ALGUS, TG_LOPP, TL_PEATUMISE_ID FROM TOOGRAAFIK "
+                               "WHERE I_K_ID = :I_K_ID AND (CAST(TG_ALGUS AS DATE) BETWEEN :A AND :L OR "
+                               "CAST(TG_LOPP AS DATE) BETWEEN :A AND :L)"));
         bind(q);
         q.open();
         while (q.next()) {
@@ -189,10 +192,11 @@ TdmTooPalkFirma::TTooajaKokkuvote TdmTooPalkFirma::ArvutaTooajaKokkuvote(int iKI
         }
     }
     {
-        zq::db::Query q(tr, QStringLiteral("SELECT P.TG_P_ALGUS, P.TG_P_LOPP, G.TL_PEATUMISE_ID FROM "
-                                           "TOOGRAAFIKU_PAUSID P JOIN TOOGRAAFIK G ON G.TOOGRAFFIK_ID = "
-                                           "P.TOOGRAFFIK_ID WHERE G.I_K_ID = :I_K_ID AND (CAST(P.TG_P_ALGUS AS DATE) "
-                                           "BETWEEN :A AND :L OR CAST(P.TG_P_LOPP AS DATE) BETWEEN :A AND :L)"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT P.TG_P_ALGUS, P.TG_P_LOPP, G.TL_PEATUMISE_ID FROM "
+                               "TOOGRAAFIKU_PAUSID P JOIN TOOGRAAFIK G ON G.TOOGRAFFIK_ID = "
+                               "P.TOOGRAFFIK_ID WHERE G.I_K_ID = :I_K_ID AND (CAST(P.TG_P_ALGUS AS DATE) "
+                               "BETWEEN :A AND :L OR CAST(P.TG_P_LOPP AS DATE) BETWEEN :A AND :L)"));
         bind(q);
         q.open();
         while (q.next()) {
@@ -208,9 +212,10 @@ TdmTooPalkFirma::TTooajaKokkuvote TdmTooPalkFirma::ArvutaTooajaKokkuvote(int iKI
     loePyhad(pyhaPaevad, algus, lopp, tr);
     const int jurKood = JurKood();
     {
-        zq::db::Query q(tr, QStringLiteral("SELECT TA_ALGUS, TA_LOPP FROM TOOAEG WHERE I_K_ID = :I_K_ID AND "
-                                           "TA_LOPP IS NOT NULL AND (CAST(TA_ALGUS AS DATE) BETWEEN :A AND :L OR "
-                                           "CAST(TA_LOPP AS DATE) BETWEEN :A AND :L)"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT TA_ALGUS, TA_LOPP FROM TOOAEG WHERE I_K_ID = :I_K_ID AND "
+                                       "TA_LOPP IS NOT NULL AND (CAST(TA_ALGUS AS DATE) BETWEEN :A AND :L OR "
+                                       "CAST(TA_LOPP AS DATE) BETWEEN :A AND :L)"));
         bind(q);
         q.open();
         while (q.next()) {
@@ -240,8 +245,9 @@ TdmTooPalkFirma::TTooajaKokkuvote TdmTooPalkFirma::ArvutaTooajaKokkuvote(int iKI
         }
     }
     if (ylekantud) {
-        zq::db::Query q(tr, QStringLiteral("SELECT SUM(TA_YLE_TUNDE - TA_YLE_TUNDE_TASUDA - TA_YLE_T_TYHIST) FROM "
-                                           "TOOAEG_KOKKU WHERE I_K_ID = :I_K_ID AND P_PER_LOPP < :A"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT SUM(TA_YLE_TUNDE - TA_YLE_TUNDE_TASUDA - TA_YLE_T_TYHIST) FROM "
+                               "TOOAEG_KOKKU WHERE I_K_ID = :I_K_ID AND P_PER_LOPP < :A"));
         q.setParam(QStringLiteral("I_K_ID"), iKId);
         q.setParam(QStringLiteral("A"), algus);
         q.execute();
@@ -253,14 +259,16 @@ TdmTooPalkFirma::TTooajaKokkuvote TdmTooPalkFirma::ArvutaTooajaKokkuvote(int iKI
 }
 
 int TdmTooPalkFirma::SalvestaTooajaKokkuvote(int iKId, int pPerId, double norm, double planeeritud,
-                                             double tootatud, double yletunnid, double pyhad, double puhkepaevad,
-                                             double oo, double ohtu, double paev, double yletunnidTasuda) {
+                                             double tootatud, double yletunnid, double pyhad,
+                                             double puhkepaevad, double oo, double ohtu, double paev,
+                                             double yletunnidTasuda) {
     startTr(*m_trTooPalkFirma);
-    zq::db::Query q(*m_trTooPalkFirma,
-                    QStringLiteral("SELECT TOOAEG_KOKKU_ID FROM TOOAEG_KOKKU_INS_UPD(:I_K_ID, :P_PER_ID, "
-                                   ":TG_NORM_TUNDE, :TG_KOKKU_TUNDE, :TA_KOKKU_TUNDE, :TA_YLE_TUNDE, :TA_PYHAD_TUNDE, "
-                                   ":TA_PUHKEP_TUNDE, :TA_OO_TUNDE, :TA_OHTU_TUNDE, :TA_PAEV_TUNDE, "
-                                   ":TA_YLE_TUNDE_TASUDA)"));
+    zq::db::Query q(
+        *m_trTooPalkFirma,
+        QStringLiteral("SELECT TOOAEG_KOKKU_ID FROM TOOAEG_KOKKU_INS_UPD(:I_K_ID, :P_PER_ID, "
+                       ":TG_NORM_TUNDE, :TG_KOKKU_TUNDE, :TA_KOKKU_TUNDE, :TA_YLE_TUNDE, :TA_PYHAD_TUNDE, "
+                       ":TA_PUHKEP_TUNDE, :TA_OO_TUNDE, :TA_OHTU_TUNDE, :TA_PAEV_TUNDE, "
+                       ":TA_YLE_TUNDE_TASUDA)"));
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.setParam(QStringLiteral("P_PER_ID"), pPerId);
     q.setParam(QStringLiteral("TG_NORM_TUNDE"), norm);
