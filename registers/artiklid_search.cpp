@@ -17,17 +17,21 @@ QString withCollate(const QString& column, const QString& collate) {
 
 QStringList artiklidSelectLines(const TArtiklidSearch& search) {
     QStringList lines;
-    lines << QStringLiteral("SELECT ART_ID, NIMI, YHIK, JOON_KOOD, JOON_KOOD_2, HULGI_PAK_KOOD, KM_ID, MYYGI_HIND, "
-                            "LADUSTATUD, ON_AKTIIVNE, BAASARTIKKEL FROM ARTIKKEL");
+    lines << QStringLiteral(
+        "SELECT ART_ID, NIMI, YHIK, JOON_KOOD, JOON_KOOD_2, HULGI_PAK_KOOD, KM_ID, MYYGI_HIND, "
+        "LADUSTATUD, ON_AKTIIVNE, BAASARTIKKEL FROM ARTIKKEL");
     bool hasWhere = false;
-    appendCondition(lines, hasWhere, nameContainingCondition({QStringLiteral("NIMI")}, search.collate, search.nimi));
+    appendCondition(lines, hasWhere,
+                    nameContainingCondition({QStringLiteral("NIMI")}, search.collate, search.nimi));
     if (const QString kood = search.kood.trimmed(); !kood.isEmpty()) {
         if (kood.contains(u'%'))
             appendCondition(lines, hasWhere,
                             QStringLiteral("UPPER(") + withCollate(QStringLiteral("ART_ID"), search.collate) +
-                                QStringLiteral(") LIKE ") + zq::util::sqlQuoteText(QLocale::system().toUpper(kood)));
+                                QStringLiteral(") LIKE ") +
+                                zq::util::sqlQuoteText(QLocale::system().toUpper(kood)));
         else
-            appendCondition(lines, hasWhere, codePrefixCondition(QStringLiteral("ART_ID"), search.collate, kood));
+            appendCondition(lines, hasWhere,
+                            codePrefixCondition(QStringLiteral("ART_ID"), search.collate, kood));
     }
     if (const QString joonKood = search.joonKood.trimmed(); !joonKood.isEmpty()) {
         const QString op = joonKood.contains(u'%') ? QStringLiteral(" LIKE ") : QStringLiteral(" = ");

@@ -44,8 +44,8 @@ TfmArtiklidList::TfmArtiklidList(zq::ui::TWindowServices& services, QWidget* own
     buildWindow();
 }
 
-TfmArtiklidList::TfmArtiklidList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
-                                 bool browse, int mode)
+TfmArtiklidList::TfmArtiklidList(zq::ui::TWindowServices& services, QWidget* owner,
+                                 zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode) {
     buildWindow();
 }
@@ -67,7 +67,8 @@ void TfmArtiklidList::buildWindow() {
     cbAinultAktiivsed->setToolTip(_("Näita ainult aktiivseid artikleid"));
     cbAinultAktiivsed->setChecked(true);
     if (auto* layout = qobject_cast<QBoxLayout*>(Panel1->layout()))
-        layout->insertWidget(std::max(0, layout->indexOf(static_cast<QWidget*>(btOtsi)) - 1), cbAinultAktiivsed);
+        layout->insertWidget(std::max(0, layout->indexOf(static_cast<QWidget*>(btOtsi)) - 1),
+                             cbAinultAktiivsed);
     m_quArtiklid = std::make_unique<zq::db::QueryDataSet>();
     m_quArtiklid->setSql(artiklidSelectLines({}).join(u'\n'));
     // Items no longer in use stay read; the box only hides them.
@@ -77,7 +78,8 @@ void TfmArtiklidList::buildWindow() {
     };
     m_quArtiklid->setFiltered(true);
     DataSource1->setDataSet(m_quArtiklid.get());
-    zq::ui::connectGuarded(cbAinultAktiivsed, &QCheckBox::toggled, this, [this](bool on) { SetActiveOnly(on); });
+    zq::ui::connectGuarded(cbAinultAktiivsed, &QCheckBox::toggled, this,
+                           [this](bool on) { SetActiveOnly(on); });
     resize(760, 460);
 }
 
@@ -145,7 +147,9 @@ void TfmArtiklidList::SetResult() {
     zq::db::DataSet& ds = *m_quArtiklid;
     if (!ds.isActive() || ds.isEmpty())
         return;
-    const auto text = [&ds](const char* field) -> QString { return ds.value(QString::fromLatin1(field)).toString().trimmed(); };
+    const auto text = [&ds](const char* field) -> QString {
+        return ds.value(QString::fromLatin1(field)).toString().trimmed();
+    };
     ResultKey = text("ART_ID");
     ResultName = text("NIMI");
     ResultUnit = text("YHIK");

@@ -26,8 +26,8 @@ class TfmArtiklidList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
     explicit TfmArtiklidList(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
-    TfmArtiklidList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
-                    int mode);
+    TfmArtiklidList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
+                    bool browse, int mode);
     ~TfmArtiklidList() override;
 
     QLineEdit* edKood = nullptr;

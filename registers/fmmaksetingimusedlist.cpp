@@ -27,7 +27,8 @@ namespace {
 
 const QString kColumns = QStringLiteral(
     "AEG, ALE_ETTE, MAKSE_T_ID, NIMI, TRYKI_DOKUMENDIL, VIIVIS, ETTEMAKSU_PROTSENT, KASUTA_VAIKIMISI, "
-    "MAKSE_VIIS, MAKSE_T.PANK_ID, PANGA_NIMI from MAKSE_T left join PANGAD on PANGAD.PANK_ID = MAKSE_T.PANK_ID");
+    "MAKSE_VIIS, MAKSE_T.PANK_ID, PANGA_NIMI from MAKSE_T left join PANGAD on PANGAD.PANK_ID = "
+    "MAKSE_T.PANK_ID");
 
 } // namespace
 
@@ -42,13 +43,15 @@ QStringList makseTingimusedSelectLines(const TMakseTingimusSearch& search) {
     else
         lines << QStringLiteral("select ") + kColumns;
     bool hasWhere = false;
-    appendCondition(lines, hasWhere, nameContainingCondition({QStringLiteral("NIMI")}, search.collate, search.nimi));
+    appendCondition(lines, hasWhere,
+                    nameContainingCondition({QStringLiteral("NIMI")}, search.collate, search.nimi));
     if (const QString aeg = search.makseAeg.trimmed(); !aeg.isEmpty())
         appendCondition(lines, hasWhere,
                         u'(' + FilterExprToSql(aeg, QStringLiteral("AEG"), fvkInteger) + u')');
     if (search.makseViis >= 0)
         appendCondition(lines, hasWhere, QStringLiteral("MAKSE_VIIS = ") + QString::number(search.makseViis));
-    lines << QStringLiteral("order by ") + (search.partId > 0 ? QStringLiteral("1 desc nulls last, ") : QString()) +
+    lines << QStringLiteral("order by ") +
+                 (search.partId > 0 ? QStringLiteral("1 desc nulls last, ") : QString()) +
                  QStringLiteral("AEG");
     return lines;
 }

@@ -87,8 +87,8 @@ bool searchCode(TfmArtiklidList& list, const QString& text) {
 
 } // namespace
 
-QString PickArtikkel(zq::ui::TWindowServices& services, const TArtikkelPickArgs& args, TArtikkelPickResult& result,
-                     int mode) {
+QString PickArtikkel(zq::ui::TWindowServices& services, const TArtikkelPickArgs& args,
+                     TArtikkelPickResult& result, int mode) {
     result = {};
     const bool lookupList = args.lookupList || itemRegisterOpen();
     zq::db::Transaction* tr = args.transaction;

@@ -62,8 +62,9 @@ protected:
 // first (14, then 30), the others after them by their days; Down and Enter
 // choose the second.
 TEST_F(MakseTingimused, PartnersOwnTermsComeFirst) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("UPDATE PARTNER SET DEF_MAKSE_T_ID = 3, DEF_O_MAKSE_T_ID = 1 WHERE PART_ID = 21")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE PARTNER SET DEF_MAKSE_T_ID = 3, DEF_O_MAKSE_T_ID = 1 WHERE PART_ID = 21")});
     QStringList shown;
     const auto r = pick({}, QStringLiteral("21"), 0, [&](TfmMakseTingimusedList& list) {
         shown = column(list, QStringLiteral("NIMI"));
@@ -113,7 +114,8 @@ TEST_F(MakseTingimused, BrokerPickStandsOnTheCurrentTerm) {
         QTest::mouseClick(list->btOk, Qt::LeftButton);
     });
     QString name;
-    EXPECT_EQ(otsija.ChooseMakseTingimus(QStringLiteral("Ettemaks"), nullptr, {}, 4, &name), QStringLiteral("4"));
+    EXPECT_EQ(otsija.ChooseMakseTingimus(QStringLiteral("Ettemaks"), nullptr, {}, 4, &name),
+              QStringLiteral("4"));
     EXPECT_EQ(name, QStringLiteral("Sularaha"));
     EXPECT_EQ(nameEdit, QString());
 }

@@ -37,30 +37,18 @@ struct KindOperation {
 };
 
 const KindOperation kKinds[] = {
-    {8, "ChooseOmaLadu", true},
-    {9, "PickArtikkel", true},
-    {-9, "PickArtikkel", true},
-    {10, "ChooseArtGrupp", false},
-    {11, "ChooseArtAlamGrupp", false},
-    {13, "ChooseOmaKassa", false},
-    {14, "PickPartner", false},
-    {15, "ChooseAgent", false},
-    {16, "ChooseHinnakiri", false},
-    {19, "ChooseCN8", false},
-    {20, "ChooseTarneTingimus", true},
-    {70, "ChooseResMkLiik", false},
-    {78, "ChooseMakseTingimus", false},
-    {80, "PickDokTyyp", false},
-    {92, "ChooseTranspordiViis", false},
-    {94, "ChooseArtGrupp2", false},
-    {95, "ChooseArtGrupp3", false},
-    {99, "ChooseArtVarTyyp", false},
-    {100, "ChooseArtVarVar", false},
-    {110, "ChooseHulgiPakend", false},
-    {111, "ChooseLogistikaRing", false},
-    {112, "ChooseTehing", false},
-    {113, "ChooseGeoPiirkond", false},
-    {116, "ChooseTehingT", false},
+    {8, "ChooseOmaLadu", true},          {9, "PickArtikkel", true},
+    {-9, "PickArtikkel", true},          {10, "ChooseArtGrupp", false},
+    {11, "ChooseArtAlamGrupp", false},   {13, "ChooseOmaKassa", false},
+    {14, "PickPartner", false},          {15, "ChooseAgent", false},
+    {16, "ChooseHinnakiri", false},      {19, "ChooseCN8", false},
+    {20, "ChooseTarneTingimus", true},   {70, "ChooseResMkLiik", false},
+    {78, "ChooseMakseTingimus", false},  {80, "PickDokTyyp", false},
+    {92, "ChooseTranspordiViis", false}, {94, "ChooseArtGrupp2", false},
+    {95, "ChooseArtGrupp3", false},      {99, "ChooseArtVarTyyp", false},
+    {100, "ChooseArtVarVar", false},     {110, "ChooseHulgiPakend", false},
+    {111, "ChooseLogistikaRing", false}, {112, "ChooseTehing", false},
+    {113, "ChooseGeoPiirkond", false},   {116, "ChooseTehingT", false},
     {117, "ChooseSailitusTemp", false},
 };
 
@@ -136,11 +124,12 @@ QString TdmOtsijaLadu::runKind(LookupRequest& request) {
             // A partner named exactly (or by its id) is taken without the list.
             zq::db::Transaction& tr = readTransaction(request.transaction);
             zq::db::TransactionScope scope(tr);
-            zq::db::Query q(tr, allDigits(text)
-                                    ? QStringLiteral("SELECT PART_ID, FULL_NAME FROM PARTNER WHERE PART_ID = :ID "
-                                                     "AND TYYP_KOOD = 1")
-                                    : QStringLiteral("SELECT PART_ID, FULL_NAME FROM PARTNER WHERE TYYP_KOOD = 1 "
-                                                     "AND UPPER(NIMI) = UPPER(:T)"));
+            zq::db::Query q(tr,
+                            allDigits(text)
+                                ? QStringLiteral("SELECT PART_ID, FULL_NAME FROM PARTNER WHERE PART_ID = :ID "
+                                                 "AND TYYP_KOOD = 1")
+                                : QStringLiteral("SELECT PART_ID, FULL_NAME FROM PARTNER WHERE TYYP_KOOD = 1 "
+                                                 "AND UPPER(NIMI) = UPPER(:T)"));
             if (allDigits(text))
                 q.setParam(QStringLiteral("ID"), text.toLongLong());
             else
@@ -164,7 +153,8 @@ QString TdmOtsijaLadu::runKind(LookupRequest& request) {
     case 20:
         return ChooseTarneTingimus(text, request.transaction, &request.name);
     case 78:
-        return ChooseMakseTingimus(text, request.transaction, request.detail, request.contextId, &request.name);
+        return ChooseMakseTingimus(text, request.transaction, request.detail, request.contextId,
+                                   &request.name);
     case 80:
         // The stock-document types of DOK_TYYP.
         return Pick(QStringLiteral("PickDokTyyp"), request, QStringLiteral("2"));
@@ -228,8 +218,8 @@ QString TdmOtsijaLadu::ChooseTarneTingimus(const QString& text, zq::db::Transact
                       allDigits(t) ? t : QString(), QStringLiteral("TARNE_T_LIST"), nimi);
 }
 
-QString TdmOtsijaLadu::ChooseMakseTingimus(const QString& text, zq::db::Transaction* tr, const QString& partner,
-                                           int currentId, QString* nimi) {
+QString TdmOtsijaLadu::ChooseMakseTingimus(const QString& text, zq::db::Transaction* tr,
+                                           const QString& partner, int currentId, QString* nimi) {
     LookupRequest request;
     request.kind = 78;
     request.searchText = text.trimmed();
@@ -253,8 +243,8 @@ QString TdmOtsijaLadu::PickArtikkel(const TArtikkelPickArgs& args, TArtikkelPick
     return key;
 }
 
-QString TdmOtsijaLadu::MatchArtikkel(const QString& text, zq::db::Transaction& tr, TArtikkelPickResult* result,
-                                     int baseItemMode) {
+QString TdmOtsijaLadu::MatchArtikkel(const QString& text, zq::db::Transaction& tr,
+                                     TArtikkelPickResult* result, int baseItemMode) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
@@ -278,9 +268,9 @@ QString TdmOtsijaLadu::MatchArtikkel(const QString& text, zq::db::Transaction& t
               QStringLiteral("WHERE ART_ID = :T") + base;
     } else {
         // Other text is compared case-folded with the name and the code.
-        sql = select + QStringLiteral("WHERE ") + upperOf(QStringLiteral("NIMI")) + QStringLiteral(" = :U") + base +
-              QStringLiteral(" UNION ") + select + QStringLiteral("WHERE ") + upperOf(QStringLiteral("ART_ID")) +
-              QStringLiteral(" = :U") + base;
+        sql = select + QStringLiteral("WHERE ") + upperOf(QStringLiteral("NIMI")) + QStringLiteral(" = :U") +
+              base + QStringLiteral(" UNION ") + select + QStringLiteral("WHERE ") +
+              upperOf(QStringLiteral("ART_ID")) + QStringLiteral(" = :U") + base;
     }
     zq::db::TransactionScope scope(tr);
     zq::db::Query q(tr, sql);
@@ -347,14 +337,16 @@ bool TdmOtsijaLadu::FindByViitenumber(const QString& viitenumber) {
     const QVariantMap nr{{QStringLiteral("NR"), viitenumber}};
     if (scalarInt(QStringLiteral("SELECT COUNT(*) FROM PARTNER WHERE VIITENUMBER = :NR"), nr, tr) > 0)
         return true;
-    if (scalarInt(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE VIITENUMBER = :NR AND LAHTE_LADU >= 0"),
-                  nr, tr) > 0)
+    if (scalarInt(
+            QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE VIITENUMBER = :NR AND LAHTE_LADU >= 0"), nr,
+            tr) > 0)
         return true;
     // The cash documents, in a company that keeps them.
     if (scalarInt(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'R_DOK'"), {},
                   tr) > 0)
-        return scalarInt(QStringLiteral("SELECT COUNT(*) FROM R_DOK WHERE VIITENUMBER = :NR AND SIHT_KASSA >= 0"),
-                         nr, tr) > 0;
+        return scalarInt(
+                   QStringLiteral("SELECT COUNT(*) FROM R_DOK WHERE VIITENUMBER = :NR AND SIHT_KASSA >= 0"),
+                   nr, tr) > 0;
     return false;
 }
 
@@ -365,8 +357,9 @@ int TdmOtsijaLadu::FindLDokByNr(int dokNr, const QString& dokTyypKood, int* vers
     zq::db::Transaction tr(MainData().trBaasAndmed().database(),
                            zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT L_DOK_HEAD_ID, VERSIOON, STATE FROM L_DOK_HEAD WHERE DOK_NR = :NR "
-                                       "AND DOK_TYYP_KOOD = :TYYP ORDER BY VERSIOON DESC"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT L_DOK_HEAD_ID, VERSIOON, STATE FROM L_DOK_HEAD WHERE DOK_NR = :NR "
+                                   "AND DOK_TYYP_KOOD = :TYYP ORDER BY VERSIOON DESC"));
     q.setParam(QStringLiteral("NR"), dokNr);
     q.setParam(QStringLiteral("TYYP"), dokTyypKood.trimmed());
     q.open();
@@ -386,9 +379,10 @@ int TdmOtsijaLadu::FindLDokByNr(int dokNr, const QString& dokTyypKood, int* vers
 int TdmOtsijaLadu::ChooseLDokVersion(int headId, zq::db::Transaction& tr, bool returnAtOnce, int* versioon) {
     zq::db::TransactionScope scope(tr);
     zq::db::QueryDataSet history(
-        tr, QStringLiteral("SELECT H.L_DOK_HEAD_ID, H.VERSIOON, H.STATE, H.MADE, H.MADE_BY, H.DELETED, H.DELETED_BY "
-                           "FROM L_DOK_HEAD H JOIN L_DOK_HEAD D ON D.DOK_NR = H.DOK_NR AND D.DOK_TYYP_KOOD = "
-                           "H.DOK_TYYP_KOOD WHERE D.L_DOK_HEAD_ID = :ID ORDER BY H.VERSIOON DESC"));
+        tr, QStringLiteral(
+                "SELECT H.L_DOK_HEAD_ID, H.VERSIOON, H.STATE, H.MADE, H.MADE_BY, H.DELETED, H.DELETED_BY "
+                "FROM L_DOK_HEAD H JOIN L_DOK_HEAD D ON D.DOK_NR = H.DOK_NR AND D.DOK_TYYP_KOOD = "
+                "H.DOK_TYYP_KOOD WHERE D.L_DOK_HEAD_ID = :ID ORDER BY H.VERSIOON DESC"));
     history.setParam(QStringLiteral("ID"), headId);
     history.open();
     int chosen = 0;
@@ -399,8 +393,8 @@ int TdmOtsijaLadu::ChooseLDokVersion(int headId, zq::db::Transaction& tr, bool r
             *versioon = history.value(QStringLiteral("VERSIOON")).toInt();
     } else if (SimplePickList) {
         const std::pair<const char*, QString> captions[] = {
-            {"L_DOK_HEAD_ID", _("ID")},     {"VERSIOON", _("Versioon")},    {"STATE", _("Seisund")},
-            {"MADE", _("Koostatud")},       {"MADE_BY", _("Koostaja")},     {"DELETED", _("Kustutatud")},
+            {"L_DOK_HEAD_ID", _("ID")},     {"VERSIOON", _("Versioon")}, {"STATE", _("Seisund")},
+            {"MADE", _("Koostatud")},       {"MADE_BY", _("Koostaja")},  {"DELETED", _("Kustutatud")},
             {"DELETED_BY", _("Kustutaja")},
         };
         for (const auto& [field, caption] : captions)

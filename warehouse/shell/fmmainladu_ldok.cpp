@@ -175,9 +175,9 @@ void TfmMainLadu::runLDok(const QStringList& params) {
         return;
     const int headId = m_otsija->FindLDokByNr(dokNr, tyyp);
     if (headId <= 0) {
-        const QString text = QStringLiteral("Ei leia dokumenti ") + tyyp + QStringLiteral(" nr.") + QString::number(dokNr);
+        const QString text =
+            QStringLiteral("Ei leia dokumenti ") + tyyp + QStringLiteral(" nr.") + QString::number(dokNr);
         if (IsCommandMode && CmdHandler) {
-            CmdHandler->LogError(text);
             CmdHandler->SetResult(-5, text);
         } else {
             getUserDialogs().ShowMessage(MessageKind::Information, text, QString());

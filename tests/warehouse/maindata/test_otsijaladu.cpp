@@ -128,7 +128,8 @@ TEST_F(OtsijaLaduTest, PartnersByNameAndId) {
         partnerPicks << r.searchText;
         return QString();
     });
-    const QString id = value(QStringLiteral("SELECT MIN(PART_ID) FROM PARTNER WHERE TYYP_KOOD = 1")).toString();
+    const QString id =
+        value(QStringLiteral("SELECT MIN(PART_ID) FROM PARTNER WHERE TYYP_KOOD = 1")).toString();
     const QString nimi =
         value(QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = :ID"), {{QStringLiteral("ID"), id}})
             .toString()
@@ -217,9 +218,9 @@ TEST_F(OtsijaLaduTest, StockDocumentVersions) {
     const int id = engine.CreateDok(0, QString());
     ASSERT_GT(id, 0);
     engine.CloseDok();
-    const int dokNr =
-        value(QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"), {{QStringLiteral("ID"), id}})
-            .toInt();
+    const int dokNr = value(QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+                            {{QStringLiteral("ID"), id}})
+                          .toInt();
     int versioon = -1, state = -1;
     EXPECT_EQ(otsija->FindLDokByNr(dokNr, QStringLiteral("SL"), &versioon, &state), id);
     EXPECT_EQ(versioon, 1);
