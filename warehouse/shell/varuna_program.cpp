@@ -23,6 +23,7 @@
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
+#include "warehouse/shell/varuna_ldok_windows.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -112,6 +113,7 @@ void installWarehouseModules(TVarunaModules& modules) {
         return true;
     };
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
+    modules.LDokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija, *main);
     main->setLDokWindowOpener(modules.LDokWindows.get());
 }
 

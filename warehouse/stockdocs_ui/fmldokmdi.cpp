@@ -80,9 +80,10 @@ QPushButton* newButton(QWidget* parent, const char* name, const QString& text) {
 // The head fields whose control is a date edit.
 bool isDateField(const QString& name) {
     static const QStringList dates = {
-        QStringLiteral("DOK_KUUP"),     QStringLiteral("DOK_KUUP_2"),       QStringLiteral("DOK_KUUP_3"),
-        QStringLiteral("MAKSETAHTAEG"), QStringLiteral("MAKSUSTAMIS_KUUP"), QStringLiteral("TARNETAHTAEG"),
-        QStringLiteral("KEHTIV_KUNI"),  QStringLiteral("ETTEMAKS_LAEKUNUD_KUUP")};
+        QStringLiteral("DOK_KUUP"),         QStringLiteral("DOK_KUUP_2"),
+        QStringLiteral("DOK_KUUP_3"),       QStringLiteral("MAKSETAHTAEG"),
+        QStringLiteral("MAKSUSTAMIS_KUUP"), QStringLiteral("TARNETAHTAEG"),
+        QStringLiteral("KEHTIV_KUNI"),      QStringLiteral("ETTEMAKS_LAEKUNUD_KUUP")};
     return dates.contains(name);
 }
 
@@ -141,7 +142,8 @@ TfmLDokMDI::~TfmLDokMDI() {
 
 // --- opening ------------------------------------------------------------------------------
 
-TfmLDokMDI* TfmLDokMDI::NewDocument(TLDokWindowServices& services, LDokFullDesc& description, QWidget* owner) {
+TfmLDokMDI* TfmLDokMDI::NewDocument(TLDokWindowServices& services, LDokFullDesc& description,
+                                    QWidget* owner) {
     auto engine = std::make_shared<TdmLDokDesktop>(services.dmZQMainData, services.dmOtsija);
     engine->SelectTehLiik(description);
     const int id = engine->CreateDok(0, QString());
@@ -171,7 +173,8 @@ TfmLDokMDI* TfmLDokMDI::OpenDocument(TLDokWindowServices& services, int headId, 
         engine->CloseDok();
         zq::util::getUserDialogs().ShowMessage(
             zq::util::MessageKind::Error,
-            _("Dokumendi tehingu liiki \"%1\" ei leitud").arg(tehLiik.isEmpty() ? dokTyyp : tehLiik), _("Viga"));
+            _("Dokumendi tehingu liiki \"%1\" ei leitud").arg(tehLiik.isEmpty() ? dokTyyp : tehLiik),
+            _("Viga"));
         return nullptr;
     }
     // The type's form decides which grids the engine reads: open again with it.
@@ -196,8 +199,8 @@ QWidget* TfmLDokMDI::newPanel(const char* name) {
 }
 
 TfmLDokMDI::THeadField& TfmLDokMDI::addHeadField(QWidget* panel, const char* entry, const char* label,
-                                                  const char* control, QWidget* widget, const char* button,
-                                                  const char* companion) {
+                                                 const char* control, QWidget* widget, const char* button,
+                                                 const char* companion) {
     THeadField f;
     f.entry = QString::fromLatin1(entry);
     f.panel = panel;
@@ -283,7 +286,8 @@ void TfmLDokMDI::buildHead() {
     pnSihtLahteLadu = panel("pnSihtLahteLadu");
     addHeadField(pnSihtLahteLadu, "SIHT_LADU", "lbSihtLadu", "dbluSihtLadu", newCombo(this, ""));
     addHeadField(pnSihtLahteLadu, "LAHTE_LADU", "lbLahteLadu", "dbluLahteLadu", newCombo(this, ""));
-    addHeadField(pnSihtLahteLadu, "AGENT_ID", "lbAgent", "dbedAgentID", edit(70), "btOtsiAgent", "dblbAgentNimi");
+    addHeadField(pnSihtLahteLadu, "AGENT_ID", "lbAgent", "dbedAgentID", edit(70), "btOtsiAgent",
+                 "dblbAgentNimi");
     addHeadField(pnSihtLahteLadu, "TEOSTAJA_ID", "lbTeostaja", "dbedTeostajaID", edit(70), "btOtsiTeostaja",
                  "dblbTeostajaNimi");
 
@@ -307,7 +311,8 @@ void TfmLDokMDI::buildHead() {
     pnEttemaks = panel("pnEttemaks");
     addHeadField(pnEttemaks, "ETTEMAKSU_PROTSENT", "lblEttemProts", "dbedEttemProts", edit(50));
     addHeadField(pnEttemaks, "ETTEMAKS_VAL", "lblEttemaksVal", "dbedEttemaksVal", edit());
-    addHeadField(pnEttemaks, "ETTEMAKS_LAEKUNUD_VAL", "lblEttemaksLaekunudVal", "dbedEttemaksLaekunudVal", edit());
+    addHeadField(pnEttemaks, "ETTEMAKS_LAEKUNUD_VAL", "lblEttemaksLaekunudVal", "dbedEttemaksLaekunudVal",
+                 edit());
     addHeadField(pnEttemaks, "ETTEMAKS_LAEKUNUD_KMTA_VAL", "lblEttemaksLaekunudKMtaVal",
                  "dbedEttemaksLaekunudKMtaVal", edit());
     addHeadField(pnEttemaks, "ETTEMAKS_LAEKUNUD_KUUP", "lblEttemaksLaekunudKuup", "dbedEttemaksLaekunudKuup",
@@ -322,12 +327,14 @@ void TfmLDokMDI::buildHead() {
                  newLabel(this, ""));
 
     pnKlientMaksis_Tagasi = panel("pnKlientMaksis_Tagasi");
-    addHeadField(pnKlientMaksis_Tagasi, "KLIENT_MAKSIS_VAL", "lblKlientMaksisVal", "dbedKlientMaksisVal", edit());
-    addHeadField(pnKlientMaksis_Tagasi, "KLIENDILE_TAGASI_VAL", "lblKliendileTagasiVal", "dbedKliendileTagasiVal",
+    addHeadField(pnKlientMaksis_Tagasi, "KLIENT_MAKSIS_VAL", "lblKlientMaksisVal", "dbedKlientMaksisVal",
                  edit());
+    addHeadField(pnKlientMaksis_Tagasi, "KLIENDILE_TAGASI_VAL", "lblKliendileTagasiVal",
+                 "dbedKliendileTagasiVal", edit());
 
     panIntraStat = panel("panIntraStat");
-    addHeadField(panIntraStat, "ISTAT_TEH_LIIK_KOOD", "lblIntraStatTehLiik", "dbedISTAT_TEH_LIIK_KOOD", edit(60));
+    addHeadField(panIntraStat, "ISTAT_TEH_LIIK_KOOD", "lblIntraStatTehLiik", "dbedISTAT_TEH_LIIK_KOOD",
+                 edit(60));
     addHeadField(panIntraStat, "INCOTERM_KOOD", "lblTarneKlausel", "dbedINCOTERM_KOOD", edit(60));
     addHeadField(panIntraStat, "INCOTERM_KOHT", "lblTarneKoht", "dbedINCOTERM_KOHT", edit(120));
     addHeadField(panIntraStat, "TRANSP_LIIK_ID", "lblTranspordiLiik", "dbedTRANSP_LIIK_ID", edit(60));
@@ -355,10 +362,12 @@ void TfmLDokMDI::buildHead() {
             const QString name = f.button->objectName();
             if (name.startsWith(QStringLiteral("btEditKirjeldus"))) {
                 const int n = name.right(1).toInt();
-                zq::ui::connectGuarded(f.button, &QPushButton::clicked, this, [this, n] { EditDescriptionMemo(n); });
+                zq::ui::connectGuarded(f.button, &QPushButton::clicked, this,
+                                       [this, n] { EditDescriptionMemo(n); });
             } else if (name != QStringLiteral("btKaardiMakseInfo")) {
                 const QString field = f.entry;
-                zq::ui::connectGuarded(f.button, &QPushButton::clicked, this, [this, field] { HeadLookup(field); });
+                zq::ui::connectGuarded(f.button, &QPushButton::clicked, this,
+                                       [this, field] { HeadLookup(field); });
             }
         }
     }
@@ -474,9 +483,11 @@ void TfmLDokMDI::buildBottom() {
     layout()->addWidget(Splitter1);
 
     zq::ui::connectGuarded(btLisaKaibemaks, &QPushButton::clicked, this, &TfmLDokMDI::btLisaKaibemaksClick);
-    zq::ui::connectGuarded(btKustutaKaibemaks, &QPushButton::clicked, this, &TfmLDokMDI::btKustutaKaibemaksClick);
+    zq::ui::connectGuarded(btKustutaKaibemaks, &QPushButton::clicked, this,
+                           &TfmLDokMDI::btKustutaKaibemaksClick);
     zq::ui::connectGuarded(btLisaLisakulu, &QPushButton::clicked, this, &TfmLDokMDI::btLisaLisakuluClick);
-    zq::ui::connectGuarded(btKustutaLisakulu, &QPushButton::clicked, this, &TfmLDokMDI::btKustutaLisakuluClick);
+    zq::ui::connectGuarded(btKustutaLisakulu, &QPushButton::clicked, this,
+                           &TfmLDokMDI::btKustutaLisakuluClick);
     zq::ui::connectGuarded(btMuudaLIsakulu, &QPushButton::clicked, this, &TfmLDokMDI::btMuudaLIsakuluClick);
 }
 
@@ -601,10 +612,11 @@ void TfmLDokMDI::buildMenu() {
     Thista1 = item("Thista1", _("Tü&hista"), {}, [this] { btCancelClick(true); });
     Kustuta1 = item("Kustuta1", _("K&ustuta"), {}, [this] { Kustuta1Click(); });
     Dokument1->insertSeparator(before);
-    Lisarida1 = item("Lisarida1", _("Lisa rida"), QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Lisarida1Click(); });
+    Lisarida1 = item("Lisarida1", _("Lisa rida"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+                     [this] { Lisarida1Click(); });
     Salvestarida1 = item("Salvestarida1", _("S&alvesta rida"), {}, [this] { Salvestarida1Click(); });
-    Kustutarida1 =
-        item("Kustutarida1", _("Kustuta &rida"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { Kustutarida1Click(); });
+    Kustutarida1 = item("Kustutarida1", _("Kustuta &rida"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                        [this] { Kustutarida1Click(); });
     mnuSorteeriRead = new QMenu(_("Sorteeri read"), this);
     mnuSorteeriRead->setObjectName(QStringLiteral("mnuSorteeriRead"));
     Dokument1->insertMenu(before, mnuSorteeriRead);
@@ -702,7 +714,7 @@ void TfmLDokMDI::bindControls() {
             m_controls->bind(t.baseText, head, t.baseField);
     }
     const std::pair<QLabel*, const char*> labels[] = {
-        {dblbVersioon, "VERSIOON"}, {dblbKoostatud, "MADE"},     {dblbKoostaja, "MADE_BY"},
+        {dblbVersioon, "VERSIOON"},  {dblbKoostatud, "MADE"},       {dblbKoostaja, "MADE_BY"},
         {dblbKustutatud, "DELETED"}, {dblbKustutaja, "DELETED_BY"}, {dblbTehVal, "VAL_KOOD"},
         {dblbPohiVal, "PVAL_KOOD"}};
     for (const auto& [label, field] : labels)
@@ -784,9 +796,10 @@ void TfmLDokMDI::UpdateControls() {
     btSobib->setEnabled(editing);
     btCancel->setEnabled(editing);
     btSobib->setDefault(editing && m_services.SobibDefault);
-    const bool rowsEditable = editing && !grRead->model()->flags(grRead->model()->index(0, 0)).testFlag(Qt::NoItemFlags) &&
-                              !(m_formDesc.screenForm().findGrid(QStringLiteral("L_DOK_READ")) &&
-                                !m_formDesc.screenForm().findGrid(QStringLiteral("L_DOK_READ"))->manual);
+    const bool rowsEditable =
+        editing && !grRead->model()->flags(grRead->model()->index(0, 0)).testFlag(Qt::NoItemFlags) &&
+        !(m_formDesc.screenForm().findGrid(QStringLiteral("L_DOK_READ")) &&
+          !m_formDesc.screenForm().findGrid(QStringLiteral("L_DOK_READ"))->manual);
     for (QAction* a : {Kustutarida1, Salvestarida1, Lisarida1})
         a->setEnabled(rowsEditable);
     mnuSorteeriRead->setEnabled(rowsEditable);
@@ -856,7 +869,8 @@ QString TfmLDokMDI::BuildCaption() const {
     expanded += caption.mid(last);
     if (!headOpen())
         return expanded;
-    if (!caption.contains(QStringLiteral("<#DOK_NR#>")) && !caption.contains(QStringLiteral("<#DOK_TEG_NR#>"))) {
+    if (!caption.contains(QStringLiteral("<#DOK_NR#>")) &&
+        !caption.contains(QStringLiteral("<#DOK_TEG_NR#>"))) {
         const QString tegNr = headText(QStringLiteral("DOK_TEG_NR"));
         expanded += u' ' + (tegNr.isEmpty() ? headText(QStringLiteral("DOK_NR")) : tegNr);
     }

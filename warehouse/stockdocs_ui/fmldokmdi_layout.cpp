@@ -25,10 +25,10 @@ namespace {
 // Fields the layout only ever shows: a missing or hidden entry keeps their
 // designed state.
 bool onlyShown(const QString& entry) {
-    static const QStringList names = {
-        QStringLiteral("DOK_KUUP"),   QStringLiteral("MAKSUSTAMIS_KUUP"), QStringLiteral("MAKSETAHTAEG"),
-        QStringLiteral("DOK_KUUP_2"), QStringLiteral("DOK_KUUP_3"),       QStringLiteral("TARNETAHTAEG"),
-        QStringLiteral("KEHTIV_KUNI"), QStringLiteral("SOODUSTUS")};
+    static const QStringList names = {QStringLiteral("DOK_KUUP"),     QStringLiteral("MAKSUSTAMIS_KUUP"),
+                                      QStringLiteral("MAKSETAHTAEG"), QStringLiteral("DOK_KUUP_2"),
+                                      QStringLiteral("DOK_KUUP_3"),   QStringLiteral("TARNETAHTAEG"),
+                                      QStringLiteral("KEHTIV_KUNI"),  QStringLiteral("SOODUSTUS")};
     return names.contains(entry);
 }
 
@@ -171,9 +171,9 @@ void TfmLDokMDI::applyLayout() {
     // Panels with nothing to show go, and the rest get the tab order.
     m_tabPanels.clear();
     const QList<QWidget*> tabOrder = {
-        pnPohiandmed,       pnPartner,         pnPartneriTegevuskoht, pnProjektLeping, pnSelgitus,
-        pnKirjeldused,      pnDokTegelikInfo,  pnTarneMakse,          pnSihtLahteLadu, pnEttemaks,
-        pnKlientMaksis_Tagasi, panIntraStat,   panTranspordiViisInfo, panLogistikaRing};
+        pnPohiandmed,          pnPartner,        pnPartneriTegevuskoht, pnProjektLeping, pnSelgitus,
+        pnKirjeldused,         pnDokTegelikInfo, pnTarneMakse,          pnSihtLahteLadu, pnEttemaks,
+        pnKlientMaksis_Tagasi, panIntraStat,     panTranspordiViisInfo, panLogistikaRing};
     for (QWidget* panel : tabOrder) {
         bool any = false;
         for (const THeadField& f : m_headFields)
@@ -207,8 +207,8 @@ void TfmLDokMDI::applyLayout() {
 
 void TfmLDokMDI::layoutControlPanel() {
     const std::pair<const char*, std::pair<QLabel*, QLabel*>> entries[] = {
-        {"VERSIOON", {lbVersioon, dblbVersioon}},  {"STATE", {lbSeisund, dblbSeisund}},
-        {"MADE", {lbKoostatud, dblbKoostatud}},    {"MADE_BY", {lbKoostaja, dblbKoostaja}},
+        {"VERSIOON", {lbVersioon, dblbVersioon}},    {"STATE", {lbSeisund, dblbSeisund}},
+        {"MADE", {lbKoostatud, dblbKoostatud}},      {"MADE_BY", {lbKoostaja, dblbKoostaja}},
         {"DELETED", {lbKustutatud, dblbKustutatud}}, {"DELETED_BY", {lbKustutaja, dblbKustutaja}}};
     for (const auto& [name, labels] : entries)
         if (const zq::ui::TFormControlDesc* e = entry(QLatin1String(name))) {

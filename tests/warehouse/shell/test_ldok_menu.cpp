@@ -3,11 +3,14 @@
 // id (once per version), the LDOK command's results and the links taken.
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
+#include "tests/support/window_services.h"
 #include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
+#include "warehouse/shell/varuna_ldok_windows.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
+#include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -29,7 +32,8 @@ public:
 
 class TestOpener : public TLDokWindowOpener {
 public:
-    QWidget* CreateLDokWindow(std::unique_ptr<TdmLDokDesktop> engine, zq::stockdocs::LDokFullDesc& desc) override {
+    QWidget* CreateLDokWindow(std::unique_ptr<TdmLDokDesktop> engine,
+                              zq::stockdocs::LDokFullDesc& desc) override {
         auto* w = new TestLDokWindow;
         w->engine = std::move(engine);
         w->type = desc.tehLiikKood;
@@ -45,12 +49,20 @@ public:
 
 class LDokMenuTest : public MainLaduTest {
 protected:
-    TfmMainLadu& companyOpen() {
+    TfmMainLadu& companyOpen(bool programWindows = false) {
         TfmMainLadu& w = loggedIn();
         ladu = std::make_unique<TdmLaduMainData>(*zq);
         otsija = std::make_unique<TdmOtsijaLadu>(*zq, *ladu);
         w.setWarehouseModules(ladu.get(), otsija.get());
-        w.setLDokWindowOpener(&opener);
+        if (programWindows) {
+            set.services.dmMainData = zq.get();
+            set.services.dmOtsija = otsija.get();
+            set.services.dmLaduMainData = ladu.get();
+            programOpener = std::make_unique<TVarunaLDokWindows>(set.services, *zq, *otsija, w);
+            w.setLDokWindowOpener(programOpener.get());
+        } else {
+            w.setLDokWindowOpener(&opener);
+        }
         EXPECT_TRUE(w.OpenFirma(QString(), true));
         return w;
     }
@@ -60,6 +72,7 @@ protected:
             window->setWarehouseModules(nullptr, nullptr);
             window->setLDokWindowOpener(nullptr);
         }
+        programOpener.reset();
         otsija.reset();
         ladu.reset();
         MainLaduTest::TearDown();
@@ -93,12 +106,15 @@ protected:
         return opener.DesktopOf(w)->GetOpenHeadId();
     }
     int dokNr(int headId) {
-        return selectAsOwner(sysFirma, QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
                              {{QStringLiteral("ID"), headId}})
             .toInt();
     }
 
     TestOpener opener;
+    WindowServicesSet set;
+    std::unique_ptr<TVarunaLDokWindows> programOpener;
     std::unique_ptr<TdmLaduMainData> ladu;
     std::unique_ptr<TdmOtsijaLadu> otsija;
 };
@@ -107,17 +123,18 @@ protected:
 // in "Uus" itself (the types come in menu-group order, those without a group
 // first); inactive types and types not made by hand are left out.
 TEST_F(LDokMenuTest, NewMenuFollowsTheMenuGroups) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, DOK_KLASS) "
-                                "VALUES ('INV', 'Inventuur', 0, 2)"),
-                 QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, "
-                                "AKTIIVNE, KONTEERI_KOHE) VALUES ('INV', 'INV', 'Inventuur', 0, 1, 0)"),
-                 QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, "
-                                "AKTIIVNE, KONTEERI_KOHE, DOK_MENYYGRUPP_ID) VALUES ('MYA', 'MYAV', 'Vana arve', "
-                                "2, 0, 1, 1)"),
-                 QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, "
-                                "AKTIIVNE, KONTEERI_KOHE, DOK_MENYYGRUPP_ID, KASITSI_KOOSTATAV) VALUES ('OSA', "
-                                "'OSAT', 'Tuletatud ostuarve', 1, 1, 1, 2, 0)")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, DOK_KLASS) "
+                        "VALUES ('INV', 'Inventuur', 0, 2)"),
+         QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, "
+                        "AKTIIVNE, KONTEERI_KOHE) VALUES ('INV', 'INV', 'Inventuur', 0, 1, 0)"),
+         QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, "
+                        "AKTIIVNE, KONTEERI_KOHE, DOK_MENYYGRUPP_ID) VALUES ('MYA', 'MYAV', 'Vana arve', "
+                        "2, 0, 1, 1)"),
+         QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, "
+                        "AKTIIVNE, KONTEERI_KOHE, DOK_MENYYGRUPP_ID, KASITSI_KOOSTATAV) VALUES ('OSA', "
+                        "'OSAT', 'Tuletatud ostuarve', 1, 1, 1, 2, 0)")});
     TfmMainLadu& w = companyOpen();
     ASSERT_NE(w.NewLDokMenu(), nullptr);
     EXPECT_EQ(menuText(w.NewLDokMenu()),
@@ -210,8 +227,26 @@ TEST_F(LDokMenuTest, LdokCommandResults) {
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_TRUE(dialogs.Questions().isEmpty());
     // Interactively the missing document is said in a message.
-    EXPECT_TRUE(w.RunCommand(QStringLiteral("LDOK"), {QStringLiteral("DOK_NR=99999"), QStringLiteral("DOK_TYYP=SL")}));
+    EXPECT_TRUE(w.RunCommand(QStringLiteral("LDOK"),
+                             {QStringLiteral("DOK_NR=99999"), QStringLiteral("DOK_TYYP=SL")}));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Ei leia dokumenti SL nr.99999")});
+}
+
+// The program's own windows: "Uus" opens the stock-document window over a
+// new document of the type, and the same version is not opened twice.
+TEST_F(LDokMenuTest, ProgramOpensItsStockDocumentWindow) {
+    companyOpen(true);
+    QAction* a = item(window->NewLDokMenu(), QStringLiteral("Müügiarve"));
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    ASSERT_EQ(windowCount(), 1);
+    auto* w =
+        qobject_cast<zq::stockdocs::TfmLDokMDI*>(window->ClientArea()->subWindowList().first()->widget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetState(), int(zq::stockdocs::LDokState::Uus));
+    EXPECT_EQ(w->Desktop()->DokTyypKood(), QStringLiteral("MYA"));
+    EXPECT_EQ(window->OpenLDok(w->GetHeadId()), w);
+    EXPECT_EQ(windowCount(), 1);
 }
 
 TEST(VarunaLinks, OnlyTheStockDocumentCommandWithTypedParameters) {
