@@ -12,7 +12,8 @@ namespace zq::warehouse {
 
 using zq::stockdocs::TfmLDokMDI;
 
-TVarunaLDokWindows::TVarunaLDokWindows(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dmZQMainData,
+TVarunaLDokWindows::TVarunaLDokWindows(zq::ui::TWindowServices& services,
+                                       zq::ledger::TdmZQMainData& dmZQMainData,
                                        zq::lookup::TdmOtsija& dmOtsija, TfmMainLadu& mainWindow)
     : m_services(services)
     , m_dmZQMainData(dmZQMainData)
@@ -40,8 +41,8 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
 
 QWidget* TVarunaLDokWindows::CreateLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                                               zq::stockdocs::LDokFullDesc& desc) {
-    return new TfmLDokMDI(servicesForCompany(), nullptr, std::shared_ptr<zq::stockdocs::TdmLDokDesktop>(std::move(engine)),
-                          desc);
+    return new TfmLDokMDI(servicesForCompany(), nullptr,
+                          std::shared_ptr<zq::stockdocs::TdmLDokDesktop>(std::move(engine)), desc);
 }
 
 zq::stockdocs::TdmLDokDesktop* TVarunaLDokWindows::DesktopOf(QWidget* window) const {
