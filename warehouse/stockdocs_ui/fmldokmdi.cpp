@@ -10,6 +10,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/ui/datacontrols.h"
+#include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -80,10 +81,21 @@ QPushButton* newButton(QWidget* parent, const char* name, const QString& text) {
 // The head fields whose control is a date edit.
 bool isDateField(const QString& name) {
     static const QStringList dates = {
-        QStringLiteral("DOK_KUUP"),     QStringLiteral("DOK_KUUP_2"),       QStringLiteral("DOK_KUUP_3"),
-        QStringLiteral("MAKSETAHTAEG"), QStringLiteral("MAKSUSTAMIS_KUUP"), QStringLiteral("TARNETAHTAEG"),
-        QStringLiteral("KEHTIV_KUNI"),  QStringLiteral("ETTEMAKS_LAEKUNUD_KUUP")};
+        QStringLiteral("DOK_KUUP"),         QStringLiteral("DOK_KUUP_2"),
+        QStringLiteral("DOK_KUUP_3"),       QStringLiteral("MAKSETAHTAEG"),
+        QStringLiteral("MAKSUSTAMIS_KUUP"), QStringLiteral("TARNETAHTAEG"),
+        QStringLiteral("KEHTIV_KUNI"),      QStringLiteral("ETTEMAKS_LAEKUNUD_KUUP")};
     return dates.contains(name);
+}
+
+// A type without a screen form of its own shows the built-in layout; true
+// when it was filled now.
+bool ensureScreenForm(TLDokLists& lists, LDokFullDesc& description) {
+    zq::ui::LDokForm& form = description.screenForm();
+    if (form.Controls().Count() > 0 || form.Grids().Count() > 0)
+        return false;
+    zq::ui::LDokForm::FillDefaultLayout(form, lists.DefaultLayoutKind(description.dokTyypKood));
+    return true;
 }
 
 } // namespace
@@ -116,6 +128,8 @@ TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::share
     TSActionId = QStringLiteral("LDOK");
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     btTehingTNextDok->setVisible(services.dmZQMainData.MakseTEttemTehing());
+    if (ensureScreenForm(*m_lists, description) && engine)
+        engine->SetFormDesc(&description.screenForm());
     SetDesktop(std::move(engine));
     applyLayout();
     UpdateValColumns();
@@ -141,7 +155,10 @@ TfmLDokMDI::~TfmLDokMDI() {
 
 // --- opening ------------------------------------------------------------------------------
 
-TfmLDokMDI* TfmLDokMDI::NewDocument(TLDokWindowServices& services, LDokFullDesc& description, QWidget* owner) {
+TfmLDokMDI* TfmLDokMDI::NewDocument(TLDokWindowServices& services, LDokFullDesc& description,
+                                    QWidget* owner) {
+    TLDokLists lists(services.dmZQMainData.trBaasAndmed());
+    ensureScreenForm(lists, description);
     auto engine = std::make_shared<TdmLDokDesktop>(services.dmZQMainData, services.dmOtsija);
     engine->SelectTehLiik(description);
     const int id = engine->CreateDok(0, QString());
@@ -171,10 +188,13 @@ TfmLDokMDI* TfmLDokMDI::OpenDocument(TLDokWindowServices& services, int headId, 
         engine->CloseDok();
         zq::util::getUserDialogs().ShowMessage(
             zq::util::MessageKind::Error,
-            _("Dokumendi tehingu liiki \"%1\" ei leitud").arg(tehLiik.isEmpty() ? dokTyyp : tehLiik), _("Viga"));
+            _("Dokumendi tehingu liiki \"%1\" ei leitud").arg(tehLiik.isEmpty() ? dokTyyp : tehLiik),
+            _("Viga"));
         return nullptr;
     }
     // The type's form decides which grids the engine reads: open again with it.
+    TLDokLists lists(services.dmZQMainData.trBaasAndmed());
+    ensureScreenForm(lists, *description);
     engine->SelectTehLiik(*description);
     if (engine->OpenDok(headId) != 0)
         return nullptr;
@@ -196,8 +216,8 @@ QWidget* TfmLDokMDI::newPanel(const char* name) {
 }
 
 TfmLDokMDI::THeadField& TfmLDokMDI::addHeadField(QWidget* panel, const char* entry, const char* label,
-                                                  const char* control, QWidget* widget, const char* button,
-                                                  const char* companion) {
+                                                 const char* control, QWidget* widget, const char* button,
+                                                 const char* companion) {
     THeadField f;
     f.entry = QString::fromLatin1(entry);
     f.panel = panel;
@@ -283,7 +303,8 @@ void TfmLDokMDI::buildHead() {
     pnSihtLahteLadu = panel("pnSihtLahteLadu");
     addHeadField(pnSihtLahteLadu, "SIHT_LADU", "lbSihtLadu", "dbluSihtLadu", newCombo(this, ""));
     addHeadField(pnSihtLahteLadu, "LAHTE_LADU", "lbLahteLadu", "dbluLahteLadu", newCombo(this, ""));
-    addHeadField(pnSihtLahteLadu, "AGENT_ID", "lbAgent", "dbedAgentID", edit(70), "btOtsiAgent", "dblbAgentNimi");
+    addHeadField(pnSihtLahteLadu, "AGENT_ID", "lbAgent", "dbedAgentID", edit(70), "btOtsiAgent",
+                 "dblbAgentNimi");
     addHeadField(pnSihtLahteLadu, "TEOSTAJA_ID", "lbTeostaja", "dbedTeostajaID", edit(70), "btOtsiTeostaja",
                  "dblbTeostajaNimi");
 
@@ -307,7 +328,8 @@ void TfmLDokMDI::buildHead() {
     pnEttemaks = panel("pnEttemaks");
     addHeadField(pnEttemaks, "ETTEMAKSU_PROTSENT", "lblEttemProts", "dbedEttemProts", edit(50));
     addHeadField(pnEttemaks, "ETTEMAKS_VAL", "lblEttemaksVal", "dbedEttemaksVal", edit());
-    addHeadField(pnEttemaks, "ETTEMAKS_LAEKUNUD_VAL", "lblEttemaksLaekunudVal", "dbedEttemaksLaekunudVal", edit());
+    addHeadField(pnEttemaks, "ETTEMAKS_LAEKUNUD_VAL", "lblEttemaksLaekunudVal", "dbedEttemaksLaekunudVal",
+                 edit());
     addHeadField(pnEttemaks, "ETTEMAKS_LAEKUNUD_KMTA_VAL", "lblEttemaksLaekunudKMtaVal",
                  "dbedEttemaksLaekunudKMtaVal", edit());
     addHeadField(pnEttemaks, "ETTEMAKS_LAEKUNUD_KUUP", "lblEttemaksLaekunudKuup", "dbedEttemaksLaekunudKuup",
@@ -322,12 +344,14 @@ void TfmLDokMDI::buildHead() {
                  newLabel(this, ""));
 
     pnKlientMaksis_Tagasi = panel("pnKlientMaksis_Tagasi");
-    addHeadField(pnKlientMaksis_Tagasi, "KLIENT_MAKSIS_VAL", "lblKlientMaksisVal", "dbedKlientMaksisVal", edit());
-    addHeadField(pnKlientMaksis_Tagasi, "KLIENDILE_TAGASI_VAL", "lblKliendileTagasiVal", "dbedKliendileTagasiVal",
+    addHeadField(pnKlientMaksis_Tagasi, "KLIENT_MAKSIS_VAL", "lblKlientMaksisVal", "dbedKlientMaksisVal",
                  edit());
+    addHeadField(pnKlientMaksis_Tagasi, "KLIENDILE_TAGASI_VAL", "lblKliendileTagasiVal",
+                 "dbedKliendileTagasiVal", edit());
 
     panIntraStat = panel("panIntraStat");
-    addHeadField(panIntraStat, "ISTAT_TEH_LIIK_KOOD", "lblIntraStatTehLiik", "dbedISTAT_TEH_LIIK_KOOD", edit(60));
+    addHeadField(panIntraStat, "ISTAT_TEH_LIIK_KOOD", "lblIntraStatTehLiik", "dbedISTAT_TEH_LIIK_KOOD",
+                 edit(60));
     addHeadField(panIntraStat, "INCOTERM_KOOD", "lblTarneKlausel", "dbedINCOTERM_KOOD", edit(60));
     addHeadField(panIntraStat, "INCOTERM_KOHT", "lblTarneKoht", "dbedINCOTERM_KOHT", edit(120));
     addHeadField(panIntraStat, "TRANSP_LIIK_ID", "lblTranspordiLiik", "dbedTRANSP_LIIK_ID", edit(60));
@@ -355,10 +379,12 @@ void TfmLDokMDI::buildHead() {
             const QString name = f.button->objectName();
             if (name.startsWith(QStringLiteral("btEditKirjeldus"))) {
                 const int n = name.right(1).toInt();
-                zq::ui::connectGuarded(f.button, &QPushButton::clicked, this, [this, n] { EditDescriptionMemo(n); });
+                zq::ui::connectGuarded(f.button, &QPushButton::clicked, this,
+                                       [this, n] { EditDescriptionMemo(n); });
             } else if (name != QStringLiteral("btKaardiMakseInfo")) {
                 const QString field = f.entry;
-                zq::ui::connectGuarded(f.button, &QPushButton::clicked, this, [this, field] { HeadLookup(field); });
+                zq::ui::connectGuarded(f.button, &QPushButton::clicked, this,
+                                       [this, field] { HeadLookup(field); });
             }
         }
     }
@@ -474,9 +500,11 @@ void TfmLDokMDI::buildBottom() {
     layout()->addWidget(Splitter1);
 
     zq::ui::connectGuarded(btLisaKaibemaks, &QPushButton::clicked, this, &TfmLDokMDI::btLisaKaibemaksClick);
-    zq::ui::connectGuarded(btKustutaKaibemaks, &QPushButton::clicked, this, &TfmLDokMDI::btKustutaKaibemaksClick);
+    zq::ui::connectGuarded(btKustutaKaibemaks, &QPushButton::clicked, this,
+                           &TfmLDokMDI::btKustutaKaibemaksClick);
     zq::ui::connectGuarded(btLisaLisakulu, &QPushButton::clicked, this, &TfmLDokMDI::btLisaLisakuluClick);
-    zq::ui::connectGuarded(btKustutaLisakulu, &QPushButton::clicked, this, &TfmLDokMDI::btKustutaLisakuluClick);
+    zq::ui::connectGuarded(btKustutaLisakulu, &QPushButton::clicked, this,
+                           &TfmLDokMDI::btKustutaLisakuluClick);
     zq::ui::connectGuarded(btMuudaLIsakulu, &QPushButton::clicked, this, &TfmLDokMDI::btMuudaLIsakuluClick);
 }
 
@@ -601,10 +629,11 @@ void TfmLDokMDI::buildMenu() {
     Thista1 = item("Thista1", _("Tü&hista"), {}, [this] { btCancelClick(true); });
     Kustuta1 = item("Kustuta1", _("K&ustuta"), {}, [this] { Kustuta1Click(); });
     Dokument1->insertSeparator(before);
-    Lisarida1 = item("Lisarida1", _("Lisa rida"), QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Lisarida1Click(); });
+    Lisarida1 = item("Lisarida1", _("Lisa rida"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+                     [this] { Lisarida1Click(); });
     Salvestarida1 = item("Salvestarida1", _("S&alvesta rida"), {}, [this] { Salvestarida1Click(); });
-    Kustutarida1 =
-        item("Kustutarida1", _("Kustuta &rida"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { Kustutarida1Click(); });
+    Kustutarida1 = item("Kustutarida1", _("Kustuta &rida"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                        [this] { Kustutarida1Click(); });
     mnuSorteeriRead = new QMenu(_("Sorteeri read"), this);
     mnuSorteeriRead->setObjectName(QStringLiteral("mnuSorteeriRead"));
     Dokument1->insertMenu(before, mnuSorteeriRead);
@@ -693,6 +722,9 @@ void TfmLDokMDI::bindControls() {
         }
     }
     for (const TTotalLine& t : m_totals) {
+        for (const QString& name : {t.valField, t.baseField})
+            if (zq::db::Field* f = headSet.findField(name))
+                f->setDisplayFormat(QStringLiteral("#,##0.00"));
         if (has(t.valField)) {
             m_controls->bind(t.valText, head, t.valField);
             if (t.edit)
@@ -702,7 +734,7 @@ void TfmLDokMDI::bindControls() {
             m_controls->bind(t.baseText, head, t.baseField);
     }
     const std::pair<QLabel*, const char*> labels[] = {
-        {dblbVersioon, "VERSIOON"}, {dblbKoostatud, "MADE"},     {dblbKoostaja, "MADE_BY"},
+        {dblbVersioon, "VERSIOON"},  {dblbKoostatud, "MADE"},       {dblbKoostaja, "MADE_BY"},
         {dblbKustutatud, "DELETED"}, {dblbKustutaja, "DELETED_BY"}, {dblbTehVal, "VAL_KOOD"},
         {dblbPohiVal, "PVAL_KOOD"}};
     for (const auto& [label, field] : labels)
@@ -736,6 +768,10 @@ void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
         zq::ui::runGuarded([&] {
             if (!field || field->fieldName() == QStringLiteral("VAL_KOOD"))
                 UpdateValColumns();
+            static const QStringList inCaption = {QStringLiteral("DOK_KUUP"), QStringLiteral("PART_ID"),
+                                                  QStringLiteral("DOK_NR"), QStringLiteral("DOK_TEG_NR")};
+            if (!field || inCaption.contains(field->fieldName()))
+                setWindowTitle(BuildCaption());
         });
     });
     connect(&m_desktop->dsLDokHead(), &zq::db::DataSource::dataChanged, this,
@@ -784,9 +820,8 @@ void TfmLDokMDI::UpdateControls() {
     btSobib->setEnabled(editing);
     btCancel->setEnabled(editing);
     btSobib->setDefault(editing && m_services.SobibDefault);
-    const bool rowsEditable = editing && !grRead->model()->flags(grRead->model()->index(0, 0)).testFlag(Qt::NoItemFlags) &&
-                              !(m_formDesc.screenForm().findGrid(QStringLiteral("L_DOK_READ")) &&
-                                !m_formDesc.screenForm().findGrid(QStringLiteral("L_DOK_READ"))->manual);
+    const zq::ui::TGridDesc* rowsGrid = m_formDesc.screenForm().findGrid(QStringLiteral("L_DOK_READ"));
+    const bool rowsEditable = editing && (!rowsGrid || rowsGrid->manual);
     for (QAction* a : {Kustutarida1, Salvestarida1, Lisarida1})
         a->setEnabled(rowsEditable);
     mnuSorteeriRead->setEnabled(rowsEditable);
@@ -856,7 +891,8 @@ QString TfmLDokMDI::BuildCaption() const {
     expanded += caption.mid(last);
     if (!headOpen())
         return expanded;
-    if (!caption.contains(QStringLiteral("<#DOK_NR#>")) && !caption.contains(QStringLiteral("<#DOK_TEG_NR#>"))) {
+    if (!caption.contains(QStringLiteral("<#DOK_NR#>")) &&
+        !caption.contains(QStringLiteral("<#DOK_TEG_NR#>"))) {
         const QString tegNr = headText(QStringLiteral("DOK_TEG_NR"));
         expanded += u' ' + (tegNr.isEmpty() ? headText(QStringLiteral("DOK_NR")) : tegNr);
     }
@@ -872,7 +908,10 @@ void TfmLDokMDI::UpdateValColumns() {
     if (!m_desktop || !headOpen())
         return;
     const QString val = headText(QStringLiteral("VAL_KOOD"));
-    const QString pval = headText(QStringLiteral("PVAL_KOOD"));
+    QString pval = headText(QStringLiteral("PVAL_KOOD"));
+    if (pval.isEmpty())
+        pval = zq::maindata::TdmMainData::GetBaasValuuta(headValue(QStringLiteral("DOK_KUUP")).toDate())
+                   .trimmed();
     const bool baseOnly = val.isEmpty() || val == pval;
     for (TTotalLine& t : m_totals) {
         if (t.valField == t.baseField)

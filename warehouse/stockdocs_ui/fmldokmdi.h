@@ -169,9 +169,9 @@ public:
     };
     QWidget *pnPohiandmed = nullptr, *pnPartner = nullptr, *pnPartneriTegevuskoht = nullptr,
             *pnProjektLeping = nullptr, *pnTarneMakse = nullptr, *pnSihtLahteLadu = nullptr,
-            *pnSelgitus = nullptr, *pnKirjeldused = nullptr, *pnEttemaks = nullptr, *pnDokTegelikInfo = nullptr,
-            *pnKlientMaksis_Tagasi = nullptr, *panIntraStat = nullptr, *panTranspordiViisInfo = nullptr,
-            *panLogistikaRing = nullptr;
+            *pnSelgitus = nullptr, *pnKirjeldused = nullptr, *pnEttemaks = nullptr,
+            *pnDokTegelikInfo = nullptr, *pnKlientMaksis_Tagasi = nullptr, *panIntraStat = nullptr,
+            *panTranspordiViisInfo = nullptr, *panLogistikaRing = nullptr;
     QWidget* Panel1 = nullptr;
     QTableView* grRead = nullptr;
     QWidget* pnInfo = nullptr;
@@ -190,7 +190,8 @@ public:
     QWidget* pnControl = nullptr;
     QLabel *lbVersioon = nullptr, *dblbVersioon = nullptr, *lbSeisund = nullptr, *dblbSeisund = nullptr,
            *lbKoostatud = nullptr, *dblbKoostatud = nullptr, *lbKoostaja = nullptr, *dblbKoostaja = nullptr,
-           *lbKustutatud = nullptr, *dblbKustutatud = nullptr, *lbKustutaja = nullptr, *dblbKustutaja = nullptr;
+           *lbKustutatud = nullptr, *dblbKustutatud = nullptr, *lbKustutaja = nullptr,
+           *dblbKustutaja = nullptr;
     QLabel *lbNetto = nullptr, *lbBrutto = nullptr;
     QPushButton *btSobib = nullptr, *btCancel = nullptr, *btMuuda = nullptr, *btTehingTNextDok = nullptr,
                 *btEelmine = nullptr, *btJargmine = nullptr;

@@ -48,7 +48,6 @@ void postIfEditing(zq::db::DataSet& ds) {
         ds.post();
 }
 
-
 } // namespace
 
 // The paragraphs of the cost documents still being edited in their windows.
@@ -69,7 +68,8 @@ bool TfmLDokMDI::checkBeforeConfirm() {
     if (kuup.isValid())
         m_services.dmZQMainData.CheckFinPeriodOpen(kuup, kuup);
     if (const QString pending = pendingCostWindowsText(); !pending.isEmpty()) {
-        getUserDialogs().ShowMessage(MessageKind::Information, pending, _("Seotud lisakulu dokumendid on kinnitamata"));
+        getUserDialogs().ShowMessage(MessageKind::Information, pending,
+                                     _("Seotud lisakulu dokumendid on kinnitamata"));
         return false;
     }
     const TLDokConfirmRefusal refusal =
@@ -137,7 +137,8 @@ void TfmLDokMDI::btMuudaClick() {
     bool force = false;
     if (head.findField(QStringLiteral("KOONDATUD_DOK_ARV")) &&
         head.value(QStringLiteral("KOONDATUD_DOK_ARV")).toInt() > 0) {
-        if (ask(_("Ettevaatust! Antud dokument on tuletatud saatelehtede koondamise teel ja selle kaubakoguseid "
+        if (ask(_("Ettevaatust! Antud dokument on tuletatud saatelehtede koondamise teel ja selle "
+                  "kaubakoguseid "
                   "ning summasid ei tohi muuta!\r\n\r\nKas soovid sellegipoolest dokumenti muuta?"),
                 caption, MessageKind::Warning, DialogAnswer::No) != DialogAnswer::Yes)
             return;
@@ -169,7 +170,8 @@ void TfmLDokMDI::btCancelClick(bool fromUser) {
         return;
     }
     if (fromUser) {
-        const QString text = GetVersion() > 1 ? _("Tühistame dokumendi muudatused?") : _("Tühistame dokumendi?");
+        const QString text =
+            GetVersion() > 1 ? _("Tühistame dokumendi muudatused?") : _("Tühistame dokumendi?");
         if (ask(text, _("Kinnita")) != DialogAnswer::Yes)
             return;
     }
@@ -234,7 +236,8 @@ bool TfmLDokMDI::FormCloseQuery() {
     if (!editableState(s))
         return true;
     if (const QString pending = pendingCostWindowsText(); !pending.isEmpty()) {
-        getUserDialogs().ShowMessage(MessageKind::Information, pending, _("Seotud lisakulu dokumendid on kinnitamata"));
+        getUserDialogs().ShowMessage(MessageKind::Information, pending,
+                                     _("Seotud lisakulu dokumendid on kinnitamata"));
         return false;
     }
     const QString text = _("Dokumendi seisund on ") + m_desktop->GetStateText(s) +

@@ -7,10 +7,13 @@
 #include "core/db/datasource.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/formdesc_gridplan.h"
+#include "ui/framework/slot_guard.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
+#include <QAbstractProxyModel>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,10 +28,10 @@ namespace {
 // Fields the layout only ever shows: a missing or hidden entry keeps their
 // designed state.
 bool onlyShown(const QString& entry) {
-    static const QStringList names = {
-        QStringLiteral("DOK_KUUP"),   QStringLiteral("MAKSUSTAMIS_KUUP"), QStringLiteral("MAKSETAHTAEG"),
-        QStringLiteral("DOK_KUUP_2"), QStringLiteral("DOK_KUUP_3"),       QStringLiteral("TARNETAHTAEG"),
-        QStringLiteral("KEHTIV_KUNI"), QStringLiteral("SOODUSTUS")};
+    static const QStringList names = {QStringLiteral("DOK_KUUP"),     QStringLiteral("MAKSUSTAMIS_KUUP"),
+                                      QStringLiteral("MAKSETAHTAEG"), QStringLiteral("DOK_KUUP_2"),
+                                      QStringLiteral("DOK_KUUP_3"),   QStringLiteral("TARNETAHTAEG"),
+                                      QStringLiteral("KEHTIV_KUNI"),  QStringLiteral("SOODUSTUS")};
     return names.contains(entry);
 }
 
@@ -171,9 +174,9 @@ void TfmLDokMDI::applyLayout() {
     // Panels with nothing to show go, and the rest get the tab order.
     m_tabPanels.clear();
     const QList<QWidget*> tabOrder = {
-        pnPohiandmed,       pnPartner,         pnPartneriTegevuskoht, pnProjektLeping, pnSelgitus,
-        pnKirjeldused,      pnDokTegelikInfo,  pnTarneMakse,          pnSihtLahteLadu, pnEttemaks,
-        pnKlientMaksis_Tagasi, panIntraStat,   panTranspordiViisInfo, panLogistikaRing};
+        pnPohiandmed,          pnPartner,        pnPartneriTegevuskoht, pnProjektLeping, pnSelgitus,
+        pnKirjeldused,         pnDokTegelikInfo, pnTarneMakse,          pnSihtLahteLadu, pnEttemaks,
+        pnKlientMaksis_Tagasi, panIntraStat,     panTranspordiViisInfo, panLogistikaRing};
     for (QWidget* panel : tabOrder) {
         bool any = false;
         for (const THeadField& f : m_headFields)
@@ -203,12 +206,29 @@ void TfmLDokMDI::applyLayout() {
     layoutControlPanel();
     layoutTotals();
     layoutGrids();
+    // The datasets follow their grid's row (a row left is posted, as in a
+    // data-aware grid).
+    for (QTableView* grid : {grRead, grKaibemaksud, grLisaKulud}) {
+        QAbstractItemModel* m = grid->model();
+        while (auto* proxy = qobject_cast<QAbstractProxyModel*>(m))
+            m = proxy->sourceModel();
+        auto* rows = qobject_cast<zq::db::DataSetModel*>(m);
+        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, grid, rows](const QModelIndex& current, const QModelIndex& previous) {
+                    zq::ui::runGuarded([&] {
+                        if (rows && current.isValid() && current.row() != previous.row())
+                            rows->setCurrentRow(current.row());
+                        if (grid->hasFocus())
+                            UpdateGridHints(grid);
+                    });
+                });
+    }
 }
 
 void TfmLDokMDI::layoutControlPanel() {
     const std::pair<const char*, std::pair<QLabel*, QLabel*>> entries[] = {
-        {"VERSIOON", {lbVersioon, dblbVersioon}},  {"STATE", {lbSeisund, dblbSeisund}},
-        {"MADE", {lbKoostatud, dblbKoostatud}},    {"MADE_BY", {lbKoostaja, dblbKoostaja}},
+        {"VERSIOON", {lbVersioon, dblbVersioon}},    {"STATE", {lbSeisund, dblbSeisund}},
+        {"MADE", {lbKoostatud, dblbKoostatud}},      {"MADE_BY", {lbKoostaja, dblbKoostaja}},
         {"DELETED", {lbKustutatud, dblbKustutatud}}, {"DELETED_BY", {lbKustutaja, dblbKustutaja}}};
     for (const auto& [name, labels] : entries)
         if (const zq::ui::TFormControlDesc* e = entry(QLatin1String(name))) {

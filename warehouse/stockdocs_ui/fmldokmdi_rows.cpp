@@ -54,10 +54,12 @@ bool askYesNo(const QString& text, const QString& caption) {
 // The coded row fields whose Alt+O runs the broker's field look-up.
 bool isCodedRowField(const QString& name) {
     static const QStringList names = {
-        QStringLiteral("ART_RIIGI_KOOD_P"), QStringLiteral("ISTAT_TEH_LIIK_KOOD"), QStringLiteral("TEGEVUSALA_KOOD"),
-        QStringLiteral("EMTAK_KOOD"),       QStringLiteral("MM_KOOD"),             QStringLiteral("RIDA_LEPING_ID"),
-        QStringLiteral("RIDA_PROJEKT_ID"),  QStringLiteral("OBJKL_KOOD"),          QStringLiteral("OBJKL_KOOD_2"),
-        QStringLiteral("OBJKL_KOOD_3"),     QStringLiteral("LAHTE_LADU"),          QStringLiteral("SIHT_LADU")};
+        QStringLiteral("ART_RIIGI_KOOD_P"), QStringLiteral("ISTAT_TEH_LIIK_KOOD"),
+        QStringLiteral("TEGEVUSALA_KOOD"),  QStringLiteral("EMTAK_KOOD"),
+        QStringLiteral("MM_KOOD"),          QStringLiteral("RIDA_LEPING_ID"),
+        QStringLiteral("RIDA_PROJEKT_ID"),  QStringLiteral("OBJKL_KOOD"),
+        QStringLiteral("OBJKL_KOOD_2"),     QStringLiteral("OBJKL_KOOD_3"),
+        QStringLiteral("LAHTE_LADU"),       QStringLiteral("SIHT_LADU")};
     return names.contains(name);
 }
 
@@ -211,7 +213,8 @@ bool TfmLDokMDI::gridKey(QTableView* grid, QKeyEvent* event) {
     const bool atLast = grid->currentIndex().row() == rowCount - 1;
     const int column = grid->currentIndex().isValid() ? grid->currentIndex().column()
                                                       : grid->horizontalHeader()->logicalIndex(0);
-    if ((event->key() == Qt::Key_Down && atLast && mods == Qt::NoModifier) || event->key() == Qt::Key_Insert) {
+    if ((event->key() == Qt::Key_Down && atLast && mods == Qt::NoModifier) ||
+        event->key() == Qt::Key_Insert) {
         Lisarida1Click();
         grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, column));
         return true;
