@@ -5,6 +5,9 @@
 
 #include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
 
+#include "registers/fmartiklidlist.h"
+#include "tests/support/modal_dialogs.h"
+
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
@@ -300,6 +303,50 @@ TEST_F(LDokWindow, ACaptionTemplateGetsWhatItLacks) {
     form.caption = QStringLiteral("Arve");
     EXPECT_EQ(w->BuildCaption(), QStringLiteral("Arve %1 - 03.02.2026").arg(nr))
         << "without an actual number the system number";
+}
+
+// Alt+O on the item column opens the item list; three items marked there
+// come back as three rows, each posted, and the grid returns to its row.
+TEST_F(LDokWindow, ThreeItemsPickedAtOnceBecomeThreeRows) {
+    TfmLDokMDI* w = newWindow("MYA");
+    ASSERT_NE(w, nullptr);
+    typeHead(*w, "DOK_KUUP", QStringLiteral("15.01.2026"));
+    chooseFirst(*w, "LAHTE_LADU");
+    goTo(*w, 0, QStringLiteral("ART_ID"));
+    whenModal([&](QWidget* modal) {
+        auto* list = qobject_cast<zq::registers::TfmArtiklidList*>(modal);
+        if (!list) {
+            ADD_FAILURE() << "not the item list: " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        list->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        list->DBGrid1->setFocus();
+        QTest::keyClick(list->DBGrid1, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(list->DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(list->DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(list->DBGrid1, Qt::Key_Return);
+        if (list->isVisible()) {
+            ADD_FAILURE() << "the list took no choice; rows " << list->DBGrid1->model()->rowCount()
+                          << " focus "
+                          << (QApplication::focusWidget()
+                                  ? QApplication::focusWidget()->objectName().toStdString()
+                                  : "none")
+                          << " sel " << list->DBGrid1->selectionModel()->selectedRows().size();
+            list->close();
+        }
+    });
+    QTest::keyClick(w->grRead, Qt::Key_O, Qt::AltModifier);
+    zq::db::QueryDataSet& rows = w->Desktop()->quLDokRead();
+    ASSERT_EQ(rows.recordCount(), 3) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_FALSE(rows.isEditing()) << "each chosen item was posted";
+    QStringList items;
+    for (rows.first(); !rows.eof(); rows.next())
+        items << rows.value(QStringLiteral("ART_ID")).toString().trimmed();
+    EXPECT_EQ(items.size(), 3);
+    EXPECT_FALSE(items.contains(QString()));
+    EXPECT_EQ(w->grRead->currentIndex().row(), 0) << "back at the starting row";
 }
 
 } // namespace
