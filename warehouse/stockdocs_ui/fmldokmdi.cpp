@@ -310,10 +310,10 @@ void TfmLDokMDI::buildHead() {
 
     pnSelgitus = panel("pnSelgitus");
     addHeadField(pnSelgitus, "SELGITUS", "lbSelgitus", "dbedSelgitus", edit(300));
-    addHeadField(pnSelgitus, "OBKL_KOOD", "lbObkl", "dbedOBKL_KOOD", edit(70), nullptr, "dblbObklNimi");
+    addHeadField(pnSelgitus, "OBJKL_KOOD", "lbObkl", "dbedOBKL_KOOD", edit(70), nullptr, "dblbObklNimi");
     addHeadField(pnSelgitus, "PV_ID", "lblPohiVara", "dbedPV_ID", edit(70), nullptr, "dblbPV_NIMI");
-    addHeadField(pnSelgitus, "OBKL_KOOD_2", "lbObkl2", "dbedOBKL_KOOD_2", edit(70));
-    addHeadField(pnSelgitus, "OBKL_KOOD_3", "lbObkl3", "dbedOBKL_KOOD_3", edit(70));
+    addHeadField(pnSelgitus, "OBJKL_KOOD_2", "lbObkl2", "dbedOBKL_KOOD_2", edit(70));
+    addHeadField(pnSelgitus, "OBJKL_KOOD_3", "lbObkl3", "dbedOBKL_KOOD_3", edit(70));
 
     pnKirjeldused = panel("pnKirjeldused");
     addHeadField(pnKirjeldused, "L_DOK_KIRJELDUS1", "lbKirjeldus1", "dbedKirjeldus1", edit(160),
