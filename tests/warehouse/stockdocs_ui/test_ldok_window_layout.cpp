@@ -89,9 +89,8 @@ TEST_F(LDokWindowLayout, APanelWithNothingShownLeavesTheTabOrder) {
 }
 
 TEST_F(LDokWindowLayout, HidingTheReferenceNumberMovesThePurchaseReferenceIntoItsPlace) {
-    TfmLDokMDI* both = purchaseWindow([](zq::ui::LDokForm& form) {
-        form.findControl(QStringLiteral("VIITENUMBER"))->visible = true;
-    });
+    TfmLDokMDI* both = purchaseWindow(
+        [](zq::ui::LDokForm& form) { form.findControl(QStringLiteral("VIITENUMBER"))->visible = true; });
     ASSERT_NE(both, nullptr);
     QApplication::processEvents();
     const int viiteX = control(*both, "VIITENUMBER")->x();
@@ -180,7 +179,8 @@ TEST_F(LDokWindowLayout, ACashPaymentMustCoverTheWholeDocument) {
         const qsizetype before = dialogs.Messages().size();
         QTest::keyClick(w->btSobib, Qt::Key_Space);
         const QStringList shown = dialogs.Messages().mid(before);
-        EXPECT_EQ(shown.contains(QStringLiteral("Osaline sularahamakse ei ole toetatud!")), c.refused) << c.paid;
+        EXPECT_EQ(shown.contains(QStringLiteral("Osaline sularahamakse ei ole toetatud!")), c.refused)
+            << c.paid;
     }
 }
 
