@@ -10,6 +10,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/ui/datacontrols.h"
+#include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -87,6 +88,16 @@ bool isDateField(const QString& name) {
     return dates.contains(name);
 }
 
+// A type without a screen form of its own shows the built-in layout; true
+// when it was filled now.
+bool ensureScreenForm(TLDokLists& lists, LDokFullDesc& description) {
+    zq::ui::LDokForm& form = description.screenForm();
+    if (form.Controls().Count() > 0 || form.Grids().Count() > 0)
+        return false;
+    zq::ui::LDokForm::FillDefaultLayout(form, lists.DefaultLayoutKind(description.dokTyypKood));
+    return true;
+}
+
 } // namespace
 
 TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::shared_ptr<TdmLDokDesktop> engine,
@@ -117,6 +128,8 @@ TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::share
     TSActionId = QStringLiteral("LDOK");
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     btTehingTNextDok->setVisible(services.dmZQMainData.MakseTEttemTehing());
+    if (ensureScreenForm(*m_lists, description) && engine)
+        engine->SetFormDesc(&description.screenForm());
     SetDesktop(std::move(engine));
     applyLayout();
     UpdateValColumns();
@@ -144,6 +157,8 @@ TfmLDokMDI::~TfmLDokMDI() {
 
 TfmLDokMDI* TfmLDokMDI::NewDocument(TLDokWindowServices& services, LDokFullDesc& description,
                                     QWidget* owner) {
+    TLDokLists lists(services.dmZQMainData.trBaasAndmed());
+    ensureScreenForm(lists, description);
     auto engine = std::make_shared<TdmLDokDesktop>(services.dmZQMainData, services.dmOtsija);
     engine->SelectTehLiik(description);
     const int id = engine->CreateDok(0, QString());
@@ -178,6 +193,8 @@ TfmLDokMDI* TfmLDokMDI::OpenDocument(TLDokWindowServices& services, int headId, 
         return nullptr;
     }
     // The type's form decides which grids the engine reads: open again with it.
+    TLDokLists lists(services.dmZQMainData.trBaasAndmed());
+    ensureScreenForm(lists, *description);
     engine->SelectTehLiik(*description);
     if (engine->OpenDok(headId) != 0)
         return nullptr;
@@ -293,10 +310,10 @@ void TfmLDokMDI::buildHead() {
 
     pnSelgitus = panel("pnSelgitus");
     addHeadField(pnSelgitus, "SELGITUS", "lbSelgitus", "dbedSelgitus", edit(300));
-    addHeadField(pnSelgitus, "OBKL_KOOD", "lbObkl", "dbedOBKL_KOOD", edit(70), nullptr, "dblbObklNimi");
+    addHeadField(pnSelgitus, "OBJKL_KOOD", "lbObkl", "dbedOBKL_KOOD", edit(70), nullptr, "dblbObklNimi");
     addHeadField(pnSelgitus, "PV_ID", "lblPohiVara", "dbedPV_ID", edit(70), nullptr, "dblbPV_NIMI");
-    addHeadField(pnSelgitus, "OBKL_KOOD_2", "lbObkl2", "dbedOBKL_KOOD_2", edit(70));
-    addHeadField(pnSelgitus, "OBKL_KOOD_3", "lbObkl3", "dbedOBKL_KOOD_3", edit(70));
+    addHeadField(pnSelgitus, "OBJKL_KOOD_2", "lbObkl2", "dbedOBKL_KOOD_2", edit(70));
+    addHeadField(pnSelgitus, "OBJKL_KOOD_3", "lbObkl3", "dbedOBKL_KOOD_3", edit(70));
 
     pnKirjeldused = panel("pnKirjeldused");
     addHeadField(pnKirjeldused, "L_DOK_KIRJELDUS1", "lbKirjeldus1", "dbedKirjeldus1", edit(160),
@@ -705,6 +722,9 @@ void TfmLDokMDI::bindControls() {
         }
     }
     for (const TTotalLine& t : m_totals) {
+        for (const QString& name : {t.valField, t.baseField})
+            if (zq::db::Field* f = headSet.findField(name))
+                f->setDisplayFormat(QStringLiteral("#,##0.00"));
         if (has(t.valField)) {
             m_controls->bind(t.valText, head, t.valField);
             if (t.edit)
@@ -748,6 +768,10 @@ void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
         zq::ui::runGuarded([&] {
             if (!field || field->fieldName() == QStringLiteral("VAL_KOOD"))
                 UpdateValColumns();
+            static const QStringList inCaption = {QStringLiteral("DOK_KUUP"), QStringLiteral("PART_ID"),
+                                                  QStringLiteral("DOK_NR"), QStringLiteral("DOK_TEG_NR")};
+            if (!field || inCaption.contains(field->fieldName()))
+                setWindowTitle(BuildCaption());
         });
     });
     connect(&m_desktop->dsLDokHead(), &zq::db::DataSource::dataChanged, this,
@@ -796,10 +820,8 @@ void TfmLDokMDI::UpdateControls() {
     btSobib->setEnabled(editing);
     btCancel->setEnabled(editing);
     btSobib->setDefault(editing && m_services.SobibDefault);
-    const bool rowsEditable =
-        editing && !grRead->model()->flags(grRead->model()->index(0, 0)).testFlag(Qt::NoItemFlags) &&
-        !(m_formDesc.screenForm().findGrid(QStringLiteral("L_DOK_READ")) &&
-          !m_formDesc.screenForm().findGrid(QStringLiteral("L_DOK_READ"))->manual);
+    const zq::ui::TGridDesc* rowsGrid = m_formDesc.screenForm().findGrid(QStringLiteral("L_DOK_READ"));
+    const bool rowsEditable = editing && (!rowsGrid || rowsGrid->manual);
     for (QAction* a : {Kustutarida1, Salvestarida1, Lisarida1})
         a->setEnabled(rowsEditable);
     mnuSorteeriRead->setEnabled(rowsEditable);
@@ -886,7 +908,10 @@ void TfmLDokMDI::UpdateValColumns() {
     if (!m_desktop || !headOpen())
         return;
     const QString val = headText(QStringLiteral("VAL_KOOD"));
-    const QString pval = headText(QStringLiteral("PVAL_KOOD"));
+    QString pval = headText(QStringLiteral("PVAL_KOOD"));
+    if (pval.isEmpty())
+        pval = zq::maindata::TdmMainData::GetBaasValuuta(headValue(QStringLiteral("DOK_KUUP")).toDate())
+                   .trimmed();
     const bool baseOnly = val.isEmpty() || val == pval;
     for (TTotalLine& t : m_totals) {
         if (t.valField == t.baseField)

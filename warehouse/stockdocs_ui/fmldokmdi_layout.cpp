@@ -7,10 +7,13 @@
 #include "core/db/datasource.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/formdesc_gridplan.h"
+#include "ui/framework/slot_guard.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
+#include <QAbstractProxyModel>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,6 +206,23 @@ void TfmLDokMDI::applyLayout() {
     layoutControlPanel();
     layoutTotals();
     layoutGrids();
+    // The datasets follow their grid's row (a row left is posted, as in a
+    // data-aware grid).
+    for (QTableView* grid : {grRead, grKaibemaksud, grLisaKulud}) {
+        QAbstractItemModel* m = grid->model();
+        while (auto* proxy = qobject_cast<QAbstractProxyModel*>(m))
+            m = proxy->sourceModel();
+        auto* rows = qobject_cast<zq::db::DataSetModel*>(m);
+        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, grid, rows](const QModelIndex& current, const QModelIndex& previous) {
+                    zq::ui::runGuarded([&] {
+                        if (rows && current.isValid() && current.row() != previous.row())
+                            rows->setCurrentRow(current.row());
+                        if (grid->hasFocus())
+                            UpdateGridHints(grid);
+                    });
+                });
+    }
 }
 
 void TfmLDokMDI::layoutControlPanel() {

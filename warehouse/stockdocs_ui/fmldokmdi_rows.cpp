@@ -16,6 +16,7 @@
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/lookup/otsija.h"
+#include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/ldokrowsort.h"
 
@@ -183,6 +184,14 @@ bool TfmLDokMDI::gridKey(QTableView* grid, QKeyEvent* event) {
     Field* field = selectedField(grid);
     const Qt::KeyboardModifiers mods = event->modifiers();
     if ((mods & Qt::AltModifier) && event->key() == Qt::Key_O) {
+        // In an empty rows grid the look-up starts the first row at the item.
+        if (!field && grid == grRead && editableState(GetState()) && m_desktop->quLDokRead().isEmpty()) {
+            zq::db::QueryDataSet& rows = m_desktop->quLDokRead();
+            rows.append();
+            const int c = m_readModel->columnOf(rows.findField(QStringLiteral("ART_ID")));
+            grid->setCurrentIndex(grid->model()->index(0, c));
+            field = selectedField(grid);
+        }
         if (!field)
             return true;
         QString typed;
@@ -330,12 +339,47 @@ void TfmLDokMDI::PickVatRate(Field& field, const QString& gridName, const QStrin
         field.setText(kmId);
 }
 
-// The item picker of the broker; a typed code that names one item is taken
-// as it is.
+// The item picker of the warehouse broker with the typed text and the
+// row's source warehouse; while the document is editable several items may
+// be chosen at once, each into a row of its own.
 void TfmLDokMDI::PickItem(Field& field, const QString& text) {
-    if (!PrepareFieldEdit(field, QStringLiteral("L_DOK_READ"), false))
+    auto* broker = dynamic_cast<zq::warehouse::TdmOtsijaLadu*>(&m_services.dmOtsija);
+    if (!broker) {
+        if (PrepareFieldEdit(field, QStringLiteral("L_DOK_READ"), false))
+            m_services.dmOtsija.LookupForField(&field, text, false, &m_desktop->trKanne());
         return;
-    m_services.dmOtsija.LookupForField(&field, text, false, &m_desktop->trKanne());
+    }
+    zq::db::DataSet& rows = *field.dataSet();
+    QStringList selection;
+    zq::warehouse::TArtikkelPickArgs args;
+    args.text = text;
+    args.transaction = &m_desktop->trKanne();
+    args.warehouseId = rows.value(QStringLiteral("LAHTE_LADU")).toInt();
+    if (args.warehouseId <= 0)
+        args.warehouseId = headValue(QStringLiteral("LAHTE_LADU")).toInt();
+    if (editableState(GetState()))
+        args.selection = &selection;
+    zq::warehouse::TArtikkelPickResult result;
+    const QString artId = broker->PickArtikkel(args, &result);
+    if (artId.isEmpty() || !PrepareFieldEdit(field, QStringLiteral("L_DOK_READ"), false))
+        return;
+    if (selection.isEmpty())
+        selection << artId + u'=' + result.yhik;
+    const int startRow = grRead->currentIndex().row();
+    const int column = grRead->currentIndex().column();
+    const bool several = selection.size() > 1;
+    for (const QString& entry : std::as_const(selection)) {
+        if (!rows.isEditing())
+            rows.append();
+        const int eq = entry.indexOf(u'=');
+        rows.setValue(QStringLiteral("ART_ID"), eq < 0 ? entry : entry.left(eq));
+        if (zq::db::Field* yhik = rows.findField(QStringLiteral("YHIK")); yhik && eq >= 0)
+            yhik->setValue(entry.mid(eq + 1));
+        if (several)
+            rows.post();
+    }
+    if (several && startRow >= 0)
+        grRead->setCurrentIndex(grRead->model()->index(startRow, column));
 }
 
 void TfmLDokMDI::HeadLookup(const QString& fieldName) {

@@ -1,5 +1,6 @@
 #include "warehouse/stockdocs_ui/ldoklists.h"
 
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 
@@ -34,6 +35,14 @@ zq::db::QueryDataSet& TLDokLists::quHinnakiriLULdok() {
         m_hinnakiri->open();
     }
     return *m_hinnakiri;
+}
+
+int TLDokLists::DefaultLayoutKind(const QString& dokTyypKood) {
+    m_tr.ensureStarted();
+    const QVariant v = zq::db::selectValue(
+        m_tr, QStringLiteral("SELECT TEKITAB_TASU FROM DOK_TYYP WHERE DOK_TYYP_KOOD = :KOOD"),
+        {{QStringLiteral("KOOD"), dokTyypKood}});
+    return v.toInt() == 2 ? 1 : 2;
 }
 
 } // namespace zq::stockdocs

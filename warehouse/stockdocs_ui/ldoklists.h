@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 namespace zq::db {
@@ -22,6 +24,10 @@ public:
 
     zq::db::QueryDataSet& quluOmaLadu();
     zq::db::QueryDataSet& quHinnakiriLULdok();
+    // The kind of built-in layout for a type without a screen form of its
+    // own: 1 (sales) for a document type that makes a receivable
+    // (DOK_TYYP.TEKITAB_TASU 2), else 2 (purchase).
+    int DefaultLayoutKind(const QString& dokTyypKood);
 
 private:
     zq::db::Transaction& m_tr;

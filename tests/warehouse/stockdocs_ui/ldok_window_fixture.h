@@ -5,10 +5,13 @@
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/register_list.h"
+#include "registers/register_pickers_items.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/maindata/ladumaindata.h"
+#include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
@@ -34,12 +37,16 @@ protected:
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
-        broker = std::make_unique<zq::lookup::TdmOtsija>(zq());
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq());
+        broker = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
         sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
         sets->LoadDokTypes(false);
         set.services.dmMainData = dm.get();
         set.services.dmOtsija = broker.get();
+        set.services.dmLaduMainData = ladu.get();
+        // The item chooser and the payment-term list of the registers.
+        zq::registers::installWarehousePickers(*broker, set.services,
+                                               [] { return zq::registers::kModeReadOnly; });
         services = std::make_unique<zq::stockdocs::TLDokWindowServices>(
             zq::stockdocs::TLDokWindowServices{set.services, zq(), *broker, *sets, ladu.get()});
         area = std::make_unique<QMdiArea>();
@@ -58,8 +65,8 @@ protected:
         area.reset();
         services.reset();
         sets.reset();
-        ladu.reset();
         broker.reset();
+        ladu.reset();
         dm.reset();
         m_dialogsScope.reset();
         MainDataTest::TearDown();
@@ -95,8 +102,8 @@ protected:
 
     zq::util::ScriptedUserDialogs dialogs;
     WindowServicesSet set;
-    std::unique_ptr<zq::lookup::TdmOtsija> broker;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::TdmOtsijaLadu> broker;
     std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
     std::unique_ptr<zq::stockdocs::TLDokWindowServices> services;
     std::unique_ptr<QMdiArea> area;
