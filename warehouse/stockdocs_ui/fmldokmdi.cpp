@@ -125,6 +125,8 @@ TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::share
                     grRead->setCurrentIndex(grRead->model()->index(grRead->currentIndex().row(), c));
         });
     });
+    connect(m_dsRead.get(), &zq::db::DataSource::dataChanged, this,
+            [this] { zq::ui::runGuarded([&] { onRowsRecalculated(); }); });
     TSActionId = QStringLiteral("LDOK");
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     btTehingTNextDok->setVisible(services.dmZQMainData.MakseTEttemTehing());
@@ -748,8 +750,6 @@ void TfmLDokMDI::bindControls() {
 
 void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
     if (m_desktop) {
-        m_desktop->OnRowsRecalculated = m_previousRecalcHandler;
-        m_previousRecalcHandler = nullptr;
         disconnect(&m_desktop->dsLDokHead(), nullptr, this, nullptr);
         unbindControls();
     }
@@ -757,12 +757,6 @@ void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
     if (!m_desktop)
         return;
     bindControls();
-    m_previousRecalcHandler = m_desktop->OnRowsRecalculated;
-    m_desktop->OnRowsRecalculated = [this] {
-        if (m_previousRecalcHandler)
-            m_previousRecalcHandler();
-        onRowsRecalculated();
-    };
     // The currency of the document decides which totals show.
     connect(&m_desktop->dsLDokHead(), &zq::db::DataSource::recordChanged, this, [this](zq::db::Field* field) {
         zq::ui::runGuarded([&] {
@@ -779,8 +773,11 @@ void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
     onRowsRecalculated();
 }
 
-// The engine keeps no weights of the rows yet: the weight labels stay
-// empty until it does; the totals follow the head through their bindings.
+// After the rows changed. The engine has one recalculation callback, which
+// several windows on one engine cannot share safely: the windows follow the
+// rows' data source instead. The engine keeps no weights of the rows yet, so
+// the weight labels stay empty; the totals follow the head through their
+// bindings.
 void TfmLDokMDI::onRowsRecalculated() {
     if (m_desktop)
         UpdateValColumns();

@@ -293,7 +293,6 @@ private:
     int m_labelHeight = 0, m_editHeight = 0, m_totalsNeed = 0;
     QString m_sortField;
     bool m_sortDesc = false;
-    std::function<void()> m_previousRecalcHandler;
 };
 
 } // namespace zq::stockdocs

@@ -305,6 +305,53 @@ TEST_F(LDokWindow, ACaptionTemplateGetsWhatItLacks) {
         << "without an actual number the system number";
 }
 
+// Windows share an engine; only the last one closed frees it.
+TEST_F(LDokWindow, TheLastOfTwoWindowsOnOneEngineFreesIt) {
+    TfmLDokMDI* first = newWindow("MYA");
+    ASSERT_NE(first, nullptr);
+    std::weak_ptr<zq::stockdocs::TdmLDokDesktop> engine = first->SharedDesktop();
+    const int id = first->GetHeadId();
+    TfmLDokMDI* second = show(new TfmLDokMDI(*services, nullptr, first->SharedDesktop(), type("MYA")));
+    second->UpdateControls();
+    EXPECT_EQ(second->GetHeadId(), id);
+    // Closing an editable document asks; Yes closes and keeps the version.
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas oled kindel, et soovid akent sulgeda?"));
+    qobject_cast<QMdiSubWindow*>(first->parentWidget())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(engine.expired()) << "the second window still uses the engine";
+    EXPECT_EQ(second->GetState(), 5);
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas oled kindel, et soovid akent sulgeda?"));
+    qobject_cast<QMdiSubWindow*>(second->parentWidget())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(engine.expired());
+    EXPECT_EQ(headState(id), 5) << "closing does not cancel the new document";
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// Look-ups write nothing outside the editable states; the contact person
+// needs a partner first.
+TEST_F(LDokWindow, HeadLookupsFollowTheState) {
+    TfmLDokMDI* w = newWindow("MYA");
+    ASSERT_NE(w, nullptr);
+    w->HeadLookup(QStringLiteral("ISIK_ID"));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Määra partner")});
+    ASSERT_EQ(dialogs.Recorded().back().caption, QStringLiteral("VIGA"));
+    // The extra-cost commands want an editable document.
+    zq::stockdocs::TdmLDokDesktop& engine = *w->Desktop();
+    zq::db::QueryDataSet& head = engine.quLDokHead();
+    head.edit();
+    head.setValue(QStringLiteral("DOK_KUUP"), QDate(2026, 1, 15));
+    head.setValue(QStringLiteral("SIHT_LADU"), 1);
+    head.post();
+    w->UpdateControls();
+    ASSERT_EQ(engine.CancelEdit(), -11);
+    w->UpdateControls();
+    w->btLisaLisakuluClick();
+    EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("Pane dokument muutmise seisu"));
+    EXPECT_FALSE(w->btSobib->isEnabled());
+    EXPECT_FALSE(w->btCancel->isEnabled());
+}
+
 // Alt+O on the item column opens the item list; three items marked there
 // come back as three rows, each posted, and the grid returns to its row.
 TEST_F(LDokWindow, ThreeItemsPickedAtOnceBecomeThreeRows) {
