@@ -37,8 +37,8 @@ QString liikmelisuseTingimus(int juhatNoukLiige) {
     case 3:
         return QStringLiteral("(ISIKU_KAARDID.NOUKOGU_LIIGE = 1)");
     case 4:
-        return QStringLiteral(
-            "(COALESCE(ISIKU_KAARDID.JUHATUSE_LIIGE, 0) = 0 AND COALESCE(ISIKU_KAARDID.NOUKOGU_LIIGE, 0) = 0)");
+        return QStringLiteral("(COALESCE(ISIKU_KAARDID.JUHATUSE_LIIGE, 0) = 0 AND "
+                              "COALESCE(ISIKU_KAARDID.NOUKOGU_LIIGE, 0) = 0)");
     default:
         return {};
     }
@@ -94,8 +94,9 @@ TSqlTingimus TdmTooPalkFirma::GetIsikuFilterSQL(const TPalgaPerArvutParams& para
         out.params.insert(QStringLiteral("ISIKFILT_I_K_ID"), params.IsikId);
     }
     if (params.IsikuValik == int(TIsikuValik::Klass) && params.KlassId != 0) {
-        add(QStringLiteral("EXISTS (SELECT ISIKU_K_KLASS.I_K_KLASS_ID FROM ISIKU_K_KLASS WHERE ISIKU_K_KLASS.I_K_ID "
-                           "= %1.I_K_ID AND ISIKU_K_KLASS.I_K_KLASS_ID = :ISIKFILT_KLASS_ID)")
+        add(QStringLiteral(
+                "EXISTS (SELECT ISIKU_K_KLASS.I_K_KLASS_ID FROM ISIKU_K_KLASS WHERE ISIKU_K_KLASS.I_K_ID "
+                "= %1.I_K_ID AND ISIKU_K_KLASS.I_K_KLASS_ID = :ISIKFILT_KLASS_ID)")
                 .arg(t));
         out.params.insert(QStringLiteral("ISIKFILT_KLASS_ID"), params.KlassId);
     }
@@ -115,9 +116,10 @@ QString TdmTooPalkFirma::GetIsikuFilterJoinSQL(const TPalgaPerArvutParams& param
     const QString t = checkedTable(tabel);
     if (!kaardiTingimused(params))
         return {};
-    return QStringLiteral(" LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = %1.I_K_ID LEFT JOIN ISIKU_KAARDID ON "
-                          "ISIKU_KAARDID.I_K_ID = ISIKUTE_POHI.I_K_ID AND ISIKU_KAARDID.VERSIOON = "
-                          "ISIKUTE_POHI.I_K_VERSIOON ")
+    return QStringLiteral(
+               " LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = %1.I_K_ID LEFT JOIN ISIKU_KAARDID ON "
+               "ISIKU_KAARDID.I_K_ID = ISIKUTE_POHI.I_K_ID AND ISIKU_KAARDID.VERSIOON = "
+               "ISIKUTE_POHI.I_K_VERSIOON ")
         .arg(t);
 }
 
@@ -131,10 +133,9 @@ QString TdmTooPalkFirma::GetIsikuFilterTekst(const TPalgaPerArvutParams& params,
         if (params.IsikuTyyp > 0)
             out = LisaEraldajaga(out, _("Isiku tüüp:") + u' ' + isikuTyybiTekst(params.IsikuTyyp), eraldaja);
         if (params.JuhatNoukLiige > 0)
-            out = LisaEraldajaga(out,
-                                 _("Juhatuse / nõukogu liikmelisus:") + u' ' +
-                                     liikmelisuseTekst(params.JuhatNoukLiige),
-                                 eraldaja);
+            out = LisaEraldajaga(
+                out, _("Juhatuse / nõukogu liikmelisus:") + u' ' + liikmelisuseTekst(params.JuhatNoukLiige),
+                eraldaja);
     }
     return out;
 }
@@ -155,13 +156,16 @@ TSqlTingimus TdmTooPalkFirma::GetIsikuOtsinguSQL(const QString& tabel, const QSt
                       .arg(t, zq::util::FilterExprToSql(tekst, QStringLiteral("ISIKU_K_KLASS.I_K_KLASS_ID"),
                                                         zq::util::fvkInteger));
     } else if (klassid) {
-        out.sql = QStringLiteral("EXISTS (SELECT ISIKU_K_KLASS.I_K_KLASS_ID FROM ISIKU_K_KLASS JOIN I_K_KLASSID ON "
-                                 "I_K_KLASSID.I_K_KLASS_ID = ISIKU_K_KLASS.I_K_KLASS_ID WHERE ISIKU_K_KLASS.I_K_ID = "
-                                 "%1.I_K_ID AND I_K_KLASSID.I_K_KLASS_NIMI%2 CONTAINING :ISIKOTSI_TEKST)")
+        out.sql = QStringLiteral(
+                      "EXISTS (SELECT ISIKU_K_KLASS.I_K_KLASS_ID FROM ISIKU_K_KLASS JOIN I_K_KLASSID ON "
+                      "I_K_KLASSID.I_K_KLASS_ID = ISIKU_K_KLASS.I_K_KLASS_ID WHERE ISIKU_K_KLASS.I_K_ID = "
+                      "%1.I_K_ID AND I_K_KLASSID.I_K_KLASS_NIMI%2 CONTAINING :ISIKOTSI_TEKST)")
                       .arg(t, collate);
         out.params.insert(QStringLiteral("ISIKOTSI_TEKST"), tekst.trimmed());
     } else if (numbrid) {
-        out.sql = u'(' + zq::util::FilterExprToSql(tekst, t + QStringLiteral(".I_K_ID"), zq::util::fvkInteger) + u')';
+        out.sql = u'(' +
+                  zq::util::FilterExprToSql(tekst, t + QStringLiteral(".I_K_ID"), zq::util::fvkInteger) +
+                  u')';
     } else {
         const QString nimed = nimeTabel.isEmpty() ? QStringLiteral("ISIKUTE_POHI") : checkedTable(nimeTabel);
         out.sql = QStringLiteral("(%1.ISIK_KOGUNIMI%2 CONTAINING :ISIKOTSI_TEKST)").arg(nimed, collate);

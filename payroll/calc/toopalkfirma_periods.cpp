@@ -39,7 +39,9 @@ QString kinnitamiseTiitel() {
 
 void TdmTooPalkFirma::wirePeriodEvents() {
     zq::db::QueryDataSet& per = quPalgaPerioodid();
-    per.onFilterRecord = [this](zq::db::DataSet& ds, bool& accept) { quPalgaPerioodidFilterRecord(ds, accept); };
+    per.onFilterRecord = [this](zq::db::DataSet& ds, bool& accept) {
+        quPalgaPerioodidFilterRecord(ds, accept);
+    };
     // The lists show a period by its dates.
     zq::db::chainAfterOpen(per, [](zq::db::DataSet& ds) {
         if (zq::db::Field* f = ds.findField(QStringLiteral("P_PER_NIMI")))
@@ -96,8 +98,8 @@ void TdmTooPalkFirma::PakuUusPeriood(const QDate& viimaneLopp, QDate& algus, QDa
     lopp = kuuLopp.addDays(algus.day() - 1);
 }
 
-void TdmTooPalkFirma::LoeUuePerioodiKuupaevad(const QString& algusTekst, const QString& loppTekst, QDate& algus,
-                                              QDate& lopp) const {
+void TdmTooPalkFirma::LoeUuePerioodiKuupaevad(const QString& algusTekst, const QString& loppTekst,
+                                              QDate& algus, QDate& lopp) const {
     if (algusTekst.trimmed().isEmpty())
         throw zq::util::EZQError(_("Perioodi alguskuupäev on kohustuslik!"));
     if (loppTekst.trimmed().isEmpty())
@@ -118,8 +120,9 @@ int TdmTooPalkFirma::UusPalgaPeriood(int alusPerId, const QDate& algus, const QD
         tr.start();
     int uusId = 0;
     {
-        zq::db::Query q(tr, QStringLiteral("SELECT UUS_P_PER_ID FROM UUS_PALGA_PER(:P_PER_ALGUS, :P_PER_LOPP, "
-                                           ":ALUS_P_PER_ID)"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT UUS_P_PER_ID FROM UUS_PALGA_PER(:P_PER_ALGUS, :P_PER_LOPP, "
+                                       ":ALUS_P_PER_ID)"));
         q.setParam(QStringLiteral("P_PER_ALGUS"), algus);
         q.setParam(QStringLiteral("P_PER_LOPP"), lopp);
         q.setParam(QStringLiteral("ALUS_P_PER_ID"), alusPerId > 0 ? QVariant(alusPerId) : QVariant());
@@ -147,13 +150,15 @@ int TdmTooPalkFirma::LoeKinnitamataKaardid(int perId, int* tyhjadKaardid, const 
         from += QStringLiteral("LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = PALGA_AK_HEAD.I_K_ID "
                                "LEFT JOIN ISIKU_KAARDID ON ISIKU_KAARDID.I_K_ID = ISIKUTE_POHI.I_K_ID "
                                "AND ISIKU_KAARDID.VERSIOON = ISIKUTE_POHI.I_K_VERSIOON ");
-    const QString where = QStringLiteral("WHERE PALGA_AK_HEAD.P_PER_ID = :P_PER_ID AND PALGA_AK_HEAD.STATE IN "
-                                         "(0, 3, 5) AND PALGA_AK_HEAD.KINNITATUD IS NULL") +
-                          (lisaTingimus.isEmpty() ? QString() : QStringLiteral(" AND (") + lisaTingimus.sql + u')');
-    zq::db::Query q(tr, QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN EXISTS (SELECT 1 FROM PALGA_AK_KOOND K "
-                                       "WHERE K.PALGA_AK_HEAD_ID = PALGA_AK_HEAD.PALGA_AK_HEAD_ID) THEN 1 ELSE "
-                                       "0 END) ") +
-                            from + where);
+    const QString where =
+        QStringLiteral("WHERE PALGA_AK_HEAD.P_PER_ID = :P_PER_ID AND PALGA_AK_HEAD.STATE IN "
+                       "(0, 3, 5) AND PALGA_AK_HEAD.KINNITATUD IS NULL") +
+        (lisaTingimus.isEmpty() ? QString() : QStringLiteral(" AND (") + lisaTingimus.sql + u')');
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN EXISTS (SELECT 1 FROM PALGA_AK_KOOND K "
+                                   "WHERE K.PALGA_AK_HEAD_ID = PALGA_AK_HEAD.PALGA_AK_HEAD_ID) THEN 1 ELSE "
+                                   "0 END) ") +
+                        from + where);
     q.setParam(QStringLiteral("P_PER_ID"), perId);
     for (auto it = lisaTingimus.params.cbegin(); it != lisaTingimus.params.cend(); ++it)
         q.setParam(it.key(), it.value());
@@ -286,13 +291,15 @@ bool TdmTooPalkFirma::OnLukustatudPerioodis(const QDate& algus, const QDate& lop
     const QDate loppUse = lopp.isValid() ? lopp : algus.addDays(50000);
     const QVariant n = zq::db::selectValue(
         tr,
-        QStringLiteral("SELECT COUNT(*) FROM PALGA_PERIOODID WHERE P_PER_LOPETATUD > 0 AND P_PER_ALGUS <= :LOPP "
-                       "AND P_PER_LOPP >= :ALGUS"),
+        QStringLiteral(
+            "SELECT COUNT(*) FROM PALGA_PERIOODID WHERE P_PER_LOPETATUD > 0 AND P_PER_ALGUS <= :LOPP "
+            "AND P_PER_LOPP >= :ALGUS"),
         {{QStringLiteral("ALGUS"), algus}, {QStringLiteral("LOPP"), loppUse}});
     return n.toInt() > 0;
 }
 
-bool TdmTooPalkFirma::GetKuupaevaPeriood(const QDate& date, bool* leitud, bool* esimenePaev, bool* viimanePaev) {
+bool TdmTooPalkFirma::GetKuupaevaPeriood(const QDate& date, bool* leitud, bool* esimenePaev,
+                                         bool* viimanePaev) {
     bool found = false, first = false, last = false, kinnitatud = false;
     if (date.isValid()) {
         zq::db::Transaction& tr = GetTransaction();

@@ -25,28 +25,32 @@ protected:
             .toInt();
     }
     QDate payrollLock() {
-        return selectAsOwner(sysCentral, QStringLiteral("SELECT LUKUS_KUNI FROM FIR_LUKK WHERE FIR_KOOD = 'DEMO' "
-                                                        "AND MOODULI_ID = 2"))
+        return selectAsOwner(sysCentral,
+                             QStringLiteral("SELECT LUKUS_KUNI FROM FIR_LUKK WHERE FIR_KOOD = 'DEMO' "
+                                            "AND MOODULI_ID = 2"))
             .toDate();
     }
     void setPayrollLock(const char* date) {
         execAsOwner(sysCentral,
-                    {QStringLiteral("UPDATE OR INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI, MADE_BY, MADE) "
-                                    "VALUES ('DEMO', 2, '%1', 'DEMO', CURRENT_TIMESTAMP) MATCHING (FIR_KOOD, "
-                                    "MOODULI_ID)")
+                    {QStringLiteral(
+                         "UPDATE OR INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI, MADE_BY, MADE) "
+                         "VALUES ('DEMO', 2, '%1', 'DEMO', CURRENT_TIMESTAMP) MATCHING (FIR_KOOD, "
+                         "MOODULI_ID)")
                          .arg(QLatin1String(date))});
         zq().LoadModuleLocks();
     }
     // An unconfirmed card of the first employee in the period; with a
     // summary row it is no longer empty.
     void addCard(int headId, int perId, bool withSummary) {
-        exec({QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, "
-                             "STATE) VALUES (:H, :H, :P, 1, 1, 0)")},
+        exec({QStringLiteral(
+                 "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, "
+                 "STATE) VALUES (:H, :H, :P, 1, 1, 0)")},
              {{QStringLiteral("H"), headId}, {QStringLiteral("P"), perId}});
         if (withSummary)
-            exec({QStringLiteral("INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, PALGA_AK_HEAD_ID, "
-                                 "TOOTASU_LIIGID_KOOD, VAL_KOOD, ARVESTATUD_VAL) VALUES (:H, :H, 'PALK', 'EUR', "
-                                 "1200)")},
+            exec({QStringLiteral(
+                     "INSERT INTO PALGA_AK_KOOND (PALGA_AK_KOOND_ID, PALGA_AK_HEAD_ID, "
+                     "TOOTASU_LIIGID_KOOD, VAL_KOOD, ARVESTATUD_VAL) VALUES (:H, :H, 'PALK', 'EUR', "
+                     "1200)")},
                  {{QStringLiteral("H"), headId}});
     }
 };
@@ -95,7 +99,8 @@ TEST_F(PayrollPeriodsTest, ANewPeriodFollowsTheLastAndTheListShowsItFirst) {
 TEST_F(PayrollPeriodsTest, AnOverlappingPeriodIsRefusedByTheDatabase) {
     openPalk();
     EXPECT_EQ(palk->UusPalgaPeriood(2, QDate(2026, 12, 15), QDate(2027, 1, 15)), -1);
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("VIGA: Kattumine olemasoleva palgaperioodiga!")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("VIGA: Kattumine olemasoleva palgaperioodiga!")});
     EXPECT_EQ(periodCount(), 2);
     // Written past the procedure, the same range is refused as well.
     zq::db::QueryDataSet& per = opened("quPalgaPerioodid");
@@ -118,12 +123,14 @@ TEST_F(PayrollPeriodsTest, ANewPeriodInTheLockedPayrollPeriodIsNotMade) {
 // A lock date that cannot be read refuses the new period instead of
 // treating the start as open.
 TEST_F(PayrollPeriodsTest, AnUnreadableLockDateRefusesTheNewPeriod) {
-    execAsOwner(sysCentral, {QStringLiteral("REVOKE EXECUTE ON PROCEDURE FIR_MOODUL_LUKUS_KUNI FROM ROLE REZUZO"),
-                             QStringLiteral("REVOKE SELECT ON FIR_LUKK FROM ROLE REZUZO")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("REVOKE EXECUTE ON PROCEDURE FIR_MOODUL_LUKUS_KUNI FROM ROLE REZUZO"),
+                 QStringLiteral("REVOKE SELECT ON FIR_LUKK FROM ROLE REZUZO")});
     openPalk();
     EXPECT_EQ(palk->UusPalgaPeriood(2, QDate(2027, 1, 1), QDate(2027, 1, 31)), 0);
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages().front().startsWith(QStringLiteral("Perioodi lukustuse kuupäeva ei õnnestunud")));
+    EXPECT_TRUE(
+        dialogs.Messages().front().startsWith(QStringLiteral("Perioodi lukustuse kuupäeva ei õnnestunud")));
     EXPECT_EQ(periodCount(), 2);
 }
 
@@ -155,8 +162,9 @@ TEST_F(PayrollPeriodsTest, ConfirmingWithOnlyEmptyCardsAsksOnce) {
     const zq::util::RecordedDialog& asked = dialogs.Recorded().front();
     EXPECT_EQ(asked.caption, QStringLiteral("Perioodi kinnitamine"));
     EXPECT_EQ(asked.defaultAnswer, DialogAnswer::Cancel);
-    EXPECT_EQ(asked.text, QStringLiteral("Hoiatus: osad tühjad perioodi palga arvestuskaardid on kinnitamata!\r\n"
-                                         "Kas ikka soovite jätkata?"));
+    EXPECT_EQ(asked.text,
+              QStringLiteral("Hoiatus: osad tühjad perioodi palga arvestuskaardid on kinnitamata!\r\n"
+                             "Kas ikka soovite jätkata?"));
 }
 
 TEST_F(PayrollPeriodsTest, ConfirmingIsRefusedForUnconfirmedCardsAndOrders) {
@@ -170,8 +178,9 @@ TEST_F(PayrollPeriodsTest, ConfirmingIsRefusedForUnconfirmedCardsAndOrders) {
     EXPECT_EQ(dialogs.Messages(),
               QStringList{QStringLiteral("Viga: osad perioodi palga arvestuskaardid on kinnitamata!")});
     exec({QStringLiteral("DELETE FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID IN (50, 51)"),
-          QStringLiteral("INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, P_PER_ID, I_K_ID, "
-                         "MAKSE_KUUP, STATE) VALUES (70, 70, 2, 1, '2026-12-31', 0)")});
+          QStringLiteral(
+              "INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, P_PER_ID, I_K_ID, "
+              "MAKSE_KUUP, STATE) VALUES (70, 70, 2, 1, '2026-12-31', 0)")});
     EXPECT_EQ(palk->LoeKinnitamataOrderid({}, QDate(2026, 12, 31), QDate(2026, 12, 1)), 1);
     EXPECT_EQ(palk->LoeKinnitamataOrderid({}, QDate(2026, 12, 31), QDate(2026, 12, 31)), 1);
     EXPECT_EQ(palk->LoeKinnitamataOrderid({}, QDate(2026, 12, 30), QDate(2026, 12, 1)), 0);
@@ -204,7 +213,8 @@ TEST_F(PayrollPeriodsTest, WithdrawingBehindTheLockAsksForAReasonAndMovesTheLock
     EXPECT_TRUE(palk->KinnitaPalgaPeriood(1, false));
     EXPECT_EQ(confirmed(1), 0);
     EXPECT_EQ(payrollLock(), QDate(2026, 10, 31));
-    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT SELGITUS FROM FIR_LUKK WHERE MOODULI_ID = 2")).toString(),
+    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT SELGITUS FROM FIR_LUKK WHERE MOODULI_ID = 2"))
+                  .toString(),
               QStringLiteral("Parandus'; DROP TABLE X"));
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
     EXPECT_EQ(dialogs.Recorded().front().caption, QStringLiteral("Perioodi kinnitatuse mahavõtmine"));
@@ -286,9 +296,10 @@ TEST_F(PayrollPeriodsTest, AbsenceDatesCrossAConfirmedPeriodOnlyAtItsBorders) {
         {false, QDate(), QDate(2026, 11, 30), false},            // emptied end is not later
     };
     for (const Case& c : cases) {
-        const bool got = c.start ? palk->VoibAlgusKuupMuuta(c.uus, c.vana) : palk->VoibLopuKuupMuuta(c.uus, c.vana);
-        EXPECT_EQ(got, c.allowed) << (c.start ? "start " : "end ") << c.uus.toString().toStdString() << " from "
-                                  << c.vana.toString().toStdString();
+        const bool got =
+            c.start ? palk->VoibAlgusKuupMuuta(c.uus, c.vana) : palk->VoibLopuKuupMuuta(c.uus, c.vana);
+        EXPECT_EQ(got, c.allowed) << (c.start ? "start " : "end ") << c.uus.toString().toStdString()
+                                  << " from " << c.vana.toString().toStdString();
     }
     EXPECT_TRUE(palk->OnLukustatudPerioodis(QDate(2026, 11, 30), QDate(2026, 12, 2)));
     EXPECT_FALSE(palk->OnLukustatudPerioodis(QDate(2026, 12, 1), QDate(2026, 12, 2)));

@@ -11,9 +11,10 @@ using zq::payroll::TPalgaPerArvutParams;
 
 namespace {
 
-const QString kJoin = QStringLiteral(
-    " LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = H.I_K_ID LEFT JOIN ISIKU_KAARDID ON ISIKU_KAARDID.I_K_ID = "
-    "ISIKUTE_POHI.I_K_ID AND ISIKU_KAARDID.VERSIOON = ISIKUTE_POHI.I_K_VERSIOON ");
+const QString kJoin =
+    QStringLiteral(" LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = H.I_K_ID LEFT JOIN ISIKU_KAARDID ON "
+                   "ISIKU_KAARDID.I_K_ID = "
+                   "ISIKUTE_POHI.I_K_ID AND ISIKU_KAARDID.VERSIOON = ISIKUTE_POHI.I_K_VERSIOON ");
 
 struct FilterCase {
     const char* what;
@@ -38,44 +39,137 @@ TPalgaPerArvutParams paramsOf(const FilterCase& c) {
 }
 
 TEST(PersonFilter, ConditionsJoinsAndTextsOfTheChoice) {
-    const QString klass = QStringLiteral(
-        " AND EXISTS (SELECT ISIKU_K_KLASS.I_K_KLASS_ID FROM ISIKU_K_KLASS WHERE ISIKU_K_KLASS.I_K_ID = H.I_K_ID AND "
-        "ISIKU_K_KLASS.I_K_KLASS_ID = :ISIKFILT_KLASS_ID)");
+    const QString klass = QStringLiteral(" AND EXISTS (SELECT ISIKU_K_KLASS.I_K_KLASS_ID FROM ISIKU_K_KLASS "
+                                         "WHERE ISIKU_K_KLASS.I_K_ID = H.I_K_ID AND "
+                                         "ISIKU_K_KLASS.I_K_KLASS_ID = :ISIKFILT_KLASS_ID)");
     const QString neither = QStringLiteral(
         "(COALESCE(ISIKU_KAARDID.JUHATUSE_LIIGE, 0) = 0 AND COALESCE(ISIKU_KAARDID.NOUKOGU_LIIGE, 0) = 0)");
     const FilterCase cases[] = {
         {"nothing chosen", 0, -1, 0, 0, 0, 0, {}, {}, false, {}},
-        {"one person", 1, -1, 7, 0, 0, 0, QStringLiteral(" AND (H.I_K_ID = :ISIKFILT_I_K_ID)"),
-         {{QStringLiteral("ISIKFILT_I_K_ID"), 7}}, false, QStringLiteral("Isik: Mari Maasikas")},
+        {"one person",
+         1,
+         -1,
+         7,
+         0,
+         0,
+         0,
+         QStringLiteral(" AND (H.I_K_ID = :ISIKFILT_I_K_ID)"),
+         {{QStringLiteral("ISIKFILT_I_K_ID"), 7}},
+         false,
+         QStringLiteral("Isik: Mari Maasikas")},
         {"a person without id restricts nothing", 1, -1, 0, 0, 0, 0, {}, {}, false, {}},
-        {"one class", 2, -1, 0, 4, 0, 0, klass, {{QStringLiteral("ISIKFILT_KLASS_ID"), 4}}, false,
+        {"one class",
+         2,
+         -1,
+         0,
+         4,
+         0,
+         0,
+         klass,
+         {{QStringLiteral("ISIKFILT_KLASS_ID"), 4}},
+         false,
          QStringLiteral("Isikuklassif: Kontor")},
         {"an id of the other kind is not used", 2, -1, 7, 0, 0, 0, {}, {}, false, {}},
-        {"employees", 0, -1, 0, 0, 1, 0, QStringLiteral(" AND (ISIKU_KAARDID.ISIKU_SEOS_LIIK = :ISIKFILT_SEOS_LIIK)"),
-         {{QStringLiteral("ISIKFILT_SEOS_LIIK"), 0}}, true, QStringLiteral("Isiku tüüp: Töötajad")},
-        {"others", 0, -1, 0, 0, 2, 0, QStringLiteral(" AND (ISIKU_KAARDID.ISIKU_SEOS_LIIK = :ISIKFILT_SEOS_LIIK)"),
-         {{QStringLiteral("ISIKFILT_SEOS_LIIK"), 1}}, true, QStringLiteral("Isiku tüüp: Muud")},
-        {"board or council", 0, -1, 0, 0, 0, 1,
-         QStringLiteral(" AND (ISIKU_KAARDID.JUHATUSE_LIIGE = 1 OR ISIKU_KAARDID.NOUKOGU_LIIGE = 1)"), {}, true,
+        {"employees",
+         0,
+         -1,
+         0,
+         0,
+         1,
+         0,
+         QStringLiteral(" AND (ISIKU_KAARDID.ISIKU_SEOS_LIIK = :ISIKFILT_SEOS_LIIK)"),
+         {{QStringLiteral("ISIKFILT_SEOS_LIIK"), 0}},
+         true,
+         QStringLiteral("Isiku tüüp: Töötajad")},
+        {"others",
+         0,
+         -1,
+         0,
+         0,
+         2,
+         0,
+         QStringLiteral(" AND (ISIKU_KAARDID.ISIKU_SEOS_LIIK = :ISIKFILT_SEOS_LIIK)"),
+         {{QStringLiteral("ISIKFILT_SEOS_LIIK"), 1}},
+         true,
+         QStringLiteral("Isiku tüüp: Muud")},
+        {"board or council",
+         0,
+         -1,
+         0,
+         0,
+         0,
+         1,
+         QStringLiteral(" AND (ISIKU_KAARDID.JUHATUSE_LIIGE = 1 OR ISIKU_KAARDID.NOUKOGU_LIIGE = 1)"),
+         {},
+         true,
          QStringLiteral("Juhatuse / nõukogu liikmelisus: Juhatus või nõukogu")},
-        {"board", 0, -1, 0, 0, 0, 2, QStringLiteral(" AND (ISIKU_KAARDID.JUHATUSE_LIIGE = 1)"), {}, true,
+        {"board",
+         0,
+         -1,
+         0,
+         0,
+         0,
+         2,
+         QStringLiteral(" AND (ISIKU_KAARDID.JUHATUSE_LIIGE = 1)"),
+         {},
+         true,
          QStringLiteral("Juhatuse / nõukogu liikmelisus: Juhatus")},
-        {"council", 0, -1, 0, 0, 0, 3, QStringLiteral(" AND (ISIKU_KAARDID.NOUKOGU_LIIGE = 1)"), {}, true,
+        {"council",
+         0,
+         -1,
+         0,
+         0,
+         0,
+         3,
+         QStringLiteral(" AND (ISIKU_KAARDID.NOUKOGU_LIIGE = 1)"),
+         {},
+         true,
          QStringLiteral("Juhatuse / nõukogu liikmelisus: Nõukogu")},
-        {"neither alone, with the caller's prefix", 0, -1, 0, 0, 0, 4, QStringLiteral(" AND ") + neither, {}, true,
+        {"neither alone, with the caller's prefix",
+         0,
+         -1,
+         0,
+         0,
+         0,
+         4,
+         QStringLiteral(" AND ") + neither,
+         {},
+         true,
          QStringLiteral("Juhatuse / nõukogu liikmelisus: Ei ole")},
-        {"everything, in order", 1, -1, 7, 0, 1, 4,
+        {"everything, in order",
+         1,
+         -1,
+         7,
+         0,
+         1,
+         4,
          QStringLiteral(" AND (H.I_K_ID = :ISIKFILT_I_K_ID) AND (ISIKU_KAARDID.ISIKU_SEOS_LIIK = "
                         ":ISIKFILT_SEOS_LIIK) AND ") +
              neither,
-         {{QStringLiteral("ISIKFILT_I_K_ID"), 7}, {QStringLiteral("ISIKFILT_SEOS_LIIK"), 0}}, true,
+         {{QStringLiteral("ISIKFILT_I_K_ID"), 7}, {QStringLiteral("ISIKFILT_SEOS_LIIK"), 0}},
+         true,
          QStringLiteral("Isik: Mari Maasikas; Isiku tüüp: Töötajad; Juhatuse / nõukogu liikmelisus: Ei ole")},
-        {"one fixed person ignores the earlier type and membership", 1, 1, 7, 0, 2, 3,
-         QStringLiteral(" AND (H.I_K_ID = :ISIKFILT_I_K_ID)"), {{QStringLiteral("ISIKFILT_I_K_ID"), 7}}, false,
+        {"one fixed person ignores the earlier type and membership",
+         1,
+         1,
+         7,
+         0,
+         2,
+         3,
+         QStringLiteral(" AND (H.I_K_ID = :ISIKFILT_I_K_ID)"),
+         {{QStringLiteral("ISIKFILT_I_K_ID"), 7}},
+         false,
          QStringLiteral("Isik: Mari Maasikas")},
-        {"a fixed class keeps type and membership", 2, 2, 0, 4, 1, 0,
+        {"a fixed class keeps type and membership",
+         2,
+         2,
+         0,
+         4,
+         1,
+         0,
          klass + QStringLiteral(" AND (ISIKU_KAARDID.ISIKU_SEOS_LIIK = :ISIKFILT_SEOS_LIIK)"),
-         {{QStringLiteral("ISIKFILT_KLASS_ID"), 4}, {QStringLiteral("ISIKFILT_SEOS_LIIK"), 0}}, true,
+         {{QStringLiteral("ISIKFILT_KLASS_ID"), 4}, {QStringLiteral("ISIKFILT_SEOS_LIIK"), 0}},
+         true,
          QStringLiteral("Isikuklassif: Kontor; Isiku tüüp: Töötajad")},
     };
     for (const FilterCase& c : cases) {
@@ -94,16 +188,19 @@ TEST(PersonFilter, TheFirstConditionTakesThePrefixAndTheTableMustBeAName) {
     TPalgaPerArvutParams p;
     p.IsikuValik = 1;
     p.IsikId = 3;
-    EXPECT_EQ(TdmTooPalkFirma::GetIsikuFilterSQL(p, QStringLiteral("PALGA_AK_HEAD"), QStringLiteral("WHERE ")).sql,
-              QStringLiteral("WHERE (PALGA_AK_HEAD.I_K_ID = :ISIKFILT_I_K_ID)"));
+    EXPECT_EQ(
+        TdmTooPalkFirma::GetIsikuFilterSQL(p, QStringLiteral("PALGA_AK_HEAD"), QStringLiteral("WHERE ")).sql,
+        QStringLiteral("WHERE (PALGA_AK_HEAD.I_K_ID = :ISIKFILT_I_K_ID)"));
     EXPECT_THROW(TdmTooPalkFirma::GetIsikuFilterSQL(p, QStringLiteral("H WHERE 1=1 OR H"), {}),
                  zq::util::EZQError);
     EXPECT_THROW(TdmTooPalkFirma::GetIsikuFilterJoinSQL(p, QStringLiteral("H;")), zq::util::EZQError);
 }
 
 TEST(PersonFilter, TextsAreJoinedWithTheSeparator) {
-    EXPECT_EQ(TdmTooPalkFirma::LisaEraldajaga({}, QStringLiteral("b"), QStringLiteral(", ")), QStringLiteral("b"));
-    EXPECT_EQ(TdmTooPalkFirma::LisaEraldajaga(QStringLiteral("a"), {}, QStringLiteral(", ")), QStringLiteral("a"));
+    EXPECT_EQ(TdmTooPalkFirma::LisaEraldajaga({}, QStringLiteral("b"), QStringLiteral(", ")),
+              QStringLiteral("b"));
+    EXPECT_EQ(TdmTooPalkFirma::LisaEraldajaga(QStringLiteral("a"), {}, QStringLiteral(", ")),
+              QStringLiteral("a"));
     EXPECT_EQ(TdmTooPalkFirma::LisaEraldajaga(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(", ")),
               QStringLiteral("a, b"));
 }
@@ -142,14 +239,18 @@ TEST_F(TooPalkFirmaTest, PersonSearchBindsTheTypedText) {
         {"", false, {}, {}},
         {"12", false, QStringLiteral("(H.I_K_ID = 12)"), {}},
         {"3..5", false, QStringLiteral("(H.I_K_ID BETWEEN 3 AND 5)"), {}},
-        {"Maa'sikas; DROP", false,
+        {"Maa'sikas; DROP",
+         false,
          QStringLiteral("(ISIKUTE_POHI.ISIK_KOGUNIMI%1 CONTAINING :ISIKOTSI_TEKST)").arg(collate),
          {{QStringLiteral("ISIKOTSI_TEKST"), typed}}},
-        {"4", true,
-         QStringLiteral("EXISTS (SELECT ISIKU_K_KLASS.I_K_KLASS_ID FROM ISIKU_K_KLASS WHERE ISIKU_K_KLASS.I_K_ID = "
-                        "H.I_K_ID AND (ISIKU_K_KLASS.I_K_KLASS_ID = 4))"),
+        {"4",
+         true,
+         QStringLiteral(
+             "EXISTS (SELECT ISIKU_K_KLASS.I_K_KLASS_ID FROM ISIKU_K_KLASS WHERE ISIKU_K_KLASS.I_K_ID = "
+             "H.I_K_ID AND (ISIKU_K_KLASS.I_K_KLASS_ID = 4))"),
          {}},
-        {"Kon'tor", true,
+        {"Kon'tor",
+         true,
          QStringLiteral("EXISTS (SELECT ISIKU_K_KLASS.I_K_KLASS_ID FROM ISIKU_K_KLASS JOIN I_K_KLASSID ON "
                         "I_K_KLASSID.I_K_KLASS_ID = ISIKU_K_KLASS.I_K_KLASS_ID WHERE ISIKU_K_KLASS.I_K_ID = "
                         "H.I_K_ID AND I_K_KLASSID.I_K_KLASS_NIMI%1 CONTAINING :ISIKOTSI_TEKST)")
@@ -162,8 +263,9 @@ TEST_F(TooPalkFirmaTest, PersonSearchBindsTheTypedText) {
         EXPECT_EQ(t.sql, c.sql) << c.text;
         EXPECT_EQ(t.params, c.params) << c.text;
     }
-    EXPECT_EQ(palk->GetIsikuOtsinguSQL(QStringLiteral("H"), QStringLiteral("Mari"), QStringLiteral("K"), false).sql,
-              QStringLiteral("(K.ISIK_KOGUNIMI%1 CONTAINING :ISIKOTSI_TEKST)").arg(collate));
+    EXPECT_EQ(
+        palk->GetIsikuOtsinguSQL(QStringLiteral("H"), QStringLiteral("Mari"), QStringLiteral("K"), false).sql,
+        QStringLiteral("(K.ISIK_KOGUNIMI%1 CONTAINING :ISIKOTSI_TEKST)").arg(collate));
 }
 
 } // namespace
