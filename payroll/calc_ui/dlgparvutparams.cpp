@@ -54,8 +54,9 @@ TdlgPArvutParams::TdlgPArvutParams(QWidget* owner, TPalgaPerArvutParams& params,
     lblJNLCapt->setObjectName(QStringLiteral("lblJNLCapt"));
     cbJuhatNoukLiigeFilt = new QComboBox(panIsikud);
     cbJuhatNoukLiigeFilt->setObjectName(QStringLiteral("cbJuhatNoukLiigeFilt"));
-    cbJuhatNoukLiigeFilt->addItems({_("(ei huvita)"), _("Juhatuse või nõukogu liikmed"), _("Juhatuse liikmed"),
-                                    _("Nõukogu liikmed"), _("Ei ole kumbki"), QString()});
+    cbJuhatNoukLiigeFilt->addItems({_("(ei huvita)"), _("Juhatuse või nõukogu liikmed"),
+                                    _("Juhatuse liikmed"), _("Nõukogu liikmed"), _("Ei ole kumbki"),
+                                    QString()});
     grid->addWidget(lblJNLCapt, 2, 0);
     grid->addWidget(cbJuhatNoukLiigeFilt, 2, 1, 1, 2);
 
@@ -150,7 +151,8 @@ bool TdlgPArvutParams::SalvestaValikud() {
         zq::util::getUserDialogs().Warning(_("Valige isik!"));
         return false;
     }
-    m_params.IsikuValik = cbIsikKlassTyypFilt->currentText().isEmpty() ? 0 : cbIsikKlassTyypFilt->currentIndex();
+    m_params.IsikuValik =
+        cbIsikKlassTyypFilt->currentText().isEmpty() ? 0 : cbIsikKlassTyypFilt->currentIndex();
     // A choice without a pick restricts nothing: its id stays 0.
     const int id = edIsikKlassifFilt->toolTip().toInt();
     if (m_params.IsikuValik == int(TIsikuValik::Isik)) {

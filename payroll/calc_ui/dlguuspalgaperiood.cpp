@@ -21,8 +21,8 @@ QString dateText(const QDate& d) {
 }
 } // namespace
 
-TdlgUusPalgaPeriood::TdlgUusPalgaPeriood(const TdmTooPalkFirma& tooPalkFirma, QWidget* owner, const QDate& algus,
-                                         const QDate& lopp, TValiKuupaev valiKuupaev)
+TdlgUusPalgaPeriood::TdlgUusPalgaPeriood(const TdmTooPalkFirma& tooPalkFirma, QWidget* owner,
+                                         const QDate& algus, const QDate& lopp, TValiKuupaev valiKuupaev)
     : QDialog(owner)
     , m_palk(tooPalkFirma)
     , m_valiKuupaev(std::move(valiKuupaev)) {

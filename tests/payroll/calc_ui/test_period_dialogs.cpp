@@ -50,7 +50,8 @@ TEST_F(NewPeriodDialogTest, EnterTakesTheCheckedDatesAndARefusalKeepsItOpen) {
     typeInto(dlg.edPPerAlgus, QStringLiteral("01.02.2027"));
     QTest::keyClick(dlg.edPPerAlgus, Qt::Key_Return);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Perioodi alguskuupäev ei saa olla lõpukuupäevast suurem!"));
+    EXPECT_EQ(dialogs.Messages().last(),
+              QStringLiteral("Perioodi alguskuupäev ei saa olla lõpukuupäevast suurem!"));
 
     // Alt+Down opens the calendar of the edit.
     QTest::keyClick(dlg.edPPerAlgus, Qt::Key_Down, Qt::AltModifier);
