@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zqfuzz::check(info.Kehtiv == info.Viga.isEmpty(), "validity and error text disagree", shown);
     zqfuzz::check(info.Liitunud || !info.AlgusKuup.isValid(), "a start date without joining", shown);
     zqfuzz::check(!info.Liitunud || info.AlgusKuup.isValid(), "joined without a start date", shown);
-    zqfuzz::check(!info.OnLopp || (info.Liitunud && info.LoppKuup.isValid()), "an end without a start", shown);
+    zqfuzz::check(!info.OnLopp || (info.Liitunud && info.LoppKuup.isValid()), "an end without a start",
+                  shown);
     zqfuzz::check(!KogumPensInfoTekst(info).isEmpty(), "an empty text", shown);
     return 0;
 }

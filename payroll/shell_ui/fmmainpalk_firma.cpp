@@ -79,10 +79,10 @@ bool TfmMainPalk::isKnownLink(const QString& link) const {
     const char* key = keyOf(parsed.part3);
     if (!key || parsed.part2.isEmpty())
         return false;
-    const bool installed = parsed.part3 == QLatin1String("PALGA_AK")     ? bool(DokumendiAknad.palgaArvestKaart)
-                           : parsed.part3 == QLatin1String("PALGAORDER") ? bool(DokumendiAknad.palgaOrder)
-                                                                          : bool(DokumendiAknad.isikuKaart) &&
-                                                                                bool(DokumendiAknad.isikuKaardiVersioon);
+    const bool installed = parsed.part3 == QLatin1String("PALGA_AK") ? bool(DokumendiAknad.palgaArvestKaart)
+                           : parsed.part3 == QLatin1String("PALGAORDER")
+                               ? bool(DokumendiAknad.palgaOrder)
+                               : bool(DokumendiAknad.isikuKaart) && bool(DokumendiAknad.isikuKaardiVersioon);
     QStringList params;
     SplitLinkParams(parsed.params, params);
     return installed && linkKey(params, key) > 0;
@@ -207,7 +207,8 @@ void TfmMainPalk::AvaLingiObjekt(const QString& object, const QStringList& param
             notFound = _("Ei leia isikukaarti nr %s");
     }
     if (!notFound.isEmpty()) {
-        getUserDialogs().Error(_("Viga:") + u' ' + notFound.replace(QStringLiteral("%s"), QString::number(nr)));
+        getUserDialogs().Error(_("Viga:") + u' ' +
+                               notFound.replace(QStringLiteral("%s"), QString::number(nr)));
         return;
     }
     if (window)
@@ -239,8 +240,8 @@ bool TfmMainPalk::OpenFirma(const QString& firKood, bool valiUksi) {
             if (Kliendihaldur > 0 || chooser.PalgamooduliKasutus == 0)
                 getUserDialogs().Error(_("JUURDEPÄÄS KEELATUD:") + u' ' + _("kasutajaõigused puuduvad"));
             else
-                dm->OpenFirma(chooser.FirKood, dm->Kasutaja().UserName, dm->Kasutaja().Password, chooser.RoleName,
-                              0, 0);
+                dm->OpenFirma(chooser.FirKood, dm->Kasutaja().UserName, dm->Kasutaja().Password,
+                              chooser.RoleName, 0, 0);
         }
     }
     if (!dm->isFirmaOpen())

@@ -10,6 +10,8 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/persons/isikukaardid.h"
+#include "payroll/persons/kogumpens.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
@@ -71,6 +73,8 @@ TTasuroModules::~TTasuroModules() {
 
 void TTasuroModules::makeFirmaModules() {
     freeFirmaModules();
+    dmIsikuKaardid = std::make_unique<TdmIsikuKaardid>(*dmZQMainData);
+    dmIsikuKaardid->KogumPensTeenus = readKogumPensTeenus(GetMainIniFileName());
     dmTooPalkFirma = std::make_unique<TdmTooPalkFirma>(*dmZQMainData);
     dmOtsijaPalk = std::make_unique<TdmOtsijaPalk>(*dmZQMainData, *dmTooPalkFirma);
     zq::ui::TWindowServices* services = &windows;
@@ -101,6 +105,7 @@ void TTasuroModules::freeFirmaModules() {
     windows.dmOtsija = nullptr;
     dmOtsijaPalk.reset();
     dmTooPalkFirma.reset();
+    dmIsikuKaardid.reset();
 }
 
 TTasuroProgram::TTasuroProgram(QStringList arguments, QString programFile)
@@ -135,8 +140,10 @@ int TTasuroProgram::runSteps(TCMDComandHandler& handler) {
         return cmd ? -10 : 0;
 
     modules.LangModuleZt5 = std::make_unique<zq::ui::TLangModuleZt5>(
-        nullptr, m_programFile.isEmpty() ? QCoreApplication::applicationFilePath() : m_programFile, m_arguments);
-    modules.fmMainPalk = std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, modules.MessageSender.get()});
+        nullptr, m_programFile.isEmpty() ? QCoreApplication::applicationFilePath() : m_programFile,
+        m_arguments);
+    modules.fmMainPalk =
+        std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, modules.MessageSender.get()});
     TfmMainPalk& mainWindow = *modules.fmMainPalk;
     modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Payroll);
     modules.dmZQMainData->setDbNameEncoder(encoder);
@@ -171,7 +178,8 @@ int TTasuroProgram::runSteps(TCMDComandHandler& handler) {
 
 std::optional<QString> tasuroDisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {
     return programDisplayRefusal(QStringLiteral("Tasuro"), QStringLiteral("tasuro"),
-                                 QStringLiteral("TASURO/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7"), arguments, env);
+                                 QStringLiteral("TASURO/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7"), arguments,
+                                 env);
 }
 
 } // namespace zq::payroll

@@ -31,6 +31,7 @@ class TdmLaduMainData;
 
 namespace zq::payroll {
 
+class TdmIsikuKaardid;
 class TdmOtsijaPalk;
 class TdmTooPalkFirma;
 class TfmMainPalk;
@@ -57,11 +58,12 @@ struct TTasuroModules {
     // After a successful login.
     std::unique_ptr<zq::shell::TfmEelistused> fmEelistused;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
-    // The person cards data module comes here, after the warehouse main data.
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
-    // The company payroll module and the payroll lookup broker on it, made
-    // each time a company is opened and freed before it is closed: the
-    // module's transaction lives on the company database.
+    // The modules of the open company, made in this order each time a
+    // company is opened and freed in reverse before it is closed: their
+    // transactions live on the company database. The payroll lookup broker
+    // works on the company payroll module, so it follows it.
+    std::unique_ptr<TdmIsikuKaardid> dmIsikuKaardid;
     std::unique_ptr<TdmTooPalkFirma> dmTooPalkFirma;
     std::unique_ptr<TdmOtsijaPalk> dmOtsijaPalk;
 

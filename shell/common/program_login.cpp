@@ -59,8 +59,8 @@ TLoginRun runLoginAttempts(TdmMainData& dm, TfZQPasword* dialog, bool interactiv
     return run;
 }
 
-bool loginForProgram(TCMDComandHandler* handler, TdmMainData& dm, TfZQPasword* dialog, QString& pendingCommand,
-                     bool* failedWithError) {
+bool loginForProgram(TCMDComandHandler* handler, TdmMainData& dm, TfZQPasword* dialog,
+                     QString& pendingCommand, bool* failedWithError) {
     const bool cmd = handler && handler->IsBackground;
     QString user, password;
     if (cmd) {
@@ -113,8 +113,8 @@ void runTestReturnValue(TCMDComandHandler& handler, const QStringList& params) {
     QString value;
     const QString prefix = QStringLiteral("RETURN_VALUE=");
     for (const QString& line : params) {
-        const QString expanded = ExpandTagTemplate(line, &evalDateTag, nullptr, QStringLiteral("<#"),
-                                                   QStringLiteral("#>"));
+        const QString expanded =
+            ExpandTagTemplate(line, &evalDateTag, nullptr, QStringLiteral("<#"), QStringLiteral("#>"));
         if (expanded.startsWith(prefix)) {
             value = expanded.mid(prefix.size());
             break;

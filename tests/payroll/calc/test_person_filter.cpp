@@ -268,4 +268,53 @@ TEST_F(TooPalkFirmaTest, PersonSearchBindsTheTypedText) {
         QStringLiteral("(K.ISIK_KOGUNIMI%1 CONTAINING :ISIKOTSI_TEKST)").arg(collate));
 }
 
+// The person conditions run in the count of unconfirmed orders, over the
+// persons' current card versions.
+TEST_F(TooPalkFirmaTest, UnconfirmedOrdersCountOnlyThePersonsOfTheFilter) {
+    exec(
+        {QStringLiteral("UPDATE ISIKU_KAARDID SET ISIKU_SEOS_LIIK = 1, JUHATUSE_LIIGE = 1, NOUKOGU_LIIGE = 0 "
+                        "WHERE I_K_ID = 2"),
+         QStringLiteral(
+             "UPDATE ISIKU_KAARDID SET ISIKU_SEOS_LIIK = 0, JUHATUSE_LIIGE = NULL, NOUKOGU_LIIGE = NULL "
+             "WHERE I_K_ID = 1"),
+         QStringLiteral("INSERT INTO I_K_KLASSID (I_K_KLASS_ID, I_K_KLASS_NIMI) VALUES (90, 'Kontor')"),
+         QStringLiteral("INSERT INTO ISIKU_K_KLASS (I_K_ID, I_K_KLASS_ID) VALUES (1, 90)"),
+         QStringLiteral(
+             "INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, P_PER_ID, I_K_ID, "
+             "MAKSE_KUUP, STATE) VALUES (70, 70, 2, 1, '2026-12-10', 0)"),
+         QStringLiteral(
+             "INSERT INTO PALGAORDERI_HEAD (PALGAORDERI_HEAD_ID, PALGAORDERI_NR, P_PER_ID, I_K_ID, "
+             "MAKSE_KUUP, STATE) VALUES (71, 71, 2, 2, '2026-12-10', 0)")});
+    openPalk();
+    struct Case {
+        const char* what;
+        int valik, isikId, klassId, tyyp, liige;
+        int orders;
+    };
+    const Case cases[] = {
+        {"everybody", 0, 0, 0, 0, 0, 2},
+        {"one person", 1, 2, 0, 0, 0, 1},
+        {"one class", 2, 0, 90, 0, 0, 1},
+        {"employees", 0, 0, 0, 1, 0, 1},
+        {"others", 0, 0, 0, 2, 0, 1},
+        {"board", 0, 0, 0, 0, 2, 1},
+        {"council", 0, 0, 0, 0, 3, 0},
+        {"neither", 0, 0, 0, 0, 4, 1},
+        {"others on the board", 0, 0, 0, 2, 2, 1},
+        {"employees on the board", 0, 0, 0, 1, 2, 0},
+    };
+    for (const Case& c : cases) {
+        TPalgaPerArvutParams p;
+        p.IsikuValik = c.valik;
+        p.IsikId = c.isikId;
+        p.KlassId = c.klassId;
+        p.IsikuTyyp = c.tyyp;
+        p.JuhatNoukLiige = c.liige;
+        const zq::payroll::TSqlTingimus t =
+            TdmTooPalkFirma::GetIsikuFilterSQL(p, QStringLiteral("PALGAORDERI_HEAD"), QString());
+        EXPECT_EQ(palk->LoeKinnitamataOrderid(t, QDate(2026, 12, 31), QDate(2026, 12, 1)), c.orders)
+            << c.what;
+    }
+}
+
 } // namespace

@@ -65,7 +65,9 @@ protected:
         link.setValue(QStringLiteral("ALLKONTO_NR"), nr);
         link.post();
     }
-    QString lastMessage() const { return dialogs.Messages().isEmpty() ? QString() : dialogs.Messages().last(); }
+    QString lastMessage() const {
+        return dialogs.Messages().isEmpty() ? QString() : dialogs.Messages().last();
+    }
     int state(int id, int version) {
         return value(QStringLiteral("SELECT STATE FROM ISIKU_KAARDID WHERE I_K_ID = :I AND VERSIOON = :V"),
                      {{QStringLiteral("I"), id}, {QStringLiteral("V"), version}})
@@ -104,7 +106,8 @@ TEST_F(IsikuKaartTest, ANewCardIsSavedOnlyWithWhatItNeeds) {
     card.post();
     EXPECT_FALSE(kaart->Save());
     EXPECT_EQ(lastMessage(),
-              QStringLiteral("VIGA: Muudatuste jõustumise kuupäeva ja alusdokumentide veergude täitmine on nõutav!"));
+              QStringLiteral(
+                  "VIGA: Muudatuste jõustumise kuupäeva ja alusdokumentide veergude täitmine on nõutav!"));
     card.edit();
     card.setValue(QStringLiteral("MUUDAT_JOUST_ALATES"), QDate(2026, 12, 1));
     card.setValue(QStringLiteral("MUUDAT_KIRJELDUS"), QStringLiteral("   "));
@@ -117,26 +120,30 @@ TEST_F(IsikuKaartTest, ANewCardIsSavedOnlyWithWhatItNeeds) {
     EXPECT_EQ(lastMessage(), QStringLiteral("VIGA: Allkontoga seostamine on nõutav!"));
     linkSubAccount(21);
     EXPECT_FALSE(kaart->Save());
-    EXPECT_EQ(lastMessage(), QStringLiteral("VIGA: Isikul tasude makseviis 'Pangakontole': Vajalik määrata pangakonto!"));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("VIGA: Isikul tasude makseviis 'Pangakontole': Vajalik määrata pangakonto!"));
     EXPECT_EQ(int(kaart->GetState()), 5);
     addAccount("EE382200221020145685");
     EXPECT_TRUE(kaart->Save());
     EXPECT_EQ(int(kaart->GetState()), 0);
     EXPECT_EQ(state(id, 1), 0);
     // The person's base and register rows follow the saved card.
-    EXPECT_EQ(value(QStringLiteral("SELECT I.KOGUNIMI FROM ISIKUTE_POHI P JOIN ISIKUD_VIEW I ON I.ISIK_ID = P.ISIK_ID "
-                                   "WHERE P.I_K_ID = :I"),
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT I.KOGUNIMI FROM ISIKUTE_POHI P JOIN ISIKUD_VIEW I ON I.ISIK_ID = P.ISIK_ID "
+                        "WHERE P.I_K_ID = :I"),
                     {{QStringLiteral("I"), id}})
                   .toString(),
               QStringLiteral("Hele Hõbe"));
-    EXPECT_EQ(value(QStringLiteral("SELECT ISIK_KOGUNIMI FROM ISIKU_KAARDID WHERE I_K_ID = :I"), {{QStringLiteral("I"), id}})
+    EXPECT_EQ(value(QStringLiteral("SELECT ISIK_KOGUNIMI FROM ISIKU_KAARDID WHERE I_K_ID = :I"),
+                    {{QStringLiteral("I"), id}})
                   .toString(),
               QStringLiteral("Hele Hõbe"));
 }
 
 TEST_F(IsikuKaartTest, TheChangeDateOfANewCardIsNeverAfterTheStartOfEmployment) {
     fillNew();
-    EXPECT_EQ(kaart->quIsikuKaart().value(QStringLiteral("MUUDAT_JOUST_ALATES")).toDate(), QDate(2026, 12, 1));
+    EXPECT_EQ(kaart->quIsikuKaart().value(QStringLiteral("MUUDAT_JOUST_ALATES")).toDate(),
+              QDate(2026, 12, 1));
     QueryDataSet& card = kaart->quIsikuKaart();
     card.edit();
     card.setValue(QStringLiteral("MUUDAT_JOUST_ALATES"), QDate(2027, 2, 1));
@@ -200,16 +207,21 @@ TEST_F(IsikuKaartTest, AnEditIsANewVersionThatSaveMakesValid) {
     EXPECT_TRUE(kaart->Save());
     EXPECT_EQ(state(2, 2), 0);
     EXPECT_EQ(state(2, 1), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT MUUDAT_POHJUS FROM ISIKU_KAARDID WHERE I_K_ID = 2 AND VERSIOON = 2")).toInt(),
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT MUUDAT_POHJUS FROM ISIKU_KAARDID WHERE I_K_ID = 2 AND VERSIOON = 2"))
+            .toInt(),
+        2);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM ISIKU_LEPINGUD WHERE I_K_ID = 2 AND VERSIOON = 2 AND STATE = 0")),
               2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISIKU_LEPINGUD WHERE I_K_ID = 2 AND VERSIOON = 2 AND STATE = 0")),
-              2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISIKU_LEPINGUD WHERE I_K_ID = 2 AND VERSIOON = 1 AND STATE = 1")),
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM ISIKU_LEPINGUD WHERE I_K_ID = 2 AND VERSIOON = 1 AND STATE = 1")),
               1);
-    EXPECT_EQ(value(QStringLiteral("SELECT I.PERENIMI FROM ISIKUTE_POHI P JOIN ISIK I ON I.ISIK_ID = P.ISIK_ID "
-                                   "WHERE P.I_K_ID = 2"))
-                  .toString(),
-              QStringLiteral("Õunapuu-Kask"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT I.PERENIMI FROM ISIKUTE_POHI P JOIN ISIK I ON I.ISIK_ID = P.ISIK_ID "
+                             "WHERE P.I_K_ID = 2"))
+            .toString(),
+        QStringLiteral("Õunapuu-Kask"));
     // The lists show the newest version of the card.
     QueryDataSet& mdi = cardRow(2);
     mdi.refreshRecord();
@@ -234,7 +246,8 @@ TEST_F(IsikuKaartTest, CancelDropsTheNewVersionAndReturnsToTheValidOne) {
     fillNew();
     const int id = kaart->IKId;
     EXPECT_FALSE(kaart->Cancel());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISIKU_KAARDID WHERE I_K_ID = :I"), {{QStringLiteral("I"), id}}),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISIKU_KAARDID WHERE I_K_ID = :I"),
+                    {{QStringLiteral("I"), id}}),
               0);
 }
 
@@ -270,8 +283,10 @@ TEST_F(IsikuKaartTest, BankAccountNumbersAreCheckedAndCompleted) {
         {"221020145686", "", "'221020145686' ei ole sobiv Eesti pangakonto number (BBAN)"},
     };
     for (const Case& c : cases) {
-        acc.setValue(QStringLiteral("I_PK_PKONTO_NR"), *c.bban ? QVariant(QString::fromLatin1(c.bban)) : QVariant());
-        acc.setValue(QStringLiteral("I_PK_IBAN"), *c.iban ? QVariant(QString::fromLatin1(c.iban)) : QVariant());
+        acc.setValue(QStringLiteral("I_PK_PKONTO_NR"),
+                     *c.bban ? QVariant(QString::fromLatin1(c.bban)) : QVariant());
+        acc.setValue(QStringLiteral("I_PK_IBAN"),
+                     *c.iban ? QVariant(QString::fromLatin1(c.iban)) : QVariant());
         try {
             acc.post();
             ADD_FAILURE() << c.error;
@@ -314,8 +329,9 @@ TEST_F(IsikuKaartTest, OnlyOneValidPayAccountWhileTheEmploymentLasts) {
     addAccount("EE382200221020145685");
     addAccount("EE382200221020145685");
     EXPECT_FALSE(kaart->Save());
-    EXPECT_EQ(lastMessage(),
-              QStringLiteral("VIGA: Isikul saab olla samaaegselt vaid üks kehtiv tasude maksmise pangakonto!"));
+    EXPECT_EQ(
+        lastMessage(),
+        QStringLiteral("VIGA: Isikul saab olla samaaegselt vaid üks kehtiv tasude maksmise pangakonto!"));
     // An account that ends today no longer counts.
     QueryDataSet& acc = kaart->quIsikuPangaKonto();
     acc.last();
@@ -398,12 +414,14 @@ TEST_F(IsikuKaartTest, PeriodRowsEndNotBeforeTheyStartAndVacationStartsWithEmplo
         ds->setValue(QStringLiteral("ALATES_KUUP"), QDate(2027, 1, 1));
         ds->setValue(QStringLiteral("KUNI_KUUP"), QDate(2026, 12, 31));
         EXPECT_THROW(ds->post(), zq::db::SilentAbort) << ds->objectName().toStdString();
-        EXPECT_EQ(lastMessage(), QStringLiteral("VIGA: Perioodi lõpp ei saa olla väiksem perioodi algusest!"));
+        EXPECT_EQ(lastMessage(),
+                  QStringLiteral("VIGA: Perioodi lõpp ei saa olla väiksem perioodi algusest!"));
         ds->setValue(QStringLiteral("KUNI_KUUP"), QDate(2027, 1, 1));
         ds->post();
     }
     QueryDataSet& mv = kaart->quMvTuluArvest();
-    EXPECT_EQ(mv.fieldByName(QStringLiteral("MAX_MV_TULU")).displayText(), QStringLiteral("(vastavalt seadusele)"));
+    EXPECT_EQ(mv.fieldByName(QStringLiteral("MAX_MV_TULU")).displayText(),
+              QStringLiteral("(vastavalt seadusele)"));
     mv.edit();
     mv.setValue(QStringLiteral("MAX_MV_TULU"), 654);
     mv.post();

@@ -41,7 +41,8 @@ class PayrollShellTest : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        zq::util::TUTF8IniFile(iniPath).WriteInteger(QStringLiteral("Main"), QStringLiteral("CheckUpdates"), 0);
+        zq::util::TUTF8IniFile(iniPath).WriteInteger(QStringLiteral("Main"), QStringLiteral("CheckUpdates"),
+                                                     0);
         zq::shell::setApplicationTitle(QStringLiteral("Orvantis Palk"));
         programFile = folder.file(QStringLiteral("tasuro"));
         // A database user that may log in but has no user row.
@@ -52,7 +53,8 @@ protected:
         if (!f.open(QIODevice::ReadOnly))
             return {};
         QStringList out;
-        for (const QString& line : QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        for (const QString& line :
+             QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             out << line.mid(line.indexOf(QStringLiteral("COMMAND=")));
         return out;
     }

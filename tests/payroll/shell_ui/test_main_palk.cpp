@@ -36,14 +36,16 @@ protected:
         m.MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>(
             QStringLiteral("/x/ZQP") + QUuid::createUuid().toString(QUuid::Id128).left(8));
         m.fmMainPalk = std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, m.MessageSender.get()});
-        m.dmZQMainData = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Payroll);
+        m.dmZQMainData =
+            std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Payroll);
         m.windows.dmMainData = m.dmZQMainData.get();
         m.fZQPasword = std::make_unique<zq::shell::TfZQPasword>();
         TfmMainPalk& w = *m.fmMainPalk;
         w.services().mainData = m.dmZQMainData.get();
         w.services().loginDialog = m.fZQPasword.get();
         {
-            zq::test::ModalDriver driver(zq::test::tasuroLoginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
+            zq::test::ModalDriver driver(
+                zq::test::tasuroLoginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
             EXPECT_TRUE(w.Login(nullptr));
         }
         TTasuroModules* owned = modules.get();
@@ -58,7 +60,9 @@ protected:
         w.AppIdle();
         return w;
     }
-    int periodCount() { return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PALGA_PERIOODID")).toInt(); }
+    int periodCount() {
+        return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PALGA_PERIOODID")).toInt();
+    }
     std::unique_ptr<TTasuroModules> modules;
 };
 
@@ -74,12 +78,13 @@ TEST_F(MainPalkTest, TheOnlyCompanyOpensOnTheFirstIdleStepWithTheCompanyMenu) {
     EXPECT_TRUE(w.FirmaValitud);
     EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Palk"));
-    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
-                                                QStringLiteral("Tööprotsess"), QStringLiteral("Aknad"),
-                                                QStringLiteral("Välju")}));
+    EXPECT_EQ(w.topMenuCaptions(),
+              (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
+                           QStringLiteral("Tööprotsess"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
     EXPECT_FALSE(w.topMenuAction(QStringLiteral("miDokument"))->isEnabled());
     EXPECT_TRUE(w.topMenuAction(QStringLiteral("miTooprotsess"))->isEnabled());
     ASSERT_NE(modules->dmTooPalkFirma, nullptr);
+    EXPECT_NE(modules->dmIsikuKaardid, nullptr);
     EXPECT_EQ(w.services().tooPalkFirma, modules->dmTooPalkFirma.get());
     EXPECT_EQ(modules->MessageSender->CompanyCode, QStringLiteral("DEMO"));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
@@ -97,11 +102,13 @@ TEST_F(MainPalkTest, AReaderMakesNoPeriod) {
 }
 
 TEST_F(MainPalkTest, WithoutPayrollAccessNoCompanyIsOpened) {
-    execAsOwner(sysCentral,
-                {QStringLiteral("UPDATE KASUTAJA_FIRMAD SET PALGAMOODULI_KASUTUS = 0 WHERE KASUTAJA = 'DEMO'")});
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("UPDATE KASUTAJA_FIRMAD SET PALGAMOODULI_KASUTUS = 0 WHERE KASUTAJA = 'DEMO'")});
     TfmMainPalk& w = withDemoCompany();
     EXPECT_EQ(w.currentMenu(), TPalkMenu::AlgMenu);
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("JUURDEPÄÄS KEELATUD: kasutajaõigused puuduvad")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("JUURDEPÄÄS KEELATUD: kasutajaõigused puuduvad")});
     EXPECT_EQ(modules->dmTooPalkFirma, nullptr);
 }
 
@@ -134,21 +141,28 @@ TEST_F(MainPalkTest, TheNewPeriodCommandProposesTheNextMonthAndMakesIt) {
 
 TEST_F(MainPalkTest, ConfirmingPicksAnUnconfirmedPeriodAndAsks) {
     TfmMainPalk& w = withDemoCompany();
-    zq::test::whenModal([](QWidget* list) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return); });
+    zq::test::whenModal([](QWidget* list) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return);
+    });
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kinnitame palgaperioodi 01.12.2026-31.12.2026?"));
     w.findMenuAction(QStringLiteral("Kinnita palgaperiood"))->trigger();
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT P_PER_LOPETATUD FROM PALGA_PERIOODID WHERE P_PER_ID = 2"))
+    EXPECT_EQ(selectAsOwner(sysFirma,
+                            QStringLiteral("SELECT P_PER_LOPETATUD FROM PALGA_PERIOODID WHERE P_PER_ID = 2"))
                   .toInt(),
               1);
     EXPECT_FALSE(modules->dmTooPalkFirma->quPalgaPerioodid().isFiltered());
 
     // Withdrawing offers only the confirmed ones; Cancel changes nothing.
-    zq::test::whenModal([](QWidget* list) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return); });
-    dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Võtame palgaperioodi 01.12.2026-31.12.2026 kinnitatuse maha?"));
+    zq::test::whenModal([](QWidget* list) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return);
+    });
+    dialogs.Answer(DialogAnswer::Cancel,
+                   QStringLiteral("Võtame palgaperioodi 01.12.2026-31.12.2026 kinnitatuse maha?"));
     w.findMenuAction(QStringLiteral("Võta palgaperioodi kinnitus maha"))->trigger();
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT P_PER_LOPETATUD FROM PALGA_PERIOODID WHERE P_PER_ID = 2"))
+    EXPECT_EQ(selectAsOwner(sysFirma,
+                            QStringLiteral("SELECT P_PER_LOPETATUD FROM PALGA_PERIOODID WHERE P_PER_ID = 2"))
                   .toInt(),
               1);
 }
@@ -156,8 +170,8 @@ TEST_F(MainPalkTest, ConfirmingPicksAnUnconfirmedPeriodAndAsks) {
 TEST_F(MainPalkTest, LinkRequestsAreTakenOnlyForInstalledWindowsWithIntegerKeys) {
     TfmMainPalk& w = withDemoCompany();
     const auto link = [](const char* object, const char* params) {
-        return zq::finance::BuildLink(QStringLiteral("TASURO"), QStringLiteral("DEMO"), QString::fromLatin1(object),
-                                      QString::fromLatin1(params), true);
+        return zq::finance::BuildLink(QStringLiteral("TASURO"), QStringLiteral("DEMO"),
+                                      QString::fromLatin1(object), QString::fromLatin1(params), true);
     };
     EXPECT_FALSE(w.isKnownLink(link("PALGA_AK", "PALGA_AK_NR=1")));
     QList<std::pair<int, int>> opened;
@@ -171,9 +185,12 @@ TEST_F(MainPalkTest, LinkRequestsAreTakenOnlyForInstalledWindowsWithIntegerKeys)
         bool taken;
     };
     const Case cases[] = {
-        {"PALGA_AK", "PALGA_AK_NR=1", true},     {"PALGA_AK", "PALGA_AK_NR=x1", false},
-        {"PALGA_AK", "PALGA_AK_NR=0", false},    {"PALGA_AK", "MUU=1", false},
-        {"PALGAORDER", "PALGAORDERI_NR=1", false}, {"ISIKU_KAART", "I_K_ID=1", false},
+        {"PALGA_AK", "PALGA_AK_NR=1", true},
+        {"PALGA_AK", "PALGA_AK_NR=x1", false},
+        {"PALGA_AK", "PALGA_AK_NR=0", false},
+        {"PALGA_AK", "MUU=1", false},
+        {"PALGAORDER", "PALGAORDERI_NR=1", false},
+        {"ISIKU_KAART", "I_K_ID=1", false},
         {"LDOK", "DOK_NR=1", false},
     };
     for (const Case& c : cases)
@@ -192,8 +209,8 @@ TEST_F(MainPalkTest, LinkRequestsAreTakenOnlyForInstalledWindowsWithIntegerKeys)
     EXPECT_TRUE(w.OotelLink.isEmpty());
     // A request for another company is dropped.
     w.LinkReceived(QStringLiteral("KONTIVA2"), QStringLiteral("X"),
-                   zq::finance::BuildLink(QStringLiteral("TASURO"), QStringLiteral("MUU"), QStringLiteral("PALGA_AK"),
-                                          QStringLiteral("PALGA_AK_NR=1"), true));
+                   zq::finance::BuildLink(QStringLiteral("TASURO"), QStringLiteral("MUU"),
+                                          QStringLiteral("PALGA_AK"), QStringLiteral("PALGA_AK_NR=1"), true));
     w.AppIdle();
     EXPECT_EQ(opened.size(), 1);
 }

@@ -77,10 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {line(kTest + "?RETURN_VALUE=246", "START"),
                      line(kTest + "?RETURN_VALUE=246",
                           "RESULT=-5 RETURN_VALUE 246 ei mahu väljumiskoodi: lubatud on 0 kuni 245")}},
-        CommandCase{"MissingReturnValue",
-                    {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?X=1"},
-                    -7,
-                    {line(kTest + "?X=1", "START"), line(kTest + "?X=1", "RESULT=-7 Missing param RETURN_VALUE")}},
+        CommandCase{
+            "MissingReturnValue",
+            {"-BACKGROUND", "-U:demo", "-C:" + kTest + "?X=1"},
+            -7,
+            {line(kTest + "?X=1", "START"), line(kTest + "?X=1", "RESULT=-7 Missing param RETURN_VALUE")}},
         // The document requests open windows; unattended they are unknown.
         CommandCase{"CardRequestIsNoCommand",
                     {"-BACKGROUND", "-U:demo", "-C:TASURO/DEMO/PALGA_AK?PALGA_AK_NR=1"},
