@@ -110,4 +110,30 @@ TEST(TasuroDisplay, InteractiveStartNeedsADisplay) {
     EXPECT_FALSE(tasuroDisplayRefusal({QStringLiteral("tasuro"), QStringLiteral("-BACKGROUND")}, env));
 }
 
+// The interactive start without a login ends with exit code 0: at once on
+// a cancel, after the tenth refused attempt otherwise.
+class TasuroLoginTest : public PayrollShellTest {};
+
+TEST_F(TasuroLoginTest, CancellingTheLoginEndsWithoutAnError) {
+    zq::test::ModalDriver driver(zq::test::tasuroLoginAnswers({}));
+    TTasuroProgram p(QStringList{programFile}, programFile);
+    p.InstallDialogs = false;
+    EXPECT_EQ(p.Run(), 0);
+    EXPECT_EQ(driver.Count(), 1);
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST_F(TasuroLoginTest, TenRefusedAttemptsEndTheProgram) {
+    QList<std::pair<QString, QString>> answers;
+    for (int i = 0; i < 12; ++i)
+        answers.append({QStringLiteral("nobody"), QStringLiteral("x")});
+    zq::test::ModalDriver driver(zq::test::tasuroLoginAnswers(answers));
+    TTasuroProgram p(QStringList{programFile}, programFile);
+    p.InstallDialogs = false;
+    EXPECT_EQ(p.Run(), 0);
+    EXPECT_EQ(driver.Count(), 10);
+    EXPECT_EQ(dialogs.Messages().size(), 10);
+}
+
 } // namespace
