@@ -199,7 +199,6 @@ void TdmIsikuKaardid::SetIsikuKaardiLabels(DataSet& ds) {
 
 void TdmIsikuKaardid::BindKaardiVaeljad(DataSet& ds) {
     SetIsikuKaardiLabels(ds);
-    using namespace std::placeholders;
     const auto bindGet = [&ds](const char* name, Field::GetTextHandler handler) {
         if (Field* f = ds.findField(QString::fromLatin1(name)))
             f->onGetText = std::move(handler);

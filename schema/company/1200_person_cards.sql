@@ -334,10 +334,6 @@ CREATE TABLE ISIKU_K_KLASS (
     CONSTRAINT FK_ISIKU_K_KLASS_KLASS FOREIGN KEY (I_K_KLASS_ID) REFERENCES I_K_KLASSID (I_K_KLASS_ID)
 );
 
--- The person's base row needs no register row of its own before the first
--- post of the card.
-ALTER TABLE ISIKUTE_POHI ALTER ISIK_ID DROP NOT NULL;
-
 SET TERM ^ ;
 
 -- The full name and the author of a version are the database's.

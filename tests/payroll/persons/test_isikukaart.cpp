@@ -437,3 +437,59 @@ TEST_F(IsikuKaartTest, PeriodRowsEndNotBeforeTheyStartAndVacationStartsWithEmplo
 }
 
 } // namespace
+
+namespace {
+
+// Versions change state only through the card procedures, which the working
+// roles may run and readers may not; the database says so, not only the
+// program.
+TEST_F(IsikuKaartTest, TheCardProceduresAreGrantedToTheWorkingRolesOnly) {
+    make();
+    const auto granted = [this](const char* object, const char* role, const char* privilege) {
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$RELATION_NAME = :O AND "
+                           "RDB$USER = :R AND RDB$PRIVILEGE = :P"),
+            {{QStringLiteral("O"), QString::fromLatin1(object)},
+             {QStringLiteral("R"), QString::fromLatin1(role)},
+             {QStringLiteral("P"), QString::fromLatin1(privilege)}});
+    };
+    for (const char* proc : {"UUS_ISIKUTE_POHI", "EDIT_ISIKU_KAART", "POST_ISIKU_KAART", "CANCEL_ISIKU_KAART",
+                             "KUSTUTA_ISIKU_KAART", "MUUDA_ISIKU_AK_SEOS"}) {
+        EXPECT_EQ(granted(proc, "REZUZO", "X"), 1) << proc;
+        EXPECT_EQ(granted(proc, "ACCOUNTANT", "X"), 1) << proc;
+        EXPECT_EQ(granted(proc, "LUGEJA", "X"), 0) << proc;
+        EXPECT_EQ(granted(proc, "SISSELOGIJA", "X"), 0) << proc;
+    }
+    for (const char* table : {"ISIKU_LEPINGUD", "ISIKU_PANGAKONTO", "ISIKU_ALGSALDOD"}) {
+        EXPECT_EQ(granted(table, "LUGEJA", "S"), 1) << table;
+        EXPECT_EQ(granted(table, "LUGEJA", "U"), 0) << table;
+        EXPECT_EQ(granted(table, "ACCOUNTANT", "U"), 1) << table;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Income-tax rates belong to the countries that tax by a person's own rate:
+// a company regulated by Finland opens them, an Estonian one does not.
+TEST_F(IsikuKaartTest, IncomeTaxRatesOpenOnlyWhereTheJurisdictionUsesThem) {
+    openCard(2, 1);
+    EXPECT_FALSE(kaart->quIsikuTmMaarad().isActive());
+    kaart.reset();
+    kaardid.reset();
+    dm.reset();
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET REGUL_RIIGI_KOOD = 'FI' WHERE FIR_KOOD = 'DEMO'")});
+    exec({QStringLiteral("INSERT INTO ISIKU_TM_MAARAD (I_K_ID, ALATES_KUUP, TM_MAAR_1, TM_PIIR_PER_LIIK) "
+                         "VALUES (2, '2026-01-01', 20, 1)")});
+    openCard(2, 1);
+    QueryDataSet& rates = kaart->quIsikuTmMaarad();
+    ASSERT_TRUE(rates.isActive());
+    EXPECT_EQ(rates.recordCount(), 1);
+    EXPECT_EQ(rates.fieldByName(QStringLiteral("TM_PIIR_PER_LIIK")).displayText(),
+              QStringLiteral("Kalendrikuu"));
+    EXPECT_EQ(rates.fieldByName(QStringLiteral("TM_PIIR_PER_LIIK")).text(), QStringLiteral("1"));
+}
+
+} // namespace
