@@ -145,7 +145,7 @@ TdmKaibmik::TdmKaibmik(zq::db::Database& company, QObject* owner)
         formatAmounts(q, AmountFormat);
     };
     quKaibmikPais->afterClose = [this](zq::db::DataSet&) { quKaibmikPaisAfterClose(); };
-    quKaibmikRead->beforeOpen = [this](zq::db::DataSet&) { copyParams(*quKaibmikRead); };
+    quKaibmikRead->beforeOpen = [this](zq::db::DataSet&) { quKaibmikReadBeforeOpen(); };
     quKaibmikRead->afterOpen = [](zq::db::DataSet& ds) {
         auto& q = static_cast<zq::db::QueryDataSet&>(ds);
         labelReadFields(q);
@@ -203,6 +203,10 @@ void TdmKaibmik::CompactTurnover() {
     }
 }
 
+void TdmKaibmik::quKaibmikReadBeforeOpen() {
+    copyParams(*quKaibmikRead);
+}
+
 void TdmKaibmik::quKaibmikPaisAfterClose() {
     quKaibmikRead->close();
 }
@@ -248,6 +252,70 @@ void TdmKaibmik::formatAmounts(zq::db::QueryDataSet& query, const QString& forma
     for (zq::db::Field* f : query.fieldList())
         if (f->dataType() == zq::db::FieldType::Numeric)
             f->setDisplayFormat(format);
+}
+
+// --- by currency ------------------------------------------------------------
+
+TdmKaibmikVal::TdmKaibmikVal(zq::db::Database& company, QObject* owner)
+    : TdmKaibmik(company, owner) {
+    m_currency = true;
+    quKaibmikVal = new zq::db::QueryDataSet(
+        *trAruTrans,
+        callSql(
+            QStringLiteral("VAL_KOOD, VAL_NIMI, ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, "
+                           "D_SUM_VAL, K_SUM_VAL, PER_SALDO_VAL, LOPPSALDO_VAL"),
+            QStringLiteral("VALUUTAD_KAIBMIKULE_K_L"), readParamNames()),
+        this);
+    quKaibmikVal->setReadOnly(true);
+    dsKaibmikVal = new zq::db::DataSource(quKaibmikVal, this);
+    quKaibmikVal->beforeOpen = [this](zq::db::DataSet&) { copyParams(*quKaibmikVal); };
+    quKaibmikVal->afterOpen = [](zq::db::DataSet& ds) {
+        formatAmounts(static_cast<zq::db::QueryDataSet&>(ds), QStringLiteral("### ### ### ### ##0.00"));
+    };
+    connect(quKaibmikVal, &zq::db::DataSet::scrolled, this, [this] { dsKaibmikValDataChange(); });
+    connect(quKaibmikVal, &zq::db::DataSet::dataSetChanged, this, [this] { dsKaibmikValDataChange(); });
+}
+
+TdmKaibmikVal::~TdmKaibmikVal() {
+    quKaibmikVal->beforeOpen = nullptr;
+    quKaibmikVal->close();
+}
+
+void TdmKaibmikVal::quKaibmikPaisBeforeOpen() {
+    quKaibmikVal->close();
+    TdmKaibmik::quKaibmikPaisBeforeOpen();
+}
+
+void TdmKaibmikVal::quKaibmikPaisAfterClose() {
+    quKaibmikVal->close();
+    TdmKaibmik::quKaibmikPaisAfterClose();
+}
+
+void TdmKaibmikVal::dsKaibmikPaisDataChange() {
+    if (!quKaibmikPais->isActive() || quKaibmikPais->controlsDisabled())
+        return;
+    quKaibmikVal->close();
+    quKaibmikRead->close();
+    if (!quKaibmikPais->isEmpty())
+        quKaibmikVal->open();
+}
+
+void TdmKaibmikVal::dsKaibmikValDataChange() {
+    if (!quKaibmikPais->isActive() || quKaibmikPais->controlsDisabled() || !quKaibmikVal->isActive() ||
+        quKaibmikVal->controlsDisabled())
+        return;
+    quKaibmikRead->close();
+    if (!quKaibmikVal->isEmpty())
+        quKaibmikRead->open();
+}
+
+void TdmKaibmikVal::quKaibmikReadBeforeOpen() {
+    copyParams(*quKaibmikRead);
+    const QVariant valKood =
+        quKaibmikVal->isActive() && !quKaibmikVal->isEmpty()
+            ? QVariant(quKaibmikVal->value(QStringLiteral("VAL_KOOD")).toString().trimmed())
+            : QVariant();
+    quKaibmikRead->setParam(QStringLiteral("P_VAL_KOOD"), valKood);
 }
 
 } // namespace zq::statements

@@ -44,12 +44,14 @@ CalcRunParams calcParamsFromList(const QStringList& params) {
     p.detVordlusVeerud = listFlag(params, QStringLiteral("cbVPDet"));
     p.detValuutaVeerud = listFlag(params, QStringLiteral("cbValuuta"));
     p.esitusValuuta = paramValue(params, QStringLiteral("ESITUS_VAL")).trimmed();
-    // The dialog's items: "Aruandelt", "Tehingukuup", "Bilansikuup".
+    p.kursiPaev = RateDayOfItem(paramValue(params, QStringLiteral("KURSIPAEV")).toInt());
+    return p;
+}
+
+int RateDayOfItem(int item) {
     static constexpr int kRateDays[] = {0, static_cast<int>(RateDay::Tehingupaev),
                                         static_cast<int>(RateDay::Bilansipaev)};
-    const int item = paramValue(params, QStringLiteral("KURSIPAEV")).toInt();
-    p.kursiPaev = item >= 0 && item <= 2 ? kRateDays[item] : 0;
-    return p;
+    return item >= 0 && item <= 2 ? kRateDays[item] : 0;
 }
 
 TdmKujuAru::TdmKujuAru(KujuAruCacheHost& host, zq::db::Transaction& company, zq::db::Transaction* central,
@@ -86,6 +88,17 @@ bool TdmKujuAru::RunLoaded(int aruId, int omaYld, const CalcRunParams& runParams
     // May free this module (a failed non-owner): nothing after it.
     Unregister(result);
     return result;
+}
+
+TCalcAruMasterRida* TdmKujuAru::PrepareLineDetails(int visibleIndex) {
+    auto* line = dynamic_cast<TCalcAruMasterRida*>(m_calc.VisibleAt(visibleIndex));
+    if (!line || line->GrAlus == Grouping::EiGrupeeri)
+        return nullptr;
+    zq::db::TransactionScope scope(m_company);
+    zq::db::Query query(m_company);
+    line->LoadGroupCaptions(query);
+    scope.commit();
+    return line;
 }
 
 double TdmKujuAru::GetValue(const QString& variable, bool& found) {

@@ -12,6 +12,9 @@ namespace zq::statements {
 // The run parameters of a run-parameter list (the names the parameter
 // dialog saves under).
 CalcRunParams calcParamsFromList(const QStringList& params);
+// The rate-day code of an item of the dialog's "Esituskursi päev" ("Aruandelt",
+// "Tehingukuup", "Bilansikuup"): 0 keeps the description's day.
+int RateDayOfItem(int item);
 
 // One calculated financial statement, kept by the value cache after a run
 // without a dialog and answering its values by name.
@@ -31,6 +34,10 @@ public:
     bool Load(int aruId, int omaYld);
     bool RunLoaded(int aruId, int omaYld, const CalcRunParams& params);
     double GetValue(const QString& variable, bool& found) override;
+    // The grouped line at the visible index (0-based) with its detail-row
+    // captions loaded (once); null when there is no such line or it is not
+    // grouped.
+    TCalcAruMasterRida* PrepareLineDetails(int visibleIndex);
 
     TCalcAruanne& calc() { return m_calc; }
     bool OutsideRun = false;
