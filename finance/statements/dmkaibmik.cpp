@@ -7,6 +7,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 
+#include <string_view>
 #include <utility>
 
 namespace zq::statements {
@@ -59,6 +60,22 @@ const std::pair<const char*, const char*> ReadLabels[] = {
     {"OBJKL_KOOD", "Obkl"},
     {"TEGEVUSALA_KOOD", "Takl"},
     {"EMTAK_KOOD", "EMTAK"},
+};
+
+// The currency rows' columns with their labels.
+const std::pair<const char*, const char*> ValLabels[] = {
+    {"VAL_KOOD", "Val."},
+    {"VAL_NIMI", "Valuuta"},
+    {"ALGSALDO", "Algsaldo"},
+    {"D_SUM", "D. käive"},
+    {"K_SUM", "K. käive"},
+    {"PER_SALDO", "Per. saldo"},
+    {"LOPPSALDO", "Lõppsaldo"},
+    {"ALGSALDO_VAL", "Algsaldo val."},
+    {"D_SUM_VAL", "D. käive val."},
+    {"K_SUM_VAL", "K. käive val."},
+    {"PER_SALDO_VAL", "Per. saldo val."},
+    {"LOPPSALDO_VAL", "Lõppsaldo val."},
 };
 
 } // namespace
@@ -270,7 +287,14 @@ TdmKaibmikVal::TdmKaibmikVal(zq::db::Database& company, QObject* owner)
     dsKaibmikVal = new zq::db::DataSource(quKaibmikVal, this);
     quKaibmikVal->beforeOpen = [this](zq::db::DataSet&) { copyParams(*quKaibmikVal); };
     quKaibmikVal->afterOpen = [](zq::db::DataSet& ds) {
-        formatAmounts(static_cast<zq::db::QueryDataSet&>(ds), QStringLiteral("### ### ### ### ##0.00"));
+        auto& q = static_cast<zq::db::QueryDataSet&>(ds);
+        formatAmounts(q, QStringLiteral("### ### ### ### ##0.00"));
+        for (const auto& [name, label] : ValLabels)
+            if (zq::db::Field* f = q.findField(QString::fromLatin1(name))) {
+                f->setDisplayLabel(QString::fromUtf8(label));
+                if (name != std::string_view("VAL_KOOD") && name != std::string_view("VAL_NIMI"))
+                    f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
     };
     connect(quKaibmikVal, &zq::db::DataSet::scrolled, this, [this] { dsKaibmikValDataChange(); });
     connect(quKaibmikVal, &zq::db::DataSet::dataSetChanged, this, [this] { dsKaibmikValDataChange(); });

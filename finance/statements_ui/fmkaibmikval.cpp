@@ -23,19 +23,13 @@ TfmKaibmikVal::TfmKaibmikVal(zq::ui::TWindowServices& services, QWidget* owner)
     // Every entry row has the selected currency: its column says nothing.
     connect(grRead->model(), &QAbstractItemModel::modelReset, this, [this] { hideCurrencyColumn(); });
     connect(m_valModel, &QAbstractItemModel::modelReset, this, [this] {
+        // The labels come with the data module's fields; here only the order.
+        QList<QPair<QString, QString>> columns;
+        for (const char* name : {"VAL_KOOD", "ALGSALDO", "D_SUM", "K_SUM", "PER_SALDO", "LOPPSALDO",
+                                 "ALGSALDO_VAL", "D_SUM_VAL", "K_SUM_VAL", "PER_SALDO_VAL", "LOPPSALDO_VAL"})
+            columns.append({QString::fromLatin1(name), QString()});
         if (TdmKaibmik* d = data())
-            showGridColumns(*grValRead, *static_cast<TdmKaibmikVal*>(d)->quKaibmikVal,
-                            {{QStringLiteral("VAL_KOOD"), _("Val.")},
-                             {QStringLiteral("ALGSALDO"), _("Algsaldo")},
-                             {QStringLiteral("D_SUM"), _("D. käive")},
-                             {QStringLiteral("K_SUM"), _("K. käive")},
-                             {QStringLiteral("PER_SALDO"), _("Per. saldo")},
-                             {QStringLiteral("LOPPSALDO"), _("Lõppsaldo")},
-                             {QStringLiteral("ALGSALDO_VAL"), _("Algsaldo val.")},
-                             {QStringLiteral("D_SUM_VAL"), _("D. käive val.")},
-                             {QStringLiteral("K_SUM_VAL"), _("K. käive val.")},
-                             {QStringLiteral("PER_SALDO_VAL"), _("Per. saldo val.")},
-                             {QStringLiteral("LOPPSALDO_VAL"), _("Lõppsaldo val.")}});
+            showGridColumns(*grValRead, *static_cast<TdmKaibmikVal*>(d)->quKaibmikVal, columns);
     });
 }
 
@@ -55,7 +49,8 @@ void TfmKaibmikVal::hideCurrencyColumn() {
         return;
     for (int c = 0; c < model->columnCount(); ++c)
         if (const zq::db::Field* f = model->fieldAt(c))
-            grRead->setColumnHidden(c, f->fieldName() == QLatin1String("VAL_KOOD") || grRead->isColumnHidden(c));
+            grRead->setColumnHidden(c,
+                                    f->fieldName() == QLatin1String("VAL_KOOD") || grRead->isColumnHidden(c));
 }
 
 QTableView* TfmKaibmikVal::GetExtraExportGrid(QString& caption) {

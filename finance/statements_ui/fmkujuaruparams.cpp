@@ -96,7 +96,8 @@ QToolButton* TfmKujuAruParams::pickButton(const QString& name, QLineEdit* edit, 
     return b;
 }
 
-QGroupBox* TfmKujuAruParams::radioGroup(const QString& name, const QString& caption, const QStringList& items) {
+QGroupBox* TfmKujuAruParams::radioGroup(const QString& name, const QString& caption,
+                                        const QStringList& items) {
     auto* group = new QGroupBox(caption, this);
     group->setObjectName(name);
     auto* row = new QHBoxLayout(group);

@@ -71,7 +71,8 @@ struct StatementLists {
         , quFirmaAru(trFirmaAru, kListSelect + kOrder) {
         if (dm.GetKeskbaas().isAttached()) {
             trYldAru = std::make_unique<zq::db::Transaction>(dm.GetKeskbaas());
-            quYldAru = std::make_unique<zq::db::QueryDataSet>(*trYldAru, kListSelect + kChartCondition + kOrder);
+            quYldAru =
+                std::make_unique<zq::db::QueryDataSet>(*trYldAru, kListSelect + kChartCondition + kOrder);
             trYldAru->start();
             quYldAru->setParam(QStringLiteral("KPLAAN_ID"), dm.KPLAAN_ID());
             quYldAru->open();
@@ -109,8 +110,8 @@ Choice directChoice(StatementLists& lists, const QStringList& params) {
     }
     if (row < 0)
         throw zq::util::EZQError(_("Viga: ei leia aruannet '") +
-                                 (c.omaYld ? QStringLiteral("Oma") : QStringLiteral("Üld")) + QString::number(id) +
-                                 u'\'');
+                                 (c.omaYld ? QStringLiteral("Oma") : QStringLiteral("Üld")) +
+                                 QString::number(id) + u'\'');
     list->setRecNo(row + 1);
     c.aruId = id;
     c.aruNimi = list->fieldByName(QStringLiteral("ARU_NIMI")).asString();
@@ -119,10 +120,10 @@ Choice directChoice(StatementLists& lists, const QStringList& params) {
 
 Choice interactiveChoice(TKujuAruRunContext& context, StatementLists& lists, const QStringList* params) {
     const zq::ledger::TZQPreferences* prefs = &context.mainData.Preferences();
-    zq::ui::TfmMaaraAru chooser(context.owner,
-                                {lists.quYldAru ? &lists.yldSource : nullptr, &lists.firmaSource,
-                                 context.mainData.GetMainIniFileName(),
-                                 [prefs] { return prefs->ReportPreference(QStringLiteral("cbSalvKujAru")); }});
+    zq::ui::TfmMaaraAru chooser(
+        context.owner, {lists.quYldAru ? &lists.yldSource : nullptr, &lists.firmaSource,
+                        context.mainData.GetMainIniFileName(),
+                        [prefs] { return prefs->ReportPreference(QStringLiteral("cbSalvKujAru")); }});
     chooser.setWindowTitle(_("Määra aruanne"));
     chooser.LoadChoice(params);
     Choice c;

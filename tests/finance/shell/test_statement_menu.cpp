@@ -5,6 +5,7 @@
 
 #include "tests/finance/shell/finance_shell_fixture.h"
 
+#include "core/db/ui/editbtn.h"
 #include "core/util/error.h"
 #include "finance/banking/linkchannel.h"
 #include "finance/shell/main_client_area.h"
@@ -13,11 +14,13 @@
 #include "finance/statements_ui/fmkujuaruvorm.h"
 #include "shell/common/fzqpasword.h"
 #include "tests/support/error_of.h"
+#include "tests/support/mouse_events.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmmaaraaru.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -160,9 +163,11 @@ TEST_F(StatementMenuTest, TheDemoBalanceSheetIsCalculatedAndShownWithItsDetailRo
     // The liabilities are grouped by account: a double click opens their rows.
     const int liabilities = rowOf(grid, QStringLiteral("Kohustised"));
     ASSERT_GE(liabilities, 0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     grid.setFocus();
     const QRect cell = grid.visualItemRect(grid.item(liabilities, 1));
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    doubleClick(grid.viewport(), cell.center());
     ASSERT_EQ(sheet->detailWindows().size(), 1u);
     zq::statements::TfmKujuAruVorm* detail = sheet->detailWindows().front();
     ASSERT_NE(detail, nullptr);
@@ -171,7 +176,7 @@ TEST_F(StatementMenuTest, TheDemoBalanceSheetIsCalculatedAndShownWithItsDetailRo
     EXPECT_EQ(resultWindows().size(), 2u);
 
     // A double click on an ungrouped line opens nothing.
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(assets, 1)).center());
+    doubleClick(grid.viewport(), grid.visualItemRect(grid.item(assets, 1)).center());
     EXPECT_EQ(sheet->detailWindows().size(), 1u);
 
     // Closing the statement closes its detail windows.
@@ -183,9 +188,12 @@ TEST_F(StatementMenuTest, TheDemoBalanceSheetIsCalculatedAndShownWithItsDetailRo
 }
 
 TEST_F(StatementMenuTest, ARunFromAListNeedsNoDialogUnlessItsValuesAreRefused) {
-    QStringList list{QStringLiteral("_SKIP_PARAMS_DIALOG=1"), QStringLiteral("OMA_YLD=1"),
-                     QStringLiteral("ARU_ID=961"), QStringLiteral("edPerAlg=01.01.2026"),
-                     QStringLiteral("edPerLopp=31.12.2026"), QStringLiteral("ESITUS_VAL=EUR")};
+    QStringList list{QStringLiteral("_SKIP_PARAMS_DIALOG=1"),
+                     QStringLiteral("OMA_YLD=1"),
+                     QStringLiteral("ARU_ID=961"),
+                     QStringLiteral("edPerAlg=01.01.2026"),
+                     QStringLiteral("edPerLopp=31.12.2026"),
+                     QStringLiteral("ESITUS_VAL=EUR")};
     {
         ModalDriver driver([this](QWidget* w) { answerDialogs(w, 0); });
         RunKujuAruCommand(*window, &list);

@@ -27,11 +27,12 @@ protected:
         // A dollar sale of 50 USD booked as 40 EUR in January and one in
         // December before the period: account 1000 has rows in both
         // currencies, 4000 only in euros.
-        execAsOwner(journal.db,
-                    {QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('EUR', 'Euro', 1)"),
-                     QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('USD', "
-                                    "'USA dollar', 0.8)"),
-                     QStringLiteral("UPDATE KANDE_READ SET PVAL_KOOD = 'EUR'")});
+        execAsOwner(
+            journal.db,
+            {QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('EUR', 'Euro', 1)"),
+             QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('USD', "
+                            "'USA dollar', 0.8)"),
+             QStringLiteral("UPDATE KANDE_READ SET PVAL_KOOD = 'EUR'")});
         addDollarSale(20, 20, QDate(2025, 12, 20), QStringLiteral("8"), QStringLiteral("10"));
         addDollarSale(21, 21, QDate(2026, 1, 12), QStringLiteral("40"), QStringLiteral("50"));
     }
@@ -105,7 +106,8 @@ TEST_F(TrialBalanceCurrency, AnAccountShowsOneRowPerCurrencyAndTheRowsOfTheChose
     EXPECT_EQ(entryRows(*dm), (QStringList{QStringLiteral("0  100.0000 "), QStringLiteral("1 2 0.0000 EUR"),
                                            QStringLiteral("1 3 25.5000 EUR")}));
     dm->quKaibmikVal->next();
-    EXPECT_EQ(entryRows(*dm), (QStringList{QStringLiteral("0  10.0000 "), QStringLiteral("1 21 50.0000 USD")}));
+    EXPECT_EQ(entryRows(*dm),
+              (QStringList{QStringLiteral("0  10.0000 "), QStringLiteral("1 21 50.0000 USD")}));
 
     // The account's own figures stay those of all its currencies.
     EXPECT_EQ(amount(pais, "LOPPSALDO"), QStringLiteral("133.5000"));

@@ -50,7 +50,9 @@ protected:
         QTest::keyClick(edit, Qt::Key_Tab);
     }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-    static void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2)); }
+    static void clickBox(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    }
     static QRadioButton* item(QGroupBox* group, int index) {
         return group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).at(index);
     }
@@ -150,17 +152,53 @@ TEST_F(KujuAruParams, PeriodsOutsideTheStatementsValidityAreRefused) {
     const QDate y2020(2020, 1, 1), y2030(2030, 12, 31);
     const QString valid = QStringLiteral("Valitud aruanne on kehtiv");
     const Case cases[] = {
-        {"a year before the validity", y2020, {}, QStringLiteral("01.01.2019"), QStringLiteral("31.12.2019"),
-         false, {}, valid + QStringLiteral(" alates 01.01.2020")},
-        {"both limits named", y2020, y2030, QStringLiteral("01.01.2019"), QStringLiteral("31.12.2019"), false,
-         {}, valid + QStringLiteral(" alates 01.01.2020 kuni 31.12.2030")},
-        {"an end past the validity", {}, y2030, QStringLiteral("01.01.2030"), QStringLiteral("31.01.2031"),
-         false, {}, valid + QStringLiteral(" kuni 31.12.2030")},
-        {"a comparison start before it", y2020, {}, QStringLiteral("01.01.2020"), QStringLiteral("31.12.2020"),
-         true, QStringLiteral("01.01.2019"), valid + QStringLiteral(" alates 01.01.2020")},
-        {"inside the validity", y2020, y2030, QStringLiteral("01.01.2020"), QStringLiteral("31.12.2020"), true,
-         QStringLiteral("01.01.2020"), {}},
-        {"no validity at all", {}, {}, QStringLiteral("01.01.1990"), QStringLiteral("31.12.1990"), false, {},
+        {"a year before the validity",
+         y2020,
+         {},
+         QStringLiteral("01.01.2019"),
+         QStringLiteral("31.12.2019"),
+         false,
+         {},
+         valid + QStringLiteral(" alates 01.01.2020")},
+        {"both limits named",
+         y2020,
+         y2030,
+         QStringLiteral("01.01.2019"),
+         QStringLiteral("31.12.2019"),
+         false,
+         {},
+         valid + QStringLiteral(" alates 01.01.2020 kuni 31.12.2030")},
+        {"an end past the validity",
+         {},
+         y2030,
+         QStringLiteral("01.01.2030"),
+         QStringLiteral("31.01.2031"),
+         false,
+         {},
+         valid + QStringLiteral(" kuni 31.12.2030")},
+        {"a comparison start before it",
+         y2020,
+         {},
+         QStringLiteral("01.01.2020"),
+         QStringLiteral("31.12.2020"),
+         true,
+         QStringLiteral("01.01.2019"),
+         valid + QStringLiteral(" alates 01.01.2020")},
+        {"inside the validity",
+         y2020,
+         y2030,
+         QStringLiteral("01.01.2020"),
+         QStringLiteral("31.12.2020"),
+         true,
+         QStringLiteral("01.01.2020"),
+         {}},
+        {"no validity at all",
+         {},
+         {},
+         QStringLiteral("01.01.1990"),
+         QStringLiteral("31.12.1990"),
+         false,
+         {},
          {}},
     };
     for (const Case& c : cases) {
@@ -178,7 +216,8 @@ TEST_F(KujuAruParams, PeriodsOutsideTheStatementsValidityAreRefused) {
             type(d->edVPLopp, c.end);
         }
         EXPECT_EQ(pressOk(*d), c.message.isEmpty());
-        EXPECT_EQ(dialogs.Messages().mid(before), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(dialogs.Messages().mid(before),
+                  c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
 }
 
@@ -212,7 +251,7 @@ TEST_F(KujuAruParams, ValuesAreRememberedOnlyUnderThePreference) {
         ASSERT_TRUE(pressOk(*d));
     }
     EXPECT_EQ(zq::util::TUTF8IniFile(ini()).ReadString(QStringLiteral("KUJUARU"), QStringLiteral("edPerAlg"),
-                                                        QString()),
+                                                       QString()),
               QStringLiteral("01.01.2026"));
 }
 
@@ -272,7 +311,8 @@ TEST(ReportPreferences, TheIniSourceAnswersTheReportBoxesWithTheWindowsDefaults)
     EXPECT_FALSE(prefs.ReportPreference(QStringLiteral("cbLaoAruandedEraldi")));
     zq::util::TUTF8IniFile ini(file);
     ini.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbKaibeandmik"), QStringLiteral("false"));
-    ini.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbLaoAruandedEraldi"), QStringLiteral("1"));
+    ini.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbLaoAruandedEraldi"),
+                    QStringLiteral("1"));
     EXPECT_FALSE(prefs.ReportPreference(QStringLiteral("cbKaibeandmik")));
     EXPECT_TRUE(prefs.ReportPreference(QStringLiteral("cbLaoAruandedEraldi")));
 }
