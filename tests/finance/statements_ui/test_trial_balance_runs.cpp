@@ -33,17 +33,18 @@ class TrialBalanceRuns : public ::testing::Test {
 protected:
     void SetUp() override {
         qputenv("ZQ_INI", ini().toUtf8());
-        execAsOwner(journal.db,
-                    {QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('EUR', 'Euro', 1)"),
-                     QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('USD', 'USA dollar', "
-                                    "0.8)"),
-                     QStringLiteral("UPDATE KANDE_READ SET PVAL_KOOD = 'EUR'"),
-                     QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_TYYP) "
-                                    "VALUES (21, 21, 0, '2026-01-12', 'MEMO')"),
-                     QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD, "
-                                    "PVAL_KOOD) VALUES (21, '1000', 40, 50, 'USD', 'EUR')"),
-                     QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD, "
-                                    "PVAL_KOOD) VALUES (21, '3000', 40, 50, 'USD', 'EUR')")});
+        execAsOwner(
+            journal.db,
+            {QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('EUR', 'Euro', 1)"),
+             QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI, FIX_KURSS) VALUES ('USD', 'USA dollar', "
+                            "0.8)"),
+             QStringLiteral("UPDATE KANDE_READ SET PVAL_KOOD = 'EUR'"),
+             QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_TYYP) "
+                            "VALUES (21, 21, 0, '2026-01-12', 'MEMO')"),
+             QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD, "
+                            "PVAL_KOOD) VALUES (21, '1000', 40, 50, 'USD', 'EUR')"),
+             QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD, "
+                            "PVAL_KOOD) VALUES (21, '3000', 40, 50, 'USD', 'EUR')")});
         context.preferences = &prefs;
     }
     void TearDown() override { qunsetenv("ZQ_INI"); }
@@ -86,7 +87,8 @@ TEST_F(TrialBalanceRuns, SeparatedCurrenciesOpenTheWindowByCurrency) {
     EXPECT_TRUE(data->param(QStringLiteral("P_VAL_KOOD")).isNull());
     // Account 1000 is current: its euro and dollar rows, the euro entry rows.
     EXPECT_EQ(byCurrency->grValRead->model()->rowCount(), 2);
-    EXPECT_EQ(data->quKaibmikVal->value(QStringLiteral("VAL_KOOD")).toString().trimmed(), QStringLiteral("EUR"));
+    EXPECT_EQ(data->quKaibmikVal->value(QStringLiteral("VAL_KOOD")).toString().trimmed(),
+              QStringLiteral("EUR"));
     EXPECT_EQ(byCurrency->grRead->model()->rowCount(), 3);
     data->quKaibmikVal->next();
     EXPECT_EQ(byCurrency->grRead->model()->rowCount(), 2);
@@ -110,7 +112,8 @@ TEST_F(TrialBalanceRuns, TheConditionsAreRememberedAsThePreferencesSay) {
     EXPECT_EQ(file.ReadString(QStringLiteral("KAIBEANDMIK"), QStringLiteral("ALGUSKUUPAEV"), QString()),
               QStringLiteral("01.01.2026"));
 
-    file.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbKaibeandmikEraldi"), QStringLiteral("false"));
+    file.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbKaibeandmikEraldi"),
+                     QStringLiteral("false"));
     RunKaibmik(context)->close();
     EXPECT_EQ(file.ReadString(QStringLiteral("ARUANNE"), QStringLiteral("ALGUSKUUPAEV"), QString()),
               QStringLiteral("01.01.2026"));
