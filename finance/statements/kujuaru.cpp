@@ -101,6 +101,44 @@ TCalcAruMasterRida* TdmKujuAru::PrepareLineDetails(int visibleIndex) {
     return line;
 }
 
+QString TdmKujuAru::exportRow(TAruMaster& source, const TAruRida* line, QChar separator, bool allSums) const {
+    const bool nested = &source != &m_calc;
+    QString row;
+    bool first = true;
+    for (int i = 0; i < source.ColumnCount(); ++i) {
+        if (nested && !allSums && i > 1 && !m_exportSums.contains(source.GetTitleString(i, 0).trimmed()))
+            continue;
+        if (!first)
+            row += separator;
+        first = false;
+        row += line ? line->GetCellText(i) : source.GetTitleString(i, 1).trimmed();
+    }
+    return row + QStringLiteral("\r\n");
+}
+
+void TdmKujuAru::ExportText(TAruMaster& source, QChar separator, bool allSums, bool details,
+                            const std::function<void(const QString& row)>& writeRow) {
+    const bool top = &source == &m_calc;
+    if (top && details && !allSums) {
+        m_exportSums.clear();
+        for (const QString& name : m_calc.GetDetRidadeExpSummad().split(u';', Qt::SkipEmptyParts))
+            if (!name.trimmed().isEmpty())
+                m_exportSums << name.trimmed();
+    }
+    if (top || allSums)
+        writeRow(exportRow(source, nullptr, separator, allSums));
+    for (int n = 0; n < source.VisibleCount(); ++n) {
+        TAruRida* line = source.VisibleAt(n);
+        writeRow(exportRow(source, line, separator, allSums));
+        if (!top || !details)
+            continue;
+        if (TCalcAruMasterRida* grouped = PrepareLineDetails(n); grouped && grouped->VisibleCount() > 0)
+            ExportText(*grouped, separator, allSums, details, writeRow);
+    }
+    if (top)
+        m_exportSums.clear();
+}
+
 double TdmKujuAru::GetValue(const QString& variable, bool& found) {
     return ExEvalVariable(variable, found, &m_calc);
 }

@@ -3,6 +3,8 @@
 #include "finance/statements/calcaruanne.h"
 #include "finance/statements/kujuarucache.h"
 
+#include <functional>
+
 namespace zq::db {
 class Transaction;
 }
@@ -39,13 +41,27 @@ public:
     // grouped.
     TCalcAruMasterRida* PrepareLineDetails(int visibleIndex);
 
+    // Writes the statement (or a detail list of one of its lines) as
+    // separated text, one call of writeRow per row (ending in CR LF): the
+    // header row of full column titles (the statement's own, or every list's
+    // with all sums), then each visible line. With details a grouped line's
+    // visible detail rows follow it; without all sums they carry the
+    // statement's default detail sums (GetDetRidadeExpSummad) only, and no
+    // header of their own.
+    void ExportText(TAruMaster& source, QChar separator, bool allSums, bool details,
+                    const std::function<void(const QString& row)>& writeRow);
+
     TCalcAruanne& calc() { return m_calc; }
     bool OutsideRun = false;
 
 private:
+    QString exportRow(TAruMaster& source, const TAruRida* line, QChar separator, bool allSums) const;
+
     zq::db::Transaction& m_company;
     zq::db::Transaction* m_central;
     TCalcAruanne m_calc;
+    // The default detail sums while an export runs.
+    QStringList m_exportSums;
 };
 
 // The statement launcher of a cache miss: a run without a dialog whose

@@ -5,8 +5,11 @@
 #include "finance/statements/calcarumasterrida.h"
 #include "finance/statements/kujuaru.h"
 #include "finance/statements/kujuarusession.h"
+#include "ui/framework/hdatatxtexport.h"
 #include "ui/framework/slot_guard.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -80,6 +83,10 @@ void TfmKujuAruVorm::buildLayout() {
     StringGrid1->verticalHeader()->hide();
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     outer->addWidget(StringGrid1, 1);
+    // The base's export item copies this window's text to the clipboard.
+    QObject::disconnect(Ekspordi1, &QAction::triggered, nullptr, nullptr);
+    Ekspordi1->setText(_("Kopeeri lõikelauale"));
+    zq::ui::connectGuarded(Ekspordi1, &QAction::triggered, this, &TfmKujuAruVorm::Ekspordi1Click);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { zq::ui::runGuarded([this, row] { StringGrid1DblClick(row); }); });
 }
@@ -153,6 +160,38 @@ TfmKujuAruVorm* TfmKujuAruVorm::OpenLineDetails(int visibleIndex) {
     window->show();
     m_details.emplace_back(window);
     return window;
+}
+
+void TfmKujuAruVorm::Ekspordi1Click() {
+    Export(true, QString(), true, false, false);
+}
+
+void TfmKujuAruVorm::Export(bool toClipboard, const QString& fileName, bool allSums, bool details,
+                            bool append) {
+    if (!m_module)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    zq::ui::THDataTxtExport exporter;
+    exporter.DecimalSepar = u'.';
+    exporter.DateSepar = u'.';
+    exporter.TimeSepar = u':';
+    exporter.SetToClipBoard(toClipboard);
+    if (!toClipboard) {
+        exporter.DestFileName = fileName;
+        exporter.ExportMethod =
+            append ? zq::ui::THDataTxtExportMethod::hteAppend : zq::ui::THDataTxtExportMethod::hteOverWrite;
+    }
+    try {
+        exporter.StartSession();
+        m_module->ExportText(*m_shown, exporter.FieldSepar, allSums, details,
+                             [&exporter](const QString& row) { exporter.WriteRowBufToDest(row); });
+        exporter.EndSession(true);
+    } catch (...) {
+        exporter.EndSession(false);
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void TfmKujuAruVorm::StringGrid1DblClick(int row) {

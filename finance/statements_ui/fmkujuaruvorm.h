@@ -36,6 +36,12 @@ public:
     // the line is grouped; null otherwise or in a detail window.
     TfmKujuAruVorm* OpenLineDetails(int visibleIndex);
     void StringGrid1DblClick(int row);
+    // The shown list as tab-separated UTF-8 text to the clipboard or a file
+    // (appended when asked): with all sums or the statement's default detail
+    // sums, with or without the detail rows of its grouped lines.
+    void Export(bool toClipboard, const QString& fileName, bool allSums, bool details, bool append);
+    // "Kopeeri lõikelauale": the lines with all their columns, no detail rows.
+    void Ekspordi1Click();
 
     TAruMaster& shown() const { return *m_shown; }
     TdmKujuAru* module() const { return m_module; }

@@ -20,6 +20,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -178,6 +181,37 @@ TEST_F(StatementMenuTest, TheDemoBalanceSheetIsCalculatedAndShownWithItsDetailRo
     // A double click on an ungrouped line opens nothing.
     doubleClick(grid.viewport(), grid.visualItemRect(grid.item(assets, 1)).center());
     EXPECT_EQ(sheet->detailWindows().size(), 1u);
+
+    // "Kopeeri lõikelauale": the statement's lines with every column, its
+    // header row only separators, no detail rows.
+    QAction* copy = sheet->findChild<QAction*>(QStringLiteral("Ekspordi1"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), QStringLiteral("Kopeeri lõikelauale"));
+    copy->trigger();
+    const QStringList copied =
+        QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(copied.size(), grid.rowCount() + 1);
+    EXPECT_EQ(copied.front(), QString(grid.columnCount() - 1, u'\t'));
+    EXPECT_EQ(
+        copied.at(assets + 1).split(u'\t').mid(0, 3),
+        (QStringList{QStringLiteral("19"), QStringLiteral("Varad kokku"), grid.item(assets, 2)->text()}));
+
+    // To a file with the detail rows: the liabilities' accounts follow their
+    // line, with all sums under a header of their own.
+    const QString file = folder.file(QStringLiteral("bilanss.txt"));
+    sheet->Export(false, file, true, true, false);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "a new file starts with the byte-order mark";
+    const QStringList lines =
+        QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const qsizetype at = lines.indexOf(copied.at(liabilities + 1));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines.at(at + 1).split(u'\t').value(1), QStringLiteral("Kohustised"));
+    EXPECT_EQ(lines.size(), copied.size() + 1 + detail->StringGrid1->rowCount());
+    EXPECT_EQ(ErrorOf([&] { sheet->Export(false, QString(), true, false, false); }),
+              "Parameter 'DestFileName' must have value !");
 
     // Closing the statement closes its detail windows.
     window->ClientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(sheet->parentWidget()));
