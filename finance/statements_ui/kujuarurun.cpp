@@ -1,11 +1,9 @@
 #include "finance/statements_ui/kujuarurun.h"
 
-#include "core/db/datasource.h"
-#include "core/db/querydataset.h"
-#include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "finance/statements/kujuaru.h"
+#include "finance/statements/kujuarulists.h"
 #include "finance/statements/kujuarusession.h"
 #include "finance/statements_ui/fmkujuaruparams.h"
 #include "finance/statements_ui/fmkujuaruvorm.h"
@@ -21,11 +19,6 @@ using zq::util::_;
 namespace zq::statements {
 
 namespace {
-
-const QString kListSelect = QStringLiteral(
-    "SELECT ARU_BIN, ARU_ID, ARU_NIMI, ARU_TIITEL, KEHTIV_ALATES, KEHTIV_KUNI FROM ARU_TIITEL");
-const QString kChartCondition = QStringLiteral(" WHERE (KPLAAN_ID IS NULL OR KPLAAN_ID = :KPLAAN_ID )");
-const QString kOrder = QStringLiteral(" ORDER BY ARU_NIMI");
 
 int listInteger(const QStringList& params, const QString& name) {
     bool ok = false;
@@ -63,70 +56,25 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// The two description lists, each in a transaction of its own that rolls
-// back when the run ends.
-struct StatementLists {
-    explicit StatementLists(zq::ledger::TdmZQMainData& dm)
-        : trFirmaAru(dm.GetFirmaBaas())
-        , quFirmaAru(trFirmaAru, kListSelect + kOrder) {
-        if (dm.GetKeskbaas().isAttached()) {
-            trYldAru = std::make_unique<zq::db::Transaction>(dm.GetKeskbaas());
-            quYldAru =
-                std::make_unique<zq::db::QueryDataSet>(*trYldAru, kListSelect + kChartCondition + kOrder);
-            trYldAru->start();
-            quYldAru->setParam(QStringLiteral("KPLAAN_ID"), dm.KPLAAN_ID());
-            quYldAru->open();
-            yldSource.setDataSet(quYldAru.get());
-        }
-        trFirmaAru.start();
-        quFirmaAru.open();
-        firmaSource.setDataSet(&quFirmaAru);
-    }
-    zq::db::QueryDataSet* list(int omaYld) { return omaYld != 0 ? &quFirmaAru : quYldAru.get(); }
-
-    std::unique_ptr<zq::db::Transaction> trYldAru;
-    std::unique_ptr<zq::db::QueryDataSet> quYldAru;
-    zq::db::Transaction trFirmaAru;
-    zq::db::QueryDataSet quFirmaAru;
-    zq::db::DataSource yldSource, firmaSource;
-};
-
-struct Choice {
-    int aruId = 0;
-    int omaYld = 0;
-    QString aruNimi;
-    QDate kehtivAlates, kehtivKuni;
-};
-
-Choice directChoice(StatementLists& lists, const QStringList& params) {
-    Choice c;
-    c.omaYld = listInteger(params, kOmaYld) != 0 ? 1 : 0;
+TKujuAruChoice directChoice(TKujuAruLists& lists, const QStringList& params) {
+    const int omaYld = listInteger(params, kOmaYld) != 0 ? 1 : 0;
     const int id = listInteger(params, kAruId);
-    zq::db::QueryDataSet* list = lists.list(c.omaYld);
-    int row = -1;
-    if (list) {
-        list->fetchAll();
-        row = list->findRow(kAruId, id);
-    }
-    if (row < 0)
-        throw zq::util::EZQError(_("Viga: ei leia aruannet '") +
-                                 (c.omaYld ? QStringLiteral("Oma") : QStringLiteral("Üld")) +
-                                 QString::number(id) + u'\'');
-    list->setRecNo(row + 1);
-    c.aruId = id;
-    c.aruNimi = list->fieldByName(QStringLiteral("ARU_NIMI")).asString();
-    return c;
+    if (std::optional<TKujuAruChoice> c = lists.find(omaYld, id))
+        return *c;
+    throw zq::util::EZQError(_("Viga: ei leia aruannet '") +
+                             (omaYld ? QStringLiteral("Oma") : QStringLiteral("Üld")) + QString::number(id) +
+                             u'\'');
 }
 
-Choice interactiveChoice(TKujuAruRunContext& context, StatementLists& lists, const QStringList* params) {
+TKujuAruChoice interactiveChoice(TKujuAruRunContext& context, TKujuAruLists& lists,
+                                 const QStringList* params) {
     const zq::ledger::TZQPreferences* prefs = &context.mainData.Preferences();
     zq::ui::TfmMaaraAru chooser(
-        context.owner, {lists.quYldAru ? &lists.yldSource : nullptr, &lists.firmaSource,
-                        context.mainData.GetMainIniFileName(),
+        context.owner, {lists.yldSource(), lists.firmaSource(), context.mainData.GetMainIniFileName(),
                         [prefs] { return prefs->ReportPreference(QStringLiteral("cbSalvKujAru")); }});
     chooser.setWindowTitle(_("Määra aruanne"));
     chooser.LoadChoice(params);
-    Choice c;
+    TKujuAruChoice c;
     if (execDialog(context, chooser) != QDialog::Accepted)
         return c;
     c.aruId = chooser.ReportId;
@@ -153,9 +101,10 @@ void placeWindow(TKujuAruRunContext& context, TfmKujuAruVorm& window, const TdmK
 } // namespace
 
 TfmKujuAruVorm* ShowKujuAru(TKujuAruRunContext& context, QStringList* params) {
-    StatementLists lists(context.mainData);
+    TKujuAruLists lists(context.mainData);
     const bool direct = takeSkipDialog(params);
-    const Choice choice = direct ? directChoice(lists, *params) : interactiveChoice(context, lists, params);
+    const TKujuAruChoice choice =
+        direct ? directChoice(lists, *params) : interactiveChoice(context, lists, params);
     if (choice.aruId <= 0)
         return nullptr;
 

@@ -10,6 +10,7 @@
 #include "finance/banking/linkchannel.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu_reports.h"
+#include "finance/statements/kujuarulists.h"
 #include "finance/statements_ui/fmkujuaruparams.h"
 #include "finance/statements_ui/fmkujuaruvorm.h"
 #include "shell/common/fzqpasword.h"
@@ -265,6 +266,37 @@ TEST_F(StatementMenuTest, ARunFromAListNeedsNoDialogUnlessItsValuesAreRefused) {
     EXPECT_EQ(resultWindows().front()->windowTitle(), QStringLiteral("Kasumiaruanne"));
     const int check = rowOf(*resultWindows().front()->StringGrid1, QStringLiteral("Bilansi kontroll"));
     ASSERT_GE(check, 0) << "the check line refers to the balance sheet through the cache";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StatementMenuTest, TheGeneralListHoldsTheStatementsOfTheCompanysChartAndOfEveryChart) {
+    const QString chart = dm->KPLAAN_ID();
+    ASSERT_FALSE(chart.isEmpty());
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, KPLAAN_ID) VALUES (71, 'Kõigile', NULL)"),
+         QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, KPLAAN_ID, KEHTIV_ALATES) "
+                        "VALUES (72, 'Oma kontoplaanile', :K, '2020-01-01')"),
+         QStringLiteral("INSERT INTO ARU_TIITEL (ARU_ID, ARU_NIMI, KPLAAN_ID) VALUES (73, 'Teisele', 'X9')")},
+        {{QStringLiteral("K"), chart}});
+    zq::statements::TKujuAruLists lists(*static_cast<TdmZQMainData*>(dm.get()));
+    ASSERT_NE(lists.yldSource(), nullptr);
+    QStringList names;
+    auto& yld = *lists.quYldAru;
+    for (yld.first(); !yld.eof(); yld.next())
+        names << yld.value(QStringLiteral("ARU_NIMI")).toString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Kõigile")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Oma kontoplaanile")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Teisele")));
+    const std::optional<zq::statements::TKujuAruChoice> own = lists.find(0, 72);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->aruNimi, QStringLiteral("Oma kontoplaanile"));
+    EXPECT_EQ(own->kehtivAlates, QDate(2020, 1, 1));
+    EXPECT_FALSE(lists.find(0, 73));
+    EXPECT_EQ(lists.find(1, 960)->aruNimi, QStringLiteral("Bilanss"));
 }
 
 } // namespace
