@@ -25,8 +25,8 @@ template <class Run> void runReport(TfmMain& main, Run&& run) {
 }
 
 // The statement session of the open company, kept by the main window until
-// another company opens; a result window keeps the session it was
-// calculated in.
+// the company closes; a result window keeps the session it was calculated
+// in.
 class TKujuAruSessionHolder : public QObject {
 public:
     explicit TKujuAruSessionHolder(QObject* owner)
@@ -35,7 +35,7 @@ public:
     }
     std::shared_ptr<zq::statements::TKujuAruSession> session(zq::ledger::TdmZQMainData& dm) {
         const QString firma = dm.Firma().FIR_KOOD;
-        if (!m_session || firma != m_firma) {
+        if (!m_session || firma != m_firma || !m_session->isCurrent()) {
             if (m_session)
                 m_session->host().LopetaKujuAruCache();
             m_session = std::make_shared<zq::statements::TKujuAruSession>(dm);

@@ -28,6 +28,9 @@ public:
     TKujuAruSession& operator=(const TKujuAruSession&) = delete;
 
     zq::db::Database& companyDb() const { return m_companyDb; }
+    // False once the company database it was made on has been closed (also
+    // when the same company opened again since): a new session is needed.
+    bool isCurrent() const;
     zq::db::Transaction& company() { return m_company; }
     // Null when the central database is not connected.
     zq::db::Transaction* central() { return m_central.get(); }

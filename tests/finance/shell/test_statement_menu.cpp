@@ -237,6 +237,15 @@ TEST_F(StatementMenuTest, ARunFromAListNeedsNoDialogUnlessItsValuesAreRefused) {
     EXPECT_TRUE(resultWindows().empty()) << "the module stays in the value cache";
     EXPECT_FALSE(list.join(u'|').contains(QStringLiteral("_SKIP_PARAMS_DIALOG")));
 
+    // After the company closed and opened again the runs go on in a new session.
+    dm->CloseFirma();
+    dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+    ASSERT_TRUE(dm->isFirmaOpen());
+    QStringList again{QStringLiteral("_SKIP_PARAMS_DIALOG=1"), QStringLiteral("OMA_YLD=1"),
+                      QStringLiteral("ARU_ID=961"), QStringLiteral("edPerAlg=01.01.2026"),
+                      QStringLiteral("edPerLopp=31.12.2026")};
+    EXPECT_EQ(ErrorOf([&] { RunKujuAruCommand(*window, &again); }), "<no error>");
+
     // A date that does not convert gives the dialog to the user.
     QStringList wrong{QStringLiteral("_SKIP_PARAMS_DIALOG=1"), QStringLiteral("OMA_YLD=1"),
                       QStringLiteral("ARU_ID=961"), QStringLiteral("edPerAlg=31.02.2026"),
