@@ -34,25 +34,31 @@ void seoParams(zq::db::Query& q, const QVariantMap& params) {
 
 } // namespace
 
+bool TdmTooPalkFirma::GenereeriTooGraafikud(const TPalgaPerArvutParams& params, zq::db::Transaction& tr) {
+    return GenereeriTooGraafikudTingimusega(
+        params.PerAlgus, params.PerLopp,
+        GetIsikuFilterSQL(params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND ")), tr);
+}
+
 bool TdmTooPalkFirma::GenereeriTooGraafikudTingimusega(const QDate& algus, const QDate& lopp,
-                                                       const TIsikuFilter& filter, zq::db::Transaction& tr) {
+                                                       const TSqlTingimus& filter, zq::db::Transaction& tr) {
     startTr(tr);
     std::vector<TGenRida> read;
     {
         zq::db::Query q(
-            tr,
-            QStringLiteral("SELECT ISIKUTE_POHI.I_K_ID, KAART.ISIK_KOGUNIMI, ISIKUTE_POHI.I_K_VERSIOON, "
-                           "G.TG_KIRJELDUS_ID, G.KEHTIV_ALATES, G.KEHTIV_KUNI, KAART.TOOSUHE_ALATES, "
-                           "KAART.TOOSUHTE_LOPP, KAART.ISIKU_SEOS_LIIK FROM ISIKUTE_POHI "
-                           "JOIN ISIKU_KAARDID KAART ON KAART.I_K_ID = ISIKUTE_POHI.I_K_ID AND "
-                           "KAART.VERSIOON = ISIKUTE_POHI.I_K_VERSIOON ") +
-                filter.join +
-                QStringLiteral(" LEFT JOIN ISIKU_TOOGRAAFIKUD G ON G.I_K_ID = ISIKUTE_POHI.I_K_ID AND "
-                               "CAST(G.KEHTIV_ALATES AS DATE) <= :GEN_LOPP AND (G.KEHTIV_KUNI IS NULL OR "
-                               "CAST(G.KEHTIV_KUNI AS DATE) >= :GEN_ALGUS) "
-                               "WHERE KAART.TOOSUHE_ALATES <= :GEN_LOPP AND (KAART.TOOSUHTE_LOPP IS NULL OR "
-                               "KAART.TOOSUHTE_LOPP >= :GEN_ALGUS)") +
-                filter.sql + QStringLiteral(" ORDER BY ISIKUTE_POHI.I_K_ID, G.KEHTIV_ALATES"));
+            tr, QStringLiteral(
+                    "SELECT ISIKUTE_POHI.I_K_ID, ISIKU_KAARDID.ISIK_KOGUNIMI, ISIKUTE_POHI.I_K_VERSIOON, "
+                    "G.TG_KIRJELDUS_ID, G.KEHTIV_ALATES, G.KEHTIV_KUNI, ISIKU_KAARDID.TOOSUHE_ALATES, "
+                    "ISIKU_KAARDID.TOOSUHTE_LOPP, ISIKU_KAARDID.ISIKU_SEOS_LIIK FROM ISIKUTE_POHI "
+                    "JOIN ISIKU_KAARDID ON ISIKU_KAARDID.I_K_ID = ISIKUTE_POHI.I_K_ID AND "
+                    "ISIKU_KAARDID.VERSIOON = ISIKUTE_POHI.I_K_VERSIOON") +
+                    QStringLiteral(" LEFT JOIN ISIKU_TOOGRAAFIKUD G ON G.I_K_ID = ISIKUTE_POHI.I_K_ID AND "
+                                   "CAST(G.KEHTIV_ALATES AS DATE) <= :GEN_LOPP AND (G.KEHTIV_KUNI IS NULL OR "
+                                   "CAST(G.KEHTIV_KUNI AS DATE) >= :GEN_ALGUS) "
+                                   "WHERE ISIKU_KAARDID.TOOSUHE_ALATES <= :GEN_LOPP AND "
+                                   "(ISIKU_KAARDID.TOOSUHTE_LOPP IS NULL OR "
+                                   "ISIKU_KAARDID.TOOSUHTE_LOPP >= :GEN_ALGUS)") +
+                    filter.sql + QStringLiteral(" ORDER BY ISIKUTE_POHI.I_K_ID, G.KEHTIV_ALATES"));
         q.setParam(QStringLiteral("GEN_ALGUS"), algus);
         q.setParam(QStringLiteral("GEN_LOPP"), lopp);
         seoParams(q, filter.params);

@@ -27,16 +27,21 @@ double aeg(zq::db::Query& q, int i) {
 
 } // namespace
 
+void TdmTooPalkFirma::KopeeriGraafikTooajaks(const TPalgaPerArvutParams& params, zq::db::Transaction& tr) {
+    KopeeriGraafikTooajaksTingimusega(
+        params.PerAlgus, params.PerLopp,
+        GetIsikuFilterSQL(params, QStringLiteral("TOOGRAAFIK"), QStringLiteral(" AND ")), tr);
+}
+
 void TdmTooPalkFirma::KopeeriGraafikTooajaksTingimusega(const QDate& algus, const QDate& lopp,
-                                                        const TIsikuFilter& filter, zq::db::Transaction& tr) {
+                                                        const TSqlTingimus& filter, zq::db::Transaction& tr) {
     startTr(tr);
     const QString from =
         QStringLiteral(" FROM TOOGRAAFIK JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = TOOGRAAFIK.I_K_ID "
-                       "JOIN ISIKU_KAARDID KAART ON KAART.I_K_ID = ISIKUTE_POHI.I_K_ID AND "
-                       "KAART.VERSIOON = ISIKUTE_POHI.I_K_VERSIOON ") +
-        filter.join +
+                       "JOIN ISIKU_KAARDID ON ISIKU_KAARDID.I_K_ID = ISIKUTE_POHI.I_K_ID AND "
+                       "ISIKU_KAARDID.VERSIOON = ISIKUTE_POHI.I_K_VERSIOON ") +
         QStringLiteral(" WHERE TOOGRAAFIK.TG_ALGUS >= :KOP_ALGUS AND TOOGRAAFIK.TG_ALGUS < :KOP_LOPP AND "
-                       "COALESCE(KAART.TOOAEG_KASITSI, 0) = 0") +
+                       "COALESCE(ISIKU_KAARDID.TOOAEG_KASITSI, 0) = 0") +
         filter.sql;
     const QDateTime a(algus, QTime(0, 0));
     const QDateTime l(lopp.addDays(1), QTime(0, 0));
@@ -68,9 +73,9 @@ void TdmTooPalkFirma::KopeeriGraafikTooajaksTingimusega(const QDate& algus, cons
         tr, QStringLiteral("SELECT TOOGRAAFIK.TOOGRAFFIK_ID, TOOGRAAFIK.I_K_ID, TOOGRAAFIK.TG_ALGUS, "
                            "TOOGRAAFIK.TG_LOPP") +
                 from +
-                QStringLiteral(" AND TOOGRAAFIK.TG_ALGUS >= KAART.TOOSUHE_ALATES AND "
-                               "(KAART.TOOSUHTE_LOPP IS NULL OR TOOGRAAFIK.TG_ALGUS < "
-                               "DATEADD(1 DAY TO KAART.TOOSUHTE_LOPP)) AND "
+                QStringLiteral(" AND TOOGRAAFIK.TG_ALGUS >= ISIKU_KAARDID.TOOSUHE_ALATES AND "
+                               "(ISIKU_KAARDID.TOOSUHTE_LOPP IS NULL OR TOOGRAAFIK.TG_ALGUS < "
+                               "DATEADD(1 DAY TO ISIKU_KAARDID.TOOSUHTE_LOPP)) AND "
                                "TOOGRAAFIK.TL_PEATUMISE_ID IS NULL "
                                "ORDER BY TOOGRAAFIK.TG_ALGUS, TOOGRAAFIK.I_K_ID"));
     bind(read);

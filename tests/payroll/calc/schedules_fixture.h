@@ -40,16 +40,18 @@ protected:
         return id;
     }
     void pause(int rowId, const QString& from, const QString& to) {
-        exec({QStringLiteral("INSERT INTO TG_KIRJELDUSE_PAUSID (TGK_PAUS_ID, TGK_REA_ID, PAUSI_NIMI, PAUSI_ALGUS, "
-                             "PAUSI_LOPP) VALUES (:I, :R, 'Lõuna', :A, :L)")},
+        exec({QStringLiteral(
+                 "INSERT INTO TG_KIRJELDUSE_PAUSID (TGK_PAUS_ID, TGK_REA_ID, PAUSI_NIMI, PAUSI_ALGUS, "
+                 "PAUSI_LOPP) VALUES (:I, :R, 'Lõuna', :A, :L)")},
              {{QStringLiteral("I"), ++m_nextId},
               {QStringLiteral("R"), rowId},
               {QStringLiteral("A"), QTime::fromString(from, "HH:mm")},
               {QStringLiteral("L"), QTime::fromString(to, "HH:mm")}});
     }
     void assign(int iKId, int descId, const QDate& from, const QDate& to = {}) {
-        exec({QStringLiteral("INSERT INTO ISIKU_TOOGRAAFIKUD (ISIKU_TG_ID, I_K_ID, TG_KIRJELDUS_ID, KEHTIV_ALATES, "
-                             "KEHTIV_KUNI) VALUES (:I, :P, :D, :A, :L)")},
+        exec({QStringLiteral(
+                 "INSERT INTO ISIKU_TOOGRAAFIKUD (ISIKU_TG_ID, I_K_ID, TG_KIRJELDUS_ID, KEHTIV_ALATES, "
+                 "KEHTIV_KUNI) VALUES (:I, :P, :D, :A, :L)")},
              {{QStringLiteral("I"), ++m_nextId},
               {QStringLiteral("P"), iKId},
               {QStringLiteral("D"), descId},
@@ -63,8 +65,9 @@ protected:
     }
     int suspension(int iKId, const QDate& from, const QDate& to) {
         const int id = ++m_nextId;
-        exec({QStringLiteral("INSERT INTO TL_PEATUMISED (TL_PEATUMINE_ID, I_K_ID, TL_PEAT_LIIK_KOOD, TL_PEAT_ALGUS, "
-                             "TL_PEAT_LOPP) VALUES (:I, :P, 'PUHKUS', :A, :L)")},
+        exec({QStringLiteral(
+                 "INSERT INTO TL_PEATUMISED (TL_PEATUMINE_ID, I_K_ID, TL_PEAT_LIIK_KOOD, TL_PEAT_ALGUS, "
+                 "TL_PEAT_LOPP) VALUES (:I, :P, 'PUHKUS', :A, :L)")},
              {{QStringLiteral("I"), id},
               {QStringLiteral("P"), iKId},
               {QStringLiteral("A"), from},
@@ -82,7 +85,8 @@ protected:
         QStringList out;
         while (q.next()) {
             const QDateTime a = q.value(0).toDateTime(), l = q.value(1).toDateTime();
-            QString text = a.toString(QStringLiteral("dd.MM HH:mm")) + u'-' + l.toString(QStringLiteral("HH:mm"));
+            QString text =
+                a.toString(QStringLiteral("dd.MM HH:mm")) + u'-' + l.toString(QStringLiteral("HH:mm"));
             if (l.date() > a.date())
                 text += QStringLiteral("+%1").arg(a.date().daysTo(l.date()));
             out << text;
@@ -90,25 +94,29 @@ protected:
         return out;
     }
     QStringList shifts(int iKId) {
-        return spans(QStringLiteral("SELECT TG_ALGUS, TG_LOPP FROM TOOGRAAFIK WHERE I_K_ID = :P ORDER BY TG_ALGUS"),
-                     {{QStringLiteral("P"), iKId}});
+        return spans(
+            QStringLiteral("SELECT TG_ALGUS, TG_LOPP FROM TOOGRAAFIK WHERE I_K_ID = :P ORDER BY TG_ALGUS"),
+            {{QStringLiteral("P"), iKId}});
     }
     QStringList pauses(int iKId) {
-        return spans(QStringLiteral("SELECT P.TG_P_ALGUS, P.TG_P_LOPP FROM TOOGRAAFIKU_PAUSID P JOIN TOOGRAAFIK G "
-                                    "ON G.TOOGRAFFIK_ID = P.TOOGRAFFIK_ID WHERE G.I_K_ID = :P ORDER BY P.TG_P_ALGUS"),
-                     {{QStringLiteral("P"), iKId}});
+        return spans(
+            QStringLiteral("SELECT P.TG_P_ALGUS, P.TG_P_LOPP FROM TOOGRAAFIKU_PAUSID P JOIN TOOGRAAFIK G "
+                           "ON G.TOOGRAFFIK_ID = P.TOOGRAFFIK_ID WHERE G.I_K_ID = :P ORDER BY P.TG_P_ALGUS"),
+            {{QStringLiteral("P"), iKId}});
     }
     QStringList workTime(int iKId) {
-        return spans(QStringLiteral("SELECT TA_ALGUS, TA_LOPP FROM TOOAEG WHERE I_K_ID = :P ORDER BY TA_ALGUS"),
-                     {{QStringLiteral("P"), iKId}});
+        return spans(
+            QStringLiteral("SELECT TA_ALGUS, TA_LOPP FROM TOOAEG WHERE I_K_ID = :P ORDER BY TA_ALGUS"),
+            {{QStringLiteral("P"), iKId}});
     }
     void generate(int iKId, int descId, const QDate& from, const QDate& to, const QDate& anchor) {
-        palk->GenereeriKirjeldusest(iKId, descId, QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59, 59)),
-                                    QDateTime(anchor, QTime(0, 0)), palk->GetTransaction(),
+        palk->GenereeriKirjeldusest(iKId, descId, QDateTime(from, QTime(0, 0)),
+                                    QDateTime(to, QTime(23, 59, 59)), QDateTime(anchor, QTime(0, 0)),
+                                    palk->GetTransaction(),
                                     zq::payroll::TdmTooPalkFirma::TGenereerimiseViis::Kirjuta);
     }
-    zq::payroll::TdmTooPalkFirma::TIsikuFilter onePerson(const char* table, int iKId) {
-        return {QString(), QStringLiteral(" AND %1.I_K_ID = :FILTER_IK").arg(QString::fromLatin1(table)),
+    zq::payroll::TSqlTingimus onePerson(const char* table, int iKId) {
+        return {QStringLiteral(" AND %1.I_K_ID = :FILTER_IK").arg(QString::fromLatin1(table)),
                 {{QStringLiteral("FILTER_IK"), iKId}}};
     }
 

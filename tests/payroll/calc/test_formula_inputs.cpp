@@ -31,14 +31,18 @@ protected:
 };
 
 TEST_F(FormulaInputsTest, CompanyConstantsAreTakenAtTheirDateAndConvertedToCents) {
-    exec({QStringLiteral("INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD) "
-                         "VALUES (9001, 'TUNNITASU', '2026-01-01', 10.5, 'EUR')"),
-          QStringLiteral("INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD) "
-                         "VALUES (9002, 'TUNNITASU', '2026-07-01', 12, 'EUR')"),
-          QStringLiteral("INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD) "
-                         "VALUES (9003, 'NULLMAAR', '2025-01-01', 0, 'USD')"),
-          QStringLiteral("INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD) "
-                         "VALUES (9004, 'ALUS', '2025-01-01', 10, 'EUR')"),
+    exec({QStringLiteral(
+              "INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD) "
+              "VALUES (9001, 'TUNNITASU', '2026-01-01', 10.5, 'EUR')"),
+          QStringLiteral(
+              "INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD) "
+              "VALUES (9002, 'TUNNITASU', '2026-07-01', 12, 'EUR')"),
+          QStringLiteral(
+              "INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD) "
+              "VALUES (9003, 'NULLMAAR', '2025-01-01', 0, 'USD')"),
+          QStringLiteral(
+              "INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD) "
+              "VALUES (9004, 'ALUS', '2025-01-01', 10, 'EUR')"),
           QStringLiteral("INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS) "
                          "VALUES (9005, 'BAASIS', '2025-01-01', 3.3333)")});
     openPalk();
@@ -61,26 +65,28 @@ TEST_F(FormulaInputsTest, CompanyConstantsAreTakenAtTheirDateAndConvertedToCents
     };
     for (const Case& c : cases) {
         bool found = false;
-        EXPECT_DOUBLE_EQ(palk->GetPalgamaar(QString::fromLatin1(c.name), found, QString::fromLatin1(c.currency),
-                                            c.date),
-                         c.expected)
+        EXPECT_DOUBLE_EQ(
+            palk->GetPalgamaar(QString::fromLatin1(c.name), found, QString::fromLatin1(c.currency), c.date),
+            c.expected)
             << c.name << " " << c.currency;
         EXPECT_TRUE(found) << c.name;
     }
     bool found = true;
-    EXPECT_EQ(message([&] { palk->GetPalgamaar(QStringLiteral("TUNNITASU"), found, {}, QDate(2025, 12, 31)); }),
-              "Ei leia '31.12.2025' palgamäära 'TUNNITASU'");
+    EXPECT_EQ(
+        message([&] { palk->GetPalgamaar(QStringLiteral("TUNNITASU"), found, {}, QDate(2025, 12, 31)); }),
+        "Ei leia '31.12.2025' palgamäära 'TUNNITASU'");
     EXPECT_FALSE(found);
 }
 
 TEST_F(FormulaInputsTest, TaxConstantsAreTakenAtTheirDateAndConvertedOnlyWithACurrency) {
-    execAsOwner(sysCentral,
-                {QStringLiteral("INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
-                                "VAARTUS, VAL_KOOD) VALUES (9001, 'TEST_TM', '2026-01-01', 22, NULL)"),
-                 QStringLiteral("INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
-                                "VAARTUS, VAL_KOOD) VALUES (9002, 'TEST_TM', '2026-07-01', 24, NULL)"),
-                 QStringLiteral("INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
-                                "VAARTUS, VAL_KOOD) VALUES (9003, 'TEST_MIN', '2025-01-01', 100, 'EUR')")});
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
+                        "VAARTUS, VAL_KOOD) VALUES (9001, 'TEST_TM', '2026-01-01', 22, NULL)"),
+         QStringLiteral("INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
+                        "VAARTUS, VAL_KOOD) VALUES (9002, 'TEST_TM', '2026-07-01', 24, NULL)"),
+         QStringLiteral("INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
+                        "VAARTUS, VAL_KOOD) VALUES (9003, 'TEST_MIN', '2025-01-01', 100, 'EUR')")});
     openPalk();
     struct Case {
         const char* code;
@@ -97,8 +103,9 @@ TEST_F(FormulaInputsTest, TaxConstantsAreTakenAtTheirDateAndConvertedOnlyWithACu
     };
     for (const Case& c : cases) {
         bool found = false;
-        EXPECT_NEAR(palk->GetMaksumaar(QString::fromLatin1(c.code), found, QString::fromLatin1(c.currency), c.date),
-                    c.expected, 1e-9)
+        EXPECT_NEAR(
+            palk->GetMaksumaar(QString::fromLatin1(c.code), found, QString::fromLatin1(c.currency), c.date),
+            c.expected, 1e-9)
             << c.code << " " << c.currency;
         EXPECT_TRUE(found);
     }
@@ -112,10 +119,10 @@ TEST_F(FormulaInputsTest, CurrencyRatiosAndTheMinimumSocialTaxFormula) {
     exec({QStringLiteral("INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, TOOTASU_LIIGID_TSD_NIMI, "
                          "TMV_MIN_VALEM) VALUES ('10', 'Töötasu', 'MAKSU_MAAR_SM_MIN')")});
     openPalk();
-    EXPECT_DOUBLE_EQ(palk->GetValuutaSuhe(QStringLiteral("USD"), QStringLiteral("USD"), true, QDate(1990, 1, 1)),
-                     1);
-    EXPECT_NEAR(palk->GetValuutaSuhe(QStringLiteral("EUR"), QStringLiteral("USD"), true, QDate(2025, 7, 1)), 1.172,
-                1e-6);
+    EXPECT_DOUBLE_EQ(
+        palk->GetValuutaSuhe(QStringLiteral("USD"), QStringLiteral("USD"), true, QDate(1990, 1, 1)), 1);
+    EXPECT_NEAR(palk->GetValuutaSuhe(QStringLiteral("EUR"), QStringLiteral("USD"), true, QDate(2025, 7, 1)),
+                1.172, 1e-6);
     EXPECT_NEAR(palk->GetValuutaSuhe(QStringLiteral("USD"), QStringLiteral("EUR"), true, QDate(2025, 7, 1)),
                 1 / 1.172, 1e-6);
     EXPECT_NEAR(palk->LeiaValuutaKurss(QStringLiteral("USD"), true, QDate(2025, 7, 1)), 1 / 1.172, 1e-6);
@@ -130,7 +137,8 @@ TEST_F(FormulaInputsTest, FundedPensionAgeAndPensionerAtTheirDates) {
     TIsikuKaardiData data;
     const auto num = [&](const char* name, int person, const QDate& date) {
         double v = -1;
-        EXPECT_TRUE(palk->GetIsikuMuutuja(QString::fromLatin1(name), person, data, date, date, {}, {}, v)) << name;
+        EXPECT_TRUE(palk->GetIsikuMuutuja(QString::fromLatin1(name), person, data, date, date, {}, {}, v))
+            << name;
         return v;
     };
     // Jüri Õunapuu: born 29.02.1980, funded pension from 01.07.2002 until
@@ -158,8 +166,8 @@ TEST_F(FormulaInputsTest, FundedPensionAgeAndPensionerAtTheirDates) {
         {"ISIK_ON_PENSIONAR", 2, QDate(2026, 1, 1), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(num(c.name, c.person, c.date), c.expected) << c.name << " " << c.person << " "
-                                                              << c.date.toString().toStdString();
+        EXPECT_EQ(num(c.name, c.person, c.date), c.expected)
+            << c.name << " " << c.person << " " << c.date.toString().toStdString();
     // Born 10.03.1980: 40 on 01.03.2020, 41 from 10.03.2020.
     TIsikuKaardiData other;
     other.IKId = 77;
@@ -172,14 +180,17 @@ TEST_F(FormulaInputsTest, FundedPensionAgeAndPensionerAtTheirDates) {
 TEST_F(FormulaInputsTest, IncapacityShareCountsTheDaysOfEmploymentInThePeriod) {
     addCard(900, QStringLiteral("TOOSUHE_ALATES, TOOSUHTE_LOPP, MUUDAT_JOUST_ALATES"),
             QStringLiteral("'2020-01-01', '2021-03-25', '2020-01-01'"));
-    exec({QStringLiteral("INSERT INTO ISIK_TOOVOIMETUS_PENS (I_K_ID, ALATES_KUUP) VALUES (900, '2021-03-16')")});
+    exec({QStringLiteral(
+        "INSERT INTO ISIK_TOOVOIMETUS_PENS (I_K_ID, ALATES_KUUP) VALUES (900, '2021-03-16')")});
     openPalk();
     TIsikuKaardiData data;
     const QDate s(2021, 3, 1), e(2021, 3, 31);
     double v = 0;
-    ASSERT_TRUE(palk->GetIsikuMuutuja(QStringLiteral("ISIKU_TOOVOIMET_PENS_P_PER_PROP"), 900, data, e, s, s, e, v));
+    ASSERT_TRUE(
+        palk->GetIsikuMuutuja(QStringLiteral("ISIKU_TOOVOIMET_PENS_P_PER_PROP"), 900, data, e, s, s, e, v));
     EXPECT_DOUBLE_EQ(v, 10.0 / 31.0);
-    ASSERT_TRUE(palk->GetIsikuMuutuja(QStringLiteral("ISIK_ON_TOOVOIMETUSPENSIONAR"), 900, data, e, s, s, e, v));
+    ASSERT_TRUE(
+        palk->GetIsikuMuutuja(QStringLiteral("ISIK_ON_TOOVOIMETUSPENSIONAR"), 900, data, e, s, s, e, v));
     EXPECT_EQ(v, 1);
     // A period before the pension: no share.
     EXPECT_EQ(palk->GetToovoimetusPensOsa(900, data, QDate(2021, 2, 1), QDate(2021, 2, 28)), 0);
@@ -187,11 +198,14 @@ TEST_F(FormulaInputsTest, IncapacityShareCountsTheDaysOfEmploymentInThePeriod) {
 }
 
 TEST_F(FormulaInputsTest, AttributesInForceAtTheDateAndTheCardTexts) {
-    addCard(900, QStringLiteral("MUUDAT_JOUST_ALATES, OSALISE_TOOAJA_MAAR, JUHATUSE_LIIGE, A1_E101_TOEND_RIIGI_KOOD"),
-            QStringLiteral("'2020-01-01', 0, 1, 'LV'"));
-    exec({QStringLiteral("INSERT INTO ISIKU_KAARDID (I_K_ID, VERSIOON, STATE, EESNIMI, PERENIMI, "
-                         "MUUDAT_JOUST_ALATES, OSALISE_TOOAJA_MAAR, JUHATUSE_LIIGE, PROJEKT_ID, OBJKL_KOOD) VALUES "
-                         "(900, 2, 0, 'Test', 'Isik900', '2021-01-01', 0.5, 0, 7, ' OSAK1 ')")});
+    addCard(
+        900,
+        QStringLiteral("MUUDAT_JOUST_ALATES, OSALISE_TOOAJA_MAAR, JUHATUSE_LIIGE, A1_E101_TOEND_RIIGI_KOOD"),
+        QStringLiteral("'2020-01-01', 0, 1, 'LV'"));
+    exec({QStringLiteral(
+        "INSERT INTO ISIKU_KAARDID (I_K_ID, VERSIOON, STATE, EESNIMI, PERENIMI, "
+        "MUUDAT_JOUST_ALATES, OSALISE_TOOAJA_MAAR, JUHATUSE_LIIGE, PROJEKT_ID, OBJKL_KOOD) VALUES "
+        "(900, 2, 0, 'Test', 'Isik900', '2021-01-01', 0.5, 0, 7, ' OSAK1 ')")});
     addCard(901, QString(), QString());
     addCard(902, QStringLiteral("MUUDAT_JOUST_ALATES"), QStringLiteral("'2030-01-01'"));
     openPalk();
@@ -205,7 +219,8 @@ TEST_F(FormulaInputsTest, AttributesInForceAtTheDateAndTheCardTexts) {
     EXPECT_EQ(palk->GetIsikuProjektId(900, data), QStringLiteral("7"));
     EXPECT_EQ(palk->GetIsikuObjklKood(900, data), QStringLiteral("OSAK1"));
     QString text = QStringLiteral("x");
-    ASSERT_TRUE(palk->GetIsikuTekstMuutuja(QStringLiteral("ISIKU_PROJEKT_ID"), 2, data, QDate(2026, 1, 1), text));
+    ASSERT_TRUE(
+        palk->GetIsikuTekstMuutuja(QStringLiteral("ISIKU_PROJEKT_ID"), 2, data, QDate(2026, 1, 1), text));
     EXPECT_EQ(text, QString()) << "a person without a project has an empty text, not a zero";
     EXPECT_FALSE(palk->GetIsikuTekstMuutuja(QStringLiteral("ISIKU_MUU"), 2, data, QDate(2026, 1, 1), text));
     // No version in force: without a date of changes, or changes later than
@@ -223,16 +238,19 @@ TEST_F(FormulaInputsTest, AttributesInForceAtTheDateAndTheCardTexts) {
 TEST_F(FormulaInputsTest, IncomeTaxRatesAreKnownOnlyOutsideEstonia) {
     exec({QStringLiteral("INSERT INTO ISIKU_TM_MAARAD (I_K_ID, ALATES_KUUP, TM_MAAR_1, TM_PIIR_1, TM_MAAR_2, "
                          "TM_PIIR_PER_LIIK) VALUES (3, '2026-01-01', 20, 30000, 34.5, 1)"),
-          QStringLiteral("INSERT INTO ISIKU_TM_MAARAD (I_K_ID, ALATES_KUUP, TM_MAAR_1, TM_PIIR_PER_LIIK) VALUES "
-                         "(4, '2026-02-01', 10, 0)")});
+          QStringLiteral(
+              "INSERT INTO ISIKU_TM_MAARAD (I_K_ID, ALATES_KUUP, TM_MAAR_1, TM_PIIR_PER_LIIK) VALUES "
+              "(4, '2026-02-01', 10, 0)")});
     openPalk();
     TIsikuKaardiData data;
     double v = -1;
-    EXPECT_FALSE(palk->GetIsikuMuutuja(QStringLiteral("ISIKU_TM_MAAR_1"), 3, data, QDate(2026, 3, 1), {}, {}, {}, v));
+    EXPECT_FALSE(
+        palk->GetIsikuMuutuja(QStringLiteral("ISIKU_TM_MAAR_1"), 3, data, QDate(2026, 3, 1), {}, {}, {}, v));
     EXPECT_EQ(palk->GetTmPiiriAlgus(3, data, QDate(2026, 3, 15)), QDate());
     palk.reset();
     dm.reset();
-    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET REGUL_RIIGI_KOOD = 'FI' WHERE FIR_KOOD = 'DEMO'")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET REGUL_RIIGI_KOOD = 'FI' WHERE FIR_KOOD = 'DEMO'")});
     openPalk();
     ASSERT_EQ(palk->JurKood(), 1);
     struct Case {
@@ -254,7 +272,8 @@ TEST_F(FormulaInputsTest, IncomeTaxRatesAreKnownOnlyOutsideEstonia) {
     };
     for (const Case& c : cases) {
         v = -1;
-        EXPECT_EQ(palk->GetIsikuMuutuja(QString::fromLatin1(c.name), c.person, data, c.date, {}, {}, {}, v), c.known)
+        EXPECT_EQ(palk->GetIsikuMuutuja(QString::fromLatin1(c.name), c.person, data, c.date, {}, {}, {}, v),
+                  c.known)
             << c.name;
         if (c.known)
             EXPECT_EQ(v, c.expected) << c.name << " " << c.person;

@@ -37,11 +37,11 @@ TEST_F(SchedulesTest, AWeekdaysCycleOfFourteenDays) {
     row(d, QStringLiteral("8;9;10"), QStringLiteral("09:00"), QStringLiteral("13:00"));
     openPalk();
     generate(1, d, QDate(2027, 3, 1), QDate(2027, 3, 21), QDate(2027, 3, 1));
-    EXPECT_EQ(shifts(1), QStringList({"01.03 08:00-16:00", "02.03 08:00-16:00", "03.03 08:00-16:00",
-                                      "04.03 08:00-16:00", "05.03 08:00-16:00", "08.03 09:00-13:00",
-                                      "09.03 09:00-13:00", "10.03 09:00-13:00", "15.03 08:00-16:00",
-                                      "16.03 08:00-16:00", "17.03 08:00-16:00", "18.03 08:00-16:00",
-                                      "19.03 08:00-16:00"}));
+    EXPECT_EQ(shifts(1),
+              QStringList({"01.03 08:00-16:00", "02.03 08:00-16:00", "03.03 08:00-16:00", "04.03 08:00-16:00",
+                           "05.03 08:00-16:00", "08.03 09:00-13:00", "09.03 09:00-13:00", "10.03 09:00-13:00",
+                           "15.03 08:00-16:00", "16.03 08:00-16:00", "17.03 08:00-16:00", "18.03 08:00-16:00",
+                           "19.03 08:00-16:00"}));
 }
 
 // Two days on and two days off, counted from the assignment's first day.
@@ -115,9 +115,10 @@ TEST_F(SchedulesTest, ShiftsOnASuspensionCarryItAndFollowItsRange) {
     generate(1, d, QDate(2027, 3, 1), QDate(2027, 3, 12), QDate(2027, 3, 1));
     const auto links = [&] {
         QStringList out;
-        zq::db::Query q(palk->GetTransaction(),
-                        QStringLiteral("SELECT TG_ALGUS, TL_PEATUMISE_ID FROM TOOGRAAFIK WHERE I_K_ID = 1 AND "
-                                       "TL_PEATUMISE_ID IS NOT NULL ORDER BY TG_ALGUS"));
+        zq::db::Query q(
+            palk->GetTransaction(),
+            QStringLiteral("SELECT TG_ALGUS, TL_PEATUMISE_ID FROM TOOGRAAFIK WHERE I_K_ID = 1 AND "
+                           "TL_PEATUMISE_ID IS NOT NULL ORDER BY TG_ALGUS"));
         q.open();
         while (q.next())
             out << q.value(0).toDate().toString(QStringLiteral("dd.MM")) + u'=' +
@@ -153,12 +154,13 @@ TEST_F(SchedulesTest, GenerationAsksAboutMissingAssignmentsAndExistingShifts) {
     assign(1, d, QDate(2027, 3, 1));
     exec({QStringLiteral("UPDATE ISIKU_KAARDID SET ISIKU_SEOS_LIIK = 1 WHERE I_K_ID = 3")});
     openPalk();
-    const TdmTooPalkFirma::TIsikuFilter kolm{QString(), QStringLiteral(" AND ISIKUTE_POHI.I_K_ID IN (1, 2, 3)"), {}};
+    const zq::payroll::TSqlTingimus kolm{QStringLiteral(" AND ISIKUTE_POHI.I_K_ID IN (1, 2, 3)"), {}};
     dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Jätame need isikud vahele?"));
     EXPECT_FALSE(palk->GenereeriTooGraafikudTingimusega(QDate(2027, 3, 1), QDate(2027, 3, 7), kolm,
                                                         palk->GetTransaction()));
     ASSERT_EQ(dialogs.Questions().size(), 1);
-    EXPECT_TRUE(dialogs.Questions().at(0).startsWith(QStringLiteral("Isikutel töögraafiku liigid määramata:\n  2: ")))
+    EXPECT_TRUE(
+        dialogs.Questions().at(0).startsWith(QStringLiteral("Isikutel töögraafiku liigid määramata:\n  2: ")))
         << dialogs.Questions().at(0).toStdString();
     EXPECT_FALSE(dialogs.Questions().at(0).contains(QStringLiteral("3: ")));
     EXPECT_TRUE(shifts(1).isEmpty());
@@ -172,12 +174,14 @@ TEST_F(SchedulesTest, GenerationAsksAboutMissingAssignmentsAndExistingShifts) {
     exec({QStringLiteral("INSERT INTO TOOGRAAFIK (TOOGRAFFIK_ID, I_K_ID, TG_ALGUS, TG_LOPP) "
                          "VALUES (7002, 1, '2027-03-09 10:00', '2027-03-09 11:00')")});
     palk->GetTransaction().commitRetaining();
-    dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Vastavate isikute olemasolevad töögraafikud kustutatakse! "
-                                                        "Jätkame?"));
-    EXPECT_FALSE(palk->GenereeriTooGraafikudTingimusega(QDate(2027, 3, 1), QDate(2027, 3, 7),
-                                                        onePerson("ISIKUTE_POHI", 1), palk->GetTransaction()));
-    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Vastavate isikute olemasolevad töögraafikud kustutatakse! "
-                                                    "Jätkame?"));
+    dialogs.Answer(DialogAnswer::Cancel,
+                   QStringLiteral("Vastavate isikute olemasolevad töögraafikud kustutatakse! "
+                                  "Jätkame?"));
+    EXPECT_FALSE(palk->GenereeriTooGraafikudTingimusega(
+        QDate(2027, 3, 1), QDate(2027, 3, 7), onePerson("ISIKUTE_POHI", 1), palk->GetTransaction()));
+    dialogs.Answer(DialogAnswer::Ok,
+                   QStringLiteral("Vastavate isikute olemasolevad töögraafikud kustutatakse! "
+                                  "Jätkame?"));
     ASSERT_TRUE(palk->GenereeriTooGraafikudTingimusega(QDate(2027, 3, 1), QDate(2027, 3, 7),
                                                        onePerson("ISIKUTE_POHI", 1), palk->GetTransaction()));
     EXPECT_EQ(shifts(1).size(), 6);
