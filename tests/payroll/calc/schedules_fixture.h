@@ -13,6 +13,11 @@ namespace zq::test {
 // payroll module's own transaction (which sees what it has not committed).
 class SchedulesTest : public TooPalkFirmaTest {
 protected:
+    // The demo assignments are the demo's: each test assigns its own.
+    void SetUp() override {
+        TooPalkFirmaTest::SetUp();
+        exec({QStringLiteral("DELETE FROM ISIKU_TOOGRAAFIKUD")});
+    }
     // A description with its kind (1 weekdays, 2 periodic) and whether
     // holidays are free; its id.
     int description(int kind, bool holidaysFree = true) {

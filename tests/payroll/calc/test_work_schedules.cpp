@@ -227,3 +227,38 @@ TEST(KattuvAeg, OverlapCountsOnlyWhenAnEndLiesInTheWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// The demo company's persons all have a schedule: generating the open
+// period asks nothing and gives each person employed then shifts.
+TEST_F(TooPalkFirmaTest, TheDemoPersonsGetTheirSchedulesForTheOpenPeriod) {
+    openPalk();
+    zq::payroll::TPalgaPerArvutParams params;
+    params.PerAlgus = QDate(2026, 12, 1);
+    params.PerLopp = QDate(2026, 12, 31);
+    ASSERT_TRUE(palk->GenereeriTooGraafikud(params, palk->GetTransaction()));
+    EXPECT_EQ(dialogs.Questions(), QStringList());
+    palk->GetTransaction().commitRetaining();
+    const int employed = count(QStringLiteral(
+        "SELECT COUNT(*) FROM ISIKU_KAARDID WHERE TOOSUHE_ALATES <= '2026-12-31' AND (TOOSUHTE_LOPP IS NULL "
+        "OR TOOSUHTE_LOPP >= '2026-12-01')"));
+    EXPECT_GE(employed, 15);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT I_K_ID) FROM TOOGRAAFIK")), employed);
+    // Office hours: 23 weekdays less the two Christmas holidays on weekdays.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TOOGRAAFIK WHERE I_K_ID = 1")), 21);
+    // 24 December is a holiday; the 23rd is shortened by its 3 hours.
+    EXPECT_EQ(value(QStringLiteral("SELECT TG_LOPP FROM TOOGRAAFIK WHERE I_K_ID = 1 AND "
+                                   "CAST(TG_ALGUS AS DATE) = '2026-12-23'"))
+                  .toDateTime(),
+              QDateTime(QDate(2026, 12, 23), QTime(14, 0)));
+    palk->KopeeriGraafikTooajaks(params, palk->GetTransaction());
+    const zq::payroll::TdmTooPalkFirma::TTooajaKokkuvote k =
+        palk->ArvutaTooajaKokkuvote(1, params.PerAlgus, params.PerLopp, QDate(), QDate());
+    // The 23rd and the 31st end three hours early, before 24 December and
+    // New Year's Day.
+    EXPECT_NEAR(k.tootatud * 24, 21 * 8.5 - 6, 1e-6);
+    EXPECT_NEAR(k.yletunnid, 0, 1e-9);
+}
+
+} // namespace

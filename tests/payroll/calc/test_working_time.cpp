@@ -12,8 +12,9 @@ namespace {
 class WorkingTimeTest : public SchedulesTest {
 protected:
     void shift(int id, int iKId, const char* from, const char* to, const QVariant& suspension = {}) {
-        exec({QStringLiteral("INSERT INTO TOOGRAAFIK (TOOGRAFFIK_ID, I_K_ID, TG_ALGUS, TG_LOPP, TL_PEATUMISE_ID) "
-                             "VALUES (:I, :P, :A, :L, :S)")},
+        exec({QStringLiteral(
+                 "INSERT INTO TOOGRAAFIK (TOOGRAFFIK_ID, I_K_ID, TG_ALGUS, TG_LOPP, TL_PEATUMISE_ID) "
+                 "VALUES (:I, :P, :A, :L, :S)")},
              {{QStringLiteral("I"), id},
               {QStringLiteral("P"), iKId},
               {QStringLiteral("A"), QString::fromLatin1(from)},
@@ -51,8 +52,8 @@ protected:
     }
     static std::vector<double> hours(const TdmTooPalkFirma::TTooajaKokkuvote& k) {
         std::vector<double> out;
-        for (double d : {k.norm, k.planeeritud, k.tootatud, k.yletunnid, k.pyhad, k.puhkepaevad, k.oo, k.ohtu,
-                         k.paev})
+        for (double d :
+             {k.norm, k.planeeritud, k.tootatud, k.yletunnid, k.pyhad, k.puhkepaevad, k.oo, k.ohtu, k.paev})
             out.push_back(std::round(d * 24 * 1000) / 1000);
         return out;
     }
@@ -65,7 +66,7 @@ TEST(TimeOfDaySplit, BoundariesFollowTheJurisdictionCode) {
         double night, day, evening;
     };
     const Case cases[] = {
-        {0, 5, 23, 2, 12, 4}, {1, 15, 24, 1, 1, 7},  {0, 0, 24, 8, 12, 4}, {1, 0, 24, 7, 10, 7},
+        {0, 5, 23, 2, 12, 4}, {1, 15, 24, 1, 1, 7},      {0, 0, 24, 8, 12, 4},     {1, 0, 24, 7, 10, 7},
         {0, 19, 21, 0, 0, 2}, {-1, 17, 23.5, 1.5, 1, 4}, {1, 22, 23.5, 0.5, 0, 1},
     };
     for (const Case& c : cases) {
@@ -113,7 +114,8 @@ TEST_F(WorkingTimeTest, TheSummarySplitsWorkedTimeByDayUnderBothJurisdictions) {
     month();
     struct Case {
         const char* country;
-        std::vector<double> expected; // norm, planned, worked, overtime, holiday, rest day, night, evening, day
+        std::vector<double>
+            expected; // norm, planned, worked, overtime, holiday, rest day, night, evening, day
     };
     const Case cases[] = {
         {"EE", {34.5, 25.5, 34, 8.5, 4, 4, 10, 4, 12}},
@@ -122,14 +124,16 @@ TEST_F(WorkingTimeTest, TheSummarySplitsWorkedTimeByDayUnderBothJurisdictions) {
     for (const Case& c : cases) {
         palk.reset();
         dm.reset();
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET REGUL_RIIGI_KOOD = :R WHERE FIR_KOOD = 'DEMO'")},
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE FIRMAD SET REGUL_RIIGI_KOOD = :R WHERE FIR_KOOD = 'DEMO'")},
                     {{QStringLiteral("R"), QString::fromLatin1(c.country)}});
         if (QByteArray(c.country) == "FI")
             exec({QStringLiteral("INSERT INTO PYHAD (RIIGI_KOOD, KUUPAEV, NIMI, EELN_TOOP_LYHEM_H) "
                                  "VALUES ('FI', '2027-03-10', 'Testipüha', 0)")});
         openPalk();
-        EXPECT_EQ(hours(palk->ArvutaTooajaKokkuvote(1, QDate(2027, 3, 1), QDate(2027, 3, 31), QDate(), QDate())),
-                  c.expected)
+        EXPECT_EQ(
+            hours(palk->ArvutaTooajaKokkuvote(1, QDate(2027, 3, 1), QDate(2027, 3, 31), QDate(), QDate())),
+            c.expected)
             << c.country;
     }
 }
@@ -174,11 +178,12 @@ TEST_F(WorkingTimeTest, TotalsAreWrittenReadBackAndCarryTheOvertimeForward) {
     ASSERT_GT(id, 0);
     EXPECT_EQ(palk->SalvestaTooajaKokkuvote(1, 31, 160, 150, 156, 6, 8, 2, 10, 20, 116, 3), id);
     palk->GetTransaction().commitRetaining();
-    zq::db::Query q(palk->GetTransaction(),
-                    QStringLiteral("SELECT ISIK_ID, P_PER_ALGUS, P_PER_LOPP, TG_NORM_TUNDE, TG_KOKKU_TUNDE, "
-                                   "TA_KOKKU_TUNDE, TA_YLE_TUNDE, TA_PYHAD_TUNDE, TA_PUHKEP_TUNDE, TA_OO_TUNDE, "
-                                   "TA_OHTU_TUNDE, TA_PAEV_TUNDE, TA_YLE_TUNDE_TASUDA FROM TOOAEG_KOKKU "
-                                   "WHERE TOOAEG_KOKKU_ID = :I"));
+    zq::db::Query q(
+        palk->GetTransaction(),
+        QStringLiteral("SELECT ISIK_ID, P_PER_ALGUS, P_PER_LOPP, TG_NORM_TUNDE, TG_KOKKU_TUNDE, "
+                       "TA_KOKKU_TUNDE, TA_YLE_TUNDE, TA_PYHAD_TUNDE, TA_PUHKEP_TUNDE, TA_OO_TUNDE, "
+                       "TA_OHTU_TUNDE, TA_PAEV_TUNDE, TA_YLE_TUNDE_TASUDA FROM TOOAEG_KOKKU "
+                       "WHERE TOOAEG_KOKKU_ID = :I"));
     q.setParam(QStringLiteral("I"), id);
     q.execute();
     EXPECT_EQ(q.value(0).toInt(), isikId("48501010003"));
@@ -205,22 +210,25 @@ TEST_F(WorkingTimeTest, TotalsAreWrittenReadBackAndCarryTheOvertimeForward) {
 }
 
 TEST_F(WorkingTimeTest, WorkUnitsOfAPeriodAreMadeFromItsProducts) {
-    exec({QStringLiteral("INSERT INTO TOO_YHIKUD (TOO_YHIK_KOOD, TOO_YHIK_NIMI) VALUES ('TESTYH', 'Test')"),
-          QStringLiteral("INSERT INTO TOOTE_YHIKUD (TOOTE_YHIK_KOOD, TOOTE_YHIK_NIMI, TOO_YHIK_KOOD, "
-                         "TOO_YHIKU_KOGUS) VALUES ('TESTTOODE', 'Toode', 'TESTYH', 2.5)"),
-          QStringLiteral("INSERT INTO TEHTUD_TOOTEID (TT_ID, P_PER_ID, ISIK_ID, TOOTE_YHIK_KOOD, TT_KOGUS) "
-                         "VALUES (9001, 2, :I, 'TESTTOODE', 4)"),
-          QStringLiteral("INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, P_PER_ID, ISIK_ID, TOO_YHIK_KOOD, TTY_KOGUS) "
-                         "VALUES (9001, 2, :I, 'TESTYH', 1)")},
-         {{QStringLiteral("I"), isikId("48501010003")}});
+    exec(
+        {QStringLiteral("INSERT INTO TOO_YHIKUD (TOO_YHIK_KOOD, TOO_YHIK_NIMI) VALUES ('TESTYH', 'Test')"),
+         QStringLiteral("INSERT INTO TOOTE_YHIKUD (TOOTE_YHIK_KOOD, TOOTE_YHIK_NIMI, TOO_YHIK_KOOD, "
+                        "TOO_YHIKU_KOGUS) VALUES ('TESTTOODE', 'Toode', 'TESTYH', 2.5)"),
+         QStringLiteral("INSERT INTO TEHTUD_TOOTEID (TT_ID, P_PER_ID, ISIK_ID, TOOTE_YHIK_KOOD, TT_KOGUS) "
+                        "VALUES (9001, 2, :I, 'TESTTOODE', 4)"),
+         QStringLiteral("INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, P_PER_ID, ISIK_ID, TOO_YHIK_KOOD, TTY_KOGUS) "
+                        "VALUES (9001, 2, :I, 'TESTYH', 1)")},
+        {{QStringLiteral("I"), isikId("48501010003")}});
     openPalk();
     for (int run = 0; run < 2; ++run) {
-        zq::db::Query q(palk->GetTransaction(), QStringLiteral("EXECUTE PROCEDURE ARVUTA_P_PER_TOO_YHIKUD 2"));
+        zq::db::Query q(palk->GetTransaction(),
+                        QStringLiteral("EXECUTE PROCEDURE ARVUTA_P_PER_TOO_YHIKUD 2"));
         q.execute();
     }
     palk->GetTransaction().commitRetaining();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEHTUD_TOOYHIKUID WHERE TT_ID = 9001 AND TTY_KOGUS = 10")),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM TEHTUD_TOOYHIKUID WHERE TT_ID = 9001 AND TTY_KOGUS = 10")),
+        1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEHTUD_TOOYHIKUID WHERE TTY_ID = 9001")), 1);
 }
 
