@@ -113,6 +113,8 @@ public:
     void Uuspalgaperiood1Click();
     void Kinnitapalgaperiood1Click();
     void Vtapalgaperioodikinnitusmaha1Click();
+    void Genereeriperiooditgraafikud1Click();
+    void mnuKopeeriTooAjadGraafikustClick();
     bool CloseAllChildren();
     void Krvuti1Click();
     void Hunnikusse1Click();
@@ -156,6 +158,9 @@ private:
     void runPendingLink();
     void endCommandRun();
     void kinnitaPerioodiKysides(bool kinnita);
+    // The unconfirmed period and the persons of a period command into
+    // PerioodiParams; false when either choice was cancelled.
+    bool kysiPerioodiParams();
 
     Services m_services;
     zq::shell::TMainClientArea* m_clientArea = nullptr;
