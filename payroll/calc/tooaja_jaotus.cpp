@@ -2,6 +2,9 @@
 
 #include "core/maindata/maindata.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,6 +72,21 @@ TPaevaJaotus jaotaPaevaOsa(double algus, double lopp, int jurKood) {
     if (cur < lopp)
         j.oo += lopp - cur;
     return j;
+}
+
+std::vector<int> tgPaevaNumbrid(const QString& text) {
+    static const QRegularExpression sep(QStringLiteral("[;\\s]+"));
+    std::vector<int> out;
+    QSet<int> seen;
+    for (const QString& item : text.split(sep, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = item.toInt(&ok);
+        if (ok && n > 0 && !seen.contains(n)) {
+            seen.insert(n);
+            out.push_back(n);
+        }
+    }
+    return out;
 }
 
 } // namespace zq::payroll

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <vector>
+
 namespace zq::payroll {
 
 // Working-time arithmetic holds a date and time as a count of days with the
@@ -27,5 +29,10 @@ struct TPaevaJaotus {
     double ohtu = 0;
 };
 TPaevaJaotus jaotaPaevaOsa(double algus, double lopp, int jurKood);
+
+// The day numbers of a schedule description row: ";" and blanks separate,
+// an item twice in one row counts once, anything but a whole number above
+// 0 is passed over. In the order they are written.
+std::vector<int> tgPaevaNumbrid(const QString& text);
 
 } // namespace zq::payroll

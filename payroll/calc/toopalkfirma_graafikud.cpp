@@ -12,9 +12,6 @@
 #include "payroll/calc/tooaja_jaotus.h"
 #include "payroll/calc/toopalkfirma.h"
 
-#include <QRegularExpression>
-#include <QSet>
-
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -44,24 +41,6 @@ struct TPeatumine {
     qint64 lopp = 0; // 0: open-ended
     int id = 0;
 };
-
-// The day numbers of a description row: ";" and blanks separate, an item
-// twice in one row counts once, anything but a whole number above 0 is
-// passed over.
-std::vector<int> paevaNumbrid(const QString& text) {
-    static const QRegularExpression sep(QStringLiteral("[;\\s]+"));
-    std::vector<int> out;
-    QSet<int> seen;
-    for (const QString& item : text.split(sep, Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int n = item.toInt(&ok);
-        if (ok && n > 0 && !seen.contains(n)) {
-            seen.insert(n);
-            out.push_back(n);
-        }
-    }
-    return out;
-}
 
 double ajaOsa(zq::db::Query& q, int i) {
     return q.isNull(i) ? 0.0 : paevaOsaks(q.value(i).toTime());
@@ -130,7 +109,7 @@ void TdmTooPalkFirma::GenereeriKirjeldusest(int iKId, int tgKirjeldusId, const Q
         read.open();
         while (read.next()) {
             const bool too = !read.isNull(2) && !read.isNull(3);
-            for (int n : paevaNumbrid(read.value(1).toString()))
+            for (int n : tgPaevaNumbrid(read.value(1).toString()))
                 paevad.push_back({n, too, too ? ajaOsa(read, 2) : 0.0, too ? ajaOsa(read, 3) : 0.0,
                                   read.value(0).toInt()});
         }
