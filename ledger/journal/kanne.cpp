@@ -81,8 +81,10 @@ QString readSelect(const QString& where) {
     QStringList cols;
     for (const QString& c : readColumns())
         cols << QStringLiteral("R.") + c;
+    // Rows without a function code do not look one up.
     return QStringLiteral("SELECT %1, D.DIM_FUNCTION_NAME FROM KANDE_READ R "
-                          "LEFT JOIN DIM_FUNCTION D ON D.DIM_FUNCTION_CODE = R.DIM_FUNCTION_CODE WHERE %2")
+                          "LEFT JOIN DIM_FUNCTION D ON R.DIM_FUNCTION_CODE IS NOT NULL AND "
+                          "D.DIM_FUNCTION_CODE = R.DIM_FUNCTION_CODE WHERE %2")
         .arg(cols.join(QStringLiteral(", ")), where);
 }
 
@@ -206,6 +208,9 @@ void TdmKanne::createDatasets() {
     m_quKandeRead =
         std::make_unique<QueryDataSet>(*m_trKanne, readSelect(QStringLiteral("R.HEAD_ID = :HEAD_ID")));
     m_quKandeRead->setFetchBatchSize(100);
+    // Connected before the data source, so that the totals have followed a
+    // saved row when the windows on the source hear of it.
+    connect(m_quKandeRead.get(), &DataSet::stateChanged, this, [this] { followSavedRow(); });
     m_dsKandeRead = std::make_unique<DataSource>(m_quKandeRead.get());
 
     m_quDokTyyp = std::make_unique<QueryDataSet>(

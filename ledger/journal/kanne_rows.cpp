@@ -489,6 +489,7 @@ void TdmKanne::installRowRules() {
         if (RepairRowPostError(error))
             action = DataAction::Retry;
     };
+    installSumsRules();
 }
 
 } // namespace zq::journal
