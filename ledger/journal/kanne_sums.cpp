@@ -68,10 +68,10 @@ void TdmKanne::addRowSums(const RowSums& row, int sign) {
 void TdmKanne::followRowChange(const RowSums& before, const RowSums& after) {
     if (!m_sumsFollowRows || m_inCalcSums)
         return;
-    const bool sameCurrency = !m_severalCurrencies && GetState() == m_sumsState &&
-                              (!before.counted || !after.counted || before.val == after.val) &&
-                              (!after.counted || m_sumsRowCount - int(before.counted) == 0 ||
-                               after.val == m_sumsFirstVal);
+    const bool sameCurrency =
+        !m_severalCurrencies && GetState() == m_sumsState &&
+        (!before.counted || !after.counted || before.val == after.val) &&
+        (!after.counted || m_sumsRowCount - int(before.counted) == 0 || after.val == m_sumsFirstVal);
     if (!sameCurrency) {
         m_sumsFollowRows = false;
         return;
@@ -115,6 +115,10 @@ bool TdmKanne::countStoredRows(bool editable, QString& firstVal, int& count) {
     DataSet& rows = *m_quKandeRead;
     const QVariant headId = m_quKandeRead->param(QStringLiteral("HEAD_ID"));
     if (!rows.isActive() || headId.isNull() || headId.toInt() != m_headId || m_headId <= 0)
+        return false;
+    // Rows that are all read already (a small entry, one fetch) are walked:
+    // no statement more for every document a batch posts.
+    if (!m_quKandeRead->canFetchMore())
         return false;
     if (!m_quRowSums)
         m_quRowSums = std::make_unique<Query>(

@@ -34,7 +34,7 @@ struct Totals {
 
 Totals totalsOf(const zq::journal::TdmKanne& k) {
     auto t = [](const Decimal& d) { return d.rescaled(4).toString(); };
-    return {t(k.SumDeebet()),        t(k.SumKreedit()),           t(k.Vahe()), t(k.ValVahe()),
+    return {t(k.SumDeebet()),        t(k.SumKreedit()),           t(k.Vahe()),          t(k.ValVahe()),
             t(k.RahaKontodeSumma()), t(k.RahavooKlassideSumma()), k.SeveralCurrencies()};
 }
 
@@ -59,7 +59,9 @@ public:
     void setAmount(const QString& field, const QString& amount) {
         rows().setValue(field, QVariant::fromValue(Decimal::fromString(amount)));
     }
-    QString rvk() { return value(QStringLiteral("SELECT FIRST 1 RVK_ID FROM RV_KLASS ORDER BY RVK_ID")).toString(); }
+    QString rvk() {
+        return value(QStringLiteral("SELECT FIRST 1 RVK_ID FROM RV_KLASS ORDER BY RVK_ID")).toString();
+    }
 };
 
 TEST_F(KanneSpeedPaths, RunningTotalsAfterEachRowChangeEqualAFullCount) {
@@ -166,11 +168,16 @@ TEST_F(KanneSpeedPaths, RunningTotalsAfterEachRowChangeEqualAFullCount) {
     EXPECT_EQ(totalsOf(*kanne).d, QStringLiteral("0.0000"));
 }
 
-// The count on opening (the stored rows summed by the database) and the walk
-// over rows read one by one agree, also for a posted entry.
+// The count on opening a large entry (the stored rows summed by the
+// database, more rows than one fetch reads) and the walk over rows read one
+// by one agree, also for a posted entry.
 TEST_F(KanneSpeedPaths, TheTotalsOfAnOpenedEntryEqualAWalkOverItsRows) {
     const int id = kanne->NewKanne(0);
     setKandeKuup(QDate(2026, 5, 4));
+    for (int i = 0; i < 60; ++i) {
+        addRow(QStringLiteral("1200"), QStringLiteral("1.25"), {});
+        addRow(QStringLiteral("4000"), {}, QStringLiteral("1.25"));
+    }
     addRow(QStringLiteral("1000"), QStringLiteral("80"), {});
     addRow(QStringLiteral("4000"), {}, QStringLiteral("80"), {{QStringLiteral("RVK_ID"), rvk()}});
     addRow(QStringLiteral("1200"), QStringLiteral("1.01"), {});
@@ -178,27 +185,30 @@ TEST_F(KanneSpeedPaths, TheTotalsOfAnOpenedEntryEqualAWalkOverItsRows) {
     const Totals walked = totalsOf(*kanne);
     ASSERT_EQ(kanne->CloseKanne(true), 0);
     ASSERT_EQ(kanne->OpenKanne(id), 0);
+    EXPECT_TRUE(rows().canFetchMore());
     EXPECT_EQ(totalsOf(*kanne), walked);
     // A row being edited is counted with its typed values by the walk.
     gotoKonto(QStringLiteral("1200"));
     rows().edit();
     setAmount(QStringLiteral("D_SUM_VAL"), QStringLiteral("2.02"));
     kanne->CalcSums();
-    EXPECT_EQ(totalsOf(*kanne).d, QStringLiteral("82.0200"));
+    EXPECT_EQ(totalsOf(*kanne).d, QStringLiteral("157.0200"));
     EXPECT_EQ(kanne->PostKanne(true), 0);
     ASSERT_EQ(kanne->OpenKanne(id), 0);
     kanne->CalcSums();
-    EXPECT_EQ(totalsOf(*kanne).d, QStringLiteral("82.0200"));
-    EXPECT_EQ(totalsOf(*kanne).k, QStringLiteral("82.0200"));
+    EXPECT_EQ(totalsOf(*kanne).d, QStringLiteral("157.0200"));
+    EXPECT_EQ(totalsOf(*kanne).k, QStringLiteral("157.0200"));
 }
 
 // A row written back carries what the database gave it (its id, the state of
 // its version, the name of its function code) without being read again, and
 // a change of a row that is gone fails instead of passing for saved.
 TEST_F(KanneSpeedPaths, AWrittenRowCarriesWhatTheDatabaseSetsInIt) {
-    exec({QStringLiteral("INSERT INTO DIM_FUNCTION (DIM_FUNCTION_CODE, DIM_FUNCTION_NAME) VALUES ('F1', 'Müük')")});
+    exec({QStringLiteral(
+        "INSERT INTO DIM_FUNCTION (DIM_FUNCTION_CODE, DIM_FUNCTION_NAME) VALUES ('F1', 'Müük')")});
     const int id = kanne->NewKanne(0);
-    addRow(QStringLiteral("1200"), QStringLiteral("5"), {}, {{QStringLiteral("DIM_FUNCTION_CODE"), QStringLiteral("F1")}});
+    addRow(QStringLiteral("1200"), QStringLiteral("5"), {},
+           {{QStringLiteral("DIM_FUNCTION_CODE"), QStringLiteral("F1")}});
     const int reaId = rows().value(QStringLiteral("REA_ID")).toInt();
     EXPECT_GT(reaId, 0);
     EXPECT_EQ(rows().value(QStringLiteral("STATE")).toInt(), 5);
