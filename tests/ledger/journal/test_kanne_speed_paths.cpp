@@ -180,7 +180,7 @@ TEST_F(KanneSpeedPaths, TheTotalsOfAnOpenedEntryEqualAWalkOverItsRows) {
     }
     addRow(QStringLiteral("1000"), QStringLiteral("80"), {});
     addRow(QStringLiteral("4000"), {}, QStringLiteral("80"), {{QStringLiteral("RVK_ID"), rvk()}});
-    addRow(QStringLiteral("1200"), QStringLiteral("1.01"), {});
+    addRow(QStringLiteral("2260"), QStringLiteral("1.01"), {});
     addRow(QStringLiteral("4000"), {}, QStringLiteral("2.02"));
     const Totals walked = totalsOf(*kanne);
     ASSERT_EQ(kanne->CloseKanne(true), 0);
@@ -188,7 +188,7 @@ TEST_F(KanneSpeedPaths, TheTotalsOfAnOpenedEntryEqualAWalkOverItsRows) {
     EXPECT_TRUE(rows().canFetchMore());
     EXPECT_EQ(totalsOf(*kanne), walked);
     // A row being edited is counted with its typed values by the walk.
-    gotoKonto(QStringLiteral("1200"));
+    gotoKonto(QStringLiteral("2260"));
     rows().edit();
     setAmount(QStringLiteral("D_SUM_VAL"), QStringLiteral("2.02"));
     kanne->CalcSums();
