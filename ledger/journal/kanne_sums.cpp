@@ -185,6 +185,11 @@ void TdmKanne::installSumsRules() {
         };
     };
     chain(rows.beforePost, [this](DataSet& ds) {
+        // A posting run counts its rows itself and the post counts them all.
+        if (IsPosting) {
+            m_sumsFollowRows = false;
+            return;
+        }
         m_rowBefore = ds.state() == DataSetState::Insert ? RowSums{} : currentRowSums(true);
         m_rowSavePending = true;
     });
