@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     QStringList lines{QStringLiteral("x")};
     DecodeGS1(text, lines, plainNumber);
-    zqfuzz::check(!lines.isEmpty() && lines.front() == QLatin1String("x"), "decoding replaced the list", text);
+    zqfuzz::check(!lines.isEmpty() && lines.front() == QLatin1String("x"), "decoding replaced the list",
+                  text);
     lines.removeFirst();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
@@ -31,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GSstruct row;
     DecodeGS1Struct(text, plainNumber, row);
     zqfuzz::check(!row.expiryDateSet || row.expiryDate.isValid(), "an expiry date that is not a date", text);
-    zqfuzz::check(!row.productionDateSet || row.productionDate.isValid(), "a production date that is not a date",
-                  text);
+    zqfuzz::check(!row.productionDateSet || row.productionDate.isValid(),
+                  "a production date that is not a date", text);
     zqfuzz::check(row.batch.size() <= text.size(), "the batch is longer than the text", text);
     return 0;
 }

@@ -63,12 +63,14 @@ int TdmLDokDesktop::findKandeHeadById(int headId, bool validOnly) {
 void TdmLDokDesktop::applyPending() {
     applyPendingOf(*m_quLDokRead);
     applyPendingOf(*m_quLDokKM);
+    applyPendingOf(*m_quLDokLisa);
     applyPendingOf(*m_quLDokHead);
 }
 
 void TdmLDokDesktop::dropPending() {
     dropPendingOf(*m_quLDokRead);
     dropPendingOf(*m_quLDokKM);
+    dropPendingOf(*m_quLDokLisa);
     dropPendingOf(*m_quLDokHead);
 }
 
@@ -91,9 +93,14 @@ int TdmLDokDesktop::OpenDok(int headId) {
         }
         const int state = GetState();
         m_openId = headId;
+        chooseLineSources();
         m_quLDokRead->open();
-        if (m_form && m_form->findGrid(QStringLiteral("L_DOK_KM")))
+        if (m_kmStaticInUse)
+            m_quKMStatic->open();
+        else if (KMSource())
             m_quLDokKM->open();
+        if (m_lisaInUse)
+            m_quLDokLisa->open();
         if (editable(state)) {
             if (GetOpenVersioon() > 1 && m_editedFromId == 0)
                 m_editedFromId = headId;

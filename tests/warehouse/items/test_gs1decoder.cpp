@@ -60,7 +60,10 @@ TEST(GS1Decoder, ElementStringsBecomeLines) {
          QStringLiteral("10AB") + QChar(0x1D) + QStringLiteral("17251231"),
          false,
          {QStringLiteral("10=AB") + QChar(0x1D) + QStringLiteral("17251231")}},
-        {"a measure keeps its decimal digit", QStringLiteral("3102001250"), false, {QStringLiteral("3102=001250")}},
+        {"a measure keeps its decimal digit",
+         QStringLiteral("3102001250"),
+         false,
+         {QStringLiteral("3102=001250")}},
         {"an unknown identifier", QStringLiteral("99ABC"), false, {QStringLiteral("add_code=99ABC")}},
         {"a fixed element cut short", QStringLiteral("01123"), false, {QStringLiteral("add_code=01123")}},
         {"a separator after a fixed element",
@@ -72,7 +75,9 @@ TEST(GS1Decoder, ElementStringsBecomeLines) {
          QStringLiteral("17251231") + QStringLiteral("9"),
          false,
          {QStringLiteral("17=251231")}},
-        {"a symbology prefix is not recognised", QStringLiteral("]C1010400638133393"), false,
+        {"a symbology prefix is not recognised",
+         QStringLiteral("]C1010400638133393"),
+         false,
          {QStringLiteral("add_code=]C1010400638133393")}},
         {"without the shortcut a plain code is read as elements",
          QStringLiteral("1012345678905"),
@@ -99,7 +104,8 @@ TEST(GS1Decoder, DecodingAppendsAndStartsAfresh) {
     QStringList lines{QStringLiteral("before")};
     decoder.Decode(QStringLiteral("10ABC"), lines, false);
     decoder.Decode(QStringLiteral("17251231"), lines, false);
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("before"), QStringLiteral("10=ABC"), QStringLiteral("17=251231")}));
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("before"), QStringLiteral("10=ABC"), QStringLiteral("17=251231")}));
 }
 
 TEST(GS1Decoder, TheItemNumberOfAText) {
@@ -124,8 +130,8 @@ TEST(GS1Decoder, WhatAStockRowTakes) {
     GSstruct s;
     s.itemNumber = QStringLiteral("vana");
     s.productionDateSet = true;
-    DecodeGS1Struct(QStringLiteral("0104006381333931") + QStringLiteral("11240115") + QStringLiteral("10ABC") + kSep +
-                        QStringLiteral("17251231"),
+    DecodeGS1Struct(QStringLiteral("0104006381333931") + QStringLiteral("11240115") +
+                        QStringLiteral("10ABC") + kSep + QStringLiteral("17251231"),
                     false, s);
     EXPECT_EQ(s.itemNumber, QStringLiteral("04006381333931"));
     EXPECT_EQ(s.batch, QStringLiteral("ABC"));

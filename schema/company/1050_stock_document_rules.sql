@@ -1,0 +1,36 @@
+-- What the stock-document field rules and posting variables read beyond
+-- the stock tables: the items' unit weights and special VAT arrangement,
+-- the country of an own warehouse, the VAT rates' name under the column
+-- name the stored screen forms use, and the amount in another currency to
+-- four decimals (ESITUS_SUM4) that the price functions ask for. Columns are
+-- added only where missing: the item registers may bring some of them.
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE VARIABLE TBL VARCHAR(63);
+DECLARE VARIABLE COL VARCHAR(63);
+DECLARE VARIABLE DEF VARCHAR(100);
+BEGIN
+    FOR SELECT T, C, D FROM (
+            SELECT 'ARTIKKEL' AS T, 'YHIKU_NETOKAAL' AS C, 'NUMERIC(18,6) DEFAULT 0' AS D FROM RDB$DATABASE
+            UNION ALL SELECT 'ARTIKKEL', 'YHIKU_BRUTOKAAL', 'NUMERIC(18,6) DEFAULT 0' FROM RDB$DATABASE
+            UNION ALL SELECT 'ARTIKKEL', 'ART_KMS_ERI', 'SMALLINT DEFAULT 0' FROM RDB$DATABASE
+            UNION ALL SELECT 'OMA_LADU', 'RIIGI_KOOD', 'VARCHAR(10)' FROM RDB$DATABASE
+            UNION ALL SELECT 'KM_MAARAD', 'NIMI', 'COMPUTED BY (KM_NIMI)' FROM RDB$DATABASE) INTO :TBL, :COL, :DEF
+    DO
+        IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                        WHERE RDB$RELATION_NAME = :TBL AND TRIM(RDB$FIELD_NAME) = :COL)) THEN
+            EXECUTE STATEMENT 'ALTER TABLE ' || :TBL || ' ADD ' || :COL || ' ' || :DEF;
+END^
+
+-- ESITUS_SUM4(KUUP, VAL_KOOD, ESITUS_VAL, SUMMA): SUMMA, an amount in
+-- VAL_KOOD, in ESITUS_VAL at the date, to four decimals: a unit price or a
+-- cost converted keeps its precision (ESITUS_SUM rounds to the cent).
+-- Currencies and rates as in ESITUS_SUMD; NULL SUMMA gives NULL.
+CREATE FUNCTION ESITUS_SUM4 (KUUP DATE, VAL_KOOD VARCHAR(3), ESITUS_VAL VARCHAR(3), SUMMA NUMERIC(18,4))
+RETURNS NUMERIC(18,4)
+AS
+BEGIN
+    RETURN ESITUS_SUMD(KUUP, VAL_KOOD, ESITUS_VAL, SUMMA);
+END^
+SET TERM ; ^
