@@ -27,7 +27,8 @@ namespace {
 class GuardScope {
 public:
     explicit GuardScope(bool& guard)
-        : m_guard(guard), m_was(guard) {
+        : m_guard(guard)
+        , m_was(guard) {
         m_guard = true;
     }
     ~GuardScope() { m_guard = m_was; }
@@ -37,11 +38,11 @@ private:
     bool m_was;
 };
 
-const char* const kHeadNames[] = {"VAL_NIMI",    "PART_NIMI",     "PART_KOOD",     "MAKSJA_PART_NIMI",
-                                  "TRANSPORT_PART_NIMI", "AGENT_NIMI", "AGENT_KOOD", "TEOSTAJA_NIMI",
-                                  "TARNE_TELEFON", "TARNE_AADRESS", "LEPING_NIMI",   "PROJEKT_NIMI",
-                                  "OBJKL_NIMI",    "OBJKL_NIMI_2",  "OBJKL_NIMI_3",  "ISIK_NIMI",
-                                  "STATE_STR"};
+const char* const kHeadNames[] = {
+    "VAL_NIMI",    "PART_NIMI",    "PART_KOOD",     "MAKSJA_PART_NIMI", "TRANSPORT_PART_NIMI",
+    "AGENT_NIMI",  "AGENT_KOOD",   "TEOSTAJA_NIMI", "TARNE_TELEFON",    "TARNE_AADRESS",
+    "LEPING_NIMI", "PROJEKT_NIMI", "OBJKL_NIMI",    "OBJKL_NIMI_2",     "OBJKL_NIMI_3",
+    "ISIK_NIMI",   "STATE_STR"};
 
 int idOf(const zq::db::DataSet& ds, const char* name) {
     const Field& f = ds.fieldByName(QLatin1String(name));
@@ -163,10 +164,13 @@ QString TdmLDokDesktop::uniqueId(const QString& sql, const QVariantMap& params) 
 // --- the head ----------------------------------------------------------------------
 
 void TdmLDokDesktop::quLDokHeadCalcFields(zq::db::DataSet& head) {
-    auto set = [&](const char* name, const QVariant& v) { head.fieldByName(QLatin1String(name)).setValue(v); };
+    auto set = [&](const char* name, const QVariant& v) {
+        head.fieldByName(QLatin1String(name)).setValue(v);
+    };
     const QDate due = makseKuup(head);
     set("MAKSE_KUUP", due.isValid() ? QVariant(due) : QVariant());
-    set("VAL_NIMI", dmZQMainData().GetValuutaNimi(head.value(QStringLiteral("VAL_KOOD")).toString().trimmed()));
+    set("VAL_NIMI",
+        dmZQMainData().GetValuutaNimi(head.value(QStringLiteral("VAL_KOOD")).toString().trimmed()));
 
     zq::journal::TKanneCaches& caches = Caches();
     QString tel, aadr, piirkond;
@@ -215,8 +219,9 @@ void TdmLDokDesktop::quLDokHeadCalcFields(zq::db::DataSet& head) {
     set("LEPING_NIMI", leping >= 1 ? caches.GetLepingNimi(leping) : QString());
     const int projekt = idOf(head, "PROJEKT_ID");
     set("PROJEKT_NIMI", projekt >= 1 ? caches.GetProjektNimi(projekt) : QString());
-    for (const auto& [kood, nimi] : {std::pair{"OBJKL_KOOD", "OBJKL_NIMI"}, std::pair{"OBJKL_KOOD_2", "OBJKL_NIMI_2"},
-                                     std::pair{"OBJKL_KOOD_3", "OBJKL_NIMI_3"}}) {
+    for (const auto& [kood, nimi] :
+         {std::pair{"OBJKL_KOOD", "OBJKL_NIMI"}, std::pair{"OBJKL_KOOD_2", "OBJKL_NIMI_2"},
+          std::pair{"OBJKL_KOOD_3", "OBJKL_NIMI_3"}}) {
         const Field& f = head.fieldByName(QLatin1String(kood));
         if (!f.isNull())
             set(nimi, caches.GetObjKlassNimi(f.asString().trimmed()));
@@ -252,7 +257,8 @@ void TdmLDokDesktop::quLDokHeadBeforePost(zq::db::DataSet& head) {
         for (int i = 0; i < 5; ++i)
             setIfDiffers(head.fieldByName(QLatin1String(flags[i])), m_flags[i] ? 1 : 0);
     }
-    const QString baas = zq::maindata::TdmMainData::GetBaasValuuta(head.fieldByName(QStringLiteral("DOK_KUUP")).asDate());
+    const QString baas =
+        zq::maindata::TdmMainData::GetBaasValuuta(head.fieldByName(QStringLiteral("DOK_KUUP")).asDate());
     if (head.fieldByName(QStringLiteral("VAL_KOOD")).asString().trimmed().isEmpty())
         head.fieldByName(QStringLiteral("VAL_KOOD")).setAsString(baas);
     for (const char* name : {"L_DOK_KIRJELDUS1", "L_DOK_KIRJELDUS2", "L_DOK_KIRJELDUS3"}) {
@@ -303,14 +309,16 @@ void TdmLDokDesktop::quLDokHeadPART_IDSetText(Field& field, const QString& text)
     GuardScope guard(TextGuard);
     bool isNumber = false;
     const int asId = typed.toInt(&isNumber);
-    QString id = uniqueId(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(KOOD) = UPPER(CAST(:KOOD AS "
-                                         "VARCHAR(50))) UNION SELECT PART_ID FROM PARTNER WHERE PART_ID = :ID"),
-                          {{QStringLiteral("KOOD"), typed.left(50)},
-                           {QStringLiteral("ID"), isNumber ? QVariant(asId) : QVariant()}});
+    QString id =
+        uniqueId(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(KOOD) = UPPER(CAST(:KOOD AS "
+                                "VARCHAR(50))) UNION SELECT PART_ID FROM PARTNER WHERE PART_ID = :ID"),
+                 {{QStringLiteral("KOOD"), typed.left(50)},
+                  {QStringLiteral("ID"), isNumber ? QVariant(asId) : QVariant()}});
     if (id.isEmpty())
-        id = uniqueId(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(FULL_NAME) = UPPER(CAST(:NIMI AS "
-                                     "VARCHAR(250)))"),
-                      {{QStringLiteral("NIMI"), typed.left(250)}});
+        id = uniqueId(
+            QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(FULL_NAME) = UPPER(CAST(:NIMI AS "
+                           "VARCHAR(250)))"),
+            {{QStringLiteral("NIMI"), typed.left(250)}});
     if (id.isEmpty()) {
         zq::ui::LookupRequest request;
         request.kind = 14;
@@ -340,12 +348,13 @@ void TdmLDokDesktop::quLDokHeadPART_KOHT_IDSetText(Field& field, const QString& 
     }
     bool isNumber = false;
     const int asId = typed.toInt(&isNumber);
-    QString id = uniqueId(
-        QStringLiteral("SELECT PART_KOHT_ID FROM PARTNER_KOHT WHERE PART_ID = :PART_ID AND (PART_KOHT_ID = :ID "
-                       "OR UPPER(NIMI) = UPPER(CAST(:NIMI AS VARCHAR(250))))"),
-        {{QStringLiteral("PART_ID"), part.asInteger()},
-         {QStringLiteral("ID"), isNumber ? QVariant(asId) : QVariant()},
-         {QStringLiteral("NIMI"), typed.left(250)}});
+    QString id =
+        uniqueId(QStringLiteral(
+                     "SELECT PART_KOHT_ID FROM PARTNER_KOHT WHERE PART_ID = :PART_ID AND (PART_KOHT_ID = :ID "
+                     "OR UPPER(NIMI) = UPPER(CAST(:NIMI AS VARCHAR(250))))"),
+                 {{QStringLiteral("PART_ID"), part.asInteger()},
+                  {QStringLiteral("ID"), isNumber ? QVariant(asId) : QVariant()},
+                  {QStringLiteral("NIMI"), typed.left(250)}});
     if (id.isEmpty()) {
         zq::ui::LookupRequest request;
         request.kind = 18;
@@ -376,10 +385,10 @@ void TdmLDokDesktop::quLDokReadART_IDSetText(Field& field, const QString& text) 
     }
     GuardScope guard(TextGuard);
     if (ArtJoonKoodDekodeeriGS1) {
-        const bool isCode =
-            typed.size() <= 20 && !uniqueId(QStringLiteral("SELECT ART_ID FROM ARTIKKEL WHERE ART_ID = :ART_ID"),
-                                            {{QStringLiteral("ART_ID"), typed}})
-                                       .isEmpty();
+        const bool isCode = typed.size() <= 20 &&
+                            !uniqueId(QStringLiteral("SELECT ART_ID FROM ARTIKKEL WHERE ART_ID = :ART_ID"),
+                                      {{QStringLiteral("ART_ID"), typed}})
+                                 .isEmpty();
         if (!isCode && ApplyGS1Code(typed))
             return;
     }
@@ -414,8 +423,9 @@ void TdmLDokDesktop::quLDokReadKM_IDSetText(Field& field, const QString& text) {
 
 bool TdmLDokDesktop::SetRowArtikkel(const QString& text) {
     const QString typed = text.trimmed();
-    QString artId = uniqueId(QStringLiteral("SELECT ART_ID FROM ARTIKKEL WHERE UPPER(ART_ID) = UPPER(:ART_ID)"),
-                             {{QStringLiteral("ART_ID"), typed}});
+    QString artId =
+        uniqueId(QStringLiteral("SELECT ART_ID FROM ARTIKKEL WHERE UPPER(ART_ID) = UPPER(:ART_ID)"),
+                 {{QStringLiteral("ART_ID"), typed}});
     if (artId.isEmpty() && typed.size() <= 25)
         artId = uniqueId(QStringLiteral("SELECT ART_ID FROM ARTIKKEL WHERE JOON_KOOD = :KOOD"),
                          {{QStringLiteral("KOOD"), typed}});
@@ -479,7 +489,8 @@ bool TdmLDokDesktop::ApplyGS1Code(const QString& text) {
 }
 
 int TdmLDokDesktop::GetArtKmsEri(const QString& artId, const QDate& date) {
-    const zq::journal::ArtData* art = artId.trimmed().isEmpty() ? nullptr : Caches().GetArtData(artId.trimmed());
+    const zq::journal::ArtData* art =
+        artId.trimmed().isEmpty() ? nullptr : Caches().GetArtData(artId.trimmed());
     if (!art)
         return 0;
     if (art->ART_KMS_ERI == 36 && date.isValid() && date < QDate(2017, 1, 1))

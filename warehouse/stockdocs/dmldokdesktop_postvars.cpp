@@ -126,10 +126,9 @@ void TdmLDokDesktop::GetContVar(ContInpVar& var) {
     if (name == QStringLiteral("VAL_KOOD"))
         return setText(var, h(name));
     if (name == QStringLiteral("VAL_KOOD.KURSS")) {
-        const zq::Decimal kurss =
-            dmZQMainData().GetValuutaKurss(h(QStringLiteral("VAL_KOOD"))->asString().trimmed(),
-                                           h(QStringLiteral("PVAL_KOOD"))->asString().trimmed(),
-                                           h(QStringLiteral("DOK_KUUP"))->asDate());
+        const zq::Decimal kurss = dmZQMainData().GetValuutaKurss(
+            h(QStringLiteral("VAL_KOOD"))->asString().trimmed(),
+            h(QStringLiteral("PVAL_KOOD"))->asString().trimmed(), h(QStringLiteral("DOK_KUUP"))->asDate());
         if (kurss > zq::Decimal())
             return var.SetAsDouble(kurss.toDouble());
         return var.SetAsInt(0);
@@ -142,15 +141,41 @@ void TdmLDokDesktop::GetContVar(ContInpVar& var) {
         if (oneOf(column, {"MTAMVV", "KSEOM", "KPKKMS"}))
             return var.SetAsInt(tarneTFlag(h(QStringLiteral("TARNE_T_ID"))->asInteger(), column) ? 1 : 0);
     }
-    if (oneOf(name, {"KAUBA_SOETUS", "SOODUSTUS", "KAUBAD_KOKKU", "SOETUSE_LISAKULUD", "MUUD_LISAKULUD",
-                     "KOKKU_KM_TA", "KAIBEMAKS", "YMARDUS", "KOIK_KOKKU", "KAUBAD_KOKKU_VAL",
-                     "SOETUSE_LISAKULUD_VAL", "MUUD_LISAKULUD_VAL", "KOKKU_KM_TA_VAL", "KAIBEMAKS_VAL",
-                     "YMARDUS_VAL", "KOIK_KOKKU_VAL", "ETTEMAKSU_PROTSENT", "ETTEMAKS_VAL", "ETTEMAKS",
-                     "ETTEMAKS_LAEKUNUD_VAL", "ETTEMAKS_LAEKUNUD", "ETTEMAKS_LAEKUNUD_KMTA_VAL",
-                     "ETTEMAKS_LAEKUNUD_KMTA", "KLIENT_MAKSIS_VAL", "KLIENDILE_TAGASI_VAL", "KOKKU_KM_MAKSUST_VAL",
-                     "KOKKU_KM_MAKSUST", "KOKKU_KM_MAKSUST_KAIBEMAKS_VAL", "KOKKU_KM_MAKSUST_KAIBEMAKS",
-                     "KOKKU_KMGA_VAL", "KOKKU_KMGA", "DOK_TASUMISELE_KUULUB_VAL", "DOK_TASUMISELE_KUULUB",
-                     "YLD_KULUD_VAL", "YLD_KULUD"}))
+    if (oneOf(name, {"KAUBA_SOETUS",
+                     "SOODUSTUS",
+                     "KAUBAD_KOKKU",
+                     "SOETUSE_LISAKULUD",
+                     "MUUD_LISAKULUD",
+                     "KOKKU_KM_TA",
+                     "KAIBEMAKS",
+                     "YMARDUS",
+                     "KOIK_KOKKU",
+                     "KAUBAD_KOKKU_VAL",
+                     "SOETUSE_LISAKULUD_VAL",
+                     "MUUD_LISAKULUD_VAL",
+                     "KOKKU_KM_TA_VAL",
+                     "KAIBEMAKS_VAL",
+                     "YMARDUS_VAL",
+                     "KOIK_KOKKU_VAL",
+                     "ETTEMAKSU_PROTSENT",
+                     "ETTEMAKS_VAL",
+                     "ETTEMAKS",
+                     "ETTEMAKS_LAEKUNUD_VAL",
+                     "ETTEMAKS_LAEKUNUD",
+                     "ETTEMAKS_LAEKUNUD_KMTA_VAL",
+                     "ETTEMAKS_LAEKUNUD_KMTA",
+                     "KLIENT_MAKSIS_VAL",
+                     "KLIENDILE_TAGASI_VAL",
+                     "KOKKU_KM_MAKSUST_VAL",
+                     "KOKKU_KM_MAKSUST",
+                     "KOKKU_KM_MAKSUST_KAIBEMAKS_VAL",
+                     "KOKKU_KM_MAKSUST_KAIBEMAKS",
+                     "KOKKU_KMGA_VAL",
+                     "KOKKU_KMGA",
+                     "DOK_TASUMISELE_KUULUB_VAL",
+                     "DOK_TASUMISELE_KUULUB",
+                     "YLD_KULUD_VAL",
+                     "YLD_KULUD"}))
         return setNumber(var, h(name));
     if (oneOf(name, {"DOK_TEG_NR", "DOK_TEG_NIMI", "END_TO_END_ID", "PAYMENT_DESCR"}))
         return setText(var, h(name));
@@ -162,7 +187,8 @@ void TdmLDokDesktop::GetContVar(ContInpVar& var) {
                      "ISTAT_TEH_LIIK_KOOD"}))
         return setText(var, h(name), false);
 
-    if (name.startsWith(QStringLiteral("RIDA_")) || oneOf(name, {"SN_NUM", "KOLBLIK_KUNI", "PARTII_TOOTM_AEG"}))
+    if (name.startsWith(QStringLiteral("RIDA_")) ||
+        oneOf(name, {"SN_NUM", "KOLBLIK_KUNI", "PARTII_TOOTM_AEG"}))
         return rowContVar(var, head, row);
 
     if (zq::db::DataSet* km = KMSource(); km && km->isActive() && !km->isEmpty()) {
@@ -266,7 +292,8 @@ void TdmLDokDesktop::rowContVar(ContInpVar& var, zq::db::DataSet& head, zq::db::
     }
     if (name == QStringLiteral("RIDA_TOOTM_VALJUND"))
         return setInt(var, r(QStringLiteral("TOOTM_VALJUND")));
-    if (name == QStringLiteral("RIDA_KOONDATUD_DOK_TEG_NR") || name == QStringLiteral("RIDA_KOONDATUD_DOK_TEG_NIMI")) {
+    if (name == QStringLiteral("RIDA_KOONDATUD_DOK_TEG_NR") ||
+        name == QStringLiteral("RIDA_KOONDATUD_DOK_TEG_NIMI")) {
         const Field* koondatav = r(QStringLiteral("KOONDATAV_DOK"));
         if (koondatav->isNull() || koondatav->asInteger() == 0)
             return;
@@ -287,12 +314,27 @@ void TdmLDokDesktop::rowContVar(ContInpVar& var, zq::db::DataSet& head, zq::db::
             var.SetAsString(f->asString());
         return;
     }
-    if (oneOf(name, {"RIDA_KOGUS", "RIDA_HIND", "RIDA_KOKKU", "RIDA_SOODUSTUS", "RIDA_KOKKU_SOOD",
-                     "RIDA_KM_MAKSUST", "RIDA_HIND_VAL", "RIDA_KOKKU_VAL", "RIDA_KOKKU_SOOD_VAL",
-                     "RIDA_KM_MAKSUST_VAL", "RIDA_SOETUS_SISSE", "RIDA_SOETUS_VALJA", "RIDA_HIND_VAL_KM",
-                     "RIDA_KOKKU_VAL_KM", "RIDA_KOKKU_SOOD_VAL_KM", "RIDA_ETTEM_KM_MAKSUST",
-                     "RIDA_ETTEM_KM_MAKSUST_VAL", "RIDA_MAKSMATA_KM_MAKSUST", "RIDA_MAKSMATA_KM_MAKSUST_VAL",
-                     "RIDA_HIND_MAX", "RIDA_HIND_MAX_VAL"}))
+    if (oneOf(name, {"RIDA_KOGUS",
+                     "RIDA_HIND",
+                     "RIDA_KOKKU",
+                     "RIDA_SOODUSTUS",
+                     "RIDA_KOKKU_SOOD",
+                     "RIDA_KM_MAKSUST",
+                     "RIDA_HIND_VAL",
+                     "RIDA_KOKKU_VAL",
+                     "RIDA_KOKKU_SOOD_VAL",
+                     "RIDA_KM_MAKSUST_VAL",
+                     "RIDA_SOETUS_SISSE",
+                     "RIDA_SOETUS_VALJA",
+                     "RIDA_HIND_VAL_KM",
+                     "RIDA_KOKKU_VAL_KM",
+                     "RIDA_KOKKU_SOOD_VAL_KM",
+                     "RIDA_ETTEM_KM_MAKSUST",
+                     "RIDA_ETTEM_KM_MAKSUST_VAL",
+                     "RIDA_MAKSMATA_KM_MAKSUST",
+                     "RIDA_MAKSMATA_KM_MAKSUST_VAL",
+                     "RIDA_HIND_MAX",
+                     "RIDA_HIND_MAX_VAL"}))
         return setNumber(var, r(name.mid(5)));
     if (oneOf(name, {"RIDA_LISASTR", "RIDA_LISASTR2"}))
         return setText(var, r(name.mid(5)));
@@ -318,7 +360,7 @@ double TdmLDokDesktop::kmTotal(const QString& name) {
         const bool entryPoord = domestic && e.kmsEri > 2;
         if (entryPoord != poord)
             continue;
-        const zq::Decimal& base = ettem ? (val ? e.ettemKmMaksustVal : e.ettemKmMaksust)
+        const zq::Decimal& base = ettem      ? (val ? e.ettemKmMaksustVal : e.ettemKmMaksust)
                                   : maksmata ? (val ? e.maksmataKmMaksustVal : e.maksmataKmMaksust)
                                              : (val ? e.kmMaksustVal : e.kmMaksust);
         total += base.toDouble() * e.maar.toDouble();
@@ -366,8 +408,9 @@ double TdmLDokDesktop::GetTotalsVar(const QString& name, bool& found, void* extr
     for (const auto& [n, v] : own)
         if (name == QLatin1String(n))
             return v;
-    for (const char* c : {"SUM_KM_MAKSU_SUMMA", "SUM_KM_ALUNE_SUMMA", "SUM_KM_ETTEM_ALUNE_SUMMA",
-                          "SUM_KM_ETTEM_MAKSU_SUMMA", "SUM_KM_MAKSMATA_ALUNE_SUMMA", "SUM_KM_MAKSMATA_MAKSU_SUMMA"})
+    for (const char* c :
+         {"SUM_KM_MAKSU_SUMMA", "SUM_KM_ALUNE_SUMMA", "SUM_KM_ETTEM_ALUNE_SUMMA", "SUM_KM_ETTEM_MAKSU_SUMMA",
+          "SUM_KM_MAKSMATA_ALUNE_SUMMA", "SUM_KM_MAKSMATA_MAKSU_SUMMA"})
         if (name == QLatin1String(c)) {
             auto it = m_kmReadSums.find(name.mid(7));
             return it == m_kmReadSums.end() ? 0.0 : it->second;
@@ -406,8 +449,9 @@ zq::util::VarData TdmLDokDesktop::EvalExpression(const QString& text, int type) 
     }
     if (e == QStringLiteral("PVAL_KOOD")) {
         v = zq::util::VarData(zq::util::VarData::String);
-        v.SetAsString(m_quLDokHead->isActive() ? m_quLDokHead->value(QStringLiteral("PVAL_KOOD")).toString().trimmed()
-                                               : QString());
+        v.SetAsString(m_quLDokHead->isActive()
+                          ? m_quLDokHead->value(QStringLiteral("PVAL_KOOD")).toString().trimmed()
+                          : QString());
         return v;
     }
     if (e == QStringLiteral("SN_NUM")) {
@@ -454,13 +498,15 @@ bool TdmLDokDesktop::UsesSummaMuutuja(const QString& formula, const QString& fie
     };
     static const Dependency dependencies[] = {
         {"KM_ID",
-         {"SUM_KM", "SUM_KM_VAL", "SUM_ETTEM_KM", "SUM_ETTEM_KM_VAL", "SUM_MAKSMATA_KM", "SUM_MAKSMATA_KM_VAL",
-          "SUM_KM_MAKSU_SUMMA", "SUM_KM_ETTEM_MAKSU_SUMMA", "SUM_KM_MAKSMATA_MAKSU_SUMMA"}},
+         {"SUM_KM", "SUM_KM_VAL", "SUM_ETTEM_KM", "SUM_ETTEM_KM_VAL", "SUM_MAKSMATA_KM",
+          "SUM_MAKSMATA_KM_VAL", "SUM_KM_MAKSU_SUMMA", "SUM_KM_ETTEM_MAKSU_SUMMA",
+          "SUM_KM_MAKSMATA_MAKSU_SUMMA"}},
         {"KM_MAKSUST", {"SUM_KM"}},
         {"KM_MAKSUST_VAL", {"SUM_KM_VAL", "SUM_KM_ALUNE_SUMMA", "SUM_KM_MAKSU_SUMMA"}},
         {"ETTEM_KM_MAKSUST", {"SUM_ETTEM_KM_MAKSUST", "SUM_ETTEM_KM"}},
         {"ETTEM_KM_MAKSUST_VAL",
-         {"SUM_ETTEM_KM_MAKSUST_VAL", "SUM_ETTEM_KM_VAL", "SUM_KM_ETTEM_ALUNE_SUMMA", "SUM_KM_ETTEM_MAKSU_SUMMA"}},
+         {"SUM_ETTEM_KM_MAKSUST_VAL", "SUM_ETTEM_KM_VAL", "SUM_KM_ETTEM_ALUNE_SUMMA",
+          "SUM_KM_ETTEM_MAKSU_SUMMA"}},
         {"MAKSMATA_KM_MAKSUST", {"SUM_MAKSMATA_KM_MAKSUST", "SUM_MAKSMATA_KM"}},
         {"MAKSMATA_KM_MAKSUST_VAL",
          {"SUM_MAKSMATA_KM_MAKSUST_VAL", "SUM_MAKSMATA_KM_VAL", "SUM_KM_MAKSMATA_ALUNE_SUMMA",
