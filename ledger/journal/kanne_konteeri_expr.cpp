@@ -503,7 +503,9 @@ double TdmKanne::GetTotalsVar(const QString& name, bool& found, void* extra) {
     if (parts.size() > 1 && parts.first() == QLatin1String("ALUSDOKUMENT")) {
         found = true;
         const zq::db::Field* f = OpenAlusdokAndmed() ? m_quAlusdok->findField(parts.at(1)) : nullptr;
-        return f && !f->isNull() ? f->asFloat() : 0.0;
+        if (!f || f->isNull())
+            return 0.0;
+        return f->isNumeric() ? f->asFloat() : f->value().toDouble();
     }
     if (!IsPosting)
         return formulaNodeNumber(name, found);

@@ -13,9 +13,8 @@ class LDokFieldRules : public LDokTest {
 protected:
     void SetUp() override {
         LDokTest::SetUp();
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, TEL) "
-                                    "VALUES (71, 1, 'Lao 5, Tallinn', '+372 600 9999')")});
+        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, TEL) "
+                                              "VALUES (71, 1, 'Lao 5, Tallinn', '+372 600 9999')")});
         selectType("SL");
         newDok("SIHT_LADU");
     }
@@ -56,7 +55,9 @@ TEST_F(LDokFieldRules, TheHeadShowsItsDueDateNamesAndDeliveryContact) {
          "+372 600 1234",
          "Tööstuse 48, 10416 Tallinn"},
         {"a carrier and a payer leave the partner's contact",
-         {{QStringLiteral("PART_ID"), 1}, {QStringLiteral("MAKSJA_PART_ID"), 2}, {QStringLiteral("TRANSPORT_PART_ID"), 3}},
+         {{QStringLiteral("PART_ID"), 1},
+          {QStringLiteral("MAKSJA_PART_ID"), 2},
+          {QStringLiteral("TRANSPORT_PART_ID"), 3}},
          QDate(2026, 1, 15),
          "Põhjala Puit OÜ",
          "+372 600 1234",
@@ -71,8 +72,8 @@ TEST_F(LDokFieldRules, TheHeadShowsItsDueDateNamesAndDeliveryContact) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine->quLDokHead().edit();
-        for (const char* f : {"MAKSE_T_ID", "MAKSETAHTAEG", "PART_ID", "PART_KOHT_ID", "MAKSJA_PART_ID",
-                              "TRANSPORT_PART_ID"})
+        for (const char* f :
+             {"MAKSE_T_ID", "MAKSETAHTAEG", "PART_ID", "PART_KOHT_ID", "MAKSJA_PART_ID", "TRANSPORT_PART_ID"})
             head(f).clear();
         for (auto it = c.head.begin(); it != c.head.end(); ++it)
             head(it.key().toLatin1().constData()).setValue(it.value());
@@ -96,9 +97,14 @@ TEST_F(LDokFieldRules, TypedPartnerLocationAndCurrencyTextsBecomeIds) {
         const char* text;
         QVariant value;
     } cases[] = {
-        {"PART_ID", "ppuit", 1},        {"PART_ID", "2", 2},  {"PART_ID", "Saare Kala OÜ", 3},
-        {"PART_ID", "", QVariant()},    {"PART_ID", "4", 4},  {"MAKSJA_PART_ID", "LLOG", 2},
-        {"TRANSPORT_PART_ID", "3", 3},  {"VAL_KOOD", "usd", QStringLiteral("USD")},
+        {"PART_ID", "ppuit", 1},
+        {"PART_ID", "2", 2},
+        {"PART_ID", "Saare Kala OÜ", 3},
+        {"PART_ID", "", QVariant()},
+        {"PART_ID", "4", 4},
+        {"MAKSJA_PART_ID", "LLOG", 2},
+        {"TRANSPORT_PART_ID", "3", 3},
+        {"VAL_KOOD", "usd", QStringLiteral("USD")},
         {"VAL_KOOD", "", QVariant()},
     };
     for (const auto& c : cases) {
@@ -176,7 +182,8 @@ TEST_F(LDokFieldRules, AnItemIsTypedByCodeBarcodeOrName) {
 
 TEST_F(LDokFieldRules, AScannedGS1CodeFillsItemBatchAndDatesOnlyWithThePreference) {
     // 28 characters: the item's trade number, a production date and a batch.
-    const QString scanned = QStringLiteral("0104740000000017") + QStringLiteral("11260105") + QStringLiteral("10AB");
+    const QString scanned =
+        QStringLiteral("0104740000000017") + QStringLiteral("11260105") + QStringLiteral("10AB");
     ASSERT_EQ(scanned.size(), 28);
     engine->ArtJoonKoodDekodeeriGS1 = true;
     engine->quLDokRead().append();
