@@ -1,6 +1,6 @@
 -- What the stock-document field rules and posting variables read beyond
 -- the stock tables: the items' unit weights and special VAT arrangement,
--- the country of an own warehouse, the VAT rates' name under the column
+-- the country of an own warehouse, the posting problems' document columns, the VAT rates' name under the column
 -- name the stored screen forms use, and the amount in another currency to
 -- four decimals (ESITUS_SUM4) that the price functions ask for. Columns are
 -- added only where missing: the item registers may bring some of them.
@@ -16,7 +16,11 @@ BEGIN
             UNION ALL SELECT 'ARTIKKEL', 'YHIKU_BRUTOKAAL', 'NUMERIC(18,6) DEFAULT 0' FROM RDB$DATABASE
             UNION ALL SELECT 'ARTIKKEL', 'ART_KMS_ERI', 'SMALLINT DEFAULT 0' FROM RDB$DATABASE
             UNION ALL SELECT 'OMA_LADU', 'RIIGI_KOOD', 'VARCHAR(10)' FROM RDB$DATABASE
-            UNION ALL SELECT 'KM_MAARAD', 'NIMI', 'COMPUTED BY (KM_NIMI)' FROM RDB$DATABASE) INTO :TBL, :COL, :DEF
+            UNION ALL SELECT 'KM_MAARAD', 'NIMI', 'COMPUTED BY (KM_NIMI)' FROM RDB$DATABASE
+            UNION ALL SELECT 'KONTER_PROB', 'ERR_DESC', 'VARCHAR(200)' FROM RDB$DATABASE
+            UNION ALL SELECT 'KONTER_PROB', 'TEH_LIIK_KOOD', 'VARCHAR(10)' FROM RDB$DATABASE
+            UNION ALL SELECT 'KONTER_PROB', 'DOK_TYYP_KOOD', 'VARCHAR(10)' FROM RDB$DATABASE
+            UNION ALL SELECT 'KONTER_PROB', 'KANNE_ID', 'INTEGER' FROM RDB$DATABASE) INTO :TBL, :COL, :DEF
     DO
         IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
                         WHERE RDB$RELATION_NAME = :TBL AND TRIM(RDB$FIELD_NAME) = :COL)) THEN

@@ -334,8 +334,66 @@ QString TdmLDokDesktop::GetResultText(int code) {
     return code < 0 ? QStringLiteral("VIGA %1").arg(code) : QStringLiteral("OK");
 }
 
-void TdmLDokDesktop::ReportProblem(const QString& message, int) {
+// A problem that cannot be recorded is not passed on: the posting goes on.
+void TdmLDokDesktop::ReportProblem(const QString& message, int okFlag) {
     m_problems.prepend(message);
+    zq::db::QueryDataSet& head = *m_quLDokHead;
+    const bool open = head.isActive() && !head.isEmpty();
+    try {
+        zq::db::Transaction& tr = trKanne();
+        tr.ensureStarted();
+        Query q(tr, QStringLiteral(
+                        "INSERT INTO KONTER_PROB (KONTER_PROB_ID, DOK_KLASS, DOK_ID, DOK_NR, PROBLEEM, "
+                        "ERR_DESC, IS_OK, TEH_LIIK_KOOD, DOK_TYYP_KOOD, KANNE_ID) VALUES "
+                        "(GEN_ID(GEN_KONTER_PROB_ID, 1), 2, :DOK_ID, :DOK_NR, :PROBLEEM, :ERR_DESC, "
+                        ":IS_OK, :TEH_LIIK_KOOD, :DOK_TYYP_KOOD, :KANNE_ID)"));
+        q.setParam(QStringLiteral("DOK_ID"), open ? head.value(kHeadIdParam) : QVariant());
+        q.setParam(QStringLiteral("DOK_NR"),
+                   open ? head.value(QStringLiteral("DOK_NR")).toString() : QString());
+        q.setParam(QStringLiteral("PROBLEEM"), message.left(1000));
+        q.setParam(QStringLiteral("ERR_DESC"), message.left(200));
+        q.setParam(QStringLiteral("IS_OK"), okFlag == 1 ? 1 : 0);
+        q.setParam(QStringLiteral("TEH_LIIK_KOOD"),
+                   open ? head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed() : m_tehLiikKood);
+        q.setParam(QStringLiteral("DOK_TYYP_KOOD"),
+                   open ? head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() : m_dokTyypKood);
+        q.setParam(QStringLiteral("KANNE_ID"),
+                   open ? head.value(QStringLiteral("KANDE_HEAD_ID")) : QVariant());
+        q.execute();
+    } catch (const EZQError&) {
+    }
+}
+
+void TdmLDokDesktop::ShowWarning(const QString& text) {
+    if (!ProblemList) {
+        TdmKanneDesktop::ShowWarning(text);
+        return;
+    }
+    const bool open = m_quLDokHead->isActive() && !m_quLDokHead->isEmpty();
+    const QString label = open ? m_quLDokHead->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() +
+                                     u' ' + m_quLDokHead->value(QStringLiteral("DOK_NR")).toString()
+                               : m_dokTyypKood;
+    ProblemList->append(label + QStringLiteral(": ") + text);
+}
+
+QDate TdmLDokDesktop::GetDateOrToday(const QDate& date) {
+    if (date.isValid())
+        return date;
+    if (m_quLDokHead->isActive() && !m_quLDokHead->isEmpty()) {
+        const QDate dok = m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate();
+        if (dok.isValid())
+            return dok;
+    }
+    return QDate::currentDate();
+}
+
+int TdmLDokDesktop::GetRowLepingId() {
+    if (m_quLDokHead->isActive() && !m_quLDokHead->isEmpty()) {
+        const Field& leping = m_quLDokHead->fieldByName(QStringLiteral("LEPING_ID"));
+        if (!leping.isNull())
+            return leping.asInteger();
+    }
+    return TdmKanneDesktop::GetRowLepingId();
 }
 
 zq::db::DataSet* TdmLDokDesktop::GetDataSetByName(const QString& tableName) {

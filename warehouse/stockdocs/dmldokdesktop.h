@@ -166,7 +166,14 @@ public:
     int StartEdit() override { return EditDok(false, false); }
     void Save() override { PostDok(); }
     void Cancel() override { CancelEdit(); }
+    // Kept in Problems() and recorded in KONTER_PROB with the document.
     void ReportProblem(const QString& message, int okFlag) override;
+    // With a problem list given (mass posting) the warning goes there,
+    // prefixed with the document type and number; otherwise it is shown.
+    void ShowWarning(const QString& text) override;
+    QStringList* ProblemList = nullptr;
+    QDate GetDateOrToday(const QDate& date) override;
+    int GetRowLepingId() override;
     int ConfirmUnbalanced() override { return -15; }
     int ConfirmCashFlowUnbalanced() override { return -17; }
     zq::db::DataSet* GetDataSetByName(const QString& tableName) override;

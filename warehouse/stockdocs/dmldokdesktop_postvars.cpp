@@ -469,12 +469,14 @@ QString TdmLDokDesktop::GetSnNum() {
 }
 
 QDate TdmLDokDesktop::GetMaksustamisKuup(const QDate& date) {
+    if (date.isValid())
+        return date;
     if (m_quLDokHead->isActive() && !m_quLDokHead->isEmpty()) {
         const Field& f = m_quLDokHead->fieldByName(QStringLiteral("MAKSUSTAMIS_KUUP"));
-        if (!f.isNull())
+        if (!f.isNull() && f.asDate().isValid())
             return f.asDate();
     }
-    return TdmKanneDesktop::GetMaksustamisKuup(date);
+    return GetDateOrToday(QDate());
 }
 
 zq::db::Field* TdmLDokDesktop::GetAlusdokIdField() {

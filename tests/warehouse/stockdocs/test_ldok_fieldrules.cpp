@@ -224,5 +224,37 @@ TEST_F(LDokFieldRules, VatRatesAreShownAndTypedByCode) {
     engine->quLDokRead().cancel();
 }
 
+TEST_F(LDokFieldRules, ProblemsAreRecordedAndMassPostingWarningsListed) {
+    const int id = engine->GetOpenHeadId();
+    const QString longText = QString(300, u'x');
+    engine->ReportProblem(longText, 0);
+    EXPECT_EQ(engine->Problems().value(0), longText);
+    engine->trKanne().commitRetaining();
+    const QVariantMap doc{{QStringLiteral("ID"), id}};
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT CHAR_LENGTH(ERR_DESC) || ' ' || DOK_KLASS || ' ' || TRIM(DOK_TYYP_KOOD) "
+                             "|| ' ' || IS_OK FROM KONTER_PROB WHERE DOK_ID = :ID"),
+              doc)
+            .toString(),
+        QStringLiteral("200 2 SL 0"));
+
+    const QString nr = head("DOK_NR").asString();
+    QStringList list;
+    engine->ProblemList = &list;
+    engine->ShowWarning(QStringLiteral("kontrolli"));
+    engine->ProblemList = nullptr;
+    EXPECT_EQ(list, QStringList{QStringLiteral("SL ") + nr + QStringLiteral(": kontrolli")});
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+
+    // Dates left out are the document's.
+    EXPECT_EQ(engine->GetDateOrToday(QDate()), QDate(2026, 1, 15));
+    EXPECT_EQ(engine->GetMaksustamisKuup(QDate()), QDate(2026, 1, 15));
+    EXPECT_EQ(engine->GetMaksustamisKuup(QDate(2026, 3, 1)), QDate(2026, 3, 1));
+    engine->quLDokHead().edit();
+    head("MAKSUSTAMIS_KUUP").setValue(QDate(2026, 1, 31));
+    engine->quLDokHead().post();
+    EXPECT_EQ(engine->GetMaksustamisKuup(QDate()), QDate(2026, 1, 31));
+}
+
 } // namespace
 } // namespace zq::test

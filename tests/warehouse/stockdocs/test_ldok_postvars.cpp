@@ -17,15 +17,17 @@ class LDokPostVars : public LDokTest {
 protected:
     void SetUp() override {
         LDokTest::SetUp();
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
-                                    "VALUES (91, '21', 'Käibemaks 21%', 'EE', 0, 21)"),
-                     QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
-                                    "VALUES (92, '20', 'Käibemaks 20%', 'EE', 0, 20)"),
-                     QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD) "
-                                    "VALUES (90, 1, 0, 'Suomen Puu', 'SPUU', 'FI')")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
+                            "VALUES (91, '21', 'Käibemaks 21%', 'EE', 0, 21)"),
+             QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
+                            "VALUES (92, '20', 'Käibemaks 20%', 'EE', 0, 20)"),
+             QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD) "
+                            "VALUES (90, 1, 0, 'Suomen Puu', 'SPUU', 'FI')")});
     }
-    void row(const char* art, const char* kogus, const char* hind, int kmId, int kmsEri, const char* soetus = "0") {
+    void row(const char* art, const char* kogus, const char* hind, int kmId, int kmsEri,
+             const char* soetus = "0") {
         zq::db::QueryDataSet& rows = engine->quLDokRead();
         rows.append();
         rows.setValue(QStringLiteral("ART_ID"), QLatin1String(art));
@@ -128,13 +130,15 @@ TEST_F(LDokPostVars, HeadAndRowVariables) {
     EXPECT_EQ(var("RIDA_ISTAT_TEH_LIIK_KOOD").AsString(), QStringLiteral("11"));
     EXPECT_FALSE(var("RIDA_LEPING_ID").IsDefined()) << "neither the row nor the head has a contract";
     EXPECT_FALSE(var("dok_nr").IsDefined()) << "names are compared exactly";
-    EXPECT_DOUBLE_EQ(var("RIDA_KOGUS").Value.GetAsDouble(), rows.fieldByName(QStringLiteral("KOGUS")).asFloat());
+    EXPECT_DOUBLE_EQ(var("RIDA_KOGUS").Value.GetAsDouble(),
+                     rows.fieldByName(QStringLiteral("KOGUS")).asFloat());
 
     // The cost per unit skips the row without a quantity; the cost total counts it as 0.
     EXPECT_DOUBLE_EQ(total("SUM_SS_YHIK"), 5);
     EXPECT_DOUBLE_EQ(total("SUM_SS_KOKKU"), 20);
 
-    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI) VALUES ('GBP', 'Naelsterling')")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("INSERT INTO VALUUTAD (VAL_KOOD, NIMI) VALUES ('GBP', 'Naelsterling')")});
     setHead("VAL_KOOD", QStringLiteral("GBP"));
     engine->quLDokHead().post();
     const zq::autopost::ContInpVar kurss = var("VAL_KOOD.KURSS");
@@ -199,8 +203,9 @@ TEST_F(LDokPostVars, ThePostedEntryReadsTheBaseDocument) {
     const int receiptNr =
         value(QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"), receiptId).toInt();
     const QString receiptTotal =
-        value(QStringLiteral("SELECT CAST(CAST(KOIK_KOKKU_VAL AS NUMERIC(18,2)) AS VARCHAR(20)) FROM L_DOK_HEAD "
-                    "WHERE L_DOK_HEAD_ID = :ID"),
+        value(QStringLiteral(
+                  "SELECT CAST(CAST(KOIK_KOKKU_VAL AS NUMERIC(18,2)) AS VARCHAR(20)) FROM L_DOK_HEAD "
+                  "WHERE L_DOK_HEAD_ID = :ID"),
               receiptId)
             .toString();
     ASSERT_NE(receiptTotal, QStringLiteral("0.00"));
@@ -236,10 +241,12 @@ TEST_F(LDokPostVars, ThePostedEntryReadsTheBaseDocument) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     desc.SaveToStream(buffer);
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (51, 'Alusega', :SISU)"),
-                 QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = 51, KONT_OMA = 2 WHERE TEH_LIIK_KOOD = 'MYA'")},
-                {{QStringLiteral("SISU"), buffer.data()}});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral(
+             "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (51, 'Alusega', :SISU)"),
+         QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = 51, KONT_OMA = 2 WHERE TEH_LIIK_KOOD = 'MYA'")},
+        {{QStringLiteral("SISU"), buffer.data()}});
 
     selectType("MYA");
     const int sale = newDok("LAHTE_LADU");
@@ -254,14 +261,15 @@ TEST_F(LDokPostVars, ThePostedEntryReadsTheBaseDocument) {
     ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
     engine->CloseDok();
     const QVariantMap saleId{{QStringLiteral("ID"), sale}};
-    EXPECT_EQ(value(QStringLiteral("SELECT K.KANDE_SELGITUS FROM L_DOK_HEAD H JOIN KANDE_HEAD K "
-                                   "ON K.HEAD_ID = H.KANDE_HEAD_ID WHERE H.L_DOK_HEAD_ID = :ID"),
-                    saleId)
-                  .toString(),
-              QStringLiteral("Müük %1 alus %2")
-                  .arg(value(QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"), saleId)
-                           .toInt())
-                  .arg(receiptTotal));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT K.KANDE_SELGITUS FROM L_DOK_HEAD H JOIN KANDE_HEAD K "
+                             "ON K.HEAD_ID = H.KANDE_HEAD_ID WHERE H.L_DOK_HEAD_ID = :ID"),
+              saleId)
+            .toString(),
+        QStringLiteral("Müük %1 alus %2")
+            .arg(value(QStringLiteral("SELECT DOK_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"), saleId)
+                     .toInt())
+            .arg(receiptTotal));
     EXPECT_EQ(value(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT R.KONTO_NR || ':' || "
                                    "CAST(COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0) AS NUMERIC(18,2)) AS X "
                                    "FROM L_DOK_HEAD H JOIN KANDE_READ R ON R.HEAD_ID = H.KANDE_HEAD_ID "
