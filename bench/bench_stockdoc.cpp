@@ -56,7 +56,8 @@ struct Item {
     int rate;
 };
 // The demo items with their sales prices and VAT rates.
-const Item kItems[] = {{"PLIIATS", 50, 1, 24}, {"VIHIK", 120, 1, 24}, {"RAAMAT", 2500, 4, 9}, {"TRANSPORT", 80, 1, 24}};
+const Item kItems[] = {
+    {"PLIIATS", 50, 1, 24}, {"VIHIK", 120, 1, 24}, {"RAAMAT", 2500, 4, 9}, {"TRANSPORT", 80, 1, 24}};
 
 struct Row {
     const Item* item;
@@ -121,9 +122,10 @@ QString totalsText(const Totals& t) {
 // Debit minus credit per account of the valid entries above afterHead.
 Totals readTotals(zq::db::Database& db, int afterHead) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-    zq::db::Query q(tr, QStringLiteral("SELECT R.KONTO_NR, COALESCE(SUM(R.D_SUM), 0) - COALESCE(SUM(R.K_SUM), 0) "
-                                       "FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
-                                       "WHERE R.HEAD_ID > :H AND H.STATE = 0 GROUP BY R.KONTO_NR"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT R.KONTO_NR, COALESCE(SUM(R.D_SUM), 0) - COALESCE(SUM(R.K_SUM), 0) "
+                                   "FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
+                                   "WHERE R.HEAD_ID > :H AND H.STATE = 0 GROUP BY R.KONTO_NR"));
     q.setParam(QStringLiteral("H"), afterHead);
     q.open();
     Totals t;
@@ -140,7 +142,8 @@ int maxValue(zq::db::Database& db, const QString& sql) {
 // The ini of the new data folder; central gets the central database's path.
 QString makeCompany(const QString& folder, QString* central = nullptr) {
     QDir().mkpath(folder);
-    const zq::maindata::TDemoSetupResult r = zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
+    const zq::maindata::TDemoSetupResult r =
+        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
     if (!r.created)
         throw EZQError(QStringLiteral("no demo company in ") + folder);
     zq::bench::switchForcedWritesOff(folder + QStringLiteral("/data/demo.fdb"));
@@ -154,29 +157,34 @@ QString makeCompany(const QString& folder, QString* central = nullptr) {
 void receiveStock(zq::db::Database& company, int count) {
     zq::db::Transaction tr(company);
     tr.start();
-    const int id = zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 1) FROM RDB$DATABASE")).toInt();
-    run(tr, QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
-                                     "TEH_LIIK_KOOD, DOK_KUUP, SIHT_LADU, MUUDAB_LADU, VAL_KOOD, PVAL_KOOD) VALUES "
-                                     "(:ID, 900000, 'SL', 1, 5, 'SL', '2026-01-02', 1, 1, 'EUR', 'EUR')"),
+    const int id =
+        zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 1) FROM RDB$DATABASE"))
+            .toInt();
+    run(tr,
+        QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
+                       "TEH_LIIK_KOOD, DOK_KUUP, SIHT_LADU, MUUDAB_LADU, VAL_KOOD, PVAL_KOOD) VALUES "
+                       "(:ID, 900000, 'SL', 1, 5, 'SL', '2026-01-02', 1, 1, 'EUR', 'EUR')"),
         {{QStringLiteral("ID"), id}});
     for (const Item& item : kItems) {
-        run(tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, "
-                                         "MUUDAB_LADU, SIHT_LADU, DOK_KUUP) VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, "
-                                         ":ART, :KOGUS, 5, 1, 1, '2026-01-02')"),
+        run(tr,
+            QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, "
+                           "MUUDAB_LADU, SIHT_LADU, DOK_KUUP) VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, "
+                           ":ART, :KOGUS, 5, 1, 1, '2026-01-02')"),
             {{QStringLiteral("ID"), id},
-                                 {QStringLiteral("ART"), QLatin1String(item.artId)},
-                                 {QStringLiteral("KOGUS"), count * kRows * 5}});
+             {QStringLiteral("ART"), QLatin1String(item.artId)},
+             {QStringLiteral("KOGUS"), count * kRows * 5}});
     }
-    const int result =
-        zq::db::selectValue(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:ID)"), {{QStringLiteral("ID"), id}})
-            .toInt();
+    const int result = zq::db::selectValue(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:ID)"),
+                                           {{QStringLiteral("ID"), id}})
+                           .toInt();
     if (result != 0)
         throw EZQError(QStringLiteral("the stock receipt was refused: %1").arg(result));
     tr.commit();
 }
 
 // Ours: every document through the engine, each confirmed into its entry.
-double throughEngine(const std::vector<Document>& docs, zq::db::Database& central, zq::db::Database& company) {
+double throughEngine(const std::vector<Document>& docs, zq::db::Database& central,
+                     zq::db::Database& company) {
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
     zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Finance);
@@ -215,7 +223,8 @@ double throughEngine(const std::vector<Document>& docs, zq::db::Database& centra
             rows.post();
         }
         if (const int result = engine.PostDok(); result != 0)
-            throw EZQError(QStringLiteral("confirm refused (%1): %2").arg(result).arg(engine.LastPostError()));
+            throw EZQError(
+                QStringLiteral("confirm refused (%1): %2").arg(result).arg(engine.LastPostError()));
         if (engine.CloseDok() != 0)
             throw EZQError(QStringLiteral("the document did not close"));
     }
@@ -228,29 +237,39 @@ double throughEngine(const std::vector<Document>& docs, zq::db::Database& centra
 double bareInserts(const std::vector<Document>& docs, zq::db::Database& company) {
     int headId = maxValue(company, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 0) FROM RDB$DATABASE"));
     int readId = maxValue(company, QStringLiteral("SELECT GEN_ID(L_DOK_READ_ID, 0) FROM RDB$DATABASE"));
-    int dokNr = maxValue(company, QStringLiteral("SELECT COALESCE(MAX(DOK_NR), 0) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'MYA'"));
+    int dokNr = maxValue(
+        company,
+        QStringLiteral("SELECT COALESCE(MAX(DOK_NR), 0) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'MYA'"));
     int kandeId = maxValue(company, QStringLiteral("SELECT GEN_ID(KAN_HEAD_ID_GEN, 0) FROM RDB$DATABASE"));
     int kandeNr = maxValue(company, QStringLiteral("SELECT COALESCE(MAX(KANDE_NR), 0) FROM KANDE_HEAD"));
     zq::db::Transaction tr(company);
     tr.start();
-    zq::db::Query insHead(tr, QStringLiteral(
-        "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, TEH_LIIK_KOOD, DOK_KUUP, "
-        "PART_ID, LAHTE_LADU, MUUDAB_LADU, TAHAB_LAEKUMIST, VAL_KOOD, PVAL_KOOD, KAUBAD_KOKKU, KAUBAD_KOKKU_VAL, "
-        "KAIBEMAKS, KAIBEMAKS_VAL, KOIK_KOKKU, KOIK_KOKKU_VAL) VALUES (:ID, :NR, 'MYA', 1, 5, 'MYA', :KUUP, :PART, 1, "
-        "1, 1, 'EUR', 'EUR', :NETO, :NETO, :KM, :KM, :KOKKU, :KOKKU)"));
-    zq::db::Query insRow(tr, QStringLiteral(
-        "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, HIND, HIND_VAL, KOKKU, KOKKU_VAL, "
-        "KOKKU_SOOD, KOKKU_SOOD_VAL, KM_ID, KM_MAKSUST, KM_MAKSUST_VAL, STATE, MUUDAB_LADU, TAHAB_LAEKUMIST, "
-        "DOK_KUUP, PART_ID, LAHTE_LADU) VALUES (:ID, :HEAD, :NR, :ART, :KOGUS, :HIND, :HIND, :SUMMA, :SUMMA, :SUMMA, "
-        ":SUMMA, :KM_ID, :SUMMA, :SUMMA, 5, 1, 1, :KUUP, :PART, 1)"));
-    zq::db::Query insKanne(tr, QStringLiteral(
-        "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_NR, KANDE_SELGITUS) "
-        "VALUES (:ID, :NR, 1, 0, :KUUP, :DOK_NR, :SELGITUS)"));
-    zq::db::Query insKandeRida(tr, QStringLiteral(
-        "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD) "
-        "VALUES (:HEAD, :KONTO, :D, :K, :D, :K, 'EUR')"));
-    zq::db::Query post(tr, QStringLiteral(
-        "UPDATE L_DOK_HEAD SET STATE = 0, KANDE_HEAD_ID = :KANNE WHERE L_DOK_HEAD_ID = :ID"));
+    zq::db::Query insHead(tr, QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, "
+                                             "VERSIOON, STATE, TEH_LIIK_KOOD, DOK_KUUP, "
+                                             "PART_ID, LAHTE_LADU, MUUDAB_LADU, TAHAB_LAEKUMIST, VAL_KOOD, "
+                                             "PVAL_KOOD, KAUBAD_KOKKU, KAUBAD_KOKKU_VAL, "
+                                             "KAIBEMAKS, KAIBEMAKS_VAL, KOIK_KOKKU, KOIK_KOKKU_VAL) VALUES "
+                                             "(:ID, :NR, 'MYA', 1, 5, 'MYA', :KUUP, :PART, 1, "
+                                             "1, 1, 'EUR', 'EUR', :NETO, :NETO, :KM, :KM, :KOKKU, :KOKKU)"));
+    zq::db::Query insRow(tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, "
+                                            "ART_ID, KOGUS, HIND, HIND_VAL, KOKKU, KOKKU_VAL, "
+                                            "KOKKU_SOOD, KOKKU_SOOD_VAL, KM_ID, KM_MAKSUST, KM_MAKSUST_VAL, "
+                                            "STATE, MUUDAB_LADU, TAHAB_LAEKUMIST, "
+                                            "DOK_KUUP, PART_ID, LAHTE_LADU) VALUES (:ID, :HEAD, :NR, :ART, "
+                                            ":KOGUS, :HIND, :HIND, :SUMMA, :SUMMA, :SUMMA, "
+                                            ":SUMMA, :KM_ID, :SUMMA, :SUMMA, 5, 1, 1, :KUUP, :PART, 1)"));
+    zq::db::Query insKanne(
+        tr,
+        QStringLiteral(
+            "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_NR, KANDE_SELGITUS) "
+            "VALUES (:ID, :NR, 1, 0, :KUUP, :DOK_NR, :SELGITUS)"));
+    zq::db::Query insKandeRida(
+        tr, QStringLiteral(
+                "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD) "
+                "VALUES (:HEAD, :KONTO, :D, :K, :D, :K, 'EUR')"));
+    zq::db::Query post(
+        tr,
+        QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0, KANDE_HEAD_ID = :KANNE WHERE L_DOK_HEAD_ID = :ID"));
     tr.commit();
 
     const double cpu0 = zq::bench::cpuSeconds();
@@ -262,30 +281,30 @@ double bareInserts(const std::vector<Document>& docs, zq::db::Database& company)
         ++dokNr;
         const zq::Decimal neto(d.netCents(), 2), km(d.vatCents(), 2), kokku(d.netCents() + d.vatCents(), 2);
         run(insHead, QVariantMap{{QStringLiteral("ID"), headId},
-                                    {QStringLiteral("NR"), dokNr},
-                                    {QStringLiteral("KUUP"), kDay},
-                                    {QStringLiteral("PART"), d.partner},
-                                    {QStringLiteral("NETO"), neto.toVariant()},
-                                    {QStringLiteral("KM"), km.toVariant()},
-                                    {QStringLiteral("KOKKU"), kokku.toVariant()}});
+                                 {QStringLiteral("NR"), dokNr},
+                                 {QStringLiteral("KUUP"), kDay},
+                                 {QStringLiteral("PART"), d.partner},
+                                 {QStringLiteral("NETO"), neto.toVariant()},
+                                 {QStringLiteral("KM"), km.toVariant()},
+                                 {QStringLiteral("KOKKU"), kokku.toVariant()}});
         int nr = 0;
         for (const Row& r : d.rows)
             run(insRow, QVariantMap{{QStringLiteral("ID"), ++readId},
-                                       {QStringLiteral("HEAD"), headId},
-                                       {QStringLiteral("NR"), ++nr},
-                                       {QStringLiteral("ART"), QLatin1String(r.item->artId)},
-                                       {QStringLiteral("KOGUS"), r.kogus},
-                                       {QStringLiteral("HIND"), zq::Decimal(r.item->priceCents, 2).toVariant()},
-                                       {QStringLiteral("SUMMA"), zq::Decimal(r.cents(), 2).toVariant()},
-                                       {QStringLiteral("KM_ID"), r.item->kmId},
-                                       {QStringLiteral("KUUP"), kDay},
-                                       {QStringLiteral("PART"), d.partner}});
+                                    {QStringLiteral("HEAD"), headId},
+                                    {QStringLiteral("NR"), ++nr},
+                                    {QStringLiteral("ART"), QLatin1String(r.item->artId)},
+                                    {QStringLiteral("KOGUS"), r.kogus},
+                                    {QStringLiteral("HIND"), zq::Decimal(r.item->priceCents, 2).toVariant()},
+                                    {QStringLiteral("SUMMA"), zq::Decimal(r.cents(), 2).toVariant()},
+                                    {QStringLiteral("KM_ID"), r.item->kmId},
+                                    {QStringLiteral("KUUP"), kDay},
+                                    {QStringLiteral("PART"), d.partner}});
         ++kandeId;
         run(insKanne, QVariantMap{{QStringLiteral("ID"), kandeId},
-                                     {QStringLiteral("NR"), ++kandeNr},
-                                     {QStringLiteral("KUUP"), kDay},
-                                     {QStringLiteral("DOK_NR"), dokNr},
-                                     {QStringLiteral("SELGITUS"), QStringLiteral("Müügiarve %1").arg(dokNr)}});
+                                  {QStringLiteral("NR"), ++kandeNr},
+                                  {QStringLiteral("KUUP"), kDay},
+                                  {QStringLiteral("DOK_NR"), dokNr},
+                                  {QStringLiteral("SELGITUS"), QStringLiteral("Müügiarve %1").arg(dokNr)}});
         const std::pair<const char*, zq::Decimal> entry[] = {{"1200", kokku}, {"4000", -neto}, {"2260", -km}};
         for (const auto& [konto, summa] : entry)
             run(insKandeRida,
@@ -337,7 +356,8 @@ int main(int argc, char** argv) {
             zq::db::Database company = zq::db::Database::attach(
                 zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("ours/data/demo.fdb"))));
             receiveStock(company, count);
-            const int before = maxValue(company, QStringLiteral("SELECT COALESCE(MAX(HEAD_ID), 0) FROM KANDE_HEAD"));
+            const int before =
+                maxValue(company, QStringLiteral("SELECT COALESCE(MAX(HEAD_ID), 0) FROM KANDE_HEAD"));
             ours = throughEngine(docs, central, company);
             if (const Totals got = readTotals(company, before); got != expected) {
                 std::fprintf(stderr, "the engine wrote %s\n", qPrintable(totalsText(got)));
@@ -348,13 +368,15 @@ int main(int argc, char** argv) {
         makeCompany(dir.filePath(QStringLiteral("bare")));
         zq::db::Database bareDb = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("bare/data/demo.fdb"))));
-        const int bareBefore = maxValue(bareDb, QStringLiteral("SELECT COALESCE(MAX(HEAD_ID), 0) FROM KANDE_HEAD"));
+        const int bareBefore =
+            maxValue(bareDb, QStringLiteral("SELECT COALESCE(MAX(HEAD_ID), 0) FROM KANDE_HEAD"));
         const double bare = bareInserts(docs, bareDb);
         if (const Totals got = readTotals(bareDb, bareBefore); got != expected) {
             std::fprintf(stderr, "the bare inserts wrote %s\n", qPrintable(totalsText(got)));
             return 1;
         }
-        std::printf("engine (rules, totals, procedures, posting): %.3f s, %.0f documents/s\n", ours, count / ours);
+        std::printf("engine (rules, totals, procedures, posting): %.3f s, %.0f documents/s\n", ours,
+                    count / ours);
         std::printf("bare prepared inserts: %.3f s, %.0f documents/s\n", bare, count / bare);
         std::printf("ratio ours / bare %.2f (goal at most 4)\n", ours / bare);
         std::printf("totals agree to the cent: %s\n", qPrintable(totalsText(expected)));

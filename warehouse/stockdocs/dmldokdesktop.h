@@ -266,6 +266,10 @@ private:
     double m_kaubadKokkuVal = 0, m_soetuseLisakuludVal = 0, m_muudLisakuludVal = 0;
     // The VAT lines' sums (ArvutaKMReadKokku).
     std::map<QString, double> m_kmReadSums;
+    // Master data read once per opened document: the warehouses' countries
+    // and the items' VAT rates.
+    std::map<int, QString> m_laduRiik;
+    std::map<QString, QVariant> m_artKmId;
     QStringList m_problems;
     QString m_lastPostError;
 };

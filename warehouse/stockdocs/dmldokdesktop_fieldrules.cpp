@@ -509,15 +509,20 @@ bool TdmLDokDesktop::IsKoduriigiTehing() {
     if (!expects || partId <= 0)
         return false;
     const int ladu = idOf(head, "LAHTE_LADU") > 0 ? idOf(head, "LAHTE_LADU") : idOf(head, "SIHT_LADU");
-    QString laduRiik;
-    if (ladu > 0)
-        laduRiik = zq::db::selectValue(trKanne(),
+    auto known = m_laduRiik.find(ladu);
+    if (known == m_laduRiik.end()) {
+        QString riik;
+        if (ladu > 0)
+            riik = zq::db::selectValue(trKanne(),
                                        QStringLiteral("SELECT RIIGI_KOOD FROM OMA_LADU WHERE LADU_ID = :ID"),
                                        {{QStringLiteral("ID"), ladu}})
                        .toString()
                        .trimmed();
-    if (laduRiik.isEmpty())
-        laduRiik = dmZQMainData().GetFirRiigiKood().trimmed();
+        if (riik.isEmpty())
+            riik = dmZQMainData().GetFirRiigiKood().trimmed();
+        known = m_laduRiik.emplace(ladu, riik).first;
+    }
+    const QString& laduRiik = known->second;
     const QString partRiik = Lookups().GetPartnerRiigiKood(partId, idOf(head, "PART_KOHT_ID")).trimmed();
     const QString ee = zq::maindata::TdmMainData::GetKoduRiigiKood();
     return laduRiik == ee && partRiik == ee;

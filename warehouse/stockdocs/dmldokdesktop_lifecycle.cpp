@@ -82,6 +82,8 @@ int TdmLDokDesktop::OpenDok(int headId) {
     m_justCreated = false;
     m_kmMaksustatav.clear();
     m_sums.clear();
+    m_laduRiik.clear();
+    m_artKmId.clear();
     try {
         m_quLDokHead->setParam(kHeadId, headId);
         m_quLDokHead->open();

@@ -78,9 +78,15 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
     const QString art = row.fieldByName(QStringLiteral("ART_ID")).asString().trimmed();
     if (kmId.isNull() && !art.isEmpty()) {
         // A new row takes its item's VAT rate.
-        const QVariant itemKm = zq::db::selectValue(
-            trKanne(), QStringLiteral("SELECT KM_ID FROM ARTIKKEL WHERE ART_ID = :ART_ID"),
-            {{QStringLiteral("ART_ID"), art}});
+        auto known = m_artKmId.find(art);
+        if (known == m_artKmId.end())
+            known = m_artKmId
+                        .emplace(art, zq::db::selectValue(
+                                          trKanne(),
+                                          QStringLiteral("SELECT KM_ID FROM ARTIKKEL WHERE ART_ID = :ART_ID"),
+                                          {{QStringLiteral("ART_ID"), art}}))
+                        .first;
+        const QVariant& itemKm = known->second;
         if (!itemKm.isNull())
             kmId.setValue(itemKm);
     }
@@ -286,15 +292,21 @@ void TdmLDokDesktop::writeHeadTotals() {
         changed || (!MassPosting && head.fieldByName(QStringLiteral("DOK_KMS_ERI")).asInteger() != kmsEri);
     if (!changed)
         return;
-    const bool wasEditing = head.isEditing();
-    if (!wasEditing)
+    // The totals stay a pending edit of the head, saved with the document
+    // (confirm, close) rather than written after every row.
+    if (!head.isEditing())
         head.edit();
-    for (const auto& [name, value] : values)
-        head.fieldByName(QLatin1String(name)).setAsDecimal(value);
+    // The head's names do not depend on its totals: calculated once at the end.
+    const bool autoCalc = head.autoCalcFields();
+    head.setAutoCalcFields(false);
+    for (const auto& [name, value] : values) {
+        zq::db::Field& f = head.fieldByName(QLatin1String(name));
+        if (!(f.asDecimal() == value))
+            f.setAsDecimal(value);
+    }
     if (!MassPosting)
         head.setValue(QStringLiteral("DOK_KMS_ERI"), kmsEri);
-    if (!wasEditing)
-        head.post();
+    head.setAutoCalcFields(autoCalc);
 }
 
 } // namespace zq::stockdocs
