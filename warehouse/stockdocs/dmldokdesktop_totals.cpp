@@ -90,6 +90,13 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
         if (!itemKm.isNull())
             kmId.setValue(itemKm);
     }
+    // The row keeps its weights: a confirmed version shows them without
+    // the items.
+    const zq::journal::ArtData* item = art.isEmpty() ? nullptr : Caches().GetArtData(art);
+    row.fieldByName(QStringLiteral("NETOKAAL"))
+        .setValue(item ? QVariant(item->YHIKU_NETOKAAL.toDouble() * kogus.toDouble()) : QVariant());
+    row.fieldByName(QStringLiteral("BRUTOKAAL"))
+        .setValue(item ? QVariant(item->YHIKU_BRUTOKAAL.toDouble() * kogus.toDouble()) : QVariant());
     const bool taxed = !kmId.isNull();
     row.fieldByName(QStringLiteral("KM_MAKSUST_VAL")).setAsDecimal(taxed ? sood : zq::Decimal());
     row.fieldByName(QStringLiteral("KM_MAKSUST")).setAsDecimal(taxed ? cents(sood * kurss) : zq::Decimal());

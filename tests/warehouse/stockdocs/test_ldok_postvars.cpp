@@ -151,6 +151,42 @@ TEST_F(LDokPostVars, HeadAndRowVariables) {
               rows.fieldByName(QStringLiteral("L_DOK_READ_ID")).asInteger());
 }
 
+// Weights from the items' unit weights; rows of an extra-cost item count
+// apart from the goods.
+TEST_F(LDokPostVars, WeightsAndExtraCostsFromTheItems) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE ARTIKKEL SET LISAKULU_OPT = 1 WHERE ART_ID = 'TRANSPORT'")});
+    selectType("SL");
+    newDok("SIHT_LADU");
+    row("PLIIATS", "10", "0.5", 1, 0);
+    row("VIHIK", "2", "1.2", 1, 0);
+    row("TRANSPORT", "5", "0.8", 1, 0);
+    EXPECT_NEAR(total("SUM_NETO_KAAL"), 0.21, 1e-9);
+    EXPECT_NEAR(total("SUM_BRUTO_KAAL"), 0.24, 1e-9);
+    EXPECT_NEAR(engine->NetoKaal(), 0.21, 1e-9);
+    EXPECT_DOUBLE_EQ(total("SUM_KAUBAD_KOKKU_VAL"), 7.4);
+    EXPECT_DOUBLE_EQ(total("SUM_SOETUSE_LISAKULUD_VAL"), 4);
+    EXPECT_DOUBLE_EQ(total("SUM_MUUD_LISAKULUD_VAL"), 0);
+    EXPECT_EQ(engine->quLDokHead().fieldByName(QStringLiteral("KAUBAD_KOKKU_VAL")).asDecimal(),
+              zq::Decimal::fromString(u"7.40"));
+    EXPECT_EQ(engine->quLDokHead().fieldByName(QStringLiteral("SOETUSE_LISAKULUD_VAL")).asDecimal(),
+              zq::Decimal::fromString(u"4.00"));
+    zq::autopost::ContVarGroup rows{QStringLiteral("ARVE_READ")};
+    ASSERT_TRUE(engine->FirstInGroup(rows));
+    engine->quLDokRead().last();
+    EXPECT_EQ(var("RIDA_ART_ID").AsString(), engine->quLDokRead().value(QStringLiteral("ART_ID")).toString());
+    const bool transport = var("RIDA_ART_ID").AsString() == QStringLiteral("TRANSPORT");
+    EXPECT_EQ(var("RIDA_ART_ID.LISAKULU_OPT").AsInt(), transport ? 1 : 0);
+
+    // A confirmed version has its weights from the rows it was saved with.
+    ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+    const int id = engine->GetOpenHeadId();
+    engine->CloseDok();
+    ASSERT_EQ(engine->OpenDok(id), 0);
+    EXPECT_NEAR(engine->NetoKaal(), 0.21, 1e-9);
+    EXPECT_NEAR(engine->BrutoKaal(), 0.24, 1e-9);
+}
+
 TEST_F(LDokPostVars, GroupsFollowTheFormsTables) {
     selectType("MYA");
     // The built-in sales layout: VAT lines computed from the rows, extra costs shown.
@@ -286,6 +322,28 @@ TEST_F(LDokPostVars, ThePostedEntryReadsTheBaseDocument) {
     EXPECT_TRUE(found);
     EXPECT_DOUBLE_EQ(engine->GetTotalsVar(QStringLiteral("ALUSDOKUMENT.KOIK_KOKKU_VAL"), found, nullptr), 0);
     EXPECT_TRUE(found);
+}
+
+// The database routines the price functions of the formula language read.
+TEST_F(LDokPostVars, SalesPricesAndAmountsInAnotherCurrency) {
+    const struct {
+        const char* sql;
+        const char* value;
+    } cases[] = {
+        {"SELECT CAST(ESITUS_SUM4(DATE '2026-01-15', 'EUR', 'EEK', 1.2345) AS VARCHAR(30)) FROM RDB$DATABASE",
+         "19.3157"},
+        {"SELECT CAST(ESITUS_SUM4(DATE '2010-06-01', NULL, 'EUR', 15.6466) AS VARCHAR(30)) FROM RDB$DATABASE",
+         "1.0000"},
+        {"SELECT CAST(HIND AS VARCHAR(30)) FROM ART_MYYGI_HIND('VIHIK', 1, 'EUR', DATE '2026-01-15', 3, 0, "
+         "0, 0, 0)",
+         "1.2000"},
+        {"SELECT CAST(HIND AS VARCHAR(30)) FROM ART_MYYGI_HIND('VIHIK', 0, NULL, DATE '2010-06-01', 1, 0, 0, "
+         "0, 0)",
+         "18.7759"},
+        {"SELECT COUNT(*) FROM ART_MYYGI_HIND('POLE', 0, 'EUR', DATE '2026-01-15', 1, 0, 0, 0, 0)", "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(value(QLatin1String(c.sql)).toString(), QLatin1String(c.value)) << c.sql;
 }
 
 } // namespace
