@@ -150,6 +150,8 @@ public:
     // With the GS1 preference on: the scanned text's item, batch and dates
     // into the current row; true when it gave any of them.
     bool ApplyGS1Code(const QString& text);
+    // The fixed asset's name; empty for 0 and below or an unknown asset.
+    QString GetPohivaraNimi(int pvId);
     // The item's special VAT code valid on the date (36 counts from 2017).
     int GetArtKmsEri(const QString& artId, const QDate& date);
     // The net weight and gross weight totals of the rows.
@@ -270,6 +272,7 @@ private:
     // and the items' VAT rates.
     std::map<int, QString> m_laduRiik;
     std::map<QString, QVariant> m_artKmId;
+    std::map<int, QString> m_pvNimi;
     QStringList m_problems;
     QString m_lastPostError;
 };

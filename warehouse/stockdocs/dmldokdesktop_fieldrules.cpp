@@ -39,10 +39,9 @@ private:
 };
 
 const char* const kHeadNames[] = {
-    "VAL_NIMI",    "PART_NIMI",    "PART_KOOD",     "MAKSJA_PART_NIMI", "TRANSPORT_PART_NIMI",
-    "AGENT_NIMI",  "AGENT_KOOD",   "TEOSTAJA_NIMI", "TARNE_TELEFON",    "TARNE_AADRESS",
-    "LEPING_NIMI", "PROJEKT_NIMI", "OBJKL_NIMI",    "OBJKL_NIMI_2",     "OBJKL_NIMI_3",
-    "ISIK_NIMI",   "STATE_STR"};
+    "VAL_NIMI",   "PART_NIMI",     "PART_KOOD",     "MAKSJA_PART_NIMI", "TRANSPORT_PART_NIMI", "AGENT_NIMI",
+    "AGENT_KOOD", "TEOSTAJA_NIMI", "TARNE_TELEFON", "TARNE_AADRESS",    "LEPING_NIMI",         "PROJEKT_NIMI",
+    "OBJKL_NIMI", "OBJKL_NIMI_2",  "OBJKL_NIMI_3",  "ISIK_NIMI",        "STATE_STR",           "PV_NIMI"};
 
 int idOf(const zq::db::DataSet& ds, const char* name) {
     const Field& f = ds.fieldByName(QLatin1String(name));
@@ -226,6 +225,7 @@ void TdmLDokDesktop::quLDokHeadCalcFields(zq::db::DataSet& head) {
         if (!f.isNull())
             set(nimi, caches.GetObjKlassNimi(f.asString().trimmed()));
     }
+    set("PV_NIMI", GetPohivaraNimi(idOf(head, "PV_ID")));
     if (const int isik = idOf(head, "ISIK_ID"); isik >= 1) {
         if (const zq::journal::KontaktIsikData* i = caches.GetKontaktIsikData(isik))
             set("ISIK_NIMI", i->Nimi);
@@ -486,6 +486,22 @@ bool TdmLDokDesktop::ApplyGS1Code(const QString& text) {
         return false;
     applyGS1Struct(gs);
     return true;
+}
+
+QString TdmLDokDesktop::GetPohivaraNimi(int pvId) {
+    if (pvId <= 0)
+        return {};
+    auto known = m_pvNimi.find(pvId);
+    if (known == m_pvNimi.end()) {
+        trKanne().ensureStarted();
+        const QString nimi =
+            zq::db::selectValue(trKanne(), QStringLiteral("SELECT PV_NIMI FROM POHIVARA WHERE PV_ID = :ID"),
+                                {{QStringLiteral("ID"), pvId}})
+                .toString()
+                .trimmed();
+        known = m_pvNimi.emplace(pvId, nimi).first;
+    }
+    return known->second;
 }
 
 int TdmLDokDesktop::GetArtKmsEri(const QString& artId, const QDate& date) {

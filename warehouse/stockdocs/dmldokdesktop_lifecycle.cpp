@@ -84,6 +84,7 @@ int TdmLDokDesktop::OpenDok(int headId) {
     m_sums.clear();
     m_laduRiik.clear();
     m_artKmId.clear();
+    m_pvNimi.clear();
     try {
         m_quLDokHead->setParam(kHeadId, headId);
         m_quLDokHead->open();

@@ -89,6 +89,11 @@ TEST_F(LDokFieldRules, TheHeadShowsItsDueDateNamesAndDeliveryContact) {
     EXPECT_EQ(head("MAKSJA_PART_NIMI").asString(), QStringLiteral("Lõuna Logistika AS"));
     EXPECT_EQ(head("VAL_NIMI").asString(), QStringLiteral("Euro"));
     EXPECT_EQ(head("STATE_STR").asString(), zq::journal::TdmKanne::stateText(5, 0));
+    EXPECT_TRUE(head("PV_NIMI").asString().isEmpty());
+    engine->quLDokHead().edit();
+    head("PV_ID").setValue(2);
+    engine->quLDokHead().post();
+    EXPECT_EQ(head("PV_NIMI").asString(), QStringLiteral("Pakiauto"));
 }
 
 TEST_F(LDokFieldRules, TypedPartnerLocationAndCurrencyTextsBecomeIds) {
