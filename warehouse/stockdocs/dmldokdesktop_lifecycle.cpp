@@ -369,6 +369,8 @@ int TdmLDokDesktop::CancelEdit() {
 }
 
 int TdmLDokDesktop::DeleteDok() {
+    // What is pending (the totals of the last row change) goes with the document.
+    dropPending();
     int kandeId = m_quLDokHead->value(QStringLiteral("KANDE_HEAD_ID")).toInt();
     if (kandeId == 0) {
         m_quLDokHead->refresh();

@@ -229,6 +229,24 @@ TEST_F(LDokFieldRules, VatRatesAreShownAndTypedByCode) {
     engine->quLDokRead().cancel();
 }
 
+// The totals of the last row change are pending in the head: deleting the
+// document drops them instead of writing the head back over the deletion.
+TEST_F(LDokFieldRules, ANewDocumentWithRowsIsDeletedWhole) {
+    engine->CancelEdit();
+    selectType("MYA");
+    const int id = newDok("LAHTE_LADU");
+    ASSERT_TRUE(engine->LinkedEntryOpen());
+    addRow(QStringLiteral("TRANSPORT"), QStringLiteral("2"), QStringLiteral("0.8"));
+    ASSERT_TRUE(engine->quLDokHead().isEditing());
+    EXPECT_EQ(engine->DeleteDok(), 0);
+    EXPECT_EQ(engine->GetOpenHeadId(), 0);
+    EXPECT_EQ(headState(id), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT MIN(STATE) FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID"),
+                    {{QStringLiteral("ID"), id}})
+                  .toInt(),
+              2);
+}
+
 TEST_F(LDokFieldRules, ProblemsAreRecordedAndMassPostingWarningsListed) {
     const int id = engine->GetOpenHeadId();
     const QString longText = QString(300, u'x');
