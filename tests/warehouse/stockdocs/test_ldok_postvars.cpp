@@ -324,6 +324,59 @@ TEST_F(LDokPostVars, ThePostedEntryReadsTheBaseDocument) {
     EXPECT_TRUE(found);
 }
 
+// The stock kept per item and warehouse equals the stock summed from the
+// valid rows through receipts, issues, corrections and deletions.
+TEST_F(LDokPostVars, TheKeptStockFollowsEveryConfirmCorrectionAndDeletion) {
+    const QString summed = QStringLiteral(
+        "SELECT COALESCE(SUM(IIF(R.SIHT_LADU = 1, R.KOGUS, 0)) - SUM(IIF(R.LAHTE_LADU = 1, R.KOGUS, 0)), 0) "
+        "FROM L_DOK_READ R WHERE R.ART_ID = 'PLIIATS' AND R.STATE = 0 AND R.MUUDAB_LADU = 1");
+    const QString kept = QStringLiteral("SELECT COALESCE((SELECT KOGUS FROM L_LAOSEIS WHERE ART_ID = "
+                                        "'PLIIATS' AND LADU_ID = 1), 0) FROM RDB$DATABASE");
+    auto stock = [&](const QString& sql) {
+        if (engine->trKanne().isActive())
+            engine->trKanne().commitRetaining();
+        return zq::Decimal::fromVariant(value(sql)).value_or(zq::Decimal()).rescaled(2).toString();
+    };
+    selectType("SL");
+    const int receipt = newDok("SIHT_LADU");
+    addRow(QStringLiteral("PLIIATS"), QStringLiteral("10"), QStringLiteral("0.3"));
+    ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+    EXPECT_EQ(stock(kept), QStringLiteral("10.00"));
+    engine->CloseDok();
+
+    selectType("MYA");
+    const int sale = newDok("LAHTE_LADU");
+    addRow(QStringLiteral("PLIIATS"), QStringLiteral("4"), QStringLiteral("0.5"));
+    ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+    EXPECT_EQ(stock(kept), QStringLiteral("6.00"));
+    engine->CloseDok();
+
+    // Issuing more than the stock is refused by the kept stock.
+    newDok("LAHTE_LADU");
+    addRow(QStringLiteral("PLIIATS"), QStringLiteral("7"), QStringLiteral("0.5"));
+    EXPECT_NE(engine->PostDok(), 0);
+    EXPECT_EQ(engine->CancelEdit(), -11);
+
+    // A correction counts the new version instead of the old one.
+    selectType("SL");
+    ASSERT_EQ(engine->OpenDok(receipt), 0);
+    ASSERT_GT(engine->EditDok(false, false), 0);
+    zq::db::QueryDataSet& rows = engine->quLDokRead();
+    rows.first();
+    rows.edit();
+    rows.fieldByName(QStringLiteral("KOGUS")).setText(QStringLiteral("12"));
+    rows.post();
+    ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+    EXPECT_EQ(stock(kept), QStringLiteral("8.00"));
+    engine->CloseDok();
+
+    selectType("MYA");
+    ASSERT_EQ(engine->OpenDok(sale), 0);
+    EXPECT_EQ(engine->DeleteDok(), 0);
+    EXPECT_EQ(stock(kept), QStringLiteral("12.00"));
+    EXPECT_EQ(stock(kept), stock(summed));
+}
+
 // The database routines the price functions of the formula language read.
 TEST_F(LDokPostVars, SalesPricesAndAmountsInAnotherCurrency) {
     const struct {
