@@ -14,3 +14,6 @@ CREATE TABLE L_LAOSEIS (
 
 -- The newest number of a document type is found without reading them all.
 CREATE DESCENDING INDEX IX_L_DOK_HEAD_NR_DESC ON L_DOK_HEAD (DOK_TYYP_KOOD, DOK_NR);
+
+-- Every read of a head counts the documents it consolidates.
+CREATE INDEX IX_L_DOK_HEAD_KOONDAV ON L_DOK_HEAD (KOONDAV_DOK);
