@@ -167,7 +167,7 @@ TEST_F(LDokFieldRules, AnItemIsTypedByCodeBarcodeOrName) {
         const char* yhik;
     } cases[] = {
         {"a code", false, QStringLiteral("vihik"), "VIHIK", "tk"},
-        {"a barcode", false, QStringLiteral("4740000000017"), "PLIIATS", "tk"},
+        {"a barcode", false, QStringLiteral("4740000000024"), "VIHIK", "tk"},
         {"a name", false, QStringLiteral("Transporditeenus"), "TRANSPORT", "km"},
         {"guarded text is cut to 20 characters", true, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"),
          "ABCDEFGHIJKLMNOPQRST", ""},
