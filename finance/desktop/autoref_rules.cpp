@@ -61,8 +61,9 @@ QStringList autoRefSelectSql(int kind, bool kontodEraldi, bool hasLepingIse) {
             "TEGEVUSALA_KOOD, EMTAK_KOOD, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, DIM_FUNCTION_CODE "
             "HAVING SUM(DOK_SUMMA)<>0 OR SUM(DOK_VOLG)<>0");
         // Column 20 is the largest HEAD_ID of the reference.
-        lines << QStringLiteral("ORDER BY VOLA_KATMISE_PRIORITEET DESC, RES_KUUP, VOLA_KATMISE_EELIS_JRK DESC, "
-                                "LEPING_ID, ARVE_NIMI, KONTO_NR_OUT, 20");
+        lines << QStringLiteral(
+            "ORDER BY VOLA_KATMISE_PRIORITEET DESC, RES_KUUP, VOLA_KATMISE_EELIS_JRK DESC, "
+            "LEPING_ID, ARVE_NIMI, KONTO_NR_OUT, 20");
     } else {
         lines << QStringLiteral("ORDER BY RES_KUUP, LEPING_ID, ARVE_NIMI, KONTO_NR_OUT, HEAD_ID");
     }

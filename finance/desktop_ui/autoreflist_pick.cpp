@@ -18,8 +18,8 @@ namespace {
 
 class TAutoRefListPick : public zq::lookup::TAutoRefListWindow {
 public:
-    TAutoRefListPick(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, zq::db::Transaction& tr,
-                     TAutoRefListRunState& runState)
+    TAutoRefListPick(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                     zq::db::Transaction& tr, TAutoRefListRunState& runState)
         : m_dm(dm)
         , m_list(services, dm, nullptr, &tr, false, 0) {
         m_list.RunState = &runState;
@@ -78,7 +78,8 @@ void installAutoRefList(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& 
     auto runState = std::make_shared<TAutoRefListRunState>();
     zq::ledger::TdmZQMainData* dm = &broker.MainData();
     zq::ui::TWindowServices* s = &services;
-    broker.AutoRefList = [dm, s, runState](zq::db::Transaction& tr) -> std::unique_ptr<zq::lookup::TAutoRefListWindow> {
+    broker.AutoRefList =
+        [dm, s, runState](zq::db::Transaction& tr) -> std::unique_ptr<zq::lookup::TAutoRefListWindow> {
         return std::make_unique<TAutoRefListPick>(*s, *dm, tr, *runState);
     };
 }

@@ -41,11 +41,12 @@ QPushButton* addButton(QWidget* parent, QBoxLayout* row, const char* name, const
 
 } // namespace
 
-TfmAutoRefList::TfmAutoRefList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner)
+TfmAutoRefList::TfmAutoRefList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                               QWidget* owner)
     : TfmAutoRefList(services, dm, owner, nullptr, false, 0) {}
 
-TfmAutoRefList::TfmAutoRefList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
-                               zq::db::Transaction* trans, bool browse, int mode)
+TfmAutoRefList::TfmAutoRefList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
+                               QWidget* owner, zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , m_dm(dm) {
     setObjectName(QStringLiteral("fmAutoRefList"));
@@ -187,7 +188,8 @@ void TfmAutoRefList::AfterQueryOpen() {
 void TfmAutoRefList::SetupMultiSelect() {
     // Moving through the list keeps what is selected; a click or Space
     // toggles a row.
-    DBGrid1->setSelectionMode(Valikud ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    DBGrid1->setSelectionMode(Valikud ? QAbstractItemView::MultiSelection
+                                      : QAbstractItemView::SingleSelection);
 }
 
 void TfmAutoRefList::RegisterSaveControls() {
@@ -263,9 +265,9 @@ void TfmAutoRefList::selectRow(int row, bool value) {
     zq::db::DataSetModel* model = GridModel();
     if (!model || row < 0 || row >= model->rowCount())
         return;
-    DBGrid1->selectionModel()->select(model->index(row, 0), (value ? QItemSelectionModel::Select
-                                                                    : QItemSelectionModel::Deselect) |
-                                                                QItemSelectionModel::Rows);
+    DBGrid1->selectionModel()->select(model->index(row, 0),
+                                      (value ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                          QItemSelectionModel::Rows);
 }
 
 QList<int> TfmAutoRefList::selectedRows() const {
@@ -396,8 +398,9 @@ void TfmAutoRefList::UpdateSelectedSum() {
         debts.push_back({rowDecimal(row, "DOK_VOLG"), rowText(row, "VAL_KOOD")});
     const QDate date = KursiKuupaev.isValid() ? KursiKuupaev : QDate::currentDate();
     const QString target = ValKood.isEmpty() ? zq::ledger::TdmZQMainData::GetBaasValuuta(date) : ValKood;
-    const TSelectedSum total = selectedDebtSum(
-        debts, ValKood, target, [this](const QString& from, const QString& to) { return convRate(from, to); });
+    const TSelectedSum total =
+        selectedDebtSum(debts, ValKood, target,
+                        [this](const QString& from, const QString& to) { return convRate(from, to); });
     if (m_totalShown && total.sum == m_lastTotal && total.valKood == m_lastTotalVal)
         return;
     m_lastTotal = total.sum;

@@ -35,8 +35,8 @@ struct TAutoRefListRunState {
 class TfmAutoRefList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    static constexpr int kLoetelu = 4;    // "&Loetelu": the references list instead
-    static constexpr int kTeineVool = 5;  // the other side's open items instead
+    static constexpr int kLoetelu = 4;   // "&Loetelu": the references list instead
+    static constexpr int kTeineVool = 5; // the other side's open items instead
 
     TfmAutoRefList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner);
     TfmAutoRefList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,

@@ -66,7 +66,8 @@ void TfmKanne::setupHeaderButtons() {
     for (const auto& [edit, field] : dates) {
         if (auto* button = qobject_cast<zq::db::TEditBtn*>(edit)) {
             const QString name = QString::fromLatin1(field);
-            zq::ui::connectGuarded(button, &zq::db::TEditBtn::btnClick, this, [this, name] { DateButtonClick(name); });
+            zq::ui::connectGuarded(button, &zq::db::TEditBtn::btnClick, this,
+                                   [this, name] { DateButtonClick(name); });
         }
     }
     btTSDokumendiLink->installEventFilter(new TTSKeyFilter(this, btTSDokumendiLink));

@@ -1,4 +1,5 @@
 #include "finance/shell/main_menu.h"
+#include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_reports.h"
 
 #include "finance/shell/fmmain.h"
@@ -82,6 +83,12 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Uus"),
          QKeySequence(Qt::CTRL | Qt::Key_U),
          [](TfmMain& m) { m.Uus1Click(); }},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         {},
+         QStringLiteral("Intressi vahepunkti kannete koostamine"),
+         {},
+         &RunIntrVahepKandedCommand},
         {{S::AlgMenu},
          QStringLiteral("miAlgSysteem"),
          {},

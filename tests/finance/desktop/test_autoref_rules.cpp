@@ -22,9 +22,15 @@ TEST(AutoRefRules, TheProcedureFollowsTheSideAndTheCompanysChoices) {
         const char* name;
     };
     const Case cases[] = {
-        {1, false, false, "D_VOLG_REF"}, {1, false, true, "D_VOLG_REF2"}, {1, true, false, "D_VOLG_REF4"},
-        {1, true, true, "D_VOLG_REF4"},  {2, false, false, "K_VOLG_REF"}, {2, false, true, "K_VOLG_REF2"},
-        {2, true, false, "K_VOLG_REF4"}, {0, false, true, ""},            {3, true, true, ""},
+        {1, false, false, "D_VOLG_REF"},
+        {1, false, true, "D_VOLG_REF2"},
+        {1, true, false, "D_VOLG_REF4"},
+        {1, true, true, "D_VOLG_REF4"},
+        {2, false, false, "K_VOLG_REF"},
+        {2, false, true, "K_VOLG_REF2"},
+        {2, true, false, "K_VOLG_REF4"},
+        {0, false, true, ""},
+        {3, true, true, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(autoRefProcedureName(c.kind, c.eraldi, c.leping), QString::fromLatin1(c.name))
@@ -46,15 +52,12 @@ TEST(AutoRefRules, AnExplanationNamesADocumentNumberThatStandsFree) {
         bool named;
     };
     const Case cases[] = {
-        {"ARVE 123/4", "123/4", true},
-        {"X1234", "123", false},     // an upper-case letter before it
-        {"a1234b", "1234", true},    // lower-case letters are no barrier
-        {"11234 ja 1234", "1234", false}, // only the first occurrence counts
-        {"1234", "1234", true},
-        {"12345", "1234", false},    // a digit after it
-        {"arve 55.", "55", true},
-        {"anything", "", false},
-        {"arve 9", "  9 ", true},    // the number is trimmed
+        {"ARVE 123/4", "123/4", true},    {"X1234", "123", false},  // an upper-case letter before it
+        {"a1234b", "1234", true},                                   // lower-case letters are no barrier
+        {"11234 ja 1234", "1234", false},                           // only the first occurrence counts
+        {"1234", "1234", true},           {"12345", "1234", false}, // a digit after it
+        {"arve 55.", "55", true},         {"anything", "", false},
+        {"arve 9", "  9 ", true}, // the number is trimmed
     };
     for (const Case& c : cases)
         EXPECT_EQ(explanationNamesDocument(QString::fromLatin1(c.text), QString::fromLatin1(c.nr)), c.named)

@@ -31,7 +31,8 @@ protected:
         installAutoRefList(*broker, set.services);
         // Three invoices of sub-account 3 of 1200 paid in advance (their
         // credit stands open) and one debit-side invoice.
-        zq::test::execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI) VALUES (901, 'T-901')"),
+        zq::test::execAsOwner(sysFirma,
+                              {QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI) VALUES (901, 'T-901')"),
                                QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI) VALUES (902, 'T-902')"),
                                QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI) VALUES (903, 'T-903')"),
                                QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI) VALUES (904, 'T-904')")});
@@ -43,18 +44,19 @@ protected:
     // One posted row of 1200/3 with a reference; positive on the debit side.
     void addRow(int arveId, int cents, const QString& resKuup, const QString& dokNr) {
         const int id = 9000 + arveId;
-        zq::test::execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
-                                    "RES_KUUP, DOK_TEG_NR) VALUES (:H, :H, 1, 0, '2026-06-01', :R, :N)"),
-                     QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, ARVE_ID, "
-                                    "D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, STATE) VALUES (:H, :H, '1200', "
-                                    "3, :A, :D, :C, :D, :C, 'EUR', 0)")},
-                    {{QStringLiteral("H"), id},
-                     {QStringLiteral("A"), arveId},
-                     {QStringLiteral("D"), cents > 0 ? QVariant(cents / 100.0) : QVariant(0)},
-                     {QStringLiteral("C"), cents < 0 ? QVariant(-cents / 100.0) : QVariant(0)},
-                     {QStringLiteral("R"), resKuup},
-                     {QStringLiteral("N"), dokNr}});
+        zq::test::execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
+                            "RES_KUUP, DOK_TEG_NR) VALUES (:H, :H, 1, 0, '2026-06-01', :R, :N)"),
+             QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, ARVE_ID, "
+                            "D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, STATE) VALUES (:H, :H, '1200', "
+                            "3, :A, :D, :C, :D, :C, 'EUR', 0)")},
+            {{QStringLiteral("H"), id},
+             {QStringLiteral("A"), arveId},
+             {QStringLiteral("D"), cents > 0 ? QVariant(cents / 100.0) : QVariant(0)},
+             {QStringLiteral("C"), cents < 0 ? QVariant(-cents / 100.0) : QVariant(0)},
+             {QStringLiteral("R"), resKuup},
+             {QStringLiteral("N"), dokNr}});
     }
     // A new entry whose first row stands on 1200/3 in EUR, its reference
     // cell current.
@@ -200,7 +202,8 @@ TEST_F(AutoRefListTest, TheOtherSideButtonAndTheReferencesListButtonSwitchLists)
     QTest::keyClick(w->DBGrid1, Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Viited, mis omavad võlga kreeditis"),
                                  QStringLiteral("Viited, mis omavad võlga deebetis")}));
-    EXPECT_TRUE(w->Kanne()->quKandeRead().value(QStringLiteral("ARVE_ID")).isNull()) << "a cancel changes nothing";
+    EXPECT_TRUE(w->Kanne()->quKandeRead().value(QStringLiteral("ARVE_ID")).isNull())
+        << "a cancel changes nothing";
 }
 
 TEST_F(AutoRefListTest, SeveralItemsSelectedWithSpaceBecomeRowsOfTheEntry) {
@@ -219,7 +222,8 @@ TEST_F(AutoRefListTest, SeveralItemsSelectedWithSpaceBecomeRowsOfTheEntry) {
     zq::db::QueryDataSet& rows = w->Kanne()->quKandeRead();
     QStringList taken;
     for (rows.first(); !rows.eof(); rows.next())
-        taken << QString::number(rows.value(QStringLiteral("ARVE_ID")).toInt()) + u'/' + rowValue(*w, "D_SUM_VAL");
+        taken << QString::number(rows.value(QStringLiteral("ARVE_ID")).toInt()) + u'/' +
+                     rowValue(*w, "D_SUM_VAL");
     EXPECT_EQ(taken, (QStringList{QStringLiteral("901/60.00"), QStringLiteral("903/50.00")}));
 }
 
@@ -271,7 +275,8 @@ TEST_F(AutoRefListAlone, APaymentExplanationSelectsTheInvoicesItNamesOrTheAmount
     // Nothing named: the item of exactly the amount, else items in list
     // order until the amount is covered.
     run(1, "30");
-    EXPECT_EQ(list->windowTitle(), QStringLiteral("Viited, mis omavad võlga kreeditis (otsitav summa: 30,00 EUR)"));
+    EXPECT_EQ(list->windowTitle(),
+              QStringLiteral("Viited, mis omavad võlga kreeditis (otsitav summa: 30,00 EUR)"));
     list->SearchByExplanation(QStringLiteral("Makse"));
     EXPECT_EQ(selectedNames(), QStringList{QStringLiteral("T-902")});
     run(1, "100");
@@ -309,11 +314,13 @@ TEST_F(AutoRefListAlone, AccountsApartListsThroughTheirOwnProcedureForTheRunOfTh
     EXPECT_TRUE(state.kontodEraldi[0]);
     EXPECT_FALSE(state.kontodEraldi[1]);
     EXPECT_TRUE(list->GetDataSet()->isActive());
-    EXPECT_TRUE(static_cast<zq::db::QueryDataSet*>(list->GetDataSet())->sql().contains(QLatin1String("D_VOLG_REF4")));
+    EXPECT_TRUE(
+        static_cast<zq::db::QueryDataSet*>(list->GetDataSet())->sql().contains(QLatin1String("D_VOLG_REF4")));
     // The other side keeps its own choice.
     run(2, "0");
     EXPECT_FALSE(list->cbArveViiteKontodEraldi->isChecked());
-    EXPECT_TRUE(static_cast<zq::db::QueryDataSet*>(list->GetDataSet())->sql().contains(QLatin1String("K_VOLG_REF")));
+    EXPECT_TRUE(
+        static_cast<zq::db::QueryDataSet*>(list->GetDataSet())->sql().contains(QLatin1String("K_VOLG_REF")));
 }
 
 } // namespace

@@ -106,7 +106,8 @@ TEST_F(KanneHeader, AShortListReadsAFullPageBeforeItDropsDown) {
 class KanneTsButton : public KanneHeader {
 protected:
     void beforeLogin() override {
-        zq::test::execAsOwner(sysCentral, {QStringLiteral("UPDATE KASUTAJAD SET OMA_TOOTAJA = 1 WHERE KASUTAJA = 'DEMO'")});
+        zq::test::execAsOwner(
+            sysCentral, {QStringLiteral("UPDATE KASUTAJAD SET OMA_TOOTAJA = 1 WHERE KASUTAJA = 'DEMO'")});
     }
     void SetUp() override {
         KanneHeader::SetUp();
