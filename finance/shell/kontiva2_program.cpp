@@ -18,6 +18,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/address_services.h"
 #include "registers/dmariregautocompleter.h"
+#include "registers/partner_picklist.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_activity.h"
 #include "registers/register_pickers_chart.h"
@@ -180,6 +181,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installStateAccountingPickers(*modules.dmOtsija, windows);
     modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
+    zq::registers::installPartnerPickList(*modules.dmLaduMainData, windows);
     {
         // The finance program reads the partner settings each time a
         // company is opened (the first one was opened by the login).

@@ -31,22 +31,24 @@ protected:
         FinanceShellTest::SetUp();
         // Contract 1 of the demo with its properties, interest accrued on the
         // calculation accounts, and the accounts the run takes it to.
-        execAsOwner(sysFirma,
-                    {QStringLiteral("CREATE TABLE LEPING_ISE (LEPING_ID INTEGER NOT NULL PRIMARY KEY, "
-                                    "LEPINGU_KLASS SMALLINT, STATE SMALLINT, JOUST_KUUP DATE, TYHIST_KUUP DATE, "
-                                    "GRAAFIKU_PUNKTE INTEGER, ESIMENE DATE)"),
-                     QStringLiteral("GRANT ALL ON LEPING_ISE TO PUBLIC")});
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ID, LEPINGU_KLASS, STATE, JOUST_KUUP, "
-                                    "GRAAFIKU_PUNKTE, ESIMENE) VALUES (1, 1, 0, '2026-01-01', 12, '2026-01-31')"),
-                     QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP) "
-                                    "VALUES (9901, 9901, 1, 0, '2026-03-01')"),
-                     QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, LEPING_ID, D_SUM, K_SUM) "
-                                    "VALUES (99011, 9901, '1400', 1, 25, 0)"),
-                     QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, LEPING_ID, D_SUM, K_SUM) "
-                                    "VALUES (99012, 9901, '4000', 1, 0, 25)"),
-                     QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES "
-                                    "('VAHEPUNKTI_KONTOD_D', '1400:1200;') MATCHING (PARAM_NAME)")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("CREATE TABLE LEPING_ISE (LEPING_ID INTEGER NOT NULL PRIMARY KEY, "
+                            "LEPINGU_KLASS SMALLINT, STATE SMALLINT, JOUST_KUUP DATE, TYHIST_KUUP DATE, "
+                            "GRAAFIKU_PUNKTE INTEGER, ESIMENE DATE)"),
+             QStringLiteral("GRANT ALL ON LEPING_ISE TO PUBLIC")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ID, LEPINGU_KLASS, STATE, JOUST_KUUP, "
+                            "GRAAFIKU_PUNKTE, ESIMENE) VALUES (1, 1, 0, '2026-01-01', 12, '2026-01-31')"),
+             QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP) "
+                            "VALUES (9901, 9901, 1, 0, '2026-03-01')"),
+             QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, LEPING_ID, D_SUM, K_SUM) "
+                            "VALUES (99011, 9901, '1400', 1, 25, 0)"),
+             QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, LEPING_ID, D_SUM, K_SUM) "
+                            "VALUES (99012, 9901, '4000', 1, 0, 25)"),
+             QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES "
+                            "('VAHEPUNKTI_KONTOD_D', '1400:1200;') MATCHING (PARAM_NAME)")});
         channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/ZQT") +
                                                         QUuid::createUuid().toString(QUuid::Id128).left(8));
         dm.reset();
@@ -71,10 +73,11 @@ protected:
         FinanceShellTest::TearDown();
     }
     QString balance(const char* konto) {
-        return selectAsOwner(sysFirma,
-                             QStringLiteral("SELECT CAST(COALESCE(SUM(D_SUM - K_SUM), 0) AS VARCHAR(20)) FROM "
-                                            "KANDE_READ WHERE STATE = 0 AND LEPING_ID = 1 AND KONTO_NR = :K"),
-                             {{QStringLiteral("K"), QString::fromLatin1(konto)}})
+        return selectAsOwner(
+                   sysFirma,
+                   QStringLiteral("SELECT CAST(COALESCE(SUM(D_SUM - K_SUM), 0) AS VARCHAR(20)) FROM "
+                                  "KANDE_READ WHERE STATE = 0 AND LEPING_ID = 1 AND KONTO_NR = :K"),
+                   {{QStringLiteral("K"), QString::fromLatin1(konto)}})
             .toString();
     }
     // The dialog typed into: the date and the contract, then OK.
