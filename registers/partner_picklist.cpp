@@ -15,8 +15,8 @@ void installPartnerPickList(TLadu& ladu, zq::ui::TWindowServices& services) {
     ladu.PickListHook = [s](const TLadu::TPickListRequest& r, QString& key) {
         QWidget* owner = QApplication::activeWindow();
         if (r.allCaption.isEmpty()) {
-            zq::ui::TfmLihtValikuList list(*s, owner, r.dataSet, r.caption, r.keyField, r.nameField, QString(),
-                                           false, QString());
+            zq::ui::TfmLihtValikuList list(*s, owner, r.dataSet, r.caption, r.keyField, r.nameField,
+                                           QString(), false, QString());
             if (!r.okCaption.isEmpty())
                 list.btOk->setText(r.okCaption);
             if (list.exec() != QDialog::Accepted)

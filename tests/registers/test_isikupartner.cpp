@@ -72,7 +72,8 @@ TEST_F(IsikuPartnerTest, OnePartnerAllOfThemOrNothingIsChosen) {
     EXPECT_TRUE(all);
 
     id = -1;
-    EXPECT_FALSE(choose([](TfmValikuListYksKoik& l) { QTest::keyClick(l.DBGrid1, Qt::Key_Escape); }, id, all));
+    EXPECT_FALSE(
+        choose([](TfmValikuListYksKoik& l) { QTest::keyClick(l.DBGrid1, Qt::Key_Escape); }, id, all));
     EXPECT_EQ(id, -1);
     EXPECT_FALSE(ladu->quKontPart().isActive()) << "the list is closed after the choice";
 }

@@ -1,7 +1,8 @@
-// "Kanded" → "Intressi vahepunkti kannete koostamine" on a leasing company's
-// books: shown only with contract properties, the dialog answered with keys,
-// the interest taken to the contracts' accounts, the dialog kept for the
-// next use.
+// The accounting runs of the company menu: "Kanded" → "Intressi vahepunkti
+// kannete koostamine" on a leasing company's books (the dialog answered with
+// keys, the interest taken to the contracts' accounts, the dialog kept for
+// the next use), and "EEK->EUR üleminek" → "Täielik konversioon" on a small
+// kroon journal (asked first, then converted and marked).
 
 #include "tests/finance/shell/finance_shell_fixture.h"
 
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QUuid>
@@ -49,6 +51,30 @@ protected:
                             "VALUES (99012, 9901, '4000', 1, 0, 25)"),
              QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES "
                             "('VAHEPUNKTI_KONTOD_D', '1400:1200;') MATCHING (PARAM_NAME)")});
+        // A kroon sale of 2010 and a kroon entry dated after the changeover,
+        // with the chart's rounding and cash accounts.
+        for (const auto& [name, konto] :
+             {std::pair{"KORR_YMARD_TULUKONTO", "4100"}, std::pair{"KORR_YMARD_KULUKONTO", "5100"},
+              std::pair{"SULARAHA_KONTO", "1000"}})
+            execAsOwner(
+                sysCentral,
+                {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, KPLAAN_ID, "
+                                "PARAM_STR_VALUE) VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), :N, 'EE', :V) "
+                                "MATCHING (PARAM_NAME, KPLAAN_ID)")},
+                {{QStringLiteral("N"), QString::fromLatin1(name)},
+                 {QStringLiteral("V"), QString::fromLatin1(konto)}});
+        for (const auto& [id, date] : {std::pair{9801, "2010-06-01"}, std::pair{9802, "2011-02-01"}})
+            execAsOwner(
+                sysFirma,
+                {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
+                                "VAL_KOOD, PVAL_KOOD) VALUES (:H, :H, 1, 0, :D, 'EEK', 'EEK')"),
+                 QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, "
+                                "K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:H * 10 + 1, "
+                                ":H, '1200', 1, 500, 0, 500, 0, 'EEK', 'EEK')"),
+                 QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, "
+                                "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:H * 10 + 2, :H, "
+                                "'4000', 0, 500, 0, 500, 'EEK', 'EEK')")},
+                {{QStringLiteral("H"), id}, {QStringLiteral("D"), QString::fromLatin1(date)}});
         channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/ZQT") +
                                                         QUuid::createUuid().toString(QUuid::Id128).left(8));
         dm.reset();
@@ -135,6 +161,43 @@ TEST_F(AccountingMenuTest, TheInterestRunTakesTheContractsInterestToItsAccount) 
     EXPECT_EQ(lastShownDate, QStringLiteral("31-3-2026"));
     EXPECT_EQ(window->findChildren<TfmIntrVahepKoostamPar*>().size(), 1);
     EXPECT_EQ(balance("1200"), QStringLiteral("25.0000")) << "nothing more to take";
+}
+
+TEST_F(AccountingMenuTest, TheFullChangeoverAsksThenConvertsAndMarksTheCompany) {
+    QAction* sub = window->findMenuAction(QStringLiteral("EEK->EUR üleminek"));
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub->menu(), nullptr);
+    QAction* action = nullptr;
+    for (QAction* a : sub->menu()->actions())
+        if (a->text() == QStringLiteral("Täielik konversioon"))
+            action = a;
+    ASSERT_NE(action, nullptr);
+    const auto corrections = [&] {
+        return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE EUR_KORR = 1"))
+            .toInt();
+    };
+    const auto marked = [&] {
+        return !selectAsOwner(sysCentral,
+                              QStringLiteral("SELECT EUR_KONV_TEHTUD FROM FIRMAD WHERE FIR_KOOD = 'DEMO'"))
+                    .isNull();
+    };
+    dialogs.Answer(zq::util::DialogAnswer::Cancel,
+                   QStringLiteral("Käivitame EEK->EUR 01.01.2011 üleminekukonversioonid?"));
+    action->trigger();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(corrections(), 0);
+    EXPECT_FALSE(marked());
+
+    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("üleminekukonversioonid?"));
+    action->trigger();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+    EXPECT_GT(corrections(), 0);
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT PVAL_KOOD FROM KANDE_HEAD WHERE HEAD_ID = 9802"))
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("EUR"));
+    EXPECT_TRUE(marked());
 }
 
 } // namespace
