@@ -84,8 +84,9 @@ TEST_F(PartnerCardContacts, ARowTypedIntoTheAdditionalContactsIsSavedWithTheCard
     QTest::mouseClick(card->btOk, Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
     zq().trBaasAndmed().commit();
-    EXPECT_EQ(value(QStringLiteral("SELECT PART_ID || '/' || COALESCE(TEL, '') FROM PART_LISAKONTAKTID WHERE NIMI = "
-                                   "'Laohoidja Leo'"))
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT PART_ID || '/' || COALESCE(TEL, '') FROM PART_LISAKONTAKTID WHERE NIMI = "
+                        "'Laohoidja Leo'"))
                   .toString(),
               QStringLiteral("1/+372 5111 2222"));
 }
