@@ -7,6 +7,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/datacontrols.h"
+#include "core/db/ui/edit_helpers.h"
 #include "core/db/ui/editbtn.h"
 #include "core/db/ui/lookupcombobinding.h"
 #include "core/maindata/maindata.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/slot_guard.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
@@ -86,18 +88,8 @@ void TfmKanne::setupHeaderButtons() {
 // A short list shows as many rows as the drop-down has room for: the rows
 // not read yet are read first.
 void TfmKanne::connectFullPage(zq::db::LookupComboBinding& binding) {
-    connect(&binding, &zq::db::LookupComboBinding::dropDown, this, [this, b = &binding] {
-        zq::ui::runGuarded([b] {
-            zq::db::DataSet* list = b->listDataSet();
-            const int rows = b->dropDownRows();
-            if (!list || !list->isActive() || list->fetchedCount() >= rows)
-                return;
-            const int at = list->recNo();
-            const int moved = list->moveBy(rows);
-            list->moveBy(-moved);
-            if (at > 0 && list->recNo() != at)
-                list->setRecNo(at);
-        });
+    connect(&binding, &zq::db::LookupComboBinding::dropDown, this, [b = &binding] {
+        zq::ui::runGuarded([b] { zq::db::FetchLookupDropDownRows(b->comboBox()); });
     });
 }
 
