@@ -88,9 +88,8 @@ void TfmKanne::setupHeaderButtons() {
 // A short list shows as many rows as the drop-down has room for: the rows
 // not read yet are read first.
 void TfmKanne::connectFullPage(zq::db::LookupComboBinding& binding) {
-    connect(&binding, &zq::db::LookupComboBinding::dropDown, this, [b = &binding] {
-        zq::ui::runGuarded([b] { zq::db::FetchLookupDropDownRows(b->comboBox()); });
-    });
+    connect(&binding, &zq::db::LookupComboBinding::dropDown, this,
+            [b = &binding] { zq::ui::runGuarded([b] { zq::db::FetchLookupDropDownRows(b->comboBox()); }); });
 }
 
 void TfmKanne::DateButtonClick(const QString& fieldName) {

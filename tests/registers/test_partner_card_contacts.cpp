@@ -1,5 +1,6 @@
-// A new additional contact typed into the partner card's grid with the
-// navigator and the keys, saved with the card.
+// The partner card's additional contacts and price list: a new contact typed
+// into its grid with the navigator and the keys, and a price list chosen
+// with the keys, both saved with the card.
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/hdbnavigator.h"
@@ -9,6 +10,8 @@
 #include "ui/lookup/otsija.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -89,6 +92,33 @@ TEST_F(PartnerCardContacts, ARowTypedIntoTheAdditionalContactsIsSavedWithTheCard
                         "'Laohoidja Leo'"))
                   .toString(),
               QStringLiteral("1/+372 5111 2222"));
+}
+
+TEST_F(PartnerCardContacts, APriceListChosenWithTheKeysIsThePartnersDefault) {
+    ASSERT_TRUE(ladu->quPartner().locate(QStringLiteral("PART_ID"), 1));
+    QPointer<TfmPartnerVana> card = new TfmPartnerVana(set.services, nullptr, &ladu->quPartner(), false);
+    card->AfterConstruction();
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
+    card->PageControl1->setCurrentWidget(card->tsOstMyyk);
+    QComboBox* box = card->dblcbHinnakiri;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible()) << "the demo company has no contract properties";
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        if (!box->itemText(i).isEmpty())
+            shown << box->itemText(i);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Hulgihinnad"), QStringLiteral("Jaehinnad")}));
+    box->setFocus();
+    while (box->currentText() != QStringLiteral("Hulgihinnad") && box->currentIndex() + 1 < box->count()) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(box, &down);
+    }
+    EXPECT_EQ(box->currentText(), QStringLiteral("Hulgihinnad"));
+    QTest::mouseClick(card->btOk, Qt::LeftButton);
+    QTRY_VERIFY(card.isNull());
+    zq().trBaasAndmed().commit();
+    EXPECT_EQ(value(QStringLiteral("SELECT DEF_HK_ID FROM PARTNER WHERE PART_ID = 1")).toInt(), 2);
 }
 
 } // namespace

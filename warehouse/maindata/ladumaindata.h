@@ -408,6 +408,8 @@ public:
     // The pick lists of the payment and delivery terms (MAKSE_T_ID, NIMI,
     // AEG; TARNE_T_ID, NIMI and the Intrastat and distance-sale fields).
     zq::db::QueryDataSet& quluMakseTingimus() { return *m_quluMakseTingimus; }
+    // The price lists a partner's sales default to (HK_ID, NIMI).
+    zq::db::QueryDataSet& quluHinnakiri() { return *m_quluHinnakiri; }
     zq::db::QueryDataSet& quluTarneTingimus() { return *m_quluTarneTingimus; }
 
     // Brings the caches, pick lists and settings up to date with the
@@ -445,7 +447,7 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_quPartLepSoodust;
     std::unique_ptr<zq::db::DataSource> m_dsPartLepSoodust;
     std::optional<std::vector<TMakTInfo>> m_makTInfoList;
-    std::unique_ptr<zq::db::QueryDataSet> m_quluMakseTingimus, m_quluTarneTingimus;
+    std::unique_ptr<zq::db::QueryDataSet> m_quluMakseTingimus, m_quluTarneTingimus, m_quluHinnakiri;
 
 public:
     // </terms and refresh>
