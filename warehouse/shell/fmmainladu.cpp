@@ -10,6 +10,7 @@
 #include "shell/common/main_background.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/slot_guard.h"
+#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -94,9 +95,17 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
     auto* bar = new QMenuBar;
     QMenu* systeem = addMenu(bar, _("&Süsteem"), "miSysteem");
     addCommand(systeem, _("Vali firma"), "Valifirma1", &TfmMainLadu::Valifirma1Click);
+    m_newLDokMenu = nullptr;
     if (kind == TMenuKind::MainMenu1) {
         systeem->addSeparator();
         addCommand(systeem, _("Eelistused"), "Eelistused1", &TfmMainLadu::Eelistused1Click);
+        // The stock documents: "Uus" is filled from the company's types.
+        QMenu* dokumendid = addMenu(bar, _("&Dokumendid"), "miDokumendid");
+        dokumendid->setEnabled(ReaderMode == 0);
+        QMenu* laodokument = dokumendid->addMenu(_("Laodokument"));
+        laodokument->setObjectName(QStringLiteral("miLaodokument"));
+        m_newLDokMenu = laodokument->addMenu(_("Uus"));
+        m_newLDokMenu->setObjectName(QStringLiteral("NewLDokMenu"));
         QMenu* aknad = addMenu(bar, _("&Aknad"), "miAknad");
         addCommand(aknad, _("Kõrvuti"), "Krvuti1", &TfmMainLadu::Krvuti1Click);
         addCommand(aknad, _("Kohakuti"), "mnuAknadKohakuti", &TfmMainLadu::mnuAknadKohakutiClick);
@@ -116,6 +125,8 @@ void TfmMainLadu::showMenu(TMenuKind kind) {
 
 void TfmMainLadu::SetMainMenu() {
     showMenu(IsReducedMenuRole ? TMenuKind::MainMenuReduced : TMenuKind::MainMenu1);
+    if (m_dokTypes)
+        buildDokTypeMenu();
 }
 
 QAction* TfmMainLadu::findMenuAction(const QString& caption) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "warehouse/stockdocs/docdescset.h"
+
 #include <QColor>
 #include <QImage>
 #include <QMainWindow>
@@ -9,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -28,8 +31,16 @@ class TfZQPasword;
 class TfmEelistused;
 class TMainClientArea;
 } // namespace zq::shell
+namespace zq::stockdocs {
+class TDokDescSets;
+class TdmLDokDesktop;
+} // namespace zq::stockdocs
 
 namespace zq::warehouse {
+
+class TdmLaduMainData;
+class TdmOtsijaLadu;
+class TLDokWindowOpener;
 
 // The warehouse program's main window: an MDI frame whose children are the
 // program's lists, documents and reports, with the start menu while no
@@ -59,6 +70,16 @@ public:
     void setMainData(zq::ledger::TdmZQMainData* mainData) { m_services.mainData = mainData; }
     void setPreferences(zq::shell::TfmEelistused* preferences) { m_services.preferences = preferences; }
     void setCardCheck(TCardCheck check) { m_cardCheck = std::move(check); }
+    // The warehouse modules made after the login (null before), and the
+    // maker of the stock-document windows.
+    void setWarehouseModules(TdmLaduMainData* ladu, TdmOtsijaLadu* otsija) {
+        m_ladu = ladu;
+        m_otsija = otsija;
+    }
+    void setLDokWindowOpener(TLDokWindowOpener* opener) { m_ldokOpener = opener; }
+    // Closes the child windows unasked and drops what belongs to the open
+    // company's database (the document-type sets), before it goes.
+    void ReleaseCompany();
 
     // --- start-up and commands --------------------------------------------
     bool Login(zq::shell::TCMDComandHandler* handler);
@@ -80,6 +101,24 @@ public:
     // The periodic ID-card check (every minute while IdCardCode is set).
     void IDCardCheckTimerTimer();
     QTimer IDCardCheckTimer;
+
+    // --- stock documents ------------------------------------------------------
+    // Reads the company's document types again (keepLoaded keeps the parts
+    // already read of the types that remain) and fills "Uus" under
+    // "Dokumendid" / "Laodokument" by their menu groups.
+    virtual void RebuildDokTypes(bool keepLoaded);
+    // The stock-document types of the open company; null while none is open.
+    zq::stockdocs::TDokDescSets* DokTypes() const { return m_dokTypes.get(); }
+    QMenu* NewLDokMenu() const { return m_newLDokMenu; }
+    // A new document of the type at the index of the stock set, in its window.
+    void NewLDok(int typeIndex);
+    void NewLDokMenuClick(QAction* item);
+    // The document's window: the open one brought to the front, else a new
+    // one; null when the head is unknown (or in reader mode).
+    QWidget* OpenLDok(int headId, int versioon = 0);
+    QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
+    QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
+                                 const QString& tehLiikKood);
 
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();
@@ -133,6 +172,10 @@ private:
     void runIdleStep();
     void runPendingCommand();
     bool runTestReturnValue(const QStringList& params);
+    void runLDok(const QStringList& params);
+    QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
+                            zq::stockdocs::LDokFullDesc& desc);
+    void buildDokTypeMenu();
     void endCommandRun();
     // Ends the program unasked: the ID-card block closes it the normal way
     // except for the question.
@@ -147,6 +190,11 @@ private:
     bool m_inIdle = false;
     bool m_closeUnasked = false;
     std::optional<QColor> m_defaultColor;
+    TdmLaduMainData* m_ladu = nullptr;
+    TdmOtsijaLadu* m_otsija = nullptr;
+    TLDokWindowOpener* m_ldokOpener = nullptr;
+    std::unique_ptr<zq::stockdocs::TDokDescSets> m_dokTypes;
+    QMenu* m_newLDokMenu = nullptr;
 };
 
 } // namespace zq::warehouse

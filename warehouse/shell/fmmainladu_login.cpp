@@ -16,6 +16,8 @@
 #include "shell/common/fzqpasword.h"
 #include "shell/common/role_settings.h"
 #include "ui/framework/slot_guard.h"
+#include "warehouse/maindata/ladumaindata.h"
+#include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -248,11 +250,15 @@ bool TfmMainLadu::runTestReturnValue(const QStringList& params) {
     return true;
 }
 
-// The stock-document and report commands join as their windows come; until
-// then they are unknown commands.
+// The report commands join as their windows come; until then they are
+// unknown commands.
 bool TfmMainLadu::RunCommand(const QString& command, const QStringList& params) {
     if (command == QLatin1String("TEST_RETURN_VALUE") && IsCommandMode)
         return runTestReturnValue(params);
+    if (command == QLatin1String("LDOK")) {
+        runLDok(params);
+        return true;
+    }
     if (!IsCommandMode) {
         QString text;
         for (const QString& line : params)
@@ -296,6 +302,17 @@ bool TfmMainLadu::OpenFirma(const QString& firKood, bool force) {
         ItemListReaderMode = 0;
     }
     SetMainMenu();
+    // The document types and the cached base data of the company; the
+    // reduced menu has no document menus, so a failure there is no reason
+    // to refuse the company.
+    try {
+        RebuildDokTypes(false);
+        if (m_ladu)
+            m_ladu->RefreshBaseData(true);
+    } catch (...) {
+        if (!IsReducedMenuRole)
+            throw;
+    }
     if (m_services.preferences)
         m_services.preferences->LoadFirmaSeaded();
     if (m_services.channel)
@@ -306,6 +323,7 @@ bool TfmMainLadu::OpenFirma(const QString& firKood, bool force) {
 void TfmMainLadu::Valifirma1Click() {
     if (!CloseAllChildren())
         return;
+    m_dokTypes.reset();
     if (m_services.mainData)
         m_services.mainData->CloseFirma();
     if (m_services.channel)

@@ -8,13 +8,22 @@
 #include "core/util/inifile.h"
 #include "finance/banking/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/register_menu.h"
+#include "registers/register_pickers_classifiers.h"
+#include "registers/register_pickers_finance.h"
+#include "registers/register_pickers_items.h"
+#include "registers/register_pickers_partner.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_run.h"
+#include "ui/framework/fmlihtvalikulist.h"
 #include "warehouse/maindata/ladumaindata.h"
+#include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/ldok_window_opener.h"
+#include "warehouse/shell/varuna_ldok_windows.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -24,6 +33,8 @@ using namespace zq::assets;
 using namespace zq::ledger;
 using namespace zq::maindata;
 using namespace zq::shell;
+using namespace zq::finance;
+using zq::ui::TWindowServices;
 
 namespace zq::warehouse {
 
@@ -34,7 +45,15 @@ ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION
 TVarunaModules::TVarunaModules() = default;
 
 TVarunaModules::~TVarunaModules() {
-    // Nobody keeps pointing at a module that goes.
+    // Nobody keeps pointing at a module that goes; the document windows and
+    // the company's document types go before the modules they use.
+    if (fmMainLadu) {
+        fmMainLadu->ReleaseCompany();
+        fmMainLadu->setWarehouseModules(nullptr, nullptr);
+        fmMainLadu->setLDokWindowOpener(nullptr);
+    }
+    LDokWindows.reset();
+    dmOtsija.reset();
     dmLaduMainData.reset();
     if (fmMainLadu)
         fmMainLadu->setPreferences(nullptr);
@@ -50,6 +69,55 @@ TVarunaModules::~TVarunaModules() {
     fmMainLadu.reset();
     MessageSender.reset();
 }
+
+bool isKnownVarunaLink(const QString& link) {
+    TLinkCommandSpec ldok;
+    ldok.object = QStringLiteral("LDOK");
+    ldok.params.insert(QStringLiteral("DOK_NR"), TLinkParamType::Integer);
+    ldok.params.insert(QStringLiteral("DOK_TYYP"), TLinkParamType::Text);
+    return IsLinkAcceptable(link, {ldok});
+}
+
+namespace {
+
+// The start-up's step after the preferences: the warehouse main data
+// module, then the lookup broker with the warehouse kinds and the register
+// pickers, handed to the windows and the main window.
+void installWarehouseModules(TVarunaModules& modules) {
+    TWindowServices& windows = modules.windows;
+    windows.dmMainData = modules.dmZQMainData.get();
+    modules.dmLaduMainData = std::make_unique<TdmLaduMainData>(*modules.dmZQMainData);
+    windows.dmLaduMainData = modules.dmLaduMainData.get();
+    modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);
+    TdmOtsijaLadu& otsija = *modules.dmOtsija;
+    windows.dmOtsija = &otsija;
+    zq::registers::installRegisterPickers(otsija, windows);
+    zq::registers::installClassifierPickers(otsija, windows);
+    zq::registers::installFinanceRegisterPickers(otsija, windows);
+    zq::registers::installPartnerPickers(otsija, windows);
+    TfmMainLadu* main = modules.fmMainLadu.get();
+    zq::registers::installWarehousePickers(otsija, windows,
+                                           [main] { return main ? main->ItemListReaderMode : 1; });
+    modules.dmLaduMainData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
+        return otsija.LookupForField(&field, text, true, nullptr);
+    };
+    otsija.SimplePickList = [&windows](const zq::lookup::TSimplePickRequest& request, QString& key,
+                                       QString& name) {
+        zq::ui::TfmLihtValikuList list(windows, nullptr, request.dataSet, request.caption, request.keyField,
+                                       request.nameField, request.locateValue, request.doLocate,
+                                       request.saveSection);
+        if (list.exec() != QDialog::Accepted)
+            return false;
+        key = list.ResultKey;
+        name = list.ResultName;
+        return true;
+    };
+    main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
+    modules.LDokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija, *main);
+    main->setLDokWindowOpener(modules.LDokWindows.get());
+}
+
+} // namespace
 
 TVarunaProgram::TVarunaProgram(QStringList arguments, QString programFile)
     : m_arguments(std::move(arguments))
@@ -67,8 +135,8 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     m_modules = &modules;
     const auto forget = qScopeGuard([this] { m_modules = nullptr; });
     modules.MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>();
-    // None of the program's link commands exists yet, so no link is taken.
-    modules.MessageSender->AcceptLink = [](const QString&) { return false; };
+    modules.MessageSender->AcceptLink = &isKnownVarunaLink;
+    modules.windows.MessageSender = modules.MessageSender.get();
     // Before the update check: it may open a local database, after which the
     // embedded engine's lock folder is fixed.
     PrepareFirstStart(GetMainIniFileName());
@@ -94,7 +162,7 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     // data module reads.
     modules.dmZQMainData->setPreferences(modules.fmEelistused->preferencesSource());
     mainWindow.setPreferences(modules.fmEelistused.get());
-    modules.dmLaduMainData = std::make_unique<TdmLaduMainData>(*modules.dmZQMainData);
+    installWarehouseModules(modules);
     if (!cmd)
         mainWindow.show();
     QApplication::exec();

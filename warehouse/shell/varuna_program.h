@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/framework/window_services.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,9 @@ class TfmEelistused;
 } // namespace zq::shell
 namespace zq::warehouse {
 class TdmLaduMainData;
-}
+class TdmOtsijaLadu;
+class TLDokWindowOpener;
+} // namespace zq::warehouse
 
 namespace zq::warehouse {
 
@@ -37,6 +41,8 @@ struct TVarunaModules {
     TVarunaModules(const TVarunaModules&) = delete;
     TVarunaModules& operator=(const TVarunaModules&) = delete;
 
+    // What the windows use; the modules below fill it as they are made.
+    zq::ui::TWindowServices windows;
     std::unique_ptr<zq::finance::TMessageSenderMrlTs> MessageSender;
     std::unique_ptr<TfmMainLadu> fmMainLadu;
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
@@ -45,7 +51,15 @@ struct TVarunaModules {
     // program's settings object, then the warehouse main data module.
     std::unique_ptr<zq::shell::TfmEelistused> fmEelistused;
     std::unique_ptr<TdmLaduMainData> dmLaduMainData;
+    // The program's lookup broker with the warehouse kinds, and the maker of
+    // the stock-document windows.
+    std::unique_ptr<TdmOtsijaLadu> dmOtsija;
+    std::unique_ptr<TLDokWindowOpener> LDokWindows;
 };
+
+// The links the warehouse program takes from the suite's other programs:
+// LDOK with an integer DOK_NR and a text DOK_TYYP, nothing else.
+bool isKnownVarunaLink(const QString& link);
 
 // The warehouse program's start-up: the command line, the update check, the
 // modules in their order, the login and the message loop. Returns the exit

@@ -249,6 +249,16 @@ int TdmLDokDesktop::EditDok(bool refresh, bool force) {
         if (OpenKanne(found) == 0) {
             m_entryOpen = true;
             const int entryCopy = EditKanneEmpty();
+            // The entry's copy is committed, and the commit closes the
+            // document's datasets on the same transaction.
+            if (!head.isActive()) {
+                trKanne().ensureStarted();
+                head.open();
+                m_quLDokRead->open();
+                if (m_form && m_form->findGrid(QStringLiteral("L_DOK_KM")))
+                    m_quLDokKM->open();
+                RecalcRows();
+            }
             if (entryCopy > 0) {
                 head.edit();
                 head.setValue(QStringLiteral("KANDE_HEAD_ID"), entryCopy);

@@ -1,0 +1,51 @@
+#include "registers/artiklid_search.h"
+
+#include "core/util/filter_sql.h"
+#include "registers/register_search.h"
+
+#include <QLocale>
+
+namespace zq::registers {
+
+namespace {
+
+QString withCollate(const QString& column, const QString& collate) {
+    return collate.isEmpty() ? column : column + u' ' + collate;
+}
+
+} // namespace
+
+QStringList artiklidSelectLines(const TArtiklidSearch& search) {
+    QStringList lines;
+    lines << QStringLiteral(
+        "SELECT ART_ID, NIMI, YHIK, JOON_KOOD, JOON_KOOD_2, HULGI_PAK_KOOD, KM_ID, MYYGI_HIND, "
+        "LADUSTATUD, ON_AKTIIVNE, BAASARTIKKEL FROM ARTIKKEL");
+    bool hasWhere = false;
+    appendCondition(lines, hasWhere,
+                    nameContainingCondition({QStringLiteral("NIMI")}, search.collate, search.nimi));
+    if (const QString kood = search.kood.trimmed(); !kood.isEmpty()) {
+        if (kood.contains(u'%'))
+            appendCondition(lines, hasWhere,
+                            QStringLiteral("UPPER(") + withCollate(QStringLiteral("ART_ID"), search.collate) +
+                                QStringLiteral(") LIKE ") +
+                                zq::util::sqlQuoteText(QLocale::system().toUpper(kood)));
+        else
+            appendCondition(lines, hasWhere,
+                            codePrefixCondition(QStringLiteral("ART_ID"), search.collate, kood));
+    }
+    if (const QString joonKood = search.joonKood.trimmed(); !joonKood.isEmpty()) {
+        const QString op = joonKood.contains(u'%') ? QStringLiteral(" LIKE ") : QStringLiteral(" = ");
+        const QString literal = zq::util::sqlQuoteText(joonKood);
+        appendCondition(lines, hasWhere,
+                        QStringLiteral("(JOON_KOOD") + op + literal + QStringLiteral(" OR JOON_KOOD_2") + op +
+                            literal + u')');
+    }
+    if (search.baseItemFilter == 2)
+        appendCondition(lines, hasWhere, QStringLiteral("BAASARTIKKEL > 0"));
+    else if (search.baseItemFilter == 1)
+        appendCondition(lines, hasWhere, QStringLiteral("COALESCE(BAASARTIKKEL, 0) = 0"));
+    lines << QStringLiteral("ORDER BY ART_ID");
+    return lines;
+}
+
+} // namespace zq::registers

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zq::registers {
+
+// What the item list searches: typed code, name and barcode (each trimmed
+// here), which items it may show and the database's collation clause.
+struct TArtiklidSearch {
+    QString kood, nimi, joonKood;
+    // 0 every item, 1 only items that are no variant, 2 only variants.
+    int baseItemFilter = 0;
+    QString collate;
+};
+
+// The item list's search statement, one line a part: the columns, one
+// condition line per filled search edit ("WHERE " first, "AND " after), the
+// base-item filter and the order by code. A code with "%" is a pattern,
+// else a prefix; a barcode with "%" is a pattern over both barcodes, else
+// equal to one of them. Typed text enters only as quoted literals.
+QStringList artiklidSelectLines(const TArtiklidSearch& search);
+
+} // namespace zq::registers

@@ -1,0 +1,165 @@
+#include "registers/fmmaksetingimusedlist.h"
+
+#include "core/db/dataset.h"
+#include "core/db/datasource.h"
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/maindata/maindata.h"
+#include "core/util/filter_sql.h"
+#include "core/util/translation.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "registers/register_list.h"
+#include "registers/register_search.h"
+#include "ui/framework/lookup_request.h"
+#include "ui/framework/window_services.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace zq::util;
+
+namespace zq::registers {
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "AEG, ALE_ETTE, MAKSE_T_ID, NIMI, TRYKI_DOKUMENDIL, VIIVIS, ETTEMAKSU_PROTSENT, KASUTA_VAIKIMISI, "
+    "MAKSE_VIIS, MAKSE_T.PANK_ID, PANGA_NIMI from MAKSE_T left join PANGAD on PANGAD.PANK_ID = "
+    "MAKSE_T.PANK_ID");
+
+} // namespace
+
+QStringList makseTingimusedSelectLines(const TMakseTingimusSearch& search) {
+    QStringList lines;
+    if (search.partId > 0)
+        // 1 for the partner's own sales or purchase term, null for the others.
+        lines << QStringLiteral("select (select first 1 1 from PARTNER where (PARTNER.DEF_MAKSE_T_ID = "
+                                "MAKSE_T.MAKSE_T_ID or PARTNER.DEF_O_MAKSE_T_ID = MAKSE_T.MAKSE_T_ID) and "
+                                "PARTNER.PART_ID = ") +
+                     QString::number(search.partId) + QStringLiteral(") as ON_PART, ") + kColumns;
+    else
+        lines << QStringLiteral("select ") + kColumns;
+    bool hasWhere = false;
+    appendCondition(lines, hasWhere,
+                    nameContainingCondition({QStringLiteral("NIMI")}, search.collate, search.nimi));
+    if (const QString aeg = search.makseAeg.trimmed(); !aeg.isEmpty())
+        appendCondition(lines, hasWhere,
+                        u'(' + FilterExprToSql(aeg, QStringLiteral("AEG"), fvkInteger) + u')');
+    if (search.makseViis >= 0)
+        appendCondition(lines, hasWhere, QStringLiteral("MAKSE_VIIS = ") + QString::number(search.makseViis));
+    lines << QStringLiteral("order by ") +
+                 (search.partId > 0 ? QStringLiteral("1 desc nulls last, ") : QString()) +
+                 QStringLiteral("AEG");
+    return lines;
+}
+
+TfmMakseTingimusedList::TfmMakseTingimusedList(zq::ui::TWindowServices& services, QWidget* owner)
+    : TfmListTransBaas(services, owner) {
+    buildWindow();
+}
+
+TfmMakseTingimusedList::TfmMakseTingimusedList(zq::ui::TWindowServices& services, QWidget* owner,
+                                               zq::db::Transaction* trans, bool browse, int mode)
+    : TfmListTransBaas(services, owner, trans, browse, mode) {
+    buildWindow();
+}
+
+TfmMakseTingimusedList::~TfmMakseTingimusedList() {
+    DataSource1->setDataSet(nullptr);
+}
+
+void TfmMakseTingimusedList::buildWindow() {
+    setObjectName(QStringLiteral("fmMakseTingimusedList"));
+    setWindowTitle(_("Maksetingimused"));
+    edNimi = addSearchEdit(*this, QStringLiteral("edNimi"), _("Nimi:"));
+    edMakseAeg = addSearchEdit(*this, QStringLiteral("edMakseAeg"), _("Makseaeg:"));
+    cbMakseViis = new QComboBox(Panel1);
+    cbMakseViis->setObjectName(QStringLiteral("cbMakseViis"));
+    cbMakseViis->addItems({QString(), _("Muud"), _("Sulas"), _("Kaardiga"), _("Pangalink"),
+                           _("COD (tasumine kauba kättesaamisel)")});
+    if (auto* layout = qobject_cast<QBoxLayout*>(Panel1->layout())) {
+        const int at = std::max(0, layout->indexOf(static_cast<QWidget*>(btOtsi)) - 1);
+        auto* caption = new QLabel(_("Makseviis:"), Panel1);
+        caption->setBuddy(cbMakseViis);
+        layout->insertWidget(at, caption);
+        layout->insertWidget(at + 1, cbMakseViis);
+    }
+    connect(cbMakseViis, &QComboBox::currentIndexChanged, this, [this] { MarkSearchChanged(cbMakseViis); });
+    m_quMakseT = std::make_unique<zq::db::QueryDataSet>();
+    m_quMakseT->setSql(makseTingimusedSelectLines({}).join(u'\n'));
+    DataSource1->setDataSet(m_quMakseT.get());
+    resize(620, 380);
+}
+
+void TfmMakseTingimusedList::BuildSelectSQL(QStringList& lines) {
+    TMakseTingimusSearch search;
+    search.nimi = edNimi->text();
+    search.makseAeg = edMakseAeg->text();
+    search.makseViis = cbMakseViis->currentIndex() - 1;
+    search.partId = PartId;
+    if (Services().dmMainData && m_quMakseT->transaction())
+        search.collate = Services().dmMainData->GetDbCollate(*m_quMakseT);
+    lines << makseTingimusedSelectLines(search);
+}
+
+void TfmMakseTingimusedList::SetResult() {
+    zq::db::DataSet& ds = *m_quMakseT;
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    ResultKey = ds.value(QStringLiteral("MAKSE_T_ID")).toString().trimmed();
+    ResultName = ds.value(QStringLiteral("NIMI")).toString().trimmed();
+}
+
+void TfmMakseTingimusedList::RegisterSaveControls() {
+    AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
+    AddSaveControl(edMakseAeg, QStringLiteral("AEG"), QString());
+    AddSaveControl(cbMakseViis, QStringLiteral("MAKSE_VIIS"), QString());
+    TfmListTransBaas::RegisterSaveControls();
+}
+
+void TfmMakseTingimusedList::AfterQueryOpen() {
+    zq::db::DataSet& ds = *m_quMakseT;
+    const std::pair<const char*, QString> labels[] = {
+        {"MAKSE_T_ID", _("ID")},
+        {"NIMI", _("Maksetingimuse nimi")},
+        {"AEG", _("Makseaeg (päeva)")},
+        {"ALE_ETTE", _("Soodustus õigeaegsel tasumisel (%)")},
+        {"VIIVIS", _("Viivis (% päevas)")},
+        {"ETTEMAKSU_PROTSENT", _("Ettemaksu %")},
+        {"KASUTA_VAIKIMISI", _("Kasuta vaikimisi")},
+    };
+    for (const auto& [field, label] : labels)
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(field)))
+            f->setDisplayLabel(label);
+    if (zq::db::Field* f = ds.findField(QStringLiteral("ON_PART")))
+        f->setVisible(false);
+}
+
+QString ChooseMakseTingimus(zq::ui::TWindowServices& services, zq::ui::LookupRequest& request,
+                            const QString& partner, int mode) {
+    zq::db::Transaction* tr = request.transaction;
+    if (!tr && services.dmMainData)
+        tr = &services.dmMainData->trBaasAndmed();
+    TfmMakseTingimusedList list(services, nullptr, tr, false, mode);
+    list.AfterConstruction();
+    if (!partner.trimmed().isEmpty())
+        list.PartId = partner.trimmed().toInt();
+    const int currentId = request.contextId;
+    if (currentId <= 0 && !request.searchText.trimmed().isEmpty()) {
+        list.edNimi->setText(request.searchText.trimmed());
+        list.edNimi->setFocus();
+    }
+    list.RunQuery(false);
+    if (currentId > 0)
+        if (zq::db::DataSet* ds = list.GetDataSet(); ds && ds->isActive())
+            ds->locate(QStringLiteral("MAKSE_T_ID"), currentId);
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName;
+    return list.ResultKey;
+}
+
+} // namespace zq::registers

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace zq::ui {
+struct TWindowServices;
+}
+namespace zq::warehouse {
+class TdmOtsijaLadu;
+struct TArtikkelPickArgs;
+struct TArtikkelPickResult;
+} // namespace zq::warehouse
+
+namespace zq::registers {
+
+// The item chooser over the item list: the typed text is searched as a
+// barcode (digits, unless a code search is asked), then as a code, then as
+// a name, each step also among the items no longer in use before it gives
+// up; the list is shown modally and the chosen item handed back. mode is
+// the list mode of the program's item register (0 editable, 1 read-only).
+QString PickArtikkel(zq::ui::TWindowServices& services, const zq::warehouse::TArtikkelPickArgs& args,
+                     zq::warehouse::TArtikkelPickResult& result, int mode);
+
+// Installs the item chooser and the payment-term list in the warehouse
+// program's lookup broker; listMode answers the current register mode.
+void installWarehousePickers(zq::warehouse::TdmOtsijaLadu& broker, zq::ui::TWindowServices& services,
+                             std::function<int()> listMode);
+
+} // namespace zq::registers

@@ -1,0 +1,201 @@
+// The item list and the item chooser offscreen with real keys: the search
+// edits, the barcode of an item no longer in use, several items chosen at
+// once; and the list's search statement.
+#include "registers/artiklid_search.h"
+#include "registers/fmartiklidlist.h"
+#include "registers/register_list.h"
+#include "registers/register_pickers_finance.h"
+#include "registers/register_pickers_items.h"
+#include "tests/registers/registers_fixture.h"
+#include "warehouse/maindata/ladumaindata.h"
+#include "warehouse/maindata/otsijaladu.h"
+
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::registers::TArtiklidSearch;
+using zq::registers::TfmArtiklidList;
+using zq::warehouse::TArtikkelPickArgs;
+using zq::warehouse::TArtikkelPickResult;
+
+TEST(ArtiklidSearch, StatementFromTheSearchEdits) {
+    struct Case {
+        TArtiklidSearch search;
+        const char* condition;
+    } cases[] = {
+        {{}, ""},
+        {{QStringLiteral("pl"), {}, {}, 0, {}}, "WHERE UPPER(ART_ID) STARTING WITH 'PL'"},
+        {{QStringLiteral("p%s"), {}, {}, 0, {}}, "WHERE UPPER(ART_ID) LIKE 'P%S'"},
+        {{{}, QStringLiteral("O'Brien"), {}, 0, {}}, "WHERE NIMI CONTAINING 'O''Brien'"},
+        {{{}, {}, QStringLiteral("474%"), 0, {}}, "WHERE (JOON_KOOD LIKE '474%' OR JOON_KOOD_2 LIKE '474%')"},
+        {{{}, {}, QStringLiteral("4740000000024"), 2, {}},
+         "WHERE (JOON_KOOD = '4740000000024' OR JOON_KOOD_2 = '4740000000024')\nAND BAASARTIKKEL > 0"},
+        {{{}, {}, {}, 1, {}}, "WHERE COALESCE(BAASARTIKKEL, 0) = 0"},
+    };
+    for (const Case& c : cases) {
+        QStringList lines = zq::registers::artiklidSelectLines(c.search);
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_TRUE(lines.first().startsWith(QLatin1String("SELECT ART_ID, NIMI, YHIK")));
+        EXPECT_EQ(lines.last(), QStringLiteral("ORDER BY ART_ID"));
+        lines.removeFirst();
+        lines.removeLast();
+        EXPECT_EQ(lines.join(u'\n'), QString::fromUtf8(c.condition));
+    }
+}
+
+class ArtiklidList : public RegisterTest {
+protected:
+    // The chooser as the broker runs it; the modal step runs on the shown list.
+    QString pick(const TArtikkelPickArgs& args, std::function<void(TfmArtiklidList&)> step,
+                 TArtikkelPickResult& result) {
+        whenModal([step](QWidget* w) {
+            auto* list = qobject_cast<TfmArtiklidList*>(w);
+            ASSERT_NE(list, nullptr);
+            step(*list);
+        });
+        return zq::registers::PickArtikkel(set.services, args, result, zq::registers::kModeReadOnly);
+    }
+    static TArtikkelPickArgs args(const QString& text, QStringList* selection = nullptr) {
+        TArtikkelPickArgs a;
+        a.text = text;
+        a.selection = selection;
+        return a;
+    }
+};
+
+TEST_F(ArtiklidList, TypedCodeIsFoundAndChosenWithEnter) {
+    TArtikkelPickResult result;
+    QStringList shown;
+    const QString key = pick(
+        args({}),
+        [&](TfmArtiklidList& list) {
+            typeAndEnter(list.edKood, QStringLiteral("vih"));
+            shown = column(list, QStringLiteral("ART_ID"));
+            list.DBGrid1->setFocus();
+            QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+        },
+        result);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("VIHIK")});
+    EXPECT_EQ(key, QStringLiteral("VIHIK"));
+    EXPECT_EQ(result.nimi, QStringLiteral("Ruuduline vihik"));
+    EXPECT_EQ(result.yhik, QStringLiteral("tk"));
+}
+
+// The barcode of an item no longer in use turns "Ainult aktiivsed" off and
+// shows it; a barcode nobody has keeps the box, and the number is searched
+// as a code, then as a name.
+TEST_F(ArtiklidList, BarcodeOfAnInactiveItemShowsIt) {
+    TArtikkelPickResult result;
+    bool activeOnly = true;
+    QStringList shownRows;
+    QString key = pick(
+        args(QStringLiteral("4740000000048")),
+        [&](TfmArtiklidList& list) {
+            activeOnly = list.cbAinultAktiivsed->isChecked();
+            shownRows = column(list, QStringLiteral("ART_ID"));
+            QTest::mouseClick(list.btOk, Qt::LeftButton);
+        },
+        result);
+    EXPECT_FALSE(activeOnly);
+    EXPECT_EQ(shownRows, QStringList{QStringLiteral("KUSTUTUSKUMM")});
+    EXPECT_EQ(key, QStringLiteral("KUSTUTUSKUMM"));
+
+    QString edits;
+    key = pick(
+        args(QStringLiteral("123")),
+        [&](TfmArtiklidList& list) {
+            edits = list.edJoonKood->text() + u'|' + list.edKood->text() + u'|' + list.edNimi->text() + u'|' +
+                    (list.cbAinultAktiivsed->isChecked() ? u'1' : u'0');
+            QTest::keyClick(&list, Qt::Key_Escape);
+        },
+        result);
+    EXPECT_EQ(edits, QStringLiteral("||123|1"));
+    EXPECT_EQ(key, QString());
+    EXPECT_EQ(result.artId, QString());
+}
+
+TEST_F(ArtiklidList, ActiveBoxHidesTheItemsNoLongerInUseWithoutANewSearch) {
+    TfmArtiklidList list(set.services, nullptr, &dm->trBaasAndmed(), false, zq::registers::kModeReadOnly);
+    showWindow(list);
+    typeAndEnter(list.edKood, QStringLiteral("k"));
+    EXPECT_EQ(column(list, QStringLiteral("ART_ID")), QStringList{});
+    QTest::mouseClick(list.cbAinultAktiivsed, Qt::LeftButton);
+    EXPECT_EQ(column(list, QStringLiteral("ART_ID")), QStringList{QStringLiteral("KUSTUTUSKUMM")});
+    EXPECT_FALSE(list.IsActiveOnly());
+}
+
+// With a selection list three rows marked with Shift and the arrow keys are
+// chosen at once, each as "code=unit" in the list's order.
+TEST_F(ArtiklidList, SeveralItemsChosenAtOnce) {
+    QStringList selection;
+    TArtikkelPickResult result;
+    const QString key = pick(
+        args({}, &selection),
+        [&](TfmArtiklidList& list) {
+            list.DBGrid1->setFocus();
+            QTest::keyClick(list.DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(list.DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(list.DBGrid1, Qt::Key_Return);
+        },
+        result);
+    EXPECT_EQ(selection, (QStringList{QStringLiteral("4740000000017=karp"), QStringLiteral("MARKER=tk"),
+                                      QStringLiteral("PLIIATS=tk")}));
+    EXPECT_EQ(key, QStringLiteral("PLIIATS"));
+}
+
+// The broker's item kind reaches the list through the installed chooser.
+TEST_F(ArtiklidList, BrokerOpensTheListForAnAmbiguousNumber) {
+    zq::warehouse::TdmLaduMainData ladu(zq());
+    zq::warehouse::TdmOtsijaLadu otsija(zq(), ladu);
+    set.services.dmOtsija = &otsija;
+    zq::registers::installWarehousePickers(otsija, set.services, [] { return zq::registers::kModeReadOnly; });
+    QStringList shown;
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<TfmArtiklidList*>(w);
+        ASSERT_NE(list, nullptr);
+        shown = column(*list, QStringLiteral("ART_ID"));
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+    });
+    zq::ui::LookupRequest r;
+    r.kind = 9;
+    r.searchText = QStringLiteral("4740000000017");
+    EXPECT_EQ(otsija.LookupByKind(r), QStringLiteral("4740000000017"));
+    // Searched as a code first: the item with that code, the one whose
+    // barcode it is left out.
+    EXPECT_EQ(shown, QStringList{QStringLiteral("4740000000017")});
+    EXPECT_EQ(r.extra1, QStringLiteral("karp"));
+    set.services.dmOtsija = nullptr;
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// Kind 80 of the warehouse broker offers the stock-document types only.
+TEST_F(RegisterTest, WarehouseBrokerDocumentTypesAreTheStockTypes) {
+    zq::warehouse::TdmLaduMainData ladu(zq());
+    zq::warehouse::TdmOtsijaLadu otsija(zq(), ladu);
+    zq::registers::installFinanceRegisterPickers(otsija, set.services);
+    QStringList shown;
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<zq::ui::TfmListBaas*>(w);
+        ASSERT_NE(list, nullptr);
+        shown = column(*list, QStringLiteral("DOK_TYYP_KOOD"));
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    zq::ui::LookupRequest r;
+    r.kind = 80;
+    r.forceList = true;
+    EXPECT_EQ(otsija.LookupByKind(r), QString());
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("MYA"), QStringLiteral("OSA"), QStringLiteral("SL")}));
+}
+
+} // namespace
+} // namespace zq::test

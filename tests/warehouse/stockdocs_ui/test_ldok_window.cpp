@@ -1,0 +1,400 @@
+// The stock-document window over its engine with real key events: a new
+// sales invoice typed into its head and rows, its totals, confirm into the
+// posted entry, change as a new version, cancel, delete and the question
+// before closing unsaved work, each answered by the scripted dialogs.
+
+#include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
+
+#include "registers/fmartiklidlist.h"
+#include "tests/support/modal_dialogs.h"
+
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace zq::test {
+namespace {
+
+using zq::stockdocs::TfmLDokMDI;
+using zq::util::DialogAnswer;
+
+class LDokWindow : public LDokWindowTest {
+protected:
+    // Stock to sell: a confirmed receipt of the demo type "SL".
+    void receive(const QString& art, const QString& kogus) {
+        zq::stockdocs::TdmLDokDesktop engine(zq(), *broker);
+        engine.SelectTehLiik(type("SL"));
+        ASSERT_GT(engine.CreateDok(0, QString()), 0);
+        zq::db::QueryDataSet& head = engine.quLDokHead();
+        head.edit();
+        head.setValue(QStringLiteral("DOK_KUUP"), QDate(2026, 1, 10));
+        head.setValue(QStringLiteral("SIHT_LADU"), 1);
+        head.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+        head.post();
+        zq::db::QueryDataSet& rows = engine.quLDokRead();
+        rows.append();
+        rows.setValue(QStringLiteral("ART_ID"), art);
+        rows.fieldByName(QStringLiteral("KOGUS")).setText(kogus);
+        rows.fieldByName(QStringLiteral("HIND_VAL")).setText(QStringLiteral("1"));
+        rows.post();
+        ASSERT_EQ(engine.PostDok(), 0) << engine.LastPostError().toStdString();
+        engine.CloseDok();
+    }
+
+    static QWidget* control(TfmLDokMDI& w, const char* entry) {
+        TfmLDokMDI::THeadField* f = w.headField(QLatin1String(entry));
+        return f ? f->control : nullptr;
+    }
+    // Types the text into a head edit and leaves it with Tab.
+    static void typeHead(TfmLDokMDI& w, const char* entry, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(control(w, entry));
+        ASSERT_NE(edit, nullptr) << entry;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    // Chooses the first entry of a look-up combo with the Down key.
+    static void chooseFirst(TfmLDokMDI& w, const char* entry) {
+        auto* combo = qobject_cast<QComboBox*>(control(w, entry));
+        ASSERT_NE(combo, nullptr) << entry;
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Home);
+        if (combo->currentIndex() < 0 || combo->currentText().isEmpty())
+            QTest::keyClick(combo, Qt::Key_Down);
+    }
+    static zq::db::DataSetModel* rowsModel(TfmLDokMDI& w) {
+        QAbstractItemModel* m = w.grRead->model();
+        while (auto* p = qobject_cast<QAbstractProxyModel*>(m))
+            m = p->sourceModel();
+        return qobject_cast<zq::db::DataSetModel*>(m);
+    }
+    static void goTo(TfmLDokMDI& w, int row, const QString& field) {
+        zq::db::DataSetModel* model = rowsModel(w);
+        const int column = model->columnOf(model->dataSet()->findField(field));
+        ASSERT_GE(column, 0) << field.toStdString();
+        w.grRead->setFocus();
+        w.grRead->setCurrentIndex(w.grRead->model()->index(row, column));
+    }
+    // The first key opens the cell's editor, the rest go to it, Return
+    // writes the cell.
+    static void typeInCell(TfmLDokMDI& w, const QString& text) {
+        QTest::keyClicks(w.grRead, text.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(10);
+    }
+    // A new row typed at the end of the grid: item, quantity and price.
+    static void typeRow(TfmLDokMDI& w, int row, const QString& art, const QString& kogus,
+                        const QString& hind) {
+        if (row > 0) {
+            goTo(w, row - 1, QStringLiteral("ART_ID"));
+            QTest::keyClick(w.grRead, Qt::Key_Down);
+        }
+        goTo(w, row, QStringLiteral("ART_ID"));
+        typeInCell(w, art);
+        goTo(w, row, QStringLiteral("KOGUS"));
+        typeInCell(w, kogus);
+        goTo(w, row, QStringLiteral("HIND_VAL"));
+        typeInCell(w, hind);
+    }
+    // A sales invoice in the window with its date, warehouse, currency and
+    // two rows: 50.00 at 9 % and 5.00 at 24 %.
+    TfmLDokMDI* typedInvoice() {
+        TfmLDokMDI* w = newWindow("MYA");
+        if (!w)
+            return nullptr;
+        typeHead(*w, "DOK_KUUP", QStringLiteral("15.01.2026"));
+        chooseFirst(*w, "LAHTE_LADU");
+        typeHead(*w, "VAL_KOOD", QStringLiteral("EUR"));
+        typeRow(*w, 0, QStringLiteral("RAAMAT"), QStringLiteral("2"), QStringLiteral("25"));
+        typeRow(*w, 1, QStringLiteral("PLIIATS"), QStringLiteral("10"), QStringLiteral("0.5"));
+        QTest::keyClick(w->grRead, Qt::Key_Up);
+        return w;
+    }
+    static QString total(TfmLDokMDI& w, const QString& field) {
+        for (const auto& t : w.totalLines()) {
+            if (t.baseField == field)
+                return t.baseText->text();
+            if (t.valField == field)
+                return t.valText->text();
+        }
+        return {};
+    }
+    int headState(int id) {
+        return value(QStringLiteral("SELECT STATE FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+                     {{QStringLiteral("ID"), id}})
+            .toInt();
+    }
+};
+
+TEST_F(LDokWindow, ASalesInvoiceTypedWithKeysShowsItsTotalsAndConfirmsIntoItsEntry) {
+    receive(QStringLiteral("RAAMAT"), QStringLiteral("5"));
+    receive(QStringLiteral("PLIIATS"), QStringLiteral("100"));
+    TfmLDokMDI* w = typedInvoice();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetState(), 5);
+    zq::db::QueryDataSet& rows = w->Desktop()->quLDokRead();
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(w->Desktop()->quLDokHead().value(QStringLiteral("LAHTE_LADU")).toInt(), 1);
+    EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("5,70"));
+    EXPECT_EQ(total(*w, QStringLiteral("KOIK_KOKKU")), QStringLiteral("60,70"));
+    EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("15.01.2026"))) << w->windowTitle().toStdString();
+
+    const int id = w->GetHeadId();
+    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
+    EXPECT_FALSE(w->btSobib->isEnabled());
+    EXPECT_TRUE(w->btMuuda->isEnabled());
+    EXPECT_EQ(headState(id), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT R.KONTO_NR || ':' || "
+                                   "CAST(COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0) AS NUMERIC(18,2)) AS X "
+                                   "FROM L_DOK_HEAD H JOIN KANDE_HEAD K ON K.HEAD_ID = H.KANDE_HEAD_ID "
+                                   "JOIN KANDE_READ R ON R.HEAD_ID = K.HEAD_ID "
+                                   "WHERE H.L_DOK_HEAD_ID = :ID AND K.STATE = 0 ORDER BY R.REA_ID)"),
+                    {{QStringLiteral("ID"), id}})
+                  .toString(),
+              QStringLiteral("1200:60.70 4000:-55.00 2260:-5.70"));
+}
+
+TEST_F(LDokWindow, AConfirmedInvoiceChangesAsANewVersionAsksBeforeClosingAndCancelsBack) {
+    receive(QStringLiteral("RAAMAT"), QStringLiteral("5"));
+    receive(QStringLiteral("PLIIATS"), QStringLiteral("100"));
+    TfmLDokMDI* w = typedInvoice();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->Ajalugu1->isEnabled()) << "a new document of version 1 has no history";
+    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 0);
+    const int id = w->GetHeadId();
+    EXPECT_TRUE(w->Kustuta1->isEnabled()) << "delete follows change";
+
+    QTest::keyClick(w->btMuuda, Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 3) << w->btMuuda->isVisible() << w->btMuuda->isEnabled() << " "
+                                << dialogs.Messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(w->GetVersion(), 2);
+    EXPECT_NE(w->GetHeadId(), id);
+    EXPECT_EQ(headState(id), 4);
+    EXPECT_TRUE(w->Ajalugu1->isEnabled());
+    EXPECT_TRUE(w->btSobib->isEnabled());
+    EXPECT_FALSE(w->btMuuda->isEnabled());
+    EXPECT_EQ(w->Desktop()->quLDokRead().recordCount(), 2) << "the new version carries the rows";
+
+    // Closing asks; No keeps the window and the edit.
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas oled kindel, et soovid akent sulgeda?"));
+    sub->close();
+    QApplication::processEvents();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    ASSERT_FALSE(dialogs.Recorded().isEmpty());
+    EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Hoiatus"));
+    EXPECT_EQ(dialogs.Recorded().back().defaultAnswer, DialogAnswer::No);
+    EXPECT_TRUE(dialogs.Recorded().back().text.startsWith(QStringLiteral("Dokumendi seisund on ")));
+    EXPECT_EQ(w->GetState(), 3);
+
+    // Cancelling the edit of version 2 reopens version 1 in the same window.
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Tühistame dokumendi muudatused?"));
+    QTest::keyClick(w->btCancel, Qt::Key_Space);
+    EXPECT_EQ(w->GetState(), 0);
+    EXPECT_EQ(w->GetHeadId(), id);
+    EXPECT_EQ(headState(id), 0);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(LDokWindow, DeletingAConfirmedInvoiceClosesItsWindowAndDeletesItsEntry) {
+    receive(QStringLiteral("RAAMAT"), QStringLiteral("5"));
+    receive(QStringLiteral("PLIIATS"), QStringLiteral("100"));
+    TfmLDokMDI* w = typedInvoice();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 0);
+    const int id = w->GetHeadId();
+    const int kanne = value(QStringLiteral("SELECT KANDE_HEAD_ID FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+                            {{QStringLiteral("ID"), id}})
+                          .toInt();
+    ASSERT_GT(kanne, 0);
+    // No keeps the document.
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kustutame dokumendi?"));
+    w->Kustuta1->trigger();
+    EXPECT_EQ(headState(id), 0);
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame dokumendi?"));
+    w->Kustuta1->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(headState(id), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT STATE FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                    {{QStringLiteral("H"), kanne}})
+                  .toInt(),
+              2);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(LDokWindow, CancellingANewDocumentClosesTheWindowWithCloseMessageZero) {
+    TfmLDokMDI* w = newWindow("MYA");
+    ASSERT_NE(w, nullptr);
+    const int id = w->GetHeadId();
+    int closed = -1;
+    w->CloseMessage = [&closed](int headId) { closed = headId; };
+    // No keeps it.
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Tühistame dokumendi?"));
+    QTest::keyClick(w->btCancel, Qt::Key_Space);
+    EXPECT_EQ(w->GetState(), 5);
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Tühistame dokumendi?"));
+    QTest::keyClick(w->btCancel, Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+                    {{QStringLiteral("ID"), id}})
+                  .toInt(),
+              0);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(LDokWindow, ADocumentInTheBaseCurrencyShowsNoDocumentCurrencyTotalsUntilAForeignOneIsTyped) {
+    TfmLDokMDI* w = newWindow("MYA");
+    ASSERT_NE(w, nullptr);
+    typeHead(*w, "DOK_KUUP", QStringLiteral("15.01.2026"));
+    typeHead(*w, "VAL_KOOD", QStringLiteral("EUR"));
+    const auto valText = [w](const char* field) {
+        for (const auto& t : w->totalLines())
+            if (t.valField == QLatin1String(field))
+                return t.valText;
+        return static_cast<QLabel*>(nullptr);
+    };
+    EXPECT_FALSE(valText("KOIK_KOKKU_VAL")->isVisible());
+    EXPECT_FALSE(w->dblbTehVal->isVisible());
+    typeHead(*w, "VAL_KOOD", QStringLiteral("USD"));
+    EXPECT_TRUE(valText("KOIK_KOKKU_VAL")->isVisible());
+    EXPECT_TRUE(w->dblbTehVal->isVisible());
+    EXPECT_EQ(w->dblbTehVal->text(), QStringLiteral("USD"));
+}
+
+TEST_F(LDokWindow, ACaptionTemplateGetsWhatItLacks) {
+    TfmLDokMDI* w = newWindow("MYA");
+    ASSERT_NE(w, nullptr);
+    zq::ui::LDokForm& form = type("MYA").screenForm();
+    zq::db::QueryDataSet& head = w->Desktop()->quLDokHead();
+    head.edit();
+    head.setValue(QStringLiteral("DOK_KUUP"), QDate(2026, 2, 3));
+    head.setValue(QStringLiteral("DOK_TEG_NR"), QStringLiteral("A-17"));
+    head.post();
+    const QString nr = head.value(QStringLiteral("DOK_NR")).toString();
+    const struct {
+        const char* title;
+        QString caption;
+    } cases[] = {
+        {"Arve", QStringLiteral("Arve A-17 - 03.02.2026")},
+        {"Arve <#DOK_TEG_NR#>", QStringLiteral("Arve A-17 - 03.02.2026")},
+        {"Arve <#DOK_NR#> (<#DOK_KUUP#>)", QStringLiteral("Arve %1 (03.02.2026)").arg(nr)},
+    };
+    for (const auto& c : cases) {
+        form.caption = QString::fromUtf8(c.title);
+        EXPECT_EQ(w->BuildCaption(), c.caption) << c.title;
+    }
+    head.edit();
+    head.setValue(QStringLiteral("DOK_TEG_NR"), QVariant());
+    head.post();
+    form.caption = QStringLiteral("Arve");
+    EXPECT_EQ(w->BuildCaption(), QStringLiteral("Arve %1 - 03.02.2026").arg(nr))
+        << "without an actual number the system number";
+}
+
+// Windows share an engine; only the last one closed frees it.
+TEST_F(LDokWindow, TheLastOfTwoWindowsOnOneEngineFreesIt) {
+    TfmLDokMDI* first = newWindow("MYA");
+    ASSERT_NE(first, nullptr);
+    std::weak_ptr<zq::stockdocs::TdmLDokDesktop> engine = first->SharedDesktop();
+    const int id = first->GetHeadId();
+    TfmLDokMDI* second = show(new TfmLDokMDI(*services, nullptr, first->SharedDesktop(), type("MYA")));
+    second->UpdateControls();
+    EXPECT_EQ(second->GetHeadId(), id);
+    // Closing an editable document asks; Yes closes and keeps the version.
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas oled kindel, et soovid akent sulgeda?"));
+    qobject_cast<QMdiSubWindow*>(first->parentWidget())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(engine.expired()) << "the second window still uses the engine";
+    EXPECT_EQ(second->GetState(), 5);
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas oled kindel, et soovid akent sulgeda?"));
+    qobject_cast<QMdiSubWindow*>(second->parentWidget())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(engine.expired());
+    EXPECT_EQ(headState(id), 5) << "closing does not cancel the new document";
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// Look-ups write nothing outside the editable states; the contact person
+// needs a partner first.
+TEST_F(LDokWindow, HeadLookupsFollowTheState) {
+    TfmLDokMDI* w = newWindow("MYA");
+    ASSERT_NE(w, nullptr);
+    w->HeadLookup(QStringLiteral("ISIK_ID"));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Määra partner")});
+    ASSERT_EQ(dialogs.Recorded().back().caption, QStringLiteral("VIGA"));
+    // The extra-cost commands want an editable document.
+    zq::stockdocs::TdmLDokDesktop& engine = *w->Desktop();
+    zq::db::QueryDataSet& head = engine.quLDokHead();
+    head.edit();
+    head.setValue(QStringLiteral("DOK_KUUP"), QDate(2026, 1, 15));
+    head.setValue(QStringLiteral("SIHT_LADU"), 1);
+    head.post();
+    w->UpdateControls();
+    ASSERT_EQ(engine.CancelEdit(), -11);
+    w->UpdateControls();
+    w->btLisaLisakuluClick();
+    EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("Pane dokument muutmise seisu"));
+    EXPECT_FALSE(w->btSobib->isEnabled());
+    EXPECT_FALSE(w->btCancel->isEnabled());
+}
+
+// Alt+O on the item column opens the item list; three items marked there
+// come back as three rows, each posted, and the grid returns to its row.
+TEST_F(LDokWindow, ThreeItemsPickedAtOnceBecomeThreeRows) {
+    TfmLDokMDI* w = newWindow("MYA");
+    ASSERT_NE(w, nullptr);
+    typeHead(*w, "DOK_KUUP", QStringLiteral("15.01.2026"));
+    chooseFirst(*w, "LAHTE_LADU");
+    goTo(*w, 0, QStringLiteral("ART_ID"));
+    whenModal([&](QWidget* modal) {
+        auto* list = qobject_cast<zq::registers::TfmArtiklidList*>(modal);
+        if (!list) {
+            ADD_FAILURE() << "not the item list: " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        list->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        list->DBGrid1->setFocus();
+        QTest::keyClick(list->DBGrid1, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(list->DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(list->DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(list->DBGrid1, Qt::Key_Return);
+        if (list->isVisible()) {
+            ADD_FAILURE() << "the list took no choice; rows " << list->DBGrid1->model()->rowCount()
+                          << " focus "
+                          << (QApplication::focusWidget()
+                                  ? QApplication::focusWidget()->objectName().toStdString()
+                                  : "none")
+                          << " sel " << list->DBGrid1->selectionModel()->selectedRows().size();
+            list->close();
+        }
+    });
+    QTest::keyClick(w->grRead, Qt::Key_O, Qt::AltModifier);
+    zq::db::QueryDataSet& rows = w->Desktop()->quLDokRead();
+    ASSERT_EQ(rows.recordCount(), 3) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_FALSE(rows.isEditing()) << "each chosen item was posted";
+    QStringList items;
+    for (rows.first(); !rows.eof(); rows.next())
+        items << rows.value(QStringLiteral("ART_ID")).toString().trimmed();
+    EXPECT_EQ(items.size(), 3);
+    EXPECT_FALSE(items.contains(QString()));
+    EXPECT_EQ(w->grRead->currentIndex().row(), 0) << "back at the starting row";
+}
+
+} // namespace
+} // namespace zq::test

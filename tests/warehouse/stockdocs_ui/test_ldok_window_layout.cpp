@@ -1,0 +1,248 @@
+// The stock-document window laid out by its type's screen form: head
+// fields and panels shown or hidden by the form's entries, the tab order,
+// the order-row column, the VAT and extra-cost tabs and their buttons, the
+// rounding edit; and the rows' commands, hints and sorting.
+
+#include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
+
+#include <QAbstractProxyModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace zq::test {
+namespace {
+
+using zq::stockdocs::TfmLDokMDI;
+using zq::util::DialogAnswer;
+
+class LDokWindowLayout : public LDokWindowTest {
+protected:
+    // The purchase type with the built-in purchase layout, changed by edit
+    // before its window is made.
+    TfmLDokMDI* purchaseWindow(const std::function<void(zq::ui::LDokForm&)>& edit = {}) {
+        zq::stockdocs::LDokFullDesc& desc = type("OSA");
+        zq::ui::LDokForm::FillDefaultLayout(desc.screenForm(), 2);
+        if (edit)
+            edit(desc.screenForm());
+        return newWindow("OSA");
+    }
+    static void hide(zq::ui::LDokForm& form, const char* entry) {
+        zq::ui::TFormControlDesc* c = form.findControl(QLatin1String(entry));
+        ASSERT_NE(c, nullptr) << entry;
+        c->visible = false;
+    }
+    static QWidget* control(TfmLDokMDI& w, const char* entry) {
+        TfmLDokMDI::THeadField* f = w.headField(QLatin1String(entry));
+        return f ? f->control : nullptr;
+    }
+    static bool columnShown(TfmLDokMDI& w, const QString& field) {
+        QAbstractItemModel* m = w.grRead->model();
+        while (auto* p = qobject_cast<QAbstractProxyModel*>(m))
+            m = p->sourceModel();
+        auto* model = qobject_cast<zq::db::DataSetModel*>(m);
+        const int c = model->columnOf(model->dataSet()->findField(field));
+        return c >= 0 && !w.grRead->horizontalHeader()->isSectionHidden(c);
+    }
+};
+
+TEST_F(LDokWindowLayout, TheBuiltInLayoutsShowTheirTypesFields) {
+    TfmLDokMDI* sales = newWindow("MYA");
+    ASSERT_NE(sales, nullptr);
+    EXPECT_TRUE(control(*sales, "LAHTE_LADU")->isVisible());
+    EXPECT_FALSE(control(*sales, "SIHT_LADU")->isVisible());
+    EXPECT_TRUE(control(*sales, "VIITENUMBER")->isVisible());
+    EXPECT_FALSE(control(*sales, "OSTU_VIIDE")->isVisible());
+    EXPECT_TRUE(sales->pgVaheLehed->isTabVisible(sales->pgVaheLehed->indexOf(sales->tabKaibemaks)));
+    EXPECT_FALSE(sales->pgVaheLehed->isTabVisible(sales->pgVaheLehed->indexOf(sales->tabLisakulu)));
+    // The sales VAT lines are computed from the rows: no buttons.
+    EXPECT_FALSE(sales->btLisaKaibemaks->isEnabled());
+    EXPECT_EQ(sales->pnKaibemaksuNupud->maximumHeight(), 0);
+
+    TfmLDokMDI* purchase = purchaseWindow();
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_TRUE(control(*purchase, "SIHT_LADU")->isVisible());
+    EXPECT_FALSE(control(*purchase, "LAHTE_LADU")->isVisible());
+    EXPECT_TRUE(purchase->pgVaheLehed->isTabVisible(purchase->pgVaheLehed->indexOf(purchase->tabLisakulu)));
+    EXPECT_TRUE(purchase->btLisaKaibemaks->isEnabled()) << "the purchase VAT lines are typed";
+    EXPECT_EQ(purchase->headField(QStringLiteral("PART_ID"))->label->text(), QStringLiteral("Partner"));
+}
+
+TEST_F(LDokWindowLayout, APanelWithNothingShownLeavesTheTabOrder) {
+    TfmLDokMDI* w = purchaseWindow([](zq::ui::LDokForm& form) {
+        for (const char* e : {"SELGITUS", "OBJKL_KOOD", "PV_ID", "OBJKL_KOOD_2", "OBJKL_KOOD_3"})
+            if (zq::ui::TFormControlDesc* c = form.findControl(QLatin1String(e)))
+                c->visible = false;
+    });
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->pnSelgitus->isVisible());
+    EXPECT_FALSE(w->tabPanels().contains(w->pnSelgitus));
+    ASSERT_GE(w->tabPanels().size(), 2);
+    EXPECT_EQ(w->tabPanels().front(), w->pnPohiandmed);
+    EXPECT_EQ(w->tabPanels().back(), w->Panel1) << "the rows come last";
+
+    TfmLDokMDI* full = purchaseWindow();
+    EXPECT_TRUE(full->tabPanels().contains(full->pnSelgitus));
+}
+
+TEST_F(LDokWindowLayout, HidingTheReferenceNumberMovesThePurchaseReferenceIntoItsPlace) {
+    TfmLDokMDI* both = purchaseWindow(
+        [](zq::ui::LDokForm& form) { form.findControl(QStringLiteral("VIITENUMBER"))->visible = true; });
+    ASSERT_NE(both, nullptr);
+    QApplication::processEvents();
+    const int viiteX = control(*both, "VIITENUMBER")->x();
+    const int ostuX = control(*both, "OSTU_VIIDE")->x();
+    ASSERT_LT(viiteX, ostuX);
+    TfmLDokMDI* w = purchaseWindow([](zq::ui::LDokForm& form) { hide(form, "VIITENUMBER"); });
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(control(*w, "VIITENUMBER")->isVisible());
+    EXPECT_TRUE(control(*w, "OSTU_VIIDE")->isVisible());
+    EXPECT_LT(control(*w, "OSTU_VIIDE")->x(), ostuX);
+}
+
+TEST_F(LDokWindowLayout, TheOrderRowColumnShowsOnlyForDeliveriesAgainstAnOrder) {
+    const struct {
+        int tellOpt;
+        bool shown;
+    } cases[] = {{0, false}, {1, false}, {2, true}, {3, false}, {5, true}};
+    for (const auto& c : cases) {
+        type("OSA").tellOpt = c.tellOpt;
+        TfmLDokMDI* w = purchaseWindow([](zq::ui::LDokForm& form) {
+            form.findGrid(QStringLiteral("L_DOK_READ"))
+                ->AddColumn(QStringLiteral("TELL_REA_NUM"), QStringLiteral("Tell. rida"),
+                            QStringLiteral("TELL_REA_NUM"), true, false, 0, 40, true);
+        });
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(columnShown(*w, QStringLiteral("TELL_REA_NUM")), c.shown) << c.tellOpt;
+        EXPECT_TRUE(columnShown(*w, QStringLiteral("ART_ID")));
+    }
+}
+
+TEST_F(LDokWindowLayout, WithoutGridsThereIsNoPageControl) {
+    TfmLDokMDI* w = purchaseWindow([](zq::ui::LDokForm& form) {
+        form.findGrid(QStringLiteral("L_DOK_KM"))->visible = false;
+        form.findGrid(QStringLiteral("L_LISA_KULUD"))->visible = false;
+        form.AddGrid(QStringLiteral("Manused"), QStringLiteral("ATTD_L_DOK"))->visible = false;
+    });
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->pgVaheLehed->isVisible());
+    EXPECT_GE(w->Panel3->minimumHeight(), w->pnControl->sizeHint().height());
+}
+
+TEST_F(LDokWindowLayout, AVisibleEnabledRoundingEntryShowsTheRoundingEdit) {
+    TfmLDokMDI* plain = purchaseWindow();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->dbedYmardusVal->isVisible());
+    EXPECT_TRUE(plain->dblbYmardus->isVisible());
+    TfmLDokMDI* w = purchaseWindow([](zq::ui::LDokForm& form) {
+        form.findControl(QStringLiteral("YMARDUS_VAL"))->enabled = true;
+        form.findControl(QStringLiteral("YMARDUS"))->visible = false;
+    });
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->dbedYmardusVal->isVisible());
+}
+
+TEST_F(LDokWindowLayout, AMandatoryFieldLeftEmptyStopsTheConfirm) {
+    TfmLDokMDI* w = purchaseWindow(
+        [](zq::ui::LDokForm& form) { form.findControl(QStringLiteral("DOK_TEG_NR"))->required = true; });
+    ASSERT_NE(w, nullptr);
+    zq::db::QueryDataSet& head = w->Desktop()->quLDokHead();
+    head.edit();
+    head.setValue(QStringLiteral("DOK_TEG_NR"), QVariant());
+    head.post();
+    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    EXPECT_EQ(w->GetState(), 5);
+    ASSERT_FALSE(dialogs.Messages().isEmpty());
+    EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("KOHUSTUSLIK TÄITA:\r\nDokumendi tegelik number"));
+}
+
+TEST_F(LDokWindowLayout, ACashPaymentMustCoverTheWholeDocument) {
+    const struct {
+        const char* paid;
+        bool refused;
+    } cases[] = {{"0", false}, {"50", true}};
+    for (const auto& c : cases) {
+        TfmLDokMDI* w = newWindow("MYA");
+        ASSERT_NE(w, nullptr);
+        zq::db::QueryDataSet& head = w->Desktop()->quLDokHead();
+        head.edit();
+        head.setValue(QStringLiteral("DOK_KUUP"), QDate(2026, 1, 15));
+        head.setValue(QStringLiteral("LAHTE_LADU"), 1);
+        head.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+        head.fieldByName(QStringLiteral("KLIENT_MAKSIS_VAL")).setText(QString::fromLatin1(c.paid));
+        head.fieldByName(QStringLiteral("KOIK_KOKKU_VAL")).setText(QStringLiteral("100"));
+        head.post();
+        const qsizetype before = dialogs.Messages().size();
+        QTest::keyClick(w->btSobib, Qt::Key_Space);
+        const QStringList shown = dialogs.Messages().mid(before);
+        EXPECT_EQ(shown.contains(QStringLiteral("Osaline sularahamakse ei ole toetatud!")), c.refused)
+            << c.paid;
+    }
+}
+
+TEST_F(LDokWindowLayout, RowsAreDeletedAfterTheQuestionAndSortedBothWays) {
+    TfmLDokMDI* w = newWindow("MYA");
+    ASSERT_NE(w, nullptr);
+    zq::db::QueryDataSet& rows = w->Desktop()->quLDokRead();
+    for (const char* art : {"PLIIATS", "RAAMAT", "VIHIK"}) {
+        rows.append();
+        rows.setValue(QStringLiteral("ART_ID"), QString::fromLatin1(art));
+        rows.post();
+    }
+    const auto order = [&rows] {
+        QStringList items;
+        for (rows.first(); !rows.eof(); rows.next())
+            items << rows.value(QStringLiteral("ART_ID")).toString().trimmed();
+        return items.join(u' ');
+    };
+    w->SortRowsBy(QStringLiteral("ART_ID"));
+    EXPECT_EQ(order(), QStringLiteral("PLIIATS RAAMAT VIHIK"));
+    w->SortRowsBy(QStringLiteral("ART_ID"));
+    EXPECT_EQ(order(), QStringLiteral("VIHIK RAAMAT PLIIATS")) << "the same column again reverses";
+
+    // The focus in a head field: no column is chosen.
+    control(*w, "DOK_KUUP")->setFocus();
+    w->mnuSortReadAktiivneVeerg->trigger();
+    EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("Ühtegi veergu pole valitud"));
+
+    rows.first();
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kustutame dokumendi rea?"));
+    w->Kustutarida1->trigger();
+    EXPECT_EQ(rows.recordCount(), 3);
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame dokumendi rea?"));
+    w->Kustutarida1->trigger();
+    EXPECT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(LDokWindowLayout, TheHintsNameTheColumnAndItsKeys) {
+    TfmLDokMDI* w = newWindow("MYA");
+    ASSERT_NE(w, nullptr);
+    zq::db::QueryDataSet& rows = w->Desktop()->quLDokRead();
+    rows.append();
+    rows.setValue(QStringLiteral("ART_ID"), QStringLiteral("PLIIATS"));
+    rows.post();
+    QAbstractItemModel* m = w->grRead->model();
+    while (auto* p = qobject_cast<QAbstractProxyModel*>(m))
+        m = p->sourceModel();
+    auto* model = qobject_cast<zq::db::DataSetModel*>(m);
+    const auto enter = [&](const char* field) {
+        w->grRead->setFocus();
+        w->grRead->setCurrentIndex(
+            w->grRead->model()->index(0, model->columnOf(rows.findField(QLatin1String(field)))));
+        w->UpdateGridHints(w->grRead);
+    };
+    enter("ART_ID");
+    EXPECT_EQ(w->lbInfo1->text(), QStringLiteral("Artikkel, sisesta kood, joonkood või nime osa"));
+    EXPECT_EQ(w->lbInfo2->text(), QStringLiteral("otsimiseks/vaatamiseks vajuta Alt+O, laojäägid: Ctrl+J"));
+    enter("HIND_VAL");
+    EXPECT_EQ(w->lbInfo1->text(), QStringLiteral("Artikli hind"));
+    EXPECT_EQ(w->lbInfo2->text(), QStringLiteral("hinnakirjast otsimiseks/väärtustamiseks vajuta Ctrl+N"));
+}
+
+} // namespace
+} // namespace zq::test

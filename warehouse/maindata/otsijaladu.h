@@ -1,0 +1,130 @@
+#pragma once
+
+#include "ui/lookup/otsija.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace zq::db {
+class Query;
+class Transaction;
+} // namespace zq::db
+
+namespace zq::warehouse {
+
+class TdmLaduMainData;
+
+// What the item picker is asked: the typed text, the transaction of the
+// caller, and how the item list is to search and what it may offer.
+struct TArtikkelPickArgs {
+    QString text;
+    zq::db::Transaction* transaction = nullptr;
+    // The text is searched as a code first (no barcode search for digits).
+    bool codeSearch = false;
+    // 0 every item, 2 only variants, any other value above 0 only items that
+    // are no variant.
+    int baseItemMode = 0;
+    // A read-only list of its own ("Artikli valik") instead of the register.
+    bool lookupList = false;
+    QString caption;
+    // When given, several rows may be chosen: one line "code=unit" a row.
+    QStringList* selection = nullptr;
+    // The warehouse whose stock the list shows; 0 or less every warehouse.
+    int warehouseId = 0;
+};
+
+// The chosen item: its code (empty when nothing was chosen), name, unit and
+// bulk-package code.
+struct TArtikkelPickResult {
+    QString artId, nimi, yhik, hulgiPakKood;
+};
+
+// The warehouse program's lookup broker: the base broker with the
+// warehouse registers added to its kinds (own warehouses, items, partners,
+// payment and delivery terms, stock-document types), the reference-number
+// check over partners and stock documents, and the finders over stock
+// documents (the newest version by number, the version history).
+//
+// Kinds whose registers are not part of this program yet (item groups and
+// sub-groups, cash desks, sales agents, price lists, CN8 codes, reminder
+// kinds, web-shop transport methods, further item groups, item properties
+// and their values, bulk packages, logistics rings, transactions,
+// geographic regions, transaction processes, storage temperatures) go to
+// the picker named after their operation ("ChooseArtGrupp" ...); until a
+// register installs it they answer as a cancelled picker: an empty key.
+class TdmOtsijaLadu : public zq::lookup::TdmOtsija {
+    Q_OBJECT
+public:
+    TdmOtsijaLadu(zq::ledger::TdmZQMainData& mainData, TdmLaduMainData& ladu, QObject* owner = nullptr);
+    ~TdmOtsijaLadu() override;
+
+    // The item code whose prices the price viewer shows.
+    QString HinnadArtId;
+
+    // The operation the kind goes to in this broker, empty for a kind the
+    // base broker answers; whether that operation can answer in this
+    // program (a picker or a resolver of its own exists).
+    static QString KindOperation(int kind);
+    bool KindAvailable(int kind) const;
+
+    // --- the base broker's overrides -----------------------------------
+    bool FindByViitenumber(const QString& viitenumber) override;
+
+    // --- items ----------------------------------------------------------
+    // The item list as a chooser (installed by the item register); unset,
+    // nothing is chosen.
+    std::function<QString(const TArtikkelPickArgs& args, TArtikkelPickResult& result)> ArtikkelPicker;
+    QString PickArtikkel(const TArtikkelPickArgs& args, TArtikkelPickResult* result = nullptr);
+    // The item a typed barcode, code or name names, without a window when
+    // exactly one item matches; otherwise the chooser with the text.
+    QString FindArtikkel(const QString& text, zq::db::Transaction* tr, TArtikkelPickResult* result = nullptr,
+                         int baseItemMode = 0, bool lookupList = false);
+    // The one item the text names (barcode, second barcode, name or code as
+    // FindArtikkel compares them), empty when none or several do.
+    QString MatchArtikkel(const QString& text, zq::db::Transaction& tr, TArtikkelPickResult* result,
+                          int baseItemMode);
+
+    // --- terms, own warehouses, document types --------------------------
+    // The payment-term list; with a partner its own default sales and
+    // purchase terms come first; a current id above 0 is located. Installed
+    // by the payment-term register ("ChooseMakseTingimus").
+    QString ChooseMakseTingimus(const QString& text, zq::db::Transaction* tr, const QString& partner,
+                                int currentId, QString* nimi = nullptr);
+    // The own warehouses in a pick list: digits locate the id, other text
+    // narrows the names.
+    QString ChooseOmaLadu(const QString& text, zq::db::Transaction* tr, QString* nimi = nullptr);
+    // The delivery terms in a pick list, the text located as an id.
+    QString ChooseTarneTingimus(const QString& text, zq::db::Transaction* tr, QString* nimi = nullptr);
+
+    // --- stock documents ------------------------------------------------
+    // The head id of the newest version of the document, 0 when it has none.
+    int FindLDokByNr(int dokNr, const QString& dokTyypKood, int* versioon = nullptr, int* state = nullptr);
+    // The version the user chooses from the document's history (0 when
+    // cancelled); with returnAtOnce the newest version's own id is answered
+    // without a window.
+    int ChooseLDokVersion(int headId, zq::db::Transaction& tr, bool returnAtOnce, int* versioon = nullptr);
+
+    // The type and transaction type codes of a head (trimmed), and its
+    // version when asked; false when the head is unknown or lacks a code.
+    bool GetLDokTyyp(int headId, QString& dokTyypKood, QString& tehLiikKood, int* versioon = nullptr);
+
+    TdmLaduMainData& LaduMainData() const { return m_ladu; }
+
+protected:
+    QString runKind(zq::ui::LookupRequest& request) override;
+
+private:
+    zq::db::Transaction& readTransaction(zq::db::Transaction* tr);
+    QString findPartner(const QString& text, zq::ui::LookupRequest& request);
+    QString simplePick(const QString& sql, zq::db::Transaction* tr, const QString& caption,
+                       const QString& keyField, const QString& nameField, const QString& locate,
+                       const QString& saveSection, QString* nimi);
+    int scalarInt(const QString& sql, const QVariantMap& params, zq::db::Transaction& tr);
+
+    TdmLaduMainData& m_ladu;
+};
+
+} // namespace zq::warehouse

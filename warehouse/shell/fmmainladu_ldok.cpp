@@ -1,0 +1,192 @@
+// The stock documents of the main window: the "Uus" menu by the company's
+// document types, new documents, opening a document by its id (the window
+// that shows it already, or a new one) and the LDOK command.
+#include "warehouse/shell/fmmainladu.h"
+
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "shell/common/cmdhandler.h"
+#include "shell/common/main_client_area.h"
+#include "ui/framework/slot_guard.h"
+#include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/shell/ldok_window_opener.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs/dokdescsets.h"
+
+#include <QMdiSubWindow>
+#include <QMenu>
+
+using namespace zq::util;
+using zq::stockdocs::LDokFullDesc;
+using zq::stockdocs::TdmLDokDesktop;
+
+namespace zq::warehouse {
+
+void TfmMainLadu::ReleaseCompany() {
+    for (QMdiSubWindow* sub : m_clientArea->subWindowList())
+        delete sub;
+    m_dokTypes.reset();
+}
+
+void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    if (!dm || !dm->isFirmaOpen())
+        return;
+    if (!m_dokTypes)
+        m_dokTypes = std::make_unique<zq::stockdocs::TDokDescSets>(dm->GetKeskbaas(), dm->GetFirmaBaas());
+    m_dokTypes->LoadDokTypes(keepLoaded);
+    buildDokTypeMenu();
+}
+
+// Every active type that may be made by hand, under the item of its menu
+// group (made the first time a group comes) or directly under "Uus"; the
+// item's tag is the type's place in the stock set.
+void TfmMainLadu::buildDokTypeMenu() {
+    if (!m_newLDokMenu || !m_dokTypes)
+        return;
+    m_newLDokMenu->clear();
+    const zq::stockdocs::LDokDescSet& set = m_dokTypes->stockSet();
+    for (int i = 0; i < set.Count(); ++i) {
+        const LDokFullDesc& desc = set.at(i);
+        if (!desc.aktiivne || !desc.kasitsiKoostatav)
+            continue;
+        QMenu* parent = m_newLDokMenu;
+        if (!desc.menyyGrupp.isEmpty()) {
+            parent = nullptr;
+            for (QAction* a : m_newLDokMenu->actions())
+                if (a->menu() && a->text() == desc.menyyGrupp && a->data().toInt() == 0)
+                    parent = a->menu();
+            if (!parent) {
+                parent = m_newLDokMenu->addMenu(desc.menyyGrupp);
+                parent->menuAction()->setData(0);
+            }
+        }
+        QAction* item = parent->addAction(desc.tehLiikNimi);
+        item->setData(i);
+        zq::ui::connectGuarded(item, &QAction::triggered, this, [this, item] { NewLDokMenuClick(item); });
+    }
+}
+
+void TfmMainLadu::NewLDokMenuClick(QAction* item) {
+    if (item)
+        NewLDok(item->data().toInt());
+}
+
+void TfmMainLadu::NewLDok(int typeIndex) {
+    if (!m_dokTypes || !m_otsija || !m_services.mainData)
+        throw EZQError(_("Firma pole avatud: laodokumenti ei saa koostada"));
+    TMyHourGlass cursor;
+    LDokFullDesc& desc = m_dokTypes->stockSet().at(typeIndex);
+    auto engine = std::make_unique<TdmLDokDesktop>(*m_services.mainData, *m_otsija);
+    engine->SelectTehLiik(desc);
+    const int id = engine->CreateDok(0, QString());
+    if (id <= 0)
+        throw EZQError(engine->GetResultText(id));
+    showLDokWindow(std::move(engine), desc);
+}
+
+QWidget* TfmMainLadu::showLDokWindow(std::unique_ptr<TdmLDokDesktop> engine, LDokFullDesc& desc) {
+    if (!m_ldokOpener)
+        throw EZQError(_("Laodokumendi akent selles programmis ei ole: dokumenti ei saa avada"));
+    QWidget* window = m_ldokOpener->CreateLDokWindow(std::move(engine), desc);
+    if (!window)
+        return nullptr;
+    ShowMDIChild(window);
+    m_ldokOpener->UpdateControls(window);
+    return window;
+}
+
+QWidget* TfmMainLadu::FindLDokWindow(int headId, int versioon, bool bringToFront) {
+    if (!m_ldokOpener)
+        return nullptr;
+    for (QMdiSubWindow* sub : m_clientArea->subWindowList()) {
+        TdmLDokDesktop* engine = m_ldokOpener->DesktopOf(sub->widget());
+        if (!engine || engine->GetOpenHeadId() != headId)
+            continue;
+        if (versioon != 0 && engine->GetOpenVersioon() != versioon)
+            continue;
+        if (bringToFront) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            sub->show();
+            m_clientArea->setActiveSubWindow(sub);
+        }
+        return sub->widget();
+    }
+    return nullptr;
+}
+
+QWidget* TfmMainLadu::CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
+                                          const QString& tehLiikKood) {
+    if (ReaderMode)
+        return nullptr;
+    TMyHourGlass cursor;
+    if (QWidget* open = FindLDokWindow(headId, versioon, true))
+        return open;
+    LDokFullDesc* desc = m_dokTypes ? m_dokTypes->findStock(dokTyypKood, tehLiikKood) : nullptr;
+    if (!desc || !m_otsija)
+        throw EZQError(QStringLiteral("Dokumendi tüübi %1 tehinguliik %2 pole firma laodokumentide hulgas: "
+                                      "dokumenti ei saa avada")
+                           .arg(dokTyypKood.trimmed(), tehLiikKood.trimmed()));
+    auto engine = std::make_unique<TdmLDokDesktop>(*m_services.mainData, *m_otsija);
+    engine->SelectTehLiik(*desc);
+    const int rc = engine->OpenDok(headId);
+    if (rc != 0)
+        throw EZQError(engine->GetResultText(rc));
+    return showLDokWindow(std::move(engine), *desc);
+}
+
+QWidget* TfmMainLadu::OpenLDok(int headId, int versioon) {
+    if (!m_otsija)
+        return nullptr;
+    TMyHourGlassSQL cursor;
+    QString dokTyyp, tehLiik;
+    bool known = false;
+    if (versioon <= 0) {
+        if (!m_otsija->GetLDokTyyp(headId, dokTyyp, tehLiik, &versioon))
+            return nullptr;
+        known = true;
+    }
+    if (QWidget* open = FindLDokWindow(headId, versioon, true))
+        return open;
+    if (!known && !m_otsija->GetLDokTyyp(headId, dokTyyp, tehLiik))
+        return nullptr;
+    return CreateLDokWindowFor(headId, versioon, dokTyyp, tehLiik);
+}
+
+// LDOK?DOK_NR=n&DOK_TYYP=code: the newest version of the document in its
+// window. A missing or zero number or an empty type does nothing; a
+// document that is not there is said in a message, or in command mode (no
+// one to answer a dialog) as the result -5 with the same text.
+void TfmMainLadu::runLDok(const QStringList& params) {
+    QString nrText, tyyp;
+    for (const QString& line : params) {
+        if (line.startsWith(QLatin1String("DOK_NR=")))
+            nrText = line.mid(7);
+        else if (line.startsWith(QLatin1String("DOK_TYYP=")))
+            tyyp = line.mid(9);
+    }
+    bool ok = false;
+    const int dokNr = nrText.trimmed().toInt(&ok);
+    tyyp = tyyp.trimmed();
+    if (!ok || dokNr <= 0 || tyyp.isEmpty() || !m_otsija)
+        return;
+    const int headId = m_otsija->FindLDokByNr(dokNr, tyyp);
+    if (headId <= 0) {
+        const QString text =
+            QStringLiteral("Ei leia dokumenti ") + tyyp + QStringLiteral(" nr.") + QString::number(dokNr);
+        if (IsCommandMode && CmdHandler) {
+            CmdHandler->SetResult(-5, text);
+        } else {
+            getUserDialogs().ShowMessage(MessageKind::Information, text, QString());
+        }
+        return;
+    }
+    if (!IsCommandMode)
+        BringToFront();
+    OpenLDok(headId);
+}
+
+} // namespace zq::warehouse

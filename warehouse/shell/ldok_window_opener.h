@@ -1,0 +1,31 @@
+#pragma once
+
+#include "warehouse/stockdocs/docdescset.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace zq::stockdocs {
+class TdmLDokDesktop;
+}
+
+namespace zq::warehouse {
+
+// How the main window makes and recognises its stock-document windows: the
+// window kind lives in a library above the shell, so the start-up hands the
+// main window this small maker.
+class TLDokWindowOpener {
+public:
+    virtual ~TLDokWindowOpener() = default;
+    // A window over the engine (which it takes over) for the type; shown by
+    // the caller as a child of the main window.
+    virtual QWidget* CreateLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
+                                      zq::stockdocs::LDokFullDesc& desc) = 0;
+    // The engine a window shows; null for any other window.
+    virtual zq::stockdocs::TdmLDokDesktop* DesktopOf(QWidget* window) const = 0;
+    // Brings the window's controls up to its document's state.
+    virtual void UpdateControls(QWidget* /*window*/) {}
+};
+
+} // namespace zq::warehouse

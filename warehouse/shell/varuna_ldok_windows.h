@@ -1,0 +1,52 @@
+#pragma once
+
+#include "warehouse/shell/ldok_window_opener.h"
+
+#include <memory>
+
+namespace zq::stockdocs {
+class TDokDescSets;
+struct TLDokWindowServices;
+} // namespace zq::stockdocs
+namespace zq::ui {
+struct TWindowServices;
+}
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::lookup {
+class TdmOtsija;
+}
+
+namespace zq::warehouse {
+
+class TfmMainLadu;
+
+// The warehouse program's stock-document windows (TfmLDokMDI) for the main
+// window: they get the program's services and the open company's document
+// types, and open other documents through the main window.
+class TVarunaLDokWindows : public TLDokWindowOpener {
+public:
+    TVarunaLDokWindows(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dmZQMainData,
+                       zq::lookup::TdmOtsija& dmOtsija, TfmMainLadu& mainWindow);
+    ~TVarunaLDokWindows() override;
+
+    QWidget* CreateLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
+                              zq::stockdocs::LDokFullDesc& desc) override;
+    zq::stockdocs::TdmLDokDesktop* DesktopOf(QWidget* window) const override;
+    void UpdateControls(QWidget* window) override;
+
+private:
+    zq::stockdocs::TLDokWindowServices& servicesForCompany();
+
+    zq::ui::TWindowServices& m_services;
+    zq::ledger::TdmZQMainData& m_dmZQMainData;
+    zq::lookup::TdmOtsija& m_dmOtsija;
+    TfmMainLadu& m_main;
+    // Made for the document types of the open company; made again when the
+    // company (and with it the types) changed.
+    std::unique_ptr<zq::stockdocs::TLDokWindowServices> m_windowServices;
+    const zq::stockdocs::TDokDescSets* m_madeFor = nullptr;
+};
+
+} // namespace zq::warehouse

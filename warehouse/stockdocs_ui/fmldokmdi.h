@@ -1,0 +1,298 @@
+#pragma once
+
+#include "ui/framework/fmmdibaas.h"
+#include "warehouse/stockdocs/docdescset.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTableView;
+
+namespace zq::db {
+class DataControls;
+class DataSet;
+class DataSetModel;
+class DataSource;
+class Field;
+class QueryDataSet;
+} // namespace zq::db
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::lookup {
+class TdmOtsija;
+}
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
+namespace zq::stockdocs {
+
+class TDokDescSets;
+class TdmLDokDesktop;
+class TLDokLists;
+class TfmLDokMDI;
+
+// What a stock-document window needs of the program: the window services,
+// the main data modules, the lookup broker and the description sets, and
+// the main window's openings of other stock documents (unset: none).
+struct TLDokWindowServices {
+    zq::ui::TWindowServices& window;
+    zq::ledger::TdmZQMainData& dmZQMainData;
+    zq::lookup::TdmOtsija& dmOtsija;
+    TDokDescSets& dokDescSets;
+    zq::warehouse::TdmLaduMainData* dmLaduMainData = nullptr;
+    // Opens the version in its window (an open one is brought forward);
+    // nullptr when it cannot be opened.
+    std::function<TfmLDokMDI*(int headId)> OpenLDok;
+    // The user preference "Laodokumendi vormil "Sobib" nupp vaikimisi aktiivne".
+    bool SobibDefault = false;
+};
+
+// The window of one stock document of any transaction type. It holds no
+// document data: everything it shows lives in the datasets of the engine it
+// is bound to, and every state change goes through the engine. The type's
+// screen form decides which head fields, totals and grids the window shows.
+// Several windows may share one engine; the last one to let go frees it.
+class TfmLDokMDI : public zq::ui::TfmMDIBaas {
+    Q_OBJECT
+public:
+    TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::shared_ptr<TdmLDokDesktop> engine,
+               LDokFullDesc& description);
+    ~TfmLDokMDI() override;
+
+    // --- opening -------------------------------------------------------------
+    // A new document of the type in a new engine, and its window; nullptr
+    // when the document could not be made (the engine's refusal was shown).
+    static TfmLDokMDI* NewDocument(TLDokWindowServices& services, LDokFullDesc& description,
+                                   QWidget* owner = nullptr);
+    // The version in a new engine and its window, the description found by
+    // the head's codes; nullptr (the reason shown) when it cannot be opened.
+    static TfmLDokMDI* OpenDocument(TLDokWindowServices& services, int headId, QWidget* owner = nullptr);
+
+    // --- engine and state -----------------------------------------------------
+    void SetDesktop(std::shared_ptr<TdmLDokDesktop> engine);
+    TdmLDokDesktop* Desktop() const { return m_desktop.get(); }
+    const std::shared_ptr<TdmLDokDesktop>& SharedDesktop() const { return m_desktop; }
+    LDokFullDesc& FormDesc() const { return m_formDesc; }
+    // The engine's state (0 valid ... 5 new), -1 without an engine.
+    int GetState() const;
+    int GetHeadId() const;
+    int GetVersion() const;
+    void UpdateControls();
+    void UpdateValColumns();
+    // The window caption: the form title with its tags filled and the
+    // number, partner and date appended where the title lacks them.
+    QString BuildCaption() const;
+
+    // Posted (as a function call on the main thread) when the window is
+    // destroyed, with the head id that was open at the close (0 none).
+    std::function<void(int closedHeadId)> CloseMessage;
+    int ClosedHeadId() const { return m_closedHeadId; }
+
+    // --- cost documents -------------------------------------------------------
+    TfmLDokMDI* MasterWindow() const { return m_masterWindow; }
+    int MasterLinkId() const { return m_masterLinkId; }
+    const QMap<int, QPointer<TfmLDokMDI>>& CostWindows() const { return m_costWindows; }
+    void AddCostWindow(TfmLDokMDI* costWindow);
+    void RemoveCostWindow(TfmLDokMDI* costWindow);
+    void FillExtraCostRow(TfmLDokMDI& costWindow);
+    void RefreshExtraCostRow(TfmLDokMDI& costWindow, int linkId);
+    void UnlinkExtraCost(int linkId);
+
+    // --- commands ---------------------------------------------------------------
+    void btSobibClick();
+    void btMuudaClick();
+    // fromUser: the command came from the button or menu and asks first.
+    void btCancelClick(bool fromUser = true);
+    void Kustuta1Click();
+    bool CheckCostOwner(bool& openedMaster, bool& startedMasterEdit, bool deleting);
+    void ShowDokError(int result);
+
+    // --- rows, VAT lines, extra costs and look-ups --------------------------------
+    void Lisarida1Click();
+    void Salvestarida1Click();
+    void Kustutarida1Click();
+    void SortRowsBy(const QString& field);
+    void mnuSortReadAktiivneVeergClick();
+    void mnuSortReadLisamiseJarjestusesClick();
+    void btLisaKaibemaksClick();
+    void btKustutaKaibemaksClick();
+    void btLisaLisakuluClick();
+    void btMuudaLIsakuluClick();
+    void btKustutaLisakuluClick();
+    bool PrepareFieldEdit(zq::db::Field& field, const QString& gridName, bool refuseFormulaColumn);
+    void PickVatRate(zq::db::Field& field, const QString& gridName, const QString& text);
+    void PickItem(zq::db::Field& field, const QString& text);
+    // The head look-ups of the "..." buttons, by the head field.
+    void HeadLookup(const QString& fieldName);
+    void EditDescriptionMemo(int number);
+    // The hint lines of the grid column the focus is in.
+    void UpdateGridHints(QTableView* grid);
+    zq::db::Field* selectedField(QTableView* grid) const;
+
+    // --- the base window's operations ---------------------------------------------
+    QString GetSaveSection() override;
+    void RegisterSaveControls() override;
+    bool CanOutput() override { return true; }
+    int GetDokSeisund() override { return GetState(); }
+    QString GetDokKoostaja() override;
+    QString GetDokTyyp() override;
+    QString GetTehLiik() override;
+    void FillTSParams(QStringList& list) override;
+    bool FormCloseQuery() override;
+
+    // --- controls (the names the layout rules use) ----------------------------------
+    struct THeadField {
+        QString entry; // the form entry, by default the field name
+        QLabel* label = nullptr;
+        QWidget* control = nullptr;
+        QPushButton* button = nullptr;
+        QLabel* companion = nullptr;
+        QWidget* panel = nullptr;
+    };
+    QWidget *pnPohiandmed = nullptr, *pnPartner = nullptr, *pnPartneriTegevuskoht = nullptr,
+            *pnProjektLeping = nullptr, *pnTarneMakse = nullptr, *pnSihtLahteLadu = nullptr,
+            *pnSelgitus = nullptr, *pnKirjeldused = nullptr, *pnEttemaks = nullptr,
+            *pnDokTegelikInfo = nullptr, *pnKlientMaksis_Tagasi = nullptr, *panIntraStat = nullptr,
+            *panTranspordiViisInfo = nullptr, *panLogistikaRing = nullptr;
+    QWidget* Panel1 = nullptr;
+    QTableView* grRead = nullptr;
+    QWidget* pnInfo = nullptr;
+    QLabel *lbInfo1 = nullptr, *lbInfo2 = nullptr, *dblbTehVal = nullptr, *dblbPohiVal = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    QTabWidget* pgVaheLehed = nullptr;
+    QWidget *tabKaibemaks = nullptr, *tabLisakulu = nullptr, *tabManusDok = nullptr;
+    QTableView *grKaibemaksud = nullptr, *grLisaKulud = nullptr;
+    QWidget *pnKaibemaksuNupud = nullptr, *pnLisakuluNupud = nullptr;
+    QPushButton *btLisaKaibemaks = nullptr, *btKustutaKaibemaks = nullptr;
+    QPushButton *btLisaLisakulu = nullptr, *btKustutaLisakulu = nullptr, *btMuudaLIsakulu = nullptr;
+    QWidget* pnInvoiceTotals = nullptr;
+    QLabel* lbKaubadKokku = nullptr;
+    QWidget* pnControl = nullptr;
+    QLabel *lbVersioon = nullptr, *dblbVersioon = nullptr, *lbSeisund = nullptr, *dblbSeisund = nullptr,
+           *lbKoostatud = nullptr, *dblbKoostatud = nullptr, *lbKoostaja = nullptr, *dblbKoostaja = nullptr,
+           *lbKustutatud = nullptr, *dblbKustutatud = nullptr, *lbKustutaja = nullptr,
+           *dblbKustutaja = nullptr;
+    QLabel *lbNetto = nullptr, *lbBrutto = nullptr;
+    QPushButton *btSobib = nullptr, *btCancel = nullptr, *btMuuda = nullptr, *btTehingTNextDok = nullptr,
+                *btEelmine = nullptr, *btJargmine = nullptr;
+    QLineEdit* dbedYmardusVal = nullptr;
+    QLineEdit* dbedYldKuludVal = nullptr;
+    QLabel *dblbYmardus = nullptr, *dblbYldKulud = nullptr;
+    // Menu items of the "Dokument" menu.
+    QAction *Sobib1 = nullptr, *Muuda1 = nullptr, *Thista1 = nullptr, *Kustuta1 = nullptr;
+    QAction *Lisarida1 = nullptr, *Salvestarida1 = nullptr, *Kustutarida1 = nullptr;
+    QMenu* mnuSorteeriRead = nullptr;
+    QAction *mnuSortReadAktiivneVeerg = nullptr, *mnuSortReadLisamiseJarjestuses = nullptr;
+    QAction *Ajalugu1 = nullptr, *Toimingutelogi1 = nullptr;
+
+    // The head field of an entry (or of a control's object name), or nullptr.
+    THeadField* headField(const QString& entryOrName);
+    const std::vector<THeadField>& headFields() const { return m_headFields; }
+    // The head panels in their tab order, as the layout left it.
+    const QList<QWidget*>& tabPanels() const { return m_tabPanels; }
+
+    // One totals line: label, document-currency text, base-currency text,
+    // and the editable edit of the rounding and general-cost lines.
+    struct TTotalLine {
+        QString baseField, valField;
+        QLabel* label = nullptr;
+        QLabel* valText = nullptr;
+        QLabel* baseText = nullptr;
+        QLineEdit* edit = nullptr;
+        bool shown = false, valVisible = false, editUsed = false, baseVisible = false;
+    };
+    const std::vector<TTotalLine>& totalLines() const { return m_totals; }
+
+protected:
+    void FormCreate() override;
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // --- building (fmldokmdi.cpp) ----------------------------------------------
+    void buildHead();
+    QWidget* newPanel(const char* name);
+    THeadField& addHeadField(QWidget* panel, const char* entry, const char* label, const char* control,
+                             QWidget* widget, const char* button = nullptr, const char* companion = nullptr);
+    void buildRows();
+    void buildBottom();
+    void buildTotals();
+    void buildControlPanel();
+    void buildMenu();
+    void bindControls();
+    void unbindControls();
+    void onRowsRecalculated();
+    QString headText(const QString& field) const;
+    QVariant headValue(const QString& field) const;
+    bool headOpen() const;
+
+    // --- layout (fmldokmdi_layout.cpp) -------------------------------------------
+    void applyLayout();
+    void layoutFixedPanel(QWidget* panel, const QStringList& entries);
+    void layoutFlowPanel(QWidget* panel);
+    void layoutTotals();
+    void layoutGrids();
+    void layoutControlPanel();
+    const zq::ui::TFormControlDesc* entry(const QString& name) const;
+    void setFieldShown(THeadField& field, bool shown, bool enabled);
+
+    // --- rows and keys (fmldokmdi_rows.cpp) -----------------------------------------
+    bool gridKey(QTableView* grid, QKeyEvent* event);
+    bool headKey(QWidget* control, QKeyEvent* event);
+    QString gridName(QTableView* grid) const;
+    zq::db::DataSet* gridDataSet(QTableView* grid) const;
+    void commitGridEditor(QTableView* grid);
+    void postRowIfEditing();
+
+    // --- commands (fmldokmdi_actions.cpp) ---------------------------------------------
+    QString pendingCostWindowsText() const;
+    bool checkBeforeConfirm();
+    void closeWindow();
+
+    TLDokWindowServices& m_services;
+    LDokFullDesc& m_formDesc;
+    std::shared_ptr<TdmLDokDesktop> m_desktop;
+    std::unique_ptr<TLDokLists> m_lists;
+    std::unique_ptr<zq::db::DataControls> m_controls;
+    std::unique_ptr<zq::db::DataSource> m_dsRead, m_dsKaibemaksud, m_dsLisaKulud, m_dsluSihtLadu,
+        m_dsluLahteLadu, m_dsluTarneTingimus, m_dsluMakseTingimus, m_dsHinnakiriLU;
+    zq::db::DataSetModel* m_readModel = nullptr;
+    zq::db::DataSetModel* m_kmModel = nullptr;
+    zq::db::DataSetModel* m_lisaKuludModel = nullptr;
+    std::vector<THeadField> m_headFields;
+    std::vector<TTotalLine> m_totals;
+    QList<QWidget*> m_tabPanels;
+    QPointer<TfmLDokMDI> m_masterWindow;
+    QMap<int, QPointer<TfmLDokMDI>> m_costWindows;
+    int m_masterLinkId = 0;
+    int m_closedHeadId = 0;
+    bool m_anyValTotalVisible = false;
+    bool m_ymardusBaseShown = false, m_yldKuludBaseShown = false;
+    bool m_columnMoved = false;
+    bool m_closing = false;
+    int m_labelHeight = 0, m_editHeight = 0, m_totalsNeed = 0;
+    QString m_sortField;
+    bool m_sortDesc = false;
+};
+
+} // namespace zq::stockdocs

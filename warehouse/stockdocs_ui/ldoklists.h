@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace zq::db {
+class QueryDataSet;
+class Transaction;
+} // namespace zq::db
+
+namespace zq::stockdocs {
+
+// The pick lists of a stock-document window's head combos that the
+// warehouse main data module does not hold: the own warehouses (LADU_ID,
+// LADU_NIMI) and the price lists for stock documents (HK_ID, NIMI), read in
+// the given transaction when first asked for.
+class TLDokLists {
+public:
+    explicit TLDokLists(zq::db::Transaction& transaction);
+    ~TLDokLists();
+    TLDokLists(const TLDokLists&) = delete;
+    TLDokLists& operator=(const TLDokLists&) = delete;
+
+    zq::db::QueryDataSet& quluOmaLadu();
+    zq::db::QueryDataSet& quHinnakiriLULdok();
+    // The kind of built-in layout for a type without a screen form of its
+    // own: 1 (sales) for a document type that makes a receivable
+    // (DOK_TYYP.TEKITAB_TASU 2), else 2 (purchase).
+    int DefaultLayoutKind(const QString& dokTyypKood);
+
+private:
+    zq::db::Transaction& m_tr;
+    std::unique_ptr<zq::db::QueryDataSet> m_omaLadu, m_hinnakiri;
+};
+
+} // namespace zq::stockdocs
