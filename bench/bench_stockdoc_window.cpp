@@ -67,8 +67,8 @@ QString makeCompany(const QString& folder, QString& centralPath) {
 
 // A new sales invoice of the rows, left unconfirmed so that the window opens
 // it for editing: quantities 1 to 9 of the demo items at 0.10 to 9.99.
-int makeDocument(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& broker, zq::stockdocs::LDokFullDesc& desc,
-                 int rows) {
+int makeDocument(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& broker,
+                 zq::stockdocs::LDokFullDesc& desc, int rows) {
     zq::stockdocs::TdmLDokDesktop engine(dm, broker);
     engine.SelectTehLiik(desc);
     const int id = engine.CreateDok(0, QString());
@@ -115,7 +115,8 @@ BareResult runBare(zq::db::Database& db, int headId) {
     st.check("prepare");
     const zq::db::FbRef<Firebird::IMessageMetadata> meta(stmt->getOutputMetadata(&st));
     std::vector<unsigned char> buf(meta->getMessageLength(&st));
-    zq::db::FbRef<Firebird::IResultSet> rs(stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta.get(), 0));
+    zq::db::FbRef<Firebird::IResultSet> rs(
+        stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta.get(), 0));
     st.check("open");
     while (rs->fetchNext(&st, buf.data()) == Firebird::IStatus::RESULT_OK)
         ++out.rows;
@@ -123,17 +124,20 @@ BareResult runBare(zq::db::Database& db, int headId) {
     zq::bench::closeBareQuery(st, rs, stmt);
 
     const QByteArray sumSql =
-        QByteArrayLiteral("SELECT CAST(SUM(KOKKU_SOOD_VAL) * 100 AS BIGINT) FROM L_DOK_READ WHERE L_DOK_HEAD_ID = ") +
+        QByteArrayLiteral(
+            "SELECT CAST(SUM(KOKKU_SOOD_VAL) * 100 AS BIGINT) FROM L_DOK_READ WHERE L_DOK_HEAD_ID = ") +
         QByteArray::number(headId);
     zq::db::FbRef<Firebird::IStatement> sum(db.handle()->prepare(
         &st, tr.handle(), 0, sumSql.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
     st.check("prepare");
     const zq::db::FbRef<Firebird::IMessageMetadata> sumMeta(sum->getOutputMetadata(&st));
     std::vector<unsigned char> sumBuf(sumMeta->getMessageLength(&st));
-    zq::db::FbRef<Firebird::IResultSet> srs(sum->openCursor(&st, tr.handle(), nullptr, nullptr, sumMeta.get(), 0));
+    zq::db::FbRef<Firebird::IResultSet> srs(
+        sum->openCursor(&st, tr.handle(), nullptr, nullptr, sumMeta.get(), 0));
     st.check("open");
     if (srs->fetchNext(&st, sumBuf.data()) == Firebird::IStatus::RESULT_OK)
-        out.kokku = Decimal(*reinterpret_cast<const ISC_INT64*>(sumBuf.data() + sumMeta->getOffset(&st, 0)), 2);
+        out.kokku =
+            Decimal(*reinterpret_cast<const ISC_INT64*>(sumBuf.data() + sumMeta->getOffset(&st, 0)), 2);
     zq::bench::closeBareQuery(st, srs, sum);
     out.secs = seconds(t);
     tr.commit();
@@ -236,9 +240,10 @@ int main(int argc, char** argv) {
         }
         const double o = zq::bench::median(ours), b = zq::bench::median(bare);
         std::printf("bench_stockdoc_window: a stock document of %d rows\n", rows);
-        std::printf("stock-document window (open, laid out, rows shown): %.3f s median of %d rounds (goal under "
-                    "1 s)\n",
-                    o, rounds);
+        std::printf(
+            "stock-document window (open, laid out, rows shown): %.3f s median of %d rounds (goal under "
+            "1 s)\n",
+            o, rounds);
         std::printf("bare select of the rows and their SUM: %.3f s\n", b);
         std::printf("ratio ours / bare %.2f\n", o / b);
         return o < 1.0 ? 0 : 1;

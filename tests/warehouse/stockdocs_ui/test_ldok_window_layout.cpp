@@ -204,6 +204,19 @@ TEST_F(LDokWindowLayout, RowsAreDeletedAfterTheQuestionAndSortedBothWays) {
     w->SortRowsBy(QStringLiteral("ART_ID"));
     EXPECT_EQ(order(), QStringLiteral("VIHIK RAAMAT PLIIATS")) << "the same column again reverses";
 
+    // A click on the column's title sorts by it, the next one reverses.
+    QAbstractItemModel* m = w->grRead->model();
+    while (auto* p = qobject_cast<QAbstractProxyModel*>(m))
+        m = p->sourceModel();
+    auto* model = qobject_cast<zq::db::DataSetModel*>(m);
+    QHeaderView* header = w->grRead->horizontalHeader();
+    const int artColumn = model->columnOf(rows.findField(QStringLiteral("ART_ID")));
+    const QPoint title(header->sectionViewportPosition(artColumn) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(order(), QStringLiteral("PLIIATS RAAMAT VIHIK"));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(order(), QStringLiteral("VIHIK RAAMAT PLIIATS"));
+
     // The focus in a head field: no column is chosen.
     control(*w, "DOK_KUUP")->setFocus();
     w->mnuSortReadAktiivneVeerg->trigger();
