@@ -103,8 +103,13 @@ TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::share
     TSActionId = QStringLiteral("LDOK");
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     btTehingTNextDok->setVisible(services.dmZQMainData.MakseTEttemTehing());
-    if (ensureScreenForm(*m_lists, description) && engine)
+    // An engine that opened its version before the type had its built-in
+    // layout reads the version again with the grids of that layout.
+    if (ensureScreenForm(*m_lists, description) && engine) {
         engine->SetFormDesc(&description.screenForm());
+        if (engine->GetOpenHeadId() > 0)
+            engine->OpenDok(engine->GetOpenHeadId());
+    }
     SetDesktop(std::move(engine));
     applyLayout();
     UpdateValColumns();

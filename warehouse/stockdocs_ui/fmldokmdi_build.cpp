@@ -57,7 +57,6 @@ QPushButton* newButton(QWidget* parent, const char* name, const QString& text) {
     return b;
 }
 
-
 } // namespace
 
 // --- building --------------------------------------------------------------------------------
@@ -158,7 +157,6 @@ void TfmLDokMDI::buildFixedPanels() {
                  "dblbProjektNimi");
     addHeadField(pnProjektLeping, "VIITENUMBER", "lbViiteNumber", "dbedViiteNumber", edit(120));
     addHeadField(pnProjektLeping, "OSTU_VIIDE", "lbOstuViiteNumber", "dbedOstuViiteNumber", edit(120));
-
 }
 
 // The panels whose shown fields flow from the left, top to bottom.
@@ -246,7 +244,6 @@ void TfmLDokMDI::buildFlowPanels() {
     addHeadField(panLogistikaRing, "LOPETAMISE_AEG", "lblLOPETAMISE_AEG", "dbedLOPETAMISE_AEG", edit(120));
     addHeadField(panLogistikaRing, "TRANSPORT_PART_ID", "lblTransportija", "dbedTransportijaPartID", edit(70),
                  "btOtsiTransportija", "dbtTransportijaPartNimi");
-
 }
 
 // The keys of the head controls and the "..." buttons.
@@ -550,6 +547,5 @@ void TfmLDokMDI::buildMenu() {
     Trki1->setText(_("Trük&i"));
     Vaata1->setText(_("Ee&lvaade"));
 }
-
 
 } // namespace zq::stockdocs
