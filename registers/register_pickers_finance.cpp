@@ -168,8 +168,9 @@ QString pickProjekt(TWindowServices& services, TdmZQMainData& dm, LookupRequest&
 
 // The finance program's short form: the typed text is not used; every
 // document type of the company is offered.
-QString pickDokTyyp(TWindowServices& services, TdmZQMainData& dm, LookupRequest& request) {
-    TfmDokTypesList list(services, dm, nullptr, 0, nullptr, false, readOnlyRightMode(dm), false,
+// The argument, when given, is the one document class offered.
+QString pickDokTyyp(TWindowServices& services, TdmZQMainData& dm, LookupRequest& request, int dokKlass) {
+    TfmDokTypesList list(services, dm, nullptr, dokKlass, nullptr, false, readOnlyRightMode(dm), false,
                          &pickTransaction(request, dm));
     list.AfterConstruction();
     list.RunQuery(false);
@@ -283,8 +284,9 @@ void installFinanceRegisterPickers(zq::lookup::TdmOtsija& broker, TWindowService
     };
     broker.setPicker(QStringLiteral("PickLeping"),
                      [dm, s](LookupRequest& r, const QString&) { return pickLeping(*s, *dm, r); });
-    broker.setPicker(QStringLiteral("PickDokTyyp"),
-                     [dm, s](LookupRequest& r, const QString&) { return pickDokTyyp(*s, *dm, r); });
+    broker.setPicker(QStringLiteral("PickDokTyyp"), [dm, s](LookupRequest& r, const QString& dokKlass) {
+        return pickDokTyyp(*s, *dm, r, dokKlass.toInt());
+    });
     broker.setPicker(QStringLiteral("PickProjekt"),
                      [dm, s](LookupRequest& r, const QString&) { return pickProjekt(*s, *dm, r); });
 }

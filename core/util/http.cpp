@@ -99,6 +99,7 @@ struct Request {
     bool post = false;
     QByteArray body;
     QString contentType;
+    QString caFile;
 };
 
 void Configure(CURL* h, const Request& req, const QByteArray& url, QByteArray& reply, char* errorBuffer,
@@ -111,6 +112,13 @@ void Configure(CURL* h, const Request& req, const QByteArray& url, QByteArray& r
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray caFile = req.caFile.toLocal8Bit();
+    if (!caFile.isEmpty()) {
+        // libcurl copies the path; the system's folder of certificates is
+        // left out, so only the named ones are trusted.
+        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
+        curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
+    }
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(t.connectMs));
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(t.totalMs));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &AppendBody);
@@ -183,6 +191,12 @@ HttpTimeouts getHttpTimeouts() {
 
 void WinInetHelper_GetURLData(const QString& url, QIODevice& stream) {
     Request req{"GET", url};
+    AppendTo(stream, Perform(req));
+}
+
+void WinInetHelper_GetURLData(const QString& url, QIODevice& stream, const HttpTrust& trust) {
+    Request req{"GET", url};
+    req.caFile = trust.caFile;
     AppendTo(stream, Perform(req));
 }
 

@@ -46,6 +46,15 @@ HttpTimeouts getHttpTimeouts();
 // failure nothing is written to the stream.
 void WinInetHelper_GetURLData(const QString& url, QIODevice& stream);
 
+// Whom a request trusts: the PEM file of the certificates trusted for it
+// instead of the system's store, for a service whose certificate authority
+// the installation names; empty: the system's store. The host name is
+// checked either way.
+struct HttpTrust {
+    QString caFile;
+};
+void WinInetHelper_GetURLData(const QString& url, QIODevice& stream, const HttpTrust& trust);
+
 // POST of the whole body stream (read from its start) with
 // "Content-Type: " + contentType; the reply body is appended to the reply
 // stream. Failures as for the GET. Redirects are not followed.

@@ -79,6 +79,16 @@ QString XmlElement::attribute(const QString& localName) const {
     return {};
 }
 
+bool XmlElement::hasAttribute(const QString& localName) const {
+    if (!m_node)
+        return false;
+    const QByteArray name = localName.toUtf8();
+    for (xmlAttr* a = m_node->properties; a; a = a->next)
+        if (xmlStrEqual(a->name, reinterpret_cast<const xmlChar*>(name.constData())))
+            return true;
+    return false;
+}
+
 bool XmlElement::hasChildElements() const {
     return m_node && nextElement(m_node->children, {}) != nullptr;
 }

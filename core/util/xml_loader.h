@@ -46,6 +46,8 @@ public:
     QString text() const;
     // An attribute's value by its local name; empty when absent.
     QString attribute(const QString& localName) const;
+    // Whether the attribute is there at all, empty or not.
+    bool hasAttribute(const QString& localName) const;
     bool hasChildElements() const;
 
     // The first child element, or the first with that local name.

@@ -25,6 +25,7 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     createAbsenceAndTimeDataSets();
     bindTransaction(m_trTooPalkFirma.get());
     wireEvents();
+    wirePeriodEvents();
 
     m_tamMakseSeisundLU = std::make_unique<zq::db::MemDataSet>();
     m_tamMakseSeisundLU->addField(QStringLiteral("ID"), zq::db::FieldType::Integer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/calc/toopalk.h"
 
 #include <QDate>
@@ -102,6 +103,64 @@ public:
     int NaitaKaardiAjalugu(int palgaAkNr);
     int NaitaOrderiAjalugu(int orderiNr);
 
+    // --- payroll periods ---------------------------------------------------------
+    // The period list's record filter: with both flags equal every period
+    // passes, otherwise only the unconfirmed or only the confirmed ones.
+    bool PerFiltKinnitamata = false;
+    bool PerFiltKinnitatud = false;
+    void quPalgaPerioodidFilterRecord(zq::db::DataSet& ds, bool& accept) const;
+    // The name of a period as the lists show it: both dates joined by "-".
+    static QString PerioodiNimi(const QDate& algus, const QDate& lopp);
+    // The first (by start) or last period: its id and dates, 0 when none.
+    int GetPeriood(QDate& algus, QDate& lopp, bool esimene);
+    int GetViimanePeriood(QDate& algus, QDate& lopp) { return GetPeriood(algus, lopp, false); }
+    int GetEsimenePeriood(QDate& algus, QDate& lopp) { return GetPeriood(algus, lopp, true); }
+    QDate GetEsimesePerioodiAlgus();
+    // The dates proposed for the period after one that ends on viimaneLopp:
+    // the next day, and the last day of that day's month plus the day of
+    // month less one. A null end proposes nothing.
+    static void PakuUusPeriood(const QDate& viimaneLopp, QDate& algus, QDate& lopp);
+    // The typed dates of a new period read and checked; raises EZQError with
+    // the reason (a missing date, a text that is no date, start after end).
+    void LoeUuePerioodiKuupaevad(const QString& algusTekst, const QString& loppTekst, QDate& algus,
+                                 QDate& lopp) const;
+    // A new period after the base period: its id; -1 when the database
+    // refused an overlap (shown); 0 when the start lies in the locked payroll
+    // period (shown).
+    int UusPalgaPeriood(int alusPerId, const QDate& algus, const QDate& lopp);
+    // Unconfirmed calculation cards of the period (extra cards too), with
+    // how many of them are empty; the condition may name the person card.
+    int LoeKinnitamataKaardid(int perId, int* tyhjadKaardid = nullptr, const TSqlTingimus& lisaTingimus = {});
+    // Unconfirmed payroll orders whose payment date lies in the range.
+    int LoeKinnitamataOrderid(const TSqlTingimus& lisaTingimus, const QDate& lopp, const QDate& algus);
+    // Confirms the period (and moves the payroll lock to its end when the
+    // user may) or withdraws the confirmation (moving a lock that covers its
+    // start back, with a reason). True when the period changed.
+    bool KinnitaPalgaPeriood(int perId, bool kinnita);
+    // Whether a confirmed period overlaps the range (a null end: open).
+    bool OnLukustatudPerioodis(const QDate& algus, const QDate& lopp);
+    // Whether the period that holds the date is confirmed; found, and whether
+    // the date is that period's first or last day.
+    bool GetKuupaevaPeriood(const QDate& date, bool* leitud = nullptr, bool* esimenePaev = nullptr,
+                            bool* viimanePaev = nullptr);
+    // Whether an absence's start (end) may move from the old date to the new
+    // one when confirmed periods are involved.
+    bool VoibAlgusKuupMuuta(const QDate& uus, const QDate& vana);
+    bool VoibLopuKuupMuuta(const QDate& uus, const QDate& vana);
+
+    // --- the person filter of the period operations ---------------------------------
+    // The conditions on the persons of a statement whose person column is
+    // I_K_ID of the named table; the first starts with the prefix.
+    static TSqlTingimus GetIsikuFilterSQL(const TPalgaPerArvutParams& params, const QString& tabel,
+                                          const QString& eesliide);
+    // The joins of the current person-card version those conditions need.
+    static QString GetIsikuFilterJoinSQL(const TPalgaPerArvutParams& params, const QString& tabel);
+    static QString GetIsikuFilterTekst(const TPalgaPerArvutParams& params, const QString& eraldaja);
+    // A typed search on persons (by name or id) or on their card classes.
+    TSqlTingimus GetIsikuOtsinguSQL(const QString& tabel, const QString& tekst, const QString& nimeTabel,
+                                    bool klassid) const;
+    static QString LisaEraldajaga(const QString& tekst, const QString& lisa, const QString& eraldaja);
+
     // --- field and dataset events (wired by the module) ----------------------------
     void OnPalgaAkStateGetText(zq::db::Field& field, QString& text, bool displayText);
     void quPalgaOrderidSTATEGetText(zq::db::Field& field, QString& text, bool displayText);
@@ -131,6 +190,9 @@ private:
     void createAbsenceAndTimeDataSets();
     void wireEvents();
     void wireFieldTexts();
+    void wirePeriodEvents();
+    bool locatePeriood(int perId);
+    void salvestaKinnitus(int perId, bool kinnita);
     void commitAfterChanges(zq::db::QueryDataSet& ds);
     void guardCopied(zq::db::QueryDataSet& ds, const char* copyMark);
     int showHistory(zq::db::QueryDataSet& ds, const char* param, int number, const QString& caption,

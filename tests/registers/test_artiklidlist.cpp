@@ -4,6 +4,7 @@
 #include "registers/artiklid_search.h"
 #include "registers/fmartiklidlist.h"
 #include "registers/register_list.h"
+#include "registers/register_pickers_finance.h"
 #include "registers/register_pickers_items.h"
 #include "tests/registers/registers_fixture.h"
 #include "warehouse/maindata/ladumaindata.h"
@@ -168,6 +169,32 @@ TEST_F(ArtiklidList, BrokerOpensTheListForAnAmbiguousNumber) {
     EXPECT_EQ(shown, QStringList{QStringLiteral("4740000000017")});
     EXPECT_EQ(r.extra1, QStringLiteral("karp"));
     set.services.dmOtsija = nullptr;
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// Kind 80 of the warehouse broker offers the stock-document types only.
+TEST_F(RegisterTest, WarehouseBrokerDocumentTypesAreTheStockTypes) {
+    zq::warehouse::TdmLaduMainData ladu(zq());
+    zq::warehouse::TdmOtsijaLadu otsija(zq(), ladu);
+    zq::registers::installFinanceRegisterPickers(otsija, set.services);
+    QStringList shown;
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<zq::ui::TfmListBaas*>(w);
+        ASSERT_NE(list, nullptr);
+        shown = column(*list, QStringLiteral("DOK_TYYP_KOOD"));
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    zq::ui::LookupRequest r;
+    r.kind = 80;
+    r.forceList = true;
+    EXPECT_EQ(otsija.LookupByKind(r), QString());
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("MYA"), QStringLiteral("OSA"), QStringLiteral("SL")}));
 }
 
 } // namespace

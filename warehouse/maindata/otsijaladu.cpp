@@ -121,33 +121,8 @@ QString TdmOtsijaLadu::runKind(LookupRequest& request) {
     }
     case 14:
         if (!request.forceList && !text.isEmpty()) {
-            // A partner named exactly (or by its id) is taken without the list.
-            zq::db::Transaction& tr = readTransaction(request.transaction);
-            zq::db::TransactionScope scope(tr);
-            zq::db::Query q(tr,
-                            allDigits(text)
-                                ? QStringLiteral("SELECT PART_ID, FULL_NAME FROM PARTNER WHERE PART_ID = :ID "
-                                                 "AND TYYP_KOOD = 1")
-                                : QStringLiteral("SELECT PART_ID, FULL_NAME FROM PARTNER WHERE TYYP_KOOD = 1 "
-                                                 "AND UPPER(NIMI) = UPPER(:T)"));
-            if (allDigits(text))
-                q.setParam(QStringLiteral("ID"), text.toLongLong());
-            else
-                q.setParam(QStringLiteral("T"), text);
-            q.open();
-            QString key, name;
-            int rows = 0;
-            while (q.next() && rows < 2) {
-                key = q.value(0).toString().trimmed();
-                name = q.value(1).toString().trimmed();
-                ++rows;
-            }
-            q.close();
-            scope.commit();
-            if (rows == 1) {
-                request.name = name;
+            if (const QString key = findPartner(text, request); !key.isEmpty())
                 return key;
-            }
         }
         return Pick(QStringLiteral("PickPartner"), request);
     case 20:
@@ -163,6 +138,35 @@ QString TdmOtsijaLadu::runKind(LookupRequest& request) {
         // when it is installed.
         return Pick(QString::fromLatin1(k->operation), request);
     }
+}
+
+// A partner named exactly (or by its id) is taken without the list.
+QString TdmOtsijaLadu::findPartner(const QString& text, LookupRequest& request) {
+    zq::db::Transaction& tr = readTransaction(request.transaction);
+    zq::db::TransactionScope scope(tr);
+    const bool byId = allDigits(text);
+    zq::db::Query q(tr, byId ? QStringLiteral("SELECT PART_ID, FULL_NAME FROM PARTNER WHERE PART_ID = :ID "
+                                              "AND TYYP_KOOD = 1")
+                             : QStringLiteral("SELECT PART_ID, FULL_NAME FROM PARTNER WHERE TYYP_KOOD = 1 "
+                                              "AND UPPER(NIMI) = UPPER(:T)"));
+    if (byId)
+        q.setParam(QStringLiteral("ID"), text.toLongLong());
+    else
+        q.setParam(QStringLiteral("T"), text);
+    q.open();
+    QString key, name;
+    int rows = 0;
+    while (rows < 2 && q.next()) {
+        key = q.value(0).toString().trimmed();
+        name = q.value(1).toString().trimmed();
+        ++rows;
+    }
+    q.close();
+    scope.commit();
+    if (rows != 1)
+        return {};
+    request.name = name;
+    return key;
 }
 
 // --- pick lists over a statement ----------------------------------------------------

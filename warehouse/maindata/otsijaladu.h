@@ -118,6 +118,7 @@ protected:
 
 private:
     zq::db::Transaction& readTransaction(zq::db::Transaction* tr);
+    QString findPartner(const QString& text, zq::ui::LookupRequest& request);
     QString simplePick(const QString& sql, zq::db::Transaction* tr, const QString& caption,
                        const QString& keyField, const QString& nameField, const QString& locate,
                        const QString& saveSection, QString* nimi);

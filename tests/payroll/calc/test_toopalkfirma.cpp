@@ -20,7 +20,8 @@ TEST_F(TooPalkFirmaTest, OpensItsDataSetsOnTheDemoCompany) {
     }
     EXPECT_EQ(opened("quPalgaPerioodid").recordCount(), 2);
     EXPECT_EQ(field(opened("quPalgaPerioodid"), "P_PER_NIMI").asString(), QStringLiteral("Detsember 2026"));
-    EXPECT_EQ(opened("quIsikuKaardid").recordCount(), 3);
+    // The twenty demo persons, each with its one card version.
+    EXPECT_EQ(opened("quIsikuKaardid").recordCount(), 20);
     EXPECT_EQ(opened("quTTLSise").recordCount(), 6);
     EXPECT_EQ(opened("quPalgaArvestKaardid").recordCount(), 1);
     EXPECT_EQ(field(opened("quPalgaArvestKaardid"), "ISIK_KOGUNIMI").asString(),

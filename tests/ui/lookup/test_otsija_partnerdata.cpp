@@ -133,20 +133,21 @@ TEST_F(PartnerDocumentData, TheNameAndCodeFieldsFollowThePartnerId) {
                                  QStringLiteral("=/"), QStringLiteral("999=/")}));
 }
 
+// The card id is one the demo persons do not use.
 TEST_F(PartnerDocumentData, AnAgentGivesItsPersonCardOnlyInAnActiveState) {
-    exec({QStringLiteral("UPDATE PARTNER SET I_K_ID = 7, KOOD = 'AG ' WHERE PART_ID = 20"),
+    exec({QStringLiteral("UPDATE PARTNER SET I_K_ID = 70, KOOD = 'AG ' WHERE PART_ID = 20"),
           QStringLiteral("INSERT INTO ISIKU_KAARDID (I_K_ID, STATE, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3) "
-                         "VALUES (7, 1, 'K1', 'K2', 'K3')"),
-          QStringLiteral("INSERT INTO ISIKU_AK_SEOS (I_K_ID, ALLKONTO_NR) VALUES (7, 55)")});
+                         "VALUES (70, 1, 'K1', 'K2', 'K3')"),
+          QStringLiteral("INSERT INTO ISIKU_AK_SEOS (I_K_ID, ALLKONTO_NR) VALUES (70, 55)")});
     TdmOtsija::TAgentAndmed a;
     ASSERT_TRUE(broker->GetAgentAndmed(20, tr(), a));
     EXPECT_EQ(a.nimi, QStringLiteral("Demo Müügiagent"));
     EXPECT_EQ(a.kood, QStringLiteral("AG ")) << "as stored";
-    EXPECT_EQ(a.iKId, 7);
+    EXPECT_EQ(a.iKId, 70);
     EXPECT_TRUE(a.objklKood.isEmpty() && a.objklKood2.isEmpty() && a.objklKood3.isEmpty());
     EXPECT_EQ(a.allkontoNr, 0) << "a card in state 1 gives nothing";
 
-    exec({QStringLiteral("UPDATE ISIKU_KAARDID SET STATE = 4 WHERE I_K_ID = 7")});
+    exec({QStringLiteral("UPDATE ISIKU_KAARDID SET STATE = 4 WHERE I_K_ID = 70")});
     tr().commit();
     ASSERT_TRUE(broker->GetAgentAndmed(20, tr(), a));
     EXPECT_EQ(a.objklKood, QStringLiteral("K1"));

@@ -249,6 +249,21 @@ TEST_F(LDokMenuTest, ProgramOpensItsStockDocumentWindow) {
     EXPECT_EQ(windowCount(), 1);
 }
 
+// The program in command mode: a document that is there opens in its
+// window and the run ends with 0; nothing waits for a user.
+TEST_F(WarehouseShellTest, LdokCommandOpensAnExistingDocument) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, "
+                                "TEH_LIIK_KOOD, VERSIOON, STATE, DOK_KUUP, VAL_KOOD) VALUES (900, 7, "
+                                "'SL', 'SL', 1, 0, '2026-01-15', 'EUR')")});
+    EXPECT_EQ(runProgram({QStringLiteral("-BACKGROUND"), QStringLiteral("-U:demo"),
+                          QStringLiteral("-C:VARUNA/DEMO/LDOK?DOK_NR=7&DOK_TYYP=SL")}),
+              0);
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("COMMAND=VARUNA/DEMO/LDOK?DOK_NR=7&DOK_TYYP=SL START")});
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
+}
+
 TEST(VarunaLinks, OnlyTheStockDocumentCommandWithTypedParameters) {
     struct Case {
         const char* link;

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "payroll/persons/kogumpens.h"
+#include "payroll/persons/torregexp.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace zq::db {
+class DataSet;
+class Field;
+class QueryDataSet;
+class Transaction;
+} // namespace zq::db
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+
+namespace zq::payroll {
+
+// How a row of the person lists is drawn.
+struct TIsikuReaStiil {
+    bool labiKriipsutatud = false; // deleted, or employment ended before this month
+    bool hall = false;             // a deleted row that is not selected
+};
+
+// The program-wide module of person cards, made once after the login and
+// kept until the program ends: the datasets of the person lists and a
+// card's version history on its own no-wait transaction, the central
+// classifiers a card shows by name, the shared field texts of card columns,
+// the check of a card against the funded-pension register and the
+// employment-register entries. No widgets: the lists draw rows by
+// IsikudListReaStiil, questions go through the installed user dialogs.
+class TdmIsikuKaardid : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmIsikuKaardid(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
+    ~TdmIsikuKaardid() override;
+
+    zq::ledger::TdmZQMainData& MainData() const { return m_dm; }
+    zq::db::Transaction& trIsikuKaardid() { return *m_tr; }
+
+    zq::db::QueryDataSet& quIsikuKaardid() { return *m_quIsikuKaardid; }
+    zq::db::QueryDataSet& quIsikuKaardidMdi() { return *m_quIsikuKaardidMdi; }
+    zq::db::QueryDataSet& quIsikuKaardiAjalugu() { return *m_quIsikuKaardiAjalugu; }
+    zq::db::QueryDataSet& quHaridusTasemedL() { return *m_quHaridusTasemedL; }
+    zq::db::QueryDataSet& quIsikuDokLiigidL() { return *m_quIsikuDokLiigidL; }
+    zq::db::QueryDataSet& quTLLopetamLiigidL() { return *m_quTLLopetamLiigidL; }
+    zq::db::QueryDataSet& quTLPeatumLiigidL() { return *m_quTLPeatumLiigidL; }
+    zq::db::QueryDataSet& quTooTasuLiigidL() { return *m_quTooTasuLiigidL; }
+    zq::db::QueryDataSet& quAmetidL() { return *m_quAmetidL; }
+    zq::db::QueryDataSet& quOtsiAmet() { return *m_quOtsiAmet; }
+
+    // The funded-pension register (the start-up reads it from the ini).
+    TKogumPensTeenus KogumPensTeenus;
+    // The folder of employment-register entries; empty: the company's
+    // documents folder "TooReg", made after asking when it is missing.
+    QString TorKataloog;
+
+    // --- funded pension -------------------------------------------------------
+    // Checks the card row against the register; true when the row was
+    // corrected. Interactively the answer is shown (and a correction asked
+    // when allowed); in batch mode (a result list given) lines go to the list
+    // and the permission alone decides, the correction then posted and
+    // committed.
+    bool KontrolliKogumPensInfo(zq::db::DataSet& ds, bool voibKorrigeerida, QStringList* tulemused,
+                                const QString& nimi, bool interaktiivne);
+    void KaardiKogumPensInfo(zq::db::DataSet& ds, TIKPInfo& info) const;
+    // Writes the answer into the row when the row's personal code is the
+    // answer's; with post the row is posted and its transaction committed
+    // with retaining.
+    void RakendaKogumPensInfo(zq::db::DataSet& ds, bool post, const TIKPInfo& info);
+
+    // --- employment register ------------------------------------------------
+    // The entry of the card row (registration, change or end); the file
+    // name, empty when the question was not confirmed.
+    QString KoostaTorKanne(zq::db::DataSet& ds, const QString& caption, const QString& ametiKood);
+    // The entry of a contract suspension row (TOR_TL_PEAT_KOOD, I_K_ID and
+    // TL_P_ALGUS / TL_P_LOPP or PEAT_ALATES / PEAT_KUNI); the caption is not
+    // used.
+    QString KoostaTorPeatumiseKanne(zq::db::DataSet& ds, const QString& caption);
+
+    // --- field texts and rows --------------------------------------------------
+    void OnKoodSetText(zq::db::Field& field, const QString& text);
+    void OnDateFieldSetText(zq::db::Field& field, const QString& text);
+    void OnNumericFieldSetText(zq::db::Field& field, const QString& text);
+    void quIsikuKaardiAjaluguMUUDAT_KIRJELDUSGetText(zq::db::Field& field, QString& text, bool displayText);
+    void OnStateGetText(zq::db::Field& field, QString& text, bool displayText);
+    void OnMuudatPohjusGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quIsikuKaardidISIKU_SEOS_LIIKGetText(zq::db::Field& field, QString& text, bool displayText);
+    void OnBoolJahEiGetText(zq::db::Field& field, QString& text, bool displayText);
+    static TIsikuReaStiil IsikudListReaStiil(zq::db::DataSet& ds, bool selected,
+                                             const QDate& today = QDate::currentDate());
+
+    // The display labels of the person-card columns, for any dataset of
+    // cards.
+    static void SetIsikuKaardiLabels(zq::db::DataSet& ds);
+    // Binds the shared texts and typed-text handlers to a card dataset.
+    void BindKaardiVaeljad(zq::db::DataSet& ds);
+
+private:
+    void createDataSets();
+    QString torKataloog();
+    QString writeTorKirje(const TTorKirje& kirje);
+    QString lopetamiseAluseKood(const QString& liik);
+
+    zq::ledger::TdmZQMainData& m_dm;
+    std::unique_ptr<zq::db::Transaction> m_tr, m_trKesk;
+    std::unique_ptr<zq::db::QueryDataSet> m_quIsikuKaardid, m_quIsikuKaardidMdi, m_quIsikuKaardiAjalugu;
+    std::unique_ptr<zq::db::QueryDataSet> m_quHaridusTasemedL, m_quIsikuDokLiigidL, m_quTLLopetamLiigidL,
+        m_quTLPeatumLiigidL, m_quTooTasuLiigidL, m_quAmetidL, m_quOtsiAmet;
+};
+
+} // namespace zq::payroll

@@ -1,0 +1,80 @@
+#include "payroll/shell_ui/palk_menu.h"
+
+#include "payroll/shell_ui/fmmainpalk.h"
+
+namespace zq::payroll {
+
+namespace {
+using M = TPalkMenu;
+const QString kPalgaperioodid = QStringLiteral("Palgaperioodid");
+} // namespace
+
+const QList<TPalkMenuTop>& palkMenuTops() {
+    static const QList<TPalkMenuTop> tops = {
+        {M::AlgMenu, QStringLiteral("miAlgSysteem"), QStringLiteral("Süsteem")},
+        {M::FirManu, QStringLiteral("miSysteem"), QStringLiteral("&Süsteem")},
+        {M::FirManu, QStringLiteral("miDokument"), QStringLiteral("&Dokument"), true},
+        {M::FirManu, QStringLiteral("miBaasandmed"), QStringLiteral("Baasa&ndmed")},
+        {M::FirManu, QStringLiteral("miIsikud"), QStringLiteral("&Isikud")},
+        {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Tööprotsess")},
+        {M::FirManu, QStringLiteral("miAruanded"), QStringLiteral("Aruanded")},
+        {M::FirManu, QStringLiteral("miTeabesysteem"), QStringLiteral("Teabesüsteem")},
+        {M::FirManu, QStringLiteral("miAknad"), QStringLiteral("Aknad")},
+    };
+    return tops;
+}
+
+const QList<TPalkMenuItem>& palkMenuItems() {
+    static const QList<TPalkMenuItem> items = {
+        // --- company choice and preferences ---
+        {M::AlgMenu,
+         QStringLiteral("miAlgSysteem"),
+         {},
+         QStringLiteral("Vali firma"),
+         QStringLiteral("Valifirma2"),
+         [](TfmMainPalk& m) { m.Valifirma1Click(); }},
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Vali &firma"),
+         QStringLiteral("Valifirma1"),
+         [](TfmMainPalk& m) { m.Valifirma1Click(); }},
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Eelistused"),
+         QStringLiteral("Eelistused1"),
+         [](TfmMainPalk& m) { m.Eelistused1Click(); },
+         true},
+        // --- payroll periods ---
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Uus palgaperiood"),
+         QStringLiteral("Uuspalgaperiood1"), [](TfmMainPalk& m) { m.Uuspalgaperiood1Click(); }},
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Kinnita palgaperiood"),
+         QStringLiteral("Kinnitapalgaperiood1"), [](TfmMainPalk& m) { m.Kinnitapalgaperiood1Click(); }, true},
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+         QStringLiteral("Võta palgaperioodi kinnitus maha"), QStringLiteral("Vtapalgaperioodikinnitusmaha1"),
+         [](TfmMainPalk& m) { m.Vtapalgaperioodikinnitusmaha1Click(); }},
+        // --- windows ---
+        {M::FirManu,
+         QStringLiteral("miAknad"),
+         {},
+         QStringLiteral("Kõrvuti"),
+         QStringLiteral("Krvuti1"),
+         [](TfmMainPalk& m) { m.Krvuti1Click(); }},
+        {M::FirManu,
+         QStringLiteral("miAknad"),
+         {},
+         QStringLiteral("Hunnikusse"),
+         QStringLiteral("Hunnikusse1"),
+         [](TfmMainPalk& m) { m.Hunnikusse1Click(); }},
+        {M::FirManu,
+         QStringLiteral("miAknad"),
+         {},
+         QStringLiteral("Sulge kõik"),
+         QStringLiteral("Sulgekik1"),
+         [](TfmMainPalk& m) { m.CloseAllChildren(); }},
+    };
+    return items;
+}
+
+} // namespace zq::payroll

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zq::maindata {
+class TdmMainData;
+}
+
+namespace zq::shell {
+
+class TCMDComandHandler;
+class TfZQPasword;
+
+// What a program's login ended on.
+struct TLoginRun {
+    bool ok = false;
+    // Ended on an error (shown, or kept in errorText without a dialog), not
+    // on the user's cancel.
+    bool failedWithError = false;
+    QString errorText;
+};
+
+// The login of a program: interactive, up to ten attempts through the login
+// dialog (a cancel ends them; results 1 to 3 show their text and allow
+// another attempt; any other result shows "Tundmatu logi viga, süsteem
+// peatatakse" and ends them); otherwise one attempt with the given user and
+// password. No database administrator password is asked for or passed.
+TLoginRun runLoginAttempts(zq::maindata::TdmMainData& dm, TfZQPasword* dialog, bool interactive,
+                           const QString& user, const QString& password);
+
+// The login as a program's start runs it: in command mode the handler's
+// user, its log and results ("Bad login" -2, "Missing command parameter"
+// -1), and the command to run afterwards in pendingCommand; otherwise the
+// dialog. True when logged in (in command mode also with a command).
+bool loginForProgram(TCMDComandHandler* handler, zq::maindata::TdmMainData& dm, TfZQPasword* dialog,
+                     QString& pendingCommand, bool* failedWithError = nullptr);
+
+// The command TEST_RETURN_VALUE: the RETURN_VALUE parameter (its date tags
+// "<#...#>" evaluated) becomes the handler's result; -7 when it is missing.
+// A value that is no integer or outside 0 ... kMaxReturnValue raises.
+void runTestReturnValue(TCMDComandHandler& handler, const QStringList& params);
+
+} // namespace zq::shell

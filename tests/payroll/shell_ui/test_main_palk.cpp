@@ -1,0 +1,236 @@
+#include "core/db/ui/editbtn.h"
+#include "finance/banking/linkchannel.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/dlguuspalgaperiood.h"
+#include "payroll/shell_ui/fmmainpalk.h"
+#include "payroll/shell_ui/tasuro_program.h"
+#include "shell/common/fzqpasword.h"
+#include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace zq::payroll;
+using zq::test::execAsOwner;
+using zq::test::selectAsOwner;
+using zq::util::DialogAnswer;
+
+namespace {
+
+// The program's modules made as the start-up makes them, with the login of
+// the demo user through the dialog.
+class MainPalkTest : public zq::test::PayrollShellTest {
+protected:
+    void TearDown() override {
+        modules.reset();
+        PayrollShellTest::TearDown();
+    }
+    TfmMainPalk& loggedIn() {
+        modules = std::make_unique<TTasuroModules>();
+        TTasuroModules& m = *modules;
+        m.MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>(
+            QStringLiteral("/x/ZQP") + QUuid::createUuid().toString(QUuid::Id128).left(8));
+        m.fmMainPalk = std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, m.MessageSender.get()});
+        m.dmZQMainData =
+            std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Payroll);
+        m.windows.dmMainData = m.dmZQMainData.get();
+        m.fZQPasword = std::make_unique<zq::shell::TfZQPasword>();
+        TfmMainPalk& w = *m.fmMainPalk;
+        w.services().mainData = m.dmZQMainData.get();
+        w.services().loginDialog = m.fZQPasword.get();
+        {
+            zq::test::ModalDriver driver(
+                zq::test::tasuroLoginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
+            EXPECT_TRUE(w.Login(nullptr));
+        }
+        TTasuroModules* owned = modules.get();
+        w.OnFirmaAvatud = [owned] { owned->makeFirmaModules(); };
+        w.OnFirmaSulgemas = [owned] { owned->freeFirmaModules(); };
+        return w;
+    }
+    TfmMainPalk& withDemoCompany() {
+        TfmMainPalk& w = loggedIn();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.AppIdle();
+        return w;
+    }
+    int periodCount() {
+        return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PALGA_PERIOODID")).toInt();
+    }
+    std::unique_ptr<TTasuroModules> modules;
+};
+
+TEST_F(MainPalkTest, TheOnlyCompanyOpensOnTheFirstIdleStepWithTheCompanyMenu) {
+    TfmMainPalk& w = loggedIn();
+    EXPECT_EQ(w.currentMenu(), TPalkMenu::AlgMenu);
+    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Välju")}));
+    EXPECT_EQ(w.panelText(0), QStringLiteral("Mari Maasikas"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.AppIdle();
+    ASSERT_EQ(w.currentMenu(), TPalkMenu::FirManu);
+    EXPECT_TRUE(w.FirmaValitud);
+    EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Palk"));
+    EXPECT_EQ(w.topMenuCaptions(),
+              (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
+                           QStringLiteral("Tööprotsess"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
+    EXPECT_FALSE(w.topMenuAction(QStringLiteral("miDokument"))->isEnabled());
+    EXPECT_TRUE(w.topMenuAction(QStringLiteral("miTooprotsess"))->isEnabled());
+    ASSERT_NE(modules->dmTooPalkFirma, nullptr);
+    EXPECT_NE(modules->dmIsikuKaardid, nullptr);
+    EXPECT_EQ(w.services().tooPalkFirma, modules->dmTooPalkFirma.get());
+    EXPECT_EQ(modules->MessageSender->CompanyCode, QStringLiteral("DEMO"));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(w.PerioodiParams.FikseeritudValik, -1);
+}
+
+// A reader makes no period, also when the command is run directly.
+TEST_F(MainPalkTest, AReaderMakesNoPeriod) {
+    TfmMainPalk& w = withDemoCompany();
+    ASSERT_EQ(w.currentMenu(), TPalkMenu::FirManu);
+    w.Lugeja = 1;
+    w.Uuspalgaperiood1Click();
+    EXPECT_EQ(periodCount(), 2);
+    EXPECT_TRUE(dialogs.Recorded().isEmpty());
+}
+
+TEST_F(MainPalkTest, WithoutPayrollAccessNoCompanyIsOpened) {
+    execAsOwner(
+        sysCentral,
+        {QStringLiteral("UPDATE KASUTAJA_FIRMAD SET PALGAMOODULI_KASUTUS = 0 WHERE KASUTAJA = 'DEMO'")});
+    TfmMainPalk& w = withDemoCompany();
+    EXPECT_EQ(w.currentMenu(), TPalkMenu::AlgMenu);
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("JUURDEPÄÄS KEELATUD: kasutajaõigused puuduvad")});
+    EXPECT_EQ(modules->dmTooPalkFirma, nullptr);
+}
+
+TEST_F(MainPalkTest, APayrollModuleSwitchedOffOnlyWarns) {
+    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET KASUTA_PALK = 0 WHERE FIR_KOOD = 'DEMO'")});
+    TfmMainPalk& w = withDemoCompany();
+    EXPECT_EQ(w.currentMenu(), TPalkMenu::FirManu);
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("HOIATUS: Firma 'DEMO' palgamoodul ei ole sisse lülitatud!")});
+}
+
+TEST_F(MainPalkTest, TheNewPeriodCommandProposesTheNextMonthAndMakesIt) {
+    TfmMainPalk& w = withDemoCompany();
+    QAction* command = w.findMenuAction(QStringLiteral("Uus palgaperiood"));
+    ASSERT_NE(command, nullptr);
+    QString proposed;
+    zq::test::whenModal([&](QWidget* dlg) {
+        auto* d = qobject_cast<TdlgUusPalgaPeriood*>(dlg);
+        ASSERT_NE(d, nullptr);
+        proposed = d->edPPerAlgus->text() + u'|' + d->edPPerLopp->text();
+        QTest::keyClick(d->edPPerLopp, Qt::Key_Return);
+    });
+    command->trigger();
+    EXPECT_EQ(proposed, QStringLiteral("01.01.2027|31.01.2027"));
+    EXPECT_EQ(periodCount(), 3);
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT MAX(P_PER_LOPP) FROM PALGA_PERIOODID")).toDate(),
+              QDate(2027, 1, 31));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+TEST_F(MainPalkTest, ConfirmingPicksAnUnconfirmedPeriodAndAsks) {
+    TfmMainPalk& w = withDemoCompany();
+    zq::test::whenModal([](QWidget* list) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return);
+    });
+    dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kinnitame palgaperioodi 01.12.2026-31.12.2026?"));
+    w.findMenuAction(QStringLiteral("Kinnita palgaperiood"))->trigger();
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+    EXPECT_EQ(selectAsOwner(sysFirma,
+                            QStringLiteral("SELECT P_PER_LOPETATUD FROM PALGA_PERIOODID WHERE P_PER_ID = 2"))
+                  .toInt(),
+              1);
+    EXPECT_FALSE(modules->dmTooPalkFirma->quPalgaPerioodid().isFiltered());
+
+    // Withdrawing offers only the confirmed ones; Cancel changes nothing.
+    zq::test::whenModal([](QWidget* list) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return);
+    });
+    dialogs.Answer(DialogAnswer::Cancel,
+                   QStringLiteral("Võtame palgaperioodi 01.12.2026-31.12.2026 kinnitatuse maha?"));
+    w.findMenuAction(QStringLiteral("Võta palgaperioodi kinnitus maha"))->trigger();
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+    EXPECT_EQ(selectAsOwner(sysFirma,
+                            QStringLiteral("SELECT P_PER_LOPETATUD FROM PALGA_PERIOODID WHERE P_PER_ID = 2"))
+                  .toInt(),
+              1);
+}
+
+TEST_F(MainPalkTest, LinkRequestsAreTakenOnlyForInstalledWindowsWithIntegerKeys) {
+    TfmMainPalk& w = withDemoCompany();
+    const auto link = [](const char* object, const char* params) {
+        return zq::finance::BuildLink(QStringLiteral("TASURO"), QStringLiteral("DEMO"),
+                                      QString::fromLatin1(object), QString::fromLatin1(params), true);
+    };
+    EXPECT_FALSE(w.isKnownLink(link("PALGA_AK", "PALGA_AK_NR=1")));
+    QList<std::pair<int, int>> opened;
+    w.DokumendiAknad.palgaArvestKaart = [&](int id, int version) -> QWidget* {
+        opened.append({id, version});
+        return &w;
+    };
+    struct Case {
+        const char* object;
+        const char* params;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"PALGA_AK", "PALGA_AK_NR=1", true},
+        {"PALGA_AK", "PALGA_AK_NR=x1", false},
+        {"PALGA_AK", "PALGA_AK_NR=0", false},
+        {"PALGA_AK", "MUU=1", false},
+        {"PALGAORDER", "PALGAORDERI_NR=1", false},
+        {"ISIKU_KAART", "I_K_ID=1", false},
+        {"LDOK", "DOK_NR=1", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(w.isKnownLink(link(c.object, c.params)), c.taken) << c.object << "?" << c.params;
+
+    w.AvaLingiObjekt(QStringLiteral("PALGA_AK"), {QStringLiteral("PALGA_AK_NR=0")});
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    w.AvaLingiObjekt(QStringLiteral("PALGA_AK"), {QStringLiteral("PALGA_AK_NR=99")});
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Viga: Ei leia palga arvestuskaarti nr 99")});
+    EXPECT_TRUE(opened.isEmpty());
+    // A request waits for the idle step, then opens the card's newest version.
+    w.LinkReceived(QStringLiteral("KONTIVA2"), QStringLiteral("DEMO"), link("PALGA_AK", "PALGA_AK_NR=1"));
+    EXPECT_TRUE(opened.isEmpty());
+    w.AppIdle();
+    EXPECT_EQ(opened, (QList<std::pair<int, int>>{{1, 1}}));
+    EXPECT_TRUE(w.OotelLink.isEmpty());
+    // A request for another company is dropped.
+    w.LinkReceived(QStringLiteral("KONTIVA2"), QStringLiteral("X"),
+                   zq::finance::BuildLink(QStringLiteral("TASURO"), QStringLiteral("MUU"),
+                                          QStringLiteral("PALGA_AK"), QStringLiteral("PALGA_AK_NR=1"), true));
+    w.AppIdle();
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(MainPalkTest, ClosingAsksAndChoosingAnotherCompanyFreesThePayrollModules) {
+    TfmMainPalk& w = withDemoCompany();
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovid töö lõpetada?"));
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    // The choice dialog is cancelled: no company is left open.
+    zq::test::ModalDriver driver([](QWidget* dlg) { QTest::keyClick(dlg, Qt::Key_Escape); });
+    w.findMenuAction(QStringLiteral("Vali firma"))->trigger();
+    EXPECT_EQ(w.currentMenu(), TPalkMenu::AlgMenu);
+    EXPECT_EQ(w.panelText(1), QStringLiteral("firma pole aktiivne"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvantis Palk"));
+    EXPECT_EQ(modules->dmTooPalkFirma, nullptr);
+    EXPECT_EQ(w.services().tooPalkFirma, nullptr);
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid töö lõpetada?"));
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+} // namespace
