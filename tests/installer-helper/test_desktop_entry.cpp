@@ -47,9 +47,9 @@ TEST(DesktopEntryReader, MainGroupKeys) {
     EXPECT_EQ(plain.exec, "/opt/x 1 %U");
     EXPECT_EQ(plain.url, "file:/a");
 
-    for (const char* broken : {"", "Type=Application\n", "[Desktop Entry\nType=Link\n", "[Desktop Entry]\nno key\n",
-                               "[Desktop Entry]\n=value\n", "[Desktop Entry]\nType\xC3=Link\n",
-                               "[Desktop Entry]\nExec[]=x\n"})
+    for (const char* broken :
+         {"", "Type=Application\n", "[Desktop Entry\nType=Link\n", "[Desktop Entry]\nno key\n",
+          "[Desktop Entry]\n=value\n", "[Desktop Entry]\nType\xC3=Link\n", "[Desktop Entry]\nExec[]=x\n"})
         EXPECT_FALSE(readDesktopEntry(broken).valid) << broken;
 }
 

@@ -36,7 +36,8 @@ TEST(InstaidLibraryFile, ExportsExactlyTheThreeNames) {
         if (!name.empty() && name.find('@') == std::string::npos && line.find(" A ") == std::string::npos)
             names.insert(name);
     }
-    EXPECT_EQ(names, (std::set<std::string>{"CountProcessByExeName", "GetShellLinkTarget", "KillProcessByExeName"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"CountProcessByExeName", "GetShellLinkTarget", "KillProcessByExeName"}));
 }
 
 TEST(InstaidLibraryFile, NeedsOnlyTheRuntime) {

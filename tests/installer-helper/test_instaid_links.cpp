@@ -154,15 +154,18 @@ TEST_F(InstaidLinks, ShortcutsGiveTheirTargets) {
              write("link", desktop + "Type=Directory\n");
              return std::string();
          }},
-        {"plain file", [&] {
+        {"plain file",
+         [&] {
              write("link", "Exec=/opt/zq/kontiva2\n");
              return std::string();
          }},
-        {"binary file", [&] {
+        {"binary file",
+         [&] {
              write("link", std::string("[Desktop Entry]\nType=Application\nExec=/bin/sh\0x", 48));
              return std::string();
          }},
-        {"folder", [&] {
+        {"folder",
+         [&] {
              QDir().mkpath(QString::fromStdString(path("link")));
              return std::string();
          }},

@@ -94,8 +94,8 @@ TEST_F(InstaidProcesses, CallerThatMatchesIsKilledLastAfterTheOthers) {
     // The caller starts first, so a walk in process-id order meets it before
     // the others: only a library that keeps it for last stops them all.
     int go = -1;
-    const pid_t caller = m_children.start(m_children.copyProgram("app.exe"),
-                                          {"selfkill", ZQ_INSTAID_LIB, "app.exe"}, -1, &go);
+    const pid_t caller =
+        m_children.start(m_children.copyProgram("app.exe"), {"selfkill", ZQ_INSTAID_LIB, "app.exe"}, -1, &go);
     ASSERT_GT(caller, 0);
     const std::string upperProgram = m_children.copyProgram("APP.EXE");
     const pid_t first = m_children.start(upperProgram);
