@@ -151,10 +151,10 @@ bool splitExecLine(std::string_view exec, std::vector<std::string>& args) {
         inWord = false;
         onlyFieldCodes = true;
     };
+    if (exec.find('\0') != std::string_view::npos)
+        return false;
     for (std::size_t i = 0; i < exec.size(); ++i) {
         const char c = exec[i];
-        if (c == '\0')
-            return false;
         if (quoted) {
             if (c == '"') {
                 quoted = false;
@@ -201,7 +201,7 @@ bool splitExecLine(std::string_view exec, std::vector<std::string>& args) {
 }
 
 std::string fileUrlPath(std::string_view url) {
-    if (!startsWithNoCase(url, "file:"))
+    if (!startsWithNoCase(url, "file:") || url.find('\0') != std::string_view::npos)
         return {};
     std::string_view rest = url.substr(5);
     if (rest.substr(0, 2) == "//") {

@@ -27,6 +27,8 @@ TEST(DesktopEntryReader, ExecArguments) {
         {"\"open", false, {}},
         {"x %", false, {}},
     };
+    std::vector<std::string> escapedNul;
+    EXPECT_FALSE(splitExecLine(std::string_view("/opt/x\\\0y", 9), escapedNul));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exec);
         std::vector<std::string> args;
@@ -70,6 +72,8 @@ TEST(DesktopEntryReader, FileUrls) {
     };
     for (const auto& [url, path] : cases)
         EXPECT_EQ(fileUrlPath(url), path) << url;
+    // A NUL byte, written or escaped, would cut the path short.
+    EXPECT_EQ(fileUrlPath(std::string_view("file:///srv/a\0b", 15)), "");
 }
 
 TEST(DesktopEntryReader, PathLookupNeedsAnAbsoluteFolder) {
