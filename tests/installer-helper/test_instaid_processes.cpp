@@ -3,7 +3,12 @@
 
 #include "tests/installer-helper/instaid_fixture.h"
 
+#include <QFile>
+
+#include <chrono>
 #include <csignal>
+#include <fstream>
+#include <thread>
 #include <unistd.h>
 
 using namespace zq::test;
@@ -125,6 +130,51 @@ TEST_F(InstaidProcesses, OtherUsersProcessIsCountedButNotKilled) {
     EXPECT_TRUE(m_children.running(other));
     EXPECT_EQ(m_lib.kill("app.exe"), 0);
     EXPECT_EQ(m_lib.count("app.exe"), 1);
+}
+
+TEST_F(InstaidProcesses, ProcessWhoseProgramCannotBeReadIsNamedByItsFirstArgument) {
+    if (::getuid() != 0)
+        GTEST_SKIP() << "starting a process as another user needs root";
+    // Another user cannot read root's exe links: the library, run as that
+    // user, names root's process by its first argument.
+    const pid_t own = m_children.start(m_children.copyProgram("app.exe"));
+    ASSERT_GT(own, 0);
+    const std::string library = m_children.folder().filePath("libinstaid.so").toStdString();
+    ASSERT_TRUE(QFile::copy(ZQ_INSTAID_LIB, QString::fromStdString(library)));
+    const std::string counter = m_children.copyProgram("counter.exe");
+    const int nobody = 65534;
+
+    const ChildEnd counted =
+        m_children.waitEnd(m_children.start(counter, {"count", library, "APP.EXE"}, nobody));
+    ASSERT_TRUE(counted.ended);
+    EXPECT_EQ(counted.exitCode, 1);
+    const ChildEnd killed =
+        m_children.waitEnd(m_children.start(counter, {"kill", library, "app.exe"}, nobody));
+    ASSERT_TRUE(killed.ended);
+    EXPECT_EQ(killed.exitCode, 0);
+    EXPECT_TRUE(m_children.running(own));
+}
+
+std::string sessionOf(pid_t pid) {
+    std::ifstream in(pid == 0 ? std::string("/proc/self/sessionid")
+                              : "/proc/" + std::to_string(pid) + "/sessionid");
+    std::string id;
+    in >> id;
+    return id;
+}
+
+TEST_F(InstaidProcesses, ProcessOfAnotherLoginSessionIsCountedButNotKilled) {
+    const pid_t other = m_children.start(m_children.copyProgram("app.exe"), {"session"});
+    ASSERT_GT(other, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (sessionOf(other) == sessionOf(0) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (sessionOf(0).empty() || sessionOf(other) == sessionOf(0))
+        GTEST_SKIP() << "this kernel gives no process a login session of its own";
+
+    EXPECT_EQ(m_lib.count("app.exe"), 1);
+    EXPECT_EQ(m_lib.kill("app.exe"), 0);
+    EXPECT_TRUE(m_children.running(other));
 }
 
 } // namespace
