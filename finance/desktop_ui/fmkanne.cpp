@@ -429,7 +429,7 @@ void TfmKanne::onRowsStateChanged() {
             bool& flag;
             ~Reset() { flag = false; }
         } reset{m_inSums};
-        m_kanne->CalcSums();
+        m_kanne->CalcSumsAfterRowChange();
     }
     if (!m_inRowsChange)
         UpdateRVKColumn();

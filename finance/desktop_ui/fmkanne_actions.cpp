@@ -222,7 +222,7 @@ void TfmKanne::KustutaRidaClick() {
     if (!m_kanne)
         return;
     m_kanne->DeleteCurrentRow();
-    m_kanne->CalcSums();
+    m_kanne->CalcSumsAfterRowChange();
     UpdateButtons();
 }
 
