@@ -68,8 +68,8 @@ TEST_F(ReaderCompanyTest, TheMainDataModulesOpenTheCompanyUnderTheReadOnlyRole) 
 TEST_F(ReaderCompanyTest, TheFinanceProgramRunsACommandInTheCompanyOfAReader) {
     const QString command = QStringLiteral("KONTIVA2/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7");
     EXPECT_EQ(runProgram({QStringLiteral("-BACKGROUND"), QStringLiteral("-U:lugeja1"), "-C:" + command}), 7);
-    EXPECT_EQ(logLines(), (QStringList{"COMMAND=" + command + " START",
-                                       "COMMAND=" + command + " RESULT=7 Test Done"}));
+    EXPECT_EQ(logLines(),
+              (QStringList{"COMMAND=" + command + " START", "COMMAND=" + command + " RESULT=7 Test Done"}));
 }
 
 // The reader's company gets the reader menus: reports and look-ups, no
@@ -78,7 +78,8 @@ TEST_F(ReaderCompanyTest, AReaderSeesTheReaderMenus) {
     dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
     auto* zq = static_cast<TdmZQMainData*>(dm.get());
     TdmZT5Com hub;
-    TMessageSenderMrlTs channel(QStringLiteral("/x/ZQR") + QUuid::createUuid().toString(QUuid::Id128).left(8));
+    TMessageSenderMrlTs channel(QStringLiteral("/x/ZQR") +
+                                QUuid::createUuid().toString(QUuid::Id128).left(8));
     TfZQPasword loginDialog;
     TfmMain w(TfmMain::Services{zq, &hub, &channel, &loginDialog});
     {

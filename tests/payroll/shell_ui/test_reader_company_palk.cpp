@@ -75,7 +75,8 @@ TEST_F(ReaderPalkTest, AReaderSeesPersonsAndWorkProcessDisabled) {
     EXPECT_EQ(w.Lugeja, 1);
     EXPECT_NE(m.dmTooPalkFirma, nullptr);
     EXPECT_NE(m.dmIsikuKaardid, nullptr);
-    for (const auto& [key, caption] : {std::pair{"miIsikud", "&Isikud"}, std::pair{"miTooprotsess", "Tööprotsess"}}) {
+    for (const auto& [key, caption] :
+         {std::pair{"miIsikud", "&Isikud"}, std::pair{"miTooprotsess", "Tööprotsess"}}) {
         QAction* top = w.topMenuAction(QString::fromLatin1(key));
         ASSERT_NE(top, nullptr) << key;
         EXPECT_EQ(top->text(), QString::fromUtf8(caption));
