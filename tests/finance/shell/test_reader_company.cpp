@@ -86,7 +86,11 @@ TEST_F(ReaderCompanyTest, AReaderSeesTheReaderMenus) {
         zq::test::ModalDriver driver([](QWidget* dlg) {
             if (auto* login = qobject_cast<TfZQPasword*>(dlg)) {
                 login->edNimi->setText(QStringLiteral("lugeja1"));
+                login->edPassword->setText(QStringLiteral("x"));
                 login->BitBtn1->click();
+            } else {
+                ADD_FAILURE() << "unexpected dialog " << dlg->metaObject()->className();
+                dlg->close();
             }
         });
         TCMDComandHandler handler({programFile}, programFile);

@@ -61,7 +61,8 @@ TEST_F(ReaderPalkTest, AReaderSeesPersonsAndWorkProcessDisabled) {
     w.services().mainData = m.dmZQMainData.get();
     w.services().loginDialog = m.fZQPasword.get();
     {
-        zq::test::ModalDriver driver(zq::test::tasuroLoginAnswers({{QStringLiteral("lugeja1"), QString()}}));
+        zq::test::ModalDriver driver(
+            zq::test::tasuroLoginAnswers({{QStringLiteral("lugeja1"), QStringLiteral("x")}}));
         ASSERT_TRUE(w.Login(nullptr));
     }
     TTasuroModules* owned = modules.get();

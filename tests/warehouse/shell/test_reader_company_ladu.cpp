@@ -31,7 +31,7 @@ TEST_F(ReaderLaduTest, TheWarehouseProgramRunsACommandInTheCompanyOfAReader) {
 TEST_F(ReaderLaduTest, AReaderOpensTheCompanyWithItsDocumentTypesAndTheReaderFlag) {
     TfmMainLadu& w = makeWindow();
     {
-        ModalDriver driver(varunaLoginAnswers({{QStringLiteral("lugeja1"), QString()}}));
+        ModalDriver driver(varunaLoginAnswers({{QStringLiteral("lugeja1"), QStringLiteral("x")}}));
         ASSERT_TRUE(w.Login(nullptr));
     }
     ASSERT_TRUE(w.OpenFirma(QStringLiteral("DEMO"), true));
