@@ -26,21 +26,22 @@ protected:
         tag = QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
         centralFile = QStringLiteral("rd_%1_central.fdb").arg(tag);
         companyFile = QStringLiteral("rd_%1_demo.fdb").arg(tag);
-        central = zq::test::createServerDatabase(*server, {QStringLiteral("central"), QStringLiteral("demo/central")},
-                                                 centralFile);
-        company = zq::test::createServerDatabase(*server, {QStringLiteral("company"), QStringLiteral("demo/company")},
-                                                 companyFile);
+        central = zq::test::createServerDatabase(
+            *server, {QStringLiteral("central"), QStringLiteral("demo/central")}, centralFile);
+        company = zq::test::createServerDatabase(
+            *server, {QStringLiteral("company"), QStringLiteral("demo/company")}, companyFile);
         reader = QStringLiteral("RDL") + tag;
         execAsOwner(central, {QStringLiteral("CREATE USER %1 PASSWORD 'Luge1ja'").arg(reader)});
         userMade = true;
         const QString host = QStringLiteral("%1/%2").arg(server->host).arg(server->port);
-        execAsOwner(central,
-                    {QStringLiteral("UPDATE FIRMAD SET FILE_NAME = :F WHERE FIR_KOOD = 'DEMO'"),
-                     QStringLiteral("UPDATE SERVERS SET SERVER_HOST = :H WHERE SERVER_ID = 1"),
-                     QStringLiteral("INSERT INTO KASUTAJAD (KASUTAJA, KAS_KOOD, EESNIMI) VALUES (:U, :U, 'Lugeja')"),
-                     QStringLiteral("INSERT INTO KASUTAJA_FIRMAD (KASUTAJA, FIR_KOOD, ROLE_NAME, LUGEJA, "
-                                    "PALGAMOODULI_KASUTUS) VALUES (:U, 'DEMO', 'ACCOUNTANT', 1, 1)")},
-                    {{QStringLiteral("F"), companyFile}, {QStringLiteral("H"), host}, {QStringLiteral("U"), reader}});
+        execAsOwner(
+            central,
+            {QStringLiteral("UPDATE FIRMAD SET FILE_NAME = :F WHERE FIR_KOOD = 'DEMO'"),
+             QStringLiteral("UPDATE SERVERS SET SERVER_HOST = :H WHERE SERVER_ID = 1"),
+             QStringLiteral("INSERT INTO KASUTAJAD (KASUTAJA, KAS_KOOD, EESNIMI) VALUES (:U, :U, 'Lugeja')"),
+             QStringLiteral("INSERT INTO KASUTAJA_FIRMAD (KASUTAJA, FIR_KOOD, ROLE_NAME, LUGEJA, "
+                            "PALGAMOODULI_KASUTUS) VALUES (:U, 'DEMO', 'ACCOUNTANT', 1, 1)")},
+            {{QStringLiteral("F"), companyFile}, {QStringLiteral("H"), host}, {QStringLiteral("U"), reader}});
         execAsOwner(central, {QStringLiteral("GRANT ACCOUNTANT TO %1").arg(reader)});
         execAsOwner(company, {QStringLiteral("GRANT LUGEJA TO %1").arg(reader)});
         iniPath = local.file(QStringLiteral("zqini.ini"));
@@ -79,7 +80,8 @@ TEST_F(ReaderServerTest, EachProgramsMainDataOpensTheCompanyOfAReader) {
         zq::warehouse::TdmLaduMainData ladu(m);
         EXPECT_NO_THROW(ladu.AfterFinanceFirmaOpened());
         // Readers read; they do not write.
-        EXPECT_THROW(m.SetSetupParamStr(QStringLiteral("ARVE_JALUS"), QStringLiteral("muu")), zq::db::DbError);
+        EXPECT_THROW(m.SetSetupParamStr(QStringLiteral("ARVE_JALUS"), QStringLiteral("muu")),
+                     zq::db::DbError);
     }
 }
 
