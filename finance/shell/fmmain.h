@@ -2,6 +2,7 @@
 
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu.h"
+#include "shell/common/program_login.h"
 #include "ui/framework/formdesceditorservices.h"
 
 #include <QColor>
@@ -147,7 +148,9 @@ public:
 
     // --- login and company --------------------------------------------------
     bool Login(zq::shell::TCMDComandHandler& handler);
-    bool DoLogin(bool dialogAllowed, const QString& userName, const QString& password, QString& errorText);
+    // The login attempts with the status line's user name on success and
+    // the hub's pending registration on failure.
+    zq::shell::TLoginRun loginAttempts(bool dialogAllowed, const QString& userName, const QString& password);
     void Valifirma1Click();
     bool OpenFirma(const QString& firKood, bool takeSingle, bool dialogAllowed);
 

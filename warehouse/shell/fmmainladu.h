@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/program_login.h"
 #include "warehouse/stockdocs/docdescset.h"
 
 #include <QColor>
@@ -83,15 +84,13 @@ public:
 
     // --- start-up and commands --------------------------------------------
     bool Login(zq::shell::TCMDComandHandler* handler);
-    bool DoLogin(bool interactive, const QString& user, QString& errorText, const QString& password);
+    // The login attempts with the status line's user name on success.
+    zq::shell::TLoginRun loginAttempts(bool interactive, const QString& user, const QString& password);
     // One idle step (run by a timer of the event loop).
     void AppIdle();
     void OnLinkMessage(const QString& program, const QString& company, const QString& link);
     // Runs one command; whether its name was known.
     virtual bool RunCommand(const QString& command, const QStringList& params);
-    // The tag evaluation of TEST_RETURN_VALUE: a relative date keyword with
-    // an optional day offset, as short date text.
-    QString EvalDateTag(const QString& tag, bool& evaluated, void* owner);
     void BringToFront();
 
     // --- company and menus ---------------------------------------------------
@@ -171,7 +170,6 @@ private:
     void showNoCompanyState();
     void runIdleStep();
     void runPendingCommand();
-    bool runTestReturnValue(const QStringList& params);
     void runLDok(const QStringList& params);
     QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                             zq::stockdocs::LDokFullDesc& desc);

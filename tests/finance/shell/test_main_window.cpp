@@ -92,26 +92,26 @@ TEST_F(MainWindowTest, TenRefusedLoginsShowTenMessagesThenGiveUp) {
     for (int i = 0; i < 11; ++i)
         wrong.append({QStringLiteral("nobody"), QStringLiteral("x")});
     ModalDriver driver(loginAnswers(wrong));
-    QString error;
-    EXPECT_FALSE(w.DoLogin(true, {}, {}, error));
+    const zq::shell::TLoginRun run = w.loginAttempts(true, {}, {});
+    EXPECT_FALSE(run.ok);
     EXPECT_EQ(driver.Count(), 10);
     EXPECT_EQ(dialogs.Messages(), QStringList(10, QStringLiteral("tundmatu kasutaja")));
-    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(run.errorText.isEmpty());
 }
 
 TEST_F(MainWindowTest, CancelEndsTheAttemptsAndCommandLineValuesAreTriedOnce) {
     TfmMain& w = makeWindow();
     {
         ModalDriver driver(loginAnswers({}));
-        QString error;
-        EXPECT_FALSE(w.DoLogin(true, {}, {}, error));
+        EXPECT_FALSE(w.loginAttempts(true, {}, {}).ok);
         EXPECT_EQ(driver.Count(), 1);
     }
-    QString error;
-    EXPECT_FALSE(w.DoLogin(false, QStringLiteral("nobody"), QStringLiteral("x"), error));
-    EXPECT_EQ(error, QStringLiteral("tundmatu kasutaja"));
+    const zq::shell::TLoginRun refused =
+        w.loginAttempts(false, QStringLiteral("nobody"), QStringLiteral("x"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.errorText, QStringLiteral("tundmatu kasutaja"));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
-    EXPECT_TRUE(w.DoLogin(false, QStringLiteral("demo"), QStringLiteral("x"), error));
+    EXPECT_TRUE(w.loginAttempts(false, QStringLiteral("demo"), QStringLiteral("x")).ok);
     EXPECT_EQ(w.panelText(0), QStringLiteral("Mari Maasikas"));
 }
 
