@@ -121,6 +121,8 @@ void TfmKanne::TyhistaClick() {
         return;
     }
     TCursorScope cursor(CursorShape::HourGlass);
+    if (!askBatchCancel())
+        return;
     const int r = m_kanne->CancelKanne(true);
     if (r == 0) {
         UpdateButtons();

@@ -1,4 +1,5 @@
 #include "finance/shell/main_menu.h"
+#include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_reports.h"
 
 #include "finance/shell/fmmain.h"
@@ -95,6 +96,18 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Uus"),
          QKeySequence(Qt::CTRL | Qt::Key_U),
          [](TfmMain& m) { m.Uus1Click(); }},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         {},
+         QStringLiteral("Intressi vahepunkti kannete koostamine"),
+         {},
+         &RunIntrVahepKandedCommand},
+        {{S::FirManu},
+         QStringLiteral("miSysteem"),
+         QStringLiteral("EEK->EUR üleminek"),
+         QStringLiteral("Täielik konversioon"),
+         {},
+         &RunEekEurTaielikKonversioon},
         {{S::AlgMenu},
          QStringLiteral("miAlgSysteem"),
          {},

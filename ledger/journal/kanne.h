@@ -357,6 +357,14 @@ public:
     virtual double GetFunctionValue(const QString& name, const double* args, int count, bool& found);
     virtual bool GetBoolVar(const QString& name, bool& found);
     virtual zq::db::DataSet* GetDataSetByName(const QString& tableName);
+    // The document the posted one is based on, as its engine names it: the
+    // fields holding its id and its kind (1 a cash document, 2 a stock
+    // document). The base has no document: none.
+    virtual zq::db::Field* GetAlusdokIdField();
+    virtual zq::db::Field* GetAlusdokKlassField();
+    // Reads the base document's row afresh; true when it is there to be read
+    // by "ALUSDOKUMENT.<column>".
+    bool OpenAlusdokAndmed();
     // A description's expression as a value of the type (VarData codes).
     virtual zq::util::VarData EvalExpression(const QString& text, int type);
     // One "$NAME(...)" call of the posting-language functions.
@@ -532,6 +540,10 @@ private:
     std::shared_ptr<TKanneFunctionHost> m_functionHost;
     std::shared_ptr<TKanneDocDepHost> m_docDepHost;
     std::shared_ptr<zq::util::DepContainer> m_docForm;
+    // The base document's row (OpenAlusdokAndmed), and the kind it was
+    // prepared for.
+    std::unique_ptr<zq::db::QueryDataSet> m_quAlusdok;
+    int m_alusdokKlass = 0;
 };
 
 } // namespace zq::journal
