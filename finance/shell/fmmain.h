@@ -2,6 +2,7 @@
 
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu.h"
+#include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
 #include "ui/framework/formdesceditorservices.h"
 
@@ -177,7 +178,7 @@ private:
 
     Services m_services;
     TMainClientArea* m_clientArea = nullptr;
-    QLabel* m_panels[3] = {};
+    zq::shell::TMainStatusPanels m_panels;
     struct MenuSetData {
         QList<QMenu*> tops;
         QList<QAction*> topActions;

@@ -2,6 +2,7 @@
 
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/shell_ui/palk_menu.h"
+#include "shell/common/main_window_parts.h"
 
 #include <QDate>
 #include <QImage>
@@ -164,7 +165,7 @@ private:
 
     Services m_services;
     zq::shell::TMainClientArea* m_clientArea = nullptr;
-    QLabel* m_panels[2] = {};
+    zq::shell::TMainStatusPanels m_panels;
     TPalkMenu m_menu = TPalkMenu::AlgMenu;
     QTimer m_idleTimer;
     bool m_inIdle = false;

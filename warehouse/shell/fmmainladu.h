@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
 #include "warehouse/stockdocs/docdescset.h"
 
@@ -15,8 +16,8 @@
 #include <memory>
 #include <optional>
 
-class QAction;
 class QLabel;
+class QAction;
 class QMenu;
 class QMenuBar;
 
@@ -182,7 +183,7 @@ private:
     Services m_services;
     TCardCheck m_cardCheck;
     zq::shell::TMainClientArea* m_clientArea = nullptr;
-    QLabel* m_panels[2] = {};
+    zq::shell::TMainStatusPanels m_panels;
     TMenuKind m_menuKind = TMenuKind::AlgMenu;
     QTimer m_idleTimer;
     bool m_inIdle = false;

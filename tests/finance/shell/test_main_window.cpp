@@ -36,23 +36,7 @@ using zq::test::execAsOwner;
 using zq::test::FinanceShellTest;
 using zq::test::ModalDriver;
 
-// Fills the login dialog with the next pair, or cancels when none is left.
-std::function<void(QWidget*)> loginAnswers(QList<std::pair<QString, QString>> answers) {
-    auto queue = std::make_shared<QList<std::pair<QString, QString>>>(std::move(answers));
-    return [queue](QWidget* w) {
-        auto* dlg = qobject_cast<TfZQPasword*>(w);
-        if (!dlg)
-            return;
-        if (queue->isEmpty()) {
-            dlg->reject();
-            return;
-        }
-        const auto [user, password] = queue->takeFirst();
-        dlg->edNimi->setText(user);
-        dlg->edPassword->setText(password);
-        dlg->BitBtn1->click();
-    };
-}
+using zq::test::loginAnswers;
 
 // A main window over a logged-in finance module, as the start-up makes it.
 class MainWindowTest : public FinanceShellTest {

@@ -46,7 +46,7 @@ protected:
         w.services().loginDialog = m.fZQPasword.get();
         {
             zq::test::ModalDriver driver(
-                zq::test::tasuroLoginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
+                zq::test::loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
             EXPECT_TRUE(w.Login(nullptr));
         }
         TTasuroModules* owned = modules.get();

@@ -62,7 +62,7 @@ TEST_F(ReaderPalkTest, AReaderSeesPersonsAndWorkProcessDisabled) {
     w.services().loginDialog = m.fZQPasword.get();
     {
         zq::test::ModalDriver driver(
-            zq::test::tasuroLoginAnswers({{QStringLiteral("lugeja1"), QStringLiteral("x")}}));
+            zq::test::loginAnswers({{QStringLiteral("lugeja1"), QStringLiteral("x")}}));
         ASSERT_TRUE(w.Login(nullptr));
     }
     TTasuroModules* owned = modules.get();

@@ -22,16 +22,16 @@ using namespace zq::warehouse;
 namespace {
 
 using zq::test::execAsOwner;
+using zq::test::loginAnswers;
 using zq::test::MainLaduTest;
 using zq::test::ModalDriver;
-using zq::test::varunaLoginAnswers;
 
 TEST_F(MainLaduTest, RefusedLoginsComeBackUntilCancelAndCommandModeTriesOnce) {
     TfmMainLadu& w = makeWindow();
     {
-        ModalDriver driver(varunaLoginAnswers({{QStringLiteral("nobody"), QStringLiteral("x")},
-                                               {QStringLiteral("nobody"), QStringLiteral("y")},
-                                               {QStringLiteral("nobody"), QStringLiteral("z")}}));
+        ModalDriver driver(loginAnswers({{QStringLiteral("nobody"), QStringLiteral("x")},
+                                         {QStringLiteral("nobody"), QStringLiteral("y")},
+                                         {QStringLiteral("nobody"), QStringLiteral("z")}}));
         const zq::shell::TLoginRun run = w.loginAttempts(true, {}, {});
         EXPECT_FALSE(run.ok);
         EXPECT_EQ(driver.Count(), 4); // three refusals, then Cancel

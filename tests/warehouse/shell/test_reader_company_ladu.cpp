@@ -6,9 +6,9 @@ using namespace zq::warehouse;
 
 namespace {
 
+using zq::test::loginAnswers;
 using zq::test::MainLaduTest;
 using zq::test::ModalDriver;
-using zq::test::varunaLoginAnswers;
 
 // A user with the reader flag on the demo company: the company database
 // lets it in only under the read-only role.
@@ -31,7 +31,7 @@ TEST_F(ReaderLaduTest, TheWarehouseProgramRunsACommandInTheCompanyOfAReader) {
 TEST_F(ReaderLaduTest, AReaderOpensTheCompanyWithItsDocumentTypesAndTheReaderFlag) {
     TfmMainLadu& w = makeWindow();
     {
-        ModalDriver driver(varunaLoginAnswers({{QStringLiteral("lugeja1"), QStringLiteral("x")}}));
+        ModalDriver driver(loginAnswers({{QStringLiteral("lugeja1"), QStringLiteral("x")}}));
         ASSERT_TRUE(w.Login(nullptr));
     }
     ASSERT_TRUE(w.OpenFirma(QStringLiteral("DEMO"), true));
