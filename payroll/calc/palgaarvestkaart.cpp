@@ -7,10 +7,9 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
+#include "core/util/rounding.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
-
-#include <cmath>
 
 namespace zq::payroll {
 
@@ -22,15 +21,6 @@ const QString kTooaegKokku = QStringLiteral("TOOAEG_KOKKU_");
 
 QVariant dateOrNull(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant();
-}
-
-// Half to even at cents, as the evaluator's ROUNDBANK.
-zq::Decimal roundBank(double v) {
-    const double scaled = v * 100.0;
-    double r = std::nearbyint(scaled);
-    if (std::fabs(scaled - std::trunc(scaled)) != 0.5)
-        r = std::round(scaled);
-    return zq::Decimal(static_cast<std::int64_t>(r), 2);
 }
 
 } // namespace
@@ -57,13 +47,14 @@ void TdmPalgaArvestKaart::Open(bool uus) {
 }
 
 void TdmPalgaArvestKaart::loadHead() {
-    zq::db::Query q(trTrans(), QStringLiteral("SELECT H.PALGA_AK_NR, H.I_K_ID, H.P_PER_ID, H.VERSIOON, H.STATE, "
-                                              "H.LISAKAART, P.P_PER_ALGUS, P.P_PER_LOPP, H.P_PER_ALGUS_ERI, "
-                                              "H.P_PER_LOPP_ERI, H.MAKSTA_KUUP, H.KINNITATUD, "
-                                              "(SELECT FIRST 1 K.ISIK_KOGUNIMI FROM ISIKU_KAARDID K WHERE "
-                                              "K.I_K_ID = H.I_K_ID ORDER BY K.VERSIOON DESC) FROM PALGA_AK_HEAD H "
-                                              "JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID WHERE "
-                                              "H.PALGA_AK_HEAD_ID = :ID"));
+    zq::db::Query q(trTrans(),
+                    QStringLiteral("SELECT H.PALGA_AK_NR, H.I_K_ID, H.P_PER_ID, H.VERSIOON, H.STATE, "
+                                   "H.LISAKAART, P.P_PER_ALGUS, P.P_PER_LOPP, H.P_PER_ALGUS_ERI, "
+                                   "H.P_PER_LOPP_ERI, H.MAKSTA_KUUP, H.KINNITATUD, "
+                                   "(SELECT FIRST 1 K.ISIK_KOGUNIMI FROM ISIKU_KAARDID K WHERE "
+                                   "K.I_K_ID = H.I_K_ID ORDER BY K.VERSIOON DESC) FROM PALGA_AK_HEAD H "
+                                   "JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID WHERE "
+                                   "H.PALGA_AK_HEAD_ID = :ID"));
     q.setParam(QStringLiteral("ID"), PalgaAkHeadId);
     q.open();
     if (!q.next())
@@ -87,9 +78,10 @@ void TdmPalgaArvestKaart::loadHead() {
 
 void TdmPalgaArvestKaart::loadRead() {
     m_read.clear();
-    zq::db::Query q(trTrans(), QStringLiteral("SELECT PALGA_AK_READ_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, "
-                                              "SELGITUS, KOGUS, SUMMA, VAL_KOOD FROM PALGA_AK_READ WHERE "
-                                              "PALGA_AK_HEAD_ID = :ID ORDER BY PALGA_AK_READ_ID"));
+    zq::db::Query q(trTrans(),
+                    QStringLiteral("SELECT PALGA_AK_READ_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, "
+                                   "SELGITUS, KOGUS, SUMMA, VAL_KOOD FROM PALGA_AK_READ WHERE "
+                                   "PALGA_AK_HEAD_ID = :ID ORDER BY PALGA_AK_READ_ID"));
     q.setParam(QStringLiteral("ID"), m_head.palgaAkHeadId);
     q.open();
     while (q.next()) {
@@ -111,7 +103,8 @@ void TdmPalgaArvestKaart::New() {
         Open(true);
     zq::db::Transaction& tr = trTrans();
     m_head = {};
-    m_head.palgaAkHeadId = static_cast<int>(zq::db::generatorValue(tr, QStringLiteral("PALGA_AK_HEAD_ID_GEN")));
+    m_head.palgaAkHeadId =
+        static_cast<int>(zq::db::generatorValue(tr, QStringLiteral("PALGA_AK_HEAD_ID_GEN")));
     m_head.palgaAkNr = static_cast<int>(zq::db::generatorValue(tr, QStringLiteral("PALGA_AK_NR_GEN")));
     m_head.state = 5;
     m_headPosted = false;
@@ -130,14 +123,15 @@ void TdmPalgaArvestKaart::PostHead() {
                                  _("Perioodi alguskuupäev ei saa olla suurem perioodi lõpukuupäevast!"));
     if (!h.makstaKuup.isValid())
         throw zq::util::EZQError(_("Viga:") + u' ' + _("Eeldatav maksekuupäev on kohustuslik täita!"));
-    zq::db::Query q(trTrans(),
-                    m_headPosted
-                        ? QStringLiteral("UPDATE PALGA_AK_HEAD SET I_K_ID = :I, P_PER_ID = :P, P_PER_ALGUS_ERI = "
-                                         ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK WHERE "
-                                         "PALGA_AK_HEAD_ID = :ID")
-                        : QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
-                                         "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, VERSIOON, STATE, LISAKAART, MAKSTA_KUUP) "
-                                         "VALUES (:ID, :NR, :P, :I, :A, :L, 1, 5, :LK, :M)"));
+    zq::db::Query q(
+        trTrans(),
+        m_headPosted
+            ? QStringLiteral("UPDATE PALGA_AK_HEAD SET I_K_ID = :I, P_PER_ID = :P, P_PER_ALGUS_ERI = "
+                             ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK WHERE "
+                             "PALGA_AK_HEAD_ID = :ID")
+            : QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
+                             "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, VERSIOON, STATE, LISAKAART, MAKSTA_KUUP) "
+                             "VALUES (:ID, :NR, :P, :I, :A, :L, 1, 5, :LK, :M)"));
     q.setParam(QStringLiteral("ID"), h.palgaAkHeadId);
     if (!m_headPosted)
         q.setParam(QStringLiteral("NR"), h.palgaAkNr);
@@ -162,8 +156,9 @@ QDate TdmPalgaArvestKaart::GetAtribKuupaev(const QString&) {
 
 void TdmPalgaArvestKaart::loadTooaegKokku() {
     m_tooaegKokku.clear();
-    zq::db::Query q(trTrans(), QStringLiteral("SELECT TAK.* FROM TOOAEG_KOKKU TAK JOIN ISIKUTE_POHI IP ON "
-                                              "IP.ISIK_ID = TAK.ISIK_ID WHERE IP.I_K_ID = :I AND TAK.P_PER_ID = :P"));
+    zq::db::Query q(trTrans(),
+                    QStringLiteral("SELECT TAK.* FROM TOOAEG_KOKKU TAK JOIN ISIKUTE_POHI IP ON "
+                                   "IP.ISIK_ID = TAK.ISIK_ID WHERE IP.I_K_ID = :I AND TAK.P_PER_ID = :P"));
     q.setParam(QStringLiteral("I"), m_head.iKId);
     q.setParam(QStringLiteral("P"), m_head.pPerId);
     q.open();
@@ -228,10 +223,11 @@ double TdmPalgaArvestKaart::tooyhikuteKogus(const QString& koodid, bool yhikudRe
         in += (i ? QStringLiteral(", :") : QStringLiteral(":")) + p;
         params.insert(p, codes[i].trimmed());
     }
-    zq::db::Query q(trTrans(), QStringLiteral("SELECT MIN(T.TOO_YHIK_KOOD), SUM(T.TTY_KOGUS) FROM "
-                                              "TEHTUD_TOOYHIKUID T JOIN ISIKUTE_POHI IP ON IP.ISIK_ID = T.ISIK_ID "
-                                              "WHERE IP.I_K_ID = :I AND T.P_PER_ID = :P AND T.TOO_YHIK_KOOD IN (") +
-                                   in + u')');
+    zq::db::Query q(trTrans(),
+                    QStringLiteral("SELECT MIN(T.TOO_YHIK_KOOD), SUM(T.TTY_KOGUS) FROM "
+                                   "TEHTUD_TOOYHIKUID T JOIN ISIKUTE_POHI IP ON IP.ISIK_ID = T.ISIK_ID "
+                                   "WHERE IP.I_K_ID = :I AND T.P_PER_ID = :P AND T.TOO_YHIK_KOOD IN (") +
+                        in + u')');
     for (auto it = params.begin(); it != params.end(); ++it)
         q.setParam(it.key(), it.value());
     q.open();
@@ -243,13 +239,13 @@ double TdmPalgaArvestKaart::tooyhikuteKogus(const QString& koodid, bool yhikudRe
 }
 
 void TdmPalgaArvestKaart::lisaRida(const TPalgaAkRida& rida) {
-    zq::db::Query q(trTrans(), QStringLiteral("INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, "
-                                              "TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, SELGITUS, KOGUS, SUMMA, "
-                                              "VAL_KOOD, MASINA_TEHTUD) VALUES (GEN_ID(PALGA_AK_READ_ID_GEN, 1), "
-                                              ":H, :T, :V, :S, :K, :SU, :VK, 1)"));
+    zq::db::Query q(trTrans(),
+                    QStringLiteral("INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, "
+                                   "TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, SELGITUS, KOGUS, SUMMA, "
+                                   "VAL_KOOD, MASINA_TEHTUD) VALUES (GEN_ID(PALGA_AK_READ_ID_GEN, 1), "
+                                   ":H, :T, :V, :S, :K, :SU, :VK, 1)"));
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
-    q.setParam(QStringLiteral("T"), rida.tasuLiik.isEmpty() ? QVariant()
-                                                            : QVariant(rida.tasuLiik));
+    q.setParam(QStringLiteral("T"), rida.tasuLiik.isEmpty() ? QVariant() : QVariant(rida.tasuLiik));
     q.setParam(QStringLiteral("V"), rida.valemId);
     q.setParam(QStringLiteral("S"), rida.selgitus);
     q.setParam(QStringLiteral("K"), rida.kogus ? rida.kogus->toVariant() : QVariant());
@@ -273,8 +269,9 @@ void TdmPalgaArvestKaart::ArvutaKaart() {
     m_tooaegKokkuLaetud = false;
     m_tooyhikuteKogus = 0;
     {
-        zq::db::Query del(trTrans(), QStringLiteral("DELETE FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND "
-                                                    "COALESCE(PALGA_VALEMID_ID, 0) <> 0"));
+        zq::db::Query del(trTrans(),
+                          QStringLiteral("DELETE FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND "
+                                         "COALESCE(PALGA_VALEMID_ID, 0) <> 0"));
         del.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
         del.execute();
     }
@@ -290,17 +287,18 @@ void TdmPalgaArvestKaart::ArvutaKaart() {
     {
         // The formulas of the packages in force in the card's interval whose
         // own validity overlaps the part of the interval the package covers.
-        zq::db::Query q(trTrans(),
-                        QStringLiteral("SELECT V.PALGA_VALEMID_ID, V.PALGA_VALEMID_NIMI, V.VALEM, "
-                                       "V.TOOTASU_LIIGID_KOOD, V.VAL_KOOD, V.SOBIVAD_TOOYHIKUD, V.SELGITUS_AK_REAL, "
-                                       "V.VALEMI_RAKEND_TING, V.KOGUSE_VALEM, V.TOOYHIKUD_AK_REALE, "
-                                       "P.ISIKU_PALGA_ASTE FROM ISIKU_PALGAPAKETT P JOIN PALGA_VALEMID V ON "
-                                       "V.PALGA_PAKETID_ID = P.PALGA_PAKETID_ID WHERE P.I_K_ID = :I AND "
-                                       "P.KEHTIB_ALATES <= :L AND (P.KEHTIB_KUNI IS NULL OR P.KEHTIB_KUNI >= :A) "
-                                       "AND (V.KEHTIV_ALATES IS NULL OR V.KEHTIV_ALATES <= MINVALUE(:L, "
-                                       "COALESCE(P.KEHTIB_KUNI, :L))) AND (V.KEHTIV_KUNI IS NULL OR "
-                                       "V.KEHTIV_KUNI >= MAXVALUE(:A, P.KEHTIB_ALATES)) "
-                                       "ORDER BY P.KEHTIB_ALATES, V.PALGA_VALEMID_ID"));
+        zq::db::Query q(
+            trTrans(),
+            QStringLiteral("SELECT V.PALGA_VALEMID_ID, V.PALGA_VALEMID_NIMI, V.VALEM, "
+                           "V.TOOTASU_LIIGID_KOOD, V.VAL_KOOD, V.SOBIVAD_TOOYHIKUD, V.SELGITUS_AK_REAL, "
+                           "V.VALEMI_RAKEND_TING, V.KOGUSE_VALEM, V.TOOYHIKUD_AK_REALE, "
+                           "P.ISIKU_PALGA_ASTE FROM ISIKU_PALGAPAKETT P JOIN PALGA_VALEMID V ON "
+                           "V.PALGA_PAKETID_ID = P.PALGA_PAKETID_ID WHERE P.I_K_ID = :I AND "
+                           "P.KEHTIB_ALATES <= :L AND (P.KEHTIB_KUNI IS NULL OR P.KEHTIB_KUNI >= :A) "
+                           "AND (V.KEHTIV_ALATES IS NULL OR V.KEHTIV_ALATES <= MINVALUE(:L, "
+                           "COALESCE(P.KEHTIB_KUNI, :L))) AND (V.KEHTIV_KUNI IS NULL OR "
+                           "V.KEHTIV_KUNI >= MAXVALUE(:A, P.KEHTIB_ALATES)) "
+                           "ORDER BY P.KEHTIB_ALATES, V.PALGA_VALEMID_ID"));
         q.setParam(QStringLiteral("I"), m_head.iKId);
         q.setParam(QStringLiteral("A"), algus);
         q.setParam(QStringLiteral("L"), lopp);
@@ -333,7 +331,7 @@ void TdmPalgaArvestKaart::ArvutaKaart() {
         m_valemiValuuta = v.valKood;
         if (!v.tingimus.isEmpty() && !ArvutaTingimus(v.tingimus))
             continue;
-        const zq::Decimal summa = roundBank(ArvutaValem(v.valem));
+        const zq::Decimal summa = zq::Decimal::fromDouble(zq::util::RoundBank(ArvutaValem(v.valem)), 2);
         if (summa.isZero())
             continue;
         TPalgaAkRida r;
@@ -364,7 +362,8 @@ void TdmPalgaArvestKaart::Save() {
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.open();
     if (!q.next() || q.value(0).toInt() < 0)
-        throw zq::util::EZQError(_("Palgaarvestuskaarti ei saa salvestada: kaart on kustutatud või parandatud!"));
+        throw zq::util::EZQError(
+            _("Palgaarvestuskaarti ei saa salvestada: kaart on kustutatud või parandatud!"));
     q.close();
     trTrans().commit();
     PalgaAkHeadId = m_head.palgaAkHeadId;

@@ -129,7 +129,10 @@ double TdmPalgaDokBaas::GetVariable(const QString& name, bool& found) {
     if (name.startsWith(kPalgaMaar)) {
         const QString sys = name.mid(kPalgaMaar.size());
         const QDate kuup = GetKonstKuupaev(name);
-        const std::optional<double> v = GetPalgamaar(sys, kuup);
+        auto cached = m_palgamaarad.find({sys, kuup});
+        if (cached == m_palgamaarad.end())
+            cached = m_palgamaarad.emplace(std::make_pair(sys, kuup), GetPalgamaar(sys, kuup)).first;
+        const std::optional<double> v = cached->second;
         if (!v)
             throw zq::util::EZQError(
                 _("Ei leia '%1' palgamäära '%2'").arg(sys, kuup.toString(QStringLiteral("dd.MM.yyyy"))));
@@ -161,7 +164,10 @@ double TdmPalgaDokBaas::GetMaksumaarVar(const QString& name, const QDate& date, 
         kuup = (kood == QLatin1String("MIINIMUMPALK") || kood == QLatin1String("SOTSM_KUUMAAR"))
                    ? GetKonstKuupaev(name)
                    : GetAtribKuupaev(name);
-    const std::optional<double> v = GetMaksumaar(kood, kuup);
+    auto cached = m_maksumaarad.find({kood, kuup});
+    if (cached == m_maksumaarad.end())
+        cached = m_maksumaarad.emplace(std::make_pair(kood, kuup), GetMaksumaar(kood, kuup)).first;
+    const std::optional<double> v = cached->second;
     if (!v)
         throw zq::util::EZQError(
             _("Ei leia '%1' maksumäära '%2'").arg(kood, kuup.toString(QStringLiteral("dd.MM.yyyy"))));
@@ -183,14 +189,17 @@ std::optional<double> TdmPalgaDokBaas::GetPalgamaar(const QString& sysNimi, cons
 }
 
 std::optional<double> TdmPalgaDokBaas::GetMaksumaar(const QString& kood, const QDate& date) {
-    zq::db::Transaction tr(m_dm.GetKeskbaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-    tr.start();
-    const QVariant v = zq::db::selectValue(tr,
-                                           QStringLiteral("SELECT FIRST 1 VAARTUS FROM MAKSU_KONSTANDID WHERE "
-                                                          "MAKSU_KONST_KOOD = :N AND KEHTIV_ALATES <= :D "
-                                                          "ORDER BY KEHTIV_ALATES DESC"),
-                                           {{QStringLiteral("N"), kood}, {QStringLiteral("D"), date}});
-    tr.commit();
+    // The main data module's tax transaction on the central database: read
+    // there, a run of thousands of cards starts no transaction of its own.
+    zq::db::Transaction& tr = m_dm.trMaksustamine();
+    if (!tr.isActive())
+        tr.start();
+    const QVariant v =
+        zq::db::selectValue(tr,
+                            QStringLiteral("SELECT FIRST 1 VAARTUS FROM MAKSU_KONSTANDID WHERE "
+                                           "MAKSU_KONST_KOOD = :N AND KEHTIV_ALATES <= :D "
+                                           "ORDER BY KEHTIV_ALATES DESC"),
+                            {{QStringLiteral("N"), kood}, {QStringLiteral("D"), date}});
     if (!v.isValid())
         return std::nullopt;
     return asNumber(v);
@@ -204,19 +213,21 @@ const TIsikuAtribuudid& TdmPalgaDokBaas::IsikuAtribuudid(int iKId, const QDate& 
     // The version in force at the date: the newest valid or corrected one
     // whose change took effect by then; a person whose first version starts
     // later is read from that version.
-    zq::db::Query q(*m_trTrans, QStringLiteral("SELECT FIRST 1 SYNNIAEG, KOG_PENS_ALATES, KOG_PENS_KUNI, "
-                                               "KOG_PENS_ERI_1, KOG_PENS_ERI_2, KOG_PENS_ERI_3, PENSIONAR_ALATES, "
-                                               "ISIKU_SEOS_LIIK, ON_RESIDENT, TOOKOHT_RIIGIS, JUHATUSE_LIIGE, "
-                                               "NOUKOGU_LIIGE, TOOVOIMETUSPENSIONAR, OSALUSE_MAAR, "
-                                               "OSALISE_TOOAJA_MAAR FROM ISIKU_KAARDID WHERE I_K_ID = :I AND "
-                                               "STATE IN (0, 1, 4) ORDER BY IIF(COALESCE(MUUDAT_JOUST_ALATES, "
-                                               "TOOSUHE_ALATES) <= :D, 0, 1), VERSIOON DESC"));
+    zq::db::Query q(*m_trTrans,
+                    QStringLiteral("SELECT FIRST 1 SYNNIAEG, KOG_PENS_ALATES, KOG_PENS_KUNI, "
+                                   "KOG_PENS_ERI_1, KOG_PENS_ERI_2, KOG_PENS_ERI_3, PENSIONAR_ALATES, "
+                                   "ISIKU_SEOS_LIIK, ON_RESIDENT, TOOKOHT_RIIGIS, JUHATUSE_LIIGE, "
+                                   "NOUKOGU_LIIGE, TOOVOIMETUSPENSIONAR, OSALUSE_MAAR, "
+                                   "OSALISE_TOOAJA_MAAR FROM ISIKU_KAARDID WHERE I_K_ID = :I AND "
+                                   "STATE IN (0, 1, 4) ORDER BY IIF(COALESCE(MUUDAT_JOUST_ALATES, "
+                                   "TOOSUHE_ALATES) <= :D, 0, 1), VERSIOON DESC"));
     q.setParam(QStringLiteral("I"), iKId);
     q.setParam(QStringLiteral("D"), date);
     q.open();
     if (!q.next())
-        throw zq::util::EZQError(_("Ei leia kehtivat isikukaarti: ID %1, kuupäev %2")
-                                     .arg(QString::number(iKId), date.toString(QStringLiteral("dd.MM.yyyy"))));
+        throw zq::util::EZQError(
+            _("Ei leia kehtivat isikukaarti: ID %1, kuupäev %2")
+                .arg(QString::number(iKId), date.toString(QStringLiteral("dd.MM.yyyy"))));
     TIsikuAtribuudid a;
     a.iKId = iKId;
     a.kuupaev = date;
@@ -240,14 +251,20 @@ const TIsikuAtribuudid& TdmPalgaDokBaas::IsikuAtribuudid(int iKId, const QDate& 
 }
 
 double TdmPalgaDokBaas::isikuAtribuut(const QString& name, bool& found) {
-    static const QStringList names = {
-        QStringLiteral("ISIKUL_KOGUM_PENSION"),    QStringLiteral("ISIKUL_KOGUM_PENS_AVALD_2010"),
-        QStringLiteral("ISIKUL_KOGUM_PENS_AVALD_2014_2017"), QStringLiteral("ISIKUL_KOGUM_PENS_AVALD_2020"),
-        QStringLiteral("ISIK_ON_PENSIONAR"),       QStringLiteral("ISIK_SEOS_LIIK"),
-        QStringLiteral("ISIK_ON_RESIDENT"),        QStringLiteral("ISIK_ON_TOOKOHT_RIIGIS"),
-        QStringLiteral("ISIK_ON_JUHATUSE_LIIGE"),  QStringLiteral("ISIK_ON_NOUKOGU_LIIGE"),
-        QStringLiteral("ISIKU_OSALUSE_MAAR"),      QStringLiteral("ISIKU_VANUS_A"),
-        QStringLiteral("ISIKU_TOOAJA_MAAR"),       QStringLiteral("ISIK_ON_TOOVOIMETUSPENSIONAR")};
+    static const QStringList names = {QStringLiteral("ISIKUL_KOGUM_PENSION"),
+                                      QStringLiteral("ISIKUL_KOGUM_PENS_AVALD_2010"),
+                                      QStringLiteral("ISIKUL_KOGUM_PENS_AVALD_2014_2017"),
+                                      QStringLiteral("ISIKUL_KOGUM_PENS_AVALD_2020"),
+                                      QStringLiteral("ISIK_ON_PENSIONAR"),
+                                      QStringLiteral("ISIK_SEOS_LIIK"),
+                                      QStringLiteral("ISIK_ON_RESIDENT"),
+                                      QStringLiteral("ISIK_ON_TOOKOHT_RIIGIS"),
+                                      QStringLiteral("ISIK_ON_JUHATUSE_LIIGE"),
+                                      QStringLiteral("ISIK_ON_NOUKOGU_LIIGE"),
+                                      QStringLiteral("ISIKU_OSALUSE_MAAR"),
+                                      QStringLiteral("ISIKU_VANUS_A"),
+                                      QStringLiteral("ISIKU_TOOAJA_MAAR"),
+                                      QStringLiteral("ISIK_ON_TOOVOIMETUSPENSIONAR")};
     const int index = names.indexOf(name);
     if (index < 0) {
         found = false;
@@ -258,20 +275,32 @@ double TdmPalgaDokBaas::isikuAtribuut(const QString& name, bool& found) {
     const TIsikuAtribuudid& a = IsikuAtribuudid(GetIsikId(), kuup);
     const bool kogum = kehtib(a.kogPensAlates, kuup) && (!a.kogPensKuni.isValid() || a.kogPensKuni > kuup);
     switch (index) {
-    case 0: return kogum ? 1 : 0;
+    case 0:
+        return kogum ? 1 : 0;
     case 1:
     case 2:
-    case 3: return kogum ? a.kogPensEri[index - 1] : 0;
-    case 4: return kehtib(a.pensionarAlates, kuup) ? 1 : 0;
-    case 5: return a.seosLiik;
-    case 6: return a.resident;
-    case 7: return a.tookohtRiigis;
-    case 8: return a.juhatuseLiige;
-    case 9: return a.noukoguLiige;
-    case 10: return a.osaluseMaar;
-    case 11: return vanusAastates(a.synniaeg, kuup);
-    case 12: return a.tooajaMaar;
-    default: return a.toovoimetuspensionar ? 1 : 0;
+    case 3:
+        return kogum ? a.kogPensEri[index - 1] : 0;
+    case 4:
+        return kehtib(a.pensionarAlates, kuup) ? 1 : 0;
+    case 5:
+        return a.seosLiik;
+    case 6:
+        return a.resident;
+    case 7:
+        return a.tookohtRiigis;
+    case 8:
+        return a.juhatuseLiige;
+    case 9:
+        return a.noukoguLiige;
+    case 10:
+        return a.osaluseMaar;
+    case 11:
+        return vanusAastates(a.synniaeg, kuup);
+    case 12:
+        return a.tooajaMaar;
+    default:
+        return a.toovoimetuspensionar ? 1 : 0;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -97,6 +98,10 @@ private:
     zq::ledger::TdmZQMainData& m_dm;
     std::unique_ptr<zq::db::Transaction> m_trTrans;
     TIsikuAtribuudid m_atribuudid;
+    // Constants and tax rates read by this document, by name and date: a
+    // formula reads the same ones again and again.
+    std::map<std::pair<QString, QDate>, std::optional<double>> m_palgamaarad;
+    std::map<std::pair<QString, QDate>, std::optional<double>> m_maksumaarad;
 };
 
 // Age in whole years at the date; a birthday on 29 February falls on

@@ -35,9 +35,10 @@ QVariantMap perioodiParams(const TPalgaPerArvutParams& p, const TSqlTingimus& fi
 }
 
 // Employment that overlaps the period, on the person-card table.
-const QString kToosuhe = QStringLiteral("ISIKU_KAARDID.TOOSUHE_ALATES <= :PER_LOPP AND "
-                                        "(ISIKU_KAARDID.TOOSUHTE_LOPP IS NULL OR ISIKU_KAARDID.TOOSUHTE_LOPP >= "
-                                        ":PER_ALGUS)");
+const QString kToosuhe =
+    QStringLiteral("ISIKU_KAARDID.TOOSUHE_ALATES <= :PER_LOPP AND "
+                   "(ISIKU_KAARDID.TOOSUHTE_LOPP IS NULL OR ISIKU_KAARDID.TOOSUHTE_LOPP >= "
+                   ":PER_ALGUS)");
 const QString kPakett = QStringLiteral("EXISTS (SELECT 1 FROM ISIKU_PALGAPAKETT PP WHERE PP.I_K_ID = "
                                        "ISIKU_KAARDID.I_K_ID AND PP.KEHTIB_ALATES <= :PER_LOPP AND "
                                        "(PP.KEHTIB_KUNI IS NULL OR PP.KEHTIB_KUNI >= :PER_ALGUS))");
@@ -47,11 +48,12 @@ bool yksIsik(const TPalgaPerArvutParams& p) {
 }
 
 bool hasColumn(zq::db::Transaction& tr, const char* table, const char* column) {
-    return zq::db::selectValue(tr,
-                               QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND "
-                                              "RDB$FIELD_NAME = :C"),
-                               {{QStringLiteral("T"), QString::fromLatin1(table)},
-                                {QStringLiteral("C"), QString::fromLatin1(column)}})
+    return zq::db::selectValue(
+               tr,
+               QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND "
+                              "RDB$FIELD_NAME = :C"),
+               {{QStringLiteral("T"), QString::fromLatin1(table)},
+                {QStringLiteral("C"), QString::fromLatin1(column)}})
         .isValid();
 }
 
@@ -78,10 +80,11 @@ QDate TdmTooPalkFirma::GetMakstaKuupaev(int iKId, bool naitaViga, const QDate& v
         zq::db::Transaction& tr = GetTransaction();
         if (!tr.isActive())
             tr.start();
-        paev = zq::db::selectValue(tr,
-                                   QStringLiteral("SELECT FIRST 1 MAKSE_PAEV_ERI FROM ISIKU_KAARDID WHERE I_K_ID = "
-                                                  ":I ORDER BY VERSIOON DESC"),
-                                   {{QStringLiteral("I"), iKId}})
+        paev = zq::db::selectValue(
+                   tr,
+                   QStringLiteral("SELECT FIRST 1 MAKSE_PAEV_ERI FROM ISIKU_KAARDID WHERE I_K_ID = "
+                                  ":I ORDER BY VERSIOON DESC"),
+                   {{QStringLiteral("I"), iKId}})
                    .toInt();
     }
     if (paev == 0) {
@@ -91,7 +94,8 @@ QDate TdmTooPalkFirma::GetMakstaKuupaev(int iKId, bool naitaViga, const QDate& v
     }
     if (paev == 0) {
         if (naitaViga)
-            getUserDialogs().Error(_("VIGA:") + u' ' + _("Parameeter '%1' väärtustamata!").arg(kMakseaegPaevi));
+            getUserDialogs().Error(_("VIGA:") + u' ' +
+                                   _("Parameeter '%1' väärtustamata!").arg(kMakseaegPaevi));
         return {};
     }
     return MakstaKuupaev(paev, viiteKuup);
@@ -101,13 +105,15 @@ bool TdmTooPalkFirma::KontrolliPalgapaketid(const TPalgaPerArvutParams& params) 
     zq::db::Transaction& tr = GetTransaction();
     if (!tr.isActive())
         tr.start();
-    const TSqlTingimus filter = GetIsikuFilterSQL(params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
-    zq::db::Query q(tr, QStringLiteral("SELECT DISTINCT ISIKUTE_POHI.I_K_ID, ISIKU_KAARDID.ISIK_KOGUNIMI FROM "
-                                       "ISIKUTE_POHI JOIN ISIKU_KAARDID ON ISIKU_KAARDID.I_K_ID = "
-                                       "ISIKUTE_POHI.I_K_ID AND ISIKU_KAARDID.VERSIOON = ISIKUTE_POHI.I_K_VERSIOON "
-                                       "WHERE ") +
-                            kToosuhe + QStringLiteral(" AND NOT ") + kPakett + filter.sql +
-                            QStringLiteral(" ORDER BY 1"));
+    const TSqlTingimus filter =
+        GetIsikuFilterSQL(params, QStringLiteral("ISIKUTE_POHI"), QStringLiteral(" AND "));
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT DISTINCT ISIKUTE_POHI.I_K_ID, ISIKU_KAARDID.ISIK_KOGUNIMI FROM "
+                           "ISIKUTE_POHI JOIN ISIKU_KAARDID ON ISIKU_KAARDID.I_K_ID = "
+                           "ISIKUTE_POHI.I_K_ID AND ISIKU_KAARDID.VERSIOON = ISIKUTE_POHI.I_K_VERSIOON "
+                           "WHERE ") +
+                kToosuhe + QStringLiteral(" AND NOT ") + kPakett + filter.sql +
+                QStringLiteral(" ORDER BY 1"));
     bindAll(q, perioodiParams(params, filter));
     q.open();
     QString nimekiri;
@@ -126,8 +132,8 @@ bool TdmTooPalkFirma::KontrolliPalgapaketid(const TPalgaPerArvutParams& params) 
     k.icon = zq::util::MessageKind::Warning;
     k.caption = _("Hoiatus");
     k.defaultAnswer = zq::util::DialogAnswer::Cancel;
-    k.text = _("Isikutel palgapaketid määramata:") + QStringLiteral("\r\n") + nimekiri + QStringLiteral("\r\n\r\n") +
-             _("Jätame need isikud vahele?");
+    k.text = _("Isikutel palgapaketid määramata:") + QStringLiteral("\r\n") + nimekiri +
+             QStringLiteral("\r\n\r\n") + _("Jätame need isikud vahele?");
     return getUserDialogs().Ask(k) == zq::util::DialogAnswer::Ok;
 }
 
@@ -140,7 +146,8 @@ bool TdmTooPalkFirma::KontrolliTooajad(const TPalgaPerArvutParams& params, QStri
     // carry the verified mark of hand-entered time when the database has it.
     const bool ikId = hasColumn(tr, "TOOAEG_KOKKU", "I_K_ID");
     const bool kasitsiOk = hasColumn(tr, "TOOAEG_KOKKU", "TA_KASITSI_OK");
-    const TSqlTingimus filter = GetIsikuFilterSQL(params, QStringLiteral("ISIKU_KAARDID"), QStringLiteral(" AND "));
+    const TSqlTingimus filter =
+        GetIsikuFilterSQL(params, QStringLiteral("ISIKU_KAARDID"), QStringLiteral(" AND "));
     const QString join = ikId ? QStringLiteral("TAK.I_K_ID = ISIKU_KAARDID.I_K_ID")
                               : QStringLiteral("TAK.ISIK_ID = (SELECT IP.ISIK_ID FROM ISIKUTE_POHI IP WHERE "
                                                "IP.I_K_ID = ISIKU_KAARDID.I_K_ID)");
@@ -285,14 +292,15 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
             tr.start();
         const TSqlTingimus filter =
             GetIsikuFilterSQL(params, QStringLiteral("ISIKU_KAARDID"), QStringLiteral(" AND "));
-        zq::db::Query q(tr, QStringLiteral("SELECT DISTINCT ISIKU_KAARDID.I_K_ID, H.PALGA_AK_HEAD_ID, H.KINNITATUD, "
-                                           "ISIKU_KAARDID.TOOSUHE_ALATES, ISIKU_KAARDID.TOOSUHTE_LOPP, "
-                                           "ISIKU_KAARDID.ISIK_KOGUNIMI FROM ISIKU_KAARDID LEFT JOIN PALGA_AK_HEAD H "
-                                           "ON H.I_K_ID = ISIKU_KAARDID.I_K_ID AND H.P_PER_ID = :PER_ID AND "
-                                           "H.STATE IN (0, 3, 5) AND COALESCE(H.LISAKAART, 0) = 0 WHERE "
-                                           "ISIKU_KAARDID.STATE IN (0, 4) AND ") +
-                                kToosuhe + QStringLiteral(" AND ") + kPakett + filter.sql +
-                                QStringLiteral(" ORDER BY 1"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT DISTINCT ISIKU_KAARDID.I_K_ID, H.PALGA_AK_HEAD_ID, H.KINNITATUD, "
+                               "ISIKU_KAARDID.TOOSUHE_ALATES, ISIKU_KAARDID.TOOSUHTE_LOPP, "
+                               "ISIKU_KAARDID.ISIK_KOGUNIMI FROM ISIKU_KAARDID LEFT JOIN PALGA_AK_HEAD H "
+                               "ON H.I_K_ID = ISIKU_KAARDID.I_K_ID AND H.P_PER_ID = :PER_ID AND "
+                               "H.STATE IN (0, 3, 5) AND COALESCE(H.LISAKAART, 0) = 0 WHERE "
+                               "ISIKU_KAARDID.STATE IN (0, 4) AND ") +
+                    kToosuhe + QStringLiteral(" AND ") + kPakett + filter.sql +
+                    QStringLiteral(" ORDER BY 1"));
         QVariantMap p = perioodiParams(params, filter);
         p.insert(QStringLiteral("PER_ID"), params.PPerId);
         bindAll(q, p);
@@ -344,9 +352,10 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
         quPalgaArvestKaardid().open();
     }
     if (!vahele.isEmpty())
-        dialogs.Warning(_("Järgmiste isikute palgaarvestuskaardid on juba kinnitatud, neid ei saanud üle arvutada!") +
-                            QStringLiteral("\r\n") + vahele,
-                        _("Hoiatus"));
+        dialogs.Warning(
+            _("Järgmiste isikute palgaarvestuskaardid on juba kinnitatud, neid ei saanud üle arvutada!") +
+                QStringLiteral("\r\n") + vahele,
+            _("Hoiatus"));
     return true;
 }
 

@@ -13,9 +13,9 @@
 namespace zq::test {
 namespace {
 
-using zq::util::DialogAnswer;
 using zq::payroll::TdmTooPalkFirma;
 using zq::payroll::TPalgaPerArvutParams;
+using zq::util::DialogAnswer;
 
 class PayrollRunTest : public TooPalkFirmaTest {
 protected:
@@ -32,8 +32,9 @@ protected:
         return p;
     }
     int kaart(int iKId) {
-        return value(QStringLiteral("SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE I_K_ID = :I AND P_PER_ID = 2 "
-                                    "AND STATE = 0"),
+        return value(QStringLiteral(
+                         "SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE I_K_ID = :I AND P_PER_ID = 2 "
+                         "AND STATE = 0"),
                      {{QStringLiteral("I"), iKId}})
             .toInt();
     }
@@ -54,8 +55,9 @@ protected:
     QString kokku(int headId) {
         zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
         tr.start();
-        zq::db::Query q(tr, QStringLiteral("SELECT BRUTO, KINNI, NETO FROM PALGA_AK_KOKKU WHERE PALGA_AK_HEAD_ID = "
-                                           ":H AND VAL_KOOD = 'EUR'"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT BRUTO, KINNI, NETO FROM PALGA_AK_KOKKU WHERE PALGA_AK_HEAD_ID = "
+                               ":H AND VAL_KOOD = 'EUR'"));
         q.setParam(QStringLiteral("H"), headId);
         q.open();
         if (!q.next())
@@ -66,7 +68,9 @@ protected:
     }
     // The working-time question of every demo run (most persons have no
     // totals yet) answered with going on.
-    void jatkaTooajaKysimusest() { dialogs.Answer(DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?")); }
+    void jatkaTooajaKysimusest() {
+        dialogs.Answer(DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
+    }
 };
 
 TEST(PayrollPayDate, DayOfMonthAfterTheReferenceDate) {
@@ -75,11 +79,11 @@ TEST(PayrollPayDate, DayOfMonthAfterTheReferenceDate) {
         QDate viide;
         QDate oodatud;
     } cases[] = {
-        {31, QDate(2026, 4, 30), QDate(2026, 5, 31)},  {31, QDate(2026, 2, 15), QDate(2026, 2, 28)},
-        {31, QDate(2028, 2, 15), QDate(2028, 2, 29)},  {10, QDate(2026, 1, 31), QDate(2026, 2, 10)},
-        {20, QDate(2026, 3, 15), QDate(2026, 3, 20)},  {15, QDate(2026, 3, 15), QDate(2026, 4, 15)},
-        {31, QDate(2026, 1, 31), QDate(2026, 2, 28)},  {10, QDate(2026, 12, 31), QDate(2027, 1, 10)},
-        {5, QDate(2026, 2, 28), QDate(2026, 3, 5)},    {0, QDate(2026, 2, 28), QDate()},
+        {31, QDate(2026, 4, 30), QDate(2026, 5, 31)}, {31, QDate(2026, 2, 15), QDate(2026, 2, 28)},
+        {31, QDate(2028, 2, 15), QDate(2028, 2, 29)}, {10, QDate(2026, 1, 31), QDate(2026, 2, 10)},
+        {20, QDate(2026, 3, 15), QDate(2026, 3, 20)}, {15, QDate(2026, 3, 15), QDate(2026, 4, 15)},
+        {31, QDate(2026, 1, 31), QDate(2026, 2, 28)}, {10, QDate(2026, 12, 31), QDate(2027, 1, 10)},
+        {5, QDate(2026, 2, 28), QDate(2026, 3, 5)},   {0, QDate(2026, 2, 28), QDate()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TdmTooPalkFirma::MakstaKuupaev(c.paev, c.viide), c.oodatud)
@@ -100,7 +104,8 @@ TEST_F(PayrollRunTest, WithoutAnyPayDayTheRunStopsAtTheFirstPerson) {
     TdmTooPalkFirma& palk = openPalk();
     EXPECT_FALSE(palk.GetMakstaKuupaev(1, true, QDate(2026, 12, 31)).isValid());
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_EQ(dialogs.Messages().first(), QStringLiteral("VIGA: Parameeter 'PALGA_MAKSEAEG_PAEVI' väärtustamata!"));
+    EXPECT_EQ(dialogs.Messages().first(),
+              QStringLiteral("VIGA: Parameeter 'PALGA_MAKSEAEG_PAEVI' väärtustamata!"));
 
     jatkaTooajaKysimusest();
     EXPECT_TRUE(palk.ArvutaPerioodiKaardid(detsember()));
@@ -181,7 +186,8 @@ TEST_F(PayrollRunTest, PersonsWithoutAPackageAreListedAndCanBeLeftOut) {
 
     // One person without a package cannot be computed at all.
     EXPECT_FALSE(palk.KontrolliPalgapaketid(detsember(5)));
-    EXPECT_TRUE(dialogs.Messages().last().endsWith(QStringLiteral(": isikul palgapakett määramata, ei saa arvutada!")));
+    EXPECT_TRUE(dialogs.Messages().last().endsWith(
+        QStringLiteral(": isikul palgapakett määramata, ei saa arvutada!")));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
@@ -191,8 +197,8 @@ TEST_F(PayrollRunTest, StoppingAtTheWorkingTimeQuestionWritesNoCards) {
     EXPECT_FALSE(palk.ArvutaPerioodiKaardid(detsember()));
     const zq::util::RecordedDialog& q = dialogs.Recorded().last();
     EXPECT_EQ(q.caption, QStringLiteral("Kinnita"));
-    EXPECT_TRUE(q.text.startsWith(
-        QStringLiteral("Osadel isikutel on tööajad sisestamata / kontrollimata-kinnitamata / kokku arvutamata:")));
+    EXPECT_TRUE(q.text.startsWith(QStringLiteral(
+        "Osadel isikutel on tööajad sisestamata / kontrollimata-kinnitamata / kokku arvutamata:")));
     // Jüri has totals for December, Mari has none.
     EXPECT_FALSE(q.text.contains(QStringLiteral("2: Jüri")));
     EXPECT_TRUE(q.text.contains(QStringLiteral("1: Mari Maasikas")));
