@@ -71,8 +71,9 @@ std::vector<Formula> package() {
          QStringLiteral("ISIKUL_KOGUM_PENSION = 1")},
         {"TM",
          QStringLiteral("-((") + kG +
-             QStringLiteral(" * (1 - MAKSU_MAAR_B_TK_TOOTAJA / 100 - ISIKUL_KOGUM_PENSION * "
-                            "PALGA_MAAR_KOGUMISPENSION / 100)) - PALGA_MAAR_TM_MAKSUVABA) * PALGA_MAAR_TM_MAAR / 100"),
+             QStringLiteral(
+                 " * (1 - MAKSU_MAAR_B_TK_TOOTAJA / 100 - ISIKUL_KOGUM_PENSION * "
+                 "PALGA_MAAR_KOGUMISPENSION / 100)) - PALGA_MAAR_TM_MAKSUVABA) * PALGA_MAAR_TM_MAAR / 100"),
          QStringLiteral("ISIK_ON_RESIDENT = 1")},
         {"TM", QStringLiteral("-") + kG + QStringLiteral(" * MAKSU_MAAR_B_TM_MITTERESIDENT / 100"),
          QStringLiteral("ISIK_ON_RESIDENT = 0")},
@@ -91,12 +92,14 @@ void generate(const QString& company, const QString& central, int persons) {
         zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(central));
         zq::db::Transaction tr(db);
         tr.start();
-        exec(tr, QStringLiteral("INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
-                                "VAARTUS) VALUES (GEN_ID(GEN_MAKSU_KONSTANDID_ID, 1), 'B_TK_TOOTAJA', '2026-01-01', "
-                                "1.6)"));
-        exec(tr, QStringLiteral("INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
-                                "VAARTUS) VALUES (GEN_ID(GEN_MAKSU_KONSTANDID_ID, 1), 'B_TM_MITTERESIDENT', "
-                                "'2026-01-01', 22)"));
+        exec(tr, QStringLiteral(
+                     "INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
+                     "VAARTUS) VALUES (GEN_ID(GEN_MAKSU_KONSTANDID_ID, 1), 'B_TK_TOOTAJA', '2026-01-01', "
+                     "1.6)"));
+        exec(tr,
+             QStringLiteral("INSERT INTO MAKSU_KONSTANDID (MAKSU_KONST_ID, MAKSU_KONST_KOOD, KEHTIV_ALATES, "
+                            "VAARTUS) VALUES (GEN_ID(GEN_MAKSU_KONSTANDID_ID, 1), 'B_TM_MITTERESIDENT', "
+                            "'2026-01-01', 22)"));
         tr.commit();
     }
     zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(company));
@@ -107,19 +110,24 @@ void generate(const QString& company, const QString& central, int persons) {
     for (const auto& [name, value] : std::vector<std::pair<const char*, double>>{
              {"B_TUNNITASU", 9.85}, {"B_STAAZILISA", 50}, {"B_LOUNARAHA", 3.5}})
         exec(tr,
-             QStringLiteral("INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS) VALUES "
-                            "(GEN_ID(PALGA_KONST_ID_GEN, 1), :N, '2026-01-01', :V)"),
+             QStringLiteral(
+                 "INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS) VALUES "
+                 "(GEN_ID(PALGA_KONST_ID_GEN, 1), :N, '2026-01-01', :V)"),
              {{QStringLiteral("N"), QString::fromLatin1(name)}, {QStringLiteral("V"), value}});
-    exec(tr, QStringLiteral("INSERT INTO TOOTASU_LIIGID_SISE (TOOTASU_LIIGID_KOOD, TOOTASU_LIIGID_NIMI) VALUES "
-                            "('LOUNA', 'Lõunaraha')"));
-    exec(tr, QStringLiteral("INSERT INTO PALGA_PAKETID (PALGA_PAKETID_ID, PALGA_PAKETID_NIMI) VALUES (:P, 'Bench')"),
+    exec(tr,
+         QStringLiteral("INSERT INTO TOOTASU_LIIGID_SISE (TOOTASU_LIIGID_KOOD, TOOTASU_LIIGID_NIMI) VALUES "
+                        "('LOUNA', 'Lõunaraha')"));
+    exec(tr,
+         QStringLiteral(
+             "INSERT INTO PALGA_PAKETID (PALGA_PAKETID_ID, PALGA_PAKETID_NIMI) VALUES (:P, 'Bench')"),
          {{QStringLiteral("P"), kPackage}});
     int n = 0;
     for (const Formula& f : package())
         exec(tr,
-             QStringLiteral("INSERT INTO PALGA_VALEMID (PALGA_VALEMID_ID, PALGA_PAKETID_ID, PALGA_VALEMID_NIMI, "
-                            "VALEM, TOOTASU_LIIGID_KOOD, VAL_KOOD, KEHTIV_ALATES, VALEMI_RAKEND_TING) VALUES "
-                            "(:ID, :P, :NIMI, :V, :T, 'EUR', '2025-01-01', :C)"),
+             QStringLiteral(
+                 "INSERT INTO PALGA_VALEMID (PALGA_VALEMID_ID, PALGA_PAKETID_ID, PALGA_VALEMID_NIMI, "
+                 "VALEM, TOOTASU_LIIGID_KOOD, VAL_KOOD, KEHTIV_ALATES, VALEMI_RAKEND_TING) VALUES "
+                 "(:ID, :P, :NIMI, :V, :T, 'EUR', '2025-01-01', :C)"),
              {{QStringLiteral("ID"), 1000 + n},
               {QStringLiteral("P"), kPackage},
               {QStringLiteral("NIMI"), QStringLiteral("Valem %1").arg(++n)},
@@ -133,21 +141,24 @@ void generate(const QString& company, const QString& central, int persons) {
              "INSERT INTO ISIKU_KAARDID (I_K_ID, VERSIOON, STATE, EESNIMI, PERENIMI, ISIKUKOOD, SYNNIAEG, "
              "RIIGI_KOOD, TOOSUHE_ALATES, MUUDAT_JOUST_ALATES, KOG_PENS_ALATES, ON_RESIDENT, MADE_BY) VALUES "
              "(:ID, 1, 0, 'Isik', 'Nr ' || :I, '3' || LPAD(:I, 10, '0'), DATEADD(MOD(:I * 37, 16000) DAY TO "
-             "DATE '1955-01-01'), 'EE', '2020-01-01', '2020-01-01', IIF(MOD(:I, 3) = 0, NULL, DATE '2010-01-01'), "
+             "DATE '1955-01-01'), 'EE', '2020-01-01', '2020-01-01', IIF(MOD(:I, 3) = 0, NULL, DATE "
+             "'2010-01-01'), "
              "IIF(MOD(:I, 10) = 0, 0, 1), 'BENCH'); "
              "EXECUTE PROCEDURE ISIKU_KAART_POHI_SYNC (:ID, 1); "
              "INSERT INTO ISIKU_PALGAPAKETT (ISIKU_PALGAPAKETT_ID, I_K_ID, PALGA_PAKETID_ID, KEHTIB_ALATES) "
              "VALUES (:ID, :ID, :P, '2020-01-01'); "
              "SELECT ISIK_ID FROM ISIKUTE_POHI WHERE I_K_ID = :ID INTO :IS_ID; "
-             "INSERT INTO TOOAEG_KOKKU (TOOAEG_KOKKU_ID, P_PER_ID, ISIK_ID, TA_TUNDE, TA_YLE_TUNDE, TA_OHTU_TUNDE, "
+             "INSERT INTO TOOAEG_KOKKU (TOOAEG_KOKKU_ID, P_PER_ID, ISIK_ID, TA_TUNDE, TA_YLE_TUNDE, "
+             "TA_OHTU_TUNDE, "
              "TA_OO_TUNDE) VALUES (GEN_ID(GEN_TOOAEG_KOKKU_ID, 1), 2, :IS_ID, 160 - MOD(:I, 17), MOD(:I, 5), "
              "MOD(:I, 13), MOD(:I, 7)); I = I + 1; END END"),
          {{QStringLiteral("N"), persons}, {QStringLiteral("F"), kFirstId}, {QStringLiteral("P"), kPackage}});
     // The limit's rows: the same columns as the card rows, without the heads.
     tr.commit();
     tr.start();
-    exec(tr, QStringLiteral("CREATE TABLE BENCH_AK_READ (I_K_ID INTEGER NOT NULL, TOOTASU_LIIGID_KOOD CHAR(10), "
-                            "PALGA_VALEMID_ID INTEGER, SUMMA NUMERIC(18,2) NOT NULL, VAL_KOOD CHAR(3) NOT NULL)"));
+    exec(tr, QStringLiteral(
+                 "CREATE TABLE BENCH_AK_READ (I_K_ID INTEGER NOT NULL, TOOTASU_LIIGID_KOOD CHAR(10), "
+                 "PALGA_VALEMID_ID INTEGER, SUMMA NUMERIC(18,2) NOT NULL, VAL_KOOD CHAR(3) NOT NULL)"));
     tr.commit();
     tr.start();
     exec(tr, QStringLiteral("GRANT SELECT, INSERT, DELETE ON BENCH_AK_READ TO PUBLIC"));
@@ -188,20 +199,22 @@ Memory readInputs(zq::ledger::TdmZQMainData& dm) {
     zq::db::Transaction tr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
     {
-        zq::db::Query q(tr, QStringLiteral("SELECT K.KONST_SYSNIMI, K.VAARTUS FROM PALGA_KONST K WHERE "
-                                           "K.KEHTIV_ALATES = (SELECT MAX(K2.KEHTIV_ALATES) FROM PALGA_KONST K2 WHERE "
-                                           "K2.KONST_SYSNIMI = K.KONST_SYSNIMI AND K2.KEHTIV_ALATES <= :D)"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT K.KONST_SYSNIMI, K.VAARTUS FROM PALGA_KONST K WHERE "
+                               "K.KEHTIV_ALATES = (SELECT MAX(K2.KEHTIV_ALATES) FROM PALGA_KONST K2 WHERE "
+                               "K2.KONST_SYSNIMI = K.KONST_SYSNIMI AND K2.KEHTIV_ALATES <= :D)"));
         q.setParam(QStringLiteral("D"), kAlgus);
         q.open();
         while (q.next())
             m.konst[q.value(0).toString()] = num(q.value(1));
     }
     {
-        zq::db::Query q(tr, QStringLiteral("SELECT K.I_K_ID, T.TA_TUNDE, T.TA_YLE_TUNDE, T.TA_OHTU_TUNDE, T.TA_OO_TUNDE, "
-                                           "K.SYNNIAEG, K.KOG_PENS_ALATES, K.KOG_PENS_KUNI, K.ON_RESIDENT FROM "
-                                           "ISIKU_KAARDID K JOIN ISIKUTE_POHI P ON P.I_K_ID = K.I_K_ID JOIN "
-                                           "TOOAEG_KOKKU T ON T.ISIK_ID = P.ISIK_ID AND T.P_PER_ID = 2 WHERE "
-                                           "K.STATE = 0 AND K.I_K_ID >= :F ORDER BY K.I_K_ID"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT K.I_K_ID, T.TA_TUNDE, T.TA_YLE_TUNDE, T.TA_OHTU_TUNDE, T.TA_OO_TUNDE, "
+                               "K.SYNNIAEG, K.KOG_PENS_ALATES, K.KOG_PENS_KUNI, K.ON_RESIDENT FROM "
+                               "ISIKU_KAARDID K JOIN ISIKUTE_POHI P ON P.I_K_ID = K.I_K_ID JOIN "
+                               "TOOAEG_KOKKU T ON T.ISIK_ID = P.ISIK_ID AND T.P_PER_ID = 2 WHERE "
+                               "K.STATE = 0 AND K.I_K_ID >= :F ORDER BY K.I_K_ID"));
         q.setParam(QStringLiteral("F"), kFirstId);
         q.open();
         while (q.next()) {
@@ -231,8 +244,9 @@ double runLimit(zq::ledger::TdmZQMainData& dm, const Memory& m) {
     tr.commit();
     const double cpu0 = zq::bench::cpuSeconds();
     tr.start();
-    zq::db::Query ins(tr, QStringLiteral("INSERT INTO BENCH_AK_READ (I_K_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, "
-                                         "SUMMA, VAL_KOOD) VALUES (:I, :T, :V, :S, 'EUR')"));
+    zq::db::Query ins(
+        tr, QStringLiteral("INSERT INTO BENCH_AK_READ (I_K_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, "
+                           "SUMMA, VAL_KOOD) VALUES (:I, :T, :V, :S, 'EUR')"));
     ins.prepare();
     const std::vector<Formula> formulas = package();
     const double h = m.konst.at(QStringLiteral("B_TUNNITASU"));
@@ -295,9 +309,10 @@ void compare(zq::ledger::TdmZQMainData& dm, int persons) {
             out[{q.value(0).toInt(), q.value(1).toInt()}] = *zq::Decimal::fromVariant(q.value(2));
         return out;
     };
-    const auto ours = rows(QStringLiteral("SELECT H.I_K_ID, R.PALGA_VALEMID_ID, R.SUMMA FROM PALGA_AK_READ R JOIN "
-                                          "PALGA_AK_HEAD H ON H.PALGA_AK_HEAD_ID = R.PALGA_AK_HEAD_ID WHERE "
-                                          "H.P_PER_ID = 2 AND H.STATE = 0"));
+    const auto ours =
+        rows(QStringLiteral("SELECT H.I_K_ID, R.PALGA_VALEMID_ID, R.SUMMA FROM PALGA_AK_READ R JOIN "
+                            "PALGA_AK_HEAD H ON H.PALGA_AK_HEAD_ID = R.PALGA_AK_HEAD_ID WHERE "
+                            "H.P_PER_ID = 2 AND H.STATE = 0"));
     const auto limit = rows(QStringLiteral("SELECT I_K_ID, PALGA_VALEMID_ID, SUMMA FROM BENCH_AK_READ"));
     const QVariant cards = zq::db::selectValue(
         tr, QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0"));
@@ -313,8 +328,8 @@ void compare(zq::ledger::TdmZQMainData& dm, int persons) {
             throw EZQError(QStringLiteral("person %1 formula %2: %3 against the limit's %4")
                                .arg(std::get<0>(key))
                                .arg(std::get<1>(key))
-                               .arg(value.toString(), it == limit.end() ? QStringLiteral("none")
-                                                                        : it->second.toString()));
+                               .arg(value.toString(),
+                                    it == limit.end() ? QStringLiteral("none") : it->second.toString()));
         total += value;
     }
     std::printf("  totals agree: %zu rows, net %s\n", ours.size(), qPrintable(total.toString()));
@@ -322,7 +337,8 @@ void compare(zq::ledger::TdmZQMainData& dm, int persons) {
 
 QString makeCompany(const QString& folder) {
     QDir().mkpath(folder);
-    const zq::maindata::TDemoSetupResult r = zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
+    const zq::maindata::TDemoSetupResult r =
+        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
     if (!r.created)
         throw EZQError(QStringLiteral("no demo company in ") + folder);
     const QString company = folder + QStringLiteral("/data/demo.fdb");
@@ -349,8 +365,8 @@ int main(int argc, char** argv) {
         const QString company = makeCompany(folder);
         qputenv("ZQ_INI", QFile::encodeName(folder + QStringLiteral("/zqini.ini")));
         generate(company, folder + QStringLiteral("/data/zqkesk.fdb"), persons);
-        std::printf("bench_payroll_run: %d persons, %zu formulas each, %d rounds\n", persons, package().size(),
-                    rounds);
+        std::printf("bench_payroll_run: %d persons, %zu formulas each, %d rounds\n", persons,
+                    package().size(), rounds);
 
         zq::util::ScriptedUserDialogs dialogs;
         zq::util::UserDialogsScope scope(dialogs);
@@ -376,19 +392,22 @@ int main(int argc, char** argv) {
                 o = runOurs(palk);
             }
             if (!dialogs.Messages().isEmpty())
-                throw EZQError(QStringLiteral("the run said: ") + dialogs.Messages().join(QStringLiteral(" | ")));
+                throw EZQError(QStringLiteral("the run said: ") +
+                               dialogs.Messages().join(QStringLiteral(" | ")));
             compare(dm, persons);
-            std::printf("  round %d: run %.3f s (%.0f persons/s), limit %.3f s (%.0f persons/s), ratio %.2f\n",
-                        r + 1, o, persons / o, l, persons / l, o / l);
+            std::printf(
+                "  round %d: run %.3f s (%.0f persons/s), limit %.3f s (%.0f persons/s), ratio %.2f\n", r + 1,
+                o, persons / o, l, persons / l, o / l);
             ours.push_back(o);
             limit.push_back(l);
             ratios.push_back(o / l);
         }
         const double ratio = zq::bench::median(ratios);
-        std::printf("run %.3f s (%.0f persons/s), limit %.3f s (%.0f persons/s), ratio %.2f (goal at most %.1f): "
-                    "%s\n",
-                    zq::bench::median(ours), persons / zq::bench::median(ours), zq::bench::median(limit),
-                    persons / zq::bench::median(limit), ratio, kGoal, ratio <= kGoal ? "met" : "NOT met");
+        std::printf(
+            "run %.3f s (%.0f persons/s), limit %.3f s (%.0f persons/s), ratio %.2f (goal at most %.1f): "
+            "%s\n",
+            zq::bench::median(ours), persons / zq::bench::median(ours), zq::bench::median(limit),
+            persons / zq::bench::median(limit), ratio, kGoal, ratio <= kGoal ? "met" : "NOT met");
         return ratio <= kGoal ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_payroll_run failed: %s\n", e.what());

@@ -27,10 +27,14 @@ QString olekuTekst(const TPalgaAkHead& h) {
     if (h.kinnitatud.isValid())
         return _("KINNITATUD");
     switch (h.state) {
-    case 0: return _("Salvestatud");
-    case 3: return _("Muutmisel");
-    case 5: return _("Uus");
-    default: return QString::number(h.state);
+    case 0:
+        return _("Salvestatud");
+    case 3:
+        return _("Muutmisel");
+    case 5:
+        return _("Uus");
+    default:
+        return QString::number(h.state);
     }
 }
 

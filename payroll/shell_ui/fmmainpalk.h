@@ -37,6 +37,7 @@ namespace zq::payroll {
 
 class TdmOtsijaPalk;
 class TdmTooPalkFirma;
+class TfmPalgaArvestKaart;
 
 // The windows the link requests and the other windows open documents in.
 // Each is installed by the library of its window; a request for a kind
@@ -113,6 +114,12 @@ public:
     void Uuspalgaperiood1Click();
     void Kinnitapalgaperiood1Click();
     void Vtapalgaperioodikinnitusmaha1Click();
+    void Arvutaperioodiarvestuskaardid1Click();
+    void Arvutaisikuleperioodikaart1Click();
+    // Opens (brings forward, refreshed) the window of a card; refreshes an
+    // open one.
+    void AvaPalgaArvestKaart(int palgaAkHeadId);
+    void UuendaPalgaArvestKaart(int palgaAkHeadId);
     bool CloseAllChildren();
     void Krvuti1Click();
     void Hunnikusse1Click();
@@ -156,6 +163,8 @@ private:
     void runPendingLink();
     void endCommandRun();
     void kinnitaPerioodiKysides(bool kinnita);
+    void arvutaKaardid(bool yksIsik);
+    TfmPalgaArvestKaart* leiaPalgaArvestKaart(int palgaAkHeadId) const;
 
     Services m_services;
     zq::shell::TMainClientArea* m_clientArea = nullptr;
