@@ -455,9 +455,13 @@ void TfmPartneridList::btSeotudPartneridClick() {
     zq::db::DataSet* ds = GetDataSet();
     if (!ds || !ds->isActive() || ds->isEmpty())
         return;
-    const QString id = ds->fieldByName(QStringLiteral("PART_ID")).asString().trimmed();
+    int id = 0;
+    bool all = false;
+    if (!m_ladu.ChooseIsikuPartner(*ds, &id, &all))
+        return;
     ClearSearch();
-    edIsikuNimi->setText(id);
+    // The person's id lists the person and every partner it is a contact of.
+    (all ? edIsikuNimi : edKood)->setText(QString::number(id));
     RunQuery(false);
 }
 

@@ -56,6 +56,7 @@ public:
     QPushButton* btMargiAndmedKontrollitud = nullptr;
     QPushButton* btOseKorr = nullptr; // "Otsekorr."
     QComboBox* dblcbMAKSE_T = nullptr;
+    QComboBox* dblcbHinnakiri = nullptr; // DEF_HK_ID
     QComboBox* dblcbTARNE_T = nullptr;
     QComboBox* dblcbO_MAKSE_T = nullptr;
     QComboBox* dblcbO_TARNE_T = nullptr;
@@ -118,6 +119,7 @@ private:
     std::unique_ptr<zq::db::DataSource> m_agent2Source;
     std::unique_ptr<zq::db::DataSource> m_makseSource;
     std::unique_ptr<zq::db::DataSource> m_tarneSource;
+    std::unique_ptr<zq::db::DataSource> m_hinnakiriSource;
     QList<QWidget*> m_personOnly;     // sole proprietor and natural person
     QList<QWidget*> m_companyOnlyExt; // legal person, sole proprietor, none (the card's own)
     QList<zq::db::QueryDataSet*> m_openedContacts;

@@ -3,6 +3,7 @@
 #include "core/db/ui/edit_helpers.h"
 #include "core/db/ui/editbtn.h"
 #include "core/db/ui/textbindings.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "registers/fmpartlepsoodustlist.h"
 #include "registers/fmpartnervana.h"
 #include "registers/lookup_list_key.h"
@@ -62,6 +63,16 @@ void TfmPartnerVana::buildTermBoxes() {
         onLookupListKey(*t.box, [this, field] { fieldLookupClick(field); });
     }
 
+    // The price list of the partner's sales; companies with their own
+    // contracts price by contract instead.
+    m_hinnakiriSource = std::make_unique<zq::db::DataSource>(&ladu().quluHinnakiri());
+    dblcbHinnakiri = addLookupBox(grid, at++, QStringLiteral("Hinnakiri:"), QStringLiteral("DEF_HK_ID"),
+                                  m_hinnakiriSource.get(), QStringLiteral("HK_ID"), tsOstMyyk);
+    dblcbHinnakiri->setObjectName(QStringLiteral("dblcbHinnakiri"));
+    const bool hinnakiri = !ladu().MainData().Flags().HasLepingIse;
+    dblcbHinnakiri->setVisible(hinnakiri);
+    m_lastLabel->setVisible(hinnakiri);
+
     dbedSoodustus = addButtonEdit(grid, at, 0, QStringLiteral("Soodustus %:"),
                                   QStringLiteral("DEF_SOODUSTUS"), tsOstMyyk);
     dbedSoodustus->setToolTip(
@@ -78,13 +89,15 @@ void TfmPartnerVana::buildTermBoxes() {
                                    QStringLiteral("AGENT_ID_2"), m_agent2Source.get(),
                                    QStringLiteral("PART_ID"), tsLisainfo3);
     // Enough list rows for the drop-downs are read before they open.
-    for (QComboBox* box : {dblcbMAKSE_T, dblcbTARNE_T, dblcbO_MAKSE_T, dblcbO_TARNE_T, dblcbAGENT_ID_2})
+    for (QComboBox* box :
+         {dblcbMAKSE_T, dblcbTARNE_T, dblcbO_MAKSE_T, dblcbO_TARNE_T, dblcbHinnakiri, dblcbAGENT_ID_2})
         zq::db::FetchLookupDropDownRows(box);
 }
 
 void TfmPartnerVana::openTermLists() {
     auto* ds = qobject_cast<zq::db::QueryDataSet*>(partner());
-    for (zq::db::QueryDataSet* list : {&ladu().quluMakseTingimus(), &ladu().quluTarneTingimus()}) {
+    for (zq::db::QueryDataSet* list :
+         {&ladu().quluMakseTingimus(), &ladu().quluTarneTingimus(), &ladu().quluHinnakiri()}) {
         if (ds && ds->transaction() && list->transaction() != ds->transaction()) {
             list->setTransaction(ds->transaction());
             ladu().ReopenDataSet(*list);

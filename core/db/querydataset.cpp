@@ -327,27 +327,38 @@ void QueryDataSet::internalPost(bool inserting) {
         throw EZQError(_("Andmestikul puudub transaktsioon"), objectName());
     d->tr->ensureStarted();
     const RowValues before = currentRowValues();
-    Query& sp = d->statement(d->savepointQ, QStringLiteral("SAVEPOINT ") + kSavepoint);
-    sp.execute();
+    // A write that returns the row is one statement: Firebird undoes a failed
+    // statement whole, triggers included, so only a write followed by a
+    // refresh needs a savepoint around both.
+    const bool single = d->update.writesReturnRow;
+    if (!single)
+        d->statement(d->savepointQ, QStringLiteral("SAVEPOINT ") + kSavepoint).execute();
     try {
         Query& q = d->statement(inserting ? d->insertQ : d->modifyQ, text);
         bindRowParams(q);
         q.execute();
-        if (!inserting && isUpdateOrDelete(q) && q.rowsAffected() == 0)
+        // A searched update with RETURNING reports itself as a procedure
+        // call; it changed nothing when no row matched.
+        if (!inserting && (single || isUpdateOrDelete(q)) && q.rowsAffected() == 0)
             throw EZQError(_("Kirjet ei leitud: teine kasutaja võis selle vahepeal muuta või kustutada"),
                            q.describe());
         writeBackOutputs(q);
-        runRefresh();
-        d->statement(d->releaseQ, QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"))
-            .execute();
-    } catch (...) {
-        try {
-            d->statement(d->undoQ, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint).execute();
+        if (!single) {
+            runRefresh();
             d->statement(d->releaseQ,
                          QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"))
                 .execute();
-        } catch (const EZQError&) {
-            // The transaction itself failed; the original error says why.
+        }
+    } catch (...) {
+        if (!single) {
+            try {
+                d->statement(d->undoQ, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint).execute();
+                d->statement(d->releaseQ,
+                             QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint + QStringLiteral(" ONLY"))
+                    .execute();
+            } catch (const EZQError&) {
+                // The transaction itself failed; the original error says why.
+            }
         }
         // Values the statement returned before the failure are undone too.
         for (int i = 0; i < fieldCount(); ++i)

@@ -22,6 +22,13 @@ struct UpdateSql {
     QString insertSql;
     QString modifySql;
     QString deleteSql;
+    // The insert and modify statements RETURN every value the database sets
+    // in the row (keys from generators, columns its triggers write, joined
+    // names); the other columns are stored as sent. The row is then not read
+    // again after a write, and a post is that one statement, which Firebird
+    // undoes whole when it fails, so it needs no savepoint of its own. The
+    // refresh statement still serves refreshRecord.
+    bool writesReturnRow = false;
     bool isEmpty() const { return insertSql.isEmpty() && modifySql.isEmpty() && deleteSql.isEmpty(); }
 };
 

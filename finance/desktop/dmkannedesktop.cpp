@@ -140,7 +140,7 @@ void TdmKanneDesktop::installDesktopRules() {
         return [this, previous = std::move(previous)](DataSet& ds) {
             if (previous)
                 previous(ds);
-            CalcSums();
+            CalcSumsAfterRowChange();
             if (!isBatch())
                 AutoCommitRow(1);
         };

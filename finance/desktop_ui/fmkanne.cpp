@@ -10,6 +10,8 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/datacontrols.h"
+#include "core/db/ui/editbtn.h"
+#include "core/db/ui/lookupcombobinding.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne.h"
@@ -98,6 +100,7 @@ TfmKanne::TfmKanne(zq::ui::TWindowServices& services, TKanneWindowHost& host, QW
     buildGrid();
     buildFooter();
     buildMenu();
+    setupHeaderButtons();
     setupColumns();
     TSActionId = QStringLiteral("KANNE");
     TSPrimaryOnly = true;
@@ -141,9 +144,14 @@ void TfmKanne::buildHeader() {
     dblblKandeNr = edit("dblblKandeNr");
     dblblKandeNr->setReadOnly(true);
     dblblKandeNr->setFrame(false);
-    DBEdit1 = edit("DBEdit1");
-    DBEdit3 = edit("DBEdit3");
-    DBEdit2 = edit("DBEdit2");
+    auto dateEdit = [top](const char* name) {
+        auto* e = new zq::db::TEditBtn(top);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    DBEdit1 = dateEdit("DBEdit1");
+    DBEdit3 = dateEdit("DBEdit3");
+    DBEdit2 = dateEdit("DBEdit2");
     DBLookupComboBox1 = new QComboBox(top);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBText2 = valueLabel(top, "DBText2");
@@ -369,14 +377,16 @@ void TfmKanne::bindControls() {
     m_controls->bindDate(DBEdit1, head, QStringLiteral("KANDE_KUUP"));
     m_controls->bindDate(DBEdit3, head, QStringLiteral("DOK_KUUP"));
     m_controls->bindDate(DBEdit2, head, QStringLiteral("MAKSE_KUUP"));
-    m_controls->bindLookup(DBLookupComboBox1, head, QStringLiteral("DOK_TYYP"), m_dsDokTyyp.get(),
-                           QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("DOK_TYYP_NIMI"));
+    connectFullPage(m_controls->bindLookup(DBLookupComboBox1, head, QStringLiteral("DOK_TYYP"),
+                                           m_dsDokTyyp.get(), QStringLiteral("DOK_TYYP_KOOD"),
+                                           QStringLiteral("DOK_TYYP_NIMI")));
     m_controls->bind(DBText2, head, QStringLiteral("DOK_NR"));
     m_controls->bind(DBComboBox1, head, QStringLiteral("DOK_TEG_NIMI"));
     m_controls->bind(DBEdit4, head, QStringLiteral("DOK_TEG_NR"));
     m_controls->bind(DBEdit5, head, QStringLiteral("PART_NIMI"));
-    m_controls->bindLookup(DBLookupComboBox3, head, QStringLiteral("VAL_KOOD"), m_dsValuuta.get(),
-                           QStringLiteral("VAL_KOOD"), QStringLiteral("NIMI"));
+    connectFullPage(m_controls->bindLookup(DBLookupComboBox3, head, QStringLiteral("VAL_KOOD"),
+                                           m_dsValuuta.get(), QStringLiteral("VAL_KOOD"),
+                                           QStringLiteral("NIMI")));
     m_controls->bind(DBText3, m_dsProjekt.get(), QStringLiteral("NIMI"));
     m_controls->bind(DBMemo1, head, QStringLiteral("KANDE_SELGITUS"));
     m_controls->bind(lbKoostaja, head, QStringLiteral("MADE_BY"));
@@ -429,7 +439,7 @@ void TfmKanne::onRowsStateChanged() {
             bool& flag;
             ~Reset() { flag = false; }
         } reset{m_inSums};
-        m_kanne->CalcSums();
+        m_kanne->CalcSumsAfterRowChange();
     }
     if (!m_inRowsChange)
         UpdateRVKColumn();
@@ -482,6 +492,8 @@ void TfmKanne::UpdateButtons() {
     mnuKopeeri->setEnabled(s == 0 && !reader);
     mnuAseta->setEnabled(editing && m_host.HasBufferedKanne() && !reader);
     mnuStorneeri->setEnabled(s == 0 && !reader);
+    mnuKatkestaBatch->setVisible(BatchMode);
+    mnuKatkestaBatch->setEnabled(BatchMode);
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit3, DBEdit2, DBEdit4, DBEdit5})
         static_cast<QLineEdit*>(w)->setReadOnly(!editing);
     DBMemo1->setReadOnly(!editing);

@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace zq::db {
 class DataControls;
+class LookupComboBinding;
 class DataSet;
 class DataSetModel;
 class DataSource;
@@ -131,6 +132,7 @@ public:
     QAction* mnuKopeeri = nullptr;
     QAction* mnuAseta = nullptr;
     QAction* mnuStorneeri = nullptr;
+    QAction* mnuKatkestaBatch = nullptr; // "Katkesta import / masskonteerimine"
 
     // --- actions (fmkanne_actions.cpp) -------------------------------------------
     void SobibClick();
@@ -149,6 +151,15 @@ public:
     void OtsiPartnerClick();
     void OtsiProjektClick();
     void RemProjektClick();
+
+    // --- header buttons and batch stop (fmkanne_header.cpp) ----------------------
+    // The date picker of a date edit's button, for one of the three dates.
+    void DateButtonClick(const QString& fieldName);
+    // "Uus infokild" dropped down below the "TS" button.
+    void ShowTSMenu();
+    // Stops the running mass posting: the window takes over its module, so
+    // closing it ends the batch instead of going on with the next document.
+    void KatkestaBatchClick();
 
     // --- the base window's operations ---------------------------------------------
     bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
@@ -190,6 +201,11 @@ private:
     QString headText(const QString& field) const;
     void focusKandeKuup();
     void loadDokNimed();
+    void setupHeaderButtons();
+    void connectFullPage(zq::db::LookupComboBinding& binding);
+    // Mass posting: "Kas katkestame masskonteerimise ?" before a cancel;
+    // false when the user cancelled the question.
+    bool askBatchCancel();
 
     TKanneWindowHost& m_host;
     zq::journal::TdmKanne* m_kanne = nullptr;

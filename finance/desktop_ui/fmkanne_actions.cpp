@@ -121,6 +121,8 @@ void TfmKanne::TyhistaClick() {
         return;
     }
     TCursorScope cursor(CursorShape::HourGlass);
+    if (!askBatchCancel())
+        return;
     const int r = m_kanne->CancelKanne(true);
     if (r == 0) {
         UpdateButtons();
@@ -222,7 +224,7 @@ void TfmKanne::KustutaRidaClick() {
     if (!m_kanne)
         return;
     m_kanne->DeleteCurrentRow();
-    m_kanne->CalcSums();
+    m_kanne->CalcSumsAfterRowChange();
     UpdateButtons();
 }
 

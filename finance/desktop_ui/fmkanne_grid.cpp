@@ -375,7 +375,9 @@ bool TfmKanne::lookupFieldWith(Field* field, const QString& text) {
         // The module's reference pick writes the row itself.
         if (editableState(GetState())) {
             EnsureEditing(m_kanne->quKandeRead());
-            m_kanne->PickRowViide(text);
+            // The command's pick: the cell's text to start with, the side
+            // from the document type.
+            m_kanne->PickViideForRow(text, QString(), true, false);
         }
         return true;
     }

@@ -5,6 +5,7 @@
 #include "core/util/user_dialogs.h"
 #include "finance/banking/linkchannel.h"
 #include "finance/banking/zt5com.h"
+#include "finance/desktop_ui/fmautoreflist.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/cmdhandler.h"
 #include "ui/framework/slot_guard.h"
@@ -41,6 +42,9 @@ void TfmMain::TehingudMuutunud() {
 }
 
 void TfmMain::AppIdle() {
+    // The open-items list shows the total of what the user selected.
+    if (auto* autoRef = qobject_cast<TfmAutoRefList*>(QApplication::activeModalWidget()))
+        zq::ui::runGuarded([autoRef] { autoRef->UpdateSelectedSum(); });
     // Modal dialogs run their own loops; the idle step waits for them.
     if (m_inIdle || QApplication::activeModalWidget())
         return;

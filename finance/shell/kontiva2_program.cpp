@@ -13,10 +13,12 @@
 #include "core/util/user_dialogs.h"
 #include "finance/banking/linkchannel.h"
 #include "finance/banking/zt5com.h"
+#include "finance/desktop_ui/autoreflist_pick.h"
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/address_services.h"
 #include "registers/dmariregautocompleter.h"
+#include "registers/partner_picklist.h"
 #include "registers/register_menu.h"
 #include "registers/register_pickers_activity.h"
 #include "registers/register_pickers_chart.h"
@@ -28,6 +30,7 @@
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_run.h"
+#include "ui/framework/dlgcalendar.h"
 #include "ui/framework/dmtsdata.h"
 #include "ui/framework/firteenusereg.h"
 #include "ui/framework/fmlihtvalikulist.h"
@@ -141,6 +144,14 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
     modules.fZQPasword = std::make_unique<TfZQPasword>();
     modules.dmZQMainData->setDbNameEncoder(encoder);
+    // The date buttons of the windows pick on the month calendar.
+    modules.dmZQMainData->ShowCalendarHook = [](QDate& date) {
+        const std::optional<QDate> picked =
+            zq::ui::TdlgCalendar::pickDate(QApplication::activeWindow(), QDateTime(date, QTime()));
+        if (picked)
+            date = *picked;
+        return picked.has_value();
+    };
     windows.dmMainData = modules.dmZQMainData.get();
     zq::ui::TFormDescEditorServices& formDesc = modules.formDescEditors;
     formDesc.dmMainData = modules.dmZQMainData.get();
@@ -164,11 +175,13 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::registers::installClassifierPickers(*modules.dmOtsija, windows);
     zq::registers::installActivityPickers(*modules.dmOtsija, windows);
     zq::registers::installFinanceRegisterPickers(*modules.dmOtsija, windows);
+    zq::finance::installAutoRefList(*modules.dmOtsija, windows);
     zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
     zq::registers::installChartPickers(*modules.dmOtsija, windows);
     zq::registers::installStateAccountingPickers(*modules.dmOtsija, windows);
     modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
+    zq::registers::installPartnerPickList(*modules.dmLaduMainData, windows);
     {
         // The finance program reads the partner settings each time a
         // company is opened (the first one was opened by the login).

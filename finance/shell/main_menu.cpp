@@ -1,4 +1,5 @@
 #include "finance/shell/main_menu.h"
+#include "finance/shell/main_menu_accounting.h"
 #include "finance/shell/main_menu_reports.h"
 
 #include "finance/shell/fmmain.h"
@@ -75,6 +76,19 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Käibeandmik"),
          {},
          [](TfmMain& m) { RunKaibeandmikCommand(m); }},
+        // --- designed statements ---
+        {{S::FirManu},
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Bilansid, kasumiaruanded, XBRL"),
+         QKeySequence(Qt::CTRL | Qt::Key_A),
+         [](TfmMain& m) { RunKujuAruCommand(m); }},
+        {{S::LugejaMenyy},
+         QStringLiteral("miLAruanded"),
+         {},
+         QStringLiteral("Bilansid, kasumiaruanded, XBRL"),
+         QKeySequence(Qt::CTRL | Qt::Key_A),
+         [](TfmMain& m) { RunKujuAruCommand(m); }},
         // --- entries ---
         {{S::FirManu},
          QStringLiteral("miKanded"),
@@ -82,6 +96,18 @@ QList<TMainMenuItem>& items() {
          QStringLiteral("Uus"),
          QKeySequence(Qt::CTRL | Qt::Key_U),
          [](TfmMain& m) { m.Uus1Click(); }},
+        {{S::FirManu},
+         QStringLiteral("miKanded"),
+         {},
+         QStringLiteral("Intressi vahepunkti kannete koostamine"),
+         {},
+         &RunIntrVahepKandedCommand},
+        {{S::FirManu},
+         QStringLiteral("miSysteem"),
+         QStringLiteral("EEK->EUR üleminek"),
+         QStringLiteral("Täielik konversioon"),
+         {},
+         &RunEekEurTaielikKonversioon},
         {{S::AlgMenu},
          QStringLiteral("miAlgSysteem"),
          {},

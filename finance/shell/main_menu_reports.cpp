@@ -2,28 +2,14 @@
 
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_client_area.h"
+#include "finance/statements/kujuarusession.h"
+#include "finance/statements_ui/kujuarurun.h"
 #include "finance/statements_ui/reportruns.h"
 #include "ledger/maindata/zqmaindata.h"
-
-#include <QCheckBox>
 
 namespace zq::finance {
 
 namespace {
-
-// The preference boxes the report filters read: the preferences window's
-// own when the main window has them, else boxes of the main window that
-// keep the preferences' defaults (remember, each report apart).
-QCheckBox* preferenceBox(TfmMain& main, const char* name) {
-    const QString objectName = QString::fromLatin1(name);
-    if (auto* box = main.findChild<QCheckBox*>(objectName))
-        return box;
-    auto* box = new QCheckBox(&main);
-    box->setObjectName(objectName);
-    box->setChecked(true);
-    box->hide();
-    return box;
-}
 
 template <class Run> void runReport(TfmMain& main, Run&& run) {
     zq::ledger::TdmZQMainData* dm = main.mainData();
@@ -33,15 +19,52 @@ template <class Run> void runReport(TfmMain& main, Run&& run) {
     zq::statements::TReportRunContext context{*services, dm->GetFirmaBaas()};
     context.area = main.ClientArea();
     context.owner = &main;
-    context.cbPaevaraamat = preferenceBox(main, "cbPaevaraamat");
-    context.cbPaevaraamatEraldi = preferenceBox(main, "cbPaevaraamatEraldi");
-    context.cbKaibeandmik = preferenceBox(main, "cbKaibeandmik");
-    context.cbKaibeandmikEraldi = preferenceBox(main, "cbKaibeandmikEraldi");
+    context.preferences = &dm->Preferences();
     context.showKanne = [&main](int headId, int version) { main.ShowKanne(headId, version); };
     run(context);
 }
 
+// The statement session of the open company, kept by the main window until
+// the company closes; a result window keeps the session it was calculated
+// in.
+class TKujuAruSessionHolder : public QObject {
+public:
+    explicit TKujuAruSessionHolder(QObject* owner)
+        : QObject(owner) {
+        setObjectName(QStringLiteral("KujuAruSessions"));
+    }
+    std::shared_ptr<zq::statements::TKujuAruSession> session(zq::ledger::TdmZQMainData& dm) {
+        const QString firma = dm.Firma().FIR_KOOD;
+        if (!m_session || firma != m_firma || !m_session->isCurrent()) {
+            if (m_session)
+                m_session->host().LopetaKujuAruCache();
+            m_session = std::make_shared<zq::statements::TKujuAruSession>(dm);
+            m_firma = firma;
+        }
+        return m_session;
+    }
+
+private:
+    std::shared_ptr<zq::statements::TKujuAruSession> m_session;
+    QString m_firma;
+};
+
 } // namespace
+
+void RunKujuAruCommand(TfmMain& main, QStringList* params) {
+    zq::ledger::TdmZQMainData* dm = main.mainData();
+    zq::ui::TWindowServices* services = main.windowServices();
+    if (!dm || !services || !dm->isFirmaOpen())
+        return;
+    auto* holder =
+        main.findChild<TKujuAruSessionHolder*>(QStringLiteral("KujuAruSessions"), Qt::FindDirectChildrenOnly);
+    if (!holder)
+        holder = new TKujuAruSessionHolder(&main);
+    zq::statements::TKujuAruRunContext context{*services, *dm, holder->session(*dm)};
+    context.area = main.ClientArea();
+    context.owner = &main;
+    zq::statements::ShowKujuAru(context, params);
+}
 
 void RunPaevaraamatCommand(TfmMain& main) {
     runReport(main, [](zq::statements::TReportRunContext& c) { zq::statements::RunPaevaraamat(c); });

@@ -7,6 +7,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 
+#include <string_view>
 #include <utility>
 
 namespace zq::statements {
@@ -59,6 +60,22 @@ const std::pair<const char*, const char*> ReadLabels[] = {
     {"OBJKL_KOOD", "Obkl"},
     {"TEGEVUSALA_KOOD", "Takl"},
     {"EMTAK_KOOD", "EMTAK"},
+};
+
+// The currency rows' columns with their labels.
+const std::pair<const char*, const char*> ValLabels[] = {
+    {"VAL_KOOD", "Val."},
+    {"VAL_NIMI", "Valuuta"},
+    {"ALGSALDO", "Algsaldo"},
+    {"D_SUM", "D. käive"},
+    {"K_SUM", "K. käive"},
+    {"PER_SALDO", "Per. saldo"},
+    {"LOPPSALDO", "Lõppsaldo"},
+    {"ALGSALDO_VAL", "Algsaldo val."},
+    {"D_SUM_VAL", "D. käive val."},
+    {"K_SUM_VAL", "K. käive val."},
+    {"PER_SALDO_VAL", "Per. saldo val."},
+    {"LOPPSALDO_VAL", "Lõppsaldo val."},
 };
 
 } // namespace
@@ -145,7 +162,7 @@ TdmKaibmik::TdmKaibmik(zq::db::Database& company, QObject* owner)
         formatAmounts(q, AmountFormat);
     };
     quKaibmikPais->afterClose = [this](zq::db::DataSet&) { quKaibmikPaisAfterClose(); };
-    quKaibmikRead->beforeOpen = [this](zq::db::DataSet&) { copyParams(*quKaibmikRead); };
+    quKaibmikRead->beforeOpen = [this](zq::db::DataSet&) { quKaibmikReadBeforeOpen(); };
     quKaibmikRead->afterOpen = [](zq::db::DataSet& ds) {
         auto& q = static_cast<zq::db::QueryDataSet&>(ds);
         labelReadFields(q);
@@ -203,6 +220,10 @@ void TdmKaibmik::CompactTurnover() {
     }
 }
 
+void TdmKaibmik::quKaibmikReadBeforeOpen() {
+    copyParams(*quKaibmikRead);
+}
+
 void TdmKaibmik::quKaibmikPaisAfterClose() {
     quKaibmikRead->close();
 }
@@ -248,6 +269,77 @@ void TdmKaibmik::formatAmounts(zq::db::QueryDataSet& query, const QString& forma
     for (zq::db::Field* f : query.fieldList())
         if (f->dataType() == zq::db::FieldType::Numeric)
             f->setDisplayFormat(format);
+}
+
+// --- by currency ------------------------------------------------------------
+
+TdmKaibmikVal::TdmKaibmikVal(zq::db::Database& company, QObject* owner)
+    : TdmKaibmik(company, owner) {
+    m_currency = true;
+    quKaibmikVal = new zq::db::QueryDataSet(
+        *trAruTrans,
+        callSql(
+            QStringLiteral("VAL_KOOD, VAL_NIMI, ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, "
+                           "D_SUM_VAL, K_SUM_VAL, PER_SALDO_VAL, LOPPSALDO_VAL"),
+            QStringLiteral("VALUUTAD_KAIBMIKULE_K_L"), readParamNames()),
+        this);
+    quKaibmikVal->setReadOnly(true);
+    dsKaibmikVal = new zq::db::DataSource(quKaibmikVal, this);
+    quKaibmikVal->beforeOpen = [this](zq::db::DataSet&) { copyParams(*quKaibmikVal); };
+    quKaibmikVal->afterOpen = [](zq::db::DataSet& ds) {
+        auto& q = static_cast<zq::db::QueryDataSet&>(ds);
+        formatAmounts(q, QStringLiteral("### ### ### ### ##0.00"));
+        for (const auto& [name, label] : ValLabels)
+            if (zq::db::Field* f = q.findField(QString::fromLatin1(name))) {
+                f->setDisplayLabel(QString::fromUtf8(label));
+                if (name != std::string_view("VAL_KOOD") && name != std::string_view("VAL_NIMI"))
+                    f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+    };
+    connect(quKaibmikVal, &zq::db::DataSet::scrolled, this, [this] { dsKaibmikValDataChange(); });
+    connect(quKaibmikVal, &zq::db::DataSet::dataSetChanged, this, [this] { dsKaibmikValDataChange(); });
+}
+
+TdmKaibmikVal::~TdmKaibmikVal() {
+    quKaibmikVal->beforeOpen = nullptr;
+    quKaibmikVal->close();
+}
+
+void TdmKaibmikVal::quKaibmikPaisBeforeOpen() {
+    quKaibmikVal->close();
+    TdmKaibmik::quKaibmikPaisBeforeOpen();
+}
+
+void TdmKaibmikVal::quKaibmikPaisAfterClose() {
+    quKaibmikVal->close();
+    TdmKaibmik::quKaibmikPaisAfterClose();
+}
+
+void TdmKaibmikVal::dsKaibmikPaisDataChange() {
+    if (!quKaibmikPais->isActive() || quKaibmikPais->controlsDisabled())
+        return;
+    quKaibmikVal->close();
+    quKaibmikRead->close();
+    if (!quKaibmikPais->isEmpty())
+        quKaibmikVal->open();
+}
+
+void TdmKaibmikVal::dsKaibmikValDataChange() {
+    if (!quKaibmikPais->isActive() || quKaibmikPais->controlsDisabled() || !quKaibmikVal->isActive() ||
+        quKaibmikVal->controlsDisabled())
+        return;
+    quKaibmikRead->close();
+    if (!quKaibmikVal->isEmpty())
+        quKaibmikRead->open();
+}
+
+void TdmKaibmikVal::quKaibmikReadBeforeOpen() {
+    copyParams(*quKaibmikRead);
+    const QVariant valKood =
+        quKaibmikVal->isActive() && !quKaibmikVal->isEmpty()
+            ? QVariant(quKaibmikVal->value(QStringLiteral("VAL_KOOD")).toString().trimmed())
+            : QVariant();
+    quKaibmikRead->setParam(QStringLiteral("P_VAL_KOOD"), valKood);
 }
 
 } // namespace zq::statements

@@ -51,16 +51,46 @@ public:
     void CompactTurnover();
 
 protected:
+    // The handlers the currency variant replaces: the entry rows follow the
+    // currency rows there, not the account.
+    virtual void quKaibmikPaisBeforeOpen();
+    virtual void quKaibmikPaisAfterClose();
+    virtual void dsKaibmikPaisDataChange();
+    virtual void quKaibmikReadBeforeOpen();
+    // The opener's parameters of the account query and P_KONTO of the
+    // current account into a query of one account.
+    void copyParams(zq::db::QueryDataSet& target);
+    static void formatAmounts(zq::db::QueryDataSet& query, const QString& format);
+
     // The currency variant derives from this module.
     bool m_currency = false;
 
 private:
-    void quKaibmikPaisBeforeOpen();
-    void quKaibmikPaisAfterClose();
-    void dsKaibmikPaisDataChange();
-    void copyParams(zq::db::QueryDataSet& target);
     static void labelReadFields(zq::db::QueryDataSet& query);
-    static void formatAmounts(zq::db::QueryDataSet& query, const QString& format);
+};
+
+// The trial balance by currency: between the accounts and the entry rows,
+// one row per transaction currency of the current account (the balances
+// and turnover in the presentation currency and in that currency). The
+// entry rows follow the current currency row: an account without currency
+// rows shows none. The opener leaves P_VAL_KOOD unset.
+class TdmKaibmikVal : public TdmKaibmik {
+    Q_OBJECT
+public:
+    explicit TdmKaibmikVal(zq::db::Database& company, QObject* owner = nullptr);
+    ~TdmKaibmikVal() override;
+
+    zq::db::QueryDataSet* quKaibmikVal = nullptr;
+    zq::db::DataSource* dsKaibmikVal = nullptr;
+
+protected:
+    void quKaibmikPaisBeforeOpen() override;
+    void quKaibmikPaisAfterClose() override;
+    void dsKaibmikPaisDataChange() override;
+    void quKaibmikReadBeforeOpen() override;
+
+private:
+    void dsKaibmikValDataChange();
 };
 
 } // namespace zq::statements

@@ -44,12 +44,14 @@ CalcRunParams calcParamsFromList(const QStringList& params) {
     p.detVordlusVeerud = listFlag(params, QStringLiteral("cbVPDet"));
     p.detValuutaVeerud = listFlag(params, QStringLiteral("cbValuuta"));
     p.esitusValuuta = paramValue(params, QStringLiteral("ESITUS_VAL")).trimmed();
-    // The dialog's items: "Aruandelt", "Tehingukuup", "Bilansikuup".
+    p.kursiPaev = RateDayOfItem(paramValue(params, QStringLiteral("KURSIPAEV")).toInt());
+    return p;
+}
+
+int RateDayOfItem(int item) {
     static constexpr int kRateDays[] = {0, static_cast<int>(RateDay::Tehingupaev),
                                         static_cast<int>(RateDay::Bilansipaev)};
-    const int item = paramValue(params, QStringLiteral("KURSIPAEV")).toInt();
-    p.kursiPaev = item >= 0 && item <= 2 ? kRateDays[item] : 0;
-    return p;
+    return item >= 0 && item <= 2 ? kRateDays[item] : 0;
 }
 
 TdmKujuAru::TdmKujuAru(KujuAruCacheHost& host, zq::db::Transaction& company, zq::db::Transaction* central,
@@ -86,6 +88,55 @@ bool TdmKujuAru::RunLoaded(int aruId, int omaYld, const CalcRunParams& runParams
     // May free this module (a failed non-owner): nothing after it.
     Unregister(result);
     return result;
+}
+
+TCalcAruMasterRida* TdmKujuAru::PrepareLineDetails(int visibleIndex) {
+    auto* line = dynamic_cast<TCalcAruMasterRida*>(m_calc.VisibleAt(visibleIndex));
+    if (!line || line->GrAlus == Grouping::EiGrupeeri)
+        return nullptr;
+    zq::db::TransactionScope scope(m_company);
+    zq::db::Query query(m_company);
+    line->LoadGroupCaptions(query);
+    scope.commit();
+    return line;
+}
+
+QString TdmKujuAru::exportRow(TAruMaster& source, const TAruRida* line, QChar separator, bool allSums) const {
+    const bool nested = &source != &m_calc;
+    QString row;
+    bool first = true;
+    for (int i = 0; i < source.ColumnCount(); ++i) {
+        if (nested && !allSums && i > 1 && !m_exportSums.contains(source.GetTitleString(i, 0).trimmed()))
+            continue;
+        if (!first)
+            row += separator;
+        first = false;
+        row += line ? line->GetCellText(i) : source.GetTitleString(i, 1).trimmed();
+    }
+    return row + QStringLiteral("\r\n");
+}
+
+void TdmKujuAru::ExportText(TAruMaster& source, QChar separator, bool allSums, bool details,
+                            const std::function<void(const QString& row)>& writeRow) {
+    const bool top = &source == &m_calc;
+    if (top && details && !allSums) {
+        m_exportSums.clear();
+        for (const QString& name : m_calc.GetDetRidadeExpSummad().split(u';', Qt::SkipEmptyParts))
+            if (!name.trimmed().isEmpty())
+                m_exportSums << name.trimmed();
+    }
+    if (top || allSums)
+        writeRow(exportRow(source, nullptr, separator, allSums));
+    for (int n = 0; n < source.VisibleCount(); ++n) {
+        TAruRida* line = source.VisibleAt(n);
+        writeRow(exportRow(source, line, separator, allSums));
+        if (!top || !details)
+            continue;
+        if (TCalcAruMasterRida* grouped = PrepareLineDetails(n); grouped && grouped->VisibleCount() > 0)
+            ExportText(*grouped, separator, allSums, details, writeRow);
+    }
+    if (top)
+        m_exportSums.clear();
 }
 
 double TdmKujuAru::GetValue(const QString& variable, bool& found) {

@@ -3,6 +3,8 @@
 #include "finance/statements/calcaruanne.h"
 #include "finance/statements/kujuarucache.h"
 
+#include <functional>
+
 namespace zq::db {
 class Transaction;
 }
@@ -12,6 +14,9 @@ namespace zq::statements {
 // The run parameters of a run-parameter list (the names the parameter
 // dialog saves under).
 CalcRunParams calcParamsFromList(const QStringList& params);
+// The rate-day code of an item of the dialog's "Esituskursi päev" ("Aruandelt",
+// "Tehingukuup", "Bilansikuup"): 0 keeps the description's day.
+int RateDayOfItem(int item);
 
 // One calculated financial statement, kept by the value cache after a run
 // without a dialog and answering its values by name.
@@ -31,14 +36,32 @@ public:
     bool Load(int aruId, int omaYld);
     bool RunLoaded(int aruId, int omaYld, const CalcRunParams& params);
     double GetValue(const QString& variable, bool& found) override;
+    // The grouped line at the visible index (0-based) with its detail-row
+    // captions loaded (once); null when there is no such line or it is not
+    // grouped.
+    TCalcAruMasterRida* PrepareLineDetails(int visibleIndex);
+
+    // Writes the statement (or a detail list of one of its lines) as
+    // separated text, one call of writeRow per row (ending in CR LF): the
+    // header row of full column titles (the statement's own, or every list's
+    // with all sums), then each visible line. With details a grouped line's
+    // visible detail rows follow it; without all sums they carry the
+    // statement's default detail sums (GetDetRidadeExpSummad) only, and no
+    // header of their own.
+    void ExportText(TAruMaster& source, QChar separator, bool allSums, bool details,
+                    const std::function<void(const QString& row)>& writeRow);
 
     TCalcAruanne& calc() { return m_calc; }
     bool OutsideRun = false;
 
 private:
+    QString exportRow(TAruMaster& source, const TAruRida* line, QChar separator, bool allSums) const;
+
     zq::db::Transaction& m_company;
     zq::db::Transaction* m_central;
     TCalcAruanne m_calc;
+    // The default detail sums while an export runs.
+    QStringList m_exportSums;
 };
 
 // The statement launcher of a cache miss: a run without a dialog whose

@@ -42,6 +42,32 @@ QToolButton* pickButton(QWidget* parent, const QString& name) {
 
 } // namespace
 
+void FillEsitusValuutad(QComboBox& combo, zq::maindata::TdmMainData* dm) {
+    combo.clear();
+    if (dm) {
+        zq::db::MemDataSet& list = dm->tamEsitusValuutaLU();
+        if (list.isActive())
+            for (int row = 0; row < list.fetchedCount(); ++row) {
+                const QString code =
+                    list.rowText(row, list.fieldByName(QStringLiteral("VAL_KOOD"))).trimmed();
+                zq::db::Field* nimi = list.findField(QStringLiteral("NIMI"));
+                combo.addItem(nimi ? code + QStringLiteral("  ") + list.rowText(row, *nimi) : code, code);
+            }
+    }
+    const QString today = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+    if (combo.findData(today) < 0)
+        combo.addItem(today, today);
+}
+
+void SetComboValuuta(QComboBox& combo, const QString& code) {
+    int index = combo.findData(code.trimmed());
+    if (index < 0 && !code.trimmed().isEmpty()) {
+        combo.addItem(code.trimmed(), code.trimmed());
+        index = combo.count() - 1;
+    }
+    combo.setCurrentIndex(index);
+}
+
 TfmBaasFil::TfmBaasFil(zq::ui::TWindowServices& services, QWidget* owner, const QString& reportName,
                        const QString& caption)
     : QDialog(owner)
@@ -251,21 +277,7 @@ QWidget* TfmBaasFil::buildClassPanel(const QString& panelName, const QString& la
 }
 
 void TfmBaasFil::fillCurrencies() {
-    cbEsitusValuuta->clear();
-    if (zq::maindata::TdmMainData* dm = m_services.dmMainData) {
-        zq::db::MemDataSet& list = dm->tamEsitusValuutaLU();
-        if (list.isActive())
-            for (int row = 0; row < list.fetchedCount(); ++row) {
-                const QString code =
-                    list.rowText(row, list.fieldByName(QStringLiteral("VAL_KOOD"))).trimmed();
-                zq::db::Field* nimi = list.findField(QStringLiteral("NIMI"));
-                cbEsitusValuuta->addItem(nimi ? code + QStringLiteral("  ") + list.rowText(row, *nimi) : code,
-                                         code);
-            }
-    }
-    const QString today = todayCurrency();
-    if (cbEsitusValuuta->findData(today) < 0)
-        cbEsitusValuuta->addItem(today, today);
+    FillEsitusValuutad(*cbEsitusValuuta, m_services.dmMainData);
 }
 
 QString TfmBaasFil::todayCurrency() const {
@@ -277,12 +289,7 @@ QString TfmBaasFil::GetEsitusValuuta() const {
 }
 
 void TfmBaasFil::SetEsitusValuuta(const QString& code) {
-    int index = cbEsitusValuuta->findData(code.trimmed());
-    if (index < 0 && !code.trimmed().isEmpty()) {
-        cbEsitusValuuta->addItem(code.trimmed(), code.trimmed());
-        index = cbEsitusValuuta->count() - 1;
-    }
-    cbEsitusValuuta->setCurrentIndex(index);
+    SetComboValuuta(*cbEsitusValuuta, code);
 }
 
 void TfmBaasFil::showEvent(QShowEvent* event) {

@@ -27,7 +27,18 @@ class TSaveCompList;
 struct TWindowServices;
 } // namespace zq::ui
 
+namespace zq::maindata {
+class TdmMainData;
+}
+
 namespace zq::statements {
+
+// The presentation-currency combo of the report dialogs: the main data
+// module's presentation currencies (code and name, the code as item data),
+// and the national currency of today when the list lacks it.
+void FillEsitusValuutad(QComboBox& combo, zq::maindata::TdmMainData* mainData);
+// Chooses the code; a code the list lacks is added.
+void SetComboValuuta(QComboBox& combo, const QString& code);
 
 // The conditions dialog of the ledger reports: the period, an account range,
 // the optional classifier and state-accounting ranges a descendant switches

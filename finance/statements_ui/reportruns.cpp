@@ -7,8 +7,10 @@
 #include "finance/statements/dmkaibmik.h"
 #include "finance/statements/dmpaevaraamat.h"
 #include "finance/statements/reportparams.h"
+#include "finance/statements_ui/fmkaibmikval.h"
 #include "finance/statements_ui/fmpaevaraamat.h"
 #include "finance/statements_ui/fmpeafil.h"
+#include "ledger/maindata/zqmaindata_preferences.h"
 #include "ui/framework/window_services.h"
 
 #include <QCheckBox>
@@ -90,6 +92,31 @@ template <class Fill> bool askConditions(TReportRunContext& context, TfmBaasFil&
     }
 }
 
+// A report's two preference boxes: the context's own when it has them, else
+// boxes holding the preferences' state for this run.
+class TPreferenceBoxes {
+public:
+    TPreferenceBoxes(TReportRunContext& context, TfmBaasFil& filter, QCheckBox* save, QCheckBox* apart,
+                     const char* saveName, const char* apartName) {
+        const zq::ledger::TZQPreferences* prefs = context.preferences;
+        const auto state = [prefs](const QString& name) {
+            return prefs ? prefs->ReportPreference(name)
+                         : zq::ledger::TZQPreferences::ReportPreferenceDefault(name);
+        };
+        m_save.setChecked(state(QString::fromLatin1(saveName)));
+        m_apart.setChecked(state(QString::fromLatin1(apartName)));
+        filter.SaveCheckBox = save ? save : &m_save;
+        filter.SeparatelyCheckBox = apart ? apart : &m_apart;
+        if (prefs)
+            filter.PerCompanyParams = [prefs] {
+                return prefs->ReportPreference(QStringLiteral("cbAruFirmaEraldi"));
+            };
+    }
+
+private:
+    QCheckBox m_save, m_apart;
+};
+
 bool stateAccounting(TReportRunContext& context) {
     return context.services.dmMainData && context.services.dmMainData->StateAccounting();
 }
@@ -163,8 +190,8 @@ void FillKaibmikParams(TfmPeaFilVal& f, TdmKaibmik& data, bool stateAccountingOn
 
 TfmPaevaraamat* RunPaevaraamat(TReportRunContext& context, const QStringList* params) {
     TfmPaeFil filter(context.services, context.owner, _("Päevaraamatu tingimused"));
-    filter.SaveCheckBox = context.cbPaevaraamat;
-    filter.SeparatelyCheckBox = context.cbPaevaraamatEraldi;
+    TPreferenceBoxes boxes(context, filter, context.cbPaevaraamat, context.cbPaevaraamatEraldi,
+                           "cbPaevaraamat", "cbPaevaraamatEraldi");
     filter.LoadParams(params);
     std::unique_ptr<TdmPaevaraamat> data;
     const bool ok = askConditions(context, filter, [&] {
@@ -186,17 +213,25 @@ TfmPaevaraamat* RunPaevaraamat(TReportRunContext& context, const QStringList* pa
 TfmKaibmik* RunKaibmik(TReportRunContext& context, const QStringList* params) {
     TfmPeaFilVal filter(context.services, context.owner, QStringLiteral("KAIBEANDMIK"),
                         _("Käibeandmiku tingimused"));
-    filter.SaveCheckBox = context.cbKaibeandmik;
-    filter.SeparatelyCheckBox = context.cbKaibeandmikEraldi;
+    TPreferenceBoxes boxes(context, filter, context.cbKaibeandmik, context.cbKaibeandmikEraldi,
+                           "cbKaibeandmik", "cbKaibeandmikEraldi");
     filter.LoadParams(params);
     std::unique_ptr<TdmKaibmik> data;
+    // "Eralda valuutad" splits each account by the rows' currency.
+    bool byCurrency = false;
     const bool ok = askConditions(context, filter, [&] {
-        data = std::make_unique<TdmKaibmik>(context.company);
+        byCurrency = filter.cbValEraldi->isChecked();
+        if (byCurrency)
+            data = std::make_unique<TdmKaibmikVal>(context.company);
+        else
+            data = std::make_unique<TdmKaibmik>(context.company);
         FillKaibmikParams(filter, *data, stateAccounting(context));
     });
     if (!ok)
         return nullptr;
-    auto* window = new TfmKaibmik(context.services, context.area ? nullptr : context.owner);
+    QWidget* parent = context.area ? nullptr : context.owner;
+    TfmKaibmik* window =
+        byCurrency ? new TfmKaibmikVal(context.services, parent) : new TfmKaibmik(context.services, parent);
     window->SetData(data.release());
     window->ShowKanne = context.showKanne;
     placeWindow(context, *window, filter, QStringLiteral("KAIBEANDMIK"));

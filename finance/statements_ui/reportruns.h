@@ -15,6 +15,9 @@ class Database;
 namespace zq::ui {
 struct TWindowServices;
 }
+namespace zq::ledger {
+class TZQPreferences;
+}
 
 namespace zq::statements {
 
@@ -25,14 +28,19 @@ class TfmPaevaraamat;
 class TfmPeaFilVal;
 
 // What the finance program hands the day-book and trial-balance runs: the
-// services, the open company, where the windows go, the preference boxes of
-// each report and the opening of an entry.
+// services, the open company, where the windows go, the preferences of the
+// report memory and the opening of an entry.
 struct TReportRunContext {
     zq::ui::TWindowServices& services;
     zq::db::Database& company;
     // The client area of the main window; null: the windows are top-level.
     QMdiArea* area = nullptr;
     QWidget* owner = nullptr;
+    // The report memory's preferences (the main data module's); each report
+    // reads its two boxes and "cbAruFirmaEraldi" from them. Unset: the
+    // preferences window's defaults.
+    const zq::ledger::TZQPreferences* preferences = nullptr;
+    // Boxes that take the place of the preferences (not owned), when set.
     QCheckBox* cbPaevaraamat = nullptr;
     QCheckBox* cbPaevaraamatEraldi = nullptr;
     QCheckBox* cbKaibeandmik = nullptr;

@@ -81,9 +81,23 @@ QString readSelect(const QString& where) {
     QStringList cols;
     for (const QString& c : readColumns())
         cols << QStringLiteral("R.") + c;
+    // Rows without a function code do not look one up.
     return QStringLiteral("SELECT %1, D.DIM_FUNCTION_NAME FROM KANDE_READ R "
-                          "LEFT JOIN DIM_FUNCTION D ON D.DIM_FUNCTION_CODE = R.DIM_FUNCTION_CODE WHERE %2")
+                          "LEFT JOIN DIM_FUNCTION D ON R.DIM_FUNCTION_CODE IS NOT NULL AND "
+                          "D.DIM_FUNCTION_CODE = R.DIM_FUNCTION_CODE WHERE %2")
         .arg(cols.join(QStringLiteral(", ")), where);
+}
+
+// What a write hands back: the values the database sets in the row itself
+// (keys from generators, the stamps and the state its triggers write, the
+// joined function name), so that the row is never selected again after it
+// is written; every other column is stored as the module sent it.
+const char* const kHeadDbColumns = "HEAD_ID, STATE, MADE, MADE_BY, PARANDATUD_KANDEGA";
+const char* const kReadDbColumns = "REA_ID, STATE, (SELECT D.DIM_FUNCTION_NAME FROM DIM_FUNCTION D WHERE "
+                                   "D.DIM_FUNCTION_CODE = %1.DIM_FUNCTION_CODE) AS DIM_FUNCTION_NAME";
+
+QString readReturning(const QString& writtenRow) {
+    return QStringLiteral(" RETURNING ") + QString::fromLatin1(kReadDbColumns).arg(writtenRow);
 }
 
 // The header's update statements: every column but the database's own
@@ -105,14 +119,20 @@ UpdateSql buildHeadUpdateSql() {
     }
     UpdateSql u;
     u.refreshSql = headSelect(true);
+    const QString returning = QStringLiteral(" RETURNING ") + QString::fromLatin1(kHeadDbColumns);
     u.modifySql = QStringLiteral("UPDATE KANDE_HEAD SET %1 WHERE HEAD_ID = :OLD_HEAD_ID")
-                      .arg(sets.join(QStringLiteral(", ")));
+                      .arg(sets.join(QStringLiteral(", "))) +
+                  returning;
     u.insertSql = QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, %1) VALUES (:HEAD_ID, %2)")
-                      .arg(insCols.join(QStringLiteral(", ")), insVals.join(QStringLiteral(", ")));
+                      .arg(insCols.join(QStringLiteral(", ")), insVals.join(QStringLiteral(", "))) +
+                  returning;
     u.deleteSql = QStringLiteral("DELETE FROM KANDE_HEAD WHERE HEAD_ID = :OLD_HEAD_ID");
+    u.writesReturnRow = true;
     return u;
 }
 
+// A new row without REA_ID gets it from REA_ID_GEN in the insert itself
+// (the table's trigger), and the insert returns it.
 UpdateSql buildReadUpdateSql() {
     QStringList sets, vals;
     const QStringList cols = readColumns();
@@ -124,10 +144,13 @@ UpdateSql buildReadUpdateSql() {
     UpdateSql u;
     u.refreshSql = readSelect(QStringLiteral("R.REA_ID = :REA_ID"));
     u.modifySql = QStringLiteral("UPDATE KANDE_READ SET %1 WHERE REA_ID = :OLD_REA_ID")
-                      .arg(sets.join(QStringLiteral(", ")));
+                      .arg(sets.join(QStringLiteral(", "))) +
+                  readReturning(QStringLiteral("NEW"));
     u.insertSql = QStringLiteral("INSERT INTO KANDE_READ (%1) VALUES (%2)")
-                      .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+                      .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", "))) +
+                  readReturning(QStringLiteral("KANDE_READ"));
     u.deleteSql = QStringLiteral("DELETE FROM KANDE_READ WHERE REA_ID = :OLD_REA_ID");
+    u.writesReturnRow = true;
     return u;
 }
 
@@ -185,8 +208,9 @@ void TdmKanne::createDatasets() {
     m_quKandeRead =
         std::make_unique<QueryDataSet>(*m_trKanne, readSelect(QStringLiteral("R.HEAD_ID = :HEAD_ID")));
     m_quKandeRead->setFetchBatchSize(100);
-    m_quKandeRead->setGeneratorField(
-        {QStringLiteral("REA_ID"), QStringLiteral("REA_ID_GEN"), 1, GeneratorApply::OnPost});
+    // Connected before the data source, so that the totals have followed a
+    // saved row when the windows on the source hear of it.
+    connect(m_quKandeRead.get(), &DataSet::stateChanged, this, [this] { followSavedRow(); });
     m_dsKandeRead = std::make_unique<DataSource>(m_quKandeRead.get());
 
     m_quDokTyyp = std::make_unique<QueryDataSet>(

@@ -168,6 +168,10 @@ public:
     static QString stateText(int state, int parandatudKandega);
     void CalcSums();
     void CalcCurrentRowDiff();
+    // After a row was posted or deleted: the totals already follow every
+    // saved and deleted row (kanne_sums.cpp), so this only tells the
+    // listeners; totals that cannot follow a change are recounted.
+    void CalcSumsAfterRowChange();
     // kind: 1 manual entries, 2 stock documents, 3 cash documents.
     void AutoCommitRow(int kind);
     // Copies the attachment links of the source entry that the open one
@@ -353,6 +357,14 @@ public:
     virtual double GetFunctionValue(const QString& name, const double* args, int count, bool& found);
     virtual bool GetBoolVar(const QString& name, bool& found);
     virtual zq::db::DataSet* GetDataSetByName(const QString& tableName);
+    // The document the posted one is based on, as its engine names it: the
+    // fields holding its id and its kind (1 a cash document, 2 a stock
+    // document). The base has no document: none.
+    virtual zq::db::Field* GetAlusdokIdField();
+    virtual zq::db::Field* GetAlusdokKlassField();
+    // Reads the base document's row afresh; true when it is there to be read
+    // by "ALUSDOKUMENT.<column>".
+    bool OpenAlusdokAndmed();
     // A description's expression as a value of the type (VarData codes).
     virtual zq::util::VarData EvalExpression(const QString& text, int type);
     // One "$NAME(...)" call of the posting-language functions.
@@ -467,6 +479,28 @@ private:
     std::unique_ptr<TKanneCaches> m_caches;
     std::unique_ptr<TKanneLookups> m_lookups;
     zq::Decimal m_sumD, m_sumK, m_vahe, m_valVahe, m_rahaKontoSum, m_rvkSum, m_curRowVahe, m_vaheIlmaCurRow;
+    // The running totals (kanne_sums.cpp): what one row adds to them.
+    struct RowSums {
+        zq::Decimal d, k, valD, valK, raha, rvk;
+        QString val;
+        bool counted = false; // a saved row that the totals include
+    };
+    RowSums currentRowSums(bool atEditStart);
+    void addRowSums(const RowSums& row, int sign);
+    void installSumsRules();
+    void followSavedRow();
+    bool countStoredRows(bool editable, QString& firstVal, int& count);
+    std::unique_ptr<zq::db::Query> m_quRowSums;
+    // The totals hold every saved row of the open rows (a full count ran and
+    // each change since was added); false: the next change recounts.
+    bool m_sumsFollowRows = false;
+    int m_sumsRowCount = 0;
+    int m_sumsState = -1;
+    QString m_sumsFirstVal;
+    RowSums m_rowBefore; // the row being saved or deleted, as the totals hold it
+    bool m_inCalcSums = false;
+    bool m_rowSavePending = false;
+    void followRowChange(const RowSums& before, const RowSums& after);
     // Made on first use (kanne_tehliik.cpp); shared_ptr so that the module's
     // destructor needs no complete type.
     std::shared_ptr<zq::autopost::ContDescLoader> m_contDescLoader;
@@ -506,6 +540,10 @@ private:
     std::shared_ptr<TKanneFunctionHost> m_functionHost;
     std::shared_ptr<TKanneDocDepHost> m_docDepHost;
     std::shared_ptr<zq::util::DepContainer> m_docForm;
+    // The base document's row (OpenAlusdokAndmed), and the kind it was
+    // prepared for.
+    std::unique_ptr<zq::db::QueryDataSet> m_quAlusdok;
+    int m_alusdokKlass = 0;
 };
 
 } // namespace zq::journal

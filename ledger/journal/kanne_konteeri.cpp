@@ -306,17 +306,23 @@ void TdmKanne::addPostedRowToTotals() {
 void TdmKanne::writeRowFields(const TRowDesc& desc) {
     DataSet& rows = quKandeRead();
     auto text = [this](const QString& expr) { return EvalExpression(expr, VarData::String).GetAsString(); };
+    // Generated values go in as a program sets them, under the row-text
+    // guard, so the rows' field rules run; the dimension records they name
+    // are read through the caches (once per module, not once per row).
+    auto write = [this, &rows](const QString& field, const QString& value) {
+        SetFieldText(rows.fieldByName(field), value);
+    };
     if (GetTehingId() >= 1)
-        SetRowFieldText(QStringLiteral("TEHING_ID"), QString::number(GetTehingId()));
+        write(QStringLiteral("TEHING_ID"), QString::number(GetTehingId()));
     else if (!desc.TehingId.isEmpty())
         if (const QString t = text(desc.TehingId); !isBlank(t))
-            SetRowFieldText(QStringLiteral("TEHING_ID"), t);
-    SetRowFieldText(QStringLiteral("KONTO_NR"), text(desc.Konto).trimmed());
+            write(QStringLiteral("TEHING_ID"), t);
+    write(QStringLiteral("KONTO_NR"), text(desc.Konto).trimmed());
     auto optional = [&](const char* field, const QString& expr) {
         if (isBlank(expr))
             return;
         if (const QString t = text(expr); !isBlank(t))
-            SetRowFieldText(QLatin1String(field), t.trimmed());
+            write(QLatin1String(field), t.trimmed());
     };
     optional("ALLKONTO_NR", desc.Allkonto);
     optional("RVK_ID", desc.RVKlass);
@@ -363,10 +369,10 @@ void TdmKanne::writeRowFields(const TRowDesc& desc) {
         val = LoadedContDesc()->Header.DefVal.trimmed();
     if (val.isEmpty())
         val = GetPohiVal({});
-    SetRowFieldText(QStringLiteral("VAL_KOOD"), val);
+    write(QStringLiteral("VAL_KOOD"), val);
     if (!isBlank(desc.ReaString))
         if (const QString t = text(desc.ReaString); !isBlank(t))
-            SetRowFieldText(QStringLiteral("REA_SELGITUS"), t);
+            write(QStringLiteral("REA_SELGITUS"), t);
 }
 
 void TdmKanne::writeRowReference(const TRowDesc& desc) {

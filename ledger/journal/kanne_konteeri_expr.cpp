@@ -399,11 +399,50 @@ QString TdmKanne::GetSpecialVar(const QString& name, bool& found, void* extra) {
     const QStringList parts = name.split(u'.');
     if (parts.size() > 1 && parts.first() == QLatin1String("ALUSDOKUMENT")) {
         found = true;
-        const zq::db::DataSet* base = GetDataSetByName({});
-        const zq::db::Field* f = base ? base->findField(parts.at(1)) : nullptr;
+        const zq::db::Field* f = OpenAlusdokAndmed() ? m_quAlusdok->findField(parts.at(1)) : nullptr;
         return f ? f->asString() : QString();
     }
     return {};
+}
+
+zq::db::Field* TdmKanne::GetAlusdokIdField() {
+    return nullptr;
+}
+
+zq::db::Field* TdmKanne::GetAlusdokKlassField() {
+    return nullptr;
+}
+
+// Read again on every call: the base document may change while a document
+// based on it is being posted. The id is a bound parameter.
+bool TdmKanne::OpenAlusdokAndmed() {
+    const zq::db::Field* id = GetAlusdokIdField();
+    const zq::db::Field* klass = GetAlusdokKlassField();
+    if (!id || !klass || id->isNull() || klass->isNull())
+        return false;
+    const int kind = klass->asInteger();
+    QString sql;
+    if (kind == 1)
+        sql = QStringLiteral("SELECT * FROM R_DOK WHERE R_DOK_HEAD_ID = :ID");
+    else if (kind == 2)
+        sql = QStringLiteral("SELECT * FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID");
+    else
+        return false;
+    if (!m_quAlusdok || m_alusdokKlass != kind) {
+        m_quAlusdok = std::make_unique<zq::db::QueryDataSet>(trKanne(), sql);
+        m_alusdokKlass = kind;
+    }
+    m_quAlusdok->close();
+    m_quAlusdok->setParam(QStringLiteral("ID"), id->asInteger());
+    trKanne().ensureStarted();
+    try {
+        m_quAlusdok->open();
+    } catch (const EZQError&) {
+        // A company database without that kind of document has no base.
+        m_quAlusdok.reset();
+        return false;
+    }
+    return !m_quAlusdok->isEmpty();
 }
 
 double TdmKanne::formulaNodeNumber(const QString& name, bool& found) const {
@@ -463,9 +502,10 @@ double TdmKanne::GetTotalsVar(const QString& name, bool& found, void* extra) {
     const QStringList parts = name.split(u'.');
     if (parts.size() > 1 && parts.first() == QLatin1String("ALUSDOKUMENT")) {
         found = true;
-        const zq::db::DataSet* base = GetDataSetByName({});
-        const zq::db::Field* f = base ? base->findField(parts.at(1)) : nullptr;
-        return f ? f->value().toDouble() : 0.0;
+        const zq::db::Field* f = OpenAlusdokAndmed() ? m_quAlusdok->findField(parts.at(1)) : nullptr;
+        if (!f || f->isNull())
+            return 0.0;
+        return f->isNumeric() ? f->asFloat() : f->value().toDouble();
     }
     if (!IsPosting)
         return formulaNodeNumber(name, found);

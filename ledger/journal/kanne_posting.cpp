@@ -78,6 +78,8 @@ private:
 
 } // namespace
 
+// The full count: every row of the open rows. Between two counts the
+// running totals follow each saved and deleted row (kanne_sums.cpp).
 void TdmKanne::CalcSums() {
     DataSet& rows = *m_quKandeRead;
     if (!rows.isActive())
@@ -86,11 +88,23 @@ void TdmKanne::CalcSums() {
     m_severalCurrencies = false;
     const int state = GetState();
     const bool editable = state == 3 || state == 5;
-    {
+    QString firstVal;
+    int count = 0;
+    if (!rows.isEditing() && countStoredRows(editable, firstVal, count)) {
+        // Counted by the database, every row of the entry without reading one.
+    } else {
+        // A pending row edit that the walk posts is counted by the walk.
+        const bool wasCounting = m_inCalcSums;
+        m_inCalcSums = true;
+        struct Restore {
+            bool& flag;
+            bool saved;
+            ~Restore() { flag = saved; }
+        } restore{m_inCalcSums, wasCounting};
         RowWalk walk(rows);
-        QString firstVal;
         bool first = true;
         for (rows.first(); !rows.eof(); rows.next()) {
+            ++count;
             if (!m_severalCurrencies) {
                 const QString val = rows.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
                 if (first)
@@ -116,6 +130,10 @@ void TdmKanne::CalcSums() {
             }
         }
     }
+    m_sumsFollowRows = true;
+    m_sumsRowCount = count;
+    m_sumsState = state;
+    m_sumsFirstVal = firstVal;
     if (m_severalCurrencies)
         m_valVahe = Decimal();
     m_vahe = m_sumD - m_sumK;

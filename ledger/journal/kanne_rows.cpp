@@ -336,6 +336,9 @@ void TdmKanne::onKandeKuupChanged() {
 
 void TdmKanne::bindRowFields() {
     DataSet& rows = *m_quKandeRead;
+    // A new row's REA_ID comes from REA_ID_GEN inside its insert, which
+    // returns it: the row is posted without one.
+    rows.fieldByName(QStringLiteral("REA_ID")).setRequired(false);
     // Rows filled field by field get their base amounts once both the
     // currency and the entry date are there; the currency's own change
     // computes them then.
@@ -486,6 +489,7 @@ void TdmKanne::installRowRules() {
         if (RepairRowPostError(error))
             action = DataAction::Retry;
     };
+    installSumsRules();
 }
 
 } // namespace zq::journal

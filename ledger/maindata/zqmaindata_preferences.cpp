@@ -8,6 +8,11 @@ using namespace zq::maindata;
 
 namespace zq::ledger {
 
+bool TZQPreferences::ReportPreferenceDefault(const QString& control) {
+    return control != QLatin1String("cbLaoAruandedEraldi") &&
+           control != QLatin1String("cbSaldoTeatisteOtsing");
+}
+
 TZQIniPreferences::TZQIniPreferences(QString iniFileName)
     : m_iniFileName(std::move(iniFileName)) {}
 
@@ -77,6 +82,10 @@ bool TZQIniPreferences::CommitAfterEachRow(int kind) const {
     default:
         return false;
     }
+}
+
+bool TZQIniPreferences::ReportPreference(const QString& control) const {
+    return Checked(control, ReportPreferenceDefault(control));
 }
 
 } // namespace zq::ledger

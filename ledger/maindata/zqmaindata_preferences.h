@@ -40,6 +40,17 @@ public:
         (void)kind;
         return false;
     }
+    // The report memory ("Aruandetingimuste salvestamine"): the state of a
+    // report's box, named as the preferences window names it: whether a
+    // report's conditions are remembered ("cbPaevaraamat", "cbKaibeandmik"
+    // ...), kept apart from the shared set ("cbPaevaraamatEraldi" ...), kept
+    // per company ("cbAruFirmaEraldi"), and the designed statements'
+    // conditions ("cbSalvKujAru"). A source that does not keep them answers
+    // the window's defaults (ReportPreferenceDefault).
+    virtual bool ReportPreference(const QString& control) const { return ReportPreferenceDefault(control); }
+    // Every report box is checked by default but "cbLaoAruandedEraldi" and
+    // "cbSaldoTeatisteOtsing".
+    static bool ReportPreferenceDefault(const QString& control);
 };
 
 // Reads the preferences from the ini file each time, with the window's
@@ -61,6 +72,7 @@ public:
     bool TasakaalValesti() const override;
     int HoiatusePaevi() const override;
     bool CommitAfterEachRow(int kind) const override;
+    bool ReportPreference(const QString& control) const override;
 
 private:
     QString FileName() const;

@@ -101,6 +101,7 @@ public:
     bool TasakaalValesti() const override { return Checked(QStringLiteral("cbTasakaalValesti")); }
     int HoiatusePaevi() const override { return GetHoiatusePaevi(); }
     bool CommitAfterEachRow(int kind) const override;
+    bool ReportPreference(const QString& control) const override { return Checked(control); }
 
     bool Warehouse() const { return m_warehouse; }
 

@@ -251,6 +251,27 @@ public:
                       const TReplacementPicker& pickReplacement);
     // --- end of partner deletion and replacement ---------------------------
 
+    // --- partners of a person (ladumaindata_isikupartner.cpp) ---------------
+    // A pick list over a dataset as the program's windows show it: the
+    // caption, the key and name fields, and the captions of its OK button
+    // and, when given, of its button for every row.
+    struct TPickListRequest {
+        zq::db::DataSet* dataSet = nullptr;
+        QString caption, keyField, nameField;
+        QString okCaption;  // empty: the list's own
+        QString allCaption; // empty: no button for every row
+    };
+    enum class TPickListAnswer { Cancel, One, All };
+    // Shows the list; the chosen key on One. The program installs it;
+    // unset, nothing can be chosen.
+    std::function<TPickListAnswer(const TPickListRequest& request, QString& key)> PickListHook;
+    // The partners the person of the dataset's current row is a contact of
+    // ("Isikuga seotud partnerid"): on one of them its PART_ID and the all
+    // flag cleared; on "Ava kõik" (offered only with an all flag) the
+    // person's own id and the flag set. False when nothing was chosen. The
+    // person is ISIK_ID of the person list quKontIsikud, else PART_ID.
+    bool ChooseIsikuPartner(zq::db::DataSet& dataSet, int* partId, bool* all);
+
     // Tells the program's journal-entry engines that a master record changed
     // (kind 14 a partner, key its id as text), so that their caches read it
     // again. The program installs the listener; unset, nothing is cached.
@@ -387,6 +408,8 @@ public:
     // The pick lists of the payment and delivery terms (MAKSE_T_ID, NIMI,
     // AEG; TARNE_T_ID, NIMI and the Intrastat and distance-sale fields).
     zq::db::QueryDataSet& quluMakseTingimus() { return *m_quluMakseTingimus; }
+    // The price lists a partner's sales default to (HK_ID, NIMI).
+    zq::db::QueryDataSet& quluHinnakiri() { return *m_quluHinnakiri; }
     zq::db::QueryDataSet& quluTarneTingimus() { return *m_quluTarneTingimus; }
 
     // Brings the caches, pick lists and settings up to date with the
@@ -424,7 +447,7 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_quPartLepSoodust;
     std::unique_ptr<zq::db::DataSource> m_dsPartLepSoodust;
     std::optional<std::vector<TMakTInfo>> m_makTInfoList;
-    std::unique_ptr<zq::db::QueryDataSet> m_quluMakseTingimus, m_quluTarneTingimus;
+    std::unique_ptr<zq::db::QueryDataSet> m_quluMakseTingimus, m_quluTarneTingimus, m_quluHinnakiri;
 
 public:
     // </terms and refresh>

@@ -31,6 +31,7 @@ void TdmLaduMainData::createTermsDatasets() {
         m_quluTarneTingimus,
         QStringLiteral("SELECT TARNE_T_ID, NIMI, INCOTERM_KOOD, INCOTERM_KOHT, TRANSP_LIIK_ID, MTAMVV, "
                        "KSEOM, KPKKMS, KAUGMYYK FROM TARNE_T ORDER BY NIMI"));
+    newDataSet(m_quluHinnakiri, QStringLiteral("SELECT HK_ID, NIMI FROM HK_PAIS ORDER BY NIMI"));
     createPartLepSoodustDataset();
 }
 
@@ -148,6 +149,7 @@ void TdmLaduMainData::RefreshBaseData(bool full) {
         ReloadKMInfo();
         ReopenDataSet(*m_quluMakseTingimus);
         ReopenDataSet(*m_quluTarneTingimus);
+        ReopenDataSet(*m_quluHinnakiri);
         // A failing reload leaves the counter where it was, so the next
         // refresh reads again.
         ReloadMakTInfo();

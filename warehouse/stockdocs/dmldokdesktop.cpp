@@ -51,7 +51,7 @@ const char* const kReadColumns =
     "LISASTR2;NOTE;NOTED;STATE;MUUDAB_LADU;MUUDAB_BRONNI;TAHAB_LAEKUMIST;TAHAB_TASUMIST;DOK_KUUP;PART_ID;"
     "LAHTE_LADU;SIHT_LADU;LAHTE_LADU_ERINEV;SIHT_LADU_ERINEV;KOONDATAV_DOK;TELL_REA_NUM;RIDA_LEPING_ID;"
     "RIDA_PROJEKT_ID;OBJKL_KOOD;OBJKL_KOOD_2;OBJKL_KOOD_3;TEGEVUSALA_KOOD;EMTAK_KOOD;MM_KOOD;"
-    "ART_RIIGI_KOOD_P;ISTAT_TEH_LIIK_KOOD;PARITOLU_PIIRKOND;TOOTM_VALJUND;HULGI_PAK_KOGUS";
+    "ART_RIIGI_KOOD_P;ISTAT_TEH_LIIK_KOOD;PARITOLU_PIIRKOND;TOOTM_VALJUND;HULGI_PAK_KOGUS;NETOKAAL;BRUTOKAAL";
 
 const QString kHeadIdParam = QStringLiteral("L_DOK_HEAD_ID");
 
@@ -126,28 +126,22 @@ zq::db::UpdateSql kmUpdateSql() {
     return u;
 }
 
-// A field's value into a posting variable by the field's type; a null
-// number gives 0.
-void assignField(zq::autopost::ContInpVar& var, const Field& field) {
-    switch (field.dataType()) {
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::BigInt:
-        var.SetAsInt(field.asInteger());
-        break;
-    case FieldType::Numeric:
-    case FieldType::Float:
-    case FieldType::Double:
-        var.SetAsDouble(field.asFloat());
-        break;
-    case FieldType::Date:
-    case FieldType::Timestamp:
-        var.SetAsDateTime(field.asDateTime());
-        break;
-    default:
-        var.SetAsString(field.asString().trimmed());
-        break;
+zq::db::UpdateSql lisaUpdateSql() {
+    const QString cols = QStringLiteral("LISAK_ID, OMANIK_ID, KULUDOK_ID, LISA_DOK_TEG_NIMI, "
+                                        "KULUDOK_LISAKULUD_KOKKU, LISA_SOETUSE_LISAKULUD, PART_ID");
+    QStringList vals, sets;
+    for (const QString& c : cols.split(QStringLiteral(", "))) {
+        vals << QStringLiteral(":") + c;
+        if (c != QStringLiteral("LISAK_ID"))
+            sets << QStringLiteral("%1 = :%1").arg(c);
     }
+    zq::db::UpdateSql u;
+    u.insertSql = QStringLiteral("INSERT INTO L_LISA_KULUD (%1) VALUES (%2)")
+                      .arg(cols, vals.join(QStringLiteral(", ")));
+    u.modifySql = QStringLiteral("UPDATE L_LISA_KULUD SET %1 WHERE LISAK_ID = :OLD_LISAK_ID")
+                      .arg(sets.join(QStringLiteral(", ")));
+    u.deleteSql = QStringLiteral("DELETE FROM L_LISA_KULUD WHERE LISAK_ID = :OLD_LISAK_ID");
+    return u;
 }
 
 } // namespace
@@ -200,6 +194,32 @@ void TdmLDokDesktop::createDatasets() {
     m_quLDokKM->setMasterSource(m_dsLDokHead.get());
     m_quLDokKM->onNewRecord = [this](zq::db::DataSet& ds) { ds.setValue(kHeadIdParam, m_openId); };
 
+    // The computed lines take their statement from the type's form.
+    m_quKMStatic = std::make_unique<QueryDataSet>(tr, QString());
+    m_quKMStatic->setMasterSource(m_dsLDokHead.get());
+    m_quKMStatic->setReadOnly(true);
+    m_quLDokLisa = std::make_unique<QueryDataSet>(
+        tr, QStringLiteral("SELECT L.*, P.FULL_NAME AS PART_NIMI FROM L_LISA_KULUD L "
+                           "LEFT JOIN PARTNER P ON P.PART_ID = L.PART_ID "
+                           "WHERE L.OMANIK_ID = :L_DOK_HEAD_ID ORDER BY L.LISAK_ID"));
+    m_quLDokLisa->setMasterSource(m_dsLDokHead.get());
+    m_quLDokLisa->setGeneratorField({QStringLiteral("LISAK_ID"), QStringLiteral("LISAK_ID_GEN")});
+    m_quLDokLisa->onNewRecord = [this](zq::db::DataSet& ds) {
+        ds.setValue(QStringLiteral("OMANIK_ID"), m_openId);
+    };
+    m_quLDokLisa->afterPost = [this](zq::db::DataSet& ds) {
+        ds.fieldByName(QStringLiteral("PART_NIMI")).setUpdatable(false);
+        writeHeadTotals();
+    };
+    m_quLDokLisa->afterDelete = [this](zq::db::DataSet&) { writeHeadTotals(); };
+    m_quKMStatic->afterOpen = [this](zq::db::DataSet&) { sumKMRead(); };
+    m_quLDokKM->afterPost = [this](zq::db::DataSet&) {
+        sumKMRead();
+        writeHeadTotals();
+    };
+    m_quLDokKM->afterDelete = m_quLDokKM->afterPost;
+    installFieldRules();
+
     m_quUusLDok = std::make_unique<Query>(
         tr, QStringLiteral("SELECT HEAD_ID AS L_DOK_HEAD_ID FROM UUS_L_DOK(:DOK_NR, :DOK_TYYP_KOOD, "
                            ":DOK_PEREKOND_ID, :TEH_LIIK_KOOD)"));
@@ -220,6 +240,8 @@ void TdmLDokDesktop::createDatasets() {
 }
 
 void TdmLDokDesktop::closeDatasets() {
+    m_quLDokLisa->close();
+    m_quKMStatic->close();
     m_quLDokKM->close();
     m_quLDokRead->close();
     m_quLDokHead->close();
@@ -269,12 +291,14 @@ void TdmLDokDesktop::BeginEdit() {
     m_editing = true;
     m_quLDokRead->setUpdateSql(readUpdateSql());
     m_quLDokKM->setUpdateSql(kmUpdateSql());
+    m_quLDokLisa->setUpdateSql(lisaUpdateSql());
 }
 
 void TdmLDokDesktop::EndEdit() {
     m_editing = false;
     m_quLDokRead->setUpdateSql({});
     m_quLDokKM->setUpdateSql({});
+    m_quLDokLisa->setUpdateSql({});
 }
 
 QString TdmLDokDesktop::GetResultText(int code) {
@@ -310,8 +334,66 @@ QString TdmLDokDesktop::GetResultText(int code) {
     return code < 0 ? QStringLiteral("VIGA %1").arg(code) : QStringLiteral("OK");
 }
 
-void TdmLDokDesktop::ReportProblem(const QString& message, int) {
+// A problem that cannot be recorded is not passed on: the posting goes on.
+void TdmLDokDesktop::ReportProblem(const QString& message, int okFlag) {
     m_problems.prepend(message);
+    zq::db::QueryDataSet& head = *m_quLDokHead;
+    const bool open = head.isActive() && !head.isEmpty();
+    try {
+        zq::db::Transaction& tr = trKanne();
+        tr.ensureStarted();
+        Query q(tr, QStringLiteral(
+                        "INSERT INTO KONTER_PROB (KONTER_PROB_ID, DOK_KLASS, DOK_ID, DOK_NR, PROBLEEM, "
+                        "ERR_DESC, IS_OK, TEH_LIIK_KOOD, DOK_TYYP_KOOD, KANNE_ID) VALUES "
+                        "(GEN_ID(GEN_KONTER_PROB_ID, 1), 2, :DOK_ID, :DOK_NR, :PROBLEEM, :ERR_DESC, "
+                        ":IS_OK, :TEH_LIIK_KOOD, :DOK_TYYP_KOOD, :KANNE_ID)"));
+        q.setParam(QStringLiteral("DOK_ID"), open ? head.value(kHeadIdParam) : QVariant());
+        q.setParam(QStringLiteral("DOK_NR"),
+                   open ? head.value(QStringLiteral("DOK_NR")).toString() : QString());
+        q.setParam(QStringLiteral("PROBLEEM"), message.left(1000));
+        q.setParam(QStringLiteral("ERR_DESC"), message.left(200));
+        q.setParam(QStringLiteral("IS_OK"), okFlag == 1 ? 1 : 0);
+        q.setParam(QStringLiteral("TEH_LIIK_KOOD"),
+                   open ? head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed() : m_tehLiikKood);
+        q.setParam(QStringLiteral("DOK_TYYP_KOOD"),
+                   open ? head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() : m_dokTyypKood);
+        q.setParam(QStringLiteral("KANNE_ID"),
+                   open ? head.value(QStringLiteral("KANDE_HEAD_ID")) : QVariant());
+        q.execute();
+    } catch (const EZQError&) {
+    }
+}
+
+void TdmLDokDesktop::ShowWarning(const QString& text) {
+    if (!ProblemList) {
+        TdmKanneDesktop::ShowWarning(text);
+        return;
+    }
+    const bool open = m_quLDokHead->isActive() && !m_quLDokHead->isEmpty();
+    const QString label = open ? m_quLDokHead->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() +
+                                     u' ' + m_quLDokHead->value(QStringLiteral("DOK_NR")).toString()
+                               : m_dokTyypKood;
+    ProblemList->append(label + QStringLiteral(": ") + text);
+}
+
+QDate TdmLDokDesktop::GetDateOrToday(const QDate& date) {
+    if (date.isValid())
+        return date;
+    if (m_quLDokHead->isActive() && !m_quLDokHead->isEmpty()) {
+        const QDate dok = m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate();
+        if (dok.isValid())
+            return dok;
+    }
+    return QDate::currentDate();
+}
+
+int TdmLDokDesktop::GetRowLepingId() {
+    if (m_quLDokHead->isActive() && !m_quLDokHead->isEmpty()) {
+        const Field& leping = m_quLDokHead->fieldByName(QStringLiteral("LEPING_ID"));
+        if (!leping.isNull())
+            return leping.asInteger();
+    }
+    return TdmKanneDesktop::GetRowLepingId();
 }
 
 zq::db::DataSet* TdmLDokDesktop::GetDataSetByName(const QString& tableName) {
@@ -320,91 +402,11 @@ zq::db::DataSet* TdmLDokDesktop::GetDataSetByName(const QString& tableName) {
         return m_quLDokHead.get();
     if (name == QStringLiteral("L_DOK_READ"))
         return m_quLDokRead.get();
+    if (name == QStringLiteral("L_LISA_KULUD"))
+        return m_quLDokLisa.get();
     if (name == QStringLiteral("L_DOK_KM"))
-        return m_quLDokKM.get();
+        return KMSource();
     return nullptr;
-}
-
-// --- posting groups, variables and totals -------------------------------------
-
-zq::db::DataSet* TdmLDokDesktop::groupDataSet(const QString& name) {
-    if (name == QStringLiteral("ARVE_READ"))
-        return m_quLDokRead.get();
-    if (name == QStringLiteral("KAIBEMAKSU_ASJAD"))
-        return m_quLDokKM->isActive() ? m_quLDokKM.get() : nullptr;
-    return nullptr;
-}
-
-bool TdmLDokDesktop::FirstInGroup(zq::autopost::ContVarGroup& group) {
-    zq::db::DataSet* ds = groupDataSet(group.Name);
-    if (!ds || !ds->isActive())
-        return false;
-    ds->first();
-    return !ds->eof();
-}
-
-bool TdmLDokDesktop::NextInGroup(zq::autopost::ContVarGroup& group) {
-    zq::db::DataSet* ds = groupDataSet(group.Name);
-    if (!ds || !ds->isActive())
-        return false;
-    ds->next();
-    return !ds->eof();
-}
-
-// Row variables are the row's columns with the prefix "RIDA_"; the head's
-// variables its columns by name; MAKSE_KUUP is the due date, else the
-// document date. A name that matches nothing leaves the variable unset.
-void TdmLDokDesktop::GetContVar(zq::autopost::ContInpVar& var) {
-    const QString name = var.name();
-    if (name == QStringLiteral("MAKSE_KUUP")) {
-        const Field& due = m_quLDokHead->fieldByName(QStringLiteral("MAKSETAHTAEG"));
-        assignField(var, due.isNull() ? m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")) : due);
-        return;
-    }
-    if (name.startsWith(QStringLiteral("RIDA_"))) {
-        QString column = name.mid(5);
-        if (column == QStringLiteral("RIIGI_KOOD_P"))
-            column = QStringLiteral("ART_RIIGI_KOOD_P");
-        if (const Field* f = m_quLDokRead->findField(column))
-            assignField(var, *f);
-        return;
-    }
-    if (m_quLDokKM->isActive())
-        if (const Field* f = m_quLDokKM->findField(name); f && name != kHeadIdParam)
-            if (name.endsWith(QStringLiteral("_SUMMA"))) {
-                assignField(var, *f);
-                return;
-            }
-    if (const Field* f = m_quLDokHead->findField(name))
-        assignField(var, *f);
-}
-
-// The SUM_ totals over the rows of the open version; other names are the
-// journal engine's.
-double TdmLDokDesktop::GetTotalsVar(const QString& name, bool& found, void* extra) {
-    found = false;
-    if (name == QStringLiteral("SUM_KM") || name == QStringLiteral("SUM_KM_VAL") ||
-        name == QStringLiteral("SUM_POORDKM") || name == QStringLiteral("SUM_POORDKM_VAL")) {
-        found = true;
-        const bool val = name.endsWith(QStringLiteral("_VAL"));
-        const bool poord = name.contains(QStringLiteral("POORD"));
-        zq::Decimal total;
-        for (const auto& e : m_kmMaksustatav)
-            if (e.poordKm() == poord)
-                total += val ? e.kmVal() : e.km();
-        return total.toDouble();
-    }
-    const Field* column =
-        name.startsWith(QStringLiteral("SUM_")) ? m_quLDokRead->findField(name.mid(4)) : nullptr;
-    if (!column)
-        return TdmKanneDesktop::GetTotalsVar(name, found, extra);
-    found = true;
-    return Sum(name.mid(4)).toDouble();
-}
-
-// Whether the formula uses a row total that a change of the field moves.
-bool TdmLDokDesktop::UsesSummaMuutuja(const QString& formula, const QString& field) {
-    return formula.contains(QStringLiteral("SUM_") + field.trimmed().toUpper());
 }
 
 } // namespace zq::stockdocs

@@ -18,6 +18,14 @@ class Query;
 class QueryDataSet;
 } // namespace zq::db
 
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
+
+namespace zq::items {
+struct GSstruct;
+}
+
 namespace zq::stockdocs {
 
 // The states of a stock-document version (L_DOK_HEAD.STATE).
@@ -60,6 +68,13 @@ public:
     zq::db::QueryDataSet& quLDokHead() const { return *m_quLDokHead; }
     zq::db::QueryDataSet& quLDokRead() const { return *m_quLDokRead; }
     zq::db::QueryDataSet& quLDokKM() const { return *m_quLDokKM; }
+    // The VAT lines computed from the rows when the type's form gives their
+    // statement (read-only), and the extra-cost links of the document.
+    zq::db::QueryDataSet& quKMStatic() const { return *m_quKMStatic; }
+    zq::db::QueryDataSet& quLDokLisa() const { return *m_quLDokLisa; }
+    // The VAT lines in use: the computed ones, the stored ones, or none
+    // when the type's form has no VAT table.
+    zq::db::QueryDataSet* KMSource() const;
     zq::db::DataSource& dsLDokHead() const { return *m_dsLDokHead; }
 
     // --- the document's transaction type ----------------------------------------
@@ -69,6 +84,20 @@ public:
     void SetFormDesc(zq::ui::LDokForm* form);
     const QString& DokTyypKood() const { return m_dokTyypKood; }
     QString GetTehLiikKood() override { return m_tehLiikKood; }
+
+    // The warehouse main data module whose caches the field rules read (VAT
+    // rates, payment and delivery terms); without it they read the company
+    // database.
+    void SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu) { m_ladu = ladu; }
+    // The user's preference "Artikli joonkoodi sisestamine: dekodeeri GS1".
+    bool ArtJoonKoodDekodeeriGS1 = false;
+    // Set by the search list's mass posting: the special VAT arrangement of
+    // the head is then left as stored.
+    bool MassPosting = false;
+    // An item typed into a row that its code, barcode or name does not name
+    // alone (the program installs its item picker): the chosen ART_ID, empty
+    // when none.
+    std::function<QString(const QString& text)> OnPickArtikkel;
 
     // --- life cycle --------------------------------------------------------------
     int GetState() const;
@@ -111,6 +140,27 @@ public:
     // Called after every row recalculation (the window's notice).
     std::function<void()> OnRowsRecalculated;
 
+    // --- field rules ------------------------------------------------------------
+    // The document expects a receipt or a payment (or its form shows VAT
+    // lines), has a partner, and its warehouse and partner are Estonian.
+    bool IsKoduriigiTehing();
+    // The item the text names (code, barcode, then name; else the item
+    // picker) into the current row with its unit; false when none.
+    bool SetRowArtikkel(const QString& text);
+    // With the GS1 preference on: the scanned text's item, batch and dates
+    // into the current row; true when it gave any of them.
+    bool ApplyGS1Code(const QString& text);
+    // The fixed asset's name; empty for 0 and below or an unknown asset.
+    QString GetPohivaraNimi(int pvId);
+    // The item's special VAT code valid on the date (36 counts from 2017).
+    int GetArtKmsEri(const QString& artId, const QDate& date);
+    // The net weight and gross weight totals of the rows.
+    double NetoKaal() const { return m_netoKaal; }
+    double BrutoKaal() const { return m_brutoKaal; }
+    // Raised while a handler resolves typed text, and by the program when it
+    // writes picked values: typed texts are then stored as they are.
+    bool TextGuard = false;
+
     // --- overrides of the journal engines ------------------------------------------
     QString GetResultText(int code) override;
     void BeginEdit() override;
@@ -118,7 +168,14 @@ public:
     int StartEdit() override { return EditDok(false, false); }
     void Save() override { PostDok(); }
     void Cancel() override { CancelEdit(); }
+    // Kept in Problems() and recorded in KONTER_PROB with the document.
     void ReportProblem(const QString& message, int okFlag) override;
+    // With a problem list given (mass posting) the warning goes there,
+    // prefixed with the document type and number; otherwise it is shown.
+    void ShowWarning(const QString& text) override;
+    QStringList* ProblemList = nullptr;
+    QDate GetDateOrToday(const QDate& date) override;
+    int GetRowLepingId() override;
     int ConfirmUnbalanced() override { return -15; }
     int ConfirmCashFlowUnbalanced() override { return -17; }
     zq::db::DataSet* GetDataSetByName(const QString& tableName) override;
@@ -127,6 +184,11 @@ public:
     void GetContVar(zq::autopost::ContInpVar& var) override;
     double GetTotalsVar(const QString& name, bool& found, void* extra) override;
     bool UsesSummaMuutuja(const QString& formula, const QString& field) override;
+    zq::util::VarData EvalExpression(const QString& text, int type) override;
+    QString GetSnNum() override;
+    QDate GetMaksustamisKuup(const QDate& date) override;
+    zq::db::Field* GetAlusdokIdField() override;
+    zq::db::Field* GetAlusdokKlassField() override;
 
 private:
     void createDatasets();
@@ -138,13 +200,43 @@ private:
     int runProc(zq::db::Query& query, const QVariantMap& params, const QString& result);
     bool postEntry();
     zq::db::DataSet* groupDataSet(const QString& name);
+    void rowContVar(zq::autopost::ContInpVar& var, zq::db::DataSet& head, zq::db::DataSet& row);
     zq::Decimal kmMaar(int kmId);
     void calcRowAmounts(zq::db::DataSet& row);
     void writeHeadTotals();
+    // Which VAT lines and whether extra costs the bound form shows.
+    void chooseLineSources();
+    // The VAT lines' sums (ArvutaKMReadKokku): for a domestic document the
+    // tax sums leave out the reverse-charged lines.
+    void sumKMRead();
+    // The field rules (dmldokdesktop_fieldrules.cpp).
+    void installFieldRules();
+    void bindHeadFields(zq::db::DataSet& head);
+    void bindRowFields(zq::db::DataSet& rows);
+    void quLDokHeadCalcFields(zq::db::DataSet& head);
+    void quLDokHeadBeforePost(zq::db::DataSet& head);
+    void quLDokHeadVAL_KOODSetText(zq::db::Field& field, const QString& text);
+    void quLDokHeadPART_IDSetText(zq::db::Field& field, const QString& text);
+    void quLDokHeadPART_KOHT_IDSetText(zq::db::Field& field, const QString& text);
+    void quLDokReadART_IDSetText(zq::db::Field& field, const QString& text);
+    void quLDokReadKM_IDGetText(zq::db::Field& field, QString& text, bool display);
+    void quLDokReadKM_IDSetText(zq::db::Field& field, const QString& text);
+    QString kmKood(int kmId);
+    int makseTAeg(int makseTId);
+    QDate makseKuup(const zq::db::DataSet& head);
+    bool tarneTFlag(int tarneTId, const QString& column);
+    // A typed text resolved by the company's own rows: the one id the
+    // statement gives, empty when none or several.
+    QString uniqueId(const QString& sql, const QVariantMap& params);
+    void applyGS1Struct(const zq::items::GSstruct& gs);
+    // VAT of the taxable amounts of the entries chosen by the domestic rule.
+    double kmTotal(const QString& name);
 
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokHead;
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokRead;
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokKM;
+    std::unique_ptr<zq::db::QueryDataSet> m_quKMStatic;
+    std::unique_ptr<zq::db::QueryDataSet> m_quLDokLisa;
     std::unique_ptr<zq::db::DataSource> m_dsLDokHead;
     std::unique_ptr<zq::db::Query> m_quUusLDok, m_quEditLDok, m_quCancelLDok, m_quPostLDok, m_quKustutaLDok;
     std::unique_ptr<zq::db::Query> m_quKandeVersioon;
@@ -167,6 +259,20 @@ private:
     zq::Decimal m_kurss;
     bool m_poordKmItems = false;
     bool m_suppressRecalc = false;
+    bool m_headPosting = false;
+    bool m_kmStaticInUse = false;
+    bool m_lisaInUse = false;
+    zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
+    double m_netoKaal = 0, m_brutoKaal = 0;
+    double m_ssYhik = 0, m_ssKokku = 0, m_svYhik = 0, m_svKokku = 0;
+    double m_kaubadKokkuVal = 0, m_soetuseLisakuludVal = 0, m_muudLisakuludVal = 0;
+    // The VAT lines' sums (ArvutaKMReadKokku).
+    std::map<QString, double> m_kmReadSums;
+    // Master data read once per opened document: the warehouses' countries
+    // and the items' VAT rates.
+    std::map<int, QString> m_laduRiik;
+    std::map<QString, QVariant> m_artKmId;
+    std::map<int, QString> m_pvNimi;
     QStringList m_problems;
     QString m_lastPostError;
 };

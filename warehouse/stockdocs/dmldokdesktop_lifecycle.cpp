@@ -63,12 +63,14 @@ int TdmLDokDesktop::findKandeHeadById(int headId, bool validOnly) {
 void TdmLDokDesktop::applyPending() {
     applyPendingOf(*m_quLDokRead);
     applyPendingOf(*m_quLDokKM);
+    applyPendingOf(*m_quLDokLisa);
     applyPendingOf(*m_quLDokHead);
 }
 
 void TdmLDokDesktop::dropPending() {
     dropPendingOf(*m_quLDokRead);
     dropPendingOf(*m_quLDokKM);
+    dropPendingOf(*m_quLDokLisa);
     dropPendingOf(*m_quLDokHead);
 }
 
@@ -80,6 +82,9 @@ int TdmLDokDesktop::OpenDok(int headId) {
     m_justCreated = false;
     m_kmMaksustatav.clear();
     m_sums.clear();
+    m_laduRiik.clear();
+    m_artKmId.clear();
+    m_pvNimi.clear();
     try {
         m_quLDokHead->setParam(kHeadId, headId);
         m_quLDokHead->open();
@@ -91,9 +96,14 @@ int TdmLDokDesktop::OpenDok(int headId) {
         }
         const int state = GetState();
         m_openId = headId;
+        chooseLineSources();
         m_quLDokRead->open();
-        if (m_form && m_form->findGrid(QStringLiteral("L_DOK_KM")))
+        if (m_kmStaticInUse)
+            m_quKMStatic->open();
+        else if (KMSource())
             m_quLDokKM->open();
+        if (m_lisaInUse)
+            m_quLDokLisa->open();
         if (editable(state)) {
             if (GetOpenVersioon() > 1 && m_editedFromId == 0)
                 m_editedFromId = headId;
@@ -369,6 +379,8 @@ int TdmLDokDesktop::CancelEdit() {
 }
 
 int TdmLDokDesktop::DeleteDok() {
+    // What is pending (the totals of the last row change) goes with the document.
+    dropPending();
     int kandeId = m_quLDokHead->value(QStringLiteral("KANDE_HEAD_ID")).toInt();
     if (kandeId == 0) {
         m_quLDokHead->refresh();

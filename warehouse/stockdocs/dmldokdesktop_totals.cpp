@@ -8,6 +8,8 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "ui/framework/formdesc_ldok.h"
+#include "warehouse/maindata/ladumaindata.h"
 
 namespace zq::stockdocs {
 
@@ -42,6 +44,8 @@ void TKMMaksustatav::clearSums() {
 zq::Decimal TdmLDokDesktop::kmMaar(int kmId) {
     if (kmId <= 0)
         return {};
+    if (m_ladu)
+        return m_ladu->GetKMMaar(kmId);
     if (auto it = m_kmMaarad.find(kmId); it != m_kmMaarad.end())
         return it->second;
     trKanne().ensureStarted();
@@ -74,17 +78,33 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
     const QString art = row.fieldByName(QStringLiteral("ART_ID")).asString().trimmed();
     if (kmId.isNull() && !art.isEmpty()) {
         // A new row takes its item's VAT rate.
-        const QVariant itemKm = zq::db::selectValue(
-            trKanne(), QStringLiteral("SELECT KM_ID FROM ARTIKKEL WHERE ART_ID = :ART_ID"),
-            {{QStringLiteral("ART_ID"), art}});
+        auto known = m_artKmId.find(art);
+        if (known == m_artKmId.end())
+            known = m_artKmId
+                        .emplace(art, zq::db::selectValue(
+                                          trKanne(),
+                                          QStringLiteral("SELECT KM_ID FROM ARTIKKEL WHERE ART_ID = :ART_ID"),
+                                          {{QStringLiteral("ART_ID"), art}}))
+                        .first;
+        const QVariant& itemKm = known->second;
         if (!itemKm.isNull())
             kmId.setValue(itemKm);
     }
+    // The row keeps its weights: a confirmed version shows them without
+    // the items.
+    const zq::journal::ArtData* item = art.isEmpty() ? nullptr : Caches().GetArtData(art);
+    row.fieldByName(QStringLiteral("NETOKAAL"))
+        .setValue(item ? QVariant(item->YHIKU_NETOKAAL.toDouble() * kogus.toDouble()) : QVariant());
+    row.fieldByName(QStringLiteral("BRUTOKAAL"))
+        .setValue(item ? QVariant(item->YHIKU_BRUTOKAAL.toDouble() * kogus.toDouble()) : QVariant());
     const bool taxed = !kmId.isNull();
     row.fieldByName(QStringLiteral("KM_MAKSUST_VAL")).setAsDecimal(taxed ? sood : zq::Decimal());
     row.fieldByName(QStringLiteral("KM_MAKSUST")).setAsDecimal(taxed ? cents(sood * kurss) : zq::Decimal());
 }
 
+// Every row is visited after every row change; the VAT rate is looked up
+// only when it differs from the previous row's, the taxable-amount entries
+// are reused, and item data comes from the engine's item cache.
 void TdmLDokDesktop::RecalcRows() {
     if (m_suppressRecalc)
         return;
@@ -92,20 +112,40 @@ void TdmLDokDesktop::RecalcRows() {
         entry.clearSums();
     m_sums.clear();
     m_poordKmItems = false;
+    m_netoKaal = m_brutoKaal = m_ssYhik = m_ssKokku = m_svYhik = m_svKokku = 0;
+    m_kaubadKokkuVal = m_soetuseLisakuludVal = m_muudLisakuludVal = 0;
     zq::db::QueryDataSet& rows = *m_quLDokRead;
+    const QDate dokKuup =
+        m_quLDokHead->isActive() ? m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate() : QDate();
     if (rows.isActive() && !rows.isEmpty()) {
         const int at = rows.recNo();
         rows.disableControls();
+        int prevKmId = -1;
+        zq::Decimal maar;
         for (rows.first(); !rows.eof(); rows.next()) {
-            for (const char* c :
-                 {"HIND", "HIND_VAL", "KOGUS", "KOKKU", "KOKKU_VAL", "KOKKU_SOOD", "KOKKU_SOOD_VAL",
-                  "KM_MAKSUST", "KM_MAKSUST_VAL", "ETTEM_KM_MAKSUST", "ETTEM_KM_MAKSUST_VAL",
-                  "MAKSMATA_KM_MAKSUST", "MAKSMATA_KM_MAKSUST_VAL", "SOODUSTUS"})
+            for (const char* c : {"HIND", "HIND_VAL", "KOGUS", "KOKKU", "KOKKU_VAL", "KOKKU_SOOD",
+                                  "KOKKU_SOOD_VAL", "KM_MAKSUST", "KM_MAKSUST_VAL", "ETTEM_KM_MAKSUST",
+                                  "ETTEM_KM_MAKSUST_VAL", "MAKSMATA_KM_MAKSUST", "MAKSMATA_KM_MAKSUST_VAL",
+                                  "SOODUSTUS", "SOETUS_SISSE", "SOETUS_VALJA"})
                 m_sums[QLatin1String(c)] += dec(rows, c);
+            const double kogus = dec(rows, "KOGUS").toDouble();
+            const double sisse = dec(rows, "SOETUS_SISSE").toDouble();
+            const double valja = dec(rows, "SOETUS_VALJA").toDouble();
+            m_ssKokku += sisse * kogus;
+            m_svKokku += valja * kogus;
+            if (kogus != 0) {
+                m_ssYhik += sisse / kogus;
+                m_svYhik += valja / kogus;
+            }
             const int kmId = rows.fieldByName(QStringLiteral("KM_ID")).asInteger();
+            if (kmId != prevKmId) {
+                maar = kmMaar(kmId);
+                prevKmId = kmId;
+            }
+            const QString artId = rows.fieldByName(QStringLiteral("ART_ID")).asString().trimmed();
             const int kmsEri = rows.fieldByName(QStringLiteral("RIDA_KMS_ERI")).asInteger();
-            const zq::Decimal maar = kmMaar(kmId);
-            if (!maar.isZero() && kmsEri > 2)
+            // A row marked reverse-charged by hand counts as its item would.
+            if (!m_poordKmItems && !maar.isZero() && (GetArtKmsEri(artId, dokKuup) > 2 || kmsEri > 2))
                 m_poordKmItems = true;
             auto it =
                 std::find_if(m_kmMaksustatav.begin(), m_kmMaksustatav.end(),
@@ -120,14 +160,69 @@ void TdmLDokDesktop::RecalcRows() {
             it->ettemKmMaksustVal += dec(rows, "ETTEM_KM_MAKSUST_VAL");
             it->maksmataKmMaksust += dec(rows, "MAKSMATA_KM_MAKSUST");
             it->maksmataKmMaksustVal += dec(rows, "MAKSMATA_KM_MAKSUST_VAL");
+            const zq::journal::ArtData* art = artId.isEmpty() ? nullptr : Caches().GetArtData(artId);
+            if (art) {
+                m_netoKaal += art->YHIKU_NETOKAAL.toDouble() * kogus;
+                m_brutoKaal += art->YHIKU_BRUTOKAAL.toDouble() * kogus;
+            }
+            const double soodVal = dec(rows, "KOKKU_SOOD_VAL").toDouble();
+            const int opt = art ? art->LISAKULU_OPT : 0;
+            if (opt == 0)
+                m_kaubadKokkuVal += soodVal;
+            else if (opt == 1)
+                m_soetuseLisakuludVal += soodVal;
+            else if (opt == 2)
+                m_muudLisakuludVal += soodVal;
         }
         if (at > 0)
             rows.setRecNo(at);
         rows.enableControls();
     }
+    // The computed VAT lines follow the rows.
+    if (m_kmStaticInUse && m_quKMStatic->isActive())
+        m_quKMStatic->requery();
+    else
+        sumKMRead();
     writeHeadTotals();
+    AutoCommitRow(2);
     if (OnRowsRecalculated)
         OnRowsRecalculated();
+}
+
+void TdmLDokDesktop::chooseLineSources() {
+    const zq::ui::TGridDesc* vat = m_form ? m_form->findGrid(QStringLiteral("L_DOK_KM")) : nullptr;
+    QString sql = vat ? vat->sqlText.join(u'\n').trimmed() : QString();
+    m_kmStaticInUse = !sql.isEmpty();
+    if (m_kmStaticInUse) {
+        // The document's id is a bound parameter, not spliced text.
+        sql.replace(QStringLiteral("<#L_DOK_HEAD_ID#>"), QStringLiteral(":L_DOK_HEAD_ID"));
+        if (m_quKMStatic->sql() != sql)
+            m_quKMStatic->setSql(sql);
+    }
+    const zq::ui::TGridDesc* lisa = m_form ? m_form->findGrid(QStringLiteral("L_LISA_KULUD")) : nullptr;
+    m_lisaInUse = lisa && lisa->visible;
+}
+
+void TdmLDokDesktop::sumKMRead() {
+    m_kmReadSums.clear();
+    zq::db::QueryDataSet* km = KMSource();
+    if (!km || !km->isActive())
+        return;
+    const bool domestic = IsKoduriigiTehing();
+    const int at = km->recNo();
+    km->disableControls();
+    for (km->first(); !km->eof(); km->next()) {
+        const bool poord = domestic && km->fieldByName(QStringLiteral("KM_KMS_ERI")).asInteger() > 2;
+        for (const char* c : {"ALUNE_SUMMA", "ETTEM_ALUNE_SUMMA", "MAKSMATA_ALUNE_SUMMA"})
+            m_kmReadSums[QLatin1String(c)] += dec(*km, c).toDouble();
+        if (poord)
+            continue;
+        for (const char* c : {"MAKSU_SUMMA", "ETTEM_MAKSU_SUMMA", "MAKSMATA_MAKSU_SUMMA"})
+            m_kmReadSums[QLatin1String(c)] += dec(*km, c).toDouble();
+    }
+    if (at > 0)
+        km->setRecNo(at);
+    km->enableControls();
 }
 
 zq::Decimal TdmLDokDesktop::Sum(const QString& column) const {
@@ -143,8 +238,9 @@ void TdmLDokDesktop::writeHeadTotals() {
     if (state != 3 && state != 5)
         return;
     zq::Decimal km, kmVal, poord, poordVal, maksust, maksustVal, maksustKm, maksustKmVal;
+    const bool domestic = IsKoduriigiTehing();
     for (const auto& e : m_kmMaksustatav) {
-        if (e.poordKm()) {
+        if (domestic && e.kmsEri > 2) {
             poord += e.km();
             poordVal += e.kmVal();
         } else {
@@ -158,9 +254,24 @@ void TdmLDokDesktop::writeHeadTotals() {
     }
     const zq::Decimal kaubad = Sum(QStringLiteral("KOKKU_SOOD"));
     const zq::Decimal kaubadVal = Sum(QStringLiteral("KOKKU_SOOD_VAL"));
+    // The rows split by their items' extra-cost option; the extra costs
+    // this document carries for others add to its cost extras.
+    zq::Decimal lisaLinks;
+    if (m_lisaInUse && m_quLDokLisa->isActive()) {
+        const int at = m_quLDokLisa->recNo();
+        for (m_quLDokLisa->first(); !m_quLDokLisa->eof(); m_quLDokLisa->next())
+            lisaLinks += dec(*m_quLDokLisa, "LISA_SOETUSE_LISAKULUD");
+        if (at > 0)
+            m_quLDokLisa->setRecNo(at);
+    }
+    const zq::Decimal goodsVal = cents(zq::Decimal::fromDouble(m_kaubadKokkuVal, 4));
+    const zq::Decimal costExtraVal = cents(zq::Decimal::fromDouble(m_soetuseLisakuludVal, 4)) + lisaLinks;
+    const zq::Decimal otherExtraVal = cents(zq::Decimal::fromDouble(m_muudLisakuludVal, 4));
     const std::pair<const char*, zq::Decimal> values[] = {
         {"KAUBAD_KOKKU", kaubad},
-        {"KAUBAD_KOKKU_VAL", kaubadVal},
+        {"KAUBAD_KOKKU_VAL", goodsVal},
+        {"SOETUSE_LISAKULUD_VAL", costExtraVal},
+        {"MUUD_LISAKULUD_VAL", otherExtraVal},
         {"KOKKU_KM_TA", kaubad},
         {"KOKKU_KM_TA_VAL", kaubadVal},
         {"KAIBEMAKS", km},
@@ -183,18 +294,26 @@ void TdmLDokDesktop::writeHeadTotals() {
     bool changed = false;
     for (const auto& [name, value] : values)
         changed = changed || !(head.fieldByName(QLatin1String(name)).asDecimal() == value);
-    const bool domestic = m_poordKmItems;
-    changed = changed || head.fieldByName(QStringLiteral("DOK_KMS_ERI")).asInteger() != (domestic ? 3 : 0);
+    const int kmsEri = !MassPosting && domestic && m_poordKmItems ? 3 : 0;
+    changed =
+        changed || (!MassPosting && head.fieldByName(QStringLiteral("DOK_KMS_ERI")).asInteger() != kmsEri);
     if (!changed)
         return;
-    const bool wasEditing = head.isEditing();
-    if (!wasEditing)
+    // The totals stay a pending edit of the head, saved with the document
+    // (confirm, close) rather than written after every row.
+    if (!head.isEditing())
         head.edit();
-    for (const auto& [name, value] : values)
-        head.fieldByName(QLatin1String(name)).setAsDecimal(value);
-    head.setValue(QStringLiteral("DOK_KMS_ERI"), domestic ? 3 : 0);
-    if (!wasEditing)
-        head.post();
+    // The head's names do not depend on its totals: calculated once at the end.
+    const bool autoCalc = head.autoCalcFields();
+    head.setAutoCalcFields(false);
+    for (const auto& [name, value] : values) {
+        zq::db::Field& f = head.fieldByName(QLatin1String(name));
+        if (!(f.asDecimal() == value))
+            f.setAsDecimal(value);
+    }
+    if (!MassPosting)
+        head.setValue(QStringLiteral("DOK_KMS_ERI"), kmsEri);
+    head.setAutoCalcFields(autoCalc);
 }
 
 } // namespace zq::stockdocs

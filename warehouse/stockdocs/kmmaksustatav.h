@@ -19,8 +19,8 @@ struct TKMMaksustatav {
     // The VAT of the document-currency amount, in cents half away from zero.
     zq::Decimal kmVal() const;
     zq::Decimal km() const;
-    // Special code 3 marks reverse-charged rows.
-    bool poordKm() const { return kmsEri == 3; }
+    // On a domestic document a special code above 2 marks reverse-charged
+    // rows (the engine decides, it knows the document).
     void clearSums();
 };
 

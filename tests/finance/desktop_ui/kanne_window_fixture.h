@@ -29,6 +29,7 @@ class KanneWindowTest : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
+        beforeLogin();
         m_dialogsScope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
@@ -65,6 +66,9 @@ protected:
         m_dialogsScope.reset();
         MainDataTest::TearDown();
     }
+
+    // Central rows a test needs before the user logs in.
+    virtual void beforeLogin() {}
 
     zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
 

@@ -286,8 +286,16 @@ namespace zq::test {
 namespace {
 
 TEST_F(KanneLifecycle, TheDemoCompanysEntriesArePostedAndBalanced) {
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE STATE = 0")).toInt(), 3);
-    for (int id = 1001; id <= 1003; ++id) {
+    // Every valid entry the demo scripts make, the first three among them.
+    const QStringList ids =
+        value(QStringLiteral("SELECT LIST(HEAD_ID, ',') FROM (SELECT HEAD_ID FROM KANDE_HEAD WHERE STATE = 0 "
+                             "ORDER BY HEAD_ID)"))
+            .toString()
+            .split(u',', Qt::SkipEmptyParts);
+    for (const char* first : {"1001", "1002", "1003"})
+        EXPECT_TRUE(ids.contains(QString::fromLatin1(first))) << first;
+    for (const QString& text : ids) {
+        const int id = text.toInt();
         SCOPED_TRACE(id);
         ASSERT_EQ(kanne->OpenKanne(id), 0);
         EXPECT_EQ(kanne->GetStateText(), QStringLiteral("KEHTIV"));
@@ -296,16 +304,21 @@ TEST_F(KanneLifecycle, TheDemoCompanysEntriesArePostedAndBalanced) {
         EXPECT_TRUE(kanne->Vahe().isZero());
         EXPECT_GT(kanne->SumDeebet(), zq::Decimal());
     }
-    // The rows carry their headers' values.
+    // The rows carry their headers' values: every valid row does.
+    const int validRows = value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE STATE = 0")).toInt();
+    EXPECT_GE(validRows, 8);
     EXPECT_EQ(
         value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
                              "WHERE R.KANDE_NR = H.KANDE_NR AND R.KANDE_KUUP = H.KANDE_KUUP AND R.STATE = 0"))
             .toInt(),
-        8);
+        validRows);
     // New entries and document numbers continue after them.
-    EXPECT_EQ(kanne->MakeDokNr(QStringLiteral("MA")), 2);
+    const int lastMa =
+        value(QStringLiteral("SELECT MAX(DOK_NR) FROM KANDE_HEAD WHERE TRIM(DOK_TYYP) = 'MA'")).toInt();
+    EXPECT_EQ(kanne->MakeDokNr(QStringLiteral("MA")), lastMa + 1);
+    const int lastNr = value(QStringLiteral("SELECT MAX(KANDE_NR) FROM KANDE_HEAD")).toInt();
     const int id = kanne->NewKanne(0);
-    EXPECT_EQ(headInt(id, QStringLiteral("KANDE_NR")), 4);
+    EXPECT_EQ(headInt(id, QStringLiteral("KANDE_NR")), lastNr + 1);
 }
 
 } // namespace
@@ -334,7 +347,12 @@ TEST_F(KanneLifecycle, HeaderChangesOfAnEditableVersionAreSaved) {
     head.edit();
     head.setValue(QStringLiteral("KANDE_SELGITUS"), QStringLiteral("Kontoritarbed"));
     head.setValue(QStringLiteral("DOK_TYYP"), QStringLiteral("OA"));
-    head.setValue(QStringLiteral("DOK_NR"), kanne->MakeDokNr(QStringLiteral("OA")));
+    // The next purchase invoice number after the demo's.
+    const int dokNr = kanne->MakeDokNr(QStringLiteral("OA"));
+    EXPECT_EQ(
+        dokNr,
+        value(QStringLiteral("SELECT MAX(DOK_NR) FROM KANDE_HEAD WHERE TRIM(DOK_TYYP) = 'OA'")).toInt() + 1);
+    head.setValue(QStringLiteral("DOK_NR"), dokNr);
     kanne->SetPartnerName(QStringLiteral("Kontoriabi OÜ"));
     addRow(QStringLiteral("5100"), QStringLiteral("19.99"), {});
     addRow(QStringLiteral("2000"), {}, QStringLiteral("19.99"));
@@ -346,11 +364,11 @@ TEST_F(KanneLifecycle, HeaderChangesOfAnEditableVersionAreSaved) {
                              "WHERE HEAD_ID = :H"),
               {{QStringLiteral("H"), id}})
             .toString(),
-        QStringLiteral("Kontoritarbed/Kontoriabi OÜ/2"));
+        QStringLiteral("Kontoritarbed/Kontoriabi OÜ/") + QString::number(dokNr));
     EXPECT_EQ(
         value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE HEAD_ID = :H AND TRIM(DOK_TYYP) = 'OA' "
-                             "AND DOK_NR = 2 AND STATE = 0"),
-              {{QStringLiteral("H"), id}})
+                             "AND DOK_NR = :N AND STATE = 0"),
+              {{QStringLiteral("H"), id}, {QStringLiteral("N"), dokNr}})
             .toInt(),
         2);
     EXPECT_EQ(kanne->GetDateOrToday(QDate(2026, 2, 3)), QDate(2026, 2, 3));

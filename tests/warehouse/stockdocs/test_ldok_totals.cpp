@@ -45,6 +45,7 @@ TEST_F(LDokTotals, RowsGiveTheTaxableAmountsAndTheHeadTotals) {
         const char* kokku;
         size_t entries;
         bool poordKmArtiklid;
+        int partId = 0; // reverse charge splits the VAT only on a domestic deal
     } cases[] = {
         {"one item at its rate",
          {{"PLIIATS", "10", "0.5", "0", 0, 0}},
@@ -70,7 +71,8 @@ TEST_F(LDokTotals, RowsGiveTheTaxableAmountsAndTheHeadTotals) {
          "2.40",
          "16.20",
          2,
-         true},
+         true,
+         1},
         {"a zero rate never marks reverse charge",
          {{"TRANSPORT", "10", "0.8", "0", 5, 3}},
          "8.00",
@@ -84,6 +86,10 @@ TEST_F(LDokTotals, RowsGiveTheTaxableAmountsAndTheHeadTotals) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         newDok("SIHT_LADU");
+        if (c.partId > 0) {
+            setHead("PART_ID", c.partId);
+            engine->quLDokHead().post();
+        }
         for (const RowCase& r : c.rows)
             typeRow(r);
         EXPECT_EQ(headText("KAUBAD_KOKKU_VAL"), QLatin1String(c.kaubad));
@@ -115,6 +121,8 @@ TEST_F(LDokTotals, DeletingTheLastRowLeavesEverythingZero) {
 TEST_F(LDokTotals, PostingRulesReadTheRowsAndTheirTotals) {
     selectType("SL");
     newDok("SIHT_LADU");
+    setHead("PART_ID", 1);
+    engine->quLDokHead().post();
     typeRow({"PLIIATS", "10", "0.5", "0", 1, 0});
     typeRow({"VIHIK", "4", "1", "0", 1, 3});
     zq::autopost::ContVarGroup rows(QStringLiteral("ARVE_READ"));
@@ -135,8 +143,8 @@ TEST_F(LDokTotals, PostingRulesReadTheRowsAndTheirTotals) {
         EXPECT_DOUBLE_EQ(engine->GetTotalsVar(QLatin1String(t.name), found, nullptr), t.value);
         EXPECT_TRUE(found);
     }
-    EXPECT_TRUE(engine->UsesSummaMuutuja(QStringLiteral("SUM_KOGUS*2"), QStringLiteral("kogus")));
-    EXPECT_FALSE(engine->UsesSummaMuutuja(QStringLiteral("SUM_KOGUS*2"), QStringLiteral("HIND")));
+    EXPECT_TRUE(engine->UsesSummaMuutuja(QStringLiteral("SUM_SS_KOKKU"), QStringLiteral("KOGUS ")));
+    EXPECT_FALSE(engine->UsesSummaMuutuja(QStringLiteral("SUM_SS_KOKKU"), QStringLiteral("HIND")));
 }
 
 } // namespace

@@ -1,0 +1,388 @@
+// Stock documents: sales invoices made, filled and confirmed through the
+// stock-document engine (TdmLDokDesktop: the head and row rules, the running
+// totals after every row, the company's procedures, and the entry made by
+// the type's posting description), against the same heads, rows and entry
+// rows written with bare prepared inserts in as many transactions: the
+// limit any stock-document code can reach on this database.
+//
+//   bench_stockdoc [documents]     (default 1,000; the full run is 10,000)
+//
+// Documents: 10 rows each over the demo items (24 % and 9 % VAT), 5 demo
+// partners, one transaction per document on both sides. Each side works on
+// its own copy of the demo company with forced writes off. The entry totals
+// per account of both sides are compared to the cent, so a side that skips
+// work fails instead of looking fast. The ratio is our time over the bare
+// side's: lower is better.
+//
+// Opening a 1,000-row document in its window is measured with the window
+// library (the document window is not part of the engine).
+
+#include "bench/bench_support.h"
+#include "core/db/database.h"
+#include "core/db/decimal.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/maindata/demo_setup.h"
+#include "core/util/error.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/lookup/otsija.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs/dokdescsets.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+using zq::util::EZQError;
+
+namespace {
+
+const QDate kDay(2026, 1, 15);
+constexpr int kRows = 10;
+
+struct Item {
+    const char* artId;
+    qint64 priceCents;
+    int kmId;
+    int rate;
+};
+// The demo items with their sales prices and VAT rates.
+const Item kItems[] = {
+    {"PLIIATS", 50, 1, 24}, {"VIHIK", 120, 1, 24}, {"RAAMAT", 2500, 4, 9}, {"TRANSPORT", 80, 1, 24}};
+
+struct Row {
+    const Item* item;
+    int kogus;
+    qint64 cents() const { return item->priceCents * kogus; }
+};
+struct Document {
+    int partner;
+    std::vector<Row> rows;
+    qint64 netCents() const {
+        qint64 n = 0;
+        for (const Row& r : rows)
+            n += r.cents();
+        return n;
+    }
+    // VAT per rate on the rate's taxable amount, half away from zero.
+    qint64 vatCents() const {
+        std::map<int, qint64> taxable;
+        for (const Row& r : rows)
+            taxable[r.item->rate] += r.cents();
+        qint64 vat = 0;
+        for (const auto& [rate, cents] : taxable)
+            vat += (cents * rate + 50) / 100;
+        return vat;
+    }
+};
+
+std::vector<Document> makeDocuments(int count) {
+    std::vector<Document> docs;
+    docs.resize(size_t(count));
+    quint32 seed = 4711;
+    for (int i = 0; i < count; ++i) {
+        docs[size_t(i)].partner = i % 5 + 1;
+        for (int r = 0; r < kRows; ++r) {
+            seed = seed * 1103515245u + 12345u;
+            docs[size_t(i)].rows.push_back({&kItems[(seed >> 16) % 4], int((seed >> 8) % 5) + 1});
+        }
+    }
+    return docs;
+}
+
+using Totals = std::map<QString, qint64>;
+
+void run(zq::db::Query& q, const QVariantMap& params) {
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.setParam(it.key(), it.value());
+    q.execute();
+}
+
+void run(zq::db::Transaction& tr, const QString& sql, const QVariantMap& params) {
+    zq::db::Query q(tr, sql);
+    run(q, params);
+}
+
+QString totalsText(const Totals& t) {
+    QStringList parts;
+    for (const auto& [account, cents] : t)
+        parts << account + QLatin1Char(' ') + zq::Decimal(cents, 2).toString();
+    return parts.join(QStringLiteral(", "));
+}
+
+// Debit minus credit per account of the valid entries above afterHead.
+Totals readTotals(zq::db::Database& db, int afterHead) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT R.KONTO_NR, COALESCE(SUM(R.D_SUM), 0) - COALESCE(SUM(R.K_SUM), 0) "
+                                   "FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
+                                   "WHERE R.HEAD_ID > :H AND H.STATE = 0 GROUP BY R.KONTO_NR"));
+    q.setParam(QStringLiteral("H"), afterHead);
+    q.open();
+    Totals t;
+    while (q.next())
+        t[q.value(0).toString().trimmed()] = q.value(1).value<zq::Decimal>().rescaled(2).mantissa();
+    return t;
+}
+
+int maxValue(zq::db::Database& db, const QString& sql) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    return zq::db::selectValue(tr, sql).toInt();
+}
+
+// The ini of the new data folder; central gets the central database's path.
+QString makeCompany(const QString& folder, QString* central = nullptr) {
+    QDir().mkpath(folder);
+    const zq::maindata::TDemoSetupResult r =
+        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
+    if (!r.created)
+        throw EZQError(QStringLiteral("no demo company in ") + folder);
+    zq::bench::switchForcedWritesOff(folder + QStringLiteral("/data/demo.fdb"));
+    zq::bench::switchForcedWritesOff(r.centralPath);
+    if (central)
+        *central = r.centralPath;
+    return folder + QStringLiteral("/zqini.ini");
+}
+
+// Stock for every document, received once before the timed part.
+void receiveStock(zq::db::Database& company, int count) {
+    zq::db::Transaction tr(company);
+    tr.start();
+    const int id =
+        zq::db::selectValue(tr, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 1) FROM RDB$DATABASE"))
+            .toInt();
+    run(tr,
+        QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
+                       "TEH_LIIK_KOOD, DOK_KUUP, SIHT_LADU, MUUDAB_LADU, VAL_KOOD, PVAL_KOOD) VALUES "
+                       "(:ID, 900000, 'SL', 1, 5, 'SL', '2026-01-02', 1, 1, 'EUR', 'EUR')"),
+        {{QStringLiteral("ID"), id}});
+    for (const Item& item : kItems) {
+        run(tr,
+            QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, "
+                           "MUUDAB_LADU, SIHT_LADU, DOK_KUUP) VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, "
+                           ":ART, :KOGUS, 5, 1, 1, '2026-01-02')"),
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("ART"), QLatin1String(item.artId)},
+             {QStringLiteral("KOGUS"), count * kRows * 5}});
+    }
+    const int result = zq::db::selectValue(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(:ID)"),
+                                           {{QStringLiteral("ID"), id}})
+                           .toInt();
+    if (result != 0)
+        throw EZQError(QStringLiteral("the stock receipt was refused: %1").arg(result));
+    tr.commit();
+}
+
+// Ours: every document through the engine, each confirmed into its entry.
+double throughEngine(const std::vector<Document>& docs, zq::db::Database& central,
+                     zq::db::Database& company) {
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope(dialogs);
+    zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Finance);
+    if (dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
+        throw EZQError(QStringLiteral("login failed"));
+    dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+    zq::lookup::TdmOtsija otsija(dm);
+    zq::stockdocs::TDokDescSets sets(central, company);
+    sets.LoadDokTypes(false);
+    zq::stockdocs::LDokFullDesc* desc = sets.findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
+    if (!desc || !desc->postingDesc())
+        throw EZQError(QStringLiteral("the demo sales type has no posting description"));
+    zq::stockdocs::TdmLDokDesktop engine(dm, otsija);
+    engine.SelectTehLiik(*desc);
+
+    const double cpu0 = zq::bench::cpuSeconds();
+    QElapsedTimer t;
+    t.start();
+    for (const Document& d : docs) {
+        if (engine.CreateDok(0, QString()) <= 0)
+            throw EZQError(QStringLiteral("no document was made"));
+        zq::db::QueryDataSet& head = engine.quLDokHead();
+        head.edit();
+        head.setValue(QStringLiteral("DOK_KUUP"), kDay);
+        head.setValue(QStringLiteral("LAHTE_LADU"), 1);
+        head.setValue(QStringLiteral("PART_ID"), d.partner);
+        head.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+        head.post();
+        zq::db::QueryDataSet& rows = engine.quLDokRead();
+        for (const Row& r : d.rows) {
+            rows.append();
+            rows.setValue(QStringLiteral("ART_ID"), QLatin1String(r.item->artId));
+            rows.setValue(QStringLiteral("KOGUS"), r.kogus);
+            rows.fieldByName(QStringLiteral("HIND_VAL")).setAsDecimal(zq::Decimal(r.item->priceCents, 2));
+            rows.fieldByName(QStringLiteral("KOKKU_VAL")).setAsDecimal(zq::Decimal(r.cents(), 2));
+            rows.post();
+        }
+        if (const int result = engine.PostDok(); result != 0)
+            throw EZQError(
+                QStringLiteral("confirm refused (%1): %2").arg(result).arg(engine.LastPostError()));
+        if (engine.CloseDok() != 0)
+            throw EZQError(QStringLiteral("the document did not close"));
+    }
+    std::printf("  engine processor time %.2f s\n", zq::bench::cpuSeconds() - cpu0);
+    return t.nsecsElapsed() / 1e9;
+}
+
+// The limit: the same head, rows and entry rows of each document with
+// statements prepared once, ids counted here, one transaction per document.
+double bareInserts(const std::vector<Document>& docs, zq::db::Database& company) {
+    int headId = maxValue(company, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 0) FROM RDB$DATABASE"));
+    int readId = maxValue(company, QStringLiteral("SELECT GEN_ID(L_DOK_READ_ID, 0) FROM RDB$DATABASE"));
+    int dokNr = maxValue(
+        company,
+        QStringLiteral("SELECT COALESCE(MAX(DOK_NR), 0) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'MYA'"));
+    int kandeId = maxValue(company, QStringLiteral("SELECT GEN_ID(KAN_HEAD_ID_GEN, 0) FROM RDB$DATABASE"));
+    int kandeNr = maxValue(company, QStringLiteral("SELECT COALESCE(MAX(KANDE_NR), 0) FROM KANDE_HEAD"));
+    zq::db::Transaction tr(company);
+    tr.start();
+    zq::db::Query insHead(tr, QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, "
+                                             "VERSIOON, STATE, TEH_LIIK_KOOD, DOK_KUUP, "
+                                             "PART_ID, LAHTE_LADU, MUUDAB_LADU, TAHAB_LAEKUMIST, VAL_KOOD, "
+                                             "PVAL_KOOD, KAUBAD_KOKKU, KAUBAD_KOKKU_VAL, "
+                                             "KAIBEMAKS, KAIBEMAKS_VAL, KOIK_KOKKU, KOIK_KOKKU_VAL) VALUES "
+                                             "(:ID, :NR, 'MYA', 1, 5, 'MYA', :KUUP, :PART, 1, "
+                                             "1, 1, 'EUR', 'EUR', :NETO, :NETO, :KM, :KM, :KOKKU, :KOKKU)"));
+    zq::db::Query insRow(tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, "
+                                            "ART_ID, KOGUS, HIND, HIND_VAL, KOKKU, KOKKU_VAL, "
+                                            "KOKKU_SOOD, KOKKU_SOOD_VAL, KM_ID, KM_MAKSUST, KM_MAKSUST_VAL, "
+                                            "STATE, MUUDAB_LADU, TAHAB_LAEKUMIST, "
+                                            "DOK_KUUP, PART_ID, LAHTE_LADU) VALUES (:ID, :HEAD, :NR, :ART, "
+                                            ":KOGUS, :HIND, :HIND, :SUMMA, :SUMMA, :SUMMA, "
+                                            ":SUMMA, :KM_ID, :SUMMA, :SUMMA, 5, 1, 1, :KUUP, :PART, 1)"));
+    zq::db::Query insKanne(
+        tr,
+        QStringLiteral(
+            "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_NR, KANDE_SELGITUS) "
+            "VALUES (:ID, :NR, 1, 0, :KUUP, :DOK_NR, :SELGITUS)"));
+    zq::db::Query insKandeRida(
+        tr, QStringLiteral(
+                "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD) "
+                "VALUES (:HEAD, :KONTO, :D, :K, :D, :K, 'EUR')"));
+    zq::db::Query post(
+        tr,
+        QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0, KANDE_HEAD_ID = :KANNE WHERE L_DOK_HEAD_ID = :ID"));
+    tr.commit();
+
+    const double cpu0 = zq::bench::cpuSeconds();
+    QElapsedTimer t;
+    t.start();
+    for (const Document& d : docs) {
+        tr.start();
+        ++headId;
+        ++dokNr;
+        const zq::Decimal neto(d.netCents(), 2), km(d.vatCents(), 2), kokku(d.netCents() + d.vatCents(), 2);
+        run(insHead, QVariantMap{{QStringLiteral("ID"), headId},
+                                 {QStringLiteral("NR"), dokNr},
+                                 {QStringLiteral("KUUP"), kDay},
+                                 {QStringLiteral("PART"), d.partner},
+                                 {QStringLiteral("NETO"), neto.toVariant()},
+                                 {QStringLiteral("KM"), km.toVariant()},
+                                 {QStringLiteral("KOKKU"), kokku.toVariant()}});
+        int nr = 0;
+        for (const Row& r : d.rows)
+            run(insRow, QVariantMap{{QStringLiteral("ID"), ++readId},
+                                    {QStringLiteral("HEAD"), headId},
+                                    {QStringLiteral("NR"), ++nr},
+                                    {QStringLiteral("ART"), QLatin1String(r.item->artId)},
+                                    {QStringLiteral("KOGUS"), r.kogus},
+                                    {QStringLiteral("HIND"), zq::Decimal(r.item->priceCents, 2).toVariant()},
+                                    {QStringLiteral("SUMMA"), zq::Decimal(r.cents(), 2).toVariant()},
+                                    {QStringLiteral("KM_ID"), r.item->kmId},
+                                    {QStringLiteral("KUUP"), kDay},
+                                    {QStringLiteral("PART"), d.partner}});
+        ++kandeId;
+        run(insKanne, QVariantMap{{QStringLiteral("ID"), kandeId},
+                                  {QStringLiteral("NR"), ++kandeNr},
+                                  {QStringLiteral("KUUP"), kDay},
+                                  {QStringLiteral("DOK_NR"), dokNr},
+                                  {QStringLiteral("SELGITUS"), QStringLiteral("Müügiarve %1").arg(dokNr)}});
+        const std::pair<const char*, zq::Decimal> entry[] = {{"1200", kokku}, {"4000", -neto}, {"2260", -km}};
+        for (const auto& [konto, summa] : entry)
+            run(insKandeRida,
+                QVariantMap{{QStringLiteral("HEAD"), kandeId},
+                            {QStringLiteral("KONTO"), QLatin1String(konto)},
+                            {QStringLiteral("D"), summa.isNegative() ? QVariant() : summa.toVariant()},
+                            {QStringLiteral("K"), summa.isNegative() ? (-summa).toVariant() : QVariant()}});
+        run(post, QVariantMap{{QStringLiteral("KANNE"), kandeId}, {QStringLiteral("ID"), headId}});
+        tr.commit();
+    }
+    std::printf("  bare processor time %.2f s\n", zq::bench::cpuSeconds() - cpu0);
+    const double secs = t.nsecsElapsed() / 1e9;
+    tr.start();
+    zq::db::Query(tr, QStringLiteral("SET GENERATOR L_DOK_HEAD_ID_GEN TO %1").arg(headId)).execute();
+    tr.commit();
+    return secs;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-stockdoc-XXXXXX"));
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "cannot make a folder here\n");
+        return 2;
+    }
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.filePath(QStringLiteral("fblock"))));
+    QDir().mkpath(dir.filePath(QStringLiteral("fblock")));
+    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir.filePath(QStringLiteral("templates"))));
+    try {
+        const std::vector<Document> docs = makeDocuments(count);
+        Totals expected;
+        for (const Document& d : docs) {
+            expected[QStringLiteral("1200")] += d.netCents() + d.vatCents();
+            expected[QStringLiteral("4000")] -= d.netCents();
+            expected[QStringLiteral("2260")] -= d.vatCents();
+        }
+        std::printf("bench_stockdoc: %d sales documents of %d rows, expected %s\n", count, kRows,
+                    qPrintable(totalsText(expected)));
+
+        QString centralPath;
+        const QString oursIni = makeCompany(dir.filePath(QStringLiteral("ours")), &centralPath);
+        qputenv("ZQ_INI", QFile::encodeName(oursIni));
+        double ours = 0;
+        {
+            zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
+            zq::db::Database company = zq::db::Database::attach(
+                zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("ours/data/demo.fdb"))));
+            receiveStock(company, count);
+            const int before =
+                maxValue(company, QStringLiteral("SELECT COALESCE(MAX(HEAD_ID), 0) FROM KANDE_HEAD"));
+            ours = throughEngine(docs, central, company);
+            if (const Totals got = readTotals(company, before); got != expected) {
+                std::fprintf(stderr, "the engine wrote %s\n", qPrintable(totalsText(got)));
+                return 1;
+            }
+        }
+
+        makeCompany(dir.filePath(QStringLiteral("bare")));
+        zq::db::Database bareDb = zq::db::Database::attach(
+            zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("bare/data/demo.fdb"))));
+        const int bareBefore =
+            maxValue(bareDb, QStringLiteral("SELECT COALESCE(MAX(HEAD_ID), 0) FROM KANDE_HEAD"));
+        const double bare = bareInserts(docs, bareDb);
+        if (const Totals got = readTotals(bareDb, bareBefore); got != expected) {
+            std::fprintf(stderr, "the bare inserts wrote %s\n", qPrintable(totalsText(got)));
+            return 1;
+        }
+        std::printf("engine (rules, totals, procedures, posting): %.3f s, %.0f documents/s\n", ours,
+                    count / ours);
+        std::printf("bare prepared inserts: %.3f s, %.0f documents/s\n", bare, count / bare);
+        std::printf("ratio ours / bare %.2f (goal at most 4)\n", ours / bare);
+        std::printf("totals agree to the cent: %s\n", qPrintable(totalsText(expected)));
+        return 0;
+    } catch (const EZQError& e) {
+        std::fprintf(stderr, "bench_stockdoc failed: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui/framework/fmmdibaas.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QTableWidget;
+
+namespace zq::statements {
+
+class TAruMaster;
+class TdmKujuAru;
+class TKujuAruSession;
+
+// A calculated financial statement, or the detail rows of one grouped line
+// of it, as a grid: the lines with their bold and italic texts, the Sum
+// columns right-aligned (a text starting with an apostrophe left-aligned,
+// without it). A double click on a grouped line of the statement opens a
+// window on its detail rows. The window calculates nothing itself.
+class TfmKujuAruVorm : public zq::ui::TfmMDIBaas {
+    Q_OBJECT
+public:
+    // The statement window (no detail list) owns the module and keeps the
+    // session it was calculated in; a detail window shows the list of a line
+    // of the module's statement and owns neither.
+    TfmKujuAruVorm(zq::ui::TWindowServices& services, QWidget* owner, TAruMaster* detailList,
+                   TdmKujuAru* module, std::shared_ptr<TKujuAruSession> session = {});
+    ~TfmKujuAruVorm() override;
+
+    void FillGrid();
+    // Opens the detail window of the statement's visible line (0-based) when
+    // the line is grouped; null otherwise or in a detail window.
+    TfmKujuAruVorm* OpenLineDetails(int visibleIndex);
+    void StringGrid1DblClick(int row);
+    // The shown list as tab-separated UTF-8 text to the clipboard or a file
+    // (appended when asked): with all sums or the statement's default detail
+    // sums, with or without the detail rows of its grouped lines.
+    void Export(bool toClipboard, const QString& fileName, bool allSums, bool details, bool append);
+    // "Kopeeri lõikelauale": the lines with all their columns, no detail rows.
+    void Ekspordi1Click();
+
+    TAruMaster& shown() const { return *m_shown; }
+    TdmKujuAru* module() const { return m_module; }
+    bool showsStatement() const { return m_ownsModule; }
+    const std::vector<QPointer<TfmKujuAruVorm>>& detailWindows() const { return m_details; }
+
+    QLabel* lbPeriood = nullptr;
+    QLabel* lbVPeriood = nullptr;
+    QLabel* lbLeping = nullptr;
+    QLabel* lbProjekt = nullptr;
+    QLabel* lbObjekt = nullptr;
+    QLabel* lbEsitusVal = nullptr;
+    QTableWidget* StringGrid1 = nullptr;
+
+private:
+    void buildLayout();
+
+    TAruMaster* m_shown = nullptr;
+    TdmKujuAru* m_module = nullptr;
+    bool m_ownsModule = false;
+    std::shared_ptr<TKujuAruSession> m_session;
+    std::vector<QPointer<TfmKujuAruVorm>> m_details;
+};
+
+} // namespace zq::statements

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QMdiArea;
+class QWidget;
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::ui {
+struct TWindowServices;
+}
+
+namespace zq::statements {
+
+class TfmKujuAruVorm;
+class TKujuAruSession;
+
+// What the finance program hands a statement run: the services, the main
+// data module (the open company, its chart and preferences), the statement
+// session of the open company, where the windows go and how a dialog is
+// shown (tests drive the dialogs with key events).
+struct TKujuAruRunContext {
+    zq::ui::TWindowServices& services;
+    zq::ledger::TdmZQMainData& mainData;
+    std::shared_ptr<TKujuAruSession> session;
+    QMdiArea* area = nullptr;
+    QWidget* owner = nullptr;
+    std::function<int(QDialog&)> execDialog;
+};
+
+// "Bilansid, kasumiaruanded, XBRL": the statement chooser over the general
+// statements of the company's chart and the company's own, the run
+// parameters, the calculation, and the result window. A list with a
+// non-zero "_SKIP_PARAMS_DIALOG" runs the statement named by "OMA_YLD" and
+// "ARU_ID" without dialogs (the parameter dialog only when it refuses the
+// list's values) and leaves it in the value cache; a statement that is not
+// there raises "Viga: ei leia aruannet '" + "Oma"/"Üld" + id + "'". The
+// result window of an interactive run, else null.
+TfmKujuAruVorm* ShowKujuAru(TKujuAruRunContext& context, QStringList* params = nullptr);
+
+} // namespace zq::statements

@@ -1,0 +1,207 @@
+// The running totals of an entry: after a full count (CalcSums) every saved,
+// changed and deleted row moves the totals by its own difference, so that a
+// change of one row in a large entry costs one row, not a walk over all.
+// What the totals cannot follow exactly by one row (several currencies, a
+// row's currency changing, another state) makes the next change count again.
+
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "ledger/journal/kanne.h"
+
+#include <vector>
+
+using namespace zq::db;
+
+namespace zq::journal {
+
+namespace {
+
+Decimal decimalValue(const QVariant& v) {
+    return Decimal::fromVariant(v).value_or(Decimal());
+}
+
+} // namespace
+
+// The current row as the totals count it; atEditStart: the values it had
+// when its edit began (the values the totals hold for a saved row).
+TdmKanne::RowSums TdmKanne::currentRowSums(bool atEditStart) {
+    DataSet& rows = *m_quKandeRead;
+    auto value = [&rows, atEditStart](const QString& name) {
+        const Field& f = rows.fieldByName(name);
+        return atEditStart ? f.oldValue() : f.value();
+    };
+    RowSums s;
+    s.counted = true;
+    s.d = decimalValue(value(QStringLiteral("D_SUM")));
+    s.k = decimalValue(value(QStringLiteral("K_SUM")));
+    s.valD = decimalValue(value(QStringLiteral("D_SUM_VAL")));
+    s.valK = decimalValue(value(QStringLiteral("K_SUM_VAL")));
+    s.val = value(QStringLiteral("VAL_KOOD")).toString().trimmed();
+    if (m_sumsState == int(KandeState::Redigeerimisel) || m_sumsState == int(KandeState::Uus)) {
+        if (value(QStringLiteral("RVK_ID")).toString().trimmed().isEmpty()) {
+            const QString konto = value(QStringLiteral("KONTO_NR")).toString().trimmed();
+            if (!konto.isEmpty() && GetKontoOnRahaKonto(konto))
+                s.raha = s.d - s.k;
+        } else {
+            s.rvk = s.d - s.k;
+        }
+    }
+    return s;
+}
+
+void TdmKanne::addRowSums(const RowSums& row, int sign) {
+    if (!row.counted)
+        return;
+    const Decimal factor(sign, 0);
+    m_sumD += factor * row.d;
+    m_sumK += factor * row.k;
+    m_valVahe += factor * (row.valD - row.valK);
+    m_rahaKontoSum += factor * row.raha;
+    m_rvkSum += factor * row.rvk;
+    m_sumsRowCount += sign;
+}
+
+// Only while every row has one currency does one row's difference keep the
+// entry-currency difference exact; the first row's currency is then the
+// currency of all of them.
+void TdmKanne::followRowChange(const RowSums& before, const RowSums& after) {
+    if (!m_sumsFollowRows || m_inCalcSums)
+        return;
+    const bool sameCurrency =
+        !m_severalCurrencies && GetState() == m_sumsState &&
+        (!before.counted || !after.counted || before.val == after.val) &&
+        (!after.counted || m_sumsRowCount - int(before.counted) == 0 || after.val == m_sumsFirstVal);
+    if (!sameCurrency) {
+        m_sumsFollowRows = false;
+        return;
+    }
+    addRowSums(before, -1);
+    addRowSums(after, 1);
+    if (after.counted && m_sumsRowCount == 1)
+        m_sumsFirstVal = after.val;
+    m_vahe = m_sumD - m_sumK;
+}
+
+void TdmKanne::CalcSumsAfterRowChange() {
+    if (!m_sumsFollowRows || GetState() != m_sumsState || !m_quKandeRead->isActive()) {
+        CalcSums();
+        return;
+    }
+    m_vahe = m_sumD - m_sumK;
+    if (OnSumsChanged)
+        OnSumsChanged(*this);
+    CalcCurrentRowDiff();
+}
+
+// A saved row moves the totals as soon as its values are stored: at its
+// return to browsing, which the rows' data source and so the entry window
+// hear after this module, or at the latest after the post. A post that
+// fails and is cancelled moves nothing.
+void TdmKanne::followSavedRow() {
+    if (!m_rowSavePending || m_quKandeRead->state() != DataSetState::Browse)
+        return;
+    m_rowSavePending = false;
+    followRowChange(m_rowBefore, currentRowSums(false));
+}
+
+// The full count of rows that are all stored (none being edited): one
+// grouped sum of the entry's rows in the entry transaction, the same totals
+// as a walk over them, without reading a row. The groups tell the
+// currencies apart and the cash accounts (through the account cache) from
+// the rows with a cash-flow class. false: the rows are not the entry's
+// stored rows, count them by walking.
+bool TdmKanne::countStoredRows(bool editable, QString& firstVal, int& count) {
+    DataSet& rows = *m_quKandeRead;
+    const QVariant headId = m_quKandeRead->param(QStringLiteral("HEAD_ID"));
+    if (!rows.isActive() || headId.isNull() || headId.toInt() != m_headId || m_headId <= 0)
+        return false;
+    // Rows that are all read already (a small entry, one fetch) are walked:
+    // no statement more for every document a batch posts.
+    if (!m_quKandeRead->canFetchMore())
+        return false;
+    if (!m_quRowSums)
+        m_quRowSums = std::make_unique<Query>(
+            *m_trKanne,
+            // Grouped by the stored values (cheaper for the database than by
+            // expressions); the trimmed values are compared here.
+            QStringLiteral("SELECT R.KONTO_NR, R.VAL_KOOD, R.RVK_ID, COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM), "
+                           "SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL) FROM KANDE_READ R WHERE R.HEAD_ID = :HEAD_ID "
+                           "GROUP BY R.KONTO_NR, R.VAL_KOOD, R.RVK_ID"));
+    Query& q = *m_quRowSums;
+    q.close();
+    q.setParam(QStringLiteral("HEAD_ID"), m_headId);
+    q.open();
+    struct Group {
+        QString konto;
+        bool hasRvk;
+        Decimal d, k;
+    };
+    std::vector<Group> groups;
+    QString val;
+    bool several = false;
+    Decimal valD, valK;
+    try {
+        while (q.next()) {
+            const QString groupVal = q.value(1).toString().trimmed();
+            if (count == 0)
+                val = groupVal;
+            else if (groupVal != val)
+                several = true;
+            count += q.value(3).toInt();
+            groups.push_back({q.value(0).toString().trimmed(), !q.value(2).toString().trimmed().isEmpty(),
+                              decimalValue(q.value(4)), decimalValue(q.value(5))});
+            valD += decimalValue(q.value(6));
+            valK += decimalValue(q.value(7));
+        }
+    } catch (...) {
+        q.close();
+        throw;
+    }
+    q.close();
+    for (const Group& g : groups) {
+        m_sumD += g.d;
+        m_sumK += g.k;
+        if (!editable)
+            continue;
+        if (g.hasRvk)
+            m_rvkSum += g.d - g.k;
+        else if (!g.konto.isEmpty() && GetKontoOnRahaKonto(g.konto))
+            m_rahaKontoSum += g.d - g.k;
+    }
+    m_severalCurrencies = several;
+    m_valVahe = several ? Decimal() : valD - valK;
+    firstVal = val;
+    return true;
+}
+
+void TdmKanne::installSumsRules() {
+    DataSet& rows = *m_quKandeRead;
+    auto chain = [](DataSet::Handler& slot, DataSet::Handler added) {
+        slot = [previous = std::move(slot), added = std::move(added)](DataSet& ds) {
+            if (previous)
+                previous(ds);
+            added(ds);
+        };
+    };
+    chain(rows.beforePost, [this](DataSet& ds) {
+        // A posting run counts its rows itself and the post counts them all.
+        if (IsPosting) {
+            m_sumsFollowRows = false;
+            return;
+        }
+        m_rowBefore = ds.state() == DataSetState::Insert ? RowSums{} : currentRowSums(true);
+        m_rowSavePending = true;
+    });
+    chain(rows.afterPost, [this](DataSet&) { followSavedRow(); });
+    chain(rows.beforeCancel, [this](DataSet&) { m_rowSavePending = false; });
+    chain(rows.beforeDelete, [this](DataSet& ds) {
+        m_rowBefore = ds.state() == DataSetState::Insert ? RowSums{} : currentRowSums(true);
+    });
+    chain(rows.afterDelete, [this](DataSet&) { followRowChange(m_rowBefore, RowSums{}); });
+    // Rows opened or closed are counted afresh.
+    chain(rows.afterOpen, [this](DataSet&) { m_sumsFollowRows = false; });
+    chain(rows.afterClose, [this](DataSet&) { m_sumsFollowRows = false; });
+}
+
+} // namespace zq::journal

@@ -1,0 +1,11 @@
+-- The stock balances (1055) of the rows a company database already holds;
+-- from here on the trigger of the stock rows keeps them.
+
+INSERT INTO L_LAOSEIS (ART_ID, LADU_ID, KOGUS)
+    SELECT D.ART_ID, D.LADU_ID, SUM(D.Q) FROM (
+        SELECT R.ART_ID, R.SIHT_LADU AS LADU_ID, R.KOGUS AS Q FROM L_DOK_READ R
+            WHERE R.STATE = 0 AND R.MUUDAB_LADU = 1 AND R.ART_ID IS NOT NULL AND R.SIHT_LADU IS NOT NULL
+        UNION ALL
+        SELECT R.ART_ID, R.LAHTE_LADU, -R.KOGUS FROM L_DOK_READ R
+            WHERE R.STATE = 0 AND R.MUUDAB_LADU = 1 AND R.ART_ID IS NOT NULL AND R.LAHTE_LADU IS NOT NULL) D
+    GROUP BY D.ART_ID, D.LADU_ID;

@@ -1,0 +1,99 @@
+// The demo company's year 2026 as the reports show it: the income statement
+// of the year and of one month against the figures the demo's entries make,
+// the balance sheet that balances on every month end, and the trial balance
+// whose receivables come in euros and in US dollars.
+
+#include "core/db/querydataset.h"
+#include "core/db/transaction_scope.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "finance/statements/dmkaibmik.h"
+#include "finance/statements/kujuaru.h"
+#include "tests/finance/statements/demo_statements.h"
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using namespace zq::statements;
+
+class DemoYear : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")},
+                                QStringLiteral("demo.fdb"));
+        tr = std::make_unique<zq::db::Transaction>(db);
+        host.setLauncher(makeKujuAruLauncher(host, *tr, nullptr));
+    }
+    void TearDown() override { tr.reset(); }
+
+    // The line values of an own statement for the period, column 1.
+    std::map<int, double> run(int aruId, const QDate& from, const QDate& to) {
+        TdmKujuAru dm(host, *tr, nullptr);
+        dm.params = {QStringLiteral("edPerAlg=") + from.toString(QStringLiteral("dd.MM.yyyy")),
+                     QStringLiteral("edPerLopp=") + to.toString(QStringLiteral("dd.MM.yyyy")),
+                     QStringLiteral("ESITUS_VAL=EUR")};
+        EXPECT_TRUE(dm.Run(aruId, 1, calcParamsFromList(dm.params)))
+            << dialogs.Messages().join(u'\n').toStdString();
+        std::map<int, double> values;
+        for (int i = 0; i < dm.calc().Count(); ++i)
+            if (TCalcAruMasterRida* line = dm.calc().calcLine(i))
+                values[line->ReaNr] = line->values.sum(1);
+        return values;
+    }
+
+    TempFolder folder;
+    zq::db::Database db;
+    std::unique_ptr<zq::db::Transaction> tr;
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope dialogsScope{dialogs};
+    KujuAruCacheHost host;
+};
+
+TEST_F(DemoYear, TheIncomeStatementOfTheYearAndOfAMonth) {
+    // Twelve sales of 2000 + 150 a month and a 920 export, twelve purchases
+    // of 800 + 50 a month, 1500 salaries and 200 rent a month, and the first
+    // demo entries' sale of 1000 and purchase of 500.
+    const auto year = run(kDemoKasumiaruanne, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    EXPECT_DOUBLE_EQ(year.at(1), 37620.0);
+    EXPECT_DOUBLE_EQ(year.at(3), -14000.0);
+    EXPECT_DOUBLE_EQ(year.at(4), -2400.0);
+    EXPECT_DOUBLE_EQ(year.at(5), -18000.0);
+    EXPECT_DOUBLE_EQ(year.at(9), 3220.0);
+    EXPECT_DOUBLE_EQ(year.at(10), 0.0) << "the balance sheet's profit is the same";
+
+    const auto june = run(kDemoKasumiaruanne, QDate(2026, 6, 1), QDate(2026, 6, 30));
+    EXPECT_DOUBLE_EQ(june.at(1), 2900.0 + 920.0);
+    EXPECT_DOUBLE_EQ(june.at(3), -1100.0);
+    EXPECT_DOUBLE_EQ(june.at(9), 3820.0 - 1100.0 - 200.0 - 1500.0);
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+}
+
+TEST_F(DemoYear, TheBalanceSheetBalancesAtEveryMonthEnd) {
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        const QDate end = QDate(2026, month, 1).addMonths(1).addDays(-1);
+        const auto sheet = run(kDemoBilanss, QDate(2026, 1, 1), end);
+        EXPECT_GT(sheet.at(19), 0.0);
+        EXPECT_NEAR(sheet.at(19), sheet.at(39), 0.005);
+    }
+}
+
+TEST_F(DemoYear, TheTrialBalanceKeepsTheDollarReceivablesApart) {
+    TdmKaibmikVal dm(db);
+    dm.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2026, 6, 1));
+    dm.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2026, 6, 30));
+    dm.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
+    dm.trAruTrans->start();
+    dm.quKaibmikPais->open();
+    ASSERT_TRUE(dm.quKaibmikPais->locate(QStringLiteral("KONTO_NR"), QStringLiteral("1200")));
+    QStringList currencies;
+    auto& val = *dm.quKaibmikVal;
+    for (val.first(); !val.eof(); val.next())
+        currencies << val.value(QStringLiteral("VAL_KOOD")).toString().trimmed() + u' ' +
+                          val.fieldByName(QStringLiteral("D_SUM_VAL")).asDecimal().toString();
+    EXPECT_EQ(currencies, (QStringList{QStringLiteral("EUR 3596.0000"), QStringLiteral("USD 1000.0000")}));
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,323 @@
+// The paths that keep large entries fast: the running totals that follow
+// one saved, changed, deleted or cancelled row instead of a walk over all
+// rows, and rows written by one statement that returns what the database
+// sets in them. Each must give what the full count and a fresh read give.
+
+#include "core/db/querydataset.h"
+#include "ledger/autopost/contdesc.h"
+#include "tests/ledger/journal/kanne_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <functional>
+
+using zq::Decimal;
+using zq::autopost::ContDesc;
+using zq::autopost::ContInpVar;
+using zq::autopost::ContVarGroup;
+using zq::autopost::ContVariableDesc;
+using zq::autopost::TRowDesc;
+using zq::db::QueryDataSet;
+using zq::util::VarData;
+
+namespace zq::test {
+namespace {
+
+// Every total the module keeps, to compare the running ones with a count.
+struct Totals {
+    QString d, k, vahe, valVahe, raha, rvk;
+    bool several = false;
+    bool operator==(const Totals&) const = default;
+};
+
+Totals totalsOf(const zq::journal::TdmKanne& k) {
+    auto t = [](const Decimal& d) { return d.rescaled(4).toString(); };
+    return {t(k.SumDeebet()),        t(k.SumKreedit()),           t(k.Vahe()),          t(k.ValVahe()),
+            t(k.RahaKontodeSumma()), t(k.RahavooKlassideSumma()), k.SeveralCurrencies()};
+}
+
+std::ostream& operator<<(std::ostream& os, const Totals& t) {
+    return os << qPrintable(QStringLiteral("D %1 K %2 vahe %3 val %4 raha %5 rvk %6 several %7")
+                                .arg(t.d, t.k, t.vahe, t.valVahe, t.raha, t.rvk)
+                                .arg(t.several));
+}
+
+class KanneSpeedPaths : public KanneTest {
+public:
+    // The case table's steps reach the module through the fixture.
+    using KanneTest::kanne;
+    QueryDataSet& rows() { return kanne->quKandeRead(); }
+    // Moves to the row of the account (the first one).
+    void gotoKonto(const QString& konto) {
+        for (rows().first(); !rows().eof(); rows().next())
+            if (rows().value(QStringLiteral("KONTO_NR")).toString().trimmed() == konto)
+                return;
+        FAIL() << "no row of " << qPrintable(konto);
+    }
+    void setAmount(const QString& field, const QString& amount) {
+        rows().setValue(field, QVariant::fromValue(Decimal::fromString(amount)));
+    }
+    QString rvk() {
+        return value(QStringLiteral("SELECT FIRST 1 RVK_ID FROM RV_KLASS ORDER BY RVK_ID")).toString();
+    }
+};
+
+TEST_F(KanneSpeedPaths, RunningTotalsAfterEachRowChangeEqualAFullCount) {
+    struct Case {
+        const char* name;
+        std::function<void(KanneSpeedPaths&)> change;
+    };
+    const Case cases[] = {
+        {"a debit amount changed",
+         [](KanneSpeedPaths& t) {
+             t.gotoKonto(QStringLiteral("1200"));
+             t.rows().edit();
+             t.setAmount(QStringLiteral("D_SUM_VAL"), QStringLiteral("12345.67"));
+             t.rows().post();
+         }},
+        {"a credit turned into a debit",
+         [](KanneSpeedPaths& t) {
+             t.gotoKonto(QStringLiteral("4000"));
+             t.rows().edit();
+             t.setAmount(QStringLiteral("D_SUM_VAL"), QStringLiteral("3.335"));
+             t.rows().post();
+         }},
+        {"a row added",
+         [](KanneSpeedPaths& t) {
+             t.rows().append();
+             t.rows().setValue(QStringLiteral("HEAD_ID"), t.kanne->HeadId());
+             t.rows().setValue(QStringLiteral("KONTO_NR"), QStringLiteral("2260"));
+             t.rows().setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+             t.setAmount(QStringLiteral("K_SUM_VAL"), QStringLiteral("19.99"));
+             t.rows().post();
+         }},
+        {"an edit cancelled",
+         [](KanneSpeedPaths& t) {
+             t.gotoKonto(QStringLiteral("1200"));
+             t.rows().edit();
+             t.setAmount(QStringLiteral("D_SUM_VAL"), QStringLiteral("999"));
+             t.rows().cancel();
+         }},
+        {"a new row cancelled",
+         [](KanneSpeedPaths& t) {
+             t.rows().append();
+             t.rows().setValue(QStringLiteral("KONTO_NR"), QStringLiteral("2260"));
+             t.rows().setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+             t.setAmount(QStringLiteral("K_SUM_VAL"), QStringLiteral("5"));
+             t.rows().cancel();
+         }},
+        {"a cash row gets a cash-flow class",
+         [](KanneSpeedPaths& t) {
+             t.gotoKonto(QStringLiteral("1000"));
+             t.rows().edit();
+             t.rows().setValue(QStringLiteral("RVK_ID"), t.rvk());
+             t.rows().post();
+         }},
+        {"a row moved to the cash account",
+         [](KanneSpeedPaths& t) {
+             t.gotoKonto(QStringLiteral("2260"));
+             t.rows().edit();
+             t.rows().setValue(QStringLiteral("KONTO_NR"), QStringLiteral("1020"));
+             t.rows().post();
+         }},
+        {"a row deleted",
+         [](KanneSpeedPaths& t) {
+             t.gotoKonto(QStringLiteral("4000"));
+             t.kanne->DeleteCurrentRow();
+         }},
+        {"a row in another currency",
+         [](KanneSpeedPaths& t) {
+             t.gotoKonto(QStringLiteral("1200"));
+             t.rows().edit();
+             t.rows().setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("USD"));
+             t.rows().setValue(QStringLiteral("D_SUM"), QVariant::fromValue(Decimal::fromString(u"10")));
+             t.rows().post();
+         }},
+        {"back to one currency",
+         [](KanneSpeedPaths& t) {
+             t.gotoKonto(QStringLiteral("1200"));
+             t.rows().edit();
+             t.rows().setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+             t.setAmount(QStringLiteral("D_SUM_VAL"), QStringLiteral("7.5"));
+             t.rows().post();
+         }},
+        {"the last rows deleted",
+         [](KanneSpeedPaths& t) {
+             while (!t.rows().isEmpty()) {
+                 t.rows().first();
+                 t.kanne->DeleteCurrentRow();
+             }
+         }},
+    };
+    kanne->NewKanne(0);
+    setKandeKuup(QDate(2026, 5, 4));
+    addRow(QStringLiteral("1000"), QStringLiteral("80"), {});
+    addRow(QStringLiteral("4000"), {}, QStringLiteral("50.25"));
+    addRow(QStringLiteral("1200"), QStringLiteral("20.5"), {});
+    addRow(QStringLiteral("2260"), {}, QStringLiteral("0.25"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(*this);
+        kanne->CalcSumsAfterRowChange();
+        const Totals running = totalsOf(*kanne);
+        kanne->CalcSums();
+        EXPECT_EQ(running, totalsOf(*kanne));
+    }
+    EXPECT_EQ(totalsOf(*kanne).d, QStringLiteral("0.0000"));
+}
+
+// The count on opening a large entry (the stored rows summed by the
+// database, more rows than one fetch reads) and the walk over rows read one
+// by one agree, also for a posted entry.
+TEST_F(KanneSpeedPaths, TheTotalsOfAnOpenedEntryEqualAWalkOverItsRows) {
+    const int id = kanne->NewKanne(0);
+    setKandeKuup(QDate(2026, 5, 4));
+    for (int i = 0; i < 60; ++i) {
+        addRow(QStringLiteral("1200"), QStringLiteral("1.25"), {});
+        addRow(QStringLiteral("4000"), {}, QStringLiteral("1.25"));
+    }
+    addRow(QStringLiteral("1000"), QStringLiteral("80"), {});
+    addRow(QStringLiteral("4000"), {}, QStringLiteral("80"), {{QStringLiteral("RVK_ID"), rvk()}});
+    addRow(QStringLiteral("2260"), QStringLiteral("1.01"), {});
+    addRow(QStringLiteral("4000"), {}, QStringLiteral("2.02"));
+    const Totals walked = totalsOf(*kanne);
+    ASSERT_EQ(kanne->CloseKanne(true), 0);
+    ASSERT_EQ(kanne->OpenKanne(id), 0);
+    EXPECT_TRUE(rows().canFetchMore());
+    EXPECT_EQ(totalsOf(*kanne), walked);
+    // A row being edited is counted with its typed values by the walk.
+    gotoKonto(QStringLiteral("2260"));
+    rows().edit();
+    setAmount(QStringLiteral("D_SUM_VAL"), QStringLiteral("2.02"));
+    kanne->CalcSums();
+    EXPECT_EQ(totalsOf(*kanne).d, QStringLiteral("157.0200"));
+    EXPECT_EQ(kanne->PostKanne(true), 0);
+    ASSERT_EQ(kanne->OpenKanne(id), 0);
+    kanne->CalcSums();
+    EXPECT_EQ(totalsOf(*kanne).d, QStringLiteral("157.0200"));
+    EXPECT_EQ(totalsOf(*kanne).k, QStringLiteral("157.0200"));
+}
+
+// A row written back carries what the database gave it (its id, the state of
+// its version, the name of its function code) without being read again, and
+// a change of a row that is gone fails instead of passing for saved.
+TEST_F(KanneSpeedPaths, AWrittenRowCarriesWhatTheDatabaseSetsInIt) {
+    exec({QStringLiteral(
+        "INSERT INTO DIM_FUNCTION (DIM_FUNCTION_CODE, DIM_FUNCTION_NAME) VALUES ('F1', 'Müük')")});
+    const int id = kanne->NewKanne(0);
+    addRow(QStringLiteral("1200"), QStringLiteral("5"), {},
+           {{QStringLiteral("DIM_FUNCTION_CODE"), QStringLiteral("F1")}});
+    const int reaId = rows().value(QStringLiteral("REA_ID")).toInt();
+    EXPECT_GT(reaId, 0);
+    EXPECT_EQ(rows().value(QStringLiteral("STATE")).toInt(), 5);
+    EXPECT_EQ(rows().value(QStringLiteral("DIM_FUNCTION_NAME")).toString(), QStringLiteral("Müük"));
+    addRow(QStringLiteral("4000"), {}, QStringLiteral("5"));
+    EXPECT_EQ(rows().value(QStringLiteral("REA_ID")).toInt(), reaId + 1);
+    EXPECT_TRUE(rows().value(QStringLiteral("DIM_FUNCTION_NAME")).isNull());
+    gotoKonto(QStringLiteral("1200"));
+    rows().edit();
+    rows().setValue(QStringLiteral("DIM_FUNCTION_CODE"), QVariant());
+    rows().post();
+    EXPECT_TRUE(rows().value(QStringLiteral("DIM_FUNCTION_NAME")).isNull());
+    // The header's stamps come back with its update.
+    kanne->quKandeHead().edit();
+    kanne->quKandeHead().setValue(QStringLiteral("KANDE_SELGITUS"), QStringLiteral("Kontroll"));
+    kanne->quKandeHead().post();
+    EXPECT_FALSE(kanne->quKandeHead().value(QStringLiteral("MADE")).isNull());
+    EXPECT_EQ(kanne->quKandeHead().value(QStringLiteral("HEAD_ID")).toInt(), id);
+    // Another writer deletes the row: saving it again changes nothing.
+    zq::db::Transaction& tr = kanne->trKanne();
+    zq::db::Query del(tr, QStringLiteral("DELETE FROM KANDE_READ WHERE REA_ID = :R"));
+    del.setParam(QStringLiteral("R"), reaId);
+    del.execute();
+    gotoKonto(QStringLiteral("1200"));
+    rows().edit();
+    setAmount(QStringLiteral("D_SUM_VAL"), QStringLiteral("6"));
+    EXPECT_THROW(rows().post(), zq::util::EZQError);
+    EXPECT_TRUE(rows().isEditing());
+    rows().cancel();
+}
+
+// Many generated rows posted in one run read back as they were written.
+TEST_F(KanneSpeedPaths, ManyGeneratedRowsPostAndReadBackEqual) {
+    ASSERT_TRUE(kanne->LoadTehLiik(QStringLiteral("MYYK24")));
+    ContDesc& desc = *kanne->LoadedContDesc();
+    desc.Clear();
+    desc.Name = QStringLiteral("Palju ridu");
+    desc.Name2 = QStringLiteral("MA");
+    desc.Name3 = QStringLiteral("MYYK24");
+    auto* head = new ContVarGroup(QStringLiteral("HEADER_GROUP"));
+    desc.Groups.Add(head);
+    auto addVar = [](ContVarGroup& g, const char* name, int type) {
+        auto* v = new ContVariableDesc;
+        v->VarName = QLatin1String(name);
+        v->DataType = type;
+        g.Variables.Add(v);
+    };
+    addVar(*head, "KUUP", VarData::Date);
+    auto* items = new ContVarGroup(QStringLiteral("READ"));
+    desc.Groups.Add(items);
+    addVar(*items, "READ.NR", VarData::Double);
+    TRowDesc& tulu = *items->Rows.Get(items->NewRow(-1));
+    tulu.ReaNimi = QStringLiteral("TULU");
+    tulu.Konto = QStringLiteral("4000");
+    tulu.ReaString = QStringLiteral("Rida <#READ.NR#>");
+    tulu.KSumma = QStringLiteral("READ.NR/8");
+    auto* summary = new ContVarGroup(QStringLiteral("SUMMARY_GROUP"));
+    desc.Groups.Add(summary);
+    TRowDesc& noue = *summary->Rows.Get(summary->NewRow(-1));
+    noue.ReaNimi = QStringLiteral("NOUE");
+    noue.Konto = QStringLiteral("1200");
+    noue.DSumma = QStringLiteral("$Y$_TOTAL_K-$Y$_TOTAL_D");
+    desc.Header.KandeKuupVar = QStringLiteral("KUUP");
+    desc.Header.DefVal = QStringLiteral("EUR");
+    const int count = 500;
+    int current = 0;
+    kanne->OnFirstInGroup = [&](ContVarGroup&) {
+        current = 1;
+        return true;
+    };
+    kanne->OnNextInGroup = [&](ContVarGroup&) { return ++current <= count; };
+    kanne->OnGetContVar = [&](ContInpVar& v) {
+        if (v.name() == QLatin1String("KUUP"))
+            v.SetAsDateTime(QDateTime(QDate(2025, 3, 5), QTime()));
+        else
+            v.SetAsDouble(current);
+    };
+    const int id = kanne->NewKanne(0);
+    kanne->Konteeri(true);
+    ASSERT_EQ(state(id), 0);
+    // What the module holds, row by row, is what the database has.
+    QStringList held;
+    for (rows().first(); !rows().eof(); rows().next())
+        held << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                    .arg(rows().value(QStringLiteral("REA_ID")).toString(),
+                         rows().value(QStringLiteral("KONTO_NR")).toString().trimmed(),
+                         rows().fieldByName(QStringLiteral("D_SUM")).asDecimal().rescaled(4).toString(),
+                         rows().fieldByName(QStringLiteral("K_SUM")).asDecimal().rescaled(4).toString(),
+                         rows().value(QStringLiteral("REA_SELGITUS")).toString(),
+                         rows().value(QStringLiteral("STATE")).toString());
+    ASSERT_EQ(kanne->CloseKanne(true), 0);
+    ASSERT_EQ(kanne->OpenKanne(id), 0);
+    QStringList read;
+    for (rows().first(); !rows().eof(); rows().next())
+        read << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                    .arg(rows().value(QStringLiteral("REA_ID")).toString(),
+                         rows().value(QStringLiteral("KONTO_NR")).toString().trimmed(),
+                         rows().fieldByName(QStringLiteral("D_SUM")).asDecimal().rescaled(4).toString(),
+                         rows().fieldByName(QStringLiteral("K_SUM")).asDecimal().rescaled(4).toString(),
+                         rows().value(QStringLiteral("REA_SELGITUS")).toString(),
+                         rows().value(QStringLiteral("STATE")).toString());
+    EXPECT_EQ(read.size(), count + 1);
+    // Held before the post in state 5, read after it in state 0.
+    EXPECT_EQ(held.replaceInStrings(QRegularExpression(QStringLiteral(" 5$")), QStringLiteral(" 0")), read);
+    // Amounts half to even: 1/8 = 0.125 gives 0.12, 3/8 = 0.375 gives 0.38.
+    EXPECT_TRUE(read.at(0).contains(QStringLiteral(" 0.1200 Rida 1 ")));
+    EXPECT_TRUE(read.at(2).contains(QStringLiteral(" 0.3800 Rida 3 ")));
+    EXPECT_EQ(kanne->SumDeebet(), kanne->SumKreedit());
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,95 @@
+// The partners a person of the demo company is a contact of, chosen in the
+// real pick list with the mouse and the keys: one partner, all of them, or
+// nothing.
+#include "core/db/querydataset.h"
+#include "registers/partner_picklist.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
+#include "tests/warehouse/maindata/ladumaindata_fixture.h"
+#include "ui/framework/fmlihtvalikulist.h"
+
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zq::test;
+using zq::ui::TfmValikuListYksKoik;
+
+namespace {
+
+class IsikuPartnerTest : public LaduMainDataTest {
+protected:
+    void SetUp() override {
+        LaduMainDataTest::SetUp();
+        openLadu();
+        set.services.dmMainData = &zq();
+        set.services.dmLaduMainData = ladu.get();
+        zq::registers::installPartnerPickList(*ladu, set.services);
+        zq::db::QueryDataSet& isikud = ladu->quKontIsikud();
+        isikud.setTransaction(&zq().trBaasAndmed());
+        isikud.open();
+        // Kati Karu, the chief accountant of Põhjala Puit OÜ.
+        ASSERT_TRUE(isikud.locate(QStringLiteral("ISIK_ID"), 1));
+    }
+    // The list as the step sees it, then the step's answer.
+    bool choose(std::function<void(TfmValikuListYksKoik&)> step, int& id, bool& all) {
+        whenModal([&](QWidget* w) {
+            auto* list = qobject_cast<TfmValikuListYksKoik*>(w);
+            ASSERT_NE(list, nullptr) << w->objectName().toStdString();
+            seen.clear();
+            zq::db::DataSet& rows = *list->GetDataSet();
+            for (int r = 0; r < rows.recordCount(); ++r)
+                seen << rows.rowValue(r, rows.fieldByName(QStringLiteral("PART_NIMI"))).toString().trimmed();
+            caption = list->windowTitle();
+            okText = list->btOk->text();
+            allText = list->btAll->text();
+            step(*list);
+        });
+        return ladu->ChooseIsikuPartner(ladu->quKontIsikud(), &id, &all);
+    }
+    WindowServicesSet set;
+    QStringList seen;
+    QString caption, okText, allText;
+};
+
+TEST_F(IsikuPartnerTest, OnePartnerAllOfThemOrNothingIsChosen) {
+    int id = -1;
+    bool all = true;
+    EXPECT_TRUE(choose([](TfmValikuListYksKoik& l) { QTest::mouseClick(l.btOk, Qt::LeftButton); }, id, all));
+    EXPECT_EQ(caption, QStringLiteral("Isikuga seotud partnerid"));
+    EXPECT_EQ(okText, QStringLiteral("Ava"));
+    EXPECT_EQ(allText, QStringLiteral("Ava kõik"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("Põhjala Puit OÜ")});
+    EXPECT_EQ(id, 1);
+    EXPECT_FALSE(all);
+
+    // The default button takes them all: the person's own id comes back.
+    id = -1;
+    EXPECT_TRUE(choose([](TfmValikuListYksKoik& l) { QTest::keyClick(l.btAll, Qt::Key_Space); }, id, all));
+    EXPECT_EQ(id, 1);
+    EXPECT_TRUE(all);
+
+    id = -1;
+    EXPECT_FALSE(
+        choose([](TfmValikuListYksKoik& l) { QTest::keyClick(l.DBGrid1, Qt::Key_Escape); }, id, all));
+    EXPECT_EQ(id, -1);
+    EXPECT_FALSE(ladu->quKontPart().isActive()) << "the list is closed after the choice";
+}
+
+TEST_F(IsikuPartnerTest, WithoutAnAllFlagTheSimpleListIsShown) {
+    QString shown;
+    whenModal([&](QWidget* w) {
+        shown = w->objectName();
+        auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(w);
+        ASSERT_NE(list, nullptr);
+        QTest::mouseClick(list->btOk, Qt::LeftButton);
+    });
+    int id = 0;
+    EXPECT_TRUE(ladu->ChooseIsikuPartner(ladu->quKontIsikud(), &id, nullptr));
+    EXPECT_NE(shown, QStringLiteral("fmValikuListYksKoik"));
+    EXPECT_EQ(id, 1);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+// The partners a person is a contact of, chosen from a pick list.
+#include "warehouse/maindata/ladumaindata.h"
+
+#include "core/db/dataset.h"
+#include "core/db/querydataset.h"
+#include "core/util/translation.h"
+
+using zq::util::_;
+
+namespace zq::warehouse {
+
+bool TdmLaduMainData::ChooseIsikuPartner(zq::db::DataSet& dataSet, int* partId, bool* all) {
+    if (!dataSet.isActive() || dataSet.isEmpty() || !PickListHook)
+        return false;
+    const bool isikud = &dataSet == m_quKontIsikud.get();
+    const int isikId = dataSet.value(isikud ? QStringLiteral("ISIK_ID") : QStringLiteral("PART_ID")).toInt();
+    zq::db::QueryDataSet& list = quKontPart();
+    list.close();
+    if (auto* q = qobject_cast<zq::db::QueryDataSet*>(&dataSet))
+        list.setTransaction(q->transaction());
+    list.setParam(QStringLiteral("ISIK_ID"), isikId);
+    list.open();
+    struct Closer {
+        zq::db::QueryDataSet& q;
+        ~Closer() { q.close(); }
+    } closer{list};
+
+    TPickListRequest request;
+    request.dataSet = &list;
+    request.caption = _("Isikuga seotud partnerid");
+    request.keyField = QStringLiteral("PART_ID");
+    request.nameField = QStringLiteral("PART_NIMI");
+    if (partId)
+        request.okCaption = QStringLiteral("Ava");
+    if (all)
+        request.allCaption = QStringLiteral("Ava kõik");
+    QString key;
+    switch (PickListHook(request, key)) {
+    case TPickListAnswer::One:
+        if (partId)
+            *partId = key.trimmed().toInt();
+        if (all)
+            *all = false;
+        return true;
+    case TPickListAnswer::All:
+        if (!all)
+            return false;
+        if (partId)
+            *partId = isikId;
+        *all = true;
+        return true;
+    case TPickListAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+} // namespace zq::warehouse
