@@ -59,7 +59,8 @@ TEST_F(CardWindowTest, ShowsTheCardThatTheRunComputed) {
     EXPECT_EQ(fm.grRead->item(2, 3)->text(), QStringLiteral("-29,60"));
 
     // Confirmed elsewhere: the window shows it after a refresh.
-    exec({QStringLiteral("UPDATE PALGA_AK_HEAD SET KINNITATUD = CURRENT_TIMESTAMP WHERE PALGA_AK_HEAD_ID = :H")},
+    exec({QStringLiteral(
+             "UPDATE PALGA_AK_HEAD SET KINNITATUD = CURRENT_TIMESTAMP WHERE PALGA_AK_HEAD_ID = :H")},
          {{QStringLiteral("H"), avatud}});
     fm.Uuenda();
     EXPECT_EQ(fm.lblOlek->text(), QStringLiteral("KINNITATUD"));
