@@ -155,6 +155,9 @@ TEST_F(PayrollRunTest, OnePersonsCardHoldsTheHandComputedRows) {
 }
 
 TEST_F(PayrollRunTest, PieceworkCountsTheWorkUnitsOfTheProductsMade) {
+    exec({QStringLiteral(
+        "INSERT INTO TEHTUD_TOOTEID (TT_ID, P_PER_ID, ISIK_ID, TOOTE_YHIK_KOOD, TT_KOGUS, TT_SELGITUS) "
+        "SELECT 1, 2, ISIK_ID, 'KAPP', 10, 'Kapid' FROM ISIKUTE_POHI WHERE I_K_ID = 3")});
     TdmTooPalkFirma& palk = openPalk();
     jatkaTooajaKysimusest();
     ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember(3)));
@@ -243,7 +246,9 @@ TEST_F(PayrollRunTest, ConfirmedCardsArePassedOverAndListed) {
 
 TEST_F(PayrollRunTest, AFailingCardIsGivenUpAndTheRunGoesOn) {
     // The piecework formula has lost its currency: its row cannot be stored.
-    exec({QStringLiteral("UPDATE PALGA_VALEMID SET VAL_KOOD = NULL WHERE PALGA_VALEMID_ID = 3")});
+    exec({QStringLiteral("UPDATE PALGA_VALEMID SET VAL_KOOD = NULL WHERE PALGA_VALEMID_ID = 3"),
+          QStringLiteral("INSERT INTO TEHTUD_TOOTEID (TT_ID, P_PER_ID, ISIK_ID, TOOTE_YHIK_KOOD, TT_KOGUS) "
+                         "SELECT 1, 2, ISIK_ID, 'KAPP', 10 FROM ISIKUTE_POHI WHERE I_K_ID = 3")});
     TdmTooPalkFirma& palk = openPalk();
     jatkaTooajaKysimusest();
     ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember()));
