@@ -2,6 +2,7 @@
 
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/shell_ui/palk_menu.h"
+#include "shell/common/main_window_parts.h"
 
 #include <QDate>
 #include <QImage>
@@ -114,6 +115,8 @@ public:
     void Uuspalgaperiood1Click();
     void Kinnitapalgaperiood1Click();
     void Vtapalgaperioodikinnitusmaha1Click();
+    void Genereeriperiooditgraafikud1Click();
+    void mnuKopeeriTooAjadGraafikustClick();
     void Arvutaperioodiarvestuskaardid1Click();
     void Arvutaisikuleperioodikaart1Click();
     // Opens (brings forward, refreshed) the window of a card; refreshes an
@@ -163,12 +166,15 @@ private:
     void runPendingLink();
     void endCommandRun();
     void kinnitaPerioodiKysides(bool kinnita);
+    // The unconfirmed period and the persons of a period command into
+    // PerioodiParams; false when either choice was cancelled.
+    bool kysiPerioodiParams();
     void arvutaKaardid(bool yksIsik);
     TfmPalgaArvestKaart* leiaPalgaArvestKaart(int palgaAkHeadId) const;
 
     Services m_services;
     zq::shell::TMainClientArea* m_clientArea = nullptr;
-    QLabel* m_panels[2] = {};
+    zq::shell::TMainStatusPanels m_panels;
     TPalkMenu m_menu = TPalkMenu::AlgMenu;
     QTimer m_idleTimer;
     bool m_inIdle = false;

@@ -23,6 +23,7 @@ class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 
 namespace zq::db {
 class DataControls;
@@ -231,6 +232,9 @@ protected:
 private:
     // --- building (fmldokmdi.cpp) ----------------------------------------------
     void buildHead();
+    void buildFixedPanels();
+    void buildFlowPanels();
+    void connectHeadFields();
     QWidget* newPanel(const char* name);
     THeadField& addHeadField(QWidget* panel, const char* entry, const char* label, const char* control,
                              QWidget* widget, const char* button = nullptr, const char* companion = nullptr);
@@ -242,12 +246,15 @@ private:
     void bindControls();
     void unbindControls();
     void onRowsRecalculated();
+    void updateGridCommands(bool editing);
     QString headText(const QString& field) const;
     QVariant headValue(const QString& field) const;
     bool headOpen() const;
 
     // --- layout (fmldokmdi_layout.cpp) -------------------------------------------
     void applyLayout();
+    void layoutHeadFields();
+    void layoutTabOrder();
     void layoutFixedPanel(QWidget* panel, const QStringList& entries);
     void layoutFlowPanel(QWidget* panel);
     void layoutTotals();
@@ -279,6 +286,7 @@ private:
     zq::db::DataSetModel* m_readModel = nullptr;
     zq::db::DataSetModel* m_kmModel = nullptr;
     zq::db::DataSetModel* m_lisaKuludModel = nullptr;
+    QVBoxLayout* m_headLayout = nullptr;
     std::vector<THeadField> m_headFields;
     std::vector<TTotalLine> m_totals;
     QList<QWidget*> m_tabPanels;

@@ -108,6 +108,32 @@ void TfmLDokMDI::applyLayout() {
     }
     dblbTehVal->setFont(bold);
     dblbPohiVal->setFont(bold);
+    layoutHeadFields();
+    layoutTabOrder();
+    layoutControlPanel();
+    layoutTotals();
+    layoutGrids();
+    // The datasets follow their grid's row (a row left is posted, as in a
+    // data-aware grid).
+    for (QTableView* grid : {grRead, grKaibemaksud, grLisaKulud}) {
+        QAbstractItemModel* m = grid->model();
+        while (auto* proxy = qobject_cast<QAbstractProxyModel*>(m))
+            m = proxy->sourceModel();
+        auto* rows = qobject_cast<zq::db::DataSetModel*>(m);
+        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, grid, rows](const QModelIndex& current, const QModelIndex& previous) {
+                    zq::ui::runGuarded([&] {
+                        if (rows && current.isValid() && current.row() != previous.row())
+                            rows->setCurrentRow(current.row());
+                        if (grid->hasFocus())
+                            UpdateGridHints(grid);
+                    });
+                });
+    }
+}
+
+// The head fields shown, captioned and enabled by their entries.
+void TfmLDokMDI::layoutHeadFields() {
     const bool deals = m_services.dmZQMainData.MakseTEttemTehing();
     const QList<QWidget*> fixed = {pnPohiandmed, pnPartner, pnPartneriTegevuskoht, pnProjektLeping};
     bool tehingShown = false;
@@ -171,6 +197,9 @@ void TfmLDokMDI::applyLayout() {
             memo->control->setFont(underlined);
         }
     }
+}
+
+void TfmLDokMDI::layoutTabOrder() {
     // Panels with nothing to show go, and the rest get the tab order.
     m_tabPanels.clear();
     const QList<QWidget*> tabOrder = {
@@ -202,26 +231,6 @@ void TfmLDokMDI::applyLayout() {
         if (previous)
             setTabOrder(previous, grRead);
         m_tabPanels << Panel1;
-    }
-    layoutControlPanel();
-    layoutTotals();
-    layoutGrids();
-    // The datasets follow their grid's row (a row left is posted, as in a
-    // data-aware grid).
-    for (QTableView* grid : {grRead, grKaibemaksud, grLisaKulud}) {
-        QAbstractItemModel* m = grid->model();
-        while (auto* proxy = qobject_cast<QAbstractProxyModel*>(m))
-            m = proxy->sourceModel();
-        auto* rows = qobject_cast<zq::db::DataSetModel*>(m);
-        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, grid, rows](const QModelIndex& current, const QModelIndex& previous) {
-                    zq::ui::runGuarded([&] {
-                        if (rows && current.isValid() && current.row() != previous.row())
-                            rows->setCurrentRow(current.row());
-                        if (grid->hasFocus())
-                            UpdateGridHints(grid);
-                    });
-                });
     }
 }
 

@@ -503,6 +503,8 @@ void TfmLDokMDI::UnlinkExtraCost(int linkId) {
 // --- events --------------------------------------------------------------------------------------
 
 bool TfmLDokMDI::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grRead->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_columnMoved = false;
     QTableView* grid = nullptr;
     for (QTableView* g : {grRead, grKaibemaksud, grLisaKulud})
         if (watched == g || (watched->isWidgetType() && g->isAncestorOf(static_cast<QWidget*>(watched))))

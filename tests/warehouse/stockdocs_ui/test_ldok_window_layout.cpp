@@ -71,6 +71,22 @@ TEST_F(LDokWindowLayout, TheBuiltInLayoutsShowTheirTypesFields) {
     EXPECT_EQ(purchase->headField(QStringLiteral("PART_ID"))->label->text(), QStringLiteral("Partner"));
 }
 
+// A creator that made the document before the type had its built-in
+// layout (the main window's "Uus") still gets the layout's grids.
+TEST_F(LDokWindowLayout, AnEngineOpenedBeforeTheLayoutReadsTheLayoutsGrids) {
+    auto engine = std::make_shared<zq::stockdocs::TdmLDokDesktop>(zq(), *broker);
+    engine->SelectTehLiik(type("OSA"));
+    ASSERT_GT(engine->CreateDok(0, QString()), 0);
+    ASSERT_FALSE(engine->quLDokKM().isActive()) << "the empty form has no VAT table";
+    TfmLDokMDI* w = show(new TfmLDokMDI(*services, nullptr, engine, type("OSA")));
+    w->UpdateControls();
+    EXPECT_EQ(w->GetState(), 5);
+    ASSERT_TRUE(engine->quLDokKM().isActive());
+    QTest::mouseClick(w->btLisaKaibemaks, Qt::LeftButton);
+    EXPECT_EQ(engine->quLDokKM().state(), zq::db::DataSetState::Insert);
+    engine->quLDokKM().cancel();
+}
+
 TEST_F(LDokWindowLayout, APanelWithNothingShownLeavesTheTabOrder) {
     TfmLDokMDI* w = purchaseWindow([](zq::ui::LDokForm& form) {
         for (const char* e : {"SELGITUS", "OBJKL_KOOD", "PV_ID", "OBJKL_KOOD_2", "OBJKL_KOOD_3"})
@@ -203,6 +219,19 @@ TEST_F(LDokWindowLayout, RowsAreDeletedAfterTheQuestionAndSortedBothWays) {
     EXPECT_EQ(order(), QStringLiteral("PLIIATS RAAMAT VIHIK"));
     w->SortRowsBy(QStringLiteral("ART_ID"));
     EXPECT_EQ(order(), QStringLiteral("VIHIK RAAMAT PLIIATS")) << "the same column again reverses";
+
+    // A click on the column's title sorts by it, the next one reverses.
+    QAbstractItemModel* m = w->grRead->model();
+    while (auto* p = qobject_cast<QAbstractProxyModel*>(m))
+        m = p->sourceModel();
+    auto* model = qobject_cast<zq::db::DataSetModel*>(m);
+    QHeaderView* header = w->grRead->horizontalHeader();
+    const int artColumn = model->columnOf(rows.findField(QStringLiteral("ART_ID")));
+    const QPoint title(header->sectionViewportPosition(artColumn) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(order(), QStringLiteral("PLIIATS RAAMAT VIHIK"));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(order(), QStringLiteral("VIHIK RAAMAT PLIIATS"));
 
     // The focus in a head field: no column is chosen.
     control(*w, "DOK_KUUP")->setFocus();
