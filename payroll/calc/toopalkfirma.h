@@ -40,6 +40,8 @@ namespace zq::payroll {
 //
 // Made by the program after the login, with the company open; a test makes
 // its own over the demo company.
+class TdmPalgaArvestKaart;
+
 class TdmTooPalkFirma : public TdmTooPalk {
     Q_OBJECT
 public:
@@ -293,6 +295,45 @@ public:
     TSqlTingimus GetIsikuOtsinguSQL(const QString& tabel, const QString& tekst, const QString& nimeTabel,
                                     bool klassid) const;
     static QString LisaEraldajaga(const QString& tekst, const QString& lisa, const QString& eraldaja);
+
+    // --- the period calculation run ---------------------------------------------------
+    // Opens (reloads) the window of a card; installed by the main window.
+    std::function<void(int palgaAkHeadId)> AvaPalgaArvestKaartHook;
+    std::function<void(int palgaAkHeadId)> UuendaPalgaArvestKaartHook;
+    // The cards of the filter's persons in the period; false when the user
+    // stopped at the working-time question.
+    bool ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params);
+    // True to go on: every person has a package, or the user leaves those
+    // without one out.
+    bool KontrolliPalgapaketid(const TPalgaPerArvutParams& params);
+    // Lists the persons whose working time is missing or unverified; true
+    // when someone was listed.
+    bool KontrolliTooajad(const TPalgaPerArvutParams& params, QString& isikud, bool puuduvad,
+                          bool kinnitamata, bool ainultKontroll);
+    bool ArvutaPerioodiTooYhikud(const TPalgaPerArvutParams& params);
+    // Computes and stores one person's working-time totals of the period;
+    // installed where the working-time summary exists.
+    std::function<void(int iKId, const TPalgaPerArvutParams& params)> SalvestaTooajaKokkuvoteHook;
+    // The expected pay date after the reference date; a null date when no pay
+    // day is known (with the message when asked).
+    QDate GetMakstaKuupaev(int iKId, bool naitaViga, const QDate& viiteKuup);
+    static QDate MakstaKuupaev(int maksePaev, const QDate& viiteKuup);
+    // The person's card of the period computed and saved: its id, or the
+    // given existing id when the computation failed.
+    int ArvutaIsikuKaart(int iKId, int perId, const QDate& perAlgus, const QDate& perLopp,
+                         const QDate& algusEri, const QDate& loppEri, const QDate& makstaKuup,
+                         int olemasolevId);
+    // An open card module: the existing card, or a new one with its head
+    // posted; none when the head could not be made (shown).
+    std::unique_ptr<TdmPalgaArvestKaart> LooPalgaArvestKaart(int iKId, int perId, const QDate& perAlgus,
+                                                             const QDate& perLopp, const QDate& algusEri,
+                                                             const QDate& loppEri, const QDate& makstaKuup,
+                                                             int olemasolevId, int lisakaart);
+    // The person's main card of the period (0 for none) and whether it is
+    // confirmed.
+    int LeiaPerioodiKaart(int iKId, int perId, int valjaArvatudNr, bool* kinnitatud);
+    // Appends a list entry: every fourth starts a new line.
+    static void LisaIsikNimekirja(QString& nimekiri, int& arv, int iKId, const QString& nimi);
 
     // --- field and dataset events (wired by the module) ----------------------------
     void OnPalgaAkStateGetText(zq::db::Field& field, QString& text, bool displayText);

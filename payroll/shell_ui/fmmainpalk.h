@@ -38,6 +38,7 @@ namespace zq::payroll {
 
 class TdmOtsijaPalk;
 class TdmTooPalkFirma;
+class TfmPalgaArvestKaart;
 
 // The windows the link requests and the other windows open documents in.
 // Each is installed by the library of its window; a request for a kind
@@ -116,6 +117,12 @@ public:
     void Vtapalgaperioodikinnitusmaha1Click();
     void Genereeriperiooditgraafikud1Click();
     void mnuKopeeriTooAjadGraafikustClick();
+    void Arvutaperioodiarvestuskaardid1Click();
+    void Arvutaisikuleperioodikaart1Click();
+    // Opens (brings forward, refreshed) the window of a card; refreshes an
+    // open one.
+    void AvaPalgaArvestKaart(int palgaAkHeadId);
+    void UuendaPalgaArvestKaart(int palgaAkHeadId);
     bool CloseAllChildren();
     void Krvuti1Click();
     void Hunnikusse1Click();
@@ -162,6 +169,8 @@ private:
     // The unconfirmed period and the persons of a period command into
     // PerioodiParams; false when either choice was cancelled.
     bool kysiPerioodiParams();
+    void arvutaKaardid(bool yksIsik);
+    TfmPalgaArvestKaart* leiaPalgaArvestKaart(int palgaAkHeadId) const;
 
     Services m_services;
     zq::shell::TMainClientArea* m_clientArea = nullptr;

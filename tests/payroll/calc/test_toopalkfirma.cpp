@@ -22,7 +22,7 @@ TEST_F(TooPalkFirmaTest, OpensItsDataSetsOnTheDemoCompany) {
     EXPECT_EQ(field(opened("quPalgaPerioodid"), "P_PER_NIMI").asString(), QStringLiteral("Detsember 2026"));
     // The twenty demo persons, each with its one card version.
     EXPECT_EQ(opened("quIsikuKaardid").recordCount(), 20);
-    EXPECT_EQ(opened("quTTLSise").recordCount(), 6);
+    EXPECT_EQ(opened("quTTLSise").recordCount(), 9);
     EXPECT_EQ(opened("quPalgaArvestKaardid").recordCount(), 1);
     EXPECT_EQ(field(opened("quPalgaArvestKaardid"), "ISIK_KOGUNIMI").asString(),
               QStringLiteral("Mari Maasikas"));
@@ -33,9 +33,9 @@ TEST_F(TooPalkFirmaTest, FormulasFollowTheirPackageAndANewOneStartsInTheBaseCurr
     QueryDataSet& paketid = opened("quPalgaPaketid");
     QueryDataSet& valemid = palk->quPalgaValemid();
     ASSERT_TRUE(valemid.isActive());
-    EXPECT_EQ(valemid.recordCount(), 2);
+    EXPECT_EQ(valemid.recordCount(), 5);
     ASSERT_TRUE(paketid.locate(QStringLiteral("PALGA_PAKETID_ID"), 2));
-    EXPECT_EQ(valemid.recordCount(), 1);
+    EXPECT_EQ(valemid.recordCount(), 2);
     valemid.append();
     EXPECT_EQ(field(valemid, "VAL_KOOD").asString(), QStringLiteral("EUR"));
     EXPECT_EQ(field(valemid, "TOOYHIKUD_AK_REALE").asInteger(), 1);
@@ -44,7 +44,7 @@ TEST_F(TooPalkFirmaTest, FormulasFollowTheirPackageAndANewOneStartsInTheBaseCurr
     field(valemid, "VALEM").setAsString(QStringLiteral("100"));
     valemid.post();
     // Committed with retaining at once: another transaction sees it.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_VALEMID WHERE PALGA_PAKETID_ID = 2")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_VALEMID WHERE PALGA_PAKETID_ID = 2")), 3);
     EXPECT_TRUE(palk->GetTransaction().isActive());
 }
 

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/db/decimal.h"
+#include "payroll/calc/palgadokbaas.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace zq::payroll {
+
+// The head of a calculation card (one version of it).
+struct TPalgaAkHead {
+    int palgaAkHeadId = 0;
+    int palgaAkNr = 0;
+    int iKId = 0;
+    int pPerId = 0;
+    int versioon = 1;
+    int state = 5;
+    int lisakaart = 0;
+    QDate perAlgus;
+    QDate perLopp;
+    QDate algusEri;
+    QDate loppEri;
+    QDate makstaKuup;
+    QDateTime kinnitatud;
+    QString isikuNimi;
+
+    // The card's own interval: the special dates when set.
+    QDate algusUse() const { return algusEri.isValid() ? algusEri : perAlgus; }
+    QDate loppUse() const { return loppEri.isValid() ? loppEri : perLopp; }
+};
+
+// One row of a card; a row with a formula id was made by the computation.
+struct TPalgaAkRida {
+    int palgaAkReadId = 0;
+    QString tasuLiik;
+    int valemId = 0;
+    QString selgitus;
+    std::optional<zq::Decimal> kogus;
+    zq::Decimal summa;
+    QString valKood;
+};
+
+// The calculation card of one person and period: opened or created, computed
+// from the person's pay-package formulas, saved into a valid version or
+// given up, each on the card's own transaction.
+class TdmPalgaArvestKaart : public TdmPalgaDokBaas {
+    Q_OBJECT
+public:
+    explicit TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
+    ~TdmPalgaArvestKaart() override;
+
+    // The card to open; 0 for a new one. After a save, the saved card.
+    int PalgaAkHeadId = 0;
+
+    // Opens the card of PalgaAkHeadId, or an empty card when asked for a new
+    // one (the head is then appended by New).
+    void Open(bool uus = false);
+    // A new head (state 5) with its id and number; posted by PostHead.
+    void New();
+    TPalgaAkHead& Head() { return m_head; }
+    const TPalgaAkHead& Head() const { return m_head; }
+    // Writes the head into the card's transaction.
+    void PostHead();
+    const std::vector<TPalgaAkRida>& Read() const { return m_read; }
+    bool IsKinnitatud() const { return m_head.kinnitatud.isValid(); }
+    bool IsOpen() const { return m_open; }
+
+    // Replaces the machine-made rows by evaluating the person's formulas
+    // valid in the card's interval.
+    void ArvutaKaart();
+    // The card's totals per currency from its rows.
+    void ArvutaKokku();
+    // A new or edited card becomes valid, a valid one keeps its computed
+    // rows; committed.
+    void Save();
+    // The card's transaction rolled back and a new or edited version given up.
+    void Cancel();
+
+    // --- callbacks ----------------------------------------------------------------
+    int GetIsikId() const override { return m_head.iKId; }
+    QDate GetKonstKuupaev(const QString& name) override;
+    QDate GetAtribKuupaev(const QString& name) override;
+    QString GetDokValuuta() override { return m_valemiValuuta; }
+    double GetVariable(const QString& name, bool& found) override;
+    bool FindVarInDataSets(const QString& name, double& value) override;
+
+private:
+    void loadHead();
+    void loadRead();
+    void loadTooaegKokku();
+    double tooyhikuteKogus(const QString& koodid, bool yhikudReale, QString* yhik);
+    void lisaRida(const TPalgaAkRida& rida);
+
+    TPalgaAkHead m_head;
+    std::vector<TPalgaAkRida> m_read;
+    bool m_open = false;
+    bool m_headPosted = false;
+    QString m_valemiValuuta;
+    double m_tooyhikuteKogus = 0;
+    double m_kogus = 0;
+    bool m_kogusLeitud = false;
+    int m_palgaAste = 0;
+    bool m_palgaAsteLeitud = false;
+    QVariantMap m_tooaegKokku;
+    bool m_tooaegKokkuLaetud = false;
+};
+
+} // namespace zq::payroll

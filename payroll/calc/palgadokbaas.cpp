@@ -1,0 +1,307 @@
+// Formulas of the payroll documents and the values they may ask for.
+
+#include "payroll/calc/palgadokbaas.h"
+
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
+#include "core/util/evaluator.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+
+namespace zq::payroll {
+
+using zq::util::_;
+
+namespace {
+
+const QString kPalgaMaar = QStringLiteral("PALGA_MAAR_");
+const QString kMaksuMaar = QStringLiteral("MAKSU_MAAR_");
+
+zq::util::EvalSyntax syntax() {
+    return {};
+}
+
+double asNumber(const QVariant& v) {
+    if (v.isNull())
+        return 0;
+    if (auto d = zq::Decimal::fromVariant(v))
+        return d->toDouble();
+    return v.toDouble();
+}
+
+// A date counts from the date when it is set and not after it.
+bool kehtib(const QDate& alates, const QDate& kuupaev) {
+    return alates.isValid() && alates <= kuupaev;
+}
+
+} // namespace
+
+int vanusAastates(const QDate& synniaeg, const QDate& kuupaev) {
+    if (!synniaeg.isValid() || !kuupaev.isValid())
+        return 0;
+    int aastad = kuupaev.year() - synniaeg.year();
+    int kuu = synniaeg.month();
+    int paev = synniaeg.day();
+    if (kuu == 2 && paev == 29 && !QDate::isLeapYear(kuupaev.year()))
+        paev = 28;
+    if (kuupaev.month() < kuu || (kuupaev.month() == kuu && kuupaev.day() < paev))
+        --aastad;
+    return aastad < 0 ? 0 : aastad;
+}
+
+TdmPalgaDokBaas::TdmPalgaDokBaas(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
+    : QObject(owner)
+    , m_dm(dmZQMainData)
+    , m_trTrans(std::make_unique<zq::db::Transaction>(dmZQMainData.GetFirmaBaas(),
+                                                      zq::db::TransactionOptions::readCommittedNoWait())) {}
+
+TdmPalgaDokBaas::~TdmPalgaDokBaas() = default;
+
+int TdmPalgaDokBaas::ExecSelectInt(const QString& sql, const QVariantMap& params) {
+    if (!m_trTrans->isActive())
+        m_trTrans->start();
+    int result = -1;
+    {
+        zq::db::Query q(*m_trTrans, sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.setParam(it.key(), it.value());
+        if (q.hasCursor()) {
+            q.open();
+            if (q.next() && q.fieldCount() > 0)
+                result = q.value(0).toInt();
+        } else {
+            q.execute();
+        }
+    }
+    m_trTrans->commitRetaining();
+    return result;
+}
+
+double TdmPalgaDokBaas::ArvutaValem(const QString& valem) {
+    zq::util::EvalCallbacks cb;
+    cb.variable = [this](const QString& name, bool& found) { return GetVariable(name, found); };
+    cb.function = [this](const QString& name, std::span<const double> args, bool& handled) {
+        return GetFunction(name, args, handled);
+    };
+    cb.boolVariable = [this](const QString& name, bool& found) { return GetBoolVariable(name, found); };
+    try {
+        return zq::util::EvalExpression(valem, cb, syntax());
+    } catch (const zq::util::EZQError& e) {
+        zq::util::getUserDialogs().Error(_("Viga valemi arvutamisel:") + u'\n' + e.message() + u"\n\n" +
+                                         _("Valem:") + u'\n' + valem);
+        return 0;
+    }
+}
+
+bool TdmPalgaDokBaas::ArvutaTingimus(const QString& tingimus) {
+    zq::util::EvalCallbacks cb;
+    cb.variable = [this](const QString& name, bool& found) { return GetVariable(name, found); };
+    cb.function = [this](const QString& name, std::span<const double> args, bool& handled) {
+        return GetFunction(name, args, handled);
+    };
+    cb.boolVariable = [this](const QString& name, bool& found) { return GetBoolVariable(name, found); };
+    try {
+        return zq::util::EvalCondition(tingimus, cb, syntax());
+    } catch (const zq::util::EZQError& e) {
+        zq::util::getUserDialogs().Error(_("Viga valemi arvutamisel:") + u'\n' + e.message() + u"\n\n" +
+                                         _("Valem:") + u'\n' + tingimus);
+        return false;
+    }
+}
+
+bool TdmPalgaDokBaas::FindVarInDataSets(const QString&, double&) {
+    return false;
+}
+
+bool TdmPalgaDokBaas::GetBoolVariable(const QString&, bool& found) {
+    found = false;
+    return false;
+}
+
+double TdmPalgaDokBaas::GetVariable(const QString& name, bool& found) {
+    double value = 0;
+    if (FindVarInDataSets(name, value)) {
+        found = true;
+        return value;
+    }
+    if (name.startsWith(kPalgaMaar)) {
+        const QString sys = name.mid(kPalgaMaar.size());
+        const QDate kuup = GetKonstKuupaev(name);
+        auto cached = m_palgamaarad.find({sys, kuup});
+        if (cached == m_palgamaarad.end())
+            cached = m_palgamaarad.emplace(std::make_pair(sys, kuup), GetPalgamaar(sys, kuup)).first;
+        const std::optional<double> v = cached->second;
+        if (!v)
+            throw zq::util::EZQError(
+                _("Ei leia '%1' palgamäära '%2'").arg(sys, kuup.toString(QStringLiteral("dd.MM.yyyy"))));
+        found = true;
+        return *v;
+    }
+    if (name.startsWith(kMaksuMaar))
+        return GetMaksumaarVar(name, QDate(), found);
+    const double atribuut = isikuAtribuut(name, found);
+    if (found)
+        return atribuut;
+    found = false;
+    return 0;
+}
+
+double TdmPalgaDokBaas::GetFunction(const QString& name, std::span<const double> args, bool& found) {
+    if (!name.toUpper().startsWith(kMaksuMaar))
+        return 0;
+    QDate kuup;
+    if (!args.empty() && args[0] != 0)
+        kuup = QDate(1899, 12, 30).addDays(static_cast<qint64>(args[0]));
+    return GetMaksumaarVar(name.toUpper(), kuup, found);
+}
+
+double TdmPalgaDokBaas::GetMaksumaarVar(const QString& name, const QDate& date, bool& found) {
+    const QString kood = name.mid(kMaksuMaar.size());
+    QDate kuup = date;
+    if (!kuup.isValid())
+        kuup = (kood == QLatin1String("MIINIMUMPALK") || kood == QLatin1String("SOTSM_KUUMAAR"))
+                   ? GetKonstKuupaev(name)
+                   : GetAtribKuupaev(name);
+    auto cached = m_maksumaarad.find({kood, kuup});
+    if (cached == m_maksumaarad.end())
+        cached = m_maksumaarad.emplace(std::make_pair(kood, kuup), GetMaksumaar(kood, kuup)).first;
+    const std::optional<double> v = cached->second;
+    if (!v)
+        throw zq::util::EZQError(
+            _("Ei leia '%1' maksumäära '%2'").arg(kood, kuup.toString(QStringLiteral("dd.MM.yyyy"))));
+    found = true;
+    return *v;
+}
+
+std::optional<double> TdmPalgaDokBaas::GetPalgamaar(const QString& sysNimi, const QDate& date) {
+    if (!m_trTrans->isActive())
+        m_trTrans->start();
+    const QVariant v = zq::db::selectValue(*m_trTrans,
+                                           QStringLiteral("SELECT FIRST 1 VAARTUS FROM PALGA_KONST WHERE "
+                                                          "KONST_SYSNIMI = :N AND KEHTIV_ALATES <= :D "
+                                                          "ORDER BY KEHTIV_ALATES DESC"),
+                                           {{QStringLiteral("N"), sysNimi}, {QStringLiteral("D"), date}});
+    if (!v.isValid())
+        return std::nullopt;
+    return asNumber(v);
+}
+
+std::optional<double> TdmPalgaDokBaas::GetMaksumaar(const QString& kood, const QDate& date) {
+    // The main data module's tax transaction on the central database: read
+    // there, a run of thousands of cards starts no transaction of its own.
+    zq::db::Transaction& tr = m_dm.trMaksustamine();
+    if (!tr.isActive())
+        tr.start();
+    const QVariant v =
+        zq::db::selectValue(tr,
+                            QStringLiteral("SELECT FIRST 1 VAARTUS FROM MAKSU_KONSTANDID WHERE "
+                                           "MAKSU_KONST_KOOD = :N AND KEHTIV_ALATES <= :D "
+                                           "ORDER BY KEHTIV_ALATES DESC"),
+                            {{QStringLiteral("N"), kood}, {QStringLiteral("D"), date}});
+    if (!v.isValid())
+        return std::nullopt;
+    return asNumber(v);
+}
+
+const TIsikuAtribuudid& TdmPalgaDokBaas::IsikuAtribuudid(int iKId, const QDate& date) {
+    if (m_atribuudid.laetud && m_atribuudid.iKId == iKId && m_atribuudid.kuupaev == date)
+        return m_atribuudid;
+    if (!m_trTrans->isActive())
+        m_trTrans->start();
+    // The version in force at the date: the newest valid or corrected one
+    // whose change took effect by then; a person whose first version starts
+    // later is read from that version.
+    zq::db::Query q(*m_trTrans,
+                    QStringLiteral("SELECT FIRST 1 SYNNIAEG, KOG_PENS_ALATES, KOG_PENS_KUNI, "
+                                   "KOG_PENS_ERI_1, KOG_PENS_ERI_2, KOG_PENS_ERI_3, PENSIONAR_ALATES, "
+                                   "ISIKU_SEOS_LIIK, ON_RESIDENT, TOOKOHT_RIIGIS, JUHATUSE_LIIGE, "
+                                   "NOUKOGU_LIIGE, TOOVOIMETUSPENSIONAR, OSALUSE_MAAR, "
+                                   "OSALISE_TOOAJA_MAAR FROM ISIKU_KAARDID WHERE I_K_ID = :I AND "
+                                   "STATE IN (0, 1, 4) ORDER BY IIF(COALESCE(MUUDAT_JOUST_ALATES, "
+                                   "TOOSUHE_ALATES) <= :D, 0, 1), VERSIOON DESC"));
+    q.setParam(QStringLiteral("I"), iKId);
+    q.setParam(QStringLiteral("D"), date);
+    q.open();
+    if (!q.next())
+        throw zq::util::EZQError(
+            _("Ei leia kehtivat isikukaarti: ID %1, kuupäev %2")
+                .arg(QString::number(iKId), date.toString(QStringLiteral("dd.MM.yyyy"))));
+    TIsikuAtribuudid a;
+    a.iKId = iKId;
+    a.kuupaev = date;
+    a.laetud = true;
+    a.synniaeg = q.value(0).toDate();
+    a.kogPensAlates = q.value(1).toDate();
+    a.kogPensKuni = q.value(2).toDate();
+    for (int i = 0; i < 3; ++i)
+        a.kogPensEri[i] = q.value(3 + i).toInt();
+    a.pensionarAlates = q.value(6).toDate();
+    a.seosLiik = q.value(7).toInt();
+    a.resident = q.value(8).toInt();
+    a.tookohtRiigis = q.value(9).toInt();
+    a.juhatuseLiige = q.value(10).toInt();
+    a.noukoguLiige = q.value(11).toInt();
+    a.toovoimetuspensionar = q.value(12).toInt();
+    a.osaluseMaar = asNumber(q.value(13));
+    a.tooajaMaar = asNumber(q.value(14));
+    m_atribuudid = a;
+    return m_atribuudid;
+}
+
+double TdmPalgaDokBaas::isikuAtribuut(const QString& name, bool& found) {
+    static const QStringList names = {QStringLiteral("ISIKUL_KOGUM_PENSION"),
+                                      QStringLiteral("ISIKUL_KOGUM_PENS_AVALD_2010"),
+                                      QStringLiteral("ISIKUL_KOGUM_PENS_AVALD_2014_2017"),
+                                      QStringLiteral("ISIKUL_KOGUM_PENS_AVALD_2020"),
+                                      QStringLiteral("ISIK_ON_PENSIONAR"),
+                                      QStringLiteral("ISIK_SEOS_LIIK"),
+                                      QStringLiteral("ISIK_ON_RESIDENT"),
+                                      QStringLiteral("ISIK_ON_TOOKOHT_RIIGIS"),
+                                      QStringLiteral("ISIK_ON_JUHATUSE_LIIGE"),
+                                      QStringLiteral("ISIK_ON_NOUKOGU_LIIGE"),
+                                      QStringLiteral("ISIKU_OSALUSE_MAAR"),
+                                      QStringLiteral("ISIKU_VANUS_A"),
+                                      QStringLiteral("ISIKU_TOOAJA_MAAR"),
+                                      QStringLiteral("ISIK_ON_TOOVOIMETUSPENSIONAR")};
+    const int index = names.indexOf(name);
+    if (index < 0) {
+        found = false;
+        return 0;
+    }
+    found = true;
+    const QDate kuup = index == 12 ? GetKonstKuupaev(name) : GetAtribKuupaev(name);
+    const TIsikuAtribuudid& a = IsikuAtribuudid(GetIsikId(), kuup);
+    const bool kogum = kehtib(a.kogPensAlates, kuup) && (!a.kogPensKuni.isValid() || a.kogPensKuni > kuup);
+    switch (index) {
+    case 0:
+        return kogum ? 1 : 0;
+    case 1:
+    case 2:
+    case 3:
+        return kogum ? a.kogPensEri[index - 1] : 0;
+    case 4:
+        return kehtib(a.pensionarAlates, kuup) ? 1 : 0;
+    case 5:
+        return a.seosLiik;
+    case 6:
+        return a.resident;
+    case 7:
+        return a.tookohtRiigis;
+    case 8:
+        return a.juhatuseLiige;
+    case 9:
+        return a.noukoguLiige;
+    case 10:
+        return a.osaluseMaar;
+    case 11:
+        return vanusAastates(a.synniaeg, kuup);
+    case 12:
+        return a.tooajaMaar;
+    default:
+        return a.toovoimetuspensionar ? 1 : 0;
+    }
+}
+
+} // namespace zq::payroll

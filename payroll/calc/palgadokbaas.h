@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace zq::db {
+class Transaction;
+}
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+
+namespace zq::payroll {
+
+// The person-card values a formula may ask for, of the card version valid
+// at one date; loaded again when the person or the date changes.
+struct TIsikuAtribuudid {
+    int iKId = 0;
+    QDate kuupaev;
+    bool laetud = false;
+    QDate synniaeg;
+    QDate kogPensAlates;
+    QDate kogPensKuni;
+    int kogPensEri[3] = {0, 0, 0};
+    QDate pensionarAlates;
+    int seosLiik = 0;
+    int resident = 0;
+    int tookohtRiigis = 0;
+    int juhatuseLiige = 0;
+    int noukoguLiige = 0;
+    int toovoimetuspensionar = 0;
+    double osaluseMaar = 0;
+    double tooajaMaar = 0;
+};
+
+// What the payroll documents share: their own no-wait transaction, the
+// stored-procedure calls, and the formulas with the callbacks that give
+// them the document's values, payroll constants, tax rates and person
+// attributes. The document itself (its head, rows and dates) lives in the
+// derived module.
+class TdmPalgaDokBaas : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmPalgaDokBaas(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
+    ~TdmPalgaDokBaas() override;
+    TdmPalgaDokBaas(const TdmPalgaDokBaas&) = delete;
+    TdmPalgaDokBaas& operator=(const TdmPalgaDokBaas&) = delete;
+
+    zq::ledger::TdmZQMainData& MainData() const { return m_dm; }
+    zq::db::Transaction& trTrans() { return *m_trTrans; }
+
+    // Set while the module edits its own document (computation, confirmation).
+    bool PostingMode = false;
+
+    // Runs a statement; the first column of its first row as an integer, -1
+    // when it answers nothing. Commits retaining afterwards.
+    int ExecSelectInt(const QString& sql, const QVariantMap& params = {});
+
+    // A formula or condition of the document. An error of the formula or of
+    // a value it asks for is shown once, naming the formula, and gives 0
+    // (false).
+    double ArvutaValem(const QString& valem);
+    bool ArvutaTingimus(const QString& tingimus);
+
+    // --- the callbacks, for the derived documents to extend -------------------
+    virtual int GetIsikId() const = 0;
+    virtual QDate GetKonstKuupaev(const QString& name) = 0;
+    virtual QDate GetAtribKuupaev(const QString& name) { return GetKonstKuupaev(name); }
+    virtual QString GetDokValuuta() { return {}; }
+    virtual double GetVariable(const QString& name, bool& found);
+    virtual double GetFunction(const QString& name, std::span<const double> args, bool& found);
+    virtual bool GetBoolVariable(const QString& name, bool& found);
+    // A document field or a table-prefixed value by its variable name.
+    virtual bool FindVarInDataSets(const QString& name, double& value);
+
+    double GetMaksumaarVar(const QString& name, const QDate& date, bool& found);
+    // The person's attributes at the date (raises when no card version is
+    // valid then).
+    const TIsikuAtribuudid& IsikuAtribuudid(int iKId, const QDate& date);
+
+protected:
+    // The company's payroll constant (PALGA_KONST) valid at the date.
+    virtual std::optional<double> GetPalgamaar(const QString& sysNimi, const QDate& date);
+    // The tax constant of the central register valid at the date.
+    virtual std::optional<double> GetMaksumaar(const QString& kood, const QDate& date);
+
+private:
+    double isikuAtribuut(const QString& name, bool& found);
+
+    zq::ledger::TdmZQMainData& m_dm;
+    std::unique_ptr<zq::db::Transaction> m_trTrans;
+    TIsikuAtribuudid m_atribuudid;
+    // Constants and tax rates read by this document, by name and date: a
+    // formula reads the same ones again and again.
+    std::map<std::pair<QString, QDate>, std::optional<double>> m_palgamaarad;
+    std::map<std::pair<QString, QDate>, std::optional<double>> m_maksumaarad;
+};
+
+// Age in whole years at the date; a birthday on 29 February falls on
+// 28 February in years without it.
+int vanusAastates(const QDate& synniaeg, const QDate& kuupaev);
+
+} // namespace zq::payroll

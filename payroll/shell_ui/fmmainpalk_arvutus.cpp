@@ -1,0 +1,84 @@
+// The calculation runs of the main window: the cards of a person filter or
+// of one person for an unconfirmed period, and the card windows the run
+// opens and refreshes.
+
+#include "core/util/user_dialogs.h"
+#include "payroll/calc/otsijapalk.h"
+#include "payroll/calc/palgaarvestkaart.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/dlgparvutparams.h"
+#include "payroll/calc_ui/fmpalgaarvestkaart.h"
+#include "payroll/shell_ui/fmmainpalk.h"
+#include "shell/common/main_client_area.h"
+
+#include <QMdiSubWindow>
+
+namespace zq::payroll {
+
+TfmPalgaArvestKaart* TfmMainPalk::leiaPalgaArvestKaart(int palgaAkHeadId) const {
+    for (QMdiSubWindow* s : m_clientArea->subWindowList())
+        if (auto* fm = qobject_cast<TfmPalgaArvestKaart*>(s->widget()))
+            if (fm->PalgaAkHeadId() == palgaAkHeadId)
+                return fm;
+    return nullptr;
+}
+
+void TfmMainPalk::AvaPalgaArvestKaart(int palgaAkHeadId) {
+    if (palgaAkHeadId <= 0 || !m_services.mainData)
+        return;
+    if (TfmPalgaArvestKaart* fm = leiaPalgaArvestKaart(palgaAkHeadId)) {
+        fm->Uuenda();
+        ShowMDIChild(fm);
+        return;
+    }
+    auto kaart = std::make_unique<TdmPalgaArvestKaart>(*m_services.mainData);
+    kaart->PalgaAkHeadId = palgaAkHeadId;
+    kaart->Open();
+    ShowMDIChild(new TfmPalgaArvestKaart(std::move(kaart)));
+}
+
+void TfmMainPalk::UuendaPalgaArvestKaart(int palgaAkHeadId) {
+    if (TfmPalgaArvestKaart* fm = leiaPalgaArvestKaart(palgaAkHeadId))
+        fm->Uuenda();
+}
+
+void TfmMainPalk::arvutaKaardid(bool yksIsik) {
+    TdmTooPalkFirma* palk = m_services.tooPalkFirma;
+    TdmOtsijaPalk* otsija = m_services.otsijaPalk;
+    if (Lugeja == 1 || !palk || !otsija)
+        return;
+    const TValitudPeriood per = ValiPalgaPeriood(QString(), true, false);
+    if (per.id.isEmpty())
+        return;
+    TPalgaPerArvutParams& p = PerioodiParams;
+    p.PPerId = per.id.toInt();
+    p.PerAlgus = per.algus;
+    p.PerLopp = per.lopp;
+    p.PerNimi = per.nimi;
+    p.PerKinnitatud = per.kinnitatud;
+    p.FikseeritudValik = yksIsik ? int(TIsikuValik::Isik) : -1;
+    if (yksIsik)
+        p.IsikuValik = int(TIsikuValik::Isik);
+    {
+        TdlgPArvutParams dlg(this, p, *otsija, palk->GetTransaction());
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+    }
+    if (yksIsik && p.IsikId == 0)
+        return;
+    palk->AvaPalgaArvestKaartHook = [this](int id) { AvaPalgaArvestKaart(id); };
+    palk->UuendaPalgaArvestKaartHook = [this](int id) { UuendaPalgaArvestKaart(id); };
+    zq::util::TMyHourGlassSQL hourGlass;
+    if (palk->KontrolliPalgapaketid(p))
+        palk->ArvutaPerioodiKaardid(p);
+}
+
+void TfmMainPalk::Arvutaperioodiarvestuskaardid1Click() {
+    arvutaKaardid(false);
+}
+
+void TfmMainPalk::Arvutaisikuleperioodikaart1Click() {
+    arvutaKaardid(true);
+}
+
+} // namespace zq::payroll
