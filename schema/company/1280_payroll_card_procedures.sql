@@ -89,15 +89,17 @@ END^
 
 -- The products of the period's persons as work units: each product's
 -- quantity times the units one product counts, replacing the earlier
--- conversion of the period.
-CREATE PROCEDURE ARVUTA_P_PER_TOO_YHIKUD (P_PER_ID INTEGER)
+-- conversion of the period. The schedules script made the procedure; the
+-- card run needs it to refuse a confirmed period and to mark its rows, so
+-- it is redefined here (rows typed or imported stay).
+ALTER PROCEDURE ARVUTA_P_PER_TOO_YHIKUD (P_PER_ID INTEGER)
 AS
 BEGIN
     EXECUTE PROCEDURE KONTROLLI_P_PER_ID_LUKUS :P_PER_ID;
-    DELETE FROM TEHTUD_TOOYHIKUID WHERE P_PER_ID = :P_PER_ID AND TOOTEST = 1;
-    INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, P_PER_ID, ISIK_ID, TOO_YHIK_KOOD, TTY_KOGUS, TTY_SELGITUS, TOOTEST)
+    DELETE FROM TEHTUD_TOOYHIKUID WHERE P_PER_ID = :P_PER_ID AND (TOOTEST = 1 OR TT_ID IS NOT NULL);
+    INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, P_PER_ID, ISIK_ID, TOO_YHIK_KOOD, TTY_KOGUS, TTY_SELGITUS, TT_ID, TOOTEST)
         SELECT GEN_ID(TEHTUD_TOOYHIKUID_ID_GEN, 1), T.P_PER_ID, T.ISIK_ID, Y.TOO_YHIK_KOOD,
-               T.TT_KOGUS * COALESCE(Y.TOO_YHIKU_KOGUS, 1), T.TT_SELGITUS, 1
+               T.TT_KOGUS * COALESCE(Y.TOO_YHIKU_KOGUS, 1), T.TT_SELGITUS, T.TT_ID, 1
         FROM TEHTUD_TOOTEID T JOIN TOOTE_YHIKUD Y ON Y.TOOTE_YHIK_KOOD = T.TOOTE_YHIK_KOOD
         WHERE T.P_PER_ID = :P_PER_ID AND Y.TOO_YHIK_KOOD IS NOT NULL;
 END^
