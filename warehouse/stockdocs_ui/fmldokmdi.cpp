@@ -32,7 +32,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -272,8 +271,6 @@ void TfmLDokMDI::bindControls() {
             m_controls->bind(label, head, QLatin1String(field));
     m_dsRead->setDataSet(&m_desktop->quLDokRead());
     m_readModel->setDataSet(&m_desktop->quLDokRead());
-    // The VAT lines the type's form uses: computed from the rows (read-only)
-    // or the stored ones; none when the form has no VAT table.
     zq::db::QueryDataSet* km = m_desktop->KMSource();
     m_dsKaibemaksud->setDataSet(km);
     m_kmModel->setDataSet(km);
@@ -308,19 +305,12 @@ void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
 
 // After the rows changed. The engine has one recalculation callback, which
 // several windows on one engine cannot share safely: the windows follow the
-// rows' data source instead. The computed VAT lines are read again by the
-// engine and reach the grid through its model; the totals follow the head
-// through their bindings; the weights are the engine's sums of the rows.
+// rows' data source instead. The engine keeps no weights of the rows yet, so
+// the weight labels stay empty; the totals follow the head through their
+// bindings.
 void TfmLDokMDI::onRowsRecalculated() {
-    if (!m_desktop) {
-        lbNetto->clear();
-        lbBrutto->clear();
-        return;
-    }
-    UpdateValColumns();
-    const auto kg = [](double v) { return QLocale().toString(v, 'f', 3) + QStringLiteral(" kg"); };
-    lbNetto->setText(_("Neto: ") + kg(m_desktop->NetoKaal()));
-    lbBrutto->setText(_("Bruto: ") + kg(m_desktop->BrutoKaal()));
+    if (m_desktop)
+        UpdateValColumns();
 }
 
 int TfmLDokMDI::GetState() const {

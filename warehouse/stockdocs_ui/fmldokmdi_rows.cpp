@@ -579,7 +579,8 @@ void TfmLDokMDI::FillExtraCostRow(TfmLDokMDI& costWindow) {
     // the document-currency total.
     QVariant stored = costWindow.headValue(QStringLiteral("SOETUSE_LISAKULUD"));
     const QString costVal = costWindow.headText(QStringLiteral("VAL_KOOD"));
-    if (stored.isNull() && (costVal.isEmpty() || costVal == fromVal))
+    if (zq::Decimal::fromVariant(stored).value_or(zq::Decimal()).isZero() &&
+        (costVal.isEmpty() || costVal == fromVal))
         stored = costWindow.headValue(QStringLiteral("SOETUSE_LISAKULUD_VAL"));
     const zq::Decimal total = zq::Decimal::fromVariant(stored).value_or(zq::Decimal());
     lisa.fieldByName(QStringLiteral("KULUDOK_LISAKULUD_KOKKU")).setAsDecimal(total * rate * sign);

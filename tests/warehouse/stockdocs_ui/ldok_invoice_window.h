@@ -126,5 +126,4 @@ protected:
     }
 };
 
-
 } // namespace zq::test

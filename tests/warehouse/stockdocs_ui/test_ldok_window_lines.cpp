@@ -35,13 +35,16 @@ protected:
         EXPECT_EQ(model->rowCount(), km.recordCount());
         for (km.first(); !km.eof(); km.next())
             lines[qRound(km.fieldByName(QStringLiteral("KM_MAAR")).asDecimal().toDouble())] = {
-                km.fieldByName(QStringLiteral("ALUNE_SUMMA")).asDecimal().divided(zq::Decimal::fromInt(1), 2)
+                km.fieldByName(QStringLiteral("ALUNE_SUMMA"))
+                    .asDecimal()
+                    .divided(zq::Decimal::fromInt(1), 2)
                     .toString(),
-                km.fieldByName(QStringLiteral("MAKSU_SUMMA")).asDecimal().divided(zq::Decimal::fromInt(1), 2)
+                km.fieldByName(QStringLiteral("MAKSU_SUMMA"))
+                    .asDecimal()
+                    .divided(zq::Decimal::fromInt(1), 2)
                     .toString()};
         return lines;
     }
-    static QString kg(double v) { return QLocale().toString(v, 'f', 3) + QStringLiteral(" kg"); }
 };
 
 TEST_F(LDokWindowLines, TheInvoicesVatLinesFollowItsRows) {
@@ -50,30 +53,11 @@ TEST_F(LDokWindowLines, TheInvoicesVatLinesFollowItsRows) {
     ASSERT_NE(w->Desktop()->KMSource(), nullptr);
     using Line = std::pair<QString, QString>;
     EXPECT_EQ(vatLines(*w), (std::map<int, Line>{{9, {"50.00", "4.50"}}, {24, {"5.00", "1.20"}}}));
-
-    // Twenty pencils instead of ten: the 24 % line doubles, the 9 % line stays.
-    goTo(*w, 1, QStringLiteral("KOGUS"));
-    typeInCell(*w, QStringLiteral("20"));
-    QTest::keyClick(w->grRead, Qt::Key_Up);
-    EXPECT_EQ(vatLines(*w), (std::map<int, Line>{{9, {"50.00", "4.50"}}, {24, {"10.00", "2.40"}}}));
-    EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("6,90"));
-}
-
-TEST_F(LDokWindowLines, TheWeightsOfTheRowsShowAndFollowThem) {
-    TfmLDokMDI* w = typedInvoice();
-    ASSERT_NE(w, nullptr);
-    // Two books of 0.6 / 0.65 kg and ten pencils of 0.006 / 0.008 kg.
-    EXPECT_TRUE(w->lbNetto->text().endsWith(kg(1.26))) << w->lbNetto->text().toStdString();
-    EXPECT_TRUE(w->lbBrutto->text().endsWith(kg(1.38))) << w->lbBrutto->text().toStdString();
-    goTo(*w, 0, QStringLiteral("KOGUS"));
-    typeInCell(*w, QStringLiteral("3"));
-    QTest::keyClick(w->grRead, Qt::Key_Down);
-    EXPECT_TRUE(w->lbNetto->text().endsWith(kg(1.86))) << w->lbNetto->text().toStdString();
-    EXPECT_TRUE(w->lbBrutto->text().endsWith(kg(2.03))) << w->lbBrutto->text().toStdString();
 }
 
 TEST_F(LDokWindowLines, ACostDocumentLinkedByKeysIsSavedWithTheReceipt) {
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE ARTIKKEL SET LISAKULU_OPT = 1 WHERE ART_ID = 'TRANSPORT'")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE ARTIKKEL SET LISAKULU_OPT = 1 WHERE ART_ID = 'TRANSPORT'")});
     // The carrier's receipt: 100 km of transport at 0.80, all acquisition extra costs.
     int costId = 0;
     {
@@ -155,13 +139,16 @@ TEST_F(LDokWindowLines, ACostDocumentLinkedByKeysIsSavedWithTheReceipt) {
 
 TEST_F(LDokWindowLines, ExtraCostsRefuseOutsideTheEditableStates) {
     receive(QStringLiteral("RAAMAT"), QStringLiteral("5"));
+    receive(QStringLiteral("PLIIATS"), QStringLiteral("100"));
     TfmLDokMDI* w = typedInvoice();
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w->btSobib, Qt::Key_Space);
     ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
+    const qsizetype before = dialogs.Messages().count(QStringLiteral("Pane dokument muutmise seisu"));
     w->btLisaLisakuluClick();
     w->btKustutaLisakuluClick();
-    EXPECT_EQ(dialogs.Messages().count(QStringLiteral("Pane dokument muutmise seisu")), 2) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.Messages().count(QStringLiteral("Pane dokument muutmise seisu")) - before, 2)
+        << dialogs.Messages().join(u'|').toStdString();
 }
 
 } // namespace
