@@ -12,16 +12,14 @@
 // Ratio: our time over the bare time, lower is better.
 
 #include "bench/bench_support.h"
+#include "bench/bench_support_window.h"
 #include "core/db/database.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/decimal.h"
 #include "core/db/displayformat.h"
-#include "core/db/fbapi.h"
-#include "core/db/fbref.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
-#include "core/maindata/demo_setup.h"
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/desktop_ui/fmkanne.h"
@@ -29,8 +27,6 @@
 #include "ledger/journal/kanne.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/window_services.h"
-
-#include <ibase.h>
 
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -47,23 +43,8 @@
 
 using zq::Decimal;
 using zq::util::EZQError;
-namespace fb = zq::db::fb;
 
 namespace {
-
-double seconds(const QElapsedTimer& t) {
-    return t.nsecsElapsed() / 1e9;
-}
-
-QString makeCompany(const QString& folder) {
-    QDir().mkpath(folder);
-    const zq::maindata::TDemoSetupResult r =
-        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
-    if (!r.created)
-        throw EZQError(QStringLiteral("no demo company in ") + folder);
-    zq::bench::switchForcedWritesOff(folder + QStringLiteral("/data/demo.fdb"));
-    return folder + QStringLiteral("/zqini.ini");
-}
 
 // A new entry of the rows, left unposted (state 5) so that the window opens
 // it for editing: amounts of 1.00 to 99.99 on 1200 debit and 4000 credit.
@@ -97,47 +78,22 @@ struct BareResult {
 // SUM of their amounts.
 BareResult runBare(zq::db::Database& db, int headId) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-    fb::Status st;
     BareResult out;
     QElapsedTimer t;
     t.start();
-    const QByteArray rowsSql =
-        QByteArrayLiteral("SELECT REA_ID, KONTO_NR, D_SUM, K_SUM, REA_SELGITUS FROM KANDE_READ "
-                          "WHERE HEAD_ID = ") +
-        QByteArray::number(headId);
-    zq::db::FbRef<Firebird::IStatement> stmt(db.handle()->prepare(
-        &st, tr.handle(), 0, rowsSql.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
-    st.check("prepare");
-    const zq::db::FbRef<Firebird::IMessageMetadata> meta(stmt->getOutputMetadata(&st));
-    std::vector<unsigned char> buf(meta->getMessageLength(&st));
-    zq::db::FbRef<Firebird::IResultSet> rs(
-        stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta.get(), 0));
-    st.check("open");
-    while (rs->fetchNext(&st, buf.data()) == Firebird::IStatus::RESULT_OK)
-        ++out.rows;
-    st.check("fetch");
-    zq::bench::closeBareQuery(st, rs, stmt);
-
-    const QByteArray sumSql =
-        QByteArrayLiteral(
-            "SELECT CAST(SUM(D_SUM) * 100 AS BIGINT), CAST(SUM(K_SUM) * 100 AS BIGINT) FROM KANDE_READ "
-            "WHERE HEAD_ID = ") +
-        QByteArray::number(headId);
-    zq::db::FbRef<Firebird::IStatement> sum(db.handle()->prepare(
-        &st, tr.handle(), 0, sumSql.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
-    st.check("prepare");
-    const zq::db::FbRef<Firebird::IMessageMetadata> sumMeta(sum->getOutputMetadata(&st));
-    std::vector<unsigned char> sumBuf(sumMeta->getMessageLength(&st));
-    const unsigned d = sumMeta->getOffset(&st, 0), k = sumMeta->getOffset(&st, 1);
-    zq::db::FbRef<Firebird::IResultSet> srs(
-        sum->openCursor(&st, tr.handle(), nullptr, nullptr, sumMeta.get(), 0));
-    st.check("open");
-    if (srs->fetchNext(&st, sumBuf.data()) == Firebird::IStatus::RESULT_OK) {
-        out.debit = Decimal(*reinterpret_cast<const ISC_INT64*>(sumBuf.data() + d), 2);
-        out.credit = Decimal(*reinterpret_cast<const ISC_INT64*>(sumBuf.data() + k), 2);
+    const QByteArray id = QByteArray::number(headId);
+    out.rows = zq::bench::bareRowCount(
+        db, tr, "SELECT REA_ID, KONTO_NR, D_SUM, K_SUM, REA_SELGITUS FROM KANDE_READ WHERE HEAD_ID = " + id);
+    const std::vector<Decimal> sums = zq::bench::bareCentSums(
+        db, tr,
+        "SELECT CAST(SUM(D_SUM) * 100 AS BIGINT), CAST(SUM(K_SUM) * 100 AS BIGINT) FROM KANDE_READ WHERE "
+        "HEAD_ID = " +
+            id);
+    if (sums.size() == 2) {
+        out.debit = sums[0];
+        out.credit = sums[1];
     }
-    zq::bench::closeBareQuery(st, srs, sum);
-    out.secs = seconds(t);
+    out.secs = zq::bench::seconds(t);
     tr.commit();
     return out;
 }
@@ -169,7 +125,7 @@ OursResult runOurs(zq::finance::TKanneWindows& windows, int headId, int rows, co
     w->DBGrid1->model()->setData(w->DBGrid1->model()->index(row, column), newAmount.toString(), Qt::EditRole);
     w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(row + 1, column));
     QCoreApplication::processEvents();
-    out.secs = seconds(t);
+    out.secs = zq::bench::seconds(t);
     out.debitText = w->lbDSum->text();
     out.creditText = w->lbKSum->text();
     w->Kanne()->CancelKanne(false);
@@ -187,13 +143,12 @@ int main(int argc, char** argv) {
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-entry-XXXXXX"));
     if (!dir.isValid())
         return 2;
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.filePath(QStringLiteral("fblock"))));
-    QDir().mkpath(dir.filePath(QStringLiteral("fblock")));
-    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir.filePath(QStringLiteral("templates"))));
+    zq::bench::useScratchFolder(dir.path());
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
     try {
-        qputenv("ZQ_INI", QFile::encodeName(makeCompany(dir.filePath(QStringLiteral("company")))));
+        qputenv("ZQ_INI",
+                QFile::encodeName(zq::bench::makeDemoCompany(dir.filePath(QStringLiteral("company")))));
         zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Finance);
         if (dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
             throw EZQError(QStringLiteral("no login"));
@@ -211,39 +166,29 @@ int main(int argc, char** argv) {
         zq::finance::TKanneWindows windows(area, services, dm, koopia);
         const Decimal newAmount = Decimal::fromString(u"12345.67");
 
-        std::vector<double> ours, bare;
-        for (int round = 0; round < rounds + 1; ++round) {
-            // Alternate which side goes first; round 0 warms both up.
-            BareResult b;
-            OursResult o;
-            if (round % 2 == 0) {
-                b = runBare(bareDb, headId);
-                o = runOurs(windows, headId, rows, newAmount);
-            } else {
-                o = runOurs(windows, headId, rows, newAmount);
-                b = runBare(bareDb, headId);
-            }
-            if (b.rows != rows)
-                throw EZQError(QStringLiteral("the bare select read %1 rows of %2").arg(b.rows).arg(rows));
-            const int changed = (rows / 2) & ~1;
-            const Decimal old(100 + (changed * 37) % 9900, 2);
-            const QString wantDebit =
-                zq::db::formatNumber(QStringLiteral("#,##0.00"), b.debit - old + newAmount);
-            const QString wantCredit = zq::db::formatNumber(QStringLiteral("#,##0.00"), b.credit);
-            if (o.debitText != wantDebit || o.creditText != wantCredit)
-                throw EZQError(QStringLiteral("the window shows %1 / %2, the bare SUM gives %3 / %4")
-                                   .arg(o.debitText, o.creditText, wantDebit, wantCredit));
-            if (round > 0) {
-                ours.push_back(o.secs);
-                bare.push_back(b.secs);
-            }
-        }
-        const double o = zq::bench::median(ours), b = zq::bench::median(bare);
+        BareResult b;
+        OursResult o;
+        const zq::bench::RoundMedians m = zq::bench::alternateRounds(
+            rounds, [&] { return (b = runBare(bareDb, headId)).secs; },
+            [&] { return (o = runOurs(windows, headId, rows, newAmount)).secs; },
+            [&] {
+                if (b.rows != rows)
+                    throw EZQError(
+                        QStringLiteral("the bare select read %1 rows of %2").arg(b.rows).arg(rows));
+                const int changed = (rows / 2) & ~1;
+                const Decimal old(100 + (changed * 37) % 9900, 2);
+                const QString wantDebit =
+                    zq::db::formatNumber(QStringLiteral("#,##0.00"), b.debit - old + newAmount);
+                const QString wantCredit = zq::db::formatNumber(QStringLiteral("#,##0.00"), b.credit);
+                if (o.debitText != wantDebit || o.creditText != wantCredit)
+                    throw EZQError(QStringLiteral("the window shows %1 / %2, the bare SUM gives %3 / %4")
+                                       .arg(o.debitText, o.creditText, wantDebit, wantCredit));
+            });
         std::printf("bench_entry: an entry of %d rows\n", rows);
-        std::printf("entry window (open, one amount changed, totals shown): %.3f s median of %d rounds\n", o,
-                    rounds);
-        std::printf("bare select of the rows and their SUM: %.3f s\n", b);
-        std::printf("ratio ours / bare %.2f (goal at most 2)\n", o / b);
+        std::printf("entry window (open, one amount changed, totals shown): %.3f s median of %d rounds\n",
+                    m.ours, rounds);
+        std::printf("bare select of the rows and their SUM: %.3f s\n", m.bare);
+        std::printf("ratio ours / bare %.2f (goal at most 2)\n", m.ours / m.bare);
         return 0;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_entry failed: %s\n", e.what());

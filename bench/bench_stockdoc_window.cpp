@@ -12,13 +12,11 @@
 // bare time, lower is better.
 
 #include "bench/bench_support.h"
+#include "bench/bench_support_window.h"
 #include "core/db/database.h"
 #include "core/db/decimal.h"
-#include "core/db/fbapi.h"
-#include "core/db/fbref.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
-#include "core/maindata/demo_setup.h"
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -28,8 +26,6 @@
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
-
-#include <ibase.h>
 
 #include <QApplication>
 #include <QDir>
@@ -45,25 +41,8 @@
 
 using zq::Decimal;
 using zq::util::EZQError;
-namespace fb = zq::db::fb;
 
 namespace {
-
-double seconds(const QElapsedTimer& t) {
-    return t.nsecsElapsed() / 1e9;
-}
-
-// The demo's ini file; centralPath gets the central database's file.
-QString makeCompany(const QString& folder, QString& centralPath) {
-    QDir().mkpath(folder);
-    const zq::maindata::TDemoSetupResult r =
-        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
-    if (!r.created)
-        throw EZQError(QStringLiteral("no demo company in ") + folder);
-    zq::bench::switchForcedWritesOff(folder + QStringLiteral("/data/demo.fdb"));
-    centralPath = r.centralPath;
-    return folder + QStringLiteral("/zqini.ini");
-}
 
 // A new sales invoice of the rows, left unconfirmed so that the window opens
 // it for editing: quantities 1 to 9 of the demo items at 0.10 to 9.99.
@@ -104,42 +83,18 @@ struct BareResult {
 // of their amounts.
 BareResult runBare(zq::db::Database& db, int headId) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-    fb::Status st;
     BareResult out;
     QElapsedTimer t;
     t.start();
-    const QByteArray rowsSql = QByteArrayLiteral("SELECT * FROM L_DOK_READ WHERE L_DOK_HEAD_ID = ") +
-                               QByteArray::number(headId) + QByteArrayLiteral(" ORDER BY REA_NR");
-    zq::db::FbRef<Firebird::IStatement> stmt(db.handle()->prepare(
-        &st, tr.handle(), 0, rowsSql.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
-    st.check("prepare");
-    const zq::db::FbRef<Firebird::IMessageMetadata> meta(stmt->getOutputMetadata(&st));
-    std::vector<unsigned char> buf(meta->getMessageLength(&st));
-    zq::db::FbRef<Firebird::IResultSet> rs(
-        stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta.get(), 0));
-    st.check("open");
-    while (rs->fetchNext(&st, buf.data()) == Firebird::IStatus::RESULT_OK)
-        ++out.rows;
-    st.check("fetch");
-    zq::bench::closeBareQuery(st, rs, stmt);
-
-    const QByteArray sumSql =
-        QByteArrayLiteral(
-            "SELECT CAST(SUM(KOKKU_SOOD_VAL) * 100 AS BIGINT) FROM L_DOK_READ WHERE L_DOK_HEAD_ID = ") +
-        QByteArray::number(headId);
-    zq::db::FbRef<Firebird::IStatement> sum(db.handle()->prepare(
-        &st, tr.handle(), 0, sumSql.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
-    st.check("prepare");
-    const zq::db::FbRef<Firebird::IMessageMetadata> sumMeta(sum->getOutputMetadata(&st));
-    std::vector<unsigned char> sumBuf(sumMeta->getMessageLength(&st));
-    zq::db::FbRef<Firebird::IResultSet> srs(
-        sum->openCursor(&st, tr.handle(), nullptr, nullptr, sumMeta.get(), 0));
-    st.check("open");
-    if (srs->fetchNext(&st, sumBuf.data()) == Firebird::IStatus::RESULT_OK)
-        out.kokku =
-            Decimal(*reinterpret_cast<const ISC_INT64*>(sumBuf.data() + sumMeta->getOffset(&st, 0)), 2);
-    zq::bench::closeBareQuery(st, srs, sum);
-    out.secs = seconds(t);
+    const QByteArray id = QByteArray::number(headId);
+    out.rows = zq::bench::bareRowCount(
+        db, tr, "SELECT * FROM L_DOK_READ WHERE L_DOK_HEAD_ID = " + id + " ORDER BY REA_NR");
+    const std::vector<Decimal> sums = zq::bench::bareCentSums(
+        db, tr,
+        "SELECT CAST(SUM(KOKKU_SOOD_VAL) * 100 AS BIGINT) FROM L_DOK_READ WHERE L_DOK_HEAD_ID = " + id);
+    if (!sums.empty())
+        out.kokku = sums[0];
+    out.secs = zq::bench::seconds(t);
     tr.commit();
     return out;
 }
@@ -161,7 +116,7 @@ OursResult runOurs(zq::stockdocs::TLDokWindowServices& services, QMdiArea& area,
     QMdiSubWindow* sub = area.addSubWindow(w);
     sub->show();
     QCoreApplication::processEvents();
-    out.secs = seconds(t);
+    out.secs = zq::bench::seconds(t);
     zq::db::QueryDataSet& rows = w->Desktop()->quLDokRead();
     rows.fetchAll();
     out.rows = rows.recordCount();
@@ -181,15 +136,13 @@ int main(int argc, char** argv) {
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-stockdoc-window-XXXXXX"));
     if (!dir.isValid())
         return 2;
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.filePath(QStringLiteral("fblock"))));
-    QDir().mkpath(dir.filePath(QStringLiteral("fblock")));
-    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(dir.filePath(QStringLiteral("templates"))));
+    zq::bench::useScratchFolder(dir.path());
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
     try {
         QString centralPath;
-        qputenv("ZQ_INI",
-                QFile::encodeName(makeCompany(dir.filePath(QStringLiteral("company")), centralPath)));
+        qputenv("ZQ_INI", QFile::encodeName(zq::bench::makeDemoCompany(
+                              dir.filePath(QStringLiteral("company")), &centralPath)));
         zq::ledger::TdmZQMainData dm(nullptr, zq::ledger::TZQProgram::Finance);
         if (dm.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
             throw EZQError(QStringLiteral("no login"));
@@ -215,38 +168,29 @@ int main(int argc, char** argv) {
         QMdiArea area;
         area.resize(1200, 900);
         area.show();
-        std::vector<double> ours, bare;
-        for (int round = 0; round < rounds + 1; ++round) {
-            // Alternate which side goes first; round 0 warms both up.
-            BareResult b;
-            OursResult o;
-            if (round % 2 == 0) {
-                b = runBare(bareDb, headId);
-                o = runOurs(services, area, headId);
-            } else {
-                o = runOurs(services, area, headId);
-                b = runBare(bareDb, headId);
-            }
-            if (b.rows != rows || o.rows != rows)
-                throw EZQError(
-                    QStringLiteral("rows read: bare %1, window %2 of %3").arg(b.rows).arg(o.rows).arg(rows));
-            if (!(o.kaubad == b.kokku))
-                throw EZQError(QStringLiteral("the window's goods total %1, the bare SUM %2")
-                                   .arg(o.kaubad.toString(), b.kokku.toString()));
-            if (round > 0) {
-                ours.push_back(o.secs);
-                bare.push_back(b.secs);
-            }
-        }
-        const double o = zq::bench::median(ours), b = zq::bench::median(bare);
+        BareResult b;
+        OursResult o;
+        const zq::bench::RoundMedians m = zq::bench::alternateRounds(
+            rounds, [&] { return (b = runBare(bareDb, headId)).secs; },
+            [&] { return (o = runOurs(services, area, headId)).secs; },
+            [&] {
+                if (b.rows != rows || o.rows != rows)
+                    throw EZQError(QStringLiteral("rows read: bare %1, window %2 of %3")
+                                       .arg(b.rows)
+                                       .arg(o.rows)
+                                       .arg(rows));
+                if (!(o.kaubad == b.kokku))
+                    throw EZQError(QStringLiteral("the window's goods total %1, the bare SUM %2")
+                                       .arg(o.kaubad.toString(), b.kokku.toString()));
+            });
         std::printf("bench_stockdoc_window: a stock document of %d rows\n", rows);
         std::printf(
             "stock-document window (open, laid out, rows shown): %.3f s median of %d rounds (goal under "
             "1 s)\n",
-            o, rounds);
-        std::printf("bare select of the rows and their SUM: %.3f s\n", b);
-        std::printf("ratio ours / bare %.2f\n", o / b);
-        return o < 1.0 ? 0 : 1;
+            m.ours, rounds);
+        std::printf("bare select of the rows and their SUM: %.3f s\n", m.bare);
+        std::printf("ratio ours / bare %.2f\n", m.ours / m.bare);
+        return m.ours < 1.0 ? 0 : 1;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_stockdoc_window failed: %s\n", e.what());
         return 1;

@@ -52,12 +52,26 @@ function(zq_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
-# zq_add_shared_library(NAME DEPENDS lib... SOURCES file...)
+# zq_add_shared_library(NAME [EXPORTS version-script] DEPENDS lib... SOURCES file...)
+# With EXPORTS the library's interface is exactly what the linker version
+# script names: everything else is compiled hidden and stays local, and an
+# undefined symbol fails the link instead of the loader.
 function(zq_add_shared_library name)
-  _zq_parse("zq_add_shared_library(${name})" "" "DEPENDS;SOURCES" ${ARGN})
+  _zq_parse("zq_add_shared_library(${name})" "EXPORTS" "DEPENDS;SOURCES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   _zq_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  if(ARG_EXPORTS)
+    get_filename_component(script "${ARG_EXPORTS}" ABSOLUTE)
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+      LINK_DEPENDS "${script}")
+    target_link_options(${name} PRIVATE "LINKER:--version-script=${script}")
+    # Under clang's sanitizers a shared library leaves the runtime's symbols
+    # to the program that loads it.
+    if(NOT ZQ_SANITIZE)
+      target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+    endif()
+  endif()
 endfunction()
 
 # zq_add_program(NAME DEPENDS lib... SOURCES file...)

@@ -32,9 +32,6 @@ namespace {
 int setIndex(TMainMenuSet set) {
     return int(set);
 }
-QString plain(QString caption) {
-    return caption.remove(u'&');
-}
 } // namespace
 
 TfmMain::TfmMain(const Services& services, QWidget* owner)
@@ -45,14 +42,7 @@ TfmMain::TfmMain(const Services& services, QWidget* owner)
     setCentralWidget(m_clientArea);
     resize(808, 542 + 40);
     setMinimumSize(300, 200);
-    const int widths[3] = {120, 200, 50};
-    for (int i = 0; i < 3; ++i) {
-        m_panels[i] = new QLabel(this);
-        m_panels[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
-        m_panels[i]->setMinimumWidth(widths[i]);
-        statusBar()->addWidget(m_panels[i], i == 2 ? 1 : 0);
-    }
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    m_panels.create(*this, {{120, 0}, {200, 0}, {50, 1}});
     UseDesktopFont();
     TaustaPaigutus = 2;
     ApplyBackground();
@@ -178,44 +168,30 @@ void TfmMain::applyMenuRules() {
                                        (top.placeholder || !menu->isEmpty()));
         for (QAction* a : menu->actions())
             if (!a->isSeparator())
-                a->setVisible(mainMenuItemVisible(m_menuSet, top.key, plain(a->text()), state));
+                a->setVisible(mainMenuItemVisible(m_menuSet, top.key, plainCaption(a->text()), state));
     }
 }
 
 QAction* TfmMain::findMenuAction(const QString& caption) const {
-    for (QAction* top : menuBar()->actions()) {
-        if (plain(top->text()) == plain(caption))
-            return top;
-        if (QMenu* menu = top->menu())
-            for (QAction* a : menu->actions())
-                if (plain(a->text()) == plain(caption))
-                    return a;
-    }
-    return nullptr;
+    return findMenuActionByCaption(*menuBar(), caption);
 }
 
 QStringList TfmMain::topMenuCaptions() const {
-    QStringList out;
-    for (QAction* top : menuBar()->actions())
-        if (top->isVisible())
-            out << top->text();
-    return out;
+    return visibleTopMenuCaptions(*menuBar(), false);
 }
 
 // --- status bar and caption ------------------------------------------------
 
 QString TfmMain::panelText(int panel) const {
-    return panel >= 0 && panel < 3 ? m_panels[panel]->text() : QString();
+    return m_panels.text(panel);
 }
 
 void TfmMain::setPanelText(int panel, const QString& text) {
-    if (panel >= 0 && panel < 3)
-        m_panels[panel]->setText(text);
+    m_panels.setText(panel, text);
 }
 
 void TfmMain::SetCaption(const QString& caption) {
-    setWindowTitle(caption);
-    setApplicationTitle(caption);
+    setMainCaption(*this, caption);
 }
 
 // --- background --------------------------------------------------------------
@@ -231,9 +207,7 @@ void TfmMain::UseDesktopFont() {}
 // --- child windows ------------------------------------------------------------
 
 bool TfmMain::CloseAllChildren() {
-    const QList<QMdiSubWindow*> children = m_clientArea->subWindowList();
-    for (auto it = children.crbegin(); it != children.crend(); ++it)
-        (*it)->close();
+    closeMdiChildren(*m_clientArea);
     if (OtsiKanneForm)
         OtsiKanneForm->close();
     QCoreApplication::processEvents();
@@ -241,27 +215,11 @@ bool TfmMain::CloseAllChildren() {
 }
 
 void TfmMain::Krvuti1Click() {
-    const QList<QMdiSubWindow*> children = m_clientArea->subWindowList();
-    if (children.isEmpty())
-        return;
-    const QRect area = m_clientArea->viewport()->rect();
-    const int w = area.width() / int(children.size());
-    for (int i = 0; i < children.size(); ++i) {
-        children[i]->showNormal();
-        children[i]->setGeometry(i * w, 0, w, area.height());
-    }
+    arrangeMdiChildrenSideBySide(*m_clientArea);
 }
 
 void TfmMain::mnuAknadKohakutiClick() {
-    const QList<QMdiSubWindow*> children = m_clientArea->subWindowList();
-    if (children.isEmpty())
-        return;
-    const QRect area = m_clientArea->viewport()->rect();
-    const int h = area.height() / int(children.size());
-    for (int i = 0; i < children.size(); ++i) {
-        children[i]->showNormal();
-        children[i]->setGeometry(0, i * h, area.width(), h);
-    }
+    arrangeMdiChildrenAbove(*m_clientArea);
 }
 
 void TfmMain::Hunnikusse1Click() {

@@ -2,6 +2,8 @@
 
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu.h"
+#include "shell/common/main_window_parts.h"
+#include "shell/common/program_login.h"
 #include "ui/framework/formdesceditorservices.h"
 
 #include <QColor>
@@ -147,7 +149,9 @@ public:
 
     // --- login and company --------------------------------------------------
     bool Login(zq::shell::TCMDComandHandler& handler);
-    bool DoLogin(bool dialogAllowed, const QString& userName, const QString& password, QString& errorText);
+    // The login attempts with the status line's user name on success and
+    // the hub's pending registration on failure.
+    zq::shell::TLoginRun loginAttempts(bool dialogAllowed, const QString& userName, const QString& password);
     void Valifirma1Click();
     bool OpenFirma(const QString& firKood, bool takeSingle, bool dialogAllowed);
 
@@ -174,7 +178,7 @@ private:
 
     Services m_services;
     TMainClientArea* m_clientArea = nullptr;
-    QLabel* m_panels[3] = {};
+    zq::shell::TMainStatusPanels m_panels;
     struct MenuSetData {
         QList<QMenu*> tops;
         QList<QAction*> topActions;

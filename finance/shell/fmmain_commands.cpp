@@ -124,33 +124,10 @@ void TfmMain::runPendingCommand() {
     }
 }
 
-namespace {
-QString paramValue(const QStringList& params, const QString& name) {
-    const QString prefix = name + u'=';
-    for (const QString& line : params)
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size());
-    return {};
-}
-} // namespace
-
 void TfmMain::runCommandMode(const QString& object, const QStringList& params) {
     if (object == QLatin1String("TEST_RETURN_VALUE")) {
-        const QString value = paramValue(params, QStringLiteral("RETURN_VALUE"));
-        if (value.isEmpty()) {
-            CmdHandler->SetResult(-7, QStringLiteral("Missing param RETURN_VALUE"));
-            return;
-        }
-        bool ok = false;
-        const int code = value.trimmed().toInt(&ok);
-        if (!ok)
-            throw EZQError(QStringLiteral("'%1' ei ole sobiv täisarv").arg(value));
-        // The caller sees only the low byte of the exit code.
-        if (code < 0 || code > kMaxReturnValue)
-            throw EZQError(QStringLiteral("RETURN_VALUE %1 ei mahu väljumiskoodi: lubatud on 0 kuni %2")
-                               .arg(code)
-                               .arg(kMaxReturnValue));
-        CmdHandler->SetResult(code, QStringLiteral("Test Done"));
+        // The finance program takes the value as it stands: no date tags.
+        runTestReturnValue(*CmdHandler, params, {QStringLiteral("Test Done"), false});
         return;
     }
     CmdHandler->SetResult(-6, QStringLiteral("Unknown command"));

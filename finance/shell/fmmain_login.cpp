@@ -9,8 +9,7 @@
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
-
-#include <QLineEdit>
+#include "shell/common/program_login.h"
 
 using namespace zq::util;
 using namespace zq::ledger;
@@ -22,87 +21,23 @@ namespace zq::finance {
 bool TfmMain::Login(TCMDComandHandler& handler) {
     CmdMode = handler.IsBackground;
     CmdHandler = &handler;
-    QString user, password;
-    if (CmdMode) {
-        handler.LogStart();
-        user = handler.User;
-        password = handler.Password;
-    }
-    bool ok = false;
-    QString errorText;
     LoginFailedWithError = false;
-    try {
-        ok = DoLogin(!CmdMode, user, password, errorText);
-    } catch (const EZQError& e) {
-        if (!CmdMode)
-            throw;
-        errorText = withDatabaseOpenFailureCause(e.message());
-        ok = false;
-    } catch (const std::exception& e) {
-        if (!CmdMode)
-            throw;
-        errorText = QString::fromLocal8Bit(e.what());
-        ok = false;
-    }
-    LoginFailedWithError = !ok && (LoginFailedWithError || !errorText.isEmpty());
-    if (!CmdMode)
-        return ok;
-    if (!ok) {
-        // A refused user is "Bad login" alone; a failure with a cause gets its line.
-        if (!errorText.isEmpty() && errorText != TdmMainData::GetLoginResultText(LoginResult::UnknownUser))
-            handler.LogError(quotedSettingValue(errorText, kShownFailureLimit));
-        handler.SetResult(-2, QStringLiteral("Bad login"));
-        return false;
-    }
-    if (handler.Command.trimmed().isEmpty()) {
-        handler.SetResult(-1, QStringLiteral("Missing command parameter"));
-        return false;
-    }
-    PendingCommand = handler.Command;
-    return true;
+    return loginForProgram(
+        &handler,
+        [this](bool interactive, const QString& user, const QString& password) {
+            return loginAttempts(interactive, user, password);
+        },
+        PendingCommand, &LoginFailedWithError);
 }
 
-bool TfmMain::DoLogin(bool dialogAllowed, const QString& userName, const QString& password,
-                      QString& errorText) {
+TLoginRun TfmMain::loginAttempts(bool dialogAllowed, const QString& userName, const QString& password) {
     TdmZQMainData& dm = *m_services.mainData;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        QString user = userName, pw = password;
-        if (dialogAllowed) {
-            if (!m_services.loginDialog || m_services.loginDialog->exec() != QDialog::Accepted)
-                break;
-            user = m_services.loginDialog->edNimi->text();
-            pw = m_services.loginDialog->edPassword->text();
-        }
-        const LoginResult rc = dm.Login(user, pw, QString());
-        if (rc == LoginResult::Ok) {
-            setPanelText(0, dm.Kasutaja().EESNIMI + u' ' + dm.Kasutaja().PERENIMI);
-            return true;
-        }
-        bool stop = !dialogAllowed;
-        QString text;
-        if (rc == LoginResult::TechnicalError || rc == LoginResult::UnknownUser ||
-            rc == LoginResult::DatabasePathNotSet) {
-            text = TdmMainData::GetLoginResultText(rc);
-            if (rc == LoginResult::TechnicalError)
-                text = withDatabaseOpenFailureCause(text, dm.lastLoginError());
-        } else {
-            text = _("Tundmatu logi viga, süsteem peatatakse");
-            stop = true;
-        }
-        if (!text.isEmpty()) {
-            LoginFailedWithError = true;
-            if (dialogAllowed)
-                getUserDialogs().ShowMessage(MessageKind::Error, quotedSettingValue(text, kShownFailureLimit),
-                                             _("Viga"));
-            else
-                errorText = text;
-        }
-        if (stop)
-            break;
-    }
-    if (m_services.hub)
+    const TLoginRun run = runLoginAttempts(dm, m_services.loginDialog, dialogAllowed, userName, password);
+    if (run.ok)
+        setPanelText(0, loggedInUserText(dm));
+    else if (m_services.hub)
         m_services.hub->RegisterPending();
-    return false;
+    return run;
 }
 
 void TfmMain::showNoCompanyState() {

@@ -112,14 +112,8 @@ void TfmKaibmik::buildLayout() {
     Splitter1->addWidget(grRead);
     outer->addWidget(Splitter1, 1);
 
-    mnuAvaKanne = new QAction(_("Ava kanne"), this);
-    mnuAvaKanne->setObjectName(QStringLiteral("mnuAvaKanne"));
-    mnuAvaKanne->setShortcut(QKeySequence(Qt::Key_F3));
-    mnuAvaKanne->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(mnuAvaKanne);
-    Dokument1->addAction(mnuAvaKanne);
-    zq::ui::connectGuarded(mnuAvaKanne, &QAction::triggered, this, &TfmKaibmik::AvaKanne);
-    zq::ui::connectGuarded(grRead, &QTableView::doubleClicked, this, &TfmKaibmik::AvaKanne);
+    mnuAvaKanne =
+        addOpenEntryAction(*this, *Dokument1, *grRead, QStringLiteral("mnuAvaKanne"), [this] { AvaKanne(); });
 }
 
 void TfmKaibmik::SetData(TdmKaibmik* data) {

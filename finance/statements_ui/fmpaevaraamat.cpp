@@ -74,14 +74,8 @@ void TfmPaevaraamat::buildLayout() {
     DBGrid1 = makeReportGrid(this, QStringLiteral("DBGrid1"), m_model);
     outer->addWidget(DBGrid1, 1);
 
-    mnuAvaAlusDok = new QAction(_("Ava kanne"), this);
-    mnuAvaAlusDok->setObjectName(QStringLiteral("mnuAvaAlusDok"));
-    mnuAvaAlusDok->setShortcut(QKeySequence(Qt::Key_F3));
-    mnuAvaAlusDok->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(mnuAvaAlusDok);
-    Dokument1->addAction(mnuAvaAlusDok);
-    zq::ui::connectGuarded(mnuAvaAlusDok, &QAction::triggered, this, &TfmPaevaraamat::AvaKanne);
-    zq::ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TfmPaevaraamat::AvaKanne);
+    mnuAvaAlusDok = addOpenEntryAction(*this, *Dokument1, *DBGrid1, QStringLiteral("mnuAvaAlusDok"),
+                                       [this] { AvaKanne(); });
 }
 
 void TfmPaevaraamat::SetDataModule(TdmPaevaraamat* data) {

@@ -3,9 +3,13 @@
 #include "core/db/dataset.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
+#include "core/util/translation.h"
+#include "ui/framework/slot_guard.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QTableView>
 
 namespace zq::statements {
@@ -59,6 +63,19 @@ void showGridColumns(QTableView& grid, zq::db::DataSet& dataSet,
             f->setDisplayLabel(title);
         header->moveSection(header->visualIndex(c), visual++);
     }
+}
+
+QAction* addOpenEntryAction(QWidget& window, QMenu& menu, QTableView& grid, const QString& name,
+                            std::function<void()> open) {
+    auto* action = new QAction(zq::util::_("Ava kanne"), &window);
+    action->setObjectName(name);
+    action->setShortcut(QKeySequence(Qt::Key_F3));
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    window.addAction(action);
+    menu.addAction(action);
+    zq::ui::connectGuarded(action, &QAction::triggered, &window, [open] { open(); });
+    zq::ui::connectGuarded(&grid, &QTableView::doubleClicked, &window, [open] { open(); });
+    return action;
 }
 
 } // namespace zq::statements

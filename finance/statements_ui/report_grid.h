@@ -4,6 +4,10 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
+class QAction;
+class QMenu;
 class QTableView;
 class QWidget;
 
@@ -22,5 +26,11 @@ QTableView* makeReportGrid(QWidget* parent, const QString& name, zq::db::DataSet
 // replaces the field's label.
 void showGridColumns(QTableView& grid, zq::db::DataSet& dataSet,
                      const QList<QPair<QString, QString>>& columns);
+
+// The report window's "Ava kanne" command: F3 in the window (and in its
+// menu), a double click on a grid row too; both run open through the
+// exception guard. The window owns the action.
+QAction* addOpenEntryAction(QWidget& window, QMenu& menu, QTableView& grid, const QString& name,
+                            std::function<void()> open);
 
 } // namespace zq::statements

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "payroll/calc/isikukaardidata.h"
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/calc/toopalk.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -82,6 +86,135 @@ public:
     // A typed date and time completed: the date part as the main data
     // module completes dates, the part after the first blank as a time.
     QString NormaliseeriAjatempel(const QString& text) const;
+
+    // --- constants, tax rates and currency ratios of the formulas -------------
+    // The company constant valid at the date in the wanted currency (empty:
+    // the base currency at the date), rounded to cents when converted.
+    // Raises "Ei leia ..." when the constant has no value at the date.
+    double GetPalgamaar(const QString& sysNimi, bool& leitud, const QString& valKood, const QDate& date);
+    // The central tax constant valid at the date, converted (unrounded) when
+    // both its currency and the wanted one are known and differ.
+    double GetMaksumaar(const QString& kood, bool& leitud, const QString& valKood, const QDate& date);
+    // The rate of the currency against the base currency at the date; 0 (or
+    // the "Ei leia valuutakurssi" error when asked) without a positive rate.
+    double LeiaValuutaKurss(const QString& valKood, bool katkesta, const QDate& date);
+    // The factor that turns an amount in the first currency into the second.
+    double GetValuutaSuhe(const QString& valKood1, const QString& valKood2, bool katkesta, const QDate& date);
+    // The minimum social-tax base formula of the declaration pay kind.
+    QString GetTmvMinValem(const QString& tsdKood);
+
+    // --- person attributes and income-tax rates of the formulas ---------------
+    // Each takes the caller's record, forgets it when it holds another
+    // person, and reads only the part it needs (see TIsikuKaardiData).
+    static bool KogumPensionKehtib(const TIsikuKaardiData& data, const QDate& date);
+    int IsikulKogumPension(int iKId, TIsikuKaardiData& data, const QDate& date);
+    int IsikulKogumPensAvald2010(int iKId, TIsikuKaardiData& data, const QDate& date);
+    int IsikulKogumPensAvald2014_2017(int iKId, TIsikuKaardiData& data, const QDate& date);
+    int IsikulKogumPensAvald2020(int iKId, TIsikuKaardiData& data, const QDate& date);
+    int IsikOnPensionar(int iKId, TIsikuKaardiData& data, const QDate& date);
+    double GetToovoimetusPensOsa(int iKId, TIsikuKaardiData& data, const QDate& algus, const QDate& lopp);
+    int GetIsikSeosLiik(int iKId, TIsikuKaardiData& data, const QDate& date);
+    int IsikOnResident(int iKId, TIsikuKaardiData& data, const QDate& date);
+    int IsikOnTookohtRiigis(int iKId, TIsikuKaardiData& data, const QDate& date);
+    int IsikOnJuhatuseLiige(int iKId, TIsikuKaardiData& data, const QDate& date);
+    int IsikOnNoukoguLiige(int iKId, TIsikuKaardiData& data, const QDate& date);
+    double GetIsikuOsaluseMaar(int iKId, TIsikuKaardiData& data, const QDate& date);
+    int GetIsikuVanus(int iKId, TIsikuKaardiData& data, const QDate& date);
+    double GetIsikuTooajaMaar(int iKId, TIsikuKaardiData& data, const QDate& date);
+    QString GetIsikuA1E101RiigiKood(int iKId, TIsikuKaardiData& data, const QDate& date);
+    // 1 when the certificate country is set and is not the company's own.
+    int IsikuA1E101Valisriigist(int iKId, TIsikuKaardiData& data, const QDate& date);
+    // "ISIKU_TM_MAAR_n" / "ISIKU_TM_PIIR_n" by their number text: known only
+    // outside Estonia and for 1 to 4 (leitud false otherwise).
+    double GetIsikuTmMaar(int iKId, TIsikuKaardiData& data, const QString& nr, const QDate& date,
+                          bool& leitud);
+    double GetIsikuTmPiir(int iKId, TIsikuKaardiData& data, const QString& nr, const QDate& date,
+                          bool& leitud);
+    QDate GetTmPiiriAlgus(int iKId, TIsikuKaardiData& data, const QDate& date);
+    QString GetIsikuObjklKood(int iKId, TIsikuKaardiData& data);
+    QString GetIsikuObjklKood2(int iKId, TIsikuKaardiData& data);
+    QString GetIsikuObjklKood3(int iKId, TIsikuKaardiData& data);
+    QString GetIsikuProjektId(int iKId, TIsikuKaardiData& data);
+    QString GetIsikuLepingId(int iKId, TIsikuKaardiData& data);
+    void LoeIsikuKaardiAndmed(int iKId, TIsikuKaardiData& data);
+    void LoeKehtivadIsikuAndmed(int iKId, TIsikuKaardiData& data, const QDate& date);
+    void LoeIsikuTmMaarad(int iKId, TIsikuKaardiData& data, const QDate& date);
+    // The numeric and text formula variables of the person by name; false
+    // for a name they do not answer. startDate is the document's start (for
+    // the part-time rate), perAlgus/perLopp its period (incapacity share).
+    bool GetIsikuMuutuja(const QString& name, int iKId, TIsikuKaardiData& data, const QDate& date,
+                         const QDate& startDate, const QDate& perAlgus, const QDate& perLopp, double& value);
+    bool GetIsikuTekstMuutuja(const QString& name, int iKId, TIsikuKaardiData& data, const QDate& date,
+                              QString& value);
+    // The open company's jurisdiction code: 0 Estonia, 1 Finland, -1 other.
+    int JurKood() const;
+
+    // --- work schedules ----------------------------------------------------------
+    enum class TGenereerimiseViis : int { Loenda = 0, Kirjuta = 1 };
+    // The overlap of the piece with the window when the piece's start or end
+    // lies inside it (bounds included), else 0. In days.
+    static double KattuvAeg(double aknaAlgus, double aknaLopp, double algus, double lopp);
+    // Lays one description over the range for the person: writes the shifts
+    // and their pauses, or adds their time inside the count window to the
+    // accumulator (days).
+    void GenereeriKirjeldusest(int iKId, int tgKirjeldusId, const QDateTime& algus, const QDateTime& lopp,
+                               const QDateTime& ankur, zq::db::Transaction& tr, TGenereerimiseViis viis,
+                               double* kogus = nullptr, double aknaAlgus = 0, double aknaLopp = 0);
+    // The norm of the window from the person's descriptions assigned over the
+    // range (days); false, and the norm untouched, without an assignment.
+    bool ArvutaNormKirjeldustest(int iKId, double& norm, const QDate& algus, const QDate& lopp,
+                                 const QDateTime& aknaAlgus, const QDateTime& aknaLopp,
+                                 zq::db::Transaction* tr = nullptr);
+    void KustutaTooGraafikud(int iKId, zq::db::Transaction& tr, const QDate& algus, const QDate& lopp);
+    bool OnTooGraafikuid(int iKId, zq::db::Transaction& tr, const QDate& algus, const QDate& lopp);
+    // The person's shifts in the suspension's range (outside confirmed
+    // periods) are linked to it, and only those.
+    void SeoGraafikPeatumisega(int peatumiseId, int iKId, const QDate& algus, const QDate& lopp,
+                               zq::db::Transaction& tr);
+    qint64 UusGeneraatoriVaartus(const QString& generaator);
+    // Generates the schedules of the period's persons (the person choice of
+    // the parameters) from their descriptions; false when the user declined
+    // one of the two questions (nothing written then). The caller commits.
+    bool GenereeriTooGraafikud(const TPalgaPerArvutParams& params, zq::db::Transaction& tr);
+    // The same for the persons that pass a condition on ISIKUTE_POHI (and the
+    // current card as ISIKU_KAARDID), its text starting with " AND ".
+    bool GenereeriTooGraafikudTingimusega(const QDate& algus, const QDate& lopp, const TSqlTingimus& filter,
+                                          zq::db::Transaction& tr);
+
+    // --- working time --------------------------------------------------------------
+    // Recorded working time of the period replaced by the scheduled shifts
+    // cut at their pauses, for the chosen persons whose time is not entered
+    // by hand. Commits the transaction with retaining.
+    void KopeeriGraafikTooajaks(const TPalgaPerArvutParams& params, zq::db::Transaction& tr);
+    // The same for a condition on TOOGRAAFIK (and the current card as
+    // ISIKU_KAARDID).
+    void KopeeriGraafikTooajaksTingimusega(const QDate& algus, const QDate& lopp, const TSqlTingimus& filter,
+                                           zq::db::Transaction& tr);
+    // A person's working-time summary of an interval inside a period, in days.
+    struct TTooajaKokkuvote {
+        double norm = 0;
+        double planeeritud = 0;
+        double tootatud = 0;
+        double yletunnid = 0;
+        double pyhad = 0;
+        double puhkepaevad = 0;
+        double oo = 0;
+        double ohtu = 0;
+        double paev = 0;
+        double ylekantud = 0;
+    };
+    void ArvutaTooajaKokkuvote(int iKId, double& norm, const QDate& perAlgus, const QDate& perLopp,
+                               const QDate& vahemikuAlgus, const QDate& vahemikuLopp, double& planeeritud,
+                               double& tootatud, double& yletunnid, double& pyhad, double& puhkepaevad,
+                               double& oo, double& ohtu, double& paev, double* ylekantud = nullptr);
+    TTooajaKokkuvote ArvutaTooajaKokkuvote(int iKId, const QDate& perAlgus, const QDate& perLopp,
+                                           const QDate& vahemikuAlgus, const QDate& vahemikuLopp,
+                                           bool ylekantud = false);
+    // Stores a summary (hours) through TOOAEG_KOKKU_INS_UPD; its row id. Does
+    // not commit.
+    int SalvestaTooajaKokkuvote(int iKId, int pPerId, double norm, double planeeritud, double tootatud,
+                                double yletunnid, double pyhad, double puhkepaevad, double oo, double ohtu,
+                                double paev, double yletunnidTasuda);
 
     // --- date texts of the absence checks and payroll lists -------------------
     // A null date for a blank text; otherwise the completed text read as a
@@ -201,6 +334,22 @@ private:
     std::unique_ptr<zq::db::Transaction> m_trTooPalkFirma;
     std::unique_ptr<zq::db::MemDataSet> m_tamMakseSeisundLU;
     std::unique_ptr<zq::db::Query> m_sqlGetAlusTasuLiikArv;
+    std::unique_ptr<zq::db::Query> m_sqlPalgaKonst;
+    // Holidays of the company's regulating country with the shortening of
+    // the day before, by day, read once per range.
+    struct TPyhad {
+        std::map<qint64, double> paevad; // day -> shortening of the day before (hours)
+        bool on(qint64 day) const { return paevad.count(day) > 0; }
+        double lyhendus(qint64 day) const {
+            const auto it = paevad.find(day);
+            return it == paevad.end() ? 0.0 : it->second;
+        }
+    };
+    void loePyhad(TPyhad& pyhad, const QDate& algus, const QDate& lopp, zq::db::Transaction& tr);
+    void kasIsik(int iKId, TIsikuKaardiData& data);
+    void kehtivadKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date);
+    void tmMaaradKuupaeval(int iKId, TIsikuKaardiData& data, const QDate& date);
+    void startTr(zq::db::Transaction& tr);
 };
 
 } // namespace zq::payroll

@@ -8,13 +8,13 @@
 #include "shell/common/app_title.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/main_client_area.h"
+#include "shell/common/main_window_parts.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -25,12 +25,6 @@ using namespace zq::shell;
 
 namespace zq::payroll {
 
-namespace {
-QString plain(QString caption) {
-    return caption.remove(u'&');
-}
-} // namespace
-
 TfmMainPalk::TfmMainPalk(const Services& services, QWidget* owner)
     : QMainWindow(owner)
     , m_services(services) {
@@ -40,14 +34,7 @@ TfmMainPalk::TfmMainPalk(const Services& services, QWidget* owner)
     m_clientArea = new TMainClientArea(this);
     setCentralWidget(m_clientArea);
     resize(808, 582);
-    const int widths[2] = {100, 200};
-    for (int i = 0; i < 2; ++i) {
-        m_panels[i] = new QLabel(this);
-        m_panels[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
-        m_panels[i]->setMinimumWidth(widths[i]);
-        statusBar()->addWidget(m_panels[i], i);
-    }
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    m_panels.create(*this, {{100, 0}, {200, 1}});
     TaustaPositsioon = 2;
     LoadBackground();
     AlgneTiitel = getApplicationTitle();
@@ -121,41 +108,25 @@ QAction* TfmMainPalk::topMenuAction(const QString& key) const {
 }
 
 QAction* TfmMainPalk::findMenuAction(const QString& caption) const {
-    std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
-        for (QAction* a : actions) {
-            if (plain(a->text()) == plain(caption))
-                return a;
-            if (a->menu())
-                if (QAction* inner = find(a->menu()->actions()))
-                    return inner;
-        }
-        return nullptr;
-    };
-    return find(menuBar()->actions());
+    return findMenuActionByCaption(*menuBar(), caption, true);
 }
 
 QStringList TfmMainPalk::topMenuCaptions() const {
-    QStringList out;
-    for (QAction* top : menuBar()->actions())
-        if (top->isVisible())
-            out << plain(top->text());
-    return out;
+    return visibleTopMenuCaptions(*menuBar());
 }
 
 // --- status bar and caption -------------------------------------------------
 
 QString TfmMainPalk::panelText(int panel) const {
-    return panel >= 0 && panel < 2 ? m_panels[panel]->text() : QString();
+    return m_panels.text(panel);
 }
 
 void TfmMainPalk::setPanelText(int panel, const QString& text) {
-    if (panel >= 0 && panel < 2)
-        m_panels[panel]->setText(text);
+    m_panels.setText(panel, text);
 }
 
 void TfmMainPalk::setCaption(const QString& caption) {
-    setWindowTitle(caption);
-    setApplicationTitle(caption);
+    setMainCaption(*this, caption);
 }
 
 void TfmMainPalk::showNoCompanyState() {
@@ -172,21 +143,14 @@ void TfmMainPalk::LoadBackground() {
 }
 
 void TfmMainPalk::Eelistused1Click() {
-    TfmEelistused* prefs = m_services.preferences;
-    if (!prefs || prefs->exec() != QDialog::Accepted)
-        return;
-    if (prefs->TaustMuudetud) {
-        prefs->TaustMuudetud = false;
+    if (takePreferences(m_services.preferences))
         LoadBackground();
-    }
 }
 
 // --- child windows and the picks ------------------------------------------------
 
 bool TfmMainPalk::CloseAllChildren() {
-    const QList<QMdiSubWindow*> children = m_clientArea->subWindowList();
-    for (auto it = children.crbegin(); it != children.crend(); ++it)
-        (*it)->close();
+    closeMdiChildren(*m_clientArea);
     QCoreApplication::processEvents();
     return m_clientArea->subWindowList().isEmpty();
 }
@@ -231,10 +195,7 @@ void TfmMainPalk::Hunnikusse1Click() {
 }
 
 void TfmMainPalk::BringToFront() {
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
+    bringMainWindowToFront(*this);
 }
 
 // --- closing --------------------------------------------------------------------

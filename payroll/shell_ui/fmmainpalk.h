@@ -2,6 +2,7 @@
 
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/shell_ui/palk_menu.h"
+#include "shell/common/main_window_parts.h"
 
 #include <QDate>
 #include <QImage>
@@ -113,6 +114,8 @@ public:
     void Uuspalgaperiood1Click();
     void Kinnitapalgaperiood1Click();
     void Vtapalgaperioodikinnitusmaha1Click();
+    void Genereeriperiooditgraafikud1Click();
+    void mnuKopeeriTooAjadGraafikustClick();
     bool CloseAllChildren();
     void Krvuti1Click();
     void Hunnikusse1Click();
@@ -156,10 +159,13 @@ private:
     void runPendingLink();
     void endCommandRun();
     void kinnitaPerioodiKysides(bool kinnita);
+    // The unconfirmed period and the persons of a period command into
+    // PerioodiParams; false when either choice was cancelled.
+    bool kysiPerioodiParams();
 
     Services m_services;
     zq::shell::TMainClientArea* m_clientArea = nullptr;
-    QLabel* m_panels[2] = {};
+    zq::shell::TMainStatusPanels m_panels;
     TPalkMenu m_menu = TPalkMenu::AlgMenu;
     QTimer m_idleTimer;
     bool m_inIdle = false;

@@ -54,6 +54,13 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Võta palgaperioodi kinnitus maha"), QStringLiteral("Vtapalgaperioodikinnitusmaha1"),
          [](TfmMainPalk& m) { m.Vtapalgaperioodikinnitusmaha1Click(); }},
+        // --- schedules and working time of a period ---
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+         QStringLiteral("Genereeri perioodi töögraafikud"), QStringLiteral("Genereeriperiooditgraafikud1"),
+         [](TfmMainPalk& m) { m.Genereeriperiooditgraafikud1Click(); }, true},
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+         QStringLiteral("Kopeeri tööajad töögraafikust"), QStringLiteral("mnuKopeeriTooAjadGraafikust"),
+         [](TfmMainPalk& m) { m.mnuKopeeriTooAjadGraafikustClick(); }},
         // --- windows ---
         {M::FirManu,
          QStringLiteral("miAknad"),

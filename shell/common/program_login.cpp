@@ -3,6 +3,7 @@
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
+#include "core/util/exception_report.h"
 #include "core/util/tags.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -59,8 +60,22 @@ TLoginRun runLoginAttempts(TdmMainData& dm, TfZQPasword* dialog, bool interactiv
     return run;
 }
 
+QString loggedInUserText(const TdmMainData& dm) {
+    return dm.Kasutaja().EESNIMI + u' ' + dm.Kasutaja().PERENIMI;
+}
+
 bool loginForProgram(TCMDComandHandler* handler, TdmMainData& dm, TfZQPasword* dialog,
                      QString& pendingCommand, bool* failedWithError) {
+    return loginForProgram(
+        handler,
+        [&dm, dialog](bool interactive, const QString& user, const QString& password) {
+            return runLoginAttempts(dm, dialog, interactive, user, password);
+        },
+        pendingCommand, failedWithError);
+}
+
+bool loginForProgram(TCMDComandHandler* handler, const TLoginAttempts& attempts, QString& pendingCommand,
+                     bool* failedWithError) {
     const bool cmd = handler && handler->IsBackground;
     QString user, password;
     if (cmd) {
@@ -70,11 +85,12 @@ bool loginForProgram(TCMDComandHandler* handler, TdmMainData& dm, TfZQPasword* d
     }
     TLoginRun run;
     try {
-        run = runLoginAttempts(dm, dialog, !cmd, user, password);
+        run = attempts(!cmd, user, password);
     } catch (const EZQError& e) {
         if (!cmd)
             throw;
-        run.errorText = withDatabaseOpenFailureCause(e.message());
+        run.errorText =
+            withDatabaseOpenFailureCause(e.message().isEmpty() ? unexpectedErrorText() : e.message());
     } catch (const std::exception& e) {
         if (!cmd)
             throw;
@@ -109,12 +125,15 @@ QString evalDateTag(const QString& tag, bool& evaluated, void*) {
 }
 } // namespace
 
-void runTestReturnValue(TCMDComandHandler& handler, const QStringList& params) {
+void runTestReturnValue(TCMDComandHandler& handler, const QStringList& params,
+                        const TTestReturnValueStyle& style) {
     QString value;
     const QString prefix = QStringLiteral("RETURN_VALUE=");
     for (const QString& line : params) {
         const QString expanded =
-            ExpandTagTemplate(line, &evalDateTag, nullptr, QStringLiteral("<#"), QStringLiteral("#>"));
+            style.expandDateTags
+                ? ExpandTagTemplate(line, &evalDateTag, nullptr, QStringLiteral("<#"), QStringLiteral("#>"))
+                : line;
         if (expanded.startsWith(prefix)) {
             value = expanded.mid(prefix.size());
             break;
@@ -134,7 +153,7 @@ void runTestReturnValue(TCMDComandHandler& handler, const QStringList& params) {
         throw EZQError(QStringLiteral("RETURN_VALUE %1 ei mahu väljumiskoodi: lubatud on 0 kuni %2")
                            .arg(code)
                            .arg(kMaxReturnValue));
-    handler.SetResult(code, QStringLiteral("Test Success"));
+    handler.SetResult(code, style.successText);
 }
 
 } // namespace zq::shell

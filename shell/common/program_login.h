@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zq::maindata {
 class TdmMainData;
 }
@@ -29,16 +31,36 @@ struct TLoginRun {
 TLoginRun runLoginAttempts(zq::maindata::TdmMainData& dm, TfZQPasword* dialog, bool interactive,
                            const QString& user, const QString& password);
 
+// The attempts of one program's login: runLoginAttempts, with what the
+// program does around them (its status line, its hub registration).
+using TLoginAttempts =
+    std::function<TLoginRun(bool interactive, const QString& user, const QString& password)>;
+
+// The signed-in user as a status line shows it: first and last name.
+QString loggedInUserText(const zq::maindata::TdmMainData& dm);
+
 // The login as a program's start runs it: in command mode the handler's
 // user, its log and results ("Bad login" -2, "Missing command parameter"
 // -1), and the command to run afterwards in pendingCommand; otherwise the
 // dialog. True when logged in (in command mode also with a command).
+bool loginForProgram(TCMDComandHandler* handler, const TLoginAttempts& attempts, QString& pendingCommand,
+                     bool* failedWithError = nullptr);
+// The same with runLoginAttempts alone.
 bool loginForProgram(TCMDComandHandler* handler, zq::maindata::TdmMainData& dm, TfZQPasword* dialog,
                      QString& pendingCommand, bool* failedWithError = nullptr);
 
+// How a program answers TEST_RETURN_VALUE: the result text of a success and
+// whether the date tags of the parameters are evaluated.
+struct TTestReturnValueStyle {
+    QString successText = QStringLiteral("Test Success");
+    bool expandDateTags = true;
+};
+
 // The command TEST_RETURN_VALUE: the RETURN_VALUE parameter (its date tags
-// "<#...#>" evaluated) becomes the handler's result; -7 when it is missing.
-// A value that is no integer or outside 0 ... kMaxReturnValue raises.
-void runTestReturnValue(TCMDComandHandler& handler, const QStringList& params);
+// "<#...#>" evaluated when the style says so) becomes the handler's result;
+// -7 when it is missing. A value that is no integer or outside
+// 0 ... kMaxReturnValue raises.
+void runTestReturnValue(TCMDComandHandler& handler, const QStringList& params,
+                        const TTestReturnValueStyle& style = {});
 
 } // namespace zq::shell

@@ -2,7 +2,8 @@
 
 // A small HTTP/1.1 server on 127.0.0.1 for the tests of the network clients:
 // it answers each request with what the test's handler returns and keeps
-// every request it saw.
+// every request it saw. Plain by default; tests/support/server_tls.h gives
+// it TLS for the clients that need HTTPS.
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +12,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include <atomic>
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -40,13 +44,32 @@ struct CannedReply {
     bool silent = false;     // read the request and never answer
 };
 
+// How the bytes of an accepted connection travel. The plain one reads and
+// writes the socket; a TLS one keeps a session per socket.
+class ServerTransport {
+public:
+    virtual ~ServerTransport() = default;
+    virtual const char* scheme() const { return "http"; }
+    // False drops the connection before any request is read (a refused handshake).
+    virtual bool open(int /*fd*/) { return true; }
+    virtual ssize_t read(int fd, char* buffer, size_t size) { return ::recv(fd, buffer, size, 0); }
+    // Bytes already taken off the socket but not yet read.
+    virtual bool pending(int /*fd*/) const { return false; }
+    virtual void write(int fd, const QByteArray& bytes) {
+        ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+    }
+    virtual void close(int fd) { ::close(fd); }
+};
+
 // A small HTTP/1.1 server on 127.0.0.1 in its own thread. It keeps
 // connections open between requests, so a client that reuses its connection
 // shows up as one accepted connection.
 class LocalHttpServer {
 public:
-    explicit LocalHttpServer(std::function<CannedReply(const SeenRequest&)> handler)
-        : m_handler(std::move(handler)) {
+    explicit LocalHttpServer(std::function<CannedReply(const SeenRequest&)> handler,
+                             std::shared_ptr<ServerTransport> transport = nullptr)
+        : m_handler(std::move(handler))
+        , m_transport(transport ? std::move(transport) : std::make_shared<ServerTransport>()) {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
         ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -66,12 +89,16 @@ public:
         m_thread.join();
         ::close(m_listen);
     }
+    LocalHttpServer(const LocalHttpServer&) = delete;
+    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     // The address of the server itself, for settings that name a host.
-    QString BaseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
-    QString Url(const char* path) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QString::fromUtf8(path));
+    QString BaseUrl() const {
+        return QStringLiteral("%1://127.0.0.1:%2")
+            .arg(QString::fromLatin1(m_transport->scheme()))
+            .arg(m_port);
     }
+    QString Url(const char* path) const { return BaseUrl() + QString::fromUtf8(path); }
     quint16 Port() const { return m_port; }
     std::vector<SeenRequest> Requests() const {
         std::lock_guard lock(m_mutex);
@@ -86,6 +113,11 @@ private:
     };
 
     void Run() {
+        // A client that gives up mid-answer must not end the test run.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
         std::vector<Conn> conns;
         while (!m_stop) {
             std::vector<pollfd> fds{{m_listen, POLLIN, 0}};
@@ -94,27 +126,42 @@ private:
             if (::poll(fds.data(), fds.size(), 20) <= 0)
                 continue;
             if (fds[0].revents & POLLIN) {
-                conns.push_back({::accept(m_listen, nullptr, nullptr), {}});
-                ++m_connections;
+                const int fd = ::accept(m_listen, nullptr, nullptr);
+                if (fd >= 0 && m_transport->open(fd)) {
+                    conns.push_back({fd, {}});
+                    ++m_connections;
+                } else if (fd >= 0) {
+                    m_transport->close(fd);
+                }
             }
             for (size_t i = 1; i < fds.size(); ++i) {
                 if (!(fds[i].revents & (POLLIN | POLLHUP)))
                     continue;
                 Conn& c = conns[i - 1];
-                char chunk[4096];
-                const ssize_t n = ::recv(c.fd, chunk, sizeof chunk, 0);
-                if (n <= 0) {
-                    ::close(c.fd);
+                if (!readAvailable(c)) {
+                    m_transport->close(c.fd);
                     c.fd = -1;
                     continue;
                 }
-                c.buffer.append(chunk, size_t(n));
                 serveComplete(c);
             }
             std::erase_if(conns, [](const Conn& c) { return c.fd < 0; });
         }
         for (const Conn& c : conns)
-            ::close(c.fd);
+            m_transport->close(c.fd);
+    }
+
+    // Reads what the socket has, and what the transport took off it
+    // already; false when the client closed.
+    bool readAvailable(Conn& c) {
+        char chunk[4096];
+        do {
+            const ssize_t n = m_transport->read(c.fd, chunk, sizeof chunk);
+            if (n <= 0)
+                return false;
+            c.buffer.append(chunk, size_t(n));
+        } while (m_transport->pending(c.fd));
+        return true;
     }
 
     // Answers every complete request in the buffer.
@@ -149,11 +196,12 @@ private:
             QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) +
                              " Canned\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n" +
                              reply.extraHeaders + "\r\n" + reply.body;
-            ::send(c.fd, out.constData(), size_t(out.size()), MSG_NOSIGNAL);
+            m_transport->write(c.fd, out);
         }
     }
 
     std::function<CannedReply(const SeenRequest&)> m_handler;
+    std::shared_ptr<ServerTransport> m_transport;
     int m_listen = -1;
     quint16 m_port = 0;
     std::thread m_thread;

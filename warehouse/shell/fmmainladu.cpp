@@ -9,12 +9,12 @@
 #include "shell/common/idcard_reader.h"
 #include "shell/common/main_background.h"
 #include "shell/common/main_client_area.h"
+#include "shell/common/main_window_parts.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -25,12 +25,6 @@ using namespace zq::shell;
 
 namespace zq::warehouse {
 
-namespace {
-QString plain(QString caption) {
-    return caption.remove(u'&');
-}
-} // namespace
-
 TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     : QMainWindow(owner)
     , m_services(services)
@@ -40,14 +34,7 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     setCentralWidget(m_clientArea);
     resize(808, 582);
     setMinimumSize(300, 200);
-    const int widths[2] = {150, 250};
-    for (int i = 0; i < 2; ++i) {
-        m_panels[i] = new QLabel(this);
-        m_panels[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
-        m_panels[i]->setMinimumWidth(widths[i]);
-        statusBar()->addWidget(m_panels[i], i);
-    }
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    m_panels.create(*this, {{150, 0}, {250, 1}});
     UseDesktopFont();
     BgPosition = 2;
     ApplyBackground();
@@ -130,39 +117,25 @@ void TfmMainLadu::SetMainMenu() {
 }
 
 QAction* TfmMainLadu::findMenuAction(const QString& caption) const {
-    for (QAction* top : menuBar()->actions()) {
-        if (plain(top->text()) == plain(caption))
-            return top;
-        if (QMenu* menu = top->menu())
-            for (QAction* a : menu->actions())
-                if (plain(a->text()) == plain(caption))
-                    return a;
-    }
-    return nullptr;
+    return findMenuActionByCaption(*menuBar(), caption);
 }
 
 QStringList TfmMainLadu::topMenuCaptions() const {
-    QStringList out;
-    for (QAction* top : menuBar()->actions())
-        if (top->isVisible())
-            out << plain(top->text());
-    return out;
+    return visibleTopMenuCaptions(*menuBar());
 }
 
 // --- status bar and caption ------------------------------------------------
 
 QString TfmMainLadu::panelText(int panel) const {
-    return panel >= 0 && panel < 2 ? m_panels[panel]->text() : QString();
+    return m_panels.text(panel);
 }
 
 void TfmMainLadu::setPanelText(int panel, const QString& text) {
-    if (panel >= 0 && panel < 2)
-        m_panels[panel]->setText(text);
+    m_panels.setText(panel, text);
 }
 
 void TfmMainLadu::setCaption(const QString& caption) {
-    setWindowTitle(caption);
-    setApplicationTitle(caption);
+    setMainCaption(*this, caption);
 }
 
 void TfmMainLadu::showNoCompanyState() {
@@ -182,21 +155,14 @@ void TfmMainLadu::ApplyBackground() {
 void TfmMainLadu::UseDesktopFont() {}
 
 void TfmMainLadu::Eelistused1Click() {
-    TfmEelistused* prefs = m_services.preferences;
-    if (!prefs || prefs->exec() != QDialog::Accepted)
-        return;
-    if (prefs->TaustMuudetud) {
-        prefs->TaustMuudetud = false;
+    if (takePreferences(m_services.preferences))
         ApplyBackground();
-    }
 }
 
 // --- child windows ------------------------------------------------------------
 
 bool TfmMainLadu::CloseAllChildren() {
-    const QList<QMdiSubWindow*> children = m_clientArea->subWindowList();
-    for (auto it = children.crbegin(); it != children.crend(); ++it)
-        (*it)->close();
+    closeMdiChildren(*m_clientArea);
     QCoreApplication::processEvents();
     return m_clientArea->subWindowList().isEmpty();
 }
@@ -213,27 +179,11 @@ void TfmMainLadu::ShowMDIChild(QWidget* form) {
 }
 
 void TfmMainLadu::Krvuti1Click() {
-    const QList<QMdiSubWindow*> children = m_clientArea->subWindowList();
-    if (children.isEmpty())
-        return;
-    const QRect area = m_clientArea->viewport()->rect();
-    const int w = area.width() / int(children.size());
-    for (int i = 0; i < children.size(); ++i) {
-        children[i]->showNormal();
-        children[i]->setGeometry(i * w, 0, w, area.height());
-    }
+    arrangeMdiChildrenSideBySide(*m_clientArea);
 }
 
 void TfmMainLadu::mnuAknadKohakutiClick() {
-    const QList<QMdiSubWindow*> children = m_clientArea->subWindowList();
-    if (children.isEmpty())
-        return;
-    const QRect area = m_clientArea->viewport()->rect();
-    const int h = area.height() / int(children.size());
-    for (int i = 0; i < children.size(); ++i) {
-        children[i]->showNormal();
-        children[i]->setGeometry(0, i * h, area.width(), h);
-    }
+    arrangeMdiChildrenAbove(*m_clientArea);
 }
 
 void TfmMainLadu::Hunnikusse1Click() {
@@ -241,10 +191,7 @@ void TfmMainLadu::Hunnikusse1Click() {
 }
 
 void TfmMainLadu::BringToFront() {
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
+    bringMainWindowToFront(*this);
 }
 
 // --- closing -------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/common/main_window_parts.h"
+#include "shell/common/program_login.h"
 #include "warehouse/stockdocs/docdescset.h"
 
 #include <QColor>
@@ -14,8 +16,8 @@
 #include <memory>
 #include <optional>
 
-class QAction;
 class QLabel;
+class QAction;
 class QMenu;
 class QMenuBar;
 
@@ -83,15 +85,13 @@ public:
 
     // --- start-up and commands --------------------------------------------
     bool Login(zq::shell::TCMDComandHandler* handler);
-    bool DoLogin(bool interactive, const QString& user, QString& errorText, const QString& password);
+    // The login attempts with the status line's user name on success.
+    zq::shell::TLoginRun loginAttempts(bool interactive, const QString& user, const QString& password);
     // One idle step (run by a timer of the event loop).
     void AppIdle();
     void OnLinkMessage(const QString& program, const QString& company, const QString& link);
     // Runs one command; whether its name was known.
     virtual bool RunCommand(const QString& command, const QStringList& params);
-    // The tag evaluation of TEST_RETURN_VALUE: a relative date keyword with
-    // an optional day offset, as short date text.
-    QString EvalDateTag(const QString& tag, bool& evaluated, void* owner);
     void BringToFront();
 
     // --- company and menus ---------------------------------------------------
@@ -171,7 +171,6 @@ private:
     void showNoCompanyState();
     void runIdleStep();
     void runPendingCommand();
-    bool runTestReturnValue(const QStringList& params);
     void runLDok(const QStringList& params);
     QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                             zq::stockdocs::LDokFullDesc& desc);
@@ -184,7 +183,7 @@ private:
     Services m_services;
     TCardCheck m_cardCheck;
     zq::shell::TMainClientArea* m_clientArea = nullptr;
-    QLabel* m_panels[2] = {};
+    zq::shell::TMainStatusPanels m_panels;
     TMenuKind m_menuKind = TMenuKind::AlgMenu;
     QTimer m_idleTimer;
     bool m_inIdle = false;

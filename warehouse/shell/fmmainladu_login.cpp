@@ -3,24 +3,22 @@
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/util/error.h"
-#include "core/util/tags.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/banking/linkchannel.h"
-#include "ledger/maindata/dates.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
+#include "shell/common/program_login.h"
 #include "shell/common/role_settings.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QApplication>
-#include <QLineEdit>
 
 using namespace zq::util;
 using namespace zq::ledger;
@@ -35,80 +33,22 @@ namespace zq::warehouse {
 bool TfmMainLadu::Login(TCMDComandHandler* handler) {
     IsCommandMode = handler && handler->IsBackground;
     CmdHandler = handler;
-    QString user, password;
-    if (IsCommandMode) {
-        handler->LogStart();
-        user = handler->User;
-        password = handler->Password;
-    }
-    bool ok = false;
-    QString errorText;
-    try {
-        ok = DoLogin(!IsCommandMode, user, errorText, password);
-    } catch (const EZQError& e) {
-        if (!IsCommandMode)
-            throw;
-        handler->LogError(shownFailureText(e.message()));
-    } catch (const std::exception& e) {
-        if (!IsCommandMode)
-            throw;
-        handler->LogError(shownFailureText(QString::fromLocal8Bit(e.what())));
-    }
-    if (!IsCommandMode)
-        return ok;
-    if (!ok) {
-        // A refused user is "Bad login" alone; a failure with a cause gets its line.
-        if (!errorText.isEmpty() && errorText != TdmMainData::GetLoginResultText(LoginResult::UnknownUser))
-            handler->LogError(quotedSettingValue(errorText, kShownFailureLimit));
-        handler->SetResult(-2, QStringLiteral("Bad login"));
+    if (!m_services.mainData)
         return false;
-    }
-    if (handler->Command.trimmed().isEmpty()) {
-        handler->SetResult(-1, QStringLiteral("Missing command parameter"));
-        return false;
-    }
-    PendingLink = handler->Command;
-    return true;
+    return loginForProgram(
+        handler,
+        [this](bool interactive, const QString& user, const QString& password) {
+            return loginAttempts(interactive, user, password);
+        },
+        PendingLink);
 }
 
-bool TfmMainLadu::DoLogin(bool interactive, const QString& userName, QString& errorText,
-                          const QString& password) {
+TLoginRun TfmMainLadu::loginAttempts(bool interactive, const QString& userName, const QString& password) {
     TdmZQMainData& dm = *m_services.mainData;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        QString user = userName, pw = password;
-        if (interactive) {
-            if (!m_services.loginDialog || m_services.loginDialog->exec() != QDialog::Accepted)
-                return false;
-            user = m_services.loginDialog->edNimi->text();
-            pw = m_services.loginDialog->edPassword->text();
-        }
-        const LoginResult rc = dm.Login(user, pw, QString());
-        if (rc == LoginResult::Ok) {
-            setPanelText(0, dm.Kasutaja().EESNIMI + u' ' + dm.Kasutaja().PERENIMI);
-            return true;
-        }
-        bool stop = !interactive;
-        QString text;
-        if (rc == LoginResult::TechnicalError || rc == LoginResult::UnknownUser ||
-            rc == LoginResult::DatabasePathNotSet) {
-            text = TdmMainData::GetLoginResultText(rc);
-            if (rc == LoginResult::TechnicalError)
-                text = withDatabaseOpenFailureCause(text, dm.lastLoginError());
-        } else {
-            text = _("Tundmatu logi viga, süsteem peatatakse");
-            stop = true;
-        }
-        if (!text.isEmpty()) {
-            if (interactive)
-                getUserDialogs().ShowMessage(MessageKind::Error, quotedSettingValue(text, kShownFailureLimit),
-                                             _("Viga"));
-            else
-                errorText = text;
-        }
-        if (stop)
-            break;
-    }
-    return false;
+    const TLoginRun run = runLoginAttempts(dm, m_services.loginDialog, interactive, userName, password);
+    if (run.ok)
+        setPanelText(0, loggedInUserText(dm));
+    return run;
 }
 
 // --- idle step and links ---------------------------------------------------
@@ -208,53 +148,13 @@ void TfmMainLadu::runPendingCommand() {
 
 // --- commands -----------------------------------------------------------------
 
-QString TfmMainLadu::EvalDateTag(const QString& tag, bool& evaluated, void* owner) {
-    (void)owner;
-    TRelativeDate rel;
-    ParseRelativeDate(rel, tag);
-    evaluated = rel.Keyword != rdkNone;
-    return evaluated ? RelativeDateText(rel, true) : QString();
-}
-
-bool TfmMainLadu::runTestReturnValue(const QStringList& params) {
-    QStringList expanded;
-    for (const QString& line : params)
-        expanded << ExpandTagTemplate(
-            line,
-            [this](const QString& name, bool& evaluated, void* owner) {
-                return EvalDateTag(name, evaluated, owner);
-            },
-            this, QStringLiteral("<#"), QStringLiteral("#>"));
-    QString value;
-    const QString prefix = QStringLiteral("RETURN_VALUE=");
-    for (const QString& line : expanded)
-        if (line.startsWith(prefix)) {
-            value = line.mid(prefix.size());
-            break;
-        }
-    if (value.isEmpty()) {
-        CmdHandler->SetResult(-7, QStringLiteral("Missing param RETURN_VALUE"));
-        return true;
-    }
-    bool ok = false;
-    const int code = value.trimmed().toInt(&ok);
-    if (!ok)
-        throw EZQError(QStringLiteral("'%1' ei ole sobiv täisarv").arg(value));
-    // The caller sees only the low byte of the exit code: a value that would
-    // read as one of the negative answers is refused.
-    if (code < 0 || code > kMaxReturnValue)
-        throw EZQError(QStringLiteral("RETURN_VALUE %1 ei mahu väljumiskoodi: lubatud on 0 kuni %2")
-                           .arg(code)
-                           .arg(kMaxReturnValue));
-    CmdHandler->SetResult(code, QStringLiteral("Test Success"));
-    return true;
-}
-
 // The report commands join as their windows come; until then they are
 // unknown commands.
 bool TfmMainLadu::RunCommand(const QString& command, const QStringList& params) {
-    if (command == QLatin1String("TEST_RETURN_VALUE") && IsCommandMode)
-        return runTestReturnValue(params);
+    if (command == QLatin1String("TEST_RETURN_VALUE") && IsCommandMode && CmdHandler) {
+        runTestReturnValue(*CmdHandler, params);
+        return true;
+    }
     if (command == QLatin1String("LDOK")) {
         runLDok(params);
         return true;

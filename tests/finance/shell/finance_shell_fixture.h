@@ -1,13 +1,11 @@
 #pragma once
 
-#include "core/util/scripted_user_dialogs.h"
 #include "finance/banking/zt5com.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/kontiva2_program.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "shell/common/app_title.h"
-#include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/program_shell_fixture.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/maindata/ladumaindata.h"
 
@@ -15,7 +13,6 @@
 #include "shell/common/fzqpasword.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QTimer>
 
 #include <functional>
@@ -61,39 +58,24 @@ inline QStringList kontiva2ModulesFreed(bool loggedIn = false) {
             QStringLiteral("TdmZT5Com")};
 }
 
-// The demo installation of MainDataTest with the update check off, the
-// scripted dialogs installed and the program-wide idle state reset.
-class FinanceShellTest : public MainDataTest {
+// The demo installation set up for the finance program's runs, with the
+// program-wide idle state reset.
+class FinanceShellTest : public ProgramShellTest {
 protected:
+    FinanceShellTest()
+        : ProgramShellTest(QStringLiteral("kontiva2"), QStringLiteral("Orvantis Zivozev")) {}
     void SetUp() override {
-        MainDataTest::SetUp();
-        zq::util::TUTF8IniFile(iniPath).WriteInteger(QStringLiteral("Main"), QStringLiteral("CheckUpdates"),
-                                                     0);
+        ProgramShellTest::SetUp();
         zq::finance::TfmMain::AutoChoiceDone = false;
-        zq::shell::setApplicationTitle(QStringLiteral("Orvantis Zivozev"));
-        programFile = folder.file(QStringLiteral("kontiva2"));
-        // A database user that may log in but has no user row: the module
-        // answers "tundmatu kasutaja" for it (embedded checks no password).
-        execAsOwner(sysCentral, {QStringLiteral("GRANT REZUZO TO NOBODY")});
     }
     void TearDown() override {
         zq::finance::TfmMain::AutoChoiceDone = false;
-        MainDataTest::TearDown();
+        ProgramShellTest::TearDown();
     }
     int runProgram(const QStringList& args) {
         zq::finance::TKontiva2Program p(QStringList{programFile} + args, programFile);
         p.InstallDialogs = false;
         return p.Run();
-    }
-    QStringList logLines() const {
-        QFile f(folder.file(QStringLiteral("kontiva2_commandhandler.log")));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList out;
-        for (const QString& line :
-             QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            out << line.mid(line.indexOf(QStringLiteral("COMMAND=")));
-        return out;
     }
     void addCompany(const QString& code, int kliendihaldur = 0, int lugeja = 0) {
         execAsOwner(
@@ -106,15 +88,6 @@ protected:
              {QStringLiteral("L"), lugeja},
              {QStringLiteral("H"), kliendihaldur}});
     }
-    zq::util::ScriptedUserDialogs dialogs;
-    zq::util::UserDialogsScope scope{dialogs};
-    QString programFile;
 };
 
 } // namespace zq::test
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE

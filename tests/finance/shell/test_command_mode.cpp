@@ -12,21 +12,12 @@ namespace {
 
 using zq::test::FinanceShellTest;
 
-struct CommandCase {
-    const char* name;
-    QStringList args;
-    int exitCode;
-    QStringList log; // from "COMMAND="
-};
+using zq::test::CommandCase;
 
-class CommandModeTest : public FinanceShellTest, public ::testing::WithParamInterface<CommandCase> {};
+class CommandModeTest : public zq::test::CommandModeRunner<FinanceShellTest> {};
 
 TEST_P(CommandModeTest, ExitCodeAndLogLines) {
-    const CommandCase& c = GetParam();
-    EXPECT_EQ(runProgram(c.args), c.exitCode);
-    EXPECT_EQ(logLines(), c.log);
-    // Nothing may wait for a user in command mode.
-    EXPECT_TRUE(dialogs.Questions().isEmpty());
+    runCase([this](const QStringList& args) { return runProgram(args); }, false);
 }
 
 const QString kTest = QStringLiteral("KONTIVA2/DEMO/TEST_RETURN_VALUE");
@@ -115,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"-BACKGROUND", "-U:demo", "-C:" + kTest},
             -7,
             {"COMMAND=" + kTest + " START", "COMMAND=" + kTest + " RESULT=-7 Missing param RETURN_VALUE"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    zq::test::commandCaseName);
 
 TEST_F(FinanceShellTest, CommandModeTakesThePasswordFromTheEnvironment) {
     qputenv("ZQ_PASSWORD", "Salasona9");

@@ -36,23 +36,7 @@ using zq::test::execAsOwner;
 using zq::test::FinanceShellTest;
 using zq::test::ModalDriver;
 
-// Fills the login dialog with the next pair, or cancels when none is left.
-std::function<void(QWidget*)> loginAnswers(QList<std::pair<QString, QString>> answers) {
-    auto queue = std::make_shared<QList<std::pair<QString, QString>>>(std::move(answers));
-    return [queue](QWidget* w) {
-        auto* dlg = qobject_cast<TfZQPasword*>(w);
-        if (!dlg)
-            return;
-        if (queue->isEmpty()) {
-            dlg->reject();
-            return;
-        }
-        const auto [user, password] = queue->takeFirst();
-        dlg->edNimi->setText(user);
-        dlg->edPassword->setText(password);
-        dlg->BitBtn1->click();
-    };
-}
+using zq::test::loginAnswers;
 
 // A main window over a logged-in finance module, as the start-up makes it.
 class MainWindowTest : public FinanceShellTest {
@@ -92,26 +76,26 @@ TEST_F(MainWindowTest, TenRefusedLoginsShowTenMessagesThenGiveUp) {
     for (int i = 0; i < 11; ++i)
         wrong.append({QStringLiteral("nobody"), QStringLiteral("x")});
     ModalDriver driver(loginAnswers(wrong));
-    QString error;
-    EXPECT_FALSE(w.DoLogin(true, {}, {}, error));
+    const zq::shell::TLoginRun run = w.loginAttempts(true, {}, {});
+    EXPECT_FALSE(run.ok);
     EXPECT_EQ(driver.Count(), 10);
     EXPECT_EQ(dialogs.Messages(), QStringList(10, QStringLiteral("tundmatu kasutaja")));
-    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(run.errorText.isEmpty());
 }
 
 TEST_F(MainWindowTest, CancelEndsTheAttemptsAndCommandLineValuesAreTriedOnce) {
     TfmMain& w = makeWindow();
     {
         ModalDriver driver(loginAnswers({}));
-        QString error;
-        EXPECT_FALSE(w.DoLogin(true, {}, {}, error));
+        EXPECT_FALSE(w.loginAttempts(true, {}, {}).ok);
         EXPECT_EQ(driver.Count(), 1);
     }
-    QString error;
-    EXPECT_FALSE(w.DoLogin(false, QStringLiteral("nobody"), QStringLiteral("x"), error));
-    EXPECT_EQ(error, QStringLiteral("tundmatu kasutaja"));
+    const zq::shell::TLoginRun refused =
+        w.loginAttempts(false, QStringLiteral("nobody"), QStringLiteral("x"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.errorText, QStringLiteral("tundmatu kasutaja"));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
-    EXPECT_TRUE(w.DoLogin(false, QStringLiteral("demo"), QStringLiteral("x"), error));
+    EXPECT_TRUE(w.loginAttempts(false, QStringLiteral("demo"), QStringLiteral("x")).ok);
     EXPECT_EQ(w.panelText(0), QStringLiteral("Mari Maasikas"));
 }
 

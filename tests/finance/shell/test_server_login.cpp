@@ -77,8 +77,7 @@ TEST_F(ServerLoginTest, ThreeWrongPasswordsThenTheRightOne) {
         dlg->edPassword->setText(passwords.value(next++));
         dlg->BitBtn1->click();
     });
-    QString error;
-    ASSERT_TRUE(window->DoLogin(true, {}, {}, error));
+    ASSERT_TRUE(window->loginAttempts(true, {}, {}).ok);
     EXPECT_EQ(next, 4);
     EXPECT_EQ(dialogs.Messages(), QStringList(3, QStringLiteral("tundmatu kasutaja")));
     EXPECT_EQ(window->panelText(0), QStringLiteral("Kati Karu"));

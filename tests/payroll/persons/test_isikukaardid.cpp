@@ -1,7 +1,7 @@
 #include "core/db/memdataset.h"
 #include "core/util/error.h"
 #include "tests/payroll/persons/isikukaardid_fixture.h"
-#include "tests/payroll/persons/local_https_server.h"
+#include "tests/support/server_tls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/util/error.h"
 #include "payroll/persons/kogumpens.h"
-#include "tests/payroll/persons/local_https_server.h"
+#include "tests/support/server_tls.h"
 
 #include <QTemporaryDir>
 

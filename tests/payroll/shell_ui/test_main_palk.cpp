@@ -2,6 +2,7 @@
 #include "finance/banking/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/dlgparvutparams.h"
 #include "payroll/calc_ui/dlguuspalgaperiood.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/tasuro_program.h"
@@ -45,7 +46,7 @@ protected:
         w.services().loginDialog = m.fZQPasword.get();
         {
             zq::test::ModalDriver driver(
-                zq::test::tasuroLoginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
+                zq::test::loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
             EXPECT_TRUE(w.Login(nullptr));
         }
         TTasuroModules* owned = modules.get();
@@ -231,6 +232,47 @@ TEST_F(MainPalkTest, ClosingAsksAndChoosingAnotherCompanyFreesThePayrollModules)
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid töö lõpetada?"));
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+// The period's schedules are generated for the persons chosen in the
+// parameters dialog; working time is copied from them after the question.
+TEST_F(MainPalkTest, SchedulesAndWorkingTimeOfAPeriodFromTheMenu) {
+    TfmMainPalk& w = withDemoCompany();
+    QAction* generate = w.findMenuAction(QStringLiteral("Genereeri perioodi töögraafikud"));
+    QAction* copy = w.findMenuAction(QStringLiteral("Kopeeri tööajad töögraafikust"));
+    ASSERT_NE(generate, nullptr);
+    ASSERT_NE(copy, nullptr);
+    // The period pick list takes the offered unconfirmed period, the
+    // parameters dialog its OK.
+    const auto pickAndConfirm = [](QWidget* modal) {
+        if (auto* params = qobject_cast<TdlgPArvutParams*>(modal))
+            QTest::mouseClick(params->btOk, Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
+                            Qt::Key_Return);
+    };
+    {
+        zq::test::ModalDriver driver(pickAndConfirm);
+        generate->trigger();
+    }
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+    const auto countOf = [this](const char* sql) {
+        return selectAsOwner(sysFirma, QString::fromLatin1(sql)).toInt();
+    };
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM TOOGRAAFIK WHERE I_K_ID = 1 AND TG_ALGUS >= '2026-12-01'"), 21);
+
+    // No: nothing is copied.
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kopeerime isikute töögraafikud tegelikuks tööajaks?"));
+    copy->trigger();
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM TOOAEG"), 0);
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kopeerime isikute töögraafikud tegelikuks tööajaks?"));
+    {
+        zq::test::ModalDriver driver(pickAndConfirm);
+        copy->trigger();
+    }
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+    // Two pieces a day around the lunch break.
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM TOOAEG WHERE I_K_ID = 1"), 42);
 }
 
 } // namespace

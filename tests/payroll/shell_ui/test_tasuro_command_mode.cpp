@@ -9,14 +9,9 @@ namespace {
 
 using zq::test::PayrollShellTest;
 
-struct CommandCase {
-    const char* name;
-    QStringList args;
-    int exitCode;
-    QStringList log; // from "COMMAND="
-};
+using zq::test::CommandCase;
 
-class TasuroCommandModeTest : public PayrollShellTest, public ::testing::WithParamInterface<CommandCase> {
+class TasuroCommandModeTest : public zq::test::CommandModeRunner<PayrollShellTest> {
 protected:
     int runProgram(const QStringList& args) {
         TTasuroProgram p(QStringList{programFile} + args, programFile);
@@ -26,18 +21,11 @@ protected:
 };
 
 TEST_P(TasuroCommandModeTest, ExitCodeAndLogLines) {
-    const CommandCase& c = GetParam();
-    EXPECT_EQ(runProgram(c.args), c.exitCode);
-    EXPECT_EQ(logLines(), c.log);
-    // Nothing may wait for a user in command mode.
-    EXPECT_TRUE(dialogs.Questions().isEmpty());
-    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    runCase([this](const QStringList& args) { return runProgram(args); }, true);
 }
 
 const QString kTest = QStringLiteral("TASURO/DEMO/TEST_RETURN_VALUE");
-QString line(const QString& command, const QString& message) {
-    return QStringLiteral("COMMAND=") + command + u' ' + message;
-}
+const auto line = zq::test::commandLine;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TasuroCommandModeTest,
@@ -99,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"-BACKGROUND", "-U:demo", "-C:TEST_RETURN_VALUE"},
             -6,
             {line("TEST_RETURN_VALUE", "START"), line("TEST_RETURN_VALUE", "RESULT=-6 Unknown command")}}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+    zq::test::commandCaseName);
 
 TEST(TasuroDisplay, InteractiveStartNeedsADisplay) {
     QProcessEnvironment env;
@@ -115,7 +103,7 @@ TEST(TasuroDisplay, InteractiveStartNeedsADisplay) {
 class TasuroLoginTest : public PayrollShellTest {};
 
 TEST_F(TasuroLoginTest, CancellingTheLoginEndsWithoutAnError) {
-    zq::test::ModalDriver driver(zq::test::tasuroLoginAnswers({}));
+    zq::test::ModalDriver driver(zq::test::loginAnswers({}));
     TTasuroProgram p(QStringList{programFile}, programFile);
     p.InstallDialogs = false;
     EXPECT_EQ(p.Run(), 0);
@@ -128,7 +116,7 @@ TEST_F(TasuroLoginTest, TenRefusedAttemptsEndTheProgram) {
     QList<std::pair<QString, QString>> answers;
     for (int i = 0; i < 12; ++i)
         answers.append({QStringLiteral("nobody"), QStringLiteral("x")});
-    zq::test::ModalDriver driver(zq::test::tasuroLoginAnswers(answers));
+    zq::test::ModalDriver driver(zq::test::loginAnswers(answers));
     TTasuroProgram p(QStringList{programFile}, programFile);
     p.InstallDialogs = false;
     EXPECT_EQ(p.Run(), 0);

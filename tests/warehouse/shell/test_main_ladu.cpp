@@ -22,27 +22,28 @@ using namespace zq::warehouse;
 namespace {
 
 using zq::test::execAsOwner;
+using zq::test::loginAnswers;
 using zq::test::MainLaduTest;
 using zq::test::ModalDriver;
-using zq::test::varunaLoginAnswers;
 
 TEST_F(MainLaduTest, RefusedLoginsComeBackUntilCancelAndCommandModeTriesOnce) {
     TfmMainLadu& w = makeWindow();
     {
-        ModalDriver driver(varunaLoginAnswers({{QStringLiteral("nobody"), QStringLiteral("x")},
-                                               {QStringLiteral("nobody"), QStringLiteral("y")},
-                                               {QStringLiteral("nobody"), QStringLiteral("z")}}));
-        QString error;
-        EXPECT_FALSE(w.DoLogin(true, {}, error, {}));
+        ModalDriver driver(loginAnswers({{QStringLiteral("nobody"), QStringLiteral("x")},
+                                         {QStringLiteral("nobody"), QStringLiteral("y")},
+                                         {QStringLiteral("nobody"), QStringLiteral("z")}}));
+        const zq::shell::TLoginRun run = w.loginAttempts(true, {}, {});
+        EXPECT_FALSE(run.ok);
         EXPECT_EQ(driver.Count(), 4); // three refusals, then Cancel
-        EXPECT_TRUE(error.isEmpty());
+        EXPECT_TRUE(run.errorText.isEmpty());
     }
     EXPECT_EQ(dialogs.Messages(), QStringList(3, QStringLiteral("tundmatu kasutaja")));
-    QString error;
-    EXPECT_FALSE(w.DoLogin(false, QStringLiteral("nobody"), error, QStringLiteral("x")));
-    EXPECT_EQ(error, QStringLiteral("tundmatu kasutaja"));
+    const zq::shell::TLoginRun refused =
+        w.loginAttempts(false, QStringLiteral("nobody"), QStringLiteral("x"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.errorText, QStringLiteral("tundmatu kasutaja"));
     EXPECT_EQ(dialogs.Messages().size(), 3);
-    EXPECT_TRUE(w.DoLogin(false, QStringLiteral("demo"), error, QStringLiteral("x")));
+    EXPECT_TRUE(w.loginAttempts(false, QStringLiteral("demo"), QStringLiteral("x")).ok);
     EXPECT_EQ(w.panelText(0), QStringLiteral("Mari Maasikas"));
 }
 

@@ -10,28 +10,16 @@ namespace {
 
 using zq::test::WarehouseShellTest;
 
-struct CommandCase {
-    const char* name;
-    QStringList args;
-    int exitCode;
-    QStringList log; // from "COMMAND="
-};
+using zq::test::CommandCase;
 
-class VarunaCommandModeTest : public WarehouseShellTest, public ::testing::WithParamInterface<CommandCase> {};
+class VarunaCommandModeTest : public zq::test::CommandModeRunner<WarehouseShellTest> {};
 
 TEST_P(VarunaCommandModeTest, ExitCodeAndLogLines) {
-    const CommandCase& c = GetParam();
-    EXPECT_EQ(runProgram(c.args), c.exitCode);
-    EXPECT_EQ(logLines(), c.log);
-    // Nothing may wait for a user in command mode.
-    EXPECT_TRUE(dialogs.Questions().isEmpty());
-    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    runCase([this](const QStringList& args) { return runProgram(args); }, true);
 }
 
 const QString kTest = QStringLiteral("VARUNA/DEMO/TEST_RETURN_VALUE");
-QString line(const QString& command, const QString& message) {
-    return QStringLiteral("COMMAND=") + command + u' ' + message;
-}
+const auto line = zq::test::commandLine;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VarunaCommandModeTest,
@@ -117,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"-BACKGROUND", "-U:demo", "-C:TEST_RETURN_VALUE"},
             -6,
             {line("TEST_RETURN_VALUE", "START"), line("TEST_RETURN_VALUE", "RESULT=-6 Unknown command")}}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+    zq::test::commandCaseName);
 
 TEST_F(WarehouseShellTest, TodayTagIsADateAndNoExitCode) {
     EXPECT_EQ(runProgram({"-BACKGROUND", "-U:demo", "-C:" + kTest + "?RETURN_VALUE=<#TANA#>"}), -5);
@@ -140,7 +128,7 @@ TEST_F(WarehouseShellTest, PasswordFromTheEnvironmentNeverReachesTheLog) {
 }
 
 TEST_F(WarehouseShellTest, InteractiveCancelAtTheLoginEndsWithZeroAndNoLog) {
-    zq::test::ModalDriver driver(zq::test::varunaLoginAnswers({}));
+    zq::test::ModalDriver driver(zq::test::loginAnswers({}));
     EXPECT_EQ(runProgram({}), 0);
     EXPECT_EQ(driver.Count(), 1);
     EXPECT_TRUE(logLines().isEmpty());

@@ -1,0 +1,106 @@
+#include "bench/bench_support_window.h"
+
+#include "bench/bench_support.h"
+#include "core/db/fbapi.h"
+#include "core/db/fbref.h"
+#include "core/db/transaction.h"
+#include "core/maindata/demo_setup.h"
+#include "core/util/error.h"
+
+#include <ibase.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace zq::bench {
+
+namespace fb = zq::db::fb;
+using zq::util::EZQError;
+
+double seconds(const QElapsedTimer& timer) {
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void useScratchFolder(const QString& folder) {
+    const QString lock = folder + QStringLiteral("/fblock");
+    QDir().mkpath(lock);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
+    qputenv("ZQ_TEMPLATE_DIR", QFile::encodeName(folder + QStringLiteral("/templates")));
+}
+
+QString makeDemoCompany(const QString& folder, QString* centralPath) {
+    QDir().mkpath(folder);
+    const zq::maindata::TDemoSetupResult r =
+        zq::maindata::PrepareFirstStart(folder + QStringLiteral("/zqini.ini"));
+    if (!r.created)
+        throw EZQError(QStringLiteral("no demo company in ") + folder);
+    switchForcedWritesOff(folder + QStringLiteral("/data/demo.fdb"));
+    if (centralPath)
+        *centralPath = r.centralPath;
+    return folder + QStringLiteral("/zqini.ini");
+}
+
+namespace {
+
+// Reads every row of the select into one buffer; each calls back with it.
+void bareFetch(
+    zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql,
+    const std::function<void(const unsigned char*, Firebird::IMessageMetadata&, fb::Status&)>& row) {
+    fb::Status st;
+    zq::db::FbRef<Firebird::IStatement> stmt(db.handle()->prepare(
+        &st, tr.handle(), 0, sql.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+    st.check("prepare");
+    const zq::db::FbRef<Firebird::IMessageMetadata> meta(stmt->getOutputMetadata(&st));
+    std::vector<unsigned char> buf(meta->getMessageLength(&st));
+    zq::db::FbRef<Firebird::IResultSet> rs(
+        stmt->openCursor(&st, tr.handle(), nullptr, nullptr, meta.get(), 0));
+    st.check("open");
+    while (rs->fetchNext(&st, buf.data()) == Firebird::IStatus::RESULT_OK)
+        row(buf.data(), *meta.get(), st);
+    st.check("fetch");
+    closeBareQuery(st, rs, stmt);
+}
+
+} // namespace
+
+qint64 bareRowCount(zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql) {
+    qint64 rows = 0;
+    bareFetch(db, tr, sql, [&](const unsigned char*, Firebird::IMessageMetadata&, fb::Status&) { ++rows; });
+    return rows;
+}
+
+std::vector<Decimal> bareCentSums(zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql) {
+    std::vector<Decimal> sums;
+    bareFetch(db, tr, sql, [&](const unsigned char* buf, Firebird::IMessageMetadata& meta, fb::Status& st) {
+        if (!sums.empty())
+            return;
+        const unsigned count = meta.getCount(&st);
+        for (unsigned i = 0; i < count; ++i)
+            sums.emplace_back(*reinterpret_cast<const ISC_INT64*>(buf + meta.getOffset(&st, i)), 2);
+    });
+    return sums;
+}
+
+RoundMedians alternateRounds(int rounds, const std::function<double()>& bare,
+                             const std::function<double()>& ours, const std::function<void()>& check) {
+    std::vector<double> oursSecs, bareSecs;
+    for (int round = 0; round < rounds + 1; ++round) {
+        double b = 0, o = 0;
+        if (round % 2 == 0) {
+            b = bare();
+            o = ours();
+        } else {
+            o = ours();
+            b = bare();
+        }
+        check();
+        if (round > 0) {
+            oursSecs.push_back(o);
+            bareSecs.push_back(b);
+        }
+    }
+    return {median(oursSecs), median(bareSecs)};
+}
+
+} // namespace zq::bench

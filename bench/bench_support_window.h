@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/db/database.h"
+#include "core/db/decimal.h"
+#include "core/db/transaction.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QElapsedTimer;
+
+// What the window benchmarks share: a demo company of their own in a scratch
+// folder, the bare peer's reads, and the rounds that alternate the two sides.
+namespace zq::bench {
+
+double seconds(const QElapsedTimer& timer);
+
+// Keeps Firebird's lock files and the print templates inside the folder, so
+// a benchmark neither meets nor leaves another run's.
+void useScratchFolder(const QString& folder);
+
+// Makes the demo company in the folder and gives its ini file, with forced
+// writes off on the company database; centralPath, where given, gets the
+// central database's file.
+QString makeDemoCompany(const QString& folder, QString* centralPath = nullptr);
+
+// The bare peer's reads, each prepared, opened, fetched and freed on the
+// Firebird API within the transaction: the number of rows the select gives,
+// and the first row of a select of BIGINT cent sums as exact amounts.
+qint64 bareRowCount(zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql);
+std::vector<Decimal> bareCentSums(zq::db::Database& db, zq::db::Transaction& tr, const QByteArray& sql);
+
+struct RoundMedians {
+    double ours = 0;
+    double bare = 0;
+};
+
+// Runs both sides rounds + 1 times, alternating which goes first; round 0
+// warms both up and is not counted. Each side gives its seconds; check runs
+// after each round and throws when the two disagree.
+RoundMedians alternateRounds(int rounds, const std::function<double()>& bare,
+                             const std::function<double()>& ours, const std::function<void()>& check);
+
+} // namespace zq::bench

@@ -1,0 +1,116 @@
+#include "shell/common/main_window_parts.h"
+
+#include "shell/common/app_title.h"
+#include "shell/common/fmeelistused.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include <functional>
+
+namespace zq::shell {
+
+QString plainCaption(QString caption) {
+    return caption.remove(u'&');
+}
+
+void TMainStatusPanels::create(QMainWindow& window, std::initializer_list<TStatusPanel> panels) {
+    for (const TStatusPanel& panel : panels) {
+        auto* label = new QLabel(&window);
+        label->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(m_labels.size()));
+        label->setMinimumWidth(panel.minimumWidth);
+        window.statusBar()->addWidget(label, panel.stretch);
+        m_labels << label;
+    }
+    window.statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+}
+
+QString TMainStatusPanels::text(int panel) const {
+    return panel >= 0 && panel < m_labels.size() ? m_labels[panel]->text() : QString();
+}
+
+void TMainStatusPanels::setText(int panel, const QString& text) {
+    if (panel >= 0 && panel < m_labels.size())
+        m_labels[panel]->setText(text);
+}
+
+QAction* findMenuActionByCaption(const QMenuBar& bar, const QString& caption, bool allLevels) {
+    const QString wanted = plainCaption(caption);
+    std::function<QAction*(const QList<QAction*>&, bool)> find = [&](const QList<QAction*>& actions,
+                                                                     bool deeper) -> QAction* {
+        for (QAction* a : actions) {
+            if (plainCaption(a->text()) == wanted)
+                return a;
+            if (deeper && a->menu())
+                if (QAction* inner = find(a->menu()->actions(), allLevels))
+                    return inner;
+        }
+        return nullptr;
+    };
+    return find(bar.actions(), true);
+}
+
+QStringList visibleTopMenuCaptions(const QMenuBar& bar, bool plain) {
+    QStringList out;
+    for (QAction* top : bar.actions())
+        if (top->isVisible())
+            out << (plain ? plainCaption(top->text()) : top->text());
+    return out;
+}
+
+void setMainCaption(QMainWindow& window, const QString& caption) {
+    window.setWindowTitle(caption);
+    setApplicationTitle(caption);
+}
+
+void closeMdiChildren(QMdiArea& area) {
+    const QList<QMdiSubWindow*> children = area.subWindowList();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        (*it)->close();
+}
+
+namespace {
+void arrangeMdiChildren(QMdiArea& area, bool sideBySide) {
+    const QList<QMdiSubWindow*> children = area.subWindowList();
+    if (children.isEmpty())
+        return;
+    const QRect rect = area.viewport()->rect();
+    const int n = int(children.size());
+    for (int i = 0; i < n; ++i) {
+        children[i]->showNormal();
+        if (sideBySide)
+            children[i]->setGeometry(i * (rect.width() / n), 0, rect.width() / n, rect.height());
+        else
+            children[i]->setGeometry(0, i * (rect.height() / n), rect.width(), rect.height() / n);
+    }
+}
+} // namespace
+
+void arrangeMdiChildrenSideBySide(QMdiArea& area) {
+    arrangeMdiChildren(area, true);
+}
+
+void arrangeMdiChildrenAbove(QMdiArea& area) {
+    arrangeMdiChildren(area, false);
+}
+
+bool takePreferences(TfmEelistused* preferences) {
+    if (!preferences || preferences->exec() != QDialog::Accepted || !preferences->TaustMuudetud)
+        return false;
+    preferences->TaustMuudetud = false;
+    return true;
+}
+
+void bringMainWindowToFront(QMainWindow& window) {
+    if (window.isMinimized())
+        window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace zq::shell

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QMdiArea;
+class QMenuBar;
+
+namespace zq::shell {
+
+class TfmEelistused;
+
+// What the programs' main windows share: their status-bar panels, finding
+// menu commands by caption, the caption itself, arranging and closing the MDI
+// children and taking the preferences.
+
+// A caption without its accelerator marks.
+QString plainCaption(QString caption);
+
+struct TStatusPanel {
+    int minimumWidth;
+    int stretch;
+};
+
+// The labels of the main window's status bar, "StatusBar1Panel0" on; a panel
+// outside the range reads empty and ignores text.
+class TMainStatusPanels {
+public:
+    void create(QMainWindow& window, std::initializer_list<TStatusPanel> panels);
+    QString text(int panel) const;
+    void setText(int panel, const QString& text);
+
+private:
+    QList<QLabel*> m_labels;
+};
+
+// The command whose caption (accelerator marks aside) is the given one: the
+// top-level entries and their menus' own commands, or with allLevels the
+// submenus' commands too, in menu order.
+QAction* findMenuActionByCaption(const QMenuBar& bar, const QString& caption, bool allLevels = false);
+
+// The captions of the visible top-level entries, plain or as they are.
+QStringList visibleTopMenuCaptions(const QMenuBar& bar, bool plain = true);
+
+// The window's caption, which is the program's title too.
+void setMainCaption(QMainWindow& window, const QString& caption);
+
+// Asks each child to close, the last opened first; a child may refuse.
+void closeMdiChildren(QMdiArea& area);
+// Side by side across the area, or one above the other, each at full size.
+void arrangeMdiChildrenSideBySide(QMdiArea& area);
+void arrangeMdiChildrenAbove(QMdiArea& area);
+
+// Shows the preferences; true when they were accepted with a changed
+// background, which the window then paints again.
+bool takePreferences(TfmEelistused* preferences);
+
+void bringMainWindowToFront(QMainWindow& window);
+
+} // namespace zq::shell

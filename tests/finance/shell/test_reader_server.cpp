@@ -1,0 +1,88 @@
+#include "tests/finance/shell/finance_shell_fixture.h"
+#include "tests/support/server_setup.h"
+
+#include "core/db/dberror.h"
+#include "core/db/schema.h"
+#include "warehouse/maindata/ladumaindata.h"
+
+#include <QUuid>
+
+using namespace zq::ledger;
+using namespace zq::maindata;
+
+namespace {
+
+using zq::test::execAsOwner;
+
+// A reader as a real Firebird user on the private test server: the central
+// database lets it in under the accountant role, the company database has
+// granted it the read-only role only.
+class ReaderServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = zq::test::testServer();
+        if (!server)
+            GTEST_SKIP() << "no test server (run ./test.sh)";
+        tag = QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
+        centralFile = QStringLiteral("rd_%1_central.fdb").arg(tag);
+        companyFile = QStringLiteral("rd_%1_demo.fdb").arg(tag);
+        central = zq::test::createServerDatabase(
+            *server, {QStringLiteral("central"), QStringLiteral("demo/central")}, centralFile);
+        company = zq::test::createServerDatabase(
+            *server, {QStringLiteral("company"), QStringLiteral("demo/company")}, companyFile);
+        reader = QStringLiteral("RDL") + tag;
+        execAsOwner(central, {QStringLiteral("CREATE USER %1 PASSWORD 'Luge1ja'").arg(reader)});
+        userMade = true;
+        const QString host = QStringLiteral("%1/%2").arg(server->host).arg(server->port);
+        execAsOwner(
+            central,
+            {QStringLiteral("UPDATE FIRMAD SET FILE_NAME = :F WHERE FIR_KOOD = 'DEMO'"),
+             QStringLiteral("UPDATE SERVERS SET SERVER_HOST = :H WHERE SERVER_ID = 1"),
+             QStringLiteral("INSERT INTO KASUTAJAD (KASUTAJA, KAS_KOOD, EESNIMI) VALUES (:U, :U, 'Lugeja')"),
+             QStringLiteral("INSERT INTO KASUTAJA_FIRMAD (KASUTAJA, FIR_KOOD, ROLE_NAME, LUGEJA, "
+                            "PALGAMOODULI_KASUTUS) VALUES (:U, 'DEMO', 'ACCOUNTANT', 1, 1)")},
+            {{QStringLiteral("F"), companyFile}, {QStringLiteral("H"), host}, {QStringLiteral("U"), reader}});
+        execAsOwner(central, {QStringLiteral("GRANT ACCOUNTANT TO %1").arg(reader)});
+        execAsOwner(company, {QStringLiteral("GRANT LUGEJA TO %1").arg(reader)});
+        iniPath = local.file(QStringLiteral("zqini.ini"));
+        savedIni = zq::test::useServerIni(iniPath, *server, centralFile);
+    }
+    void TearDown() override {
+        if (!server)
+            return;
+        qputenv("ZQ_INI", savedIni);
+        if (userMade)
+            try {
+                execAsOwner(central, {QStringLiteral("DROP USER %1").arg(reader)});
+            } catch (...) {
+            }
+        for (zq::db::Database* db : {&company, &central})
+            if (db->isAttached())
+                db->drop();
+    }
+
+    std::optional<zq::test::TestServer> server;
+    zq::test::TempFolder local;
+    QString tag, centralFile, companyFile, reader, iniPath;
+    zq::db::Database central, company;
+    bool userMade = false;
+    QByteArray savedIni;
+};
+
+TEST_F(ReaderServerTest, EachProgramsMainDataOpensTheCompanyOfAReader) {
+    for (const TZQProgram program : {TZQProgram::Finance, TZQProgram::Warehouse, TZQProgram::Payroll}) {
+        SCOPED_TRACE(static_cast<int>(program));
+        TdmZQMainData m(nullptr, program);
+        ASSERT_EQ(m.Login(reader, QStringLiteral("Luge1ja"), QString()), LoginResult::Ok);
+        EXPECT_NO_THROW(m.OpenFirma(QStringLiteral("DEMO"), {}, {}, QStringLiteral("ACCOUNTANT")));
+        ASSERT_TRUE(m.isFirmaOpen());
+        EXPECT_EQ(m.RoleName(), QStringLiteral("LUGEJA"));
+        zq::warehouse::TdmLaduMainData ladu(m);
+        EXPECT_NO_THROW(ladu.AfterFinanceFirmaOpened());
+        // Readers read; they do not write.
+        EXPECT_THROW(m.SetSetupParamStr(QStringLiteral("ARVE_JALUS"), QStringLiteral("muu")),
+                     zq::db::DbError);
+    }
+}
+
+} // namespace

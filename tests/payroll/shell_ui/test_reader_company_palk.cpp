@@ -1,0 +1,89 @@
+#include "finance/banking/linkchannel.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/shell_ui/fmmainpalk.h"
+#include "payroll/shell_ui/tasuro_program.h"
+#include "shell/common/fzqpasword.h"
+#include "tests/payroll/shell_ui/payroll_shell_fixture.h"
+
+#include <QAction>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace zq::payroll;
+using zq::test::execAsOwner;
+
+namespace {
+
+// A user with the reader flag and payroll access on the demo company: the
+// company database lets it in only under the read-only role.
+class ReaderPalkTest : public zq::test::PayrollShellTest {
+protected:
+    void SetUp() override {
+        PayrollShellTest::SetUp();
+        addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
+        execAsOwner(sysCentral, {QStringLiteral("UPDATE KASUTAJA_FIRMAD SET PALGAMOODULI_KASUTUS = 1 "
+                                                "WHERE KASUTAJA = 'LUGEJA1'")});
+    }
+    void TearDown() override {
+        modules.reset();
+        PayrollShellTest::TearDown();
+    }
+    std::unique_ptr<TTasuroModules> modules;
+};
+
+TEST_F(ReaderPalkTest, ThePayrollProgramRunsACommandInTheCompanyOfAReader) {
+    const QString command = QStringLiteral("TASURO/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7");
+    TTasuroProgram p(QStringList{programFile, QStringLiteral("-BACKGROUND"), QStringLiteral("-U:lugeja1"),
+                                 "-C:" + command},
+                     programFile);
+    p.InstallDialogs = false;
+    EXPECT_EQ(p.Run(), 7);
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("RESULT=7 Test Success"))) << lines.last().toStdString();
+}
+
+// The company opens with its payroll modules; the persons and the work
+// process are closed to a reader.
+TEST_F(ReaderPalkTest, AReaderSeesPersonsAndWorkProcessDisabled) {
+    modules = std::make_unique<TTasuroModules>();
+    TTasuroModules& m = *modules;
+    m.MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>(
+        QStringLiteral("/x/ZQR") + QUuid::createUuid().toString(QUuid::Id128).left(8));
+    m.fmMainPalk = std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, m.MessageSender.get()});
+    m.dmZQMainData = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Payroll);
+    m.windows.dmMainData = m.dmZQMainData.get();
+    m.fZQPasword = std::make_unique<zq::shell::TfZQPasword>();
+    TfmMainPalk& w = *m.fmMainPalk;
+    w.services().mainData = m.dmZQMainData.get();
+    w.services().loginDialog = m.fZQPasword.get();
+    {
+        zq::test::ModalDriver driver(
+            zq::test::loginAnswers({{QStringLiteral("lugeja1"), QStringLiteral("x")}}));
+        ASSERT_TRUE(w.Login(nullptr));
+    }
+    TTasuroModules* owned = modules.get();
+    w.OnFirmaAvatud = [owned] { owned->makeFirmaModules(); };
+    w.OnFirmaSulgemas = [owned] { owned->freeFirmaModules(); };
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.AppIdle();
+    ASSERT_EQ(w.currentMenu(), TPalkMenu::FirManu) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(m.dmZQMainData->RoleName(), QStringLiteral("LUGEJA"));
+    EXPECT_EQ(w.Lugeja, 1);
+    EXPECT_NE(m.dmTooPalkFirma, nullptr);
+    EXPECT_NE(m.dmIsikuKaardid, nullptr);
+    for (const auto& [key, caption] :
+         {std::pair{"miIsikud", "&Isikud"}, std::pair{"miTooprotsess", "Tööprotsess"}}) {
+        QAction* top = w.topMenuAction(QString::fromLatin1(key));
+        ASSERT_NE(top, nullptr) << key;
+        EXPECT_EQ(top->text(), QString::fromUtf8(caption));
+        EXPECT_FALSE(top->isEnabled()) << key;
+    }
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+} // namespace
