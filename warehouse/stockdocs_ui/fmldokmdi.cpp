@@ -271,8 +271,11 @@ void TfmLDokMDI::bindControls() {
             m_controls->bind(label, head, QLatin1String(field));
     m_dsRead->setDataSet(&m_desktop->quLDokRead());
     m_readModel->setDataSet(&m_desktop->quLDokRead());
-    m_dsKaibemaksud->setDataSet(&m_desktop->quLDokKM());
-    m_kmModel->setDataSet(&m_desktop->quLDokKM());
+    zq::db::QueryDataSet* km = m_desktop->KMSource();
+    m_dsKaibemaksud->setDataSet(km);
+    m_kmModel->setDataSet(km);
+    m_dsLisaKulud->setDataSet(&m_desktop->quLDokLisa());
+    m_lisaKuludModel->setDataSet(&m_desktop->quLDokLisa());
 }
 
 void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {

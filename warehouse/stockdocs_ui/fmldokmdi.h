@@ -62,6 +62,9 @@ struct TLDokWindowServices {
     // Opens the version in its window (an open one is brought forward);
     // nullptr when it cannot be opened.
     std::function<TfmLDokMDI*(int headId)> OpenLDok;
+    // The main window's stock-document picker: the chosen version's head
+    // id, 0 when the user cancelled.
+    std::function<int()> PickLDok;
     // The user preference "Laodokumendi vormil "Sobib" nupp vaikimisi aktiivne".
     bool SobibDefault = false;
 };
@@ -270,6 +273,7 @@ private:
     zq::db::DataSet* gridDataSet(QTableView* grid) const;
     void commitGridEditor(QTableView* grid);
     void postRowIfEditing();
+    void linkCostWindow(TfmLDokMDI* costWindow, bool commit);
 
     // --- commands (fmldokmdi_actions.cpp) ---------------------------------------------
     QString pendingCostWindowsText() const;

@@ -18,6 +18,7 @@
 #include "ui/lookup/otsija.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs_ui/ldoklists.h"
 #include "warehouse/stockdocs_ui/ldokrowsort.h"
 
 #include <QAbstractItemDelegate>
@@ -476,27 +477,151 @@ void TfmLDokMDI::RemoveCostWindow(TfmLDokMDI* costWindow) {
     }
 }
 
+// Links a cost document: the user picks it, its window opens, and its link
+// row is made (or the existing one refreshed) with the cost it brings.
 void TfmLDokMDI::btLisaLisakuluClick() {
     if (!editableState(GetState())) {
         getUserDialogs().ShowMessage(MessageKind::Error, _("Pane dokument muutmise seisu"), _("Viga"));
         return;
     }
+    if (!m_services.PickLDok || !m_services.OpenLDok)
+        return;
+    const int chosen = m_services.PickLDok();
+    if (chosen <= 0)
+        return;
+    TfmLDokMDI* costWindow = m_services.OpenLDok(chosen);
+    if (!costWindow || costWindow == this)
+        return;
+    zq::db::QueryDataSet& lisa = m_desktop->quLDokLisa();
+    if (!lisa.isActive())
+        lisa.open();
+    if (lisa.isEditing())
+        lisa.post();
+    const int costId = costWindow->GetHeadId();
+    bool found = false;
+    for (lisa.first(); !lisa.eof(); lisa.next())
+        if ((found = lisa.value(QStringLiteral("KULUDOK_ID")).toInt() == costId))
+            break;
+    if (found) {
+        lisa.edit();
+    } else {
+        lisa.append();
+        lisa.setValue(QStringLiteral("OMANIK_ID"), GetHeadId());
+        lisa.setValue(QStringLiteral("KULUDOK_ID"), costId);
+    }
+    try {
+        FillExtraCostRow(*costWindow);
+        lisa.post();
+    } catch (...) {
+        if (lisa.isEditing())
+            lisa.cancel();
+        throw;
+    }
+    linkCostWindow(costWindow, true);
 }
 
-void TfmLDokMDI::btMuudaLIsakuluClick() {}
+void TfmLDokMDI::linkCostWindow(TfmLDokMDI* costWindow, bool commit) {
+    AddCostWindow(costWindow);
+    costWindow->m_masterLinkId = costWindow->GetHeadId();
+    if (commit && m_desktop->trKanne().isActive())
+        m_desktop->trKanne().commitRetaining();
+}
+
+void TfmLDokMDI::btMuudaLIsakuluClick() {
+    zq::db::QueryDataSet& lisa = m_desktop->quLDokLisa();
+    if (!lisa.isActive() || lisa.isEmpty() || !m_services.OpenLDok)
+        return;
+    if (TfmLDokMDI* costWindow = m_services.OpenLDok(lisa.value(QStringLiteral("KULUDOK_ID")).toInt());
+        costWindow && costWindow != this)
+        linkCostWindow(costWindow, false);
+}
 
 void TfmLDokMDI::btKustutaLisakuluClick() {
     if (!editableState(GetState())) {
         getUserDialogs().ShowMessage(MessageKind::Error, _("Pane dokument muutmise seisu"), _("Viga"));
         return;
     }
+    zq::db::QueryDataSet& lisa = m_desktop->quLDokLisa();
+    if (!lisa.isActive() || lisa.isEmpty())
+        return;
+    if (!askYesNo(_("Kas soovid kõrvaldada seose lisakulu dokumendiga?\nLisakulu dokument ise jääb "
+                    "muutmatuna alles."),
+                  _("Kinnita")))
+        return;
+    const int costId = lisa.value(QStringLiteral("KULUDOK_ID")).toInt();
+    lisa.deleteRecord();
+    m_costWindows.remove(costId);
 }
 
-void TfmLDokMDI::FillExtraCostRow(TfmLDokMDI& /*costWindow*/) {}
+// The link row from the cost document: its label, and its acquisition
+// extra costs in this document's base currency, negative when the cost
+// document only issues goods into a document that receives them; the part
+// that falls here leaves out what other documents already carry.
+void TfmLDokMDI::FillExtraCostRow(TfmLDokMDI& costWindow) {
+    zq::db::QueryDataSet& lisa = m_desktop->quLDokLisa();
+    const QString tegNimi = costWindow.headText(QStringLiteral("DOK_TEG_NIMI"));
+    const QString tegNr = costWindow.headText(QStringLiteral("DOK_TEG_NR"));
+    const QString label =
+        (tegNimi.isEmpty() ? costWindow.headText(QStringLiteral("DOK_TYYP_KOOD")) : tegNimi) + u' ' +
+        (tegNr.isEmpty() ? costWindow.headText(QStringLiteral("DOK_NR")) : tegNr);
+    lisa.setValue(QStringLiteral("LISA_DOK_TEG_NIMI"), label.trimmed());
+    const QDate kuup = costWindow.headValue(QStringLiteral("DOK_KUUP")).toDate();
+    const QString fromVal = costWindow.headText(QStringLiteral("PVAL_KOOD"));
+    const QString toVal = headText(QStringLiteral("PVAL_KOOD"));
+    zq::Decimal rate = zq::Decimal::fromInt(1);
+    if (!fromVal.isEmpty() && !toVal.isEmpty() && fromVal != toVal)
+        rate = m_desktop->GetKurss(fromVal, toVal, kuup);
+    const bool onlyIssues = costWindow.headValue(QStringLiteral("SIHT_LADU")).toInt() <= 0 &&
+                            costWindow.headValue(QStringLiteral("LAHTE_LADU")).toInt() > 0;
+    const bool receives = headValue(QStringLiteral("SIHT_LADU")).toInt() > 0;
+    const zq::Decimal sign = zq::Decimal::fromInt(onlyIssues && receives ? -1 : 1);
+    // A cost document in its base currency may carry its extra costs only in
+    // the document-currency total.
+    QVariant stored = costWindow.headValue(QStringLiteral("SOETUSE_LISAKULUD"));
+    const QString costVal = costWindow.headText(QStringLiteral("VAL_KOOD"));
+    if (zq::Decimal::fromVariant(stored).value_or(zq::Decimal()).isZero() &&
+        (costVal.isEmpty() || costVal == fromVal))
+        stored = costWindow.headValue(QStringLiteral("SOETUSE_LISAKULUD_VAL"));
+    const zq::Decimal total = zq::Decimal::fromVariant(stored).value_or(zq::Decimal());
+    lisa.fieldByName(QStringLiteral("KULUDOK_LISAKULUD_KOKKU")).setAsDecimal(total * rate * sign);
+    const zq::Decimal passedOn =
+        m_lists->PassedOnExtraCosts(m_desktop->trKanne(), costWindow.GetHeadId(), GetHeadId());
+    lisa.fieldByName(QStringLiteral("LISA_SOETUSE_LISAKULUD")).setAsDecimal(sign * rate * (total - passedOn));
+}
 
-void TfmLDokMDI::RefreshExtraCostRow(TfmLDokMDI& /*costWindow*/, int /*linkId*/) {}
+void TfmLDokMDI::RefreshExtraCostRow(TfmLDokMDI& costWindow, int linkId) {
+    zq::db::QueryDataSet& lisa = m_desktop->quLDokLisa();
+    if (!lisa.isActive())
+        lisa.open();
+    if (lisa.isEditing())
+        lisa.post();
+    bool found = false;
+    for (; !lisa.eof(); lisa.next())
+        if ((found = lisa.value(QStringLiteral("KULUDOK_ID")).toInt() == linkId))
+            break;
+    if (!found)
+        return;
+    lisa.edit();
+    try {
+        lisa.setValue(QStringLiteral("KULUDOK_ID"), costWindow.GetHeadId());
+        FillExtraCostRow(costWindow);
+        lisa.post();
+    } catch (...) {
+        if (lisa.isEditing())
+            lisa.cancel();
+        throw;
+    }
+}
 
 void TfmLDokMDI::UnlinkExtraCost(int linkId) {
+    zq::db::QueryDataSet& lisa = m_desktop->quLDokLisa();
+    if (!lisa.isActive())
+        lisa.open();
+    for (lisa.first(); !lisa.eof(); lisa.next())
+        if (lisa.value(QStringLiteral("KULUDOK_ID")).toInt() == linkId) {
+            lisa.deleteRecord();
+            break;
+        }
     m_costWindows.remove(linkId);
 }
 

@@ -45,4 +45,14 @@ int TLDokLists::DefaultLayoutKind(const QString& dokTyypKood) {
     return v.toInt() == 2 ? 1 : 2;
 }
 
+zq::Decimal TLDokLists::PassedOnExtraCosts(zq::db::Transaction& tr, int costHeadId, int ownerHeadId) {
+    tr.ensureStarted();
+    const QVariant v = zq::db::selectValue(
+        tr,
+        QStringLiteral("SELECT SUM(LISA_SOETUSE_LISAKULUD) FROM L_LISA_KULUD "
+                       "WHERE KULUDOK_ID = :KULUDOK_ID AND OMANIK_ID <> :OMANIK_ID"),
+        {{QStringLiteral("KULUDOK_ID"), costHeadId}, {QStringLiteral("OMANIK_ID"), ownerHeadId}});
+    return zq::Decimal::fromVariant(v).value_or(zq::Decimal());
+}
+
 } // namespace zq::stockdocs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/decimal.h"
+
 #include <QString>
 
 #include <memory>
@@ -28,6 +30,10 @@ public:
     // own: 1 (sales) for a document type that makes a receivable
     // (DOK_TYYP.TEKITAB_TASU 2), else 2 (purchase).
     int DefaultLayoutKind(const QString& dokTyypKood);
+    // The part of a cost document's acquisition extra costs that documents
+    // other than the owner already carry through their links, read in the
+    // owner's transaction.
+    zq::Decimal PassedOnExtraCosts(zq::db::Transaction& tr, int costHeadId, int ownerHeadId);
 
 private:
     zq::db::Transaction& m_tr;

@@ -1,0 +1,155 @@
+// The stock-document window's VAT lines, extra costs and weights follow
+// the engine: a sales invoice typed with real keys shows one VAT line per
+// rate and updates it when a row changes; a cost document linked by keys
+// is saved with the receipt it is linked to; the weights of the rows show
+// under the grid.
+
+#include "tests/warehouse/stockdocs_ui/ldok_invoice_window.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <map>
+
+namespace zq::test {
+namespace {
+
+using zq::stockdocs::TdmLDokDesktop;
+using zq::util::DialogAnswer;
+
+class LDokWindowLines : public LDokWindow {
+protected:
+    // The window's VAT lines by rate: base and tax as the grid's data set holds them.
+    static std::map<int, std::pair<QString, QString>> vatLines(TfmLDokMDI& w) {
+        std::map<int, std::pair<QString, QString>> lines;
+        QAbstractItemModel* model = w.grKaibemaksud->model();
+        while (auto* p = qobject_cast<QAbstractProxyModel*>(model))
+            model = p->sourceModel();
+        auto* dm = qobject_cast<zq::db::DataSetModel*>(model);
+        if (!dm || !dm->dataSet())
+            return lines;
+        EXPECT_EQ(dm->dataSet(), w.Desktop()->KMSource());
+        zq::db::DataSet& km = *dm->dataSet();
+        EXPECT_EQ(model->rowCount(), km.recordCount());
+        for (km.first(); !km.eof(); km.next())
+            lines[qRound(km.fieldByName(QStringLiteral("KM_MAAR")).asDecimal().toDouble())] = {
+                km.fieldByName(QStringLiteral("ALUNE_SUMMA"))
+                    .asDecimal()
+                    .divided(zq::Decimal::fromInt(1), 2)
+                    .toString(),
+                km.fieldByName(QStringLiteral("MAKSU_SUMMA"))
+                    .asDecimal()
+                    .divided(zq::Decimal::fromInt(1), 2)
+                    .toString()};
+        return lines;
+    }
+};
+
+TEST_F(LDokWindowLines, TheInvoicesVatLinesFollowItsRows) {
+    TfmLDokMDI* w = typedInvoice();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->Desktop()->KMSource(), nullptr);
+    using Line = std::pair<QString, QString>;
+    EXPECT_EQ(vatLines(*w), (std::map<int, Line>{{9, {"50.00", "4.50"}}, {24, {"5.00", "1.20"}}}));
+}
+
+TEST_F(LDokWindowLines, ACostDocumentLinkedByKeysIsSavedWithTheReceipt) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE ARTIKKEL SET LISAKULU_OPT = 1 WHERE ART_ID = 'TRANSPORT'")});
+    // The carrier's receipt: 100 km of transport at 0.80, all acquisition extra costs.
+    int costId = 0;
+    {
+        TdmLDokDesktop engine(zq(), *broker);
+        engine.SelectTehLiik(type("SL"));
+        costId = engine.CreateDok(0, QString());
+        ASSERT_GT(costId, 0);
+        zq::db::QueryDataSet& head = engine.quLDokHead();
+        head.edit();
+        head.setValue(QStringLiteral("DOK_KUUP"), QDate(2026, 1, 10));
+        head.setValue(QStringLiteral("SIHT_LADU"), 1);
+        head.setValue(QStringLiteral("VAL_KOOD"), QStringLiteral("EUR"));
+        head.post();
+        zq::db::QueryDataSet& rows = engine.quLDokRead();
+        rows.append();
+        rows.setValue(QStringLiteral("ART_ID"), QStringLiteral("TRANSPORT"));
+        rows.fieldByName(QStringLiteral("KOGUS")).setText(QStringLiteral("100"));
+        rows.fieldByName(QStringLiteral("HIND_VAL")).setText(QStringLiteral("0.8"));
+        rows.post();
+        ASSERT_EQ(engine.PostDok(), 0) << engine.LastPostError().toStdString();
+        engine.CloseDok();
+    }
+    int picks = 0;
+    services->PickLDok = [&] {
+        ++picks;
+        return costId;
+    };
+    services->OpenLDok = [&](int id) { return show(TfmLDokMDI::OpenDocument(*services, id)); };
+
+    TfmLDokMDI* w = newWindow("SL");
+    ASSERT_NE(w, nullptr);
+    const int ownerId = w->GetHeadId();
+    typeHead(*w, "DOK_KUUP", QStringLiteral("15.01.2026"));
+    chooseFirst(*w, "SIHT_LADU");
+    typeHead(*w, "VAL_KOOD", QStringLiteral("EUR"));
+    typeRow(*w, 0, QStringLiteral("RAAMAT"), QStringLiteral("2"), QStringLiteral("20"));
+    QTest::keyClick(w->grRead, Qt::Key_Up);
+
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    w->pgVaheLehed->setCurrentWidget(w->tabLisakulu);
+    ASSERT_TRUE(w->btLisaLisakulu->isEnabled());
+    for (int n = 0; n < 2; ++n) {
+        // The same cost document twice keeps one link row.
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        w->btLisaLisakulu->setFocus();
+        QTest::keyClick(w->btLisaLisakulu, Qt::Key_Space);
+    }
+    EXPECT_EQ(picks, 2);
+    zq::db::QueryDataSet& lisa = w->Desktop()->quLDokLisa();
+    ASSERT_EQ(lisa.recordCount(), 1);
+    EXPECT_EQ(w->grLisaKulud->model()->rowCount(), 1);
+    EXPECT_EQ(lisa.value(QStringLiteral("KULUDOK_ID")).toInt(), costId);
+    EXPECT_EQ(lisa.fieldByName(QStringLiteral("LISA_SOETUSE_LISAKULUD"))
+                  .asDecimal()
+                  .divided(zq::Decimal::fromInt(1), 2)
+                  .toString(),
+              QStringLiteral("80.00"));
+    ASSERT_TRUE(w->CostWindows().contains(costId));
+    EXPECT_EQ(w->CostWindows().value(costId)->MasterWindow(), w);
+    EXPECT_EQ(total(*w, QStringLiteral("SOETUSE_LISAKULUD_VAL")), QStringLiteral("80,00"));
+    // Removing the link is asked first; No keeps it.
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovid kõrvaldada seose lisakulu dokumendiga?"));
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    w->btKustutaLisakulu->setFocus();
+    QTest::keyClick(w->btKustutaLisakulu, Qt::Key_Space);
+    EXPECT_EQ(lisa.recordCount(), 1);
+
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) || ':' || MAX(KULUDOK_ID) || ':' || "
+                                   "CAST(SUM(LISA_SOETUSE_LISAKULUD) AS NUMERIC(18,2)) FROM L_LISA_KULUD "
+                                   "WHERE OMANIK_ID = :ID"),
+                    {{QStringLiteral("ID"), w->GetHeadId()}})
+                  .toString(),
+              QStringLiteral("1:%1:80.00").arg(costId));
+    EXPECT_GT(ownerId, 0);
+}
+
+TEST_F(LDokWindowLines, ExtraCostsRefuseOutsideTheEditableStates) {
+    receive(QStringLiteral("RAAMAT"), QStringLiteral("5"));
+    receive(QStringLiteral("PLIIATS"), QStringLiteral("100"));
+    TfmLDokMDI* w = typedInvoice();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
+    const qsizetype before = dialogs.Messages().count(QStringLiteral("Pane dokument muutmise seisu"));
+    w->btLisaLisakuluClick();
+    w->btKustutaLisakuluClick();
+    EXPECT_EQ(dialogs.Messages().count(QStringLiteral("Pane dokument muutmise seisu")) - before, 2)
+        << dialogs.Messages().join(u'|').toStdString();
+}
+
+} // namespace
+} // namespace zq::test
