@@ -628,11 +628,14 @@ void TfmLDokMDI::UnlinkExtraCost(int linkId) {
 // --- events --------------------------------------------------------------------------------------
 
 bool TfmLDokMDI::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grRead->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress)
+    // Events reach the filter while the window is still being laid out, before every grid exists.
+    if (grRead && watched == grRead->horizontalHeader()->viewport() &&
+        event->type() == QEvent::MouseButtonPress)
         m_columnMoved = false;
     QTableView* grid = nullptr;
     for (QTableView* g : {grRead, grKaibemaksud, grLisaKulud})
-        if (watched == g || (watched->isWidgetType() && g->isAncestorOf(static_cast<QWidget*>(watched))))
+        if (g &&
+            (watched == g || (watched->isWidgetType() && g->isAncestorOf(static_cast<QWidget*>(watched)))))
             grid = g;
     if (grid) {
         if (event->type() == QEvent::KeyPress) {
