@@ -10,7 +10,7 @@ namespace zq::payroll {
 // computation) so that a formula evaluated for many rows reads the person
 // card once per person, date or period. Dates are whole days; a null date
 // is "not set". The four parts are loaded independently: each has its own
-// marker (-1 in the spec's sense is `loaded == false` here).
+// marker (`loaded == false` until that part is read).
 struct TIsikuKaardiData {
     int IKId = 0;
 
