@@ -151,10 +151,14 @@ void TExtKujuAruCache::Add(TdmCachedAruBaas* module, int first, int second) {
         m_owner = module;
     }
     const int i = find(key);
-    if (i < 0)
+    if (i < 0) {
         m_entries.emplace_back(key, module);
-    else
-        m_entries[static_cast<size_t>(i)].second = module;
+        return;
+    }
+    TdmCachedAruBaas*& slot = m_entries[static_cast<size_t>(i)].second;
+    if (slot && slot != module && slot != m_owner && slot->cacheOwned)
+        delete slot;
+    slot = module;
 }
 
 bool TExtKujuAruCache::Remove(TdmCachedAruBaas* module, int first, int second, bool keep) {

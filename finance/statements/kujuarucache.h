@@ -43,6 +43,9 @@ public:
     QStringList params;
     int keyFirst = 0;
     int keySecond = 0;
+    // Set by a run that hands the module to the running cache: a later run of
+    // the same report in the period replaces it there and the cache frees it.
+    bool cacheOwned = false;
 
 private:
     KujuAruCacheHost& m_host;

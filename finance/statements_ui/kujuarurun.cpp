@@ -138,6 +138,7 @@ TfmKujuAruVorm* ShowKujuAru(TKujuAruRunContext& context, QStringList* params) {
         // Registered in the running cache, which keeps it on success and
         // frees it on failure; an error of the run stays in it.
         TdmKujuAru* cached = module.release();
+        cached->cacheOwned = true;
         try {
             cached->RunLoaded(choice.aruId, choice.omaYld, dialog.RunParams());
         } catch (const std::exception&) {
