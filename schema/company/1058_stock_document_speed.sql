@@ -27,9 +27,11 @@ BEGIN
     SUSPEND;
 END^
 
--- The same answers as before; the head's values are read once, the
--- corrected versions are found through the number index, and the stock
--- check sums the document's own incoming rows per item in one pass.
+-- The same answers as before with fewer passes over the rows: the head's
+-- values are read once, the stock check works out the rows' warehouses
+-- itself, one update then stores state, date, partner, switch and
+-- warehouses, and the corrected versions are found through the number
+-- index.
 ALTER PROCEDURE POST_L_DOK (HEAD_ID INTEGER)
 RETURNS (RESULT INTEGER)
 AS
@@ -70,23 +72,26 @@ BEGIN
         SUSPEND;
         EXIT;
     END
-    UPDATE L_DOK_READ R SET R.MUUDAB_LADU = :LADU_MUUTUS,
-            R.LAHTE_LADU = IIF(COALESCE(R.LAHTE_LADU_ERINEV, 0) = 1, R.LAHTE_LADU, :LAHTE),
-            R.SIHT_LADU = IIF(COALESCE(R.SIHT_LADU_ERINEV, 0) = 1, R.SIHT_LADU, :SIHT)
-        WHERE R.L_DOK_HEAD_ID = :HEAD_ID;
+    -- The rows' warehouses as posting will store them: the head's, unless
+    -- the row names its own.
     IF (LADU_MUUTUS = 1) THEN
-        FOR SELECT R.ART_ID, R.LAHTE_LADU, SUM(R.KOGUS) FROM L_DOK_READ R
+        FOR SELECT R.ART_ID, IIF(COALESCE(R.LAHTE_LADU_ERINEV, 0) = 1, R.LAHTE_LADU, :LAHTE), SUM(R.KOGUS)
+            FROM L_DOK_READ R
             JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID
-            WHERE R.L_DOK_HEAD_ID = :HEAD_ID AND A.LADUSTATUD = 1 AND R.LAHTE_LADU IS NOT NULL
-            GROUP BY R.ART_ID, R.LAHTE_LADU INTO :ART, :RLAHTE, :KOGUS
+            WHERE R.L_DOK_HEAD_ID = :HEAD_ID AND A.LADUSTATUD = 1
+            GROUP BY 1, 2 INTO :ART, :RLAHTE, :KOGUS
         DO BEGIN
-            SELECT J.JAAK FROM L_DOK_LAOJAAK(:ART, :RLAHTE, :HEAD_ID) J INTO :JAAK;
-            -- Incoming rows of the same document into the same warehouse count.
-            SELECT SUM(R.KOGUS) FROM L_DOK_READ R
-                WHERE R.L_DOK_HEAD_ID = :HEAD_ID AND R.ART_ID || '' = :ART AND R.SIHT_LADU = :RLAHTE
-                INTO :SISSE;
-            IF (JAAK + COALESCE(SISSE, 0) - KOGUS < 0) THEN
-                RESULT = -20;
+            IF (RLAHTE IS NOT NULL) THEN
+            BEGIN
+                SELECT J.JAAK FROM L_DOK_LAOJAAK(:ART, :RLAHTE, :HEAD_ID) J INTO :JAAK;
+                -- Incoming rows of the same document into the same warehouse count.
+                SELECT SUM(R.KOGUS) FROM L_DOK_READ R
+                    WHERE R.L_DOK_HEAD_ID = :HEAD_ID AND R.ART_ID || '' = :ART
+                        AND IIF(COALESCE(R.SIHT_LADU_ERINEV, 0) = 1, R.SIHT_LADU, :SIHT) = :RLAHTE
+                    INTO :SISSE;
+                IF (JAAK + COALESCE(SISSE, 0) - KOGUS < 0) THEN
+                    RESULT = -20;
+            END
         END
     IF (RESULT <> 0) THEN
     BEGIN
@@ -101,7 +106,9 @@ BEGIN
             UPDATE L_DOK_HEAD H SET H.STATE = 1 WHERE H.L_DOK_HEAD_ID = :VANA;
         END
     UPDATE L_DOK_HEAD H SET H.STATE = 0 WHERE H.L_DOK_HEAD_ID = :HEAD_ID;
-    UPDATE L_DOK_READ R SET R.STATE = 0, R.DOK_KUUP = :KUUP, R.PART_ID = :PART
+    UPDATE L_DOK_READ R SET R.STATE = 0, R.DOK_KUUP = :KUUP, R.PART_ID = :PART, R.MUUDAB_LADU = :LADU_MUUTUS,
+            R.LAHTE_LADU = IIF(COALESCE(R.LAHTE_LADU_ERINEV, 0) = 1, R.LAHTE_LADU, :LAHTE),
+            R.SIHT_LADU = IIF(COALESCE(R.SIHT_LADU_ERINEV, 0) = 1, R.SIHT_LADU, :SIHT)
         WHERE R.L_DOK_HEAD_ID = :HEAD_ID;
     UPDATE L_DOK_READ R SET R.LAOJAAK = (SELECT J.JAAK FROM L_DOK_LAOJAAK(R.ART_ID,
             COALESCE(R.LAHTE_LADU, R.SIHT_LADU), 0) J)
