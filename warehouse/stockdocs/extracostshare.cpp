@@ -47,9 +47,8 @@ std::vector<zq::Decimal> shareByValue(const std::vector<zq::Decimal>& values, co
     // least as many as the cents left over.
     std::vector<size_t> order(values.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return rests[a] != rests[b] ? rests[a] > rests[b] : a > b;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return rests[a] != rests[b] ? rests[a] > rests[b] : a > b; });
     for (Wide left = cents - given, k = 0; left > 0; --left, ++k)
         ++floors[order[size_t(k)]];
     for (size_t i = 0; i < values.size(); ++i)
