@@ -209,11 +209,16 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber) {
         m_justCreated = false;
         return int(LDokResult::CreateFailed);
     }
-    if (own)
-        tr.commit();
+    // The new number is committed with the head's type and switches below,
+    // in one commit; a document that cannot be opened is not left behind.
     if (OpenDok(id) != 0)
         return int(LDokResult::CreateFailed);
     BeginEdit();
+    // The entry made at once is linked in the same write of the head.
+    int kanne = 0;
+    m_entryOpen = false;
+    if (m_contDesc && m_konteeriKohe)
+        kanne = NewKanne(0);
     zq::db::QueryDataSet& head = *m_quLDokHead;
     head.edit();
     head.setValue(QStringLiteral("DOK_TYYP_KOOD"), m_dokTyypKood);
@@ -224,20 +229,13 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber) {
         head.setValue(QStringLiteral("ISTAT_TEH_LIIK_KOOD"), m_istatKood);
     if (!viitenumber.trimmed().isEmpty())
         head.setValue(QStringLiteral("VIITENUMBER"), viitenumber.trimmed());
+    if (kanne > 0) {
+        head.setValue(QStringLiteral("KANDE_HEAD_ID"), kanne);
+        m_entryOpen = true;
+    }
     head.post();
     if (own)
         tr.commitRetaining();
-    if (m_contDesc && m_konteeriKohe) {
-        const int kanne = NewKanne(0);
-        if (kanne > 0) {
-            head.edit();
-            head.setValue(QStringLiteral("KANDE_HEAD_ID"), kanne);
-            head.post();
-            m_entryOpen = true;
-        }
-    } else {
-        m_entryOpen = false;
-    }
     return id;
 }
 
