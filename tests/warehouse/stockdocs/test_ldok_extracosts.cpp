@@ -47,7 +47,8 @@ TEST(ExtraCostShare, SharesFollowTheValuesAndAddUpToTheTotal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Decimal> shares = zq::stockdocs::shareByValue(c.values, Decimal::fromString(c.total));
+        const std::vector<Decimal> shares =
+            zq::stockdocs::shareByValue(c.values, Decimal::fromString(c.total));
         EXPECT_EQ(joined(shares).toStdString(), c.shares);
     }
 }
@@ -56,7 +57,8 @@ class LDokExtraCosts : public LDokTest {
 protected:
     void SetUp() override {
         LDokTest::SetUp();
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE ARTIKKEL SET LISAKULU_OPT = 1 WHERE ART_ID = 'TRANSPORT'")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE ARTIKKEL SET LISAKULU_OPT = 1 WHERE ART_ID = 'TRANSPORT'")});
         // The purchase layout shows the extra-cost links.
         zq::ui::LDokForm::FillDefaults(m_purchase, 0);
         selectType("SL");
@@ -64,13 +66,16 @@ protected:
     }
     // The stored incoming unit cost of the document's rows by row number.
     QString storedCosts(int headId) {
-        return value(QStringLiteral("SELECT LIST(C, ' ') FROM (SELECT CAST(COALESCE(SOETUS_SISSE, 0) AS VARCHAR(30)) AS C "
-                                    "FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID ORDER BY REA_NR)"),
-                     {{QStringLiteral("ID"), headId}})
+        return value(
+                   QStringLiteral(
+                       "SELECT LIST(C, ' ') FROM (SELECT CAST(COALESCE(SOETUS_SISSE, 0) AS VARCHAR(30)) AS C "
+                       "FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID ORDER BY REA_NR)"),
+                   {{QStringLiteral("ID"), headId}})
             .toString();
     }
     QString stored(int headId, const char* column) {
-        return value(QStringLiteral("SELECT CAST(%1 AS NUMERIC(18,2)) FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID")
+        return value(QStringLiteral(
+                         "SELECT CAST(%1 AS NUMERIC(18,2)) FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID")
                          .arg(QLatin1String(column)),
                      {{QStringLiteral("ID"), headId}})
             .value<Decimal>()
@@ -84,8 +89,10 @@ protected:
         ASSERT_TRUE(lisa.isActive());
         lisa.append();
         lisa.setValue(QStringLiteral("LISA_DOK_TEG_NIMI"), QStringLiteral("Vedu 1"));
-        lisa.fieldByName(QStringLiteral("KULUDOK_LISAKULUD_KOKKU")).setAsDecimal(Decimal::fromString(QString::fromLatin1(amount)));
-        lisa.fieldByName(QStringLiteral("LISA_SOETUSE_LISAKULUD")).setAsDecimal(Decimal::fromString(QString::fromLatin1(amount)));
+        lisa.fieldByName(QStringLiteral("KULUDOK_LISAKULUD_KOKKU"))
+            .setAsDecimal(Decimal::fromString(QString::fromLatin1(amount)));
+        lisa.fieldByName(QStringLiteral("LISA_SOETUSE_LISAKULUD"))
+            .setAsDecimal(Decimal::fromString(QString::fromLatin1(amount)));
         lisa.post();
     }
 
@@ -116,11 +123,7 @@ TEST_F(LDokExtraCosts, AConfirmedReceiptCarriesItsExtraCostsInTheGoodsRowsCosts)
          "",
          "3.00",
          "0.0000 11.5000 0.0000"},
-        {"no extra costs: the goods at their own value",
-         {{"RAAMAT", "2", "7.5"}},
-         "",
-         "0.00",
-         "7.5000"},
+        {"no extra costs: the goods at their own value", {{"RAAMAT", "2", "7.5"}}, "", "0.00", "7.5000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +156,8 @@ TEST_F(LDokExtraCosts, AForeignCurrencyExtraCostIsSharedInTheBaseCurrency) {
     addRow(QStringLiteral("PLIIATS"), QStringLiteral("4"), QStringLiteral("50"));
     addRow(QStringLiteral("TRANSPORT"), QStringLiteral("1"), QStringLiteral("30"));
     link("5.00");
-    EXPECT_EQ(headTotal("SOETUSE_LISAKULUD"), QStringLiteral("20.00")) << "15.00 of the row and the linked 5.00";
+    EXPECT_EQ(headTotal("SOETUSE_LISAKULUD"), QStringLiteral("20.00"))
+        << "15.00 of the row and the linked 5.00";
     EXPECT_EQ(headTotal("SOETUSE_LISAKULUD_VAL"), QStringLiteral("40.00"));
     EXPECT_EQ(headTotal("KAUBAD_KOKKU"), QStringLiteral("165.00"));
     ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
@@ -188,8 +192,8 @@ TEST_F(LDokExtraCosts, EditsKeepTheTotalsEqualToAFullRecount) {
     rows.post();
     addRow(QStringLiteral("VIHIK"), QStringLiteral("3"), QStringLiteral("1.2"));
 
-    const char* const fields[] = {"KAUBAD_KOKKU",      "KAUBAD_KOKKU_VAL",     "SOETUSE_LISAKULUD",
-                                  "SOETUSE_LISAKULUD_VAL", "KAIBEMAKS_VAL", "KOIK_KOKKU_VAL"};
+    const char* const fields[] = {"KAUBAD_KOKKU",          "KAUBAD_KOKKU_VAL", "SOETUSE_LISAKULUD",
+                                  "SOETUSE_LISAKULUD_VAL", "KAIBEMAKS_VAL",    "KOIK_KOKKU_VAL"};
     QStringList running;
     for (const char* f : fields)
         running << headTotal(f);
