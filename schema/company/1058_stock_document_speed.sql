@@ -2,7 +2,8 @@
 -- stock row per item, however many documents the company already has.
 --
 -- The rows of one version are found by the head index: the item index would
--- otherwise be combined with it and walk every row the item ever had.
+-- otherwise be combined with it (or lead a join from the items) and walk
+-- every row the item ever had.
 -- Leaving out no version (ILMA_HEAD_ID 0) reads the stock row alone.
 
 SET TERM ^ ;
@@ -77,7 +78,7 @@ BEGIN
     IF (LADU_MUUTUS = 1) THEN
         FOR SELECT R.ART_ID, IIF(COALESCE(R.LAHTE_LADU_ERINEV, 0) = 1, R.LAHTE_LADU, :LAHTE), SUM(R.KOGUS)
             FROM L_DOK_READ R
-            JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID
+            JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID || ''
             WHERE R.L_DOK_HEAD_ID = :HEAD_ID AND A.LADUSTATUD = 1
             GROUP BY 1, 2 INTO :ART, :RLAHTE, :KOGUS
         DO BEGIN
@@ -118,6 +119,10 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+-- The next number of a document type is the first entry of a descending
+-- index, not the largest of all the type's entries.
+CREATE DESCENDING INDEX IX_KANDE_HEAD_DOK_DESC ON KANDE_HEAD (DOK_TYYP, DOK_NR);
 
 -- The open amounts of a partner read the partner's documents only.
 CREATE INDEX IX_L_DOK_HEAD_PART ON L_DOK_HEAD (PART_ID, STATE);
