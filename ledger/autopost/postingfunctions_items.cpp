@@ -73,7 +73,8 @@ void artMyygiHind(Call& c) {
         a.valKood = c.host.GetPohiVal(a.date);
     a.kogus = c.real(5);
     if (a.partId > 0)
-        if (const std::optional<double> hooked = c.host.GetPartnerArtHind(artId, a.partId, a.valKood, a.date)) {
+        if (const std::optional<double> hooked =
+                c.host.GetPartnerArtHind(artId, a.partId, a.valKood, a.date)) {
             c.result.SetAsDouble(*hooked);
             return;
         }
@@ -84,7 +85,8 @@ void artMyygiHind(Call& c) {
         a.hkId = c.integer(9);
     } else {
         // The document's own price list when the caller names none.
-        const QString docHk = c.host.EvalExpression(QStringLiteral("HK_ID"), VarData::String).GetAsString().trimmed();
+        const QString docHk =
+            c.host.EvalExpression(QStringLiteral("HK_ID"), VarData::String).GetAsString().trimmed();
         a.hkId = docHk.isEmpty() ? 0 : docHk.toLongLong();
     }
     c.result.SetAsDouble(c.host.ArtMyygiHind(a).value_or(0.0));
@@ -128,7 +130,8 @@ void defHk(Call& c) {
         if (const auto list = c.host.FirstDefaultPriceList(date)) {
             if (list->asendusHkId > 0 && list->asendusAlates.isValid() && list->asendusAlates <= date)
                 hkId = list->asendusHkId;
-            else if (list->eelmHkId > 0 && list->eelmAsendusAlates.isValid() && list->eelmAsendusAlates > date)
+            else if (list->eelmHkId > 0 && list->eelmAsendusAlates.isValid() &&
+                     list->eelmAsendusAlates > date)
                 hkId = list->eelmHkId;
             else
                 hkId = list->hkId;

@@ -3,6 +3,7 @@
 // module from its record caches and the company database (every value a
 // bound parameter, in the module's transaction).
 
+#include "core/db/decimal.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata_ini.h"
@@ -51,9 +52,9 @@ std::optional<int> TKanneFunctionHost::GetArtLisakuluPool(const QString& artId) 
     return std::nullopt;
 }
 
-// The company keeps one VAT rate per item: it answers for the rate's own
-// country only.
-int TKanneFunctionHost::GetArtKMId(const QString& artId, const QString& riik, const QDate& date) {
+// The company keeps one VAT rate per item, without dates: it answers for
+// the rate's own country only.
+int TKanneFunctionHost::GetArtKMId(const QString& artId, const QString& riik, const QDate&) {
     if (!m_kanne.Caches().GetArtData(artId))
         return 0;
     const QString country = riik.isEmpty() ? m_kanne.dmZQMainData().GetFirRiigiKood().trimmed() : riik;
@@ -61,12 +62,8 @@ int TKanneFunctionHost::GetArtKMId(const QString& artId, const QString& riik, co
     const QVariant kmId = zq::db::selectValue(
         m_kanne.trKanne(),
         QStringLiteral("SELECT A.KM_ID FROM ARTIKKEL A JOIN KM_MAARAD K ON K.KM_ID = A.KM_ID "
-                       "WHERE A.ART_ID = :ART_ID AND K.RIIGI_KOOD = :RIIK "
-                       "AND (K.KASUTUSEL_ALATES IS NULL OR K.KASUTUSEL_ALATES <= :KUUP) "
-                       "AND (K.KASUTUSEL_KUNI IS NULL OR K.KASUTUSEL_KUNI >= :KUUP)"),
-        {{QStringLiteral("ART_ID"), artId.trimmed()},
-         {QStringLiteral("RIIK"), country},
-         {QStringLiteral("KUUP"), m_kanne.GetDateOrToday(date)}});
+                       "WHERE A.ART_ID = :ART_ID AND K.RIIGI_KOOD = :RIIK"),
+        {{QStringLiteral("ART_ID"), artId.trimmed()}, {QStringLiteral("RIIK"), country}});
     scope.commit();
     return kmId.isNull() ? 0 : kmId.toInt();
 }
@@ -92,7 +89,7 @@ std::optional<double> TKanneFunctionHost::ArtMyygiHind(const MyygiHindArgs& a) {
     q.open();
     std::optional<double> hind;
     if (q.next())
-        hind = q.isNull(0) ? 0.0 : q.value(0).toDouble();
+        hind = zq::Decimal::fromVariant(q.value(0)).value_or(zq::Decimal()).toDouble();
     q.close();
     scope.commit();
     return hind;
@@ -105,14 +102,15 @@ int TKanneFunctionHost::GetDefHkId(int partId, int lepingId, const QDate& date) 
 std::optional<zq::autopost::PostingFunctionHost::DefaultPriceList>
 TKanneFunctionHost::FirstDefaultPriceList(const QDate& date) {
     TransactionScope scope(m_kanne.trKanne());
-    Query q(m_kanne.trKanne(),
-            QStringLiteral(
-                "SELECT FIRST 1 HK1.HK_ID, HK1.ASENDUS_HK_ID, HK1.ASENDUS_HK_ALATES, HK2.HK_ID AS EELM_HK_ID, "
-                "HK2.ASENDUS_HK_ALATES AS EELM_ASENDUS_HK_ALATES FROM HK_PAIS HK1 "
-                "LEFT JOIN HK_PAIS HK2 ON HK2.ASENDUS_HK_ID = HK1.HK_ID WHERE HK1.KASUTA_VAIKIMISI = 1 "
-                "ORDER BY IIF((HK1.HK_KASUTUSEL_ALATES IS NULL OR HK1.HK_KASUTUSEL_ALATES <= :KUUP) AND "
-                "(HK1.HK_KASUTUSEL_KUNI IS NULL OR HK1.HK_KASUTUSEL_KUNI >= :KUUP), 0, 1), "
-                "COALESCE(HK1.HK_KASUTUSEL_KUNI, CURRENT_DATE) DESC"));
+    Query q(
+        m_kanne.trKanne(),
+        QStringLiteral(
+            "SELECT FIRST 1 HK1.HK_ID, HK1.ASENDUS_HK_ID, HK1.ASENDUS_HK_ALATES, HK2.HK_ID AS EELM_HK_ID, "
+            "HK2.ASENDUS_HK_ALATES AS EELM_ASENDUS_HK_ALATES FROM HK_PAIS HK1 "
+            "LEFT JOIN HK_PAIS HK2 ON HK2.ASENDUS_HK_ID = HK1.HK_ID WHERE HK1.KASUTA_VAIKIMISI = 1 "
+            "ORDER BY IIF((HK1.HK_KASUTUSEL_ALATES IS NULL OR HK1.HK_KASUTUSEL_ALATES <= :KUUP) AND "
+            "(HK1.HK_KASUTUSEL_KUNI IS NULL OR HK1.HK_KASUTUSEL_KUNI >= :KUUP), 0, 1), "
+            "COALESCE(HK1.HK_KASUTUSEL_KUNI, CURRENT_DATE) DESC"));
     q.setParam(QStringLiteral("KUUP"), date);
     q.open();
     std::optional<DefaultPriceList> list;
@@ -159,7 +157,8 @@ std::optional<zq::autopost::PostingFunctionHost::TermIds> TKanneFunctionHost::Ge
     return TermIds{leping->TARNE_T_ID, leping->MAKSE_T_ID};
 }
 
-std::optional<zq::autopost::PostingFunctionHost::PartnerTerms> TKanneFunctionHost::GetPartnerTerms(int partId) {
+std::optional<zq::autopost::PostingFunctionHost::PartnerTerms>
+TKanneFunctionHost::GetPartnerTerms(int partId) {
     const PartnerData* p = m_kanne.Caches().GetPartnerData(partId);
     if (!p)
         return std::nullopt;
@@ -171,7 +170,8 @@ std::optional<zq::autopost::PostingFunctionHost::PartnerTerms> TKanneFunctionHos
 int TKanneFunctionHost::GetDefaultTarneTId() {
     TransactionScope scope(m_kanne.trKanne());
     const QVariant id = zq::db::selectValue(
-        m_kanne.trKanne(), QStringLiteral("SELECT TARNE_T_ID AS TULEMUS FROM TARNE_T WHERE KASUTA_VAIKIMISI = 1"));
+        m_kanne.trKanne(),
+        QStringLiteral("SELECT TARNE_T_ID AS TULEMUS FROM TARNE_T WHERE KASUTA_VAIKIMISI = 1"));
     scope.commit();
     return id.toInt();
 }
@@ -181,7 +181,8 @@ int TKanneFunctionHost::GetDefaultMakseTId() {
     TransactionScope scope(m_kanne.trKanne());
     const QVariant id = zq::db::selectValue(
         m_kanne.trKanne(),
-        QStringLiteral("SELECT FIRST 1 MAKSE_T_ID FROM MAKSE_T WHERE KASUTA_VAIKIMISI = 1 ORDER BY MAKSE_T_ID"));
+        QStringLiteral(
+            "SELECT FIRST 1 MAKSE_T_ID FROM MAKSE_T WHERE KASUTA_VAIKIMISI = 1 ORDER BY MAKSE_T_ID"));
     scope.commit();
     return id.toInt();
 }
