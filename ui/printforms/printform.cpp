@@ -20,7 +20,7 @@ namespace {
 
 // Classes 0 .. 22; "*.*" where a class has no extension of its own.
 constexpr std::array<const char*, 23> kExtensions = {
-    "*.*", "rdt", "ldt", "hkt", "llt",   "lgt",   "pet", "*.*", "*.*", "mtt", "pat",  "pot",
+    "*.*", "rdt", "ldt", "hkt", "llt",     "lgt", "pet", "*.*",   "*.*", "mtt", "pat",  "pot",
     "*.*", "*.*", "mkt", "stt", "istat_t", "*.*", "*.*", "mmd_t", "ptt", "ltt", "amlt",
 };
 

@@ -52,7 +52,8 @@ bool PrintFormEditor::isAdmin() const {
 
 // --- database ----------------------------------------------------------------
 
-bool PrintFormEditor::LoadFromDb(zq::db::QueryDataSet& query, int formId, int historyId, const QString& source) {
+bool PrintFormEditor::LoadFromDb(zq::db::QueryDataSet& query, int formId, int historyId,
+                                 const QString& source) {
     Storage.FileName.clear();
     Storage.DbId = formId;
     Storage.FirKood = source;
@@ -105,13 +106,15 @@ bool PrintFormEditor::LoadFromFile() {
     QFile file(Storage.FileName);
     try {
         if (!file.open(QIODevice::ReadOnly))
-            throw EZQError(QStringLiteral("Faili \"%1\" ei saa avada: %2").arg(Storage.FileName, file.errorString()));
+            throw EZQError(
+                QStringLiteral("Faili \"%1\" ei saa avada: %2").arg(Storage.FileName, file.errorString()));
         LoadFromStream(file);
     } catch (const EPrintFormStream& e) {
         // The open form and where it belongs stay as they were.
         Storage.FileName = oldFile;
         Storage.DbId = oldId;
-        getUserDialogs().Error(QStringLiteral("Faili \"%1\" ei saa lugeda.\n").arg(file.fileName()) + e.message(),
+        getUserDialogs().Error(QStringLiteral("Faili \"%1\" ei saa lugeda.\n").arg(file.fileName()) +
+                                   e.message(),
                                QStringLiteral("Viga"));
         UpdateCaption();
         return false;
@@ -139,10 +142,12 @@ bool PrintFormEditor::SaveToFile() {
     // the earlier file as it was.
     QSaveFile file(Storage.FileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EZQError(QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(Storage.FileName, file.errorString()));
+        throw EZQError(
+            QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(Storage.FileName, file.errorString()));
     writePrintForm(file, m_form);
     if (!file.commit())
-        throw EZQError(QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(Storage.FileName, file.errorString()));
+        throw EZQError(
+            QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(Storage.FileName, file.errorString()));
     m_modified = false;
     UpdateCaption();
     return true;
@@ -170,7 +175,8 @@ void PrintFormEditor::notSavedToCentral() {
 
 void PrintFormEditor::Save() {
     if (!Storage.HasTarget()) {
-        getUserDialogs().Error(QStringLiteral("Ei tea kuhu salvestada.\n") + kUseSaveAs, QStringLiteral("Viga"));
+        getUserDialogs().Error(QStringLiteral("Ei tea kuhu salvestada.\n") + kUseSaveAs,
+                               QStringLiteral("Viga"));
         return;
     }
     if (!Storage.FileName.trimmed().isEmpty()) {
@@ -187,7 +193,8 @@ void PrintFormEditor::Save() {
         notSavedToCentral();
         return;
     }
-    if (getUserDialogs().askOkCancel(QStringLiteral("Kirjutame üldbaasi vormi üle?"), QStringLiteral("Kinnita")))
+    if (getUserDialogs().askOkCancel(QStringLiteral("Kirjutame üldbaasi vormi üle?"),
+                                     QStringLiteral("Kinnita")))
         SaveToDb(m_services.dmMainData->quYldTrykiVorm(), Storage.DbId, QString());
 }
 
@@ -216,9 +223,10 @@ bool PrintFormEditor::saveToDatabaseChosen(bool central) {
     const QString firKood = central ? QString() : dm.GetFirKood().trimmed();
     if (!SaveToDb(query, *chosen, firKood))
         return false;
-    getUserDialogs().Warning(QStringLiteral("Uude kohta salvestatud vormide kasutuselevõtt ei toimu automaatselt. "
-                                            "\nVali vajalike tehinguliikide juures uus vorm käsitsi!"),
-                             QStringLiteral("Hoiatus"));
+    getUserDialogs().Warning(
+        QStringLiteral("Uude kohta salvestatud vormide kasutuselevõtt ei toimu automaatselt. "
+                       "\nVali vajalike tehinguliikide juures uus vorm käsitsi!"),
+        QStringLiteral("Hoiatus"));
     return true;
 }
 
@@ -246,8 +254,9 @@ bool PrintFormEditor::CloseQuery() {
     if (answer == zq::util::DialogAnswer::No)
         return true;
     if (!Storage.HasTarget()) {
-        getUserDialogs().Error(QStringLiteral("Ei tea kuhu salvestada,\n kasuta \"Salvesta nimega\" menüüvalikut?"),
-                               QStringLiteral("Viga"));
+        getUserDialogs().Error(
+            QStringLiteral("Ei tea kuhu salvestada,\n kasuta \"Salvesta nimega\" menüüvalikut?"),
+            QStringLiteral("Viga"));
         return false;
     }
     Save();

@@ -107,7 +107,8 @@ bool overwriteAgreed(zq::db::QueryDataSet& query, const PrintForm& form) {
     if (stored.isEmpty() || stored == form.name.trimmed())
         return true;
     return zq::util::getUserDialogs().askYesNo(
-        QStringLiteral("Nimi") + QStringLiteral(" ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?"),
+        QStringLiteral("Nimi") +
+            QStringLiteral(" ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?"),
         QStringLiteral("Hoiatus"));
 }
 
@@ -219,7 +220,8 @@ std::optional<StoredPrintForm> PrintFormStore::read(PrintFormSource source, int 
     return form;
 }
 
-std::optional<StoredPrintForm> PrintFormStore::formForDocument(const QString& tehLiikKood, int language) const {
+std::optional<StoredPrintForm> PrintFormStore::formForDocument(const QString& tehLiikKood,
+                                                               int language) const {
     std::array<std::optional<StoredPrintForm>, 3> forms;
     {
         zq::db::TransactionScope scope(m_company);
@@ -258,8 +260,9 @@ std::optional<StoredPrintForm> PrintFormStore::extraForm(int tehLiikTrykivormId)
     int source = 0;
     {
         zq::db::TransactionScope scope(m_company);
-        zq::db::Query q(m_company, QStringLiteral("SELECT TRYKIVORM_ID, TRYKIVORM_OMA FROM TEH_LIIK_TRYKIVORMID "
-                                                  "WHERE TEH_LIIK_TRYKIVORM_ID = :ID"));
+        zq::db::Query q(m_company,
+                        QStringLiteral("SELECT TRYKIVORM_ID, TRYKIVORM_OMA FROM TEH_LIIK_TRYKIVORMID "
+                                       "WHERE TEH_LIIK_TRYKIVORM_ID = :ID"));
         q.setParam(QStringLiteral("ID"), tehLiikTrykivormId);
         q.open();
         if (q.next()) {

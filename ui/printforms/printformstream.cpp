@@ -205,11 +205,11 @@ bool skipped(const QString& name, std::initializer_list<const char*> extra) {
     return false;
 }
 
-const std::initializer_list<const char*> kReportSkipped = {
-    "PaperSize", "PageWidth", "PageHeight", "Orientation", "LeftMargin", "TopMargin", "RightMargin",
-    "BottomMargin"};
-const std::initializer_list<const char*> kBandSkipped = {"BandType",   "Master",     "HeaderBand",
-                                                          "FooterBand", "ParentBand"};
+const std::initializer_list<const char*> kReportSkipped = {"PaperSize",   "PageWidth",   "PageHeight",
+                                                           "Orientation", "LeftMargin",  "TopMargin",
+                                                           "RightMargin", "BottomMargin"};
+const std::initializer_list<const char*> kBandSkipped = {"BandType", "Master", "HeaderBand", "FooterBand",
+                                                         "ParentBand"};
 const std::initializer_list<const char*> kElementSkipped = {};
 
 template <typename T>
@@ -289,7 +289,7 @@ zq::report::PageSetup readPage(QIODevice& s) {
     double m[4];
     for (double& d : m)
         d = readLength(s);
-    page.setCustomSize(QSizeF(w, h)); // also makes the paper Custom ...
+    page.setCustomSize(QSizeF(w, h));    // also makes the paper Custom ...
     page.setPaperSize(PaperSize(paper)); // ... so the paper comes after it
     page.setOrientation(Orientation(orientation));
     page.setMargins(m[0], m[1], m[2], m[3]);
