@@ -6,8 +6,8 @@
 // with its name and master data set; the version probe agrees with the
 // reader about foreign and newer streams.
 
-#include "fuzz/fuzz_support.h"
 #include "ui/printforms/printform.h"
+#include "fuzz/fuzz_support.h"
 #include "ui/report/expression.h"
 
 #include <QBuffer>
@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         form = readPrintForm(in);
     } catch (const EPrintFormStream& e) {
         if (version <= 0)
-            zqfuzz::check(e.fault() == PrintFormStreamFault::Foreign, "a foreign stream was not called foreign",
-                          e.message());
+            zqfuzz::check(e.fault() == PrintFormStreamFault::Foreign,
+                          "a foreign stream was not called foreign", e.message());
         else if (version > kPrintFormVersion)
             zqfuzz::check(e.fault() == PrintFormStreamFault::Newer, "a newer stream was not called newer",
                           e.message());

@@ -106,8 +106,8 @@ inline zq::printforms::PrintForm sampleInvoiceForm() {
 // The rows the sample form prints.
 struct SampleData {
     SampleData()
-        : rows(QStringLiteral("quRead"), {QStringLiteral("LADU_KOOD"), QStringLiteral("ART_NIMI"),
-                                          QStringLiteral("SUMMA")})
+        : rows(QStringLiteral("quRead"),
+               {QStringLiteral("LADU_KOOD"), QStringLiteral("ART_NIMI"), QStringLiteral("SUMMA")})
         , head(QStringLiteral("quPais"), {QStringLiteral("DOK_NR")})
         , vat(QStringLiteral("quKM"), {QStringLiteral("KM_SUMMA")}) {
         rows.addRow({QStringLiteral("L1"), QStringLiteral("Õunad"), 12.5});

@@ -9,12 +9,16 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
 #include "tests/ui/printforms/printform_samples.h"
+#include "ui/framework/fmvaliaru.h"
 #include "ui/printforms/printformeditor.h"
 #include "ui/printforms/printformstore.h"
 
 #include <QFile>
 #include <QFileDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -28,7 +32,8 @@ using zq::util::DialogAnswer;
 using zq::util::ScriptedUserDialogs;
 using zq::util::UserDialogsScope;
 
-const QString kDiffers = QStringLiteral("Nimi ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?");
+const QString kDiffers =
+    QStringLiteral("Nimi ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?");
 const QString kNotAllowed =
     QStringLiteral("Üldbaasi salvestamine ei ole lubatud.\nKasuta \"Salvesta nimega\" menüüvalikut");
 
@@ -57,11 +62,16 @@ protected:
         execAsOwner(db,
                     {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
                                     "VALUES (:ID, 2, :N, :S)")},
-                    {{QStringLiteral("ID"), id}, {QStringLiteral("N"), name}, {QStringLiteral("S"), printFormBytes(form)}});
+                    {{QStringLiteral("ID"), id},
+                     {QStringLiteral("N"), name},
+                     {QStringLiteral("S"), printFormBytes(form)}});
     }
     void addEmptyRow(zq::db::Database& db, int id, const QString& name) {
-        execAsOwner(db, {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) VALUES (:ID, 2, :N)")},
-                    {{QStringLiteral("ID"), id}, {QStringLiteral("N"), name.isEmpty() ? QVariant() : QVariant(name)}});
+        execAsOwner(
+            db,
+            {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) VALUES (:ID, 2, :N)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("N"), name.isEmpty() ? QVariant() : QVariant(name)}});
     }
     static QByteArray stored(zq::db::Database& db, int id) {
         return selectAsOwner(db, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID"),
@@ -195,18 +205,20 @@ TEST_F(PrintFormEditorTest, UserWhoIsNoAdministratorCannotWriteTheCentralStoreBy
 }
 
 TEST_F(PrintFormEditorTest, GeneralFormCopiedIntoTheCompanyRelinksTheTypesWhenTheUserAgrees) {
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO TEH_LIIK (TEH_LIIK_KOOD, TEH_LIIK_NIMI, DOK_TYYP_KOOD, "
-                                          "TRYKIVORM_ID, TRYKIVORM_OMA) VALUES ('ARVE', 'Arve', 'KSS', 802, 1)")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO TEH_LIIK (TEH_LIIK_KOOD, TEH_LIIK_NIMI, DOK_TYYP_KOOD, "
+                                "TRYKIVORM_ID, TRYKIVORM_OMA) VALUES ('ARVE', 'Arve', 'KSS', 802, 1)")});
     addEmptyRow(sysFirma, 806, QString());
     auto e = editor();
     ASSERT_TRUE(e->LoadFromDb(dm->quYldTrykiVorm(), 802, 0, QString()));
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Muudame seosed ka nendel tehinguliikidel?"));
     chosenRow = 806;
     e->SaveAs(PrintFormSaveTarget::Company);
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT TRYKIVORM_ID || '/' || TRYKIVORM_OMA FROM TEH_LIIK "
-                                                     "WHERE TEH_LIIK_KOOD = 'ARVE'"))
-                  .toString(),
-              QStringLiteral("806/2"));
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT TRYKIVORM_ID || '/' || TRYKIVORM_OMA FROM TEH_LIIK "
+                                               "WHERE TEH_LIIK_KOOD = 'ARVE'"))
+            .toString(),
+        QStringLiteral("806/2"));
     EXPECT_EQ(caption, QStringLiteral("DEMO : Üldarve - Dokumendi trükivorm"));
     // A form saved into a row of its own database offers nothing.
     const qsizetype asked = dialogs.Questions().size();
@@ -322,6 +334,50 @@ TEST_F(PrintFormEditorTest, CloseQuestionAndNoPlaceToSave) {
     dialogs.Answer(DialogAnswer::Yes, question);
     EXPECT_TRUE(e->CloseQuery());
     EXPECT_EQ(printFormFromBytes(stored(sysFirma, 808)).name, QStringLiteral("Arve"));
+}
+
+// The real chooser: "Lisa" adds an empty row of the class, the form fills it,
+// and what was written is committed for every other reader.
+TEST_F(PrintFormEditorTest, SaveAsThroughTheChooserWritesTheRowItAddsInEitherStore) {
+    zq::test::WindowServicesSet set;
+    set.services.dmMainData = dm.get();
+    services.ChoosePrintForm = [&](QWidget* owner, zq::db::DataSource& source, zq::db::Transaction& tr,
+                                   int dokKlass) {
+        return zq::ui::choosePrintForm(set.services, owner, source, tr, dokKlass);
+    };
+    auto e = editor();
+    e->setForm(zq::test::sampleInvoiceForm());
+    for (const auto target : {PrintFormSaveTarget::Central, PrintFormSaveTarget::Company}) {
+        const bool central = target == PrintFormSaveTarget::Central;
+        SCOPED_TRACE(central ? "central" : "company");
+        zq::db::Database& db = central ? sysCentral : sysFirma;
+        auto count = [&db] {
+            return selectAsOwner(db, QStringLiteral("SELECT COUNT(*) FROM TRYKIVORMID")).toInt();
+        };
+        const int before = count();
+        {
+            zq::test::ModalDriver driver([](QWidget* w) {
+                auto* chooser = qobject_cast<zq::ui::TfmValiTrykiVorm*>(w);
+                ASSERT_NE(chooser, nullptr);
+                EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Vali trükivorm"));
+                EXPECT_EQ(chooser->DokKlass, 2);
+                QTest::mouseClick(chooser->btLias, Qt::LeftButton);
+            });
+            e->SaveAs(target);
+            EXPECT_EQ(driver.Count(), 1);
+        }
+        const int added = e->Storage.DbId;
+        EXPECT_EQ(count(), before + 1);
+        EXPECT_NE(added, central ? 802 : 801);
+        EXPECT_EQ(e->Storage.FirKood, central ? QString() : QStringLiteral("DEMO"));
+        EXPECT_EQ(printFormFromBytes(stored(db, added)).name, QStringLiteral("Müügiarve õ/ä"));
+        EXPECT_EQ(selectAsOwner(db, QStringLiteral("SELECT DOK_KLASS FROM TRYKIVORMID WHERE VORM_ID = :I"),
+                                {{QStringLiteral("I"), added}}),
+                  QVariant(2));
+        EXPECT_TRUE(
+            dialogs.Messages().constLast().startsWith(QStringLiteral("Uude kohta salvestatud vormide")));
+    }
+    EXPECT_EQ(refreshes, 2);
 }
 
 } // namespace

@@ -30,7 +30,8 @@ protected:
     }
 
     // A form row as the chooser and a save leave it.
-    void addForm(zq::db::Database& db, int id, const QString& name, const QByteArray& content, int klass = 2) {
+    void addForm(zq::db::Database& db, int id, const QString& name, const QByteArray& content,
+                 int klass = 2) {
         execAsOwner(db,
                     {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
                                     "VALUES (:ID, :K, :N, :S)")},
@@ -41,18 +42,19 @@ protected:
     }
 
     void addType(const QString& code, const std::array<std::pair<int, int>, 3>& forms) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO TEH_LIIK (TEH_LIIK_KOOD, TEH_LIIK_NIMI, DOK_TYYP_KOOD, "
-                                    "TRYKIVORM_ID, TRYKIVORM_OMA, TRYKIVORM_ID_2, TRYKIVORM_OMA_2, "
-                                    "TRYKIVORM_ID_3, TRYKIVORM_OMA_3) VALUES (:K, 'Test', 'KSS', :I1, :O1, :I2, "
-                                    ":O2, :I3, :O3)")},
-                    {{QStringLiteral("K"), code},
-                     {QStringLiteral("I1"), forms[0].first},
-                     {QStringLiteral("O1"), forms[0].second},
-                     {QStringLiteral("I2"), forms[1].first},
-                     {QStringLiteral("O2"), forms[1].second},
-                     {QStringLiteral("I3"), forms[2].first},
-                     {QStringLiteral("O3"), forms[2].second}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO TEH_LIIK (TEH_LIIK_KOOD, TEH_LIIK_NIMI, DOK_TYYP_KOOD, "
+                            "TRYKIVORM_ID, TRYKIVORM_OMA, TRYKIVORM_ID_2, TRYKIVORM_OMA_2, "
+                            "TRYKIVORM_ID_3, TRYKIVORM_OMA_3) VALUES (:K, 'Test', 'KSS', :I1, :O1, :I2, "
+                            ":O2, :I3, :O3)")},
+            {{QStringLiteral("K"), code},
+             {QStringLiteral("I1"), forms[0].first},
+             {QStringLiteral("O1"), forms[0].second},
+             {QStringLiteral("I2"), forms[1].first},
+             {QStringLiteral("O2"), forms[1].second},
+             {QStringLiteral("I3"), forms[2].first},
+             {QStringLiteral("O3"), forms[2].second}});
     }
 };
 
@@ -79,11 +81,16 @@ TEST_F(PrintFormStoreTest, DocumentFormByPartnerLanguageFromTheDatabaseTheTypeNa
         PrintFormSource source;
     };
     const Case cases[] = {
-        {"T1", 0, "Üld eesti", PrintFormSource::Central}, {"T1", 1, "Üld inglise", PrintFormSource::Central},
-        {"T1", 2, "Üld inglise", PrintFormSource::Central}, {"T2", 0, "Oma eesti", PrintFormSource::Company},
-        {"T2", 1, "Oma eesti", PrintFormSource::Company},   {"T2", 2, "Oma vene", PrintFormSource::Company},
-        {"T3", 0, nullptr, PrintFormSource::Company},       {"T3", 1, nullptr, PrintFormSource::Company},
-        {"T3", 2, "Oma vene", PrintFormSource::Company},    {"PUUDUB", 0, nullptr, PrintFormSource::Company},
+        {"T1", 0, "Üld eesti", PrintFormSource::Central},
+        {"T1", 1, "Üld inglise", PrintFormSource::Central},
+        {"T1", 2, "Üld inglise", PrintFormSource::Central},
+        {"T2", 0, "Oma eesti", PrintFormSource::Company},
+        {"T2", 1, "Oma eesti", PrintFormSource::Company},
+        {"T2", 2, "Oma vene", PrintFormSource::Company},
+        {"T3", 0, nullptr, PrintFormSource::Company},
+        {"T3", 1, nullptr, PrintFormSource::Company},
+        {"T3", 2, "Oma vene", PrintFormSource::Company},
+        {"PUUDUB", 0, nullptr, PrintFormSource::Company},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.language));
@@ -104,17 +111,18 @@ TEST_F(PrintFormStoreTest, DocumentFormByPartnerLanguageFromTheDatabaseTheTypeNa
 TEST_F(PrintFormStoreTest, ExtraFormsAndPartnerLanguage) {
     addForm(sysCentral, 905, QStringLiteral("Saateleht"), formBytes(QStringLiteral("Saateleht")));
     addForm(sysFirma, 906, QStringLiteral("Tühi"), QByteArray());
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO TEH_LIIK (TEH_LIIK_KOOD, TEH_LIIK_NIMI, DOK_TYYP_KOOD) "
-                                "VALUES ('T4', 'Test', 'KSS')"),
-                 QStringLiteral("INSERT INTO TEH_LIIK_TRYKIVORMID (TEH_LIIK_TRYKIVORM_ID, TEH_LIIK_KOOD, "
-                                "TRYKIVORM_ID, TRYKIVORM_OMA, TEH_LIIK_TRYKIVORM_NIMI) VALUES (1, 'T4', 905, 1, "
-                                "'Saateleht')"),
-                 QStringLiteral("INSERT INTO TEH_LIIK_TRYKIVORMID (TEH_LIIK_TRYKIVORM_ID, TEH_LIIK_KOOD, "
-                                "TRYKIVORM_ID, TRYKIVORM_OMA, TEH_LIIK_TRYKIVORM_NIMI) VALUES (2, 'T4', 906, 2, "
-                                "'Tühi')"),
-                 QStringLiteral("UPDATE PARTNER SET KASUTA_TEIST_KEELT = 2 WHERE PART_ID = "
-                                "(SELECT MIN(PART_ID) FROM PARTNER)")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO TEH_LIIK (TEH_LIIK_KOOD, TEH_LIIK_NIMI, DOK_TYYP_KOOD) "
+                        "VALUES ('T4', 'Test', 'KSS')"),
+         QStringLiteral("INSERT INTO TEH_LIIK_TRYKIVORMID (TEH_LIIK_TRYKIVORM_ID, TEH_LIIK_KOOD, "
+                        "TRYKIVORM_ID, TRYKIVORM_OMA, TEH_LIIK_TRYKIVORM_NIMI) VALUES (1, 'T4', 905, 1, "
+                        "'Saateleht')"),
+         QStringLiteral("INSERT INTO TEH_LIIK_TRYKIVORMID (TEH_LIIK_TRYKIVORM_ID, TEH_LIIK_KOOD, "
+                        "TRYKIVORM_ID, TRYKIVORM_OMA, TEH_LIIK_TRYKIVORM_NIMI) VALUES (2, 'T4', 906, 2, "
+                        "'Tühi')"),
+         QStringLiteral("UPDATE PARTNER SET KASUTA_TEIST_KEELT = 2 WHERE PART_ID = "
+                        "(SELECT MIN(PART_ID) FROM PARTNER)")});
     zq::db::Transaction central(dm->GetKeskbaas());
     zq::db::Transaction company(dm->GetFirmaBaas());
     PrintFormStore store(central, company);
@@ -134,18 +142,22 @@ TEST_F(PrintFormStoreTest, HistoryAndLastChangeAreKeptByBothDatabases) {
     for (zq::db::Database* db : {&sysCentral, &sysFirma}) {
         SCOPED_TRACE(db == &sysCentral ? "central" : "company");
         addForm(*db, 907, QStringLiteral("Uus"), QByteArray());
-        const QDateTime made = selectAsOwner(*db, QStringLiteral("SELECT LAST_MOD FROM TRYKIVORMID WHERE VORM_ID = 907"))
-                                   .toDateTime();
+        const QDateTime made =
+            selectAsOwner(*db, QStringLiteral("SELECT LAST_MOD FROM TRYKIVORMID WHERE VORM_ID = 907"))
+                .toDateTime();
         EXPECT_TRUE(made.isValid());
         auto write = [&](const QString& name) {
-            execAsOwner(*db, {QStringLiteral("UPDATE TRYKIVORMID SET VORM_NIMI = :N, VORM_SISU = :S WHERE VORM_ID = 907")},
-                        {{QStringLiteral("N"), name}, {QStringLiteral("S"), formBytes(name)}});
+            execAsOwner(
+                *db,
+                {QStringLiteral("UPDATE TRYKIVORMID SET VORM_NIMI = :N, VORM_SISU = :S WHERE VORM_ID = 907")},
+                {{QStringLiteral("N"), name}, {QStringLiteral("S"), formBytes(name)}});
         };
         write(QStringLiteral("Esimene"));
         // The empty row just added by the chooser leaves no history.
         EXPECT_EQ(selectAsOwner(*db, QStringLiteral("SELECT COUNT(*) FROM TRYKIVORMID_AJALUGU")).toInt(), 0);
         write(QStringLiteral("Teine"));
-        execAsOwner(*db, {QStringLiteral("UPDATE TRYKIVORMID SET DOK_KLASS = DOK_KLASS WHERE VORM_ID = 907")});
+        execAsOwner(*db,
+                    {QStringLiteral("UPDATE TRYKIVORMID SET DOK_KLASS = DOK_KLASS WHERE VORM_ID = 907")});
         EXPECT_EQ(selectAsOwner(*db, QStringLiteral("SELECT COUNT(*) FROM TRYKIVORMID_AJALUGU")).toInt(), 1);
         EXPECT_EQ(selectAsOwner(*db, QStringLiteral("SELECT VORM_NIMI FROM TRYKIVORMID_AJALUGU")).toString(),
                   QStringLiteral("Esimene"));
@@ -176,7 +188,8 @@ TEST_F(PrintFormStoreTest, OnlyAnAdministratorWritesTheGeneralFormsAndNobodyWrit
         }
     };
     zq::db::Database& central = dm->GetKeskbaas();
-    EXPECT_TRUE(refused(central, QStringLiteral("UPDATE TRYKIVORMID SET VORM_NIMI = 'x' WHERE VORM_ID = 908")));
+    EXPECT_TRUE(
+        refused(central, QStringLiteral("UPDATE TRYKIVORMID SET VORM_NIMI = 'x' WHERE VORM_ID = 908")));
     EXPECT_TRUE(refused(central, QStringLiteral("DELETE FROM TRYKIVORMID WHERE VORM_ID = 908")));
     EXPECT_TRUE(refused(central, QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
                                                 "VALUES (909, 2, 'Uus üldine')")));
@@ -187,11 +200,14 @@ TEST_F(PrintFormStoreTest, OnlyAnAdministratorWritesTheGeneralFormsAndNobodyWrit
     EXPECT_FALSE(refused(company, QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
                                                  "VALUES (910, 2, 'Oma')")));
     EXPECT_TRUE(refused(company, QStringLiteral("DELETE FROM TRYKIVORMID_AJALUGU")));
-    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT VORM_NIMI FROM TRYKIVORMID WHERE VORM_ID = 908"))
-                  .toString(),
-              QStringLiteral("Üldine"));
-    EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM TRYKIVORMID WHERE VORM_ID = 909")).toInt(),
-              0);
+    EXPECT_EQ(
+        selectAsOwner(sysCentral, QStringLiteral("SELECT VORM_NIMI FROM TRYKIVORMID WHERE VORM_ID = 908"))
+            .toString(),
+        QStringLiteral("Üldine"));
+    EXPECT_EQ(
+        selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM TRYKIVORMID WHERE VORM_ID = 909"))
+            .toInt(),
+        0);
 }
 
 } // namespace

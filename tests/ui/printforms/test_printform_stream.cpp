@@ -75,7 +75,8 @@ TEST_F(PrintFormStreamTest, FormReadsBackWithItsStructureAndPrintsTheSamePages) 
     // An inherited font stays inherited: a new report font reaches the band.
     QFont other(QStringLiteral("DejaVu Serif"), 11);
     read.report->setFont(other);
-    EXPECT_EQ(read.report->bandByName(QStringLiteral("Read"))->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(read.report->bandByName(QStringLiteral("Read"))->font().family(),
+              QStringLiteral("DejaVu Serif"));
 
     // Written again, the read form gives the same bytes; both print alike.
     read.report->setFont(original.report->font());
@@ -146,8 +147,9 @@ TEST_F(PrintFormStreamTest, RefusedStreamsNameTheirReason) {
         {"unknown band kind", patched(good, firstBand, 9), PrintFormStreamFault::Damaged, "riba tüüp 9"},
         {"band type of a child", patched(good, firstBand + 4, int(BandType::Child)),
          PrintFormStreamFault::Damaged, "riba liik"},
-        {"huge name length", patched(good, good.size() - qsizetype(QStringLiteral("Müügiarve õ/ä").toUtf8().size()) - 4,
-                                     0x40000000),
+        {"huge name length",
+         patched(good, good.size() - qsizetype(QStringLiteral("Müügiarve õ/ä").toUtf8().size()) - 4,
+                 0x40000000),
          PrintFormStreamFault::Damaged, "vigane"},
     };
     for (const Case& c : cases) {
@@ -197,7 +199,8 @@ TEST_F(PrintFormStreamTest, BandReferencesInACircleOrToItselfAreRefused) {
                                      .size() -
                                  bands - 8;
     const qsizetype aRefs = bands + 4 + detailSize + 8; // after A's kind and type
-    for (const auto& [what, value] : {std::pair{"itself", 1}, std::pair{"circle", 2}, std::pair{"out of range", 7}}) {
+    for (const auto& [what, value] :
+         {std::pair{"itself", 1}, std::pair{"circle", 2}, std::pair{"out of range", 7}}) {
         SCOPED_TRACE(what);
         try {
             printFormFromBytes(patched(good, aRefs, value));
@@ -240,10 +243,10 @@ TEST_F(PrintFormStreamTest, UnknownPropertyAndBadExpressionAreRefused) {
 
 TEST(PrintFormClasses, ExtensionsAndFiltersByDocumentClass) {
     const std::pair<int, const char*> cases[] = {
-        {0, "*.*"}, {1, "rdt"},   {2, "ldt"},  {3, "hkt"},      {4, "llt"},  {5, "lgt"},  {6, "pet"},  {7, "*.*"},
-        {8, "*.*"}, {9, "mtt"},   {10, "pat"}, {11, "pot"},     {12, "*.*"}, {13, "*.*"}, {14, "mkt"}, {15, "stt"},
-        {16, "istat_t"}, {17, "*.*"}, {18, "*.*"}, {19, "mmd_t"}, {20, "ptt"}, {21, "ltt"}, {22, "amlt"},
-        {23, "*.*"}, {-1, "*.*"},
+        {0, "*.*"},  {1, "rdt"},   {2, "ldt"},      {3, "hkt"},  {4, "llt"},  {5, "lgt"},    {6, "pet"},
+        {7, "*.*"},  {8, "*.*"},   {9, "mtt"},      {10, "pat"}, {11, "pot"}, {12, "*.*"},   {13, "*.*"},
+        {14, "mkt"}, {15, "stt"},  {16, "istat_t"}, {17, "*.*"}, {18, "*.*"}, {19, "mmd_t"}, {20, "ptt"},
+        {21, "ltt"}, {22, "amlt"}, {23, "*.*"},     {-1, "*.*"},
     };
     for (const auto& [klass, ext] : cases)
         EXPECT_EQ(printFormExtension(klass), QString::fromLatin1(ext)) << klass;
@@ -259,7 +262,7 @@ TEST(PrintFormChoice, FormByPartnerLanguageWithItsFallbacks) {
         int chosen;
     };
     const Case cases[] = {
-        {0, {true, true, true}, 0},   {0, {false, true, true}, -1}, {1, {true, true, true}, 1},
+        {0, {true, true, true}, 0},   {0, {false, true, true}, -1},  {1, {true, true, true}, 1},
         {1, {true, false, true}, 0},  {1, {false, false, true}, -1}, {2, {true, true, true}, 2},
         {2, {true, true, false}, 1},  {2, {true, false, false}, 0},  {2, {false, false, false}, -1},
         {2, {false, true, false}, 1}, {7, {true, true, true}, 0},
