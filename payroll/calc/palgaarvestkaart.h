@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "payroll/calc/palgaarvutusekontekst.h"
 #include "payroll/calc/palgadokbaas.h"
 
 #include <QDateTime>
@@ -51,6 +52,9 @@ class TdmPalgaArvestKaart : public TdmPalgaDokBaas {
     Q_OBJECT
 public:
     explicit TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
+    // A card of a run: on the run's transaction with its statements and inputs.
+    TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, TPalgaArvutuseKontekst& kontekst,
+                        QObject* owner = nullptr);
     ~TdmPalgaArvestKaart() override;
 
     // The card to open; 0 for a new one. After a save, the saved card.
@@ -91,9 +95,9 @@ public:
 private:
     void loadHead();
     void loadRead();
-    void loadTooaegKokku();
-    double tooyhikuteKogus(const QString& koodid, bool yhikudReale, QString* yhik);
-    void lisaRida(const TPalgaAkRida& rida);
+    void arvutaRead();
+    void lisaRida(TPalgaAkRida rida);
+    void commit();
 
     TPalgaAkHead m_head;
     std::vector<TPalgaAkRida> m_read;
@@ -105,8 +109,8 @@ private:
     bool m_kogusLeitud = false;
     int m_palgaAste = 0;
     bool m_palgaAsteLeitud = false;
-    QVariantMap m_tooaegKokku;
-    bool m_tooaegKokkuLaetud = false;
+    // The head was inserted by this module and the card has no rows yet.
+    bool m_uusIlmaRidadeta = false;
 };
 
 } // namespace zq::payroll
