@@ -81,11 +81,13 @@ void TdmPalgaArvestKaart::loadHead() {
     q.close();
 }
 
+// The rows are sorted after the head's index found them: ordering by the
+// row id alone would walk the whole primary key of every card's rows.
 void TdmPalgaArvestKaart::loadRead() {
     m_read.clear();
     zq::db::Query& q = lause(QStringLiteral("SELECT PALGA_AK_READ_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, "
                                             "SELGITUS, KOGUS, SUMMA, VAL_KOOD FROM PALGA_AK_READ WHERE "
-                                            "PALGA_AK_HEAD_ID = :ID ORDER BY PALGA_AK_READ_ID"));
+                                            "PALGA_AK_HEAD_ID = :ID ORDER BY PALGA_AK_READ_ID + 0"));
     q.setParam(QStringLiteral("ID"), m_head.palgaAkHeadId);
     q.open();
     while (q.next()) {
@@ -219,7 +221,7 @@ void TdmPalgaArvestKaart::lisaRida(TPalgaAkRida rida) {
     m_read.push_back(std::move(rida));
 }
 
-void TdmPalgaArvestKaart::ArvutaKaart() {
+void TdmPalgaArvestKaart::ArvutaKaart(TKaardiKokku kokku) {
     if (!m_headPosted)
         PostHead();
     // The inputs come from the run's context when it covers this card, else
@@ -242,7 +244,7 @@ void TdmPalgaArvestKaart::ArvutaKaart() {
         }
     } reset{this, antud};
     arvutaRead();
-    if (m_head.state == 0)
+    if (m_head.state == 0 && kokku == TKaardiKokku::Arvuta)
         ArvutaKokku();
 }
 
@@ -308,27 +310,18 @@ void TdmPalgaArvestKaart::Save() {
     m_head.state = 0;
 }
 
-// The card's own transaction ends and a new one begins; the run's
-// transaction is committed and kept, with its prepared statements, for the
-// next person.
+// The transaction ends and the next begins; the prepared statements, which
+// belong to the attachment, stay for the next card.
 void TdmPalgaArvestKaart::commit() {
     zq::db::Transaction& tr = trTrans();
-    if (omaTransaktsioon()) {
-        tr.commit();
-        tr.start();
-    } else {
-        tr.commitRetaining();
-    }
+    tr.commit();
+    tr.start();
 }
 
 void TdmPalgaArvestKaart::Cancel() {
     zq::db::Transaction& tr = trTrans();
-    if (tr.isActive()) {
-        if (omaTransaktsioon())
-            tr.rollback();
-        else
-            tr.rollbackRetaining();
-    }
+    if (tr.isActive())
+        tr.rollback();
     m_read.clear();
     m_uusIlmaRidadeta = false;
     if (m_head.palgaAkHeadId <= 0)
@@ -340,10 +333,7 @@ void TdmPalgaArvestKaart::Cancel() {
     q.open();
     q.next();
     q.close();
-    if (omaTransaktsioon())
-        tr.commit();
-    else
-        tr.commitRetaining();
+    tr.commit();
     m_headPosted = false;
 }
 

@@ -45,6 +45,10 @@ struct TPalgaAkRida {
     QString valKood;
 };
 
+// Who computes a valid card's totals after its rows: the computation, or the
+// save that follows it at once.
+enum class TKaardiKokku { Arvuta, Salvestamisel };
+
 // The calculation card of one person and period: opened or created, computed
 // from the person's pay-package formulas, saved into a valid version or
 // given up, each on the card's own transaction.
@@ -74,8 +78,9 @@ public:
     bool IsOpen() const { return m_open; }
 
     // Replaces the machine-made rows by evaluating the person's formulas
-    // valid in the card's interval.
-    void ArvutaKaart();
+    // valid in the card's interval, and recomputes the totals of a valid
+    // card unless the save that follows does (TKaardiKokku::Salvestamisel).
+    void ArvutaKaart(TKaardiKokku kokku = TKaardiKokku::Arvuta);
     // The card's totals per currency from its rows.
     void ArvutaKokku();
     // A new or edited card becomes valid, a valid one keeps its computed

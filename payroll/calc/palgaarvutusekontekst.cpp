@@ -130,11 +130,13 @@ void TPalgaArvutuseKontekst::loeMaksumaarad() {
     zq::db::Transaction& tr = m_dm.trMaksustamine();
     if (!tr.isActive())
         tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT MAKSU_KONST_KOOD, KEHTIV_ALATES, VAARTUS FROM MAKSU_KONSTANDID "
-                                       "WHERE KEHTIV_ALATES IS NOT NULL"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT MAKSU_KONST_KOOD, KEHTIV_ALATES, VAARTUS FROM MAKSU_KONSTANDID "
+                                   "WHERE KEHTIV_ALATES IS NOT NULL"));
     q.open();
     while (q.next())
-        m_maksumaarad[q.value(0).toString().trimmed()].emplace_back(q.value(1).toDate(), asNumber(q.value(2)));
+        m_maksumaarad[q.value(0).toString().trimmed()].emplace_back(q.value(1).toDate(),
+                                                                    asNumber(q.value(2)));
     sorteeri(m_maksumaarad);
     m_maksumaaradLoetud = true;
 }
@@ -334,7 +336,8 @@ void TPalgaArvutuseKontekst::loeTooaegKokku() {
         std::vector<double> rida(size_t(n - 1), 0.0);
         for (int i = 1; i < n; ++i) {
             const QVariant v = q.value(i);
-            rida[size_t(i - 1)] = v.isNull() ? 0 : zq::Decimal::fromVariant(v).value_or(zq::Decimal()).toDouble();
+            rida[size_t(i - 1)] =
+                v.isNull() ? 0 : zq::Decimal::fromVariant(v).value_or(zq::Decimal()).toDouble();
         }
         m_tooaeg.emplace(iKId, std::move(rida));
     }

@@ -106,7 +106,6 @@ protected:
     zq::db::Query& lause(const QString& sql);
     // Puts a context in use for a computation; nullptr takes it away again.
     void setKontekst(TPalgaArvutuseKontekst* kontekst) { m_kontekst = kontekst; }
-    bool omaTransaktsioon() const { return m_omaTrans != nullptr; }
 
     // The company's payroll constant (PALGA_KONST) valid at the date.
     virtual std::optional<double> GetPalgamaar(const QString& sysNimi, const QDate& date);

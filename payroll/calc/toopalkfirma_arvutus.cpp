@@ -255,7 +255,8 @@ int TdmTooPalkFirma::ArvutaIsikuKaart(int iKId, int perId, const QDate& perAlgus
     if (!kaart)
         return olemasolevId;
     try {
-        kaart->ArvutaKaart();
+        // The save computes the totals of the card it makes valid.
+        kaart->ArvutaKaart(TKaardiKokku::Salvestamisel);
         kaart->Save();
         const int id = kaart->PalgaAkHeadId;
         if (UuendaPalgaArvestKaartHook)
