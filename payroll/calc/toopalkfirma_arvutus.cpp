@@ -316,9 +316,10 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
     // statements prepared once and the inputs read once for the run.
     zq::db::Transaction kaartideTr(MainData().GetFirmaBaas(),
                                    zq::db::TransactionOptions::readCommittedNoWait());
-    TPalgaArvutuseKontekst kontekst(MainData(), kaartideTr, params.PPerId);
-    int ettevotteMaksePaev = -1;
     const bool yks = yksIsik(params);
+    // One person's run reads only that person's inputs.
+    TPalgaArvutuseKontekst kontekst(MainData(), kaartideTr, params.PPerId, yks ? params.IsikId : 0);
+    int ettevotteMaksePaev = -1;
     QString vahele;
     int arvutatud = 0;
     dialogs.ProgressStart(_("Arvestuskaartide arvutamine"), int(isikud.size()));
