@@ -180,10 +180,15 @@ bool TdmPalgaArvestKaart::FindVarInDataSets(const QString& name, double& value) 
         value = h.lisakaart;
         return true;
     }
-    // The totals are read by the computation's context; outside a
-    // computation the document has none.
-    if (name.startsWith(kTooaegKokku) && Kontekst())
-        return Kontekst()->tooaegKokku(h.iKId, name.mid(kTooaegKokku.size()), value);
+    // The totals come from the computation's context; a formula evaluated
+    // outside a computation reads the card's own.
+    if (name.startsWith(kTooaegKokku)) {
+        const QString veerg = name.mid(kTooaegKokku.size());
+        if (Kontekst() && Kontekst()->katab(h.iKId, h.pPerId))
+            return Kontekst()->tooaegKokku(h.iKId, veerg, value);
+        return TPalgaArvutuseKontekst(MainData(), trTrans(), h.pPerId, h.iKId)
+            .tooaegKokku(h.iKId, veerg, value);
+    }
     return false;
 }
 

@@ -42,11 +42,11 @@ protected:
         zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
         tr.start();
         std::map<int, QStringList> out;
-        zq::db::Query q(tr, QStringLiteral(
-                                "SELECT H.I_K_ID, TRIM(R.TOOTASU_LIIGID_KOOD), R.PALGA_VALEMID_ID, R.KOGUS, "
-                                "R.SUMMA, R.SELGITUS FROM PALGA_AK_HEAD H JOIN PALGA_AK_READ R ON "
-                                "R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID WHERE H.P_PER_ID = 2 AND H.STATE = 0 "
-                                "AND H.LISAKAART = 0 ORDER BY H.I_K_ID, R.PALGA_AK_READ_ID"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT H.I_K_ID, TRIM(R.TOOTASU_LIIGID_KOOD), R.PALGA_VALEMID_ID, R.KOGUS, "
+                               "R.SUMMA, R.SELGITUS FROM PALGA_AK_HEAD H JOIN PALGA_AK_READ R ON "
+                               "R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID WHERE H.P_PER_ID = 2 AND H.STATE = 0 "
+                               "AND H.LISAKAART = 0 ORDER BY H.I_K_ID, R.PALGA_AK_READ_ID"));
         q.open();
         while (q.next())
             out[q.value(0).toInt()] << QStringLiteral("%1/%2/%3/%4/%5")
@@ -77,15 +77,17 @@ protected:
     // whose employment starts inside the period, a second package and a
     // changed constant from the middle of the month.
     void mitmekesine() {
-        exec({QStringLiteral("INSERT INTO TEHTUD_TOOTEID (TT_ID, P_PER_ID, ISIK_ID, TOOTE_YHIK_KOOD, TT_KOGUS, "
-                             "TT_SELGITUS) SELECT 1, 2, ISIK_ID, 'KAPP', 10, 'Kapid' FROM ISIKUTE_POHI WHERE "
-                             "I_K_ID = 3"),
+        exec({QStringLiteral(
+                  "INSERT INTO TEHTUD_TOOTEID (TT_ID, P_PER_ID, ISIK_ID, TOOTE_YHIK_KOOD, TT_KOGUS, "
+                  "TT_SELGITUS) SELECT 1, 2, ISIK_ID, 'KAPP', 10, 'Kapid' FROM ISIKUTE_POHI WHERE "
+                  "I_K_ID = 3"),
               QStringLiteral("UPDATE ISIKU_KAARDID SET TOOSUHE_ALATES = '2026-12-10' WHERE I_K_ID = 4"),
               QStringLiteral("UPDATE ISIKU_PALGAPAKETT SET KEHTIB_ALATES = '2026-12-10' WHERE I_K_ID = 4"),
-              QStringLiteral("INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS) "
-                             "SELECT GEN_ID(PALGA_KONST_ID_GEN, 1), KONST_SYSNIMI, '2026-12-05', VAARTUS + 100 "
-                             "FROM PALGA_KONST WHERE KONST_SYSNIMI = 'KUUPALK' AND KEHTIV_ALATES = (SELECT "
-                             "MAX(K.KEHTIV_ALATES) FROM PALGA_KONST K WHERE K.KONST_SYSNIMI = 'KUUPALK')")});
+              QStringLiteral(
+                  "INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS) "
+                  "SELECT GEN_ID(PALGA_KONST_ID_GEN, 1), KONST_SYSNIMI, '2026-12-05', VAARTUS + 100 "
+                  "FROM PALGA_KONST WHERE KONST_SYSNIMI = 'KUUPALK' AND KEHTIV_ALATES = (SELECT "
+                  "MAX(K.KEHTIV_ALATES) FROM PALGA_KONST K WHERE K.KONST_SYSNIMI = 'KUUPALK')")});
     }
 };
 
@@ -116,8 +118,8 @@ TEST_F(PayrollRunPathsTest, ARunOverAllPersonsMakesTheCardsOfOnePersonRunsAndOfA
     for (const auto& [iKId, read] : koos) {
         const int id = kaart(iKId);
         ASSERT_EQ(palk.ArvutaIsikuKaart(iKId, 2, QDate(2026, 12, 1), QDate(2026, 12, 31),
-                                        iKId == 4 ? QDate(2026, 12, 10) : QDate(), QDate(), QDate(2027, 1, 10),
-                                        id),
+                                        iKId == 4 ? QDate(2026, 12, 10) : QDate(), QDate(),
+                                        QDate(2027, 1, 10), id),
                   id);
     }
     EXPECT_EQ(kaardid(), koos);
@@ -162,10 +164,11 @@ TEST_F(PayrollRunPathsTest, TheRowsInMemoryAfterComputingAreTheStoredOnesWithThe
     ASSERT_TRUE(palk.ArvutaPerioodiKaardid(detsember(1)));
     const int id = kaart(1);
     ASSERT_GT(id, 0);
-    exec({QStringLiteral("INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, TOOTASU_LIIGID_KOOD, "
-                         "SELGITUS, SUMMA, VAL_KOOD, MASINA_TEHTUD) VALUES (GEN_ID(PALGA_AK_READ_ID_GEN, 1), "
-                         ":H, 'PALK', 'Preemia', 100, 'EUR', 0)")},
-         {{QStringLiteral("H"), id}});
+    exec(
+        {QStringLiteral("INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, TOOTASU_LIIGID_KOOD, "
+                        "SELGITUS, SUMMA, VAL_KOOD, MASINA_TEHTUD) VALUES (GEN_ID(PALGA_AK_READ_ID_GEN, 1), "
+                        ":H, 'PALK', 'Preemia', 100, 'EUR', 0)")},
+        {{QStringLiteral("H"), id}});
 
     TdmPalgaArvestKaart k(zq());
     k.PalgaAkHeadId = id;
@@ -178,8 +181,9 @@ TEST_F(PayrollRunPathsTest, TheRowsInMemoryAfterComputingAreTheStoredOnesWithThe
     QStringList salvestatud;
     zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
     tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT PALGA_AK_READ_ID, TRIM(TOOTASU_LIIGID_KOOD), SUMMA FROM "
-                                       "PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H ORDER BY PALGA_AK_READ_ID"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT PALGA_AK_READ_ID, TRIM(TOOTASU_LIIGID_KOOD), SUMMA FROM "
+                                   "PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H ORDER BY PALGA_AK_READ_ID"));
     q.setParam(QStringLiteral("H"), id);
     q.open();
     while (q.next())
@@ -211,6 +215,9 @@ TEST_F(PayrollRunPathsTest, FormulasFailOnlyOnTheNamesTheyReach) {
         {"PALGA_MAAR_POLE_OLEMAS + 1", 0, true},
         {"ISIKU_VANUS_A > 0 ? 3 : 4", 3, false},
         {"1 +", 0, true},
+        // Mari has no working-time totals: every column reads 0.
+        {"TOOAEG_KOKKU_TA_TUNDE + 1", 1, false},
+        {"TOOAEG_KOKKU_POLE_SELLIST + 1", 0, true},
     };
     for (const Case& c : cases) {
         const qsizetype teateid = dialogs.Messages().size();
