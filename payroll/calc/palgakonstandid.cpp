@@ -17,8 +17,9 @@ QString withCollate(const QString& column, const QString& collate) {
 } // namespace
 
 QStringList palgaKonstandidSelectLines(const QString& kood, const QString& nimi, const QString& collate) {
-    QStringList lines{QStringLiteral("select PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD, "
-                                     "KIRJELDUS from PALGA_KONST")};
+    QStringList lines{
+        QStringLiteral("select PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD, "
+                       "KIRJELDUS from PALGA_KONST")};
     QStringList conditions;
     if (const QString k = kood.trimmed(); !k.isEmpty())
         conditions << QStringLiteral("UPPER(") + withCollate(QStringLiteral("KONST_SYSNIMI"), collate) +

@@ -35,7 +35,8 @@ TfmPalgaKonstandid::TfmPalgaKonstandid(zq::ui::TWindowServices& services, TdmToo
     btKehtestaUus->setAutoDefault(false);
     if (auto* row = qobject_cast<QBoxLayout*>(btMuuda->parentWidget()->layout()))
         row->insertWidget(row->indexOf(btMuuda) + 1, btKehtestaUus);
-    zq::ui::connectGuarded(btKehtestaUus, &QPushButton::clicked, this, &TfmPalgaKonstandid::btKehtestaUusClick);
+    zq::ui::connectGuarded(btKehtestaUus, &QPushButton::clicked, this,
+                           &TfmPalgaKonstandid::btKehtestaUusClick);
     DataSource1->setDataSet(&m_palk.quPalgaKonst());
     SetupEditButtons();
     resize(640, 400);
@@ -47,8 +48,8 @@ TfmPalgaKonstandid::~TfmPalgaKonstandid() {
 
 void TfmPalgaKonstandid::BuildSelectSQL(QStringList& statementLines) {
     zq::db::QueryDataSet& q = m_palk.quPalgaKonst();
-    const QString collate = Services().dmMainData && q.transaction() ? Services().dmMainData->GetDbCollate(q)
-                                                                     : QString();
+    const QString collate =
+        Services().dmMainData && q.transaction() ? Services().dmMainData->GetDbCollate(q) : QString();
     statementLines << palgaKonstandidSelectLines(edKood->text(), edNimi->text(), collate);
 }
 

@@ -36,18 +36,26 @@ TEST(PalgaKonstandidSearch, StatementFromTheSearchEdits) {
         QStringList tingimused;
     } cases[] = {
         {"", "  ", "", {}},
-        {" mii ", "", "COLLATE DE_DE", {QStringLiteral("WHERE UPPER(KONST_SYSNIMI COLLATE DE_DE) STARTING WITH 'MII'")}},
+        {" mii ",
+         "",
+         "COLLATE DE_DE",
+         {QStringLiteral("WHERE UPPER(KONST_SYSNIMI COLLATE DE_DE) STARTING WITH 'MII'")}},
         {"", "O'Brien", "", {QStringLiteral("WHERE KIRJELDUS CONTAINING 'O''Brien'")}},
-        {"k'", " palk ", "COLLATE DE_DE",
+        {"k'",
+         " palk ",
+         "COLLATE DE_DE",
          {QStringLiteral("WHERE UPPER(KONST_SYSNIMI COLLATE DE_DE) STARTING WITH 'K'''"),
           QStringLiteral("AND KIRJELDUS COLLATE DE_DE CONTAINING 'palk'")}},
-        {"x') OR 1=1 --", "", "", {QStringLiteral("WHERE UPPER(KONST_SYSNIMI) STARTING WITH 'X'') OR 1=1 --'")}},
+        {"x') OR 1=1 --",
+         "",
+         "",
+         {QStringLiteral("WHERE UPPER(KONST_SYSNIMI) STARTING WITH 'X'') OR 1=1 --'")}},
     };
     for (const Case& c : cases) {
         QStringList oodatud{select};
         oodatud << c.tingimused << order;
-        EXPECT_EQ(zq::payroll::palgaKonstandidSelectLines(QString::fromUtf8(c.kood), QString::fromUtf8(c.nimi),
-                                                          QString::fromLatin1(c.collate)),
+        EXPECT_EQ(zq::payroll::palgaKonstandidSelectLines(
+                      QString::fromUtf8(c.kood), QString::fromUtf8(c.nimi), QString::fromLatin1(c.collate)),
                   oodatud)
             << c.kood << " / " << c.nimi;
     }
@@ -94,7 +102,9 @@ protected:
         ds.setRecNo(at);
         return out;
     }
-    QString current(const char* field) { return palk->quPalgaKonst().value(QString::fromLatin1(field)).toString().trimmed(); }
+    QString current(const char* field) {
+        return palk->quPalgaKonst().value(QString::fromLatin1(field)).toString().trimmed();
+    }
     int rows(const QString& kood) {
         return count(QStringLiteral("SELECT COUNT(*) FROM PALGA_KONST WHERE KONST_SYSNIMI = '%1'").arg(kood));
     }
@@ -105,10 +115,12 @@ protected:
 };
 
 TEST_F(PalgaKonstandidTest, TheValueInForceIsTheLatestRowNotAfterTheDate) {
-    exec({QStringLiteral("INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD) "
-                         "VALUES (GEN_ID(PALGA_KONST_ID_GEN, 1), 'MIINIMUMPALK', '2020-01-01', 584, 'EUR')"),
-          QStringLiteral("INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD) "
-                         "VALUES (GEN_ID(PALGA_KONST_ID_GEN, 1), 'MIINIMUMPALK', '2021-01-01', 584.5, 'EUR')")});
+    exec({QStringLiteral(
+              "INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD) "
+              "VALUES (GEN_ID(PALGA_KONST_ID_GEN, 1), 'MIINIMUMPALK', '2020-01-01', 584, 'EUR')"),
+          QStringLiteral(
+              "INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD) "
+              "VALUES (GEN_ID(PALGA_KONST_ID_GEN, 1), 'MIINIMUMPALK', '2021-01-01', 584.5, 'EUR')")});
     auto& p = openPalk();
     struct Case {
         QDate date;
@@ -116,7 +128,8 @@ TEST_F(PalgaKonstandidTest, TheValueInForceIsTheLatestRowNotAfterTheDate) {
     } cases[] = {{QDate(2020, 12, 31), 584}, {QDate(2021, 1, 1), 584.5}, {QDate(2026, 6, 1), 584.5}};
     for (const Case& c : cases) {
         bool leitud = false;
-        EXPECT_EQ(p.GetPalgamaar(QStringLiteral("MIINIMUMPALK"), leitud, QStringLiteral("EUR"), c.date), c.oodatud)
+        EXPECT_EQ(p.GetPalgamaar(QStringLiteral("MIINIMUMPALK"), leitud, QStringLiteral("EUR"), c.date),
+                  c.oodatud)
             << c.date.toString().toStdString();
         EXPECT_TRUE(leitud);
     }
@@ -131,8 +144,9 @@ TEST_F(PalgaKonstandidTest, TheValueInForceIsTheLatestRowNotAfterTheDate) {
 }
 
 TEST_F(PalgaKonstandidTest, ACodeTypedInLowerCaseFindsItsBeginningAndPutsTheExactCodeUnderTheCursor) {
-    exec({QStringLiteral("INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KIRJELDUS, KEHTIV_ALATES, VAARTUS, "
-                         "VAL_KOOD) VALUES (GEN_ID(PALGA_KONST_ID_GEN, 1), 'TK', 'Lühike', '2026-01-01', 1, 'EUR')")});
+    exec({QStringLiteral(
+        "INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KIRJELDUS, KEHTIV_ALATES, VAARTUS, "
+        "VAL_KOOD) VALUES (GEN_ID(PALGA_KONST_ID_GEN, 1), 'TK', 'Lühike', '2026-01-01', 1, 'EUR')")});
     TfmPalgaKonstandid& l = avaList();
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Palgamäärad"));
     EXPECT_EQ(l.btMuuda->text(), QStringLiteral("Pa&randa"));
@@ -145,9 +159,10 @@ TEST_F(PalgaKonstandidTest, ACodeTypedInLowerCaseFindsItsBeginningAndPutsTheExac
     EXPECT_EQ(current("KONST_SYSNIMI"), QStringLiteral("TK"));
 
     // A name with an apostrophe is searched as typed.
-    exec({QStringLiteral("INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KIRJELDUS, KEHTIV_ALATES, VAARTUS, "
-                         "VAL_KOOD) VALUES (GEN_ID(PALGA_KONST_ID_GEN, 1), 'OBRIEN', 'O''Brieni lisa', '2026-01-01', "
-                         "5, 'EUR')")});
+    exec({QStringLiteral(
+        "INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KIRJELDUS, KEHTIV_ALATES, VAARTUS, "
+        "VAL_KOOD) VALUES (GEN_ID(PALGA_KONST_ID_GEN, 1), 'OBRIEN', 'O''Brieni lisa', '2026-01-01', "
+        "5, 'EUR')")});
     typeAndEnter(l.edKood, QString());
     typeAndEnter(l.edNimi, QStringLiteral("o'brien"));
     EXPECT_EQ(koodid(), QStringList{QStringLiteral("OBRIEN")});
@@ -197,13 +212,16 @@ TEST_F(PalgaKonstandidTest, ANewValueKeepsTheCodeAndTheDateIsTheUsers) {
     QTest::mouseClick(l.btKehtestaUus, Qt::LeftButton);
     EXPECT_TRUE(nahtud);
     EXPECT_EQ(rows(QStringLiteral("KUUPALK")), 2);
-    EXPECT_EQ(value(QStringLiteral("SELECT KIRJELDUS || '/' || TRIM(VAL_KOOD) || '/' || CAST(VAARTUS AS INTEGER) "
-                                   "FROM PALGA_KONST WHERE KONST_SYSNIMI = 'KUUPALK' AND KEHTIV_ALATES = "
-                                   "'2026-07-01'"))
-                  .toString(),
-              QStringLiteral("Kuupalk/EUR/1900"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT KIRJELDUS || '/' || TRIM(VAL_KOOD) || '/' || CAST(VAARTUS AS INTEGER) "
+                             "FROM PALGA_KONST WHERE KONST_SYSNIMI = 'KUUPALK' AND KEHTIV_ALATES = "
+                             "'2026-07-01'"))
+            .toString(),
+        QStringLiteral("Kuupalk/EUR/1900"));
     bool leitud = false;
-    EXPECT_EQ(palk->GetPalgamaar(QStringLiteral("KUUPALK"), leitud, QStringLiteral("EUR"), QDate(2026, 12, 1)), 1900);
+    EXPECT_EQ(
+        palk->GetPalgamaar(QStringLiteral("KUUPALK"), leitud, QStringLiteral("EUR"), QDate(2026, 12, 1)),
+        1900);
 
     // Lisa after it: the code is free again.
     nahtud = false;
