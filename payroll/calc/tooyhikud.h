@@ -15,6 +15,13 @@ namespace zq::payroll {
 // clause or empty.
 QStringList tooYhikudSelectLines(const QString& kood, const QString& nimi, const QString& collate);
 
+// The product-unit list's statement, the same way over TOOTE_YHIKUD.
+QStringList tooteYhikudSelectLines(const QString& kood, const QString& nimi, const QString& collate);
+
+// A product unit names the work unit it stands for and how many of them:
+// both are required of the rows read.
+void tooteYhikudNouded(zq::db::DataSet& ds);
+
 // A new work unit is active.
 void tooYhikUusRida(zq::db::DataSet& ds);
 

@@ -69,8 +69,8 @@ QString TfmTooYhikud::CurrentKood() {
 
 void TfmTooYhikud::BuildSelectSQL(QStringList& statementLines) {
     zq::db::QueryDataSet& q = m_palk.quTooYhikud();
-    const QString collate = Services().dmMainData && q.transaction() ? Services().dmMainData->GetDbCollate(q)
-                                                                     : QString();
+    const QString collate =
+        Services().dmMainData && q.transaction() ? Services().dmMainData->GetDbCollate(q) : QString();
     statementLines << tooYhikudSelectLines(edKood->text(), edNimi->text(), collate);
     // The rows read again are filtered as the box shows.
     tooYhikudAinultAktiivsed(q, cbAinultAktiivsed->isChecked());

@@ -5,6 +5,7 @@
 #include "core/db/querydataset.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc/tooyhikud.h"
+#include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 #include "tests/support/modal_dialogs.h"
@@ -21,6 +22,8 @@
 namespace zq::test {
 namespace {
 
+using zq::payroll::TfmTooteYhik;
+using zq::payroll::TfmTooteYhikud;
 using zq::payroll::TfmTooYhik;
 using zq::payroll::TfmTooYhikud;
 
@@ -33,8 +36,13 @@ TEST(TooYhikudSearch, StatementFromTheSearchEdits) {
     } cases[] = {
         {"", "", "", {}},
         {"tu", "", "", {QStringLiteral("WHERE UPPER(TOO_YHIK_KOOD) STARTING WITH 'TU'")}},
-        {" ", "d'tail", "COLLATE DE_DE", {QStringLiteral("WHERE TOO_YHIK_NIMI COLLATE DE_DE CONTAINING 'd''tail'")}},
-        {"a", "b", "",
+        {" ",
+         "d'tail",
+         "COLLATE DE_DE",
+         {QStringLiteral("WHERE TOO_YHIK_NIMI COLLATE DE_DE CONTAINING 'd''tail'")}},
+        {"a",
+         "b",
+         "",
          {QStringLiteral("WHERE UPPER(TOO_YHIK_KOOD) STARTING WITH 'A'"),
           QStringLiteral("AND TOO_YHIK_NIMI CONTAINING 'b'")}},
     };
@@ -144,9 +152,10 @@ TEST_F(TooYhikudTest, ANewUnitIsActiveAndSavedWithItsFields) {
     });
     QTest::mouseClick(l.btLias, Qt::LeftButton);
     EXPECT_TRUE(nahtud);
-    EXPECT_EQ(value(QStringLiteral("SELECT TOO_YHIK_NIMI || '/' || TOO_YHIK_LYHEND || '/' || TOO_YHIK_AKTIIVNE || "
-                                   "'/' || TRIM(TOO_YHIK_KOOD_RP) || '/' || EXT_TOO_YHIK_KOOD FROM TOO_YHIKUD WHERE "
-                                   "TOO_YHIK_KOOD = 'OOTUND'"))
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT TOO_YHIK_NIMI || '/' || TOO_YHIK_LYHEND || '/' || TOO_YHIK_AKTIIVNE || "
+                        "'/' || TRIM(TOO_YHIK_KOOD_RP) || '/' || EXT_TOO_YHIK_KOOD FROM TOO_YHIKUD WHERE "
+                        "TOO_YHIK_KOOD = 'OOTUND'"))
                   .toString(),
               QStringLiteral("Öötund/h/1/TUND/N1"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
@@ -168,8 +177,63 @@ TEST_F(TooYhikudTest, AUnitCopiedFromTheGeneralRegisterCannotBeChanged) {
     EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("Üldine omadus: ei saa siin muuta!")))
         << dialogs.Messages().last().toStdString();
     EXPECT_FALSE(palk->quTooYhikud().isEditing());
-    EXPECT_EQ(value(QStringLiteral("SELECT TOO_YHIK_NIMI FROM TOO_YHIKUD WHERE TOO_YHIK_KOOD = 'TUND'")).toString(),
-              QStringLiteral("Töötund"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT TOO_YHIK_NIMI FROM TOO_YHIKUD WHERE TOO_YHIK_KOOD = 'TUND'")).toString(),
+        QStringLiteral("Töötund"));
+}
+
+TEST(TooteYhikudSearch, StatementFromTheSearchEdits) {
+    EXPECT_EQ(zq::payroll::tooteYhikudSelectLines(QStringLiteral("ka"), QStringLiteral("O'"), {}),
+              (QStringList{QStringLiteral("select * from TOOTE_YHIKUD"),
+                           QStringLiteral("WHERE UPPER(TOOTE_YHIK_KOOD) STARTING WITH 'KA'"),
+                           QStringLiteral("AND TOOTE_YHIK_NIMI CONTAINING 'O'''"),
+                           QStringLiteral("order by TOOTE_YHIK_KOOD")}));
+}
+
+TEST_F(TooYhikudTest, AProductUnitNeedsItsWorkUnitAndQuantity) {
+    auto& p = openPalk();
+    set.services.dmMainData = &zq();
+    TfmTooteYhikud l(set.services, p, nullptr, &p.GetTransaction(), true, 0);
+    l.AfterConstruction();
+    l.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
+    EXPECT_EQ(l.windowTitle(), QStringLiteral("Tooteühikud"));
+    typeAndEnter(l.edKood, QStringLiteral("ka"));
+    l.SetResult();
+    EXPECT_EQ(l.ResultKey, QStringLiteral("KAPP"));
+
+    int kordi = 0;
+    timers.push_back(zq::test::whenModal(
+        [&](QWidget* w) {
+            auto* e = qobject_cast<TfmTooteYhik*>(w);
+            ASSERT_NE(e, nullptr);
+            ++kordi;
+            const auto type = [](QLineEdit* edit, const QString& text) {
+                edit->setFocus();
+                for (const QChar ch : text)
+                    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            };
+            type(e->edKood, QStringLiteral("RIIUL"));
+            type(e->edNimi, QStringLiteral("Riiul"));
+            type(e->edLyhend, QStringLiteral("tk"));
+            // Without the work unit the save is refused and the window stays.
+            QTest::mouseClick(e->btOk, Qt::LeftButton);
+            EXPECT_TRUE(e->isVisible());
+            type(e->edTooYhik, QStringLiteral("DETAIL"));
+            type(e->edKogus, QStringLiteral("3"));
+            QTest::mouseClick(e->btOk, Qt::LeftButton);
+        },
+        &l));
+    QTest::mouseClick(l.btLias, Qt::LeftButton);
+    EXPECT_EQ(kordi, 1);
+    ASSERT_FALSE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(dialogs.Messages().first().contains(QStringLiteral("TööÜhikKood")))
+        << dialogs.Messages().first().toStdString();
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT TRIM(TOO_YHIK_KOOD) || '/' || CAST(TOO_YHIKU_KOGUS AS INTEGER) FROM "
+                             "TOOTE_YHIKUD WHERE TOOTE_YHIK_KOOD = 'RIIUL'"))
+            .toString(),
+        QStringLiteral("DETAIL/3"));
 }
 
 } // namespace
