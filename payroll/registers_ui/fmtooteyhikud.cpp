@@ -42,8 +42,10 @@ void TfmTooteYhikud::BuildSelectSQL(QStringList& statementLines) {
 
 void TfmTooteYhikud::AfterQueryOpen() {
     const std::pair<const char*, QString> labels[] = {
-        {"TOOTE_YHIK_KOOD", _("Kood")},      {"TOOTE_YHIK_NIMI", _("Nimi")},
-        {"TOOTE_YHIK_LYHEND", _("Lühend")},  {"TOO_YHIK_KOOD", _("TööÜhikKood")},
+        {"TOOTE_YHIK_KOOD", _("Kood")},
+        {"TOOTE_YHIK_NIMI", _("Nimi")},
+        {"TOOTE_YHIK_LYHEND", _("Lühend")},
+        {"TOO_YHIK_KOOD", _("TööÜhikKood")},
         {"TOO_YHIKU_KOGUS", _("TööÜhikuteKogus")},
     };
     for (const auto& [field, label] : labels)
