@@ -53,7 +53,8 @@ QMimeData* TDesignerFieldList::mimeData(const QList<QTreeWidgetItem*>& items) co
     if (items.isEmpty() || !items.front()->parent())
         return nullptr;
     auto* mime = new QMimeData;
-    mime->setData(fieldMimeType(), (items.front()->parent()->text(0) + u'.' + items.front()->text(0)).toUtf8());
+    mime->setData(fieldMimeType(),
+                  (items.front()->parent()->text(0) + u'.' + items.front()->text(0)).toUtf8());
     return mime;
 }
 

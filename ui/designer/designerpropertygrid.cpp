@@ -68,7 +68,8 @@ TDesignerPropertyGrid::TDesignerPropertyGrid(QWidget* parent)
     zq::ui::connectGuarded(this, &QTableWidget::cellChanged, this, &TDesignerPropertyGrid::cellEdited);
 }
 
-void TDesignerPropertyGrid::showObject(const QString& title, const QStringList& names, Reader read, Writer write) {
+void TDesignerPropertyGrid::showObject(const QString& title, const QStringList& names, Reader read,
+                                       Writer write) {
     m_title = title;
     m_read = std::move(read);
     m_write = std::move(write);

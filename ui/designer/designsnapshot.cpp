@@ -112,7 +112,8 @@ QString firstDifference(const ReportSnapshot& a, const ReportSnapshot& b) {
         for (size_t j = 0; j < x.elements.size(); ++j) {
             if (x.elements[j].type != y.elements[j].type)
                 return QStringLiteral("band %1 / element %2: type").arg(i + 1).arg(j + 1);
-            if (const QString d = mapDifference(x.elements[j].properties, y.elements[j].properties); !d.isEmpty())
+            if (const QString d = mapDifference(x.elements[j].properties, y.elements[j].properties);
+                !d.isEmpty())
                 return QStringLiteral("band %1 / element %2: %3").arg(i + 1).arg(j + 1).arg(d);
         }
     }

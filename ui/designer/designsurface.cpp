@@ -35,7 +35,9 @@ QString bandCaption(const ReportBand& band) {
 } // namespace
 
 QString elementDesignText(const ReportElement& element) {
-    const auto text = [&](const char* name) { return element.property(QString::fromLatin1(name)).toString(); };
+    const auto text = [&](const char* name) {
+        return element.property(QString::fromLatin1(name)).toString();
+    };
     switch (element.type()) {
     case ElementType::Label:
         return text("Caption");
@@ -98,7 +100,8 @@ QRect TDesignSurface::bandBodyRect(const ReportBand* band) const {
 QRect TDesignSurface::elementRect(const ReportElement* element) const {
     const QRect body = bandBodyRect(element->band());
     const QRectF g = element->geometry();
-    return QRect(body.left() + int(std::lround(g.left() * m_scale)), body.top() + int(std::lround(g.top() * m_scale)),
+    return QRect(body.left() + int(std::lround(g.left() * m_scale)),
+                 body.top() + int(std::lround(g.top() * m_scale)),
                  std::max(1, int(std::lround(g.width() * m_scale))),
                  std::max(1, int(std::lround(g.height() * m_scale))));
 }
@@ -275,8 +278,9 @@ void TDesignSurface::modelChanged() {
                     return true;
         return false;
     };
-    m_selection.erase(std::remove_if(m_selection.begin(), m_selection.end(), [&](auto* e) { return !exists(e); }),
-                      m_selection.end());
+    m_selection.erase(
+        std::remove_if(m_selection.begin(), m_selection.end(), [&](auto* e) { return !exists(e); }),
+        m_selection.end());
     const auto bandExists = [&](ReportBand* band) {
         return std::any_of(m_report.bands().begin(), m_report.bands().end(),
                            [band](const auto& b) { return b.get() == band; });
@@ -315,8 +319,8 @@ void TDesignSurface::paintEvent(QPaintEvent*) {
 void TDesignSurface::paintBand(QPainter& p, const ReportBand& band) const {
     const QRect body = bandBodyRect(&band);
     const QRect caption(body.left(), body.top() - kCaptionHeight, body.width(), kCaptionHeight);
-    const bool current = &band == m_currentBand ||
-                         std::find(m_selectedBands.begin(), m_selectedBands.end(), &band) != m_selectedBands.end();
+    const bool current = &band == m_currentBand || std::find(m_selectedBands.begin(), m_selectedBands.end(),
+                                                             &band) != m_selectedBands.end();
     p.fillRect(caption, current ? QColor(0x9f, 0xc5, 0xe8) : QColor(0xe8, 0xe8, 0xe8));
     p.setPen(Qt::black);
     p.drawText(caption.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, bandCaption(band));

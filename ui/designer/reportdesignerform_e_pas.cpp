@@ -2,6 +2,7 @@
 
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
 #include "ui/designer/designerpropertygrid.h"
 #include "ui/designer/designsurface.h"
 #include "ui/framework/slot_guard.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
@@ -100,8 +100,10 @@ void TReportDesignerForm_e_pas::buildLayout() {
     split->setSizes({160, 600, 220});
     top->addWidget(split, 1);
 
-    zq::ui::connectGuarded(surface, &TDesignSurface::aboutToChange, this, &TReportDesignerForm_e_pas::pushUndo);
-    zq::ui::connectGuarded(surface, &TDesignSurface::changed, this, &TReportDesignerForm_e_pas::changedByUser);
+    zq::ui::connectGuarded(surface, &TDesignSurface::aboutToChange, this,
+                           &TReportDesignerForm_e_pas::pushUndo);
+    zq::ui::connectGuarded(surface, &TDesignSurface::changed, this,
+                           &TReportDesignerForm_e_pas::changedByUser);
     zq::ui::connectGuarded(surface, &TDesignSurface::selectionChanged, this,
                            &TReportDesignerForm_e_pas::showSelectionProperties);
     zq::ui::connectGuarded(propertyGrid, &TDesignerPropertyGrid::aboutToChange, this,
@@ -150,7 +152,8 @@ void TReportDesignerForm_e_pas::buildMenus() {
     QMenu* view = mnuTrykivorm->addMenu(_("&Vaata"));
     for (int percent : {50, 100, 150, 200}) {
         QAction* a = view->addAction(QStringLiteral("%1 %").arg(percent));
-        zq::ui::connectGuarded(a, &QAction::triggered, this, [this, percent] { surface->setZoom(percent / 100.0); });
+        zq::ui::connectGuarded(a, &QAction::triggered, this,
+                               [this, percent] { surface->setZoom(percent / 100.0); });
     }
     QMenu* report = mnuTrykivorm->addMenu(_("&Aruanne"));
     actAruandeValikud = report->addAction(_("&Valikud..."));
@@ -175,13 +178,15 @@ void TReportDesignerForm_e_pas::buildToolBars() {
         surface->setPending(PendingElement{ElementType::DBText, {}, item->parent()->text(0), item->text(0)});
     });
     actAvaldis = tool(_("Avaldis"), "actAvaldis", [this] { placePending(ElementType::Expression); });
-    actSysteemiandmed = tool(_("Süsteemiandmed"), "actSysteemiandmed", [this] { placePending(ElementType::SysData); });
-    actJoon = tool(_("Joon"), "actJoon", [this] { placePending(ElementType::Shape, ShapeKind::HorizontalLine); });
+    actSysteemiandmed =
+        tool(_("Süsteemiandmed"), "actSysteemiandmed", [this] { placePending(ElementType::SysData); });
+    actJoon =
+        tool(_("Joon"), "actJoon", [this] { placePending(ElementType::Shape, ShapeKind::HorizontalLine); });
     actKast = tool(_("Kast"), "actKast", [this] { placePending(ElementType::Shape, ShapeKind::Rectangle); });
     actPilt = tool(_("Pilt"), "actPilt", [this] { placePending(ElementType::Image); });
     tbElemendid->addSeparator();
-    SelectAllSpeedButton = tool(_("Vali kõik alamelemendid"), "SelectAllSpeedButton",
-                                [this] { SelectAllSpeedButtonClick(); });
+    SelectAllSpeedButton =
+        tool(_("Vali kõik alamelemendid"), "SelectAllSpeedButton", [this] { SelectAllSpeedButtonClick(); });
 
     cbRibaTyyp = new QComboBox(this);
     cbRibaTyyp->setObjectName(QStringLiteral("cbRibaTyyp"));
@@ -284,7 +289,8 @@ void TReportDesignerForm_e_pas::moveCurrentBand(int step) {
     if (!band)
         throw zq::util::EZQError(_("Vali riba, mida liigutada."));
     const auto& bands = m_report->bands();
-    const auto it = std::find_if(bands.begin(), bands.end(), [band](const auto& b) { return b.get() == band; });
+    const auto it =
+        std::find_if(bands.begin(), bands.end(), [band](const auto& b) { return b.get() == band; });
     const int index = int(it - bands.begin()) + step;
     if (index < 0 || index >= int(bands.size()))
         return;
@@ -313,13 +319,12 @@ void TReportDesignerForm_e_pas::bringSelection(bool toFront) {
     for (ReportElement* e : selection) {
         ReportBand* band = e->band();
         const auto& bands = m_report->bands();
-        const size_t bi = size_t(std::find_if(bands.begin(), bands.end(), [band](const auto& b) {
-                                     return b.get() == band;
-                                 }) -
-                                 bands.begin());
+        const size_t bi = size_t(
+            std::find_if(bands.begin(), bands.end(), [band](const auto& b) { return b.get() == band; }) -
+            bands.begin());
         const auto& els = band->elements();
-        const size_t ei = size_t(std::find_if(els.begin(), els.end(), [e](const auto& x) { return x.get() == e; }) -
-                                 els.begin());
+        const size_t ei = size_t(
+            std::find_if(els.begin(), els.end(), [e](const auto& x) { return x.get() == e; }) - els.begin());
         auto& list = s.bands[bi].elements;
         ElementSnapshot moved = list[ei];
         list.erase(list.begin() + long(ei));
@@ -444,13 +449,16 @@ void TReportDesignerForm_e_pas::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    const auto answer = QMessageBox::question(this, _("Kinnita"), _("Kas salvestame trükivormi muudatused?"),
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel) {
+    zq::util::DialogAnswer answer = zq::util::DialogAnswer::Cancel;
+    if (!zq::ui::runGuarded([&] {
+            answer = zq::util::getUserDialogs().askYesNoCancel(_("Kas salvestame trükivormi muudatused?"),
+                                                               _("Kinnita"));
+        }) ||
+        answer == zq::util::DialogAnswer::Cancel) {
         e->ignore();
         return;
     }
-    if (answer == QMessageBox::Yes && !zq::ui::runGuarded([&] { SaveToDefault(); })) {
+    if (answer == zq::util::DialogAnswer::Yes && !zq::ui::runGuarded([&] { SaveToDefault(); })) {
         e->ignore();
         return;
     }
