@@ -116,14 +116,19 @@ public:
         return row < 0 ? QString() : w.propertyGrid->item(row, 1)->text();
     }
 
-    void key(int key, Qt::KeyboardModifiers mods = {}) {
-        QTest::keyClick(surface(), Qt::Key(key), mods);
-    }
+    void key(int key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(surface(), Qt::Key(key), mods); }
 
     zq::designer::TReportDesignerForm_e_pas& w;
 };
 
 // Positions of the band tool's choices.
-enum BandChoiceIndex { Title = 0, PageHeader = 1, ColumnHeader = 2, GroupHeader = 3, Detail = 4, Summary = 7 };
+enum BandChoiceIndex {
+    Title = 0,
+    PageHeader = 1,
+    ColumnHeader = 2,
+    GroupHeader = 3,
+    Detail = 4,
+    Summary = 7
+};
 
 } // namespace zq::test

@@ -24,7 +24,8 @@ protected:
 
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope{dialogs};
-    VectorDataSource rows{QStringLiteral("quDok"), {QStringLiteral("DOK_NR"), QStringLiteral("PARTNER_NIMI")}};
+    VectorDataSource rows{QStringLiteral("quDok"),
+                          {QStringLiteral("DOK_NR"), QStringLiteral("PARTNER_NIMI")}};
     QPointer<TReportDesignerForm_e_pas> window = new TReportDesignerForm_e_pas;
     DesignerDriver d{*window};
 
@@ -55,7 +56,8 @@ TEST_F(DesignerWindow, AddBandPlaceFieldSaveAndReload) {
     d.clickTool(window->tbElemendid, window->actTekst);
     d.click(d.at(head, 5, 2));
     d.typeProperty(QStringLiteral("Caption"), QStringLiteral("Müügiarve"));
-    EXPECT_EQ(head->elements().front()->property(QStringLiteral("Caption")).toString(), QStringLiteral("Müügiarve"));
+    EXPECT_EQ(head->elements().front()->property(QStringLiteral("Caption")).toString(),
+              QStringLiteral("Müügiarve"));
 
     d.chooseField(QStringLiteral("quDok"), QStringLiteral("PARTNER_NIMI"));
     d.click(d.at(detail, 20, 1));
@@ -109,7 +111,8 @@ TEST_F(DesignerWindow, AValueThePropertyRefusesIsReported) {
     EXPECT_EQ(e->width(), 30);
     EXPECT_EQ(d.propertyShown(QStringLiteral("Width")), QStringLiteral("30"));
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("Width"))) << dialogs.Messages().front().toStdString();
+    EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("Width")))
+        << dialogs.Messages().front().toStdString();
 }
 
 // Bands are removed and reordered with the band tools; a band tool with no
