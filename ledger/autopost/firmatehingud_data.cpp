@@ -76,8 +76,9 @@ TFirmaTehingudData::~TFirmaTehingudData() {
 void TFirmaTehingudData::defineDataSets() {
     quFirDok.setObjectName(QStringLiteral("quFirDok"));
     quFirDok.setTransaction(&m_trFirDok);
-    quFirDok.setSql(QStringLiteral("select DOK_KLASS, DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU from DOK_TYYP "
-                                   "order by DOK_TYYP_KOOD"));
+    quFirDok.setSql(
+        QStringLiteral("select DOK_KLASS, DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU from DOK_TYYP "
+                       "order by DOK_TYYP_KOOD"));
     quFirDok.setReadOnly(true);
 
     // The columns of the transaction type that its print forms and its grid
@@ -85,25 +86,29 @@ void TFirmaTehingudData::defineDataSets() {
     quFirTeh.setObjectName(QStringLiteral("quFirTeh"));
     quFirTeh.setTransaction(&m_trFirDok);
     quFirTeh.setSql(QStringLiteral(
-        "select DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, MAN_TYYPLAUSEND, AKTIIVNE, KONTEERI_KOHE, KONT_ID, "
+        "select DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, MAN_TYYPLAUSEND, AKTIIVNE, KONTEERI_KOHE, "
+        "KONT_ID, "
         "TRYKIVORM_ID, TRYKIVORM_OMA, TRYKIVORM_ID_2, TRYKIVORM_OMA_2, TRYKIVORM_ID_3, TRYKIVORM_OMA_3 "
         "from TEH_LIIK where DOK_TYYP_KOOD = :DOK_TYYP_KOOD order by TEH_LIIK_KOOD"));
     const QString tehColumns = QStringLiteral(
         "TEH_LIIK_KOOD = :TEH_LIIK_KOOD, TEH_LIIK_NIMI = :TEH_LIIK_NIMI, MAN_TYYPLAUSEND = :MAN_TYYPLAUSEND, "
         "AKTIIVNE = :AKTIIVNE, KONTEERI_KOHE = :KONTEERI_KOHE, TRYKIVORM_ID = :TRYKIVORM_ID, "
-        "TRYKIVORM_OMA = :TRYKIVORM_OMA, TRYKIVORM_ID_2 = :TRYKIVORM_ID_2, TRYKIVORM_OMA_2 = :TRYKIVORM_OMA_2, "
+        "TRYKIVORM_OMA = :TRYKIVORM_OMA, TRYKIVORM_ID_2 = :TRYKIVORM_ID_2, TRYKIVORM_OMA_2 = "
+        ":TRYKIVORM_OMA_2, "
         "TRYKIVORM_ID_3 = :TRYKIVORM_ID_3, TRYKIVORM_OMA_3 = :TRYKIVORM_OMA_3");
     zq::db::UpdateSql teh;
-    teh.modifySql = QStringLiteral("update TEH_LIIK set ") + tehColumns +
-                    QStringLiteral(" where DOK_TYYP_KOOD = :OLD_DOK_TYYP_KOOD and TEH_LIIK_KOOD = :OLD_TEH_LIIK_KOOD");
+    teh.modifySql =
+        QStringLiteral("update TEH_LIIK set ") + tehColumns +
+        QStringLiteral(" where DOK_TYYP_KOOD = :OLD_DOK_TYYP_KOOD and TEH_LIIK_KOOD = :OLD_TEH_LIIK_KOOD");
     teh.insertSql = QStringLiteral(
         "insert into TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, MAN_TYYPLAUSEND, AKTIIVNE, "
         "KONTEERI_KOHE, TRYKIVORM_ID, TRYKIVORM_OMA, TRYKIVORM_ID_2, TRYKIVORM_OMA_2, TRYKIVORM_ID_3, "
-        "TRYKIVORM_OMA_3) values (:DOK_TYYP_KOOD, :TEH_LIIK_KOOD, :TEH_LIIK_NIMI, :MAN_TYYPLAUSEND, :AKTIIVNE, "
+        "TRYKIVORM_OMA_3) values (:DOK_TYYP_KOOD, :TEH_LIIK_KOOD, :TEH_LIIK_NIMI, :MAN_TYYPLAUSEND, "
+        ":AKTIIVNE, "
         ":KONTEERI_KOHE, :TRYKIVORM_ID, :TRYKIVORM_OMA, :TRYKIVORM_ID_2, :TRYKIVORM_OMA_2, :TRYKIVORM_ID_3, "
         ":TRYKIVORM_OMA_3)");
-    teh.deleteSql = QStringLiteral(
-        "delete from TEH_LIIK where DOK_TYYP_KOOD = :OLD_DOK_TYYP_KOOD and TEH_LIIK_KOOD = :OLD_TEH_LIIK_KOOD");
+    teh.deleteSql = QStringLiteral("delete from TEH_LIIK where DOK_TYYP_KOOD = :OLD_DOK_TYYP_KOOD and "
+                                   "TEH_LIIK_KOOD = :OLD_TEH_LIIK_KOOD");
     quFirTeh.setUpdateSql(teh);
     addCalcNames(quFirTeh);
     quFirTeh.setMasterSource(&dsFirDok);
@@ -124,19 +129,21 @@ void TFirmaTehingudData::defineDataSets() {
         "TRYKIVORM_ID_2, TRYKIVORM_OMA_2, TRYKIVORM_ID_3, TRYKIVORM_OMA_3 from TEH_LIIK_TRYKIVORMID "
         "where TEH_LIIK_KOOD = :TEH_LIIK_KOOD order by TEH_LIIK_TRYKIVORM_ID"));
     zq::db::UpdateSql extra;
-    const QString extraColumns = QStringLiteral(
-        "TEH_LIIK_TRYKIVORM_NIMI = :TEH_LIIK_TRYKIVORM_NIMI, TRYKIVORM_ID = :TRYKIVORM_ID, "
-        "TRYKIVORM_OMA = :TRYKIVORM_OMA, TRYKIVORM_ID_2 = :TRYKIVORM_ID_2, TRYKIVORM_OMA_2 = :TRYKIVORM_OMA_2, "
-        "TRYKIVORM_ID_3 = :TRYKIVORM_ID_3, TRYKIVORM_OMA_3 = :TRYKIVORM_OMA_3");
+    const QString extraColumns =
+        QStringLiteral("TEH_LIIK_TRYKIVORM_NIMI = :TEH_LIIK_TRYKIVORM_NIMI, TRYKIVORM_ID = :TRYKIVORM_ID, "
+                       "TRYKIVORM_OMA = :TRYKIVORM_OMA, TRYKIVORM_ID_2 = :TRYKIVORM_ID_2, TRYKIVORM_OMA_2 = "
+                       ":TRYKIVORM_OMA_2, "
+                       "TRYKIVORM_ID_3 = :TRYKIVORM_ID_3, TRYKIVORM_OMA_3 = :TRYKIVORM_OMA_3");
     extra.modifySql = QStringLiteral("update TEH_LIIK_TRYKIVORMID set ") + extraColumns +
                       QStringLiteral(" where TEH_LIIK_TRYKIVORM_ID = :OLD_TEH_LIIK_TRYKIVORM_ID");
     extra.insertSql = QStringLiteral(
         "insert into TEH_LIIK_TRYKIVORMID (TEH_LIIK_TRYKIVORM_ID, TEH_LIIK_KOOD, TEH_LIIK_TRYKIVORM_NIMI, "
-        "TRYKIVORM_ID, TRYKIVORM_OMA, TRYKIVORM_ID_2, TRYKIVORM_OMA_2, TRYKIVORM_ID_3, TRYKIVORM_OMA_3) values "
+        "TRYKIVORM_ID, TRYKIVORM_OMA, TRYKIVORM_ID_2, TRYKIVORM_OMA_2, TRYKIVORM_ID_3, TRYKIVORM_OMA_3) "
+        "values "
         "(:TEH_LIIK_TRYKIVORM_ID, :TEH_LIIK_KOOD, :TEH_LIIK_TRYKIVORM_NIMI, :TRYKIVORM_ID, :TRYKIVORM_OMA, "
         ":TRYKIVORM_ID_2, :TRYKIVORM_OMA_2, :TRYKIVORM_ID_3, :TRYKIVORM_OMA_3)");
-    extra.deleteSql =
-        QStringLiteral("delete from TEH_LIIK_TRYKIVORMID where TEH_LIIK_TRYKIVORM_ID = :OLD_TEH_LIIK_TRYKIVORM_ID");
+    extra.deleteSql = QStringLiteral(
+        "delete from TEH_LIIK_TRYKIVORMID where TEH_LIIK_TRYKIVORM_ID = :OLD_TEH_LIIK_TRYKIVORM_ID");
     quFirTehTrykiVormid.setUpdateSql(extra);
     quFirTehTrykiVormid.setGeneratorField({QStringLiteral("TEH_LIIK_TRYKIVORM_ID"),
                                            QStringLiteral("GEN_TEH_LIIK_TRYKIVORMID_ID"), 1,
@@ -220,8 +227,10 @@ int TFirmaTehingudData::copyCentralTrykivorm(int centralId) {
     QVariant sisu;
     {
         zq::db::TransactionScope scope(m_trYldDok);
-        zq::db::Query q(m_trYldDok,
-                        QStringLiteral("select VORM_NIMI, DOK_KLASS, VORM_SISU from TRYKIVORMID where VORM_ID = :VORM_ID"));
+        zq::db::Query q(
+            m_trYldDok,
+            QStringLiteral(
+                "select VORM_NIMI, DOK_KLASS, VORM_SISU from TRYKIVORMID where VORM_ID = :VORM_ID"));
         q.setParam(QStringLiteral("VORM_ID"), centralId);
         q.open();
         if (!q.next())
@@ -234,8 +243,9 @@ int TFirmaTehingudData::copyCentralTrykivorm(int centralId) {
     }
     zq::db::TransactionScope scope(m_trFirDok);
     const qint64 id = zq::db::generatorValue(m_trFirDok, QStringLiteral("VORM_ID_GEN"));
-    zq::db::Query insert(m_trFirDok, QStringLiteral("insert into TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
-                                                    "values (:VORM_ID, :DOK_KLASS, :VORM_NIMI, :VORM_SISU)"));
+    zq::db::Query insert(m_trFirDok,
+                         QStringLiteral("insert into TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
+                                        "values (:VORM_ID, :DOK_KLASS, :VORM_NIMI, :VORM_SISU)"));
     insert.setParam(QStringLiteral("VORM_ID"), id);
     insert.setParam(QStringLiteral("DOK_KLASS"), klass);
     insert.setParam(QStringLiteral("VORM_NIMI"), nimi);

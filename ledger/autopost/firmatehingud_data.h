@@ -72,7 +72,8 @@ public:
     // first and links the copy, and offers to move the other transaction
     // types that used the central form to the copy. A row being inserted
     // stays in insert; a browsing row is posted.
-    void setTrykivorm(zq::db::DataSet& row, TrykivormKeel keel, int chosenId, DescStore store, bool copyToOwn);
+    void setTrykivorm(zq::db::DataSet& row, TrykivormKeel keel, int chosenId, DescStore store,
+                      bool copyToOwn);
     // Empties the column pair (the "X" of a print form).
     void korvaldaTrykivorm(zq::db::DataSet& row, TrykivormKeel keel);
     // Copies a central print form into the company database; its new id.

@@ -68,7 +68,8 @@ TfmFirmaTehingud::TfmFirmaTehingud(TFirmaTehingudData& data, QWidget* owner)
     setWindowTitle(_("Tehinguliigid"));
     m_data.open();
     buildLayout();
-    connect(&m_data.quFirTeh, &DataSet::scrolled, this, [this] { zq::ui::runGuarded([this] { showTypeValues(); }); });
+    connect(&m_data.quFirTeh, &DataSet::scrolled, this,
+            [this] { zq::ui::runGuarded([this] { showTypeValues(); }); });
     connect(&m_data.quFirTeh, &DataSet::recordChanged, this,
             [this] { zq::ui::runGuarded([this] { showTypeValues(); }); });
     connect(&m_data.quFirTeh, &DataSet::dataSetChanged, this,
@@ -116,7 +117,8 @@ void TfmFirmaTehingud::buildLayout() {
             return b;
         };
         btValiTrykivorm[size_t(i)] = button(QStringLiteral("..."), QStringLiteral("btValiTrykivorm"), 2);
-        btKorvaldaTrykivorm[size_t(i)] = button(QStringLiteral("X"), QStringLiteral("btKorvaldaTrykivorm"), 3);
+        btKorvaldaTrykivorm[size_t(i)] =
+            button(QStringLiteral("X"), QStringLiteral("btKorvaldaTrykivorm"), 3);
         btEditTrVorm[size_t(i)] = button(_("Redigeeri"), QStringLiteral("btEditTrVorm"), 4);
         connectGuarded(btValiTrykivorm[size_t(i)], &QPushButton::clicked, this,
                        [this, keel] { btValiTrykivormClick(m_data.quFirTeh, keel); });
@@ -127,7 +129,8 @@ void TfmFirmaTehingud::buildLayout() {
     }
     btFirTehTrykiVormid = new QPushButton(_("Täiendavad trükivormid"), this);
     btFirTehTrykiVormid->setObjectName(QStringLiteral("btFirTehTrykiVormid"));
-    connectGuarded(btFirTehTrykiVormid, &QPushButton::clicked, this, &TfmFirmaTehingud::btFirTehTrykiVormidClick);
+    connectGuarded(btFirTehTrykiVormid, &QPushButton::clicked, this,
+                   &TfmFirmaTehingud::btFirTehTrykiVormidClick);
     panel->addWidget(btFirTehTrykiVormid, 3, 1);
     panel->setRowStretch(4, 1);
     top->addLayout(panel, 3);
@@ -153,8 +156,8 @@ void TfmFirmaTehingud::UpdateControlStates() {
     btFirTehTrykiVormid->setEnabled(klass == 1 || klass == 2);
 }
 
-std::optional<TfmFirmaTehingud::TrykivormChoice> TfmFirmaTehingud::runChooser(int dokKlass, const QVariant& currentId,
-                                                                               const QVariant& currentOma) {
+std::optional<TfmFirmaTehingud::TrykivormChoice>
+TfmFirmaTehingud::runChooser(int dokKlass, const QVariant& currentId, const QVariant& currentOma) {
     zq::ui::TfmTrykkOmaYld chooser(this, m_data.trFirDok(), m_data.trYldDok(), dokKlass);
     if (!currentId.isNull())
         chooser.LocateCurrent(currentId.toInt(), zq::ui::TChosenKind(currentOma.toInt()));
@@ -162,20 +165,21 @@ std::optional<TfmFirmaTehingud::TrykivormChoice> TfmFirmaTehingud::runChooser(in
         return std::nullopt;
     return TrykivormChoice{chooser.ChosenId,
                            chooser.ChosenKind == zq::ui::TChosenKind::Central ? DescStore::Central
-                                                                               : DescStore::Company,
+                                                                              : DescStore::Company,
                            chooser.CopyToOwn};
 }
 
 void TfmFirmaTehingud::btValiTrykivormClick(DataSet& row, TrykivormKeel keel) {
     const int klass = m_data.dokKlass();
     if (klass == 0) {
-        zq::util::getUserDialogs().Error(_("Ei saa määrata trükivormi, kuna pole defineeritud dokumendiklass"),
-                                         _("Viga"));
+        zq::util::getUserDialogs().Error(
+            _("Ei saa määrata trükivormi, kuna pole defineeritud dokumendiklass"), _("Viga"));
         return;
     }
     if (!row.isActive() || (row.isEmpty() && !row.isEditing()))
         return;
-    const auto choice = runChooser(klass, row.value(trykivormIdField(keel)), row.value(trykivormOmaField(keel)));
+    const auto choice =
+        runChooser(klass, row.value(trykivormIdField(keel)), row.value(trykivormOmaField(keel)));
     if (!choice)
         return;
     m_data.setTrykivorm(row, keel, choice->id, choice->store, choice->copyToOwn);
@@ -217,7 +221,8 @@ std::optional<TrykivormKeel> TfmFirmaTehingud::keelForExtraField(const QString& 
 
 // --- the MDI variant ---------------------------------------------------------
 
-TfmFirmaTehingudMDI::TfmFirmaTehingudMDI(TFirmaTehingudData& data, EditTrykivormFn editTrykivorm, QWidget* owner)
+TfmFirmaTehingudMDI::TfmFirmaTehingudMDI(TFirmaTehingudData& data, EditTrykivormFn editTrykivorm,
+                                         QWidget* owner)
     : TfmFirmaTehingud(data, owner)
     , m_editTrykivorm(std::move(editTrykivorm)) {
     setObjectName(QStringLiteral("fmFirmaTehingudMDI"));

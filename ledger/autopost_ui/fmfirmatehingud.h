@@ -73,7 +73,8 @@ public:
 private:
     void buildLayout();
     void showTypeValues();
-    std::optional<TrykivormChoice> runChooser(int dokKlass, const QVariant& currentId, const QVariant& currentOma);
+    std::optional<TrykivormChoice> runChooser(int dokKlass, const QVariant& currentId,
+                                              const QVariant& currentOma);
 
     TFirmaTehingudData& m_data;
     zq::db::DataSetModel* m_dokModel = nullptr;

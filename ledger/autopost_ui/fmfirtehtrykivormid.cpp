@@ -26,7 +26,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        if (index.data(zq::db::DataSetModel::FieldNameRole).toString() != QLatin1String("TEH_LIIK_TRYKIVORM_NIMI"))
+        if (index.data(zq::db::DataSetModel::FieldNameRole).toString() !=
+            QLatin1String("TEH_LIIK_TRYKIVORM_NIMI"))
             return nullptr;
         return QStyledItemDelegate::createEditor(parent, option, index);
     }

@@ -50,7 +50,8 @@ void chooseForm(QWidget* w, int vormId, bool central, bool copy = false) {
     const int row = rowOf(grid, QStringLiteral("VORM_ID"), QString::number(vormId));
     ASSERT_GE(row, 0) << "form " << vormId << " is listed";
     clickRow(grid, row, 1);
-    QTest::mouseClick(central ? (copy ? chooser->btKopeeriJaKasuta : chooser->btKasutaYld) : chooser->btKasutaOma,
+    QTest::mouseClick(central ? (copy ? chooser->btKopeeriJaKasuta : chooser->btKasutaYld)
+                              : chooser->btKasutaOma,
                       Qt::LeftButton);
 }
 
@@ -58,21 +59,26 @@ class ExtraPrintForms : public zq::test::MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        zq::test::execAsOwner(sysCentral, {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, "
-                                                          "VORM_SISU) VALUES (501, 2, 'Saateleht üld ', 'VORM-501')")});
-        zq::test::execAsOwner(sysFirma, {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
-                                                        "VALUES (601, 2, 'Oma saateleht')"),
-                                         QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
-                                                        "VALUES (602, 2, 'Oma arve inglise')")});
+        zq::test::execAsOwner(sysCentral,
+                              {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, "
+                                              "VORM_SISU) VALUES (501, 2, 'Saateleht üld ', 'VORM-501')")});
+        zq::test::execAsOwner(sysFirma,
+                              {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
+                                              "VALUES (601, 2, 'Oma saateleht')"),
+                               QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI) "
+                                              "VALUES (602, 2, 'Oma arve inglise')")});
         openDemo();
         data = std::make_unique<TFirmaTehingudData>(*dm);
-        window = new TfmFirmaTehingudMDI(
-            *data, [this](int source, int id, int klass) { edits.push_back({source, id, klass}); });
+        window = new TfmFirmaTehingudMDI(*data, [this](int source, int id, int klass) {
+            edits.push_back({source, id, klass});
+        });
         window->resize(1000, 600);
         window->show();
         (void)QTest::qWaitForWindowExposed(window);
-        clickRow(window->DBGrid1, rowOf(window->DBGrid1, QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("MYA")));
-        ASSERT_EQ(data->quFirTeh.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed(), QStringLiteral("MYA"));
+        clickRow(window->DBGrid1,
+                 rowOf(window->DBGrid1, QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("MYA")));
+        ASSERT_EQ(data->quFirTeh.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed(),
+                  QStringLiteral("MYA"));
     }
     void TearDown() override {
         delete window.data();
@@ -115,7 +121,8 @@ protected:
 
     QVariant stored(const QString& column) {
         return zq::test::selectAsOwner(
-            sysFirma, QStringLiteral("SELECT %1 FROM TEH_LIIK_TRYKIVORMID WHERE TEH_LIIK_KOOD = 'MYA'").arg(column));
+            sysFirma,
+            QStringLiteral("SELECT %1 FROM TEH_LIIK_TRYKIVORMID WHERE TEH_LIIK_KOOD = 'MYA'").arg(column));
     }
     int storedRows() {
         return zq::test::selectAsOwner(sysFirma,
@@ -149,10 +156,12 @@ TEST_F(ExtraPrintForms, LisaChoosesTheFormAndOkKeepsTheRow) {
         zq::test::doubleClick(d.DBGrid1->viewport(), cell.center());
         EXPECT_EQ(d.DBGrid1->model()->index(0, columnOf(d.DBGrid1, QStringLiteral("TRYKIVORM_NIMI"))).data(),
                   QStringLiteral("Oma: Oma saateleht"));
-        EXPECT_EQ(d.DBGrid1->model()->index(0, columnOf(d.DBGrid1, QStringLiteral("TRYKIVORM_NIMI_2"))).data(),
-                  QStringLiteral("Üldine: Saateleht üld"));
-        EXPECT_EQ(d.DBGrid1->model()->index(0, columnOf(d.DBGrid1, QStringLiteral("TRYKIVORM_NIMI_3"))).data(),
-                  QStringLiteral("Määramata"));
+        EXPECT_EQ(
+            d.DBGrid1->model()->index(0, columnOf(d.DBGrid1, QStringLiteral("TRYKIVORM_NIMI_2"))).data(),
+            QStringLiteral("Üldine: Saateleht üld"));
+        EXPECT_EQ(
+            d.DBGrid1->model()->index(0, columnOf(d.DBGrid1, QStringLiteral("TRYKIVORM_NIMI_3"))).data(),
+            QStringLiteral("Määramata"));
         QTest::mouseClick(d.btOk, Qt::LeftButton);
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
@@ -166,7 +175,8 @@ TEST_F(ExtraPrintForms, LisaChoosesTheFormAndOkKeepsTheRow) {
     EXPECT_EQ(stored(QStringLiteral("TRYKIVORM_ID_2")), 501);
     EXPECT_EQ(stored(QStringLiteral("TRYKIVORM_OMA_2")), 1);
     EXPECT_TRUE(stored(QStringLiteral("TRYKIVORM_ID_3")).isNull());
-    EXPECT_GT(stored(QStringLiteral("TEH_LIIK_TRYKIVORM_ID")).toInt(), 0) << "the key comes from the generator";
+    EXPECT_GT(stored(QStringLiteral("TEH_LIIK_TRYKIVORM_ID")).toInt(), 0)
+        << "the key comes from the generator";
 }
 
 // Cancel after "Lisa" leaves no new row, also when a form was chosen.
@@ -206,7 +216,8 @@ TEST_F(ExtraPrintForms, RedigeeriOpensTheSelectedLanguagesForm) {
 // "Kustuta" asks first: No keeps the row, Yes deletes it.
 TEST_F(ExtraPrintForms, KustutaAsksBeforeDeleting) {
     data->quFirTehTrykiVormid.append();
-    data->quFirTehTrykiVormid.setValue(QStringLiteral("TEH_LIIK_TRYKIVORM_NIMI"), QStringLiteral("Pakkeleht"));
+    data->quFirTehTrykiVormid.setValue(QStringLiteral("TEH_LIIK_TRYKIVORM_NIMI"),
+                                       QStringLiteral("Pakkeleht"));
     data->quFirTehTrykiVormid.post();
     data->trFirDok().commitRetaining();
     ASSERT_EQ(storedRows(), 1);
@@ -237,10 +248,12 @@ TEST_F(ExtraPrintForms, ACentralFormCopiedToOwnIsLinkedAsTheCopy) {
     const int copy = stored(QStringLiteral("TRYKIVORM_ID")).toInt();
     EXPECT_NE(copy, 501);
     EXPECT_EQ(stored(QStringLiteral("TRYKIVORM_OMA")), 2);
-    EXPECT_EQ(zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT VORM_NIMI FROM TRYKIVORMID WHERE VORM_ID = :ID"),
+    EXPECT_EQ(zq::test::selectAsOwner(sysFirma,
+                                      QStringLiteral("SELECT VORM_NIMI FROM TRYKIVORMID WHERE VORM_ID = :ID"),
                                       {{QStringLiteral("ID"), copy}}),
               QStringLiteral("Saateleht üld"));
-    EXPECT_EQ(zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID"),
+    EXPECT_EQ(zq::test::selectAsOwner(sysFirma,
+                                      QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID"),
                                       {{QStringLiteral("ID"), copy}})
                   .toByteArray(),
               QByteArray("VORM-501"));
