@@ -9,10 +9,10 @@ namespace {
 
 constexpr std::array<const char*, 10> kEeUnits = {"",     "üks",  "kaks",   "kolm",    "neli",
                                                   "viis", "kuus", "seitse", "kaheksa", "üheksa"};
-constexpr std::array<const char*, 20> kEnSmall = {
-    "",        "one",     "two",       "three",    "four",    "five",    "six",
-    "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
-    "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+constexpr std::array<const char*, 20> kEnSmall = {"",        "one",     "two",       "three",    "four",
+                                                  "five",    "six",     "seven",     "eight",    "nine",
+                                                  "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
+                                                  "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
 constexpr std::array<const char*, 10> kEnTens = {"",      "",      "twenty",  "thirty", "forty",
                                                  "fifty", "sixty", "seventy", "eighty", "ninety"};
 
@@ -129,11 +129,14 @@ Split split(double amount, bool english) {
 QString SummaSonadegaEe(double amount, const QString& currency) {
     Split s = split(amount, false);
     QString out = s.words;
-    const QString cents = s.cents == 1 ? QStringLiteral("%1 sent").arg(s.cents) : QStringLiteral("%1 senti").arg(s.cents);
+    const QString cents =
+        s.cents == 1 ? QStringLiteral("%1 sent").arg(s.cents) : QStringLiteral("%1 senti").arg(s.cents);
     if (currency == QLatin1String("EEK"))
-        out += (s.singular ? QStringLiteral("kroon") : QStringLiteral("krooni")) + QStringLiteral(" ja ") + cents;
+        out += (s.singular ? QStringLiteral("kroon") : QStringLiteral("krooni")) + QStringLiteral(" ja ") +
+               cents;
     else if (currency == QLatin1String("EUR"))
-        out += (s.singular ? QStringLiteral("euro") : QStringLiteral("eurot")) + QStringLiteral(" ja ") + cents;
+        out +=
+            (s.singular ? QStringLiteral("euro") : QStringLiteral("eurot")) + QStringLiteral(" ja ") + cents;
     else
         out += currency + QStringLiteral(" ja ") + QStringLiteral("%1").arg(s.cents, 2, 10, QLatin1Char('0'));
     return out;
@@ -147,9 +150,11 @@ QString SummaSonadegaEn(double amount, const QString& currency) {
     if (currency == QLatin1String("EEK"))
         out += QStringLiteral("kroons and ") + cents;
     else if (currency == QLatin1String("EUR"))
-        out += (s.singular ? QStringLiteral("euro") : QStringLiteral("euros")) + QStringLiteral(" and ") + cents;
+        out +=
+            (s.singular ? QStringLiteral("euro") : QStringLiteral("euros")) + QStringLiteral(" and ") + cents;
     else
-        out += currency + QStringLiteral(" and .") + QStringLiteral("%1").arg(s.cents, 2, 10, QLatin1Char('0'));
+        out +=
+            currency + QStringLiteral(" and .") + QStringLiteral("%1").arg(s.cents, 2, 10, QLatin1Char('0'));
     return out;
 }
 

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "tests/warehouse/stockdocs/ldok_fixture.h"

@@ -1,0 +1,1 @@
+#include "tests/warehouse/print/ldok_print_fixture.h"
