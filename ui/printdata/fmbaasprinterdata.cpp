@@ -19,7 +19,8 @@ namespace {
 const char* const kOmaFirmaSql =
     "SELECT F.AADR, F.EPOST, CAST(NULL AS VARCHAR(20)) AS EVREGNR, F.FAX, F.JUHT_NIMI, F.JUHT_PERE, "
     "F.KMREGNR, F.KMREG_KUUP, F.KMREG_KUSTUT_KUUP, F.PREFIKS, F.NIMI, F.OMVORM, "
-    "COALESCE(F.FIR_KOGUNIMI, TRIM(COALESCE(F.PREFIKS || ' ', '') || F.NIMI || COALESCE(' ' || F.OMVORM, ''))) "
+    "COALESCE(F.FIR_KOGUNIMI, TRIM(COALESCE(F.PREFIKS || ' ', '') || F.NIMI || COALESCE(' ' || F.OMVORM, "
+    "''))) "
     "AS FIR_KOGUNIMI, F.POSTAADR, F.KONTORIAADR, F.REGNR, F.TELEFON, F.WWW, F.FIR_KOOD, "
     "F.MAKSU_VIITENR_YLDINE, F.RIIGI_KOOD, F.KASUTA_TEIST_KEELT, CAST(NULL AS VARCHAR(20)) AS FIR_GLN, "
     "CAST(NULL AS VARCHAR(40)) AS FIR_TELEMA_ID "
@@ -34,8 +35,8 @@ const char* const kUserColumns =
 TfmBaasPrinterData::TfmBaasPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent)
     : QObject(parent)
     , m_main(mainData)
-    , m_trKesk(std::make_unique<Transaction>(mainData.GetKeskbaas(),
-                                             TransactionOptions::readCommittedReadOnly()))
+    , m_trKesk(
+          std::make_unique<Transaction>(mainData.GetKeskbaas(), TransactionOptions::readCommittedReadOnly()))
     , m_trFirma(std::make_unique<Transaction>(mainData.GetFirmaBaas(),
                                               TransactionOptions::readCommittedReadOnly())) {
     registerSummaSonadegaFunction();
@@ -54,9 +55,10 @@ TfmBaasPrinterData::TfmBaasPrinterData(zq::maindata::TdmMainData& mainData, QObj
         m_aktiivneKasutaja->setParam(QStringLiteral("KAS_KOOD"), m_main.GetKasKood().trimmed());
     };
     // The author is the database user that made the document.
-    m_dokumendiKoostaja = &addDataSet(QStringLiteral("DOKUMENDI_KOOSTAJA"), *m_trKesk,
-                                      QStringLiteral("SELECT ") + QLatin1String(kUserColumns) +
-                                          QStringLiteral("FROM KASUTAJAD K WHERE K.KASUTAJA = UPPER(:MADE_BY)"));
+    m_dokumendiKoostaja =
+        &addDataSet(QStringLiteral("DOKUMENDI_KOOSTAJA"), *m_trKesk,
+                    QStringLiteral("SELECT ") + QLatin1String(kUserColumns) +
+                        QStringLiteral("FROM KASUTAJAD K WHERE K.KASUTAJA = UPPER(:MADE_BY)"));
     m_dsOmaFirma = new zq::db::DataSource(m_omaFirma, this);
     m_dsAktiivneKasutaja = new zq::db::DataSource(m_aktiivneKasutaja, this);
     m_dsDokumendiKoostaja = new zq::db::DataSource(m_dokumendiKoostaja, this);

@@ -35,7 +35,8 @@ double amountOf(const QVariant& v) {
 
 QVariant summaSonadega(const QVariantList& args) {
     if (args.isEmpty())
-        throw zq::util::EZQError(QStringLiteral("SUMMA_S0NADEGA(<summa>,<valuuta>,<keel>): argumendid puuduvad"));
+        throw zq::util::EZQError(
+            QStringLiteral("SUMMA_S0NADEGA(<summa>,<valuuta>,<keel>): argumendid puuduvad"));
     const double amount = amountOf(args.at(0));
     QString currency;
     if (args.size() >= 2 && args.at(1).typeId() == QMetaType::QString)
@@ -48,8 +49,9 @@ QVariant summaSonadega(const QVariantList& args) {
 }
 
 void registerSummaSonadegaFunction() {
-    zq::report::registerReportFunction(QStringLiteral("SUMMA_S0NADEGA"), &summaSonadega,
-                                       QStringLiteral("SUMMA_S0NADEGA(<summa>,<valuuta>,<keel>)|Summa sõnadega"));
+    zq::report::registerReportFunction(
+        QStringLiteral("SUMMA_S0NADEGA"), &summaSonadega,
+        QStringLiteral("SUMMA_S0NADEGA(<summa>,<valuuta>,<keel>)|Summa sõnadega"));
 }
 
 } // namespace zq::printdata

@@ -29,12 +29,14 @@ const char* const kHeadSql =
 const char* const kRowsSql =
     "SELECT R.*, A.YHIK, CAST(NULL AS VARCHAR(10)) AS YHIK_2, CAST(NULL AS VARCHAR(10)) AS YHIK_3, "
     "A.NIMI AS ART_NIMI, CAST(NULL AS VARCHAR(200)) AS ART_NIMI_2, CAST(NULL AS VARCHAR(200)) AS ART_NIMI_3, "
-    "A.JOON_KOOD, A.HULGI_PAK_KOOD, A.KN_YHIK_KOOD, CAST(A.KN_YHIK_KOEF AS DOUBLE PRECISION) AS KN_YHIK_KOEF, "
+    "A.JOON_KOOD, A.HULGI_PAK_KOOD, A.KN_YHIK_KOOD, CAST(A.KN_YHIK_KOEF AS DOUBLE PRECISION) AS "
+    "KN_YHIK_KOEF, "
     "A.LADUSTATUD, KM.MAAR AS KM_MAAR, KM.KM_LIIK, R.NETOKAAL AS REA_NETOKAAL, R.BRUTOKAAL AS REA_BRUTOKAAL, "
     "CASE WHEN CAST(:ARVUTA_ART_LAOJAAK AS INTEGER) = 1 AND A.LADUSTATUD = 1 AND R.LAHTE_LADU > 0 THEN "
     "(SELECT COALESCE(SUM(CASE WHEN X.SIHT_LADU = R.LAHTE_LADU THEN X.KOGUS ELSE 0 END), 0) - "
     "COALESCE(SUM(CASE WHEN X.LAHTE_LADU = R.LAHTE_LADU THEN X.KOGUS ELSE 0 END), 0) "
-    "FROM L_DOK_READ X WHERE X.ART_ID = R.ART_ID AND X.STATE IN (0, 5) AND X.MUUDAB_LADU = 1) END AS ART_LAOJAAK "
+    "FROM L_DOK_READ X WHERE X.ART_ID = R.ART_ID AND X.STATE IN (0, 5) AND X.MUUDAB_LADU = 1) END AS "
+    "ART_LAOJAAK "
     "FROM L_DOK_READ R LEFT JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID "
     "LEFT JOIN KM_MAARAD KM ON KM.KM_ID = R.KM_ID "
     "WHERE R.L_DOK_HEAD_ID = :L_DOK_HEAD_ID "
@@ -73,7 +75,8 @@ const char* const kContractBankWhere =
     "WHERE (EXISTS (SELECT 1 FROM LEPING_ISE LI WHERE LI.LEPING_ID = :LEPING_ID AND LI.PKONTO_ID IS NOT NULL "
     "AND LI.STATE IN (0, 2, 4)) AND PK.PKONTO_ID = (SELECT FIRST 1 LI.PKONTO_ID FROM LEPING_ISE LI "
     "WHERE LI.LEPING_ID = :LEPING_ID AND LI.STATE IN (0, 2, 4) ORDER BY LI.VERSIOON DESC)) "
-    "OR (NOT EXISTS (SELECT 1 FROM LEPING_ISE LI WHERE LI.LEPING_ID = :LEPING_ID AND LI.PKONTO_ID IS NOT NULL "
+    "OR (NOT EXISTS (SELECT 1 FROM LEPING_ISE LI WHERE LI.LEPING_ID = :LEPING_ID AND LI.PKONTO_ID IS NOT "
+    "NULL "
     "AND LI.STATE IN (0, 2, 4)) AND PK.TRYKI_ARVEL = 1)";
 
 const char* const kPlainContractSql =
@@ -151,8 +154,9 @@ void TfmLDokPrinterData::defineLinked() {
         ds.setMasterSource(master);
         return &ds;
     };
-    for (const auto& [name, param] : {std::pair{"LAHTE_LADU", "LAHTE_LADU"}, std::pair{"SIHT_LADU", "SIHT_LADU"},
-                                      std::pair{"STORAGE_WAREHOUSE", "STORAGE_WAREHOUSE_ID"}}) {
+    for (const auto& [name, param] :
+         {std::pair{"LAHTE_LADU", "LAHTE_LADU"}, std::pair{"SIHT_LADU", "SIHT_LADU"},
+          std::pair{"STORAGE_WAREHOUSE", "STORAGE_WAREHOUSE_ID"}}) {
         QueryDataSet* ds = linked(QLatin1String(name), warehouseSql(param), m_dsPais);
         ds->addField(QStringLiteral("KMREGNR_DOK_KUUP"), FieldType::VarChar, 20, FieldKind::Calculated);
         ds->addField(QStringLiteral("RIIK_ON_EU"), FieldType::Integer, 0, FieldKind::Calculated);
@@ -182,23 +186,25 @@ void TfmLDokPrinterData::defineLinked() {
                           "WHERE PP.PART_ID = :PART_ID AND PP.PKONTO_AKTIIVNE = 1 "
                           "ORDER BY PP.POHIKONTO DESC, PP.PKONTO_ID"),
            m_dsPais);
-    linked(QStringLiteral("VALUUTA"), QStringLiteral("SELECT V.NIMI FROM VALUUTAD V WHERE V.VAL_KOOD = :VAL_KOOD"),
-           m_dsPais);
+    linked(QStringLiteral("VALUUTA"),
+           QStringLiteral("SELECT V.NIMI FROM VALUUTAD V WHERE V.VAL_KOOD = :VAL_KOOD"), m_dsPais);
     linked(QStringLiteral("MAKSETINGIMUS"),
            QStringLiteral("SELECT M.AEG, M.ALE_ETTE, M.NIMI, M.TRYKI_DOKUMENDIL, "
                           "CAST(NULL AS VARCHAR(250)) AS TRYKI_DOKUMENDIL_2, M.VIIVIS, M.ETTEMAKSU_PROTSENT, "
                           "M.MAKSE_VIIS FROM MAKSE_T M WHERE M.MAKSE_T_ID = :MAKSE_T_ID"),
            m_dsPais);
     linked(QStringLiteral("TARNETINGIMUS"),
-           QStringLiteral("SELECT T.NIMI, CAST(NULL AS VARCHAR(60)) AS NIMI_2, CAST(0 AS SMALLINT) AS VEDAJA_VAJALIK, "
-                          "T.MTAMVV, T.KSEOM, T.KPKKMS, T.KAUGMYYK FROM TARNE_T T WHERE T.TARNE_T_ID = :TARNE_T_ID"),
+           QStringLiteral(
+               "SELECT T.NIMI, CAST(NULL AS VARCHAR(60)) AS NIMI_2, CAST(0 AS SMALLINT) AS VEDAJA_VAJALIK, "
+               "T.MTAMVV, T.KSEOM, T.KPKKMS, T.KAUGMYYK FROM TARNE_T T WHERE T.TARNE_T_ID = :TARNE_T_ID"),
            m_dsPais);
-    linked(QStringLiteral("PROJEKT"), QStringLiteral("SELECT P.NIMI FROM PROJEKT P WHERE P.PROJEKT_ID = :PROJEKT_ID"),
-           m_dsPais);
+    linked(QStringLiteral("PROJEKT"),
+           QStringLiteral("SELECT P.NIMI FROM PROJEKT P WHERE P.PROJEKT_ID = :PROJEKT_ID"), m_dsPais);
     linked(QStringLiteral("LEPING"), QString::fromLatin1(kPlainContractSql).arg(QStringLiteral("LEPING_ID")),
            m_dsPais);
     linked(QStringLiteral("PANGA_KONTOD"),
-           QLatin1String(kBankColumns) + QStringLiteral("WHERE PK.TRYKI_ARVEL = 1 AND PK.PKONTO_AKTIIVNE > 0") +
+           QLatin1String(kBankColumns) +
+               QStringLiteral("WHERE PK.TRYKI_ARVEL = 1 AND PK.PKONTO_AKTIIVNE > 0") +
                QLatin1String(kBankOrder),
            m_dsPais);
     linked(QStringLiteral("PANGA_KONTOD_DOK_VAL"),
@@ -207,16 +213,18 @@ void TfmLDokPrinterData::defineLinked() {
                               "AND (PK.VAL_KOOD = :VAL_KOOD OR PK.KOIK_VALUUTAD = 1)") +
                QLatin1String(kBankOrder),
            m_dsPais);
-    linked(QStringLiteral("KAALUD"),
-           QStringLiteral("SELECT SUM(R.NETOKAAL) AS NETOKAAL, SUM(R.BRUTOKAAL) AS BRUTOKAAL FROM L_DOK_READ R "
-                          "WHERE R.L_DOK_HEAD_ID = :L_DOK_HEAD_ID"),
-           m_dsPais);
-    QueryDataSet* saldod = linked(
-        QStringLiteral("DOK_RMTP_SALDOD"),
-        QStringLiteral("SELECT S.L_DOK_SALDO_ID, S.SALDO_SELGITUS, S.SALDO_SELGITUS_2, S.SALDO_SELGITUS_3 AS "
-                       "SALDO_SELGITUS_3U, S.SALDO_SUM_VAL, S.SALDO_VAL_KOOD, S.ALUS_ARVUTATUD_KUNI "
-                       "FROM L_DOK_SALDOD S WHERE S.L_DOK_HEAD_ID = :L_DOK_HEAD_ID ORDER BY S.L_DOK_SALDO_ID"),
+    linked(
+        QStringLiteral("KAALUD"),
+        QStringLiteral("SELECT SUM(R.NETOKAAL) AS NETOKAAL, SUM(R.BRUTOKAAL) AS BRUTOKAAL FROM L_DOK_READ R "
+                       "WHERE R.L_DOK_HEAD_ID = :L_DOK_HEAD_ID"),
         m_dsPais);
+    QueryDataSet* saldod =
+        linked(QStringLiteral("DOK_RMTP_SALDOD"),
+               QStringLiteral(
+                   "SELECT S.L_DOK_SALDO_ID, S.SALDO_SELGITUS, S.SALDO_SELGITUS_2, S.SALDO_SELGITUS_3 AS "
+                   "SALDO_SELGITUS_3U, S.SALDO_SUM_VAL, S.SALDO_VAL_KOOD, S.ALUS_ARVUTATUD_KUNI "
+                   "FROM L_DOK_SALDOD S WHERE S.L_DOK_HEAD_ID = :L_DOK_HEAD_ID ORDER BY S.L_DOK_SALDO_ID"),
+               m_dsPais);
     saldod->addField(QStringLiteral("SALDO_SELGITUS_3"), FieldType::VarChar, 100, FieldKind::Calculated);
     saldod->onCalcFields = [](DataSet& d) {
         d.setValue(QStringLiteral("SALDO_SELGITUS_3"), d.value(QStringLiteral("SALDO_SELGITUS_3U")));
@@ -236,9 +244,11 @@ void TfmLDokPrinterData::Prepare() {
         QueryDataSet& leping = dataSet(QStringLiteral("LEPING"));
         leping.setSql(QString::fromLatin1(kLeasingContractSql).arg(QStringLiteral("LEPING_ID")));
         dataSet(QStringLiteral("PANGA_KONTOD"))
-            .setSql(QLatin1String(kBankColumns) + QLatin1String(kContractBankWhere) + QLatin1String(kBankOrder));
+            .setSql(QLatin1String(kBankColumns) + QLatin1String(kContractBankWhere) +
+                    QLatin1String(kBankOrder));
         dataSet(QStringLiteral("PANGA_KONTOD_DOK_VAL"))
-            .setSql(QLatin1String(kBankColumns) + QStringLiteral("WHERE (") + QLatin1String(kContractBankWhere + 6) +
+            .setSql(QLatin1String(kBankColumns) + QStringLiteral("WHERE (") +
+                    QLatin1String(kContractBankWhere + 6) +
                     QStringLiteral(") AND (PK.VAL_KOOD= :VAL_KOOD OR PK.KOIK_VALUUTAD=1)") +
                     QLatin1String(kBankOrder));
     }
@@ -300,10 +310,10 @@ void TfmLDokPrinterData::headArrived() {
 }
 
 void TfmLDokPrinterData::closeLinked() {
-    for (const char* name : {"DOK_RMTP_SALDOD", "MAKSETINGIMUS", "TARNETINGIMUS", "KAIBEMAKSUD", "LAHTE_LADU",
-                             "SIHT_LADU", "STORAGE_WAREHOUSE", "PARTNER", "PARTNERI_KOHT", "PARTN_PANGA_KONTOD",
-                             "MAKSJA", "TRANSPORTIJA", "VALUUTA", "PANGA_KONTOD", "PANGA_KONTOD_DOK_VAL", "KAALUD",
-                             "LEPING", "PROJEKT", "DOKUMENDI_READ"})
+    for (const char* name :
+         {"DOK_RMTP_SALDOD", "MAKSETINGIMUS", "TARNETINGIMUS", "KAIBEMAKSUD", "LAHTE_LADU", "SIHT_LADU",
+          "STORAGE_WAREHOUSE", "PARTNER", "PARTNERI_KOHT", "PARTN_PANGA_KONTOD", "MAKSJA", "TRANSPORTIJA",
+          "VALUUTA", "PANGA_KONTOD", "PANGA_KONTOD_DOK_VAL", "KAALUD", "LEPING", "PROJEKT", "DOKUMENDI_READ"})
         dataSet(QLatin1String(name)).close();
 }
 
@@ -338,8 +348,8 @@ void TfmLDokPrinterData::kmBeforeOpen(DataSet& ds) {
         if (inSelect && f && f->kind() == FieldKind::Calculated)
             ds.removeField(f);
         else if (!inSelect && !f)
-            ds.addField(field, field == QLatin1String("KM_KMS_ERI") ? FieldType::SmallInt : FieldType::Double, 0,
-                        FieldKind::Calculated);
+            ds.addField(field, field == QLatin1String("KM_KMS_ERI") ? FieldType::SmallInt : FieldType::Double,
+                        0, FieldKind::Calculated);
     }
 }
 

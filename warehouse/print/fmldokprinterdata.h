@@ -52,7 +52,8 @@ public:
 
     // The VAT number valid on the date: empty when it is not, or when
     // there is none (hasNumber false).
-    static QString SetKmregnrDokKuup(const zq::db::DataSet& ds, const QDate& taxDate, bool* hasNumber = nullptr);
+    static QString SetKmregnrDokKuup(const zq::db::DataSet& ds, const QDate& taxDate,
+                                     bool* hasNumber = nullptr);
     // Whether the country counts as an EU member on the date.
     static bool IsRiikEu(const QString& riigiKood, const QDate& date);
 

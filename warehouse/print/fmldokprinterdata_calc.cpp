@@ -12,7 +12,8 @@ namespace zq::printdata {
 namespace {
 
 QString str(const DataSet& ds, const char* field) {
-    return ds.findField(QLatin1String(field)) ? ds.value(QLatin1String(field)).toString().trimmed() : QString();
+    return ds.findField(QLatin1String(field)) ? ds.value(QLatin1String(field)).toString().trimmed()
+                                              : QString();
 }
 
 QDate date(const DataSet& ds, const char* field) {
@@ -35,9 +36,8 @@ QString TfmLDokPrinterData::SetKmregnrDokKuup(const DataSet& ds, const QDate& ta
     const QDate until = date(ds, "KMREG_KUSTUT_KUUP");
     if (!from.isValid() && !until.isValid())
         return nr;
-    const bool valid =
-        (!from.isValid() || !taxDate.isValid() || from <= taxDate) &&
-        (!until.isValid() || !taxDate.isValid() || until >= taxDate);
+    const bool valid = (!from.isValid() || !taxDate.isValid() || from <= taxDate) &&
+                       (!until.isValid() || !taxDate.isValid() || until >= taxDate);
     return valid ? nr : QString();
 }
 
@@ -81,7 +81,7 @@ void TfmLDokPrinterData::calcHead(DataSet& ds) {
     bool omaHas = false;
     const char* warehouse = ds.value(QStringLiteral("LAHTE_LADU")).toInt() >= 1  ? "LAHTE_LADU"
                             : ds.value(QStringLiteral("SIHT_LADU")).toInt() >= 1 ? "SIHT_LADU"
-                                                                                  : nullptr;
+                                                                                 : nullptr;
     if (warehouse) {
         zq::db::QueryDataSet& w = dataSet(QLatin1String(warehouse));
         if (w.isActive() && !w.isEmpty())

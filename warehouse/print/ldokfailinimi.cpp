@@ -29,7 +29,8 @@ QString companyFullName(const zq::maindata::TFirmaInfo& f) {
 }
 
 QString text(const zq::db::DataSet& ds, const char* field) {
-    return ds.findField(QLatin1String(field)) ? ds.value(QLatin1String(field)).toString().trimmed() : QString();
+    return ds.findField(QLatin1String(field)) ? ds.value(QLatin1String(field)).toString().trimmed()
+                                              : QString();
 }
 
 } // namespace

@@ -32,10 +32,11 @@ public:
     // A file name without folder, from the document's parts:
     // "Arve-Näide_OÜ-Klient_AS-1234.pdf" with the defaults.
     QString KoostaLDokFailiNimi(const QString& extension, const QString& dokTyypKood, const QString& number,
-                                const QString& altTrykiVorm, const QString& dokTegNimi, const QString& partNimi,
-                                const QString& partKood);
+                                const QString& altTrykiVorm, const QString& dokTegNimi,
+                                const QString& partNimi, const QString& partKood);
     // The same for the dataset's current row (DOK_TEG_NR, else DOK_NR).
-    QString GetLDokFailiNimi(const zq::db::DataSet& ds, const QString& extension, const QString& altTrykiVorm);
+    QString GetLDokFailiNimi(const zq::db::DataSet& ds, const QString& extension,
+                             const QString& altTrykiVorm);
 
 private:
     struct Setting {

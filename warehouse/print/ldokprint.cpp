@@ -29,7 +29,8 @@ namespace {
 const QString kViga = QStringLiteral("Viga");
 
 QString text(const zq::db::DataSet& ds, const char* field) {
-    return ds.findField(QLatin1String(field)) ? ds.value(QLatin1String(field)).toString().trimmed() : QString();
+    return ds.findField(QLatin1String(field)) ? ds.value(QLatin1String(field)).toString().trimmed()
+                                              : QString();
 }
 
 int integer(const zq::db::DataSet& ds, const char* field) {
@@ -44,7 +45,8 @@ bool hasForm(const zq::stockdocs::TTrykiVormData& f) {
 
 QString ldokPrintSelect(const QString& where) {
     return QStringLiteral(
-               "SELECT H.L_DOK_HEAD_ID, H.DOK_TYYP_KOOD, H.TEH_LIIK_KOOD, H.DOK_NR, H.DOK_TEG_NR, H.DOK_TEG_NIMI, "
+               "SELECT H.L_DOK_HEAD_ID, H.DOK_TYYP_KOOD, H.TEH_LIIK_KOOD, H.DOK_NR, H.DOK_TEG_NR, "
+               "H.DOK_TEG_NIMI, "
                "H.PART_ID, P.KOOD AS PART_KOOD, COALESCE(P.FULL_NAME, P.NIMI) AS PART_NIMI, H.STATE, "
                "P.ARVE_POSTIGA, P.ARVE_FAKSIGA, P.KASUTA_TEIST_KEELT, H.DOK_KUUP "
                "FROM L_DOK_HEAD H LEFT JOIN PARTNER P ON P.PART_ID = H.PART_ID ") +
@@ -54,12 +56,13 @@ QString ldokPrintSelect(const QString& where) {
 TLDokPrint::TLDokPrint(LDokPrintServices services)
     : m_s(std::move(services)) {}
 
-zq::stockdocs::LDokFullDesc* TLDokPrint::LeiaLDokKirjeldus(const zq::db::DataSet& ds, TfmLDokPrinterData* printData,
-                                                          bool* volaDokument) {
+zq::stockdocs::LDokFullDesc*
+TLDokPrint::LeiaLDokKirjeldus(const zq::db::DataSet& ds, TfmLDokPrinterData* printData, bool* volaDokument) {
     zq::stockdocs::LDokFullDesc* desc =
         m_s.descSets.findStock(text(ds, "DOK_TYYP_KOOD"), text(ds, "TEH_LIIK_KOOD"));
     if (!desc) {
-        getUserDialogs().ShowMessage(MessageKind::Error, QStringLiteral("Ei leia dokumendikirjeldust"), kViga);
+        getUserDialogs().ShowMessage(MessageKind::Error, QStringLiteral("Ei leia dokumendikirjeldust"),
+                                     kViga);
         return nullptr;
     }
     zq::ui::LDokForm& form = desc->screenForm();
@@ -67,7 +70,8 @@ zq::stockdocs::LDokFullDesc* TLDokPrint::LeiaLDokKirjeldus(const zq::db::DataSet
     if (const zq::ui::TGridDesc* grid = form.findGrid(QStringLiteral("L_DOK_KM"));
         grid && !grid->sqlText.join(QString()).trimmed().isEmpty()) {
         kmSql = grid->sqlText.join(u'\n');
-        kmSql.replace(QStringLiteral("<#L_DOK_HEAD_ID#>"), QStringLiteral(" :L_DOK_HEAD_ID"), Qt::CaseInsensitive);
+        kmSql.replace(QStringLiteral("<#L_DOK_HEAD_ID#>"), QStringLiteral(" :L_DOK_HEAD_ID"),
+                      Qt::CaseInsensitive);
     }
     if (printData)
         printData->SetKmSql(kmSql);
@@ -80,16 +84,18 @@ int TLDokPrint::printLanguage(const zq::db::DataSet& ds) {
     if (ds.findField(QStringLiteral("KASUTA_TEIST_KEELT")))
         return ds.value(QStringLiteral("KASUTA_TEIST_KEELT")).toInt();
     if (ds.findField(QStringLiteral("PART_ID")) && !ds.value(QStringLiteral("PART_ID")).isNull()) {
-        zq::db::Transaction tr(m_s.mainData.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-        return zq::db::selectValue(tr, QStringLiteral("SELECT KASUTA_TEIST_KEELT FROM PARTNER WHERE PART_ID = :ID"),
-                                   {{QStringLiteral("ID"), ds.value(QStringLiteral("PART_ID"))}})
+        zq::db::Transaction tr(m_s.mainData.GetFirmaBaas(),
+                               zq::db::TransactionOptions::readCommittedReadOnly());
+        return zq::db::selectValue(
+                   tr, QStringLiteral("SELECT KASUTA_TEIST_KEELT FROM PARTNER WHERE PART_ID = :ID"),
+                   {{QStringLiteral("ID"), ds.value(QStringLiteral("PART_ID"))}})
             .toInt();
     }
     return 0;
 }
 
-std::optional<QByteArray> TLDokPrint::GetLDokTrykiVorm(const zq::db::DataSet& ds, zq::stockdocs::LDokFullDesc& desc,
-                                                       int* language) {
+std::optional<QByteArray> TLDokPrint::GetLDokTrykiVorm(const zq::db::DataSet& ds,
+                                                       zq::stockdocs::LDokFullDesc& desc, int* language) {
     const int lang = printLanguage(ds);
     if (language)
         *language = lang;
@@ -129,7 +135,8 @@ void TLDokPrint::AddDokLog(int lDokHeadId, int toiming, const QString& selgitus)
                                            "VALUES (:DOK_ID, :TOIMING, :SELGITUS)"));
         q.setParam(QStringLiteral("DOK_ID"), lDokHeadId);
         q.setParam(QStringLiteral("TOIMING"), toiming);
-        q.setParam(QStringLiteral("SELGITUS"), selgitus.isEmpty() ? QVariant() : QVariant(selgitus.left(500)));
+        q.setParam(QStringLiteral("SELGITUS"),
+                   selgitus.isEmpty() ? QVariant() : QVariant(selgitus.left(500)));
         q.execute();
     });
 }
@@ -138,8 +145,8 @@ bool TLDokPrint::ValiArveteKataloog(QString& folder, bool temporary) {
     if (temporary) {
         const QString tmp = QDir::tempPath();
         if (tmp.isEmpty()) {
-            getUserDialogs().ShowMessage(MessageKind::Error,
-                                         QStringLiteral("VIGA: Ei saanud ajutiste failide kataloogi."), kViga);
+            getUserDialogs().ShowMessage(
+                MessageKind::Error, QStringLiteral("VIGA: Ei saanud ajutiste failide kataloogi."), kViga);
             return false;
         }
         folder = tmp.endsWith(u'/') ? tmp : tmp + u'/';
@@ -150,7 +157,8 @@ bool TLDokPrint::ValiArveteKataloog(QString& folder, bool temporary) {
         start = m_s.mainData.GetFirmaDokKataloog(false);
     QString chosen;
     if (!m_s.chooseFolder ||
-        !m_s.chooseFolder(QStringLiteral("Arvefailide sihtkataloogi valik"), start, chosen) || chosen.isEmpty())
+        !m_s.chooseFolder(QStringLiteral("Arvefailide sihtkataloogi valik"), start, chosen) ||
+        chosen.isEmpty())
         return false;
     if (!chosen.endsWith(u'\\') && !chosen.endsWith(u'/'))
         chosen += u'/';
@@ -158,8 +166,8 @@ bool TLDokPrint::ValiArveteKataloog(QString& folder, bool temporary) {
     return true;
 }
 
-int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actions, bool anyState, bool onlyFax,
-                            bool onlyPostal, const QString& fileName, int copies) {
+int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actions, bool anyState,
+                            bool onlyFax, bool onlyPostal, const QString& fileName, int copies) {
     const bool print = int(actions) & int(LDokActions::Print);
     const bool pdf = int(actions) & int(LDokActions::Pdf);
     if (!print && !pdf)
@@ -196,7 +204,8 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
             const int recNo = ds.recNo();
             bool pass = true;
             if (allRows && (onlyFax || onlyPostal))
-                pass = (onlyPostal && integer(ds, "ARVE_POSTIGA") == 1) || (onlyFax && integer(ds, "ARVE_FAKSIGA") == 1);
+                pass = (onlyPostal && integer(ds, "ARVE_POSTIGA") == 1) ||
+                       (onlyFax && integer(ds, "ARVE_FAKSIGA") == 1);
             if (pass && !anyState && integer(ds, "STATE") != 0)
                 pass = false;
             if (pass) {
@@ -205,8 +214,8 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
                 if (desc) {
                     stream = GetLDokTrykiVorm(ds, *desc);
                     if (!stream)
-                        getUserDialogs().ShowMessage(MessageKind::Error, QStringLiteral("Trükivorm määramata"),
-                                                     kViga);
+                        getUserDialogs().ShowMessage(MessageKind::Error,
+                                                     QStringLiteral("Trükivorm määramata"), kViga);
                 }
                 if (stream) {
                     if (!data->DOKUMENDI_PAIS().isActive())
@@ -228,9 +237,9 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
                         counted = true;
                     }
                     if (pdf) {
-                        const QString path =
-                            allRows ? folder + m_s.fileNames.GetLDokFailiNimi(ds, QStringLiteral(".pdf"), QString())
-                                    : fileName;
+                        const QString path = allRows ? folder + m_s.fileNames.GetLDokFailiNimi(
+                                                                    ds, QStringLiteral(".pdf"), QString())
+                                                     : fileName;
                         {
                             zq::report::TMyQrPdfExportFilter filter(path);
                             filter.Export(*report);
@@ -251,8 +260,8 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
             QCoreApplication::processEvents();
             if (ds.recNo() != recNo) {
                 ds.setRecNo(recNo);
-                getUserDialogs().ShowMessage(MessageKind::Warning, QStringLiteral("Ootamatu reanumbri muutus"),
-                                             kViga);
+                getUserDialogs().ShowMessage(MessageKind::Warning,
+                                             QStringLiteral("Ootamatu reanumbri muutus"), kViga);
             }
             ds.next();
         }

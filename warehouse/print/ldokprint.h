@@ -71,9 +71,8 @@ public:
 
     // The description of the row's type; the print data get its VAT
     // summary select. None: "Ei leia dokumendikirjeldust" shown.
-    zq::stockdocs::FullDocDesc<zq::ui::LDokForm>* LeiaLDokKirjeldus(const zq::db::DataSet& ds,
-                                                                    TfmLDokPrinterData* printData,
-                                                                    bool* volaDokument = nullptr);
+    zq::stockdocs::FullDocDesc<zq::ui::LDokForm>*
+    LeiaLDokKirjeldus(const zq::db::DataSet& ds, TfmLDokPrinterData* printData, bool* volaDokument = nullptr);
     // The print form for the row's language (0, 1, 2, with fallbacks to
     // the second and the main form); none when the type has none.
     std::optional<QByteArray> GetLDokTrykiVorm(const zq::db::DataSet& ds,

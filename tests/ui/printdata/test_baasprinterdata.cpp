@@ -33,14 +33,18 @@ TEST_P(SummaSonadegaFunction, PicksTheLanguageAndReadsItsArguments) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SummaSonadegaFunction,
     ::testing::Values(
-        FunctionCase{"Estonian", {QVariant::fromValue(zq::Decimal::fromString(QStringLiteral("1234.5"))),
-                                  QStringLiteral("EUR"), 0},
+        FunctionCase{"Estonian",
+                     {QVariant::fromValue(zq::Decimal::fromString(QStringLiteral("1234.5"))),
+                      QStringLiteral("EUR"), 0},
                      "üks tuhat kakssada kolmkümmend neli eurot ja 50 senti"},
-        FunctionCase{"English", {1234.5, QStringLiteral("EUR"), 1},
+        FunctionCase{"English",
+                     {1234.5, QStringLiteral("EUR"), 1},
                      "one thousand two hundred and thirty- four euros and 50 cents"},
-        FunctionCase{"LanguageNotWhole", {1234.5, QStringLiteral("EUR"), 1.5},
+        FunctionCase{"LanguageNotWhole",
+                     {1234.5, QStringLiteral("EUR"), 1.5},
                      "üks tuhat kakssada kolmkümmend neli eurot ja 50 senti"},
-        FunctionCase{"FourthArgumentIgnoresLanguage", {5, QStringLiteral("EUR"), 1, 1}, "viis eurot ja 0 senti"},
+        FunctionCase{
+            "FourthArgumentIgnoresLanguage", {5, QStringLiteral("EUR"), 1, 1}, "viis eurot ja 0 senti"},
         FunctionCase{"AmountAsText", {QStringLiteral("12"), QStringLiteral("EUR")}, "null eurot ja 0 senti"},
         FunctionCase{"CurrencyNotText", {2, 7}, "kaks  ja 00"},
         FunctionCase{"AmountOnly", {3}, "kolm  ja 00"}),
@@ -67,7 +71,8 @@ TEST_F(BaasPrinterDataTest, OpensTheCompanyTheUserAndTheAuthorOfTheDocument) {
 
     data.StartTransactions();
     ASSERT_TRUE(data.OpenData(0));
-    EXPECT_EQ(data.OMA_FIRMA().value(QStringLiteral("FIR_KOOD")).toString().trimmed(), QStringLiteral("DEMO"));
+    EXPECT_EQ(data.OMA_FIRMA().value(QStringLiteral("FIR_KOOD")).toString().trimmed(),
+              QStringLiteral("DEMO"));
     EXPECT_FALSE(data.OMA_FIRMA().value(QStringLiteral("NIMI")).toString().isEmpty());
     EXPECT_FALSE(data.OMA_FIRMA().fieldByName(QStringLiteral("FIR_TELEMA_ID")).isVisible());
     ASSERT_TRUE(data.AKTIIVNE_KASUTAJA().isActive());
