@@ -65,10 +65,23 @@ TfmBaasPrinterData::TfmBaasPrinterData(zq::maindata::TdmMainData& mainData, QObj
 }
 
 TfmBaasPrinterData::~TfmBaasPrinterData() {
-    m_sources.clear();
+    // The descendants' handlers are gone with them: close without them.
+    for (auto& ds : m_dataSets) {
+        ds->afterClose = nullptr;
+        ds->beforeClose = nullptr;
+        ds->afterScroll = nullptr;
+    }
     for (auto it = m_dataSets.rbegin(); it != m_dataSets.rend(); ++it)
         (*it)->close();
+    m_sources.clear();
     m_dataSets.clear();
+}
+
+QueryDataSet* TfmBaasPrinterData::findDataSet(const QString& name) const {
+    for (const auto& ds : m_dataSets)
+        if (ds->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return ds.get();
+    return nullptr;
 }
 
 QueryDataSet& TfmBaasPrinterData::addDataSet(const QString& name, Transaction& tr, const QString& sql) {

@@ -68,6 +68,8 @@ public:
     void bindReport(zq::report::Report& report);
     // The source of a dataset by its component name, or nullptr.
     zq::report::DataSetSource* source(const QString& name) const;
+    // A dataset of the module by its component name, or nullptr.
+    zq::db::QueryDataSet* findDataSet(const QString& name) const;
     // The dataset a form's detail band walks; empty: the form prints once.
     virtual QString masterSourceName() const { return {}; }
 

@@ -114,12 +114,8 @@ TfmLDokPrinterData::TfmLDokPrinterData(zq::maindata::TdmMainData& mainData, QObj
 TfmLDokPrinterData::~TfmLDokPrinterData() = default;
 
 zq::db::QueryDataSet& TfmLDokPrinterData::dataSet(const QString& name) const {
-    for (QObject* o : children())
-        if (auto* ds = qobject_cast<QueryDataSet*>(o); ds && ds->objectName() == name)
-            return *ds;
-    if (auto* s = source(name); s && s->dataSet())
-        if (auto* q = qobject_cast<QueryDataSet*>(s->dataSet()))
-            return *q;
+    if (QueryDataSet* ds = findDataSet(name))
+        return *ds;
     throw zq::util::EZQError(QStringLiteral("Trükiandmetes pole andmestikku ") + name);
 }
 
