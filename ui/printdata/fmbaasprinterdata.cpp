@@ -2,6 +2,7 @@
 
 #include "core/db/field.h"
 #include "core/maindata/maindata.h"
+#include "ui/printdata/printdatasetsource.h"
 #include "ui/printdata/summa_s0nadega_function.h"
 #include "ui/report/datasetsource.h"
 #include "ui/report/report.h"
@@ -90,7 +91,7 @@ QueryDataSet& TfmBaasPrinterData::addDataSet(const QString& name, Transaction& t
     ds->setReadOnly(true);
     QueryDataSet& ref = *ds;
     m_dataSets.push_back(std::move(ds));
-    m_sources.push_back(std::make_unique<zq::report::DataSetSource>(ref, name));
+    m_sources.push_back(std::make_unique<PrintDataSetSource>(ref, name));
     return ref;
 }
 

@@ -228,10 +228,10 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
                     bool counted = false;
                     if (print && copies > 0) {
                         for (int i = 0; i < copies; ++i) {
-                            if (m_s.printer)
-                                zq::report::PrintReport(*report, m_s.printer);
+                            if (m_s.printCopy)
+                                m_s.printCopy(*report, m_s.printer);
                             else
-                                zq::report::PrintReport(*report);
+                                zq::report::PrintReport(*report, m_s.printer);
                         }
                         AddDokLog(headId, 3, QString());
                         counted = true;

@@ -45,6 +45,9 @@ struct LDokPrintServices {
     PrintFormReader readForm;
     // Where prints go; nullptr: the form's own printer (the default one).
     QPrinter* printer = nullptr;
+    // Sends one copy of a filled form to the printer; empty: straight
+    // through the report engine's printing.
+    std::function<void(zq::report::Report& report, QPrinter* printer)> printCopy;
     // The invoice-files folder of the user's preferences.
     QString arveteKataloog;
     // The folder browser: start folder in, chosen folder out; false when

@@ -88,17 +88,14 @@ protected:
     }
 
     zq::printdata::LDokPrintServices services(QPrinter* printer = nullptr) {
-        return {*dm,
-                *sets,
-                *fileNames,
-                &invoiceFormFromStream,
-                printer,
-                folder.path(),
-                [this](const QString&, const QString&, QString& chosen) {
-                    chosen = chosenFolder;
-                    return !chosenFolder.isEmpty();
-                },
-                {}};
+        zq::printdata::LDokPrintServices s{*dm, *sets, *fileNames, &invoiceFormFromStream};
+        s.printer = printer;
+        s.arveteKataloog = folder.path();
+        s.chooseFolder = [this](const QString&, const QString&, QString& chosen) {
+            chosen = chosenFolder;
+            return !chosenFolder.isEmpty();
+        };
+        return s;
     }
 
     // A company print form of the sales invoice type in the given slot

@@ -25,7 +25,8 @@ TEST_F(LDokPrintTest, PrintDataHoldTheDocumentWithItsPayerAndCarrier) {
     EXPECT_EQ(data.KAIBEMAKSUD().value(QStringLiteral("MAKSU_SUMMA")).value<zq::Decimal>().toString(),
               QStringLiteral("205.7500"));
     EXPECT_EQ(str(data.dataSet(QStringLiteral("PARTNER")), "NIMI"), QStringLiteral("Põhjala Puit"));
-    EXPECT_EQ(str(data.dataSet(QStringLiteral("PARTNER")), "KMREGNR_DOK_KUUP"), QStringLiteral("EE100823459"));
+    EXPECT_EQ(str(data.dataSet(QStringLiteral("PARTNER")), "KMREGNR_DOK_KUUP"),
+              QStringLiteral("EE100823459"));
     EXPECT_EQ(data.dataSet(QStringLiteral("PARTNER")).value(QStringLiteral("RIIK_ON_EU")).toInt(), 1);
     EXPECT_EQ(str(data.dataSet(QStringLiteral("MAKSJA")), "NIMI"), QStringLiteral("Saare Kala"));
     EXPECT_EQ(str(data.dataSet(QStringLiteral("TRANSPORTIJA")), "NIMI"), QStringLiteral("Lõuna Logistika"));
@@ -61,10 +62,12 @@ TEST_F(LDokPrintTest, AHeadIdWithoutDocumentOpensNothing) {
 
 TEST_F(LDokPrintTest, PartnerBankAccountsAndTheActiveOnesOnly) {
     execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO PART_PANGAKONTOD (PKONTO_ID, PART_ID, PANK_ID, IBAN, PK_LIIK_KOOD, "
-                                "POHIKONTO, PKONTO_AKTIIVNE) VALUES (501, 1, 1, 'EE112200221012345678', 'ARV', 1, 1)"),
-                 QStringLiteral("INSERT INTO PART_PANGAKONTOD (PKONTO_ID, PART_ID, PANK_ID, IBAN, PK_LIIK_KOOD, "
-                                "POHIKONTO, PKONTO_AKTIIVNE) VALUES (502, 1, 2, 'EE331010220012345678', 'ARV', 0, 0)")});
+                {QStringLiteral(
+                     "INSERT INTO PART_PANGAKONTOD (PKONTO_ID, PART_ID, PANK_ID, IBAN, PK_LIIK_KOOD, "
+                     "POHIKONTO, PKONTO_AKTIIVNE) VALUES (501, 1, 1, 'EE112200221012345678', 'ARV', 1, 1)"),
+                 QStringLiteral(
+                     "INSERT INTO PART_PANGAKONTOD (PKONTO_ID, PART_ID, PANK_ID, IBAN, PK_LIIK_KOOD, "
+                     "POHIKONTO, PKONTO_AKTIIVNE) VALUES (502, 1, 2, 'EE331010220012345678', 'ARV', 0, 0)")});
     const int id = makeInvoice(QStringLiteral("A-3"));
     TfmLDokPrinterData data(*dm);
     ASSERT_TRUE(data.OpenData(id));
@@ -82,8 +85,9 @@ TEST_F(LDokPrintTest, PartnerBankAccountsAndTheActiveOnesOnly) {
 TEST_F(LDokPrintTest, AReplacementVatSelectWithoutPrepaymentColumnsStillOpens) {
     const int id = makeInvoice(QStringLiteral("A-4"));
     TfmLDokPrinterData data(*dm);
-    data.SetKmSql(QStringLiteral("SELECT L.ALUNE_SUMMA, L.MAKSU_SUMMA, L.KM_ID, KM.KM_NIMI FROM L_DOK_KM L "
-                                 "JOIN KM_MAARAD KM ON KM.KM_ID = L.KM_ID WHERE L.L_DOK_HEAD_ID = :L_DOK_HEAD_ID"));
+    data.SetKmSql(
+        QStringLiteral("SELECT L.ALUNE_SUMMA, L.MAKSU_SUMMA, L.KM_ID, KM.KM_NIMI FROM L_DOK_KM L "
+                       "JOIN KM_MAARAD KM ON KM.KM_ID = L.KM_ID WHERE L.L_DOK_HEAD_ID = :L_DOK_HEAD_ID"));
     ASSERT_TRUE(data.OpenData(id));
     EXPECT_EQ(data.KAIBEMAKSUD().recordCount(), 1);
     EXPECT_TRUE(data.KAIBEMAKSUD().value(QStringLiteral("ETTEM_ALUNE_SUMMA")).isNull());
@@ -114,7 +118,8 @@ TEST_P(VatNumberOnTheTaxDate, IsTakenOnlyWhenValid) {
     ds.append();
     ds.setValue(QStringLiteral("KMREGNR"), QStringLiteral("EE100"));
     if (*GetParam().from)
-        ds.setValue(QStringLiteral("KMREG_KUUP"), QDate::fromString(QLatin1String(GetParam().from), Qt::ISODate));
+        ds.setValue(QStringLiteral("KMREG_KUUP"),
+                    QDate::fromString(QLatin1String(GetParam().from), Qt::ISODate));
     if (*GetParam().until)
         ds.setValue(QStringLiteral("KMREG_KUSTUT_KUUP"),
                     QDate::fromString(QLatin1String(GetParam().until), Qt::ISODate));
@@ -148,23 +153,26 @@ protected:
 };
 
 TEST_F(LeasingPrintTest, TheContractsBankAccountIsPrintedWhenItHasOne) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID) VALUES (71, 'Liising 71', 1)"),
-                 QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, "
-                                "VIITE_NR, ESIMENE, GRAAFIKU_PUNKTE, PKONTO_ID) "
-                                "VALUES (1, 71, 1, 0, 1, '7001', '2026-01-01', 12, 2)"),
-                 QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID) VALUES (72, 'Liising 72', 1)"),
-                 QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, "
-                                "ESIMENE, GRAAFIKU_PUNKTE) VALUES (2, 72, 1, 0, 1, '2026-01-01', 12)"),
-                 QStringLiteral("UPDATE PANGAKONTOD SET TRYKI_ARVEL = 1, PKONTO_AKTIIVNE = 0 WHERE PKONTO_ID = 1")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID) VALUES (71, 'Liising 71', 1)"),
+         QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, "
+                        "VIITE_NR, ESIMENE, GRAAFIKU_PUNKTE, PKONTO_ID) "
+                        "VALUES (1, 71, 1, 0, 1, '7001', '2026-01-01', 12, 2)"),
+         QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID) VALUES (72, 'Liising 72', 1)"),
+         QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, "
+                        "ESIMENE, GRAAFIKU_PUNKTE) VALUES (2, 72, 1, 0, 1, '2026-01-01', 12)"),
+         QStringLiteral("UPDATE PANGAKONTOD SET TRYKI_ARVEL = 1, PKONTO_AKTIIVNE = 0 WHERE PKONTO_ID = 1")});
     ASSERT_TRUE(dm->HasLepingIse());
     const int withAccount = makeInvoice(QStringLiteral("L-1"));
     const int without = makeInvoice(QStringLiteral("L-2"));
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE L_DOK_HEAD SET LEPING_ID = 71 WHERE L_DOK_HEAD_ID = :A"),
-                           QStringLiteral("UPDATE L_DOK_HEAD SET LEPING_ID = 72 WHERE L_DOK_HEAD_ID = :B")},
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE L_DOK_HEAD SET LEPING_ID = 71 WHERE L_DOK_HEAD_ID = :A"),
+                 QStringLiteral("UPDATE L_DOK_HEAD SET LEPING_ID = 72 WHERE L_DOK_HEAD_ID = :B")},
                 {{QStringLiteral("A"), withAccount}, {QStringLiteral("B"), without}});
     const QString accountTwo =
-        selectAsOwner(sysFirma, QStringLiteral("SELECT IBAN FROM PANGAKONTOD WHERE PKONTO_ID = 2")).toString();
+        selectAsOwner(sysFirma, QStringLiteral("SELECT IBAN FROM PANGAKONTOD WHERE PKONTO_ID = 2"))
+            .toString();
     {
         TfmLDokPrinterData data(*dm);
         ASSERT_TRUE(data.OpenData(withAccount));
