@@ -8,6 +8,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/user_dialogs.h"
+#include "ui/report/datasetsource.h"
 #include "ui/report/pdffilter.h"
 #include "ui/report/printing.h"
 #include "ui/report/report.h"
@@ -119,11 +120,16 @@ std::optional<QByteArray> TLDokPrint::GetLDokTrykiVorm(const zq::db::DataSet& ds
     return content(0);
 }
 
+zq::printforms::PrintForm readStoredPrintForm(const QByteArray& stream) {
+    return zq::printforms::printFormFromBytes(stream);
+}
+
 std::unique_ptr<zq::report::Report> TLDokPrint::loadForm(const QByteArray& stream, TfmLDokPrinterData& data) {
-    if (!m_s.readForm)
-        throw zq::util::EZQError(QStringLiteral("Trükivormide lugemine pole selles programmis võimalik"));
-    std::unique_ptr<zq::report::Report> report = m_s.readForm(stream);
+    zq::printforms::PrintForm form = m_s.readForm ? m_s.readForm(stream) : readStoredPrintForm(stream);
+    std::unique_ptr<zq::report::Report> report = std::move(form.report);
     data.bindReport(*report);
+    if (!form.masterDataSet.isEmpty())
+        report->setDataSource(data.source(form.masterDataSet));
     data.AfterReportLoaded(*report);
     return report;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/printforms/printform.h"
 #include "warehouse/print/ldokfailinimi.h"
 
 #include <QByteArray>
@@ -33,16 +34,18 @@ class TfmLDokPrinterData;
 // partner's columns; where: the rest of the statement ("WHERE ...").
 QString ldokPrintSelect(const QString& where);
 
-// Reads a stored print form (its stream) into a report; throws EZQError
-// naming the cause when the stream is not a form this program reads.
-using PrintFormReader = std::function<std::unique_ptr<zq::report::Report>(const QByteArray& stream)>;
+// Reads a stored print form (its stream); throws EZQError naming the cause
+// when the stream is not a form this program reads. The program's own
+// reader is readStoredPrintForm.
+using PrintFormReader = std::function<zq::printforms::PrintForm(const QByteArray& stream)>;
+zq::printforms::PrintForm readStoredPrintForm(const QByteArray& stream);
 
 // What the stock-document output works with.
 struct LDokPrintServices {
     zq::maindata::TdmMainData& mainData;
     zq::stockdocs::TDokDescSets& descSets;
     TLDokFailiNimeSeaded& fileNames;
-    PrintFormReader readForm;
+    PrintFormReader readForm = &readStoredPrintForm;
     // Where prints go; nullptr: the form's own printer (the default one).
     QPrinter* printer = nullptr;
     // Sends one copy of a filled form to the printer; empty: straight

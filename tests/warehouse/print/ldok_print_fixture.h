@@ -20,11 +20,13 @@ namespace zq::test {
 // rows, VAT lines, bank accounts and the total in words. The stored stream
 // is a text "FORM:<name>" that the form prints, so a test sees which of a
 // type's forms was taken.
-inline std::unique_ptr<zq::report::Report> invoiceFormFromStream(const QByteArray& stream) {
+inline zq::printforms::PrintForm invoiceFormFromStream(const QByteArray& stream) {
     using namespace zq::report;
     if (!stream.startsWith("FORM:"))
-        throw zq::util::EZQError(QStringLiteral("Tundmatu trükivorm"));
-    auto report = std::make_unique<Report>();
+        return zq::printforms::printFormFromBytes(stream);
+    zq::printforms::PrintForm form = zq::printforms::newPrintForm(QString::fromUtf8(stream.mid(5)));
+    form.masterDataSet = QStringLiteral("DOKUMENDI_PAIS");
+    Report* report = form.report.get();
     report->setTitle(QStringLiteral("Arve"));
     ReportBand* detail = report->addBand(BandType::Detail);
     detail->setHeight(40);
@@ -51,7 +53,7 @@ inline std::unique_ptr<zq::report::Report> invoiceFormFromStream(const QByteArra
     bank->setDataSetName(QStringLiteral("PANGA_KONTOD"));
     bank->setHeight(5);
     bank->addExpression(QStringLiteral("'IBAN ' + PANGA_KONTOD.IBAN"), QRectF(0, 0, 100, 5));
-    return report;
+    return form;
 }
 
 // The demo company opened, its stock types loaded, and the output over
