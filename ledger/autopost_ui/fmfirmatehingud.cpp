@@ -77,7 +77,16 @@ TfmFirmaTehingud::TfmFirmaTehingud(TFirmaTehingudData& data, QWidget* owner)
     showTypeValues();
 }
 
-TfmFirmaTehingud::~TfmFirmaTehingud() = default;
+TfmFirmaTehingud::TfmFirmaTehingud(std::unique_ptr<TFirmaTehingudData> data, QWidget* owner)
+    : TfmFirmaTehingud(*data, owner) {
+    m_owned = std::move(data);
+}
+
+TfmFirmaTehingud::~TfmFirmaTehingud() {
+    // The grids' models read the datasets: they go first.
+    delete DBGrid1;
+    delete DBGrid2;
+}
 
 void TfmFirmaTehingud::buildLayout() {
     auto* top = new QHBoxLayout(this);
@@ -224,6 +233,15 @@ std::optional<TrykivormKeel> TfmFirmaTehingud::keelForExtraField(const QString& 
 TfmFirmaTehingudMDI::TfmFirmaTehingudMDI(TFirmaTehingudData& data, EditTrykivormFn editTrykivorm,
                                          QWidget* owner)
     : TfmFirmaTehingud(data, owner)
+    , m_editTrykivorm(std::move(editTrykivorm)) {
+    setObjectName(QStringLiteral("fmFirmaTehingudMDI"));
+    setWindowTitle(_("Tehinguliigid"));
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+TfmFirmaTehingudMDI::TfmFirmaTehingudMDI(std::unique_ptr<TFirmaTehingudData> data,
+                                         EditTrykivormFn editTrykivorm, QWidget* owner)
+    : TfmFirmaTehingud(std::move(data), owner)
     , m_editTrykivorm(std::move(editTrykivorm)) {
     setObjectName(QStringLiteral("fmFirmaTehingudMDI"));
     setWindowTitle(_("Tehinguliigid"));

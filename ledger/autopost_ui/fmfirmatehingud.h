@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -30,6 +31,8 @@ class TfmFirmaTehingud : public QWidget {
     Q_OBJECT
 public:
     TfmFirmaTehingud(TFirmaTehingudData& data, QWidget* owner = nullptr);
+    // The same over datasets the window owns.
+    TfmFirmaTehingud(std::unique_ptr<TFirmaTehingudData> data, QWidget* owner = nullptr);
     ~TfmFirmaTehingud() override;
 
     TFirmaTehingudData& data() const { return m_data; }
@@ -76,6 +79,7 @@ private:
     std::optional<TrykivormChoice> runChooser(int dokKlass, const QVariant& currentId,
                                               const QVariant& currentOma);
 
+    std::unique_ptr<TFirmaTehingudData> m_owned;
     TFirmaTehingudData& m_data;
     zq::db::DataSetModel* m_dokModel = nullptr;
     zq::db::DataSetModel* m_tehModel = nullptr;
@@ -91,6 +95,9 @@ public:
     using EditTrykivormFn = std::function<void(int source, int vormId, int dokKlass)>;
 
     TfmFirmaTehingudMDI(TFirmaTehingudData& data, EditTrykivormFn editTrykivorm, QWidget* owner = nullptr);
+    // The window the main window opens owns its datasets.
+    TfmFirmaTehingudMDI(std::unique_ptr<TFirmaTehingudData> data, EditTrykivormFn editTrykivorm,
+                        QWidget* owner = nullptr);
 
     void EditSelectedTrykivorm(zq::db::DataSet& row, TrykivormKeel keel) override;
 

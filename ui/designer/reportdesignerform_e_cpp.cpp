@@ -29,7 +29,8 @@ TReportDesignerForm_e_cpp::TReportDesignerForm_e_cpp(zq::printforms::PrintFormEd
         if (on)
             m_editor.setModified(true);
     });
-    connect(edVormiNimi, &QLineEdit::textEdited, this, [this](const QString& name) { m_editor.SetFormName(name); });
+    connect(edVormiNimi, &QLineEdit::textEdited, this,
+            [this](const QString& name) { m_editor.SetFormName(name); });
     // Every target is the editor's; forms open from the main window, so
     // there is no "new" or "open" here.
     setSaveTargets({[this] { SaveToDefault(); }, [this] { SaveToFile(); }, [this] { SaveToCentralDb(); },

@@ -24,20 +24,23 @@ class DesignerStore : public zq::test::MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        for (auto [db, id, name] : {std::tuple{&sysFirma, 801, "Arve"}, std::tuple{&sysCentral, 802, "Üldarve"}})
-            zq::test::execAsOwner(*db,
-                                  {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
-                                                  "VALUES (:ID, 2, :N, :S)")},
-                                  {{QStringLiteral("ID"), id},
-                                   {QStringLiteral("N"), QString::fromUtf8(name)},
-                                   {QStringLiteral("S"), zq::printforms::printFormBytes(
-                                                             zq::printforms::newPrintForm(QString::fromUtf8(name)))}});
+        for (auto [db, id, name] :
+             {std::tuple{&sysFirma, 801, "Arve"}, std::tuple{&sysCentral, 802, "Üldarve"}})
+            zq::test::execAsOwner(
+                *db,
+                {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
+                                "VALUES (:ID, 2, :N, :S)")},
+                {{QStringLiteral("ID"), id},
+                 {QStringLiteral("N"), QString::fromUtf8(name)},
+                 {QStringLiteral("S"),
+                  zq::printforms::printFormBytes(zq::printforms::newPrintForm(QString::fromUtf8(name)))}});
     }
 
     std::unique_ptr<TReportDesignerForm_e_cpp> designer() {
         services.dmMainData = dm.get();
         return std::make_unique<TReportDesignerForm_e_cpp>(
-            services, 2, nullptr, std::vector<DesignerDataSet>{{QStringLiteral("quLDokHead"), rows.columns(), &rows}});
+            services, 2, nullptr,
+            std::vector<DesignerDataSet>{{QStringLiteral("quLDokHead"), rows.columns(), &rows}});
     }
 
     // Makes the layout by hand: a page header with a text and a detail band
@@ -54,15 +57,17 @@ protected:
     }
 
     static QByteArray stored(zq::db::Database& db, int id) {
-        return zq::test::selectAsOwner(db, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID"),
-                                       {{QStringLiteral("ID"), id}})
+        return zq::test::selectAsOwner(
+                   db, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID"),
+                   {{QStringLiteral("ID"), id}})
             .toByteArray();
     }
 
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope{dialogs};
     PrintFormEditorServices services;
-    VectorDataSource rows{QStringLiteral("quLDokHead"), {QStringLiteral("DOK_NR"), QStringLiteral("PARTNER_NIMI")}};
+    VectorDataSource rows{QStringLiteral("quLDokHead"),
+                          {QStringLiteral("DOK_NR"), QStringLiteral("PARTNER_NIMI")}};
 };
 
 // A company form opened in the designer, changed by mouse and keys and
@@ -139,7 +144,8 @@ TEST_F(DesignerStore, OnlyAnAdministratorWritesTheCentralStore) {
     EXPECT_EQ(stored(sysCentral, 802), before);
     EXPECT_TRUE(w->isModified());
 
-    zq::test::execAsOwner(sysFirma, {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS) VALUES (805, 2)")});
+    zq::test::execAsOwner(sysFirma,
+                          {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS) VALUES (805, 2)")});
     services.ChoosePrintForm = [](QWidget*, zq::db::DataSource&, zq::db::Transaction&, int klass) {
         EXPECT_EQ(klass, 2);
         return std::optional<int>(805);
