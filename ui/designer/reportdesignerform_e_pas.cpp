@@ -396,6 +396,9 @@ void TReportDesignerForm_e_pas::showSelectionProperties() {
 std::shared_ptr<PreparedReport> TReportDesignerForm_e_pas::preparePreview() {
     ReportDataSource* master = m_dataSets.empty() ? nullptr : m_dataSets.front().source;
     for (const DesignerDataSet& s : m_dataSets)
+        if (!m_masterDataSet.isEmpty() && s.name.compare(m_masterDataSet, Qt::CaseInsensitive) == 0)
+            master = s.source;
+    for (const DesignerDataSet& s : m_dataSets)
         if (s.source && s.source != master)
             m_report->addDataSource(s.source);
     ReportDataSource* before = m_report->dataSource();

@@ -61,6 +61,9 @@ public:
     // the form counts as unchanged.
     void setReport(std::unique_ptr<zq::report::Report> report);
     void setDataSets(std::vector<DesignerDataSet> sets);
+    // The dataset whose rows the preview's detail band walks (empty: the
+    // first one given).
+    void setMasterDataSet(const QString& name) { m_masterDataSet = name; }
     const std::vector<DesignerDataSet>& dataSets() const { return m_dataSets; }
 
     QString formName() const;
@@ -143,6 +146,7 @@ private:
 
     std::unique_ptr<zq::report::Report> m_report;
     std::vector<DesignerDataSet> m_dataSets;
+    QString m_masterDataSet;
     std::deque<ReportSnapshot> m_undo;
     DesignerSaveTargets m_targets;
     bool m_modified = false;

@@ -85,8 +85,12 @@ TReportDesignerForm_e_cpp* TfmMainLadu::CreateTrykivormDesigner(int dokKlass, bo
     auto module = std::make_unique<zq::printdata::TfmLDokPrinterData>(*m_services.mainData);
     module->Prepare();
     std::vector<DesignerDataSet> sets = designerDataSets(*module);
+    const QString master = module->masterSourceName();
     // The designer owns the print-data module from here on.
-    return new TReportDesignerForm_e_cpp(PrintFormServices(), dokKlass, std::move(module), std::move(sets));
+    auto* designer =
+        new TReportDesignerForm_e_cpp(PrintFormServices(), dokKlass, std::move(module), std::move(sets));
+    designer->setMasterDataSet(master);
+    return designer;
 }
 
 QWidget* TfmMainLadu::showDesigner(TReportDesignerForm_e_cpp* designer) {
@@ -111,8 +115,9 @@ void TfmMainLadu::EditTrykivorm(int source, int vormId, int dokKlass) {
                           central ? QString() : dm.GetFirKood().trimmed());
 }
 
-QWidget* TfmMainLadu::ChooseAndOpenTrykivorm(int dokKlass, zq::db::QueryDataSet& query, zq::db::DataSource& source,
-                                             zq::db::Transaction& tr, bool companyStore, bool readOnly) {
+QWidget* TfmMainLadu::ChooseAndOpenTrykivorm(int dokKlass, zq::db::QueryDataSet& query,
+                                             zq::db::DataSource& source, zq::db::Transaction& tr,
+                                             bool companyStore, bool readOnly) {
     zq::ui::TWindowServices windowServices;
     windowServices.dmMainData = m_services.mainData;
     zq::ui::TfmValiTrykiVorm chooser(windowServices, this, &source, &tr, true, dokKlass);
@@ -135,14 +140,14 @@ QWidget* TfmMainLadu::OpenTrykivormFromFile(int dokKlass) {
 
 void TfmMainLadu::mnuLDokVormAvaFirmaBaasistClick() {
     zq::ledger::TdmZQMainData& dm = *m_services.mainData;
-    ChooseAndOpenTrykivorm(2, dm.quFirTrykiVorm(), dm.dsFirTrykiVorm(), *dm.quFirTrykiVorm().transaction(), true,
-                           false);
+    ChooseAndOpenTrykivorm(2, dm.quFirTrykiVorm(), dm.dsFirTrykiVorm(), *dm.quFirTrykiVorm().transaction(),
+                           true, false);
 }
 
 void TfmMainLadu::mnuLDokVormAvaKeskbaasistClick() {
     zq::ledger::TdmZQMainData& dm = *m_services.mainData;
-    ChooseAndOpenTrykivorm(2, dm.quYldTrykiVorm(), dm.dsYldTrykiVorm(), *dm.quYldTrykiVorm().transaction(), false,
-                           !dm.IsAdmin());
+    ChooseAndOpenTrykivorm(2, dm.quYldTrykiVorm(), dm.dsYldTrykiVorm(), *dm.quYldTrykiVorm().transaction(),
+                           false, !dm.IsAdmin());
 }
 
 void TfmMainLadu::mnuLDokVormAvaFailistClick() {
@@ -177,8 +182,10 @@ void TfmMainLadu::addTrykivormCommands(QMenu* systeem) {
     muud->menuAction()->setVisible(admin);
     QMenu* ldok = muud->addMenu(_("Laodokumendile"));
     ldok->setObjectName(QStringLiteral("mnuTrykivormLDok"));
-    addCommand(ldok, _("Ava firma baasist"), "mnuLDokVormAvaFirmaBaasist", &TfmMainLadu::mnuLDokVormAvaFirmaBaasistClick);
-    addCommand(ldok, _("Ava keskbaasist"), "mnuLDokVormAvaKeskbaasist", &TfmMainLadu::mnuLDokVormAvaKeskbaasistClick);
+    addCommand(ldok, _("Ava firma baasist"), "mnuLDokVormAvaFirmaBaasist",
+               &TfmMainLadu::mnuLDokVormAvaFirmaBaasistClick);
+    addCommand(ldok, _("Ava keskbaasist"), "mnuLDokVormAvaKeskbaasist",
+               &TfmMainLadu::mnuLDokVormAvaKeskbaasistClick);
     addCommand(ldok, _("Ava failist"), "mnuLDokVormAvaFailist", &TfmMainLadu::mnuLDokVormAvaFailistClick);
 }
 

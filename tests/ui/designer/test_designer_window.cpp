@@ -100,6 +100,24 @@ TEST_F(DesignerWindow, AddBandPlaceFieldSaveAndReload) {
     EXPECT_EQ(window->report().dataSource(), nullptr) << "the preview leaves the layout unbound";
 }
 
+// The preview's detail band walks the dataset named as the master (the
+// print data's document head), not merely the first one offered.
+TEST_F(DesignerWindow, ThePreviewWalksTheNamedMaster) {
+    VectorDataSource company{QStringLiteral("OMA_FIRMA"), {QStringLiteral("NIMI")}};
+    company.addRow({QStringLiteral("Demo OÜ")});
+    window->setDataSets({{QStringLiteral("OMA_FIRMA"), company.columns(), &company},
+                         {QStringLiteral("quDok"), rows.columns(), &rows}});
+    window->setMasterDataSet(QStringLiteral("quDok"));
+    ReportBand* detail = d.addBand(zq::test::Detail);
+    d.chooseField(QStringLiteral("quDok"), QStringLiteral("PARTNER_NIMI"));
+    d.click(d.at(detail, 20, 1));
+    d.chooseField(QStringLiteral("OMA_FIRMA"), QStringLiteral("NIMI"));
+    d.click(d.at(detail, 100, 1));
+    const QStringList texts = window->preparePreview()->page(0)->texts();
+    EXPECT_EQ(texts.count(QStringLiteral("Demo OÜ")), 2) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Õunapuu AS"))) << texts.join(u'|').toStdString();
+}
+
 // A value the property does not take is refused with a message naming the
 // property; the grid shows the stored value again and nothing changes.
 TEST_F(DesignerWindow, AValueThePropertyRefusesIsReported) {

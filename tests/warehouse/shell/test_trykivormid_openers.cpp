@@ -94,7 +94,8 @@ TEST_F(TrykivormOpeners, TheAdministratorEditsAndSavesBothStores) {
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[0]->windowTitle(), QStringLiteral("DEMO : Arve - Dokumendi trükivorm"));
     EXPECT_EQ(open[1]->windowTitle(), QStringLiteral("Üldarve - Dokumendi trükivorm"));
-    EXPECT_NE(open[0]->fieldList->fieldItem(QStringLiteral("DOKUMENDI_PAIS"), QStringLiteral("DOK_NR")), nullptr)
+    EXPECT_NE(open[0]->fieldList->fieldItem(QStringLiteral("DOKUMENDI_PAIS"), QStringLiteral("DOK_NR")),
+              nullptr)
         << "the print data's fields are offered";
 
     for (TReportDesignerForm_e_cpp* d : open) {
@@ -163,7 +164,8 @@ TEST_F(TrykivormOpeners, ANonAdministratorCannotWriteTheCentralStore) {
     open[0]->addBand(zq::report::BandType::Summary);
     open[0]->actSalvesta->trigger();
     EXPECT_EQ(stored(sysCentral, 802), before);
-    EXPECT_TRUE(dialogs.Messages().constLast().startsWith(QStringLiteral("Üldbaasi salvestamine ei ole lubatud")));
+    EXPECT_TRUE(
+        dialogs.Messages().constLast().startsWith(QStringLiteral("Üldbaasi salvestamine ei ole lubatud")));
     EXPECT_TRUE(open[0]->isModified());
     open[0]->setModified(false);
 }
