@@ -8,6 +8,7 @@
 #include "ui/framework/slot_guard.h"
 #include "ui/report/prepared.h"
 #include "ui/report/preview.h"
+#include "ui/report/printing.h"
 #include "ui/report/report.h"
 
 #include <QAction>
@@ -129,6 +130,7 @@ void TReportDesignerForm_e_pas::buildMenus() {
     actYldisesse = mnuSalvestaNimega->addAction(_("Üldisesse andmebaasi"));
     actFirma = mnuSalvestaNimega->addAction(_("Firma andmebaasi"));
     actVaata = mnuFail->addAction(_("&Vaata"));
+    actTryki = mnuFail->addAction(_("&Trüki"));
     mnuFail->addSeparator();
     actValja = mnuFail->addAction(_("Väl&ja"));
     zq::ui::connectGuarded(actSalvesta, &QAction::triggered, this, [this] { SaveToDefault(); });
@@ -136,6 +138,7 @@ void TReportDesignerForm_e_pas::buildMenus() {
     zq::ui::connectGuarded(actYldisesse, &QAction::triggered, this, [this] { SaveToCentralDb(); });
     zq::ui::connectGuarded(actFirma, &QAction::triggered, this, [this] { SaveToCompanyDb(); });
     zq::ui::connectGuarded(actVaata, &QAction::triggered, this, &TReportDesignerForm_e_pas::preview);
+    zq::ui::connectGuarded(actTryki, &QAction::triggered, this, &TReportDesignerForm_e_pas::print);
     zq::ui::connectGuarded(actValja, &QAction::triggered, this, [this] { close(); });
 
     QMenu* edit = mnuTrykivorm->addMenu(_("&Redigeerida"));
@@ -425,6 +428,11 @@ void TReportDesignerForm_e_pas::preview() {
     ReportPreview dialog(preparePreview(), this);
     dialog.setWindowTitle(_("Eelvaade"));
     dialog.exec();
+}
+
+void TReportDesignerForm_e_pas::print() {
+    const auto pages = preparePreview();
+    zq::report::printWithDialog(*pages, this);
 }
 
 void TReportDesignerForm_e_pas::SaveToDefault() {

@@ -82,6 +82,8 @@ public:
     bool canUndo() const { return !m_undo.empty(); }
     // The preview of the form over the print-data module's rows.
     void preview();
+    // The print dialog over the preview's pages.
+    void print();
     // The same pages without a window (tests and the PDF of a layout).
     std::shared_ptr<zq::report::PreparedReport> preparePreview();
 
@@ -95,6 +97,7 @@ public:
     QAction* actYldisesse = nullptr;
     QAction* actFirma = nullptr;
     QAction* actVaata = nullptr;
+    QAction* actTryki = nullptr;
     QAction* actValja = nullptr;
     QAction* actUndo = nullptr;
     QAction* actKustuta = nullptr;

@@ -134,6 +134,24 @@ TEST_F(TrykivormOpeners, TheAdministratorEditsAndSavesBothStores) {
     EXPECT_EQ(designers(w).size(), 3u);
 }
 
+// The designer is a child window of the main window: maximised, it fills
+// the client area; the print-form menu is the administrator role's.
+TEST_F(TrykivormOpeners, TheDesignerIsAChildWindowThatMaximises) {
+    TfmMainLadu& w = companyOpen();
+    w.resize(1400, 1000);
+    w.EditTrykivorm(2, 801, 2);
+    ASSERT_EQ(designers(w).size(), 1u);
+    auto* sub = qobject_cast<QMdiSubWindow*>(designers(w).front()->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sub->geometry(), w.ClientArea()->viewport()->rect());
+    EXPECT_NE(w.findMenuAction(QStringLiteral("Tehinguliigid ja konteeringud")), nullptr);
+    QAction* muud = w.findMenuAction(QStringLiteral("Muud trükivormid"));
+    ASSERT_NE(muud, nullptr);
+    EXPECT_EQ(muud->isVisible(), false) << "no preferences object: not the administrator role";
+}
+
 // "Ava failist" cancelled in the file dialog leaves no designer window.
 TEST_F(TrykivormOpeners, AFileChoiceCancelledLeavesNoDesigner) {
     TfmMainLadu& w = companyOpen();
