@@ -123,8 +123,8 @@ public:
 
 // Evaluates one "$NAME(a1; ...; a10)" call into a value of the requested
 // type (VarData type codes). A name outside the library gives a result
-// without a value; a name of a family this program cannot compute yet (item,
-// tax, price, stock, partner, reference and balance functions) raises
+// without a value; a library name this program cannot compute yet (most
+// tax, stock, batch, partner, reference and balance functions) raises
 // "Konteerimisfunktsiooni $NAME ei saa veel kasutada". A call without its
 // closing parenthesis raises "Cannot calculate function '<call>'", an
 // argument that is no literal, variable, nested call or expression

@@ -44,8 +44,13 @@ public:
         return hookPrice;
     }
     std::optional<double> ArtMyygiHind(const MyygiHindArgs& a) override {
-        procedureAsked << QStringLiteral("%1/%2/%3/%4/%5/%6").arg(a.artId).arg(a.partId).arg(a.valKood)
-                              .arg(a.date.toString(Qt::ISODate)).arg(a.kogus).arg(a.hkId);
+        procedureAsked << QStringLiteral("%1/%2/%3/%4/%5/%6")
+                              .arg(a.artId)
+                              .arg(a.partId)
+                              .arg(a.valKood)
+                              .arg(a.date.toString(Qt::ISODate))
+                              .arg(a.kogus)
+                              .arg(a.hkId);
         return TKanneFunctionHost::ArtMyygiHind(a);
     }
 
@@ -65,12 +70,14 @@ class ItemFunctions : public KanneTest {
 protected:
     void SetUp() override {
         KanneTest::SetUp();
-        exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, DEF_MAKSE_T_ID, DEF_TARNE_T_ID, "
-                             "DEF_O_MAKSE_T_ID, MAKSJA_PART_ID, DEF_HK_ID) VALUES (901, 'Ostja', 3, 2, 4, 902, 2)"),
+        exec({QStringLiteral(
+                  "INSERT INTO PARTNER (PART_ID, NIMI, DEF_MAKSE_T_ID, DEF_TARNE_T_ID, "
+                  "DEF_O_MAKSE_T_ID, MAKSJA_PART_ID, DEF_HK_ID) VALUES (901, 'Ostja', 3, 2, 4, 902, 2)"),
               QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI) VALUES (902, 'Maksja')"),
               QStringLiteral("UPDATE LEPING SET MAKSE_T_ID = 2, TARNE_T_ID = 2 WHERE LEPING_ID = "
                              "(SELECT MIN(LEPING_ID) FROM LEPING)"),
-              QStringLiteral("UPDATE ARTIKKEL SET LISAKULU_OPT = 1, LISAKULU_POOL = 1 WHERE ART_ID = 'RAAMAT'"),
+              QStringLiteral(
+                  "UPDATE ARTIKKEL SET LISAKULU_OPT = 1, LISAKULU_POOL = 1 WHERE ART_ID = 'RAAMAT'"),
               QStringLiteral("UPDATE ARTIKKEL SET LISAKULU_OPT = 2 WHERE ART_ID = 'TRANSPORT'")});
         lepingId = value(QStringLiteral("SELECT MIN(LEPING_ID) FROM LEPING")).toInt();
         host = std::make_unique<DocumentHost>(*kanne);
@@ -195,9 +202,9 @@ TEST_F(ItemFunctions, SalesPriceAsksTheHookForAPartnerThenTheProcedure) {
     EXPECT_NEAR(kroons, 1.2 * 15.6466, 0.01);
 
     // An item the procedure does not know gives 0.
-    EXPECT_EQ(EvalFunction(*host, QStringLiteral("$ART_MYYGI_HIND('POLE'; (0); 'EUR'; DOK_KUUP)"), 2)
-                  .GetAsDouble(),
-              0.0);
+    EXPECT_EQ(
+        EvalFunction(*host, QStringLiteral("$ART_MYYGI_HIND('POLE'; (0); 'EUR'; DOK_KUUP)"), 2).GetAsDouble(),
+        0.0);
 }
 
 TEST_F(ItemFunctions, PriceListsAndTheirCurrency) {
@@ -209,7 +216,8 @@ TEST_F(ItemFunctions, PriceListsAndTheirCurrency) {
     // The company's default list, its replacement and the list it replaced.
     exec({QStringLiteral("UPDATE HK_PAIS SET KASUTA_VAIKIMISI = 1 WHERE HK_ID = 1")});
     EXPECT_EQ(eval(args.arg(0).arg(0), VarData::Int), "1");
-    exec({QStringLiteral("UPDATE HK_PAIS SET ASENDUS_HK_ID = 2, ASENDUS_HK_ALATES = '2026-01-01' WHERE HK_ID = 1")});
+    exec({QStringLiteral(
+        "UPDATE HK_PAIS SET ASENDUS_HK_ID = 2, ASENDUS_HK_ALATES = '2026-01-01' WHERE HK_ID = 1")});
     EXPECT_EQ(eval(args.arg(0).arg(0), VarData::Int), "2");
     exec({QStringLiteral("UPDATE HK_PAIS SET ASENDUS_HK_ALATES = '2026-02-01' WHERE HK_ID = 1"),
           QStringLiteral("UPDATE HK_PAIS SET KASUTA_VAIKIMISI = 0 WHERE HK_ID = 1"),
