@@ -10,6 +10,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/persons/kogumpens.h"
 #include "payroll/shell_ui/fmmainpalk.h"
@@ -89,17 +90,23 @@ void TTasuroModules::makeFirmaModules() {
         name = list.ResultName;
         return true;
     };
+    TfmMainPalk* main = fmMainPalk.get();
+    installIsikuKaartPicker(*dmOtsijaPalk, windows, *dmIsikuKaardid,
+                            [main] { return main ? main->Lugeja : 0; });
     // The payroll broker is the program-wide one.
     windows.dmOtsija = dmOtsijaPalk.get();
     if (fmMainPalk) {
         fmMainPalk->services().tooPalkFirma = dmTooPalkFirma.get();
         fmMainPalk->services().otsijaPalk = dmOtsijaPalk.get();
+        fmMainPalk->services().isikuKaardid = dmIsikuKaardid.get();
+        fmMainPalk->services().windows = &windows;
     }
 }
 
 void TTasuroModules::freeFirmaModules() {
     if (fmMainPalk) {
         fmMainPalk->services().otsijaPalk = nullptr;
+        fmMainPalk->services().isikuKaardid = nullptr;
         fmMainPalk->services().tooPalkFirma = nullptr;
     }
     windows.dmOtsija = nullptr;
