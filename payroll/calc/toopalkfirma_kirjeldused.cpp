@@ -64,7 +64,9 @@ void TdmTooPalkFirma::wireKirjeldused() {
     QueryDataSet& read = quTgkRead();
     QueryDataSet& pausid = dataSet("quTgkReaPaus");
     const auto liik = [this](Field& f) {
-        f.onGetText = [this](Field& x, QString& t, bool d) { quTgKirjeldusedTG_KIRJELDUSE_LIIKGetText(x, t, d); };
+        f.onGetText = [this](Field& x, QString& t, bool d) {
+            quTgKirjeldusedTG_KIRJELDUSE_LIIKGetText(x, t, d);
+        };
     };
     for (QueryDataSet* ds : {&kirjeldused, &dataSet("quIsikuTooGraafikud")})
         zq::db::chainAfterOpen(*ds, [liik](DataSet& d) {

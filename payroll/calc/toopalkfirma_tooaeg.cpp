@@ -340,16 +340,17 @@ QString TdmTooPalkFirma::IsikuTooaegKokkuTekst(int iKId, const QString& nimi, co
                                                const QDate& lopp) {
     const TTooajaKokkuvote k = ArvutaTooajaKokkuvote(iKId, algus, lopp, algus, lopp, true);
     double kirjeldustest = 0;
-    const bool normOk =
-        ArvutaNormKirjeldustest(iKId, kirjeldustest, algus, lopp, QDateTime(algus, QTime(0, 0)),
-                                QDateTime(lopp, QTime(23, 59, 59, 999)));
+    const bool normOk = ArvutaNormKirjeldustest(iKId, kirjeldustest, algus, lopp,
+                                                QDateTime(algus, QTime(0, 0)), QDateTime(lopp, QTime(0, 0)));
     const QString format = zq::util::getFormatSettings().shortDateFormat;
     const QChar sep = zq::util::getFormatSettings().decimalSeparator;
-    const auto tunde = [sep](double paevi) {
+    const auto tunde = [sep](double paevi) -> QString {
         QString t = QString::number(zq::util::RoundBank(paevi * 24.0), 'g', 15);
         return t.replace(u'.', sep);
     };
-    const auto rida = [](const QString& silt, const QString& vaartus) { return silt + u' ' + vaartus; };
+    const auto rida = [](const QString& silt, const QString& vaartus) -> QString {
+        return silt + u' ' + vaartus;
+    };
     QStringList read;
     read << _("Isik") + QStringLiteral(" ID=") + QString::number(iKId) + u' ' + nimi;
     read << rida(_("Periood:"), algus.toString(format) + QStringLiteral("...") + lopp.toString(format));

@@ -113,7 +113,7 @@ void TfmIsikuKaardidList::SetResult() {
     ResultToosuhteLopp = {};
     if (!ds || !ds->isActive() || ds->isEmpty())
         return;
-    const auto nimi = [ds](int row) {
+    const auto nimi = [ds](int row) -> QString {
         return ds->rowValue(row, ds->fieldByName(QStringLiteral("EESNIMI"))).toString().trimmed() + u' ' +
                ds->rowValue(row, ds->fieldByName(QStringLiteral("PERENIMI"))).toString().trimmed();
     };
@@ -157,20 +157,21 @@ QString TfmIsikuKaardidList::GetSaveSection() {
 
 void installIsikuKaartPicker(TdmOtsijaPalk& broker, zq::ui::TWindowServices& services,
                              TdmIsikuKaardid& isikuKaardid, std::function<int()> listMode) {
-    broker.setPicker(QStringLiteral("PickIsikuKaart"),
-                     [&services, &isikuKaardid, listMode](zq::ui::LookupRequest& r, const QString&) -> QString {
-                         TfmIsikuKaardidList list(services, nullptr, isikuKaardid, listMode ? listMode() : 0,
-                                                  false, r.transaction);
-                         list.AfterConstruction();
-                         list.OtsiTekstiga(r.searchText, r.keyIsCode);
-                         list.DoSearch();
-                         if (list.exec() != QDialog::Accepted || list.ResultKey.isEmpty())
-                             return {};
-                         r.name = list.ResultName;
-                         if (r.contextText)
-                             r.contextText = QString::number(list.ResultVersioon);
-                         return list.ResultKey;
-                     });
+    broker.setPicker(
+        QStringLiteral("PickIsikuKaart"),
+        [&services, &isikuKaardid, listMode](zq::ui::LookupRequest& r, const QString&) -> QString {
+            TfmIsikuKaardidList list(services, nullptr, isikuKaardid, listMode ? listMode() : 0, false,
+                                     r.transaction);
+            list.AfterConstruction();
+            list.OtsiTekstiga(r.searchText, r.keyIsCode);
+            list.DoSearch();
+            if (list.exec() != QDialog::Accepted || list.ResultKey.isEmpty())
+                return {};
+            r.name = list.ResultName;
+            if (r.contextText)
+                r.contextText = QString::number(list.ResultVersioon);
+            return list.ResultKey;
+        });
 }
 
 } // namespace zq::payroll

@@ -15,8 +15,10 @@ QString TdmIsikuKaardid::IsikuValikuSQL(const TIsikuValikuOtsing& otsing, QVaria
     const QString id = otsing.id.trimmed();
     if (!id.isEmpty())
         // Checked number literals of the criteria, never the typed text.
-        tingimused << u'(' + zq::util::FilterExprToSql(id, QStringLiteral("I_K_ID"), zq::util::fvkInteger) + u')';
-    tingimused << (otsing.ainultKehtivad ? QStringLiteral("(STATE IN (0, 4))") : QStringLiteral("(STATE IN (0, 2, 4, 5))"));
+        tingimused << u'(' + zq::util::FilterExprToSql(id, QStringLiteral("I_K_ID"), zq::util::fvkInteger) +
+                          u')';
+    tingimused << (otsing.ainultKehtivad ? QStringLiteral("(STATE IN (0, 4))")
+                                         : QStringLiteral("(STATE IN (0, 2, 4, 5))"));
     if (!otsing.naitaLahkunuid) {
         tingimused << QStringLiteral("(TOOSUHTE_LOPP IS NULL OR TOOSUHTE_LOPP >= :VALIK_TANA)");
         params.insert(QStringLiteral("VALIK_TANA"), today);

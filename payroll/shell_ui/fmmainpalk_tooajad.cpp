@@ -79,7 +79,8 @@ void TfmMainPalk::Isikutaegkokku1Click() {
     }
     QString key, nimi;
     {
-        TfmIsikuKaardidList list(*m_services.windows, this, *kaardid, Lugeja, false, &kaardid->trIsikuKaardid());
+        TfmIsikuKaardidList list(*m_services.windows, this, *kaardid, Lugeja, false,
+                                 &kaardid->trIsikuKaardid());
         list.AfterConstruction();
         list.DoSearch();
         if (list.exec() != QDialog::Accepted)
