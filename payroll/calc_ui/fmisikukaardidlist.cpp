@@ -148,7 +148,6 @@ void TfmIsikuKaardidList::RegisterSaveControls() {
     TfmListTransBaas::RegisterSaveControls();
     AddSaveControl(edNr, QStringLiteral("ID"), QString());
     AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
-    AddSaveControl(cbNaitaTooltLahkunud, QStringLiteral("NAITA_TOOLT_LAHKUNUID"), QString());
 }
 
 QString TfmIsikuKaardidList::GetSaveSection() {

@@ -88,13 +88,26 @@ void TfmTooAjadKokku::naitaVeerud() {
     zq::db::DataSet& ds = m_palk->quTooAegKokku();
     if (!ds.isActive())
         return;
+    // A new label resets the model, which comes back here: set each once.
     for (const TVeerg& v : kVeerud)
-        if (zq::db::Field* f = ds.findField(QString::fromLatin1(v.name)))
-            f->setDisplayLabel(_(QString::fromUtf8(v.label)));
+        if (zq::db::Field* f = ds.findField(QString::fromLatin1(v.name))) {
+            const QString label = _(QString::fromUtf8(v.label));
+            if (f->displayLabel() != label)
+                f->setDisplayLabel(label);
+        }
     for (int column = 0; column < Model->columnCount(); ++column) {
         const zq::db::Field* f = Model->fieldAt(column);
         DBGrid1->setColumnHidden(column, !f || !Veerud().contains(f->fieldName()));
     }
+    // The shown columns in their order, whatever the select's order.
+    QHeaderView* header = DBGrid1->horizontalHeader();
+    int place = 0;
+    for (const QString& name : Veerud())
+        if (zq::db::Field* f = ds.findField(name)) {
+            const int column = Model->columnOf(f);
+            if (column >= 0)
+                header->moveSection(header->visualIndex(column), place++);
+        }
 }
 
 } // namespace zq::payroll

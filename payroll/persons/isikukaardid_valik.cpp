@@ -26,9 +26,10 @@ QString TdmIsikuKaardid::IsikuValikuSQL(const TIsikuValikuOtsing& otsing, QVaria
     const QString nimi = otsing.nimi.trimmed();
     if (!nimi.isEmpty()) {
         const QString c = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
-        tingimused << QStringLiteral("(EESNIMI%1 CONTAINING :VALIK_NIMI OR PERENIMI%1 CONTAINING :VALIK_NIMI "
-                                     "OR (EESNIMI || ' ' || PERENIMI)%1 CONTAINING :VALIK_NIMI "
-                                     "OR (PERENIMI || ' ' || EESNIMI)%1 CONTAINING :VALIK_NIMI)")
+        tingimused << QStringLiteral(
+                          "(EESNIMI %1 CONTAINING :VALIK_NIMI OR PERENIMI %1 CONTAINING :VALIK_NIMI "
+                          "OR (EESNIMI || ' ' || PERENIMI) %1 CONTAINING :VALIK_NIMI "
+                          "OR (PERENIMI || ' ' || EESNIMI) %1 CONTAINING :VALIK_NIMI)")
                           .arg(c);
         params.insert(QStringLiteral("VALIK_NIMI"), nimi);
     }

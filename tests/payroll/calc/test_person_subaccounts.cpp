@@ -32,9 +32,10 @@ TEST_F(PersonSubaccountsTest, TheLinkedCardIsFoundAndALinkMovesWithTheCard) {
     EXPECT_EQ(isik.iKId, 1);
     EXPECT_EQ(isik.versioon, 1);
     EXPECT_EQ(isik.state, 0);
-    EXPECT_EQ(isik.nimi, value(QStringLiteral("SELECT TRIM(EESNIMI) || ' ' || TRIM(PERENIMI) FROM ISIKU_KAARDID "
-                                              "WHERE I_K_ID = 1 AND VERSIOON = 1"))
-                             .toString());
+    EXPECT_EQ(isik.nimi,
+              value(QStringLiteral("SELECT TRIM(EESNIMI) || ' ' || TRIM(PERENIMI) FROM ISIKU_KAARDID "
+                                   "WHERE I_K_ID = 1 AND VERSIOON = 1"))
+                  .toString());
     EXPECT_EQ(otsija->FindIsikByAllkonto(1, 3, tr).iKId, 0);
     EXPECT_EQ(otsija->FindIsikByAllkonto(777, TdmOtsijaPalk::kIsikuteAkg, tr).iKId, 0);
 

@@ -37,8 +37,9 @@ protected:
         read->setValue(QStringLiteral("TGKR_VABAD_PAEVAD"), vabad ? 1 : 0);
     }
     int storedRows(const QString& paevad) {
-        return count(QStringLiteral("SELECT COUNT(*) FROM TG_KIRJELDUSE_READ WHERE TG_KIRJELDUSE_READ_PAEVAD = :P"),
-                     {{QStringLiteral("P"), paevad}});
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM TG_KIRJELDUSE_READ WHERE TG_KIRJELDUSE_READ_PAEVAD = :P"),
+            {{QStringLiteral("P"), paevad}});
     }
 
     zq::db::QueryDataSet* kirjeldused = nullptr;
@@ -55,7 +56,8 @@ TEST_F(ScheduleDescriptionsTest, TheKindShowsItsName) {
               QStringLiteral("Perioodiline"));
     kirjeldused->edit();
     kirjeldused->setValue(QStringLiteral("TG_KIRJELDUSE_LIIK"), 5);
-    EXPECT_EQ(kirjeldused->fieldByName(QStringLiteral("TG_KIRJELDUSE_LIIK")).displayText(), QStringLiteral("5"));
+    EXPECT_EQ(kirjeldused->fieldByName(QStringLiteral("TG_KIRJELDUSE_LIIK")).displayText(),
+              QStringLiteral("5"));
     kirjeldused->fieldByName(QStringLiteral("TG_KIRJELDUSE_LIIK")).clear();
     EXPECT_EQ(kirjeldused->fieldByName(QStringLiteral("TG_KIRJELDUSE_LIIK")).displayText(), QString());
     kirjeldused->cancel();
@@ -85,9 +87,10 @@ TEST_F(ScheduleDescriptionsTest, AFreeDaysRowKeepsNoTimesAndNoPauses) {
     uusRida(QStringLiteral("8"), QStringLiteral("09:00"), QStringLiteral("10:00"), true);
     read->post();
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("NB! Vabade päevade real ei saa olla pause!")});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TG_KIRJELDUSE_READ WHERE TG_KIRJELDUSE_READ_PAEVAD = '8' "
-                                   "AND TOO_ALGUS IS NULL AND TOO_LOPP IS NULL")),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM TG_KIRJELDUSE_READ WHERE TG_KIRJELDUSE_READ_PAEVAD = '8' "
+                             "AND TOO_ALGUS IS NULL AND TOO_LOPP IS NULL")),
+        1);
 
     // The office row with its lunch break turned into free days.
     ASSERT_TRUE(read->locate(QStringLiteral("TG_KIRJELDUSE_READ_PAEVAD"), QStringLiteral("1;2;3;4;5")));

@@ -33,13 +33,13 @@ protected:
     // The stored totals of the person in December, in hours.
     QStringList totals(int iKId) {
         QStringList out;
-        for (const char* c : {"TG_NORM_TUNDE", "TG_KOKKU_TUNDE", "TA_KOKKU_TUNDE", "TA_YLE_TUNDE", "TA_PYHAD_TUNDE",
-                              "TA_PUHKEP_TUNDE", "TA_OO_TUNDE", "TA_OHTU_TUNDE", "TA_PAEV_TUNDE",
-                              "TA_YLE_TUNDE_TASUDA"}) {
+        for (const char* c :
+             {"TG_NORM_TUNDE", "TG_KOKKU_TUNDE", "TA_KOKKU_TUNDE", "TA_YLE_TUNDE", "TA_PYHAD_TUNDE",
+              "TA_PUHKEP_TUNDE", "TA_OO_TUNDE", "TA_OHTU_TUNDE", "TA_PAEV_TUNDE", "TA_YLE_TUNDE_TASUDA"}) {
             const QString column = QString::fromLatin1(c);
-            const std::optional<zq::Decimal> d = zq::Decimal::fromVariant(
-                value(QStringLiteral("SELECT %1 FROM TOOAEG_KOKKU WHERE I_K_ID = :I AND P_PER_ID = 2").arg(column),
-                      {{QStringLiteral("I"), iKId}}));
+            const std::optional<zq::Decimal> d = zq::Decimal::fromVariant(value(
+                QStringLiteral("SELECT %1 FROM TOOAEG_KOKKU WHERE I_K_ID = :I AND P_PER_ID = 2").arg(column),
+                {{QStringLiteral("I"), iKId}}));
             if (d)
                 out << column + u'=' + d->toString();
         }
@@ -57,15 +57,17 @@ TEST_F(WorkingTimeTotalsTest, TotalsOfThePeriodAreComputedFromTheCopiedSchedules
     QString isikud;
     EXPECT_FALSE(palk->KontrolliTooajad(p, isikud, false, true, false));
     EXPECT_TRUE(isikud.isEmpty());
-    EXPECT_EQ(totals(1), (QStringList{"TG_NORM_TUNDE=172.5000", "TG_KOKKU_TUNDE=172.5000",
-                                      "TA_KOKKU_TUNDE=172.5000", "TA_YLE_TUNDE=0.0000", "TA_PYHAD_TUNDE=0.0000",
-                                      "TA_PUHKEP_TUNDE=0.0000", "TA_OO_TUNDE=0.0000", "TA_OHTU_TUNDE=0.0000",
-                                      "TA_PAEV_TUNDE=172.5000", "TA_YLE_TUNDE_TASUDA=0.0000"}));
+    EXPECT_EQ(totals(1),
+              (QStringList{"TG_NORM_TUNDE=172.5000", "TG_KOKKU_TUNDE=172.5000", "TA_KOKKU_TUNDE=172.5000",
+                           "TA_YLE_TUNDE=0.0000", "TA_PYHAD_TUNDE=0.0000", "TA_PUHKEP_TUNDE=0.0000",
+                           "TA_OO_TUNDE=0.0000", "TA_OHTU_TUNDE=0.0000", "TA_PAEV_TUNDE=172.5000",
+                           "TA_YLE_TUNDE_TASUDA=0.0000"}));
     // The nights lie wholly in night time.
-    EXPECT_EQ(totals(19), (QStringList{"TG_NORM_TUNDE=69.5000", "TG_KOKKU_TUNDE=69.5000", "TA_KOKKU_TUNDE=69.5000",
-                                       "TA_YLE_TUNDE=0.0000", "TA_PYHAD_TUNDE=0.0000", "TA_PUHKEP_TUNDE=0.0000",
-                                       "TA_OO_TUNDE=69.5000", "TA_OHTU_TUNDE=0.0000", "TA_PAEV_TUNDE=0.0000",
-                                       "TA_YLE_TUNDE_TASUDA=0.0000"}));
+    EXPECT_EQ(totals(19),
+              (QStringList{"TG_NORM_TUNDE=69.5000", "TG_KOKKU_TUNDE=69.5000", "TA_KOKKU_TUNDE=69.5000",
+                           "TA_YLE_TUNDE=0.0000", "TA_PYHAD_TUNDE=0.0000", "TA_PUHKEP_TUNDE=0.0000",
+                           "TA_OO_TUNDE=69.5000", "TA_OHTU_TUNDE=0.0000", "TA_PAEV_TUNDE=0.0000",
+                           "TA_YLE_TUNDE_TASUDA=0.0000"}));
 }
 
 // A person whose time is entered by hand and not verified is listed; the
@@ -76,7 +78,8 @@ TEST_F(WorkingTimeTotalsTest, HandEnteredTimeThatIsNotVerifiedIsListed) {
     QString isikud;
     EXPECT_TRUE(palk->KontrolliTooajad(detsember(), isikud, false, true, false));
     EXPECT_TRUE(isikud.contains(QStringLiteral("2: "))) << isikud.toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TOOAEG_KOKKU WHERE P_PER_ID = 2 AND I_K_ID = 2")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TOOAEG_KOKKU WHERE P_PER_ID = 2 AND I_K_ID = 2")),
+              1);
 }
 
 // The report of one person over a date range: every line in hours, the
@@ -92,11 +95,12 @@ TEST_F(WorkingTimeTotalsTest, OnePersonsWorkingTimeOverARange) {
                            "Teg.tööaeg: 76,5", "Ületunnid perioodil: 0", "Riigipühade aeg: 0",
                            "Puhkepäevade aeg: 0", "Öine aeg: 0", "Õhtune aeg: 0", "Päevane aeg: 76,5"}));
     // A balance brought forward from an earlier period.
-    exec({QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_NIMI, "
-                         "P_PER_LOPETATUD) VALUES (9, '2026-10-01', '2026-10-31', 'Oktoober 2026', 0)"),
-          QStringLiteral("INSERT INTO TOOAEG_KOKKU (TOOAEG_KOKKU_ID, P_PER_ID, ISIK_ID, I_K_ID, P_PER_ALGUS, "
-                         "P_PER_LOPP, TA_YLE_TUNDE) SELECT 9001, 9, ISIK_ID, 1, '2026-10-01', '2026-10-31', 6 "
-                         "FROM ISIKUTE_POHI WHERE I_K_ID = 1")});
+    exec(
+        {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_NIMI, "
+                        "P_PER_LOPETATUD) VALUES (9, '2026-10-01', '2026-10-31', 'Oktoober 2026', 0)"),
+         QStringLiteral("INSERT INTO TOOAEG_KOKKU (TOOAEG_KOKKU_ID, P_PER_ID, ISIK_ID, I_K_ID, P_PER_ALGUS, "
+                        "P_PER_LOPP, TA_YLE_TUNDE) SELECT 9001, 9, ISIK_ID, 1, '2026-10-01', '2026-10-31', 6 "
+                        "FROM ISIKUTE_POHI WHERE I_K_ID = 1")});
     const QString withBalance = palk->IsikuTooaegKokkuTekst(1, QStringLiteral("Mari Maasikas"),
                                                             QDate(2026, 12, 1), QDate(2026, 12, 11));
     EXPECT_EQ(withBalance.split(QStringLiteral("\r\n")).at(5),
