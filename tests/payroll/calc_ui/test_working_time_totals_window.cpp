@@ -33,8 +33,9 @@ TEST_F(TotalsWindowTest, ThePeriodsPersonsShowTheirHours) {
     // A total of another period is not shown.
     exec({QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_NIMI, "
                          "P_PER_LOPETATUD) VALUES (9, '2026-10-01', '2026-10-31', 'Oktoober 2026', 0)"),
-          QStringLiteral("INSERT INTO TOOAEG_KOKKU (TOOAEG_KOKKU_ID, P_PER_ID, ISIK_ID, I_K_ID, TA_KOKKU_TUNDE) "
-                         "SELECT 9001, 9, ISIK_ID, 1, 10 FROM ISIKUTE_POHI WHERE I_K_ID = 1")});
+          QStringLiteral(
+              "INSERT INTO TOOAEG_KOKKU (TOOAEG_KOKKU_ID, P_PER_ID, ISIK_ID, I_K_ID, TA_KOKKU_TUNDE) "
+              "SELECT 9001, 9, ISIK_ID, 1, 10 FROM ISIKUTE_POHI WHERE I_K_ID = 1")});
     palk->quTooAegKokku().close();
 
     zq::payroll::TfmTooAjadKokku w(*palk);
