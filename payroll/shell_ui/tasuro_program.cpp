@@ -14,6 +14,7 @@
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/persons/kogumpens.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "registers/register_pickers_finance.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
@@ -90,6 +91,10 @@ void TTasuroModules::makeFirmaModules() {
         name = list.ResultName;
         return true;
     };
+    // The accounts and sub-accounts (the persons' sub-account of a card),
+    // currencies, references, contracts, document types and projects are
+    // picked in the finance registers' lists.
+    zq::registers::installFinanceRegisterPickers(*dmOtsijaPalk, windows);
     TfmMainPalk* main = fmMainPalk.get();
     installIsikuKaartPicker(*dmOtsijaPalk, windows, *dmIsikuKaardid,
                             [main] { return main ? main->Lugeja : 0; });

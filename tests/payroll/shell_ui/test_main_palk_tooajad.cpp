@@ -3,7 +3,9 @@
 // and the run that stops at the working-time question.
 
 #include "core/db/datasetmodel.h"
+#include "core/db/transaction.h"
 #include "core/db/ui/editbtn.h"
+#include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/dlgparvutparams.h"
 #include "payroll/calc_ui/fmisikukaardidlist.h"
@@ -34,7 +36,8 @@ protected:
         if (auto* params = qobject_cast<TdlgPArvutParams*>(modal))
             QTest::mouseClick(params->btOk, Qt::LeftButton);
         else
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
+                            Qt::Key_Return);
     }
     void run(TfmMainPalk& w, const char* caption, std::function<void(QWidget*)> handler = pickAndConfirm) {
         QAction* a = w.findMenuAction(QString::fromUtf8(caption));
@@ -45,7 +48,8 @@ protected:
     // The December shifts generated and copied into working time.
     void schedules(TfmMainPalk& w) {
         run(w, "Genereeri perioodi töögraafikud");
-        dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kopeerime isikute töögraafikud tegelikuks tööajaks?"));
+        dialogs.Answer(DialogAnswer::Yes,
+                       QStringLiteral("Kopeerime isikute töögraafikud tegelikuks tööajaks?"));
         run(w, "Kopeeri tööajad töögraafikust");
     }
     TfmTooAjadKokku* totalsWindow(TfmMainPalk& w) {
@@ -93,15 +97,20 @@ TEST_F(MainPalkTooajadTest, ThePeriodsTotalsAreComputedAndShown) {
     run(w, "Arvuta tööajad kokku");
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
     // Every person employed in December has the period's totals.
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT CAST(TG_KOKKU_TUNDE AS VARCHAR(20)) FROM TOOAEG_KOKKU WHERE I_K_ID = 1 "
-                                                     "AND P_PER_ID = 2"))
-                  .toString(),
-              QStringLiteral("172.5000"));
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM TOOAEG_KOKKU WHERE P_PER_ID = 2")).toInt(),
-              selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ISIKU_KAARDID WHERE STATE IN (0, 4) "
-                                                     "AND TOOSUHE_ALATES <= '2026-12-31' AND (TOOSUHTE_LOPP IS "
-                                                     "NULL OR TOOSUHTE_LOPP >= '2026-12-01')"))
-                  .toInt());
+    EXPECT_EQ(
+        selectAsOwner(
+            sysFirma,
+            QStringLiteral("SELECT CAST(TG_KOKKU_TUNDE AS VARCHAR(20)) FROM TOOAEG_KOKKU WHERE I_K_ID = 1 "
+                           "AND P_PER_ID = 2"))
+            .toString(),
+        QStringLiteral("172.5000"));
+    EXPECT_EQ(
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM TOOAEG_KOKKU WHERE P_PER_ID = 2"))
+            .toInt(),
+        selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM ISIKU_KAARDID WHERE STATE IN (0, 4) "
+                                               "AND TOOSUHE_ALATES <= '2026-12-31' AND (TOOSUHTE_LOPP IS "
+                                               "NULL OR TOOSUHTE_LOPP >= '2026-12-01')"))
+            .toInt());
     TfmTooAjadKokku* t = totalsWindow(w);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->lblPeriood->text(), QStringLiteral("Periood: 01.12.2026-31.12.2026"));
@@ -157,8 +166,39 @@ TEST_F(MainPalkTooajadTest, ARunStoppedAtTheWorkingTimeQuestionShowsTheTotals) {
     EXPECT_TRUE(dialogs.Questions().join(u'\n').contains(QStringLiteral("Katkestame arvutuse ?")))
         << dialogs.Questions().join(u'\n').toStdString();
     EXPECT_NE(totalsWindow(w), nullptr);
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2")).toInt(),
+    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2"))
+                  .toInt(),
               0);
+}
+
+} // namespace
+
+namespace {
+
+// The payroll broker picks sub-accounts in the finance registers' list and
+// names the card a sub-account is linked to.
+TEST_F(MainPalkTooajadTest, TheBrokerPicksSubaccountsAndLinksThemToPersons) {
+    withDemoCompany();
+    TdmOtsijaPalk& otsija = *modules->dmOtsijaPalk;
+    ASSERT_TRUE(otsija.hasPicker(QStringLiteral("PickAllkonto")));
+    QString caption;
+    zq::test::whenModal([&](QWidget* modal) {
+        caption = modal->windowTitle();
+        modal->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Return);
+        if (modal->isVisible())
+            modal->close();
+    });
+    zq::db::Transaction& tr = modules->dmTooPalkFirma->GetTransaction();
+    const QString nr = otsija.PickAllkonto(QStringLiteral("2"), tr, QStringLiteral("1200"), false);
+    EXPECT_FALSE(caption.isEmpty());
+    ASSERT_EQ(nr, QStringLiteral("2"));
+    // The card that holds the chosen sub-account already.
+    const TdmOtsijaPalk::TAllkontoIsik holder =
+        otsija.FindIsikByAllkonto(nr.toInt(), TdmOtsijaPalk::kIsikuteAkg, tr);
+    EXPECT_EQ(holder.iKId, 2);
+    EXPECT_EQ(holder.nimi, QStringLiteral("Jüri Õunapuu"));
 }
 
 } // namespace
