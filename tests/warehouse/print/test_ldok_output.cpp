@@ -15,9 +15,10 @@ using zq::printdata::TLDokPrint;
 
 TEST_F(LDokPrintTest, APdfOfAnInvoiceShowsItsDataAndTheTotalInEstonianWords) {
     storeForm(1, QStringLiteral("Müügiarve"));
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO PART_PANGAKONTOD (PKONTO_ID, PART_ID, PANK_ID, IBAN, PK_LIIK_KOOD, "
-                                "PKONTO_AKTIIVNE) VALUES (601, 1, 1, 'EE112200221012345678', 'ARV', 1)")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO PART_PANGAKONTOD (PKONTO_ID, PART_ID, PANK_ID, IBAN, PK_LIIK_KOOD, "
+                        "PKONTO_AKTIIVNE) VALUES (601, 1, 1, 'EE112200221012345678', 'ARV', 1)")});
     const int id = makeInvoice(QStringLiteral("1234"), 3, 2);
     auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id));
     TLDokPrint out(services());
@@ -148,7 +149,8 @@ TEST_F(LDokPrintTest, ARunOverAListSavesEachConfirmedDocumentUnderItsNameAndLogs
     EXPECT_EQ(logCount(a, 5), 1);
     EXPECT_EQ(logCount(b, 5), 1);
     EXPECT_EQ(logCount(draft, 5), 0);
-    EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT SELGITUS FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID"),
+    EXPECT_EQ(selectAsOwner(sysFirma,
+                            QStringLiteral("SELECT SELGITUS FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID"),
                             {{QStringLiteral("ID"), a}})
                   .toString(),
               fileA);
@@ -164,7 +166,8 @@ class LDokPrintFilters : public LDokPrintTest, public ::testing::WithParamInterf
 
 TEST_P(LDokPrintFilters, AFaxPartnersDocumentFollowsTheFlags) {
     storeForm(1, QStringLiteral("Müügiarve"));
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE PARTNER SET ARVE_FAKSIGA = 1, ARVE_POSTIGA = 0 WHERE PART_ID = 1")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE PARTNER SET ARVE_FAKSIGA = 1, ARVE_POSTIGA = 0 WHERE PART_ID = 1")});
     const int id = makeInvoice(QStringLiteral("F-1"));
     auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id));
     QPrinter printer(QPrinter::HighResolution);
@@ -177,7 +180,8 @@ TEST_P(LDokPrintFilters, AFaxPartnersDocumentFollowsTheFlags) {
 INSTANTIATE_TEST_SUITE_P(Cases, LDokPrintFilters,
                          ::testing::Values(FilterCase{"OnlyFax", true, false, 1},
                                            FilterCase{"OnlyPostal", false, true, 0},
-                                           FilterCase{"Both", true, true, 1}, FilterCase{"None", false, false, 1}),
+                                           FilterCase{"Both", true, true, 1},
+                                           FilterCase{"None", false, false, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LDokPrintTest, TheTemporaryFolderEndsWithASeparator) {
