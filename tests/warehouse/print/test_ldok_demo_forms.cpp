@@ -10,7 +10,8 @@ namespace {
 using zq::printdata::demo::DemoLDokForm;
 
 TEST_F(LDokPrintTest, TheCentralDemoScriptHoldsTheFormsTheCodeBuilds) {
-    for (DemoLDokForm form : {DemoLDokForm::SalesInvoice, DemoLDokForm::PurchaseInvoice, DemoLDokForm::Receipt}) {
+    for (DemoLDokForm form :
+         {DemoLDokForm::SalesInvoice, DemoLDokForm::PurchaseInvoice, DemoLDokForm::Receipt}) {
         const QByteArray stored =
             selectAsOwner(sysCentral, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID"),
                           {{QStringLiteral("ID"), zq::printdata::demo::demoFormId(form)}})
@@ -31,7 +32,8 @@ TEST_F(LDokPrintTest, AFreshDemoSavesASalesInvoiceWithItsTotalInEstonianWords) {
     const QString text = pdfText(file).simplified();
     for (const QString& expected :
          {QStringLiteral("ARVE"), QStringLiteral("Nr 2026-001"), QStringLiteral("Põhjala Puit OÜ"),
-          QStringLiteral("Maksja: Saare Kala OÜ"), QStringLiteral("Ruuduline vihik"), QStringLiteral("1 234,50"),
+          QStringLiteral("Maksja: Saare Kala OÜ"), QStringLiteral("Ruuduline vihik"),
+          QStringLiteral("1 234,50"),
           QStringLiteral("Summa sõnadega: üks tuhat kakssada kolmkümmend neli eurot ja 50 senti")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 }
@@ -39,8 +41,9 @@ TEST_F(LDokPrintTest, AFreshDemoSavesASalesInvoiceWithItsTotalInEstonianWords) {
 TEST_F(LDokPrintTest, ThePurchaseInvoiceAndTheReceiptHaveTheirForms) {
     for (const auto& [type, heading] : {std::pair{"OSA", "OSTUARVE"}, std::pair{"SL", "SISSETULEKULEHT"}}) {
         const int id = makeInvoice(QStringLiteral("V-1"));
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE L_DOK_HEAD SET DOK_TYYP_KOOD = :T, TEH_LIIK_KOOD = :T "
-                                              "WHERE L_DOK_HEAD_ID = :ID")},
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE L_DOK_HEAD SET DOK_TYYP_KOOD = :T, TEH_LIIK_KOOD = :T "
+                                    "WHERE L_DOK_HEAD_ID = :ID")},
                     {{QStringLiteral("T"), QLatin1String(type)}, {QStringLiteral("ID"), id}});
         auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id));
         zq::printdata::LDokPrintServices s = services();

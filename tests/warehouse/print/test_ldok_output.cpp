@@ -73,6 +73,9 @@ TEST_F(LDokPrintTest, CopiesAreAtMostFiveAndNoneIsNothing) {
 }
 
 TEST_F(LDokPrintTest, AnUnconfirmedDocumentOrOneWithoutFormIsNotPrinted) {
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET TRYKIVORM_ID = NULL, TRYKIVORM_OMA = NULL "
+                                          "WHERE TEH_LIIK_KOOD = 'MYA'")});
+    sets->LoadDokTypes(false);
     const int id = makeInvoice(QStringLiteral("P-3"));
     auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id));
     TLDokPrint out(services());

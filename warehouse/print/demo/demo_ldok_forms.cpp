@@ -64,8 +64,9 @@ void addHead(zq::report::Report& report, const Texts& t) {
     head->setHeight(78);
     head->addExpression(QStringLiteral("OMA_FIRMA.FIR_KOGUNIMI"), QRectF(0, 0, 110, 6));
     head->addExpression(QStringLiteral("OMA_FIRMA.AADR"), QRectF(0, 6, 110, 5));
-    head->addExpression(QStringLiteral("'Reg.nr ' + OMA_FIRMA.REGNR + '   KMKR ' + DOKUMENDI_PAIS.OMA_KMREGNR_DOK_KUUP"),
-                        QRectF(0, 11, 110, 5));
+    head->addExpression(
+        QStringLiteral("'Reg.nr ' + OMA_FIRMA.REGNR + '   KMKR ' + DOKUMENDI_PAIS.OMA_KMREGNR_DOK_KUUP"),
+        QRectF(0, 11, 110, 5));
     bold(head->addLabel(t.title, QRectF(120, 0, 60, 8)), 14);
     head->addExpression(QStringLiteral("'Nr ' + DOKUMENDI_PAIS.DOK_TEG_NR"), QRectF(120, 9, 60, 5));
     head->addExpression(QStringLiteral("'Kuupäev ' + STR(DOKUMENDI_PAIS.DOK_KUUP)"), QRectF(120, 14, 60, 5));
@@ -80,7 +81,8 @@ void addHead(zq::report::Report& report, const Texts& t) {
                         QRectF(0, 47, 110, 5));
     head->addExpression(QStringLiteral("IF(TRANSPORTIJA.NIMI > '', 'Vedaja: ' + TRANSPORTIJA.FULL_NAME, '')"),
                         QRectF(0, 52, 110, 5));
-    head->addExpression(QStringLiteral("'Ladu: ' + LAHTE_LADU.NIMI + SIHT_LADU.NIMI"), QRectF(120, 26, 60, 5));
+    head->addExpression(QStringLiteral("'Ladu: ' + LAHTE_LADU.NIMI + SIHT_LADU.NIMI"),
+                        QRectF(120, 26, 60, 5));
     head->addExpression(QStringLiteral("DOKUMENDI_PAIS.SELGITUS"), QRectF(0, 58, 180, 5));
     // The rows' column heads.
     bold(head->addLabel(QStringLiteral("Nr"), QRectF(0, 70, 8, 5)));
@@ -100,7 +102,8 @@ void addRows(zq::report::Report& report, const Texts& t) {
     rows->setHeight(5);
     rows->addExpression(QStringLiteral("DOKUMENDI_READ.REA_NR"), QRectF(0, 0, 8, 5));
     rows->addExpression(QStringLiteral("DOKUMENDI_READ.ART_NIMI_PART_KEEL"), QRectF(10, 0, 85, 5));
-    right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUS"), QRectF(96, 0, 20, 5), QStringLiteral("#,##0.###")));
+    right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.KOGUS"), QRectF(96, 0, 20, 5),
+                              QStringLiteral("#,##0.###")));
     rows->addExpression(QStringLiteral("DOKUMENDI_READ.YHIK_PART_KEEL"), QRectF(118, 0, 12, 5));
     if (t.prices) {
         right(rows->addExpression(QStringLiteral("DOKUMENDI_READ.HIND_VAL"), QRectF(130, 0, 22, 5), kMoney));
@@ -130,19 +133,23 @@ void addTotals(zq::report::Report& report, const Texts& t) {
     sum->setHeight(t.prices ? 32 : 8);
     sum->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
     if (!t.prices) {
-        sum->addExpression(QStringLiteral("'Vastu võttis: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"), QRectF(0, 3, 110, 5));
+        sum->addExpression(QStringLiteral("'Vastu võttis: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
+                           QRectF(0, 3, 110, 5));
         return;
     }
     sum->addLabel(QStringLiteral("Kokku"), QRectF(96, 3, 56, 5));
-    right(sum->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAUBAD_KOKKU_VAL"), QRectF(154, 3, 26, 5), kMoney));
+    right(
+        sum->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAUBAD_KOKKU_VAL"), QRectF(154, 3, 26, 5), kMoney));
     sum->addLabel(QStringLiteral("Käibemaks"), QRectF(96, 8, 56, 5));
     right(sum->addExpression(QStringLiteral("DOKUMENDI_PAIS.KAIBEMAKS_VAL"), QRectF(154, 8, 26, 5), kMoney));
     bold(sum->addExpression(QStringLiteral("'Tasuda ' + DOKUMENDI_PAIS.VAL_KOOD"), QRectF(96, 13, 56, 5)));
-    bold(right(sum->addExpression(QStringLiteral("DOKUMENDI_PAIS.KOIK_KOKKU_VAL"), QRectF(154, 13, 26, 5), kMoney)));
+    bold(right(
+        sum->addExpression(QStringLiteral("DOKUMENDI_PAIS.KOIK_KOKKU_VAL"), QRectF(154, 13, 26, 5), kMoney)));
     if (t.inWords)
-        sum->addExpression(QStringLiteral("'Summa sõnadega: ' + SUMMA_S0NADEGA(DOKUMENDI_PAIS.KOIK_KOKKU_VAL, "
-                                          "DOKUMENDI_PAIS.VAL_KOOD, DOKUMENDI_PAIS.KASUTA_TEIST_KEELT)"),
-                           QRectF(0, 20, 180, 5));
+        sum->addExpression(
+            QStringLiteral("'Summa sõnadega: ' + SUMMA_S0NADEGA(DOKUMENDI_PAIS.KOIK_KOKKU_VAL, "
+                           "DOKUMENDI_PAIS.VAL_KOOD, DOKUMENDI_PAIS.KASUTA_TEIST_KEELT)"),
+            QRectF(0, 20, 180, 5));
     sum->addExpression(QStringLiteral("'Koostas: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"), QRectF(0, 26, 110, 5));
 }
 
@@ -168,14 +175,16 @@ zq::printforms::PrintForm demoLDokForm(DemoLDokForm form) {
 }
 
 QString demoCentralSql() {
-    QString sql = QStringLiteral(
-        "-- The general print forms of the demo's stock documents: sales invoice,\n"
-        "-- purchase invoice and goods receipt. Demo OÜ's types use them\n"
-        "-- (demo_1390_print_forms.sql of the company).\n"
-        "-- Written by the program ldok_forms_demo_gen; do not edit the streams by hand.\n\n");
-    for (DemoLDokForm form : {DemoLDokForm::SalesInvoice, DemoLDokForm::PurchaseInvoice, DemoLDokForm::Receipt}) {
-        sql += QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 2, '%2',\n"
-                              "    X'%3');\n")
+    QString sql =
+        QStringLiteral("-- The general print forms of the demo's stock documents: sales invoice,\n"
+                       "-- purchase invoice and goods receipt. Demo OÜ's types use them\n"
+                       "-- (demo_1390_print_forms.sql of the company).\n"
+                       "-- Written by the program ldok_forms_demo_gen; do not edit the streams by hand.\n\n");
+    for (DemoLDokForm form :
+         {DemoLDokForm::SalesInvoice, DemoLDokForm::PurchaseInvoice, DemoLDokForm::Receipt}) {
+        sql += QStringLiteral(
+                   "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 2, '%2',\n"
+                   "    X'%3');\n")
                    .arg(demoFormId(form))
                    .arg(nameOf(form), hex(zq::printforms::printFormBytes(demoLDokForm(form))));
     }
