@@ -15,7 +15,8 @@ namespace {
 class LDokWindowOutputTest : public LDokWindowTest {
 protected:
     int logCount(int id, int toiming) {
-        return value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID AND TOIMING = :T"),
+        return value(QStringLiteral(
+                         "SELECT COUNT(*) FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID AND TOIMING = :T"),
                      {{QStringLiteral("ID"), id}, {QStringLiteral("T"), toiming}})
             .toInt();
     }
