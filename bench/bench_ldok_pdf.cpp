@@ -61,17 +61,20 @@ std::vector<int> makeInvoices(zq::db::Database& company, int count) {
     std::vector<int> ids;
     zq::db::Transaction tr(company);
     zq::db::inTransaction(tr, [&] {
-        zq::db::Query head(tr, QStringLiteral(
-                                   "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
-                                   "VERSIOON, STATE, DOK_TEG_NR, DOK_TEG_NIMI, DOK_KUUP, PART_ID, LAHTE_LADU, VAL_KOOD, "
-                                   "KAUBAD_KOKKU_VAL, KAIBEMAKS_VAL, KOIK_KOKKU_VAL, MADE_BY) "
-                                   "VALUES (GEN_ID(L_DOK_HEAD_ID_GEN, 1), :NR, 'MYA', 'MYA', 1, 5, :TEGNR, 'Arve', "
-                                   "'2026-01-15', :P, 1, 'EUR', :NETO, :KM, :KOKKU, 'DEMO') RETURNING L_DOK_HEAD_ID"));
-        zq::db::Query row(tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, "
-                                             "KOGUS, HIND_VAL, KOKKU_VAL, KM_ID, LAHTE_LADU, MUUDAB_LADU) VALUES "
-                                             "(GEN_ID(L_DOK_READ_ID, 1), :H, :NR, :ART, :KOGUS, 2.5, :KOKKU, 1, 1, 1)"));
-        zq::db::Query km(tr, QStringLiteral("INSERT INTO L_DOK_KM (L_DOK_KM_ID, L_DOK_HEAD_ID, KM_ID, ALUNE_SUMMA, "
-                                            "MAKSU_SUMMA) VALUES (GEN_ID(L_DOK_KM_ID_GEN, 1), :H, 1, :A, :M)"));
+        zq::db::Query head(
+            tr, QStringLiteral(
+                    "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                    "VERSIOON, STATE, DOK_TEG_NR, DOK_TEG_NIMI, DOK_KUUP, PART_ID, LAHTE_LADU, VAL_KOOD, "
+                    "KAUBAD_KOKKU_VAL, KAIBEMAKS_VAL, KOIK_KOKKU_VAL, MADE_BY) "
+                    "VALUES (GEN_ID(L_DOK_HEAD_ID_GEN, 1), :NR, 'MYA', 'MYA', 1, 5, :TEGNR, 'Arve', "
+                    "'2026-01-15', :P, 1, 'EUR', :NETO, :KM, :KOKKU, 'DEMO') RETURNING L_DOK_HEAD_ID"));
+        zq::db::Query row(
+            tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, "
+                               "KOGUS, HIND_VAL, KOKKU_VAL, KM_ID, LAHTE_LADU, MUUDAB_LADU) VALUES "
+                               "(GEN_ID(L_DOK_READ_ID, 1), :H, :NR, :ART, :KOGUS, 2.5, :KOKKU, 1, 1, 1)"));
+        zq::db::Query km(
+            tr, QStringLiteral("INSERT INTO L_DOK_KM (L_DOK_KM_ID, L_DOK_HEAD_ID, KM_ID, ALUNE_SUMMA, "
+                               "MAKSU_SUMMA) VALUES (GEN_ID(L_DOK_KM_ID_GEN, 1), :H, 1, :A, :M)"));
         zq::db::Query confirm(tr, QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = :H"));
         for (int d = 1; d <= count; ++d) {
             const qint64 netCents = qint64(kRows) * (kRows + 1) / 2 * 250;
@@ -208,7 +211,8 @@ int main(int argc, char** argv) {
         QDir().mkpath(oursDir);
         QDir().mkpath(bareDir);
         zq::db::Transaction rowTr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-        zq::db::QueryDataSet row(rowTr, zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
+        zq::db::QueryDataSet row(
+            rowTr, zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
         int oursPages = 0, barePages = 0;
 
         auto ours = [&] {
@@ -251,7 +255,8 @@ int main(int argc, char** argv) {
             if (!dialogs.Messages().isEmpty())
                 throw EZQError(dialogs.Messages().join(u'\n'));
             if (oursPages != barePages || oursPages < int(ids.size()))
-                throw EZQError(QStringLiteral("pages differ: ours %1, in memory %2").arg(oursPages).arg(barePages));
+                throw EZQError(
+                    QStringLiteral("pages differ: ours %1, in memory %2").arg(oursPages).arg(barePages));
             for (size_t i = 0; i < ids.size(); i += 10) {
                 const QString a = pdfText(oursDir + QStringLiteral("/%1.pdf").arg(i));
                 const QString b = pdfText(bareDir + QStringLiteral("/%1.pdf").arg(i));
@@ -261,7 +266,8 @@ int main(int argc, char** argv) {
         };
         std::printf("bench_ldok_pdf: %d sales invoices of %d rows\n", count, kRows);
         const zq::bench::RoundMedians m = zq::bench::alternateRounds(3, bare, ours, check);
-        std::printf("SalvestaLDokPdf (print data, form, PDF): %.3f s, %.0f documents/s\n", m.ours, count / m.ours);
+        std::printf("SalvestaLDokPdf (print data, form, PDF): %.3f s, %.0f documents/s\n", m.ours,
+                    count / m.ours);
         std::printf("report engine from memory: %.3f s, %.0f documents/s\n", m.bare, count / m.bare);
         std::printf("ratio ours / in memory %.2f (goal at most 2)\n", m.ours / m.bare);
         std::printf("pages %d on each side, texts of every tenth document agree\n", oursPages);
