@@ -36,12 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         form = readPrintForm(in);
     } catch (const EPrintFormStream& e) {
-        if (version <= 0)
+        const bool ours = bytes.size() >= 4 && bytes.startsWith(QByteArray(kPrintFormMagic, 4));
+        if (!ours)
             zqfuzz::check(e.fault() == PrintFormStreamFault::Foreign,
                           "a foreign stream was not called foreign", e.message());
         else if (version > kPrintFormVersion)
             zqfuzz::check(e.fault() == PrintFormStreamFault::Newer, "a newer stream was not called newer",
                           e.message());
+        else
+            zqfuzz::check(e.fault() == PrintFormStreamFault::Damaged,
+                          "a stream of ours was not called damaged", e.message());
         return 0;
     }
     zqfuzz::check(version >= 1 && version <= kPrintFormVersion, "a stream of another version was read");

@@ -69,7 +69,7 @@ PrintForm readPrintForm(QIODevice& stream);
 PrintForm printFormFromBytes(const QByteArray& bytes);
 
 // The format version of a stored stream without reading it: 0 when the
-// bytes are empty, -1 when they are not a print form of this program.
+// bytes are empty, -1 when they do not begin with the magic and a version.
 qint32 printFormStreamVersion(const QByteArray& bytes);
 
 // An empty form: A4, no bands, the given name.

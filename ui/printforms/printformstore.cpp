@@ -84,8 +84,13 @@ std::optional<PrintForm> loadPrintFormRow(zq::db::QueryDataSet& query, int dokKl
             return std::nullopt;
         }
         const QByteArray bytes = query.fieldByName(QStringLiteral("VORM_SISU")).asBytes();
+        const QString name = query.fieldByName(QStringLiteral("VORM_NIMI")).asString().trimmed();
         query.close();
         scope.commit();
+        // A row the chooser has just added holds no form yet: the designer
+        // starts an empty one under the row's name.
+        if (bytes.isEmpty())
+            return newPrintForm(name);
         try {
             return printFormFromBytes(bytes);
         } catch (const EPrintFormStream& e) {

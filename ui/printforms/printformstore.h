@@ -33,7 +33,8 @@ enum class PrintFormSource : int { Central = 1, Company = 2 };
 // program's integers go into the text.
 void buildPrintFormSelectSql(QStringList& lines, int dokKlass, int formId, int historyId);
 
-// Reads the row into a new form. No row: "Ei leia sobivat kirjeldust
+// Reads the row into a new form; a row without content (just added by the
+// chooser) gives an empty form with the row's name. No row: "Ei leia sobivat kirjeldust
 // andmebaasis" ("Viga") and nothing. A stream of another format or a newer
 // version: its message ("Viga") and nothing. A database failure: nothing,
 // without a message (the log has the detail). The query's SQL text is put

@@ -293,6 +293,10 @@ zq::report::PageSetup readPage(QIODevice& s) {
     page.setPaperSize(PaperSize(paper)); // ... so the paper comes after it
     page.setOrientation(Orientation(orientation));
     page.setMargins(m[0], m[1], m[2], m[3]);
+    // Bands are laid out in the body: a page without one could never fill.
+    const QRectF body = page.bodyRect();
+    if (body.width() < 1 || body.height() < 1)
+        damaged(QStringLiteral("veerised ei jäta lehele ruumi"));
     return page;
 }
 

@@ -151,6 +151,12 @@ TEST_F(PrintFormEditorTest, OverwriteQuestionDecidesAndAnEmptyNameIsNotAsked) {
     e->SetFormName(QStringLiteral("  Uus nimi "));
     EXPECT_TRUE(e->SaveToDb(dm->quFirTrykiVorm(), 803, QStringLiteral("DEMO")));
     EXPECT_EQ(dialogs.Questions().size(), 2);
+    // A row the chooser has just added opens as an empty form of its name.
+    addEmptyRow(sysFirma, 809, QStringLiteral("Tühi vorm"));
+    auto fresh = editor();
+    ASSERT_TRUE(fresh->LoadFromDb(dm->quFirTrykiVorm(), 809, 0, QStringLiteral("DEMO")));
+    EXPECT_EQ(fresh->FormName(), QStringLiteral("Tühi vorm"));
+    EXPECT_TRUE(fresh->form().report->bands().empty());
     // A row that is not there is told and nothing is written.
     EXPECT_FALSE(e->SaveToDb(dm->quFirTrykiVorm(), 899, QStringLiteral("DEMO")));
     EXPECT_EQ(dialogs.Messages().constLast(), QStringLiteral("Ei leia sobivat kirjeldust andmebaasis"));

@@ -142,6 +142,10 @@ TEST_F(PrintFormStreamTest, RefusedStreamsNameTheirReason) {
         {"newer version", patched(good, 4, kPrintFormVersion + 1), PrintFormStreamFault::Newer,
          "uuema versiooniga"},
         {"version zero", patched(good, 4, 0), PrintFormStreamFault::Damaged, "versioon 0"},
+        {"margins wider than the page",
+         patched(patched(good, 8 + 4 + 8 + 8 + 4, 0), 8 + 4 + 8 + 8 + 4 + 4,
+                 0x40800000), // the left margin becomes 512 mm
+         PrintFormStreamFault::Damaged, "veerised"},
         {"huge band count", patched(good, bands, 0x7fffffff), PrintFormStreamFault::Damaged, "vigane"},
         {"negative band count", patched(good, bands, -1), PrintFormStreamFault::Damaged, "vigane"},
         {"unknown band kind", patched(good, firstBand, 9), PrintFormStreamFault::Damaged, "riba tüüp 9"},

@@ -61,13 +61,14 @@ TEST_F(LDokConfirmStock, IncomingRowsOfTheSameDocumentCountForItsIssues) {
         if (c.result != 0)
             continue;
         // The rows keep the warehouses they name and the stock after the document.
-        EXPECT_EQ(value(QStringLiteral("SELECT LIST(COALESCE(LAHTE_LADU, 0) || '>' || COALESCE(SIHT_LADU, 0) "
-                                       "|| ':' || CAST(LAOJAAK AS NUMERIC(18,2)) || ':' || STATE, ' ') "
-                                       "FROM (SELECT * FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID ORDER BY REA_NR)"),
-                        {{QStringLiteral("ID"), id}})
-                      .toString()
-                      .toStdString(),
-                  "0>1:1.00:0 1>0:1.00:0");
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT LIST(COALESCE(LAHTE_LADU, 0) || '>' || COALESCE(SIHT_LADU, 0) "
+                                 "|| ':' || CAST(LAOJAAK AS NUMERIC(18,2)) || ':' || STATE, ' ') "
+                                 "FROM (SELECT * FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID ORDER BY REA_NR)"),
+                  {{QStringLiteral("ID"), id}})
+                .toString()
+                .toStdString(),
+            "0>1:1.00:0 1>0:1.00:0");
     }
 }
 
