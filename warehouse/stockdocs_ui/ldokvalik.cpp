@@ -1,9 +1,9 @@
 #include "warehouse/stockdocs_ui/ldokvalik.h"
 
+#include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
-#include "core/db/field.h"
 #include "core/util/translation.h"
 
 #include <QRegularExpression>
@@ -66,8 +66,8 @@ zq::db::QueryDataSet& TLDokValik::Search(const TLDokValikTingimus& condition) {
     m_tr.ensureStarted();
     m_result->open();
     const std::pair<const char*, const char*> labels[] = {
-        {"L_DOK_HEAD_ID", "ID"},   {"DOK_TYYP_KOOD", "Tüüp"}, {"TEH_LIIK_KOOD", "Tehinguliik"},
-        {"DOK_NR", "Number"},      {"DOK_KUUP", "Kuupäev"},   {"PART_NIMI", "Partner"}};
+        {"L_DOK_HEAD_ID", "ID"}, {"DOK_TYYP_KOOD", "Tüüp"}, {"TEH_LIIK_KOOD", "Tehinguliik"},
+        {"DOK_NR", "Number"},    {"DOK_KUUP", "Kuupäev"},   {"PART_NIMI", "Partner"}};
     for (const auto& [field, label] : labels)
         m_result->fieldByName(QLatin1String(field)).setDisplayLabel(zq::util::_(label));
     return *m_result;

@@ -73,7 +73,8 @@ protected:
         MainLaduTest::TearDown();
     }
     // The picker's answer to a typed text, and how many choice lists it showed.
-    std::pair<int, int> pick(const QString& typed, const std::function<void(zq::ui::TfmLihtValikuList&)>& choose = {}) {
+    std::pair<int, int> pick(const QString& typed,
+                             const std::function<void(zq::ui::TfmLihtValikuList&)>& choose = {}) {
         dialogs.answerInput(typed, QStringLiteral("Dokumendi tüüp, number või partner:"));
         ModalDriver driver([&](QWidget* dlg) {
             auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(dlg);
@@ -99,11 +100,11 @@ TEST_F(LDokPickerTest, OneMatchIsTakenWithoutAWindow) {
         const char* typed;
         int headId;
     } const cases[] = {
-        {"SL 7", 901},      // the valid version, not the replaced one
-        {"7 sl", 901},      // order and case do not matter
-        {"lõuna", 902},     // a part of the partner's name
-        {"SKALA", 903},     // the partner's code
-        {"MYA", 903},       // the only sales invoice
+        {"SL 7", 901},  // the valid version, not the replaced one
+        {"7 sl", 901},  // order and case do not matter
+        {"lõuna", 902}, // a part of the partner's name
+        {"SKALA", 903}, // the partner's code
+        {"MYA", 903},   // the only sales invoice
         {"8 Logistika", 902},
     };
     for (const Case& c : cases) {
@@ -187,7 +188,8 @@ TEST_F(LDokPickerTest, LisaLinksTheChosenDocumentAndADoubleClickOpensIt) {
     QTest::mouseClick(w->grLisaKulud->viewport(), Qt::LeftButton, {}, at.center());
     QTest::mouseDClick(w->grLisaKulud->viewport(), Qt::LeftButton, {}, at.center());
     ASSERT_EQ(window->ClientArea()->subWindowList().size(), 2);
-    auto* reopened = qobject_cast<zq::stockdocs::TfmLDokMDI*>(window->ClientArea()->subWindowList().last()->widget());
+    auto* reopened =
+        qobject_cast<zq::stockdocs::TfmLDokMDI*>(window->ClientArea()->subWindowList().last()->widget());
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetHeadId(), 901);
     EXPECT_EQ(reopened->MasterWindow(), w);
