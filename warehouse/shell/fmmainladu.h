@@ -119,6 +119,9 @@ public:
     QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
     QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
                                  const QString& tehLiikKood);
+    // "Laodok.rmtp.saldode arvutus" and "Probleemsed" / "Mitu kehtivat versiooni".
+    void mnuLDokSaldoArvutusClick();
+    void Mitukehtivatversioni1Click();
 
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();

@@ -5,6 +5,8 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/fmldoksaldoarvutlist.h"
+#include "registers/fmotsihaigeddok.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/window_services.h"
 #include "warehouse/shell/fmmainladu.h"
@@ -75,6 +77,26 @@ int TVarunaLDokWindows::PickLDok() {
     if (list.exec() != QDialog::Accepted)
         return 0;
     return list.ResultKey.trimmed().toInt();
+}
+
+void TVarunaLDokWindows::ShowLDokSaldoArvutus(int mode) {
+    zq::ui::TWindowServices& services = m_services;
+    zq::ledger::TdmZQMainData& dm = m_dmZQMainData;
+    zq::ui::ShowListTransForm(
+        [&services, &dm, mode](QWidget* owner) -> zq::ui::TfmListTransBaas* {
+            return new zq::registers::TfmLDokSaldoArvutList(services, dm, owner, &dm.trBaasAndmed(), true,
+                                                            mode);
+        },
+        &dm.trBaasAndmed(), true, nullptr, true, true, mode);
+}
+
+int TVarunaLDokWindows::FindProblemDok(int problemId, int mode, QString& dokTyyp, QString& tehLiik) {
+    zq::registers::THaigeDokResult result;
+    const int id = zq::registers::FindProblemDok(m_services, &m_main, m_dmZQMainData.trBaasAndmed(), mode,
+                                                 problemId, result);
+    dokTyyp = result.dokTyyp;
+    tehLiik = result.tehLiik;
+    return id;
 }
 
 zq::stockdocs::TdmLDokDesktop* TVarunaLDokWindows::DesktopOf(QWidget* window) const {

@@ -40,6 +40,8 @@ public:
     // the user choose among several; the chosen head id, 0 when nothing was
     // chosen.
     int PickLDok();
+    void ShowLDokSaldoArvutus(int mode) override;
+    int FindProblemDok(int problemId, int mode, QString& dokTyyp, QString& tehLiik) override;
 
 private:
     zq::stockdocs::TLDokWindowServices& servicesForCompany();
