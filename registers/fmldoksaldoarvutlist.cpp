@@ -22,7 +22,8 @@ using namespace zq::util;
 namespace zq::registers {
 
 TfmLDokSaldoArvutList::TfmLDokSaldoArvutList(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm,
-                                             QWidget* owner, zq::db::Transaction* trans, bool browse, int mode)
+                                             QWidget* owner, zq::db::Transaction* trans, bool browse,
+                                             int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , m_dm(dm) {
     setObjectName(QStringLiteral("fmLDokSaldoArvutList"));
@@ -65,6 +66,13 @@ void TfmLDokSaldoArvutList::RegisterSaveControls() {
 
 zq::ui::TFormClass TfmLDokSaldoArvutList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* { return new TfmLDokSaldoArvutEdit(owner, GetDataSet()); };
+}
+
+int TfmLDokSaldoArvutList::EditRecord() {
+    // The dataset's own rule refuses a general row as soon as it is edited.
+    if (zq::db::DataSet* ds = GetDataSet(); ds && ds->isActive() && !ds->isEmpty() && !ds->isEditing())
+        ds->edit();
+    return TfmListTransBaas::EditRecord();
 }
 
 void TfmLDokSaldoArvutList::ClearSearch() {
@@ -111,13 +119,31 @@ TfmLDokSaldoArvutEdit::TfmLDokSaldoArvutEdit(QWidget* owner, zq::db::DataSet* da
     m_controls.bind(dbedNIMI_2, DataSource1, QStringLiteral("LDSA_NIMI_2"));
     m_controls.bind(dbedNIMI_3, DataSource1, QStringLiteral("LDSA_NIMI_3"));
     m_controls.bind(dbedKONTOD, DataSource1, QStringLiteral("LDSA_KONTOD"));
-    m_controls.bindRadioGroup(group, DataSource1, QStringLiteral("LDSA_D_K"),
-                              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    // The field's text is the side's name ("K-D"), so the buttons follow its
+    // number: the button at that place is checked, and the place is written.
+    const QList<QRadioButton*> buttons4 = group->findChildren<QRadioButton*>();
+    if (dataSet && dataSet->isActive() && !dataSet->isEmpty()) {
+        const int side = dataSet->fieldByName(QStringLiteral("LDSA_D_K")).asInteger();
+        if (side >= 0 && side < buttons4.size())
+            buttons4[side]->setChecked(true);
+    }
 }
 
 void TfmLDokSaldoArvutEdit::accept() {
     // What was typed reaches the row before the list posts it.
-    if (zq::ui::runGuarded([this] { m_controls.updateRecord(); }))
+    const bool written = zq::ui::runGuarded([this] {
+        m_controls.updateRecord();
+        zq::db::DataSet* ds = DataSource1->dataSet();
+        const QList<QRadioButton*> buttons = rgrArvuta->findChildren<QRadioButton*>();
+        for (int i = 0; ds && i < buttons.size(); ++i) {
+            if (!buttons[i]->isChecked() || ds->fieldByName(QStringLiteral("LDSA_D_K")).asInteger() == i)
+                continue;
+            if (!ds->isEditing())
+                ds->edit();
+            ds->setValue(QStringLiteral("LDSA_D_K"), i);
+        }
+    });
+    if (written)
         QDialog::accept();
 }
 

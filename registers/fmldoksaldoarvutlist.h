@@ -37,6 +37,8 @@ public:
     void SetResult() override;
     void RegisterSaveControls() override;
     zq::ui::TFormClass GetEditFormClass() override;
+    // A definition taken from the general ones is refused before its form opens.
+    int EditRecord() override;
     void ClearSearch() override;
 
 private:

@@ -12,8 +12,9 @@ using namespace zq::util;
 
 namespace zq::registers {
 
-TfmOtsiHaigedDok::TfmOtsiHaigedDok(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
-                                   int mode, int problemId, THaigeDokResult& result)
+TfmOtsiHaigedDok::TfmOtsiHaigedDok(zq::ui::TWindowServices& services, QWidget* owner,
+                                   zq::db::Transaction* trans, int mode, int problemId,
+                                   THaigeDokResult& result)
     : TfmListTransBaas(services, owner, trans, false, mode)
     , m_problemId(problemId)
     , m_result(result)

@@ -21,9 +21,9 @@ QStringList ldokSaldoArvutSelectLines(const QString& kood, const QString& nimi, 
         appendCondition(lines, hasWhere, QStringLiteral("LDSA_ID = :LDSA_ID"));
         params.insert(QStringLiteral("LDSA_ID"), value);
     }
-    appendCondition(lines, hasWhere,
-                    nameContainingCondition({QStringLiteral("LDSA_NIMI"), QStringLiteral("LDSA_NIMI_2")}, collate,
-                                            nimi));
+    appendCondition(
+        lines, hasWhere,
+        nameContainingCondition({QStringLiteral("LDSA_NIMI"), QStringLiteral("LDSA_NIMI_2")}, collate, nimi));
     lines << QStringLiteral("order by LDSA_ID");
     return lines;
 }

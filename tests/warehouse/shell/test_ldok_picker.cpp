@@ -3,7 +3,7 @@
 // valid document takes it without a window, several open the choice list,
 // none is said; and the extra-cost link made with it opens its cost document
 // on a double click.
-#include "tests/warehouse/shell/warehouse_shell_fixture.h"
+#include "tests/warehouse/shell/ldok_program_fixture.h"
 
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/window_services.h"
@@ -27,10 +27,10 @@ using namespace zq::warehouse;
 namespace zq::test {
 namespace {
 
-class LDokPickerTest : public MainLaduTest {
+class LDokPickerTest : public LDokProgramTest {
 protected:
     void SetUp() override {
-        MainLaduTest::SetUp();
+        LDokProgramTest::SetUp();
         // Two receipts (one from "Lõuna Logistika"), a sales invoice, and an
         // older version of receipt 7 that a newer one replaced.
         execAsOwner(
@@ -48,30 +48,6 @@ protected:
                             "VERSIOON, STATE, DOK_KUUP, VAL_KOOD, PART_ID) VALUES (903, 7, 'MYA', 'MYA', 1, "
                             "0, '2026-01-17', 'EUR', 3)")});
     }
-    TfmMainLadu& companyOpen() {
-        TfmMainLadu& w = loggedIn();
-        ladu = std::make_unique<TdmLaduMainData>(*zq);
-        otsija = std::make_unique<TdmOtsijaLadu>(*zq, *ladu);
-        w.setWarehouseModules(ladu.get(), otsija.get());
-        set.services.dmMainData = zq.get();
-        set.services.dmOtsija = otsija.get();
-        set.services.dmLaduMainData = ladu.get();
-        windows = std::make_unique<TVarunaLDokWindows>(set.services, *zq, *otsija, w);
-        w.setLDokWindowOpener(windows.get());
-        EXPECT_TRUE(w.OpenFirma(QString(), true));
-        return w;
-    }
-    void TearDown() override {
-        if (window) {
-            window->ReleaseCompany();
-            window->setWarehouseModules(nullptr, nullptr);
-            window->setLDokWindowOpener(nullptr);
-        }
-        windows.reset();
-        otsija.reset();
-        ladu.reset();
-        MainLaduTest::TearDown();
-    }
     // The picker's answer to a typed text, and how many choice lists it showed.
     std::pair<int, int> pick(const QString& typed,
                              const std::function<void(zq::ui::TfmLihtValikuList&)>& choose = {}) {
@@ -87,11 +63,6 @@ protected:
         const int id = windows->PickLDok();
         return {id, driver.Count()};
     }
-
-    WindowServicesSet set;
-    std::unique_ptr<TVarunaLDokWindows> windows;
-    std::unique_ptr<TdmLaduMainData> ladu;
-    std::unique_ptr<TdmOtsijaLadu> otsija;
 };
 
 TEST_F(LDokPickerTest, OneMatchIsTakenWithoutAWindow) {

@@ -36,11 +36,13 @@ TEST(LDokCurrencies, TheKroonEndsWith2010) {
         QDate date;
         bool usable;
     } const cases[] = {
-        {"EEK", QDate(2010, 12, 31), true}, {"EEK", QDate(2011, 1, 1), false}, {" EEK ", QDate(2026, 1, 1), false},
-        {"EEK", QDate(), true},             {"EUR", QDate(2026, 1, 1), true},  {"", QDate(2026, 1, 1), true},
+        {"EEK", QDate(2010, 12, 31), true},  {"EEK", QDate(2011, 1, 1), false},
+        {" EEK ", QDate(2026, 1, 1), false}, {"EEK", QDate(), true},
+        {"EUR", QDate(2026, 1, 1), true},    {"", QDate(2026, 1, 1), true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsValuutaKehtiv(QLatin1String(c.val), c.date), c.usable) << c.val << ' ' << c.date.toString().toStdString();
+        EXPECT_EQ(IsValuutaKehtiv(QLatin1String(c.val), c.date), c.usable)
+            << c.val << ' ' << c.date.toString().toStdString();
 }
 
 TEST_F(LDokConfirmChecks, ADocumentIsRefusedForWhatItLacksOrCannotUse) {
@@ -50,8 +52,8 @@ TEST_F(LDokConfirmChecks, ADocumentIsRefusedForWhatItLacksOrCannotUse) {
     EXPECT_EQ(refusal(desc), QString());
 
     // A visible mandatory field left empty is named by its caption.
-    desc.screenForm().AddControl(QStringLiteral("SELGITUS"), QStringLiteral("Selgitus"), QStringLiteral("SELGITUS"),
-                                 true, true, true, {}, true);
+    desc.screenForm().AddControl(QStringLiteral("SELGITUS"), QStringLiteral("Selgitus"),
+                                 QStringLiteral("SELGITUS"), true, true, true, {}, true);
     EXPECT_EQ(refusal(desc), QStringLiteral("KOHUSTUSLIK TÄITA:\r\nSelgitus"));
     setHead("SELGITUS", QStringLiteral("Kontoritarbed"));
     EXPECT_EQ(refusal(desc), QString());
