@@ -15,9 +15,9 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QMenuBar>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -59,8 +59,9 @@ protected:
     void insertHeads(const QStringList& rows) {
         QStringList sql;
         for (const QString& r : rows)
-            sql << QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
-                                  "VERSIOON, STATE, DOK_KUUP, VAL_KOOD, MADE) VALUES (") +
+            sql << QStringLiteral(
+                       "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                       "VERSIOON, STATE, DOK_KUUP, VAL_KOOD, MADE) VALUES (") +
                        r + u')';
         execAsOwner(sysFirma, sql);
     }
