@@ -74,7 +74,8 @@ void TfmArtiklidList::buildWindow() {
     if (auto* layout = qobject_cast<QBoxLayout*>(Panel1->layout()))
         layout->insertWidget(std::max(0, layout->indexOf(static_cast<QWidget*>(btOtsi)) - 1),
                              cbNaitaLaojaaki);
-    connect(cbNaitaLaojaaki, &QCheckBox::toggled, this, [this] { MarkSearchChanged(cbNaitaLaojaaki); });
+    zq::ui::connectGuarded(cbNaitaLaojaaki, &QCheckBox::toggled, this,
+                           [this] { MarkSearchChanged(cbNaitaLaojaaki); });
     m_quArtiklid = std::make_unique<zq::db::QueryDataSet>();
     m_quArtiklid->setSql(artiklidSelectLines({}).join(u'\n'));
     // Items no longer in use stay read; the box only hides them.
