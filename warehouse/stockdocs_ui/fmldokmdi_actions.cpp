@@ -11,7 +11,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs_ui/ldokconfirmchecks.h"
+#include "warehouse/stockdocs/ldokconfirmchecks.h"
 
 #include <QDate>
 
