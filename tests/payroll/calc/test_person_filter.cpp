@@ -283,8 +283,11 @@ TEST_F(TooPalkFirmaTest, PersonSearchConditionsRunOnTheCompanyDatabase) {
         bool classes;
         int persons;
     };
-    const Case cases[] = {{"maasikas", false, 1}, {"Mari Maa", false, 1}, {"zzz", false, 0},
-                          {"laohoid", true, 1},   {"1..3", false, 3}};
+    const Case cases[] = {{"maasikas", false, 1},
+                          {"Mari Maa", false, 1},
+                          {"zzz", false, 0},
+                          {"laohoid", true, 1},
+                          {"1..3", false, 3}};
     for (const Case& c : cases) {
         const zq::payroll::TSqlTingimus t = palk->GetIsikuOtsinguSQL(
             QStringLiteral("ISIKUTE_POHI"), QString::fromUtf8(c.text), {}, c.classes);
