@@ -192,9 +192,9 @@ void TdmLDokDesktop::StampRecalculated() {
     tr.ensureStarted();
     if (!m_sqlArvutaja)
         m_sqlArvutaja = std::make_unique<zq::db::Query>(tr, QString());
-    const QString sql = QStringLiteral(
-        "UPDATE L_DOK_HEAD SET MADE_BY = :MADE_BY, MADE = :MADE, RECALCULATED = 'NOW', "
-        "RECALCULATED_BY = USER WHERE L_DOK_HEAD_ID = :L_DOK_HEAD_ID");
+    const QString sql =
+        QStringLiteral("UPDATE L_DOK_HEAD SET MADE_BY = :MADE_BY, MADE = :MADE, RECALCULATED = 'NOW', "
+                       "RECALCULATED_BY = USER WHERE L_DOK_HEAD_ID = :L_DOK_HEAD_ID");
     zq::db::Query& q = *m_sqlArvutaja;
     q.close();
     if (q.sql() != sql)

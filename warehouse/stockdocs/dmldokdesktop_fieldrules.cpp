@@ -543,11 +543,12 @@ bool TdmLDokDesktop::IsKoduriigiTehing() {
     const QString ee = zq::maindata::TdmMainData::GetKoduRiigiKood();
     if (laduRiik != ee || partRiik != ee)
         return false;
-    // Both sides are registered for VAT here on the document's date.
+    // Both sides are registered for VAT here on the document's date; the
+    // own warehouses keep no VAT number of their own, so the company's counts.
     QDate kuup = head.fieldByName(QStringLiteral("DOK_KUUP")).asDate();
     if (!kuup.isValid())
         kuup = QDate::currentDate();
-    return Lookups().GetOmaKmkr(ladu, kuup).trimmed().startsWith(ee) &&
+    return Lookups().GetOmaKmkr(0, kuup).trimmed().startsWith(ee) &&
            Lookups().GetPartnerKmkr(partId, idOf(head, "PART_KOHT_ID"), kuup).trimmed().startsWith(ee);
 }
 

@@ -79,10 +79,12 @@ zq::db::QueryDataSet& TdmLDokDesktop::quLDokSaldod() {
 QDate TdmLDokDesktop::GetViivisArvutatudKuni(int allkontoNr, int arveId, const QString& kontod,
                                              const QDate& kuup) {
     const QString sql =
-        QStringLiteral("SELECT MIN(VIIVIS_ARVUTATUD_KUNI) FROM VIIVIS_ARVUTATUD WHERE ALLKONTO_NR = :AK AND (%1) "
-                       "AND %2")
+        QStringLiteral(
+            "SELECT MIN(VIIVIS_ARVUTATUD_KUNI) FROM VIIVIS_ARVUTATUD WHERE ALLKONTO_NR = :AK AND (%1) "
+            "AND %2")
             .arg(accountCondition(kontod, QStringLiteral("KONTO_NR")),
-                 arveId < 1 ? QStringLiteral("COALESCE(ARVE_ID, 0) = 0") : QStringLiteral("ARVE_ID = :ARVE_ID"));
+                 arveId < 1 ? QStringLiteral("COALESCE(ARVE_ID, 0) = 0")
+                            : QStringLiteral("ARVE_ID = :ARVE_ID"));
     QVariantMap params{{QStringLiteral("AK"), allkontoNr}};
     if (arveId >= 1)
         params.insert(QStringLiteral("ARVE_ID"), arveId);
@@ -105,9 +107,8 @@ bool TdmLDokDesktop::GetDokSaldoSumma(int allkontoNr, const QString& kontod, con
     sql += QStringLiteral(" WHERE KANDE_READ.STATE = 0 AND KANDE_READ.RES_KUUP <= :KUUP "
                           "AND KANDE_READ.ALLKONTO_NR = :AK AND (%1)")
                .arg(accountCondition(kontod, QStringLiteral("KANDE_READ.KONTO_NR")));
-    QVariantMap params{{QStringLiteral("KUUP"), kuup},
-                       {QStringLiteral("VAL"), valKood},
-                       {QStringLiteral("AK"), allkontoNr}};
+    QVariantMap params{
+        {QStringLiteral("KUUP"), kuup}, {QStringLiteral("VAL"), valKood}, {QStringLiteral("AK"), allkontoNr}};
     const QString viide = viitenumber.trimmed();
     if (lepingIse) {
         if (viide.isEmpty()) {
@@ -192,10 +193,11 @@ void TdmLDokDesktop::CalcDokSaldod(const QString& caption) {
                                                  "ORDER BY ARVE_ID"),
                                   {{QStringLiteral("NIMI"), viitenumber}})
                   .toInt();
-    Query insert(tr, QStringLiteral("INSERT INTO L_DOK_SALDOD (L_DOK_SALDO_ID, L_DOK_HEAD_ID, SALDO_SELGITUS, "
-                                    "SALDO_SELGITUS_2, SALDO_SELGITUS_3, SALDO_SUM_VAL, SALDO_VAL_KOOD, "
-                                    "ALUS_ARVUTATUD_KUNI) VALUES (GEN_ID(GEN_L_DOK_SALDOD_ID, 1), :HEAD, "
-                                    ":S1, :S2, :S3, :SUMMA, :VAL, :KUNI)"));
+    Query insert(tr,
+                 QStringLiteral("INSERT INTO L_DOK_SALDOD (L_DOK_SALDO_ID, L_DOK_HEAD_ID, SALDO_SELGITUS, "
+                                "SALDO_SELGITUS_2, SALDO_SELGITUS_3, SALDO_SUM_VAL, SALDO_VAL_KOOD, "
+                                "ALUS_ARVUTATUD_KUNI) VALUES (GEN_ID(GEN_L_DOK_SALDOD_ID, 1), :HEAD, "
+                                ":S1, :S2, :S3, :SUMMA, :VAL, :KUNI)"));
     zq::db::MemDataSet& defs = dmZQMainData().tamLDokSaldoArvutus();
     if (defs.isActive()) {
         for (defs.first(); !defs.eof(); defs.next()) {
@@ -206,8 +208,9 @@ void TdmLDokDesktop::CalcDokSaldod(const QString& caption) {
                 if (GetDokSaldoSumma(allkonto, kontod, viitenumber, arveId, valKood,
                                      defs.value(QStringLiteral("LDSA_D_K")).toInt(), kuup)) {
                     do {
-                        const zq::Decimal summa =
-                            zq::Decimal::fromVariant(m_sqlArvutaja->value(0)).value_or(zq::Decimal()).rescaled(4);
+                        const zq::Decimal summa = zq::Decimal::fromVariant(m_sqlArvutaja->value(0))
+                                                      .value_or(zq::Decimal())
+                                                      .rescaled(4);
                         auto optional = [&](const char* name) {
                             const QString t = defs.value(QLatin1String(name)).toString().trimmed();
                             return t.isEmpty() ? QVariant() : QVariant(t);
@@ -226,9 +229,9 @@ void TdmLDokDesktop::CalcDokSaldod(const QString& caption) {
             } catch (const std::exception& e) {
                 if (m_sqlArvutaja)
                     m_sqlArvutaja->close();
-                const QString reason =
-                    dynamic_cast<const EZQError*>(&e) ? static_cast<const EZQError&>(e).message()
-                                                      : QString::fromUtf8(e.what());
+                const QString reason = dynamic_cast<const EZQError*>(&e)
+                                           ? static_cast<const EZQError&>(e).message()
+                                           : QString::fromUtf8(e.what());
                 dialogs.Error(QStringLiteral("Rmtp-saldode arvutus: %1\n\nViga:\n%2").arg(nimi, reason));
                 break;
             }
@@ -306,14 +309,15 @@ bool TdmLDokDesktop::CheckKrediidiLimiit() {
                                                     "AND COALESCE(%1.ALUSDOK_LIIK, 0) = 2)")
                                    : QString();
     const QString sql =
-        QStringLiteral("SELECT COALESCE((SELECT SUM(ESITUS_SUM(V.DOK_KUUP, V.VAL_KOOD, :PVAL, V.KATMATA)) "
-                       "FROM RES_VOLAD V WHERE V.PART_ID = :PART_ID AND V.RES_OPT = 2 AND V.DOK_KUUP <= :KUUP%1), 0) "
-                       "- COALESCE((SELECT SUM(ESITUS_SUM(L.DOK_KUUP, L.VAL_KOOD, :PVAL, L.VABA)) "
-                       "FROM RES_LAEK L WHERE L.PART_ID = :PART_ID AND L.RES_OPT = 4 AND L.DOK_KUUP <= :KUUP%2), 0) "
-                       "FROM RDB$DATABASE")
+        QStringLiteral(
+            "SELECT COALESCE((SELECT SUM(ESITUS_SUM(V.DOK_KUUP, V.VAL_KOOD, :PVAL, V.KATMATA)) "
+            "FROM RES_VOLAD V WHERE V.PART_ID = :PART_ID AND V.RES_OPT = 2 AND V.DOK_KUUP <= :KUUP%1), 0) "
+            "- COALESCE((SELECT SUM(ESITUS_SUM(L.DOK_KUUP, L.VAL_KOOD, :PVAL, L.VABA)) "
+            "FROM RES_LAEK L WHERE L.PART_ID = :PART_ID AND L.RES_OPT = 4 AND L.DOK_KUUP <= :KUUP%2), 0) "
+            "FROM RDB$DATABASE")
             .arg(own.arg(QStringLiteral("V")), own.arg(QStringLiteral("L")));
-    QVariantMap params{{QStringLiteral("PVAL"), pval}, {QStringLiteral("PART_ID"), partId},
-                       {QStringLiteral("KUUP"), kuup}};
+    QVariantMap params{
+        {QStringLiteral("PVAL"), pval}, {QStringLiteral("PART_ID"), partId}, {QStringLiteral("KUUP"), kuup}};
     if (headId > 0)
         params.insert(QStringLiteral("HEAD_ID"), headId);
     trKanne().ensureStarted();
