@@ -18,7 +18,8 @@ protected:
         engine->SetDokDescSets(sets.get());
     }
     QString headSql(const char* column, int id) {
-        return value(QStringLiteral("SELECT %1 FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID").arg(QLatin1String(column)),
+        return value(QStringLiteral("SELECT %1 FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID")
+                         .arg(QLatin1String(column)),
                      {{QStringLiteral("ID"), id}})
             .toString();
     }
@@ -44,8 +45,9 @@ TEST_F(LDokAnswers, ResultTextsOfTheProcedures) {
         {-10, "DOKUMENT ON KOONDAV"},
         {-11, "PERIOODILE ON INVENTUUR JUBA TEHTUD"},
         {-12, "VIGA -12"},
-        {-30, "Sama arve peal ei ole tavalised ja pöördmaksustatavad artiklid samaaegselt lubatud (KMS erikord "
-              "§41 prim 1)"},
+        {-30,
+         "Sama arve peal ei ole tavalised ja pöördmaksustatavad artiklid samaaegselt lubatud (KMS erikord "
+         "§41 prim 1)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(engine->GetResultText(c.code), QString::fromUtf8(c.text)) << c.code;
@@ -63,7 +65,8 @@ TEST_F(LDokAnswers, TheProceduresRefusalsReadAsTheirTexts) {
     ASSERT_EQ(other.OpenDok(id), 0);
     const int refused = other.EditDok(false, false);
     EXPECT_EQ(refused, -4);
-    EXPECT_EQ(other.GetResultText(refused), QStringLiteral("DOKUMENT ON REDIGEERIMISE SEISUS KELLEGI TEISE POOLT?"));
+    EXPECT_EQ(other.GetResultText(refused),
+              QStringLiteral("DOKUMENT ON REDIGEERIMISE SEISUS KELLEGI TEISE POOLT?"));
     other.CloseDok();
     engine->CancelEdit();
 }
@@ -102,7 +105,8 @@ TEST_F(LDokAnswers, ANewDocumentThatCannotBeMadeRaises) {
     useTypes();
     engine->SetDokTyyp(QStringLiteral("SL"));
     // The numbering procedure refuses: nobody may create stock documents.
-    execAsOwner(sysFirma, {QStringLiteral("ALTER TABLE L_DOK_HEAD ADD CONSTRAINT CHK_TEST_NO_NEW CHECK (DOK_NR < 0)")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("ALTER TABLE L_DOK_HEAD ADD CONSTRAINT CHK_TEST_NO_NEW CHECK (DOK_NR < 0)")});
     try {
         engine->NewDok(QStringLiteral("SL"), QString());
         ADD_FAILURE();
@@ -125,7 +129,8 @@ TEST_F(LDokAnswers, TheAmountToBePaid) {
     zq::ui::LDokForm form;
     engine->SetFormDesc(&form);
     setAmounts("12.345");
-    EXPECT_EQ(engine->GetTasumiseleKuuluv().toString(), QStringLiteral("30.00")) << "no such control on the form";
+    EXPECT_EQ(engine->GetTasumiseleKuuluv().toString(), QStringLiteral("30.00"))
+        << "no such control on the form";
 
     form.AddControl(QStringLiteral("DOK_TASUMISELE_KUULUB_VAL"), QStringLiteral("Tasuda"),
                     QStringLiteral("DOK_TASUMISELE_KUULUB_VAL"), true, true, false);
@@ -150,7 +155,8 @@ TEST_F(LDokAnswers, DatesOfTheHead) {
     EXPECT_EQ(engine->GetDateOrToday(given), given);
     EXPECT_EQ(engine->GetMaksustamisKuup(given), given);
     EXPECT_EQ(engine->GetDateOrToday(QDate()), QDate(2026, 1, 15));
-    EXPECT_EQ(engine->GetMaksustamisKuup(QDate()), QDate(2026, 1, 15)) << "no taxation date: the document date";
+    EXPECT_EQ(engine->GetMaksustamisKuup(QDate()), QDate(2026, 1, 15))
+        << "no taxation date: the document date";
     setHead("MAKSUSTAMIS_KUUP", QDate(2026, 1, 20));
     EXPECT_EQ(engine->GetMaksustamisKuup(QDate()), QDate(2026, 1, 20));
     setHead("MAKSUSTAMIS_KUUP", QVariant());
@@ -205,7 +211,8 @@ TEST_F(LDokAnswers, SubLedgerIdsAreWrittenIntoTheHead) {
     EXPECT_EQ(headSql("RES_V_ID || '/' || RES_LAEK_ID", id), QStringLiteral("41/42"));
     engine->SetResIds(0, 0);
     engine->trKanne().commitRetaining();
-    EXPECT_EQ(headSql("COALESCE(RES_V_ID, -1) || '/' || COALESCE(RES_LAEK_ID, -1)", id), QStringLiteral("-1/-1"));
+    EXPECT_EQ(headSql("COALESCE(RES_V_ID, -1) || '/' || COALESCE(RES_LAEK_ID, -1)", id),
+              QStringLiteral("-1/-1"));
 
     // A head under edit stays under edit.
     setHead("SELGITUS", QStringLiteral("x"));
@@ -233,12 +240,13 @@ TEST_F(LDokAnswers, WarningsOfAMassPostingGoToItsListAndProblemsAreRecorded) {
     engine->ReportProblem(longText, 1);
     engine->ReportProblem(QStringLiteral("Teine"), 0);
     engine->trKanne().commitRetaining();
-    EXPECT_EQ(value(QStringLiteral("SELECT CHAR_LENGTH(ERR_DESC) || '/' || IS_OK || '/' || DOK_KLASS || '/' || "
-                                   "DOK_NR || '/' || TRIM(DOK_TYYP_KOOD) || '/' || TRIM(TEH_LIIK_KOOD) FROM "
-                                   "KONTER_PROB WHERE DOK_ID = :ID AND ERR_DESC STARTING WITH 'x'"),
-                    {{QStringLiteral("ID"), id}})
-                  .toString(),
-              QStringLiteral("200/1/2/15/MYA/MYA"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT CHAR_LENGTH(ERR_DESC) || '/' || IS_OK || '/' || DOK_KLASS || '/' || "
+                             "DOK_NR || '/' || TRIM(DOK_TYYP_KOOD) || '/' || TRIM(TEH_LIIK_KOOD) FROM "
+                             "KONTER_PROB WHERE DOK_ID = :ID AND ERR_DESC STARTING WITH 'x'"),
+              {{QStringLiteral("ID"), id}})
+            .toString(),
+        QStringLiteral("200/1/2/15/MYA/MYA"));
     EXPECT_EQ(value(QStringLiteral("SELECT IS_OK FROM KONTER_PROB WHERE DOK_ID = :ID AND ERR_DESC = 'Teine'"),
                     {{QStringLiteral("ID"), id}})
                   .toInt(),
@@ -252,8 +260,9 @@ TEST_F(LDokAnswers, TheStocktakingNoticeNamesTheItem) {
     engine->ShowInventuurisTeade(QStringLiteral("PLIIATS"));
     engine->InventuurisDetails = QStringLiteral("Inventuur nr 3");
     engine->ShowInventuurisTeade(QStringLiteral("POLE"));
-    EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Artikkel PLIIATS: 'Harilik pliiats' on inventuuris!"),
-                                               QStringLiteral("Artikkel POLE: '' on inventuuris!\n\nInventuur nr 3")}));
+    EXPECT_EQ(dialogs.Messages(),
+              (QStringList{QStringLiteral("Artikkel PLIIATS: 'Harilik pliiats' on inventuuris!"),
+                           QStringLiteral("Artikkel POLE: '' on inventuuris!\n\nInventuur nr 3")}));
     engine->CancelEdit();
 }
 
@@ -283,9 +292,10 @@ TEST_F(LDokAnswers, ARecalculatedVersionKeepsItsAuthorAndIsStamped) {
     addRow(QStringLiteral("PLIIATS"), QStringLiteral("2"), QStringLiteral("1"));
     ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
     engine->CloseDok();
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE L_DOK_HEAD SET MADE_BY = 'ANNA', MADE = TIMESTAMP '2026-01-15 "
-                                          "10:30:00' WHERE L_DOK_HEAD_ID = %1")
-                               .arg(id)});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE L_DOK_HEAD SET MADE_BY = 'ANNA', MADE = TIMESTAMP '2026-01-15 "
+                                "10:30:00' WHERE L_DOK_HEAD_ID = %1")
+                     .arg(id)});
 
     // Outside recalculation nothing is stamped.
     ASSERT_EQ(engine->OpenDok(id), 0);
@@ -296,9 +306,10 @@ TEST_F(LDokAnswers, ARecalculatedVersionKeepsItsAuthorAndIsStamped) {
     engine->CloseDok();
     EXPECT_EQ(headSql("COALESCE(RECALCULATED_BY, '-')", copy), QStringLiteral("-"));
 
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE L_DOK_HEAD SET MADE_BY = 'ANNA', MADE = TIMESTAMP '2026-01-15 "
-                                          "10:30:00' WHERE L_DOK_HEAD_ID = %1")
-                               .arg(copy)});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE L_DOK_HEAD SET MADE_BY = 'ANNA', MADE = TIMESTAMP '2026-01-15 "
+                                "10:30:00' WHERE L_DOK_HEAD_ID = %1")
+                     .arg(copy)});
     engine->RecalcMode = true;
     ASSERT_EQ(engine->OpenDok(copy), 0);
     const int again = engine->EditDok(false, false);
