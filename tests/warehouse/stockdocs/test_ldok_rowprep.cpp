@@ -20,17 +20,20 @@ protected:
              QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
                             "VALUES (193, 'T0', 'Käibemaks 0%', 'EE', 0, 0)"),
              // Metal products: reverse charged between domestic VAT payers from 2017.
-             QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, LADUSTATUD, "
-                            "ART_KMS_ERI, KN_YHIK_KOEF) VALUES ('METALL', 'Vanametall', 'kg', 192, 10.004, 0, 36, "
-                            "0.001)"),
+             QStringLiteral(
+                 "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, LADUSTATUD, "
+                 "ART_KMS_ERI, KN_YHIK_KOEF) VALUES ('METALL', 'Vanametall', 'kg', 192, 10.004, 0, 36, "
+                 "0.001)"),
              QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, LADUSTATUD) "
                             "VALUES ('HINNATA', 'Hinnata teenus', 'tk', 192, 0)"),
-             QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD, KMREGNR, "
-                            "KMREG_KUUP) VALUES (190, 1, 0, 'Suomen Puu', 'TSPUU', 'FI', 'FI12345678', "
-                            "DATE '2005-01-01')"),
+             QStringLiteral(
+                 "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD, KMREGNR, "
+                 "KMREG_KUUP) VALUES (190, 1, 0, 'Suomen Puu', 'TSPUU', 'FI', 'FI12345678', "
+                 "DATE '2005-01-01')"),
              QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD) "
                             "VALUES (191, 1, 0, 'Eraisik Mets', 'TEMETS', 'EE')"),
-             QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, RIIGI_KOOD) VALUES (12, 'Kõrvalladu', 'EE')")});
+             QStringLiteral(
+                 "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, RIIGI_KOOD) VALUES (12, 'Kõrvalladu', 'EE')")});
         zq::ui::LDokForm::FillDefaults(m_sales, 1);
     }
     // A sales invoice on the built-in sales layout: VAT lines computed.
@@ -77,9 +80,9 @@ TEST_F(LDokRowPrep, TheDomesticReverseChargeByPartnerItemAndDate) {
         int partId;
         QDate kuup;
         int metallKmId;
-        const char* codes;   // RIDA_KMS_ERI of the metal row and the pencil row
-        double tax;          // SUM_KM_MAKSU_SUMMA
-        const char* vatEri;  // KM_KMS_ERI of the computed lines by rate
+        const char* codes;  // RIDA_KMS_ERI of the metal row and the pencil row
+        double tax;         // SUM_KM_MAKSU_SUMMA
+        const char* vatEri; // KM_KMS_ERI of the computed lines by rate
     } cases[] = {
         {"a domestic VAT payer in 2026", 1, QDate(2026, 1, 15), 192, "36,0", 10, "0,36"},
         {"the first day of the arrangement", 1, QDate(2017, 1, 1), 192, "36,0", 10, "0,36"},
@@ -124,12 +127,13 @@ TEST_F(LDokRowPrep, TheComputedVatLinesTaxEachGroupOnce) {
     ASSERT_TRUE(km.isActive());
     QStringList lines;
     for (km.first(); !km.eof(); km.next())
-        lines << QStringLiteral("%1:%2/%3").arg(km.value(QStringLiteral("KM_ID")).toString(),
-                                                km.fieldByName(QStringLiteral("ALUNE_SUMMA")).asDecimal().toString(),
-                                                km.fieldByName(QStringLiteral("MAKSU_SUMMA")).asDecimal().toString());
+        lines << QStringLiteral("%1:%2/%3")
+                     .arg(km.value(QStringLiteral("KM_ID")).toString(),
+                          km.fieldByName(QStringLiteral("ALUNE_SUMMA")).asDecimal().toString(),
+                          km.fieldByName(QStringLiteral("MAKSU_SUMMA")).asDecimal().toString());
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines.contains(QStringLiteral("192:10.0500/2.0100"))) << lines.join(u' ').toStdString()
-                                                                      << ": 10.00 and 0.05 at 20 % give 2.01";
+    EXPECT_TRUE(lines.contains(QStringLiteral("192:10.0500/2.0100")))
+        << lines.join(u' ').toStdString() << ": 10.00 and 0.05 at 20 % give 2.01";
     EXPECT_DOUBLE_EQ(engine->KMReadSum(QStringLiteral("ALUNE_SUMMA")), 35.05);
     EXPECT_EQ(engine->CancelEdit(), -11);
 }
@@ -185,11 +189,12 @@ TEST_F(LDokRowPrep, EmptyValuesAreClearedAndARowKeepsItsOwnWarehouse) {
         EXPECT_EQ(rowValues(column), QStringLiteral("-")) << column;
     EXPECT_EQ(rows.fieldByName(QStringLiteral("PARTII_TOOTM_AEG")).asDate(), QDate(2025, 5, 1));
     engine->trKanne().commitRetaining();
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID AND KM_ID IS NULL "
-                                   "AND RIDA_LEPING_ID IS NULL AND KOLBLIK_KUNI IS NULL"),
-                    {{QStringLiteral("ID"), engine->GetOpenHeadId()}})
-                  .toInt(),
-              1)
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID AND KM_ID IS NULL "
+                             "AND RIDA_LEPING_ID IS NULL AND KOLBLIK_KUNI IS NULL"),
+              {{QStringLiteral("ID"), engine->GetOpenHeadId()}})
+            .toInt(),
+        1)
         << "stored without them";
 
     rows.append();
@@ -229,7 +234,8 @@ TEST_F(LDokRowPrep, CalculatedColumnsOfARow) {
     rows.open();
     ASSERT_EQ(rows.recordCount(), 2);
     rows.first();
-    EXPECT_EQ(rows.fieldByName(QStringLiteral("KN_KOGUS")).asDecimal().rescaled(3).toString(), QStringLiteral("2.000"));
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("KN_KOGUS")).asDecimal().rescaled(3).toString(),
+              QStringLiteral("2.000"));
     EXPECT_EQ(rows.fieldByName(QStringLiteral("MYYGIKATE_PROTS")).asDecimal().rescaled(2).toString(),
               QStringLiteral("40.00"));
     rows.next();
@@ -243,12 +249,9 @@ TEST_F(LDokRowPrep, ThePriceColumnFollowsTheForm) {
         bool val, valFormula, valKm, valKmFormula, byItem;
         const char* column;
     } cases[] = {
-        {true, false, true, false, true, "HIND_VAL"},
-        {true, true, true, false, true, "HIND_VAL_KM"},
-        {true, true, true, true, true, "HIND_VAL"},
-        {true, true, true, false, false, "HIND_VAL"},
-        {true, true, false, false, true, "HIND_VAL"},
-        {false, false, true, true, true, "HIND_VAL_KM"},
+        {true, false, true, false, true, "HIND_VAL"}, {true, true, true, false, true, "HIND_VAL_KM"},
+        {true, true, true, true, true, "HIND_VAL"},   {true, true, true, false, false, "HIND_VAL"},
+        {true, true, false, false, true, "HIND_VAL"}, {false, false, true, true, true, "HIND_VAL_KM"},
         {false, false, false, false, true, ""},
     };
     selectType("MYA");
@@ -256,10 +259,11 @@ TEST_F(LDokRowPrep, ThePriceColumnFollowsTheForm) {
     for (const auto& c : cases) {
         zq::ui::LDokForm form;
         zq::ui::TGridDesc* grid = form.AddGrid(QStringLiteral("Read"), QStringLiteral("L_DOK_READ"));
-        grid->AddColumn(QStringLiteral("HIND_VAL"), QStringLiteral("Hind"), QStringLiteral("HIND_VAL"), true, c.val,
-                        0, 60, true, c.valFormula ? QStringLiteral("HIND_VAL_KM / 1.2") : QString());
-        grid->AddColumn(QStringLiteral("HIND_VAL_KM"), QStringLiteral("Hind KM-ga"), QStringLiteral("HIND_VAL_KM"),
-                        true, c.valKm, 0, 60, true, c.valKmFormula ? QStringLiteral("HIND_VAL * 1.2") : QString());
+        grid->AddColumn(QStringLiteral("HIND_VAL"), QStringLiteral("Hind"), QStringLiteral("HIND_VAL"), true,
+                        c.val, 0, 60, true, c.valFormula ? QStringLiteral("HIND_VAL_KM / 1.2") : QString());
+        grid->AddColumn(QStringLiteral("HIND_VAL_KM"), QStringLiteral("Hind KM-ga"),
+                        QStringLiteral("HIND_VAL_KM"), true, c.valKm, 0, 60, true,
+                        c.valKmFormula ? QStringLiteral("HIND_VAL * 1.2") : QString());
         engine->SetFormDesc(&form);
         EXPECT_EQ(engine->GetHinnaVeerg(c.byItem), QLatin1String(c.column))
             << c.val << c.valFormula << c.valKm << c.valKmFormula << c.byItem;
@@ -270,10 +274,10 @@ TEST_F(LDokRowPrep, ThePriceColumnFollowsTheForm) {
 TEST_F(LDokRowPrep, AChosenItemGetsItsSalesPriceOnASalesInvoice) {
     zq::ui::LDokForm form;
     zq::ui::TGridDesc* grid = form.AddGrid(QStringLiteral("Read"), QStringLiteral("L_DOK_READ"));
-    grid->AddColumn(QStringLiteral("HIND_VAL"), QStringLiteral("Hind"), QStringLiteral("HIND_VAL"), true, false, 0, 60,
-                    true);
-    grid->AddColumn(QStringLiteral("HIND_VAL_KM"), QStringLiteral("Hind KM-ga"), QStringLiteral("HIND_VAL_KM"), true,
-                    true, 0, 60, true);
+    grid->AddColumn(QStringLiteral("HIND_VAL"), QStringLiteral("Hind"), QStringLiteral("HIND_VAL"), true,
+                    false, 0, 60, true);
+    grid->AddColumn(QStringLiteral("HIND_VAL_KM"), QStringLiteral("Hind KM-ga"),
+                    QStringLiteral("HIND_VAL_KM"), true, true, 0, 60, true);
     engine->ArtMuutOtsiHind = true;
     zq::db::QueryDataSet& rows = engine->quLDokRead();
     auto choose = [&](const char* art, int kmId) {
@@ -290,7 +294,8 @@ TEST_F(LDokRowPrep, AChosenItemGetsItsSalesPriceOnASalesInvoice) {
     choose("METALL", 192);
     EXPECT_EQ(rows.fieldByName(QStringLiteral("HIND_VAL_KM")).asDecimal().rescaled(2).toString(),
               QStringLiteral("12.00"));
-    EXPECT_TRUE(rows.fieldByName(QStringLiteral("SERIAL_NUMBER")).isNull()) << "a new item clears the serial number";
+    EXPECT_TRUE(rows.fieldByName(QStringLiteral("SERIAL_NUMBER")).isNull())
+        << "a new item clears the serial number";
     rows.cancel();
     choose("METALL", 0);
     EXPECT_TRUE(rows.fieldByName(QStringLiteral("HIND_VAL_KM")).isNull());
