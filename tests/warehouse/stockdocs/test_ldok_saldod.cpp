@@ -16,8 +16,9 @@ using zq::util::DialogAnswer;
 class LDokSaldod : public LDokTest {
 protected:
     void prepareDatabases() override {
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET KASUTAB_ARVEL_SALDOSID = 1, KASUTA_RESK = 1 "
-                                                "WHERE FIR_KOOD = 'DEMO'")});
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE FIRMAD SET KASUTAB_ARVEL_SALDOSID = 1, KASUTA_RESK = 1 "
+                                    "WHERE FIR_KOOD = 'DEMO'")});
         QStringList sql{
             // The company's own definitions give way to the two of this journal.
             QStringLiteral("DELETE FROM LDOK_SALDO_ARVUTUS"),
@@ -25,23 +26,29 @@ protected:
                            "VALUES ('1211', 'Nõuded klientidele', 'AKT', 'KV', 1)"),
             QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) "
                            "VALUES ('2310', 'Saadud ettemaksed', 'PAS', 'LK', 1)"),
-            QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD, KRED_LIM) "
-                           "VALUES (195, 1, 0, 'Saldo Klient', 'SKLIENT', 'EE', 1000)"),
+            QStringLiteral(
+                "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD, KRED_LIM) "
+                "VALUES (195, 1, 0, 'Saldo Klient', 'SKLIENT', 'EE', 1000)"),
             QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (195, 1, 95)"),
-            QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1211', 95, 'Saldo')"),
-            QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2310', 95, 'Saldo')"),
-            QStringLiteral("INSERT INTO LDOK_SALDO_ARVUTUS (LDSA_ID, LDSA_NIMI, LDSA_NIMI_2, LDSA_KONTOD, LDSA_D_K) "
-                           "VALUES (1, 'Võlg', 'Debt', '1211', 0)"),
+            QStringLiteral(
+                "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1211', 95, 'Saldo')"),
+            QStringLiteral(
+                "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2310', 95, 'Saldo')"),
+            QStringLiteral(
+                "INSERT INTO LDOK_SALDO_ARVUTUS (LDSA_ID, LDSA_NIMI, LDSA_NIMI_2, LDSA_KONTOD, LDSA_D_K) "
+                "VALUES (1, 'Võlg', 'Debt', '1211', 0)"),
             QStringLiteral("INSERT INTO LDOK_SALDO_ARVUTUS (LDSA_ID, LDSA_NIMI, LDSA_KONTOD, LDSA_D_K) "
                            "VALUES (2, 'Ettemaks', '2310', 3)"),
         };
         if (m_badDefinition) {
-            sql << QStringLiteral("INSERT INTO LDOK_SALDO_ARVUTUS (LDSA_ID, LDSA_NIMI, LDSA_KONTOD, LDSA_D_K) "
-                                  "VALUES (0, 'Vigane', '12..', 0)");
+            sql << QStringLiteral(
+                "INSERT INTO LDOK_SALDO_ARVUTUS (LDSA_ID, LDSA_NIMI, LDSA_KONTOD, LDSA_D_K) "
+                "VALUES (0, 'Vigane', '12..', 0)");
         }
         if (m_withLepingIse) {
-            sql << QStringLiteral("CREATE TABLE LEPING_ISE (LEPING_ID INTEGER NOT NULL, STATE SMALLINT DEFAULT 0, "
-                                  "VIITE_NR VARCHAR(20))")
+            sql << QStringLiteral(
+                       "CREATE TABLE LEPING_ISE (LEPING_ID INTEGER NOT NULL, STATE SMALLINT DEFAULT 0, "
+                       "VIITE_NR VARCHAR(20))")
                 << QStringLiteral("GRANT SELECT ON LEPING_ISE TO PUBLIC");
         }
         execAsOwner(sysFirma, sql);
@@ -55,13 +62,15 @@ protected:
     // leaves room for the entries the documents make.
     void entry(int headId, const QDate& kuup, const char* konto, const char* d, const char* k) {
         execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_KUUP, RES_KUUP, "
-                                    "VAL_KOOD, PVAL_KOOD) VALUES (%1, %2, 0, :KUUP, :KUUP, :KUUP, 'EUR', 'EUR')")
+                    {QStringLiteral(
+                         "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_KUUP, RES_KUUP, "
+                         "VAL_KOOD, PVAL_KOOD) VALUES (%1, %2, 0, :KUUP, :KUUP, :KUUP, 'EUR', 'EUR')")
                          .arg(headId)
                          .arg(headId * 10),
-                     QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
-                                    "K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (%1, '%2', 95, %3, %4, %3, %4, 'EUR', "
-                                    "'EUR')")
+                     QStringLiteral(
+                         "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
+                         "K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (%1, '%2', 95, %3, %4, %3, %4, 'EUR', "
+                         "'EUR')")
                          .arg(headId)
                          .arg(QLatin1String(konto), QLatin1String(d), QLatin1String(k))},
                     {{QStringLiteral("KUUP"), kuup}});
@@ -98,7 +107,9 @@ protected:
             out << QStringList{text("SALDO_SELGITUS"), text("SALDO_SELGITUS_2"),
                                s.fieldByName(QStringLiteral("SALDO_SUM_VAL")).asDecimal().toString(),
                                text("SALDO_VAL_KOOD"),
-                               s.fieldByName(QStringLiteral("ALUS_ARVUTATUD_KUNI")).asDate().toString(Qt::ISODate)}
+                               s.fieldByName(QStringLiteral("ALUS_ARVUTATUD_KUNI"))
+                                   .asDate()
+                                   .toString(Qt::ISODate)}
                        .join(u'|');
         }
         return out;
@@ -112,10 +123,28 @@ protected:
     bool m_withLepingIse = false;
 };
 
+TEST_F(LDokSaldod, TheRowBalanceFunctionOfTheCompany) {
+    const struct {
+        const char* args;
+        const char* result;
+    } cases[] = {{"10, 4", "6.0000"},
+                 {"4, 10", "-6.0000"},
+                 {"NULL, 4", "-4.0000"},
+                 {"10, NULL", "10.0000"},
+                 {"NULL, NULL", "0.0000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(value(QStringLiteral("SELECT CAST(KANDEREA_SALDO(%1) AS VARCHAR(20)) FROM RDB$DATABASE")
+                            .arg(QLatin1String(c.args)))
+                      .toString(),
+                  QLatin1String(c.result))
+            << c.args;
+}
+
 TEST_F(LDokSaldod, BalancesPerDefinitionUpToTheDayBefore) {
     smallJournal();
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO VIIVIS_ARVUTATUD (VIIVIS_ARVUTATUD_ID, ALLKONTO_NR, KONTO_NR, "
-                                          "VIIVIS_ARVUTATUD_KUNI) VALUES (1, 95, '1211', DATE '2026-03-10')")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO VIIVIS_ARVUTATUD (VIIVIS_ARVUTATUD_ID, ALLKONTO_NR, KONTO_NR, "
+                                "VIIVIS_ARVUTATUD_KUNI) VALUES (1, 95, '1211', DATE '2026-03-10')")});
     newSale(195);
     setHead("KANDE_HEAD_ID", 9006);
     engine->quLDokHead().post();
@@ -174,8 +203,9 @@ TEST_F(LDokSaldod, NoBalancesForAPurchaseOrAPartnerWithoutSubAccount) {
     EXPECT_TRUE(saldod().isEmpty());
     EXPECT_EQ(engine->CancelEdit(), -11);
 
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD) "
-                                          "VALUES (196, 1, 0, 'Uus Klient', 'UKLIENT', 'EE')")});
+    execAsOwner(sysFirma, {QStringLiteral(
+                              "INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD) "
+                              "VALUES (196, 1, 0, 'Uus Klient', 'UKLIENT', 'EE')")});
     newSale(196);
     engine->CalcDokSaldod(QString());
     EXPECT_TRUE(saldod().isEmpty());
@@ -194,7 +224,8 @@ TEST_F(LDokSaldodBadDefinition, AFailingDefinitionStopsTheRest) {
     engine->CalcDokSaldod(QString());
     EXPECT_TRUE(saldod().isEmpty()) << "the failing definition comes first";
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages().front().startsWith(QStringLiteral("Rmtp-saldode arvutus: Vigane\n\nViga:\n")))
+    EXPECT_TRUE(
+        dialogs.Messages().front().startsWith(QStringLiteral("Rmtp-saldode arvutus: Vigane\n\nViga:\n")))
         << dialogs.Messages().front().toStdString();
     EXPECT_EQ(engine->CancelEdit(), -11);
 }
@@ -202,21 +233,22 @@ TEST_F(LDokSaldodBadDefinition, AFailingDefinitionStopsTheRest) {
 // The 1000 / 900 / 50 example: what is left of the limit is 150.
 TEST_F(LDokSaldod, TheCreditLimitAgainstOpenDebtsAndFreeReceipts) {
     const int id = newSale(195);
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA) "
-                                "VALUES (1, 195, 2, DATE '2026-03-01', 'EUR', 600)"),
-                 QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA) "
-                                "VALUES (2, 195, 2, DATE '2026-03-15', 'EUR', 300)"),
-                 // Neither later, nor payable, nor this document's own debt count.
-                 QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA) "
-                                "VALUES (3, 195, 2, DATE '2026-03-16', 'EUR', 5000)"),
-                 QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA) "
-                                "VALUES (4, 195, 1, DATE '2026-03-01', 'EUR', 5000)"),
-                 QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA, "
-                                "ALUSDOK_ID, ALUSDOK_LIIK) VALUES (5, 195, 2, DATE '2026-03-01', 'EUR', 5000, %1, 2)")
-                     .arg(id),
-                 QStringLiteral("INSERT INTO RES_LAEK (RES_LAEK_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, VABA) "
-                                "VALUES (1, 195, 4, DATE '2026-03-02', 'EUR', 50)")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA) "
+                        "VALUES (1, 195, 2, DATE '2026-03-01', 'EUR', 600)"),
+         QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA) "
+                        "VALUES (2, 195, 2, DATE '2026-03-15', 'EUR', 300)"),
+         // Neither later, nor payable, nor this document's own debt count.
+         QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA) "
+                        "VALUES (3, 195, 2, DATE '2026-03-16', 'EUR', 5000)"),
+         QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA) "
+                        "VALUES (4, 195, 1, DATE '2026-03-01', 'EUR', 5000)"),
+         QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, KATMATA, "
+                        "ALUSDOK_ID, ALUSDOK_LIIK) VALUES (5, 195, 2, DATE '2026-03-01', 'EUR', 5000, %1, 2)")
+             .arg(id),
+         QStringLiteral("INSERT INTO RES_LAEK (RES_LAEK_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, VABA) "
+                        "VALUES (1, 195, 4, DATE '2026-03-02', 'EUR', 50)")});
     const struct {
         const char* name;
         const char* amount;
@@ -247,7 +279,8 @@ TEST_F(LDokSaldod, TheCreditLimitAgainstOpenDebtsAndFreeReceipts) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(dialogs.Recorded().back().defaultAnswer, DialogAnswer::No);
     EXPECT_EQ(dialogs.Recorded().back().text,
-              QStringLiteral("HOIATUS: Kliendi krediidilimiit on ületatud!\n\nKas ikka soovite dokumenti kinnitada?"));
+              QStringLiteral(
+                  "HOIATUS: Kliendi krediidilimiit on ületatud!\n\nKas ikka soovite dokumenti kinnitada?"));
 
     // A partner without a limit is never warned.
     setHead("PART_ID", 1);
