@@ -322,6 +322,8 @@ private:
     void prepareRowBeforePost(zq::db::DataSet& row);
     void rowCalcFields(zq::db::DataSet& row);
     void quLDokReadART_IDChange(zq::db::Field& field);
+    void saldodByDefinition(int headId, int allkonto, const QString& viitenumber, int arveId,
+                            const QString& valKood, const QDate& kuup);
     TDokDescSets* m_descSets = nullptr;
     QString m_savedMadeBy;
     QDateTime m_savedMade;

@@ -142,6 +142,58 @@ bool TdmLDokDesktop::GetDokSaldoSumma(int allkontoNr, const QString& kontod, con
     return q.next();
 }
 
+// One balance row per row of each definition's statement, in the
+// definitions' order; the first definition that fails ends the run.
+void TdmLDokDesktop::saldodByDefinition(int headId, int allkonto, const QString& viitenumber, int arveId,
+                                        const QString& valKood, const QDate& kuup) {
+    zq::db::Transaction& tr = trKanne();
+    zq::util::UserDialogs& dialogs = zq::util::getUserDialogs();
+    Query insert(tr,
+                 QStringLiteral("INSERT INTO L_DOK_SALDOD (L_DOK_SALDO_ID, L_DOK_HEAD_ID, SALDO_SELGITUS, "
+                                "SALDO_SELGITUS_2, SALDO_SELGITUS_3, SALDO_SUM_VAL, SALDO_VAL_KOOD, "
+                                "ALUS_ARVUTATUD_KUNI) VALUES (GEN_ID(GEN_L_DOK_SALDOD_ID, 1), :HEAD, "
+                                ":S1, :S2, :S3, :SUMMA, :VAL, :KUNI)"));
+    zq::db::MemDataSet& defs = dmZQMainData().tamLDokSaldoArvutus();
+    if (defs.isActive()) {
+        for (defs.first(); !defs.eof(); defs.next()) {
+            const QString nimi = defs.value(QStringLiteral("LDSA_NIMI")).toString().trimmed();
+            try {
+                const QString kontod = defs.value(QStringLiteral("LDSA_KONTOD")).toString();
+                const QDate kuni = GetViivisArvutatudKuni(allkonto, arveId, kontod, kuup);
+                if (GetDokSaldoSumma(allkonto, kontod, viitenumber, arveId, valKood,
+                                     defs.value(QStringLiteral("LDSA_D_K")).toInt(), kuup)) {
+                    do {
+                        const zq::Decimal summa = zq::Decimal::fromVariant(m_sqlArvutaja->value(0))
+                                                      .value_or(zq::Decimal())
+                                                      .rescaled(4);
+                        auto optional = [&](const char* name) {
+                            const QString t = defs.value(QLatin1String(name)).toString().trimmed();
+                            return t.isEmpty() ? QVariant() : QVariant(t);
+                        };
+                        insert.setParam(QStringLiteral("HEAD"), headId);
+                        insert.setParam(QStringLiteral("S1"), nimi);
+                        insert.setParam(QStringLiteral("S2"), optional("LDSA_NIMI_2"));
+                        insert.setParam(QStringLiteral("S3"), optional("LDSA_NIMI_3"));
+                        insert.setParam(QStringLiteral("SUMMA"), summa.toVariant());
+                        insert.setParam(QStringLiteral("VAL"), valKood);
+                        insert.setParam(QStringLiteral("KUNI"), kuni.isValid() ? kuni : kuup);
+                        insert.execute();
+                    } while (m_sqlArvutaja->next());
+                }
+                m_sqlArvutaja->close();
+            } catch (const std::exception& e) {
+                if (m_sqlArvutaja)
+                    m_sqlArvutaja->close();
+                const QString reason = dynamic_cast<const EZQError*>(&e)
+                                           ? static_cast<const EZQError&>(e).message()
+                                           : QString::fromUtf8(e.what());
+                dialogs.Error(QStringLiteral("Rmtp-saldode arvutus: %1\n\nViga:\n%2").arg(nimi, reason));
+                break;
+            }
+        }
+    }
+}
+
 void TdmLDokDesktop::CalcDokSaldod(const QString& caption) {
     zq::db::QueryDataSet& head = *m_quLDokHead;
     if (!head.isActive() || head.isEmpty())
@@ -193,50 +245,7 @@ void TdmLDokDesktop::CalcDokSaldod(const QString& caption) {
                                                  "ORDER BY ARVE_ID"),
                                   {{QStringLiteral("NIMI"), viitenumber}})
                   .toInt();
-    Query insert(tr,
-                 QStringLiteral("INSERT INTO L_DOK_SALDOD (L_DOK_SALDO_ID, L_DOK_HEAD_ID, SALDO_SELGITUS, "
-                                "SALDO_SELGITUS_2, SALDO_SELGITUS_3, SALDO_SUM_VAL, SALDO_VAL_KOOD, "
-                                "ALUS_ARVUTATUD_KUNI) VALUES (GEN_ID(GEN_L_DOK_SALDOD_ID, 1), :HEAD, "
-                                ":S1, :S2, :S3, :SUMMA, :VAL, :KUNI)"));
-    zq::db::MemDataSet& defs = dmZQMainData().tamLDokSaldoArvutus();
-    if (defs.isActive()) {
-        for (defs.first(); !defs.eof(); defs.next()) {
-            const QString nimi = defs.value(QStringLiteral("LDSA_NIMI")).toString().trimmed();
-            try {
-                const QString kontod = defs.value(QStringLiteral("LDSA_KONTOD")).toString();
-                const QDate kuni = GetViivisArvutatudKuni(allkonto, arveId, kontod, kuup);
-                if (GetDokSaldoSumma(allkonto, kontod, viitenumber, arveId, valKood,
-                                     defs.value(QStringLiteral("LDSA_D_K")).toInt(), kuup)) {
-                    do {
-                        const zq::Decimal summa = zq::Decimal::fromVariant(m_sqlArvutaja->value(0))
-                                                      .value_or(zq::Decimal())
-                                                      .rescaled(4);
-                        auto optional = [&](const char* name) {
-                            const QString t = defs.value(QLatin1String(name)).toString().trimmed();
-                            return t.isEmpty() ? QVariant() : QVariant(t);
-                        };
-                        insert.setParam(QStringLiteral("HEAD"), headId);
-                        insert.setParam(QStringLiteral("S1"), nimi);
-                        insert.setParam(QStringLiteral("S2"), optional("LDSA_NIMI_2"));
-                        insert.setParam(QStringLiteral("S3"), optional("LDSA_NIMI_3"));
-                        insert.setParam(QStringLiteral("SUMMA"), summa.toVariant());
-                        insert.setParam(QStringLiteral("VAL"), valKood);
-                        insert.setParam(QStringLiteral("KUNI"), kuni.isValid() ? kuni : kuup);
-                        insert.execute();
-                    } while (m_sqlArvutaja->next());
-                }
-                m_sqlArvutaja->close();
-            } catch (const std::exception& e) {
-                if (m_sqlArvutaja)
-                    m_sqlArvutaja->close();
-                const QString reason = dynamic_cast<const EZQError*>(&e)
-                                           ? static_cast<const EZQError&>(e).message()
-                                           : QString::fromUtf8(e.what());
-                dialogs.Error(QStringLiteral("Rmtp-saldode arvutus: %1\n\nViga:\n%2").arg(nimi, reason));
-                break;
-            }
-        }
-    }
+    saldodByDefinition(headId, allkonto, viitenumber, arveId, valKood, kuup);
     if (m_quLDokSaldod && m_quLDokSaldod->isActive())
         m_quLDokSaldod->requery();
 }
