@@ -282,11 +282,22 @@ private:
     // The newest version of the linked entry's number in the state range, 0 none.
     int findKandeHeadById(int headId, bool validOnly);
     int runProc(zq::db::Query& query, const QVariantMap& params, const QString& result);
+    // A statement the engine repeats for every document: prepared once on
+    // trKanne and kept. preparedValue: the first column of the first row,
+    // null when none.
+    zq::db::Query& prepared(const QString& sql);
+    QVariant preparedValue(const QString& sql, const QVariantMap& params);
     bool postEntry();
     zq::db::DataSet* groupDataSet(const QString& name);
     void rowContVar(zq::autopost::ContInpVar& var, zq::db::DataSet& head, zq::db::DataSet& row);
     zq::Decimal kmMaar(int kmId);
     void calcRowAmounts(zq::db::DataSet& row);
+    void sumRows(zq::db::QueryDataSet& rows, const QDate& dokKuup);
+    // The extra costs this document carries from cost documents (base currency).
+    zq::Decimal linkedExtraCosts();
+    // On confirm: the base-currency cost extras shared by value into the
+    // goods rows' incoming unit cost (dmldokdesktop_extracosts.cpp).
+    void shareExtraCosts();
     void writeHeadTotals();
     // Which VAT lines and whether extra costs the bound form shows.
     void chooseLineSources();
@@ -339,6 +350,9 @@ private:
     std::unique_ptr<zq::db::DataSource> m_dsLDokHead;
     std::unique_ptr<zq::db::Query> m_quUusLDok, m_quEditLDok, m_quCancelLDok, m_quPostLDok, m_quKustutaLDok;
     std::unique_ptr<zq::db::Query> m_quKandeVersioon;
+    std::map<QString, std::unique_ptr<zq::db::Query>> m_prepared;
+    // The preference "commit after each row", read when a document opens.
+    bool m_commitEachRow = false;
 
     QString m_dokTyypKood, m_tehLiikKood;
     zq::ui::LDokForm* m_form = nullptr;
@@ -365,6 +379,8 @@ private:
     double m_netoKaal = 0, m_brutoKaal = 0;
     double m_ssYhik = 0, m_ssKokku = 0, m_svYhik = 0, m_svKokku = 0;
     double m_kaubadKokkuVal = 0, m_soetuseLisakuludVal = 0, m_muudLisakuludVal = 0;
+    // The rows of extra-cost items in the base currency.
+    zq::Decimal m_soetuseLisakulud;
     // The VAT lines' sums (ArvutaKMReadKokku).
     std::map<QString, double> m_kmReadSums;
     // Master data read once per opened document: the warehouses' countries

@@ -122,8 +122,8 @@ int TdmLDokDesktop::makseTAeg(int makseTId) {
     if (m_ladu && m_ladu->hasMakTInfo())
         return m_ladu->GetMakseTAeg(makseTId);
     trKanne().ensureStarted();
-    return zq::db::selectValue(trKanne(), QStringLiteral("SELECT AEG FROM MAKSE_T WHERE MAKSE_T_ID = :ID"),
-                               {{QStringLiteral("ID"), makseTId}})
+    return preparedValue(QStringLiteral("SELECT AEG FROM MAKSE_T WHERE MAKSE_T_ID = :ID"),
+                         {{QStringLiteral("ID"), makseTId}})
         .toInt();
 }
 
@@ -131,8 +131,8 @@ QString TdmLDokDesktop::kmKood(int kmId) {
     if (m_ladu)
         return m_ladu->GetKMKood(kmId);
     trKanne().ensureStarted();
-    return zq::db::selectValue(trKanne(), QStringLiteral("SELECT KOOD FROM KM_MAARAD WHERE KM_ID = :ID"),
-                               {{QStringLiteral("ID"), kmId}})
+    return preparedValue(QStringLiteral("SELECT KOOD FROM KM_MAARAD WHERE KM_ID = :ID"),
+                         {{QStringLiteral("ID"), kmId}})
         .toString()
         .trimmed();
 }
@@ -142,9 +142,8 @@ bool TdmLDokDesktop::tarneTFlag(int tarneTId, const QString& column) {
         return false;
     trKanne().ensureStarted();
     // The column is one of three fixed names, never typed text.
-    return zq::db::selectValue(trKanne(),
-                               QStringLiteral("SELECT %1 FROM TARNE_T WHERE TARNE_T_ID = :ID").arg(column),
-                               {{QStringLiteral("ID"), tarneTId}})
+    return preparedValue(QStringLiteral("SELECT %1 FROM TARNE_T WHERE TARNE_T_ID = :ID").arg(column),
+                         {{QStringLiteral("ID"), tarneTId}})
                .toInt() > 0;
 }
 
@@ -494,11 +493,10 @@ QString TdmLDokDesktop::GetPohivaraNimi(int pvId) {
     auto known = m_pvNimi.find(pvId);
     if (known == m_pvNimi.end()) {
         trKanne().ensureStarted();
-        const QString nimi =
-            zq::db::selectValue(trKanne(), QStringLiteral("SELECT PV_NIMI FROM POHIVARA WHERE PV_ID = :ID"),
-                                {{QStringLiteral("ID"), pvId}})
-                .toString()
-                .trimmed();
+        const QString nimi = preparedValue(QStringLiteral("SELECT PV_NIMI FROM POHIVARA WHERE PV_ID = :ID"),
+                                           {{QStringLiteral("ID"), pvId}})
+                                 .toString()
+                                 .trimmed();
         known = m_pvNimi.emplace(pvId, nimi).first;
     }
     return known->second;
@@ -529,9 +527,8 @@ bool TdmLDokDesktop::IsKoduriigiTehing() {
     if (known == m_laduRiik.end()) {
         QString riik;
         if (ladu > 0)
-            riik = zq::db::selectValue(trKanne(),
-                                       QStringLiteral("SELECT RIIGI_KOOD FROM OMA_LADU WHERE LADU_ID = :ID"),
-                                       {{QStringLiteral("ID"), ladu}})
+            riik = preparedValue(QStringLiteral("SELECT RIIGI_KOOD FROM OMA_LADU WHERE LADU_ID = :ID"),
+                                 {{QStringLiteral("ID"), ladu}})
                        .toString()
                        .trimmed();
         if (riik.isEmpty())

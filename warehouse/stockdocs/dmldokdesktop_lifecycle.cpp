@@ -50,6 +50,24 @@ int TdmLDokDesktop::runProc(Query& query, const QVariantMap& params, const QStri
     return value;
 }
 
+Query& TdmLDokDesktop::prepared(const QString& sql) {
+    std::unique_ptr<Query>& query = m_prepared[sql];
+    if (!query)
+        query = std::make_unique<Query>(trKanne(), sql);
+    return *query;
+}
+
+QVariant TdmLDokDesktop::preparedValue(const QString& sql, const QVariantMap& params) {
+    Query* query = &prepared(sql);
+    query->close();
+    for (auto it = params.begin(); it != params.end(); ++it)
+        query->setParam(it.key(), it.value());
+    query->open();
+    const QVariant value = query->next() ? query->value(0) : QVariant();
+    query->close();
+    return value;
+}
+
 int TdmLDokDesktop::findKandeHeadById(int headId, bool validOnly) {
     m_quKandeVersioon->close();
     m_quKandeVersioon->setParam(QStringLiteral("HEAD_ID"), headId);
@@ -85,6 +103,7 @@ int TdmLDokDesktop::OpenDok(int headId) {
     m_laduRiik.clear();
     m_artKmId.clear();
     m_pvNimi.clear();
+    m_commitEachRow = AutoCommitRowPreference && AutoCommitRowPreference(2);
     try {
         m_quLDokHead->setParam(kHeadId, headId);
         m_quLDokHead->open();
@@ -190,11 +209,16 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber) {
         m_justCreated = false;
         return int(LDokResult::CreateFailed);
     }
-    if (own)
-        tr.commit();
+    // The new number is committed with the head's type and switches below,
+    // in one commit; a document that cannot be opened is not left behind.
     if (OpenDok(id) != 0)
         return int(LDokResult::CreateFailed);
     BeginEdit();
+    // The entry made at once is linked in the same write of the head.
+    int kanne = 0;
+    m_entryOpen = false;
+    if (m_contDesc && m_konteeriKohe)
+        kanne = NewKanne(0);
     zq::db::QueryDataSet& head = *m_quLDokHead;
     head.edit();
     head.setValue(QStringLiteral("DOK_TYYP_KOOD"), m_dokTyypKood);
@@ -205,20 +229,13 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber) {
         head.setValue(QStringLiteral("ISTAT_TEH_LIIK_KOOD"), m_istatKood);
     if (!viitenumber.trimmed().isEmpty())
         head.setValue(QStringLiteral("VIITENUMBER"), viitenumber.trimmed());
+    if (kanne > 0) {
+        head.setValue(QStringLiteral("KANDE_HEAD_ID"), kanne);
+        m_entryOpen = true;
+    }
     head.post();
     if (own)
         tr.commitRetaining();
-    if (m_contDesc && m_konteeriKohe) {
-        const int kanne = NewKanne(0);
-        if (kanne > 0) {
-            head.edit();
-            head.setValue(QStringLiteral("KANDE_HEAD_ID"), kanne);
-            head.post();
-            m_entryOpen = true;
-        }
-    } else {
-        m_entryOpen = false;
-    }
     return id;
 }
 
@@ -323,7 +340,7 @@ int TdmLDokDesktop::PostDok() {
     zq::db::Transaction& tr = trKanne();
     tr.ensureStarted();
     // The confirm is one unit: the document is posted only with its entry.
-    Query(tr, QStringLiteral("SAVEPOINT LDOK_KINNITUS")).execute();
+    prepared(QStringLiteral("SAVEPOINT LDOK_KINNITUS")).execute();
     // A period that is locked, or whose lock cannot be read, is refused.
     try {
         dmZQMainData().CheckFinPeriodOpen(m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate(),
@@ -332,11 +349,13 @@ int TdmLDokDesktop::PostDok() {
         m_lastPostError = e.message();
         return int(LDokResult::OpenFailed);
     }
+    shareExtraCosts();
+    applyPending();
     CalcDokSaldod(QString());
     const int result =
         runProc(*m_quPostLDok, {{QStringLiteral("HEAD_ID"), m_openId}}, QStringLiteral("RESULT"));
     if (result != 0) {
-        Query(tr, QStringLiteral("ROLLBACK TO SAVEPOINT LDOK_KINNITUS")).execute();
+        prepared(QStringLiteral("ROLLBACK TO SAVEPOINT LDOK_KINNITUS")).execute();
         m_lastPostError = GetResultText(result);
         return result;
     }
@@ -349,7 +368,7 @@ int TdmLDokDesktop::PostDok() {
         if (!postEntry()) {
             const QString message = m_lastPostError + QStringLiteral(" (dokumendi konteerimisel)");
             m_lastPostError = message;
-            Query(tr, QStringLiteral("ROLLBACK TO SAVEPOINT LDOK_KINNITUS")).execute();
+            prepared(QStringLiteral("ROLLBACK TO SAVEPOINT LDOK_KINNITUS")).execute();
             m_quLDokHead->refresh();
             m_quLDokRead->close();
             m_quLDokRead->open();

@@ -297,8 +297,7 @@ void TdmLDokDesktop::rowContVar(ContInpVar& var, zq::db::DataSet& head, zq::db::
         const Field* koondatav = r(QStringLiteral("KOONDATAV_DOK"));
         if (koondatav->isNull() || koondatav->asInteger() == 0)
             return;
-        const QVariant v = zq::db::selectValue(
-            trKanne(),
+        const QVariant v = preparedValue(
             name.endsWith(QStringLiteral("_NR"))
                 ? QStringLiteral("SELECT DOK_TEG_NR FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID")
                 : QStringLiteral("SELECT DOK_TEG_NIMI FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),

@@ -11,6 +11,8 @@
 #include "ui/framework/formdesc_ldok.h"
 #include "warehouse/maindata/ladumaindata.h"
 
+#include <iterator>
+
 namespace zq::stockdocs {
 
 namespace {
@@ -49,9 +51,8 @@ zq::Decimal TdmLDokDesktop::kmMaar(int kmId) {
     if (auto it = m_kmMaarad.find(kmId); it != m_kmMaarad.end())
         return it->second;
     trKanne().ensureStarted();
-    const QVariant v =
-        zq::db::selectValue(trKanne(), QStringLiteral("SELECT MAAR FROM KM_MAARAD WHERE KM_ID = :ID"),
-                            {{QStringLiteral("ID"), kmId}});
+    const QVariant v = preparedValue(QStringLiteral("SELECT MAAR FROM KM_MAARAD WHERE KM_ID = :ID"),
+                                     {{QStringLiteral("ID"), kmId}});
     const zq::Decimal maar = zq::Decimal::fromVariant(v).value_or(zq::Decimal());
     m_kmMaarad[kmId] = maar;
     return maar;
@@ -81,8 +82,7 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
         auto known = m_artKmId.find(art);
         if (known == m_artKmId.end())
             known = m_artKmId
-                        .emplace(art, zq::db::selectValue(
-                                          trKanne(),
+                        .emplace(art, preparedValue(
                                           QStringLiteral("SELECT KM_ID FROM ARTIKKEL WHERE ART_ID = :ART_ID"),
                                           {{QStringLiteral("ART_ID"), art}}))
                         .first;
@@ -102,6 +102,110 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
     row.fieldByName(QStringLiteral("KM_MAKSUST")).setAsDecimal(taxed ? cents(sood * kurss) : zq::Decimal());
 }
 
+// One pass over the rows: the plain sums, the taxable amounts by VAT rate
+// and special code, the weights and the goods and extra-cost totals.
+void TdmLDokDesktop::sumRows(zq::db::QueryDataSet& rows, const QDate& dokKuup) {
+    const int at = rows.recNo();
+    rows.disableControls();
+    // The columns are found once per pass, not once per row.
+    static const char* const kSummed[] = {"HIND",
+                                          "HIND_VAL",
+                                          "KOGUS",
+                                          "KOKKU",
+                                          "KOKKU_VAL",
+                                          "KOKKU_SOOD",
+                                          "KOKKU_SOOD_VAL",
+                                          "KM_MAKSUST",
+                                          "KM_MAKSUST_VAL",
+                                          "ETTEM_KM_MAKSUST",
+                                          "ETTEM_KM_MAKSUST_VAL",
+                                          "MAKSMATA_KM_MAKSUST",
+                                          "MAKSMATA_KM_MAKSUST_VAL",
+                                          "SOODUSTUS",
+                                          "SOETUS_SISSE",
+                                          "SOETUS_VALJA"};
+    constexpr size_t kCount = std::size(kSummed);
+    const zq::db::Field* summed[kCount];
+    zq::Decimal totals[kCount];
+    for (size_t i = 0; i < kCount; ++i)
+        summed[i] = &rows.fieldByName(QLatin1String(kSummed[i]));
+    enum {
+        Kogus = 2,
+        KokkuSood = 5,
+        KokkuSoodVal = 6,
+        KmMaksust = 7,
+        KmMaksustVal,
+        Ettem,
+        EttemVal,
+        Maksmata,
+        MaksmataVal,
+        Sisse = 14,
+        Valja
+    };
+    const zq::db::Field& kmIdField = rows.fieldByName(QStringLiteral("KM_ID"));
+    const zq::db::Field& artField = rows.fieldByName(QStringLiteral("ART_ID"));
+    const zq::db::Field& kmsEriField = rows.fieldByName(QStringLiteral("RIDA_KMS_ERI"));
+    int prevKmId = -1;
+    zq::Decimal maar;
+    zq::Decimal values[kCount];
+    for (rows.first(); !rows.eof(); rows.next()) {
+        for (size_t i = 0; i < kCount; ++i) {
+            values[i] = summed[i]->asDecimal();
+            totals[i] += values[i];
+        }
+        const double kogus = values[Kogus].toDouble();
+        const double sisse = values[Sisse].toDouble();
+        const double valja = values[Valja].toDouble();
+        m_ssKokku += sisse * kogus;
+        m_svKokku += valja * kogus;
+        if (kogus != 0) {
+            m_ssYhik += sisse / kogus;
+            m_svYhik += valja / kogus;
+        }
+        const int kmId = kmIdField.asInteger();
+        if (kmId != prevKmId) {
+            maar = kmMaar(kmId);
+            prevKmId = kmId;
+        }
+        const QString artId = artField.asString().trimmed();
+        const int kmsEri = kmsEriField.asInteger();
+        // A row marked reverse-charged by hand counts as its item would.
+        if (!m_poordKmItems && !maar.isZero() && (GetArtKmsEri(artId, dokKuup) > 2 || kmsEri > 2))
+            m_poordKmItems = true;
+        auto it = std::find_if(m_kmMaksustatav.begin(), m_kmMaksustatav.end(),
+                               [&](const TKMMaksustatav& e) { return e.kmId == kmId && e.kmsEri == kmsEri; });
+        if (it == m_kmMaksustatav.end()) {
+            m_kmMaksustatav.push_back({kmId, kmsEri, maar});
+            it = m_kmMaksustatav.end() - 1;
+        }
+        it->kmMaksust += values[KmMaksust];
+        it->kmMaksustVal += values[KmMaksustVal];
+        it->ettemKmMaksust += values[Ettem];
+        it->ettemKmMaksustVal += values[EttemVal];
+        it->maksmataKmMaksust += values[Maksmata];
+        it->maksmataKmMaksustVal += values[MaksmataVal];
+        const zq::journal::ArtData* art = artId.isEmpty() ? nullptr : Caches().GetArtData(artId);
+        if (art) {
+            m_netoKaal += art->YHIKU_NETOKAAL.toDouble() * kogus;
+            m_brutoKaal += art->YHIKU_BRUTOKAAL.toDouble() * kogus;
+        }
+        const double soodVal = values[KokkuSoodVal].toDouble();
+        const int opt = art ? art->LISAKULU_OPT : 0;
+        if (opt == 0)
+            m_kaubadKokkuVal += soodVal;
+        else if (opt == 1) {
+            m_soetuseLisakuludVal += soodVal;
+            m_soetuseLisakulud += values[KokkuSood];
+        } else if (opt == 2)
+            m_muudLisakuludVal += soodVal;
+    }
+    for (size_t i = 0; i < kCount; ++i)
+        m_sums[QLatin1String(kSummed[i])] = totals[i];
+    if (at > 0)
+        rows.setRecNo(at);
+    rows.enableControls();
+}
+
 // Every row is visited after every row change; the VAT rate is looked up
 // only when it differs from the previous row's, the taxable-amount entries
 // are reused, and item data comes from the engine's item cache.
@@ -114,77 +218,20 @@ void TdmLDokDesktop::RecalcRows() {
     m_poordKmItems = false;
     m_netoKaal = m_brutoKaal = m_ssYhik = m_ssKokku = m_svYhik = m_svKokku = 0;
     m_kaubadKokkuVal = m_soetuseLisakuludVal = m_muudLisakuludVal = 0;
+    m_soetuseLisakulud = {};
     zq::db::QueryDataSet& rows = *m_quLDokRead;
     const QDate dokKuup =
         m_quLDokHead->isActive() ? m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate() : QDate();
-    if (rows.isActive() && !rows.isEmpty()) {
-        const int at = rows.recNo();
-        rows.disableControls();
-        int prevKmId = -1;
-        zq::Decimal maar;
-        for (rows.first(); !rows.eof(); rows.next()) {
-            for (const char* c : {"HIND", "HIND_VAL", "KOGUS", "KOKKU", "KOKKU_VAL", "KOKKU_SOOD",
-                                  "KOKKU_SOOD_VAL", "KM_MAKSUST", "KM_MAKSUST_VAL", "ETTEM_KM_MAKSUST",
-                                  "ETTEM_KM_MAKSUST_VAL", "MAKSMATA_KM_MAKSUST", "MAKSMATA_KM_MAKSUST_VAL",
-                                  "SOODUSTUS", "SOETUS_SISSE", "SOETUS_VALJA"})
-                m_sums[QLatin1String(c)] += dec(rows, c);
-            const double kogus = dec(rows, "KOGUS").toDouble();
-            const double sisse = dec(rows, "SOETUS_SISSE").toDouble();
-            const double valja = dec(rows, "SOETUS_VALJA").toDouble();
-            m_ssKokku += sisse * kogus;
-            m_svKokku += valja * kogus;
-            if (kogus != 0) {
-                m_ssYhik += sisse / kogus;
-                m_svYhik += valja / kogus;
-            }
-            const int kmId = rows.fieldByName(QStringLiteral("KM_ID")).asInteger();
-            if (kmId != prevKmId) {
-                maar = kmMaar(kmId);
-                prevKmId = kmId;
-            }
-            const QString artId = rows.fieldByName(QStringLiteral("ART_ID")).asString().trimmed();
-            const int kmsEri = rows.fieldByName(QStringLiteral("RIDA_KMS_ERI")).asInteger();
-            // A row marked reverse-charged by hand counts as its item would.
-            if (!m_poordKmItems && !maar.isZero() && (GetArtKmsEri(artId, dokKuup) > 2 || kmsEri > 2))
-                m_poordKmItems = true;
-            auto it =
-                std::find_if(m_kmMaksustatav.begin(), m_kmMaksustatav.end(),
-                             [&](const TKMMaksustatav& e) { return e.kmId == kmId && e.kmsEri == kmsEri; });
-            if (it == m_kmMaksustatav.end()) {
-                m_kmMaksustatav.push_back({kmId, kmsEri, maar});
-                it = m_kmMaksustatav.end() - 1;
-            }
-            it->kmMaksust += dec(rows, "KM_MAKSUST");
-            it->kmMaksustVal += dec(rows, "KM_MAKSUST_VAL");
-            it->ettemKmMaksust += dec(rows, "ETTEM_KM_MAKSUST");
-            it->ettemKmMaksustVal += dec(rows, "ETTEM_KM_MAKSUST_VAL");
-            it->maksmataKmMaksust += dec(rows, "MAKSMATA_KM_MAKSUST");
-            it->maksmataKmMaksustVal += dec(rows, "MAKSMATA_KM_MAKSUST_VAL");
-            const zq::journal::ArtData* art = artId.isEmpty() ? nullptr : Caches().GetArtData(artId);
-            if (art) {
-                m_netoKaal += art->YHIKU_NETOKAAL.toDouble() * kogus;
-                m_brutoKaal += art->YHIKU_BRUTOKAAL.toDouble() * kogus;
-            }
-            const double soodVal = dec(rows, "KOKKU_SOOD_VAL").toDouble();
-            const int opt = art ? art->LISAKULU_OPT : 0;
-            if (opt == 0)
-                m_kaubadKokkuVal += soodVal;
-            else if (opt == 1)
-                m_soetuseLisakuludVal += soodVal;
-            else if (opt == 2)
-                m_muudLisakuludVal += soodVal;
-        }
-        if (at > 0)
-            rows.setRecNo(at);
-        rows.enableControls();
-    }
+    if (rows.isActive() && !rows.isEmpty())
+        sumRows(rows, dokKuup);
     // The computed VAT lines follow the rows.
     if (m_kmStaticInUse && m_quKMStatic->isActive())
         m_quKMStatic->requery();
     else
         sumKMRead();
     writeHeadTotals();
-    AutoCommitRow(2);
+    if (m_commitEachRow)
+        AutoCommitRow(2);
     if (OnRowsRecalculated)
         OnRowsRecalculated();
 }
@@ -205,6 +252,19 @@ void TdmLDokDesktop::chooseLineSources() {
 
 void TdmLDokDesktop::sumKMRead() {
     ArvutaKMReadKokku();
+}
+
+zq::Decimal TdmLDokDesktop::linkedExtraCosts() {
+    zq::Decimal links;
+    if (!m_lisaInUse || !m_quLDokLisa->isActive())
+        return links;
+    const int at = m_quLDokLisa->recNo();
+    const zq::db::Field& amount = m_quLDokLisa->fieldByName(QStringLiteral("LISA_SOETUSE_LISAKULUD"));
+    for (m_quLDokLisa->first(); !m_quLDokLisa->eof(); m_quLDokLisa->next())
+        links += amount.asDecimal();
+    if (at > 0)
+        m_quLDokLisa->setRecNo(at);
+    return links;
 }
 
 zq::Decimal TdmLDokDesktop::Sum(const QString& column) const {
@@ -237,21 +297,19 @@ void TdmLDokDesktop::writeHeadTotals() {
     const zq::Decimal kaubad = Sum(QStringLiteral("KOKKU_SOOD"));
     const zq::Decimal kaubadVal = Sum(QStringLiteral("KOKKU_SOOD_VAL"));
     // The rows split by their items' extra-cost option; the extra costs
-    // this document carries for others add to its cost extras.
-    zq::Decimal lisaLinks;
-    if (m_lisaInUse && m_quLDokLisa->isActive()) {
-        const int at = m_quLDokLisa->recNo();
-        for (m_quLDokLisa->first(); !m_quLDokLisa->eof(); m_quLDokLisa->next())
-            lisaLinks += dec(*m_quLDokLisa, "LISA_SOETUSE_LISAKULUD");
-        if (at > 0)
-            m_quLDokLisa->setRecNo(at);
-    }
+    // this document carries from cost documents add to its cost extras,
+    // kept in the base currency and shown in the document's at its rate.
+    const zq::Decimal lisaLinks = linkedExtraCosts();
+    const zq::Decimal kurss = m_kurss.isZero() ? kYks : m_kurss;
     const zq::Decimal goodsVal = cents(zq::Decimal::fromDouble(m_kaubadKokkuVal, 4));
-    const zq::Decimal costExtraVal = cents(zq::Decimal::fromDouble(m_soetuseLisakuludVal, 4)) + lisaLinks;
+    const zq::Decimal costExtraVal =
+        cents(zq::Decimal::fromDouble(m_soetuseLisakuludVal, 4)) + lisaLinks.divided(kurss, 2);
+    const zq::Decimal costExtra = cents(m_soetuseLisakulud) + cents(lisaLinks);
     const zq::Decimal otherExtraVal = cents(zq::Decimal::fromDouble(m_muudLisakuludVal, 4));
     const std::pair<const char*, zq::Decimal> values[] = {
         {"KAUBAD_KOKKU", kaubad},
         {"KAUBAD_KOKKU_VAL", goodsVal},
+        {"SOETUSE_LISAKULUD", costExtra},
         {"SOETUSE_LISAKULUD_VAL", costExtraVal},
         {"MUUD_LISAKULUD_VAL", otherExtraVal},
         {"KOKKU_KM_TA", kaubad},
