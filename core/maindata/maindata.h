@@ -371,6 +371,8 @@ public:
     zq::db::QueryDataSet& dsYldOmaKapitKl() { return *m_dsYldOmaKapitKl; }
     zq::db::QueryDataSet& dsPVKlassYld() { return *m_dsPVKlassYld; }
     zq::db::QueryDataSet& quYldEkrVorm() { return *m_quYldEkrVorm; }
+    // The general print forms (TRYKIVORMID of the central database).
+    zq::db::QueryDataSet& quYldTrykiVorm() { return *m_quYldTrykiVorm; }
     zq::db::QueryDataSet& quYldKonteering() { return *m_quYldKonteering; }
     zq::db::QueryDataSet& quImpDll() { return *m_quImpDll; }
     zq::db::QueryDataSet& quTsdAruTyyp() { return *m_quTsdAruTyyp; }
@@ -399,6 +401,7 @@ public:
     zq::db::DataSource& dsAmetiAsut3LU() { return *m_dsAmetiAsut3LU; }
     zq::db::DataSource& dsPKontoLiigidYld() { return *m_dsPKontoLiigidYld; }
     zq::db::DataSource& dsYldEkrVorm() { return *m_dsYldEkrVorm; }
+    zq::db::DataSource& dsYldTrykiVorm() { return *m_dsYldTrykiVorm; }
     zq::db::DataSource& dsYldKonteering() { return *m_dsYldKonteering; }
     zq::db::DataSource& dsTsdAruTyyp() { return *m_dsTsdAruTyyp; }
     zq::db::DataSource& dsTsdMain() { return *m_dsTsdMain; }
@@ -411,6 +414,8 @@ public:
     zq::db::QueryDataSet& quSetupParams() { return *m_quSetupParams; }
     zq::db::QueryDataSet& dsOmaKapitKl() { return *m_dsOmaKapitKl; }
     zq::db::QueryDataSet& quFirEkrVorm() { return *m_quFirEkrVorm; }
+    // The company's own print forms (TRYKIVORMID of the company database).
+    zq::db::QueryDataSet& quFirTrykiVorm() { return *m_quFirTrykiVorm; }
     zq::db::QueryDataSet& quFirmaKonteering() { return *m_quFirmaKonteering; }
     zq::db::QueryDataSet& quMyygiMaksud() { return *m_quMyygiMaksud; }
     zq::db::QueryDataSet& quMMHaldurid() { return *m_quMMHaldurid; }
@@ -422,6 +427,7 @@ public:
     zq::db::DataSource& dsFirPangaKontod() { return *m_dsFirPangaKontod; }
     zq::db::DataSource& dsPangad() { return *m_dsPangad; }
     zq::db::DataSource& dsFirEkrVorm() { return *m_dsFirEkrVorm; }
+    zq::db::DataSource& dsFirTrykiVorm() { return *m_dsFirTrykiVorm; }
     zq::db::DataSource& dsFirmaKonteering() { return *m_dsFirmaKonteering; }
     zq::db::DataSource& dsLDokSaldoArvut() { return *m_dsLDokSaldoArvut; }
     // The company's balance-calculation definitions, read at open (read-only).
@@ -578,6 +584,7 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_dsYldOmaKapitKl;
     std::unique_ptr<zq::db::QueryDataSet> m_dsPVKlassYld;
     std::unique_ptr<zq::db::QueryDataSet> m_quYldEkrVorm;
+    std::unique_ptr<zq::db::QueryDataSet> m_quYldTrykiVorm;
     std::unique_ptr<zq::db::QueryDataSet> m_quYldKonteering;
     std::unique_ptr<zq::db::QueryDataSet> m_quImpDll;
     std::unique_ptr<zq::db::QueryDataSet> m_quTsdAruTyyp;
@@ -606,6 +613,7 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_quSetupParams;
     std::unique_ptr<zq::db::QueryDataSet> m_dsOmaKapitKl;
     std::unique_ptr<zq::db::QueryDataSet> m_quFirEkrVorm;
+    std::unique_ptr<zq::db::QueryDataSet> m_quFirTrykiVorm;
     std::unique_ptr<zq::db::QueryDataSet> m_quFirmaKonteering;
     std::unique_ptr<zq::db::QueryDataSet> m_quMyygiMaksud;
     std::unique_ptr<zq::db::QueryDataSet> m_quMMHaldurid;
@@ -622,6 +630,7 @@ private:
     std::unique_ptr<zq::db::DataSource> m_dsAmetiAsut3LU;
     std::unique_ptr<zq::db::DataSource> m_dsPKontoLiigidYld;
     std::unique_ptr<zq::db::DataSource> m_dsYldEkrVorm;
+    std::unique_ptr<zq::db::DataSource> m_dsYldTrykiVorm;
     std::unique_ptr<zq::db::DataSource> m_dsYldKonteering;
     std::unique_ptr<zq::db::DataSource> m_dsTsdAruTyyp;
     std::unique_ptr<zq::db::DataSource> m_dsTsdMain;
@@ -630,6 +639,7 @@ private:
     std::unique_ptr<zq::db::DataSource> m_dsFirPangaKontod;
     std::unique_ptr<zq::db::DataSource> m_dsPangad;
     std::unique_ptr<zq::db::DataSource> m_dsFirEkrVorm;
+    std::unique_ptr<zq::db::DataSource> m_dsFirTrykiVorm;
     std::unique_ptr<zq::db::DataSource> m_dsFirmaKonteering;
     std::unique_ptr<zq::db::DataSource> m_dsLDokSaldoArvut;
 };

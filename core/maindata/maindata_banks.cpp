@@ -182,6 +182,15 @@ void TdmMainData::createFirmaDatasets() {
     m_quFirEkrVorm->setGeneratorField(
         {QStringLiteral("VORM_ID"), QStringLiteral("VORM_ID_GEN"), 1, GeneratorApply::OnPost});
     m_dsFirEkrVorm = std::make_unique<zq::db::DataSource>(m_quFirEkrVorm.get());
+    NewDataSet(m_quFirTrykiVorm, kBuild,
+               QStringLiteral("select DOK_KLASS, VORM_ID, VORM_NIMI, VORM_SISU, LAST_MOD from TRYKIVORMID"));
+    m_quFirTrykiVorm->setUpdateSql(simpleUpdate(QStringLiteral("TRYKIVORMID"),
+                                                {QStringLiteral("VORM_ID"), QStringLiteral("VORM_NIMI"),
+                                                 QStringLiteral("VORM_SISU"), QStringLiteral("DOK_KLASS")},
+                                                {QStringLiteral("VORM_ID")}));
+    m_quFirTrykiVorm->setGeneratorField(
+        {QStringLiteral("VORM_ID"), QStringLiteral("VORM_ID_GEN"), 1, GeneratorApply::OnPost});
+    m_dsFirTrykiVorm = std::make_unique<zq::db::DataSource>(m_quFirTrykiVorm.get());
     NewDataSet(m_quFirmaKonteering, kFirmaDok,
                QStringLiteral("select KONT_ID, KONT_SISU, KONTO_NIMI from KONTEERINGUD"));
     m_quFirmaKonteering->setUpdateSql(

@@ -272,6 +272,14 @@ void TdmMainData::createDescriptionDatasets() {
     m_quYldEkrVorm->setGeneratorField(
         {QStringLiteral("VORM_ID"), QStringLiteral("VORM_ID_GEN"), 1, GeneratorApply::OnPost});
     m_dsYldEkrVorm = std::make_unique<zq::db::DataSource>(m_quYldEkrVorm.get());
+    NewDataSet(m_quYldTrykiVorm, kTrDefault,
+               QStringLiteral("select DOK_KLASS, VORM_ID, VORM_NIMI, VORM_SISU, LAST_MOD from TRYKIVORMID"));
+    m_quYldTrykiVorm->setUpdateSql(tableUpdateSql(QStringLiteral("TRYKIVORMID"),
+                                                  QStringLiteral("VORM_ID;VORM_NIMI;VORM_SISU;DOK_KLASS"),
+                                                  QStringLiteral("VORM_ID")));
+    m_quYldTrykiVorm->setGeneratorField(
+        {QStringLiteral("VORM_ID"), QStringLiteral("GEN_TRYKIVORMID_ID"), 1, GeneratorApply::OnPost});
+    m_dsYldTrykiVorm = std::make_unique<zq::db::DataSource>(m_quYldTrykiVorm.get());
     NewDataSet(m_quYldKonteering, kTrDefault,
                QStringLiteral("select KONT_ID, KONT_SISU, KONTO_NIMI, KPLAAN_ID from KONTEERINGUD"));
     m_quYldKonteering->setUpdateSql(tableUpdateSql(QStringLiteral("KONTEERINGUD"),

@@ -28,6 +28,10 @@ QVariant dateOrNull(const QDate& d) {
 TdmPalgaArvestKaart::TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
     : TdmPalgaDokBaas(dmZQMainData, owner) {}
 
+TdmPalgaArvestKaart::TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData,
+                                         TPalgaArvutuseKontekst& kontekst, QObject* owner)
+    : TdmPalgaDokBaas(dmZQMainData, kontekst, owner) {}
+
 TdmPalgaArvestKaart::~TdmPalgaArvestKaart() = default;
 
 void TdmPalgaArvestKaart::Open(bool uus) {
@@ -37,7 +41,7 @@ void TdmPalgaArvestKaart::Open(bool uus) {
     m_head = {};
     m_read.clear();
     m_headPosted = false;
-    m_tooaegKokkuLaetud = false;
+    m_uusIlmaRidadeta = false;
     if (!uus && PalgaAkHeadId > 0) {
         loadHead();
         loadRead();
@@ -47,14 +51,14 @@ void TdmPalgaArvestKaart::Open(bool uus) {
 }
 
 void TdmPalgaArvestKaart::loadHead() {
-    zq::db::Query q(trTrans(),
-                    QStringLiteral("SELECT H.PALGA_AK_NR, H.I_K_ID, H.P_PER_ID, H.VERSIOON, H.STATE, "
-                                   "H.LISAKAART, P.P_PER_ALGUS, P.P_PER_LOPP, H.P_PER_ALGUS_ERI, "
-                                   "H.P_PER_LOPP_ERI, H.MAKSTA_KUUP, H.KINNITATUD, "
-                                   "(SELECT FIRST 1 K.ISIK_KOGUNIMI FROM ISIKU_KAARDID K WHERE "
-                                   "K.I_K_ID = H.I_K_ID ORDER BY K.VERSIOON DESC) FROM PALGA_AK_HEAD H "
-                                   "JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID WHERE "
-                                   "H.PALGA_AK_HEAD_ID = :ID"));
+    zq::db::Query& q =
+        lause(QStringLiteral("SELECT H.PALGA_AK_NR, H.I_K_ID, H.P_PER_ID, H.VERSIOON, H.STATE, "
+                             "H.LISAKAART, P.P_PER_ALGUS, P.P_PER_LOPP, H.P_PER_ALGUS_ERI, "
+                             "H.P_PER_LOPP_ERI, H.MAKSTA_KUUP, H.KINNITATUD, "
+                             "(SELECT FIRST 1 K.ISIK_KOGUNIMI FROM ISIKU_KAARDID K WHERE "
+                             "K.I_K_ID = H.I_K_ID ORDER BY K.VERSIOON DESC) FROM PALGA_AK_HEAD H "
+                             "JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID WHERE "
+                             "H.PALGA_AK_HEAD_ID = :ID"));
     q.setParam(QStringLiteral("ID"), PalgaAkHeadId);
     q.open();
     if (!q.next())
@@ -74,14 +78,16 @@ void TdmPalgaArvestKaart::loadHead() {
     h.makstaKuup = q.value(10).toDate();
     h.kinnitatud = q.value(11).toDateTime();
     h.isikuNimi = q.value(12).toString();
+    q.close();
 }
 
+// The rows are sorted after the head's index found them: ordering by the
+// row id alone would walk the whole primary key of every card's rows.
 void TdmPalgaArvestKaart::loadRead() {
     m_read.clear();
-    zq::db::Query q(trTrans(),
-                    QStringLiteral("SELECT PALGA_AK_READ_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, "
-                                   "SELGITUS, KOGUS, SUMMA, VAL_KOOD FROM PALGA_AK_READ WHERE "
-                                   "PALGA_AK_HEAD_ID = :ID ORDER BY PALGA_AK_READ_ID"));
+    zq::db::Query& q = lause(QStringLiteral("SELECT PALGA_AK_READ_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, "
+                                            "SELGITUS, KOGUS, SUMMA, VAL_KOOD FROM PALGA_AK_READ WHERE "
+                                            "PALGA_AK_HEAD_ID = :ID ORDER BY PALGA_AK_READ_ID + 0"));
     q.setParam(QStringLiteral("ID"), m_head.palgaAkHeadId);
     q.open();
     while (q.next()) {
@@ -96,16 +102,20 @@ void TdmPalgaArvestKaart::loadRead() {
         r.valKood = q.value(6).toString().trimmed();
         m_read.push_back(r);
     }
+    q.close();
 }
 
 void TdmPalgaArvestKaart::New() {
     if (!m_open)
         Open(true);
-    zq::db::Transaction& tr = trTrans();
     m_head = {};
-    m_head.palgaAkHeadId =
-        static_cast<int>(zq::db::generatorValue(tr, QStringLiteral("PALGA_AK_HEAD_ID_GEN")));
-    m_head.palgaAkNr = static_cast<int>(zq::db::generatorValue(tr, QStringLiteral("PALGA_AK_NR_GEN")));
+    zq::db::Query& q = lause(QStringLiteral(
+        "SELECT GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), GEN_ID(PALGA_AK_NR_GEN, 1) FROM RDB$DATABASE"));
+    q.open();
+    q.next();
+    m_head.palgaAkHeadId = q.value(0).toInt();
+    m_head.palgaAkNr = q.value(1).toInt();
+    q.close();
     m_head.state = 5;
     m_headPosted = false;
     m_read.clear();
@@ -123,8 +133,8 @@ void TdmPalgaArvestKaart::PostHead() {
                                  _("Perioodi alguskuupäev ei saa olla suurem perioodi lõpukuupäevast!"));
     if (!h.makstaKuup.isValid())
         throw zq::util::EZQError(_("Viga:") + u' ' + _("Eeldatav maksekuupäev on kohustuslik täita!"));
-    zq::db::Query q(
-        trTrans(),
+    const bool uus = !m_headPosted;
+    zq::db::Query& q = lause(
         m_headPosted
             ? QStringLiteral("UPDATE PALGA_AK_HEAD SET I_K_ID = :I, P_PER_ID = :P, P_PER_ALGUS_ERI = "
                              ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK WHERE "
@@ -143,6 +153,8 @@ void TdmPalgaArvestKaart::PostHead() {
     q.setParam(QStringLiteral("LK"), h.lisakaart);
     q.execute();
     m_headPosted = true;
+    if (uus)
+        m_uusIlmaRidadeta = m_read.empty();
     PalgaAkHeadId = h.palgaAkHeadId;
 }
 
@@ -152,21 +164,6 @@ QDate TdmPalgaArvestKaart::GetKonstKuupaev(const QString&) {
 
 QDate TdmPalgaArvestKaart::GetAtribKuupaev(const QString&) {
     return m_head.makstaKuup.isValid() ? m_head.makstaKuup : m_head.loppUse();
-}
-
-void TdmPalgaArvestKaart::loadTooaegKokku() {
-    m_tooaegKokku.clear();
-    zq::db::Query q(trTrans(),
-                    QStringLiteral("SELECT TAK.* FROM TOOAEG_KOKKU TAK JOIN ISIKUTE_POHI IP ON "
-                                   "IP.ISIK_ID = TAK.ISIK_ID WHERE IP.I_K_ID = :I AND TAK.P_PER_ID = :P"));
-    q.setParam(QStringLiteral("I"), m_head.iKId);
-    q.setParam(QStringLiteral("P"), m_head.pPerId);
-    q.open();
-    const bool rida = q.next();
-    // Without a row every column reads as empty, which a formula sees as 0.
-    for (int i = 0; i < q.fieldCount(); ++i)
-        m_tooaegKokku.insert(q.fieldInfo(i).alias.toUpper(), rida ? q.value(i) : QVariant());
-    m_tooaegKokkuLaetud = true;
 }
 
 bool TdmPalgaArvestKaart::FindVarInDataSets(const QString& name, double& value) {
@@ -183,15 +180,14 @@ bool TdmPalgaArvestKaart::FindVarInDataSets(const QString& name, double& value) 
         value = h.lisakaart;
         return true;
     }
+    // The totals come from the computation's context; a formula evaluated
+    // outside a computation reads the card's own.
     if (name.startsWith(kTooaegKokku)) {
-        if (!m_tooaegKokkuLaetud)
-            loadTooaegKokku();
-        const QString col = name.mid(kTooaegKokku.size());
-        auto it = m_tooaegKokku.constFind(col);
-        if (it == m_tooaegKokku.constEnd())
-            return false;
-        value = it->isNull() ? 0 : zq::Decimal::fromVariant(*it).value_or(zq::Decimal()).toDouble();
-        return true;
+        const QString veerg = name.mid(kTooaegKokku.size());
+        if (Kontekst() && Kontekst()->katab(h.iKId, h.pPerId))
+            return Kontekst()->tooaegKokku(h.iKId, veerg, value);
+        return TPalgaArvutuseKontekst(MainData(), trTrans(), h.pPerId, h.iKId)
+            .tooaegKokku(h.iKId, veerg, value);
     }
     return false;
 }
@@ -212,38 +208,12 @@ double TdmPalgaArvestKaart::GetVariable(const QString& name, bool& found) {
     return TdmPalgaDokBaas::GetVariable(name, found);
 }
 
-double TdmPalgaArvestKaart::tooyhikuteKogus(const QString& koodid, bool yhikudReale, QString* yhik) {
-    const QStringList codes = koodid.split(u';', Qt::SkipEmptyParts);
-    if (codes.isEmpty())
-        return 0;
-    QString in;
-    QVariantMap params{{QStringLiteral("I"), m_head.iKId}, {QStringLiteral("P"), m_head.pPerId}};
-    for (int i = 0; i < codes.size(); ++i) {
-        const QString p = QStringLiteral("K%1").arg(i);
-        in += (i ? QStringLiteral(", :") : QStringLiteral(":")) + p;
-        params.insert(p, codes[i].trimmed());
-    }
-    zq::db::Query q(trTrans(),
-                    QStringLiteral("SELECT MIN(T.TOO_YHIK_KOOD), SUM(T.TTY_KOGUS) FROM "
-                                   "TEHTUD_TOOYHIKUID T JOIN ISIKUTE_POHI IP ON IP.ISIK_ID = T.ISIK_ID "
-                                   "WHERE IP.I_K_ID = :I AND T.P_PER_ID = :P AND T.TOO_YHIK_KOOD IN (") +
-                        in + u')');
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.setParam(it.key(), it.value());
-    q.open();
-    if (!q.next() || q.isNull(1))
-        return 0;
-    if (yhikudReale && yhik)
-        *yhik = q.value(0).toString().trimmed();
-    return zq::Decimal::fromVariant(q.value(1)).value_or(zq::Decimal()).toDouble();
-}
-
-void TdmPalgaArvestKaart::lisaRida(const TPalgaAkRida& rida) {
-    zq::db::Query q(trTrans(),
-                    QStringLiteral("INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, "
-                                   "TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, SELGITUS, KOGUS, SUMMA, "
-                                   "VAL_KOOD, MASINA_TEHTUD) VALUES (GEN_ID(PALGA_AK_READ_ID_GEN, 1), "
-                                   ":H, :T, :V, :S, :K, :SU, :VK, 1)"));
+void TdmPalgaArvestKaart::lisaRida(TPalgaAkRida rida) {
+    zq::db::Query& q =
+        lause(QStringLiteral("INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, "
+                             "TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, SELGITUS, KOGUS, SUMMA, "
+                             "VAL_KOOD, MASINA_TEHTUD) VALUES (GEN_ID(PALGA_AK_READ_ID_GEN, 1), "
+                             ":H, :T, :V, :S, :K, :SU, :VK, 1) RETURNING PALGA_AK_READ_ID"));
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.setParam(QStringLiteral("T"), rida.tasuLiik.isEmpty() ? QVariant() : QVariant(rida.tasuLiik));
     q.setParam(QStringLiteral("V"), rida.valemId);
@@ -252,80 +222,57 @@ void TdmPalgaArvestKaart::lisaRida(const TPalgaAkRida& rida) {
     q.setParam(QStringLiteral("SU"), rida.summa.toVariant());
     q.setParam(QStringLiteral("VK"), rida.valKood.isEmpty() ? QVariant() : QVariant(rida.valKood));
     q.execute();
+    rida.palgaAkReadId = q.value(0).toInt();
+    m_read.push_back(std::move(rida));
 }
 
-void TdmPalgaArvestKaart::ArvutaKaart() {
+void TdmPalgaArvestKaart::ArvutaKaart(TKaardiKokku kokku) {
     if (!m_headPosted)
         PostHead();
+    // The inputs come from the run's context when it covers this card, else
+    // from one made for this card alone.
+    std::unique_ptr<TPalgaArvutuseKontekst> oma;
+    TPalgaArvutuseKontekst* antud = Kontekst();
+    if (!antud || !antud->katab(m_head.iKId, m_head.pPerId)) {
+        oma = std::make_unique<TPalgaArvutuseKontekst>(MainData(), trTrans(), m_head.pPerId, m_head.iKId);
+        setKontekst(oma.get());
+    }
     PostingMode = true;
     struct Reset {
         TdmPalgaArvestKaart* self;
+        TPalgaArvutuseKontekst* antud;
         ~Reset() {
+            self->setKontekst(antud);
             self->PostingMode = false;
             self->m_kogusLeitud = false;
             self->m_palgaAsteLeitud = false;
         }
-    } reset{this};
-    m_tooaegKokkuLaetud = false;
+    } reset{this, antud};
+    arvutaRead();
+    if (m_head.state == 0 && kokku == TKaardiKokku::Arvuta)
+        ArvutaKokku();
+}
+
+void TdmPalgaArvestKaart::arvutaRead() {
+    TPalgaArvutuseKontekst& k = *Kontekst();
     m_tooyhikuteKogus = 0;
-    {
-        zq::db::Query del(trTrans(),
-                          QStringLiteral("DELETE FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND "
-                                         "COALESCE(PALGA_VALEMID_ID, 0) <> 0"));
+    if (!m_uusIlmaRidadeta) {
+        zq::db::Query& del = lause(QStringLiteral("DELETE FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND "
+                                                  "COALESCE(PALGA_VALEMID_ID, 0) <> 0"));
         del.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
         del.execute();
     }
-    const QDate algus = m_head.algusUse();
-    const QDate lopp = m_head.loppUse();
-    struct Valem {
-        int id;
-        QString nimi, valem, tasuLiik, valKood, yhikud, selgitus, tingimus, koguseValem;
-        bool yhikudReale;
-        std::optional<int> aste;
-    };
-    std::vector<Valem> valemid;
-    {
-        // The formulas of the packages in force in the card's interval whose
-        // own validity overlaps the part of the interval the package covers.
-        zq::db::Query q(
-            trTrans(),
-            QStringLiteral("SELECT V.PALGA_VALEMID_ID, V.PALGA_VALEMID_NIMI, V.VALEM, "
-                           "V.TOOTASU_LIIGID_KOOD, V.VAL_KOOD, V.SOBIVAD_TOOYHIKUD, V.SELGITUS_AK_REAL, "
-                           "V.VALEMI_RAKEND_TING, V.KOGUSE_VALEM, V.TOOYHIKUD_AK_REALE, "
-                           "P.ISIKU_PALGA_ASTE FROM ISIKU_PALGAPAKETT P JOIN PALGA_VALEMID V ON "
-                           "V.PALGA_PAKETID_ID = P.PALGA_PAKETID_ID WHERE P.I_K_ID = :I AND "
-                           "P.KEHTIB_ALATES <= :L AND (P.KEHTIB_KUNI IS NULL OR P.KEHTIB_KUNI >= :A) "
-                           "AND (V.KEHTIV_ALATES IS NULL OR V.KEHTIV_ALATES <= MINVALUE(:L, "
-                           "COALESCE(P.KEHTIB_KUNI, :L))) AND (V.KEHTIV_KUNI IS NULL OR "
-                           "V.KEHTIV_KUNI >= MAXVALUE(:A, P.KEHTIB_ALATES)) "
-                           "ORDER BY P.KEHTIB_ALATES, V.PALGA_VALEMID_ID"));
-        q.setParam(QStringLiteral("I"), m_head.iKId);
-        q.setParam(QStringLiteral("A"), algus);
-        q.setParam(QStringLiteral("L"), lopp);
-        q.open();
-        while (q.next()) {
-            Valem v;
-            v.id = q.value(0).toInt();
-            v.nimi = q.value(1).toString();
-            v.valem = q.value(2).toString().trimmed();
-            v.tasuLiik = q.value(3).toString().trimmed();
-            v.valKood = q.value(4).toString().trimmed();
-            v.yhikud = q.value(5).toString().trimmed();
-            v.selgitus = q.value(6).isNull() ? v.nimi : q.value(6).toString();
-            v.tingimus = q.value(7).toString().trimmed();
-            v.koguseValem = q.value(8).toString().trimmed();
-            v.yhikudReale = q.value(9).toInt() > 0;
-            if (!q.isNull(10))
-                v.aste = q.value(10).toInt();
-            valemid.push_back(v);
-        }
-    }
-    for (const Valem& v : valemid) {
-        m_palgaAsteLeitud = v.aste.has_value();
-        m_palgaAste = v.aste.value_or(0);
+    // The rows typed by hand stay; the new ones follow them.
+    std::erase_if(m_read, [](const TPalgaAkRida& r) { return r.valemId != 0; });
+    m_uusIlmaRidadeta = false;
+    for (const TKaardiValem& kv : k.valemid(m_head.iKId, m_head.algusUse(), m_head.loppUse())) {
+        const TPalgaValem& v = *kv.valem;
+        m_palgaAsteLeitud = kv.aste.has_value();
+        m_palgaAste = kv.aste.value_or(0);
         m_kogusLeitud = !v.koguseValem.isEmpty();
         QString yhik;
-        m_tooyhikuteKogus = tooyhikuteKogus(v.yhikud, v.yhikudReale, &yhik);
+        m_tooyhikuteKogus =
+            v.yhikud.isEmpty() ? 0 : k.tooyhikud(m_head.iKId, v.yhikud, v.yhikudReale ? &yhik : nullptr);
         if (m_kogusLeitud)
             m_kogus = ArvutaValem(v.koguseValem);
         m_valemiValuuta = v.valKood;
@@ -342,15 +289,12 @@ void TdmPalgaArvestKaart::ArvutaKaart() {
         r.valKood = v.valKood;
         if (!yhik.isEmpty())
             r.kogus = zq::Decimal::fromDouble(m_kogusLeitud ? m_kogus : m_tooyhikuteKogus, 4);
-        lisaRida(r);
+        lisaRida(std::move(r));
     }
-    loadRead();
-    if (m_head.state == 0)
-        ArvutaKokku();
 }
 
 void TdmPalgaArvestKaart::ArvutaKokku() {
-    zq::db::Query q(trTrans(), QStringLiteral("EXECUTE PROCEDURE ARVUTA_PALGA_AK_KOKKU :H"));
+    zq::db::Query& q = lause(QStringLiteral("EXECUTE PROCEDURE ARVUTA_PALGA_AK_KOKKU :H"));
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.execute();
 }
@@ -358,17 +302,25 @@ void TdmPalgaArvestKaart::ArvutaKokku() {
 void TdmPalgaArvestKaart::Save() {
     if (!m_headPosted)
         PostHead();
-    zq::db::Query q(trTrans(), QStringLiteral("SELECT OLD_ID FROM POST_PALGA_AK(:H)"));
+    zq::db::Query& q = lause(QStringLiteral("SELECT OLD_ID FROM POST_PALGA_AK(:H)"));
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.open();
-    if (!q.next() || q.value(0).toInt() < 0)
+    const bool salvestatud = q.next() && q.value(0).toInt() >= 0;
+    q.close();
+    if (!salvestatud)
         throw zq::util::EZQError(
             _("Palgaarvestuskaarti ei saa salvestada: kaart on kustutatud või parandatud!"));
-    q.close();
-    trTrans().commit();
+    commit();
     PalgaAkHeadId = m_head.palgaAkHeadId;
     m_head.state = 0;
-    trTrans().start();
+}
+
+// The transaction ends and the next begins; the prepared statements, which
+// belong to the attachment, stay for the next card.
+void TdmPalgaArvestKaart::commit() {
+    zq::db::Transaction& tr = trTrans();
+    tr.commit();
+    tr.start();
 }
 
 void TdmPalgaArvestKaart::Cancel() {
@@ -376,12 +328,12 @@ void TdmPalgaArvestKaart::Cancel() {
     if (tr.isActive())
         tr.rollback();
     m_read.clear();
+    m_uusIlmaRidadeta = false;
     if (m_head.palgaAkHeadId <= 0)
         return;
     // A version committed before (a card left in edit) is given up by the
     // database; one that never reached it went with the rollback.
-    tr.start();
-    zq::db::Query q(tr, QStringLiteral("SELECT OLD_ID FROM CANCEL_PALGA_AK(:H)"));
+    zq::db::Query& q = lause(QStringLiteral("SELECT OLD_ID FROM CANCEL_PALGA_AK(:H)"));
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.open();
     q.next();

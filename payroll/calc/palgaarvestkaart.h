@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "payroll/calc/palgaarvutusekontekst.h"
 #include "payroll/calc/palgadokbaas.h"
 
 #include <QDateTime>
@@ -44,6 +45,10 @@ struct TPalgaAkRida {
     QString valKood;
 };
 
+// Who computes a valid card's totals after its rows: the computation, or the
+// save that follows it at once.
+enum class TKaardiKokku { Arvuta, Salvestamisel };
+
 // The calculation card of one person and period: opened or created, computed
 // from the person's pay-package formulas, saved into a valid version or
 // given up, each on the card's own transaction.
@@ -51,6 +56,9 @@ class TdmPalgaArvestKaart : public TdmPalgaDokBaas {
     Q_OBJECT
 public:
     explicit TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
+    // A card of a run: on the run's transaction with its statements and inputs.
+    TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, TPalgaArvutuseKontekst& kontekst,
+                        QObject* owner = nullptr);
     ~TdmPalgaArvestKaart() override;
 
     // The card to open; 0 for a new one. After a save, the saved card.
@@ -70,8 +78,9 @@ public:
     bool IsOpen() const { return m_open; }
 
     // Replaces the machine-made rows by evaluating the person's formulas
-    // valid in the card's interval.
-    void ArvutaKaart();
+    // valid in the card's interval, and recomputes the totals of a valid
+    // card unless the save that follows does (TKaardiKokku::Salvestamisel).
+    void ArvutaKaart(TKaardiKokku kokku = TKaardiKokku::Arvuta);
     // The card's totals per currency from its rows.
     void ArvutaKokku();
     // A new or edited card becomes valid, a valid one keeps its computed
@@ -91,9 +100,9 @@ public:
 private:
     void loadHead();
     void loadRead();
-    void loadTooaegKokku();
-    double tooyhikuteKogus(const QString& koodid, bool yhikudReale, QString* yhik);
-    void lisaRida(const TPalgaAkRida& rida);
+    void arvutaRead();
+    void lisaRida(TPalgaAkRida rida);
+    void commit();
 
     TPalgaAkHead m_head;
     std::vector<TPalgaAkRida> m_read;
@@ -105,8 +114,8 @@ private:
     bool m_kogusLeitud = false;
     int m_palgaAste = 0;
     bool m_palgaAsteLeitud = false;
-    QVariantMap m_tooaegKokku;
-    bool m_tooaegKokkuLaetud = false;
+    // The head was inserted by this module and the card has no rows yet.
+    bool m_uusIlmaRidadeta = false;
 };
 
 } // namespace zq::payroll

@@ -9,6 +9,9 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgaarvutusekontekst.h"
+
+#include <QVarLengthArray>
 
 namespace zq::payroll {
 
@@ -54,10 +57,29 @@ int vanusAastates(const QDate& synniaeg, const QDate& kuupaev) {
 TdmPalgaDokBaas::TdmPalgaDokBaas(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
     : QObject(owner)
     , m_dm(dmZQMainData)
-    , m_trTrans(std::make_unique<zq::db::Transaction>(dmZQMainData.GetFirmaBaas(),
-                                                      zq::db::TransactionOptions::readCommittedNoWait())) {}
+    , m_omaTrans(std::make_unique<zq::db::Transaction>(dmZQMainData.GetFirmaBaas(),
+                                                       zq::db::TransactionOptions::readCommittedNoWait()))
+    , m_trTrans(m_omaTrans.get()) {}
+
+TdmPalgaDokBaas::TdmPalgaDokBaas(zq::ledger::TdmZQMainData& dmZQMainData, TPalgaArvutuseKontekst& kontekst,
+                                 QObject* owner)
+    : QObject(owner)
+    , m_dm(dmZQMainData)
+    , m_trTrans(&kontekst.tr())
+    , m_kontekst(&kontekst) {}
 
 TdmPalgaDokBaas::~TdmPalgaDokBaas() = default;
+
+zq::db::Query& TdmPalgaDokBaas::lause(const QString& sql) {
+    if (m_kontekst && &m_kontekst->tr() == m_trTrans)
+        return m_kontekst->lause(sql);
+    if (!m_trTrans->isActive())
+        m_trTrans->start();
+    auto it = m_laused.find(sql);
+    if (it == m_laused.end())
+        it = m_laused.emplace(sql, std::make_unique<zq::db::Query>(*m_trTrans, sql)).first;
+    return *it->second;
+}
 
 int TdmPalgaDokBaas::ExecSelectInt(const QString& sql, const QVariantMap& params) {
     if (!m_trTrans->isActive())
@@ -79,15 +101,50 @@ int TdmPalgaDokBaas::ExecSelectInt(const QString& sql, const QVariantMap& params
     return result;
 }
 
-double TdmPalgaDokBaas::ArvutaValem(const QString& valem) {
+// The names of a formula are read once each into its slots and the
+// compiled program runs on them. When a name cannot be read up front (it is
+// unknown, or reading it fails) the program runs again asking for each name
+// as it gets there, so a name in a branch not taken never fails the formula
+// and one that is taken fails with the evaluator's own error.
+double TdmPalgaDokBaas::hinda(const zq::util::EvalProgram& programm) {
     zq::util::EvalCallbacks cb;
     cb.variable = [this](const QString& name, bool& found) { return GetVariable(name, found); };
     cb.function = [this](const QString& name, std::span<const double> args, bool& handled) {
         return GetFunction(name, args, handled);
     };
     cb.boolVariable = [this](const QString& name, bool& found) { return GetBoolVariable(name, found); };
+    const QStringList& nimed = programm.variableNames();
+    const QStringList& toevaartused = programm.boolVariableNames();
+    QVarLengthArray<double, 32> values(nimed.size());
+    QVarLengthArray<bool, 16> flags(toevaartused.size());
+    bool koik = true;
     try {
-        return zq::util::EvalExpression(valem, cb, syntax());
+        for (qsizetype i = 0; koik && i < nimed.size(); ++i) {
+            bool found = false;
+            values[i] = GetVariable(nimed[i], found);
+            koik = found;
+        }
+        for (qsizetype i = 0; koik && i < toevaartused.size(); ++i) {
+            bool found = false;
+            flags[i] = GetBoolVariable(toevaartused[i], found);
+            koik = found;
+        }
+    } catch (const zq::util::EZQError&) {
+        koik = false;
+    }
+    const std::span<const double> v(values.data(), size_t(values.size()));
+    const std::span<const bool> f(flags.data(), size_t(flags.size()));
+    if (programm.isCondition())
+        return koik ? (programm.evaluateCondition(v, f, cb) ? 1 : 0)
+                    : (programm.evaluateCondition(cb) ? 1 : 0);
+    return koik ? programm.evaluate(v, f, cb) : programm.evaluate(cb);
+}
+
+double TdmPalgaDokBaas::ArvutaValem(const QString& valem) {
+    try {
+        if (m_kontekst)
+            return hinda(m_kontekst->avaldis(valem));
+        return hinda(zq::util::EvalProgramCache::forThisThread().expression(valem, syntax()));
     } catch (const zq::util::EZQError& e) {
         zq::util::getUserDialogs().Error(_("Viga valemi arvutamisel:") + u'\n' + e.message() + u"\n\n" +
                                          _("Valem:") + u'\n' + valem);
@@ -96,14 +153,10 @@ double TdmPalgaDokBaas::ArvutaValem(const QString& valem) {
 }
 
 bool TdmPalgaDokBaas::ArvutaTingimus(const QString& tingimus) {
-    zq::util::EvalCallbacks cb;
-    cb.variable = [this](const QString& name, bool& found) { return GetVariable(name, found); };
-    cb.function = [this](const QString& name, std::span<const double> args, bool& handled) {
-        return GetFunction(name, args, handled);
-    };
-    cb.boolVariable = [this](const QString& name, bool& found) { return GetBoolVariable(name, found); };
     try {
-        return zq::util::EvalCondition(tingimus, cb, syntax());
+        if (m_kontekst)
+            return hinda(m_kontekst->tingimus(tingimus)) != 0;
+        return hinda(zq::util::EvalProgramCache::forThisThread().condition(tingimus, syntax())) != 0;
     } catch (const zq::util::EZQError& e) {
         zq::util::getUserDialogs().Error(_("Viga valemi arvutamisel:") + u'\n' + e.message() + u"\n\n" +
                                          _("Valem:") + u'\n' + tingimus);
@@ -176,6 +229,8 @@ double TdmPalgaDokBaas::GetMaksumaarVar(const QString& name, const QDate& date, 
 }
 
 std::optional<double> TdmPalgaDokBaas::GetPalgamaar(const QString& sysNimi, const QDate& date) {
+    if (m_kontekst)
+        return m_kontekst->palgamaar(sysNimi, date);
     if (!m_trTrans->isActive())
         m_trTrans->start();
     const QVariant v = zq::db::selectValue(*m_trTrans,
@@ -189,6 +244,8 @@ std::optional<double> TdmPalgaDokBaas::GetPalgamaar(const QString& sysNimi, cons
 }
 
 std::optional<double> TdmPalgaDokBaas::GetMaksumaar(const QString& kood, const QDate& date) {
+    if (m_kontekst)
+        return m_kontekst->maksumaar(kood, date);
     // The main data module's tax transaction on the central database: read
     // there, a run of thousands of cards starts no transaction of its own.
     zq::db::Transaction& tr = m_dm.trMaksustamine();
@@ -208,44 +265,17 @@ std::optional<double> TdmPalgaDokBaas::GetMaksumaar(const QString& kood, const Q
 const TIsikuAtribuudid& TdmPalgaDokBaas::IsikuAtribuudid(int iKId, const QDate& date) {
     if (m_atribuudid.laetud && m_atribuudid.iKId == iKId && m_atribuudid.kuupaev == date)
         return m_atribuudid;
-    if (!m_trTrans->isActive())
-        m_trTrans->start();
     // The version in force at the date: the newest valid or corrected one
     // whose change took effect by then; a person whose first version starts
     // later is read from that version.
-    zq::db::Query q(*m_trTrans,
-                    QStringLiteral("SELECT FIRST 1 SYNNIAEG, KOG_PENS_ALATES, KOG_PENS_KUNI, "
-                                   "KOG_PENS_ERI_1, KOG_PENS_ERI_2, KOG_PENS_ERI_3, PENSIONAR_ALATES, "
-                                   "ISIKU_SEOS_LIIK, ON_RESIDENT, TOOKOHT_RIIGIS, JUHATUSE_LIIGE, "
-                                   "NOUKOGU_LIIGE, TOOVOIMETUSPENSIONAR, OSALUSE_MAAR, "
-                                   "OSALISE_TOOAJA_MAAR FROM ISIKU_KAARDID WHERE I_K_ID = :I AND "
-                                   "STATE IN (0, 1, 4) ORDER BY IIF(COALESCE(MUUDAT_JOUST_ALATES, "
-                                   "TOOSUHE_ALATES) <= :D, 0, 1), VERSIOON DESC"));
-    q.setParam(QStringLiteral("I"), iKId);
-    q.setParam(QStringLiteral("D"), date);
-    q.open();
-    if (!q.next())
+    TIsikuAtribuudid a;
+    const bool leitud = m_kontekst && m_kontekst->katab(iKId, m_kontekst->pPerId())
+                            ? m_kontekst->atribuudid(iKId, date, a)
+                            : TPalgaArvutuseKontekst(m_dm, *m_trTrans, 0, iKId).atribuudid(iKId, date, a);
+    if (!leitud)
         throw zq::util::EZQError(
             _("Ei leia kehtivat isikukaarti: ID %1, kuupäev %2")
                 .arg(QString::number(iKId), date.toString(QStringLiteral("dd.MM.yyyy"))));
-    TIsikuAtribuudid a;
-    a.iKId = iKId;
-    a.kuupaev = date;
-    a.laetud = true;
-    a.synniaeg = q.value(0).toDate();
-    a.kogPensAlates = q.value(1).toDate();
-    a.kogPensKuni = q.value(2).toDate();
-    for (int i = 0; i < 3; ++i)
-        a.kogPensEri[i] = q.value(3 + i).toInt();
-    a.pensionarAlates = q.value(6).toDate();
-    a.seosLiik = q.value(7).toInt();
-    a.resident = q.value(8).toInt();
-    a.tookohtRiigis = q.value(9).toInt();
-    a.juhatuseLiige = q.value(10).toInt();
-    a.noukoguLiige = q.value(11).toInt();
-    a.toovoimetuspensionar = q.value(12).toInt();
-    a.osaluseMaar = asNumber(q.value(13));
-    a.tooajaMaar = asNumber(q.value(14));
     m_atribuudid = a;
     return m_atribuudid;
 }

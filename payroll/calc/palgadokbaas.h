@@ -11,7 +11,12 @@
 #include <span>
 
 namespace zq::db {
+class Query;
 class Transaction;
+} // namespace zq::db
+
+namespace zq::util {
+class EvalProgram;
 }
 
 namespace zq::ledger {
@@ -19,6 +24,8 @@ class TdmZQMainData;
 }
 
 namespace zq::payroll {
+
+class TPalgaArvutuseKontekst;
 
 // The person-card values a formula may ask for, of the card version valid
 // at one date; loaded again when the person or the date changes.
@@ -50,12 +57,19 @@ class TdmPalgaDokBaas : public QObject {
     Q_OBJECT
 public:
     explicit TdmPalgaDokBaas(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
+    // A document of a computation over many: the context's transaction,
+    // statements and inputs instead of its own.
+    TdmPalgaDokBaas(zq::ledger::TdmZQMainData& dmZQMainData, TPalgaArvutuseKontekst& kontekst,
+                    QObject* owner = nullptr);
     ~TdmPalgaDokBaas() override;
     TdmPalgaDokBaas(const TdmPalgaDokBaas&) = delete;
     TdmPalgaDokBaas& operator=(const TdmPalgaDokBaas&) = delete;
 
     zq::ledger::TdmZQMainData& MainData() const { return m_dm; }
     zq::db::Transaction& trTrans() { return *m_trTrans; }
+    // The computation context in use: the one given, or the document's own
+    // while it computes itself; none otherwise.
+    TPalgaArvutuseKontekst* Kontekst() const { return m_kontekst; }
 
     // Set while the module edits its own document (computation, confirmation).
     bool PostingMode = false;
@@ -87,6 +101,12 @@ public:
     const TIsikuAtribuudid& IsikuAtribuudid(int iKId, const QDate& date);
 
 protected:
+    // The statement of the text on the document's transaction, prepared once
+    // (in the context when there is one) and reused.
+    zq::db::Query& lause(const QString& sql);
+    // Puts a context in use for a computation; nullptr takes it away again.
+    void setKontekst(TPalgaArvutuseKontekst* kontekst) { m_kontekst = kontekst; }
+
     // The company's payroll constant (PALGA_KONST) valid at the date.
     virtual std::optional<double> GetPalgamaar(const QString& sysNimi, const QDate& date);
     // The tax constant of the central register valid at the date.
@@ -94,9 +114,13 @@ protected:
 
 private:
     double isikuAtribuut(const QString& name, bool& found);
+    double hinda(const zq::util::EvalProgram& programm);
 
     zq::ledger::TdmZQMainData& m_dm;
-    std::unique_ptr<zq::db::Transaction> m_trTrans;
+    std::unique_ptr<zq::db::Transaction> m_omaTrans;
+    zq::db::Transaction* m_trTrans = nullptr;
+    TPalgaArvutuseKontekst* m_kontekst = nullptr;
+    std::map<QString, std::unique_ptr<zq::db::Query>> m_laused;
     TIsikuAtribuudid m_atribuudid;
     // Constants and tax rates read by this document, by name and date: a
     // formula reads the same ones again and again.

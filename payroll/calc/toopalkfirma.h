@@ -41,6 +41,7 @@ namespace zq::payroll {
 // Made by the program after the login, with the company open; a test makes
 // its own over the demo company.
 class TdmPalgaArvestKaart;
+class TPalgaArvutuseKontekst;
 
 class TdmTooPalkFirma : public TdmTooPalk {
     Q_OBJECT
@@ -319,16 +320,18 @@ public:
     QDate GetMakstaKuupaev(int iKId, bool naitaViga, const QDate& viiteKuup);
     static QDate MakstaKuupaev(int maksePaev, const QDate& viiteKuup);
     // The person's card of the period computed and saved: its id, or the
-    // given existing id when the computation failed.
+    // given existing id when the computation failed. A run passes its
+    // context, whose transaction, statements and inputs the card then uses.
     int ArvutaIsikuKaart(int iKId, int perId, const QDate& perAlgus, const QDate& perLopp,
                          const QDate& algusEri, const QDate& loppEri, const QDate& makstaKuup,
-                         int olemasolevId);
+                         int olemasolevId, TPalgaArvutuseKontekst* kontekst = nullptr);
     // An open card module: the existing card, or a new one with its head
     // posted; none when the head could not be made (shown).
     std::unique_ptr<TdmPalgaArvestKaart> LooPalgaArvestKaart(int iKId, int perId, const QDate& perAlgus,
                                                              const QDate& perLopp, const QDate& algusEri,
                                                              const QDate& loppEri, const QDate& makstaKuup,
-                                                             int olemasolevId, int lisakaart);
+                                                             int olemasolevId, int lisakaart,
+                                                             TPalgaArvutuseKontekst* kontekst = nullptr);
     // The person's main card of the period (0 for none) and whether it is
     // confirmed.
     int LeiaPerioodiKaart(int iKId, int perId, int valjaArvatudNr, bool* kinnitatud);

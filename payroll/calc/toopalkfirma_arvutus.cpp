@@ -11,6 +11,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgaarvestkaart.h"
+#include "payroll/calc/palgaarvutusekontekst.h"
 #include "payroll/calc/toopalkfirma.h"
 
 namespace zq::payroll {
@@ -217,8 +218,9 @@ int TdmTooPalkFirma::LeiaPerioodiKaart(int iKId, int perId, int valjaArvatudNr, 
 std::unique_ptr<TdmPalgaArvestKaart>
 TdmTooPalkFirma::LooPalgaArvestKaart(int iKId, int perId, const QDate& perAlgus, const QDate& perLopp,
                                      const QDate& algusEri, const QDate& loppEri, const QDate& makstaKuup,
-                                     int olemasolevId, int lisakaart) {
-    auto kaart = std::make_unique<TdmPalgaArvestKaart>(MainData());
+                                     int olemasolevId, int lisakaart, TPalgaArvutuseKontekst* kontekst) {
+    auto kaart = kontekst ? std::make_unique<TdmPalgaArvestKaart>(MainData(), *kontekst)
+                          : std::make_unique<TdmPalgaArvestKaart>(MainData());
     kaart->PalgaAkHeadId = olemasolevId;
     kaart->Open(olemasolevId == 0);
     if (olemasolevId != 0)
@@ -247,13 +249,14 @@ TdmTooPalkFirma::LooPalgaArvestKaart(int iKId, int perId, const QDate& perAlgus,
 
 int TdmTooPalkFirma::ArvutaIsikuKaart(int iKId, int perId, const QDate& perAlgus, const QDate& perLopp,
                                       const QDate& algusEri, const QDate& loppEri, const QDate& makstaKuup,
-                                      int olemasolevId) {
-    std::unique_ptr<TdmPalgaArvestKaart> kaart =
-        LooPalgaArvestKaart(iKId, perId, perAlgus, perLopp, algusEri, loppEri, makstaKuup, olemasolevId, 0);
+                                      int olemasolevId, TPalgaArvutuseKontekst* kontekst) {
+    std::unique_ptr<TdmPalgaArvestKaart> kaart = LooPalgaArvestKaart(
+        iKId, perId, perAlgus, perLopp, algusEri, loppEri, makstaKuup, olemasolevId, 0, kontekst);
     if (!kaart)
         return olemasolevId;
     try {
-        kaart->ArvutaKaart();
+        // The save computes the totals of the card it makes valid.
+        kaart->ArvutaKaart(TKaardiKokku::Salvestamisel);
         kaart->Save();
         const int id = kaart->PalgaAkHeadId;
         if (UuendaPalgaArvestKaartHook)
@@ -309,7 +312,14 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
             isikud.push_back({q.value(0).toInt(), q.value(1).toInt(), !q.isNull(2), q.value(3).toDate(),
                               q.value(4).toDate(), q.value(5).toString()});
     }
+    // The cards share one transaction, committed per person, with the
+    // statements prepared once and the inputs read once for the run.
+    zq::db::Transaction kaartideTr(MainData().GetFirmaBaas(),
+                                   zq::db::TransactionOptions::readCommittedNoWait());
     const bool yks = yksIsik(params);
+    // One person's run reads only that person's inputs.
+    TPalgaArvutuseKontekst kontekst(MainData(), kaartideTr, params.PPerId, yks ? params.IsikId : 0);
+    int ettevotteMaksePaev = -1;
     QString vahele;
     int arvutatud = 0;
     dialogs.ProgressStart(_("Arvestuskaartide arvutamine"), int(isikud.size()));
@@ -330,7 +340,16 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
             dialogs.progressStep(1);
             continue;
         }
-        const QDate makstaKuup = GetMakstaKuupaev(isik.iKId, false, params.PerLopp);
+        // The pay day as GetMakstaKuupaev finds it, from the inputs read once.
+        int maksePaev = kontekst.maksePaevEri(isik.iKId);
+        if (maksePaev == 0) {
+            if (ettevotteMaksePaev < 0) {
+                int seade = 0;
+                ettevotteMaksePaev = MainData().GetSetupParamInt(kMakseaegPaevi, seade, 0) ? seade : 0;
+            }
+            maksePaev = ettevotteMaksePaev;
+        }
+        const QDate makstaKuup = maksePaev == 0 ? QDate() : MakstaKuupaev(maksePaev, params.PerLopp);
         if (!makstaKuup.isValid()) {
             dialogs.Error(_("Maksepäev väärtustamata, arvutus katkestatakse!"), _("Viga"));
             break;
@@ -338,7 +357,7 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
         const QDate algusEri = params.PerAlgus < isik.alates ? isik.alates : QDate();
         const QDate loppEri = isik.lopp.isValid() && isik.lopp < params.PerLopp ? isik.lopp : QDate();
         const int id = ArvutaIsikuKaart(isik.iKId, params.PPerId, params.PerAlgus, params.PerLopp, algusEri,
-                                        loppEri, makstaKuup, isik.kaartId);
+                                        loppEri, makstaKuup, isik.kaartId, &kontekst);
         ++arvutatud;
         if (yks && id != 0 && AvaPalgaArvestKaartHook)
             AvaPalgaArvestKaartHook(id);
@@ -347,6 +366,8 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
             break;
     }
     dialogs.ProgressFinish();
+    if (kaartideTr.isActive())
+        kaartideTr.commit();
     if (arvutatud > 0 && quPalgaArvestKaardid().isActive()) {
         quPalgaArvestKaardid().close();
         quPalgaArvestKaardid().open();

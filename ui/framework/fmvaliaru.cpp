@@ -183,4 +183,13 @@ std::optional<int> chooseScreenForm(TWindowServices& services, QWidget* owner, z
     return chooser.ChosenId;
 }
 
+std::optional<int> choosePrintForm(TWindowServices& services, QWidget* owner, zq::db::DataSource& source,
+                                   zq::db::Transaction& transaction, int dokKlass) {
+    TfmValiTrykiVorm chooser(services, owner, &source, &transaction, false, dokKlass);
+    chooser.AfterConstruction();
+    if (chooser.exec() != QDialog::Accepted || chooser.ChosenId == 0)
+        return std::nullopt;
+    return chooser.ChosenId;
+}
+
 } // namespace zq::ui

@@ -117,4 +117,9 @@ protected:
 std::optional<int> chooseScreenForm(TWindowServices& services, QWidget* owner, zq::db::DataSource& source,
                                     zq::db::Transaction& transaction, int dokKlass);
 
+// The same for print forms: "Vali trükivorm" of the document class, for the
+// designer's saves into a database.
+std::optional<int> choosePrintForm(TWindowServices& services, QWidget* owner, zq::db::DataSource& source,
+                                   zq::db::Transaction& transaction, int dokKlass);
+
 } // namespace zq::ui

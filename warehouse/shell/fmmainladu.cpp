@@ -97,6 +97,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         addCommand(aknad, _("Kõrvuti"), "Krvuti1", &TfmMainLadu::Krvuti1Click);
         addCommand(aknad, _("Kohakuti"), "mnuAknadKohakuti", &TfmMainLadu::mnuAknadKohakutiClick);
         addCommand(aknad, _("Hunnikusse"), "Hunnikusse1", &TfmMainLadu::Hunnikusse1Click);
+        addTrykivormCommands(systeem);
     }
     QAction* exit = bar->addAction(_("&Välju"));
     exit->setObjectName(kind == TMenuKind::MainMenu1 ? QStringLiteral("Vlju1") : QStringLiteral("Vlj1"));

@@ -1,0 +1,411 @@
+// The inputs and statements that the cards of one computation share.
+
+#include "payroll/calc/palgaarvutusekontekst.h"
+
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgadokbaas.h"
+
+#include <algorithm>
+
+namespace zq::payroll {
+
+namespace {
+
+double asNumber(const QVariant& v) {
+    if (v.isNull())
+        return 0;
+    if (auto d = zq::Decimal::fromVariant(v))
+        return d->toDouble();
+    return v.toDouble();
+}
+
+// The value in force at the date: the last one that took effect by then.
+std::optional<double> kehtivVaartus(const std::map<QString, std::vector<std::pair<QDate, double>>>& m,
+                                    const QString& nimi, const QDate& kuupaev) {
+    auto it = m.find(nimi);
+    if (it == m.end() || !kuupaev.isValid())
+        return std::nullopt;
+    const auto& read = it->second;
+    auto ub = std::upper_bound(read.begin(), read.end(), kuupaev,
+                               [](const QDate& d, const std::pair<QDate, double>& r) { return d < r.first; });
+    if (ub == read.begin())
+        return std::nullopt;
+    return std::prev(ub)->second;
+}
+
+void sorteeri(std::map<QString, std::vector<std::pair<QDate, double>>>& m) {
+    for (auto& [nimi, read] : m)
+        std::stable_sort(read.begin(), read.end(),
+                         [](const std::pair<QDate, double>& a, const std::pair<QDate, double>& b) {
+                             return a.first < b.first;
+                         });
+}
+
+const QDate& minDate(const QDate& a, const QDate& b) {
+    return b < a ? b : a;
+}
+
+const QDate& maxDate(const QDate& a, const QDate& b) {
+    return a < b ? b : a;
+}
+
+} // namespace
+
+struct TPalgaArvutuseKontekst::Versioon {
+    int versioon = 0;
+    QDate joustAlates;
+    TIsikuAtribuudid atribuudid;
+    int maksePaevEri = 0;
+};
+
+struct TPalgaArvutuseKontekst::Yhikud {
+    bool kogusOn = false;
+    zq::Decimal kogus;
+};
+
+TPalgaArvutuseKontekst::TPalgaArvutuseKontekst(zq::ledger::TdmZQMainData& dm, zq::db::Transaction& tr,
+                                               int pPerId, int iKId)
+    : m_dm(dm)
+    , m_tr(tr)
+    , m_pPerId(pPerId)
+    , m_iKId(iKId) {}
+
+TPalgaArvutuseKontekst::~TPalgaArvutuseKontekst() = default;
+
+bool TPalgaArvutuseKontekst::katab(int iKId, int pPerId) const {
+    return pPerId == m_pPerId && (m_iKId == 0 || m_iKId == iKId);
+}
+
+void TPalgaArvutuseKontekst::alusta() {
+    if (!m_tr.isActive())
+        m_tr.start();
+}
+
+zq::db::Query& TPalgaArvutuseKontekst::lause(const QString& sql) {
+    alusta();
+    auto it = m_laused.find(sql);
+    if (it == m_laused.end())
+        it = m_laused.emplace(sql, std::make_unique<zq::db::Query>(m_tr, sql)).first;
+    return *it->second;
+}
+
+const zq::util::EvalProgram& TPalgaArvutuseKontekst::avaldis(const QString& tekst) {
+    auto it = m_avaldised.constFind(tekst);
+    if (it == m_avaldised.constEnd())
+        it = m_avaldised.insert(tekst, zq::util::EvalProgram::compileExpression(tekst));
+    return *it;
+}
+
+const zq::util::EvalProgram& TPalgaArvutuseKontekst::tingimus(const QString& tekst) {
+    auto it = m_tingimused.constFind(tekst);
+    if (it == m_tingimused.constEnd())
+        it = m_tingimused.insert(tekst, zq::util::EvalProgram::compileCondition(tekst));
+    return *it;
+}
+
+// --- constants and tax rates ---------------------------------------------------
+
+void TPalgaArvutuseKontekst::loeKonstandid() {
+    zq::db::Query q(m_tr, QStringLiteral("SELECT KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS FROM PALGA_KONST "
+                                         "WHERE KEHTIV_ALATES IS NOT NULL"));
+    q.open();
+    while (q.next())
+        m_konstandid[q.value(0).toString().trimmed()].emplace_back(q.value(1).toDate(), asNumber(q.value(2)));
+    sorteeri(m_konstandid);
+    m_konstandidLoetud = true;
+}
+
+std::optional<double> TPalgaArvutuseKontekst::palgamaar(const QString& sysNimi, const QDate& kuupaev) {
+    if (!m_konstandidLoetud) {
+        alusta();
+        loeKonstandid();
+    }
+    return kehtivVaartus(m_konstandid, sysNimi, kuupaev);
+}
+
+void TPalgaArvutuseKontekst::loeMaksumaarad() {
+    // The main data module's tax transaction on the central database.
+    zq::db::Transaction& tr = m_dm.trMaksustamine();
+    if (!tr.isActive())
+        tr.start();
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT MAKSU_KONST_KOOD, KEHTIV_ALATES, VAARTUS FROM MAKSU_KONSTANDID "
+                                   "WHERE KEHTIV_ALATES IS NOT NULL"));
+    q.open();
+    while (q.next())
+        m_maksumaarad[q.value(0).toString().trimmed()].emplace_back(q.value(1).toDate(),
+                                                                    asNumber(q.value(2)));
+    sorteeri(m_maksumaarad);
+    m_maksumaaradLoetud = true;
+}
+
+std::optional<double> TPalgaArvutuseKontekst::maksumaar(const QString& kood, const QDate& kuupaev) {
+    if (!m_maksumaaradLoetud)
+        loeMaksumaarad();
+    return kehtivVaartus(m_maksumaarad, kood, kuupaev);
+}
+
+// --- packages and formulas -----------------------------------------------------
+
+void TPalgaArvutuseKontekst::loePaketid() {
+    alusta();
+    const QVariantMap isik{{QStringLiteral("I"), m_iKId}};
+    {
+        zq::db::Query q(m_tr, QStringLiteral("SELECT I_K_ID, PALGA_PAKETID_ID, KEHTIB_ALATES, KEHTIB_KUNI, "
+                                             "ISIKU_PALGA_ASTE FROM ISIKU_PALGAPAKETT WHERE "
+                                             "KEHTIB_ALATES IS NOT NULL AND (:I = 0 OR I_K_ID = :I)"));
+        q.setParam(QStringLiteral("I"), m_iKId);
+        q.open();
+        while (q.next()) {
+            Pakett p;
+            p.paketId = q.value(1).toInt();
+            p.alates = q.value(2).toDate();
+            p.kuni = q.value(3).toDate();
+            if (!q.isNull(4))
+                p.aste = q.value(4).toInt();
+            m_isikuPaketid[q.value(0).toInt()].push_back(p);
+        }
+    }
+    zq::db::Query q(m_tr,
+                    QStringLiteral("SELECT V.PALGA_VALEMID_ID, V.PALGA_PAKETID_ID, V.KEHTIV_ALATES, "
+                                   "V.KEHTIV_KUNI, V.PALGA_VALEMID_NIMI, V.VALEM, V.TOOTASU_LIIGID_KOOD, "
+                                   "V.VAL_KOOD, V.SOBIVAD_TOOYHIKUD, V.SELGITUS_AK_REAL, "
+                                   "V.VALEMI_RAKEND_TING, V.KOGUSE_VALEM, V.TOOYHIKUD_AK_REALE FROM "
+                                   "PALGA_VALEMID V WHERE :I = 0 OR V.PALGA_PAKETID_ID IN (SELECT "
+                                   "P.PALGA_PAKETID_ID FROM ISIKU_PALGAPAKETT P WHERE P.I_K_ID = :I) "
+                                   "ORDER BY V.PALGA_VALEMID_ID"));
+    q.setParam(QStringLiteral("I"), m_iKId);
+    q.open();
+    while (q.next()) {
+        TPalgaValem v;
+        v.id = q.value(0).toInt();
+        v.paketId = q.value(1).toInt();
+        v.kehtivAlates = q.value(2).toDate();
+        v.kehtivKuni = q.value(3).toDate();
+        v.nimi = q.value(4).toString();
+        v.valem = q.value(5).toString().trimmed();
+        v.tasuLiik = q.value(6).toString().trimmed();
+        v.valKood = q.value(7).toString().trimmed();
+        v.yhikud = q.value(8).toString().trimmed();
+        v.selgitus = q.value(9).isNull() ? v.nimi : q.value(9).toString();
+        v.tingimus = q.value(10).toString().trimmed();
+        v.koguseValem = q.value(11).toString().trimmed();
+        v.yhikudReale = q.value(12).toInt() > 0;
+        m_paketiValemid[v.paketId].push_back(std::move(v));
+    }
+    m_paketidLoetud = true;
+}
+
+std::vector<TKaardiValem> TPalgaArvutuseKontekst::valemid(int iKId, const QDate& algus, const QDate& lopp) {
+    if (!m_paketidLoetud)
+        loePaketid();
+    std::vector<std::pair<QDate, TKaardiValem>> leitud;
+    auto paketid = m_isikuPaketid.find(iKId);
+    if (paketid == m_isikuPaketid.end())
+        return {};
+    for (const Pakett& p : paketid->second) {
+        if (!(p.alates <= lopp) || (p.kuni.isValid() && p.kuni < algus))
+            continue;
+        auto valemid = m_paketiValemid.find(p.paketId);
+        if (valemid == m_paketiValemid.end())
+            continue;
+        // The part of the interval the package covers.
+        const QDate katabKuni = p.kuni.isValid() ? minDate(lopp, p.kuni) : lopp;
+        const QDate katabAlates = maxDate(algus, p.alates);
+        for (const TPalgaValem& v : valemid->second) {
+            if (v.kehtivAlates.isValid() && katabKuni < v.kehtivAlates)
+                continue;
+            if (v.kehtivKuni.isValid() && v.kehtivKuni < katabAlates)
+                continue;
+            leitud.push_back({p.alates, {&v, p.aste}});
+        }
+    }
+    std::stable_sort(leitud.begin(), leitud.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second.valem->id < b.second.valem->id;
+    });
+    std::vector<TKaardiValem> out;
+    out.reserve(leitud.size());
+    for (const auto& l : leitud)
+        out.push_back(l.second);
+    return out;
+}
+
+// --- person attributes ---------------------------------------------------------
+
+void TPalgaArvutuseKontekst::loeAtribuudid() {
+    alusta();
+    zq::db::Query q(m_tr, QStringLiteral("SELECT I_K_ID, VERSIOON, COALESCE(MUUDAT_JOUST_ALATES, "
+                                         "TOOSUHE_ALATES), SYNNIAEG, KOG_PENS_ALATES, KOG_PENS_KUNI, "
+                                         "KOG_PENS_ERI_1, KOG_PENS_ERI_2, KOG_PENS_ERI_3, PENSIONAR_ALATES, "
+                                         "ISIKU_SEOS_LIIK, ON_RESIDENT, TOOKOHT_RIIGIS, JUHATUSE_LIIGE, "
+                                         "NOUKOGU_LIIGE, TOOVOIMETUSPENSIONAR, OSALUSE_MAAR, "
+                                         "OSALISE_TOOAJA_MAAR, MAKSE_PAEV_ERI, STATE FROM ISIKU_KAARDID "
+                                         "WHERE :I = 0 OR I_K_ID = :I"));
+    q.setParam(QStringLiteral("I"), m_iKId);
+    q.open();
+    while (q.next()) {
+        Versioon v;
+        const int iKId = q.value(0).toInt();
+        v.versioon = q.value(1).toInt();
+        v.joustAlates = q.value(2).toDate();
+        TIsikuAtribuudid& a = v.atribuudid;
+        a.iKId = iKId;
+        a.laetud = true;
+        a.synniaeg = q.value(3).toDate();
+        a.kogPensAlates = q.value(4).toDate();
+        a.kogPensKuni = q.value(5).toDate();
+        for (int i = 0; i < 3; ++i)
+            a.kogPensEri[i] = q.value(6 + i).toInt();
+        a.pensionarAlates = q.value(9).toDate();
+        a.seosLiik = q.value(10).toInt();
+        a.resident = q.value(11).toInt();
+        a.tookohtRiigis = q.value(12).toInt();
+        a.juhatuseLiige = q.value(13).toInt();
+        a.noukoguLiige = q.value(14).toInt();
+        a.toovoimetuspensionar = q.value(15).toInt();
+        a.osaluseMaar = asNumber(q.value(16));
+        a.tooajaMaar = asNumber(q.value(17));
+        v.maksePaevEri = q.value(18).toInt();
+        // Every version counts for the pay day, only valid and corrected
+        // ones for the attributes.
+        const int state = q.value(19).toInt();
+        if (state != 0 && state != 1 && state != 4)
+            v.atribuudid.laetud = false;
+        m_versioonid[iKId].push_back(std::move(v));
+    }
+    for (auto& [iKId, versioonid] : m_versioonid)
+        std::stable_sort(versioonid.begin(), versioonid.end(),
+                         [](const Versioon& a, const Versioon& b) { return a.versioon > b.versioon; });
+    m_atribuudidLoetud = true;
+}
+
+bool TPalgaArvutuseKontekst::atribuudid(int iKId, const QDate& kuupaev, TIsikuAtribuudid& out) {
+    if (!m_atribuudidLoetud)
+        loeAtribuudid();
+    auto it = m_versioonid.find(iKId);
+    if (it == m_versioonid.end())
+        return false;
+    const Versioon* valitud = nullptr;
+    for (const Versioon& v : it->second) {
+        if (!v.atribuudid.laetud)
+            continue;
+        if (v.joustAlates.isValid() && kuupaev.isValid() && v.joustAlates <= kuupaev) {
+            valitud = &v;
+            break;
+        }
+        if (!valitud)
+            valitud = &v;
+    }
+    if (!valitud)
+        return false;
+    out = valitud->atribuudid;
+    out.kuupaev = kuupaev;
+    return true;
+}
+
+int TPalgaArvutuseKontekst::maksePaevEri(int iKId) {
+    if (!m_atribuudidLoetud)
+        loeAtribuudid();
+    auto it = m_versioonid.find(iKId);
+    if (it == m_versioonid.end() || it->second.empty())
+        return 0;
+    return it->second.front().maksePaevEri;
+}
+
+// --- working time and work units -----------------------------------------------
+
+void TPalgaArvutuseKontekst::loeTooaegKokku() {
+    alusta();
+    zq::db::Query q(m_tr, QStringLiteral("SELECT IP.I_K_ID, TAK.* FROM TOOAEG_KOKKU TAK JOIN ISIKUTE_POHI IP "
+                                         "ON IP.ISIK_ID = TAK.ISIK_ID WHERE TAK.P_PER_ID = :P AND (:I = 0 OR "
+                                         "IP.I_K_ID = :I)"));
+    q.setParam(QStringLiteral("P"), m_pPerId);
+    q.setParam(QStringLiteral("I"), m_iKId);
+    q.open();
+    const int n = q.fieldCount();
+    for (int i = 1; i < n; ++i)
+        m_tooaegVeerud.insert(q.fieldInfo(i).alias.toUpper(), i - 1);
+    while (q.next()) {
+        const int iKId = q.value(0).toInt();
+        if (m_tooaeg.count(iKId))
+            continue;
+        std::vector<double> rida(size_t(n - 1), 0.0);
+        for (int i = 1; i < n; ++i) {
+            const QVariant v = q.value(i);
+            rida[size_t(i - 1)] =
+                v.isNull() ? 0 : zq::Decimal::fromVariant(v).value_or(zq::Decimal()).toDouble();
+        }
+        m_tooaeg.emplace(iKId, std::move(rida));
+    }
+    m_tooaegLoetud = true;
+}
+
+bool TPalgaArvutuseKontekst::tooaegKokku(int iKId, const QString& veerg, double& vaartus) {
+    if (!m_tooaegLoetud)
+        loeTooaegKokku();
+    auto col = m_tooaegVeerud.constFind(veerg);
+    if (col == m_tooaegVeerud.constEnd())
+        return false;
+    auto it = m_tooaeg.find(iKId);
+    vaartus = it == m_tooaeg.end() ? 0 : it->second[size_t(*col)];
+    return true;
+}
+
+void TPalgaArvutuseKontekst::loeTooyhikud() {
+    alusta();
+    zq::db::Query q(m_tr, QStringLiteral("SELECT IP.I_K_ID, T.TOO_YHIK_KOOD, T.TTY_KOGUS FROM "
+                                         "TEHTUD_TOOYHIKUID T JOIN ISIKUTE_POHI IP ON IP.ISIK_ID = T.ISIK_ID "
+                                         "WHERE T.P_PER_ID = :P AND (:I = 0 OR IP.I_K_ID = :I)"));
+    q.setParam(QStringLiteral("P"), m_pPerId);
+    q.setParam(QStringLiteral("I"), m_iKId);
+    q.open();
+    while (q.next()) {
+        Yhikud& y = m_yhikud[q.value(0).toInt()][q.value(1).toString().trimmed()];
+        if (q.isNull(2))
+            continue;
+        y.kogus += zq::Decimal::fromVariant(q.value(2)).value_or(zq::Decimal());
+        y.kogusOn = true;
+    }
+    m_yhikudLoetud = true;
+}
+
+double TPalgaArvutuseKontekst::tooyhikud(int iKId, const QString& koodid, QString* yhik) {
+    QStringList codes;
+    for (const QString& c : koodid.split(u';', Qt::SkipEmptyParts)) {
+        const QString t = c.trimmed();
+        if (!codes.contains(t))
+            codes << t;
+    }
+    if (codes.isEmpty())
+        return 0;
+    if (!m_yhikudLoetud)
+        loeTooyhikud();
+    auto isik = m_yhikud.find(iKId);
+    if (isik == m_yhikud.end())
+        return 0;
+    QString vahim;
+    bool kogusOn = false;
+    zq::Decimal kogus;
+    for (const QString& c : codes) {
+        auto it = isik->second.find(c);
+        if (it == isik->second.end())
+            continue;
+        if (vahim.isEmpty() || c < vahim)
+            vahim = c;
+        if (it->second.kogusOn) {
+            kogus += it->second.kogus;
+            kogusOn = true;
+        }
+    }
+    if (!kogusOn)
+        return 0;
+    if (yhik)
+        *yhik = vahim;
+    return kogus.toDouble();
+}
+
+} // namespace zq::payroll

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/db/ui/datacontrols.h"
+#include "ui/framework/fmdataeditform.h"
+#include "ui/framework/fmlisttransbaas.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace zq::payroll {
+
+class TdmTooPalkFirma;
+
+// "Palgamäärad": the company's payroll constants, one row per code and date
+// from which a value applies, searched by the code's beginning and a part of
+// the description; chosen by code. "Kehtesta &uus" continues the current
+// row's constant with a new value from a date the user gives, the code then
+// fixed.
+class TfmPalgaKonstandid : public zq::ui::TfmListTransBaas {
+    Q_OBJECT
+public:
+    TfmPalgaKonstandid(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner,
+                       zq::db::Transaction* trans, bool browse, int mode);
+    ~TfmPalgaKonstandid() override;
+
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QPushButton* btKehtestaUus = nullptr;
+    // On while the edit window of a new value is open.
+    bool UusVaartus = false;
+
+    void BuildSelectSQL(QStringList& statementLines) override;
+    void AfterQueryOpen() override;
+    void AfterInsert() override;
+    void SetResult() override;
+    void RegisterSaveControls() override;
+    void SetupEditButtons() override;
+    zq::ui::TFormClass GetEditFormClass() override;
+    void InitEditForm(QDialog* form) override;
+    void btKehtestaUusClick();
+
+private:
+    TdmTooPalkFirma& m_palk;
+};
+
+// "Palgamäär": one row of the constants.
+class TfmPalgaKonstant : public zq::ui::TfmDataEditForm {
+    Q_OBJECT
+public:
+    TfmPalgaKonstant(zq::db::DataSet& ds, QWidget* owner);
+
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edKehtivAlates = nullptr;
+    QLineEdit* edVaartus = nullptr;
+    QLineEdit* edValuuta = nullptr;
+
+    // The code is fixed for a new value of an existing constant.
+    void setKoodLukus(bool lukus);
+    void SaveData() override;
+
+private:
+    zq::db::DataControls m_controls;
+};
+
+} // namespace zq::payroll

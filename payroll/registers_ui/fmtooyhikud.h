@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/db/ui/datacontrols.h"
+#include "ui/framework/fmdataeditform.h"
+#include "ui/framework/fmlisttransbaas.h"
+
+class QCheckBox;
+class QLineEdit;
+
+namespace zq::payroll {
+
+class TdmTooPalkFirma;
+
+// "Tööühikud": the company's work units, searched by the code's beginning
+// and a part of the name, by default only the active ones; chosen by code.
+class TfmTooYhikud : public zq::ui::TfmListTransBaas {
+    Q_OBJECT
+public:
+    TfmTooYhikud(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk, QWidget* owner,
+                 zq::db::Transaction* trans, bool browse, int mode);
+    ~TfmTooYhikud() override;
+
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QCheckBox* cbAinultAktiivsed = nullptr;
+
+    // The active-only view: whether it is on, switching it (the row of the
+    // typed code then under the cursor), and the current row's code.
+    bool AinultAktiivsed() const;
+    void SetAinultAktiivsed(bool on);
+    QString CurrentKood();
+
+    void BuildSelectSQL(QStringList& statementLines) override;
+    void AfterQueryOpen() override;
+    void AfterInsert() override;
+    void SetResult() override;
+    void RegisterSaveControls() override;
+    zq::ui::TFormClass GetEditFormClass() override;
+
+private:
+    void positionOnTypedCode();
+    TdmTooPalkFirma& m_palk;
+};
+
+// "Tööühik": one work unit.
+class TfmTooYhik : public zq::ui::TfmDataEditForm {
+    Q_OBJECT
+public:
+    TfmTooYhik(zq::db::DataSet& ds, QWidget* owner);
+
+    QLineEdit* edKood = nullptr;
+    QLineEdit* edNimi = nullptr;
+    QLineEdit* edLyhend = nullptr;
+    QLineEdit* edAruGrupid = nullptr;
+    QLineEdit* edKoodRp = nullptr;
+    QLineEdit* edValineKood = nullptr;
+    QCheckBox* cbAktiivne = nullptr;
+
+    void SaveData() override;
+
+private:
+    zq::db::DataControls m_controls;
+};
+
+} // namespace zq::payroll
