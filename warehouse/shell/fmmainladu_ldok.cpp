@@ -81,6 +81,8 @@ void TfmMainLadu::NewLDok(int typeIndex) {
     TMyHourGlass cursor;
     LDokFullDesc& desc = m_dokTypes->stockSet().at(typeIndex);
     auto engine = std::make_unique<TdmLDokDesktop>(*m_services.mainData, *m_otsija);
+    // Documents the engine makes by transaction type find their type here.
+    engine->SetDokDescSets(m_dokTypes.get());
     engine->SelectTehLiik(desc);
     const int id = engine->CreateDok(0, QString());
     if (id <= 0)
@@ -132,6 +134,8 @@ QWidget* TfmMainLadu::CreateLDokWindowFor(int headId, int versioon, const QStrin
                                       "dokumenti ei saa avada")
                            .arg(dokTyypKood.trimmed(), tehLiikKood.trimmed()));
     auto engine = std::make_unique<TdmLDokDesktop>(*m_services.mainData, *m_otsija);
+    // Documents the engine makes by transaction type find their type here.
+    engine->SetDokDescSets(m_dokTypes.get());
     engine->SelectTehLiik(*desc);
     const int rc = engine->OpenDok(headId);
     if (rc != 0)
