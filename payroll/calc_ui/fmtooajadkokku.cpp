@@ -83,11 +83,13 @@ void TfmTooAjadKokku::NaitaPerioodi(int pPerId, const QString& perNimi) {
 }
 
 void TfmTooAjadKokku::naitaVeerud() {
-    if (!m_palk)
+    // The model's own hold on the dataset: the payroll module may already be
+    // going away (its datasets closing) while this window waits for its
+    // deferred delete, and asking the module then would fail.
+    zq::db::DataSet* shown = Model->dataSet();
+    if (!shown || !shown->isActive())
         return;
-    zq::db::DataSet& ds = m_palk->quTooAegKokku();
-    if (!ds.isActive())
-        return;
+    zq::db::DataSet& ds = *shown;
     // A new label resets the model, which comes back here: set each once.
     for (const TVeerg& v : kVeerud)
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(v.name))) {
