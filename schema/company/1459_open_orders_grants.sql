@@ -1,4 +1,4 @@
--- Rights on the open-order routines (1440): every user who reads stock
+-- Rights on the open-order routines (1440, 1441): every user who reads stock
 -- documents reads the open rows; the routines read what they need.
 
 GRANT EXECUTE ON PROCEDURE TELL_VOLG_READ TO PUBLIC;

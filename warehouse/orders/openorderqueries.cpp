@@ -7,7 +7,9 @@ namespace zq::orders {
 
 namespace {
 
-zq::Decimal decimalOf(const QVariant& v) { return zq::Decimal::fromVariant(v).value_or(zq::Decimal()); }
+zq::Decimal decimalOf(const QVariant& v) {
+    return zq::Decimal::fromVariant(v).value_or(zq::Decimal());
+}
 
 // The stock column: the item's stock in the chosen warehouse, or in all the
 // warehouses that count in the overall stock, so that transfers between them
@@ -15,8 +17,8 @@ zq::Decimal decimalOf(const QVariant& v) { return zq::Decimal::fromVariant(v).va
 QString stockSql(const OpenOrderFilter& f, QVariantMap& params) {
     if (f.laduId > 0) {
         params.insert(QStringLiteral("LADU_ID"), f.laduId);
-        return QStringLiteral(
-            "COALESCE((SELECT S.KOGUS FROM L_LAOSEIS S WHERE S.ART_ID = LR1.ART_ID AND S.LADU_ID = :LADU_ID), 0)");
+        return QStringLiteral("COALESCE((SELECT S.KOGUS FROM L_LAOSEIS S WHERE S.ART_ID = LR1.ART_ID AND "
+                              "S.LADU_ID = :LADU_ID), 0)");
     }
     return QStringLiteral(
         "COALESCE((SELECT SUM(S.KOGUS) FROM L_LAOSEIS S LEFT JOIN OMA_LADU SL ON SL.LADU_ID = S.LADU_ID "
@@ -61,8 +63,9 @@ QString summaryRowLink(const OpenOrderFilter& f, QVariantMap& params) {
     QString sql = QStringLiteral("SELECT LR1.PART_ID, P1.FULL_NAME AS PART_NIMI, ");
     if (kohad)
         sql += QStringLiteral("LH1.PART_KOHT_ID, PK1.NIMI AS PART_KOHT_NIMI, ");
-    sql += QStringLiteral("LR1.ART_ID, A1.NIMI AS ART_NIMI, A1.YHIK, A1.LADUSTATUD, "
-                          "SUM(LR1.KOGUS) AS M_TELL_KOGUS, SUM(COALESCE(%1, 0)) AS M_TARNE_KOGUS, %2 AS LAOJAAK, ")
+    sql += QStringLiteral(
+               "LR1.ART_ID, A1.NIMI AS ART_NIMI, A1.YHIK, A1.LADUSTATUD, "
+               "SUM(LR1.KOGUS) AS M_TELL_KOGUS, SUM(COALESCE(%1, 0)) AS M_TARNE_KOGUS, %2 AS LAOJAAK, ")
                .arg(tarne, stockSql(f, params));
     if (tellimused)
         sql += QStringLiteral("LR1.DOK_KUUP AS MIN_TELL_KUUP, LR1.L_DOK_HEAD_ID, "
@@ -74,7 +77,8 @@ QString summaryRowLink(const OpenOrderFilter& f, QVariantMap& params) {
                               "CAST(LIST(DISTINCT CAST(LH1.L_DOK_KIRJELDUS1 AS VARCHAR(250)), "
                               "ASCII_CHAR(13) || ASCII_CHAR(10)) AS VARCHAR(1000)) AS L_DOK_KIRJELDUS1, ");
     else
-        sql += QStringLiteral("MIN(CASE WHEN LR1.KOGUS %1 COALESCE(%2, 0) THEN LR1.DOK_KUUP END) AS MIN_TELL_KUUP, ")
+        sql += QStringLiteral(
+                   "MIN(CASE WHEN LR1.KOGUS %1 COALESCE(%2, 0) THEN LR1.DOK_KUUP END) AS MIN_TELL_KUUP, ")
                    .arg(cmp, tarne);
     sql += QStringLiteral("MIN(P1.TELL_TARNETAHTAEG_TAPNE) AS TELL_TARNETAHTAEG_TAPNE "
                           "FROM L_DOK_READ LR1 "
@@ -94,7 +98,8 @@ QString summaryRowLink(const OpenOrderFilter& f, QVariantMap& params) {
         sql += QStringLiteral("LR1.L_DOK_HEAD_ID, LR1.DOK_KUUP, COALESCE(LH1.DOK_TEG_NR, LH1.DOK_NR), "
                               "COALESCE(LH1.DOK_TEG_NIMI, LH1.TEH_LIIK_KOOD), ");
     sql += QStringLiteral("LR1.ART_ID, A1.NIMI, A1.YHIK, A1.LADUSTATUD");
-    sql += QStringLiteral(" HAVING COALESCE(SUM(LR1.KOGUS), 0) %1 COALESCE(SUM(COALESCE(%2, 0)), 0)").arg(cmp, tarne);
+    sql += QStringLiteral(" HAVING COALESCE(SUM(LR1.KOGUS), 0) %1 COALESCE(SUM(COALESCE(%2, 0)), 0)")
+               .arg(cmp, tarne);
     if (!f.groupByItem)
         sql += QStringLiteral(" ORDER BY MIN(LR1.REA_NR)");
     return sql;
@@ -117,8 +122,8 @@ QString summaryTotals(const OpenOrderFilter& f, QVariantMap& params) {
                           "AND (TL1.TELL_OPT = %1 OR TL1.TELL_OPT %2) "
                           "LEFT JOIN ARTIKKEL A1 ON A1.ART_ID = LR1.ART_ID "
                           "LEFT JOIN PARTNER P1 ON P1.PART_ID = LR1.PART_ID ")
-              .arg(suund)
-              .arg(set, stockSql(f, params));
+               .arg(suund)
+               .arg(set, stockSql(f, params));
     if (kohad)
         sql += QStringLiteral("LEFT JOIN PARTNER_KOHT PK1 ON PK1.PART_ID = LH1.PART_ID "
                               "AND PK1.PART_KOHT_ID = LH1.PART_KOHT_ID ");
@@ -158,19 +163,21 @@ QString TOpenOrderQueries::summarySql(const OpenOrderFilter& f, QVariantMap& par
 QString TOpenOrderQueries::orderRowsSql(const OpenOrderFilter& f, QVariantMap& params) {
     if (f.totalsVariant())
         return QStringLiteral(
-            "SELECT L_DOK_HEAD_ID, DOK_KUUP, DOK_TEG_NIMI, DOK_TEG_NR, L_DOK_REA_NUM, KOGUS, HIND_VAL, VAL_KOOD, "
+            "SELECT L_DOK_HEAD_ID, DOK_KUUP, DOK_TEG_NIMI, DOK_TEG_NR, L_DOK_REA_NUM, KOGUS, HIND_VAL, "
+            "VAL_KOOD, "
             "VOLG, LISASTR, REA_SOODUSTUS, TARNETAHTAEG "
             "FROM TELL_VOLG_READ (:PART_ID, :ART_ID, :M_TELL_VOLG, :TELL_OPT, :KUUP_KUNI, :PART_KOHT_ID) "
             "ORDER BY DOK_KUUP, L_DOK_HEAD_ID, L_DOK_REA_NUM");
     const QString tarne = deliveredSql(f.suund);
     QString sql =
-        QStringLiteral("SELECT LR1.DOK_KUUP, LR1.KOGUS, LR1.HIND_VAL, LR1.LISASTR, LR1.L_DOK_REA_NUM, "
-                       "LR1.L_DOK_HEAD_ID, LH1.VAL_KOOD, COALESCE(LH1.DOK_TEG_NIMI, LH1.TEH_LIIK_KOOD) AS DOK_TEG_NIMI, "
-                       "COALESCE(LH1.DOK_TEG_NR, LH1.DOK_NR) AS DOK_TEG_NR, LR1.SOODUSTUS AS REA_SOODUSTUS, "
-                       "LR1.KOGUS - COALESCE(%1, 0) AS VOLG, LH1.TARNETAHTAEG, LR1.LISASTR2, LR1.NOTE "
-                       "FROM L_DOK_READ LR1 JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = LR1.L_DOK_HEAD_ID "
-                       "JOIN TEH_LIIK TL1 ON TL1.TEH_LIIK_KOOD = LH1.TEH_LIIK_KOOD AND TL1.TELL_OPT = %2 "
-                       "WHERE LR1.STATE = 0 AND LR1.PART_ID = :PART_ID AND LR1.ART_ID = :ART_ID")
+        QStringLiteral(
+            "SELECT LR1.DOK_KUUP, LR1.KOGUS, LR1.HIND_VAL, LR1.LISASTR, LR1.L_DOK_REA_NUM, "
+            "LR1.L_DOK_HEAD_ID, LH1.VAL_KOOD, COALESCE(LH1.DOK_TEG_NIMI, LH1.TEH_LIIK_KOOD) AS DOK_TEG_NIMI, "
+            "COALESCE(LH1.DOK_TEG_NR, LH1.DOK_NR) AS DOK_TEG_NR, LR1.SOODUSTUS AS REA_SOODUSTUS, "
+            "LR1.KOGUS - COALESCE(%1, 0) AS VOLG, LH1.TARNETAHTAEG, LR1.LISASTR2, LR1.NOTE "
+            "FROM L_DOK_READ LR1 JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = LR1.L_DOK_HEAD_ID "
+            "JOIN TEH_LIIK TL1 ON TL1.TEH_LIIK_KOOD = LH1.TEH_LIIK_KOOD AND TL1.TELL_OPT = %2 "
+            "WHERE LR1.STATE = 0 AND LR1.PART_ID = :PART_ID AND LR1.ART_ID = :ART_ID")
             .arg(tarne)
             .arg(int(f.suund));
     if (f.ordersApartOn()) {
@@ -193,7 +200,7 @@ QVariantMap TOpenOrderQueries::orderRowParams(const OpenOrderFilter& f, const Op
     if (f.totalsVariant()) {
         p.insert(QStringLiteral("M_TELL_VOLG"), QVariant::fromValue(line.volg()));
         p.insert(QStringLiteral("TELL_OPT"), int(f.suund));
-        p.insert(QStringLiteral("KUUP_KUNI"), QVariant(QMetaType::fromType<QDate>()));
+        p.insert(QStringLiteral("KUUP_KUNI"), QVariant());
         p.insert(QStringLiteral("PART_KOHT_ID"), f.locationsApartOn() ? line.partKohtId : -1);
         return p;
     }

@@ -24,7 +24,8 @@ bool samePartnerRow(const OpenOrderLine& a, const OpenOrderLine& b, const OpenOr
 
 } // namespace
 
-std::vector<OpenOrderPartner> groupByPartner(const std::vector<OpenOrderLine>& lines, const OpenOrderFilter& f) {
+std::vector<OpenOrderPartner> groupByPartner(const std::vector<OpenOrderLine>& lines,
+                                             const OpenOrderFilter& f) {
     std::vector<OpenOrderPartner> partners;
     for (const OpenOrderLine& l : lines) {
         auto it = std::find_if(partners.begin(), partners.end(),
@@ -117,8 +118,9 @@ void TVolasTellimusedRun::StartGeneration(bool allPartners, int current, const s
         throw zq::util::EZQError(QStringLiteral("Arvete koostamine on juba käimas!"));
     if (m_partners.empty())
         return;
-    if (!allPartners && !CheckLaojaagid(m_partners[size_t(std::clamp<int>(
-                             selection.empty() ? current : selection.front(), 0, int(m_partners.size()) - 1))]))
+    if (!allPartners &&
+        !CheckLaojaagid(m_partners[size_t(std::clamp<int>(selection.empty() ? current : selection.front(), 0,
+                                                          int(m_partners.size()) - 1))]))
         throw zq::util::EZQError(QStringLiteral("Ei leidnud laojäägiga artikleid"));
     m_all = allPartners;
     m_selection = selection;
@@ -187,9 +189,9 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
             }
         } catch (const std::exception& e) {
             ApplyArvelKasutatud(false);
-            const QString message =
-                dynamic_cast<const zq::util::EZQError*>(&e) ? static_cast<const zq::util::EZQError&>(e).message()
-                                                           : QString::fromUtf8(e.what());
+            const QString message = dynamic_cast<const zq::util::EZQError*>(&e)
+                                        ? static_cast<const zq::util::EZQError&>(e).message()
+                                        : QString::fromUtf8(e.what());
             if (!OnError || !OnError(message))
                 m_stopped = true;
             waits = false;
@@ -272,7 +274,8 @@ void TVolasTellimusedRun::fillRows(TdmLDokDesktop& engine, const OpenOrderPartne
                 const zq::Decimal q = GetTarnitavKogus(item.artId, r.volg);
                 if (!(q > zq::Decimal()))
                     continue;
-                if (m_params.filter.ordersApartOn() && head.fieldByName(QStringLiteral("ALUSDOK_ID")).isNull()) {
+                if (m_params.filter.ordersApartOn() &&
+                    head.fieldByName(QStringLiteral("ALUSDOK_ID")).isNull()) {
                     head.edit();
                     head.setValue(QStringLiteral("ALUSDOK_ID"), order);
                     head.setValue(QStringLiteral("ALUSDOK_KLASS"), 2);
@@ -281,7 +284,8 @@ void TVolasTellimusedRun::fillRows(TdmLDokDesktop& engine, const OpenOrderPartne
                 zq::Decimal hind = r.hindVal;
                 if (!hind.isZero() && !r.valKood.isEmpty() && r.valKood != headVal) {
                     const zq::Decimal kurss = engine.GetKurss(r.valKood, headVal, m_params.arveKuupaev);
-                    hind = kurss > zq::Decimal() ? (hind * kurss).divided(zq::Decimal::fromInt(1), 4) : zq::Decimal();
+                    hind = kurss > zq::Decimal() ? (hind * kurss).divided(zq::Decimal::fromInt(1), 4)
+                                                 : zq::Decimal();
                 }
                 rows.append();
                 rows.setValue(QStringLiteral("ART_ID"), item.artId);

@@ -33,7 +33,8 @@ struct OpenOrderPartner {
 };
 
 // The partner rows of a summary grouped by partner, in the summary's order.
-std::vector<OpenOrderPartner> groupByPartner(const std::vector<OpenOrderLine>& lines, const OpenOrderFilter& f);
+std::vector<OpenOrderPartner> groupByPartner(const std::vector<OpenOrderLine>& lines,
+                                             const OpenOrderFilter& f);
 
 // The delivery of open sales orders: one new stock document of the delivery
 // transaction type per partner row, with a row per open order row that the

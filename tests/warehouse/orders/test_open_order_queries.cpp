@@ -14,7 +14,9 @@ using zq::orders::TOpenOrderQueries;
 
 class OpenOrderQueries : public OrdersTest {};
 
-std::string dec(const zq::Decimal& d) { return d.toString().toStdString(); }
+std::string dec(const zq::Decimal& d) {
+    return d.toString().toStdString();
+}
 
 TEST_F(OpenOrderQueries, SalesOrderDeliveredTwiceBeyondItsQuantity) {
     const QDate d(2026, 1, 10);

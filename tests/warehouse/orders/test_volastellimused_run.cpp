@@ -12,7 +12,9 @@ namespace {
 
 using zq::orders::TVolasTellimusedRun;
 
-std::string dec(const zq::Decimal& d) { return d.toString().toStdString(); }
+std::string dec(const zq::Decimal& d) {
+    return d.toString().toStdString();
+}
 
 class VolasTellimusedRun : public OrdersTest {
 protected:
@@ -81,7 +83,8 @@ TEST_F(VolasTellimusedRun, PartialDeliveriesShareTheStock) {
         EXPECT_EQ(deliveries(), QStringLiteral("1:3.0>%1 2:2.0>%2").arg(m_tell1).arg(m_tell2).toStdString());
         EXPECT_EQ(dec(run.Stocks().at(QStringLiteral("RAAMAT")).laojaak), "0.0000");
         EXPECT_EQ(stock(), "0.0");
-        EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud arveid: 2\r\nArved nr: "))) << summary.toStdString();
+        EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud arveid: 2\r\nArved nr: ")))
+            << summary.toStdString();
         EXPECT_TRUE(summary.contains(QStringLiteral("..."))) << summary.toStdString();
     }
 }
@@ -126,7 +129,8 @@ TEST_F(VolasTellimusedRun, StoppedRunKeepsTheConfirmedDocumentsOnly) {
     EXPECT_EQ(run.Made(), 1);
     EXPECT_EQ(deliveries(), QStringLiteral("1:3.0>%1").arg(m_tell1).toStdString());
     // Nothing of the refused document is left behind.
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA'")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA'")).toInt(),
+              1);
     EXPECT_EQ(stock(), "2.0");
     EXPECT_TRUE(summary.endsWith(QStringLiteral("\r\n\r\nProtsess katkestatud!"))) << summary.toStdString();
 }
