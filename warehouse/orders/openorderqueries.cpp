@@ -59,7 +59,10 @@ QString summaryRowLink(const OpenOrderFilter& f, QVariantMap& params) {
     const bool kohad = f.locationsApartOn();
     const bool tellimused = f.ordersApartOn();
     const QString cmp = f.positiveOnly ? QStringLiteral(">") : QStringLiteral("<>");
-    const QString tarne = TOpenOrderQueries::deliveredSql(f.suund);
+    // Over all partners and items the deliveries are summed once per order
+    // row in a joined aggregate; a filtered search looks up only its rows.
+    const bool joined = f.partId.isNull() && f.artId.isEmpty();
+    const QString tarne = joined ? QStringLiteral("D1.K") : TOpenOrderQueries::deliveredSql(f.suund);
     QString sql = QStringLiteral("SELECT LR1.PART_ID, P1.FULL_NAME AS PART_NIMI, ");
     if (kohad)
         sql += QStringLiteral("LH1.PART_KOHT_ID, PK1.NIMI AS PART_KOHT_NIMI, ");
@@ -90,6 +93,14 @@ QString summaryRowLink(const OpenOrderFilter& f, QVariantMap& params) {
     if (kohad)
         sql += QStringLiteral("LEFT JOIN PARTNER_KOHT PK1 ON PK1.PART_ID = LH1.PART_ID "
                               "AND PK1.PART_KOHT_ID = LH1.PART_KOHT_ID ");
+    if (joined)
+        sql += QStringLiteral(
+                   "LEFT JOIN (SELECT LR2.TELL_REA_NUM AS N, LR2.ART_ID AS A, SUM(LR2.KOGUS) AS K "
+                   "FROM L_DOK_READ LR2 JOIN L_DOK_HEAD LH2 ON LH2.L_DOK_HEAD_ID = LR2.L_DOK_HEAD_ID "
+                   "JOIN TEH_LIIK TL2 ON TL2.TEH_LIIK_KOOD = LH2.TEH_LIIK_KOOD AND TL2.TELL_OPT %1 "
+                   "WHERE LR2.TELL_REA_NUM IS NOT NULL AND LR2.STATE IN (0, 4) AND LR2.MUUDAB_LADU = 1 "
+                   "GROUP BY 1, 2) D1 ON D1.N = LR1.L_DOK_REA_NUM AND D1.A = LR1.ART_ID ")
+                   .arg(TOpenOrderQueries::deliverySet(f.suund));
     sql += QStringLiteral("WHERE LR1.STATE = 0") + filterSql(f, params, true);
     sql += QStringLiteral(" GROUP BY LR1.PART_ID, P1.FULL_NAME, ");
     if (kohad)
