@@ -98,5 +98,28 @@ TEST_F(OpenOrderQueries, PurchaseTotalsCarriedByTheNewestOrders) {
     tr->commit();
 }
 
+TEST_F(OpenOrderQueries, CorrectedOrderKeepsTheNumbersItsDeliveriesName) {
+    selectType("MTE");
+    // Without a screen form the type moves stock: the order receives, so no stock check refuses it.
+    const int first = newDok("SIHT_LADU");
+    setHead("PART_ID", 1);
+    engine->quLDokHead().post();
+    addRow(QStringLiteral("VIHIK"), QStringLiteral("10"), QStringLiteral("1.2"));
+    addRow(QStringLiteral("PLIIATS"), QStringLiteral("4"), QStringLiteral("0.5"));
+    ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+    const QString numbers = QStringLiteral(
+        "SELECT LIST(L_DOK_REA_NUM, ' ') FROM (SELECT L_DOK_REA_NUM FROM L_DOK_READ R JOIN L_DOK_HEAD H "
+        "ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID WHERE H.TEH_LIIK_KOOD = 'MTE' AND H.STATE = 0 ORDER BY "
+        "R.REA_NR)");
+    const QString before = value(numbers).toString();
+    ASSERT_FALSE(before.isEmpty());
+    const int copy = engine->EditDok(false, false);
+    ASSERT_GT(copy, 0);
+    EXPECT_NE(copy, first);
+    ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+    engine->CloseDok();
+    EXPECT_EQ(value(numbers).toString().toStdString(), before.toStdString());
+}
+
 } // namespace
 } // namespace zq::test
