@@ -62,29 +62,34 @@ void fill(zq::db::Database& db, int orders) {
     for (const char* sql :
          {"INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, DOK_KLASS) VALUES ('MTE', "
           "'Müügitellimus', 0, 2)",
-          "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, KONTEERI_KOHE, "
+          "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, "
+          "KONTEERI_KOHE, "
           "TELL_OPT) VALUES ('MTE', 'MTE', 'Müügitellimus', 0, 1, 0, 1)",
           "UPDATE TEH_LIIK SET TELL_OPT = 2 WHERE TEH_LIIK_KOOD = 'MYA'",
           "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Ladu 2')",
           "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (3, 'Ladu 3')"})
         zq::db::Query(tr, QString::fromUtf8(sql)).execute();
-    zq::db::Query partner(tr, numbered(QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, "
-                                             "RIIGI_KOOD, KLIENT, HANKIJA) VALUES (?, 1, 0, ?, ?, 'EE', 1, 0)")));
+    zq::db::Query partner(
+        tr, numbered(QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, "
+                                    "RIIGI_KOOD, KLIENT, HANKIJA) VALUES (?, 1, 0, ?, ?, 'EE', 1, 0)")));
     for (int p = 0; p < kPartners; ++p)
         exec(partner, {kFirstPartner + p, QStringLiteral("Klient %1").arg(p), QStringLiteral("K%1").arg(p)});
-    zq::db::Query item(tr, numbered(QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, "
-                                          "LADUSTATUD) VALUES (?, ?, 'tk', 1, 2, 1)")));
+    zq::db::Query item(tr,
+                       numbered(QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, "
+                                               "LADUSTATUD) VALUES (?, ?, 'tk', 1, 2, 1)")));
     for (int a = 0; a < kItems; ++a)
         exec(item, {QStringLiteral("B%1").arg(a, 4, 10, QLatin1Char('0')), QStringLiteral("Kaup %1").arg(a)});
 
-    zq::db::Query head(tr, numbered(QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, "
-                                          "STATE, TEH_LIIK_KOOD, DOK_KUUP, PART_ID, VAL_KOOD, PVAL_KOOD, LAHTE_LADU, "
-                                          "SIHT_LADU, MUUDAB_LADU) VALUES (?, ?, ?, 1, 5, ?, ?, ?, 'EUR', 'EUR', "
-                                          "?, ?, ?)")));
-    zq::db::Query row(tr, numbered(QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_REA_NUM, L_DOK_HEAD_ID, "
-                                         "REA_NR, ART_ID, KOGUS, HIND_VAL, STATE, MUUDAB_LADU, DOK_KUUP, PART_ID, "
-                                         "TELL_REA_NUM, LAHTE_LADU, SIHT_LADU) VALUES (?, ?, ?, ?, ?, ?, 2, 0, ?, "
-                                         "?, ?, ?, ?, ?)")));
+    zq::db::Query head(tr, numbered(QStringLiteral(
+                               "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, "
+                               "STATE, TEH_LIIK_KOOD, DOK_KUUP, PART_ID, VAL_KOOD, PVAL_KOOD, LAHTE_LADU, "
+                               "SIHT_LADU, MUUDAB_LADU) VALUES (?, ?, ?, 1, 5, ?, ?, ?, 'EUR', 'EUR', "
+                               "?, ?, ?)")));
+    zq::db::Query row(
+        tr, numbered(QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_REA_NUM, L_DOK_HEAD_ID, "
+                                    "REA_NR, ART_ID, KOGUS, HIND_VAL, STATE, MUUDAB_LADU, DOK_KUUP, PART_ID, "
+                                    "TELL_REA_NUM, LAHTE_LADU, SIHT_LADU) VALUES (?, ?, ?, ?, ?, ?, 2, 0, ?, "
+                                    "?, ?, ?, ?, ?)")));
     int headId = 800000, rowId = 800000;
     // Stock: plenty of every item in warehouse 1, a little in the others.
     for (int w = 1; w <= 3; ++w) {
@@ -101,25 +106,26 @@ void fill(zq::db::Database& db, int orders) {
     for (int o = 0; o < orders; ++o) {
         const int part = kFirstPartner + o % kPartners;
         const int orderHead = ++headId;
-        exec(head, {orderHead, o + 1, QStringLiteral("MTE"), QStringLiteral("MTE"), kDay.addDays(o % 30), part,
-                    QVariant(), QVariant(), 0});
+        exec(head, {orderHead, o + 1, QStringLiteral("MTE"), QStringLiteral("MTE"), kDay.addDays(o % 30),
+                    part, QVariant(), QVariant(), 0});
         const int firstRow = rowId + 1;
         for (int r = 0; r < kRows; ++r) {
             ++rowId;
             const int a = r == 0 ? 0 : (o * 7 + r * 13) % kItems;
-            exec(row, {rowId, rowId, orderHead, r + 1, QStringLiteral("B%1").arg(a, 4, 10, QLatin1Char('0')), 4, 0,
-                       kDay.addDays(o % 30), part, QVariant(), QVariant(), QVariant()});
+            exec(row, {rowId, rowId, orderHead, r + 1, QStringLiteral("B%1").arg(a, 4, 10, QLatin1Char('0')),
+                       4, 0, kDay.addDays(o % 30), part, QVariant(), QVariant(), QVariant()});
         }
         if (o >= deliveries)
             continue;
         const int deliveryHead = ++headId;
-        exec(head, {deliveryHead, 500000 + o, QStringLiteral("MYA"), QStringLiteral("MYA"), kDay.addDays(30), part,
-                    1 + o % 3, QVariant(), 1});
+        exec(head, {deliveryHead, 500000 + o, QStringLiteral("MYA"), QStringLiteral("MYA"), kDay.addDays(30),
+                    part, 1 + o % 3, QVariant(), 1});
         for (int r = 0; r < kRows; ++r) {
             ++rowId;
             const int a = r == 0 ? 0 : (o * 7 + r * 13) % kItems;
-            exec(row, {rowId, rowId, deliveryHead, r + 1, QStringLiteral("B%1").arg(a, 4, 10, QLatin1Char('0')), 2,
-                       1, kDay.addDays(30), part, firstRow + r, 1 + o % 3, QVariant()});
+            exec(row,
+                 {rowId, rowId, deliveryHead, r + 1, QStringLiteral("B%1").arg(a, 4, 10, QLatin1Char('0')), 2,
+                  1, kDay.addDays(30), part, firstRow + r, 1 + o % 3, QVariant()});
         }
     }
     zq::db::Query(tr, QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE STATE = 5")).execute();
@@ -135,7 +141,8 @@ const char* const kBare =
     "JOIN TEH_LIIK TL1 ON TL1.TEH_LIIK_KOOD = LH1.TEH_LIIK_KOOD AND TL1.TELL_OPT = 1 "
     "LEFT JOIN (SELECT LR2.TELL_REA_NUM AS N, SUM(LR2.KOGUS) AS K FROM L_DOK_READ LR2 "
     "WHERE LR2.TELL_REA_NUM IS NOT NULL AND LR2.STATE IN (0, 4) AND LR2.MUUDAB_LADU = 1 GROUP BY 1) D "
-    "ON D.N = LR1.L_DOK_REA_NUM WHERE LR1.STATE = 0 GROUP BY 1, 2 HAVING SUM(LR1.KOGUS) <> SUM(COALESCE(D.K, 0))";
+    "ON D.N = LR1.L_DOK_REA_NUM WHERE LR1.STATE = 0 GROUP BY 1, 2 HAVING SUM(LR1.KOGUS) <> SUM(COALESCE(D.K, "
+    "0))";
 
 } // namespace
 
@@ -155,8 +162,8 @@ int main(int argc, char** argv) {
         zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
         zq::db::Database company = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("co/data/demo.fdb"))));
-        std::printf("bench_open_orders: %d orders of %d rows, %d deliveries, %d items in 3 warehouses\n", orders,
-                    kRows, orders * 3 / 4, kItems);
+        std::printf("bench_open_orders: %d orders of %d rows, %d deliveries, %d items in 3 warehouses\n",
+                    orders, kRows, orders * 3 / 4, kItems);
         fill(company, orders);
 
         zq::orders::OpenOrderFilter filter;
@@ -185,8 +192,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         const double oursS = zq::bench::median(ours), bareS = zq::bench::median(bare);
-        std::printf("summary for all partners (%zu rows): %.3f s; bare GROUP BY: %.3f s; ratio %.2f (goal 1.5)\n",
-                    oursRows, oursS, bareS, oursS / bareS);
+        std::printf(
+            "summary for all partners (%zu rows): %.3f s; bare GROUP BY: %.3f s; ratio %.2f (goal 1.5)\n",
+            oursRows, oursS, bareS, oursS / bareS);
         {
             zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
             tr.start();
@@ -227,11 +235,12 @@ int main(int argc, char** argv) {
         const double runS = zq::bench::seconds(t);
         readTr.commit();
         if (!error.isEmpty() || run.Made() != int(partners)) {
-            std::fprintf(stderr, "the run made %d of %zu documents: %s\n", run.Made(), partners, qPrintable(error));
+            std::fprintf(stderr, "the run made %d of %zu documents: %s\n", run.Made(), partners,
+                         qPrintable(error));
             return 1;
         }
-        std::printf("\"Arved kõigile\" over %zu partner rows: %.3f s, %.1f documents/s (goal 20)\n", partners, runS,
-                    run.Made() / runS);
+        std::printf("\"Arved kõigile\" over %zu partner rows: %.3f s, %.1f documents/s (goal 20)\n", partners,
+                    runS, run.Made() / runS);
     } catch (const EZQError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
