@@ -1,0 +1,153 @@
+// Delivering open sales orders within stock: one sales invoice per partner,
+// confirmed at once; a run stopped at a failing document keeps the ones it
+// made and leaves nothing of the failed one.
+
+#include "tests/warehouse/orders/orders_fixture.h"
+#include "warehouse/orders/volastellimusedrun.h"
+
+#include <gtest/gtest.h>
+
+namespace zq::test {
+namespace {
+
+using zq::orders::TVolasTellimusedRun;
+
+std::string dec(const zq::Decimal& d) {
+    return d.toString().toStdString();
+}
+
+class VolasTellimusedRun : public OrdersTest {
+protected:
+    void SetUp() override {
+        OrdersTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        storeSalesDescription();
+        // Stock 5 of the book in the main warehouse, two customers ordering 3 each.
+        storeDoc("SL", 0, QDate(2026, 1, 5), {{"RAAMAT", "5", "10"}}, true);
+        m_tell1 = storeDoc("MTE", 1, QDate(2026, 1, 10), {{"RAAMAT", "3", "25"}}).front();
+        m_tell2 = storeDoc("MTE", 2, QDate(2026, 1, 11), {{"RAAMAT", "3", "24"}}).front();
+    }
+    TVolasTellimusedRun::Params params() {
+        TVolasTellimusedRun::Params p;
+        p.filter.laduId = 1;
+        p.arveKuupaev = QDate(2026, 1, 20);
+        p.tehLiikKood = QStringLiteral("MYA");
+        p.kinnitaKohe = true;
+        return p;
+    }
+    // The confirmed sales invoices' rows: partner, quantity and the order row named.
+    std::string deliveries() {
+        return value(QStringLiteral(
+                         "SELECT LIST(P || ':' || K || '>' || T, ' ') FROM (SELECT H.PART_ID AS P, "
+                         "CAST(R.KOGUS AS NUMERIC(18,1)) AS K, R.TELL_REA_NUM AS T FROM L_DOK_READ R "
+                         "JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID "
+                         "WHERE H.TEH_LIIK_KOOD = 'MYA' AND H.STATE = 0 ORDER BY H.DOK_NR)"))
+            .toString()
+            .toStdString();
+    }
+    std::string stock() {
+        return value(QStringLiteral("SELECT CAST(KOGUS AS NUMERIC(18,1)) FROM L_LAOSEIS "
+                                    "WHERE ART_ID = 'RAAMAT' AND LADU_ID = 1"))
+            .value<zq::Decimal>()
+            .toString()
+            .toStdString();
+    }
+    int m_tell1 = 0, m_tell2 = 0;
+};
+
+TEST_F(VolasTellimusedRun, PartialDeliveriesShareTheStock) {
+    const struct {
+        const char* name;
+        bool ositi;
+    } cases[] = {{"partial delivery allowed", true},
+                 // The second order's 3 does not exceed the stock read at the
+                 // search (5), so its document is made with what is left.
+                 {"partial delivery not asked", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA'"),
+                               QStringLiteral("UPDATE L_LAOSEIS SET KOGUS = 5 WHERE ART_ID = 'RAAMAT'")});
+        TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
+        TVolasTellimusedRun::Params p = params();
+        p.ositiTarneOk = c.ositi;
+        tr->start();
+        run.Load(p);
+        ASSERT_EQ(run.Partners().size(), 2u);
+        QString summary;
+        run.OnFinished = [&](const QString& s) { summary = s; };
+        run.StartGeneration(true);
+        tr->commit();
+        EXPECT_FALSE(run.Running());
+        EXPECT_EQ(run.Made(), 2);
+        EXPECT_EQ(deliveries(), QStringLiteral("1:3.0>%1 2:2.0>%2").arg(m_tell1).arg(m_tell2).toStdString());
+        EXPECT_EQ(dec(run.Stocks().at(QStringLiteral("RAAMAT")).laojaak), "0.0000");
+        EXPECT_EQ(stock(), "0.0");
+        EXPECT_TRUE(summary.startsWith(QStringLiteral("Koostatud arveid: 2\r\nArved nr: ")))
+            << summary.toStdString();
+        EXPECT_TRUE(summary.contains(QStringLiteral("..."))) << summary.toStdString();
+    }
+}
+
+TEST_F(VolasTellimusedRun, OnePartnerOnlyAndTheOrderLeavesTheList) {
+    TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
+    tr->start();
+    run.Load(params());
+    run.StartGeneration(false, 0);
+    tr->commit();
+    EXPECT_EQ(run.Made(), 1);
+    EXPECT_EQ(run.Summary().count(QStringLiteral("...")), 0);
+    tr->start();
+    run.Load(params());
+    ASSERT_EQ(run.Partners().size(), 1u);
+    EXPECT_EQ(run.Partners()[0].head().partId, 2);
+    // 2 left in stock against 3 open, without partial delivery: nothing to deliver.
+    EXPECT_EQ(dec(run.Partners()[0].head().laojaak), "2.0000");
+    EXPECT_FALSE(run.CheckLaojaagid(run.Partners()[0]));
+    tr->commit();
+}
+
+TEST_F(VolasTellimusedRun, StoppedRunKeepsTheConfirmedDocumentsOnly) {
+    TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
+    TVolasTellimusedRun::Params p = params();
+    // Delivering every open row in full: the second document takes more than
+    // the warehouse holds and its confirmation is refused.
+    p.miinusesseOk = true;
+    tr->start();
+    run.Load(p);
+    QStringList errors;
+    run.OnError = [&](const QString& message) {
+        errors << message;
+        return false;
+    };
+    QString summary;
+    run.OnFinished = [&](const QString& s) { summary = s; };
+    run.StartGeneration(true);
+    tr->commit();
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(run.Stopped());
+    EXPECT_EQ(run.Made(), 1);
+    EXPECT_EQ(deliveries(), QStringLiteral("1:3.0>%1").arg(m_tell1).toStdString());
+    // Nothing of the refused document is left behind.
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA'")).toInt(),
+              1);
+    EXPECT_EQ(stock(), "2.0");
+    EXPECT_TRUE(summary.endsWith(QStringLiteral("\r\n\r\nProtsess katkestatud!"))) << summary.toStdString();
+}
+
+TEST_F(VolasTellimusedRun, UnknownDeliveryTypeStopsBeforeAnything) {
+    TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
+    TVolasTellimusedRun::Params p = params();
+    p.tehLiikKood = QStringLiteral("SL");
+    tr->start();
+    try {
+        run.Load(p);
+        FAIL() << "no error";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message().toStdString(), "Müügitarne tehinguliik määramata");
+    }
+    tr->commit();
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,299 @@
+#include "warehouse/orders/openorderqueries.h"
+
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+
+namespace zq::orders {
+
+namespace {
+
+zq::Decimal decimalOf(const QVariant& v) {
+    return zq::Decimal::fromVariant(v).value_or(zq::Decimal());
+}
+
+// The stock column: the item's stock in the chosen warehouse, or in all the
+// warehouses that count in the overall stock, so that transfers between them
+// cancel out. The trigger of the stock rows keeps L_LAOSEIS.
+QString stockSql(const OpenOrderFilter& f, QVariantMap& params) {
+    if (f.laduId > 0) {
+        params.insert(QStringLiteral("LADU_ID"), f.laduId);
+        return QStringLiteral("COALESCE((SELECT S.KOGUS FROM L_LAOSEIS S WHERE S.ART_ID = LR1.ART_ID AND "
+                              "S.LADU_ID = :LADU_ID), 0)");
+    }
+    return QStringLiteral(
+        "COALESCE((SELECT SUM(S.KOGUS) FROM L_LAOSEIS S LEFT JOIN OMA_LADU SL ON SL.LADU_ID = S.LADU_ID "
+        "WHERE S.ART_ID = LR1.ART_ID AND COALESCE(SL.KAJASTA_YLDISES_LAOSEISUS, 1) = 1), 0)");
+}
+
+// The filters after the state condition; typed values bound.
+QString filterSql(const OpenOrderFilter& f, QVariantMap& params, bool withDates) {
+    QString sql;
+    if (withDates && !f.totalsVariant() && (f.tarneAlates.isValid() || f.tarneKuni.isValid())) {
+        const QString col = QStringLiteral("COALESCE(LH1.TARNETAHTAEG, LH1.DOK_KUUP)");
+        if (f.tarneAlates.isValid() && f.tarneKuni.isValid()) {
+            sql += QStringLiteral(" AND (%1 BETWEEN :TARNE_ALATES AND :TARNE_KUNI)").arg(col);
+            params.insert(QStringLiteral("TARNE_ALATES"), f.tarneAlates);
+            params.insert(QStringLiteral("TARNE_KUNI"), f.tarneKuni);
+        } else if (f.tarneAlates.isValid()) {
+            sql += QStringLiteral(" AND (%1 >= :TARNE_ALATES)").arg(col);
+            params.insert(QStringLiteral("TARNE_ALATES"), f.tarneAlates);
+        } else {
+            sql += QStringLiteral(" AND (%1 <= :TARNE_KUNI)").arg(col);
+            params.insert(QStringLiteral("TARNE_KUNI"), f.tarneKuni);
+        }
+    }
+    if (!f.partId.isNull()) {
+        sql += QStringLiteral(" AND LR1.PART_ID = :F_PART_ID");
+        params.insert(QStringLiteral("F_PART_ID"), f.partId.toInt());
+    }
+    if (!f.artId.isEmpty()) {
+        sql += QStringLiteral(" AND LR1.ART_ID = :F_ART_ID");
+        params.insert(QStringLiteral("F_ART_ID"), f.artId);
+    }
+    if (f.totalsVariant())
+        sql += QStringLiteral(" AND A1.LADUSTATUD > 0");
+    return sql;
+}
+
+QString summaryRowLink(const OpenOrderFilter& f, QVariantMap& params) {
+    const bool kohad = f.locationsApartOn();
+    const bool tellimused = f.ordersApartOn();
+    const QString cmp = f.positiveOnly ? QStringLiteral(">") : QStringLiteral("<>");
+    // Over all partners and items the deliveries are summed once per order
+    // row in a joined aggregate; a filtered search looks up only its rows.
+    const bool joined = f.partId.isNull() && f.artId.isEmpty();
+    const QString tarne = joined ? QStringLiteral("D1.K") : TOpenOrderQueries::deliveredSql(f.suund);
+    QString sql = QStringLiteral("SELECT LR1.PART_ID, P1.FULL_NAME AS PART_NIMI, ");
+    if (kohad)
+        sql += QStringLiteral("LH1.PART_KOHT_ID, PK1.NIMI AS PART_KOHT_NIMI, ");
+    sql += QStringLiteral(
+               "LR1.ART_ID, A1.NIMI AS ART_NIMI, A1.YHIK, A1.LADUSTATUD, "
+               "SUM(LR1.KOGUS) AS M_TELL_KOGUS, SUM(COALESCE(%1, 0)) AS M_TARNE_KOGUS, %2 AS LAOJAAK, ")
+               .arg(tarne, stockSql(f, params));
+    if (tellimused)
+        sql += QStringLiteral("LR1.DOK_KUUP AS MIN_TELL_KUUP, LR1.L_DOK_HEAD_ID, "
+                              "COALESCE(LH1.DOK_TEG_NR, LH1.DOK_NR) AS DOK_TEG_NR, "
+                              "COALESCE(LH1.DOK_TEG_NIMI, LH1.TEH_LIIK_KOOD) AS DOK_TEG_NIMI, "
+                              "MIN(LH1.VIITENUMBER) AS VIITENUMBER, MIN(LH1.TARNETAHTAEG) AS TARNETAHTAEG, "
+                              "MIN(LH1.ISIK_ID) AS ISIK_ID, "
+                              "CAST(LIST(DISTINCT LH1.SELGITUS, ';') AS VARCHAR(250)) AS SELGITUS, "
+                              "CAST(LIST(DISTINCT CAST(LH1.L_DOK_KIRJELDUS1 AS VARCHAR(250)), "
+                              "ASCII_CHAR(13) || ASCII_CHAR(10)) AS VARCHAR(1000)) AS L_DOK_KIRJELDUS1, ");
+    else
+        sql += QStringLiteral(
+                   "MIN(CASE WHEN LR1.KOGUS %1 COALESCE(%2, 0) THEN LR1.DOK_KUUP END) AS MIN_TELL_KUUP, ")
+                   .arg(cmp, tarne);
+    sql += QStringLiteral("MIN(P1.TELL_TARNETAHTAEG_TAPNE) AS TELL_TARNETAHTAEG_TAPNE "
+                          "FROM L_DOK_READ LR1 "
+                          "JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = LR1.L_DOK_HEAD_ID "
+                          "JOIN TEH_LIIK TL1 ON TL1.TEH_LIIK_KOOD = LH1.TEH_LIIK_KOOD AND TL1.TELL_OPT = %1 "
+                          "LEFT JOIN ARTIKKEL A1 ON A1.ART_ID = LR1.ART_ID "
+                          "LEFT JOIN PARTNER P1 ON P1.PART_ID = LR1.PART_ID ")
+               .arg(int(f.suund));
+    if (kohad)
+        sql += QStringLiteral("LEFT JOIN PARTNER_KOHT PK1 ON PK1.PART_ID = LH1.PART_ID "
+                              "AND PK1.PART_KOHT_ID = LH1.PART_KOHT_ID ");
+    if (joined)
+        sql += QStringLiteral(
+                   "LEFT JOIN (SELECT LR2.TELL_REA_NUM AS N, LR2.ART_ID AS A, SUM(LR2.KOGUS) AS K "
+                   "FROM L_DOK_READ LR2 JOIN L_DOK_HEAD LH2 ON LH2.L_DOK_HEAD_ID = LR2.L_DOK_HEAD_ID "
+                   "JOIN TEH_LIIK TL2 ON TL2.TEH_LIIK_KOOD = LH2.TEH_LIIK_KOOD AND TL2.TELL_OPT %1 "
+                   "WHERE LR2.TELL_REA_NUM IS NOT NULL AND LR2.STATE IN (0, 4) AND LR2.MUUDAB_LADU = 1 "
+                   "GROUP BY 1, 2) D1 ON D1.N = LR1.L_DOK_REA_NUM AND D1.A = LR1.ART_ID ")
+                   .arg(TOpenOrderQueries::deliverySet(f.suund));
+    sql += QStringLiteral("WHERE LR1.STATE = 0") + filterSql(f, params, true);
+    sql += QStringLiteral(" GROUP BY LR1.PART_ID, P1.FULL_NAME, ");
+    if (kohad)
+        sql += QStringLiteral("LH1.PART_KOHT_ID, PK1.NIMI, ");
+    if (tellimused)
+        sql += QStringLiteral("LR1.L_DOK_HEAD_ID, LR1.DOK_KUUP, COALESCE(LH1.DOK_TEG_NR, LH1.DOK_NR), "
+                              "COALESCE(LH1.DOK_TEG_NIMI, LH1.TEH_LIIK_KOOD), ");
+    sql += QStringLiteral("LR1.ART_ID, A1.NIMI, A1.YHIK, A1.LADUSTATUD");
+    sql += QStringLiteral(" HAVING COALESCE(SUM(LR1.KOGUS), 0) %1 COALESCE(SUM(COALESCE(%2, 0)), 0)")
+               .arg(cmp, tarne);
+    if (!f.groupByItem)
+        sql += QStringLiteral(" ORDER BY MIN(LR1.REA_NR)");
+    return sql;
+}
+
+QString summaryTotals(const OpenOrderFilter& f, QVariantMap& params) {
+    const bool kohad = f.locationsApartOn();
+    const QString cmp = f.positiveOnly ? QStringLiteral(">") : QStringLiteral("<>");
+    const QString set = TOpenOrderQueries::deliverySet(f.suund);
+    const int suund = int(f.suund);
+    QString sql = QStringLiteral("SELECT LR1.PART_ID, P1.FULL_NAME AS PART_NIMI, ");
+    if (kohad)
+        sql += QStringLiteral("LH1.PART_KOHT_ID, PK1.NIMI AS PART_KOHT_NIMI, ");
+    sql += QStringLiteral("LR1.ART_ID, A1.NIMI AS ART_NIMI, A1.YHIK, A1.LADUSTATUD, "
+                          "SUM(CASE WHEN TL1.TELL_OPT = %1 THEN LR1.KOGUS END) AS M_TELL_KOGUS, "
+                          "SUM(CASE WHEN TL1.TELL_OPT %2 THEN LR1.KOGUS END) AS M_TARNE_KOGUS, %3 AS LAOJAAK "
+                          "FROM L_DOK_READ LR1 "
+                          "JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = LR1.L_DOK_HEAD_ID "
+                          "JOIN TEH_LIIK TL1 ON TL1.TEH_LIIK_KOOD = LH1.TEH_LIIK_KOOD "
+                          "AND (TL1.TELL_OPT = %1 OR TL1.TELL_OPT %2) "
+                          "LEFT JOIN ARTIKKEL A1 ON A1.ART_ID = LR1.ART_ID "
+                          "LEFT JOIN PARTNER P1 ON P1.PART_ID = LR1.PART_ID ")
+               .arg(suund)
+               .arg(set, stockSql(f, params));
+    if (kohad)
+        sql += QStringLiteral("LEFT JOIN PARTNER_KOHT PK1 ON PK1.PART_ID = LH1.PART_ID "
+                              "AND PK1.PART_KOHT_ID = LH1.PART_KOHT_ID ");
+    sql += QStringLiteral("WHERE (LR1.STATE = 0 OR TL1.TELL_OPT %1 AND LR1.STATE = 4)").arg(set) +
+           filterSql(f, params, false);
+    sql += QStringLiteral(" GROUP BY LR1.PART_ID, P1.FULL_NAME, ");
+    if (kohad)
+        sql += QStringLiteral("LH1.PART_KOHT_ID, PK1.NIMI, ");
+    sql += QStringLiteral("LR1.ART_ID, A1.NIMI, A1.YHIK, A1.LADUSTATUD");
+    sql += QStringLiteral(" HAVING COALESCE(SUM(CASE WHEN TL1.TELL_OPT = %1 THEN LR1.KOGUS END), 0) %2 "
+                          "COALESCE(SUM(CASE WHEN TL1.TELL_OPT %3 THEN LR1.KOGUS END), 0) "
+                          "AND SUM(CASE WHEN TL1.TELL_OPT = %1 THEN LR1.KOGUS END) IS NOT NULL")
+               .arg(suund)
+               .arg(cmp, set);
+    return sql;
+}
+
+} // namespace
+
+QString TOpenOrderQueries::deliverySet(TellSuund suund) {
+    return suund == TellSuund::Ost ? QStringLiteral("IN (4, 6)") : QStringLiteral("IN (2, 5)");
+}
+
+QString TOpenOrderQueries::deliveredSql(TellSuund suund) {
+    return QStringLiteral("(SELECT SUM(LR2.KOGUS) FROM L_DOK_READ LR2 "
+                          "JOIN L_DOK_HEAD LH2 ON LH2.L_DOK_HEAD_ID = LR2.L_DOK_HEAD_ID "
+                          "JOIN TEH_LIIK TL2 ON TL2.TEH_LIIK_KOOD = LH2.TEH_LIIK_KOOD AND TL2.TELL_OPT %1 "
+                          "WHERE LR2.TELL_REA_NUM = LR1.L_DOK_REA_NUM AND LR2.ART_ID = LR1.ART_ID "
+                          "AND LR2.STATE IN (0, 4) AND LR2.MUUDAB_LADU = 1)")
+        .arg(deliverySet(suund));
+}
+
+QString TOpenOrderQueries::summarySql(const OpenOrderFilter& f, QVariantMap& params) {
+    return f.totalsVariant() ? summaryTotals(f, params) : summaryRowLink(f, params);
+}
+
+QString TOpenOrderQueries::orderRowsSql(const OpenOrderFilter& f, QVariantMap& params) {
+    if (f.totalsVariant())
+        return QStringLiteral(
+            "SELECT L_DOK_HEAD_ID, DOK_KUUP, DOK_TEG_NIMI, DOK_TEG_NR, L_DOK_REA_NUM, KOGUS, HIND_VAL, "
+            "VAL_KOOD, "
+            "VOLG, LISASTR, REA_SOODUSTUS, TARNETAHTAEG "
+            "FROM TELL_VOLG_READ (:PART_ID, :ART_ID, :M_TELL_VOLG, :TELL_OPT, :KUUP_KUNI, :PART_KOHT_ID) "
+            "ORDER BY DOK_KUUP, L_DOK_HEAD_ID, L_DOK_REA_NUM");
+    const QString tarne = deliveredSql(f.suund);
+    QString sql =
+        QStringLiteral(
+            "SELECT LR1.DOK_KUUP, LR1.KOGUS, LR1.HIND_VAL, LR1.LISASTR, LR1.L_DOK_REA_NUM, "
+            "LR1.L_DOK_HEAD_ID, LH1.VAL_KOOD, COALESCE(LH1.DOK_TEG_NIMI, LH1.TEH_LIIK_KOOD) AS DOK_TEG_NIMI, "
+            "COALESCE(LH1.DOK_TEG_NR, LH1.DOK_NR) AS DOK_TEG_NR, LR1.SOODUSTUS AS REA_SOODUSTUS, "
+            "LR1.KOGUS - COALESCE(%1, 0) AS VOLG, LH1.TARNETAHTAEG, LR1.LISASTR2, LR1.NOTE "
+            "FROM L_DOK_READ LR1 JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = LR1.L_DOK_HEAD_ID "
+            "JOIN TEH_LIIK TL1 ON TL1.TEH_LIIK_KOOD = LH1.TEH_LIIK_KOOD AND TL1.TELL_OPT = %2 "
+            "WHERE LR1.STATE = 0 AND LR1.PART_ID = :PART_ID AND LR1.ART_ID = :ART_ID")
+            .arg(tarne)
+            .arg(int(f.suund));
+    if (f.ordersApartOn()) {
+        sql += QStringLiteral(" AND LR1.L_DOK_HEAD_ID = :L_DOK_HEAD_ID");
+    } else {
+        OpenOrderFilter dates;
+        dates.tarneAlates = f.tarneAlates;
+        dates.tarneKuni = f.tarneKuni;
+        sql += filterSql(dates, params, true);
+    }
+    sql += QStringLiteral(" AND LR1.KOGUS > COALESCE(%1, 0)").arg(tarne);
+    if (f.locationsApartOn())
+        sql += QStringLiteral(" AND COALESCE(LH1.PART_KOHT_ID, 0) = :PART_KOHT_ID");
+    sql += QStringLiteral(" ORDER BY LR1.DOK_KUUP, LR1.L_DOK_HEAD_ID, LR1.L_DOK_REA_NUM");
+    return sql;
+}
+
+QVariantMap TOpenOrderQueries::orderRowParams(const OpenOrderFilter& f, const OpenOrderLine& line) {
+    QVariantMap p{{QStringLiteral("PART_ID"), line.partId}, {QStringLiteral("ART_ID"), line.artId}};
+    if (f.totalsVariant()) {
+        p.insert(QStringLiteral("M_TELL_VOLG"), QVariant::fromValue(line.volg()));
+        p.insert(QStringLiteral("TELL_OPT"), int(f.suund));
+        p.insert(QStringLiteral("KUUP_KUNI"), QVariant());
+        p.insert(QStringLiteral("PART_KOHT_ID"), f.locationsApartOn() ? line.partKohtId : -1);
+        return p;
+    }
+    if (f.ordersApartOn())
+        p.insert(QStringLiteral("L_DOK_HEAD_ID"), line.lDokHeadId);
+    if (f.locationsApartOn())
+        p.insert(QStringLiteral("PART_KOHT_ID"), line.partKohtId);
+    return p;
+}
+
+std::vector<OpenOrderLine> TOpenOrderQueries::readSummary(zq::db::Transaction& tr, const OpenOrderFilter& f) {
+    QVariantMap params;
+    zq::db::Query q(tr, summarySql(f, params));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    const bool kohad = f.locationsApartOn();
+    const bool tellimused = f.ordersApartOn();
+    std::vector<OpenOrderLine> lines;
+    while (q.next()) {
+        OpenOrderLine l;
+        l.partId = q.value(QStringLiteral("PART_ID")).toInt();
+        l.partNimi = q.value(QStringLiteral("PART_NIMI")).toString();
+        if (kohad) {
+            l.partKohtId = q.value(QStringLiteral("PART_KOHT_ID")).toInt();
+            l.partKohtNimi = q.value(QStringLiteral("PART_KOHT_NIMI")).toString();
+        }
+        l.artId = q.value(QStringLiteral("ART_ID")).toString();
+        l.artNimi = q.value(QStringLiteral("ART_NIMI")).toString();
+        l.yhik = q.value(QStringLiteral("YHIK")).toString();
+        l.ladustatud = q.value(QStringLiteral("LADUSTATUD")).toInt();
+        l.tellKogus = decimalOf(q.value(QStringLiteral("M_TELL_KOGUS")));
+        l.tarneKogus = decimalOf(q.value(QStringLiteral("M_TARNE_KOGUS")));
+        l.laojaak = decimalOf(q.value(QStringLiteral("LAOJAAK")));
+        if (!f.totalsVariant()) {
+            l.minTellKuup = q.value(QStringLiteral("MIN_TELL_KUUP")).toDate();
+            l.tarnetahtaegTapne = q.value(QStringLiteral("TELL_TARNETAHTAEG_TAPNE")).toInt();
+        }
+        if (tellimused) {
+            l.lDokHeadId = q.value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
+            l.dokTegNr = q.value(QStringLiteral("DOK_TEG_NR")).toString();
+            l.dokTegNimi = q.value(QStringLiteral("DOK_TEG_NIMI")).toString().trimmed();
+            l.viitenumber = q.value(QStringLiteral("VIITENUMBER")).toString();
+            l.tarnetahtaeg = q.value(QStringLiteral("TARNETAHTAEG")).toDate();
+            l.isikId = q.value(QStringLiteral("ISIK_ID")).toInt();
+            l.selgitus = q.value(QStringLiteral("SELGITUS")).toString();
+            l.kirjeldus1 = q.value(QStringLiteral("L_DOK_KIRJELDUS1")).toString();
+        }
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+std::vector<OpenOrderRow> TOpenOrderQueries::readOrderRows(zq::db::Transaction& tr, const OpenOrderFilter& f,
+                                                           const OpenOrderLine& line) {
+    QVariantMap params = orderRowParams(f, line);
+    zq::db::Query q(tr, orderRowsSql(f, params));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    std::vector<OpenOrderRow> rows;
+    while (q.next()) {
+        OpenOrderRow r;
+        r.lDokHeadId = q.value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
+        r.dokKuup = q.value(QStringLiteral("DOK_KUUP")).toDate();
+        r.dokTegNimi = q.value(QStringLiteral("DOK_TEG_NIMI")).toString().trimmed();
+        r.dokTegNr = q.value(QStringLiteral("DOK_TEG_NR")).toString();
+        r.lDokReaNum = q.value(QStringLiteral("L_DOK_REA_NUM")).toInt();
+        r.kogus = decimalOf(q.value(QStringLiteral("KOGUS")));
+        r.hindVal = decimalOf(q.value(QStringLiteral("HIND_VAL")));
+        r.valKood = q.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
+        r.volg = decimalOf(q.value(QStringLiteral("VOLG")));
+        r.lisastr = q.value(QStringLiteral("LISASTR")).toString();
+        r.reaSoodustus = q.value(QStringLiteral("REA_SOODUSTUS"));
+        r.tarnetahtaeg = q.value(QStringLiteral("TARNETAHTAEG")).toDate();
+        if (!f.totalsVariant()) {
+            r.lisastr2 = q.value(QStringLiteral("LISASTR2")).toString();
+            r.note = q.value(QStringLiteral("NOTE")).toString();
+        }
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+} // namespace zq::orders

@@ -1,0 +1,325 @@
+#include "warehouse/orders/volastellimusedrun.h"
+
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs/dokdescsets.h"
+
+#include <algorithm>
+
+namespace zq::orders {
+
+using zq::stockdocs::TdmLDokDesktop;
+
+namespace {
+
+bool samePartnerRow(const OpenOrderLine& a, const OpenOrderLine& b, const OpenOrderFilter& f) {
+    return a.partId == b.partId && (!f.locationsApartOn() || a.partKohtId == b.partKohtId) &&
+           (!f.ordersApartOn() || a.lDokHeadId == b.lDokHeadId);
+}
+
+} // namespace
+
+std::vector<OpenOrderPartner> groupByPartner(const std::vector<OpenOrderLine>& lines,
+                                             const OpenOrderFilter& f) {
+    std::vector<OpenOrderPartner> partners;
+    for (const OpenOrderLine& l : lines) {
+        auto it = std::find_if(partners.begin(), partners.end(),
+                               [&](const OpenOrderPartner& p) { return samePartnerRow(p.head(), l, f); });
+        if (it == partners.end())
+            partners.push_back(OpenOrderPartner{{l}});
+        else
+            it->items.push_back(l);
+    }
+    return partners;
+}
+
+TVolasTellimusedRun::TVolasTellimusedRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
+                                         zq::stockdocs::TDokDescSets& sets, zq::db::Transaction& readTr)
+    : m_dm(dm)
+    , m_otsija(otsija)
+    , m_sets(sets)
+    , m_readTr(readTr) {}
+
+TVolasTellimusedRun::~TVolasTellimusedRun() = default;
+
+void TVolasTellimusedRun::Load(const Params& params) {
+    m_params = params;
+    m_params.filter.suund = TellSuund::Myyk;
+    m_params.filter.groupByItem = false;
+    zq::db::Query q(m_readTr, QStringLiteral("SELECT DOK_TYYP_KOOD FROM TEH_LIIK WHERE TEH_LIIK_KOOD = :KOOD "
+                                             "AND AKTIIVNE = 1 AND TELL_OPT IN (2, 5, 23)"));
+    q.setParam(QStringLiteral("KOOD"), m_params.tehLiikKood.trimmed());
+    q.open();
+    if (!q.next())
+        throw zq::util::EZQError(QStringLiteral("Müügitarne tehinguliik määramata"));
+    m_dokTyypKood = q.value(0).toString().trimmed();
+    q.close();
+    m_sets.LoadDokTypes(false);
+
+    m_partners = groupByPartner(TOpenOrderQueries::readSummary(m_readTr, m_params.filter), m_params.filter);
+    m_rows.clear();
+    m_stock.clear();
+    for (const OpenOrderPartner& p : m_partners) {
+        std::vector<std::vector<OpenOrderRow>> perItem;
+        for (const OpenOrderLine& l : p.items) {
+            perItem.push_back(TOpenOrderQueries::readOrderRows(m_readTr, m_params.filter, l));
+            m_stock.emplace(l.artId, Stock{l.laojaak, zq::Decimal()});
+        }
+        m_rows.push_back(std::move(perItem));
+    }
+}
+
+zq::Decimal TVolasTellimusedRun::GetTarnitavKogus(const QString& artId, const zq::Decimal& volg) const {
+    if (m_params.miinusesseOk)
+        return volg;
+    const auto it = m_stock.find(artId);
+    if (it == m_stock.end())
+        return zq::Decimal();
+    const zq::Decimal vaba = it->second.laojaak - it->second.arvelKasutatud;
+    return std::min(volg, vaba);
+}
+
+bool TVolasTellimusedRun::CheckLaojaagid(const OpenOrderPartner& p) const {
+    if (m_params.miinusesseOk)
+        return true;
+    const size_t index = size_t(&p - m_partners.data());
+    if (m_params.ositiTarneOk) {
+        for (size_t i = 0; i < p.items.size(); ++i)
+            for (const OpenOrderRow& r : m_rows[index][i])
+                if (GetTarnitavKogus(p.items[i].artId, r.volg) > zq::Decimal())
+                    return true;
+        return false;
+    }
+    for (const OpenOrderLine& l : p.items)
+        if (l.volg() > l.laojaak)
+            return false;
+    return true;
+}
+
+void TVolasTellimusedRun::AddArvelKasutatud(const QString& artId, const zq::Decimal& kogus) {
+    m_stock[artId].arvelKasutatud += kogus;
+}
+
+void TVolasTellimusedRun::ApplyArvelKasutatud(bool confirmed) {
+    for (auto& [art, s] : m_stock) {
+        if (s.arvelKasutatud > zq::Decimal() && confirmed)
+            s.laojaak -= s.arvelKasutatud;
+        s.arvelKasutatud = zq::Decimal();
+    }
+}
+
+void TVolasTellimusedRun::StartGeneration(bool allPartners, int current, const std::vector<int>& selection) {
+    if (m_running)
+        throw zq::util::EZQError(QStringLiteral("Arvete koostamine on juba käimas!"));
+    if (m_partners.empty())
+        return;
+    if (!allPartners &&
+        !CheckLaojaagid(m_partners[size_t(std::clamp<int>(selection.empty() ? current : selection.front(), 0,
+                                                          int(m_partners.size()) - 1))]))
+        throw zq::util::EZQError(QStringLiteral("Ei leidnud laojäägiga artikleid"));
+    m_all = allPartners;
+    m_selection = selection;
+    m_selCounter = 0;
+    m_current = selection.empty() ? (allPartners ? 0 : current) : 0;
+    m_made = 0;
+    m_firstNr.clear();
+    m_lastNr.clear();
+    m_madeIds.clear();
+    m_running = true;
+    m_finished = m_stopped = false;
+    makeNextArve(true);
+}
+
+void TVolasTellimusedRun::makeNextArve(bool first) {
+    // Confirming at once walks the partner rows in a loop; a document shown
+    // for confirmation ends the loop until its window closes.
+    while (m_running) {
+        if (!m_finished && !m_stopped) {
+            if (!m_selection.empty()) {
+                if (m_selCounter == m_selection.size())
+                    m_finished = true;
+                else
+                    m_current = m_selection[m_selCounter++];
+            } else if (!first) {
+                ++m_current;
+            }
+            if (m_current >= int(m_partners.size()))
+                m_finished = true;
+        }
+        first = false;
+        if (m_finished || m_stopped) {
+            finishGeneration();
+            return;
+        }
+        const OpenOrderPartner& p = m_partners[size_t(m_current)];
+        const bool goAhead = CheckLaojaagid(p);
+        if (!m_all)
+            m_finished = true;
+        if (!goAhead)
+            continue;
+        bool waits = false;
+        try {
+            std::unique_ptr<TdmLDokDesktop> engine = createArveDok(p);
+            try {
+                fillRows(*engine, p);
+                if (m_params.kinnitaKohe) {
+                    const int rc = engine->PostDok();
+                    if (rc != 0)
+                        throw zq::util::EZQError(engine->LastPostError().isEmpty() ? engine->GetResultText(rc)
+                                                                                   : engine->LastPostError());
+                    ApplyArvelKasutatud(true);
+                    ++m_made;
+                    const QString nr = engine->quLDokHead().value(QStringLiteral("DOK_NR")).toString();
+                    m_madeIds.push_back(engine->GetOpenHeadId());
+                    (m_firstNr.isEmpty() ? m_firstNr : m_lastNr) = nr;
+                    engine->CloseDok();
+                } else if (OnShowForConfirm) {
+                    waits = true;
+                    OnShowForConfirm(std::move(engine), {});
+                }
+            } catch (...) {
+                if (engine && engine->Editing() && engine->GetOpenHeadId() > 0)
+                    engine->CancelEdit();
+                throw;
+            }
+        } catch (const std::exception& e) {
+            ApplyArvelKasutatud(false);
+            const QString message = dynamic_cast<const zq::util::EZQError*>(&e)
+                                        ? static_cast<const zq::util::EZQError&>(e).message()
+                                        : QString::fromUtf8(e.what());
+            if (!OnError || !OnError(message))
+                m_stopped = true;
+            waits = false;
+        }
+        if (waits)
+            return;
+    }
+}
+
+void TVolasTellimusedRun::DocWindowClosed(int saved) {
+    if (!m_running)
+        return;
+    if (saved > 0)
+        ++m_made;
+    ApplyArvelKasutatud(saved > 0);
+    if (!m_finished && saved == 0 && OnAskStop && OnAskStop())
+        m_stopped = true;
+    makeNextArve(false);
+}
+
+std::unique_ptr<TdmLDokDesktop> TVolasTellimusedRun::createArveDok(const OpenOrderPartner& p) {
+    zq::stockdocs::LDokFullDesc* desc = m_sets.findStock(m_dokTyypKood, m_params.tehLiikKood.trimmed());
+    if (!desc)
+        throw zq::util::EZQError(QStringLiteral("Müügitarne tehinguliik määramata"));
+    auto engine = std::make_unique<TdmLDokDesktop>(m_dm, m_otsija);
+    engine->SelectTehLiik(*desc);
+    const int id = engine->CreateDok(0, QString());
+    if (id <= 0)
+        throw zq::util::EZQError(QStringLiteral("Viga laodokumendi moodustamisel (%1)").arg(id));
+    try {
+        const OpenOrderLine& h = p.head();
+        zq::db::QueryDataSet& head = engine->quLDokHead();
+        if (!head.isEditing())
+            head.edit();
+        head.setValue(QStringLiteral("DOK_KUUP"), m_params.arveKuupaev);
+        if (!head.fieldByName(QStringLiteral("DOK_KUUP_2")).isNull())
+            head.setValue(QStringLiteral("DOK_KUUP_2"), m_params.arveKuupaev);
+        head.setValue(QStringLiteral("PART_ID"), h.partId);
+        if (m_params.filter.locationsApartOn() && h.partKohtId > 0)
+            head.setValue(QStringLiteral("PART_KOHT_ID"), h.partKohtId);
+        if (!h.selgitus.isEmpty())
+            head.setValue(QStringLiteral("SELGITUS"), h.selgitus);
+        if (!h.kirjeldus1.isEmpty())
+            head.setValue(QStringLiteral("L_DOK_KIRJELDUS1"), h.kirjeldus1);
+        if (!h.viitenumber.isEmpty())
+            head.setValue(QStringLiteral("VIITENUMBER"), h.viitenumber);
+        if (h.isikId > 0)
+            head.setValue(QStringLiteral("ISIK_ID"), h.isikId);
+        if (m_params.filter.laduId > 0)
+            head.setValue(QStringLiteral("LAHTE_LADU"), m_params.filter.laduId);
+        head.post();
+    } catch (...) {
+        engine->CancelEdit();
+        throw;
+    }
+    return engine;
+}
+
+void TVolasTellimusedRun::fillRows(TdmLDokDesktop& engine, const OpenOrderPartner& p) {
+    const size_t index = size_t(&p - m_partners.data());
+    std::vector<int> orders;
+    if (m_params.filter.ordersApartOn()) {
+        orders.push_back(p.head().lDokHeadId);
+    } else {
+        for (size_t i = 0; i < p.items.size(); ++i)
+            for (const OpenOrderRow& r : m_rows[index][i])
+                if (GetTarnitavKogus(p.items[i].artId, r.volg) > zq::Decimal() &&
+                    std::find(orders.begin(), orders.end(), r.lDokHeadId) == orders.end())
+                    orders.push_back(r.lDokHeadId);
+    }
+    zq::db::QueryDataSet& head = engine.quLDokHead();
+    zq::db::QueryDataSet& rows = engine.quLDokRead();
+    const QString headVal = head.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
+    for (const int order : orders) {
+        for (size_t i = 0; i < p.items.size(); ++i) {
+            const OpenOrderLine& item = p.items[i];
+            for (const OpenOrderRow& r : m_rows[index][i]) {
+                if (r.lDokHeadId != order)
+                    continue;
+                const zq::Decimal q = GetTarnitavKogus(item.artId, r.volg);
+                if (!(q > zq::Decimal()))
+                    continue;
+                if (m_params.filter.ordersApartOn() &&
+                    head.fieldByName(QStringLiteral("ALUSDOK_ID")).isNull()) {
+                    head.edit();
+                    head.setValue(QStringLiteral("ALUSDOK_ID"), order);
+                    head.setValue(QStringLiteral("ALUSDOK_KLASS"), 2);
+                    head.post();
+                }
+                zq::Decimal hind = r.hindVal;
+                if (!hind.isZero() && !r.valKood.isEmpty() && r.valKood != headVal) {
+                    const zq::Decimal kurss = engine.GetKurss(r.valKood, headVal, m_params.arveKuupaev);
+                    hind = kurss > zq::Decimal() ? (hind * kurss).divided(zq::Decimal::fromInt(1), 4)
+                                                 : zq::Decimal();
+                }
+                rows.append();
+                rows.setValue(QStringLiteral("ART_ID"), item.artId);
+                rows.setValue(QStringLiteral("LISASTR"), r.lisastr);
+                rows.fieldByName(QStringLiteral("KOGUS")).setAsDecimal(q);
+                rows.fieldByName(QStringLiteral("HIND_VAL")).setAsDecimal(hind);
+                rows.setValue(QStringLiteral("SOODUSTUS"), r.reaSoodustus);
+                rows.setValue(QStringLiteral("TELL_REA_NUM"), r.lDokReaNum);
+                rows.post();
+                AddArvelKasutatud(item.artId, q);
+            }
+        }
+    }
+}
+
+void TVolasTellimusedRun::finishGeneration() {
+    if (!m_running)
+        return;
+    m_running = false;
+    m_params.miinusesseOk = false;
+    if (OnFinished)
+        OnFinished(Summary());
+}
+
+QString TVolasTellimusedRun::Summary() const {
+    QString s = QStringLiteral("Koostatud arveid: %1").arg(m_made);
+    if (m_made > 0 && !m_firstNr.isEmpty()) {
+        s += QStringLiteral("\r\nArved nr: ") + m_firstNr;
+        if (!m_lastNr.isEmpty())
+            s += QStringLiteral("...") + m_lastNr;
+    }
+    if (m_stopped)
+        s += QStringLiteral("\r\n\r\nProtsess katkestatud!");
+    return s;
+}
+
+} // namespace zq::orders

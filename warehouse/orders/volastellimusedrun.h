@@ -1,0 +1,124 @@
+#pragma once
+
+#include "warehouse/orders/openorderqueries.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace zq::db {
+class Transaction;
+}
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::lookup {
+class TdmOtsija;
+}
+namespace zq::stockdocs {
+class TdmLDokDesktop;
+class TDokDescSets;
+} // namespace zq::stockdocs
+
+namespace zq::orders {
+
+// One partner row of the open-order lists (a partner, with locations apart
+// a partner and location, with orders apart one order) and its item rows.
+struct OpenOrderPartner {
+    std::vector<OpenOrderLine> items;
+    const OpenOrderLine& head() const { return items.front(); }
+};
+
+// The partner rows of a summary grouped by partner, in the summary's order.
+std::vector<OpenOrderPartner> groupByPartner(const std::vector<OpenOrderLine>& lines,
+                                             const OpenOrderFilter& f);
+
+// The delivery of open sales orders: one new stock document of the delivery
+// transaction type per partner row, with a row per open order row that the
+// stock covers, priced as ordered and naming the order row it delivers.
+// Each document is confirmed at once or handed over to be shown for
+// confirmation; a document that fails is abandoned whole, the ones already
+// made stay confirmed. No widgets: the window gives the questions.
+class TVolasTellimusedRun {
+public:
+    struct Params {
+        OpenOrderFilter filter;
+        QDate arveKuupaev;
+        QString tehLiikKood;
+        bool kinnitaKohe = true;
+        bool miinusesseOk = false;
+        bool ositiTarneOk = false;
+    };
+    struct Stock {
+        zq::Decimal laojaak, arvelKasutatud;
+    };
+
+    TVolasTellimusedRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
+                        zq::stockdocs::TDokDescSets& sets, zq::db::Transaction& readTr);
+    ~TVolasTellimusedRun();
+
+    // Reads the partner rows, their order rows and the stock of their items.
+    void Load(const Params& params);
+    const std::vector<OpenOrderPartner>& Partners() const { return m_partners; }
+    const std::map<QString, Stock>& Stocks() const { return m_stock; }
+
+    // "Arved kõigile" (all partner rows) or one partner row; with a
+    // selection, exactly those rows in their order. Runs until done or
+    // until a document waits in its window (DocWindowClosed continues).
+    void StartGeneration(bool allPartners, int current = 0, const std::vector<int>& selection = {});
+    void DocWindowClosed(int saved);
+    bool Running() const { return m_running; }
+
+    zq::Decimal GetTarnitavKogus(const QString& artId, const zq::Decimal& volg) const;
+    bool CheckLaojaagid(const OpenOrderPartner& p) const;
+    void AddArvelKasutatud(const QString& artId, const zq::Decimal& kogus);
+    void ApplyArvelKasutatud(bool confirmed);
+
+    // An error of one document: true goes on with the next partner row.
+    std::function<bool(const QString& message)> OnError;
+    // A document not confirmed by the run: the window shows it and calls
+    // DocWindowClosed when it closes; the missing entries' captions.
+    std::function<void(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine, const QStringList& missing)>
+        OnShowForConfirm;
+    // The closed window was not saved: true stops the run.
+    std::function<bool()> OnAskStop;
+    // The run ended; the summary text.
+    std::function<void(const QString& summary)> OnFinished;
+
+    int Made() const { return m_made; }
+    bool Stopped() const { return m_stopped; }
+    const std::vector<int>& MadeHeadIds() const { return m_madeIds; }
+    QString Summary() const;
+
+private:
+    void makeNextArve(bool first);
+    void finishGeneration();
+    // The document of one partner row; false when it failed and was abandoned.
+    void makeDocument(const OpenOrderPartner& p);
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> createArveDok(const OpenOrderPartner& p);
+    void fillRows(zq::stockdocs::TdmLDokDesktop& engine, const OpenOrderPartner& p);
+
+    zq::ledger::TdmZQMainData& m_dm;
+    zq::lookup::TdmOtsija& m_otsija;
+    zq::stockdocs::TDokDescSets& m_sets;
+    zq::db::Transaction& m_readTr;
+    Params m_params;
+    QString m_dokTyypKood;
+    std::vector<OpenOrderPartner> m_partners;
+    // The open order rows of each partner row's items, index by index.
+    std::vector<std::vector<std::vector<OpenOrderRow>>> m_rows;
+    std::map<QString, Stock> m_stock;
+
+    bool m_running = false, m_finished = false, m_stopped = false, m_all = false;
+    int m_current = 0;
+    std::vector<int> m_selection;
+    size_t m_selCounter = 0;
+    int m_made = 0;
+    QString m_firstNr, m_lastNr;
+    std::vector<int> m_madeIds;
+};
+
+} // namespace zq::orders
