@@ -58,7 +58,8 @@ int TPosXMLResponse::GetReturnCode() const {
     bool ok = false;
     const int code = text.trimmed().toInt(&ok);
     if (!ok)
-        throw util::EZQError(QStringLiteral("Kaarditerminali vastuse ReturnCode \"%1\" ei ole täisarv").arg(text));
+        throw util::EZQError(
+            QStringLiteral("Kaarditerminali vastuse ReturnCode \"%1\" ei ole täisarv").arg(text));
     return code;
 }
 
@@ -123,8 +124,8 @@ TPosXMLDocument TPosXML::BuildTransaction(qint64 amountCents, const QString& cur
 
 TPosXMLDocument TPosXML::BuildReverseTransaction(qint64 amountCents, const QString& currency,
                                                  const QString& transactionId, const QString& stan,
-                                                 int printReceipt, int returnReceipts, const QString& lastFour,
-                                                 bool signatureReversal) {
+                                                 int printReceipt, int returnReceipts,
+                                                 const QString& lastFour, bool signatureReversal) {
     TPosXMLDocument doc = NewDocument(QStringLiteral("ReverseTransaction"), false);
     appendIfNotZero(doc, "ReverseAmount", amountCents);
     doc.append(QStringLiteral("CurrencyName"), currency);
@@ -164,11 +165,15 @@ TPosXMLDocument TPosXML::BuildReadCard(qint64 amountCents, const QString& curren
     return doc;
 }
 
-TPosXMLDocument TPosXML::BuildReadIDCard() { return NewDocument(QStringLiteral("ReadIDCard"), false); }
+TPosXMLDocument TPosXML::BuildReadIDCard() {
+    return NewDocument(QStringLiteral("ReadIDCard"), false);
+}
 TPosXMLDocument TPosXML::BuildGetTerminalStatus() {
     return NewDocument(QStringLiteral("GetTerminalStatus"), false);
 }
-TPosXMLDocument TPosXML::BuildGetParameters() { return NewDocument(QStringLiteral("GetParameters"), false); }
+TPosXMLDocument TPosXML::BuildGetParameters() {
+    return NewDocument(QStringLiteral("GetParameters"), false);
+}
 TPosXMLDocument TPosXML::BuildCancelAllOperations() {
     return NewDocument(QStringLiteral("CancelAllOperations"), false);
 }
@@ -202,29 +207,37 @@ TPosXMLDocument TPosXML::BuildFallbackTransactionResponse(int returnCode, const 
 void TPosXML::SendTransaction(qint64 amountCents, const QString& currency, const QString& transactionId,
                               int printReceipt, int returnReceipts, const QString& lastFour,
                               int goodsAuthorisation) {
-    SendDocument(BuildTransaction(amountCents, currency, transactionId, printReceipt, returnReceipts, lastFour,
-                                  goodsAuthorisation));
+    SendDocument(BuildTransaction(amountCents, currency, transactionId, printReceipt, returnReceipts,
+                                  lastFour, goodsAuthorisation));
 }
-void TPosXML::SendReverseTransaction(qint64 amountCents, const QString& currency, const QString& transactionId,
-                                     const QString& stan, int printReceipt, int returnReceipts,
-                                     const QString& lastFour, bool signatureReversal) {
+void TPosXML::SendReverseTransaction(qint64 amountCents, const QString& currency,
+                                     const QString& transactionId, const QString& stan, int printReceipt,
+                                     int returnReceipts, const QString& lastFour, bool signatureReversal) {
     SendDocument(BuildReverseTransaction(amountCents, currency, transactionId, stan, printReceipt,
                                          returnReceipts, lastFour, signatureReversal));
 }
 void TPosXML::SendRefundTransaction(qint64 refundCents, const QString& currency, const QString& transactionId,
-                                    const QString& stan, qint64 origAmountCents, const QString& origCardAction,
-                                    const QString& origDate, int printReceipt, int returnReceipts,
-                                    const QString& lastFour) {
+                                    const QString& stan, qint64 origAmountCents,
+                                    const QString& origCardAction, const QString& origDate, int printReceipt,
+                                    int returnReceipts, const QString& lastFour) {
     SendDocument(BuildRefundTransaction(refundCents, currency, transactionId, stan, origAmountCents,
                                         origCardAction, origDate, printReceipt, returnReceipts, lastFour));
 }
 void TPosXML::SendReadCard(qint64 amountCents, const QString& currency) {
     SendDocument(BuildReadCard(amountCents, currency));
 }
-void TPosXML::SendReadIDCard() { SendDocument(BuildReadIDCard()); }
-void TPosXML::SendGetTerminalStatus() { SendDocument(BuildGetTerminalStatus()); }
-void TPosXML::SendGetParameters() { SendDocument(BuildGetParameters()); }
-void TPosXML::SendCancelAllOperations() { SendDocument(BuildCancelAllOperations()); }
+void TPosXML::SendReadIDCard() {
+    SendDocument(BuildReadIDCard());
+}
+void TPosXML::SendGetTerminalStatus() {
+    SendDocument(BuildGetTerminalStatus());
+}
+void TPosXML::SendGetParameters() {
+    SendDocument(BuildGetParameters());
+}
+void TPosXML::SendCancelAllOperations() {
+    SendDocument(BuildCancelAllOperations());
+}
 void TPosXML::SendParameterRequest(const QString& operation, const QStringList& lines) {
     SendDocument(BuildParameterRequest(operation, lines));
 }
@@ -235,7 +248,9 @@ void TPosXML::SendFallbackTransactionResponse(int returnCode, const QString& las
     SendDocument(BuildFallbackTransactionResponse(returnCode, lastFour));
 }
 
-void TPosXML::SendDocument(const TPosXMLDocument& document) { Send(document.toUtf8()); }
+void TPosXML::SendDocument(const TPosXMLDocument& document) {
+    Send(document.toUtf8());
+}
 
 void TPosXML::ReceiveStream(const std::optional<QByteArray>& body) {
     std::shared_ptr<util::XmlDocument> doc = body ? LoadDocument(*body) : nullptr;
@@ -278,13 +293,15 @@ QDateTime readPosXmlDateTime(const QString& text) {
         bool ok = false;
         const int v = text.mid(from - 1, len).toInt(&ok);
         if (!ok)
-            throw util::EZQError(QStringLiteral("Kaarditerminali kuupäev \"%1\" ei ole kujul PP.KK.AAAA HH:MM:SS").arg(text));
+            throw util::EZQError(
+                QStringLiteral("Kaarditerminali kuupäev \"%1\" ei ole kujul PP.KK.AAAA HH:MM:SS").arg(text));
         return v;
     };
     const QDate date(part(7, 4), part(4, 2), part(1, 2));
     const QTime time(part(12, 2), part(15, 2), part(18, 2));
     if (!date.isValid() || !time.isValid())
-        throw util::EZQError(QStringLiteral("Kaarditerminali kuupäev \"%1\" ei ole kujul PP.KK.AAAA HH:MM:SS").arg(text));
+        throw util::EZQError(
+            QStringLiteral("Kaarditerminali kuupäev \"%1\" ei ole kujul PP.KK.AAAA HH:MM:SS").arg(text));
     return QDateTime(date, time);
 }
 

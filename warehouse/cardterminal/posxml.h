@@ -118,7 +118,8 @@ public:
     static TPosXMLDocument BuildFallbackTransactionResponse(int returnCode, const QString& lastFour);
 
     void SendTransaction(qint64 amountCents, const QString& currency, const QString& transactionId,
-                         int printReceipt, int returnReceipts, const QString& lastFour, int goodsAuthorisation);
+                         int printReceipt, int returnReceipts, const QString& lastFour,
+                         int goodsAuthorisation);
     void SendReverseTransaction(qint64 amountCents, const QString& currency, const QString& transactionId,
                                 const QString& stan, int printReceipt, int returnReceipts,
                                 const QString& lastFour, bool signatureReversal);

@@ -9,6 +9,9 @@ QByteArray frameHttp(const QByteArray& body) {
 
 namespace {
 
+// How much of a reply header is kept while its end has not arrived.
+constexpr qsizetype kMaxHeaderWait = 8192;
+
 // The content length of a header; 0 when it names none. Only the exact
 // "content-length: " with its blank counts, in any letter case.
 qint64 contentLength(const QByteArray& header) {
@@ -41,6 +44,12 @@ TPosXMLCut cutPosXmlFrames(QByteArray& buffer) {
             terminator = 2;
         }
         if (end < 0) {
+            // A reply header cut by the network waits for its rest; anything
+            // else without an end of header is no reply of a terminal.
+            if (data.startsWith("HTTP/") && data.size() < kMaxHeaderWait) {
+                buffer = data;
+                return cut;
+            }
             cut.unexpected = data;
             cut.hadUnexpected = true;
             return cut;

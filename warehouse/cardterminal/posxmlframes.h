@@ -22,8 +22,9 @@ struct TPosXMLCut {
 };
 
 // Cuts the complete frames off the front of `buffer`. An incomplete last
-// frame stays in `buffer` for the next arrival; data without an end of
-// header is dropped and reported in the result.
+// frame (also a reply header not yet ended) stays in `buffer` for the next
+// arrival; other data without an end of header is dropped and reported in the
+// result.
 TPosXMLCut cutPosXmlFrames(QByteArray& buffer);
 
 } // namespace zq::cardterminal

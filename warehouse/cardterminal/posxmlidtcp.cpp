@@ -26,7 +26,8 @@ TPosXMLAddress parsePosXmlAddress(const QString& address) {
     bool ok = false;
     const uint port = rest.mid(colon + 1).trimmed().toUInt(&ok);
     if (!ok || port == 0 || port > 65535)
-        throw util::EZQError(QStringLiteral("Kaarditerminali aadressi \"%1\" port ei ole number").arg(address));
+        throw util::EZQError(
+            QStringLiteral("Kaarditerminali aadressi \"%1\" port ei ole number").arg(address));
     result.port = quint16(port);
     return result;
 }
@@ -102,9 +103,9 @@ void TPosXMLIdTCP::connectClient() {
         m_client->abort();
         Trace(error);
         throw util::EZQError(QStringLiteral("Kaarditerminaliga %1:%2 ei saa ühendust: %3")
-                           .arg(address.host)
-                           .arg(address.port)
-                           .arg(error));
+                                 .arg(address.host)
+                                 .arg(address.port)
+                                 .arg(error));
     }
     m_client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
@@ -146,7 +147,8 @@ void TPosXMLIdTCP::onReadyRead() {
     if (m_clientTraceEnabled)
         Trace(QStringLiteral("######### RECEIVE\r\n") + QString::fromUtf8(bytes));
     m_receiveBuffer += bytes;
-    QMetaObject::invokeMethod(m_queue.get(), [this] { parseReceived(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_queue.get(), [this] { parseReceived(); }, Qt::QueuedConnection);
 }
 
 void TPosXMLIdTCP::onStateChanged(int state) {
@@ -157,14 +159,16 @@ void TPosXMLIdTCP::onStateChanged(int state) {
     if (!m_received) {
         if (m_clientTraceEnabled)
             Trace(QStringLiteral("LAST SESSION: NO ANSWER FROM SERVER"));
-        QMetaObject::invokeMethod(m_queue.get(), [this] { noAnswer(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_queue.get(), [this] { noAnswer(); }, Qt::QueuedConnection);
     }
 }
 
 void TPosXMLIdTCP::onSocketError(int error) {
     // A connect failure is traced and thrown by connectClient itself.
-    if (m_client->state() == QAbstractSocket::ConnectingState || error == QAbstractSocket::ConnectionRefusedError ||
-        error == QAbstractSocket::HostNotFoundError || error == QAbstractSocket::SocketTimeoutError)
+    if (m_client->state() == QAbstractSocket::ConnectingState ||
+        error == QAbstractSocket::ConnectionRefusedError || error == QAbstractSocket::HostNotFoundError ||
+        error == QAbstractSocket::SocketTimeoutError)
         return;
     if (m_clientTraceEnabled)
         Trace(m_client->errorString());
@@ -178,7 +182,9 @@ void TPosXMLIdTCP::parseReceived() {
         Trace(QStringLiteral("######### unexpected response:\r\n") + QString::fromUtf8(cut.unexpected));
 }
 
-void TPosXMLIdTCP::noAnswer() { ReceiveStream(std::nullopt); }
+void TPosXMLIdTCP::noAnswer() {
+    ReceiveStream(std::nullopt);
+}
 
 QString posXmlTraceLogPath() {
     const QFileInfo program(QCoreApplication::applicationFilePath());
