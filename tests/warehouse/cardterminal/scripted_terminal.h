@@ -24,8 +24,8 @@ inline QByteArray terminalFrame(const QByteArray& body) {
 
 // A PosXML document with one message element holding `inner`.
 inline QByteArray posXmlBody(const QByteArray& message, const QByteArray& inner) {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PosXML version=\"7.2.0\"><") + message +
-           ">" + inner + "</" + message + "></PosXML>";
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PosXML version=\"7.2.0\"><") +
+           message + ">" + inner + "</" + message + "></PosXML>";
 }
 
 struct TerminalReply {

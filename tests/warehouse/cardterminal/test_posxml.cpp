@@ -12,7 +12,8 @@ using namespace zq::cardterminal;
 namespace {
 
 QString golden(const char* name) {
-    return QStringLiteral(ZQ_CARDTERMINAL_GOLDEN_DIR "/") + QString::fromLatin1(name) + QStringLiteral(".xml");
+    return QStringLiteral(ZQ_CARDTERMINAL_GOLDEN_DIR "/") + QString::fromLatin1(name) +
+           QStringLiteral(".xml");
 }
 
 struct BuiltCase {
@@ -28,13 +29,14 @@ TEST(PosXmlBuild, RequestsMatchTheirGoldenFiles) {
         {"transaction_empty_currency_last_four",
          [] { return TPosXML::BuildTransaction(500, "", "", 1, 40, "4321", -1); }},
         {"transaction_negative", [] { return TPosXML::BuildTransaction(-250, "EUR", "", -1, -1, "", 0); }},
-        {"reverse", [] { return TPosXML::BuildReverseTransaction(1000, "EUR", "", "123456", 2, 40, "", false); }},
+        {"reverse",
+         [] { return TPosXML::BuildReverseTransaction(1000, "EUR", "", "123456", 2, 40, "", false); }},
         {"reverse_signature",
          [] { return TPosXML::BuildReverseTransaction(0, "EUR", "", "77", 1, 40, "9876", true); }},
         {"refund",
          [] {
-             return TPosXML::BuildRefundTransaction(1000, "EUR", "", "123456", 1000, "3", "05.03.2026 14:07:09", 2,
-                                                    40, "9876");
+             return TPosXML::BuildRefundTransaction(1000, "EUR", "", "123456", 1000, "3",
+                                                    "05.03.2026 14:07:09", 2, 40, "9876");
          }},
         {"read_card", [] { return TPosXML::BuildReadCard(1234, "EUR"); }},
         {"read_card_empty", [] { return TPosXML::BuildReadCard(0, ""); }},
@@ -42,7 +44,8 @@ TEST(PosXmlBuild, RequestsMatchTheirGoldenFiles) {
         {"get_terminal_status", [] { return TPosXML::BuildGetTerminalStatus(); }},
         {"get_parameters", [] { return TPosXML::BuildGetParameters(); }},
         {"cancel_all", [] { return TPosXML::BuildCancelAllOperations(); }},
-        {"set_parameters", [] { return TPosXML::BuildParameterRequest("SetParameters", {"XMLECRName=Orvantis"}); }},
+        {"set_parameters",
+         [] { return TPosXML::BuildParameterRequest("SetParameters", {"XMLECRName=Orvantis"}); }},
         {"set_parameters_empty", [] { return TPosXML::BuildParameterRequest("SetParameters", {}); }},
         {"voice_response", [] { return TPosXML::BuildVoiceTransactionResponse(0, "A1B2"); }},
         {"fallback_response", [] { return TPosXML::BuildFallbackTransactionResponse(0, ""); }},
@@ -54,7 +57,8 @@ TEST(PosXmlBuild, RequestsMatchTheirGoldenFiles) {
 }
 
 TEST(PosXmlBuild, TextsAreWrittenUnchangedAsUtf8) {
-    const QByteArray bytes = TPosXML::BuildParameterRequest("SetParameters", {"XMLECRName=Õun & <kala>=1"}).toUtf8();
+    const QByteArray bytes =
+        TPosXML::BuildParameterRequest("SetParameters", {"XMLECRName=Õun & <kala>=1"}).toUtf8();
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     const auto response = TPosXML::ParseResponseText(QString::fromUtf8(bytes));
     ASSERT_TRUE(response);
@@ -99,17 +103,20 @@ TEST(PosXmlRead, ReturnCodes) {
         const char* inner;
         int code;
     };
-    const Case cases[] = {{"", -1}, {"<ReturnCode></ReturnCode>", -1}, {"<ReturnCode>32781</ReturnCode>", 32781},
+    const Case cases[] = {{"", -1},
+                          {"<ReturnCode></ReturnCode>", -1},
+                          {"<ReturnCode>32781</ReturnCode>", 32781},
                           {"<ReturnCode>-5</ReturnCode>", -5}};
     for (const Case& c : cases) {
         const auto r = TPosXML::ParseResponseText(
-            QStringLiteral("<PosXML><SetParametersResponse>%1</SetParametersResponse></PosXML>").arg(c.inner));
+            QStringLiteral("<PosXML><SetParametersResponse>%1</SetParametersResponse></PosXML>")
+                .arg(c.inner));
         ASSERT_TRUE(r);
         EXPECT_EQ(r->GetReturnCode(), c.code) << c.inner;
         EXPECT_EQ(dynamic_cast<TPosXMLTransactionResponse*>(r.get()), nullptr);
     }
-    const auto bad =
-        TPosXML::ParseResponseText("<PosXML><TransactionResponse><ReturnCode>x1</ReturnCode></TransactionResponse></PosXML>");
+    const auto bad = TPosXML::ParseResponseText(
+        "<PosXML><TransactionResponse><ReturnCode>x1</ReturnCode></TransactionResponse></PosXML>");
     ASSERT_TRUE(bad);
     EXPECT_THROW(bad->GetReturnCode(), zq::util::EZQError);
 }

@@ -31,8 +31,9 @@ struct Received {
     }
 };
 
-const QByteArray kParams = posXmlBody("GetParametersResponse", "<ReturnCode>0</ReturnCode><XMLECRName>Orvantis"
-                                                               "</XMLECRName>");
+const QByteArray kParams =
+    posXmlBody("GetParametersResponse", "<ReturnCode>0</ReturnCode><XMLECRName>Orvantis"
+                                        "</XMLECRName>");
 const QByteArray kStatus = posXmlBody("GetTerminalStatusResponse", "<ReturnCode>0</ReturnCode>");
 
 } // namespace
@@ -65,7 +66,9 @@ TEST(PosXmlConnection, AnswersInOneOrSplitChunksAndTwoAtOnce) {
     const QList<Case> cases = {
         {"one chunk", [&] { return TerminalReply{{params}}; }, {"GetParametersResponse"}},
         {"split inside the body",
-         [&] { return TerminalReply{{params.left(params.size() - 20), params.right(20)}, 80}; },
+         [&] {
+             return TerminalReply{{params.left(params.size() - 20), params.right(20)}, 80};
+         },
          {"GetParametersResponse"}},
         {"two answers in one chunk",
          [&] { return TerminalReply{{params + terminalFrame(kStatus)}}; },
@@ -82,8 +85,9 @@ TEST(PosXmlConnection, AnswersInOneOrSplitChunksAndTwoAtOnce) {
         QTest::qWait(150); // nothing more arrives
         EXPECT_EQ(received.names, c.expected);
         ASSERT_EQ(terminal.requests().size(), 1);
-        EXPECT_EQ(terminal.requestHeaders()[0], "POST / HTTP/1.0\r\nContent-Type: text/xml\r\nContent-Length: " +
-                                                    QByteArray::number(terminal.requests()[0].size()));
+        EXPECT_EQ(terminal.requestHeaders()[0],
+                  "POST / HTTP/1.0\r\nContent-Type: text/xml\r\nContent-Length: " +
+                      QByteArray::number(terminal.requests()[0].size()));
         EXPECT_TRUE(terminal.requests()[0].contains("<PosXML version=\"7.2.0\">"));
     }
 }
@@ -124,7 +128,8 @@ TEST(PosXmlConnection, AnUnreachableTerminalEndsWithItsMessage) {
         connection.SendGetParameters();
         FAIL() << "no error for a closed port";
     } catch (const zq::util::EZQError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("127.0.0.1:%1").arg(port))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("127.0.0.1:%1").arg(port)))
+            << e.message().toStdString();
         EXPECT_TRUE(e.message().contains("ei saa ühendust"));
     }
     EXPECT_THROW(TPosXMLIdTCP("127.0.0.1:port").SendGetParameters(), zq::util::EZQError);

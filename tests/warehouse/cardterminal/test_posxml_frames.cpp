@@ -39,7 +39,8 @@ TEST(PosXmlFrames, CutsWhatArrives) {
         {"length in other letter case", {reply(a, "CONTENT-length: ")}, {a}, false},
         // The body is taken as empty; what follows it has no header.
         {"no blank after the colon", {reply(a, "Content-Length:")}, {QByteArray()}, true},
-        {"lf only", {QByteArray("HTTP/1.0 200 OK\nContent-Length: ") + QByteArray::number(a.size()) + "\n\n" + a},
+        {"lf only",
+         {QByteArray("HTTP/1.0 200 OK\nContent-Length: ") + QByteArray::number(a.size()) + "\n\n" + a},
          {a},
          false},
         {"no end of header", {QByteArray("garbage without end")}, {}, true},
