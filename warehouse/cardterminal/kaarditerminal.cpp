@@ -14,7 +14,9 @@ namespace {
 
 const QString kNewTry = QStringLiteral("Uus proov...");
 
-qint64 centsOf(const zq::Decimal& amount) { return amount.rescaled(2).mantissa(); }
+qint64 centsOf(const zq::Decimal& amount) {
+    return amount.rescaled(2).mantissa();
+}
 
 } // namespace
 
@@ -168,7 +170,8 @@ void TKaardiTerminal::PaymentStep(const QString& currency, const QString& transa
     } else {
         const QString lastFour = m_dialog->EnteredLastFour;
         m_dialog->EnteredLastFour.clear();
-        m_connection->SendTransaction(cents, currency, transactionId, receiptMode(), kReturnReceipts, lastFour, -1);
+        m_connection->SendTransaction(cents, currency, transactionId, receiptMode(), kReturnReceipts,
+                                      lastFour, -1);
     }
     IKaardiMakseDialog& d = ensureDialog();
     d.WaitingForCard = readCard;
@@ -235,7 +238,8 @@ bool TKaardiTerminal::ReverseOrRefund(const QString& responseText) {
     if (!payment)
         return false;
     const QString name = payment->GetName();
-    if ((name != QLatin1String("TransactionResponse") && name != QLatin1String("TransactionMagStripeResponse")) ||
+    if ((name != QLatin1String("TransactionResponse") &&
+         name != QLatin1String("TransactionMagStripeResponse")) ||
         payment->GetReturnCode() != 0)
         return false;
     const QString data = QStringLiteral("TransactionData");
@@ -258,13 +262,13 @@ bool TKaardiTerminal::ReverseOrRefund(const QString& responseText) {
     TKaardiMakseTulemus result = TKaardiMakseTulemus::None;
     for (int attempt = 0;; ++attempt) {
         if (attempt == 0)
-            m_connection->SendReverseTransaction(amount, currency, QString(), stan, receiptMode(), kReturnReceipts,
-                                                 lastFour, false);
+            m_connection->SendReverseTransaction(amount, currency, QString(), stan, receiptMode(),
+                                                 kReturnReceipts, lastFour, false);
         else
             m_connection->SendRefundTransaction(amount, currency, QString(), stan, amount,
                                                 payment->GetValue(data, QStringLiteral("CardAction")),
-                                                payment->GetValue(data, QStringLiteral("DateTime")), receiptMode(),
-                                                kReturnReceipts, lastFour);
+                                                payment->GetValue(data, QStringLiteral("DateTime")),
+                                                receiptMode(), kReturnReceipts, lastFour);
         ensureDialog().setCaption(QStringLiteral("Kaardimakse tühistamine"));
         result = showDialog();
         if (result != TKaardiMakseTulemus::Retry)

@@ -120,8 +120,8 @@ public:
     zq::Decimal GetPayableAmount(QString& currency);
     QString MakeTransactionId();
     void StoreCardPayment(const QString& currency, const QDateTime& paymentTime, int reversalStan,
-                          const QDateTime& reversalTime, bool cancellation, const QString& responseText, int stan,
-                          const zq::Decimal& amount);
+                          const QDateTime& reversalTime, bool cancellation, const QString& responseText,
+                          int stan, const zq::Decimal& amount);
     bool HasCardPayments(IKaardiTerminaliKasutaja* user, zq::Decimal* sum = nullptr, int* count = nullptr);
 
 private:
@@ -152,5 +152,18 @@ private:
 
 // The text of an amount as the user's number format writes "#,##0.00".
 QString formatMoney(const zq::Decimal& amount);
+
+} // namespace zq::cardterminal
+
+namespace zq::db {
+class Transaction;
+}
+
+namespace zq::cardterminal {
+
+// The card-payment rows of one document (parameters DOK_NR and
+// DOK_TYYP_KOOD), in key order; a new row gets its key from the generator
+// and the document from the parameters.
+std::unique_ptr<db::QueryDataSet> makeCardPaymentsDataSet(db::Transaction& transaction);
 
 } // namespace zq::cardterminal

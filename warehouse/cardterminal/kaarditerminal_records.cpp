@@ -22,7 +22,9 @@ zq::Decimal decimalOf(const db::DataSet& ds, const char* name) {
     return f.isNull() ? zq::Decimal() : f.asDecimal();
 }
 
-zq::Decimal netOf(const db::DataSet& ds) { return decimalOf(ds, "SUMMA") - decimalOf(ds, "TYHIST_SUMMA"); }
+zq::Decimal netOf(const db::DataSet& ds) {
+    return decimalOf(ds, "SUMMA") - decimalOf(ds, "TYHIST_SUMMA");
+}
 
 // A stored payment is durable at once, whatever then happens to the document.
 void commitKeepingContext(db::QueryDataSet& ds) {
@@ -91,10 +93,10 @@ zq::Decimal TKaardiTerminal::GetPayableAmount(QString& currency) {
         return zq::Decimal(0, 2);
     if (paid < amount)
         return amount - paid;
-    util::getUserDialogs().ShowMessage(
-        util::MessageKind::Warning,
-        QStringLiteral("Kaardiga juba tasutud summa (") + formatMoney(paid) + QStringLiteral(") on arvesummast suurem!"),
-        QStringLiteral("Hoiatus"));
+    util::getUserDialogs().ShowMessage(util::MessageKind::Warning,
+                                       QStringLiteral("Kaardiga juba tasutud summa (") + formatMoney(paid) +
+                                           QStringLiteral(") on arvesummast suurem!"),
+                                       QStringLiteral("Hoiatus"));
     return zq::Decimal(0, 2);
 }
 
@@ -107,8 +109,8 @@ QString TKaardiTerminal::MakeTransactionId() {
     return User->GetTehinguViide() + QString::number(made + 1);
 }
 
-void TKaardiTerminal::StoreCardPayment(const QString& currency, const QDateTime& paymentTime, int reversalStan,
-                                       const QDateTime& reversalTime, bool cancellation,
+void TKaardiTerminal::StoreCardPayment(const QString& currency, const QDateTime& paymentTime,
+                                       int reversalStan, const QDateTime& reversalTime, bool cancellation,
                                        const QString& responseText, int stan, const zq::Decimal& amount) {
     db::QueryDataSet& ds = payments();
     if (!cancellation) {
@@ -145,8 +147,8 @@ void TKaardiTerminal::StoreCardPayment(const QString& currency, const QDateTime&
     ds.edit();
     ds.setValue(QStringLiteral("TYHIST_SUMMA"), amount.toVariant());
     ds.setValue(QStringLiteral("TYHIST_INFO_XML"), responseText);
-    ds.setValue(QStringLiteral("TYHIST_AEG"), reversalTime.isValid() && reversalTime > paymentTime ? reversalTime
-                                                                                                   : paymentTime);
+    ds.setValue(QStringLiteral("TYHIST_AEG"),
+                reversalTime.isValid() && reversalTime > paymentTime ? reversalTime : paymentTime);
     ds.post();
     commitKeepingContext(ds);
 }
@@ -164,6 +166,23 @@ bool TKaardiTerminal::HasCardPayments(IKaardiTerminaliKasutaja* user, zq::Decima
         *sum = SumCardPayments(hasActive, text, count);
     }
     return any;
+}
+
+} // namespace zq::cardterminal
+
+namespace zq::cardterminal {
+
+std::unique_ptr<db::QueryDataSet> makeCardPaymentsDataSet(db::Transaction& transaction) {
+    auto ds = std::make_unique<db::QueryDataSet>(
+        transaction, QStringLiteral("SELECT * FROM L_MYYK_KAART WHERE DOK_NR = :DOK_NR AND DOK_TYYP_KOOD = "
+                                    ":DOK_TYYP_KOOD ORDER BY L_MYYK_KAART_ID"));
+    ds->setGeneratorField({QStringLiteral("L_MYYK_KAART_ID"), QStringLiteral("GEN_L_MYYK_KAART_ID")});
+    db::QueryDataSet* raw = ds.get();
+    ds->onNewRecord = [raw](db::DataSet& row) {
+        row.setValue(QStringLiteral("DOK_NR"), raw->param(QStringLiteral("DOK_NR")));
+        row.setValue(QStringLiteral("DOK_TYYP_KOOD"), raw->param(QStringLiteral("DOK_TYYP_KOOD")));
+    };
+    return ds;
 }
 
 } // namespace zq::cardterminal

@@ -48,7 +48,8 @@ void TKaardiTerminal::HandleResponse(TPosXML* connection, std::unique_ptr<TPosXM
         if (name == QLatin1String("PingResponse") || name == QLatin1String("GetTerminalStatusResponse")) {
             if (connection)
                 connection->Disconnect();
-            util::getUserDialogs().ShowMessage(util::MessageKind::Information, response->GetXmlText(), QString());
+            util::getUserDialogs().ShowMessage(util::MessageKind::Information, response->GetXmlText(),
+                                               QString());
         } else if (name == QLatin1String("GetParametersResponse")) {
             handleParameters(*response);
         } else if (name == QLatin1String("SetParametersResponse")) {
@@ -108,8 +109,8 @@ void TKaardiTerminal::handleSetParameters(const TPosXMLResponse& r) {
 }
 
 void TKaardiTerminal::handleTransaction(const TPosXMLResponse& r, const QString& name) {
-    const bool cancellation =
-        name == QLatin1String("ReverseTransactionResponse") || name == QLatin1String("RefundTransactionResponse");
+    const bool cancellation = name == QLatin1String("ReverseTransactionResponse") ||
+                              name == QLatin1String("RefundTransactionResponse");
     const bool refund = name == QLatin1String("RefundTransactionResponse");
     const int code = r.GetReturnCode();
     if (code == 0) {
@@ -160,11 +161,12 @@ void TKaardiTerminal::handleTransactionSuccess(const TPosXMLResponse& r, bool ca
     if (!cancellation && signature == 1 && physicalType == 42) {
         if (printingOn())
             PrintReceipts(QString(), merchant, false);
-        if (!util::getUserDialogs().askYesNo(QStringLiteral("Küsige kliendilt allkirja.\r\n\r\nKas allkiri on õige?"),
-                                             QStringLiteral("Kaardimakse"))) {
-            m_connection->SendReverseTransaction(cents, r.GetValue(kData, QStringLiteral("CurrencyName")), QString(),
-                                                 r.GetValue(kData, QStringLiteral("Stan")), receiptMode(),
-                                                 kReturnReceipts, QString(), true);
+        if (!util::getUserDialogs().askYesNo(
+                QStringLiteral("Küsige kliendilt allkirja.\r\n\r\nKas allkiri on õige?"),
+                QStringLiteral("Kaardimakse"))) {
+            m_connection->SendReverseTransaction(cents, r.GetValue(kData, QStringLiteral("CurrencyName")),
+                                                 QString(), r.GetValue(kData, QStringLiteral("Stan")),
+                                                 receiptMode(), kReturnReceipts, QString(), true);
             // The answer to that reversal is stored as a cancellation; it no
             // longer concerns the payment's dialog.
             closeDialog(TKaardiMakseTulemus::Cancel);
@@ -175,7 +177,8 @@ void TKaardiTerminal::handleTransactionSuccess(const TPosXMLResponse& r, bool ca
             PrintReceipts(customer, QString(), true);
     } else {
         if (printingOn()) {
-            if (cancellation && physicalType == 42 && r.intValue(kData, QStringLiteral("HostAnswer"), 0) == 935)
+            if (cancellation && physicalType == 42 &&
+                r.intValue(kData, QStringLiteral("HostAnswer"), 0) == 935)
                 PrintReceipts(customer, QString(), false);
             else
                 PrintReceipts(customer, merchant, !cancellation);
@@ -229,7 +232,8 @@ void TKaardiTerminal::handleCardRead(const TPosXMLResponse& r, const QString& na
 
 void TKaardiTerminal::handleVoice(const TPosXMLResponse& r, const QString& name) {
     if (printingOn())
-        PrintReceipts(r.GetValue(QStringLiteral("CustReceipt")), r.GetValue(QStringLiteral("MerchReceipt")), false);
+        PrintReceipts(r.GetValue(QStringLiteral("CustReceipt")), r.GetValue(QStringLiteral("MerchReceipt")),
+                      false);
     const QString reason = r.GetReason();
     const QString prompt = QString::number(r.GetReturnCode()) +
                            (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) +

@@ -2,6 +2,8 @@
 
 #include "warehouse/cardterminal/posxmlframes.h"
 
+#include "core/util/exception_report.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -48,7 +50,15 @@ TPosXMLIdTCP::~TPosXMLIdTCP() {
 
 void TPosXMLIdTCP::Trace(const QString& text) {
     QMetaObject::invokeMethod(
-        m_queue.get(), [this, text] { TPosXML::Trace(text); }, Qt::QueuedConnection);
+        m_queue.get(),
+        [this, text] {
+            try {
+                TPosXML::Trace(text);
+            } catch (...) {
+                util::reportCurrentException();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool TPosXMLIdTCP::isConnected() const {
@@ -174,7 +184,17 @@ void TPosXMLIdTCP::onSocketError(int error) {
         Trace(m_client->errorString());
 }
 
+// The queued steps run from the event loop: what fails there is reported to
+// the user, never let through the loop.
 void TPosXMLIdTCP::parseReceived() {
+    try {
+        parseReceivedUnguarded();
+    } catch (...) {
+        util::reportCurrentException();
+    }
+}
+
+void TPosXMLIdTCP::parseReceivedUnguarded() {
     TPosXMLCut cut = cutPosXmlFrames(m_receiveBuffer);
     for (const QByteArray& body : cut.bodies)
         ReceiveStream(body.isEmpty() ? std::optional<QByteArray>() : std::optional<QByteArray>(body));

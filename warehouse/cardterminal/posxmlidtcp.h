@@ -53,6 +53,7 @@ private:
     void onStateChanged(int state);
     void onSocketError(int error);
     void parseReceived();
+    void parseReceivedUnguarded();
     void noAnswer();
 
     std::unique_ptr<QObject> m_queue; // context of the queued calls
