@@ -7,6 +7,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/update_sql.h"
 #include "core/util/user_dialogs.h"
 
 #include <QLocale>
@@ -176,6 +177,12 @@ std::unique_ptr<db::QueryDataSet> makeCardPaymentsDataSet(db::Transaction& trans
     auto ds = std::make_unique<db::QueryDataSet>(
         transaction, QStringLiteral("SELECT * FROM L_MYYK_KAART WHERE DOK_NR = :DOK_NR AND DOK_TYYP_KOOD = "
                                     ":DOK_TYYP_KOOD ORDER BY L_MYYK_KAART_ID"));
+    ds->setUpdateSql(
+        db::tableUpdateSql(QStringLiteral("L_MYYK_KAART"),
+                           QStringLiteral("L_MYYK_KAART_ID;DOK_NR;DOK_TYYP_KOOD;SUMMA;VAL_KOOD;"
+                                          "TEHINGU_INFO_XML;TEHINGU_AEG;TRANSACTION_STAN;TYHIST_SUMMA;"
+                                          "TYHIST_INFO_XML;TYHIST_AEG"),
+                           QStringLiteral("L_MYYK_KAART_ID")));
     ds->setGeneratorField({QStringLiteral("L_MYYK_KAART_ID"), QStringLiteral("GEN_L_MYYK_KAART_ID")});
     db::QueryDataSet* raw = ds.get();
     ds->onNewRecord = [raw](db::DataSet& row) {

@@ -85,8 +85,8 @@ void TfdlgKaardiMakse::btRetryClick() {
 }
 
 void TfdlgKaardiMakse::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F11 && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                                              Qt::AltModifier)) == 0) {
+    if (event->key() == Qt::Key_F11 &&
+        (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
         btRetryClick();
         event->accept();
         return;
@@ -95,16 +95,32 @@ void TfdlgKaardiMakse::keyPressEvent(QKeyEvent* event) {
 }
 
 // Esc and the window's close count only while cancelling is allowed.
-void TfdlgKaardiMakse::reject() { btCancelCloseClick(); }
+void TfdlgKaardiMakse::reject() {
+    btCancelCloseClick();
+}
 
-void TfdlgKaardiMakse::addLine(const QString& line) { memInfo->appendPlainText(line); }
-QString TfdlgKaardiMakse::memoText() const { return memInfo->toPlainText(); }
-void TfdlgKaardiMakse::setMemoText(const QString& text) { memInfo->setPlainText(text); }
-void TfdlgKaardiMakse::setCaption(const QString& caption) { setWindowTitle(caption); }
-void TfdlgKaardiMakse::setCancelEnabled(bool enabled) { btCancelClose->setEnabled(enabled); }
-void TfdlgKaardiMakse::setRetryEnabled(bool enabled) { btRetry->setEnabled(enabled); }
+void TfdlgKaardiMakse::addLine(const QString& line) {
+    memInfo->appendPlainText(line);
+}
+QString TfdlgKaardiMakse::memoText() const {
+    return memInfo->toPlainText();
+}
+void TfdlgKaardiMakse::setMemoText(const QString& text) {
+    memInfo->setPlainText(text);
+}
+void TfdlgKaardiMakse::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+void TfdlgKaardiMakse::setCancelEnabled(bool enabled) {
+    btCancelClose->setEnabled(enabled);
+}
+void TfdlgKaardiMakse::setRetryEnabled(bool enabled) {
+    btRetry->setEnabled(enabled);
+}
 
-TKaardiMakseTulemus TfdlgKaardiMakse::showModal() { return resultOf(exec()); }
+TKaardiMakseTulemus TfdlgKaardiMakse::showModal() {
+    return resultOf(exec());
+}
 
 void TfdlgKaardiMakse::closeWith(TKaardiMakseTulemus result) {
     if (isVisible())

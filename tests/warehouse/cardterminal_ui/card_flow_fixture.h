@@ -97,8 +97,8 @@ private:
 
 inline QByteArray transactionAnswer(const char* message, int code, const QByteArray& data,
                                     const QByteArray& card = {}, const QByteArray& receipts = {}) {
-    return posXmlBody(message, "<ReturnCode>" + QByteArray::number(code) + "</ReturnCode><TransactionData>" + data +
-                                   "</TransactionData><CardData>" + card + "</CardData>" + receipts);
+    return posXmlBody(message, "<ReturnCode>" + QByteArray::number(code) + "</ReturnCode><TransactionData>" +
+                                   data + "</TransactionData><CardData>" + card + "</CardData>" + receipts);
 }
 
 class CardFlowTest : public ::testing::Test {
@@ -117,7 +117,8 @@ protected:
         client.setDialogFactory(cardterminal::kaardiMakseDialogFactory(nullptr));
     }
     void TearDown() override {
-        EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(QStringLiteral("\n")).toStdString();
+        EXPECT_TRUE(dialogs.Problems().isEmpty())
+            << dialogs.Problems().join(QStringLiteral("\n")).toStdString();
     }
 
     cardterminal::TfdlgKaardiMakse* dialog() const {
@@ -147,13 +148,16 @@ protected:
     QStringList committedRows() {
         db::Transaction other(db);
         other.start();
-        db::QueryDataSet q(other, QStringLiteral("SELECT SUMMA, TRANSACTION_STAN, TYHIST_SUMMA FROM L_MYYK_KAART "
-                                                 "WHERE DOK_NR = 1042 ORDER BY L_MYYK_KAART_ID"));
+        db::QueryDataSet q(other,
+                           QStringLiteral("SELECT SUMMA, TRANSACTION_STAN, TYHIST_SUMMA FROM L_MYYK_KAART "
+                                          "WHERE DOK_NR = 1042 ORDER BY L_MYYK_KAART_ID"));
         q.open();
         QStringList out;
         auto text = [&](const char* name) {
             const db::Field& f = q.fieldByName(QLatin1String(name));
-            return f.isNull() ? QString() : f.isNumeric() && f.scale() > 0 ? f.asDecimal().toString() : f.asString();
+            return f.isNull()                       ? QString()
+                   : f.isNumeric() && f.scale() > 0 ? f.asDecimal().toString()
+                                                    : f.asString();
         };
         for (q.first(); !q.eof(); q.next())
             out.append(text("SUMMA") + u'/' + text("TRANSACTION_STAN") + u'/' + text("TYHIST_SUMMA"));

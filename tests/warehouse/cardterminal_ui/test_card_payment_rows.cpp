@@ -31,7 +31,13 @@ TEST_F(CardFlowTest, SumsOfTheRowsAndTheNextReference) {
     const QList<Case> cases = {
         {"no rows", {}, "0.00", false, 0, "", "MYA1042_1"},
         {"10.00 reversed", {{"10.00", "10.00", 1}}, "0.00", false, 0, "", "MYA1042_2"},
-        {"10.00 reversed and 5.00", {{"10.00", "10.00", 1}, {"5.00", "", 2}}, "5.00", true, 1, "<x2/>", "MYA1042_3"},
+        {"10.00 reversed and 5.00",
+         {{"10.00", "10.00", 1}, {"5.00", "", 2}},
+         "5.00",
+         true,
+         1,
+         "<x2/>",
+         "MYA1042_3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,7 +48,8 @@ TEST_F(CardFlowTest, SumsOfTheRowsAndTheNextReference) {
             rows->append();
             rows->setValue("SUMMA", Decimal::fromString(QString::fromLatin1(r.summa)).toVariant());
             if (*r.tyhist)
-                rows->setValue("TYHIST_SUMMA", Decimal::fromString(QString::fromLatin1(r.tyhist)).toVariant());
+                rows->setValue("TYHIST_SUMMA",
+                               Decimal::fromString(QString::fromLatin1(r.tyhist)).toVariant());
             rows->setValue("TRANSACTION_STAN", r.stan);
             rows->setValue("TEHINGU_INFO_XML", QStringLiteral("<x%1/>").arg(r.stan));
             rows->post();
@@ -51,7 +58,8 @@ TEST_F(CardFlowTest, SumsOfTheRowsAndTheNextReference) {
         bool active = false;
         QString xml;
         int count = -1;
-        EXPECT_EQ(client.SumCardPayments(active, xml, &count), Decimal::fromString(QString::fromLatin1(c.sum)));
+        EXPECT_EQ(client.SumCardPayments(active, xml, &count),
+                  Decimal::fromString(QString::fromLatin1(c.sum)));
         EXPECT_EQ(active, c.active);
         EXPECT_EQ(count, c.count);
         EXPECT_EQ(xml, c.activeXml);
@@ -90,9 +98,10 @@ TEST_F(CardFlowTest, AmountStillToPay) {
         EXPECT_EQ(client.GetPayableAmount(currency), Decimal::fromString(QString::fromLatin1(c.toPay)));
         EXPECT_EQ(dialogs.Messages().size() - before, c.warned ? 1 : 0);
         if (c.warned)
-            EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Kaardiga juba tasutud summa (") +
-                                                     zq::cardterminal::formatMoney(Decimal::fromString(u"25.00")) +
-                                                     QStringLiteral(") on arvesummast suurem!"));
+            EXPECT_EQ(dialogs.Messages().last(),
+                      QStringLiteral("Kaardiga juba tasutud summa (") +
+                          zq::cardterminal::formatMoney(Decimal::fromString(u"25.00")) +
+                          QStringLiteral(") on arvesummast suurem!"));
     }
 }
 
@@ -107,7 +116,8 @@ TEST_F(CardFlowTest, ACancellationFindsItsPaymentOrWarns) {
     EXPECT_EQ(committedRows(), (QStringList{"7.00/501/", "3.00/502/"}));
     // Matched by STAN, stamped with the payment time when the reversal's is
     // earlier.
-    client.StoreCardPayment("EUR", paid, 502, paid.addDays(-1), true, "<r/>", 502, Decimal::fromString(u"3.00"));
+    client.StoreCardPayment("EUR", paid, 502, paid.addDays(-1), true, "<r/>", 502,
+                            Decimal::fromString(u"3.00"));
     EXPECT_EQ(committedRows(), (QStringList{"7.00/501/", "3.00/502/3.00"}));
     ASSERT_TRUE(rows->locate("TRANSACTION_STAN", 502));
     EXPECT_EQ(rows->fieldByName("TYHIST_AEG").asDateTime(), paid);

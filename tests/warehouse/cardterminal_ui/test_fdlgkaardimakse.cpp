@@ -65,8 +65,8 @@ TEST(FdlgKaardiMakse, KeysCloseOnlyThroughEnabledButtons) {
 }
 
 TEST(FdlgKaardiMakse, TheTerminalsAnswerClosesWithItsResult) {
-    for (TKaardiMakseTulemus result : {TKaardiMakseTulemus::Ok, TKaardiMakseTulemus::Yes, TKaardiMakseTulemus::Retry,
-                                       TKaardiMakseTulemus::Cancel}) {
+    for (TKaardiMakseTulemus result : {TKaardiMakseTulemus::Ok, TKaardiMakseTulemus::Yes,
+                                       TKaardiMakseTulemus::Retry, TKaardiMakseTulemus::Cancel}) {
         TfdlgKaardiMakse d;
         QTimer::singleShot(20, &d, [&] { d.closeWith(result); });
         EXPECT_EQ(d.showModal(), result);
