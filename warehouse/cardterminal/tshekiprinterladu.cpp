@@ -26,12 +26,14 @@ TdmTshekiPrinterLadu::TdmTshekiPrinterLadu(QString iniFile)
 void TdmTshekiPrinterLadu::LoadSettings() {
     const util::TUTF8MemIniFile ini(m_iniFile);
     m_port = ini.ReadString(QStringLiteral("fmKassaMainTXPrinter1"), QStringLiteral("Port"), QString());
-    const QByteArray init = toPrinterBytes(ini.ReadString(QStringLiteral("Main"), QStringLiteral("PRINTER_INIT"), {}));
+    const QByteArray init =
+        toPrinterBytes(ini.ReadString(QStringLiteral("Main"), QStringLiteral("PRINTER_INIT"), {}));
     if (init != m_escInit) {
         m_initDue = !init.isEmpty();
         m_escInit = init;
     }
-    m_escBefore = toPrinterBytes(ini.ReadString(QStringLiteral("Main"), QStringLiteral("PRINTER_BEFORE"), {}));
+    m_escBefore =
+        toPrinterBytes(ini.ReadString(QStringLiteral("Main"), QStringLiteral("PRINTER_BEFORE"), {}));
     m_escAfter = toPrinterBytes(ini.ReadString(QStringLiteral("Main"), QStringLiteral("PRINTER_AFTER"), {}));
 }
 
@@ -40,13 +42,15 @@ void TdmTshekiPrinterLadu::print(const QString& text) {
         throw util::EZQError(QStringLiteral("Tšekiprinteri porti pole seadistatud"));
     QFile out(m_port);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw util::EZQError(QStringLiteral("Tšekiprinterisse \"%1\" ei saa kirjutada: %2").arg(m_port, out.errorString()));
+        throw util::EZQError(
+            QStringLiteral("Tšekiprinterisse \"%1\" ei saa kirjutada: %2").arg(m_port, out.errorString()));
     QByteArray job;
     if (m_initDue)
         job += m_escInit;
     job += m_escBefore + toPrinterBytes(text) + m_escAfter;
     if (out.write(job) != job.size())
-        throw util::EZQError(QStringLiteral("Tšekiprinterisse \"%1\" ei saa kirjutada: %2").arg(m_port, out.errorString()));
+        throw util::EZQError(
+            QStringLiteral("Tšekiprinterisse \"%1\" ei saa kirjutada: %2").arg(m_port, out.errorString()));
     m_initDue = false;
 }
 
