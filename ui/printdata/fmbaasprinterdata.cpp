@@ -78,6 +78,13 @@ TfmBaasPrinterData::~TfmBaasPrinterData() {
     m_dataSets.clear();
 }
 
+QStringList TfmBaasPrinterData::dataSetNames() const {
+    QStringList names;
+    for (const auto& ds : m_dataSets)
+        names << ds->objectName();
+    return names;
+}
+
 QueryDataSet* TfmBaasPrinterData::findDataSet(const QString& name) const {
     for (const auto& ds : m_dataSets)
         if (ds->objectName().compare(name, Qt::CaseInsensitive) == 0)

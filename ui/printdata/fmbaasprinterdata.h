@@ -68,6 +68,8 @@ public:
     void bindReport(zq::report::Report& report);
     // The source of a dataset by its component name, or nullptr.
     zq::report::DataSetSource* source(const QString& name) const;
+    // The component names of the module's datasets, in the order made.
+    QStringList dataSetNames() const;
     // A dataset of the module by its component name, or nullptr.
     zq::db::QueryDataSet* findDataSet(const QString& name) const;
     // The dataset a form's detail band walks; empty: the form prints once.

@@ -57,6 +57,12 @@ QString ldokPrintSelect(const QString& where) {
 TLDokPrint::TLDokPrint(LDokPrintServices services)
     : m_s(std::move(services)) {}
 
+TLDokPrint::~TLDokPrint() {
+    // The form's sources are the print data's: the form goes first.
+    m_form.reset();
+    m_data.reset();
+}
+
 zq::stockdocs::LDokFullDesc*
 TLDokPrint::LeiaLDokKirjeldus(const zq::db::DataSet& ds, TfmLDokPrinterData* printData, bool* volaDokument) {
     zq::stockdocs::LDokFullDesc* desc =
@@ -104,7 +110,9 @@ std::optional<QByteArray> TLDokPrint::GetLDokTrykiVorm(const zq::db::DataSet& ds
         zq::stockdocs::TTrykiVormData& f = desc.printForms[index];
         if (!hasForm(f))
             return std::nullopt;
-        desc.LoadPrintForm(f, false);
+        // Read once; the sets' refresh brings a newer stored form.
+        if (!f.loaded)
+            desc.LoadPrintForm(f, false);
         if (!f.content || f.content->isEmpty())
             return std::nullopt;
         return *f.content;
@@ -186,12 +194,14 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
     if (pdf && allRows && !ValiArveteKataloog(folder, false))
         return 0;
 
-    auto data = std::make_shared<TfmLDokPrinterData>(m_s.mainData);
+    if (!m_data)
+        m_data = std::make_shared<TfmLDokPrinterData>(m_s.mainData);
+    TfmLDokPrinterData* data = m_data.get();
     const bool progress = allRows;
     int done = 0;
-    // The last form read, kept while the next document uses the same one.
-    QByteArray lastStream;
-    std::unique_ptr<zq::report::Report> report;
+    // The last form read is kept while the next document uses the same one.
+    std::unique_ptr<zq::report::Report>& report = m_form;
+    QByteArray& lastStream = m_formStream;
     auto cleanUp = [&] {
         data->Done();
         data->CloseData();
@@ -215,7 +225,7 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
             if (pass && !anyState && integer(ds, "STATE") != 0)
                 pass = false;
             if (pass) {
-                zq::stockdocs::LDokFullDesc* desc = LeiaLDokKirjeldus(ds, data.get());
+                zq::stockdocs::LDokFullDesc* desc = LeiaLDokKirjeldus(ds, data);
                 std::optional<QByteArray> stream;
                 if (desc) {
                     stream = GetLDokTrykiVorm(ds, *desc);

@@ -74,6 +74,7 @@ enum class LDokActions : int { Print = 1, Pdf = 2, PrintAndPdf = 3 };
 class TLDokPrint {
 public:
     explicit TLDokPrint(LDokPrintServices services);
+    ~TLDokPrint();
 
     // The description of the row's type; the print data get its VAT
     // summary select. None: "Ei leia dokumendikirjeldust" shown.
@@ -105,6 +106,11 @@ private:
     std::unique_ptr<zq::report::Report> loadForm(const QByteArray& stream, TfmLDokPrinterData& data);
 
     LDokPrintServices m_s;
+    // Kept between runs: the print data (closed after each run, their
+    // statements stay prepared) and the last form read over them.
+    std::shared_ptr<TfmLDokPrinterData> m_data;
+    QByteArray m_formStream;
+    std::unique_ptr<zq::report::Report> m_form;
 };
 
 } // namespace zq::printdata

@@ -56,6 +56,45 @@ inline zq::printforms::PrintForm invoiceFormFromStream(const QByteArray& stream)
     return form;
 }
 
+// A sales invoice of the demo written straight into the company database:
+// partner 1 (Põhjala Puit OÜ) unless told, two rows and its VAT line, a
+// total of 1234.50 EUR; payer and carrier as given (0: none), state 0
+// (confirmed) unless told.
+inline int insertTestInvoice(zq::db::Database& firma, const QString& tegNr, int maksja = 0, int transport = 0,
+                             int state = 0, int partId = 1) {
+    const int id =
+        selectAsOwner(firma, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 1) FROM RDB$DATABASE")).toInt();
+    QVariantMap p{{QStringLiteral("ID"), id},
+                  {QStringLiteral("NR"), tegNr},
+                  {QStringLiteral("P"), partId},
+                  {QStringLiteral("M"), maksja ? QVariant(maksja) : QVariant()},
+                  {QStringLiteral("T"), transport ? QVariant(transport) : QVariant()},
+                  {QStringLiteral("ST"), state}};
+    execAsOwner(
+        firma,
+        {QStringLiteral(
+             "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON, "
+             "STATE, "
+             "DOK_TEG_NR, DOK_TEG_NIMI, DOK_KUUP, PART_ID, MAKSJA_PART_ID, TRANSPORT_PART_ID, "
+             "LAHTE_LADU, "
+             "VAL_KOOD, KAUBAD_KOKKU_VAL, KAIBEMAKS_VAL, KOIK_KOKKU_VAL, MADE_BY) "
+             "VALUES (:ID, :ID, 'MYA', 'MYA', 1, 5, :NR, 'Arve', '2026-01-15', :P, :M, :T, 1, 'EUR', "
+             "1028.75, 205.75, 1234.50, 'DEMO')"),
+         QStringLiteral(
+             "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, HIND_VAL, "
+             "KOKKU_VAL, KM_ID, LAHTE_LADU, MUUDAB_LADU) "
+             "VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 1, 'VIHIK', 100, 1.2, 120, 1, 1, 1)"),
+         QStringLiteral(
+             "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, HIND_VAL, "
+             "KOKKU_VAL, KM_ID, LAHTE_LADU, MUUDAB_LADU) "
+             "VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 2, 'RAAMAT', 36.35, 25, 908.75, 4, 1, 1)"),
+         QStringLiteral("INSERT INTO L_DOK_KM (L_DOK_KM_ID, L_DOK_HEAD_ID, KM_ID, ALUNE_SUMMA, MAKSU_SUMMA) "
+                        "VALUES (GEN_ID(L_DOK_KM_ID_GEN, 1), :ID, 1, 1028.75, 205.75)"),
+         QStringLiteral("UPDATE L_DOK_HEAD SET STATE = :ST WHERE L_DOK_HEAD_ID = :ID")},
+        p);
+    return id;
+}
+
 // The demo company opened, its stock types loaded, and the output over
 // them; invoices are written straight into the company database.
 class LDokPrintTest : public MainDataTest {
@@ -116,42 +155,8 @@ protected:
         sets->LoadDokTypes(false);
     }
 
-    // A confirmed sales invoice of partner 1 (Põhjala Puit OÜ) with two rows
-    // and its VAT line; payer and carrier as given (0: none).
     int makeInvoice(const QString& tegNr, int maksja = 0, int transport = 0, int state = 0, int partId = 1) {
-        const int id =
-            selectAsOwner(sysFirma, QStringLiteral("SELECT GEN_ID(L_DOK_HEAD_ID_GEN, 1) FROM RDB$DATABASE"))
-                .toInt();
-        QVariantMap p{{QStringLiteral("ID"), id},
-                      {QStringLiteral("NR"), tegNr},
-                      {QStringLiteral("P"), partId},
-                      {QStringLiteral("M"), maksja ? QVariant(maksja) : QVariant()},
-                      {QStringLiteral("T"), transport ? QVariant(transport) : QVariant()},
-                      {QStringLiteral("ST"), state}};
-        execAsOwner(
-            sysFirma,
-            {QStringLiteral(
-                 "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON, "
-                 "STATE, "
-                 "DOK_TEG_NR, DOK_TEG_NIMI, DOK_KUUP, PART_ID, MAKSJA_PART_ID, TRANSPORT_PART_ID, "
-                 "LAHTE_LADU, "
-                 "VAL_KOOD, KAUBAD_KOKKU_VAL, KAIBEMAKS_VAL, KOIK_KOKKU_VAL, MADE_BY) "
-                 "VALUES (:ID, :ID, 'MYA', 'MYA', 1, 5, :NR, 'Arve', '2026-01-15', :P, :M, :T, 1, 'EUR', "
-                 "1028.75, 205.75, 1234.50, 'DEMO')"),
-             QStringLiteral(
-                 "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, HIND_VAL, "
-                 "KOKKU_VAL, KM_ID, LAHTE_LADU, MUUDAB_LADU) "
-                 "VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 1, 'VIHIK', 100, 1.2, 120, 1, 1, 1)"),
-             QStringLiteral(
-                 "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, HIND_VAL, "
-                 "KOKKU_VAL, KM_ID, LAHTE_LADU, MUUDAB_LADU) "
-                 "VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, 2, 'RAAMAT', 36.35, 25, 908.75, 4, 1, 1)"),
-             QStringLiteral(
-                 "INSERT INTO L_DOK_KM (L_DOK_KM_ID, L_DOK_HEAD_ID, KM_ID, ALUNE_SUMMA, MAKSU_SUMMA) "
-                 "VALUES (GEN_ID(L_DOK_KM_ID_GEN, 1), :ID, 1, 1028.75, 205.75)"),
-             QStringLiteral("UPDATE L_DOK_HEAD SET STATE = :ST WHERE L_DOK_HEAD_ID = :ID")},
-            p);
-        return id;
+        return insertTestInvoice(sysFirma, tegNr, maksja, transport, state, partId);
     }
 
     // The print rows of the given documents, in id order.

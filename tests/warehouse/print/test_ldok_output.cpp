@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QPrinter>
+#include <tuple>
 
 namespace zq::test {
 namespace {
@@ -73,6 +74,9 @@ TEST_F(LDokPrintTest, CopiesAreAtMostFiveAndNoneIsNothing) {
 }
 
 TEST_F(LDokPrintTest, AnUnconfirmedDocumentOrOneWithoutFormIsNotPrinted) {
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET TRYKIVORM_ID = NULL, TRYKIVORM_OMA = NULL "
+                                          "WHERE TEH_LIIK_KOOD = 'MYA'")});
+    sets->LoadDokTypes(false);
     const int id = makeInvoice(QStringLiteral("P-3"));
     auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id));
     TLDokPrint out(services());
@@ -192,6 +196,31 @@ TEST_F(LDokPrintTest, TheTemporaryFolderEndsWithASeparator) {
     chosenFolder = QStringLiteral("/tmp/arved");
     ASSERT_TRUE(out.ValiArveteKataloog(dir, false));
     EXPECT_EQ(dir, QStringLiteral("/tmp/arved/"));
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(LDokPrintTest, OneOutputSavesSeveralDocumentsEachWithItsOwnData) {
+    storeForm(1, QStringLiteral("Müügiarve"));
+    const int a = makeInvoice(QStringLiteral("S-1"), 3);
+    const int b = makeInvoice(QStringLiteral("S-2"), 0, 0, 0, 5);
+    zq::printdata::TLDokPrint out(services());
+    for (const auto& [id, nr, partner] :
+         {std::tuple{a, "S-1", "Põhjala Puit"}, std::tuple{b, "S-2", "Pärnu Ehitus"},
+          std::tuple{a, "S-1", "Põhjala Puit"}}) {
+        auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id));
+        const QString file = folder.file(QStringLiteral("%1-%2.pdf").arg(QLatin1String(nr)).arg(id));
+        ASSERT_EQ(out.SalvestaLDokPdf(*rows, file), 1);
+        const QString text = pdfText(file).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("Arve nr ") + QLatin1String(nr))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Ostja: ") + QString::fromUtf8(partner)))
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Maksja: Saare Kala")), id == a) << text.toStdString();
+    }
 }
 
 } // namespace
