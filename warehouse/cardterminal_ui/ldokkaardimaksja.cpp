@@ -34,8 +34,8 @@ zq::Decimal TLDokKaardiMaksja::GetMakseSumma(QString& currency) {
     db::DataSet& head = m_engine.quLDokHead();
     if (!head.isActive() || head.isEmpty())
         return {};
-    if (intOf(head, "TAHAB_LAEKUMIST") <= 0 || intOf(head, "PART_ID") <= 0 || intOf(head, "LAHTE_LADU") <= 0 ||
-        !m_makseViis || m_makseViis(intOf(head, "MAKSE_T_ID")) != 2)
+    if (intOf(head, "TAHAB_LAEKUMIST") <= 0 || intOf(head, "PART_ID") <= 0 ||
+        intOf(head, "LAHTE_LADU") <= 0 || !m_makseViis || m_makseViis(intOf(head, "MAKSE_T_ID")) != 2)
         return {};
     const db::Field& total = head.fieldByName(QStringLiteral("KOIK_KOKKU_VAL"));
     const zq::Decimal amount = total.isNull() ? zq::Decimal() : total.asDecimal().rescaled(2);

@@ -30,9 +30,11 @@ TEST_F(LDokKaardiMaksjaTest, WhatTheCardPaysAndTheReference) {
     TLDokKaardiMaksja payer(*engine, viis);
     QString currency;
     EXPECT_EQ(payer.GetMakseSumma(currency), total);
-    EXPECT_EQ(currency, total >= zq::Decimal(1, 2) ? "EUR" : "");
+    EXPECT_EQ(total, zq::Decimal::fromString(u"25.00"));
+    EXPECT_EQ(currency, "EUR");
     const QString reference = payer.GetTehinguViide();
-    EXPECT_EQ(reference, QStringLiteral("MYA%1_").arg(engine->quLDokHead().fieldByName("DOK_NR").asInteger()));
+    EXPECT_EQ(reference,
+              QStringLiteral("MYA%1_").arg(engine->quLDokHead().fieldByName("DOK_NR").asInteger()));
 
     // Rows of the document, written in the engine's transaction.
     zq::db::QueryDataSet* rows = payer.GetKaardiMaksed();
