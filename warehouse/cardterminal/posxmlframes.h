@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+namespace zq::cardterminal {
+
+// The terminal speaks in HTTP/1.0 POST frames: a header ending in an empty
+// line, whose Content-Length says how many body bytes follow.
+
+// The request sent for one document: "POST / HTTP/1.0", the content type and
+// length, an empty line, the body.
+QByteArray frameHttp(const QByteArray& body);
+
+struct TPosXMLCut {
+    // The bodies of the complete frames, in order; an empty body stands for
+    // a frame without content (or without a readable length).
+    QList<QByteArray> bodies;
+    // Data that held no end of header; it was dropped.
+    QByteArray unexpected;
+    bool hadUnexpected = false;
+};
+
+// Cuts the complete frames off the front of `buffer`. An incomplete last
+// frame (also a reply header not yet ended) stays in `buffer` for the next
+// arrival; other data without an end of header is dropped and reported in the
+// result.
+TPosXMLCut cutPosXmlFrames(QByteArray& buffer);
+
+} // namespace zq::cardterminal

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "warehouse/cardterminal/kaarditerminal.h"
+
+#include <functional>
+#include <memory>
+
+class QPushButton;
+
+namespace zq::stockdocs {
+class TdmLDokDesktop;
+class TfmLDokMDI;
+} // namespace zq::stockdocs
+
+namespace zq::cardterminal {
+
+class TdmTshekiPrinterLadu;
+
+// A stock document as the card terminal's payer: what the card is to pay,
+// the reference of its payments, its rows of L_MYYK_KAART in the engine's
+// transaction, its receipts on the till's printer.
+class TLDokKaardiMaksja : public IKaardiTerminaliKasutaja {
+public:
+    // makseViis: the payment method of a payment term (2 is card).
+    TLDokKaardiMaksja(stockdocs::TdmLDokDesktop& engine, std::function<int(int makseTId)> makseViis);
+    ~TLDokKaardiMaksja() override;
+
+    // Called with the event code when a payment was made or cancelled.
+    std::function<void(int code)> OnKaardiMakse;
+    TdmTshekiPrinterLadu* Printer = nullptr;
+
+    zq::Decimal GetMakseSumma(QString& currency) override;
+    void OnMakseTehtud() override;
+    void OnMakseKatkestatud() override {}
+    void OnMakseTyhistatud() override;
+    QString GetTehinguViide() override;
+    db::QueryDataSet* GetKaardiMaksed() override;
+    void PrintKaardiTshekk(const QString& customer, const QString& merchant, bool payment) override;
+
+private:
+    stockdocs::TdmLDokDesktop& m_engine;
+    std::function<int(int)> m_makseViis;
+    std::unique_ptr<db::QueryDataSet> m_rows;
+};
+
+// The event codes passed to OnKaardiMakse.
+inline constexpr int kKaardiMakseTehtud = 1;
+inline constexpr int kKaardiMakseTyhistatud = 2;
+
+// The "Kaardimakse" button of a stock-document window, beside "Sobib": pays
+// the open document through the terminal. The button and the payer live as
+// long as the window.
+QPushButton* installKaardiMakseButton(stockdocs::TfmLDokMDI& window, TKaardiTerminal& terminal,
+                                      std::function<int(int makseTId)> makseViis);
+
+} // namespace zq::cardterminal
