@@ -34,16 +34,20 @@ TdmPohiVarad::TdmPohiVarad(zq::maindata::TdmMainData& mainData)
     : m_mainData(mainData)
     , m_trPohiVarad(std::make_unique<zq::db::Transaction>(mainData.GetFirmaBaas(),
                                                           zq::db::TransactionOptions::readCommittedNoWait()))
-    , m_trPvKompArvut(std::make_unique<zq::db::Transaction>(mainData.GetFirmaBaas(),
-                                                            zq::db::TransactionOptions::readCommittedNoWait()))
+    , m_trPvKompArvut(std::make_unique<zq::db::Transaction>(
+          mainData.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait()))
     , m_dsPvAktiLiigid(std::make_unique<zq::db::MemDataSet>()) {
     fillAktiLiigid();
 }
 
 TdmPohiVarad::~TdmPohiVarad() = default;
 
-zq::db::Transaction& TdmPohiVarad::trPohiVarad() { return *m_trPohiVarad; }
-zq::db::Transaction& TdmPohiVarad::trPvKompArvut() { return *m_trPvKompArvut; }
+zq::db::Transaction& TdmPohiVarad::trPohiVarad() {
+    return *m_trPohiVarad;
+}
+zq::db::Transaction& TdmPohiVarad::trPvKompArvut() {
+    return *m_trPvKompArvut;
+}
 
 void TdmPohiVarad::fillAktiLiigid() {
     auto& ds = *m_dsPvAktiLiigid;
@@ -69,8 +73,8 @@ QString TdmPohiVarad::GetAktiTehLiik(int liik, bool showError) {
         result = m_mainData.GetSetupParamStr(QStringLiteral("PV_YH_DEFAULT_TEH_LIIK"), QString()).trimmed();
     if (result.isEmpty() && showError)
         zq::util::getUserDialogs().ShowMessage(
-            zq::util::MessageKind::Error, _("Viga: Ei leia tehinguliiki aktile '") + aktiLiikNimi(liik) + u'\'',
-            _("Viga"));
+            zq::util::MessageKind::Error,
+            _("Viga: Ei leia tehinguliiki aktile '") + aktiLiikNimi(liik) + u'\'', _("Viga"));
     return result;
 }
 
@@ -85,7 +89,8 @@ QString TdmPohiVarad::GetTehLiikPvkKood(const QString& tehLiik) {
 QString TdmPohiVarad::GetGruppAmordiPohimote(const QString& grupp, bool* found) {
     bool has = false;
     const QString code =
-        firstValue(trPohiVarad(), QStringLiteral("select AP_KOOD from POHIVARA_GRUPP where PV_GR_KOOD = :PV_GR_KOOD"),
+        firstValue(trPohiVarad(),
+                   QStringLiteral("select AP_KOOD from POHIVARA_GRUPP where PV_GR_KOOD = :PV_GR_KOOD"),
                    {{QStringLiteral("PV_GR_KOOD"), grupp}}, &has)
             .toString()
             .trimmed();
@@ -95,17 +100,18 @@ QString TdmPohiVarad::GetGruppAmordiPohimote(const QString& grupp, bool* found) 
 }
 
 QString TdmPohiVarad::GetAmordiTehLiik(int pvId, const QDate& kuup) {
-    return firstValue(trPohiVarad(),
-                      QStringLiteral(
-                          "select coalesce(POHIVARA.AMORT_TEH_LIIK, POHIVARA_GRUPP.AMORT_TEH_LIIK, "
-                          "AMORDI_POHIMOTE.AMORT_TEH_LIIK) from POHIVARA left join POHIVARA_GRUPP on "
-                          "POHIVARA_GRUPP.PV_GR_KOOD=POHIVARA.PV_GR_KOOD LEFT JOIN PV_SUMMAD(POHIVARA.PV_ID, "
-                          ":KUUP, NULL, 0, NULL) PVS ON 1=1 LEFT JOIN AMORDI_POHIMOTE ON "
-                          "AMORDI_POHIMOTE.AP_KOOD=COALESCE(PVS.AP_KOOD, PVS.AP_KOOD_GR) where POHIVARA.PV_ID = "
-                          ":PV_ID"),
-                      {{QStringLiteral("KUUP"), kuup.isValid() ? QVariant(kuup) : QVariant()},
-                       {QStringLiteral("PV_ID"), pvId}},
-                      nullptr)
+    return firstValue(
+               trPohiVarad(),
+               QStringLiteral(
+                   "select coalesce(POHIVARA.AMORT_TEH_LIIK, POHIVARA_GRUPP.AMORT_TEH_LIIK, "
+                   "AMORDI_POHIMOTE.AMORT_TEH_LIIK) from POHIVARA left join POHIVARA_GRUPP on "
+                   "POHIVARA_GRUPP.PV_GR_KOOD=POHIVARA.PV_GR_KOOD LEFT JOIN PV_SUMMAD(POHIVARA.PV_ID, "
+                   ":KUUP, NULL, 0, NULL) PVS ON 1=1 LEFT JOIN AMORDI_POHIMOTE ON "
+                   "AMORDI_POHIMOTE.AP_KOOD=COALESCE(PVS.AP_KOOD, PVS.AP_KOOD_GR) where POHIVARA.PV_ID = "
+                   ":PV_ID"),
+               {{QStringLiteral("KUUP"), kuup.isValid() ? QVariant(kuup) : QVariant()},
+                {QStringLiteral("PV_ID"), pvId}},
+               nullptr)
         .toString()
         .trimmed();
 }

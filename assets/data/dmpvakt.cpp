@@ -16,15 +16,28 @@ namespace {
 
 using zq::util::EZQError;
 
-QVariant nullIfEmpty(const QString& text) { return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed()); }
-QVariant nullIfZero(int id) { return id > 0 ? QVariant(id) : QVariant(); }
-QVariant nullIfInvalid(const QDateTime& t) { return t.isValid() ? QVariant(t) : QVariant(); }
+QVariant nullIfEmpty(const QString& text) {
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+}
+QVariant nullIfZero(int id) {
+    return id > 0 ? QVariant(id) : QVariant();
+}
+QVariant nullIfInvalid(const QDateTime& t) {
+    return t.isValid() ? QVariant(t) : QVariant();
+}
 
 const QStringList kAllAmounts = {
-    QStringLiteral("SOETUSMAKSUMUS"), QStringLiteral("JAAKVAARTUS"),          QStringLiteral("JAAKVAARTUS_RESURSIS"),
-    QStringLiteral("TURUVAARTUS"),    QStringLiteral("KOGURESURSS"),          QStringLiteral("EELDATAV_JAAK_VAARTUS"),
-    QStringLiteral("AMORDI_MAAR"),    QStringLiteral("KASULIK_ELUIGA"),       QStringLiteral("AMORT"),
-    QStringLiteral("AMORT_RESURSIS"), QStringLiteral("AMORT_RESURSIS_TEG"),
+    QStringLiteral("SOETUSMAKSUMUS"),
+    QStringLiteral("JAAKVAARTUS"),
+    QStringLiteral("JAAKVAARTUS_RESURSIS"),
+    QStringLiteral("TURUVAARTUS"),
+    QStringLiteral("KOGURESURSS"),
+    QStringLiteral("EELDATAV_JAAK_VAARTUS"),
+    QStringLiteral("AMORDI_MAAR"),
+    QStringLiteral("KASULIK_ELUIGA"),
+    QStringLiteral("AMORT"),
+    QStringLiteral("AMORT_RESURSIS"),
+    QStringLiteral("AMORT_RESURSIS_TEG"),
 };
 
 } // namespace
@@ -39,16 +52,21 @@ TdmPvAkt::~TdmPvAkt() = default;
 const QStringList& TdmPvAkt::writtenColumns(PvAktiLiik liik) {
     static const QStringList none;
     static const QStringList revaluation = {
-        QStringLiteral("JAAKVAARTUS"), QStringLiteral("JAAKVAARTUS_RESURSIS"), QStringLiteral("TURUVAARTUS"),
-        QStringLiteral("KOGURESURSS"), QStringLiteral("EELDATAV_JAAK_VAARTUS"), QStringLiteral("AMORDI_MAAR"),
+        QStringLiteral("JAAKVAARTUS"),           QStringLiteral("JAAKVAARTUS_RESURSIS"),
+        QStringLiteral("TURUVAARTUS"),           QStringLiteral("KOGURESURSS"),
+        QStringLiteral("EELDATAV_JAAK_VAARTUS"), QStringLiteral("AMORDI_MAAR"),
         QStringLiteral("KASULIK_ELUIGA")};
     static const QStringList depreciation = {QStringLiteral("AMORT"), QStringLiteral("AMORT_RESURSIS"),
                                              QStringLiteral("AMORT_RESURSIS_TEG")};
     switch (liik) {
-    case PvAktiLiik::Arvele: return kAllAmounts;
-    case PvAktiLiik::Umberhindlus: return revaluation;
-    case PvAktiLiik::Amort: return depreciation;
-    default: return none;
+    case PvAktiLiik::Arvele:
+        return kAllAmounts;
+    case PvAktiLiik::Umberhindlus:
+        return revaluation;
+    case PvAktiLiik::Amort:
+        return depreciation;
+    default:
+        return none;
     }
 }
 
@@ -158,9 +176,10 @@ int TdmPvAkt::Save() {
 
 void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {
     m_head.pvId = int(zq::db::generatorValue(tr, QStringLiteral("POHIVARA_ID_GEN")));
-    zq::db::Query q(tr, QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_KIRJELDUS, PV_GR_KOOD, "
-                                       "ESMANE_ARVEL_ALATES, VALINE_VARA) VALUES (:PV_ID, :PV_NIMI, :PV_NIMI_2, "
-                                       ":PV_KIRJELDUS, :PV_GR_KOOD, :ESMANE_ARVEL_ALATES, :VALINE_VARA)"));
+    zq::db::Query q(
+        tr, QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_KIRJELDUS, PV_GR_KOOD, "
+                           "ESMANE_ARVEL_ALATES, VALINE_VARA) VALUES (:PV_ID, :PV_NIMI, :PV_NIMI_2, "
+                           ":PV_KIRJELDUS, :PV_GR_KOOD, :ESMANE_ARVEL_ALATES, :VALINE_VARA)"));
     q.setParam(QStringLiteral("PV_ID"), m_head.pvId);
     q.setParam(QStringLiteral("PV_NIMI"), m_head.pvNimi.trimmed());
     q.setParam(QStringLiteral("PV_NIMI_2"), nullIfEmpty(m_head.pvNimi2));
@@ -173,9 +192,10 @@ void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {
 
 void TdmPvAkt::insertComponent(zq::db::Transaction& tr, TPvAktRida& row) {
     row.pvKompId = int(zq::db::generatorValue(tr, QStringLiteral("POHIVARA_KOMPONENT_ID_GEN")));
-    zq::db::Query q(tr, QStringLiteral("INSERT INTO POHIVARA_KOMPONENT (PV_KOMP_ID, PV_ID, PVK_NIMI, PVK_NIMI_2, "
-                                       "AMORT_ALATES) VALUES (:PV_KOMP_ID, :PV_ID, :PVK_NIMI, :PVK_NIMI_2, "
-                                       ":AMORT_ALATES)"));
+    zq::db::Query q(tr,
+                    QStringLiteral("INSERT INTO POHIVARA_KOMPONENT (PV_KOMP_ID, PV_ID, PVK_NIMI, PVK_NIMI_2, "
+                                   "AMORT_ALATES) VALUES (:PV_KOMP_ID, :PV_ID, :PVK_NIMI, :PVK_NIMI_2, "
+                                   ":AMORT_ALATES)"));
     q.setParam(QStringLiteral("PV_KOMP_ID"), row.pvKompId);
     q.setParam(QStringLiteral("PV_ID"), m_head.pvId);
     q.setParam(QStringLiteral("PVK_NIMI"), row.pvkNimi.trimmed());
@@ -189,16 +209,17 @@ void TdmPvAkt::writeHead(zq::db::Transaction& tr) {
     if (insert)
         m_head.id = int(zq::db::generatorValue(tr, QStringLiteral("GEN_PV_AKT_HEAD_ID")));
     const bool setsValues = m_head.liik == PvAktiLiik::Arvele || m_head.liik == PvAktiLiik::Umberhindlus;
-    zq::db::Query q(tr, insert ? QStringLiteral("INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, "
-                                                "PV_ID, SELGITUS, TEH_LIIK_KOOD, AP_KOOD, RESURSI_YHIK, "
-                                                "HINDAMISE_MEETOD, PVK_KOOD, PVAL_KOOD, PV_ARVELE_MAHA) VALUES "
-                                                "(:ID, :DOK_KUUP, :LIIK, :PV_ID, :SELGITUS, :TEH_LIIK_KOOD, "
-                                                ":AP_KOOD, :RESURSI_YHIK, :HM, :PVK_KOOD, :PVAL_KOOD, :MAHA)")
-                               : QStringLiteral("UPDATE PV_AKT_HEAD SET DOK_KUUP = :DOK_KUUP, PV_AKTI_LIIK = :LIIK, "
-                                                "PV_ID = :PV_ID, SELGITUS = :SELGITUS, TEH_LIIK_KOOD = "
-                                                ":TEH_LIIK_KOOD, AP_KOOD = :AP_KOOD, RESURSI_YHIK = :RESURSI_YHIK, "
-                                                "HINDAMISE_MEETOD = :HM, PVK_KOOD = :PVK_KOOD, PVAL_KOOD = "
-                                                ":PVAL_KOOD, PV_ARVELE_MAHA = :MAHA WHERE PV_AKT_HEAD_ID = :ID"));
+    zq::db::Query q(
+        tr, insert ? QStringLiteral("INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, "
+                                    "PV_ID, SELGITUS, TEH_LIIK_KOOD, AP_KOOD, RESURSI_YHIK, "
+                                    "HINDAMISE_MEETOD, PVK_KOOD, PVAL_KOOD, PV_ARVELE_MAHA) VALUES "
+                                    "(:ID, :DOK_KUUP, :LIIK, :PV_ID, :SELGITUS, :TEH_LIIK_KOOD, "
+                                    ":AP_KOOD, :RESURSI_YHIK, :HM, :PVK_KOOD, :PVAL_KOOD, :MAHA)")
+                   : QStringLiteral("UPDATE PV_AKT_HEAD SET DOK_KUUP = :DOK_KUUP, PV_AKTI_LIIK = :LIIK, "
+                                    "PV_ID = :PV_ID, SELGITUS = :SELGITUS, TEH_LIIK_KOOD = "
+                                    ":TEH_LIIK_KOOD, AP_KOOD = :AP_KOOD, RESURSI_YHIK = :RESURSI_YHIK, "
+                                    "HINDAMISE_MEETOD = :HM, PVK_KOOD = :PVK_KOOD, PVAL_KOOD = "
+                                    ":PVAL_KOOD, PV_ARVELE_MAHA = :MAHA WHERE PV_AKT_HEAD_ID = :ID"));
     q.setParam(QStringLiteral("ID"), m_head.id);
     q.setParam(QStringLiteral("DOK_KUUP"), m_head.dokKuup);
     q.setParam(QStringLiteral("LIIK"), int(m_head.liik));
@@ -223,16 +244,18 @@ void TdmPvAkt::writeRow(zq::db::Transaction& tr, TPvAktRida& row) {
     QStringList set;
     for (const QString& c : columns)
         set << c + QStringLiteral(" = :") + c;
-    const QString amounts = columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", "));
+    const QString amounts =
+        columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", "));
     QString placeholders;
     for (const QString& c : columns)
         placeholders += QStringLiteral(", :") + c;
-    zq::db::Query q(tr, insert ? QStringLiteral("INSERT INTO PV_AKT_READ (PV_AKT_READ_ID, PV_AKT_HEAD_ID, "
-                                                "PV_KOMP_ID, DELETED%1) VALUES (:ID, :HEAD, :KOMP, :DELETED%2)")
-                                     .arg(amounts, placeholders)
-                               : QStringLiteral("UPDATE PV_AKT_READ SET PV_KOMP_ID = :KOMP, DELETED = :DELETED%1 "
-                                                "WHERE PV_AKT_READ_ID = :ID AND PV_AKT_HEAD_ID = :HEAD")
-                                     .arg(set.isEmpty() ? QString() : QStringLiteral(", ") + set.join(u", ")));
+    zq::db::Query q(tr,
+                    insert ? QStringLiteral("INSERT INTO PV_AKT_READ (PV_AKT_READ_ID, PV_AKT_HEAD_ID, "
+                                            "PV_KOMP_ID, DELETED%1) VALUES (:ID, :HEAD, :KOMP, :DELETED%2)")
+                                 .arg(amounts, placeholders)
+                           : QStringLiteral("UPDATE PV_AKT_READ SET PV_KOMP_ID = :KOMP, DELETED = :DELETED%1 "
+                                            "WHERE PV_AKT_READ_ID = :ID AND PV_AKT_HEAD_ID = :HEAD")
+                                 .arg(set.isEmpty() ? QString() : QStringLiteral(", ") + set.join(u", ")));
     q.setParam(QStringLiteral("ID"), row.id);
     q.setParam(QStringLiteral("HEAD"), m_head.id);
     q.setParam(QStringLiteral("KOMP"), row.pvKompId);
@@ -244,12 +267,13 @@ void TdmPvAkt::writeRow(zq::db::Transaction& tr, TPvAktRida& row) {
 
 void TdmPvAkt::load(int aktId) {
     zq::db::inTransaction(*m_trTrans, [&] {
-        zq::db::Query h(*m_trTrans,
-                        QStringLiteral("SELECT H.DOK_KUUP, H.PV_AKTI_LIIK, H.PV_ID, H.SELGITUS, H.TEH_LIIK_KOOD, "
-                                       "H.AP_KOOD, H.RESURSI_YHIK, H.HINDAMISE_MEETOD, H.PVK_KOOD, H.PVAL_KOOD, "
-                                       "H.PV_ARVELE_MAHA, H.DELETED, H.KANDE_HEAD_ID, P.PV_NIMI, P.PV_NIMI_2, "
-                                       "P.PV_KIRJELDUS, P.PV_GR_KOOD, P.VALINE_VARA FROM PV_AKT_HEAD H LEFT JOIN "
-                                       "POHIVARA P ON P.PV_ID = H.PV_ID WHERE H.PV_AKT_HEAD_ID = :ID"));
+        zq::db::Query h(
+            *m_trTrans,
+            QStringLiteral("SELECT H.DOK_KUUP, H.PV_AKTI_LIIK, H.PV_ID, H.SELGITUS, H.TEH_LIIK_KOOD, "
+                           "H.AP_KOOD, H.RESURSI_YHIK, H.HINDAMISE_MEETOD, H.PVK_KOOD, H.PVAL_KOOD, "
+                           "H.PV_ARVELE_MAHA, H.DELETED, H.KANDE_HEAD_ID, P.PV_NIMI, P.PV_NIMI_2, "
+                           "P.PV_KIRJELDUS, P.PV_GR_KOOD, P.VALINE_VARA FROM PV_AKT_HEAD H LEFT JOIN "
+                           "POHIVARA P ON P.PV_ID = H.PV_ID WHERE H.PV_AKT_HEAD_ID = :ID"));
         h.setParam(QStringLiteral("ID"), aktId);
         h.open();
         if (!h.next())
@@ -276,11 +300,12 @@ void TdmPvAkt::load(int aktId) {
         head.valineVara = h.value(17).toInt() == 1;
 
         std::vector<TPvAktRida> rows;
-        zq::db::Query r(*m_trTrans, QStringLiteral("SELECT R.PV_AKT_READ_ID, R.PV_KOMP_ID, K.PVK_NIMI, K.PVK_NIMI_2, "
-                                                   "K.AMORT_ALATES, R.DELETED, R.%1 FROM PV_AKT_READ R LEFT JOIN "
-                                                   "POHIVARA_KOMPONENT K ON K.PV_KOMP_ID = R.PV_KOMP_ID WHERE "
-                                                   "R.PV_AKT_HEAD_ID = :ID ORDER BY R.PV_AKT_READ_ID")
-                                        .arg(kAllAmounts.join(QStringLiteral(", R."))));
+        zq::db::Query r(*m_trTrans,
+                        QStringLiteral("SELECT R.PV_AKT_READ_ID, R.PV_KOMP_ID, K.PVK_NIMI, K.PVK_NIMI_2, "
+                                       "K.AMORT_ALATES, R.DELETED, R.%1 FROM PV_AKT_READ R LEFT JOIN "
+                                       "POHIVARA_KOMPONENT K ON K.PV_KOMP_ID = R.PV_KOMP_ID WHERE "
+                                       "R.PV_AKT_HEAD_ID = :ID ORDER BY R.PV_AKT_READ_ID")
+                            .arg(kAllAmounts.join(QStringLiteral(", R."))));
         r.setParam(QStringLiteral("ID"), aktId);
         r.open();
         while (r.next()) {
@@ -314,7 +339,11 @@ void TdmPvAkt::setDeleted(bool deleted) {
     Open(m_head.id);
 }
 
-void TdmPvAkt::Delete() { setDeleted(true); }
-void TdmPvAkt::Restore() { setDeleted(false); }
+void TdmPvAkt::Delete() {
+    setDeleted(true);
+}
+void TdmPvAkt::Restore() {
+    setDeleted(false);
+}
 
 } // namespace zq::assets

@@ -15,6 +15,8 @@ enum class PvAktiLiik {
 
 // The name of a stored kind, "(tundmatu)" for a value no act kind has.
 QString aktiLiikNimi(int liik);
-inline QString aktiLiikNimi(PvAktiLiik liik) { return aktiLiikNimi(int(liik)); }
+inline QString aktiLiikNimi(PvAktiLiik liik) {
+    return aktiLiikNimi(int(liik));
+}
 
 } // namespace zq::assets

@@ -1,6 +1,6 @@
-#include "tests/assets/data/pohivarad_fixture.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
+#include "tests/assets/data/pohivarad_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,8 @@ TEST_F(PohiVaradTest, DefaultTransactionTypeOfAnActKind) {
     EXPECT_EQ(m.GetAktiTehLiik(9, true), QString());
     EXPECT_EQ(dialogs.Messages().size(), 1);
 
-    exec({QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES ('PV_YH_DEFAULT_TEH_LIIK', ' YH ')")});
+    exec({QStringLiteral(
+        "INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES ('PV_YH_DEFAULT_TEH_LIIK', ' YH ')")});
     EXPECT_EQ(m.GetAktiTehLiik(2, true), QStringLiteral("YH"));
 }
 
@@ -62,11 +63,13 @@ TEST_F(PohiVaradTest, DepreciationTransactionTypeFallsBackToGroupThenPrinciple) 
     auto& m = openPv();
     exec({QStringLiteral("INSERT INTO AMORDI_POHIMOTE (AP_KOOD, AP_NIMI, AP_VALEM, AMORT_TEH_LIIK) "
                          "VALUES ('KIIRE', 'Kiire', 'AMORT_SOETUSEKS', 'AMKIIRE')"),
-          QStringLiteral("INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, PV_ID, TEH_LIIK_KOOD, "
-                         "AP_KOOD) VALUES (50, '2026-03-01', 2, 1, 'YH', 'KIIRE')")});
+          QStringLiteral(
+              "INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, PV_ID, TEH_LIIK_KOOD, "
+              "AP_KOOD) VALUES (50, '2026-03-01', 2, 1, 'YH', 'KIIRE')")});
     EXPECT_EQ(m.GetAmordiTehLiik(1, QDate(2026, 1, 1)), QStringLiteral("AMORT"));
     EXPECT_EQ(m.GetAmordiTehLiik(1, QDate(2026, 3, 1)), QStringLiteral("AMKIIRE"));
-    exec({QStringLiteral("UPDATE POHIVARA_GRUPP SET AMORT_TEH_LIIK = 'AMGRUPP' WHERE PV_GR_KOOD = 'ARVUTID'")});
+    exec({QStringLiteral(
+        "UPDATE POHIVARA_GRUPP SET AMORT_TEH_LIIK = 'AMGRUPP' WHERE PV_GR_KOOD = 'ARVUTID'")});
     EXPECT_EQ(m.GetAmordiTehLiik(1, QDate(2026, 3, 1)), QStringLiteral("AMGRUPP"));
     exec({QStringLiteral("UPDATE POHIVARA SET AMORT_TEH_LIIK = 'AMOMA' WHERE PV_ID = 1")});
     EXPECT_EQ(m.GetAmordiTehLiik(1, QDate(2026, 3, 1)), QStringLiteral("AMOMA"));

@@ -10,7 +10,9 @@ using namespace zq::test;
 
 namespace {
 
-QVariant dec(const char* text) { return QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(text))); }
+QVariant dec(const char* text) {
+    return QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(text)));
+}
 
 class PvAktTest : public PohiVaradTest {
 protected:
@@ -64,9 +66,10 @@ TEST_F(PvAktTest, AcquisitionCreatesTheAssetAndItsComponents) {
     EXPECT_EQ(rowsStored(), before[3] + 2);
     const int pvId = akt().head().pvId;
     ASSERT_GT(pvId, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT PV_NIMI FROM POHIVARA WHERE PV_ID = :P"), {{QStringLiteral("P"), pvId}})
-                  .toString(),
-              QStringLiteral("Tõstuk"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT PV_NIMI FROM POHIVARA WHERE PV_ID = :P"), {{QStringLiteral("P"), pvId}})
+            .toString(),
+        QStringLiteral("Tõstuk"));
     ASSERT_EQ(akt().rows().size(), 2u);
     for (const TPvAktRida& r : akt().rows()) {
         EXPECT_GT(r.pvKompId, 0);
@@ -102,7 +105,8 @@ TEST_F(PvAktTest, AcquisitionCreatesTheAssetAndItsComponents) {
 // component, no head, no row, and the act stays new with what was typed.
 TEST_F(PvAktTest, ActSavesWithItsRowsOrNotAtAll) {
     newAcquisition();
-    akt().rows()[1].values[QStringLiteral("SOETUSMAKSUMUS")] = dec("99999999999999999"); // beyond NUMERIC(18,4)
+    akt().rows()[1].values[QStringLiteral("SOETUSMAKSUMUS")] =
+        dec("99999999999999999"); // beyond NUMERIC(18,4)
     const int before[] = {asets(), components(), heads(), rowsStored()};
     EXPECT_ANY_THROW(akt().Save());
     EXPECT_EQ(asets(), before[0]);
@@ -129,7 +133,8 @@ TEST_F(PvAktTest, RefusedBeforeWriting) {
     const Case cases[] = {
         {"no transaction type", [](TdmPvAkt& a) { a.head().tehLiikKood.clear(); },
          "Viga: Ei leia tehinguliiki aktile 'Arvele'"},
-        {"no asset name", [](TdmPvAkt& a) { a.head().pvNimi = QStringLiteral("  "); }, "Uue põhivara nimi puudub"},
+        {"no asset name", [](TdmPvAkt& a) { a.head().pvNimi = QStringLiteral("  "); },
+         "Uue põhivara nimi puudub"},
         {"no component name", [](TdmPvAkt& a) { a.rows()[0].pvkNimi.clear(); },
          "Uue põhivara komponendi nimi puudub"},
         {"no date", [](TdmPvAkt& a) { a.head().dokKuup = QDate(); }, "Aktil puudub kuupäev"},
