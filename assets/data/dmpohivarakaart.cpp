@@ -14,14 +14,16 @@ using zq::util::EZQError;
 
 namespace {
 
-const QStringList kSums = {QStringLiteral("SOETUSM_KUUP"),       QStringLiteral("ARVEL_KUNI"),
-                           QStringLiteral("SOETUSMAKSUMUS"),     QStringLiteral("AMORT_SOETUSEKS"),
-                           QStringLiteral("ARV_AMORT_RAHA"),     QStringLiteral("JAAKVAARTUS"),
-                           QStringLiteral("JAAKVAARTUS_KUUP"),   QStringLiteral("TURUVAARTUS"),
-                           QStringLiteral("KOGURESURSS"),        QStringLiteral("EELDATAV_JAAK_VAARTUS"),
-                           QStringLiteral("AMORDI_MAAR"),        QStringLiteral("KASULIK_ELUIGA")};
+const QStringList kSums = {QStringLiteral("SOETUSM_KUUP"),     QStringLiteral("ARVEL_KUNI"),
+                           QStringLiteral("SOETUSMAKSUMUS"),   QStringLiteral("AMORT_SOETUSEKS"),
+                           QStringLiteral("ARV_AMORT_RAHA"),   QStringLiteral("JAAKVAARTUS"),
+                           QStringLiteral("JAAKVAARTUS_KUUP"), QStringLiteral("TURUVAARTUS"),
+                           QStringLiteral("KOGURESURSS"),      QStringLiteral("EELDATAV_JAAK_VAARTUS"),
+                           QStringLiteral("AMORDI_MAAR"),      QStringLiteral("KASULIK_ELUIGA")};
 
-QString trimmed(const QVariant& v) { return v.toString().trimmed(); }
+QString trimmed(const QVariant& v) {
+    return v.toString().trimmed();
+}
 
 } // namespace
 
@@ -29,13 +31,24 @@ TdmPohiVaraKaart::TdmPohiVaraKaart(TdmPohiVarad& pohiVarad)
     : m_pohiVarad(pohiVarad) {}
 
 const QStringList& TdmPohiVaraKaart::editableColumns() {
-    static const QStringList columns = {
-        QStringLiteral("PV_NIMI"),          QStringLiteral("PV_NIMI_2"),        QStringLiteral("PV_KIRJELDUS"),
-        QStringLiteral("PV_GR_KOOD"),       QStringLiteral("AMORT_TEH_LIIK"),   QStringLiteral("YH_TEH_LIIK"),
-        QStringLiteral("AMORDI_KULUKONTO"), QStringLiteral("YH_KULUKONTO"),     QStringLiteral("YH_TULUKONTO"),
-        QStringLiteral("PV_AKTIVAKONTO"),   QStringLiteral("PV_KONTRAAKTIVAKONTO"), QStringLiteral("JOON_KOOD"),
-        QStringLiteral("MARK"),             QStringLiteral("MUDEL"),            QStringLiteral("SEERIANUMBER"),
-        QStringLiteral("LEPING_ID"),        QStringLiteral("PROJEKT_ID"),       QStringLiteral("OBJKL_KOOD")};
+    static const QStringList columns = {QStringLiteral("PV_NIMI"),
+                                        QStringLiteral("PV_NIMI_2"),
+                                        QStringLiteral("PV_KIRJELDUS"),
+                                        QStringLiteral("PV_GR_KOOD"),
+                                        QStringLiteral("AMORT_TEH_LIIK"),
+                                        QStringLiteral("YH_TEH_LIIK"),
+                                        QStringLiteral("AMORDI_KULUKONTO"),
+                                        QStringLiteral("YH_KULUKONTO"),
+                                        QStringLiteral("YH_TULUKONTO"),
+                                        QStringLiteral("PV_AKTIVAKONTO"),
+                                        QStringLiteral("PV_KONTRAAKTIVAKONTO"),
+                                        QStringLiteral("JOON_KOOD"),
+                                        QStringLiteral("MARK"),
+                                        QStringLiteral("MUDEL"),
+                                        QStringLiteral("SEERIANUMBER"),
+                                        QStringLiteral("LEPING_ID"),
+                                        QStringLiteral("PROJEKT_ID"),
+                                        QStringLiteral("OBJKL_KOOD")};
     return columns;
 }
 
@@ -48,9 +61,10 @@ void TdmPohiVaraKaart::Open(int pvId) {
 void TdmPohiVaraKaart::load() {
     zq::db::Transaction& tr = m_pohiVarad.trPohiVarad();
     zq::db::inTransaction(tr, [&] {
-        zq::db::Query q(tr, QStringLiteral("SELECT P.%1, PVS.AP_KOOD, PVS.AP_KOOD_GR FROM POHIVARA P LEFT JOIN "
-                                           "PV_SUMMAD(P.PV_ID, NULL, NULL, 0, NULL) PVS ON 1=1 WHERE P.PV_ID = :PV_ID")
-                                .arg(editableColumns().join(QStringLiteral(", P."))));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT P.%1, PVS.AP_KOOD, PVS.AP_KOOD_GR FROM POHIVARA P LEFT JOIN "
+                               "PV_SUMMAD(P.PV_ID, NULL, NULL, 0, NULL) PVS ON 1=1 WHERE P.PV_ID = :PV_ID")
+                    .arg(editableColumns().join(QStringLiteral(", P."))));
         q.setParam(QStringLiteral("PV_ID"), m_pvId);
         q.open();
         if (!q.next())
@@ -63,10 +77,11 @@ void TdmPohiVaraKaart::load() {
         asset.insert(QStringLiteral("AP_KOOD_GR"), q.value(n + 1));
 
         std::vector<TPvKomponent> components;
-        zq::db::Query k(tr, QStringLiteral("SELECT K.PV_KOMP_ID, K.PVK_NIMI, K.PVK_NIMI_2, S.%1 FROM "
-                                           "POHIVARA_KOMPONENT K LEFT JOIN PV_KOMP_SUMMAD(K.PV_KOMP_ID, NULL, 0, "
-                                           "NULL) S ON 1=1 WHERE K.PV_ID = :PV_ID ORDER BY K.PV_KOMP_ID")
-                                .arg(kSums.join(QStringLiteral(", S."))));
+        zq::db::Query k(tr,
+                        QStringLiteral("SELECT K.PV_KOMP_ID, K.PVK_NIMI, K.PVK_NIMI_2, S.%1 FROM "
+                                       "POHIVARA_KOMPONENT K LEFT JOIN PV_KOMP_SUMMAD(K.PV_KOMP_ID, NULL, 0, "
+                                       "NULL) S ON 1=1 WHERE K.PV_ID = :PV_ID ORDER BY K.PV_KOMP_ID")
+                            .arg(kSums.join(QStringLiteral(", S."))));
         k.setParam(QStringLiteral("PV_ID"), m_pvId);
         k.open();
         while (k.next()) {
@@ -107,20 +122,24 @@ void TdmPohiVaraKaart::Save() {
         QStringList set;
         for (const QString& c : editableColumns())
             set << c + QStringLiteral(" = :") + c;
-        zq::db::Query q(tr, QStringLiteral("UPDATE POHIVARA SET %1 WHERE PV_ID = :PV_ID").arg(set.join(u", ")));
+        zq::db::Query q(tr,
+                        QStringLiteral("UPDATE POHIVARA SET %1 WHERE PV_ID = :PV_ID").arg(set.join(u", ")));
         for (const QString& c : editableColumns()) {
             const QVariant v = m_asset.value(c);
-            q.setParam(c, v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty() ? QVariant() : v);
+            q.setParam(c,
+                       v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty() ? QVariant() : v);
         }
         q.setParam(QStringLiteral("PV_ID"), m_pvId);
         q.execute();
-        zq::db::Query k(tr, QStringLiteral("UPDATE POHIVARA_KOMPONENT SET PVK_NIMI = :N, PVK_NIMI_2 = :N2 WHERE "
-                                           "PV_KOMP_ID = :K AND PV_ID = :PV_ID"));
+        zq::db::Query k(tr,
+                        QStringLiteral("UPDATE POHIVARA_KOMPONENT SET PVK_NIMI = :N, PVK_NIMI_2 = :N2 WHERE "
+                                       "PV_KOMP_ID = :K AND PV_ID = :PV_ID"));
         for (const TPvKomponent& c : m_components) {
             if (c.pvkNimi.trimmed().isEmpty())
                 throw EZQError(_("Põhivara komponendi nimi puudub"));
             k.setParam(QStringLiteral("N"), c.pvkNimi.trimmed());
-            k.setParam(QStringLiteral("N2"), c.pvkNimi2.trimmed().isEmpty() ? QVariant() : QVariant(c.pvkNimi2));
+            k.setParam(QStringLiteral("N2"),
+                       c.pvkNimi2.trimmed().isEmpty() ? QVariant() : QVariant(c.pvkNimi2));
             k.setParam(QStringLiteral("K"), c.id);
             k.setParam(QStringLiteral("PV_ID"), m_pvId);
             k.execute();
@@ -166,9 +185,11 @@ QString TdmPohiVaraKaart::GetAktiTehLiik(int liik, bool warn) {
     const QString grupp = trimmed(m_asset.value(QStringLiteral("PV_GR_KOOD")));
     auto groupValue = [&](const char* column) {
         return zq::db::inTransaction(tr, [&] {
-            return trimmed(zq::db::selectValue(
-                tr, QStringLiteral("SELECT %1 FROM POHIVARA_GRUPP WHERE PV_GR_KOOD = :G").arg(QLatin1String(column)),
-                {{QStringLiteral("G"), grupp}}));
+            return trimmed(
+                zq::db::selectValue(tr,
+                                    QStringLiteral("SELECT %1 FROM POHIVARA_GRUPP WHERE PV_GR_KOOD = :G")
+                                        .arg(QLatin1String(column)),
+                                    {{QStringLiteral("G"), grupp}}));
         });
     };
     if (liik == int(PvAktiLiik::Umberhindlus)) {

@@ -46,7 +46,7 @@ TEST_F(PohiVaradTest, DefaultTransactionTypeOfAnActKind) {
 TEST_F(PohiVaradTest, GroupPrincipleAndTransactionTypeCode) {
     auto& m = openPv();
     bool found = false;
-    EXPECT_EQ(m.GetGruppAmordiPohimote(QStringLiteral("MASIN"), &found), QStringLiteral("RES"));
+    EXPECT_EQ(m.GetGruppAmordiPohimote(QStringLiteral("SOIDUK"), &found), QStringLiteral("LIN"));
     EXPECT_TRUE(found);
     found = false;
     EXPECT_EQ(m.GetGruppAmordiPohimote(QStringLiteral("POLE"), &found), QString());

@@ -37,10 +37,12 @@ TEST_F(PohiVaraKaartTest, SavesEditedFieldsAndComponentNames) {
     kaart.components().front().pvkNimi = QStringLiteral("Arvuti ise");
     kaart.Save();
     EXPECT_EQ(told, 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT PV_NIMI || '/' || SEERIANUMBER FROM POHIVARA WHERE PV_ID = 1")).toString(),
+    EXPECT_EQ(value(QStringLiteral("SELECT PV_NIMI || '/' || SEERIANUMBER FROM POHIVARA WHERE PV_ID = 1"))
+                  .toString(),
               QStringLiteral("Sülearvuti X1/SN-1"));
-    EXPECT_EQ(value(QStringLiteral("SELECT PVK_NIMI FROM POHIVARA_KOMPONENT WHERE PV_KOMP_ID = 1")).toString(),
-              QStringLiteral("Arvuti ise"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT PVK_NIMI FROM POHIVARA_KOMPONENT WHERE PV_KOMP_ID = 1")).toString(),
+        QStringLiteral("Arvuti ise"));
 
     // An empty component name saves nothing of the edit.
     kaart.StartEdit();
@@ -81,5 +83,6 @@ TEST_F(PohiVaraKaartTest, TransactionTypeOfAnActOnTheAsset) {
     kaart.setValue(QStringLiteral("AMORT_TEH_LIIK"), QStringLiteral("AMOMA"));
     EXPECT_EQ(kaart.GetAktiTehLiik(4, true), QStringLiteral("AMOMA"));
     EXPECT_EQ(kaart.GetAktiTehLiik(3, true), QString());
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Viga: Ei leia tehinguliiki aktile 'Arvelt maha'")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Viga: Ei leia tehinguliiki aktile 'Arvelt maha'")});
 }

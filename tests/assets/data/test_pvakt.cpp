@@ -32,7 +32,7 @@ protected:
         a.head().dokKuup = QDate(2026, 2, 10);
         a.head().tehLiikKood = QStringLiteral("PVSOET");
         a.head().pvNimi = QStringLiteral("Tõstuk");
-        a.head().pvGrKood = QStringLiteral("MASIN");
+        a.head().pvGrKood = QStringLiteral("SOIDUK");
         a.head().apKood = QStringLiteral("RES");
         a.head().resursiYhik = QStringLiteral("H");
         for (const char* nimi : {"Tõstuki raam", "Tõstuki aku"}) {
