@@ -130,6 +130,9 @@ public:
     QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
     QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
                                  const QString& tehLiikKood);
+    // "Laodok.rmtp.saldode arvutus" and "Probleemsed" / "Mitu kehtivat versiooni".
+    void mnuLDokSaldoArvutusClick();
+    void Mitukehtivatversioni1Click();
 
     // --- print forms (fmmainladu_trykivormid.cpp) ---------------------------
     // The designer on the stored form VORM_ID of the class: source 1 the

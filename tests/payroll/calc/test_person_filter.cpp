@@ -283,17 +283,26 @@ TEST_F(TooPalkFirmaTest, PersonSearchConditionsRunOnTheCompanyDatabase) {
         bool classes;
         int persons;
     };
-    const Case cases[] = {{"maasikas", false, 1}, {"Mari Maa", false, 1}, {"zzz", false, 0},
-                          {"laohoid", true, 1},   {"1..3", false, 3}};
+    const Case cases[] = {{"maasikas", false, 1},
+                          {"Mari Maa", false, 1},
+                          {"zzz", false, 0},
+                          {"laohoid", true, 1},
+                          {"1..3", false, 3}};
     for (const Case& c : cases) {
         const zq::payroll::TSqlTingimus t = palk->GetIsikuOtsinguSQL(
             QStringLiteral("ISIKUTE_POHI"), QString::fromUtf8(c.text), {}, c.classes);
+        SCOPED_TRACE(t.sql.toStdString());
         zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
         tr.start();
         zq::db::Query q(tr, QStringLiteral("SELECT COUNT(*) FROM ISIKUTE_POHI WHERE ") + t.sql);
         for (auto it = t.params.cbegin(); it != t.params.cend(); ++it)
             q.setParam(it.key(), it.value());
-        q.open();
+        try {
+            q.open();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.text << ": " << e.what();
+            continue;
+        }
         ASSERT_TRUE(q.next()) << c.text;
         EXPECT_EQ(q.value(0).toInt(), c.persons) << c.text;
     }
