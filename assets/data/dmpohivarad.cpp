@@ -1,0 +1,129 @@
+#include "assets/data/dmpohivarad.h"
+
+#include "core/db/field.h"
+#include "core/db/memdataset.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
+#include "core/maindata/maindata.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+
+namespace zq::assets {
+
+using zq::util::_;
+
+namespace {
+
+QVariant firstValue(zq::db::Transaction& tr, const QString& sql, const QVariantMap& params, bool* found) {
+    return zq::db::inTransaction(tr, [&] {
+        zq::db::Query q(tr, sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.setParam(it.key(), it.value());
+        q.open();
+        const bool has = q.next();
+        if (found)
+            *found = has;
+        return has ? q.value(0) : QVariant();
+    });
+}
+
+} // namespace
+
+TdmPohiVarad::TdmPohiVarad(zq::maindata::TdmMainData& mainData)
+    : m_mainData(mainData)
+    , m_trPohiVarad(std::make_unique<zq::db::Transaction>(mainData.GetFirmaBaas(),
+                                                          zq::db::TransactionOptions::readCommittedNoWait()))
+    , m_trPvKompArvut(std::make_unique<zq::db::Transaction>(
+          mainData.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait()))
+    , m_dsPvAktiLiigid(std::make_unique<zq::db::MemDataSet>()) {
+    fillAktiLiigid();
+}
+
+TdmPohiVarad::~TdmPohiVarad() = default;
+
+zq::db::Transaction& TdmPohiVarad::trPohiVarad() {
+    return *m_trPohiVarad;
+}
+zq::db::Transaction& TdmPohiVarad::trPvKompArvut() {
+    return *m_trPvKompArvut;
+}
+
+void TdmPohiVarad::fillAktiLiigid() {
+    auto& ds = *m_dsPvAktiLiigid;
+    ds.addField(QStringLiteral("PV_AKTI_LIIK"), zq::db::FieldType::Integer);
+    ds.addField(QStringLiteral("NIMI"), zq::db::FieldType::VarChar, 30);
+    ds.open();
+    ds.append();
+    ds.post();
+    for (int liik = 1; liik <= 4; ++liik) {
+        ds.append();
+        ds.setValue(QStringLiteral("PV_AKTI_LIIK"), liik);
+        ds.setValue(QStringLiteral("NIMI"), aktiLiikNimi(liik));
+        ds.post();
+    }
+    ds.first();
+}
+
+QString TdmPohiVarad::GetAktiTehLiik(int liik, bool showError) {
+    if (liik < 1 || liik > 4)
+        return {};
+    QString result;
+    if (liik == int(PvAktiLiik::Umberhindlus))
+        result = m_mainData.GetSetupParamStr(QStringLiteral("PV_YH_DEFAULT_TEH_LIIK"), QString()).trimmed();
+    if (result.isEmpty() && showError)
+        zq::util::getUserDialogs().ShowMessage(
+            zq::util::MessageKind::Error,
+            _("Viga: Ei leia tehinguliiki aktile '") + aktiLiikNimi(liik) + u'\'', _("Viga"));
+    return result;
+}
+
+QString TdmPohiVarad::GetTehLiikPvkKood(const QString& tehLiik) {
+    return firstValue(trPohiVarad(),
+                      QStringLiteral("select PVK_KOOD from TEH_LIIK where TEH_LIIK_KOOD = :TEH_LIIK_KOOD"),
+                      {{QStringLiteral("TEH_LIIK_KOOD"), tehLiik}}, nullptr)
+        .toString()
+        .trimmed();
+}
+
+QString TdmPohiVarad::GetGruppAmordiPohimote(const QString& grupp, bool* found) {
+    bool has = false;
+    const QString code =
+        firstValue(trPohiVarad(),
+                   QStringLiteral("select AP_KOOD from POHIVARA_GRUPP where PV_GR_KOOD = :PV_GR_KOOD"),
+                   {{QStringLiteral("PV_GR_KOOD"), grupp}}, &has)
+            .toString()
+            .trimmed();
+    if (found && has)
+        *found = true;
+    return code;
+}
+
+QString TdmPohiVarad::GetAmordiTehLiik(int pvId, const QDate& kuup) {
+    return firstValue(
+               trPohiVarad(),
+               QStringLiteral(
+                   "select coalesce(POHIVARA.AMORT_TEH_LIIK, POHIVARA_GRUPP.AMORT_TEH_LIIK, "
+                   "AMORDI_POHIMOTE.AMORT_TEH_LIIK) from POHIVARA left join POHIVARA_GRUPP on "
+                   "POHIVARA_GRUPP.PV_GR_KOOD=POHIVARA.PV_GR_KOOD LEFT JOIN PV_SUMMAD(POHIVARA.PV_ID, "
+                   ":KUUP, NULL, 0, NULL) PVS ON 1=1 LEFT JOIN AMORDI_POHIMOTE ON "
+                   "AMORDI_POHIMOTE.AP_KOOD=COALESCE(PVS.AP_KOOD, PVS.AP_KOOD_GR) where POHIVARA.PV_ID = "
+                   ":PV_ID"),
+               {{QStringLiteral("KUUP"), kuup.isValid() ? QVariant(kuup) : QVariant()},
+                {QStringLiteral("PV_ID"), pvId}},
+               nullptr)
+        .toString()
+        .trimmed();
+}
+
+void TdmPohiVarad::LoeMooduliAlgus(const QDate& kuup) {
+    if (kuup.isValid()) {
+        m_mooduliAlgus = kuup;
+        return;
+    }
+    QDate stored;
+    if (m_mainData.GetSetupParamDate(QStringLiteral("PV_MOODUL_KASUTUSEL_ALATES"), stored, m_mooduliAlgus))
+        m_mooduliAlgus = stored;
+}
+
+} // namespace zq::assets

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "assets/data/pv_akti_liik.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+namespace zq::db {
+class MemDataSet;
+class Transaction;
+} // namespace zq::db
+namespace zq::maindata {
+class TdmMainData;
+}
+
+namespace zq::assets {
+
+// The fixed-assets program's main data module: made after the login, it
+// works on the open company of the main data module. It holds the act-kind
+// list the look-ups show and answers the small questions of the acts, the
+// asset card and the depreciation run: the default transaction type of an
+// act kind, a transaction type's asset code, a group's principle, an asset's
+// depreciation transaction type and the module start date.
+class TdmPohiVarad {
+public:
+    explicit TdmPohiVarad(zq::maindata::TdmMainData& mainData);
+    ~TdmPohiVarad();
+    TdmPohiVarad(const TdmPohiVarad&) = delete;
+    TdmPohiVarad& operator=(const TdmPohiVarad&) = delete;
+
+    zq::maindata::TdmMainData& mainData() const { return m_mainData; }
+    // The lists and look-ups run here (read committed, no wait).
+    zq::db::Transaction& trPohiVarad();
+    // The depreciation computation runs here, apart from the lists.
+    zq::db::Transaction& trPvKompArvut();
+
+    // PV_AKTI_LIIK and NIMI: an empty first row (the empty choice), then
+    // the kinds 1 to 4.
+    zq::db::MemDataSet& dsPvAktiLiigid() { return *m_dsPvAktiLiigid; }
+
+    // Kind 2 takes the company setting PV_YH_DEFAULT_TEH_LIIK; the other
+    // kinds have none. An empty answer for kinds 1 to 4 is reported when
+    // showError is set.
+    QString GetAktiTehLiik(int liik, bool showError);
+    // The trimmed PVK_KOOD of the transaction type, empty when none.
+    QString GetTehLiikPvkKood(const QString& tehLiik);
+    // The trimmed principle of the group; found is set only when the group
+    // exists.
+    QString GetGruppAmordiPohimote(const QString& grupp, bool* found = nullptr);
+    // The asset's own depreciation transaction type, else its group's, else
+    // that of the principle in force at the date.
+    QString GetAmordiTehLiik(int pvId, const QDate& kuup);
+    // With an invalid date reads PV_MOODUL_KASUTUSEL_ALATES (kept when the
+    // setting is missing), else stores the date given.
+    void LoeMooduliAlgus(const QDate& kuup = {});
+    QDate MooduliAlgus() const { return m_mooduliAlgus; }
+
+private:
+    void fillAktiLiigid();
+
+    zq::maindata::TdmMainData& m_mainData;
+    std::unique_ptr<zq::db::Transaction> m_trPohiVarad;
+    std::unique_ptr<zq::db::Transaction> m_trPvKompArvut;
+    std::unique_ptr<zq::db::MemDataSet> m_dsPvAktiLiigid;
+    QDate m_mooduliAlgus;
+};
+
+} // namespace zq::assets

@@ -1,0 +1,349 @@
+#include "assets/data/dmpvakt.h"
+
+#include "assets/data/dmpohivarad.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
+#include "core/maindata/maindata.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+
+namespace zq::assets {
+
+using zq::util::_;
+
+namespace {
+
+using zq::util::EZQError;
+
+QVariant nullIfEmpty(const QString& text) {
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+}
+QVariant nullIfZero(int id) {
+    return id > 0 ? QVariant(id) : QVariant();
+}
+QVariant nullIfInvalid(const QDateTime& t) {
+    return t.isValid() ? QVariant(t) : QVariant();
+}
+
+const QStringList kAllAmounts = {
+    QStringLiteral("SOETUSMAKSUMUS"),
+    QStringLiteral("JAAKVAARTUS"),
+    QStringLiteral("JAAKVAARTUS_RESURSIS"),
+    QStringLiteral("TURUVAARTUS"),
+    QStringLiteral("KOGURESURSS"),
+    QStringLiteral("EELDATAV_JAAK_VAARTUS"),
+    QStringLiteral("AMORDI_MAAR"),
+    QStringLiteral("KASULIK_ELUIGA"),
+    QStringLiteral("AMORT"),
+    QStringLiteral("AMORT_RESURSIS"),
+    QStringLiteral("AMORT_RESURSIS_TEG"),
+};
+
+} // namespace
+
+TdmPvAkt::TdmPvAkt(TdmPohiVarad& pohiVarad)
+    : m_pohiVarad(pohiVarad)
+    , m_trTrans(std::make_unique<zq::db::Transaction>(pohiVarad.mainData().GetFirmaBaas(),
+                                                      zq::db::TransactionOptions::readCommittedNoWait())) {}
+
+TdmPvAkt::~TdmPvAkt() = default;
+
+const QStringList& TdmPvAkt::writtenColumns(PvAktiLiik liik) {
+    static const QStringList none;
+    static const QStringList revaluation = {
+        QStringLiteral("JAAKVAARTUS"),           QStringLiteral("JAAKVAARTUS_RESURSIS"),
+        QStringLiteral("TURUVAARTUS"),           QStringLiteral("KOGURESURSS"),
+        QStringLiteral("EELDATAV_JAAK_VAARTUS"), QStringLiteral("AMORDI_MAAR"),
+        QStringLiteral("KASULIK_ELUIGA")};
+    static const QStringList depreciation = {QStringLiteral("AMORT"), QStringLiteral("AMORT_RESURSIS"),
+                                             QStringLiteral("AMORT_RESURSIS_TEG")};
+    switch (liik) {
+    case PvAktiLiik::Arvele:
+        return kAllAmounts;
+    case PvAktiLiik::Umberhindlus:
+        return revaluation;
+    case PvAktiLiik::Amort:
+        return depreciation;
+    default:
+        return none;
+    }
+}
+
+TPvAktState TdmPvAkt::GetState() const {
+    if (m_state == TPvAktState::Closed)
+        return m_state;
+    return m_head.deleted.isValid() ? TPvAktState::Deleted : m_state;
+}
+
+void TdmPvAkt::New(PvAktiLiik liik, int pvId) {
+    m_head = {};
+    m_head.liik = liik;
+    m_head.pvId = pvId;
+    m_head.dokKuup = QDate::currentDate();
+    m_head.pvalKood = zq::maindata::TdmMainData::GetBaasValuuta(m_head.dokKuup);
+    m_head.tehLiikKood = m_pohiVarad.GetAktiTehLiik(int(liik), false);
+    m_head.koguPohivara = liik == PvAktiLiik::Arvele && pvId == 0;
+    m_rows.clear();
+    m_state = TPvAktState::New;
+}
+
+TPvAktRida& TdmPvAkt::addRow() {
+    if (m_state != TPvAktState::New && m_state != TPvAktState::Editing)
+        throw EZQError(_("Salvestatud akti ei saa muuta: alusta muutmist"));
+    m_rows.emplace_back();
+    return m_rows.back();
+}
+
+void TdmPvAkt::Open(int aktId) {
+    load(aktId);
+    m_state = TPvAktState::Saved;
+}
+
+void TdmPvAkt::Edit() {
+    if (GetState() != TPvAktState::Saved)
+        throw EZQError(_("Akti saab muuta ainult salvestatud ja kehtivana"));
+    m_state = TPvAktState::Editing;
+}
+
+void TdmPvAkt::Cancel() {
+    if (m_state == TPvAktState::Editing)
+        Open(m_head.id);
+    else if (m_state == TPvAktState::New)
+        m_state = TPvAktState::Closed;
+}
+
+void TdmPvAkt::SetRowDeleted(int index, bool deleted) {
+    if (m_state != TPvAktState::New && m_state != TPvAktState::Editing)
+        throw EZQError(_("Salvestatud akti ei saa muuta: alusta muutmist"));
+    TPvAktRida& row = m_rows.at(size_t(index));
+    if (row.id == 0) {
+        if (deleted)
+            m_rows.erase(m_rows.begin() + index);
+        return;
+    }
+    if (m_head.liik == PvAktiLiik::Arvele && row.pvKompId > 0 && deleted)
+        throw EZQError(_("Olemasoleva põhivarakomponendi soetuse rida ei saa kustutada!"));
+    row.deleted = deleted ? QDateTime::currentDateTime() : QDateTime();
+}
+
+void TdmPvAkt::check() const {
+    if (!m_head.dokKuup.isValid())
+        throw EZQError(_("Aktil puudub kuupäev"));
+    if (m_head.tehLiikKood.trimmed().isEmpty())
+        throw EZQError(_("Viga: Ei leia tehinguliiki aktile '") + aktiLiikNimi(m_head.liik) + u'\'');
+    if (m_head.liik == PvAktiLiik::Arvele && m_head.pvId == 0 && m_head.pvNimi.trimmed().isEmpty())
+        throw EZQError(_("Uue põhivara nimi puudub"));
+    if (m_head.liik != PvAktiLiik::Arvele && m_head.pvId == 0)
+        throw EZQError(_("Aktil puudub põhivara"));
+    for (const TPvAktRida& row : m_rows) {
+        if (row.pvKompId == 0 && m_head.liik != PvAktiLiik::Arvele)
+            throw EZQError(_("Akti real puudub põhivara komponent"));
+        if (row.pvKompId == 0 && row.pvkNimi.trimmed().isEmpty())
+            throw EZQError(_("Uue põhivara komponendi nimi puudub"));
+    }
+}
+
+int TdmPvAkt::Save() {
+    if (m_state != TPvAktState::New && m_state != TPvAktState::Editing)
+        throw EZQError(_("Aktis pole salvestamata muudatusi"));
+    check();
+    // Ids are given to a copy: a failed save leaves the act as typed.
+    TPvAktHead head = m_head;
+    std::vector<TPvAktRida> rows = m_rows;
+    std::swap(head, m_head);
+    std::swap(rows, m_rows);
+    try {
+        zq::db::inTransaction(*m_trTrans, [&] {
+            if (m_head.liik == PvAktiLiik::Arvele && m_head.pvId == 0)
+                insertAsset(*m_trTrans);
+            writeHead(*m_trTrans);
+            for (TPvAktRida& row : m_rows) {
+                if (row.pvKompId == 0)
+                    insertComponent(*m_trTrans, row);
+                writeRow(*m_trTrans, row);
+            }
+        });
+    } catch (...) {
+        std::swap(head, m_head);
+        std::swap(rows, m_rows);
+        throw;
+    }
+    load(m_head.id);
+    m_state = TPvAktState::Saved;
+    return m_head.id;
+}
+
+void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {
+    m_head.pvId = int(zq::db::generatorValue(tr, QStringLiteral("POHIVARA_ID_GEN")));
+    zq::db::Query q(
+        tr, QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, PV_NIMI_2, PV_KIRJELDUS, PV_GR_KOOD, "
+                           "ESMANE_ARVEL_ALATES, VALINE_VARA) VALUES (:PV_ID, :PV_NIMI, :PV_NIMI_2, "
+                           ":PV_KIRJELDUS, :PV_GR_KOOD, :ESMANE_ARVEL_ALATES, :VALINE_VARA)"));
+    q.setParam(QStringLiteral("PV_ID"), m_head.pvId);
+    q.setParam(QStringLiteral("PV_NIMI"), m_head.pvNimi.trimmed());
+    q.setParam(QStringLiteral("PV_NIMI_2"), nullIfEmpty(m_head.pvNimi2));
+    q.setParam(QStringLiteral("PV_KIRJELDUS"), nullIfEmpty(m_head.pvKirjeldus));
+    q.setParam(QStringLiteral("PV_GR_KOOD"), nullIfEmpty(m_head.pvGrKood));
+    q.setParam(QStringLiteral("ESMANE_ARVEL_ALATES"), m_head.dokKuup);
+    q.setParam(QStringLiteral("VALINE_VARA"), m_head.valineVara ? 1 : 0);
+    q.execute();
+}
+
+void TdmPvAkt::insertComponent(zq::db::Transaction& tr, TPvAktRida& row) {
+    row.pvKompId = int(zq::db::generatorValue(tr, QStringLiteral("POHIVARA_KOMPONENT_ID_GEN")));
+    zq::db::Query q(tr,
+                    QStringLiteral("INSERT INTO POHIVARA_KOMPONENT (PV_KOMP_ID, PV_ID, PVK_NIMI, PVK_NIMI_2, "
+                                   "AMORT_ALATES) VALUES (:PV_KOMP_ID, :PV_ID, :PVK_NIMI, :PVK_NIMI_2, "
+                                   ":AMORT_ALATES)"));
+    q.setParam(QStringLiteral("PV_KOMP_ID"), row.pvKompId);
+    q.setParam(QStringLiteral("PV_ID"), m_head.pvId);
+    q.setParam(QStringLiteral("PVK_NIMI"), row.pvkNimi.trimmed());
+    q.setParam(QStringLiteral("PVK_NIMI_2"), nullIfEmpty(row.pvkNimi2));
+    q.setParam(QStringLiteral("AMORT_ALATES"), row.amortAlates.isValid() ? row.amortAlates : m_head.dokKuup);
+    q.execute();
+}
+
+void TdmPvAkt::writeHead(zq::db::Transaction& tr) {
+    const bool insert = m_head.id <= 0;
+    if (insert)
+        m_head.id = int(zq::db::generatorValue(tr, QStringLiteral("GEN_PV_AKT_HEAD_ID")));
+    const bool setsValues = m_head.liik == PvAktiLiik::Arvele || m_head.liik == PvAktiLiik::Umberhindlus;
+    zq::db::Query q(
+        tr, insert ? QStringLiteral("INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, "
+                                    "PV_ID, SELGITUS, TEH_LIIK_KOOD, AP_KOOD, RESURSI_YHIK, "
+                                    "HINDAMISE_MEETOD, PVK_KOOD, PVAL_KOOD, PV_ARVELE_MAHA) VALUES "
+                                    "(:ID, :DOK_KUUP, :LIIK, :PV_ID, :SELGITUS, :TEH_LIIK_KOOD, "
+                                    ":AP_KOOD, :RESURSI_YHIK, :HM, :PVK_KOOD, :PVAL_KOOD, :MAHA)")
+                   : QStringLiteral("UPDATE PV_AKT_HEAD SET DOK_KUUP = :DOK_KUUP, PV_AKTI_LIIK = :LIIK, "
+                                    "PV_ID = :PV_ID, SELGITUS = :SELGITUS, TEH_LIIK_KOOD = "
+                                    ":TEH_LIIK_KOOD, AP_KOOD = :AP_KOOD, RESURSI_YHIK = :RESURSI_YHIK, "
+                                    "HINDAMISE_MEETOD = :HM, PVK_KOOD = :PVK_KOOD, PVAL_KOOD = "
+                                    ":PVAL_KOOD, PV_ARVELE_MAHA = :MAHA WHERE PV_AKT_HEAD_ID = :ID"));
+    q.setParam(QStringLiteral("ID"), m_head.id);
+    q.setParam(QStringLiteral("DOK_KUUP"), m_head.dokKuup);
+    q.setParam(QStringLiteral("LIIK"), int(m_head.liik));
+    q.setParam(QStringLiteral("PV_ID"), nullIfZero(m_head.pvId));
+    q.setParam(QStringLiteral("SELGITUS"), nullIfEmpty(m_head.selgitus));
+    q.setParam(QStringLiteral("TEH_LIIK_KOOD"), m_head.tehLiikKood.trimmed());
+    q.setParam(QStringLiteral("AP_KOOD"), setsValues ? nullIfEmpty(m_head.apKood) : QVariant());
+    q.setParam(QStringLiteral("RESURSI_YHIK"), setsValues ? nullIfEmpty(m_head.resursiYhik) : QVariant());
+    q.setParam(QStringLiteral("HM"),
+               setsValues && m_head.hindamiseMeetod > 0 ? QVariant(m_head.hindamiseMeetod) : QVariant());
+    q.setParam(QStringLiteral("PVK_KOOD"), nullIfEmpty(m_head.pvkKood));
+    q.setParam(QStringLiteral("PVAL_KOOD"), nullIfEmpty(m_head.pvalKood));
+    q.setParam(QStringLiteral("MAHA"), m_head.koguPohivara ? 1 : 0);
+    q.execute();
+}
+
+void TdmPvAkt::writeRow(zq::db::Transaction& tr, TPvAktRida& row) {
+    const QStringList& columns = writtenColumns(m_head.liik);
+    const bool insert = row.id <= 0;
+    if (insert)
+        row.id = int(zq::db::generatorValue(tr, QStringLiteral("GEN_PV_AKT_READ_ID")));
+    QStringList set;
+    for (const QString& c : columns)
+        set << c + QStringLiteral(" = :") + c;
+    const QString amounts =
+        columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", "));
+    QString placeholders;
+    for (const QString& c : columns)
+        placeholders += QStringLiteral(", :") + c;
+    zq::db::Query q(tr,
+                    insert ? QStringLiteral("INSERT INTO PV_AKT_READ (PV_AKT_READ_ID, PV_AKT_HEAD_ID, "
+                                            "PV_KOMP_ID, DELETED%1) VALUES (:ID, :HEAD, :KOMP, :DELETED%2)")
+                                 .arg(amounts, placeholders)
+                           : QStringLiteral("UPDATE PV_AKT_READ SET PV_KOMP_ID = :KOMP, DELETED = :DELETED%1 "
+                                            "WHERE PV_AKT_READ_ID = :ID AND PV_AKT_HEAD_ID = :HEAD")
+                                 .arg(set.isEmpty() ? QString() : QStringLiteral(", ") + set.join(u", ")));
+    q.setParam(QStringLiteral("ID"), row.id);
+    q.setParam(QStringLiteral("HEAD"), m_head.id);
+    q.setParam(QStringLiteral("KOMP"), row.pvKompId);
+    q.setParam(QStringLiteral("DELETED"), nullIfInvalid(row.deleted));
+    for (const QString& c : columns)
+        q.setParam(c, row.values.value(c));
+    q.execute();
+}
+
+void TdmPvAkt::load(int aktId) {
+    zq::db::inTransaction(*m_trTrans, [&] {
+        zq::db::Query h(
+            *m_trTrans,
+            QStringLiteral("SELECT H.DOK_KUUP, H.PV_AKTI_LIIK, H.PV_ID, H.SELGITUS, H.TEH_LIIK_KOOD, "
+                           "H.AP_KOOD, H.RESURSI_YHIK, H.HINDAMISE_MEETOD, H.PVK_KOOD, H.PVAL_KOOD, "
+                           "H.PV_ARVELE_MAHA, H.DELETED, H.KANDE_HEAD_ID, P.PV_NIMI, P.PV_NIMI_2, "
+                           "P.PV_KIRJELDUS, P.PV_GR_KOOD, P.VALINE_VARA FROM PV_AKT_HEAD H LEFT JOIN "
+                           "POHIVARA P ON P.PV_ID = H.PV_ID WHERE H.PV_AKT_HEAD_ID = :ID"));
+        h.setParam(QStringLiteral("ID"), aktId);
+        h.open();
+        if (!h.next())
+            throw EZQError(_("Ei leia põhivara akti %1").arg(aktId));
+        TPvAktHead head;
+        head.id = aktId;
+        head.dokKuup = h.value(0).toDate();
+        head.liik = PvAktiLiik(h.value(1).toInt());
+        head.pvId = h.value(2).toInt();
+        head.selgitus = h.value(3).toString();
+        head.tehLiikKood = h.value(4).toString().trimmed();
+        head.apKood = h.value(5).toString().trimmed();
+        head.resursiYhik = h.value(6).toString().trimmed();
+        head.hindamiseMeetod = h.value(7).toInt();
+        head.pvkKood = h.value(8).toString().trimmed();
+        head.pvalKood = h.value(9).toString().trimmed();
+        head.koguPohivara = h.value(10).toInt() == 1;
+        head.deleted = h.value(11).toDateTime();
+        head.kandeHeadId = h.value(12).toInt();
+        head.pvNimi = h.value(13).toString();
+        head.pvNimi2 = h.value(14).toString();
+        head.pvKirjeldus = h.value(15).toString();
+        head.pvGrKood = h.value(16).toString().trimmed();
+        head.valineVara = h.value(17).toInt() == 1;
+
+        std::vector<TPvAktRida> rows;
+        zq::db::Query r(*m_trTrans,
+                        QStringLiteral("SELECT R.PV_AKT_READ_ID, R.PV_KOMP_ID, K.PVK_NIMI, K.PVK_NIMI_2, "
+                                       "K.AMORT_ALATES, R.DELETED, R.%1 FROM PV_AKT_READ R LEFT JOIN "
+                                       "POHIVARA_KOMPONENT K ON K.PV_KOMP_ID = R.PV_KOMP_ID WHERE "
+                                       "R.PV_AKT_HEAD_ID = :ID ORDER BY R.PV_AKT_READ_ID")
+                            .arg(kAllAmounts.join(QStringLiteral(", R."))));
+        r.setParam(QStringLiteral("ID"), aktId);
+        r.open();
+        while (r.next()) {
+            TPvAktRida row;
+            row.id = r.value(0).toInt();
+            row.pvKompId = r.value(1).toInt();
+            row.pvkNimi = r.value(2).toString();
+            row.pvkNimi2 = r.value(3).toString();
+            row.amortAlates = r.value(4).toDate();
+            row.deleted = r.value(5).toDateTime();
+            for (int i = 0; i < kAllAmounts.size(); ++i)
+                if (!r.isNull(6 + i))
+                    row.values.insert(kAllAmounts[i], r.value(6 + i));
+            rows.push_back(std::move(row));
+        }
+        m_head = std::move(head);
+        m_rows = std::move(rows);
+    });
+}
+
+void TdmPvAkt::setDeleted(bool deleted) {
+    if (m_head.id <= 0 || m_state == TPvAktState::Closed)
+        throw EZQError(_("Salvestamata akti ei saa kustutada ega taastada"));
+    zq::db::inTransaction(*m_trTrans, [&] {
+        zq::db::Query q(*m_trTrans,
+                        QStringLiteral("UPDATE PV_AKT_HEAD SET DELETED = :D WHERE PV_AKT_HEAD_ID = :ID"));
+        q.setParam(QStringLiteral("D"), deleted ? QVariant(QDateTime::currentDateTime()) : QVariant());
+        q.setParam(QStringLiteral("ID"), m_head.id);
+        q.execute();
+    });
+    Open(m_head.id);
+}
+
+void TdmPvAkt::Delete() {
+    setDeleted(true);
+}
+void TdmPvAkt::Restore() {
+    setDeleted(false);
+}
+
+} // namespace zq::assets

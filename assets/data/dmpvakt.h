@@ -1,0 +1,108 @@
+#pragma once
+
+#include "assets/data/pv_akti_liik.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+#include <vector>
+
+namespace zq::db {
+class Transaction;
+}
+
+namespace zq::assets {
+
+class TdmPohiVarad;
+
+enum class TPvAktState { Closed = -1, Saved = 0, Deleted = 2, Editing = 3, New = 5 };
+
+// The head of an act with, on a new acquisition act, the asset it creates.
+struct TPvAktHead {
+    int id = -1;
+    QDate dokKuup;
+    PvAktiLiik liik = PvAktiLiik::Arvele;
+    int pvId = 0; // 0: none yet
+    QString selgitus;
+    QString tehLiikKood;
+    QString apKood;
+    QString resursiYhik;
+    int hindamiseMeetod = 0;
+    QString pvkKood;
+    QString pvalKood;
+    bool koguPohivara = false; // PV_ARVELE_MAHA
+    QDateTime deleted;
+    int kandeHeadId = 0;
+    // The new asset of an acquisition act.
+    QString pvNimi;
+    QString pvNimi2;
+    QString pvKirjeldus;
+    QString pvGrKood;
+    bool valineVara = false;
+};
+
+// One row: the component and the figures the act's kind stores, by column
+// name (SOETUSMAKSUMUS, JAAKVAARTUS, AMORT, ... as zq::Decimal). The
+// component's name is what a new acquisition row creates it with.
+struct TPvAktRida {
+    int id = 0;
+    int pvKompId = 0; // 0: a new component of an acquisition act
+    QString pvkNimi;
+    QString pvkNimi2;
+    QDate amortAlates;
+    QDateTime deleted;
+    QVariantMap values;
+};
+
+// One fixed-asset act in its own transaction: opened, made new, edited,
+// saved with its rows (an acquisition act also creates its asset and the
+// components of its new rows), marked deleted and restored. A save writes
+// everything or nothing: on a failure the database is left as it was and
+// the act stays as typed, still unsaved.
+class TdmPvAkt {
+public:
+    explicit TdmPvAkt(TdmPohiVarad& pohiVarad);
+    ~TdmPvAkt();
+    TdmPvAkt(const TdmPvAkt&) = delete;
+    TdmPvAkt& operator=(const TdmPvAkt&) = delete;
+
+    // The amount columns a row of the kind stores.
+    static const QStringList& writtenColumns(PvAktiLiik liik);
+
+    void New(PvAktiLiik liik, int pvId = 0);
+    void Open(int aktId);
+    void Edit();
+    // Saves and returns the act id.
+    int Save();
+    void Cancel();
+    void Delete();
+    void Restore();
+    // A row saved before is marked, never removed; a new one is removed.
+    void SetRowDeleted(int index, bool deleted);
+
+    TPvAktState GetState() const;
+    int AktId() const { return m_head.id; }
+    TPvAktHead& head() { return m_head; }
+    std::vector<TPvAktRida>& rows() { return m_rows; }
+    TPvAktRida& addRow();
+
+private:
+    void check() const;
+    void load(int aktId);
+    void insertAsset(zq::db::Transaction& tr);
+    void insertComponent(zq::db::Transaction& tr, TPvAktRida& row);
+    void writeHead(zq::db::Transaction& tr);
+    void writeRow(zq::db::Transaction& tr, TPvAktRida& row);
+    void setDeleted(bool deleted);
+
+    TdmPohiVarad& m_pohiVarad;
+    std::unique_ptr<zq::db::Transaction> m_trTrans;
+    TPvAktHead m_head;
+    std::vector<TPvAktRida> m_rows;
+    TPvAktState m_state = TPvAktState::Closed;
+};
+
+} // namespace zq::assets
