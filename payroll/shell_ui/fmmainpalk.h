@@ -32,7 +32,8 @@ class TMainClientArea;
 } // namespace zq::shell
 namespace zq::ui {
 class TdmTsData;
-}
+struct TWindowServices;
+} // namespace zq::ui
 
 namespace zq::payroll {
 
@@ -73,6 +74,8 @@ public:
         zq::ui::TdmTsData* tsData = nullptr;
         TdmTooPalkFirma* tooPalkFirma = nullptr;
         TdmOtsijaPalk* otsijaPalk = nullptr;
+        // What the list windows that the commands open use.
+        zq::ui::TWindowServices* windows = nullptr;
     };
 
     explicit TfmMainPalk(const Services& services, QWidget* owner = nullptr);
@@ -119,6 +122,10 @@ public:
     void mnuKopeeriTooAjadGraafikustClick();
     void Arvutaperioodiarvestuskaardid1Click();
     void Arvutaisikuleperioodikaart1Click();
+    // --- the payroll register lists (modal, on the payroll transaction) ---
+    void Thikud1Click();
+    void Tootehikud1Click();
+    void palgakonstandid1Click();
     // Opens (brings forward, refreshed) the window of a card; refreshes an
     // open one.
     void AvaPalgaArvestKaart(int palgaAkHeadId);

@@ -12,6 +12,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/persons/kogumpens.h"
+#include "payroll/registers_ui/palgaregistrid_pickers.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
@@ -91,6 +92,7 @@ void TTasuroModules::makeFirmaModules() {
     };
     // The payroll broker is the program-wide one.
     windows.dmOtsija = dmOtsijaPalk.get();
+    installPalgaRegistriPickers(*dmOtsijaPalk, windows, *dmTooPalkFirma);
     if (fmMainPalk) {
         fmMainPalk->services().tooPalkFirma = dmTooPalkFirma.get();
         fmMainPalk->services().otsijaPalk = dmOtsijaPalk.get();
@@ -151,6 +153,7 @@ int TTasuroProgram::runSteps(TCMDComandHandler& handler) {
     modules.fZQPasword = std::make_unique<TfZQPasword>();
     mainWindow.services().mainData = modules.dmZQMainData.get();
     mainWindow.services().loginDialog = modules.fZQPasword.get();
+    mainWindow.services().windows = &windows;
 
     if (!mainWindow.Login(&handler))
         return cmd ? handler.ResultCode : 0;

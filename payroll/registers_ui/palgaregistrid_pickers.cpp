@@ -1,0 +1,67 @@
+// The payroll register lists as pickers of the payroll lookup broker.
+
+#include "payroll/registers_ui/palgaregistrid_pickers.h"
+
+#include "core/db/dataset.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/otsijapalk.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/registers_ui/fmpalgakonstandid.h"
+#include "payroll/registers_ui/fmtooteyhikud.h"
+#include "payroll/registers_ui/fmtooyhikud.h"
+#include "registers/register_list.h"
+#include "ui/framework/lookup_request.h"
+
+#include <QLineEdit>
+
+namespace zq::payroll {
+
+namespace {
+
+// The typed text goes to the code search; when no code begins with it, it
+// is looked for in the names instead. The chosen row's code comes back.
+template <class T>
+QString pickFromList(zq::ui::TWindowServices& services, TdmOtsijaPalk& broker, TdmTooPalkFirma& palk,
+                     zq::ui::LookupRequest& request) {
+    zq::db::Transaction* tr = request.transaction ? request.transaction : &palk.GetTransaction();
+    T list(services, palk, nullptr, tr, false, zq::registers::readOnlyRightMode(broker.MainData()));
+    list.AfterConstruction();
+    if (const QString typed = request.searchText.trimmed(); !typed.isEmpty()) {
+        list.edKood->setText(typed);
+        list.RunQuery(false);
+        const zq::db::DataSet* ds = list.GetDataSet();
+        if (!ds || !ds->isActive() || ds->isEmpty()) {
+            list.edKood->clear();
+            list.edNimi->setText(typed);
+            list.RunQuery(false);
+            list.edNimi->setFocus();
+        } else {
+            list.edKood->setFocus();
+        }
+    }
+    if (list.exec() != QDialog::Accepted)
+        return {};
+    request.name = list.ResultName;
+    return list.ResultKey.trimmed();
+}
+
+} // namespace
+
+void installPalgaRegistriPickers(TdmOtsijaPalk& broker, zq::ui::TWindowServices& services,
+                                 TdmTooPalkFirma& palk) {
+    TdmOtsijaPalk* b = &broker;
+    zq::ui::TWindowServices* s = &services;
+    TdmTooPalkFirma* p = &palk;
+    broker.setPicker(QStringLiteral("PickTooYhik"), [b, s, p](zq::ui::LookupRequest& r, const QString&) {
+        return pickFromList<TfmTooYhikud>(*s, *b, *p, r);
+    });
+    broker.setPicker(QStringLiteral("PickTooteYhik"), [b, s, p](zq::ui::LookupRequest& r, const QString&) {
+        return pickFromList<TfmTooteYhikud>(*s, *b, *p, r);
+    });
+    broker.setPicker(QStringLiteral("PickPalgaKonstant"),
+                     [b, s, p](zq::ui::LookupRequest& r, const QString&) {
+                         return pickFromList<TfmPalgaKonstandid>(*s, *b, *p, r);
+                     });
+}
+
+} // namespace zq::payroll
