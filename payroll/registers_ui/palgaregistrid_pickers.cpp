@@ -3,6 +3,8 @@
 #include "payroll/registers_ui/palgaregistrid_pickers.h"
 
 #include "core/db/dataset.h"
+#include "core/db/querydataset.h"
+#include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
@@ -45,6 +47,25 @@ QString pickFromList(zq::ui::TWindowServices& services, TdmOtsijaPalk& broker, T
     return list.ResultKey.trimmed();
 }
 
+QString pickMaksuKonst(TdmOtsijaPalk& broker, zq::ui::LookupRequest& request) {
+    if (!broker.SimplePickList)
+        return {};
+    zq::db::QueryDataSet& ds = broker.MainData().quMaksuKonst();
+    if (!ds.isActive())
+        ds.open();
+    zq::lookup::TSimplePickRequest pick;
+    pick.dataSet = &ds;
+    pick.caption = zq::util::_("Maksumäärad");
+    pick.keyField = QStringLiteral("MAKSU_KONST_KOOD");
+    pick.nameField = QStringLiteral("KIRJELDUS");
+    pick.locateValue = request.searchText.trimmed();
+    pick.doLocate = !pick.locateValue.isEmpty();
+    QString key;
+    if (!broker.SimplePickList(pick, key, request.name))
+        return {};
+    return key.trimmed();
+}
+
 } // namespace
 
 void installPalgaRegistriPickers(TdmOtsijaPalk& broker, zq::ui::TWindowServices& services,
@@ -58,6 +79,9 @@ void installPalgaRegistriPickers(TdmOtsijaPalk& broker, zq::ui::TWindowServices&
     broker.setPicker(QStringLiteral("PickTooteYhik"), [b, s, p](zq::ui::LookupRequest& r, const QString&) {
         return pickFromList<TfmTooteYhikud>(*s, *b, *p, r);
     });
+    // The tax rates are few and kept centrally: the simple pick list.
+    broker.setPicker(QStringLiteral("PickMaksuKonst"),
+                     [b](zq::ui::LookupRequest& r, const QString&) { return pickMaksuKonst(*b, r); });
     broker.setPicker(QStringLiteral("PickPalgaKonstant"),
                      [b, s, p](zq::ui::LookupRequest& r, const QString&) {
                          return pickFromList<TfmPalgaKonstandid>(*s, *b, *p, r);
