@@ -126,6 +126,8 @@ public:
     void Thikud1Click();
     void Tootehikud1Click();
     void palgakonstandid1Click();
+    // The working-time list, one in the main window.
+    void mnuTooAjad1Click();
     // Opens (brings forward, refreshed) the window of a card; refreshes an
     // open one.
     void AvaPalgaArvestKaart(int palgaAkHeadId);

@@ -2,10 +2,14 @@
 
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
+#include "payroll/registers_ui/fmtooajad.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "shell/common/main_client_area.h"
 #include "ui/framework/fmlisttransbaas.h"
+
+#include <QMdiSubWindow>
 
 namespace zq::payroll {
 
@@ -38,6 +42,20 @@ void TfmMainPalk::Tootehikud1Click() {
 
 void TfmMainPalk::palgakonstandid1Click() {
     avaRegister<TfmPalgaKonstandid>(*this);
+}
+
+// One working-time list in the main window: made when there is none, else
+// the one there brought forward.
+void TfmMainPalk::mnuTooAjad1Click() {
+    TdmTooPalkFirma* palk = m_services.tooPalkFirma;
+    if (!palk || !m_services.windows)
+        return;
+    for (QMdiSubWindow* sub : ClientArea()->subWindowList())
+        if (auto* list = qobject_cast<TfmTooAjad*>(sub->widget())) {
+            ShowMDIChild(list);
+            return;
+        }
+    ShowMDIChild(new TfmTooAjad(*m_services.windows, *palk));
 }
 
 } // namespace zq::payroll

@@ -80,6 +80,14 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Kopeeri tööajad töögraafikust"), QStringLiteral("mnuKopeeriTooAjadGraafikust"),
          [](TfmMainPalk& m) { m.mnuKopeeriTooAjadGraafikustClick(); }},
+        // --- working time ---
+        {M::FirManu,
+         QStringLiteral("miTooprotsess"),
+         {},
+         QStringLiteral("Tööajad"),
+         QStringLiteral("mnuTooAjad1"),
+         [](TfmMainPalk& m) { m.mnuTooAjad1Click(); },
+         true},
         // --- calculation runs ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),
