@@ -4,6 +4,7 @@
 #include "payroll/calc/palgalistifilter.h"
 
 #include "core/util/filter_sql.h"
+#include "payroll/calc/registriotsing.h"
 
 namespace zq::payroll {
 
@@ -28,7 +29,7 @@ TListiTingimus isikKlassFilter(const QString& alias, const QString& text, bool k
         return {QStringLiteral("EXISTS (SELECT 1 FROM ISIKUTE_POHI FKP JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = "
                                "FKP.ISIK_ID WHERE FKP.I_K_ID = ") +
                     isik + QStringLiteral(" AND ") + withCollate(QStringLiteral("FIV.KOGUNIMI"), collate) +
-                    QStringLiteral(" CONTAINING :FILT_ISIK_NIMI)"),
+                    QStringLiteral(" CONTAINING ") + otsinguParam(QStringLiteral("FILT_ISIK_NIMI")) + u')',
                 {{QStringLiteral("FILT_ISIK_NIMI"), typed}}};
     if (idTekst)
         return {
@@ -42,7 +43,7 @@ TListiTingimus isikKlassFilter(const QString& alias, const QString& text, bool k
         QStringLiteral("EXISTS (SELECT 1 FROM ISIKU_K_KLASS FKK JOIN I_K_KLASSID FKL ON FKL.I_K_KLASS_ID = "
                        "FKK.I_K_KLASS_ID WHERE FKK.I_K_ID = ") +
             isik + QStringLiteral(" AND ") + withCollate(QStringLiteral("FKL.I_K_KLASS_NIMI"), collate) +
-            QStringLiteral(" CONTAINING :FILT_KLASSI_NIMI)"),
+            QStringLiteral(" CONTAINING ") + otsinguParam(QStringLiteral("FILT_KLASSI_NIMI")) + u')',
         {{QStringLiteral("FILT_KLASSI_NIMI"), typed}}};
 }
 

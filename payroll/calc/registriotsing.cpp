@@ -14,14 +14,19 @@ QString withCollate(const QString& column, const QString& collate) {
 
 } // namespace
 
+QString otsinguParam(const QString& name) {
+    return QStringLiteral("CAST(:") + name + QStringLiteral(" AS VARCHAR(8000))");
+}
+
 QStringList RegistriOtsing::lines(const QString& kood, const QString& nimi) const {
     QStringList out{select};
     QStringList conditions;
     if (!kood.trimmed().isEmpty())
         conditions << QStringLiteral("UPPER(") + withCollate(koodVeerg, collate) +
-                          QStringLiteral(") STARTING WITH :KOOD");
+                          QStringLiteral(") STARTING WITH ") + otsinguParam(QStringLiteral("KOOD"));
     if (!nimi.trimmed().isEmpty())
-        conditions << withCollate(nimiVeerg, collate) + QStringLiteral(" CONTAINING :NIMI");
+        conditions << withCollate(nimiVeerg, collate) + QStringLiteral(" CONTAINING ") +
+                          otsinguParam(QStringLiteral("NIMI"));
     for (int i = 0; i < conditions.size(); ++i)
         out << (i == 0 ? QStringLiteral("WHERE ") : QStringLiteral("AND ")) + conditions[i];
     out << QStringLiteral("order by ") + koodVeerg;

@@ -23,6 +23,11 @@ struct RegistriOtsing {
     QStringList lines(const QString& kood, const QString& nimi) const;
 };
 
+// A search parameter in a condition: cast to a long text, so that Firebird
+// does not take it as the column's type and refuse a typed text longer than
+// the column (which simply finds nothing).
+QString otsinguParam(const QString& name);
+
 // Sets the parameters that RegistriOtsing::lines named for the same texts:
 // KOOD upper-cased and NIMI, both trimmed. Earlier values are forgotten.
 void bindRegistriOtsing(zq::db::QueryDataSet& query, const QString& kood, const QString& nimi);

@@ -6,6 +6,7 @@
 
 class QAction;
 class QCheckBox;
+class QFormLayout;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -66,9 +67,9 @@ public:
     void SaveData() override;
 
 private:
-    QLineEdit* addEdit(class QFormLayout* form, const QString& label, const char* name, const char* field);
-    zq::db::TEditBtn* addButtonEdit(class QFormLayout* form, const QString& label, const char* name);
-    QToolButton* addWithButton(class QFormLayout* form, const QString& label, QLineEdit* edit,
+    QLineEdit* addEdit(QFormLayout* form, const QString& label, const char* name, const char* field);
+    zq::db::TEditBtn* addButtonEdit(QFormLayout* form, const QString& label, const char* name);
+    QToolButton* addWithButton(QFormLayout* form, const QString& label, QLineEdit* edit,
                                const char* buttonName);
     void buildMenu();
     void lookupField(zq::db::TEditBtn* edit, const char* field);

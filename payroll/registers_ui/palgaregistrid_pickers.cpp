@@ -31,7 +31,7 @@ QString pickFromList(zq::ui::TWindowServices& services, TdmOtsijaPalk& broker, T
     if (const QString typed = request.searchText.trimmed(); !typed.isEmpty()) {
         list.edKood->setText(typed);
         list.RunQuery(false);
-        const zq::db::DataSet* ds = list.GetDataSet();
+        zq::db::DataSet* ds = list.GetDataSet();
         if (!ds || !ds->isActive() || ds->isEmpty()) {
             list.edKood->clear();
             list.edNimi->setText(typed);

@@ -35,16 +35,19 @@ TEST(TooYhikudSearch, StatementFromTheSearchEdits) {
         QStringList tingimused;
     } cases[] = {
         {"", "", "", {}},
-        {"tu", "", "", {QStringLiteral("WHERE UPPER(TOO_YHIK_KOOD) STARTING WITH :KOOD")}},
+        {"tu",
+         "",
+         "",
+         {QStringLiteral("WHERE UPPER(TOO_YHIK_KOOD) STARTING WITH CAST(:KOOD AS VARCHAR(8000))")}},
         {" ",
          "d'tail",
          "COLLATE DE_DE",
-         {QStringLiteral("WHERE TOO_YHIK_NIMI COLLATE DE_DE CONTAINING :NIMI")}},
+         {QStringLiteral("WHERE TOO_YHIK_NIMI COLLATE DE_DE CONTAINING CAST(:NIMI AS VARCHAR(8000))")}},
         {"a",
          "b",
          "",
-         {QStringLiteral("WHERE UPPER(TOO_YHIK_KOOD) STARTING WITH :KOOD"),
-          QStringLiteral("AND TOO_YHIK_NIMI CONTAINING :NIMI")}},
+         {QStringLiteral("WHERE UPPER(TOO_YHIK_KOOD) STARTING WITH CAST(:KOOD AS VARCHAR(8000))"),
+          QStringLiteral("AND TOO_YHIK_NIMI CONTAINING CAST(:NIMI AS VARCHAR(8000))")}},
     };
     for (const Case& c : cases) {
         QStringList oodatud{QStringLiteral("select * from TOO_YHIKUD")};
@@ -148,6 +151,7 @@ TEST_F(TooYhikudTest, AnApostropheOrAnInjectionAttemptIsSearchedAsTypedText) {
         l.edKood->clear();
         l.edNimi->clear();
         typeAndEnter(c.edit, QString::fromUtf8(c.text));
+        ASSERT_EQ(dialogs.Problems(), QStringList()) << c.text;
         EXPECT_EQ(koodid(), c.koodid) << c.text;
     }
     EXPECT_EQ(dialogs.Problems(), QStringList());
@@ -208,10 +212,11 @@ TEST_F(TooYhikudTest, AUnitCopiedFromTheGeneralRegisterCannotBeChanged) {
 
 TEST(TooteYhikudSearch, StatementFromTheSearchEdits) {
     EXPECT_EQ(zq::payroll::tooteYhikudSelectLines(QStringLiteral("ka"), QStringLiteral("O'"), {}),
-              (QStringList{QStringLiteral("select * from TOOTE_YHIKUD"),
-                           QStringLiteral("WHERE UPPER(TOOTE_YHIK_KOOD) STARTING WITH :KOOD"),
-                           QStringLiteral("AND TOOTE_YHIK_NIMI CONTAINING :NIMI"),
-                           QStringLiteral("order by TOOTE_YHIK_KOOD")}));
+              (QStringList{
+                  QStringLiteral("select * from TOOTE_YHIKUD"),
+                  QStringLiteral("WHERE UPPER(TOOTE_YHIK_KOOD) STARTING WITH CAST(:KOOD AS VARCHAR(8000))"),
+                  QStringLiteral("AND TOOTE_YHIK_NIMI CONTAINING CAST(:NIMI AS VARCHAR(8000))"),
+                  QStringLiteral("order by TOOTE_YHIK_KOOD")}));
 }
 
 TEST_F(TooYhikudTest, AProductUnitNeedsItsWorkUnitAndQuantity) {
