@@ -60,7 +60,7 @@ void kontrolliTooYhikud(const QString& tingimus, zq::db::Transaction& tr) {
     if (tingimus.isEmpty())
         return;
     try {
-        zq::util::FilterExprToSql(tingimus, QStringLiteral("TOO_YHIK_KOOD"), zq::util::fvkText, true);
+        zq::util::FilterExprToSql(tingimus, QStringLiteral("TOO_YHIK_KOOD"), true, zq::util::fvkText);
     } catch (const EZQError& e) {
         throw EZQError(_("Sobivate tööühikute tingimus on vigane:") + u' ' + e.message(), tingimus);
     }

@@ -28,7 +28,10 @@ QString pickFromList(zq::ui::TWindowServices& services, TdmOtsijaPalk& broker, T
     zq::db::Transaction* tr = request.transaction ? request.transaction : &palk.GetTransaction();
     T list(services, palk, nullptr, tr, false, zq::registers::readOnlyRightMode(broker.MainData()));
     list.AfterConstruction();
-    if (const QString typed = request.searchText.trimmed(); !typed.isEmpty()) {
+    // Nothing typed: every row to choose from.
+    if (const QString typed = request.searchText.trimmed(); typed.isEmpty()) {
+        list.RunQuery(false);
+    } else {
         list.edKood->setText(typed);
         list.RunQuery(false);
         zq::db::DataSet* ds = list.GetDataSet();

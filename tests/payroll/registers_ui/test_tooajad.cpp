@@ -128,6 +128,7 @@ TEST_F(TooAjadTest, TheFilterBarFiltersByPersonClassAndDates) {
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Tööajad"));
     EXPECT_EQ(l.cbIsikKlassTyypFilt->currentText(), QStringLiteral("Isik:"));
     EXPECT_EQ(rows().size(), 4);
+    palk->quTooAeg().first();
     EXPECT_EQ(palk->quTooAeg().value(QStringLiteral("ISIK_KOGUNIMI")).toString(),
               QStringLiteral("Mari Maasikas"));
 
