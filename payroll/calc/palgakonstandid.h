@@ -13,8 +13,9 @@ class TdmTooPalkFirma;
 
 // The search statement of the payroll-constant list: the list's own select,
 // the code by its beginning (any case) and the description by a part of it,
-// then the list's order. Typed text enters only as quoted literals; collate
-// is the database's collation clause ("COLLATE X") or empty.
+// then the list's order. The typed texts are the parameters :KOOD and :NIMI
+// (bindRegistriOtsing sets them); collate is the database's collation
+// clause ("COLLATE X") or empty.
 QStringList palgaKonstandidSelectLines(const QString& kood, const QString& nimi, const QString& collate);
 
 // A new constant row gets the base currency of today.

@@ -1,5 +1,7 @@
 #include "payroll/calc/toopalkfirma.h"
 
+#include "payroll/calc/palgalistifilter.h"
+
 #include "core/db/dataset_hooks.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
@@ -168,7 +170,8 @@ void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
                 {},
                 table("KOOD"),
                 {}});
-    addDataSet({"quTooAeg", QStringLiteral("SELECT * FROM TOOAEG ORDER BY TA_ALGUS"), table("TOOAEG"),
+    // With the person's name and card version for the working-time list.
+    addDataSet({"quTooAeg", tooAjadSelect() + QStringLiteral(" ORDER BY TOOAEG.TA_ALGUS"), table("TOOAEG"),
                 table("TOOAEG_ID"), table("GEN_TOOAEG_ID")});
     // The overtime brought forward: what the person's totals of earlier
     // periods left neither paid nor cancelled.

@@ -14,6 +14,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgavalemid.h"
 #include "payroll/calc/toopalkfirma.h"
 
 namespace zq::payroll {
@@ -265,6 +266,7 @@ void TdmTooPalkFirma::quPalgaValemidBeforePost(DataSet& ds) {
             _("Valemis tööühikute koguse kasutamisel tuleb määrata ka sobiv(ad) tööühik(ud)!"), QString());
         zq::db::abortAction();
     }
+    kontrolliPalgaValem(ds, GetTransaction());
 }
 
 void TdmTooPalkFirma::quTTLSiseBeforePost(DataSet& ds) {

@@ -10,9 +10,9 @@ class DataSet;
 namespace zq::payroll {
 
 // The search statement of the work-unit list: all columns, the code by its
-// beginning (any case) and the name by a part of it, by code. Typed text
-// enters only as quoted literals; collate is the database's collation
-// clause or empty.
+// beginning (any case) and the name by a part of it, by code. The typed
+// texts are the parameters :KOOD and :NIMI (bindRegistriOtsing sets them);
+// collate is the database's collation clause or empty.
 QStringList tooYhikudSelectLines(const QString& kood, const QString& nimi, const QString& collate);
 
 // The product-unit list's statement, the same way over TOOTE_YHIKUD.

@@ -7,6 +7,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "payroll/calc/palgakonstandid.h"
+#include "payroll/calc/registriotsing.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "registers/register_list.h"
 #include "ui/framework/slot_guard.h"
@@ -51,6 +52,10 @@ void TfmPalgaKonstandid::BuildSelectSQL(QStringList& statementLines) {
     const QString collate =
         Services().dmMainData && q.transaction() ? Services().dmMainData->GetDbCollate(q) : QString();
     statementLines << palgaKonstandidSelectLines(edKood->text(), edNimi->text(), collate);
+}
+
+void TfmPalgaKonstandid::BindSearchParams(zq::db::QueryDataSet& query) {
+    bindRegistriOtsing(query, edKood->text(), edNimi->text());
 }
 
 void TfmPalgaKonstandid::AfterQueryOpen() {

@@ -30,6 +30,7 @@ public:
     bool UusVaartus = false;
 
     void BuildSelectSQL(QStringList& statementLines) override;
+    void BindSearchParams(zq::db::QueryDataSet& query) override;
     void AfterQueryOpen() override;
     void AfterInsert() override;
     void SetResult() override;

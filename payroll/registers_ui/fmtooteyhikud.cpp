@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
+#include "payroll/calc/registriotsing.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc/tooyhikud.h"
 #include "registers/register_list.h"
@@ -38,6 +39,10 @@ void TfmTooteYhikud::BuildSelectSQL(QStringList& statementLines) {
     const QString collate =
         Services().dmMainData && m_ds.transaction() ? Services().dmMainData->GetDbCollate(m_ds) : QString();
     statementLines << tooteYhikudSelectLines(edKood->text(), edNimi->text(), collate);
+}
+
+void TfmTooteYhikud::BindSearchParams(zq::db::QueryDataSet& query) {
+    bindRegistriOtsing(query, edKood->text(), edNimi->text());
 }
 
 void TfmTooteYhikud::AfterQueryOpen() {

@@ -27,6 +27,7 @@ public:
     QLineEdit* edNimi = nullptr;
 
     void BuildSelectSQL(QStringList& statementLines) override;
+    void BindSearchParams(zq::db::QueryDataSet& query) override;
     void AfterQueryOpen() override;
     void SetResult() override;
     void RegisterSaveControls() override;

@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
+#include "payroll/calc/registriotsing.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc/tooyhikud.h"
 #include "registers/register_list.h"
@@ -80,6 +81,10 @@ void TfmTooYhikud::positionOnTypedCode() {
     zq::db::DataSet& ds = m_palk.quTooYhikud();
     if (ds.isActive())
         zq::registers::positionOnExactCode(ds, QStringLiteral("TOO_YHIK_KOOD"), edKood->text());
+}
+
+void TfmTooYhikud::BindSearchParams(zq::db::QueryDataSet& query) {
+    bindRegistriOtsing(query, edKood->text(), edNimi->text());
 }
 
 void TfmTooYhikud::AfterQueryOpen() {

@@ -31,6 +31,7 @@ public:
     QString CurrentKood();
 
     void BuildSelectSQL(QStringList& statementLines) override;
+    void BindSearchParams(zq::db::QueryDataSet& query) override;
     void AfterQueryOpen() override;
     void AfterInsert() override;
     void SetResult() override;

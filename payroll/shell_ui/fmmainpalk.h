@@ -126,6 +126,12 @@ public:
     void mnuKopeeriTooAjadGraafikustClick();
     void Arvutaperioodiarvestuskaardid1Click();
     void Arvutaisikuleperioodikaart1Click();
+    // --- the payroll register lists (modal, on the payroll transaction) ---
+    void Thikud1Click();
+    void Tootehikud1Click();
+    void palgakonstandid1Click();
+    // The working-time list, one in the main window.
+    void mnuTooAjad1Click();
     // --- working-time totals (fmmainpalk_tooajad.cpp) ---
     void mnuArvutataTooAjadKokkuClick();
     void mnuTooAjadKokkuClick();

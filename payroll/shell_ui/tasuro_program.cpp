@@ -13,6 +13,7 @@
 #include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/persons/kogumpens.h"
+#include "payroll/registers_ui/palgaregistrid_pickers.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "registers/register_pickers_finance.h"
 #include "shell/common/app_title.h"
@@ -100,6 +101,7 @@ void TTasuroModules::makeFirmaModules() {
                             [main] { return main ? main->Lugeja : 0; });
     // The payroll broker is the program-wide one.
     windows.dmOtsija = dmOtsijaPalk.get();
+    installPalgaRegistriPickers(*dmOtsijaPalk, windows, *dmTooPalkFirma);
     if (fmMainPalk) {
         fmMainPalk->services().tooPalkFirma = dmTooPalkFirma.get();
         fmMainPalk->services().otsijaPalk = dmOtsijaPalk.get();
@@ -163,6 +165,7 @@ int TTasuroProgram::runSteps(TCMDComandHandler& handler) {
     modules.fZQPasword = std::make_unique<TfZQPasword>();
     mainWindow.services().mainData = modules.dmZQMainData.get();
     mainWindow.services().loginDialog = modules.fZQPasword.get();
+    mainWindow.services().windows = &windows;
 
     if (!mainWindow.Login(&handler))
         return cmd ? handler.ResultCode : 0;

@@ -172,6 +172,7 @@ void TfmListTransBaas::RunQuery(bool reraise) {
             QStringList lines;
             BuildSelectSQL(lines);
             q->setSql(zq::ui::listStatement(lines));
+            BindSearchParams(*q);
         } catch (const EZQError& e) {
             if (reraise)
                 throw;

@@ -10,8 +10,9 @@
 class QDialog;
 
 namespace zq::db {
+class QueryDataSet;
 class Transaction;
-}
+} // namespace zq::db
 
 namespace zq::ui {
 
@@ -71,6 +72,9 @@ public:
     virtual void InitEditForm(QDialog* form);
     virtual void FreeEditForm();
     virtual void BuildSelectSQL(QStringList& statementLines);
+    // Sets the parameters that the statement of BuildSelectSQL names, after
+    // it is in place: typed search text reaches the database only this way.
+    virtual void BindSearchParams(zq::db::QueryDataSet& /*query*/) {}
     virtual void SetupEditButtons();
     virtual void AfterQueryOpen() {}
     virtual void AfterInsert() {}

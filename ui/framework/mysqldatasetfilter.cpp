@@ -168,8 +168,11 @@ bool TMySQLDataSetFilter::RebuildDataSetSQL(const QString& condition, const QVar
         ds->setSql(statement);
         for (auto it = params.begin(); it != params.end(); ++it)
             ds->setParam(it.key(), it.value());
-        if (wasOpen)
+        // The same statement with new values is still open: read it again.
+        if (wasOpen) {
+            ds->close();
             ds->open();
+        }
     } catch (...) {
         ok = false;
         getUserDialogs().Error(messageOf(std::current_exception()), QStringLiteral("SQL Error"));

@@ -42,6 +42,10 @@ TEST_F(TooPalkFirmaTest, FormulasFollowTheirPackageAndANewOneStartsInTheBaseCurr
     EXPECT_EQ(field(valemid, "PALGA_PAKETID_ID").asInteger(), 2);
     field(valemid, "PALGA_VALEMID_NIMI").setAsString(QStringLiteral("Lisatasu"));
     field(valemid, "VALEM").setAsString(QStringLiteral("100"));
+    // A formula is saved only complete.
+    field(valemid, "TOOTASU_LIIGID_KOOD").setAsString(QStringLiteral("PALK"));
+    field(valemid, "KEHTIV_ALATES").setValue(QDate(2026, 1, 1));
+    field(valemid, "SELGITUS_AK_REAL").setAsString(QStringLiteral("Lisatasu"));
     valemid.post();
     // Committed with retaining at once: another transaction sees it.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_VALEMID WHERE PALGA_PAKETID_ID = 2")), 3);

@@ -168,6 +168,11 @@ TEST_F(TooPalkFirmaTest, FormulaWithWorkUnitQuantityNeedsSuitableUnits) {
         valemid.append();
         field(valemid, "VALEM").setAsString(QString::fromLatin1(c.valem));
         field(valemid, "SOBIVAD_TOOYHIKUD").setValue(QString::fromLatin1(c.yhikud));
+        // A formula is saved only complete.
+        field(valemid, "PALGA_VALEMID_NIMI").setAsString(QStringLiteral("Tükitöö lisa"));
+        field(valemid, "TOOTASU_LIIGID_KOOD").setAsString(QStringLiteral("PALK"));
+        field(valemid, "KEHTIV_ALATES").setValue(QDate(2026, 1, 1));
+        field(valemid, "SELGITUS_AK_REAL").setAsString(QStringLiteral("Tükitöö"));
         EXPECT_NO_THROW(try { valemid.post(); } catch (const zq::db::SilentAbort&){}) << c.valem;
         EXPECT_EQ(valemid.state() == DataSetState::Insert, c.refused) << c.valem;
         EXPECT_EQ(int(dialogs.Messages().size()) - before, c.refused ? 1 : 0) << c.valem;

@@ -5,6 +5,7 @@
 
 #include "core/db/querydataset.h"
 #include "payroll/calc/palgakonstandid.h"
+#include "payroll/calc/registriotsing.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
@@ -25,7 +26,7 @@ namespace {
 using zq::payroll::TfmPalgaKonstandid;
 using zq::payroll::TfmPalgaKonstant;
 
-TEST(PalgaKonstandidSearch, StatementFromTheSearchEdits) {
+TEST(PalgaKonstandidSearch, StatementNamesTheTypedTextsOnlyAsParameters) {
     const QString select = QStringLiteral(
         "select PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS, VAL_KOOD, KIRJELDUS from PALGA_KONST");
     const QString order = QStringLiteral("order by KONST_SYSNIMI");
@@ -34,30 +35,53 @@ TEST(PalgaKonstandidSearch, StatementFromTheSearchEdits) {
         const char* nimi;
         const char* collate;
         QStringList tingimused;
+        QVariant koodParam;
+        QVariant nimiParam;
     } cases[] = {
-        {"", "  ", "", {}},
+        {"", "  ", "", {}, {}, {}},
         {" mii ",
          "",
          "COLLATE DE_DE",
-         {QStringLiteral("WHERE UPPER(KONST_SYSNIMI COLLATE DE_DE) STARTING WITH 'MII'")}},
-        {"", "O'Brien", "", {QStringLiteral("WHERE KIRJELDUS CONTAINING 'O''Brien'")}},
+         {QStringLiteral(
+             "WHERE UPPER(KONST_SYSNIMI COLLATE DE_DE) STARTING WITH CAST(:KOOD AS VARCHAR(8000))")},
+         QStringLiteral("MII"),
+         {}},
+        {"",
+         "O'Brien",
+         "",
+         {QStringLiteral("WHERE KIRJELDUS CONTAINING CAST(:NIMI AS VARCHAR(8000))")},
+         {},
+         QStringLiteral("O'Brien")},
         {"k'",
          " palk ",
          "COLLATE DE_DE",
-         {QStringLiteral("WHERE UPPER(KONST_SYSNIMI COLLATE DE_DE) STARTING WITH 'K'''"),
-          QStringLiteral("AND KIRJELDUS COLLATE DE_DE CONTAINING 'palk'")}},
+         {QStringLiteral(
+              "WHERE UPPER(KONST_SYSNIMI COLLATE DE_DE) STARTING WITH CAST(:KOOD AS VARCHAR(8000))"),
+          QStringLiteral("AND KIRJELDUS COLLATE DE_DE CONTAINING CAST(:NIMI AS VARCHAR(8000))")},
+         QStringLiteral("K'"),
+         QStringLiteral("palk")},
         {"x') OR 1=1 --",
          "",
          "",
-         {QStringLiteral("WHERE UPPER(KONST_SYSNIMI) STARTING WITH 'X'') OR 1=1 --'")}},
+         {QStringLiteral("WHERE UPPER(KONST_SYSNIMI) STARTING WITH CAST(:KOOD AS VARCHAR(8000))")},
+         QStringLiteral("X') OR 1=1 --"),
+         {}},
     };
     for (const Case& c : cases) {
+        const QString kood = QString::fromUtf8(c.kood);
+        const QString nimi = QString::fromUtf8(c.nimi);
         QStringList oodatud{select};
         oodatud << c.tingimused << order;
-        EXPECT_EQ(zq::payroll::palgaKonstandidSelectLines(
-                      QString::fromUtf8(c.kood), QString::fromUtf8(c.nimi), QString::fromLatin1(c.collate)),
+        EXPECT_EQ(zq::payroll::palgaKonstandidSelectLines(kood, nimi, QString::fromLatin1(c.collate)),
                   oodatud)
             << c.kood << " / " << c.nimi;
+        // A search before leaves nothing behind.
+        zq::db::QueryDataSet q;
+        q.setParam(QStringLiteral("KOOD"), QStringLiteral("eelmine otsing"));
+        zq::payroll::bindRegistriOtsing(q, kood, nimi);
+        EXPECT_EQ(q.isParamSet(QStringLiteral("KOOD")), c.koodParam.isValid()) << c.kood;
+        EXPECT_EQ(q.param(QStringLiteral("KOOD")), c.koodParam) << c.kood;
+        EXPECT_EQ(q.param(QStringLiteral("NIMI")), c.nimiParam) << c.nimi;
     }
 }
 

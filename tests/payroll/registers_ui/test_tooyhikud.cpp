@@ -35,16 +35,19 @@ TEST(TooYhikudSearch, StatementFromTheSearchEdits) {
         QStringList tingimused;
     } cases[] = {
         {"", "", "", {}},
-        {"tu", "", "", {QStringLiteral("WHERE UPPER(TOO_YHIK_KOOD) STARTING WITH 'TU'")}},
+        {"tu",
+         "",
+         "",
+         {QStringLiteral("WHERE UPPER(TOO_YHIK_KOOD) STARTING WITH CAST(:KOOD AS VARCHAR(8000))")}},
         {" ",
          "d'tail",
          "COLLATE DE_DE",
-         {QStringLiteral("WHERE TOO_YHIK_NIMI COLLATE DE_DE CONTAINING 'd''tail'")}},
+         {QStringLiteral("WHERE TOO_YHIK_NIMI COLLATE DE_DE CONTAINING CAST(:NIMI AS VARCHAR(8000))")}},
         {"a",
          "b",
          "",
-         {QStringLiteral("WHERE UPPER(TOO_YHIK_KOOD) STARTING WITH 'A'"),
-          QStringLiteral("AND TOO_YHIK_NIMI CONTAINING 'b'")}},
+         {QStringLiteral("WHERE UPPER(TOO_YHIK_KOOD) STARTING WITH CAST(:KOOD AS VARCHAR(8000))"),
+          QStringLiteral("AND TOO_YHIK_NIMI CONTAINING CAST(:NIMI AS VARCHAR(8000))")}},
     };
     for (const Case& c : cases) {
         QStringList oodatud{QStringLiteral("select * from TOO_YHIKUD")};
@@ -129,6 +132,31 @@ TEST_F(TooYhikudTest, AnInactiveUnitIsHiddenWhileOnlyActiveOnesAreShown) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+TEST_F(TooYhikudTest, AnApostropheOrAnInjectionAttemptIsSearchedAsTypedText) {
+    exec({QStringLiteral("INSERT INTO TOO_YHIKUD (TOO_YHIK_KOOD, TOO_YHIK_NIMI, TOO_YHIK_AKTIIVNE) VALUES "
+                         "('D''X', 'Ülemise''s rida', 1)")});
+    TfmTooYhikud& l = avaList();
+    const struct {
+        QLineEdit* edit;
+        const char* text;
+        QStringList koodid;
+    } cases[] = {
+        {l.edKood, "d'x", {QStringLiteral("D'X")}},
+        {l.edKood, "x' OR 'a'='a", {}},
+        {l.edKood, "') OR 1=1 --", {}},
+        {l.edNimi, "ülemise's", {QStringLiteral("D'X")}},
+        {l.edNimi, "' OR ''='", {}},
+    };
+    for (const auto& c : cases) {
+        l.edKood->clear();
+        l.edNimi->clear();
+        typeAndEnter(c.edit, QString::fromUtf8(c.text));
+        ASSERT_EQ(dialogs.Problems(), QStringList()) << c.text;
+        EXPECT_EQ(koodid(), c.koodid) << c.text;
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 TEST_F(TooYhikudTest, ANewUnitIsActiveAndSavedWithItsFields) {
     TfmTooYhikud& l = avaList();
     bool nahtud = false;
@@ -184,10 +212,11 @@ TEST_F(TooYhikudTest, AUnitCopiedFromTheGeneralRegisterCannotBeChanged) {
 
 TEST(TooteYhikudSearch, StatementFromTheSearchEdits) {
     EXPECT_EQ(zq::payroll::tooteYhikudSelectLines(QStringLiteral("ka"), QStringLiteral("O'"), {}),
-              (QStringList{QStringLiteral("select * from TOOTE_YHIKUD"),
-                           QStringLiteral("WHERE UPPER(TOOTE_YHIK_KOOD) STARTING WITH 'KA'"),
-                           QStringLiteral("AND TOOTE_YHIK_NIMI CONTAINING 'O'''"),
-                           QStringLiteral("order by TOOTE_YHIK_KOOD")}));
+              (QStringList{
+                  QStringLiteral("select * from TOOTE_YHIKUD"),
+                  QStringLiteral("WHERE UPPER(TOOTE_YHIK_KOOD) STARTING WITH CAST(:KOOD AS VARCHAR(8000))"),
+                  QStringLiteral("AND TOOTE_YHIK_NIMI CONTAINING CAST(:NIMI AS VARCHAR(8000))"),
+                  QStringLiteral("order by TOOTE_YHIK_KOOD")}));
 }
 
 TEST_F(TooYhikudTest, AProductUnitNeedsItsWorkUnitAndQuantity) {

@@ -1,0 +1,61 @@
+// The filter conditions of the payroll lists with a person, class and date
+// filter bar.
+
+#include "payroll/calc/palgalistifilter.h"
+
+#include "core/util/filter_sql.h"
+#include "payroll/calc/registriotsing.h"
+
+namespace zq::payroll {
+
+namespace {
+
+QString withCollate(const QString& column, const QString& collate) {
+    return collate.trimmed().isEmpty() ? column : column + u' ' + collate.trimmed();
+}
+
+} // namespace
+
+TListiTingimus isikKlassFilter(const QString& alias, const QString& text, bool klass,
+                               const QString& collate) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return {};
+    const bool idTekst = zq::util::IsNumericFilterExpr(typed);
+    const QString isik = alias + QStringLiteral(".I_K_ID");
+    if (!klass && idTekst)
+        return {u'(' + zq::util::FilterExprToSql(typed, isik, zq::util::fvkInteger) + u')', {}};
+    if (!klass)
+        return {QStringLiteral("EXISTS (SELECT 1 FROM ISIKUTE_POHI FKP JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = "
+                               "FKP.ISIK_ID WHERE FKP.I_K_ID = ") +
+                    isik + QStringLiteral(" AND ") + withCollate(QStringLiteral("FIV.KOGUNIMI"), collate) +
+                    QStringLiteral(" CONTAINING ") + otsinguParam(QStringLiteral("FILT_ISIK_NIMI")) + u')',
+                {{QStringLiteral("FILT_ISIK_NIMI"), typed}}};
+    if (idTekst)
+        return {
+            QStringLiteral("EXISTS (SELECT I_K_KLASS_ID FROM ISIKU_K_KLASS WHERE ISIKU_K_KLASS.I_K_ID = ") +
+                isik + QStringLiteral(" AND (") +
+                zq::util::FilterExprToSql(typed, QStringLiteral("ISIKU_K_KLASS.I_K_KLASS_ID"),
+                                          zq::util::fvkInteger) +
+                QStringLiteral("))"),
+            {}};
+    return {
+        QStringLiteral("EXISTS (SELECT 1 FROM ISIKU_K_KLASS FKK JOIN I_K_KLASSID FKL ON FKL.I_K_KLASS_ID = "
+                       "FKK.I_K_KLASS_ID WHERE FKK.I_K_ID = ") +
+            isik + QStringLiteral(" AND ") + withCollate(QStringLiteral("FKL.I_K_KLASS_NIMI"), collate) +
+            QStringLiteral(" CONTAINING ") + otsinguParam(QStringLiteral("FILT_KLASSI_NIMI")) + u')',
+        {{QStringLiteral("FILT_KLASSI_NIMI"), typed}}};
+}
+
+QString perioodiFilter(const QString& startExpr, const QString& endExpr, bool endNullable, const QDate& from,
+                       const QDate& to) {
+    return zq::util::DateSpanOverlapToSql(startExpr, endExpr, true, !endNullable, from, to);
+}
+
+QString tooAjadSelect() {
+    return QStringLiteral("SELECT TOOAEG.*, FIV.KOGUNIMI AS ISIK_KOGUNIMI, FKP.I_K_VERSIOON FROM TOOAEG "
+                          "LEFT JOIN ISIKUTE_POHI FKP ON FKP.I_K_ID = TOOAEG.I_K_ID "
+                          "LEFT JOIN ISIKUD_VIEW FIV ON FIV.ISIK_ID = FKP.ISIK_ID");
+}
+
+} // namespace zq::payroll

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+namespace zq::payroll {
+
+// One condition of a payroll list's filter bar: the SQL text, whose typed
+// texts are only the named parameters, and their values.
+struct TListiTingimus {
+    QString condition; // empty: no condition
+    QVariantMap params;
+};
+
+// The person or person-class condition of a payroll list whose rows carry
+// the person card id in <alias>.I_K_ID. A text of digits and filter
+// operators is an id expression (for a person over <alias>.I_K_ID, for a
+// class over the person's classes); any other text a part of the person's
+// display name or of a class name, in any letter case. collate is the
+// database's collation clause or empty. A blank text gives no condition.
+TListiTingimus isikKlassFilter(const QString& alias, const QString& text, bool klass, const QString& collate);
+
+// The date-span condition: the rows whose span from startExpr to endExpr
+// overlaps the days from..to (a null date is an open end); an end that may
+// be empty counts as open. No date gives no condition.
+QString perioodiFilter(const QString& startExpr, const QString& endExpr, bool endNullable, const QDate& from,
+                       const QDate& to);
+
+// The working-time list's select: the intervals with the person's display
+// name and card version, no condition and no order of its own.
+QString tooAjadSelect();
+
+} // namespace zq::payroll
