@@ -1,0 +1,329 @@
+// The cash-document engine against the company's procedures: numbering,
+// versions, the linked entry, the amount's rounding, the posting variables
+// and mass posting with its problem list.
+
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "core/util/error.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "ledger/autopost/continpvar.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "tests/support/maindata_fixture.h"
+#include "ui/lookup/otsija.h"
+#include "warehouse/sales/dmrdokdesktop.h"
+#include "warehouse/stockdocs/dokdescsets.h"
+
+#include <memory>
+
+namespace zq::test {
+namespace {
+
+using zq::sales::TdmRDokDesktop;
+
+class RDokEngine : public MainDataTest {
+protected:
+    void SetUp() override {
+        MainDataTest::SetUp();
+        m_dialogsScope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
+        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
+        ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
+        dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
+        sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
+        engine = std::make_unique<TdmRDokDesktop>(zq(), *otsija);
+    }
+    void TearDown() override {
+        engine.reset();
+        sets.reset();
+        otsija.reset();
+        dm.reset();
+        m_dialogsScope.reset();
+        MainDataTest::TearDown();
+    }
+    zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
+
+    void selectType(const char* code) {
+        sets->LoadDokTypes(false);
+        zq::stockdocs::RDokFullDesc* desc =
+            sets->cashSet().Find({QLatin1String(code), QLatin1String(code), 1});
+        ASSERT_NE(desc, nullptr) << code;
+        engine->SelectTehLiik(*desc);
+    }
+    // A new document dated in the open year with a cash box and an amount.
+    int newDok(const char* summa, const char* kassaField = "SIHT_KASSA") {
+        const int id = engine->CreateDok(0);
+        EXPECT_GT(id, 0);
+        zq::db::QueryDataSet& ds = engine->quRDok();
+        if (!ds.isEditing())
+            ds.edit();
+        ds.setValue(QStringLiteral("DOK_KUUP"), QDate(2026, 3, 10));
+        ds.fieldByName(QLatin1String(kassaField)).setText(QStringLiteral("Põhikassa"));
+        ds.fieldByName(QStringLiteral("PART_ID")).setText(QStringLiteral("1"));
+        ds.fieldByName(QStringLiteral("SUMMA")).setText(QLatin1String(summa));
+        ds.post();
+        return id;
+    }
+    QVariant value(const QString& sql, const QVariantMap& params = {}) {
+        return selectAsOwner(sysFirma, sql, params);
+    }
+    int state(int id) {
+        return value(QStringLiteral("SELECT STATE FROM R_DOK WHERE R_DOK_HEAD_ID = :ID"),
+                     {{QStringLiteral("ID"), id}})
+            .toInt();
+    }
+    int kanne(int id) {
+        return value(QStringLiteral("SELECT KANDE_HEAD_ID FROM R_DOK WHERE R_DOK_HEAD_ID = :ID"),
+                     {{QStringLiteral("ID"), id}})
+            .toInt();
+    }
+
+    zq::util::ScriptedUserDialogs dialogs;
+    std::unique_ptr<zq::lookup::TdmOtsija> otsija;
+    std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
+    std::unique_ptr<TdmRDokDesktop> engine;
+
+private:
+    std::unique_ptr<zq::util::UserDialogsScope> m_dialogsScope;
+};
+
+TEST_F(RDokEngine, AMissingVersionOpensNothing) {
+    EXPECT_EQ(engine->OpenDok(424242), -1);
+    EXPECT_EQ(engine->GetOpenId(), 0);
+    EXPECT_EQ(engine->GetState(), -1);
+    EXPECT_EQ(engine->GetVersioon(), 0);
+}
+
+TEST_F(RDokEngine, AReceiptIsConfirmedIntoItsPostedEntryEditedCancelledAndDeleted) {
+    selectType("KSO");
+    const int id = newDok("12.50");
+    EXPECT_EQ(engine->GetState(), 5);
+    EXPECT_TRUE(engine->LinkedEntryOpen()) << "the demo receipt type posts at once";
+    const int entry = kanne(id);
+    EXPECT_GT(entry, 0) << "the entry exists from creation on";
+    EXPECT_EQ(engine->quRDok().value(QStringLiteral("SIHT_KASSA")).toInt(), 1);
+    EXPECT_EQ(engine->quRDok().value(QStringLiteral("SIHT_KASSA_NIMI")).toString(),
+              QStringLiteral("Põhikassa"));
+    EXPECT_EQ(engine->quRDok().value(QStringLiteral("SULARAHA")).toInt(), 1);
+
+    ASSERT_EQ(engine->PostDok(), 0);
+    EXPECT_TRUE(engine->LastPostError().isEmpty()) << engine->LastPostError().toStdString();
+    EXPECT_EQ(engine->GetState(), 0);
+    engine->CloseDok();
+    EXPECT_EQ(state(id), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT STATE || '/' || PARITOLU FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                    {{QStringLiteral("H"), entry}})
+                  .toString(),
+              QStringLiteral("0/41"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CAST(SUM(D_SUM) AS VARCHAR(20)) || '/' || "
+                                   "CAST(SUM(K_SUM) AS VARCHAR(20)) FROM KANDE_READ WHERE HEAD_ID = :H"),
+                    {{QStringLiteral("H"), entry}})
+                  .toString(),
+              QStringLiteral("12.50/12.50"));
+    EXPECT_EQ(value(QStringLiteral("SELECT KONTO_NR FROM KANDE_READ WHERE HEAD_ID = :H AND D_SUM > 0"),
+                    {{QStringLiteral("H"), entry}})
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("1000"));
+
+    // A new version rebuilds the entry under the same entry number.
+    ASSERT_EQ(engine->OpenDok(id), 0);
+    const int copy = engine->EditDok(true);
+    ASSERT_GT(copy, 0);
+    EXPECT_EQ(engine->GetState(), 3);
+    EXPECT_EQ(engine->GetVersioon(), 2);
+    EXPECT_EQ(engine->PrevVersionId(), id);
+    EXPECT_EQ(state(id), 4);
+    // Someone else cannot take the same document for editing.
+    {
+        TdmRDokDesktop other(zq(), *otsija);
+        ASSERT_EQ(other.OpenDok(id), 0);
+        EXPECT_EQ(other.EditDok(false), -4);
+        EXPECT_EQ(TdmRDokDesktop::EditResultText(-4),
+                  QStringLiteral("DOKUMENT ON REDIGEERIMISE SEISUS KELLEGI TEISE POOLT?"));
+        other.CloseDok();
+    }
+    engine->quRDok().edit();
+    engine->quRDok().fieldByName(QStringLiteral("SUMMA")).setText(QStringLiteral("20"));
+    engine->quRDok().post();
+    ASSERT_EQ(engine->PostDok(), 0);
+    EXPECT_TRUE(engine->LastPostError().isEmpty()) << engine->LastPostError().toStdString();
+    engine->CloseDok();
+    EXPECT_EQ(state(id), 1);
+    EXPECT_EQ(state(copy), 0);
+    const int entry2 = kanne(copy);
+    EXPECT_NE(entry2, entry);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(DISTINCT KANDE_NR) FROM KANDE_HEAD WHERE HEAD_ID IN (:A, :B)"),
+              {{QStringLiteral("A"), entry}, {QStringLiteral("B"), entry2}})
+            .toInt(),
+        1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT CAST(SUM(D_SUM) AS VARCHAR(20)) FROM KANDE_READ WHERE HEAD_ID = :H"),
+              {{QStringLiteral("H"), entry2}})
+            .toString(),
+        QStringLiteral("20.00"));
+
+    // An edit that is cancelled returns to the valid version.
+    ASSERT_EQ(engine->OpenDok(copy), 0);
+    const int third = engine->EditDok(false);
+    ASSERT_GT(third, 0);
+    EXPECT_EQ(engine->CancelEdit(), 0);
+    EXPECT_EQ(engine->GetOpenId(), copy);
+    EXPECT_EQ(engine->GetState(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM R_DOK WHERE R_DOK_HEAD_ID = :ID"),
+                    {{QStringLiteral("ID"), third}})
+                  .toInt(),
+              0);
+
+    // Deleting takes the entry with it.
+    ASSERT_EQ(engine->DeleteDok(), 0);
+    EXPECT_EQ(state(copy), 2);
+    EXPECT_FALSE(value(QStringLiteral("SELECT DELETED_BY FROM R_DOK WHERE R_DOK_HEAD_ID = :ID"),
+                       {{QStringLiteral("ID"), copy}})
+                     .toString()
+                     .isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE HEAD_ID = :H AND STATE = 0"),
+                    {{QStringLiteral("H"), entry2}})
+                  .toInt(),
+              0);
+}
+
+TEST_F(RDokEngine, ANewDocumentCancelledBeforeItsFirstConfirmationIsGone) {
+    selectType("KVO");
+    const int id = newDok("5", "LAHTE_KASSA");
+    EXPECT_EQ(engine->CancelEdit(), -11);
+    EXPECT_EQ(engine->GetOpenId(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM R_DOK WHERE R_DOK_HEAD_ID = :ID"),
+                    {{QStringLiteral("ID"), id}})
+                  .toInt(),
+              0);
+    // The next document of the type still takes a fresh number.
+    const int next = newDok("5", "LAHTE_KASSA");
+    EXPECT_GT(engine->quRDok().value(QStringLiteral("DOK_NR")).toInt(), 0);
+    EXPECT_EQ(engine->DeleteDok(), 0);
+    EXPECT_EQ(state(next), 2);
+}
+
+TEST_F(RDokEngine, ATypeWithoutPostingDescriptionIsConfirmedWithoutAnEntryOrProblem) {
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = NULL, KONT_OMA = NULL "
+                                          "WHERE TEH_LIIK_KOOD = 'KSO'")});
+    selectType("KSO");
+    EXPECT_FALSE(engine->HasContDesc());
+    const int id = newDok("3");
+    EXPECT_FALSE(engine->LinkedEntryOpen());
+    ASSERT_EQ(engine->PostDok(), 0);
+    engine->CloseDok();
+    EXPECT_EQ(state(id), 0);
+    EXPECT_EQ(kanne(id), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KONTER_PROB WHERE DOK_KLASS = 1")).toInt(), 0);
+}
+
+TEST_F(RDokEngine, AnEntryThatCannotBeMadeLeavesTheDocumentValidAndRecordsTheProblem) {
+    selectType("KSO");
+    const int id = newDok("7");
+    // Without a date the entry cannot be built.
+    engine->quRDok().edit();
+    engine->quRDok().fieldByName(QStringLiteral("DOK_KUUP")).clear();
+    engine->quRDok().post();
+    ASSERT_EQ(engine->PostDok(), 0);
+    EXPECT_FALSE(engine->LastPostError().isEmpty());
+    EXPECT_EQ(engine->GetState(), 0);
+    engine->CloseDok();
+    EXPECT_EQ(state(id), 0);
+    EXPECT_TRUE(value(QStringLiteral("SELECT ERR_DESC FROM KONTER_PROB WHERE DOK_KLASS = 1 AND DOK_ID = :ID"),
+                      {{QStringLiteral("ID"), id}})
+                    .toString()
+                    .endsWith(QStringLiteral("(dokumendi konteerimisel)")));
+    bool warned = false;
+    for (const auto& call : dialogs.Recorded())
+        warned = warned || call.text.startsWith(QStringLiteral("Viga: "));
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(RDokEngine, TheAmountIsRoundedToCentsHalfToEvenAndAnEmptyOneStaysEmpty) {
+    selectType("KSO");
+    engine->CreateDok(0);
+    zq::db::QueryDataSet& ds = engine->quRDok();
+    zq::db::Field& summa = ds.fieldByName(QStringLiteral("SUMMA"));
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"12.345", "12.34"}, {"12.355", "12.36"}, {"12,355", "12.36"},
+                 {"-0.125", "-0.12"}, {"7", "7.00"},       {"0.135", "0.14"}};
+    for (const auto& c : cases) {
+        ds.edit();
+        summa.setText(QLatin1String(c.typed));
+        ds.post();
+        EXPECT_EQ(zq::Decimal::fromVariant(summa.value())->rescaled(2).toString(), QLatin1String(c.stored))
+            << c.typed;
+    }
+    ds.edit();
+    summa.setText(QString());
+    ds.post();
+    EXPECT_TRUE(summa.isNull());
+    ds.edit();
+    try {
+        summa.setText(QStringLiteral("kaks"));
+        ADD_FAILURE() << "a text that is not a number is refused";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("kaksei ole sobiv arv"));
+    }
+    ds.cancel();
+    engine->CancelEdit();
+}
+
+TEST_F(RDokEngine, TypedCashBoxesAndPartnersResolveOrOpenThePicker) {
+    execAsOwner(sysFirma, {QStringLiteral(
+                              "INSERT INTO OMA_KASSAD (KASSA_ID, KASSA_NIMI) VALUES (3, 'Kaupluse kassa')")});
+    QStringList picked;
+    otsija->setPicker(QStringLiteral("ChooseOmaKassa"), [&](zq::ui::LookupRequest& request, const QString&) {
+        picked << request.searchText;
+        return QStringLiteral("3");
+    });
+    selectType("KVO");
+    engine->CreateDok(0);
+    zq::db::QueryDataSet& ds = engine->quRDok();
+    ds.edit();
+    ds.fieldByName(QStringLiteral("LAHTE_KASSA")).setText(QStringLiteral("2"));
+    EXPECT_EQ(ds.value(QStringLiteral("LAHTE_KASSA")).toInt(), 2) << "digits are the id";
+    ds.fieldByName(QStringLiteral("LAHTE_KASSA")).setText(QStringLiteral("Põhikassa"));
+    EXPECT_EQ(ds.value(QStringLiteral("LAHTE_KASSA")).toInt(), 1) << "one cash box of the name";
+    EXPECT_TRUE(picked.isEmpty());
+    ds.fieldByName(QStringLiteral("LAHTE_KASSA")).setText(QStringLiteral("Kaupluse kassa"));
+    EXPECT_EQ(picked, QStringList{QStringLiteral("Kaupluse kassa")}) << "two share the name";
+    EXPECT_EQ(ds.value(QStringLiteral("LAHTE_KASSA")).toInt(), 3);
+    ds.post();
+    // A picked id goes in as it is.
+    engine->SetPickedValue(QStringLiteral("PART_ID"), QStringLiteral("2"));
+    EXPECT_EQ(ds.value(QStringLiteral("PART_ID")).toInt(), 2);
+    EXPECT_FALSE(ds.isEditing());
+    engine->CancelEdit();
+}
+
+TEST_F(RDokEngine, PostingVariablesAreAnsweredByExactName) {
+    selectType("KSO");
+    newDok("9.99");
+    zq::autopost::ContInpVar nr(QStringLiteral("DOK_NR"));
+    engine->GetContVar(nr);
+    EXPECT_EQ(nr.AsInt(), engine->quRDok().value(QStringLiteral("DOK_NR")).toInt());
+    zq::autopost::ContInpVar summa(QStringLiteral("SUMMA"));
+    engine->GetContVar(summa);
+    EXPECT_DOUBLE_EQ(summa.AsDouble(), 9.99);
+    zq::autopost::ContInpVar kassa(QStringLiteral("LAHTE_KASSA"));
+    engine->GetContVar(kassa);
+    EXPECT_EQ(kassa.AsInt(), 0) << "an empty column gives 0";
+    zq::autopost::ContInpVar lower(QStringLiteral("dok_nr"));
+    try {
+        engine->GetContVar(lower);
+        ADD_FAILURE() << "case matters";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Tundmatu muutuja: dok_nr funktsioonis TdmRDokDesktop::GetContVar"));
+    }
+    EXPECT_EQ(engine->GetDataSetByName(QStringLiteral("  ")), &engine->quRDok());
+    EXPECT_EQ(engine->GetDataSetByName(QStringLiteral("L_DOK_READ")), nullptr);
+    engine->CancelEdit();
+}
+
+} // namespace
+} // namespace zq::test
