@@ -7,6 +7,7 @@
 #include "core/maindata/module_id.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
+#include "core/util/user_dialogs.h"
 #include "ledger/autopost/contdescloader.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -214,13 +215,18 @@ void TdmRDokDesktop::CheckDocPeriodLock() {
 
 void TdmRDokDesktop::ShowWarning(const QString& text) {
     if (!ProblemList) {
-        TdmKanneDesktop::ShowWarning(text);
+        zq::util::getUserDialogs().Warning(text);
         return;
     }
     const bool open = m_openId != 0 && m_quRDok->isActive() && !m_quRDok->isEmpty();
-    const QString label = open ? m_quRDok->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() +
-                                     u' ' + m_quRDok->value(QStringLiteral("DOK_NR")).toString()
-                               : m_dokTyypKood + u' ';
+    QString label = m_dokTyypKood + u' ';
+    // A row of a mass-posting list that did not open names itself.
+    if (!open && m_massRow)
+        label = m_massRow->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() + u' ' +
+                m_massRow->value(QStringLiteral("DOK_NR")).toString();
+    if (open)
+        label = m_quRDok->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() + u' ' +
+                m_quRDok->value(QStringLiteral("DOK_NR")).toString();
     ProblemList->append(label + QStringLiteral(": ") + text);
 }
 

@@ -176,6 +176,7 @@ private:
     bool m_pickedValue = false;
     bool m_inFieldRule = false;
     int m_useCount = 0;
+    zq::db::DataSet* m_massRow = nullptr;
     QString m_lastPostError;
 };
 

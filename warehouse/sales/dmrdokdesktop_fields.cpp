@@ -232,7 +232,6 @@ void TdmRDokDesktop::setSummaText(Field& field, const QString& text) {
         return;
     }
     QString plain = typed;
-    plain.remove(QLocale().groupSeparator());
     plain.remove(QChar(0x00A0));
     plain.remove(u' ');
     plain.replace(QLocale().decimalPoint(), QStringLiteral("."));

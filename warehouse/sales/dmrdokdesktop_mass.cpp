@@ -63,6 +63,11 @@ int TdmRDokDesktop::MassKonteeri(zq::db::DataSet& list, zq::stockdocs::RDokDescS
     if (fromFirst && !onlyCurrent)
         list.first();
     int done = 0;
+    struct RowScope {
+        zq::db::DataSet*& row;
+        ~RowScope() { row = nullptr; }
+    } rowScope{m_massRow};
+    m_massRow = &list;
     while (!list.eof()) {
         if (step && !step())
             break;

@@ -4,6 +4,7 @@
 
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/autopost/continpvar.h"
@@ -114,11 +115,14 @@ TEST_F(RDokEngine, AReceiptIsConfirmedIntoItsPostedEntryEditedCancelledAndDelete
                     {{QStringLiteral("H"), entry}})
                   .toString(),
               QStringLiteral("0/41"));
-    EXPECT_EQ(value(QStringLiteral("SELECT CAST(SUM(D_SUM) AS VARCHAR(20)) || '/' || "
-                                   "CAST(SUM(K_SUM) AS VARCHAR(20)) FROM KANDE_READ WHERE HEAD_ID = :H"),
-                    {{QStringLiteral("H"), entry}})
-                  .toString(),
-              QStringLiteral("12.50/12.50"));
+    EXPECT_EQ(
+        value(
+            QStringLiteral(
+                "SELECT CAST(CAST(SUM(D_SUM) AS NUMERIC(18,2)) AS VARCHAR(20)) || '/' || "
+                "CAST(CAST(SUM(K_SUM) AS NUMERIC(18,2)) AS VARCHAR(20)) FROM KANDE_READ WHERE HEAD_ID = :H"),
+            {{QStringLiteral("H"), entry}})
+            .toString(),
+        QStringLiteral("12.50/12.50"));
     EXPECT_EQ(value(QStringLiteral("SELECT KONTO_NR FROM KANDE_READ WHERE HEAD_ID = :H AND D_SUM > 0"),
                     {{QStringLiteral("H"), entry}})
                   .toString()
@@ -157,11 +161,11 @@ TEST_F(RDokEngine, AReceiptIsConfirmedIntoItsPostedEntryEditedCancelledAndDelete
               {{QStringLiteral("A"), entry}, {QStringLiteral("B"), entry2}})
             .toInt(),
         1);
-    EXPECT_EQ(
-        value(QStringLiteral("SELECT CAST(SUM(D_SUM) AS VARCHAR(20)) FROM KANDE_READ WHERE HEAD_ID = :H"),
-              {{QStringLiteral("H"), entry2}})
-            .toString(),
-        QStringLiteral("20.00"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CAST(CAST(SUM(D_SUM) AS NUMERIC(18,2)) AS VARCHAR(20)) FROM "
+                                   "KANDE_READ WHERE HEAD_ID = :H"),
+                    {{QStringLiteral("H"), entry2}})
+                  .toString(),
+              QStringLiteral("20.00"));
 
     // An edit that is cancelled returns to the valid version.
     ASSERT_EQ(engine->OpenDok(copy), 0);
@@ -323,6 +327,103 @@ TEST_F(RDokEngine, PostingVariablesAreAnsweredByExactName) {
     EXPECT_EQ(engine->GetDataSetByName(QStringLiteral("  ")), &engine->quRDok());
     EXPECT_EQ(engine->GetDataSetByName(QStringLiteral("L_DOK_READ")), nullptr);
     engine->CancelEdit();
+}
+
+TEST_F(RDokEngine, MassPostingPostsTheUnpostedListsProblemsAndSkipsTheRest) {
+    selectType("KSO");
+    const int posted = newDok("10");
+    ASSERT_EQ(engine->PostDok(), 0);
+    const int failing = newDok("11");
+    engine->quRDok().edit();
+    engine->quRDok().fieldByName(QStringLiteral("DOK_KUUP")).clear();
+    engine->quRDok().post();
+    ASSERT_EQ(engine->PostDok(), 0);
+    const int unposted = newDok("12");
+    ASSERT_EQ(engine->PostDok(), 0);
+    const int fresh = newDok("13");
+    engine->CloseDok();
+    // A valid document whose entry was never made.
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE R_DOK SET KANDE_HEAD_ID = NULL WHERE R_DOK_HEAD_ID = %1").arg(unposted)});
+    const int postedEntry = kanne(posted);
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM KONTER_PROB")});
+
+    zq::db::Transaction tr(engine->trKanne().database());
+    tr.start();
+    zq::db::QueryDataSet list(
+        tr, QStringLiteral("SELECT * FROM R_DOK WHERE STATE IN (0, 5) ORDER BY R_DOK_HEAD_ID"));
+    list.open();
+    ASSERT_EQ(list.recordCount(), 4);
+    QStringList problems;
+    TdmRDokDesktop mass(zq(), *otsija);
+    mass.ProblemList = &problems;
+    mass.MassOptions.postUnposted = true;
+    int steps = 0;
+    EXPECT_EQ(mass.MassKonteeri(list, sets->cashSet(), true, false, [&] { return ++steps > 0; }), 2)
+        << problems.join(u'\n').toStdString();
+    EXPECT_EQ(steps, 4);
+    tr.commit();
+
+    const auto nr = [&](int id) {
+        return value(QStringLiteral("SELECT DOK_NR FROM R_DOK WHERE R_DOK_HEAD_ID = :ID"),
+                     {{QStringLiteral("ID"), id}})
+            .toString();
+    };
+    ASSERT_EQ(problems.size(), 2) << problems.join(u'\n').toStdString();
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("KSO ") + nr(failing) + QStringLiteral(": Viga: ")))
+        << problems[0].toStdString();
+    EXPECT_EQ(problems[1],
+              QStringLiteral("KSO ") + nr(fresh) + QStringLiteral(": VIGA: Ei ole kehtiv dokument"));
+    // The document that lacked its entry has a new valid version with one.
+    const QVariant newest =
+        value(QStringLiteral("SELECT MAX(R_DOK_HEAD_ID) FROM R_DOK WHERE DOK_NR = :NR AND "
+                             "DOK_TYYP_KOOD = 'KSO' AND STATE = 0"),
+              {{QStringLiteral("NR"), nr(unposted)}});
+    EXPECT_GT(kanne(newest.toInt()), 0);
+    EXPECT_EQ(state(unposted), 1);
+    // The posted one was left alone; the failing one is still valid with its
+    // problem recorded.
+    EXPECT_EQ(kanne(posted), postedEntry);
+    EXPECT_EQ(state(posted), 0);
+    EXPECT_GE(value(QStringLiteral("SELECT COUNT(*) FROM KONTER_PROB WHERE DOK_KLASS = 1 AND "
+                                   "ERR_DESC CONTAINING '(dokumendi konteerimisel)'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(state(fresh), 5);
+}
+
+TEST_F(RDokEngine, AStoppedMassPostingKeepsTheDocumentsPostedSoFar) {
+    selectType("KVO");
+    QList<int> ids;
+    for (const char* summa : {"1", "2", "3"}) {
+        ids << newDok(summa, "LAHTE_KASSA");
+        ASSERT_EQ(engine->PostDok(), 0);
+    }
+    engine->CloseDok();
+    for (int id : ids)
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE R_DOK SET KANDE_HEAD_ID = NULL WHERE R_DOK_HEAD_ID = %1").arg(id)});
+    zq::db::Transaction tr(engine->trKanne().database());
+    tr.start();
+    zq::db::QueryDataSet list(tr,
+                              QStringLiteral("SELECT * FROM R_DOK WHERE STATE = 0 ORDER BY R_DOK_HEAD_ID"));
+    list.open();
+    QStringList problems;
+    TdmRDokDesktop mass(zq(), *otsija);
+    mass.ProblemList = &problems;
+    mass.MassOptions.postUnposted = true;
+    int steps = 0;
+    EXPECT_EQ(mass.MassKonteeri(list, sets->cashSet(), true, false, [&] { return ++steps <= 2; }), 2);
+    tr.commit();
+    EXPECT_EQ(state(ids[0]), 1);
+    EXPECT_EQ(state(ids[1]), 1);
+    EXPECT_EQ(state(ids[2]), 0) << "the run stopped before the third";
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM R_DOK WHERE DOK_TYYP_KOOD = 'KVO' AND STATE = 0 AND "
+                                   "KANDE_HEAD_ID IS NOT NULL"))
+                  .toInt(),
+              2);
 }
 
 } // namespace

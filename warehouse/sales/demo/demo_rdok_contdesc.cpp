@@ -22,7 +22,9 @@ void addVariable(ContVarGroup& group, const QString& name, const QString& label,
     group.Variables.Add(var);
 }
 
-// Debit and credit of the document's amount between two accounts.
+// Debit and credit of the document's amount between the cash account and
+// its counter account; the counter row carries the operating cash-flow
+// class, so that the entry's cash flow balances.
 std::unique_ptr<ContDesc> cashDescription(const QString& name, const QString& comment, const QString& text,
                                           const QString& deebet, const QString& kreedit) {
     auto desc = std::make_unique<ContDesc>();
@@ -44,6 +46,7 @@ std::unique_ptr<ContDesc> cashDescription(const QString& name, const QString& co
     k.Konto = kreedit;
     k.KSumma = QStringLiteral("SUMMA");
     k.ReaString = text;
+    (deebet == QLatin1String("1000") ? k : d).RVKlass = QStringLiteral("1");
     desc->Header.KandeKuupVar = QStringLiteral("DOK_KUUP");
     desc->Header.DokKuupVar = QStringLiteral("DOK_KUUP");
     desc->Header.DefVal = QStringLiteral("EUR");
