@@ -103,11 +103,18 @@ public:
     // Stores the sub-ledger debt and receipt ids (0 empties the field).
     void SetResIds(int volgId, int laekId);
 
-    // --- windows sharing the engine --------------------------------------------------
-    void AddUse() { ++m_useCount; }
-    // Lowers the use count; true when it reached 0 and the engine may go.
-    bool ReleaseUse() { return --m_useCount <= 0; }
-    int UseCount() const { return m_useCount; }
+    // --- the confirmation's checks and the pickers ------------------------------------
+    // The lines naming what a confirmation misses: an empty date always, an
+    // empty partner, source or target cash box when its caption is given
+    // (its panel is shown), an empty amount always (named by amountCaption).
+    QStringList MissingData(const QString& partnerCaption, const QString& lahteCaption,
+                            const QString& sihtCaption, const QString& amountCaption) const;
+    // The warning for a currency no longer in use at the document date;
+    // empty when it may be used.
+    QString CurrencyProblem() const;
+    // The field's picker (partner, cash box or currency) opened with the
+    // text, in the engine's transaction; a choice goes into the field.
+    void PickForField(const QString& field, const QString& text);
 
     // --- mass posting ----------------------------------------------------------------
     // Posts the documents of the list's dataset (its current row only, or
@@ -175,7 +182,6 @@ private:
     bool m_entryDiffers = false;
     bool m_pickedValue = false;
     bool m_inFieldRule = false;
-    int m_useCount = 0;
     zq::db::DataSet* m_massRow = nullptr;
     QString m_lastPostError;
 };

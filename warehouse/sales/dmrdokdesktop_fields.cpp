@@ -6,6 +6,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/text_parse.h"
 #include "ledger/autopost/continpvar.h"
@@ -297,6 +298,60 @@ void TdmRDokDesktop::GetContVar(ContInpVar& var) {
     }
     throw EZQError(QStringLiteral("Tundmatu muutuja: ") + name +
                    QStringLiteral(" funktsioonis TdmRDokDesktop::GetContVar"));
+}
+
+} // namespace zq::sales
+
+namespace zq::sales {
+
+QStringList TdmRDokDesktop::MissingData(const QString& partnerCaption, const QString& lahteCaption,
+                                        const QString& sihtCaption, const QString& amountCaption) const {
+    QStringList lines;
+    zq::db::DataSet& ds = *m_quRDok;
+    if (!ds.isActive() || ds.isEmpty())
+        return lines;
+    const auto empty = [&](const char* name) { return ds.fieldByName(QLatin1String(name)).isNull(); };
+    const auto need = [&](const QString& caption) {
+        lines << QStringLiteral("Dokumendi ") + caption + QStringLiteral(" peab olema väärtustatud");
+    };
+    if (empty("DOK_KUUP"))
+        lines << QStringLiteral("Dokumendi kuupäev peab olema väärtustatud");
+    if (!partnerCaption.isEmpty() && empty("PART_ID"))
+        need(partnerCaption);
+    if (!lahteCaption.isEmpty() && empty("LAHTE_KASSA"))
+        need(lahteCaption);
+    if (!sihtCaption.isEmpty() && empty("SIHT_KASSA"))
+        need(sihtCaption);
+    if (empty("SUMMA"))
+        need(amountCaption);
+    return lines;
+}
+
+QString TdmRDokDesktop::CurrencyProblem() const {
+    zq::db::DataSet& ds = *m_quRDok;
+    if (!ds.isActive() || ds.isEmpty())
+        return {};
+    const QString val = ds.fieldByName(QStringLiteral("VAL_KOOD")).asString().trimmed();
+    if (val.isEmpty() ||
+        zq::maindata::TdmMainData::IsValuutaKehtiv(val, ds.fieldByName(QStringLiteral("DOK_KUUP")).asDate()))
+        return {};
+    return QStringLiteral("Valuuta '") + val + QStringLiteral("' on kasutuselt kõrvaldatud");
+}
+
+void TdmRDokDesktop::PickForField(const QString& field, const QString& text) {
+    zq::ui::LookupRequest request;
+    request.searchText = text;
+    request.transaction = &trKanne();
+    trKanne().ensureStarted();
+    QString chosen;
+    if (field == QStringLiteral("PART_ID"))
+        chosen = dmOtsija().Pick(QStringLiteral("PickPartner"), request);
+    else if (field == QStringLiteral("LAHTE_KASSA") || field == QStringLiteral("SIHT_KASSA"))
+        chosen = dmOtsija().Pick(QStringLiteral("ChooseOmaKassa"), request);
+    else if (field == QStringLiteral("VAL_KOOD"))
+        chosen = dmOtsija().Pick(QStringLiteral("PickValuuta"), request);
+    if (!chosen.trimmed().isEmpty())
+        SetPickedValue(field, chosen.trimmed());
 }
 
 } // namespace zq::sales

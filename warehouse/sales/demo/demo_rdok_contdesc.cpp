@@ -1,6 +1,7 @@
 #include "warehouse/sales/demo/demo_rdok_contdesc.h"
 
 #include "core/util/vardata.h"
+#include "ui/framework/formdesc.h"
 
 #include <QBuffer>
 
@@ -63,6 +64,22 @@ QString hexOf(ContDesc& desc) {
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
+// The built-in cash layout without the cash box the type does not move
+// money from or to, titled with the document's number.
+QString formHexOf(const QString& title, const char* hidden) {
+    zq::ui::RDokForm form;
+    zq::ui::RDokForm::FillDefaults(form);
+    form.caption = title;
+    form.name = title;
+    if (zq::ui::TFormControlDesc* c = form.findControl(QLatin1String(hidden)))
+        c->visible = false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    form.SaveToStream(buffer);
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
 QString quoted(const QString& text) {
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
            QLatin1Char('\'');
@@ -86,8 +103,8 @@ std::unique_ptr<ContDesc> cashDisbursementDescription() {
 
 QString demoSql() {
     QString sql = QStringLiteral(
-        "-- The posting descriptions of the cash receipt and disbursement of\n"
-        "-- \"Demo OÜ\", given to their transaction types.\n"
+        "-- The posting descriptions and screen forms of the cash receipt and\n"
+        "-- disbursement of \"Demo OÜ\", given to their transaction types.\n"
         "-- Written by the program rdok_contdesc_demo_gen; do not edit the streams by hand.\n\n");
     const struct {
         int kontId;
@@ -105,6 +122,25 @@ QString demoSql() {
                    .arg(item.kontId)
                    .arg(QLatin1String(item.tehLiik));
     sql += QStringLiteral("SET GENERATOR KONT_ID_GEN TO %1;\n").arg(kDisbursementKontId);
+    const struct {
+        int formId;
+        const char* title;
+        const char* hidden;
+        const char* tehLiik;
+    } forms[] = {{kReceiptFormId, "Kassa sissetulekuorder nr <#DOK_NR#>", "LAHTE_KASSA", "KSO"},
+                 {kDisbursementFormId, "Kassa väljaminekuorder nr <#DOK_NR#>", "SIHT_KASSA", "KVO"}};
+    for (const auto& f : forms) {
+        const QString title = QString::fromUtf8(f.title);
+        sql += QStringLiteral(
+                   "INSERT INTO EKRAANIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 1, "
+                   "%2,\n    X'%3');\n")
+                   .arg(f.formId)
+                   .arg(quoted(title), formHexOf(title, f.hidden));
+        sql +=
+            QStringLiteral("UPDATE TEH_LIIK SET EKR_VORMI_ID = %1, EKR_OMA = 2 WHERE TEH_LIIK_KOOD = '%2';\n")
+                .arg(f.formId)
+                .arg(QLatin1String(f.tehLiik));
+    }
     return sql;
 }
 

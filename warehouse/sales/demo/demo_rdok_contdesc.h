@@ -16,6 +16,10 @@ std::unique_ptr<zq::autopost::ContDesc> cashDisbursementDescription();
 // KONT_ID of the two descriptions in the demo script.
 inline constexpr int kReceiptKontId = 1401;
 inline constexpr int kDisbursementKontId = 1402;
+// VORM_ID of their screen forms: the receipt shows no source cash box, the
+// disbursement no target cash box.
+inline constexpr int kReceiptFormId = 1401;
+inline constexpr int kDisbursementFormId = 1402;
 // The demo script: the descriptions and the cash types that use them.
 QString demoSql();
 
