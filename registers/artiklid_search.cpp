@@ -17,9 +17,23 @@ QString withCollate(const QString& column, const QString& collate) {
 
 QStringList artiklidSelectLines(const TArtiklidSearch& search) {
     QStringList lines;
-    lines << QStringLiteral(
+    QString columns = QStringLiteral(
         "SELECT ART_ID, NIMI, YHIK, JOON_KOOD, JOON_KOOD_2, HULGI_PAK_KOOD, KM_ID, MYYGI_HIND, "
-        "LADUSTATUD, ON_AKTIIVNE, BAASARTIKKEL FROM ARTIKKEL");
+        "LADUSTATUD, ON_AKTIIVNE, BAASARTIKKEL");
+    if (search.showStock) {
+        // The warehouse is our own number, never typed text.
+        const QString warehouse = search.warehouseId > 0
+                                      ? QStringLiteral("S.LADU_ID = ") + QString::number(search.warehouseId)
+                                      : QStringLiteral("S.LADU_ID IN (SELECT LADU_ID FROM OMA_LADU)");
+        columns +=
+            QStringLiteral(", CASE WHEN ARTIKKEL.LADUSTATUD > 0 THEN (SELECT COALESCE(SUM(S.KOGUS), 0) "
+                           "FROM L_LAOSEIS S WHERE S.ART_ID = ARTIKKEL.ART_ID AND ") +
+            warehouse + QStringLiteral(") END AS LAOJAAK");
+        columns += QStringLiteral(", (SELECT P.HIND FROM ART_MYYGI_HIND(ARTIKKEL.ART_ID, NULL, ") +
+                   zq::util::sqlQuoteText(search.presentationCurrency.trimmed()) +
+                   QStringLiteral(", CURRENT_DATE, 1, NULL, NULL, NULL, NULL) P) AS MYYGI_HIND_PVAL");
+    }
+    lines << columns + QStringLiteral(" FROM ARTIKKEL");
     bool hasWhere = false;
     appendCondition(lines, hasWhere,
                     nameContainingCondition({QStringLiteral("NIMI")}, search.collate, search.nimi));

@@ -12,13 +12,21 @@ struct TArtiklidSearch {
     // 0 every item, 1 only items that are no variant, 2 only variants.
     int baseItemFilter = 0;
     QString collate;
+    // "Näita laojääki ja ostuhinda": the stock of the item in the warehouse
+    // (0 or less: every own warehouse) as LAOJAAK, and its sales price today
+    // in the presentation currency as MYYGI_HIND_PVAL.
+    bool showStock = false;
+    int warehouseId = 0;
+    QString presentationCurrency;
 };
 
 // The item list's search statement, one line a part: the columns, one
 // condition line per filled search edit ("WHERE " first, "AND " after), the
 // base-item filter and the order by code. A code with "%" is a pattern,
 // else a prefix; a barcode with "%" is a pattern over both barcodes, else
-// equal to one of them. Typed text enters only as quoted literals.
+// equal to one of them. Typed text enters only as quoted literals. The stock
+// comes from the balance table the stock-document trigger keeps, the price
+// from the company's ART_MYYGI_HIND; a non-stocked item has no stock.
 QStringList artiklidSelectLines(const TArtiklidSearch& search);
 
 } // namespace zq::registers

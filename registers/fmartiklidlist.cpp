@@ -69,6 +69,13 @@ void TfmArtiklidList::buildWindow() {
     if (auto* layout = qobject_cast<QBoxLayout*>(Panel1->layout()))
         layout->insertWidget(std::max(0, layout->indexOf(static_cast<QWidget*>(btOtsi)) - 1),
                              cbAinultAktiivsed);
+    cbNaitaLaojaaki = new QCheckBox(_("Näita laojääki ja ostuhinda"), Panel1);
+    cbNaitaLaojaaki->setObjectName(QStringLiteral("cbNaitaLaojaaki"));
+    if (auto* layout = qobject_cast<QBoxLayout*>(Panel1->layout()))
+        layout->insertWidget(std::max(0, layout->indexOf(static_cast<QWidget*>(btOtsi)) - 1),
+                             cbNaitaLaojaaki);
+    zq::ui::connectGuarded(cbNaitaLaojaaki, &QCheckBox::toggled, this,
+                           [this] { MarkSearchChanged(cbNaitaLaojaaki); });
     m_quArtiklid = std::make_unique<zq::db::QueryDataSet>();
     m_quArtiklid->setSql(artiklidSelectLines({}).join(u'\n'));
     // Items no longer in use stay read; the box only hides them.
@@ -106,6 +113,9 @@ void TfmArtiklidList::BuildSelectSQL(QStringList& lines) {
     search.nimi = edNimi->text();
     search.joonKood = edJoonKood->text();
     search.baseItemFilter = BaseItemFilter;
+    search.showStock = cbNaitaLaojaaki->isChecked();
+    search.warehouseId = WarehouseId;
+    search.presentationCurrency = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
     if (Services().dmMainData && m_quArtiklid->transaction())
         search.collate = Services().dmMainData->GetDbCollate(*m_quArtiklid);
     lines << artiklidSelectLines(search);
@@ -130,6 +140,10 @@ void TfmArtiklidList::AfterQueryOpen() {
     setLabel(ds, "MYYGI_HIND", _("Müügihind"));
     setLabel(ds, "LADUSTATUD", _("Ladustatud"));
     setLabel(ds, "ON_AKTIIVNE", _("Aktiivne"));
+    setLabel(ds, "LAOJAAK", _("LaoJääk"));
+    setLabel(ds, "MYYGI_HIND_PVAL",
+             _("Müügihind") + u' ' +
+                 zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()).trimmed());
     for (const char* f : {"JOON_KOOD_2", "HULGI_PAK_KOOD", "KM_ID", "BAASARTIKKEL"})
         hideField(ds, f);
     LocateTypedCode();
@@ -175,6 +189,7 @@ void TfmArtiklidList::RegisterSaveControls() {
     AddSaveControl(edKood, QStringLiteral("KOOD"), QString());
     AddSaveControl(edNimi, QStringLiteral("NIMI"), QString());
     AddSaveControl(edJoonKood, QStringLiteral("JOONKOOD"), QString());
+    AddSaveControl(cbNaitaLaojaaki, QStringLiteral("NAITA_LAOJAAKI"), QString());
 }
 
 } // namespace zq::registers

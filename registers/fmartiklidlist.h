@@ -34,6 +34,7 @@ public:
     QLineEdit* edNimi = nullptr;
     QLineEdit* edJoonKood = nullptr;
     QCheckBox* cbAinultAktiivsed = nullptr;
+    QCheckBox* cbNaitaLaojaaki = nullptr;
 
     // Set by the caller before the list is shown.
     int BaseItemFilter = 0;

@@ -252,10 +252,10 @@ void PartKohtData::Load(const TRecordRow& r) {
 }
 
 void OmaLaduData::Load(const TRecordRow& r) {
-    Id = r.integer(QStringLiteral("OMA_LADU_ID"));
-    Nimi = r.text(QStringLiteral("NIMI"));
+    Id = r.integer(QStringLiteral("LADU_ID"));
+    Nimi = r.text(QStringLiteral("LADU_NIMI"));
     TEL = r.text(QStringLiteral("TEL"));
-    AADR = r.text(QStringLiteral("AADR"));
+    AADR = r.text(QStringLiteral("AADRESS"));
     RIIGI_KOOD = r.text(QStringLiteral("RIIGI_KOOD"));
     KmReg = {r.text(QStringLiteral("KMREGNR")), r.date(QStringLiteral("KMREG_KUUP")),
              r.date(QStringLiteral("KMREG_KUSTUT_KUUP"))};

@@ -109,7 +109,7 @@ bool TKanneDbReader::GetPartneriKohtAndmed(zq::db::Transaction& tr, PartKohtData
 }
 bool TKanneDbReader::GetOmaLaduAndmed(zq::db::Transaction& tr, OmaLaduData& rec) {
     return readOne(tr, QStringLiteral("OMA_LADU"),
-                   QStringLiteral("SELECT * FROM OMA_LADU WHERE OMA_LADU_ID = :K"), rec.Id, rec);
+                   QStringLiteral("SELECT * FROM OMA_LADU WHERE LADU_ID = :K"), rec.Id, rec);
 }
 bool TKanneDbReader::GetAgentAndmed(zq::db::Transaction& tr, AgentData& rec) {
     return readOne(tr, QStringLiteral("PARTN_AGENDID"),

@@ -26,6 +26,10 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     bindTransaction(m_trTooPalkFirma.get());
     wireEvents();
     wirePeriodEvents();
+    wireKirjeldused();
+    SalvestaTooajaKokkuvoteHook = [this](int iKId, const TPalgaPerArvutParams& p) {
+        SalvestaIsikuTooajaKokkuvote(iKId, p);
+    };
 
     m_tamMakseSeisundLU = std::make_unique<zq::db::MemDataSet>();
     m_tamMakseSeisundLU->addField(QStringLiteral("ID"), zq::db::FieldType::Integer);
@@ -171,10 +175,13 @@ void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
     zq::db::QueryDataSet& kokku = addDataSet(
         {"quTooAegKokku",
          QStringLiteral(
-             "SELECT T.*, COALESCE((SELECT SUM(A.TA_YLE_TUNDE - A.TA_YLE_TUNDE_TASUDA - A.TA_YLE_T_TYHIST) "
+             "SELECT T.*, K.ISIK_KOGUNIMI, IP.I_K_VERSIOON, K.TOOAEG_KASITSI, "
+             "COALESCE((SELECT SUM(A.TA_YLE_TUNDE - A.TA_YLE_TUNDE_TASUDA - A.TA_YLE_T_TYHIST) "
              "FROM TOOAEG_KOKKU A JOIN PALGA_PERIOODID PA ON PA.P_PER_ID = A.P_PER_ID "
              "WHERE A.ISIK_ID = T.ISIK_ID AND PA.P_PER_LOPP < P.P_PER_ALGUS), 0) AS TA_YLE_TUNDE_ALG "
              "FROM TOOAEG_KOKKU T JOIN PALGA_PERIOODID P ON P.P_PER_ID = T.P_PER_ID "
+             "LEFT JOIN ISIKUTE_POHI IP ON IP.I_K_ID = T.I_K_ID "
+             "LEFT JOIN ISIKU_KAARDID K ON K.I_K_ID = IP.I_K_ID AND K.VERSIOON = IP.I_K_VERSIOON "
              "ORDER BY T.P_PER_ID, T.ISIK_ID"),
          table("TOOAEG_KOKKU"), table("TOOAEG_KOKKU_ID"), table("GEN_TOOAEG_KOKKU_ID")});
     zq::db::Field& jaak = kokku.addField(QStringLiteral("TA_YLE_TUNDE_JAAK"), zq::db::FieldType::Numeric, 0,

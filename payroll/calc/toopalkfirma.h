@@ -218,6 +218,18 @@ public:
     int SalvestaTooajaKokkuvote(int iKId, int pPerId, double norm, double planeeritud, double tootatud,
                                 double yletunnid, double pyhad, double puhkepaevad, double oo, double ohtu,
                                 double paev, double yletunnidTasuda);
+    // The person's totals of the run's period (the card's employment as the
+    // interval), computed and stored in hours; the overtime worked is the
+    // overtime to pay. The row id. Does not commit.
+    int SalvestaIsikuTooajaKokkuvote(int iKId, const TPalgaPerArvutParams& params);
+    // The totals dataset shows the rows of the period (0: every period),
+    // opened when it was closed.
+    void NaitaTooAegKokkuPerioodi(int pPerId);
+    // The message of one person's working time over a date range: the norm
+    // from the schedule and from the descriptions, planned and worked time,
+    // overtime with the balance brought forward, and the worked time by
+    // holiday, rest day, night, evening and day, each in hours.
+    QString IsikuTooaegKokkuTekst(int iKId, const QString& nimi, const QDate& algus, const QDate& lopp);
 
     // --- date texts of the absence checks and payroll lists -------------------
     // A null date for a blank text; otherwise the completed text read as a
@@ -353,6 +365,15 @@ public:
     void quHaigusLehedBeforePost(zq::db::DataSet& ds);
     void quHaigusLehedHL_LIIKChange(zq::db::Field& field);
     void quTooAegKokkuCalcFields(zq::db::DataSet& ds);
+    // --- schedule descriptions (toopalkfirma_kirjeldused.cpp) ---
+    // The kind as text: 1 "Nädalapäevad", 2 "Perioodiline", another its number.
+    void quTgKirjeldusedTG_KIRJELDUSE_LIIKGetText(zq::db::Field& field, QString& text, bool displayText);
+    // A work-day row needs both times; a free-days row keeps none.
+    void quTgkReadBeforePost(zq::db::DataSet& ds);
+    // A free-days row loses its pauses.
+    void quTgkReadAfterPost(zq::db::DataSet& ds);
+    // A pause belongs to a posted work-day row.
+    void quTgkReaPausBeforeInsert(zq::db::DataSet& ds);
     // Save and delete errors of the absence, working-time and schedule
     // datasets: a refusal because of a confirmed payroll period is shown as
     // such and ends the action quietly (the row keeps its state); a
@@ -368,6 +389,8 @@ private:
     void wireEvents();
     void wireFieldTexts();
     void wirePeriodEvents();
+    // The rules of the schedule descriptions, their rows and pauses.
+    void wireKirjeldused();
     bool locatePeriood(int perId);
     void salvestaKinnitus(int perId, bool kinnita);
     void commitAfterChanges(zq::db::QueryDataSet& ds);

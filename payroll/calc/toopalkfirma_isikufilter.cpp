@@ -146,7 +146,10 @@ TSqlTingimus TdmTooPalkFirma::GetIsikuOtsinguSQL(const QString& tabel, const QSt
     TSqlTingimus out;
     if (tekst.trimmed().isEmpty())
         return out;
-    const QString collate = MainData().GetDbCollate(MainData().GetFirmaBaas());
+    // The collation clause follows the column name, so it needs its blank.
+    QString collate = MainData().GetDbCollate(MainData().GetFirmaBaas()).trimmed();
+    if (!collate.isEmpty())
+        collate.prepend(u' ');
     // Digits and search operators: checked number literals of the search
     // criteria, never the typed text itself.
     const bool numbrid = zq::util::IsNumericFilterExpr(tekst);

@@ -2,9 +2,14 @@
 // working-time summary: norm, planned and worked time, overtime and the
 // worked time by holiday, rest day and time of day.
 
+#include "core/db/dataset.h"
 #include "core/db/decimal.h"
 #include "core/db/query.h"
+#include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/util/format_settings.h"
+#include "core/util/rounding.h"
+#include "core/util/translation.h"
 #include "payroll/calc/tooaja_jaotus.h"
 #include "payroll/calc/toopalkfirma.h"
 
@@ -13,6 +18,8 @@
 #include <vector>
 
 namespace zq::payroll {
+
+using zq::util::_;
 
 namespace {
 
@@ -290,6 +297,79 @@ int TdmTooPalkFirma::SalvestaTooajaKokkuvote(int iKId, int pPerId, double norm, 
     const int id = q.value(0).toInt();
     q.close();
     return id;
+}
+
+int TdmTooPalkFirma::SalvestaIsikuTooajaKokkuvote(int iKId, const TPalgaPerArvutParams& params) {
+    startTr(*m_trTooPalkFirma);
+    // The employment of the current card bounds the interval; the norm of
+    // the period's other days comes from the descriptions.
+    QDate alates, lopp;
+    {
+        zq::db::Query q(*m_trTooPalkFirma,
+                        QStringLiteral("SELECT FIRST 1 TOOSUHE_ALATES, TOOSUHTE_LOPP FROM ISIKU_KAARDID "
+                                       "WHERE I_K_ID = :I_K_ID AND STATE IN (0, 4) ORDER BY VERSIOON DESC"));
+        q.setParam(QStringLiteral("I_K_ID"), iKId);
+        q.execute();
+        if (!q.eof()) {
+            alates = q.value(0).toDate();
+            lopp = q.value(1).toDate();
+        }
+        q.close();
+    }
+    const TTooajaKokkuvote k = ArvutaTooajaKokkuvote(iKId, params.PerAlgus, params.PerLopp, alates, lopp);
+    const double h = 24.0;
+    const double yle = k.yletunnid * h;
+    return SalvestaTooajaKokkuvote(iKId, params.PPerId, k.norm * h, k.planeeritud * h, k.tootatud * h, yle,
+                                   k.pyhad * h, k.puhkepaevad * h, k.oo * h, k.ohtu * h, k.paev * h,
+                                   yle > 0 ? yle : 0.0);
+}
+
+void TdmTooPalkFirma::NaitaTooAegKokkuPerioodi(int pPerId) {
+    zq::db::QueryDataSet& ds = quTooAegKokku();
+    ds.onFilterRecord = [pPerId](zq::db::DataSet& d, bool& accept) {
+        accept = d.value(QStringLiteral("P_PER_ID")).toInt() == pPerId;
+    };
+    ds.setFiltered(pPerId > 0);
+    if (!ds.isActive())
+        ds.open();
+    ds.refilter();
+    ds.first();
+}
+
+QString TdmTooPalkFirma::IsikuTooaegKokkuTekst(int iKId, const QString& nimi, const QDate& algus,
+                                               const QDate& lopp) {
+    const TTooajaKokkuvote k = ArvutaTooajaKokkuvote(iKId, algus, lopp, algus, lopp, true);
+    double kirjeldustest = 0;
+    const bool normOk = ArvutaNormKirjeldustest(iKId, kirjeldustest, algus, lopp,
+                                                QDateTime(algus, QTime(0, 0)), QDateTime(lopp, QTime(0, 0)));
+    const QString format = zq::util::getFormatSettings().shortDateFormat;
+    const QChar sep = zq::util::getFormatSettings().decimalSeparator;
+    const auto tunde = [sep](double paevi) -> QString {
+        QString t = QString::number(zq::util::RoundBank(paevi * 24.0), 'g', 15);
+        return t.replace(u'.', sep);
+    };
+    const auto rida = [](const QString& silt, const QString& vaartus) -> QString {
+        return silt + u' ' + vaartus;
+    };
+    QStringList read;
+    read << _("Isik") + QStringLiteral(" ID=") + QString::number(iKId) + u' ' + nimi;
+    read << rida(_("Periood:"), algus.toString(format) + QStringLiteral("...") + lopp.toString(format));
+    read << rida(_("Normtööaeg graafikust:"), tunde(k.norm) + QStringLiteral(", ") + _("graafikuliikidest:") +
+                                                  u' ' +
+                                                  (normOk ? tunde(kirjeldustest) : _("ei õnnestunud")));
+    read << rida(_("Planeeritud tööaeg:"), tunde(k.planeeritud));
+    read << rida(_("Teg.tööaeg:"), tunde(k.tootatud));
+    // These two pieces are not translated.
+    QString yle = _("Ületunnid") + u' ';
+    if (k.ylekantud != 0)
+        yle += QStringLiteral(": algsaldo: ") + tunde(k.ylekantud) + u' ';
+    read << yle + QStringLiteral("perioodil: ") + tunde(k.yletunnid);
+    read << rida(_("Riigipühade aeg:"), tunde(k.pyhad));
+    read << rida(_("Puhkepäevade aeg:"), tunde(k.puhkepaevad));
+    read << rida(_("Öine aeg:"), tunde(k.oo));
+    read << rida(_("Õhtune aeg:"), tunde(k.ohtu));
+    read << rida(_("Päevane aeg:"), tunde(k.paev));
+    return read.join(QStringLiteral("\r\n"));
 }
 
 } // namespace zq::payroll

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using zq::util::_;
@@ -97,6 +98,13 @@ TdlgPArvutParams::TdlgPArvutParams(QWidget* owner, TPalgaPerArvutParams& params,
                            [this](int) { cbIsikKlassTyypFiltChange(); });
     zq::ui::connectGuarded(edIsikKlassifFilt, &zq::db::TEditBtn::btnClick, this,
                            &TdlgPArvutParams::edIsikKlassifFiltBtnClick);
+    // F4 opens the pick as the button does.
+    auto* f4 =
+        new QShortcut(QKeySequence(Qt::Key_F4), edIsikKlassifFilt, nullptr, nullptr, Qt::WidgetShortcut);
+    zq::ui::connectGuarded(f4, &QShortcut::activated, this, [this] {
+        if (edIsikKlassifFilt->isEnabled())
+            edIsikKlassifFiltBtnClick();
+    });
     zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TdlgPArvutParams::btOkClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -27,6 +28,16 @@ namespace zq::payroll {
 struct TIsikuReaStiil {
     bool labiKriipsutatud = false; // deleted, or employment ended before this month
     bool hall = false;             // a deleted row that is not selected
+};
+
+// What the person pick list searches: the ID as search criteria (numbers,
+// ranges, alternatives), part of the first or last name, and the two
+// state filters.
+struct TIsikuValikuOtsing {
+    QString id;
+    QString nimi;
+    bool ainultKehtivad = true;
+    bool naitaLahkunuid = true;
 };
 
 // The program-wide module of person cards, made once after the login and
@@ -96,6 +107,15 @@ public:
     void OnBoolJahEiGetText(zq::db::Field& field, QString& text, bool displayText);
     static TIsikuReaStiil IsikudListReaStiil(zq::db::DataSet& ds, bool selected,
                                              const QDate& today = QDate::currentDate());
+
+    // --- the person pick list ------------------------------------------------
+    // The statement of the pick list (newest rows of every card as the
+    // filters choose, by last and first name); typed names travel in
+    // params. An ID text that is no search criterion raises its error.
+    QString IsikuValikuSQL(const TIsikuValikuOtsing& otsing, QVariantMap& params,
+                           const QDate& today = QDate::currentDate()) const;
+    // A dataset for one pick list, on the caller's transaction.
+    std::unique_ptr<zq::db::QueryDataSet> LooIsikuValik(zq::db::Transaction& tr);
 
     // The display labels of the person-card columns, for any dataset of
     // cards.

@@ -75,10 +75,12 @@ void TfmMainPalk::showMenu(TPalkMenu menu) {
             if (item.menu != menu || item.topKey != top.key)
                 continue;
             QMenu* target = m;
-            if (!item.subMenu.isEmpty()) {
-                QMenu*& sub = subMenus[item.subMenu];
+            QString path;
+            for (const QString& part : item.subMenu.split(u'|', Qt::SkipEmptyParts)) {
+                path += u'|' + part;
+                QMenu*& sub = subMenus[path];
                 if (!sub)
-                    sub = m->addMenu(_(item.subMenu));
+                    sub = target->addMenu(_(part));
                 target = sub;
             }
             if (item.separatorBefore && !target->isEmpty())

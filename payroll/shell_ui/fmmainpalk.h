@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -32,13 +33,16 @@ class TMainClientArea;
 } // namespace zq::shell
 namespace zq::ui {
 class TdmTsData;
-}
+struct TWindowServices;
+} // namespace zq::ui
 
 namespace zq::payroll {
 
+class TdmIsikuKaardid;
 class TdmOtsijaPalk;
 class TdmTooPalkFirma;
 class TfmPalgaArvestKaart;
+class TfmTooAjadKokku;
 
 // The windows the link requests and the other windows open documents in.
 // Each is installed by the library of its window; a request for a kind
@@ -73,6 +77,9 @@ public:
         zq::ui::TdmTsData* tsData = nullptr;
         TdmTooPalkFirma* tooPalkFirma = nullptr;
         TdmOtsijaPalk* otsijaPalk = nullptr;
+        TdmIsikuKaardid* isikuKaardid = nullptr;
+        // What the list windows the commands open use.
+        zq::ui::TWindowServices* windows = nullptr;
     };
 
     explicit TfmMainPalk(const Services& services, QWidget* owner = nullptr);
@@ -119,6 +126,16 @@ public:
     void mnuKopeeriTooAjadGraafikustClick();
     void Arvutaperioodiarvestuskaardid1Click();
     void Arvutaisikuleperioodikaart1Click();
+    // --- working-time totals (fmmainpalk_tooajad.cpp) ---
+    void mnuArvutataTooAjadKokkuClick();
+    void mnuTooAjadKokkuClick();
+    void Isikutaegkokku1Click();
+    void Kannaperiooditootedthikuteks1Click();
+    // The one totals window, made on first use, shown for the period (0:
+    // every period).
+    TfmTooAjadKokku* AvaTooAjadKokku(int pPerId = 0, const QString& perNimi = {});
+    // The range "Isiku tööaeg kokku" offers again.
+    QDate TooaegKokkuAlgus, TooaegKokkuLopp;
     // Opens (brings forward, refreshed) the window of a card; refreshes an
     // open one.
     void AvaPalgaArvestKaart(int palgaAkHeadId);
@@ -179,6 +196,7 @@ private:
     QTimer m_idleTimer;
     bool m_inIdle = false;
     std::optional<QColor> m_defaultColor;
+    QPointer<TfmTooAjadKokku> m_fmTooAjadKokku;
 };
 
 } // namespace zq::payroll

@@ -8,6 +8,7 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/dlgparvutparams.h"
 #include "payroll/calc_ui/fmpalgaarvestkaart.h"
+#include "payroll/calc_ui/fmtooajadkokku.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "shell/common/main_client_area.h"
 
@@ -69,8 +70,11 @@ void TfmMainPalk::arvutaKaardid(bool yksIsik) {
     palk->AvaPalgaArvestKaartHook = [this](int id) { AvaPalgaArvestKaart(id); };
     palk->UuendaPalgaArvestKaartHook = [this](int id) { UuendaPalgaArvestKaart(id); };
     zq::util::TMyHourGlassSQL hourGlass;
-    if (palk->KontrolliPalgapaketid(p))
-        palk->ArvutaPerioodiKaardid(p);
+    if (!palk->KontrolliPalgapaketid(p) || palk->ArvutaPerioodiKaardid(p))
+        return;
+    // Stopped at the working-time question: the totals are where the user
+    // goes on.
+    AvaTooAjadKokku(p.PPerId, p.PerNimi);
 }
 
 void TfmMainPalk::Arvutaperioodiarvestuskaardid1Click() {

@@ -7,6 +7,8 @@ namespace zq::payroll {
 namespace {
 using M = TPalkMenu;
 const QString kPalgaperioodid = QStringLiteral("Palgaperioodid");
+// A sub-menu inside a sub-menu: the path's parts joined by "|".
+const QString kSisestaPerioodiAndmed = QStringLiteral("Palgaperioodid|Sisesta perioodi andmed");
 } // namespace
 
 const QList<TPalkMenuTop>& palkMenuTops() {
@@ -46,35 +48,51 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Eelistused1"),
          [](TfmMainPalk& m) { m.Eelistused1Click(); },
          true},
-        // --- payroll periods ---
+        // --- payroll periods: schedules, working time and the runs ---
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Uus palgaperiood"),
          QStringLiteral("Uuspalgaperiood1"), [](TfmMainPalk& m) { m.Uuspalgaperiood1Click(); }},
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+         QStringLiteral("Genereeri perioodi töögraafikud"), QStringLiteral("Genereeriperiooditgraafikud1"),
+         [](TfmMainPalk& m) { m.Genereeriperiooditgraafikud1Click(); }, true},
+        {M::FirManu, QStringLiteral("miTooprotsess"), kSisestaPerioodiAndmed,
+         QStringLiteral("Kopeeri tööajad töögraafikust"), QStringLiteral("mnuKopeeriTooAjadGraafikust"),
+         [](TfmMainPalk& m) { m.mnuKopeeriTooAjadGraafikustClick(); }},
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Arvuta tööajad kokku"),
+         QStringLiteral("mnuArvutataTooAjadKokku"), [](TfmMainPalk& m) { m.mnuArvutataTooAjadKokkuClick(); },
+         true},
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+         QStringLiteral("Kontrolli / kinnita tööajad kokku"), QStringLiteral("mnuTooAjadKokku"),
+         [](TfmMainPalk& m) { m.mnuTooAjadKokkuClick(); }},
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+         QStringLiteral("Kanna perioodi tooted tööühikuteks"),
+         QStringLiteral("Kannaperiooditootedthikuteks1"),
+         [](TfmMainPalk& m) { m.Kannaperiooditootedthikuteks1Click(); }, true},
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+         QStringLiteral("Arvuta perioodi arvestuskaardid"), QStringLiteral("Arvutaperioodiasjad1"),
+         [](TfmMainPalk& m) { m.Arvutaperioodiarvestuskaardid1Click(); }},
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Kinnita palgaperiood"),
          QStringLiteral("Kinnitapalgaperiood1"), [](TfmMainPalk& m) { m.Kinnitapalgaperiood1Click(); }, true},
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Võta palgaperioodi kinnitus maha"), QStringLiteral("Vtapalgaperioodikinnitusmaha1"),
          [](TfmMainPalk& m) { m.Vtapalgaperioodikinnitusmaha1Click(); }},
-        // --- schedules and working time of a period ---
-        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
-         QStringLiteral("Genereeri perioodi töögraafikud"), QStringLiteral("Genereeriperiooditgraafikud1"),
-         [](TfmMainPalk& m) { m.Genereeriperiooditgraafikud1Click(); }, true},
-        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
-         QStringLiteral("Kopeeri tööajad töögraafikust"), QStringLiteral("mnuKopeeriTooAjadGraafikust"),
-         [](TfmMainPalk& m) { m.mnuKopeeriTooAjadGraafikustClick(); }},
-        // --- calculation runs ---
+        // --- the totals window and the cards of one person ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),
          {},
-         QStringLiteral("Arvuta perioodi arvestuskaardid"),
-         QStringLiteral("Arvutaperioodiarvestuskaardid1"),
-         [](TfmMainPalk& m) { m.Arvutaperioodiarvestuskaardid1Click(); },
+         QStringLiteral("Tööajad kokku"),
+         QStringLiteral("mnuTooAjadKokku2"),
+         [](TfmMainPalk& m) { m.mnuTooAjadKokkuClick(); },
          true},
-        {M::FirManu,
-         QStringLiteral("miTooprotsess"),
-         {},
-         QStringLiteral("Arvuta isikule perioodi kaart"),
-         QStringLiteral("Arvutaisikuleperioodikaart1"),
+        {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palga arvestuskaardid"),
+         QStringLiteral("Arvuta isikule perioodi kaart"), QStringLiteral("Arvutaisikuleperioodikaart1"),
          [](TfmMainPalk& m) { m.Arvutaisikuleperioodikaart1Click(); }},
+        // --- reports ---
+        {M::FirManu,
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Isiku tööaeg kokku"),
+         QStringLiteral("Isikutaegkokku1"),
+         [](TfmMainPalk& m) { m.Isikutaegkokku1Click(); }},
         // --- windows ---
         {M::FirManu,
          QStringLiteral("miAknad"),

@@ -28,7 +28,7 @@ struct TPalkMenuTop {
 struct TPalkMenuItem {
     TPalkMenu menu;
     QString topKey;
-    QString subMenu; // empty: directly under the top
+    QString subMenu; // empty: directly under the top; "A|B": sub-menu B of A
     QString caption;
     QString name; // the action's object name
     std::function<void(TfmMainPalk&)> run;

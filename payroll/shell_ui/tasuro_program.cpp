@@ -10,9 +10,11 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "payroll/calc_ui/fmisikukaardidlist.h"
 #include "payroll/persons/isikukaardid.h"
 #include "payroll/persons/kogumpens.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "registers/register_pickers_finance.h"
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
@@ -89,17 +91,27 @@ void TTasuroModules::makeFirmaModules() {
         name = list.ResultName;
         return true;
     };
+    // The accounts and sub-accounts (the persons' sub-account of a card),
+    // currencies, references, contracts, document types and projects are
+    // picked in the finance registers' lists.
+    zq::registers::installFinanceRegisterPickers(*dmOtsijaPalk, windows);
+    TfmMainPalk* main = fmMainPalk.get();
+    installIsikuKaartPicker(*dmOtsijaPalk, windows, *dmIsikuKaardid,
+                            [main] { return main ? main->Lugeja : 0; });
     // The payroll broker is the program-wide one.
     windows.dmOtsija = dmOtsijaPalk.get();
     if (fmMainPalk) {
         fmMainPalk->services().tooPalkFirma = dmTooPalkFirma.get();
         fmMainPalk->services().otsijaPalk = dmOtsijaPalk.get();
+        fmMainPalk->services().isikuKaardid = dmIsikuKaardid.get();
+        fmMainPalk->services().windows = &windows;
     }
 }
 
 void TTasuroModules::freeFirmaModules() {
     if (fmMainPalk) {
         fmMainPalk->services().otsijaPalk = nullptr;
+        fmMainPalk->services().isikuKaardid = nullptr;
         fmMainPalk->services().tooPalkFirma = nullptr;
     }
     windows.dmOtsija = nullptr;

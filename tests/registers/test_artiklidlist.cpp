@@ -199,3 +199,69 @@ TEST_F(RegisterTest, WarehouseBrokerDocumentTypesAreTheStockTypes) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST(ArtiklidSearch, StockAndPriceColumnsWhenAsked) {
+    TArtiklidSearch search;
+    EXPECT_FALSE(zq::registers::artiklidSelectLines(search).first().contains(QLatin1String("LAOJAAK")));
+    search.showStock = true;
+    search.presentationCurrency = QStringLiteral("EUR");
+    QString first = zq::registers::artiklidSelectLines(search).first();
+    EXPECT_TRUE(first.contains(QLatin1String("S.LADU_ID IN (SELECT LADU_ID FROM OMA_LADU)")))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(QLatin1String("ART_MYYGI_HIND(ARTIKKEL.ART_ID, NULL, 'EUR', CURRENT_DATE")));
+    search.warehouseId = 2;
+    first = zq::registers::artiklidSelectLines(search).first();
+    EXPECT_TRUE(first.contains(QLatin1String("S.LADU_ID = 2) END AS LAOJAAK"))) << first.toStdString();
+}
+
+// "Näita laojääki ja ostuhinda" adds the stock the confirmed rows left in the
+// own warehouses (or in the list's warehouse) and today's sales price.
+TEST_F(RegisterTest, TheItemListShowsStockAndSalesPrice) {
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Kauplus')"),
+         QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                        "VERSIOON, STATE, DOK_KUUP, VAL_KOOD) VALUES (950, 1, 'SL', 'SL', 1, 5, "
+                        "'2026-01-15', 'EUR')"),
+         QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
+                        "SIHT_LADU, STATE, MUUDAB_LADU) VALUES (9501, 950, 1, 'PLIIATS', 20, 1, 0, 1)"),
+         QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
+                        "SIHT_LADU, STATE, MUUDAB_LADU) VALUES (9502, 950, 2, 'PLIIATS', 10, 2, 0, 1)"),
+         QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
+                        "LAHTE_LADU, STATE, MUUDAB_LADU) VALUES (9503, 950, 3, 'PLIIATS', 4, 1, 0, 1)"),
+         QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = 950")});
+    struct Case {
+        int warehouse;
+        const char* stock;
+    } const cases[] = {{0, "26.0000"}, {2, "10.0000"}, {1, "16.0000"}};
+    for (const Case& c : cases) {
+        TfmArtiklidList list(set.services, nullptr, &dm->trBaasAndmed(), false, zq::registers::kModeReadOnly);
+        list.WarehouseId = c.warehouse;
+        showWindow(list);
+        QTest::mouseClick(list.cbNaitaLaojaaki, Qt::LeftButton);
+        typeAndEnter(list.edKood, QStringLiteral("pliiats"));
+        ASSERT_EQ(column(list, QStringLiteral("ART_ID")), QStringList{QStringLiteral("PLIIATS")});
+        const zq::db::Field* stock = list.GetDataSet()->findField(QStringLiteral("LAOJAAK"));
+        ASSERT_NE(stock, nullptr);
+        EXPECT_EQ(stock->asDecimal().toString(), QString::fromLatin1(c.stock)) << c.warehouse;
+        EXPECT_EQ(stock->displayLabel(), QStringLiteral("LaoJääk"));
+        const zq::db::Field* price = list.GetDataSet()->findField(QStringLiteral("MYYGI_HIND_PVAL"));
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(price->asDecimal().divided(zq::Decimal::fromInt(1), 2).toString(), QStringLiteral("0.50"));
+    }
+    // A service keeps no stock; without the box there is no stock column.
+    TfmArtiklidList list(set.services, nullptr, &dm->trBaasAndmed(), false, zq::registers::kModeReadOnly);
+    showWindow(list);
+    typeAndEnter(list.edKood, QStringLiteral("transport"));
+    EXPECT_EQ(list.GetDataSet()->findField(QStringLiteral("LAOJAAK")), nullptr);
+    QTest::mouseClick(list.cbNaitaLaojaaki, Qt::LeftButton);
+    typeAndEnter(list.edKood, QStringLiteral("transport"));
+    ASSERT_NE(list.GetDataSet()->findField(QStringLiteral("LAOJAAK")), nullptr);
+    EXPECT_TRUE(list.GetDataSet()->fieldByName(QStringLiteral("LAOJAAK")).isNull());
+}
+
+} // namespace
+} // namespace zq::test

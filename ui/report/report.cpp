@@ -100,6 +100,17 @@ ReportChildBand* Report::addChildBand(ReportBand* parent, const QString& name) {
     return raw;
 }
 
+void Report::moveBand(ReportBand* band, int index) {
+    const auto it =
+        std::find_if(m_bands.begin(), m_bands.end(), [band](const auto& b) { return b.get() == band; });
+    if (it == m_bands.end())
+        return;
+    std::unique_ptr<ReportBand> held = std::move(*it);
+    m_bands.erase(it);
+    index = std::clamp(index, 0, int(m_bands.size()));
+    m_bands.insert(m_bands.begin() + index, std::move(held));
+}
+
 void Report::removeBand(ReportBand* band) {
     for (const auto& b : m_bands) {
         if (auto* c = dynamic_cast<ReportChildBand*>(b.get()); c && c->parentBand() == band)

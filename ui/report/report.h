@@ -97,6 +97,9 @@ public:
     ReportGroup* addGroup(const QString& name, const QString& expression, ReportSubDetail* master = nullptr);
     ReportChildBand* addChildBand(ReportBand* parent, const QString& name = {});
     void removeBand(ReportBand* band);
+    // Puts the band at index of the band list (clamped); bands of one type
+    // print in list order.
+    void moveBand(ReportBand* band, int index);
     const std::vector<std::unique_ptr<ReportBand>>& bands() const { return m_bands; }
     // The first band of the type, or nullptr.
     ReportBand* band(BandType type) const;

@@ -86,6 +86,8 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
     if (kind == TMenuKind::MainMenu1) {
         systeem->addSeparator();
         addCommand(systeem, _("Eelistused"), "Eelistused1", &TfmMainLadu::Eelistused1Click);
+        addCommand(systeem, _("Laodok.rmtp.saldode arvutus"), "mnuLDokSaldoArvutus",
+                   &TfmMainLadu::mnuLDokSaldoArvutusClick);
         // The stock documents: "Uus" is filled from the company's types.
         QMenu* dokumendid = addMenu(bar, _("&Dokumendid"), "miDokumendid");
         dokumendid->setEnabled(ReaderMode == 0);
@@ -93,10 +95,15 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         laodokument->setObjectName(QStringLiteral("miLaodokument"));
         m_newLDokMenu = laodokument->addMenu(_("Uus"));
         m_newLDokMenu->setObjectName(QStringLiteral("NewLDokMenu"));
+        QMenu* probleemsed = dokumendid->addMenu(_("Probleemsed"));
+        probleemsed->setObjectName(QStringLiteral("miProbleemsed"));
+        addCommand(probleemsed, _("Mitu kehtivat versiooni"), "Mitukehtivatversioni1",
+                   &TfmMainLadu::Mitukehtivatversioni1Click);
         QMenu* aknad = addMenu(bar, _("&Aknad"), "miAknad");
         addCommand(aknad, _("Kõrvuti"), "Krvuti1", &TfmMainLadu::Krvuti1Click);
         addCommand(aknad, _("Kohakuti"), "mnuAknadKohakuti", &TfmMainLadu::mnuAknadKohakutiClick);
         addCommand(aknad, _("Hunnikusse"), "Hunnikusse1", &TfmMainLadu::Hunnikusse1Click);
+        addTrykivormCommands(systeem);
     }
     QAction* exit = bar->addAction(_("&Välju"));
     exit->setObjectName(kind == TMenuKind::MainMenu1 ? QStringLiteral("Vlju1") : QStringLiteral("Vlj1"));

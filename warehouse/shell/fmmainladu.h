@@ -37,6 +37,17 @@ namespace zq::stockdocs {
 class TDokDescSets;
 class TdmLDokDesktop;
 } // namespace zq::stockdocs
+namespace zq::db {
+class DataSource;
+class QueryDataSet;
+class Transaction;
+} // namespace zq::db
+namespace zq::designer {
+class TReportDesignerForm_e_cpp;
+}
+namespace zq::printforms {
+struct PrintFormEditorServices;
+}
 
 namespace zq::warehouse {
 
@@ -119,6 +130,31 @@ public:
     QWidget* FindLDokWindow(int headId, int versioon, bool bringToFront);
     QWidget* CreateLDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
                                  const QString& tehLiikKood);
+    // "Laodok.rmtp.saldode arvutus" and "Probleemsed" / "Mitu kehtivat versiooni".
+    void mnuLDokSaldoArvutusClick();
+    void Mitukehtivatversioni1Click();
+
+    // --- print forms (fmmainladu_trykivormid.cpp) ---------------------------
+    // The designer on the stored form VORM_ID of the class: source 1 the
+    // central store, any other the company store. Classes without print
+    // data here open nothing.
+    void EditTrykivorm(int source, int vormId, int dokKlass);
+    static bool HasTrykivormDesigner(int dokKlass);
+    // A designer with the class's print data, not yet shown; null for a
+    // class without print data.
+    zq::designer::TReportDesignerForm_e_cpp* CreateTrykivormDesigner(int dokKlass, bool expert);
+    QWidget* OpenTrykivormDesigner(int dokKlass, zq::db::QueryDataSet& query, int formId,
+                                   const QString& firKood);
+    QWidget* ChooseAndOpenTrykivorm(int dokKlass, zq::db::QueryDataSet& query, zq::db::DataSource& source,
+                                    zq::db::Transaction& tr, bool companyStore, bool readOnly);
+    QWidget* OpenTrykivormFromFile(int dokKlass);
+    zq::printforms::PrintFormEditorServices& PrintFormServices();
+    void TehinguliigidJaKonteeringud1Click();
+    void mnuLDokVormAvaFirmaBaasistClick();
+    void mnuLDokVormAvaKeskbaasistClick();
+    void mnuLDokVormAvaFailistClick();
+    // The one transaction-types window, while it is open.
+    QWidget* FirmaTehingudWindow() const { return m_firmaTehingud; }
 
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();
@@ -179,6 +215,8 @@ private:
     // Ends the program unasked: the ID-card block closes it the normal way
     // except for the question.
     void closeWithoutQuestion();
+    void addTrykivormCommands(QMenu* systeem);
+    QWidget* showDesigner(zq::designer::TReportDesignerForm_e_cpp* designer);
 
     Services m_services;
     TCardCheck m_cardCheck;
@@ -194,6 +232,9 @@ private:
     TLDokWindowOpener* m_ldokOpener = nullptr;
     std::unique_ptr<zq::stockdocs::TDokDescSets> m_dokTypes;
     QMenu* m_newLDokMenu = nullptr;
+    // Print forms: shared, so that this header needs not know them whole.
+    std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;
+    QPointer<QWidget> m_firmaTehingud;
 };
 
 } // namespace zq::warehouse

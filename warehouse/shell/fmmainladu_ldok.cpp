@@ -7,6 +7,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "registers/ldok_register_search.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/main_client_area.h"
 #include "ui/framework/slot_guard.h"
@@ -80,6 +81,8 @@ void TfmMainLadu::NewLDok(int typeIndex) {
     TMyHourGlass cursor;
     LDokFullDesc& desc = m_dokTypes->stockSet().at(typeIndex);
     auto engine = std::make_unique<TdmLDokDesktop>(*m_services.mainData, *m_otsija);
+    // Documents the engine makes by transaction type find their type here.
+    engine->SetDokDescSets(m_dokTypes.get());
     engine->SelectTehLiik(desc);
     const int id = engine->CreateDok(0, QString());
     if (id <= 0)
@@ -131,6 +134,8 @@ QWidget* TfmMainLadu::CreateLDokWindowFor(int headId, int versioon, const QStrin
                                       "dokumenti ei saa avada")
                            .arg(dokTyypKood.trimmed(), tehLiikKood.trimmed()));
     auto engine = std::make_unique<TdmLDokDesktop>(*m_services.mainData, *m_otsija);
+    // Documents the engine makes by transaction type find their type here.
+    engine->SetDokDescSets(m_dokTypes.get());
     engine->SelectTehLiik(*desc);
     const int rc = engine->OpenDok(headId);
     if (rc != 0)
@@ -154,6 +159,24 @@ QWidget* TfmMainLadu::OpenLDok(int headId, int versioon) {
     if (!known && !m_otsija->GetLDokTyyp(headId, dokTyyp, tehLiik))
         return nullptr;
     return CreateLDokWindowFor(headId, versioon, dokTyyp, tehLiik);
+}
+
+void TfmMainLadu::mnuLDokSaldoArvutusClick() {
+    if (!m_ldokOpener || !m_services.mainData || !m_services.mainData->isFirmaOpen())
+        return;
+    m_ldokOpener->ShowLDokSaldoArvutus(ReaderMode);
+}
+
+// The documents of which more than one version is valid; the one chosen
+// opens in its window.
+void TfmMainLadu::Mitukehtivatversioni1Click() {
+    if (!m_ldokOpener || !m_services.mainData || !m_services.mainData->isFirmaOpen())
+        return;
+    QString dokTyyp, tehLiik;
+    const int headId = m_ldokOpener->FindProblemDok(int(zq::registers::TLDokProblem::MituKehtivatVersiooni),
+                                                    ReaderMode, dokTyyp, tehLiik);
+    if (headId > 0)
+        OpenLDok(headId);
 }
 
 // LDOK?DOK_NR=n&DOK_TYYP=code: the newest version of the document in its

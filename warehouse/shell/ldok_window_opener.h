@@ -2,6 +2,8 @@
 
 #include "warehouse/stockdocs/docdescset.h"
 
+#include <QString>
+
 #include <memory>
 
 class QWidget;
@@ -26,6 +28,14 @@ public:
     virtual zq::stockdocs::TdmLDokDesktop* DesktopOf(QWidget* window) const = 0;
     // Brings the window's controls up to its document's state.
     virtual void UpdateControls(QWidget* /*window*/) {}
+    // The stock documents' registers of the main window's menus: the
+    // balance-calculation definitions (mode 0 editable, else read-only), and
+    // the finder of faulty documents, which answers the chosen head id with
+    // its codes, or -1.
+    virtual void ShowLDokSaldoArvutus(int /*mode*/) {}
+    virtual int FindProblemDok(int /*problemId*/, int /*mode*/, QString& /*dokTyyp*/, QString& /*tehLiik*/) {
+        return -1;
+    }
 };
 
 } // namespace zq::warehouse

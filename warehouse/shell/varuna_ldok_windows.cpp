@@ -1,12 +1,19 @@
 #include "warehouse/shell/varuna_ldok_windows.h"
 
+#include "core/db/querydataset.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "registers/fmldoksaldoarvutlist.h"
+#include "registers/fmotsihaigeddok.h"
+#include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/window_services.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
+#include "warehouse/stockdocs_ui/ldokvalik.h"
 
 namespace zq::warehouse {
 
@@ -34,6 +41,7 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
         m_windowServices->OpenLDok = [main](int headId) {
             return qobject_cast<TfmLDokMDI*>(main->OpenLDok(headId));
         };
+        m_windowServices->PickLDok = [this] { return PickLDok(); };
         m_madeFor = sets;
     }
     return *m_windowServices;
@@ -43,6 +51,52 @@ QWidget* TVarunaLDokWindows::CreateLDokWindow(std::unique_ptr<zq::stockdocs::Tdm
                                               zq::stockdocs::LDokFullDesc& desc) {
     return new TfmLDokMDI(servicesForCompany(), nullptr,
                           std::shared_ptr<zq::stockdocs::TdmLDokDesktop>(std::move(engine)), desc);
+}
+
+int TVarunaLDokWindows::PickLDok() {
+    using zq::util::_;
+    QString text;
+    if (!zq::util::getUserDialogs().inputQuery(
+            {_("Laodokumendi valik"), _("Dokumendi tüüp, number või partner:")}, text))
+        return 0;
+    zq::stockdocs::TLDokValik valik(m_dmZQMainData.trBaasAndmed());
+    zq::db::QueryDataSet& found = valik.Search(text);
+    const int count = found.recordCount();
+    if (count == 0) {
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information,
+                                               _("Ei leia laodokumenti \"%1\"").arg(text.trimmed()),
+                                               _("Laodokumendi valik"));
+        return 0;
+    }
+    found.first();
+    if (count == 1)
+        return found.fieldByName(QStringLiteral("L_DOK_HEAD_ID")).asInteger();
+    zq::ui::TfmLihtValikuList list(m_services, &m_main, &found, _("Laodokumendid"),
+                                   QStringLiteral("L_DOK_HEAD_ID"), QStringLiteral("DOK_NR"), QString(),
+                                   false, QStringLiteral("LDokValik"));
+    if (list.exec() != QDialog::Accepted)
+        return 0;
+    return list.ResultKey.trimmed().toInt();
+}
+
+void TVarunaLDokWindows::ShowLDokSaldoArvutus(int mode) {
+    zq::ui::TWindowServices& services = m_services;
+    zq::ledger::TdmZQMainData& dm = m_dmZQMainData;
+    zq::ui::ShowListTransForm(
+        [&services, &dm, mode](QWidget* owner) -> zq::ui::TfmListTransBaas* {
+            return new zq::registers::TfmLDokSaldoArvutList(services, dm, owner, &dm.trBaasAndmed(), true,
+                                                            mode);
+        },
+        &dm.trBaasAndmed(), true, nullptr, true, true, mode);
+}
+
+int TVarunaLDokWindows::FindProblemDok(int problemId, int mode, QString& dokTyyp, QString& tehLiik) {
+    zq::registers::THaigeDokResult result;
+    const int id = zq::registers::FindProblemDok(m_services, &m_main, m_dmZQMainData.trBaasAndmed(), mode,
+                                                 problemId, result);
+    dokTyyp = result.dokTyyp;
+    tehLiik = result.tehLiik;
+    return id;
 }
 
 zq::stockdocs::TdmLDokDesktop* TVarunaLDokWindows::DesktopOf(QWidget* window) const {

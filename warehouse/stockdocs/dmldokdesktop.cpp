@@ -219,6 +219,7 @@ void TdmLDokDesktop::createDatasets() {
     };
     m_quLDokKM->afterDelete = m_quLDokKM->afterPost;
     installFieldRules();
+    installRowPreparation();
 
     m_quUusLDok = std::make_unique<Query>(
         tr, QStringLiteral("SELECT HEAD_ID AS L_DOK_HEAD_ID FROM UUS_L_DOK(:DOK_NR, :DOK_TYYP_KOOD, "

@@ -4,6 +4,7 @@
 #include "warehouse/stockdocs/docdescset.h"
 #include "warehouse/stockdocs/kmmaksustatav.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,8 @@ struct GSstruct;
 }
 
 namespace zq::stockdocs {
+
+class TDokDescSets;
 
 // The states of a stock-document version (L_DOK_HEAD.STATE).
 enum class LDokState {
@@ -161,6 +164,87 @@ public:
     // writes picked values: typed texts are then stored as they are.
     bool TextGuard = false;
 
+    // ==== answers to the journal engine, row preparation, balances and limits ====
+    // (dmldokdesktop_answers.cpp, dmldokdesktop_rowprep.cpp,
+    // dmldokdesktop_saldod.cpp)
+
+    // --- the document's type and new documents ---
+    // The company's stock description sets SetDokTyyp finds types in (not owned).
+    void SetDokDescSets(TDokDescSets* sets) { m_descSets = sets; }
+    // Binds the engine to the stock transaction type; raises
+    // "Puudub tehinguliigi '<code>' kirjeldus" and keeps the previous type
+    // when the type has no description.
+    void SetDokTyyp(const QString& tehLiikKood);
+    // A new document of the type (switching types first when it differs):
+    // its head id; raises "Viga laodokumendi moodustamisel (<code>)".
+    int NewDok(const QString& tehLiikKood, const QString& viitenumber);
+    // The rows' check before posting: this engine makes none.
+    bool CheckRowsBeforePost() { return true; }
+
+    // --- what the journal engine reads of the document ---
+    QDate GetMakseKuup();
+    // The amount to be paid, bank-rounded to the cent; may be negative.
+    zq::Decimal GetTasumiseleKuuluv();
+    zq::Decimal GetKoikKokkuVal();
+    zq::Decimal GetEttemaksVal();
+    int GetDokKlass() const { return 2; }
+    int GetDokId();
+    int GetEditDokId();
+    QString GetDokTegNr();
+    QString GetDokTegNimi();
+    int GetMaksjaPartId();
+    int GetHeadLepingId();
+    int GetMakseTId();
+    // The sub-ledger ids into the head (0 clears); a browsed head is edited
+    // and posted for it.
+    void SetResIds(int volgId, int laekId);
+    int GetTehingId() override;
+    zq::Decimal GetDokSumma() override { return GetTasumiseleKuuluv(); }
+    // "Periood kuni %s on lukustatud!" for a document date in a locked period.
+    void CheckDocPeriodLock() override;
+    // The stock engine commits its document itself.
+    bool DefersCommit() override { return true; }
+    // In recalculation mode: the saved author and time back, and the
+    // recalculation stamped.
+    void StampRecalculated() override;
+    // "Artikkel <code>: '<name>' on inventuuris!" with the caller's details.
+    void ShowInventuurisTeade(const QString& artId) override;
+    QString InventuurisDetails;
+    // Set by the mass posting when it recalculates documents.
+    bool RecalcMode = false;
+
+    // --- row preparation and the sales price ---
+    // The row's price column for a price look-up, empty when none.
+    QString GetHinnaVeerg(bool byItemChange);
+    bool OtsiMyygiHinda(const QString& senderField);
+    // The current row's price from ART_MYYGI_HIND; true when one was set.
+    bool GetArtMyygiHind(const QString& senderField, bool showMessages);
+    // The user preference "Artikli määramisel otsi hinnakirjast hind".
+    bool ArtMuutOtsiHind = false;
+    // The six VAT totals of the VAT lines (SUM_KM_MAKSU_SUMMA ...).
+    void ArvutaKMReadKokku();
+    double KMReadSum(const QString& column) const;
+
+    // --- balances and limits ---
+    zq::db::QueryDataSet& quLDokSaldod();
+    // The document's balances per balance definition (before posting);
+    // problems are shown, never raised.
+    void CalcDokSaldod(const QString& caption);
+    bool GetDokSaldoSumma(int allkontoNr, const QString& kontod, const QString& viitenumber, int arveId,
+                          const QString& valKood, int dk, const QDate& kuup);
+    QDate GetViivisArvutatudKuni(int allkontoNr, int arveId, const QString& kontod, const QDate& kuup);
+    // True when the total exceeds the contract's upper limit; the warning
+    // text into text when given.
+    bool CheckLepinguYlempiir(QString* text, bool withNumber);
+    // False when the amount to be paid exceeds the partner's remaining credit.
+    bool CheckKrediidiLimiit();
+    // The confirm's two warnings asked of the user (Yes/No, No preselected):
+    // false when the user declines.
+    bool ConfirmLimitWarnings();
+    // What the balance statement gave (first column of its rows).
+    zq::db::Query* sqlArvutaja() const { return m_sqlArvutaja.get(); }
+    // ==== end of answers, row preparation, balances and limits ====
+
     // --- overrides of the journal engines ------------------------------------------
     QString GetResultText(int code) override;
     void BeginEdit() override;
@@ -242,6 +326,21 @@ private:
     void applyGS1Struct(const zq::items::GSstruct& gs);
     // VAT of the taxable amounts of the entries chosen by the domestic rule.
     double kmTotal(const QString& name);
+
+    // ==== answers, row preparation, balances and limits: private part ====
+    void rememberAuthor();
+    void installRowPreparation();
+    void prepareRowBeforePost(zq::db::DataSet& row);
+    void rowCalcFields(zq::db::DataSet& row);
+    void quLDokReadART_IDChange(zq::db::Field& field);
+    void saldodByDefinition(int headId, int allkonto, const QString& viitenumber, int arveId,
+                            const QString& valKood, const QDate& kuup);
+    TDokDescSets* m_descSets = nullptr;
+    QString m_savedMadeBy;
+    QDateTime m_savedMade;
+    std::unique_ptr<zq::db::QueryDataSet> m_quLDokSaldod;
+    std::unique_ptr<zq::db::Query> m_sqlArvutaja;
+    // ==== end of the private part ====
 
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokHead;
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokRead;

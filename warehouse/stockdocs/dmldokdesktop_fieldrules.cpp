@@ -538,7 +538,15 @@ bool TdmLDokDesktop::IsKoduriigiTehing() {
     const QString& laduRiik = known->second;
     const QString partRiik = Lookups().GetPartnerRiigiKood(partId, idOf(head, "PART_KOHT_ID")).trimmed();
     const QString ee = zq::maindata::TdmMainData::GetKoduRiigiKood();
-    return laduRiik == ee && partRiik == ee;
+    if (laduRiik != ee || partRiik != ee)
+        return false;
+    // Both sides are registered for VAT here on the document's date; the
+    // own warehouses keep no VAT number of their own, so the company's counts.
+    QDate kuup = head.fieldByName(QStringLiteral("DOK_KUUP")).asDate();
+    if (!kuup.isValid())
+        kuup = QDate::currentDate();
+    return Lookups().GetOmaKmkr(0, kuup).trimmed().startsWith(ee) &&
+           Lookups().GetPartnerKmkr(partId, idOf(head, "PART_KOHT_ID"), kuup).trimmed().startsWith(ee);
 }
 
 } // namespace zq::stockdocs

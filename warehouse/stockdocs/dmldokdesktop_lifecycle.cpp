@@ -245,6 +245,7 @@ int TdmLDokDesktop::EditDok(bool refresh, bool force) {
         head.refresh();
     const int oldId = m_openId;
     m_editedFromId = oldId;
+    rememberAuthor();
     const int kandeId = head.value(QStringLiteral("KANDE_HEAD_ID")).toInt();
     int found = 0;
     m_entryDiffers = false;
@@ -350,6 +351,7 @@ int TdmLDokDesktop::PostDok() {
     }
     shareExtraCosts();
     applyPending();
+    CalcDokSaldod(QString());
     const int result =
         runProc(*m_quPostLDok, {{QStringLiteral("HEAD_ID"), m_openId}}, QStringLiteral("RESULT"));
     if (result != 0) {

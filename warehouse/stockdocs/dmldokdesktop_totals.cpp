@@ -251,25 +251,7 @@ void TdmLDokDesktop::chooseLineSources() {
 }
 
 void TdmLDokDesktop::sumKMRead() {
-    m_kmReadSums.clear();
-    zq::db::QueryDataSet* km = KMSource();
-    if (!km || !km->isActive())
-        return;
-    const bool domestic = IsKoduriigiTehing();
-    const int at = km->recNo();
-    km->disableControls();
-    for (km->first(); !km->eof(); km->next()) {
-        const bool poord = domestic && km->fieldByName(QStringLiteral("KM_KMS_ERI")).asInteger() > 2;
-        for (const char* c : {"ALUNE_SUMMA", "ETTEM_ALUNE_SUMMA", "MAKSMATA_ALUNE_SUMMA"})
-            m_kmReadSums[QLatin1String(c)] += dec(*km, c).toDouble();
-        if (poord)
-            continue;
-        for (const char* c : {"MAKSU_SUMMA", "ETTEM_MAKSU_SUMMA", "MAKSMATA_MAKSU_SUMMA"})
-            m_kmReadSums[QLatin1String(c)] += dec(*km, c).toDouble();
-    }
-    if (at > 0)
-        km->setRecNo(at);
-    km->enableControls();
+    ArvutaKMReadKokku();
 }
 
 zq::Decimal TdmLDokDesktop::linkedExtraCosts() {

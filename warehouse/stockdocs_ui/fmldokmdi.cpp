@@ -305,12 +305,22 @@ void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
 
 // After the rows changed. The engine has one recalculation callback, which
 // several windows on one engine cannot share safely: the windows follow the
-// rows' data source instead. The engine keeps no weights of the rows yet, so
-// the weight labels stay empty; the totals follow the head through their
-// bindings.
+// rows' data source instead. The totals follow the head through their
+// bindings; the weights are the engine's sums of the rows in kilograms.
 void TfmLDokMDI::onRowsRecalculated() {
-    if (m_desktop)
-        UpdateValColumns();
+    if (!m_desktop) {
+        lbNetto->clear();
+        lbBrutto->clear();
+        return;
+    }
+    UpdateValColumns();
+    // The return type is spelled out: with the string builder a deduced one
+    // would be a builder holding references to the lambda's own temporaries.
+    const auto kg = [](double v) -> QString {
+        return zq::db::formatNumber(QStringLiteral("#,##0.0####"), v) + QStringLiteral(" kg");
+    };
+    lbNetto->setText(_("Neto: ") + kg(m_desktop->NetoKaal()));
+    lbBrutto->setText(_("Bruto: ") + kg(m_desktop->BrutoKaal()));
 }
 
 int TfmLDokMDI::GetState() const {

@@ -155,6 +155,13 @@ public:
     QString GetSaveSection() override;
     void RegisterSaveControls() override;
     bool CanOutput() override { return true; }
+    // Print, preview and PDF through the type's print form (fmldokmdi_print.cpp).
+    bool CanPrint() override;
+    void Print(int count) override;
+    void Preview() override;
+    bool ExportPDF(const QString& fileName, bool forMail) override;
+    QString GetDefaultFileName(const QString& extension) override;
+    void AfterOutput(int kind, const QString& text) override;
     int GetDokSeisund() override { return GetState(); }
     QString GetDokKoostaja() override;
     QString GetDokTyyp() override;

@@ -11,7 +11,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
-#include "warehouse/stockdocs_ui/ldokconfirmchecks.h"
+#include "warehouse/stockdocs/ldokconfirmchecks.h"
 
 #include <QDate>
 
@@ -78,7 +78,8 @@ bool TfmLDokMDI::checkBeforeConfirm() {
         getUserDialogs().ShowMessage(MessageKind::Warning, refusal.text, windowTitle());
         return false;
     }
-    return true;
+    // The contract's upper limit and the partner's credit limit: the user may confirm anyway.
+    return m_desktop->ConfirmLimitWarnings();
 }
 
 void TfmLDokMDI::btSobibClick() {

@@ -400,6 +400,9 @@ void TfmLDokMDI::buildBottom() {
     zq::ui::connectGuarded(btKustutaLisakulu, &QPushButton::clicked, this,
                            &TfmLDokMDI::btKustutaLisakuluClick);
     zq::ui::connectGuarded(btMuudaLIsakulu, &QPushButton::clicked, this, &TfmLDokMDI::btMuudaLIsakuluClick);
+    // A double click on a link opens its cost document, as "Muuda" does.
+    zq::ui::connectGuarded(grLisaKulud, &QTableView::doubleClicked, this,
+                           [this](const QModelIndex&) { btMuudaLIsakuluClick(); });
 }
 
 void TfmLDokMDI::buildTotals() {

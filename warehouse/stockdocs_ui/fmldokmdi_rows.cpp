@@ -18,8 +18,8 @@
 #include "ui/lookup/otsija.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs/ldokrowsort.h"
 #include "warehouse/stockdocs_ui/ldoklists.h"
-#include "warehouse/stockdocs_ui/ldokrowsort.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractProxyModel>

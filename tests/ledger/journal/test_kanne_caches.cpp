@@ -246,6 +246,17 @@ TEST_F(KanneCachesTest, ForgottenPartnerIsReadAgain) {
     EXPECT_EQ(caches->GetPartnerData(0), nullptr);
 }
 
+TEST_F(KanneCachesTest, OwnWarehouseIsReadByItsKey) {
+    exec(QStringLiteral(
+        "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI, AADRESS) VALUES (77, 'Kesklao', 'Pärnu mnt 5')"));
+    const auto* ladu = caches->GetOmaLaduData(77);
+    ASSERT_NE(ladu, nullptr);
+    EXPECT_EQ(ladu->Id, 77);
+    EXPECT_EQ(ladu->Nimi, QStringLiteral("Kesklao"));
+    EXPECT_EQ(ladu->AADR, QStringLiteral("Pärnu mnt 5"));
+    EXPECT_EQ(caches->GetOmaLaduData(78), nullptr);
+}
+
 TEST_F(KanneCachesTest, MissingContractCurrencyRecordNamesTheContract) {
     EXPECT_EQ(caches->GetLepValBuf(0), nullptr);
     try {

@@ -1,3 +1,5 @@
+#include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/calc/toopalkfirma.h"
@@ -227,7 +229,9 @@ TEST(PersonFilter, DefaultsComeBackButThePickerFlagsStay) {
 // conditions, any other text a bound parameter.
 TEST_F(TooPalkFirmaTest, PersonSearchBindsTheTypedText) {
     openPalk();
-    const QString collate = zq().GetDbCollate(zq().GetFirmaBaas());
+    QString collate = zq().GetDbCollate(zq().GetFirmaBaas()).trimmed();
+    if (!collate.isEmpty())
+        collate.prepend(u' ');
     struct Case {
         const char* text;
         bool classes;
@@ -266,6 +270,42 @@ TEST_F(TooPalkFirmaTest, PersonSearchBindsTheTypedText) {
     EXPECT_EQ(
         palk->GetIsikuOtsinguSQL(QStringLiteral("H"), QStringLiteral("Mari"), QStringLiteral("K"), false).sql,
         QStringLiteral("(K.ISIK_KOGUNIMI%1 CONTAINING :ISIKOTSI_TEKST)").arg(collate));
+}
+
+// The name and class conditions run on the company database as they are
+// given: a typed name finds its person, a class name its members.
+TEST_F(TooPalkFirmaTest, PersonSearchConditionsRunOnTheCompanyDatabase) {
+    exec({QStringLiteral("INSERT INTO I_K_KLASSID (I_K_KLASS_ID, I_K_KLASS_NIMI) VALUES (91, 'Laohoidjad')"),
+          QStringLiteral("INSERT INTO ISIKU_K_KLASS (I_K_ID, I_K_KLASS_ID) VALUES (1, 91)")});
+    openPalk();
+    struct Case {
+        const char* text;
+        bool classes;
+        int persons;
+    };
+    const Case cases[] = {{"maasikas", false, 1},
+                          {"Mari Maa", false, 1},
+                          {"zzz", false, 0},
+                          {"laohoid", true, 1},
+                          {"1..3", false, 3}};
+    for (const Case& c : cases) {
+        const zq::payroll::TSqlTingimus t = palk->GetIsikuOtsinguSQL(
+            QStringLiteral("ISIKUTE_POHI"), QString::fromUtf8(c.text), {}, c.classes);
+        SCOPED_TRACE(t.sql.toStdString());
+        zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
+        tr.start();
+        zq::db::Query q(tr, QStringLiteral("SELECT COUNT(*) FROM ISIKUTE_POHI WHERE ") + t.sql);
+        for (auto it = t.params.cbegin(); it != t.params.cend(); ++it)
+            q.setParam(it.key(), it.value());
+        try {
+            q.open();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.text << ": " << e.what();
+            continue;
+        }
+        ASSERT_TRUE(q.next()) << c.text;
+        EXPECT_EQ(q.value(0).toInt(), c.persons) << c.text;
+    }
 }
 
 // The person conditions run in the count of unconfirmed orders, over the

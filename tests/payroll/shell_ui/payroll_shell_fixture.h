@@ -1,7 +1,15 @@
 #pragma once
 
+#include "finance/banking/linkchannel.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/shell_ui/fmmainpalk.h"
+#include "payroll/shell_ui/tasuro_program.h"
+#include "shell/common/fzqpasword.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/program_shell_fixture.h"
+
+#include <QTest>
+#include <QUuid>
 
 namespace zq::test {
 
@@ -10,6 +18,52 @@ class PayrollShellTest : public ProgramShellTest {
 protected:
     PayrollShellTest()
         : ProgramShellTest(QStringLiteral("tasuro"), QStringLiteral("Orvantis Palk")) {}
+};
+
+// The program's modules made as the start-up makes them, with the login of
+// the demo user through the dialog.
+class MainPalkTest : public PayrollShellTest {
+protected:
+    void TearDown() override {
+        modules.reset();
+        PayrollShellTest::TearDown();
+    }
+    zq::payroll::TfmMainPalk& loggedIn() {
+        modules = std::make_unique<zq::payroll::TTasuroModules>();
+        zq::payroll::TTasuroModules& m = *modules;
+        m.MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>(
+            QStringLiteral("/x/ZQP") + QUuid::createUuid().toString(QUuid::Id128).left(8));
+        m.fmMainPalk = std::make_unique<zq::payroll::TfmMainPalk>(
+            zq::payroll::TfmMainPalk::Services{nullptr, m.MessageSender.get()});
+        m.dmZQMainData =
+            std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Payroll);
+        m.windows.dmMainData = m.dmZQMainData.get();
+        m.fZQPasword = std::make_unique<zq::shell::TfZQPasword>();
+        zq::payroll::TfmMainPalk& w = *m.fmMainPalk;
+        w.services().mainData = m.dmZQMainData.get();
+        w.services().loginDialog = m.fZQPasword.get();
+        {
+            zq::test::ModalDriver driver(
+                zq::test::loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
+            EXPECT_TRUE(w.Login(nullptr));
+        }
+        zq::payroll::TTasuroModules* owned = modules.get();
+        w.OnFirmaAvatud = [owned] { owned->makeFirmaModules(); };
+        w.OnFirmaSulgemas = [owned] { owned->freeFirmaModules(); };
+        return w;
+    }
+    zq::payroll::TfmMainPalk& withDemoCompany() {
+        zq::payroll::TfmMainPalk& w = loggedIn();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.AppIdle();
+        return w;
+    }
+    int periodCount() {
+        return zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PALGA_PERIOODID"))
+            .toInt();
+    }
+    std::unique_ptr<zq::payroll::TTasuroModules> modules;
 };
 
 } // namespace zq::test

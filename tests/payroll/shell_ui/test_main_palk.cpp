@@ -18,54 +18,11 @@
 
 using namespace zq::payroll;
 using zq::test::execAsOwner;
+using zq::test::MainPalkTest;
 using zq::test::selectAsOwner;
 using zq::util::DialogAnswer;
 
 namespace {
-
-// The program's modules made as the start-up makes them, with the login of
-// the demo user through the dialog.
-class MainPalkTest : public zq::test::PayrollShellTest {
-protected:
-    void TearDown() override {
-        modules.reset();
-        PayrollShellTest::TearDown();
-    }
-    TfmMainPalk& loggedIn() {
-        modules = std::make_unique<TTasuroModules>();
-        TTasuroModules& m = *modules;
-        m.MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>(
-            QStringLiteral("/x/ZQP") + QUuid::createUuid().toString(QUuid::Id128).left(8));
-        m.fmMainPalk = std::make_unique<TfmMainPalk>(TfmMainPalk::Services{nullptr, m.MessageSender.get()});
-        m.dmZQMainData =
-            std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Payroll);
-        m.windows.dmMainData = m.dmZQMainData.get();
-        m.fZQPasword = std::make_unique<zq::shell::TfZQPasword>();
-        TfmMainPalk& w = *m.fmMainPalk;
-        w.services().mainData = m.dmZQMainData.get();
-        w.services().loginDialog = m.fZQPasword.get();
-        {
-            zq::test::ModalDriver driver(
-                zq::test::loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}}));
-            EXPECT_TRUE(w.Login(nullptr));
-        }
-        TTasuroModules* owned = modules.get();
-        w.OnFirmaAvatud = [owned] { owned->makeFirmaModules(); };
-        w.OnFirmaSulgemas = [owned] { owned->freeFirmaModules(); };
-        return w;
-    }
-    TfmMainPalk& withDemoCompany() {
-        TfmMainPalk& w = loggedIn();
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        w.AppIdle();
-        return w;
-    }
-    int periodCount() {
-        return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PALGA_PERIOODID")).toInt();
-    }
-    std::unique_ptr<TTasuroModules> modules;
-};
 
 TEST_F(MainPalkTest, TheOnlyCompanyOpensOnTheFirstIdleStepWithTheCompanyMenu) {
     TfmMainPalk& w = loggedIn();
@@ -79,9 +36,9 @@ TEST_F(MainPalkTest, TheOnlyCompanyOpensOnTheFirstIdleStepWithTheCompanyMenu) {
     EXPECT_TRUE(w.FirmaValitud);
     EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Palk"));
-    EXPECT_EQ(w.topMenuCaptions(),
-              (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
-                           QStringLiteral("Tööprotsess"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
+    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
+                                                QStringLiteral("Tööprotsess"), QStringLiteral("Aruanded"),
+                                                QStringLiteral("Aknad"), QStringLiteral("Välju")}));
     EXPECT_FALSE(w.topMenuAction(QStringLiteral("miDokument"))->isEnabled());
     EXPECT_TRUE(w.topMenuAction(QStringLiteral("miTooprotsess"))->isEnabled());
     ASSERT_NE(modules->dmTooPalkFirma, nullptr);

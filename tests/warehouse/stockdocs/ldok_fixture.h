@@ -24,6 +24,7 @@ class LDokTest : public MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
+        prepareDatabases();
         m_dialogsScope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
@@ -40,6 +41,8 @@ protected:
         m_dialogsScope.reset();
         MainDataTest::TearDown();
     }
+    // Rows and settings the company reads when it opens.
+    virtual void prepareDatabases() {}
     zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
 
     void selectType(const char* code) {

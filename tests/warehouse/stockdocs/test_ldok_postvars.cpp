@@ -24,7 +24,10 @@ protected:
              QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR) "
                             "VALUES (92, '20', 'Käibemaks 20%', 'EE', 0, 20)"),
              QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, RIIGI_KOOD) "
-                            "VALUES (90, 1, 0, 'Suomen Puu', 'SPUU', 'FI')")});
+                            "VALUES (90, 1, 0, 'Suomen Puu', 'SPUU', 'FI')"),
+             // A service of the domestic reverse charge: its rows get the code.
+             QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, LADUSTATUD, "
+                            "ART_KMS_ERI) VALUES ('PRAHT', 'Vanametalli vedu', 'km', 1, 0.8, 0, 3)")});
     }
     void row(const char* art, const char* kogus, const char* hind, int kmId, int kmsEri,
              const char* soetus = "0") {
@@ -60,8 +63,10 @@ protected:
 TEST_F(LDokPostVars, ReverseChargedVatCountsOnlyOnADomesticDeal) {
     selectType("SL");
     newDok("SIHT_LADU");
+    // The rows take their special codes when saved on the domestic deal.
+    partner(1);
     row("TRANSPORT", "1", "100", 91, 0);
-    row("TRANSPORT", "1", "50", 92, 3);
+    row("PRAHT", "1", "50", 92, 3);
     const struct {
         const char* name;
         int partId;

@@ -18,6 +18,14 @@ struct RowCase {
 
 class LDokTotals : public LDokTest {
 protected:
+    void SetUp() override {
+        LDokTest::SetUp();
+        // A service reverse-charged between domestic VAT payers: its rows
+        // take code 3 on a domestic deal, 0 elsewhere.
+        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, MYYGI_HIND, "
+                                              "LADUSTATUD, ART_KMS_ERI) VALUES ('PRAHT', "
+                                              "'Vanametalli vedu', 'km', 1, 1, 0, 3)")});
+    }
     void typeRow(const RowCase& r) {
         zq::db::QueryDataSet& rows = engine->quLDokRead();
         rows.append();
@@ -65,7 +73,7 @@ TEST_F(LDokTotals, RowsGiveTheTaxableAmountsAndTheHeadTotals) {
          2,
          false},
         {"equal KM_ID with different special codes",
-         {{"PLIIATS", "10", "0.5", "0", 1, 0}, {"VIHIK", "10", "1", "0", 1, 3}},
+         {{"PLIIATS", "10", "0.5", "0", 1, 0}, {"PRAHT", "10", "1", "0", 1, 3}},
          "15.00",
          "1.20",
          "2.40",
@@ -124,7 +132,7 @@ TEST_F(LDokTotals, PostingRulesReadTheRowsAndTheirTotals) {
     setHead("PART_ID", 1);
     engine->quLDokHead().post();
     typeRow({"PLIIATS", "10", "0.5", "0", 1, 0});
-    typeRow({"VIHIK", "4", "1", "0", 1, 3});
+    typeRow({"PRAHT", "4", "1", "0", 1, 3});
     zq::autopost::ContVarGroup rows(QStringLiteral("ARVE_READ"));
     int count = 0;
     for (bool more = engine->FirstInGroup(rows); more; more = engine->NextInGroup(rows))

@@ -53,6 +53,46 @@ TEST_F(LDokWindowLines, TheInvoicesVatLinesFollowItsRows) {
     ASSERT_NE(w->Desktop()->KMSource(), nullptr);
     using Line = std::pair<QString, QString>;
     EXPECT_EQ(vatLines(*w), (std::map<int, Line>{{9, {"50.00", "4.50"}}, {24, {"5.00", "1.20"}}}));
+
+    // The pencils at the reduced rate: one line is left.
+    goTo(*w, 1, QStringLiteral("KM_ID"));
+    typeInCell(*w, QStringLiteral("9"));
+    QTest::keyClick(w->grRead, Qt::Key_Up);
+    EXPECT_EQ(vatLines(*w), (std::map<int, Line>{{9, {"55.00", "4.95"}}}));
+    EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("4,95"));
+
+    // The book's row deleted: only the pencils are left.
+    goTo(*w, 0, QStringLiteral("ART_ID"));
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame dokumendi rea?"));
+    w->Kustutarida1->trigger();
+    EXPECT_EQ(vatLines(*w), (std::map<int, Line>{{9, {"5.00", "0.45"}}}));
+
+    // A new row of eight pencils at 0.25, its own rate left: the 24 % line is back.
+    typeRow(*w, 1, QStringLiteral("PLIIATS"), QStringLiteral("8"), QStringLiteral("0.25"));
+    QTest::keyClick(w->grRead, Qt::Key_Up);
+    EXPECT_EQ(vatLines(*w), (std::map<int, Line>{{9, {"5.00", "0.45"}}, {24, {"2.00", "0.48"}}}));
+    EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("0,93"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(LDokWindowLines, TheWeightsOfTheRowsShowAndFollowThem) {
+    receive(QStringLiteral("RAAMAT"), QStringLiteral("5"));
+    receive(QStringLiteral("PLIIATS"), QStringLiteral("100"));
+    TfmLDokMDI* w = typedInvoice();
+    ASSERT_NE(w, nullptr);
+    // Two books of 0.6 / 0.65 kg and ten pencils of 0.006 / 0.008 kg.
+    EXPECT_EQ(w->lbNetto->text(), QStringLiteral("Neto: 1,26 kg"));
+    EXPECT_EQ(w->lbBrutto->text(), QStringLiteral("Bruto: 1,38 kg"));
+    goTo(*w, 0, QStringLiteral("KOGUS"));
+    typeInCell(*w, QStringLiteral("3"));
+    QTest::keyClick(w->grRead, Qt::Key_Down);
+    EXPECT_EQ(w->lbNetto->text(), QStringLiteral("Neto: 1,86 kg"));
+    EXPECT_EQ(w->lbBrutto->text(), QStringLiteral("Bruto: 2,03 kg"));
+    // A confirmed document shows the weights its rows were saved with.
+    QTest::keyClick(w->btSobib, Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
+    EXPECT_EQ(w->lbNetto->text(), QStringLiteral("Neto: 1,86 kg"));
+    EXPECT_EQ(w->lbBrutto->text(), QStringLiteral("Bruto: 2,03 kg"));
 }
 
 TEST_F(LDokWindowLines, ACostDocumentLinkedByKeysIsSavedWithTheReceipt) {

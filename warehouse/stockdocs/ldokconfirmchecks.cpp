@@ -1,4 +1,4 @@
-#include "warehouse/stockdocs_ui/ldokconfirmchecks.h"
+#include "warehouse/stockdocs/ldokconfirmchecks.h"
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"

@@ -1,4 +1,4 @@
-#include "warehouse/stockdocs_ui/ldokrowsort.h"
+#include "warehouse/stockdocs/ldokrowsort.h"
 
 #include "core/db/querydataset.h"
 #include "core/util/error.h"

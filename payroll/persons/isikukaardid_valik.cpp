@@ -1,0 +1,49 @@
+// The statement of the person pick list.
+
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/util/filter_sql.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/persons/isikukaardid.h"
+
+namespace zq::payroll {
+
+QString TdmIsikuKaardid::IsikuValikuSQL(const TIsikuValikuOtsing& otsing, QVariantMap& params,
+                                        const QDate& today) const {
+    params.clear();
+    QStringList tingimused;
+    const QString id = otsing.id.trimmed();
+    if (!id.isEmpty())
+        // Checked number literals of the criteria, never the typed text.
+        tingimused << u'(' + zq::util::FilterExprToSql(id, QStringLiteral("I_K_ID"), zq::util::fvkInteger) +
+                          u')';
+    tingimused << (otsing.ainultKehtivad ? QStringLiteral("(STATE IN (0, 4))")
+                                         : QStringLiteral("(STATE IN (0, 2, 4, 5))"));
+    if (!otsing.naitaLahkunuid) {
+        tingimused << QStringLiteral("(TOOSUHTE_LOPP IS NULL OR TOOSUHTE_LOPP >= :VALIK_TANA)");
+        params.insert(QStringLiteral("VALIK_TANA"), today);
+    }
+    const QString nimi = otsing.nimi.trimmed();
+    if (!nimi.isEmpty()) {
+        const QString c = m_dm.GetDbCollate(m_dm.GetFirmaBaas());
+        tingimused << QStringLiteral(
+                          "(EESNIMI %1 CONTAINING :VALIK_NIMI OR PERENIMI %1 CONTAINING :VALIK_NIMI "
+                          "OR (EESNIMI || ' ' || PERENIMI) %1 CONTAINING :VALIK_NIMI "
+                          "OR (PERENIMI || ' ' || EESNIMI) %1 CONTAINING :VALIK_NIMI)")
+                          .arg(c);
+        params.insert(QStringLiteral("VALIK_NIMI"), nimi);
+    }
+    QString sql = QStringLiteral("select * from ISIKU_KAARDID");
+    for (int i = 0; i < tingimused.size(); ++i)
+        sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + tingimused.at(i);
+    return sql + QStringLiteral(" ORDER BY PERENIMI, EESNIMI, VERSIOON");
+}
+
+std::unique_ptr<zq::db::QueryDataSet> TdmIsikuKaardid::LooIsikuValik(zq::db::Transaction& tr) {
+    auto ds = std::make_unique<zq::db::QueryDataSet>(tr, QStringLiteral("select * from ISIKU_KAARDID"));
+    ds->setObjectName(QStringLiteral("quIsikuValik"));
+    ds->setReadOnly(true);
+    return ds;
+}
+
+} // namespace zq::payroll

@@ -1,0 +1,42 @@
+#include "registers/ldok_register_search.h"
+
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "registers/register_search.h"
+
+using namespace zq::util;
+
+namespace zq::registers {
+
+QStringList ldokSaldoArvutSelectLines(const QString& kood, const QString& nimi, const QString& collate,
+                                      QVariantMap& params) {
+    QStringList lines{QStringLiteral("select * from LDOK_SALDO_ARVUTUS")};
+    params.clear();
+    bool hasWhere = false;
+    if (const QString id = kood.trimmed(); !id.isEmpty()) {
+        bool whole = false;
+        const int value = id.toInt(&whole);
+        if (!whole)
+            throw EZQError(_("'%1' ei ole sobiv täisarv").arg(id));
+        appendCondition(lines, hasWhere, QStringLiteral("LDSA_ID = :LDSA_ID"));
+        params.insert(QStringLiteral("LDSA_ID"), value);
+    }
+    appendCondition(
+        lines, hasWhere,
+        nameContainingCondition({QStringLiteral("LDSA_NIMI"), QStringLiteral("LDSA_NIMI_2")}, collate, nimi));
+    lines << QStringLiteral("order by LDSA_ID");
+    return lines;
+}
+
+QStringList problemLDokSelectLines(int problemId) {
+    if (problemId != int(TLDokProblem::MituKehtivatVersiooni))
+        throw EZQError(_("Ootamatu probleemi identifikaator"));
+    return {QStringLiteral("select H.L_DOK_HEAD_ID as DOK_ID, H.DOK_NR, H.DOK_KUUP, H.MADE, H.MADE_BY, "
+                           "H.DOK_TYYP_KOOD as DOK_TYYP, H.TEH_LIIK_KOOD as TEH_LIIK"),
+            QStringLiteral("from L_DOK_HEAD H join L_DOK_HEAD T on T.DOK_NR = H.DOK_NR and "
+                           "T.TEH_LIIK_KOOD = H.TEH_LIIK_KOOD and T.L_DOK_HEAD_ID <> H.L_DOK_HEAD_ID and "
+                           "T.STATE = 0"),
+            QStringLiteral("where H.STATE = 0"), QStringLiteral("order by H.DOK_NR, H.MADE")};
+}
+
+} // namespace zq::registers

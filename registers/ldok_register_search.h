@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace zq::registers {
+
+// The statement of the balance-calculation definitions list: every
+// definition, or the one whose id is the typed code (bound as :LDSA_ID in
+// params), or those whose first or second name holds the typed name, by id.
+// A code that is no whole number is refused with the Estonian message
+// before anything runs.
+QStringList ldokSaldoArvutSelectLines(const QString& kood, const QString& nimi, const QString& collate,
+                                      QVariantMap& params);
+
+// The problem kinds the faulty-document finder knows.
+enum class TLDokProblem { MituKehtivatVersiooni = 101 };
+
+// The faulty-document finder's statement for a problem: for several valid
+// versions every valid stock-document head that another valid head with the
+// same number and transaction type accompanies, once for each such head, by
+// number and time made. Any other problem is refused.
+QStringList problemLDokSelectLines(int problemId);
+
+} // namespace zq::registers

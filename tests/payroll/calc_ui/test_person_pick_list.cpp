@@ -1,0 +1,181 @@
+// The person pick list on the demo company: typed ID and name searches,
+// the state filters, choosing one or several persons with the keyboard,
+// and the broker's person pick from the run parameters dialog.
+
+#include "core/db/dataset.h"
+#include "core/db/ui/editbtn.h"
+#include "payroll/calc/otsijapalk.h"
+#include "payroll/calc/palgaperarvutparams.h"
+#include "payroll/calc_ui/dlgparvutparams.h"
+#include "payroll/calc_ui/fmisikukaardidlist.h"
+#include "payroll/persons/isikukaardid.h"
+#include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zq::test;
+using zq::payroll::TfmIsikuKaardidList;
+
+namespace {
+
+class PersonPickListTest : public TooPalkFirmaTest {
+protected:
+    void SetUp() override {
+        TooPalkFirmaTest::SetUp();
+        openPalk();
+        kaardid = std::make_unique<zq::payroll::TdmIsikuKaardid>(zq());
+        set.services.dmMainData = &zq();
+    }
+    void TearDown() override {
+        kaardid.reset();
+        TooPalkFirmaTest::TearDown();
+    }
+    std::unique_ptr<TfmIsikuKaardidList> list() {
+        auto l = std::make_unique<TfmIsikuKaardidList>(set.services, nullptr, *kaardid, 0, false,
+                                                       &kaardid->trIsikuKaardid());
+        l->AfterConstruction();
+        // What an earlier test left in the saved search.
+        l->edNr->clear();
+        l->edNimi->clear();
+        return l;
+    }
+    static void typeInto(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    static QStringList ids(TfmIsikuKaardidList& l) {
+        QStringList out;
+        zq::db::DataSet* ds = l.GetDataSet();
+        for (ds->first(); !ds->eof(); ds->next())
+            out << ds->value(QStringLiteral("I_K_ID")).toString();
+        ds->first();
+        return out;
+    }
+
+    WindowServicesSet set;
+    std::unique_ptr<zq::payroll::TdmIsikuKaardid> kaardid;
+};
+
+TEST_F(PersonPickListTest, TypedIdAndNameSearchAndEnterChooses) {
+    auto l = list();
+    l->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l.get()));
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("Isikukaardid"));
+    EXPECT_EQ(l->btOk->text(), QStringLiteral("&Ava"));
+    EXPECT_FALSE(l->btLias->isVisible());
+
+    // ID criteria: a range and an alternative.
+    typeInto(l->edNr, QStringLiteral("2..4;19"));
+    QTest::keyClick(l->edNr, Qt::Key_Return);
+    ASSERT_TRUE(l->GetDataSet()->isActive()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(ids(*l).size(), 4);
+    EXPECT_TRUE(ids(*l).contains(QStringLiteral("19")));
+
+    // Part of a name, as typed with a quote: bound, so it only finds nothing.
+    typeInto(l->edNr, QString());
+    typeInto(l->edNimi, QStringLiteral("x' OR '1'='1"));
+    QTest::keyClick(l->edNimi, Qt::Key_Return);
+    ASSERT_TRUE(l->GetDataSet()->isActive()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(ids(*l).isEmpty());
+    typeInto(l->edNimi, QStringLiteral("maasikas mari"));
+    QTest::keyClick(l->edNimi, Qt::Key_Return);
+    ASSERT_EQ(ids(*l), QStringList{QStringLiteral("1")});
+    // The rows are current: Enter chooses.
+    QTest::keyClick(l->edNimi, Qt::Key_Return);
+    EXPECT_EQ(l->result(), QDialog::Accepted);
+    EXPECT_EQ(l->ResultKey, QStringLiteral("1"));
+    EXPECT_EQ(l->ResultName, QStringLiteral("Mari Maasikas"));
+    EXPECT_EQ(l->ResultKeys, QStringList{QStringLiteral("1")});
+    EXPECT_EQ(l->ResultVersioon, 1);
+    EXPECT_EQ(l->ResultToosuheAlates, QDate(2024, 2, 1));
+}
+
+// Shift and the arrow keys choose several persons at once.
+TEST_F(PersonPickListTest, SeveralPersonsAreChosenWithShiftAndTheArrows) {
+    auto l = list();
+    l->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l.get()));
+    typeInto(l->edNr, QStringLiteral("1;2;3"));
+    QTest::keyClick(l->edNr, Qt::Key_Return);
+    ASSERT_EQ(ids(*l).size(), 3);
+    l->DBGrid1->setFocus();
+    l->DBGrid1->setCurrentIndex(l->DBGrid1->model()->index(0, 0));
+    QTest::keyClick(l->DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(l->DBGrid1, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::mouseClick(l->btOk, Qt::LeftButton);
+    EXPECT_EQ(l->result(), QDialog::Accepted);
+    QStringList chosen = l->ResultKeys;
+    chosen.sort();
+    EXPECT_EQ(chosen, (QStringList{"1", "2", "3"}));
+}
+
+// Deleted cards and departed persons only when the filters let them in.
+TEST_F(PersonPickListTest, TheStateFiltersNarrowTheCards) {
+    exec({QStringLiteral("UPDATE ISIKU_KAARDID SET STATE = 2 WHERE I_K_ID = 3"),
+          QStringLiteral("UPDATE ISIKU_KAARDID SET TOOSUHTE_LOPP = '2025-01-31' WHERE I_K_ID = 4")});
+    auto l = list();
+    l->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l.get()));
+    typeInto(l->edNr, QStringLiteral("3;4"));
+    QTest::keyClick(l->edNr, Qt::Key_Return);
+    EXPECT_EQ(ids(*l), QStringList{QStringLiteral("4")}) << dialogs.Messages().join(u'\n').toStdString();
+    l->cbAinultKehtivad->setFocus();
+    QTest::keyClick(l->cbAinultKehtivad, Qt::Key_Space);
+    l->edNr->setFocus();
+    QTest::keyClick(l->edNr, Qt::Key_Return);
+    EXPECT_EQ(ids(*l).size(), 2);
+    l->cbNaitaTooltLahkunud->setFocus();
+    QTest::keyClick(l->cbNaitaTooltLahkunud, Qt::Key_Space);
+    l->edNr->setFocus();
+    QTest::keyClick(l->edNr, Qt::Key_Return);
+    EXPECT_EQ(ids(*l), QStringList{QStringLiteral("3")});
+}
+
+// The run parameters dialog picks its person through the broker: F4 opens
+// the list searching the typed name, Enter chooses.
+TEST_F(PersonPickListTest, TheRunParametersDialogPicksAPersonWithF4) {
+    zq::payroll::TdmOtsijaPalk otsija(zq(), *palk);
+    zq::payroll::installIsikuKaartPicker(otsija, set.services, *kaardid, [] { return 0; });
+    zq::payroll::TPalgaPerArvutParams params;
+    zq::payroll::TdlgPArvutParams dlg(nullptr, params, otsija, palk->GetTransaction());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.cbIsikKlassTyypFilt->setFocus();
+    QTest::keyClick(dlg.cbIsikKlassTyypFilt, Qt::Key_Down);
+    dlg.edIsikKlassifFilt->setFocus();
+    QString okCaption;
+    zq::test::whenModal([&](QWidget* modal) {
+        auto* l = qobject_cast<TfmIsikuKaardidList*>(modal);
+        ASSERT_NE(l, nullptr);
+        okCaption = l->btOk->text();
+        l->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(l));
+        typeInto(l->edNimi, QStringLiteral("Õunapuu"));
+        QTest::keyClick(l->edNimi, Qt::Key_Return);
+        QTest::keyClick(l->edNimi, Qt::Key_Return);
+        if (l->isVisible()) // the keys went astray: the test fails below
+            l->reject();
+    });
+    QTest::keyClick(dlg.edIsikKlassifFilt, Qt::Key_F4);
+    EXPECT_EQ(okCaption, QStringLiteral("&OK"));
+    EXPECT_EQ(dlg.edIsikKlassifFilt->text(), QStringLiteral("Jüri Õunapuu"));
+    EXPECT_EQ(dlg.edIsikKlassifFilt->toolTip(), QStringLiteral("2"));
+    QTest::keyClick(dlg.btOk, Qt::Key_Space);
+    EXPECT_EQ(params.IsikuValik, 1);
+    EXPECT_EQ(params.IsikId, 2);
+    EXPECT_EQ(params.IsikuNimi, QStringLiteral("Jüri Õunapuu"));
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// The print data of a stock document: head, rows, VAT lines, parties and
+// bank accounts.
+#include "tests/warehouse/print/ldok_print_fixture.h"
+
+namespace zq::test {
+namespace {
+
+using zq::printdata::TfmLDokPrinterData;
+
+QString str(zq::db::DataSet& ds, const char* field) {
+    return ds.value(QLatin1String(field)).toString().trimmed();
+}
+
+TEST_F(LDokPrintTest, PrintDataHoldTheDocumentWithItsPayerAndCarrier) {
+    const int id = makeInvoice(QStringLiteral("A-1"), 3, 2);
+    TfmLDokPrinterData data(*dm);
+    ASSERT_TRUE(data.OpenData(id));
+    EXPECT_EQ(str(data.DOKUMENDI_PAIS(), "DOK_TEG_NR"), QStringLiteral("A-1"));
+    EXPECT_EQ(data.DOKUMENDI_PAIS().value(QStringLiteral("MAKSE_KUUP")).toDate(), QDate(2026, 1, 15));
+    EXPECT_EQ(data.DOKUMENDI_READ().recordCount(), 2);
+    data.DOKUMENDI_READ().first();
+    EXPECT_EQ(str(data.DOKUMENDI_READ(), "ART_NIMI_PART_KEEL"), QStringLiteral("Ruuduline vihik"));
+    EXPECT_EQ(str(data.DOKUMENDI_READ(), "YHIK_PART_KEEL"), QStringLiteral("tk"));
+    ASSERT_EQ(data.KAIBEMAKSUD().recordCount(), 1);
+    EXPECT_EQ(data.KAIBEMAKSUD().value(QStringLiteral("MAKSU_SUMMA")).value<zq::Decimal>().toString(),
+              QStringLiteral("205.7500"));
+    EXPECT_EQ(str(data.dataSet(QStringLiteral("PARTNER")), "NIMI"), QStringLiteral("Põhjala Puit"));
+    EXPECT_EQ(str(data.dataSet(QStringLiteral("PARTNER")), "KMREGNR_DOK_KUUP"),
+              QStringLiteral("EE100823459"));
+    EXPECT_EQ(data.dataSet(QStringLiteral("PARTNER")).value(QStringLiteral("RIIK_ON_EU")).toInt(), 1);
+    EXPECT_EQ(str(data.dataSet(QStringLiteral("MAKSJA")), "NIMI"), QStringLiteral("Saare Kala"));
+    EXPECT_EQ(str(data.dataSet(QStringLiteral("TRANSPORTIJA")), "NIMI"), QStringLiteral("Lõuna Logistika"));
+    EXPECT_EQ(str(data.dataSet(QStringLiteral("LAHTE_LADU")), "NIMI"), QStringLiteral("Põhiladu"));
+    EXPECT_EQ(str(data.dataSet(QStringLiteral("VALUUTA")), "NIMI").isEmpty(), false);
+    // The company's accounts marked for invoices, main account first.
+    zq::db::QueryDataSet& bank = data.dataSet(QStringLiteral("PANGA_KONTOD"));
+    ASSERT_GE(bank.recordCount(), 1);
+    EXPECT_TRUE(str(bank, "IBAN").startsWith(QStringLiteral("EE")));
+    EXPECT_EQ(str(data.DOKUMENDI_KOOSTAJA(), "EESNIMI").isEmpty(), false);
+    EXPECT_EQ(str(data.OMA_FIRMA(), "FIR_KOOD"), QStringLiteral("DEMO"));
+    data.CloseData();
+    EXPECT_FALSE(data.DOKUMENDI_PAIS().isActive());
+    EXPECT_FALSE(data.dataSet(QStringLiteral("MAKSJA")).isActive());
+    EXPECT_FALSE(data.trFirma().isActive());
+}
+
+TEST_F(LDokPrintTest, APayerOrCarrierThatIsThePartnerItselfIsNotOpened) {
+    const int id = makeInvoice(QStringLiteral("A-2"), 1, 1);
+    TfmLDokPrinterData data(*dm);
+    ASSERT_TRUE(data.OpenData(id));
+    EXPECT_TRUE(data.dataSet(QStringLiteral("PARTNER")).isActive());
+    EXPECT_FALSE(data.dataSet(QStringLiteral("MAKSJA")).isActive());
+    EXPECT_FALSE(data.dataSet(QStringLiteral("TRANSPORTIJA")).isActive());
+    data.CloseData();
+}
+
+TEST_F(LDokPrintTest, AHeadIdWithoutDocumentOpensNothing) {
+    TfmLDokPrinterData data(*dm);
+    EXPECT_FALSE(data.OpenData(987654));
+    EXPECT_FALSE(data.DOKUMENDI_PAIS().isActive());
+}
+
+TEST_F(LDokPrintTest, PartnerBankAccountsAndTheActiveOnesOnly) {
+    execAsOwner(sysFirma,
+                {QStringLiteral(
+                     "INSERT INTO PART_PANGAKONTOD (PKONTO_ID, PART_ID, PANK_ID, IBAN, PK_LIIK_KOOD, "
+                     "POHIKONTO, PKONTO_AKTIIVNE) VALUES (501, 1, 1, 'EE112200221012345678', 'ARV', 1, 1)"),
+                 QStringLiteral(
+                     "INSERT INTO PART_PANGAKONTOD (PKONTO_ID, PART_ID, PANK_ID, IBAN, PK_LIIK_KOOD, "
+                     "POHIKONTO, PKONTO_AKTIIVNE) VALUES (502, 1, 2, 'EE331010220012345678', 'ARV', 0, 0)")});
+    const int id = makeInvoice(QStringLiteral("A-3"));
+    TfmLDokPrinterData data(*dm);
+    ASSERT_TRUE(data.OpenData(id));
+    zq::db::QueryDataSet& accounts = data.dataSet(QStringLiteral("PARTN_PANGA_KONTOD"));
+    const int active = selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PART_PANGAKONTOD "
+                                                              "WHERE PART_ID = 1 AND PKONTO_AKTIIVNE = 1"))
+                           .toInt();
+    EXPECT_EQ(accounts.recordCount(), active);
+    ASSERT_TRUE(accounts.locate(QStringLiteral("IBAN"), QStringLiteral("EE112200221012345678")));
+    EXPECT_EQ(str(accounts, "PANGA_NIMI"), QStringLiteral("Swedbank"));
+    EXPECT_FALSE(accounts.locate(QStringLiteral("IBAN"), QStringLiteral("EE331010220012345678")));
+    data.CloseData();
+}
+
+TEST_F(LDokPrintTest, AReplacementVatSelectWithoutPrepaymentColumnsStillOpens) {
+    const int id = makeInvoice(QStringLiteral("A-4"));
+    TfmLDokPrinterData data(*dm);
+    data.SetKmSql(
+        QStringLiteral("SELECT L.ALUNE_SUMMA, L.MAKSU_SUMMA, L.KM_ID, KM.KM_NIMI FROM L_DOK_KM L "
+                       "JOIN KM_MAARAD KM ON KM.KM_ID = L.KM_ID WHERE L.L_DOK_HEAD_ID = :L_DOK_HEAD_ID"));
+    ASSERT_TRUE(data.OpenData(id));
+    EXPECT_EQ(data.KAIBEMAKSUD().recordCount(), 1);
+    EXPECT_TRUE(data.KAIBEMAKSUD().value(QStringLiteral("ETTEM_ALUNE_SUMMA")).isNull());
+    EXPECT_TRUE(data.KAIBEMAKSUD().value(QStringLiteral("KM_MAAR")).isNull());
+    // An empty text brings the module's own select back.
+    data.SetKmSql(QString());
+    EXPECT_EQ(data.KAIBEMAKSUD().sql(), data.OrigKmSql());
+    EXPECT_FALSE(data.KAIBEMAKSUD().value(QStringLiteral("KM_MAAR")).isNull());
+    data.CloseData();
+}
+
+struct VatNumberCase {
+    const char* name;
+    const char* from;
+    const char* until;
+    const char* expected;
+    bool has;
+};
+
+class VatNumberOnTheTaxDate : public ::testing::TestWithParam<VatNumberCase> {};
+
+TEST_P(VatNumberOnTheTaxDate, IsTakenOnlyWhenValid) {
+    zq::db::MemDataSet ds;
+    ds.addField(QStringLiteral("KMREGNR"), zq::db::FieldType::VarChar, 20);
+    ds.addField(QStringLiteral("KMREG_KUUP"), zq::db::FieldType::Date);
+    ds.addField(QStringLiteral("KMREG_KUSTUT_KUUP"), zq::db::FieldType::Date);
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("KMREGNR"), QStringLiteral("EE100"));
+    if (*GetParam().from)
+        ds.setValue(QStringLiteral("KMREG_KUUP"),
+                    QDate::fromString(QLatin1String(GetParam().from), Qt::ISODate));
+    if (*GetParam().until)
+        ds.setValue(QStringLiteral("KMREG_KUSTUT_KUUP"),
+                    QDate::fromString(QLatin1String(GetParam().until), Qt::ISODate));
+    ds.post();
+    bool has = false;
+    EXPECT_EQ(TfmLDokPrinterData::SetKmregnrDokKuup(ds, QDate(2026, 1, 15), &has).toStdString(),
+              GetParam().expected);
+    EXPECT_EQ(has, GetParam().has);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VatNumberOnTheTaxDate,
+                         ::testing::Values(VatNumberCase{"NoDates", "", "", "EE100", true},
+                                           VatNumberCase{"ValidFrom", "2020-01-01", "", "EE100", true},
+                                           VatNumberCase{"OnlyLater", "2026-02-01", "", "", true},
+                                           VatNumberCase{"Ended", "2020-01-01", "2025-12-31", "", true},
+                                           VatNumberCase{"EndsThatDay", "", "2026-01-15", "EE100", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EuCountries, GreatBritainCountsUntilTheEndOf2020) {
+    EXPECT_TRUE(TfmLDokPrinterData::IsRiikEu(QStringLiteral("GB"), QDate(2020, 12, 31)));
+    EXPECT_FALSE(TfmLDokPrinterData::IsRiikEu(QStringLiteral("GB"), QDate(2021, 1, 1)));
+    EXPECT_TRUE(TfmLDokPrinterData::IsRiikEu(QStringLiteral("ee"), QDate(2026, 1, 1)));
+    EXPECT_FALSE(TfmLDokPrinterData::IsRiikEu(QStringLiteral("NO"), QDate(2026, 1, 1)));
+}
+
+// A leasing company prints a contract's own bank account when the contract
+// names one, otherwise every account marked for invoices, active or not.
+class LeasingPrintTest : public LDokPrintTest {
+protected:
+    bool leasing() const override { return true; }
+};
+
+TEST_F(LeasingPrintTest, TheContractsBankAccountIsPrintedWhenItHasOne) {
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID) VALUES (71, 'Liising 71', 1)"),
+         QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, "
+                        "VIITE_NR, ESIMENE, GRAAFIKU_PUNKTE, PKONTO_ID) "
+                        "VALUES (1, 71, 1, 0, 1, '7001', '2026-01-01', 12, 2)"),
+         QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID) VALUES (72, 'Liising 72', 1)"),
+         QStringLiteral("INSERT INTO LEPING_ISE (LEPING_ISE_ID, LEPING_ID, VERSIOON, STATE, PART_ID, "
+                        "ESIMENE, GRAAFIKU_PUNKTE) VALUES (2, 72, 1, 0, 1, '2026-01-01', 12)"),
+         QStringLiteral("UPDATE PANGAKONTOD SET TRYKI_ARVEL = 1, PKONTO_AKTIIVNE = 0 WHERE PKONTO_ID = 1")});
+    ASSERT_TRUE(dm->HasLepingIse());
+    const int withAccount = makeInvoice(QStringLiteral("L-1"));
+    const int without = makeInvoice(QStringLiteral("L-2"));
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE L_DOK_HEAD SET LEPING_ID = 71 WHERE L_DOK_HEAD_ID = :A"),
+                 QStringLiteral("UPDATE L_DOK_HEAD SET LEPING_ID = 72 WHERE L_DOK_HEAD_ID = :B")},
+                {{QStringLiteral("A"), withAccount}, {QStringLiteral("B"), without}});
+    const QString accountTwo =
+        selectAsOwner(sysFirma, QStringLiteral("SELECT IBAN FROM PANGAKONTOD WHERE PKONTO_ID = 2"))
+            .toString();
+    {
+        TfmLDokPrinterData data(*dm);
+        ASSERT_TRUE(data.OpenData(withAccount));
+        zq::db::QueryDataSet& bank = data.dataSet(QStringLiteral("PANGA_KONTOD"));
+        ASSERT_EQ(bank.recordCount(), 1);
+        EXPECT_EQ(str(bank, "IBAN"), accountTwo);
+        EXPECT_EQ(str(data.dataSet(QStringLiteral("LEPING")), "VIITE_NR"), QStringLiteral("7001"));
+        EXPECT_EQ(data.dataSet(QStringLiteral("LEPING")).value(QStringLiteral("LOPETATUD")).toDate(),
+                  QDate(2026, 12, 1));
+        data.CloseData();
+    }
+    {
+        TfmLDokPrinterData data(*dm);
+        ASSERT_TRUE(data.OpenData(without));
+        zq::db::QueryDataSet& bank = data.dataSet(QStringLiteral("PANGA_KONTOD"));
+        const int marked = selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM PANGAKONTOD "
+                                                                  "WHERE TRYKI_ARVEL = 1"))
+                               .toInt();
+        EXPECT_EQ(bank.recordCount(), marked);
+        EXPECT_TRUE(bank.locate(QStringLiteral("PKONTO_ID"), 1)); // inactive, still printed
+        data.CloseData();
+    }
+}
+
+} // namespace
+} // namespace zq::test

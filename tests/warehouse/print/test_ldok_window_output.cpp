@@ -1,0 +1,74 @@
+// The stock-document window's "Eelvaade" and "Salvesta PDF..." through the
+// demo's general print form.
+#include "tests/support/golden.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/warehouse/print/ldok_print_fixture.h"
+#include "tests/warehouse/stockdocs_ui/ldok_window_fixture.h"
+#include "ui/report/prepared.h"
+#include "ui/report/preview.h"
+
+#include <QFileDialog>
+
+namespace zq::test {
+namespace {
+
+class LDokWindowOutputTest : public LDokWindowTest {
+protected:
+    int logCount(int id, int toiming) {
+        return value(QStringLiteral(
+                         "SELECT COUNT(*) FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID AND TOIMING = :T"),
+                     {{QStringLiteral("ID"), id}, {QStringLiteral("T"), toiming}})
+            .toInt();
+    }
+};
+
+TEST_F(LDokWindowOutputTest, PreviewShowsTheDocumentThroughItsFormAndIsLogged) {
+    const int id = insertTestInvoice(sysFirma, QStringLiteral("W-1"));
+    zq::stockdocs::TfmLDokMDI* window = show(zq::stockdocs::TfmLDokMDI::OpenDocument(*services, id));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->Vaata1->isEnabled());
+    int pages = 0;
+    whenModal([&](QWidget* w) {
+        if (auto* preview = qobject_cast<zq::report::ReportPreview*>(w)) {
+            preview->pages().renderAll();
+            pages = preview->pages().pageCount();
+        }
+        w->close();
+    });
+    window->Vaata1->trigger();
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(logCount(id, 4), 1);
+}
+
+TEST_F(LDokWindowOutputTest, SavePdfOffersTheStandardNameAndWritesTheFormsPdf) {
+    const int id = insertTestInvoice(sysFirma, QStringLiteral("W-2"));
+    zq::stockdocs::TfmLDokMDI* window = show(zq::stockdocs::TfmLDokMDI::OpenDocument(*services, id));
+    ASSERT_NE(window, nullptr);
+    const QString target = folder.file(QStringLiteral("aken.pdf"));
+    QString offered;
+    whenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        if (!dialog->selectedFiles().isEmpty())
+            offered = QFileInfo(dialog->selectedFiles().constFirst()).fileName();
+        dialog->selectFile(target);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    window->SalvestaPDF1->trigger();
+    EXPECT_EQ(offered, QStringLiteral("Arve-Demo_OÜ-Põhjala_Puit_OÜ-W-2.pdf"));
+    ASSERT_TRUE(QFile::exists(target));
+    EXPECT_TRUE(pdfText(target).simplified().contains(
+        QStringLiteral("üks tuhat kakssada kolmkümmend neli eurot ja 50 senti")));
+    EXPECT_EQ(logCount(id, 5), 1);
+}
+
+TEST_F(LDokWindowOutputTest, AnUnconfirmedDocumentHasNoOutput) {
+    const int id = insertTestInvoice(sysFirma, QStringLiteral("W-3"), 0, 0, 5);
+    zq::stockdocs::TfmLDokMDI* window = show(zq::stockdocs::TfmLDokMDI::OpenDocument(*services, id));
+    ASSERT_NE(window, nullptr);
+    window->Vaata1->trigger();
+    EXPECT_EQ(logCount(id, 4), 0);
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,51 @@
+#pragma once
+
+// The main window with the program's own stock-document windows on the demo
+// company: the warehouse modules, the window maker and the company opened.
+
+#include "tests/support/window_services.h"
+#include "tests/warehouse/shell/warehouse_shell_fixture.h"
+#include "warehouse/maindata/ladumaindata.h"
+#include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/shell/fmmainladu.h"
+#include "warehouse/shell/varuna_ldok_windows.h"
+
+#include <memory>
+
+namespace zq::test {
+
+class LDokProgramTest : public MainLaduTest {
+protected:
+    using TfmMainLadu = zq::warehouse::TfmMainLadu;
+    TfmMainLadu& companyOpen() {
+        TfmMainLadu& w = loggedIn();
+        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(*zq);
+        otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(*zq, *ladu);
+        w.setWarehouseModules(ladu.get(), otsija.get());
+        set.services.dmMainData = zq.get();
+        set.services.dmOtsija = otsija.get();
+        set.services.dmLaduMainData = ladu.get();
+        windows = std::make_unique<zq::warehouse::TVarunaLDokWindows>(set.services, *zq, *otsija, w);
+        w.setLDokWindowOpener(windows.get());
+        EXPECT_TRUE(w.OpenFirma(QString(), true));
+        return w;
+    }
+    void TearDown() override {
+        if (window) {
+            window->ReleaseCompany();
+            window->setWarehouseModules(nullptr, nullptr);
+            window->setLDokWindowOpener(nullptr);
+        }
+        windows.reset();
+        otsija.reset();
+        ladu.reset();
+        MainLaduTest::TearDown();
+    }
+
+    WindowServicesSet set;
+    std::unique_ptr<zq::warehouse::TVarunaLDokWindows> windows;
+    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
+};
+
+} // namespace zq::test

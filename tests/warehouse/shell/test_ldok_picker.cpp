@@ -1,0 +1,170 @@
+// The warehouse program's stock-document picker, which "Lisa" of a stock
+// document's extra costs uses: a typed type, number or partner that names one
+// valid document takes it without a window, several open the choice list,
+// none is said; and the extra-cost link made with it opens its cost document
+// on a double click.
+#include "tests/warehouse/shell/ldok_program_fixture.h"
+
+#include "core/util/scripted_user_dialogs.h"
+#include "tests/support/window_services.h"
+#include "ui/framework/fmlihtvalikulist.h"
+#include "warehouse/maindata/ladumaindata.h"
+#include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/shell/varuna_ldok_windows.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs/dokdescsets.h"
+#include "warehouse/stockdocs_ui/fmldokmdi.h"
+
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "shell/common/main_client_area.h"
+
+using namespace zq::warehouse;
+
+namespace zq::test {
+namespace {
+
+class LDokPickerTest : public LDokProgramTest {
+protected:
+    void SetUp() override {
+        LDokProgramTest::SetUp();
+        // Two receipts (one from "Lõuna Logistika"), a sales invoice, and an
+        // older version of receipt 7 that a newer one replaced.
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                            "VERSIOON, STATE, DOK_KUUP, VAL_KOOD) VALUES (900, 7, 'SL', 'SL', 1, 1, "
+                            "'2026-01-14', 'EUR')"),
+             QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                            "VERSIOON, STATE, DOK_KUUP, VAL_KOOD) VALUES (901, 7, 'SL', 'SL', 2, 0, "
+                            "'2026-01-15', 'EUR')"),
+             QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                            "VERSIOON, STATE, DOK_KUUP, VAL_KOOD, PART_ID) VALUES (902, 8, 'SL', 'SL', 1, 0, "
+                            "'2026-01-16', 'EUR', 2)"),
+             QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                            "VERSIOON, STATE, DOK_KUUP, VAL_KOOD, PART_ID) VALUES (903, 7, 'MYA', 'MYA', 1, "
+                            "0, '2026-01-17', 'EUR', 3)")});
+    }
+    // The picker's answer to a typed text, and how many choice lists it showed.
+    std::pair<int, int> pick(const QString& typed,
+                             const std::function<void(zq::ui::TfmLihtValikuList&)>& choose = {}) {
+        dialogs.answerInput(typed, QStringLiteral("Dokumendi tüüp, number või partner:"));
+        ModalDriver driver([&](QWidget* dlg) {
+            auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(dlg);
+            ASSERT_NE(list, nullptr);
+            if (choose)
+                choose(*list);
+            else
+                QTest::keyClick(list, Qt::Key_Escape);
+        });
+        const int id = windows->PickLDok();
+        return {id, driver.Count()};
+    }
+};
+
+TEST_F(LDokPickerTest, OneMatchIsTakenWithoutAWindow) {
+    companyOpen();
+    struct Case {
+        const char* typed;
+        int headId;
+    } const cases[] = {
+        {"SL 7", 901},  // the valid version, not the replaced one
+        {"7 sl", 901},  // order and case do not matter
+        {"lõuna", 902}, // a part of the partner's name
+        {"SKALA", 903}, // the partner's code
+        {"MYA", 903},   // the only sales invoice
+        {"8 Logistika", 902},
+    };
+    for (const Case& c : cases) {
+        const auto [id, lists] = pick(QString::fromUtf8(c.typed));
+        EXPECT_EQ(id, c.headId) << c.typed;
+        EXPECT_EQ(lists, 0) << c.typed;
+    }
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+}
+
+TEST_F(LDokPickerTest, SeveralMatchesAreChosenFromTheListWithKeys) {
+    companyOpen();
+    QStringList shown;
+    const auto [id, lists] = pick(QStringLiteral("SL"), [&](zq::ui::TfmLihtValikuList& list) {
+        zq::db::DataSet* ds = list.GetDataSet();
+        for (ds->first(); !ds->eof(); ds->next())
+            shown << ds->fieldByName(QStringLiteral("L_DOK_HEAD_ID")).asString();
+        ds->first();
+        // The newest first: receipt 8, then receipt 7.
+        list.DBGrid1->setFocus();
+        QTest::keyClick(list.DBGrid1, Qt::Key_Down);
+        QTest::keyClick(list.btOk, Qt::Key_Space);
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("902"), QStringLiteral("901")}));
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(id, 901);
+
+    // Escape in the list chooses nothing.
+    EXPECT_EQ(pick(QStringLiteral("7")), std::make_pair(0, 1));
+}
+
+TEST_F(LDokPickerTest, NoMatchIsSaidAndACancelledInputChoosesNothing) {
+    companyOpen();
+    EXPECT_EQ(pick(QStringLiteral("SL 99")), std::make_pair(0, 0));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Ei leia laodokumenti \"SL 99\"")});
+    dialogs.cancelInput(QStringLiteral("Dokumendi tüüp, number või partner:"));
+    EXPECT_EQ(windows->PickLDok(), 0);
+}
+
+// "Lisa" on a new receipt's extra costs picks the receipt 7 by its number,
+// opens it and links it; a double click on the link brings its window.
+TEST_F(LDokPickerTest, LisaLinksTheChosenDocumentAndADoubleClickOpensIt) {
+    companyOpen();
+    const zq::stockdocs::LDokDescSet& types = window->DokTypes()->stockSet();
+    int receipt = -1;
+    for (int i = 0; i < types.Count(); ++i)
+        if (types.at(i).tehLiikKood == QStringLiteral("SL"))
+            receipt = i;
+    ASSERT_GE(receipt, 0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->NewLDok(receipt);
+    QList<QMdiSubWindow*> subs = window->ClientArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 1);
+    auto* w = qobject_cast<zq::stockdocs::TfmLDokMDI*>(subs.first()->widget());
+    ASSERT_NE(w, nullptr);
+    w->pgVaheLehed->setCurrentWidget(w->tabLisakulu);
+    dialogs.answerInput(QStringLiteral("SL 7"), QStringLiteral("Dokumendi tüüp, number või partner:"));
+    w->btLisaLisakulu->setFocus();
+    QTest::keyClick(w->btLisaLisakulu, Qt::Key_Space);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    zq::db::QueryDataSet& lisa = w->Desktop()->quLDokLisa();
+    ASSERT_EQ(lisa.recordCount(), 1);
+    EXPECT_EQ(lisa.value(QStringLiteral("KULUDOK_ID")).toInt(), 901);
+    ASSERT_TRUE(w->CostWindows().contains(901));
+    EXPECT_EQ(window->ClientArea()->subWindowList().size(), 2);
+
+    // The cost window closed, a double click on the link opens it again.
+    QPointer<zq::stockdocs::TfmLDokMDI> cost = w->CostWindows().value(901);
+    ASSERT_TRUE(cost);
+    cost->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window->ClientArea()->subWindowList().size(), 1);
+    window->ClientArea()->setActiveSubWindow(subs.first());
+    int column = 0;
+    while (w->grLisaKulud->isColumnHidden(column))
+        ++column;
+    const QModelIndex cell = w->grLisaKulud->model()->index(0, column);
+    const QRect at = w->grLisaKulud->visualRect(cell);
+    // A click first gives the grid the focus, as the user's first click would.
+    QTest::mouseClick(w->grLisaKulud->viewport(), Qt::LeftButton, {}, at.center());
+    QTest::mouseDClick(w->grLisaKulud->viewport(), Qt::LeftButton, {}, at.center());
+    ASSERT_EQ(window->ClientArea()->subWindowList().size(), 2);
+    auto* reopened =
+        qobject_cast<zq::stockdocs::TfmLDokMDI*>(window->ClientArea()->subWindowList().last()->widget());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetHeadId(), 901);
+    EXPECT_EQ(reopened->MasterWindow(), w);
+}
+
+} // namespace
+} // namespace zq::test

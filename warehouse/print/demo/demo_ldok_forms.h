@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/printforms/printform.h"
+
+#include <QString>
+
+// The general print forms of the demo's stock documents, built in code:
+// the generator writes them into the central demo script, the tests and
+// the benchmark read them back from there or build them here.
+namespace zq::printdata::demo {
+
+enum class DemoLDokForm { SalesInvoice = 1, PurchaseInvoice = 2, Receipt = 3 };
+
+// VORM_ID of the form in the central store.
+inline int demoFormId(DemoLDokForm form) {
+    return int(form);
+}
+zq::printforms::PrintForm demoLDokForm(DemoLDokForm form);
+
+// The central script: the three forms in TRYKIVORMID.
+QString demoCentralSql();
+
+} // namespace zq::printdata::demo

@@ -1,0 +1,322 @@
+#include "warehouse/print/ldokprint.h"
+
+#include "core/db/dataset.h"
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
+#include "core/maindata/maindata.h"
+#include "core/util/error.h"
+#include "core/util/user_dialogs.h"
+#include "ui/report/datasetsource.h"
+#include "ui/report/pdffilter.h"
+#include "ui/report/printing.h"
+#include "ui/report/report.h"
+#include "warehouse/print/fmldokprinterdata.h"
+#include "warehouse/stockdocs/dokdescsets.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+
+using zq::util::getUserDialogs;
+using zq::util::MessageKind;
+
+namespace zq::printdata {
+
+namespace {
+
+const QString kViga = QStringLiteral("Viga");
+
+QString text(const zq::db::DataSet& ds, const char* field) {
+    return ds.findField(QLatin1String(field)) ? ds.value(QLatin1String(field)).toString().trimmed()
+                                              : QString();
+}
+
+int integer(const zq::db::DataSet& ds, const char* field) {
+    return ds.findField(QLatin1String(field)) ? ds.value(QLatin1String(field)).toInt() : 0;
+}
+
+bool hasForm(const zq::stockdocs::TTrykiVormData& f) {
+    return f.hasForm();
+}
+
+} // namespace
+
+QString ldokPrintSelect(const QString& where) {
+    return QStringLiteral(
+               "SELECT H.L_DOK_HEAD_ID, H.DOK_TYYP_KOOD, H.TEH_LIIK_KOOD, H.DOK_NR, H.DOK_TEG_NR, "
+               "H.DOK_TEG_NIMI, "
+               "H.PART_ID, P.KOOD AS PART_KOOD, COALESCE(P.FULL_NAME, P.NIMI) AS PART_NIMI, H.STATE, "
+               "P.ARVE_POSTIGA, P.ARVE_FAKSIGA, P.KASUTA_TEIST_KEELT, H.DOK_KUUP "
+               "FROM L_DOK_HEAD H LEFT JOIN PARTNER P ON P.PART_ID = H.PART_ID ") +
+           where;
+}
+
+TLDokPrint::TLDokPrint(LDokPrintServices services)
+    : m_s(std::move(services)) {}
+
+TLDokPrint::~TLDokPrint() {
+    // The form's sources are the print data's: the form goes first.
+    m_form.reset();
+    m_data.reset();
+}
+
+zq::stockdocs::LDokFullDesc*
+TLDokPrint::LeiaLDokKirjeldus(const zq::db::DataSet& ds, TfmLDokPrinterData* printData, bool* volaDokument) {
+    zq::stockdocs::LDokFullDesc* desc =
+        m_s.descSets.findStock(text(ds, "DOK_TYYP_KOOD"), text(ds, "TEH_LIIK_KOOD"));
+    if (!desc) {
+        getUserDialogs().ShowMessage(MessageKind::Error, QStringLiteral("Ei leia dokumendikirjeldust"),
+                                     kViga);
+        return nullptr;
+    }
+    zq::ui::LDokForm& form = desc->screenForm();
+    QString kmSql;
+    if (const zq::ui::TGridDesc* grid = form.findGrid(QStringLiteral("L_DOK_KM"));
+        grid && !grid->sqlText.join(QString()).trimmed().isEmpty()) {
+        kmSql = grid->sqlText.join(u'\n');
+        kmSql.replace(QStringLiteral("<#L_DOK_HEAD_ID#>"), QStringLiteral(" :L_DOK_HEAD_ID"),
+                      Qt::CaseInsensitive);
+    }
+    if (printData)
+        printData->SetKmSql(kmSql);
+    if (volaDokument)
+        *volaDokument = form.expectsReceipt || form.expectsPayment;
+    return desc;
+}
+
+int TLDokPrint::printLanguage(const zq::db::DataSet& ds) {
+    if (ds.findField(QStringLiteral("KASUTA_TEIST_KEELT")))
+        return ds.value(QStringLiteral("KASUTA_TEIST_KEELT")).toInt();
+    if (ds.findField(QStringLiteral("PART_ID")) && !ds.value(QStringLiteral("PART_ID")).isNull()) {
+        zq::db::Transaction tr(m_s.mainData.GetFirmaBaas(),
+                               zq::db::TransactionOptions::readCommittedReadOnly());
+        return zq::db::selectValue(
+                   tr, QStringLiteral("SELECT KASUTA_TEIST_KEELT FROM PARTNER WHERE PART_ID = :ID"),
+                   {{QStringLiteral("ID"), ds.value(QStringLiteral("PART_ID"))}})
+            .toInt();
+    }
+    return 0;
+}
+
+std::optional<QByteArray> TLDokPrint::GetLDokTrykiVorm(const zq::db::DataSet& ds,
+                                                       zq::stockdocs::LDokFullDesc& desc, int* language) {
+    const int lang = printLanguage(ds);
+    if (language)
+        *language = lang;
+    auto content = [&](int index) -> std::optional<QByteArray> {
+        zq::stockdocs::TTrykiVormData& f = desc.printForms[index];
+        if (!hasForm(f))
+            return std::nullopt;
+        // Read once; the sets' refresh brings a newer stored form.
+        if (!f.loaded)
+            desc.LoadPrintForm(f, false);
+        if (!f.content || f.content->isEmpty())
+            return std::nullopt;
+        return *f.content;
+    };
+    // A language without its own form falls back to the second and then to
+    // the main form.
+    if (lang == 2)
+        if (auto c = content(2))
+            return c;
+    if (lang == 1 || lang == 2)
+        if (auto c = content(1))
+            return c;
+    return content(0);
+}
+
+zq::printforms::PrintForm readStoredPrintForm(const QByteArray& stream) {
+    return zq::printforms::printFormFromBytes(stream);
+}
+
+std::unique_ptr<zq::report::Report> TLDokPrint::loadForm(const QByteArray& stream, TfmLDokPrinterData& data) {
+    zq::printforms::PrintForm form = m_s.readForm ? m_s.readForm(stream) : readStoredPrintForm(stream);
+    std::unique_ptr<zq::report::Report> report = std::move(form.report);
+    data.bindReport(*report);
+    if (!form.masterDataSet.isEmpty())
+        report->setDataSource(data.source(form.masterDataSet));
+    data.AfterReportLoaded(*report);
+    return report;
+}
+
+void TLDokPrint::AddDokLog(int lDokHeadId, int toiming, const QString& selgitus) {
+    zq::db::Transaction tr(m_s.mainData.GetFirmaBaas());
+    zq::db::inTransaction(tr, [&] {
+        zq::db::Query q(tr, QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, SELGITUS) "
+                                           "VALUES (:DOK_ID, :TOIMING, :SELGITUS)"));
+        q.setParam(QStringLiteral("DOK_ID"), lDokHeadId);
+        q.setParam(QStringLiteral("TOIMING"), toiming);
+        q.setParam(QStringLiteral("SELGITUS"),
+                   selgitus.isEmpty() ? QVariant() : QVariant(selgitus.left(500)));
+        q.execute();
+    });
+}
+
+bool TLDokPrint::ValiArveteKataloog(QString& folder, bool temporary) {
+    if (temporary) {
+        const QString tmp = QDir::tempPath();
+        if (tmp.isEmpty()) {
+            getUserDialogs().ShowMessage(
+                MessageKind::Error, QStringLiteral("VIGA: Ei saanud ajutiste failide kataloogi."), kViga);
+            return false;
+        }
+        folder = tmp.endsWith(u'/') ? tmp : tmp + u'/';
+        return true;
+    }
+    QString start = m_s.arveteKataloog.trimmed();
+    if (start.isEmpty())
+        start = m_s.mainData.GetFirmaDokKataloog(false);
+    QString chosen;
+    if (!m_s.chooseFolder ||
+        !m_s.chooseFolder(QStringLiteral("Arvefailide sihtkataloogi valik"), start, chosen) ||
+        chosen.isEmpty())
+        return false;
+    if (!chosen.endsWith(u'\\') && !chosen.endsWith(u'/'))
+        chosen += u'/';
+    folder = chosen;
+    return true;
+}
+
+int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actions, bool anyState,
+                            bool onlyFax, bool onlyPostal, const QString& fileName, int copies) {
+    const bool print = int(actions) & int(LDokActions::Print);
+    const bool pdf = int(actions) & int(LDokActions::Pdf);
+    if (!print && !pdf)
+        return 0;
+    if (pdf && !allRows && fileName.isEmpty())
+        return 0;
+    if (print && copies > 5)
+        copies = 5;
+    QString folder;
+    if (pdf && allRows && !ValiArveteKataloog(folder, false))
+        return 0;
+
+    if (!m_data)
+        m_data = std::make_shared<TfmLDokPrinterData>(m_s.mainData);
+    TfmLDokPrinterData* data = m_data.get();
+    const bool progress = allRows;
+    int done = 0;
+    // The last form read is kept while the next document uses the same one.
+    std::unique_ptr<zq::report::Report>& report = m_form;
+    QByteArray& lastStream = m_formStream;
+    auto cleanUp = [&] {
+        data->Done();
+        data->CloseData();
+        if (progress)
+            getUserDialogs().ProgressFinish();
+    };
+    try {
+        if (allRows) {
+            ds.first();
+            getUserDialogs().ProgressStart(QString(), ds.recordCount());
+            QCoreApplication::processEvents();
+        }
+        data->dsMaster().setDataSet(&ds);
+        data->bindHeadToMaster();
+        while (allRows ? !ds.eof() : true) {
+            const int recNo = ds.recNo();
+            bool pass = true;
+            if (allRows && (onlyFax || onlyPostal))
+                pass = (onlyPostal && integer(ds, "ARVE_POSTIGA") == 1) ||
+                       (onlyFax && integer(ds, "ARVE_FAKSIGA") == 1);
+            if (pass && !anyState && integer(ds, "STATE") != 0)
+                pass = false;
+            if (pass) {
+                zq::stockdocs::LDokFullDesc* desc = LeiaLDokKirjeldus(ds, data);
+                std::optional<QByteArray> stream;
+                if (desc) {
+                    stream = GetLDokTrykiVorm(ds, *desc);
+                    if (!stream)
+                        getUserDialogs().ShowMessage(MessageKind::Error,
+                                                     QStringLiteral("Trükivorm määramata"), kViga);
+                }
+                if (stream) {
+                    if (!data->DOKUMENDI_PAIS().isActive())
+                        data->OpenData(0);
+                    if (!report || *stream != lastStream) {
+                        report = loadForm(*stream, *data);
+                        lastStream = *stream;
+                    }
+                    const int headId = integer(ds, "L_DOK_HEAD_ID");
+                    bool counted = false;
+                    if (print && copies > 0) {
+                        for (int i = 0; i < copies; ++i) {
+                            if (m_s.printCopy)
+                                m_s.printCopy(*report, m_s.printer);
+                            else
+                                zq::report::PrintReport(*report, m_s.printer);
+                        }
+                        AddDokLog(headId, 3, QString());
+                        counted = true;
+                    }
+                    if (pdf) {
+                        const QString path = allRows ? folder + m_s.fileNames.GetLDokFailiNimi(
+                                                                    ds, QStringLiteral(".pdf"), QString())
+                                                     : fileName;
+                        {
+                            zq::report::TMyQrPdfExportFilter filter(path);
+                            filter.Export(*report);
+                        }
+                        if (QFileInfo::exists(path)) {
+                            counted = true;
+                            if (allRows)
+                                AddDokLog(headId, 5, path);
+                        }
+                    }
+                    if (counted)
+                        ++done;
+                }
+            }
+            if (!allRows)
+                break;
+            getUserDialogs().progressStep(1);
+            QCoreApplication::processEvents();
+            if (ds.recNo() != recNo) {
+                ds.setRecNo(recNo);
+                getUserDialogs().ShowMessage(MessageKind::Warning,
+                                             QStringLiteral("Ootamatu reanumbri muutus"), kViga);
+            }
+            ds.next();
+        }
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+    cleanUp();
+    return done;
+}
+
+int TLDokPrint::TrykiLDok(zq::db::DataSet& ds, int copies) {
+    return PrintLDokud(ds, false, LDokActions::Print, false, false, false, QString(), copies);
+}
+
+int TLDokPrint::TrykiLDokudKoik(zq::db::DataSet& ds, int copies, bool onlyPostal, bool onlyFax) {
+    return PrintLDokud(ds, true, LDokActions::Print, false, onlyFax, onlyPostal, QString(), copies);
+}
+
+int TLDokPrint::SalvestaLDokPdf(zq::db::DataSet& ds, const QString& fileName) {
+    return PrintLDokud(ds, false, LDokActions::Pdf, false, false, false, fileName, 0);
+}
+
+bool TLDokPrint::EelvaadeLDok(zq::db::DataSet& ds) {
+    auto data = std::make_shared<TfmLDokPrinterData>(m_s.mainData);
+    zq::stockdocs::LDokFullDesc* desc = LeiaLDokKirjeldus(ds, data.get());
+    if (!desc)
+        return false;
+    std::optional<QByteArray> stream = GetLDokTrykiVorm(ds, *desc);
+    if (!stream) {
+        getUserDialogs().ShowMessage(MessageKind::Error, QStringLiteral("Trükivorm määramata"), kViga);
+        return false;
+    }
+    if (!data->OpenData(integer(ds, "L_DOK_HEAD_ID")))
+        return false;
+    std::shared_ptr<zq::report::Report> report = loadForm(*stream, *data);
+    if (m_s.showPreview)
+        m_s.showPreview(report, data);
+    return true;
+}
+
+} // namespace zq::printdata

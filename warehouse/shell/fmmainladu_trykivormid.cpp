@@ -1,0 +1,192 @@
+// The main window's print-form commands: the designer opened on a stored
+// print form of the company store, the central store or a file, and the
+// transaction-types window whose print-form buttons lead there.
+
+#include "core/db/querydataset.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "ledger/autopost/firmatehingud_data.h"
+#include "ledger/autopost_ui/fmfirmatehingud.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "shell/common/fmeelistused.h"
+#include "shell/common/main_client_area.h"
+#include "ui/designer/reportdesignerform_e_cpp.h"
+#include "ui/framework/fmvaliaru.h"
+#include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
+#include "ui/printforms/printformeditor.h"
+#include "ui/report/datasetsource.h"
+#include "ui/report/report.h"
+#include "warehouse/print/fmldokprinterdata.h"
+#include "warehouse/shell/fmmainladu.h"
+
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace zq::warehouse {
+
+using zq::designer::DesignerDataSet;
+using zq::designer::TReportDesignerForm_e_cpp;
+using zq::util::_;
+
+namespace {
+
+// The datasets the print-data module gives a report, each opened without a
+// document so that its fields are known, in the module's order.
+std::vector<DesignerDataSet> designerDataSets(zq::printdata::TfmBaasPrinterData& module) {
+    zq::report::Report binder;
+    module.bindReport(binder);
+    std::vector<DesignerDataSet> sets;
+    for (zq::report::ReportDataSource* source : binder.dataSources()) {
+        auto* dataSetSource = dynamic_cast<zq::report::DataSetSource*>(source);
+        zq::db::DataSet* ds = dataSetSource ? dataSetSource->dataSet() : nullptr;
+        if (!ds)
+            continue;
+        DesignerDataSet set{source->name(), {}, source};
+        // A dataset that cannot open without its document (or that the
+        // user may not read) lists the fields it defines itself; running
+        // the form says why it cannot read it.
+        try {
+            if (!ds->isActive())
+                ds->open();
+        } catch (const zq::util::EZQError&) {
+        }
+        for (const zq::db::Field* f : ds->fieldList())
+            if (f->isVisible())
+                set.fields << f->fieldName();
+        sets.push_back(std::move(set));
+    }
+    module.CloseData();
+    module.RollbackTransactions();
+    return sets;
+}
+
+} // namespace
+
+bool TfmMainLadu::HasTrykivormDesigner(int dokKlass) {
+    // The classes whose print data exists in this program.
+    return dokKlass == 2;
+}
+
+zq::printforms::PrintFormEditorServices& TfmMainLadu::PrintFormServices() {
+    if (!m_printFormServices)
+        m_printFormServices = std::make_shared<zq::printforms::PrintFormEditorServices>();
+    m_printFormServices->dmMainData = m_services.mainData;
+    m_printFormServices->RefreshDokTypes = [this] {
+        if (m_dokTypes)
+            RebuildDokTypes(true);
+    };
+    return *m_printFormServices;
+}
+
+TReportDesignerForm_e_cpp* TfmMainLadu::CreateTrykivormDesigner(int dokKlass, bool /*expert*/) {
+    if (!HasTrykivormDesigner(dokKlass) || !m_services.mainData)
+        return nullptr;
+    auto module = std::make_unique<zq::printdata::TfmLDokPrinterData>(*m_services.mainData);
+    module->Prepare();
+    std::vector<DesignerDataSet> sets = designerDataSets(*module);
+    const QString master = module->masterSourceName();
+    // The designer owns the print-data module from here on.
+    auto* designer =
+        new TReportDesignerForm_e_cpp(PrintFormServices(), dokKlass, std::move(module), std::move(sets));
+    designer->setMasterDataSet(master);
+    return designer;
+}
+
+QWidget* TfmMainLadu::showDesigner(TReportDesignerForm_e_cpp* designer) {
+    ShowMDIChild(designer);
+    return designer;
+}
+
+QWidget* TfmMainLadu::OpenTrykivormDesigner(int dokKlass, zq::db::QueryDataSet& query, int formId,
+                                            const QString& firKood) {
+    std::unique_ptr<TReportDesignerForm_e_cpp> designer(CreateTrykivormDesigner(dokKlass, false));
+    if (!designer || !designer->LoadFromDb(query, formId, 0, firKood))
+        return nullptr;
+    return showDesigner(designer.release());
+}
+
+void TfmMainLadu::EditTrykivorm(int source, int vormId, int dokKlass) {
+    if (!m_services.mainData || !HasTrykivormDesigner(dokKlass))
+        return;
+    zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+    const bool central = source == 1;
+    OpenTrykivormDesigner(dokKlass, central ? dm.quYldTrykiVorm() : dm.quFirTrykiVorm(), vormId,
+                          central ? QString() : dm.GetFirKood().trimmed());
+}
+
+QWidget* TfmMainLadu::ChooseAndOpenTrykivorm(int dokKlass, zq::db::QueryDataSet& query,
+                                             zq::db::DataSource& source, zq::db::Transaction& tr,
+                                             bool companyStore, bool readOnly) {
+    zq::ui::TWindowServices windowServices;
+    windowServices.dmMainData = m_services.mainData;
+    zq::ui::TfmValiTrykiVorm chooser(windowServices, this, &source, &tr, true, dokKlass);
+    chooser.AfterConstruction();
+    chooser.SetMode(readOnly ? 1 : 0);
+    if (chooser.exec() != QDialog::Accepted || chooser.ChosenId == 0)
+        return nullptr;
+    const QString firKood = companyStore ? m_services.mainData->GetFirKood().trimmed() : QString();
+    return OpenTrykivormDesigner(dokKlass, query, chooser.ChosenId, firKood);
+}
+
+QWidget* TfmMainLadu::OpenTrykivormFromFile(int dokKlass) {
+    std::unique_ptr<TReportDesignerForm_e_cpp> designer(CreateTrykivormDesigner(dokKlass, false));
+    if (!designer || !designer->LoadFromFile())
+        return nullptr;
+    return showDesigner(designer.release());
+}
+
+// --- menu commands -------------------------------------------------------------
+
+void TfmMainLadu::mnuLDokVormAvaFirmaBaasistClick() {
+    zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+    ChooseAndOpenTrykivorm(2, dm.quFirTrykiVorm(), dm.dsFirTrykiVorm(), *dm.quFirTrykiVorm().transaction(),
+                           true, false);
+}
+
+void TfmMainLadu::mnuLDokVormAvaKeskbaasistClick() {
+    zq::ledger::TdmZQMainData& dm = *m_services.mainData;
+    ChooseAndOpenTrykivorm(2, dm.quYldTrykiVorm(), dm.dsYldTrykiVorm(), *dm.quYldTrykiVorm().transaction(),
+                           false, !dm.IsAdmin());
+}
+
+void TfmMainLadu::mnuLDokVormAvaFailistClick() {
+    OpenTrykivormFromFile(2);
+}
+
+void TfmMainLadu::TehinguliigidJaKonteeringud1Click() {
+    if (m_firmaTehingud) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_firmaTehingud->parentWidget())) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            m_clientArea->setActiveSubWindow(sub);
+        }
+        return;
+    }
+    // The window owns its datasets; they go with it.
+    auto* window = new zq::ledger::TfmFirmaTehingudMDI(
+        std::make_unique<zq::ledger::TFirmaTehingudData>(*m_services.mainData),
+        [this](int source, int id, int klass) { EditTrykivorm(source, id, klass); });
+    m_firmaTehingud = window;
+    ShowMDIChild(window);
+}
+
+void TfmMainLadu::addTrykivormCommands(QMenu* systeem) {
+    systeem->addSeparator();
+    addCommand(systeem, _("Tehinguliigid ja konteeringud"), "mnuTehinguliigid",
+               &TfmMainLadu::TehinguliigidJaKonteeringud1Click);
+    // Print forms are the administrator role's.
+    const bool admin = m_services.preferences && m_services.preferences->Seaded().IsAdminRole();
+    QMenu* muud = systeem->addMenu(_("Muud trükivormid"));
+    muud->setObjectName(QStringLiteral("mnuMuudTrykivormid"));
+    muud->menuAction()->setVisible(admin);
+    QMenu* ldok = muud->addMenu(_("Laodokumendile"));
+    ldok->setObjectName(QStringLiteral("mnuTrykivormLDok"));
+    addCommand(ldok, _("Ava firma baasist"), "mnuLDokVormAvaFirmaBaasist",
+               &TfmMainLadu::mnuLDokVormAvaFirmaBaasistClick);
+    addCommand(ldok, _("Ava keskbaasist"), "mnuLDokVormAvaKeskbaasist",
+               &TfmMainLadu::mnuLDokVormAvaKeskbaasistClick);
+    addCommand(ldok, _("Ava failist"), "mnuLDokVormAvaFailist", &TfmMainLadu::mnuLDokVormAvaFailistClick);
+}
+
+} // namespace zq::warehouse
