@@ -29,9 +29,9 @@ protected:
 TEST_F(DocumentTypes, SearchesTheExactCodeTheNamePatternAndATypedQuote) {
     auto list = showList();
     EXPECT_EQ(codes(*list), (QStringList{QStringLiteral("AA"), QStringLiteral("KO"), QStringLiteral("KR"),
-                                         QStringLiteral("MA"), QStringLiteral("MO"), QStringLiteral("MYA"),
-                                         QStringLiteral("OA"), QStringLiteral("OSA"), QStringLiteral("PV"),
-                                         QStringLiteral("SL")}));
+                                         QStringLiteral("KSO"), QStringLiteral("KVO"), QStringLiteral("MA"),
+                                         QStringLiteral("MO"), QStringLiteral("MYA"), QStringLiteral("OA"),
+                                         QStringLiteral("OSA"), QStringLiteral("PV"), QStringLiteral("SL")}));
     const struct {
         const char* kood;
         const char* nimi;
@@ -44,8 +44,11 @@ TEST_F(DocumentTypes, SearchesTheExactCodeTheNamePatternAndATypedQuote) {
          {QStringLiteral("KR"), QStringLiteral("MA"), QStringLiteral("MYA"), QStringLiteral("OA"),
           QStringLiteral("OSA")}},                                         // any case, inside
         {"", "müügi%arve", {QStringLiteral("MA"), QStringLiteral("MYA")}}, // % is a wildcard
-        {"", "_rder", {QStringLiteral("KO"), QStringLiteral("MO")}},       // so is _
-        {"", "O'Brien", {}},                                               // a quote is text
+        {"",
+         "_rder",
+         {QStringLiteral("KO"), QStringLiteral("KSO"), QStringLiteral("KVO"),
+          QStringLiteral("MO")}}, // so is _
+        {"", "O'Brien", {}},      // a quote is text
         {"oa", "arve", {QStringLiteral("OA")}},
     };
     for (const auto& c : cases) {
@@ -59,7 +62,8 @@ TEST_F(DocumentTypes, SearchesTheExactCodeTheNamePatternAndATypedQuote) {
 
 TEST_F(DocumentTypes, AClassKeepsToItsTypesAndTheEditButtonsStayHidden) {
     auto list = showList(1, true);
-    EXPECT_EQ(codes(*list), QStringList{QStringLiteral("KR")});
+    EXPECT_EQ(codes(*list),
+              (QStringList{QStringLiteral("KR"), QStringLiteral("KSO"), QStringLiteral("KVO")}));
     EXPECT_TRUE(list->btLias->isHidden());
     EXPECT_TRUE(list->btMuuda->isHidden());
     EXPECT_TRUE(list->btKustuta->isHidden());
@@ -71,7 +75,7 @@ TEST_F(DocumentTypes, AClassKeepsToItsTypesAndTheEditButtonsStayHidden) {
     EXPECT_FALSE(list->GetDataSet()->isEditing());
     auto all = showList();
     EXPECT_TRUE(all->btTehinguliigid->isHidden());
-    EXPECT_EQ(codes(*all).size(), 10);
+    EXPECT_EQ(codes(*all).size(), 12);
 }
 
 TEST_F(DocumentTypes, TheSearchIsKeptOnlyWhenThePreferenceSaysSo) {

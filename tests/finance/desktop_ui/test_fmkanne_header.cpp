@@ -98,7 +98,10 @@ TEST_F(KanneHeader, AShortListReadsAFullPageBeforeItDropsDown) {
     tyybid.open();
     w->DBLookupComboBox1->setFocus();
     QTest::keyClick(w->DBLookupComboBox1, Qt::Key_F4);
-    EXPECT_EQ(tyybid.fetchedCount(), std::min(types, w->DBLookupComboBox1->maxVisibleItems()));
+    // A full page, and with more types than a page one more, which tells
+    // the list that it scrolls.
+    const int page = w->DBLookupComboBox1->maxVisibleItems();
+    EXPECT_EQ(tyybid.fetchedCount(), types > page ? page + 1 : types);
     w->DBLookupComboBox1->hidePopup();
 }
 

@@ -1,0 +1,149 @@
+#include "warehouse/sales/demo/demo_rdok_contdesc.h"
+
+#include "core/util/vardata.h"
+#include "ui/framework/formdesc.h"
+
+#include <QBuffer>
+
+using zq::autopost::ContDesc;
+using zq::autopost::ContVarGroup;
+using zq::autopost::ContVariableDesc;
+using zq::autopost::TRowDesc;
+using zq::util::VarData;
+
+namespace zq::sales::demo {
+
+namespace {
+
+void addVariable(ContVarGroup& group, const QString& name, const QString& label, int type) {
+    auto* var = new ContVariableDesc;
+    var->VarName = name;
+    var->VarLabel = label;
+    var->DataType = type;
+    group.Variables.Add(var);
+}
+
+// Debit and credit of the document's amount between the cash account and
+// its counter account; the counter row carries the operating cash-flow
+// class, so that the entry's cash flow balances.
+std::unique_ptr<ContDesc> cashDescription(const QString& name, const QString& comment, const QString& text,
+                                          const QString& deebet, const QString& kreedit) {
+    auto desc = std::make_unique<ContDesc>();
+    desc->Name = name;
+    desc->Created = QDateTime(QDate(2026, 1, 2), QTime(9, 0));
+    desc->Comment = comment;
+    auto* group = new ContVarGroup(QStringLiteral("HEADER_GROUP"));
+    desc->Groups.Add(group);
+    addVariable(*group, QStringLiteral("DOK_KUUP"), QStringLiteral("Kuupäev"), VarData::Date);
+    addVariable(*group, QStringLiteral("DOK_NR"), QStringLiteral("Dokumendi number"), VarData::Int);
+    addVariable(*group, QStringLiteral("SUMMA"), QStringLiteral("Summa"), VarData::Double);
+    TRowDesc& d = *group->Rows.Get(group->NewRow(-1));
+    d.ReaNimi = QStringLiteral("DEEBET");
+    d.Konto = deebet;
+    d.DSumma = QStringLiteral("SUMMA");
+    d.ReaString = text;
+    TRowDesc& k = *group->Rows.Get(group->NewRow(-1));
+    k.ReaNimi = QStringLiteral("KREEDIT");
+    k.Konto = kreedit;
+    k.KSumma = QStringLiteral("SUMMA");
+    k.ReaString = text;
+    (deebet == QLatin1String("1000") ? k : d).RVKlass = QStringLiteral("1");
+    desc->Header.KandeKuupVar = QStringLiteral("DOK_KUUP");
+    desc->Header.DokKuupVar = QStringLiteral("DOK_KUUP");
+    desc->Header.DefVal = QStringLiteral("EUR");
+    desc->Header.DokTegNrVar = QStringLiteral("DOK_NR");
+    desc->Header.KandeSelgitus = text;
+    return desc;
+}
+
+QString hexOf(ContDesc& desc) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    desc.SaveToStream(buffer);
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+// The built-in cash layout without the cash box the type does not move
+// money from or to, titled with the document's number.
+QString formHexOf(const QString& title, const char* hidden) {
+    zq::ui::RDokForm form;
+    zq::ui::RDokForm::FillDefaults(form);
+    form.caption = title;
+    form.name = title;
+    if (zq::ui::TFormControlDesc* c = form.findControl(QLatin1String(hidden)))
+        c->visible = false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    form.SaveToStream(buffer);
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+QString quoted(const QString& text) {
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
+} // namespace
+
+std::unique_ptr<ContDesc> cashReceiptDescription() {
+    return cashDescription(QStringLiteral("Kassa sissetulek"),
+                           QStringLiteral("Raha kassasse: kassa deebetis, nõue ostja vastu kreeditis"),
+                           QStringLiteral("Kassa sissetulek <#DOK_NR#>"), QStringLiteral("1000"),
+                           QStringLiteral("1200"));
+}
+
+std::unique_ptr<ContDesc> cashDisbursementDescription() {
+    return cashDescription(QStringLiteral("Kassa väljaminek"),
+                           QStringLiteral("Raha kassast: võlg tarnijale deebetis, kassa kreeditis"),
+                           QStringLiteral("Kassa väljaminek <#DOK_NR#>"), QStringLiteral("2000"),
+                           QStringLiteral("1000"));
+}
+
+QString demoSql() {
+    QString sql = QStringLiteral(
+        "-- The posting descriptions and screen forms of the cash receipt and\n"
+        "-- disbursement of \"Demo OÜ\", given to their transaction types.\n"
+        "-- Written by the program rdok_contdesc_demo_gen; do not edit the streams by hand.\n\n");
+    const struct {
+        int kontId;
+        std::unique_ptr<ContDesc> desc;
+        const char* tehLiik;
+    } items[] = {{kReceiptKontId, cashReceiptDescription(), "KSO"},
+                 {kDisbursementKontId, cashDisbursementDescription(), "KVO"}};
+    for (const auto& item : items)
+        sql += QStringLiteral(
+                   "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, %2,\n    X'%3');\n")
+                   .arg(item.kontId)
+                   .arg(quoted(item.desc->Name), hexOf(*item.desc));
+    for (const auto& item : items)
+        sql += QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = %1, KONT_OMA = 2 WHERE TEH_LIIK_KOOD = '%2';\n")
+                   .arg(item.kontId)
+                   .arg(QLatin1String(item.tehLiik));
+    sql += QStringLiteral("SET GENERATOR KONT_ID_GEN TO %1;\n").arg(kDisbursementKontId);
+    const struct {
+        int formId;
+        const char* title;
+        const char* hidden;
+        const char* tehLiik;
+    } forms[] = {{kReceiptFormId, "Kassa sissetulekuorder nr <#DOK_NR#>", "LAHTE_KASSA", "KSO"},
+                 {kDisbursementFormId, "Kassa väljaminekuorder nr <#DOK_NR#>", "SIHT_KASSA", "KVO"}};
+    for (const auto& f : forms) {
+        const QString title = QString::fromUtf8(f.title);
+        sql += QStringLiteral(
+                   "INSERT INTO EKRAANIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 1, "
+                   "%2,\n    X'%3');\n")
+                   .arg(f.formId)
+                   .arg(quoted(title), formHexOf(title, f.hidden));
+        sql +=
+            QStringLiteral("UPDATE TEH_LIIK SET EKR_VORMI_ID = %1, EKR_OMA = 2 WHERE TEH_LIIK_KOOD = '%2';\n")
+                .arg(f.formId)
+                .arg(QLatin1String(f.tehLiik));
+    }
+    // Forms the user adds later take their ids after these.
+    sql += QStringLiteral("SET GENERATOR VORM_ID_GEN TO %1;\n").arg(kDisbursementFormId);
+    return sql;
+}
+
+} // namespace zq::sales::demo

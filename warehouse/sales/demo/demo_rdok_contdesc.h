@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ledger/autopost/contdesc.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace zq::sales::demo {
+
+// The demo company's cash-document posting descriptions, built in code: the
+// cash receipt (cash against the receivable) and the cash disbursement (the
+// payable against cash), both of the document's amount.
+std::unique_ptr<zq::autopost::ContDesc> cashReceiptDescription();
+std::unique_ptr<zq::autopost::ContDesc> cashDisbursementDescription();
+// KONT_ID of the two descriptions in the demo script.
+inline constexpr int kReceiptKontId = 1401;
+inline constexpr int kDisbursementKontId = 1402;
+// VORM_ID of their screen forms: the receipt shows no source cash box, the
+// disbursement no target cash box.
+inline constexpr int kReceiptFormId = 1401;
+inline constexpr int kDisbursementFormId = 1402;
+// The demo script: the descriptions and the cash types that use them.
+QString demoSql();
+
+} // namespace zq::sales::demo

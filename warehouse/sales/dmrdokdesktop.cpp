@@ -1,0 +1,279 @@
+#include "warehouse/sales/dmrdokdesktop.h"
+
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/maindata/module_id.h"
+#include "core/util/error.h"
+#include "core/util/exception_report.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/autopost/contdescloader.h"
+#include "ledger/maindata/zqmaindata.h"
+
+using zq::db::Field;
+using zq::db::FieldKind;
+using zq::db::FieldType;
+using zq::db::Query;
+using zq::db::QueryDataSet;
+using zq::util::EZQError;
+
+namespace zq::sales {
+
+namespace {
+
+// The columns the engine writes back; MADE, MADE_BY, DELETED, DELETED_BY,
+// KREDITEERITUD_ID and DOK_PEREKOND_ID only the procedures set.
+const char* const kWritten[] = {
+    "R_DOK_HEAD_ID", "DOK_NR",     "DOK_SEERIA", "DOK_KUUP",     "MAKSUSTAMIS_KUUP", "PART_ID",
+    "LAHTE_KASSA",   "SIHT_KASSA", "VERSIOON",   "STATE",        "KANDE_HEAD_ID",    "DOK_TYYP_KOOD",
+    "TEH_LIIK_KOOD", "VAL_KOOD",   "SUMMA",      "SEOTUD_L_DOK", "SULARAHA",         "SELGITUS",
+    "VIITENUMBER",   "RES_OPT",    "RES_V_ID",   "RES_LAEK_ID",  "ALUSDOK_ID",       "ALUSDOK_KLASS"};
+
+const char* const kNames[] = {"LAHTE_KASSA_NIMI", "SIHT_KASSA_NIMI", "PART_NIMI",
+                              "PART_KOOD",        "VAL_NIMI",        "STATE_STR"};
+
+const QString kId = QStringLiteral("R_DOK_HEAD_ID");
+
+zq::db::UpdateSql updateSql() {
+    QStringList sets;
+    for (const char* c : kWritten)
+        sets << QStringLiteral("%1 = :%1").arg(QLatin1String(c));
+    zq::db::UpdateSql u;
+    u.refreshSql = QStringLiteral("SELECT * FROM R_DOK WHERE R_DOK_HEAD_ID = :R_DOK_HEAD_ID");
+    u.modifySql = QStringLiteral("UPDATE R_DOK SET %1 WHERE R_DOK_HEAD_ID = :OLD_R_DOK_HEAD_ID")
+                      .arg(sets.join(QStringLiteral(", ")));
+    u.deleteSql = QStringLiteral("DELETE FROM R_DOK WHERE R_DOK_HEAD_ID = :OLD_R_DOK_HEAD_ID");
+    return u;
+}
+
+} // namespace
+
+TdmRDokDesktop::TdmRDokDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
+                               QObject* owner)
+    : TdmKanneDesktop(dmZQMainData, dmOtsija, owner) {
+    ParitoluKood = 41;
+    createDatasets();
+}
+
+TdmRDokDesktop::~TdmRDokDesktop() {
+    m_quRDok->close();
+}
+
+void TdmRDokDesktop::createDatasets() {
+    zq::db::Transaction& tr = trKanne();
+    m_quRDok = std::make_unique<QueryDataSet>(
+        tr, QStringLiteral("SELECT * FROM R_DOK WHERE R_DOK_HEAD_ID = :R_DOK_HEAD_ID"));
+    m_quRDok->setUpdateSql(updateSql());
+    m_quRDok->setReadOnly(true);
+    for (const char* name : kNames)
+        m_quRDok->addField(QLatin1String(name), FieldType::VarChar, 100, FieldKind::Calculated);
+    installFieldRules();
+
+    m_quUus = std::make_unique<Query>(
+        tr, QStringLiteral("SELECT R_DOK_HEAD_ID FROM UUS_R_DOK(:DOK_NR, :DOK_TYYP_KOOD, :DOK_PEREKOND_ID, "
+                           ":TEH_LIIK_KOOD)"));
+    m_quEdit = std::make_unique<Query>(tr, QStringLiteral("SELECT NEW_ID FROM EDIT_R_DOK(:R_DOK_HEAD_ID)"));
+    m_quCancel =
+        std::make_unique<Query>(tr, QStringLiteral("SELECT PREV_ID FROM CANCEL_R_DOK(:R_DOK_HEAD_ID)"));
+    m_quPost = std::make_unique<Query>(tr, QStringLiteral("EXECUTE PROCEDURE POST_R_DOK(:R_DOK_HEAD_ID)"));
+    m_quKustuta =
+        std::make_unique<Query>(tr, QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_R_DOK(:HEAD_ID)"));
+    m_quPrev = std::make_unique<Query>(
+        tr, QStringLiteral("select MAX(R_DOK_HEAD_ID) from R_DOK where DOK_NR = :DOK_NR and "
+                           "DOK_TYYP_KOOD = :DOK_TYYP_KOOD and VERSIOON < :VERSIOON"));
+    m_quKandeVersioon = std::make_unique<Query>(
+        tr, QStringLiteral(
+                "SELECT FIRST 1 V.HEAD_ID FROM KANDE_HEAD H JOIN KANDE_HEAD V ON V.KANDE_NR = H.KANDE_NR "
+                "WHERE H.HEAD_ID = :HEAD_ID AND V.STATE BETWEEN 0 AND :MAX_STATE "
+                "ORDER BY V.VERSIOON DESC, V.HEAD_ID DESC"));
+}
+
+// --- the type ------------------------------------------------------------------
+
+void TdmRDokDesktop::SelectTehLiik(zq::stockdocs::RDokFullDesc& desc) {
+    SetCodes(desc.dokTyypKood, desc.tehLiikKood, desc.screenForm().cash);
+    m_contDesc = desc.postingDesc();
+    if (m_contDesc)
+        contDescLoader().SetDescription(m_contDesc, false);
+    else
+        ForgetContDesc();
+    m_konteeriKohe = desc.konteeriKohe;
+    m_autYlearvKeelatud = desc.autYlearvKeelatud;
+}
+
+void TdmRDokDesktop::SetCodes(const QString& dokTyypKood, const QString& tehLiikKood, bool sularaha) {
+    m_dokTyypKood = dokTyypKood.trimmed();
+    m_tehLiikKood = tehLiikKood.trimmed();
+    m_sularaha = sularaha;
+}
+
+// --- state ------------------------------------------------------------------------
+
+int TdmRDokDesktop::GetState() const {
+    if (m_openId == 0 || !m_quRDok->isActive() || m_quRDok->isEmpty())
+        return -1;
+    return m_quRDok->value(QStringLiteral("STATE")).toInt();
+}
+
+int TdmRDokDesktop::GetVersioon() const {
+    if (m_openId == 0 || !m_quRDok->isActive() || m_quRDok->isEmpty())
+        return 0;
+    return m_quRDok->value(QStringLiteral("VERSIOON")).toInt();
+}
+
+void TdmRDokDesktop::BeginEdit() {
+    m_quRDok->setReadOnly(false);
+}
+
+void TdmRDokDesktop::EndEdit() {
+    m_quRDok->setReadOnly(true);
+}
+
+QString TdmRDokDesktop::EditResultText(int code) {
+    switch (code) {
+    case -8:
+        return QStringLiteral("DOKUMENT ON KREDITEERITUD");
+    case -7:
+        return QStringLiteral("DOKUMENT ON PARANDATUD");
+    case -6:
+        return QStringLiteral("DOKUMENT ON KUSTUTATUD");
+    case -5:
+        return QStringLiteral("DOKUMENT ON TUNDMATU");
+    case -4:
+        return QStringLiteral("DOKUMENT ON REDIGEERIMISE SEISUS KELLEGI TEISE POOLT?");
+    case -2:
+        return QStringLiteral("OLEMASOLEVAT DOKUMENTI EI TOHI REDIGEERIDA");
+    default:
+        break;
+    }
+    return {};
+}
+
+void TdmRDokDesktop::SetResIds(int volgId, int laekId) {
+    QueryDataSet& ds = *m_quRDok;
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    const bool own = !ds.isEditing();
+    const bool wasReadOnly = ds.isReadOnly();
+    ds.setReadOnly(false);
+    if (own)
+        ds.edit();
+    const auto put = [&](const char* name, int id) {
+        if (id == 0)
+            ds.fieldByName(QLatin1String(name)).clear();
+        else
+            ds.setValue(QLatin1String(name), id);
+    };
+    put("RES_V_ID", volgId);
+    put("RES_LAEK_ID", laekId);
+    if (own)
+        ds.post();
+    ds.setReadOnly(wasReadOnly);
+}
+
+// --- what the posting description reads -----------------------------------------------
+
+bool TdmRDokDesktop::FirstInGroup(zq::autopost::ContVarGroup&) {
+    return false;
+}
+
+bool TdmRDokDesktop::NextInGroup(zq::autopost::ContVarGroup&) {
+    return false;
+}
+
+zq::db::DataSet* TdmRDokDesktop::GetDataSetByName(const QString& tableName) {
+    return tableName.trimmed().isEmpty() ? m_quRDok.get() : nullptr;
+}
+
+zq::db::Field* TdmRDokDesktop::GetAlusdokIdField() {
+    return m_quRDok->isActive() ? m_quRDok->findField(QStringLiteral("ALUSDOK_ID")) : nullptr;
+}
+
+zq::db::Field* TdmRDokDesktop::GetAlusdokKlassField() {
+    return m_quRDok->isActive() ? m_quRDok->findField(QStringLiteral("ALUSDOK_KLASS")) : nullptr;
+}
+
+QDate TdmRDokDesktop::GetDateOrToday(const QDate& date) {
+    if (date.isValid())
+        return date;
+    if (m_openId != 0 && m_quRDok->isActive() && !m_quRDok->isEmpty()) {
+        const QDate dok = m_quRDok->fieldByName(QStringLiteral("DOK_KUUP")).asDate();
+        if (dok.isValid())
+            return dok;
+    }
+    return QDate::currentDate();
+}
+
+// A document date inside the warehouse module's locked period is refused.
+void TdmRDokDesktop::CheckDocPeriodLock() {
+    if (m_openId == 0 || !m_quRDok->isActive() || m_quRDok->isEmpty())
+        return;
+    dmZQMainData().CheckPeriodOpen(zq::maindata::ModuleId::Warehouse,
+                                   m_quRDok->fieldByName(QStringLiteral("DOK_KUUP")).asDate());
+}
+
+void TdmRDokDesktop::ShowWarning(const QString& text) {
+    if (!ProblemList) {
+        zq::util::getUserDialogs().Warning(text);
+        return;
+    }
+    const bool open = m_openId != 0 && m_quRDok->isActive() && !m_quRDok->isEmpty();
+    QString label = m_dokTyypKood + u' ';
+    // A row of a mass-posting list that did not open names itself.
+    if (!open && m_massRow)
+        label = m_massRow->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() + u' ' +
+                m_massRow->value(QStringLiteral("DOK_NR")).toString();
+    if (open)
+        label = m_quRDok->value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() + u' ' +
+                m_quRDok->value(QStringLiteral("DOK_NR")).toString();
+    ProblemList->append(label + QStringLiteral(": ") + text);
+}
+
+// Recorded in a transaction of its own; a problem that cannot be recorded is
+// not passed on, the posting goes on.
+void TdmRDokDesktop::ReportProblem(const QString& message, int okFlag) {
+    QueryDataSet& ds = *m_quRDok;
+    const bool open = m_openId != 0 && ds.isActive() && !ds.isEmpty();
+    try {
+        zq::db::Transaction tr(trKanne().database());
+        tr.start();
+        Query q(tr, QStringLiteral(
+                        "INSERT INTO KONTER_PROB (KONTER_PROB_ID, DOK_KLASS, DOK_ID, DOK_NR, PROBLEEM, "
+                        "ERR_DESC, IS_OK, TEH_LIIK_KOOD, DOK_TYYP_KOOD, KANNE_ID) VALUES "
+                        "(GEN_ID(GEN_KONTER_PROB_ID, 1), 1, :DOK_ID, :DOK_NR, :PROBLEEM, :ERR_DESC, "
+                        ":IS_OK, :TEH_LIIK_KOOD, :DOK_TYYP_KOOD, :KANNE_ID)"));
+        q.setParam(QStringLiteral("DOK_ID"), open ? ds.value(kId) : QVariant());
+        q.setParam(QStringLiteral("DOK_NR"),
+                   open ? ds.value(QStringLiteral("DOK_NR")).toString() : QString());
+        q.setParam(QStringLiteral("PROBLEEM"), message.left(1000));
+        q.setParam(QStringLiteral("ERR_DESC"), message.left(200));
+        q.setParam(QStringLiteral("IS_OK"), okFlag == 1 ? 1 : 0);
+        q.setParam(QStringLiteral("TEH_LIIK_KOOD"),
+                   open ? ds.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed() : m_tehLiikKood);
+        q.setParam(QStringLiteral("DOK_TYYP_KOOD"),
+                   open ? ds.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed() : m_dokTyypKood);
+        q.setParam(QStringLiteral("KANNE_ID"), open ? ds.value(QStringLiteral("KANDE_HEAD_ID")) : QVariant());
+        q.execute();
+        tr.commit();
+    } catch (const EZQError&) {
+    }
+}
+
+// The entry that mass posting awaited is linked to the document.
+void TdmRDokDesktop::SetKandeHeadId(int headId, int) {
+    QueryDataSet& ds = *m_quRDok;
+    if (m_openId == 0 || !ds.isActive() || ds.isEmpty() || headId <= 0 ||
+        ds.value(QStringLiteral("KANDE_HEAD_ID")).toInt() == headId)
+        return;
+    const bool wasReadOnly = ds.isReadOnly();
+    ds.setReadOnly(false);
+    if (!ds.isEditing())
+        ds.edit();
+    ds.setValue(QStringLiteral("KANDE_HEAD_ID"), headId);
+    ds.post();
+    trKanne().commitRetaining();
+    ds.setReadOnly(wasReadOnly);
+}
+
+} // namespace zq::sales

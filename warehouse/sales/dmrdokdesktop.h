@@ -1,0 +1,189 @@
+#pragma once
+
+#include "finance/desktop/dmkannedesktop.h"
+#include "warehouse/stockdocs/docdescset.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace zq::db {
+class DataSet;
+class Query;
+class QueryDataSet;
+} // namespace zq::db
+
+namespace zq::sales {
+
+// The states of a cash-document version (R_DOK.STATE), those of the entries.
+enum class RDokState {
+    Kehtiv = 0,
+    Parandatud = 1,
+    Kustutatud = 2,
+    Redigeerimisel = 3,
+    Parandamisel = 4,
+    Uus = 5,
+};
+
+// Result codes of the engine's own making (the procedures' codes pass on).
+enum class RDokResult {
+    Ok = 0,
+    NotFound = -1,
+    OpenFailed = -2,
+    CloseFailed = -3,
+    CreateFailed = -4,
+    NoPrevious = -11,
+    EditOpenFailed = -100,
+};
+
+// What a mass-posting run does with each document of the list.
+struct RDokMassOptions {
+    bool postUnposted = false;
+    bool repostPosted = false;
+    bool recalculate = false;
+};
+
+// The cash-document engine: one version of one cash document (a single
+// R_DOK row, no rows of its own) and the journal entry linked to it, both in
+// the one transaction trKanne. Every state change goes through the company's
+// procedures (UUS_R_DOK, EDIT_R_DOK, POST_R_DOK, CANCEL_R_DOK,
+// KUSTUTA_R_DOK). Confirming makes the version valid even when its entry
+// cannot be made: the failure is shown and recorded in KONTER_PROB, so the
+// search list's needs-posting filter finds the document again.
+class TdmRDokDesktop : public zq::finance::TdmKanneDesktop {
+    Q_OBJECT
+public:
+    TdmRDokDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
+                   QObject* owner = nullptr);
+    ~TdmRDokDesktop() override;
+
+    zq::db::QueryDataSet& quRDok() const { return *m_quRDok; }
+
+    // --- the document's type ------------------------------------------------------
+    // The codes new documents get, the cash flag of the screen form, the
+    // posting description (none for a type without one), the post-at-once
+    // and recalculation-forbidden flags.
+    void SelectTehLiik(zq::stockdocs::RDokFullDesc& desc);
+    void SetCodes(const QString& dokTyypKood, const QString& tehLiikKood, bool sularaha);
+    const QString& DokTyypKood() const { return m_dokTyypKood; }
+    QString GetTehLiikKood() override { return m_tehLiikKood; }
+    bool KonteeriKohe() const { return m_konteeriKohe; }
+    bool HasContDesc() const { return m_contDesc != nullptr; }
+
+    // --- life cycle -----------------------------------------------------------------
+    // The new R_DOK_HEAD_ID, or -4.
+    int CreateDok(int perekondId);
+    // 0, -1 no such version, -2 opening failed, or the entry's open code.
+    int OpenDok(int id);
+    // 0, -3 when a pending change could not be saved, or CloseKanne's code.
+    int CloseDok();
+    // The new version's id, a negative code of EDIT_R_DOK, or -100.
+    int EditDok(bool refresh);
+    // 0: the version is valid (also when its entry failed; LastPostError).
+    int PostDok();
+    // 0, or -11 when there was no earlier version (a new document dropped).
+    int CancelEdit();
+    // 0, or the non-zero answer of KUSTUTA_R_DOK.
+    int DeleteDok();
+    int GetState() const;
+    int GetOpenId() const { return m_openId; }
+    int GetVersioon() const;
+    int PrevVersionId() const { return m_prevId; }
+    bool LinkedEntryOpen() const { return m_entryOpen; }
+    bool EntryVersionDiffers() const { return m_entryDiffers; }
+    const QString& LastPostError() const { return m_lastPostError; }
+    // The text of an EDIT_R_DOK refusal as the window shows it; empty for
+    // codes it does not name.
+    static QString EditResultText(int code);
+
+    // An id chosen in a picker put into the field of a writable version.
+    void SetPickedValue(const QString& field, const QString& text);
+    // Stores the sub-ledger debt and receipt ids (0 empties the field).
+    void SetResIds(int volgId, int laekId);
+
+    // --- the confirmation's checks and the pickers ------------------------------------
+    // The lines naming what a confirmation misses: an empty date always, an
+    // empty partner, source or target cash box when its caption is given
+    // (its panel is shown), an empty amount always (named by amountCaption).
+    QStringList MissingData(const QString& partnerCaption, const QString& lahteCaption,
+                            const QString& sihtCaption, const QString& amountCaption) const;
+    // The warning for a currency no longer in use at the document date;
+    // empty when it may be used.
+    QString CurrencyProblem() const;
+    // The field's picker (partner, cash box or currency) opened with the
+    // text, in the engine's transaction; a choice goes into the field.
+    void PickForField(const QString& field, const QString& text);
+
+    // --- mass posting ----------------------------------------------------------------
+    // Posts the documents of the list's dataset (its current row only, or
+    // from the first or the current row on): each through a new version and
+    // its rebuilt entry, committed before the next one, so a run that stops
+    // keeps the documents done so far. step is asked before every row;
+    // false stops the run. The description of a row's type comes from the
+    // cash set. The number of documents posted.
+    int MassKonteeri(zq::db::DataSet& list, zq::stockdocs::RDokDescSet& descs, bool fromFirst,
+                     bool onlyCurrent, const std::function<bool()>& step = {});
+    RDokMassOptions MassOptions;
+    // Where mass posting collects its warnings; none: they are shown.
+    QStringList* ProblemList = nullptr;
+
+    // --- overrides of the journal engines ----------------------------------------------
+    int ConfirmUnbalanced() override { return -15; }
+    int ConfirmCashFlowUnbalanced() override { return -17; }
+    bool FirstInGroup(zq::autopost::ContVarGroup& group) override;
+    bool NextInGroup(zq::autopost::ContVarGroup& group) override;
+    void GetContVar(zq::autopost::ContInpVar& var) override;
+    zq::db::DataSet* GetDataSetByName(const QString& tableName) override;
+    void ShowWarning(const QString& text) override;
+    void BeginEdit() override;
+    void EndEdit() override;
+    int StartEdit() override { return EditDok(false); }
+    void Save() override { PostDok(); }
+    void Cancel() override { CancelEdit(); }
+    zq::db::Field* GetAlusdokIdField() override;
+    zq::db::Field* GetAlusdokKlassField() override;
+    QDate GetDateOrToday(const QDate& date) override;
+    void CheckDocPeriodLock() override;
+    void ReportProblem(const QString& message, int okFlag) override;
+    void SetKandeHeadId(int headId, int kandeNr) override;
+
+private:
+    void createDatasets();
+    void installFieldRules();
+    void calcFields(zq::db::DataSet& ds);
+    void setIdText(zq::db::Field& field, const QString& text, bool kassa);
+    void setValKoodText(zq::db::Field& field, const QString& text);
+    void setSummaText(zq::db::Field& field, const QString& text);
+    int runProc(zq::db::Query& query, const QString& param, int id, const QString& result);
+    int findKandeHeadById(int headId, bool validOnly);
+    QString cachedName(const QString& sql, int id);
+    void applyPending();
+    void dropPending();
+    void closeRecord();
+    bool postEntry();
+    // One row of a mass-posting list made the open document; false: skipped.
+    bool LoadSourceRecord(zq::db::DataSet& list, zq::stockdocs::RDokDescSet& descs);
+    bool postedEntryExists();
+
+    std::unique_ptr<zq::db::QueryDataSet> m_quRDok;
+    std::unique_ptr<zq::db::Query> m_quUus, m_quEdit, m_quCancel, m_quPost, m_quKustuta, m_quPrev;
+    std::unique_ptr<zq::db::Query> m_quKandeVersioon, m_quName;
+
+    QString m_dokTyypKood, m_tehLiikKood;
+    bool m_sularaha = true;
+    zq::autopost::ContDesc* m_contDesc = nullptr;
+    bool m_konteeriKohe = false;
+    bool m_autYlearvKeelatud = false;
+    int m_openId = 0;
+    int m_prevId = 0;
+    bool m_entryOpen = false;
+    bool m_entryDiffers = false;
+    bool m_pickedValue = false;
+    bool m_inFieldRule = false;
+    zq::db::DataSet* m_massRow = nullptr;
+    QString m_lastPostError;
+};
+
+} // namespace zq::sales

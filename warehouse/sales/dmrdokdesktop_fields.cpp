@@ -1,0 +1,357 @@
+// The field rules of a cash document: the calculated names, typed partners,
+// cash boxes and currencies resolved to their codes, the amount rounded to
+// cents half to even, and the variables its posting description reads.
+
+#include "core/db/field.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/maindata/maindata.h"
+#include "core/util/error.h"
+#include "core/util/text_parse.h"
+#include "ledger/autopost/continpvar.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/lookup_request.h"
+#include "ui/lookup/otsija.h"
+#include "warehouse/sales/dmrdokdesktop.h"
+
+#include <QLocale>
+
+using zq::autopost::ContInpVar;
+using zq::db::Field;
+using zq::util::EZQError;
+
+namespace zq::sales {
+
+namespace {
+
+// Raises a flag for one handler and lowers it also on an error.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag)
+        : m_flag(flag)
+        , m_was(flag) {
+        m_flag = true;
+    }
+    ~FlagScope() { m_flag = m_was; }
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
+int idOf(const zq::db::DataSet& ds, const char* name) {
+    const Field& f = ds.fieldByName(QLatin1String(name));
+    return f.isNull() ? 0 : f.asInteger();
+}
+
+bool isDigits(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Cents, half to even, exactly: 12.345 -> 12.34, 12.355 -> 12.36.
+zq::Decimal roundCentsHalfEven(const zq::Decimal& value) {
+    if (value.scale() <= 2)
+        return value.rescaled(2);
+    std::int64_t divisor = 1;
+    for (int i = 2; i < value.scale(); ++i)
+        divisor *= 10;
+    const std::int64_t m = value.mantissa();
+    std::int64_t q = m / divisor;
+    const std::int64_t r = m % divisor;
+    const std::int64_t twice = (r < 0 ? -r : r) * 2;
+    const std::int64_t sign = m < 0 ? -1 : 1;
+    if (twice > divisor || (twice == divisor && (q % 2) != 0))
+        q += sign;
+    return zq::Decimal(q, 2);
+}
+
+void TdmRDokDesktop::installFieldRules() {
+    zq::db::QueryDataSet& ds = *m_quRDok;
+    ds.onCalcFields = [this](zq::db::DataSet& d) { calcFields(d); };
+    ds.beforePost = [this](zq::db::DataSet& d) {
+        if (d.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed().isEmpty())
+            d.setValue(QStringLiteral("DOK_TYYP_KOOD"), m_dokTyypKood);
+        if (d.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed().isEmpty())
+            d.setValue(QStringLiteral("TEH_LIIK_KOOD"), m_tehLiikKood);
+    };
+    ds.afterOpen = [this](zq::db::DataSet& d) {
+        d.fieldByName(QStringLiteral("PART_ID")).onSetText = [this](Field& f, const QString& t) {
+            setIdText(f, t, false);
+        };
+        for (const char* name : {"LAHTE_KASSA", "SIHT_KASSA"})
+            d.fieldByName(QLatin1String(name)).onSetText = [this](Field& f, const QString& t) {
+                setIdText(f, t, true);
+            };
+        d.fieldByName(QStringLiteral("VAL_KOOD")).onSetText = [this](Field& f, const QString& t) {
+            setValKoodText(f, t);
+        };
+        d.fieldByName(QStringLiteral("SUMMA")).onSetText = [this](Field& f, const QString& t) {
+            setSummaText(f, t);
+        };
+    };
+}
+
+QString TdmRDokDesktop::cachedName(const QString& sql, int id) {
+    if (id == 0 || !trKanne().isActive())
+        return {};
+    if (!m_quName || m_quName->sql() != sql)
+        m_quName = std::make_unique<zq::db::Query>(trKanne(), sql);
+    m_quName->close();
+    m_quName->setParam(QStringLiteral("ID"), id);
+    m_quName->open();
+    const QString name = m_quName->next() ? m_quName->value(0).toString().trimmed() : QString();
+    m_quName->close();
+    return name;
+}
+
+void TdmRDokDesktop::calcFields(zq::db::DataSet& ds) {
+    const QString kassaSql = QStringLiteral("SELECT KASSA_NIMI FROM OMA_KASSAD WHERE KASSA_ID = :ID");
+    ds.setValue(QStringLiteral("LAHTE_KASSA_NIMI"), cachedName(kassaSql, idOf(ds, "LAHTE_KASSA")));
+    ds.setValue(QStringLiteral("SIHT_KASSA_NIMI"), cachedName(kassaSql, idOf(ds, "SIHT_KASSA")));
+    const int partId = idOf(ds, "PART_ID");
+    ds.setValue(QStringLiteral("PART_NIMI"),
+                cachedName(QStringLiteral("SELECT FULL_NAME FROM PARTNER WHERE PART_ID = :ID"), partId));
+    ds.setValue(QStringLiteral("PART_KOOD"),
+                cachedName(QStringLiteral("SELECT KOOD FROM PARTNER WHERE PART_ID = :ID"), partId));
+    const QString val = ds.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
+    ds.setValue(QStringLiteral("VAL_NIMI"), val.isEmpty() ? QString() : dmZQMainData().GetValuutaNimi(val));
+    const int state = ds.value(QStringLiteral("STATE")).toInt();
+    QString text = zq::journal::TdmKanne::stateText(state, 0);
+    if (state == 0 && m_entryOpen && HeadId() != 0 && GetStateText() == QStringLiteral("STORNEERITUD"))
+        text = QStringLiteral("STORNEERITUD");
+    ds.setValue(QStringLiteral("STATE_STR"), text.isEmpty() ? QStringLiteral("TUNDMATU") : text);
+}
+
+// A partner's code, id or name; a cash box's id or exact name. A picked id
+// is taken as it is; a text that names no single record goes to the picker.
+void TdmRDokDesktop::setIdText(Field& field, const QString& text, bool kassa) {
+    if (m_inFieldRule)
+        return;
+    const QString typed = text.trimmed();
+    if (m_pickedValue) {
+        if (typed.isEmpty())
+            field.clear();
+        else
+            field.setAsInteger(zq::util::TextToInt(typed));
+        return;
+    }
+    if (typed.isEmpty()) {
+        if (!field.isNull())
+            field.clear();
+        return;
+    }
+    FlagScope guard(m_inFieldRule);
+    trKanne().ensureStarted();
+    QString id;
+    const auto unique = [this](const QString& sql, const QVariantMap& params) {
+        zq::db::Query q(trKanne(), sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.setParam(it.key(), it.value());
+        q.open();
+        QStringList ids;
+        while (q.next()) {
+            const QString v = q.value(0).toString();
+            if (!ids.contains(v))
+                ids << v;
+        }
+        return ids.size() == 1 ? ids.first() : QString();
+    };
+    zq::ui::LookupRequest request;
+    request.searchText = typed;
+    request.transaction = &trKanne();
+    if (kassa) {
+        const bool digits = isDigits(typed);
+        id = unique(
+            QStringLiteral("SELECT KASSA_ID FROM OMA_KASSAD WHERE KASSA_ID = :ID UNION ALL "
+                           "SELECT KASSA_ID FROM OMA_KASSAD WHERE KASSA_NIMI = CAST(:NIMI AS VARCHAR(100))"),
+            {{QStringLiteral("ID"), digits ? QVariant(typed.toLongLong()) : QVariant()},
+             {QStringLiteral("NIMI"), typed.left(100)}});
+        if (id.isEmpty()) {
+            request.kind = 13;
+            id = dmOtsija().Pick(QStringLiteral("ChooseOmaKassa"), request).trimmed();
+        }
+    } else {
+        bool isNumber = false;
+        const int asId = typed.toInt(&isNumber);
+        id = unique(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(KOOD) = UPPER(CAST(:KOOD AS "
+                                   "VARCHAR(50))) UNION SELECT PART_ID FROM PARTNER WHERE PART_ID = :ID"),
+                    {{QStringLiteral("KOOD"), typed.left(50)},
+                     {QStringLiteral("ID"), isNumber ? QVariant(asId) : QVariant()}});
+        if (id.isEmpty())
+            id =
+                unique(QStringLiteral("SELECT PART_ID FROM PARTNER WHERE UPPER(FULL_NAME) = UPPER(CAST(:NIMI "
+                                      "AS VARCHAR(250)))"),
+                       {{QStringLiteral("NIMI"), typed.left(250)}});
+        if (id.isEmpty()) {
+            request.kind = 14;
+            id = dmOtsija().LookupByKind(request).trimmed();
+        }
+    }
+    if (!id.isEmpty())
+        field.setAsInteger(zq::util::TextToInt(id));
+}
+
+void TdmRDokDesktop::setValKoodText(Field& field, const QString& text) {
+    if (m_inFieldRule)
+        return;
+    const QString typed = text.trimmed();
+    if (m_pickedValue) {
+        field.setAsString(text);
+        return;
+    }
+    if (typed.isEmpty()) {
+        field.clear();
+        return;
+    }
+    FlagScope guard(m_inFieldRule);
+    QString kood = typed.toUpper();
+    if (dmZQMainData().GetValuutaNimi(kood).isEmpty()) {
+        zq::ui::LookupRequest request;
+        request.kind = 4;
+        request.searchText = typed;
+        request.transaction = &trKanne();
+        kood = dmOtsija().LookupByKind(request).trimmed();
+    }
+    if (!kood.isEmpty() && kood != field.asString().trimmed())
+        field.setAsString(kood);
+}
+
+// "." is taken besides the locale's decimal separator; an empty text stays
+// empty, not 0.
+void TdmRDokDesktop::setSummaText(Field& field, const QString& text) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        field.clear();
+        return;
+    }
+    QString plain = typed;
+    plain.remove(QChar(0x00A0));
+    plain.remove(u' ');
+    plain.replace(QLocale().decimalPoint(), QStringLiteral("."));
+    plain.replace(u',', u'.');
+    const std::optional<zq::Decimal> value = zq::Decimal::parse(plain);
+    if (!value)
+        throw EZQError(typed + QStringLiteral("ei ole sobiv arv"));
+    field.setValue(roundCentsHalfEven(*value).toVariant());
+}
+
+void TdmRDokDesktop::SetPickedValue(const QString& fieldName, const QString& text) {
+    FlagScope picked(m_pickedValue);
+    zq::db::QueryDataSet& ds = *m_quRDok;
+    const int state = GetState();
+    if (text.trimmed().isEmpty() || (state != 3 && state != 5))
+        return;
+    const bool own = !ds.isEditing();
+    try {
+        if (own)
+            ds.edit();
+        ds.fieldByName(fieldName).setText(text);
+        if (own)
+            ds.post();
+    } catch (...) {
+        if (own && ds.isEditing())
+            ds.cancel();
+        throw;
+    }
+}
+
+// --- the posting variables -------------------------------------------------------------
+
+void TdmRDokDesktop::GetContVar(ContInpVar& var) {
+    const QString name = var.name();
+    zq::db::DataSet& ds = *m_quRDok;
+    const bool open = m_openId != 0 && ds.isActive() && !ds.isEmpty();
+    const auto field = [&](const QString& column) -> const Field* {
+        return open ? ds.findField(column) : nullptr;
+    };
+    for (const char* n : {"DOK_NR", "DOK_SEERIA", "PART_ID", "LAHTE_KASSA", "SIHT_KASSA", "RES_OPT",
+                          "RES_V_ID", "RES_LAEK_ID", "ALUSDOK_KLASS"})
+        if (name == QLatin1String(n)) {
+            const Field* f = field(name);
+            var.SetAsInt(f && !f->isNull() ? f->asInteger() : 0);
+            return;
+        }
+    for (const char* n : {"DOK_KUUP", "MAKSUSTAMIS_KUUP"})
+        if (name == QLatin1String(n)) {
+            const Field* f = field(name);
+            var.SetAsDateTime(f && !f->isNull() ? f->asDate().startOfDay() : QDateTime());
+            return;
+        }
+    for (const char* n : {"VAL_KOOD", "SELGITUS", "VIITENUMBER"})
+        if (name == QLatin1String(n)) {
+            const Field* f = field(name);
+            var.SetAsString(f ? f->asString().trimmed() : QString());
+            return;
+        }
+    if (name == QStringLiteral("SUMMA")) {
+        const Field* f = field(name);
+        var.SetAsDouble(f && !f->isNull() ? f->asFloat() : 0.0);
+        return;
+    }
+    throw EZQError(QStringLiteral("Tundmatu muutuja: ") + name +
+                   QStringLiteral(" funktsioonis TdmRDokDesktop::GetContVar"));
+}
+
+} // namespace zq::sales
+
+namespace zq::sales {
+
+QStringList TdmRDokDesktop::MissingData(const QString& partnerCaption, const QString& lahteCaption,
+                                        const QString& sihtCaption, const QString& amountCaption) const {
+    QStringList lines;
+    zq::db::DataSet& ds = *m_quRDok;
+    if (!ds.isActive() || ds.isEmpty())
+        return lines;
+    const auto empty = [&](const char* name) { return ds.fieldByName(QLatin1String(name)).isNull(); };
+    const auto need = [&](const QString& caption) {
+        lines << QStringLiteral("Dokumendi ") + caption + QStringLiteral(" peab olema väärtustatud");
+    };
+    if (empty("DOK_KUUP"))
+        lines << QStringLiteral("Dokumendi kuupäev peab olema väärtustatud");
+    if (!partnerCaption.isEmpty() && empty("PART_ID"))
+        need(partnerCaption);
+    if (!lahteCaption.isEmpty() && empty("LAHTE_KASSA"))
+        need(lahteCaption);
+    if (!sihtCaption.isEmpty() && empty("SIHT_KASSA"))
+        need(sihtCaption);
+    if (empty("SUMMA"))
+        need(amountCaption);
+    return lines;
+}
+
+QString TdmRDokDesktop::CurrencyProblem() const {
+    zq::db::DataSet& ds = *m_quRDok;
+    if (!ds.isActive() || ds.isEmpty())
+        return {};
+    const QString val = ds.fieldByName(QStringLiteral("VAL_KOOD")).asString().trimmed();
+    if (val.isEmpty() ||
+        zq::maindata::TdmMainData::IsValuutaKehtiv(val, ds.fieldByName(QStringLiteral("DOK_KUUP")).asDate()))
+        return {};
+    return QStringLiteral("Valuuta '") + val + QStringLiteral("' on kasutuselt kõrvaldatud");
+}
+
+void TdmRDokDesktop::PickForField(const QString& field, const QString& text) {
+    zq::ui::LookupRequest request;
+    request.searchText = text;
+    request.transaction = &trKanne();
+    trKanne().ensureStarted();
+    QString chosen;
+    if (field == QStringLiteral("PART_ID"))
+        chosen = dmOtsija().Pick(QStringLiteral("PickPartner"), request);
+    else if (field == QStringLiteral("LAHTE_KASSA") || field == QStringLiteral("SIHT_KASSA"))
+        chosen = dmOtsija().Pick(QStringLiteral("ChooseOmaKassa"), request);
+    else if (field == QStringLiteral("VAL_KOOD"))
+        chosen = dmOtsija().Pick(QStringLiteral("PickValuuta"), request);
+    if (!chosen.trimmed().isEmpty())
+        SetPickedValue(field, chosen.trimmed());
+}
+
+} // namespace zq::sales

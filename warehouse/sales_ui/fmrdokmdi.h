@@ -1,0 +1,121 @@
+#pragma once
+
+#include "ui/framework/fmmdibaas.h"
+#include "warehouse/stockdocs/docdescset.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zq::db {
+class DataControls;
+class DataSource;
+} // namespace zq::db
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::lookup {
+class TdmOtsija;
+}
+
+namespace zq::sales {
+
+class TdmRDokDesktop;
+class TfmRDokMDI;
+
+// What a cash-document window needs of the program: the window services,
+// the main data module, the lookup broker, and the main window's openings of
+// a basis document (unset: none).
+struct TRDokWindowServices {
+    zq::ui::TWindowServices& window;
+    zq::ledger::TdmZQMainData& dmZQMainData;
+    zq::lookup::TdmOtsija& dmOtsija;
+    std::function<void(int id)> OpenRDok;
+    std::function<void(int id)> OpenLDok;
+    // The preference that makes "Sobib" the default button in cash documents.
+    bool SobibDefault = false;
+};
+
+// "Kassadok": the window of one cash document, laid out by its type's
+// screen form. It holds no document data: the fields are those of the
+// engine's record and every state change goes through the engine. Several
+// windows may share one engine; the last one to let go frees it.
+class TfmRDokMDI : public zq::ui::TfmMDIBaas {
+    Q_OBJECT
+public:
+    TfmRDokMDI(TRDokWindowServices& services, QWidget* owner, std::shared_ptr<TdmRDokDesktop> engine,
+               zq::stockdocs::RDokFullDesc& description);
+    ~TfmRDokMDI() override;
+
+    // A new document of the type in a new engine and its window; nullptr
+    // (the refusal shown) when it could not be made.
+    static TfmRDokMDI* NewDocument(TRDokWindowServices& services, zq::stockdocs::RDokFullDesc& description,
+                                   QWidget* owner = nullptr);
+    // The version in a new engine and its window; nullptr when it cannot be
+    // opened.
+    static TfmRDokMDI* OpenDocument(TRDokWindowServices& services, zq::stockdocs::RDokFullDesc& description,
+                                    int id, QWidget* owner = nullptr);
+
+    void SetEngine(std::shared_ptr<TdmRDokDesktop> engine);
+    TdmRDokDesktop* Engine() const { return m_engine.get(); }
+    void UpdateButtons();
+    int GetState() const;
+    int GetDokId() const;
+    int GetVersioon() const;
+
+    QString GetDokTyyp() override;
+    QString GetTehLiik() override;
+    void RegisterSaveControls() override {}
+    QString GetDefaultFileName(const QString& extension) override;
+    bool FormCloseQuery() override;
+
+    // --- commands -------------------------------------------------------------
+    void btSobibClick();
+    void btMuudaClick();
+    void btTyhistaClick();
+    void KustutaClick();
+    void AvaAlusdokumentClick();
+    void PickClick(const QString& field);
+
+    // --- controls (the tests reach them) -------------------------------------------
+    QFrame *pnHeader = nullptr, *pnPartner = nullptr, *pnLahteKassa = nullptr, *pnSihtKassa = nullptr,
+           *pnSumma = nullptr, *pnSelgitus = nullptr, *pnViide = nullptr, *pnControl = nullptr;
+    QLabel* lbDokNr = nullptr;
+    QLineEdit *edDokKuup = nullptr, *edMaksustamisKuup = nullptr, *edPartId = nullptr,
+              *edLahteKassa = nullptr, *edSihtKassa = nullptr, *edSumma = nullptr, *edValKood = nullptr,
+              *edSelgitus = nullptr, *edViitenumber = nullptr;
+    QPushButton *btPartner = nullptr, *btLahteKassa = nullptr, *btSihtKassa = nullptr, *btValuuta = nullptr;
+    QLabel *lbPartner = nullptr, *lbLahteKassa = nullptr, *lbSihtKassa = nullptr, *lbSumma = nullptr;
+    QLabel *lbStateStr = nullptr, *lbVersioon = nullptr, *lbMade = nullptr, *lbMadeBy = nullptr,
+           *lbDeleted = nullptr, *lbDeletedBy = nullptr;
+    QPushButton *btSobib = nullptr, *btTyhista = nullptr, *btMuuda = nullptr;
+    QAction *miKustuta = nullptr, *miSobib = nullptr, *miMuuda = nullptr, *miTyhista = nullptr,
+            *miKannaReskontrasse = nullptr, *miAvaAlusdokument = nullptr;
+
+protected:
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPanels();
+    void buildMenu();
+    void applyLayout();
+    void bindFields();
+    QString expandCaption() const;
+
+    TRDokWindowServices& m_services;
+    zq::stockdocs::RDokFullDesc& m_desc;
+    std::shared_ptr<TdmRDokDesktop> m_engine;
+    std::unique_ptr<zq::db::DataSource> m_source;
+    std::unique_ptr<zq::db::DataControls> m_controls;
+    bool m_closed = false;
+};
+
+} // namespace zq::sales
