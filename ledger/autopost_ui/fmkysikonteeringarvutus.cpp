@@ -55,7 +55,8 @@ TfmKysiKonteeringArvutus::TfmKysiKonteeringArvutus(zq::ui::TWindowServices& serv
                            &TfmKysiKonteeringArvutus::cbKonteeriKonteerimataClick);
     zq::ui::connectGuarded(cbVarasemKonteering, &QCheckBox::clicked, this,
                            &TfmKysiKonteeringArvutus::cbVarasemKonteeringClick);
-    zq::ui::connectGuarded(cbArvutaYle, &QCheckBox::clicked, this, &TfmKysiKonteeringArvutus::cbArvutaYleClick);
+    zq::ui::connectGuarded(cbArvutaYle, &QCheckBox::clicked, this,
+                           &TfmKysiKonteeringArvutus::cbArvutaYleClick);
     zq::ui::connectGuarded(BitBtn1, &QPushButton::clicked, this, &TfmKysiKonteeringArvutus::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -89,7 +90,8 @@ void TfmKysiKonteeringArvutus::cbArvutaYleClick() {
 }
 
 void TfmKysiKonteeringArvutus::BitBtn1Click() {
-    if (!cbKonteeriKonteerimata->isChecked() && !cbVarasemKonteering->isChecked() && !cbArvutaYle->isChecked()) {
+    if (!cbKonteeriKonteerimata->isChecked() && !cbVarasemKonteering->isChecked() &&
+        !cbArvutaYle->isChecked()) {
         getUserDialogs().ShowMessage(MessageKind::Warning, _("Tegevus valimata !"), windowTitle());
         return;
     }

@@ -14,11 +14,13 @@ TfmRDokPrinterData::TfmRDokPrinterData(zq::maindata::TdmMainData& mainData, QObj
     // same name.
     m_partner = &addDataSet(
         QStringLiteral("PARTNER"), trFirma(),
-        QStringLiteral("SELECT AADR, E_POST, EVREGNR, FAX, JUHT_NIMI, JUHT_PERE, KMREGNR, KOOD, NIMI, OMVORM, "
-                       "POSTAADR, RAAMV_NIMI, RAAMV_PERE, REGNR, TEL, TEL2, PREFIKS, MARGE, WWW, "
-                       "KASUTA_TEIST_KEELT, FULL_NAME FROM PARTNER WHERE PART_ID = :PART_ID"));
-    m_sihtKassa = &addDataSet(QStringLiteral("SIHT_KASSA"), trFirma(),
-                              QStringLiteral("SELECT KASSA_NIMI FROM OMA_KASSAD WHERE KASSA_ID = :SIHT_KASSA"));
+        QStringLiteral(
+            "SELECT AADR, E_POST, EVREGNR, FAX, JUHT_NIMI, JUHT_PERE, KMREGNR, KOOD, NIMI, OMVORM, "
+            "POSTAADR, RAAMV_NIMI, RAAMV_PERE, REGNR, TEL, TEL2, PREFIKS, MARGE, WWW, "
+            "KASUTA_TEIST_KEELT, FULL_NAME FROM PARTNER WHERE PART_ID = :PART_ID"));
+    m_sihtKassa =
+        &addDataSet(QStringLiteral("SIHT_KASSA"), trFirma(),
+                    QStringLiteral("SELECT KASSA_NIMI FROM OMA_KASSAD WHERE KASSA_ID = :SIHT_KASSA"));
     m_lahteKassa =
         &addDataSet(QStringLiteral("LAHTE_KASSA"), trFirma(),
                     QStringLiteral("SELECT KASSA_NIMI FROM OMA_KASSAD WHERE KASSA_ID = :LAHTE_KASSA"));

@@ -49,9 +49,8 @@ std::shared_ptr<zq::report::Report> TRDokPrint::prepare(int rDokHeadId, zq::stoc
                                      QStringLiteral("Viga"));
         return nullptr;
     }
-    const int language = data->PARTNER().isEmpty()
-                             ? 0
-                             : data->PARTNER().value(QStringLiteral("KASUTA_TEIST_KEELT")).toInt();
+    const int language =
+        data->PARTNER().isEmpty() ? 0 : data->PARTNER().value(QStringLiteral("KASUTA_TEIST_KEELT")).toInt();
     const std::optional<QByteArray> stream = GetRDokTrykiVorm(desc, language);
     if (!stream) {
         getUserDialogs().ShowMessage(MessageKind::Error, QStringLiteral("Trükivorm määramata"),

@@ -166,8 +166,9 @@ void TfmOtsiRDokList::buildSearchPanel() {
     };
     btTrykiKoik = button("btTrykiKoik", _("&Trüki kõik"), {});
     btKonteeri = button("btKonteeri", _("Konteeri"), _("Valitud dokumendi konteerimine / ülearvutamine"));
-    btKonteeriKoik = button("btKonteeriKoik", _("Konteeri kõik"),
-                            _("Kõigi otsingutingimusele vastavate dokumentide konteerimine /  ülearvutamine"));
+    btKonteeriKoik =
+        button("btKonteeriKoik", _("Konteeri kõik"),
+               _("Kõigi otsingutingimusele vastavate dokumentide konteerimine /  ülearvutamine"));
     btKonteeri->setProperty("tag", 0);
     btKonteeriKoik->setProperty("tag", 1);
     ProgressBar1 = new QProgressBar(Panel2);
@@ -243,8 +244,7 @@ void TfmOtsiRDokList::BindSearchParams(zq::db::QueryDataSet& query) {
 void TfmOtsiRDokList::RunQuery(bool reraise) {
     TfmListTransBaas::RunQuery(reraise);
     const bool rows = m_query->isActive() && !m_query->isEmpty();
-    const bool enabled =
-        rows && cbKehtivad->currentIndex() == int(RDokStateFilter::Valid) && Mode == 0;
+    const bool enabled = rows && cbKehtivad->currentIndex() == int(RDokStateFilter::Valid) && Mode == 0;
     for (QPushButton* b : {btTrykiKoik, btKonteeri, btKonteeriKoik})
         b->setEnabled(enabled);
     cbKehtivadChange();
@@ -252,8 +252,9 @@ void TfmOtsiRDokList::RunQuery(bool reraise) {
         const struct {
             const char* field;
             QString label;
-        } labels[] = {{"DOK_NR", _("Dok. nr.")}, {"DOK_TYYP_KOOD", _("Dok. tüüp")}, {"DOK_KUUP", _("Kuup.")},
-                      {"PART_NIMI", _("Partner")}, {"SUMMA", _("Summa")},        {"SELGITUS", _("Selgitus")},
+        } labels[] = {{"DOK_NR", _("Dok. nr.")}, {"DOK_TYYP_KOOD", _("Dok. tüüp")},
+                      {"DOK_KUUP", _("Kuup.")},  {"PART_NIMI", _("Partner")},
+                      {"SUMMA", _("Summa")},     {"SELGITUS", _("Selgitus")},
                       {"STATE", _("Seisund")}};
         for (const auto& l : labels)
             if (zq::db::Field* f = m_query->findField(QLatin1String(l.field)))

@@ -44,9 +44,9 @@ void TfmOtsiRDokList::btTrykiKoikClick() {
     const int count = m_query->recordCount();
     if (count < 1)
         return;
-    const int copies = zq::ui::AskPrintCount(
-        m_services.window, _("Kinnita"),
-        _("Kas soovid trükkida ") + QString::number(count) + _(" dokumenti"));
+    const int copies =
+        zq::ui::AskPrintCount(m_services.window, _("Kinnita"),
+                              _("Kas soovid trükkida ") + QString::number(count) + _(" dokumenti"));
     if (copies > 0)
         PrintFound(copies);
 }
@@ -108,9 +108,10 @@ void TfmOtsiRDokList::showProblems(const QStringList& problems, bool allRows) {
 
 void TfmOtsiRDokList::KonteeriClick(int tag) {
     const bool all = tag == 1;
-    zq::autopost::TfmKysiKonteeringArvutus dialog(
-        m_services.window, this, all ? _("Kõik otsingutingimusele vastavad dokumendid") : _("Valitud dokument"),
-        m_needsPosting ? QString() : GetSaveSection());
+    zq::autopost::TfmKysiKonteeringArvutus dialog(m_services.window, this,
+                                                  all ? _("Kõik otsingutingimusele vastavad dokumendid")
+                                                      : _("Valitud dokument"),
+                                                  m_needsPosting ? QString() : GetSaveSection());
     if (!all) {
         dialog.cbEsimesest->setChecked(false);
         dialog.cbEsimesest->setEnabled(false);

@@ -62,11 +62,13 @@ TEST_F(RDokPrint, ThePrintDataHoldTheDocumentAndWhatItNames) {
     zq::printdata::TfmRDokPrinterData data(*dm);
     EXPECT_FALSE(data.Open(id + 1000));
     ASSERT_TRUE(data.Open(id));
-    EXPECT_EQ(zq::Decimal::fromVariant(data.DOKUMENT().value(QStringLiteral("SUMMA")))->rescaled(2).toString(),
-              QStringLiteral("125.50"));
+    EXPECT_EQ(
+        zq::Decimal::fromVariant(data.DOKUMENT().value(QStringLiteral("SUMMA")))->rescaled(2).toString(),
+        QStringLiteral("125.50"));
     EXPECT_EQ(data.DOKUMENT().value(QStringLiteral("SELGITUS")).toString(), QStringLiteral("Müügitulu"));
     EXPECT_EQ(data.DOKUMENT().value(QStringLiteral("VIITENUMBER")).toString(), QStringLiteral("1234561"));
-    EXPECT_EQ(data.PARTNER().value(QStringLiteral("FULL_NAME")).toString(), QStringLiteral("Põhjala Puit OÜ"));
+    EXPECT_EQ(data.PARTNER().value(QStringLiteral("FULL_NAME")).toString(),
+              QStringLiteral("Põhjala Puit OÜ"));
     EXPECT_EQ(data.SIHT_KASSA().value(QStringLiteral("KASSA_NIMI")).toString(), QStringLiteral("Põhikassa"));
     EXPECT_TRUE(data.LAHTE_KASSA().isEmpty());
     EXPECT_EQ(data.VALUUTA().value(QStringLiteral("NIMI")).toString(), QStringLiteral("Euro"));
@@ -90,9 +92,9 @@ TEST_F(RDokPrint, TheReceiptFormSavesAPdfAndPrintsItsCopies) {
                              {{QStringLiteral("ID"), id}})
                            .toString();
     for (const QString& expected :
-         {QStringLiteral("KASSA SISSETULEKUORDER"), QString(QStringLiteral("Nr ") + nr), QStringLiteral("Kassa: Põhikassa"),
-          QStringLiteral("Vastu võetud: Põhjala Puit OÜ"), QStringLiteral("Alus: Müügitulu"),
-          QStringLiteral("Viitenumber: 1234561"), QStringLiteral("125,50"),
+         {QStringLiteral("KASSA SISSETULEKUORDER"), QString(QStringLiteral("Nr ") + nr),
+          QStringLiteral("Kassa: Põhikassa"), QStringLiteral("Vastu võetud: Põhjala Puit OÜ"),
+          QStringLiteral("Alus: Müügitulu"), QStringLiteral("Viitenumber: 1234561"), QStringLiteral("125,50"),
           QStringLiteral("Summa sõnadega: ükssada kakskümmend viis eurot ja 50 senti")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(out.TrykiRDok(id, type("KSO"), 2), 2);
@@ -122,8 +124,8 @@ TEST_F(RDokPrint, TrykiKoikPrintsEveryFoundDocumentThroughItsWindow) {
     zq::sales::TOtsiRDokServices services{set.services, zq(), *otsija, *sets};
     int windowsOpen = 0;
     services.OpenRDokWindow = [&](int id, int, const QString& tehLiik, const QString& dokTyyp) -> QWidget* {
-        printing = zq::sales::TfmRDokMDI::OpenDocument(
-            windows, *sets->cashSet().Find({dokTyyp, tehLiik, 1}), id);
+        printing =
+            zq::sales::TfmRDokMDI::OpenDocument(windows, *sets->cashSet().Find({dokTyyp, tehLiik, 1}), id);
         if (printing) {
             ++windowsOpen;
             QObject::connect(printing, &QObject::destroyed, [&] { --windowsOpen; });

@@ -38,7 +38,8 @@ protected:
         set.services.dmOtsija = otsija.get();
         services = std::make_unique<zq::sales::TOtsiRDokServices>(
             zq::sales::TOtsiRDokServices{set.services, zq(), *otsija, *sets});
-        services->OpenRDokWindow = [this](int id, int versioon, const QString& tehLiik, const QString& dokTyyp) {
+        services->OpenRDokWindow = [this](int id, int versioon, const QString& tehLiik,
+                                          const QString& dokTyyp) {
             opened.push_back({id, versioon, tehLiik, dokTyyp});
             return nullptr;
         };
@@ -160,8 +161,9 @@ TEST_F(RDokSearchList, KonteeriKoikPostsTheUnpostedAndListsTheProblem) {
     ASSERT_EQ(engine->PostDok(), 0);
     engine->CloseDok();
     const int unposted = posted("12");
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE R_DOK SET KANDE_HEAD_ID = NULL WHERE R_DOK_HEAD_ID = %1")
-                               .arg(unposted)});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE R_DOK SET KANDE_HEAD_ID = NULL WHERE R_DOK_HEAD_ID = %1").arg(unposted)});
     TfmOtsiRDokList& w = showList();
     w.cbVajaKonteerida->setChecked(true);
     QTest::mouseClick(w.btOtsi, Qt::LeftButton);

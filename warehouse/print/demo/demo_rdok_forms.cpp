@@ -27,7 +27,8 @@ Texts textsOf(DemoRDokForm form) {
                 QStringLiteral("Kassa: "), QStringLiteral("SIHT_KASSA.KASSA_NIMI"),
                 QStringLiteral("Vastu võetud: ")};
     return {QStringLiteral("Kassa väljaminekuorder"), QStringLiteral("KASSA VÄLJAMINEKUORDER"),
-            QStringLiteral("Kassa: "), QStringLiteral("LAHTE_KASSA.KASSA_NIMI"), QStringLiteral("Välja antud: ")};
+            QStringLiteral("Kassa: "), QStringLiteral("LAHTE_KASSA.KASSA_NIMI"),
+            QStringLiteral("Välja antud: ")};
 }
 
 ReportElement* bold(ReportElement* e, int pointSize = 10) {
@@ -77,11 +78,11 @@ zq::printforms::PrintForm demoRDokForm(DemoRDokForm form) {
 }
 
 QString demoRDokCentralSql() {
-    QString sql = QStringLiteral(
-        "-- The print forms of the demo's cash documents: the receipt and the\n"
-        "-- disbursement order. Demo OÜ's cash types use them\n"
-        "-- (demo_1480_cash_print_forms.sql of the company).\n"
-        "-- Written by the program rdok_forms_demo_gen; do not edit the streams by hand.\n\n");
+    QString sql =
+        QStringLiteral("-- The print forms of the demo's cash documents: the receipt and the\n"
+                       "-- disbursement order. Demo OÜ's cash types use them\n"
+                       "-- (demo_1480_cash_print_forms.sql of the company).\n"
+                       "-- Written by the program rdok_forms_demo_gen; do not edit the streams by hand.\n\n");
     for (DemoRDokForm form : {DemoRDokForm::Receipt, DemoRDokForm::Disbursement}) {
         sql += QStringLiteral(
                    "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 1, '%2',\n"
