@@ -35,26 +35,44 @@ const QStringList kHeadColumns = {
     QStringLiteral("IMP_SESS_ID"), QStringLiteral("PARITOLU"),       QStringLiteral("PVAL_KOOD"),
     QStringLiteral("TEHING_ID")};
 
-const QStringList kRowColumns = {
-    QStringLiteral("ALLKONTO_NR"),       QStringLiteral("ARVE_ID"),
-    QStringLiteral("D_SUM"),             QStringLiteral("D_SUM_VAL"),
-    QStringLiteral("HEAD_ID"),           QStringLiteral("ISIK_ID"),
-    QStringLiteral("K_SUM"),             QStringLiteral("K_SUM_VAL"),
-    QStringLiteral("KONTO_NR"),          QStringLiteral("LEPING_ID"),
-    QStringLiteral("PROJEKT_ID"),        QStringLiteral("RVK_ID"),
-    QStringLiteral("VAL_KOOD"),          QStringLiteral("REA_SELGITUS"),
-    QStringLiteral("KM_KOOD"),           QStringLiteral("RIIGI_KOOD"),
-    QStringLiteral("PVK_KOOD"),          QStringLiteral("R_ALLIKAS_KOOD"),
-    QStringLiteral("R_RAHAVOO_KOOD"),    QStringLiteral("R_TEGEVUSALA_KOOD"),
-    QStringLiteral("R_TEH_PART_KOOD"),   QStringLiteral("OMAKAPIT_KOOD"),
-    QStringLiteral("OBJKL_KOOD"),        QStringLiteral("OBJKL_KOOD_2"),
-    QStringLiteral("OBJKL_KOOD_3"),      QStringLiteral("DIM_FUNCTION_CODE"),
-    QStringLiteral("TEGEVUSALA_KOOD"),   QStringLiteral("EMTAK_KOOD"),
-    QStringLiteral("MM_KOOD"),           QStringLiteral("TEHING_ID"),
-    QStringLiteral("CN8"),               QStringLiteral("ART_ID"),
-    QStringLiteral("D_KOGUS"),           QStringLiteral("K_KOGUS"),
-    QStringLiteral("ISTAT_TEH_LIIK_KOOD"), QStringLiteral("KARVL2020AP_ID"),
-    QStringLiteral("TEENOV2020AP_ID"),   QStringLiteral("OMA_RIIGI_KOOD")};
+const QStringList kRowColumns = {QStringLiteral("ALLKONTO_NR"),
+                                 QStringLiteral("ARVE_ID"),
+                                 QStringLiteral("D_SUM"),
+                                 QStringLiteral("D_SUM_VAL"),
+                                 QStringLiteral("HEAD_ID"),
+                                 QStringLiteral("ISIK_ID"),
+                                 QStringLiteral("K_SUM"),
+                                 QStringLiteral("K_SUM_VAL"),
+                                 QStringLiteral("KONTO_NR"),
+                                 QStringLiteral("LEPING_ID"),
+                                 QStringLiteral("PROJEKT_ID"),
+                                 QStringLiteral("RVK_ID"),
+                                 QStringLiteral("VAL_KOOD"),
+                                 QStringLiteral("REA_SELGITUS"),
+                                 QStringLiteral("KM_KOOD"),
+                                 QStringLiteral("RIIGI_KOOD"),
+                                 QStringLiteral("PVK_KOOD"),
+                                 QStringLiteral("R_ALLIKAS_KOOD"),
+                                 QStringLiteral("R_RAHAVOO_KOOD"),
+                                 QStringLiteral("R_TEGEVUSALA_KOOD"),
+                                 QStringLiteral("R_TEH_PART_KOOD"),
+                                 QStringLiteral("OMAKAPIT_KOOD"),
+                                 QStringLiteral("OBJKL_KOOD"),
+                                 QStringLiteral("OBJKL_KOOD_2"),
+                                 QStringLiteral("OBJKL_KOOD_3"),
+                                 QStringLiteral("DIM_FUNCTION_CODE"),
+                                 QStringLiteral("TEGEVUSALA_KOOD"),
+                                 QStringLiteral("EMTAK_KOOD"),
+                                 QStringLiteral("MM_KOOD"),
+                                 QStringLiteral("TEHING_ID"),
+                                 QStringLiteral("CN8"),
+                                 QStringLiteral("ART_ID"),
+                                 QStringLiteral("D_KOGUS"),
+                                 QStringLiteral("K_KOGUS"),
+                                 QStringLiteral("ISTAT_TEH_LIIK_KOOD"),
+                                 QStringLiteral("KARVL2020AP_ID"),
+                                 QStringLiteral("TEENOV2020AP_ID"),
+                                 QStringLiteral("OMA_RIIGI_KOOD")};
 
 bool isBlank(const QString& text) {
     return text.trimmed().isEmpty();
@@ -217,11 +235,16 @@ double TdmKanneExtVar::GetTotalsVar(const QString& name, bool& found, void* extr
     if (m_generating) {
         const zq::journal::TKonteeriTotals& t = m_totals;
         const std::pair<const char*, double> totals[] = {
-            {"$Y$_TOTAL_D", t.totalD},         {"$Y$_TOTAL_K", t.totalK},
-            {"$Y$_CURRENT_D", t.currentD},     {"$Y$_CURRENT_K", t.currentK},
-            {"$Y$_CURRENT_D_VAL", t.currentDVal}, {"$Y$_CURRENT_K_VAL", t.currentKVal},
-            {"$Y$_GROUP_D", t.groupD},         {"$Y$_GROUP_K", t.groupK},
-            {"$Y$_GROUP_D_VAL", t.groupDVal},  {"$Y$_GROUP_K_VAL", t.groupKVal},
+            {"$Y$_TOTAL_D", t.totalD},
+            {"$Y$_TOTAL_K", t.totalK},
+            {"$Y$_CURRENT_D", t.currentD},
+            {"$Y$_CURRENT_K", t.currentK},
+            {"$Y$_CURRENT_D_VAL", t.currentDVal},
+            {"$Y$_CURRENT_K_VAL", t.currentKVal},
+            {"$Y$_GROUP_D", t.groupD},
+            {"$Y$_GROUP_K", t.groupK},
+            {"$Y$_GROUP_D_VAL", t.groupDVal},
+            {"$Y$_GROUP_K_VAL", t.groupKVal},
         };
         for (const auto& [n, v] : totals)
             if (name == QLatin1String(n)) {
@@ -233,10 +256,9 @@ double TdmKanneExtVar::GetTotalsVar(const QString& name, bool& found, void* extr
 }
 
 QString TdmKanneExtVar::expandTags(const QString& text) {
-    return zq::util::ExpandTagTemplate(text, QStringLiteral("<#"), QStringLiteral("#>"),
-                                       [this](const QString& name, bool& found) {
-                                           return GetSpecialVar(name, found, this);
-                                       });
+    return zq::util::ExpandTagTemplate(
+        text, QStringLiteral("<#"), QStringLiteral("#>"),
+        [this](const QString& name, bool& found) { return GetSpecialVar(name, found, this); });
 }
 
 QString TdmKanneExtVar::textOf(const QString& expression) {

@@ -51,8 +51,8 @@ public:
     // document number, partner id): the remembered one when the request is
     // the same, else found or added in its own transaction (committed at
     // once); 0 when there is none. Only a found one is remembered.
-    int FindAddViide(const QString& viideNr, int allkonto, const QString& name, const QString& text2, int last,
-                     bool add);
+    int FindAddViide(const QString& viideNr, int allkonto, const QString& name, const QString& text2,
+                     int last, bool add);
 
     // The header's and the row's parameters as they were written last.
     const QVariantMap& HeaderParams() const { return m_head; }

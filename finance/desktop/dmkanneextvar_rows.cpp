@@ -175,12 +175,18 @@ void TdmKanneExtVar::buildRow(const TRowDesc& desc) {
     if (dmZQMainData().UsesPVKlass())
         optional("PVK_KOOD", desc.PVKlass);
     const std::pair<const char*, const QString*> dims[] = {
-        {"OMAKAPIT_KOOD", &desc.OmaKapitaliKlass}, {"OBJKL_KOOD", &desc.ObjKlass},
-        {"TEGEVUSALA_KOOD", &desc.FirTegevusAla},  {"EMTAK_KOOD", &desc.FirEMTAK},
-        {"MM_KOOD", &desc.MyygiMaksuLiik},         {"OBJKL_KOOD_2", &desc.ObjKlass2},
-        {"OBJKL_KOOD_3", &desc.ObjKlass3},         {"DIM_FUNCTION_CODE", &desc.DimFunction},
-        {"CN8", &desc.CN8},                        {"ART_ID", &desc.ArtId},
-        {"ISTAT_TEH_LIIK_KOOD", &desc.IStatTehLiik}, {"KARVL2020AP_ID", &desc.KARVL2020AP},
+        {"OMAKAPIT_KOOD", &desc.OmaKapitaliKlass},
+        {"OBJKL_KOOD", &desc.ObjKlass},
+        {"TEGEVUSALA_KOOD", &desc.FirTegevusAla},
+        {"EMTAK_KOOD", &desc.FirEMTAK},
+        {"MM_KOOD", &desc.MyygiMaksuLiik},
+        {"OBJKL_KOOD_2", &desc.ObjKlass2},
+        {"OBJKL_KOOD_3", &desc.ObjKlass3},
+        {"DIM_FUNCTION_CODE", &desc.DimFunction},
+        {"CN8", &desc.CN8},
+        {"ART_ID", &desc.ArtId},
+        {"ISTAT_TEH_LIIK_KOOD", &desc.IStatTehLiik},
+        {"KARVL2020AP_ID", &desc.KARVL2020AP},
         {"TEENOV2020AP_ID", &desc.TEENOV2020AP},
     };
     for (const auto& [column, expression] : dims)
@@ -272,7 +278,8 @@ void TdmKanneExtVar::writeAmounts(const TRowDesc& desc) {
         }
     }
     m_totals.add(number(m_row.value(QStringLiteral("D_SUM"))), number(m_row.value(QStringLiteral("K_SUM"))),
-                 number(m_row.value(QStringLiteral("D_SUM_VAL"))), number(m_row.value(QStringLiteral("K_SUM_VAL"))));
+                 number(m_row.value(QStringLiteral("D_SUM_VAL"))),
+                 number(m_row.value(QStringLiteral("K_SUM_VAL"))));
 }
 
 double TdmKanneExtVar::rowRate() {
@@ -297,8 +304,8 @@ void TdmKanneExtVar::insertRow() {
     m_sqlInsertKandeRida->execute();
 }
 
-int TdmKanneExtVar::FindAddViide(const QString& viideNr, int allkonto, const QString& name, const QString& text2,
-                                 int last, bool add) {
+int TdmKanneExtVar::FindAddViide(const QString& viideNr, int allkonto, const QString& name,
+                                 const QString& text2, int last, bool add) {
     if (LastViideId > 0 && viideNr == LastViideNr && allkonto == LastViideAllkonto && name == LastViideName &&
         text2 == LastViideText2 && last == LastViideLast)
         return LastViideId;

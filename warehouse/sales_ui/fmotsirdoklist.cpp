@@ -16,7 +16,6 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -312,10 +311,6 @@ void TfmOtsiRDokList::CancelChoice() {
         close();
     else
         hide();
-}
-
-void TfmOtsiRDokList::closeEvent(QCloseEvent* event) {
-    TfmListTransBaas::closeEvent(event);
 }
 
 void TfmOtsiRDokList::RegisterSaveControls() {

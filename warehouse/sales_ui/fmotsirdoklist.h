@@ -117,9 +117,6 @@ public:
     QString OrderBy;
     QString OrderDesc;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildSearchPanel();
     QLineEdit* addEdit(QGridLayout* grid, int row, int column, const char* name, const QString& caption,

@@ -66,16 +66,18 @@ protected:
         return *module;
     }
     QString rows(int headId) {
-        return value(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT TRIM(KONTO_NR) || ':' || "
-                                    "CAST(COALESCE(D_SUM, 0) - COALESCE(K_SUM, 0) AS NUMERIC(18,2)) || ':' || "
-                                    "COALESCE(TRIM(RVK_ID), '-') || ':' || COALESCE(REA_SELGITUS, '') AS X "
-                                    "FROM KANDE_READ WHERE HEAD_ID = :H ORDER BY REA_ID)"),
-                     {{QStringLiteral("H"), headId}})
+        return value(
+                   QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT TRIM(KONTO_NR) || ':' || "
+                                  "CAST(COALESCE(D_SUM, 0) - COALESCE(K_SUM, 0) AS NUMERIC(18,2)) || ':' || "
+                                  "COALESCE(TRIM(RVK_ID), '-') || ':' || COALESCE(REA_SELGITUS, '') AS X "
+                                  "FROM KANDE_READ WHERE HEAD_ID = :H ORDER BY REA_ID)"),
+                   {{QStringLiteral("H"), headId}})
             .toString();
     }
     QVariant head(int headId, const char* column) {
-        return value(QStringLiteral("SELECT %1 FROM KANDE_HEAD WHERE HEAD_ID = :H").arg(QLatin1String(column)),
-                     {{QStringLiteral("H"), headId}});
+        return value(
+            QStringLiteral("SELECT %1 FROM KANDE_HEAD WHERE HEAD_ID = :H").arg(QLatin1String(column)),
+            {{QStringLiteral("H"), headId}});
     }
 
     zq::util::ScriptedUserDialogs dialogs;
@@ -121,7 +123,8 @@ TEST_F(KanneExtVar, PostingAgainKeepsTheEntryNumberAndTheDocumentNumber) {
     const int first = postedHead;
     const int nr = m.ResultKandeNr;
     summa = 30;
-    ASSERT_TRUE(m.EditKanne(first, QStringLiteral("KSO"), 555, nr)) << dialogs.Messages().join(u'\n').toStdString();
+    ASSERT_TRUE(m.EditKanne(first, QStringLiteral("KSO"), 555, nr))
+        << dialogs.Messages().join(u'\n').toStdString();
     const int second = postedHead;
     EXPECT_NE(second, first);
     EXPECT_EQ(m.ResultKandeNr, nr);
@@ -129,7 +132,8 @@ TEST_F(KanneExtVar, PostingAgainKeepsTheEntryNumberAndTheDocumentNumber) {
     EXPECT_EQ(head(second, "STATE").toInt(), 0);
     EXPECT_NE(head(first, "STATE").toInt(), 0);
     EXPECT_EQ(head(second, "DOK_NR").toInt(), 555);
-    EXPECT_EQ(rows(second), QStringLiteral("1000:30.00:-:Kassa sissetulek 77 1200:-30.00:1:Kassa sissetulek 77"));
+    EXPECT_EQ(rows(second),
+              QStringLiteral("1000:30.00:-:Kassa sissetulek 77 1200:-30.00:1:Kassa sissetulek 77"));
     // Another document type before: the document number is not carried over.
     summa = 31;
     ASSERT_TRUE(m.EditKanne(second, QStringLiteral("KVO"), 556, nr));
@@ -163,9 +167,10 @@ TEST_F(KanneExtVar, TheSameReferenceRequestIsAnsweredFromMemory) {
     EXPECT_EQ(m.LastViideId, id);
     EXPECT_EQ(m.LastViideNr, QStringLiteral("EXT-1"));
     // Committed at once, in its own transaction.
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE ARVE_ID = :ID"), {{QStringLiteral("ID"), id}})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE ARVE_ID = :ID"), {{QStringLiteral("ID"), id}})
+            .toInt(),
+        1);
     // Gone from the database, the remembered answer still comes back.
     execAsOwner(sysFirma, {QStringLiteral("DELETE FROM ARVE WHERE ARVE_ID = %1").arg(id)});
     EXPECT_EQ(m.FindAddViide(QStringLiteral("EXT-1"), 0, QStringLiteral("Ext"), QString(), 1, true), id);

@@ -13,9 +13,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 namespace zq::test {
@@ -206,6 +208,49 @@ TEST_F(RDokSearchList, KonteeriKoikPostsTheUnpostedAndListsTheProblem) {
                           {{QStringLiteral("NR"), nr(unposted)}})
                         .toInt()),
               0);
+}
+
+// Title clicks: the number and date columns choose their radio sort
+// (newest first), a second click on the date sorts it oldest first as the
+// hidden field, a third goes back to newest first; another column sorts by
+// itself and a second click on it turns the direction.
+TEST_F(RDokSearchList, TitleClicksChooseTheOrder) {
+    selectType("KSO");
+    const int a = posted("5");
+    const int b = posted("9");
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE R_DOK SET DOK_KUUP = '2026-03-01' WHERE R_DOK_HEAD_ID = %1").arg(b)});
+    TfmOtsiRDokList& w = showList();
+    QTest::mouseClick(w.btOtsi, Qt::LeftButton);
+    ASSERT_EQ(foundIds(), (QList<int>{b, a}));
+    QHeaderView* header = w.DBGrid1->horizontalHeader();
+    const auto clickTitle = [&](const char* field) {
+        const int column = w.quOtsiRDok().fieldByName(QLatin1String(field)).index();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    clickTitle("DOK_KUUP");
+    EXPECT_TRUE(w.rbKuupaev->isChecked());
+    EXPECT_EQ(foundIds(), (QList<int>{a, b}));
+    clickTitle("DOK_KUUP");
+    EXPECT_FALSE(w.rbKuupaev->isChecked());
+    EXPECT_EQ(w.OrderBy, QStringLiteral("DOK_KUUP"));
+    EXPECT_TRUE(w.OrderDesc.isEmpty());
+    EXPECT_EQ(foundIds(), (QList<int>{b, a}));
+    clickTitle("DOK_KUUP");
+    EXPECT_TRUE(w.rbKuupaev->isChecked());
+    EXPECT_EQ(foundIds(), (QList<int>{a, b}));
+    clickTitle("SUMMA");
+    EXPECT_EQ(w.OrderBy, QStringLiteral("SUMMA"));
+    EXPECT_FALSE(w.rbKuupaev->isChecked());
+    EXPECT_EQ(foundIds(), (QList<int>{a, b}));
+    clickTitle("SUMMA");
+    EXPECT_EQ(w.OrderDesc, QStringLiteral("1"));
+    EXPECT_EQ(foundIds(), (QList<int>{b, a}));
+    clickTitle("DOK_NR");
+    EXPECT_TRUE(w.rbNumber->isChecked());
+    EXPECT_EQ(foundIds(), (QList<int>{b, a}));
 }
 
 // Recalculating all documents needs the oldest first: the list asks to
