@@ -40,14 +40,16 @@ DocDep::DocDep(zq::util::IDocDepHost& host, const zq::ui::LDokForm& form,
         for (int i = 0; i < columns.Count(); ++i) {
             const zq::ui::TGridColDesc* c = columns.Get(i);
             const QString sys = c->sysName.isEmpty() ? c->fieldName : c->sysName;
-            addNode(LDokNodePlace::Row, sys, c->fieldName, typeOf(LDokNodePlace::Row, c->fieldName), c->formula);
+            addNode(LDokNodePlace::Row, sys, c->fieldName, typeOf(LDokNodePlace::Row, c->fieldName),
+                    c->formula);
         }
     }
     const auto& controls = form.Controls();
     for (int i = 0; i < controls.Count(); ++i) {
         const zq::ui::TFormControlDesc* c = controls.Get(i);
         const QString sys = c->sysName.isEmpty() ? c->fieldName : c->sysName;
-        addNode(LDokNodePlace::Head, sys, c->fieldName, typeOf(LDokNodePlace::Head, c->fieldName), c->formula);
+        addNode(LDokNodePlace::Head, sys, c->fieldName, typeOf(LDokNodePlace::Head, c->fieldName),
+                c->formula);
     }
     const auto& variables = form.Variables();
     for (int i = 0; i < variables.Count(); ++i) {
@@ -93,7 +95,8 @@ bool DocDep::hasFormulaFor(LDokNodePlace place, const QString& fieldName) const 
     return node && node->hasFormula();
 }
 
-std::optional<VarData> TLDokDocDepHost::evaluateFormula(const zq::util::DepCalculated& node, bool newDocument) {
+std::optional<VarData> TLDokDocDepHost::evaluateFormula(const zq::util::DepCalculated& node,
+                                                        bool newDocument) {
     const QString formula = node.GetFormula().trimmed();
     // The statements of the form run in the database; the engine's own sums
     // give those values meanwhile.
