@@ -349,6 +349,7 @@ private:
     std::unique_ptr<TLDokDocDepHost> m_docDepHost;
     std::shared_ptr<DocDep> m_docDep;
     bool m_formulaWriting = false;
+    bool m_docDepTyped = false;
     // ==== end of the formula graph ====
 
     // ==== answers, row preparation, balances and limits: private part ====

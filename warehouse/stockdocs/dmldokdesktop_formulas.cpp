@@ -98,6 +98,14 @@ void TdmLDokDesktop::buildFormulaGraph() {
     if (!m_docDepHost) {
         m_docDepHost = std::make_unique<TLDokDocDepHost>();
         m_docDepHost->evaluate = [this](const QString& formula, int type) {
+            // A formula that only names another field takes its value as it
+            // is (dates and texts, which the numeric evaluator does not).
+            if (const auto* other =
+                    m_docDep ? dynamic_cast<const zq::util::DepVar*>(m_docDep->FindNode(formula)) : nullptr) {
+                VarData v(type);
+                v.Assign(other->Value());
+                return v;
+            }
             return EvalExpression(formula, type == VarData::Undefined ? int(VarData::String) : type);
         };
         m_docDepHost->written = [this](const zq::util::DepCalculated& node) { writeNode(node); };
@@ -112,6 +120,7 @@ void TdmLDokDesktop::buildFormulaGraph() {
         const Field* f = ds.findField(fieldName);
         return f ? varType(f->dataType()) : int(VarData::Undefined);
     };
+    m_docDepTyped = m_quLDokRead->isActive() && m_quLDokHead->isActive();
     m_docDep = std::make_shared<DocDep>(*m_docDepHost, *m_form, typeOf);
     SetDocForm(m_docDep);
     installFormulaEvents();
@@ -120,6 +129,12 @@ void TdmLDokDesktop::buildFormulaGraph() {
 void TdmLDokDesktop::installFormulaEvents() {
     if (!m_docDep)
         return;
+    // The nodes take their types from the datasets' fields, which exist only
+    // once both datasets have been open.
+    if (!m_docDepTyped && m_quLDokRead->isActive() && m_quLDokHead->isActive()) {
+        buildFormulaGraph();
+        return;
+    }
     if (m_quLDokRead->isActive())
         bindChanges(*m_quLDokRead, *m_docDep, LDokNodePlace::Row,
                     [this](const QString& f) { rowFieldChanged(f); });

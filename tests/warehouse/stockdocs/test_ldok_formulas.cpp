@@ -9,6 +9,17 @@ namespace {
 
 class LDokFormulas : public LDokTest {
 protected:
+    // The demo sales type with the built-in sales layout, as the window
+    // gives a type without a screen form of its own.
+    void selectSales() {
+        sets->LoadDokTypes(false);
+        zq::stockdocs::LDokFullDesc* desc = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
+        ASSERT_NE(desc, nullptr);
+        zq::ui::LDokForm& form = desc->screenForm();
+        if (form.Controls().Count() == 0 && form.Grids().Count() == 0)
+            zq::ui::LDokForm::FillDefaultLayout(form, 1);
+        engine->SelectTehLiik(*desc);
+    }
     QString rowText(const char* field) {
         return engine->quLDokRead().fieldByName(QLatin1String(field)).asDecimal().rescaled(2).toString();
     }
@@ -25,7 +36,7 @@ protected:
 };
 
 TEST_F(LDokFormulas, ChangingAnExistingRowRecomputesItsSumsAndTheTotals) {
-    selectType("MYA");
+    selectSales();
     newDok("LAHTE_LADU");
     addRow(QStringLiteral("PLIIATS"), QStringLiteral("10"), QStringLiteral("0.5"));
     const struct {
@@ -85,13 +96,31 @@ TEST_F(LDokFormulas, AFormulaTheEvaluatorCannotComputeLeavesTheFieldAsTyped) {
 }
 
 TEST_F(LDokFormulas, HeadFieldsFollowTheHeadValuesTheirFormulasName) {
-    selectType("MYA");
+    selectSales();
     newDok("LAHTE_LADU");
     addRow(QStringLiteral("PLIIATS"), QStringLiteral("10"), QStringLiteral("1"));
     setHead("KLIENT_MAKSIS_VAL", zq::Decimal::fromString(u"20").toVariant());
     engine->quLDokHead().post();
     EXPECT_EQ(headText("KOIK_KOKKU_VAL"), QStringLiteral("12.40"));
     EXPECT_EQ(headText("KLIENDILE_TAGASI_VAL"), QStringLiteral("7.60"));
+}
+
+TEST_F(LDokFormulas, ANewDocumentTakesItsHeadDefaultsFromTheForm) {
+    selectSales();
+    const int id = engine->CreateDok(0, QString());
+    ASSERT_GT(id, 0);
+    // The tax date follows the document date, by the form's formula.
+    EXPECT_EQ(engine->quLDokHead().fieldByName(QStringLiteral("MAKSUSTAMIS_KUUP")).asDate(),
+              engine->quLDokHead().fieldByName(QStringLiteral("DOK_KUUP")).asDate());
+    setHead("DOK_KUUP", QDate(2026, 1, 15));
+    engine->quLDokHead().post();
+    EXPECT_EQ(engine->quLDokHead().fieldByName(QStringLiteral("MAKSUSTAMIS_KUUP")).asDate(),
+              QDate(2026, 1, 15));
+    ASSERT_EQ(engine->CloseDok(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT MAKSUSTAMIS_KUUP FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+                    {{QStringLiteral("ID"), id}})
+                  .toDate(),
+              QDate(2026, 1, 15));
 }
 
 } // namespace
