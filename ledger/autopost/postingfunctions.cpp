@@ -27,6 +27,68 @@ QString PostingFunctionHost::LeasingScheduleCurrency() {
     return QString();
 }
 
+QString PostingFunctionHost::GetArtNimiPartnerile(const QString&, int) {
+    return QString();
+}
+
+std::optional<int> PostingFunctionHost::GetArtLisakuluOpt(const QString&) {
+    return std::nullopt;
+}
+
+std::optional<int> PostingFunctionHost::GetArtLisakuluPool(const QString&) {
+    return std::nullopt;
+}
+
+int PostingFunctionHost::GetArtKMId(const QString&, const QString&, const QDate&) {
+    return 0;
+}
+
+QString PostingFunctionHost::GetOmaRiigiKood(int) {
+    return QString();
+}
+
+std::optional<double> PostingFunctionHost::GetPartnerArtHind(const QString&, int, const QString&,
+                                                             const QDate&) {
+    return std::nullopt;
+}
+
+std::optional<double> PostingFunctionHost::ArtMyygiHind(const MyygiHindArgs&) {
+    return std::nullopt;
+}
+
+int PostingFunctionHost::GetDefHkId(int, int, const QDate&) {
+    return 0;
+}
+
+std::optional<PostingFunctionHost::DefaultPriceList>
+PostingFunctionHost::FirstDefaultPriceList(const QDate&) {
+    return std::nullopt;
+}
+
+std::optional<QString> PostingFunctionHost::GetHkValKood(qint64) {
+    return std::nullopt;
+}
+
+QString PostingFunctionHost::WorkstationPreference(const QString&) {
+    return QString();
+}
+
+std::optional<PostingFunctionHost::TermIds> PostingFunctionHost::GetLepingTerms(int) {
+    return std::nullopt;
+}
+
+std::optional<PostingFunctionHost::PartnerTerms> PostingFunctionHost::GetPartnerTerms(int) {
+    return std::nullopt;
+}
+
+int PostingFunctionHost::GetDefaultTarneTId() {
+    return 0;
+}
+
+int PostingFunctionHost::GetDefaultMakseTId() {
+    return 0;
+}
+
 namespace functions_detail {
 
 bool isZero(double value) {
@@ -245,6 +307,7 @@ const FunctionTable& builtFunctions() {
         addGeneralFunctions(t);
         addTextFunctions(t);
         addLogicFunctions(t);
+        addItemFunctions(t);
         return t;
     }();
     return table;

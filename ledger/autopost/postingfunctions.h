@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace zq::autopost {
 
 // What the posting-language functions ask of the journal-entry engine that
@@ -57,12 +59,72 @@ public:
     // The current item's value of the input variable of that name; false
     // when the document does not know it.
     virtual bool DetailValue(const QString& name, zq::util::VarData& value) = 0;
+
+    // --- items, partners, terms and document defaults ---
+    // The base knows no items, partners or price lists: each answers "none"
+    // (empty, 0, not found); the journal-entry engine answers from the
+    // company database.
+
+    // The item's name in the partner's language (partner 0: its first
+    // name); empty when the item is not found.
+    virtual QString GetArtNimiPartnerile(const QString& artId, int partId);
+    // The item's extra-cost option LISAKULU_OPT and side LISAKULU_POOL;
+    // nothing when the item is not found.
+    virtual std::optional<int> GetArtLisakuluOpt(const QString& artId);
+    virtual std::optional<int> GetArtLisakuluPool(const QString& artId);
+    // The item's VAT rate id in the country (empty: the company's) on the
+    // date; 0 when none is defined.
+    virtual int GetArtKMId(const QString& artId, const QString& riik, const QDate& date);
+    // The warehouse's country, else the company's.
+    virtual QString GetOmaRiigiKood(int omaLaduId);
+    // The price hook: a price of the item for the partner that replaces
+    // the sales-price procedure; nothing when the engine gives none.
+    virtual std::optional<double> GetPartnerArtHind(const QString& artId, int partId, const QString& valKood,
+                                                    const QDate& date);
+    // The sales-price procedure's first HIND; nothing when it gives no row.
+    struct MyygiHindArgs {
+        QString artId;
+        int partId = 0;
+        QString valKood;
+        QDate date;
+        double kogus = 0;
+        qint64 makseTId = 0, tarneTId = 0, lepingId = 0, hkId = 0;
+    };
+    virtual std::optional<double> ArtMyygiHind(const MyygiHindArgs& args);
+    // The contract's, else the partner's price list valid on the date.
+    virtual int GetDefHkId(int partId, int lepingId, const QDate& date);
+    // The first of the company's default price lists for the date (those in
+    // use on the date first), with its replacement and the list it
+    // replaced; nothing when there is no default list.
+    struct DefaultPriceList {
+        int hkId = 0, asendusHkId = 0, eelmHkId = 0;
+        QDate asendusAlates, eelmAsendusAlates;
+    };
+    virtual std::optional<DefaultPriceList> FirstDefaultPriceList(const QDate& date);
+    // The currency of the price list; nothing when the list does not exist.
+    virtual std::optional<QString> GetHkValKood(qint64 hkId);
+    // A workstation preference of the open company by its key ("edLadu",
+    // "DEF_HOIULADU", "edDefKassa"), untrimmed; empty when not set.
+    virtual QString WorkstationPreference(const QString& key);
+    // The terms a contract or a partner names; nothing when not found.
+    struct TermIds {
+        int tarneTId = 0, makseTId = 0;
+    };
+    virtual std::optional<TermIds> GetLepingTerms(int lepingId);
+    struct PartnerTerms {
+        TermIds sales, purchase;
+        int maksjaPartId = 0;
+    };
+    virtual std::optional<PartnerTerms> GetPartnerTerms(int partId);
+    // The company's default delivery and payment terms; 0 when none.
+    virtual int GetDefaultTarneTId();
+    virtual int GetDefaultMakseTId();
 };
 
 // Evaluates one "$NAME(a1; ...; a10)" call into a value of the requested
 // type (VarData type codes). A name outside the library gives a result
-// without a value; a name of a family this program cannot compute yet (item,
-// tax, price, stock, partner, reference and balance functions) raises
+// without a value; a library name this program cannot compute yet (most
+// tax, stock, batch, partner, reference and balance functions) raises
 // "Konteerimisfunktsiooni $NAME ei saa veel kasutada". A call without its
 // closing parenthesis raises "Cannot calculate function '<call>'", an
 // argument that is no literal, variable, nested call or expression
@@ -73,8 +135,7 @@ zq::util::VarData EvalFunction(PostingFunctionHost& host, const QString& callTex
 // compared.
 const QStringList& postingFunctionNames();
 
-// Whether this program computes the function (the date, currency, text and
-// logic families).
+// Whether this program computes the function.
 bool isPostingFunctionBuilt(const QString& name);
 
 } // namespace zq::autopost

@@ -42,5 +42,6 @@ using FunctionTable = QHash<QString, Function>;
 void addGeneralFunctions(FunctionTable& table);
 void addTextFunctions(FunctionTable& table);
 void addLogicFunctions(FunctionTable& table);
+void addItemFunctions(FunctionTable& table);
 
 } // namespace zq::autopost::functions_detail

@@ -97,6 +97,22 @@ public:
     bool NextInGroup(const QString& group) override;
     bool DetailValue(const QString& name, zq::util::VarData& value) override;
     bool FindFormulaNode(const QString& name, zq::util::VarData& value) override;
+    // Items, price lists, terms and the workstation's defaults, read from
+    // the engine's caches and the company database (kanne_functionhost_items).
+    QString GetArtNimiPartnerile(const QString& artId, int partId) override;
+    std::optional<int> GetArtLisakuluOpt(const QString& artId) override;
+    std::optional<int> GetArtLisakuluPool(const QString& artId) override;
+    int GetArtKMId(const QString& artId, const QString& riik, const QDate& date) override;
+    QString GetOmaRiigiKood(int omaLaduId) override;
+    std::optional<double> ArtMyygiHind(const MyygiHindArgs& args) override;
+    int GetDefHkId(int partId, int lepingId, const QDate& date) override;
+    std::optional<DefaultPriceList> FirstDefaultPriceList(const QDate& date) override;
+    std::optional<QString> GetHkValKood(qint64 hkId) override;
+    QString WorkstationPreference(const QString& key) override;
+    std::optional<TermIds> GetLepingTerms(int lepingId) override;
+    std::optional<PartnerTerms> GetPartnerTerms(int partId) override;
+    int GetDefaultTarneTId() override;
+    int GetDefaultMakseTId() override;
 
 private:
     TdmKanne& m_kanne;
