@@ -337,6 +337,7 @@ private:
     // of the head are computed again and written where their nodes show.
     void rowFieldChanged(const QString& fieldName);
     void headFieldChanged(const QString& fieldName);
+    void recalcFrom(LDokNodePlace place, const QString& fieldName);
     void loadNodeValues();
     void writeNode(const zq::util::DepCalculated& node);
     void installFormulaEvents();

@@ -88,6 +88,23 @@ void bindChanges(zq::db::DataSet& ds, const DocDep& graph, LDokNodePlace place,
     }
 }
 
+// Raised while the graph writes, lowered again on every way out.
+class WritingGuard {
+public:
+    explicit WritingGuard(bool& flag)
+        : m_flag(flag)
+        , m_was(flag) {
+        m_flag = true;
+    }
+    ~WritingGuard() { m_flag = m_was; }
+    WritingGuard(const WritingGuard&) = delete;
+    WritingGuard& operator=(const WritingGuard&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
 } // namespace
 
 void TdmLDokDesktop::buildFormulaGraph() {
@@ -203,37 +220,26 @@ void TdmLDokDesktop::writeNode(const zq::util::DepCalculated& node) {
 }
 
 void TdmLDokDesktop::rowFieldChanged(const QString& fieldName) {
-    if (m_formulaWriting || !m_docDep || !m_quLDokRead->isEditing())
-        return;
-    const zq::util::DepBase* node = m_docDep->nodeForField(LDokNodePlace::Row, fieldName);
-    if (!node)
-        return;
-    m_formulaWriting = true;
-    try {
-        loadNodeValues();
-        m_docDep->calcDependants(node->GetName());
-    } catch (...) {
-        m_formulaWriting = false;
-        throw;
-    }
-    m_formulaWriting = false;
+    if (m_quLDokRead->isEditing())
+        recalcFrom(LDokNodePlace::Row, fieldName);
 }
 
 void TdmLDokDesktop::headFieldChanged(const QString& fieldName) {
-    if (m_formulaWriting || !m_docDep || !m_quLDokHead->isEditing())
+    if (m_quLDokHead->isEditing())
+        recalcFrom(LDokNodePlace::Head, fieldName);
+}
+
+void TdmLDokDesktop::recalcFrom(LDokNodePlace place, const QString& fieldName) {
+    if (m_formulaWriting || !m_docDep)
         return;
-    const zq::util::DepBase* node = m_docDep->nodeForField(LDokNodePlace::Head, fieldName);
+    const zq::util::DepBase* node = m_docDep->nodeForField(place, fieldName);
     if (!node)
         return;
-    m_formulaWriting = true;
-    try {
-        loadNodeValues();
-        m_docDep->calcDependants(node->GetName());
-    } catch (...) {
-        m_formulaWriting = false;
-        throw;
-    }
-    m_formulaWriting = false;
+    // The graph's own writes change fields too: they do not start another
+    // round.
+    WritingGuard guard(m_formulaWriting);
+    loadNodeValues();
+    m_docDep->calcDependants(node->GetName());
 }
 
 void TdmLDokDesktop::calcNewDocFormulas() {
@@ -243,17 +249,15 @@ void TdmLDokDesktop::calcNewDocFormulas() {
     const bool own = !m_quLDokHead->isEditing();
     if (own)
         m_quLDokHead->edit();
-    m_formulaWriting = true;
     try {
+        WritingGuard guard(m_formulaWriting);
         loadNodeValues();
         m_docDep->CalcAll(true);
     } catch (...) {
-        m_formulaWriting = false;
         if (own)
             m_quLDokHead->cancel();
         throw;
     }
-    m_formulaWriting = false;
     if (own)
         m_quLDokHead->post();
 }
