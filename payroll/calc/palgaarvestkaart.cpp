@@ -23,6 +23,43 @@ QVariant dateOrNull(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
+QVariant textOrNull(const QString& s) {
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+// The decimal at the places, a half going to the even last digit.
+zq::Decimal roundHalfEven(const zq::Decimal& d, int scale) {
+    if (d.scale() <= scale)
+        return d.rescaled(scale);
+    std::int64_t kord = 1;
+    for (int i = scale; i < d.scale(); ++i)
+        kord *= 10;
+    const std::int64_t m = d.mantissa();
+    std::int64_t q = m / kord;
+    const std::int64_t jaak = m % kord < 0 ? -(m % kord) : m % kord;
+    const std::int64_t suund = m < 0 ? -1 : 1;
+    if (jaak * 2 > kord || (jaak * 2 == kord && q % 2 != 0))
+        q += suund;
+    return zq::Decimal(q, scale);
+}
+
+// The module edits its own card for the call's length.
+class TPostingMode {
+public:
+    explicit TPostingMode(TdmPalgaDokBaas& dok)
+        : m_dok(dok)
+        , m_enne(dok.PostingMode) {
+        dok.PostingMode = true;
+    }
+    ~TPostingMode() { m_dok.PostingMode = m_enne; }
+    TPostingMode(const TPostingMode&) = delete;
+    TPostingMode& operator=(const TPostingMode&) = delete;
+
+private:
+    TdmPalgaDokBaas& m_dok;
+    bool m_enne;
+};
+
 } // namespace
 
 TdmPalgaArvestKaart::TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
@@ -85,9 +122,12 @@ void TdmPalgaArvestKaart::loadHead() {
 // row id alone would walk the whole primary key of every card's rows.
 void TdmPalgaArvestKaart::loadRead() {
     m_read.clear();
-    zq::db::Query& q = lause(QStringLiteral("SELECT PALGA_AK_READ_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, "
-                                            "SELGITUS, KOGUS, SUMMA, VAL_KOOD FROM PALGA_AK_READ WHERE "
-                                            "PALGA_AK_HEAD_ID = :ID ORDER BY PALGA_AK_READ_ID + 0"));
+    zq::db::Query& q =
+        lause(QStringLiteral("SELECT PALGA_AK_READ_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, "
+                             "SELGITUS, KOGUS, SUMMA, VAL_KOOD, MASINA_TEHTUD, KORDUB_PERIOODIDES, "
+                             "TOOTASU_LIIK_ALUS, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, "
+                             "PROJEKT_ID, LEPING_ID, TOO_YHIK_KOOD FROM PALGA_AK_READ WHERE "
+                             "PALGA_AK_HEAD_ID = :ID ORDER BY PALGA_AK_READ_ID + 0"));
     q.setParam(QStringLiteral("ID"), m_head.palgaAkHeadId);
     q.open();
     while (q.next()) {
@@ -100,6 +140,15 @@ void TdmPalgaArvestKaart::loadRead() {
             r.kogus = zq::Decimal::fromVariant(q.value(4));
         r.summa = zq::Decimal::fromVariant(q.value(5)).value_or(zq::Decimal());
         r.valKood = q.value(6).toString().trimmed();
+        r.masinaTehtud = q.value(7).toInt() != 0;
+        r.kordub = q.value(8).toInt() != 0;
+        r.alusTasuLiik = q.value(9).toString().trimmed();
+        r.objKl = q.value(10).toString();
+        r.objKl2 = q.value(11).toString();
+        r.objKl3 = q.value(12).toString();
+        r.projektId = q.value(13).toInt();
+        r.lepingId = q.value(14).toInt();
+        r.tooYhik = q.value(15).toString().trimmed();
         m_read.push_back(r);
     }
     q.close();
@@ -209,21 +258,92 @@ double TdmPalgaArvestKaart::GetVariable(const QString& name, bool& found) {
 }
 
 void TdmPalgaArvestKaart::lisaRida(TPalgaAkRida rida) {
-    zq::db::Query& q =
-        lause(QStringLiteral("INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, "
-                             "TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, SELGITUS, KOGUS, SUMMA, "
-                             "VAL_KOOD, MASINA_TEHTUD) VALUES (GEN_ID(PALGA_AK_READ_ID_GEN, 1), "
-                             ":H, :T, :V, :S, :K, :SU, :VK, 1) RETURNING PALGA_AK_READ_ID"));
+    taidaAlustasuLiik(rida);
+    zq::db::Query& q = lause(QStringLiteral(
+        "INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, TOOTASU_LIIGID_KOOD, "
+        "PALGA_VALEMID_ID, "
+        "SELGITUS, KOGUS, SUMMA, VAL_KOOD, MASINA_TEHTUD, KORDUB_PERIOODIDES, TOOTASU_LIIK_ALUS, OBJKL_KOOD, "
+        "OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID, TOO_YHIK_KOOD) VALUES "
+        "(GEN_ID(PALGA_AK_READ_ID_GEN, 1), :H, :T, :V, :S, :K, :SU, :VK, :M, :KP, :A, :O1, :O2, :O3, :P, :L, "
+        ":Y) RETURNING PALGA_AK_READ_ID"));
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
-    q.setParam(QStringLiteral("T"), rida.tasuLiik.isEmpty() ? QVariant() : QVariant(rida.tasuLiik));
-    q.setParam(QStringLiteral("V"), rida.valemId);
+    q.setParam(QStringLiteral("T"), textOrNull(rida.tasuLiik));
+    q.setParam(QStringLiteral("V"), rida.valemId != 0 ? QVariant(rida.valemId) : QVariant());
     q.setParam(QStringLiteral("S"), rida.selgitus);
     q.setParam(QStringLiteral("K"), rida.kogus ? rida.kogus->toVariant() : QVariant());
     q.setParam(QStringLiteral("SU"), rida.summa.toVariant());
-    q.setParam(QStringLiteral("VK"), rida.valKood.isEmpty() ? QVariant() : QVariant(rida.valKood));
+    q.setParam(QStringLiteral("VK"), textOrNull(rida.valKood));
+    q.setParam(QStringLiteral("M"), rida.masinaTehtud ? 1 : 0);
+    q.setParam(QStringLiteral("KP"), rida.kordub ? 1 : 0);
+    q.setParam(QStringLiteral("A"), textOrNull(rida.alusTasuLiik));
+    q.setParam(QStringLiteral("O1"), textOrNull(rida.objKl));
+    q.setParam(QStringLiteral("O2"), textOrNull(rida.objKl2));
+    q.setParam(QStringLiteral("O3"), textOrNull(rida.objKl3));
+    q.setParam(QStringLiteral("P"), rida.projektId > 0 ? QVariant(rida.projektId) : QVariant());
+    q.setParam(QStringLiteral("L"), rida.lepingId > 0 ? QVariant(rida.lepingId) : QVariant());
+    q.setParam(QStringLiteral("Y"), textOrNull(rida.tooYhik));
     q.execute();
     rida.palgaAkReadId = q.value(0).toInt();
     m_read.push_back(std::move(rida));
+}
+
+// A pay type named as the vacation-pay, compensation or sick-benefit type
+// of exactly one other takes that one as its base; the answer is kept for
+// the module's life, as pay types do not change under a computation.
+void TdmPalgaArvestKaart::taidaAlustasuLiik(TPalgaAkRida& rida) {
+    if (rida.tasuLiik.isEmpty() || !rida.alusTasuLiik.isEmpty())
+        return;
+    auto it = m_alusTasuLiigid.find(rida.tasuLiik);
+    if (it == m_alusTasuLiigid.end()) {
+        zq::db::Query& q = lause(QStringLiteral(
+            "SELECT COUNT(TOOTASU_LIIGID_KOOD), MAX(TOOTASU_LIIGID_KOOD) FROM TOOTASU_LIIGID_SISE WHERE "
+            "PUHKUSE_TASULIIK = :T OR PUHKUSEKOMP_TASULIIK = :T OR HAIGUSHYV_TASULIIK = :T"));
+        q.setParam(QStringLiteral("T"), rida.tasuLiik);
+        q.open();
+        const int arv = q.next() ? q.value(0).toInt() : 0;
+        const QString alus = arv == 1 ? q.value(1).toString().trimmed() : QString();
+        q.close();
+        if (arv > 1)
+            throw zq::util::EZQError(_("Vajalik määrata alustasuliik!"));
+        it = m_alusTasuLiigid.emplace(rida.tasuLiik, alus).first;
+    }
+    rida.alusTasuLiik = it->second;
+}
+
+bool TdmPalgaArvestKaart::AddRida(const QString& tasuLiik, const QString& valKood, bool kordub, int valemId,
+                                  bool masinaTehtud, int lepingId, int projektId, const QString& objKl3,
+                                  const QString& objKl2, const QString& objKl, const QString& alusTasuLiik,
+                                  const QString& selgitus, const zq::Decimal& summa) {
+    const TPostingMode mode(*this);
+    if (!m_headPosted)
+        PostHead();
+    TPalgaAkRida r;
+    r.tasuLiik = tasuLiik.trimmed();
+    r.valKood = valKood.trimmed();
+    r.kordub = kordub;
+    r.valemId = valemId;
+    r.masinaTehtud = masinaTehtud;
+    r.lepingId = lepingId;
+    r.projektId = projektId;
+    r.objKl3 = objKl3;
+    r.objKl2 = objKl2;
+    r.objKl = objKl;
+    r.alusTasuLiik = alusTasuLiik.trimmed();
+    r.selgitus = selgitus.left(100);
+    // Four places as amounts are kept in the payroll, then the row's cents.
+    r.summa = roundHalfEven(roundHalfEven(summa, 4), 2);
+    lisaRida(std::move(r));
+    m_uusIlmaRidadeta = false;
+    return true;
+}
+
+bool TdmPalgaArvestKaart::SetLoppEri(const QDate& kuupaev) {
+    if (kuupaev == m_head.perLopp || (m_head.loppEri.isValid() && kuupaev == m_head.loppEri))
+        return false;
+    const TPostingMode mode(*this);
+    m_head.loppEri = kuupaev;
+    PostHead();
+    return true;
 }
 
 void TdmPalgaArvestKaart::ArvutaKaart(TKaardiKokku kokku) {
@@ -287,16 +407,21 @@ void TdmPalgaArvestKaart::arvutaRead() {
         r.selgitus = v.selgitus.left(100);
         r.summa = summa;
         r.valKood = v.valKood;
-        if (!yhik.isEmpty())
+        if (!yhik.isEmpty()) {
             r.kogus = zq::Decimal::fromDouble(m_kogusLeitud ? m_kogus : m_tooyhikuteKogus, 4);
+            r.tooYhik = yhik;
+        }
         lisaRida(std::move(r));
     }
 }
 
 void TdmPalgaArvestKaart::ArvutaKokku() {
+    if (!m_headPosted)
+        PostHead();
     zq::db::Query& q = lause(QStringLiteral("EXECUTE PROCEDURE ARVUTA_PALGA_AK_KOKKU :H"));
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.execute();
+    trTrans().commitRetaining();
 }
 
 void TdmPalgaArvestKaart::Save() {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,14 @@ struct TPalgaAkRida {
     std::optional<zq::Decimal> kogus;
     zq::Decimal summa;
     QString valKood;
+    bool masinaTehtud = true;
+    bool kordub = false;
+    QString alusTasuLiik;
+    // Dimensions of the row; empty (0) reads as the head's own.
+    QString objKl, objKl2, objKl3;
+    int projektId = 0;
+    int lepingId = 0;
+    QString tooYhik;
 };
 
 // Who computes a valid card's totals after its rows: the computation, or the
@@ -81,8 +90,21 @@ public:
     // valid in the card's interval, and recomputes the totals of a valid
     // card unless the save that follows does (TKaardiKokku::Salvestamisel).
     void ArvutaKaart(TKaardiKokku kokku = TKaardiKokku::Arvuta);
-    // The card's totals per currency from its rows.
+    // The card's totals per currency and per pay type from its rows,
+    // committed retaining.
     void ArvutaKokku();
+    // A row added by the payroll module itself (vacation pay, sick benefit,
+    // final settlement) and written at once; the amount is kept to cents,
+    // half to even. The head is posted first when it is not yet. A row with
+    // a pay type that is the base of exactly one other gets it as its base;
+    // more than one raises "Vajalik määrata alustasuliik!".
+    bool AddRida(const QString& tasuLiik, const QString& valKood, bool kordub, int valemId, bool masinaTehtud,
+                 int lepingId, int projektId, const QString& objKl3, const QString& objKl2,
+                 const QString& objKl, const QString& alusTasuLiik, const QString& selgitus,
+                 const zq::Decimal& summa);
+    // The card ends on the date (the final settlement); false when it ends
+    // there already.
+    bool SetLoppEri(const QDate& kuupaev);
     // A new or edited card becomes valid, a valid one keeps its computed
     // rows; committed.
     void Save();
@@ -102,6 +124,7 @@ private:
     void loadRead();
     void arvutaRead();
     void lisaRida(TPalgaAkRida rida);
+    void taidaAlustasuLiik(TPalgaAkRida& rida);
     void commit();
 
     TPalgaAkHead m_head;
@@ -116,6 +139,8 @@ private:
     bool m_palgaAsteLeitud = false;
     // The head was inserted by this module and the card has no rows yet.
     bool m_uusIlmaRidadeta = false;
+    // The base pay type each pay type gets on its rows (none when empty).
+    std::map<QString, QString> m_alusTasuLiigid;
 };
 
 } // namespace zq::payroll
