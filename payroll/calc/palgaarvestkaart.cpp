@@ -8,6 +8,7 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/rounding.h"
+#include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -18,6 +19,14 @@ using zq::util::_;
 namespace {
 
 const QString kTooaegKokku = QStringLiteral("TOOAEG_KOKKU_");
+const QString kKeskmTasu = QStringLiteral("PER_KESKM_TASU_ALUSTASUD_KOKKU");
+
+// Whether the formula names the average-pay base as one of its words.
+bool kasutabKeskmist(const QString& valem) {
+    QStringList osad;
+    zq::util::SplitToStrings(valem.trimmed(), osad, QStringLiteral(";*+/-()<>#=!?:&| \t\n"), true, 1);
+    return osad.contains(kKeskmTasu);
+}
 
 QVariant dateOrNull(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant();
@@ -93,7 +102,8 @@ void TdmPalgaArvestKaart::loadHead() {
                              "H.LISAKAART, P.P_PER_ALGUS, P.P_PER_LOPP, H.P_PER_ALGUS_ERI, "
                              "H.P_PER_LOPP_ERI, H.MAKSTA_KUUP, H.KINNITATUD, "
                              "(SELECT FIRST 1 K.ISIK_KOGUNIMI FROM ISIKU_KAARDID K WHERE "
-                             "K.I_K_ID = H.I_K_ID ORDER BY K.VERSIOON DESC) FROM PALGA_AK_HEAD H "
+                             "K.I_K_ID = H.I_K_ID ORDER BY K.VERSIOON DESC), H.OBJKL_KOOD, H.OBJKL_KOOD_2, "
+                             "H.OBJKL_KOOD_3, H.PROJEKT_ID, H.LEPING_ID FROM PALGA_AK_HEAD H "
                              "JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID WHERE "
                              "H.PALGA_AK_HEAD_ID = :ID"));
     q.setParam(QStringLiteral("ID"), PalgaAkHeadId);
@@ -115,6 +125,11 @@ void TdmPalgaArvestKaart::loadHead() {
     h.makstaKuup = q.value(10).toDate();
     h.kinnitatud = q.value(11).toDateTime();
     h.isikuNimi = q.value(12).toString();
+    h.objKl = q.value(13).toString();
+    h.objKl2 = q.value(14).toString();
+    h.objKl3 = q.value(15).toString();
+    h.projektId = q.value(16).toInt();
+    h.lepingId = q.value(17).toInt();
     q.close();
 }
 
@@ -186,11 +201,13 @@ void TdmPalgaArvestKaart::PostHead() {
     zq::db::Query& q = lause(
         m_headPosted
             ? QStringLiteral("UPDATE PALGA_AK_HEAD SET I_K_ID = :I, P_PER_ID = :P, P_PER_ALGUS_ERI = "
-                             ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK WHERE "
-                             "PALGA_AK_HEAD_ID = :ID")
+                             ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK, OBJKL_KOOD = :O1, "
+                             "OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 = :O3, PROJEKT_ID = :PR, LEPING_ID = :LE "
+                             "WHERE PALGA_AK_HEAD_ID = :ID")
             : QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
-                             "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, VERSIOON, STATE, LISAKAART, MAKSTA_KUUP) "
-                             "VALUES (:ID, :NR, :P, :I, :A, :L, 1, 5, :LK, :M)"));
+                             "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, VERSIOON, STATE, LISAKAART, MAKSTA_KUUP, "
+                             "OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID) VALUES (:ID, "
+                             ":NR, :P, :I, :A, :L, 1, 5, :LK, :M, :O1, :O2, :O3, :PR, :LE)"));
     q.setParam(QStringLiteral("ID"), h.palgaAkHeadId);
     if (!m_headPosted)
         q.setParam(QStringLiteral("NR"), h.palgaAkNr);
@@ -200,6 +217,11 @@ void TdmPalgaArvestKaart::PostHead() {
     q.setParam(QStringLiteral("L"), dateOrNull(h.loppEri));
     q.setParam(QStringLiteral("M"), h.makstaKuup);
     q.setParam(QStringLiteral("LK"), h.lisakaart);
+    q.setParam(QStringLiteral("O1"), textOrNull(h.objKl));
+    q.setParam(QStringLiteral("O2"), textOrNull(h.objKl2));
+    q.setParam(QStringLiteral("O3"), textOrNull(h.objKl3));
+    q.setParam(QStringLiteral("PR"), h.projektId > 0 ? QVariant(h.projektId) : QVariant());
+    q.setParam(QStringLiteral("LE"), h.lepingId > 0 ? QVariant(h.lepingId) : QVariant());
     q.execute();
     m_headPosted = true;
     if (uus)
@@ -249,6 +271,10 @@ double TdmPalgaArvestKaart::GetVariable(const QString& name, bool& found) {
     if (name == QLatin1String("KOGUS")) {
         found = m_kogusLeitud;
         return m_kogusLeitud ? m_kogus : 0;
+    }
+    if (name == kKeskmTasu) {
+        found = true;
+        return GetPerKeskmTasuAlustasud();
     }
     if (name == QLatin1String("ISIKU_PALGA_ASTE")) {
         found = m_palgaAsteLeitud;
@@ -385,14 +411,42 @@ void TdmPalgaArvestKaart::arvutaRead() {
     // The rows typed by hand stay; the new ones follow them.
     std::erase_if(m_read, [](const TPalgaAkRida& r) { return r.valemId != 0; });
     m_uusIlmaRidadeta = false;
-    for (const TKaardiValem& kv : k.valemid(m_head.iKId, m_head.algusUse(), m_head.loppUse())) {
-        const TPalgaValem& v = *kv.valem;
-        m_palgaAsteLeitud = kv.aste.has_value();
-        m_palgaAste = kv.aste.value_or(0);
-        m_kogusLeitud = !v.koguseValem.isEmpty();
-        QString yhik;
-        m_tooyhikuteKogus =
-            v.yhikud.isEmpty() ? 0 : k.tooyhikud(m_head.iKId, v.yhikud, v.yhikudReale ? &yhik : nullptr);
+    const std::vector<TKaardiValem> valemid = k.valemid(m_head.iKId, m_head.algusUse(), m_head.loppUse());
+    // The formulas on the average-pay base wait for the rows of all others.
+    m_keskmTasuValemid.clear();
+    m_keskmTasuArvutatud = false;
+    std::vector<char> keskmisel(valemid.size(), 0);
+    for (size_t i = 0; i < valemid.size(); ++i) {
+        if (kasutabKeskmist(valemid[i].valem->valem)) {
+            keskmisel[i] = 1;
+            m_keskmTasuValemid.push_back(valemid[i].valem->id);
+        }
+    }
+    const int kaike = m_keskmTasuValemid.empty() ? 1 : 2;
+    for (int kaik = 0; kaik < kaike; ++kaik) {
+        for (size_t i = 0; i < valemid.size(); ++i) {
+            if (kaike == 2 && (keskmisel[i] != 0) != (kaik == 1))
+                continue;
+            arvutaValem(valemid[i]);
+        }
+    }
+    m_keskmTasuValemid.clear();
+    m_keskmTasuArvutatud = false;
+}
+
+// One formula: once per work-unit group it applies to, or once without.
+void TdmPalgaArvestKaart::arvutaValem(const TKaardiValem& kv) {
+    TPalgaArvutuseKontekst& k = *Kontekst();
+    const TPalgaValem& v = *kv.valem;
+    m_palgaAsteLeitud = kv.aste.has_value();
+    m_palgaAste = kv.aste.value_or(0);
+    m_kogusLeitud = !v.koguseValem.isEmpty();
+    std::vector<TTooyhikuGrupp> grupid = k.tooyhikuGrupid(m_head.iKId, v.yhikud, v.yhikudReale);
+    const bool gruppideta = grupid.empty();
+    if (gruppideta)
+        grupid.emplace_back();
+    for (const TTooyhikuGrupp& g : grupid) {
+        m_tooyhikuteKogus = g.kogus;
         if (m_kogusLeitud)
             m_kogus = ArvutaValem(v.koguseValem);
         m_valemiValuuta = v.valKood;
@@ -407,12 +461,63 @@ void TdmPalgaArvestKaart::arvutaRead() {
         r.selgitus = v.selgitus.left(100);
         r.summa = summa;
         r.valKood = v.valKood;
-        if (!yhik.isEmpty()) {
-            r.kogus = zq::Decimal::fromDouble(m_kogusLeitud ? m_kogus : m_tooyhikuteKogus, 4);
-            r.tooYhik = yhik;
+        if (!gruppideta) {
+            // A dimension equal to the head's stays empty and reads as it.
+            const TPalgaAkHead& h = m_head;
+            r.objKl = g.objKl != h.objKl ? g.objKl : QString();
+            r.objKl2 = g.objKl2 != h.objKl2 ? g.objKl2 : QString();
+            r.objKl3 = g.objKl3 != h.objKl3 ? g.objKl3 : QString();
+            r.projektId = g.projektId != h.projektId ? g.projektId : 0;
+            r.lepingId = g.lepingId != h.lepingId ? g.lepingId : 0;
+            if (v.yhikudReale) {
+                r.tooYhik = g.yhik;
+                r.kogus =
+                    roundHalfEven(zq::Decimal::fromDouble(m_kogusLeitud ? m_kogus : m_tooyhikuteKogus, 8), 4);
+            }
         }
         lisaRida(std::move(r));
     }
+}
+
+// The person's pay of the period that counts in the average: every saved
+// card and this one, without the rows of the formulas that use it, in the
+// formula's currency at the constants date; read once per computation.
+double TdmPalgaArvestKaart::GetPerKeskmTasuAlustasud() {
+    if (m_keskmTasuArvutatud)
+        return m_keskmTasuAlustasud;
+    QString valja;
+    if (!m_keskmTasuValemid.empty()) {
+        QStringList ids;
+        for (int id : m_keskmTasuValemid)
+            ids << QString::number(id);
+        valja = QStringLiteral(" AND COALESCE(PALGA_AK_READ.PALGA_VALEMID_ID, 0) NOT IN (") + ids.join(u',') +
+                u')';
+    }
+    const QString sum = zq::ledger::TdmZQMainData::EsitusSumSql(
+        QStringLiteral("CAST(:KP AS DATE)"), QStringLiteral("PALGA_AK_READ.VAL_KOOD"),
+        QStringLiteral("CAST(:VAL AS CHAR(3))"), QStringLiteral("PALGA_AK_READ.SUMMA"), true);
+    zq::db::Query& q =
+        lause(QStringLiteral("SELECT ") + sum +
+              QStringLiteral(
+                  " FROM PALGA_AK_READ JOIN PALGA_AK_HEAD ON PALGA_AK_HEAD.PALGA_AK_HEAD_ID = "
+                  "PALGA_AK_READ.PALGA_AK_HEAD_ID LEFT JOIN TOOTASU_LIIGID_SISE ON "
+                  "TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_KOOD = PALGA_AK_READ.TOOTASU_LIIGID_KOOD LEFT JOIN "
+                  "TOOTASU_LIIGID_PSEAD ON TOOTASU_LIIGID_PSEAD.TOOTASU_LIIGID_PSEAD_KOOD = "
+                  "TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_PSEAD_KOOD WHERE (PALGA_AK_HEAD.STATE = 0 OR "
+                  "PALGA_AK_HEAD.PALGA_AK_HEAD_ID = :H)") +
+              valja +
+              QStringLiteral(" AND TOOTASU_LIIGID_SISE.POTENTSIAALNE = 0 AND PALGA_AK_HEAD.I_K_ID = :I AND "
+                             "PALGA_AK_HEAD.P_PER_ID = :P AND TOOTASU_LIIGID_PSEAD.SISALDUB_KESKMISES > 0"));
+    q.setParam(QStringLiteral("KP"), GetKonstKuupaev(kKeskmTasu));
+    q.setParam(QStringLiteral("VAL"), m_valemiValuuta);
+    q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
+    q.setParam(QStringLiteral("I"), m_head.iKId);
+    q.setParam(QStringLiteral("P"), m_head.pPerId);
+    q.open();
+    m_keskmTasuAlustasud = q.next() && !q.isNull(0) ? zq::Decimal::fromVariant(q.value(0))->toDouble() : 0;
+    q.close();
+    m_keskmTasuArvutatud = true;
+    return m_keskmTasuAlustasud;
 }
 
 void TdmPalgaArvestKaart::ArvutaKokku() {

@@ -29,6 +29,10 @@ struct TPalgaAkHead {
     QDate makstaKuup;
     QDateTime kinnitatud;
     QString isikuNimi;
+    // The card's dimensions, which its rows read when they have none.
+    QString objKl, objKl2, objKl3;
+    int projektId = 0;
+    int lepingId = 0;
 
     // The card's own interval: the special dates when set.
     QDate algusUse() const { return algusEri.isValid() ? algusEri : perAlgus; }
@@ -105,6 +109,8 @@ public:
     // The card ends on the date (the final settlement); false when it ends
     // there already.
     bool SetLoppEri(const QDate& kuupaev);
+    // The person's average-pay base of the period (see GetVariable).
+    double GetPerKeskmTasuAlustasud();
     // A new or edited card becomes valid, a valid one keeps its computed
     // rows; committed.
     void Save();
@@ -123,6 +129,7 @@ private:
     void loadHead();
     void loadRead();
     void arvutaRead();
+    void arvutaValem(const TKaardiValem& kv);
     void lisaRida(TPalgaAkRida rida);
     void taidaAlustasuLiik(TPalgaAkRida& rida);
     void commit();
@@ -139,6 +146,9 @@ private:
     bool m_palgaAsteLeitud = false;
     // The head was inserted by this module and the card has no rows yet.
     bool m_uusIlmaRidadeta = false;
+    std::vector<int> m_keskmTasuValemid;
+    bool m_keskmTasuArvutatud = false;
+    double m_keskmTasuAlustasud = 0;
     // The base pay type each pay type gets on its rows (none when empty).
     std::map<QString, QString> m_alusTasuLiigid;
 };

@@ -44,6 +44,17 @@ struct TKaardiValem {
     std::optional<int> aste;
 };
 
+// The work units of one person and period with one set of dimensions (and
+// one unit, when the unit goes on the card row): a formula with units is
+// evaluated once per such group.
+struct TTooyhikuGrupp {
+    QString yhik;
+    int projektId = 0;
+    int lepingId = 0;
+    QString objKl, objKl2, objKl3;
+    double kogus = 0;
+};
+
 // What the cards of one computation share: one transaction on the company
 // database, the statements prepared once and run again for every card, the
 // compiled formulas, and the inputs the formulas read (payroll constants,
@@ -89,8 +100,9 @@ public:
     // person has none); false when the totals have no such column.
     bool tooaegKokku(int iKId, const QString& veerg, double& vaartus);
     // The person's work units of the period with one of the codes (";"
-    // between them); the smallest code found goes to yhik.
-    double tooyhikud(int iKId, const QString& koodid, QString* yhik);
+    // between them), summed per unit (when it goes on the row), project,
+    // contract and dimensions, in the order of those; none without a code.
+    std::vector<TTooyhikuGrupp> tooyhikuGrupid(int iKId, const QString& koodid, bool yhikReale);
     // MAKSE_PAEV_ERI of the person's newest card version, 0 when empty.
     int maksePaevEri(int iKId);
 
@@ -136,7 +148,7 @@ private:
     std::unordered_map<int, std::vector<double>> m_tooaeg;
 
     bool m_yhikudLoetud = false;
-    std::unordered_map<int, std::map<QString, Yhikud>> m_yhikud;
+    std::unordered_map<int, std::vector<Yhikud>> m_yhikud;
 };
 
 } // namespace zq::payroll

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace zq::test {
 namespace {
 
@@ -66,9 +68,66 @@ protected:
                                    "PALGA_AK_HEAD_ID = :H ORDER BY 1"),
                     headId);
     }
+    // The person's main card of December computed by the run; its id.
+    int arvuta(int iKId) {
+        if (!palk)
+            openPalk();
+        dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
+        zq::payroll::TPalgaPerArvutParams p;
+        p.PPerId = 2;
+        p.PerAlgus = QDate(2026, 12, 1);
+        p.PerLopp = QDate(2026, 12, 31);
+        p.IsikuValik = 1;
+        p.IsikId = iKId;
+        EXPECT_TRUE(palk->ArvutaPerioodiKaardid(p));
+        return value(QStringLiteral("SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE I_K_ID = :I AND "
+                                    "P_PER_ID = 2 AND STATE = 0 AND LISAKAART = 0"),
+                     {{QStringLiteral("I"), iKId}})
+            .toInt();
+    }
+    // The piecework person's package holds only the formulas given
+    // (id, text, pay type, condition).
+    void pakett(std::initializer_list<std::array<const char*, 4>> valemid) {
+        exec({QStringLiteral("DELETE FROM PALGA_VALEMID WHERE PALGA_PAKETID_ID = 2")});
+        for (const auto& v : valemid)
+            exec({QStringLiteral("INSERT INTO PALGA_VALEMID (PALGA_VALEMID_ID, PALGA_PAKETID_ID, "
+                                 "PALGA_VALEMID_NIMI, VALEM, TOOTASU_LIIGID_KOOD, VAL_KOOD, KEHTIV_ALATES, "
+                                 "SOBIVAD_TOOYHIKUD, VALEMI_RAKEND_TING) VALUES (:ID, 2, :N, :V, :T, "
+                                 "'EUR', '2025-01-01', :Y, :C)")},
+                 {{QStringLiteral("ID"), QString::fromLatin1(v[0]).toInt()},
+                  {QStringLiteral("N"), QString(QStringLiteral("V") + QString::fromLatin1(v[0]))},
+                  {QStringLiteral("Y"), QString::fromLatin1(v[1]).contains(QLatin1String("TOOYHIKUTE_KOGUS"))
+                                            ? QVariant(QStringLiteral("DETAIL;TUND"))
+                                            : QVariant()},
+                  {QStringLiteral("V"), QString::fromUtf8(v[1])},
+                  {QStringLiteral("T"), QString::fromLatin1(v[2])},
+                  {QStringLiteral("C"), v[3] ? QVariant(QString::fromUtf8(v[3])) : QVariant()}});
+    }
+    // Work units of the piecework person in December.
+    void yhikud(std::initializer_list<std::array<const char*, 4>> read) {
+        int id = 500;
+        for (const auto& r : read)
+            exec(
+                {QStringLiteral("INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, P_PER_ID, ISIK_ID, TOO_YHIK_KOOD, "
+                                "TTY_KOGUS, PROJEKT_ID, OBJKL_KOOD) SELECT CAST(:ID AS INTEGER), 2, ISIK_ID, "
+                                "CAST(:Y AS CHAR(10)), CAST(:K AS INTEGER), CAST(:P AS INTEGER), CAST(:O AS "
+                                "VARCHAR(20)) FROM ISIKUTE_POHI WHERE I_K_ID = 3")},
+                {{QStringLiteral("ID"), id++},
+                 {QStringLiteral("Y"), QString::fromLatin1(r[0])},
+                 {QStringLiteral("K"), QString::fromLatin1(r[1]).toInt()},
+                 {QStringLiteral("P"), r[2] ? QVariant(QString::fromLatin1(r[2]).toInt()) : QVariant()},
+                 {QStringLiteral("O"), r[3] ? QVariant(QString::fromLatin1(r[3])) : QVariant()}});
+    }
+    QStringList computed(int headId) {
+        return rows(
+            QStringLiteral("SELECT PALGA_VALEMID_ID, TOOTASU_LIIGID_KOOD, SUMMA, TOO_YHIK_KOOD, KOGUS, "
+                           "PROJEKT_ID, OBJKL_KOOD FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H ORDER "
+                           "BY PALGA_AK_READ_ID"),
+            headId);
+    }
     QString head(int headId, const char* cols) {
-        const QStringList r =
-            rows(QStringLiteral("SELECT %1 FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = :H").arg(cols), headId);
+        const QStringList r = rows(
+            QStringLiteral("SELECT %1 FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = :H").arg(cols), headId);
         return r.isEmpty() ? QString() : r.first();
     }
 };
@@ -103,8 +162,8 @@ TEST_F(PayrollCardTest, TheBasePayTypeIsFoundOnlyWhenItIsUnique) {
                          "PUHKUSE_TASULIIK) VALUES ('LISATASU', 'Lisatasu', 'LPUHK')")});
     auto k = lisakaart();
     ASSERT_TRUE(k);
-    EXPECT_TRUE(k->AddRida(QStringLiteral("LPUHK"), QStringLiteral("EUR"), false, 0, true, 0, 0, {}, {}, {}, {},
-                           QStringLiteral("Lisapuhkus"), Decimal::fromString(u"10")));
+    EXPECT_TRUE(k->AddRida(QStringLiteral("LPUHK"), QStringLiteral("EUR"), false, 0, true, 0, 0, {}, {}, {},
+                           {}, QStringLiteral("Lisapuhkus"), Decimal::fromString(u"10")));
     // Both the wage and the piecework name PUHK as their vacation pay.
     try {
         k->AddRida(QStringLiteral("PUHK"), QStringLiteral("EUR"), false, 0, true, 0, 0, {}, {}, {}, {},
@@ -141,6 +200,81 @@ TEST_F(PayrollCardTest, TotalsOfASavedCardFollowItsRowsWhenAsked) {
     k->ArvutaKokku();
     EXPECT_EQ(kokku(id), QStringList{QStringLiteral("EUR|150.50|0.00|150.50")});
     EXPECT_EQ(koond(id), QStringList{QStringLiteral("PALK|150.50|-")});
+}
+
+TEST_F(PayrollCardTest, AmountsAreRoundedToCentsHalfToEvenAndZeroesLeaveNoRow) {
+    pakett({{"41", "4 / 1000", "PALK", nullptr},
+            {"42", "5 / 1000", "PALK", nullptr},
+            {"43", "15 / 1000", "PALK", nullptr},
+            {"44", "-25 / 1000", "PALK", nullptr},
+            {"45", "1000", "PALK", "1 > 2"},
+            {"46", "12345 / 1000", "PALK", "1 < 2"}});
+    const int id = arvuta(3);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(computed(id),
+              (QStringList{QStringLiteral("43|PALK|0.02|-|-|-|-"), QStringLiteral("44|PALK|-0.02|-|-|-|-"),
+                           QStringLiteral("46|PALK|12.34|-|-|-|-")}));
+}
+
+TEST_F(PayrollCardTest, WorkUnitsSplitAFormulaIntoARowPerGroup) {
+    pakett(
+        {{"41", "TOOYHIKUTE_KOGUS * 2", "TKTASU", nullptr}, {"42", "TOOYHIKUTE_KOGUS + 1", "PALK", nullptr}});
+    // Two projects, one of them also on a dimension, and hours: the hours
+    // are a unit of their own on the row.
+    yhikud({{"DETAIL", "10", "7", nullptr},
+            {"DETAIL", "4", "7", nullptr},
+            {"DETAIL", "5", "7", "OSAK1"},
+            {"DETAIL", "2", "8", nullptr},
+            {"TUND", "3", "8", nullptr}});
+    const int id = arvuta(3);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(computed(id), (QStringList{QStringLiteral("41|TKTASU|28.00|DETAIL|14.0000|7|-"),
+                                         QStringLiteral("41|TKTASU|10.00|DETAIL|5.0000|7|OSAK1"),
+                                         QStringLiteral("41|TKTASU|4.00|DETAIL|2.0000|8|-"),
+                                         QStringLiteral("41|TKTASU|6.00|TUND|3.0000|8|-"),
+                                         QStringLiteral("42|PALK|15.00|DETAIL|14.0000|7|-"),
+                                         QStringLiteral("42|PALK|6.00|DETAIL|5.0000|7|OSAK1"),
+                                         QStringLiteral("42|PALK|3.00|DETAIL|2.0000|8|-"),
+                                         QStringLiteral("42|PALK|4.00|TUND|3.0000|8|-")}));
+
+    // Units kept off the row: one group per project and dimensions, the
+    // units summed. A group on the card's own project leaves the row's
+    // project empty.
+    exec({QStringLiteral("UPDATE PALGA_VALEMID SET TOOYHIKUD_AK_REALE = 0 WHERE PALGA_VALEMID_ID = 41"),
+          QStringLiteral("DELETE FROM PALGA_VALEMID WHERE PALGA_VALEMID_ID = 42"),
+          QStringLiteral("UPDATE PALGA_AK_HEAD SET PROJEKT_ID = 8 WHERE PALGA_AK_HEAD_ID = :H")},
+         {{QStringLiteral("H"), id}});
+    EXPECT_EQ(arvuta(3), id);
+    EXPECT_EQ(computed(id), (QStringList{QStringLiteral("41|TKTASU|28.00|-|-|7|-"),
+                                         QStringLiteral("41|TKTASU|10.00|-|-|7|OSAK1"),
+                                         QStringLiteral("41|TKTASU|10.00|-|-|-|-")}));
+}
+
+TEST_F(PayrollCardTest, AveragePayFormulasComeSecondAndSeeTheOtherRows) {
+    // The average-pay formula comes first in the package but is evaluated
+    // after the others; the base counts the pay types kept in the average
+    // (the wage and piecework, not the income tax), including a saved
+    // extra card's, and not the rows of average-pay formulas.
+    pakett({{"41", "PER_KESKM_TASU_ALUSTASUD_KOKKU / 10", "TM", nullptr},
+            {"42", "100", "PALK", nullptr},
+            {"43", "200", "TM", nullptr},
+            {"44", "PER_KESKM_TASU_ALUSTASUD_KOKKU / 4", "PALK", nullptr},
+            {"45", "50,5", "TKTASU", nullptr}});
+    auto extra = lisakaart(3);
+    ASSERT_TRUE(extra);
+    extra->AddRida(QStringLiteral("PALK"), QStringLiteral("EUR"), false, 0, true, 0, 0, {}, {}, {}, {},
+                   QStringLiteral("Lisatasu"), Decimal::fromString(u"49.5"));
+    extra->Save();
+    const int id = arvuta(3);
+    ASSERT_GT(id, 0) << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(computed(id),
+              (QStringList{QStringLiteral("42|PALK|100.00|-|-|-|-"), QStringLiteral("43|TM|200.00|-|-|-|-"),
+                           QStringLiteral("45|TKTASU|50.50|-|-|-|-"), QStringLiteral("41|TM|20.00|-|-|-|-"),
+                           QStringLiteral("44|PALK|50.00|-|-|-|-")}));
+    // Recomputed, the base is the same: the earlier rows of the average-pay
+    // formulas are left out.
+    EXPECT_EQ(arvuta(3), id);
+    EXPECT_EQ(computed(id).last(), QStringLiteral("44|PALK|50.00|-|-|-|-"));
 }
 
 } // namespace
