@@ -553,23 +553,80 @@ void TdmPalgaArvestKaart::commit() {
     tr.start();
 }
 
-void TdmPalgaArvestKaart::Cancel() {
+bool TdmPalgaArvestKaart::Cancel() {
     zq::db::Transaction& tr = trTrans();
     if (tr.isActive())
         tr.rollback();
     m_read.clear();
     m_uusIlmaRidadeta = false;
     if (m_head.palgaAkHeadId <= 0)
-        return;
+        return false;
     // A version committed before (a card left in edit) is given up by the
     // database; one that never reached it went with the rollback.
-    zq::db::Query& q = lause(QStringLiteral("SELECT OLD_ID FROM CANCEL_PALGA_AK(:H)"));
+    const int eelmine = kaardiProtseduur(QStringLiteral("SELECT OLD_ID FROM CANCEL_PALGA_AK(:H)"));
+    m_headPosted = false;
+    if (eelmine <= 0)
+        return false;
+    PalgaAkHeadId = eelmine;
+    Open();
+    return true;
+}
+
+bool TdmPalgaArvestKaart::StartEdit() {
+    if (m_head.palgaAkHeadId <= 0)
+        return false;
+    const int uus = kaardiProtseduur(QStringLiteral("SELECT NEXT_HEAD_ID FROM EDIT_PALGA_AK(:H)"));
+    if (uus <= 1)
+        return false;
+    PalgaAkHeadId = uus;
+    Open();
+    return true;
+}
+
+bool TdmPalgaArvestKaart::Delete(bool taasta) {
+    if (IsPerioodLopetatud())
+        throw zq::util::EZQError(_("Viga:") + u' ' +
+                                 _("Kaardi perioodiga kattuv(ad) palgaperiood(id) on kinnitatud!"));
+    if (m_head.palgaAkHeadId <= 0)
+        return false;
+    zq::db::Query& q = lause(QStringLiteral("SELECT HEAD_ID FROM KUSTUTA_PALGA_AK(:H, :T)"));
+    q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
+    q.setParam(QStringLiteral("T"), taasta ? 1 : 0);
+    q.open();
+    const int id = q.next() ? q.value(0).toInt() : -1;
+    q.close();
+    trTrans().commitRetaining();
+    loadHead();
+    return id > 0;
+}
+
+bool TdmPalgaArvestKaart::IsPerioodLopetatud() {
+    const QDate algus = m_head.algusUse();
+    const QDate lopp = m_head.loppUse();
+    if (!algus.isValid() || !lopp.isValid())
+        return false;
+    zq::db::Query& q = lause(QStringLiteral("SELECT FIRST 1 1 FROM PALGA_PERIOODID WHERE P_PER_LOPETATUD > 0 "
+                                            "AND P_PER_ALGUS <= :L AND P_PER_LOPP >= :A"));
+    q.setParam(QStringLiteral("A"), algus);
+    q.setParam(QStringLiteral("L"), lopp);
+    q.open();
+    const bool on = q.next();
+    q.close();
+    return on;
+}
+
+// A life-cycle procedure of the card: its answer, committed.
+int TdmPalgaArvestKaart::kaardiProtseduur(const QString& sql) {
+    zq::db::Transaction& tr = trTrans();
+    if (!tr.isActive())
+        tr.start();
+    zq::db::Query& q = lause(sql);
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.open();
-    q.next();
+    const int id = q.next() && !q.isNull(0) ? q.value(0).toInt() : -1;
     q.close();
-    tr.commit();
-    m_headPosted = false;
+    tr.commitRetaining();
+    return id;
 }
 
 } // namespace zq::payroll

@@ -114,8 +114,18 @@ public:
     // A new or edited card becomes valid, a valid one keeps its computed
     // rows; committed.
     void Save();
-    // The card's transaction rolled back and a new or edited version given up.
-    void Cancel();
+    // The card's transaction rolled back and a new or edited version given
+    // up; an edited one's saved version is opened again (true then).
+    bool Cancel();
+    // A saved card gets an editable version (state 3) and the module moves
+    // onto it; false when the database gives none (confirmed, deleted).
+    bool StartEdit();
+    // The saved card deleted, or with taasta a deleted one restored; false
+    // when the database refuses. A card overlapping a confirmed period
+    // raises.
+    bool Delete(bool taasta = false);
+    // Whether a confirmed payroll period overlaps the card's interval.
+    bool IsPerioodLopetatud();
 
     // --- callbacks ----------------------------------------------------------------
     int GetIsikId() const override { return m_head.iKId; }
@@ -133,6 +143,7 @@ private:
     void lisaRida(TPalgaAkRida rida);
     void taidaAlustasuLiik(TPalgaAkRida& rida);
     void commit();
+    int kaardiProtseduur(const QString& sql);
 
     TPalgaAkHead m_head;
     std::vector<TPalgaAkRida> m_read;

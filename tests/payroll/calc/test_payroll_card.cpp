@@ -277,5 +277,99 @@ TEST_F(PayrollCardTest, AveragePayFormulasComeSecondAndSeeTheOtherRows) {
     EXPECT_EQ(computed(id).last(), QStringLiteral("44|PALK|50.00|-|-|-|-"));
 }
 
+TEST_F(PayrollCardTest, EditingMakesAVersionThatIsSavedOrGivenUp) {
+    auto k = lisakaart();
+    ASSERT_TRUE(k);
+    k->AddRida(QStringLiteral("PALK"), QStringLiteral("EUR"), false, 0, true, 0, 0, {}, {}, {}, {},
+               QStringLiteral("Palk"), Decimal::fromString(u"100"));
+    k->Save();
+    const int v1 = k->PalgaAkHeadId;
+    const int nr = k->Head().palgaAkNr;
+
+    ASSERT_TRUE(k->StartEdit());
+    const int v2 = k->PalgaAkHeadId;
+    EXPECT_NE(v2, v1);
+    EXPECT_EQ(k->Head().state, 3);
+    EXPECT_EQ(k->Read().size(), 1u);
+    EXPECT_EQ(head(v1, "STATE"), QStringLiteral("4"));
+    k->AddRida(QStringLiteral("PALK"), QStringLiteral("EUR"), false, 0, true, 0, 0, {}, {}, {}, {},
+               QStringLiteral("Lisa"), Decimal::fromString(u"20"));
+    k->Save();
+    EXPECT_EQ(head(v1, "STATE"), QStringLiteral("1"));
+    EXPECT_EQ(head(v2, "STATE, VERSIOON, PALGA_AK_NR"), QStringLiteral("0|2|%1").arg(nr));
+    EXPECT_EQ(kokku(v2), QStringList{QStringLiteral("EUR|120.00|0.00|120.00")});
+
+    // An edit given up: the saved version is back, the copy gone.
+    ASSERT_TRUE(k->StartEdit());
+    const int v3 = k->PalgaAkHeadId;
+    k->AddRida(QStringLiteral("PALK"), QStringLiteral("EUR"), false, 0, true, 0, 0, {}, {}, {}, {},
+               QStringLiteral("Veel"), Decimal::fromString(u"5"));
+    EXPECT_TRUE(k->Cancel());
+    EXPECT_EQ(k->PalgaAkHeadId, v2);
+    EXPECT_EQ(k->Head().state, 0);
+    EXPECT_EQ(k->Read().size(), 2u);
+    EXPECT_EQ(head(v3, "STATE"), QString());
+    EXPECT_EQ(head(v2, "STATE"), QStringLiteral("0"));
+}
+
+TEST_F(PayrollCardTest, ADeletedCardIsRestoredUnlessAnotherMainCardTookItsPlace) {
+    const int id = arvuta(1);
+    ASSERT_GT(id, 0);
+    openPalk();
+    auto k = palk->LooPalgaArvestKaart(1, 2, {}, {}, {}, {}, {}, id, 0);
+    ASSERT_TRUE(k);
+    EXPECT_TRUE(k->Delete());
+    EXPECT_EQ(head(id, "STATE, DELETED_BY IS NOT NULL"), QStringLiteral("2|true"));
+    EXPECT_FALSE(k->StartEdit());
+    EXPECT_FALSE(k->Delete());
+    EXPECT_TRUE(k->Delete(true));
+    EXPECT_EQ(head(id, "STATE, DELETED IS NULL"), QStringLiteral("0|true"));
+
+    // Deleted again, a new run makes a new main card; the old one cannot
+    // come back beside it.
+    EXPECT_TRUE(k->Delete());
+    const int uus = arvuta(1);
+    EXPECT_GT(uus, 0);
+    EXPECT_NE(uus, id);
+    EXPECT_FALSE(k->Delete(true));
+    EXPECT_EQ(head(id, "STATE"), QStringLiteral("2"));
+}
+
+TEST_F(PayrollCardTest, ACardOfAConfirmedPeriodRefusesEveryChangeAndWritesNothing) {
+    const int id = arvuta(1);
+    ASSERT_GT(id, 0);
+    openPalk();
+    auto k = palk->LooPalgaArvestKaart(1, 2, {}, {}, {}, {}, {}, id, 0);
+    ASSERT_TRUE(k);
+    kinnita(2, true);
+    const auto koik = [this] {
+        return rows(QStringLiteral("SELECT COUNT(*), MAX(PALGA_AK_HEAD_ID), MAX(STATE) FROM PALGA_AK_HEAD "
+                                   "WHERE P_PER_ID = :H"),
+                    2) +
+               rows(QStringLiteral("SELECT COUNT(*), SUM(SUMMA) FROM PALGA_AK_READ R JOIN PALGA_AK_HEAD H ON "
+                                   "H.PALGA_AK_HEAD_ID = R.PALGA_AK_HEAD_ID WHERE H.P_PER_ID = :H"),
+                    2);
+    };
+    const QStringList enne = koik();
+    EXPECT_TRUE(k->IsPerioodLopetatud());
+    try {
+        k->Delete();
+        ADD_FAILURE() << "deleted";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Viga: Kaardi perioodiga kattuv(ad) palgaperiood(id) on kinnitatud!"));
+    }
+    EXPECT_ANY_THROW(k->StartEdit());
+    k->Cancel();
+    EXPECT_ANY_THROW(k->AddRida(QStringLiteral("PALK"), QStringLiteral("EUR"), false, 0, true, 0, 0, {}, {},
+                                {}, {}, QStringLiteral("Palk"), Decimal::fromString(u"1")));
+    k->Cancel();
+    EXPECT_EQ(koik(), enne);
+    // Nor does an extra card come into being there.
+    EXPECT_FALSE(palk->LooPalgaArvestKaart(1, 2, QDate(2026, 12, 1), QDate(2026, 12, 31), {}, {},
+                                           QDate(2027, 1, 10), 0, 1));
+    EXPECT_EQ(koik(), enne);
+}
+
 } // namespace
 } // namespace zq::test
