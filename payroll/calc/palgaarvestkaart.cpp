@@ -84,6 +84,8 @@ void TdmPalgaArvestKaart::Open(bool uus) {
     zq::db::Transaction& tr = trTrans();
     if (!tr.isActive())
         tr.start();
+    if (koosKinnitus())
+        Kontekst()->kaartAlgab();
     m_head = {};
     m_read.clear();
     m_headPosted = false;
@@ -319,6 +321,14 @@ void TdmPalgaArvestKaart::lisaRida(TPalgaAkRida rida) {
 void TdmPalgaArvestKaart::taidaAlustasuLiik(TPalgaAkRida& rida) {
     if (rida.tasuLiik.isEmpty() || !rida.alusTasuLiik.isEmpty())
         return;
+    // A computation's context has read all pay types once.
+    if (Kontekst()) {
+        const std::optional<QString> alus = Kontekst()->alusTasuLiik(rida.tasuLiik);
+        if (!alus)
+            throw zq::util::EZQError(_("Vajalik määrata alustasuliik!"));
+        rida.alusTasuLiik = *alus;
+        return;
+    }
     auto it = m_alusTasuLiigid.find(rida.tasuLiik);
     if (it == m_alusTasuLiigid.end()) {
         zq::db::Query& q = lause(QStringLiteral(
@@ -526,7 +536,8 @@ void TdmPalgaArvestKaart::ArvutaKokku() {
     zq::db::Query& q = lause(QStringLiteral("EXECUTE PROCEDURE ARVUTA_PALGA_AK_KOKKU :H"));
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.execute();
-    trTrans().commitRetaining();
+    if (!koosKinnitus())
+        trTrans().commitRetaining();
 }
 
 void TdmPalgaArvestKaart::Save() {
@@ -540,9 +551,16 @@ void TdmPalgaArvestKaart::Save() {
     if (!salvestatud)
         throw zq::util::EZQError(
             _("Palgaarvestuskaarti ei saa salvestada: kaart on kustutatud või parandatud!"));
-    commit();
+    if (koosKinnitus())
+        Kontekst()->kaartSalvestatud();
+    else
+        commit();
     PalgaAkHeadId = m_head.palgaAkHeadId;
     m_head.state = 0;
+}
+
+bool TdmPalgaArvestKaart::koosKinnitus() {
+    return Kontekst() && Kontekst()->koosKinnitus() && &Kontekst()->tr() == &trTrans();
 }
 
 // The transaction ends and the next begins; the prepared statements, which
@@ -555,7 +573,10 @@ void TdmPalgaArvestKaart::commit() {
 
 bool TdmPalgaArvestKaart::Cancel() {
     zq::db::Transaction& tr = trTrans();
-    if (tr.isActive())
+    // Of a run's cards committed together only this one is undone.
+    if (koosKinnitus() && tr.isActive())
+        Kontekst()->kaartTagasi();
+    else if (tr.isActive())
         tr.rollback();
     m_read.clear();
     m_uusIlmaRidadeta = false;
@@ -625,7 +646,8 @@ int TdmPalgaArvestKaart::kaardiProtseduur(const QString& sql) {
     q.open();
     const int id = q.next() && !q.isNull(0) ? q.value(0).toInt() : -1;
     q.close();
-    tr.commitRetaining();
+    if (!koosKinnitus())
+        tr.commitRetaining();
     return id;
 }
 

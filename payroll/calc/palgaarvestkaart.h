@@ -144,6 +144,8 @@ private:
     void taidaAlustasuLiik(TPalgaAkRida& rida);
     void commit();
     int kaardiProtseduur(const QString& sql);
+    // The card belongs to a run whose cards are committed together.
+    bool koosKinnitus();
 
     TPalgaAkHead m_head;
     std::vector<TPalgaAkRida> m_read;

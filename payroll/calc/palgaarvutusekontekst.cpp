@@ -84,6 +84,23 @@ void TPalgaArvutuseKontekst::alusta() {
         m_tr.start();
 }
 
+void TPalgaArvutuseKontekst::kaartAlgab() {
+    lause(QStringLiteral("SAVEPOINT PALGA_KAART")).execute();
+}
+
+// A commit writes every page the cards changed; shared by many cards, each
+// page is written once for all of them.
+void TPalgaArvutuseKontekst::kaartSalvestatud() {
+    if (++m_kaarteKinnitamata < m_kaarteKorraga)
+        return;
+    m_kaarteKinnitamata = 0;
+    m_tr.commitRetaining();
+}
+
+void TPalgaArvutuseKontekst::kaartTagasi() {
+    lause(QStringLiteral("ROLLBACK TO SAVEPOINT PALGA_KAART")).execute();
+}
+
 zq::db::Query& TPalgaArvutuseKontekst::lause(const QString& sql) {
     alusta();
     auto it = m_laused.find(sql);
@@ -418,6 +435,33 @@ std::vector<TTooyhikuGrupp> TPalgaArvutuseKontekst::tooyhikuGrupid(int iKId, con
         out.push_back(std::move(g.first));
     }
     return out;
+}
+
+std::optional<QString> TPalgaArvutuseKontekst::alusTasuLiik(const QString& tasuLiik) {
+    if (!m_alusedLoetud) {
+        alusta();
+        zq::db::Query q(m_tr, QStringLiteral("SELECT TOOTASU_LIIGID_KOOD, PUHKUSE_TASULIIK, PUHKUSEKOMP_TASULIIK, "
+                                             "HAIGUSHYV_TASULIIK FROM TOOTASU_LIIGID_SISE"));
+        q.open();
+        while (q.next()) {
+            const QString kood = q.value(0).toString().trimmed();
+            QStringList nimetatud;
+            for (int i = 1; i <= 3; ++i) {
+                const QString t = q.value(i).toString().trimmed();
+                if (!t.isEmpty() && !nimetatud.contains(t))
+                    nimetatud << t;
+            }
+            for (const QString& t : nimetatud)
+                m_alused[t] << kood;
+        }
+        m_alusedLoetud = true;
+    }
+    auto it = m_alused.find(tasuLiik);
+    if (it == m_alused.end())
+        return QString();
+    if (it->second.size() > 1)
+        return std::nullopt;
+    return it->second.first();
 }
 
 } // namespace zq::payroll

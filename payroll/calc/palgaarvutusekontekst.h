@@ -76,6 +76,16 @@ public:
     // Whether the inputs read here are those of the person's card of the period.
     bool katab(int iKId, int pPerId) const;
 
+    // Cards of a run over many persons are committed together, this many at
+    // a time, and a card that fails is undone alone to the savepoint set as
+    // it began; 0 (the default) leaves each card to commit itself.
+    void setKaarteKorraga(int n) { m_kaarteKorraga = n; }
+    bool koosKinnitus() const { return m_kaarteKorraga > 0; }
+    // A card of the run begins, is saved, or failed (see setKaarteKorraga).
+    void kaartAlgab();
+    void kaartSalvestatud();
+    void kaartTagasi();
+
     // The statement of the text, prepared on first use and kept for the
     // context's life (its parameters are set again before every run).
     zq::db::Query& lause(const QString& sql);
@@ -103,6 +113,10 @@ public:
     // between them), summed per unit (when it goes on the row), project,
     // contract and dimensions, in the order of those; none without a code.
     std::vector<TTooyhikuGrupp> tooyhikuGrupid(int iKId, const QString& koodid, bool yhikReale);
+    // The base pay type of the rows of a pay type: the one pay type that
+    // names it as its vacation-pay, compensation or sick-benefit type,
+    // empty for none, nullopt for more than one.
+    std::optional<QString> alusTasuLiik(const QString& tasuLiik);
     // MAKSE_PAEV_ERI of the person's newest card version, 0 when empty.
     int maksePaevEri(int iKId);
 
@@ -122,6 +136,8 @@ private:
     const int m_pPerId;
     const int m_iKId;
     std::unordered_map<QString, std::unique_ptr<zq::db::Query>> m_laused;
+    int m_kaarteKorraga = 0;
+    int m_kaarteKinnitamata = 0;
     QHash<QString, zq::util::EvalProgram> m_avaldised;
     QHash<QString, zq::util::EvalProgram> m_tingimused;
 
@@ -146,6 +162,9 @@ private:
     bool m_tooaegLoetud = false;
     QHash<QString, int> m_tooaegVeerud;
     std::unordered_map<int, std::vector<double>> m_tooaeg;
+
+    bool m_alusedLoetud = false;
+    std::map<QString, QStringList> m_alused;
 
     bool m_yhikudLoetud = false;
     std::unordered_map<int, std::vector<Yhikud>> m_yhikud;

@@ -68,7 +68,8 @@ protected:
                                    "PALGA_AK_HEAD_ID = :H ORDER BY 1"),
                     headId);
     }
-    // The person's main card of December computed by the run; its id.
+    // The person's main card of December computed by the run (of everybody
+    // for 0); its id.
     int arvuta(int iKId) {
         if (!palk)
             openPalk();
@@ -77,8 +78,10 @@ protected:
         p.PPerId = 2;
         p.PerAlgus = QDate(2026, 12, 1);
         p.PerLopp = QDate(2026, 12, 31);
-        p.IsikuValik = 1;
-        p.IsikId = iKId;
+        if (iKId != 0) {
+            p.IsikuValik = 1;
+            p.IsikId = iKId;
+        }
         EXPECT_TRUE(palk->ArvutaPerioodiKaardid(p));
         return value(QStringLiteral("SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE I_K_ID = :I AND "
                                     "P_PER_ID = 2 AND STATE = 0 AND LISAKAART = 0"),
@@ -105,7 +108,7 @@ protected:
     }
     // Work units of the piecework person in December.
     void yhikud(std::initializer_list<std::array<const char*, 4>> read) {
-        int id = 500;
+        int& id = m_yhikuId;
         for (const auto& r : read)
             exec(
                 {QStringLiteral("INSERT INTO TEHTUD_TOOYHIKUID (TTY_ID, P_PER_ID, ISIK_ID, TOO_YHIK_KOOD, "
@@ -125,6 +128,7 @@ protected:
                            "BY PALGA_AK_READ_ID"),
             headId);
     }
+    int m_yhikuId = 500;
     QString head(int headId, const char* cols) {
         const QStringList r = rows(
             QStringLiteral("SELECT %1 FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = :H").arg(cols), headId);
@@ -275,6 +279,39 @@ TEST_F(PayrollCardTest, AveragePayFormulasComeSecondAndSeeTheOtherRows) {
     // formulas are left out.
     EXPECT_EQ(arvuta(3), id);
     EXPECT_EQ(computed(id).last(), QStringLiteral("44|PALK|50.00|-|-|-|-"));
+}
+
+TEST_F(PayrollCardTest, ARunOverManyKeepsTheSavedVersionOfACardThatFails) {
+    pakett({{"41", "TOOYHIKUTE_KOGUS * 2", "TKTASU", nullptr}});
+    yhikud({{"DETAIL", "10", nullptr, nullptr}});
+    arvuta(0);
+    const int id = arvuta(3);
+    ASSERT_GT(id, 0);
+    const QStringList saved = computed(id);
+    EXPECT_EQ(saved, QStringList{QStringLiteral("41|TKTASU|20.00|DETAIL|10.0000|-|-")});
+    const int cards = count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0"));
+    const int teateid = dialogs.Messages().size();
+
+    // The formula has lost its currency: the row cannot be stored, the
+    // card is given up and the others of the run are saved around it.
+    exec({QStringLiteral("UPDATE PALGA_VALEMID SET VAL_KOOD = NULL WHERE PALGA_VALEMID_ID = 41")});
+    yhikud({{"DETAIL", "7", nullptr, nullptr}});
+    const QStringList teised = rows(QStringLiteral("SELECT I_K_ID, PALGA_AK_HEAD_ID, (SELECT COUNT(*) FROM "
+                                                   "PALGA_AK_READ R WHERE R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID) "
+                                                   "FROM PALGA_AK_HEAD H WHERE P_PER_ID = 2 AND STATE = 0 AND "
+                                                   "PALGA_AK_HEAD_ID <> :H ORDER BY 1"),
+                                    id);
+    arvuta(0);
+    EXPECT_EQ(computed(id), saved);
+    EXPECT_EQ(head(id, "STATE"), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0")), cards);
+    EXPECT_EQ(dialogs.Messages().size(), teateid + 1);
+    // The others were computed again in place, each with its rows.
+    EXPECT_EQ(rows(QStringLiteral("SELECT I_K_ID, PALGA_AK_HEAD_ID, (SELECT COUNT(*) FROM PALGA_AK_READ R WHERE "
+                                  "R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID) FROM PALGA_AK_HEAD H WHERE P_PER_ID = 2 "
+                                  "AND STATE = 0 AND PALGA_AK_HEAD_ID <> :H ORDER BY 1"),
+                   id),
+              teised);
 }
 
 TEST_F(PayrollCardTest, EditingMakesAVersionThatIsSavedOrGivenUp) {
