@@ -440,8 +440,9 @@ std::vector<TTooyhikuGrupp> TPalgaArvutuseKontekst::tooyhikuGrupid(int iKId, con
 std::optional<QString> TPalgaArvutuseKontekst::alusTasuLiik(const QString& tasuLiik) {
     if (!m_alusedLoetud) {
         alusta();
-        zq::db::Query q(m_tr, QStringLiteral("SELECT TOOTASU_LIIGID_KOOD, PUHKUSE_TASULIIK, PUHKUSEKOMP_TASULIIK, "
-                                             "HAIGUSHYV_TASULIIK FROM TOOTASU_LIIGID_SISE"));
+        zq::db::Query q(m_tr,
+                        QStringLiteral("SELECT TOOTASU_LIIGID_KOOD, PUHKUSE_TASULIIK, PUHKUSEKOMP_TASULIIK, "
+                                       "HAIGUSHYV_TASULIIK FROM TOOTASU_LIIGID_SISE"));
         q.open();
         while (q.next()) {
             const QString kood = q.value(0).toString().trimmed();

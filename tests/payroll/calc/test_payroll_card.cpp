@@ -289,27 +289,31 @@ TEST_F(PayrollCardTest, ARunOverManyKeepsTheSavedVersionOfACardThatFails) {
     ASSERT_GT(id, 0);
     const QStringList saved = computed(id);
     EXPECT_EQ(saved, QStringList{QStringLiteral("41|TKTASU|20.00|DETAIL|10.0000|-|-")});
-    const int cards = count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0"));
+    const int cards =
+        count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0"));
     const int teateid = dialogs.Messages().size();
 
     // The formula has lost its currency: the row cannot be stored, the
     // card is given up and the others of the run are saved around it.
     exec({QStringLiteral("UPDATE PALGA_VALEMID SET VAL_KOOD = NULL WHERE PALGA_VALEMID_ID = 41")});
     yhikud({{"DETAIL", "7", nullptr, nullptr}});
-    const QStringList teised = rows(QStringLiteral("SELECT I_K_ID, PALGA_AK_HEAD_ID, (SELECT COUNT(*) FROM "
-                                                   "PALGA_AK_READ R WHERE R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID) "
-                                                   "FROM PALGA_AK_HEAD H WHERE P_PER_ID = 2 AND STATE = 0 AND "
-                                                   "PALGA_AK_HEAD_ID <> :H ORDER BY 1"),
-                                    id);
+    const QStringList teised =
+        rows(QStringLiteral("SELECT I_K_ID, PALGA_AK_HEAD_ID, (SELECT COUNT(*) FROM "
+                            "PALGA_AK_READ R WHERE R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID) "
+                            "FROM PALGA_AK_HEAD H WHERE P_PER_ID = 2 AND STATE = 0 AND "
+                            "PALGA_AK_HEAD_ID <> :H ORDER BY 1"),
+             id);
     arvuta(0);
     EXPECT_EQ(computed(id), saved);
     EXPECT_EQ(head(id, "STATE"), QStringLiteral("0"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0")), cards);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0")),
+              cards);
     EXPECT_EQ(dialogs.Messages().size(), teateid + 1);
     // The others were computed again in place, each with its rows.
-    EXPECT_EQ(rows(QStringLiteral("SELECT I_K_ID, PALGA_AK_HEAD_ID, (SELECT COUNT(*) FROM PALGA_AK_READ R WHERE "
-                                  "R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID) FROM PALGA_AK_HEAD H WHERE P_PER_ID = 2 "
-                                  "AND STATE = 0 AND PALGA_AK_HEAD_ID <> :H ORDER BY 1"),
+    EXPECT_EQ(rows(QStringLiteral(
+                       "SELECT I_K_ID, PALGA_AK_HEAD_ID, (SELECT COUNT(*) FROM PALGA_AK_READ R WHERE "
+                       "R.PALGA_AK_HEAD_ID = H.PALGA_AK_HEAD_ID) FROM PALGA_AK_HEAD H WHERE P_PER_ID = 2 "
+                       "AND STATE = 0 AND PALGA_AK_HEAD_ID <> :H ORDER BY 1"),
                    id),
               teised);
 }
