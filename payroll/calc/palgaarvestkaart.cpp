@@ -621,6 +621,46 @@ bool TdmPalgaArvestKaart::Delete(bool taasta) {
     return id > 0;
 }
 
+void TdmPalgaArvestKaart::SetKinnitatud(bool kinnita) {
+    if (m_head.palgaAkHeadId <= 0 || m_head.state != 0)
+        throw zq::util::EZQError(_("Dokument ei ole muutmise seisus!"));
+    if (IsPerioodLopetatud())
+        throw zq::util::EZQError(_("Viga:") + u' ' +
+                                 _("Kaardi perioodiga kattuv(ad) palgaperiood(id) on kinnitatud!"));
+    if (kinnita && !m_head.makstaKuup.isValid())
+        throw zq::util::EZQError(_("Vajalik määrata eeldatav maksekuupäev"));
+    zq::db::Transaction& tr = trTrans();
+    if (!tr.isActive())
+        tr.start();
+    const TPostingMode mode(*this);
+    if (kinnita != IsKinnitatud()) {
+        zq::db::Query& q =
+            lause(QStringLiteral("UPDATE PALGA_AK_HEAD SET KINNITATUD = IIF(:K = 1, CURRENT_TIMESTAMP, "
+                                 "NULL), KINNITAJA = IIF(:K = 1, "
+                                 "CURRENT_USER, NULL) WHERE PALGA_AK_HEAD_ID = :H AND STATE = 0"));
+        q.setParam(QStringLiteral("K"), kinnita ? 1 : 0);
+        q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
+        q.execute();
+    }
+    if (!kinnita) {
+        // The entry of the confirmed card goes with the confirmation.
+        zq::db::Query& q = lause(QStringLiteral(
+            "SELECT K.DELETE_RESULT FROM PALGA_AK_HEAD H JOIN KANDE_HEAD E ON E.HEAD_ID = H.KANDE_HEAD_ID "
+            "AND "
+            "E.STATE = 0 CROSS JOIN KUSTUTA_KANNE(E.HEAD_ID) K WHERE H.PALGA_AK_HEAD_ID = :H"));
+        q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
+        q.open();
+        const bool keeldus = q.next() && q.value(0).toInt() != 0;
+        q.close();
+        if (keeldus) {
+            tr.rollback();
+            throw zq::util::EZQError(_("Kaardi kannet ei saa kustutada!"));
+        }
+    }
+    tr.commitRetaining();
+    loadHead();
+}
+
 bool TdmPalgaArvestKaart::IsPerioodLopetatud() {
     const QDate algus = m_head.algusUse();
     const QDate lopp = m_head.loppUse();

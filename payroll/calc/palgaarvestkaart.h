@@ -124,6 +124,12 @@ public:
     // when the database refuses. A card overlapping a confirmed period
     // raises.
     bool Delete(bool taasta = false);
+    // Confirms the saved card, or takes its confirmation back and deletes
+    // the card's live journal entry. Confirming needs the expected payment
+    // date; a card overlapping a confirmed period refuses both. The card's
+    // own posting by its transaction type is not made here: the journal's
+    // posting-variables module it needs is not in the system yet.
+    void SetKinnitatud(bool kinnita);
     // Whether a confirmed payroll period overlaps the card's interval.
     bool IsPerioodLopetatud();
 

@@ -70,10 +70,13 @@ protected:
     }
     // The person's main card of December computed by the run (of everybody
     // for 0); its id.
-    int arvuta(int iKId) {
+    // A confirmed card's question whether to open it is answered no.
+    int arvuta(int iKId, bool kinnitatud = false) {
         if (!palk)
             openPalk();
         dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Katkestame arvutuse ?"));
+        if (kinnitatud)
+            dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Avame kaardi?"));
         zq::payroll::TPalgaPerArvutParams p;
         p.PPerId = 2;
         p.PerAlgus = QDate(2026, 12, 1);
@@ -410,6 +413,43 @@ TEST_F(PayrollCardTest, ACardOfAConfirmedPeriodRefusesEveryChangeAndWritesNothin
     EXPECT_FALSE(palk->LooPalgaArvestKaart(1, 2, QDate(2026, 12, 1), QDate(2026, 12, 31), {}, {},
                                            QDate(2027, 1, 10), 0, 1));
     EXPECT_EQ(koik(), enne);
+}
+
+TEST_F(PayrollCardTest, ConfirmingNeedsAPaymentDateAndFreezesTheCard) {
+    const int id = arvuta(1);
+    ASSERT_GT(id, 0);
+    openPalk();
+    exec({QStringLiteral("UPDATE PALGA_AK_HEAD SET MAKSTA_KUUP = NULL WHERE PALGA_AK_HEAD_ID = :H")},
+         {{QStringLiteral("H"), id}});
+    auto k = palk->LooPalgaArvestKaart(1, 2, {}, {}, {}, {}, {}, id, 0);
+    ASSERT_TRUE(k);
+    try {
+        k->SetKinnitatud(true);
+        ADD_FAILURE() << "confirmed without a payment date";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Vajalik määrata eeldatav maksekuupäev"));
+    }
+    EXPECT_EQ(head(id, "KINNITATUD IS NULL"), QStringLiteral("true"));
+
+    exec({QStringLiteral("UPDATE PALGA_AK_HEAD SET MAKSTA_KUUP = '2027-01-10' WHERE PALGA_AK_HEAD_ID = :H")},
+         {{QStringLiteral("H"), id}});
+    k = palk->LooPalgaArvestKaart(1, 2, {}, {}, {}, {}, {}, id, 0);
+    k->SetKinnitatud(true);
+    EXPECT_TRUE(k->IsKinnitatud());
+    EXPECT_EQ(head(id, "KINNITAJA IS NOT NULL"), QStringLiteral("true"));
+    // A confirmed card is neither edited, deleted nor computed by a run.
+    EXPECT_FALSE(k->StartEdit());
+    EXPECT_FALSE(k->Delete());
+    EXPECT_EQ(arvuta(1, true), id);
+    EXPECT_EQ(head(id, "STATE, KINNITATUD IS NOT NULL"), QStringLiteral("0|true"));
+
+    // Behind a confirmed period the confirmation stays.
+    kinnita(2, true);
+    EXPECT_ANY_THROW(k->SetKinnitatud(false));
+    kinnita(2, false);
+    k->SetKinnitatud(false);
+    EXPECT_FALSE(k->IsKinnitatud());
+    EXPECT_EQ(head(id, "KINNITATUD IS NULL, KINNITAJA IS NULL"), QStringLiteral("true|true"));
 }
 
 } // namespace
