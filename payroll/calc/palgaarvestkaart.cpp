@@ -12,6 +12,9 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace zq::payroll {
 
 using zq::util::_;
@@ -412,11 +415,29 @@ void TdmPalgaArvestKaart::ArvutaKaart(TKaardiKokku kokku) {
 void TdmPalgaArvestKaart::arvutaRead() {
     TPalgaArvutuseKontekst& k = *Kontekst();
     m_tooyhikuteKogus = 0;
+    // A card computed again mostly gets the rows it had: those are kept as
+    // long as the new rows repeat them, and only the rest is written again.
+    // That holds while the rows typed by hand all come before the computed
+    // ones, so the new rows still follow them.
+    m_vanad.clear();
+    m_vanadPos = 0;
+    m_vanadErinevad = false;
     if (!m_uusIlmaRidadeta) {
-        zq::db::Query& del = lause(QStringLiteral("DELETE FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND "
-                                                  "COALESCE(PALGA_VALEMID_ID, 0) <> 0"));
-        del.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
-        del.execute();
+        int kasitsiMax = 0;
+        int arvutatudMin = std::numeric_limits<int>::max();
+        for (const TPalgaAkRida& r : m_read) {
+            if (r.valemId != 0)
+                arvutatudMin = std::min(arvutatudMin, r.palgaAkReadId);
+            else
+                kasitsiMax = std::max(kasitsiMax, r.palgaAkReadId);
+        }
+        if (kasitsiMax < arvutatudMin) {
+            for (const TPalgaAkRida& r : m_read)
+                if (r.valemId != 0)
+                    m_vanad.push_back(r);
+        } else {
+            kustutaArvutatud(0);
+        }
     }
     // The rows typed by hand stay; the new ones follow them.
     std::erase_if(m_read, [](const TPalgaAkRida& r) { return r.valemId != 0; });
@@ -434,12 +455,19 @@ void TdmPalgaArvestKaart::arvutaRead() {
     }
     const int kaike = m_keskmTasuValemid.empty() ? 1 : 2;
     for (int kaik = 0; kaik < kaike; ++kaik) {
+        // The average-pay base reads the rows of the first pass: an old row
+        // of it not repeated must be gone by then.
+        if (kaik == 1 && m_vanadPos < m_vanad.size() &&
+            std::find(m_keskmTasuValemid.begin(), m_keskmTasuValemid.end(), m_vanad[m_vanadPos].valemId) ==
+                m_keskmTasuValemid.end())
+            lopetaVanad();
         for (size_t i = 0; i < valemid.size(); ++i) {
             if (kaike == 2 && (keskmisel[i] != 0) != (kaik == 1))
                 continue;
             arvutaValem(valemid[i]);
         }
     }
+    lopetaVanad();
     m_keskmTasuValemid.clear();
     m_keskmTasuArvutatud = false;
 }
@@ -485,8 +513,49 @@ void TdmPalgaArvestKaart::arvutaValem(const TKaardiValem& kv) {
                     roundHalfEven(zq::Decimal::fromDouble(m_kogusLeitud ? m_kogus : m_tooyhikuteKogus, 8), 4);
             }
         }
-        lisaRida(std::move(r));
+        lisaArvutatudRida(std::move(r));
     }
+}
+
+bool TdmPalgaArvestKaart::samaRida(const TPalgaAkRida& a, const TPalgaAkRida& b) {
+    return a.valemId == b.valemId && a.tasuLiik == b.tasuLiik && a.summa == b.summa &&
+           a.valKood == b.valKood && a.selgitus == b.selgitus && a.kogus == b.kogus &&
+           a.alusTasuLiik == b.alusTasuLiik && a.objKl == b.objKl && a.objKl2 == b.objKl2 &&
+           a.objKl3 == b.objKl3 && a.projektId == b.projektId && a.lepingId == b.lepingId &&
+           a.tooYhik == b.tooYhik && a.kordub == b.kordub && a.masinaTehtud == b.masinaTehtud;
+}
+
+void TdmPalgaArvestKaart::lisaArvutatudRida(TPalgaAkRida rida) {
+    if (!m_vanadErinevad && m_vanadPos < m_vanad.size()) {
+        taidaAlustasuLiik(rida);
+        if (samaRida(m_vanad[m_vanadPos], rida)) {
+            m_read.push_back(m_vanad[m_vanadPos++]);
+            return;
+        }
+        lopetaVanad();
+    }
+    lisaRida(std::move(rida));
+}
+
+// The old computed rows not repeated so far go, and every new row is
+// written from here on.
+void TdmPalgaArvestKaart::lopetaVanad() {
+    if (m_vanadErinevad)
+        return;
+    m_vanadErinevad = true;
+    if (m_vanadPos < m_vanad.size())
+        kustutaArvutatud(m_vanad[m_vanadPos].palgaAkReadId);
+}
+
+// The rows are found by the head's index; a range on the row id would walk
+// the primary key of every card after this one.
+void TdmPalgaArvestKaart::kustutaArvutatud(int alatesId) {
+    zq::db::Query& del =
+        lause(QStringLiteral("DELETE FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND "
+                             "COALESCE(PALGA_VALEMID_ID, 0) <> 0 AND PALGA_AK_READ_ID + 0 >= :A"));
+    del.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
+    del.setParam(QStringLiteral("A"), alatesId);
+    del.execute();
 }
 
 // The person's pay of the period that counts in the average: every saved

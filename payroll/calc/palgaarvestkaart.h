@@ -146,6 +146,10 @@ private:
     void loadRead();
     void arvutaRead();
     void arvutaValem(const TKaardiValem& kv);
+    static bool samaRida(const TPalgaAkRida& a, const TPalgaAkRida& b);
+    void lisaArvutatudRida(TPalgaAkRida rida);
+    void lopetaVanad();
+    void kustutaArvutatud(int alatesId);
     void lisaRida(TPalgaAkRida rida);
     void taidaAlustasuLiik(TPalgaAkRida& rida);
     void commit();
@@ -165,6 +169,11 @@ private:
     bool m_palgaAsteLeitud = false;
     // The head was inserted by this module and the card has no rows yet.
     bool m_uusIlmaRidadeta = false;
+    // The computed rows a card had before its computation, and how many of
+    // them the new rows have repeated so far.
+    std::vector<TPalgaAkRida> m_vanad;
+    size_t m_vanadPos = 0;
+    bool m_vanadErinevad = false;
     std::vector<int> m_keskmTasuValemid;
     bool m_keskmTasuArvutatud = false;
     double m_keskmTasuAlustasud = 0;

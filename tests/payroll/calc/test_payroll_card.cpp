@@ -321,6 +321,42 @@ TEST_F(PayrollCardTest, ARunOverManyKeepsTheSavedVersionOfACardThatFails) {
               teised);
 }
 
+TEST_F(PayrollCardTest, ComputingAgainRewritesOnlyFromTheFirstChangedRow) {
+    pakett({{"41", "100", "PALK", nullptr}, {"42", "200", "PALK", nullptr}, {"43", "-30", "TM", nullptr}});
+    const int id = arvuta(3);
+    ASSERT_GT(id, 0);
+    const auto ids = [this, id] {
+        return rows(QStringLiteral(
+                        "SELECT PALGA_AK_READ_ID FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H ORDER BY 1"),
+                    id);
+    };
+    const QStringList enne = ids();
+    ASSERT_EQ(enne.size(), 3);
+    EXPECT_EQ(arvuta(3), id);
+    EXPECT_EQ(ids(), enne);
+
+    // The second formula changes: the first row stays, the others follow it
+    // anew.
+    exec({QStringLiteral("UPDATE PALGA_VALEMID SET VALEM = '250' WHERE PALGA_VALEMID_ID = 42")});
+    EXPECT_EQ(arvuta(3), id);
+    const QStringList parast = ids();
+    ASSERT_EQ(parast.size(), 3);
+    EXPECT_EQ(parast[0], enne[0]);
+    EXPECT_GT(parast[1].toInt(), enne[2].toInt());
+    EXPECT_EQ(computed(id),
+              (QStringList{QStringLiteral("41|PALK|100.00|-|-|-|-"), QStringLiteral("42|PALK|250.00|-|-|-|-"),
+                           QStringLiteral("43|TM|-30.00|-|-|-|-")}));
+    EXPECT_EQ(koond(id), (QStringList{QStringLiteral("PALK|350.00|-"), QStringLiteral("TM|-30.00|-")}));
+    EXPECT_EQ(kokku(id), QStringList{QStringLiteral("EUR|350.00|30.00|320.00")});
+
+    // A formula gone takes its row and its total along.
+    exec({QStringLiteral("DELETE FROM PALGA_VALEMID WHERE PALGA_VALEMID_ID = 43")});
+    EXPECT_EQ(arvuta(3), id);
+    EXPECT_EQ(computed(id).size(), 2);
+    EXPECT_EQ(koond(id), QStringList{QStringLiteral("PALK|350.00|-")});
+    EXPECT_EQ(kokku(id), QStringList{QStringLiteral("EUR|350.00|0.00|350.00")});
+}
+
 TEST_F(PayrollCardTest, EditingMakesAVersionThatIsSavedOrGivenUp) {
     auto k = lisakaart();
     ASSERT_TRUE(k);
