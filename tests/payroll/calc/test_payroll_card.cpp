@@ -223,6 +223,25 @@ TEST_F(PayrollCardTest, AmountsAreRoundedToCentsHalfToEvenAndZeroesLeaveNoRow) {
                            QStringLiteral("46|PALK|12.34|-|-|-|-")}));
 }
 
+TEST_F(PayrollCardTest, AComputedRowWithoutItsBasePayTypeGivesUpTheCard) {
+    // Both the wage and the piecework name PUHK as their vacation pay.
+    pakett({{"41", "100", "PALK", nullptr}, {"42", "10", "PUHK", nullptr}});
+    EXPECT_EQ(arvuta(3), 0);
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("Vajalik määrata alustasuliik!")))
+        << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE I_K_ID = 3 AND P_PER_ID = 2")),
+              0);
+
+    // With one pay type naming it, the row gets that one as its base.
+    exec({QStringLiteral("UPDATE TOOTASU_LIIGID_SISE SET PUHKUSE_TASULIIK = NULL WHERE TOOTASU_LIIGID_KOOD = "
+                         "'TKTASU'")});
+    const int id = arvuta(3);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(read(id), (QStringList{QStringLiteral("PALK|100.00|-|1|0|41|-|-|-|V41"),
+                                     QStringLiteral("PUHK|10.00|PALK|1|0|42|-|-|-|V42")}));
+}
+
 TEST_F(PayrollCardTest, WorkUnitsSplitAFormulaIntoARowPerGroup) {
     pakett(
         {{"41", "TOOYHIKUTE_KOGUS * 2", "TKTASU", nullptr}, {"42", "TOOYHIKUTE_KOGUS + 1", "PALK", nullptr}});
