@@ -19,7 +19,8 @@ namespace {
 
 const QString kSelectCommon = QStringLiteral(
     "SELECT POHIVARA.PV_ID, POHIVARA.PV_NIMI, PVS.RESURSI_YHIK, PRK1.PV_RK_ID, %1 AS PV_RK_KUUP, "
-    "PRK1.PV_RK_ALGSEIS, PRK1.PV_RK_LOPPSEIS, PRK1.LEPING_ID, PRK1.PROJEKT_ID, PRK1.PV_RK_KOMMENT, PRK1.MADE, "
+    "PRK1.PV_RK_ALGSEIS, PRK1.PV_RK_LOPPSEIS, PRK1.LEPING_ID, PRK1.PROJEKT_ID, PRK1.PV_RK_KOMMENT, "
+    "PRK1.MADE, "
     "PRK1.MADE_BY, PRK1.DELETED, PRK1.DELETED_BY, "
     "(SELECT FIRST 1 P2.PV_RK_LOPPSEIS FROM PV_RESURSI_KASUTUS P2 WHERE P2.PV_ID = POHIVARA.PV_ID "
     "AND P2.DELETED IS NULL AND %2 ORDER BY P2.PV_RK_KUUP DESC, P2.PV_RK_ID DESC) AS PV_RK_ALGSEIS_EEL");
@@ -31,10 +32,11 @@ const QString kEarlierThanRow =
                    "P2.PV_RK_ID < PRK1.PV_RK_ID))");
 
 QString plainBlock(const QStringList& conditions) {
-    QString sql = kSelectCommon.arg(QStringLiteral("PRK1.PV_RK_KUUP"), kEarlierThanRow) +
-                  QStringLiteral(" FROM POHIVARA JOIN PV_RESURSI_KASUTUS PRK1 ON PRK1.PV_ID = POHIVARA.PV_ID "
-                                 "AND PRK1.DELETED IS NULL "
-                                 "LEFT JOIN PV_SUMMAD(POHIVARA.PV_ID, PRK1.PV_RK_KUUP, NULL, 0, NULL) PVS ON 1=1");
+    QString sql =
+        kSelectCommon.arg(QStringLiteral("PRK1.PV_RK_KUUP"), kEarlierThanRow) +
+        QStringLiteral(" FROM POHIVARA JOIN PV_RESURSI_KASUTUS PRK1 ON PRK1.PV_ID = POHIVARA.PV_ID "
+                       "AND PRK1.DELETED IS NULL "
+                       "LEFT JOIN PV_SUMMAD(POHIVARA.PV_ID, PRK1.PV_RK_KUUP, NULL, 0, NULL) PVS ON 1=1");
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return sql;
@@ -51,8 +53,8 @@ QString needsEntryBlock(const TPvResursiPeriood& p, const QStringList& condition
                              QStringLiteral("P2.PV_RK_KUUP < ") + algus) +
            QStringLiteral(" FROM POHIVARA LEFT JOIN PV_RESURSI_KASUTUS PRK1 ON PRK1.PV_ID = POHIVARA.PV_ID "
                           "AND PRK1.DELETED IS NULL AND PRK1.PV_RK_KUUP BETWEEN ") +
-           algus + QStringLiteral(" AND ") + lopp + QStringLiteral(" LEFT JOIN PV_SUMMAD(POHIVARA.PV_ID, ") + lopp +
-           QStringLiteral(", NULL, 0, NULL) PVS ON 1=1 WHERE ") + where.join(QStringLiteral(" AND "));
+           algus + QStringLiteral(" AND ") + lopp + QStringLiteral(" LEFT JOIN PV_SUMMAD(POHIVARA.PV_ID, ") +
+           lopp + QStringLiteral(", NULL, 0, NULL) PVS ON 1=1 WHERE ") + where.join(QStringLiteral(" AND "));
 }
 
 } // namespace
@@ -81,7 +83,8 @@ TPvResursiSql pvResursiKasutusSql(const TPvResursiFilter& filter, bool paevakaup
         if (zq::util::IsNumericFilterExpr(pv)) {
             conditions << u'(' + zq::util::FilterExprToSql(pv, QStringLiteral("POHIVARA.PV_ID")) + u')';
         } else {
-            conditions << QStringLiteral("POHIVARA.PV_NIMI") + (collate.isEmpty() ? QString() : u' ' + collate) +
+            conditions << QStringLiteral("POHIVARA.PV_NIMI") +
+                              (collate.isEmpty() ? QString() : u' ' + collate) +
                               QStringLiteral(" CONTAINING CAST(:PV_NIMI AS VARCHAR(8000))");
             out.params.insert(QStringLiteral("PV_NIMI"), pv);
         }
@@ -112,7 +115,8 @@ QVariant pvResursiKogus(const QVariant& loppseis, const QVariant& algseis, const
     if (!lopp)
         return {};
     const QVariant algusValue = algseis.isNull() ? algseisEel : algseis;
-    const std::optional<Decimal> algus = algusValue.isNull() ? std::nullopt : Decimal::fromVariant(algusValue);
+    const std::optional<Decimal> algus =
+        algusValue.isNull() ? std::nullopt : Decimal::fromVariant(algusValue);
     if (!algus)
         return {};
     return (*lopp - *algus).toVariant();
@@ -146,7 +150,7 @@ void setupFields(zq::maindata::TdmMainData& dm, zq::db::DataSet& ds) {
         {"PV_RK_KOMMENT", "Kommentaar", false, false, true},
         {"MADE", "Sisestatud", false, true, true},
         {"MADE_BY", "Sisestaja", false, true, true},
-        {"PV_RK_ID", "PV_RK_ID", false, true, false},
+        {"PV_RK_ID", "PV_RK_ID", false, false, false},
         {"DELETED", "DELETED", false, true, false},
         {"DELETED_BY", "DELETED_BY", false, true, false},
     };
@@ -173,7 +177,7 @@ void setupFields(zq::maindata::TdmMainData& dm, zq::db::DataSet& ds) {
 } // namespace
 
 std::unique_ptr<zq::db::QueryDataSet> makePvResursiKasutus(zq::db::Transaction& tr,
-                                                          zq::maindata::TdmMainData& mainData) {
+                                                           zq::maindata::TdmMainData& mainData) {
     auto q = std::make_unique<zq::db::QueryDataSet>(tr, pvResursiKasutusSql({}, false, QString()).sql);
     q->setObjectName(QStringLiteral("quPvResursiKasutus"));
     zq::db::Field& kogus = q->addField(QStringLiteral("PV_RK_KOGUS"), zq::db::FieldType::Numeric, 0,
@@ -185,8 +189,8 @@ std::unique_ptr<zq::db::QueryDataSet> makePvResursiKasutus(zq::db::Transaction& 
         ":PV_RK_LOPPSEIS, :LEPING_ID, :PROJEKT_ID, :PV_RK_KOMMENT)");
     statements.insertSql = write;
     statements.modifySql = write;
-    statements.deleteSql =
-        QStringLiteral("UPDATE PV_RESURSI_KASUTUS SET DELETED = CURRENT_TIMESTAMP WHERE PV_RK_ID = :OLD_PV_RK_ID");
+    statements.deleteSql = QStringLiteral(
+        "UPDATE PV_RESURSI_KASUTUS SET DELETED = CURRENT_TIMESTAMP WHERE PV_RK_ID = :OLD_PV_RK_ID");
     statements.refreshSql = plainBlock({QStringLiteral("PRK1.PV_RK_ID = :PV_RK_ID")});
     q->setUpdateSql(statements);
     q->setGeneratorField({QStringLiteral("PV_RK_ID"), QStringLiteral("GEN_PV_RESURSI_KASUTUS_ID"), 1,
@@ -196,7 +200,8 @@ std::unique_ptr<zq::db::QueryDataSet> makePvResursiKasutus(zq::db::Transaction& 
     q->afterOpen = [dm](zq::db::DataSet& ds) { setupFields(*dm, ds); };
     q->onCalcFields = [](zq::db::DataSet& ds) {
         ds.setValue(QStringLiteral("PV_RK_KOGUS"),
-                    pvResursiKogus(ds.value(QStringLiteral("PV_RK_LOPPSEIS")), ds.value(QStringLiteral("PV_RK_ALGSEIS")),
+                    pvResursiKogus(ds.value(QStringLiteral("PV_RK_LOPPSEIS")),
+                                   ds.value(QStringLiteral("PV_RK_ALGSEIS")),
                                    ds.value(QStringLiteral("PV_RK_ALGSEIS_EEL"))));
     };
     q->beforeEdit = [dm](zq::db::DataSet& ds) { checkRowPeriod(*dm, ds); };

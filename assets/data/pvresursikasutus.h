@@ -71,6 +71,6 @@ QVariant pvResursiKogus(const QVariant& loppseis, const QVariant& algseis, const
 // the quantity computed; typed contract, project and unit codes resolved by
 // the lookup broker, dates and numbers by the main data module's parsers.
 std::unique_ptr<zq::db::QueryDataSet> makePvResursiKasutus(zq::db::Transaction& tr,
-                                                          zq::maindata::TdmMainData& mainData);
+                                                           zq::maindata::TdmMainData& mainData);
 
 } // namespace zq::assets

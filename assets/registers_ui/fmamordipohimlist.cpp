@@ -25,8 +25,8 @@ namespace zq::assets {
 namespace {
 
 TPvRegistriOtsing otsing(const QString& collate) {
-    return {QStringLiteral("select * from AMORDI_POHIMOTE"), QStringLiteral("AP_KOOD"), QStringLiteral("AP_NIMI"),
-            collate};
+    return {QStringLiteral("select * from AMORDI_POHIMOTE"), QStringLiteral("AP_KOOD"),
+            QStringLiteral("AP_NIMI"), collate};
 }
 
 struct TMuutuja {
@@ -108,8 +108,8 @@ void TfmAmordiPohimList::RegisterSaveControls() {
 
 zq::ui::TFormClass TfmAmordiPohimList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmAmordiPohimote(owner, GetDataSet(), dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija),
-                                     GetTransaction());
+        return new TfmAmordiPohimote(
+            owner, GetDataSet(), dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija), GetTransaction());
     };
 }
 
@@ -152,7 +152,8 @@ TfmAmordiPohimote::TfmAmordiPohimote(QWidget* owner, zq::db::DataSet* dataSet, z
     cbRES_KULU_SISEST->setObjectName(QStringLiteral("cbRES_KULU_SISEST"));
     form->addRow(_("Kood:"), edAP_KOOD);
     form->addRow(_("Nimi:"), edAP_NIMI);
-    form->addRow(_("Amordi tehinguliik:"), withButton(edAMORT_TEH_LIIK, btAMORT_TEH_LIIK, "btAMORT_TEH_LIIK"));
+    form->addRow(_("Amordi tehinguliik:"),
+                 withButton(edAMORT_TEH_LIIK, btAMORT_TEH_LIIK, "btAMORT_TEH_LIIK"));
     form->addRow(_("Valem:"), withButton(edAP_VALEM, btValemiOsaValik, "btValemiOsaValik"));
     form->addRow(QString(), cbRES_KULU_SISEST);
     btAMORT_TEH_LIIK->setEnabled(m_broker != nullptr);
@@ -179,8 +180,10 @@ TfmAmordiPohimote::TfmAmordiPohimote(QWidget* owner, zq::db::DataSet* dataSet, z
     m_controls.bind(edAP_VALEM, MainDataSource, QStringLiteral("AP_VALEM"));
     m_controls.bind(cbRES_KULU_SISEST, MainDataSource, QStringLiteral("RES_KULU_SISEST"), QStringLiteral("1"),
                     QStringLiteral("0"));
-    zq::ui::connectGuarded(btAMORT_TEH_LIIK, &QPushButton::clicked, this, [this] { edAMORT_TEH_LIIKBtnClick(); });
-    zq::ui::connectGuarded(btValemiOsaValik, &QPushButton::clicked, this, [this] { btValemiOsaValikClick(); });
+    zq::ui::connectGuarded(btAMORT_TEH_LIIK, &QPushButton::clicked, this,
+                           [this] { edAMORT_TEH_LIIKBtnClick(); });
+    zq::ui::connectGuarded(btValemiOsaValik, &QPushButton::clicked, this,
+                           [this] { btValemiOsaValikClick(); });
 }
 
 void TfmAmordiPohimote::edAMORT_TEH_LIIKBtnClick() {

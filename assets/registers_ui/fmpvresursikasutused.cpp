@@ -52,7 +52,8 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        const zq::db::Field* f = m_window.GridModel() ? m_window.GridModel()->fieldAt(index.column()) : nullptr;
+        const zq::db::Field* f =
+            m_window.GridModel() ? m_window.GridModel()->fieldAt(index.column()) : nullptr;
         if (!hasPickButton(f))
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto* edit = new zq::db::TEditBtn(parent);
@@ -227,7 +228,8 @@ void TfmPvResursiKasutused::SetupGridColumns() {
 
 void TfmPvResursiKasutused::DBGrid1EditButtonClick() {
     const QModelIndex current = DBGrid1->currentIndex();
-    zq::db::Field* field = current.isValid() && GridModel() ? GridModel()->fieldAt(current.column()) : nullptr;
+    zq::db::Field* field =
+        current.isValid() && GridModel() ? GridModel()->fieldAt(current.column()) : nullptr;
     auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
     if (!field || !broker)
         return;

@@ -66,14 +66,15 @@ void installPvRegistriPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServ
                               std::function<TdmPohiVarad*()> pohiVarad, std::function<int()> lugeja) {
     zq::ledger::TdmZQMainData* dm = &broker.MainData();
     zq::ui::TWindowServices* s = &services;
-    broker.setPicker(QStringLiteral("PickAmordiPohim"), [dm, s, lugeja](zq::ui::LookupRequest& r, const QString&) {
-        zq::db::Transaction* tr = r.transaction ? r.transaction : &dm->trBaasAndmed();
-        TfmAmordiPohimList list(*s, *dm, nullptr, tr, false, modeOf(lugeja));
-        const QString key = runPicker(list, r);
-        if (!key.isEmpty())
-            r.extra1 = list.ResultExtra;
-        return key;
-    });
+    broker.setPicker(QStringLiteral("PickAmordiPohim"),
+                     [dm, s, lugeja](zq::ui::LookupRequest& r, const QString&) {
+                         zq::db::Transaction* tr = r.transaction ? r.transaction : &dm->trBaasAndmed();
+                         TfmAmordiPohimList list(*s, *dm, nullptr, tr, false, modeOf(lugeja));
+                         const QString key = runPicker(list, r);
+                         if (!key.isEmpty())
+                             r.extra1 = list.ResultExtra;
+                         return key;
+                     });
     broker.setPicker(QStringLiteral("PickPvResursiYhik"),
                      [s, pohiVarad, lugeja](zq::ui::LookupRequest& r, const QString&) -> QString {
                          TdmPohiVarad* pv = pohiVarad ? pohiVarad() : nullptr;

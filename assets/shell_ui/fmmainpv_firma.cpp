@@ -168,8 +168,8 @@ bool TfmMainPV::OpenFirma(const QString& firKood, bool valiUksi) {
 void TfmMainPV::showCompanyState() {
     zq::ledger::TdmZQMainData& dm = *m_services.mainData;
     setPanelText(1, dm.GetFirKoguNimi());
-    setMainCaption(*this,
-                   dm.GetFirKood().trimmed() + u'-' + dm.GetFirKoguNimi() + QStringLiteral(" :: ") + AlgneTiitel);
+    setMainCaption(*this, dm.GetFirKood().trimmed() + u'-' + dm.GetFirKoguNimi() + QStringLiteral(" :: ") +
+                              AlgneTiitel);
     showMenu(TPvMenu::FirManu);
     // A reader changes no asset; the registers open read-only.
     if (QAction* top = topMenuAction(QStringLiteral("miPohivarad")))

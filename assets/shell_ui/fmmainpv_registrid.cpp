@@ -26,8 +26,8 @@ int listMode(int lugeja) {
 void TfmMainPV::AmordiPohimotted1Click() {
     if (!m_services.mainData || !m_services.windows || !m_services.mainData->isFirmaOpen())
         return;
-    TfmAmordiPohimList list(*m_services.windows, *m_services.mainData, this, &m_services.mainData->trBaasAndmed(),
-                            true, listMode(Lugeja));
+    TfmAmordiPohimList list(*m_services.windows, *m_services.mainData, this,
+                            &m_services.mainData->trBaasAndmed(), true, listMode(Lugeja));
     list.AfterConstruction();
     list.exec();
 }
@@ -46,8 +46,8 @@ void TfmMainPV::PohivaraGrupid1Click() {
 void TfmMainPV::PvResursiYhikud1Click() {
     if (!m_services.pohiVarad || !m_services.windows)
         return;
-    TfmPvResursiYhikud list(*m_services.windows, *m_services.pohiVarad, this, &m_services.pohiVarad->trPohiVarad(),
-                            true, listMode(Lugeja));
+    TfmPvResursiYhikud list(*m_services.windows, *m_services.pohiVarad, this,
+                            &m_services.pohiVarad->trPohiVarad(), true, listMode(Lugeja));
     list.AfterConstruction();
     list.exec();
 }

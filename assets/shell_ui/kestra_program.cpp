@@ -169,8 +169,8 @@ int TKestraProgram::runSteps(TCMDComandHandler& handler) {
     // data module reads.
     modules.dmZQMainData->setPreferences(modules.fmEelistused->preferencesSource());
     mainWindow.services().preferences = modules.fmEelistused.get();
-    modules.dmOtsija =
-        std::make_unique<zq::lookup::TdmOtsija>(*modules.dmZQMainData, zq::lookup::TdmOtsija::Program::FixedAssets);
+    modules.dmOtsija = std::make_unique<zq::lookup::TdmOtsija>(*modules.dmZQMainData,
+                                                               zq::lookup::TdmOtsija::Program::FixedAssets);
     windows.dmOtsija = modules.dmOtsija.get();
     mainWindow.services().otsija = modules.dmOtsija.get();
     modules.dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData);
