@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -30,6 +31,7 @@ class TMainClientArea;
 } // namespace zq::shell
 namespace zq::ui {
 class TdmTsData;
+class TfmMenetlusRingid;
 struct TWindowServices;
 } // namespace zq::ui
 
@@ -99,6 +101,8 @@ public:
     void PvResursiYhikud1Click();
     // The resource-use list, one in the main window.
     void PvResursiKasutus1Click();
+    // The approval-round templates, made once per open company and kept.
+    void MenetlusRingid1Click();
     // The depreciation run (its own file).
     void ArvutaAmortisatsioon();
     void Krvuti1Click();
@@ -152,6 +156,7 @@ private:
     bool m_inIdle = false;
     std::optional<QColor> m_defaultColor;
     QPointer<TfmPvResursiKasutused> m_fmResursiKasutused;
+    std::unique_ptr<zq::ui::TfmMenetlusRingid> m_fmMenetlusRingid;
 };
 
 } // namespace zq::assets

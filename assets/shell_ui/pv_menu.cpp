@@ -70,6 +70,9 @@ const QList<TPvMenuItem>& pvMenuItems() {
          QStringLiteral("Põhivara ressursi kulu"),
          QStringLiteral("mnuPvResursiKasutus"),
          [](TfmMainPV& m) { m.PvResursiKasutus1Click(); }},
+        {M::FirManu, QStringLiteral("miPohivarad"), QStringLiteral("Dokumendihaldus"),
+         QStringLiteral("Tüüp menetlusringid"), QStringLiteral("mnuMenetlusRingid"),
+         [](TfmMainPV& m) { m.MenetlusRingid1Click(); }, true},
         // clang-format off
         // WIRE-AMORTISATSIOON: the depreciation run joins here when its file lands (uncomment the next line):
         // {M::FirManu, QStringLiteral("miPohivarad"), {}, QStringLiteral("Arvuta amortisatsioon"), QStringLiteral("mnuArvutaAmortisatsioon"), [](TfmMainPV& m) { m.ArvutaAmortisatsioon(); }, true},
