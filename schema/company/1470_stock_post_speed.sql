@@ -2,9 +2,9 @@
 -- statement over the document's own rows, and the rows are written once.
 --
 -- When none of the version's rows moves stock yet (the usual case: a new or
--- corrected version), the rows are made valid in one update that also stores
--- each row's stock after the document, and the stock is then added once per
--- item and warehouse instead of once per row by the trigger of the rows. The
+-- corrected version), the stock is added once per item and warehouse instead
+-- of once per row by the trigger of the rows, and the rows are then made
+-- valid in one update that also stores each row's stock after the document. The
 -- trigger is told to leave that version's rows alone through a context value
 -- of the transaction, which is cleared again however the procedure ends.
 -- Any other case takes the former way, row by row.
@@ -115,10 +115,18 @@ BEGIN
     IF (KORRAGA = 1) THEN
     BEGIN
         EI_KASUTA = RDB$SET_CONTEXT('USER_TRANSACTION', 'L_LAOSEIS_KINNITUS', HEAD_ID);
-        -- A row's stock after the document: the kept stock of its warehouse
-        -- and what the whole document moves there. The rows' warehouses are
-        -- worked out from columns the update does not change, so the rows
-        -- already written read the same.
+        -- The stock first, per item and warehouse the rows will name ...
+        FOR SELECT X.ART, X.LADU, SUM(X.KOGUS) FROM (
+                SELECT R.ART_ID AS ART, IIF(COALESCE(R.SIHT_LADU_ERINEV, 0) = 1, R.SIHT_LADU, :SIHT) AS LADU,
+                        R.KOGUS AS KOGUS
+                    FROM L_DOK_READ R WHERE R.L_DOK_HEAD_ID = :HEAD_ID
+                UNION ALL
+                SELECT R.ART_ID, IIF(COALESCE(R.LAHTE_LADU_ERINEV, 0) = 1, R.LAHTE_LADU, :LAHTE), -R.KOGUS
+                    FROM L_DOK_READ R WHERE R.L_DOK_HEAD_ID = :HEAD_ID
+            ) X GROUP BY X.ART, X.LADU INTO :ART, :LADU, :KOGUS
+        DO
+            EXECUTE PROCEDURE L_LAOSEIS_LISA(:ART, :LADU, :KOGUS);
+        -- ... then the rows, each with the stock after the document.
         UPDATE L_DOK_READ R SET R.STATE = 0, R.DOK_KUUP = :KUUP, R.PART_ID = :PART, R.MUUDAB_LADU = 1,
                 R.LAHTE_LADU = IIF(COALESCE(R.LAHTE_LADU_ERINEV, 0) = 1, R.LAHTE_LADU, :LAHTE),
                 R.SIHT_LADU = IIF(COALESCE(R.SIHT_LADU_ERINEV, 0) = 1, R.SIHT_LADU, :SIHT),
@@ -127,25 +135,8 @@ BEGIN
                     R.LAOJAAK,
                     COALESCE((SELECT S.KOGUS FROM L_LAOSEIS S WHERE S.ART_ID = R.ART_ID
                         AND S.LADU_ID = COALESCE(IIF(COALESCE(R.LAHTE_LADU_ERINEV, 0) = 1, R.LAHTE_LADU, :LAHTE),
-                                                 IIF(COALESCE(R.SIHT_LADU_ERINEV, 0) = 1, R.SIHT_LADU, :SIHT))), 0)
-                    + COALESCE((SELECT SUM(IIF(IIF(COALESCE(D.SIHT_LADU_ERINEV, 0) = 1, D.SIHT_LADU, :SIHT)
-                                               = COALESCE(IIF(COALESCE(R.LAHTE_LADU_ERINEV, 0) = 1, R.LAHTE_LADU, :LAHTE),
-                                                          IIF(COALESCE(R.SIHT_LADU_ERINEV, 0) = 1, R.SIHT_LADU, :SIHT)),
-                                           D.KOGUS, 0)
-                                       - IIF(IIF(COALESCE(D.LAHTE_LADU_ERINEV, 0) = 1, D.LAHTE_LADU, :LAHTE)
-                                               = COALESCE(IIF(COALESCE(R.LAHTE_LADU_ERINEV, 0) = 1, R.LAHTE_LADU, :LAHTE),
-                                                          IIF(COALESCE(R.SIHT_LADU_ERINEV, 0) = 1, R.SIHT_LADU, :SIHT)),
-                                           D.KOGUS, 0))
-                                FROM L_DOK_READ D WHERE D.L_DOK_HEAD_ID = :HEAD_ID AND D.ART_ID || '' = R.ART_ID), 0))
+                                                 IIF(COALESCE(R.SIHT_LADU_ERINEV, 0) = 1, R.SIHT_LADU, :SIHT))), 0))
             WHERE R.L_DOK_HEAD_ID = :HEAD_ID;
-        FOR SELECT X.ART, X.LADU, SUM(X.KOGUS) FROM (
-                SELECT R.ART_ID AS ART, R.SIHT_LADU AS LADU, R.KOGUS AS KOGUS
-                    FROM L_DOK_READ R WHERE R.L_DOK_HEAD_ID = :HEAD_ID
-                UNION ALL
-                SELECT R.ART_ID, R.LAHTE_LADU, -R.KOGUS FROM L_DOK_READ R WHERE R.L_DOK_HEAD_ID = :HEAD_ID
-            ) X GROUP BY X.ART, X.LADU INTO :ART, :LADU, :KOGUS
-        DO
-            EXECUTE PROCEDURE L_LAOSEIS_LISA(:ART, :LADU, :KOGUS);
         EI_KASUTA = RDB$SET_CONTEXT('USER_TRANSACTION', 'L_LAOSEIS_KINNITUS', NULL);
     END
     ELSE

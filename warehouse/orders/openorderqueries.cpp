@@ -142,8 +142,15 @@ QString summaryRowLink(const OpenOrderFilter& f, QVariantMap& params) {
     if (kohad)
         sql += QStringLiteral("LEFT JOIN PARTNER_KOHT PK1 ON PK1.PART_ID = G.PART_ID "
                               "AND PK1.PART_KOHT_ID = G.PART_KOHT_ID ");
-    if (!f.groupByItem)
-        sql += QStringLiteral("ORDER BY G.M_REA_NR");
+    // Lines of the same first row number keep the order of their grouping.
+    if (!f.groupByItem) {
+        sql += QStringLiteral("ORDER BY G.M_REA_NR, G.PART_ID");
+        if (kohad)
+            sql += QStringLiteral(", G.PART_KOHT_ID");
+        if (tellimused)
+            sql += QStringLiteral(", G.L_DOK_HEAD_ID, G.MIN_TELL_KUUP, G.DOK_TEG_NR, G.DOK_TEG_NIMI");
+        sql += QStringLiteral(", G.ART_ID");
+    }
     return sql;
 }
 

@@ -193,6 +193,14 @@ void TdmLDokDesktop::createDatasets() {
     // Every row carries the head's state, date, partner, switches and
     // warehouses, unless the row names a warehouse of its own.
     m_quLDokRead->beforePost = [this](zq::db::DataSet& ds) {
+        // The row's computed columns are worked out once when it is stored,
+        // not again after every value set here.
+        struct CalcOff {
+            zq::db::DataSet& ds;
+            const bool was = ds.autoCalcFields();
+            ~CalcOff() { ds.setAutoCalcFields(was); }
+        } calcOff{ds};
+        ds.setAutoCalcFields(false);
         zq::db::DataSet& head = *m_quLDokHead;
         for (const char* c : {"STATE", "DOK_KUUP", "PART_ID", "MUUDAB_LADU", "MUUDAB_BRONNI",
                               "TAHAB_LAEKUMIST", "TAHAB_TASUMIST"})
