@@ -242,6 +242,8 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber) {
         m_entryOpen = true;
     }
     head.setAutoCalcFields(calcOff.was);
+    // The form's defaults and formulas of a new document, in the same write.
+    calcNewDocFormulas();
     head.post();
     if (own)
         tr.commitRetaining();
