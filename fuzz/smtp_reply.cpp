@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zq::net::SmtpReplyReader reader;
     try {
         for (size_t at = 1; at < size; at += chunk) {
-            reader.add(QByteArray(reinterpret_cast<const char*>(data + at), qsizetype(std::min(chunk, size - at))));
+            reader.add(
+                QByteArray(reinterpret_cast<const char*>(data + at), qsizetype(std::min(chunk, size - at))));
             while (const auto reply = reader.next())
                 zqfuzz::check(!reply->lines.isEmpty() && reply->code >= 200 && reply->code <= 599 &&
                                   reply->lines.size() <= zq::net::SmtpReplyReader::kMaxLines,

@@ -22,9 +22,7 @@ public:
         : m_host(host)
         , m_port(port)
         , m_options(options) {}
-    ~SmtpSession() {
-        m_socket.abort();
-    }
+    ~SmtpSession() { m_socket.abort(); }
 
     void connect();
     SmtpReply command(const QByteArray& line, int expectedClass, bool logged = true);
@@ -57,8 +55,8 @@ QString replyMessage(const SmtpReply& r) {
 }
 
 void SmtpSession::socketFailed(const QString& what) {
-    throw SmtpError(_("SMTP-serveriga %1 ei saa ühendust: %2 (%3)").arg(m_host, what, m_socket.errorString()), 0,
-                    {}, true);
+    throw SmtpError(_("SMTP-serveriga %1 ei saa ühendust: %2 (%3)").arg(m_host, what, m_socket.errorString()),
+                    0, {}, true);
 }
 
 void SmtpSession::configureTls() {
@@ -187,7 +185,8 @@ void splitServer(const QString& server, QString& host, int& port) {
 bool tryLogin(SmtpSession& s, const QString& user, const QString& password, SmtpReply& refusal) {
     try {
         if (s.offers(QStringLiteral("AUTH=PLAIN")) || !s.offers(QStringLiteral("AUTH=LOGIN"))) {
-            const QByteArray token = QByteArray(1, '\0') + user.toUtf8() + QByteArray(1, '\0') + password.toUtf8();
+            const QByteArray token =
+                QByteArray(1, '\0') + user.toUtf8() + QByteArray(1, '\0') + password.toUtf8();
             s.command("AUTH PLAIN " + token.toBase64(), 2, false);
         } else {
             s.command("AUTH LOGIN", 3);
@@ -219,7 +218,8 @@ void authenticate(SmtpSession& s, const QString& user, const QString& given, Smt
                 password = login.password;
             } else {
                 login.password.clear();
-                zq::util::InputRequest req{s.host(), _("Sisestage kasutaja ") + user + _(" parool:"), true, 255};
+                zq::util::InputRequest req{s.host(), _("Sisestage kasutaja ") + user + _(" parool:"), true,
+                                           255};
                 if (!zq::util::getUserDialogs().inputQuery(req, password))
                     throw SmtpCancelled();
             }
@@ -236,10 +236,10 @@ void authenticate(SmtpSession& s, const QString& user, const QString& given, Smt
         if (!prompting)
             break;
         if (attempt < 2) {
-            const zq::util::DialogQuestion q{zq::util::DialogButtons::OkCancel,
-                                             _("VIGA:") + u'\n' + lastError + QStringLiteral("\n\n") +
-                                                 _("Proovime uuesti?"),
-                                             s.host(), zq::util::MessageKind::Error, zq::util::DialogAnswer::Ok};
+            const zq::util::DialogQuestion q{
+                zq::util::DialogButtons::OkCancel,
+                _("VIGA:") + u'\n' + lastError + QStringLiteral("\n\n") + _("Proovime uuesti?"), s.host(),
+                zq::util::MessageKind::Error, zq::util::DialogAnswer::Ok};
             if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Ok)
                 throw SmtpCancelled();
         }
@@ -249,16 +249,15 @@ void authenticate(SmtpSession& s, const QString& user, const QString& given, Smt
 
 } // namespace
 
-void SmtpSaadaKiri(const QString& server, bool needsLogin, const QString& password, const SmtpMessage& message,
-                   SmtpLogin& login, const SmtpOptions& options) {
+void SmtpSaadaKiri(const QString& server, bool needsLogin, const QString& password,
+                   const SmtpMessage& message, SmtpLogin& login, const SmtpOptions& options) {
     QString host;
     int port = 25;
     splitServer(server, host, port);
     const QStringList recipients = recipientsOf(message);
     if (recipients.isEmpty())
         throw zq::util::EZQError(_("E-kirja saaja aadress puudu"));
-    const QByteArray boundary =
-        "=_zq_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const QByteArray boundary = "=_zq_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
     const QByteArray body = buildMimeMessage(message, boundary, QDateTime::currentDateTime());
 
     SmtpSession s(host, port, options);
@@ -267,11 +266,13 @@ void SmtpSaadaKiri(const QString& server, bool needsLogin, const QString& passwo
     if (!s.isEncrypted() && s.offers(QStringLiteral("STARTTLS")))
         s.startTls();
     else if (port == 587 && !s.isEncrypted())
-        throw SmtpError(_("SMTP-server %1 ei paku STARTTLS-i: turvalist ühendust ei saa luua").arg(host), 0, {});
+        throw SmtpError(_("SMTP-server %1 ei paku STARTTLS-i: turvalist ühendust ei saa luua").arg(host), 0,
+                        {});
     if (needsLogin) {
         if (!s.isEncrypted() && !options.allowLoginWithoutTls)
-            throw SmtpError(_("SMTP-server %1 ei paku krüptitud ühendust: parooli ei saadeta avatekstina").arg(host),
-                            0, {});
+            throw SmtpError(
+                _("SMTP-server %1 ei paku krüptitud ühendust: parooli ei saadeta avatekstina").arg(host), 0,
+                {});
         authenticate(s, message.fromAddress.trimmed(), password, login);
     }
     s.command("MAIL FROM:<" + message.fromAddress.trimmed().toUtf8() + ">", 2);

@@ -86,7 +86,7 @@ QStringList recipientsOf(const SmtpMessage& message);
 // address is the user name; an empty password is asked for (up to three
 // times, the server's refusal shown between) and remembered in login.
 // Raises SmtpError with the server's reply, SmtpCancelled, or EZQError.
-void SmtpSaadaKiri(const QString& server, bool needsLogin, const QString& password, const SmtpMessage& message,
-                   SmtpLogin& login, const SmtpOptions& options = {});
+void SmtpSaadaKiri(const QString& server, bool needsLogin, const QString& password,
+                   const SmtpMessage& message, SmtpLogin& login, const SmtpOptions& options = {});
 
 } // namespace zq::net

@@ -97,7 +97,8 @@ QStringList recipientsOf(const SmtpMessage& m) {
 
 QByteArray buildMimeMessage(const SmtpMessage& m, const QByteArray& boundary, const QDateTime& date) {
     QByteArray out;
-    out += "Date: " + QLocale::c().toString(date, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss t")).toLatin1() + "\r\n";
+    out += "Date: " + QLocale::c().toString(date, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss t")).toLatin1() +
+           "\r\n";
     out += "From: " + mailbox(m.fromName, m.fromAddress) + "\r\n";
     if (m.toAddresses.contains(u',')) {
         QByteArrayList list;

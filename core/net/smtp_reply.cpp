@@ -33,8 +33,9 @@ QString enhancedCodeOf(const QString& text, int code) {
 }
 
 [[noreturn]] void badReply(const QByteArray& line) {
-    throw zq::util::EZQError(_("SMTP-serveri vastus on vigane"),
-                             QStringLiteral("reply line: %1").arg(QString::fromLatin1(line.left(80).toPercentEncoding(" "))));
+    throw zq::util::EZQError(
+        _("SMTP-serveri vastus on vigane"),
+        QStringLiteral("reply line: %1").arg(QString::fromLatin1(line.left(80).toPercentEncoding(" "))));
 }
 
 } // namespace

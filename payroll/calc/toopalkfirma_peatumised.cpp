@@ -67,14 +67,15 @@ void TdmTooPalkFirma::createSuspensionDataSets() {
                         "WHERE R.HL_ID = :HL_ID ORDER BY R.HL_RIDA_ALGUS, R.HL_RIDA_ID"),
          table("HAIGUSLEHE_READ"), table("HL_RIDA_ID"), table("GEN_HAIGUSLEHE_READ_ID")});
     linkDetail(read, quHaigusLehed());
-    QueryDataSet& reaPeat =
-        addDataSet({"quHLRidaTLPeatum", QStringLiteral("SELECT * FROM TL_PEATUMISED WHERE HL_RIDA_ID = :HL_RIDA_ID"),
-                    table("TL_PEATUMISED"), table("TL_PEATUMINE_ID"), table("GEN_TL_PEATUMISED_ID")});
+    QueryDataSet& reaPeat = addDataSet(
+        {"quHLRidaTLPeatum", QStringLiteral("SELECT * FROM TL_PEATUMISED WHERE HL_RIDA_ID = :HL_RIDA_ID"),
+         table("TL_PEATUMISED"), table("TL_PEATUMINE_ID"), table("GEN_TL_PEATUMISED_ID")});
     linkDetail(reaPeat, read);
-    addDataSet({"quVtpKorr",
-                QStringLiteral("SELECT VTP_KORR.*, ISIKUTE_POHI.ISIK_KOGUNIMI, ISIKUTE_POHI.I_K_VERSIOON "
-                               "FROM VTP_KORR LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = VTP_KORR.I_K_ID"),
-                table("VTP_KORR"), table("VTP_KORR_ID"), table("GEN_VTP_KORR_ID")});
+    addDataSet(
+        {"quVtpKorr",
+         QStringLiteral("SELECT VTP_KORR.*, ISIKUTE_POHI.ISIK_KOGUNIMI, ISIKUTE_POHI.I_K_VERSIOON "
+                        "FROM VTP_KORR LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = VTP_KORR.I_K_ID"),
+         table("VTP_KORR"), table("VTP_KORR_ID"), table("GEN_VTP_KORR_ID")});
 }
 
 void TdmTooPalkFirma::wireSuspensions() {
@@ -126,10 +127,12 @@ void TdmTooPalkFirma::quTLPeatumisedBeforeEdit(DataSet& ds) {
         return;
     QString teade;
     if (const int puhkus = intValue(ds, "TEGELIK_PUHKUS_ID"); puhkus != 0)
-        teade = _("Töölepingu peatumise aluseks on puhkuse rida %1.").arg(QStringLiteral("id=%1").arg(puhkus)) +
-                u' ' + _("Muutmine käib tabelis 'Tegelikud puhkused'!");
+        teade =
+            _("Töölepingu peatumise aluseks on puhkuse rida %1.").arg(QStringLiteral("id=%1").arg(puhkus)) +
+            u' ' + _("Muutmine käib tabelis 'Tegelikud puhkused'!");
     else if (const int rida = intValue(ds, "HL_RIDA_ID"); rida != 0)
-        teade = _("Töölepingu peatumise aluseks on töövõimetuslehe rida %1.").arg(QStringLiteral("id=%1").arg(rida)) +
+        teade = _("Töölepingu peatumise aluseks on töövõimetuslehe rida %1.")
+                    .arg(QStringLiteral("id=%1").arg(rida)) +
                 u' ' + _("Muutmine käib tabelis 'Töövõimetuslehed'!");
     else
         return;
@@ -146,7 +149,8 @@ void TdmTooPalkFirma::quTegelikPuhkusAfterPost(DataSet&) {
 
 void TdmTooPalkFirma::quHLReadAfterPost(DataSet&) {
     QString liik;
-    if (!MainData().GetSetupParamStr(QStringLiteral("TL_PEAT_LIIK_HAIGUSLEHT"), liik) || liik.trimmed().isEmpty())
+    if (!MainData().GetSetupParamStr(QStringLiteral("TL_PEAT_LIIK_HAIGUSLEHT"), liik) ||
+        liik.trimmed().isEmpty())
         zq::util::getUserDialogs().ShowMessage(
             zq::util::MessageKind::Warning,
             _("Parameeter '%1' väärtustamata!").arg(QStringLiteral("TL_PEAT_LIIK_HAIGUSLEHT")), QString());

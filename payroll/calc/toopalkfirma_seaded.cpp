@@ -90,8 +90,9 @@ void TdmTooPalkFirma::GetVtpKorrTekst(int iKId, QString& tekst, const QDate& alg
     zq::db::Transaction& tr = GetTransaction();
     if (!tr.isActive())
         tr.start();
-    QString sql = QStringLiteral("SELECT VTP_KORR_KUUP, VTP_KORR_PAEVI, VTP_KORR_ALUS, VTP_KORR_KOMMENT, PALGA_AK_NR "
-                                 "FROM VTP_KORR WHERE I_K_ID = :I_K_ID AND VTP_KORR_PAEVI <> 0");
+    QString sql =
+        QStringLiteral("SELECT VTP_KORR_KUUP, VTP_KORR_PAEVI, VTP_KORR_ALUS, VTP_KORR_KOMMENT, PALGA_AK_NR "
+                       "FROM VTP_KORR WHERE I_K_ID = :I_K_ID AND VTP_KORR_PAEVI <> 0");
     const QString range = zq::util::DateRangeToSql(QStringLiteral("VTP_KORR_KUUP"), algus, lopp);
     if (!range.isEmpty())
         sql += QStringLiteral(" AND ") + range;
@@ -122,7 +123,8 @@ QString dokumendiFailiNimi(const QString& eesliide, const QString& firKood, cons
     QString nimi = eesliide + firmaSona(firKood) + u'-' +
                    ds.fieldByName(QStringLiteral("ISIK_KOGUNIMI")).asString().trimmed() + u'-' +
                    ds.fieldByName(QString::fromLatin1(kuupVali)).asDate().toString(kuupVorming) +
-                   QStringLiteral("-nr-") + QString::number(ds.fieldByName(QString::fromLatin1(nrVali)).asInteger());
+                   QStringLiteral("-nr-") +
+                   QString::number(ds.fieldByName(QString::fromLatin1(nrVali)).asInteger());
     zq::util::MakeValidFileName(nimi, zq::util::FileNameChars::PunctuationAndBlanks, true);
     return nimi;
 }
@@ -172,9 +174,9 @@ bool TdmTooPalkFirma::KontrolliKasutajaSmtp(QString* teade, bool naita) {
 
 // The password is asked for when the server needs a login and kept in
 // memory for the program run, never stored or shown.
-void TdmTooPalkFirma::SaadaEpostiga(const QString& aadress, const QString& nimi, bool html, const QString& sisu,
-                                   const QString& teema, const QByteArray* manus, const QString& manuseFail,
-                                   const QString& manuseNimi) {
+void TdmTooPalkFirma::SaadaEpostiga(const QString& aadress, const QString& nimi, bool html,
+                                    const QString& sisu, const QString& teema, const QByteArray* manus,
+                                    const QString& manuseFail, const QString& manuseNimi) {
     zq::net::SmtpMessage m;
     m.fromAddress = GetKasutajaEpost(&m.fromName);
     m.toAddresses = aadress;

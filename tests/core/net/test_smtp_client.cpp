@@ -59,7 +59,8 @@ TEST(SmtpClient, SendsAMessageWithItsPdfToTheServer) {
     EXPECT_TRUE(mail.contains("Content-Type: application/pdf"));
     EXPECT_TRUE(mail.contains(QByteArray("%PDF-1.4 kaart\n").toBase64()));
     // The subject and the recipient's name travel as UTF-8 encoded words.
-    EXPECT_TRUE(mail.contains(QByteArray(QByteArray("Subject: =?utf-8?B?") + kaart().subject.toUtf8().toBase64() + "?=")));
+    EXPECT_TRUE(mail.contains(
+        QByteArray(QByteArray("Subject: =?utf-8?B?") + kaart().subject.toUtf8().toBase64() + "?=")));
     // The body keeps its line that begins with a dot (stuffed on the wire).
     const QByteArray body = QString(kaart().body).replace(u'\n', QStringLiteral("\r\n")).toUtf8().toBase64();
     EXPECT_TRUE(mail.contains(body.left(60)));
@@ -84,8 +85,10 @@ TEST(SmtpClient, SendsToEveryAddressOfAListAndPlainTextWithoutAttachment) {
 TEST(SmtpClient, RefusesToLogInWithoutTls) {
     SmtpTestServer server({QStringLiteral("--auth"), QStringLiteral("mari@demo.ee:salas6na")});
     SmtpLogin login;
-    const QString error = errorOf(
-        [&] { zq::net::SmtpSaadaKiri(server.server(), true, QStringLiteral("salas6na"), kaart(), login, shortTimeouts()); });
+    const QString error = errorOf([&] {
+        zq::net::SmtpSaadaKiri(server.server(), true, QStringLiteral("salas6na"), kaart(), login,
+                               shortTimeouts());
+    });
     EXPECT_TRUE(error.contains(QStringLiteral("ei paku krüptitud ühendust"))) << error.toStdString();
     EXPECT_TRUE(server.commands().isEmpty()) << server.commands().join(u'|').toStdString();
     EXPECT_EQ(server.mailCount(), 0);
@@ -112,14 +115,17 @@ TEST(SmtpClient, AServerThatDoesNotAnswerTimesOut) {
     o.readTimeoutMs = 300;
     SmtpLogin login;
     const QString error = errorOf([&] {
-        zq::net::SmtpSaadaKiri(QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), false, {}, kaart(), login, o);
+        zq::net::SmtpSaadaKiri(QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), false, {}, kaart(),
+                               login, o);
     });
     EXPECT_TRUE(error.contains(QLatin1String("aegumine"))) << error.toStdString();
 }
 
 TEST(SmtpClient, ServerTextWithABadPortOrNoHostIsRefused) {
     SmtpLogin login;
-    EXPECT_EQ(errorOf([&] { zq::net::SmtpSaadaKiri(QStringLiteral("mail.demo.ee:smtp"), false, {}, kaart(), login); }),
+    EXPECT_EQ(errorOf([&] {
+                  zq::net::SmtpSaadaKiri(QStringLiteral("mail.demo.ee:smtp"), false, {}, kaart(), login);
+              }),
               QStringLiteral("SMTP-serveri pordi number 'smtp' ei sobi"));
     EXPECT_EQ(errorOf([&] { zq::net::SmtpSaadaKiri(QStringLiteral(" "), false, {}, kaart(), login); }),
               QStringLiteral("Kasutaja: SMTP-serveri nimi puudu !"));
@@ -130,10 +136,11 @@ struct TestCertificate {
     TestCertificate() {
         const int rc = QProcess::execute(
             QStringLiteral("openssl"),
-            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-             QStringLiteral("-nodes"), QStringLiteral("-keyout"), key(), QStringLiteral("-out"), cert(),
-             QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-             QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key(),
+             QStringLiteral("-out"), cert(), QStringLiteral("-days"), QStringLiteral("1"),
+             QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+             QStringLiteral("subjectAltName=IP:127.0.0.1")});
         if (rc != 0)
             throw std::runtime_error("openssl could not make a certificate");
     }
@@ -147,8 +154,9 @@ struct TestCertificate {
 // for the next send of the run.
 TEST(SmtpClient, LogsInOverStartTlsAskingAndRememberingThePassword) {
     TestCertificate certificate;
-    SmtpTestServer server({QStringLiteral("--auth"), QStringLiteral("mari@demo.ee:salas6na"), QStringLiteral("--tls"),
-                           certificate.cert(), certificate.key(), QStringLiteral("--require-starttls")});
+    SmtpTestServer server({QStringLiteral("--auth"), QStringLiteral("mari@demo.ee:salas6na"),
+                           QStringLiteral("--tls"), certificate.cert(), certificate.key(),
+                           QStringLiteral("--require-starttls")});
     SmtpOptions o = shortTimeouts();
     o.extraCaCertificates = QSslCertificate::fromPath(certificate.cert());
     ASSERT_EQ(o.extraCaCertificates.size(), 1);
@@ -178,8 +186,8 @@ TEST(SmtpClient, LogsInOverStartTlsAskingAndRememberingThePassword) {
 
 TEST(SmtpClient, AStoredPasswordRefusedIsShownAndForgotten) {
     TestCertificate certificate;
-    SmtpTestServer server({QStringLiteral("--auth"), QStringLiteral("mari@demo.ee:salas6na"), QStringLiteral("--tls"),
-                           certificate.cert(), certificate.key()});
+    SmtpTestServer server({QStringLiteral("--auth"), QStringLiteral("mari@demo.ee:salas6na"),
+                           QStringLiteral("--tls"), certificate.cert(), certificate.key()});
     SmtpOptions o = shortTimeouts();
     o.extraCaCertificates = QSslCertificate::fromPath(certificate.cert());
     SmtpLogin login{QStringLiteral("127.0.0.1"), QStringLiteral("mari@demo.ee"), QStringLiteral("vana")};
@@ -196,11 +204,13 @@ TEST(SmtpClient, AStoredPasswordRefusedIsShownAndForgotten) {
 
 TEST(SmtpClient, AnUntrustedCertificateEndsTheSendBeforeTheLogin) {
     TestCertificate certificate;
-    SmtpTestServer server({QStringLiteral("--auth"), QStringLiteral("mari@demo.ee:salas6na"), QStringLiteral("--tls"),
-                           certificate.cert(), certificate.key()});
+    SmtpTestServer server({QStringLiteral("--auth"), QStringLiteral("mari@demo.ee:salas6na"),
+                           QStringLiteral("--tls"), certificate.cert(), certificate.key()});
     SmtpLogin login;
-    const QString error = errorOf(
-        [&] { zq::net::SmtpSaadaKiri(server.server(), true, QStringLiteral("salas6na"), kaart(), login, shortTimeouts()); });
+    const QString error = errorOf([&] {
+        zq::net::SmtpSaadaKiri(server.server(), true, QStringLiteral("salas6na"), kaart(), login,
+                               shortTimeouts());
+    });
     EXPECT_TRUE(error.contains(QLatin1String("TLS"))) << error.toStdString();
     for (const QString& c : server.commands())
         EXPECT_FALSE(c.startsWith(QLatin1String("AUTH"))) << c.toStdString();

@@ -34,14 +34,21 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, SmtpReplyCases,
     ::testing::Values(
         ReplyCase{"greeting", "220 mail.example ESMTP\r\n", 220, "", {QStringLiteral("mail.example ESMTP")}},
-        ReplyCase{"multiLine",
-                  "250-mail.example\r\n250-STARTTLS\r\n250 AUTH PLAIN LOGIN\r\n",
-                  250,
-                  "",
-                  {QStringLiteral("mail.example"), QStringLiteral("STARTTLS"), QStringLiteral("AUTH PLAIN LOGIN")}},
-        ReplyCase{"enhanced", "535 5.7.8 Authentication credentials invalid\r\n", 535, "5.7.8",
+        ReplyCase{
+            "multiLine",
+            "250-mail.example\r\n250-STARTTLS\r\n250 AUTH PLAIN LOGIN\r\n",
+            250,
+            "",
+            {QStringLiteral("mail.example"), QStringLiteral("STARTTLS"), QStringLiteral("AUTH PLAIN LOGIN")}},
+        ReplyCase{"enhanced",
+                  "535 5.7.8 Authentication credentials invalid\r\n",
+                  535,
+                  "5.7.8",
                   {QStringLiteral("Authentication credentials invalid")}},
-        ReplyCase{"bareLf", "354 End data with <CR><LF>.<CR><LF>\n", 354, "",
+        ReplyCase{"bareLf",
+                  "354 End data with <CR><LF>.<CR><LF>\n",
+                  354,
+                  "",
                   {QStringLiteral("End data with <CR><LF>.<CR><LF>")}},
         ReplyCase{"codeOnly", "250\r\n", 250, "", {QString()}},
         // An enhanced code of another class is plain text.
@@ -61,9 +68,9 @@ TEST(SmtpReplyReader, WaitsForTheLastLineAcrossChunks) {
 }
 
 TEST(SmtpReplyReader, RefusesWhatIsNoReply) {
-    for (const QByteArray& bad :
-         {QByteArray("hello\r\n"), QByteArray("25\r\n"), QByteArray("250x text\r\n"), QByteArray("650 six\r\n"),
-          QByteArray("250-one\r\n550 two\r\n"), QByteArray(SmtpReplyReader::kMaxLine + 10, '2')}) {
+    for (const QByteArray& bad : {QByteArray("hello\r\n"), QByteArray("25\r\n"), QByteArray("250x text\r\n"),
+                                  QByteArray("650 six\r\n"), QByteArray("250-one\r\n550 two\r\n"),
+                                  QByteArray(SmtpReplyReader::kMaxLine + 10, '2')}) {
         SmtpReplyReader r;
         r.add(bad);
         EXPECT_THROW(r.next(), zq::util::EZQError) << bad.left(40).toStdString();
