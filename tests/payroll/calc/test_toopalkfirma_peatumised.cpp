@@ -23,9 +23,10 @@ class PeatumisedTest : public TooPalkFirmaTest {
 protected:
     QVariantList peatumine(const QString& where) {
         zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
-        zq::db::Query q(tr, QStringLiteral("SELECT TL_PEAT_LIIK_KOOD, TL_PEAT_ALGUS, TL_PEAT_LOPP, TL_P_KOMMENT, "
-                                           "I_K_ID FROM TL_PEATUMISED WHERE ") +
-                                where);
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT TL_PEAT_LIIK_KOOD, TL_PEAT_ALGUS, TL_PEAT_LOPP, TL_P_KOMMENT, "
+                                       "I_K_ID FROM TL_PEATUMISED WHERE ") +
+                            where);
         q.open();
         if (!q.next())
             return {};
@@ -71,9 +72,10 @@ TEST_F(PeatumisedTest, AVacationCarriesItsSuspensionAndOnlyItChangesIt) {
     // The suspension itself is changed only through the vacation.
     QueryDataSet& peat = opened("quTLPeatumised");
     ASSERT_TRUE(peat.locate(QStringLiteral("TEGELIK_PUHKUS_ID"), id));
-    const QString teade = QStringLiteral(
-        "Töölepingu peatumise aluseks on puhkuse rida id=%1. Muutmine käib tabelis 'Tegelikud puhkused'!")
-                              .arg(id);
+    const QString teade =
+        QStringLiteral(
+            "Töölepingu peatumise aluseks on puhkuse rida id=%1. Muutmine käib tabelis 'Tegelikud puhkused'!")
+            .arg(id);
     EXPECT_THROW(peat.edit(), zq::db::SilentAbort);
     EXPECT_EQ(peat.state(), DataSetState::Browse);
     EXPECT_THROW(peat.deleteRecord(), zq::db::SilentAbort);
@@ -143,12 +145,14 @@ TEST_F(PeatumisedTest, CertificateRowsMakeSuspensionsAndTheCertificateFollowsThe
     ASSERT_EQ(reaPeat.recordCount(), 1);
     EXPECT_THROW(reaPeat.edit(), zq::db::SilentAbort);
     EXPECT_EQ(dialogs.Messages(),
-              (QStringList{QStringLiteral("Töölepingu peatumise aluseks on töövõimetuslehe rida id=%1. Muutmine käib "
-                                          "tabelis 'Töövõimetuslehed'!")
-                               .arg(rida2)}));
+              (QStringList{
+                  QStringLiteral("Töölepingu peatumise aluseks on töövõimetuslehe rida id=%1. Muutmine käib "
+                                 "tabelis 'Töövõimetuslehed'!")
+                      .arg(rida2)}));
 
     read.deleteRecord();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TL_PEATUMISED WHERE HL_RIDA_ID = %1").arg(rida2)), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TL_PEATUMISED WHERE HL_RIDA_ID = %1").arg(rida2)),
+              0);
     EXPECT_EQ(field(hl, "HL_LOPP").asDate(), QDate(2026, 12, 4));
 }
 
@@ -165,7 +169,8 @@ TEST_F(PeatumisedTest, WithoutTheSuspensionKindSettingTheRowIsSavedAlone) {
     field(read, "HL_RIDA_ALGUS").setValue(QDate(2026, 12, 9));
     field(read, "HL_RIDA_LOPP").setValue(QDate(2026, 12, 10));
     read.post();
-    EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Parameeter 'TL_PEAT_LIIK_HAIGUSLEHT' väärtustamata!")}));
+    EXPECT_EQ(dialogs.Messages(),
+              (QStringList{QStringLiteral("Parameeter 'TL_PEAT_LIIK_HAIGUSLEHT' väärtustamata!")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HAIGUSLEHE_READ")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TL_PEATUMISED WHERE HL_RIDA_ID IS NOT NULL")), 0);
     EXPECT_EQ(field(hl, "HL_PAEVADE_ARV").asInteger(), 2);
@@ -184,8 +189,10 @@ TEST_F(PeatumisedTest, FirstOrContinuationIsTypedByTheStartOfItsWord) {
         QVariant after;
         const char* shown;
     } cases[] = {
-        {"j", 0, 1, "Järg"},       {"x", 1, 1, "Järg"},    {"e", 1, 0, "Esmane"}, {"esm", 1, 0, "Esmane"},
-        {"Esmane", 1, 0, "Esmane"}, {"JÄRG", 0, 1, "Järg"}, {"1", 0, 1, "Järg"},   {"0", 1, 0, "Esmane"},
+        {"j", 0, 1, "Järg"},        {"x", 1, 1, "Järg"},
+        {"e", 1, 0, "Esmane"},      {"esm", 1, 0, "Esmane"},
+        {"Esmane", 1, 0, "Esmane"}, {"JÄRG", 0, 1, "Järg"},
+        {"1", 0, 1, "Järg"},        {"0", 1, 0, "Esmane"},
         {"", 1, QVariant(), ""},    {"x", QVariant(), QVariant(), ""},
     };
     for (const Case& c : cases) {

@@ -18,14 +18,16 @@ namespace {
 class SeadedTest : public TooPalkFirmaTest {
 protected:
     void kasutaja(const QString& server, const QString& epost, int auth = 0) {
-        execAsOwner(sysCentral,
-                    {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = :E, SMTP_AUTH = :A, "
-                                    "EESNIMI = ' Mari ', PERENIMI = 'Maasikas ' WHERE KASUTAJA = 'DEMO'")},
-                    {{QStringLiteral("S"), server}, {QStringLiteral("E"), epost}, {QStringLiteral("A"), auth}});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = :E, SMTP_AUTH = :A, "
+                            "EESNIMI = ' Mari ', PERENIMI = 'Maasikas ' WHERE KASUTAJA = 'DEMO'")},
+            {{QStringLiteral("S"), server}, {QStringLiteral("E"), epost}, {QStringLiteral("A"), auth}});
     }
     void setting(const char* name, const QString& value) {
-        exec({QStringLiteral("UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V) "
-                             "MATCHING (PARAM_NAME)")},
+        exec({QStringLiteral(
+                 "UPDATE OR INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V) "
+                 "MATCHING (PARAM_NAME)")},
              {{QStringLiteral("N"), QString::fromLatin1(name)}, {QStringLiteral("V"), value}});
     }
 };
@@ -40,7 +42,8 @@ TEST_F(SeadedTest, TransactionTypeSettingsOfTheThreeDocumentKinds) {
     EXPECT_FALSE(palk->GetPalgaOrderTehLiik(v, false)) << "blanks only count as missing";
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_FALSE(palk->GetPuhkTasuEraldTehLiik(v, true));
-    EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Parameeter 'PUHK_TASU_ERALD_TEH_LIIK' väärtustamata!")}));
+    EXPECT_EQ(dialogs.Messages(),
+              (QStringList{QStringLiteral("Parameeter 'PUHK_TASU_ERALD_TEH_LIIK' väärtustamata!")}));
     EXPECT_FALSE(palk->GetDokTehLiik(13, v, true));
     EXPECT_FALSE(palk->GetDokTehLiik(9, v, true));
     EXPECT_EQ(dialogs.Messages().size(), 1) << "other kinds give false without a message";
@@ -53,21 +56,24 @@ TEST_F(SeadedTest, DaysOutsideVacationCountHolidaysAndInFinlandSundays) {
         QDate algus, lopp;
         int expected;
     } cases[] = {
-        {"EE", QDate(2027, 3, 1), QDate(2027, 3, 7), 1},  {"FI", QDate(2027, 3, 1), QDate(2027, 3, 7), 2},
-        {"FI", QDate(2027, 3, 1), QDate(2027, 3, 6), 1},  {"EE", QDate(2027, 3, 4), QDate(2027, 3, 7), 0},
-        {"FI", QDate(2027, 3, 7), QDate(2027, 3, 1), 0},  {"EE", QDate(2027, 3, 3), QDate(2027, 3, 3), 1},
+        {"EE", QDate(2027, 3, 1), QDate(2027, 3, 7), 1}, {"FI", QDate(2027, 3, 1), QDate(2027, 3, 7), 2},
+        {"FI", QDate(2027, 3, 1), QDate(2027, 3, 6), 1}, {"EE", QDate(2027, 3, 4), QDate(2027, 3, 7), 0},
+        {"FI", QDate(2027, 3, 7), QDate(2027, 3, 1), 0}, {"EE", QDate(2027, 3, 3), QDate(2027, 3, 3), 1},
     };
     for (const Case& c : cases) {
         palk.reset();
         dm.reset();
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET REGUL_RIIGI_KOOD = :R WHERE FIR_KOOD = 'DEMO'")},
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE FIRMAD SET REGUL_RIIGI_KOOD = :R WHERE FIR_KOOD = 'DEMO'")},
                     {{QStringLiteral("R"), QString::fromLatin1(c.country)}});
-        exec({QStringLiteral("UPDATE OR INSERT INTO PYHAD (RIIGI_KOOD, KUUPAEV, NIMI) VALUES (:R, '2027-03-03', "
-                             "'Katsepüha') MATCHING (RIIGI_KOOD, KUUPAEV)")},
+        exec({QStringLiteral(
+                 "UPDATE OR INSERT INTO PYHAD (RIIGI_KOOD, KUUPAEV, NIMI) VALUES (:R, '2027-03-03', "
+                 "'Katsepüha') MATCHING (RIIGI_KOOD, KUUPAEV)")},
              {{QStringLiteral("R"), QString::fromLatin1(c.country)}});
         openPalk();
         EXPECT_EQ(palk->LoePuhkuseValisedPaevad(c.algus, c.lopp), c.expected)
-            << c.country << " " << c.algus.toString().toStdString() << " - " << c.lopp.toString().toStdString();
+            << c.country << " " << c.algus.toString().toStdString() << " - "
+            << c.lopp.toString().toStdString();
     }
 }
 
@@ -77,9 +83,10 @@ TEST_F(SeadedTest, CorrectionsTextListsTheDatedDaysOfTheRange) {
                            {{QStringLiteral("I"), isikId("48501010003")}})
                          .toInt();
     ASSERT_GT(iKId, 0);
-    exec({QStringLiteral("INSERT INTO VTP_KORR (VTP_KORR_ID, VTP_KORR_KUUP, I_K_ID, VTP_KORR_PAEVI, VTP_KORR_ALUS, "
-                         "VTP_KORR_KOMMENT, PALGA_AK_NR) VALUES (1, '2026-12-10', :I, 2.5, 'Kokkulepe', 'lisapäevad', "
-                         "NULL)"),
+    exec({QStringLiteral(
+              "INSERT INTO VTP_KORR (VTP_KORR_ID, VTP_KORR_KUUP, I_K_ID, VTP_KORR_PAEVI, VTP_KORR_ALUS, "
+              "VTP_KORR_KOMMENT, PALGA_AK_NR) VALUES (1, '2026-12-10', :I, 2.5, 'Kokkulepe', 'lisapäevad', "
+              "NULL)"),
           QStringLiteral("INSERT INTO VTP_KORR VALUES (2, '2026-12-12', :I, -3, 'Kasutatud', 'ette', 7)"),
           QStringLiteral("INSERT INTO VTP_KORR VALUES (3, '2026-12-13', :I, 0, 'Null', 'ei loe', NULL)"),
           QStringLiteral("INSERT INTO VTP_KORR VALUES (4, '2026-11-01', :I, 4, 'Vana', 'enne', NULL)")},
@@ -88,8 +95,10 @@ TEST_F(SeadedTest, CorrectionsTextListsTheDatedDaysOfTheRange) {
     palk->GetVtpKorrTekst(iKId, tekst, QDate(2026, 12, 1), QDate());
     const QStringList read = tekst.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_EQ(read.size(), 2) << tekst.toStdString();
-    EXPECT_TRUE(read.contains(QStringLiteral("* 10.12.2026, 2,5 päeva, Kokkulepe, lisapäevad"))) << tekst.toStdString();
-    EXPECT_TRUE(read.contains(QStringLiteral("* 12.12.2026, -3 päeva, Kasutatud, ette, palgaarvestuskaart nr 7")))
+    EXPECT_TRUE(read.contains(QStringLiteral("* 10.12.2026, 2,5 päeva, Kokkulepe, lisapäevad")))
+        << tekst.toStdString();
+    EXPECT_TRUE(
+        read.contains(QStringLiteral("* 12.12.2026, -3 päeva, Kasutatud, ette, palgaarvestuskaart nr 7")))
         << tekst.toStdString();
     palk->GetVtpKorrTekst(iKId, tekst, QDate(2027, 1, 1), QDate(2027, 1, 31));
     EXPECT_TRUE(tekst.isEmpty());
@@ -157,9 +166,9 @@ TEST_F(SeadedTest, ACardPdfGoesByMailFromTheUserAndARefusalIsRaised) {
     openPalk();
     palk->SmtpLisaSeaded().readTimeoutMs = 5000;
     const QByteArray pdf("%PDF-1.4 tasuarvestuskaart\n");
-    palk->SaadaEpostiga(QStringLiteral("jyri@demo.ee"), QStringLiteral("Jüri Jõgi"), false, QStringLiteral("Tere!"),
-                        QStringLiteral("Tasuarvestuskaart-Demo-J_J-202612-nr-1.pdf"), &pdf, {},
-                        QStringLiteral("Tasuarvestuskaart-Demo-J_J-202612-nr-1.pdf"));
+    palk->SaadaEpostiga(QStringLiteral("jyri@demo.ee"), QStringLiteral("Jüri Jõgi"), false,
+                        QStringLiteral("Tere!"), QStringLiteral("Tasuarvestuskaart-Demo-J_J-202612-nr-1.pdf"),
+                        &pdf, {}, QStringLiteral("Tasuarvestuskaart-Demo-J_J-202612-nr-1.pdf"));
     ASSERT_EQ(server.mailCount(), 1);
     const QByteArray mail = server.mail(1);
     EXPECT_TRUE(mail.contains("From: \"Mari Maasikas\" <mari@demo.ee>")) << mail.toStdString();
@@ -167,8 +176,8 @@ TEST_F(SeadedTest, ACardPdfGoesByMailFromTheUserAndARefusalIsRaised) {
     EXPECT_TRUE(mail.contains(pdf.toBase64()));
 
     try {
-        palk->SaadaEpostiga(QStringLiteral("keegi@demo.ee"), {}, false, QStringLiteral("Tere!"), QStringLiteral("x"),
-                            nullptr, {}, {});
+        palk->SaadaEpostiga(QStringLiteral("keegi@demo.ee"), {}, false, QStringLiteral("Tere!"),
+                            QStringLiteral("x"), nullptr, {}, {});
         ADD_FAILURE() << "sent";
     } catch (const zq::util::EZQError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Mailbox unavailable: keegi@demo.ee (veakood 550 5.1.1)"));

@@ -1,0 +1,53 @@
+// The commands that open the payroll classifier lists.
+
+#include "core/db/querydataset.h"
+#include "core/maindata/maindata.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/toopalkfirma.h"
+#include "payroll/registers_ui/fmtlpeatumliigid.h"
+#include "payroll/registers_ui/fmtootasuliigid.h"
+#include "payroll/shell_ui/fmmainpalk.h"
+#include "ui/framework/fmlisttransbaas.h"
+
+namespace zq::payroll {
+
+namespace {
+
+// A classifier list of the open company on the payroll module's
+// transaction, its query run at once, in the user's list mode.
+template <class T> void avaKlassifikaator(TfmMainPalk& main) {
+    TdmTooPalkFirma* palk = main.services().tooPalkFirma;
+    zq::ui::TWindowServices* windows = main.services().windows;
+    if (!palk || !windows)
+        return;
+    const zq::ui::TListTransFormClass windowClass = [windows, palk](QWidget* owner) -> zq::ui::TfmListTransBaas* {
+        return new T(*windows, *palk, owner, &palk->GetTransaction(), true, 0);
+    };
+    zq::ui::ShowListTransForm(windowClass, &palk->GetTransaction(), true, nullptr, true, true, main.Lugeja);
+}
+
+} // namespace
+
+void TfmMainPalk::Ttasuliigid1Click() {
+    avaKlassifikaator<TfmTooTasuLiigid>(*this);
+}
+
+void TfmMainPalk::Tlepingupeatumiseliigid1Click() {
+    avaKlassifikaator<TfmTLPeatumLiigid>(*this);
+}
+
+// The central termination kinds are only looked at, on the main data
+// module's own transaction of those classifiers.
+void TfmMainPalk::T1Click() {
+    zq::ledger::TdmZQMainData* dm = m_services.mainData;
+    zq::ui::TWindowServices* windows = m_services.windows;
+    if (!dm || !windows || !m_services.tooPalkFirma)
+        return;
+    zq::db::Transaction* tr = dm->quTLLopetamLiigid().transaction();
+    const zq::ui::TListTransFormClass windowClass = [windows, dm, tr](QWidget* owner) -> zq::ui::TfmListTransBaas* {
+        return new TfmTLLopetamLiigid(*windows, *dm, owner, tr, true, 0);
+    };
+    zq::ui::ShowListTransForm(windowClass, tr, true, nullptr, true, true, 1);
+}
+
+} // namespace zq::payroll
