@@ -10,7 +10,8 @@ namespace zq::payroll {
 namespace {
 
 const QString kTtlsSelect = QStringLiteral(
-    "select TOOTASU_LIIGID_KOOD, TOOTASU_LIIGID_NIMI, TTLS.TOOTASU_LIIGID_PSEAD_KOOD, TOOTASU_LIIGID_TSD_KOOD, "
+    "select TOOTASU_LIIGID_KOOD, TOOTASU_LIIGID_NIMI, TTLS.TOOTASU_LIIGID_PSEAD_KOOD, "
+    "TOOTASU_LIIGID_TSD_KOOD, "
     "TTLS_YLD_COPY, PUHKUSE_TASULIIK, PUHKUSEKOMP_TASULIIK, HAIGUSHYV_TASULIIK, POTENTSIAALNE, "
     "TTLPS.SISALDUB_PUHKUSES, TTLPS.SISALDUB_KESKMISES, TTLS.RIIGI_KOOD, TTLS.TTLS_VOLAKONTO, "
     "TTLS.TTLS_VOLAKONTO_TM_V, TTLS.TTLS_VOLAKONTO_SMD_V, TTLS.TTLS_KULUKONTO, TTLS.PALGA_ARU_GR_ID, "
@@ -46,29 +47,31 @@ QStringList tooTasuLiigidSelectLines(const QString& kood, const QString& nimi, c
         lisaTingimus(lines, lisa.trimmed());
     } else {
         const QString p = otsinguParam(QStringLiteral("LISA_KOOD"));
-        lisaTingimus(lines, QStringLiteral("(PUHKUSE_TASULIIK=") + p + QStringLiteral(" OR PUHKUSEKOMP_TASULIIK=") + p +
+        lisaTingimus(lines, QStringLiteral("(PUHKUSE_TASULIIK=") + p +
+                                QStringLiteral(" OR PUHKUSEKOMP_TASULIIK=") + p +
                                 QStringLiteral(" OR HAIGUSHYV_TASULIIK=") + p + u')');
     }
     return lines;
 }
 
-void bindTooTasuLiigid(zq::db::QueryDataSet& query, const QString& kood, const QString& nimi, const QString& lisa) {
+void bindTooTasuLiigid(zq::db::QueryDataSet& query, const QString& kood, const QString& nimi,
+                       const QString& lisa) {
     bindRegistriOtsing(query, kood, nimi);
     if (!lisa.trimmed().isEmpty() && !onLipuTingimus(lisa))
         query.setParam(QStringLiteral("LISA_KOOD"), lisa.trimmed());
 }
 
 QStringList tlPeatumLiigidSelectLines(const QString& kood, const QString& nimi, const QString& collate) {
-    return RegistriOtsing{QStringLiteral("select * from TL_PEATUMISE_LIIGID"), QStringLiteral("TL_PEAT_LIIK_KOOD"),
-                          QStringLiteral("TL_PEAT_LIIK_NIMI"), collate}
+    return RegistriOtsing{QStringLiteral("select * from TL_PEATUMISE_LIIGID"),
+                          QStringLiteral("TL_PEAT_LIIK_KOOD"), QStringLiteral("TL_PEAT_LIIK_NIMI"), collate}
         .lines(kood, nimi);
 }
 
 QStringList tlLopetamLiigidSelectLines(const QString& kood, const QString& nimi, const QString& collate) {
-    QStringList lines = RegistriOtsing{QStringLiteral("select * from TL_LOPETAM_LIIGID"),
-                                       QStringLiteral("TL_LOPET_LIIK_KOOD"), QStringLiteral("TL_LOPET_LIIK_NIMI"),
-                                       collate}
-                            .lines(kood, nimi);
+    QStringList lines =
+        RegistriOtsing{QStringLiteral("select * from TL_LOPETAM_LIIGID"),
+                       QStringLiteral("TL_LOPET_LIIK_KOOD"), QStringLiteral("TL_LOPET_LIIK_NIMI"), collate}
+            .lines(kood, nimi);
     lisaTingimus(lines, QStringLiteral("RIIGI_KOOD=") + otsinguParam(QStringLiteral("RIIGI_KOOD")));
     return lines;
 }

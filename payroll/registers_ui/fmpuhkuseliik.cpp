@@ -55,7 +55,8 @@ TfmPuhkuseLiik::TfmPuhkuseLiik(zq::db::DataSet& ds, zq::lookup::TdmOtsija* otsij
                     QStringLiteral("0"));
     m_controls.bind(edTL_PEAT_LIIK_KOOD, MainDataSource, QStringLiteral("TL_PEAT_LIIK_KOOD"));
     btTL_PEAT_LIIK_KOOD->setEnabled(m_otsija != nullptr);
-    zq::ui::connectGuarded(btTL_PEAT_LIIK_KOOD, &QToolButton::clicked, this, [this] { edTL_PEAT_LIIK_KOODBtnClick(); });
+    zq::ui::connectGuarded(btTL_PEAT_LIIK_KOOD, &QToolButton::clicked, this,
+                           [this] { edTL_PEAT_LIIK_KOODBtnClick(); });
 }
 
 void TfmPuhkuseLiik::edTL_PEAT_LIIK_KOODBtnClick() {

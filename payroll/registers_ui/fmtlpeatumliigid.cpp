@@ -107,13 +107,15 @@ TfmTLPeatumLiik::TfmTLPeatumLiik(zq::db::DataSet& ds, QWidget* owner)
         auto* b = new QCheckBox(label, Panel1);
         b->setObjectName(QString::fromLatin1(name));
         form->addRow(QString(), b);
-        m_controls.bind(b, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"), QStringLiteral("0"));
+        m_controls.bind(b, MainDataSource, QString::fromLatin1(field), QStringLiteral("1"),
+                        QStringLiteral("0"));
         return b;
     };
     edKood = edit("edKood", _("Kood:"), "TL_PEAT_LIIK_KOOD");
     edNimi = edit("edNimi", _("Nimi:"), "TL_PEAT_LIIK_NIMI");
     edTorKood = edit("edTorKood", _("Kood töötamise registris:"), "TOR_TL_PEAT_KOOD");
-    cbPuhkusearvestusse = box("cbPuhkusearvestusse", _("Läheb puhkuse päevatasu arvestusse"), "LAHEB_PUHKUSEARVESTUSSE");
+    cbPuhkusearvestusse =
+        box("cbPuhkusearvestusse", _("Läheb puhkuse päevatasu arvestusse"), "LAHEB_PUHKUSEARVESTUSSE");
     cbKeskmiseArvestusse =
         box("cbKeskmiseArvestusse", _("Läheb keskmise päevatasu arvestusse"), "LAHEB_KESKMISE_ARVESTUSSE");
     cbPeatabPuhkuse = box("cbPeatabPuhkuse", _("Kaasneb puhkuse peatumine"), "PEATAB_PUHKUSE");

@@ -105,7 +105,8 @@ TfmTooTasuLiik::TfmTooTasuLiik(zq::db::DataSet& ds, QWidget* owner)
     edPSeadKood = edit("edPSeadKood", _("Üldliik palgaseadusest:"), "TOOTASU_LIIGID_PSEAD_KOOD");
     edTsdKood = edit("edTsdKood", _("Üldliik TSD järgi:"), "TOOTASU_LIIGID_TSD_KOOD");
     edPuhkuseTasuliik = edit("edPuhkuseTasuliik", _("Puhkusetasu liik:"), "PUHKUSE_TASULIIK");
-    edPuhkusekompTasuliik = edit("edPuhkusekompTasuliik", _("Puhkusekompensatsiooni liik:"), "PUHKUSEKOMP_TASULIIK");
+    edPuhkusekompTasuliik =
+        edit("edPuhkusekompTasuliik", _("Puhkusekompensatsiooni liik:"), "PUHKUSEKOMP_TASULIIK");
     edHaigushyvTasuliik = edit("edHaigushyvTasuliik", _("Haigushüvitise liik:"), "HAIGUSHYV_TASULIIK");
     cbPotentsiaalne = new QCheckBox(_("Potentsiaalne (ei maksta välja)"), Panel1);
     cbPotentsiaalne->setObjectName(QStringLiteral("cbPotentsiaalne"));

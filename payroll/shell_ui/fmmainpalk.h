@@ -134,6 +134,8 @@ public:
     void Ttasuliigid1Click();
     void Tlepingupeatumiseliigid1Click();
     void T1Click();
+    // The earned-vacation corrections list, one in the main window.
+    void Vljateenitudpuhkustekorrektsioonid1Click();
     // The working-time list, one in the main window.
     void mnuTooAjad1Click();
     // --- working-time totals (fmmainpalk_tooajad.cpp) ---

@@ -1,4 +1,5 @@
-// The commands that open the payroll classifier lists.
+// The commands that open the payroll classifier lists and the corrections
+// list.
 
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
@@ -6,8 +7,12 @@
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmtlpeatumliigid.h"
 #include "payroll/registers_ui/fmtootasuliigid.h"
+#include "payroll/registers_ui/fmvtpkorr.h"
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "shell/common/main_client_area.h"
 #include "ui/framework/fmlisttransbaas.h"
+
+#include <QMdiSubWindow>
 
 namespace zq::payroll {
 
@@ -20,7 +25,8 @@ template <class T> void avaKlassifikaator(TfmMainPalk& main) {
     zq::ui::TWindowServices* windows = main.services().windows;
     if (!palk || !windows)
         return;
-    const zq::ui::TListTransFormClass windowClass = [windows, palk](QWidget* owner) -> zq::ui::TfmListTransBaas* {
+    const zq::ui::TListTransFormClass windowClass = [windows,
+                                                     palk](QWidget* owner) -> zq::ui::TfmListTransBaas* {
         return new T(*windows, *palk, owner, &palk->GetTransaction(), true, 0);
     };
     zq::ui::ShowListTransForm(windowClass, &palk->GetTransaction(), true, nullptr, true, true, main.Lugeja);
@@ -44,10 +50,23 @@ void TfmMainPalk::T1Click() {
     if (!dm || !windows || !m_services.tooPalkFirma)
         return;
     zq::db::Transaction* tr = dm->quTLLopetamLiigid().transaction();
-    const zq::ui::TListTransFormClass windowClass = [windows, dm, tr](QWidget* owner) -> zq::ui::TfmListTransBaas* {
+    const zq::ui::TListTransFormClass windowClass = [windows, dm,
+                                                     tr](QWidget* owner) -> zq::ui::TfmListTransBaas* {
         return new TfmTLLopetamLiigid(*windows, *dm, owner, tr, true, 0);
     };
     zq::ui::ShowListTransForm(windowClass, tr, true, nullptr, true, true, 1);
+}
+
+void TfmMainPalk::Vljateenitudpuhkustekorrektsioonid1Click() {
+    TdmTooPalkFirma* palk = m_services.tooPalkFirma;
+    if (!palk || !m_services.windows)
+        return;
+    for (QMdiSubWindow* sub : ClientArea()->subWindowList())
+        if (auto* list = qobject_cast<TfmVtpKorr*>(sub->widget())) {
+            ShowMDIChild(list);
+            return;
+        }
+    ShowMDIChild(new TfmVtpKorr(*m_services.windows, *palk));
 }
 
 } // namespace zq::payroll

@@ -121,6 +121,12 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("mnuTooAjad1"),
          [](TfmMainPalk& m) { m.mnuTooAjad1Click(); },
          true},
+        {M::FirManu,
+         QStringLiteral("miTooprotsess"),
+         {},
+         QStringLiteral("Väljateenitud puhkuste korrektsioonid"),
+         QStringLiteral("Vljateenitudpuhkustekorrektsioonid1"),
+         [](TfmMainPalk& m) { m.Vljateenitudpuhkustekorrektsioonid1Click(); }},
         // --- the totals window and the cards of one person ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),

@@ -30,7 +30,8 @@ using zq::payroll::TfmTooTasuLiigid;
 
 TEST(TooTasuLiigidSearch, TheExtraConditionIsAFlagConditionOrABoundCode) {
     const QString order = QStringLiteral("order by TOOTASU_LIIGID_KOOD");
-    const QString code = QStringLiteral("WHERE UPPER(TOOTASU_LIIGID_KOOD) STARTING WITH CAST(:KOOD AS VARCHAR(8000))");
+    const QString code =
+        QStringLiteral("WHERE UPPER(TOOTASU_LIIGID_KOOD) STARTING WITH CAST(:KOOD AS VARCHAR(8000))");
     const QString byCode = QStringLiteral(
         "(PUHKUSE_TASULIIK=CAST(:LISA_KOOD AS VARCHAR(8000)) OR PUHKUSEKOMP_TASULIIK=CAST(:LISA_KOOD AS "
         "VARCHAR(8000)) OR HAIGUSHYV_TASULIIK=CAST(:LISA_KOOD AS VARCHAR(8000)))");
@@ -49,11 +50,13 @@ TEST(TooTasuLiigidSearch, TheExtraConditionIsAFlagConditionOrABoundCode) {
     };
     for (const Case& c : cases) {
         const QStringList lines = zq::payroll::tooTasuLiigidSelectLines(QString::fromLatin1(c.kood), {}, {},
-                                                                       QString::fromLatin1(c.lisa));
+                                                                        QString::fromLatin1(c.lisa));
         ASSERT_GE(lines.size(), 2);
-        EXPECT_TRUE(lines.first().startsWith(QLatin1String("select TOOTASU_LIIGID_KOOD, TOOTASU_LIIGID_NIMI, ")));
-        EXPECT_TRUE(lines.first().endsWith(QLatin1String(
-            "left join TOOTASU_LIIGID_PSEAD TTLPS on TTLPS.TOOTASU_LIIGID_PSEAD_KOOD=TTLS.TOOTASU_LIIGID_PSEAD_KOOD")));
+        EXPECT_TRUE(
+            lines.first().startsWith(QLatin1String("select TOOTASU_LIIGID_KOOD, TOOTASU_LIIGID_NIMI, ")));
+        EXPECT_TRUE(lines.first().endsWith(
+            QLatin1String("left join TOOTASU_LIIGID_PSEAD TTLPS on "
+                          "TTLPS.TOOTASU_LIIGID_PSEAD_KOOD=TTLS.TOOTASU_LIIGID_PSEAD_KOOD")));
         EXPECT_EQ(lines.mid(1), QStringList(c.tingimused) << order) << c.kood << " / " << c.lisa;
     }
     EXPECT_EQ(zq::payroll::tlLopetamLiigidSelectLines({}, QStringLiteral("x"), {}),
@@ -134,7 +137,8 @@ TEST_F(TasuLiigidTest, AnExtraConditionNarrowsThePayTypes) {
         const char* lisa;
         QStringList koodid;
     } cases[] = {
-        {"TTLPS.SISALDUB_PUHKUSES=1", {QStringLiteral("PALK"), QStringLiteral("TKTASU"), QStringLiteral("YLETUND")}},
+        {"TTLPS.SISALDUB_PUHKUSES=1",
+         {QStringLiteral("PALK"), QStringLiteral("TKTASU"), QStringLiteral("YLETUND")}},
         {"PKOMP", {QStringLiteral("PALK"), QStringLiteral("TKTASU")}},
         {"TM", {}},
         {"') OR 1=1 --", {}},
@@ -170,8 +174,8 @@ TEST_F(TasuLiigidTest, TerminationKindsAreThoseOfTheRegulatingCountry) {
     openPalk();
     set.services.dmMainData = &zq();
     zq::db::QueryDataSet& ds = zq().quTLLopetamLiigid();
-    TfmTLLopetamLiigid& l = ava(std::make_unique<TfmTLLopetamLiigid>(set.services, zq(), nullptr,
-                                                                     ds.transaction(), true, 1));
+    TfmTLLopetamLiigid& l =
+        ava(std::make_unique<TfmTLLopetamLiigid>(set.services, zq(), nullptr, ds.transaction(), true, 1));
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Töölepingu lõpetamise liigid"));
     QTest::mouseClick(l.btOtsi, Qt::LeftButton);
     const QStringList koikEE = koodid(ds, "TL_LOPET_LIIK_KOOD");
@@ -207,10 +211,12 @@ TEST_F(TasuLiigidTest, AVacationKindIsEditedInItsForm) {
     form.edTL_PEAT_LIIK_KOOD->selectAll();
     QTest::keyClick(form.edTL_PEAT_LIIK_KOOD, Qt::Key_Delete);
     for (const QChar ch : QStringLiteral("HAIGUS"))
-        QTest::sendKeyEvent(QTest::Click, form.edTL_PEAT_LIIK_KOOD, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, form.edTL_PEAT_LIIK_KOOD, Qt::Key_unknown, QString(ch),
+                            Qt::NoModifier);
     QTest::mouseClick(form.btOk, Qt::LeftButton);
-    EXPECT_EQ(value(QStringLiteral("SELECT ON_KORRALINE || '/' || TRIM(TL_PEAT_LIIK_KOOD) FROM PUHKUSE_LIIGID WHERE "
-                                   "PUHKUSE_LIIK_KOOD = 'LISA'"))
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT ON_KORRALINE || '/' || TRIM(TL_PEAT_LIIK_KOOD) FROM PUHKUSE_LIIGID WHERE "
+                        "PUHKUSE_LIIK_KOOD = 'LISA'"))
                   .toString(),
               QStringLiteral("1/HAIGUS"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
