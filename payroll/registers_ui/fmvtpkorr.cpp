@@ -102,7 +102,8 @@ TfmVtpKorr::TfmVtpKorr(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
     for (zq::db::TEditBtn* edit : {edIsikFilt, frmKuupAlgLopp1->edKuupA, frmKuupAlgLopp1->edKuupL})
         zq::ui::onKeyPress(edit, [this](QKeyEvent* key) { return UpdateFilterOnKeyDown(key); });
     connect(edIsikFilt, &QLineEdit::textEdited, this, [this] { edIsikFiltChange(); });
-    zq::ui::connectGuarded(edIsikFilt, &zq::db::TEditBtn::btnClick, this, [this] { DoFilterSelection(edIsikFilt); });
+    zq::ui::connectGuarded(edIsikFilt, &zq::db::TEditBtn::btnClick, this,
+                           [this] { DoFilterSelection(edIsikFilt); });
     frmKuupAlgLopp1->AdjustFrameSize();
     MasterDataSource->setDataSet(&m_palk.quVtpKorr());
     DBGrid1->setItemDelegate(new VtpKorrDelegate(*this));
@@ -157,7 +158,8 @@ bool TfmVtpKorr::ApplyFilter() {
     const QDate to = m_palk.LoeKuupaev(lopp);
     if (from.isValid() || to.isValid())
         filter.AddFilterAtom(kKuup, algus, lopp,
-                             zq::util::DateRangeToSql(QStringLiteral("VTP_KORR.VTP_KORR_KUUP"), from, to), 0, 0);
+                             zq::util::DateRangeToSql(QStringLiteral("VTP_KORR.VTP_KORR_KUUP"), from, to), 0,
+                             0);
     const bool applied = filter.ApplyFilter();
     if (!ds.isActive())
         ds.open();
@@ -175,10 +177,14 @@ void TfmVtpKorr::Refresh() {
 }
 
 void TfmVtpKorr::SeadistaVeerud() {
+    // The grid's model resets also when the company's modules go while the
+    // window is still open: the dataset is then gone.
+    if (!MasterDataSource->dataSet())
+        return;
     zq::db::DataSet& ds = m_palk.quVtpKorr();
     const std::pair<const char*, QString> labels[] = {
-        {"VTP_KORR_ID", _("ID")},          {"VTP_KORR_KUUP", _("Kuupäev")},    {"I_K_ID", _("Isik_ID")},
-        {"ISIK_KOGUNIMI", _("Isik")},      {"VTP_KORR_PAEVI", _("PäevadeArv")}, {"VTP_KORR_ALUS", _("Alus")},
+        {"VTP_KORR_ID", _("ID")},           {"VTP_KORR_KUUP", _("Kuupäev")},     {"I_K_ID", _("Isik_ID")},
+        {"ISIK_KOGUNIMI", _("Isik")},       {"VTP_KORR_PAEVI", _("PäevadeArv")}, {"VTP_KORR_ALUS", _("Alus")},
         {"VTP_KORR_KOMMENT", _("Komment")}, {"PALGA_AK_NR", _("PalgaAkNr")},
     };
     // Only what differs is set: each change resets the grid's model, which
@@ -199,7 +205,8 @@ void TfmVtpKorr::SeadistaVeerud() {
 // a date column without one gets the calendar.
 void TfmVtpKorr::DBGrid1EditButtonClick() {
     const QModelIndex current = DBGrid1->currentIndex();
-    zq::db::Field* field = current.isValid() && GridModel() ? GridModel()->fieldAt(current.column()) : nullptr;
+    zq::db::Field* field =
+        current.isValid() && GridModel() ? GridModel()->fieldAt(current.column()) : nullptr;
     if (!field)
         return;
     auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
@@ -207,7 +214,8 @@ void TfmVtpKorr::DBGrid1EditButtonClick() {
         return;
     if (field->dataType() == zq::db::FieldType::Date) {
         const QDate start = field->isNull() ? QDate::currentDate() : field->asDate();
-        if (const std::optional<QDate> chosen = zq::ui::TdlgCalendar::pickDate(this, QDateTime(start, QTime()))) {
+        if (const std::optional<QDate> chosen =
+                zq::ui::TdlgCalendar::pickDate(this, QDateTime(start, QTime()))) {
             zq::db::DataSet& ds = m_palk.quVtpKorr();
             if (!ds.isEditing())
                 ds.edit();

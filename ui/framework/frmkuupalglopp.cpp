@@ -65,16 +65,19 @@ void TfrmKuupAlgLopp::buildMenu() {
     }
     QMenu* period = popKuupValik->addMenu(QStringLiteral("Perioodi valik"));
     QMenu* jooksev = period->addMenu(QStringLiteral("Jooksev"));
-    for (const auto& [caption, tag] : {std::pair{"kuupäev (täna)", 2}, {"nädal", 5}, {"kuu", 11}, {"aasta", 17}})
+    for (const auto& [caption, tag] :
+         {std::pair{"kuupäev (täna)", 2}, {"nädal", 5}, {"kuu", 11}, {"aasta", 17}})
         add(jooksev, caption, tag, true);
     QMenu* eelmine = period->addMenu(QStringLiteral("Eelmine"));
-    for (const auto& [caption, tag] : {std::pair{"kuupäev (eile)", 3}, {"nädal", 7}, {"kuu", 13}, {"aasta", 19}})
+    for (const auto& [caption, tag] :
+         {std::pair{"kuupäev (eile)", 3}, {"nädal", 7}, {"kuu", 13}, {"aasta", 19}})
         add(eelmine, caption, tag, true);
 }
 
 QDate TfrmKuupAlgLopp::kuupaevSildist(int tag, const QDate& today) {
     const zq::ledger::TRelativeDate rel{tag, 0};
-    return (today.isValid() ? zq::ledger::ResolveRelativeDate(rel, today) : zq::ledger::ResolveRelativeDate(rel))
+    return (today.isValid() ? zq::ledger::ResolveRelativeDate(rel, today)
+                            : zq::ledger::ResolveRelativeDate(rel))
         .date();
 }
 
@@ -90,7 +93,8 @@ void TfrmKuupAlgLopp::edKuupABtnClick(zq::db::TEditBtn* edit) {
 void TfrmKuupAlgLopp::OnMenuKuupValik(int tag) {
     zq::db::TEditBtn* edit = m_menuEdit ? m_menuEdit : edKuupA;
     if (tag == 0) {
-        const QDate current = QDate::fromString(edit->text().trimmed(), zq::util::getFormatSettings().shortDateFormat);
+        const QDate current =
+            QDate::fromString(edit->text().trimmed(), zq::util::getFormatSettings().shortDateFormat);
         if (const std::optional<QDate> chosen = TdlgCalendar::pickDate(this, QDateTime(current, QTime())))
             edit->setText(dateText(*chosen));
         return;

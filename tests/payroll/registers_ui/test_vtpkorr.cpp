@@ -28,9 +28,11 @@ class VtpKorrTest : public TooPalkFirmaTest {
 protected:
     void SetUp() override {
         TooPalkFirmaTest::SetUp();
-        exec({QStringLiteral("INSERT INTO VTP_KORR VALUES (1, '2026-01-10', 1, 2.5, 'Kokkulepe', 'lisa', NULL)"),
+        exec({QStringLiteral(
+                  "INSERT INTO VTP_KORR VALUES (1, '2026-01-10', 1, 2.5, 'Kokkulepe', 'lisa', NULL)"),
               QStringLiteral("INSERT INTO VTP_KORR VALUES (2, '2026-03-01', 1, -3, 'Kasutatud', 'ette', 7)"),
-              QStringLiteral("INSERT INTO VTP_KORR VALUES (3, '2026-02-15', 2, 1, 'Tasaarveldus', NULL, NULL)"),
+              QStringLiteral(
+                  "INSERT INTO VTP_KORR VALUES (3, '2026-02-15', 2, 1, 'Tasaarveldus', NULL, NULL)"),
               QStringLiteral("INSERT INTO VTP_KORR VALUES (4, '2026-04-01', 3, 4, 'Üleviidud', NULL, NULL)"),
               QStringLiteral("SET GENERATOR GEN_VTP_KORR_ID TO 10")});
     }
@@ -73,9 +75,11 @@ protected:
 TEST_F(VtpKorrTest, CorrectionsAreFilteredByPersonAndDate) {
     TfmVtpKorr& l = avaList();
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Väljateenitud puhkuste korrektsioonid"));
-    EXPECT_EQ(ids(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+    EXPECT_EQ(ids(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                  QStringLiteral("4")}));
     palk->quVtpKorr().first();
-    EXPECT_EQ(palk->quVtpKorr().fieldByName(QStringLiteral("VTP_KORR_PAEVI")).displayLabel(), QStringLiteral("PäevadeArv"));
+    EXPECT_EQ(palk->quVtpKorr().fieldByName(QStringLiteral("VTP_KORR_PAEVI")).displayLabel(),
+              QStringLiteral("PäevadeArv"));
     struct Case {
         const char* person;
         const char* from;
@@ -115,10 +119,11 @@ TEST_F(VtpKorrTest, ACorrectionTypedInTheGridIsSaved) {
     ds.fieldByName(QStringLiteral("VTP_KORR_ALUS")).setAsString(QStringLiteral("Parandus"));
     QTest::mouseClick(l.btSalvesta, Qt::LeftButton);
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Browse);
-    EXPECT_EQ(value(QStringLiteral("SELECT VTP_KORR_KUUP || '/' || I_K_ID || '/' || VTP_KORR_PAEVI FROM VTP_KORR "
-                                   "WHERE VTP_KORR_ALUS = 'Parandus'"))
-                  .toString(),
-              QStringLiteral("2026-05-05/2/1.50"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT VTP_KORR_KUUP || '/' || I_K_ID || '/' || VTP_KORR_PAEVI FROM VTP_KORR "
+                             "WHERE VTP_KORR_ALUS = 'Parandus'"))
+            .toString(),
+        QStringLiteral("2026-05-05/2/1.50"));
     // The day count is required.
     ds.append();
     ds.fieldByName(QStringLiteral("VTP_KORR_KUUP")).setValue(QDate(2026, 5, 6));
