@@ -8,6 +8,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/net/smtp.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -25,10 +26,12 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     createDataSets();
     createCardDataSets();
     createAbsenceAndTimeDataSets();
+    createSuspensionDataSets();
     bindTransaction(m_trTooPalkFirma.get());
     wireEvents();
     wirePeriodEvents();
     wireKirjeldused();
+    wireSuspensions();
     SalvestaTooajaKokkuvoteHook = [this](int iKId, const TPalgaPerArvutParams& p) {
         SalvestaIsikuTooajaKokkuvote(iKId, p);
     };

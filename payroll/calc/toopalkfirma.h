@@ -27,6 +27,11 @@ namespace zq::util {
 class EZQError;
 }
 
+namespace zq::net {
+struct SmtpOptions;
+struct SmtpLogin;
+} // namespace zq::net
+
 namespace zq::payroll {
 
 // The payroll data of the open company in one module: periods, person
@@ -382,6 +387,59 @@ public:
     void HandlePostDeleteError(zq::db::DataSet& ds, const zq::util::EZQError& error,
                                zq::db::DataAction& action);
 
+    // --- absences and the suspensions they produce (toopalkfirma_peatumised.cpp) ---
+    zq::db::QueryDataSet& quTLPeatumised() { return dataSet("quTLPeatumised"); }
+    zq::db::QueryDataSet& quTegPuhTLPeat() { return dataSet("quTegPuhTLPeat"); }
+    zq::db::QueryDataSet& quHLRead() { return dataSet("quHLRead"); }
+    zq::db::QueryDataSet& quHLRidaTLPeatum() { return dataSet("quHLRidaTLPeatum"); }
+    zq::db::QueryDataSet& quVtpKorr() { return dataSet("quVtpKorr"); }
+    // Set while the module itself changes a derived suspension (the
+    // employment-register mark), which the guard then lets through.
+    bool TLPeatSisemineMuutus = false;
+    // A suspension made from a vacation or a certificate row is changed only
+    // through its source: the message names the source and the edit or
+    // delete is abandoned.
+    void quTLPeatumisedBeforeEdit(zq::db::DataSet& ds);
+    void quTegelikPuhkusAfterPost(zq::db::DataSet& ds);
+    void quHLReadAfterPost(zq::db::DataSet& ds);
+    void quHLReadAfterDelete(zq::db::DataSet& ds);
+    // 0 "Esmane", 1 "Järg"; typed text by the start of either word.
+    void quHaigusLehedESMANE_JARGGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quHaigusLehedESMANE_JARGSetText(zq::db::Field& field, const QString& text);
+    // Start and end dates of absences: a move into, out of or inside a
+    // confirmed payroll period is refused with a message and the field keeps
+    // its value. A failed read of the periods refuses as well (it raises).
+    void OnAlgusKuupCheckSetText(zq::db::Field& field, const QString& text);
+    void OnLopuKuupCheckSetText(zq::db::Field& field, const QString& text);
+
+    // --- settings, day counts, document files, e-mail (toopalkfirma_seaded.cpp) ---
+    enum class TDokLiik : int { PalgaAk = 10, PalgaOrder = 11, PuhkTasuEraldis = 12 };
+    bool GetDokTehLiik(int dokLiik, QString& value, bool naitaTeadet);
+    bool GetPalgaAkTehLiik(QString& value, bool naitaTeadet);
+    bool GetPalgaOrderTehLiik(QString& value, bool naitaTeadet);
+    bool GetPuhkTasuEraldTehLiik(QString& value, bool naitaTeadet);
+    // Days of the range (both ends) that are no vacation days: the public
+    // holidays, and for a Finnish-regulated company also the Sundays.
+    int LoePuhkuseValisedPaevad(const QDate& algus, const QDate& lopp);
+    // The person's earned-vacation corrections of the range, one per line.
+    void GetVtpKorrTekst(int iKId, QString& tekst, const QDate& algus, const QDate& lopp);
+    void GetPalgaAkFailiNimi(const zq::db::DataSet& ds, const QString& laiend, QString& nimi);
+    void GetPalgaOrderFailiNimi(const zq::db::DataSet& ds, const QString& laiend, QString& nimi);
+    static void GetMooduliNimi(QString& tekst) { tekst = QStringLiteral("Palk"); }
+    bool KontrolliKasutajaSmtp(QString* teade, bool naita);
+    // Sends one e-mail through the user's SMTP server; raises on failure
+    // with the server's reply.
+    void SaadaEpostiga(const QString& aadress, const QString& nimi, bool html, const QString& sisu,
+                       const QString& teema, const QByteArray* manus, const QString& manuseFail,
+                       const QString& manuseNimi);
+    QString GetKasutajaEpost(QString* saatjaNimi = nullptr) const;
+    QString GetKasutajaSmtpServer() const;
+    bool GetKasutajaSmtpAuth() const;
+    static bool GetSaatjaleKoopia() { return false; }
+    // What the SMTP client is given beyond the user's settings (time-outs,
+    // trusted certificates, whether a login without TLS is allowed).
+    zq::net::SmtpOptions& SmtpLisaSeaded() { return *m_smtpLisaSeaded; }
+
 private:
     void createDataSets();
     void createCardDataSets();
@@ -391,6 +449,8 @@ private:
     void wirePeriodEvents();
     // The rules of the schedule descriptions, their rows and pauses.
     void wireKirjeldused();
+    void createSuspensionDataSets();
+    void wireSuspensions();
     bool locatePeriood(int perId);
     void salvestaKinnitus(int perId, bool kinnita);
     void commitAfterChanges(zq::db::QueryDataSet& ds);
@@ -400,6 +460,8 @@ private:
 
     std::unique_ptr<zq::db::Transaction> m_trTooPalkFirma;
     std::unique_ptr<zq::db::MemDataSet> m_tamMakseSeisundLU;
+    std::unique_ptr<zq::net::SmtpOptions> m_smtpLisaSeaded;
+    std::unique_ptr<zq::net::SmtpLogin> m_smtpLogin;
     std::unique_ptr<zq::db::Query> m_sqlGetAlusTasuLiikArv;
     std::unique_ptr<zq::db::Query> m_sqlPalgaKonst;
     // Holidays of the company's regulating country with the shortening of

@@ -9,6 +9,8 @@
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
+#include "payroll/registers_ui/fmtlpeatumliigid.h"
+#include "payroll/registers_ui/fmtootasuliigid.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
 #include "registers/register_list.h"
@@ -88,6 +90,13 @@ void installPalgaRegistriPickers(TdmOtsijaPalk& broker, zq::ui::TWindowServices&
     broker.setPicker(QStringLiteral("PickPalgaKonstant"),
                      [b, s, p](zq::ui::LookupRequest& r, const QString&) {
                          return pickFromList<TfmPalgaKonstandid>(*s, *b, *p, r);
+                     });
+    broker.setPicker(QStringLiteral("PickTooTasuLiik"), [b, s, p](zq::ui::LookupRequest& r, const QString&) {
+        return pickFromList<TfmTooTasuLiigid>(*s, *b, *p, r);
+    });
+    broker.setPicker(QStringLiteral("PickPeatumiseLiik"),
+                     [b, s, p](zq::ui::LookupRequest& r, const QString&) {
+                         return pickFromList<TfmTLPeatumLiigid>(*s, *b, *p, r);
                      });
 }
 

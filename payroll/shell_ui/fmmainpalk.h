@@ -130,6 +130,12 @@ public:
     void Thikud1Click();
     void Tootehikud1Click();
     void palgakonstandid1Click();
+    // --- the payroll classifier lists (fmmainpalk_klassifikaatorid.cpp) ---
+    void Ttasuliigid1Click();
+    void Tlepingupeatumiseliigid1Click();
+    void T1Click();
+    // The earned-vacation corrections list, one in the main window.
+    void Vljateenitudpuhkustekorrektsioonid1Click();
     // The working-time list, one in the main window.
     void mnuTooAjad1Click();
     // --- working-time totals (fmmainpalk_tooajad.cpp) ---

@@ -38,8 +38,10 @@ TEST_F(IsikuKaardidTest, TheListsShowEveryDemoPersonWithTheClassifiersByName) {
     EXPECT_EQ(all.fieldByName(QStringLiteral("TOR_TOOT_LIIK_ID")).displayLabel(),
               QStringLiteral("TÖR_Töötamise_Liik"));
     EXPECT_GE(kaardid->quHaridusTasemedL().recordCount(), 4);
-    EXPECT_EQ(kaardid->quTLLopetamLiigidL().recordCount(), 4);
-    EXPECT_EQ(kaardid->quTLPeatumLiigidL().recordCount(), 3);
+    EXPECT_EQ(kaardid->quTLLopetamLiigidL().recordCount(),
+              8); // four demo kinds and four of the central script
+    EXPECT_EQ(kaardid->quTLPeatumLiigidL().recordCount(),
+              5); // three demo kinds and two of the central script
     QueryDataSet& amet = kaardid->quAmetidL();
     amet.setParam(QStringLiteral("AMET_ID"), 3);
     amet.open();

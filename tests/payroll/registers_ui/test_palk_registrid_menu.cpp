@@ -7,8 +7,11 @@
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/registers_ui/fmpalgakonstandid.h"
+#include "payroll/registers_ui/fmtlpeatumliigid.h"
+#include "payroll/registers_ui/fmtootasuliigid.h"
 #include "payroll/registers_ui/fmtooteyhikud.h"
 #include "payroll/registers_ui/fmtooyhikud.h"
+#include "payroll/registers_ui/fmvtpkorr.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/tasuro_program.h"
 #include "shell/common/fzqpasword.h"
@@ -17,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QUuid>
@@ -163,6 +168,65 @@ TEST_F(PalkRegistridMenuTest, TheBrokerPicksAWorkUnitByItsTypedCodeOrName) {
         if (c.accept)
             EXPECT_EQ(current, QString::fromUtf8(c.key)) << c.typed;
     }
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+// The classifier commands open their lists, the termination kinds only to
+// look at; the corrections list is one window however often it is asked
+// for; the broker picks a pay type from its list.
+TEST_F(PalkRegistridMenuTest, TheClassifierAndCorrectionCommandsOpenTheirWindows) {
+    TfmMainPalk& w = withDemoCompany();
+    struct Case {
+        const char* caption;
+        const char* title;
+        bool addable;
+    } cases[] = {{"Töölepingu peatumise liigid", "Töölepingu peatumise liigid", true},
+                 {"Töölepingu lõpetamise liigid", "Töölepingu lõpetamise liigid", false},
+                 {"Töötasu liigid", "Töötasude liigid", true}};
+    for (const Case& c : cases) {
+        QAction* action = w.findMenuAction(QString::fromUtf8(c.caption));
+        ASSERT_NE(action, nullptr) << c.caption;
+        QString title;
+        bool addable = false;
+        {
+            zq::test::ModalDriver driver([&](QWidget* modal) {
+                title = modal->windowTitle();
+                if (auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(modal))
+                    addable = list->btLias->isEnabled();
+                QTest::keyClick(modal, Qt::Key_Escape);
+            });
+            action->trigger();
+        }
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(addable, c.addable) << c.caption;
+    }
+    EXPECT_EQ(openWindowsOf<TfmTooTasuLiigid>() + openWindowsOf<TfmTLPeatumLiigid>() +
+                  openWindowsOf<TfmTLLopetamLiigid>(),
+              0);
+
+    QAction* korr = w.findMenuAction(QStringLiteral("Väljateenitud puhkuste korrektsioonid"));
+    ASSERT_NE(korr, nullptr);
+    korr->trigger();
+    korr->trigger();
+    int lists = 0;
+    for (QMdiSubWindow* sub : w.findChild<QMdiArea*>()->subWindowList())
+        lists += qobject_cast<TfmVtpKorr*>(sub->widget()) ? 1 : 0;
+    EXPECT_EQ(lists, 1);
+    w.findChild<QMdiArea*>()->closeAllSubWindows();
+
+    zq::ui::LookupRequest request;
+    request.kind = int(TPalgaOtsinguLiik::TooTasuLiik);
+    request.searchText = QStringLiteral("pal");
+    QString result;
+    {
+        zq::test::ModalDriver driver([&](QWidget* modal) {
+            auto* list = qobject_cast<TfmTooTasuLiigid*>(modal);
+            ASSERT_NE(list, nullptr);
+            QTest::mouseClick(list->btOk, Qt::LeftButton);
+        });
+        result = modules->dmOtsijaPalk->LookupByKind(request);
+    }
+    EXPECT_EQ(result, QStringLiteral("PALK"));
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
 

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/util/error.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QSslCertificate>
+#include <QString>
+#include <QStringList>
+
+namespace zq::net {
+
+struct SmtpAttachment {
+    QString path;    // read when data is empty
+    QByteArray data; // from memory
+    QString name;    // the file name the recipient sees
+};
+
+// One e-mail. Priority 1 highest, 2 high, anything else normal.
+struct SmtpMessage {
+    int priority = 3;
+    bool readReceipt = false;
+    QString fromName, fromAddress;
+    QString subject;
+    QString body;
+    bool html = false;
+    // One recipient with a name, or a comma-separated list of addresses.
+    QString toName, toAddresses;
+    bool bccSender = false;
+    QList<SmtpAttachment> attachments;
+};
+
+// What the client does beyond the user's server text. A login without TLS
+// sends the password readable on the wire, so it is refused unless allowed
+// here.
+struct SmtpOptions {
+    bool allowLoginWithoutTls = false;
+    int connectTimeoutMs = 20000;
+    int readTimeoutMs = 60000;
+    QList<QSslCertificate> extraCaCertificates; // trusted beside the system's
+    QString helloName = QStringLiteral("localhost");
+};
+
+// The login typed at the password prompt, kept for the rest of the program
+// run and shared by every send. In memory only.
+struct SmtpLogin {
+    QString host, userName, password;
+};
+
+// A refused command: the server's reply text with its codes.
+class SmtpError : public zq::util::EZQError {
+public:
+    SmtpError(QString message, int replyCode, QString enhancedCode, bool connectionError = false)
+        : EZQError(std::move(message))
+        , m_code(replyCode)
+        , m_enhanced(std::move(enhancedCode))
+        , m_connection(connectionError) {}
+    int replyCode() const { return m_code; }
+    const QString& enhancedCode() const { return m_enhanced; }
+    bool isConnectionError() const { return m_connection; }
+
+private:
+    int m_code;
+    QString m_enhanced;
+    bool m_connection;
+};
+
+// The user cancelled the password prompt or the retry question.
+class SmtpCancelled : public zq::util::EZQError {
+public:
+    SmtpCancelled();
+};
+
+// The message as sent after DATA (without the dot stuffing): UTF-8
+// headers, multipart/mixed with base64 parts when something is attached,
+// text/plain otherwise. A ".pdf" attachment is application/pdf.
+QByteArray buildMimeMessage(const SmtpMessage& message, const QByteArray& boundary, const QDateTime& date);
+
+// The addresses the message goes to (recipients, then the blind copy).
+QStringList recipientsOf(const SmtpMessage& message);
+
+// Sends one message through the server "host" or "host:port". Port 465 is
+// TLS from the first byte; 587 must upgrade with STARTTLS; any other port
+// upgrades when the server offers STARTTLS. With needsLogin the sender
+// address is the user name; an empty password is asked for (up to three
+// times, the server's refusal shown between) and remembered in login.
+// Raises SmtpError with the server's reply, SmtpCancelled, or EZQError.
+void SmtpSaadaKiri(const QString& server, bool needsLogin, const QString& password,
+                   const SmtpMessage& message, SmtpLogin& login, const SmtpOptions& options = {});
+
+} // namespace zq::net

@@ -1,0 +1,62 @@
+#pragma once
+
+// The loopback SMTP server of the client tests: aiosmtpd in a child process
+// (tests/core/net/smtp_test_server.py), which records the messages and the
+// commands it got in a folder of the test.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace zq::test {
+
+class SmtpTestServer {
+public:
+    explicit SmtpTestServer(const QStringList& options = {}) {
+        const QString script =
+            QStringLiteral(ZQ_TEST_SOURCE_DIR) + QStringLiteral("/tests/core/net/smtp_test_server.py");
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("/usr/bin/python3"), QStringList{script, m_dir.path()} + options);
+        if (!m_process.waitForStarted(10000) || !m_process.waitForReadyRead(20000))
+            throw std::runtime_error("the SMTP test server did not start");
+        m_port = m_process.readLine().trimmed().toInt();
+        if (m_port <= 0)
+            throw std::runtime_error("the SMTP test server gave no port");
+    }
+    ~SmtpTestServer() {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    int port() const { return m_port; }
+    QString server() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    QString folder() const { return m_dir.path(); }
+
+    // The n-th message received (from 1), empty when there is none.
+    QByteArray mail(int n) const { return readAll(QStringLiteral("mail-%1.eml").arg(n)); }
+    int mailCount() const {
+        return int(QDir(m_dir.path()).entryList({QStringLiteral("mail-*.eml")}, QDir::Files).size());
+    }
+    // The commands the server logged (AUTH, MAIL, STARTTLS), one per line.
+    QStringList commands() const {
+        return QString::fromUtf8(readAll(QStringLiteral("commands.log"))).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QByteArray readAll(const QString& name) const {
+        QFile f(m_dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    int m_port = 0;
+};
+
+} // namespace zq::test

@@ -1,0 +1,107 @@
+#!/usr/bin/python3
+"""A loopback SMTP server for the client tests, on aiosmtpd.
+
+Usage: smtp_test_server.py OUTDIR [--auth USER:PASSWORD] [--reject-rcpt ADDRESS]
+       [--tls CERT KEY] [--require-starttls]
+
+Prints the port on the first line of stdout once it listens. Every message
+received is written to OUTDIR/mail-N.eml; every command line the client sent
+is appended to OUTDIR/commands.log (AUTH arguments included, so a test can
+see whether credentials crossed the wire).
+"""
+import argparse
+import os
+import signal
+import socket
+import ssl
+import sys
+
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import SMTP, AuthResult
+
+
+class Recorder:
+    def __init__(self, outdir, reject):
+        self.outdir = outdir
+        self.reject = reject
+        self.count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address == self.reject:
+            return "550 5.1.1 Mailbox unavailable: " + address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        self.count += 1
+        path = os.path.join(self.outdir, "mail-%d.eml" % self.count)
+        with open(path + ".part", "wb") as f:
+            f.write(("X-Envelope-From: %s\r\n" % envelope.mail_from).encode())
+            f.write(("X-Envelope-To: %s\r\n" % ",".join(envelope.rcpt_tos)).encode())
+            f.write(envelope.original_content)
+        os.rename(path + ".part", path)
+        return "250 2.0.0 Message accepted"
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("outdir")
+    p.add_argument("--auth")
+    p.add_argument("--reject-rcpt")
+    p.add_argument("--tls", nargs=2)
+    p.add_argument("--require-starttls", action="store_true")
+    a = p.parse_args()
+
+    log = open(os.path.join(a.outdir, "commands.log"), "a", buffering=1)
+
+    class Smtp(SMTP):
+        async def smtp_AUTH(self, arg):
+            log.write("AUTH %s\n" % arg)
+            return await super().smtp_AUTH(arg)
+
+        async def smtp_MAIL(self, arg):
+            log.write("MAIL %s\n" % arg)
+            return await super().smtp_MAIL(arg)
+
+        async def smtp_STARTTLS(self, arg):
+            log.write("STARTTLS\n")
+            return await super().smtp_STARTTLS(arg)
+
+    def authenticator(server, session, envelope, mechanism, auth_data):
+        user, password = a.auth.split(":", 1)
+        ok = auth_data.login.decode() == user and auth_data.password.decode() == password
+        return AuthResult(success=ok, handled=False)
+
+    tls = None
+    if a.tls:
+        tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        tls.load_cert_chain(a.tls[0], a.tls[1])
+
+    kwargs = dict(
+        auth_require_tls=bool(a.tls),
+        tls_context=tls,
+        require_starttls=a.require_starttls,
+    )
+    if a.auth:
+        kwargs["authenticator"] = authenticator
+
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        port = s.getsockname()[1]
+
+    class Ctl(Controller):
+        def factory(self):
+            return Smtp(self.handler, **kwargs)
+
+    ctl = Ctl(Recorder(a.outdir, a.reject_rcpt), hostname="127.0.0.1", port=port)
+    ctl.start()
+    print(port, flush=True)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    try:
+        sys.stdin.read()  # ends when the test closes its end
+    finally:
+        ctl.stop()
+
+
+if __name__ == "__main__":
+    main()
