@@ -88,7 +88,10 @@ TKeskmineTasu TdmTooPalkFirma::ArvutaKeskmineTasu(TPuhkuseSeis& seis, zq::db::Tr
                                                   bool kaasaKuu, bool alusTasuLiigid) {
     TKeskmineTasu t;
     const QDate& E = seis.E;
-    const QDate G = QDate(E.year(), E.month(), 1).addDays(kaasaKuu ? 1 : 0).addDays(-1);
+    // With kaasaKuu and E the last day of its month, the next day's month
+    // starts after E, so E's month is the window's last.
+    const QDate Eb = E.addDays(kaasaKuu ? 1 : 0);
+    const QDate G = QDate(Eb.year(), Eb.month(), 1).addDays(-1);
     QDate H = QDate(G.year(), G.month(), 1).addMonths(-5);
     int nOb = 0;
     if (seis.S.isValid() && H < seis.S) {

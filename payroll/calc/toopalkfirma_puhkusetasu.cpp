@@ -21,7 +21,9 @@ using zq::util::getUserDialogs;
 
 namespace {
 
-QString kuupText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
+QString kuupText(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
 
 QString fillS(QString text, const QString& a, const QString& b = {}) {
     text.replace(text.indexOf(QStringLiteral("%s")), 2, a);
@@ -42,28 +44,29 @@ struct TPeriood {
 bool TdmTooPalkFirma::KontrolliKinnitamataKaarte(int iKId, zq::db::Transaction& tr, QString* tekst,
                                                  const QDate& lopp, const QDate& algus) {
     startTr(tr);
-    zq::db::Query q(tr, QStringLiteral("SELECT H.PALGA_AK_NR, COALESCE(H.P_PER_ALGUS_ERI, P.P_PER_ALGUS) AS "
-                                       "P_PER_ALGUS_USE, COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP) AS P_PER_LOPP_USE, "
-                                       "K.VAL_KOOD, SUM(K.ARVESTATUD_VAL) FROM PALGA_AK_KOOND K "
-                                       "JOIN PALGA_AK_HEAD H ON H.PALGA_AK_HEAD_ID = K.PALGA_AK_HEAD_ID "
-                                       "LEFT JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID "
-                                       "LEFT JOIN TOOTASU_LIIGID_SISE S ON S.TOOTASU_LIIGID_KOOD = K.TOOTASU_LIIGID_KOOD "
-                                       "LEFT JOIN TOOTASU_LIIGID_PSEAD PS ON "
-                                       "PS.TOOTASU_LIIGID_PSEAD_KOOD = S.TOOTASU_LIIGID_PSEAD_KOOD "
-                                       "WHERE H.STATE IN (0, 3, 5) AND H.KINNITATUD IS NULL AND H.I_K_ID = :I_K_ID "
-                                       "AND COALESCE(H.P_PER_ALGUS_ERI, P.P_PER_ALGUS) <= :LOPP "
-                                       "AND COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP) >= :ALGUS "
-                                       "AND PS.SISALDUB_PUHKUSES > 0 GROUP BY 1, 2, 3, 4 "
-                                       "HAVING SUM(K.ARVESTATUD_VAL) <> 0"));
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT H.PALGA_AK_NR, COALESCE(H.P_PER_ALGUS_ERI, P.P_PER_ALGUS) AS "
+                           "P_PER_ALGUS_USE, COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP) AS P_PER_LOPP_USE, "
+                           "K.VAL_KOOD, SUM(K.ARVESTATUD_VAL) FROM PALGA_AK_KOOND K "
+                           "JOIN PALGA_AK_HEAD H ON H.PALGA_AK_HEAD_ID = K.PALGA_AK_HEAD_ID "
+                           "LEFT JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID "
+                           "LEFT JOIN TOOTASU_LIIGID_SISE S ON S.TOOTASU_LIIGID_KOOD = K.TOOTASU_LIIGID_KOOD "
+                           "LEFT JOIN TOOTASU_LIIGID_PSEAD PS ON "
+                           "PS.TOOTASU_LIIGID_PSEAD_KOOD = S.TOOTASU_LIIGID_PSEAD_KOOD "
+                           "WHERE H.STATE IN (0, 3, 5) AND H.KINNITATUD IS NULL AND H.I_K_ID = :I_K_ID "
+                           "AND COALESCE(H.P_PER_ALGUS_ERI, P.P_PER_ALGUS) <= :LOPP "
+                           "AND COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP) >= :ALGUS "
+                           "AND PS.SISALDUB_PUHKUSES > 0 GROUP BY 1, 2, 3, 4 "
+                           "HAVING SUM(K.ARVESTATUD_VAL) <> 0"));
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.setParam(QStringLiteral("LOPP"), lopp);
     q.setParam(QStringLiteral("ALGUS"), algus);
     q.open();
     QString read;
     while (q.next())
-        read += QStringLiteral("\r\n* ") + _("Palga ak.nr:") + u' ' + q.value(0).toString() + QStringLiteral(", ") +
-                _("Periood:") + u' ' + kuupText(q.value(1).toDate()) + u'-' + kuupText(q.value(2).toDate()) +
-                QStringLiteral(", ") + _("Summa:") + u' ' +
+        read += QStringLiteral("\r\n* ") + _("Palga ak.nr:") + u' ' + q.value(0).toString() +
+                QStringLiteral(", ") + _("Periood:") + u' ' + kuupText(q.value(1).toDate()) + u'-' +
+                kuupText(q.value(2).toDate()) + QStringLiteral(", ") + _("Summa:") + u' ' +
                 zq::db::formatNumber(QStringLiteral("#,##0.00"),
                                      zq::Decimal::fromVariant(q.value(4)).value_or(zq::Decimal())) +
                 u' ' + q.value(3).toString().trimmed();
@@ -86,9 +89,10 @@ bool TdmTooPalkFirma::KontrolliKinnitamataKaarte(int iKId, zq::db::Transaction& 
 bool TdmTooPalkFirma::LeiaKattuvadPeatumised(int iKId, zq::db::Transaction& tr, QString* tekst,
                                              const QDate& lopp, const QDate& algus) {
     startTr(tr);
-    zq::db::Query q(tr, QStringLiteral("SELECT TL_PEAT_ALGUS, TL_PEAT_LOPP, TL_PEAT_LIIK_KOOD, TL_PEAT_KOMMENT "
-                                       "FROM TL_PEATUMISED WHERE I_K_ID = :I_K_ID AND TL_PEAT_ALGUS <= :LOPP AND "
-                                       "(TL_PEAT_LOPP IS NULL OR TL_PEAT_LOPP >= :ALGUS) ORDER BY TL_PEAT_ALGUS"));
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT TL_PEAT_ALGUS, TL_PEAT_LOPP, TL_PEAT_LIIK_KOOD, TL_PEAT_KOMMENT "
+                           "FROM TL_PEATUMISED WHERE I_K_ID = :I_K_ID AND TL_PEAT_ALGUS <= :LOPP AND "
+                           "(TL_PEAT_LOPP IS NULL OR TL_PEAT_LOPP >= :ALGUS) ORDER BY TL_PEAT_ALGUS"));
     q.setParam(QStringLiteral("I_K_ID"), iKId);
     q.setParam(QStringLiteral("LOPP"), lopp);
     q.setParam(QStringLiteral("ALGUS"), algus);
@@ -158,10 +162,11 @@ int TdmTooPalkFirma::looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::T
         for (alus.first(); !alus.eof(); alus.next()) {
             if (alus.value(QStringLiteral("SISALDUB_PUHKUSES")).toInt() <= 0)
                 continue;
-            const double summa = params.aluspaevi == 0
-                                     ? 0.0
-                                     : zq::util::RoundBank(alus.value(QStringLiteral("P_SUMMA_PVAL")).toDouble() *
-                                                           params.paevi / params.aluspaevi);
+            const double summa =
+                params.aluspaevi == 0
+                    ? 0.0
+                    : zq::util::RoundBank(alus.value(QStringLiteral("P_SUMMA_PVAL")).toDouble() *
+                                          params.paevi / params.aluspaevi);
             const auto text = [&alus](const char* name) {
                 return alus.value(QString::fromLatin1(name)).toString().trimmed();
             };
@@ -206,8 +211,9 @@ void TdmTooPalkFirma::ArvutaPuhkusetasu(TIsikPuhkuseleParams& params, zq::db::Tr
     zq::db::QueryDataSet& ds = quTegelikPuhkus();
     if (!ds.isActive())
         ds.open();
-    const QVariant isikId = zq::db::selectValue(tr, QStringLiteral("SELECT ISIK_ID FROM ISIKUTE_POHI "
-                                                                   "WHERE I_K_ID = :I_K_ID"),
+    const QVariant isikId = zq::db::selectValue(tr,
+                                                QStringLiteral("SELECT ISIK_ID FROM ISIKUTE_POHI "
+                                                               "WHERE I_K_ID = :I_K_ID"),
                                                 {{QStringLiteral("I_K_ID"), params.iKId}});
     ds.append();
     ds.setValue(QStringLiteral("ISIK_ID"), isikId);
@@ -260,17 +266,17 @@ bool TdmTooPalkFirma::SaadaIsikPuhkusele(TIsikPuhkuseleParams& params) {
             nb = QStringLiteral("\r\n\r\nNB! ") + nb;
         QString vead;
         zq::Decimal pt;
-        if (!ArvutaPuhkuseSeis(params.iKId, tr, false, false, true, nullptr, nullptr, &params.aluspaevi, &vead,
-                               nullptr, &pt, params.arvutusKuup)) {
+        if (!ArvutaPuhkuseSeis(params.iKId, tr, false, false, true, nullptr, nullptr, &params.aluspaevi,
+                               &vead, nullptr, &pt, params.arvutusKuup)) {
             getUserDialogs().Error(_("Puhkusetasu arvutusel tekkisid vead:") + QStringLiteral("\r\n") + vead);
             return false;
         }
         params.paevaTasu = pt;
         params.valuuta = GetBaasValuuta(params.arvutusKuup);
         params.puhkuseTasu = zq::Decimal::fromDouble(zq::util::RoundBank(params.paevi * pt.toDouble()), 2);
-        kokkuvote = _("Puhkusetasu") + u'=' + zq::db::plainNumberText(params.puhkuseTasu) + QStringLiteral(" (") +
-                    _("päevatasu") + u'=' + zq::db::plainNumberText(pt) + QStringLiteral(", ") + _("päevi") + u'=' +
-                    QString::number(params.paevi) + u')' + nb;
+        kokkuvote = _("Puhkusetasu") + u'=' + zq::db::plainNumberText(params.puhkuseTasu) +
+                    QStringLiteral(" (") + _("päevatasu") + u'=' + zq::db::plainNumberText(pt) +
+                    QStringLiteral(", ") + _("päevi") + u'=' + QString::number(params.paevi) + u')' + nb;
     } else {
         kokkuvote = _("Palgata puhkus");
     }
