@@ -391,6 +391,9 @@ public:
     // The whole status computed without showing anything.
     TPuhkuseSeis LeiaPuhkuseSeis(int iKId, zq::db::Transaction& tr, bool perTasud, bool kaasaKuu,
                                  bool alusTasuLiigid, bool pohipuhkusVajalik, const QDate& kuupaev);
+    // The confirmed card rows counted in the vacation base of a status's
+    // window, one per card and pay type; parameters :I_K_ID, :ALGUS, :LOPP.
+    static QString PuhkuseAluseKaardidSql();
     // The status report text of a computed status.
     static QString PuhkuseSeisuTekst(const TPuhkuseSeis& seis);
     // The status of the person at the date: shows the report (no places

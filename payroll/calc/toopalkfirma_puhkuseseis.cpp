@@ -119,6 +119,25 @@ TPuhkuseSeis TdmTooPalkFirma::LeiaPuhkuseSeis(int iKId, zq::db::Transaction& tr,
     return seis;
 }
 
+QString TdmTooPalkFirma::PuhkuseAluseKaardidSql() {
+    return QStringLiteral(
+        "SELECT H.PALGA_AK_NR, COALESCE(H.P_PER_ALGUS_ERI, P.P_PER_ALGUS) AS P_PER_ALGUS_USE, "
+        "COALESCE(H.P_PER_LOPP_ERI, P.P_PER_LOPP) AS P_PER_LOPP_USE, K.TOOTASU_LIIGID_KOOD, "
+        "S.TOOTASU_LIIGID_NIMI, "
+        "K.VAL_KOOD, SUM(K.ARVESTATUD_VAL) AS ARVESTATUD_VAL FROM PALGA_AK_KOOND K\n"
+        "JOIN PALGA_AK_HEAD H ON H.PALGA_AK_HEAD_ID = K.PALGA_AK_HEAD_ID\n"
+        "LEFT JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID\n"
+        "LEFT JOIN TOOTASU_LIIGID_SISE S ON S.TOOTASU_LIIGID_KOOD = K.TOOTASU_LIIGID_KOOD\n"
+        "LEFT JOIN TOOTASU_LIIGID_PSEAD PS ON PS.TOOTASU_LIIGID_PSEAD_KOOD = S.TOOTASU_LIIGID_PSEAD_KOOD\n"
+        "WHERE H.STATE = 0 AND H.KINNITATUD IS NOT NULL AND H.I_K_ID = :I_K_ID\n"
+        "AND COALESCE(H.P_PER_ALGUS_ERI, P.P_PER_ALGUS) <= :LOPP AND COALESCE(H.P_PER_LOPP_ERI, "
+        "P.P_PER_LOPP) >= "
+        ":ALGUS\n"
+        "AND PS.SISALDUB_PUHKUSES > 0 AND COALESCE(S.POTENTSIAALNE, 0) = 0\n"
+        "GROUP BY 1, 2, 3, 4, 5, 6\n"
+        "ORDER BY 2, 1, 4");
+}
+
 QString TdmTooPalkFirma::PuhkuseSeisuTekst(const TPuhkuseSeis& s) {
     const QString rn = QStringLiteral("\r\n");
     const TPuhkusePaevad& p = s.paevad;

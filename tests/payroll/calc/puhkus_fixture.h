@@ -36,25 +36,30 @@ protected:
     }
 
     void tooleAsumine(const QDate& algus, const QDate& lopp = {}) {
-        exec({QStringLiteral("UPDATE ISIKU_KAARDID SET TOOSUHE_ALATES = :A, TOOSUHTE_LOPP = :L WHERE I_K_ID = 4")},
-             {{QStringLiteral("A"), algus}, {QStringLiteral("L"), lopp.isValid() ? QVariant(lopp) : QVariant()}});
+        exec({QStringLiteral(
+                 "UPDATE ISIKU_KAARDID SET TOOSUHE_ALATES = :A, TOOSUHTE_LOPP = :L WHERE I_K_ID = 4")},
+             {{QStringLiteral("A"), algus},
+              {QStringLiteral("L"), lopp.isValid() ? QVariant(lopp) : QVariant()}});
     }
     void pyha(const QDate& day, const char* riik = "EE") {
-        exec({QStringLiteral("INSERT INTO PYHAD (RIIGI_KOOD, KUUPAEV, NIMI, EELN_TOOP_LYHEM_H) VALUES (:R, :K, "
-                             "'Testipüha', 0)")},
+        exec({QStringLiteral(
+                 "INSERT INTO PYHAD (RIIGI_KOOD, KUUPAEV, NIMI, EELN_TOOP_LYHEM_H) VALUES (:R, :K, "
+                 "'Testipüha', 0)")},
              {{QStringLiteral("R"), QString::fromLatin1(riik)}, {QStringLiteral("K"), day}});
     }
 
     // The payroll period of the month of the date, made when missing.
     int periood(const QDate& day) {
         const QDate algus(day.year(), day.month(), 1);
-        const QVariant id = value(QStringLiteral("SELECT P_PER_ID FROM PALGA_PERIOODID WHERE P_PER_ALGUS = :A"),
-                                  {{QStringLiteral("A"), algus}});
+        const QVariant id =
+            value(QStringLiteral("SELECT P_PER_ID FROM PALGA_PERIOODID WHERE P_PER_ALGUS = :A"),
+                  {{QStringLiteral("A"), algus}});
         if (!id.isNull())
             return id.toInt();
         const int uus = ++m_next;
-        exec({QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_LOPETATUD) "
-                             "VALUES (:I, :A, :L, 0)")},
+        exec({QStringLiteral(
+                 "INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_LOPETATUD) "
+                 "VALUES (:I, :A, :L, 0)")},
              {{QStringLiteral("I"), uus},
               {QStringLiteral("A"), algus},
               {QStringLiteral("L"), QDate(day.year(), day.month(), day.daysInMonth())}});
@@ -71,9 +76,10 @@ protected:
     int kaart(const QDate& perPaev, const std::vector<Rida>& read, const QDate& eriAlgus = {},
               const QDate& eriLopp = {}, bool kinnitatud = true) {
         const int id = ++m_next;
-        exec({QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, "
-                             "STATE, KINNITATUD, P_PER_ALGUS_ERI, P_PER_LOPP_ERI) VALUES (:I, :I, :P, 4, 1, 0, :K, "
-                             ":A, :L)")},
+        exec({QStringLiteral(
+                 "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, "
+                 "STATE, KINNITATUD, P_PER_ALGUS_ERI, P_PER_LOPP_ERI) VALUES (:I, :I, :P, 4, 1, 0, :K, "
+                 ":A, :L)")},
              {{QStringLiteral("I"), id},
               {QStringLiteral("P"), periood(perPaev)},
               {QStringLiteral("K"), kinnitatud ? QVariant(QDateTime(perPaev, QTime(12, 0))) : QVariant()},
@@ -96,18 +102,20 @@ protected:
             kaart(m, {{"PALK", summa}});
     }
     void peatumine(const char* liik, const QDate& algus, const QDate& lopp, int puhkusId = 0) {
-        exec({QStringLiteral("INSERT INTO TL_PEATUMISED (TL_PEATUMINE_ID, ISIK_ID, I_K_ID, TL_PEAT_LIIK_KOOD, "
-                             "TL_PEAT_ALGUS, TL_PEAT_LOPP, TEGELIK_PUHKUS_ID) SELECT GEN_ID(GEN_TL_PEATUMISED_ID, 1), "
-                             "ISIK_ID, 4, :K, :A, :L, :T FROM ISIKUTE_POHI WHERE I_K_ID = 4")},
+        exec({QStringLiteral(
+                 "INSERT INTO TL_PEATUMISED (TL_PEATUMINE_ID, ISIK_ID, I_K_ID, TL_PEAT_LIIK_KOOD, "
+                 "TL_PEAT_ALGUS, TL_PEAT_LOPP, TEGELIK_PUHKUS_ID) SELECT GEN_ID(GEN_TL_PEATUMISED_ID, 1), "
+                 "ISIK_ID, 4, :K, :A, :L, :T FROM ISIKUTE_POHI WHERE I_K_ID = 4")},
              {{QStringLiteral("K"), QString::fromLatin1(liik)},
               {QStringLiteral("A"), algus},
               {QStringLiteral("L"), lopp.isValid() ? QVariant(lopp) : QVariant()},
               {QStringLiteral("T"), puhkusId ? QVariant(puhkusId) : QVariant()}});
     }
     void peatumiseLiik(const char* kood, int peatab, int kogub, int puhkusesse, int keskmisse) {
-        exec({QStringLiteral("UPDATE OR INSERT INTO TL_PEATUMISE_LIIGID (TL_PEAT_LIIK_KOOD, TL_PEAT_LIIK_NIMI, "
-                             "PEATAB_PUHKUSE, KOGUB_PUHKUST, LAHEB_PUHKUSEARVESTUSSE, LAHEB_KESKMISE_ARVESTUSSE) "
-                             "VALUES (:K, :K, :P, :G, :V, :A) MATCHING (TL_PEAT_LIIK_KOOD)")},
+        exec({QStringLiteral(
+                 "UPDATE OR INSERT INTO TL_PEATUMISE_LIIGID (TL_PEAT_LIIK_KOOD, TL_PEAT_LIIK_NIMI, "
+                 "PEATAB_PUHKUSE, KOGUB_PUHKUST, LAHEB_PUHKUSEARVESTUSSE, LAHEB_KESKMISE_ARVESTUSSE) "
+                 "VALUES (:K, :K, :P, :G, :V, :A) MATCHING (TL_PEAT_LIIK_KOOD)")},
              {{QStringLiteral("K"), QString::fromLatin1(kood)},
               {QStringLiteral("P"), peatab},
               {QStringLiteral("G"), kogub},
@@ -116,8 +124,9 @@ protected:
     }
     int puhkus(const char* liik, const QDate& algus, const QDate& lopp) {
         const int id = ++m_next;
-        exec({QStringLiteral("INSERT INTO TEGELIK_PUHKUS (TEG_PUHKUS_ID, ISIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, "
-                             "TP_ALGUS, TP_LOPP) SELECT :I, ISIK_ID, 4, :K, :A, :L FROM ISIKUTE_POHI WHERE I_K_ID = 4")},
+        exec({QStringLiteral(
+                 "INSERT INTO TEGELIK_PUHKUS (TEG_PUHKUS_ID, ISIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, "
+                 "TP_ALGUS, TP_LOPP) SELECT :I, ISIK_ID, 4, :K, :A, :L FROM ISIKUTE_POHI WHERE I_K_ID = 4")},
              {{QStringLiteral("I"), id},
               {QStringLiteral("K"), QString::fromLatin1(liik)},
               {QStringLiteral("A"), algus},
@@ -125,8 +134,9 @@ protected:
         return id;
     }
     void pohipuhkus(const QDate& alates, int paevi) {
-        exec({QStringLiteral("UPDATE OR INSERT INTO ISIKU_POHIPUHKUS (I_K_ID, IPP_ALATES_KUUP, POHIPUHKUS_PAEVI) "
-                             "VALUES (4, :A, :P) MATCHING (I_K_ID, IPP_ALATES_KUUP)")},
+        exec({QStringLiteral(
+                 "UPDATE OR INSERT INTO ISIKU_POHIPUHKUS (I_K_ID, IPP_ALATES_KUUP, POHIPUHKUS_PAEVI) "
+                 "VALUES (4, :A, :P) MATCHING (I_K_ID, IPP_ALATES_KUUP)")},
              {{QStringLiteral("A"), alates}, {QStringLiteral("P"), paevi}});
     }
     void algsaldo(const QDate& kuup, const std::vector<std::pair<double, int>>& kuud, double saada = 0,
@@ -141,7 +151,8 @@ protected:
             vals += QStringLiteral(", :T%1, :D%1, :L%1, 'EUR'").arg(n);
             p.insert(QStringLiteral("T") + n, kuud[i].first);
             p.insert(QStringLiteral("D") + n, kuud[i].second);
-            p.insert(QStringLiteral("L") + n, tasuLiik ? QVariant(QString::fromLatin1(tasuLiik)) : QVariant());
+            p.insert(QStringLiteral("L") + n,
+                     tasuLiik ? QVariant(QString::fromLatin1(tasuLiik)) : QVariant());
         }
         exec({QStringLiteral("INSERT INTO ISIKU_ALGSALDOD (ISIKU_ALGSALDO_ID, I_K_ID, ALGSALDO_KUUP, "
                              "SAADA_PUHKUSE_PAEVI, VAL_KOOD") +

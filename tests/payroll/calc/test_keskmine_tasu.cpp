@@ -30,7 +30,8 @@ TEST(PuhkuseKuupaevad, DayAndMonthCounts) {
         {d(31, 12, 2025), d(1, 1, 2025), 12},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KuudeVahe(c.a, c.b), c.kuud) << c.a.toString().toStdString() << " " << c.b.toString().toStdString();
+        EXPECT_EQ(KuudeVahe(c.a, c.b), c.kuud)
+            << c.a.toString().toStdString() << " " << c.b.toString().toStdString();
 }
 
 // The window of the six months before E and the months the opening balance
@@ -48,7 +49,14 @@ TEST_F(PuhkusTest, AverageWindows) {
     } const cases[] = {
         {"E 15.07 without its month", d(15, 7), false, d(1, 3, 2019), {}, d(1, 1), d(30, 6), 181, 6 * 3100.0},
         {"E 31.07 with its month", d(31, 7), true, d(1, 3, 2019), {}, d(1, 2), d(31, 7), 181, 6 * 3100.0},
-        {"E 15.07 with its month, not its last day", d(15, 7), true, d(1, 3, 2019), {}, d(1, 1), d(30, 6), 181,
+        {"E 15.07 with its month, not its last day",
+         d(15, 7),
+         true,
+         d(1, 3, 2019),
+         {},
+         d(1, 1),
+         d(30, 6),
+         181,
          6 * 3100.0},
         // Employment from 01.05: the window starts there, one opening month
         // brings nothing without an opening balance.
@@ -66,7 +74,8 @@ TEST_F(PuhkusTest, AverageWindows) {
         exec({QStringLiteral("DELETE FROM ISIKU_ALGSALDOD WHERE I_K_ID = 4")});
         tooleAsumine(c.tooleAsumine);
         if (c.algsaldoKuup.isValid())
-            algsaldo(c.algsaldoKuup, {{1000, 30}, {1000, 30}, {1000, 30}, {1000, 30}, {1000, 30}, {1000, 30}});
+            algsaldo(c.algsaldoKuup,
+                     {{1000, 30}, {1000, 30}, {1000, 30}, {1000, 30}, {1000, 30}, {1000, 30}});
         openPalk();
         const zq::payroll::TPuhkuseSeis s = seis(c.E, false, c.kaasaKuu);
         EXPECT_EQ(s.keskmine.aknaAlgus, c.H);
@@ -84,7 +93,7 @@ TEST_F(PuhkusTest, SixWholeMonthsWithoutHolidaysOrSuspensions) {
     EXPECT_EQ(s.keskmine.j, 181);
     EXPECT_EQ(s.keskmine.k, 181);
     EXPECT_EQ(s.keskmine.tooPaevi, 129);
-    EXPECT_DOUBLE_EQ(dbl(s.keskmine.PT), 120.0);  // 21 720 / 181
+    EXPECT_DOUBLE_EQ(dbl(s.keskmine.PT), 120.0); // 21 720 / 181
     EXPECT_DOUBLE_EQ(dbl(s.keskmine.KPP), 120.0);
     EXPECT_DOUBLE_EQ(dbl(s.keskmine.TPP), 168.37); // 21 720 / 129
     EXPECT_TRUE(s.ok) << s.vead.toStdString();
@@ -117,15 +126,16 @@ TEST_F(PuhkusTest, HolidaysAndSuspensionsInTheDayCounts) {
 // detail line from 15.03; a potential pay type counts in neither base but
 // is listed per pay type.
 TEST_F(PuhkusTest, CardsProratedToTheWindow) {
-    exec({QStringLiteral("UPDATE OR INSERT INTO TOOTASU_LIIGID_SISE (TOOTASU_LIIGID_KOOD, TOOTASU_LIIGID_NIMI, "
-                         "TOOTASU_LIIGID_PSEAD_KOOD, PUHKUSE_TASULIIK, POTENTSIAALNE) VALUES ('POT', 'Potentsiaalne', "
-                         "'TOOTASU', 'PUHK', 1) MATCHING (TOOTASU_LIIGID_KOOD)")});
+    exec({QStringLiteral(
+        "UPDATE OR INSERT INTO TOOTASU_LIIGID_SISE (TOOTASU_LIIGID_KOOD, TOOTASU_LIIGID_NIMI, "
+        "TOOTASU_LIIGID_PSEAD_KOOD, PUHKUSE_TASULIIK, POTENTSIAALNE) VALUES ('POT', 'Potentsiaalne', "
+        "'TOOTASU', 'PUHK', 1) MATCHING (TOOTASU_LIIGID_KOOD)")});
     kaart(d(1, 2), {{"PALK", 2800}, {"POT", 500}}, d(20, 2), d(19, 3));
     openPalk();
     zq::Decimal keskmine, puhkus;
     QString detail;
-    palk->ArvutaKeskmiseAlustasud(isik, palk->GetTransaction(), true, QString(), &detail, true, &keskmine, &puhkus,
-                                  d(31, 8), d(1, 3));
+    palk->ArvutaKeskmiseAlustasud(isik, palk->GetTransaction(), true, QString(), &detail, true, &keskmine,
+                                  &puhkus, d(31, 8), d(1, 3));
     EXPECT_DOUBLE_EQ(dbl(puhkus), 1900.0);
     EXPECT_DOUBLE_EQ(dbl(keskmine), 1900.0);
     zq::db::MemDataSet& kuud = palk->tamPerTasud();
@@ -168,8 +178,8 @@ TEST_F(PuhkusTest, UnconfirmedAndOtherPeopleCardsDoNotCount) {
     kaart(d(1, 3), {{"PALK", 1000}}, {}, {}, false);
     openPalk();
     zq::Decimal keskmine, puhkus;
-    palk->ArvutaKeskmiseAlustasud(isik, palk->GetTransaction(), true, QString(), nullptr, true, &keskmine, &puhkus,
-                                  d(30, 6), d(1, 1));
+    palk->ArvutaKeskmiseAlustasud(isik, palk->GetTransaction(), true, QString(), nullptr, true, &keskmine,
+                                  &puhkus, d(30, 6), d(1, 1));
     EXPECT_TRUE(puhkus.isZero());
     EXPECT_TRUE(keskmine.isZero());
     EXPECT_EQ(palk->tamPerTasud().recordCount(), 0);

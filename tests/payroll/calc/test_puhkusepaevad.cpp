@@ -17,15 +17,14 @@ TEST(PuhkusePaevadeKalender, FebruaryLeapDays) {
         QDate lopp, algus;
         int paevi;
     } const cases[] = {
-        {d(31, 12, 2025), d(1, 1, 2025), 0},
-        {d(31, 12, 2024), d(1, 1, 2024), 1},
-        {d(28, 2, 2024), d(1, 1, 2024), 0}, // ends before the 29th
-        {d(29, 2, 2024), d(1, 1, 2024), 1},
-        {d(31, 12, 2024), d(1, 3, 2024), 0}, // starts after February
+        {d(31, 12, 2025), d(1, 1, 2025), 0}, {d(31, 12, 2024), d(1, 1, 2024), 1},
+        {d(28, 2, 2024), d(1, 1, 2024), 0},                                       // ends before the 29th
+        {d(29, 2, 2024), d(1, 1, 2024), 1},  {d(31, 12, 2024), d(1, 3, 2024), 0}, // starts after February
         {d(31, 3, 2028), d(1, 3, 2023), 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TdmTooPalkFirma::VeebruariLisapaevi(c.lopp, c.algus), c.paevi) << c.algus.toString().toStdString();
+        EXPECT_EQ(TdmTooPalkFirma::VeebruariLisapaevi(c.lopp, c.algus), c.paevi)
+            << c.algus.toString().toStdString();
 }
 
 TPuhkusePaevad paevad(PuhkusTest& t, zq::payroll::TdmTooPalkFirma& palk, const QDate& S, const QDate& E,
@@ -50,7 +49,8 @@ TEST_F(PuhkusTest, TakenDaysLeaveHolidaysOut) {
 
     palk.reset();
     dm.reset();
-    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET REGUL_RIIGI_KOOD = 'FI' WHERE FIR_KOOD = 'DEMO'")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE FIRMAD SET REGUL_RIIGI_KOOD = 'FI' WHERE FIR_KOOD = 'DEMO'")});
     openPalk();
     ASSERT_EQ(palk->JurKood(), 1);
     r = paevad(*this, *palk, d(1, 1), d(31, 12));
@@ -137,12 +137,15 @@ TEST_F(PuhkusTest, CorrectionsPlannedAndUnusedDays) {
                          "(1, 4, '2025-03-01', 2.5)"),
           QStringLiteral("INSERT INTO VTP_KORR (VTP_KORR_ID, I_K_ID, VTP_KORR_KUUP, VTP_KORR_PAEVI) VALUES "
                          "(2, 4, '2025-09-01', 10)"),
-          QStringLiteral("INSERT INTO PUHKUSE_GRAAFIK (PUHKUSE_GRAAFIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, P_G_ALGUS, "
-                         "P_G_LOPP) VALUES (1, 4, 'POHI', '2025-06-20', '2025-07-10')"),
-          QStringLiteral("INSERT INTO PUHKUSE_GRAAFIK (PUHKUSE_GRAAFIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, P_G_ALGUS, "
-                         "P_G_LOPP) VALUES (2, 4, 'LISA', '2025-08-01', '2025-08-03')"),
-          QStringLiteral("INSERT INTO PUHKUSE_GRAAFIK (PUHKUSE_GRAAFIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, P_G_ALGUS, "
-                         "P_G_LOPP) VALUES (3, 4, 'POHI', '2025-05-01', '2025-05-10')")});
+          QStringLiteral(
+              "INSERT INTO PUHKUSE_GRAAFIK (PUHKUSE_GRAAFIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, P_G_ALGUS, "
+              "P_G_LOPP) VALUES (1, 4, 'POHI', '2025-06-20', '2025-07-10')"),
+          QStringLiteral(
+              "INSERT INTO PUHKUSE_GRAAFIK (PUHKUSE_GRAAFIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, P_G_ALGUS, "
+              "P_G_LOPP) VALUES (2, 4, 'LISA', '2025-08-01', '2025-08-03')"),
+          QStringLiteral(
+              "INSERT INTO PUHKUSE_GRAAFIK (PUHKUSE_GRAAFIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, P_G_ALGUS, "
+              "P_G_LOPP) VALUES (3, 4, 'POHI', '2025-05-01', '2025-05-10')")});
     puhkus("POHI", d(2, 6), d(8, 6));
     openPalk();
     const TPuhkusePaevad r = paevad(*this, *palk, d(1, 1), d(30, 6), 3);
@@ -175,14 +178,14 @@ TEST_F(PuhkusTest, MissingBasicVacation) {
     QString vead;
     int vmk = -1;
     zq::Decimal pt;
-    EXPECT_FALSE(palk->ArvutaPuhkuseSeis(4, palk->GetTransaction(), false, false, false, nullptr, nullptr, nullptr,
-                                         &vead, &vmk, &pt, d(31, 12)));
+    EXPECT_FALSE(palk->ArvutaPuhkuseSeis(4, palk->GetTransaction(), false, false, false, nullptr, nullptr,
+                                         nullptr, &vead, &vmk, &pt, d(31, 12)));
     EXPECT_EQ(vead, QStringLiteral("Isiku põhipuhkuse pikkus määramata!"));
     // The sick benefit asks only for the average: no basic-vacation error.
     vead.clear();
     zq::Decimal kpp;
-    EXPECT_TRUE(palk->ArvutaPuhkuseSeis(4, palk->GetTransaction(), false, false, false, nullptr, &kpp, nullptr,
-                                        &vead, nullptr, nullptr, d(31, 12)));
+    EXPECT_TRUE(palk->ArvutaPuhkuseSeis(4, palk->GetTransaction(), false, false, false, nullptr, &kpp,
+                                        nullptr, &vead, nullptr, nullptr, d(31, 12)));
     EXPECT_TRUE(vead.isEmpty()) << vead.toStdString();
 }
 

@@ -35,19 +35,19 @@ protected:
     }
     QStringList cardRows() {
         zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
-        zq::db::Query q(tr, QStringLiteral("SELECT R.TOOTASU_LIIGID_KOOD, R.SUMMA, R.TOOTASU_LIIK_ALUS, R.OBJKL_KOOD, "
-                                           "R.SELGITUS, H.LISAKAART, H.P_PER_ALGUS_ERI, H.P_PER_LOPP_ERI "
-                                           "FROM PALGA_AK_READ R JOIN PALGA_AK_HEAD H ON "
-                                           "H.PALGA_AK_HEAD_ID = R.PALGA_AK_HEAD_ID WHERE H.I_K_ID = 4 AND "
-                                           "H.STATE = 0 ORDER BY R.SUMMA DESC"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT R.TOOTASU_LIIGID_KOOD, R.SUMMA, R.TOOTASU_LIIK_ALUS, R.OBJKL_KOOD, "
+                               "R.SELGITUS, H.LISAKAART, H.P_PER_ALGUS_ERI, H.P_PER_LOPP_ERI "
+                               "FROM PALGA_AK_READ R JOIN PALGA_AK_HEAD H ON "
+                               "H.PALGA_AK_HEAD_ID = R.PALGA_AK_HEAD_ID WHERE H.I_K_ID = 4 AND "
+                               "H.STATE = 0 ORDER BY R.SUMMA DESC"));
         q.open();
         QStringList out;
         while (q.next())
             out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7-%8")
                        .arg(q.value(0).toString().trimmed(), zq::Decimal::fromVariant(q.value(1))->toString(),
-                            q.value(2).toString().trimmed(),
-                            q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                            q.value(6).toDate().toString(QStringLiteral("dd.MM")),
+                            q.value(2).toString().trimmed(), q.value(3).toString(), q.value(4).toString(),
+                            q.value(5).toString(), q.value(6).toDate().toString(QStringLiteral("dd.MM")),
                             q.value(7).toDate().toString(QStringLiteral("dd.MM")));
         return out;
     }
@@ -66,10 +66,12 @@ TEST_F(PuhkusetasuTest, PaySplitByBasePayType) {
     p.paevi = 10;
     p.aluspaevi = 170;
     palk->ArvutaPuhkusetasu(p, palk->GetTransaction());
-    EXPECT_EQ(cardRows(), (QStringList{QStringLiteral("PUHK 240.00 PALK OSAKOND1 Suvepuhkus Avaldus 5 1 07.07-16.07"),
-                                       QStringLiteral("PUHK 60.00 TKTASU  Suvepuhkus Avaldus 5 1 07.07-16.07")}));
+    EXPECT_EQ(cardRows(),
+              (QStringList{QStringLiteral("PUHK 240.00 PALK OSAKOND1 Suvepuhkus Avaldus 5 1 07.07-16.07"),
+                           QStringLiteral("PUHK 60.00 TKTASU  Suvepuhkus Avaldus 5 1 07.07-16.07")}));
     ASSERT_GT(p.palgaAkNr, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT PALGA_AK_NR FROM TEGELIK_PUHKUS WHERE I_K_ID = 4")).toInt(), p.palgaAkNr);
+    EXPECT_EQ(value(QStringLiteral("SELECT PALGA_AK_NR FROM TEGELIK_PUHKUS WHERE I_K_ID = 4")).toInt(),
+              p.palgaAkNr);
     EXPECT_EQ(value(QStringLiteral("SELECT T_P_ALUS FROM TEGELIK_PUHKUS WHERE I_K_ID = 4")).toString(),
               QStringLiteral("Avaldus 5"));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
@@ -83,8 +85,8 @@ TEST_F(PuhkusetasuTest, RefusalsSaveNothing) {
         const char* teade;
         Miks miks;
     } const cases[] = {
-        {"overlapping suspension", "Isikul on perioodiga 07.07.2025...16.07.2025 kattuvaid töölepingu peatumisi:",
-         Miks::Peatumine},
+        {"overlapping suspension",
+         "Isikul on perioodiga 07.07.2025...16.07.2025 kattuvaid töölepingu peatumisi:", Miks::Peatumine},
         {"no period", "Ei leia sobivat palgaperioodi kuupäevale 07.07.2025!", Miks::PerioodPuudub},
         {"confirmed period", "Palgaperiood 01.07.2025-31.07.2025 on kinnitatud!", Miks::PerioodKinnitatud},
     };
@@ -119,12 +121,14 @@ TEST_F(PuhkusetasuTest, RefusalsSaveNothing) {
 TEST_F(PuhkusetasuTest, BasePayTypeWithoutVacationPayType) {
     periood(d(1, 7));
     openPalk();
-    palk->LisaAlustasuLiik(QStringLiteral("TKTASU"), {}, false, 0, 0, {}, {}, {}, 1, 1, {}, {}, {}, {}, 100, 100);
+    palk->LisaAlustasuLiik(QStringLiteral("TKTASU"), {}, false, 0, 0, {}, {}, {}, 1, 1, {}, {}, {}, {}, 100,
+                           100);
     TIsikPuhkuseleParams p = params("POHI", d(7, 7), d(16, 7), true);
     p.paevi = 10;
     p.aluspaevi = 170;
     palk->ArvutaPuhkusetasu(p, palk->GetTransaction());
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Puhkusetasu tasuliik väärtustamata (alustasuliik 'TKTASU')!")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Puhkusetasu tasuliik väärtustamata (alustasuliik 'TKTASU')!")});
     EXPECT_EQ(vacations(), 0);
 }
 
@@ -138,14 +142,16 @@ TEST_F(PuhkusetasuTest, ZeroBaseDaysAndUnpaidVacation) {
     p.paevi = 10;
     palk->ArvutaPuhkusetasu(p, palk->GetTransaction());
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages().first().contains(QStringLiteral("Puhkusetasu summad tuleb arvutada käsitsi.")));
+    EXPECT_TRUE(
+        dialogs.Messages().first().contains(QStringLiteral("Puhkusetasu summad tuleb arvutada käsitsi.")));
     EXPECT_EQ(cardRows().size(), 1);
     EXPECT_TRUE(cardRows().first().startsWith(QStringLiteral("PUHK 0.00 PALK")));
     EXPECT_EQ(vacations(), 1);
 
     TIsikPuhkuseleParams tasuta = params("PALGATA", d(1, 8), d(5, 8), false);
-    exec({QStringLiteral("UPDATE OR INSERT INTO PUHKUSE_LIIGID (PUHKUSE_LIIK_KOOD, PUHKUSE_LIIK_NIMI, ON_TASUSTATUD) "
-                         "VALUES ('PALGATA', 'Palgata puhkus', 0) MATCHING (PUHKUSE_LIIK_KOOD)")});
+    exec({QStringLiteral(
+        "UPDATE OR INSERT INTO PUHKUSE_LIIGID (PUHKUSE_LIIK_KOOD, PUHKUSE_LIIK_NIMI, ON_TASUSTATUD) "
+        "VALUES ('PALGATA', 'Palgata puhkus', 0) MATCHING (PUHKUSE_LIIK_KOOD)")});
     palk->ArvutaPuhkusetasu(tasuta, palk->GetTransaction());
     EXPECT_EQ(tasuta.palgaAkNr, 0);
     EXPECT_EQ(vacations(), 2);
@@ -168,9 +174,11 @@ TEST_F(PuhkusetasuTest, SendingOnVacationFromTheStatus) {
     EXPECT_DOUBLE_EQ(p.paevaTasu.toDouble(), 120.0);
     EXPECT_DOUBLE_EQ(p.puhkuseTasu.toDouble(), 1200.0);
     ASSERT_EQ(dialogs.Questions().size(), 1);
-    EXPECT_TRUE(dialogs.Questions().first().contains(QStringLiteral("Puhkusetasu=1200 (päevatasu=120, päevi=10)")))
+    EXPECT_TRUE(
+        dialogs.Questions().first().contains(QStringLiteral("Puhkusetasu=1200 (päevatasu=120, päevi=10)")))
         << dialogs.Questions().first().toStdString();
-    EXPECT_EQ(cardRows(), QStringList{QStringLiteral("PUHK 1200.00 PALK  Suvepuhkus Avaldus 5 1 14.07-23.07")});
+    EXPECT_EQ(cardRows(),
+              QStringList{QStringLiteral("PUHK 1200.00 PALK  Suvepuhkus Avaldus 5 1 14.07-23.07")});
     EXPECT_EQ(vacations(), 1);
 }
 
@@ -178,7 +186,7 @@ TEST_F(PuhkusetasuTest, DefaultPayDateIsTheSecondWorkingDayBefore) {
     pyha(d(4, 7)); // a Friday
     openPalk();
     EXPECT_EQ(palk->PuhkusetasuVaikeKuupaev(d(14, 7)), d(10, 7)); // Monday -> Thursday
-    EXPECT_EQ(palk->PuhkusetasuVaikeKuupaev(d(7, 7)), d(2, 7));   // Monday after a holiday Friday -> Wednesday
+    EXPECT_EQ(palk->PuhkusetasuVaikeKuupaev(d(7, 7)), d(2, 7)); // Monday after a holiday Friday -> Wednesday
 }
 
 } // namespace
