@@ -167,7 +167,7 @@ QString TdmTooPalkFirma::PuhkuseSeisuTekst(const TPuhkuseSeis& s) {
     t += rn + _("Vaja maksta korralise puhkuse kompensatsiooni päevad:") + QStringLiteral(" VMK=") +
          num(p.VMK) + rn;
     const auto keskmine = [&](const QString& nimi, const char* kood, const zq::Decimal& tasu,
-                              const zq::Decimal& alus, int paevi) {
+                              const zq::Decimal& alus, int paevi) -> QString {
         return rn + nimi + u' ' + QString::fromLatin1(kood) + u'=' + dec(tasu) + u' ' + s.valuuta +
                QStringLiteral(" (") + _("tasud kokku") + u'=' + dec(alus) + u' ' + s.valuuta +
                QStringLiteral(", ") + _("päevi") + u'=' + num(paevi) + u')';

@@ -32,12 +32,14 @@ TdlgIsikPuhkusele::TdlgIsikPuhkusele(QWidget* owner, TIsikPuhkuseleParams& param
     edIsik = new zq::db::TEditBtn(this);
     edIsik->setReadOnly(true);
     edIsik->setToolTip(params.iKId ? QString::number(params.iKId) : QString());
-    edIsik->setText(params.isikuNimi.isEmpty() && params.iKId ? QString::number(params.iKId) : params.isikuNimi);
+    edIsik->setText(params.isikuNimi.isEmpty() && params.iKId ? QString::number(params.iKId)
+                                                              : params.isikuNimi);
     edIsik->setEnabled(params.isikMuudetav);
     edPuhkuseLiik = new zq::db::TEditBtn(this);
     edPuhkuseLiik->setReadOnly(true);
     edPuhkuseLiik->setToolTip(params.puhkuseLiikKood);
-    edPuhkuseLiik->setText(params.puhkuseLiikNimi.isEmpty() ? params.puhkuseLiikKood : params.puhkuseLiikNimi);
+    edPuhkuseLiik->setText(params.puhkuseLiikNimi.isEmpty() ? params.puhkuseLiikKood
+                                                            : params.puhkuseLiikNimi);
     edPuhkuseLiik->setEnabled(params.liikMuudetav);
     edPerAlgus = dateEdit(params.algus);
     edPerLopp = dateEdit(params.lopp);
@@ -64,7 +66,8 @@ TdlgIsikPuhkusele::TdlgIsikPuhkusele(QWidget* owner, TIsikPuhkuseleParams& param
     outer->addLayout(form);
     outer->addLayout(buttons);
 
-    zq::ui::connectGuarded(edIsik, &zq::db::TEditBtn::btnClick, this, [this] { edIsikBtnClick(edIsik, kIsikOtsing); });
+    zq::ui::connectGuarded(edIsik, &zq::db::TEditBtn::btnClick, this,
+                           [this] { edIsikBtnClick(edIsik, kIsikOtsing); });
     zq::ui::connectGuarded(edPuhkuseLiik, &zq::db::TEditBtn::btnClick, this,
                            [this] { edIsikBtnClick(edPuhkuseLiik, kPuhkuseLiikOtsing); });
     zq::ui::connectGuarded(edPerAlgus, &QLineEdit::editingFinished, this, &TdlgIsikPuhkusele::TaidaKuupaevad);

@@ -70,7 +70,8 @@ void IsikuPuhkuseSeis(TfmMainPalk& main, bool keskmineTasu) {
         return;
     const char* key = keskmineTasu ? kKeskmiseKuup : kSeisuKuup;
     const QDate meeles = main.property(key).toDate();
-    QString tekst = (meeles.isValid() ? meeles : QDate::currentDate()).toString(getFormatSettings().shortDateFormat);
+    QString tekst =
+        (meeles.isValid() ? meeles : QDate::currentDate()).toString(getFormatSettings().shortDateFormat);
     InputRequest request;
     request.caption = keskmineTasu ? _("Isiku keskmise töötasu aruanne") : _("Isiku puhkuse seis");
     request.prompt = _("Mis kuupäeva seisuga arvutada?");
@@ -82,8 +83,8 @@ void IsikuPuhkuseSeis(TfmMainPalk& main, bool keskmineTasu) {
         throw EZQError(_("'%1' ei ole sobiv kuupäev").arg(tekst));
     main.setProperty(key, kuupaev);
     TSeisuAkenScope scope(main, *palk);
-    palk->ArvutaPuhkuseSeis(iKId, palk->GetTransaction(), keskmineTasu, false, false, nullptr, nullptr, nullptr,
-                            nullptr, nullptr, nullptr, kuupaev);
+    palk->ArvutaPuhkuseSeis(iKId, palk->GetTransaction(), keskmineTasu, false, false, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr, kuupaev);
 }
 
 void IsikPuhkuseleSaatmine(TfmMainPalk& main) {

@@ -11,33 +11,33 @@
 
 namespace zq::test {
 
-// One demo person (Kalle Kivi, card 4) stripped of absences, opening balance
+// One demo person (Peeter Pärn, card 6) stripped of absences, opening balance
 // and cards, in a calendar without public holidays unless a test adds them;
 // confirmed cards of any period with summed rows are written directly.
 class PuhkusTest : public TooPalkFirmaTest {
 protected:
-    static constexpr int isik = 4;
+    static constexpr int isik = 6;
 
     static QDate d(int day, int month, int year = 2025) { return QDate(year, month, day); }
 
     void SetUp() override {
         TooPalkFirmaTest::SetUp();
         exec({QStringLiteral("DELETE FROM PYHAD"),
-              QStringLiteral("DELETE FROM TEGELIK_PUHKUS WHERE I_K_ID = 4 OR ISIK_ID = "
-                             "(SELECT ISIK_ID FROM ISIKUTE_POHI WHERE I_K_ID = 4)"),
-              QStringLiteral("DELETE FROM TL_PEATUMISED WHERE I_K_ID = 4"),
-              QStringLiteral("DELETE FROM ISIKU_ALGSALDOD WHERE I_K_ID = 4"),
-              QStringLiteral("DELETE FROM PUHKUSE_GRAAFIK WHERE I_K_ID = 4"),
-              QStringLiteral("DELETE FROM VTP_KORR WHERE I_K_ID = 4"),
+              QStringLiteral("DELETE FROM TEGELIK_PUHKUS WHERE I_K_ID = 6 OR ISIK_ID = "
+                             "(SELECT ISIK_ID FROM ISIKUTE_POHI WHERE I_K_ID = 6)"),
+              QStringLiteral("DELETE FROM TL_PEATUMISED WHERE I_K_ID = 6"),
+              QStringLiteral("DELETE FROM ISIKU_ALGSALDOD WHERE I_K_ID = 6"),
+              QStringLiteral("DELETE FROM PUHKUSE_GRAAFIK WHERE I_K_ID = 6"),
+              QStringLiteral("DELETE FROM VTP_KORR WHERE I_K_ID = 6"),
               QStringLiteral("UPDATE TL_PEATUMISE_LIIGID SET LAHEB_PUHKUSEARVESTUSSE = 1, "
                              "LAHEB_KESKMISE_ARVESTUSSE = 1, KOGUB_PUHKUST = 1, PEATAB_PUHKUSE = 0")});
-        exec({QStringLiteral("DELETE FROM PALGA_AK_HEAD WHERE I_K_ID = 4")});
+        exec({QStringLiteral("DELETE FROM PALGA_AK_HEAD WHERE I_K_ID = 6")});
         tooleAsumine(d(1, 3, 2019));
     }
 
     void tooleAsumine(const QDate& algus, const QDate& lopp = {}) {
         exec({QStringLiteral(
-                 "UPDATE ISIKU_KAARDID SET TOOSUHE_ALATES = :A, TOOSUHTE_LOPP = :L WHERE I_K_ID = 4")},
+                 "UPDATE ISIKU_KAARDID SET TOOSUHE_ALATES = :A, TOOSUHTE_LOPP = :L WHERE I_K_ID = 6")},
              {{QStringLiteral("A"), algus},
               {QStringLiteral("L"), lopp.isValid() ? QVariant(lopp) : QVariant()}});
     }
@@ -78,7 +78,7 @@ protected:
         const int id = ++m_next;
         exec({QStringLiteral(
                  "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, VERSIOON, "
-                 "STATE, KINNITATUD, P_PER_ALGUS_ERI, P_PER_LOPP_ERI) VALUES (:I, :I, :P, 4, 1, 0, :K, "
+                 "STATE, KINNITATUD, P_PER_ALGUS_ERI, P_PER_LOPP_ERI) VALUES (:I, :I, :P, 6, 1, 0, :K, "
                  ":A, :L)")},
              {{QStringLiteral("I"), id},
               {QStringLiteral("P"), periood(perPaev)},
@@ -105,7 +105,7 @@ protected:
         exec({QStringLiteral(
                  "INSERT INTO TL_PEATUMISED (TL_PEATUMINE_ID, ISIK_ID, I_K_ID, TL_PEAT_LIIK_KOOD, "
                  "TL_PEAT_ALGUS, TL_PEAT_LOPP, TEGELIK_PUHKUS_ID) SELECT GEN_ID(GEN_TL_PEATUMISED_ID, 1), "
-                 "ISIK_ID, 4, :K, :A, :L, :T FROM ISIKUTE_POHI WHERE I_K_ID = 4")},
+                 "ISIK_ID, 6, :K, :A, :L, :T FROM ISIKUTE_POHI WHERE I_K_ID = 6")},
              {{QStringLiteral("K"), QString::fromLatin1(liik)},
               {QStringLiteral("A"), algus},
               {QStringLiteral("L"), lopp.isValid() ? QVariant(lopp) : QVariant()},
@@ -126,7 +126,7 @@ protected:
         const int id = ++m_next;
         exec({QStringLiteral(
                  "INSERT INTO TEGELIK_PUHKUS (TEG_PUHKUS_ID, ISIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, "
-                 "TP_ALGUS, TP_LOPP) SELECT :I, ISIK_ID, 4, :K, :A, :L FROM ISIKUTE_POHI WHERE I_K_ID = 4")},
+                 "TP_ALGUS, TP_LOPP) SELECT :I, ISIK_ID, 6, :K, :A, :L FROM ISIKUTE_POHI WHERE I_K_ID = 6")},
              {{QStringLiteral("I"), id},
               {QStringLiteral("K"), QString::fromLatin1(liik)},
               {QStringLiteral("A"), algus},
@@ -136,7 +136,7 @@ protected:
     void pohipuhkus(const QDate& alates, int paevi) {
         exec({QStringLiteral(
                  "UPDATE OR INSERT INTO ISIKU_POHIPUHKUS (I_K_ID, IPP_ALATES_KUUP, POHIPUHKUS_PAEVI) "
-                 "VALUES (4, :A, :P) MATCHING (I_K_ID, IPP_ALATES_KUUP)")},
+                 "VALUES (6, :A, :P) MATCHING (I_K_ID, IPP_ALATES_KUUP)")},
              {{QStringLiteral("A"), alates}, {QStringLiteral("P"), paevi}});
     }
     void algsaldo(const QDate& kuup, const std::vector<std::pair<double, int>>& kuud, double saada = 0,
@@ -156,7 +156,7 @@ protected:
         }
         exec({QStringLiteral("INSERT INTO ISIKU_ALGSALDOD (ISIKU_ALGSALDO_ID, I_K_ID, ALGSALDO_KUUP, "
                              "SAADA_PUHKUSE_PAEVI, VAL_KOOD") +
-              cols + QStringLiteral(") VALUES (GEN_ID(GEN_ISIKU_ALGSALDOD_ID, 1), 4, :K, :S, 'EUR'") + vals +
+              cols + QStringLiteral(") VALUES (GEN_ID(GEN_ISIKU_ALGSALDOD_ID, 1), 6, :K, :S, 'EUR'") + vals +
               QStringLiteral(")")},
              p);
     }

@@ -66,12 +66,12 @@ TEST_F(PuhkusTest, AverageWindows) {
         {"opening balance 15.03", d(10, 6), false, d(1, 3, 2019), d(15, 3), d(15, 3), d(31, 5), 78 + 4 * 30,
          3 * 3100.0 + 4 * 1000.0},
     };
-    kuupalgad(d(1, 1), d(1, 12), 3100);
+    kuupalgad(d(1, 1), d(1, 9), 3100);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nimi);
         palk.reset();
         dm.reset();
-        exec({QStringLiteral("DELETE FROM ISIKU_ALGSALDOD WHERE I_K_ID = 4")});
+        exec({QStringLiteral("DELETE FROM ISIKU_ALGSALDOD WHERE I_K_ID = 6")});
         tooleAsumine(c.tooleAsumine);
         if (c.algsaldoKuup.isValid())
             algsaldo(c.algsaldoKuup,

@@ -30,7 +30,7 @@ TEST(PuhkusePaevadeKalender, FebruaryLeapDays) {
 TPuhkusePaevad paevad(PuhkusTest& t, zq::payroll::TdmTooPalkFirma& palk, const QDate& S, const QDate& E,
                       double saada = 0) {
     (void)t;
-    return palk.ArvutaPuhkusePaevad(4, palk.GetTransaction(), S, E, zq::Decimal::fromDouble(saada, 2));
+    return palk.ArvutaPuhkusePaevad(6, palk.GetTransaction(), S, E, zq::Decimal::fromDouble(saada, 2));
 }
 
 // A vacation 01.07-28.07 with a public holiday inside counts 27 days; a
@@ -113,7 +113,7 @@ TEST_F(PuhkusTest, EarnedDays) {
 // 28 days until 31.12.2024 and 35 from 01.01.2025: two segments; a row
 // dated after E is not read.
 TEST_F(PuhkusTest, VaryingBasicLength) {
-    exec({QStringLiteral("DELETE FROM ISIKU_POHIPUHKUS WHERE I_K_ID = 4")});
+    exec({QStringLiteral("DELETE FROM ISIKU_POHIPUHKUS WHERE I_K_ID = 6")});
     pohipuhkus(d(1, 1, 2024), 28);
     pohipuhkus(d(1, 1), 35);
     pohipuhkus(d(1, 9), 40);
@@ -134,18 +134,18 @@ TEST_F(PuhkusTest, VaryingBasicLength) {
 // plan and to compensate are plain differences.
 TEST_F(PuhkusTest, CorrectionsPlannedAndUnusedDays) {
     exec({QStringLiteral("INSERT INTO VTP_KORR (VTP_KORR_ID, I_K_ID, VTP_KORR_KUUP, VTP_KORR_PAEVI) VALUES "
-                         "(1, 4, '2025-03-01', 2.5)"),
+                         "(9001, 6, '2025-03-01', 2.5)"),
           QStringLiteral("INSERT INTO VTP_KORR (VTP_KORR_ID, I_K_ID, VTP_KORR_KUUP, VTP_KORR_PAEVI) VALUES "
-                         "(2, 4, '2025-09-01', 10)"),
+                         "(9002, 6, '2025-09-01', 10)"),
           QStringLiteral(
               "INSERT INTO PUHKUSE_GRAAFIK (PUHKUSE_GRAAFIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, P_G_ALGUS, "
-              "P_G_LOPP) VALUES (1, 4, 'POHI', '2025-06-20', '2025-07-10')"),
+              "P_G_LOPP) VALUES (9001, 6, 'POHI', '2025-06-20', '2025-07-10')"),
           QStringLiteral(
               "INSERT INTO PUHKUSE_GRAAFIK (PUHKUSE_GRAAFIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, P_G_ALGUS, "
-              "P_G_LOPP) VALUES (2, 4, 'LISA', '2025-08-01', '2025-08-03')"),
+              "P_G_LOPP) VALUES (9002, 6, 'LISA', '2025-08-01', '2025-08-03')"),
           QStringLiteral(
               "INSERT INTO PUHKUSE_GRAAFIK (PUHKUSE_GRAAFIK_ID, I_K_ID, PUHKUSE_LIIK_KOOD, P_G_ALGUS, "
-              "P_G_LOPP) VALUES (3, 4, 'POHI', '2025-05-01', '2025-05-10')")});
+              "P_G_LOPP) VALUES (9003, 6, 'POHI', '2025-05-01', '2025-05-10')")});
     puhkus("POHI", d(2, 6), d(8, 6));
     openPalk();
     const TPuhkusePaevad r = paevad(*this, *palk, d(1, 1), d(30, 6), 3);
@@ -170,7 +170,7 @@ TEST_F(PuhkusTest, NonAccruingSuspension) {
 }
 
 TEST_F(PuhkusTest, MissingBasicVacation) {
-    exec({QStringLiteral("DELETE FROM ISIKU_POHIPUHKUS WHERE I_K_ID = 4")});
+    exec({QStringLiteral("DELETE FROM ISIKU_POHIPUHKUS WHERE I_K_ID = 6")});
     openPalk();
     const TPuhkusePaevad r = paevad(*this, *palk, d(1, 1), d(31, 12), 4);
     EXPECT_TRUE(r.pohipuhkusMaaramata);
@@ -178,13 +178,13 @@ TEST_F(PuhkusTest, MissingBasicVacation) {
     QString vead;
     int vmk = -1;
     zq::Decimal pt;
-    EXPECT_FALSE(palk->ArvutaPuhkuseSeis(4, palk->GetTransaction(), false, false, false, nullptr, nullptr,
+    EXPECT_FALSE(palk->ArvutaPuhkuseSeis(isik, palk->GetTransaction(), false, false, false, nullptr, nullptr,
                                          nullptr, &vead, &vmk, &pt, d(31, 12)));
     EXPECT_EQ(vead, QStringLiteral("Isiku põhipuhkuse pikkus määramata!"));
     // The sick benefit asks only for the average: no basic-vacation error.
     vead.clear();
     zq::Decimal kpp;
-    EXPECT_TRUE(palk->ArvutaPuhkuseSeis(4, palk->GetTransaction(), false, false, false, nullptr, &kpp,
+    EXPECT_TRUE(palk->ArvutaPuhkuseSeis(isik, palk->GetTransaction(), false, false, false, nullptr, &kpp,
                                         nullptr, &vead, nullptr, nullptr, d(31, 12)));
     EXPECT_TRUE(vead.isEmpty()) << vead.toStdString();
 }

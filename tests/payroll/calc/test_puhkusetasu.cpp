@@ -15,7 +15,7 @@ protected:
     TIsikPuhkuseleParams params(const char* liik, const QDate& algus, const QDate& lopp, bool tasustatud) {
         TIsikPuhkuseleParams p;
         p.iKId = isik;
-        p.isikuNimi = QStringLiteral("Kalle Kivi");
+        p.isikuNimi = QStringLiteral("Peeter Pärn");
         p.puhkuseLiikKood = QString::fromLatin1(liik);
         p.algus = algus;
         p.lopp = lopp;
@@ -39,7 +39,7 @@ protected:
             tr, QStringLiteral("SELECT R.TOOTASU_LIIGID_KOOD, R.SUMMA, R.TOOTASU_LIIK_ALUS, R.OBJKL_KOOD, "
                                "R.SELGITUS, H.LISAKAART, H.P_PER_ALGUS_ERI, H.P_PER_LOPP_ERI "
                                "FROM PALGA_AK_READ R JOIN PALGA_AK_HEAD H ON "
-                               "H.PALGA_AK_HEAD_ID = R.PALGA_AK_HEAD_ID WHERE H.I_K_ID = 4 AND "
+                               "H.PALGA_AK_HEAD_ID = R.PALGA_AK_HEAD_ID WHERE H.I_K_ID = 6 AND "
                                "H.STATE = 0 ORDER BY R.SUMMA DESC"));
         q.open();
         QStringList out;
@@ -51,7 +51,7 @@ protected:
                             q.value(7).toDate().toString(QStringLiteral("dd.MM")));
         return out;
     }
-    int vacations() { return count(QStringLiteral("SELECT COUNT(*) FROM TEGELIK_PUHKUS WHERE I_K_ID = 4")); }
+    int vacations() { return count(QStringLiteral("SELECT COUNT(*) FROM TEGELIK_PUHKUS WHERE I_K_ID = 6")); }
 };
 
 // 10 days, 170 base days and a base of 5 100.00 split 4 080.00 / 1 020.00:
@@ -70,9 +70,9 @@ TEST_F(PuhkusetasuTest, PaySplitByBasePayType) {
               (QStringList{QStringLiteral("PUHK 240.00 PALK OSAKOND1 Suvepuhkus Avaldus 5 1 07.07-16.07"),
                            QStringLiteral("PUHK 60.00 TKTASU  Suvepuhkus Avaldus 5 1 07.07-16.07")}));
     ASSERT_GT(p.palgaAkNr, 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT PALGA_AK_NR FROM TEGELIK_PUHKUS WHERE I_K_ID = 4")).toInt(),
+    EXPECT_EQ(value(QStringLiteral("SELECT PALGA_AK_NR FROM TEGELIK_PUHKUS WHERE I_K_ID = 6")).toInt(),
               p.palgaAkNr);
-    EXPECT_EQ(value(QStringLiteral("SELECT T_P_ALUS FROM TEGELIK_PUHKUS WHERE I_K_ID = 4")).toString(),
+    EXPECT_EQ(value(QStringLiteral("SELECT T_P_ALUS FROM TEGELIK_PUHKUS WHERE I_K_ID = 6")).toString(),
               QStringLiteral("Avaldus 5"));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
 }
@@ -94,7 +94,7 @@ TEST_F(PuhkusetasuTest, RefusalsSaveNothing) {
         SCOPED_TRACE(c.nimi);
         palk.reset();
         dm.reset();
-        exec({QStringLiteral("DELETE FROM TL_PEATUMISED WHERE I_K_ID = 4"),
+        exec({QStringLiteral("DELETE FROM TL_PEATUMISED WHERE I_K_ID = 6"),
               QStringLiteral("DELETE FROM PALGA_PERIOODID WHERE P_PER_ALGUS = '2025-07-01'")});
         const qsizetype alates = dialogs.Messages().size();
         if (c.miks == Miks::Peatumine) {
