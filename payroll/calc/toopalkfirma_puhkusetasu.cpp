@@ -258,31 +258,35 @@ bool TdmTooPalkFirma::SaadaIsikPuhkusele(TIsikPuhkuseleParams& params) {
         }
     }
     params.paevi = PaevadeArv(params.lopp, params.algus) - MittePuhkusePaevi(params.algus, params.lopp, tr);
-    QString kokkuvote;
+    const auto kuup = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    QString tekst = params.isikuNimi + QStringLiteral(", ") + kuup(params.algus) + QStringLiteral(" - ") +
+                    kuup(params.lopp) + QStringLiteral("\r\n");
     if (params.tasustatud) {
+        // The six months before the calculation date's month, from the day
+        // before their first.
         const QDate kuuAlgus(params.arvutusKuup.year(), params.arvutusKuup.month(), 1);
         QString nb;
-        if (!KontrolliKinnitamataKaarte(params.iKId, tr, &nb, kuuAlgus.addDays(-1), kuuAlgus.addMonths(-6)))
-            nb = QStringLiteral("\r\n\r\nNB! ") + nb;
+        const bool kinnitatud = KontrolliKinnitamataKaarte(params.iKId, tr, &nb, kuuAlgus.addDays(-1),
+                                                           kuuAlgus.addMonths(-6).addDays(-1));
         QString vead;
         zq::Decimal pt;
         if (!ArvutaPuhkuseSeis(params.iKId, tr, false, false, true, nullptr, nullptr, &params.aluspaevi,
                                &vead, nullptr, &pt, params.arvutusKuup)) {
-            getUserDialogs().Error(_("Puhkusetasu arvutusel tekkisid vead:") + QStringLiteral("\r\n") + vead);
+            getUserDialogs().Error(_("Puhkusetasu arvutusel tekkisid vead:") + u' ' + vead);
             return false;
         }
         params.paevaTasu = pt;
         params.valuuta = GetBaasValuuta(params.arvutusKuup);
         params.puhkuseTasu = zq::Decimal::fromDouble(zq::util::RoundBank(params.paevi * pt.toDouble()), 2);
-        kokkuvote = _("Puhkusetasu") + u'=' + zq::db::plainNumberText(params.puhkuseTasu) +
-                    QStringLiteral(" (") + _("päevatasu") + u'=' + zq::db::plainNumberText(pt) +
-                    QStringLiteral(", ") + _("päevi") + u'=' + QString::number(params.paevi) + u')' + nb;
+        tekst += _("Puhkusetasu") + u'=' + zq::db::plainNumberText(params.puhkuseTasu) +
+                 QStringLiteral(" (") + _("päevatasu") + u'=' + zq::db::plainNumberText(pt) +
+                 QStringLiteral(", ") + _("päevi") + u'=' + QString::number(params.paevi) + u')';
+        if (!kinnitatud)
+            tekst += QStringLiteral("\r\n\r\n") + _("NB!") + u' ' + nb + QStringLiteral("\r\n");
     } else {
-        kokkuvote = _("Palgata puhkus");
+        tekst += _("Palgata puhkus");
     }
-    const QString kysimus = params.isikuNimi + QStringLiteral(", ") + _("päevi") + u'=' +
-                            QString::number(params.paevi) + QStringLiteral("\r\n") + kokkuvote +
-                            QStringLiteral("\r\n\r\n") + _("Jätkame ?");
+    const QString kysimus = tekst + QStringLiteral("\r\n") + _("Jätkame ?");
     if (!getUserDialogs().askYesNo(kysimus, _("Isiku puhkusele saatmine")))
         return false;
     ArvutaPuhkusetasu(params, tr);

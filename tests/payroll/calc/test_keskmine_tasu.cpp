@@ -198,5 +198,48 @@ TEST_F(PuhkusTest, OpeningMonthWithoutPayType) {
     EXPECT_DOUBLE_EQ(dbl(s.keskmine.puhkuseAlus), 3000.0);
 }
 
+// The average-pay command shows the base month by month and the four
+// averages; a month without a card row gives its days to the next month's
+// row.
+TEST_F(PuhkusTest, AveragePayListsMonthByMonth) {
+    kuupalgad(d(1, 1), d(1, 2), 3100);
+    kuupalgad(d(1, 4), d(1, 6), 3100);
+    pyha(d(24, 2));
+    openPalk();
+    QStringList captions;
+    QList<int> rows;
+    palk->LihtValikHook = [&](zq::db::DataSet& ds, const QString& caption, const QString&, const QString&) {
+        captions << caption;
+        rows << ds.recordCount();
+        return std::optional<QVariant>();
+    };
+    EXPECT_TRUE(palk->ArvutaPuhkuseSeis(isik, palk->GetTransaction(), true, false, false, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr, nullptr, d(15, 7)));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("Keskmise tasu alustasud: Peeter Pärn, kuupäeval 15.07.2025"),
+                           QStringLiteral("Keskmised tasud: Peeter Pärn, kuupäeval 15.07.2025")}));
+    EXPECT_EQ(rows, (QList<int>{5, 4}));
+    zq::db::MemDataSet& kuud = palk->tamPerTasud();
+    const auto kuu = [&kuud](int month, const char* field) {
+        for (kuud.first(); !kuud.eof(); kuud.next())
+            if (kuud.value(QStringLiteral("PER_ALGUS")).toDate().month() == month)
+                return kuud.value(QString::fromLatin1(field)).toInt();
+        return -1;
+    };
+    EXPECT_EQ(kuu(1, "KALP"), 31);
+    EXPECT_EQ(kuu(2, "RP"), 1);
+    EXPECT_EQ(kuu(2, "KALTP"), 19);
+    EXPECT_EQ(kuu(4, "KALP"), 31 + 30); // March's days with April's
+    EXPECT_EQ(kuu(4, "TP"), 21 + 22);
+    zq::db::MemDataSet& keskm = palk->tamKeskmTasud();
+    ASSERT_TRUE(
+        keskm.locate(QStringLiteral("TASUNIMI"), QStringLiteral("Puhkuse keskmine kalendripäevatasu")));
+    EXPECT_DOUBLE_EQ(keskm.value(QStringLiteral("ALUS_SUMMA")).toDouble(), 5 * 3100.0);
+    EXPECT_EQ(keskm.value(QStringLiteral("ALUS_PAEVI")).toInt(), 180);
+    EXPECT_DOUBLE_EQ(keskm.value(QStringLiteral("TULEM_SUMMA")).toDouble(), 86.11);
+    ASSERT_TRUE(keskm.locate(QStringLiteral("TASUNIMI"), QStringLiteral("Kasutamata puhkusepäevade arv")));
+    EXPECT_FALSE(keskm.value(QStringLiteral("TULEM_PAEVI")).isNull());
+}
+
 } // namespace
 } // namespace zq::test

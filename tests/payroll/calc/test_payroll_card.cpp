@@ -67,8 +67,8 @@ protected:
                     headId);
     }
     QString head(int headId, const char* cols) {
-        const QStringList r =
-            rows(QStringLiteral("SELECT %1 FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = :H").arg(cols), headId);
+        const QStringList r = rows(
+            QStringLiteral("SELECT %1 FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = :H").arg(cols), headId);
         return r.isEmpty() ? QString() : r.first();
     }
 };
@@ -103,8 +103,8 @@ TEST_F(PayrollCardTest, TheBasePayTypeIsFoundOnlyWhenItIsUnique) {
                          "PUHKUSE_TASULIIK) VALUES ('LISATASU', 'Lisatasu', 'LPUHK')")});
     auto k = lisakaart();
     ASSERT_TRUE(k);
-    EXPECT_TRUE(k->AddRida(QStringLiteral("LPUHK"), QStringLiteral("EUR"), false, 0, true, 0, 0, {}, {}, {}, {},
-                           QStringLiteral("Lisapuhkus"), Decimal::fromString(u"10")));
+    EXPECT_TRUE(k->AddRida(QStringLiteral("LPUHK"), QStringLiteral("EUR"), false, 0, true, 0, 0, {}, {}, {},
+                           {}, QStringLiteral("Lisapuhkus"), Decimal::fromString(u"10")));
     // Both the wage and the piecework name PUHK as their vacation pay.
     try {
         k->AddRida(QStringLiteral("PUHK"), QStringLiteral("EUR"), false, 0, true, 0, 0, {}, {}, {}, {},

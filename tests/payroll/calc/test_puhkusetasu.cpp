@@ -162,6 +162,8 @@ TEST_F(PuhkusetasuTest, ZeroBaseDaysAndUnpaidVacation) {
 // the confirmation with the pay, the card and the vacation.
 TEST_F(PuhkusetasuTest, SendingOnVacationFromTheStatus) {
     kuupalgad(d(1, 1), d(1, 6), 3620);
+    // Not yet confirmed: outside the base, named in the confirmation.
+    kaart(d(1, 5), {{"PALK", 500}}, {}, {}, false);
     periood(d(1, 7));
     openPalk();
     TIsikPuhkuseleParams p = params("POHI", d(14, 7), d(23, 7), false);

@@ -67,15 +67,18 @@ TEST_F(PuhkuseSeisWindowTest, TheDemoPersonsStatusShowsItsFiguresAndCards) {
     };
     EXPECT_FALSE(starts(QStringLiteral("Puhkuse keskmine kalendripäevatasu: PT=86")).isEmpty())
         << shown.join(u'\n').toStdString();
-    EXPECT_TRUE(starts(QStringLiteral("Puhkuse keskmine kalendripäevatasu:")).endsWith(QStringLiteral("päevi=173)")));
-    EXPECT_EQ(starts(QStringLiteral("Puhkusetasu arvut.alusperiood")),
-              QStringLiteral("Puhkusetasu arvut.alusperiood 01.01.2026-30.06.2026 (päevi kokku=181): pühad=8, "
-                             "töölep.peatum=0"));
+    EXPECT_TRUE(
+        starts(QStringLiteral("Puhkuse keskmine kalendripäevatasu:")).endsWith(QStringLiteral("päevi=173)")));
+    EXPECT_EQ(
+        starts(QStringLiteral("Puhkusetasu arvut.alusperiood")),
+        QStringLiteral("Puhkusetasu arvut.alusperiood 01.01.2026-30.06.2026 (päevi kokku=181): pühad=8, "
+                       "töölep.peatum=0"));
     // The grid: the six monthly cards of the window, January first.
     EXPECT_EQ(w.quAruanne->recordCount(), 6);
     w.quAruanne->first();
     EXPECT_EQ(w.quAruanne->value(QStringLiteral("P_PER_ALGUS_USE")).toDate(), QDate(2026, 1, 1));
-    EXPECT_EQ(w.quAruanne->value(QStringLiteral("TOOTASU_LIIGID_KOOD")).toString().trimmed(), QStringLiteral("PALK"));
+    EXPECT_EQ(w.quAruanne->value(QStringLiteral("TOOTASU_LIIGID_KOOD")).toString().trimmed(),
+              QStringLiteral("PALK"));
     EXPECT_EQ(w.DBGrid1->model()->rowCount(), 6);
 }
 
@@ -105,7 +108,8 @@ TEST_F(PuhkuseSeisWindowTest, TheVacationDialogDefaultsItsDatesAndChecksItsField
     dlg.edPerLopp->setFocus();
     QTest::keyClicks(dlg.edPerLopp, QStringLiteral("10.12.2026"));
     QTest::mouseClick(dlg.btOk, Qt::LeftButton);
-    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Perioodi alguskuupäev ei saa olla lõpukuupäevast suurem!"));
+    EXPECT_EQ(dialogs.Messages().last(),
+              QStringLiteral("Perioodi alguskuupäev ei saa olla lõpukuupäevast suurem!"));
     dlg.edPerLopp->selectAll();
     QTest::keyClicks(dlg.edPerLopp, QStringLiteral("23.12.2026"));
     QTest::mouseClick(dlg.btOk, Qt::LeftButton);
