@@ -2,6 +2,7 @@
 
 #include "payroll/calc/isikukaardidata.h"
 #include "payroll/calc/palgaperarvutparams.h"
+#include "payroll/calc/puhkuseseis.h"
 #include "payroll/calc/toopalk.h"
 
 #include <QDate>
@@ -355,6 +356,80 @@ public:
     // Appends a list entry: every fourth starts a new line.
     static void LisaIsikNimekirja(QString& nimekiri, int& arv, int iKId, const QString& nimi);
 
+    // --- average pay, vacation days, vacation status and vacation pay ------------
+    // (toopalkfirma_keskmine.cpp, toopalkfirma_puhkusepaevad.cpp,
+    // toopalkfirma_puhkuseseis.cpp, toopalkfirma_puhkusetasu.cpp)
+    // The base month by month, the base per pay type and dimensions with the
+    // pay types derived from it, and the averages shown by the average-pay
+    // command. Kept until the next computation that fills them.
+    zq::db::MemDataSet& tamPerTasud();
+    zq::db::MemDataSet& tamPTAlusTasud();
+    zq::db::MemDataSet& tamKeskmTasud();
+    // The vacation and average-pay bases of the person's confirmed cards in
+    // the window, each card prorated to its days inside (counted from the
+    // first of the window's first month). A card without days counts 0 and
+    // adds a line to the errors. Always true.
+    bool ArvutaKeskmiseAlustasud(int iKId, zq::db::Transaction& tr, bool perTasud, QString valKood,
+                                 QString* detailid, bool alusTasuLiigid, zq::Decimal* keskmiseAlus,
+                                 zq::Decimal* puhkuseAlus, const QDate& lopp, const QDate& algus,
+                                 QString* vead = nullptr);
+    void LisaKuuTasud(int iKId, const QString& valKood, double keskmine, double puhkus, double kokku,
+                      const QDate& lopp, const QDate& algus);
+    void LisaAlustasuLiik(const QString& tasuLiik, const QString& puhkuseTasuLiik, bool otsi, int lepingId,
+                          int projektId, const QString& objkl3, const QString& objkl2, const QString& objkl,
+                          int sisaldubKeskmises, int sisaldubPuhkuses, const QString& haigusV2,
+                          const QString& haigusV1, const QString& haigusTasuLiik, const QString& kompTasuLiik,
+                          double keskmine, double puhkus);
+    // How many 29 February days lie between start and end.
+    static int VeebruariLisapaevi(const QDate& lopp, const QDate& algus);
+    // The company's days that are no vacation days in the range: public
+    // holidays, and Sundays too where Finland regulates the company.
+    int MittePuhkusePaevi(const QDate& algus, const QDate& lopp, zq::db::Transaction& tr);
+    // The vacation days of the person from the accrual start S to its end E.
+    TPuhkusePaevad ArvutaPuhkusePaevad(int iKId, zq::db::Transaction& tr, const QDate& S, const QDate& E,
+                                       const zq::Decimal& saadaPaevi);
+    // The three average day pays of the six months before E (E's month too
+    // with kaasaKuu when E is its month's last day); the opening months of
+    // the status come before the accrual start S.
+    TKeskmineTasu ArvutaKeskmineTasu(TPuhkuseSeis& seis, zq::db::Transaction& tr, bool perTasud,
+                                     bool kaasaKuu, bool alusTasuLiigid);
+    // The whole status computed without showing anything.
+    TPuhkuseSeis LeiaPuhkuseSeis(int iKId, zq::db::Transaction& tr, bool perTasud, bool kaasaKuu,
+                                 bool alusTasuLiigid, bool pohipuhkusVajalik, const QDate& kuupaev);
+    // The confirmed card rows counted in the vacation base of a status's
+    // window, one per card and pay type; parameters :I_K_ID, :ALGUS, :LOPP.
+    static QString PuhkuseAluseKaardidSql();
+    // The status report text of a computed status.
+    static QString PuhkuseSeisuTekst(const TPuhkuseSeis& seis);
+    // The status of the person at the date: shows the report (no places
+    // given and not perTasud), or the two average-pay lists (perTasud), or
+    // only fills the places given. Errors go to the text when given, else to
+    // the user; false when an error arose.
+    bool ArvutaPuhkuseSeis(int iKId, zq::db::Transaction& tr, bool perTasud, bool kaasaKuu,
+                           bool alusTasuLiigid, int* keskmisePaevi, zq::Decimal* KPP, int* puhkusePaevi,
+                           QString* vead, int* VMK, zq::Decimal* PT, const QDate& kuupaev);
+    // Shows a computed status as the report window; installed by the main
+    // window. Without it the report text goes to a message box.
+    std::function<void(const TPuhkuseSeis& seis)> NaitaPuhkuseSeisHook;
+    // Cards not yet confirmed that hold vacation-base pay in the window:
+    // true to go on (none, or the user goes on); with a text the list goes
+    // there and the answer is false.
+    bool KontrolliKinnitamataKaarte(int iKId, zq::db::Transaction& tr, QString* tekst, const QDate& lopp,
+                                    const QDate& algus);
+    // Whether a suspension of any kind overlaps the range (an open end: open).
+    bool LeiaKattuvadPeatumised(int iKId, zq::db::Transaction& tr, QString* tekst, const QDate& lopp,
+                                const QDate& algus);
+    // Records the vacation and, when paid, its pay on an extra card of the
+    // period that holds the vacation's start. Refusals are shown and save
+    // nothing.
+    void ArvutaPuhkusetasu(TIsikPuhkuseleParams& params, zq::db::Transaction& tr);
+    // The whole sending on vacation after the dialog: flags of the kind, the
+    // pay previewed and confirmed, then ArvutaPuhkusetasu. False when the
+    // user stopped or the pay could not be computed.
+    bool SaadaIsikPuhkusele(TIsikPuhkuseleParams& params);
+    // The second working day before the vacation's first day.
+    QDate PuhkusetasuVaikeKuupaev(const QDate& algus);
+
     // --- field and dataset events (wired by the module) ----------------------------
     void OnPalgaAkStateGetText(zq::db::Field& field, QString& text, bool displayText);
     void quPalgaOrderidSTATEGetText(zq::db::Field& field, QString& text, bool displayText);
@@ -462,6 +537,13 @@ private:
     std::unique_ptr<zq::db::MemDataSet> m_tamMakseSeisundLU;
     std::unique_ptr<zq::net::SmtpOptions> m_smtpLisaSeaded;
     std::unique_ptr<zq::net::SmtpLogin> m_smtpLogin;
+    void lisaAlgsaldoKuud(TPuhkuseSeis& seis, TKeskmineTasu& t, int nOb, bool alusTasuLiigid);
+    int looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::Transaction& tr);
+    void naitaKeskmisedTasud(const TPuhkuseSeis& seis);
+    void loeIsikuSeisuAndmed(TPuhkuseSeis& seis, zq::db::Transaction& tr);
+    std::unique_ptr<zq::db::MemDataSet> m_tamPerTasud;
+    std::unique_ptr<zq::db::MemDataSet> m_tamPTAlusTasud;
+    std::unique_ptr<zq::db::MemDataSet> m_tamKeskmTasud;
     std::unique_ptr<zq::db::Query> m_sqlGetAlusTasuLiikArv;
     std::unique_ptr<zq::db::Query> m_sqlPalgaKonst;
     // Holidays of the company's regulating country with the shortening of

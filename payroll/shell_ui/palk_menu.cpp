@@ -1,6 +1,7 @@
 #include "payroll/shell_ui/palk_menu.h"
 
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "payroll/shell_ui/fmmainpalk_puhkused.h"
 
 namespace zq::payroll {
 
@@ -138,7 +139,27 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palga arvestuskaardid"),
          QStringLiteral("Arvuta isikule perioodi kaart"), QStringLiteral("Arvutaisikuleperioodikaart1"),
          [](TfmMainPalk& m) { m.Arvutaisikuleperioodikaart1Click(); }},
+        // --- vacations: sending on vacation with its pay ---
+        {M::FirManu,
+         QStringLiteral("miTooprotsess"),
+         {},
+         QStringLiteral("Isiku puhkusele saatmine, puhkusetasu"),
+         QStringLiteral("Isikupuhkuselesaatmine1"),
+         [](TfmMainPalk& m) { IsikPuhkuseleSaatmine(m); },
+         true},
         // --- reports ---
+        {M::FirManu,
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Isiku puhkuse seis"),
+         QStringLiteral("Isikupuhkuseseistest1"),
+         [](TfmMainPalk& m) { IsikuPuhkuseSeis(m, false); }},
+        {M::FirManu,
+         QStringLiteral("miAruanded"),
+         {},
+         QStringLiteral("Keskmise töötasu aruanne"),
+         QStringLiteral("mnuKeskmiseTooTasuAru"),
+         [](TfmMainPalk& m) { IsikuPuhkuseSeis(m, true); }},
         {M::FirManu,
          QStringLiteral("miAruanded"),
          {},

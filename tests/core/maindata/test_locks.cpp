@@ -163,6 +163,8 @@ TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
     dm->CloseFirma();
     execAsOwner(sysFirma,
                 {QStringLiteral("EXECUTE PROCEDURE PALGA_PER_KINNITA 1, 0"),
+                 // The demo's confirmed year of vacation-base cards too.
+                 QStringLiteral("UPDATE PALGA_PERIOODID SET P_PER_LOPETATUD = 0"),
                  QStringLiteral("DELETE FROM PALGA_AK_HEAD"), QStringLiteral("DELETE FROM TOOAEG_KOKKU"),
                  QStringLiteral("DELETE FROM PALGA_PERIOODID")});
     execAsOwner(sysFirma, {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, "

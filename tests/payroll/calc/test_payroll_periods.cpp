@@ -14,6 +14,10 @@ using zq::util::DialogAnswer;
 
 namespace {
 
+// The demo's payroll periods: November and December 2026 and the twelve
+// confirmed months before them.
+constexpr int kDemoPerioode = 14;
+
 // The demo company has November 2026 (id 1, confirmed, with its one
 // confirmed card) and December 2026 (id 2, open, no cards); no payroll lock.
 class PayrollPeriodsTest : public TooPalkFirmaTest {
@@ -80,13 +84,14 @@ TEST_F(PayrollPeriodsTest, ANewPeriodFollowsTheLastAndTheListShowsItFirst) {
     QDate start, end;
     EXPECT_EQ(palk->GetViimanePeriood(start, end), 2);
     EXPECT_EQ(end, QDate(2026, 12, 31));
-    EXPECT_EQ(palk->GetEsimesePerioodiAlgus(), QDate(2026, 11, 1));
+    // The demo's confirmed year of vacation-base cards starts in October 2025.
+    EXPECT_EQ(palk->GetEsimesePerioodiAlgus(), QDate(2025, 10, 1));
     opened("quPalgaPerioodid");
     const int id = palk->UusPalgaPeriood(2, QDate(2027, 1, 1), QDate(2027, 1, 31));
     EXPECT_GT(id, 2);
     EXPECT_FALSE(palk->quPalgaPerioodid().isActive());
     // Committed at once: another connection sees it.
-    EXPECT_EQ(periodCount(), 3);
+    EXPECT_EQ(periodCount(), kDemoPerioode + 1);
     EXPECT_EQ(confirmed(id), 0);
     EXPECT_EQ(palk->GetViimanePeriood(start, end), id);
     EXPECT_EQ(start, QDate(2027, 1, 1));
@@ -101,7 +106,7 @@ TEST_F(PayrollPeriodsTest, AnOverlappingPeriodIsRefusedByTheDatabase) {
     EXPECT_EQ(palk->UusPalgaPeriood(2, QDate(2026, 12, 15), QDate(2027, 1, 15)), -1);
     EXPECT_EQ(dialogs.Messages(),
               QStringList{QStringLiteral("VIGA: Kattumine olemasoleva palgaperioodiga!")});
-    EXPECT_EQ(periodCount(), 2);
+    EXPECT_EQ(periodCount(), kDemoPerioode);
     // Written past the procedure, the same range is refused as well.
     zq::db::QueryDataSet& per = opened("quPalgaPerioodid");
     per.append();
@@ -109,7 +114,7 @@ TEST_F(PayrollPeriodsTest, AnOverlappingPeriodIsRefusedByTheDatabase) {
     field(per, "P_PER_LOPP").setValue(QDate(2026, 11, 25));
     EXPECT_THROW(per.post(), zq::util::EZQError);
     per.cancel();
-    EXPECT_EQ(periodCount(), 2);
+    EXPECT_EQ(periodCount(), kDemoPerioode);
 }
 
 TEST_F(PayrollPeriodsTest, ANewPeriodInTheLockedPayrollPeriodIsNotMade) {
@@ -117,7 +122,7 @@ TEST_F(PayrollPeriodsTest, ANewPeriodInTheLockedPayrollPeriodIsNotMade) {
     setPayrollLock("2027-01-10");
     EXPECT_EQ(palk->UusPalgaPeriood(2, QDate(2027, 1, 1), QDate(2027, 1, 31)), 0);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Periood kuni 10.01.2027 on lukustatud!")});
-    EXPECT_EQ(periodCount(), 2);
+    EXPECT_EQ(periodCount(), kDemoPerioode);
 }
 
 // A lock date that cannot be read refuses the new period instead of
@@ -131,7 +136,7 @@ TEST_F(PayrollPeriodsTest, AnUnreadableLockDateRefusesTheNewPeriod) {
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(
         dialogs.Messages().front().startsWith(QStringLiteral("Perioodi lukustuse kuupäeva ei õnnestunud")));
-    EXPECT_EQ(periodCount(), 2);
+    EXPECT_EQ(periodCount(), kDemoPerioode);
 }
 
 TEST_F(PayrollPeriodsTest, ConfirmingMovesThePayrollLockToThePeriodEnd) {
@@ -255,8 +260,15 @@ TEST_F(PayrollPeriodsTest, TheListFilterOffersUnconfirmedOrConfirmedPeriods) {
         bool unconfirmed, confirmed;
         QList<int> ids;
     };
-    const Case cases[] = {
-        {false, false, {2, 1}}, {true, true, {2, 1}}, {true, false, {2}}, {false, true, {1}}};
+    // November and December 2026, then the confirmed year of the demo's
+    // vacation-base cards (periods 112 down to 101).
+    QList<int> kinnitatud{1};
+    for (int id = 112; id >= 101; --id)
+        kinnitatud << id;
+    const Case cases[] = {{false, false, QList<int>{2} + kinnitatud},
+                          {true, true, QList<int>{2} + kinnitatud},
+                          {true, false, {2}},
+                          {false, true, kinnitatud}};
     for (const Case& c : cases) {
         palk->PerFiltKinnitamata = c.unconfirmed;
         palk->PerFiltKinnitatud = c.confirmed;

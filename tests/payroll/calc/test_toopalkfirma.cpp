@@ -18,12 +18,16 @@ TEST_F(TooPalkFirmaTest, OpensItsDataSetsOnTheDemoCompany) {
         EXPECT_TRUE(ds.isActive()) << name.toStdString();
         EXPECT_EQ(&ds.transaction()->database(), &zq().GetFirmaBaas()) << name.toStdString();
     }
-    EXPECT_EQ(opened("quPalgaPerioodid").recordCount(), 2);
+    // November and December 2026 and the twelve months of cards before.
+    EXPECT_EQ(opened("quPalgaPerioodid").recordCount(), 14);
     EXPECT_EQ(field(opened("quPalgaPerioodid"), "P_PER_NIMI").asString(), QStringLiteral("Detsember 2026"));
     // The twenty demo persons, each with its one card version.
     EXPECT_EQ(opened("quIsikuKaardid").recordCount(), 20);
     EXPECT_EQ(opened("quTTLSise").recordCount(), 9);
-    EXPECT_EQ(opened("quPalgaArvestKaardid").recordCount(), 1);
+    // November's card and the year of three persons' monthly cards with one
+    // vacation-pay card.
+    EXPECT_EQ(opened("quPalgaArvestKaardid").recordCount(), 1 + 12 * 3 + 1);
+    EXPECT_TRUE(opened("quPalgaArvestKaardid").locate(QStringLiteral("PALGA_AK_HEAD_ID"), 1));
     EXPECT_EQ(field(opened("quPalgaArvestKaardid"), "ISIK_KOGUNIMI").asString(),
               QStringLiteral("Mari Maasikas"));
 }

@@ -72,16 +72,16 @@ protected:
         // Šarlotte (3) in March; Šarlotte is in class 1.
         exec({QStringLiteral(
                   "INSERT INTO TOOAEG (TOOAEG_ID, I_K_ID, TA_ALGUS, TA_LOPP) VALUES (GEN_ID(GEN_TOOAEG_ID, "
-                  "1), 1, '2026-01-05 08:00', '2026-01-05 16:00')"),
+                  "1), 1, '2027-01-05 08:00', '2027-01-05 16:00')"),
               QStringLiteral(
                   "INSERT INTO TOOAEG (TOOAEG_ID, I_K_ID, TA_ALGUS, TA_LOPP) VALUES (GEN_ID(GEN_TOOAEG_ID, "
-                  "1), 1, '2026-02-02 08:00', '2026-02-02 16:00')"),
+                  "1), 1, '2027-02-02 08:00', '2027-02-02 16:00')"),
               QStringLiteral(
                   "INSERT INTO TOOAEG (TOOAEG_ID, I_K_ID, TA_ALGUS, TA_LOPP) VALUES (GEN_ID(GEN_TOOAEG_ID, "
-                  "1), 2, '2026-02-03 22:00', '2026-02-04 06:00')"),
+                  "1), 2, '2027-02-03 22:00', '2027-02-04 06:00')"),
               QStringLiteral(
                   "INSERT INTO TOOAEG (TOOAEG_ID, I_K_ID, TA_ALGUS, TA_LOPP) VALUES (GEN_ID(GEN_TOOAEG_ID, "
-                  "1), 3, '2026-03-02 08:00', '2026-03-02 12:00')"),
+                  "1), 3, '2027-03-02 08:00', '2027-03-02 12:00')"),
               QStringLiteral(
                   "INSERT INTO I_K_KLASSID (I_K_KLASS_ID, I_K_KLASS_NIMI) VALUES (901, 'Tislerid')"),
               QStringLiteral("INSERT INTO ISIKU_K_KLASS (I_K_ID, I_K_KLASS_ID) VALUES (3, 901)")});
@@ -138,13 +138,13 @@ TEST_F(TooAjadTest, TheFilterBarFiltersByPersonClassAndDates) {
         const char* to;
         QStringList expected;
     } cases[] = {
-        {"2..3", "", "", {QStringLiteral("2/2026-02-03"), QStringLiteral("3/2026-03-02")}},
-        {"MAASIK", "", "", {QStringLiteral("1/2026-01-05"), QStringLiteral("1/2026-02-02")}},
+        {"2..3", "", "", {QStringLiteral("2/2027-02-03"), QStringLiteral("3/2027-03-02")}},
+        {"MAASIK", "", "", {QStringLiteral("1/2027-01-05"), QStringLiteral("1/2027-02-02")}},
         {"o'brien", "", "", {}},
         {"x') OR 1=1 --", "", "", {}},
-        {"", "04.02.2026", "", {QStringLiteral("2/2026-02-03"), QStringLiteral("3/2026-03-02")}},
-        {"", "", "31.01.2026", {QStringLiteral("1/2026-01-05")}},
-        {"1;2", "01.02.2026", "28.02.2026", {QStringLiteral("1/2026-02-02"), QStringLiteral("2/2026-02-03")}},
+        {"", "04.02.2027", "", {QStringLiteral("2/2027-02-03"), QStringLiteral("3/2027-03-02")}},
+        {"", "", "31.01.2027", {QStringLiteral("1/2027-01-05")}},
+        {"1;2", "01.02.2027", "28.02.2027", {QStringLiteral("1/2027-02-02"), QStringLiteral("2/2027-02-03")}},
     };
     for (const Case& c : cases) {
         l.edKuupA->setText(QString::fromLatin1(c.from));
@@ -164,18 +164,18 @@ TEST_F(TooAjadTest, TheFilterBarFiltersByPersonClassAndDates) {
     EXPECT_TRUE(l.edIsikKlassifFilt->text().isEmpty());
     EXPECT_EQ(l.edIsikKlassifFilt->property("tag").toInt(), 57);
     typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("tisler"));
-    EXPECT_EQ(rows(), QStringList{QStringLiteral("3/2026-03-02")});
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("3/2027-03-02")});
     typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("901"));
-    EXPECT_EQ(rows(), QStringList{QStringLiteral("3/2026-03-02")});
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("3/2027-03-02")});
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 TEST_F(TooAjadTest, TheListOpenedAgainShowsAndAppliesTheLastFilter) {
     {
         TfmTooAjad& l = avaList();
-        l.edKuupA->setText(QStringLiteral("01.02.2026"));
+        l.edKuupA->setText(QStringLiteral("01.02.2027"));
         typeAndEnter(l.edIsikKlassifFilt, QStringLiteral("jüri"));
-        EXPECT_EQ(rows(), QStringList{QStringLiteral("2/2026-02-03")});
+        EXPECT_EQ(rows(), QStringList{QStringLiteral("2/2027-02-03")});
         l.close();
         list.reset();
     }
@@ -183,9 +183,9 @@ TEST_F(TooAjadTest, TheListOpenedAgainShowsAndAppliesTheLastFilter) {
     TfmTooAjad& again = avaList();
     EXPECT_EQ(again.cbIsikKlassTyypFilt->currentText(), QStringLiteral("Isik:"));
     EXPECT_EQ(again.edIsikKlassifFilt->text(), QStringLiteral("jüri"));
-    EXPECT_EQ(again.edKuupA->text(), QStringLiteral("01.02.2026"));
+    EXPECT_EQ(again.edKuupA->text(), QStringLiteral("01.02.2027"));
     EXPECT_TRUE(again.edKuupL->text().isEmpty());
-    EXPECT_EQ(rows(), QStringList{QStringLiteral("2/2026-02-03")});
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("2/2027-02-03")});
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

@@ -56,7 +56,8 @@ TEST_F(MainPalkTest, AReaderMakesNoPeriod) {
     ASSERT_EQ(w.currentMenu(), TPalkMenu::FirManu);
     w.Lugeja = 1;
     w.Uuspalgaperiood1Click();
-    EXPECT_EQ(periodCount(), 2);
+    // The demo's 14 periods, none added.
+    EXPECT_EQ(periodCount(), 14);
     EXPECT_TRUE(dialogs.Recorded().isEmpty());
 }
 
@@ -92,7 +93,7 @@ TEST_F(MainPalkTest, TheNewPeriodCommandProposesTheNextMonthAndMakesIt) {
     });
     command->trigger();
     EXPECT_EQ(proposed, QStringLiteral("01.01.2027|31.01.2027"));
-    EXPECT_EQ(periodCount(), 3);
+    EXPECT_EQ(periodCount(), 15);
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT MAX(P_PER_LOPP) FROM PALGA_PERIOODID")).toDate(),
               QDate(2027, 1, 31));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
