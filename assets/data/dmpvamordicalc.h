@@ -78,7 +78,9 @@ private:
     std::unique_ptr<Sums> m_sums;
     bool m_sumsRead = false;
     bool m_firstSums = true;
-    double m_totalMoney = 0, m_totalUnits = 0, m_totalUnitsActual = 0;
+    // The call's money total; what was computed and is not stored yet.
+    double m_totalMoney = 0;
+    double m_pendingMoney = 0, m_pendingUnits = 0, m_pendingUnitsActual = 0;
     double m_deductMoney = 0, m_deductUnits = 0;
     double m_lastJaak = 0, m_lastJaakRes = 0;
     bool m_haveLast = false;

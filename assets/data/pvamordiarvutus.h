@@ -89,14 +89,16 @@ public:
     // 1 when it ran, 0 when there was nothing to do.
     int ArvutaKomponendiAmort(int assetId, int componentId, TAmordiTulemus* out, const QString& currency,
                               bool write, QString* messages, const QDate& offBooksDate,
-                              const QDate& componentStart, const QDate& computeUntil, const QDate& computeFrom);
+                              const QDate& componentStart, const QDate& computeUntil,
+                              const QDate& computeFrom);
 
     // The auxiliary operations of the component loop.
     std::unique_ptr<TdmPvAkt> LeiaAmordiAkt(int assetId, int componentId, const QDate& date);
     void KustutaAmordiRead(int componentId, const QDate& fromDate, bool commit);
     void SetArvutatudKuni(int componentId, const QDate& date, bool commit);
     std::vector<TResursiKulu> AvaResursiKulu(int assetId, const QDate& from, const QDate& to);
-    std::vector<QDate> AvaKomponendiMuutused(int assetId, int componentId, const QDate& from, const QDate& to);
+    std::vector<QDate> AvaKomponendiMuutused(int assetId, int componentId, const QDate& from,
+                                             const QDate& to);
     QDate LeiaMajAastaLopp(const QDate& from, const QDate& to);
 
     // What ValmistaArvutus found.
@@ -116,7 +118,8 @@ public:
     void showError(const QString& text);
 
 private:
-    std::vector<TKomponentArvutusse> readComponents(TAmordiValik kind, const QString& key, const QDate& endDate);
+    std::vector<TKomponentArvutusse> readComponents(TAmordiValik kind, const QString& key,
+                                                    const QDate& endDate);
     zq::db::Query& query(std::unique_ptr<zq::db::Query>& slot, const QString& sql);
 
     TdmPohiVarad& m_pv;
@@ -127,8 +130,8 @@ private:
     bool m_fiscalInsideMonth = false;
     std::vector<QDate> m_fiscalEnds;
     QString* m_messages = nullptr;
-    std::unique_ptr<zq::db::Query> m_quSums, m_quPrinciple, m_quRes, m_quMuutused, m_quLeiaAkt, m_quKustutaRead,
-        m_quArvutatud;
+    std::unique_ptr<zq::db::Query> m_quSums, m_quPrinciple, m_quRes, m_quMuutused, m_quLeiaAkt,
+        m_quKustutaRead, m_quArvutatud;
 };
 
 } // namespace zq::assets
