@@ -34,10 +34,10 @@ enum SumCol {
 };
 
 const std::array<QString, SumColCount> kSumNames = {
-    QStringLiteral("JAAKVAARTUS"),          QStringLiteral("JAAKVAARTUS_RESURSIS"),
-    QStringLiteral("TURUVAARTUS"),          QStringLiteral("SOETUSMAKSUMUS"),
-    QStringLiteral("AMORT_SOETUSEKS"),      QStringLiteral("AMORT_SOETUS_RESURSS"),
-    QStringLiteral("ARV_AMORT_RAHA"),       QStringLiteral("ARV_AMORT_RESURSS"),
+    QStringLiteral("JAAKVAARTUS"),           QStringLiteral("JAAKVAARTUS_RESURSIS"),
+    QStringLiteral("TURUVAARTUS"),           QStringLiteral("SOETUSMAKSUMUS"),
+    QStringLiteral("AMORT_SOETUSEKS"),       QStringLiteral("AMORT_SOETUS_RESURSS"),
+    QStringLiteral("ARV_AMORT_RAHA"),        QStringLiteral("ARV_AMORT_RESURSS"),
     QStringLiteral("ARV_AMORT_RESURSS_TEG"), QStringLiteral("KOGURESURSS"),
     QStringLiteral("EELDATAV_JAAK_VAARTUS"), QStringLiteral("AMORDI_MAAR"),
     QStringLiteral("KASULIK_ELUIGA")};

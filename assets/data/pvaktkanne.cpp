@@ -100,11 +100,12 @@ void TPvAktKanne::readVars(TdmPvAkt& akt, Vars& vars) {
     zq::db::Transaction& tr = kanne().trKanne();
     vars = {};
     {
-        zq::db::Query q(tr, QStringLiteral("SELECT H.*, P.PV_NIMI, P.PV_GR_KOOD, P.PV_KIRJELDUS, P.LEPING_ID, "
-                                           "P.PROJEKT_ID, P.OBJKL_KOOD, P.ALLKONTO_NUMBER, P.AMORDI_KULUKONTO, "
-                                           "P.YH_KULUKONTO, P.YH_TULUKONTO, P.PV_AKTIVAKONTO, "
-                                           "P.PV_KONTRAAKTIVAKONTO FROM PV_AKT_HEAD H LEFT JOIN POHIVARA P ON "
-                                           "P.PV_ID = H.PV_ID WHERE H.PV_AKT_HEAD_ID = :ID"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT H.*, P.PV_NIMI, P.PV_GR_KOOD, P.PV_KIRJELDUS, P.LEPING_ID, "
+                                       "P.PROJEKT_ID, P.OBJKL_KOOD, P.ALLKONTO_NUMBER, P.AMORDI_KULUKONTO, "
+                                       "P.YH_KULUKONTO, P.YH_TULUKONTO, P.PV_AKTIVAKONTO, "
+                                       "P.PV_KONTRAAKTIVAKONTO FROM PV_AKT_HEAD H LEFT JOIN POHIVARA P ON "
+                                       "P.PV_ID = H.PV_ID WHERE H.PV_AKT_HEAD_ID = :ID"));
         q.setParam(QStringLiteral("ID"), akt.AktId());
         q.open();
         if (!q.next())
@@ -113,11 +114,12 @@ void TPvAktKanne::readVars(TdmPvAkt& akt, Vars& vars) {
     }
     // A row without its own project, contract or sub-account takes the
     // component's.
-    zq::db::Query r(tr, QStringLiteral("SELECT R.*, COALESCE(R.PROJEKT_ID, K.PROJEKT_ID) AS PROJEKT_ID, "
-                                       "COALESCE(R.LEPING_ID, K.LEPING_ID) AS LEPING_ID, K.ALLKONTO_NUMBER, "
-                                       "K.OBJKL_KOOD, K.PVK_NIMI FROM PV_AKT_READ R LEFT JOIN POHIVARA_KOMPONENT "
-                                       "K ON K.PV_KOMP_ID = R.PV_KOMP_ID WHERE R.PV_AKT_HEAD_ID = :ID AND "
-                                       "R.DELETED IS NULL ORDER BY R.PV_AKT_READ_ID"));
+    zq::db::Query r(tr,
+                    QStringLiteral("SELECT R.*, COALESCE(R.PROJEKT_ID, K.PROJEKT_ID) AS PROJEKT_ID, "
+                                   "COALESCE(R.LEPING_ID, K.LEPING_ID) AS LEPING_ID, K.ALLKONTO_NUMBER, "
+                                   "K.OBJKL_KOOD, K.PVK_NIMI FROM PV_AKT_READ R LEFT JOIN POHIVARA_KOMPONENT "
+                                   "K ON K.PV_KOMP_ID = R.PV_KOMP_ID WHERE R.PV_AKT_HEAD_ID = :ID AND "
+                                   "R.DELETED IS NULL ORDER BY R.PV_AKT_READ_ID"));
     r.setParam(QStringLiteral("ID"), akt.AktId());
     r.open();
     while (r.next()) {
@@ -217,16 +219,18 @@ void TPvAktKanne::storeKandeHeadId(TdmPvAkt& akt, int headId) {
     if (headId == akt.head().kandeHeadId)
         return;
     zq::db::Transaction& tr = kanne().trKanne();
-    zq::db::Query u(tr, QStringLiteral("UPDATE PV_AKT_HEAD SET KANDE_HEAD_ID = :HEAD_ID WHERE PV_AKT_HEAD_ID = "
-                                       ":PV_AKT_HEAD_ID"));
+    zq::db::Query u(tr,
+                    QStringLiteral("UPDATE PV_AKT_HEAD SET KANDE_HEAD_ID = :HEAD_ID WHERE PV_AKT_HEAD_ID = "
+                                   ":PV_AKT_HEAD_ID"));
     u.setParam(QStringLiteral("HEAD_ID"), headId);
     u.setParam(QStringLiteral("PV_AKT_HEAD_ID"), akt.AktId());
     u.execute();
     // The act's attachments go with the new version, once each.
-    zq::db::Query a(tr, QStringLiteral("INSERT INTO ATTD_KANNE (ATTD_DOCUMENT_ID, HEAD_ID) SELECT "
-                                       "A.ATTD_DOCUMENT_ID, :HEAD_ID FROM ATTD_PV_AKT A WHERE A.PV_AKT_HEAD_ID = "
-                                       ":PV_AKT_HEAD_ID AND NOT EXISTS (SELECT 1 FROM ATTD_KANNE X WHERE "
-                                       "X.ATTD_DOCUMENT_ID = A.ATTD_DOCUMENT_ID AND X.HEAD_ID = :HEAD_ID)"));
+    zq::db::Query a(tr,
+                    QStringLiteral("INSERT INTO ATTD_KANNE (ATTD_DOCUMENT_ID, HEAD_ID) SELECT "
+                                   "A.ATTD_DOCUMENT_ID, :HEAD_ID FROM ATTD_PV_AKT A WHERE A.PV_AKT_HEAD_ID = "
+                                   ":PV_AKT_HEAD_ID AND NOT EXISTS (SELECT 1 FROM ATTD_KANNE X WHERE "
+                                   "X.ATTD_DOCUMENT_ID = A.ATTD_DOCUMENT_ID AND X.HEAD_ID = :HEAD_ID)"));
     a.setParam(QStringLiteral("HEAD_ID"), headId);
     a.setParam(QStringLiteral("PV_AKT_HEAD_ID"), akt.AktId());
     a.execute();

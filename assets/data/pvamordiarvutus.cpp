@@ -104,6 +104,9 @@ void TPvAmordiArvutus::ValmistaArvutus() {
     m_allResourceBased = withRes > 0 && withoutRes == 0;
     m_mixedOrNone = !(withRes == 0 && withoutRes > 0) && !m_allResourceBased;
     m_pv.LoeMooduliAlgus();
+    m_hasReadings = zq::db::selectValue(tr(), QStringLiteral("select count(*) from RDB$RELATIONS where "
+                                                             "RDB$RELATION_NAME = 'PV_RESURSI_KASUTUS'"))
+                        .toInt() > 0;
 
     // The company's fiscal years live in the central database.
     zq::maindata::TdmMainData& dm = m_pv.mainData();
@@ -126,6 +129,26 @@ void TPvAmordiArvutus::ValmistaArvutus() {
     }
     f.close();
     central.commit();
+}
+
+QDate TPvAmordiArvutus::ArvutusKuni(const QDate& date) const {
+    return AmordiPeriood() == int(TAmordiPeriood::Kuu) && date.isValid() ? monthEnd(date) : date;
+}
+
+bool TPvAmordiArvutus::ArvutaMenust(const TAmordiArvutParams& params, QString& messages) {
+    const int per = AmordiPeriood();
+    if (per != int(TAmordiPeriood::Kuu) && per != int(TAmordiPeriood::Paev))
+        throw EZQError(_("Tundmatu amortisatsiooniperiood"));
+    if (!params.kuniKuup.isValid())
+        throw EZQError(_("Kuupäev on kohustuslik!"));
+    m_pv.LoeMooduliAlgus();
+    const bool computed = ArvutaAmortisatsioon(params.arvutaKoikYle, params.valik, false, messages,
+                                               params.voti, ArvutusKuni(params.kuniKuup));
+    if (computed)
+        KustutaTyhjadAmordiAktid(true);
+    if (tr().isActive())
+        tr().commit();
+    return computed;
 }
 
 QDate TPvAmordiArvutus::LeiaMajAastaLopp(const QDate& from, const QDate& to) {
@@ -170,16 +193,18 @@ bool TPvAmordiArvutus::GetArvutusVahemik(const TKomponentArvutusse& row, bool re
 }
 
 std::vector<TResursiKulu> TPvAmordiArvutus::AvaResursiKulu(int assetId, const QDate& from, const QDate& to) {
+    if (!m_hasReadings)
+        return {};
     // A reading without its start takes the asset's previous end reading.
     zq::db::Query& q = query(
-        m_quRes,
-        QStringLiteral("select R.PROJEKT_ID, R.LEPING_ID, sum(R.PV_RK_LOPPSEIS - COALESCE(R.PV_RK_ALGSEIS, "
-                       "(select first 1 P.PV_RK_LOPPSEIS from PV_RESURSI_KASUTUS P where P.PV_ID = R.PV_ID and "
-                       "P.DELETED is null and (P.PV_RK_KUUP < R.PV_RK_KUUP or (P.PV_RK_KUUP = R.PV_RK_KUUP and "
-                       "P.PV_RK_ID < R.PV_RK_ID)) order by P.PV_RK_KUUP desc, P.PV_RK_ID desc), "
-                       "R.PV_RK_LOPPSEIS)) as PV_RK_KOGUS from PV_RESURSI_KASUTUS R where R.PV_ID = :PV_ID and "
-                       "R.DELETED is null and R.PV_RK_KUUP between :ALGUS and :LOPP group by R.PROJEKT_ID, "
-                       "R.LEPING_ID order by R.PROJEKT_ID, R.LEPING_ID"));
+        m_quRes, QStringLiteral(
+                     "select R.PROJEKT_ID, R.LEPING_ID, sum(R.PV_RK_LOPPSEIS - COALESCE(R.PV_RK_ALGSEIS, "
+                     "(select first 1 P.PV_RK_LOPPSEIS from PV_RESURSI_KASUTUS P where P.PV_ID = R.PV_ID and "
+                     "P.DELETED is null and (P.PV_RK_KUUP < R.PV_RK_KUUP or (P.PV_RK_KUUP = R.PV_RK_KUUP and "
+                     "P.PV_RK_ID < R.PV_RK_ID)) order by P.PV_RK_KUUP desc, P.PV_RK_ID desc), "
+                     "R.PV_RK_LOPPSEIS)) as PV_RK_KOGUS from PV_RESURSI_KASUTUS R where R.PV_ID = :PV_ID and "
+                     "R.DELETED is null and R.PV_RK_KUUP between :ALGUS and :LOPP group by R.PROJEKT_ID, "
+                     "R.LEPING_ID order by R.PROJEKT_ID, R.LEPING_ID"));
     q.close();
     q.setParam(QStringLiteral("PV_ID"), assetId);
     q.setParam(QStringLiteral("ALGUS"), from);
@@ -200,13 +225,14 @@ std::vector<TResursiKulu> TPvAmordiArvutus::AvaResursiKulu(int assetId, const QD
 
 std::vector<QDate> TPvAmordiArvutus::AvaKomponendiMuutused(int assetId, int componentId, const QDate& from,
                                                            const QDate& to) {
-    zq::db::Query& q = query(
-        m_quMuutused,
-        QStringLiteral("select distinct H.DOK_KUUP from PV_AKT_HEAD H where H.PV_ID = :PV_ID and H.DELETED is "
-                       "null and H.PV_AKTI_LIIK in (1, 2) and H.DOK_KUUP between :ALGUS and :LOPP and "
-                       "(H.AP_KOOD is not null or exists (select 1 from PV_AKT_READ R where R.PV_AKT_HEAD_ID = "
-                       "H.PV_AKT_HEAD_ID and R.PV_KOMP_ID = :PV_KOMP_ID and R.DELETED is null)) order by "
-                       "H.DOK_KUUP"));
+    zq::db::Query& q =
+        query(m_quMuutused,
+              QStringLiteral(
+                  "select distinct H.DOK_KUUP from PV_AKT_HEAD H where H.PV_ID = :PV_ID and H.DELETED is "
+                  "null and H.PV_AKTI_LIIK in (1, 2) and H.DOK_KUUP between :ALGUS and :LOPP and "
+                  "(H.AP_KOOD is not null or exists (select 1 from PV_AKT_READ R where R.PV_AKT_HEAD_ID = "
+                  "H.PV_AKT_HEAD_ID and R.PV_KOMP_ID = :PV_KOMP_ID and R.DELETED is null)) order by "
+                  "H.DOK_KUUP"));
     q.close();
     q.setParam(QStringLiteral("PV_ID"), assetId);
     q.setParam(QStringLiteral("PV_KOMP_ID"), componentId);
@@ -221,11 +247,12 @@ std::vector<QDate> TPvAmordiArvutus::AvaKomponendiMuutused(int assetId, int comp
 }
 
 void TPvAmordiArvutus::KustutaAmordiRead(int componentId, const QDate& fromDate, bool commit) {
-    zq::db::Query& q = query(
-        m_quKustutaRead,
-        QStringLiteral("update PV_AKT_READ set DELETED = 'NOW' where PV_KOMP_ID = :PV_KOMP_ID and DELETED is "
-                       "null and PV_AKT_HEAD_ID in (select PV_AKT_HEAD_ID from PV_AKT_HEAD where PV_AKTI_LIIK = 4 "
-                       "and DOK_KUUP >= :DOK_KUUP)"));
+    zq::db::Query& q =
+        query(m_quKustutaRead,
+              QStringLiteral(
+                  "update PV_AKT_READ set DELETED = 'NOW' where PV_KOMP_ID = :PV_KOMP_ID and DELETED is "
+                  "null and PV_AKT_HEAD_ID in (select PV_AKT_HEAD_ID from PV_AKT_HEAD where PV_AKTI_LIIK = 4 "
+                  "and DOK_KUUP >= :DOK_KUUP)"));
     tr().ensureStarted();
     q.setParam(QStringLiteral("PV_KOMP_ID"), componentId);
     q.setParam(QStringLiteral("DOK_KUUP"), fromDate);
@@ -235,10 +262,10 @@ void TPvAmordiArvutus::KustutaAmordiRead(int componentId, const QDate& fromDate,
 }
 
 void TPvAmordiArvutus::SetArvutatudKuni(int componentId, const QDate& date, bool commit) {
-    zq::db::Query& q = query(m_quArvutatud,
-                             QStringLiteral("update POHIVARA_KOMPONENT set ARVUTATUD_KUNI = :ARVUTATUD_KUNI, "
-                                            "ARVUTAM_AEG = 'NOW', VIIMATI_MUUDETUD_TEMP=NULL where PV_KOMP_ID = "
-                                            ":PV_KOMP_ID"));
+    zq::db::Query& q = query(
+        m_quArvutatud, QStringLiteral("update POHIVARA_KOMPONENT set ARVUTATUD_KUNI = :ARVUTATUD_KUNI, "
+                                      "ARVUTAM_AEG = 'NOW', VIIMATI_MUUDETUD_TEMP=NULL where PV_KOMP_ID = "
+                                      ":PV_KOMP_ID"));
     tr().ensureStarted();
     q.setParam(QStringLiteral("ARVUTATUD_KUNI"), date);
     q.setParam(QStringLiteral("PV_KOMP_ID"), componentId);
@@ -253,14 +280,15 @@ std::unique_ptr<TdmPvAkt> TPvAmordiArvutus::LeiaAmordiAkt(int assetId, int compo
         showError(_("Ei leia amortisatsiooni tehinguliiki"));
         return nullptr;
     }
-    zq::db::Query& q = query(
-        m_quLeiaAkt,
-        QStringLiteral("select PV_AKT_HEAD.PV_AKT_HEAD_ID, count(PV_AKT_READ_ID) as PV_KOMP_RIDU from "
-                       "PV_AKT_HEAD LEFT OUTER JOIN PV_AKT_READ ON "
-                       "PV_AKT_READ.PV_AKT_HEAD_ID=PV_AKT_HEAD.PV_AKT_HEAD_ID and PV_AKT_READ.PV_KOMP_ID = "
-                       ":PV_KOMP_ID where PV_AKT_HEAD.PV_ID = :PV_ID and PV_AKT_HEAD.DOK_KUUP = :DOK_KUUP and "
-                       "PV_AKT_HEAD.DELETED IS NULL and PV_AKT_HEAD.PV_AKTI_LIIK = :PV_AKTI_LIIK group by "
-                       "PV_AKT_HEAD.PV_AKT_HEAD_ID"));
+    zq::db::Query& q =
+        query(m_quLeiaAkt,
+              QStringLiteral(
+                  "select PV_AKT_HEAD.PV_AKT_HEAD_ID, count(PV_AKT_READ_ID) as PV_KOMP_RIDU from "
+                  "PV_AKT_HEAD LEFT OUTER JOIN PV_AKT_READ ON "
+                  "PV_AKT_READ.PV_AKT_HEAD_ID=PV_AKT_HEAD.PV_AKT_HEAD_ID and PV_AKT_READ.PV_KOMP_ID = "
+                  ":PV_KOMP_ID where PV_AKT_HEAD.PV_ID = :PV_ID and PV_AKT_HEAD.DOK_KUUP = :DOK_KUUP and "
+                  "PV_AKT_HEAD.DELETED IS NULL and PV_AKT_HEAD.PV_AKTI_LIIK = :PV_AKTI_LIIK group by "
+                  "PV_AKT_HEAD.PV_AKT_HEAD_ID"));
     tr().ensureStarted();
     q.close();
     q.setParam(QStringLiteral("PV_KOMP_ID"), componentId);
@@ -303,20 +331,23 @@ void TPvAmordiArvutus::KustutaTyhjadAmordiAktid(bool commit) {
     std::vector<std::pair<int, int>> acts;
     {
         zq::db::Query q(
-            tr(), QStringLiteral("select PV_AKT_HEAD_ID, KANDE_HEAD_ID from PV_AKT_HEAD where PV_AKTI_LIIK=4 and "
-                                 "0=(select count(*) from PV_AKT_READ where PV_AKT_READ.PV_AKT_HEAD_ID = "
-                                 "PV_AKT_HEAD.PV_AKT_HEAD_ID and PV_AKT_READ.DELETED IS NULL and "
-                                 "(PV_AKT_READ.AMORT<>0 or PV_AKT_READ.AMORT_RESURSIS<>0 or "
-                                 "PV_AKT_READ.AMORT_RESURSIS_TEG<>0))"));
+            tr(),
+            QStringLiteral("select PV_AKT_HEAD_ID, KANDE_HEAD_ID from PV_AKT_HEAD where PV_AKTI_LIIK=4 and "
+                           "0=(select count(*) from PV_AKT_READ where PV_AKT_READ.PV_AKT_HEAD_ID = "
+                           "PV_AKT_HEAD.PV_AKT_HEAD_ID and PV_AKT_READ.DELETED IS NULL and "
+                           "(PV_AKT_READ.AMORT<>0 or PV_AKT_READ.AMORT_RESURSIS<>0 or "
+                           "PV_AKT_READ.AMORT_RESURSIS_TEG<>0))"));
         q.open();
         while (q.next())
             acts.emplace_back(q.value(0).toInt(), q.value(1).toInt());
     }
-    zq::db::Query valid(tr(), QStringLiteral("select first 1 V.HEAD_ID from KANDE_HEAD H join KANDE_HEAD V on "
-                                             "V.KANDE_NR = H.KANDE_NR and V.STATE = 0 where H.HEAD_ID = "
-                                             ":HEAD_ID order by V.HEAD_ID desc"));
+    zq::db::Query valid(tr(),
+                        QStringLiteral("select first 1 V.HEAD_ID from KANDE_HEAD H join KANDE_HEAD V on "
+                                       "V.KANDE_NR = H.KANDE_NR and V.STATE = 0 where H.HEAD_ID = "
+                                       ":HEAD_ID order by V.HEAD_ID desc"));
     zq::db::Query del(tr(), QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_KANNE(:HEAD_ID)"));
-    zq::db::Query delAkt(tr(), QStringLiteral("delete from PV_AKT_HEAD where PV_AKT_HEAD_ID = :PV_AKT_HEAD_ID"));
+    zq::db::Query delAkt(tr(),
+                         QStringLiteral("delete from PV_AKT_HEAD where PV_AKT_HEAD_ID = :PV_AKT_HEAD_ID"));
     for (const auto& [aktId, kandeId] : acts) {
         if (kandeId > 0) {
             valid.close();

@@ -55,6 +55,15 @@ struct TResursiKulu {
     int lepingId = 0;
 };
 
+// The choices of a run as its dialog keeps them for the program's life.
+struct TAmordiArvutParams {
+    QDate kuniKuup;
+    bool arvutaKoikYle = false;
+    TAmordiValik valik = TAmordiValik::Koik;
+    QString voti; // asset id or group code
+    QString nimi; // its display name
+};
+
 // The depreciation computation of the fixed-assets program: the component
 // loop that cuts a date range into periods (month or day, cut again at
 // acquisition and revaluation acts and fiscal-year ends), the run over the
@@ -75,6 +84,13 @@ public:
     zq::db::Transaction& tr() const;
     // PV_AMORDI_PER of the company: 0 month, 1 day, anything else unknown.
     int AmordiPeriood() const;
+
+    // The menu command after its dialog: refuses an unknown period setting,
+    // runs up to the month end by month, then deletes the depreciation acts
+    // left without amounts. true when anything was computed.
+    bool ArvutaMenust(const TAmordiArvutParams& params, QString& messages);
+    // The last day a run up to the date computes: the month end by month.
+    QDate ArvutusKuni(const QDate& date) const;
 
     // The run: true when at least one component was computed; messages
     // gets the warnings and errors under a heading per asset.
@@ -129,6 +145,7 @@ private:
     bool m_allResourceBased = false;
     bool m_fiscalInsideMonth = false;
     std::vector<QDate> m_fiscalEnds;
+    bool m_hasReadings = false;
     QString* m_messages = nullptr;
     std::unique_ptr<zq::db::Query> m_quSums, m_quPrinciple, m_quRes, m_quMuutused, m_quLeiaAkt,
         m_quKustutaRead, m_quArvutatud;

@@ -103,15 +103,16 @@ int TPvAmordiArvutus::ArvutaKomponendiAmort(int assetId, int componentId, TAmord
         if (resourceBased && byDay)
             res = AvaResursiKulu(assetId, s.stepEnd, s.stepEnd);
         if (resourceBased && res.empty())
-            addWarning(_("Ressursiühikud sisestamata ") + shortDate(s.periodStart) + u'-' + shortDate(s.periodEnd));
+            addWarning(_("Ressursiühikud sisestamata ") + shortDate(s.periodStart) + u'-' +
+                       shortDate(s.periodEnd));
         size_t resIx = 0;
         do {
             const TResursiKulu use = resourceBased && resIx < res.size() ? res[resIx] : TResursiKulu{};
             double amount = 0, unitsActual = 0, unitsLimited = 0;
             try {
                 amount += calc.ArvutaAmort(componentId, resourceBased, unitsActual, unitsLimited, use.kogus,
-                                           offBooksDate, componentStart, s.periodEnd, s.periodStart, s.stepEnd,
-                                           s.stepStart);
+                                           offBooksDate, componentStart, s.periodEnd, s.periodStart,
+                                           s.stepEnd, s.stepStart);
             } catch (...) {
                 // The step keeps what it had; the row is still written.
                 zq::util::reportCurrentException();
@@ -149,8 +150,9 @@ std::vector<TKomponentArvutusse> TPvAmordiArvutus::readComponents(TAmordiValik k
                                                                   const QDate& endDate) {
     // The readings' sub-select needs the resource-use table.
     const bool hasReadings =
-        zq::db::selectValue(tr(), QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = "
-                                                 "'PV_RESURSI_KASUTUS'"))
+        zq::db::selectValue(tr(),
+                            QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = "
+                                           "'PV_RESURSI_KASUTUS'"))
             .toInt() > 0;
     QString sql = QStringLiteral(
         "select PV_KOMP_ID, POHIVARA_KOMPONENT.PV_ID, PVK_NIMI, PV_NIMI, PVKS.SOETUSM_KUUP, PVKS.ARVEL_KUNI, "
@@ -158,7 +160,8 @@ std::vector<TKomponentArvutusse> TPvAmordiArvutus::readComponents(TAmordiValik k
         "PV_AKT_HEAD JOIN PV_AKT_READ ON PV_AKT_HEAD.PV_AKT_HEAD_ID=PV_AKT_READ.PV_AKT_HEAD_ID WHERE "
         "PV_AKT_READ.PV_KOMP_ID = POHIVARA_KOMPONENT.PV_KOMP_ID AND DOK_KUUP <= "
         "COALESCE(POHIVARA_KOMPONENT.ARVUTATUD_KUNI, PVKS.SOETUSM_KUUP) and COALESCE(PV_AKT_HEAD.DELETED, "
-        "PV_AKT_HEAD.LAST_MOD, PV_AKT_HEAD.MADE)>POHIVARA_KOMPONENT.ARVUTAM_AEG) AS VIIMATI_MUUDETUD_MIN, %1 AS "
+        "PV_AKT_HEAD.LAST_MOD, PV_AKT_HEAD.MADE)>POHIVARA_KOMPONENT.ARVUTAM_AEG) AS VIIMATI_MUUDETUD_MIN, %1 "
+        "AS "
         "VIIMATI_MUUDETUD_PVRK_MIN, VIIMATI_MUUDETUD_TEMP, POHIVARA.VALINE_VARA from POHIVARA_KOMPONENT LEFT "
         "JOIN PV_KOMP_SUMMAD(PV_KOMP_ID, :ARVUTA_KUNI, 0, NULL) PVKS ON 1=1 LEFT JOIN POHIVARA ON "
         "POHIVARA.PV_ID = POHIVARA_KOMPONENT.PV_ID where PVKS.SOETUSM_KUUP <= :ARVUTA_KUNI%2 order by "
@@ -216,8 +219,8 @@ std::vector<TKomponentArvutusse> TPvAmordiArvutus::readComponents(TAmordiValik k
     return rows;
 }
 
-bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, bool fromAct, QString& messages,
-                                            const QString& key, const QDate& endDate) {
+bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, bool fromAct,
+                                            QString& messages, const QString& key, const QDate& endDate) {
     zq::util::TMyHourGlass hourGlass;
     tr().ensureStarted();
     const std::vector<TKomponentArvutusse> rows = readComponents(kind, key, endDate);

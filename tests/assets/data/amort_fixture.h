@@ -44,7 +44,8 @@ protected:
     // perMonth: PV_AMORDI_PER 0 (month) or 1 (day); konteeriKohe: the
     // depreciation type posts at once.
     void open(int amordiPer = 0, int konteeriKohe = 1) {
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET PV_AMORDI_PER = :P WHERE FIR_KOOD = 'DEMO'")},
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE FIRMAD SET PV_AMORDI_PER = :P WHERE FIR_KOOD = 'DEMO'")},
                     {{QStringLiteral("P"), amordiPer}});
         storeDescription(konteeriKohe);
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::FixedAssets);
@@ -101,8 +102,9 @@ protected:
         desc.SaveToStream(buffer);
         exec({QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (7001, "
                              "'Põhivara amortisatsioon', :S)"),
-              QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, "
-                             "KONT_OMA, KONTEERI_KOHE) VALUES ('MO', 'AMORT', 'Amortisatsioon', 7001, 2, :K)")},
+              QStringLiteral(
+                  "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, "
+                  "KONT_OMA, KONTEERI_KOHE) VALUES ('MO', 'AMORT', 'Amortisatsioon', 7001, 2, :K)")},
              {{QStringLiteral("S"), bytes}, {QStringLiteral("K"), konteeriKohe}});
     }
     static void addVar(zq::autopost::ContVarGroup& g, const QString& name, int type) {
@@ -112,29 +114,44 @@ protected:
         g.Variables.Add(v);
     }
 
-    // A new asset of one component acquired on the date at the cost, with
-    // the principle (LIN straight line with AMORDI_MAAR, RES by resource).
-    int newAsset(const QDate& acquired, const char* cost, const QString& principle = QStringLiteral("LIN"),
-                 const char* rate = "12", const char* expected = "0", bool external = false) {
+    // An asset of one component as its acquisition act sets it: the cost is
+    // also the amount to be depreciated (AMORT of the acquisition row).
+    struct AssetSpec {
+        QDate acquired;
+        const char* cost = "1200";
+        QString principle = QStringLiteral("LIN"); // LIN straight line, RES by resource
+        const char* rate = "12";
+        const char* expected = "0";
+        const char* residual = nullptr; // the cost when not given
+        const char* resource = "1000";
+        bool external = false;
+    };
+    int newAsset(const AssetSpec& spec) {
         zq::assets::TdmPvAkt akt(*pv);
         akt.New(zq::assets::PvAktiLiik::Arvele);
-        akt.head().dokKuup = acquired;
+        akt.head().dokKuup = spec.acquired;
         akt.head().tehLiikKood = QStringLiteral("PVSOET");
         akt.head().pvNimi = QStringLiteral("Vara %1").arg(++m_assets);
-        akt.head().apKood = principle;
-        akt.head().valineVara = external;
+        akt.head().apKood = spec.principle;
+        akt.head().valineVara = spec.external;
         zq::assets::TPvAktRida& r = akt.addRow();
         r.pvkNimi = akt.head().pvNimi;
-        r.values[QStringLiteral("SOETUSMAKSUMUS")] = dec(cost);
-        r.values[QStringLiteral("JAAKVAARTUS")] = dec(cost);
-        r.values[QStringLiteral("EELDATAV_JAAK_VAARTUS")] = dec(expected);
-        r.values[QStringLiteral("AMORDI_MAAR")] = dec(rate);
-        r.values[QStringLiteral("KOGURESURSS")] = dec("1000");
-        r.values[QStringLiteral("JAAKVAARTUS_RESURSIS")] = dec("1000");
-        r.values[QStringLiteral("AMORT")] = dec("0");
+        r.values[QStringLiteral("SOETUSMAKSUMUS")] = dec(spec.cost);
+        r.values[QStringLiteral("JAAKVAARTUS")] = dec(spec.residual ? spec.residual : spec.cost);
+        r.values[QStringLiteral("EELDATAV_JAAK_VAARTUS")] = dec(spec.expected);
+        r.values[QStringLiteral("AMORDI_MAAR")] = dec(spec.rate);
+        r.values[QStringLiteral("KOGURESURSS")] = dec(spec.resource);
+        r.values[QStringLiteral("JAAKVAARTUS_RESURSIS")] = dec(spec.resource);
+        r.values[QStringLiteral("AMORT")] = dec(spec.cost);
         akt.Save();
         lastComponent = akt.rows().front().pvKompId;
         return akt.head().pvId;
+    }
+    int newAsset(const QDate& acquired, const char* cost) {
+        AssetSpec spec;
+        spec.acquired = acquired;
+        spec.cost = cost;
+        return newAsset(spec);
     }
     static QVariant dec(const char* text) {
         return QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(text)));
@@ -145,10 +162,11 @@ protected:
         QStringList out;
         zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
         tr.start();
-        zq::db::Query q(tr, QStringLiteral("SELECT H.DOK_KUUP, SUM(R.AMORT) FROM PV_AKT_HEAD H JOIN PV_AKT_READ "
-                                           "R ON R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID AND R.DELETED IS NULL WHERE "
-                                           "H.PV_ID = :P AND H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL GROUP BY "
-                                           "H.DOK_KUUP ORDER BY H.DOK_KUUP"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT H.DOK_KUUP, SUM(R.AMORT) FROM PV_AKT_HEAD H JOIN PV_AKT_READ "
+                                       "R ON R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID AND R.DELETED IS NULL WHERE "
+                                       "H.PV_ID = :P AND H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL GROUP BY "
+                                       "H.DOK_KUUP ORDER BY H.DOK_KUUP"));
         q.setParam(QStringLiteral("P"), pvId);
         q.open();
         while (q.next())

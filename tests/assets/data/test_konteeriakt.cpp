@@ -44,8 +44,9 @@ protected:
         while (q.next()) {
             const auto d = zq::Decimal::fromVariant(q.value(1));
             const auto k = zq::Decimal::fromVariant(q.value(2));
-            out << q.value(0).toString().trimmed() + (d && !d->isZero() ? QStringLiteral(" D ") + d->toString()
-                                                                         : QStringLiteral(" K ") + k->toString());
+            out << q.value(0).toString().trimmed() + (d && !d->isZero()
+                                                          ? QStringLiteral(" D ") + d->toString()
+                                                          : QStringLiteral(" K ") + k->toString());
         }
         tr.commit();
         return out;
@@ -63,7 +64,8 @@ TEST_F(KonteeriAktTest, ASaveOfATypeThatPostsAtOnceWritesTheActAndItsEntryOfOrig
     EXPECT_EQ(entry(headId, QStringLiteral("PARITOLU")).toInt(), 71);
     EXPECT_EQ(entry(headId, QStringLiteral("STATE")).toInt(), 0);
     EXPECT_EQ(entry(headId, QStringLiteral("KANDE_KUUP")).toDate(), QDate(2026, 1, 31));
-    EXPECT_EQ(entryRows(headId), (QStringList{QStringLiteral("5300 D 12.5000"), QStringLiteral("1790 K 12.5000")}));
+    EXPECT_EQ(entryRows(headId),
+              (QStringList{QStringLiteral("5300 D 12.5000"), QStringLiteral("1790 K 12.5000")}));
 }
 
 TEST_F(KonteeriAktTest, NotPostedUntilAskedThenRepostedKeepingTheEntryNumber) {
@@ -88,7 +90,8 @@ TEST_F(KonteeriAktTest, NotPostedUntilAskedThenRepostedKeepingTheEntryNumber) {
     EXPECT_EQ(entry(second, QStringLiteral("KANDE_NR")).toInt(), kandeNr);
     EXPECT_EQ(entry(second, QStringLiteral("STATE")).toInt(), 0);
     EXPECT_NE(entry(first, QStringLiteral("STATE")).toInt(), 0);
-    EXPECT_EQ(entryRows(second), (QStringList{QStringLiteral("5300 D 11.0000"), QStringLiteral("1790 K 11.0000")}));
+    EXPECT_EQ(entryRows(second),
+              (QStringList{QStringLiteral("5300 D 11.0000"), QStringLiteral("1790 K 11.0000")}));
 }
 
 TEST_F(KonteeriAktTest, AnEntryDeletedInTheJournalGivesANewEntryWithANewNumber) {
@@ -129,8 +132,9 @@ TEST_F(KonteeriAktTest, APostingThatFailsLeavesNeitherTheActNorAnEntry) {
     const int pvId = newAsset(QDate(2026, 1, 1), "1200");
     // The type names a description that is not there: no entry can be made.
     exec({QStringLiteral("DELETE FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'AMORT'"),
-          QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, KONT_ID, KONT_OMA, KONTEERI_KOHE) "
-                         "VALUES ('MO', 'AMORT', 7999, 2, 1)")});
+          QStringLiteral(
+              "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, KONT_ID, KONT_OMA, KONTEERI_KOHE) "
+              "VALUES ('MO', 'AMORT', 7999, 2, 1)")});
     const int heads = count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD"));
     const int entries = count(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD"));
     auto akt = amortAct(pvId, lastComponent, QDate(2026, 1, 31), "10");
