@@ -205,16 +205,17 @@ void TdmPvAkt::SetAmortRow(int pvKompId, int projektId, int lepingId, const zq::
     row.values[QStringLiteral("AMORT_RESURSIS_TEG")] = QVariant::fromValue(unitsActual);
 }
 
-bool TdmPvAkt::IsEmptyNewAmort() const {
-    if (m_state != TPvAktState::New)
-        return false;
-    for (const TPvAktRida& row : m_rows)
+bool TdmPvAkt::HasAmortAmounts() const {
+    for (const TPvAktRida& row : m_rows) {
+        if (row.deleted.isValid())
+            continue;
         for (const char* c : {"AMORT", "AMORT_RESURSIS", "AMORT_RESURSIS_TEG"}) {
             const auto d = zq::Decimal::fromVariant(row.values.value(QLatin1String(c)));
             if (d && !d->isZero())
-                return false;
+                return true;
         }
-    return true;
+    }
+    return false;
 }
 
 void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {

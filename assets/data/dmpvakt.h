@@ -90,8 +90,8 @@ public:
     // present (a deleted one is revived), else appended.
     void SetAmortRow(int pvKompId, int projektId, int lepingId, const zq::Decimal& unitsActual,
                      const zq::Decimal& unitsLimited, const zq::Decimal& amount);
-    // A new act whose rows all carry no depreciation amounts.
-    bool IsEmptyNewAmort() const;
+    // Whether a valid row carries a depreciation amount.
+    bool HasAmortAmounts() const;
 
     // The journal bridge: with it a save posts the act when its transaction
     // type asks for it (in the same transaction, so the act and its entry

@@ -288,10 +288,16 @@ void TdmPvAmordiCalc::KirjutaRida(int componentId, int projektId, int lepingId, 
 
 void TdmPvAmordiCalc::LopetaPeriood() {
     if (m_write && m_akt) {
-        if (m_akt->IsEmptyNewAmort())
-            m_akt->Cancel();
-        else
+        if (m_akt->HasAmortAmounts()) {
             m_akt->Save();
+        } else if (m_akt->GetState() == TPvAktState::New) {
+            m_akt->Cancel();
+        } else {
+            // An act left without amounts keeps its entry until the run
+            // removes both; an entry without rows cannot be posted.
+            m_akt->SetKanne(nullptr);
+            m_akt->Save();
+        }
         m_akt.reset();
         // What this period wrote is stored now: the sums hold it.
         m_pendingMoney = m_pendingUnits = m_pendingUnitsActual = 0;

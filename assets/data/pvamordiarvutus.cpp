@@ -356,9 +356,11 @@ void TPvAmordiArvutus::KustutaTyhjadAmordiAktid(bool commit) {
             const int headId = valid.next() ? valid.value(0).toInt() : 0;
             valid.close();
             if (headId > 0) {
+                // The procedure's body runs as its row is fetched.
                 del.close();
                 del.setParam(QStringLiteral("HEAD_ID"), headId);
                 del.open();
+                del.next();
                 del.close();
             }
         }

@@ -157,16 +157,17 @@ protected:
         return QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(text)));
     }
 
-    // The asset's valid depreciation acts as "date amount" lines.
+    // The valid rows of the asset's depreciation acts as "date amount"
+    // lines, by date and project.
     QStringList amortActs(int pvId) {
         QStringList out;
         zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
         tr.start();
-        zq::db::Query q(tr,
-                        QStringLiteral("SELECT H.DOK_KUUP, SUM(R.AMORT) FROM PV_AKT_HEAD H JOIN PV_AKT_READ "
-                                       "R ON R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID AND R.DELETED IS NULL WHERE "
-                                       "H.PV_ID = :P AND H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL GROUP BY "
-                                       "H.DOK_KUUP ORDER BY H.DOK_KUUP"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT H.DOK_KUUP, R.AMORT FROM PV_AKT_HEAD H JOIN PV_AKT_READ R ON "
+                               "R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID AND R.DELETED IS NULL WHERE H.PV_ID = :P "
+                               "AND H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL ORDER BY H.DOK_KUUP, "
+                               "R.PROJEKT_ID"));
         q.setParam(QStringLiteral("P"), pvId);
         q.open();
         while (q.next())

@@ -38,10 +38,11 @@ public:
     using AmortTest::lastComponent;
     using AmortTest::newAsset;
     void fiscalYearEnd(const QDate& end) {
-        execAsOwner(sysCentral,
-                    {QStringLiteral("INSERT INTO MAJ_AASTAD (MAJ_AASTA_ID, FIR_KOOD, MA_ALGUS, MA_LOPP) VALUES "
-                                    "(9001, 'DEMO', :A, :L)")},
-                    {{QStringLiteral("A"), end.addYears(-1).addDays(1)}, {QStringLiteral("L"), end}});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("INSERT INTO MAJ_AASTAD (MAJ_AASTA_ID, FIR_KOOD, MA_ALGUS, MA_LOPP) VALUES "
+                            "(9001, 'DEMO', :A, :L)")},
+            {{QStringLiteral("A"), end.addYears(-1).addDays(1)}, {QStringLiteral("L"), end}});
     }
     bool runTo(const QDate& kuni, bool recalcAll = false) {
         TAmordiArvutParams p;
@@ -68,11 +69,27 @@ public:
     }
     void lockFixedAssets(const QDate& until) {
         execAsOwner(sysCentral,
-                    {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) VALUES ('DEMO', 3, :D)")},
+                    {QStringLiteral(
+                        "INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) VALUES ('DEMO', 3, :D)")},
                     {{QStringLiteral("D"), until}});
         dm->LoadModuleLocks();
     }
     const QString& messages() const { return m_messages; }
+    void reading(int pvId, const QDate& date, const char* start, const char* end, int projektId) {
+        exec({QStringLiteral(
+                 "INSERT INTO PV_RESURSI_KASUTUS (PV_ID, PV_RK_KUUP, PV_RK_ALGSEIS, PV_RK_LOPPSEIS, "
+                 "PROJEKT_ID) VALUES (:P, :D, :A, :L, :PR)")},
+             {{QStringLiteral("P"), pvId},
+              {QStringLiteral("D"), date},
+              {QStringLiteral("A"), dec(start)},
+              {QStringLiteral("L"), dec(end)},
+              {QStringLiteral("PR"), projektId}});
+    }
+    void principle(const QString& code, const QString& formula) {
+        exec({QStringLiteral("INSERT INTO AMORDI_POHIMOTE (AP_KOOD, AP_NIMI, AP_VALEM, AMORT_TEH_LIIK, "
+                             "RES_KULU_SISEST) VALUES (:K, :K, :V, 'AMORT', 0)")},
+             {{QStringLiteral("K"), code}, {QStringLiteral("V"), formula}});
+    }
 
 private:
     QString m_messages;
@@ -81,75 +98,172 @@ private:
 // LIN: AMORT_SOETUSEKS*AMORDI_MAAR/100*PAEVI_ARVUTUSES/PAEVI_AASTAS, so an
 // asset of 1200 at 12 % loses 144 a year, 144/365 a day in 2026.
 const RunCase kCases[] = {
-    {"AcquiredOnThe10th", 0,
+    {"AcquiredOnThe10th",
+     0,
      [](AmortRunTest& t, std::vector<int>& ids) { ids.push_back(t.newAsset(t.spec(QDate(2026, 3, 10)))); },
-     QDate(2026, 3, 31), false, {{"31.03 8.6795"}}, {}},
-    {"RevaluationOnThe15thCutsTheMonth", 0,
+     QDate(2026, 3, 31),
+     false,
+     {{"31.03 8.6795"}},
+     {}},
+    {"RevaluationOnThe15thCutsTheMonth",
+     0,
      [](AmortRunTest& t, std::vector<int>& ids) {
          ids.push_back(t.newAsset(t.spec(QDate(2026, 1, 1))));
          t.revalue(ids.back(), t.lastComponent, QDate(2026, 3, 15), "1000");
      },
-     QDate(2026, 3, 31), false, {{"31.01 12.2301", "28.02 11.0466", "14.03 5.5233", "31.03 6.7068"}}, {}},
-    {"FiscalYearEndingOnThe20th", 0,
+     QDate(2026, 3, 31),
+     false,
+     {{"31.01 12.2301", "28.02 11.0466", "14.03 5.5233", "31.03 6.7068"}},
+     {}},
+    {"FiscalYearEndingOnThe20th",
+     0,
      [](AmortRunTest& t, std::vector<int>& ids) {
          t.fiscalYearEnd(QDate(2026, 3, 20));
          ids.push_back(t.newAsset(t.spec(QDate(2026, 3, 1))));
      },
-     QDate(2026, 3, 31), false, {{"20.03 7.8904", "31.03 4.3397"}}, {}},
-    {"ExpectedResidualLimitsTheAmount", 0,
+     QDate(2026, 3, 31),
+     false,
+     {{"20.03 7.8904", "31.03 4.3397"}},
+     {}},
+    {"ExpectedResidualLimitsTheAmount",
+     0,
      [](AmortRunTest& t, std::vector<int>& ids) {
          AmortRunTest::AssetSpec s = t.spec(QDate(2026, 1, 1));
          s.residual = "20";
          s.expected = "15";
          ids.push_back(t.newAsset(s));
      },
-     QDate(2026, 2, 28), false, {{"31.01 5.0000"}}, {}},
-    {"ANegativeResultGivesNoAct", 0,
+     QDate(2026, 2, 28),
+     false,
+     {{"31.01 5.0000"}},
+     {}},
+    {"ANegativeResultGivesNoAct",
+     0,
      [](AmortRunTest& t, std::vector<int>& ids) {
          AmortRunTest::AssetSpec s = t.spec(QDate(2026, 1, 1));
          s.rate = "-12";
          ids.push_back(t.newAsset(s));
      },
-     QDate(2026, 1, 31), false, {{}}, {}},
-    {"RunTo15thOfMarchComputesToTheMonthEnd", 0,
+     QDate(2026, 1, 31),
+     false,
+     {{}},
+     {}},
+    {"RunTo15thOfMarchComputesToTheMonthEnd",
+     0,
      [](AmortRunTest& t, std::vector<int>& ids) { ids.push_back(t.newAsset(t.spec(QDate(2026, 3, 1)))); },
-     QDate(2026, 3, 15), false, {{"31.03 12.2301"}}, {}},
-    {"ByDayOneActPerDay", 1,
+     QDate(2026, 3, 15),
+     false,
+     {{"31.03 12.2301"}},
+     {}},
+    {"ByDayOneActPerDay",
+     1,
      [](AmortRunTest& t, std::vector<int>& ids) { ids.push_back(t.newAsset(t.spec(QDate(2026, 3, 30)))); },
-     QDate(2026, 3, 31), false, {{"30.03 0.3945", "31.03 0.3945"}}, {}},
-    {"NothingChangedContinuesAfterTheLastRun", 0,
+     QDate(2026, 3, 31),
+     false,
+     {{"30.03 0.3945", "31.03 0.3945"}},
+     {}},
+    {"NothingChangedContinuesAfterTheLastRun",
+     0,
      [](AmortRunTest& t, std::vector<int>& ids) {
          ids.push_back(t.newAsset(t.spec(QDate(2026, 1, 1))));
          t.runTo(QDate(2026, 1, 31));
      },
-     QDate(2026, 2, 28), false, {{"31.01 12.2301", "28.02 11.0466"}}, {}},
-    {"RecomputeAllRestartsFromTheStart", 0,
+     QDate(2026, 2, 28),
+     false,
+     {{"31.01 12.2301", "28.02 11.0466"}},
+     {}},
+    {"RecomputeAllRestartsFromTheStart",
+     0,
      [](AmortRunTest& t, std::vector<int>& ids) {
          ids.push_back(t.newAsset(t.spec(QDate(2026, 1, 1))));
          t.runTo(QDate(2026, 2, 28));
      },
-     QDate(2026, 2, 28), true, {{"31.01 12.2301", "28.02 11.0466"}}, {}},
-    {"AChangedEarlierActSendsTheComponentBack", 0,
+     QDate(2026, 2, 28),
+     true,
+     {{"31.01 12.2301", "28.02 11.0466"}},
+     {}},
+    {"AChangedEarlierActSendsTheComponentBack",
+     0,
      [](AmortRunTest& t, std::vector<int>& ids) {
          ids.push_back(t.newAsset(t.spec(QDate(2026, 1, 1))));
          t.runTo(QDate(2026, 2, 28));
          t.revalue(ids.back(), t.lastComponent, QDate(2026, 1, 10), "1195");
      },
-     QDate(2026, 2, 28), false, {{"09.01 3.5507", "31.01 8.6795", "28.02 11.0466"}}, {}},
-    {"AnExternalAssetIsNeverComputed", 0,
+     QDate(2026, 2, 28),
+     false,
+     {{"09.01 3.5507", "31.01 8.6795", "28.02 11.0466"}},
+     {}},
+    {"AnExternalAssetIsNeverComputed",
+     0,
      [](AmortRunTest& t, std::vector<int>& ids) {
          AmortRunTest::AssetSpec s = t.spec(QDate(2026, 1, 1));
          s.external = true;
          ids.push_back(t.newAsset(s));
      },
-     QDate(2026, 1, 31), false, {{}}, {}},
-    {"ALockedPeriodIsReportedWhileTheRunGoesOn", 0,
+     QDate(2026, 1, 31),
+     false,
+     {{}},
+     {}},
+    // RES: AMORT_SOETUSEKS*RESURSI_KOGUS_PER/KOGURESURSS, 1200 over 1000 units.
+    {"MissingResourceUseIsReportedOnce",
+     0,
+     [](AmortRunTest& t, std::vector<int>& ids) {
+         AmortRunTest::AssetSpec s = t.spec(QDate(2026, 3, 1));
+         s.principle = QStringLiteral("RES");
+         ids.push_back(t.newAsset(s));
+     },
+     QDate(2026, 3, 31),
+     false,
+     {{}},
+     {": Vara 1:\r\n * Ressursiühikud sisestamata 01.03.2026-31.03.2026"}},
+    {"ResourceUsePerProjectGivesARowEach",
+     0,
+     [](AmortRunTest& t, std::vector<int>& ids) {
+         AmortRunTest::AssetSpec s = t.spec(QDate(2026, 3, 1));
+         s.principle = QStringLiteral("RES");
+         ids.push_back(t.newAsset(s));
+         t.reading(ids.back(), QDate(2026, 3, 10), "0", "100", 1);
+         t.reading(ids.back(), QDate(2026, 3, 20), "100", "150", 2);
+     },
+     QDate(2026, 3, 31),
+     false,
+     {{"31.03 120.0000", "31.03 60.0000"}},
+     {}},
+    {"DivisionByZeroGivesZeroWithAWarning",
+     0,
+     [](AmortRunTest& t, std::vector<int>& ids) {
+         t.principle(QStringLiteral("ELUIGA"), QStringLiteral("AMORT_SOETUSEKS/KASULIK_ELUIGA/12"));
+         AmortRunTest::AssetSpec s = t.spec(QDate(2026, 3, 1));
+         s.principle = QStringLiteral("ELUIGA");
+         ids.push_back(t.newAsset(s));
+     },
+     QDate(2026, 3, 31),
+     false,
+     {{}},
+     {": Vara 1:\r\n * Jagamine nulliga amortisatsiooni valemis, 01.03.2026-31.03.2026 arvutati 0"}},
+    {"AnActLeftWithoutAmountsGoesWithItsEntry",
+     0,
+     [](AmortRunTest& t, std::vector<int>& ids) {
+         ids.push_back(t.newAsset(t.spec(QDate(2026, 1, 1))));
+         t.runTo(QDate(2026, 2, 28));
+         // Nothing is left to depreciate from February on.
+         t.revalue(ids.back(), t.lastComponent, QDate(2026, 2, 1), "0");
+     },
+     QDate(2026, 2, 28),
+     false,
+     {{"31.01 12.2301"}},
+     {}},
+    {"ALockedPeriodIsReportedWhileTheRunGoesOn",
+     0,
      [](AmortRunTest& t, std::vector<int>& ids) {
          ids.push_back(t.newAsset(t.spec(QDate(2026, 1, 1))));
          ids.push_back(t.newAsset(t.spec(QDate(2026, 2, 1))));
          t.lockFixedAssets(QDate(2026, 1, 31));
      },
-     QDate(2026, 2, 28), false, {{}, {"28.02 11.0466"}}, {": Vara 1: Viga: Periood kuni 31.01.2026 on lukustatud!"}},
+     QDate(2026, 2, 28),
+     false,
+     {{}, {"28.02 11.0466"}},
+     {": Vara 1: Viga: Periood kuni 31.01.2026 on lukustatud!"}},
 };
 
 TEST_P(AmortRunTest, Case) {
@@ -169,20 +283,29 @@ TEST_P(AmortRunTest, Case) {
         EXPECT_TRUE(messages().contains(text)) << messages().toStdString();
     // No act is left without an amount, and a component has one valid row
     // per act.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H WHERE H.PV_AKTI_LIIK = 4 AND NOT EXISTS "
-                                   "(SELECT 1 FROM PV_AKT_READ R WHERE R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID AND "
-                                   "R.DELETED IS NULL AND R.AMORT <> 0)")),
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H WHERE H.PV_AKTI_LIIK = 4 AND NOT EXISTS "
+                             "(SELECT 1 FROM PV_AKT_READ R WHERE R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID AND "
+                             "R.DELETED IS NULL AND R.AMORT <> 0)")),
+        0);
+    // An entry left behind by a removed act is deleted with it.
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM KANDE_HEAD WHERE PARITOLU = 71 AND STATE = 0 AND NOT "
+                  "EXISTS (SELECT 1 FROM PV_AKT_HEAD H WHERE H.KANDE_HEAD_ID = KANDE_HEAD.HEAD_ID)")),
               0);
     // Every act written is posted: its entry is valid and of origin 71.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H LEFT JOIN KANDE_HEAD K ON K.HEAD_ID = "
-                                   "H.KANDE_HEAD_ID WHERE H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL AND (K.STATE IS "
-                                   "DISTINCT FROM 0 OR K.PARITOLU IS DISTINCT FROM 71)")),
-              0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT R.PV_AKT_HEAD_ID FROM PV_AKT_READ R JOIN "
-                                   "PV_AKT_HEAD H ON H.PV_AKT_HEAD_ID = R.PV_AKT_HEAD_ID WHERE H.PV_AKTI_LIIK = 4 "
-                                   "AND R.DELETED IS NULL GROUP BY R.PV_AKT_HEAD_ID, R.PV_KOMP_ID HAVING "
-                                   "COUNT(*) > 1)")),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H LEFT JOIN KANDE_HEAD K ON K.HEAD_ID = "
+                             "H.KANDE_HEAD_ID WHERE H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL AND (K.STATE IS "
+                             "DISTINCT FROM 0 OR K.PARITOLU IS DISTINCT FROM 71)")),
+        0);
+    EXPECT_EQ(
+        count(QStringLiteral(
+            "SELECT COUNT(*) FROM (SELECT R.PV_AKT_HEAD_ID FROM PV_AKT_READ R JOIN "
+            "PV_AKT_HEAD H ON H.PV_AKT_HEAD_ID = R.PV_AKT_HEAD_ID WHERE H.PV_AKTI_LIIK = 4 "
+            "AND R.DELETED IS NULL GROUP BY R.PV_AKT_HEAD_ID, R.PV_KOMP_ID, R.PROJEKT_ID, R.LEPING_ID HAVING "
+            "COUNT(*) > 1)")),
+        0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AmortRunTest, ::testing::ValuesIn(kCases),
