@@ -42,7 +42,9 @@ TEST(PvResursiPerioodid, MonthlyAndDailyCuts) {
 }
 
 TEST(PvResursiKogus, EndMinusStartOrPreviousEnd) {
-    const auto d = [](const char* text) { return zq::Decimal::fromString(QString::fromLatin1(text)).toVariant(); };
+    const auto d = [](const char* text) {
+        return zq::Decimal::fromString(QString::fromLatin1(text)).toVariant();
+    };
     struct Case {
         QVariant lopp, algus, eel;
         QVariant expected;
@@ -114,8 +116,8 @@ protected:
     static QStringList rows(zq::db::DataSet& ds) {
         QStringList out;
         for (ds.first(); !ds.eof(); ds.next())
-            out << ds.value(QStringLiteral("PV_RK_KUUP")).toDate().toString(QStringLiteral("dd.MM.yyyy")) + u'|' +
-                       decimalText(ds, "PV_RK_ALGSEIS_EEL") + u'|' + decimalText(ds, "PV_RK_KOGUS");
+            out << ds.value(QStringLiteral("PV_RK_KUUP")).toDate().toString(QStringLiteral("dd.MM.yyyy")) +
+                       u'|' + decimalText(ds, "PV_RK_ALGSEIS_EEL") + u'|' + decimalText(ds, "PV_RK_KOGUS");
         return out;
     }
 };
@@ -124,8 +126,9 @@ protected:
 
 TEST_F(PvResursiKasutusTest, TheDemoReadingsCountFromThePreviousEnd) {
     auto& q = openList();
-    EXPECT_EQ(rows(q), (QStringList{QStringLiteral("30.09.2025|-|2270"), QStringLiteral("31.10.2025|40420|2560"),
-                                    QStringLiteral("30.11.2025|42980|2330")}));
+    EXPECT_EQ(rows(q),
+              (QStringList{QStringLiteral("30.09.2025|-|2270"), QStringLiteral("31.10.2025|40420|2560"),
+                           QStringLiteral("30.11.2025|42980|2330")}));
     q.first();
     EXPECT_EQ(q.value(QStringLiteral("RESURSI_YHIK")).toString().trimmed(), QStringLiteral("KM"));
     EXPECT_EQ(q.value(QStringLiteral("PV_NIMI")).toString(), QStringLiteral("Pakiauto"));
@@ -148,14 +151,16 @@ TEST_F(PvResursiKasutusTest, ANewReadingIsWrittenByTheProcedureWithItsProjectAnd
     EXPECT_EQ(decimalText(q, "PV_RK_KOGUS"), QStringLiteral("190"));
     EXPECT_EQ(q.value(QStringLiteral("MADE_BY")).toString().trimmed(), QStringLiteral("DEMO"));
     // Committed at once: another connection sees it.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PV_RESURSI_KASUTUS WHERE PV_RK_ID = 4 AND PROJEKT_ID = 7")),
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM PV_RESURSI_KASUTUS WHERE PV_RK_ID = 4 AND PROJEKT_ID = 7")),
               1);
 
     q.edit();
     q.setValue(QStringLiteral("PV_RK_KOMMENT"), QStringLiteral("parandatud"));
     q.post();
-    EXPECT_EQ(value(QStringLiteral("SELECT PV_RK_KOMMENT FROM PV_RESURSI_KASUTUS WHERE PV_RK_ID = 4")).toString(),
-              QStringLiteral("parandatud"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT PV_RK_KOMMENT FROM PV_RESURSI_KASUTUS WHERE PV_RK_ID = 4")).toString(),
+        QStringLiteral("parandatud"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PV_RESURSI_KASUTUS")), 4);
 }
 
@@ -174,16 +179,19 @@ TEST_F(PvResursiKasutusTest, DeletingMarksTheRowAndItLeavesTheListAndThePrevious
     q.first();
     q.next(); // 31.10.2025
     q.deleteRecord();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PV_RESURSI_KASUTUS WHERE PV_RK_ID = 2 AND DELETED IS NOT "
-                                   "NULL AND DELETED_BY = 'DEMO'")),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PV_RESURSI_KASUTUS WHERE PV_RK_ID = 2 AND DELETED IS NOT "
+                             "NULL AND DELETED_BY = 'DEMO'")),
+        1);
     reopen({});
-    EXPECT_EQ(rows(q), (QStringList{QStringLiteral("30.09.2025|-|2270"), QStringLiteral("30.11.2025|40420|4890")}));
+    EXPECT_EQ(rows(q),
+              (QStringList{QStringLiteral("30.09.2025|-|2270"), QStringLiteral("30.11.2025|40420|4890")}));
 }
 
 TEST_F(PvResursiKasutusTest, ALockedPeriodStopsEditDeleteAndPost) {
-    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI, MADE_BY, MADE) "
-                                            "VALUES ('DEMO', 3, '2025-10-31', 'DEMO', CURRENT_TIMESTAMP)")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI, MADE_BY, MADE) "
+                                "VALUES ('DEMO', 3, '2025-10-31', 'DEMO', CURRENT_TIMESTAMP)")});
     auto& q = openList();
     q.first();
     try {
@@ -198,9 +206,10 @@ TEST_F(PvResursiKasutusTest, ALockedPeriodStopsEditDeleteAndPost) {
     q.setValue(QStringLiteral("PV_RK_KUUP"), QDate(2025, 10, 15));
     EXPECT_THROW(q.post(), zq::util::EZQError);
     q.cancel();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PV_RESURSI_KASUTUS WHERE DELETED IS NULL AND PV_RK_KUUP = "
-                                   "'2025-11-30'")),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PV_RESURSI_KASUTUS WHERE DELETED IS NULL AND PV_RK_KUUP = "
+                             "'2025-11-30'")),
+        1);
 }
 
 // The van needs a reading for every month of the range without one; its
@@ -211,7 +220,8 @@ TEST_F(PvResursiKasutusTest, NeedsEntryListsTheMissingMonthsAndSavingOneInsertsI
     f.lopp = QDate(2026, 1, 31);
     f.sisestamata = true;
     auto& q = openList(f);
-    EXPECT_EQ(rows(q), (QStringList{QStringLiteral("31.12.2025|45310|-"), QStringLiteral("31.01.2026|45310|-")}));
+    EXPECT_EQ(rows(q),
+              (QStringList{QStringLiteral("31.12.2025|45310|-"), QStringLiteral("31.01.2026|45310|-")}));
     q.first();
     EXPECT_TRUE(q.value(QStringLiteral("PV_RK_ID")).isNull());
     q.edit();
