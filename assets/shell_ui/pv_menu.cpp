@@ -70,10 +70,13 @@ const QList<TPvMenuItem>& pvMenuItems() {
          QStringLiteral("Põhivara ressursi kulu"),
          QStringLiteral("mnuPvResursiKasutus"),
          [](TfmMainPV& m) { m.PvResursiKasutus1Click(); }},
-        // clang-format off
-        // WIRE-AMORTISATSIOON: the depreciation run joins here when its file lands (uncomment the next line):
-        // {M::FirManu, QStringLiteral("miPohivarad"), {}, QStringLiteral("Arvuta amortisatsioon"), QStringLiteral("mnuArvutaAmortisatsioon"), [](TfmMainPV& m) { m.ArvutaAmortisatsioon(); }, true},
-        // clang-format on
+        {M::FirManu,
+         QStringLiteral("miPohivarad"),
+         {},
+         QStringLiteral("Arvuta amortisatsioon"),
+         QStringLiteral("mnuArvutaAmortisatsioon"),
+         [](TfmMainPV& m) { m.ArvutaAmortisatsioon(); },
+         true},
         // --- windows ---
         {M::FirManu,
          QStringLiteral("miAknad"),
