@@ -41,7 +41,20 @@ void readRow(zq::db::Query& q, QVariantMap& out) {
 TPvAktKanne::TPvAktKanne(zq::ledger::TdmZQMainData& zqMainData)
     : m_zq(zqMainData) {}
 
-TPvAktKanne::~TPvAktKanne() = default;
+// The statements go before the journal module whose transaction they use.
+TPvAktKanne::~TPvAktKanne() {
+    m_quValid.reset();
+    m_quHead.reset();
+    m_quRows.reset();
+    m_quStore.reset();
+    m_quAttach.reset();
+}
+
+zq::db::Query& TPvAktKanne::statement(std::unique_ptr<zq::db::Query>& slot, const QString& sql) {
+    if (!slot)
+        slot = std::make_unique<zq::db::Query>(kanne().trKanne(), sql);
+    return *slot;
+}
 
 zq::journal::TdmKanne& TPvAktKanne::kanne() {
     if (!m_kanne)
@@ -50,6 +63,8 @@ zq::journal::TdmKanne& TPvAktKanne::kanne() {
 }
 
 TTehLiikFlags TPvAktKanne::GetTehLiikFlags(const QString& tehLiikKood) {
+    if (const auto it = m_flags.constFind(tehLiikKood.trimmed()); it != m_flags.cend())
+        return *it;
     TTehLiikFlags flags;
     zq::journal::TdmKanne& k = kanne();
     zq::db::Transaction& tr = k.trTehLiikLugeja();
@@ -68,6 +83,7 @@ TTehLiikFlags TPvAktKanne::GetTehLiikFlags(const QString& tehLiikKood) {
     q.close();
     if (own)
         tr.commit();
+    m_flags.insert(tehLiikKood.trimmed(), flags);
     return flags;
 }
 
@@ -81,10 +97,11 @@ TPvAktKanne::EntryVersion TPvAktKanne::findValidEntry(int kandeHeadId) {
     EntryVersion v;
     if (kandeHeadId <= 0)
         return v;
-    zq::db::Query q(kanne().trKanne(),
-                    QStringLiteral("SELECT V.HEAD_ID, V.DOK_KUUP, V.KANDE_KUUP FROM KANDE_HEAD H JOIN "
-                                   "KANDE_HEAD V ON V.KANDE_NR = H.KANDE_NR AND V.STATE = 0 WHERE "
-                                   "H.HEAD_ID = :HEAD_ID ORDER BY V.HEAD_ID DESC"));
+    zq::db::Query& q = statement(
+        m_quValid, QStringLiteral("SELECT V.HEAD_ID, V.DOK_KUUP, V.KANDE_KUUP FROM KANDE_HEAD H JOIN "
+                                  "KANDE_HEAD V ON V.KANDE_NR = H.KANDE_NR AND V.STATE = 0 WHERE "
+                                  "H.HEAD_ID = :HEAD_ID ORDER BY V.HEAD_ID DESC"));
+    q.close();
     q.setParam(QStringLiteral("HEAD_ID"), kandeHeadId);
     q.open();
     if (q.next()) {
@@ -97,29 +114,31 @@ TPvAktKanne::EntryVersion TPvAktKanne::findValidEntry(int kandeHeadId) {
 }
 
 void TPvAktKanne::readVars(TdmPvAkt& akt, Vars& vars) {
-    zq::db::Transaction& tr = kanne().trKanne();
     vars = {};
     {
-        zq::db::Query q(tr,
-                        QStringLiteral("SELECT H.*, P.PV_NIMI, P.PV_GR_KOOD, P.PV_KIRJELDUS, P.LEPING_ID, "
-                                       "P.PROJEKT_ID, P.OBJKL_KOOD, P.ALLKONTO_NUMBER, P.AMORDI_KULUKONTO, "
-                                       "P.YH_KULUKONTO, P.YH_TULUKONTO, P.PV_AKTIVAKONTO, "
-                                       "P.PV_KONTRAAKTIVAKONTO FROM PV_AKT_HEAD H LEFT JOIN POHIVARA P ON "
-                                       "P.PV_ID = H.PV_ID WHERE H.PV_AKT_HEAD_ID = :ID"));
+        zq::db::Query& q = statement(
+            m_quHead, QStringLiteral("SELECT H.*, P.PV_NIMI, P.PV_GR_KOOD, P.PV_KIRJELDUS, P.LEPING_ID, "
+                                     "P.PROJEKT_ID, P.OBJKL_KOOD, P.ALLKONTO_NUMBER, P.AMORDI_KULUKONTO, "
+                                     "P.YH_KULUKONTO, P.YH_TULUKONTO, P.PV_AKTIVAKONTO, "
+                                     "P.PV_KONTRAAKTIVAKONTO FROM PV_AKT_HEAD H LEFT JOIN POHIVARA P ON "
+                                     "P.PV_ID = H.PV_ID WHERE H.PV_AKT_HEAD_ID = :ID"));
+        q.close();
         q.setParam(QStringLiteral("ID"), akt.AktId());
         q.open();
         if (!q.next())
             throw EZQError(_("Ei leia põhivara akti %1").arg(akt.AktId()));
         readRow(q, vars.head);
+        q.close();
     }
     // A row without its own project, contract or sub-account takes the
     // component's.
-    zq::db::Query r(tr,
-                    QStringLiteral("SELECT R.*, COALESCE(R.PROJEKT_ID, K.PROJEKT_ID) AS PROJEKT_ID, "
-                                   "COALESCE(R.LEPING_ID, K.LEPING_ID) AS LEPING_ID, K.ALLKONTO_NUMBER, "
-                                   "K.OBJKL_KOOD, K.PVK_NIMI FROM PV_AKT_READ R LEFT JOIN POHIVARA_KOMPONENT "
-                                   "K ON K.PV_KOMP_ID = R.PV_KOMP_ID WHERE R.PV_AKT_HEAD_ID = :ID AND "
-                                   "R.DELETED IS NULL ORDER BY R.PV_AKT_READ_ID"));
+    zq::db::Query& r = statement(
+        m_quRows, QStringLiteral("SELECT R.*, COALESCE(R.PROJEKT_ID, K.PROJEKT_ID) AS PROJEKT_ID, "
+                                 "COALESCE(R.LEPING_ID, K.LEPING_ID) AS LEPING_ID, K.ALLKONTO_NUMBER, "
+                                 "K.OBJKL_KOOD, K.PVK_NIMI FROM PV_AKT_READ R LEFT JOIN POHIVARA_KOMPONENT "
+                                 "K ON K.PV_KOMP_ID = R.PV_KOMP_ID WHERE R.PV_AKT_HEAD_ID = :ID AND "
+                                 "R.DELETED IS NULL ORDER BY R.PV_AKT_READ_ID"));
+    r.close();
     r.setParam(QStringLiteral("ID"), akt.AktId());
     r.open();
     while (r.next()) {
@@ -127,6 +146,7 @@ void TPvAktKanne::readVars(TdmPvAkt& akt, Vars& vars) {
         readRow(r, row);
         vars.rows.push_back(std::move(row));
     }
+    r.close();
 }
 
 bool TPvAktKanne::setVariable(Vars& vars, zq::autopost::ContInpVar& var) {
@@ -193,7 +213,13 @@ int TPvAktKanne::postWritten(TdmPvAkt& akt, Vars& vars) {
     const EntryVersion entry = findValidEntry(akt.head().kandeHeadId);
     if (entry.headId > 0)
         m_zq.CheckFinPeriodOpen(entry.dokKuup, entry.kandeKuup);
-    k.LoadTehLiik(akt.head().tehLiikKood.trimmed());
+    // A run posts many acts of one type: its description is read once.
+    const QString tehLiik = akt.head().tehLiikKood.trimmed();
+    if (tehLiik != m_loadedTehLiik || !k.LoadedContDesc()) {
+        m_loadedTehLiik.clear();
+        k.LoadTehLiik(tehLiik);
+        m_loadedTehLiik = tehLiik;
+    }
     k.ParitoluKood = kParitolu;
     readVars(akt, vars);
     installHooks(vars);
@@ -212,22 +238,22 @@ int TPvAktKanne::postWritten(TdmPvAkt& akt, Vars& vars) {
     if (posted != 0)
         throw EZQError(k.GetCheckErrorText(posted));
     storeKandeHeadId(akt, headId);
+    akt.head().kandeHeadId = headId;
     return headId;
 }
 
 void TPvAktKanne::storeKandeHeadId(TdmPvAkt& akt, int headId) {
     if (headId == akt.head().kandeHeadId)
         return;
-    zq::db::Transaction& tr = kanne().trKanne();
-    zq::db::Query u(tr,
-                    QStringLiteral("UPDATE PV_AKT_HEAD SET KANDE_HEAD_ID = :HEAD_ID WHERE PV_AKT_HEAD_ID = "
-                                   ":PV_AKT_HEAD_ID"));
+    zq::db::Query& u = statement(
+        m_quStore, QStringLiteral("UPDATE PV_AKT_HEAD SET KANDE_HEAD_ID = :HEAD_ID WHERE PV_AKT_HEAD_ID = "
+                                  ":PV_AKT_HEAD_ID"));
     u.setParam(QStringLiteral("HEAD_ID"), headId);
     u.setParam(QStringLiteral("PV_AKT_HEAD_ID"), akt.AktId());
     u.execute();
     // The act's attachments go with the new version, once each.
-    zq::db::Query a(tr,
-                    QStringLiteral("INSERT INTO ATTD_KANNE (ATTD_DOCUMENT_ID, HEAD_ID) SELECT "
+    zq::db::Query& a = statement(
+        m_quAttach, QStringLiteral("INSERT INTO ATTD_KANNE (ATTD_DOCUMENT_ID, HEAD_ID) SELECT "
                                    "A.ATTD_DOCUMENT_ID, :HEAD_ID FROM ATTD_PV_AKT A WHERE A.PV_AKT_HEAD_ID = "
                                    ":PV_AKT_HEAD_ID AND NOT EXISTS (SELECT 1 FROM ATTD_KANNE X WHERE "
                                    "X.ATTD_DOCUMENT_ID = A.ATTD_DOCUMENT_ID AND X.HEAD_ID = :HEAD_ID)"));

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 
 #include <memory>
 #include <vector>
 
+namespace zq::db {
+class Query;
+}
 namespace zq::ledger {
 class TdmZQMainData;
 }
@@ -92,6 +96,13 @@ private:
 
     zq::ledger::TdmZQMainData& m_zq;
     std::unique_ptr<zq::journal::TdmKanne> m_kanne;
+    // The flags of the types read during the bridge's life (one run).
+    QHash<QString, TTehLiikFlags> m_flags;
+    // The type whose description the journal module holds.
+    QString m_loadedTehLiik;
+    // The bridge's statements, prepared once in the journal's transaction.
+    zq::db::Query& statement(std::unique_ptr<zq::db::Query>& slot, const QString& sql);
+    std::unique_ptr<zq::db::Query> m_quValid, m_quHead, m_quRows, m_quStore, m_quAttach;
 };
 
 } // namespace zq::assets

@@ -257,7 +257,8 @@ void TPvAmordiArvutus::KustutaAmordiRead(int componentId, const QDate& fromDate,
     q.setParam(QStringLiteral("PV_KOMP_ID"), componentId);
     q.setParam(QStringLiteral("DOK_KUUP"), fromDate);
     q.execute();
-    if (commit)
+    // Nothing marked: nothing to commit.
+    if (commit && q.rowsAffected() > 0)
         tr().commitRetaining();
 }
 
@@ -298,6 +299,12 @@ std::unique_ptr<TdmPvAkt> TPvAmordiArvutus::LeiaAmordiAkt(int assetId, int compo
     q.open();
     const int found = q.next() ? q.value(0).toInt() : 0;
     q.close();
+    auto pvkKood = [this, &type] {
+        auto it = m_pvkKoodid.find(type);
+        if (it == m_pvkKoodid.end())
+            it = m_pvkKoodid.insert(type, m_pv.GetTehLiikPvkKood(type));
+        return *it;
+    };
     auto akt = std::make_unique<TdmPvAkt>(m_pv);
     akt->SetKanne(m_kanne);
     if (found > 0) {
@@ -307,7 +314,7 @@ std::unique_ptr<TdmPvAkt> TPvAmordiArvutus::LeiaAmordiAkt(int assetId, int compo
             akt->Edit();
             if (h.tehLiikKood.trimmed() != type) {
                 h.tehLiikKood = type;
-                h.pvkKood = m_pv.GetTehLiikPvkKood(type);
+                h.pvkKood = pvkKood();
             }
             if (h.selgitus.trimmed().isEmpty())
                 h.selgitus = _("Arvutatud amort");
@@ -319,7 +326,7 @@ std::unique_ptr<TdmPvAkt> TPvAmordiArvutus::LeiaAmordiAkt(int assetId, int compo
         TPvAktHead& h = akt->head();
         h.dokKuup = date;
         h.tehLiikKood = type;
-        h.pvkKood = m_pv.GetTehLiikPvkKood(type);
+        h.pvkKood = pvkKood();
         h.selgitus = _("Arvutatud amort");
         h.pvalKood = zq::maindata::TdmMainData::GetBaasValuuta(date);
     }

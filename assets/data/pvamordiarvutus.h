@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -145,6 +146,8 @@ private:
     bool m_allResourceBased = false;
     bool m_fiscalInsideMonth = false;
     std::vector<QDate> m_fiscalEnds;
+    // The asset code of each depreciation type met in the run.
+    QHash<QString, QString> m_pvkKoodid;
     bool m_hasReadings = false;
     QString* m_messages = nullptr;
     std::unique_ptr<zq::db::Query> m_quSums, m_quPrinciple, m_quRes, m_quMuutused, m_quLeiaAkt,

@@ -5,6 +5,7 @@
 #include "assets/data/pvamordiarvutus.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
@@ -73,13 +74,15 @@ int TPvAmordiArvutus::ArvutaKomponendiAmort(int assetId, int componentId, TAmord
     const bool byDay = AmordiPeriood() == int(TAmordiPeriood::Paev);
     const bool needRes = m_mixedOrNone || m_allResourceBased;
     Steps s;
+    // The split dates of the whole range, read once: each step takes the
+    // first one inside it.
+    s.splits = AvaKomponendiMuutused(assetId, componentId, computeFrom.addDays(1), computeUntil);
     std::vector<TResursiKulu> res;
     auto openMonth = [&] {
         s.periodStart = monthStart(s.stepStart);
         s.periodEnd = monthEnd(s.stepStart);
         s.stepEnd = std::min(s.periodEnd, computeUntil);
         s.fiscalEnd = m_fiscalInsideMonth ? LeiaMajAastaLopp(s.stepStart, s.stepEnd) : QDate();
-        s.splits = AvaKomponendiMuutused(assetId, componentId, s.stepStart.addDays(1), s.stepEnd);
         s.cut();
         if (needRes)
             res = AvaResursiKulu(assetId, s.periodStart, s.periodEnd);
@@ -223,6 +226,9 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
                                             QString& messages, const QString& key, const QDate& endDate) {
     zq::util::TMyHourGlass hourGlass;
     tr().ensureStarted();
+    // The look-ups of the acts read in one transaction for the whole run
+    // rather than one each.
+    zq::db::TransactionScope lookups(m_pv.trPohiVarad());
     const std::vector<TKomponentArvutusse> rows = readComponents(kind, key, endDate);
     zq::util::UserDialogs& dialogs = zq::util::getUserDialogs();
     dialogs.ProgressStart(_("Arvutan amortisatsiooni"), int(rows.size()));
@@ -263,6 +269,7 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
             }
         }
         flush();
+        lookups.commit();
     } catch (...) {
         dialogs.ProgressFinish();
         throw;
