@@ -107,6 +107,7 @@ public:
     TPvAktState GetState() const;
     int AktId() const { return m_head.id; }
     TPvAktHead& head() { return m_head; }
+    const TPvAktHead& head() const { return m_head; }
     std::vector<TPvAktRida>& rows() { return m_rows; }
     TPvAktRida& addRow();
 

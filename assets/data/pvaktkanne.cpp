@@ -88,9 +88,8 @@ TTehLiikFlags TPvAktKanne::GetTehLiikFlags(const QString& tehLiikKood) {
 }
 
 bool TPvAktKanne::PostsOnSave(const TdmPvAkt& akt) {
-    TdmPvAkt& a = const_cast<TdmPvAkt&>(akt);
-    const TTehLiikFlags flags = GetTehLiikFlags(a.head().tehLiikKood);
-    return flags.found && flags.kontId != 0 && (a.head().kandeHeadId != 0 || flags.konteeriKohe > 0);
+    const TTehLiikFlags flags = GetTehLiikFlags(akt.head().tehLiikKood);
+    return flags.found && flags.kontId != 0 && (akt.head().kandeHeadId != 0 || flags.konteeriKohe > 0);
 }
 
 TPvAktKanne::EntryVersion TPvAktKanne::findValidEntry(int kandeHeadId) {

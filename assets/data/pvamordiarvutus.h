@@ -128,8 +128,8 @@ public:
     zq::db::Query& sumsQuery();
     zq::db::Query& principleQuery();
 
-    // Runs fn over each message line the calculator adds (a division by
-    // zero) for the component being computed.
+    // A warning line of the component being computed (missing resource
+    // use, a division by zero), once per text, into the caller's messages.
     void addWarning(const QString& text);
     // A formula error: shown to the user.
     void showError(const QString& text);
