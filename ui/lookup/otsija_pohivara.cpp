@@ -84,7 +84,8 @@ bool TdmOtsija::GetTehLiikAndmed(const QString& tehLiik, zq::db::Transaction& tr
         if (c.asked)
             asked << QString::fromLatin1(c.name);
     // With nothing asked the code alone tells whether the type exists.
-    const QString select = asked.isEmpty() ? QStringLiteral("TEH_LIIK_KOOD") : asked.join(QStringLiteral(", "));
+    const QString select =
+        asked.isEmpty() ? QStringLiteral("TEH_LIIK_KOOD") : asked.join(QStringLiteral(", "));
     return zq::db::inTransaction(tr, [&] {
         zq::db::Query q(tr, QStringLiteral("select ") + select +
                                 QStringLiteral(" from TEH_LIIK where TEH_LIIK_KOOD = :TEH_LIIK_KOOD"));
@@ -112,7 +113,8 @@ bool TdmOtsija::GetTehLiikAndmed(const QString& tehLiik, zq::db::Transaction& tr
 bool TdmOtsija::IsAllkontoOlemas(const QString& kontoNr, int allkontoNr, zq::db::Transaction* tr) {
     zq::db::Transaction& t = tr ? *tr : m_mainData.trBaasAndmed();
     return zq::db::inTransaction(t, [&] {
-        zq::db::Query q(t, QStringLiteral("select ALLKONTO_NR from OTSI_ALLKONTO(:KONTO_NR, :ALLKONTO_NR, NULL)"));
+        zq::db::Query q(
+            t, QStringLiteral("select ALLKONTO_NR from OTSI_ALLKONTO(:KONTO_NR, :ALLKONTO_NR, NULL)"));
         q.setParam(QStringLiteral("KONTO_NR"), kontoNr.trimmed());
         q.setParam(QStringLiteral("ALLKONTO_NR"), allkontoNr);
         q.open();

@@ -27,8 +27,8 @@ protected:
         RegisterTest::TearDown();
     }
     std::unique_ptr<TfmAmordiPohimList> showPrinciples(int mode = zq::registers::kModeEditable) {
-        auto list = std::make_unique<TfmAmordiPohimList>(set.services, zq(), nullptr, &dm->trBaasAndmed(), false,
-                                                         mode);
+        auto list = std::make_unique<TfmAmordiPohimList>(set.services, zq(), nullptr, &dm->trBaasAndmed(),
+                                                         false, mode);
         showWindow(*list);
         list->RunQuery(false);
         return list;
@@ -52,7 +52,8 @@ protected:
 TEST_F(PvRegisterTest, PrinciplesAreFoundByTheTrimmedExactCodeAndANamePart) {
     auto list = showPrinciples();
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Amordipõhimõtted"));
-    EXPECT_EQ(column(*list, QStringLiteral("AP_KOOD")), (QStringList{QStringLiteral("LIN"), QStringLiteral("RES")}));
+    EXPECT_EQ(column(*list, QStringLiteral("AP_KOOD")),
+              (QStringList{QStringLiteral("LIN"), QStringLiteral("RES")}));
     struct Case {
         const char* kood;
         const char* nimi;
@@ -110,8 +111,9 @@ TEST_F(PvRegisterTest, ANewPrincipleIsTypedWithFormulaVariablesFromTheMenu) {
               QStringLiteral("Degressiivne|SOETUSMAKSUMUS*AMORDI_MAAR/100|AMORT|1"));
     ASSERT_EQ(menu.size(), 17);
     EXPECT_EQ(menu.at(12), QStringLiteral("-"));
-    EXPECT_EQ(menu.mid(13), (QStringList{QStringLiteral("RESURSI_KOGUS_PER"), QStringLiteral("PAEVI_AMORDI_PER"),
-                                         QStringLiteral("PAEVI_ARVUTUSES"), QStringLiteral("PAEVI_AASTAS")}));
+    EXPECT_EQ(menu.mid(13),
+              (QStringList{QStringLiteral("RESURSI_KOGUS_PER"), QStringLiteral("PAEVI_AMORDI_PER"),
+                           QStringLiteral("PAEVI_ARVUTUSES"), QStringLiteral("PAEVI_AASTAS")}));
 }
 
 TEST_F(PvRegisterTest, APrincipleWithoutFormulaIsRefused) {
@@ -141,8 +143,9 @@ TEST_F(PvRegisterTest, ThePrinciplePickerRoutesTheTypedTextAndHandsBackTheResour
     zq::lookup::TdmOtsija broker(zq(), zq::lookup::TdmOtsija::Program::FixedAssets);
     zq::assets::installPvRegistriPickers(
         broker, set.services, [this] { return &pohiVarad(); }, [] { return 0; });
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO AMORDI_POHIMOTE (AP_KOOD, AP_NIMI, AP_VALEM, AMORT_TEH_LIIK) "
-                                          "VALUES ('12', 'Kaksteist 77', 'SOETUSMAKSUMUS', 'AMORT')")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO AMORDI_POHIMOTE (AP_KOOD, AP_NIMI, AP_VALEM, AMORT_TEH_LIIK) "
+                                "VALUES ('12', 'Kaksteist 77', 'SOETUSMAKSUMUS', 'AMORT')")});
     struct Case {
         const char* text;
         const char* kood;
@@ -151,9 +154,8 @@ TEST_F(PvRegisterTest, ThePrinciplePickerRoutesTheTypedTextAndHandsBackTheResour
         const char* extra;
     };
     const Case cases[] = {
-        {"ress", "", "ress", "RES", "1"},
-        {"12", "12", "", "12", "0"},
-        {"77", "", "77", "12", "0"}, // no code 77: the names
+        {"ress", "", "ress", "RES", "1"}, {"12", "12", "", "12", "0"},
+        {"77", "", "77", "12", "0"},    // no code 77: the names
         {"LIN", "", "LIN", "LIN", "0"}, // letters go to the names: "Lineaarne"
         {"zzz", "", "zzz", "", ""},     // nothing found, nothing chosen
     };
@@ -198,8 +200,9 @@ TEST_F(PvRegisterTest, ResourceUnitsAreSearchedAddedAndPicked) {
     });
     QTest::mouseClick(list->btLias, Qt::LeftButton);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(stored(QStringLiteral("SELECT RESURSI_YHIK_NIMI FROM PV_RESURSI_YHIKUD WHERE RESURSI_YHIK = 'M3'")),
-              QStringLiteral("Kuupmeeter"));
+    EXPECT_EQ(
+        stored(QStringLiteral("SELECT RESURSI_YHIK_NIMI FROM PV_RESURSI_YHIKUD WHERE RESURSI_YHIK = 'M3'")),
+        QStringLiteral("Kuupmeeter"));
     list.reset();
 
     zq::lookup::TdmOtsija broker(zq(), zq::lookup::TdmOtsija::Program::FixedAssets);

@@ -43,9 +43,9 @@ TEST_F(MainPVTest, TheOnlyCompanyOpensOnTheFirstIdleStepWithTheCompanyMenu) {
     EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Põhivara"));
     // Only the commands whose windows exist; "Dokument" is there, disabled.
-    EXPECT_EQ(w.topMenuCaptions(),
-              (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"), QStringLiteral("Baasandmed"),
-                           QStringLiteral("Põhivarad"), QStringLiteral("Aknad"), QStringLiteral("Välju")}));
+    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
+                                                QStringLiteral("Baasandmed"), QStringLiteral("Põhivarad"),
+                                                QStringLiteral("Aknad"), QStringLiteral("Välju")}));
     EXPECT_FALSE(w.topMenuAction(QStringLiteral("miDokument"))->isEnabled());
     EXPECT_TRUE(w.topMenuAction(QStringLiteral("miPohivarad"))->isEnabled());
     for (const char* caption : {"Amordi põhimõtted", "Põhivara grupid", "Põhivara ressursi ühikud",
@@ -96,7 +96,8 @@ TEST_F(MainPVTest, AClientManagerIsRefusedAndNoCompanyOpens) {
                 {QStringLiteral("UPDATE KASUTAJA_FIRMAD SET KLIENDIHALDUR = 1 WHERE KASUTAJA = 'DEMO'")});
     TfmMainPV& w = withDemoCompany();
     EXPECT_EQ(w.currentMenu(), TPvMenu::AlgMenu);
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("JUURDEPÄÄS KEELATUD: kasutajaõigused puuduvad")});
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("JUURDEPÄÄS KEELATUD: kasutajaõigused puuduvad")});
     EXPECT_FALSE(modules->dmZQMainData->isFirmaOpen());
     EXPECT_EQ(modules->dmPohiVarad, nullptr);
 }
