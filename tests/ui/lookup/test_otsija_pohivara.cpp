@@ -55,9 +55,10 @@ protected:
 };
 
 TEST_F(PvOtsijaTest, TransactionTypeDataByTheExactCodeAndOnlyWhatIsAsked) {
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
-                                          "KONT_ID, KONT_OMA, KONTEERI_KOHE, AKTIIVNE) "
-                                          "VALUES ('PV', 'PV''A', ' Amort ', 17, 2, 1, 0)")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
+                                "KONT_ID, KONT_OMA, KONTEERI_KOHE, AKTIIVNE) "
+                                "VALUES ('PV', 'PV''A', ' Amort ', 17, 2, 1, 0)")});
     int kontId = -1, kontOma = -1;
     bool kohe = false, aktiivne = true;
     QString nimi, dokTyyp;
@@ -125,10 +126,12 @@ TEST_F(PvOtsijaTest, TheAssetsNameFindsItsSubAccountInTheGroupAccountsList) {
 TEST_F(PvOtsijaTest, WithoutAnAccountOfGroupTenNothingIsPicked) {
     execAsOwner(sysFirma, {QStringLiteral("UPDATE KONTOPLAAN SET AKG_ID = NULL WHERE AKG_ID = 10")});
     ModalDriver driver([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
-    EXPECT_TRUE(broker->PickPvAllkonto(QStringLiteral("Süle"), nullptr, QStringLiteral("Sülearvuti")).isEmpty());
+    EXPECT_TRUE(
+        broker->PickPvAllkonto(QStringLiteral("Süle"), nullptr, QStringLiteral("Sülearvuti")).isEmpty());
     EXPECT_EQ(driver.Count(), 0);
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages().front().startsWith(QStringLiteral("Ei leia kontot, millel oleks allkontogrupp")))
+    EXPECT_TRUE(
+        dialogs.Messages().front().startsWith(QStringLiteral("Ei leia kontot, millel oleks allkontogrupp")))
         << dialogs.Messages().front().toStdString();
 }
 
