@@ -315,3 +315,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, AmortRunTest, ::testing::ValuesIn(kCases),
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+class AmortActTest : public AmortTest {};
+
+TEST_F(AmortActTest, AnActOfTheDateWithAnotherTypeIsSwitchedAndKeepsItsId) {
+    open(0);
+    exec({QStringLiteral("UPDATE POHIVARA SET VALINE_VARA = 1")});
+    AssetSpec spec;
+    spec.acquired = QDate(2026, 1, 1);
+    const int pvId = newAsset(spec);
+    TdmPvAkt old(*pv);
+    old.New(PvAktiLiik::Amort, pvId);
+    old.head().dokKuup = QDate(2026, 1, 31);
+    old.head().tehLiikKood = QStringLiteral("MUU");
+    old.SetAmortRow(lastComponent, 0, 0, zq::Decimal(), zq::Decimal(), zq::Decimal::fromString(u"1"));
+    const int id = old.Save();
+
+    TAmordiArvutParams p;
+    p.kuniKuup = QDate(2026, 1, 31);
+    QString messages;
+    ASSERT_TRUE(run->ArvutaMenust(p, messages)) << messages.toStdString();
+    EXPECT_EQ(amortActs(pvId), QStringList{QStringLiteral("31.01 12.2301")});
+    EXPECT_EQ(value(QStringLiteral("SELECT TEH_LIIK_KOOD || '/' || SELGITUS FROM PV_AKT_HEAD WHERE "
+                                   "PV_AKT_HEAD_ID = :A"),
+                    {{QStringLiteral("A"), id}})
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("AMORT/Arvutatud amort"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4")), 1);
+}
+
+TEST_F(AmortActTest, AnUnknownPeriodSettingRunsNothing) {
+    open(2);
+    TAmordiArvutParams p;
+    p.kuniKuup = QDate(2026, 1, 31);
+    QString messages;
+    EXPECT_THROW(run->ArvutaMenust(p, messages), zq::util::EZQError);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4")), 0);
+}
+
+} // namespace
+} // namespace zq::test
