@@ -28,6 +28,16 @@ QStringList TPvRegistriOtsing::lines(const QString& kood, const QString& nimi) c
     return out;
 }
 
+TPvRegistriOtsing amordiPohimOtsing(const QString& collate) {
+    return {QStringLiteral("select * from AMORDI_POHIMOTE"), QStringLiteral("AP_KOOD"),
+            QStringLiteral("AP_NIMI"), collate};
+}
+
+TPvRegistriOtsing pvResursiYhikudOtsing(const QString& collate) {
+    return {QStringLiteral("SELECT RESURSI_YHIK, RESURSI_YHIK_NIMI FROM PV_RESURSI_YHIKUD"),
+            QStringLiteral("RESURSI_YHIK"), QStringLiteral("RESURSI_YHIK_NIMI"), collate};
+}
+
 void TPvRegistriOtsing::bind(zq::db::QueryDataSet& query, const QString& kood, const QString& nimi) {
     query.clearParams();
     if (const QString k = kood.trimmed(); !k.isEmpty())

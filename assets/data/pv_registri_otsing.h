@@ -25,4 +25,9 @@ struct TPvRegistriOtsing {
     static void bind(zq::db::QueryDataSet& query, const QString& kood, const QString& nimi);
 };
 
+// The depreciation principles (AMORDI_POHIMOTE by AP_KOOD and AP_NIMI) and
+// the resource units (PV_RESURSI_YHIKUD by RESURSI_YHIK and its name).
+TPvRegistriOtsing amordiPohimOtsing(const QString& collate);
+TPvRegistriOtsing pvResursiYhikudOtsing(const QString& collate);
+
 } // namespace zq::assets

@@ -24,11 +24,6 @@ namespace zq::assets {
 
 namespace {
 
-TPvRegistriOtsing otsing(const QString& collate) {
-    return {QStringLiteral("select * from AMORDI_POHIMOTE"), QStringLiteral("AP_KOOD"),
-            QStringLiteral("AP_NIMI"), collate};
-}
-
 struct TMuutuja {
     const char* nimi;
     const char* vihje;
@@ -70,7 +65,7 @@ TfmAmordiPohimList::TfmAmordiPohimList(zq::ui::TWindowServices& services, zq::ma
 }
 
 void TfmAmordiPohimList::BuildSelectSQL(QStringList& lines) {
-    lines << otsing(m_dm.GetDbCollate(m_dm.GetFirmaBaas())).lines(edKood->text(), edNimi->text());
+    lines << amordiPohimOtsing(m_dm.GetDbCollate(m_dm.GetFirmaBaas())).lines(edKood->text(), edNimi->text());
 }
 
 void TfmAmordiPohimList::BindSearchParams(zq::db::QueryDataSet& query) {

@@ -109,7 +109,7 @@ TfmPvResursiKasutused::TfmPvResursiKasutused(zq::ui::TWindowServices& services, 
     for (zq::db::TEditBtn* edit : {edPohivara, edResursiYhik})
         connect(edit, &QLineEdit::textEdited, this, [edit] { edit->setToolTip(QString()); });
     for (zq::db::TEditBtn* edit : {edAlgus, edLopp}) {
-        connect(edit, &QLineEdit::textChanged, this, [this] { UpdateSisestamataEnabled(); });
+        zq::ui::connectGuarded(edit, &QLineEdit::textChanged, this, [this] { UpdateSisestamataEnabled(); });
         zq::ui::connectGuarded(edit, &zq::db::TEditBtn::btnClick, this, [this, edit] {
             if (m_pickDate)
                 m_pickDate(*edit);

@@ -34,11 +34,7 @@ TfmPvResursiYhikud::~TfmPvResursiYhikud() {
 
 void TfmPvResursiYhikud::BuildSelectSQL(QStringList& lines) {
     zq::maindata::TdmMainData& dm = m_pohiVarad.mainData();
-    lines << TPvRegistriOtsing{QStringLiteral(
-                                   "SELECT RESURSI_YHIK, RESURSI_YHIK_NIMI FROM PV_RESURSI_YHIKUD"),
-                               QStringLiteral("RESURSI_YHIK"), QStringLiteral("RESURSI_YHIK_NIMI"),
-                               dm.GetDbCollate(dm.GetFirmaBaas())}
-                 .lines(edKood->text(), edNimi->text());
+    lines << pvResursiYhikudOtsing(dm.GetDbCollate(dm.GetFirmaBaas())).lines(edKood->text(), edNimi->text());
 }
 
 void TfmPvResursiYhikud::BindSearchParams(zq::db::QueryDataSet& query) {

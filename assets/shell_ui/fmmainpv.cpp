@@ -7,6 +7,7 @@
 #include "finance/banking/linkchannel.h"
 #include "shell/common/app_title.h"
 #include "shell/common/main_client_area.h"
+#include "ui/attachments/fmmenetlusringid.h"
 #include "ui/framework/dlgcalendar.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
@@ -48,6 +49,7 @@ TfmMainPV::TfmMainPV(const Services& services, QWidget* owner)
 }
 
 TfmMainPV::~TfmMainPV() {
+    m_fmMenetlusRingid.reset();
     if (m_services.channel) {
         m_services.channel->OnLinkReceived = nullptr;
         m_services.channel->AcceptLink = nullptr;

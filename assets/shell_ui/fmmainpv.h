@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -31,6 +32,7 @@ class TMainClientArea;
 } // namespace zq::shell
 namespace zq::ui {
 class TdmTsData;
+class TfmMenetlusRingid;
 struct TWindowServices;
 } // namespace zq::ui
 
@@ -100,6 +102,8 @@ public:
     void PvResursiYhikud1Click();
     // The resource-use list, one in the main window.
     void PvResursiKasutus1Click();
+    // The approval-round templates, made once per open company and kept.
+    void MenetlusRingid1Click();
     // The depreciation run (its own file).
     void ArvutaAmortisatsioon();
     // The run's choices, kept for the program's run; the dialog shows them.
@@ -155,6 +159,7 @@ private:
     bool m_inIdle = false;
     std::optional<QColor> m_defaultColor;
     QPointer<TfmPvResursiKasutused> m_fmResursiKasutused;
+    std::unique_ptr<zq::ui::TfmMenetlusRingid> m_fmMenetlusRingid;
 };
 
 } // namespace zq::assets

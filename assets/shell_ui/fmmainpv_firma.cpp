@@ -13,6 +13,7 @@
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/program_login.h"
+#include "ui/attachments/fmmenetlusringid.h"
 #include "ui/framework/dmtsdata.h"
 #include "ui/framework/slot_guard.h"
 
@@ -185,6 +186,8 @@ void TfmMainPV::showCompanyState() {
 void TfmMainPV::Valifirma1Click() {
     if (!CloseAllChildren())
         return;
+    // Its store lives on the company that closes.
+    m_fmMenetlusRingid.reset();
     if (OnFirmaSulgemas)
         OnFirmaSulgemas();
     if (m_services.mainData)

@@ -10,6 +10,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/fmpohivaragrupid.h"
 #include "registers/register_list.h"
+#include "ui/attachments/fmmenetlusringid.h"
 
 using namespace zq::util;
 
@@ -50,6 +51,15 @@ void TfmMainPV::PvResursiYhikud1Click() {
                             &m_services.pohiVarad->trPohiVarad(), true, listMode(Lugeja));
     list.AfterConstruction();
     list.exec();
+}
+
+void TfmMainPV::MenetlusRingid1Click() {
+    if (!m_services.mainData || !m_services.mainData->isFirmaOpen())
+        return;
+    if (!m_fmMenetlusRingid)
+        m_fmMenetlusRingid = std::make_unique<zq::ui::TfmMenetlusRingid>(*m_services.mainData, this,
+                                                                         Lugeja != 0 ? 1 : 0, true);
+    m_fmMenetlusRingid->exec();
 }
 
 } // namespace zq::assets

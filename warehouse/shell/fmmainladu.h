@@ -48,6 +48,14 @@ class TReportDesignerForm_e_cpp;
 namespace zq::printforms {
 struct PrintFormEditorServices;
 }
+namespace zq::sales {
+struct TOtsiRDokServices;
+struct TRDokWindowServices;
+class TfmOtsiRDokList;
+} // namespace zq::sales
+namespace zq::ui {
+struct TWindowServices;
+}
 
 namespace zq::warehouse {
 
@@ -134,6 +142,23 @@ public:
     void mnuLDokSaldoArvutusClick();
     void Mitukehtivatversioni1Click();
 
+    // --- cash documents (fmmainladu_rdok.cpp) --------------------------------
+    // The windows' services of the program (the cash windows and the search).
+    void setWindowServices(zq::ui::TWindowServices* services) { m_windowServices = services; }
+    QMenu* NewRDokMenu() const { return m_newRDokMenu; }
+    // A new cash document of the type at the index of the cash set.
+    void NewRDok(int typeIndex);
+    QWidget* OpenRDok(int headId, int versioon = 0);
+    QWidget* FindRDokWindow(int headId, int versioon, bool bringToFront);
+    QWidget* CreateRDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
+                                 const QString& tehLiikKood);
+    // The search list's opening of a found version.
+    QWidget* OpenRDokWindow(int headId, int versioon, const QString& tehLiikKood, const QString& dokTyypKood);
+    QWidget* OpenDokByClass(int id, int dokKlass);
+    // "Dokumendid" / "Kassadokument" / "Ava": the one cash-document search.
+    void Ava1Click();
+    zq::sales::TfmOtsiRDokList* RDokSearchWindow() const;
+
     // --- print forms (fmmainladu_trykivormid.cpp) ---------------------------
     // The designer on the stored form VORM_ID of the class: source 1 the
     // central store, any other the company store. Classes without print
@@ -211,6 +236,9 @@ private:
     QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                             zq::stockdocs::LDokFullDesc& desc);
     void buildDokTypeMenu();
+    void buildRDokTypeMenu();
+    zq::sales::TRDokWindowServices& rdokServices();
+    void releaseRDok();
     void endCommandRun();
     // Ends the program unasked: the ID-card block closes it the normal way
     // except for the question.
@@ -235,6 +263,12 @@ private:
     // Print forms: shared, so that this header needs not know them whole.
     std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;
     QPointer<QWidget> m_firmaTehingud;
+    zq::ui::TWindowServices* m_windowServices = nullptr;
+    QMenu* m_newRDokMenu = nullptr;
+    // Made for the open company's document types; dropped with them.
+    std::unique_ptr<zq::sales::TRDokWindowServices> m_rdokServices;
+    std::unique_ptr<zq::sales::TOtsiRDokServices> m_otsiRDokServices;
+    QPointer<zq::sales::TfmOtsiRDokList> m_rdokSearch;
 };
 
 } // namespace zq::warehouse

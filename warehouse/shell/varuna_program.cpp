@@ -115,6 +115,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
     modules.LDokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija, *main);
     main->setLDokWindowOpener(modules.LDokWindows.get());
+    main->setWindowServices(&windows);
 }
 
 } // namespace

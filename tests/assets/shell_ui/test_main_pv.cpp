@@ -49,7 +49,7 @@ TEST_F(MainPVTest, TheOnlyCompanyOpensOnTheFirstIdleStepWithTheCompanyMenu) {
     EXPECT_FALSE(w.topMenuAction(QStringLiteral("miDokument"))->isEnabled());
     EXPECT_TRUE(w.topMenuAction(QStringLiteral("miPohivarad"))->isEnabled());
     for (const char* caption : {"Amordi põhimõtted", "Põhivara grupid", "Põhivara ressursi ühikud",
-                                "Põhivara ressursi kulu", "Vali firma", "Eelistused"})
+                                "Põhivara ressursi kulu", "Tüüp menetlusringid", "Vali firma", "Eelistused"})
         EXPECT_NE(w.findMenuAction(QString::fromUtf8(caption)), nullptr) << caption;
     ASSERT_NE(modules->dmPohiVarad, nullptr);
     EXPECT_EQ(w.services().pohiVarad, modules->dmPohiVarad.get());
@@ -123,6 +123,24 @@ TEST_F(MainPVTest, AChildThatRefusesToCloseKeepsTheCompanyOpen) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvantis Põhivara"));
     EXPECT_EQ(modules->dmPohiVarad, nullptr);
     EXPECT_EQ(modules->MessageSender->CompanyCode, QString());
+}
+
+// The approval-round templates are made once and kept while the company is
+// open.
+TEST_F(MainPVTest, TheApprovalRoundTemplatesOpenModally) {
+    TfmMainPV& w = withDemoCompany();
+    QStringList seen;
+    zq::test::ModalDriver driver([&](QWidget* dlg) {
+        seen << dlg->objectName();
+        dlg->close();
+    });
+    QAction* open = w.findMenuAction(QStringLiteral("Tüüp menetlusringid"));
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    open->trigger();
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen.front(), seen.back());
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
 
 TEST_F(MainPVTest, ClosingAsks) {
