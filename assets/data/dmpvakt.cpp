@@ -1,12 +1,15 @@
 #include "assets/data/dmpvakt.h"
 
 #include "assets/data/dmpohivarad.h"
+#include "assets/data/pvaktkanne.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+
+#include <algorithm>
 
 namespace zq::assets {
 
@@ -154,24 +157,65 @@ int TdmPvAkt::Save() {
     std::swap(head, m_head);
     std::swap(rows, m_rows);
     try {
-        zq::db::inTransaction(*m_trTrans, [&] {
-            if (m_head.liik == PvAktiLiik::Arvele && m_head.pvId == 0)
-                insertAsset(*m_trTrans);
-            writeHead(*m_trTrans);
-            for (TPvAktRida& row : m_rows) {
-                if (row.pvKompId == 0)
-                    insertComponent(*m_trTrans, row);
-                writeRow(*m_trTrans, row);
-            }
-        });
+        if (m_kanne && m_kanne->PostsOnSave(*this)) {
+            // The act and its entry are written together or not at all.
+            m_kanne->SaveWithEntry(*this);
+        } else {
+            zq::db::inTransaction(*m_trTrans, [&] { writeAll(*m_trTrans); });
+            afterSave(m_head.id);
+        }
     } catch (...) {
         std::swap(head, m_head);
         std::swap(rows, m_rows);
         throw;
     }
-    load(m_head.id);
-    m_state = TPvAktState::Saved;
     return m_head.id;
+}
+
+void TdmPvAkt::writeAll(zq::db::Transaction& tr) {
+    if (m_head.liik == PvAktiLiik::Arvele && m_head.pvId == 0)
+        insertAsset(tr);
+    writeHead(tr);
+    for (TPvAktRida& row : m_rows) {
+        if (row.pvKompId == 0)
+            insertComponent(tr, row);
+        writeRow(tr, row);
+    }
+}
+
+void TdmPvAkt::afterSave(int aktId) {
+    load(aktId);
+    m_state = TPvAktState::Saved;
+}
+
+void TdmPvAkt::SetAmortRow(int pvKompId, int projektId, int lepingId, const zq::Decimal& unitsActual,
+                           const zq::Decimal& unitsLimited, const zq::Decimal& amount) {
+    if (m_state != TPvAktState::New && m_state != TPvAktState::Editing)
+        throw EZQError(_("Salvestatud akti ei saa muuta: alusta muutmist"));
+    auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const TPvAktRida& r) {
+        return r.pvKompId == pvKompId && r.projektId == projektId && r.lepingId == lepingId;
+    });
+    TPvAktRida& row = it != m_rows.end() ? *it : addRow();
+    row.pvKompId = pvKompId;
+    row.projektId = projektId;
+    row.lepingId = lepingId;
+    row.deleted = {};
+    row.values[QStringLiteral("AMORT")] = QVariant::fromValue(amount);
+    row.values[QStringLiteral("AMORT_RESURSIS")] = QVariant::fromValue(unitsLimited);
+    row.values[QStringLiteral("AMORT_RESURSIS_TEG")] = QVariant::fromValue(unitsActual);
+}
+
+bool TdmPvAkt::HasAmortAmounts() const {
+    for (const TPvAktRida& row : m_rows) {
+        if (row.deleted.isValid())
+            continue;
+        for (const char* c : {"AMORT", "AMORT_RESURSIS", "AMORT_RESURSIS_TEG"}) {
+            const auto d = zq::Decimal::fromVariant(row.values.value(QLatin1String(c)));
+            if (d && !d->isZero())
+                return true;
+        }
+    }
+    return false;
 }
 
 void TdmPvAkt::insertAsset(zq::db::Transaction& tr) {
@@ -249,17 +293,21 @@ void TdmPvAkt::writeRow(zq::db::Transaction& tr, TPvAktRida& row) {
     QString placeholders;
     for (const QString& c : columns)
         placeholders += QStringLiteral(", :") + c;
-    zq::db::Query q(tr,
-                    insert ? QStringLiteral("INSERT INTO PV_AKT_READ (PV_AKT_READ_ID, PV_AKT_HEAD_ID, "
-                                            "PV_KOMP_ID, DELETED%1) VALUES (:ID, :HEAD, :KOMP, :DELETED%2)")
-                                 .arg(amounts, placeholders)
-                           : QStringLiteral("UPDATE PV_AKT_READ SET PV_KOMP_ID = :KOMP, DELETED = :DELETED%1 "
-                                            "WHERE PV_AKT_READ_ID = :ID AND PV_AKT_HEAD_ID = :HEAD")
-                                 .arg(set.isEmpty() ? QString() : QStringLiteral(", ") + set.join(u", ")));
+    zq::db::Query q(
+        tr, insert ? QStringLiteral("INSERT INTO PV_AKT_READ (PV_AKT_READ_ID, PV_AKT_HEAD_ID, "
+                                    "PV_KOMP_ID, DELETED, PROJEKT_ID, LEPING_ID%1) VALUES (:ID, :HEAD, "
+                                    ":KOMP, :DELETED, :PROJEKT_ID, :LEPING_ID%2)")
+                         .arg(amounts, placeholders)
+                   : QStringLiteral("UPDATE PV_AKT_READ SET PV_KOMP_ID = :KOMP, DELETED = :DELETED, "
+                                    "PROJEKT_ID = :PROJEKT_ID, LEPING_ID = :LEPING_ID%1 "
+                                    "WHERE PV_AKT_READ_ID = :ID AND PV_AKT_HEAD_ID = :HEAD")
+                         .arg(set.isEmpty() ? QString() : QStringLiteral(", ") + set.join(u", ")));
     q.setParam(QStringLiteral("ID"), row.id);
     q.setParam(QStringLiteral("HEAD"), m_head.id);
     q.setParam(QStringLiteral("KOMP"), row.pvKompId);
     q.setParam(QStringLiteral("DELETED"), nullIfInvalid(row.deleted));
+    q.setParam(QStringLiteral("PROJEKT_ID"), nullIfZero(row.projektId));
+    q.setParam(QStringLiteral("LEPING_ID"), nullIfZero(row.lepingId));
     for (const QString& c : columns)
         q.setParam(c, row.values.value(c));
     q.execute();
@@ -300,12 +348,14 @@ void TdmPvAkt::load(int aktId) {
         head.valineVara = h.value(17).toInt() == 1;
 
         std::vector<TPvAktRida> rows;
-        zq::db::Query r(*m_trTrans,
-                        QStringLiteral("SELECT R.PV_AKT_READ_ID, R.PV_KOMP_ID, K.PVK_NIMI, K.PVK_NIMI_2, "
-                                       "K.AMORT_ALATES, R.DELETED, R.%1 FROM PV_AKT_READ R LEFT JOIN "
-                                       "POHIVARA_KOMPONENT K ON K.PV_KOMP_ID = R.PV_KOMP_ID WHERE "
-                                       "R.PV_AKT_HEAD_ID = :ID ORDER BY R.PV_AKT_READ_ID")
-                            .arg(kAllAmounts.join(QStringLiteral(", R."))));
+        zq::db::Query r(
+            *m_trTrans,
+            QStringLiteral(
+                "SELECT R.PV_AKT_READ_ID, R.PV_KOMP_ID, K.PVK_NIMI, K.PVK_NIMI_2, "
+                "K.AMORT_ALATES, R.DELETED, R.PROJEKT_ID, R.LEPING_ID, R.%1 FROM PV_AKT_READ R LEFT JOIN "
+                "POHIVARA_KOMPONENT K ON K.PV_KOMP_ID = R.PV_KOMP_ID WHERE "
+                "R.PV_AKT_HEAD_ID = :ID ORDER BY R.PV_AKT_READ_ID")
+                .arg(kAllAmounts.join(QStringLiteral(", R."))));
         r.setParam(QStringLiteral("ID"), aktId);
         r.open();
         while (r.next()) {
@@ -316,9 +366,11 @@ void TdmPvAkt::load(int aktId) {
             row.pvkNimi2 = r.value(3).toString();
             row.amortAlates = r.value(4).toDate();
             row.deleted = r.value(5).toDateTime();
+            row.projektId = r.value(6).toInt();
+            row.lepingId = r.value(7).toInt();
             for (int i = 0; i < kAllAmounts.size(); ++i)
-                if (!r.isNull(6 + i))
-                    row.values.insert(kAllAmounts[i], r.value(6 + i));
+                if (!r.isNull(8 + i))
+                    row.values.insert(kAllAmounts[i], r.value(8 + i));
             rows.push_back(std::move(row));
         }
         m_head = std::move(head);
@@ -341,6 +393,10 @@ void TdmPvAkt::setDeleted(bool deleted) {
 
 void TdmPvAkt::Delete() {
     setDeleted(true);
+    // A failed deletion of the entry is the bridge's answer, not a reason to
+    // keep the act.
+    if (m_kanne)
+        m_kanne->KustutaKanne(*this);
 }
 void TdmPvAkt::Restore() {
     setDeleted(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/data/pv_akti_liik.h"
+#include "core/db/decimal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -17,6 +18,7 @@ class Transaction;
 namespace zq::assets {
 
 class TdmPohiVarad;
+class TPvAktKanne;
 
 enum class TPvAktState { Closed = -1, Saved = 0, Deleted = 2, Editing = 3, New = 5 };
 
@@ -55,6 +57,8 @@ struct TPvAktRida {
     QDate amortAlates;
     QDateTime deleted;
     QVariantMap values;
+    int projektId = 0; // 0: none
+    int lepingId = 0;  // 0: none
 };
 
 // One fixed-asset act in its own transaction: opened, made new, edited,
@@ -82,10 +86,28 @@ public:
     void Restore();
     // A row saved before is marked, never removed; a new one is removed.
     void SetRowDeleted(int index, bool deleted);
+    // The depreciation row of (component, project, contract): reused when
+    // present (a deleted one is revived), else appended.
+    void SetAmortRow(int pvKompId, int projektId, int lepingId, const zq::Decimal& unitsActual,
+                     const zq::Decimal& unitsLimited, const zq::Decimal& amount);
+    // Whether a valid row carries a depreciation amount.
+    bool HasAmortAmounts() const;
+
+    // The journal bridge: with it a save posts the act when its transaction
+    // type asks for it (in the same transaction, so the act and its entry
+    // are written together or not at all) and a deletion deletes its entry.
+    void SetKanne(TPvAktKanne* kanne) { m_kanne = kanne; }
+    TPvAktKanne* Kanne() const { return m_kanne; }
+    // Writes the head and rows (and an acquisition's asset and components)
+    // into the transaction; the caller commits.
+    void writeAll(zq::db::Transaction& tr);
+    // Re-reads the act after a save the journal bridge committed.
+    void afterSave(int aktId);
 
     TPvAktState GetState() const;
     int AktId() const { return m_head.id; }
     TPvAktHead& head() { return m_head; }
+    const TPvAktHead& head() const { return m_head; }
     std::vector<TPvAktRida>& rows() { return m_rows; }
     TPvAktRida& addRow();
 
@@ -103,6 +125,7 @@ private:
     TPvAktHead m_head;
     std::vector<TPvAktRida> m_rows;
     TPvAktState m_state = TPvAktState::Closed;
+    TPvAktKanne* m_kanne = nullptr;
 };
 
 } // namespace zq::assets

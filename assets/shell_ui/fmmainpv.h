@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/data/pvamordiarvutus.h"
 #include "assets/shell_ui/pv_menu.h"
 #include "shell/common/main_window_parts.h"
 
@@ -105,6 +106,8 @@ public:
     void MenetlusRingid1Click();
     // The depreciation run (its own file).
     void ArvutaAmortisatsioon();
+    // The run's choices, kept for the program's run; the dialog shows them.
+    TAmordiArvutParams AmordiArvutParams;
     void Krvuti1Click();
     void Hunnikusse1Click();
     void Vlju1Click();

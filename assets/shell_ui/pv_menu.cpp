@@ -73,10 +73,13 @@ const QList<TPvMenuItem>& pvMenuItems() {
         {M::FirManu, QStringLiteral("miPohivarad"), QStringLiteral("Dokumendihaldus"),
          QStringLiteral("Tüüp menetlusringid"), QStringLiteral("mnuMenetlusRingid"),
          [](TfmMainPV& m) { m.MenetlusRingid1Click(); }, true},
-        // clang-format off
-        // WIRE-AMORTISATSIOON: the depreciation run joins here when its file lands (uncomment the next line):
-        // {M::FirManu, QStringLiteral("miPohivarad"), {}, QStringLiteral("Arvuta amortisatsioon"), QStringLiteral("mnuArvutaAmortisatsioon"), [](TfmMainPV& m) { m.ArvutaAmortisatsioon(); }, true},
-        // clang-format on
+        {M::FirManu,
+         QStringLiteral("miPohivarad"),
+         {},
+         QStringLiteral("Arvuta amortisatsioon"),
+         QStringLiteral("mnuArvutaAmortisatsioon"),
+         [](TfmMainPV& m) { m.ArvutaAmortisatsioon(); },
+         true},
         // --- windows ---
         {M::FirManu,
          QStringLiteral("miAknad"),

@@ -1,0 +1,381 @@
+#include "assets/data/pvamordiarvutus.h"
+
+#include "assets/data/dmpohivarad.h"
+#include "assets/data/dmpvakt.h"
+#include "assets/data/dmpvamordicalc.h"
+#include "assets/data/pvaktkanne.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/maindata/maindata.h"
+#include "core/util/error.h"
+#include "core/util/exception_report.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+
+#include <algorithm>
+
+namespace zq::assets {
+
+using zq::util::_;
+using zq::util::EZQError;
+
+namespace {
+
+QDate monthStart(const QDate& d) {
+    return QDate(d.year(), d.month(), 1);
+}
+QDate monthEnd(const QDate& d) {
+    return QDate(d.year(), d.month(), d.daysInMonth());
+}
+QString shortDate(const QDate& d) {
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+const QString kSumsSql = QStringLiteral(
+    "select JAAKVAARTUS, JAAKVAARTUS_RESURSIS, TURUVAARTUS, SOETUSMAKSUMUS, AMORT_SOETUSEKS, "
+    "AMORT_SOETUS_RESURSS, ARV_AMORT_RAHA, ARV_AMORT_RESURSS, ARV_AMORT_RESURSS_TEG, KOGURESURSS, "
+    "EELDATAV_JAAK_VAARTUS, AMORDI_MAAR, KASULIK_ELUIGA from PV_KOMP_SUMMAD(:PV_KOMP_ID, :ARVUT_KUUP, NULL, "
+    ":PVAL_KOOD, :AMORT_KUNI_KUUP)");
+
+const QString kPrincipleSql = QStringLiteral(
+    "select PVS.RES_KULU_SISEST, AMORDI_POHIMOTE.AP_VALEM from PV_SUMMAD(:PV_ID, :KUUP, 0, 0, NULL) PVS, "
+    "AMORDI_POHIMOTE where AMORDI_POHIMOTE.AP_KOOD = COALESCE(PVS.AP_KOOD, PVS.AP_KOOD_GR)");
+
+} // namespace
+
+TPvAmordiArvutus::TPvAmordiArvutus(TdmPohiVarad& pohiVarad, TPvAktKanne* kanne)
+    : m_pv(pohiVarad)
+    , m_kanne(kanne) {}
+
+TPvAmordiArvutus::~TPvAmordiArvutus() = default;
+
+zq::db::Transaction& TPvAmordiArvutus::tr() const {
+    return m_pv.trPvKompArvut();
+}
+
+int TPvAmordiArvutus::AmordiPeriood() const {
+    return m_pv.mainData().Firma().PV_AMORDI_PER;
+}
+
+zq::db::Query& TPvAmordiArvutus::query(std::unique_ptr<zq::db::Query>& slot, const QString& sql) {
+    if (!slot)
+        slot = std::make_unique<zq::db::Query>(tr(), sql);
+    return *slot;
+}
+
+zq::db::Query& TPvAmordiArvutus::sumsQuery() {
+    return query(m_quSums, kSumsSql);
+}
+zq::db::Query& TPvAmordiArvutus::principleQuery() {
+    return query(m_quPrinciple, kPrincipleSql);
+}
+
+void TPvAmordiArvutus::addWarning(const QString& text) {
+    if (!m_messages)
+        return;
+    const QString line = QStringLiteral("\r\n * ") + text;
+    if (!m_messages->contains(line))
+        *m_messages += line;
+}
+
+void TPvAmordiArvutus::showError(const QString& text) {
+    zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, text, _("Viga"));
+}
+
+void TPvAmordiArvutus::ValmistaArvutus() {
+    tr().ensureStarted();
+    zq::db::Query p(tr(), QStringLiteral("select distinct AP_VALEM, COALESCE(RES_KULU_SISEST, 0) from "
+                                         "AMORDI_POHIMOTE"));
+    p.open();
+    m_commonFormula.clear();
+    bool first = true, same = true;
+    int withRes = 0, withoutRes = 0;
+    while (p.next()) {
+        const QString f = p.value(0).toString();
+        if (first)
+            m_commonFormula = f;
+        else if (f != m_commonFormula)
+            same = false;
+        first = false;
+        (p.value(1).toInt() == 1 ? withRes : withoutRes)++;
+    }
+    if (!same)
+        m_commonFormula.clear();
+    m_allResourceBased = withRes > 0 && withoutRes == 0;
+    m_mixedOrNone = !(withRes == 0 && withoutRes > 0) && !m_allResourceBased;
+    m_pv.LoeMooduliAlgus();
+    m_hasReadings = zq::db::selectValue(tr(), QStringLiteral("select count(*) from RDB$RELATIONS where "
+                                                             "RDB$RELATION_NAME = 'PV_RESURSI_KASUTUS'"))
+                        .toInt() > 0;
+
+    // The company's fiscal years live in the central database.
+    zq::maindata::TdmMainData& dm = m_pv.mainData();
+    m_fiscalEnds.clear();
+    zq::db::Transaction central(dm.GetKeskbaas(), zq::db::TransactionOptions::readCommittedReadOnly());
+    central.start();
+    zq::db::Query f(central, QStringLiteral("select MA_LOPP from MAJ_AASTAD where FIR_KOOD = :FIR_KOOD and "
+                                            "MA_LOPP between :PER_ALGUS and :PER_LOPP order by MA_LOPP"));
+    f.setParam(QStringLiteral("FIR_KOOD"), dm.GetFirKood());
+    f.setParam(QStringLiteral("PER_ALGUS"),
+               m_pv.MooduliAlgus().isValid() ? m_pv.MooduliAlgus() : QDate(100, 1, 1));
+    f.setParam(QStringLiteral("PER_LOPP"), QDate(9999, 12, 31));
+    f.open();
+    m_fiscalInsideMonth = false;
+    while (f.next()) {
+        const QDate d = f.value(0).toDate();
+        m_fiscalEnds.push_back(d);
+        if (d != monthEnd(d))
+            m_fiscalInsideMonth = true;
+    }
+    f.close();
+    central.commit();
+}
+
+QDate TPvAmordiArvutus::ArvutusKuni(const QDate& date) const {
+    return AmordiPeriood() == int(TAmordiPeriood::Kuu) && date.isValid() ? monthEnd(date) : date;
+}
+
+bool TPvAmordiArvutus::ArvutaMenust(const TAmordiArvutParams& params, QString& messages) {
+    const int per = AmordiPeriood();
+    if (per != int(TAmordiPeriood::Kuu) && per != int(TAmordiPeriood::Paev))
+        throw EZQError(_("Tundmatu amortisatsiooniperiood"));
+    if (!params.kuniKuup.isValid())
+        throw EZQError(_("Kuupäev on kohustuslik!"));
+    m_pv.LoeMooduliAlgus();
+    const bool computed = ArvutaAmortisatsioon(params.arvutaKoikYle, params.valik, false, messages,
+                                               params.voti, ArvutusKuni(params.kuniKuup));
+    if (computed)
+        KustutaTyhjadAmordiAktid(true);
+    if (tr().isActive())
+        tr().commit();
+    return computed;
+}
+
+QDate TPvAmordiArvutus::LeiaMajAastaLopp(const QDate& from, const QDate& to) {
+    for (const QDate& d : m_fiscalEnds)
+        if (d >= from && d <= to)
+            return d;
+    return {};
+}
+
+bool TPvAmordiArvutus::GetArvutusVahemik(const TKomponentArvutusse& row, bool recalcAll, bool fromAct,
+                                         const QDate& untilDate, TArvutusVahemik& out) const {
+    const bool byDay = AmordiPeriood() == int(TAmordiPeriood::Paev);
+    out = {};
+    out.computeUntil = untilDate;
+    out.componentStart = row.soetusmKuup;
+    if (row.amortAlates.isValid() && row.amortAlates > out.componentStart)
+        out.componentStart = row.amortAlates;
+    out.offBooksDate = row.arvelKuni;
+    if (row.valineVara)
+        return false;
+    QDate changed;
+    if (!recalcAll)
+        for (const QDate& d : {row.viimatiMuudetudMin, row.viimatiMuudetudPvrkMin, row.viimatiMuudetudTemp})
+            if (d.isValid() && (!changed.isValid() || d < changed))
+                changed = d;
+    if (recalcAll || !row.arvutatudKuni.isValid()) {
+        out.computeFrom = out.componentStart;
+    } else {
+        if (changed.isValid() && changed <= row.arvutatudKuni) {
+            out.computeFrom = byDay ? changed : monthStart(changed);
+            if (out.computeFrom < out.componentStart)
+                out.computeFrom = out.componentStart;
+        } else {
+            out.computeFrom = row.arvutatudKuni.addDays(1);
+        }
+        if (fromAct && out.computeUntil < out.computeFrom)
+            out.computeFrom = byDay ? out.computeUntil : monthStart(out.computeUntil);
+    }
+    if (out.offBooksDate.isValid() && out.offBooksDate < out.computeUntil)
+        out.computeUntil = out.offBooksDate;
+    return out.computeFrom.isValid() && out.computeUntil.isValid() && out.computeUntil >= out.computeFrom;
+}
+
+std::vector<TResursiKulu> TPvAmordiArvutus::AvaResursiKulu(int assetId, const QDate& from, const QDate& to) {
+    if (!m_hasReadings)
+        return {};
+    // A reading without its start takes the asset's previous end reading.
+    zq::db::Query& q = query(
+        m_quRes, QStringLiteral(
+                     "select R.PROJEKT_ID, R.LEPING_ID, sum(R.PV_RK_LOPPSEIS - COALESCE(R.PV_RK_ALGSEIS, "
+                     "(select first 1 P.PV_RK_LOPPSEIS from PV_RESURSI_KASUTUS P where P.PV_ID = R.PV_ID and "
+                     "P.DELETED is null and (P.PV_RK_KUUP < R.PV_RK_KUUP or (P.PV_RK_KUUP = R.PV_RK_KUUP and "
+                     "P.PV_RK_ID < R.PV_RK_ID)) order by P.PV_RK_KUUP desc, P.PV_RK_ID desc), "
+                     "R.PV_RK_LOPPSEIS)) as PV_RK_KOGUS from PV_RESURSI_KASUTUS R where R.PV_ID = :PV_ID and "
+                     "R.DELETED is null and R.PV_RK_KUUP between :ALGUS and :LOPP group by R.PROJEKT_ID, "
+                     "R.LEPING_ID order by R.PROJEKT_ID, R.LEPING_ID"));
+    q.close();
+    q.setParam(QStringLiteral("PV_ID"), assetId);
+    q.setParam(QStringLiteral("ALGUS"), from);
+    q.setParam(QStringLiteral("LOPP"), to);
+    q.open();
+    std::vector<TResursiKulu> out;
+    while (q.next()) {
+        TResursiKulu r;
+        r.projektId = q.value(0).toInt();
+        r.lepingId = q.value(1).toInt();
+        const auto d = zq::Decimal::fromVariant(q.value(2));
+        r.kogus = d ? d->toDouble() : q.value(2).toDouble();
+        out.push_back(r);
+    }
+    q.close();
+    return out;
+}
+
+std::vector<QDate> TPvAmordiArvutus::AvaKomponendiMuutused(int assetId, int componentId, const QDate& from,
+                                                           const QDate& to) {
+    zq::db::Query& q =
+        query(m_quMuutused,
+              QStringLiteral(
+                  "select distinct H.DOK_KUUP from PV_AKT_HEAD H where H.PV_ID = :PV_ID and H.DELETED is "
+                  "null and H.PV_AKTI_LIIK in (1, 2) and H.DOK_KUUP between :ALGUS and :LOPP and "
+                  "(H.AP_KOOD is not null or exists (select 1 from PV_AKT_READ R where R.PV_AKT_HEAD_ID = "
+                  "H.PV_AKT_HEAD_ID and R.PV_KOMP_ID = :PV_KOMP_ID and R.DELETED is null)) order by "
+                  "H.DOK_KUUP"));
+    q.close();
+    q.setParam(QStringLiteral("PV_ID"), assetId);
+    q.setParam(QStringLiteral("PV_KOMP_ID"), componentId);
+    q.setParam(QStringLiteral("ALGUS"), from);
+    q.setParam(QStringLiteral("LOPP"), to);
+    q.open();
+    std::vector<QDate> out;
+    while (q.next())
+        out.push_back(q.value(0).toDate());
+    q.close();
+    return out;
+}
+
+void TPvAmordiArvutus::KustutaAmordiRead(int componentId, const QDate& fromDate, bool commit) {
+    zq::db::Query& q =
+        query(m_quKustutaRead,
+              QStringLiteral(
+                  "update PV_AKT_READ set DELETED = 'NOW' where PV_KOMP_ID = :PV_KOMP_ID and DELETED is "
+                  "null and PV_AKT_HEAD_ID in (select PV_AKT_HEAD_ID from PV_AKT_HEAD where PV_AKTI_LIIK = 4 "
+                  "and DOK_KUUP >= :DOK_KUUP)"));
+    tr().ensureStarted();
+    q.setParam(QStringLiteral("PV_KOMP_ID"), componentId);
+    q.setParam(QStringLiteral("DOK_KUUP"), fromDate);
+    q.execute();
+    // Nothing marked: nothing to commit.
+    if (commit && q.rowsAffected() > 0)
+        tr().commitRetaining();
+}
+
+void TPvAmordiArvutus::SetArvutatudKuni(int componentId, const QDate& date, bool commit) {
+    zq::db::Query& q = query(
+        m_quArvutatud, QStringLiteral("update POHIVARA_KOMPONENT set ARVUTATUD_KUNI = :ARVUTATUD_KUNI, "
+                                      "ARVUTAM_AEG = 'NOW', VIIMATI_MUUDETUD_TEMP=NULL where PV_KOMP_ID = "
+                                      ":PV_KOMP_ID"));
+    tr().ensureStarted();
+    q.setParam(QStringLiteral("ARVUTATUD_KUNI"), date);
+    q.setParam(QStringLiteral("PV_KOMP_ID"), componentId);
+    q.execute();
+    if (commit)
+        tr().commitRetaining();
+}
+
+std::unique_ptr<TdmPvAkt> TPvAmordiArvutus::LeiaAmordiAkt(int assetId, int componentId, const QDate& date) {
+    const QString type = m_pv.GetAmordiTehLiik(assetId, date);
+    if (type.isEmpty()) {
+        showError(_("Ei leia amortisatsiooni tehinguliiki"));
+        return nullptr;
+    }
+    zq::db::Query& q =
+        query(m_quLeiaAkt,
+              QStringLiteral(
+                  "select PV_AKT_HEAD.PV_AKT_HEAD_ID, count(PV_AKT_READ_ID) as PV_KOMP_RIDU from "
+                  "PV_AKT_HEAD LEFT OUTER JOIN PV_AKT_READ ON "
+                  "PV_AKT_READ.PV_AKT_HEAD_ID=PV_AKT_HEAD.PV_AKT_HEAD_ID and PV_AKT_READ.PV_KOMP_ID = "
+                  ":PV_KOMP_ID where PV_AKT_HEAD.PV_ID = :PV_ID and PV_AKT_HEAD.DOK_KUUP = :DOK_KUUP and "
+                  "PV_AKT_HEAD.DELETED IS NULL and PV_AKT_HEAD.PV_AKTI_LIIK = :PV_AKTI_LIIK group by "
+                  "PV_AKT_HEAD.PV_AKT_HEAD_ID"));
+    tr().ensureStarted();
+    q.close();
+    q.setParam(QStringLiteral("PV_KOMP_ID"), componentId);
+    q.setParam(QStringLiteral("PV_ID"), assetId);
+    q.setParam(QStringLiteral("DOK_KUUP"), date);
+    q.setParam(QStringLiteral("PV_AKTI_LIIK"), int(PvAktiLiik::Amort));
+    q.open();
+    const int found = q.next() ? q.value(0).toInt() : 0;
+    q.close();
+    auto pvkKood = [this, &type] {
+        auto it = m_pvkKoodid.find(type);
+        if (it == m_pvkKoodid.end())
+            it = m_pvkKoodid.insert(type, m_pv.GetTehLiikPvkKood(type));
+        return *it;
+    };
+    auto akt = std::make_unique<TdmPvAkt>(m_pv);
+    akt->SetKanne(m_kanne);
+    if (found > 0) {
+        akt->Open(found);
+        TPvAktHead& h = akt->head();
+        if (h.tehLiikKood.trimmed() != type || h.selgitus.trimmed().isEmpty()) {
+            akt->Edit();
+            if (h.tehLiikKood.trimmed() != type) {
+                h.tehLiikKood = type;
+                h.pvkKood = pvkKood();
+            }
+            if (h.selgitus.trimmed().isEmpty())
+                h.selgitus = _("Arvutatud amort");
+        } else {
+            akt->Edit();
+        }
+    } else {
+        akt->New(PvAktiLiik::Amort, assetId);
+        TPvAktHead& h = akt->head();
+        h.dokKuup = date;
+        h.tehLiikKood = type;
+        h.pvkKood = pvkKood();
+        h.selgitus = _("Arvutatud amort");
+        h.pvalKood = zq::maindata::TdmMainData::GetBaasValuuta(date);
+    }
+    return akt;
+}
+
+void TPvAmordiArvutus::KustutaTyhjadAmordiAktid(bool commit) {
+    tr().ensureStarted();
+    std::vector<std::pair<int, int>> acts;
+    {
+        zq::db::Query q(
+            tr(),
+            QStringLiteral("select PV_AKT_HEAD_ID, KANDE_HEAD_ID from PV_AKT_HEAD where PV_AKTI_LIIK=4 and "
+                           "0=(select count(*) from PV_AKT_READ where PV_AKT_READ.PV_AKT_HEAD_ID = "
+                           "PV_AKT_HEAD.PV_AKT_HEAD_ID and PV_AKT_READ.DELETED IS NULL and "
+                           "(PV_AKT_READ.AMORT<>0 or PV_AKT_READ.AMORT_RESURSIS<>0 or "
+                           "PV_AKT_READ.AMORT_RESURSIS_TEG<>0))"));
+        q.open();
+        while (q.next())
+            acts.emplace_back(q.value(0).toInt(), q.value(1).toInt());
+    }
+    zq::db::Query valid(tr(),
+                        QStringLiteral("select first 1 V.HEAD_ID from KANDE_HEAD H join KANDE_HEAD V on "
+                                       "V.KANDE_NR = H.KANDE_NR and V.STATE = 0 where H.HEAD_ID = "
+                                       ":HEAD_ID order by V.HEAD_ID desc"));
+    zq::db::Query del(tr(), QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_KANNE(:HEAD_ID)"));
+    zq::db::Query delAkt(tr(),
+                         QStringLiteral("delete from PV_AKT_HEAD where PV_AKT_HEAD_ID = :PV_AKT_HEAD_ID"));
+    for (const auto& [aktId, kandeId] : acts) {
+        if (kandeId > 0) {
+            valid.close();
+            valid.setParam(QStringLiteral("HEAD_ID"), kandeId);
+            valid.open();
+            const int headId = valid.next() ? valid.value(0).toInt() : 0;
+            valid.close();
+            if (headId > 0) {
+                // The procedure's body runs as its row is fetched.
+                del.close();
+                del.setParam(QStringLiteral("HEAD_ID"), headId);
+                del.open();
+                del.next();
+                del.close();
+            }
+        }
+        delAkt.setParam(QStringLiteral("PV_AKT_HEAD_ID"), aktId);
+        delAkt.execute();
+    }
+    if (commit)
+        tr().commitRetaining();
+}
+
+} // namespace zq::assets

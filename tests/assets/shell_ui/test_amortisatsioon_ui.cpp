@@ -1,0 +1,116 @@
+// "Arvuta amortisatsioon": its parameters dialog typed into offscreen, and
+// the menu command running over the demo company.
+
+#include "assets/data/dmpohivarad.h"
+#include "assets/data/pvamordiarvutus.h"
+#include "assets/shell_ui/dlgamordiarvutparams.h"
+#include "core/db/ui/editbtn.h"
+#include "tests/assets/shell_ui/kestra_shell_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace zq::assets;
+using zq::test::MainPVTest;
+
+namespace {
+
+class AmordiArvutParamsTest : public MainPVTest {
+protected:
+    // The dialog over the open demo company, shown offscreen.
+    std::unique_ptr<TdlgAmordiArvutParams> dialog(TAmordiArvutParams& params) {
+        auto d = std::make_unique<TdlgAmordiArvutParams>(nullptr, params, *modules->dmZQMainData, nullptr,
+                                                         modules->dmPohiVarad->trPvKompArvut(), nullptr);
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        return d;
+    }
+};
+
+TEST_F(AmordiArvutParamsTest, OkChecksTheDateAndTheChoiceBeforeItStoresThem) {
+    withDemoCompany();
+    ASSERT_NE(modules->dmPohiVarad, nullptr);
+    TAmordiArvutParams params;
+    auto d = dialog(params);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Arvuta amortisatsioon"));
+    EXPECT_FALSE(d->edPvFilt->isEnabled());
+
+    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Kuupäev on kohustuslik!"));
+
+    QTest::keyClicks(d->edKUNI_KUUP, QStringLiteral("32.13.2026"));
+    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(dialogs.Messages().value(1), QStringLiteral("32.13.2026 ei ole sobiv kuupäev"));
+
+    d->edKUNI_KUUP->clear();
+    QTest::keyClicks(d->edKUNI_KUUP, QStringLiteral("15.03.2026"));
+    d->cbPvFiltTyyp->setCurrentIndex(1);
+    EXPECT_TRUE(d->edPvFilt->isEnabled());
+    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(dialogs.Messages().value(2), QStringLiteral("Põhivara: valik on tegemata!"));
+
+    d->cbPvFiltTyyp->setCurrentIndex(0);
+    QTest::mouseClick(d->cbArvutaKoikYle, Qt::LeftButton);
+    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(params.kuniKuup, QDate(2026, 3, 15));
+    EXPECT_TRUE(params.arvutaKoikYle);
+    EXPECT_EQ(params.valik, TAmordiValik::Koik);
+    EXPECT_TRUE(params.voti.isEmpty());
+}
+
+TEST_F(AmordiArvutParamsTest, TheKeptChoiceIsShownAgain) {
+    withDemoCompany();
+    TAmordiArvutParams params;
+    params.kuniKuup = QDate(2026, 2, 28);
+    params.valik = TAmordiValik::Pohivara;
+    params.voti = QStringLiteral("1");
+    params.nimi = QStringLiteral("Sülearvuti");
+    auto d = dialog(params);
+    EXPECT_EQ(d->edKUNI_KUUP->text(), QStringLiteral("28.02.2026"));
+    EXPECT_EQ(d->cbPvFiltTyyp->currentIndex(), 1);
+    EXPECT_EQ(d->edPvFilt->text(), QStringLiteral("Sülearvuti"));
+    EXPECT_EQ(d->edPvFilt->toolTip(), QStringLiteral("1"));
+    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    EXPECT_EQ(params.valik, TAmordiValik::Pohivara);
+    EXPECT_EQ(params.voti, QStringLiteral("1"));
+    // Another kind of choice starts empty.
+    d->cbPvFiltTyyp->setCurrentIndex(2);
+    EXPECT_TRUE(d->edPvFilt->text().isEmpty());
+}
+
+TEST_F(AmordiArvutParamsTest, TheMenuCommandRunsToTheMonthEndAndShowsTheWarningsPerAsset) {
+    TfmMainPV& w = withDemoCompany();
+    QAction* run = w.findMenuAction(QStringLiteral("Arvuta amortisatsioon"));
+    ASSERT_NE(run, nullptr);
+    zq::test::ModalDriver driver([](QWidget* modal) {
+        auto* d = qobject_cast<TdlgAmordiArvutParams*>(modal);
+        ASSERT_NE(d, nullptr);
+        QTest::keyClicks(d->edKUNI_KUUP, QStringLiteral("15.03.2026"));
+        QTest::mouseClick(d->btOk, Qt::LeftButton);
+    });
+    run->trigger();
+    EXPECT_EQ(driver.Count(), 1);
+    EXPECT_EQ(w.AmordiArvutParams.kuniKuup, QDate(2026, 3, 31));
+    // The demo van is depreciated by its kilometres, read only in autumn.
+    const QString shown = dialogs.Messages().value(0);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Hoiatused ja vead:\r\n\r\n2: Pakiauto:")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\r\n * Ressursiühikud sisestamata 01.12.2025-31.12.2025")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Ressursiühikud sisestamata 01.10.2025-31.10.2025")));
+    // Every component of the demo is computed up to the month end.
+    EXPECT_EQ(
+        zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM POHIVARA_KOMPONENT WHERE "
+                                                         "ARVUTATUD_KUNI = DATE '2026-03-31'"))
+            .toInt(),
+        2);
+}
+
+} // namespace
