@@ -48,6 +48,9 @@ class TReportDesignerForm_e_cpp;
 namespace zq::printforms {
 struct PrintFormEditorServices;
 }
+namespace zq::ui {
+struct TWindowServices;
+}
 
 namespace zq::warehouse {
 
@@ -90,6 +93,8 @@ public:
         m_otsija = otsija;
     }
     void setLDokWindowOpener(TLDokWindowOpener* opener) { m_ldokOpener = opener; }
+    // The services of the child windows made here (the open-order lists).
+    void setWindowServices(zq::ui::TWindowServices* services) { m_windowServices = services; }
     // Closes the child windows unasked and drops what belongs to the open
     // company's database (the document-type sets), before it goes.
     void ReleaseCompany();
@@ -156,6 +161,13 @@ public:
     // The one transaction-types window, while it is open.
     QWidget* FirmaTehingudWindow() const { return m_firmaTehingud; }
 
+    // --- open orders (fmmainladu_tellimused.cpp) ----------------------------
+    // "Võlas müügitellimused" and "Võlas ostutellimused": one window per
+    // direction, made at the first use and brought up after.
+    void mnuVolasMyygiTellimused1Click();
+    void mnuVolasOstuTellimused1Click();
+    QWidget* VolasTellimused(bool sales) const { return sales ? m_volasMyyk : m_volasOst; }
+
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();
     void ShowMDIChild(QWidget* form);
@@ -216,6 +228,8 @@ private:
     // except for the question.
     void closeWithoutQuestion();
     void addTrykivormCommands(QMenu* systeem);
+    void addTellimusedCommands(QMenu* aruanded);
+    void showVolasTellimused(bool sales);
     QWidget* showDesigner(zq::designer::TReportDesignerForm_e_cpp* designer);
 
     Services m_services;
@@ -235,6 +249,8 @@ private:
     // Print forms: shared, so that this header needs not know them whole.
     std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;
     QPointer<QWidget> m_firmaTehingud;
+    zq::ui::TWindowServices* m_windowServices = nullptr;
+    QPointer<QWidget> m_volasMyyk, m_volasOst;
 };
 
 } // namespace zq::warehouse
