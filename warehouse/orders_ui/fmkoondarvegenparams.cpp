@@ -62,9 +62,10 @@ TfmKoondArveGenParams::TfmKoondArveGenParams(zq::ledger::TdmZQMainData& dm, QWid
     edArveKuupaev->setObjectName(QStringLiteral("edArveKuupaev"));
     rgrKinnitaArved = radioGroup(this, "rgrKinnitaArved", QString(),
                                  {_("Kuva arved ükshaaval kinnitamiseks"), _("Kinnita tehtud arved kohe")});
-    rgrPrintPdfEMail = radioGroup(this, "rgrPrintPdfEMail", _("Lisaks"),
-                                  {_("Ei tee muud midagi"), _("Trüki"), _("Salvesta PDF"),
-                                   _("Salvesta PDF ja saada e-postiga"), _("Saada PDF e-postiga (ei salvesta)")});
+    rgrPrintPdfEMail =
+        radioGroup(this, "rgrPrintPdfEMail", _("Lisaks"),
+                   {_("Ei tee muud midagi"), _("Trüki"), _("Salvesta PDF"),
+                    _("Salvesta PDF ja saada e-postiga"), _("Saada PDF e-postiga (ei salvesta)")});
     Label3 = new QLabel(_("Trükieksemplaride arv:"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     edTrykiExArv = new QLineEdit(QStringLiteral("1"), this);

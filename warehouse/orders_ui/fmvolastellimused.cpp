@@ -115,8 +115,10 @@ void TfmVolasTellimused::build() {
     connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { zq::ui::runGuarded([this] { lowerChanged(); }); });
     for (QTableView* grid : {DBGrid1, DBGrid2, dgrAruRead})
-        zq::ui::connectGuarded(grid, &QTableView::doubleClicked, this, &TfmVolasTellimused::dgrAruReadDblClick);
-    zq::ui::connectGuarded(btAvaTellimus, &QPushButton::clicked, this, &TfmVolasTellimused::dgrAruReadDblClick);
+        zq::ui::connectGuarded(grid, &QTableView::doubleClicked, this,
+                               &TfmVolasTellimused::dgrAruReadDblClick);
+    zq::ui::connectGuarded(btAvaTellimus, &QPushButton::clicked, this,
+                           &TfmVolasTellimused::dgrAruReadDblClick);
 }
 
 QWidget* TfmVolasTellimused::buildFilterPanel() {
@@ -175,14 +177,13 @@ QWidget* TfmVolasTellimused::buildFilterPanel() {
     buttons->addWidget(btPuhasta);
     grid->addLayout(buttons, 2, 5);
     // Dates and orders apart exist only where deliveries name the order rows.
-    for (QWidget* w : std::initializer_list<QWidget*>{cbTellimusedEraldi, lblTarneTahtaeg, edTarneTahtaegAlates,
-                                                      edTarneTahtaegKuni})
+    for (QWidget* w : std::initializer_list<QWidget*>{cbTellimusedEraldi, lblTarneTahtaeg,
+                                                      edTarneTahtaegAlates, edTarneTahtaegKuni})
         w->setVisible(sales);
     grid->itemAtPosition(2, 2)->widget()->setVisible(sales);
-    for (QWidget* w : std::initializer_list<QWidget*>{edPartner, edArtikkel, edArtGrupp, edLadu,
-                                                      edTarneTahtaegAlates, edTarneTahtaegKuni,
-                                                      cbTarneKohadEraldi, cbAinultPositVolg, cbTellimusedEraldi,
-                                                      rgrGrupeeriPartArt})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             edPartner, edArtikkel, edArtGrupp, edLadu, edTarneTahtaegAlates, edTarneTahtaegKuni,
+             cbTarneKohadEraldi, cbAinultPositVolg, cbTellimusedEraldi, rgrGrupeeriPartArt})
         w->installEventFilter(this);
     zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmVolasTellimused::Otsi);
     zq::ui::connectGuarded(btPuhasta, &QPushButton::clicked, this, &TfmVolasTellimused::btPuhastaClick);
@@ -229,7 +230,8 @@ QString TfmVolasTellimused::GetIniFileName() {
 }
 
 QString TfmVolasTellimused::GetSaveSection() {
-    return m_suund == TellSuund::Myyk ? QStringLiteral("VOLAS_MYYGI_TELL") : QStringLiteral("VOLAS_OSTU_TELL");
+    return m_suund == TellSuund::Myyk ? QStringLiteral("VOLAS_MYYGI_TELL")
+                                      : QStringLiteral("VOLAS_OSTU_TELL");
 }
 
 void TfmVolasTellimused::RegisterSaveControls() {
@@ -246,7 +248,8 @@ void TfmVolasTellimused::RegisterSaveControls() {
     SaveList->AddComponent(rgrGrupeeriPartArt, QStringLiteral("GRUPEERI"), QString());
     SaveList->AddComponent(cbAinultPositVolg, QStringLiteral("AINULT_POSIT_VOLG"), QString());
     if (m_suund == TellSuund::Myyk)
-        SaveList->AddComponent(cbTellimusedEraldi, QStringLiteral("TELLIMUSED_ERALDI"), QStringLiteral("true"));
+        SaveList->AddComponent(cbTellimusedEraldi, QStringLiteral("TELLIMUSED_ERALDI"),
+                               QStringLiteral("true"));
     SaveList->AddComponent(cbLubaOsitiTarne, QStringLiteral("OSITI_TARNE_LUBATUD"), QString());
     SaveList->SetDefaults();
 }
@@ -293,8 +296,8 @@ OpenOrderFilter TfmVolasTellimused::readFilter() {
     f.locationsApart = cbTarneKohadEraldi->isChecked();
     if (m_suund == TellSuund::Myyk) {
         const QString separators = m_volas.dm->Preferences().DateSeparators();
-        for (auto [edit, date] : {std::pair{edTarneTahtaegAlates, &f.tarneAlates},
-                                  std::pair{edTarneTahtaegKuni, &f.tarneKuni}})
+        for (auto [edit, date] :
+             {std::pair{edTarneTahtaegAlates, &f.tarneAlates}, std::pair{edTarneTahtaegKuni, &f.tarneKuni}})
             if (!edit->text().trimmed().isEmpty() && !zq::ledger::ReadDateEdit(*date, *edit, separators))
                 zq::db::abortAction();
     }
@@ -353,15 +356,17 @@ void TfmVolasTellimused::setColumns() {
     const OpenOrderFilter& f = m_filter;
     const QString vanim = f.ordersApartOn() ? QStringLiteral("TellKuup") : QStringLiteral("VanimTellimus");
     const std::vector<TVolasVeerg> quantities = {
-        {QStringLiteral("M_TELL_KOGUS"), sales ? QStringLiteral("MüügiTellimusi") : QStringLiteral("OstuTellimusi")},
-        {QStringLiteral("M_TARNE_KOGUS"), sales ? QStringLiteral("MüügiTarneid") : QStringLiteral("OstuTarneid")},
+        {QStringLiteral("M_TELL_KOGUS"),
+         sales ? QStringLiteral("MüügiTellimusi") : QStringLiteral("OstuTellimusi")},
+        {QStringLiteral("M_TARNE_KOGUS"),
+         sales ? QStringLiteral("MüügiTarneid") : QStringLiteral("OstuTarneid")},
         {QStringLiteral("M_TELL_VOLG"), sales ? QStringLiteral("MüügiVõlg") : QStringLiteral("OstuVõlg")}};
     std::vector<TVolasVeerg> partner = {
         {QStringLiteral("PART_ID"), QStringLiteral("PartnID")},
         {QStringLiteral("PART_NIMI"), sales ? QStringLiteral("KliendiNimi") : QStringLiteral("TarnijaNimi")}};
     if (f.locationsApartOn())
-        partner.push_back({QStringLiteral("PART_KOHT_NIMI"),
-                           sales ? QStringLiteral("Kliendi_tarnekoht") : QStringLiteral("Tarnija_tegevuskoht")});
+        partner.push_back({QStringLiteral("PART_KOHT_NIMI"), sales ? QStringLiteral("Kliendi_tarnekoht")
+                                                                   : QStringLiteral("Tarnija_tegevuskoht")});
     if (f.ordersApartOn()) {
         partner.push_back({QStringLiteral("DOK_TEG_NIMI"), QStringLiteral("Dokument")});
         partner.push_back({QStringLiteral("DOK_TEG_NR"), QStringLiteral("DokNr")});

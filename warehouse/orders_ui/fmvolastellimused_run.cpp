@@ -2,9 +2,9 @@
 // the run's callbacks; TVolasTellimusedRun makes the documents.
 
 #include "core/db/querydataset.h"
-#include "core/db/ui/editbtn.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
+#include "core/db/ui/editbtn.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -18,8 +18,8 @@
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QCheckBox>
-#include <QPointer>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QTableView>
 
 #include <optional>
@@ -60,8 +60,8 @@ bool TfmVolasTellimused::chooseTehLiik(bool allPartners, const OpenOrderLine& cu
     const std::unique_ptr<zq::db::QueryDataSet> list = makeMyygiTarneTehLiigidDataSet(*trAruanne);
     list->open();
     zq::ui::TfmLihtValikuList pick(Services(), this, list.get(), _("Müügitarne tehinguliigi valik"),
-                                   QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("TEH_LIIK_NIMI"), locate, true,
-                                   QStringLiteral("VolasTellTehLiik"));
+                                   QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("TEH_LIIK_NIMI"), locate,
+                                   true, QStringLiteral("VolasTellTehLiik"));
     if (pick.exec() != QDialog::Accepted)
         return false;
     TehLiikKood = pick.ResultKey.trimmed();
@@ -134,8 +134,8 @@ void TfmVolasTellimused::wireRun(TVolasTellimusedRun& run) {
 
 void TfmVolasTellimused::StartGeneration(bool allPartners) {
     if (Running()) {
-        getUserDialogs().ShowMessage(zq::util::MessageKind::Information, _("Arvete koostamine on juba käimas!"),
-                                     windowTitle());
+        getUserDialogs().ShowMessage(zq::util::MessageKind::Information,
+                                     _("Arvete koostamine on juba käimas!"), windowTitle());
         return;
     }
     const int upper = DBGrid1->currentIndex().row();

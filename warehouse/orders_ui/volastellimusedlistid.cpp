@@ -40,7 +40,7 @@ bool samePartnerKey(const OpenOrderLine& a, const OpenOrderLine& b, const OpenOr
 }
 
 TVolasTellimusedListid buildVolasTellimusedListid(const std::vector<OpenOrderLine>& lines,
-                                                 const OpenOrderFilter& f) {
+                                                  const OpenOrderFilter& f) {
     TVolasTellimusedListid out;
     out.groupByItem = f.groupByItem;
     for (const OpenOrderLine& l : lines) {
@@ -183,9 +183,10 @@ TTellimusteReadModel::TTellimusteReadModel(QObject* parent)
 void TTellimusteReadModel::setRows(std::vector<OpenOrderRow> rows, bool sales) {
     beginResetModel();
     m_rows = std::move(rows);
-    m_captions = QStringList{QStringLiteral("Kuupäev"), QStringLiteral("Dokument"), QStringLiteral("DokNr"),
-                             QStringLiteral("Kogus"),   QStringLiteral("Hind"),     QStringLiteral("Valuuta"),
-                             QStringLiteral("Võlg"),    QStringLiteral("Tekst"),    QStringLiteral("Tarnetähtaeg")};
+    m_captions =
+        QStringList{QStringLiteral("Kuupäev"), QStringLiteral("Dokument"), QStringLiteral("DokNr"),
+                    QStringLiteral("Kogus"),   QStringLiteral("Hind"),     QStringLiteral("Valuuta"),
+                    QStringLiteral("Võlg"),    QStringLiteral("Tekst"),    QStringLiteral("Tarnetähtaeg")};
     if (sales)
         m_captions << QStringLiteral("Lisatekst") << QStringLiteral("Märkus");
     endResetModel();
@@ -233,7 +234,8 @@ QVariant TTellimusteReadModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TTellimusteReadModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= m_captions.size())
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        section >= m_captions.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     return m_captions.at(section);
 }

@@ -31,7 +31,7 @@ bool samePartnerKey(const OpenOrderLine& a, const OpenOrderLine& b, const OpenOr
 
 // Both lists, each sorted by its oldest open order (the oldest first).
 TVolasTellimusedListid buildVolasTellimusedListid(const std::vector<OpenOrderLine>& lines,
-                                                 const OpenOrderFilter& f);
+                                                  const OpenOrderFilter& f);
 
 // One column of a list: the field name it stands for and its caption.
 struct TVolasVeerg {

@@ -58,19 +58,22 @@ void TfmMainLadu::showVolasTellimused(bool sales) {
     s.showLDok = [this](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) -> zq::stockdocs::TfmLDokMDI* {
         const zq::db::DataSet& head = engine->quLDokHead();
         zq::stockdocs::LDokFullDesc* desc =
-            m_dokTypes ? m_dokTypes->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed(),
-                                               head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed())
-                       : nullptr;
+            m_dokTypes
+                ? m_dokTypes->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed(),
+                                        head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed())
+                : nullptr;
         if (!desc)
             return nullptr;
         return qobject_cast<zq::stockdocs::TfmLDokMDI*>(showLDokWindow(std::move(engine), *desc));
     };
     s.openLDok = [this](int headId) { OpenLDok(headId); };
     zq::shell::TfmEelistused* prefs = m_services.preferences;
-    s.defaultLadu = [prefs] { return prefs ? prefs->Seaded().Value(QStringLiteral("edLadu")).trimmed() : QString(); };
-    auto* window = new zq::orders::TfmVolasTellimused(*m_windowServices, std::move(s), nullptr,
-                                                      sales ? zq::orders::TellSuund::Myyk
-                                                            : zq::orders::TellSuund::Ost);
+    s.defaultLadu = [prefs] {
+        return prefs ? prefs->Seaded().Value(QStringLiteral("edLadu")).trimmed() : QString();
+    };
+    auto* window =
+        new zq::orders::TfmVolasTellimused(*m_windowServices, std::move(s), nullptr,
+                                           sales ? zq::orders::TellSuund::Myyk : zq::orders::TellSuund::Ost);
     kept = window;
     ShowMDIChild(window);
 }
