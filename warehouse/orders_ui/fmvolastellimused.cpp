@@ -105,7 +105,8 @@ void TfmVolasTellimused::build() {
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->addWidget(upperBox);
     Splitter1->addWidget(Splitter2);
-    auto* layout = new QVBoxLayout(this);
+    // The base's layout holds the menu bar.
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
     layout->addWidget(filter);
     layout->addWidget(Splitter1, 1);
     resize(900, 640);

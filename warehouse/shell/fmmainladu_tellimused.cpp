@@ -75,6 +75,7 @@ void TfmMainLadu::showVolasTellimused(bool sales) {
         new zq::orders::TfmVolasTellimused(*m_windowServices, std::move(s), nullptr,
                                            sales ? zq::orders::TellSuund::Myyk : zq::orders::TellSuund::Ost);
     kept = window;
+    window->AfterConstruction();
     ShowMDIChild(window);
 }
 

@@ -132,7 +132,8 @@ TEST_F(EelistusedTerminalTest, SavingAsksTheTerminalOnlyWhenTheAddressChanged) {
     QTest::mouseClick(prefs->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
     QTest::qWait(200);
     EXPECT_EQ(peer.requests().size(), 1);
-    EXPECT_EQ(zq::util::TUTF8IniFile(iniPath).ReadString(QStringLiteral("Main"), QStringLiteral("PosXML_Trace"), {}),
+    EXPECT_EQ(zq::util::TUTF8IniFile(iniPath).ReadString(QStringLiteral("Main"),
+                                                         QStringLiteral("PosXML_Trace"), {}),
               QStringLiteral("1"));
 }
 
@@ -148,6 +149,7 @@ TEST_F(EelistusedTerminalTest, ATerminalThatFailsAfterSavingIsToldWithTheSetting
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().startsWith(QStringLiteral("Kaarditerminali ühenduse viga:\n")))
         << dialogs.Messages().front().toStdString();
-    EXPECT_EQ(zq::util::TUTF8IniFile(iniPath).ReadString(QStringLiteral("Main"), QStringLiteral("PosXML_URL"), {}),
-              address);
+    EXPECT_EQ(
+        zq::util::TUTF8IniFile(iniPath).ReadString(QStringLiteral("Main"), QStringLiteral("PosXML_URL"), {}),
+        address);
 }

@@ -82,11 +82,12 @@ protected:
     }
     // The document's card payments as another connection sees them.
     QString payments(int dokNr) {
-        return selectAsOwner(sysFirma,
-                             QStringLiteral("SELECT LIST(SUMMA || '/' || TRANSACTION_STAN || '/' || "
-                                            "COALESCE(TYHIST_SUMMA, ''), ' ') FROM (SELECT * FROM L_MYYK_KAART "
-                                            "WHERE DOK_NR = :N AND DOK_TYYP_KOOD = 'MYA' ORDER BY L_MYYK_KAART_ID)"),
-                             {{QStringLiteral("N"), dokNr}})
+        return selectAsOwner(
+                   sysFirma,
+                   QStringLiteral("SELECT LIST(SUMMA || '/' || TRANSACTION_STAN || '/' || "
+                                  "COALESCE(TYHIST_SUMMA, ''), ' ') FROM (SELECT * FROM L_MYYK_KAART "
+                                  "WHERE DOK_NR = :N AND DOK_TYYP_KOOD = 'MYA' ORDER BY L_MYYK_KAART_ID)"),
+                   {{QStringLiteral("N"), dokNr}})
             .toString();
     }
     QString receipts() const {
@@ -118,18 +119,17 @@ TEST_F(LDokCardPaymentTest, ASalesDocumentIsPaidByCardAndReversed) {
     script.answer("GetParametersRequest", "GetParametersResponse", kEcrOk);
     script.answer("ReadCardRequest", "ReadCardResponse",
                   "<ReturnCode>0</ReturnCode><Card><CardSource>1</CardSource></Card>");
-    script.on("TransactionRequest",
-              TerminalReply{
-                  {terminalFrame(transactionAnswer("TransactionResponse", 0, kPaid, {}, kReceipts))}});
+    script.on(
+        "TransactionRequest",
+        TerminalReply{{terminalFrame(transactionAnswer("TransactionResponse", 0, kPaid, {}, kReceipts))}});
     QTest::mouseClick(pay, Qt::LeftButton);
     EXPECT_EQ(payments(dokNr), QStringLiteral("12.34/111/"));
     QStringList names;
     for (const QByteArray& r : peer.requests())
         names.append(requestName(r));
     EXPECT_EQ(names, (QStringList{"GetParametersRequest", "ReadCardRequest", "TransactionRequest"}));
-    EXPECT_TRUE(peer.requests()[2].contains(QStringLiteral("<TransactionID>MYA%1_1</TransactionID>")
-                                                .arg(dokNr)
-                                                .toUtf8()));
+    EXPECT_TRUE(peer.requests()[2].contains(
+        QStringLiteral("<TransactionID>MYA%1_1</TransactionID>").arg(dokNr).toUtf8()));
     EXPECT_TRUE(receipts().contains(QStringLiteral("KAUPMEES")));
     EXPECT_TRUE(receipts().contains(QStringLiteral("KLIENT")));
 
