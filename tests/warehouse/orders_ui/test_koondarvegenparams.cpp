@@ -43,8 +43,8 @@ protected:
         MainDataTest::TearDown();
     }
     std::unique_ptr<TfmKoondArveGenParams> dialog() {
-        auto d = std::make_unique<TfmKoondArveGenParams>(*zq, nullptr, false, QStringLiteral("Arvete koostamine"),
-                                                         QStringLiteral("VOLAS_MYYGI_TELL"));
+        auto d = std::make_unique<TfmKoondArveGenParams>(
+            *zq, nullptr, false, QStringLiteral("Arvete koostamine"), QStringLiteral("VOLAS_MYYGI_TELL"));
         return d;
     }
     static QRadioButton* radio(QGroupBox* group, int index) {

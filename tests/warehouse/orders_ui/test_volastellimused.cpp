@@ -87,12 +87,13 @@ protected:
     }
     // The confirmed sales invoices: partner, item and quantity per row.
     QString deliveries() {
-        return selectAsOwner(sysFirma, QStringLiteral(
-                                           "SELECT LIST(P || ':' || A || '=' || K, ' ') FROM (SELECT H.PART_ID AS "
-                                           "P, TRIM(R.ART_ID) AS A, CAST(R.KOGUS AS INTEGER) AS K FROM L_DOK_READ "
-                                           "R JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID WHERE "
-                                           "H.TEH_LIIK_KOOD = 'MYA' AND H.STATE = 0 AND R.TELL_REA_NUM > 0 "
-                                           "ORDER BY H.DOK_NR, R.REA_NR)"))
+        return selectAsOwner(
+                   sysFirma,
+                   QStringLiteral("SELECT LIST(P || ':' || A || '=' || K, ' ') FROM (SELECT H.PART_ID AS "
+                                  "P, TRIM(R.ART_ID) AS A, CAST(R.KOGUS AS INTEGER) AS K FROM L_DOK_READ "
+                                  "R JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID WHERE "
+                                  "H.TEH_LIIK_KOOD = 'MYA' AND H.STATE = 0 AND R.TELL_REA_NUM > 0 "
+                                  "ORDER BY H.DOK_NR, R.REA_NR)"))
             .toString();
     }
     QString stock(const char* art) {
@@ -118,8 +119,8 @@ TEST_F(VolasTellimusedWindowTest, TheDemoOrdersAreListedPerCustomerWithTheirStoc
     const int nimi = list.upperModel().fieldColumn(QStringLiteral("PART_NIMI"));
     ASSERT_GE(nimi, 0);
     EXPECT_EQ(column(list.upperModel(), nimi),
-              (QStringList{QStringLiteral("Põhjala Puit OÜ"), QStringLiteral("Saare Kala OÜ"),
-                           QStringLiteral("Pärnu Ehitus AS")}));
+              (QStringList{QStringLiteral("Põhjala Puit OÜ"), QStringLiteral("Pärnu Ehitus AS"),
+                           QStringLiteral("Põhjala Puit OÜ")}));
     EXPECT_EQ(list.upperModel().headerData(nimi, Qt::Horizontal).toString(), QStringLiteral("KliendiNimi"));
     EXPECT_GE(list.upperModel().fieldColumn(QStringLiteral("DOK_TEG_NR")), 0);
     EXPECT_EQ(column(list.lowerModel(), list.lowerModel().fieldColumn(QStringLiteral("ART_ID"))),
@@ -129,9 +130,10 @@ TEST_F(VolasTellimusedWindowTest, TheDemoOrdersAreListedPerCustomerWithTheirStoc
     EXPECT_EQ(list.orderRowsModel().rowCount(), 1);
     EXPECT_TRUE(list.btArvedKoigile->isEnabled());
 
-    // The third customer wants more exercise books than there are: red.
-    list.DBGrid1->setCurrentIndex(list.upperModel().index(2, 0));
-    const QModelIndex volg = list.lowerModel().index(0, list.lowerModel().fieldColumn(QStringLiteral("M_TELL_VOLG")));
+    // The second customer wants more exercise books than there are: red.
+    list.DBGrid1->setCurrentIndex(list.upperModel().index(1, 0));
+    const QModelIndex volg =
+        list.lowerModel().index(1, list.lowerModel().fieldColumn(QStringLiteral("M_TELL_VOLG")));
     EXPECT_EQ(volg.data().toString(), QStringLiteral("50.0000"));
     EXPECT_EQ(volg.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
 
@@ -168,12 +170,15 @@ TEST_F(VolasTellimusedWindowTest, InvoicesForAllCustomersShareTheStock) {
         const char* name;
         bool ositi;
         const char* delivered;
+        const char* pliiats;
         const char* vihik;
     } cases[] = {
-        // The last customer's 50 exceed the 40 read at the search: skipped.
-        {"whole orders only", false, "1:PLIIATS=30 1:VIHIK=10 3:PLIIATS=20", "30"},
-        // In part: what the first customer left.
-        {"partial deliveries", true, "1:PLIIATS=30 1:VIHIK=10 3:PLIIATS=20 5:VIHIK=30", "0"},
+        // The second customer's 50 exercise books exceed the 40 read at the
+        // search: that order is skipped.
+        {"whole orders only", false, "1:PLIIATS=30 1:VIHIK=10 1:PLIIATS=10", "60", "30"},
+        // In part: what the first order left.
+        {"partial deliveries", true, "1:PLIIATS=30 1:VIHIK=10 5:PLIIATS=20 5:VIHIK=30 1:PLIIATS=10", "40",
+         "0"},
     };
     TfmVolasTellimused& list = open();
     for (const auto& c : cases) {
@@ -189,6 +194,6 @@ TEST_F(VolasTellimusedWindowTest, InvoicesForAllCustomersShareTheStock) {
         ASSERT_TRUE(waitForSummary(before)) << dialogs.Messages().join(u'\n').toStdString();
         EXPECT_EQ(deliveries(), QString::fromLatin1(c.delivered));
         EXPECT_EQ(stock("VIHIK"), QString::fromLatin1(c.vihik));
-        EXPECT_EQ(stock("PLIIATS"), QStringLiteral("50"));
+        EXPECT_EQ(stock("PLIIATS"), QString::fromLatin1(c.pliiats));
     }
 }
