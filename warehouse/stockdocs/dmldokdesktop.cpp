@@ -220,6 +220,7 @@ void TdmLDokDesktop::createDatasets() {
     m_quLDokKM->afterDelete = m_quLDokKM->afterPost;
     installFieldRules();
     installRowPreparation();
+    hookFormulaEvents();
 
     m_quUusLDok = std::make_unique<Query>(
         tr, QStringLiteral("SELECT HEAD_ID AS L_DOK_HEAD_ID FROM UUS_L_DOK(:DOK_NR, :DOK_TYYP_KOOD, "
@@ -265,13 +266,16 @@ void TdmLDokDesktop::SelectTehLiik(LDokFullDesc& desc) {
 
 void TdmLDokDesktop::SetFormDesc(zq::ui::LDokForm* form) {
     m_form = form;
-    if (!form)
+    if (!form) {
+        buildFormulaGraph();
         return;
+    }
     m_flags[0] = form->changesStock;
     m_flags[1] = form->changesReservation;
     m_flags[2] = form->expectsReceipt;
     m_flags[3] = form->expectsPayment;
     m_flags[4] = form->rounding;
+    buildFormulaGraph();
 }
 
 // --- state ---------------------------------------------------------------------

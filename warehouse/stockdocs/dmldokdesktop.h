@@ -1,5 +1,7 @@
 #pragma once
 
+#include "warehouse/stockdocs/ldokdocdep.h"
+
 #include "finance/desktop/dmkannedesktop.h"
 #include "warehouse/stockdocs/docdescset.h"
 #include "warehouse/stockdocs/kmmaksustatav.h"
@@ -142,6 +144,15 @@ public:
     void setKurss(const zq::Decimal& kurss) { m_kurss = kurss; }
     // Called after every row recalculation (the window's notice).
     std::function<void()> OnRowsRecalculated;
+    // Document windows bound to this engine. What only a user at a window
+    // wants (balances recomputed on every confirm, card payment) runs only
+    // for a document handled in one.
+    void BindWindow() { ++m_windowCount; }
+    void UnbindWindow() {
+        if (m_windowCount > 0)
+            --m_windowCount;
+    }
+    bool InWindow() const { return m_windowCount > 0; }
 
     // --- field rules ------------------------------------------------------------
     // The document expects a receipt or a payment (or its form shows VAT
@@ -326,6 +337,31 @@ private:
     void applyGS1Struct(const zq::items::GSstruct& gs);
     // VAT of the taxable amounts of the entries chosen by the domestic rule.
     double kmTotal(const QString& name);
+
+    // ==== the screen form's formula graph (dmldokdesktop_formulas.cpp) ====
+    // A new graph over the bound form, bound to the entry engine too; none
+    // without a form.
+    void buildFormulaGraph();
+    // The formulas that depend on the changed field of the current row or
+    // of the head are computed again and written where their nodes show.
+    void rowFieldChanged(const QString& fieldName);
+    void headFieldChanged(const QString& fieldName);
+    void recalcFrom(LDokNodePlace place, const QString& fieldName);
+    void loadNodeValues();
+    void writeNode(const zq::util::DepCalculated& node);
+    void installFormulaEvents();
+    // Binds the change handlers again whenever the rows or the head open.
+    void hookFormulaEvents();
+    // Right after a document is created: every formula, defaults included.
+    void calcNewDocFormulas();
+    // The bound form computes the row field by a formula.
+    bool rowFieldHasFormula(const char* fieldName) const;
+    std::unique_ptr<TLDokDocDepHost> m_docDepHost;
+    std::shared_ptr<DocDep> m_docDep;
+    bool m_formulaWriting = false;
+    int m_windowCount = 0;
+    bool m_docDepTyped = false;
+    // ==== end of the formula graph ====
 
     // ==== answers, row preparation, balances and limits: private part ====
     void rememberAuthor();

@@ -47,16 +47,21 @@ void TdmLDokDesktop::shareExtraCosts() {
         values.push_back(good ? sood.asDecimal() : zq::Decimal());
     }
     const std::vector<zq::Decimal> shares = shareByValue(values, extras);
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    };
+    // The shares are exact to the cent and are what the rows keep: the
+    // form's own cost formula, which shares without rounding, does not
+    // write over them while the rows and totals are brought up to date.
+    Restore keepShares{m_formulaWriting, m_formulaWriting};
+    m_formulaWriting = true;
     bool changed = false;
     {
         // One recalculation after all rows, not one per row.
-        const bool was = m_suppressRecalc;
+        Restore restore{m_suppressRecalc, m_suppressRecalc};
         m_suppressRecalc = true;
-        struct Restore {
-            bool& flag;
-            bool value;
-            ~Restore() { flag = value; }
-        } restore{m_suppressRecalc, was};
         size_t i = 0;
         for (rows.first(); !rows.eof(); rows.next(), ++i) {
             const zq::Decimal cost =

@@ -233,6 +233,8 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber) {
         head.setValue(QStringLiteral("KANDE_HEAD_ID"), kanne);
         m_entryOpen = true;
     }
+    // The form's defaults and formulas of a new document, in the same write.
+    calcNewDocFormulas();
     head.post();
     if (own)
         tr.commitRetaining();

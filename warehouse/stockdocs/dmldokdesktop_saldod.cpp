@@ -211,7 +211,7 @@ void TdmLDokDesktop::CalcDokSaldod(const QString& caption) {
                                            {{QStringLiteral("ID"), headId}})
                            .toInt();
     // Outside a document window a version gets its balances once.
-    if (!AttachedForm() && (olemas > 0 || versioon >= 2))
+    if (!InWindow() && (olemas > 0 || versioon >= 2))
         return;
     zq::util::UserDialogs& dialogs = zq::util::getUserDialogs();
     if (versioon > 1 && olemas > 0) {

@@ -65,10 +65,15 @@ void TdmLDokDesktop::calcRowAmounts(zq::db::DataSet& row) {
     const zq::Decimal kogus = dec(row, "KOGUS");
     const zq::Decimal hind = dec(row, "HIND_VAL");
     zq::Decimal kokku = dec(row, "KOKKU_VAL");
-    if (kokku.isZero() && !kogus.isZero() && !hind.isZero())
+    // A form that computes the sums by its formulas has them in the row
+    // already; without formulas an empty sum is the quantity at the price.
+    if (!rowFieldHasFormula("KOKKU_VAL") && kokku.isZero() && !kogus.isZero() && !hind.isZero())
         kokku = cents(kogus * hind);
+    kokku = cents(kokku);
     const zq::Decimal soodustus = dec(row, "SOODUSTUS");
-    const zq::Decimal sood = cents(kokku - (kokku * soodustus).divided(kSada, 4));
+    const zq::Decimal sood = rowFieldHasFormula("KOKKU_SOOD_VAL")
+                                 ? cents(dec(row, "KOKKU_SOOD_VAL"))
+                                 : cents(kokku - (kokku * soodustus).divided(kSada, 4));
     const zq::Decimal kurss = m_kurss.isZero() ? kYks : m_kurss;
     row.fieldByName(QStringLiteral("KOKKU_VAL")).setAsDecimal(kokku);
     row.fieldByName(QStringLiteral("KOKKU_SOOD_VAL")).setAsDecimal(sood);

@@ -282,10 +282,12 @@ void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
     if (m_desktop) {
         disconnect(&m_desktop->dsLDokHead(), nullptr, this, nullptr);
         unbindControls();
+        m_desktop->UnbindWindow();
     }
     m_desktop = std::move(engine);
     if (!m_desktop)
         return;
+    m_desktop->BindWindow();
     bindControls();
     // The currency of the document decides which totals show.
     connect(&m_desktop->dsLDokHead(), &zq::db::DataSource::recordChanged, this, [this](zq::db::Field* field) {

@@ -49,8 +49,10 @@ protected:
     void row(const char* art, const char* summa, int kmId) {
         zq::db::QueryDataSet& rows = engine->quLDokRead();
         rows.append();
-        rows.setValue(QStringLiteral("KM_ID"), kmId);
+        // The item brings its own rate through the form's formula; the
+        // rate chosen for the row comes after it, as in the window.
         rows.setValue(QStringLiteral("ART_ID"), QLatin1String(art));
+        rows.setValue(QStringLiteral("KM_ID"), kmId);
         rows.fieldByName(QStringLiteral("KOGUS")).setText(QStringLiteral("1"));
         rows.fieldByName(QStringLiteral("HIND_VAL")).setText(QLatin1String(summa));
         rows.fieldByName(QStringLiteral("KOKKU_VAL")).setText(QLatin1String(summa));

@@ -177,8 +177,7 @@ TEST_F(LDokSaldod, APostedDocumentCarriesItsBalancesAndAskedBeforeTheyAreReplace
     // The second version starts with the first one's balances: in a window
     // the user is asked before they are computed again.
     entry(9007, QDate(2026, 3, 12), "1211", "13", "0");
-    QObject window;
-    engine->AttachForm(&window);
+    engine->BindWindow();
     ASSERT_EQ(engine->OpenDok(id), 0);
     ASSERT_GT(engine->EditDok(false, false), 0);
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Arvutame dokumendi rmtp-saldod üle?"));
@@ -191,7 +190,7 @@ TEST_F(LDokSaldod, APostedDocumentCarriesItsBalancesAndAskedBeforeTheyAreReplace
     ASSERT_GE(dialogs.Recorded().size(), 2);
     EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Müügiarve"));
     engine->CancelEdit();
-    engine->AttachForm(nullptr);
+    engine->UnbindWindow();
 }
 
 TEST_F(LDokSaldod, NoBalancesForAPurchaseOrAPartnerWithoutSubAccount) {

@@ -126,6 +126,10 @@ TEST_F(LDokWindow, DeletingAConfirmedInvoiceClosesItsWindowAndDeletesItsEntry) {
 TEST_F(LDokWindow, CancellingANewDocumentClosesTheWindowWithCloseMessageZero) {
     TfmLDokMDI* w = newWindow("MYA");
     ASSERT_NE(w, nullptr);
+    // The window binds its engine: the document is handled in a window
+    // until the window lets it go.
+    std::shared_ptr<zq::stockdocs::TdmLDokDesktop> engine = w->SharedDesktop();
+    EXPECT_TRUE(engine->InWindow());
     const int id = w->GetHeadId();
     int closed = -1;
     w->CloseMessage = [&closed](int headId) { closed = headId; };
@@ -138,6 +142,7 @@ TEST_F(LDokWindow, CancellingANewDocumentClosesTheWindowWithCloseMessageZero) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_FALSE(engine->InWindow());
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
                     {{QStringLiteral("ID"), id}})

@@ -1,0 +1,265 @@
+// The screen form's formula graph of the stock-document engine: the row and
+// head values that the form computes by formulas follow the fields they
+// depend on.
+
+#include "warehouse/stockdocs/dmldokdesktop.h"
+
+#include "core/db/field.h"
+#include "core/db/querydataset.h"
+#include "ui/framework/formdesc_ldok.h"
+
+namespace zq::stockdocs {
+
+using zq::db::Field;
+using zq::db::FieldType;
+using zq::util::VarData;
+
+namespace {
+
+int varType(FieldType type) {
+    switch (type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt:
+        return VarData::Int;
+    case FieldType::Numeric:
+    case FieldType::Float:
+    case FieldType::Double:
+        return VarData::Double;
+    case FieldType::Date:
+        return VarData::Date;
+    case FieldType::Time:
+        return VarData::Time;
+    case FieldType::Timestamp:
+        return VarData::DateTime;
+    case FieldType::Unknown:
+        return VarData::Undefined;
+    default:
+        return VarData::String;
+    }
+}
+
+VarData fromField(const Field& field, int type) {
+    VarData v(type);
+    if (field.isNull()) {
+        v.SetNull();
+        return v;
+    }
+    switch (type) {
+    case VarData::Int:
+        v.SetAsInt(field.asLargeInt());
+        break;
+    case VarData::Double:
+        v.SetAsDouble(field.asFloat());
+        break;
+    case VarData::Date:
+    case VarData::DateTime:
+    case VarData::Time:
+        v.SetAsDateTime(field.asDateTime());
+        break;
+    default:
+        v.SetAsString(field.asString());
+    }
+    return v;
+}
+
+// The change handler the graph puts in front of a field's own: the field's
+// handler runs first, then the formulas that depend on the field.
+struct FormulaChange {
+    Field::FieldHandler previous;
+    std::function<void(const QString&)> changed;
+    void operator()(Field& field) const {
+        if (previous)
+            previous(field);
+        changed(field.fieldName());
+    }
+};
+
+void bindChanges(zq::db::DataSet& ds, const DocDep& graph, LDokNodePlace place,
+                 const std::function<void(const QString&)>& changed) {
+    for (int i = 0; i < graph.Count(); ++i) {
+        const QString name = graph.At(i).GetName();
+        if (graph.placeOf(name) != place)
+            continue;
+        Field* field = ds.findField(graph.fieldOf(name));
+        if (!field || field->onChange.target<FormulaChange>())
+            continue;
+        field->onChange = FormulaChange{std::move(field->onChange), changed};
+    }
+}
+
+// Raised while the graph writes, lowered again on every way out.
+class WritingGuard {
+public:
+    explicit WritingGuard(bool& flag)
+        : m_flag(flag)
+        , m_was(flag) {
+        m_flag = true;
+    }
+    ~WritingGuard() { m_flag = m_was; }
+    WritingGuard(const WritingGuard&) = delete;
+    WritingGuard& operator=(const WritingGuard&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
+} // namespace
+
+void TdmLDokDesktop::buildFormulaGraph() {
+    SetDocForm(nullptr);
+    m_docDep.reset();
+    if (!m_form)
+        return;
+    if (!m_docDepHost) {
+        m_docDepHost = std::make_unique<TLDokDocDepHost>();
+        m_docDepHost->evaluate = [this](const QString& formula, int type) {
+            // A formula that only names another field takes its value as it
+            // is (dates and texts, which the numeric evaluator does not).
+            if (const auto* other =
+                    m_docDep ? dynamic_cast<const zq::util::DepVar*>(m_docDep->FindNode(formula)) : nullptr) {
+                VarData v(type);
+                v.Assign(other->Value());
+                return v;
+            }
+            return EvalExpression(formula, type == VarData::Undefined ? int(VarData::String) : type);
+        };
+        m_docDepHost->written = [this](const zq::util::DepCalculated& node) { writeNode(node); };
+        m_docDepHost->suppress = [this](bool value) { m_suppressRecalc = value; };
+        m_docDepHost->headPosting = [this] { return m_headPosting; };
+        m_docDepHost->usesSumma = [this](const QString& formula, const QString& field) {
+            return UsesSummaMuutuja(formula, field);
+        };
+    }
+    auto typeOf = [this](LDokNodePlace place, const QString& fieldName) {
+        zq::db::DataSet& ds = place == LDokNodePlace::Row ? *m_quLDokRead : *m_quLDokHead;
+        const Field* f = ds.findField(fieldName);
+        return f ? varType(f->dataType()) : int(VarData::Undefined);
+    };
+    m_docDepTyped = m_quLDokRead->isActive() && m_quLDokHead->isActive();
+    m_docDep = std::make_shared<DocDep>(*m_docDepHost, *m_form, typeOf);
+    SetDocForm(m_docDep);
+    installFormulaEvents();
+}
+
+void TdmLDokDesktop::installFormulaEvents() {
+    if (!m_docDep)
+        return;
+    // The nodes take their types from the datasets' fields, which exist only
+    // once both datasets have been open.
+    if (!m_docDepTyped && m_quLDokRead->isActive() && m_quLDokHead->isActive()) {
+        buildFormulaGraph();
+        return;
+    }
+    if (m_quLDokRead->isActive())
+        bindChanges(*m_quLDokRead, *m_docDep, LDokNodePlace::Row,
+                    [this](const QString& f) { rowFieldChanged(f); });
+    if (m_quLDokHead->isActive())
+        bindChanges(*m_quLDokHead, *m_docDep, LDokNodePlace::Head,
+                    [this](const QString& f) { headFieldChanged(f); });
+}
+
+void TdmLDokDesktop::hookFormulaEvents() {
+    for (zq::db::QueryDataSet* ds : {m_quLDokRead.get(), m_quLDokHead.get()}) {
+        auto opened = std::move(ds->afterOpen);
+        ds->afterOpen = [this, opened](zq::db::DataSet& d) {
+            if (opened)
+                opened(d);
+            installFormulaEvents();
+        };
+    }
+}
+
+bool TdmLDokDesktop::rowFieldHasFormula(const char* fieldName) const {
+    return m_docDep && m_docDep->hasFormulaFor(LDokNodePlace::Row, QLatin1String(fieldName));
+}
+
+void TdmLDokDesktop::loadNodeValues() {
+    const bool rowThere = m_quLDokRead->isActive() && (m_quLDokRead->isEditing() || !m_quLDokRead->isEmpty());
+    const bool headThere = m_quLDokHead->isActive() && !m_quLDokHead->isEmpty();
+    for (int i = 0; i < m_docDep->Count(); ++i) {
+        auto* node = dynamic_cast<zq::util::DepVar*>(&m_docDep->At(i));
+        if (!node)
+            continue;
+        const LDokNodePlace place = m_docDep->placeOf(node->GetName());
+        if (place == LDokNodePlace::Variable)
+            continue;
+        zq::db::DataSet& ds = place == LDokNodePlace::Row ? *m_quLDokRead : *m_quLDokHead;
+        if (!(place == LDokNodePlace::Row ? rowThere : headThere))
+            continue;
+        if (const Field* f = ds.findField(m_docDep->fieldOf(node->GetName())))
+            node->Assign(fromField(*f, node->GetType()));
+    }
+}
+
+void TdmLDokDesktop::writeNode(const zq::util::DepCalculated& node) {
+    const LDokNodePlace place = m_docDep->placeOf(node.GetName());
+    if (place == LDokNodePlace::Variable)
+        return;
+    zq::db::QueryDataSet& ds = place == LDokNodePlace::Row ? *m_quLDokRead : *m_quLDokHead;
+    if (!ds.isEditing())
+        return;
+    Field* f = ds.findField(m_docDep->fieldOf(node.GetName()));
+    if (!f)
+        return;
+    QVariant v;
+    if (!node.HasValue())
+        v = QVariant();
+    else if (node.GetType() == VarData::Double)
+        v = zq::Decimal::fromDouble(node.GetAsDouble(), 4).toVariant();
+    else if (node.GetType() == VarData::Int)
+        v = node.GetAsInt();
+    else if (node.GetType() == VarData::Date)
+        v = node.GetAsDateTime().date();
+    else if (node.GetType() == VarData::DateTime || node.GetType() == VarData::Time)
+        v = node.GetAsDateTime();
+    else
+        v = node.GetAsString();
+    f->setValue(v);
+}
+
+void TdmLDokDesktop::rowFieldChanged(const QString& fieldName) {
+    if (m_quLDokRead->isEditing())
+        recalcFrom(LDokNodePlace::Row, fieldName);
+}
+
+void TdmLDokDesktop::headFieldChanged(const QString& fieldName) {
+    if (m_quLDokHead->isEditing())
+        recalcFrom(LDokNodePlace::Head, fieldName);
+}
+
+void TdmLDokDesktop::recalcFrom(LDokNodePlace place, const QString& fieldName) {
+    if (m_formulaWriting || !m_docDep)
+        return;
+    const zq::util::DepBase* node = m_docDep->nodeForField(place, fieldName);
+    if (!node)
+        return;
+    // The graph's own writes change fields too: they do not start another
+    // round.
+    WritingGuard guard(m_formulaWriting);
+    loadNodeValues();
+    m_docDep->calcDependants(node->GetName());
+}
+
+void TdmLDokDesktop::calcNewDocFormulas() {
+    if (!m_docDep || !m_quLDokHead->isActive() || m_quLDokHead->isEmpty())
+        return;
+    installFormulaEvents();
+    const bool own = !m_quLDokHead->isEditing();
+    if (own)
+        m_quLDokHead->edit();
+    try {
+        WritingGuard guard(m_formulaWriting);
+        loadNodeValues();
+        m_docDep->CalcAll(true);
+    } catch (...) {
+        if (own)
+            m_quLDokHead->cancel();
+        throw;
+    }
+    if (own)
+        m_quLDokHead->post();
+}
+
+} // namespace zq::stockdocs
