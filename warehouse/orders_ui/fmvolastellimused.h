@@ -130,7 +130,7 @@ private:
     void setColumns();
     void dgrAruReadDblClick();
     // The run (fmvolastellimused_run.cpp).
-    bool chooseTehLiik(bool allPartners, const OpenOrderLine& current);
+    bool chooseTehLiik(bool allPartners);
     bool askParams(bool allPartners, const OpenOrderLine* current, bool& kinnitaKohe);
     int runIndexOf(const TVolasTellimusedRun& run, const OpenOrderLine& line) const;
     void wireRun(TVolasTellimusedRun& run);

@@ -10,6 +10,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/fmlihtvalikulist.h"
+#include "warehouse/orders/ldokkehtiv.h"
 #include "warehouse/orders/tarnetehinguliigid.h"
 #include "warehouse/orders/volastellimusedrun.h"
 #include "warehouse/orders_ui/fmkoondarvegenparams.h"
@@ -35,7 +36,7 @@ bool TfmVolasTellimused::Running() const {
 
 // A kept type that was the only one is taken again; otherwise the user picks
 // among the active delivery types (one alone is taken as it is).
-bool TfmVolasTellimused::chooseTehLiik(bool allPartners, const OpenOrderLine& current) {
+bool TfmVolasTellimused::chooseTehLiik(bool allPartners) {
     if (m_tehLiikOnlyOne && !TehLiikKood.isEmpty())
         return true;
     zq::db::TransactionScope scope(*trAruanne);
@@ -51,8 +52,8 @@ bool TfmVolasTellimused::chooseTehLiik(bool allPartners, const OpenOrderLine& cu
         return true;
     }
     QString locate = TehLiikKood;
+    // A run for one partner starts on the first invoice type.
     if (!allPartners) {
-        (void)current;
         const int i = findTellOpt(liigid, 2);
         if (i >= 0)
             locate = liigid[size_t(i)].kood;
@@ -117,11 +118,18 @@ void TfmVolasTellimused::wireRun(TVolasTellimusedRun& run) {
         zq::stockdocs::TfmLDokMDI* window = m_volas.showLDok ? m_volas.showLDok(std::move(engine)) : nullptr;
         if (!window)
             throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
-        // The run goes on when the document's window has closed; a saved
-        // document names its head.
+        // The run goes on when the document's window has closed; the
+        // document counts when it was confirmed there.
         window->CloseMessage = [self](int closedHeadId) {
-            if (self && self->m_run)
-                self->m_run->DocWindowClosed(closedHeadId > 0 ? 1 : 0);
+            if (!self || !self->m_run)
+                return;
+            bool saved = false;
+            {
+                zq::db::TransactionScope scope(*self->trAruanne);
+                saved = isLDokKehtiv(*self->trAruanne, closedHeadId);
+                scope.commit();
+            }
+            self->m_run->DocWindowClosed(saved ? 1 : 0);
         };
         if (!missing.isEmpty())
             getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
@@ -149,7 +157,7 @@ void TfmVolasTellimused::StartGeneration(bool allPartners) {
         return;
     }
     const OpenOrderLine current = m_upper->rows()[size_t(upper)];
-    if (!chooseTehLiik(allPartners, current))
+    if (!chooseTehLiik(allPartners))
         return;
     bool kinnitaKohe = true;
     if (!askParams(allPartners, &current, kinnitaKohe))

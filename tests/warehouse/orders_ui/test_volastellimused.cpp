@@ -8,12 +8,14 @@
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 #include "warehouse/orders_ui/fmkoondarvegenparams.h"
 #include "warehouse/orders_ui/fmvolastellimused.h"
+#include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -197,3 +199,35 @@ TEST_F(VolasTellimusedWindowTest, InvoicesForAllCustomersShareTheStock) {
         EXPECT_EQ(stock("PLIIATS"), QString::fromLatin1(c.pliiats));
     }
 }
+
+namespace zq::test {
+namespace {
+
+// Not confirming at once: the document waits in its window; closing it
+// unconfirmed asks whether to stop, and stopping ends the run.
+TEST_F(VolasTellimusedWindowTest, ADocumentShownForConfirmationAndClosedUnconfirmedStopsTheRun) {
+    TfmVolasTellimused& list = open();
+    search(list);
+    ModalDriver driver([](QWidget* w) {
+        if (auto* params = qobject_cast<TfmKoondArveGenParams*>(w))
+            QTest::mouseClick(params->btOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.btArvedKoigile, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->ClientArea()->subWindowList().size() == 2; }, 10000));
+    EXPECT_FALSE(list.isEnabled());
+    EXPECT_TRUE(list.Running());
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kas oled kindel, et soovid akent sulgeda?"))
+        .Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kas soovite arvete koostamist katkestada ?"));
+    const int before = int(dialogs.Messages().size());
+    for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
+        if (qobject_cast<zq::stockdocs::TfmLDokMDI*>(sub->widget()))
+            sub->close();
+    ASSERT_TRUE(waitForSummary(before)) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Koostatud arveid: 0\r\n\r\nProtsess katkestatud!"));
+    EXPECT_TRUE(list.isEnabled());
+    EXPECT_FALSE(list.Running());
+    EXPECT_EQ(deliveries(), QString());
+}
+
+} // namespace
+} // namespace zq::test
