@@ -4,7 +4,9 @@
 -- warehouse (a document type the program makes, not the user), and three
 -- open orders of two customers. The first customer's two orders are covered
 -- by the stock; the second customer orders more exercise books than there
--- are, so that order is delivered only in part.
+-- are, so that order is delivered only in part. Kept apart from the demo
+-- company's own scripts, whose types, items and stock other tests count; it
+-- is applied on top of them.
 
 UPDATE TEH_LIIK SET TELL_OPT = 2 WHERE TEH_LIIK_KOOD = 'MYA';
 
