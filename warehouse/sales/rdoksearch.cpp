@@ -1,5 +1,7 @@
 #include "warehouse/sales/rdoksearch.h"
 
+#include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/util/filter_sql.h"
 
 namespace zq::sales {
@@ -116,6 +118,27 @@ TRDokSelect buildRDokSelect(const TRDokSearch& s) {
     if (const QString order = orderOf(s); !order.isEmpty())
         lines << QStringLiteral("ORDER BY ") + order;
     return result;
+}
+
+bool GetRDokTyyp(zq::db::Database& db, int headId, QString& dokTyypKood, int* versioon,
+                 QString& tehLiikKood) {
+    dokTyypKood.clear();
+    tehLiikKood.clear();
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    tr.start();
+    zq::db::Query q(tr, QStringLiteral("SELECT DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON FROM R_DOK WHERE "
+                                       "R_DOK_HEAD_ID = :ID"));
+    q.setParam(QStringLiteral("ID"), headId);
+    q.open();
+    if (q.next()) {
+        dokTyypKood = q.value(0).toString().trimmed();
+        tehLiikKood = q.value(1).toString().trimmed();
+        if (versioon)
+            *versioon = q.value(2).toInt();
+    }
+    q.close();
+    tr.rollback();
+    return !dokTyypKood.isEmpty() && !tehLiikKood.isEmpty();
 }
 
 } // namespace zq::sales

@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+namespace zq::db {
+class Database;
+}
+
 namespace zq::sales {
 
 // The state filter of the cash-document search.
@@ -37,5 +41,10 @@ struct TRDokSelect {
 // what it cannot read), the cash box matching either cash box, the state
 // filter, the needs-posting condition and the order.
 TRDokSelect buildRDokSelect(const TRDokSearch& search);
+
+// The codes of a cash-document version (its document type, the version when
+// asked for, and its transaction type), read in a read-only transaction of
+// its own; false when the version is unknown or its codes are empty.
+bool GetRDokTyyp(zq::db::Database& db, int headId, QString& dokTyypKood, int* versioon, QString& tehLiikKood);
 
 } // namespace zq::sales

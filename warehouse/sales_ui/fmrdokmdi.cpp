@@ -235,13 +235,6 @@ void TfmRDokMDI::buildPanels() {
 }
 
 void TfmRDokMDI::buildMenu() {
-    // Cash documents cannot be printed yet: their print data comes later.
-    const QString noPrint = _("Kassadokumendi trükk ei ole veel võimalik");
-    for (QAction* a : {Trki1, Vaata1})
-        if (a) {
-            a->setEnabled(false);
-            a->setToolTip(noPrint);
-        }
     if (Vrskenda1)
         Vrskenda1->setVisible(false);
     Dokument1->addSeparator();
@@ -414,6 +407,11 @@ void TfmRDokMDI::UpdateButtons() {
     miTyhista->setEnabled(btTyhista->isEnabled());
     miMuuda->setEnabled(btMuuda->isEnabled());
     miKustuta->setEnabled(btMuuda->isEnabled());
+    // Only a confirmed version with a print form prints.
+    const bool printable = CanPrint();
+    for (QAction* a : {Trki1, Vaata1})
+        if (a)
+            a->setEnabled(printable);
     const bool alus = m_engine && m_engine->quRDok().isActive() &&
                       !m_engine->quRDok().fieldByName(QStringLiteral("ALUSDOK_ID")).isNull();
     miAvaAlusdokument->setEnabled(alus);

@@ -24,6 +24,9 @@ class TdmZQMainData;
 namespace zq::lookup {
 class TdmOtsija;
 }
+namespace zq::report {
+class Report;
+}
 
 namespace zq::sales {
 
@@ -41,6 +44,9 @@ struct TRDokWindowServices {
     std::function<void(int id)> OpenLDok;
     // The preference that makes "Sobib" the default button in cash documents.
     bool SobibDefault = false;
+    // Sends one copy of a filled print form to the printer; unset: the
+    // default printer.
+    std::function<void(zq::report::Report& report)> PrintCopy;
 };
 
 // "Kassadok": the window of one cash document, laid out by its type's
@@ -75,6 +81,16 @@ public:
     void RegisterSaveControls() override {}
     QString GetDefaultFileName(const QString& extension) override;
     bool FormCloseQuery() override;
+
+    // --- output (fmrdokmdi_print.cpp) ------------------------------------------------
+    // A valid version whose type has a print form.
+    bool CanPrint() override;
+    void Print(int count) override;
+    void Preview() override;
+    bool ExportPDF(const QString& fileName, bool forMail) override;
+    // option 1 prints copies (-1: the remembered count, else asked), any
+    // other shows the preview.
+    void PrintOrPreview(int option, int copies);
 
     // --- commands -------------------------------------------------------------
     void btSobibClick();

@@ -11,6 +11,8 @@
 #include "shell/common/main_client_area.h"
 #include "shell/common/main_window_parts.h"
 #include "ui/framework/slot_guard.h"
+#include "warehouse/sales_ui/fmotsirdoklist.h"
+#include "warehouse/sales_ui/fmrdokmdi.h"
 #include "warehouse/stockdocs/dokdescsets.h"
 
 #include <QApplication>
@@ -83,6 +85,7 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
     QMenu* systeem = addMenu(bar, _("&Süsteem"), "miSysteem");
     addCommand(systeem, _("Vali firma"), "Valifirma1", &TfmMainLadu::Valifirma1Click);
     m_newLDokMenu = nullptr;
+    m_newRDokMenu = nullptr;
     if (kind == TMenuKind::MainMenu1) {
         systeem->addSeparator();
         addCommand(systeem, _("Eelistused"), "Eelistused1", &TfmMainLadu::Eelistused1Click);
@@ -91,6 +94,12 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         // The stock documents: "Uus" is filled from the company's types.
         QMenu* dokumendid = addMenu(bar, _("&Dokumendid"), "miDokumendid");
         dokumendid->setEnabled(ReaderMode == 0);
+        // The cash documents: "Uus" by the company's cash types, "Ava" the search.
+        QMenu* kassadokument = dokumendid->addMenu(_("Kassadokument"));
+        kassadokument->setObjectName(QStringLiteral("miKassadokument"));
+        m_newRDokMenu = kassadokument->addMenu(_("Uus"));
+        m_newRDokMenu->setObjectName(QStringLiteral("NewRDokMenu"));
+        addCommand(kassadokument, _("Ava"), "Ava1", &TfmMainLadu::Ava1Click);
         QMenu* laodokument = dokumendid->addMenu(_("Laodokument"));
         laodokument->setObjectName(QStringLiteral("miLaodokument"));
         m_newLDokMenu = laodokument->addMenu(_("Uus"));

@@ -48,6 +48,11 @@ class TReportDesignerForm_e_cpp;
 namespace zq::printforms {
 struct PrintFormEditorServices;
 }
+namespace zq::sales {
+struct TOtsiRDokServices;
+struct TRDokWindowServices;
+class TfmOtsiRDokList;
+} // namespace zq::sales
 namespace zq::ui {
 struct TWindowServices;
 }
@@ -93,8 +98,6 @@ public:
         m_otsija = otsija;
     }
     void setLDokWindowOpener(TLDokWindowOpener* opener) { m_ldokOpener = opener; }
-    // The services of the child windows made here (the open-order lists).
-    void setWindowServices(zq::ui::TWindowServices* services) { m_windowServices = services; }
     // Closes the child windows unasked and drops what belongs to the open
     // company's database (the document-type sets), before it goes.
     void ReleaseCompany();
@@ -138,6 +141,24 @@ public:
     // "Laodok.rmtp.saldode arvutus" and "Probleemsed" / "Mitu kehtivat versiooni".
     void mnuLDokSaldoArvutusClick();
     void Mitukehtivatversioni1Click();
+
+    // --- cash documents (fmmainladu_rdok.cpp) --------------------------------
+    // The windows' services of the program (the cash windows and the search,
+    // the open-order lists).
+    void setWindowServices(zq::ui::TWindowServices* services) { m_windowServices = services; }
+    QMenu* NewRDokMenu() const { return m_newRDokMenu; }
+    // A new cash document of the type at the index of the cash set.
+    void NewRDok(int typeIndex);
+    QWidget* OpenRDok(int headId, int versioon = 0);
+    QWidget* FindRDokWindow(int headId, int versioon, bool bringToFront);
+    QWidget* CreateRDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
+                                 const QString& tehLiikKood);
+    // The search list's opening of a found version.
+    QWidget* OpenRDokWindow(int headId, int versioon, const QString& tehLiikKood, const QString& dokTyypKood);
+    QWidget* OpenDokByClass(int id, int dokKlass);
+    // "Dokumendid" / "Kassadokument" / "Ava": the one cash-document search.
+    void Ava1Click();
+    zq::sales::TfmOtsiRDokList* RDokSearchWindow() const;
 
     // --- print forms (fmmainladu_trykivormid.cpp) ---------------------------
     // The designer on the stored form VORM_ID of the class: source 1 the
@@ -223,6 +244,9 @@ private:
     QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                             zq::stockdocs::LDokFullDesc& desc);
     void buildDokTypeMenu();
+    void buildRDokTypeMenu();
+    zq::sales::TRDokWindowServices& rdokServices();
+    void releaseRDok();
     void endCommandRun();
     // Ends the program unasked: the ID-card block closes it the normal way
     // except for the question.
@@ -251,6 +275,11 @@ private:
     QPointer<QWidget> m_firmaTehingud;
     zq::ui::TWindowServices* m_windowServices = nullptr;
     QPointer<QWidget> m_volasMyyk, m_volasOst;
+    QMenu* m_newRDokMenu = nullptr;
+    // Made for the open company's document types; dropped with them.
+    std::unique_ptr<zq::sales::TRDokWindowServices> m_rdokServices;
+    std::unique_ptr<zq::sales::TOtsiRDokServices> m_otsiRDokServices;
+    QPointer<zq::sales::TfmOtsiRDokList> m_rdokSearch;
 };
 
 } // namespace zq::warehouse

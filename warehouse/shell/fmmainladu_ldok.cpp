@@ -28,6 +28,7 @@ namespace zq::warehouse {
 void TfmMainLadu::ReleaseCompany() {
     for (QMdiSubWindow* sub : m_clientArea->subWindowList())
         delete sub;
+    releaseRDok();
     m_dokTypes.reset();
 }
 
@@ -39,6 +40,7 @@ void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
         m_dokTypes = std::make_unique<zq::stockdocs::TDokDescSets>(dm->GetKeskbaas(), dm->GetFirmaBaas());
     m_dokTypes->LoadDokTypes(keepLoaded);
     buildDokTypeMenu();
+    buildRDokTypeMenu();
 }
 
 // Every active type that may be made by hand, under the item of its menu

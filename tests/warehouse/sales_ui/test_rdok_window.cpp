@@ -124,7 +124,7 @@ TEST_F(RDokWindow, AReceiptTypedWithKeysIsConfirmedChangedCancelledAndDeleted) {
     EXPECT_EQ(w->GetState(), 5);
     EXPECT_TRUE(w->btSobib->isEnabled());
     EXPECT_FALSE(w->btMuuda->isEnabled());
-    EXPECT_FALSE(w->Trki1->isEnabled()) << "cash documents do not print yet";
+    EXPECT_FALSE(w->Trki1->isEnabled()) << "a version being entered does not print";
 
     // The amount is missing: the confirmation names it and does nothing.
     type(w->edDokKuup, QStringLiteral("10.03.2026"));
@@ -147,6 +147,7 @@ TEST_F(RDokWindow, AReceiptTypedWithKeysIsConfirmedChangedCancelledAndDeleted) {
     EXPECT_FALSE(w->btSobib->isEnabled());
     EXPECT_TRUE(w->btMuuda->isEnabled());
     EXPECT_TRUE(w->miKustuta->isEnabled());
+    EXPECT_TRUE(w->Trki1->isEnabled());
     EXPECT_EQ(state(id), 0);
     // The entry is found, posted and balanced.
     EXPECT_EQ(value(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT R.KONTO_NR || ':' || "

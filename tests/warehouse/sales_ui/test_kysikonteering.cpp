@@ -1,0 +1,110 @@
+// The mass-posting options dialog with real clicks: recalculation ticks and
+// locks re-posting, OK without an option refuses, the choice is kept in the
+// caller's section and cancel keeps the earlier one, and an empty section
+// neither loads nor saves.
+
+#include "core/util/scripted_user_dialogs.h"
+#include "ledger/autopost_ui/fmkysikonteeringarvutus.h"
+#include "tests/support/window_services.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zq::test {
+namespace {
+
+using zq::autopost::TfmKysiKonteeringArvutus;
+
+class KysiKonteering : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        // The program-wide ini file the choices go to.
+        m_savedIni = qgetenv("ZQ_INI");
+        qputenv("ZQ_INI", (home.path() + QStringLiteral("/zqini.ini")).toUtf8());
+        scope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
+    }
+    void TearDown() override {
+        scope.reset();
+        qputenv("ZQ_INI", m_savedIni);
+    }
+    std::unique_ptr<TfmKysiKonteeringArvutus> open(const QString& section, const QString& subTitle = {}) {
+        auto d = std::make_unique<TfmKysiKonteeringArvutus>(set.services, nullptr, subTitle, section);
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        return d;
+    }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+    QTemporaryDir home;
+    WindowServicesSet set;
+    zq::util::ScriptedUserDialogs dialogs;
+    std::unique_ptr<zq::util::UserDialogsScope> scope;
+
+private:
+    QByteArray m_savedIni;
+};
+
+TEST_F(KysiKonteering, RecalculationLocksRepostingAndTheChoiceIsKept) {
+    auto d = open(QStringLiteral("RDOK_OTSING"), QStringLiteral("Valitud dokument"));
+    EXPECT_EQ(d->lbSubTitle->text(), QStringLiteral("Valitud dokument:"));
+    EXPECT_TRUE(d->cbEsimesest->isChecked());
+    EXPECT_TRUE(d->cbEsimesest->isHidden());
+    click(d->cbArvutaYle);
+    EXPECT_TRUE(d->cbVarasemKonteering->isChecked());
+    EXPECT_FALSE(d->cbVarasemKonteering->isEnabled());
+    click(d->cbArvutaYle);
+    EXPECT_FALSE(d->cbVarasemKonteering->isChecked());
+    EXPECT_TRUE(d->cbVarasemKonteering->isEnabled());
+    // With the unposted ones to post, re-posting stays ticked.
+    click(d->cbKonteeriKonteerimata);
+    click(d->cbArvutaYle);
+    click(d->cbArvutaYle);
+    EXPECT_TRUE(d->cbVarasemKonteering->isChecked());
+    EXPECT_TRUE(d->cbVarasemKonteering->isEnabled());
+    click(d->cbKonteeriKonteerimata);
+    click(d->cbArvutaYle);
+    click(d->BitBtn1);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+
+    // Opened again: recalculation saved, re-posting ticked and locked; a
+    // cancelled change leaves the saved choice.
+    d = open(QStringLiteral("RDOK_OTSING"));
+    EXPECT_TRUE(d->cbArvutaYle->isChecked());
+    EXPECT_TRUE(d->cbVarasemKonteering->isChecked());
+    EXPECT_FALSE(d->cbVarasemKonteering->isEnabled());
+    EXPECT_FALSE(d->cbKonteeriKonteerimata->isChecked());
+    EXPECT_TRUE(d->lbSubTitle->text().isEmpty());
+    click(d->cbArvutaYle);
+    click(d->cbKonteeriKonteerimata);
+    click(d->BitBtn2);
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    d = open(QStringLiteral("RDOK_OTSING"));
+    EXPECT_TRUE(d->cbArvutaYle->isChecked());
+    EXPECT_FALSE(d->cbKonteeriKonteerimata->isChecked());
+}
+
+TEST_F(KysiKonteering, NothingTickedRefusesAndAnEmptySectionKeepsNothing) {
+    auto d = open(QString());
+    EXPECT_FALSE(d->cbKonteeriKonteerimata->isChecked());
+    EXPECT_FALSE(d->cbVarasemKonteering->isChecked());
+    EXPECT_FALSE(d->cbArvutaYle->isChecked());
+    click(d->BitBtn1);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Tegevus valimata !")});
+    EXPECT_TRUE(d->isVisible());
+    click(d->cbKonteeriKonteerimata);
+    click(d->BitBtn1);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    d = open(QString());
+    EXPECT_FALSE(d->cbKonteeriKonteerimata->isChecked());
+}
+
+} // namespace
+} // namespace zq::test

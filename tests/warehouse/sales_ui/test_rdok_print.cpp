@@ -1,0 +1,157 @@
+// The cash documents' print data and print on the demo company: the
+// document with its partner, cash box, currency and author; the demo's
+// receipt form saved as PDF (read back with pdftotext), the copies sent to
+// the printer, and the search list's "Trüki kõik" through the cash window.
+
+#include "core/db/querydataset.h"
+#include "tests/support/golden.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
+#include "tests/warehouse/sales/rdok_fixture.h"
+#include "ui/framework/fmprintconfirm.h"
+#include "ui/report/report.h"
+#include "warehouse/print/demo/demo_rdok_forms.h"
+#include "warehouse/print/fmrdokprinterdata.h"
+#include "warehouse/print/rdokprint.h"
+#include "warehouse/sales_ui/fmotsirdoklist.h"
+#include "warehouse/sales_ui/fmrdokmdi.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace zq::test {
+namespace {
+
+using zq::printdata::demo::DemoRDokForm;
+
+class RDokPrint : public RDokEngine {
+protected:
+    int receipt(const char* summa) {
+        selectType("KSO");
+        const int id = newDok(summa);
+        engine->quRDok().edit();
+        engine->quRDok().setValue(QStringLiteral("SELGITUS"), QStringLiteral("Müügitulu"));
+        engine->quRDok().setValue(QStringLiteral("VIITENUMBER"), QStringLiteral("1234561"));
+        engine->quRDok().post();
+        EXPECT_EQ(engine->PostDok(), 0);
+        engine->CloseDok();
+        return id;
+    }
+    zq::stockdocs::RDokFullDesc& type(const char* code) {
+        return *sets->cashSet().Find({QLatin1String(code), QLatin1String(code), 1});
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(RDokPrint, TheCentralDemoScriptHoldsTheCashFormsTheCodeBuilds) {
+    for (DemoRDokForm form : {DemoRDokForm::Receipt, DemoRDokForm::Disbursement}) {
+        const QByteArray stored =
+            selectAsOwner(sysCentral, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID"),
+                          {{QStringLiteral("ID"), zq::printdata::demo::demoFormId(form)}})
+                .toByteArray();
+        EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::printdata::demo::demoRDokForm(form)))
+            << "run rdok_forms_demo_gen --sql schema/demo/central/demo_0870_cash_print_forms.sql";
+    }
+}
+
+TEST_F(RDokPrint, ThePrintDataHoldTheDocumentAndWhatItNames) {
+    const int id = receipt("125.50");
+    zq::printdata::TfmRDokPrinterData data(*dm);
+    EXPECT_FALSE(data.Open(id + 1000));
+    ASSERT_TRUE(data.Open(id));
+    EXPECT_EQ(
+        zq::Decimal::fromVariant(data.DOKUMENT().value(QStringLiteral("SUMMA")))->rescaled(2).toString(),
+        QStringLiteral("125.50"));
+    EXPECT_EQ(data.DOKUMENT().value(QStringLiteral("SELGITUS")).toString(), QStringLiteral("Müügitulu"));
+    EXPECT_EQ(data.DOKUMENT().value(QStringLiteral("VIITENUMBER")).toString(), QStringLiteral("1234561"));
+    EXPECT_EQ(data.PARTNER().value(QStringLiteral("FULL_NAME")).toString(),
+              QStringLiteral("Põhjala Puit OÜ"));
+    EXPECT_EQ(data.SIHT_KASSA().value(QStringLiteral("KASSA_NIMI")).toString(), QStringLiteral("Põhikassa"));
+    EXPECT_TRUE(data.LAHTE_KASSA().isEmpty());
+    EXPECT_EQ(data.VALUUTA().value(QStringLiteral("NIMI")).toString(), QStringLiteral("Euro"));
+    EXPECT_TRUE(data.DOKUMENDI_KOOSTAJA().isActive());
+    EXPECT_FALSE(data.DOKUMENDI_KOOSTAJA().isEmpty());
+    EXPECT_TRUE(data.OMA_FIRMA().isActive());
+    data.Done();
+}
+
+TEST_F(RDokPrint, TheReceiptFormSavesAPdfAndPrintsItsCopies) {
+    const int id = receipt("125.50");
+    sets->LoadDokTypes(false);
+    zq::printdata::RDokPrintServices s{*dm};
+    int printed = 0;
+    s.printCopy = [&](zq::report::Report&) { ++printed; };
+    zq::printdata::TRDokPrint out(s);
+    const QString file = folder.filePath(QStringLiteral("kassa.pdf"));
+    ASSERT_TRUE(out.SalvestaRDokPdf(id, type("KSO"), file)) << dialogs.Messages().join(u'\n').toStdString();
+    const QString text = pdfText(file).simplified();
+    const QString nr = value(QStringLiteral("SELECT DOK_NR FROM R_DOK WHERE R_DOK_HEAD_ID = :ID"),
+                             {{QStringLiteral("ID"), id}})
+                           .toString();
+    for (const QString& expected :
+         {QStringLiteral("KASSA SISSETULEKUORDER"), QString(QStringLiteral("Nr ") + nr),
+          QStringLiteral("Kassa: Põhikassa"), QStringLiteral("Vastu võetud: Põhjala Puit OÜ"),
+          QStringLiteral("Alus: Müügitulu"), QStringLiteral("Viitenumber: 1234561"), QStringLiteral("125,50"),
+          QStringLiteral("Summa sõnadega: ükssada kakskümmend viis eurot ja 50 senti")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(out.TrykiRDok(id, type("KSO"), 2), 2);
+    EXPECT_EQ(printed, 2);
+    // A type without a form says so and prints nothing.
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET TRYKIVORM_ID = NULL, TRYKIVORM_OMA = NULL "
+                                          "WHERE TEH_LIIK_KOOD = 'KSO'")});
+    sets->LoadDokTypes(false);
+    EXPECT_EQ(out.TrykiRDok(id, type("KSO"), 1), 0);
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Trükivorm määramata"));
+    EXPECT_EQ(printed, 2);
+}
+
+// "Trüki kõik" asks the count and prints every found document that many
+// times through its window, which is closed again.
+TEST_F(RDokPrint, TrykiKoikPrintsEveryFoundDocumentThroughItsWindow) {
+    const int first = receipt("10");
+    const int second = receipt("20");
+    sets->LoadDokTypes(false);
+    WindowServicesSet set;
+    set.services.dmMainData = dm.get();
+    set.services.dmOtsija = otsija.get();
+    zq::sales::TRDokWindowServices windows{set.services, zq(), *otsija};
+    QList<int> printedIds;
+    zq::sales::TfmRDokMDI* printing = nullptr;
+    windows.PrintCopy = [&](zq::report::Report&) { printedIds << printing->GetDokId(); };
+    zq::sales::TOtsiRDokServices services{set.services, zq(), *otsija, *sets};
+    int windowsOpen = 0;
+    services.OpenRDokWindow = [&](int id, int, const QString& tehLiik, const QString& dokTyyp) -> QWidget* {
+        printing =
+            zq::sales::TfmRDokMDI::OpenDocument(windows, *sets->cashSet().Find({dokTyyp, tehLiik, 1}), id);
+        if (printing) {
+            ++windowsOpen;
+            QObject::connect(printing, &QObject::destroyed, [&] { --windowsOpen; });
+        }
+        return printing;
+    };
+    services.KeepSearches = [] { return false; };
+    zq::sales::TfmOtsiRDokList list(services, nullptr);
+    list.AfterConstruction();
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QTest::mouseClick(list.btOtsi, Qt::LeftButton);
+    ASSERT_TRUE(list.btTrykiKoik->isEnabled());
+    QString question;
+    whenModal([&](QWidget* modal) {
+        auto* confirm = qobject_cast<zq::ui::TfmPrintConfirm*>(modal);
+        ASSERT_NE(confirm, nullptr);
+        question = confirm->_lblMessage->text();
+        confirm->Edit1->setText(QStringLiteral("2"));
+        QTest::mouseClick(confirm->BitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.btTrykiKoik, Qt::LeftButton);
+    EXPECT_EQ(question, QStringLiteral("Kas soovid trükkida 2 dokumenti"));
+    EXPECT_EQ(printedIds, (QList<int>{second, second, first, first}));
+    EXPECT_EQ(windowsOpen, 0);
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,173 @@
+// The cash documents of the main window: the "Uus" menu by the company's
+// cash types, new documents, opening a version by its id (the window that
+// shows it already, or a new one) and the one cash-document search.
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "shell/common/main_client_area.h"
+#include "ui/framework/slot_guard.h"
+#include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/sales/dmrdokdesktop.h"
+#include "warehouse/sales/rdoksearch.h"
+#include "warehouse/sales_ui/fmotsirdoklist.h"
+#include "warehouse/sales_ui/fmrdokmdi.h"
+#include "warehouse/shell/fmmainladu.h"
+#include "warehouse/stockdocs/dokdescsets.h"
+
+#include <QMdiSubWindow>
+#include <QMenu>
+
+using namespace zq::util;
+using zq::sales::TfmOtsiRDokList;
+using zq::sales::TfmRDokMDI;
+using zq::stockdocs::RDokFullDesc;
+
+namespace zq::warehouse {
+
+void TfmMainLadu::releaseRDok() {
+    if (m_rdokSearch)
+        delete m_rdokSearch.data();
+    m_otsiRDokServices.reset();
+    m_rdokServices.reset();
+}
+
+zq::sales::TRDokWindowServices& TfmMainLadu::rdokServices() {
+    if (!m_windowServices || !m_services.mainData || !m_otsija || !m_dokTypes)
+        throw EZQError(_("Firma pole avatud: kassadokumenti ei saa avada"));
+    if (!m_rdokServices) {
+        m_rdokServices.reset(
+            new zq::sales::TRDokWindowServices{*m_windowServices, *m_services.mainData, *m_otsija});
+        m_rdokServices->OpenRDok = [this](int id) { OpenRDok(id); };
+        m_rdokServices->OpenLDok = [this](int id) { OpenLDok(id); };
+    }
+    return *m_rdokServices;
+}
+
+// Every active cash type that may be made by hand, under the item of its
+// menu group or directly under "Uus"; the item's tag is the type's place in
+// the cash set.
+void TfmMainLadu::buildRDokTypeMenu() {
+    if (!m_newRDokMenu || !m_dokTypes)
+        return;
+    m_newRDokMenu->clear();
+    const zq::stockdocs::RDokDescSet& set = m_dokTypes->cashSet();
+    for (int i = 0; i < set.Count(); ++i) {
+        const RDokFullDesc& desc = set.at(i);
+        if (!desc.aktiivne || !desc.kasitsiKoostatav)
+            continue;
+        QMenu* parent = m_newRDokMenu;
+        if (!desc.menyyGrupp.isEmpty()) {
+            parent = nullptr;
+            for (QAction* a : m_newRDokMenu->actions())
+                if (a->menu() && a->text() == desc.menyyGrupp)
+                    parent = a->menu();
+            if (!parent)
+                parent = m_newRDokMenu->addMenu(desc.menyyGrupp);
+        }
+        QAction* item = parent->addAction(desc.tehLiikNimi);
+        item->setData(i);
+        zq::ui::connectGuarded(item, &QAction::triggered, this, [this, i] { NewRDok(i); });
+    }
+}
+
+void TfmMainLadu::NewRDok(int typeIndex) {
+    zq::sales::TRDokWindowServices& services = rdokServices();
+    RDokFullDesc& desc = m_dokTypes->cashSet().at(typeIndex);
+    if (TfmRDokMDI* window = TfmRDokMDI::NewDocument(services, desc))
+        ShowMDIChild(window);
+}
+
+QWidget* TfmMainLadu::FindRDokWindow(int headId, int versioon, bool bringToFront) {
+    for (QMdiSubWindow* sub : m_clientArea->subWindowList()) {
+        auto* window = qobject_cast<TfmRDokMDI*>(sub->widget());
+        if (!window || window->GetDokId() != headId)
+            continue;
+        if (versioon != 0 && window->GetVersioon() != versioon)
+            continue;
+        if (bringToFront) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            sub->show();
+            m_clientArea->setActiveSubWindow(sub);
+        }
+        return window;
+    }
+    return nullptr;
+}
+
+QWidget* TfmMainLadu::CreateRDokWindowFor(int headId, int versioon, const QString& dokTyypKood,
+                                          const QString& tehLiikKood) {
+    if (ReaderMode)
+        return nullptr;
+    TMyHourGlass cursor;
+    if (QWidget* open = FindRDokWindow(headId, versioon, true))
+        return open;
+    zq::sales::TRDokWindowServices& services = rdokServices();
+    RDokFullDesc* desc = m_dokTypes->cashSet().Find({dokTyypKood.trimmed(), tehLiikKood.trimmed(), 1});
+    if (!desc)
+        throw EZQError(QStringLiteral("Dokumendi tüübi %1 tehinguliik %2 pole firma kassadokumentide hulgas: "
+                                      "dokumenti ei saa avada")
+                           .arg(dokTyypKood.trimmed(), tehLiikKood.trimmed()));
+    TfmRDokMDI* window = TfmRDokMDI::OpenDocument(services, *desc, headId);
+    if (window)
+        ShowMDIChild(window);
+    return window;
+}
+
+QWidget* TfmMainLadu::OpenRDok(int headId, int versioon) {
+    if (!m_services.mainData || !m_services.mainData->isFirmaOpen())
+        return nullptr;
+    TMyHourGlassSQL cursor;
+    QString dokTyyp, tehLiik;
+    bool known = false;
+    zq::db::Database& db = m_services.mainData->GetFirmaBaas();
+    if (versioon <= 0) {
+        if (!zq::sales::GetRDokTyyp(db, headId, dokTyyp, &versioon, tehLiik))
+            return nullptr;
+        known = true;
+    }
+    if (QWidget* open = FindRDokWindow(headId, versioon, true))
+        return open;
+    if (!known && !zq::sales::GetRDokTyyp(db, headId, dokTyyp, nullptr, tehLiik))
+        return nullptr;
+    return CreateRDokWindowFor(headId, versioon, dokTyyp, tehLiik);
+}
+
+QWidget* TfmMainLadu::OpenRDokWindow(int headId, int versioon, const QString& tehLiikKood,
+                                     const QString& dokTyypKood) {
+    return CreateRDokWindowFor(headId, versioon, dokTyypKood, tehLiikKood);
+}
+
+QWidget* TfmMainLadu::OpenDokByClass(int id, int dokKlass) {
+    if (dokKlass == 1)
+        return OpenRDok(id);
+    if (dokKlass == 2)
+        return OpenLDok(id);
+    return nullptr;
+}
+
+zq::sales::TfmOtsiRDokList* TfmMainLadu::RDokSearchWindow() const {
+    return m_rdokSearch.data();
+}
+
+void TfmMainLadu::Ava1Click() {
+    if (!m_rdokSearch) {
+        zq::sales::TRDokWindowServices& services = rdokServices();
+        m_otsiRDokServices.reset(new zq::sales::TOtsiRDokServices{services.window, services.dmZQMainData,
+                                                                  services.dmOtsija, *m_dokTypes});
+        m_otsiRDokServices->OpenRDokWindow = [this](int id, int versioon, const QString& tehLiik,
+                                                    const QString& dokTyyp) {
+            return OpenRDokWindow(id, versioon, tehLiik, dokTyyp);
+        };
+        auto* list = new TfmOtsiRDokList(*m_otsiRDokServices, this);
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        list->AfterConstruction();
+        m_rdokSearch = list;
+    }
+    m_rdokSearch->show();
+    m_rdokSearch->raise();
+    m_rdokSearch->activateWindow();
+}
+
+} // namespace zq::warehouse
