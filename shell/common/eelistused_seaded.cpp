@@ -380,6 +380,11 @@ void TEelistusedSeaded::LoadFirma() {
     load(TSeadeKoht::SetupParam);
 }
 
+void TEelistusedSeaded::LoadKaardiTerminal() {
+    load(TSeadeKoht::FirmaPosXml);
+    load(TSeadeKoht::ProgramMain);
+}
+
 void TEelistusedSeaded::SaveProgram() const {
     TUTF8IniFile ini(GetMainIniFileName());
     for (const TSeadeKirjeldus& k : Kirjeldused()) {

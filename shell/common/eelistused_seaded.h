@@ -61,6 +61,8 @@ public:
     // Reads every setting of the places from its file (or the database).
     void LoadProgram();
     void LoadFirma();
+    // The card-terminal settings alone, from both ini files.
+    void LoadKaardiTerminal();
     void SaveProgram() const;
     // With no company open the company settings go to the program-wide file.
     void SaveFirma() const;

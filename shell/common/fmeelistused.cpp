@@ -1,6 +1,7 @@
 #include "shell/common/fmeelistused.h"
 
 #include "core/util/error.h"
+#include "core/util/inifile.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -152,6 +153,9 @@ void TfmEelistused::buildControls() {
         else
             form->addRow(k.caption, w);
     }
+    btTestPosXML = new QPushButton(_("Test"), grKaardiTerminal);
+    btTestPosXML->setObjectName(QStringLiteral("btTestPosXML"));
+    terminalForm->addRow(btTestPosXML);
     auto* ladu = static_cast<QFormLayout*>(tabPage(_("Ladu"))->layout());
     ladu->addRow(grLDokFailiNimi);
     auto* tehn = static_cast<QFormLayout*>(tabPage(_("Tehnilist"))->layout());
@@ -201,6 +205,7 @@ void TfmEelistused::buildControls() {
     zq::ui::connectGuarded(ok, &QPushButton::clicked, this, &TfmEelistused::BitBtn1Click);
     zq::ui::connectGuarded(cancel, &QPushButton::clicked, this, &TfmEelistused::btCancelClick);
     zq::ui::connectGuarded(btMuudaParooli, &QPushButton::clicked, this, &TfmEelistused::btMuudaParooliClick);
+    zq::ui::connectGuarded(btTestPosXML, &QPushButton::clicked, this, &TfmEelistused::btTestPosXMLClick);
     zq::ui::connectGuarded(btOpenLink, &QPushButton::clicked, this, [this] {
         const QString link = edExternalProgramLink->currentText().trimmed();
         if (!link.isEmpty())
@@ -345,11 +350,55 @@ void TfmEelistused::showEvent(QShowEvent* event) {
     // The card terminal and the scale are read again at every showing: other
     // workstation tools may have written them.
     if (m_warehouse) {
-        m_seaded->LoadProgram();
-        controlsFromSeaded();
+        loadKaardiTerminal();
         applyEnableRule();
     }
     QDialog::showEvent(event);
+}
+
+void TfmEelistused::loadKaardiTerminal() {
+    QCheckBox* olemas = checkBox(QStringLiteral("cbKaardiTerminalOlemas"));
+    QLineEdit* url = lineEdit(QStringLiteral("edPosXMLURL"));
+    const bool wasOn = olemas->isChecked();
+    const QString wasUrl = url->text().trimmed();
+    m_seaded->LoadProgram();
+    m_seaded->LoadKaardiTerminal();
+    controlsFromSeaded();
+    const bool changed = olemas->isChecked() != wasOn || url->text() != wasUrl;
+    if (olemas->isChecked() && changed && m_terminal.RequestParameters) {
+        // A terminal that does not answer now is no reason to keep the
+        // preferences from opening; the payment itself tells.
+        try {
+            TMyHourGlass wait;
+            m_terminal.RequestParameters();
+        } catch (const std::exception&) {
+        }
+    }
+    if (m_terminal.ReloadPrinter)
+        m_terminal.ReloadPrinter();
+}
+
+void TfmEelistused::saveKaardiTerminal(const QString& storedUrl) {
+    if (!m_warehouse)
+        return;
+    const bool changed = storedUrl != m_seaded->GetPosXMLURL().trimmed();
+    if (m_seaded->IsKaardiTerminalOlemas() && changed && m_terminal.RequestParameters) {
+        try {
+            TMyHourGlass wait;
+            m_terminal.RequestParameters();
+        } catch (const EZQError& e) {
+            throw EZQError(_("Kaarditerminali ühenduse viga:") + u'\n' + e.message());
+        }
+    }
+    if (m_terminal.ReloadPrinter)
+        m_terminal.ReloadPrinter();
+}
+
+void TfmEelistused::btTestPosXMLClick() {
+    if (!m_warehouse || !m_terminal.TestConnection)
+        return;
+    TMyHourGlass wait;
+    m_terminal.TestConnection(lineEdit(QStringLiteral("edPosXMLURL"))->text());
 }
 
 bool TfmEelistused::checkDigits(QLineEdit* edit) {
@@ -386,9 +435,13 @@ void TfmEelistused::BitBtn1Click() {
         if (QLineEdit* ed = lineEdit(QString::fromLatin1(name)); ed && !checkDigits(ed))
             return;
     seadedFromControls();
+    const QString storedUrl = TUTF8IniFile(GetMainIniFileName())
+                                  .ReadString(QStringLiteral("Main"), QStringLiteral("PosXML_URL"), {});
     // A file that cannot be written is told and the rest still goes.
     zq::ui::runGuarded([this] { m_seaded->SaveProgram(); });
     zq::ui::runGuarded([this] { m_seaded->SaveFirma(); });
+    // The settings stay written when the terminal then fails to answer.
+    saveKaardiTerminal(storedUrl.trimmed());
     if (grLDokFailiNimi->isEnabled() && !grLDokFailiNimi->isHidden())
         m_seaded->SaveSetupParams();
     accept();
@@ -399,6 +452,8 @@ void TfmEelistused::btCancelClick() {
     m_seaded->LoadProgram();
     controlsFromSeaded();
     LoadFirmaSeaded();
+    if (m_warehouse)
+        loadKaardiTerminal();
     applyEnableRule();
     reject();
 }

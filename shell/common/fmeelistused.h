@@ -5,12 +5,14 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class QWidget;
 
@@ -20,6 +22,18 @@ enum class TZQProgram;
 } // namespace zq::ledger
 
 namespace zq::shell {
+
+// What the preferences ask of the warehouse program's card-terminal client;
+// the client lives in a library above the shell, so its program hands these
+// over. Each may throw EZQError with the terminal's or the connection's text.
+struct TKaardiTerminaliKlient {
+    // "Test": the terminal's status at the address as typed.
+    std::function<void(const QString& address)> TestConnection;
+    // The terminal's parameters at the configured address.
+    std::function<void()> RequestParameters;
+    // The receipt printer reads its settings again.
+    std::function<void()> ReloadPrinter;
+};
 
 // The preferences window "Eelistused". One instance per program, made after
 // the login and kept to the end; its settings object (Seaded) is what the
@@ -51,6 +65,9 @@ public:
     // After a company has been opened: its own settings, and what the role
     // in it may change.
     void LoadFirmaSeaded();
+    // The warehouse program's card-terminal client; without it "Test" does
+    // nothing and the terminal is never asked.
+    void setKaardiTerminaliKlient(TKaardiTerminaliKlient klient) { m_terminal = std::move(klient); }
 
     // The control of a setting (by its control name or key), or of another
     // named control of the window.
@@ -67,10 +84,12 @@ public:
     QGroupBox* grKaal = nullptr;
     QWidget* panExternalProgramLink = nullptr;
     QComboBox* edExternalProgramLink = nullptr;
+    QPushButton* btTestPosXML = nullptr;
 
     void BitBtn1Click();
     void btCancelClick();
     void btMuudaParooliClick();
+    void btTestPosXMLClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,6 +106,10 @@ private:
     // "'%s' ei ole sobiv täisarv" unless the text is empty or all digits.
     bool checkDigits(QLineEdit* edit);
     void colorChanged();
+    // The card-terminal settings read again; the terminal is asked for its
+    // parameters when it is on and its address or its switch changed.
+    void loadKaardiTerminal();
+    void saveKaardiTerminal(const QString& storedUrl);
 
     zq::ledger::TdmZQMainData& m_mainData;
     bool m_warehouse;
@@ -95,6 +118,7 @@ private:
     QHash<QString, QWidget*> m_pages;
     QHash<QString, QWidget*> m_controls; // by control name
     bool m_loading = false;
+    TKaardiTerminaliKlient m_terminal;
 };
 
 } // namespace zq::shell

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -49,16 +50,34 @@ inline QPointer<QTimer> whenModal(std::function<void(QWidget*)> fn, QWidget* not
 }
 
 // Answers modal dialogs as they open: each time a modal widget is active,
-// the handler gets it (once per opening) and may fill and close it.
+// the handler gets it (once per opening) and may fill and close it. A dialog
+// the handler leaves open is handed to it again on the next round; one that
+// stays open for kMaxRounds rounds in a row is rejected, so that a handler
+// which cannot close its dialog makes the test fail instead of hang.
 class ModalDriver {
 public:
+    static constexpr int kMaxRounds = 300;
+
     explicit ModalDriver(std::function<void(QWidget*)> handler)
         : m_handler(std::move(handler)) {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || w == m_last)
+            if (!w || !w->isVisible()) {
+                m_open = nullptr;
                 return;
+            }
+            if (w == m_last)
+                return;
+            m_rounds = w == m_open ? m_rounds + 1 : 1;
+            m_open = w;
+            if (m_rounds > kMaxRounds) {
+                if (auto* dialog = qobject_cast<QDialog*>(w))
+                    dialog->reject();
+                else
+                    w->close();
+                return;
+            }
             m_last = w;
             ++m_count;
             m_handler(w);
@@ -72,6 +91,8 @@ private:
     std::function<void(QWidget*)> m_handler;
     QTimer m_timer;
     QWidget* m_last = nullptr;
+    QPointer<QWidget> m_open;
+    int m_rounds = 0;
     int m_count = 0;
 };
 

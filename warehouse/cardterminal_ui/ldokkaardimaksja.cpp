@@ -84,25 +84,43 @@ void TLDokKaardiMaksja::PrintKaardiTshekk(const QString& customer, const QString
 }
 
 QPushButton* installKaardiMakseButton(stockdocs::TfmLDokMDI& window, TKaardiTerminal& terminal,
-                                      std::function<int(int)> makseViis) {
+                                      std::function<int(int)> makseViis, TdmTshekiPrinterLadu* printer) {
     QPushButton* sobib = window.btSobib;
     if (!sobib || !sobib->parentWidget())
         return nullptr;
     auto* button = new QPushButton(QStringLiteral("Kaardimakse"), sobib->parentWidget());
     button->setObjectName(QStringLiteral("btKaardimakse"));
-    if (auto* box = qobject_cast<QBoxLayout*>(sobib->parentWidget()->layout()))
+    auto* reverse = new QPushButton(QStringLiteral("Tühista kaardimakse"), sobib->parentWidget());
+    reverse->setObjectName(QStringLiteral("btTyhistaKaardimakse"));
+    if (auto* box = qobject_cast<QBoxLayout*>(sobib->parentWidget()->layout())) {
         box->insertWidget(box->indexOf(sobib) + 1, button);
-    else
+        box->insertWidget(box->indexOf(button) + 1, reverse);
+    } else {
         button->setGeometry(sobib->geometry().translated(sobib->width() + 6, 0));
+        reverse->setGeometry(button->geometry().translated(button->width() + 6, 0));
+    }
+    // One payer per window, made at the first use: the window's engine is
+    // set by then.
     auto payer = std::make_shared<std::unique_ptr<TLDokKaardiMaksja>>();
-    ui::connectGuarded(button, &QPushButton::clicked, button, [&window, &terminal, payer, makseViis] {
+    auto payerOf = [&window, payer, makseViis, printer]() -> TLDokKaardiMaksja* {
         stockdocs::TdmLDokDesktop* engine = window.Desktop();
         if (!engine)
-            return;
-        if (!*payer)
+            return nullptr;
+        if (!*payer) {
             *payer = std::make_unique<TLDokKaardiMaksja>(*engine, makseViis);
-        if (!terminal.PayByCard(payer->get()))
+            (*payer)->Printer = printer;
+        }
+        return payer->get();
+    };
+    ui::connectGuarded(button, &QPushButton::clicked, button, [&terminal, payerOf] {
+        TLDokKaardiMaksja* p = payerOf();
+        if (p && !terminal.PayByCard(p))
             util::getUserDialogs().Info(QStringLiteral("Dokumendil pole kaardiga tasuda midagi"), QString());
+    });
+    ui::connectGuarded(reverse, &QPushButton::clicked, reverse, [&terminal, payerOf] {
+        TLDokKaardiMaksja* p = payerOf();
+        if (p && !terminal.CancelCardPayment(p, false))
+            util::getUserDialogs().Info(QStringLiteral("Dokumendil pole kaardimakseid"), QString());
     });
     return button;
 }

@@ -143,7 +143,8 @@ public:
     void Mitukehtivatversioni1Click();
 
     // --- cash documents (fmmainladu_rdok.cpp) --------------------------------
-    // The windows' services of the program (the cash windows and the search).
+    // The windows' services of the program (the cash windows and the search,
+    // the open-order lists).
     void setWindowServices(zq::ui::TWindowServices* services) { m_windowServices = services; }
     QMenu* NewRDokMenu() const { return m_newRDokMenu; }
     // A new cash document of the type at the index of the cash set.
@@ -180,6 +181,13 @@ public:
     void mnuLDokVormAvaFailistClick();
     // The one transaction-types window, while it is open.
     QWidget* FirmaTehingudWindow() const { return m_firmaTehingud; }
+
+    // --- open orders (fmmainladu_tellimused.cpp) ----------------------------
+    // "Võlas müügitellimused" and "Võlas ostutellimused": one window per
+    // direction, made at the first use and brought up after.
+    void mnuVolasMyygiTellimused1Click();
+    void mnuVolasOstuTellimused1Click();
+    QWidget* VolasTellimused(bool sales) const { return sales ? m_volasMyyk : m_volasOst; }
 
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();
@@ -244,6 +252,8 @@ private:
     // except for the question.
     void closeWithoutQuestion();
     void addTrykivormCommands(QMenu* systeem);
+    void addTellimusedCommands(QMenu* aruanded);
+    void showVolasTellimused(bool sales);
     QWidget* showDesigner(zq::designer::TReportDesignerForm_e_cpp* designer);
 
     Services m_services;
@@ -264,6 +274,7 @@ private:
     std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;
     QPointer<QWidget> m_firmaTehingud;
     zq::ui::TWindowServices* m_windowServices = nullptr;
+    QPointer<QWidget> m_volasMyyk, m_volasOst;
     QMenu* m_newRDokMenu = nullptr;
     // Made for the open company's document types; dropped with them.
     std::unique_ptr<zq::sales::TRDokWindowServices> m_rdokServices;

@@ -9,6 +9,9 @@
 #include "registers/fmotsihaigeddok.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/window_services.h"
+#include "warehouse/cardterminal_ui/ladukaarditerminal.h"
+#include "warehouse/cardterminal_ui/ldokkaardimaksja.h"
+#include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs/dokdescsets.h"
@@ -49,8 +52,15 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
 
 QWidget* TVarunaLDokWindows::CreateLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                                               zq::stockdocs::LDokFullDesc& desc) {
-    return new TfmLDokMDI(servicesForCompany(), nullptr,
-                          std::shared_ptr<zq::stockdocs::TdmLDokDesktop>(std::move(engine)), desc);
+    auto* window = new TfmLDokMDI(servicesForCompany(), nullptr,
+                                  std::shared_ptr<zq::stockdocs::TdmLDokDesktop>(std::move(engine)), desc);
+    if (m_kaardiTerminal && m_kaardiTerminal->IsKaardiTerminalOlemas() && m_services.dmLaduMainData) {
+        const zq::warehouse::TdmLaduMainData* ladu = m_services.dmLaduMainData;
+        zq::cardterminal::installKaardiMakseButton(
+            *window, m_kaardiTerminal->Terminal(),
+            [ladu](int makseTId) { return ladu->GetMakseViis(makseTId); }, &m_kaardiTerminal->Printer());
+    }
+    return window;
 }
 
 int TVarunaLDokWindows::PickLDok() {

@@ -17,6 +17,9 @@ class TdmZQMainData;
 namespace zq::lookup {
 class TdmOtsija;
 }
+namespace zq::cardterminal {
+class TLaduKaardiTerminal;
+}
 
 namespace zq::warehouse {
 
@@ -40,6 +43,9 @@ public:
     // the user choose among several; the chosen head id, 0 when nothing was
     // chosen.
     int PickLDok();
+    // The program's card terminal: windows made while it is switched on in
+    // the preferences get the card-payment buttons.
+    void setKaardiTerminal(zq::cardterminal::TLaduKaardiTerminal* terminal) { m_kaardiTerminal = terminal; }
     void ShowLDokSaldoArvutus(int mode) override;
     int FindProblemDok(int problemId, int mode, QString& dokTyyp, QString& tehLiik) override;
 
@@ -54,6 +60,7 @@ private:
     // company (and with it the types) changed.
     std::unique_ptr<zq::stockdocs::TLDokWindowServices> m_windowServices;
     const zq::stockdocs::TDokDescSets* m_madeFor = nullptr;
+    zq::cardterminal::TLaduKaardiTerminal* m_kaardiTerminal = nullptr;
 };
 
 } // namespace zq::warehouse

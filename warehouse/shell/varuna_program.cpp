@@ -19,6 +19,7 @@
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_run.h"
 #include "ui/framework/fmlihtvalikulist.h"
+#include "warehouse/cardterminal_ui/ladukaarditerminal.h"
 #include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/shell/fmmainladu.h"
@@ -55,6 +56,7 @@ TVarunaModules::~TVarunaModules() {
     LDokWindows.reset();
     dmOtsija.reset();
     dmLaduMainData.reset();
+    KaardiTerminal.reset();
     if (fmMainLadu)
         fmMainLadu->setPreferences(nullptr);
     if (dmZQMainData)
@@ -113,7 +115,9 @@ void installWarehouseModules(TVarunaModules& modules) {
         return true;
     };
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
-    modules.LDokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija, *main);
+    auto ldokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija, *main);
+    ldokWindows->setKaardiTerminal(modules.KaardiTerminal.get());
+    modules.LDokWindows = std::move(ldokWindows);
     main->setLDokWindowOpener(modules.LDokWindows.get());
     main->setWindowServices(&windows);
 }
@@ -163,6 +167,8 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     // data module reads.
     modules.dmZQMainData->setPreferences(modules.fmEelistused->preferencesSource());
     mainWindow.setPreferences(modules.fmEelistused.get());
+    modules.KaardiTerminal =
+        std::make_unique<zq::cardterminal::TLaduKaardiTerminal>(*modules.fmEelistused, &mainWindow);
     installWarehouseModules(modules);
     if (!cmd)
         mainWindow.show();

@@ -20,6 +20,9 @@ class TCMDComandHandler;
 class TfZQPasword;
 class TfmEelistused;
 } // namespace zq::shell
+namespace zq::cardterminal {
+class TLaduKaardiTerminal;
+}
 namespace zq::warehouse {
 class TdmLaduMainData;
 class TdmOtsijaLadu;
@@ -50,6 +53,8 @@ struct TVarunaModules {
     // After a successful login: the preferences window, which is also the
     // program's settings object, then the warehouse main data module.
     std::unique_ptr<zq::shell::TfmEelistused> fmEelistused;
+    // The one card terminal, reading its settings from the preferences.
+    std::unique_ptr<zq::cardterminal::TLaduKaardiTerminal> KaardiTerminal;
     std::unique_ptr<TdmLaduMainData> dmLaduMainData;
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.

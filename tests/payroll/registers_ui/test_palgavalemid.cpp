@@ -245,14 +245,18 @@ TEST_F(PalgaValemidTest, TheMenuInsertsIntoTheEditOfItsButton) {
     EXPECT_EQ(ds.value(QStringLiteral("VALEMI_RAKEND_TING")).toString(), QStringLiteral("ISIK_ON_RESIDENT"));
 }
 
-// The pick lists opened from the window do not close with OK offscreen yet.
-TEST_F(PalgaValemidTest, DISABLED_AConstantPickedForTheSelectedCodeReplacesIt) {
+TEST_F(PalgaValemidTest, AConstantPickedForTheSelectedCodeReplacesIt) {
     exec({QStringLiteral(
         "INSERT INTO PALGA_KONST (PALGA_KONST_ID, KONST_SYSNIMI, KEHTIV_ALATES, VAARTUS) VALUES "
         "(GEN_ID(PALGA_KONST_ID_GEN, 1), 'MIINIMUMPALK', '2026-01-01', 886)")});
     zq::payroll::TfmPalgaPValem& w = avaAken();
-    w.dbedVALEM->clear();
+    // Typed over the whole formula, as a user does: in the focused edit.
+    // (Emptied before it had the focus, the edit would show the stored
+    // formula again when it got it.)
+    w.dbedVALEM->setFocus();
+    QTest::keyClick(w.dbedVALEM, Qt::Key_A, Qt::ControlModifier);
     typeText(w.dbedVALEM, QStringLiteral("PALGA_MAAR_MIINIMUMPALK * 2"));
+    ASSERT_EQ(w.dbedVALEM->text(), QStringLiteral("PALGA_MAAR_MIINIMUMPALK * 2"));
     w.dbedVALEM->setSelection(0, int(QStringLiteral("PALGA_MAAR_MIINIMUMPALK").size()));
     QString searched;
     QStringList found;
@@ -289,7 +293,7 @@ TEST_F(PalgaValemidTest, DISABLED_AConstantPickedForTheSelectedCodeReplacesIt) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
-TEST_F(PalgaValemidTest, DISABLED_TwoWorkUnitsPickedOneAfterTheOtherFormAList) {
+TEST_F(PalgaValemidTest, TwoWorkUnitsPickedOneAfterTheOtherFormAList) {
     zq::payroll::TfmPalgaPValem& w = avaAken();
     w.dbedSOBIVAD_TOOYHIKUD->clear();
     for (const char* typed : {"tu", "det"}) {

@@ -1,0 +1,133 @@
+// The questions before a batch of documents: what is enabled for which
+// answer, what OK refuses, and the answers kept in the caller's section.
+
+#include "core/util/inifile.h"
+#include "core/util/scripted_user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "tests/support/maindata_fixture.h"
+#include "warehouse/orders_ui/fmkoondarvegenparams.h"
+
+#include "core/db/ui/editbtn.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace zq::test;
+
+namespace {
+// A radio button takes clicks on its indicator and text only.
+void clickRadio(QRadioButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+} // namespace
+using zq::orders::TfmKoondArveGenParams;
+
+namespace {
+
+class KoondArveGenParamsTest : public MainDataTest {
+protected:
+    void SetUp() override {
+        MainDataTest::SetUp();
+        zq = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Warehouse);
+        ASSERT_EQ(zq->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
+        zq->OpenFirma(QStringLiteral("DEMO"), QStringLiteral("DEMO"), QString(), QStringLiteral("REZUZO"));
+    }
+    void TearDown() override {
+        zq.reset();
+        MainDataTest::TearDown();
+    }
+    std::unique_ptr<TfmKoondArveGenParams> dialog() {
+        auto d = std::make_unique<TfmKoondArveGenParams>(
+            *zq, nullptr, false, QStringLiteral("Arvete koostamine"), QStringLiteral("VOLAS_MYYGI_TELL"));
+        return d;
+    }
+    static QRadioButton* radio(QGroupBox* group, int index) {
+        return group->findChildren<QRadioButton*>().value(index);
+    }
+    std::unique_ptr<zq::ledger::TdmZQMainData> zq;
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope{dialogs};
+};
+
+} // namespace
+
+TEST_F(KoondArveGenParamsTest, WithNothingSavedEachDocumentIsShownAndTheRestStaysOff) {
+    const auto d = dialog();
+    d->show();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Arvete koostamine"));
+    EXPECT_TRUE(radio(d->rgrKinnitaArved, 0)->isChecked());
+    EXPECT_TRUE(radio(d->rgrPrintPdfEMail, 0)->isChecked());
+    EXPECT_FALSE(d->IsKinnitaKohe());
+    EXPECT_FALSE(d->rgrPrintPdfEMail->isEnabled());
+    EXPECT_FALSE(d->edTrykiExArv->isEnabled());
+    EXPECT_FALSE(d->cbSaadaEArve->isVisible());
+    // No date given: OK asks for one and the dialog stays.
+    EXPECT_TRUE(d->edArveKuupaev->text().isEmpty());
+    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Arve kuupäev on kohustuslik")});
+    EXPECT_TRUE(d->isVisible());
+}
+
+TEST_F(KoondArveGenParamsTest, ConfirmingAtOnceEnablesTheExtraActions) {
+    const bool pdf = zq->PdfEmailLubatud();
+    const auto d = dialog();
+    d->show();
+    clickRadio(radio(d->rgrKinnitaArved, 1));
+    EXPECT_TRUE(d->IsKinnitaKohe());
+    EXPECT_TRUE(d->rgrPrintPdfEMail->isEnabled());
+    EXPECT_TRUE(radio(d->rgrPrintPdfEMail, 1)->isEnabled());
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(radio(d->rgrPrintPdfEMail, i)->isEnabled(), pdf) << i;
+    EXPECT_FALSE(d->edTrykiExArv->isEnabled());
+    clickRadio(radio(d->rgrPrintPdfEMail, 1));
+    EXPECT_TRUE(d->edTrykiExArv->isEnabled());
+    EXPECT_TRUE(d->udTrykiExArv->isEnabled());
+}
+
+TEST_F(KoondArveGenParamsTest, OkRefusesWhatIsNoDateOrNoCopiesAndKeepsTheAnswers) {
+    const auto d = dialog();
+    d->show();
+    clickRadio(radio(d->rgrKinnitaArved, 1));
+    clickRadio(radio(d->rgrPrintPdfEMail, 1));
+    QTest::keyClicks(d->edArveKuupaev, QStringLiteral("kolmas"));
+    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("ei ole sobiv kuupäev")))
+        << dialogs.Messages().front().toStdString();
+
+    d->edArveKuupaev->clear();
+    QTest::keyClicks(d->edArveKuupaev, QStringLiteral("20.01.2026"));
+    d->edTrykiExArv->clear();
+    QTest::keyClicks(d->edTrykiExArv, QStringLiteral("0"));
+    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Trükkimisel vajalik määrata eksemplaride arv"));
+    EXPECT_TRUE(d->isVisible());
+
+    // Above the up-down's range is taken as typed.
+    d->edTrykiExArv->clear();
+    QTest::keyClicks(d->edTrykiExArv, QStringLiteral("7"));
+    QTest::mouseClick(d->btOk, Qt::LeftButton);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->ArveKuupaev.date(), QDate(2026, 1, 20));
+    EXPECT_EQ(d->trykiEx(), 7);
+
+    // The next dialog of the section comes with the same answers, and the
+    // date the caller keeps.
+    const auto again = dialog();
+    again->ArveKuupaev = QDateTime(QDate(2026, 1, 20), QTime());
+    again->show();
+    EXPECT_TRUE(again->IsKinnitaKohe());
+    EXPECT_EQ(again->lisaTegevus(), TfmKoondArveGenParams::TLisaTegevus::Tryki);
+    EXPECT_EQ(again->edTrykiExArv->text(), QStringLiteral("7"));
+    EXPECT_FALSE(again->edArveKuupaev->text().isEmpty());
+    EXPECT_EQ(zq::util::TUTF8IniFile(zq->GetFirmaIniFileName())
+                  .ReadString(QStringLiteral("VOLAS_MYYGI_TELL"), QStringLiteral("KINNITA_ARVED"), {}),
+              QStringLiteral("1"));
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace zq::db {
+class TEditBtn;
+}
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::ui {
+class TSaveCompList;
+}
+
+namespace zq::orders {
+
+// What a batch run asks before it makes its stock documents: their date,
+// whether each is confirmed at once or shown for confirmation, what is done
+// with a confirmed one, the copies to print and, where offered, whether to
+// send e-invoices. The answers are kept in the caller's section of the
+// user's ini file; the caller does the work.
+class TfmKoondArveGenParams : public QDialog {
+    Q_OBJECT
+public:
+    // The extra action after a confirmed document ("Lisaks").
+    enum class TLisaTegevus { Midagi = 0, Tryki = 1, SalvestaPdf = 2, PdfJaEpost = 3, Epost = 4 };
+
+    TfmKoondArveGenParams(zq::ledger::TdmZQMainData& dm, QWidget* owner, bool eArve, const QString& caption,
+                          const QString& section);
+    ~TfmKoondArveGenParams() override;
+
+    // Set before showing; after OK the date the user confirmed (null: none).
+    QDateTime ArveKuupaev;
+    bool IsKinnitaKohe() const;
+    TLisaTegevus lisaTegevus() const;
+    // The copies text as an integer, 0 when it is none.
+    int trykiEx() const;
+
+    QLabel* lblArveKuupaev = nullptr;
+    zq::db::TEditBtn* edArveKuupaev = nullptr;
+    QGroupBox* rgrKinnitaArved = nullptr;
+    QGroupBox* rgrPrintPdfEMail = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* edTrykiExArv = nullptr;
+    QSpinBox* udTrykiExArv = nullptr;
+    QCheckBox* cbSaadaEArve = nullptr;
+    QPushButton* btOk = nullptr;
+    QPushButton* btCancel = nullptr;
+
+    void btOkClick();
+    void rgrKinnitaArvedClick();
+    void edArveKuupaevBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QRadioButton* radio(QGroupBox* group, int index) const;
+
+    zq::ledger::TdmZQMainData& m_dm;
+    QString m_section;
+    bool m_eArve;
+    std::unique_ptr<zq::ui::TSaveCompList> m_saveList;
+};
+
+} // namespace zq::orders

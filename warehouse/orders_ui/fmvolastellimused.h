@@ -1,0 +1,153 @@
+#pragma once
+
+#include "ui/framework/fmmdibaas.h"
+#include "warehouse/orders/openorderqueries.h"
+#include "warehouse/orders_ui/volastellimusedlistid.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTableView;
+
+namespace zq::db {
+class TEditBtn;
+class Transaction;
+} // namespace zq::db
+namespace zq::ledger {
+class TdmZQMainData;
+}
+namespace zq::lookup {
+class TdmOtsija;
+}
+namespace zq::stockdocs {
+class TDokDescSets;
+class TdmLDokDesktop;
+class TfmLDokMDI;
+} // namespace zq::stockdocs
+
+namespace zq::orders {
+
+class TVolasTellimusedRun;
+
+// What the open-orders window takes from the program: the modules, the
+// open company's document types, and the main window's stock-document
+// windows. All outlive the window.
+struct TVolasTellimusedServices {
+    zq::ledger::TdmZQMainData* dm = nullptr;
+    zq::lookup::TdmOtsija* otsija = nullptr;
+    std::function<zq::stockdocs::TDokDescSets*()> dokTypes;
+    // A document of the run shown for confirmation, as a child of the main
+    // window; null when it could not be shown.
+    std::function<zq::stockdocs::TfmLDokMDI*(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine)> showLDok;
+    // An order opened in its stock-document window.
+    std::function<void(int headId)> openLDok;
+    // The workstation's default warehouse of the preferences.
+    std::function<QString()> defaultLadu;
+};
+
+// "Võlas müügitellimused" / "Võlas ostutellimused": what was ordered and not
+// yet delivered, per partner and item, with the stock and the oldest open
+// order, and the open order rows behind each line. The sales window also
+// makes the deliveries ("Arved kõigile", "Arve ühele") through
+// TVolasTellimusedRun.
+class TfmVolasTellimused : public zq::ui::TfmMDIBaas {
+    Q_OBJECT
+public:
+    TfmVolasTellimused(zq::ui::TWindowServices& windows, TVolasTellimusedServices services, QWidget* owner,
+                       TellSuund suund);
+    ~TfmVolasTellimused() override;
+
+    TellSuund Suund() const { return m_suund; }
+    void Otsi();
+    void StartGeneration(bool allPartners);
+    bool Running() const;
+
+    QString GetIniFileName() override;
+    QString GetSaveSection() override;
+    void RegisterSaveControls() override;
+    void RefreshData() override;
+
+    // --- filter ---------------------------------------------------------
+    QLabel* lblPartner = nullptr;
+    zq::db::TEditBtn* edPartner = nullptr;
+    zq::db::TEditBtn* edArtikkel = nullptr;
+    zq::db::TEditBtn* edArtGrupp = nullptr;
+    zq::db::TEditBtn* edLadu = nullptr;
+    QCheckBox* cbTarneKohadEraldi = nullptr;
+    QComboBox* rgrGrupeeriPartArt = nullptr;
+    QCheckBox* cbAinultPositVolg = nullptr;
+    QCheckBox* cbTellimusedEraldi = nullptr;
+    QLabel* lblTarneTahtaeg = nullptr;
+    QLineEdit* edTarneTahtaegAlates = nullptr;
+    QLineEdit* edTarneTahtaegKuni = nullptr;
+    QPushButton* btOtsi = nullptr;
+    QPushButton* btPuhasta = nullptr;
+    // --- lists and buttons ----------------------------------------------------
+    QTableView* DBGrid1 = nullptr;
+    QTableView* DBGrid2 = nullptr;
+    QTableView* dgrAruRead = nullptr;
+    QWidget* panArved = nullptr;
+    QPushButton* btArvedKoigile = nullptr;
+    QPushButton* btArvePartnerile = nullptr;
+    QCheckBox* cbLubaOsitiTarne = nullptr;
+    QCheckBox* cbTellimusedValikuliselt = nullptr;
+    QCheckBox* cbLubaLaduMiinusesseTarne = nullptr;
+    QPushButton* btAvaTellimus = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QSplitter* Splitter2 = nullptr;
+
+    TVolasTellimusedModel& upperModel() { return *m_upper; }
+    TVolasTellimusedModel& lowerModel() { return *m_lower; }
+    TTellimusteReadModel& orderRowsModel() { return *m_orderRows; }
+    // The filter of the last search.
+    const OpenOrderFilter& LastFilter() const { return m_filter; }
+    // The invoice date kept from run to run.
+    QDateTime ArveKuupaev;
+    QString TehLiikKood;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildFilterPanel();
+    QWidget* buildArvedPanel();
+    void btPuhastaClick();
+    void rgrGrupeeriPartArtChange();
+    void cbTellimusedValikuliseltClick();
+    OpenOrderFilter readFilter();
+    void showLists(const OpenOrderLine* keep);
+    void upperChanged();
+    void lowerChanged();
+    void setColumns();
+    void dgrAruReadDblClick();
+    // The run (fmvolastellimused_run.cpp).
+    bool chooseTehLiik(bool allPartners);
+    bool askParams(bool allPartners, const OpenOrderLine* current, bool& kinnitaKohe);
+    int runIndexOf(const TVolasTellimusedRun& run, const OpenOrderLine& line) const;
+    void wireRun(TVolasTellimusedRun& run);
+    void finishRun(const QString& summary);
+
+    TVolasTellimusedServices m_volas;
+    TellSuund m_suund;
+    OpenOrderFilter m_filter;
+    bool m_searched = false;
+    TVolasTellimusedListid m_listid;
+    std::unique_ptr<zq::db::Transaction> trAruanne;
+    TVolasTellimusedModel* m_upper = nullptr;
+    TVolasTellimusedModel* m_lower = nullptr;
+    TTellimusteReadModel* m_orderRows = nullptr;
+    std::vector<int> m_lowerRows;
+    std::unique_ptr<TVolasTellimusedRun> m_run;
+    bool m_tehLiikOnlyOne = false;
+};
+
+} // namespace zq::orders

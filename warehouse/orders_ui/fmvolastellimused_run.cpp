@@ -1,0 +1,209 @@
+// The open-orders window's invoice run: the questions before it starts and
+// the run's callbacks; TVolasTellimusedRun makes the documents.
+
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
+#include "core/db/ui/editbtn.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/fmlihtvalikulist.h"
+#include "warehouse/orders/ldokkehtiv.h"
+#include "warehouse/orders/tarnetehinguliigid.h"
+#include "warehouse/orders/volastellimusedrun.h"
+#include "warehouse/orders_ui/fmkoondarvegenparams.h"
+#include "warehouse/orders_ui/fmvolastellimused.h"
+#include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs_ui/fmldokmdi.h"
+
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QTableView>
+
+#include <optional>
+
+namespace zq::orders {
+
+using zq::util::_;
+using zq::util::getUserDialogs;
+
+bool TfmVolasTellimused::Running() const {
+    return m_run && m_run->Running();
+}
+
+// A kept type that was the only one is taken again; otherwise the user picks
+// among the active delivery types (one alone is taken as it is).
+bool TfmVolasTellimused::chooseTehLiik(bool allPartners) {
+    if (m_tehLiikOnlyOne && !TehLiikKood.isEmpty())
+        return true;
+    zq::db::TransactionScope scope(*trAruanne);
+    const std::vector<TTarneTehLiik> liigid = readMyygiTarneTehLiigid(*trAruanne);
+    if (liigid.empty()) {
+        getUserDialogs().ShowMessage(zq::util::MessageKind::Error, _("Müügitarne tehinguliik määramata"),
+                                     windowTitle());
+        return false;
+    }
+    m_tehLiikOnlyOne = liigid.size() == 1;
+    if (m_tehLiikOnlyOne) {
+        TehLiikKood = liigid.front().kood;
+        return true;
+    }
+    QString locate = TehLiikKood;
+    // A run for one partner starts on the first invoice type.
+    if (!allPartners) {
+        const int i = findTellOpt(liigid, 2);
+        if (i >= 0)
+            locate = liigid[size_t(i)].kood;
+    }
+    const std::unique_ptr<zq::db::QueryDataSet> list = makeMyygiTarneTehLiigidDataSet(*trAruanne);
+    list->open();
+    zq::ui::TfmLihtValikuList pick(Services(), this, list.get(), _("Müügitarne tehinguliigi valik"),
+                                   QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("TEH_LIIK_NIMI"), locate,
+                                   true, QStringLiteral("VolasTellTehLiik"));
+    if (pick.exec() != QDialog::Accepted)
+        return false;
+    TehLiikKood = pick.ResultKey.trimmed();
+    return !TehLiikKood.isEmpty();
+}
+
+bool TfmVolasTellimused::askParams(bool allPartners, const OpenOrderLine* current, bool& kinnitaKohe) {
+    // A customer's binding delivery date, not yet past, is the date of a
+    // run for that customer alone.
+    QDateTime date = ArveKuupaev;
+    if (!allPartners && current && current->tarnetahtaegTapne > 0 && current->tarnetahtaeg.isValid() &&
+        current->tarnetahtaeg >= QDate::currentDate())
+        date = QDateTime(current->tarnetahtaeg, QTime());
+    if (!date.isValid())
+        date = QDateTime(QDate::currentDate(), QTime());
+    TfmKoondArveGenParams params(*m_volas.dm, this, false, _("Arvete koostamine"), GetSaveSection());
+    params.ArveKuupaev = date;
+    if (params.exec() != QDialog::Accepted)
+        return false;
+    ArveKuupaev = params.ArveKuupaev;
+    kinnitaKohe = params.IsKinnitaKohe();
+    return true;
+}
+
+int TfmVolasTellimused::runIndexOf(const TVolasTellimusedRun& run, const OpenOrderLine& line) const {
+    const std::vector<OpenOrderPartner>& partners = run.Partners();
+    for (size_t i = 0; i < partners.size(); ++i)
+        if (samePartnerKey(partners[i].head(), line, m_filter))
+            return int(i);
+    return -1;
+}
+
+void TfmVolasTellimused::wireRun(TVolasTellimusedRun& run) {
+    run.OnError = [this](const QString& message) {
+        zq::util::DialogQuestion q;
+        q.text = _("Tekkis viga: ") + message + QStringLiteral("\r\n\r\n") + _("Jätame vahele ja jätkame?");
+        q.caption = windowTitle();
+        q.icon = zq::util::MessageKind::Warning;
+        q.buttons = zq::util::DialogButtons::YesNo;
+        return getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
+    };
+    run.OnAskStop = [] {
+        zq::util::DialogQuestion q;
+        q.text = _("Kas soovite arvete koostamist katkestada ?");
+        q.caption = _("Kinnita");
+        q.icon = zq::util::MessageKind::Question;
+        q.buttons = zq::util::DialogButtons::YesNo;
+        return getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
+    };
+    QPointer<TfmVolasTellimused> self(this);
+    run.OnShowForConfirm = [this, self](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
+                                        const QStringList& missing) {
+        zq::stockdocs::TfmLDokMDI* window = m_volas.showLDok ? m_volas.showLDok(std::move(engine)) : nullptr;
+        if (!window)
+            throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
+        // The run goes on when the document's window has closed; the
+        // document counts when it was confirmed there.
+        window->CloseMessage = [self](int closedHeadId) {
+            if (!self || !self->m_run)
+                return;
+            bool saved = false;
+            {
+                zq::db::TransactionScope scope(*self->trAruanne);
+                saved = isLDokKehtiv(*self->trAruanne, closedHeadId);
+                scope.commit();
+            }
+            self->m_run->DocWindowClosed(saved ? 1 : 0);
+        };
+        if (!missing.isEmpty())
+            getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
+                                         _("KOHUSTUSLIK TÄITA:") + QStringLiteral("\r\n") +
+                                             missing.join(QStringLiteral("\r\n")),
+                                         window->windowTitle());
+    };
+    run.OnFinished = [this](const QString& summary) { finishRun(summary); };
+}
+
+void TfmVolasTellimused::StartGeneration(bool allPartners) {
+    if (Running()) {
+        getUserDialogs().ShowMessage(zq::util::MessageKind::Information,
+                                     _("Arvete koostamine on juba käimas!"), windowTitle());
+        return;
+    }
+    const int upper = DBGrid1->currentIndex().row();
+    if (!m_searched || m_filter.groupByItem || upper < 0 || m_orderRows->rows().empty())
+        return;
+    if (m_filter.laduId < 0) {
+        getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
+                                     _("Ladu määramata\r\n\r\nMäärake ladu ja seejärel vajutage 'Otsi'"),
+                                     windowTitle());
+        edLadu->setFocus();
+        return;
+    }
+    const OpenOrderLine current = m_upper->rows()[size_t(upper)];
+    if (!chooseTehLiik(allPartners))
+        return;
+    bool kinnitaKohe = true;
+    if (!askParams(allPartners, &current, kinnitaKohe))
+        return;
+    zq::stockdocs::TDokDescSets* sets = m_volas.dokTypes ? m_volas.dokTypes() : nullptr;
+    if (!sets)
+        throw zq::util::EZQError(_("Firma pole avatud"));
+    m_run = std::make_unique<TVolasTellimusedRun>(*m_volas.dm, *m_volas.otsija, *sets, *trAruanne);
+    TVolasTellimusedRun::Params p;
+    p.filter = m_filter;
+    p.arveKuupaev = ArveKuupaev.date();
+    p.tehLiikKood = TehLiikKood;
+    p.kinnitaKohe = kinnitaKohe;
+    p.miinusesseOk = cbLubaLaduMiinusesseTarne->isChecked();
+    p.ositiTarneOk = cbLubaOsitiTarne->isChecked();
+    {
+        zq::db::TransactionScope scope(*trAruanne);
+        m_run->Load(p);
+        scope.commit();
+    }
+    wireRun(*m_run);
+    std::vector<int> selection;
+    if (cbTellimusedValikuliselt->isChecked())
+        for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())
+            if (const int at = runIndexOf(*m_run, m_upper->rows()[size_t(i.row())]); at >= 0)
+                selection.push_back(at);
+    const int index = runIndexOf(*m_run, current);
+    setEnabled(false);
+    try {
+        std::optional<zq::util::TMyHourGlass> wait;
+        if (kinnitaKohe)
+            wait.emplace();
+        m_run->StartGeneration(allPartners, std::max(0, index), selection);
+    } catch (...) {
+        setEnabled(true);
+        throw;
+    }
+}
+
+void TfmVolasTellimused::finishRun(const QString& summary) {
+    setEnabled(true);
+    const bool made = m_run && m_run->Made() > 0;
+    cbLubaLaduMiinusesseTarne->setChecked(false);
+    if (made)
+        RefreshData();
+    getUserDialogs().ShowMessage(zq::util::MessageKind::Information, summary, windowTitle());
+}
+
+} // namespace zq::orders
