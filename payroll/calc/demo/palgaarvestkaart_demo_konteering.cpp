@@ -73,16 +73,15 @@ QString demoSql() {
     const std::unique_ptr<ContDesc> desc = palgaKaardiKonteering();
     QString sql = QStringLiteral(
         "-- The posting description of the calculation cards of \"Demo OÜ\", its\n"
-        "-- payroll transaction type and the payroll setting that names it.\n"
+        "-- payroll transaction type (a memorial order) and the payroll setting that names it.\n"
         "-- Written by the program palgaarvestkaart_demo_gen; do not edit the stream by hand.\n\n");
-    sql += QStringLiteral("INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU) VALUES ('PA', "
-                          "'Palgaarvestus', 0);\n");
     sql += QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, '%2',\n    "
                           "X'%3');\n")
                .arg(kPalgaKaardiKontId)
                .arg(desc->Name, hexOf(*desc));
-    sql += QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
-                          "RES_OPT, AKTIIVNE)\n    VALUES ('PA', '%1', 'Palgaarvestuskaart', %2, 2, 0, 1);\n")
+    sql += QStringLiteral(
+               "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
+               "RES_OPT, AKTIIVNE)\n    VALUES ('MO', '%1', 'Palgaarvestuskaart', %2, 2, 0, 1);\n")
                .arg(QLatin1String(kPalgaKaardiTehLiik))
                .arg(kPalgaKaardiKontId);
     sql += QStringLiteral("SET GENERATOR KONT_ID_GEN TO %1;\n").arg(kPalgaKaardiKontId);

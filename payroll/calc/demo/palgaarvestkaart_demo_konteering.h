@@ -14,7 +14,7 @@ namespace zq::payroll::demo {
 std::unique_ptr<zq::autopost::ContDesc> palgaKaardiKonteering();
 // KONT_ID of the description and the transaction type that uses it.
 inline constexpr int kPalgaKaardiKontId = 1311;
-inline constexpr const char* kPalgaKaardiTehLiik = "PALK";
+inline constexpr const char* kPalgaKaardiTehLiik = "PALGAAK";
 // The demo script: the description, the payroll transaction type and the
 // setup parameter naming it.
 QString demoSql();

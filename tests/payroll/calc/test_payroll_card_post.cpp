@@ -35,10 +35,11 @@ protected:
         p.IsikuValik = 1;
         p.IsikId = iKId;
         EXPECT_TRUE(palk->ArvutaPerioodiKaardid(p));
-        const int id = value(QStringLiteral("SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE I_K_ID = :I AND "
-                                            "P_PER_ID = 2 AND STATE = 0 AND LISAKAART = 0"),
-                             {{QStringLiteral("I"), iKId}})
-                           .toInt();
+        const int id =
+            value(QStringLiteral("SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE I_K_ID = :I AND "
+                                 "P_PER_ID = 2 AND STATE = 0 AND LISAKAART = 0"),
+                  {{QStringLiteral("I"), iKId}})
+                .toInt();
         kaart = palk->LooPalgaArvestKaart(iKId, 2, {}, {}, {}, {}, {}, id, 0);
         EXPECT_TRUE(kaart);
         return id;
@@ -57,14 +58,16 @@ protected:
     }
     // Debit minus credit per account of the entry.
     QString saldod(int headId) {
-        return value(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT TRIM(KONTO_NR) || ':' || "
-                                    "CAST(SUM(COALESCE(D_SUM, 0) - COALESCE(K_SUM, 0)) AS NUMERIC(18,2)) AS X "
-                                    "FROM KANDE_READ WHERE HEAD_ID = :H GROUP BY KONTO_NR ORDER BY KONTO_NR)"),
-                     {{QStringLiteral("H"), headId}})
+        return value(
+                   QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT TRIM(KONTO_NR) || ':' || "
+                                  "CAST(SUM(COALESCE(D_SUM, 0) - COALESCE(K_SUM, 0)) AS NUMERIC(18,2)) AS X "
+                                  "FROM KANDE_READ WHERE HEAD_ID = :H GROUP BY KONTO_NR ORDER BY KONTO_NR)"),
+                   {{QStringLiteral("H"), headId}})
             .toString();
     }
     QString kaardiSumma(int kaardiId) {
-        return value(QStringLiteral("SELECT CAST(CAST(SUM(SUMMA) AS NUMERIC(18,2)) AS VARCHAR(30)) FROM PALGA_AK_READ WHERE "
+        return value(QStringLiteral("SELECT CAST(CAST(SUM(SUMMA) AS NUMERIC(18,2)) AS VARCHAR(30)) FROM "
+                                    "PALGA_AK_READ WHERE "
                                     "PALGA_AK_HEAD_ID = :H"),
                      {{QStringLiteral("H"), kaardiId}})
             .toString();
@@ -77,9 +80,10 @@ protected:
             .toString();
     }
     QString kandeRead(int headId, const char* konto) {
-        return value(QStringLiteral("SELECT LIST(X, ' ') FROM (SELECT CAST(COALESCE(D_SUM, 0) + COALESCE(K_SUM, "
-                                    "0) AS NUMERIC(18,2)) AS X FROM KANDE_READ WHERE HEAD_ID = :H AND "
-                                    "KONTO_NR = :K ORDER BY REA_ID)"),
+        return value(QStringLiteral(
+                         "SELECT LIST(X, ' ') FROM (SELECT CAST(COALESCE(D_SUM, 0) + COALESCE(K_SUM, "
+                         "0) AS NUMERIC(18,2)) AS X FROM KANDE_READ WHERE HEAD_ID = :H AND "
+                         "KONTO_NR = :K ORDER BY REA_ID)"),
                      {{QStringLiteral("H"), headId}, {QStringLiteral("K"), QString::fromLatin1(konto)}})
             .toString();
     }
@@ -111,8 +115,8 @@ TEST_F(PayrollCardPostTest, ConfirmingPostsTheCardsRowsIntoOneEntry) {
     EXPECT_EQ(kaart->Head().kandeHeadId, head);
     EXPECT_EQ(kanne(head, "STATE"), QStringLiteral("0"));
     EXPECT_EQ(kanne(head, "PARITOLU"), QStringLiteral("51"));
-    EXPECT_EQ(kanne(head, "TEH_LIIK"), QStringLiteral("PALK"));
-    EXPECT_EQ(kanne(head, "DOK_TYYP"), QStringLiteral("PA"));
+    EXPECT_EQ(kanne(head, "TEH_LIIK"), QStringLiteral("PALGAAK"));
+    EXPECT_EQ(kanne(head, "DOK_TYYP"), QStringLiteral("MO"));
     EXPECT_EQ(kanne(head, "KANDE_KUUP"), QStringLiteral("2026-12-31"));
     EXPECT_EQ(kanne(head, "KANDE_NR").toInt(), kaart->UusKandeNr());
     const QString nr = QString::number(kaart->Head().palgaAkNr);
@@ -140,7 +144,7 @@ TEST_F(PayrollCardPostTest, APostingThatFailsLeavesTheCardUnconfirmedAndWritesNo
          "Tehinguliik määramata, ei saa konteerida!"},
         {"a type without a description",
          [this] {
-             exec({QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = NULL WHERE TEH_LIIK_KOOD = 'PALK'")});
+             exec({QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = NULL WHERE TEH_LIIK_KOOD = 'PALGAAK'")});
          },
          "Kannet ei saa teha: Ei leia konteeringukirjeldust: 0"},
         {"no entry date", [this] { kuupaevaltValjast("P_PER_LOPP_ERI"); },
@@ -152,10 +156,11 @@ TEST_F(PayrollCardPostTest, APostingThatFailsLeavesTheCardUnconfirmedAndWritesNo
     const QString rows = value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ")).toString();
     for (const auto& juht : juhud) {
         SCOPED_TRACE(juht.name);
-        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PALGA_AK_TEH_LIIK'"),
-                               QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES "
-                                              "('PALGA_AK_TEH_LIIK', 'PALK')"),
-                               QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = 1311 WHERE TEH_LIIK_KOOD = 'PALK'")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'PALGA_AK_TEH_LIIK'"),
+                     QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES "
+                                    "('PALGA_AK_TEH_LIIK', 'PALGAAK')"),
+                     QStringLiteral("UPDATE TEH_LIIK SET KONT_ID = 1311 WHERE TEH_LIIK_KOOD = 'PALGAAK'")});
         juht.seade();
         openPalk();
         kaart = palk->LooPalgaArvestKaart(1, 2, {}, {}, {}, {}, {}, id, 0);
@@ -167,11 +172,12 @@ TEST_F(PayrollCardPostTest, APostingThatFailsLeavesTheCardUnconfirmedAndWritesNo
             EXPECT_EQ(e.message().toStdString(), std::string(juht.teade));
         }
         EXPECT_FALSE(kaart->IsKinnitatud());
-        EXPECT_EQ(value(QStringLiteral("SELECT KINNITATUD IS NULL AND KANDE_HEAD_ID IS NULL FROM PALGA_AK_HEAD "
-                                       "WHERE PALGA_AK_HEAD_ID = :H"),
-                        {{QStringLiteral("H"), id}})
-                      .toBool(),
-                  true);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT KINNITATUD IS NULL AND KANDE_HEAD_ID IS NULL FROM PALGA_AK_HEAD "
+                                 "WHERE PALGA_AK_HEAD_ID = :H"),
+                  {{QStringLiteral("H"), id}})
+                .toBool(),
+            true);
         EXPECT_EQ(kanneteArv(), enne);
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ")).toString(), rows);
         kaart.reset();
@@ -217,6 +223,31 @@ TEST_F(PayrollCardPostTest, WithdrawingDeletesTheEntryAndPostingAgainKeepsItsNum
     EXPECT_EQ(kanne(third, "STATE"), QStringLiteral("0"));
     EXPECT_EQ(saldod(third), saldo);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+TEST_F(PayrollCardPostTest, AnEntryInALockedFinancePeriodKeepsTheCardAsItIs) {
+    const int id = arvutatudKaart();
+    ASSERT_GT(id, 0);
+    kaart->SetKinnitatud(true);
+    const int head = kandeHeadId(id);
+    ASSERT_GT(head, 0);
+    // The demo's finance period is locked up to 31.12.2024.
+    exec({QStringLiteral("UPDATE KANDE_HEAD SET KANDE_KUUP = '2024-06-30' WHERE HEAD_ID = :H")},
+         {{QStringLiteral("H"), head}});
+    const int enne = kanneteArv();
+    for (const bool kinnita : {false, true}) {
+        SCOPED_TRACE(kinnita ? "confirm again" : "withdraw");
+        try {
+            kaart->SetKinnitatud(kinnita);
+            ADD_FAILURE() << "changed";
+        } catch (const zq::util::EZQError& e) {
+            EXPECT_EQ(e.message().toStdString(), std::string("Periood kuni 31.12.2024 on lukustatud!"));
+        }
+        EXPECT_TRUE(kaart->IsKinnitatud());
+        EXPECT_EQ(kandeHeadId(id), head);
+        EXPECT_EQ(kanne(head, "STATE"), QStringLiteral("0"));
+        EXPECT_EQ(kanneteArv(), enne);
+    }
 }
 
 } // namespace
