@@ -102,15 +102,15 @@ void TdmPalgaArvestKaart::Open(bool uus) {
 }
 
 void TdmPalgaArvestKaart::loadHead() {
-    zq::db::Query& q =
-        lause(QStringLiteral("SELECT H.PALGA_AK_NR, H.I_K_ID, H.P_PER_ID, H.VERSIOON, H.STATE, "
-                             "H.LISAKAART, P.P_PER_ALGUS, P.P_PER_LOPP, H.P_PER_ALGUS_ERI, "
-                             "H.P_PER_LOPP_ERI, H.MAKSTA_KUUP, H.KINNITATUD, "
-                             "(SELECT FIRST 1 K.ISIK_KOGUNIMI FROM ISIKU_KAARDID K WHERE "
-                             "K.I_K_ID = H.I_K_ID ORDER BY K.VERSIOON DESC), H.OBJKL_KOOD, H.OBJKL_KOOD_2, "
-                             "H.OBJKL_KOOD_3, H.PROJEKT_ID, H.LEPING_ID FROM PALGA_AK_HEAD H "
-                             "JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID WHERE "
-                             "H.PALGA_AK_HEAD_ID = :ID"));
+    zq::db::Query& q = lause(
+        QStringLiteral("SELECT H.PALGA_AK_NR, H.I_K_ID, H.P_PER_ID, H.VERSIOON, H.STATE, "
+                       "H.LISAKAART, P.P_PER_ALGUS, P.P_PER_LOPP, H.P_PER_ALGUS_ERI, "
+                       "H.P_PER_LOPP_ERI, H.MAKSTA_KUUP, H.KINNITATUD, "
+                       "(SELECT FIRST 1 K.ISIK_KOGUNIMI FROM ISIKU_KAARDID K WHERE "
+                       "K.I_K_ID = H.I_K_ID ORDER BY K.VERSIOON DESC), H.OBJKL_KOOD, H.OBJKL_KOOD_2, "
+                       "H.OBJKL_KOOD_3, H.PROJEKT_ID, H.LEPING_ID, H.KANDE_HEAD_ID FROM PALGA_AK_HEAD H "
+                       "JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID WHERE "
+                       "H.PALGA_AK_HEAD_ID = :ID"));
     q.setParam(QStringLiteral("ID"), PalgaAkHeadId);
     q.open();
     if (!q.next())
@@ -135,6 +135,7 @@ void TdmPalgaArvestKaart::loadHead() {
     h.objKl3 = q.value(15).toString();
     h.projektId = q.value(16).toInt();
     h.lepingId = q.value(17).toInt();
+    h.kandeHeadId = q.value(18).toInt();
     q.close();
 }
 
@@ -698,6 +699,9 @@ void TdmPalgaArvestKaart::SetKinnitatud(bool kinnita) {
                                  _("Kaardi perioodiga kattuv(ad) palgaperiood(id) on kinnitatud!"));
     if (kinnita && !m_head.makstaKuup.isValid())
         throw zq::util::EZQError(_("Vajalik määrata eeldatav maksekuupäev"));
+    TKontKandeInfo kanne;
+    if (GetKandeInfo(m_head.kandeHeadId, kanne) && kanne.state == 0)
+        MainData().CheckFinPeriodOpen(kanne.kandeKuup, kanne.dokKuup);
     zq::db::Transaction& tr = trTrans();
     if (!tr.isActive())
         tr.start();
@@ -711,22 +715,59 @@ void TdmPalgaArvestKaart::SetKinnitatud(bool kinnita) {
         q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
         q.execute();
     }
-    if (!kinnita) {
-        // The entry of the confirmed card goes with the confirmation.
-        zq::db::Query& q = lause(QStringLiteral(
-            "SELECT K.DELETE_RESULT FROM PALGA_AK_HEAD H JOIN KANDE_HEAD E ON E.HEAD_ID = H.KANDE_HEAD_ID "
-            "AND "
-            "E.STATE = 0 CROSS JOIN KUSTUTA_KANNE(E.HEAD_ID) K WHERE H.PALGA_AK_HEAD_ID = :H"));
-        q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
-        q.open();
-        const bool keeldus = q.next() && q.value(0).toInt() != 0;
-        q.close();
-        if (keeldus) {
-            tr.rollback();
-            throw zq::util::EZQError(_("Kaardi kannet ei saa kustutada!"));
-        }
+    if (kinnita) {
+        kinnitaKandega(kanne);
+        return;
+    }
+    // The entry of the confirmed card goes with the confirmation.
+    zq::db::Query& q = lause(QStringLiteral(
+        "SELECT K.DELETE_RESULT FROM PALGA_AK_HEAD H JOIN KANDE_HEAD E ON E.HEAD_ID = H.KANDE_HEAD_ID "
+        "AND "
+        "E.STATE = 0 CROSS JOIN KUSTUTA_KANNE(E.HEAD_ID) K WHERE H.PALGA_AK_HEAD_ID = :H"));
+    q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
+    q.open();
+    const bool keeldus = q.next() && q.value(0).toInt() != 0;
+    q.close();
+    if (keeldus) {
+        tr.rollback();
+        throw zq::util::EZQError(_("Kaardi kannet ei saa kustutada!"));
     }
     tr.commitRetaining();
+    loadHead();
+}
+
+// The card's confirmation waits uncommitted (holding the card) while the
+// entry is posted; a posting that fails takes the confirmation back with
+// it, and an entry whose card cannot be committed is deleted again.
+void TdmPalgaArvestKaart::kinnitaKandega(const TKontKandeInfo& kanne) {
+    zq::db::Transaction& tr = trTrans();
+    int uusId = 0;
+    try {
+        uusId = Konteeri(kanne);
+    } catch (...) {
+        m_konteeritavRida.reset();
+        tr.rollback();
+        tr.start();
+        loadHead();
+        throw;
+    }
+    m_konteeritavRida.reset();
+    try {
+        zq::db::Query& q =
+            lause(QStringLiteral("UPDATE PALGA_AK_HEAD SET KANDE_HEAD_ID = :K WHERE PALGA_AK_HEAD_ID = :H"));
+        q.setParam(QStringLiteral("K"), uusId);
+        q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
+        q.execute();
+        tr.commitRetaining();
+    } catch (...) {
+        if (tr.isActive())
+            tr.rollback();
+        tr.start();
+        ExecSelectInt(QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_KANNE(:H)"),
+                      {{QStringLiteral("H"), uusId}});
+        loadHead();
+        throw;
+    }
     loadHead();
 }
 

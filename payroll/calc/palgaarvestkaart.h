@@ -33,6 +33,8 @@ struct TPalgaAkHead {
     QString objKl, objKl2, objKl3;
     int projektId = 0;
     int lepingId = 0;
+    // The journal entry the confirmation posted (0 none).
+    int kandeHeadId = 0;
 
     // The card's own interval: the special dates when set.
     QDate algusUse() const { return algusEri.isValid() ? algusEri : perAlgus; }
@@ -124,11 +126,13 @@ public:
     // when the database refuses. A card overlapping a confirmed period
     // raises.
     bool Delete(bool taasta = false);
-    // Confirms the saved card, or takes its confirmation back and deletes
-    // the card's live journal entry. Confirming needs the expected payment
-    // date; a card overlapping a confirmed period refuses both. The card's
-    // own posting by its transaction type is not made here: the journal's
-    // posting-variables module it needs is not in the system yet.
+    // Confirms the saved card together with its journal entry, posted by
+    // the payroll setup's transaction type: the card is confirmed only when
+    // the entry is made, and a card confirmed already gets its live entry
+    // regenerated under the same number. Taking the confirmation back
+    // deletes the card's live entry. Confirming needs the expected payment
+    // date; a card overlapping a confirmed period, or an entry in a closed
+    // finance period, refuses both.
     void SetKinnitatud(bool kinnita);
     // Whether a confirmed payroll period overlaps the card's interval.
     bool IsPerioodLopetatud();
@@ -140,6 +144,12 @@ public:
     QString GetDokValuuta() override { return m_valemiValuuta; }
     double GetVariable(const QString& name, bool& found) override;
     bool FindVarInDataSets(const QString& name, double& value) override;
+    // The posting description reads the head's fields, and in the group
+    // PALGA_AK_READ the current row's (PALGA_AK_READ_ before a name asks for
+    // the row's field anywhere).
+    bool GetExtVar(zq::autopost::ContInpVar& var) override;
+    bool FirstInTable(const QString& table) override;
+    bool NextInTable(const QString& table) override;
 
 private:
     void loadHead();
@@ -153,6 +163,9 @@ private:
     void lisaRida(TPalgaAkRida rida);
     void taidaAlustasuLiik(TPalgaAkRida& rida);
     void commit();
+    void kinnitaKandega(const TKontKandeInfo& kanne);
+    bool reaMuutuja(const TPalgaAkRida& r, const QString& name, zq::autopost::ContInpVar& var);
+    bool paiseMuutuja(const QString& name, zq::autopost::ContInpVar& var);
     int kaardiProtseduur(const QString& sql);
     // The card belongs to a run whose cards are committed together.
     bool koosKinnitus();
@@ -179,6 +192,8 @@ private:
     double m_keskmTasuAlustasud = 0;
     // The base pay type each pay type gets on its rows (none when empty).
     std::map<QString, QString> m_alusTasuLiigid;
+    // The row a posting group is at; none outside a row group.
+    std::optional<size_t> m_konteeritavRida;
 };
 
 } // namespace zq::payroll

@@ -19,6 +19,10 @@ namespace zq::util {
 class EvalProgram;
 }
 
+namespace zq::autopost {
+class ContInpVar;
+}
+
 namespace zq::ledger {
 class TdmZQMainData;
 }
@@ -26,6 +30,19 @@ class TdmZQMainData;
 namespace zq::payroll {
 
 class TPalgaArvutuseKontekst;
+
+// The header of the journal entry a document points to, as its current
+// version reads; id 0 when there is none.
+struct TKontKandeInfo {
+    int id = 0;
+    int number = 0;
+    int dokNr = 0;
+    int versioon = 0;
+    int state = -1;
+    QDate kandeKuup;
+    QDate dokKuup;
+    QString dokTyyp;
+};
 
 // The person-card values a formula may ask for, of the card version valid
 // at one date; loaded again when the person or the date changes.
@@ -96,6 +113,31 @@ public:
     virtual bool FindVarInDataSets(const QString& name, double& value);
 
     double GetMaksumaarVar(const QString& name, const QDate& date, bool& found);
+
+    // --- posting into the journal ----------------------------------------------
+    // The kind of document (10 the card) choosing its transaction-type
+    // setting, and the origin its entries get in the journal.
+    int DokLiik = 10;
+    int KandeParitolu = 51;
+    // The transaction type of the document's entries; empty when the setup
+    // names none.
+    virtual QString GetTehLiik();
+    // The entry of the given id (its current version); false when there is
+    // none.
+    bool GetKandeInfo(int kandeHeadId, TKontKandeInfo& info);
+    // Posts the document by its transaction type's description into one
+    // entry: a new one, or a new version of the live one given, which keeps
+    // its number. Answers the entry's id; raises with the reason when no
+    // entry was made (nothing of it is left then).
+    int Konteeri(const TKontKandeInfo& info);
+    // The number of the entry the last Konteeri made.
+    int UusKandeNr() const { return m_uusKandeNr; }
+    // A variable of the posting description from the document: the head's
+    // fields, or the current row's of a row group.
+    virtual bool GetExtVar(zq::autopost::ContInpVar& var);
+    // The rows of a group named after one of the document's tables.
+    virtual bool FirstInTable(const QString& table);
+    virtual bool NextInTable(const QString& table);
     // The person's attributes at the date (raises when no card version is
     // valid then).
     const TIsikuAtribuudid& IsikuAtribuudid(int iKId, const QDate& date);
@@ -122,6 +164,7 @@ private:
     TPalgaArvutuseKontekst* m_kontekst = nullptr;
     std::map<QString, std::unique_ptr<zq::db::Query>> m_laused;
     TIsikuAtribuudid m_atribuudid;
+    int m_uusKandeNr = 0;
     // Constants and tax rates read by this document, by name and date: a
     // formula reads the same ones again and again.
     std::map<std::pair<QString, QDate>, std::optional<double>> m_palgamaarad;

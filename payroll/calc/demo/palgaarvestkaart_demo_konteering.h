@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ledger/autopost/contdesc.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace zq::payroll::demo {
+
+// The demo company's posting description of calculation cards, built in
+// code: every row of the card as labour cost against the payable to the
+// employee, dated at the end of the card's period.
+std::unique_ptr<zq::autopost::ContDesc> palgaKaardiKonteering();
+// KONT_ID of the description and the transaction type that uses it.
+inline constexpr int kPalgaKaardiKontId = 1311;
+inline constexpr const char* kPalgaKaardiTehLiik = "PALGAAK";
+// The demo script: the description, the payroll transaction type and the
+// setup parameter naming it.
+QString demoSql();
+
+} // namespace zq::payroll::demo

@@ -1,0 +1,118 @@
+// Posting a payroll document into its journal entry by its transaction
+// type's posting description, through the posting-variables journal module.
+
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/util/error.h"
+#include "core/util/translation.h"
+#include "finance/desktop/dmkanneextvar.h"
+#include "ledger/autopost/continpvar.h"
+#include "ledger/autopost/contvargroup.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "payroll/calc/palgadokbaas.h"
+#include "ui/lookup/otsija.h"
+
+namespace zq::payroll {
+
+using zq::util::_;
+
+namespace {
+
+// The posting module whose errors the document reports itself: the card is
+// confirmed only with its entry, so the reason travels back to the caller
+// instead of into a box of its own.
+class TPalgaKanneExtVar : public zq::finance::TdmKanneExtVar {
+public:
+    using TdmKanneExtVar::TdmKanneExtVar;
+    void ShowError(const QString& text) override {
+        if (m_viga.isEmpty())
+            m_viga = text;
+    }
+    const QString& viga() const { return m_viga; }
+
+private:
+    QString m_viga;
+};
+
+} // namespace
+
+QString TdmPalgaDokBaas::GetTehLiik() {
+    const char* param = DokLiik == 10 ? "PALGA_AK_TEH_LIIK" : DokLiik == 11 ? "PALGAORD_TEH_LIIK" : nullptr;
+    if (!param)
+        return {};
+    return m_dm.GetSetupParamStr(QLatin1String(param)).trimmed();
+}
+
+bool TdmPalgaDokBaas::GetKandeInfo(int kandeHeadId, TKontKandeInfo& info) {
+    info = {};
+    if (kandeHeadId <= 0)
+        return false;
+    zq::db::Query& q = lause(QStringLiteral("SELECT KANDE_NR, DOK_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
+                                            "DOK_TYYP FROM KANDE_HEAD WHERE HEAD_ID = :H AND STATE <= 10"));
+    q.setParam(QStringLiteral("H"), kandeHeadId);
+    q.open();
+    if (q.next()) {
+        info.id = kandeHeadId;
+        info.number = q.value(0).toInt();
+        info.dokNr = q.value(1).toInt();
+        info.versioon = q.value(2).toInt();
+        info.state = q.value(3).toInt();
+        info.kandeKuup = q.value(4).toDate();
+        info.dokKuup = q.value(5).toDate();
+        info.dokTyyp = q.value(6).toString().trimmed();
+    }
+    q.close();
+    return info.id > 0;
+}
+
+int TdmPalgaDokBaas::Konteeri(const TKontKandeInfo& info) {
+    const QString tehLiik = GetTehLiik();
+    if (tehLiik.isEmpty())
+        throw zq::util::EZQError(_("Tehinguliik määramata, ei saa konteerida!"));
+    zq::lookup::TdmOtsija otsija(m_dm, zq::lookup::TdmOtsija::Program::Payroll);
+    TPalgaKanneExtVar kanne(m_dm, otsija);
+    bool laetud = false;
+    try {
+        laetud = kanne.LoadTehLiik(tehLiik);
+    } catch (const zq::util::EZQError& e) {
+        throw zq::util::EZQError(_("Kannet ei saa teha:") + u' ' + e.message());
+    }
+    if (!laetud)
+        throw zq::util::EZQError(_("Tehinguliigil '%1' puudub konteering, ei saa konteerida!").arg(tehLiik));
+    kanne.ParitoluKood = KandeParitolu;
+    kanne.OnGetContVar = [this](zq::autopost::ContInpVar& var) { GetExtVar(var); };
+    kanne.OnFirstInGroup = [this](zq::autopost::ContVarGroup& g) { return FirstInTable(g.Name); };
+    kanne.OnNextInGroup = [this](zq::autopost::ContVarGroup& g) { return NextInTable(g.Name); };
+    int uusId = 0;
+    m_uusKandeNr = 0;
+    kanne.OnAfterPost = [&uusId, this](int headId, int kandeNr) {
+        uusId = headId;
+        m_uusKandeNr = kandeNr;
+    };
+    // A live entry is regenerated under its number; one replaced or deleted
+    // since gives way to a new entry.
+    const bool tehtud = info.id > 0 && info.state == 0
+                            ? kanne.EditKanne(info.id, info.dokTyyp, info.dokNr, info.number)
+                            : kanne.NewKanne();
+    if (!tehtud || uusId <= 0) {
+        QString pohjus = kanne.viga();
+        if (pohjus.isEmpty())
+            pohjus = _("Kande uut versiooni ei saa teha!");
+        throw zq::util::EZQError(_("Kannet ei saa teha:") + u' ' + pohjus);
+    }
+    return uusId;
+}
+
+bool TdmPalgaDokBaas::GetExtVar(zq::autopost::ContInpVar&) {
+    return false;
+}
+
+bool TdmPalgaDokBaas::FirstInTable(const QString&) {
+    return false;
+}
+
+bool TdmPalgaDokBaas::NextInTable(const QString&) {
+    return false;
+}
+
+} // namespace zq::payroll
