@@ -16,14 +16,16 @@ TEST(ReskFilters, SubAccountAndInvoiceCriteriaBecomeNumberConditions) {
 }
 
 TEST(ReskFilters, InjectedTextIsRefused) {
-    for (const QString& typed : {QStringLiteral("1)OR(1=1"), QStringLiteral("1 OR 1=1"), QStringLiteral("'x'")}) {
+    for (const QString& typed :
+         {QStringLiteral("1)OR(1=1"), QStringLiteral("1 OR 1=1"), QStringLiteral("'x'")}) {
         EXPECT_THROW(AllkontoFilter(typed, QStringLiteral("A")), zq::util::EZQError) << typed.toStdString();
         EXPECT_THROW(ArveFilter(typed, QStringLiteral("A")), zq::util::EZQError) << typed.toStdString();
     }
 }
 
 TEST(ReskFilters, AccountListDoublesQuotes) {
-    EXPECT_EQ(BuildKontoListFilter({QStringLiteral("1210"), QStringLiteral(" 12'1 ")}, QStringLiteral("K.KONTO_NR")),
+    EXPECT_EQ(BuildKontoListFilter({QStringLiteral("1210"), QStringLiteral(" 12'1 ")},
+                                   QStringLiteral("K.KONTO_NR")),
               "K.KONTO_NR IN ('1210','12''1')");
     EXPECT_EQ(BuildKontoListFilter({}, QStringLiteral("K")), "");
 }

@@ -34,7 +34,7 @@ QDate d(int day, int month) {
 // A compact picture of one movement row for table comparison.
 struct Expect {
     ReaTyyp type;
-    int id;             // source row id, 0 for totals rows
+    int id;              // source row id, 0 for totals rows
     const char* katteks; // "" when absent
     const char* arveSaldo;
     const char* makseSaldo;
@@ -49,7 +49,8 @@ void expectOpt(const std::optional<Decimal>& actual, const char* expected, const
         EXPECT_FALSE(actual.has_value()) << what << " of row " << row;
     } else {
         ASSERT_TRUE(actual.has_value()) << what << " of row " << row;
-        EXPECT_EQ(*actual, dec(expected)) << what << " of row " << row << ": " << actual->toString().toStdString();
+        EXPECT_EQ(*actual, dec(expected))
+            << what << " of row " << row << ": " << actual->toString().toStdString();
     }
 }
 
@@ -93,9 +94,9 @@ TEST(Settlement, PartPaidInvoicesWithLateInterestAndAgeing) {
     VaheVoladMass intervals;
     FillVahemikud(intervals, QStringLiteral("15,39"));
     SettlementTotals totals;
-    const auto rows =
-        SettleAccount(base({mov(1, "100.00", d(1, 6)), mov(2, "50.00", d(10, 6))}, {mov(9, "120.00", d(5, 6))}),
-                      intervals, totals);
+    const auto rows = SettleAccount(
+        base({mov(1, "100.00", d(1, 6)), mov(2, "50.00", d(10, 6))}, {mov(9, "120.00", d(5, 6))}), intervals,
+        totals);
     expectRows(rows, {
                          {T::Arve, 1, "", "", "", -1, "", "", ""},
                          {T::Katmine, 9, "100", "0", "20", 4, "2.00", "", ""},
@@ -116,8 +117,8 @@ TEST(Settlement, NoPaymentsLeavesEveryInvoiceOverdue) {
     FillVahemikud(intervals, QStringLiteral("15,39"));
     SettlementTotals totals;
     // Overdue 45 days (16.05 to 30.06) and not yet due (10.07).
-    const auto rows = SettleAccount(base({mov(1, "200.00", d(16, 5)), mov(2, "10.00", d(10, 7))}, {}), intervals,
-                                    totals);
+    const auto rows =
+        SettleAccount(base({mov(1, "200.00", d(16, 5)), mov(2, "10.00", d(10, 7))}, {}), intervals, totals);
     expectRows(rows, {
                          {T::Tasumata, 1, "", "200", "", 45, "45.00", "", ""},
                          {T::Tasumata, 2, "", "10", "", -1, "", "", ""},
@@ -188,8 +189,8 @@ TEST(AgeingIntervals, BreakDaysGiveIntervalsAndFirstMatchWins) {
         int from;
         int to;
     };
-    for (const Case& c : {Case{-3, 0, 15}, Case{0, 0, 15}, Case{15, 0, 15}, Case{16, 15, 39}, Case{39, 15, 39},
-                          Case{40, 39, 0}}) {
+    for (const Case& c : {Case{-3, 0, 15}, Case{0, 0, 15}, Case{15, 0, 15}, Case{16, 15, 39},
+                          Case{39, 15, 39}, Case{40, 39, 0}}) {
         const TVaheVolad* found = intervals.FindVahemik(c.days);
         ASSERT_NE(found, nullptr) << c.days;
         EXPECT_EQ(found->PaeviAlates, c.from) << c.days;
