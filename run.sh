@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and starts a program of the suite: ./run.sh [kontiva2|varuna|tasuro] [program arguments...]
+# Builds and starts a program of the suite: ./run.sh [kontiva2|varuna|tasuro|kestra] [program arguments...]
 # Installs what is missing, builds Release into build/release and, on the
 # first start, lets the program write its ini and create the demo databases
 # (user DEMO, company "Demo OÜ") in the data folder ~/.local/share/zq/data, or
@@ -15,8 +15,8 @@ if [[ $# -gt 0 && "$1" != -* ]]; then
   shift
 fi
 case "$program" in
-  kontiva2 | varuna | tasuro) ;;
-  *) echo "run.sh: unknown program '$program' (available: kontiva2, varuna, tasuro)" >&2; exit 2 ;;
+  kontiva2 | varuna | tasuro | kestra) ;;
+  *) echo "run.sh: unknown program '$program' (available: kontiva2, varuna, tasuro, kestra)" >&2; exit 2 ;;
 esac
 
 background=0

@@ -1,10 +1,14 @@
 #include "assets/data/dmpohivarad.h"
 
+#include "assets/data/pvresursikasutus.h"
+
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
+#include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
+#include "core/db/update_sql.h"
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -38,9 +42,15 @@ TdmPohiVarad::TdmPohiVarad(zq::maindata::TdmMainData& mainData)
           mainData.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait()))
     , m_dsPvAktiLiigid(std::make_unique<zq::db::MemDataSet>()) {
     fillAktiLiigid();
+    makeResursiYhikud();
+    m_quPvResursiKasutus = makePvResursiKasutus(*m_trPohiVarad, m_mainData);
 }
 
-TdmPohiVarad::~TdmPohiVarad() = default;
+TdmPohiVarad::~TdmPohiVarad() {
+    // The datasets go before the transaction they run on.
+    m_quPvResursiKasutus.reset();
+    m_quPvResursiYhikud.reset();
+}
 
 zq::db::Transaction& TdmPohiVarad::trPohiVarad() {
     return *m_trPohiVarad;
@@ -63,6 +73,26 @@ void TdmPohiVarad::fillAktiLiigid() {
         ds.post();
     }
     ds.first();
+}
+
+void TdmPohiVarad::makeResursiYhikud() {
+    m_quPvResursiYhikud = std::make_unique<zq::db::QueryDataSet>(
+        *m_trPohiVarad, QStringLiteral("select RESURSI_YHIK, RESURSI_YHIK_NIMI from PV_RESURSI_YHIKUD"));
+    zq::db::QueryDataSet& q = *m_quPvResursiYhikud;
+    q.setObjectName(QStringLiteral("quPvResursiYhikud"));
+    q.setFetchBatchSize(20);
+    q.setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("PV_RESURSI_YHIKUD"),
+                                          QStringLiteral("RESURSI_YHIK;RESURSI_YHIK_NIMI"),
+                                          QStringLiteral("RESURSI_YHIK")));
+    q.afterOpen = [](zq::db::DataSet& d) {
+        const std::pair<const char*, const char*> labels[] = {{"RESURSI_YHIK", "RessursiÜhik"},
+                                                              {"RESURSI_YHIK_NIMI", "RessursiÜhikuNimi"}};
+        for (const auto& [name, label] : labels)
+            if (zq::db::Field* f = d.findField(QString::fromLatin1(name))) {
+                f->setRequired(true);
+                f->setDisplayLabel(_(label));
+            }
+    };
 }
 
 QString TdmPohiVarad::GetAktiTehLiik(int liik, bool showError) {

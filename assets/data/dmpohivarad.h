@@ -9,6 +9,7 @@
 
 namespace zq::db {
 class MemDataSet;
+class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 namespace zq::maindata {
@@ -39,6 +40,11 @@ public:
     // PV_AKTI_LIIK and NIMI: an empty first row (the empty choice), then
     // the kinds 1 to 4.
     zq::db::MemDataSet& dsPvAktiLiigid() { return *m_dsPvAktiLiigid; }
+    // RESURSI_YHIK and RESURSI_YHIK_NIMI of PV_RESURSI_YHIKUD, both required,
+    // on trPohiVarad; a change is written by the old code.
+    zq::db::QueryDataSet& quPvResursiYhikud() { return *m_quPvResursiYhikud; }
+    // The assets' meter readings on trPohiVarad (rules: pvresursikasutus.h).
+    zq::db::QueryDataSet& quPvResursiKasutus() { return *m_quPvResursiKasutus; }
 
     // Kind 2 takes the company setting PV_YH_DEFAULT_TEH_LIIK; the other
     // kinds have none. An empty answer for kinds 1 to 4 is reported when
@@ -59,11 +65,14 @@ public:
 
 private:
     void fillAktiLiigid();
+    void makeResursiYhikud();
 
     zq::maindata::TdmMainData& m_mainData;
     std::unique_ptr<zq::db::Transaction> m_trPohiVarad;
     std::unique_ptr<zq::db::Transaction> m_trPvKompArvut;
     std::unique_ptr<zq::db::MemDataSet> m_dsPvAktiLiigid;
+    std::unique_ptr<zq::db::QueryDataSet> m_quPvResursiYhikud;
+    std::unique_ptr<zq::db::QueryDataSet> m_quPvResursiKasutus;
     QDate m_mooduliAlgus;
 };
 

@@ -8,8 +8,12 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/rounding.h"
+#include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace zq::payroll {
 
@@ -18,10 +22,55 @@ using zq::util::_;
 namespace {
 
 const QString kTooaegKokku = QStringLiteral("TOOAEG_KOKKU_");
+const QString kKeskmTasu = QStringLiteral("PER_KESKM_TASU_ALUSTASUD_KOKKU");
+
+// Whether the formula names the average-pay base as one of its words.
+bool kasutabKeskmist(const QString& valem) {
+    QStringList osad;
+    zq::util::SplitToStrings(valem.trimmed(), osad, QStringLiteral(";*+/-()<>#=!?:&| \t\n"), true, 1);
+    return osad.contains(kKeskmTasu);
+}
 
 QVariant dateOrNull(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant();
 }
+
+QVariant textOrNull(const QString& s) {
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+// The decimal at the places, a half going to the even last digit.
+zq::Decimal roundHalfEven(const zq::Decimal& d, int scale) {
+    if (d.scale() <= scale)
+        return d.rescaled(scale);
+    std::int64_t kord = 1;
+    for (int i = scale; i < d.scale(); ++i)
+        kord *= 10;
+    const std::int64_t m = d.mantissa();
+    std::int64_t q = m / kord;
+    const std::int64_t jaak = m % kord < 0 ? -(m % kord) : m % kord;
+    const std::int64_t suund = m < 0 ? -1 : 1;
+    if (jaak * 2 > kord || (jaak * 2 == kord && q % 2 != 0))
+        q += suund;
+    return zq::Decimal(q, scale);
+}
+
+// The module edits its own card for the call's length.
+class TPostingMode {
+public:
+    explicit TPostingMode(TdmPalgaDokBaas& dok)
+        : m_dok(dok)
+        , m_enne(dok.PostingMode) {
+        dok.PostingMode = true;
+    }
+    ~TPostingMode() { m_dok.PostingMode = m_enne; }
+    TPostingMode(const TPostingMode&) = delete;
+    TPostingMode& operator=(const TPostingMode&) = delete;
+
+private:
+    TdmPalgaDokBaas& m_dok;
+    bool m_enne;
+};
 
 } // namespace
 
@@ -38,6 +87,8 @@ void TdmPalgaArvestKaart::Open(bool uus) {
     zq::db::Transaction& tr = trTrans();
     if (!tr.isActive())
         tr.start();
+    if (koosKinnitus())
+        Kontekst()->kaartAlgab();
     m_head = {};
     m_read.clear();
     m_headPosted = false;
@@ -56,7 +107,8 @@ void TdmPalgaArvestKaart::loadHead() {
                              "H.LISAKAART, P.P_PER_ALGUS, P.P_PER_LOPP, H.P_PER_ALGUS_ERI, "
                              "H.P_PER_LOPP_ERI, H.MAKSTA_KUUP, H.KINNITATUD, "
                              "(SELECT FIRST 1 K.ISIK_KOGUNIMI FROM ISIKU_KAARDID K WHERE "
-                             "K.I_K_ID = H.I_K_ID ORDER BY K.VERSIOON DESC) FROM PALGA_AK_HEAD H "
+                             "K.I_K_ID = H.I_K_ID ORDER BY K.VERSIOON DESC), H.OBJKL_KOOD, H.OBJKL_KOOD_2, "
+                             "H.OBJKL_KOOD_3, H.PROJEKT_ID, H.LEPING_ID FROM PALGA_AK_HEAD H "
                              "JOIN PALGA_PERIOODID P ON P.P_PER_ID = H.P_PER_ID WHERE "
                              "H.PALGA_AK_HEAD_ID = :ID"));
     q.setParam(QStringLiteral("ID"), PalgaAkHeadId);
@@ -78,6 +130,11 @@ void TdmPalgaArvestKaart::loadHead() {
     h.makstaKuup = q.value(10).toDate();
     h.kinnitatud = q.value(11).toDateTime();
     h.isikuNimi = q.value(12).toString();
+    h.objKl = q.value(13).toString();
+    h.objKl2 = q.value(14).toString();
+    h.objKl3 = q.value(15).toString();
+    h.projektId = q.value(16).toInt();
+    h.lepingId = q.value(17).toInt();
     q.close();
 }
 
@@ -85,9 +142,12 @@ void TdmPalgaArvestKaart::loadHead() {
 // row id alone would walk the whole primary key of every card's rows.
 void TdmPalgaArvestKaart::loadRead() {
     m_read.clear();
-    zq::db::Query& q = lause(QStringLiteral("SELECT PALGA_AK_READ_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, "
-                                            "SELGITUS, KOGUS, SUMMA, VAL_KOOD FROM PALGA_AK_READ WHERE "
-                                            "PALGA_AK_HEAD_ID = :ID ORDER BY PALGA_AK_READ_ID + 0"));
+    zq::db::Query& q =
+        lause(QStringLiteral("SELECT PALGA_AK_READ_ID, TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, "
+                             "SELGITUS, KOGUS, SUMMA, VAL_KOOD, MASINA_TEHTUD, KORDUB_PERIOODIDES, "
+                             "TOOTASU_LIIK_ALUS, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, "
+                             "PROJEKT_ID, LEPING_ID, TOO_YHIK_KOOD FROM PALGA_AK_READ WHERE "
+                             "PALGA_AK_HEAD_ID = :ID ORDER BY PALGA_AK_READ_ID + 0"));
     q.setParam(QStringLiteral("ID"), m_head.palgaAkHeadId);
     q.open();
     while (q.next()) {
@@ -100,6 +160,15 @@ void TdmPalgaArvestKaart::loadRead() {
             r.kogus = zq::Decimal::fromVariant(q.value(4));
         r.summa = zq::Decimal::fromVariant(q.value(5)).value_or(zq::Decimal());
         r.valKood = q.value(6).toString().trimmed();
+        r.masinaTehtud = q.value(7).toInt() != 0;
+        r.kordub = q.value(8).toInt() != 0;
+        r.alusTasuLiik = q.value(9).toString().trimmed();
+        r.objKl = q.value(10).toString();
+        r.objKl2 = q.value(11).toString();
+        r.objKl3 = q.value(12).toString();
+        r.projektId = q.value(13).toInt();
+        r.lepingId = q.value(14).toInt();
+        r.tooYhik = q.value(15).toString().trimmed();
         m_read.push_back(r);
     }
     q.close();
@@ -137,11 +206,13 @@ void TdmPalgaArvestKaart::PostHead() {
     zq::db::Query& q = lause(
         m_headPosted
             ? QStringLiteral("UPDATE PALGA_AK_HEAD SET I_K_ID = :I, P_PER_ID = :P, P_PER_ALGUS_ERI = "
-                             ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK WHERE "
-                             "PALGA_AK_HEAD_ID = :ID")
+                             ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK, OBJKL_KOOD = :O1, "
+                             "OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 = :O3, PROJEKT_ID = :PR, LEPING_ID = :LE "
+                             "WHERE PALGA_AK_HEAD_ID = :ID")
             : QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
-                             "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, VERSIOON, STATE, LISAKAART, MAKSTA_KUUP) "
-                             "VALUES (:ID, :NR, :P, :I, :A, :L, 1, 5, :LK, :M)"));
+                             "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, VERSIOON, STATE, LISAKAART, MAKSTA_KUUP, "
+                             "OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID) VALUES (:ID, "
+                             ":NR, :P, :I, :A, :L, 1, 5, :LK, :M, :O1, :O2, :O3, :PR, :LE)"));
     q.setParam(QStringLiteral("ID"), h.palgaAkHeadId);
     if (!m_headPosted)
         q.setParam(QStringLiteral("NR"), h.palgaAkNr);
@@ -151,6 +222,11 @@ void TdmPalgaArvestKaart::PostHead() {
     q.setParam(QStringLiteral("L"), dateOrNull(h.loppEri));
     q.setParam(QStringLiteral("M"), h.makstaKuup);
     q.setParam(QStringLiteral("LK"), h.lisakaart);
+    q.setParam(QStringLiteral("O1"), textOrNull(h.objKl));
+    q.setParam(QStringLiteral("O2"), textOrNull(h.objKl2));
+    q.setParam(QStringLiteral("O3"), textOrNull(h.objKl3));
+    q.setParam(QStringLiteral("PR"), h.projektId > 0 ? QVariant(h.projektId) : QVariant());
+    q.setParam(QStringLiteral("LE"), h.lepingId > 0 ? QVariant(h.lepingId) : QVariant());
     q.execute();
     m_headPosted = true;
     if (uus)
@@ -201,6 +277,10 @@ double TdmPalgaArvestKaart::GetVariable(const QString& name, bool& found) {
         found = m_kogusLeitud;
         return m_kogusLeitud ? m_kogus : 0;
     }
+    if (name == kKeskmTasu) {
+        found = true;
+        return GetPerKeskmTasuAlustasud();
+    }
     if (name == QLatin1String("ISIKU_PALGA_ASTE")) {
         found = m_palgaAsteLeitud;
         return m_palgaAsteLeitud ? m_palgaAste : 0;
@@ -209,21 +289,100 @@ double TdmPalgaArvestKaart::GetVariable(const QString& name, bool& found) {
 }
 
 void TdmPalgaArvestKaart::lisaRida(TPalgaAkRida rida) {
-    zq::db::Query& q =
-        lause(QStringLiteral("INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, "
-                             "TOOTASU_LIIGID_KOOD, PALGA_VALEMID_ID, SELGITUS, KOGUS, SUMMA, "
-                             "VAL_KOOD, MASINA_TEHTUD) VALUES (GEN_ID(PALGA_AK_READ_ID_GEN, 1), "
-                             ":H, :T, :V, :S, :K, :SU, :VK, 1) RETURNING PALGA_AK_READ_ID"));
+    taidaAlustasuLiik(rida);
+    zq::db::Query& q = lause(QStringLiteral(
+        "INSERT INTO PALGA_AK_READ (PALGA_AK_READ_ID, PALGA_AK_HEAD_ID, TOOTASU_LIIGID_KOOD, "
+        "PALGA_VALEMID_ID, "
+        "SELGITUS, KOGUS, SUMMA, VAL_KOOD, MASINA_TEHTUD, KORDUB_PERIOODIDES, TOOTASU_LIIK_ALUS, OBJKL_KOOD, "
+        "OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID, TOO_YHIK_KOOD) VALUES "
+        "(GEN_ID(PALGA_AK_READ_ID_GEN, 1), :H, :T, :V, :S, :K, :SU, :VK, :M, :KP, :A, :O1, :O2, :O3, :P, :L, "
+        ":Y) RETURNING PALGA_AK_READ_ID"));
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
-    q.setParam(QStringLiteral("T"), rida.tasuLiik.isEmpty() ? QVariant() : QVariant(rida.tasuLiik));
-    q.setParam(QStringLiteral("V"), rida.valemId);
+    q.setParam(QStringLiteral("T"), textOrNull(rida.tasuLiik));
+    q.setParam(QStringLiteral("V"), rida.valemId != 0 ? QVariant(rida.valemId) : QVariant());
     q.setParam(QStringLiteral("S"), rida.selgitus);
     q.setParam(QStringLiteral("K"), rida.kogus ? rida.kogus->toVariant() : QVariant());
     q.setParam(QStringLiteral("SU"), rida.summa.toVariant());
-    q.setParam(QStringLiteral("VK"), rida.valKood.isEmpty() ? QVariant() : QVariant(rida.valKood));
+    q.setParam(QStringLiteral("VK"), textOrNull(rida.valKood));
+    q.setParam(QStringLiteral("M"), rida.masinaTehtud ? 1 : 0);
+    q.setParam(QStringLiteral("KP"), rida.kordub ? 1 : 0);
+    q.setParam(QStringLiteral("A"), textOrNull(rida.alusTasuLiik));
+    q.setParam(QStringLiteral("O1"), textOrNull(rida.objKl));
+    q.setParam(QStringLiteral("O2"), textOrNull(rida.objKl2));
+    q.setParam(QStringLiteral("O3"), textOrNull(rida.objKl3));
+    q.setParam(QStringLiteral("P"), rida.projektId > 0 ? QVariant(rida.projektId) : QVariant());
+    q.setParam(QStringLiteral("L"), rida.lepingId > 0 ? QVariant(rida.lepingId) : QVariant());
+    q.setParam(QStringLiteral("Y"), textOrNull(rida.tooYhik));
     q.execute();
     rida.palgaAkReadId = q.value(0).toInt();
     m_read.push_back(std::move(rida));
+}
+
+// A pay type named as the vacation-pay, compensation or sick-benefit type
+// of exactly one other takes that one as its base; the answer is kept for
+// the module's life, as pay types do not change under a computation.
+void TdmPalgaArvestKaart::taidaAlustasuLiik(TPalgaAkRida& rida) {
+    if (rida.tasuLiik.isEmpty() || !rida.alusTasuLiik.isEmpty())
+        return;
+    // A computation's context has read all pay types once.
+    if (Kontekst()) {
+        const std::optional<QString> alus = Kontekst()->alusTasuLiik(rida.tasuLiik);
+        if (!alus)
+            throw zq::util::EZQError(_("Vajalik määrata alustasuliik!"));
+        rida.alusTasuLiik = *alus;
+        return;
+    }
+    auto it = m_alusTasuLiigid.find(rida.tasuLiik);
+    if (it == m_alusTasuLiigid.end()) {
+        zq::db::Query& q = lause(QStringLiteral(
+            "SELECT COUNT(TOOTASU_LIIGID_KOOD), MAX(TOOTASU_LIIGID_KOOD) FROM TOOTASU_LIIGID_SISE WHERE "
+            "PUHKUSE_TASULIIK = :T OR PUHKUSEKOMP_TASULIIK = :T OR HAIGUSHYV_TASULIIK = :T"));
+        q.setParam(QStringLiteral("T"), rida.tasuLiik);
+        q.open();
+        const int arv = q.next() ? q.value(0).toInt() : 0;
+        const QString alus = arv == 1 ? q.value(1).toString().trimmed() : QString();
+        q.close();
+        if (arv > 1)
+            throw zq::util::EZQError(_("Vajalik määrata alustasuliik!"));
+        it = m_alusTasuLiigid.emplace(rida.tasuLiik, alus).first;
+    }
+    rida.alusTasuLiik = it->second;
+}
+
+bool TdmPalgaArvestKaart::AddRida(const QString& tasuLiik, const QString& valKood, bool kordub, int valemId,
+                                  bool masinaTehtud, int lepingId, int projektId, const QString& objKl3,
+                                  const QString& objKl2, const QString& objKl, const QString& alusTasuLiik,
+                                  const QString& selgitus, const zq::Decimal& summa) {
+    const TPostingMode mode(*this);
+    if (!m_headPosted)
+        PostHead();
+    TPalgaAkRida r;
+    r.tasuLiik = tasuLiik.trimmed();
+    r.valKood = valKood.trimmed();
+    r.kordub = kordub;
+    r.valemId = valemId;
+    r.masinaTehtud = masinaTehtud;
+    r.lepingId = lepingId;
+    r.projektId = projektId;
+    r.objKl3 = objKl3;
+    r.objKl2 = objKl2;
+    r.objKl = objKl;
+    r.alusTasuLiik = alusTasuLiik.trimmed();
+    r.selgitus = selgitus.left(100);
+    // Four places as amounts are kept in the payroll, then the row's cents.
+    r.summa = roundHalfEven(roundHalfEven(summa, 4), 2);
+    lisaRida(std::move(r));
+    m_uusIlmaRidadeta = false;
+    return true;
+}
+
+bool TdmPalgaArvestKaart::SetLoppEri(const QDate& kuupaev) {
+    if (kuupaev == m_head.perLopp || (m_head.loppEri.isValid() && kuupaev == m_head.loppEri))
+        return false;
+    const TPostingMode mode(*this);
+    m_head.loppEri = kuupaev;
+    PostHead();
+    return true;
 }
 
 void TdmPalgaArvestKaart::ArvutaKaart(TKaardiKokku kokku) {
@@ -256,23 +415,76 @@ void TdmPalgaArvestKaart::ArvutaKaart(TKaardiKokku kokku) {
 void TdmPalgaArvestKaart::arvutaRead() {
     TPalgaArvutuseKontekst& k = *Kontekst();
     m_tooyhikuteKogus = 0;
+    // A card computed again mostly gets the rows it had: those are kept as
+    // long as the new rows repeat them, and only the rest is written again.
+    // That holds while the rows typed by hand all come before the computed
+    // ones, so the new rows still follow them.
+    m_vanad.clear();
+    m_vanadPos = 0;
+    m_vanadErinevad = false;
     if (!m_uusIlmaRidadeta) {
-        zq::db::Query& del = lause(QStringLiteral("DELETE FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND "
-                                                  "COALESCE(PALGA_VALEMID_ID, 0) <> 0"));
-        del.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
-        del.execute();
+        int kasitsiMax = 0;
+        int arvutatudMin = std::numeric_limits<int>::max();
+        for (const TPalgaAkRida& r : m_read) {
+            if (r.valemId != 0)
+                arvutatudMin = std::min(arvutatudMin, r.palgaAkReadId);
+            else
+                kasitsiMax = std::max(kasitsiMax, r.palgaAkReadId);
+        }
+        if (kasitsiMax < arvutatudMin) {
+            for (const TPalgaAkRida& r : m_read)
+                if (r.valemId != 0)
+                    m_vanad.push_back(r);
+        } else {
+            kustutaArvutatud(0);
+        }
     }
     // The rows typed by hand stay; the new ones follow them.
     std::erase_if(m_read, [](const TPalgaAkRida& r) { return r.valemId != 0; });
     m_uusIlmaRidadeta = false;
-    for (const TKaardiValem& kv : k.valemid(m_head.iKId, m_head.algusUse(), m_head.loppUse())) {
-        const TPalgaValem& v = *kv.valem;
-        m_palgaAsteLeitud = kv.aste.has_value();
-        m_palgaAste = kv.aste.value_or(0);
-        m_kogusLeitud = !v.koguseValem.isEmpty();
-        QString yhik;
-        m_tooyhikuteKogus =
-            v.yhikud.isEmpty() ? 0 : k.tooyhikud(m_head.iKId, v.yhikud, v.yhikudReale ? &yhik : nullptr);
+    const std::vector<TKaardiValem> valemid = k.valemid(m_head.iKId, m_head.algusUse(), m_head.loppUse());
+    // The formulas on the average-pay base wait for the rows of all others.
+    m_keskmTasuValemid.clear();
+    m_keskmTasuArvutatud = false;
+    std::vector<char> keskmisel(valemid.size(), 0);
+    for (size_t i = 0; i < valemid.size(); ++i) {
+        if (kasutabKeskmist(valemid[i].valem->valem)) {
+            keskmisel[i] = 1;
+            m_keskmTasuValemid.push_back(valemid[i].valem->id);
+        }
+    }
+    const int kaike = m_keskmTasuValemid.empty() ? 1 : 2;
+    for (int kaik = 0; kaik < kaike; ++kaik) {
+        // The average-pay base reads the rows of the first pass: an old row
+        // of it not repeated must be gone by then.
+        if (kaik == 1 && m_vanadPos < m_vanad.size() &&
+            std::find(m_keskmTasuValemid.begin(), m_keskmTasuValemid.end(), m_vanad[m_vanadPos].valemId) ==
+                m_keskmTasuValemid.end())
+            lopetaVanad();
+        for (size_t i = 0; i < valemid.size(); ++i) {
+            if (kaike == 2 && (keskmisel[i] != 0) != (kaik == 1))
+                continue;
+            arvutaValem(valemid[i]);
+        }
+    }
+    lopetaVanad();
+    m_keskmTasuValemid.clear();
+    m_keskmTasuArvutatud = false;
+}
+
+// One formula: once per work-unit group it applies to, or once without.
+void TdmPalgaArvestKaart::arvutaValem(const TKaardiValem& kv) {
+    TPalgaArvutuseKontekst& k = *Kontekst();
+    const TPalgaValem& v = *kv.valem;
+    m_palgaAsteLeitud = kv.aste.has_value();
+    m_palgaAste = kv.aste.value_or(0);
+    m_kogusLeitud = !v.koguseValem.isEmpty();
+    std::vector<TTooyhikuGrupp> grupid = k.tooyhikuGrupid(m_head.iKId, v.yhikud, v.yhikudReale);
+    const bool gruppideta = grupid.empty();
+    if (gruppideta)
+        grupid.emplace_back();
+    for (const TTooyhikuGrupp& g : grupid) {
+        m_tooyhikuteKogus = g.kogus;
         if (m_kogusLeitud)
             m_kogus = ArvutaValem(v.koguseValem);
         m_valemiValuuta = v.valKood;
@@ -287,16 +499,114 @@ void TdmPalgaArvestKaart::arvutaRead() {
         r.selgitus = v.selgitus.left(100);
         r.summa = summa;
         r.valKood = v.valKood;
-        if (!yhik.isEmpty())
-            r.kogus = zq::Decimal::fromDouble(m_kogusLeitud ? m_kogus : m_tooyhikuteKogus, 4);
-        lisaRida(std::move(r));
+        if (!gruppideta) {
+            // A dimension equal to the head's stays empty and reads as it.
+            const TPalgaAkHead& h = m_head;
+            r.objKl = g.objKl != h.objKl ? g.objKl : QString();
+            r.objKl2 = g.objKl2 != h.objKl2 ? g.objKl2 : QString();
+            r.objKl3 = g.objKl3 != h.objKl3 ? g.objKl3 : QString();
+            r.projektId = g.projektId != h.projektId ? g.projektId : 0;
+            r.lepingId = g.lepingId != h.lepingId ? g.lepingId : 0;
+            if (v.yhikudReale) {
+                r.tooYhik = g.yhik;
+                r.kogus =
+                    roundHalfEven(zq::Decimal::fromDouble(m_kogusLeitud ? m_kogus : m_tooyhikuteKogus, 8), 4);
+            }
+        }
+        lisaArvutatudRida(std::move(r));
     }
 }
 
+bool TdmPalgaArvestKaart::samaRida(const TPalgaAkRida& a, const TPalgaAkRida& b) {
+    return a.valemId == b.valemId && a.tasuLiik == b.tasuLiik && a.summa == b.summa &&
+           a.valKood == b.valKood && a.selgitus == b.selgitus && a.kogus == b.kogus &&
+           a.alusTasuLiik == b.alusTasuLiik && a.objKl == b.objKl && a.objKl2 == b.objKl2 &&
+           a.objKl3 == b.objKl3 && a.projektId == b.projektId && a.lepingId == b.lepingId &&
+           a.tooYhik == b.tooYhik && a.kordub == b.kordub && a.masinaTehtud == b.masinaTehtud;
+}
+
+void TdmPalgaArvestKaart::lisaArvutatudRida(TPalgaAkRida rida) {
+    if (!m_vanadErinevad && m_vanadPos < m_vanad.size()) {
+        taidaAlustasuLiik(rida);
+        if (samaRida(m_vanad[m_vanadPos], rida)) {
+            m_read.push_back(m_vanad[m_vanadPos++]);
+            return;
+        }
+        lopetaVanad();
+    }
+    lisaRida(std::move(rida));
+}
+
+// The old computed rows not repeated so far go, and every new row is
+// written from here on.
+void TdmPalgaArvestKaart::lopetaVanad() {
+    if (m_vanadErinevad)
+        return;
+    m_vanadErinevad = true;
+    if (m_vanadPos < m_vanad.size())
+        kustutaArvutatud(m_vanad[m_vanadPos].palgaAkReadId);
+}
+
+// The rows are found by the head's index; a range on the row id would walk
+// the primary key of every card after this one.
+void TdmPalgaArvestKaart::kustutaArvutatud(int alatesId) {
+    zq::db::Query& del =
+        lause(QStringLiteral("DELETE FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND "
+                             "COALESCE(PALGA_VALEMID_ID, 0) <> 0 AND PALGA_AK_READ_ID + 0 >= :A"));
+    del.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
+    del.setParam(QStringLiteral("A"), alatesId);
+    del.execute();
+}
+
+// The person's pay of the period that counts in the average: every saved
+// card and this one, without the rows of the formulas that use it, in the
+// formula's currency at the constants date; read once per computation.
+double TdmPalgaArvestKaart::GetPerKeskmTasuAlustasud() {
+    if (m_keskmTasuArvutatud)
+        return m_keskmTasuAlustasud;
+    QString valja;
+    if (!m_keskmTasuValemid.empty()) {
+        QStringList ids;
+        for (int id : m_keskmTasuValemid)
+            ids << QString::number(id);
+        valja = QStringLiteral(" AND COALESCE(PALGA_AK_READ.PALGA_VALEMID_ID, 0) NOT IN (") + ids.join(u',') +
+                u')';
+    }
+    const QString sum = zq::ledger::TdmZQMainData::EsitusSumSql(
+        QStringLiteral("CAST(:KP AS DATE)"), QStringLiteral("PALGA_AK_READ.VAL_KOOD"),
+        QStringLiteral("CAST(:VAL AS CHAR(3))"), QStringLiteral("PALGA_AK_READ.SUMMA"), true);
+    zq::db::Query& q =
+        lause(QStringLiteral("SELECT ") + sum +
+              QStringLiteral(
+                  " FROM PALGA_AK_READ JOIN PALGA_AK_HEAD ON PALGA_AK_HEAD.PALGA_AK_HEAD_ID = "
+                  "PALGA_AK_READ.PALGA_AK_HEAD_ID LEFT JOIN TOOTASU_LIIGID_SISE ON "
+                  "TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_KOOD = PALGA_AK_READ.TOOTASU_LIIGID_KOOD LEFT JOIN "
+                  "TOOTASU_LIIGID_PSEAD ON TOOTASU_LIIGID_PSEAD.TOOTASU_LIIGID_PSEAD_KOOD = "
+                  "TOOTASU_LIIGID_SISE.TOOTASU_LIIGID_PSEAD_KOOD WHERE (PALGA_AK_HEAD.STATE = 0 OR "
+                  "PALGA_AK_HEAD.PALGA_AK_HEAD_ID = :H)") +
+              valja +
+              QStringLiteral(" AND TOOTASU_LIIGID_SISE.POTENTSIAALNE = 0 AND PALGA_AK_HEAD.I_K_ID = :I AND "
+                             "PALGA_AK_HEAD.P_PER_ID = :P AND TOOTASU_LIIGID_PSEAD.SISALDUB_KESKMISES > 0"));
+    q.setParam(QStringLiteral("KP"), GetKonstKuupaev(kKeskmTasu));
+    q.setParam(QStringLiteral("VAL"), m_valemiValuuta);
+    q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
+    q.setParam(QStringLiteral("I"), m_head.iKId);
+    q.setParam(QStringLiteral("P"), m_head.pPerId);
+    q.open();
+    m_keskmTasuAlustasud = q.next() && !q.isNull(0) ? zq::Decimal::fromVariant(q.value(0))->toDouble() : 0;
+    q.close();
+    m_keskmTasuArvutatud = true;
+    return m_keskmTasuAlustasud;
+}
+
 void TdmPalgaArvestKaart::ArvutaKokku() {
+    if (!m_headPosted)
+        PostHead();
     zq::db::Query& q = lause(QStringLiteral("EXECUTE PROCEDURE ARVUTA_PALGA_AK_KOKKU :H"));
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.execute();
+    if (!koosKinnitus())
+        trTrans().commitRetaining();
 }
 
 void TdmPalgaArvestKaart::Save() {
@@ -310,9 +620,16 @@ void TdmPalgaArvestKaart::Save() {
     if (!salvestatud)
         throw zq::util::EZQError(
             _("Palgaarvestuskaarti ei saa salvestada: kaart on kustutatud või parandatud!"));
-    commit();
+    if (koosKinnitus())
+        Kontekst()->kaartSalvestatud();
+    else
+        commit();
     PalgaAkHeadId = m_head.palgaAkHeadId;
     m_head.state = 0;
+}
+
+bool TdmPalgaArvestKaart::koosKinnitus() {
+    return Kontekst() && Kontekst()->koosKinnitus() && &Kontekst()->tr() == &trTrans();
 }
 
 // The transaction ends and the next begins; the prepared statements, which
@@ -323,23 +640,124 @@ void TdmPalgaArvestKaart::commit() {
     tr.start();
 }
 
-void TdmPalgaArvestKaart::Cancel() {
+bool TdmPalgaArvestKaart::Cancel() {
     zq::db::Transaction& tr = trTrans();
-    if (tr.isActive())
+    // Of a run's cards committed together only this one is undone.
+    if (koosKinnitus() && tr.isActive())
+        Kontekst()->kaartTagasi();
+    else if (tr.isActive())
         tr.rollback();
     m_read.clear();
     m_uusIlmaRidadeta = false;
     if (m_head.palgaAkHeadId <= 0)
-        return;
+        return false;
     // A version committed before (a card left in edit) is given up by the
     // database; one that never reached it went with the rollback.
-    zq::db::Query& q = lause(QStringLiteral("SELECT OLD_ID FROM CANCEL_PALGA_AK(:H)"));
+    const int eelmine = kaardiProtseduur(QStringLiteral("SELECT OLD_ID FROM CANCEL_PALGA_AK(:H)"));
+    m_headPosted = false;
+    if (eelmine <= 0)
+        return false;
+    PalgaAkHeadId = eelmine;
+    Open();
+    return true;
+}
+
+bool TdmPalgaArvestKaart::StartEdit() {
+    if (m_head.palgaAkHeadId <= 0)
+        return false;
+    const int uus = kaardiProtseduur(QStringLiteral("SELECT NEXT_HEAD_ID FROM EDIT_PALGA_AK(:H)"));
+    if (uus <= 1)
+        return false;
+    PalgaAkHeadId = uus;
+    Open();
+    return true;
+}
+
+bool TdmPalgaArvestKaart::Delete(bool taasta) {
+    if (IsPerioodLopetatud())
+        throw zq::util::EZQError(_("Viga:") + u' ' +
+                                 _("Kaardi perioodiga kattuv(ad) palgaperiood(id) on kinnitatud!"));
+    if (m_head.palgaAkHeadId <= 0)
+        return false;
+    zq::db::Query& q = lause(QStringLiteral("SELECT HEAD_ID FROM KUSTUTA_PALGA_AK(:H, :T)"));
+    q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
+    q.setParam(QStringLiteral("T"), taasta ? 1 : 0);
+    q.open();
+    const int id = q.next() ? q.value(0).toInt() : -1;
+    q.close();
+    trTrans().commitRetaining();
+    loadHead();
+    return id > 0;
+}
+
+void TdmPalgaArvestKaart::SetKinnitatud(bool kinnita) {
+    if (m_head.palgaAkHeadId <= 0 || m_head.state != 0)
+        throw zq::util::EZQError(_("Dokument ei ole muutmise seisus!"));
+    if (IsPerioodLopetatud())
+        throw zq::util::EZQError(_("Viga:") + u' ' +
+                                 _("Kaardi perioodiga kattuv(ad) palgaperiood(id) on kinnitatud!"));
+    if (kinnita && !m_head.makstaKuup.isValid())
+        throw zq::util::EZQError(_("Vajalik määrata eeldatav maksekuupäev"));
+    zq::db::Transaction& tr = trTrans();
+    if (!tr.isActive())
+        tr.start();
+    const TPostingMode mode(*this);
+    if (kinnita != IsKinnitatud()) {
+        zq::db::Query& q =
+            lause(QStringLiteral("UPDATE PALGA_AK_HEAD SET KINNITATUD = IIF(:K = 1, CURRENT_TIMESTAMP, "
+                                 "NULL), KINNITAJA = IIF(:K = 1, "
+                                 "CURRENT_USER, NULL) WHERE PALGA_AK_HEAD_ID = :H AND STATE = 0"));
+        q.setParam(QStringLiteral("K"), kinnita ? 1 : 0);
+        q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
+        q.execute();
+    }
+    if (!kinnita) {
+        // The entry of the confirmed card goes with the confirmation.
+        zq::db::Query& q = lause(QStringLiteral(
+            "SELECT K.DELETE_RESULT FROM PALGA_AK_HEAD H JOIN KANDE_HEAD E ON E.HEAD_ID = H.KANDE_HEAD_ID "
+            "AND "
+            "E.STATE = 0 CROSS JOIN KUSTUTA_KANNE(E.HEAD_ID) K WHERE H.PALGA_AK_HEAD_ID = :H"));
+        q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
+        q.open();
+        const bool keeldus = q.next() && q.value(0).toInt() != 0;
+        q.close();
+        if (keeldus) {
+            tr.rollback();
+            throw zq::util::EZQError(_("Kaardi kannet ei saa kustutada!"));
+        }
+    }
+    tr.commitRetaining();
+    loadHead();
+}
+
+bool TdmPalgaArvestKaart::IsPerioodLopetatud() {
+    const QDate algus = m_head.algusUse();
+    const QDate lopp = m_head.loppUse();
+    if (!algus.isValid() || !lopp.isValid())
+        return false;
+    zq::db::Query& q = lause(QStringLiteral("SELECT FIRST 1 1 FROM PALGA_PERIOODID WHERE P_PER_LOPETATUD > 0 "
+                                            "AND P_PER_ALGUS <= :L AND P_PER_LOPP >= :A"));
+    q.setParam(QStringLiteral("A"), algus);
+    q.setParam(QStringLiteral("L"), lopp);
+    q.open();
+    const bool on = q.next();
+    q.close();
+    return on;
+}
+
+// A life-cycle procedure of the card: its answer, committed.
+int TdmPalgaArvestKaart::kaardiProtseduur(const QString& sql) {
+    zq::db::Transaction& tr = trTrans();
+    if (!tr.isActive())
+        tr.start();
+    zq::db::Query& q = lause(sql);
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.open();
-    q.next();
+    const int id = q.next() && !q.isNull(0) ? q.value(0).toInt() : -1;
     q.close();
-    tr.commit();
-    m_headPosted = false;
+    if (!koosKinnitus())
+        tr.commitRetaining();
+    return id;
 }
 
 } // namespace zq::payroll

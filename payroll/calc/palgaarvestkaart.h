@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct TPalgaAkHead {
     QDate makstaKuup;
     QDateTime kinnitatud;
     QString isikuNimi;
+    // The card's dimensions, which its rows read when they have none.
+    QString objKl, objKl2, objKl3;
+    int projektId = 0;
+    int lepingId = 0;
 
     // The card's own interval: the special dates when set.
     QDate algusUse() const { return algusEri.isValid() ? algusEri : perAlgus; }
@@ -43,6 +48,14 @@ struct TPalgaAkRida {
     std::optional<zq::Decimal> kogus;
     zq::Decimal summa;
     QString valKood;
+    bool masinaTehtud = true;
+    bool kordub = false;
+    QString alusTasuLiik;
+    // Dimensions of the row; empty (0) reads as the head's own.
+    QString objKl, objKl2, objKl3;
+    int projektId = 0;
+    int lepingId = 0;
+    QString tooYhik;
 };
 
 // Who computes a valid card's totals after its rows: the computation, or the
@@ -81,13 +94,44 @@ public:
     // valid in the card's interval, and recomputes the totals of a valid
     // card unless the save that follows does (TKaardiKokku::Salvestamisel).
     void ArvutaKaart(TKaardiKokku kokku = TKaardiKokku::Arvuta);
-    // The card's totals per currency from its rows.
+    // The card's totals per currency and per pay type from its rows,
+    // committed retaining.
     void ArvutaKokku();
+    // A row added by the payroll module itself (vacation pay, sick benefit,
+    // final settlement) and written at once; the amount is kept to cents,
+    // half to even. The head is posted first when it is not yet. A row with
+    // a pay type that is the base of exactly one other gets it as its base;
+    // more than one raises "Vajalik määrata alustasuliik!".
+    bool AddRida(const QString& tasuLiik, const QString& valKood, bool kordub, int valemId, bool masinaTehtud,
+                 int lepingId, int projektId, const QString& objKl3, const QString& objKl2,
+                 const QString& objKl, const QString& alusTasuLiik, const QString& selgitus,
+                 const zq::Decimal& summa);
+    // The card ends on the date (the final settlement); false when it ends
+    // there already.
+    bool SetLoppEri(const QDate& kuupaev);
+    // The person's average-pay base of the period (see GetVariable).
+    double GetPerKeskmTasuAlustasud();
     // A new or edited card becomes valid, a valid one keeps its computed
     // rows; committed.
     void Save();
-    // The card's transaction rolled back and a new or edited version given up.
-    void Cancel();
+    // The card's transaction rolled back and a new or edited version given
+    // up; an edited one's saved version is opened again (true then).
+    bool Cancel();
+    // A saved card gets an editable version (state 3) and the module moves
+    // onto it; false when the database gives none (confirmed, deleted).
+    bool StartEdit();
+    // The saved card deleted, or with taasta a deleted one restored; false
+    // when the database refuses. A card overlapping a confirmed period
+    // raises.
+    bool Delete(bool taasta = false);
+    // Confirms the saved card, or takes its confirmation back and deletes
+    // the card's live journal entry. Confirming needs the expected payment
+    // date; a card overlapping a confirmed period refuses both. The card's
+    // own posting by its transaction type is not made here: the journal's
+    // posting-variables module it needs is not in the system yet.
+    void SetKinnitatud(bool kinnita);
+    // Whether a confirmed payroll period overlaps the card's interval.
+    bool IsPerioodLopetatud();
 
     // --- callbacks ----------------------------------------------------------------
     int GetIsikId() const override { return m_head.iKId; }
@@ -101,8 +145,17 @@ private:
     void loadHead();
     void loadRead();
     void arvutaRead();
+    void arvutaValem(const TKaardiValem& kv);
+    static bool samaRida(const TPalgaAkRida& a, const TPalgaAkRida& b);
+    void lisaArvutatudRida(TPalgaAkRida rida);
+    void lopetaVanad();
+    void kustutaArvutatud(int alatesId);
     void lisaRida(TPalgaAkRida rida);
+    void taidaAlustasuLiik(TPalgaAkRida& rida);
     void commit();
+    int kaardiProtseduur(const QString& sql);
+    // The card belongs to a run whose cards are committed together.
+    bool koosKinnitus();
 
     TPalgaAkHead m_head;
     std::vector<TPalgaAkRida> m_read;
@@ -116,6 +169,16 @@ private:
     bool m_palgaAsteLeitud = false;
     // The head was inserted by this module and the card has no rows yet.
     bool m_uusIlmaRidadeta = false;
+    // The computed rows a card had before its computation, and how many of
+    // them the new rows have repeated so far.
+    std::vector<TPalgaAkRida> m_vanad;
+    size_t m_vanadPos = 0;
+    bool m_vanadErinevad = false;
+    std::vector<int> m_keskmTasuValemid;
+    bool m_keskmTasuArvutatud = false;
+    double m_keskmTasuAlustasud = 0;
+    // The base pay type each pay type gets on its rows (none when empty).
+    std::map<QString, QString> m_alusTasuLiigid;
 };
 
 } // namespace zq::payroll

@@ -8,6 +8,7 @@
 #include "payroll/calc/palgadokbaas.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace zq::payroll {
 
@@ -61,8 +62,8 @@ struct TPalgaArvutuseKontekst::Versioon {
 };
 
 struct TPalgaArvutuseKontekst::Yhikud {
-    bool kogusOn = false;
-    zq::Decimal kogus;
+    TTooyhikuGrupp grupp;
+    std::optional<zq::Decimal> kogus;
 };
 
 TPalgaArvutuseKontekst::TPalgaArvutuseKontekst(zq::ledger::TdmZQMainData& dm, zq::db::Transaction& tr,
@@ -81,6 +82,23 @@ bool TPalgaArvutuseKontekst::katab(int iKId, int pPerId) const {
 void TPalgaArvutuseKontekst::alusta() {
     if (!m_tr.isActive())
         m_tr.start();
+}
+
+void TPalgaArvutuseKontekst::kaartAlgab() {
+    lause(QStringLiteral("SAVEPOINT PALGA_KAART")).execute();
+}
+
+// A commit writes every page the cards changed; shared by many cards, each
+// page is written once for all of them.
+void TPalgaArvutuseKontekst::kaartSalvestatud() {
+    if (++m_kaarteKinnitamata < m_kaarteKorraga)
+        return;
+    m_kaarteKinnitamata = 0;
+    m_tr.commitRetaining();
+}
+
+void TPalgaArvutuseKontekst::kaartTagasi() {
+    lause(QStringLiteral("ROLLBACK TO SAVEPOINT PALGA_KAART")).execute();
 }
 
 zq::db::Query& TPalgaArvutuseKontekst::lause(const QString& sql) {
@@ -357,55 +375,94 @@ bool TPalgaArvutuseKontekst::tooaegKokku(int iKId, const QString& veerg, double&
 
 void TPalgaArvutuseKontekst::loeTooyhikud() {
     alusta();
-    zq::db::Query q(m_tr, QStringLiteral("SELECT IP.I_K_ID, T.TOO_YHIK_KOOD, T.TTY_KOGUS FROM "
+    zq::db::Query q(m_tr, QStringLiteral("SELECT IP.I_K_ID, T.TOO_YHIK_KOOD, T.TTY_KOGUS, T.PROJEKT_ID, "
+                                         "T.LEPING_ID, T.OBJKL_KOOD, T.OBJKL_KOOD_2, T.OBJKL_KOOD_3 FROM "
                                          "TEHTUD_TOOYHIKUID T JOIN ISIKUTE_POHI IP ON IP.ISIK_ID = T.ISIK_ID "
                                          "WHERE T.P_PER_ID = :P AND (:I = 0 OR IP.I_K_ID = :I)"));
     q.setParam(QStringLiteral("P"), m_pPerId);
     q.setParam(QStringLiteral("I"), m_iKId);
     q.open();
     while (q.next()) {
-        Yhikud& y = m_yhikud[q.value(0).toInt()][q.value(1).toString().trimmed()];
-        if (q.isNull(2))
-            continue;
-        y.kogus += zq::Decimal::fromVariant(q.value(2)).value_or(zq::Decimal());
-        y.kogusOn = true;
+        Yhikud y;
+        y.grupp.yhik = q.value(1).toString().trimmed();
+        if (!q.isNull(2))
+            y.kogus = zq::Decimal::fromVariant(q.value(2));
+        y.grupp.projektId = q.value(3).toInt();
+        y.grupp.lepingId = q.value(4).toInt();
+        y.grupp.objKl = q.value(5).toString();
+        y.grupp.objKl2 = q.value(6).toString();
+        y.grupp.objKl3 = q.value(7).toString();
+        m_yhikud[q.value(0).toInt()].push_back(std::move(y));
     }
     m_yhikudLoetud = true;
 }
 
-double TPalgaArvutuseKontekst::tooyhikud(int iKId, const QString& koodid, QString* yhik) {
+std::vector<TTooyhikuGrupp> TPalgaArvutuseKontekst::tooyhikuGrupid(int iKId, const QString& koodid,
+                                                                   bool yhikReale) {
     QStringList codes;
     for (const QString& c : koodid.split(u';', Qt::SkipEmptyParts)) {
         const QString t = c.trimmed();
-        if (!codes.contains(t))
+        if (!t.isEmpty() && !codes.contains(t))
             codes << t;
     }
     if (codes.isEmpty())
-        return 0;
+        return {};
     if (!m_yhikudLoetud)
         loeTooyhikud();
     auto isik = m_yhikud.find(iKId);
     if (isik == m_yhikud.end())
-        return 0;
-    QString vahim;
-    bool kogusOn = false;
-    zq::Decimal kogus;
-    for (const QString& c : codes) {
-        auto it = isik->second.find(c);
-        if (it == isik->second.end())
+        return {};
+    using Voti = std::tuple<QString, int, int, QString, QString, QString>;
+    std::map<Voti, std::pair<TTooyhikuGrupp, std::optional<zq::Decimal>>> grupid;
+    for (const Yhikud& y : isik->second) {
+        if (!codes.contains(y.grupp.yhik))
             continue;
-        if (vahim.isEmpty() || c < vahim)
-            vahim = c;
-        if (it->second.kogusOn) {
-            kogus += it->second.kogus;
-            kogusOn = true;
+        const TTooyhikuGrupp& g = y.grupp;
+        const Voti voti{yhikReale ? g.yhik : QString(), g.projektId, g.lepingId, g.objKl, g.objKl2, g.objKl3};
+        auto [it, uus] = grupid.try_emplace(voti);
+        if (uus) {
+            it->second.first = g;
+            if (!yhikReale)
+                it->second.first.yhik.clear();
         }
+        if (y.kogus)
+            it->second.second = it->second.second.value_or(zq::Decimal()) + *y.kogus;
     }
-    if (!kogusOn)
-        return 0;
-    if (yhik)
-        *yhik = vahim;
-    return kogus.toDouble();
+    std::vector<TTooyhikuGrupp> out;
+    out.reserve(grupid.size());
+    for (auto& [voti, g] : grupid) {
+        g.first.kogus = g.second ? g.second->toDouble() : 0;
+        out.push_back(std::move(g.first));
+    }
+    return out;
+}
+
+std::optional<QString> TPalgaArvutuseKontekst::alusTasuLiik(const QString& tasuLiik) {
+    if (!m_alusedLoetud) {
+        alusta();
+        zq::db::Query q(m_tr,
+                        QStringLiteral("SELECT TOOTASU_LIIGID_KOOD, PUHKUSE_TASULIIK, PUHKUSEKOMP_TASULIIK, "
+                                       "HAIGUSHYV_TASULIIK FROM TOOTASU_LIIGID_SISE"));
+        q.open();
+        while (q.next()) {
+            const QString kood = q.value(0).toString().trimmed();
+            QStringList nimetatud;
+            for (int i = 1; i <= 3; ++i) {
+                const QString t = q.value(i).toString().trimmed();
+                if (!t.isEmpty() && !nimetatud.contains(t))
+                    nimetatud << t;
+            }
+            for (const QString& t : nimetatud)
+                m_alused[t] << kood;
+        }
+        m_alusedLoetud = true;
+    }
+    auto it = m_alused.find(tasuLiik);
+    if (it == m_alused.end())
+        return QString();
+    if (it->second.size() > 1)
+        return std::nullopt;
+    return it->second.first();
 }
 
 } // namespace zq::payroll

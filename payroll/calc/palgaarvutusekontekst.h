@@ -44,6 +44,17 @@ struct TKaardiValem {
     std::optional<int> aste;
 };
 
+// The work units of one person and period with one set of dimensions (and
+// one unit, when the unit goes on the card row): a formula with units is
+// evaluated once per such group.
+struct TTooyhikuGrupp {
+    QString yhik;
+    int projektId = 0;
+    int lepingId = 0;
+    QString objKl, objKl2, objKl3;
+    double kogus = 0;
+};
+
 // What the cards of one computation share: one transaction on the company
 // database, the statements prepared once and run again for every card, the
 // compiled formulas, and the inputs the formulas read (payroll constants,
@@ -64,6 +75,16 @@ public:
     int pPerId() const { return m_pPerId; }
     // Whether the inputs read here are those of the person's card of the period.
     bool katab(int iKId, int pPerId) const;
+
+    // Cards of a run over many persons are committed together, this many at
+    // a time, and a card that fails is undone alone to the savepoint set as
+    // it began; 0 (the default) leaves each card to commit itself.
+    void setKaarteKorraga(int n) { m_kaarteKorraga = n; }
+    bool koosKinnitus() const { return m_kaarteKorraga > 0; }
+    // A card of the run begins, is saved, or failed (see setKaarteKorraga).
+    void kaartAlgab();
+    void kaartSalvestatud();
+    void kaartTagasi();
 
     // The statement of the text, prepared on first use and kept for the
     // context's life (its parameters are set again before every run).
@@ -89,8 +110,13 @@ public:
     // person has none); false when the totals have no such column.
     bool tooaegKokku(int iKId, const QString& veerg, double& vaartus);
     // The person's work units of the period with one of the codes (";"
-    // between them); the smallest code found goes to yhik.
-    double tooyhikud(int iKId, const QString& koodid, QString* yhik);
+    // between them), summed per unit (when it goes on the row), project,
+    // contract and dimensions, in the order of those; none without a code.
+    std::vector<TTooyhikuGrupp> tooyhikuGrupid(int iKId, const QString& koodid, bool yhikReale);
+    // The base pay type of the rows of a pay type: the one pay type that
+    // names it as its vacation-pay, compensation or sick-benefit type,
+    // empty for none, nullopt for more than one.
+    std::optional<QString> alusTasuLiik(const QString& tasuLiik);
     // MAKSE_PAEV_ERI of the person's newest card version, 0 when empty.
     int maksePaevEri(int iKId);
 
@@ -110,6 +136,8 @@ private:
     const int m_pPerId;
     const int m_iKId;
     std::unordered_map<QString, std::unique_ptr<zq::db::Query>> m_laused;
+    int m_kaarteKorraga = 0;
+    int m_kaarteKinnitamata = 0;
     QHash<QString, zq::util::EvalProgram> m_avaldised;
     QHash<QString, zq::util::EvalProgram> m_tingimused;
 
@@ -135,8 +163,11 @@ private:
     QHash<QString, int> m_tooaegVeerud;
     std::unordered_map<int, std::vector<double>> m_tooaeg;
 
+    bool m_alusedLoetud = false;
+    std::map<QString, QStringList> m_alused;
+
     bool m_yhikudLoetud = false;
-    std::unordered_map<int, std::map<QString, Yhikud>> m_yhikud;
+    std::unordered_map<int, std::vector<Yhikud>> m_yhikud;
 };
 
 } // namespace zq::payroll

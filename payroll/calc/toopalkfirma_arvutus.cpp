@@ -319,6 +319,10 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
     const bool yks = yksIsik(params);
     // One person's run reads only that person's inputs.
     TPalgaArvutuseKontekst kontekst(MainData(), kaartideTr, params.PPerId, yks ? params.IsikId : 0);
+    // Many persons' cards are committed a hundred at a time; a failing one
+    // is undone alone.
+    if (!yks)
+        kontekst.setKaarteKorraga(100);
     int ettevotteMaksePaev = -1;
     QString vahele;
     int arvutatud = 0;

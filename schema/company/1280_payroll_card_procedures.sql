@@ -46,16 +46,25 @@ BEGIN
         SUSPEND;
         EXIT;
     END
-    EXECUTE PROCEDURE KONTROLLI_P_PER_ID_LUKUS :PER;
+    -- The head's update asks the period lock; a valid card, whose head is
+    -- not written, asks it here.
     IF (ST IN (3, 5)) THEN
     BEGIN
         OLD_ID = 0;
-        SELECT FIRST 1 PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = :NR AND STATE = 4 INTO :OLD_ID;
-        UPDATE PALGA_AK_HEAD SET STATE = 1 WHERE PALGA_AK_NR = :NR AND STATE = 4;
+        -- Only an edited version has a saved one waiting (state 4).
+        IF (ST = 3) THEN
+        BEGIN
+            SELECT FIRST 1 PALGA_AK_HEAD_ID FROM PALGA_AK_HEAD WHERE PALGA_AK_NR = :NR AND STATE = 4
+                INTO :OLD_ID;
+            UPDATE PALGA_AK_HEAD SET STATE = 1 WHERE PALGA_AK_NR = :NR AND STATE = 4;
+        END
         UPDATE PALGA_AK_HEAD SET STATE = 0 WHERE PALGA_AK_HEAD_ID = :PALGA_AK_HEAD_ID;
     END
     ELSE IF (ST = 0) THEN
+    BEGIN
+        EXECUTE PROCEDURE KONTROLLI_P_PER_ID_LUKUS :PER;
         OLD_ID = 0;
+    END
     IF (OLD_ID >= 0) THEN
         EXECUTE PROCEDURE ARVUTA_PALGA_AK_KOKKU :PALGA_AK_HEAD_ID;
     SUSPEND;

@@ -68,6 +68,16 @@ using TSimplePickList = std::function<bool(const TSimplePickRequest& request, QS
 // register cannot be asked.
 using TAriregNameSearch = std::function<std::unique_ptr<zq::db::DataSet>(const QString& name)>;
 
+// The outputs GetTehLiikAndmed fills: only those given are read.
+struct TTehLiikAndmed {
+    int* kontId = nullptr;
+    int* kontOma = nullptr;
+    bool* konteeriKohe = nullptr;
+    bool* aktiivne = nullptr;
+    QString* nimi = nullptr;
+    QString* dokTyypKood = nullptr;
+};
+
 // The program's lookup broker. It turns what a user types into a lookup
 // column (a code, a number, part of a name, or nothing) into a master-data
 // record and writes the record's key, name and companion values back: the
@@ -114,6 +124,30 @@ public:
     bool hasPicker(const QString& operation) const;
     // Calls the operation's picker; an operation without one answers empty.
     QString Pick(const QString& operation, zq::ui::LookupRequest& request, const QString& argument = {});
+
+    // --- fixed assets: asset sub-accounts, transaction types ----------------
+    // The sub-account of the account carrying sub-account group 10 (the one
+    // with the most sub-accounts), chosen in that account's list through the
+    // partner route; empty when cancelled or when no account carries the
+    // group (the main data module has said so). The chosen name goes to name
+    // when given. The proposed name is what a new sub-account would be
+    // called.
+    QString PickPvAllkonto(const QString& text, zq::db::Transaction* tr, const QString& proposedName,
+                           QString* name = nullptr);
+    // Picks the sub-account for the field (the search text: the typed one,
+    // else the record's PVK_NIMI or PV_NIMI while the field is empty, else
+    // the field's value) and writes its number into the field, putting the
+    // dataset into edit; true when one was written.
+    bool LookupPvAllkontoField(zq::db::Field& field, const QString& text, zq::db::Transaction* tr);
+    // The asset's ALLKONTO_NUMBER typed: an empty text clears the field,
+    // any other is looked up.
+    void CheckPvAllkontoFieldText(zq::db::Field& field, const QString& text, zq::db::Transaction* tr);
+    // A transaction type's columns, read by the trimmed code (bound); only
+    // the outputs given are read. False when there is no such type.
+    bool GetTehLiikAndmed(const QString& tehLiik, zq::db::Transaction& tr, const TTehLiikAndmed& out = {});
+    // Whether the sub-account exists under the account (OTSI_ALLKONTO), on
+    // the transaction given, else the base-data one.
+    bool IsAllkontoOlemas(const QString& kontoNr, int allkontoNr, zq::db::Transaction* tr);
 
     // --- partners: sub-account links, business register, history ----------
     // Links the partner to the sub-account in the group (committing is the

@@ -1,0 +1,23 @@
+#include "assets/shell_ui/kestra_program.h"
+#include "shell/common/program_run.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+using namespace zq::assets;
+
+int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const auto refusal = kestraDisplayRefusal(arguments, QProcessEnvironment::systemEnvironment())) {
+        std::fputs(refusal->toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+    // Command mode shows no window and needs no display.
+    zq::shell::chooseHeadlessPlatformForCommandMode(arguments);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kestra"));
+    return TKestraProgram(QApplication::arguments()).Run();
+}

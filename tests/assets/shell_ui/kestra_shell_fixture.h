@@ -1,0 +1,73 @@
+#pragma once
+
+#include "assets/shell_ui/fmmainpv.h"
+#include "assets/shell_ui/kestra_program.h"
+#include "finance/banking/linkchannel.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "shell/common/fzqpasword.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/program_shell_fixture.h"
+#include "ui/framework/mysqldatasetfilter.h"
+#include "ui/lookup/otsija.h"
+
+#include <QTest>
+#include <QUuid>
+
+namespace zq::test {
+
+// The demo installation set up for the fixed-assets program's runs.
+class KestraShellTest : public ProgramShellTest {
+protected:
+    KestraShellTest()
+        : ProgramShellTest(QStringLiteral("kestra"), QStringLiteral("Orvantis Põhivara")) {}
+};
+
+// The program's modules made as the start-up makes them, with the login of a
+// user through the dialog.
+class MainPVTest : public KestraShellTest {
+protected:
+    void TearDown() override {
+        modules.reset();
+        KestraShellTest::TearDown();
+    }
+    zq::assets::TfmMainPV& loggedIn(const QString& user = QStringLiteral("demo")) {
+        modules = std::make_unique<zq::assets::TKestraModules>();
+        zq::assets::TKestraModules& m = *modules;
+        m.DataSetFilters = std::make_unique<zq::ui::TMySQLDataSetFilters>();
+        m.windows.DataSetFilters = m.DataSetFilters.get();
+        m.MessageSender = std::make_unique<zq::finance::TMessageSenderMrlTs>(
+            QStringLiteral("/x/ZQK") + QUuid::createUuid().toString(QUuid::Id128).left(8));
+        m.fmMainPV = std::make_unique<zq::assets::TfmMainPV>(
+            zq::assets::TfmMainPV::Services{nullptr, m.MessageSender.get()});
+        m.dmZQMainData =
+            std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::FixedAssets);
+        m.windows.dmMainData = m.dmZQMainData.get();
+        m.fZQPasword = std::make_unique<zq::shell::TfZQPasword>();
+        zq::assets::TfmMainPV& w = *m.fmMainPV;
+        w.services().mainData = m.dmZQMainData.get();
+        w.services().loginDialog = m.fZQPasword.get();
+        w.services().windows = &m.windows;
+        {
+            zq::test::ModalDriver driver(zq::test::loginAnswers({{user, QStringLiteral("x")}}));
+            EXPECT_TRUE(w.Login(nullptr));
+        }
+        m.dmOtsija = std::make_unique<zq::lookup::TdmOtsija>(*m.dmZQMainData,
+                                                             zq::lookup::TdmOtsija::Program::FixedAssets);
+        m.windows.dmOtsija = m.dmOtsija.get();
+        w.services().otsija = m.dmOtsija.get();
+        zq::assets::TKestraModules* owned = modules.get();
+        w.OnFirmaAvatud = [owned] { owned->makeFirmaModules(); };
+        w.OnFirmaSulgemas = [owned] { owned->freeFirmaModules(); };
+        return w;
+    }
+    zq::assets::TfmMainPV& withDemoCompany(const QString& user = QStringLiteral("demo")) {
+        zq::assets::TfmMainPV& w = loggedIn(user);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.AppIdle();
+        return w;
+    }
+    std::unique_ptr<zq::assets::TKestraModules> modules;
+};
+
+} // namespace zq::test

@@ -1,0 +1,220 @@
+#include "assets/data/dmpohivarad.h"
+#include "assets/registers_ui/fmamordipohimlist.h"
+#include "assets/registers_ui/fmpvresursikasutused.h"
+#include "assets/registers_ui/fmpvresursiyhikud.h"
+#include "core/db/query.h"
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/db/ui/editbtn.h"
+#include "shell/common/main_client_area.h"
+#include "tests/assets/shell_ui/kestra_shell_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+using namespace zq::assets;
+using zq::test::execAsOwner;
+using zq::test::MainPVTest;
+using zq::util::DialogAnswer;
+
+namespace {
+
+// A child whose user has not finished: it stays open when asked to close.
+class TStubbornChild : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+TEST_F(MainPVTest, TheOnlyCompanyOpensOnTheFirstIdleStepWithTheCompanyMenu) {
+    TfmMainPV& w = loggedIn();
+    EXPECT_EQ(w.currentMenu(), TPvMenu::AlgMenu);
+    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Välju")}));
+    EXPECT_EQ(w.panelText(0), QStringLiteral("Mari Maasikas"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvantis Põhivara"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.AppIdle();
+    ASSERT_EQ(w.currentMenu(), TPvMenu::FirManu) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(w.FirmaValitud);
+    EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("DEMO-Demo OÜ :: Orvantis Põhivara"));
+    // Only the commands whose windows exist; "Dokument" is there, disabled.
+    EXPECT_EQ(w.topMenuCaptions(), (QStringList{QStringLiteral("Süsteem"), QStringLiteral("Dokument"),
+                                                QStringLiteral("Baasandmed"), QStringLiteral("Põhivarad"),
+                                                QStringLiteral("Aknad"), QStringLiteral("Välju")}));
+    EXPECT_FALSE(w.topMenuAction(QStringLiteral("miDokument"))->isEnabled());
+    EXPECT_TRUE(w.topMenuAction(QStringLiteral("miPohivarad"))->isEnabled());
+    for (const char* caption : {"Amordi põhimõtted", "Põhivara grupid", "Põhivara ressursi ühikud",
+                                "Põhivara ressursi kulu", "Tüüp menetlusringid", "Vali firma", "Eelistused"})
+        EXPECT_NE(w.findMenuAction(QString::fromUtf8(caption)), nullptr) << caption;
+    ASSERT_NE(modules->dmPohiVarad, nullptr);
+    EXPECT_EQ(w.services().pohiVarad, modules->dmPohiVarad.get());
+    EXPECT_EQ(modules->MessageSender->CompanyCode, QStringLiteral("DEMO"));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+// A reader's registers open read-only, the assets menu is closed, and the
+// company database refuses the reader's writes whatever the program shows.
+TEST_F(MainPVTest, AReaderOnlyReads) {
+    addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
+    TfmMainPV& w = withDemoCompany(QStringLiteral("lugeja1"));
+    ASSERT_EQ(w.currentMenu(), TPvMenu::FirManu) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(w.Lugeja, 1);
+    EXPECT_EQ(modules->dmZQMainData->RoleName(), QStringLiteral("LUGEJA"));
+    EXPECT_FALSE(w.topMenuAction(QStringLiteral("miPohivarad"))->isEnabled());
+    QStringList seen;
+    zq::test::ModalDriver driver([&](QWidget* dlg) {
+        if (auto* list = qobject_cast<zq::ui::TfmListTransBaas*>(dlg)) {
+            seen << list->objectName() + (list->btLias->isEnabled() ? QStringLiteral(" editable")
+                                                                    : QStringLiteral(" read-only"));
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        }
+    });
+    for (const char* caption : {"Amordi põhimõtted", "Põhivara grupid", "Põhivara ressursi ühikud"})
+        w.findMenuAction(QString::fromUtf8(caption))->trigger();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("fmAmordiPohimList read-only"),
+                                 QStringLiteral("fmPohivaraGrupid read-only"),
+                                 QStringLiteral("fmPvResursiYhikud read-only")}));
+    zq::db::Transaction& tr = modules->dmPohiVarad->trPohiVarad();
+    for (const char* sql :
+         {"INSERT INTO PV_RESURSI_YHIKUD (RESURSI_YHIK, RESURSI_YHIK_NIMI) VALUES ('X', 'X')",
+          "EXECUTE PROCEDURE PV_RESURSI_KASUTUS_INS_UPD(NULL, 2, '2025-12-31', NULL, 1, NULL, NULL, NULL)",
+          "UPDATE PV_RESURSI_KASUTUS SET DELETED = CURRENT_TIMESTAMP"}) {
+        tr.ensureStarted();
+        zq::db::Query q(tr, QString::fromLatin1(sql));
+        EXPECT_ANY_THROW(q.execute()) << sql;
+        tr.rollback();
+    }
+}
+
+TEST_F(MainPVTest, AClientManagerIsRefusedAndNoCompanyOpens) {
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE KASUTAJA_FIRMAD SET KLIENDIHALDUR = 1 WHERE KASUTAJA = 'DEMO'")});
+    TfmMainPV& w = withDemoCompany();
+    EXPECT_EQ(w.currentMenu(), TPvMenu::AlgMenu);
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("JUURDEPÄÄS KEELATUD: kasutajaõigused puuduvad")});
+    EXPECT_FALSE(modules->dmZQMainData->isFirmaOpen());
+    EXPECT_EQ(modules->dmPohiVarad, nullptr);
+}
+
+TEST_F(MainPVTest, AChildThatRefusesToCloseKeepsTheCompanyOpen) {
+    TfmMainPV& w = withDemoCompany();
+    ASSERT_EQ(w.currentMenu(), TPvMenu::FirManu);
+    w.ClientArea()->addSubWindow(new TStubbornChild)->show();
+    zq::test::ModalDriver driver([](QWidget* dlg) { QTest::keyClick(dlg, Qt::Key_Escape); });
+    w.findMenuAction(QStringLiteral("Vali firma"))->trigger();
+    EXPECT_EQ(driver.Count(), 0); // no company choice was offered
+    EXPECT_EQ(w.currentMenu(), TPvMenu::FirManu);
+    EXPECT_TRUE(modules->dmZQMainData->isFirmaOpen());
+    EXPECT_NE(modules->dmPohiVarad, nullptr);
+    EXPECT_EQ(w.panelText(1), QStringLiteral("Demo OÜ"));
+    // Once it is gone the choice runs; cancelled, no company is left.
+    for (QMdiSubWindow* s : w.ClientArea()->subWindowList())
+        delete s;
+    w.findMenuAction(QStringLiteral("Vali firma"))->trigger();
+    EXPECT_EQ(driver.Count(), 1);
+    EXPECT_EQ(w.currentMenu(), TPvMenu::AlgMenu);
+    EXPECT_EQ(w.panelText(1), QStringLiteral("firma pole aktiivne"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvantis Põhivara"));
+    EXPECT_EQ(modules->dmPohiVarad, nullptr);
+    EXPECT_EQ(modules->MessageSender->CompanyCode, QString());
+}
+
+// The approval-round templates are made once and kept while the company is
+// open.
+TEST_F(MainPVTest, TheApprovalRoundTemplatesOpenModally) {
+    TfmMainPV& w = withDemoCompany();
+    QStringList seen;
+    zq::test::ModalDriver driver([&](QWidget* dlg) {
+        seen << dlg->objectName();
+        dlg->close();
+    });
+    QAction* open = w.findMenuAction(QStringLiteral("Tüüp menetlusringid"));
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    open->trigger();
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen.front(), seen.back());
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+TEST_F(MainPVTest, ClosingAsks) {
+    TfmMainPV& w = withDemoCompany();
+    dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovid töö lõpetada?"));
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid töö lõpetada?"));
+    EXPECT_TRUE(w.close());
+}
+
+// Links open nothing here: one for the open company shows its text, one for
+// another company is dropped, and the channel takes only whole links.
+TEST_F(MainPVTest, LinksShowTheirTextForTheOpenCompanyOnly) {
+    TfmMainPV& w = withDemoCompany();
+    const auto link = [](const char* company, const char* object, const char* params) {
+        return zq::finance::BuildLink(QStringLiteral("KESTRA"), QString::fromLatin1(company),
+                                      QString::fromLatin1(object), QString::fromLatin1(params), true);
+    };
+    EXPECT_TRUE(TfmMainPV::isKnownLink(link("DEMO", "PV_KAART", "PV_ID=1")));
+    EXPECT_FALSE(TfmMainPV::isKnownLink(link("", "PV_KAART", "PV_ID=1")));
+    EXPECT_FALSE(TfmMainPV::isKnownLink(QStringLiteral("KESTRA")));
+    w.LinkReceived(QStringLiteral("KONTIVA2"), QStringLiteral("X"), link("MUU", "PV_KAART", "PV_ID=1"));
+    w.AppIdle();
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(modules->dmZQMainData->isFirmaOpen());
+    w.LinkReceived(QStringLiteral("KONTIVA2"), QStringLiteral("DEMO"), link("DEMO", "PV_KAART", "PV_ID=1"));
+    w.AppIdle();
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("TS: Message: PV_KAART?PV_ID=1\r\n")});
+    EXPECT_TRUE(w.OotelLink.isEmpty());
+}
+
+// One resource-use window; its box counts only with both dates typed, and
+// Enter in a filter edit applies the filter.
+TEST_F(MainPVTest, TheResourceUseWindowFiltersAndListsTheMissingReadings) {
+    TfmMainPV& w = withDemoCompany();
+    QAction* open = w.findMenuAction(QStringLiteral("Põhivara ressursi kulu"));
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    TfmPvResursiKasutused* list = w.ResursiKasutused();
+    ASSERT_NE(list, nullptr);
+    open->trigger();
+    EXPECT_EQ(w.ClientArea()->subWindowList().size(), 1);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Põhivara ressursi kulu"));
+    zq::db::QueryDataSet& ds = modules->dmPohiVarad->quPvResursiKasutus();
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_FALSE(list->cbSisestamata->isEnabled());
+    QTest::keyClicks(list->edAlgus, QStringLiteral("01.12.2025"));
+    EXPECT_FALSE(list->cbSisestamata->isEnabled());
+    QTest::keyClicks(list->edLopp, QStringLiteral("31.12.2025"));
+    ASSERT_TRUE(list->cbSisestamata->isEnabled());
+    QTest::keyClick(list->edLopp, Qt::Key_Return);
+    EXPECT_EQ(ds.recordCount(), 0); // no reading in December
+    QTest::mouseClick(list->cbSisestamata, Qt::LeftButton);
+    QTest::keyClick(list->edLopp, Qt::Key_Return);
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.value(QStringLiteral("PV_ID")).toInt(), 2);
+    EXPECT_EQ(ds.value(QStringLiteral("PV_RK_KUUP")).toDate(), QDate(2025, 12, 31));
+    // Clearing a date unticks the box: plain readings from the start date on.
+    list->edLopp->clear();
+    EXPECT_FALSE(list->cbSisestamata->isChecked());
+    list->edAlgus->clear();
+    QTest::keyClicks(list->edAlgus, QStringLiteral("01.10.2025"));
+    QTest::keyClick(list->edAlgus, Qt::Key_Return);
+    EXPECT_EQ(ds.recordCount(), 2);
+    // The filter comes back with the next window.
+    w.ClientArea()->subWindowList().front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.ResursiKasutused(), nullptr);
+    open->trigger();
+    ASSERT_NE(w.ResursiKasutused(), nullptr);
+    EXPECT_EQ(w.ResursiKasutused()->edAlgus->text(), QStringLiteral("01.10.2025"));
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+}
+
+} // namespace
