@@ -2,10 +2,10 @@
 // is owed, or a receipt not yet set against a debt. The credit check and the
 // settlement read these rows, so a posted document must leave exactly one
 // and a deleted one none.
+#include "ledger/journal/kanne.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
-#include "ledger/journal/kanne.h"
 
 namespace zq::journal {
 
@@ -23,8 +23,9 @@ QVariant nullableId(int id) {
 }
 
 void deleteRows(zq::db::Transaction& tr, bool debt, int alusdokId, int alusdokLiik) {
-    Query q(tr, debt ? QStringLiteral("DELETE FROM RES_VOLAD WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK")
-                     : QStringLiteral("DELETE FROM RES_LAEK WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK"));
+    Query q(tr, debt
+                    ? QStringLiteral("DELETE FROM RES_VOLAD WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK")
+                    : QStringLiteral("DELETE FROM RES_LAEK WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK"));
     q.setParam(QStringLiteral("ID"), alusdokId);
     q.setParam(QStringLiteral("LIIK"), alusdokLiik);
     q.execute();
@@ -60,19 +61,22 @@ void TdmKanne::WriteResKanne() {
         deleteRows(trKanne(), false, data.replacedId, data.alusdokLiik);
     }
     const int id = nextId(trKanne(), debt);
-    Query q(trKanne(),
-            debt ? QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, MAKSE_AEG, "
-                                  "VAL_KOOD, KATMATA, ALUSDOK_ID, ALUSDOK_LIIK) VALUES (:ID, :PART_ID, :RES_OPT, "
-                                  ":DOK_KUUP, :MAKSE_AEG, :VAL_KOOD, :SUMMA, :ALUSDOK_ID, :ALUSDOK_LIIK)")
-                 : QStringLiteral("INSERT INTO RES_LAEK (RES_LAEK_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, VABA, "
-                                  "ALUSDOK_ID, ALUSDOK_LIIK) VALUES (:ID, :PART_ID, :RES_OPT, :DOK_KUUP, "
-                                  ":VAL_KOOD, :SUMMA, :ALUSDOK_ID, :ALUSDOK_LIIK)"));
+    Query q(
+        trKanne(),
+        debt
+            ? QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, MAKSE_AEG, "
+                             "VAL_KOOD, KATMATA, ALUSDOK_ID, ALUSDOK_LIIK) VALUES (:ID, :PART_ID, :RES_OPT, "
+                             ":DOK_KUUP, :MAKSE_AEG, :VAL_KOOD, :SUMMA, :ALUSDOK_ID, :ALUSDOK_LIIK)")
+            : QStringLiteral("INSERT INTO RES_LAEK (RES_LAEK_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, VABA, "
+                             "ALUSDOK_ID, ALUSDOK_LIIK) VALUES (:ID, :PART_ID, :RES_OPT, :DOK_KUUP, "
+                             ":VAL_KOOD, :SUMMA, :ALUSDOK_ID, :ALUSDOK_LIIK)"));
     q.setParam(QStringLiteral("ID"), id);
     q.setParam(QStringLiteral("PART_ID"), data.partId);
     q.setParam(QStringLiteral("RES_OPT"), data.resOpt);
     q.setParam(QStringLiteral("DOK_KUUP"), data.dokKuup);
     if (debt)
-        q.setParam(QStringLiteral("MAKSE_AEG"), data.makseAeg.isValid() ? QVariant(data.makseAeg) : QVariant());
+        q.setParam(QStringLiteral("MAKSE_AEG"),
+                   data.makseAeg.isValid() ? QVariant(data.makseAeg) : QVariant());
     q.setParam(QStringLiteral("VAL_KOOD"), data.valKood.isEmpty() ? QVariant() : QVariant(data.valKood));
     q.setParam(QStringLiteral("SUMMA"), data.dokSumma.toVariant());
     q.setParam(QStringLiteral("ALUSDOK_ID"), data.alusdokId);

@@ -18,15 +18,17 @@ protected:
     }
     // "count/amount/partner/option" of the document's rows in the table.
     QString rows(const char* table, const char* amountColumn, int id) {
-        return value(QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(CAST(CAST(MAX(%1) AS NUMERIC(18,2)) AS "
-                                    "VARCHAR(20)), '-') || '/' || COALESCE(MAX(PART_ID), 0) || '/' || "
-                                    "COALESCE(MAX(RES_OPT), 0) FROM %2 WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = 1")
+        return value(QStringLiteral(
+                         "SELECT COUNT(*) || '/' || COALESCE(CAST(CAST(MAX(%1) AS NUMERIC(18,2)) AS "
+                         "VARCHAR(20)), '-') || '/' || COALESCE(MAX(PART_ID), 0) || '/' || "
+                         "COALESCE(MAX(RES_OPT), 0) FROM %2 WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = 1")
                          .arg(QLatin1String(amountColumn), QLatin1String(table)),
                      {{QStringLiteral("ID"), id}})
             .toString();
     }
     int resId(const char* column, int id) {
-        return value(QStringLiteral("SELECT %1 FROM R_DOK WHERE R_DOK_HEAD_ID = :ID").arg(QLatin1String(column)),
+        return value(QStringLiteral("SELECT %1 FROM R_DOK WHERE R_DOK_HEAD_ID = :ID")
+                         .arg(QLatin1String(column)),
                      {{QStringLiteral("ID"), id}})
             .toInt();
     }
