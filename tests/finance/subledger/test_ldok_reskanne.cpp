@@ -16,9 +16,10 @@ TEST_F(LDokTest, APostedStockDocumentLeavesItsDebtUntilDeleted) {
     addRow(QStringLiteral("RAAMAT"), QStringLiteral("5"), QStringLiteral("10"));
     ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
     const QVariantMap params{{QStringLiteral("ID"), id}};
-    const QString row = QStringLiteral(
-        "SELECT COUNT(*) || '/' || COALESCE(MAX(PART_ID), 0) || '/' || COALESCE(MAX(MAKSE_AEG), '-') || '/' || "
-        "COALESCE(MAX(IIF(KATMATA > 0, 1, 0)), 0) FROM RES_VOLAD WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = 2");
+    const QString row = QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(MAX(PART_ID), 0) || '/' || "
+                                       "COALESCE(MAX(MAKSE_AEG), '-') || '/' || "
+                                       "COALESCE(MAX(IIF(KATMATA > 0, 1, 0)), 0) FROM RES_VOLAD WHERE "
+                                       "ALUSDOK_ID = :ID AND ALUSDOK_LIIK = 2");
     EXPECT_EQ(value(row, params).toString(), QStringLiteral("1/1/2026-01-29/1"));
 
     ASSERT_EQ(engine->DeleteDok(), 0);

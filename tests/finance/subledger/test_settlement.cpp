@@ -3,6 +3,8 @@
 // interval, prepayments and the totals rows.
 #include "finance/subledger/settlement.h"
 
+#include "finance/subledger/reskkoond.h"
+
 #include "core/util/error.h"
 
 #include <gtest/gtest.h>
@@ -222,4 +224,34 @@ TEST(AgeingIntervals, NoBreakDaysCollectNothing) {
     const auto rows = SettleAccount(base({mov(1, "10.00", d(1, 6))}, {}), intervals, totals);
     for (const auto& r : rows)
         EXPECT_NE(r.REA_TYYP, ReaTyyp::Vahemik);
+}
+
+TEST(SettlementTotalsOverAccounts, AccountsAddIntoTheHeadRowTotals) {
+    VaheVoladMass intervals;
+    FillVahemikud(intervals, QStringLiteral("15,39"));
+    ReskKoond koond;
+    koond.Rebuild(intervals);
+    ASSERT_EQ(koond.rows().size(), 6u);
+    EXPECT_EQ(koond.rows()[3].SELGITUS, QStringLiteral("Alla 15 päeva"));
+
+    SettlementTotals totals;
+    // One account owing 30 (15 to 39 days) with 5.00 interest ...
+    SettleAccount(base({mov(1, "100.00", d(1, 6)), mov(2, "50.00", d(10, 6))}, {mov(9, "120.00", d(5, 6))}),
+                  intervals, totals);
+    koond.Add(totals, intervals);
+    // ... and one that has paid 75 ahead.
+    SettleAccount(base({mov(3, "100.00", d(10, 6))}, {mov(8, "175.00", d(1, 6))}), intervals, totals);
+    koond.Add(totals, intervals);
+
+    const auto saldo = [&](std::size_t i) { return koond.rows()[i].SALDO; };
+    EXPECT_EQ(saldo(0).value_or(Decimal()), dec("75")) << "Ettemaksud kokku";
+    EXPECT_EQ(saldo(1).value_or(Decimal()), dec("-45")) << "Võlad kokku: 30 less 75";
+    EXPECT_EQ(saldo(2).value_or(Decimal()), dec("5")) << "Viivised kokku";
+    EXPECT_FALSE(saldo(3).has_value()) << "nothing under 15 days";
+    EXPECT_EQ(saldo(4).value_or(Decimal()), dec("30"));
+    EXPECT_FALSE(saldo(5).has_value());
+
+    koond.ClearSaldod();
+    EXPECT_EQ(koond.rows().size(), 6u);
+    EXPECT_FALSE(saldo(1).has_value());
 }
