@@ -284,6 +284,10 @@ protected:
     virtual void masterChanged() {}
     // Field names of the master that the detail follows.
     virtual QStringList masterLinkFields() const { return {}; }
+    // Whether the master's field of that name is one the detail follows.
+    virtual bool followsMasterField(const QString& name) const {
+        return masterLinkFields().contains(name, Qt::CaseInsensitive);
+    }
 
     // Makes a data field for a column nobody defined (or returns the defined one).
     Field& bindDataField(const QString& name, FieldType type, int size, int scale);

@@ -254,7 +254,12 @@ void DataSet::connectMaster() {
     m_masterConnections << connect(s, &DataSource::dataChanged, this, [this] { checkMaster(true); })
                         << connect(s, &DataSource::dataSetReplaced, this, [this] { checkMaster(true); })
                         << connect(s, &DataSource::scrolled, this, [this] { checkMaster(false); })
-                        << connect(s, &DataSource::recordChanged, this, [this] { checkMaster(false); })
+                        // A master field the detail is not linked by changes none of its keys.
+                        << connect(s, &DataSource::recordChanged, this,
+                                   [this](Field* f) {
+                                       if (!f || followsMasterField(f->fieldName()))
+                                           checkMaster(false);
+                                   })
                         << connect(s, &DataSource::stateChanged, this, [this] { checkMaster(false); })
                         << connect(s, &QObject::destroyed, this, [this] {
                                m_masterSource = nullptr;

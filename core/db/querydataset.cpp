@@ -1,5 +1,7 @@
 #include "core/db/querydataset.h"
 
+#include <algorithm>
+
 #include "core/db/dataset_records.h"
 #include "core/db/datasource.h"
 #include "core/db/query.h"
@@ -145,6 +147,15 @@ QStringList QueryDataSet::masterLinkFields() const {
         if (!d->params.contains(n) && master->findField(n))
             out << n;
     return out;
+}
+
+bool QueryDataSet::followsMasterField(const QString& name) const {
+    if (!masterDataSet())
+        return false;
+    const QStringList names = paramNames();
+    return std::any_of(names.begin(), names.end(), [&](const QString& n) {
+        return n.compare(name, Qt::CaseInsensitive) == 0 && !d->params.contains(n);
+    });
 }
 
 void QueryDataSet::masterChanged() {

@@ -105,6 +105,7 @@ protected:
     bool internalCanModify() const override;
     void masterChanged() override;
     QStringList masterLinkFields() const override;
+    bool followsMasterField(const QString& name) const override;
 
 private:
     struct Impl;

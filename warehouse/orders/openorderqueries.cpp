@@ -3,6 +3,9 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 
+#include <map>
+#include <tuple>
+
 namespace zq::orders {
 
 namespace {
@@ -14,15 +17,17 @@ zq::Decimal decimalOf(const QVariant& v) {
 // The stock column: the item's stock in the chosen warehouse, or in all the
 // warehouses that count in the overall stock, so that transfers between them
 // cancel out. The trigger of the stock rows keeps L_LAOSEIS.
-QString stockSql(const OpenOrderFilter& f, QVariantMap& params) {
+QString stockSql(const OpenOrderFilter& f, QVariantMap& params, const QString& rows = QStringLiteral("LR1")) {
     if (f.laduId > 0) {
         params.insert(QStringLiteral("LADU_ID"), f.laduId);
-        return QStringLiteral("COALESCE((SELECT S.KOGUS FROM L_LAOSEIS S WHERE S.ART_ID = LR1.ART_ID AND "
-                              "S.LADU_ID = :LADU_ID), 0)");
+        return QStringLiteral("COALESCE((SELECT S.KOGUS FROM L_LAOSEIS S WHERE S.ART_ID = %1.ART_ID AND "
+                              "S.LADU_ID = :LADU_ID), 0)")
+            .arg(rows);
     }
-    return QStringLiteral(
-        "COALESCE((SELECT SUM(S.KOGUS) FROM L_LAOSEIS S LEFT JOIN OMA_LADU SL ON SL.LADU_ID = S.LADU_ID "
-        "WHERE S.ART_ID = LR1.ART_ID AND COALESCE(SL.KAJASTA_YLDISES_LAOSEISUS, 1) = 1), 0)");
+    return QStringLiteral("COALESCE((SELECT SUM(S.KOGUS) FROM L_LAOSEIS S LEFT JOIN OMA_LADU SL ON "
+                          "SL.LADU_ID = S.LADU_ID "
+                          "WHERE S.ART_ID = %1.ART_ID AND COALESCE(SL.KAJASTA_YLDISES_LAOSEISUS, 1) = 1), 0)")
+        .arg(rows);
 }
 
 // The filters after the state condition; typed values bound.
@@ -55,64 +60,97 @@ QString filterSql(const OpenOrderFilter& f, QVariantMap& params, bool withDates)
     return sql;
 }
 
+// Over all partners and items the deliveries are summed once per order row
+// in a joined aggregate (D1.K); a filtered search looks up only its rows.
+bool deliveriesJoined(const OpenOrderFilter& f) {
+    return f.partId.isNull() && f.artId.isEmpty();
+}
+
+QString deliveredJoin(const OpenOrderFilter& f) {
+    // The item is compared as an expression: its index, holding every row
+    // the item ever had, would otherwise be combined with the row number's.
+    return QStringLiteral(
+               "LEFT JOIN (SELECT LR2.TELL_REA_NUM AS N, LR2.ART_ID || '' AS A, SUM(LR2.KOGUS) AS K "
+               "FROM L_DOK_READ LR2 JOIN L_DOK_HEAD LH2 ON LH2.L_DOK_HEAD_ID = LR2.L_DOK_HEAD_ID "
+               "JOIN TEH_LIIK TL2 ON TL2.TEH_LIIK_KOOD = LH2.TEH_LIIK_KOOD AND TL2.TELL_OPT %1 "
+               "WHERE LR2.TELL_REA_NUM IS NOT NULL AND LR2.STATE IN (0, 4) AND LR2.MUUDAB_LADU = 1 "
+               "GROUP BY 1, 2) D1 ON D1.N = LR1.L_DOK_REA_NUM AND D1.A = LR1.ART_ID ")
+        .arg(TOpenOrderQueries::deliverySet(f.suund));
+}
+
+// The open quantities are summed per partner and item (and location or
+// order) straight off the order rows, walking them in the order of their
+// partner and item; names and stock are joined to the groups afterwards,
+// so neither widens the grouping nor is read once per row.
 QString summaryRowLink(const OpenOrderFilter& f, QVariantMap& params) {
     const bool kohad = f.locationsApartOn();
     const bool tellimused = f.ordersApartOn();
     const QString cmp = f.positiveOnly ? QStringLiteral(">") : QStringLiteral("<>");
-    // Over all partners and items the deliveries are summed once per order
-    // row in a joined aggregate; a filtered search looks up only its rows.
-    const bool joined = f.partId.isNull() && f.artId.isEmpty();
+    const bool joined = deliveriesJoined(f);
     const QString tarne = joined ? QStringLiteral("D1.K") : TOpenOrderQueries::deliveredSql(f.suund);
-    QString sql = QStringLiteral("SELECT LR1.PART_ID, P1.FULL_NAME AS PART_NIMI, ");
+    QString inner = QStringLiteral("SELECT LR1.PART_ID, ");
     if (kohad)
-        sql += QStringLiteral("LH1.PART_KOHT_ID, PK1.NIMI AS PART_KOHT_NIMI, ");
-    sql += QStringLiteral(
-               "LR1.ART_ID, A1.NIMI AS ART_NIMI, A1.YHIK, A1.LADUSTATUD, "
-               "SUM(LR1.KOGUS) AS M_TELL_KOGUS, SUM(COALESCE(%1, 0)) AS M_TARNE_KOGUS, %2 AS LAOJAAK, ")
-               .arg(tarne, stockSql(f, params));
+        inner += QStringLiteral("LH1.PART_KOHT_ID, ");
+    inner +=
+        QStringLiteral("LR1.ART_ID, SUM(LR1.KOGUS) AS M_TELL_KOGUS, SUM(COALESCE(%1, 0)) AS M_TARNE_KOGUS, ")
+            .arg(tarne);
     if (tellimused)
-        sql += QStringLiteral("LR1.DOK_KUUP AS MIN_TELL_KUUP, LR1.L_DOK_HEAD_ID, "
-                              "COALESCE(LH1.DOK_TEG_NR, LH1.DOK_NR) AS DOK_TEG_NR, "
-                              "COALESCE(LH1.DOK_TEG_NIMI, LH1.TEH_LIIK_KOOD) AS DOK_TEG_NIMI, "
-                              "MIN(LH1.VIITENUMBER) AS VIITENUMBER, MIN(LH1.TARNETAHTAEG) AS TARNETAHTAEG, "
-                              "MIN(LH1.ISIK_ID) AS ISIK_ID, "
-                              "CAST(LIST(DISTINCT LH1.SELGITUS, ';') AS VARCHAR(250)) AS SELGITUS, "
-                              "CAST(LIST(DISTINCT CAST(LH1.L_DOK_KIRJELDUS1 AS VARCHAR(250)), "
-                              "ASCII_CHAR(13) || ASCII_CHAR(10)) AS VARCHAR(1000)) AS L_DOK_KIRJELDUS1, ");
+        inner += QStringLiteral("LR1.DOK_KUUP AS MIN_TELL_KUUP, LR1.L_DOK_HEAD_ID, "
+                                "COALESCE(LH1.DOK_TEG_NR, LH1.DOK_NR) AS DOK_TEG_NR, "
+                                "COALESCE(LH1.DOK_TEG_NIMI, LH1.TEH_LIIK_KOOD) AS DOK_TEG_NIMI, "
+                                "MIN(LH1.VIITENUMBER) AS VIITENUMBER, MIN(LH1.TARNETAHTAEG) AS TARNETAHTAEG, "
+                                "MIN(LH1.ISIK_ID) AS ISIK_ID, "
+                                "CAST(LIST(DISTINCT LH1.SELGITUS, ';') AS VARCHAR(250)) AS SELGITUS, "
+                                "CAST(LIST(DISTINCT CAST(LH1.L_DOK_KIRJELDUS1 AS VARCHAR(250)), "
+                                "ASCII_CHAR(13) || ASCII_CHAR(10)) AS VARCHAR(1000)) AS L_DOK_KIRJELDUS1, ");
     else
-        sql += QStringLiteral(
-                   "MIN(CASE WHEN LR1.KOGUS %1 COALESCE(%2, 0) THEN LR1.DOK_KUUP END) AS MIN_TELL_KUUP, ")
-                   .arg(cmp, tarne);
-    sql += QStringLiteral("MIN(P1.TELL_TARNETAHTAEG_TAPNE) AS TELL_TARNETAHTAEG_TAPNE "
-                          "FROM L_DOK_READ LR1 "
-                          "JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = LR1.L_DOK_HEAD_ID "
-                          "JOIN TEH_LIIK TL1 ON TL1.TEH_LIIK_KOOD = LH1.TEH_LIIK_KOOD AND TL1.TELL_OPT = %1 "
-                          "LEFT JOIN ARTIKKEL A1 ON A1.ART_ID = LR1.ART_ID "
-                          "LEFT JOIN PARTNER P1 ON P1.PART_ID = LR1.PART_ID ")
-               .arg(int(f.suund));
-    if (kohad)
-        sql += QStringLiteral("LEFT JOIN PARTNER_KOHT PK1 ON PK1.PART_ID = LH1.PART_ID "
-                              "AND PK1.PART_KOHT_ID = LH1.PART_KOHT_ID ");
+        inner += QStringLiteral(
+                     "MIN(CASE WHEN LR1.KOGUS %1 COALESCE(%2, 0) THEN LR1.DOK_KUUP END) AS MIN_TELL_KUUP, ")
+                     .arg(cmp, tarne);
+    inner +=
+        QStringLiteral("MIN(LR1.REA_NR) AS M_REA_NR "
+                       "FROM L_DOK_READ LR1 "
+                       "JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = LR1.L_DOK_HEAD_ID "
+                       "JOIN TEH_LIIK TL1 ON TL1.TEH_LIIK_KOOD = LH1.TEH_LIIK_KOOD AND TL1.TELL_OPT = %1 ")
+            .arg(int(f.suund));
     if (joined)
-        sql += QStringLiteral(
-                   "LEFT JOIN (SELECT LR2.TELL_REA_NUM AS N, LR2.ART_ID AS A, SUM(LR2.KOGUS) AS K "
-                   "FROM L_DOK_READ LR2 JOIN L_DOK_HEAD LH2 ON LH2.L_DOK_HEAD_ID = LR2.L_DOK_HEAD_ID "
-                   "JOIN TEH_LIIK TL2 ON TL2.TEH_LIIK_KOOD = LH2.TEH_LIIK_KOOD AND TL2.TELL_OPT %1 "
-                   "WHERE LR2.TELL_REA_NUM IS NOT NULL AND LR2.STATE IN (0, 4) AND LR2.MUUDAB_LADU = 1 "
-                   "GROUP BY 1, 2) D1 ON D1.N = LR1.L_DOK_REA_NUM AND D1.A = LR1.ART_ID ")
-                   .arg(TOpenOrderQueries::deliverySet(f.suund));
-    sql += QStringLiteral("WHERE LR1.STATE = 0") + filterSql(f, params, true);
-    sql += QStringLiteral(" GROUP BY LR1.PART_ID, P1.FULL_NAME, ");
+        inner += deliveredJoin(f);
+    inner += QStringLiteral("WHERE LR1.STATE = 0") + filterSql(f, params, true);
+    inner += QStringLiteral(" GROUP BY LR1.PART_ID, ");
     if (kohad)
-        sql += QStringLiteral("LH1.PART_KOHT_ID, PK1.NIMI, ");
+        inner += QStringLiteral("LH1.PART_KOHT_ID, ");
     if (tellimused)
-        sql += QStringLiteral("LR1.L_DOK_HEAD_ID, LR1.DOK_KUUP, COALESCE(LH1.DOK_TEG_NR, LH1.DOK_NR), "
-                              "COALESCE(LH1.DOK_TEG_NIMI, LH1.TEH_LIIK_KOOD), ");
-    sql += QStringLiteral("LR1.ART_ID, A1.NIMI, A1.YHIK, A1.LADUSTATUD");
-    sql += QStringLiteral(" HAVING COALESCE(SUM(LR1.KOGUS), 0) %1 COALESCE(SUM(COALESCE(%2, 0)), 0)")
-               .arg(cmp, tarne);
-    if (!f.groupByItem)
-        sql += QStringLiteral(" ORDER BY MIN(LR1.REA_NR)");
+        inner += QStringLiteral("LR1.L_DOK_HEAD_ID, LR1.DOK_KUUP, COALESCE(LH1.DOK_TEG_NR, LH1.DOK_NR), "
+                                "COALESCE(LH1.DOK_TEG_NIMI, LH1.TEH_LIIK_KOOD), ");
+    inner += QStringLiteral("LR1.ART_ID");
+    inner += QStringLiteral(" HAVING COALESCE(SUM(LR1.KOGUS), 0) %1 COALESCE(SUM(COALESCE(%2, 0)), 0)")
+                 .arg(cmp, tarne);
+
+    QString sql = QStringLiteral("SELECT G.PART_ID, P1.FULL_NAME AS PART_NIMI, ");
+    if (kohad)
+        sql += QStringLiteral("G.PART_KOHT_ID, PK1.NIMI AS PART_KOHT_NIMI, ");
+    sql += QStringLiteral("G.ART_ID, A1.NIMI AS ART_NIMI, A1.YHIK, A1.LADUSTATUD, G.M_TELL_KOGUS, "
+                          "G.M_TARNE_KOGUS, %1 AS LAOJAAK, G.MIN_TELL_KUUP, ")
+               .arg(stockSql(f, params, QStringLiteral("G")));
+    if (tellimused)
+        sql += QStringLiteral("G.L_DOK_HEAD_ID, G.DOK_TEG_NR, G.DOK_TEG_NIMI, G.VIITENUMBER, G.TARNETAHTAEG, "
+                              "G.ISIK_ID, G.SELGITUS, G.L_DOK_KIRJELDUS1, ");
+    sql += QStringLiteral("P1.TELL_TARNETAHTAEG_TAPNE FROM (%1) G "
+                          "LEFT JOIN ARTIKKEL A1 ON A1.ART_ID = G.ART_ID "
+                          "LEFT JOIN PARTNER P1 ON P1.PART_ID = G.PART_ID ")
+               .arg(inner);
+    if (kohad)
+        sql += QStringLiteral("LEFT JOIN PARTNER_KOHT PK1 ON PK1.PART_ID = G.PART_ID "
+                              "AND PK1.PART_KOHT_ID = G.PART_KOHT_ID ");
+    // Lines of the same first row number keep the order of their grouping.
+    if (!f.groupByItem) {
+        sql += QStringLiteral("ORDER BY G.M_REA_NR, G.PART_ID");
+        if (kohad)
+            sql += QStringLiteral(", G.PART_KOHT_ID");
+        if (tellimused)
+            sql += QStringLiteral(", G.L_DOK_HEAD_ID, G.MIN_TELL_KUUP, G.DOK_TEG_NR, G.DOK_TEG_NIMI");
+        sql += QStringLiteral(", G.ART_ID");
+    }
     return sql;
 }
 
@@ -158,11 +196,13 @@ QString TOpenOrderQueries::deliverySet(TellSuund suund) {
     return suund == TellSuund::Ost ? QStringLiteral("IN (4, 6)") : QStringLiteral("IN (2, 5)");
 }
 
+// The item is compared as an expression, so that only the row number's
+// index is walked.
 QString TOpenOrderQueries::deliveredSql(TellSuund suund) {
     return QStringLiteral("(SELECT SUM(LR2.KOGUS) FROM L_DOK_READ LR2 "
                           "JOIN L_DOK_HEAD LH2 ON LH2.L_DOK_HEAD_ID = LR2.L_DOK_HEAD_ID "
                           "JOIN TEH_LIIK TL2 ON TL2.TEH_LIIK_KOOD = LH2.TEH_LIIK_KOOD AND TL2.TELL_OPT %1 "
-                          "WHERE LR2.TELL_REA_NUM = LR1.L_DOK_REA_NUM AND LR2.ART_ID = LR1.ART_ID "
+                          "WHERE LR2.TELL_REA_NUM = LR1.L_DOK_REA_NUM AND LR2.ART_ID || '' = LR1.ART_ID "
                           "AND LR2.STATE IN (0, 4) AND LR2.MUUDAB_LADU = 1)")
         .arg(deliverySet(suund));
 }
@@ -202,6 +242,30 @@ QString TOpenOrderQueries::orderRowsSql(const OpenOrderFilter& f, QVariantMap& p
     sql += QStringLiteral(" AND LR1.KOGUS > COALESCE(%1, 0)").arg(tarne);
     if (f.locationsApartOn())
         sql += QStringLiteral(" AND COALESCE(LH1.PART_KOHT_ID, 0) = :PART_KOHT_ID");
+    sql += QStringLiteral(" ORDER BY LR1.DOK_KUUP, LR1.L_DOK_HEAD_ID, LR1.L_DOK_REA_NUM");
+    return sql;
+}
+
+// The open rows of all the summary's lines (row-link matching), with the
+// partner, item and location that say which line a row belongs to.
+QString TOpenOrderQueries::allOrderRowsSql(const OpenOrderFilter& f, QVariantMap& params) {
+    const bool joined = deliveriesJoined(f);
+    const QString tarne = joined ? QStringLiteral("D1.K") : deliveredSql(f.suund);
+    QString sql =
+        QStringLiteral(
+            "SELECT LR1.PART_ID, LR1.ART_ID, COALESCE(LH1.PART_KOHT_ID, 0) AS M_PART_KOHT_ID, "
+            "LR1.DOK_KUUP, LR1.KOGUS, LR1.HIND_VAL, LR1.LISASTR, LR1.L_DOK_REA_NUM, "
+            "LR1.L_DOK_HEAD_ID, LH1.VAL_KOOD, COALESCE(LH1.DOK_TEG_NIMI, LH1.TEH_LIIK_KOOD) AS DOK_TEG_NIMI, "
+            "COALESCE(LH1.DOK_TEG_NR, LH1.DOK_NR) AS DOK_TEG_NR, LR1.SOODUSTUS AS REA_SOODUSTUS, "
+            "LR1.KOGUS - COALESCE(%1, 0) AS VOLG, LH1.TARNETAHTAEG, LR1.LISASTR2, LR1.NOTE "
+            "FROM L_DOK_READ LR1 JOIN L_DOK_HEAD LH1 ON LH1.L_DOK_HEAD_ID = LR1.L_DOK_HEAD_ID "
+            "JOIN TEH_LIIK TL1 ON TL1.TEH_LIIK_KOOD = LH1.TEH_LIIK_KOOD AND TL1.TELL_OPT = %2 ")
+            .arg(tarne)
+            .arg(int(f.suund));
+    if (joined)
+        sql += deliveredJoin(f);
+    sql += QStringLiteral("WHERE LR1.STATE = 0") + filterSql(f, params, true);
+    sql += QStringLiteral(" AND LR1.KOGUS > COALESCE(%1, 0)").arg(tarne);
     sql += QStringLiteral(" ORDER BY LR1.DOK_KUUP, LR1.L_DOK_HEAD_ID, LR1.L_DOK_REA_NUM");
     return sql;
 }
@@ -265,6 +329,31 @@ std::vector<OpenOrderLine> TOpenOrderQueries::readSummary(zq::db::Transaction& t
     return lines;
 }
 
+namespace {
+
+OpenOrderRow orderRowOf(zq::db::Query& q, const OpenOrderFilter& f) {
+    OpenOrderRow r;
+    r.lDokHeadId = q.value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
+    r.dokKuup = q.value(QStringLiteral("DOK_KUUP")).toDate();
+    r.dokTegNimi = q.value(QStringLiteral("DOK_TEG_NIMI")).toString().trimmed();
+    r.dokTegNr = q.value(QStringLiteral("DOK_TEG_NR")).toString();
+    r.lDokReaNum = q.value(QStringLiteral("L_DOK_REA_NUM")).toInt();
+    r.kogus = decimalOf(q.value(QStringLiteral("KOGUS")));
+    r.hindVal = decimalOf(q.value(QStringLiteral("HIND_VAL")));
+    r.valKood = q.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
+    r.volg = decimalOf(q.value(QStringLiteral("VOLG")));
+    r.lisastr = q.value(QStringLiteral("LISASTR")).toString();
+    r.reaSoodustus = q.value(QStringLiteral("REA_SOODUSTUS"));
+    r.tarnetahtaeg = q.value(QStringLiteral("TARNETAHTAEG")).toDate();
+    if (!f.totalsVariant()) {
+        r.lisastr2 = q.value(QStringLiteral("LISASTR2")).toString();
+        r.note = q.value(QStringLiteral("NOTE")).toString();
+    }
+    return r;
+}
+
+} // namespace
+
 std::vector<OpenOrderRow> TOpenOrderQueries::readOrderRows(zq::db::Transaction& tr, const OpenOrderFilter& f,
                                                            const OpenOrderLine& line) {
     QVariantMap params = orderRowParams(f, line);
@@ -273,27 +362,49 @@ std::vector<OpenOrderRow> TOpenOrderQueries::readOrderRows(zq::db::Transaction& 
         q.setParam(it.key(), it.value());
     q.open();
     std::vector<OpenOrderRow> rows;
-    while (q.next()) {
-        OpenOrderRow r;
-        r.lDokHeadId = q.value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
-        r.dokKuup = q.value(QStringLiteral("DOK_KUUP")).toDate();
-        r.dokTegNimi = q.value(QStringLiteral("DOK_TEG_NIMI")).toString().trimmed();
-        r.dokTegNr = q.value(QStringLiteral("DOK_TEG_NR")).toString();
-        r.lDokReaNum = q.value(QStringLiteral("L_DOK_REA_NUM")).toInt();
-        r.kogus = decimalOf(q.value(QStringLiteral("KOGUS")));
-        r.hindVal = decimalOf(q.value(QStringLiteral("HIND_VAL")));
-        r.valKood = q.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
-        r.volg = decimalOf(q.value(QStringLiteral("VOLG")));
-        r.lisastr = q.value(QStringLiteral("LISASTR")).toString();
-        r.reaSoodustus = q.value(QStringLiteral("REA_SOODUSTUS"));
-        r.tarnetahtaeg = q.value(QStringLiteral("TARNETAHTAEG")).toDate();
-        if (!f.totalsVariant()) {
-            r.lisastr2 = q.value(QStringLiteral("LISASTR2")).toString();
-            r.note = q.value(QStringLiteral("NOTE")).toString();
-        }
-        rows.push_back(std::move(r));
-    }
+    while (q.next())
+        rows.push_back(orderRowOf(q, f));
     return rows;
+}
+
+std::vector<std::vector<OpenOrderRow>>
+TOpenOrderQueries::readOrderRowsOfAll(zq::db::Transaction& tr, const OpenOrderFilter& f,
+                                      const std::vector<OpenOrderLine>& lines) {
+    std::vector<std::vector<OpenOrderRow>> all(lines.size());
+    if (lines.empty())
+        return all;
+    if (f.totalsVariant()) {
+        // Matched by totals, each line's rows come from the procedure.
+        for (size_t i = 0; i < lines.size(); ++i)
+            all[i] = readOrderRows(tr, f, lines[i]);
+        return all;
+    }
+    const bool kohad = f.locationsApartOn();
+    const bool tellimused = f.ordersApartOn();
+    using Key = std::tuple<int, QString, int, int>;
+    std::map<Key, size_t> lineOf;
+    for (size_t i = 0; i < lines.size(); ++i)
+        lineOf.emplace(Key{lines[i].partId, lines[i].artId, kohad ? lines[i].partKohtId : 0,
+                           tellimused ? lines[i].lDokHeadId : 0},
+                       i);
+    QVariantMap params;
+    zq::db::Query q(tr, allOrderRowsSql(f, params));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    while (q.next()) {
+        // A row without partner or item belongs to no line, as in readOrderRows.
+        const QVariant part = q.value(QStringLiteral("PART_ID"));
+        const QVariant art = q.value(QStringLiteral("ART_ID"));
+        if (part.isNull() || art.isNull())
+            continue;
+        const auto it = lineOf.find(Key{part.toInt(), art.toString(),
+                                        kohad ? q.value(QStringLiteral("M_PART_KOHT_ID")).toInt() : 0,
+                                        tellimused ? q.value(QStringLiteral("L_DOK_HEAD_ID")).toInt() : 0});
+        if (it != lineOf.end())
+            all[it->second].push_back(orderRowOf(q, f));
+    }
+    return all;
 }
 
 } // namespace zq::orders

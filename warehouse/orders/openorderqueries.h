@@ -87,11 +87,19 @@ public:
     // ART_ID, and as the filter asks L_DOK_HEAD_ID, PART_KOHT_ID,
     // M_TELL_VOLG, TELL_OPT, KUUP_KUNI).
     static QString orderRowsSql(const OpenOrderFilter& f, QVariantMap& params);
+    // The order rows of all the summary's lines at once (row-link matching).
+    static QString allOrderRowsSql(const OpenOrderFilter& f, QVariantMap& params);
     static QVariantMap orderRowParams(const OpenOrderFilter& f, const OpenOrderLine& line);
 
     static std::vector<OpenOrderLine> readSummary(zq::db::Transaction& tr, const OpenOrderFilter& f);
     static std::vector<OpenOrderRow> readOrderRows(zq::db::Transaction& tr, const OpenOrderFilter& f,
                                                    const OpenOrderLine& line);
+    // The open order rows of every summary row, element i for lines[i], in
+    // the order readOrderRows gives them: with row-link matching one
+    // statement reads them all, instead of one statement per summary row.
+    static std::vector<std::vector<OpenOrderRow>> readOrderRowsOfAll(zq::db::Transaction& tr,
+                                                                     const OpenOrderFilter& f,
+                                                                     const std::vector<OpenOrderLine>& lines);
 
     // The delivered quantity of the order row LR1 (row-link matching).
     static QString deliveredSql(TellSuund suund);

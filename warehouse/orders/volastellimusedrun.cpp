@@ -48,6 +48,8 @@ TVolasTellimusedRun::TVolasTellimusedRun(zq::ledger::TdmZQMainData& dm, zq::look
 TVolasTellimusedRun::~TVolasTellimusedRun() = default;
 
 void TVolasTellimusedRun::Load(const Params& params) {
+    // A new search may name another type: its documents get a new engine.
+    m_engine.reset();
     m_params = params;
     m_params.filter.suund = TellSuund::Myyk;
     m_params.filter.groupByItem = false;
@@ -64,10 +66,17 @@ void TVolasTellimusedRun::Load(const Params& params) {
     m_partners = groupByPartner(TOpenOrderQueries::readSummary(m_readTr, m_params.filter), m_params.filter);
     m_rows.clear();
     m_stock.clear();
+    // The order rows of every line in one read, then shared out by partner.
+    std::vector<OpenOrderLine> lines;
+    for (const OpenOrderPartner& p : m_partners)
+        lines.insert(lines.end(), p.items.begin(), p.items.end());
+    std::vector<std::vector<OpenOrderRow>> rows =
+        TOpenOrderQueries::readOrderRowsOfAll(m_readTr, m_params.filter, lines);
+    size_t next = 0;
     for (const OpenOrderPartner& p : m_partners) {
         std::vector<std::vector<OpenOrderRow>> perItem;
         for (const OpenOrderLine& l : p.items) {
-            perItem.push_back(TOpenOrderQueries::readOrderRows(m_readTr, m_params.filter, l));
+            perItem.push_back(std::move(rows[next++]));
             m_stock.emplace(l.artId, Stock{l.laojaak, zq::Decimal()});
         }
         m_rows.push_back(std::move(perItem));
@@ -164,8 +173,14 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
             continue;
         bool waits = false;
         try {
-            std::unique_ptr<TdmLDokDesktop> engine = createArveDok(p);
+            // Documents confirmed at once share one engine and its prepared
+            // statements; one shown for confirmation goes to its window.
+            std::unique_ptr<TdmLDokDesktop> shown;
+            if (!m_params.kinnitaKohe || !m_engine)
+                (m_params.kinnitaKohe ? m_engine : shown) = newEngine();
+            TdmLDokDesktop* engine = m_params.kinnitaKohe ? m_engine.get() : shown.get();
             try {
+                createArveDok(*engine, p);
                 fillRows(*engine, p);
                 if (m_params.kinnitaKohe) {
                     const int rc = engine->PostDok();
@@ -180,11 +195,13 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
                     engine->CloseDok();
                 } else if (OnShowForConfirm) {
                     waits = true;
-                    OnShowForConfirm(std::move(engine), {});
+                    OnShowForConfirm(std::move(shown), {});
                 }
             } catch (...) {
-                if (engine && engine->Editing() && engine->GetOpenHeadId() > 0)
+                if (engine->Editing() && engine->GetOpenHeadId() > 0)
                     engine->CancelEdit();
+                // The next document starts from a fresh engine.
+                m_engine.reset();
                 throw;
             }
         } catch (const std::exception& e) {
@@ -212,18 +229,22 @@ void TVolasTellimusedRun::DocWindowClosed(int saved) {
     makeNextArve(false);
 }
 
-std::unique_ptr<TdmLDokDesktop> TVolasTellimusedRun::createArveDok(const OpenOrderPartner& p) {
+std::unique_ptr<TdmLDokDesktop> TVolasTellimusedRun::newEngine() {
     zq::stockdocs::LDokFullDesc* desc = m_sets.findStock(m_dokTyypKood, m_params.tehLiikKood.trimmed());
     if (!desc)
         throw zq::util::EZQError(QStringLiteral("Müügitarne tehinguliik määramata"));
     auto engine = std::make_unique<TdmLDokDesktop>(m_dm, m_otsija);
     engine->SelectTehLiik(*desc);
-    const int id = engine->CreateDok(0, QString());
+    return engine;
+}
+
+void TVolasTellimusedRun::createArveDok(TdmLDokDesktop& engine, const OpenOrderPartner& p) {
+    const int id = engine.CreateDok(0, QString());
     if (id <= 0)
         throw zq::util::EZQError(QStringLiteral("Viga laodokumendi moodustamisel (%1)").arg(id));
     try {
         const OpenOrderLine& h = p.head();
-        zq::db::QueryDataSet& head = engine->quLDokHead();
+        zq::db::QueryDataSet& head = engine.quLDokHead();
         if (!head.isEditing())
             head.edit();
         head.setValue(QStringLiteral("DOK_KUUP"), m_params.arveKuupaev);
@@ -244,10 +265,9 @@ std::unique_ptr<TdmLDokDesktop> TVolasTellimusedRun::createArveDok(const OpenOrd
             head.setValue(QStringLiteral("LAHTE_LADU"), m_params.filter.laduId);
         head.post();
     } catch (...) {
-        engine->CancelEdit();
+        engine.CancelEdit();
         throw;
     }
-    return engine;
 }
 
 void TVolasTellimusedRun::fillRows(TdmLDokDesktop& engine, const OpenOrderPartner& p) {

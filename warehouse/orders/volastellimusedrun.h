@@ -98,7 +98,8 @@ private:
     void finishGeneration();
     // The document of one partner row; false when it failed and was abandoned.
     void makeDocument(const OpenOrderPartner& p);
-    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> createArveDok(const OpenOrderPartner& p);
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> newEngine();
+    void createArveDok(zq::stockdocs::TdmLDokDesktop& engine, const OpenOrderPartner& p);
     void fillRows(zq::stockdocs::TdmLDokDesktop& engine, const OpenOrderPartner& p);
 
     zq::ledger::TdmZQMainData& m_dm;
@@ -119,6 +120,8 @@ private:
     int m_made = 0;
     QString m_firstNr, m_lastNr;
     std::vector<int> m_madeIds;
+    // The engine of the documents confirmed at once, kept from one to the next.
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> m_engine;
 };
 
 } // namespace zq::orders

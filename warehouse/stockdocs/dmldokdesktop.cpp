@@ -84,8 +84,22 @@ zq::db::UpdateSql headUpdateSql() {
         sets << QStringLiteral("%1 = :%1").arg(c);
     zq::db::UpdateSql u;
     u.refreshSql = headSelect(QStringLiteral("H.L_DOK_HEAD_ID = :L_DOK_HEAD_ID"));
-    u.modifySql = QStringLiteral("UPDATE L_DOK_HEAD SET %1 WHERE L_DOK_HEAD_ID = :OLD_L_DOK_HEAD_ID")
-                      .arg(sets.join(QStringLiteral(", ")));
+    // The write returns the head as stored (rounded amounts, padded codes)
+    // with the joined names, so a post is one statement and no read.
+    QStringList returned;
+    for (const QString& c : columnsOf(kHeadWritten))
+        returned << QStringLiteral("L_DOK_HEAD.") + c;
+    returned << QStringLiteral(
+                    "(SELECT T.TEHING_T_ID FROM TEHING T WHERE T.TEHING_ID = L_DOK_HEAD.TEHING_ID) "
+                    "AS TEHING_T_ID")
+             << QStringLiteral("(SELECT LK.LAOKOHT_KOOD FROM LAOKOHAD LK WHERE LK.LAOKOHT_ID = "
+                               "L_DOK_HEAD.STORAGE_ADDRESS_ID) AS STORAGE_ADDRESS")
+             << QStringLiteral("(SELECT COUNT(*) FROM L_DOK_HEAD K WHERE K.KOONDAV_DOK = "
+                               "L_DOK_HEAD.L_DOK_HEAD_ID AND K.STATE = 0) AS KOONDATUD_DOK_ARV");
+    u.modifySql =
+        QStringLiteral("UPDATE L_DOK_HEAD SET %1 WHERE L_DOK_HEAD_ID = :OLD_L_DOK_HEAD_ID RETURNING %2")
+            .arg(sets.join(QStringLiteral(", ")), returned.join(QStringLiteral(", ")));
+    u.writesReturnRow = true;
     return u;
 }
 
@@ -103,6 +117,11 @@ zq::db::UpdateSql readUpdateSql() {
     u.modifySql = QStringLiteral("UPDATE L_DOK_READ SET %1 WHERE L_DOK_READ_ID = :OLD_L_DOK_READ_ID")
                       .arg(sets.join(QStringLiteral(", ")));
     u.deleteSql = QStringLiteral("DELETE FROM L_DOK_READ WHERE L_DOK_READ_ID = :OLD_L_DOK_READ_ID");
+    // The number the insert trigger gives a row is the only value the
+    // database sets: returned, the row is written in one statement.
+    u.insertSql += QStringLiteral(" RETURNING L_DOK_REA_NUM");
+    u.modifySql += QStringLiteral(" RETURNING L_DOK_REA_NUM");
+    u.writesReturnRow = true;
     return u;
 }
 
@@ -174,6 +193,14 @@ void TdmLDokDesktop::createDatasets() {
     // Every row carries the head's state, date, partner, switches and
     // warehouses, unless the row names a warehouse of its own.
     m_quLDokRead->beforePost = [this](zq::db::DataSet& ds) {
+        // The row's computed columns are worked out once when it is stored,
+        // not again after every value set here.
+        struct CalcOff {
+            zq::db::DataSet& ds;
+            const bool was = ds.autoCalcFields();
+            ~CalcOff() { ds.setAutoCalcFields(was); }
+        } calcOff{ds};
+        ds.setAutoCalcFields(false);
         zq::db::DataSet& head = *m_quLDokHead;
         for (const char* c : {"STATE", "DOK_KUUP", "PART_ID", "MUUDAB_LADU", "MUUDAB_BRONNI",
                               "TAHAB_LAEKUMIST", "TAHAB_TASUMIST"})

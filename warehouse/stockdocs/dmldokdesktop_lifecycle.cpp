@@ -221,6 +221,14 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber) {
         kanne = NewKanne(0);
     zq::db::QueryDataSet& head = *m_quLDokHead;
     head.edit();
+    // The head's names do not depend on its type and switches: calculated
+    // once when the head is stored.
+    struct CalcOff {
+        zq::db::DataSet& ds;
+        const bool was = ds.autoCalcFields();
+        ~CalcOff() { ds.setAutoCalcFields(was); }
+    } calcOff{head};
+    head.setAutoCalcFields(false);
     head.setValue(QStringLiteral("DOK_TYYP_KOOD"), m_dokTyypKood);
     head.setValue(QStringLiteral("TEH_LIIK_KOOD"), m_tehLiikKood);
     for (int i = 0; i < 5; ++i)
@@ -233,6 +241,7 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber) {
         head.setValue(QStringLiteral("KANDE_HEAD_ID"), kanne);
         m_entryOpen = true;
     }
+    head.setAutoCalcFields(calcOff.was);
     // The form's defaults and formulas of a new document, in the same write.
     calcNewDocFormulas();
     head.post();

@@ -355,6 +355,33 @@ TEST_F(QueryDataSetTest, DetailFollowsTheMasterThroughItsParameters) {
     EXPECT_EQ(detail.value(QStringLiteral("NIMI")).toString(), QStringLiteral("c1"));
 }
 
+// A field the detail is linked by moves it while the master is edited; any
+// other field of the master leaves it as it is.
+TEST_F(QueryDataSetTest, DetailFollowsOnlyTheMastersLinkFieldsWhileEdited) {
+    exec("CREATE TABLE KONTAKT (ID INTEGER NOT NULL PRIMARY KEY, PARTNER_ID INTEGER, NIMI VARCHAR(20))");
+    exec("INSERT INTO KONTAKT VALUES (1, 1, 'a1')");
+    exec("INSERT INTO KONTAKT VALUES (3, 3, 'c1')");
+    Transaction tr(db);
+    QueryDataSet master(tr, QStringLiteral("SELECT ID AS PARTNER_ID, NIMI FROM PARTNER ORDER BY ID"));
+    master.setUpdateSql(
+        {{}, {}, QStringLiteral("UPDATE PARTNER SET NIMI = :NIMI WHERE ID = :OLD_PARTNER_ID"), {}});
+    DataSource masterSource(&master);
+    QueryDataSet detail(tr, QStringLiteral("SELECT ID, NIMI FROM KONTAKT WHERE PARTNER_ID = :PARTNER_ID"));
+    detail.setMasterSource(&masterSource);
+    int opens = 0;
+    detail.afterOpen = [&](DataSet&) { ++opens; };
+    master.open();
+    detail.open();
+    ASSERT_EQ(opens, 1);
+    master.edit();
+    master.setValue(QStringLiteral("NIMI"), QStringLiteral("Uus nimi"));
+    EXPECT_EQ(opens, 1);
+    master.setValue(QStringLiteral("PARTNER_ID"), 3);
+    EXPECT_EQ(opens, 2);
+    EXPECT_EQ(detail.value(QStringLiteral("NIMI")).toString(), QStringLiteral("c1"));
+    master.cancel();
+}
+
 // Opening must not read a large result; rows arrive in batches as needed.
 TEST_F(QueryDataSetTest, LargeSelectOpensWithoutFetchingEverything) {
     exec("CREATE TABLE SUUR (ID INTEGER NOT NULL PRIMARY KEY, NIMI VARCHAR(20))");
