@@ -403,8 +403,6 @@ int TdmKanne::StartEdit() {
 }
 void TdmKanne::Save() {}
 void TdmKanne::Cancel() {}
-void TdmKanne::WriteResKanne() {}
-void TdmKanne::DeleteResKanne() {}
 int TdmKanne::GetTehingId() {
     return 0;
 }

@@ -305,8 +305,31 @@ public:
     virtual int StartEdit();
     virtual void Save();
     virtual void Cancel();
+    // The posted document's debt (options 1, 2, 5, 6) or receipt (3, 4)
+    // into RES_VOLAD or RES_LAEK, replacing the rows it had; the new row's id
+    // goes back to the document through SetResRowIds. Nothing without a
+    // document or with option 0 (kanne_reskanne.cpp).
     virtual void WriteResKanne();
+    // Removes the document's sub-ledger rows (by ALUSDOK_ID and ALUSDOK_LIIK).
     virtual void DeleteResKanne();
+    // What a posted document brings into the sub-ledger.
+    struct TResData {
+        int resOpt = 0;
+        int partId = 0;
+        QDate dokKuup;
+        QDate makseAeg;
+        zq::Decimal dokSumma;
+        QString valKood;
+        int alusdokId = 0;
+        int alusdokLiik = 0; // 1 a cash document, 2 a stock document
+        int replacedId = 0;  // the earlier version this one replaces, whose rows go too
+        int volgId = 0;
+        int laekId = 0;
+    };
+    // The open document's record; false when the engine has no document.
+    virtual bool ReadResData(TResData& data);
+    // Puts the sub-ledger row ids into the document (0: none).
+    virtual void SetResRowIds(int volgId, int laekId);
     virtual int GetTehingId();
     virtual QDate GetDateOrToday(const QDate& date);
     virtual QDate GetMaksustamisKuup(const QDate& date);

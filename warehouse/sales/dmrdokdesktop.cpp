@@ -150,6 +150,24 @@ QString TdmRDokDesktop::EditResultText(int code) {
     return {};
 }
 
+// The open version's debt or receipt: the partner, the date, the amount
+// without its sign (a negative amount has turned the option already).
+bool TdmRDokDesktop::ReadResData(TResData& data) {
+    if (m_openId == 0 || !m_quRDok->isActive() || m_quRDok->isEmpty())
+        return false;
+    data.resOpt = GetResOpt(true);
+    data.partId = m_quRDok->value(QStringLiteral("PART_ID")).toInt();
+    data.dokKuup = m_quRDok->value(QStringLiteral("DOK_KUUP")).toDate();
+    const zq::Decimal summa =
+        zq::Decimal::fromVariant(m_quRDok->value(QStringLiteral("SUMMA"))).value_or(zq::Decimal());
+    data.dokSumma = summa.isNegative() ? -summa : summa;
+    data.valKood = m_quRDok->value(QStringLiteral("VAL_KOOD")).toString().trimmed();
+    data.alusdokId = m_openId;
+    data.alusdokLiik = 1;
+    data.replacedId = m_prevId;
+    return true;
+}
+
 void TdmRDokDesktop::SetResIds(int volgId, int laekId) {
     QueryDataSet& ds = *m_quRDok;
     if (!ds.isActive() || ds.isEmpty())

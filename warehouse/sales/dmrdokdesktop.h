@@ -143,6 +143,8 @@ public:
     void Save() override { PostDok(); }
     void Cancel() override { CancelEdit(); }
     zq::db::Field* GetAlusdokIdField() override;
+    bool ReadResData(TResData& data) override;
+    void SetResRowIds(int volgId, int laekId) override { SetResIds(volgId, laekId); }
     zq::db::Field* GetAlusdokKlassField() override;
     QDate GetDateOrToday(const QDate& date) override;
     void CheckDocPeriodLock() override;

@@ -209,6 +209,8 @@ public:
     // The sub-ledger ids into the head (0 clears); a browsed head is edited
     // and posted for it.
     void SetResIds(int volgId, int laekId);
+    bool ReadResData(TResData& data) override;
+    void SetResRowIds(int volgId, int laekId) override { SetResIds(volgId, laekId); }
     int GetTehingId() override;
     zq::Decimal GetDokSumma() override { return GetTasumiseleKuuluv(); }
     // "Periood kuni %s on lukustatud!" for a document date in a locked period.

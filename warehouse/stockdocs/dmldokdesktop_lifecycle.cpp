@@ -388,9 +388,29 @@ int TdmLDokDesktop::PostDok() {
             return int(LDokResult::OpenFailed);
         }
     }
+    // The document's debt or receipt goes to the sub-ledger with it.
+    WriteResKanne();
     tr.commitRetaining();
     EndEdit();
     return 0;
+}
+
+// The open version's debt or receipt: the payer (else the partner), the
+// payment due date and the amount to pay without its sign.
+bool TdmLDokDesktop::ReadResData(TResData& data) {
+    if (m_openId == 0 || !m_quLDokHead->isActive() || m_quLDokHead->isEmpty())
+        return false;
+    data.resOpt = GetResOpt(true);
+    const int maksja = m_quLDokHead->value(QStringLiteral("MAKSJA_PART_ID")).toInt();
+    data.partId = maksja != 0 ? maksja : m_quLDokHead->value(QStringLiteral("PART_ID")).toInt();
+    data.dokKuup = m_quLDokHead->value(QStringLiteral("DOK_KUUP")).toDate();
+    data.makseAeg = m_quLDokHead->value(QStringLiteral("MAKSETAHTAEG")).toDate();
+    const zq::Decimal tasuda = GetTasumiseleKuuluv();
+    data.dokSumma = tasuda.isNegative() ? -tasuda : tasuda;
+    data.valKood = m_quLDokHead->value(QStringLiteral("VAL_KOOD")).toString().trimmed();
+    data.alusdokId = m_openId;
+    data.alusdokLiik = 2;
+    return true;
 }
 
 int TdmLDokDesktop::CancelEdit() {
@@ -419,6 +439,8 @@ int TdmLDokDesktop::DeleteDok() {
         kandeId = m_quLDokHead->value(QStringLiteral("KANDE_HEAD_ID")).toInt();
     }
     trKanne().ensureStarted();
+    // The document's debt or receipt leaves the sub-ledger first.
+    DeleteResKanne();
     const int result =
         runProc(*m_quKustutaLDok, {{QStringLiteral("HEAD_ID"), m_openId}}, QStringLiteral("DELETE_RESULT"));
     if (result != 0)

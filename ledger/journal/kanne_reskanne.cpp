@@ -1,0 +1,99 @@
+// The posted document's row in the sub-ledger: a debt the partner owes or
+// is owed, or a receipt not yet set against a debt. The credit check and the
+// settlement read these rows, so a posted document must leave exactly one
+// and a deleted one none.
+#include "ledger/journal/kanne.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
+
+namespace zq::journal {
+
+using zq::db::Query;
+using zq::db::TransactionScope;
+
+namespace {
+
+bool isDebtOption(int resOpt) {
+    return resOpt == 1 || resOpt == 2 || resOpt == 5 || resOpt == 6;
+}
+
+QVariant nullableId(int id) {
+    return id != 0 ? QVariant(id) : QVariant();
+}
+
+void deleteRows(zq::db::Transaction& tr, bool debt, int alusdokId, int alusdokLiik) {
+    Query q(tr, debt
+                    ? QStringLiteral("DELETE FROM RES_VOLAD WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK")
+                    : QStringLiteral("DELETE FROM RES_LAEK WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK"));
+    q.setParam(QStringLiteral("ID"), alusdokId);
+    q.setParam(QStringLiteral("LIIK"), alusdokLiik);
+    q.execute();
+}
+
+int nextId(zq::db::Transaction& tr, bool debt) {
+    Query q(tr, debt ? QStringLiteral("SELECT GEN_ID(GEN_RES_VOLAD_ID, 1) FROM RDB$DATABASE")
+                     : QStringLiteral("SELECT GEN_ID(GEN_RES_LAEK_ID, 1) FROM RDB$DATABASE"));
+    q.open();
+    q.next();
+    return q.value(0).toInt();
+}
+
+} // namespace
+
+bool TdmKanne::ReadResData(TResData&) {
+    return false;
+}
+
+void TdmKanne::SetResRowIds(int, int) {}
+
+void TdmKanne::WriteResKanne() {
+    TResData data;
+    if (!ReadResData(data) || data.resOpt == 0 || data.alusdokId == 0)
+        return;
+    const bool debt = isDebtOption(data.resOpt);
+    TransactionScope scope(trKanne());
+    // Both tables: a new version may have turned a debt into a receipt.
+    deleteRows(trKanne(), true, data.alusdokId, data.alusdokLiik);
+    deleteRows(trKanne(), false, data.alusdokId, data.alusdokLiik);
+    if (data.replacedId != 0) {
+        deleteRows(trKanne(), true, data.replacedId, data.alusdokLiik);
+        deleteRows(trKanne(), false, data.replacedId, data.alusdokLiik);
+    }
+    const int id = nextId(trKanne(), debt);
+    Query q(
+        trKanne(),
+        debt
+            ? QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, MAKSE_AEG, "
+                             "VAL_KOOD, KATMATA, ALUSDOK_ID, ALUSDOK_LIIK) VALUES (:ID, :PART_ID, :RES_OPT, "
+                             ":DOK_KUUP, :MAKSE_AEG, :VAL_KOOD, :SUMMA, :ALUSDOK_ID, :ALUSDOK_LIIK)")
+            : QStringLiteral("INSERT INTO RES_LAEK (RES_LAEK_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, VABA, "
+                             "ALUSDOK_ID, ALUSDOK_LIIK) VALUES (:ID, :PART_ID, :RES_OPT, :DOK_KUUP, "
+                             ":VAL_KOOD, :SUMMA, :ALUSDOK_ID, :ALUSDOK_LIIK)"));
+    q.setParam(QStringLiteral("ID"), id);
+    q.setParam(QStringLiteral("PART_ID"), data.partId);
+    q.setParam(QStringLiteral("RES_OPT"), data.resOpt);
+    q.setParam(QStringLiteral("DOK_KUUP"), data.dokKuup);
+    if (debt)
+        q.setParam(QStringLiteral("MAKSE_AEG"),
+                   data.makseAeg.isValid() ? QVariant(data.makseAeg) : QVariant());
+    q.setParam(QStringLiteral("VAL_KOOD"), data.valKood.isEmpty() ? QVariant() : QVariant(data.valKood));
+    q.setParam(QStringLiteral("SUMMA"), data.dokSumma.toVariant());
+    q.setParam(QStringLiteral("ALUSDOK_ID"), data.alusdokId);
+    q.setParam(QStringLiteral("ALUSDOK_LIIK"), data.alusdokLiik);
+    q.execute();
+    scope.commit();
+    SetResRowIds(debt ? id : 0, debt ? 0 : id);
+}
+
+void TdmKanne::DeleteResKanne() {
+    TResData data;
+    if (!ReadResData(data) || data.alusdokId == 0)
+        return;
+    TransactionScope scope(trKanne());
+    deleteRows(trKanne(), true, data.alusdokId, data.alusdokLiik);
+    deleteRows(trKanne(), false, data.alusdokId, data.alusdokLiik);
+    scope.commit();
+}
+
+} // namespace zq::journal
