@@ -72,12 +72,14 @@ TEST_F(PuhkusTest, TakenDaysInsideTheAccrual) {
 // A suspension made by the vacation itself does not cut it, but cuts
 // another vacation it overlaps.
 TEST_F(PuhkusTest, InterruptingSuspensions) {
+    // Each vacation gets its own suspension from the database; even of a
+    // kind that interrupts vacations, a vacation's own one does not
+    // interrupt it. A sick leave inside the second vacation does.
+    peatumiseLiik("PUHKUS", 1, 1, 1, 1);
     peatumiseLiik("HAIGUS", 1, 1, 1, 1);
-    const int esimene = puhkus("POHI", d(1, 7), d(14, 7));
-    const int teine = puhkus("POHI", d(1, 8), d(14, 8));
-    peatumine("HAIGUS", d(1, 7), d(14, 7), esimene);
-    peatumine("HAIGUS", d(5, 8), d(8, 8), teine);
-    peatumine("HAIGUS", d(10, 8), d(11, 8), esimene);
+    puhkus("POHI", d(1, 7), d(14, 7));
+    puhkus("POHI", d(1, 8), d(14, 8));
+    peatumine("HAIGUS", d(10, 8), d(11, 8));
     openPalk();
     const TPuhkusePaevad r = paevad(*this, *palk, d(1, 1), d(31, 12));
     EXPECT_EQ(r.TTP, 14 + 14 - 2);

@@ -92,6 +92,7 @@ TEST_F(PeatumisedTest, AVacationCarriesItsSuspensionAndOnlyItChangesIt) {
 TEST_F(PeatumisedTest, AVacationRefusedByAConfirmedPeriodLeavesNoSuspension) {
     openPalk();
     const int enne = count(QStringLiteral("SELECT COUNT(*) FROM TL_PEATUMISED"));
+    const int puhkusiEnne = count(QStringLiteral("SELECT COUNT(*) FROM TEGELIK_PUHKUS"));
     QueryDataSet& p = opened("quTegelikPuhkus");
     p.append();
     field(p, "ISIK_ID").setValue(isikId(kJyri));
@@ -101,7 +102,7 @@ TEST_F(PeatumisedTest, AVacationRefusedByAConfirmedPeriodLeavesNoSuspension) {
     EXPECT_THROW(p.post(), zq::db::SilentAbort);
     EXPECT_EQ(p.state(), DataSetState::Insert);
     p.cancel();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEGELIK_PUHKUS")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEGELIK_PUHKUS")), puhkusiEnne);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TL_PEATUMISED")), enne);
 }
 

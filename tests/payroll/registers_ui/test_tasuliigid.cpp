@@ -162,7 +162,7 @@ TEST_F(TasuLiigidTest, SuspensionKindsAllOrByCode) {
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Töölepingu peatumise liigid"));
     QTest::mouseClick(l.btOtsi, Qt::LeftButton);
     EXPECT_EQ(koodid(p.quTLPeatumLiigid(), "TL_PEAT_LIIK_KOOD"),
-              (QStringList{QStringLiteral("HAIGUS"), QStringLiteral("PUHKUS")}));
+              (QStringList{QStringLiteral("HAIGUS"), QStringLiteral("LAPS"), QStringLiteral("PUHKUS")}));
     typeAndEnter(l.edKood, QStringLiteral("puhkus"));
     l.SetResult();
     EXPECT_EQ(l.ResultKey, QStringLiteral("PUHKUS"));

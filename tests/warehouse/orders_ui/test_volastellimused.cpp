@@ -185,8 +185,9 @@ TEST_F(VolasTellimusedWindowTest, InvoicesForAllCustomersShareTheStock) {
         // The second customer's 50 exercise books exceed the 40 read at the
         // search: that order is skipped.
         {"whole orders only", false, "1:PLIIATS=30 1:VIHIK=10 1:PLIIATS=10", "60", "30"},
-        // In part: what the first order left.
-        {"partial deliveries", true, "1:PLIIATS=30 1:VIHIK=10 5:PLIIATS=20 5:VIHIK=30 1:PLIIATS=10", "40",
+        // In part: what the first orders left. Lines of equal first row
+        // numbers go by customer.
+        {"partial deliveries", true, "1:PLIIATS=30 1:VIHIK=10 1:PLIIATS=10 5:PLIIATS=20 5:VIHIK=30", "40",
          "0"},
     };
     TfmVolasTellimused& list = open();
@@ -201,7 +202,7 @@ TEST_F(VolasTellimusedWindowTest, InvoicesForAllCustomersShareTheStock) {
         const auto driver = confirmAtOnce();
         QTest::mouseClick(list.btArvedKoigile, Qt::LeftButton);
         ASSERT_TRUE(waitForSummary(before)) << dialogs.Messages().join(u'\n').toStdString();
-        EXPECT_EQ(deliveries(), QString::fromLatin1(c.delivered));
+        EXPECT_EQ(deliveries(), QString::fromLatin1(c.delivered)) << deliveries().toStdString();
         EXPECT_EQ(stock("VIHIK"), QString::fromLatin1(c.vihik));
         EXPECT_EQ(stock("PLIIATS"), QString::fromLatin1(c.pliiats));
     }
