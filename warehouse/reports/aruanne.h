@@ -67,11 +67,12 @@ public:
     // The index of the first store group among groups 0 .. groupIndex, -1
     // when none.
     int FirstStoreLevel(int groupIndex) const;
-    QString GroupKeyExpr(const GroupKindDef& row, const QString& fallbackTable, bool withNullSubstitute) const;
-    void AddVariableColumns(QStringList& sql, const QString& detailTable, const QString& fieldName, bool rowMode,
-                            const QString& targetStore, const QString& sourceStore, const QString& startText,
-                            const QString& endText, const QString& dateColumn, int groupIndex,
-                            int firstStoreLevel, bool isAmount) const;
+    QString GroupKeyExpr(const GroupKindDef& row, const QString& fallbackTable,
+                         bool withNullSubstitute) const;
+    void AddVariableColumns(QStringList& sql, const QString& detailTable, const QString& fieldName,
+                            bool rowMode, const QString& targetStore, const QString& sourceStore,
+                            const QString& startText, const QString& endText, const QString& dateColumn,
+                            int groupIndex, int firstStoreLevel, bool isAmount) const;
     void AddGroupKindJoins(const GroupKindDef& row, QStringList& sql, JoinedTableList& joined) const;
     void AddGroupJoins(int groupIndex, QStringList& sql, JoinedTableList& joined) const;
     bool AddJoinByAlias(const QString& alias, QStringList& sql, JoinedTableList& joined) const;

@@ -55,9 +55,9 @@ struct PeriodFlags {
 };
 
 const int kWindowKinds[] = {1, 2, 3, 5, 4, 1, 2, 3, 5, 4};
-const char* const kWindowNames[] = {"_SISSE_ALGUSEKS",  "_SISSE_PERIOODIL", "_SISSE_LOPUKS",  "_SISSE_ALGUSEST",
-                                    "_SISSE_LOPUST",    "_VALJA_ALGUSEKS",  "_VALJA_PERIOODIL", "_VALJA_LOPUKS",
-                                    "_VALJA_ALGUSEST",  "_VALJA_LOPUST"};
+const char* const kWindowNames[] = {
+    "_SISSE_ALGUSEKS", "_SISSE_PERIOODIL", "_SISSE_LOPUKS", "_SISSE_ALGUSEST", "_SISSE_LOPUST",
+    "_VALJA_ALGUSEKS", "_VALJA_PERIOODIL", "_VALJA_LOPUKS", "_VALJA_ALGUSEST", "_VALJA_LOPUST"};
 const char* const kDocTypes[] = {"", "INV", "MYA", "OAR", "TTM", "STL"};
 
 } // namespace
@@ -66,8 +66,8 @@ const char* const kDocTypes[] = {"", "INV", "MYA", "OAR", "TTM", "STL"};
 // share the group, its row and the joined tables.
 class GroupSqlBuilder {
 public:
-    GroupSqlBuilder(const AruanneCore& aru, int gi, QStringList& sql, const QString& start, const QString& end,
-                    const AruParamList* params, int firstStoreLevel)
+    GroupSqlBuilder(const AruanneCore& aru, int gi, QStringList& sql, const QString& start,
+                    const QString& end, const AruParamList* params, int firstStoreLevel)
         : m_aru(aru)
         , m_gi(gi)
         , m_sql(sql)
@@ -125,8 +125,8 @@ private:
             name = QualifyName(m_Q, m_g.ExtraField1) + QStringLiteral(", ") + name;
         if (!m_g.ExtraField2.isEmpty())
             name = QualifyName(m_Q, m_g.ExtraField2) + QStringLiteral(", ") + name;
-        line += m_aru.GroupKeyExpr(m_row, m_D, !m_g.KeyWithoutNullSubstitute()) + QStringLiteral(" AS KOOD, ") +
-                name + QStringLiteral(" AS NIMI");
+        line += m_aru.GroupKeyExpr(m_row, m_D, !m_g.KeyWithoutNullSubstitute()) +
+                QStringLiteral(" AS KOOD, ") + name + QStringLiteral(" AS NIMI");
         for (const QString& c : m_sort)
             if (!isColumnNumber(c) && !line.contains(c))
                 line += QStringLiteral(" , ") + c;
@@ -139,8 +139,8 @@ private:
         m_g.GetFieldNames(fields);
         for (const QString& f : fields)
             m_aru.AddVariableColumns(m_sql, m_D, f, m_g.SingleTransactions, m_g.GetTargetStoreField(),
-                                     m_g.GetSourceStoreField(), varStart, m_end, m_g.GetDateField(), m_gi, m_fsl,
-                                     m_g.IsAmountField(f));
+                                     m_g.GetSourceStoreField(), varStart, m_end, m_g.GetDateField(), m_gi,
+                                     m_fsl, m_g.IsAmountField(f));
     }
 
     void storeJoin() {
@@ -225,8 +225,14 @@ private:
                     flags.period |= kind == 2 || kind == 3 || kind == 5;
                     flags.openEnd |= kind == 4 || kind == 5;
                 }
-        const QString lower = flags.openStart ? QString() : flags.period ? m_start : flags.openEnd ? m_end : QString();
-        const QString upper = flags.openEnd ? QString() : flags.period ? m_end : flags.openStart ? m_start : QString();
+        const QString lower = flags.openStart ? QString()
+                              : flags.period  ? m_start
+                              : flags.openEnd ? m_end
+                                              : QString();
+        const QString upper = flags.openEnd     ? QString()
+                              : flags.period    ? m_end
+                              : flags.openStart ? m_start
+                                                : QString();
         if (!lower.isEmpty())
             dateCondition(">=", lower);
         if (!upper.isEmpty())
@@ -236,17 +242,19 @@ private:
     void typeConditions() {
         if (!m_dokTypes.isEmpty())
             m_sql << QStringLiteral("AND (") +
-                         FilterExprToSql(m_dokTypes, m_D + QStringLiteral(".DOK_TYYP_KOOD"), true, fvkNone, false) +
+                         FilterExprToSql(m_dokTypes, m_D + QStringLiteral(".DOK_TYYP_KOOD"), true, fvkNone,
+                                         false) +
                          QLatin1Char(')');
         if (!m_tehLiigid.isEmpty())
             m_sql << QStringLiteral("AND (") +
-                         FilterExprToSql(m_tehLiigid, m_D + QStringLiteral(".TEH_LIIK_KOOD"), true, fvkNone, false) +
+                         FilterExprToSql(m_tehLiigid, m_D + QStringLiteral(".TEH_LIIK_KOOD"), true, fvkNone,
+                                         false) +
                          QLatin1Char(')');
     }
 
     void parameterFilters() {
         for (const zq::autopost::AruParam* p : paramsWithValue()) {
-            const QString table = !p->JoinAlias.trimmed().isEmpty() ? p->JoinAlias.trimmed()
+            const QString table = !p->JoinAlias.trimmed().isEmpty()   ? p->JoinAlias.trimmed()
                                   : !p->JoinTable.trimmed().isEmpty() ? p->JoinTable.trimmed()
                                                                       : m_D;
             const QString prefix = table + QLatin1Char('.');
@@ -256,7 +264,8 @@ private:
             if (conds.size() == 1)
                 m_sql << QStringLiteral("AND (") + conds.first() + QLatin1Char(')');
             else if (conds.size() > 1)
-                m_sql << QStringLiteral("AND ((") + conds.join(QStringLiteral(") OR (")) + QStringLiteral("))");
+                m_sql << QStringLiteral("AND ((") + conds.join(QStringLiteral(") OR (")) +
+                             QStringLiteral("))");
         }
     }
 
@@ -264,7 +273,8 @@ private:
         for (int w = m_gi - 1; w >= 0; --w) {
             const AruGrupp& up = *m_aru.GroupAt(w);
             m_sql << QStringLiteral("AND ( ") +
-                         m_aru.GroupKeyExpr(m_aru.KindRow(up), up.GetDetailTable(), !up.KeyWithoutNullSubstitute()) +
+                         m_aru.GroupKeyExpr(m_aru.KindRow(up), up.GetDetailTable(),
+                                            !up.KeyWithoutNullSubstitute()) +
                          QStringLiteral(" = :PARAMETER") + QString::number(w) + QLatin1Char(')');
         }
     }
@@ -309,7 +319,8 @@ private:
 };
 
 void AruanneCore::BuildGroupSQL(int groupIndex, QStringList& sql, const QString& startDateText,
-                                const QString& endDateText, const AruParamList* params, int firstStoreLevel) const {
+                                const QString& endDateText, const AruParamList* params,
+                                int firstStoreLevel) const {
     sql.clear();
     if (groupIndex >= GroupCount() || GroupAt(groupIndex)->GroupKind == 0)
         return;

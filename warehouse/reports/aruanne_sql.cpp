@@ -83,7 +83,8 @@ QString AruanneCore::GroupKeyExpr(const GroupKindDef& row, const QString& fallba
     if (row.KeyType == 0)
         return QStringLiteral("COALESCE(") + key + QStringLiteral(", ") + NullKeyValue + QStringLiteral(")");
     if (row.KeyType == 1)
-        return QStringLiteral("COALESCE(") + key + QStringLiteral(", '") + NullKeyValue + QStringLiteral("')");
+        return QStringLiteral("COALESCE(") + key + QStringLiteral(", '") + NullKeyValue +
+               QStringLiteral("')");
     return QStringLiteral("COALESCE(") + key + QStringLiteral(", CAST('30.12.1899' AS DATE))");
 }
 
@@ -98,17 +99,19 @@ bool AruanneCore::IsVariableUsed(int groupIndex, const QString& variable) const 
     return false;
 }
 
-void AruanneCore::AddVariableColumns(QStringList& sql, const QString& D, const QString& fieldName, bool rowMode,
-                                     const QString& targetStore, const QString& sourceStore,
-                                     const QString& startText, const QString& endText, const QString& dateColumn,
-                                     int groupIndex, int firstStoreLevel, bool isAmount) const {
+void AruanneCore::AddVariableColumns(QStringList& sql, const QString& D, const QString& fieldName,
+                                     bool rowMode, const QString& targetStore, const QString& sourceStore,
+                                     const QString& startText, const QString& endText,
+                                     const QString& dateColumn, int groupIndex, int firstStoreLevel,
+                                     bool isAmount) const {
     AruGrupp* g = GroupAt(groupIndex);
     const QString currency = sqlQuoteText(PresentationCurrency);
     QString value = D + QLatin1Char('.') + fieldName;
     if (fieldName == QStringLiteral("KOKKU_HK_HINNAS_R"))
-        value = QStringLiteral("(SELECT HIND FROM ART_MYYGI_HIND(L_DOK_READ.ART_ID, OMA_LADU.REALIS_PART_ID, ") +
-                currency + QStringLiteral(", ") + sqlQuoteText(endText) +
-                QStringLiteral(", L_DOK_READ.KOGUS, NULL, NULL, NULL, NULL))*L_DOK_READ.KOGUS");
+        value =
+            QStringLiteral("(SELECT HIND FROM ART_MYYGI_HIND(L_DOK_READ.ART_ID, OMA_LADU.REALIS_PART_ID, ") +
+            currency + QStringLiteral(", ") + sqlQuoteText(endText) +
+            QStringLiteral(", L_DOK_READ.KOGUS, NULL, NULL, NULL, NULL))*L_DOK_READ.KOGUS");
     if (rowMode) {
         g->Values << fieldName;
         if (isAmount)
@@ -126,9 +129,10 @@ void AruanneCore::AddVariableColumns(QStringList& sql, const QString& D, const Q
         storeArg = GroupKeyExpr(KindRow(*g), QString(), !g->KeyWithoutNullSubstitute());
     else
         storeArg = QStringLiteral(":PARAMETER") + QString::number(firstStoreLevel);
-    const auto storeCase = [&](const QString& column) {
+    const auto storeCase = [&](const QString& column) -> QString {
         return QStringLiteral("CASE WHEN ") + D + QLatin1Char('.') + column + QStringLiteral("=0 THEN ") +
-               NullKeyValue + QStringLiteral(" ELSE ") + D + QLatin1Char('.') + column + QStringLiteral(" END");
+               NullKeyValue + QStringLiteral(" ELSE ") + D + QLatin1Char('.') + column +
+               QStringLiteral(" END");
     };
     for (const char* docType : kDocTypeSuffixes) {
         for (const WindowSuffix& w : kWindowSuffixes) {
@@ -141,14 +145,15 @@ void AruanneCore::AddVariableColumns(QStringList& sql, const QString& D, const Q
                 line += QStringLiteral("case when ") + D + QStringLiteral(".DOK_TYYP_KOOD=") +
                         sqlQuoteText(QLatin1String(docType)) + QStringLiteral(" then ");
             if (isAmount)
-                line += QStringLiteral("ESITUS_SUM4(") + D + QLatin1Char('.') + dateColumn + QStringLiteral(", ") +
-                        D + QStringLiteral(".PVAL_KOOD, ") + currency + QStringLiteral(", ");
+                line += QStringLiteral("ESITUS_SUM4(") + D + QLatin1Char('.') + dateColumn +
+                        QStringLiteral(", ") + D + QStringLiteral(".PVAL_KOOD, ") + currency +
+                        QStringLiteral(", ");
             line += QStringLiteral("PER_P_K_SV(") + storeCase(targetStore) + QStringLiteral(", ") +
-                    storeCase(sourceStore) + QLatin1Char(',') + value + QLatin1Char(',') + D + QLatin1Char('.') +
-                    dateColumn + QStringLiteral(", CAST('") + startText + QStringLiteral("' AS DATE), CAST('") +
-                    endText + QStringLiteral("' AS DATE), ") + QString::number(w.direction) +
-                    QStringLiteral(", ") + QString::number(w.windowKind) + QStringLiteral(", ") + storeArg +
-                    QLatin1Char(')');
+                    storeCase(sourceStore) + QLatin1Char(',') + value + QLatin1Char(',') + D +
+                    QLatin1Char('.') + dateColumn + QStringLiteral(", CAST('") + startText +
+                    QStringLiteral("' AS DATE), CAST('") + endText + QStringLiteral("' AS DATE), ") +
+                    QString::number(w.direction) + QStringLiteral(", ") + QString::number(w.windowKind) +
+                    QStringLiteral(", ") + storeArg + QLatin1Char(')');
             if (isAmount)
                 line += QLatin1Char(')');
             if (*docType)
@@ -159,14 +164,15 @@ void AruanneCore::AddVariableColumns(QStringList& sql, const QString& D, const Q
     }
 }
 
-void AruanneCore::AddGroupKindJoins(const GroupKindDef& row, QStringList& sql, JoinedTableList& joined) const {
+void AruanneCore::AddGroupKindJoins(const GroupKindDef& row, QStringList& sql,
+                                    JoinedTableList& joined) const {
     const AruGrupp* g0 = GroupAt(0);
     const QString D0 = g0->GetDetailTable();
     QList<GroupKindDef> rows;
     if (row.NeedsKind != 0)
         rows << KindRow(*g0, row.NeedsKind);
     rows << row;
-    const auto onDetail = [&](const QString& alias, const QString& key, const QString& detailKey) {
+    const auto onDetail = [&](const QString& alias, const QString& key, const QString& detailKey) -> QString {
         QStringList parts;
         for (const QString& c : splitColumns(detailKey))
             parts << QualifyName(alias, key) + QStringLiteral(" = ") + QualifyName(D0, c);
@@ -179,8 +185,8 @@ void AruanneCore::AddGroupKindJoins(const GroupKindDef& row, QStringList& sql, J
         const QString VA = r.ViaAlias.isEmpty() ? V : r.ViaAlias;
         if (!V.isEmpty()) {
             if (!joined.Has(VA)) {
-                sql << QStringLiteral("LEFT OUTER JOIN ") + V + QLatin1Char(' ') + (VA != V ? VA : QString()) +
-                           onDetail(VA, r.ViaKey, r.DetailKey);
+                sql << QStringLiteral("LEFT OUTER JOIN ") + V + QLatin1Char(' ') +
+                           (VA != V ? VA : QString()) + onDetail(VA, r.ViaKey, r.DetailKey);
                 joined.Record(V, VA);
             }
             if (!joined.Has(A) || (A == VA && T != V)) {
@@ -216,8 +222,9 @@ bool AruanneCore::AddJoinByAlias(const QString& alias, QStringList& sql, JoinedT
 
 QString AruanneCore::JoinKeyword(const AruGrupp& group, const QString& alias) const {
     const int kind = group.FindGroupKindByTable(alias);
-    return group.KeyWithoutNullSubstitute(kind >= 0 ? kind : int(group.GroupKind)) ? QStringLiteral("JOIN ")
-                                                                                    : QStringLiteral("LEFT OUTER JOIN ");
+    return group.KeyWithoutNullSubstitute(kind >= 0 ? kind : int(group.GroupKind))
+               ? QStringLiteral("JOIN ")
+               : QStringLiteral("LEFT OUTER JOIN ");
 }
 
 } // namespace zq::reports

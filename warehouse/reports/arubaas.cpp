@@ -87,8 +87,7 @@ void AruBaas::CollectFormulaNames() {
     static const QRegularExpression separators(QStringLiteral("[';.*+/\\-()<>#=! \\t\\n\\r]"));
     UsedNames.clear();
     for (int i = 0; i < Sums.Count(); ++i) {
-        const QStringList parts =
-            Sums.Get(i)->Formula.trimmed().split(separators, Qt::SkipEmptyParts);
+        const QStringList parts = Sums.Get(i)->Formula.trimmed().split(separators, Qt::SkipEmptyParts);
         for (const QString& part : parts) {
             const QString name = part.toUpper();
             if (!UsedNames.contains(name))

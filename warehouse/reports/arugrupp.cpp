@@ -168,7 +168,8 @@ void AruGrupp::CreateSumFields(zq::db::DataSet& query) {
 }
 
 void AruGrupp::AddGridColumn(QList<AruGridColumn>& columns, zq::db::DataSet* data, const QString& title,
-                             const QString& fieldName, int width, Qt::Alignment alignment, bool toField) const {
+                             const QString& fieldName, int width, Qt::Alignment alignment,
+                             bool toField) const {
     columns.append({fieldName, title, width, alignment});
     if (!toField || !data)
         return;
@@ -189,7 +190,8 @@ void AruGrupp::SetupGridColumns(QList<AruGridColumn>& columns, zq::db::DataSet* 
         AddGridColumn(columns, data, NameTitle, QStringLiteral("NIMI"), 240, Qt::AlignLeft, true);
         AddExtraGridColumns(columns, data);
     }
-    for (const auto& [field, title] : {std::pair{ExtraField1, ExtraTitle1}, std::pair{ExtraField2, ExtraTitle2}}) {
+    for (const auto& [field, title] :
+         {std::pair{ExtraField1, ExtraTitle1}, std::pair{ExtraField2, ExtraTitle2}}) {
         if (field.isEmpty())
             continue;
         const int dot = field.indexOf(QLatin1Char('.'));

@@ -50,9 +50,10 @@ void AruLaoGrupp::GetFieldNames(QStringList& names) const {
     names << QStringLiteral("KOGUS") << QStringLiteral("HIND") << QStringLiteral("KOKKU")
           << QStringLiteral("SOODUSTUS") << QStringLiteral("KOKKU_SOOD") << QStringLiteral("KM_MAKSUST")
           << QStringLiteral("HIND_VAL") << QStringLiteral("KOKKU_VAL") << QStringLiteral("KOKKU_SOOD_VAL")
-          << QStringLiteral("KM_MAKSUST_VAL") << QStringLiteral("SOETUS_SISSE") << QStringLiteral("SOETUS_VALJA")
-          << QStringLiteral("SM_SISSE") << QStringLiteral("SM_VALJA") << QStringLiteral("NETOKAAL")
-          << QStringLiteral("BRUTOKAAL") << QStringLiteral("KOKKU_HK_HINNAS_R") << QStringLiteral("KN_KOGUS");
+          << QStringLiteral("KM_MAKSUST_VAL") << QStringLiteral("SOETUS_SISSE")
+          << QStringLiteral("SOETUS_VALJA") << QStringLiteral("SM_SISSE") << QStringLiteral("SM_VALJA")
+          << QStringLiteral("NETOKAAL") << QStringLiteral("BRUTOKAAL") << QStringLiteral("KOKKU_HK_HINNAS_R")
+          << QStringLiteral("KN_KOGUS");
 }
 
 bool AruLaoGrupp::IsAmountField(const QString& name) const {

@@ -21,7 +21,9 @@ public:
     void AddConditions(QStringList& sql) const override;
     void AddJoins(QStringList& sql, JoinedTableList& joined) const override;
     void AddExtraGridColumns(QList<AruGridColumn>& columns, zq::db::DataSet* data) const override;
-    bool IsStoreGroup() const override { return GroupKind == kLaoKindLadu || GroupKind == kLaoKindRealisLadu; }
+    bool IsStoreGroup() const override {
+        return GroupKind == kLaoKindLadu || GroupKind == kLaoKindRealisLadu;
+    }
     int GetStoreGroupKind() const override { return kLaoKindLadu; }
     bool KeyWithoutNullSubstitute(int kind = -1) const override;
 

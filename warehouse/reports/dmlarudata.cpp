@@ -4,7 +4,8 @@
 
 namespace zq::reports {
 
-TdmLaruData::TdmLaruData(zq::db::Database& dbFirma, NameResolver countryName, NameResolver cnUnit, QObject* owner)
+TdmLaruData::TdmLaruData(zq::db::Database& dbFirma, NameResolver countryName, NameResolver cnUnit,
+                         QObject* owner)
     : QObject(owner)
     , m_countryName(std::move(countryName))
     , m_cnUnit(std::move(cnUnit))

@@ -5,9 +5,9 @@ namespace zq::reports {
 namespace {
 // The batch key: the item and whichever of serial number, production date
 // and expiry date the row has.
-const QString kBatchKey = QStringLiteral(
-    "L_DOK_READ.ART_ID || COALESCE(' P:' || L_DOK_READ.SN_NUM, '') || COALESCE(' T:'|| "
-    "L_DOK_READ.PARTII_TOOTM_AEG, '') || COALESCE(' Kk:'|| L_DOK_READ.KOLBLIK_KUNI, '')");
+const QString kBatchKey =
+    QStringLiteral("L_DOK_READ.ART_ID || COALESCE(' P:' || L_DOK_READ.SN_NUM, '') || COALESCE(' T:'|| "
+                   "L_DOK_READ.PARTII_TOOTM_AEG, '') || COALESCE(' Kk:'|| L_DOK_READ.KOLBLIK_KUNI, '')");
 } // namespace
 
 // clang-format off

@@ -205,8 +205,8 @@ QByteArray legacyStream(const QString& header) {
 } // namespace
 
 TEST(AruanneStream, LegacyLayoutReads) {
-    for (const auto& [header, version] :
-         {std::pair{QStringLiteral("KUJUNDATAV LAOARUANNE VER 1"), 1}, std::pair{QStringLiteral("Midagi"), 0}}) {
+    for (const auto& [header, version] : {std::pair{QStringLiteral("KUJUNDATAV LAOARUANNE VER 1"), 1},
+                                          std::pair{QStringLiteral("Midagi"), 0}}) {
         auto aru = readBack<LaoAruanne>(legacyStream(header));
         EXPECT_EQ(aru->ReadVersion, version) << header.toStdString();
         EXPECT_EQ(aru->Created, zq::util::dateToDays(QDate(1991, 1, 1)));
@@ -241,7 +241,8 @@ TEST(AruanneStream, NewerVersionIsRefusedOlderRead) {
                 target->ReadFromStream(in);
                 ADD_FAILURE() << "version " << version << " was read";
             } catch (const zq::util::EZQError& e) {
-                EXPECT_EQ(e.message(), QStringLiteral("Aruandekirjelduse formaat on uuem kui kasutatav programm"));
+                EXPECT_EQ(e.message(),
+                          QStringLiteral("Aruandekirjelduse formaat on uuem kui kasutatav programm"));
             }
         } else {
             EXPECT_NO_THROW(target->ReadFromStream(in)) << version;
@@ -266,8 +267,8 @@ TEST(AruanneModel, FormulaNamesAndSumIndexes) {
     g.Sums.Get(0)->Formula = QStringLiteral(" GRUPP0:KOKKU*2 + hind ");
     g.Sums.Get(2)->Formula = QStringLiteral("KOGUS_SISSE_PERIOODIL");
     g.CollectFormulaNames();
-    EXPECT_EQ(g.UsedNames, (QStringList{QStringLiteral("GRUPP0:KOKKU"), QStringLiteral("2"), QStringLiteral("HIND"),
-                                        QStringLiteral("KOGUS_SISSE_PERIOODIL")}));
+    EXPECT_EQ(g.UsedNames, (QStringList{QStringLiteral("GRUPP0:KOKKU"), QStringLiteral("2"),
+                                        QStringLiteral("HIND"), QStringLiteral("KOGUS_SISSE_PERIOODIL")}));
     EXPECT_EQ(g.GetLastSumIndex(), 2);
     EXPECT_EQ(g.GetMaxSumIndex(), 2);
     AruLaoGrupp blank(2);
