@@ -1,0 +1,86 @@
+-- What the designable warehouse and cash reports read: the stock-row
+-- columns their statements name (the head's document and transaction type,
+-- the base currency of the row's amounts, the quantity in CN units, the
+-- sales-tax amounts in and out), the names the group kinds join (own
+-- warehouses by OMA_LADU_ID and NIMI, the item groups and shelf life), and
+-- the period-window functions PER_P_K_SV and PER_K_SV. Columns are added
+-- only where missing: the item registers may bring some of them.
+
+CREATE TABLE ART_GRUPP (
+    ART_G_ID  INTEGER NOT NULL,
+    NIMI      VARCHAR(100) NOT NULL,
+    CONSTRAINT PK_ART_GRUPP PRIMARY KEY (ART_G_ID)
+);
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE VARIABLE TBL VARCHAR(63);
+DECLARE VARIABLE COL VARCHAR(63);
+DECLARE VARIABLE DEF VARCHAR(300);
+BEGIN
+    FOR SELECT T, C, D FROM (
+            SELECT 'L_DOK_READ' AS T, 'DOK_TYYP_KOOD' AS C,
+                   'COMPUTED BY ((SELECT H.DOK_TYYP_KOOD FROM L_DOK_HEAD H WHERE H.L_DOK_HEAD_ID = L_DOK_READ.L_DOK_HEAD_ID))' AS D
+                FROM RDB$DATABASE
+            UNION ALL SELECT 'L_DOK_READ', 'TEH_LIIK_KOOD',
+                   'COMPUTED BY ((SELECT H.TEH_LIIK_KOOD FROM L_DOK_HEAD H WHERE H.L_DOK_HEAD_ID = L_DOK_READ.L_DOK_HEAD_ID))'
+                FROM RDB$DATABASE
+            UNION ALL SELECT 'L_DOK_READ', 'PVAL_KOOD',
+                   'COMPUTED BY (CAST(IIF(DOK_KUUP < DATE ''2011-01-01'', ''EEK'', ''EUR'') AS VARCHAR(3)))'
+                FROM RDB$DATABASE
+            UNION ALL SELECT 'L_DOK_READ', 'KN_KOGUS',
+                   'COMPUTED BY (KOGUS * COALESCE((SELECT A.KN_YHIK_KOEF FROM ARTIKKEL A WHERE A.ART_ID = L_DOK_READ.ART_ID), 1))'
+                FROM RDB$DATABASE
+            UNION ALL SELECT 'L_DOK_READ', 'SM_SISSE', 'NUMERIC(18,4) DEFAULT 0' FROM RDB$DATABASE
+            UNION ALL SELECT 'L_DOK_READ', 'SM_VALJA', 'NUMERIC(18,4) DEFAULT 0' FROM RDB$DATABASE
+            UNION ALL SELECT 'OMA_LADU', 'OMA_LADU_ID', 'COMPUTED BY (LADU_ID)' FROM RDB$DATABASE
+            UNION ALL SELECT 'OMA_LADU', 'NIMI', 'COMPUTED BY (LADU_NIMI)' FROM RDB$DATABASE
+            UNION ALL SELECT 'ARTIKKEL', 'ART_G_ID', 'INTEGER' FROM RDB$DATABASE
+            UNION ALL SELECT 'ARTIKKEL', 'ART_SAILIVUSAEG', 'INTEGER' FROM RDB$DATABASE) INTO :TBL, :COL, :DEF
+    DO
+        IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                        WHERE RDB$RELATION_NAME = :TBL AND TRIM(RDB$FIELD_NAME) = :COL)) THEN
+            EXECUTE STATEMENT 'ALTER TABLE ' || :TBL || ' ADD ' || :COL || ' ' || :DEF;
+END^
+
+-- PER_P_K_SV(target store, source store, value, row date, period start,
+-- period end, direction, window, store): the value when the row moves it
+-- into (direction 1: the target is the store) or out of (2: the source is
+-- the store) the given store within the window, else 0. Windows: 1 before
+-- the start, 2 from the start to the end, 3 up to the end, 4 after the end,
+-- 5 from the start on; the bounds belong to the period. The report
+-- statements pass a missing store (0) as -1, so a row of no own store meets
+-- the group of the missing store key.
+CREATE FUNCTION PER_P_K_SV (SIHT INTEGER, LAHTE INTEGER, VAL NUMERIC(18,4), KUUP DATE, ALGUS DATE, LOPP DATE,
+    SUUND INTEGER, AKEN INTEGER, LADU INTEGER)
+RETURNS NUMERIC(18,4)
+AS
+BEGIN
+    IF (VAL IS NULL OR KUUP IS NULL OR LADU IS NULL) THEN
+        RETURN 0;
+    IF (NOT ((SUUND = 1 AND SIHT = LADU) OR (SUUND = 2 AND LAHTE = LADU))) THEN
+        RETURN 0;
+    IF ((AKEN = 1 AND KUUP < ALGUS) OR (AKEN = 2 AND KUUP >= ALGUS AND KUUP <= LOPP) OR (AKEN = 3 AND KUUP <= LOPP)
+        OR (AKEN = 4 AND KUUP > LOPP) OR (AKEN = 5 AND KUUP >= ALGUS)) THEN
+        RETURN VAL;
+    RETURN 0;
+END^
+
+-- PER_K_SV: the same for all own stores together: a transfer between two
+-- own stores moves nothing in or out.
+CREATE FUNCTION PER_K_SV (SIHT INTEGER, LAHTE INTEGER, VAL NUMERIC(18,4), KUUP DATE, ALGUS DATE, LOPP DATE,
+    SUUND INTEGER, AKEN INTEGER)
+RETURNS NUMERIC(18,4)
+AS
+DECLARE VARIABLE SIHT_OMA SMALLINT;
+DECLARE VARIABLE LAHTE_OMA SMALLINT;
+BEGIN
+    SIHT_OMA = IIF(EXISTS (SELECT 1 FROM OMA_LADU L WHERE L.LADU_ID = :SIHT), 1, 0);
+    LAHTE_OMA = IIF(EXISTS (SELECT 1 FROM OMA_LADU L WHERE L.LADU_ID = :LAHTE), 1, 0);
+    IF (SUUND = 1 AND SIHT_OMA = 1 AND LAHTE_OMA = 0) THEN
+        RETURN PER_P_K_SV(SIHT, LAHTE, VAL, KUUP, ALGUS, LOPP, 1, AKEN, SIHT);
+    IF (SUUND = 2 AND LAHTE_OMA = 1 AND SIHT_OMA = 0) THEN
+        RETURN PER_P_K_SV(SIHT, LAHTE, VAL, KUUP, ALGUS, LOPP, 2, AKEN, LAHTE);
+    RETURN 0;
+END^
+SET TERM ; ^

@@ -1,0 +1,173 @@
+// The statements of a description run on a real company database and give
+// the stock and cash sums the documents make.
+
+#include "core/db/database.h"
+#include "core/db/decimal.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
+#include "tests/support/db_fixture.h"
+#include "warehouse/reports/aruanne.h"
+
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+using namespace zq::reports;
+
+namespace {
+
+class AruanneDbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = zq::test::databaseFromSchema(folder, {QStringLiteral("company")});
+        exec({
+            "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (1, 'Pealadu')",
+            "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Kauplus')",
+            "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('A1', 'Naelad', 'kg', 1)",
+            "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('A2', 'Kruvid', 'tk', 1)",
+            "INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, LADUSTATUD) VALUES ('T1', 'Transport', 'tk', 0)",
+        });
+        // In 2021: 10 A1 and 5 A2 into the main store, 4 A1 moved to the
+        // shop, 3 A1 sold from the shop; in 2022 one more A1 sold.
+        head(1, "OAR", "2021-01-10");
+        row(1, 1, "A1", "10", 1, 0, "0");
+        row(1, 2, "A2", "5", 1, 0, "0");
+        head(2, "LSI", "2021-03-20");
+        row(2, 3, "A1", "4", 2, 1, "0");
+        head(3, "MYA", "2021-06-15");
+        row(3, 4, "A1", "3", 0, 2, "30");
+        row(3, 5, "T1", "1", 0, 2, "7");
+        head(4, "MYA", "2022-01-10");
+        row(4, 6, "A1", "1", 0, 1, "10");
+        exec({"INSERT INTO OMA_KASSAD (KASSA_ID, KASSA_NIMI) VALUES (1, 'Põhikassa')",
+              "INSERT INTO R_DOK (R_DOK_HEAD_ID, VERSIOON, STATE, DOK_KUUP, SIHT_KASSA, LAHTE_KASSA, SUMMA, "
+              "SULARAHA) VALUES (1, 1, 0, '2021-02-01', 1, 0, 100, 1)",
+              "INSERT INTO R_DOK (R_DOK_HEAD_ID, VERSIOON, STATE, DOK_KUUP, SIHT_KASSA, LAHTE_KASSA, SUMMA, "
+              "SULARAHA) VALUES (2, 1, 0, '2021-05-01', 0, 1, 40, 1)",
+              "INSERT INTO R_DOK (R_DOK_HEAD_ID, VERSIOON, STATE, DOK_KUUP, SIHT_KASSA, LAHTE_KASSA, SUMMA, "
+              "SULARAHA) VALUES (3, 1, 2, '2021-05-02', 0, 1, 999, 1)"});
+    }
+
+    void exec(std::initializer_list<const char*> statements) {
+        zq::db::Transaction tr(db);
+        tr.start();
+        for (const char* s : statements) {
+            zq::db::Query q(tr, QString::fromUtf8(s));
+            q.execute();
+        }
+        tr.commit();
+    }
+    void head(int id, const char* type, const char* date) {
+        zq::db::Transaction tr(db);
+        tr.start();
+        zq::db::Query q(tr, QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, "
+                                           "STATE, DOK_KUUP) VALUES (:ID, :ID, :T, 1, 5, :D)"));
+        q.setParam(QStringLiteral("ID"), id);
+        q.setParam(QStringLiteral("T"), QString::fromLatin1(type));
+        q.setParam(QStringLiteral("D"), QDate::fromString(QString::fromLatin1(date), Qt::ISODate));
+        q.execute();
+        tr.commit();
+    }
+    void row(int headId, int id, const char* art, const char* kogus, int siht, int lahte, const char* kokku) {
+        zq::db::Transaction tr(db);
+        tr.start();
+        zq::db::Query q(tr, QStringLiteral(
+                                "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, KOKKU, STATE, "
+                                "MUUDAB_LADU, DOK_KUUP, SIHT_LADU, LAHTE_LADU) SELECT :ID, :H, :A, :K, :S, 0, 1, "
+                                "H.DOK_KUUP, :SIHT, :LAHTE FROM L_DOK_HEAD H WHERE H.L_DOK_HEAD_ID = :H"));
+        q.setParam(QStringLiteral("ID"), id);
+        q.setParam(QStringLiteral("H"), headId);
+        q.setParam(QStringLiteral("A"), QString::fromLatin1(art));
+        q.setParam(QStringLiteral("K"), QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(kogus))));
+        q.setParam(QStringLiteral("S"), QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(kokku))));
+        q.setParam(QStringLiteral("SIHT"), siht);
+        q.setParam(QStringLiteral("LAHTE"), lahte);
+        q.execute();
+        tr.commit();
+    }
+
+    // KOOD -> the named columns as texts joined by "|".
+    QMap<QString, QString> run(const QStringList& sql, const QStringList& columns,
+                               const QMap<QString, QVariant>& params = {}) {
+        zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+        tr.start();
+        zq::db::Query q(tr, sql.join(QLatin1Char('\n')));
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.setParam(it.key(), it.value());
+        q.open();
+        QMap<QString, QString> out;
+        while (q.next()) {
+            QStringList values;
+            for (const QString& c : columns)
+                values << zq::Decimal::fromVariant(q.value(c)).value_or(zq::Decimal()).rescaled(2).toString();
+            out.insert(q.value(QStringLiteral("KOOD")).toString().trimmed(), values.join(QLatin1Char('|')));
+        }
+        return out;
+    }
+
+    zq::test::TempFolder folder;
+    zq::db::Database db;
+};
+
+const QString kStart = QStringLiteral("01.01.2021");
+const QString kEnd = QStringLiteral("31.12.2021");
+
+} // namespace
+
+TEST_F(AruanneDbTest, StockByWarehouseThenItem) {
+    auto aru = LaoAruanne::newForEditing(2, 2);
+    aru->group(0)->GroupKind = 6;
+    aru->group(1)->GroupKind = 2;
+    for (int i = 0; i < 2; ++i) {
+        aru->group(i)->Sums.Get(0)->Formula = QStringLiteral("KOGUS_SISSE_LOPUKS-KOGUS_VALJA_LOPUKS");
+        aru->group(i)->Sums.Get(1)->Formula = QStringLiteral("KOKKU_VALJA_PERIOODIL");
+    }
+    aru->CollectFormulaNames();
+    QStringList sql;
+    aru->BuildGroupSQL(0, sql, kStart, kEnd, nullptr, 0);
+    const QStringList cols = {"KOGUS_SISSE_LOPUKS", "KOGUS_VALJA_LOPUKS", "KOKKU_VALJA_PERIOODIL"};
+    // The main store: 15 in, 4 out; the shop: 4 in, 3 sold for 30. The
+    // sale of 2022 lies after the period.
+    EXPECT_EQ(run(sql, cols), (QMap<QString, QString>{{"1", "15.00|4.00|0.00"}, {"2", "4.00|3.00|30.00"}}));
+    aru->BuildGroupSQL(1, sql, kStart, kEnd, nullptr, 0);
+    EXPECT_EQ(run(sql, cols, {{"PARAMETER0", QStringLiteral("1")}}),
+              (QMap<QString, QString>{{"A1", "10.00|4.00|0.00"}, {"A2", "5.00|0.00|0.00"}}));
+    // The non-stocked item is left out by the group's items mode.
+    EXPECT_EQ(run(sql, cols, {{"PARAMETER0", QStringLiteral("2")}}),
+              (QMap<QString, QString>{{"A1", "4.00|3.00|30.00"}}));
+}
+
+TEST_F(AruanneDbTest, StoreParameterAndRowMode) {
+    auto aru = LaoAruanne::newForEditing(1, 1);
+    aru->group(0)->GroupKind = 2;
+    aru->group(0)->ArtiklidMode = 0;
+    aru->group(0)->Sums.Get(0)->Formula = QStringLiteral("KOGUS_VALJA_PERIOODIL");
+    aru->CollectFormulaNames();
+    AruParamList params;
+    const zq::autopost::AruParamDef def{"LADU", zq::util::VarData::String, "Ladu", 0, 8, "LAHTE_LADU;SIHT_LADU",
+                                        false, "", "", "", ""};
+    params.Add(new zq::autopost::AruParam(def));
+    params.Get(0)->SetAsString(QStringLiteral("2"));
+    QStringList sql;
+    aru->BuildGroupSQL(0, sql, kStart, kEnd, &params, aru->FirstStoreLevel(0));
+    EXPECT_EQ(run(sql, {"KOGUS_VALJA_PERIOODIL"}),
+              (QMap<QString, QString>{{"A1", "3.00"}, {"T1", "1.00"}}));
+    // Row mode: one row per document row, every field as its column.
+    aru->group(0)->GroupKind = 1;
+    aru->group(0)->SingleTransactions = true;
+    aru->BuildGroupSQL(0, sql, QString(), kEnd, nullptr, -1);
+    EXPECT_EQ(run(sql, {"KOGUS", "KOKKU", "KN_KOGUS"}),
+              (QMap<QString, QString>{{"1", "5.00|0.00|5.00"}, {"2", "4.00|0.00|4.00"}, {"3", "1.00|7.00|1.00"}}));
+}
+
+TEST_F(AruanneDbTest, CashDeskBalance) {
+    auto aru = KassaAruanne::newForEditing(1, 1);
+    aru->group(0)->GroupKind = 2;
+    aru->group(0)->Sums.Get(0)->Formula = QStringLiteral("SUMMA_SISSE_PERIOODIL-SUMMA_VALJA_PERIOODIL");
+    aru->CollectFormulaNames();
+    QStringList sql;
+    aru->BuildGroupSQL(0, sql, kStart, kEnd, nullptr, 0);
+    // The deleted disbursement (STATE 2) does not count.
+    EXPECT_EQ(run(sql, {"SUMMA_SISSE_PERIOODIL", "SUMMA_VALJA_PERIOODIL"}),
+              (QMap<QString, QString>{{"1", "100.00|40.00"}}));
+}
