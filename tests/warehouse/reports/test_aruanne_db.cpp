@@ -60,8 +60,9 @@ protected:
     void head(int id, const char* type, const char* date) {
         zq::db::Transaction tr(db);
         tr.start();
-        zq::db::Query q(tr, QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, "
-                                           "STATE, DOK_KUUP) VALUES (:ID, :ID, :T, 1, 5, :D)"));
+        zq::db::Query q(
+            tr, QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, "
+                               "STATE, DOK_KUUP) VALUES (:ID, :ID, :T, 1, 5, :D)"));
         q.setParam(QStringLiteral("ID"), id);
         q.setParam(QStringLiteral("T"), QString::fromLatin1(type));
         q.setParam(QStringLiteral("D"), QDate::fromString(QString::fromLatin1(date), Qt::ISODate));
@@ -71,15 +72,18 @@ protected:
     void row(int headId, int id, const char* art, const char* kogus, int siht, int lahte, const char* kokku) {
         zq::db::Transaction tr(db);
         tr.start();
-        zq::db::Query q(tr, QStringLiteral(
-                                "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, KOKKU, STATE, "
-                                "MUUDAB_LADU, DOK_KUUP, SIHT_LADU, LAHTE_LADU) SELECT :ID, :H, :A, :K, :S, 0, 1, "
-                                "H.DOK_KUUP, :SIHT, :LAHTE FROM L_DOK_HEAD H WHERE H.L_DOK_HEAD_ID = :H"));
+        zq::db::Query q(
+            tr, QStringLiteral(
+                    "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, KOKKU, STATE, "
+                    "MUUDAB_LADU, DOK_KUUP, SIHT_LADU, LAHTE_LADU) SELECT :ID, :H, :A, :K, :S, 0, 1, "
+                    "H.DOK_KUUP, :SIHT, :LAHTE FROM L_DOK_HEAD H WHERE H.L_DOK_HEAD_ID = :H"));
         q.setParam(QStringLiteral("ID"), id);
         q.setParam(QStringLiteral("H"), headId);
         q.setParam(QStringLiteral("A"), QString::fromLatin1(art));
-        q.setParam(QStringLiteral("K"), QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(kogus))));
-        q.setParam(QStringLiteral("S"), QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(kokku))));
+        q.setParam(QStringLiteral("K"),
+                   QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(kogus))));
+        q.setParam(QStringLiteral("S"),
+                   QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(kokku))));
         q.setParam(QStringLiteral("SIHT"), siht);
         q.setParam(QStringLiteral("LAHTE"), lahte);
         q.execute();
@@ -144,20 +148,20 @@ TEST_F(AruanneDbTest, StoreParameterAndRowMode) {
     aru->group(0)->Sums.Get(0)->Formula = QStringLiteral("KOGUS_VALJA_PERIOODIL");
     aru->CollectFormulaNames();
     AruParamList params;
-    const zq::autopost::AruParamDef def{"LADU", zq::util::VarData::String, "Ladu", 0, 8, "LAHTE_LADU;SIHT_LADU",
-                                        false, "", "", "", ""};
+    const zq::autopost::AruParamDef def{
+        "LADU", zq::util::VarData::String, "Ladu", 0, 8, "LAHTE_LADU;SIHT_LADU", false, "", "", "", ""};
     params.Add(new zq::autopost::AruParam(def));
     params.Get(0)->SetAsString(QStringLiteral("2"));
     QStringList sql;
     aru->BuildGroupSQL(0, sql, kStart, kEnd, &params, aru->FirstStoreLevel(0));
-    EXPECT_EQ(run(sql, {"KOGUS_VALJA_PERIOODIL"}),
-              (QMap<QString, QString>{{"A1", "3.00"}, {"T1", "1.00"}}));
+    EXPECT_EQ(run(sql, {"KOGUS_VALJA_PERIOODIL"}), (QMap<QString, QString>{{"A1", "3.00"}, {"T1", "1.00"}}));
     // Row mode: one row per document row, every field as its column.
     aru->group(0)->GroupKind = 1;
     aru->group(0)->SingleTransactions = true;
     aru->BuildGroupSQL(0, sql, QString(), kEnd, nullptr, -1);
-    EXPECT_EQ(run(sql, {"KOGUS", "KOKKU", "KN_KOGUS"}),
-              (QMap<QString, QString>{{"1", "5.00|0.00|5.00"}, {"2", "4.00|0.00|4.00"}, {"3", "1.00|7.00|1.00"}}));
+    EXPECT_EQ(
+        run(sql, {"KOGUS", "KOKKU", "KN_KOGUS"}),
+        (QMap<QString, QString>{{"1", "5.00|0.00|5.00"}, {"2", "4.00|0.00|4.00"}, {"3", "1.00|7.00|1.00"}}));
 }
 
 TEST_F(AruanneDbTest, CashDeskBalance) {

@@ -32,7 +32,8 @@ std::unique_ptr<LaoAruanne> laduArtikkel() {
     return aru;
 }
 
-QStringList build(const AruanneCore& aru, int gi, const QString& start = kStart, const AruParamList* params = nullptr) {
+QStringList build(const AruanneCore& aru, int gi, const QString& start = kStart,
+                  const AruParamList* params = nullptr) {
     QStringList sql;
     aru.BuildGroupSQL(gi, sql, start, kEnd, params, aru.FirstStoreLevel(gi));
     return sql;
@@ -49,10 +50,11 @@ TEST(AruanneSql, QualifyName) {
 
 TEST(AruanneSql, WarehouseThenItemStatements) {
     auto aru = laduArtikkel();
-    const QString valja = replaced(replaced(kLaduKogusSisseLopuks, ", 1, 3, ", ", 2, 3, "), "AS KOGUS_SISSE_LOPUKS",
-                                   "AS KOGUS_VALJA_LOPUKS");
-    const QString omaLaduJoin = QStringLiteral("LEFT OUTER JOIN OMA_LADU  ON (OMA_LADU.OMA_LADU_ID = "
-                                               "L_DOK_READ.LAHTE_LADU OR OMA_LADU.OMA_LADU_ID = L_DOK_READ.SIHT_LADU)");
+    const QString valja = replaced(replaced(kLaduKogusSisseLopuks, ", 1, 3, ", ", 2, 3, "),
+                                   "AS KOGUS_SISSE_LOPUKS", "AS KOGUS_VALJA_LOPUKS");
+    const QString omaLaduJoin =
+        QStringLiteral("LEFT OUTER JOIN OMA_LADU  ON (OMA_LADU.OMA_LADU_ID = "
+                       "L_DOK_READ.LAHTE_LADU OR OMA_LADU.OMA_LADU_ID = L_DOK_READ.SIHT_LADU)");
     const QStringList group0 = {
         "SELECT COALESCE(OMA_LADU.OMA_LADU_ID, -1) AS KOOD, OMA_LADU.NIMI AS NIMI",
         kLaduKogusSisseLopuks,
@@ -83,8 +85,7 @@ TEST(AruanneSql, WarehouseThenItemStatements) {
         "GROUP BY ARTIKKEL.ART_ID, ARTIKKEL.ART_SAILIVUSAEG, ARTIKKEL.YHIK, ARTIKKEL.NIMI",
     };
     EXPECT_EQ(build(*aru, 1), group1);
-    EXPECT_EQ(QStringList(aru->group(1)->Values),
-              (QStringList{"KOGUS_SISSE_LOPUKS", "KOGUS_VALJA_LOPUKS"}));
+    EXPECT_EQ(QStringList(aru->group(1)->Values), (QStringList{"KOGUS_SISSE_LOPUKS", "KOGUS_VALJA_LOPUKS"}));
 }
 
 TEST(AruanneSql, CashDeskStatement) {
@@ -94,7 +95,8 @@ TEST(AruanneSql, CashDeskStatement) {
     aru->CollectFormulaNames();
     const QString sisse = QStringLiteral(
         ",CAST(SUM(PER_P_K_SV(CASE WHEN R_DOK.SIHT_KASSA=0 THEN -1 ELSE R_DOK.SIHT_KASSA END, CASE WHEN "
-        "R_DOK.LAHTE_KASSA=0 THEN -1 ELSE R_DOK.LAHTE_KASSA END,R_DOK.SUMMA,R_DOK.DOK_KUUP, CAST('01.01.2021' AS "
+        "R_DOK.LAHTE_KASSA=0 THEN -1 ELSE R_DOK.LAHTE_KASSA END,R_DOK.SUMMA,R_DOK.DOK_KUUP, "
+        "CAST('01.01.2021' AS "
         "DATE), CAST('31.12.2021' AS DATE), 1, 2, COALESCE(OMA_KASSAD.KASSA_ID, -1))) AS NUMERIC(18,4))AS "
         "SUMMA_SISSE_PERIOODIL");
     const QStringList expected = {
@@ -127,23 +129,39 @@ TEST(AruanneSql, BuilderCases) {
         QStringList absent;
     };
     const std::vector<Case> cases = {
-        {"kind 0 gives nothing", [](LaoAruanne& a) { a.group(1)->GroupKind = 0; }, 1, kStart, {}, {"FROM L_DOK_READ"}},
+        {"kind 0 gives nothing",
+         [](LaoAruanne& a) { a.group(1)->GroupKind = 0; },
+         1,
+         kStart,
+         {},
+         {"FROM L_DOK_READ"}},
         {"index beyond the groups", [](LaoAruanne&) {}, 5, kStart, {}, {"FROM L_DOK_READ"}},
         {"show mode 2 without a count has no FIRST",
-         [](LaoAruanne& a) { a.group(0)->ShowMode = 2; }, 0, kStart,
-         {"SELECT COALESCE(OMA_LADU.OMA_LADU_ID, -1) AS KOOD, OMA_LADU.NIMI AS NIMI"}, {}},
+         [](LaoAruanne& a) { a.group(0)->ShowMode = 2; },
+         0,
+         kStart,
+         {"SELECT COALESCE(OMA_LADU.OMA_LADU_ID, -1) AS KOOD, OMA_LADU.NIMI AS NIMI"},
+         {}},
         {"show mode 2 with a count",
          [](LaoAruanne& a) {
              a.group(0)->ShowMode = 2;
              a.group(0)->FirstCount = 5;
          },
-         0, kStart, {"SELECT FIRST 5 COALESCE(OMA_LADU.OMA_LADU_ID, -1) AS KOOD, OMA_LADU.NIMI AS NIMI"}, {}},
+         0,
+         kStart,
+         {"SELECT FIRST 5 COALESCE(OMA_LADU.OMA_LADU_ID, -1) AS KOOD, OMA_LADU.NIMI AS NIMI"},
+         {}},
         {"kind 17 groups by the batch columns",
-         [](LaoAruanne& a) { a.group(1)->GroupKind = 17; }, 1, kStart,
-         {"GROUP BY L_DOK_READ.ART_ID, L_DOK_READ.SN_NUM, L_DOK_READ.PARTII_TOOTM_AEG, L_DOK_READ.KOLBLIK_KUNI"},
+         [](LaoAruanne& a) { a.group(1)->GroupKind = 17; },
+         1,
+         kStart,
+         {"GROUP BY L_DOK_READ.ART_ID, L_DOK_READ.SN_NUM, L_DOK_READ.PARTII_TOOTM_AEG, "
+          "L_DOK_READ.KOLBLIK_KUNI"},
          {}},
         {"sort text",
-         [](LaoAruanne& a) { a.group(0)->SortBy = QStringLiteral("3 DESC, HIND"); }, 0, kStart,
+         [](LaoAruanne& a) { a.group(0)->SortBy = QStringLiteral("3 DESC, HIND"); },
+         0,
+         kStart,
          {"SELECT COALESCE(OMA_LADU.OMA_LADU_ID, -1) AS KOOD, OMA_LADU.NIMI AS NIMI , HIND",
           "GROUP BY OMA_LADU.OMA_LADU_ID, OMA_LADU.NIMI, HIND", "ORDER BY 3 DESC, HIND"},
          {}},
@@ -152,32 +170,53 @@ TEST(AruanneSql, BuilderCases) {
              a.group(0)->Sums.Get(0)->Formula = QStringLiteral("0");
              a.group(1)->Sums.Get(0)->Formula = QStringLiteral("GRUPP0:KOGUS_SISSE_PERIOODIL");
          },
-         0, kStart, {"AND L_DOK_READ.DOK_KUUP >= '01.01.2021'", "AND L_DOK_READ.DOK_KUUP <= '31.12.2021'"},
+         0,
+         kStart,
+         {"AND L_DOK_READ.DOK_KUUP >= '01.01.2021'", "AND L_DOK_READ.DOK_KUUP <= '31.12.2021'"},
          {"AS KOGUS_SISSE_LOPUKS"}},
         {"only the out-before-start window",
-         [](LaoAruanne& a) { a.group(0)->Sums.Get(0)->Formula = QStringLiteral("KOGUS_VALJA_ALGUSEKS"); }, 0, kStart,
-         {"AND L_DOK_READ.DOK_KUUP <= '01.01.2021'"}, {"AND L_DOK_READ.DOK_KUUP >= '01.01.2021'"}},
+         [](LaoAruanne& a) { a.group(0)->Sums.Get(0)->Formula = QStringLiteral("KOGUS_VALJA_ALGUSEKS"); },
+         0,
+         kStart,
+         {"AND L_DOK_READ.DOK_KUUP <= '01.01.2021'"},
+         {"AND L_DOK_READ.DOK_KUUP >= '01.01.2021'"}},
         {"an empty start date",
-         [](LaoAruanne& a) { a.group(0)->Sums.Get(0)->Formula = QStringLiteral("KOGUS_SISSE_PERIOODIL"); }, 0,
-         QString(), {"AND L_DOK_READ.DOK_KUUP <= '31.12.2021'"}, {"AND L_DOK_READ.DOK_KUUP >= '"}},
+         [](LaoAruanne& a) { a.group(0)->Sums.Get(0)->Formula = QStringLiteral("KOGUS_SISSE_PERIOODIL"); },
+         0,
+         QString(),
+         {"AND L_DOK_READ.DOK_KUUP <= '31.12.2021'"},
+         {"AND L_DOK_READ.DOK_KUUP >= '"}},
         {"a document-type variable",
-         [](LaoAruanne& a) { a.group(0)->Sums.Get(0)->Formula = QStringLiteral("KOGUS_SISSE_PERIOODIL_MYA"); }, 0,
-         kStart, {}, {}},
+         [](LaoAruanne& a) {
+             a.group(0)->Sums.Get(0)->Formula = QStringLiteral("KOGUS_SISSE_PERIOODIL_MYA");
+         },
+         0,
+         kStart,
+         {},
+         {}},
         {"a realisation store after the store level adds no second join",
          [](LaoAruanne& a) {
              a.group(1)->GroupKind = 26;
              a.group(1)->DocsAsPrevious = false;
          },
-         1, kStart,
-         {"AND OMA_LADU.REALIS_PART_ID IS NOT NULL"}, {}},
-        {"single transactions", [](LaoAruanne& a) { a.group(0)->SingleTransactions = true; }, 0, QString(),
+         1,
+         kStart,
+         {"AND OMA_LADU.REALIS_PART_ID IS NOT NULL"},
+         {}},
+        {"single transactions",
+         [](LaoAruanne& a) { a.group(0)->SingleTransactions = true; },
+         0,
+         QString(),
          {", CAST(L_DOK_READ.KOGUS AS NUMERIC(18,4)) AS KOGUS",
           ", ESITUS_SUM4(L_DOK_READ.DOK_KUUP, L_DOK_READ.PVAL_KOOD, 'EUR', L_DOK_READ.KOKKU) AS KOKKU",
           "AND L_DOK_READ.DOK_KUUP <= '31.12.2021'"},
          {"GROUP BY"}},
         {"document types of the head",
-         [](LaoAruanne& a) { a.Report->DokTypes = QStringLiteral("MYA; OAR"); }, 1, kStart,
-         {"AND (L_DOK_READ.DOK_TYYP_KOOD = 'MYA' OR L_DOK_READ.DOK_TYYP_KOOD = 'OAR')"}, {}},
+         [](LaoAruanne& a) { a.Report->DokTypes = QStringLiteral("MYA; OAR"); },
+         1,
+         kStart,
+         {"AND (L_DOK_READ.DOK_TYYP_KOOD = 'MYA' OR L_DOK_READ.DOK_TYYP_KOOD = 'OAR')"},
+         {}},
     };
     for (const Case& c : cases) {
         auto aru = laduArtikkel();
@@ -193,7 +232,8 @@ TEST(AruanneSql, BuilderCases) {
             const QString col = sql.value(1);
             EXPECT_TRUE(col.startsWith(",CAST(SUM(case when L_DOK_READ.DOK_TYYP_KOOD='MYA' then PER_P_K_SV("))
                 << col.toStdString();
-            EXPECT_TRUE(col.endsWith(" end ) AS NUMERIC(18,4))AS KOGUS_SISSE_PERIOODIL_MYA")) << col.toStdString();
+            EXPECT_TRUE(col.endsWith(" end ) AS NUMERIC(18,4))AS KOGUS_SISSE_PERIOODIL_MYA"))
+                << col.toStdString();
         }
         if (std::string(c.name) == "an empty start date")
             EXPECT_TRUE(sql.join('\n').contains("CAST('01.01.1700' AS DATE)"));
@@ -207,8 +247,8 @@ zq::autopost::AruParam* addParam(AruParamList& list, const char* name, int value
                                  const char* columns, bool text, const char* joinTable = "",
                                  const char* joinAlias = "", const char* joinColumn = "",
                                  const char* keyColumn = "") {
-    const zq::autopost::AruParamDef def{name,    valueType, name,      0,          lookupKind, columns,
-                                        text,    joinTable, joinAlias, joinColumn, keyColumn};
+    const zq::autopost::AruParamDef def{name, valueType, name,      0,          lookupKind, columns,
+                                        text, joinTable, joinAlias, joinColumn, keyColumn};
     auto* p = new zq::autopost::AruParam(def);
     list.Add(p);
     return p;
@@ -220,7 +260,8 @@ TEST(AruanneSql, ParametersFilterAndJoin) {
     AruParamList params;
     addParam(params, "LADU", zq::util::VarData::String, 8, "LAHTE_LADU;SIHT_LADU", false)->SetAsString("2");
     addParam(params, "ARTIKKEL", zq::util::VarData::String, 0, "ART_ID", true)->SetAsString("A'1");
-    addParam(params, "PARTNER", zq::util::VarData::String, 0, "NIMI", true, "PARTNER", "P", "PART_ID", "PART_ID")
+    addParam(params, "PARTNER", zq::util::VarData::String, 0, "NIMI", true, "PARTNER", "P", "PART_ID",
+             "PART_ID")
         ->SetAsString("Oü");
     addParam(params, "TYHI", zq::util::VarData::String, 0, "X", true);
     const QStringList g0 = build(*aru, 0, kStart, &params);

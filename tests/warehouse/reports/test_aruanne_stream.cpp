@@ -3,6 +3,7 @@
 #include "warehouse/reports/aruanne.h"
 
 #include <QBuffer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -315,4 +316,40 @@ TEST(AruanneModel, GridColumns) {
     EXPECT_EQ(fields, (QStringList{"KOOD", "NIMI", "YHIK", "CN8", "SUM0", "SUM1", "SUM2"}));
     EXPECT_EQ(titles, (QStringList{"Kood", "Nimi", "Ühik", "CN8", "Kogus", "", ""}));
     EXPECT_EQ(cols[4].Alignment, Qt::AlignRight);
+}
+
+namespace {
+// Byte-exact golden files: written with ZQ_UPDATE_GOLDEN set, compared
+// otherwise.
+void expectGoldenBytes(const QString& name, const QByteArray& actual) {
+    const QString path = QStringLiteral(ZQ_REPORTS_GOLDEN_DIR "/") + name;
+    QFile f(path);
+    if (qEnvironmentVariableIsSet("ZQ_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        f.write(actual);
+        return;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
+    EXPECT_EQ(f.readAll().toHex().toStdString(), actual.toHex().toStdString()) << path.toStdString();
+}
+} // namespace
+
+TEST(AruanneStream, GoldenBytesOfBothLayouts) {
+    auto empty = std::make_unique<LaoAruanne>();
+    empty->Created = 0;
+    expectGoldenBytes(QStringLiteral("empty_v3.laf"), written(*empty));
+    auto filled = filledLao();
+    expectGoldenBytes(QStringLiteral("lao_v3.laf"), written(*filled));
+    auto kassa = KassaAruanne::newForEditing(2, 2);
+    kassa->Created = zq::util::dateToDays(QDate(2024, 2, 29));
+    kassa->group(0)->GroupKind = 2;
+    kassa->group(0)->Sums.Get(0)->Formula = QStringLiteral("SUMMA_SISSE_PERIOODIL-SUMMA_VALJA_PERIOODIL");
+    expectGoldenBytes(QStringLiteral("kassa_v3.laf"), written(*kassa));
+    const QByteArray legacy = legacyStream(QStringLiteral("KUJUNDATAV LAOARUANNE VER 1"));
+    expectGoldenBytes(QStringLiteral("legacy_v1.laf"), legacy);
+    // The legacy file reads and writes as version 3.
+    auto read = readBack<LaoAruanne>(legacy);
+    auto again = readBack<LaoAruanne>(written(*read));
+    EXPECT_EQ(again->ReadVersion, 3);
+    EXPECT_EQ(again->group(0)->GroupKind, 6);
 }
