@@ -50,7 +50,8 @@ END^
 -- the start, 2 from the start to the end, 3 up to the end, 4 after the end,
 -- 5 from the start on; the bounds belong to the period. The report
 -- statements pass a missing store (0) as -1, so a row of no own store meets
--- the group of the missing store key.
+-- the group of the missing store key. A row whose two stores are the same
+-- (both missing, or a move within one store) counts as coming in only.
 CREATE FUNCTION PER_P_K_SV (SIHT INTEGER, LAHTE INTEGER, VAL NUMERIC(18,4), KUUP DATE, ALGUS DATE, LOPP DATE,
     SUUND INTEGER, AKEN INTEGER, LADU INTEGER)
 RETURNS NUMERIC(18,4)
@@ -58,7 +59,7 @@ AS
 BEGIN
     IF (VAL IS NULL OR KUUP IS NULL OR LADU IS NULL) THEN
         RETURN 0;
-    IF (NOT ((SUUND = 1 AND SIHT = LADU) OR (SUUND = 2 AND LAHTE = LADU))) THEN
+    IF (NOT ((SUUND = 1 AND SIHT = LADU) OR (SUUND = 2 AND LAHTE = LADU AND SIHT IS DISTINCT FROM LAHTE))) THEN
         RETURN 0;
     IF ((AKEN = 1 AND KUUP < ALGUS) OR (AKEN = 2 AND KUUP >= ALGUS AND KUUP <= LOPP) OR (AKEN = 3 AND KUUP <= LOPP)
         OR (AKEN = 4 AND KUUP > LOPP) OR (AKEN = 5 AND KUUP >= ALGUS)) THEN

@@ -13,7 +13,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+
+#include <functional>
 #include <memory>
+
+namespace zq::db {
+class DataSet;
+class Field;
+class QueryDataSet;
+} // namespace zq::db
 
 namespace zq::reports {
 
@@ -88,6 +97,44 @@ public:
     // Fills the UsedNames of the head and every group.
     void CollectFormulaNames();
 
+    // --- the query chain of a run ----------------------------------------
+    // Gives every used group (up to the first unused one, at most ten) its
+    // statement on the data module's query of its position, its sum fields
+    // and the chain's handlers, and lists the queries in Queries. The data
+    // module becomes the description's. StartDateText, EndDateText, Params
+    // and PresentationCurrency are those of the run.
+    void prepareGroupQueries(std::unique_ptr<TdmLaruData> dataModule);
+    // Opens the levels first .. last (-1: the last query) in order, each
+    // with the keys of the current rows above it as its parameters.
+    void OpenGroupQueries(int first, int last = -1);
+    // The run's first opening of every level, with Opening set meanwhile.
+    void openGroupChain();
+    // The data-change handler of level n's source: reopens level n + 1 when
+    // its parameters no longer match the rows above it.
+    void GroupDataChange(int level);
+    bool DetailParamsChanged(int level) const;
+    QString KoodGetText(const zq::db::Field& kood) const;
+    QString DokNimiGetText(const zq::db::DataSet& query) const;
+    QString RiikNimiGetText(const zq::db::DataSet& query) const;
+    QString KnYhikNimiGetText(const zq::db::DataSet& query) const;
+    QString ArtKlassNimiGetText(const zq::db::DataSet& query) const;
+    QString TolliTsoonNimiGetText(const zq::db::DataSet& query) const;
+    void CalcSumFields(zq::db::DataSet& query);
+    void FilterGroupRecord(zq::db::DataSet& query, bool& accept);
+    // The value of a formula name: "GROUP:NAME" from that group's current
+    // row, any other name from the row being calculated.
+    double EvalVariable(const QString& name);
+    // The largest last sum position among the groups before the first
+    // unused one, plus one.
+    int GetSumColumnCount() const;
+    // Takes the handlers off the queries and frees the data module.
+    void releaseRun();
+
+    QList<zq::db::QueryDataSet*> Queries;
+    // The name of an item account class by its id (the warehouse main
+    // data's), for the item-class groups; empty answers when not set.
+    std::function<QString(int)> artKontKlassNimi;
+
     // Run-time state (never stored).
     AruParamList Params;
     bool Opening = false;
@@ -113,6 +160,9 @@ protected:
     virtual void ReadGroups(QIODevice& stream) = 0;
 
 private:
+    // The display handlers of the level's KOOD and NIMI by its group kind.
+    void attachTextHandlers(int level);
+
     QString m_itemClassKeyExpr;
 };
 
@@ -125,6 +175,8 @@ public:
     Aruanne()
         : Report(std::make_unique<H>())
         , Groups([](G* g) { return g->Name; }) {}
+    // The run goes before the groups its handlers read.
+    ~Aruanne() override { releaseRun(); }
 
     // For editing: groupCount groups named "GRUPP" + position, and the head
     // and every group with sumCount sums.

@@ -4,9 +4,11 @@
 #include "core/db/database.h"
 #include "core/db/decimal.h"
 #include "core/db/query.h"
+#include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "tests/support/db_fixture.h"
 #include "warehouse/reports/aruanne.h"
+#include "warehouse/reports/dmlarudata.h"
 
 #include <QMap>
 
@@ -174,4 +176,100 @@ TEST_F(AruanneDbTest, CashDeskBalance) {
     // The deleted disbursement (STATE 2) does not count.
     EXPECT_EQ(run(sql, {"SUMMA_SISSE_PERIOODIL", "SUMMA_VALJA_PERIOODIL"}),
               (QMap<QString, QString>{{"1", "100.00|40.00"}}));
+}
+
+namespace {
+
+// The sums shown by a level: KOOD text -> SUM0 text, in row order.
+QStringList shown(zq::db::QueryDataSet& q, const QString& sum = QStringLiteral("SUM0")) {
+    QStringList out;
+    const int keep = q.recNo();
+    for (q.first(); !q.eof(); q.next())
+        out << q.fieldByName(QStringLiteral("KOOD")).displayText() + QLatin1Char('=') +
+                   zq::Decimal::fromVariant(q.value(sum)).value_or(zq::Decimal()).rescaled(2).toString();
+    q.moveBy(keep - q.recNo());
+    return out;
+}
+
+std::unique_ptr<LaoAruanne> stockReport(const QString& formula) {
+    auto aru = LaoAruanne::newForEditing(2, 1);
+    aru->group(0)->GroupKind = 6;
+    aru->group(1)->GroupKind = 2;
+    aru->group(0)->SortBy = QStringLiteral("KOOD");
+    aru->group(1)->SortBy = QStringLiteral("KOOD");
+    for (int i = 0; i < 2; ++i)
+        aru->group(i)->Sums.Get(0)->Formula = formula;
+    aru->StartDateText = QStringLiteral("01.01.2021");
+    aru->EndDateText = QStringLiteral("31.12.2021");
+    return aru;
+}
+
+} // namespace
+
+TEST_F(AruanneDbTest, ChainFollowsTheUpperRow) {
+    // A row of no own warehouse: its store key is the null key.
+    row(1, 7, "A2", "2", 0, 0, "0");
+    auto aru = stockReport(QStringLiteral("KOGUS_SISSE_LOPUKS-KOGUS_VALJA_LOPUKS"));
+    aru->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
+    ASSERT_EQ(aru->Queries.size(), 2);
+    aru->openGroupChain();
+    zq::db::QueryDataSet& q0 = *aru->Queries[0];
+    zq::db::QueryDataSet& q1 = *aru->Queries[1];
+    EXPECT_EQ(shown(q0), (QStringList{"(null)=2.00", "1=11.00", "2=1.00"}));
+    EXPECT_EQ(shown(q1), (QStringList{"A2=2.00"}));
+    q0.next();
+    EXPECT_EQ(shown(q1), (QStringList{"A1=6.00", "A2=5.00"}));
+    EXPECT_FALSE(aru->DetailParamsChanged(1));
+    q0.next();
+    EXPECT_EQ(shown(q1), (QStringList{"A1=1.00"}));
+    EXPECT_EQ(q1.param(QStringLiteral("PARAMETER0")).toString(), QStringLiteral("2"));
+}
+
+TEST_F(AruanneDbTest, ZeroRowsHiddenAndFormulaErrors) {
+    auto aru = stockReport(QStringLiteral("KOGUS_SISSE_PERIOODIL_MYA"));
+    aru->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
+    aru->openGroupChain();
+    EXPECT_TRUE(shown(*aru->Queries[0]).isEmpty());
+
+    aru = stockReport(QStringLiteral("KOGUS_SISSE_PERIOODIL_MYA"));
+    aru->group(0)->HideZeroRows = false;
+    aru->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
+    aru->openGroupChain();
+    EXPECT_EQ(shown(*aru->Queries[0]), (QStringList{"1=0.00", "2=0.00"}));
+
+    // A second sum that is zero and hides its rows wins over the first.
+    aru = stockReport(QStringLiteral("KOGUS_SISSE_LOPUKS"));
+    aru->group(0)->Sums.Add(new AruSumDef(1));
+    aru->group(0)->Sums.Get(1)->Formula = QStringLiteral("KOGUS_VALJA_LOPUKS_MYA");
+    aru->group(0)->Sums.Get(1)->HideZero = true;
+    aru->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
+    aru->openGroupChain();
+    EXPECT_EQ(shown(*aru->Queries[0]), (QStringList{"2=4.00"}));
+    EXPECT_EQ(aru->GetSumColumnCount(), 2);
+
+    for (const auto& [formula, message] :
+         {std::pair{QStringLiteral("KOGUS_SISSE_LOPUKS*"),
+                    QStringLiteral("Formula: KOGUS_SISSE_LOPUKS*\r\nError: ")},
+          std::pair{QStringLiteral("TUNDMATU+1"), QStringLiteral("Ootamatu muutujanimi: TUNDMATU")},
+          std::pair{QStringLiteral("POLE:KOGUS"), QStringLiteral("Tundmatu grupp: POLE")}}) {
+        aru = stockReport(formula);
+        aru->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
+        try {
+            aru->openGroupChain();
+            ADD_FAILURE() << formula.toStdString() << " was calculated";
+        } catch (const zq::util::EZQError& e) {
+            EXPECT_TRUE(e.message().startsWith(message)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(aru->Opening);
+    }
+}
+
+TEST_F(AruanneDbTest, GroupQualifiedValuesOfTheUpperLevel) {
+    // Each item's share of its warehouse's stock, in per cent.
+    auto aru = stockReport(QStringLiteral("KOGUS_SISSE_LOPUKS-KOGUS_VALJA_LOPUKS"));
+    aru->group(1)->Sums.Get(0)->Formula = QStringLiteral(
+        "(KOGUS_SISSE_LOPUKS-KOGUS_VALJA_LOPUKS)*100/(GRUPP0:KOGUS_SISSE_LOPUKS-GRUPP0:KOGUS_VALJA_LOPUKS)");
+    aru->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
+    aru->openGroupChain();
+    EXPECT_EQ(shown(*aru->Queries[1]), (QStringList{"A1=54.55", "A2=45.45"}));
 }
