@@ -321,7 +321,9 @@ void AruanneCore::attachTextHandlers(int level) {
         break;
     }
     if (handler)
-        nimi->onGetText = [this, q, handler](zq::db::Field&, QString& text, bool) { text = (this->*handler)(*q); };
+        nimi->onGetText = [this, q, handler](zq::db::Field&, QString& text, bool) {
+            text = (this->*handler)(*q);
+        };
 }
 
 } // namespace zq::reports
