@@ -1,10 +1,11 @@
 -- What the designable warehouse and cash reports read: the stock-row
--- columns their statements name (the head's document and transaction type,
--- the base currency of the row's amounts, the quantity in CN units, the
--- sales-tax amounts in and out), the names the group kinds join (own
--- warehouses by OMA_LADU_ID and NIMI, the item groups and shelf life), and
--- the period-window functions PER_P_K_SV and PER_K_SV. Columns are added
--- only where missing: the item registers may bring some of them.
+-- columns their statements name (the head's document type, transaction type
+-- and base currency of the amounts, kept on every row by the triggers below
+-- so a report filters rows without reading heads; the sales-tax amounts in
+-- and out), the names the group kinds join (own warehouses by OMA_LADU_ID
+-- and NIMI, the item groups and shelf life), and the period-window
+-- functions PER_P_K_SV and PER_K_SV. Columns are added only where missing:
+-- the item registers may bring some of them.
 
 CREATE TABLE ART_GRUPP (
     ART_G_ID  INTEGER NOT NULL,
@@ -19,18 +20,9 @@ DECLARE VARIABLE COL VARCHAR(63);
 DECLARE VARIABLE DEF VARCHAR(300);
 BEGIN
     FOR SELECT T, C, D FROM (
-            SELECT 'L_DOK_READ' AS T, 'DOK_TYYP_KOOD' AS C,
-                   'COMPUTED BY ((SELECT H.DOK_TYYP_KOOD FROM L_DOK_HEAD H WHERE H.L_DOK_HEAD_ID = L_DOK_READ.L_DOK_HEAD_ID))' AS D
-                FROM RDB$DATABASE
-            UNION ALL SELECT 'L_DOK_READ', 'TEH_LIIK_KOOD',
-                   'COMPUTED BY ((SELECT H.TEH_LIIK_KOOD FROM L_DOK_HEAD H WHERE H.L_DOK_HEAD_ID = L_DOK_READ.L_DOK_HEAD_ID))'
-                FROM RDB$DATABASE
-            UNION ALL SELECT 'L_DOK_READ', 'PVAL_KOOD',
-                   'COMPUTED BY (CAST(IIF(DOK_KUUP < DATE ''2011-01-01'', ''EEK'', ''EUR'') AS VARCHAR(3)))'
-                FROM RDB$DATABASE
-            UNION ALL SELECT 'L_DOK_READ', 'KN_KOGUS',
-                   'COMPUTED BY (KOGUS * COALESCE((SELECT A.KN_YHIK_KOEF FROM ARTIKKEL A WHERE A.ART_ID = L_DOK_READ.ART_ID), 1))'
-                FROM RDB$DATABASE
+            SELECT 'L_DOK_READ' AS T, 'DOK_TYYP_KOOD' AS C, 'CHAR(10)' AS D FROM RDB$DATABASE
+            UNION ALL SELECT 'L_DOK_READ', 'TEH_LIIK_KOOD', 'CHAR(10)' FROM RDB$DATABASE
+            UNION ALL SELECT 'L_DOK_READ', 'PVAL_KOOD', 'VARCHAR(3)' FROM RDB$DATABASE
             UNION ALL SELECT 'L_DOK_READ', 'SM_SISSE', 'NUMERIC(18,4) DEFAULT 0' FROM RDB$DATABASE
             UNION ALL SELECT 'L_DOK_READ', 'SM_VALJA', 'NUMERIC(18,4) DEFAULT 0' FROM RDB$DATABASE
             UNION ALL SELECT 'OMA_LADU', 'OMA_LADU_ID', 'COMPUTED BY (LADU_ID)' FROM RDB$DATABASE
@@ -83,5 +75,25 @@ BEGIN
     IF (SUUND = 2 AND LAHTE_OMA = 1 AND SIHT_OMA = 0) THEN
         RETURN PER_P_K_SV(SIHT, LAHTE, VAL, KUUP, ALGUS, LOPP, 2, AKEN, LAHTE);
     RETURN 0;
+END^
+-- A row takes its head's document type, transaction type and base
+-- currency when written; a head that changes them passes them on.
+CREATE TRIGGER L_DOK_READ_ARU_VEERUD FOR L_DOK_READ ACTIVE BEFORE INSERT OR UPDATE POSITION 5
+AS
+BEGIN
+    IF (UPDATING AND NEW.L_DOK_HEAD_ID = OLD.L_DOK_HEAD_ID AND NEW.DOK_TYYP_KOOD IS NOT NULL) THEN
+        EXIT;
+    SELECT H.DOK_TYYP_KOOD, H.TEH_LIIK_KOOD, H.PVAL_KOOD FROM L_DOK_HEAD H WHERE H.L_DOK_HEAD_ID = NEW.L_DOK_HEAD_ID
+        INTO NEW.DOK_TYYP_KOOD, NEW.TEH_LIIK_KOOD, NEW.PVAL_KOOD;
+END^
+
+CREATE TRIGGER L_DOK_HEAD_ARU_VEERUD FOR L_DOK_HEAD ACTIVE AFTER UPDATE POSITION 5
+AS
+BEGIN
+    IF (NEW.DOK_TYYP_KOOD IS DISTINCT FROM OLD.DOK_TYYP_KOOD OR NEW.TEH_LIIK_KOOD IS DISTINCT FROM OLD.TEH_LIIK_KOOD
+        OR NEW.PVAL_KOOD IS DISTINCT FROM OLD.PVAL_KOOD) THEN
+        UPDATE L_DOK_READ R SET R.DOK_TYYP_KOOD = NEW.DOK_TYYP_KOOD, R.TEH_LIIK_KOOD = NEW.TEH_LIIK_KOOD,
+                                R.PVAL_KOOD = NEW.PVAL_KOOD
+            WHERE R.L_DOK_HEAD_ID = NEW.L_DOK_HEAD_ID;
 END^
 SET TERM ; ^

@@ -107,6 +107,13 @@ void AruanneCore::AddVariableColumns(QStringList& sql, const QString& D, const Q
     AruGrupp* g = GroupAt(groupIndex);
     const QString currency = sqlQuoteText(PresentationCurrency);
     QString value = D + QLatin1Char('.') + fieldName;
+    // The quantity in CN units is the row's quantity by its item's CN
+    // factor; the stock rows keep no copy of it.
+    if (fieldName == QStringLiteral("KN_KOGUS"))
+        value = QStringLiteral("(") + D +
+                QStringLiteral(
+                    ".KOGUS * COALESCE((SELECT KN_A.KN_YHIK_KOEF FROM ARTIKKEL KN_A WHERE KN_A.ART_ID = ") +
+                D + QStringLiteral(".ART_ID), 1))");
     if (fieldName == QStringLiteral("KOKKU_HK_HINNAS_R"))
         value =
             QStringLiteral("(SELECT HIND FROM ART_MYYGI_HIND(L_DOK_READ.ART_ID, OMA_LADU.REALIS_PART_ID, ") +

@@ -273,3 +273,17 @@ TEST_F(AruanneDbTest, GroupQualifiedValuesOfTheUpperLevel) {
     aru->openGroupChain();
     EXPECT_EQ(shown(*aru->Queries[1]), (QStringList{"A1=54.55", "A2=45.45"}));
 }
+
+TEST_F(AruanneDbTest, DocumentTypesFollowTheHead) {
+    auto aru = LaoAruanne::newForEditing(1, 1);
+    aru->group(0)->GroupKind = 6;
+    aru->group(0)->Sums.Get(0)->Formula = QStringLiteral("KOGUS_VALJA_PERIOODIL");
+    aru->Report->DokTypes = QStringLiteral("MYA");
+    aru->CollectFormulaNames();
+    QStringList sql;
+    aru->BuildGroupSQL(0, sql, kStart, kEnd, nullptr, 0);
+    EXPECT_EQ(run(sql, {"KOGUS_VALJA_PERIOODIL"}), (QMap<QString, QString>{{"2", "3.00"}}));
+    // The rows take a changed document type of their head.
+    exec({"UPDATE L_DOK_HEAD SET DOK_TYYP_KOOD = 'OAR' WHERE L_DOK_HEAD_ID = 3"});
+    EXPECT_TRUE(run(sql, {"KOGUS_VALJA_PERIOODIL"}).isEmpty());
+}

@@ -2,8 +2,8 @@
 // model writes, and they run on the demo data.
 
 #include "core/db/database.h"
-#include "core/db/query.h"
 #include "core/db/decimal.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "tests/support/db_fixture.h"
@@ -57,17 +57,18 @@ TEST(AruanneDemo, StoredBytesAreTheWritersBytes) {
     // sold.
     zq::db::Transaction w(db);
     w.start();
-    for (const char* sql :
-         {"INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, DOK_KUUP) "
-          "VALUES (901, 901, 'OSA', 1, 5, '2026-02-01')",
-          "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, DOK_KUUP) "
-          "VALUES (902, 902, 'MYA', 1, 5, '2026-05-01')",
-          "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, MUUDAB_LADU, DOK_KUUP, "
-          "SIHT_LADU, LAHTE_LADU) VALUES (901, 901, 'PLIIATS', 100, 0, 1, '2026-02-01', 1, 0)",
-          "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, MUUDAB_LADU, DOK_KUUP, "
-          "SIHT_LADU, LAHTE_LADU) VALUES (902, 901, 'RAAMAT', 5, 0, 1, '2026-02-01', 1, 0)",
-          "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, MUUDAB_LADU, DOK_KUUP, "
-          "SIHT_LADU, LAHTE_LADU) VALUES (903, 902, 'PLIIATS', 30, 0, 1, '2026-05-01', 0, 1)"}) {
+    for (
+        const char* sql :
+        {"INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, DOK_KUUP) "
+         "VALUES (901, 901, 'OSA', 1, 5, '2026-02-01')",
+         "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, DOK_KUUP) "
+         "VALUES (902, 902, 'MYA', 1, 5, '2026-05-01')",
+         "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, MUUDAB_LADU, DOK_KUUP, "
+         "SIHT_LADU, LAHTE_LADU) VALUES (901, 901, 'PLIIATS', 100, 0, 1, '2026-02-01', 1, 0)",
+         "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, MUUDAB_LADU, DOK_KUUP, "
+         "SIHT_LADU, LAHTE_LADU) VALUES (902, 901, 'RAAMAT', 5, 0, 1, '2026-02-01', 1, 0)",
+         "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, MUUDAB_LADU, DOK_KUUP, "
+         "SIHT_LADU, LAHTE_LADU) VALUES (903, 902, 'PLIIATS', 30, 0, 1, '2026-05-01', 0, 1)"}) {
         zq::db::Query q(w, QString::fromUtf8(sql));
         q.execute();
     }
