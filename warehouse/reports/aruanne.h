@@ -131,6 +131,9 @@ public:
     void releaseRun();
 
     QList<zq::db::QueryDataSet*> Queries;
+    // Told after every opening of a level (the result window lays out the
+    // level's grid columns: a reopened query binds its fields anew).
+    std::function<void(int level)> levelOpened;
     // The name of an item account class by its id (the warehouse main
     // data's), for the item-class groups; empty answers when not set.
     std::function<QString(int)> artKontKlassNimi;

@@ -96,6 +96,8 @@ void AruanneCore::OpenGroupQueries(int first, int last) {
         }
         q->open();
         attachTextHandlers(i);
+        if (levelOpened)
+            levelOpened(i);
     }
 }
 
