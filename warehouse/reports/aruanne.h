@@ -119,6 +119,11 @@ public:
     QString KnYhikNimiGetText(const zq::db::DataSet& query) const;
     QString ArtKlassNimiGetText(const zq::db::DataSet& query) const;
     QString TolliTsoonNimiGetText(const zq::db::DataSet& query) const;
+    // The batch group's texts, with an item level above it and without.
+    QString PartiiKoodGetText(const zq::db::DataSet& query) const;
+    QString PartiiArtKoodGetText(const zq::db::DataSet& query) const;
+    QString PartiiNimiGetText(const zq::db::DataSet& query) const;
+    QString PartiiArtNimiGetText(const zq::db::DataSet& query) const;
     void CalcSumFields(zq::db::DataSet& query);
     void FilterGroupRecord(zq::db::DataSet& query, bool& accept);
     // The value of a formula name: "GROUP:NAME" from that group's current

@@ -8,6 +8,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
 #include "core/util/evaluator.h"
+#include "core/util/exception_report.h"
 #include "warehouse/reports/aruanne.h"
 #include "warehouse/reports/dmlarudata.h"
 
@@ -78,8 +79,17 @@ void AruanneCore::prepareGroupQueries(std::unique_ptr<TdmLaruData> dataModule) {
         q.setFiltered(true);
         Queries << &q;
         zq::db::DataSource& ds = DataModule->source(j);
-        QObject::connect(&ds, &zq::db::DataSource::scrolled, &ds, [this, j] { GroupDataChange(j); });
-        QObject::connect(&ds, &zq::db::DataSource::dataChanged, &ds, [this, j] { GroupDataChange(j); });
+        // Signals come from the event loop: a failing reopen is reported,
+        // never thrown through it.
+        const auto follow = [this, j] {
+            try {
+                GroupDataChange(j);
+            } catch (...) {
+                zq::util::reportCurrentException();
+            }
+        };
+        QObject::connect(&ds, &zq::db::DataSource::scrolled, &ds, follow);
+        QObject::connect(&ds, &zq::db::DataSource::dataChanged, &ds, follow);
     }
 }
 
@@ -293,17 +303,81 @@ int AruanneCore::GetSumColumnCount() const {
 
 namespace zq::reports {
 
+namespace {
+QString optionalText(const zq::db::DataSet& query, const char* name) {
+    const zq::db::Field* f = query.findField(QLatin1String(name));
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+// A batch date's text, empty for none and for the placeholder day.
+QString batchDate(const zq::db::DataSet& query, const char* name) {
+    const zq::db::Field* f = query.findField(QLatin1String(name));
+    if (!f || f->isNull() || f->value().toDate() == QDate(1899, 12, 30))
+        return QString();
+    return f->value().toDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+} // namespace
+
+QString AruanneCore::PartiiKoodGetText(const zq::db::DataSet& query) const {
+    const zq::db::Field* nimi = query.findField(QStringLiteral("NIMI"));
+    if (nimi)
+        return nimi->isNull() ? kNullText : nimi->asString();
+    return optionalText(query, "KOOD");
+}
+
+QString AruanneCore::PartiiArtKoodGetText(const zq::db::DataSet& query) const {
+    const QString art = optionalText(query, "ART_ID");
+    const QString batch = PartiiKoodGetText(query);
+    return art.isEmpty() ? batch : QStringLiteral("A:") + art + QStringLiteral(", P:") + batch;
+}
+
+QString AruanneCore::PartiiNimiGetText(const zq::db::DataSet& query) const {
+    QString text = optionalText(query, "NIMI");
+    for (const auto& [field, label] :
+         {std::pair{"PARTII_TOOTM_AEG", ", Toodetud: "}, std::pair{"KOLBLIK_KUNI", ", Kõlblik: "}}) {
+        const QString date = batchDate(query, field);
+        if (date.isEmpty())
+            continue;
+        text += (text.isEmpty() ? QString() : QString::fromUtf8(label)) + date;
+    }
+    return text;
+}
+
+QString AruanneCore::PartiiArtNimiGetText(const zq::db::DataSet& query) const {
+    const QString batch = PartiiNimiGetText(query);
+    const QString art = optionalText(query, "ART_ID");
+    if (art.isEmpty())
+        return batch;
+    return QStringLiteral("Art: ") + art + QStringLiteral(", Partii: ") +
+           (batch.isEmpty() ? kNullText : batch);
+}
+
 void AruanneCore::attachTextHandlers(int level) {
     zq::db::QueryDataSet* q = Queries[level];
     const AruGrupp* g = GroupAt(level);
-    if (zq::db::Field* kood = q->findField(QStringLiteral("KOOD")))
-        kood->onGetText = [this](zq::db::Field& f, QString& text, bool) { text = KoodGetText(f); };
-    zq::db::Field* nimi = q->findField(QStringLiteral("NIMI"));
-    if (!nimi || &g->GetGroupKinds() != &laoGroupKinds())
-        return;
+    const bool lao = &g->GetGroupKinds() == &laoGroupKinds();
+    bool itemAbove = false;
+    for (int k = 0; k < level; ++k)
+        itemAbove |= GroupAt(k)->GroupKind == kLaoKindArtikkel;
     using NameText = QString (AruanneCore::*)(const zq::db::DataSet&) const;
+    if (zq::db::Field* kood = q->findField(QStringLiteral("KOOD"))) {
+        if (lao && g->GroupKind == kLaoKindPartii) {
+            const NameText h =
+                itemAbove ? &AruanneCore::PartiiKoodGetText : &AruanneCore::PartiiArtKoodGetText;
+            kood->onGetText = [this, q, h](zq::db::Field&, QString& text, bool) { text = (this->*h)(*q); };
+        } else {
+            kood->onGetText = [this](zq::db::Field& f, QString& text, bool) { text = KoodGetText(f); };
+        }
+    }
+    zq::db::Field* nimi = q->findField(QStringLiteral("NIMI"));
+    if (!nimi || !lao)
+        return;
     NameText handler = nullptr;
     switch (g->GroupKind) {
+    case kLaoKindPartii:
+        if (g->ShowName)
+            handler = itemAbove ? &AruanneCore::PartiiNimiGetText : &AruanneCore::PartiiArtNimiGetText;
+        break;
     case kLaoKindTehingud:
         handler = g->ShowName ? &AruanneCore::DokNimiGetText : nullptr;
         break;

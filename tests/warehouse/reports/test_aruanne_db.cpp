@@ -287,3 +287,34 @@ TEST_F(AruanneDbTest, DocumentTypesFollowTheHead) {
     exec({"UPDATE L_DOK_HEAD SET DOK_TYYP_KOOD = 'OAR' WHERE L_DOK_HEAD_ID = 3"});
     EXPECT_TRUE(run(sql, {"KOGUS_VALJA_PERIOODIL"}).isEmpty());
 }
+
+TEST_F(AruanneDbTest, BatchGroupTexts) {
+    exec({"UPDATE L_DOK_READ SET SN_NUM = 'P1', PARTII_TOOTM_AEG = '2020-12-01', KOLBLIK_KUNI = '2022-06-30' "
+          "WHERE L_DOK_READ_ID = 1"});
+    for (const bool itemAbove : {false, true}) {
+        auto aru = LaoAruanne::newForEditing(itemAbove ? 2 : 1, 1);
+        const int batchLevel = itemAbove ? 1 : 0;
+        if (itemAbove)
+            aru->group(0)->GroupKind = 2;
+        aru->group(batchLevel)->GroupKind = 17;
+        for (int i = 0; i <= batchLevel; ++i) {
+            aru->group(i)->Sums.Get(0)->Formula = QStringLiteral("KOGUS_SISSE_PERIOODIL");
+            aru->group(i)->SortBy = QStringLiteral("KOOD");
+        }
+        aru->StartDateText = kStart;
+        aru->EndDateText = kEnd;
+        aru->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
+        aru->openGroupChain();
+        zq::db::QueryDataSet& q = *aru->Queries[batchLevel];
+        ASSERT_TRUE(q.locate(QStringLiteral("NIMI"), QStringLiteral("P1")));
+        const QString kood = q.fieldByName(QStringLiteral("KOOD")).displayText();
+        const QString nimi = q.fieldByName(QStringLiteral("NIMI")).displayText();
+        if (itemAbove) {
+            EXPECT_EQ(kood, QStringLiteral("P1"));
+            EXPECT_EQ(nimi, QStringLiteral("P1, Toodetud: 01.12.2020, Kõlblik: 30.06.2022"));
+        } else {
+            EXPECT_EQ(kood, QStringLiteral("A:A1, P:P1"));
+            EXPECT_EQ(nimi, QStringLiteral("Art: A1, Partii: P1, Toodetud: 01.12.2020, Kõlblik: 30.06.2022"));
+        }
+    }
+}
