@@ -154,7 +154,7 @@ QString TdmOMReskMitukontot::balanceExpression() const {
 QStringList TdmOMReskMitukontot::sumLines() const {
     const QString r = GetKysitudSumma();
     const QString p = GetMakstudSumma();
-    auto sum = [](const QString& col, const QString& limit, const QString& name) {
+    auto sum = [](const QString& col, const QString& limit, const QString& name) -> QString {
         return QStringLiteral("SUM(  IS_TRANS_BEFORE (KANDE_READ.") + col +
                QStringLiteral(", KANDE_READ.KANDE_KUUP, ") + limit + QStringLiteral(")) AS ") + name +
                QLatin1Char(',');
@@ -224,8 +224,8 @@ void TdmOMReskMitukontot::BuildReadSql(QStringList& lines, const QString& column
                  QStringLiteral(" <> 0")
           << QStringLiteral("AND KANDE_READ.KONTO_NR = :KONTO_NR")
           << QStringLiteral("AND KANDE_READ.ALLKONTO_NR = :KOOD")
-          << QStringLiteral(
-                 "AND ( KANDE_READ.LEPING_ID IS NULL  AND  :LEPING_ID = 0  OR KANDE_READ.LEPING_ID = :LEPING_ID)")
+          << QStringLiteral("AND ( KANDE_READ.LEPING_ID IS NULL  AND  :LEPING_ID = 0  OR "
+                            "KANDE_READ.LEPING_ID = :LEPING_ID)")
           << QStringLiteral("AND KANDE_READ.VAL_KOOD = :VAL_KOOD");
     if (!m_algKuupaev.isEmpty())
         lines << QStringLiteral("AND KANDE_HEAD.KANDE_KUUP >= :ALG_KUUP");
@@ -248,11 +248,12 @@ void TdmOMReskMitukontot::BuildPaisSql() {
         throw zq::util::EZQError(QStringLiteral("Reskontro lõppkuupäev on määramata"));
     ensureTransaction();
 
-    m_allkontoNimiSql = {QStringLiteral("select allkonto_nimi from allkontod where allkonto_nr = :allkonto_nr")};
+    m_allkontoNimiSql = {
+        QStringLiteral("select allkonto_nimi from allkontod where allkonto_nr = :allkonto_nr")};
     if (!m_kontoFilter.isEmpty())
         m_allkontoNimiSql << QStringLiteral("AND (") +
-                                 zq::util::FilterExprToSql(m_kontoFilter, QStringLiteral("ALLKONTOD.KONTO_NR"),
-                                                           true) +
+                                 zq::util::FilterExprToSql(m_kontoFilter,
+                                                           QStringLiteral("ALLKONTOD.KONTO_NR"), true) +
                                  QLatin1Char(')');
 
     const QStringList sums = sumLines();
@@ -319,16 +320,14 @@ void TdmOMReskMitukontot::BuildPaisSql() {
     if (m_sorteeri >= 0 && m_sorteeri < 3)
         m_lepingudSql << lepingOrder[m_sorteeri];
 
-    m_kontodSql = {QStringLiteral("SELECT"),
-                   QStringLiteral("KANDE_READ.ALLKONTO_NR AS KOOD,"),
+    m_kontodSql = {QStringLiteral("SELECT"), QStringLiteral("KANDE_READ.ALLKONTO_NR AS KOOD,"),
                    QStringLiteral("KANDE_READ.LEPING_ID AS LEPING_ID,"),
-                   QStringLiteral("KANDE_READ.KONTO_NR,"),
-                   QStringLiteral("KONTOPLAAN.KONTO_NIMI,")};
+                   QStringLiteral("KANDE_READ.KONTO_NR,"), QStringLiteral("KONTOPLAAN.KONTO_NIMI,")};
     m_kontodSql << sums << QStringLiteral("FROM KANDE_READ")
                 << QStringLiteral("JOIN KONTOPLAAN ON KONTOPLAAN.KONTO_NR = KANDE_READ.KONTO_NR")
                 << QStringLiteral("WHERE KANDE_READ.STATE =0")
-                << QStringLiteral(
-                       "AND ( KANDE_READ.LEPING_ID IS NULL  AND  :LEPING_ID = 0  OR KANDE_READ.LEPING_ID = :LEPING_ID)")
+                << QStringLiteral("AND ( KANDE_READ.LEPING_ID IS NULL  AND  :LEPING_ID = 0  OR "
+                                  "KANDE_READ.LEPING_ID = :LEPING_ID)")
                 << kontoLine << QStringLiteral("AND KANDE_READ.ALLKONTO_NR = :KOOD")
                 << QStringLiteral("AND KANDE_READ.VAL_KOOD = :VAL_KOOD") << arveLine
                 << QStringLiteral("GROUP BY 1, 2, 3, 4");

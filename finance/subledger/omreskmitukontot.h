@@ -136,10 +136,11 @@ public:
     virtual QString BuildKoostooPartnerFilter(const QString& joiner);
     // Builds every statement from the selection and reopens from scratch.
     virtual void BuildPaisSql();
-    virtual void SetParams(const QString& kontoFilter, const QString& allkontoFilter, const QString& valuutaFilter,
-                           const QString& arveFilter, const QString& algKuupaev, const QString& loppKuupaev,
-                           int suund, int sorteeri, int saldoValik, double viiviseMaar,
-                           const QString& murdePaevad, const QString& lepingFilter, bool ainultLepinguta);
+    virtual void SetParams(const QString& kontoFilter, const QString& allkontoFilter,
+                           const QString& valuutaFilter, const QString& arveFilter, const QString& algKuupaev,
+                           const QString& loppKuupaev, int suund, int sorteeri, int saldoValik,
+                           double viiviseMaar, const QString& murdePaevad, const QString& lepingFilter,
+                           bool ainultLepinguta);
     // The movement rows of the current account for the qualified amount column.
     virtual void BuildReadSql(QStringList& lines, const QString& column);
     // Settles the current account row.

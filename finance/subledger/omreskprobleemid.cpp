@@ -53,9 +53,10 @@ void TdmOMReskMitukontot::OpenProbleemiKontod(bool reopen) {
     if (!m_keskbaas)
         return;
     zq::db::Transaction tr(*m_keskbaas, zq::db::TransactionOptions::readCommittedReadOnly());
-    zq::db::Query q(tr, QStringLiteral("SELECT ALGNE_KONTO, PROBLEEMI_KONTO, SUUND, LISASTR, NIMI, "
-                                       "VIIVISE_TULUKONTO, VIIVISE_NOUDEKONTO FROM PROBLEEMI_KONTOD "
-                                       "WHERE KPLAAN_ID = :KPLAAN_ID AND SUUND = :SUUND ORDER BY PROBLEEMI_KONTO_ID"));
+    zq::db::Query q(
+        tr, QStringLiteral("SELECT ALGNE_KONTO, PROBLEEMI_KONTO, SUUND, LISASTR, NIMI, "
+                           "VIIVISE_TULUKONTO, VIIVISE_NOUDEKONTO FROM PROBLEEMI_KONTOD "
+                           "WHERE KPLAAN_ID = :KPLAAN_ID AND SUUND = :SUUND ORDER BY PROBLEEMI_KONTO_ID"));
     q.setParam(QStringLiteral("KPLAAN_ID"), m_kplaanId);
     q.setParam(QStringLiteral("SUUND"), m_suund);
     q.open();
@@ -72,8 +73,9 @@ void TdmOMReskMitukontot::OpenProbleemiKontod(bool reopen) {
     }
 }
 
-QString TdmOMReskMitukontot::BuildProbleemiKontodFilter(bool quoted, const QString& column, const QString& extra,
-                                                        const QStringList& include, const QStringList& exclude) {
+QString TdmOMReskMitukontot::BuildProbleemiKontodFilter(bool quoted, const QString& column,
+                                                        const QString& extra, const QStringList& include,
+                                                        const QStringList& exclude) {
     OpenProbleemiKontod(false);
     QStringList items;
     for (const ProbleemiKontoRida& row : m_probleemiKontod) {
@@ -89,7 +91,8 @@ QString TdmOMReskMitukontot::BuildProbleemiKontodFilter(bool quoted, const QStri
         else if (extra.isEmpty())
             items << zq::util::sqlQuoteText(konto);
         else
-            items << column + QLatin1Char('=') + zq::util::sqlQuoteText(konto) + QStringLiteral(" AND ") + extra;
+            items << column + QLatin1Char('=') + zq::util::sqlQuoteText(konto) + QStringLiteral(" AND ") +
+                         extra;
     }
     if (items.isEmpty())
         throw zq::util::EZQError(QStringLiteral("Probleemikontod määramata"));
@@ -166,11 +169,13 @@ QStringList lookupLines(const BlockParts& p) {
     s << QStringLiteral("SELECT FIRST 1 COALESCE(PARTNER.FULL_NAME, ALLKONTOD.ALLKONTO_NIMI) AS NIMI, "
                         "PARTNER.PART_ID, PARTNER.AGENT_ID,")
       << QStringLiteral("PARTN_AGENDID.FULL_NAME AS AGENT_NIMI")
-      << QStringLiteral("FROM LAEKUMISE_PROBLEEMID join allkontod on allkontod.konto_nr = "
-                        "LAEKUMISE_PROBLEEMID.konto_nr and allkontod.allkonto_nr = LAEKUMISE_PROBLEEMID.allkonto_nr")
+      << QStringLiteral(
+             "FROM LAEKUMISE_PROBLEEMID join allkontod on allkontod.konto_nr = "
+             "LAEKUMISE_PROBLEEMID.konto_nr and allkontod.allkonto_nr = LAEKUMISE_PROBLEEMID.allkonto_nr")
       << QStringLiteral("join KONTOPLAAN on KONTOPLAAN.KONTO_NR=LAEKUMISE_PROBLEEMID.KONTO_NR")
-      << QStringLiteral("left outer join PART_AK_VAST on PART_AK_VAST.ALLKONTO_NR=LAEKUMISE_PROBLEEMID.ALLKONTO_NR "
-                        "and PART_AK_VAST.AKG_ID=KONTOPLAAN.AKG_ID")
+      << QStringLiteral(
+             "left outer join PART_AK_VAST on PART_AK_VAST.ALLKONTO_NR=LAEKUMISE_PROBLEEMID.ALLKONTO_NR "
+             "and PART_AK_VAST.AKG_ID=KONTOPLAAN.AKG_ID")
       << QStringLiteral("left outer join PARTNER on PARTNER.PART_ID=PART_AK_VAST.PART_ID left outer join "
                         "PARTN_AGENDID on PARTN_AGENDID.PART_ID=PARTNER.AGENT_ID")
       << QStringLiteral("WHERE LAEKUMISE_PROBLEEMID.ALLKONTO_NR = :ALLKONTO_NR")
@@ -198,7 +203,8 @@ QStringList lookupLines(const BlockParts& p) {
           << QStringLiteral("into :KOOSTOO_PART_ID, :KOOSTOO_PART_NIMI;");
         if (p.J)
             s << QStringLiteral("LAENU_JAAK_RMTP = NULL;")
-              << QStringLiteral("select ") + p.B + QStringLiteral(" as LAENU_JAAK_RMTP") << QStringLiteral("from KANDE_READ")
+              << QStringLiteral("select ") + p.B + QStringLiteral(" as LAENU_JAAK_RMTP")
+              << QStringLiteral("from KANDE_READ")
               << QStringLiteral("where KANDE_READ.STATE=0 and KANDE_KUUP <= CURRENT_DATE and ALLKONTO_NR = "
                                 ":ALLKONTO_NR and KANDE_READ.LEPING_ID") +
                      (p.L ? QStringLiteral(" = :CURR_LEPING_ID") : QStringLiteral(">0"))
@@ -208,14 +214,15 @@ QStringList lookupLines(const BlockParts& p) {
 }
 
 QString finishedGroupCondition(const BlockParts& p) {
-    return QStringLiteral("IF (ALLKONTO_NR>0") + (p.P && p.C ? QStringLiteral(" and PROBL_SALDO>0") : QString()) +
-           QStringLiteral(") THEN BEGIN");
+    return QStringLiteral("IF (ALLKONTO_NR>0") +
+           (p.P && p.C ? QStringLiteral(" and PROBL_SALDO>0") : QString()) + QStringLiteral(") THEN BEGIN");
 }
 
 QStringList balanceSelect(const BlockParts& p, int g, const QString& kg) {
     QStringList s;
     s << QStringLiteral("select DISTINCT KANDE_READ.ALLKONTO_NR, ") +
-             (p.C ? QStringLiteral("KANDE_READ.LEPING_ID, ") : QString()) + p.B + QStringLiteral(" as SALDO") +
+             (p.C ? QStringLiteral("KANDE_READ.LEPING_ID, ") : QString()) + p.B +
+             QStringLiteral(" as SALDO") +
              (p.G == 2 ? QStringLiteral(", %1 as KONTO_GRUPP").arg(g) : QString())
       << QStringLiteral("from LAEKUMISE_PROBLEEMID, KANDE_READ")
       << QStringLiteral("where KANDE_READ.STATE=0 and RES_KUUP <= CURRENT_DATE and "
@@ -226,8 +233,9 @@ QStringList balanceSelect(const BlockParts& p, int g, const QString& kg) {
       << QStringLiteral("left OUTER join PART_AK_VAST on PART_AK_VAST.ALLKONTO_NR=allkontod.ALLKONTO_NR and "
                         "PART_AK_VAST.AKG_ID=KONTOPLAAN.AKG_ID")
       << QStringLiteral("left outer join PARTNER on PARTNER.PART_ID=PART_AK_VAST.PART_ID")
-      << QStringLiteral("WHERE KONTOPLAAN.KONTO_NR = LAEKUMISE_PROBLEEMID.KONTO_NR AND allkontod.ALLKONTO_NR = "
-                        "LAEKUMISE_PROBLEEMID.ALLKONTO_NR") +
+      << QStringLiteral(
+             "WHERE KONTOPLAAN.KONTO_NR = LAEKUMISE_PROBLEEMID.KONTO_NR AND allkontod.ALLKONTO_NR = "
+             "LAEKUMISE_PROBLEEMID.ALLKONTO_NR") +
              p.R
       << QStringLiteral(")") + p.Q
       << QStringLiteral("GROUP BY KANDE_READ.ALLKONTO_NR, ") +
@@ -242,15 +250,18 @@ QStringList balanceSelect(const BlockParts& p, int g, const QString& kg) {
 // balance is used up.
 QStringList overdueLoop(const BlockParts& p, const QString& kg) {
     QStringList s;
-    s << QStringLiteral("FOR select RES_KUUP, ROUNDCENT(SUM(ESITUS_SUMD(CURRENT_DATE, PVAL_KOOD, :P_BAAS_VAL, "
-                        "D_SUM))) AS D_SUM")
+    s << QStringLiteral(
+             "FOR select RES_KUUP, ROUNDCENT(SUM(ESITUS_SUMD(CURRENT_DATE, PVAL_KOOD, :P_BAAS_VAL, "
+             "D_SUM))) AS D_SUM")
       << QStringLiteral("from KANDE_READ where STATE=0 and RES_KUUP <= CURRENT_DATE")
       << QStringLiteral("and ALLKONTO_NR = :ALLKONTO_NR and ") + kg;
     if (p.C)
         s << QStringLiteral("AND LEPING_ID IS NOT DISTINCT FROM :LEPING_ID");
-    s << QStringLiteral("GROUP BY RES_KUUP ORDER BY RES_KUUP DESC") << QStringLiteral("INTO :RES_KUUP, :RES_KUUP_SALDO")
-      << QStringLiteral("DO BEGIN") << QStringLiteral("IF(RES_KUUP_SALDO IS NOT NULL) THEN BEGIN")
-      << QStringLiteral("LEP_SALDO = LEP_SALDO - RES_KUUP_SALDO;") << QStringLiteral("IF(LEP_SALDO < 0.005) THEN BEGIN")
+    s << QStringLiteral("GROUP BY RES_KUUP ORDER BY RES_KUUP DESC")
+      << QStringLiteral("INTO :RES_KUUP, :RES_KUUP_SALDO") << QStringLiteral("DO BEGIN")
+      << QStringLiteral("IF(RES_KUUP_SALDO IS NOT NULL) THEN BEGIN")
+      << QStringLiteral("LEP_SALDO = LEP_SALDO - RES_KUUP_SALDO;")
+      << QStringLiteral("IF(LEP_SALDO < 0.005) THEN BEGIN")
       << QStringLiteral("RES_KUUP_PAEVI = CURRENT_DATE - RES_KUUP;")
       << QStringLiteral("IF(VOLA_PAEVI IS NULL OR VOLA_PAEVI<RES_KUUP_PAEVI) THEN BEGIN")
       << QStringLiteral("VOLA_PAEVI = RES_KUUP_PAEVI;");
@@ -285,17 +296,20 @@ void TdmOMReskMitukontot::BuildProbleemidSql(int mode) {
         case 1:
             break;
         case 2:
-            p.Q = joiner + QStringLiteral(" NOT EXISTS (SELECT * FROM LAEKUMISTE_TEGEVUSED where "
-                                          "LAEKUMISTE_TEGEVUSED.LAEK_PROB_ID = LAEKUMISE_PROBLEEMID.LAEK_PROB_ID) "
-                                          "AND LAEKUMISE_PROBLEEMID.LOPETATUD IS NULL");
+            p.Q = joiner +
+                  QStringLiteral(" NOT EXISTS (SELECT * FROM LAEKUMISTE_TEGEVUSED where "
+                                 "LAEKUMISTE_TEGEVUSED.LAEK_PROB_ID = LAEKUMISE_PROBLEEMID.LAEK_PROB_ID) "
+                                 "AND LAEKUMISE_PROBLEEMID.LOPETATUD IS NULL");
             break;
         case 3:
         case 4: {
-            const QDate day = m_valikud->ProbleemiValik == 3 ? m_valikud->TehaKuupaev : m_valikud->TehtudKuupaev;
+            const QDate day =
+                m_valikud->ProbleemiValik == 3 ? m_valikud->TehaKuupaev : m_valikud->TehtudKuupaev;
             if (day.isValid()) {
-                p.Q = joiner + QStringLiteral(" EXISTS (SELECT * FROM LAEKUMISTE_TEGEVUSED where "
-                                              "LAEKUMISTE_TEGEVUSED.LAEK_PROB_ID = LAEKUMISE_PROBLEEMID.LAEK_PROB_ID "
-                                              "AND LAEKUMISTE_TEGEVUSED.") +
+                p.Q = joiner +
+                      QStringLiteral(" EXISTS (SELECT * FROM LAEKUMISTE_TEGEVUSED where "
+                                     "LAEKUMISTE_TEGEVUSED.LAEK_PROB_ID = LAEKUMISE_PROBLEEMID.LAEK_PROB_ID "
+                                     "AND LAEKUMISTE_TEGEVUSED.") +
                       (m_valikud->ProbleemiValik == 3 ? QStringLiteral("PLANEERITUD_AEG")
                                                       : QStringLiteral("TEOSTATUD_AEG")) +
                       QStringLiteral(" = :P_KUUP)");
@@ -321,9 +335,9 @@ void TdmOMReskMitukontot::BuildProbleemidSql(int mode) {
     m_baasValuuta = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
     inputs.prepend(QStringLiteral("P_BAAS_VAL VARCHAR(3) = :P_BAAS_VAL"));
     params.insert(QStringLiteral("P_BAAS_VAL"), m_baasValuuta);
-    p.B = zq::ledger::TdmZQMainData::EsitusSaldoSql(QStringLiteral("CURRENT_DATE"), QStringLiteral("PVAL_KOOD"),
-                                                    QStringLiteral(":P_BAAS_VAL"), QStringLiteral("KANDE_READ.D_SUM"),
-                                                    QStringLiteral("KANDE_READ.K_SUM"));
+    p.B = zq::ledger::TdmZQMainData::EsitusSaldoSql(
+        QStringLiteral("CURRENT_DATE"), QStringLiteral("PVAL_KOOD"), QStringLiteral(":P_BAAS_VAL"),
+        QStringLiteral("KANDE_READ.D_SUM"), QStringLiteral("KANDE_READ.K_SUM"));
 
     p.K1 = ProbleemiKontodSql(QStringLiteral("KANDE_READ.KONTO_NR"));
     p.KP = ProbleemiKontodSql(QStringLiteral("LAEKUMISE_PROBLEEMID.KONTO_NR"));
@@ -341,24 +355,30 @@ void TdmOMReskMitukontot::BuildProbleemidSql(int mode) {
 
     QStringList s;
     s << QStringLiteral("EXECUTE BLOCK (") + inputs.join(QStringLiteral(", ")) + QLatin1Char(')');
-    QStringList returns = {QStringLiteral("ALLKONTO_NR INTEGER"),       QStringLiteral("NIMI VARCHAR(163)"),
-                           QStringLiteral("PART_ID INTEGER"),           QStringLiteral("AGENT_ID INTEGER"),
-                           QStringLiteral("AGENT_NIMI VARCHAR(163)"),   QStringLiteral("PROBL_SALDO NUMERIC(18,4)"),
-                           QStringLiteral("VAL_KOOD CHAR(3)"),          QStringLiteral("VOLA_PAEVI INTEGER")};
+    QStringList returns = {
+        QStringLiteral("ALLKONTO_NR INTEGER"),     QStringLiteral("NIMI VARCHAR(163)"),
+        QStringLiteral("PART_ID INTEGER"),         QStringLiteral("AGENT_ID INTEGER"),
+        QStringLiteral("AGENT_NIMI VARCHAR(163)"), QStringLiteral("PROBL_SALDO NUMERIC(18,4)"),
+        QStringLiteral("VAL_KOOD CHAR(3)"),        QStringLiteral("VOLA_PAEVI INTEGER")};
     if (p.C) {
         returns << QStringLiteral("PROBL_LEPING_ID INTEGER");
         if (p.L)
             returns << QStringLiteral("PROBL_LEPINGU_NR VARCHAR(100)");
-        returns << QStringLiteral("VOLA_MENETLEJA INTEGER") << QStringLiteral("VOLA_MENETLEJA_NIMI VARCHAR(163)")
-                << QStringLiteral("KOOSTOO_PART_ID INTEGER") << QStringLiteral("KOOSTOO_PART_NIMI VARCHAR(163)")
+        returns << QStringLiteral("VOLA_MENETLEJA INTEGER")
+                << QStringLiteral("VOLA_MENETLEJA_NIMI VARCHAR(163)")
+                << QStringLiteral("KOOSTOO_PART_ID INTEGER")
+                << QStringLiteral("KOOSTOO_PART_NIMI VARCHAR(163)")
                 << QStringLiteral("LAENU_JAAK_RMTP NUMERIC(18,4)");
     }
-    s << QStringLiteral("RETURNS (") + returns.join(QStringLiteral(", ")) + QLatin1Char(')') << QStringLiteral("AS");
+    s << QStringLiteral("RETURNS (") + returns.join(QStringLiteral(", ")) + QLatin1Char(')')
+      << QStringLiteral("AS");
     s << QStringLiteral("declare VARIABLE CURR_ALLKONTO_NR INTEGER;");
     if (p.L)
         s << QStringLiteral("declare VARIABLE CURR_LEPING_ID INTEGER;");
-    s << QStringLiteral("declare VARIABLE LEPING_ID INTEGER;") << QStringLiteral("declare VARIABLE LEP_SALDO NUMERIC(18,4);")
-      << QStringLiteral("declare VARIABLE RES_KUUP DATE;") << QStringLiteral("declare VARIABLE RES_KUUP_SALDO NUMERIC(18,4);")
+    s << QStringLiteral("declare VARIABLE LEPING_ID INTEGER;")
+      << QStringLiteral("declare VARIABLE LEP_SALDO NUMERIC(18,4);")
+      << QStringLiteral("declare VARIABLE RES_KUUP DATE;")
+      << QStringLiteral("declare VARIABLE RES_KUUP_SALDO NUMERIC(18,4);")
       << QStringLiteral("declare VARIABLE RES_KUUP_PAEVI INTEGER;");
     if (p.G == 2)
         s << QStringLiteral("declare variable KONTO_GRUPP SMALLINT;");
@@ -382,10 +402,11 @@ void TdmOMReskMitukontot::BuildProbleemidSql(int mode) {
         s << QStringLiteral("PROBL_LEPING_ID = NULL;");
     s << QStringLiteral("PROBL_SALDO = 0;") << QStringLiteral("END");
     s << QStringLiteral("IF (LEP_SALDO<>0 and ALLKONTO_NR>0) THEN BEGIN")
-      << QStringLiteral("PROBL_SALDO = PROBL_SALDO + LEP_SALDO;") << QStringLiteral("IF (LEP_SALDO>0) THEN BEGIN");
+      << QStringLiteral("PROBL_SALDO = PROBL_SALDO + LEP_SALDO;")
+      << QStringLiteral("IF (LEP_SALDO>0) THEN BEGIN");
     if (p.G == 2)
-        s << QStringLiteral("if(KONTO_GRUPP=1) then BEGIN") << overdueLoop(p, p.K1) << QStringLiteral("END else BEGIN")
-          << overdueLoop(p, p.K2) << QStringLiteral("END");
+        s << QStringLiteral("if(KONTO_GRUPP=1) then BEGIN") << overdueLoop(p, p.K1)
+          << QStringLiteral("END else BEGIN") << overdueLoop(p, p.K2) << QStringLiteral("END");
     else
         s << overdueLoop(p, p.K1);
     s << QStringLiteral("END") << QStringLiteral("END") << QStringLiteral("END");
@@ -413,7 +434,8 @@ void TdmOMReskMitukontot::OpenProbleemsedPartnerid() {
         r.PART_ID = optionalInt(q, QStringLiteral("PART_ID"));
         r.AGENT_ID = optionalInt(q, QStringLiteral("AGENT_ID"));
         r.AGENT_NIMI = optionalText(q, QStringLiteral("AGENT_NIMI"));
-        r.PROBL_SALDO = zq::Decimal::fromVariant(q.value(QStringLiteral("PROBL_SALDO"))).value_or(zq::Decimal());
+        r.PROBL_SALDO =
+            zq::Decimal::fromVariant(q.value(QStringLiteral("PROBL_SALDO"))).value_or(zq::Decimal());
         r.VAL_KOOD = optionalText(q, QStringLiteral("VAL_KOOD"));
         r.VOLA_PAEVI = optionalInt(q, QStringLiteral("VOLA_PAEVI"));
         r.PROBL_LEPING_ID = optionalInt(q, QStringLiteral("PROBL_LEPING_ID"));
@@ -427,8 +449,9 @@ void TdmOMReskMitukontot::OpenProbleemsedPartnerid() {
             r.LAENU_JAAK_RMTP = zq::Decimal::fromVariant(q.value(jaak));
         m_partnerid.push_back(std::move(r));
     }
-    std::stable_sort(m_partnerid.begin(), m_partnerid.end(),
-                     [](const ProbleemnePartner& a, const ProbleemnePartner& b) { return a.PROBL_SALDO > b.PROBL_SALDO; });
+    std::stable_sort(
+        m_partnerid.begin(), m_partnerid.end(),
+        [](const ProbleemnePartner& a, const ProbleemnePartner& b) { return a.PROBL_SALDO > b.PROBL_SALDO; });
     m_partnerIndex = m_partnerid.empty() ? -1 : 0;
 }
 

@@ -1,6 +1,6 @@
 -- Credit control: the collection problems kept per partner sub-account on a
--- problem account, the actions planned and done on each, the client managers
--- a partner list is narrowed by, and the text join the sub-ledger's movement
+-- problem account, the actions planned and done on each, the client managers'
+-- full names, and the text join the sub-ledger's movement
 -- rows show as their explanation.
 
 CREATE TABLE LAEKUMISE_PROBLEEMID (
@@ -39,10 +39,10 @@ CREATE TABLE LAEKUMISTE_TEGEVUSED (
 );
 CREATE GENERATOR GEN_LAEKUMISTE_TEGEVUSED_ID;
 
--- The client managers: the partners another partner names as its manager.
-CREATE VIEW PARTN_AGENDID (PART_ID, FULL_NAME) AS
-    SELECT P.PART_ID, P.FULL_NAME FROM PARTNER P
-    WHERE EXISTS (SELECT 1 FROM PARTNER C WHERE C.AGENT_ID = P.PART_ID);
+-- The client managers (the sales agents) also by the full name the
+-- problem-partner list shows.
+CREATE OR ALTER VIEW PARTN_AGENDID (PART_ID, NIMI, KOOD, I_K_ID, SYSNIMI, IS_INACTIVE, FULL_NAME) AS
+    SELECT PART_ID, NIMI, KOOD, I_K_ID, SYSNIMI, IS_INACTIVE, FULL_NAME FROM PARTNER WHERE TYYP_KOOD = 2;
 
 SET TERM ^ ;
 
