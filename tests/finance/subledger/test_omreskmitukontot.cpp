@@ -7,6 +7,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
+#include "tests/finance/subledger/resk_entries.h"
 #include "tests/support/db_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,11 @@ zq::Decimal dec(const char* text) {
 class OMResk : public ::testing::Test {
 protected:
     void SetUp() override {
-        firma = zq::test::databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")},
-                                             QStringLiteral("firma.fdb"));
-        keskbaas = zq::test::databaseFromSchema(folder, {QStringLiteral("central"), QStringLiteral("demo/central")},
-                                                QStringLiteral("central.fdb"));
+        firma = zq::test::databaseFromSchema(
+            folder, {QStringLiteral("company"), QStringLiteral("demo/company")}, QStringLiteral("firma.fdb"));
+        keskbaas =
+            zq::test::databaseFromSchema(folder, {QStringLiteral("central"), QStringLiteral("demo/central")},
+                                         QStringLiteral("central.fdb"));
         exec(firma, {QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES "
                                     "('1200', 91, 'Alfa OÜ')"),
                      QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES "
@@ -50,50 +52,31 @@ protected:
     }
 
     static void exec(zq::db::Database& db, const QStringList& statements) {
-        zq::db::Transaction tr(db);
-        tr.start();
-        for (const QString& sql : statements) {
-            zq::db::Query q(tr, sql);
-            q.execute();
-        }
-        tr.commit();
+        zq::test::execAll(db, statements);
     }
 
-    // One posted entry with its receivables row (and the other side).
     void row(int allkonto, const char* val, const char* kuup, const char* due, int deebet, int kreedit,
              int leping = 0) {
         ++m_id;
-        const QString id = QString::number(9000 + m_id);
-        const QString lep = leping ? QString::number(leping) : QStringLiteral("NULL");
-        exec(firma,
-             {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
-                             "RES_KUUP, DOK_TYYP, DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR, PARITOLU) "
-                             "VALUES (%1, %1, 1, 0, '%2', '%2', '%3', '%4', %1, 'Kanne %1', '%5', 'EUR', 'D-%1', 1)")
-                  .arg(id, QLatin1String(kuup), QLatin1String(due),
-                       deebet ? QStringLiteral("MA") : QStringLiteral("PV"), QLatin1String(val)),
-              QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, LEPING_ID, D_SUM, "
-                             "K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) VALUES (%1, %1, "
-                             "'1200', %2, %3, %4, %5, %4, %5, '%6', 'EUR', 'Rida %1')")
-                  .arg(id, QString::number(allkonto), lep, QString::number(deebet), QString::number(kreedit),
-                       QLatin1String(val)),
-              QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
-                             "K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (%1 + 5000, %1, '4000', %3, %2, %3, %2, "
-                             "'%4', 'EUR')")
-                  .arg(id, QString::number(deebet), QString::number(kreedit), QLatin1String(val))});
+        zq::test::addReceivable(firma, 9000 + m_id, allkonto, QLatin1String(val),
+                                QDate::fromString(QLatin1String(kuup), Qt::ISODate),
+                                QDate::fromString(QLatin1String(due), Qt::ISODate), deebet, kreedit, leping);
     }
 
     void open(TdmOMReskMitukontot& m, int saldoValik, int sorteeri, const QString& leping = {},
               bool ainultLepinguta = false, const QString& alg = QStringLiteral("01.01.1900")) {
         m.SetParams(QStringLiteral("1200"), QStringLiteral("91..93"), QString(), QString(), alg,
-                    QStringLiteral("30.06.2026"), 1, sorteeri, saldoValik, 0.5, QStringLiteral("15,39"), leping,
-                    ainultLepinguta);
+                    QStringLiteral("30.06.2026"), 1, sorteeri, saldoValik, 0.5, QStringLiteral("15,39"),
+                    leping, ainultLepinguta);
         m.BuildPaisSql();
     }
 
     static QStringList heads(const TdmOMReskMitukontot& m) {
         QStringList out;
         for (const ReskPaisRida& r : m.Pais())
-            out << QStringLiteral("%1 %2 %3").arg(r.KOOD).arg(r.VAL_KOOD, r.SALDO_LOPUKS.rescaled(2).toString());
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(r.KOOD)
+                       .arg(r.VAL_KOOD, r.SALDO_LOPUKS.rescaled(2).toString());
         return out;
     }
 
@@ -227,9 +210,9 @@ TEST_F(OMResk, TypedCriteriaThatAreNoNumbersAreRefused) {
     for (const Case& c : {Case{"1)OR(1=1", "", ""}, Case{"", "1)OR(1=1", ""}, Case{"91", "", "1 OR 1=1"}}) {
         EXPECT_THROW(
             {
-                m.SetParams(QStringLiteral("1200"), QLatin1String(c.allkonto), QString(), QLatin1String(c.arve),
-                            QStringLiteral("01.01.1900"), QStringLiteral("30.06.2026"), 1, 1, 0, 0.5, QString(),
-                            QLatin1String(c.leping), false);
+                m.SetParams(QStringLiteral("1200"), QLatin1String(c.allkonto), QString(),
+                            QLatin1String(c.arve), QStringLiteral("01.01.1900"), QStringLiteral("30.06.2026"),
+                            1, 1, 0, 0.5, QString(), QLatin1String(c.leping), false);
                 m.BuildPaisSql();
             },
             zq::util::EZQError)
@@ -237,8 +220,9 @@ TEST_F(OMResk, TypedCriteriaThatAreNoNumbersAreRefused) {
         EXPECT_TRUE(m.Pais().empty());
     }
     // An account criterion with a quote stays a literal.
-    m.SetParams(QStringLiteral("1200' OR '1'='1"), QString(), QString(), QString(), QStringLiteral("01.01.1900"),
-                QStringLiteral("30.06.2026"), 1, 1, 0, 0.5, QString(), QString(), false);
+    m.SetParams(QStringLiteral("1200' OR '1'='1"), QString(), QString(), QString(),
+                QStringLiteral("01.01.1900"), QStringLiteral("30.06.2026"), 1, 1, 0, 0.5, QString(),
+                QString(), false);
     m.BuildPaisSql();
     EXPECT_TRUE(m.Pais().empty());
 }
