@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 using namespace zq::subledger;
 
 namespace {
@@ -247,3 +250,39 @@ TEST(OMReskDirection, AmountColumnsByDirection) {
 }
 
 } // namespace
+
+// The demo company's receivables: Saare Kala OÜ has paid 2000.00 of its
+// December invoice of 4712.00 due 24.12.2026; the rest is a week overdue at
+// the year end, and the chart watches 1200 as a problem account.
+TEST(OMReskDemo, TheDemoCompanysOpenAndOverdueReceivables) {
+    zq::test::TempFolder folder;
+    zq::db::Database firma = zq::test::databaseFromSchema(
+        folder, {QStringLiteral("company"), QStringLiteral("demo/company")}, QStringLiteral("firma.fdb"));
+    zq::db::Database keskbaas = zq::test::databaseFromSchema(
+        folder, {QStringLiteral("central"), QStringLiteral("demo/central")}, QStringLiteral("central.fdb"));
+    TdmOMReskMitukontot m(firma, &keskbaas, QStringLiteral("EE"));
+    m.SetParams(QStringLiteral("1200"), QString(), QString(), QString(), QStringLiteral("01.01.1900"),
+                QStringLiteral("31.12.2026"), 1, 1, 3, 0.5, QStringLiteral("15,39"), QString(), false);
+    m.BuildPaisSql();
+    ASSERT_EQ(m.Pais().size(), 1u) << "every other invoice is paid";
+    EXPECT_EQ(m.Pais()[0].KOOD, 2);
+    EXPECT_EQ(m.Pais()[0].NIMI, QStringLiteral("Saare Kala OÜ"));
+    EXPECT_EQ(m.Pais()[0].SALDO_LOPUKS, dec("2712"));
+    const auto& rows = m.ReskLiikumised();
+    const auto open = std::find_if(rows.begin(), rows.end(), [](const ReskLiikumiseRida& r) {
+        return r.REA_TYYP == ReaTyyp::Tasumata && r.ARVE_SALDO.has_value();
+    });
+    ASSERT_NE(open, rows.end());
+    EXPECT_EQ(*open->ARVE_SALDO, dec("2712"));
+    EXPECT_EQ(open->RES_KUUP, QDate(2026, 12, 24));
+    EXPECT_EQ(open->PAEVI.value_or(0), 7);
+    EXPECT_EQ(m.ProbleemiKontodList(), QStringLiteral("1200"));
+
+    // Before its due date the rest is open but not late.
+    m.SetLoppKuupaev(QStringLiteral("20.12.2026"));
+    m.BuildPaisSql();
+    ASSERT_EQ(m.Pais().size(), 1u);
+    EXPECT_EQ(m.Pais()[0].SALDO_LOPUKS, dec("2712"));
+    for (const ReskLiikumiseRida& r : m.ReskLiikumised())
+        EXPECT_FALSE(r.VIIVIS.has_value());
+}

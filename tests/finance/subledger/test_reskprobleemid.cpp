@@ -18,53 +18,69 @@ namespace {
 class ReskProbleemid : public ::testing::Test {
 protected:
     void SetUp() override {
-        firma = zq::test::databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")},
-                                             QStringLiteral("firma.fdb"));
-        keskbaas = zq::test::databaseFromSchema(folder, {QStringLiteral("central"), QStringLiteral("demo/central")},
-                                                QStringLiteral("central.fdb"));
+        firma = zq::test::databaseFromSchema(
+            folder, {QStringLiteral("company"), QStringLiteral("demo/company")}, QStringLiteral("firma.fdb"));
+        keskbaas =
+            zq::test::databaseFromSchema(folder, {QStringLiteral("central"), QStringLiteral("demo/central")},
+                                         QStringLiteral("central.fdb"));
         defineProblemAccounts(keskbaas);
         const QDate t = QDate::currentDate();
         zq::test::execAll(
             firma,
-            {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KLIENT) VALUES (96, 2, 'Mari "
+            {// The list is this test's own problems only.
+             QStringLiteral("DELETE FROM LAEKUMISE_PROBLEEMID"),
+             QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, KLIENT) VALUES (96, 2, 'Mari "
                             "Kliendihaldur', 0)"),
-             QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, OMVORM, KLIENT, AGENT_ID) VALUES (95, 'Delta', "
-                            "'OÜ', 1, 96)"),
-             QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 95, "
-                            "'Delta')"),
-             QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 96, "
-                            "'Eeta OÜ')"),
+             QStringLiteral(
+                 "INSERT INTO PARTNER (PART_ID, NIMI, OMVORM, KLIENT, AGENT_ID) VALUES (95, 'Delta', "
+                 "'OÜ', 1, 96)"),
+             QStringLiteral(
+                 "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 95, "
+                 "'Delta')"),
+             QStringLiteral(
+                 "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 96, "
+                 "'Eeta OÜ')"),
              QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (95, 1, 95)"),
              // Two running problems of Delta (their balance rows merge) and
              // one of Eeta, whose debts are settled.
-             QStringLiteral("INSERT INTO LAEKUMISE_PROBLEEMID (LAEK_PROB_ID, KONTO_NR, ALLKONTO_NR, SUUND) VALUES "
-                            "(901, '1200', 95, 1)"),
-             QStringLiteral("INSERT INTO LAEKUMISE_PROBLEEMID (LAEK_PROB_ID, KONTO_NR, ALLKONTO_NR, SUUND) VALUES "
-                            "(902, '1200', 95, 1)"),
-             QStringLiteral("INSERT INTO LAEKUMISE_PROBLEEMID (LAEK_PROB_ID, KONTO_NR, ALLKONTO_NR, SUUND) VALUES "
-                            "(903, '1200', 96, 1)"),
-             QStringLiteral("INSERT INTO LAEKUMISTE_TEGEVUSED (LAEK_TEG_ID, LAEK_PROB_ID, PLANEERITUD_AEG) VALUES "
-                            "(1, 901, '%1')")
+             QStringLiteral(
+                 "INSERT INTO LAEKUMISE_PROBLEEMID (LAEK_PROB_ID, KONTO_NR, ALLKONTO_NR, SUUND) VALUES "
+                 "(901, '1200', 95, 1)"),
+             QStringLiteral(
+                 "INSERT INTO LAEKUMISE_PROBLEEMID (LAEK_PROB_ID, KONTO_NR, ALLKONTO_NR, SUUND) VALUES "
+                 "(902, '1200', 95, 1)"),
+             QStringLiteral(
+                 "INSERT INTO LAEKUMISE_PROBLEEMID (LAEK_PROB_ID, KONTO_NR, ALLKONTO_NR, SUUND) VALUES "
+                 "(903, '1200', 96, 1)"),
+             QStringLiteral(
+                 "INSERT INTO LAEKUMISTE_TEGEVUSED (LAEK_TEG_ID, LAEK_PROB_ID, PLANEERITUD_AEG) VALUES "
+                 "(901, 901, '%1')")
                  .arg(t.addDays(3).toString(Qt::ISODate))});
         // Delta: 100 due 45 days ago, 50 due 14 days ago, 30 paid 5 days ago:
         // 120 left, of which the older debt is the oldest unpaid one.
-        zq::test::addReceivable(firma, 9101, 95, QStringLiteral("EUR"), t.addDays(-60), t.addDays(-45), 100, 0);
-        zq::test::addReceivable(firma, 9102, 95, QStringLiteral("EUR"), t.addDays(-30), t.addDays(-14), 50, 0);
+        zq::test::addReceivable(firma, 9101, 95, QStringLiteral("EUR"), t.addDays(-60), t.addDays(-45), 100,
+                                0);
+        zq::test::addReceivable(firma, 9102, 95, QStringLiteral("EUR"), t.addDays(-30), t.addDays(-14), 50,
+                                0);
         zq::test::addReceivable(firma, 9103, 95, QStringLiteral("EUR"), t.addDays(-5), t.addDays(-5), 0, 30);
-        zq::test::addReceivable(firma, 9104, 96, QStringLiteral("EUR"), t.addDays(-30), t.addDays(-20), 60, 0);
-        zq::test::addReceivable(firma, 9105, 96, QStringLiteral("EUR"), t.addDays(-10), t.addDays(-10), 0, 60);
+        zq::test::addReceivable(firma, 9104, 96, QStringLiteral("EUR"), t.addDays(-30), t.addDays(-20), 60,
+                                0);
+        zq::test::addReceivable(firma, 9105, 96, QStringLiteral("EUR"), t.addDays(-10), t.addDays(-10), 0,
+                                60);
     }
 
     static void defineProblemAccounts(zq::db::Database& db) {
         zq::test::execAll(
             db, {QStringLiteral("DELETE FROM PROBLEEMI_KONTOD"),
-                 QStringLiteral("INSERT INTO PROBLEEMI_KONTOD (PROBLEEMI_KONTO_ID, KPLAAN_ID, KONTO_NR, PROBLEEM, "
-                                "ALGNE_KONTO, PROBLEEMI_KONTO, SUUND, NIMI, VIIVISE_TULUKONTO, VIIVISE_NOUDEKONTO) "
-                                "VALUES (901, 'EE', '1200', 'Ostjad', ' 1200 ', '1290', 1, 'Ostjad', '3810', "
-                                "'1250')"),
-                 QStringLiteral("INSERT INTO PROBLEEMI_KONTOD (PROBLEEMI_KONTO_ID, KPLAAN_ID, KONTO_NR, PROBLEEM, "
-                                "ALGNE_KONTO, PROBLEEMI_KONTO, SUUND, NIMI, VIIVISE_TULUKONTO) VALUES (902, 'EE', "
-                                "'1210', 'Muud', '1210', '1291', 1, 'Muud', '3810')")});
+                 QStringLiteral(
+                     "INSERT INTO PROBLEEMI_KONTOD (PROBLEEMI_KONTO_ID, KPLAAN_ID, KONTO_NR, PROBLEEM, "
+                     "ALGNE_KONTO, PROBLEEMI_KONTO, SUUND, NIMI, VIIVISE_TULUKONTO, VIIVISE_NOUDEKONTO) "
+                     "VALUES (901, 'EE', '1200', 'Ostjad', ' 1200 ', '1290', 1, 'Ostjad', '3810', "
+                     "'1250')"),
+                 QStringLiteral(
+                     "INSERT INTO PROBLEEMI_KONTOD (PROBLEEMI_KONTO_ID, KPLAAN_ID, KONTO_NR, PROBLEEM, "
+                     "ALGNE_KONTO, PROBLEEMI_KONTO, SUUND, NIMI, VIIVISE_TULUKONTO) VALUES (902, 'EE', "
+                     "'1210', 'Muud', '1210', '1291', 1, 'Muud', '3810')")});
     }
 
     // "sub-account saldo days name/manager" of the list.
@@ -89,13 +105,15 @@ protected:
 TEST_F(ReskProbleemid, ProblemAccountsAsConditions) {
     TdmOMReskMitukontot m(firma, &keskbaas, QStringLiteral("EE"));
     m.SetSuund(1);
-    EXPECT_EQ(m.ProbleemiKontodSql(QStringLiteral("R.KONTO_NR")), QStringLiteral("R.KONTO_NR IN('1200','1210')"));
+    EXPECT_EQ(m.ProbleemiKontodSql(QStringLiteral("R.KONTO_NR")),
+              QStringLiteral("R.KONTO_NR IN('1200','1210')"));
     EXPECT_EQ(m.ProbleemiKontodList(), QStringLiteral("1200;1210"));
     EXPECT_EQ(m.ProbleemiKontodSql(QStringLiteral("R.KONTO_NR"), {QStringLiteral("1210")}),
               QStringLiteral("R.KONTO_NR IN('1210')"));
     EXPECT_EQ(m.ProbleemiKontodList({}, {QStringLiteral("1210")}), QStringLiteral("1200"));
-    EXPECT_EQ(m.BuildProbleemiKontodFilter(true, QStringLiteral("R.KONTO_NR"), QStringLiteral("R.SUUND=1"), {}, {}),
-              QStringLiteral("(R.KONTO_NR='1200' AND R.SUUND=1 OR R.KONTO_NR='1210' AND R.SUUND=1)"));
+    EXPECT_EQ(
+        m.BuildProbleemiKontodFilter(true, QStringLiteral("R.KONTO_NR"), QStringLiteral("R.SUUND=1"), {}, {}),
+        QStringLiteral("(R.KONTO_NR='1200' AND R.SUUND=1 OR R.KONTO_NR='1210' AND R.SUUND=1)"));
     // Payables have no problem accounts in this chart.
     m.SetSuund(0);
     m.OpenProbleemiKontod(true);
