@@ -156,6 +156,16 @@ QString setupParam(zq::db::Transaction& tr, const QString& name, bool* found = n
     return has && !q.isNull(0) ? q.value(0).toString().trimmed() : QString();
 }
 
+bool hasContractKinds(zq::db::Database& db) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    const QVariant n = zq::db::selectValue(
+        tr, QStringLiteral(
+                "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE (RDB$RELATION_NAME = 'LEPINGU_LIIK' AND "
+                "RDB$FIELD_NAME = 'VOLA_MENETLEJA') OR (RDB$RELATION_NAME = 'LEPING_ISE' AND "
+                "RDB$FIELD_NAME IN ('LEPINGU_LIIK_ID', 'LEPINGU_KLASS'))"));
+    return n.toInt() == 3;
+}
+
 // What the block is built from: the flags of the company and window, the
 // balance expression, the account conditions and the window's conditions.
 struct BlockParts {
@@ -279,7 +289,10 @@ void TdmOMReskMitukontot::BuildProbleemidSql(int mode) {
         return;
     BlockParts p;
     const bool window = m_valikud.has_value();
-    p.C = HasLepingIse();
+    // The contract columns need the contract kinds too (their debt handler);
+    // a company that keeps contract properties without them gets the list
+    // without contracts rather than a block that cannot run.
+    p.C = HasLepingIse() && hasContractKinds(m_firma);
     p.L = p.C && window && m_valikud->EsitaLepingudEraldi;
     p.P = window && m_valikud->AinultProblSaldoga;
     if (!m_trAruanne->isActive())
