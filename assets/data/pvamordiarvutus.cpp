@@ -1,4 +1,5 @@
 #include "assets/data/pvamordiarvutus.h"
+#include "assets/data/pvamordi_kuupaevad.h"
 
 #include "assets/data/dmpohivarad.h"
 #include "assets/data/dmpvakt.h"
@@ -16,20 +17,12 @@
 
 namespace zq::assets {
 
+using amordi::monthEnd;
+using amordi::monthStart;
 using zq::util::_;
 using zq::util::EZQError;
 
 namespace {
-
-QDate monthStart(const QDate& d) {
-    return QDate(d.year(), d.month(), 1);
-}
-QDate monthEnd(const QDate& d) {
-    return QDate(d.year(), d.month(), d.daysInMonth());
-}
-QString shortDate(const QDate& d) {
-    return d.toString(QStringLiteral("dd.MM.yyyy"));
-}
 
 const QString kSumsSql = QStringLiteral(
     "select JAAKVAARTUS, JAAKVAARTUS_RESURSIS, TURUVAARTUS, SOETUSMAKSUMUS, AMORT_SOETUSEKS, "

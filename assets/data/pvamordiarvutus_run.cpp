@@ -2,6 +2,7 @@
 
 #include "assets/data/dmpohivarad.h"
 #include "assets/data/dmpvamordicalc.h"
+#include "assets/data/pvamordi_kuupaevad.h"
 #include "assets/data/pvamordiarvutus.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
@@ -14,19 +15,12 @@
 
 namespace zq::assets {
 
+using amordi::monthEnd;
+using amordi::monthStart;
+using amordi::shortDate;
 using zq::util::_;
 
 namespace {
-
-QDate monthStart(const QDate& d) {
-    return QDate(d.year(), d.month(), 1);
-}
-QDate monthEnd(const QDate& d) {
-    return QDate(d.year(), d.month(), d.daysInMonth());
-}
-QString shortDate(const QDate& d) {
-    return d.toString(QStringLiteral("dd.MM.yyyy"));
-}
 
 // The messages of one call go to the caller's list while it runs.
 class MessagesScope {
