@@ -3,8 +3,8 @@
 //   pvamort_demo_gen --sql FILE   the demo script (KONTEERINGUD, TEH_LIIK)
 // Run it again after a change of the stream writer or the description.
 
-#include "core/util/error.h"
 #include "assets/data/demo/pvamort_demo_konteering.h"
+#include "core/util/error.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -69,18 +69,19 @@ QByteArray amordiKonteeringBytes() {
 }
 
 QString demoSql() {
-    QString sql = QStringLiteral(
-        "-- The posting description of the depreciation acts of \"Demo OÜ\" and the\n"
-        "-- transaction type AMORT its depreciation principles name; an act is posted\n"
-        "-- when it is saved.\n"
-        "-- Written by the program pvamort_demo_gen; do not edit the stream by hand.\n\n");
+    QString sql =
+        QStringLiteral("-- The posting description of the depreciation acts of \"Demo OÜ\" and the\n"
+                       "-- transaction type AMORT its depreciation principles name; an act is posted\n"
+                       "-- when it is saved.\n"
+                       "-- Written by the program pvamort_demo_gen; do not edit the stream by hand.\n\n");
     sql += QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, '%2',\n    "
                           "X'%3');\n")
                .arg(kAmordiKontId)
                .arg(amordiKonteering()->Name, QString::fromLatin1(amordiKonteeringBytes().toHex().toUpper()));
-    sql += QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
-                          "RES_OPT, AKTIIVNE, KONTEERI_KOHE)\n    VALUES ('MO', '%1', 'Põhivara amortisatsioon', "
-                          "%2, 2, 0, 1, 1);\n")
+    sql += QStringLiteral(
+               "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, KONT_OMA, "
+               "RES_OPT, AKTIIVNE, KONTEERI_KOHE)\n    VALUES ('MO', '%1', 'Põhivara amortisatsioon', "
+               "%2, 2, 0, 1, 1);\n")
                .arg(QLatin1String(kAmordiTehLiik))
                .arg(kAmordiKontId);
     sql += QStringLiteral("SET GENERATOR KONT_ID_GEN TO %1;\n").arg(kAmordiKontId);
