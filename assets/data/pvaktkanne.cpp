@@ -43,6 +43,7 @@ TPvAktKanne::TPvAktKanne(zq::ledger::TdmZQMainData& zqMainData)
 
 // The statements go before the journal module whose transaction they use.
 TPvAktKanne::~TPvAktKanne() {
+    m_prepared.clear();
     m_quValid.reset();
     m_quHead.reset();
     m_quRows.reset();
@@ -54,6 +55,15 @@ zq::db::Query& TPvAktKanne::statement(std::unique_ptr<zq::db::Query>& slot, cons
     if (!slot)
         slot = std::make_unique<zq::db::Query>(kanne().trKanne(), sql);
     return *slot;
+}
+
+zq::db::Query* TPvAktKanne::prepared(zq::db::Transaction& tr, const QString& sql) {
+    if (!m_kanne || &tr != &m_kanne->trKanne())
+        return nullptr;
+    std::shared_ptr<zq::db::Query>& q = m_prepared[sql];
+    if (!q)
+        q = std::make_shared<zq::db::Query>(tr, sql);
+    return q.get();
 }
 
 zq::journal::TdmKanne& TPvAktKanne::kanne() {

@@ -133,7 +133,7 @@ int TPvAmordiArvutus::ArvutaKomponendiAmort(int assetId, int componentId, TAmord
         }
     }
     if (write && lastComputed.isValid())
-        SetArvutatudKuni(componentId, lastComputed, true);
+        SetArvutatudKuni(componentId, lastComputed, m_commitEachComponent);
     if (out) {
         out->lastPositiveDate = calc.LastPositiveDate();
         out->residualAfter = calc.ResidualAfter();
@@ -227,6 +227,14 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
     zq::util::UserDialogs& dialogs = zq::util::getUserDialogs();
     dialogs.ProgressStart(_("Arvutan amortisatsiooni"), int(rows.size()));
     bool computed = false, prepared = false;
+    // The computed-until dates are committed a hundred components at a time
+    // (a run cut off computes the rest again from their acts).
+    m_commitEachComponent = false;
+    int sinceCommit = 0;
+    struct Restore {
+        bool& flag;
+        ~Restore() { flag = true; }
+    } restore{m_commitEachComponent};
     int assetId = -1;
     QString assetName, assetMessages;
     auto flush = [&] {
@@ -255,6 +263,10 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
                                           range.offBooksDate, range.componentStart, range.computeUntil,
                                           range.computeFrom) != 0)
                     computed = true;
+                if (++sinceCommit >= 100) {
+                    tr().commitRetaining();
+                    sinceCommit = 0;
+                }
             } catch (const zq::util::EZQError& e) {
                 const QString line =
                     QStringLiteral("\r\n%1: %2: ").arg(row.pvId).arg(row.pvNimi) + _("Viga: ") + e.message();
@@ -263,6 +275,8 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
             }
         }
         flush();
+        if (tr().isActive())
+            tr().commitRetaining();
         lookups.commit();
     } catch (...) {
         dialogs.ProgressFinish();

@@ -94,9 +94,9 @@ void TdmPalgaArvestKaart::SetIsik(int iKId) {
     zq::db::Transaction& tr = trTrans();
     if (!tr.isActive())
         tr.start();
-    zq::db::Query& q = lause(
-        QStringLiteral("SELECT FIRST 1 OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID, "
-                       "ISIK_KOGUNIMI FROM ISIKU_KAARDID WHERE I_K_ID = :I ORDER BY VERSIOON DESC"));
+    zq::db::Query& q =
+        lause(QStringLiteral("SELECT FIRST 1 OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID, "
+                             "ISIK_KOGUNIMI FROM ISIKU_KAARDID WHERE I_K_ID = :I ORDER BY VERSIOON DESC"));
     q.setParam(QStringLiteral("I"), iKId);
     q.open();
     if (q.next()) {
@@ -198,7 +198,8 @@ void TdmPalgaArvestKaart::MuudaRida(size_t index, const TPalgaAkRida& rida) {
 
 void TdmPalgaArvestKaart::kirjutaRida(const TPalgaAkRida& rida) {
     zq::db::Query& q = lause(QStringLiteral(
-        "UPDATE PALGA_AK_READ SET TOOTASU_LIIGID_KOOD = :T, PALGA_VALEMID_ID = :V, SELGITUS = :S, KOGUS = :K, "
+        "UPDATE PALGA_AK_READ SET TOOTASU_LIIGID_KOOD = :T, PALGA_VALEMID_ID = :V, SELGITUS = :S, KOGUS = "
+        ":K, "
         "SUMMA = :SU, VAL_KOOD = :VK, MASINA_TEHTUD = :M, KORDUB_PERIOODIDES = :KP, TOOTASU_LIIK_ALUS = :A, "
         "OBJKL_KOOD = :O1, OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 = :O3, PROJEKT_ID = :P, LEPING_ID = :L, "
         "TOO_YHIK_KOOD = :Y WHERE PALGA_AK_READ_ID = :ID AND PALGA_AK_HEAD_ID = :H"));
@@ -227,8 +228,8 @@ void TdmPalgaArvestKaart::KustutaRida(size_t index) {
     kontrolliReaMuutmine(rida);
     if (!m_headPosted)
         PostHead();
-    zq::db::Query& q =
-        lause(QStringLiteral("DELETE FROM PALGA_AK_READ WHERE PALGA_AK_READ_ID = :ID AND PALGA_AK_HEAD_ID = :H"));
+    zq::db::Query& q = lause(
+        QStringLiteral("DELETE FROM PALGA_AK_READ WHERE PALGA_AK_READ_ID = :ID AND PALGA_AK_HEAD_ID = :H"));
     q.setParam(QStringLiteral("ID"), rida.palgaAkReadId);
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.execute();
@@ -259,9 +260,9 @@ std::vector<TPalgaAkManus> TdmPalgaArvestKaart::Manused() {
 int TdmPalgaArvestKaart::LisaManus(int attdDokumentId) {
     if (!m_headPosted)
         PostHead();
-    zq::db::Query& q = lause(
-        QStringLiteral("INSERT INTO ATTD_PALGA_AK_HEAD (ATTD_PALGA_AK_HEAD_ID, ATTD_DOKUMENT_ID, PALGA_AK_HEAD_ID) "
-                       "VALUES (GEN_ID(GEN_ATTD_PALGA_AK_HEAD_ID, 1), :D, :H) RETURNING ATTD_PALGA_AK_HEAD_ID"));
+    zq::db::Query& q = lause(QStringLiteral(
+        "INSERT INTO ATTD_PALGA_AK_HEAD (ATTD_PALGA_AK_HEAD_ID, ATTD_DOKUMENT_ID, PALGA_AK_HEAD_ID) "
+        "VALUES (GEN_ID(GEN_ATTD_PALGA_AK_HEAD_ID, 1), :D, :H) RETURNING ATTD_PALGA_AK_HEAD_ID"));
     q.setParam(QStringLiteral("D"), attdDokumentId);
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
     q.execute();

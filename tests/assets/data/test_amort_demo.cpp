@@ -26,20 +26,21 @@ protected:
         QStringList out;
         zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
         tr.start();
-        zq::db::Query q(tr, QStringLiteral("SELECT R.KONTO_NR, R.D_SUM, R.K_SUM FROM PV_AKT_HEAD H JOIN KANDE_HEAD "
-                                           "K ON K.HEAD_ID = H.KANDE_HEAD_ID AND K.STATE = 0 AND K.PARITOLU = 71 "
-                                           "JOIN KANDE_READ R ON R.HEAD_ID = K.HEAD_ID WHERE H.PV_ID = :P AND "
-                                           "H.DOK_KUUP = :D AND H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL ORDER "
-                                           "BY R.D_SUM DESC"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT R.KONTO_NR, R.D_SUM, R.K_SUM FROM PV_AKT_HEAD H JOIN KANDE_HEAD "
+                               "K ON K.HEAD_ID = H.KANDE_HEAD_ID AND K.STATE = 0 AND K.PARITOLU = 71 "
+                               "JOIN KANDE_READ R ON R.HEAD_ID = K.HEAD_ID WHERE H.PV_ID = :P AND "
+                               "H.DOK_KUUP = :D AND H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL ORDER "
+                               "BY R.D_SUM DESC"));
         q.setParam(QStringLiteral("P"), pvId);
         q.setParam(QStringLiteral("D"), date);
         q.open();
         while (q.next()) {
             const auto d = zq::Decimal::fromVariant(q.value(1));
             const auto k = zq::Decimal::fromVariant(q.value(2));
-            out << q.value(0).toString().trimmed() + (d && !d->isZero()
-                                                          ? QStringLiteral(" D ") + d->rescaled(2).toString()
-                                                          : QStringLiteral(" K ") + k->rescaled(2).toString());
+            out << q.value(0).toString().trimmed() +
+                       (d && !d->isZero() ? QStringLiteral(" D ") + d->rescaled(2).toString()
+                                          : QStringLiteral(" K ") + k->rescaled(2).toString());
         }
         tr.commit();
         return out;
@@ -65,9 +66,10 @@ TEST_F(AmortDemoTest, TheDemoScriptHoldsTheDescriptionTheCodeBuilds) {
         }
     EXPECT_TRUE(first < 0 || last - first < 8)
         << "run pvamort_demo_gen --sql schema/demo/company/demo_2071_depreciation_posting.sql";
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'AMORT' AND KONT_ID = 2071 "
-                                   "AND KONTEERI_KOHE = 1")),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'AMORT' AND KONT_ID = 2071 "
+                             "AND KONTEERI_KOHE = 1")),
+        1);
 }
 
 TEST_F(AmortDemoTest, TheRunOnTheDemoWritesAndPostsTheActsOfBothAssets) {
@@ -77,24 +79,26 @@ TEST_F(AmortDemoTest, TheRunOnTheDemoWritesAndPostsTheActsOfBothAssets) {
     QString messages;
     ASSERT_TRUE(run->ArvutaMenust(p, messages));
     // The laptop, straight line from 15 January 2025: one act a month.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_ID = 1 AND PV_AKTI_LIIK = 4 AND "
-                                   "DELETED IS NULL")),
-              15);
-    EXPECT_EQ(entryRows(1, QDate(2025, 1, 31)), (QStringList{QStringLiteral("5300 D 27.95"),
-                                                             QStringLiteral("1790 K 27.95")}));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_ID = 1 AND PV_AKTI_LIIK = 4 AND "
+                             "DELETED IS NULL")),
+        15);
+    EXPECT_EQ(entryRows(1, QDate(2025, 1, 31)),
+              (QStringList{QStringLiteral("5300 D 27.95"), QStringLiteral("1790 K 27.95")}));
     // The van by its kilometres: only the autumn months have readings.
     EXPECT_EQ(amortActs(2), (QStringList{QStringLiteral("30.09 245.1600"), QStringLiteral("31.10 276.4800"),
                                          QStringLiteral("30.11 251.6400")}));
-    EXPECT_EQ(entryRows(2, QDate(2025, 10, 31)), (QStringList{QStringLiteral("5300 D 276.48"),
-                                                              QStringLiteral("1790 K 276.48")}));
+    EXPECT_EQ(entryRows(2, QDate(2025, 10, 31)),
+              (QStringList{QStringLiteral("5300 D 276.48"), QStringLiteral("1790 K 276.48")}));
     EXPECT_TRUE(messages.contains(QStringLiteral("Ressursiühikud sisestamata 01.12.2025-31.12.2025")))
         << messages.toStdString();
     EXPECT_FALSE(messages.contains(QStringLiteral("Viga"))) << messages.toStdString();
     // Every act written is posted, with origin 71.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H LEFT JOIN KANDE_HEAD K ON K.HEAD_ID = "
-                                   "H.KANDE_HEAD_ID WHERE H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL AND (K.STATE IS "
-                                   "DISTINCT FROM 0 OR K.PARITOLU IS DISTINCT FROM 71)")),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H LEFT JOIN KANDE_HEAD K ON K.HEAD_ID = "
+                             "H.KANDE_HEAD_ID WHERE H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL AND (K.STATE IS "
+                             "DISTINCT FROM 0 OR K.PARITOLU IS DISTINCT FROM 71)")),
+        0);
 }
 
 } // namespace
