@@ -262,8 +262,9 @@ void TPvAktKanne::storeKandeHeadId(TdmPvAkt& akt, int headId) {
     u.execute();
     // The act's attachments go with the new version, once each.
     zq::db::Query& a = statement(
-        m_quAttach, QStringLiteral("INSERT INTO ATTD_KANNE (ATTD_DOCUMENT_ID, HEAD_ID) SELECT "
-                                   "A.ATTD_DOCUMENT_ID, :HEAD_ID FROM ATTD_PV_AKT A WHERE A.PV_AKT_HEAD_ID = "
+        m_quAttach, QStringLiteral("INSERT INTO ATTD_KANNE (ATTD_KANNE_ID, ATTD_DOCUMENT_ID, HEAD_ID) SELECT "
+                                   "GEN_ID(GEN_ATTD_KANNE_ID, 1), A.ATTD_DOCUMENT_ID, :HEAD_ID FROM "
+                                   "ATTD_PV_AKT A WHERE A.PV_AKT_HEAD_ID = "
                                    ":PV_AKT_HEAD_ID AND NOT EXISTS (SELECT 1 FROM ATTD_KANNE X WHERE "
                                    "X.ATTD_DOCUMENT_ID = A.ATTD_DOCUMENT_ID AND X.HEAD_ID = :HEAD_ID)"));
     a.setParam(QStringLiteral("HEAD_ID"), headId);

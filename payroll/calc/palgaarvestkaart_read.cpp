@@ -286,11 +286,13 @@ void TdmPalgaArvestKaart::KustutaManus(int attdPalgaAkHeadId) {
 void TdmPalgaArvestKaart::CopyAttachmentsToEntry() {
     if (m_head.palgaAkHeadId <= 0 || m_head.kandeHeadId <= 0)
         return;
-    zq::db::Query& q = lause(QStringLiteral(
-        "insert into ATTD_KANNE (ATTD_DOCUMENT_ID, HEAD_ID) select ATTD_DOKUMENT_ID, :HEAD_ID from "
-        "ATTD_PALGA_AK_HEAD where PALGA_AK_HEAD_ID = :PALGA_AK_HEAD_ID and not exists(select "
-        "ATTD_DOCUMENT_ID from ATTD_KANNE kanne_kntr where kanne_kntr.HEAD_ID = :HEAD_ID and "
-        "kanne_kntr.attd_document_id = ATTD_PALGA_AK_HEAD.attd_dokument_id)"));
+    zq::db::Query& q = lause(
+        QStringLiteral("insert into ATTD_KANNE (ATTD_KANNE_ID, ATTD_DOCUMENT_ID, HEAD_ID) select "
+                       "GEN_ID(GEN_ATTD_KANNE_ID, 1), "
+                       "ATTD_DOKUMENT_ID, :HEAD_ID from "
+                       "ATTD_PALGA_AK_HEAD where PALGA_AK_HEAD_ID = :PALGA_AK_HEAD_ID and not exists(select "
+                       "ATTD_DOCUMENT_ID from ATTD_KANNE kanne_kntr where kanne_kntr.HEAD_ID = :HEAD_ID and "
+                       "kanne_kntr.attd_document_id = ATTD_PALGA_AK_HEAD.attd_dokument_id)"));
     q.setParam(QStringLiteral("HEAD_ID"), m_head.kandeHeadId);
     q.setParam(QStringLiteral("PALGA_AK_HEAD_ID"), m_head.palgaAkHeadId);
     q.execute();

@@ -39,7 +39,8 @@ protected:
             .toInt();
     }
     // A new card of the person in December as the card window starts one.
-    std::unique_ptr<TdmPalgaArvestKaart> uus(int iKId, int lisakaart, const QDate& maksta = QDate(2027, 1, 10)) {
+    std::unique_ptr<TdmPalgaArvestKaart> uus(int iKId, int lisakaart,
+                                             const QDate& maksta = QDate(2027, 1, 10)) {
         if (!palk)
             openPalk();
         auto k = std::make_unique<TdmPalgaArvestKaart>(zq());
@@ -162,19 +163,21 @@ TEST_F(PayrollCardEditTest, HandTypedRowsAreGuardedByTheCardsStateAndTheComputed
     k->MuudaRida(enne, muudetud);
     EXPECT_FALSE(k->Read().back().masinaTehtud);
     k->Save();
-    EXPECT_EQ(value(QStringLiteral("SELECT CAST(SUMMA AS NUMERIC(18,2)) || '|' || TRIM(OBJKL_KOOD) || '|' || "
-                                   "MASINA_TEHTUD FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND SELGITUS = "
-                                   "'Preemia'"),
-                    {{QStringLiteral("H"), k->Head().palgaAkHeadId}})
-                  .toString(),
-              QStringLiteral("300.00|MYYK|0"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT CAST(SUMMA AS NUMERIC(18,2)) || '|' || TRIM(OBJKL_KOOD) || '|' || "
+                             "MASINA_TEHTUD FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND SELGITUS = "
+                             "'Preemia'"),
+              {{QStringLiteral("H"), k->Head().palgaAkHeadId}})
+            .toString(),
+        QStringLiteral("300.00|MYYK|0"));
     ASSERT_TRUE(k->StartEdit());
     k->KustutaRida(k->Read().size() - 1);
     k->Save();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND SELGITUS "
-                                   "= 'Preemia'"),
-                    {{QStringLiteral("H"), k->Head().palgaAkHeadId}}),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND SELGITUS "
+                             "= 'Preemia'"),
+              {{QStringLiteral("H"), k->Head().palgaAkHeadId}}),
+        0);
 }
 
 TEST_F(PayrollCardEditTest, TheCardEndingWithItsPeriodIsPaidOnThePersonsPayDay) {
@@ -197,7 +200,8 @@ TEST_F(PayrollCardEditTest, TheCardEndingWithItsPeriodIsPaidOnThePersonsPayDay) 
             k->PostHead();
             EXPECT_EQ(k->Head().makstaKuup.toString(Qt::ISODate), QString::fromLatin1(j.maksta)) << j.name;
         } else {
-            EXPECT_EQ(viga([&] { k->PostHead(); }), "Viga: Eeldatav maksekuupäev on kohustuslik täita!") << j.name;
+            EXPECT_EQ(viga([&] { k->PostHead(); }), "Viga: Eeldatav maksekuupäev on kohustuslik täita!")
+                << j.name;
         }
         k->Cancel();
     }
@@ -206,8 +210,10 @@ TEST_F(PayrollCardEditTest, TheCardEndingWithItsPeriodIsPaidOnThePersonsPayDay) 
 TEST_F(PayrollCardEditTest, AttachmentsOfTheCardAreLinkedToItsEntryOnce) {
     const int id = arvutatud(1);
     ASSERT_GT(id, 0);
-    exec({QStringLiteral("INSERT INTO ATTD_DOCUMENT (ATTD_DOCUMENT_ID, DOCUMENT_NAME) VALUES (9101, 'Leping.pdf')"),
-          QStringLiteral("INSERT INTO ATTD_DOCUMENT (ATTD_DOCUMENT_ID, DOCUMENT_NAME) VALUES (9102, 'Tunnid.pdf')")});
+    exec({QStringLiteral(
+              "INSERT INTO ATTD_DOCUMENT (ATTD_DOCUMENT_ID, DOCUMENT_NAME) VALUES (9101, 'Leping.pdf')"),
+          QStringLiteral(
+              "INSERT INTO ATTD_DOCUMENT (ATTD_DOCUMENT_ID, DOCUMENT_NAME) VALUES (9102, 'Tunnid.pdf')")});
     auto k = avatud(id);
     const int l1 = k->LisaManus(9101);
     const int l2 = k->LisaManus(9102);
@@ -225,10 +231,11 @@ TEST_F(PayrollCardEditTest, AttachmentsOfTheCardAreLinkedToItsEntryOnce) {
     k->SetKinnitatud(true);
     const int uusHead = k->Head().kandeHeadId;
     for (const int h : {head, uusHead})
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_KANNE WHERE HEAD_ID = :H AND ATTD_DOCUMENT_ID "
-                                       "= 9101"),
-                        {{QStringLiteral("H"), h}}),
-                  1)
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM ATTD_KANNE WHERE HEAD_ID = :H AND ATTD_DOCUMENT_ID "
+                                 "= 9101"),
+                  {{QStringLiteral("H"), h}}),
+            1)
             << h;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATTD_KANNE WHERE ATTD_DOCUMENT_ID = 9102")), 0);
 }
