@@ -13,8 +13,8 @@
 #include "ui/framework/fmlbaasqreport.h"
 #include "ui/framework/txtexport.h"
 #include "warehouse/reports/dmlarudata.h"
-#include "warehouse/reports_ui/fmlaruprintsetup.h"
 #include "warehouse/reports_ui/fmlarumdi.h"
+#include "warehouse/reports_ui/fmlaruprintsetup.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
@@ -71,11 +71,11 @@ protected:
         aru->Report->Title = QStringLiteral("Laoliikumine");
         aru->StartDateText = QStringLiteral("01.01.2021");
         aru->EndDateText = QStringLiteral("31.12.2021");
-        const zq::autopost::AruParamDef def{"ARTIKKEL", zq::util::VarData::String, "Artikkel", 0, 0, "ART_ID",
-                                            true, "", "", "", ""};
+        const zq::autopost::AruParamDef def{
+            "ARTIKKEL", zq::util::VarData::String, "Artikkel", 0, 0, "ART_ID", true, "", "", "", ""};
         aru->Params.Add(new zq::autopost::AruParam(def));
-        aru->Params.Add(new zq::autopost::AruParam(
-            zq::autopost::AruParamDef{"TYHI", zq::util::VarData::String, "Tühi", 0, 0, "X", true, "", "", "", ""}));
+        aru->Params.Add(new zq::autopost::AruParam(zq::autopost::AruParamDef{
+            "TYHI", zq::util::VarData::String, "Tühi", 0, 0, "X", true, "", "", "", ""}));
         aru->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
         return aru;
     }
@@ -121,7 +121,8 @@ TEST_F(FmLAruMdiTest, GridsFollowTheUpperRows) {
     EXPECT_EQ(column(g2, 0), (QStringList{"A1", "A2"}));
     EXPECT_EQ(column(g3, 0), (QStringList{"11"}));
     // The document names carry their partner number after the date.
-    EXPECT_TRUE(column(g3, 1).value(0).contains(QStringLiteral("A-11"))) << column(g3, 1).value(0).toStdString();
+    EXPECT_TRUE(column(g3, 1).value(0).contains(QStringLiteral("A-11")))
+        << column(g3, 1).value(0).toStdString();
 
     // Down in the warehouse grid: the item and document grids follow.
     g1->setFocus();
@@ -142,7 +143,8 @@ TEST_F(FmLAruMdiTest, ExportPrintAndRefresh) {
     aru->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
     win.SetupResultWindow(std::move(aru));
     EXPECT_EQ(win.lbAruParams->item(0)->text(), QStringLiteral("Artikkel : A1"));
-    EXPECT_EQ(aruParamsLine(*win.report()), QStringLiteral("Kuupäev: 01.01.2021 kuni 31.12.2021 & Artikkel : A1"));
+    EXPECT_EQ(aruParamsLine(*win.report()),
+              QStringLiteral("Kuupäev: 01.01.2021 kuni 31.12.2021 & Artikkel : A1"));
 
     zq::ui::TdmBaasTxtExport module;
     ASSERT_TRUE(module.BindForm(&win));
@@ -170,9 +172,10 @@ TEST_F(FmLAruMdiTest, ExportPrintAndRefresh) {
     {
         zq::db::Transaction tr(db);
         tr.start();
-        zq::db::Query q(tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, "
-                                           "STATE, MUUDAB_LADU, DOK_KUUP, SIHT_LADU, LAHTE_LADU) VALUES (4, 12, "
-                                           "'A1', 3, 0, 1, '2021-02-10', 1, 0)"));
+        zq::db::Query q(tr,
+                        QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, "
+                                       "STATE, MUUDAB_LADU, DOK_KUUP, SIHT_LADU, LAHTE_LADU) VALUES (4, 12, "
+                                       "'A1', 3, 0, 1, '2021-02-10', 1, 0)"));
         q.execute();
         tr.commit();
     }
