@@ -213,6 +213,11 @@ void TfmLAruMDI::OpenRowDocument(QTableView* grid) {
     m_documentOpener(kood->value().toInt());
 }
 
+void TfmLAruMDI::setRunCommand(const QString& command, const QStringList& savedValues) {
+    TSActionId = command;
+    TSParams = std::make_unique<QStringList>(savedValues);
+}
+
 void TfmLAruMDI::mnuMuudaAruandeTingimusiClick() {
     if (!ReRun)
         return;

@@ -53,6 +53,10 @@ public:
     void RefreshData() override;
     void OpenRowDocument(QTableView* grid);
     void mnuMuudaAruandeTingimusiClick();
+    // The command that runs this report again ("LAOARUANNE" or
+    // "KASSAARUANNE") and the run's saved values as "key=value" lines: the
+    // information-system link and "Muuda aruandetingimusi" carry them.
+    void setRunCommand(const QString& command, const QStringList& savedValues);
 
     AruanneCore* report() const { return m_report.get(); }
     QTableView* grid(int level) const;

@@ -184,6 +184,29 @@ TEST_F(FmLAruMdiTest, ExportPrintAndRefresh) {
     EXPECT_EQ(column(win.DBGrid1, 2), (QStringList{"13,00", "2,00"}));
 }
 
+TEST_F(FmLAruMdiTest, ChangedConditionsRunTheCommandAgain) {
+    TfmLAruMDI win(services.services, {});
+    win.SetupResultWindow(threeLevels());
+    win.setRunCommand(QStringLiteral("LAOARUANNE"), {QStringLiteral("ALGUS=01.01.2021")});
+    EXPECT_TRUE(win.GetTSParamsText().startsWith(QStringLiteral("ALGUS=01.01.2021")));
+    QStringList asked;
+    bool opened = false;
+    win.ReRun = [&](const QStringList& params) {
+        asked = params;
+        return opened;
+    };
+    win.show();
+    win.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&win));
+    // Ctrl+E with the entry point keeping the old window open: it stays.
+    QTest::keyClick(&win, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("ALGUS=01.01.2021")});
+    EXPECT_TRUE(win.isVisible());
+    opened = true;
+    win.mnuMuudaAruandeTingimusi->trigger();
+    EXPECT_FALSE(win.isVisible());
+}
+
 TEST_F(FmLAruMdiTest, FirstGroupUnusedIsRefused) {
     TfmLAruMDI win(services.services, {});
     auto aru = LaoAruanne::newForEditing(1, 1);
