@@ -6,7 +6,9 @@ namespace zq::einvoice {
 
 // A node row: the child element's object, the element appended when absent.
 #define ZQ_EINV_NODE(Class, Name, Type)                                                                      \
-    std::shared_ptr<Type> Class::Name() { return nodeOf<Type>(#Name); }
+    std::shared_ptr<Type> Class::Name() {                                                                    \
+        return nodeOf<Type>(#Name);                                                                          \
+    }
 
 IXMLE_Invoice GetE_Invoice(const IXMLDocument& document) {
     if (!document)
@@ -161,10 +163,10 @@ IXMLExtensionRecord_CustomContent TXMLExtensionRecord::CustomContent() {
     // it is now; an existing content element keeps the class it has.
     if (!findChild("CustomContent"))
         m_saldoContent = extensionId() == SaldoInfoExtensionId;
-    TXMLNode* made = m_saldoContent ? static_cast<TXMLNode*>(document().objectFor<TXMLClientSaldo>(
-                                          findOrAppend("CustomContent")))
-                                    : document().objectFor<TXMLExtensionRecord_CustomContent>(
-                                          findOrAppend("CustomContent"));
+    TXMLNode* made =
+        m_saldoContent
+            ? static_cast<TXMLNode*>(document().objectFor<TXMLClientSaldo>(findOrAppend("CustomContent")))
+            : document().objectFor<TXMLExtensionRecord_CustomContent>(findOrAppend("CustomContent"));
     return handle(static_cast<TXMLExtensionRecord_CustomContent*>(made));
 }
 

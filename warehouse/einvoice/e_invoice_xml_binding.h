@@ -83,12 +83,20 @@ IXMLE_Invoice NewE_Invoice();
 
 // A text row: read and write accessor.
 #define ZQ_EINV_TEXT(Name)                                                                                   \
-    QString Name() { return textOf(#Name); }                                                                 \
-    void Set_##Name(const QString& value) { setTextOf(#Name, value); }
+    QString Name() {                                                                                         \
+        return textOf(#Name);                                                                                \
+    }                                                                                                        \
+    void Set_##Name(const QString& value) {                                                                  \
+        setTextOf(#Name, value);                                                                             \
+    }
 // An attribute row; the read adds the attribute empty when it is absent.
 #define ZQ_EINV_ATTR(Name)                                                                                   \
-    QString Name() { return attributeOf(#Name); }                                                            \
-    void Set_##Name(const QString& value) { setAttributeOf(#Name, value); }
+    QString Name() {                                                                                         \
+        return attributeOf(#Name);                                                                           \
+    }                                                                                                        \
+    void Set_##Name(const QString& value) {                                                                  \
+        setAttributeOf(#Name, value);                                                                        \
+    }
 
 class TXMLE_Invoice : public TXMLNode {
 public:

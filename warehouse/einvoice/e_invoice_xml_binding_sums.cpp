@@ -7,9 +7,13 @@
 namespace zq::einvoice {
 
 #define ZQ_EINV_NODE(Class, Name, Type)                                                                      \
-    std::shared_ptr<Type> Class::Name() { return nodeOf<Type>(#Name); }
+    std::shared_ptr<Type> Class::Name() {                                                                    \
+        return nodeOf<Type>(#Name);                                                                          \
+    }
 #define ZQ_EINV_LIST(Class, Name, Type, Member)                                                              \
-    std::shared_ptr<Type> Class::Name() { return handle(Member.get()); }
+    std::shared_ptr<Type> Class::Name() {                                                                    \
+        return handle(Member.get());                                                                         \
+    }
 
 // --- sums and VAT ----------------------------------------------------------
 
@@ -59,7 +63,8 @@ QString TXMLDecimal2FractionDigitsTypeList::Items(int index) const {
     TXMLNode* item = itemObject(index);
     const xmlNode* element = item->nativeNode();
     if (!element->children)
-        throw zq::util::EZQError(QStringLiteral("Summaelemendil \"%1\" puudub väärtus").arg(item->NodeName()));
+        throw zq::util::EZQError(
+            QStringLiteral("Summaelemendil \"%1\" puudub väärtus").arg(item->NodeName()));
     return item->Text();
 }
 

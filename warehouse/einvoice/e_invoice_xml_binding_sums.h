@@ -54,8 +54,12 @@ using IXMLSaldoDetailList = std::shared_ptr<TXMLSaldoDetailList>;
 // An unsigned 32-bit row: the read fails (EZQError) on empty text or text
 // that is no number 0..4294967295.
 #define ZQ_EINV_UINT(Name)                                                                                   \
-    quint32 Name() { return uintOf(#Name); }                                                                 \
-    void Set_##Name(quint32 value) { setUintOf(#Name, value); }
+    quint32 Name() {                                                                                         \
+        return uintOf(#Name);                                                                                \
+    }                                                                                                        \
+    void Set_##Name(quint32 value) {                                                                         \
+        setUintOf(#Name, value);                                                                             \
+    }
 
 class TXMLInvoiceSumGroup : public TXMLNode {
 public:

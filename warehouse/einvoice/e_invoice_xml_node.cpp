@@ -226,9 +226,8 @@ QList<IXMLNode> TXMLNode::ChildElements() {
     QList<IXMLNode> result;
     for (xmlNode* n = m_element->children; n; n = n->next)
         if (n->type == XML_ELEMENT_NODE)
-            result.append(m_doc.handle(m_doc.objectFor(n, &makeNode<TXMLNode>, [](const TXMLNode*) {
-                return true;
-            })));
+            result.append(
+                m_doc.handle(m_doc.objectFor(n, &makeNode<TXMLNode>, [](const TXMLNode*) { return true; })));
     return result;
 }
 
@@ -268,12 +267,12 @@ quint32 TXMLNode::uintOf(const char* name) {
     QString digits = text.trimmed();
     if (digits.startsWith(u'+'))
         digits.remove(0, 1);
-    bool ok = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
+    bool ok = !digits.isEmpty() &&
+              std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     const qulonglong value = ok ? digits.toULongLong(&ok) : 0;
     if (!ok || value > 4294967295ULL)
-        throw EZQError(QStringLiteral("'%1' ei ole sobiv täisarv (elemendis %2)").arg(text, QLatin1String(name)));
+        throw EZQError(
+            QStringLiteral("'%1' ei ole sobiv täisarv (elemendis %2)").arg(text, QLatin1String(name)));
     return quint32(value);
 }
 

@@ -85,25 +85,31 @@ IXMLExtensionRecord firstInfo(const IXMLE_Invoice& r) {
 
 TEST(EInvoiceBinding, EdgeCases) {
     const BindingCase cases[] = {
-        {"an absent Test reads empty and is appended last", "<E_Invoice><Header><Date>d</Date></Header></E_Invoice>",
+        {"an absent Test reads empty and is appended last",
+         "<E_Invoice><Header><Date>d</Date></Header></E_Invoice>",
          [](const IXMLE_Invoice& r) { return r->Header()->Test(); }, "",
          "<E_Invoice><Header><Date>d</Date><Test></Test></Header></E_Invoice>"},
         {"an absent attribute is added empty", "<E_Invoice><Invoice/></E_Invoice>",
          [](const IXMLE_Invoice& r) { return r->Invoice()->Items(0)->invoiceId(); }, "",
          "<E_Invoice><Invoice invoiceId=\"\"/></E_Invoice>"},
-        {"extensionId is read without adding it", "<E_Invoice><Invoice><AdditionalInformation/></Invoice></E_Invoice>",
+        {"extensionId is read without adding it",
+         "<E_Invoice><Invoice><AdditionalInformation/></Invoice></E_Invoice>",
          [](const IXMLE_Invoice& r) { return firstInfo(r)->extensionId(); }, "",
          "<E_Invoice><Invoice><AdditionalInformation/></Invoice></E_Invoice>"},
         {"a chain of absent nodes is created", "<E_Invoice><Invoice/></E_Invoice>",
-         [](const IXMLE_Invoice& r) { return r->Invoice()->Items(0)->InvoiceParties()->SellerParty()->Name(); },
+         [](const IXMLE_Invoice& r) {
+             return r->Invoice()->Items(0)->InvoiceParties()->SellerParty()->Name();
+         },
          "",
-         "<E_Invoice><Invoice><InvoiceParties><SellerParty><Name></Name></SellerParty></InvoiceParties></Invoice>"
+         "<E_Invoice><Invoice><InvoiceParties><SellerParty><Name></Name></SellerParty></InvoiceParties></"
+         "Invoice>"
          "</E_Invoice>"},
         {"items in document order, a small letter is no item",
-         "<E_Invoice><Invoice invoiceId=\"1\"/><invoice invoiceId=\"x\"/><Invoice invoiceId=\"2\"/></E_Invoice>",
+         "<E_Invoice><Invoice invoiceId=\"1\"/><invoice invoiceId=\"x\"/><Invoice "
+         "invoiceId=\"2\"/></E_Invoice>",
          [](const IXMLE_Invoice& r) {
-             return QString(QString::number(r->Invoice()->Count()) + u' ' + r->Invoice()->Items(0)->invoiceId() +
-                            u' ' + r->Invoice()->Items(1)->invoiceId());
+             return QString(QString::number(r->Invoice()->Count()) + u' ' +
+                            r->Invoice()->Items(0)->invoiceId() + u' ' + r->Invoice()->Items(1)->invoiceId());
          },
          "2 1 2", nullptr},
         {"Add after a Footer appends after it", "<E_Invoice><Header/><Footer/></E_Invoice>",
@@ -118,15 +124,19 @@ TEST(EInvoiceBinding, EdgeCases) {
              return QString::number(r->Invoice()->Count());
          },
          "1", "<E_Invoice><Header/><Invoice/><Footer/></E_Invoice>"},
-        {"a prefixed Header is found", "<E_Invoice xmlns:x=\"urn:other\"><x:Header><x:Date>p</x:Date></x:Header></E_Invoice>",
+        {"a prefixed Header is found",
+         "<E_Invoice xmlns:x=\"urn:other\"><x:Header><x:Date>p</x:Date></x:Header></E_Invoice>",
          [](const IXMLE_Invoice& r) { return r->Header()->NodeName(); }, "x:Header", nullptr},
-        {"text keeps its blanks and line breaks", "<E_Invoice><Header><FileId>  a\n b  </FileId></Header></E_Invoice>",
+        {"text keeps its blanks and line breaks",
+         "<E_Invoice><Header><FileId>  a\n b  </FileId></Header></E_Invoice>",
          [](const IXMLE_Invoice& r) { return r->Header()->FileId(); }, "  a\n b  ", nullptr},
-        {"an element holding an element is no text", "<E_Invoice><Header><FileId><b/></FileId></Header></E_Invoice>",
+        {"an element holding an element is no text",
+         "<E_Invoice><Header><FileId><b/></FileId></Header></E_Invoice>",
          [](const IXMLE_Invoice& r) {
              QString out;
              for (const auto& f : std::initializer_list<std::function<void()>>{
-                      [&] { (void)r->Header()->FileId(); }, [&] { r->Header()->Set_FileId(QStringLiteral("x")); }})
+                      [&] { (void)r->Header()->FileId(); },
+                      [&] { r->Header()->Set_FileId(QStringLiteral("x")); }})
                  try {
                      f();
                  } catch (const zq::util::EZQError& e) {
@@ -134,7 +144,8 @@ TEST(EInvoiceBinding, EdgeCases) {
                  }
              return out;
          },
-         "Element \"FileId\" does not contain a single text node;Element \"FileId\" does not contain a single text "
+         "Element \"FileId\" does not contain a single text node;Element \"FileId\" does not contain a "
+         "single text "
          "node;",
          nullptr},
         {"E-mailAddress keeps its hyphen", "<E_Invoice/>",
@@ -150,7 +161,14 @@ TEST(EInvoiceBinding, EdgeCases) {
          "<E_Invoice><Invoice><InvoiceSumGroup><Accounting><JournalEntry><VATSum>5</VATSum></JournalEntry>"
          "</Accounting></InvoiceSumGroup></Invoice></E_Invoice>",
          [](const IXMLE_Invoice& r) {
-             return r->Invoice()->Items(0)->InvoiceSumGroup()->Items(0)->Accounting()->JournalEntry()->Items(0)->VatSum();
+             return r->Invoice()
+                 ->Items(0)
+                 ->InvoiceSumGroup()
+                 ->Items(0)
+                 ->Accounting()
+                 ->JournalEntry()
+                 ->Items(0)
+                 ->VatSum();
          },
          "",
          "<E_Invoice><Invoice><InvoiceSumGroup><Accounting><JournalEntry><VATSum>5</VATSum><VatSum></VatSum>"
@@ -181,8 +199,10 @@ TEST(EInvoiceBinding, CountsAreUnsigned32BitNumbers) {
     const struct {
         const char* text;
         qint64 expected; // -1: the read fails
-    } cases[] = {{"3", 3}, {"0", 0}, {"4294967295", 4294967295LL}, {" 7 ", 7}, {"+8", 8},
-                 {"4294967296", -1}, {"-1", -1}, {"", -1}, {"3.5", -1}, {"abc", -1}};
+    } cases[] = {{"3", 3},   {"0", 0},  {"4294967295", 4294967295LL},
+                 {" 7 ", 7}, {"+8", 8}, {"4294967296", -1},
+                 {"-1", -1}, {"", -1},  {"3.5", -1},
+                 {"abc", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const IXMLE_Invoice root = LoadE_InvoiceFromXml(
@@ -207,7 +227,8 @@ TEST(EInvoiceBinding, SumsVatRowsAndBalances) {
     const IXMLE_Invoice root = fromText(
         "<E_Invoice><Invoice><InvoiceSumGroup><Balance><Inbound>1</Inbound><Inbound>2.5</Inbound></Balance>"
         "<VAT vatId=\"TAX\"/><VAT/><VAT/></InvoiceSumGroup>"
-        "<InvoiceItem><InvoiceTotalGroup><ItemEntry><VAT><VATSum>1</VATSum></VAT></ItemEntry></InvoiceTotalGroup>"
+        "<InvoiceItem><InvoiceTotalGroup><ItemEntry><VAT><VATSum>1</VATSum></VAT></ItemEntry></"
+        "InvoiceTotalGroup>"
         "<InvoiceItemGroup groupId=\"a\"/><InvoiceItemGroup groupId=\"b\"><ItemEntry/></InvoiceItemGroup>"
         "</InvoiceItem></Invoice></E_Invoice>");
     const IXMLInvoice inv = root->Invoice()->Items(0);
@@ -279,7 +300,8 @@ TEST(EInvoiceBinding, NodesKeepTheirDocumentAlive) {
     payment->Set_Currency(QStringLiteral("EUR"));
     EXPECT_EQ(payment->Currency(), QStringLiteral("EUR"));
     // A removed item stays usable; the document no longer holds it.
-    const IXMLE_Invoice root = fromText("<E_Invoice><Invoice invoiceId=\"1\"/><Invoice invoiceId=\"2\"/></E_Invoice>");
+    const IXMLE_Invoice root =
+        fromText("<E_Invoice><Invoice invoiceId=\"1\"/><Invoice invoiceId=\"2\"/></E_Invoice>");
     const IXMLInvoice first = root->Invoice()->Items(0);
     EXPECT_EQ(root->Invoice()->Remove(first), 0);
     EXPECT_EQ(root->Invoice()->Remove(first), -1);

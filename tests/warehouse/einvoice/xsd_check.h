@@ -40,8 +40,9 @@ inline QString einvoiceSchemaErrors(const QByteArray& xml) {
     xmlSchemaSetValidStructuredErrors(
         ctxt,
         [](void* user, auto* error) {
-            static_cast<QStringList*>(user)->append(
-                QStringLiteral("line %1: %2").arg(error->line).arg(QString::fromUtf8(error->message).trimmed()));
+            static_cast<QStringList*>(user)->append(QStringLiteral("line %1: %2")
+                                                        .arg(error->line)
+                                                        .arg(QString::fromUtf8(error->message).trimmed()));
         },
         &errors);
     const int rc = xmlSchemaValidateDoc(ctxt, doc);
@@ -53,3 +54,11 @@ inline QString einvoiceSchemaErrors(const QByteArray& xml) {
 }
 
 } // namespace zq::test
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
