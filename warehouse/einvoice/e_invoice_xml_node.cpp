@@ -146,7 +146,7 @@ xmlNode* TXMLDocument::rootElement() const {
 QByteArray TXMLDocument::SaveToXml() const {
     xmlChar* buffer = nullptr;
     int size = 0;
-    xmlDocDumpFormatMemoryEnc(nativeDocument(), &buffer, &size, "UTF-8", 0);
+    xmlDocDumpFormatMemoryEnc(nativeDocument(), &buffer, &size, "UTF-8", m_indented ? 1 : 0);
     if (!buffer)
         throw EZQError(QStringLiteral("E-arve dokumenti ei saa kirjutada"));
     QByteArray result(reinterpret_cast<const char*>(buffer), size);
@@ -220,6 +220,15 @@ bool TXMLNode::HasChildNode(const QString& name) const {
 
 bool TXMLNode::HasAttribute(const QString& name) const {
     return findAttribute(m_element, name.toUtf8().constData()) != nullptr;
+}
+
+void TXMLNode::SetAttributeNS(const QString& prefix, const QString& namespaceUri, const QString& localName,
+                              const QString& value) {
+    const QByteArray uri = namespaceUri.toUtf8();
+    xmlNs* ns = xmlSearchNsByHref(m_element->doc, m_element, xc(uri.constData()));
+    if (!ns)
+        ns = xmlNewNs(m_element, xc(uri.constData()), xc(prefix.toUtf8().constData()));
+    xmlSetNsProp(m_element, ns, xc(localName.toUtf8().constData()), xc(value.toUtf8().constData()));
 }
 
 QList<IXMLNode> TXMLNode::ChildElements() {

@@ -60,8 +60,10 @@ public:
     _xmlDoc* nativeDocument() const;
     // The root element, or nullptr for a document that has none yet.
     _xmlNode* rootElement() const;
-    // The document as UTF-8 with its declaration, unindented.
+    // The document as UTF-8 with its declaration, unindented unless the
+    // document is set to indent.
     QByteArray SaveToXml() const;
+    void setIndented(bool indented) { m_indented = indented; }
     // Writes the whole file or nothing: a failed write leaves no file.
     void SaveToFile(const QString& fileName) const;
 
@@ -89,6 +91,7 @@ private:
     std::vector<_xmlNode*> m_detached;
     std::unordered_map<_xmlNode*, std::unique_ptr<TXMLNode>> m_objects;
     std::vector<std::unique_ptr<TXMLNode>> m_replaced;
+    bool m_indented = false;
 };
 
 // An element of the document. The typed classes of the binding derive from
@@ -112,6 +115,9 @@ public:
     IXMLNode AddChild(const QString& name);
     bool HasChildNode(const QString& name) const;
     bool HasAttribute(const QString& name) const;
+    // An attribute in a namespace, its prefix declared on this element.
+    void SetAttributeNS(const QString& prefix, const QString& namespaceUri, const QString& localName,
+                        const QString& value);
     // The child elements in document order (text nodes are left out).
     QList<IXMLNode> ChildElements();
     // The element serialised, as the document would write it.

@@ -77,7 +77,8 @@ EInvoiceAddress addressParts(DataSet& ds, const char* textField, const char* pre
             a.street = second;
             second.clear();
         }
-        a.secondLine = county.isEmpty() ? second : AppendWithSeparator(second, cityColumn, QStringLiteral(", "));
+        a.secondLine =
+            county.isEmpty() ? second : AppendWithSeparator(second, cityColumn, QStringLiteral(", "));
         a.postalCode = col("_POSTALCODE");
     } else {
         a = SplitAddress(textOf(ds, textField));
@@ -182,10 +183,9 @@ void writeSeller(InvoiceContext& c, const IXMLSellerPartyRecord& seller) {
         QString(textOf(c.author, "EESNIMI") + QStringLiteral(" ") + textOf(c.author, "PERENIMI")).trimmed();
     if (!author.isEmpty())
         contact->Set_ContactName(author);
-    for (const auto& [field, setter] :
-         {std::pair{"TELEFON", &TXMLContactDataRecord::Set_PhoneNumber},
-          std::pair{"FAX", &TXMLContactDataRecord::Set_FaxNumber},
-          std::pair{"EPOST", &TXMLContactDataRecord::Set_E_mailAddress}})
+    for (const auto& [field, setter] : {std::pair{"TELEFON", &TXMLContactDataRecord::Set_PhoneNumber},
+                                        std::pair{"FAX", &TXMLContactDataRecord::Set_FaxNumber},
+                                        std::pair{"EPOST", &TXMLContactDataRecord::Set_E_mailAddress}})
         if (const QString t = textOf(c.own, field); !t.trimmed().isEmpty())
             ((*contact).*setter)(t);
     const char* lead = "Oma firma aadress '";
@@ -203,7 +203,8 @@ void writeOwnAccounts(InvoiceContext& c, const IXMLSellerPartyRecord& seller) {
         const IXMLAccountDataRecord account = seller->AccountInfo()->Add();
         const bool noIban = isMissing(c.ownAccounts, "IBAN");
         const QString iban = zq::util::RemoveWhitespace(textOf(c.ownAccounts, "IBAN"));
-        account->Set_AccountNumber(noIban ? zq::util::RemoveWhitespace(textOf(c.ownAccounts, "KONTO_NR")) : iban);
+        account->Set_AccountNumber(noIban ? zq::util::RemoveWhitespace(textOf(c.ownAccounts, "KONTO_NR"))
+                                          : iban);
         if (!noIban)
             account->Set_IBAN(iban);
         if (!isMissing(c.ownAccounts, "BIC"))
@@ -239,7 +240,8 @@ void writeBuyer(InvoiceContext& c, const IXMLBillPartyRecord& buyer) {
     // The invoice postal address when the partner has one, else the postal
     // address, each with its own parsed columns.
     const char* mailField = textOf(c.partner, "ARVE_POSTAADR").isEmpty() ? "POSTAADR" : "ARVE_POSTAADR";
-    written = putAddress(c, contact, AddressKind::Mail, c.partner, mailField, mailField, required, lead) || written;
+    written =
+        putAddress(c, contact, AddressKind::Mail, c.partner, mailField, mailField, required, lead) || written;
     if (required && !written)
         throw EZQError(QStringLiteral("Kohustuslik täita: partneri aadress"));
 }
@@ -298,7 +300,8 @@ InvoiceContext::InvoiceContext(zq::printdata::TfmLDokPrinterData& d, zq::warehou
     if (ownAccounts.isActive() && !ownAccounts.isEmpty() && intOf(ownAccounts, "PKONTO_ID") != o.ownAccountId)
         ownAccounts.locate(QStringLiteral("PKONTO_ID"), o.ownAccountId);
     const QString iban = textOf(ownAccounts, "IBAN");
-    ownAccountNumber = zq::util::RemoveWhitespace(iban.trimmed().isEmpty() ? textOf(ownAccounts, "KONTO_NR") : iban);
+    ownAccountNumber =
+        zq::util::RemoveWhitespace(iban.trimmed().isEmpty() ? textOf(ownAccounts, "KONTO_NR") : iban);
     ownBic = textOf(ownAccounts, "BIC");
     // The warehouse's own number by the validity rule, the company's when
     // the warehouse has none. Worked out here rather than taken from the
@@ -307,12 +310,12 @@ InvoiceContext::InvoiceContext(zq::printdata::TfmLDokPrinterData& d, zq::warehou
     const char* warehouse = o.credit ? "SIHT_LADU" : "LAHTE_LADU";
     bool warehouseHasNumber = false;
     if (intOf(head, warehouse) >= 1) {
-        const QVariant taxDate =
-            isMissing(head, "MAKSUSTAMIS_KUUP") ? valueOf(head, "DOK_KUUP") : valueOf(head, "MAKSUSTAMIS_KUUP");
+        const QVariant taxDate = isMissing(head, "MAKSUSTAMIS_KUUP") ? valueOf(head, "DOK_KUUP")
+                                                                     : valueOf(head, "MAKSUSTAMIS_KUUP");
         zq::db::QueryDataSet& w = d.dataSet(QLatin1String(warehouse));
         if (hasRow(w))
             sellerVatNumber = zq::printdata::TfmLDokPrinterData::SetKmregnrDokKuup(w, taxDate.toDate(),
-                                                                                    &warehouseHasNumber);
+                                                                                   &warehouseHasNumber);
     }
     if (!warehouseHasNumber)
         sellerVatNumber = textOf(own, "KMREGNR_DOK_KUUP");
@@ -356,12 +359,14 @@ QString GetEArveVatId(int kmLiik) {
     }
 }
 
-bool GetArveSummad(zq::printdata::TfmLDokPrinterData& data, bool credit, zq::Decimal& total, zq::Decimal& toPay,
-                   bool batch, bool ask, const QString& invoiceNumber) {
+bool GetArveSummad(zq::printdata::TfmLDokPrinterData& data, bool credit, zq::Decimal& total,
+                   zq::Decimal& toPay, bool batch, bool ask, const QString& invoiceNumber) {
     DataSet& head = data.DOKUMENDI_PAIS();
     const zq::Decimal sign = zq::Decimal::fromInt(credit ? -1 : 1);
     total = decimalOf(head, "KOIK_KOKKU_VAL") * sign;
-    toPay = isMissing(head, "DOK_TASUMISELE_KUULUB_VAL") ? total : decimalOf(head, "DOK_TASUMISELE_KUULUB_VAL") * sign;
+    toPay = isMissing(head, "DOK_TASUMISELE_KUULUB_VAL")
+                ? total
+                : decimalOf(head, "DOK_TASUMISELE_KUULUB_VAL") * sign;
     if (!total.isZero() || !toPay.isZero() || !ask)
         return true;
     zq::util::DialogQuestion q;
@@ -393,7 +398,8 @@ bool KoostaEArve(zq::printdata::TfmLDokPrinterData& data, zq::warehouse::TdmLadu
     invoice->Set_sellerRegnumber(textOf(c.own, "REGNR"));
     if (c.bankChannel) {
         invoice->Set_channelId(options.buyerBankBic);
-        invoice->Set_channelAddress(options.buyerBankAccount.isEmpty() ? c.partnerRegNr : options.buyerBankAccount);
+        invoice->Set_channelAddress(options.buyerBankAccount.isEmpty() ? c.partnerRegNr
+                                                                       : options.buyerBankAccount);
     }
     if (intOf(c.head, "KASUTA_TEIST_KEELT") >= 1)
         invoice->Set_languageId(QStringLiteral("en"));

@@ -64,8 +64,8 @@ void writeRowAddition(InvoiceContext& c, const IXMLItemEntry& entry) {
     if (difference.isZero())
         return;
     const IXMLAdditionRecord addition = entry->Addition()->Add();
-    const zq::Decimal rate = before.isZero() ? zq::Decimal()
-                                             : difference.divided(before, 8) * zq::Decimal::fromInt(100);
+    const zq::Decimal rate =
+        before.isZero() ? zq::Decimal() : difference.divided(before, 8) * zq::Decimal::fromInt(100);
     const bool markup = !before.isZero() && rate > zq::Decimal();
     addition->Set_addCode(markup ? QStringLiteral("CHR") : QStringLiteral("DSC"));
     addition->Set_AddContent(markup ? QStringLiteral("Juurdehindlus") : QStringLiteral("Soodustus"));
@@ -81,8 +81,9 @@ void writeItemReserve(InvoiceContext& c, const IXMLItemEntry& entry) {
         addExtension(reserve, QStringLiteral("eakVatCode"), c.ladu.GetKMKood(intOf(c.rows, "KM_ID")));
     if (!isMissing(c.rows, "KOLBLIK_KUNI"))
         addExtension(reserve, QStringLiteral("ExpiredDate"), dateText(c.rows, "KOLBLIK_KUNI"));
-    for (const auto& [id, field] : {std::pair{"LotNumber", "SN_NUM"}, std::pair{"Producer", "ART_TOOTJA_BRAND"},
-                                    std::pair{"ProduserCountry", "ART_RIIGI_KOOD_P"}})
+    for (const auto& [id, field] :
+         {std::pair{"LotNumber", "SN_NUM"}, std::pair{"Producer", "ART_TOOTJA_BRAND"},
+          std::pair{"ProduserCountry", "ART_RIIGI_KOOD_P"}})
         if (const QString value = textOf(c.rows, field).trimmed(); !value.isEmpty())
             addExtension(reserve, QLatin1String(id), value);
 }
@@ -107,7 +108,8 @@ void writeRow(InvoiceContext& c, const IXMLInvoiceItemGroup& group) {
     // The row's VAT is taken unrounded from the rate and the taxable amount.
     zq::Decimal rowVat;
     if (c.withVat) {
-        rowVat = (decimalOf(r, "KM_MAAR") * decimalOf(r, "KM_MAKSUST_VAL")).divided(zq::Decimal::fromInt(100), 8);
+        rowVat =
+            (decimalOf(r, "KM_MAAR") * decimalOf(r, "KM_MAKSUST_VAL")).divided(zq::Decimal::fromInt(100), 8);
         const IXMLVATRecord vat = entry->VAT();
         vat->Set_vatId(GetEArveVatId(intOf(r, "KM_LIIK")));
         vat->Set_SumBeforeVAT(c.signedAmount(r, "KOKKU_SOOD_VAL"));
@@ -117,7 +119,8 @@ void writeRow(InvoiceContext& c, const IXMLInvoiceItemGroup& group) {
     // Under the special scheme a row of the scheme shows its VAT but leaves
     // it out of the row's total.
     const bool vatOutside = c.specialScheme && intOf(r, "RIDA_KMS_ERI") >= 3;
-    entry->Set_ItemTotal(c.signedAmount(decimalOf(r, "KOKKU_SOOD_VAL") + (vatOutside ? zq::Decimal() : rowVat)));
+    entry->Set_ItemTotal(
+        c.signedAmount(decimalOf(r, "KOKKU_SOOD_VAL") + (vatOutside ? zq::Decimal() : rowVat)));
 }
 
 } // namespace

@@ -20,12 +20,12 @@ struct EArveRow {
     QVariant text = QStringLiteral("Ruuduline vihik");
     QString amount = QStringLiteral("10");
     QString price = QStringLiteral("10");
-    QString sum = QStringLiteral("100");          // KOKKU_VAL
-    QString sumAfter = QStringLiteral("100");     // KOKKU_SOOD_VAL
-    QString taxable = QStringLiteral("100");      // KM_MAKSUST_VAL
-    int kmId = 920;                               // the 20 % rate of these tests
-    int schemeRow = 0;                            // RIDA_KMS_ERI
-    QVariant serial;                              // SN_NUM
+    QString sum = QStringLiteral("100");      // KOKKU_VAL
+    QString sumAfter = QStringLiteral("100"); // KOKKU_SOOD_VAL
+    QString taxable = QStringLiteral("100");  // KM_MAKSUST_VAL
+    int kmId = 920;                           // the 20 % rate of these tests
+    int schemeRow = 0;                        // RIDA_KMS_ERI
+    QVariant serial;                          // SN_NUM
 };
 
 // The head of a test invoice: a sales invoice of 100 + 20 VAT to the demo
@@ -46,7 +46,8 @@ struct EArveDoc {
     QVariant personId;
     std::vector<EArveRow> rows{EArveRow()};
     // VAT lines: rate id, base, tax.
-    std::vector<std::tuple<int, QString, QString>> vatLines{{920, QStringLiteral("100"), QStringLiteral("20")}};
+    std::vector<std::tuple<int, QString, QString>> vatLines{
+        {920, QStringLiteral("100"), QStringLiteral("20")}};
 };
 
 inline int insertEArveDoc(zq::db::Database& firma, const EArveDoc& d) {
@@ -69,37 +70,39 @@ inline int insertEArveDoc(zq::db::Database& firma, const EArveDoc& d) {
                   {QStringLiteral("VN"), d.reference},
                   {QStringLiteral("KOHT"), d.placeId},
                   {QStringLiteral("ISIK"), d.personId}};
-    execAsOwner(firma,
-                {QStringLiteral(
-                    "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON, STATE, "
-                    "DOK_TEG_NR, DOK_TEG_NIMI, DOK_KUUP, MAKSETAHTAEG, PART_ID, LAHTE_LADU, SIHT_LADU, VAL_KOOD, "
-                    "KOKKU_KM_TA_VAL, KAIBEMAKS_VAL, KOIK_KOKKU_VAL, DOK_TASUMISELE_KUULUB_VAL, YMARDUS_VAL, "
-                    "DOK_KMS_ERI, ALUSDOK_ID, ALUSDOK_KLASS, VIITENUMBER, SELGITUS, PART_KOHT_ID, ISIK_ID, MADE_BY) "
-                    "VALUES (:ID, :ID, 'MYA', 'MYA', 1, 5, :NR, 'Arve', '2021-03-05', '2021-03-19', :P, :LL, :SL, "
-                    "'EUR', :NET, :KM, :TOT, :PAY, :YM, :ERI, :ALUS, :AK, :VN, 'Kontoritarbed', :KOHT, :ISIK, "
-                    "'DEMO')")},
-                p);
+    execAsOwner(
+        firma,
+        {QStringLiteral(
+            "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON, STATE, "
+            "DOK_TEG_NR, DOK_TEG_NIMI, DOK_KUUP, MAKSETAHTAEG, PART_ID, LAHTE_LADU, SIHT_LADU, VAL_KOOD, "
+            "KOKKU_KM_TA_VAL, KAIBEMAKS_VAL, KOIK_KOKKU_VAL, DOK_TASUMISELE_KUULUB_VAL, YMARDUS_VAL, "
+            "DOK_KMS_ERI, ALUSDOK_ID, ALUSDOK_KLASS, VIITENUMBER, SELGITUS, PART_KOHT_ID, ISIK_ID, MADE_BY) "
+            "VALUES (:ID, :ID, 'MYA', 'MYA', 1, 5, :NR, 'Arve', '2021-03-05', '2021-03-19', :P, :LL, :SL, "
+            "'EUR', :NET, :KM, :TOT, :PAY, :YM, :ERI, :ALUS, :AK, :VN, 'Kontoritarbed', :KOHT, :ISIK, "
+            "'DEMO')")},
+        p);
     int rowNo = 0;
     for (const EArveRow& r : d.rows)
-        execAsOwner(firma,
-                    {QStringLiteral(
-                        "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, LISASTR, KOGUS, "
-                        "HIND_VAL, KOKKU_VAL, KOKKU_SOOD_VAL, KM_MAKSUST_VAL, KM_ID, RIDA_KMS_ERI, SN_NUM, "
-                        "LAHTE_LADU, MUUDAB_LADU) VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, :RN, :ART, :TXT, :KOGUS, "
-                        ":HIND, :KOKKU, :SOOD, :MAKSUST, :KMID, :ERI, :SN, :LL, 0)")},
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("RN"), ++rowNo},
-                     {QStringLiteral("ART"), r.artId},
-                     {QStringLiteral("TXT"), r.text},
-                     {QStringLiteral("KOGUS"), r.amount},
-                     {QStringLiteral("HIND"), r.price},
-                     {QStringLiteral("KOKKU"), r.sum},
-                     {QStringLiteral("SOOD"), r.sumAfter},
-                     {QStringLiteral("MAKSUST"), r.taxable},
-                     {QStringLiteral("KMID"), r.kmId},
-                     {QStringLiteral("ERI"), r.schemeRow},
-                     {QStringLiteral("SN"), r.serial},
-                     {QStringLiteral("LL"), d.credit ? QVariant() : one}});
+        execAsOwner(
+            firma,
+            {QStringLiteral(
+                "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, LISASTR, KOGUS, "
+                "HIND_VAL, KOKKU_VAL, KOKKU_SOOD_VAL, KM_MAKSUST_VAL, KM_ID, RIDA_KMS_ERI, SN_NUM, "
+                "LAHTE_LADU, MUUDAB_LADU) VALUES (GEN_ID(L_DOK_READ_ID, 1), :ID, :RN, :ART, :TXT, :KOGUS, "
+                ":HIND, :KOKKU, :SOOD, :MAKSUST, :KMID, :ERI, :SN, :LL, 0)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("RN"), ++rowNo},
+             {QStringLiteral("ART"), r.artId},
+             {QStringLiteral("TXT"), r.text},
+             {QStringLiteral("KOGUS"), r.amount},
+             {QStringLiteral("HIND"), r.price},
+             {QStringLiteral("KOKKU"), r.sum},
+             {QStringLiteral("SOOD"), r.sumAfter},
+             {QStringLiteral("MAKSUST"), r.taxable},
+             {QStringLiteral("KMID"), r.kmId},
+             {QStringLiteral("ERI"), r.schemeRow},
+             {QStringLiteral("SN"), r.serial},
+             {QStringLiteral("LL"), d.credit ? QVariant() : one}});
     for (const auto& [kmId, base, tax] : d.vatLines)
         execAsOwner(firma,
                     {QStringLiteral("INSERT INTO L_DOK_KM (L_DOK_KM_ID, L_DOK_HEAD_ID, KM_ID, ALUNE_SUMMA, "
@@ -155,9 +158,10 @@ protected:
     void SetUp() override {
         LDokPrintTest::SetUp();
         // The rate of the format's examples, 20 %.
-        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, "
-                                              "MAAR, KASUTUSEL_ALATES) VALUES (920, '20', 'Käibemaks 20%', 'EE', "
-                                              "0, 20, '2009-01-01')")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, "
+                                    "MAAR, KASUTUSEL_ALATES) VALUES (920, '20', 'Käibemaks 20%', 'EE', "
+                                    "0, 20, '2009-01-01')")});
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(static_cast<zq::ledger::TdmZQMainData&>(*dm));
         data = std::make_unique<zq::printdata::TfmLDokPrinterData>(*dm);
     }

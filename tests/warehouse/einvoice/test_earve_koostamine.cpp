@@ -27,7 +27,8 @@ TEST_F(EArveTest, AnInvoiceOf100With20VatBecomesAValidEInvoice) {
     // The seller with its VAT number, the author and the split own address.
     EXPECT_EQ(x.at(inv("InvoiceParties/SellerParty/Name")), QStringLiteral("Demo OÜ"));
     EXPECT_EQ(x.at(inv("InvoiceParties/SellerParty/VATRegNumber")), QStringLiteral("EE101234568"));
-    EXPECT_EQ(x.at(inv("InvoiceParties/SellerParty/ContactData/ContactName")), QStringLiteral("Mari Maasikas"));
+    EXPECT_EQ(x.at(inv("InvoiceParties/SellerParty/ContactData/ContactName")),
+              QStringLiteral("Mari Maasikas"));
     EXPECT_EQ(x.at(inv("InvoiceParties/SellerParty/ContactData/E-mailAddress")),
               QStringLiteral("info@demo.example"));
     EXPECT_EQ(x.at(inv("InvoiceParties/SellerParty/ContactData/LegalAddress/PostalAddress1")),
@@ -287,15 +288,17 @@ TEST_F(EArveTest, OwnAddressesInPartsOrRefused) {
     EInvoiceOptions parts;
     parts.addressPartsRequired = true;
     EXPECT_EQ(failure(makeDoc(), parts),
-              QStringLiteral("Oma firma aadress 'Pikk 1' ei ole e-arve jaoks sobival kujul (aadressiosad ei eristu)"));
+              QStringLiteral(
+                  "Oma firma aadress 'Pikk 1' ei ole e-arve jaoks sobival kujul (aadressiosad ei eristu)"));
 
     setOwn(QVariant(), QVariant());
     EXPECT_EQ(failure(makeDoc()), QStringLiteral("Kohustuslik täita: oma firma aadress"));
 }
 
 TEST_F(EArveTest, PartnerAddressesRequiredOrLeftOut) {
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE PARTNER SET AADR = NULL, POSTAADR = NULL, ARVE_POSTAADR = NULL "
-                                          "WHERE PART_ID = 1")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE PARTNER SET AADR = NULL, POSTAADR = NULL, ARVE_POSTAADR = NULL "
+                                "WHERE PART_ID = 1")});
     EInvoiceOptions required;
     required.partnerAddressRequired = true;
     EXPECT_EQ(failure(makeDoc(), required), QStringLiteral("Kohustuslik täita: partneri aadress"));
@@ -305,9 +308,10 @@ TEST_F(EArveTest, PartnerAddressesRequiredOrLeftOut) {
     // An invoice postal address that is not parsed wins over a parsed
     // general postal address.
     execAsOwner(sysFirma,
-                {QStringLiteral("UPDATE PARTNER SET POSTAADR = 'x', POSTAADR_PARSED_OK = 1, POSTAADR_1 = 'Parsitud 1', "
-                                "POSTAADR_CITY = 'Narva', ARVE_POSTAADR = 'Arvete 2, Pärnu, 80010', "
-                                "ARVE_POSTAADR_PARSED_OK = 0 WHERE PART_ID = 1")});
+                {QStringLiteral(
+                    "UPDATE PARTNER SET POSTAADR = 'x', POSTAADR_PARSED_OK = 1, POSTAADR_1 = 'Parsitud 1', "
+                    "POSTAADR_CITY = 'Narva', ARVE_POSTAADR = 'Arvete 2, Pärnu, 80010', "
+                    "ARVE_POSTAADR_PARSED_OK = 0 WHERE PART_ID = 1")});
     const WrittenEInvoice y = generate(makeDoc(), required);
     const QString mail = inv("InvoiceParties/BuyerParty/ContactData/MailAddress/");
     EXPECT_EQ(y.at(mail + QStringLiteral("PostalAddress1")), QStringLiteral("Arvete 2"));
@@ -315,9 +319,10 @@ TEST_F(EArveTest, PartnerAddressesRequiredOrLeftOut) {
     EXPECT_EQ(y.at(mail + QStringLiteral("PostalCode")), QStringLiteral("80010"));
     // A parsed address takes the county as city and the city into the
     // second line.
-    execAsOwner(sysFirma,
-                {QStringLiteral("UPDATE PARTNER SET ARVE_POSTAADR = NULL, POSTAADR_COUNTY = 'Ida-Viru maakond', "
-                                "POSTAADR_2 = 'Korter 3', POSTAADR_POSTALCODE = '20308' WHERE PART_ID = 1")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("UPDATE PARTNER SET ARVE_POSTAADR = NULL, POSTAADR_COUNTY = 'Ida-Viru maakond', "
+                        "POSTAADR_2 = 'Korter 3', POSTAADR_POSTALCODE = '20308' WHERE PART_ID = 1")});
     const WrittenEInvoice z = generate(makeDoc(), required);
     EXPECT_EQ(z.at(mail + QStringLiteral("PostalAddress1")), QStringLiteral("Parsitud 1"));
     EXPECT_EQ(z.at(mail + QStringLiteral("PostalAddress2")), QStringLiteral("Korter 3, Narva"));
@@ -339,11 +344,13 @@ TEST_F(EArveTest, ThePlaceOfBusinessIsTheDeliveryPartyWithTheDocumentsContact) {
     const WrittenEInvoice x = generate(makeDoc(d));
     EXPECT_EQ(x.at(inv("InvoiceParties/BuyerParty/DepId")), QStringLiteral("Tartu pood"));
     EXPECT_EQ(x.at(inv("InvoiceParties/BuyerParty/ContactData/ContactName")), QStringLiteral("Kati Karu"));
-    EXPECT_EQ(x.at(inv("InvoiceParties/BuyerParty/ContactData/PhoneNumber")), QStringLiteral("+372 5 333 444"));
+    EXPECT_EQ(x.at(inv("InvoiceParties/BuyerParty/ContactData/PhoneNumber")),
+              QStringLiteral("+372 5 333 444"));
     const QString delivery = inv("InvoiceParties/DeliveryParty/");
     EXPECT_EQ(x.at(delivery + QStringLiteral("UniqueCode")), QStringLiteral("801"));
     EXPECT_EQ(x.at(delivery + QStringLiteral("Name")), QStringLiteral("Tartu pood"));
-    EXPECT_EQ(x.at(delivery + QStringLiteral("ContactData/E-mailAddress")), QStringLiteral("kati@example.ee"));
+    EXPECT_EQ(x.at(delivery + QStringLiteral("ContactData/E-mailAddress")),
+              QStringLiteral("kati@example.ee"));
     EXPECT_EQ(x.at(delivery + QStringLiteral("ContactData/LegalAddress/City")), QStringLiteral("Tartu"));
 }
 
@@ -404,9 +411,11 @@ TEST_F(EArveTest, AZeroInvoiceIsPutToTheUser) {
     dialogs.Answer(zq::util::DialogAnswer::Yes);
     EXPECT_TRUE(zq::einvoice::GetArveSummad(*data, false, total, toPay, true, true, nr));
     dialogs.Answer(zq::util::DialogAnswer::Cancel);
-    EXPECT_THROW(zq::einvoice::GetArveSummad(*data, false, total, toPay, true, true, nr), zq::db::SilentAbort);
+    EXPECT_THROW(zq::einvoice::GetArveSummad(*data, false, total, toPay, true, true, nr),
+                 zq::db::SilentAbort);
     dialogs.Answer(zq::util::DialogAnswer::No);
-    EXPECT_THROW(zq::einvoice::GetArveSummad(*data, false, total, toPay, false, true, nr), zq::db::SilentAbort);
+    EXPECT_THROW(zq::einvoice::GetArveSummad(*data, false, total, toPay, false, true, nr),
+                 zq::db::SilentAbort);
     // Without the question, or with an amount to pay, nothing is asked.
     EXPECT_TRUE(zq::einvoice::GetArveSummad(*data, false, total, toPay, true, false, nr));
     EXPECT_TRUE(total.isZero());
