@@ -35,12 +35,14 @@ QString EInvoiceFolder(const QString& documentsFolder) {
 
 QString EInvoiceFileName(const QString& folder, const QString& companyCode, const QDate& date,
                          const QString& fileId, bool test) {
-    return folder + companyCode.trimmed() + QStringLiteral(".INVOICES.") + date.toString(QStringLiteral("yyyyMMdd")) +
-           u'.' + fileId + (test ? QStringLiteral("_TEST") : QString());
+    return folder + companyCode.trimmed() + QStringLiteral(".INVOICES.") +
+           date.toString(QStringLiteral("yyyyMMdd")) + u'.' + fileId +
+           (test ? QStringLiteral("_TEST") : QString());
 }
 
 QString EInvoiceFileNameTail(qint64 lowestNumber, qint64 highestNumber) {
-    return u'.' + QString::number(lowestNumber) + u'-' + QString::number(highestNumber) + QStringLiteral(".xml");
+    return u'.' + QString::number(lowestNumber) + u'-' + QString::number(highestNumber) +
+           QStringLiteral(".xml");
 }
 
 qint64 NewEInvoiceFileId(zq::db::Database& company) {
@@ -64,8 +66,9 @@ bool SaadaEArveFail(const IXMLE_Invoice& document, int invoiceCount, const zq::D
     case EInvoiceSendMode::StateService:
     case EInvoiceSendMode::Billberry:
     case EInvoiceSendMode::SecondBillberry:
-        throw EZQError(QStringLiteral("E-arvete saatmine e-Arvekeskusesse ja e-arvete operaatorile pole selles "
-                                      "programmis veel võimalik; salvestage e-arved faili"));
+        throw EZQError(
+            QStringLiteral("E-arvete saatmine e-Arvekeskusesse ja e-arvete operaatorile pole selles "
+                           "programmis veel võimalik; salvestage e-arved faili"));
     }
     const IXMLFooter footer = held->Footer();
     footer->Set_TotalNumberInvoices(quint32(std::max(invoiceCount, 0)));
@@ -89,7 +92,8 @@ void EInvoiceRunLog::add(int lDokHeadId, int action, const QString& explanation)
                                          "VALUES (:DOK_ID, :TOIMING, :SELGITUS)"));
     q.setParam(QStringLiteral("DOK_ID"), lDokHeadId);
     q.setParam(QStringLiteral("TOIMING"), action);
-    q.setParam(QStringLiteral("SELGITUS"), explanation.isEmpty() ? QVariant() : QVariant(explanation.left(500)));
+    q.setParam(QStringLiteral("SELGITUS"),
+               explanation.isEmpty() ? QVariant() : QVariant(explanation.left(500)));
     q.execute();
 }
 

@@ -23,8 +23,9 @@ protected:
         const IXMLE_Invoice root = UusEArveFail(QStringLiteral("DEMO") + fileIdText, date, test);
         const QString folder = EInvoiceFolder(this->folder.path());
         QDir().mkpath(folder);
-        QString name = givenName.isEmpty() ? EInvoiceFileName(folder, QStringLiteral("DEMO"), date, fileIdText, test)
-                                           : givenName;
+        QString name = givenName.isEmpty()
+                           ? EInvoiceFileName(folder, QStringLiteral("DEMO"), date, fileIdText, test)
+                           : givenName;
         EInvoiceRunLog log(dm->GetFirmaBaas());
         zq::Decimal sum;
         qint64 lowest = 0, highest = 0;
@@ -69,7 +70,8 @@ TEST_F(EArveFailTest, AFileOfTwoInvoicesIsWrittenValidAndLogged) {
     const QString path = writeRun({b, a}, false);
     EXPECT_EQ(QFileInfo(path).fileName(),
               QStringLiteral("DEMO.INVOICES.20211215.%1.%2-%3.xml").arg(lastFileId).arg(a).arg(b));
-    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folder.path()).absoluteFilePath(QStringLiteral("e-arved")));
+    EXPECT_EQ(QFileInfo(path).absolutePath(),
+              QDir(folder.path()).absoluteFilePath(QStringLiteral("e-arved")));
     const QByteArray xml = read(path);
     EXPECT_EQ(einvoiceSchemaErrors(xml), QString());
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<E_Invoice xmlns:xsi="));
@@ -88,8 +90,9 @@ TEST_F(EArveFailTest, AFileOfTwoInvoicesIsWrittenValidAndLogged) {
     // it at its start.
     EXPECT_EQ(logRows(EInvoiceFileLogAction), 2);
     const QString explanation =
-        selectAsOwner(sysFirma, QStringLiteral("SELECT FIRST 1 SELGITUS FROM L_DOK_LOG WHERE TOIMING = 6 "
-                                               "AND L_DOK_HEAD_ID = :ID"),
+        selectAsOwner(sysFirma,
+                      QStringLiteral("SELECT FIRST 1 SELGITUS FROM L_DOK_LOG WHERE TOIMING = 6 "
+                                     "AND L_DOK_HEAD_ID = :ID"),
                       {{QStringLiteral("ID"), a}})
             .toString();
     EXPECT_TRUE(path.startsWith(explanation));
@@ -130,8 +133,8 @@ TEST_F(EArveFailTest, TheFooterAndTheModesNotDeliveredHere) {
     for (const auto& t : totals) {
         SCOPED_TRACE(t.total);
         const IXMLE_Invoice root = UusEArveFail(QStringLiteral("DEMO1"), QDate(2021, 3, 5), false);
-        EXPECT_TRUE(SaadaEArveFail(root, 1, zq::Decimal::fromString(QString::fromLatin1(t.total)), EInvoiceSendMode::File,
-                                   QString()));
+        EXPECT_TRUE(SaadaEArveFail(root, 1, zq::Decimal::fromString(QString::fromLatin1(t.total)),
+                                   EInvoiceSendMode::File, QString()));
         EXPECT_EQ(root->Footer()->TotalAmount(), QString::fromLatin1(t.written));
         EXPECT_EQ(root->Footer()->TotalNumberInvoices(), 1u);
     }
