@@ -74,9 +74,10 @@ TEST_F(EArveFromEngine, AConfirmedDemoSalesInvoiceBecomesAValidEInvoice) {
     EXPECT_EQ(sums->TotalToPay(), total);
     // One VAT record per VAT line the engine stored (it stores them for a
     // screen form with a VAT grid only).
-    EXPECT_EQ(sums->VAT()->Count(), value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_KM WHERE L_DOK_HEAD_ID = :ID"),
-                                          {{QStringLiteral("ID"), id}})
-                                        .toInt());
+    EXPECT_EQ(sums->VAT()->Count(),
+              value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_KM WHERE L_DOK_HEAD_ID = :ID"),
+                    {{QStringLiteral("ID"), id}})
+                  .toInt());
     EXPECT_EQ(inv->InvoiceInformation()->InvoiceNumber(), number);
     const IXMLItemEntryList rows = inv->InvoiceItem()->InvoiceItemGroup()->Items(0)->ItemEntry();
     ASSERT_EQ(rows->Count(), 1);
