@@ -44,6 +44,8 @@ struct EArveDoc {
     QString reference = QStringLiteral("1234561");
     QVariant placeId;
     QVariant personId;
+    QVariant paymentTerm; // MAKSE_T_ID
+    QString explanation = QStringLiteral("Kontoritarbed");
     std::vector<EArveRow> rows{EArveRow()};
     // VAT lines: rate id, base, tax.
     std::vector<std::tuple<int, QString, QString>> vatLines{
@@ -69,17 +71,19 @@ inline int insertEArveDoc(zq::db::Database& firma, const EArveDoc& d) {
                   {QStringLiteral("AK"), d.basisId.isNull() ? QVariant() : QVariant(2)},
                   {QStringLiteral("VN"), d.reference},
                   {QStringLiteral("KOHT"), d.placeId},
-                  {QStringLiteral("ISIK"), d.personId}};
+                  {QStringLiteral("ISIK"), d.personId},
+                  {QStringLiteral("MT"), d.paymentTerm},
+                  {QStringLiteral("SEL"), d.explanation}};
     execAsOwner(
         firma,
         {QStringLiteral(
             "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON, STATE, "
             "DOK_TEG_NR, DOK_TEG_NIMI, DOK_KUUP, MAKSETAHTAEG, PART_ID, LAHTE_LADU, SIHT_LADU, VAL_KOOD, "
             "KOKKU_KM_TA_VAL, KAIBEMAKS_VAL, KOIK_KOKKU_VAL, DOK_TASUMISELE_KUULUB_VAL, YMARDUS_VAL, "
-            "DOK_KMS_ERI, ALUSDOK_ID, ALUSDOK_KLASS, VIITENUMBER, SELGITUS, PART_KOHT_ID, ISIK_ID, MADE_BY) "
+            "DOK_KMS_ERI, ALUSDOK_ID, ALUSDOK_KLASS, VIITENUMBER, SELGITUS, PART_KOHT_ID, ISIK_ID, MADE_BY, "
+            "MAKSE_T_ID) "
             "VALUES (:ID, :ID, 'MYA', 'MYA', 1, 5, :NR, 'Arve', '2021-03-05', '2021-03-19', :P, :LL, :SL, "
-            "'EUR', :NET, :KM, :TOT, :PAY, :YM, :ERI, :ALUS, :AK, :VN, 'Kontoritarbed', :KOHT, :ISIK, "
-            "'DEMO')")},
+            "'EUR', :NET, :KM, :TOT, :PAY, :YM, :ERI, :ALUS, :AK, :VN, :SEL, :KOHT, :ISIK, 'DEMO', :MT)")},
         p);
     int rowNo = 0;
     for (const EArveRow& r : d.rows)
