@@ -324,28 +324,13 @@ void TfmLDokPrinterData::headArrived() {
 }
 
 void TfmLDokPrinterData::closeLinked() {
-    for (const char* name : {"DOK_RMTP_SALDOD",
-                             "PARTNERI_KONTAKTID",
-                             "ALUSDOKUMENT_LADU",
-                             "MAKSETINGIMUS",
-                             "TARNETINGIMUS",
-                             "KAIBEMAKSUD",
-                             "LAHTE_LADU",
-                             "SIHT_LADU",
-                             "STORAGE_WAREHOUSE",
-                             "PARTNER",
-                             "PARTNERI_KOHT",
-                             "PARTN_PANGA_KONTOD",
-                             "MAKSJA",
-                             "TRANSPORTIJA",
-                             "VALUUTA",
-                             "PANGA_KONTOD",
-                             "PANGA_KONTOD_DOK_VAL",
-                             "KAALUD",
-                             "LEPING",
-                             "PROJEKT",
-                             "DOKUMENDI_READ"})
+    for (const char* name :
+         {"DOK_RMTP_SALDOD", "MAKSETINGIMUS", "TARNETINGIMUS", "KAIBEMAKSUD", "LAHTE_LADU", "SIHT_LADU",
+          "STORAGE_WAREHOUSE", "PARTNER", "PARTNERI_KOHT", "PARTN_PANGA_KONTOD", "MAKSJA", "TRANSPORTIJA",
+          "VALUUTA", "PANGA_KONTOD", "PANGA_KONTOD_DOK_VAL", "KAALUD", "LEPING", "PROJEKT", "DOKUMENDI_READ"})
         dataSet(QLatin1String(name)).close();
+    dataSet(QStringLiteral("PARTNERI_KONTAKTID")).close();
+    dataSet(QStringLiteral("ALUSDOKUMENT_LADU")).close();
 }
 
 void TfmLDokPrinterData::CloseData() {
