@@ -126,9 +126,20 @@ public:
     QString PartiiArtNimiGetText(const zq::db::DataSet& query) const;
     void CalcSumFields(zq::db::DataSet& query);
     void FilterGroupRecord(zq::db::DataSet& query, bool& accept);
-    // The value of a formula name: "GROUP:NAME" from that group's current
-    // row, any other name from the row being calculated.
+    // The value of a formula name: "ALGUSKUUPAEV" and "LOPUKUUPAEV" as day
+    // numbers (0 for an empty date), "GROUP:NAME" from that group's current
+    // row, any other name from the row being calculated. "Tundmatu grupp: ",
+    // "Ootamatu muutujanimi: " or "Tundmatu andmeallikas: " with the name; a
+    // field the query lacks raises the dataset's own error.
     double EvalVariable(const QString& name);
+    // The position of the first group named exactly so, -1 when none.
+    int FindGroupByName(const QString& name) const;
+    // Binds a read description to a run: the data module, the period (null
+    // dates for an open end), the parameters (taken out of params, which is
+    // left empty) and the presentation currency; then gives every used
+    // group its query and opens the chain.
+    void Prepare(std::unique_ptr<TdmLaruData> dataModule, const QDate& startDate, const QDate& endDate,
+                 AruParamList& params, const QString& presentationCurrency);
     // The largest last sum position among the groups before the first
     // unused one, plus one.
     int GetSumColumnCount() const;

@@ -219,29 +219,6 @@ QString AruanneCore::TolliTsoonNimiGetText(const zq::db::DataSet& query) const {
     }
 }
 
-double AruanneCore::EvalVariable(const QString& name) {
-    const int colon = name.indexOf(QLatin1Char(':'));
-    zq::db::DataSet* source = nullptr;
-    QString field = name;
-    if (colon >= 0) {
-        const QString groupName = name.left(colon);
-        field = name.mid(colon + 1);
-        for (int i = 0; i < Queries.size() && !source; ++i)
-            if (GroupAt(i)->Name.compare(groupName, Qt::CaseInsensitive) == 0)
-                source = Queries[i];
-        if (!source)
-            throw EZQError(QStringLiteral("Tundmatu grupp: ") + groupName);
-    } else {
-        if (CurrentGroup < 0 || CurrentGroup >= Queries.size())
-            throw EZQError(QStringLiteral("Tundmatu andmeallikas: ") + name);
-        source = Queries[CurrentGroup];
-    }
-    const zq::db::Field* f = source->findField(field);
-    if (!f)
-        throw EZQError(QStringLiteral("Ootamatu muutujanimi: ") + name);
-    return fieldNumber(*f);
-}
-
 void AruanneCore::CalcSumFields(zq::db::DataSet& query) {
     const int level = levelOf(query);
     if (level < 0 || level >= GroupCount())

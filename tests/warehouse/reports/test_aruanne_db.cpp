@@ -250,7 +250,8 @@ TEST_F(AruanneDbTest, ZeroRowsHiddenAndFormulaErrors) {
     for (const auto& [formula, message] :
          {std::pair{QStringLiteral("KOGUS_SISSE_LOPUKS*"),
                     QStringLiteral("Formula: KOGUS_SISSE_LOPUKS*\r\nError: ")},
-          std::pair{QStringLiteral("TUNDMATU+1"), QStringLiteral("Ootamatu muutujanimi: TUNDMATU")},
+          std::pair{QStringLiteral("TUNDMATU+1"), QStringLiteral("Välja 'TUNDMATU' ei leitud")},
+          std::pair{QStringLiteral("A:B:C+1"), QStringLiteral("Ootamatu muutujanimi: A")},
           std::pair{QStringLiteral("POLE:KOGUS"), QStringLiteral("Tundmatu grupp: POLE")}}) {
         aru = stockReport(formula);
         aru->prepareGroupQueries(std::make_unique<TdmLaruData>(db));
