@@ -61,8 +61,8 @@ double AruanneCore::EvalVariable(const QString& name) {
     return fieldNumber(Queries[group]->fieldByName(field));
 }
 
-void AruanneCore::Prepare(std::unique_ptr<TdmLaruData> dataModule, const QDate& startDate, const QDate& endDate,
-                          AruParamList& params, const QString& presentationCurrency) {
+void AruanneCore::Prepare(std::unique_ptr<TdmLaruData> dataModule, const QDate& startDate,
+                          const QDate& endDate, AruParamList& params, const QString& presentationCurrency) {
     StartDate = startDate;
     EndDate = endDate;
     StartDateText = zq::util::DateToSqlText(startDate);

@@ -91,7 +91,8 @@ QString aruCommandName(AruTyyp type) {
 }
 
 QString lAruListSql(AruTyyp type) {
-    return QStringLiteral("select ARU_BIN, ARU_NIMI, ARU_TIITEL, ARU_TYYP, L_ARU_ID from L_ARU where ARU_TYYP = ") +
+    return QStringLiteral(
+               "select ARU_BIN, ARU_NIMI, ARU_TIITEL, ARU_TYYP, L_ARU_ID from L_ARU where ARU_TYYP = ") +
            QString::number(int(type)) + QStringLiteral(" ORDER BY ARU_NIMI");
 }
 

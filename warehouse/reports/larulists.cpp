@@ -13,8 +13,8 @@ TLAruLists::TLAruLists(zq::db::Database* central, zq::db::Database& company, Aru
     m_yld = std::make_unique<zq::db::QueryDataSet>();
     m_yld->setObjectName(QStringLiteral("quYldLAru"));
     if (central) {
-        m_yldTr =
-            std::make_unique<zq::db::Transaction>(*central, zq::db::TransactionOptions::readCommittedReadOnly());
+        m_yldTr = std::make_unique<zq::db::Transaction>(*central,
+                                                        zq::db::TransactionOptions::readCommittedReadOnly());
         m_yldTr->start();
         m_yld->setTransaction(m_yldTr.get());
         m_yld->setSql(sql);

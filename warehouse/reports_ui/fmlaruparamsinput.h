@@ -107,6 +107,7 @@ private:
 
     TLAruParamsInputContext m_context;
     QString m_esitusVal;
+    int m_lookupRow = 0; // the row whose look-up runs
 };
 
 } // namespace zq::reports

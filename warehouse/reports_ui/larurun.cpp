@@ -1,0 +1,104 @@
+#include "warehouse/reports_ui/larurun.h"
+
+#include "core/util/error.h"
+#include "ledger/maindata/zqmaindata_preferences.h"
+#include "warehouse/reports/aruparamdefs.h"
+#include "warehouse/reports/dmlarudata.h"
+#include "warehouse/reports/larulists.h"
+#include "warehouse/reports_ui/fmlaruparamsinput.h"
+#include "warehouse/reports_ui/fmmaaralaru.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace zq::reports {
+
+namespace {
+
+// The wait cursor while the description is read and its queries open; the
+// previous cursor is back on every exit.
+class SqlWaitCursor {
+public:
+    SqlWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~SqlWaitCursor() { QApplication::restoreOverrideCursor(); }
+    SqlWaitCursor(const SqlWaitCursor&) = delete;
+    SqlWaitCursor& operator=(const SqlWaitCursor&) = delete;
+};
+
+int execDialog(const TLAruRunContext& context, QDialog& dialog) {
+    return context.execDialog ? context.execDialog(dialog) : dialog.exec();
+}
+
+bool preference(const TLAruRunContext& context, const QString& box) {
+    return context.reportPreference ? context.reportPreference(box)
+                                    : zq::ledger::TZQPreferences::ReportPreferenceDefault(box);
+}
+
+} // namespace
+
+bool RunLAruanne(TLAruRunContext& context, AruTyyp type, const QStringList* params) {
+    if (!context.company || !context.services)
+        throw zq::util::EZQError(QStringLiteral("Firma pole avatud: aruannet ei saa käivitada"));
+    const QString command = aruCommandName(type);
+    TLAruLists lists(context.central, *context.company, type);
+    const QString mainIni = context.mainIniFileName ? context.mainIniFileName() : QString();
+    TfmMaaraLAru chooser(context.owner, lists, mainIni,
+                         [ctx = &context] { return preference(*ctx, QStringLiteral("cbLaoAruanded")); });
+    chooser.LoadChoice(params);
+    if (params && type == AruTyyp::Lao)
+        chooser.AcceptChoice();
+    else
+        execDialog(context, chooser);
+    if (chooser.result() != QDialog::Accepted)
+        return false;
+
+    AruParamList runParams;
+    FillAruParams(runParams, type);
+    TLAruParamsInputContext formContext;
+    formContext.services = context.services;
+    formContext.central = context.central;
+    formContext.paramSetUser = context.paramSetUser;
+    formContext.reportPreference = context.reportPreference;
+    formContext.mainIniFileName = context.mainIniFileName;
+    formContext.firmaIniFileName = context.firmaIniFileName;
+    formContext.dateSeparators = context.dateSeparators;
+    TfmLAruParamsInput form(context.owner, chooser.ReportName, chooser.ReportName, runParams,
+                            std::move(formContext));
+    form.ParamSetType = command;
+    form.AruTyyp = int(type);
+    form.LoadParams(params);
+    if (execDialog(context, form) != QDialog::Accepted)
+        return false;
+
+    SqlWaitCursor wait;
+    // Until the window takes the run over, the description owns what was
+    // made for it; a failure frees it (and its data module) here.
+    std::unique_ptr<AruanneCore> report = lists.readCurrent(chooser.ListIndex);
+    if (type == AruTyyp::Lao && context.itemClassDefaults) {
+        const auto [stocked, nonStocked] = context.itemClassDefaults();
+        report->UpdateItemClassKeyExpr(stocked, nonStocked);
+    }
+    auto dm = std::make_unique<TdmLaruData>(*context.company, context.countryName, context.cnUnit);
+    report->Prepare(std::move(dm), form.StartDate, form.EndDate, runParams, form.GetEsitusValuuta());
+
+    auto* window = new TfmLAruMDI(*context.services, context.documentOpener);
+    QPointer<TfmLAruMDI> guard(window);
+    try {
+        window->SetupResultWindow(std::move(report));
+        QStringList saved;
+        form.SaveParams(&saved);
+        chooser.SaveChoice(&saved, false);
+        window->setRunCommand(command, saved);
+        window->ReRun = [ctx = context, type](const QStringList& again) mutable {
+            return RunLAruanne(ctx, type, &again);
+        };
+        if (context.showWindow)
+            context.showWindow(window);
+    } catch (...) {
+        delete guard.data();
+        throw;
+    }
+    return true;
+}
+
+} // namespace zq::reports
