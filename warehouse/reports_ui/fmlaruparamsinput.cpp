@@ -40,7 +40,8 @@ void fillCurrencies(QComboBox& combo, zq::maindata::TdmMainData* dm, const QStri
         zq::db::MemDataSet& list = dm->tamEsitusValuutaLU();
         if (list.isActive())
             for (int row = 0; row < list.fetchedCount(); ++row) {
-                const QString code = list.rowText(row, list.fieldByName(QStringLiteral("VAL_KOOD"))).trimmed();
+                const QString code =
+                    list.rowText(row, list.fieldByName(QStringLiteral("VAL_KOOD"))).trimmed();
                 zq::db::Field* nimi = list.findField(QStringLiteral("NIMI"));
                 combo.addItem(nimi ? code + QStringLiteral("  ") + list.rowText(row, *nimi) : code, code);
             }
@@ -94,7 +95,8 @@ void TfmLAruParamsInput::buildTop() {
         l->setBuddy(edit);
         top->addWidget(l);
         top->addWidget(edit);
-        zq::ui::connectGuarded(edit, &QLineEdit::editingFinished, this, [this, edit] { edAlgusKuupExit(edit); });
+        zq::ui::connectGuarded(edit, &QLineEdit::editingFinished, this,
+                               [this, edit] { edAlgusKuupExit(edit); });
         zq::ui::connectGuarded(edit, &zq::db::TEditBtn::btnClick, this, [this, edit] {
             const QDate start = zq::util::TryParseDateText(edit->text()).value_or(QDate::currentDate());
             if (const std::optional<QDate> d = zq::ui::TdlgCalendar::pickDate(this, start.startOfDay()))
@@ -129,7 +131,8 @@ void TfmLAruParamsInput::buildRows() {
         r.required->setVisible(p->Required);
         r.label->setText(p->VarLabel);
         r.edit->setText(p->IsDefined() ? p->AsString() : QString());
-        r.edit->setToolTip(p->IsDefined() && p->LookupValue.IsDefined() ? p->LookupValue.GetAsString() : QString());
+        r.edit->setToolTip(p->IsDefined() && p->LookupValue.IsDefined() ? p->LookupValue.GetAsString()
+                                                                        : QString());
         r.lookup->setVisible(p->LookupSource != 0);
         ++rows;
     }
@@ -257,7 +260,8 @@ int TfmLAruParamsInput::GetLookupParam(int row) {
     QLineEdit* edit = partner >= 0 ? paramEdit(partner) : nullptr;
     const QString text = edit ? edit->text().trimmed() : QString();
     if (text.isEmpty())
-        throw EZQError(QStringLiteral("Parameeter '") + (partner >= 0 ? Params.Get(partner)->VarLabel : QString()) +
+        throw EZQError(QStringLiteral("Parameeter '") +
+                       (partner >= 0 ? Params.Get(partner)->VarLabel : QString()) +
                        QStringLiteral("' väärtustamata"));
     bool ok = false;
     const int id = text.toInt(&ok);
@@ -334,13 +338,15 @@ void TfmLAruParamsInput::BitBtn1Click() {
                 p->Clear();
             }
         } catch (const EZQError& e) {
-            errors << p->VarLabel + QStringLiteral(" : ") + (e.message().isEmpty() ? _("Tundmatu viga") : e.message());
+            errors << p->VarLabel + QStringLiteral(" : ") +
+                          (e.message().isEmpty() ? _("Tundmatu viga") : e.message());
         } catch (const std::exception&) {
             errors << p->VarLabel + QStringLiteral(" : ") + _("Tundmatu viga");
         }
     }
     if (!errors.isEmpty()) {
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, errors.join(u'\n'), _("Leiti vead"));
+        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, errors.join(u'\n'),
+                                               _("Leiti vead"));
         return;
     }
     SaveParams();

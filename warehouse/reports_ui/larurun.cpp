@@ -87,7 +87,10 @@ bool RunLAruanne(TLAruRunContext& context, AruTyyp type, const QStringList* para
         window->SetupResultWindow(std::move(report));
         QStringList saved;
         form.SaveParams(&saved);
-        chooser.SaveChoice(&saved, false);
+        // The chooser's lines join the form's (its writer replaces a list).
+        QStringList choice;
+        chooser.SaveChoice(&choice, false);
+        saved += choice;
         window->setRunCommand(command, saved);
         window->ReRun = [ctx = context, type](const QStringList& again) mutable {
             return RunLAruanne(ctx, type, &again);

@@ -108,7 +108,11 @@ QMenuBar* TfmMainLadu::buildMenu(TMenuKind kind) {
         probleemsed->setObjectName(QStringLiteral("miProbleemsed"));
         addCommand(probleemsed, _("Mitu kehtivat versiooni"), "Mitukehtivatversioni1",
                    &TfmMainLadu::Mitukehtivatversioni1Click);
-        addTellimusedCommands(addMenu(bar, _("&Aruanded"), "miAruanded"));
+        {
+            QMenu* aruanded = addMenu(bar, _("&Aruanded"), "miAruanded");
+            addAruandedCommands(aruanded);
+            addTellimusedCommands(aruanded);
+        }
         QMenu* aknad = addMenu(bar, _("&Aknad"), "miAknad");
         addCommand(aknad, _("Kõrvuti"), "Krvuti1", &TfmMainLadu::Krvuti1Click);
         addCommand(aknad, _("Kohakuti"), "mnuAknadKohakuti", &TfmMainLadu::mnuAknadKohakutiClick);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QLabel;
 class QAction;
 class QMenu;
@@ -55,6 +56,10 @@ class TfmOtsiRDokList;
 } // namespace zq::sales
 namespace zq::ui {
 struct TWindowServices;
+}
+
+namespace zq::reports {
+enum class AruTyyp : int;
 }
 
 namespace zq::warehouse {
@@ -189,6 +194,19 @@ public:
     void mnuVolasOstuTellimused1Click();
     QWidget* VolasTellimused(bool sales) const { return sales ? m_volasMyyk : m_volasOst; }
 
+    // --- stored stock and cash reports (fmmainladu_aruanded.cpp) -------------
+    void Laoaruanded1Click();
+    void Kassaaruanded1Click();
+    // Whether a result window opened; params: a command's or a result
+    // window's saved lines.
+    bool RunLaoAruanne(const QStringList* params);
+    bool RunKassaAruanne(const QStringList* params);
+    QWidget* OpenReportLDok(int id);
+    QWidget* OpenReportRDok(int id);
+    // Shows the chooser and the condition form of a report run; unset:
+    // exec() (tests answer them).
+    std::function<int(QDialog&)> ReportDialogRunner;
+
     // --- windows ------------------------------------------------------------
     bool CloseAllChildren();
     void ShowMDIChild(QWidget* form);
@@ -253,6 +271,8 @@ private:
     void closeWithoutQuestion();
     void addTrykivormCommands(QMenu* systeem);
     void addTellimusedCommands(QMenu* aruanded);
+    void addAruandedCommands(QMenu* aruanded);
+    bool runLAruanne(zq::reports::AruTyyp type, const QStringList* params);
     void showVolasTellimused(bool sales);
     QWidget* showDesigner(zq::designer::TReportDesignerForm_e_cpp* designer);
 

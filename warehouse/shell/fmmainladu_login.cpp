@@ -155,6 +155,14 @@ bool TfmMainLadu::RunCommand(const QString& command, const QStringList& params) 
         runTestReturnValue(*CmdHandler, params);
         return true;
     }
+    if (command == QLatin1String("LAOARUANNE") || command == QLatin1String("KASSAARUANNE")) {
+        BringToFront();
+        if (command == QLatin1String("LAOARUANNE"))
+            RunLaoAruanne(&params);
+        else
+            RunKassaAruanne(&params);
+        return true;
+    }
     if (command == QLatin1String("LDOK")) {
         runLDok(params);
         return true;
