@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 using zq::util::_;
@@ -138,7 +139,10 @@ void TfmLAruParamsInput::buildRows() {
     }
     if (!templateUsed)
         pnData0->hide();
-    resize(width(), (qMax(rows, 1) + 4) * pnData0->height());
+    // The dialog grows with its rows.
+    const QMargins m = layout()->contentsMargins();
+    resize(width(), rows * (pnData0->height() + layout()->spacing()) + pnYlemine->height() +
+                        pnAlumine->height() + m.top() + m.bottom() + 2 * layout()->spacing());
 }
 
 void TfmLAruParamsInput::buildBottom() {

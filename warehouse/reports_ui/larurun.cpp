@@ -45,12 +45,15 @@ bool RunLAruanne(TLAruRunContext& context, AruTyyp type, const QStringList* para
     TfmMaaraLAru chooser(context.owner, lists, mainIni,
                          [ctx = &context] { return preference(*ctx, QStringLiteral("cbLaoAruanded")); });
     chooser.LoadChoice(params);
-    if (params && type == AruTyyp::Lao)
+    if (context.unattended || (params && type == AruTyyp::Lao))
         chooser.AcceptChoice();
     else
         execDialog(context, chooser);
-    if (chooser.result() != QDialog::Accepted)
+    if (chooser.result() != QDialog::Accepted) {
+        if (context.unattended)
+            throw zq::util::EZQError(QStringLiteral("Puudub valitud aruanne"));
         return false;
+    }
 
     AruParamList runParams;
     FillAruParams(runParams, type);
@@ -67,8 +70,14 @@ bool RunLAruanne(TLAruRunContext& context, AruTyyp type, const QStringList* para
     form.ParamSetType = command;
     form.AruTyyp = int(type);
     form.LoadParams(params);
-    if (execDialog(context, form) != QDialog::Accepted)
+    if (context.unattended) {
+        // The form's refusals went to the log as its messages.
+        form.BitBtn1Click();
+        if (form.result() != QDialog::Accepted)
+            throw zq::util::EZQError(QStringLiteral("Aruande tingimused ei sobi: aruannet ei käivitatud"));
+    } else if (execDialog(context, form) != QDialog::Accepted) {
         return false;
+    }
 
     SqlWaitCursor wait;
     // Until the window takes the run over, the description owns what was

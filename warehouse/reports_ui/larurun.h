@@ -35,6 +35,10 @@ struct TLAruRunContext {
     // The company's default item account classes of stocked and of
     // non-stocked items; unset: the item-class key stays the plain column.
     std::function<std::pair<int, int>()> itemClassDefaults;
+    // Command mode: nobody is there to answer, so neither the chooser nor
+    // the form is shown; the given lines are taken as confirmed and a choice
+    // or value they do not make raises the error instead.
+    bool unattended = false;
     // Shows a modal dialog; unset: exec().
     std::function<int(QDialog&)> execDialog;
     // Puts the new result window into the main window.

@@ -59,6 +59,7 @@ bool TfmMainLadu::runLAruanne(zq::reports::AruTyyp type, const QStringList* para
     c.dateSeparators = prefs->DateSeparators();
     c.mainIniFileName = [dm] { return dm->GetMainIniFileName(); };
     c.firmaIniFileName = [dm] { return dm->GetFirmaIniFileName(); };
+    c.unattended = IsCommandMode;
     c.execDialog = ReportDialogRunner;
     c.showWindow = [this](QWidget* w) { ShowMDIChild(w); };
     if (type == zq::reports::AruTyyp::Lao)

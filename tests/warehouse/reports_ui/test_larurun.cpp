@@ -15,6 +15,7 @@
 #include "warehouse/reports_ui/fmmaaralaru.h"
 #include "warehouse/reports_ui/larurun.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,15 +32,18 @@ namespace {
 class LAruRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        db = zq::test::databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")});
+        db =
+            zq::test::databaseFromSchema(folder, {QStringLiteral("company"), QStringLiteral("demo/company")});
         zq::db::Transaction w(db);
         w.start();
         for (const char* sql :
              {"INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, DOK_KUUP) "
               "VALUES (901, 901, 'OSA', 1, 5, '2026-02-01')",
-              "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, MUUDAB_LADU, DOK_KUUP, "
+              "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, MUUDAB_LADU, "
+              "DOK_KUUP, "
               "SIHT_LADU, LAHTE_LADU) VALUES (901, 901, 'PLIIATS', 100, 0, 1, '2026-02-01', 1, 0)",
-              "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, MUUDAB_LADU, DOK_KUUP, "
+              "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, ART_ID, KOGUS, STATE, MUUDAB_LADU, "
+              "DOK_KUUP, "
               "SIHT_LADU, LAHTE_LADU) VALUES (902, 901, 'RAAMAT', 5, 0, 1, '2026-02-01', 1, 0)"}) {
             zq::db::Query q(w, QString::fromUtf8(sql));
             q.execute();
@@ -51,6 +55,13 @@ protected:
         context.mainIniFileName = [this] { return ini; };
         context.firmaIniFileName = [this] { return ini; };
         context.showWindow = [this](QWidget* w) { shown.emplace_back(w); };
+    }
+
+    // The form's saved values go to the test's own ini file.
+    TLAruParamsInputContext formContext() {
+        TLAruParamsInputContext c;
+        c.mainIniFileName = [this] { return ini; };
+        return c;
     }
 
     static void typeInto(QLineEdit* edit, const QString& text) {
@@ -71,11 +82,13 @@ protected:
 } // namespace
 
 TEST_F(LAruRunTest, FormHasOneRowPerParameterAndButtonsOnlyForLookups) {
+    QList<int> heights;
     for (const auto& [type, rows] : {std::pair{AruTyyp::Lao, 26}, std::pair{AruTyyp::Kassa, 5}}) {
         AruParamList params;
         FillAruParams(params, type);
         ASSERT_EQ(params.Count(), rows);
-        TfmLAruParamsInput form(nullptr, QStringLiteral("Laoseis"), QStringLiteral("Laoseis"), params, {});
+        TfmLAruParamsInput form(nullptr, QStringLiteral("Laoseis"), QStringLiteral("Laoseis"), params,
+                                formContext());
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Aruande tingimused: Laoseis"));
         for (int i = 0; i < rows; ++i) {
             ASSERT_NE(form.paramEdit(i), nullptr) << i;
@@ -84,7 +97,9 @@ TEST_F(LAruRunTest, FormHasOneRowPerParameterAndButtonsOnlyForLookups) {
             EXPECT_EQ(!button->isHidden(), params.Get(i)->LookupSource != 0) << i;
         }
         EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("edEdit%1").arg(rows)), nullptr);
+        heights << form.height();
     }
+    EXPECT_GT(heights.at(0), heights.at(1) + 20 * 18);
 }
 
 TEST_F(LAruRunTest, OkTakesValuesAndRefusesBadInput) {
@@ -93,11 +108,12 @@ TEST_F(LAruRunTest, OkTakesValuesAndRefusesBadInput) {
     AruParamList params;
     FillAruParams(params, AruTyyp::Kassa);
     params.Get(1)->Required = true;
-    TfmLAruParamsInput form(nullptr, QString(), QStringLiteral("Kassad"), params, {});
+    TfmLAruParamsInput form(nullptr, QString(), QStringLiteral("Kassad"), params, formContext());
     form.show();
     typeInto(form.paramEdit(0), QStringLiteral("1;2"));
     form.BitBtn1->click();
-    ASSERT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Partner : Muutuja väärtustamine on kohustuslik")}));
+    ASSERT_EQ(dialogs.Messages(),
+              (QStringList{QStringLiteral("Partner : Muutuja väärtustamine on kohustuslik")}));
     EXPECT_EQ(form.result(), 0);
 
     typeInto(form.paramEdit(1), QStringLiteral("7"));
@@ -206,4 +222,112 @@ TEST_F(LAruRunTest, CancelledFormOrEmptyListOpensNothing) {
     EXPECT_FALSE(RunLAruanne(context, AruTyyp::Kassa, nullptr));
     EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Puudub valitud aruanne")}));
     EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(LAruRunTest, NewerDescriptionLeavesNothingBehind) {
+    // A stored description written by a newer program version.
+    zq::db::Transaction w(db);
+    w.start();
+    {
+        zq::db::Query q(w, QStringLiteral("SELECT ARU_BIN FROM L_ARU WHERE L_ARU_ID = 1602"));
+        q.open();
+        ASSERT_TRUE(q.next());
+        QByteArray bytes = q.value(0).toByteArray();
+        bytes[18] = char(4);
+        zq::db::Query u(w, QStringLiteral("UPDATE L_ARU SET ARU_BIN = :B WHERE L_ARU_ID = 1602"));
+        u.setParam(QStringLiteral("B"), bytes);
+        u.execute();
+    }
+    w.commit();
+    context.execDialog = [](QDialog& d) {
+        if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
+            chooser->PageControl1->setCurrentIndex(1);
+            chooser->BitBtn1->click();
+        } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
+            form->BitBtn1->click();
+        }
+        return d.result();
+    };
+    try {
+        RunLAruanne(context, AruTyyp::Kassa, nullptr);
+        ADD_FAILURE() << "a newer description was run";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Aruandekirjelduse formaat on uuem kui kasutatav programm"));
+    }
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TfmLAruMDI*>(w), nullptr);
+}
+
+TEST_F(LAruRunTest, ChangedConditionsFromTheResultWindowOpenANewOne) {
+    QString typedStart = QStringLiteral("01.01.2026");
+    context.execDialog = [&](QDialog& d) {
+        d.show();
+        if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
+            if (shown.empty())
+                chooser->PageControl1->setCurrentIndex(1);
+            else
+                EXPECT_EQ(chooser->PageControl1->currentIndex(), 1);
+            chooser->BitBtn1->click();
+        } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
+            typeInto(form->edAlgusKuup, typedStart);
+            form->BitBtn1->click();
+        }
+        return d.result();
+    };
+    ASSERT_TRUE(RunLAruanne(context, AruTyyp::Kassa, nullptr));
+    ASSERT_EQ(shown.size(), 1u);
+    auto* first = qobject_cast<TfmLAruMDI*>(shown[0].get());
+    first->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    typedStart = QStringLiteral("02.01.2026");
+    // Ctrl+E: "Muuda aruandetingimusi" shows the cash chooser on the saved
+    // choice, then the form, and the new window replaces this one.
+    QTest::keyClick(first, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(shown.size(), 2u);
+    auto* second = qobject_cast<TfmLAruMDI*>(shown[1].get());
+    EXPECT_TRUE(second->GetTSParams()->contains(QStringLiteral("ALGUSKUUPAEV=02.01.2026")));
+    EXPECT_FALSE(first->isVisible());
+}
+
+TEST_F(LAruRunTest, PartnerLocationNeedsAPartnerFirst) {
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope(dialogs);
+    AruParamList params;
+    FillAruParams(params, AruTyyp::Lao);
+    TfmLAruParamsInput form(nullptr, QString(), QStringLiteral("Laoseis"), params, formContext());
+    form.show();
+    form.paramEdit(2)->setFocus();
+    QTest::keyClick(form.paramEdit(2), Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Parameeter 'Partner' väärtustamata")}));
+    // A row without a look-up ignores Alt+O.
+    QTest::keyClick(form.paramEdit(8), Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+}
+
+TEST_F(LAruRunTest, UnattendedRunsShowNoDialogAndRefuseWhatTheLinesLack) {
+    zq::util::ScriptedUserDialogs dialogs;
+    zq::util::UserDialogsScope scope(dialogs);
+    context.unattended = true;
+    context.execDialog = [](QDialog&) -> int {
+        ADD_FAILURE() << "a dialog was shown";
+        return 0;
+    };
+    const QStringList lines{QStringLiteral("PageControl1=1"), QStringLiteral("edARU_ID_Hidden=1602"),
+                            QStringLiteral("ALGUSKUUPAEV=01.01.2026")};
+    EXPECT_TRUE(RunLAruanne(context, AruTyyp::Kassa, &lines));
+    EXPECT_EQ(shown.size(), 1u);
+
+    const QStringList badDate{QStringLiteral("PageControl1=1"), QStringLiteral("edARU_ID_Hidden=1601"),
+                              QStringLiteral("ALGUSKUUPAEV=32.01.2026")};
+    EXPECT_THROW(RunLAruanne(context, AruTyyp::Lao, &badDate), zq::util::EZQError);
+    const QStringList noList{QStringLiteral("PageControl1=0")};
+    try {
+        RunLAruanne(context, AruTyyp::Lao, &noList);
+        ADD_FAILURE() << "an empty list was run";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Puudub valitud aruanne"));
+    }
+    EXPECT_EQ(shown.size(), 1u);
 }

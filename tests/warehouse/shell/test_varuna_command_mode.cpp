@@ -89,11 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-BACKGROUND", "-U:demo", "-C:VARUNA/demo/LDOK?DOK_NR=5"},
                     0,
                     {line("VARUNA/demo/LDOK?DOK_NR=5", "START")}},
-        CommandCase{"WarehouseReportNotYetACommand",
+        // A stored report runs from its lines with no dialog; without a
+        // choice in them nothing runs.
+        CommandCase{"WarehouseReportWithoutChoice",
                     {"-BACKGROUND", "-U:demo", "-C:VARUNA/DEMO/LAOARUANNE"},
-                    -6,
+                    -5,
                     {line("VARUNA/DEMO/LAOARUANNE", "START"),
-                     line("VARUNA/DEMO/LAOARUANNE", "RESULT=-6 Unknown command")}},
+                     line("VARUNA/DEMO/LAOARUANNE", "RESULT=-5 Puudub valitud aruanne")}},
+        CommandCase{
+            "CashReportFromItsLines",
+            {"-BACKGROUND", "-U:demo", "-C:VARUNA/DEMO/KASSAARUANNE?PageControl1=1&edARU_ID_Hidden=1602"},
+            0,
+            {line("VARUNA/DEMO/KASSAARUANNE?PageControl1=1&edARU_ID_Hidden=1602", "START")}},
         // A text without a company would take the user's single company.
         CommandCase{"NoCompanyInTheLink",
                     {"-BACKGROUND", "-U:demo", "-C:VARUNA//TEST_RETURN_VALUE?RETURN_VALUE=7"},

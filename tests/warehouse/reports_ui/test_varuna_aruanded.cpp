@@ -1,0 +1,117 @@
+// The warehouse program's "Aruanded" on the demo company: "Lao aruanded"
+// and "Kassa aruanded" choose a stored description, ask its conditions and
+// open its result window; the commands "LAOARUANNE" and "KASSAARUANNE" run
+// the same way from their lines.
+#include "tests/warehouse/shell/warehouse_shell_fixture.h"
+
+#include "core/db/ui/editbtn.h"
+#include "shell/common/main_client_area.h"
+#include "tests/support/window_services.h"
+#include "warehouse/maindata/ladumaindata.h"
+#include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/reports_ui/fmlarumdi.h"
+#include "warehouse/reports_ui/fmlaruparamsinput.h"
+#include "warehouse/reports_ui/fmmaaralaru.h"
+
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace zq::warehouse;
+using zq::reports::TfmLAruMDI;
+using zq::reports::TfmLAruParamsInput;
+using zq::reports::TfmMaaraLAru;
+
+namespace zq::test {
+namespace {
+
+class VarunaAruandedTest : public MainLaduTest {
+protected:
+    TfmMainLadu& companyOpen() {
+        TfmMainLadu& w = loggedIn();
+        ladu = std::make_unique<TdmLaduMainData>(*zq);
+        otsija = std::make_unique<TdmOtsijaLadu>(*zq, *ladu);
+        w.setWarehouseModules(ladu.get(), otsija.get());
+        set.services.dmMainData = zq.get();
+        set.services.dmOtsija = otsija.get();
+        set.services.dmLaduMainData = ladu.get();
+        w.setWindowServices(&set.services);
+        EXPECT_TRUE(w.OpenFirma(QString(), true));
+        // The chooser takes the company's list; the form keeps what it
+        // was given and is confirmed.
+        w.ReportDialogRunner = [this](QDialog& d) {
+            if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
+                ++choosersShown;
+                chooser->PageControl1->setCurrentIndex(1);
+                chooser->BitBtn1->click();
+            } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
+                formLines << form->paramEdit(0)->text();
+                form->edAlgusKuup->setText(QStringLiteral("01.01.2020"));
+                QTest::keyClick(form->BitBtn1, Qt::Key_Space);
+            }
+            return d.result();
+        };
+        return w;
+    }
+    void TearDown() override {
+        if (window) {
+            window->ReleaseCompany();
+            window->setWarehouseModules(nullptr, nullptr);
+        }
+        otsija.reset();
+        ladu.reset();
+        MainLaduTest::TearDown();
+    }
+    TfmLAruMDI* lastReport() const {
+        const QList<QMdiSubWindow*> subs = window->ClientArea()->subWindowList();
+        return subs.isEmpty() ? nullptr : qobject_cast<TfmLAruMDI*>(subs.last()->widget());
+    }
+
+    WindowServicesSet set;
+    std::unique_ptr<TdmLaduMainData> ladu;
+    std::unique_ptr<TdmOtsijaLadu> otsija;
+    int choosersShown = 0;
+    QStringList formLines;
+};
+
+TEST_F(VarunaAruandedTest, MenuItemsRunTheStoredDescriptions) {
+    TfmMainLadu& w = companyOpen();
+    QAction* aruanded = w.findMenuAction(QStringLiteral("Aruanded"));
+    ASSERT_NE(aruanded, nullptr);
+    QStringList captions;
+    for (QAction* a : aruanded->menu()->actions())
+        captions << a->text();
+    EXPECT_EQ(captions.mid(0, 2), (QStringList{QStringLiteral("Lao aruanded"), QStringLiteral("Kassa aruanded")}));
+
+    for (const auto& [index, groups] : {std::pair{0, 3}, std::pair{1, 2}}) {
+        aruanded->menu()->actions().at(index)->trigger();
+        TfmLAruMDI* report = lastReport();
+        ASSERT_NE(report, nullptr) << index;
+        EXPECT_EQ(report->gridCount(), groups);
+        EXPECT_EQ(report->TSActionId, index == 0 ? QStringLiteral("LAOARUANNE") : QStringLiteral("KASSAARUANNE"));
+    }
+    EXPECT_EQ(choosersShown, 2);
+}
+
+TEST_F(VarunaAruandedTest, CommandsRunFromTheirLines) {
+    TfmMainLadu& w = companyOpen();
+    const QStringList lines{QStringLiteral("PageControl1=1"), QStringLiteral("edARU_ID_Hidden=1601"),
+                            QStringLiteral("LADU=1")};
+    EXPECT_TRUE(w.RunCommand(QStringLiteral("LAOARUANNE"), lines));
+    // The stock chooser is confirmed unseen; the form shows the lines.
+    EXPECT_EQ(choosersShown, 0);
+    EXPECT_EQ(formLines, (QStringList{QStringLiteral("1")}));
+    ASSERT_NE(lastReport(), nullptr);
+    EXPECT_TRUE(lastReport()->GetTSParams()->contains(QStringLiteral("LADU=1")));
+
+    EXPECT_TRUE(w.RunCommand(QStringLiteral("KASSAARUANNE"),
+                             {QStringLiteral("PageControl1=1"), QStringLiteral("edARU_ID_Hidden=1602")}));
+    EXPECT_EQ(choosersShown, 1);
+    EXPECT_EQ(lastReport()->TSActionId, QStringLiteral("KASSAARUANNE"));
+}
+
+} // namespace
+} // namespace zq::test
