@@ -56,17 +56,20 @@ zq::Decimal dec(const DataSet& ds, const char* name) {
 zq::Decimal roundHalfEven(const zq::Decimal& value, int scale) {
     if (value.scale() <= scale)
         return value.rescaled(scale);
-    const zq::Decimal truncated(value.mantissa() / [&] {
-        std::int64_t p = 1;
-        for (int i = scale; i < value.scale(); ++i)
-            p *= 10;
-        return p;
-    }(), scale);
+    const zq::Decimal truncated(
+        value.mantissa() /
+            [&] {
+                std::int64_t p = 1;
+                for (int i = scale; i < value.scale(); ++i)
+                    p *= 10;
+                return p;
+            }(),
+        scale);
     const zq::Decimal rest = value - truncated;
     const zq::Decimal half(value.isNegative() ? -5 : 5, scale + 1);
     if (rest == half)
         return (truncated.mantissa() % 2 == 0) ? truncated
-                                                : truncated + zq::Decimal(value.isNegative() ? -1 : 1, scale);
+                                               : truncated + zq::Decimal(value.isNegative() ? -1 : 1, scale);
     return value.rescaled(scale);
 }
 
@@ -145,8 +148,10 @@ zq::db::MemDataSet& TdmTooPalkFirma::tamHHyvitRead() {
                                      d.fieldByName(QStringLiteral("PAEVATASU_KOEF")).displayText());
     };
     use.onChange = [this](Field& f) { jaotaHHyvitKoef(*f.dataSet()); };
-    summa.onChange = [this](Field& f) {
-        HHyvitKokkuNaita = dec(*f.dataSet(), "SUMMA") + HHyvitKokku - HHyvitReaSummaEnne;
+    // Set as the value is stored, before the views hear of the change.
+    summa.onValidate = [this](Field& f) {
+        const std::optional<zq::Decimal> uus = zq::Decimal::fromVariant(f.value());
+        HHyvitKokkuNaita = uus.value_or(zq::Decimal()) + HHyvitKokku - HHyvitReaSummaEnne;
     };
     ds.afterEdit = [this](DataSet& d) { HHyvitReaSummaEnne = dec(d, "SUMMA"); };
     ds.afterPost = [this](DataSet& d) {
@@ -159,7 +164,9 @@ zq::db::MemDataSet& TdmTooPalkFirma::tamHHyvitRead() {
         HHyvitReaSummaEnne = {};
         HHyvitKokkuNaita = HHyvitKokku;
     };
-    ds.afterCancel = [this](DataSet&) {
+    // Before the cancel is told to the views, so they show the total it
+    // leaves.
+    ds.beforeCancel = [this](DataSet&) {
         HHyvitReaSummaEnne = {};
         HHyvitKokkuNaita = HHyvitKokku;
     };
@@ -287,7 +294,8 @@ int TdmTooPalkFirma::ArvutaHaigushyvitis(int iKId, int hlPaevadeArv, int esmaneJ
     int k = 0;
     zq::Decimal KPP;
     QString vead;
-    if (!ArvutaPuhkuseSeis(iKId, tr, false, false, true, &k, &KPP, nullptr, &vead, nullptr, nullptr, kuupaev)) {
+    if (!ArvutaPuhkuseSeis(iKId, tr, false, false, true, &k, &KPP, nullptr, &vead, nullptr, nullptr,
+                           kuupaev)) {
         dialogs.Error(_("Tekkisid vead:") + u' ' + vead, kPealkiri);
         return 0;
     }
@@ -367,8 +375,9 @@ int TdmTooPalkFirma::ArvutaHaigushyvitis(int iKId, int hlPaevadeArv, int esmaneJ
 // The confirmed benefit on a new extra card: per base pay type counted in
 // the average, per benefit row and per part with a coefficient, the base
 // pay type's share of the average base.
-int TdmTooPalkFirma::kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDate& hlAlgus, const QDate& hlLopp,
-                                                int iKId, int k, const QString& valuuta) {
+int TdmTooPalkFirma::kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDate& hlAlgus,
+                                                const QDate& hlLopp, int iKId, int k,
+                                                const QString& valuuta) {
     zq::util::UserDialogs& dialogs = getUserDialogs();
     zq::db::Transaction& tr = GetTransaction();
     const QDate makstaKuup = GetMakstaKuupaev(iKId, true, kuupaev);
@@ -378,7 +387,8 @@ int TdmTooPalkFirma::kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDat
         return 0;
     }
     if (per->lopetatud) {
-        dialogs.Error(fillS(_("Palgaperiood %s on kinnitatud!"), PerioodiNimi(per->algus, per->lopp)), kPealkiri);
+        dialogs.Error(fillS(_("Palgaperiood %s on kinnitatud!"), PerioodiNimi(per->algus, per->lopp)),
+                      kPealkiri);
         return 0;
     }
     zq::db::MemDataSet& alus = tamPTAlusTasud();
@@ -387,22 +397,27 @@ int TdmTooPalkFirma::kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDat
     for (alus.first(); !alus.eof(); alus.next()) {
         if (alus.value(QStringLiteral("SISALDUB_KESKMISES")).toInt() <= 0)
             continue;
-        const QString kood = u'\'' + alus.value(QStringLiteral("TOOTASU_LIIGID_KOOD")).toString().trimmed() + u'\'';
+        const QString kood =
+            u'\'' + alus.value(QStringLiteral("TOOTASU_LIIGID_KOOD")).toString().trimmed() + u'\'';
         for (hyvit.first(); !hyvit.eof(); hyvit.next()) {
-            if (hyvit.value(QStringLiteral("PAEVI")).toInt() < 1 || dec(hyvit, "PAEVATASU_KOEF_USE") <= zq::Decimal())
+            if (hyvit.value(QStringLiteral("PAEVI")).toInt() < 1 ||
+                dec(hyvit, "PAEVATASU_KOEF_USE") <= zq::Decimal())
                 continue;
-            const bool v1 = dec(hyvit, "KOEF_V1_APM") > zq::Decimal() &&
-                            alus.value(QStringLiteral("HAIGUSHYV_TASULIIK_V1_APM")).toString().trimmed().isEmpty();
-            const bool v2 = dec(hyvit, "KOEF_V2_YPM") > zq::Decimal() &&
-                            alus.value(QStringLiteral("HAIGUSHYV_TASULIIK_V2_YPM")).toString().trimmed().isEmpty();
+            const bool v1 =
+                dec(hyvit, "KOEF_V1_APM") > zq::Decimal() &&
+                alus.value(QStringLiteral("HAIGUSHYV_TASULIIK_V1_APM")).toString().trimmed().isEmpty();
+            const bool v2 =
+                dec(hyvit, "KOEF_V2_YPM") > zq::Decimal() &&
+                alus.value(QStringLiteral("HAIGUSHYV_TASULIIK_V2_YPM")).toString().trimmed().isEmpty();
             if ((v1 || v2) && !puudu.contains(kood))
                 puudu << kood;
         }
     }
     if (!puudu.isEmpty()) {
-        dialogs.Error(fillS(_("Täiendava vabatahtliku haigushüvitise tasuliik väärtustamata (alustasuliik %s)!"),
-                            puudu.join(QStringLiteral(", "))),
-                      kPealkiri);
+        dialogs.Error(
+            fillS(_("Täiendava vabatahtliku haigushüvitise tasuliik väärtustamata (alustasuliik %s)!"),
+                  puudu.join(QStringLiteral(", "))),
+            kPealkiri);
         return 0;
     }
     std::unique_ptr<TdmPalgaArvestKaart> kaart =
@@ -413,11 +428,12 @@ int TdmTooPalkFirma::kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDat
         // Without base days the share cannot be found: the rows are made
         // with 0.00 and the user is told to compute them by hand.
         if (k == 0)
-            dialogs.Warning(_("Ei oska leida haigushüvitise päevatasu, kuna keskmise aluspäevade arv on null!") +
-                                QStringLiteral("\r\n") + _("Haigushüvitise summad tuleb arvutada käsitsi."),
-                            kPealkiri);
-        const QString lisa = QStringLiteral(" (") + _("haigusleht") + u' ' + kuup(hlAlgus) + QStringLiteral(" - ") +
-                             kuup(hlLopp) + u')';
+            dialogs.Warning(
+                _("Ei oska leida haigushüvitise päevatasu, kuna keskmise aluspäevade arv on null!") +
+                    QStringLiteral("\r\n") + _("Haigushüvitise summad tuleb arvutada käsitsi."),
+                kPealkiri);
+        const QString lisa = QStringLiteral(" (") + _("haigusleht") + u' ' + kuup(hlAlgus) +
+                             QStringLiteral(" - ") + kuup(hlLopp) + u')';
         const auto text = [&alus](const char* name) {
             return alus.value(QString::fromLatin1(name)).toString().trimmed();
         };
@@ -425,14 +441,16 @@ int TdmTooPalkFirma::kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDat
         for (alus.first(); !alus.eof(); alus.next()) {
             if (alus.value(QStringLiteral("SISALDUB_KESKMISES")).toInt() <= 0)
                 continue;
-            const zq::Decimal baas = zq::Decimal::fromDouble(alus.value(QStringLiteral("K_SUMMA_PVAL")).toDouble(), 6);
+            const zq::Decimal baas =
+                zq::Decimal::fromDouble(alus.value(QStringLiteral("K_SUMMA_PVAL")).toDouble(), 6);
             for (hyvit.first(); !hyvit.eof(); hyvit.next()) {
                 const int paevi = hyvit.value(QStringLiteral("PAEVI")).toInt();
                 if (paevi <= 0)
                     continue;
                 QString s = _("Haigushüvitis %d...%d päeva eest");
                 for (const char* f : {"ALATES_PAEVAST", "KUNI_PAEVANI"})
-                    s.replace(s.indexOf(QStringLiteral("%d")), 2, hyvit.value(QString::fromLatin1(f)).toString());
+                    s.replace(s.indexOf(QStringLiteral("%d")), 2,
+                              hyvit.value(QString::fromLatin1(f)).toString());
                 const struct {
                     const char* koef;
                     const char* tasuLiik;
@@ -443,14 +461,16 @@ int TdmTooPalkFirma::kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDat
                     const zq::Decimal koef = dec(hyvit, osa.koef);
                     if (koef <= zq::Decimal())
                         continue;
-                    const zq::Decimal summa =
-                        k == 0 ? zq::Decimal(0, 2)
-                               : roundHalfEven((baas * zq::Decimal::fromInt(paevi) * koef).divided(zq::Decimal::fromInt(k), 8), 2);
+                    const zq::Decimal summa = k == 0
+                                                  ? zq::Decimal(0, 2)
+                                                  : roundHalfEven((baas * zq::Decimal::fromInt(paevi) * koef)
+                                                                      .divided(zq::Decimal::fromInt(k), 8),
+                                                                  2);
                     kaart->AddRida(text(osa.tasuLiik), valuuta, false, 0, false,
                                    alus.value(QStringLiteral("LEPING_ID")).toInt(),
                                    alus.value(QStringLiteral("PROJEKT_ID")).toInt(), text("OBJKL_KOOD_3"),
-                                   text("OBJKL_KOOD_2"), text("OBJKL_KOOD"), text("TOOTASU_LIIGID_KOOD"), s + lisa,
-                                   summa);
+                                   text("OBJKL_KOOD_2"), text("OBJKL_KOOD"), text("TOOTASU_LIIGID_KOOD"),
+                                   s + lisa, summa);
                     lisatud = true;
                 }
             }
@@ -495,11 +515,12 @@ int TdmTooPalkFirma::ArvutaHaiguslehelHyvitis() {
     zq::db::Transaction& tr = GetTransaction();
     startTr(tr);
     const int hlId = ds.value(QStringLiteral("HL_ID")).toInt();
-    zq::db::Query q(tr, QStringLiteral("SELECT (SELECT FIRST 1 IIF(K.STATE = 2, NULL, K.PALGA_AK_HEAD_ID) FROM "
-                                       "PALGA_AK_HEAD K WHERE K.PALGA_AK_NR = H.HL_PALGA_AK_NR ORDER BY "
-                                       "K.VERSIOON DESC), (SELECT FIRST 1 P.I_K_ID FROM ISIKUTE_POHI P WHERE "
-                                       "P.ISIK_ID = H.ISIK_ID ORDER BY IIF(P.STATE = 0, 0, 1), P.I_K_VERSIOON "
-                                       "DESC) FROM HAIGUSLEHED H WHERE H.HL_ID = :HL_ID"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT (SELECT FIRST 1 IIF(K.STATE = 2, NULL, K.PALGA_AK_HEAD_ID) FROM "
+                                   "PALGA_AK_HEAD K WHERE K.PALGA_AK_NR = H.HL_PALGA_AK_NR ORDER BY "
+                                   "K.VERSIOON DESC), (SELECT FIRST 1 P.I_K_ID FROM ISIKUTE_POHI P WHERE "
+                                   "P.ISIK_ID = H.ISIK_ID ORDER BY IIF(P.STATE = 0, 0, 1), P.I_K_VERSIOON "
+                                   "DESC) FROM HAIGUSLEHED H WHERE H.HL_ID = :HL_ID"));
     q.setParam(QStringLiteral("HL_ID"), hlId);
     q.open();
     if (!q.next())
@@ -540,8 +561,8 @@ int TdmTooPalkFirma::ArvutaHaiguslehelHyvitis() {
     const QDate kuupaev = LoeKuupaev(NormaliseeriKuupaev(tekst));
     if (!kuupaev.isValid())
         throw zq::util::EZQError(_("'%1' ei ole sobiv kuupäev").arg(tekst));
-    const int nr = ArvutaHaigushyvitis(iKId, paevi, ds.value(QStringLiteral("ESMANE_JARG")).toInt(), lopp, algus,
-                                       kuupaev);
+    const int nr = ArvutaHaigushyvitis(iKId, paevi, ds.value(QStringLiteral("ESMANE_JARG")).toInt(), lopp,
+                                       algus, kuupaev);
     if (nr > 0 && ds.value(QStringLiteral("HL_PALGA_AK_NR")).toInt() != nr) {
         ds.edit();
         ds.setValue(QStringLiteral("HL_PALGA_AK_NR"), nr);

@@ -69,24 +69,25 @@ void TdmTooPalkFirma::createSickBenefitDataSets() {
     linkDetail(read, quHHyvitArvut());
     QueryDataSet& lu = addDataSet(
         {"quLuHHyvitArvutR",
-         QStringLiteral("SELECT H_HYVIT_ARVUT.H_HYVIT_ARVUT_ID, H_HYVIT_ARVUT.H_HYVIT_ARVUT_ALATES, "
-                        "H_HYVIT_ARVUT_R.H_HYVIT_ARVUT_R_ID, H_HYVIT_ARVUT_R.ALATES_PAEVAST, "
-                        "H_HYVIT_ARVUT_R.KUNI_PAEVANI, H_HYVIT_ARVUT_R.PAEVATASU_KOEF FROM H_HYVIT_ARVUT_R "
-                        "JOIN H_HYVIT_ARVUT ON H_HYVIT_ARVUT.H_HYVIT_ARVUT_ID = H_HYVIT_ARVUT_R.H_HYVIT_ARVUT_ID "
-                        "ORDER BY H_HYVIT_ARVUT.H_HYVIT_ARVUT_ALATES, H_HYVIT_ARVUT_R.ALATES_PAEVAST"),
+         QStringLiteral(
+             "SELECT H_HYVIT_ARVUT.H_HYVIT_ARVUT_ID, H_HYVIT_ARVUT.H_HYVIT_ARVUT_ALATES, "
+             "H_HYVIT_ARVUT_R.H_HYVIT_ARVUT_R_ID, H_HYVIT_ARVUT_R.ALATES_PAEVAST, "
+             "H_HYVIT_ARVUT_R.KUNI_PAEVANI, H_HYVIT_ARVUT_R.PAEVATASU_KOEF FROM H_HYVIT_ARVUT_R "
+             "JOIN H_HYVIT_ARVUT ON H_HYVIT_ARVUT.H_HYVIT_ARVUT_ID = H_HYVIT_ARVUT_R.H_HYVIT_ARVUT_ID "
+             "ORDER BY H_HYVIT_ARVUT.H_HYVIT_ARVUT_ALATES, H_HYVIT_ARVUT_R.ALATES_PAEVAST"),
          {},
          name("H_HYVIT_ARVUT_R_ID"),
          {}});
     lu.addField(name("NAITA_NIMI"), FieldType::VarChar, 100, FieldKind::Calculated)
         .setDisplayLabel(QStringLiteral("PäevadeVahemik"));
 
-    QueryDataSet& head =
-        addDataSet({"quHHyvitKoefHead",
-                    QStringLiteral("SELECT H_HYVIT_KOEF_HEAD.*, ISIKUTE_POHI.ISIK_KOGUNIMI, "
-                                   "ISIKUTE_POHI.I_K_VERSIOON FROM H_HYVIT_KOEF_HEAD LEFT JOIN ISIKUTE_POHI "
-                                   "ON ISIKUTE_POHI.I_K_ID = H_HYVIT_KOEF_HEAD.I_K_ID "
-                                   "ORDER BY H_HYVIT_KOEF_HEAD.I_K_ID NULLS FIRST, KEHTIV_ALATES"),
-                    name("H_HYVIT_KOEF_HEAD"), name("H_HYVIT_KOEF_HEAD_ID"), name("GEN_H_HYVIT_KOEF_HEAD_ID")});
+    QueryDataSet& head = addDataSet(
+        {"quHHyvitKoefHead",
+         QStringLiteral("SELECT H_HYVIT_KOEF_HEAD.*, ISIKUTE_POHI.ISIK_KOGUNIMI, "
+                        "ISIKUTE_POHI.I_K_VERSIOON FROM H_HYVIT_KOEF_HEAD LEFT JOIN ISIKUTE_POHI "
+                        "ON ISIKUTE_POHI.I_K_ID = H_HYVIT_KOEF_HEAD.I_K_ID "
+                        "ORDER BY H_HYVIT_KOEF_HEAD.I_K_ID NULLS FIRST, KEHTIV_ALATES"),
+         name("H_HYVIT_KOEF_HEAD"), name("H_HYVIT_KOEF_HEAD_ID"), name("GEN_H_HYVIT_KOEF_HEAD_ID")});
     Field& skeem = head.addField(name("H_HYVIT_ARVUT_SKEEM"), FieldType::VarChar, 100, FieldKind::Lookup);
     skeem.setLookup(&quHHyvitArvut(), name("H_HYVIT_ARVUT_ID"), name("H_HYVIT_ARVUT_ID"),
                     name("H_HYVIT_ARVUT_KOMMENT"));
@@ -96,6 +97,18 @@ void TdmTooPalkFirma::createSickBenefitDataSets() {
                         "ORDER BY H_HYVIT_KOEF_ID"),
          name("H_HYVIT_KOEF"), name("H_HYVIT_KOEF_ID"), name("GEN_H_HYVIT_KOEF_ID")});
     linkDetail(koef, head);
+    // The sick-leave certificates to pick one for its benefit: the newest
+    // first, with the person's name.
+    addDataSet(
+        {"quHaigusLehedValik",
+         QStringLiteral("SELECT H.HL_ID, I.KOGUNIMI AS ISIK_KOGUNIMI, H.HL_NR, H.HL_ALGUS, H.HL_LOPP, "
+                        "H.HL_PAEVADE_ARV, IIF(H.ESMANE_JARG = 1, 'Järg', 'Esmane') AS ESMANE_JARG, "
+                        "H.HL_PALGA_AK_NR FROM HAIGUSLEHED H JOIN HAIGUSLEHE_LIIGID L ON L.KOOD = H.HL_LIIK "
+                        "LEFT JOIN ISIKUD_VIEW I ON I.ISIK_ID = H.ISIK_ID WHERE L.HL_LIIK_TYYP = 0 "
+                        "ORDER BY H.HL_ALGUS DESC, H.HL_ID DESC"),
+         {},
+         name("HL_ID"),
+         {}});
     // Of several valid rows the one valid from the latest date wins, then the
     // newest.
     addDataSet({"quHHyvitKoefUse",
@@ -123,9 +136,9 @@ void TdmTooPalkFirma::wireSickBenefit() {
     quLuHHyvitArvutR().onCalcFields = [this](DataSet& d) { quLuHHyvitArvutRCalcFields(d); };
     // While filtered the look-up keeps the ranges of the current head's scheme.
     quLuHHyvitArvutR().onFilterRecord = [this](DataSet& d, bool& accept) {
-        accept = quHHyvitKoefHead().isActive() &&
-                 d.value(QStringLiteral("H_HYVIT_ARVUT_ID")) ==
-                     quHHyvitKoefHead().value(QStringLiteral("H_HYVIT_ARVUT_ID"));
+        accept =
+            quHHyvitKoefHead().isActive() && d.value(QStringLiteral("H_HYVIT_ARVUT_ID")) ==
+                                                 quHHyvitKoefHead().value(QStringLiteral("H_HYVIT_ARVUT_ID"));
     };
 
     QueryDataSet& head = quHHyvitKoefHead();
@@ -153,7 +166,8 @@ void TdmTooPalkFirma::wireSickBenefit() {
     QueryDataSet& koef = quHHyvitKoef();
     appendTo(koef.onNewRecord, [this](DataSet& d) {
         QueryDataSet& h = quHHyvitKoefHead();
-        for (const char* n : {"I_K_ID", "KEHTIV_ALATES", "KEHTIV_KUNI", "H_HYVIT_KOEF_ALUS", "H_HYVIT_ARVUT_ID"}) {
+        for (const char* n :
+             {"I_K_ID", "KEHTIV_ALATES", "KEHTIV_KUNI", "H_HYVIT_KOEF_ALUS", "H_HYVIT_ARVUT_ID"}) {
             const QVariant v = valueOf(h, n);
             if (!v.isNull())
                 d.setValue(QString::fromLatin1(n), v);
@@ -163,7 +177,9 @@ void TdmTooPalkFirma::wireSickBenefit() {
     appendTo(koef.beforeInsert, [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
     onOpenedField(koef, "H_HYVIT_ARVUT_R_ID", [this](Field& f) {
         f.setDisplayLabel(QStringLiteral("PäevadeVahemik"));
-        f.onGetText = [this](Field& x, QString& t, bool d) { quHHyvitKoefH_HYVIT_ARVUT_R_IDGetText(x, t, d); };
+        f.onGetText = [this](Field& x, QString& t, bool d) {
+            quHHyvitKoefH_HYVIT_ARVUT_R_IDGetText(x, t, d);
+        };
     });
     onOpenedField(koef, "PAEVATASU_KOEF_USE",
                   [](Field& f) { f.setDisplayLabel(QStringLiteral("PäevatasuKoef")); });
@@ -185,7 +201,9 @@ void TdmTooPalkFirma::wireSickBenefit() {
     });
     onOpenedField(quTLPeatumised(), "TL_P_TOR_KANNE_OK", [this](Field& f) {
         f.setDisplayLabel(QStringLiteral("TÖR_Kanne"));
-        f.onGetText = [this](Field& x, QString& t, bool d) { quTLPeatumisedTL_P_TOR_KANNE_OKGetText(x, t, d); };
+        f.onGetText = [this](Field& x, QString& t, bool d) {
+            quTLPeatumisedTL_P_TOR_KANNE_OKGetText(x, t, d);
+        };
     });
 }
 
@@ -207,7 +225,8 @@ void TdmTooPalkFirma::quHHyvitKoefH_HYVIT_ARVUT_R_IDGetText(Field& field, QStrin
     QueryDataSet& lu = quLuHHyvitArvutR();
     if (field.isNull() || !lu.isActive())
         return;
-    const QVariant nimi = lu.lookup(QStringLiteral("H_HYVIT_ARVUT_R_ID"), field.value(), QStringLiteral("NAITA_NIMI"));
+    const QVariant nimi =
+        lu.lookup(QStringLiteral("H_HYVIT_ARVUT_R_ID"), field.value(), QStringLiteral("NAITA_NIMI"));
     text = nimi.toString();
 }
 
@@ -230,7 +249,8 @@ void TdmTooPalkFirma::quHHyvitKoefBeforePost(DataSet& ds) {
     const Field& use = ds.fieldByName(QStringLiteral("PAEVATASU_KOEF_USE"));
     if (rida.isNull() || use.isNull())
         return;
-    const QVariant min = lu.lookup(QStringLiteral("H_HYVIT_ARVUT_R_ID"), rida, QStringLiteral("PAEVATASU_KOEF"));
+    const QVariant min =
+        lu.lookup(QStringLiteral("H_HYVIT_ARVUT_R_ID"), rida, QStringLiteral("PAEVATASU_KOEF"));
     const std::optional<zq::Decimal> minimum = zq::Decimal::fromVariant(min);
     if (minimum && use.asDecimal() < *minimum)
         throw zq::util::EZQError(_("Minimaalne päevatasu koef on ") + zq::db::plainNumberText(*minimum));
@@ -300,7 +320,8 @@ bool TdmTooPalkFirma::GetHaiguslehePeatumiseLiik(QString& kood, bool naitaTeadet
         return true;
     if (naitaTeadet)
         zq::util::getUserDialogs().Error(
-            _("Parameeter '%s' väärtustamata!").replace(QStringLiteral("%s"), QStringLiteral("TL_PEAT_LIIK_HAIGUSLEHT")));
+            _("Parameeter '%s' väärtustamata!")
+                .replace(QStringLiteral("%s"), QStringLiteral("TL_PEAT_LIIK_HAIGUSLEHT")));
     return false;
 }
 

@@ -29,11 +29,13 @@ protected:
     }
 
     // A sick-leave certificate of one release period; its id.
-    int leht(const QDate& algus, const QDate& lopp, int esmaneJarg, const char* liik = "HAIGUS", int maksta = 1) {
+    int leht(const QDate& algus, const QDate& lopp, int esmaneJarg, const char* liik = "HAIGUS",
+             int maksta = 1) {
         const int id = ++m_next;
-        exec({QStringLiteral("INSERT INTO HAIGUSLEHED (HL_ID, ISIK_ID, HL_LIIK, HL_ALGUS, ESMANE_JARG, "
-                             "HL_TA_ESITATUD, HL_TA_ESITATUD_KUUP, HL_MAKSTA_HAIGUSHYV) SELECT :I, ISIK_ID, :L, "
-                             ":A, :E, 1, :K, :M FROM ISIKUTE_POHI WHERE I_K_ID = 6"),
+        exec({QStringLiteral(
+                  "INSERT INTO HAIGUSLEHED (HL_ID, ISIK_ID, HL_LIIK, HL_ALGUS, ESMANE_JARG, "
+                  "HL_TA_ESITATUD, HL_TA_ESITATUD_KUUP, HL_MAKSTA_HAIGUSHYV) SELECT :I, ISIK_ID, :L, "
+                  ":A, :E, 1, :K, :M FROM ISIKUTE_POHI WHERE I_K_ID = 6"),
               QStringLiteral("INSERT INTO HAIGUSLEHE_READ (HL_RIDA_ID, HL_ID, HL_RIDA_ALGUS, HL_RIDA_LOPP) "
                              "VALUES (GEN_ID(GEN_HAIGUSLEHE_READ_ID, 1), :I, :A, :P)")},
              {{QStringLiteral("I"), id},
@@ -48,9 +50,10 @@ protected:
     void koef(const char* rida, double koefitsient, bool isiku) {
         exec({QStringLiteral("INSERT INTO H_HYVIT_KOEF_HEAD (H_HYVIT_KOEF_HEAD_ID, H_HYVIT_ARVUT_ID, I_K_ID) "
                              "VALUES (GEN_ID(GEN_H_HYVIT_KOEF_HEAD_ID, 1), 1, :IK)"),
-              QStringLiteral("INSERT INTO H_HYVIT_KOEF (H_HYVIT_KOEF_ID, H_HYVIT_KOEF_HEAD_ID, "
-                             "H_HYVIT_ARVUT_R_ID, H_HYVIT_ARVUT_ID, PAEVATASU_KOEF_USE, I_K_ID) VALUES "
-                             "(GEN_ID(GEN_H_HYVIT_KOEF_ID, 1), GEN_ID(GEN_H_HYVIT_KOEF_HEAD_ID, 0), :R, 1, :K, :IK)")},
+              QStringLiteral(
+                  "INSERT INTO H_HYVIT_KOEF (H_HYVIT_KOEF_ID, H_HYVIT_KOEF_HEAD_ID, "
+                  "H_HYVIT_ARVUT_R_ID, H_HYVIT_ARVUT_ID, PAEVATASU_KOEF_USE, I_K_ID) VALUES "
+                  "(GEN_ID(GEN_H_HYVIT_KOEF_ID, 1), GEN_ID(GEN_H_HYVIT_KOEF_HEAD_ID, 0), :R, 1, :K, :IK)")},
              {{QStringLiteral("IK"), isiku ? QVariant(isik) : QVariant()},
               {QStringLiteral("R"), QString::fromLatin1(rida).toInt()},
               {QStringLiteral("K"), koefitsient}});
@@ -97,10 +100,11 @@ protected:
     }
     QStringList cardRows() {
         zq::db::Transaction tr(sysFirma, {zq::db::Isolation::ReadCommitted, true});
-        zq::db::Query q(tr, QStringLiteral("SELECT R.TOOTASU_LIIGID_KOOD, R.SUMMA, R.TOOTASU_LIIK_ALUS, "
-                                           "R.SELGITUS, H.LISAKAART FROM PALGA_AK_READ R JOIN PALGA_AK_HEAD H ON "
-                                           "H.PALGA_AK_HEAD_ID = R.PALGA_AK_HEAD_ID WHERE H.I_K_ID = 6 AND "
-                                           "H.LISAKAART = 1 AND H.STATE = 0 ORDER BY R.PALGA_AK_READ_ID"));
+        zq::db::Query q(tr,
+                        QStringLiteral("SELECT R.TOOTASU_LIIGID_KOOD, R.SUMMA, R.TOOTASU_LIIK_ALUS, "
+                                       "R.SELGITUS, H.LISAKAART FROM PALGA_AK_READ R JOIN PALGA_AK_HEAD H ON "
+                                       "H.PALGA_AK_HEAD_ID = R.PALGA_AK_HEAD_ID WHERE H.I_K_ID = 6 AND "
+                                       "H.LISAKAART = 1 AND H.STATE = 0 ORDER BY R.PALGA_AK_READ_ID"));
         q.open();
         QStringList out;
         while (q.next())
@@ -121,7 +125,9 @@ TEST_F(HaigushyvitisTest, CertificateChains) {
         const char* teade = nullptr;
     };
     const std::vector<Case> cases = {
-        {"one certificate", {{d(1, 7), d(10, 7), 0}}, {QStringLiteral("4-8 5d 50.00 0.7000/0.0000/0.0000 175.00")}},
+        {"one certificate",
+         {{d(1, 7), d(10, 7), 0}},
+         {QStringLiteral("4-8 5d 50.00 0.7000/0.0000/0.0000 175.00")}},
         {"a first certificate of three days", {{d(1, 7), d(3, 7), 0}}, {}, "Ei kuulu hüvitamisele"},
         {"a continuation after five days",
          {{d(1, 7), d(5, 7), 0}, {d(6, 7), d(15, 7), 1}},
@@ -174,14 +180,16 @@ TEST_F(HaigushyvitisTest, ConfirmedBenefitOnAnExtraCard) {
     EXPECT_EQ(t.tekst, QStringLiteral("Haigusleht 06.07.2025 - 15.07.2025, 10 päeva\r\n* eelmine haigusleht "
                                       "01.07.2025 - 05.07.2025, 5 päeva\r\n\r\nPäevatasu määr: 50 EUR\r\n"));
     ASSERT_GT(t.nr, 0);
-    EXPECT_EQ(cardRows(),
-              (QStringList{QStringLiteral("HAIG 69.61 PALK Haigushüvitis 6...8 päeva eest (haigusleht 06.07.2025 "
-                                          "- 15.07.2025) 1"),
-                           QStringLiteral("HAIG 35.39 TKTASU Haigushüvitis 6...8 päeva eest (haigusleht "
-                                          "06.07.2025 - 15.07.2025) 1")}));
-    EXPECT_EQ(value(QStringLiteral("SELECT PALGA_AK_NR FROM PALGA_AK_HEAD WHERE I_K_ID = 6 AND LISAKAART = 1"))
-                  .toInt(),
-              t.nr);
+    EXPECT_EQ(
+        cardRows(),
+        (QStringList{QStringLiteral("HAIG 69.61 PALK Haigushüvitis 6...8 päeva eest (haigusleht 06.07.2025 "
+                                    "- 15.07.2025) 1"),
+                     QStringLiteral("HAIG 35.39 TKTASU Haigushüvitis 6...8 päeva eest (haigusleht "
+                                    "06.07.2025 - 15.07.2025) 1")}));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT PALGA_AK_NR FROM PALGA_AK_HEAD WHERE I_K_ID = 6 AND LISAKAART = 1"))
+            .toInt(),
+        t.nr);
 }
 
 // The company's and the person's coefficients raise the compulsory 0.7
@@ -236,7 +244,8 @@ TEST_F(HaigushyvitisTest, EditingTheCoefficient) {
         ds.setValue(QStringLiteral("PAEVATASU_KOEF_USE"), zq::Decimal(10, 1).toVariant());
         ds.post();
     });
-    EXPECT_TRUE(refused.startsWith(QStringLiteral("Minimaalne päevatasu koef on 0"))) << refused.toStdString();
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Minimaalne päevatasu koef on 0")))
+        << refused.toStdString();
     EXPECT_TRUE(refused.endsWith(u'7')) << refused.toStdString();
     EXPECT_EQ(naitaEdit.toString(), QStringLiteral("250.00"));
     EXPECT_EQ(naitaCancel.toString(), QStringLiteral("175.00"));
@@ -261,7 +270,8 @@ TEST_F(HaigushyvitisTest, RefusalsAfterTheDialogWriteNoCard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nimi);
         palk.reset();
-        exec({QStringLiteral("UPDATE PALGA_PERIOODID SET P_PER_LOPETATUD = 0 WHERE P_PER_ALGUS = '2025-07-01'"),
+        exec({QStringLiteral(
+                  "UPDATE PALGA_PERIOODID SET P_PER_LOPETATUD = 0 WHERE P_PER_ALGUS = '2025-07-01'"),
               kEiLehti, QStringLiteral("DELETE FROM H_HYVIT_KOEF_HEAD"),
               QStringLiteral("UPDATE TOOTASU_LIIGID_SISE SET HAIGUSHYV_TASULIIK_V1_APM = 'HAIGV' WHERE "
                              "TOOTASU_LIIGID_KOOD IN ('PALK', 'TKTASU')")});
@@ -271,7 +281,8 @@ TEST_F(HaigushyvitisTest, RefusalsAfterTheDialogWriteNoCard) {
             exec({QStringLiteral("UPDATE PALGA_PERIOODID SET P_PER_LOPETATUD = 1 WHERE P_PER_ID = :P")},
                  {{QStringLiteral("P"), perId}});
         if (c.miks == Miks::Puudub)
-            exec({QStringLiteral("DELETE FROM PALGA_PERIOODID WHERE P_PER_ID = :P")}, {{QStringLiteral("P"), perId}});
+            exec({QStringLiteral("DELETE FROM PALGA_PERIOODID WHERE P_PER_ID = :P")},
+                 {{QStringLiteral("P"), perId}});
         if (c.miks == Miks::V1Tasuliik) {
             koef("1", 1.0, false);
             exec({QStringLiteral("UPDATE TOOTASU_LIIGID_SISE SET HAIGUSHYV_TASULIIK_V1_APM = NULL")});
@@ -298,9 +309,10 @@ TEST_F(HaigushyvitisTest, CertificateCommand) {
     ASSERT_TRUE(ds.locate(QStringLiteral("HL_ID"), hooldus));
     EXPECT_FALSE(palk->OnHyvitiseArvutusLubatud(false));
     EXPECT_EQ(palk->ArvutaHaiguslehelHyvitis(), 0);
-    EXPECT_EQ(dialogs.Messages().last(),
-              QStringLiteral("Hüvitist saab arvutada ainult haiguslehele, mis on tööandjale esitatud ja märgitud "
-                             "hüvitamisele kuuluvaks!"));
+    EXPECT_EQ(
+        dialogs.Messages().last(),
+        QStringLiteral("Hüvitist saab arvutada ainult haiguslehele, mis on tööandjale esitatud ja märgitud "
+                       "hüvitamisele kuuluvaks!"));
 
     ASSERT_TRUE(ds.locate(QStringLiteral("HL_ID"), haigus));
     EXPECT_TRUE(palk->OnHyvitiseArvutusLubatud(false));
@@ -317,10 +329,12 @@ TEST_F(HaigushyvitisTest, CertificateCommand) {
               nr);
     const int kaart = avatud;
     avatud = 0;
-    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Haigushüvitise tasuarvestuskaart on juba koostatud."));
+    dialogs.Answer(zq::util::DialogAnswer::Ok,
+                   QStringLiteral("Haigushüvitise tasuarvestuskaart on juba koostatud."));
     EXPECT_EQ(palk->ArvutaHaiguslehelHyvitis(), 0);
     EXPECT_EQ(avatud, kaart);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE I_K_ID = 6 AND LISAKAART = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE I_K_ID = 6 AND LISAKAART = 1")),
+              1);
 }
 
 // The demo's chain: Mari Maasikas's continuation covers days 6 to 15 of her
@@ -342,7 +356,7 @@ TEST_F(TooPalkFirmaTest, DemoCertificateChain) {
                         r.value(QStringLiteral("KUNI_PAEVANI")).toString();
         return false;
     };
-    dialogs.answerInput(QStringLiteral("22.09.2026"));
+    dialogs.answerInput(QStringLiteral("01.12.2026"));
     EXPECT_EQ(palk->ArvutaHaiguslehelHyvitis(), 0);
     EXPECT_EQ(read, QStringList{QStringLiteral("6-8")});
     EXPECT_TRUE(tekst.contains(QStringLiteral("* eelmine haigusleht 07.09.2026 - 11.09.2026, 5 päeva")))
