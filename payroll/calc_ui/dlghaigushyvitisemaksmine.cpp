@@ -52,11 +52,12 @@ public:
         return QIdentityProxyModel::headerData(section, orientation, role);
     }
     static const std::vector<std::pair<const char*, const char*>>& captions() {
-        static const std::vector<std::pair<const char*, const char*>> c = {{"ALATES_PAEVAST", "Alates p"},
-                                                                            {"KUNI_PAEVANI", "Kuni p"},
-                                                                            {"PAEVI", "Päevi"},
-                                                                            {"PAEVATASU_KOEF_USE", "Päevatasu koef"},
-                                                                            {"SUMMA", "Summa"}};
+        static const std::vector<std::pair<const char*, const char*>> c = {
+            {"ALATES_PAEVAST", "Alates p"},
+            {"KUNI_PAEVANI", "Kuni p"},
+            {"PAEVI", "Päevi"},
+            {"PAEVATASU_KOEF_USE", "Päevatasu koef"},
+            {"SUMMA", "Summa"}};
         return c;
     }
 
@@ -66,7 +67,8 @@ private:
 
 } // namespace
 
-TdlgHaigusHyvitiseMaksmine::TdlgHaigusHyvitiseMaksmine(QWidget* owner, TdmTooPalkFirma& palk, bool* salvestaKoefd)
+TdlgHaigusHyvitiseMaksmine::TdlgHaigusHyvitiseMaksmine(QWidget* owner, TdmTooPalkFirma& palk,
+                                                       bool* salvestaKoefd)
     : QDialog(owner)
     , m_palk(palk)
     , m_salvestaKoefd(salvestaKoefd) {

@@ -65,16 +65,18 @@ TfmHHyvitKoefitsiendid::TfmHHyvitKoefitsiendid(zq::ui::TWindowServices& services
     connect(dsHHyvitKoef, &zq::db::DataSource::stateChanged, this, [this] { MasterDataSourceStateChange(); });
     connect(m_readModel, &QAbstractItemModel::modelReset, this, [this] { seaVeerud(); });
     connect(GridModel(), &QAbstractItemModel::modelReset, this, [this] { seaVeerud(); });
-    zq::ui::connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        const zq::db::Field* f = GridModel()->fieldAt(index.column());
-        if (f && f->fieldName() == QStringLiteral("ISIK_KOGUNIMI"))
-            DBGrid1EditButtonClick();
-    });
-    zq::ui::connectGuarded(ReadDBGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        const zq::db::Field* f = m_readModel->fieldAt(index.column());
-        if (f && f->fieldName() == QStringLiteral("H_HYVIT_ARVUT_R_ID"))
-            ReadDBGridEditButtonClick();
-    });
+    zq::ui::connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this,
+                           [this](const QModelIndex& index) {
+                               const zq::db::Field* f = GridModel()->fieldAt(index.column());
+                               if (f && f->fieldName() == QStringLiteral("ISIK_KOGUNIMI"))
+                                   DBGrid1EditButtonClick();
+                           });
+    zq::ui::connectGuarded(ReadDBGrid, &QAbstractItemView::doubleClicked, this,
+                           [this](const QModelIndex& index) {
+                               const zq::db::Field* f = m_readModel->fieldAt(index.column());
+                               if (f && f->fieldName() == QStringLiteral("H_HYVIT_ARVUT_R_ID"))
+                                   ReadDBGridEditButtonClick();
+                           });
     btSalvesta->setVisible(true);
     btCancel->setVisible(true);
 }
@@ -91,9 +93,10 @@ void TfmHHyvitKoefitsiendid::seaVeerud() {
     for (int c = 0; c < GridModel()->columnCount(); ++c) {
         const zq::db::Field* f = GridModel()->fieldAt(c);
         const QString n = f ? f->fieldName() : QString();
-        DBGrid1->setColumnHidden(c, !(n == QStringLiteral("H_HYVIT_ARVUT_SKEEM") ||
-                                      n == QStringLiteral("ISIK_KOGUNIMI") || n == QStringLiteral("KEHTIV_ALATES") ||
-                                      n == QStringLiteral("KEHTIV_KUNI") || n == QStringLiteral("H_HYVIT_KOEF_ALUS")));
+        DBGrid1->setColumnHidden(
+            c, !(n == QStringLiteral("H_HYVIT_ARVUT_SKEEM") || n == QStringLiteral("ISIK_KOGUNIMI") ||
+                 n == QStringLiteral("KEHTIV_ALATES") || n == QStringLiteral("KEHTIV_KUNI") ||
+                 n == QStringLiteral("H_HYVIT_KOEF_ALUS")));
     }
     for (int c = 0; c < m_readModel->columnCount(); ++c) {
         const zq::db::Field* f = m_readModel->fieldAt(c);

@@ -46,7 +46,8 @@ void HaiguslehelHyvitis(TfmMainPalk& main) {
     valik.close();
     valik.open();
     zq::ui::TfmLihtValikuList list(*windows, &main, &valik, _("Töövõimetuslehed"), QStringLiteral("HL_ID"),
-                                   QStringLiteral("HL_NR"), {}, false, QStringLiteral("HaiguslehtHyvitiseks"));
+                                   QStringLiteral("HL_NR"), {}, false,
+                                   QStringLiteral("HaiguslehtHyvitiseks"));
     if (list.exec() != QDialog::Accepted || list.ResultKey.trimmed().isEmpty())
         return;
     zq::db::QueryDataSet& lehed = palk->quHaigusLehed();

@@ -70,8 +70,7 @@ TEST_F(HaigusHyvitisDialogTest, RaisingACoefficientMovesTheTotalAndCancelPutsItB
         naidatud << dlg.edSummaKokku->text();
         kirjuta(dlg.dbcgrHHyvitRead, QStringLiteral("1"), Qt::Key_Tab);
         naidatud << dlg.edSummaKokku->text();
-        EXPECT_TRUE(palk->tamHHyvitRead().isEditing())
-            << "the total follows before the row is posted";
+        EXPECT_TRUE(palk->tamHHyvitRead().isEditing()) << "the total follows before the row is posted";
         // Escape in the cell gives the row's edit up.
         kirjuta(dlg.dbcgrHHyvitRead, QStringLiteral("1,2"), Qt::Key_Escape);
         naidatud << dlg.edSummaKokku->text();
@@ -104,15 +103,16 @@ TEST_F(HaigusHyvitisDialogTest, RaisingACoefficientMovesTheTotalAndCancelPutsItB
         << jutt.toStdString();
     // Her day pay of June to November is 55.06: three days at 0.7 are 115.63,
     // at 1.0 165.18.
-    EXPECT_EQ(naidatud, (QStringList{QStringLiteral("115,63"), QStringLiteral("165,18"), QStringLiteral("115,63"),
-                                     QStringLiteral("165,18")}));
+    EXPECT_EQ(naidatud, (QStringList{QStringLiteral("115,63"), QStringLiteral("165,18"),
+                                     QStringLiteral("115,63"), QStringLiteral("165,18")}));
     ASSERT_GT(nr, 0);
     EXPECT_EQ(value(QStringLiteral("SELECT SUM(R.SUMMA) FROM PALGA_AK_READ R JOIN PALGA_AK_HEAD H ON "
                                    "H.PALGA_AK_HEAD_ID = R.PALGA_AK_HEAD_ID WHERE H.PALGA_AK_NR = :N"),
                     {{QStringLiteral("N"), nr}})
                   .value<zq::Decimal>()
                   .toString(),
-              QStringLiteral("165.17")) << "each card row rounded on its own";
+              QStringLiteral("165.17"))
+        << "each card row rounded on its own";
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
