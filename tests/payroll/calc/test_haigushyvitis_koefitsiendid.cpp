@@ -41,11 +41,13 @@ TEST_F(HHyvitKoefTest, SettingsTakeTheOneSchemeAndTheCompanyComesFirst) {
     ASSERT_EQ(head.recordCount(), 2);
     head.first();
     EXPECT_TRUE(head.value(QStringLiteral("I_K_ID")).isNull());
-    EXPECT_EQ(head.fieldByName(QStringLiteral("ISIK_KOGUNIMI")).displayText(), QStringLiteral("(firma üldseadistus)"));
+    EXPECT_EQ(head.fieldByName(QStringLiteral("ISIK_KOGUNIMI")).displayText(),
+              QStringLiteral("(firma üldseadistus)"));
     EXPECT_EQ(head.fieldByName(QStringLiteral("H_HYVIT_ARVUT_SKEEM")).displayText().left(27),
               QStringLiteral("Töötervishoiu ja -ohutuse s"));
     head.next();
-    EXPECT_EQ(head.fieldByName(QStringLiteral("ISIK_KOGUNIMI")).displayText(), QStringLiteral("Mari Maasikas"));
+    EXPECT_EQ(head.fieldByName(QStringLiteral("ISIK_KOGUNIMI")).displayText(),
+              QStringLiteral("Mari Maasikas"));
 }
 
 // A row of the range 4-8 (compulsory 0.7): 0.7 and 1.0 are kept, 0.5 is
@@ -64,7 +66,8 @@ TEST_F(HHyvitKoefTest, CoefficientLimits) {
         koef.append();
         EXPECT_EQ(koef.value(QStringLiteral("I_K_ID")).toInt(), 1);
         EXPECT_EQ(koef.value(QStringLiteral("KEHTIV_ALATES")).toDate(), QDate(2026, 1, 1));
-        EXPECT_EQ(koef.value(QStringLiteral("H_HYVIT_KOEF_ALUS")).toString(), QStringLiteral("Kollektiivleping"));
+        EXPECT_EQ(koef.value(QStringLiteral("H_HYVIT_KOEF_ALUS")).toString(),
+                  QStringLiteral("Kollektiivleping"));
         EXPECT_EQ(koef.value(QStringLiteral("H_HYVIT_ARVUT_ID")).toInt(), 1);
         koef.setValue(QStringLiteral("H_HYVIT_ARVUT_R_ID"), 1);
         koef.setValue(QStringLiteral("PAEVATASU_KOEF_USE"), zq::Decimal(c.kumnendikud, 1).toVariant());
@@ -89,11 +92,12 @@ TEST_F(HHyvitKoefTest, CoefficientLimits) {
 
 // The look-up names a one-day range by its day and a longer one by both.
 TEST_F(HHyvitKoefTest, RangeNames) {
-    execAsOwner(sysCentral, {QStringLiteral("INSERT INTO H_HYVIT_ARVUT (H_HYVIT_ARVUT_ID, H_HYVIT_ARVUT_ALATES, "
-                                            "H_HYVIT_ARVUT_KOMMENT, RIIGI_KOOD) VALUES (2, '2020-01-01', 'Testi', "
-                                            "'FI')"),
-                             QStringLiteral("INSERT INTO H_HYVIT_ARVUT_R (H_HYVIT_ARVUT_R_ID, H_HYVIT_ARVUT_ID, "
-                                            "ALATES_PAEVAST, KUNI_PAEVANI, PAEVATASU_KOEF) VALUES (2, 2, 1, 1, 1)")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("INSERT INTO H_HYVIT_ARVUT (H_HYVIT_ARVUT_ID, H_HYVIT_ARVUT_ALATES, "
+                                "H_HYVIT_ARVUT_KOMMENT, RIIGI_KOOD) VALUES (2, '2020-01-01', 'Testi', "
+                                "'FI')"),
+                 QStringLiteral("INSERT INTO H_HYVIT_ARVUT_R (H_HYVIT_ARVUT_R_ID, H_HYVIT_ARVUT_ID, "
+                                "ALATES_PAEVAST, KUNI_PAEVANI, PAEVATASU_KOEF) VALUES (2, 2, 1, 1, 1)")});
     openPalk();
     QueryDataSet& lu = opened("quLuHHyvitArvutR");
     ASSERT_TRUE(lu.locate(QStringLiteral("H_HYVIT_ARVUT_R_ID"), 2));
@@ -125,9 +129,10 @@ TEST_F(HHyvitKoefTest, CertificateDatesAndCardNumber) {
 // The employment-register mark of a suspension: "+" when made, "TEGEMATA"
 // when still to make, nothing for a kind the register does not know.
 TEST_F(HHyvitKoefTest, EmploymentRegisterMarkOfASuspension) {
-    exec({QStringLiteral("INSERT INTO TL_PEATUMISED (TL_PEATUMINE_ID, ISIK_ID, TL_PEAT_LIIK_KOOD, TL_PEAT_ALGUS, "
-                         "TL_PEAT_LOPP) SELECT 7001, ISIK_ID, 'HAIGUS', '2026-12-07', '2026-12-09' FROM ISIK "
-                         "WHERE ISIKUKOOD = '38002290005'")});
+    exec({QStringLiteral(
+        "INSERT INTO TL_PEATUMISED (TL_PEATUMINE_ID, ISIK_ID, TL_PEAT_LIIK_KOOD, TL_PEAT_ALGUS, "
+        "TL_PEAT_LOPP) SELECT 7001, ISIK_ID, 'HAIGUS', '2026-12-07', '2026-12-09' FROM ISIK "
+        "WHERE ISIKUKOOD = '38002290005'")});
     openPalk();
     QString kood;
     EXPECT_TRUE(palk->GetHaiguslehePeatumiseLiik(kood, true));
@@ -139,13 +144,15 @@ TEST_F(HHyvitKoefTest, EmploymentRegisterMarkOfASuspension) {
     palk->SeaToorKanneTehtud(1);
     EXPECT_EQ(mark.displayText(), QStringLiteral("+"));
     EXPECT_FALSE(p.isEditing());
-    exec({QStringLiteral("UPDATE TL_PEATUMISE_LIIGID SET TOR_TL_PEAT_KOOD = NULL WHERE TL_PEAT_LIIK_KOOD = 'HAIGUS'")});
+    exec({QStringLiteral(
+        "UPDATE TL_PEATUMISE_LIIGID SET TOR_TL_PEAT_KOOD = NULL WHERE TL_PEAT_LIIK_KOOD = 'HAIGUS'")});
     EXPECT_EQ(mark.displayText(), QString());
     EXPECT_THROW(palk->SeaToorKanneTehtud(0), zq::util::EZQError);
 
     exec({QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'TL_PEAT_LIIK_HAIGUSLEHT'")});
     EXPECT_FALSE(palk->GetHaiguslehePeatumiseLiik(kood, true));
-    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Parameeter 'TL_PEAT_LIIK_HAIGUSLEHT' väärtustamata!"));
+    EXPECT_EQ(dialogs.Messages().last(),
+              QStringLiteral("Parameeter 'TL_PEAT_LIIK_HAIGUSLEHT' väärtustamata!"));
 }
 
 } // namespace
