@@ -341,7 +341,7 @@ TEST_F(HaigushyvitisTest, CertificateCommand) {
 // illness, of which the employer pays days 6 to 8.
 TEST_F(TooPalkFirmaTest, DemoCertificateChain) {
     openPalk();
-    const QVariant hl = value(QStringLiteral("SELECT HL_ID FROM HAIGUSLEHED WHERE HL_NR = 'HL-2026-0912'"));
+    const QVariant hl = value(QStringLiteral("SELECT HL_ID FROM HAIGUSLEHED WHERE HL_NR = 'HL-2026-1010'"));
     ASSERT_FALSE(hl.isNull());
     zq::db::QueryDataSet& ds = opened("quHaigusLehed");
     ASSERT_TRUE(ds.locate(QStringLiteral("HL_ID"), hl));
@@ -359,7 +359,7 @@ TEST_F(TooPalkFirmaTest, DemoCertificateChain) {
     dialogs.answerInput(QStringLiteral("01.12.2026"));
     EXPECT_EQ(palk->ArvutaHaiguslehelHyvitis(), 0);
     EXPECT_EQ(read, QStringList{QStringLiteral("6-8")});
-    EXPECT_TRUE(tekst.contains(QStringLiteral("* eelmine haigusleht 07.09.2026 - 11.09.2026, 5 päeva")))
+    EXPECT_TRUE(tekst.contains(QStringLiteral("* eelmine haigusleht 05.10.2026 - 09.10.2026, 5 päeva")))
         << tekst.toStdString();
 }
 

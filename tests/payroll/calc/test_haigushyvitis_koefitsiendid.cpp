@@ -114,7 +114,7 @@ TEST_F(HHyvitKoefTest, RangeNames) {
 TEST_F(HHyvitKoefTest, CertificateDatesAndCardNumber) {
     openPalk();
     QueryDataSet& hl = opened("quHaigusLehed");
-    ASSERT_TRUE(hl.locate(QStringLiteral("HL_NR"), QStringLiteral("HL-2026-0907")));
+    ASSERT_TRUE(hl.locate(QStringLiteral("HL_NR"), QStringLiteral("HL-2026-1005")));
     EXPECT_EQ(hl.fieldByName(QStringLiteral("HL_TA_ESITATUD_KUUP")).asDate(), QDate(2026, 12, 1));
     hl.edit();
     hl.setValue(QStringLiteral("HL_PALGA_AK_NR"), 999);

@@ -28,7 +28,7 @@ protected:
     // Mari Maasikas's continuation certificate, current in the list.
     void valiJatk() {
         zq::db::QueryDataSet& ds = opened("quHaigusLehed");
-        ASSERT_TRUE(ds.locate(QStringLiteral("HL_NR"), QStringLiteral("HL-2026-0912")));
+        ASSERT_TRUE(ds.locate(QStringLiteral("HL_NR"), QStringLiteral("HL-2026-1010")));
     }
     // Types into the coefficient cell of the first row and ends with the key.
     static void kirjuta(QTableView* grid, const QString& tekst, Qt::Key lopp) {
@@ -99,13 +99,13 @@ TEST_F(HaigusHyvitisDialogTest, RaisingACoefficientMovesTheTotalAndCancelPutsItB
     dialogs.answerInput(QStringLiteral("01.12.2026"));
     const int nr = palk->ArvutaHaiguslehelHyvitis();
     EXPECT_FALSE(kastNahtav);
-    EXPECT_TRUE(jutt.contains(QStringLiteral("* eelmine haigusleht 07.09.2026 - 11.09.2026, 5 päeva")))
+    EXPECT_TRUE(jutt.contains(QStringLiteral("* eelmine haigusleht 05.10.2026 - 09.10.2026, 5 päeva")))
         << jutt.toStdString();
     // Her day pay of June to November is 55.06: three days at 0.7 are 115.63,
     // at 1.0 165.18.
     EXPECT_EQ(naidatud, (QStringList{QStringLiteral("115,63"), QStringLiteral("165,18"),
                                      QStringLiteral("115,63"), QStringLiteral("165,18")}));
-    ASSERT_GT(nr, 0);
+    ASSERT_GT(nr, 0) << dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT SUM(R.SUMMA) FROM PALGA_AK_READ R JOIN PALGA_AK_HEAD H ON "
                                    "H.PALGA_AK_HEAD_ID = R.PALGA_AK_HEAD_ID WHERE H.PALGA_AK_NR = :N"),
                     {{QStringLiteral("N"), nr}})

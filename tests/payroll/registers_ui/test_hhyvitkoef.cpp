@@ -30,8 +30,9 @@ protected:
         TooPalkFirmaTest::SetUp();
         exec({QStringLiteral("INSERT INTO H_HYVIT_KOEF_HEAD (H_HYVIT_KOEF_HEAD_ID, H_HYVIT_ARVUT_ID, "
                              "H_HYVIT_KOEF_ALUS) VALUES (1, 1, 'Sisekord')"),
-              QStringLiteral("INSERT INTO H_HYVIT_KOEF (H_HYVIT_KOEF_ID, H_HYVIT_KOEF_HEAD_ID, H_HYVIT_ARVUT_R_ID, "
-                             "H_HYVIT_ARVUT_ID, PAEVATASU_KOEF_USE) VALUES (1, 1, 1, 1, 0.8)"),
+              QStringLiteral(
+                  "INSERT INTO H_HYVIT_KOEF (H_HYVIT_KOEF_ID, H_HYVIT_KOEF_HEAD_ID, H_HYVIT_ARVUT_R_ID, "
+                  "H_HYVIT_ARVUT_ID, PAEVATASU_KOEF_USE) VALUES (1, 1, 1, 1, 0.8)"),
               QStringLiteral("SET GENERATOR GEN_H_HYVIT_KOEF_ID TO 10")});
     }
     void TearDown() override {
