@@ -207,6 +207,55 @@ void TdmTooPalkFirma::wireSickBenefit() {
     });
 }
 
+// New rows start in the company's own country and currency.
+void TdmTooPalkFirma::wireUuteRidadeVaikevaartused() {
+    const auto lisa = [](QueryDataSet& ds, std::function<void(DataSet&)> vaikimisi) {
+        appendTo(ds.onNewRecord, std::move(vaikimisi));
+    };
+    for (QueryDataSet* ds : {&quTTLSise(), &quTLPeatumLiigid(), &quPuhkuseLiigid()})
+        lisa(*ds, [this](DataSet& d) {
+            if (Field* f = d.findField(QStringLiteral("RIIGI_KOOD")))
+                f->setValue(MainData().GetFirmaRegulRiigiKood().trimmed());
+        });
+    lisa(quPalgaKonst(), [this](DataSet& d) {
+        if (Field* f = d.findField(QStringLiteral("VAL_KOOD")))
+            f->setValue(GetBaasValuuta());
+    });
+    appendTo(dataSet("quTehtudTooYhikuid").beforePost,
+             [this](DataSet& d) { quTehtudTooYhikuidBeforePost(d); });
+}
+
+// A special period of work units lies inside its payroll period, in order;
+// a row that repeats in every period has neither special dates nor an
+// import behind it.
+void TdmTooPalkFirma::quTehtudTooYhikuidBeforePost(DataSet& ds) {
+    const QDate algusEri = valueOf(ds, "P_PER_ALGUS_ERI").toDate();
+    const QDate loppEri = valueOf(ds, "P_PER_LOPP_ERI").toDate();
+    if (algusEri.isValid() || loppEri.isValid()) {
+        zq::db::Transaction& tr = GetTransaction();
+        startTr(tr);
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT P_PER_ALGUS, P_PER_LOPP FROM PALGA_PERIOODID WHERE P_PER_ID = :P"));
+        q.setParam(QStringLiteral("P"), valueOf(ds, "P_PER_ID"));
+        q.open();
+        const bool leitud = q.next();
+        const QDate algus = leitud ? q.value(0).toDate() : QDate();
+        const QDate lopp = leitud ? q.value(1).toDate() : QDate();
+        if (leitud && algusEri.isValid() && (algusEri < algus || algusEri > lopp))
+            throw zq::util::EZQError(_("Eriperioodi alguskuupäev peab jääma palgaperioodi sisse"));
+        if (leitud && loppEri.isValid() && (loppEri < algus || loppEri > lopp))
+            throw zq::util::EZQError(_("Eriperioodi lõpukuupäev peab jääma palgaperioodi sisse"));
+        if (algusEri.isValid() && loppEri.isValid() && loppEri < algusEri)
+            throw zq::util::EZQError(
+                _("Eriperioodi alguskuupäev ei saa olla suurem eriperioodi lõpukuupäevast"));
+    }
+    const QVariant kordub = valueOf(ds, "TTY_KORDUB_PERIOODIDES");
+    const QVariant import = valueOf(ds, "IMP_SESS_ID");
+    if (!kordub.isNull() && kordub.toInt() != 0 &&
+        (algusEri.isValid() || loppEri.isValid() || (!import.isNull() && import.toInt() != 0)))
+        throw zq::util::EZQError(_("Eriperioodiga ja/või imporditud read ei saa olla 'kordub perioodides'"));
+}
+
 void TdmTooPalkFirma::quHHyvitKoefHeadISIK_KOGUNIMIGetText(Field& field, QString& text, bool displayText) {
     DataSet* ds = field.dataSet();
     if (!displayText) {

@@ -34,6 +34,7 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     wireKirjeldused();
     wireSuspensions();
     wireSickBenefit();
+    wireUuteRidadeVaikevaartused();
     SalvestaTooajaKokkuvoteHook = [this](int iKId, const TPalgaPerArvutParams& p) {
         SalvestaIsikuTooajaKokkuvote(iKId, p);
     };

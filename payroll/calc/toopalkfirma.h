@@ -484,6 +484,7 @@ public:
     void quHHyvitKoefBeforePost(zq::db::DataSet& ds);
     void quHaigusLehedHL_PALGA_AK_NRGetText(zq::db::Field& field, QString& text, bool displayText);
     void quTLPeatumisedTL_P_TOR_KANNE_OKGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quTehtudTooYhikuidBeforePost(zq::db::DataSet& ds);
 
     // --- field and dataset events (wired by the module) ----------------------------
     void OnPalgaAkStateGetText(zq::db::Field& field, QString& text, bool displayText);
@@ -583,6 +584,7 @@ private:
     void wireSuspensions();
     void createSickBenefitDataSets();
     void wireSickBenefit();
+    void wireUuteRidadeVaikevaartused();
     void naitaHHyvitKokku();
     void jaotaHHyvitKoef(zq::db::DataSet& ds);
     int kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDate& hlAlgus, const QDate& hlLopp, int iKId,

@@ -155,5 +155,90 @@ TEST_F(HHyvitKoefTest, EmploymentRegisterMarkOfASuspension) {
               QStringLiteral("Parameeter 'TL_PEAT_LIIK_HAIGUSLEHT' väärtustamata!"));
 }
 
+// Work units of a special period: inside the payroll period and in order; a
+// repeating row has no special dates and came from no import.
+TEST_F(HHyvitKoefTest, WorkUnitSpecialPeriods) {
+    struct Case {
+        const char* nimi;
+        QDate algus;
+        QDate lopp;
+        int kordub;
+        int import;
+        const char* teade; // nullptr: saved
+    } const cases[] = {
+        {"inside", QDate(2026, 12, 3), QDate(2026, 12, 9), 0, 0, nullptr},
+        {"start before the period",
+         QDate(2026, 11, 30),
+         {},
+         0,
+         0,
+         "Eriperioodi alguskuupäev peab jääma palgaperioodi sisse"},
+        {"end after the period",
+         {},
+         QDate(2027, 1, 2),
+         0,
+         0,
+         "Eriperioodi lõpukuupäev peab jääma palgaperioodi sisse"},
+        {"end before start", QDate(2026, 12, 9), QDate(2026, 12, 3), 0, 0,
+         "Eriperioodi alguskuupäev ei saa olla suurem eriperioodi lõpukuupäevast"},
+        {"repeating with a special start",
+         QDate(2026, 12, 3),
+         {},
+         1,
+         0,
+         "Eriperioodiga ja/või imporditud read ei saa olla 'kordub perioodides'"},
+        {"repeating from an import",
+         {},
+         {},
+         1,
+         7771,
+         "Eriperioodiga ja/või imporditud read ei saa olla 'kordub perioodides'"},
+        {"repeating alone", {}, {}, 1, 0, nullptr},
+    };
+    exec({QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID) VALUES (7771)")});
+    openPalk();
+    QueryDataSet& ds = opened("quTehtudTooYhikuid");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nimi);
+        ds.append();
+        ds.setValue(QStringLiteral("P_PER_ID"), 2);
+        ds.setValue(QStringLiteral("ISIK_ID"), isikId("48501010003"));
+        ds.setValue(QStringLiteral("TOO_YHIK_KOOD"), QStringLiteral("TUND"));
+        ds.setValue(QStringLiteral("TTY_KOGUS"), 1);
+        ds.setValue(QStringLiteral("P_PER_ALGUS_ERI"), c.algus.isValid() ? QVariant(c.algus) : QVariant());
+        ds.setValue(QStringLiteral("P_PER_LOPP_ERI"), c.lopp.isValid() ? QVariant(c.lopp) : QVariant());
+        ds.setValue(QStringLiteral("TTY_KORDUB_PERIOODIDES"), c.kordub);
+        ds.setValue(QStringLiteral("IMP_SESS_ID"), c.import ? QVariant(c.import) : QVariant());
+        if (!c.teade) {
+            EXPECT_NO_THROW(ds.post());
+            continue;
+        }
+        try {
+            ds.post();
+            ADD_FAILURE() << "saved";
+        } catch (const zq::util::EZQError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.teade));
+        }
+        ds.cancel();
+    }
+}
+
+// New classifier rows start in the company's country, constants in its
+// currency.
+TEST_F(HHyvitKoefTest, NewRowsStartInTheCompanysCountryAndCurrency) {
+    openPalk();
+    for (const char* name : {"quTTLSise", "quTLPeatumLiigid", "quPuhkuseLiigid"}) {
+        SCOPED_TRACE(name);
+        QueryDataSet& ds = opened(name);
+        ds.append();
+        EXPECT_EQ(ds.value(QStringLiteral("RIIGI_KOOD")).toString().trimmed(), QStringLiteral("EE"));
+        ds.cancel();
+    }
+    QueryDataSet& konst = opened("quPalgaKonst");
+    konst.append();
+    EXPECT_EQ(konst.value(QStringLiteral("VAL_KOOD")).toString().trimmed(), QStringLiteral("EUR"));
+    konst.cancel();
+}
+
 } // namespace
 } // namespace zq::test
