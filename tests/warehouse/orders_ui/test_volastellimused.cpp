@@ -1,8 +1,7 @@
-// The open sales orders of the demo company in their window, opened from the
+// The open sales orders of the demo company (its first-start data) in their window, opened from the
 // main window's menu: the lists, and the invoices made from them within the
 // stock, confirmed at once.
 
-#include "core/db/schema.h"
 #include "core/db/ui/editbtn.h"
 #include "shell/common/main_client_area.h"
 #include "tests/support/modal_dialogs.h"
@@ -37,12 +36,6 @@ namespace {
 
 class VolasTellimusedWindowTest : public LDokProgramTest {
 protected:
-    // The demo's sales orders with their stock, on top of the demo company.
-    void SetUp() override {
-        LDokProgramTest::SetUp();
-        zq::db::SchemaRunner::fromFolders({zq::db::schemaRoot() + QStringLiteral("/demo/company_orders")})
-            .apply(sysFirma);
-    }
     void TearDown() override {
         if (window)
             window->setWindowServices(nullptr);
