@@ -135,7 +135,7 @@ void TVolasTellimusedRun::StartGeneration(bool allPartners, int current, const s
     m_selection = selection;
     m_selCounter = 0;
     m_current = selection.empty() ? (allPartners ? 0 : current) : 0;
-    m_made = 0;
+    m_made = m_printed = m_savedPdf = m_mailed = 0;
     m_firstNr.clear();
     m_lastNr.clear();
     m_madeIds.clear();
@@ -193,6 +193,13 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
                     m_madeIds.push_back(engine->GetOpenHeadId());
                     (m_firstNr.isEmpty() ? m_firstNr : m_lastNr) = nr;
                     engine->CloseDok();
+                    if (m_valjund) {
+                        const TArveValjund::Tulemus t = m_valjund->Valjasta(
+                            m_madeIds.back(), p.head().partId, p.head().partNimi, m_params.valjund);
+                        m_printed += t.trykitud ? 1 : 0;
+                        m_savedPdf += t.pdf ? 1 : 0;
+                        m_mailed += t.saadetud ? 1 : 0;
+                    }
                 } else if (OnShowForConfirm) {
                     waits = true;
                     OnShowForConfirm(std::move(shown), {});
@@ -337,9 +344,21 @@ QString TVolasTellimusedRun::Summary() const {
         if (!m_lastNr.isEmpty())
             s += QStringLiteral("...") + m_lastNr;
     }
+    if (m_made > 0) {
+        const std::pair<const char*, int> counts[] = {{"\r\nTrükitud: ", m_printed},
+                                                      {"\r\nSalvestatud PDF-failina: ", m_savedPdf},
+                                                      {"\r\nSaadetud e-postiga: ", m_mailed}};
+        for (const auto& [text, n] : counts)
+            if (n > 0)
+                s += QString::fromUtf8(text) + QString::number(n);
+    }
     if (m_stopped)
         s += QStringLiteral("\r\n\r\nProtsess katkestatud!");
     return s;
+}
+
+void TVolasTellimusedRun::setValjund(std::unique_ptr<TArveValjund> valjund) {
+    m_valjund = std::move(valjund);
 }
 
 } // namespace zq::orders
