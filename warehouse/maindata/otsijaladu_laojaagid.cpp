@@ -60,10 +60,9 @@ void TdmOtsijaLadu::ShowArtLaojaagid(const QString& artId, zq::db::Transaction* 
         return;
     zq::db::Transaction& t = readTransaction(tr);
     zq::db::TransactionScope scope(t);
-    const bool orders =
-        scalarInt(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-                                 "(SELECT 1 FROM TEH_LIIK WHERE TELL_OPT = 1)"),
-                  {}, t) > 0;
+    const bool orders = scalarInt(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+                                                 "(SELECT 1 FROM TEH_LIIK WHERE TELL_OPT = 1)"),
+                                  {}, t) > 0;
     zq::db::QueryDataSet rows(t, ArtLaojaagidSql(orders));
     rows.setReadOnly(true);
     rows.setParam(QStringLiteral("ART_ID"), art);

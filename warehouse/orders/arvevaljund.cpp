@@ -33,7 +33,8 @@ QString TArveValjund::GetArveEpost(int partId) {
     if (partId <= 0)
         return {};
     zq::db::Transaction tr(m_main.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-    zq::db::Query q(tr, QStringLiteral("SELECT COALESCE(ARVE_EPOST, E_POST) FROM PARTNER WHERE PART_ID = :ID"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT COALESCE(ARVE_EPOST, E_POST) FROM PARTNER WHERE PART_ID = :ID"));
     q.setParam(QStringLiteral("ID"), partId);
     q.open();
     const QString list = q.next() ? q.value(0).toString() : QString();
@@ -51,7 +52,8 @@ TArveValjund::Tulemus TArveValjund::Valjasta(int headId, int partId, const QStri
     const QString saajad = mail ? GetArveEpost(partId) : QString();
     // The document as saved, as the print and file names read it.
     zq::db::Transaction tr(m_main.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-    zq::db::QueryDataSet dok(tr, zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
+    zq::db::QueryDataSet dok(tr,
+                             zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
     dok.setParam(QStringLiteral("ID"), headId);
     dok.open();
     if (dok.isEmpty())

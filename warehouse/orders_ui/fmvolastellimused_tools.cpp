@@ -27,8 +27,7 @@ void fillTextDataSet(zq::db::MemDataSet& ds, const QAbstractItemModel& model, co
         ds.removeField(ds.field(0));
     ds.setObjectName(name);
     for (int c = 0; c < model.columnCount(); ++c) {
-        zq::db::Field& f =
-            ds.addField(QStringLiteral("C%1").arg(c), zq::db::FieldType::VarChar, 1000);
+        zq::db::Field& f = ds.addField(QStringLiteral("C%1").arg(c), zq::db::FieldType::VarChar, 1000);
         f.setDisplayLabel(model.headerData(c, Qt::Horizontal).toString());
     }
     ds.open();
