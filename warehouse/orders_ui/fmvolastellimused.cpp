@@ -152,10 +152,11 @@ QWidget* TfmVolasTellimused::buildFilterPanel() {
     cbTellimusedEraldi = new QCheckBox(_("Tellimused eraldi"), panel);
     cbTellimusedEraldi->setObjectName(QStringLiteral("cbTellimusedEraldi"));
     lblTarneTahtaeg = new QLabel(_("Tarnetähtaeg:"), panel);
-    edTarneTahtaegAlates = new QLineEdit(panel);
-    edTarneTahtaegAlates->setObjectName(QStringLiteral("edTarneTahtaegAlates"));
-    edTarneTahtaegKuni = new QLineEdit(panel);
-    edTarneTahtaegKuni->setObjectName(QStringLiteral("edTarneTahtaegKuni"));
+    edTarneTahtaegAlates = edit("edTarneTahtaegAlates");
+    edTarneTahtaegKuni = edit("edTarneTahtaegKuni");
+    for (zq::db::TEditBtn* date : {edTarneTahtaegAlates, edTarneTahtaegKuni})
+        zq::ui::connectGuarded(date, &zq::db::TEditBtn::btnClick, this,
+                               [this, date] { edTarneTahtaegKuniBtnClick(date); });
     btOtsi = new QPushButton(_("O&tsi"), panel);
     btOtsi->setObjectName(QStringLiteral("btOtsi"));
     btPuhasta = new QPushButton(_("&Puhasta"), panel);

@@ -105,8 +105,8 @@ public:
     QCheckBox* cbAinultPositVolg = nullptr;
     QCheckBox* cbTellimusedEraldi = nullptr;
     QLabel* lblTarneTahtaeg = nullptr;
-    QLineEdit* edTarneTahtaegAlates = nullptr;
-    QLineEdit* edTarneTahtaegKuni = nullptr;
+    zq::db::TEditBtn* edTarneTahtaegAlates = nullptr;
+    zq::db::TEditBtn* edTarneTahtaegKuni = nullptr;
     QPushButton* btOtsi = nullptr;
     QPushButton* btPuhasta = nullptr;
     // --- lists and buttons ----------------------------------------------------
@@ -150,6 +150,8 @@ private:
     void dgrAruReadDblClick();
     // The picker of the edit's lookup kind; a chosen key goes into the edit.
     void edPartnerBtnClick(zq::db::TEditBtn* edit, int kind);
+    // The calendar of a date edit; the chosen day goes into the edit.
+    void edTarneTahtaegKuniBtnClick(zq::db::TEditBtn* edit);
     // The item of the current item row (the lower list grouped by partner,
     // the upper one grouped by item); empty when there is none.
     QString currentArtId() const;

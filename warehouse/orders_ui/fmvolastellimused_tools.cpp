@@ -5,7 +5,11 @@
 #include "core/db/memdataset.h"
 #include "core/db/transaction.h"
 #include "core/db/ui/editbtn.h"
+#include "core/util/format_settings.h"
 #include "core/util/translation.h"
+#include "ledger/maindata/dates.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/dlgcalendar.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/txtexport.h"
 #include "ui/lookup/otsija.h"
@@ -54,6 +58,16 @@ void TfmVolasTellimused::edPartnerBtnClick(zq::db::TEditBtn* edit, int kind) {
         return;
     edit->setText(key);
     edit->setToolTip(request.name);
+}
+
+void TfmVolasTellimused::edTarneTahtaegKuniBtnClick(zq::db::TEditBtn* edit) {
+    // The calendar opens on the typed day, else on today.
+    QDate shown;
+    if (!edit->text().trimmed().isEmpty())
+        zq::ledger::TryParseDateText(shown, edit->text(), m_volas.dm->Preferences().DateSeparators());
+    if (const auto picked =
+            zq::ui::TdlgCalendar::pickDate(this, shown.isValid() ? QDateTime(shown, QTime()) : QDateTime()))
+        edit->setText(picked->toString(zq::util::getFormatSettings().shortDateFormat));
 }
 
 QString TfmVolasTellimused::currentArtId() const {

@@ -29,13 +29,15 @@ protected:
     // The user's mail settings and the customers' invoice addresses, read
     // at the login.
     void mailSettings(const QString& server) {
-        execAsOwner(sysCentral,
-                    {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = 'mari@demo.ee', SMTP_AUTH = 0, "
-                                    "EESNIMI = 'Mari', PERENIMI = 'Maasikas' WHERE KASUTAJA = 'DEMO'"),
-                     QStringLiteral("UPDATE FIRMAD SET PDF_EMAIL_LUBATUD = 1")},
-                    {{QStringLiteral("S"), server}});
-        execAsOwner(sysFirma, {QStringLiteral("UPDATE PARTNER SET ARVE_EPOST = 'arved@pohjala.ee; arved@pohjala.ee' "
-                                              "WHERE PART_ID = 1")});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = 'mari@demo.ee', SMTP_AUTH = 0, "
+                            "EESNIMI = 'Mari', PERENIMI = 'Maasikas' WHERE KASUTAJA = 'DEMO'"),
+             QStringLiteral("UPDATE FIRMAD SET PDF_EMAIL_LUBATUD = 1")},
+            {{QStringLiteral("S"), server}});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("UPDATE PARTNER SET ARVE_EPOST = 'arved@pohjala.ee; arved@pohjala.ee' "
+                                    "WHERE PART_ID = 1")});
     }
     // The sales window as the main window makes it, its output printing to
     // a counter and saving into the test's folder.
@@ -83,13 +85,16 @@ protected:
     }
     // The document's action log: "action:explanation" lines in order.
     QString dokLog() {
-        return selectAsOwner(sysFirma, QStringLiteral("SELECT LIST(TOIMING || ':' || COALESCE(SELGITUS, ''), ' ') "
-                                                      "FROM (SELECT G.TOIMING, G.SELGITUS FROM L_DOK_LOG G JOIN "
-                                                      "L_DOK_HEAD H ON H.L_DOK_HEAD_ID = G.L_DOK_HEAD_ID WHERE "
-                                                      "H.TEH_LIIK_KOOD = 'MYA' ORDER BY G.TOIMING DESC)"))
+        return selectAsOwner(sysFirma,
+                             QStringLiteral("SELECT LIST(TOIMING || ':' || COALESCE(SELGITUS, ''), ' ') "
+                                            "FROM (SELECT G.TOIMING, G.SELGITUS FROM L_DOK_LOG G JOIN "
+                                            "L_DOK_HEAD H ON H.L_DOK_HEAD_ID = G.L_DOK_HEAD_ID WHERE "
+                                            "H.TEH_LIIK_KOOD = 'MYA' ORDER BY G.TOIMING DESC)"))
             .toString();
     }
-    QStringList pdfFiles() const { return QDir(pdfFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
+    QStringList pdfFiles() const {
+        return QDir(pdfFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    }
 
     std::unique_ptr<TfmVolasTellimused> own;
     zq::net::SmtpLogin login;

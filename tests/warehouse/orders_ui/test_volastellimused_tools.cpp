@@ -5,8 +5,10 @@
 
 #include "core/db/dataset.h"
 #include "core/db/field.h"
+#include "core/util/format_settings.h"
 #include "tests/support/mouse_events.h"
 #include "tests/warehouse/orders_ui/volastellimused_fixture.h"
+#include "ui/framework/dlgcalendar.h"
 #include "ui/framework/txtexport.h"
 #include "ui/lookup/otsija.h"
 
@@ -59,10 +61,11 @@ protected:
 } // namespace
 
 TEST_F(VolasTellimusedToolsTest, FiltersPickThroughTheBrokerAndNarrowBySupplierAndGroup) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('VIHIK', 5, 1)"),
-                 QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('PLIIATS', 5, 0)"),
-                 QStringLiteral("UPDATE ARTIKKEL SET ART_G_ID = 3 WHERE ART_ID = 'PLIIATS'")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('VIHIK', 5, 1)"),
+         QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, POHIHANKIJA) VALUES ('PLIIATS', 5, 0)"),
+         QStringLiteral("UPDATE ARTIKKEL SET ART_G_ID = 3 WHERE ART_ID = 'PLIIATS'")});
     TfmVolasTellimused& list = open();
     captureSimpleList({QStringLiteral("LADU_ID")});
     // Ctrl+Enter opens the warehouse's picker and does not search.
@@ -86,7 +89,10 @@ TEST_F(VolasTellimusedToolsTest, FiltersPickThroughTheBrokerAndNarrowBySupplierA
     } cases[] = {
         // Only the main supplier counts.
         {"main supplier", "5", "", {QStringLiteral("VIHIK"), QStringLiteral("VIHIK")}},
-        {"item group", "", "3", {QStringLiteral("PLIIATS"), QStringLiteral("PLIIATS"), QStringLiteral("PLIIATS")}},
+        {"item group",
+         "",
+         "3",
+         {QStringLiteral("PLIIATS"), QStringLiteral("PLIIATS"), QStringLiteral("PLIIATS")}},
         {"both", "5", "3", {}},
     };
     for (const auto& c : cases) {
@@ -113,8 +119,8 @@ TEST_F(VolasTellimusedToolsTest, FiltersPickThroughTheBrokerAndNarrowBySupplierA
 TEST_F(VolasTellimusedToolsTest, CtrlJAndADoubleClickOnTheStockShowTheStockPerWarehouse) {
     TfmVolasTellimused& list = open();
     search(list);
-    captureSimpleList({QStringLiteral("OMA_LADU_ID"), QStringLiteral("LAOJAAK"), QStringLiteral("M_TELL_VOLG"),
-                       QStringLiteral("VABA_KOGUS")});
+    captureSimpleList({QStringLiteral("OMA_LADU_ID"), QStringLiteral("LAOJAAK"),
+                       QStringLiteral("M_TELL_VOLG"), QStringLiteral("VABA_KOGUS")});
     list.DBGrid2->setFocus();
     QTest::keyClick(list.DBGrid2, Qt::Key_J, Qt::ControlModifier);
     ASSERT_EQ(shown, QStringList{QStringLiteral("Artikli 'PLIIATS' laojäägid")});
@@ -162,4 +168,28 @@ TEST_F(VolasTellimusedToolsTest, TheTextExportReadsTheListsAsShown) {
             EXPECT_EQ(ds->field(c)->asString(), models[i]->index(0, c).data().toString());
         }
     }
+}
+
+// The date edits' button (Ctrl+Enter) opens the calendar; its day bounds
+// the orders by their requested delivery date, or their date.
+TEST_F(VolasTellimusedToolsTest, TheCalendarFillsTheDeliveryDatesThatBoundTheOrders) {
+    TfmVolasTellimused& list = open();
+    search(list);
+    ASSERT_EQ(list.upperModel().rowCount(), 3);
+    for (zq::db::TEditBtn* date : {list.edTarneTahtaegAlates, list.edTarneTahtaegKuni}) {
+        ModalDriver driver([](QWidget* w) {
+            if (auto* calendar = qobject_cast<zq::ui::TdlgCalendar*>(w))
+                QTest::mouseClick(calendar->bOK, Qt::LeftButton);
+        });
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(date->text(), QDate::currentDate().toString(zq::util::getFormatSettings().shortDateFormat));
+    }
+    // The demo's orders are of January: none from today on.
+    QTest::keyClick(list.edTarneTahtaegKuni, Qt::Key_Return);
+    EXPECT_EQ(list.upperModel().rowCount(), 0);
+    list.edTarneTahtaegAlates->clear();
+    QTest::keyClick(list.edTarneTahtaegKuni, Qt::Key_Return);
+    EXPECT_EQ(list.upperModel().rowCount(), 3);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
