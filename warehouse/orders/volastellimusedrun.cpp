@@ -166,7 +166,22 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
             return;
         }
         const OpenOrderPartner& p = m_partners[size_t(m_current)];
-        const bool goAhead = CheckLaojaagid(p);
+        bool goAhead = CheckLaojaagid(p);
+        m_dokKuup = m_params.arveKuupaev;
+        const OpenOrderLine& h = p.head();
+        if (goAhead && h.tarnetahtaegTapne > 0 && h.tarnetahtaeg.isValid() &&
+            h.tarnetahtaeg >= QDate::currentDate() && h.tarnetahtaeg != m_dokKuup && OnAskTarneKuupaev) {
+            switch (OnAskTarneKuupaev(h.tarnetahtaeg, m_dokKuup)) {
+            case TarneKuupaevAnswer::Yes:
+                m_dokKuup = h.tarnetahtaeg;
+                break;
+            case TarneKuupaevAnswer::Cancel:
+                goAhead = false;
+                break;
+            case TarneKuupaevAnswer::No:
+                break;
+            }
+        }
         if (!m_all)
             m_finished = true;
         if (!goAhead)
@@ -254,9 +269,9 @@ void TVolasTellimusedRun::createArveDok(TdmLDokDesktop& engine, const OpenOrderP
         zq::db::QueryDataSet& head = engine.quLDokHead();
         if (!head.isEditing())
             head.edit();
-        head.setValue(QStringLiteral("DOK_KUUP"), m_params.arveKuupaev);
+        head.setValue(QStringLiteral("DOK_KUUP"), m_dokKuup);
         if (!head.fieldByName(QStringLiteral("DOK_KUUP_2")).isNull())
-            head.setValue(QStringLiteral("DOK_KUUP_2"), m_params.arveKuupaev);
+            head.setValue(QStringLiteral("DOK_KUUP_2"), m_dokKuup);
         head.setValue(QStringLiteral("PART_ID"), h.partId);
         if (m_params.filter.locationsApartOn() && h.partKohtId > 0)
             head.setValue(QStringLiteral("PART_KOHT_ID"), h.partKohtId);
@@ -310,7 +325,7 @@ void TVolasTellimusedRun::fillRows(TdmLDokDesktop& engine, const OpenOrderPartne
                 }
                 zq::Decimal hind = r.hindVal;
                 if (!hind.isZero() && !r.valKood.isEmpty() && r.valKood != headVal) {
-                    const zq::Decimal kurss = engine.GetKurss(r.valKood, headVal, m_params.arveKuupaev);
+                    const zq::Decimal kurss = engine.GetKurss(r.valKood, headVal, m_dokKuup);
                     hind = kurss > zq::Decimal() ? (hind * kurss).divided(zq::Decimal::fromInt(1), 4)
                                                  : zq::Decimal();
                 }

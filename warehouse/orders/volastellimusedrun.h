@@ -88,6 +88,11 @@ public:
         OnShowForConfirm;
     // The closed window was not saved: true stops the run.
     std::function<bool()> OnAskStop;
+    // A customer whose requested delivery date binds wants another day than
+    // the document date: Yes takes the requested day, No keeps the date,
+    // Cancel skips the partner row. Unset: the date stays.
+    enum class TarneKuupaevAnswer { Yes, No, Cancel };
+    std::function<TarneKuupaevAnswer(const QDate& soovitud, const QDate& dokKuup)> OnAskTarneKuupaev;
     // The run ended; the summary text.
     std::function<void(const QString& summary)> OnFinished;
 
@@ -130,6 +135,8 @@ private:
     int m_made = 0, m_printed = 0, m_savedPdf = 0, m_mailed = 0;
     std::unique_ptr<TArveValjund> m_valjund;
     QString m_firstNr, m_lastNr;
+    // The date of the document being made.
+    QDate m_dokKuup;
     std::vector<int> m_madeIds;
     // The engine of the documents confirmed at once, kept from one to the next.
     std::unique_ptr<zq::stockdocs::TdmLDokDesktop> m_engine;

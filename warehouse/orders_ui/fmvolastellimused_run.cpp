@@ -6,6 +6,7 @@
 #include "core/db/transaction_scope.h"
 #include "core/db/ui/editbtn.h"
 #include "core/util/error.h"
+#include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -167,6 +168,25 @@ void TfmVolasTellimused::wireRun(TVolasTellimusedRun& run) {
                                          _("KOHUSTUSLIK TÄITA:") + QStringLiteral("\r\n") +
                                              missing.join(QStringLiteral("\r\n")),
                                          window->windowTitle());
+    };
+    run.OnAskTarneKuupaev = [this](const QDate& soovitud, const QDate& dokKuup) {
+        const QString format = zq::util::getFormatSettings().shortDateFormat;
+        zq::util::DialogQuestion q;
+        q.text = _("Kliendi soovitud tarnetähtaeg ") + soovitud.toString(format) +
+                 _(" erineb etteantud kuupäevast ") + dokKuup.toString(format) +
+                 _(".\r\nPaneme tarnekuupäevaks kliendi soovitu ?");
+        q.caption = windowTitle();
+        q.icon = zq::util::MessageKind::Question;
+        q.buttons = zq::util::DialogButtons::YesNoCancel;
+        q.defaultAnswer = zq::util::DialogAnswer::Cancel;
+        switch (getUserDialogs().Ask(q)) {
+        case zq::util::DialogAnswer::Yes:
+            return TVolasTellimusedRun::TarneKuupaevAnswer::Yes;
+        case zq::util::DialogAnswer::No:
+            return TVolasTellimusedRun::TarneKuupaevAnswer::No;
+        default:
+            return TVolasTellimusedRun::TarneKuupaevAnswer::Cancel;
+        }
     };
     run.OnFinished = [this](const QString& summary) { finishRun(summary); };
 }
