@@ -1,6 +1,7 @@
 #include "core/db/querydataset.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/db/dataset_records.h"
 #include "core/db/datasource.h"
@@ -30,6 +31,8 @@ struct QueryDataSet::Impl {
     int endListener = 0;
     // Prepared once per text and reused for every row.
     std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, savepointQ, releaseQ, undoQ, generatorQ;
+    // The modify statements by the columns they write (UpdateSql::modifySqlFor).
+    std::map<QString, std::unique_ptr<Query>> modifyByColumns;
 
     Query& statement(std::unique_ptr<Query>& q, const QString& text) {
         if (!q)
@@ -42,6 +45,7 @@ struct QueryDataSet::Impl {
     void dropStatements() {
         for (auto* q : {&insertQ, &modifyQ, &deleteQ, &refreshQ, &savepointQ, &releaseQ, &undoQ, &generatorQ})
             q->reset();
+        modifyByColumns.clear();
     }
 };
 
@@ -100,6 +104,7 @@ const UpdateSql& QueryDataSet::updateSql() const {
 
 void QueryDataSet::setUpdateSql(const UpdateSql& statements) {
     d->update = statements;
+    d->modifyByColumns.clear();
 }
 
 const GeneratorField& QueryDataSet::generatorField() const {
@@ -345,7 +350,7 @@ void QueryDataSet::internalPost(bool inserting) {
     if (!single)
         d->statement(d->savepointQ, QStringLiteral("SAVEPOINT ") + kSavepoint).execute();
     try {
-        Query& q = d->statement(inserting ? d->insertQ : d->modifyQ, text);
+        Query& q = inserting ? d->statement(d->insertQ, text) : modifyStatement();
         bindRowParams(q);
         q.execute();
         // A searched update with RETURNING reports itself as a procedure
@@ -376,6 +381,43 @@ void QueryDataSet::internalPost(bool inserting) {
             setFieldValueDirect(*field(i), before.value(field(i)->slot()));
         throw;
     }
+}
+
+namespace {
+
+// A value counts as changed unless it is the same value of the same type:
+// a null and an empty text differ, and so may the stored and typed forms of
+// one number (then the column is written, as it always was).
+bool sameValue(const QVariant& a, const QVariant& b) {
+    return a.isValid() == b.isValid() && a.metaType() == b.metaType() && a == b;
+}
+
+// Plenty for the few shapes of edit a window makes; past it the cache starts again.
+constexpr size_t kMaxModifyStatements = 32;
+
+} // namespace
+
+Query& QueryDataSet::modifyStatement() {
+    if (!d->update.modifySqlFor)
+        return d->statement(d->modifyQ, d->update.modifySql);
+    QStringList changed;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const Field& f = *field(i);
+        if (f.isData() && !sameValue(f.value(), f.oldValue()))
+            changed << f.fieldName();
+    }
+    if (changed.isEmpty())
+        return d->statement(d->modifyQ, d->update.modifySql);
+    const QString key = changed.join(QLatin1Char(';'));
+    auto it = d->modifyByColumns.find(key);
+    if (it == d->modifyByColumns.end()) {
+        if (d->modifyByColumns.size() >= kMaxModifyStatements)
+            d->modifyByColumns.clear();
+        it = d->modifyByColumns.emplace(key, std::make_unique<Query>(*d->tr, d->update.modifySqlFor(changed)))
+                 .first;
+    }
+    it->second->setTransaction(*d->tr);
+    return *it->second;
 }
 
 void QueryDataSet::internalDelete() {

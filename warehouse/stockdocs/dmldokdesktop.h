@@ -388,7 +388,6 @@ private:
     std::unique_ptr<zq::db::DataSource> m_dsLDokHead;
     std::unique_ptr<zq::db::Query> m_quUusLDok, m_quEditLDok, m_quCancelLDok, m_quPostLDok, m_quKustutaLDok;
     std::unique_ptr<zq::db::Query> m_quKandeVersioon;
-    std::map<QString, std::unique_ptr<zq::db::Query>> m_prepared;
     // The preference "commit after each row", read when a document opens.
     bool m_commitEachRow = false;
 

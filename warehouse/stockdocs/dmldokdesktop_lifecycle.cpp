@@ -51,10 +51,7 @@ int TdmLDokDesktop::runProc(Query& query, const QVariantMap& params, const QStri
 }
 
 Query& TdmLDokDesktop::prepared(const QString& sql) {
-    std::unique_ptr<Query>& query = m_prepared[sql];
-    if (!query)
-        query = std::make_unique<Query>(trKanne(), sql);
-    return *query;
+    return preparedQuery(sql);
 }
 
 QVariant TdmLDokDesktop::preparedValue(const QString& sql, const QVariantMap& params) {
