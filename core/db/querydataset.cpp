@@ -33,6 +33,25 @@ struct QueryDataSet::Impl {
     std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, savepointQ, releaseQ, undoQ, generatorQ;
     // The modify statements by the columns they write (UpdateSql::modifySqlFor).
     std::map<QString, std::unique_ptr<Query>> modifyByColumns;
+    // What a write statement's parameters and outputs are bound to, found by
+    // name once per statement text and field layout, not on every row.
+    struct Binding {
+        QString sql;
+        quint64 layout = 0;
+        std::vector<std::pair<const Field*, bool>> params; // field (null: by name), old value
+        std::vector<const Field*> outputs;
+        bool outputsBound = false;
+    };
+    std::map<const Query*, Binding> bindings;
+    Binding& bindingOf(const Query& q, quint64 layout) {
+        Binding& b = bindings[&q];
+        if (b.layout != layout || b.sql != q.sql()) {
+            b = Binding{};
+            b.sql = q.sql();
+            b.layout = layout;
+        }
+        return b;
+    }
 
     Query& statement(std::unique_ptr<Query>& q, const QString& text) {
         if (!q)
@@ -46,6 +65,7 @@ struct QueryDataSet::Impl {
         for (auto* q : {&insertQ, &modifyQ, &deleteQ, &refreshQ, &savepointQ, &releaseQ, &undoQ, &generatorQ})
             q->reset();
         modifyByColumns.clear();
+        bindings.clear();
     }
 };
 
@@ -105,6 +125,7 @@ const UpdateSql& QueryDataSet::updateSql() const {
 void QueryDataSet::setUpdateSql(const UpdateSql& statements) {
     d->update = statements;
     d->modifyByColumns.clear();
+    d->bindings.clear();
 }
 
 const GeneratorField& QueryDataSet::generatorField() const {
@@ -292,28 +313,47 @@ bool QueryDataSet::internalCanModify() const {
 }
 
 void QueryDataSet::bindRowParams(Query& q) {
-    for (const QString& name : q.paramNames()) {
+    Impl::Binding& b = d->bindingOf(q, fieldLayoutGeneration());
+    const QStringList names = q.paramNames();
+    if (b.params.size() != size_t(names.size())) {
+        b.params.clear();
+        for (const QString& name : names) {
+            const Field* f = nullptr;
+            if (name.startsWith(u"OLD_") && (f = findField(name.mid(4))))
+                b.params.emplace_back(f, true);
+            else
+                b.params.emplace_back(findField(name), false);
+        }
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        const auto& [f, old] = b.params[size_t(i)];
         QVariant v;
-        const Field* f = nullptr;
-        if (name.startsWith(u"OLD_") && (f = findField(name.mid(4))))
-            v = f->oldValue();
-        else if ((f = findField(name)))
-            v = f->value();
+        if (f)
+            v = old ? f->oldValue() : f->value();
         else if (d->params.contains(name))
             v = d->params.value(name);
-        else if (const DataSet* master = masterDataSet(); master && (f = master->findField(name)))
-            v = f->value(); // a detail row's link to its master
+        else if (const DataSet* master = masterDataSet(); master)
+            if (const Field* m = master->findField(name))
+                v = m->value(); // a detail row's link to its master
         q.setParam(name, v);
     }
 }
 
 void QueryDataSet::writeBackOutputs(Query& q) {
-    for (int i = 0; i < q.fieldCount(); ++i) {
-        const FieldInfo& info = q.fieldInfo(i);
-        const Field* f = findField(info.alias.isEmpty() ? info.name : info.alias);
-        if (f && f->isData())
-            setFieldValueDirect(*f, q.value(i));
+    Impl::Binding& b = d->bindingOf(q, fieldLayoutGeneration());
+    if (!b.outputsBound) {
+        b.outputs.clear();
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const FieldInfo& info = q.fieldInfo(i);
+            const Field* f = findField(info.alias.isEmpty() ? info.name : info.alias);
+            b.outputs.push_back(f && f->isData() ? f : nullptr);
+        }
+        b.outputsBound = true;
     }
+    for (size_t i = 0; i < b.outputs.size(); ++i)
+        if (b.outputs[i])
+            setFieldValueDirect(*b.outputs[i], q.value(int(i)));
 }
 
 bool QueryDataSet::runRefresh() {
@@ -411,8 +451,10 @@ Query& QueryDataSet::modifyStatement() {
     const QString key = changed.join(QLatin1Char(';'));
     auto it = d->modifyByColumns.find(key);
     if (it == d->modifyByColumns.end()) {
-        if (d->modifyByColumns.size() >= kMaxModifyStatements)
+        if (d->modifyByColumns.size() >= kMaxModifyStatements) {
             d->modifyByColumns.clear();
+            d->bindings.clear();
+        }
         it = d->modifyByColumns.emplace(key, std::make_unique<Query>(*d->tr, d->update.modifySqlFor(changed)))
                  .first;
     }

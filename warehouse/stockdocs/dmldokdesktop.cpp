@@ -341,9 +341,14 @@ int TdmLDokDesktop::GetOpenVersioon() const {
 
 void TdmLDokDesktop::BeginEdit() {
     m_editing = true;
-    m_quLDokRead->setUpdateSql(readUpdateSql());
-    m_quLDokKM->setUpdateSql(kmUpdateSql());
-    m_quLDokLisa->setUpdateSql(lisaUpdateSql());
+    if (!m_readUpdate) {
+        m_readUpdate = std::make_unique<zq::db::UpdateSql>(readUpdateSql());
+        m_kmUpdate = std::make_unique<zq::db::UpdateSql>(kmUpdateSql());
+        m_lisaUpdate = std::make_unique<zq::db::UpdateSql>(lisaUpdateSql());
+    }
+    m_quLDokRead->setUpdateSql(*m_readUpdate);
+    m_quLDokKM->setUpdateSql(*m_kmUpdate);
+    m_quLDokLisa->setUpdateSql(*m_lisaUpdate);
 }
 
 void TdmLDokDesktop::EndEdit() {

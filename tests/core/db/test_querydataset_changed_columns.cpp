@@ -1,7 +1,8 @@
 // The query dataset's modify of only the columns an edit changed
 // (UpdateSql::modifySqlFor), against a real embedded database: what is
 // written, what another transaction's committed change to another column
-// keeps, and which values count as changed.
+// keeps, which values count as changed, and writes after a reopen with
+// other columns.
 
 #include "core/db/database.h"
 #include "core/db/query.h"
@@ -120,6 +121,36 @@ TEST_F(QueryDataSetChangedColumns, ANullAndAnEmptyTextDifferAndAnUnchangedPostRu
     EXPECT_EQ(written, QStringList{QStringLiteral("MARKUS")});
     tr.commit();
     EXPECT_EQ(stored("NIMI").toString(), QStringLiteral("Alfa"));
+}
+
+// The fields a write statement is bound to are found again when a reopen
+// brings other columns: the values written and taken back are the new
+// fields', never a former layout's.
+TEST_F(QueryDataSetChangedColumns, WritesAfterAReopenWithOtherColumnsBindTheNewFields) {
+    Transaction tr(db);
+    QueryDataSet ds(tr, QString());
+    UpdateSql u;
+    u.modifySql = QStringLiteral("UPDATE HEAD_T SET NIMI = :NIMI WHERE ID = :OLD_ID RETURNING NIMI");
+    u.writesReturnRow = true;
+    ds.setUpdateSql(u);
+    const char* const selects[] = {"SELECT ID, NIMI FROM HEAD_T",
+                                   "SELECT MARKUS, SUMMA, ID, NIMI FROM HEAD_T",
+                                   "SELECT NIMI, ID FROM HEAD_T"};
+    int round = 0;
+    for (const char* sql : selects) {
+        ds.close();
+        ds.setSql(QString::fromUtf8(sql));
+        ds.open();
+        const QString nimi = QStringLiteral("Nimi %1").arg(++round);
+        ds.edit();
+        ds.setValue(QStringLiteral("NIMI"), nimi);
+        ds.post();
+        EXPECT_EQ(ds.value(QStringLiteral("NIMI")).toString(), nimi) << sql;
+        EXPECT_EQ(selectValue(tr, QStringLiteral("SELECT NIMI FROM HEAD_T WHERE ID = 1")).toString(), nimi)
+            << sql;
+        if (ds.findField(QStringLiteral("MARKUS")))
+            EXPECT_EQ(ds.value(QStringLiteral("MARKUS")).toString(), QStringLiteral("algne")) << sql;
+    }
 }
 
 } // namespace
