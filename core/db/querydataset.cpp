@@ -27,6 +27,12 @@ struct QueryDataSet::Impl {
     QStringList paramNames;
     std::vector<Field*> columns;  // the field of each select column
     std::vector<int> columnSlots; // and its slot in the rows
+    // What the columns were last bound for.
+    struct BoundColumns {
+        QString sql;
+        quint64 prepareCount = 0;
+        quint64 layout = 0;
+    } bound;
     bool cursorDone = true;
     int endListener = 0;
     // Prepared once per text and reused for every row.
@@ -229,6 +235,12 @@ void QueryDataSet::internalOpen() {
         throw;
     }
     d->cursorDone = false;
+    // The same prepared statement over the same fields as the last open:
+    // the fields stay bound as they are (a list reopened for every document
+    // binds its columns once).
+    if (d->bound.sql == d->sql && d->bound.prepareCount == d->cursor->prepareCount() &&
+        d->bound.layout == fieldLayoutGeneration() && !d->columns.empty())
+        return;
     d->columns.clear();
     d->columnSlots.clear();
     QSet<QString> seen;
@@ -255,6 +267,7 @@ void QueryDataSet::internalOpen() {
         d->columns.push_back(&f);
     }
     dropUnboundDynamicFields();
+    d->bound = {d->sql, d->cursor->prepareCount(), fieldLayoutGeneration()};
 }
 
 bool QueryDataSet::internalFetchRow(detail::RowBuilder& row) {
