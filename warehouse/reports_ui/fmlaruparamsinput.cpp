@@ -5,6 +5,7 @@
 #include "core/db/ui/editbtn.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
+#include "core/util/filter_sql.h"
 #include "core/util/format_settings.h"
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
@@ -49,6 +50,21 @@ void fillCurrencies(QComboBox& combo, zq::maindata::TdmMainData* dm, const QStri
     }
     if (!today.isEmpty() && combo.findData(today) < 0)
         combo.addItem(today, today);
+}
+
+// The text a row's look-up searches with: the selection; else the whole
+// text, selected so that the pick replaces it; nothing when the text is a
+// condition (a list or a range), so that the pick goes in at the caret.
+QString searchText(QLineEdit* edit) {
+    if (!edit)
+        return {};
+    if (edit->hasSelectedText())
+        return edit->selectedText();
+    const QString text = edit->text();
+    if (zq::util::HasFilterOperators(text))
+        return {};
+    edit->selectAll();
+    return text;
 }
 
 } // namespace
@@ -280,7 +296,7 @@ void TfmLAruParamsInput::DoLookup(int kind, const QString&, int param, QString& 
         return;
     zq::ui::LookupRequest request;
     request.kind = kind;
-    request.searchText = zq::db::GetLookupSearchText(paramEdit(m_lookupRow));
+    request.searchText = searchText(paramEdit(m_lookupRow));
     request.contextId = param;
     request.forceList = true;
     if (m_context.services->dmMainData)

@@ -6,7 +6,9 @@
 
 #include "core/db/ui/editbtn.h"
 #include "shell/common/main_client_area.h"
+#include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/fmlihtvalikulist.h"
 #include "warehouse/maindata/ladumaindata.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/reports_ui/fmlarumdi.h"
@@ -40,6 +42,18 @@ protected:
         set.services.dmLaduMainData = ladu.get();
         w.setWindowServices(&set.services);
         EXPECT_TRUE(w.OpenFirma(QString(), true));
+        // The simple pick lists as the program shows them.
+        otsija->SimplePickList = [this](const zq::lookup::TSimplePickRequest& request, QString& key,
+                                        QString& name) {
+            zq::ui::TfmLihtValikuList list(set.services, nullptr, request.dataSet, request.caption,
+                                           request.keyField, request.nameField, request.locateValue,
+                                           request.doLocate, request.saveSection);
+            if (list.exec() != QDialog::Accepted)
+                return false;
+            key = list.ResultKey;
+            name = list.ResultName;
+            return true;
+        };
         // The chooser takes the company's list; the form keeps what it
         // was given and is confirmed.
         w.ReportDialogRunner = [this](QDialog& d) {
@@ -84,14 +98,16 @@ TEST_F(VarunaAruandedTest, MenuItemsRunTheStoredDescriptions) {
     QStringList captions;
     for (QAction* a : aruanded->menu()->actions())
         captions << a->text();
-    EXPECT_EQ(captions.mid(0, 2), (QStringList{QStringLiteral("Lao aruanded"), QStringLiteral("Kassa aruanded")}));
+    EXPECT_EQ(captions.mid(0, 2),
+              (QStringList{QStringLiteral("Lao aruanded"), QStringLiteral("Kassa aruanded")}));
 
     for (const auto& [index, groups] : {std::pair{0, 3}, std::pair{1, 2}}) {
         aruanded->menu()->actions().at(index)->trigger();
         TfmLAruMDI* report = lastReport();
         ASSERT_NE(report, nullptr) << index;
         EXPECT_EQ(report->gridCount(), groups);
-        EXPECT_EQ(report->TSActionId, index == 0 ? QStringLiteral("LAOARUANNE") : QStringLiteral("KASSAARUANNE"));
+        EXPECT_EQ(report->TSActionId,
+                  index == 0 ? QStringLiteral("LAOARUANNE") : QStringLiteral("KASSAARUANNE"));
     }
     EXPECT_EQ(choosersShown, 2);
 }
@@ -111,6 +127,38 @@ TEST_F(VarunaAruandedTest, CommandsRunFromTheirLines) {
                              {QStringLiteral("PageControl1=1"), QStringLiteral("edARU_ID_Hidden=1602")}));
     EXPECT_EQ(choosersShown, 1);
     EXPECT_EQ(lastReport()->TSActionId, QStringLiteral("KASSAARUANNE"));
+}
+
+TEST_F(VarunaAruandedTest, StoreLookupPutsThePickedIdAtTheCaret) {
+    TfmMainLadu& w = companyOpen();
+    QStringList picked;
+    w.ReportDialogRunner = [&](QDialog& d) {
+        if (auto* chooser = qobject_cast<TfmMaaraLAru*>(&d)) {
+            chooser->PageControl1->setCurrentIndex(1);
+            chooser->BitBtn1->click();
+        } else if (auto* form = qobject_cast<TfmLAruParamsInput*>(&d)) {
+            form->show();
+            QLineEdit* ladu = form->paramEdit(0);
+            ladu->setFocus();
+            QTest::keyClicks(ladu, QStringLiteral("2;"));
+            ModalDriver driver([](QWidget* dlg) {
+                auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(dlg);
+                ASSERT_NE(list, nullptr);
+                QTest::keyClick(list->btOk, Qt::Key_Space);
+            });
+            QTest::keyClick(ladu, Qt::Key_O, Qt::AltModifier);
+            picked << ladu->text() << ladu->toolTip();
+            ladu->clear();
+            QTest::keyClick(ladu, Qt::Key_O, Qt::AltModifier);
+            picked << ladu->text() << ladu->toolTip();
+            form->BitBtn2->click();
+        }
+        return d.result();
+    };
+    EXPECT_FALSE(w.RunLaoAruanne(nullptr));
+    EXPECT_EQ(picked, (QStringList{QStringLiteral("2;1"), QString(), QStringLiteral("1"),
+                                   QStringLiteral("Põhiladu")}));
+    EXPECT_EQ(lastReport(), nullptr);
 }
 
 } // namespace
