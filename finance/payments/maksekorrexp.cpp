@@ -2,13 +2,13 @@
 
 #include "core/maindata/baasmaindata.h"
 #include "core/util/error.h"
-#include "core/util/file_names.h"
 #include "core/util/text_tools.h"
 #include "core/util/translation.h"
 #include "finance/payments/makseformaadid.h"
 #include "ui/framework/xml_values.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -199,7 +199,8 @@ void TMakseKorrExpBase::LisaMakse(const TMakseKirje& makse) {
     if (!makse.kontoOmanikEri.isEmpty()) {
         saajaNimi = makse.kontoOmanikEri;
         if (makse.saajaNimi != makse.kontoOmanikEri)
-            selgitus = selgitus.isEmpty() ? makse.saajaNimi : makse.saajaNimi + QStringLiteral(". ") + selgitus;
+            selgitus =
+                selgitus.isEmpty() ? makse.saajaNimi : makse.saajaNimi + QStringLiteral(". ") + selgitus;
     }
     const QString saajaKonto = zq::util::RemoveWhitespace(makse.saajaKonto);
     if (m_xml)
@@ -283,7 +284,8 @@ void TMakseKorrExpBase::lisaXmlMakse(const TMakseKirje& makse, const QString& sa
     x.lisa(pmtId, "EndToEndId", e2e.isEmpty() ? QStringLiteral("NOTPROVIDED") : e2e);
     if (makse.makseTyyp == int(TMakseTyyp::Ekspress) || makse.makseTyyp == int(TMakseTyyp::Kiir))
         x.lisa(x.lisa(x.lisa(tx, "PmtTpInf"), "LclInstrm"), "Prtry",
-               makse.makseTyyp == int(TMakseTyyp::Ekspress) ? QStringLiteral("EXPR") : QStringLiteral("HIGH"));
+               makse.makseTyyp == int(TMakseTyyp::Ekspress) ? QStringLiteral("EXPR")
+                                                            : QStringLiteral("HIGH"));
     xmlNodePtr amt = x.lisa(tx, "Amt");
     xmlNodePtr instd = x.lisa(amt, "InstdAmt", summaTekst(summa));
     xmlNewProp(instd, BAD_CAST "Ccy", BAD_CAST valuuta.toUtf8().constData());
@@ -470,8 +472,8 @@ void TMakseKorrExp::KoostaFailiNimi(int formaat, int omaPangaKood, bool valismak
     QString lopp;
     if (!kaust.isEmpty()) {
         for (int n = 1;; ++n) {
-            failiNimi = zq::util::JoinPath(kaust, nimi + QStringLiteral("-%1").arg(n, 3, 10, QLatin1Char('0')) +
-                                                      laiend);
+            failiNimi =
+                QDir(kaust).filePath(nimi + QStringLiteral("-%1").arg(n, 3, 10, QLatin1Char('0')) + laiend);
             if (!QFileInfo::exists(failiNimi)) {
                 lopp = QStringLiteral("-%1").arg(n);
                 break;

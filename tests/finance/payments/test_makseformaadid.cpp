@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PangaJuhtum{720, 3, "sampo", 11, kXmlJaTekst},
                       PangaJuhtum{801, 4, "nordea", 11, kXmlJaTekst},
                       PangaJuhtum{742, 5, "krediidipank", 11, kXmlJaTekst},
-                      PangaJuhtum{689, 6, "lhv", 11, kXmlJaTekst},
-                      PangaJuhtum{699, 7, "uc", 11, kXmlJaTekst},
+                      PangaJuhtum{689, 6, "lhv", 11, kXmlJaTekst}, PangaJuhtum{699, 7, "uc", 11, kXmlJaTekst},
                       PangaJuhtum{690, 8, "pohjola", 11, kXmlJaTekst},
                       PangaJuhtum{123, 0, "", 8, {QStringLiteral("ISO_XML")}},
                       PangaJuhtum{0, 0, "", 8, {QStringLiteral("ISO_XML")}}));

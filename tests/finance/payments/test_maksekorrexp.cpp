@@ -97,30 +97,29 @@ TEST_P(KirjutajaTabel, WritesWhatTheSchemaTakes) {
 INSTANTIATE_TEST_SUITE_P(
     Maksed, KirjutajaTabel,
     ::testing::Values(
-        KirjutajaJuhtum{"TwoValueDatesGiveTwoBlocks",
-                        [] {
-                            return std::vector{makse("100", kMarts5), makse("12.5", kMarts6),
-                                               makse("0.10", kMarts5)};
-                        },
-                        {{QStringLiteral("//p:GrpHdr/p:MsgId"), {QStringLiteral("EE382200221020145685-20270305-1")}},
-                         {QStringLiteral("//p:GrpHdr/p:NbOfTxs"), {QStringLiteral("3")}},
-                         {QStringLiteral("//p:GrpHdr/p:CtrlSum"), {QStringLiteral("112.60")}},
-                         {QStringLiteral("//p:GrpHdr/p:InitgPty/p:Nm"), {QStringLiteral("Demo OÜ")}},
-                         {QStringLiteral("//p:PmtInf/p:PmtInfId"), {QStringLiteral("1"), QStringLiteral("2")}},
-                         {QStringLiteral("//p:PmtInf/p:NbOfTxs"), {QStringLiteral("2"), QStringLiteral("1")}},
-                         {QStringLiteral("//p:PmtInf/p:CtrlSum"), {QStringLiteral("100.10"), QStringLiteral("12.50")}},
-                         {QStringLiteral("//p:PmtInf/p:ReqdExctnDt"),
-                          {QStringLiteral("2027-03-05"), QStringLiteral("2027-03-06")}},
-                         {QStringLiteral("//p:PmtInf[1]/p:CdtTrfTxInf/p:Amt/p:InstdAmt"),
-                          {QStringLiteral("100.00"), QStringLiteral("0.10")}},
-                         {QStringLiteral("//p:InstdAmt/@Ccy"), {"EUR", "EUR", "EUR"}},
-                         {QStringLiteral("//p:Dbtr/p:Nm"), {QStringLiteral("Demo OÜ"), QStringLiteral("Demo OÜ")}},
-                         {QStringLiteral("//p:Dbtr/p:Id/p:OrgId/p:Othr/p:SchmeNm/p:Cd"), {"COID", "COID"}},
-                         {QStringLiteral("//p:DbtrAcct/p:Id/p:IBAN"),
-                          {"EE382200221020145685", "EE382200221020145685"}},
-                         {QStringLiteral("//p:DbtrAgt/p:FinInstnId/p:BIC"), {"HABAEE2X", "HABAEE2X"}},
-                         {kTx + QStringLiteral("/p:PmtId/p:InstrId"), {"17", "17", "17"}},
-                         {kTx + QStringLiteral("/p:ChrgBr"), {"DEBT", "DEBT", "DEBT"}}}},
+        KirjutajaJuhtum{
+            "TwoValueDatesGiveTwoBlocks",
+            [] {
+                return std::vector{makse("100", kMarts5), makse("12.5", kMarts6), makse("0.10", kMarts5)};
+            },
+            {{QStringLiteral("//p:GrpHdr/p:MsgId"), {QStringLiteral("EE382200221020145685-20270305-1")}},
+             {QStringLiteral("//p:GrpHdr/p:NbOfTxs"), {QStringLiteral("3")}},
+             {QStringLiteral("//p:GrpHdr/p:CtrlSum"), {QStringLiteral("112.60")}},
+             {QStringLiteral("//p:GrpHdr/p:InitgPty/p:Nm"), {QStringLiteral("Demo OÜ")}},
+             {QStringLiteral("//p:PmtInf/p:PmtInfId"), {QStringLiteral("1"), QStringLiteral("2")}},
+             {QStringLiteral("//p:PmtInf/p:NbOfTxs"), {QStringLiteral("2"), QStringLiteral("1")}},
+             {QStringLiteral("//p:PmtInf/p:CtrlSum"), {QStringLiteral("100.10"), QStringLiteral("12.50")}},
+             {QStringLiteral("//p:PmtInf/p:ReqdExctnDt"),
+              {QStringLiteral("2027-03-05"), QStringLiteral("2027-03-06")}},
+             {QStringLiteral("//p:PmtInf[1]/p:CdtTrfTxInf/p:Amt/p:InstdAmt"),
+              {QStringLiteral("100.00"), QStringLiteral("0.10")}},
+             {QStringLiteral("//p:InstdAmt/@Ccy"), {"EUR", "EUR", "EUR"}},
+             {QStringLiteral("//p:Dbtr/p:Nm"), {QStringLiteral("Demo OÜ"), QStringLiteral("Demo OÜ")}},
+             {QStringLiteral("//p:Dbtr/p:Id/p:OrgId/p:Othr/p:SchmeNm/p:Cd"), {"COID", "COID"}},
+             {QStringLiteral("//p:DbtrAcct/p:Id/p:IBAN"), {"EE382200221020145685", "EE382200221020145685"}},
+             {QStringLiteral("//p:DbtrAgt/p:FinInstnId/p:BIC"), {"HABAEE2X", "HABAEE2X"}},
+             {kTx + QStringLiteral("/p:PmtId/p:InstrId"), {"17", "17", "17"}},
+             {kTx + QStringLiteral("/p:ChrgBr"), {"DEBT", "DEBT", "DEBT"}}}},
         KirjutajaJuhtum{"EmptyEndToEndIdAndEmptyRemittance",
                         [] {
                             TMakseKirje m = makse("5", kMarts5);
@@ -131,30 +130,32 @@ INSTANTIATE_TEST_SUITE_P(
                         {{kTx + QStringLiteral("/p:PmtId/p:EndToEndId"), {"NOTPROVIDED"}},
                          {kTx + QStringLiteral("/p:RmtInf"), {""}},
                          {kTx + QStringLiteral("/p:RmtInf/*"), {}}}},
-        KirjutajaJuhtum{"LongExplanationIsCutAndReferenceIsStructured",
-                        [] {
-                            TMakseKirje m = makse("5", kMarts5);
-                            m.selgitus = QString(200, QLatin1Char('x'));
-                            m.viitenumber = QStringLiteral("1234561");
-                            return std::vector{m};
-                        },
-                        {{kTx + QStringLiteral("/p:RmtInf/p:Ustrd"), {QString(140, QLatin1Char('x'))}},
-                         {kTx + QStringLiteral("/p:RmtInf/p:Strd/p:CdtrRefInf/p:Tp/p:CdOrPrtry/p:Cd"), {"SCOR"}},
-                         {kTx + QStringLiteral("/p:RmtInf/p:Strd/p:CdtrRefInf/p:Ref"), {"1234561"}}}},
-        KirjutajaJuhtum{"SeparateAccountOwnerIsTheCreditor",
-                        [] {
-                            TMakseKirje a = makse("5", kMarts5);
-                            a.kontoOmanikEri = QStringLiteral("Mari Maasikas");
-                            TMakseKirje b = makse("6", kMarts5);
-                            b.kontoOmanikEri = QStringLiteral("Tarnija AS");
-                            TMakseKirje c = makse("7", kMarts5);
-                            c.kontoOmanikEri = QStringLiteral("Mari Maasikas");
-                            c.selgitus.clear();
-                            return std::vector{a, b, c};
-                        },
-                        {{kTx + QStringLiteral("/p:Cdtr/p:Nm"), {"Mari Maasikas", "Tarnija AS", "Mari Maasikas"}},
-                         {kTx + QStringLiteral("/p:RmtInf/p:Ustrd"),
-                          {"Tarnija AS. Arve 1024", "Arve 1024", "Tarnija AS"}}}},
+        KirjutajaJuhtum{
+            "LongExplanationIsCutAndReferenceIsStructured",
+            [] {
+                TMakseKirje m = makse("5", kMarts5);
+                m.selgitus = QString(200, QLatin1Char('x'));
+                m.viitenumber = QStringLiteral("1234561");
+                return std::vector{m};
+            },
+            {{kTx + QStringLiteral("/p:RmtInf/p:Ustrd"), {QString(140, QLatin1Char('x'))}},
+             {kTx + QStringLiteral("/p:RmtInf/p:Strd/p:CdtrRefInf/p:Tp/p:CdOrPrtry/p:Cd"), {"SCOR"}},
+             {kTx + QStringLiteral("/p:RmtInf/p:Strd/p:CdtrRefInf/p:Ref"), {"1234561"}}}},
+        KirjutajaJuhtum{
+            "SeparateAccountOwnerIsTheCreditor",
+            [] {
+                TMakseKirje a = makse("5", kMarts5);
+                a.kontoOmanikEri = QStringLiteral("Mari Maasikas");
+                TMakseKirje b = makse("6", kMarts5);
+                b.kontoOmanikEri = QStringLiteral("Tarnija AS");
+                TMakseKirje c = makse("7", kMarts5);
+                c.kontoOmanikEri = QStringLiteral("Mari Maasikas");
+                c.selgitus.clear();
+                return std::vector{a, b, c};
+            },
+            {{kTx + QStringLiteral("/p:Cdtr/p:Nm"), {"Mari Maasikas", "Tarnija AS", "Mari Maasikas"}},
+             {kTx + QStringLiteral("/p:RmtInf/p:Ustrd"),
+              {"Tarnija AS. Arve 1024", "Arve 1024", "Tarnija AS"}}}},
         KirjutajaJuhtum{"PersonAndOrganisationIdentifiers",
                         [] {
                             TMakseKirje isik = makse("5", kMarts5, QStringLiteral("Jaan Tamm"));
@@ -193,31 +194,32 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         {{kTx + QStringLiteral("/p:PmtTpInf/p:LclInstrm/p:Prtry"), {"HIGH", "EXPR"}},
                          {kTx + QStringLiteral("/p:ChrgBr"), {"DEBT", "CRED"}}}},
-        KirjutajaJuhtum{"ForeignPaymentWithBankAddressAndReporting",
-                        [] {
-                            TMakseKirje m = makse("250.5", kMarts5, QStringLiteral("Lieferant & Söhne GmbH"));
-                            m.saajaKonto = QStringLiteral("DE89370400440532013000");
-                            m.valKood = QStringLiteral("usd");
-                            m.saajaPangaBic = QStringLiteral("cobadeffxxx");
-                            m.saajaPangaNimi = QStringLiteral("Commerzbank");
-                            m.saajaPangaAadress = QString(90, QLatin1Char('a'));
-                            m.saajaPangaRiik = QStringLiteral("de");
-                            m.saajaAadress = QStringLiteral("Hauptstraße 1, Köln");
-                            m.saajaRiik = QStringLiteral("DE");
-                            m.maksebilansiKood = QStringLiteral("212");
-                            return std::vector{m};
-                        },
-                        {{kTx + QStringLiteral("/p:Amt/p:InstdAmt/@Ccy"), {"USD"}},
-                         {kTx + QStringLiteral("/p:CdtrAgt/p:FinInstnId/p:BIC"), {"COBADEFFXXX"}},
-                         {kTx + QStringLiteral("/p:CdtrAgt/p:FinInstnId/p:Nm"), {"Commerzbank"}},
-                         {kTx + QStringLiteral("/p:CdtrAgt/p:FinInstnId/p:PstlAdr/p:Ctry"), {"DE"}},
-                         {kTx + QStringLiteral("/p:CdtrAgt/p:FinInstnId/p:PstlAdr/p:AdrLine"),
-                          {QString(70, QLatin1Char('a'))}},
-                         {kTx + QStringLiteral("/p:Cdtr/p:Nm"), {QStringLiteral("Lieferant & Söhne GmbH")}},
-                         {kTx + QStringLiteral("/p:Cdtr/p:PstlAdr/p:AdrLine"), {QStringLiteral("Hauptstraße 1, Köln")}},
-                         {kTx + QStringLiteral("/p:RgltryRptg/p:Authrty/p:Ctry"), {"EE"}},
-                         {kTx + QStringLiteral("/p:RgltryRptg/p:Dtls/p:Ctry"), {"DE"}},
-                         {kTx + QStringLiteral("/p:RgltryRptg/p:Dtls/p:Cd"), {"212"}}}},
+        KirjutajaJuhtum{
+            "ForeignPaymentWithBankAddressAndReporting",
+            [] {
+                TMakseKirje m = makse("250.5", kMarts5, QStringLiteral("Lieferant & Söhne GmbH"));
+                m.saajaKonto = QStringLiteral("DE89370400440532013000");
+                m.valKood = QStringLiteral("usd");
+                m.saajaPangaBic = QStringLiteral("cobadeffxxx");
+                m.saajaPangaNimi = QStringLiteral("Commerzbank");
+                m.saajaPangaAadress = QString(90, QLatin1Char('a'));
+                m.saajaPangaRiik = QStringLiteral("de");
+                m.saajaAadress = QStringLiteral("Hauptstraße 1, Köln");
+                m.saajaRiik = QStringLiteral("DE");
+                m.maksebilansiKood = QStringLiteral("212");
+                return std::vector{m};
+            },
+            {{kTx + QStringLiteral("/p:Amt/p:InstdAmt/@Ccy"), {"USD"}},
+             {kTx + QStringLiteral("/p:CdtrAgt/p:FinInstnId/p:BIC"), {"COBADEFFXXX"}},
+             {kTx + QStringLiteral("/p:CdtrAgt/p:FinInstnId/p:Nm"), {"Commerzbank"}},
+             {kTx + QStringLiteral("/p:CdtrAgt/p:FinInstnId/p:PstlAdr/p:Ctry"), {"DE"}},
+             {kTx + QStringLiteral("/p:CdtrAgt/p:FinInstnId/p:PstlAdr/p:AdrLine"),
+              {QString(70, QLatin1Char('a'))}},
+             {kTx + QStringLiteral("/p:Cdtr/p:Nm"), {QStringLiteral("Lieferant & Söhne GmbH")}},
+             {kTx + QStringLiteral("/p:Cdtr/p:PstlAdr/p:AdrLine"), {QStringLiteral("Hauptstraße 1, Köln")}},
+             {kTx + QStringLiteral("/p:RgltryRptg/p:Authrty/p:Ctry"), {"EE"}},
+             {kTx + QStringLiteral("/p:RgltryRptg/p:Dtls/p:Ctry"), {"DE"}},
+             {kTx + QStringLiteral("/p:RgltryRptg/p:Dtls/p:Cd"), {"212"}}}},
         KirjutajaJuhtum{"DomesticPaymentWithoutBankDataHasNoCreditorAgent",
                         [] { return std::vector{makse("1", kMarts5)}; },
                         {{kTx + QStringLiteral("/p:CdtrAgt"), {}},
@@ -269,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                         p.firRegNr.clear();
                     },
                     "firma nimi ja registrikood puuduvad"},
-        KeeldJuhtum{"NoOwnBic", [](TMakseFailiPais& p, TMakseKirje&) { p.omaBic.clear(); }, "oma panga BIC puudub"},
+        KeeldJuhtum{"NoOwnBic", [](TMakseFailiPais& p, TMakseKirje&) { p.omaBic.clear(); },
+                    "oma panga BIC puudub"},
         KeeldJuhtum{"OwnAccountNotIban",
                     [](TMakseFailiPais& p, TMakseKirje&) { p.omaKonto = QStringLiteral("221020145685"); },
                     "oma konto IBAN"},
