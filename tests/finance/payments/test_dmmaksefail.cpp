@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 namespace zq::test {
 namespace {
@@ -29,6 +30,12 @@ protected:
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        // The cases start from no payment orders; the demo's are looked at in
+        // their own case.
+        if (std::string_view(::testing::UnitTest::GetInstance()->current_test_info()->name()) !=
+            "TheDemoHasPaymentsInEveryState")
+            execAsOwner(sysFirma, {QStringLiteral("DELETE FROM MAKSED_EXP"),
+                                   QStringLiteral("DELETE FROM MAKSED_EXP_SESS")});
     }
     void TearDown() override {
         mf.reset();
@@ -61,13 +68,16 @@ protected:
         QueryDataSet& d = moodul().quMakseDetailid();
         d.append();
         d.setValue(QStringLiteral("DOK_TEG_NR"), QString::fromLatin1(nr));
-        d.setValue(QStringLiteral("DOK_TASUDA"), Decimal::fromString(QString::fromLatin1(tasuda)).toVariant());
+        d.setValue(QStringLiteral("DOK_TASUDA"),
+                   Decimal::fromString(QString::fromLatin1(tasuda)).toVariant());
         if (*viide)
             d.setValue(QStringLiteral("VIITENUMBER"), QString::fromLatin1(viide));
         d.post();
     }
 
-    QVariant db(const QString& sql, const QVariantMap& params = {}) { return selectAsOwner(sysFirma, sql, params); }
+    QVariant db(const QString& sql, const QVariantMap& params = {}) {
+        return selectAsOwner(sysFirma, sql, params);
+    }
 
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<TdmMakseFail> mf;
@@ -75,6 +85,29 @@ protected:
 private:
     std::unique_ptr<zq::util::UserDialogsScope> m_scope;
 };
+
+TEST_F(MakseFail, TheDemoHasPaymentsInEveryState) {
+    TdmMakseFail& f = moodul();
+    QList<int> seisundid;
+    for (f.quMaksedPais().first(); !f.quMaksedPais().eof(); f.quMaksedPais().next())
+        seisundid << f.quMaksedPais().value(QStringLiteral("MAKSE_SEISUND")).toInt();
+    EXPECT_EQ(seisundid, QList<int>({2, 1, 0, -1, -2}));
+    // The unsent group holds both payments from the main account.
+    ASSERT_TRUE(f.LeiaMakse(1));
+    EXPECT_EQ(f.quMaksedPais().value(QStringLiteral("MAKSETE_ARV")).toInt(), 2);
+    EXPECT_EQ(f.quMaksedPais().fieldByName(QStringLiteral("MAKSETE_SUMMA")).asDecimal(),
+              Decimal::fromString(u"1836.40"));
+    EXPECT_EQ(f.quMakseDetailid().recordCount(), 2);
+    ASSERT_TRUE(f.LeiaMakse(6));
+    EXPECT_EQ(f.quMaksed().value(QStringLiteral("SAAJA_ISIKU_TYYP")).toInt(), 2);
+    EXPECT_EQ(f.quMaksedPais().value(QStringLiteral("EXP_FILE_NAME")).toString(),
+              QStringLiteral("DEMO-swed-EE382200221020145685-20261130-001.xml"));
+    ASSERT_TRUE(f.LeiaMakse(4));
+    EXPECT_EQ(f.quMaksed().value(QStringLiteral("PART_NIMI")).toString(),
+              QStringLiteral("Tallinna Linnatranspordi AS"));
+    EXPECT_EQ(f.quMaksed().fieldByName(QStringLiteral("PART_PKONTO_NR")).displayText(),
+              QStringLiteral("EE861000010220023459, SEB Pank"));
+}
 
 TEST_F(MakseFail, ANewPaymentTakesItsDefaultsAndFormsItsGroup) {
     const int id = uusMakse(1, "120.50");
@@ -139,18 +172,20 @@ TEST_F(MakseFail, AnEmployeeGetsTheSalaryAccountValidOnTheValueDate) {
 }
 
 TEST_F(MakseFail, AWrittenGroupCannotBeChanged) {
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO MAKSED_EXP_SESS (MAKSED_EXP_SESS_ID, EXP_FILE_NAME, OMA_PKONTO_ID, "
-                                "MAKSE_SEISUND, MAKSEFAILI_ID) VALUES (50, 'a.xml', 1, 1, 'ID-1')"),
-                 QStringLiteral("INSERT INTO MAKSED_EXP (MAKSED_EXP_ID, MAKSE_SEISUND, MAKSED_EXP_SESS_ID, "
-                                "SAAJA_ISIKU_TYYP, PART_ID, OMA_PKONTO_ID, SUMMA, VAL_KOOD) "
-                                "VALUES (500, 1, 50, 1, 1, 1, 10, 'EUR')")});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO MAKSED_EXP_SESS (MAKSED_EXP_SESS_ID, EXP_FILE_NAME, OMA_PKONTO_ID, "
+                        "MAKSE_SEISUND, MAKSEFAILI_ID) VALUES (50, 'a.xml', 1, 1, 'ID-1')"),
+         QStringLiteral("INSERT INTO MAKSED_EXP (MAKSED_EXP_ID, MAKSE_SEISUND, MAKSED_EXP_SESS_ID, "
+                        "SAAJA_ISIKU_TYYP, PART_ID, OMA_PKONTO_ID, SUMMA, VAL_KOOD) "
+                        "VALUES (500, 1, 50, 1, 1, 1, 10, 'EUR')")});
     TdmMakseFail& f = moodul();
     ASSERT_TRUE(f.LeiaMakse(500));
     EXPECT_EQ(f.quMaksedPais().value(QStringLiteral("EXP_FILE_NAME")).toString(), QStringLiteral("a.xml"));
     for (auto action : std::initializer_list<std::function<void()>>{
-             [&] { f.quMaksed().edit(); }, [&] { f.quMaksed().append(); }, [&] { f.quMaksed().deleteRecord(); },
-             [&] { f.quMaksedPais().edit(); }, [&] { f.quMakseDetailid().append(); }}) {
+             [&] { f.quMaksed().edit(); }, [&] { f.quMaksed().append(); },
+             [&] { f.quMaksed().deleteRecord(); }, [&] { f.quMaksedPais().edit(); },
+             [&] { f.quMakseDetailid().append(); }}) {
         try {
             action();
             ADD_FAILURE() << "no refusal";
@@ -160,7 +195,8 @@ TEST_F(MakseFail, AWrittenGroupCannotBeChanged) {
     }
     // A decision cannot take a written payment back either.
     f.SetReaMakseSeisund(-1);
-    EXPECT_EQ(db(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = 500")).toInt(), 1);
+    EXPECT_EQ(db(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = 500")).toInt(),
+              1);
     // While the batch's state is changed, the guard lets it through.
     f.SessMuutmisel = true;
     EXPECT_NO_THROW(f.quMaksed().edit());
@@ -181,10 +217,14 @@ TEST_F(MakseFail, DecisionsMovePaymentsBetweenGroupsAndTheGridFollows) {
     // The whole group at once.
     ASSERT_TRUE(f.LeiaMakse(b));
     f.SetPaisMakseSeisund(-2);
-    EXPECT_EQ(db(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = :ID"), {{"ID", b}}).toInt(),
-              -2);
-    EXPECT_EQ(db(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = :ID"), {{"ID", a}}).toInt(),
-              -1);
+    EXPECT_EQ(
+        db(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = :ID"), {{"ID", b}})
+            .toInt(),
+        -2);
+    EXPECT_EQ(
+        db(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = :ID"), {{"ID", a}})
+            .toInt(),
+        -1);
     // Back to paying: the group of state 0 again.
     ASSERT_TRUE(f.LeiaMakse(a));
     f.SetReaMakseSeisund(0);
@@ -221,7 +261,8 @@ TEST_F(MakseFail, DocumentsGiveThePaymentItsAmountExplanationAndReference) {
     // A document with another reference: no common reference.
     lisaDokument("1", "", "66");
     EXPECT_EQ(m.value(QStringLiteral("VIITENUMBER")).toString(), QString());
-    EXPECT_EQ(m.value(QStringLiteral("MAKSE_SELGITUS")).toString(), QStringLiteral("Arved 1024, 1031 ja veel 1 arve"));
+    EXPECT_EQ(m.value(QStringLiteral("MAKSE_SELGITUS")).toString(),
+              QStringLiteral("Arved 1024, 1031 ja veel 1 arve"));
     // A typed reference is kept; blanks clear it and still mark it typed.
     m.edit();
     m.fieldByName(QStringLiteral("VIITENUMBER")).setText(QStringLiteral("77"));
@@ -257,11 +298,13 @@ TEST_F(MakseFail, ADocumentAmountIsSharedOverItsBreakdown) {
     d.edit();
     d.setValue(QStringLiteral("DOK_TASUDA"), Decimal::fromString(u"100").toVariant());
     d.post();
-    EXPECT_EQ(db(QStringLiteral("SELECT LIST(DOK_TASUDA, ';') FROM (SELECT DOK_TASUDA FROM MAKSED_EXP_DET_DET "
-                                "ORDER BY MAKSED_EXP_DET_DET_ID)"))
-                  .toString(),
-              QStringLiteral("50.00;25.00;25.00"));
-    EXPECT_EQ(moodul().quMaksed().fieldByName(QStringLiteral("SUMMA")).asDecimal(), Decimal::fromString(u"100"));
+    EXPECT_EQ(
+        db(QStringLiteral("SELECT LIST(DOK_TASUDA, ';') FROM (SELECT DOK_TASUDA FROM MAKSED_EXP_DET_DET "
+                          "ORDER BY MAKSED_EXP_DET_DET_ID)"))
+            .toString(),
+        QStringLiteral("50.00;25.00;25.00"));
+    EXPECT_EQ(moodul().quMaksed().fieldByName(QStringLiteral("SUMMA")).asDecimal(),
+              Decimal::fromString(u"100"));
 }
 
 TEST_F(MakseFail, EditRulesFollowTheRecipientKind) {
@@ -276,12 +319,12 @@ TEST_F(MakseFail, EditRulesFollowTheRecipientKind) {
         const char* vali;
     };
     const Juhtum juhtumid[] = {
-        {1, "PART_ID", true, false, "PART_ID"},         {2, "PART_ID", false, false, "PART_ID"},
-        {2, "I_K_ID", true, false, "I_K_ID"},           {1, "I_PK_ID", false, false, "I_PK_ID"},
-        {2, "PART_NIMI", true, false, "I_K_ID"},        {3, "PART_NIMI", false, true, "PART_NIMI"},
-        {2, "PART_PKONTO_NR", false, false, ""},        {3, "PART_PKONTO_NR", false, true, ""},
-        {3, "PART_PANK_ID", true, false, ""},           {1, "PART_PANGA_NIMI", false, false, ""},
-        {1, "VAL_KOOD", true, false, ""},               {3, "OMA_PKONTO_ID", true, false, ""},
+        {1, "PART_ID", true, false, "PART_ID"},  {2, "PART_ID", false, false, "PART_ID"},
+        {2, "I_K_ID", true, false, "I_K_ID"},    {1, "I_PK_ID", false, false, "I_PK_ID"},
+        {2, "PART_NIMI", true, false, "I_K_ID"}, {3, "PART_NIMI", false, true, "PART_NIMI"},
+        {2, "PART_PKONTO_NR", false, false, ""}, {3, "PART_PKONTO_NR", false, true, ""},
+        {3, "PART_PANK_ID", true, false, ""},    {1, "PART_PANGA_NIMI", false, false, ""},
+        {1, "VAL_KOOD", true, false, ""},        {3, "OMA_PKONTO_ID", true, false, ""},
         {1, "MAKSE_SELGITUS", false, true, ""},
     };
     for (const Juhtum& c : juhtumid) {

@@ -41,16 +41,15 @@ TEST_P(Jaotus, PartsAddUpToTheCent) {
     EXPECT_EQ(kokku, Decimal::fromString(QString::fromLatin1(c.summa)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Osad, Jaotus,
-    ::testing::Values(JaotusJuhtum{"100", {"100", "50", "50"}, {"50", "25", "25"}},
-                      JaotusJuhtum{"100", {"1", "1", "1"}, {"33.34", "33.33", "33.33"}},
-                      JaotusJuhtum{"0.02", {"1", "1", "1"}, {"0.01", "0.01", "0"}},
-                      JaotusJuhtum{"10", {"1", "2"}, {"3.33", "6.67"}},
-                      JaotusJuhtum{"-30", {"-20", "-10"}, {"-20", "-10"}},
-                      JaotusJuhtum{"-10", {"1", "2"}, {"-3.33", "-6.67"}},
-                      JaotusJuhtum{"99.99", {"0", "0"}, {"50", "49.99"}},
-                      JaotusJuhtum{"12.34", {"77"}, {"12.34"}}));
+INSTANTIATE_TEST_SUITE_P(Osad, Jaotus,
+                         ::testing::Values(JaotusJuhtum{"100", {"100", "50", "50"}, {"50", "25", "25"}},
+                                           JaotusJuhtum{"100", {"1", "1", "1"}, {"33.34", "33.33", "33.33"}},
+                                           JaotusJuhtum{"0.02", {"1", "1", "1"}, {"0.01", "0.01", "0"}},
+                                           JaotusJuhtum{"10", {"1", "2"}, {"3.33", "6.67"}},
+                                           JaotusJuhtum{"-30", {"-20", "-10"}, {"-20", "-10"}},
+                                           JaotusJuhtum{"-10", {"1", "2"}, {"-3.33", "-6.67"}},
+                                           JaotusJuhtum{"99.99", {"0", "0"}, {"50", "49.99"}},
+                                           JaotusJuhtum{"12.34", {"77"}, {"12.34"}}));
 
 TMakseDokument dok(const char* tasuda, const char* nr, QDate due = {}, const char* viide = "") {
     TMakseDokument d;
@@ -64,12 +63,14 @@ TMakseDokument dok(const char* tasuda, const char* nr, QDate due = {}, const cha
 TEST(SummeeriDokumendid, ExplanationFromNumbersAndUnnumberedDocuments) {
     const TSummeeriSisend sisend;
     EXPECT_EQ(summeeriDokumendid({dok("10", "1024")}, sisend).selgitus, QStringLiteral("Arve 1024"));
-    EXPECT_EQ(summeeriDokumendid({dok("10", "1024"), dok("5", "1031"), dok("1", ""), dok("1", " ")}, sisend).selgitus,
+    EXPECT_EQ(summeeriDokumendid({dok("10", "1024"), dok("5", "1031"), dok("1", ""), dok("1", " ")}, sisend)
+                  .selgitus,
               QStringLiteral("Arved 1024, 1031 ja veel 2 arvet"));
     EXPECT_EQ(summeeriDokumendid({dok("10", "")}, sisend).selgitus, QStringLiteral("1 arve"));
     EXPECT_EQ(summeeriDokumendid({dok("10", "7"), dok("10", "7"), dok("0", "8")}, sisend).selgitus,
               QStringLiteral("Arve 7"));
-    const TSummeeriTulemus r = summeeriDokumendid({dok("10.10", "1"), dok("-2.05", "2"), dok("0", "3")}, sisend);
+    const TSummeeriTulemus r =
+        summeeriDokumendid({dok("10.10", "1"), dok("-2.05", "2"), dok("0", "3")}, sisend);
     EXPECT_EQ(r.summa, Decimal::fromString(u"8.05"));
     EXPECT_EQ(r.arv, 3);
 }
@@ -96,7 +97,8 @@ TEST(SummeeriDokumendid, DueDateAndDerivedValueDate) {
     sisend.tuletaVaartusPaev = true;
     sisend.makseKuupaev = QDate(2027, 3, 10);
     const QDate m15(2027, 3, 15), m20(2027, 3, 20), m5(2027, 3, 5);
-    TSummeeriTulemus r = summeeriDokumendid({dok("1", "1", m20), dok("1", "2", m15), dok("-5", "3", m5)}, sisend);
+    TSummeeriTulemus r =
+        summeeriDokumendid({dok("1", "1", m20), dok("1", "2", m15), dok("-5", "3", m5)}, sisend);
     EXPECT_EQ(r.tahtaeg, m15);
     EXPECT_EQ(r.vaartusPaev, m15);
     r = summeeriDokumendid({dok("1", "1", m20), dok("1", "2", m5)}, sisend);
@@ -113,8 +115,9 @@ TEST(MakseFilter, StateConditionOnlyWhenAFlagIsOff) {
     f.partId = 7;
     f.alates = QDate(2027, 1, 1);
     const TMakseFiltriTingimused t = makseFiltriTingimused(f);
-    EXPECT_TRUE(t.maksed.startsWith(QStringLiteral("MAKSED_EXP.PART_ID=7 and coalesce(MAKSED_EXP.VAARTUSPAEV, "
-                                                   "MAKSED_EXP.MAKSETAHTAEG)")));
+    EXPECT_TRUE(
+        t.maksed.startsWith(QStringLiteral("MAKSED_EXP.PART_ID=7 and coalesce(MAKSED_EXP.VAARTUSPAEV, "
+                                           "MAKSED_EXP.MAKSETAHTAEG)")));
     EXPECT_TRUE(t.grupid.startsWith(t.maksed + QStringLiteral(" and MAKSED_EXP.MAKSE_SEISUND in")));
     TMakseFilter none;
     none.naitaTehtud = none.naitaToos = none.naitaMaksmata = none.naitaOotel = none.naitaEiMaksa = false;
