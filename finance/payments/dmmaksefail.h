@@ -14,6 +14,7 @@ namespace zq::db {
 class DataSet;
 class DataSource;
 class Field;
+class Query;
 class QueryDataSet;
 class Transaction;
 } // namespace zq::db
@@ -26,14 +27,14 @@ namespace zq::payments {
 
 // The filter of the payment groups and payments.
 struct TMakseFilter {
-    bool naitaTehtud = true;    // state 2
-    bool naitaToos = true;      // state 1
-    bool naitaMaksmata = true;  // state 0
-    bool naitaOotel = true;     // state -1
-    bool naitaEiMaksa = true;   // state -2
-    int partId = 0;             // 0: any
-    int lepingId = 0;           // 0: any
-    QDate alates, kuni;         // null: open
+    bool naitaTehtud = true;   // state 2
+    bool naitaToos = true;     // state 1
+    bool naitaMaksmata = true; // state 0
+    bool naitaOotel = true;    // state -1
+    bool naitaEiMaksa = true;  // state -2
+    int partId = 0;            // 0: any
+    int lepingId = 0;          // 0: any
+    QDate alates, kuni;        // null: open
 };
 
 // The SQL conditions of a filter: on payments, and on groups (the payments'
@@ -103,14 +104,18 @@ public:
     int GetPartnPohiPangaKonto(int partId);
     int GetOmaPohiPangaKonto();
     bool TaidaTootajaPangakonto();
-    bool KasValiLubatud(const zq::db::Field& field, bool& kasutabValikut, bool tostaViga,
-                        QString& valikuVali, bool& muudetav);
+    bool KasValiLubatud(const zq::db::Field& field, bool& kasutabValikut, bool tostaViga, QString& valikuVali,
+                        bool& muudetav);
     static QString UusEndToEndId();
     // The summary of the current payment's documents (and of an extra list
     // first, when given); gives how many documents were read.
     int SummeeriDetailid(TSummeeriTulemus& tulemus, bool ridadega, const QList<TMakseDokument>* loend,
                          const QString& viitenumber, int viiteAllikas);
     void JaotaDetailiSumma();
+    // Gives every payment of the current batch (quMaksedExpSess) the batch's
+    // state and the time of the change; with seoSessLahti the payments leave
+    // the batch. Returns how many payments changed.
+    int SessRidadeleMakseSeisund(bool seoSessLahti);
 
     // --- published handlers -------------------------------------------------
     void quMaksedNewRecord(zq::db::DataSet& ds);
@@ -141,9 +146,10 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     std::unique_ptr<zq::db::Transaction> m_trMakseKorr, m_trVaba;
-    std::unique_ptr<zq::db::QueryDataSet> m_quMaksedPais, m_quMaksed, m_quMakseDetailid, m_quMakseRmtpDetailid,
-        m_quMaksedExpSess, m_quSessRidadeleMakseSeisund, m_quFirPangaKontodLU, m_quPartnPohiPangaKonto,
+    std::unique_ptr<zq::db::QueryDataSet> m_quMaksedPais, m_quMaksed, m_quMakseDetailid,
+        m_quMakseRmtpDetailid, m_quMaksedExpSess, m_quFirPangaKontodLU, m_quPartnPohiPangaKonto,
         m_quTootajaPohiPangaKonto;
+    std::unique_ptr<zq::db::Query> m_quSessRidadeleMakseSeisund;
     std::unique_ptr<zq::db::DataSource> m_dsMaksedPais, m_dsMaksed, m_dsMakseDetailid;
     QString m_paisSql, m_maksedSql, m_paisModifySql;
 

@@ -1,4 +1,5 @@
 #include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
@@ -36,10 +37,11 @@ void TdmMakseFail::SetFilter(const TMakseFilter& filter) {
     const TMakseFiltriTingimused t = makseFiltriTingimused(filter);
     const bool paisLahti = m_quMaksedPais->isActive();
     const bool maksedLahti = m_quMaksed->isActive();
-    const QString paisSql =
-        QString(m_paisSql).replace(kFilterMark, t.grupid.isEmpty() ? QString() : QStringLiteral("AND ") + t.grupid);
+    const QString paisSql = QString(m_paisSql).replace(
+        kFilterMark, t.grupid.isEmpty() ? QString() : QStringLiteral("AND ") + t.grupid);
     const QString maksedSql =
-        QString(m_maksedSql).replace(kFilterMark, t.maksed.isEmpty() ? QString() : QStringLiteral("AND ") + t.maksed);
+        QString(m_maksedSql)
+            .replace(kFilterMark, t.maksed.isEmpty() ? QString() : QStringLiteral("AND ") + t.maksed);
     // A change of a group moves only its payments that the filter shows.
     zq::db::UpdateSql update = m_quMaksedPais->updateSql();
     const QString modify =
@@ -58,7 +60,8 @@ void TdmMakseFail::SetFilter(const TMakseFilter& filter) {
         m_quMaksed->open();
 }
 
-void TdmMakseFail::AvaUuesti(bool leia, int seisund, const QVariant& partPankId, const QVariant& omaPKontoId) {
+void TdmMakseFail::AvaUuesti(bool leia, int seisund, const QVariant& partPankId,
+                             const QVariant& omaPKontoId) {
     zq::util::TCursorScope hourGlass(zq::util::CursorShape::HourGlass);
     int rida = 0;
     int makseId = 0;
@@ -185,9 +188,11 @@ bool TdmMakseFail::TaidaTootajaPangakonto() {
         m.setValue(QStringLiteral("PART_PKONTO_NR"),
                    iban.isEmpty() ? q.value(QStringLiteral("I_PK_PKONTO_NR")).toString().trimmed() : iban);
         m.setValue(QStringLiteral("PKONTO_NR_ON_IBAN"), iban.isEmpty() ? 0 : 1);
-        m.setValue(QStringLiteral("PKONTO_OMANIK_ERI"), q.value(QStringLiteral("I_PK_OMANIK_ERI")).toString().trimmed());
+        m.setValue(QStringLiteral("PKONTO_OMANIK_ERI"),
+                   q.value(QStringLiteral("I_PK_OMANIK_ERI")).toString().trimmed());
         m.setValue(QStringLiteral("PART_PANK_ID"), q.value(QStringLiteral("PANK_ID")));
-        m.setValue(QStringLiteral("PART_PANGA_NIMI"), q.value(QStringLiteral("PANGA_NIMI")).toString().trimmed());
+        m.setValue(QStringLiteral("PART_PANGA_NIMI"),
+                   q.value(QStringLiteral("PANGA_NIMI")).toString().trimmed());
     } else if (!m.fieldByName(QStringLiteral("I_PK_ID")).isNull()) {
         m.setValue(QStringLiteral("I_PK_ID"), QVariant());
     }
@@ -195,12 +200,13 @@ bool TdmMakseFail::TaidaTootajaPangakonto() {
     return leitud;
 }
 
-bool TdmMakseFail::KasValiLubatud(const Field& field, bool& kasutabValikut, bool tostaViga, QString& valikuVali,
-                                  bool& muudetav) {
+bool TdmMakseFail::KasValiLubatud(const Field& field, bool& kasutabValikut, bool tostaViga,
+                                  QString& valikuVali, bool& muudetav) {
     kasutabValikut = false;
     muudetav = true;
     valikuVali = field.fieldName();
-    const int tyyp = m_quMaksed->isActive() && !m_quMaksed->isEmpty() ? intOf(*m_quMaksed, "SAAJA_ISIKU_TYYP") : 0;
+    const int tyyp =
+        m_quMaksed->isActive() && !m_quMaksed->isEmpty() ? intOf(*m_quMaksed, "SAAJA_ISIKU_TYYP") : 0;
     if (tyyp == int(TSaajaTyyp::Maaramata) && tostaViga)
         throw EZQError(_("Saaja tüüp määramata"));
     const QString nimi = field.fieldName().toUpper();
@@ -247,6 +253,18 @@ void TdmMakseFail::OnSetInputTextCheck(Field& field, const QString& text) {
         m_dm.SetFieldInputText(field.dataSet()->fieldByName(vali), text);
     else if (muudetav)
         field.setValue(text.isEmpty() && field.isText() ? QVariant() : field.convert(text));
+}
+
+int TdmMakseFail::SessRidadeleMakseSeisund(bool seoSessLahti) {
+    QueryDataSet& sess = *m_quMaksedExpSess;
+    if (!sess.isActive() || sess.isEmpty())
+        return 0;
+    zq::db::Query& q = *m_quSessRidadeleMakseSeisund;
+    q.setParam(QStringLiteral("MAKSE_SEISUND"), sess.value(QStringLiteral("MAKSE_SEISUND")));
+    q.setParam(QStringLiteral("MAKSED_EXP_SESS_ID"), sess.value(QStringLiteral("MAKSED_EXP_SESS_ID")));
+    q.setParam(QStringLiteral("SEO_SESS_LAHTI"), seoSessLahti ? 1 : 0);
+    q.execute();
+    return int(q.rowsAffected());
 }
 
 QString TdmMakseFail::UusEndToEndId() {

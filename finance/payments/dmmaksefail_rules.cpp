@@ -79,18 +79,22 @@ void TdmMakseFail::bindFields() {
     QueryDataSet& maksed = *m_quMaksed;
     QueryDataSet& det = *m_quMakseDetailid;
 
-    m_quFirPangaKontodLU->addField(QStringLiteral("PKONTO_NIMI"), FieldType::VarChar, 200, FieldKind::Calculated);
+    m_quFirPangaKontodLU->addField(QStringLiteral("PKONTO_NIMI"), FieldType::VarChar, 200,
+                                   FieldKind::Calculated);
     m_quFirPangaKontodLU->onCalcFields = [](DataSet& ds) {
         const QString nr = ds.value(QStringLiteral("IBAN")).toString().trimmed().isEmpty()
                                ? ds.value(QStringLiteral("PKONTO_NR")).toString().trimmed()
                                : ds.value(QStringLiteral("IBAN")).toString().trimmed();
-        ds.setValue(QStringLiteral("PKONTO_NIMI"),
-                    QString(nr + QStringLiteral(", ") + ds.value(QStringLiteral("PANGA_NIMI")).toString().trimmed()));
+        ds.setValue(
+            QStringLiteral("PKONTO_NIMI"),
+            QString(nr + QStringLiteral(", ") + ds.value(QStringLiteral("PANGA_NIMI")).toString().trimmed()));
     };
 
     Field& paisSeisund = def(pais, "MAKSE_SEISUND", FieldType::Integer);
     paisSeisund.onGetText = [](Field& f, QString& text, bool display) {
-        text = f.isNull() ? QString() : display ? GetMakseSeisundNimi(f.asInteger()) : QString::number(f.asInteger());
+        text = f.isNull() ? QString()
+               : display  ? GetMakseSeisundNimi(f.asInteger())
+                          : QString::number(f.asInteger());
     };
     Field& paisOma = def(pais, "OMA_PKONTO_ID", FieldType::Integer);
     paisOma.onGetText = [this](Field& f, QString& text, bool display) {
@@ -98,9 +102,10 @@ void TdmMakseFail::bindFields() {
             text = f.isNull() ? QString() : QString::number(f.asInteger());
             return;
         }
-        const QVariant nimi = f.isNull() ? QVariant()
-                                         : m_quFirPangaKontodLU->lookup(QStringLiteral("PKONTO_ID"), f.value(),
-                                                                         QStringLiteral("PKONTO_NIMI"));
+        const QVariant nimi = f.isNull()
+                                  ? QVariant()
+                                  : m_quFirPangaKontodLU->lookup(QStringLiteral("PKONTO_ID"), f.value(),
+                                                                 QStringLiteral("PKONTO_NIMI"));
         text = nimi.isNull() ? _("(määramata)") : nimi.toString();
     };
     paisOma.onChange = [this](Field& f) { postOmaKonto(f); };
@@ -115,7 +120,8 @@ void TdmMakseFail::bindFields() {
     pais.afterPost = [this](DataSet& ds) { quMaksedPaisAfterPost(ds); };
     pais.afterCancel = [this](DataSet& ds) { quMaksedPaisAfterCancel(ds); };
 
-    def(maksed, "SAAJA_ISIKU_TYYP", FieldType::SmallInt).onGetText = [](Field& f, QString& text, bool display) {
+    def(maksed, "SAAJA_ISIKU_TYYP", FieldType::SmallInt).onGetText = [](Field& f, QString& text,
+                                                                        bool display) {
         text = display ? (f.isNull() ? _("(määramata)") : saajaTyybiNimi(f.asInteger()))
                        : (f.isNull() ? QString() : QString::number(f.asInteger()));
     };
@@ -127,7 +133,9 @@ void TdmMakseFail::bindFields() {
     auto nimega = [&](const char* name, QString (*nimi)(int), int (*kood)(const QString&)) {
         Field& f = def(maksed, name, FieldType::Integer);
         f.onGetText = [nimi](Field& fld, QString& text, bool display) {
-            text = fld.isNull() ? QString() : display ? nimi(fld.asInteger()) : QString::number(fld.asInteger());
+            text = fld.isNull() ? QString()
+                   : display    ? nimi(fld.asInteger())
+                                : QString::number(fld.asInteger());
         };
         f.onSetText = [kood](Field& fld, const QString& text) {
             if (text.trimmed().isEmpty()) {
@@ -162,15 +170,15 @@ void TdmMakseFail::bindFields() {
     def(maksed, "PART_PKONTO_ID", FieldType::Integer).onChange = clearsAccount;
     def(maksed, "I_PK_ID", FieldType::Integer).onChange = clearsAccount;
     for (const char* name : {"I_K_ID", "VAARTUSPAEV", "MAKSETAHTAEG"})
-        def(maksed, name, std::string_view(name) == "I_K_ID" ? FieldType::Integer : FieldType::Date).onChange =
-            [this](Field&) { TaidaTootajaPangakonto(); };
+        def(maksed, name, std::string_view(name) == "I_K_ID" ? FieldType::Integer : FieldType::Date)
+            .onChange = [this](Field&) { TaidaTootajaPangakonto(); };
     def(maksed, "OMA_PKONTO_ID", FieldType::Integer).onChange = [this](Field& f) {
         if (!HulgiLisamisel)
             postOmaKonto(f);
     };
-    for (const char* name : {"PART_ID", "PART_PKONTO_ID", "I_K_ID", "I_PK_ID", "PART_NIMI", "PART_PKONTO_NR",
-                             "PART_PANK_ID", "PART_PANGA_NIMI", "VAL_KOOD", "KATTE_VAL_KOOD", "LEPING_ID",
-                             "OMA_PKONTO_ID", "LEPING_NIMI"}) {
+    for (const char* name :
+         {"PART_ID", "PART_PKONTO_ID", "I_K_ID", "I_PK_ID", "PART_NIMI", "PART_PKONTO_NR", "PART_PANK_ID",
+          "PART_PANGA_NIMI", "VAL_KOOD", "KATTE_VAL_KOOD", "LEPING_ID", "OMA_PKONTO_ID", "LEPING_NIMI"}) {
         Field* f = maksed.findField(QString::fromLatin1(name));
         if (!f)
             f = &maksed.addField(QString::fromLatin1(name), FieldType::VarChar, 200);
@@ -204,7 +212,8 @@ void TdmMakseFail::bindFields() {
         m_dm.OnNumericFieldSetText(f, t);
     };
     for (const char* name : {"DOK_TYYP_KOOD", "LEPING_ID", "KANDE_HEAD_ID"})
-        def(det, name, std::string_view(name) == "DOK_TYYP_KOOD" ? FieldType::VarChar : FieldType::Integer, 10)
+        def(det, name, std::string_view(name) == "DOK_TYYP_KOOD" ? FieldType::VarChar : FieldType::Integer,
+            10)
             .onSetText = [this](Field& f, const QString& t) { OnSetInputTextCheck(f, t); };
     det.onNewRecord = [this](DataSet& ds) { copyParentParams(static_cast<QueryDataSet&>(ds)); };
     det.beforeEdit = [this](DataSet& ds) { quMaksedPaisBeforeEdit(ds); };
@@ -214,7 +223,9 @@ void TdmMakseFail::bindFields() {
     det.afterDelete = [this](DataSet& ds) { quMakseDetailidAfterDelete(ds); };
     det.afterOpen = [this](DataSet&) { m_quMakseRmtpDetailid->open(); };
     det.beforeClose = [this](DataSet&) { m_quMakseRmtpDetailid->close(); };
-    m_quMakseRmtpDetailid->onNewRecord = [this](DataSet& ds) { copyParentParams(static_cast<QueryDataSet&>(ds)); };
+    m_quMakseRmtpDetailid->onNewRecord = [this](DataSet& ds) {
+        copyParentParams(static_cast<QueryDataSet&>(ds));
+    };
     for (const char* name : {"LEPING_ID", "OBJKL_KOOD", "OBJKL_KOOD_2", "OBJKL_KOOD_3"})
         def(*m_quMakseRmtpDetailid, name,
             std::string_view(name) == "LEPING_ID" ? FieldType::Integer : FieldType::VarChar, 25)
@@ -294,7 +305,8 @@ void TdmMakseFail::quMaksedPaisAfterPost(DataSet& ds) {
     const bool muutus = m_paisOmaKontoMuutus;
     m_paisOmaKontoMuutus = false;
     if (muutus)
-        AvaUuesti(true, intOf(ds, "MAKSE_SEISUND"), m_paisPartPankId, ds.value(QStringLiteral("OMA_PKONTO_ID")));
+        AvaUuesti(true, intOf(ds, "MAKSE_SEISUND"), m_paisPartPankId,
+                  ds.value(QStringLiteral("OMA_PKONTO_ID")));
     else
         AvaUuesti(true, kHoiaAsukohta, {}, {});
 }
@@ -330,9 +342,10 @@ void TdmMakseFail::quMaksedBeforePost(DataSet& ds) {
             TaidaTootajaPangakonto();
         }
         m_oliLisamine = ds.state() == DataSetState::Insert;
-        m_grupMuutus = m_oliLisamine || changed(ds, "OMA_PKONTO_ID") || changed(ds, "MAKSE_SEISUND") ||
-                       (!isSet(ds, "OMA_PKONTO_ID") &&
-                        (changed(ds, "PART_PANK_ID") || changed(ds, "PART_PKONTO_ID") || changed(ds, "I_PK_ID")));
+        m_grupMuutus =
+            m_oliLisamine || changed(ds, "OMA_PKONTO_ID") || changed(ds, "MAKSE_SEISUND") ||
+            (!isSet(ds, "OMA_PKONTO_ID") &&
+             (changed(ds, "PART_PANK_ID") || changed(ds, "PART_PKONTO_ID") || changed(ds, "I_PK_ID")));
         if (!m_grupMuutus)
             m_summaMuutus = changed(ds, "SUMMA");
     }
@@ -432,8 +445,10 @@ void TdmMakseFail::recomputePayment() {
     TSummeeriTulemus r;
     const int kasitsi = intOf(m, "VIITENUMBER_KASITSI");
     SummeeriDetailid(r, true, nullptr, m.value(QStringLiteral("VIITENUMBER")).toString(), kasitsi);
-    const zq::Decimal summa = isSet(m, "SUMMA") ? m.fieldByName(QStringLiteral("SUMMA")).asDecimal() : zq::Decimal();
-    const bool sama = summa == r.summa && m.value(QStringLiteral("MAKSE_SELGITUS")).toString() == r.selgitus &&
+    const zq::Decimal summa =
+        isSet(m, "SUMMA") ? m.fieldByName(QStringLiteral("SUMMA")).asDecimal() : zq::Decimal();
+    const bool sama = summa == r.summa &&
+                      m.value(QStringLiteral("MAKSE_SELGITUS")).toString() == r.selgitus &&
                       dayOf(m, "MAKSETAHTAEG") == r.tahtaeg &&
                       (!TuletaVaartusPaev || dayOf(m, "VAARTUSPAEV") == r.vaartusPaev) &&
                       (kasitsi > 0 || m.value(QStringLiteral("VIITENUMBER")).toString() == r.viitenumber);
@@ -445,14 +460,17 @@ void TdmMakseFail::recomputePayment() {
     m.setValue(QStringLiteral("MAKSE_SELGITUS"), r.selgitus);
     m.setValue(QStringLiteral("MAKSETAHTAEG"), r.tahtaeg.isValid() ? QVariant(r.tahtaeg) : QVariant());
     if (TuletaVaartusPaev)
-        m.setValue(QStringLiteral("VAARTUSPAEV"), r.vaartusPaev.isValid() ? QVariant(r.vaartusPaev) : QVariant());
+        m.setValue(QStringLiteral("VAARTUSPAEV"),
+                   r.vaartusPaev.isValid() ? QVariant(r.vaartusPaev) : QVariant());
     if (kasitsi <= 0 && m.value(QStringLiteral("VIITENUMBER")).toString() != r.viitenumber)
-        m.setValue(QStringLiteral("VIITENUMBER"), r.viitenumber.isEmpty() ? QVariant() : QVariant(r.viitenumber));
+        m.setValue(QStringLiteral("VIITENUMBER"),
+                   r.viitenumber.isEmpty() ? QVariant() : QVariant(r.viitenumber));
     m.post();
 }
 
-int TdmMakseFail::SummeeriDetailid(TSummeeriTulemus& tulemus, bool ridadega, const QList<TMakseDokument>* loend,
-                                   const QString& viitenumber, int viiteAllikas) {
+int TdmMakseFail::SummeeriDetailid(TSummeeriTulemus& tulemus, bool ridadega,
+                                   const QList<TMakseDokument>* loend, const QString& viitenumber,
+                                   int viiteAllikas) {
     QList<TMakseDokument> dokumendid;
     if (loend)
         dokumendid = *loend;
@@ -485,8 +503,9 @@ void TdmMakseFail::JaotaDetailiSumma() {
     QueryDataSet& det = *m_quMakseDetailid;
     if (!det.isActive() || det.isEmpty())
         return;
-    const zq::Decimal tasuda = isSet(det, "DOK_TASUDA") ? det.fieldByName(QStringLiteral("DOK_TASUDA")).asDecimal()
-                                                         : zq::Decimal(0, 2);
+    const zq::Decimal tasuda = isSet(det, "DOK_TASUDA")
+                                   ? det.fieldByName(QStringLiteral("DOK_TASUDA")).asDecimal()
+                                   : zq::Decimal(0, 2);
     QueryDataSet& jaotus = *m_quMakseRmtpDetailid;
     if (!jaotus.isActive())
         jaotus.open();

@@ -120,7 +120,8 @@ QList<zq::Decimal> jaotaOsad(const zq::Decimal& summa, const QList<zq::Decimal>&
     }
     std::vector<size_t> jarjekord(kaalud.size());
     std::iota(jarjekord.begin(), jarjekord.end(), size_t(0));
-    std::stable_sort(jarjekord.begin(), jarjekord.end(), [&](size_t a, size_t b) { return jaak[a] > jaak[b]; });
+    std::stable_sort(jarjekord.begin(), jarjekord.end(),
+                     [&](size_t a, size_t b) { return jaak[a] > jaak[b]; });
     for (std::int64_t j = 0; j < kokku - jaotatud; ++j)
         ++alus[jarjekord[size_t(j) % jarjekord.size()]];
     for (std::int64_t a : alus)

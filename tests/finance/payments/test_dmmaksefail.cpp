@@ -391,3 +391,72 @@ TEST_F(MakseFail, TheFilterNarrowsGroupsAndPayments) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(MakseFail, AChangedOwnAccountIsSavedAtOnceAndMovesThePayment) {
+    const int a = uusMakse(1, "10");
+    const int b = uusMakse(2, "20");
+    TdmMakseFail& f = moodul();
+    ASSERT_TRUE(f.LeiaMakse(a));
+    f.quMaksed().edit();
+    f.quMaksed().setValue(QStringLiteral("OMA_PKONTO_ID"), 2);
+    // Posted by the change itself; the grid follows the payment to its new group.
+    EXPECT_EQ(f.quMaksed().state(), zq::db::DataSetState::Browse);
+    EXPECT_EQ(f.quMaksed().value(QStringLiteral("MAKSED_EXP_ID")).toInt(), a);
+    EXPECT_EQ(f.quMaksedPais().value(QStringLiteral("OMA_PKONTO_ID")).toInt(), 2);
+    EXPECT_EQ(f.quMaksedPais().recordCount(), 2);
+    // A group's own account moves all its payments.
+    f.quMaksedPais().edit();
+    f.quMaksedPais().setValue(QStringLiteral("OMA_PKONTO_ID"), 1);
+    EXPECT_EQ(f.quMaksedPais().state(), zq::db::DataSetState::Browse);
+    EXPECT_EQ(f.quMaksedPais().recordCount(), 1);
+    EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*) FROM MAKSED_EXP WHERE OMA_PKONTO_ID = 1")).toInt(), 2);
+    EXPECT_TRUE(f.LeiaMakse(b));
+}
+
+TEST_F(MakseFail, ABatchGivesItsPaymentsItsStateAndCanLetThemGo) {
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO MAKSED_EXP_SESS (MAKSED_EXP_SESS_ID, EXP_FILE_NAME, OMA_PKONTO_ID, "
+                        "MAKSE_SEISUND, MAKSEFAILI_ID) VALUES (60, 'b.xml', 1, 1, 'ID-2')"),
+         QStringLiteral("INSERT INTO MAKSED_EXP (MAKSED_EXP_ID, MAKSE_SEISUND, MAKSED_EXP_SESS_ID, "
+                        "SAAJA_ISIKU_TYYP, PART_ID, OMA_PKONTO_ID, SUMMA, VAL_KOOD) "
+                        "VALUES (600, 1, 60, 1, 1, 1, 10, 'EUR')"),
+         QStringLiteral("INSERT INTO MAKSED_EXP (MAKSED_EXP_ID, MAKSE_SEISUND, MAKSED_EXP_SESS_ID, "
+                        "SAAJA_ISIKU_TYYP, PART_ID, OMA_PKONTO_ID, SUMMA, VAL_KOOD) "
+                        "VALUES (601, 1, 60, 1, 2, 1, 20, 'EUR')")});
+    TdmMakseFail& f = moodul();
+    QueryDataSet& sess = f.quMaksedExpSess();
+    sess.setParam(QStringLiteral("MAKSED_EXP_SESS_ID"), 60);
+    sess.open();
+    f.SessMuutmisel = true;
+    sess.edit();
+    sess.setValue(QStringLiteral("MAKSE_SEISUND"), 2);
+    sess.post();
+    EXPECT_EQ(f.SessRidadeleMakseSeisund(false), 2);
+    EXPECT_EQ(db(QStringLiteral(
+                     "SELECT COUNT(*) FROM MAKSED_EXP WHERE MAKSE_SEISUND = 2 AND MAKSED_EXP_SESS_ID = 60 "
+                     "AND KINNITATUD_MAN_AEG IS NOT NULL"))
+                  .toInt(),
+              0); // not committed yet
+    sess.edit();
+    sess.setValue(QStringLiteral("MAKSE_SEISUND"), 0);
+    sess.post();
+    EXPECT_EQ(f.SessRidadeleMakseSeisund(true), 2);
+    f.trMakseKorr().commitRetaining();
+    f.SessMuutmisel = false;
+    EXPECT_EQ(db(QStringLiteral(
+                     "SELECT COUNT(*) FROM MAKSED_EXP WHERE MAKSE_SEISUND = 0 AND MAKSED_EXP_SESS_ID IS NULL "
+                     "AND KINNITATUD_MAN_AEG IS NOT NULL"))
+                  .toInt(),
+              2);
+    // The batch keeps its file name and identifier.
+    EXPECT_EQ(db(QStringLiteral("SELECT MAKSEFAILI_ID FROM MAKSED_EXP_SESS WHERE MAKSED_EXP_SESS_ID = 60"))
+                  .toString(),
+              QStringLiteral("ID-2"));
+}
+
+} // namespace
+} // namespace zq::test
