@@ -88,7 +88,9 @@ QByteArray ours(const std::vector<TMakseKirje>& list) {
 
 struct Bare {
     xmlNsPtr ns = nullptr;
-    xmlNodePtr add(xmlNodePtr parent, const char* name) { return xmlNewChild(parent, ns, BAD_CAST name, nullptr); }
+    xmlNodePtr add(xmlNodePtr parent, const char* name) {
+        return xmlNewChild(parent, ns, BAD_CAST name, nullptr);
+    }
     xmlNodePtr add(xmlNodePtr parent, const char* name, const QString& text) {
         const QByteArray utf8 = text.toUtf8();
         return xmlNewTextChild(parent, ns, BAD_CAST name, BAD_CAST utf8.constData());
@@ -208,9 +210,10 @@ int main(int argc, char** argv) {
             std::printf("round %d: writer %.3f s, bare libxml2 %.3f s, ratio %.2f\n", r + 1, t0, t1, t0 / t1);
         }
         const double ratio = zq::bench::median(suhe);
-        std::printf("%d payments, %lld bytes: writer %.3f s, bare %.3f s (medians); ratio %.2f, goal at most 2: %s\n",
-                    count, qlonglong(a.size()), zq::bench::median(meie), zq::bench::median(paljas), ratio,
-                    ratio <= 2.0 ? "met" : "missed");
+        std::printf(
+            "%d payments, %lld bytes: writer %.3f s, bare %.3f s (medians); ratio %.2f, goal at most 2: %s\n",
+            count, qlonglong(a.size()), zq::bench::median(meie), zq::bench::median(paljas), ratio,
+            ratio <= 2.0 ? "met" : "missed");
         return ratio <= 2.0 ? 0 : 1;
     } catch (const zq::util::EZQError& e) {
         std::fprintf(stderr, "%s\n", e.what());
