@@ -139,6 +139,9 @@ public:
 private:
     void createDataSets();
     void bindFields();
+    void bindPaisFields();
+    void bindMaksedFields();
+    void bindDetailFields();
     void copyParentParams(zq::db::QueryDataSet& ds);
     void commit();
     void recomputePayment();

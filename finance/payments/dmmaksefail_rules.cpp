@@ -67,18 +67,22 @@ void kontoGetText(Field& field, QString& text, bool display, const char* pangaNi
         text += QStringLiteral(", ") + pank->asString().trimmed();
 }
 
+Field& def(QueryDataSet& ds, const char* name, FieldType type, int size = 0) {
+    return ds.addField(QString::fromLatin1(name), type, size);
+}
+
 } // namespace
 
 void TdmMakseFail::bindFields() {
     // Fields with handlers are defined before the first open; the rest
     // follow the select.
-    auto def = [](QueryDataSet& ds, const char* name, FieldType type, int size = 0) -> Field& {
-        return ds.addField(QString::fromLatin1(name), type, size);
-    };
-    QueryDataSet& pais = *m_quMaksedPais;
-    QueryDataSet& maksed = *m_quMaksed;
-    QueryDataSet& det = *m_quMakseDetailid;
+    bindPaisFields();
+    bindMaksedFields();
+    bindDetailFields();
+}
 
+void TdmMakseFail::bindPaisFields() {
+    QueryDataSet& pais = *m_quMaksedPais;
     m_quFirPangaKontodLU->addField(QStringLiteral("PKONTO_NIMI"), FieldType::VarChar, 200,
                                    FieldKind::Calculated);
     m_quFirPangaKontodLU->onCalcFields = [](DataSet& ds) {
@@ -119,7 +123,10 @@ void TdmMakseFail::bindFields() {
     pais.beforePost = [this](DataSet& ds) { quMaksedPaisBeforePost(ds); };
     pais.afterPost = [this](DataSet& ds) { quMaksedPaisAfterPost(ds); };
     pais.afterCancel = [this](DataSet& ds) { quMaksedPaisAfterCancel(ds); };
+}
 
+void TdmMakseFail::bindMaksedFields() {
+    QueryDataSet& maksed = *m_quMaksed;
     def(maksed, "SAAJA_ISIKU_TYYP", FieldType::SmallInt).onGetText = [](Field& f, QString& text,
                                                                         bool display) {
         text = display ? (f.isNull() ? _("(määramata)") : saajaTyybiNimi(f.asInteger()))
@@ -201,7 +208,10 @@ void TdmMakseFail::bindFields() {
     maksed.afterDelete = [this](DataSet& ds) { quMaksedAfterDelete(ds); };
     maksed.afterOpen = [this](DataSet& ds) { quMaksedAfterOpen(ds); };
     maksed.beforeClose = [this](DataSet& ds) { quMaksedBeforeClose(ds); };
+}
 
+void TdmMakseFail::bindDetailFields() {
+    QueryDataSet& det = *m_quMakseDetailid;
     def(det, "KONTO_NR", FieldType::VarChar, 10).onGetText = [](Field& f, QString& text, bool) {
         text = f.asString();
         if (text.trimmed().isEmpty())

@@ -1,3 +1,4 @@
+#include "core/db/dberror.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
@@ -456,6 +457,32 @@ TEST_F(MakseFail, ABatchGivesItsPaymentsItsStateAndCanLetThemGo) {
     EXPECT_EQ(db(QStringLiteral("SELECT MAKSEFAILI_ID FROM MAKSED_EXP_SESS WHERE MAKSED_EXP_SESS_ID = 60"))
                   .toString(),
               QStringLiteral("ID-2"));
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+TEST_F(MakseFail, AReaderSeesPaymentOrdersButCannotWriteThem) {
+    uusMakse(1, "10");
+    mf.reset();
+    dm.reset();
+    addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
+    dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
+    ASSERT_EQ(dm->Login(QStringLiteral("lugeja1"), QString(), QString()), zq::maindata::LoginResult::Ok);
+    dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QStringLiteral("ACCOUNTANT"));
+    ASSERT_EQ(dm->RoleName(), QStringLiteral("LUGEJA"));
+    TdmMakseFail& f = moodul();
+    EXPECT_EQ(f.quMaksedPais().recordCount(), 1);
+    EXPECT_EQ(f.quMaksed().recordCount(), 1);
+    f.quMaksed().edit();
+    f.quMaksed().setValue(QStringLiteral("MAKSE_SELGITUS"), QStringLiteral("muudetud"));
+    EXPECT_THROW(f.quMaksed().post(), zq::db::DbError);
+    f.quMaksed().cancel();
+    EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*) FROM MAKSED_EXP WHERE MAKSE_SELGITUS = 'muudetud'")).toInt(),
+              0);
 }
 
 } // namespace
