@@ -91,7 +91,8 @@ TEST(AruanneDemo, StoredBytesAreTheWritersBytes) {
     laoseis->openGroupChain();
     EXPECT_EQ(sums(*laoseis->Queries[0]), (QStringList{"1=75"}));
     EXPECT_EQ(sums(*laoseis->Queries[1]), (QStringList{"1=70", "2=5"}));
-    EXPECT_EQ(sums(*laoseis->Queries[2]), (QStringList{"PLIIATS=70"}));
+    // The demo's own exercise books are listed too.
+    EXPECT_EQ(sums(*laoseis->Queries[2]), (QStringList{"PLIIATS=70", "VIHIK=0"}));
     laoseis->Queries[1]->next();
     EXPECT_EQ(sums(*laoseis->Queries[2]), (QStringList{"RAAMAT=5"}));
     kassad->StartDateText = QStringLiteral("01.01.2026");
