@@ -57,7 +57,7 @@ QString kuup(const QDate& d) {
 
 // Hours as the number-to-text conversion writes them: no trailing zeros.
 QString tunnid(double h) {
-    return QString::number(h, 'g', 15);
+    return QString::number(h, 'g', 15).replace(u'.', zq::util::getFormatSettings().decimalSeparator);
 }
 
 double tundideks(double paevi) {
@@ -67,6 +67,7 @@ double tundideks(double paevi) {
 // A typed number with either decimal separator; false for anything else.
 bool loeArv(const QString& text, double& value) {
     QString t = text.trimmed();
+    t.replace(zq::util::getFormatSettings().decimalSeparator, u'.');
     t.replace(u',', u'.');
     bool ok = false;
     value = t.toDouble(&ok);
@@ -104,7 +105,7 @@ TKokkuvoteTunnid kokkuvoteTekst(const TdmTooPalkFirma::TTooajaKokkuvote& k, cons
     if (lopetamKuup != per.lopp)
         norm += QStringLiteral(" (") + kuup(per.algus) + QStringLiteral("...") + kuup(per.lopp) + u')';
     norm += u':' + tunnid(tundideks(k.norm));
-    const auto rida = [](const char* silt, double h) {
+    const auto rida = [](const char* silt, double h) -> QString {
         return _(QString::fromUtf8(silt)) + u' ' + tunnid(h);
     };
     const QStringList read{
@@ -230,7 +231,7 @@ int lisaKompensatsioon(TdmTooPalkFirma& palk, TdmPalgaArvestKaart& kaart,
                                  ? 0.0
                                  : zq::util::RoundBank(alus.value(QStringLiteral("P_SUMMA_PVAL")).toDouble() *
                                                        params.KompPaevi / params.AlusPaevi);
-        const auto text = [&alus](const char* name) {
+        const auto text = [&alus](const char* name) -> QString {
             return alus.value(QString::fromLatin1(name)).toString().trimmed();
         };
         kaart.AddRida(text("PUHKUSEKOMP_TASULIIK"), params.ValKood, false, 0, false,
