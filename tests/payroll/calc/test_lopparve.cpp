@@ -343,3 +343,48 @@ TEST_F(LopparveTest, CommandAsksAboutRecordedCorrections) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// The demo's ending employment: Tiina Tamm's card holds the end and basis
+// (so no question about the person card), and her year of confirmed cards
+// gives the compensation its base.
+TEST_F(TooPalkFirmaTest, DemoSettlementOfTheEndingEmployment) {
+    openPalk();
+    zq::util::ScriptedUserDialogs& d = dialogs;
+    d.Answer(DialogAnswer::Ok, QStringLiteral("kinnitamiseks vajutage ok"));
+    TTooLepLopetamParams p;
+    p.IsikId = 5;
+    p.IsikuNimi = QStringLiteral("Tiina Tamm");
+    p.LopetamKuup = QDate(2026, 12, 31);
+    p.MakseKuup = QDate(2026, 12, 31);
+    p.AlusKood = QStringLiteral("KOONDAMINE");
+    p.AlusNimi = QStringLiteral("Koondamine");
+    QList<int> avatud;
+    palk->AvaPalgaArvestKaartHook = [&avatud](int id) { avatud << id; };
+    EXPECT_TRUE(palk->TooLepinguLopetamine(p));
+    EXPECT_EQ(d.Problems(), QStringList());
+    EXPECT_TRUE(d.Messages().isEmpty()) << d.Messages().join(u'|').toStdString();
+    EXPECT_GT(p.KompPaevi, 0);
+    EXPECT_GT(p.AlusPaevi, 0);
+    ASSERT_EQ(avatud.size(), 1);
+    const QString read =
+        value(QStringLiteral(
+                  "SELECT LIST(TRIM(TOOTASU_LIIK_ALUS) || '=' || CAST(SUMMA AS VARCHAR(20)), ' ') FROM "
+                  "PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND TOOTASU_LIIGID_KOOD = 'PKOMP'"),
+              {{QStringLiteral("H"), avatud.first()}})
+            .toString();
+    // 5 days of the opening balance and 28 of 2026; the base of June to
+    // September (the months with confirmed cards) over 180 days.
+    EXPECT_EQ(p.KompPaevi, 33);
+    EXPECT_EQ(p.AlusPaevi, 180);
+    EXPECT_EQ(read, QStringLiteral("PALK=1591.33 TKTASU=354.75")); // 8 680.00 and 1 935.00 × 33 / 180
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT CAST(VTP_KORR_PAEVI AS VARCHAR(20)) FROM VTP_KORR WHERE I_K_ID = 5"))
+            .toString(),
+        QStringLiteral("-33.00"));
+}
+
+} // namespace
+} // namespace zq::test
