@@ -106,9 +106,9 @@ void fill(zq::db::Database& db, int assets) {
     d.setParam(QStringLiteral("S"), description());
     d.execute();
     zq::db::Query(
-        tr, QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, "
-                           "KONT_OMA, KONTEERI_KOHE) VALUES ('MO', 'AMORT', 'Amortisatsioon', 7001, 2, "
-                           "1)"))
+        tr, QStringLiteral("UPDATE OR INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
+                           "KONT_ID, KONT_OMA, KONTEERI_KOHE) VALUES ('MO', 'AMORT', 'Amortisatsioon', 7001, "
+                           "2, 1) MATCHING (TEH_LIIK_KOOD)"))
         .execute();
     zq::db::Query pv(tr,
                      QStringLiteral("INSERT INTO POHIVARA (PV_ID, PV_NIMI, ESMANE_ARVEL_ALATES, VALINE_VARA) "

@@ -175,3 +175,24 @@ function(zq_embed_version)
     ZQ_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} ZQ_VERSION_MINOR=${PROJECT_VERSION_MINOR}
     ZQ_VERSION_PATCH=${PROJECT_VERSION_PATCH} ZQ_VERSION_BUILD=${build})
 endfunction()
+
+# zq_add_schema_templates(program COMMENT text)
+# The database templates of a program's first start, made at build time
+# beside the program from the schema scripts (rebuilt when a script changes),
+# so a fresh data folder is copied from them instead of running every script.
+function(zq_add_schema_templates program)
+  _zq_parse(zq_add_schema_templates "COMMENT" "" ${ARGN})
+  file(GLOB_RECURSE scripts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/schema/*.sql")
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/schema-templates.stamp")
+  add_custom_command(
+    OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/fblock"
+    COMMAND ${CMAKE_COMMAND} -E env "FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/fblock"
+            $<TARGET_FILE:zq_make_schema_templates> "$<TARGET_FILE_DIR:${program}>/schema-templates"
+            "${PROJECT_SOURCE_DIR}/schema" "${stamp}"
+    DEPENDS zq_make_schema_templates ${scripts}
+    COMMENT "${ARG_COMMENT}"
+    VERBATIM)
+  add_custom_target(${program}_schema_templates ALL DEPENDS "${stamp}")
+  add_dependencies(${program} ${program}_schema_templates)
+endfunction()

@@ -184,8 +184,18 @@ void TdmPvAkt::writeAll(zq::db::Transaction& tr) {
 }
 
 void TdmPvAkt::afterSave(int aktId) {
-    load(aktId);
+    if (m_reloadAfterSave)
+        load(aktId);
     m_state = TPvAktState::Saved;
+}
+
+zq::db::Query& TdmPvAkt::statement(zq::db::Transaction& tr, const QString& sql,
+                                   std::unique_ptr<zq::db::Query>& own) {
+    if (m_kanne)
+        if (zq::db::Query* q = m_kanne->prepared(tr, sql))
+            return *q;
+    own = std::make_unique<zq::db::Query>(tr, sql);
+    return *own;
 }
 
 void TdmPvAkt::SetAmortRow(int pvKompId, int projektId, int lepingId, const zq::Decimal& unitsActual,
@@ -253,17 +263,20 @@ void TdmPvAkt::writeHead(zq::db::Transaction& tr) {
     if (insert)
         m_head.id = int(zq::db::generatorValue(tr, QStringLiteral("GEN_PV_AKT_HEAD_ID")));
     const bool setsValues = m_head.liik == PvAktiLiik::Arvele || m_head.liik == PvAktiLiik::Umberhindlus;
-    zq::db::Query q(
-        tr, insert ? QStringLiteral("INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, "
-                                    "PV_ID, SELGITUS, TEH_LIIK_KOOD, AP_KOOD, RESURSI_YHIK, "
-                                    "HINDAMISE_MEETOD, PVK_KOOD, PVAL_KOOD, PV_ARVELE_MAHA) VALUES "
-                                    "(:ID, :DOK_KUUP, :LIIK, :PV_ID, :SELGITUS, :TEH_LIIK_KOOD, "
-                                    ":AP_KOOD, :RESURSI_YHIK, :HM, :PVK_KOOD, :PVAL_KOOD, :MAHA)")
-                   : QStringLiteral("UPDATE PV_AKT_HEAD SET DOK_KUUP = :DOK_KUUP, PV_AKTI_LIIK = :LIIK, "
-                                    "PV_ID = :PV_ID, SELGITUS = :SELGITUS, TEH_LIIK_KOOD = "
-                                    ":TEH_LIIK_KOOD, AP_KOOD = :AP_KOOD, RESURSI_YHIK = :RESURSI_YHIK, "
-                                    "HINDAMISE_MEETOD = :HM, PVK_KOOD = :PVK_KOOD, PVAL_KOOD = "
-                                    ":PVAL_KOOD, PV_ARVELE_MAHA = :MAHA WHERE PV_AKT_HEAD_ID = :ID"));
+    std::unique_ptr<zq::db::Query> own;
+    zq::db::Query& q = statement(
+        tr,
+        insert ? QStringLiteral("INSERT INTO PV_AKT_HEAD (PV_AKT_HEAD_ID, DOK_KUUP, PV_AKTI_LIIK, "
+                                "PV_ID, SELGITUS, TEH_LIIK_KOOD, AP_KOOD, RESURSI_YHIK, "
+                                "HINDAMISE_MEETOD, PVK_KOOD, PVAL_KOOD, PV_ARVELE_MAHA) VALUES "
+                                "(:ID, :DOK_KUUP, :LIIK, :PV_ID, :SELGITUS, :TEH_LIIK_KOOD, "
+                                ":AP_KOOD, :RESURSI_YHIK, :HM, :PVK_KOOD, :PVAL_KOOD, :MAHA)")
+               : QStringLiteral("UPDATE PV_AKT_HEAD SET DOK_KUUP = :DOK_KUUP, PV_AKTI_LIIK = :LIIK, "
+                                "PV_ID = :PV_ID, SELGITUS = :SELGITUS, TEH_LIIK_KOOD = "
+                                ":TEH_LIIK_KOOD, AP_KOOD = :AP_KOOD, RESURSI_YHIK = :RESURSI_YHIK, "
+                                "HINDAMISE_MEETOD = :HM, PVK_KOOD = :PVK_KOOD, PVAL_KOOD = "
+                                ":PVAL_KOOD, PV_ARVELE_MAHA = :MAHA WHERE PV_AKT_HEAD_ID = :ID"),
+        own);
     q.setParam(QStringLiteral("ID"), m_head.id);
     q.setParam(QStringLiteral("DOK_KUUP"), m_head.dokKuup);
     q.setParam(QStringLiteral("LIIK"), int(m_head.liik));
@@ -293,15 +306,18 @@ void TdmPvAkt::writeRow(zq::db::Transaction& tr, TPvAktRida& row) {
     QString placeholders;
     for (const QString& c : columns)
         placeholders += QStringLiteral(", :") + c;
-    zq::db::Query q(
-        tr, insert ? QStringLiteral("INSERT INTO PV_AKT_READ (PV_AKT_READ_ID, PV_AKT_HEAD_ID, "
-                                    "PV_KOMP_ID, DELETED, PROJEKT_ID, LEPING_ID%1) VALUES (:ID, :HEAD, "
-                                    ":KOMP, :DELETED, :PROJEKT_ID, :LEPING_ID%2)")
-                         .arg(amounts, placeholders)
-                   : QStringLiteral("UPDATE PV_AKT_READ SET PV_KOMP_ID = :KOMP, DELETED = :DELETED, "
-                                    "PROJEKT_ID = :PROJEKT_ID, LEPING_ID = :LEPING_ID%1 "
-                                    "WHERE PV_AKT_READ_ID = :ID AND PV_AKT_HEAD_ID = :HEAD")
-                         .arg(set.isEmpty() ? QString() : QStringLiteral(", ") + set.join(u", ")));
+    std::unique_ptr<zq::db::Query> own;
+    zq::db::Query& q =
+        statement(tr,
+                  insert ? QStringLiteral("INSERT INTO PV_AKT_READ (PV_AKT_READ_ID, PV_AKT_HEAD_ID, "
+                                          "PV_KOMP_ID, DELETED, PROJEKT_ID, LEPING_ID%1) VALUES (:ID, :HEAD, "
+                                          ":KOMP, :DELETED, :PROJEKT_ID, :LEPING_ID%2)")
+                               .arg(amounts, placeholders)
+                         : QStringLiteral("UPDATE PV_AKT_READ SET PV_KOMP_ID = :KOMP, DELETED = :DELETED, "
+                                          "PROJEKT_ID = :PROJEKT_ID, LEPING_ID = :LEPING_ID%1 "
+                                          "WHERE PV_AKT_READ_ID = :ID AND PV_AKT_HEAD_ID = :HEAD")
+                               .arg(set.isEmpty() ? QString() : QStringLiteral(", ") + set.join(u", ")),
+                  own);
     q.setParam(QStringLiteral("ID"), row.id);
     q.setParam(QStringLiteral("HEAD"), m_head.id);
     q.setParam(QStringLiteral("KOMP"), row.pvKompId);

@@ -12,8 +12,9 @@
 #include <vector>
 
 namespace zq::db {
+class Query;
 class Transaction;
-}
+} // namespace zq::db
 
 namespace zq::assets {
 
@@ -101,8 +102,11 @@ public:
     // Writes the head and rows (and an acquisition's asset and components)
     // into the transaction; the caller commits.
     void writeAll(zq::db::Transaction& tr);
-    // Re-reads the act after a save the journal bridge committed.
+    // Re-reads the act after a save the journal bridge committed; with
+    // reload off (a caller that drops the act after saving it, as the
+    // depreciation run does) the act only becomes saved.
     void afterSave(int aktId);
+    void SetReloadAfterSave(bool reload) { m_reloadAfterSave = reload; }
 
     TPvAktState GetState() const;
     int AktId() const { return m_head.id; }
@@ -119,6 +123,10 @@ private:
     void writeHead(zq::db::Transaction& tr);
     void writeRow(zq::db::Transaction& tr, TPvAktRida& row);
     void setDeleted(bool deleted);
+    // The statement of the text on the transaction: the journal bridge's
+    // prepared one when it runs on the bridge's transaction, else own.
+    zq::db::Query& statement(zq::db::Transaction& tr, const QString& sql,
+                             std::unique_ptr<zq::db::Query>& own);
 
     TdmPohiVarad& m_pohiVarad;
     std::unique_ptr<zq::db::Transaction> m_trTrans;
@@ -126,6 +134,7 @@ private:
     std::vector<TPvAktRida> m_rows;
     TPvAktState m_state = TPvAktState::Closed;
     TPvAktKanne* m_kanne = nullptr;
+    bool m_reloadAfterSave = true;
 };
 
 } // namespace zq::assets

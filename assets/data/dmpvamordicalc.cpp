@@ -1,6 +1,7 @@
 #include "assets/data/dmpvamordicalc.h"
 
 #include "assets/data/dmpvakt.h"
+#include "assets/data/pvamordi_kuupaevad.h"
 #include "assets/data/pvamordiarvutus.h"
 #include "core/db/decimal.h"
 #include "core/db/query.h"
@@ -214,8 +215,7 @@ double TdmPvAmordiCalc::ArvutaValem(const QString& text) {
             // The step stays 0, but the user is told, so that a missing
             // figure does not pass as no depreciation.
             m_owner.addWarning(_("Jagamine nulliga amortisatsiooni valemis, %1-%2 arvutati 0")
-                                   .arg(m_stepStart.toString(QStringLiteral("dd.MM.yyyy")),
-                                        m_stepEnd.toString(QStringLiteral("dd.MM.yyyy"))));
+                                   .arg(amordi::shortDate(m_stepStart), amordi::shortDate(m_stepEnd)));
             return 0;
         }
         m_owner.showError(_("Viga valemi arvutamisel:\r\n") + e.message() + _("\r\n\r\nValem:\r\n") + text);

@@ -43,6 +43,7 @@ TPvAktKanne::TPvAktKanne(zq::ledger::TdmZQMainData& zqMainData)
 
 // The statements go before the journal module whose transaction they use.
 TPvAktKanne::~TPvAktKanne() {
+    m_prepared.clear();
     m_quValid.reset();
     m_quHead.reset();
     m_quRows.reset();
@@ -54,6 +55,15 @@ zq::db::Query& TPvAktKanne::statement(std::unique_ptr<zq::db::Query>& slot, cons
     if (!slot)
         slot = std::make_unique<zq::db::Query>(kanne().trKanne(), sql);
     return *slot;
+}
+
+zq::db::Query* TPvAktKanne::prepared(zq::db::Transaction& tr, const QString& sql) {
+    if (!m_kanne || &tr != &m_kanne->trKanne())
+        return nullptr;
+    std::shared_ptr<zq::db::Query>& q = m_prepared[sql];
+    if (!q)
+        q = std::make_shared<zq::db::Query>(tr, sql);
+    return q.get();
 }
 
 zq::journal::TdmKanne& TPvAktKanne::kanne() {
@@ -252,8 +262,9 @@ void TPvAktKanne::storeKandeHeadId(TdmPvAkt& akt, int headId) {
     u.execute();
     // The act's attachments go with the new version, once each.
     zq::db::Query& a = statement(
-        m_quAttach, QStringLiteral("INSERT INTO ATTD_KANNE (ATTD_DOCUMENT_ID, HEAD_ID) SELECT "
-                                   "A.ATTD_DOCUMENT_ID, :HEAD_ID FROM ATTD_PV_AKT A WHERE A.PV_AKT_HEAD_ID = "
+        m_quAttach, QStringLiteral("INSERT INTO ATTD_KANNE (ATTD_KANNE_ID, ATTD_DOCUMENT_ID, HEAD_ID) SELECT "
+                                   "GEN_ID(GEN_ATTD_KANNE_ID, 1), A.ATTD_DOCUMENT_ID, :HEAD_ID FROM "
+                                   "ATTD_PV_AKT A WHERE A.PV_AKT_HEAD_ID = "
                                    ":PV_AKT_HEAD_ID AND NOT EXISTS (SELECT 1 FROM ATTD_KANNE X WHERE "
                                    "X.ATTD_DOCUMENT_ID = A.ATTD_DOCUMENT_ID AND X.HEAD_ID = :HEAD_ID)"));
     a.setParam(QStringLiteral("HEAD_ID"), headId);

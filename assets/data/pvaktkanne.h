@@ -10,7 +10,8 @@
 
 namespace zq::db {
 class Query;
-}
+class Transaction;
+} // namespace zq::db
 namespace zq::ledger {
 class TdmZQMainData;
 }
@@ -71,6 +72,9 @@ public:
     double GetNumVar(TdmPvAkt& akt, const QString& name, bool& found, bool headOnly);
 
     zq::ledger::TdmZQMainData& zqMainData() const { return m_zq; }
+    // The statement of the text prepared once on the bridge's transaction
+    // (the journal's), for the acts it writes; none for another transaction.
+    zq::db::Query* prepared(zq::db::Transaction& tr, const QString& sql);
 
 private:
     struct Vars {
@@ -103,6 +107,7 @@ private:
     // The bridge's statements, prepared once in the journal's transaction.
     zq::db::Query& statement(std::unique_ptr<zq::db::Query>& slot, const QString& sql);
     std::unique_ptr<zq::db::Query> m_quValid, m_quHead, m_quRows, m_quStore, m_quAttach;
+    QHash<QString, std::shared_ptr<zq::db::Query>> m_prepared;
 };
 
 } // namespace zq::assets

@@ -1,4 +1,5 @@
 #include "assets/data/pvamordiarvutus.h"
+#include "assets/data/pvamordi_kuupaevad.h"
 
 #include "assets/data/dmpohivarad.h"
 #include "assets/data/dmpvakt.h"
@@ -16,20 +17,12 @@
 
 namespace zq::assets {
 
+using amordi::monthEnd;
+using amordi::monthStart;
 using zq::util::_;
 using zq::util::EZQError;
 
 namespace {
-
-QDate monthStart(const QDate& d) {
-    return QDate(d.year(), d.month(), 1);
-}
-QDate monthEnd(const QDate& d) {
-    return QDate(d.year(), d.month(), d.daysInMonth());
-}
-QString shortDate(const QDate& d) {
-    return d.toString(QStringLiteral("dd.MM.yyyy"));
-}
 
 const QString kSumsSql = QStringLiteral(
     "select JAAKVAARTUS, JAAKVAARTUS_RESURSIS, TURUVAARTUS, SOETUSMAKSUMUS, AMORT_SOETUSEKS, "
@@ -276,7 +269,22 @@ void TPvAmordiArvutus::SetArvutatudKuni(int componentId, const QDate& date, bool
 }
 
 std::unique_ptr<TdmPvAkt> TPvAmordiArvutus::LeiaAmordiAkt(int assetId, int componentId, const QDate& date) {
-    const QString type = m_pv.GetAmordiTehLiik(assetId, date);
+    // The statement of TdmPohiVarad::GetAmordiTehLiik, prepared once per run.
+    zq::db::Query& t = query(
+        m_quTehLiik,
+        QStringLiteral("select coalesce(POHIVARA.AMORT_TEH_LIIK, POHIVARA_GRUPP.AMORT_TEH_LIIK, "
+                       "AMORDI_POHIMOTE.AMORT_TEH_LIIK) from POHIVARA left join POHIVARA_GRUPP on "
+                       "POHIVARA_GRUPP.PV_GR_KOOD=POHIVARA.PV_GR_KOOD LEFT JOIN PV_SUMMAD(POHIVARA.PV_ID, "
+                       ":KUUP, NULL, 0, NULL) PVS ON 1=1 LEFT JOIN AMORDI_POHIMOTE ON "
+                       "AMORDI_POHIMOTE.AP_KOOD=COALESCE(PVS.AP_KOOD, PVS.AP_KOOD_GR) where POHIVARA.PV_ID = "
+                       ":PV_ID"));
+    tr().ensureStarted();
+    t.close();
+    t.setParam(QStringLiteral("KUUP"), date.isValid() ? QVariant(date) : QVariant());
+    t.setParam(QStringLiteral("PV_ID"), assetId);
+    t.open();
+    const QString type = t.next() ? t.value(0).toString().trimmed() : QString();
+    t.close();
     if (type.isEmpty()) {
         showError(_("Ei leia amortisatsiooni tehinguliiki"));
         return nullptr;
@@ -307,6 +315,8 @@ std::unique_ptr<TdmPvAkt> TPvAmordiArvutus::LeiaAmordiAkt(int assetId, int compo
     };
     auto akt = std::make_unique<TdmPvAkt>(m_pv);
     akt->SetKanne(m_kanne);
+    // The component loop drops the act once it is saved.
+    akt->SetReloadAfterSave(false);
     if (found > 0) {
         akt->Open(found);
         TPvAktHead& h = akt->head();

@@ -151,7 +151,9 @@ private:
     bool m_hasReadings = false;
     QString* m_messages = nullptr;
     std::unique_ptr<zq::db::Query> m_quSums, m_quPrinciple, m_quRes, m_quMuutused, m_quLeiaAkt,
-        m_quKustutaRead, m_quArvutatud;
+        m_quKustutaRead, m_quArvutatud, m_quTehLiik;
+    // The run commits the computed-until dates of many components at once.
+    bool m_commitEachComponent = true;
 };
 
 } // namespace zq::assets

@@ -2,6 +2,7 @@
 
 #include "assets/data/dmpohivarad.h"
 #include "assets/data/dmpvamordicalc.h"
+#include "assets/data/pvamordi_kuupaevad.h"
 #include "assets/data/pvamordiarvutus.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
@@ -14,19 +15,12 @@
 
 namespace zq::assets {
 
+using amordi::monthEnd;
+using amordi::monthStart;
+using amordi::shortDate;
 using zq::util::_;
 
 namespace {
-
-QDate monthStart(const QDate& d) {
-    return QDate(d.year(), d.month(), 1);
-}
-QDate monthEnd(const QDate& d) {
-    return QDate(d.year(), d.month(), d.daysInMonth());
-}
-QString shortDate(const QDate& d) {
-    return d.toString(QStringLiteral("dd.MM.yyyy"));
-}
 
 // The messages of one call go to the caller's list while it runs.
 class MessagesScope {
@@ -139,7 +133,7 @@ int TPvAmordiArvutus::ArvutaKomponendiAmort(int assetId, int componentId, TAmord
         }
     }
     if (write && lastComputed.isValid())
-        SetArvutatudKuni(componentId, lastComputed, true);
+        SetArvutatudKuni(componentId, lastComputed, m_commitEachComponent);
     if (out) {
         out->lastPositiveDate = calc.LastPositiveDate();
         out->residualAfter = calc.ResidualAfter();
@@ -233,6 +227,14 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
     zq::util::UserDialogs& dialogs = zq::util::getUserDialogs();
     dialogs.ProgressStart(_("Arvutan amortisatsiooni"), int(rows.size()));
     bool computed = false, prepared = false;
+    // The computed-until dates are committed a hundred components at a time
+    // (a run cut off computes the rest again from their acts).
+    m_commitEachComponent = false;
+    int sinceCommit = 0;
+    struct Restore {
+        bool& flag;
+        ~Restore() { flag = true; }
+    } restore{m_commitEachComponent};
     int assetId = -1;
     QString assetName, assetMessages;
     auto flush = [&] {
@@ -261,6 +263,10 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
                                           range.offBooksDate, range.componentStart, range.computeUntil,
                                           range.computeFrom) != 0)
                     computed = true;
+                if (++sinceCommit >= 100) {
+                    tr().commitRetaining();
+                    sinceCommit = 0;
+                }
             } catch (const zq::util::EZQError& e) {
                 const QString line =
                     QStringLiteral("\r\n%1: %2: ").arg(row.pvId).arg(row.pvNimi) + _("Viga: ") + e.message();
@@ -269,6 +275,8 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
             }
         }
         flush();
+        if (tr().isActive())
+            tr().commitRetaining();
         lookups.commit();
     } catch (...) {
         dialogs.ProgressFinish();

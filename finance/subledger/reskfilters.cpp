@@ -2,6 +2,8 @@
 
 #include "core/util/filter_sql.h"
 
+#include <algorithm>
+
 namespace zq::subledger {
 
 namespace {
@@ -33,6 +35,15 @@ QString BuildKontoListFilter(const QStringList& kontod, const QString& column) {
     if (quoted.isEmpty())
         return {};
     return column + QStringLiteral(" IN (") + quoted.join(QLatin1Char(',')) + QStringLiteral(")");
+}
+
+QString BuildKontoListFilter(const QString& text, const QString& column) {
+    static const QString ops = QStringLiteral("<>=^");
+    const bool criterion = text.contains(QStringLiteral("..")) ||
+                           std::any_of(ops.begin(), ops.end(), [&text](QChar c) { return text.contains(c); });
+    if (criterion)
+        return QStringLiteral("(") + zq::util::FilterExprToSql(text, column, true) + QStringLiteral(")");
+    return BuildKontoListFilter(text.split(QLatin1Char(';'), Qt::SkipEmptyParts), column);
 }
 
 } // namespace zq::subledger

@@ -17,5 +17,8 @@ QString ArveFilter(const QString& typed, const QString& column);
 // "column IN ('a','b')" of the account numbers, each a quoted literal with
 // its quotes doubled; an empty list gives "".
 QString BuildKontoListFilter(const QStringList& kontod, const QString& column);
+// A typed account list: with any of "<>=^" or ".." a bracketed criterion of
+// quoted values, else the ";"-separated accounts as "column IN ('a','b')".
+QString BuildKontoListFilter(const QString& text, const QString& column);
 
 } // namespace zq::subledger

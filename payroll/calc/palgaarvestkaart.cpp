@@ -198,9 +198,22 @@ void TdmPalgaArvestKaart::PostHead() {
         h.algusEri = QDate();
     if (h.loppEri.isValid() && h.loppEri == h.perLopp)
         h.loppEri = QDate();
+    if (m_headPosted)
+        kontrolliMuudetav();
     if (h.algusUse() > h.loppUse())
         throw zq::util::EZQError(_("Viga:") + u' ' +
                                  _("Perioodi alguskuupäev ei saa olla suurem perioodi lõpukuupäevast!"));
+    if (!PostingMode) {
+        if (IsPerioodLopetatud())
+            throw zq::util::EZQError(_("Viga:") + u' ' +
+                                     _("Kaardi perioodiga kattuv(ad) palgaperiood(id) on kinnitatud!"));
+        // A run's card is the main card the run found for the person.
+        if (!Kontekst())
+            kontrolliPohiKaart();
+        // A card ending with its period is paid on the person's pay day.
+        if (!h.makstaKuup.isValid() && !h.loppEri.isValid() && MakseKuupaevHook)
+            h.makstaKuup = MakseKuupaevHook(h.iKId, h.perLopp);
+    }
     if (!h.makstaKuup.isValid())
         throw zq::util::EZQError(_("Viga:") + u' ' + _("Eeldatav maksekuupäev on kohustuslik täita!"));
     const bool uus = !m_headPosted;
@@ -758,6 +771,10 @@ void TdmPalgaArvestKaart::kinnitaKandega(const TKontKandeInfo& kanne) {
         q.setParam(QStringLiteral("K"), uusId);
         q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
         q.execute();
+        if (uusId != m_head.kandeHeadId) {
+            m_head.kandeHeadId = uusId;
+            CopyAttachmentsToEntry();
+        }
         tr.commitRetaining();
     } catch (...) {
         if (tr.isActive())

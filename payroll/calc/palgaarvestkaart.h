@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -60,6 +61,13 @@ struct TPalgaAkRida {
     QString tooYhik;
 };
 
+// An attached document of a card (ATTD_PALGA_AK_HEAD).
+struct TPalgaAkManus {
+    int id = 0;
+    int dokumentId = 0;
+    QString nimi;
+};
+
 // Who computes a valid card's totals after its rows: the computation, or the
 // save that follows it at once.
 enum class TKaardiKokku { Arvuta, Salvestamisel };
@@ -86,8 +94,42 @@ public:
     void New();
     TPalgaAkHead& Head() { return m_head; }
     const TPalgaAkHead& Head() const { return m_head; }
-    // Writes the head into the card's transaction.
+    // Writes the head into the card's transaction. Unless the module edits
+    // its own card (PostingMode) the head rules apply: the dates in order, no
+    // confirmed payroll period over the card, one main card per person and
+    // period (the user may open the other one), the payment date filled from
+    // the person's pay day when the card ends with its period, else required.
     void PostHead();
+    // The person of the card changed: the card takes the person's dimensions,
+    // project and contract (a value the person has not clears the card's).
+    void SetIsik(int iKId);
+    // Opens another card's window (the main card a second one would repeat).
+    std::function<void(int palgaAkHeadId)> AvaPalgaArvestKaartHook;
+    // The person's expected pay date after the reference date (none: no pay
+    // day known), installed by the company's payroll module.
+    std::function<QDate(int iKId, const QDate& viiteKuup)> MakseKuupaevHook;
+
+    // --- rows typed by hand ------------------------------------------------------
+    // A new row in the national currency of the card's constants date.
+    TPalgaAkRida UusRida();
+    // A typed value of a row's column as the row grid passes it: the computed
+    // columns are refused ("Arvutuslik veerg"), a base pay type needs the pay
+    // type first, a new pay type clears the base.
+    void SetReaVeerg(TPalgaAkRida& rida, const QString& veerg, const QString& tekst);
+    // Appends, replaces or deletes a row of a new or edited card (the head is
+    // posted first); a computed row is changed only by the computation.
+    void LisaKasitsiRida(TPalgaAkRida rida);
+    void MuudaRida(size_t index, const TPalgaAkRida& rida);
+    void KustutaRida(size_t index);
+
+    // --- attachments ------------------------------------------------------------
+    std::vector<TPalgaAkManus> Manused();
+    // Links an attachment document to the card; committed retaining. The
+    // link's id.
+    int LisaManus(int attdDokumentId);
+    void KustutaManus(int attdPalgaAkHeadId);
+    // The card's attachments linked to its journal entry, each once.
+    void CopyAttachmentsToEntry();
     const std::vector<TPalgaAkRida>& Read() const { return m_read; }
     bool IsKinnitatud() const { return m_head.kinnitatud.isValid(); }
     bool IsOpen() const { return m_open; }
@@ -161,6 +203,11 @@ private:
     void lopetaVanad();
     void kustutaArvutatud(int alatesId);
     void lisaRida(TPalgaAkRida rida);
+    void kirjutaRida(const TPalgaAkRida& rida);
+    // "Dokument ei ole muutmise seisus!" unless the card is new or edited.
+    void kontrolliMuudetav();
+    void kontrolliReaMuutmine(const TPalgaAkRida& rida);
+    void kontrolliPohiKaart();
     void taidaAlustasuLiik(TPalgaAkRida& rida);
     void commit();
     void kinnitaKandega(const TKontKandeInfo& kanne);

@@ -66,7 +66,8 @@ protected:
     int count(const QString& sql, const QVariantMap& params = {}) { return value(sql, params).toInt(); }
 
     // The description of AMORT (document type MO, origin stamped by the
-    // bridge): one row pair per valid act row.
+    // bridge): one row pair per valid act row. It replaces the demo's own
+    // AMORT, so that a case chooses whether the type posts at once.
     void storeDescription(int konteeriKohe) {
         using namespace zq::autopost;
         ContDesc desc;
@@ -103,8 +104,9 @@ protected:
         exec({QStringLiteral("INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (7001, "
                              "'Põhivara amortisatsioon', :S)"),
               QStringLiteral(
-                  "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, "
-                  "KONT_OMA, KONTEERI_KOHE) VALUES ('MO', 'AMORT', 'Amortisatsioon', 7001, 2, :K)")},
+                  "UPDATE OR INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, KONT_ID, "
+                  "KONT_OMA, KONTEERI_KOHE) VALUES ('MO', 'AMORT', 'Amortisatsioon', 7001, 2, :K) MATCHING "
+                  "(TEH_LIIK_KOOD)")},
              {{QStringLiteral("S"), bytes}, {QStringLiteral("K"), konteeriKohe}});
     }
     static void addVar(zq::autopost::ContVarGroup& g, const QString& name, int type) {

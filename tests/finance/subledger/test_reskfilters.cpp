@@ -27,5 +27,5 @@ TEST(ReskFilters, AccountListDoublesQuotes) {
     EXPECT_EQ(BuildKontoListFilter({QStringLiteral("1210"), QStringLiteral(" 12'1 ")},
                                    QStringLiteral("K.KONTO_NR")),
               "K.KONTO_NR IN ('1210','12''1')");
-    EXPECT_EQ(BuildKontoListFilter({}, QStringLiteral("K")), "");
+    EXPECT_EQ(BuildKontoListFilter(QStringList(), QStringLiteral("K")), "");
 }

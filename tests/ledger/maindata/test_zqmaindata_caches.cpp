@@ -179,11 +179,6 @@ TEST_F(ZQCacheTest, DokTyypDataLoadsFromARowOrKeepsItsFields) {
 TEST_F(ZQCacheTest, ProblemAccountsBySelectableFieldAndDirection) {
     execAsOwner(
         sysCentral,
-        {QStringLiteral("ALTER TABLE PROBLEEMI_KONTOD ADD ALGNE_KONTO VARCHAR(10), ADD PROBLEEMI_KONTO "
-                        "VARCHAR(10), ADD LISASTR VARCHAR(50), ADD NIMI VARCHAR(100), ADD SUUND INTEGER, "
-                        "ADD VIIVISE_TULUKONTO VARCHAR(10), ADD SISSENOUDEKULU_TKK_SELGITUS VARCHAR(100)")});
-    execAsOwner(
-        sysCentral,
         {QStringLiteral(
              "INSERT INTO PROBLEEMI_KONTOD (PROBLEEMI_KONTO_ID, KPLAAN_ID, KONTO_NR, PROBLEEM, "
              "ALGNE_KONTO, PROBLEEMI_KONTO, NIMI, SUUND, VIIVISE_TULUKONTO, "
