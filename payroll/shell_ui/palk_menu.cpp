@@ -1,6 +1,7 @@
 #include "payroll/shell_ui/palk_menu.h"
 
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "payroll/shell_ui/fmmainpalk_haigushyvitis.h"
 #include "payroll/shell_ui/fmmainpalk_lopparve.h"
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
 
@@ -50,6 +51,13 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Eelistused1"),
          [](TfmMainPalk& m) { m.Eelistused1Click(); },
          true},
+        // --- sick benefit: the voluntary coefficients ---
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Haigushüvitise vabatahtliku osa seaded"),
+         QStringLiteral("mnuHHyvitKoefitsiendid"),
+         [](TfmMainPalk& m) { HHyvitKoefitsiendid(m); }},
         // --- payroll registers: work units, product units, constants ---
         {M::FirManu,
          QStringLiteral("miBaasandmed"),
@@ -155,6 +163,13 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Isiku töölepingu lõpetamine: lõpparve"),
          QStringLiteral("ToolepinguLopetamine1"),
          [](TfmMainPalk& m) { ToolepinguLopetamine(m); }},
+        // --- sick benefit of a certificate ---
+        {M::FirManu,
+         QStringLiteral("miTooprotsess"),
+         {},
+         QStringLiteral("Töövõimetuslehe haigushüvitis"),
+         QStringLiteral("btArvutaHaigusHyvit"),
+         [](TfmMainPalk& m) { HaiguslehelHyvitis(m); }},
         // --- reports ---
         {M::FirManu,
          QStringLiteral("miAruanded"),

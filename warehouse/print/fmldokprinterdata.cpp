@@ -172,6 +172,23 @@ void TfmLDokPrinterData::defineLinked() {
     m_dsPartner = new zq::db::DataSource(&dataSet(QStringLiteral("PARTNER")), this);
     linked(QStringLiteral("PARTNERI_KOHT"),
            QStringLiteral("SELECT K.* FROM PARTNER_KOHT K WHERE K.PART_KOHT_ID = :PART_KOHT_ID"), m_dsPais);
+    // The partner's contact persons, the document's own first; opened by
+    // their reader (the e-invoice), not with the head.
+    linked(QStringLiteral("PARTNERI_KONTAKTID"),
+           QStringLiteral("SELECT I.KOGUNIMI, COALESCE(NULLIF(TRIM(K.E_POST), ''), I.E_POST) AS E_POST, "
+                          "COALESCE(NULLIF(TRIM(K.TEL), ''), I.TEL) AS TEL, "
+                          "COALESCE(NULLIF(TRIM(K.TEL2), ''), I.TEL2) AS TEL2, K.PART_KOHT_ID, K.ISIK_ID "
+                          "FROM PART_KONT K JOIN ISIKUD_VIEW I ON I.ISIK_ID = K.ISIK_ID "
+                          "WHERE K.PART_ID = :PART_ID AND (CAST(:ISIK_ID AS INTEGER) IS NULL "
+                          "OR K.ISIK_ID = :ISIK_ID) "
+                          "ORDER BY CASE WHEN K.PART_KOHT_ID = :PART_KOHT_ID THEN 0 ELSE 1 END, K.JRK, "
+                          "K.PART_KONT_ID"),
+           m_dsPais);
+    // The stock document this one is based on.
+    linked(QStringLiteral("ALUSDOKUMENT_LADU"),
+           QStringLiteral("SELECT B.L_DOK_HEAD_ID, B.TAHAB_LAEKUMIST, B.LAHTE_LADU, B.PART_ID, B.DOK_TEG_NR, "
+                          "B.DOK_NR FROM L_DOK_HEAD B WHERE B.L_DOK_HEAD_ID = :ALUSDOK_ID"),
+           m_dsPais);
     linked(QStringLiteral("PARTN_PANGA_KONTOD"),
            QStringLiteral("SELECT B.PANGA_NIMI, B.PANGA_AADRESS, B.BIC AS SWIFT, B.BIC, "
                           "CAST(NULL AS CHAR(3)) AS VAL_KOOD, CAST(0 AS SMALLINT) AS KOIK_VALUUTAD, "
@@ -301,6 +318,7 @@ void TfmLDokPrinterData::headArrived() {
     for (const char* name : {"VALUUTA", "PANGA_KONTOD", "PANGA_KONTOD_DOK_VAL", "KAALUD"})
         openIf(QLatin1String(name), true);
     openIf(QStringLiteral("LEPING"), !v("LEPING_ID").isNull());
+    openIf(QStringLiteral("ALUSDOKUMENT_LADU"), !v("ALUSDOK_ID").isNull() && v("ALUSDOK_KLASS").toInt() == 2);
     openIf(QStringLiteral("PROJEKT"), !v("PROJEKT_ID").isNull());
     openIf(QStringLiteral("DOK_RMTP_SALDOD"), mainData().KasutabArvelSaldosid());
 }
@@ -311,6 +329,8 @@ void TfmLDokPrinterData::closeLinked() {
           "STORAGE_WAREHOUSE", "PARTNER", "PARTNERI_KOHT", "PARTN_PANGA_KONTOD", "MAKSJA", "TRANSPORTIJA",
           "VALUUTA", "PANGA_KONTOD", "PANGA_KONTOD_DOK_VAL", "KAALUD", "LEPING", "PROJEKT", "DOKUMENDI_READ"})
         dataSet(QLatin1String(name)).close();
+    dataSet(QStringLiteral("PARTNERI_KONTAKTID")).close();
+    dataSet(QStringLiteral("ALUSDOKUMENT_LADU")).close();
 }
 
 void TfmLDokPrinterData::CloseData() {

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the steps of KoostaEArve share: the print data's datasets and the
+// values worked out once per invoice. Internal to the generator.
+#include "core/db/querydataset.h"
+#include "warehouse/einvoice/earvekoostaja.h"
+
+namespace zq::einvoice::detail {
+
+// A dataset's value by name; empty for an absent field or a dataset that
+// is closed or empty, so that optional parts of the print data read as
+// missing.
+QVariant valueOf(zq::db::DataSet& ds, const char* field);
+QString textOf(zq::db::DataSet& ds, const char* field);
+bool isMissing(zq::db::DataSet& ds, const char* field);
+zq::Decimal decimalOf(zq::db::DataSet& ds, const char* field);
+int intOf(zq::db::DataSet& ds, const char* field);
+bool hasRow(zq::db::DataSet& ds);
+// Amounts and rates: at most two decimals, no trailing zeros, ".".
+QString xmlAmount(const zq::Decimal& value);
+
+struct InvoiceContext {
+    InvoiceContext(zq::printdata::TfmLDokPrinterData& data, zq::warehouse::TdmLaduMainData& ladu,
+                   const EInvoiceOptions& options);
+
+    zq::printdata::TfmLDokPrinterData& data;
+    zq::warehouse::TdmLaduMainData& ladu;
+    const EInvoiceOptions& options;
+    zq::db::QueryDataSet& head;
+    zq::db::QueryDataSet& rows;
+    zq::db::QueryDataSet& vatRows;
+    zq::db::QueryDataSet& partner;
+    zq::db::QueryDataSet& place;
+    zq::db::QueryDataSet& contacts;
+    zq::db::QueryDataSet& own;
+    zq::db::QueryDataSet& author;
+    zq::db::QueryDataSet& ownAccounts;
+
+    zq::Decimal sign;
+    QString invoiceNumber;
+    QString partnerRegNr;
+    QString ownAccountNumber;
+    QString ownBic;
+    QString sellerVatNumber;
+    bool withVat = false;
+    bool specialScheme = false;
+    bool bankChannel = false;
+    zq::Decimal total;
+    zq::Decimal toPay;
+
+    // The value signed for a credit invoice, as text.
+    QString signedAmount(const zq::Decimal& value) const { return xmlAmount(value * sign); }
+    QString signedAmount(zq::db::DataSet& ds, const char* field) const {
+        return signedAmount(decimalOf(ds, field));
+    }
+};
+
+// The parties of the invoice (seller, own accounts, buyer, delivery).
+void writeParties(InvoiceContext& c, const IXMLInvoice& invoice);
+// Invoice information, its extension records, the sum group, the rows, the
+// attachment and the payment information.
+void writeInformation(InvoiceContext& c, const IXMLInvoice& invoice);
+void writeSums(InvoiceContext& c, const IXMLInvoice& invoice);
+void writeRows(InvoiceContext& c, const IXMLInvoice& invoice);
+void writePayment(InvoiceContext& c, const IXMLInvoice& invoice);
+
+} // namespace zq::einvoice::detail

@@ -1,0 +1,311 @@
+#include "warehouse/einvoice/earvesaatmine.h"
+
+#include "core/db/dataset.h"
+#include "core/db/querydataset.h"
+#include "core/util/error.h"
+#include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/formdesc_ldok.h"
+#include "warehouse/einvoice/earvefail.h"
+#include "warehouse/maindata/ladumaindata.h"
+#include "warehouse/print/fmldokprinterdata.h"
+#include "warehouse/print/ldokprint.h"
+#include "warehouse/stockdocs/docdescset.h"
+
+#include <QDir>
+
+namespace zq::einvoice {
+
+using zq::db::DataSet;
+using zq::util::DialogAnswer;
+using zq::util::DialogButtons;
+using zq::util::DialogQuestion;
+using zq::util::EZQError;
+using zq::util::getUserDialogs;
+using zq::util::MessageKind;
+
+namespace {
+
+const QString kTwoLines = QStringLiteral("\r\n\r\n");
+
+QString text(DataSet& ds, const char* field) {
+    const QString name = QLatin1String(field);
+    return ds.isActive() && !ds.isEmpty() && ds.findField(name) ? ds.value(name).toString() : QString();
+}
+
+qint64 number(DataSet& ds, const char* field) {
+    return text(ds, field).toLongLong();
+}
+
+// OK or Cancel; Cancel ends the run silently.
+void askOrStop(const QString& question, const QString& caption, MessageKind icon) {
+    DialogQuestion q;
+    q.buttons = DialogButtons::OkCancel;
+    q.text = question;
+    q.caption = caption;
+    q.icon = icon;
+    q.defaultAnswer = DialogAnswer::Ok;
+    if (getUserDialogs().Ask(q) != DialogAnswer::Ok)
+        zq::db::abortAction();
+}
+
+// One run of the file mode: the state that goes from document to document.
+class FileRun {
+public:
+    FileRun(EInvoiceSendServices& s, DataSet& ds, bool allRows)
+        : m_s(s)
+        , m_ds(ds)
+        , m_allRows(allRows)
+        , m_data(s.mainData) {}
+
+    int run(QString& fileName);
+
+private:
+    bool prepareTarget(QString& fileName);
+    void sendCurrent();
+    QString firstCheckFailure();
+    bool documentChecks(zq::Decimal& toPay);
+    bool partnerSkipped(const QString& failure, bool& asked);
+    void chooseOwnAccount();
+
+    EInvoiceSendServices& m_s;
+    DataSet& m_ds;
+    bool m_allRows;
+    zq::printdata::TfmLDokPrinterData m_data;
+    std::unique_ptr<EInvoiceRunLog> m_log;
+    IXMLE_Invoice m_root;
+    bool m_test = false;
+    bool m_bankRequired = false;
+    bool m_addressRequired = true;
+    bool m_addressPartsRequired = true;
+    bool m_formedName = false;
+    QString m_logText;
+    QString m_lastType;
+    bool m_credit = false;
+    int m_ownAccount = 0;
+    bool m_skipFailing = false;
+    bool m_askedBank = false;
+    bool m_askedRegNr = false;
+    int m_count = 0;
+    zq::Decimal m_sum;
+    qint64 m_lowest = 0;
+    qint64 m_highest = 0;
+};
+
+bool FileRun::prepareTarget(QString& fileName) {
+    QString folder;
+    const bool hasFolder = fileName.contains(u'/') || fileName.contains(u'\\');
+    if (!fileName.isEmpty() && hasFolder) {
+        folder = QFileInfo(fileName).absolutePath();
+    } else {
+        folder = EInvoiceFolder(m_s.mainData.GetFirmaDokKataloog(true));
+        if (fileName.isEmpty()) {
+            const qint64 fileId = NewEInvoiceFileId(m_s.mainData.GetFirmaBaas());
+            m_root = UusEArveFail(m_s.mainData.GetFirKood().trimmed() + QString::number(fileId), m_s.today,
+                                  m_test);
+            fileName = EInvoiceFileName(folder, m_s.mainData.GetFirKood(), m_s.today, QString::number(fileId),
+                                        m_test);
+            m_formedName = true;
+        } else {
+            fileName = folder + fileName;
+        }
+    }
+    if (!QDir(folder).exists()) {
+        DialogQuestion q;
+        q.buttons = DialogButtons::OkCancel;
+        q.text =
+            QStringLiteral("Ei leia sihtkataloogi '") + folder + QStringLiteral("'. Kas soovite selle luua?");
+        q.caption = QStringLiteral("Kinnita");
+        q.defaultAnswer = DialogAnswer::Ok;
+        if (getUserDialogs().Ask(q) != DialogAnswer::Ok)
+            return false;
+        if (!QDir().mkpath(folder))
+            throw EZQError(QStringLiteral("Kataloogi ei saa luua: ") + folder);
+    }
+    if (!m_root) {
+        const qint64 fileId = NewEInvoiceFileId(m_s.mainData.GetFirmaBaas());
+        m_root =
+            UusEArveFail(m_s.mainData.GetFirKood().trimmed() + QString::number(fileId), m_s.today, m_test);
+    }
+    m_logText = fileName;
+    return true;
+}
+
+int FileRun::run(QString& fileName) {
+    if (!m_ds.isActive() || m_ds.isEmpty())
+        return 0;
+    zq::ledger::TdmZQMainData& dm = m_s.mainData;
+    m_test = dm.GetSetupParamInt(QStringLiteral("E_ARVE_XML_ON_TEST"), 0) != 0;
+    m_bankRequired = dm.GetSetupParamInt(QStringLiteral("E_ARVE_XML_PART_PANGAKONTO_NOUTAV"), 0) != 0;
+    m_addressRequired = dm.GetSetupParamInt(QStringLiteral("E_ARVE_XML_PART_AADR_NOUTAV"), 1) != 0;
+    m_addressPartsRequired = dm.GetSetupParamInt(QStringLiteral("E_ARVE_XML_AADR_OSAD_NOUTAVAD"), 1) != 0;
+    if (m_test)
+        getUserDialogs().Info(QStringLiteral("E_ARVE_XML_ON_TEST=1"));
+    // The payment methods as they are now: a card or cash term refuses the
+    // document.
+    m_s.ladu.ReloadMakTInfo();
+    QString name = fileName;
+    if (!prepareTarget(name))
+        return -1;
+    m_log = std::make_unique<EInvoiceRunLog>(dm.GetFirmaBaas());
+    if (m_allRows)
+        m_ds.first();
+    while (!m_ds.eof()) {
+        sendCurrent();
+        if (!m_allRows)
+            break;
+        m_ds.next();
+    }
+    if (m_count == 0)
+        return 0;
+    if (m_formedName)
+        name += EInvoiceFileNameTail(m_lowest, m_highest);
+    SaadaEArveFail(m_root, m_count, m_sum, EInvoiceSendMode::File, name);
+    m_log->commit();
+    fileName = name;
+    return m_count;
+}
+
+QString FileRun::firstCheckFailure() {
+    DataSet& head = m_data.DOKUMENDI_PAIS();
+    if (number(head, "STATE") != 0)
+        return QStringLiteral("Dokument peab olema kinnitatud");
+    if (number(head, "PART_ID") == 0)
+        return QStringLiteral("Partner määramata");
+    if (text(head, "DOK_TYYP_KOOD").trimmed() != QLatin1String("MYA"))
+        return QStringLiteral("Sobimatu dokumendiliik (e-arvena saab saata ainult müügiarveid)");
+    if (!text(head, "MAKSE_T_ID").isEmpty() && m_s.ladu.GetMakseViis(int(number(head, "MAKSE_T_ID"))) > 0)
+        return QStringLiteral("Sobimatu maksetingimus (dokument ei tekita võlga)");
+    const QString type = text(head, "TEH_LIIK_KOOD");
+    if (type != m_lastType) {
+        // The description is read once per transaction type of the run.
+        auto* desc = m_s.print.LeiaLDokKirjeldus(head, &m_data);
+        if (!desc)
+            return QStringLiteral("Ei leia dokumendikirjeldust");
+        if (!desc->screenForm().expectsReceipt)
+            return QStringLiteral("Sobimatu dokumendiliik (dokument ei tekita võlga)");
+        m_credit = number(head, "LAHTE_LADU") <= 0 && number(head, "SIHT_LADU") > 0;
+    }
+    return {};
+}
+
+bool FileRun::partnerSkipped(const QString& failure, bool& asked) {
+    if (!m_allRows)
+        throw EZQError(QStringLiteral("Viga: ") + failure);
+    if (!asked)
+        askOrStop(failure + kTwoLines + QStringLiteral("Jätame sellised partnerid vahele?"),
+                  QStringLiteral("Viga"), MessageKind::Error);
+    asked = true;
+    return true;
+}
+
+void FileRun::chooseOwnAccount() {
+    zq::db::QueryDataSet& accounts = m_data.dataSet(QStringLiteral("PANGA_KONTOD_DOK_VAL"));
+    if (!accounts.isActive() || accounts.isEmpty())
+        throw EZQError(QStringLiteral("Viga: oma pangakonto määramata!"));
+    if (accounts.recordCount() == 1) {
+        accounts.first();
+        m_ownAccount = int(number(accounts, "PKONTO_ID"));
+        return;
+    }
+    const QString bic = text(m_ds, "OK_PANK_BIC").trimmed();
+    if (m_ownAccount != 0 && !(accounts.locate(QStringLiteral("PKONTO_ID"), m_ownAccount) &&
+                               (bic.isEmpty() || text(accounts, "BIC") == bic)))
+        m_ownAccount = 0;
+    if (m_ownAccount == 0 && !bic.isEmpty())
+        for (accounts.first(); !accounts.eof(); accounts.next()) {
+            if (text(accounts, "BIC") != bic)
+                continue;
+            const bool main = number(accounts, "POHIKONTO") > 0;
+            if (m_ownAccount == 0 || main)
+                m_ownAccount = int(number(accounts, "PKONTO_ID"));
+            if (main)
+                break;
+        }
+    if (m_ownAccount == 0 && accounts.locate(QStringLiteral("POHIKONTO"), 1))
+        m_ownAccount = int(number(accounts, "PKONTO_ID"));
+    if (m_ownAccount == 0 && m_s.chooseOwnAccount) {
+        accounts.first();
+        m_ownAccount = m_s.chooseOwnAccount(accounts);
+    }
+    if (m_ownAccount == 0)
+        throw EZQError(QStringLiteral("Viga: oma eelispangakonto (põhikonto) määramata!"));
+}
+
+bool FileRun::documentChecks(zq::Decimal& toPay) {
+    DataSet& partner = m_data.dataSet(QStringLiteral("PARTNER"));
+    const QString partnerName = text(partner, "FULL_NAME");
+    DataSet& partnerAccounts = m_data.dataSet(QStringLiteral("PARTN_PANGA_KONTOD"));
+    if (m_bankRequired && (!partnerAccounts.isActive() || partnerAccounts.isEmpty()))
+        return !partnerSkipped(partnerName + QStringLiteral(": partneri pangakonto määramata!"), m_askedBank);
+    if (text(partner, "REGNR").trimmed().isEmpty())
+        return !partnerSkipped(partnerName + QStringLiteral(": partneri reg.nr määramata!"), m_askedRegNr);
+    chooseOwnAccount();
+    DataSet& head = m_data.DOKUMENDI_PAIS();
+    if (text(head, "SELGITUS").size() > 100)
+        throw EZQError(QStringLiteral(
+            "Arve selgitus on liiga pikk. E-arve lubab selgituses maksimaalselt 100 tähemärki."));
+    QString numberText = text(head, "DOK_TEG_NR").trimmed();
+    if (numberText.isEmpty())
+        numberText = text(head, "DOK_NR").trimmed();
+    zq::Decimal total;
+    return GetArveSummad(m_data, m_credit, total, toPay, m_allRows, true, numberText);
+}
+
+void FileRun::sendCurrent() {
+    const int id = int(number(m_ds, "L_DOK_HEAD_ID"));
+    const QString docNr = text(m_ds, "DOK_NR");
+    if (!m_data.Open(id)) {
+        getUserDialogs().Error(QStringLiteral("Ei saanud dokumenti nr ") + docNr + QStringLiteral(" avada"),
+                               QStringLiteral("Viga"));
+        return;
+    }
+    struct Close {
+        zq::printdata::TfmLDokPrinterData& data;
+        ~Close() { data.CloseData(); }
+    } close{m_data};
+    if (const QString failure = firstCheckFailure(); !failure.isEmpty()) {
+        if (!m_allRows)
+            throw EZQError(QStringLiteral("Viga: ") + failure);
+        if (!m_skipFailing)
+            askOrStop(QStringLiteral("Dokument nr ") + docNr + QStringLiteral(": ") + failure + kTwoLines +
+                          QStringLiteral("Jätame sellised dokumendid vahele?"),
+                      QStringLiteral("Viga"), MessageKind::Error);
+        m_skipFailing = true;
+        return;
+    }
+    m_lastType = text(m_data.DOKUMENDI_PAIS(), "TEH_LIIK_KOOD");
+    zq::Decimal toPay;
+    if (!documentChecks(toPay))
+        return;
+    EInvoiceOptions options;
+    options.ownAccountId = m_ownAccount;
+    options.mode = EInvoiceSendMode::File;
+    options.credit = m_credit;
+    options.buyerBankBic = text(m_ds, "OK_PANK_BIC").trimmed();
+    if (!options.buyerBankBic.isEmpty() || m_ds.findField(QStringLiteral("OK_PART_PKONTO_NR")))
+        options.buyerBankAccount = text(m_ds, "OK_PART_PKONTO_NR").trimmed();
+    options.partnerAddressRequired = m_addressRequired;
+    options.addressPartsRequired = m_addressPartsRequired;
+    KoostaEArve(m_data, m_s.ladu, m_root, toPay, options);
+    const qint64 nr = number(m_data.DOKUMENDI_PAIS(), "DOK_NR");
+    m_lowest = m_count == 0 ? nr : std::min(m_lowest, nr);
+    m_highest = m_count == 0 ? nr : std::max(m_highest, nr);
+    m_sum += toPay;
+    ++m_count;
+    m_log->add(id, EInvoiceFileLogAction, m_logText);
+}
+
+} // namespace
+
+int SaadaEArved(EInvoiceSendServices& services, zq::db::DataSet& ds, EInvoiceSendMode mode, QString& fileName,
+                bool allRows) {
+    if (mode != EInvoiceSendMode::File)
+        throw EZQError(
+            QStringLiteral("E-arvete saatmine e-Arvekeskusesse ja e-arvete operaatorile pole selles "
+                           "programmis veel võimalik; salvestage e-arved faili"));
+    FileRun run(services, ds, allRows);
+    return run.run(fileName);
+}
+
+} // namespace zq::einvoice
