@@ -17,11 +17,11 @@ const char* const kRowPartnerCodes =
 
 // One level of the basis chain: the stock document its predecessor names
 // as basis, with the order option of its transaction type.
-QString chainLevel(const QString& prefix, const QString& alias, const QString& previous) {
+QString chainLevel(const QString& alias, const QString& previous) {
     return QStringLiteral(
-               "LEFT JOIN L_DOK_HEAD %2 ON %3.ALUSDOK_KLASS = 2 AND %2.L_DOK_HEAD_ID = %3.ALUSDOK_ID "
-               "LEFT JOIN TEH_LIIK T%2 ON T%2.TEH_LIIK_KOOD = %2.TEH_LIIK_KOOD ")
-        .arg(prefix, alias, previous);
+               "LEFT JOIN L_DOK_HEAD %1 ON %2.ALUSDOK_KLASS = 2 AND %1.L_DOK_HEAD_ID = %2.ALUSDOK_ID "
+               "LEFT JOIN TEH_LIIK T%1 ON T%1.TEH_LIIK_KOOD = %1.TEH_LIIK_KOOD ")
+        .arg(alias, previous);
 }
 
 QString chainSql() {
@@ -34,10 +34,11 @@ QString chainSql() {
             columns << QStringLiteral("%1.%2 AS %3%2").arg(b, QLatin1String(c), prefixes[i]);
         columns << QStringLiteral("T%1.TELL_OPT AS %2TELL_OPT").arg(b, prefixes[i]);
     }
-    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM L_DOK_HEAD B0 LEFT JOIN TEH_LIIK TB0 ON TB0.TEH_LIIK_KOOD = B0.TEH_LIIK_KOOD ");
+    QString sql =
+        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+        QStringLiteral(" FROM L_DOK_HEAD B0 LEFT JOIN TEH_LIIK TB0 ON TB0.TEH_LIIK_KOOD = B0.TEH_LIIK_KOOD ");
     for (int i = 1; i < prefixes.size(); ++i)
-        sql += chainLevel(prefixes[i], QStringLiteral("B%1").arg(i), QStringLiteral("B%1").arg(i - 1));
+        sql += chainLevel(QStringLiteral("B%1").arg(i), QStringLiteral("B%1").arg(i - 1));
     return sql + QStringLiteral("WHERE B0.L_DOK_HEAD_ID = :ALUSDOK_ID");
 }
 
@@ -50,8 +51,9 @@ EDokPrinterData::EDokPrinterData(zq::maindata::TdmMainData& mainData, QObject* p
     if (!rows.startsWith(QLatin1String("SELECT R.*, ")))
         throw zq::util::EZQError(QStringLiteral("Laodokumendi ridade päring on tundmatu kujuga"));
     DOKUMENDI_READ().setSql(QLatin1String(kRowPartnerCodes) + rows.mid(12));
-    SetKmSql(QString(OrigKmSql()).replace(QStringLiteral("KM_MAARAD.MAAR AS KM_MAAR"),
-                                 QStringLiteral("KM_MAARAD.MAAR AS KM_MAAR, KM_MAARAD.KM_LIIK")));
+    SetKmSql(QString(OrigKmSql())
+                 .replace(QStringLiteral("KM_MAARAD.MAAR AS KM_MAAR"),
+                          QStringLiteral("KM_MAARAD.MAAR AS KM_MAAR, KM_MAARAD.KM_LIIK")));
     dataSet(QStringLiteral("ALUSDOKUMENT_LADU")).setSql(chainSql());
 
     auto* rowsSource = new zq::db::DataSource(&DOKUMENDI_READ(), this);
@@ -85,11 +87,21 @@ void EDokPrinterData::CloseData() {
 
 TLaoDokAndmed EDokPrinterData::andmed() {
     auto ds = [this](const char* name) -> zq::db::DataSet& { return dataSet(QLatin1String(name)); };
-    return TLaoDokAndmed{DOKUMENDI_PAIS(),          DOKUMENDI_READ(),      KAIBEMAKSUD(),
-                         ds("PARTNER"),             OMA_FIRMA(),           ds("PANGA_KONTOD"),
-                         DOKUMENDI_KOOSTAJA(),      ds("LAHTE_LADU"),      ds("SIHT_LADU"),
-                         ds("PARTNERI_KOHT"),       ds("PANGA_KONTOD_DOK_VAL"), ds("KOONDATUD_DOKUMENT"),
-                         ds("TELL_DOKUMENT"),       ds("ALUSDOKUMENT_LADU"), ds("MAKSJA"),
+    return TLaoDokAndmed{DOKUMENDI_PAIS(),
+                         DOKUMENDI_READ(),
+                         KAIBEMAKSUD(),
+                         ds("PARTNER"),
+                         OMA_FIRMA(),
+                         ds("PANGA_KONTOD"),
+                         DOKUMENDI_KOOSTAJA(),
+                         ds("LAHTE_LADU"),
+                         ds("SIHT_LADU"),
+                         ds("PARTNERI_KOHT"),
+                         ds("PANGA_KONTOD_DOK_VAL"),
+                         ds("KOONDATUD_DOKUMENT"),
+                         ds("TELL_DOKUMENT"),
+                         ds("ALUSDOKUMENT_LADU"),
+                         ds("MAKSJA"),
                          ds("TRANSPORTIJA")};
 }
 

@@ -52,15 +52,15 @@ using T = EDokTyyp;
 // advices and delivery orders, purchase orders, receiving advices of
 // purchases and return announcements of purchases; the rest it receives.
 constexpr std::array<TellOptTypes, 26> kTellOptTypes = {
-    types(T::Unknown, T::Unknown),   types(T::Unknown, T::Order),     types(T::Invoice, T::Invoice),
-    types(T::Order, T::Order),       types(T::Unknown, T::Invoice),   types(T::Desadv, T::Desadv),
-    types(T::Unknown, T::Desadv),    types(T::Unknown, T::Recadv),    types(T::Invoice, T::Invoice),
-    types(T::Unknown, T::Order),     types(T::Invoice, T::Invoice),   types(T::Recadv, T::Recadv),
-    types(T::Unknown, T::Invoice),   types(T::Order, T::Order),       types(T::Unknown, T::Invoice),
-    types(T::Invoice, T::Invoice),   types(T::Unknown, T::Invoice),   types(T::Unknown, T::Retann),
-    types(T::Retann, T::Retann),     types(T::Invoice, T::Invoice),   types(T::Unknown, T::Invoice),
-    types(T::Unknown, T::Unknown),   types(T::Desorder, T::Desorder), types(T::Unknown, T::Unknown),
-    types(T::Unknown, T::Unknown),   types(T::Unknown, T::Unknown)};
+    types(T::Unknown, T::Unknown), types(T::Unknown, T::Order),     types(T::Invoice, T::Invoice),
+    types(T::Order, T::Order),     types(T::Unknown, T::Invoice),   types(T::Desadv, T::Desadv),
+    types(T::Unknown, T::Desadv),  types(T::Unknown, T::Recadv),    types(T::Invoice, T::Invoice),
+    types(T::Unknown, T::Order),   types(T::Invoice, T::Invoice),   types(T::Recadv, T::Recadv),
+    types(T::Unknown, T::Invoice), types(T::Order, T::Order),       types(T::Unknown, T::Invoice),
+    types(T::Invoice, T::Invoice), types(T::Unknown, T::Invoice),   types(T::Unknown, T::Retann),
+    types(T::Retann, T::Retann),   types(T::Invoice, T::Invoice),   types(T::Unknown, T::Invoice),
+    types(T::Unknown, T::Unknown), types(T::Desorder, T::Desorder), types(T::Unknown, T::Unknown),
+    types(T::Unknown, T::Unknown), types(T::Unknown, T::Unknown)};
 
 } // namespace
 

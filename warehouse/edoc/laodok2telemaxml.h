@@ -67,8 +67,8 @@ public:
     static void AddPartnerParty(const EDokElement& party, zq::db::DataSet& partner, EDokTyyp t);
     static void AddOmaFirmaParty(const EDokElement& party, zq::db::DataSet& firma, zq::db::DataSet& kontod,
                                  EDokTyyp t);
-    static void AddPartneriKohtParty(const EDokElement& party, zq::db::DataSet& partner, zq::db::DataSet& koht,
-                                     zq::db::DataSet& kontod, EDokTyyp t);
+    static void AddPartneriKohtParty(const EDokElement& party, zq::db::DataSet& partner,
+                                     zq::db::DataSet& koht, zq::db::DataSet& kontod, EDokTyyp t);
     static void AddOmaLaduParty(const EDokElement& party, zq::db::DataSet& ladu, zq::db::DataSet& firma,
                                 zq::db::DataSet& kontod, EDokTyyp t);
     static void AddAccountInfo(const EDokElement& party, zq::db::DataSet& kontod);
@@ -87,8 +87,8 @@ public:
         bool headKmsEri = false;
         bool hasOrderRef = false;
     };
-    static TRowWeights AddDocumentItem(const EDokElement& document, const RowContext& ctx, zq::db::DataSet& head,
-                                       zq::db::DataSet& rows, zq::db::DataSet& tellDok,
+    static TRowWeights AddDocumentItem(const EDokElement& document, const RowContext& ctx,
+                                       zq::db::DataSet& head, zq::db::DataSet& rows, zq::db::DataSet& tellDok,
                                        zq::db::DataSet& koondDok);
 
 private:

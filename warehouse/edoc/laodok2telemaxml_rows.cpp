@@ -145,8 +145,9 @@ void writeLotData(const EDokElement& entry, EDokTyyp t, DataSet& rows, const zq:
 
 } // namespace
 
-TRowWeights TLaoDok2TelemaXML::AddDocumentItem(const EDokElement& document, const RowContext& ctx, DataSet& head,
-                                               DataSet& rows, DataSet& tellDok, DataSet& koondDok) {
+TRowWeights TLaoDok2TelemaXML::AddDocumentItem(const EDokElement& document, const RowContext& ctx,
+                                               DataSet& head, DataSet& rows, DataSet& tellDok,
+                                               DataSet& koondDok) {
     const EDokElement items = document.append("DocumentItem");
     TRowWeights weights;
     const EDokTyyp t = ctx.t;

@@ -178,7 +178,8 @@ void TLaoDok2TelemaXML::AddAddress(const EDokElement& address, DataSet& record) 
         writeIfNotNull(address, "City", record, "AADR_CITY");
         writeIfNotNull(address, "PostalCode", record, "AADR_POSTALCODE");
         writeIfNotNull(address, "County", record, "AADR_COUNTY");
-        writeValue(address, "CountryCode", firstNotNull(col(record, "AADR_COUNTRY_CODE"), col(record, "RIIGI_KOOD")));
+        writeValue(address, "CountryCode",
+                   firstNotNull(col(record, "AADR_COUNTRY_CODE"), col(record, "RIIGI_KOOD")));
     } else {
         writeIfNotNull(address, "Address1", record, "AADR");
     }

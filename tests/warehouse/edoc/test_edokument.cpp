@@ -16,10 +16,10 @@ struct NameCase {
 
 TEST(EDokTyyp, namesGiveTheirCodeInAnyCaseButUntrimmed) {
     const NameCase cases[] = {
-        {"invoice", EDokTyyp::Invoice},  {"INVOICE", EDokTyyp::Invoice}, {"InVoIcE", EDokTyyp::Invoice},
-        {"order", EDokTyyp::Order},      {"desadv", EDokTyyp::Desadv},   {"recadv", EDokTyyp::Recadv},
+        {"invoice", EDokTyyp::Invoice},  {"INVOICE", EDokTyyp::Invoice},   {"InVoIcE", EDokTyyp::Invoice},
+        {"order", EDokTyyp::Order},      {"desadv", EDokTyyp::Desadv},     {"recadv", EDokTyyp::Recadv},
         {"retann", EDokTyyp::Retann},    {"DesOrder", EDokTyyp::Desorder}, {" invoice", EDokTyyp::Unknown},
-        {"invoice ", EDokTyyp::Unknown}, {"invoices", EDokTyyp::Unknown}, {"unknown", EDokTyyp::Unknown},
+        {"invoice ", EDokTyyp::Unknown}, {"invoices", EDokTyyp::Unknown},  {"unknown", EDokTyyp::Unknown},
         {"", EDokTyyp::Unknown},
     };
     for (const NameCase& c : cases)
@@ -45,20 +45,20 @@ struct OptCase {
 TEST(EDokTyyp, orderOptionsGiveTheTypeByDirection) {
     using T = EDokTyyp;
     const OptCase cases[] = {
-        {0, T::Unknown, T::Unknown, false},   {1, T::Unknown, T::Order, false},
-        {2, T::Invoice, T::Invoice, false},   {3, T::Order, T::Order, false},
-        {4, T::Unknown, T::Invoice, false},   {5, T::Desadv, T::Desadv, false},
-        {6, T::Unknown, T::Desadv, false},    {7, T::Unknown, T::Recadv, false},
-        {8, T::Invoice, T::Invoice, false},   {9, T::Unknown, T::Order, true},
-        {10, T::Invoice, T::Invoice, true},   {11, T::Recadv, T::Recadv, false},
-        {12, T::Unknown, T::Invoice, false},  {13, T::Order, T::Order, true},
-        {14, T::Unknown, T::Invoice, true},   {15, T::Invoice, T::Invoice, true},
-        {16, T::Unknown, T::Invoice, true},   {17, T::Unknown, T::Retann, false},
-        {18, T::Retann, T::Retann, false},    {19, T::Invoice, T::Invoice, false},
-        {20, T::Unknown, T::Invoice, false},  {21, T::Unknown, T::Unknown, false},
+        {0, T::Unknown, T::Unknown, false},    {1, T::Unknown, T::Order, false},
+        {2, T::Invoice, T::Invoice, false},    {3, T::Order, T::Order, false},
+        {4, T::Unknown, T::Invoice, false},    {5, T::Desadv, T::Desadv, false},
+        {6, T::Unknown, T::Desadv, false},     {7, T::Unknown, T::Recadv, false},
+        {8, T::Invoice, T::Invoice, false},    {9, T::Unknown, T::Order, true},
+        {10, T::Invoice, T::Invoice, true},    {11, T::Recadv, T::Recadv, false},
+        {12, T::Unknown, T::Invoice, false},   {13, T::Order, T::Order, true},
+        {14, T::Unknown, T::Invoice, true},    {15, T::Invoice, T::Invoice, true},
+        {16, T::Unknown, T::Invoice, true},    {17, T::Unknown, T::Retann, false},
+        {18, T::Retann, T::Retann, false},     {19, T::Invoice, T::Invoice, false},
+        {20, T::Unknown, T::Invoice, false},   {21, T::Unknown, T::Unknown, false},
         {22, T::Desorder, T::Desorder, false}, {23, T::Unknown, T::Unknown, false},
-        {24, T::Unknown, T::Unknown, false},  {25, T::Unknown, T::Unknown, false},
-        {26, T::Unknown, T::Unknown, false},  {-1, T::Unknown, T::Unknown, false},
+        {24, T::Unknown, T::Unknown, false},   {25, T::Unknown, T::Unknown, false},
+        {26, T::Unknown, T::Unknown, false},   {-1, T::Unknown, T::Unknown, false},
         {1000, T::Unknown, T::Unknown, false},
     };
     for (const OptCase& c : cases) {
@@ -83,9 +83,10 @@ struct AmountCase {
 
 TEST(EDokValueForms, amountsRoundHalfAwayToTwoPlacesWithoutTrailingZeros) {
     const AmountCase cases[] = {
-        {"12.50", "12.5"}, {"12.00", "12"},   {"1234567.891", "1234567.89"}, {"-3.456", "-3.46"},
-        {"0.125", "0.13"}, {"-0.125", "-0.13"}, {"0", "0"},                  {"-0.001", "0"},
-        {"20", "20"},      {"5.5", "5.5"},     {"0.1", "0.1"},              {"-1000000", "-1000000"},
+        {"12.50", "12.5"},   {"12.00", "12"},   {"1234567.891", "1234567.89"},
+        {"-3.456", "-3.46"}, {"0.125", "0.13"}, {"-0.125", "-0.13"},
+        {"0", "0"},          {"-0.001", "0"},   {"20", "20"},
+        {"5.5", "5.5"},      {"0.1", "0.1"},    {"-1000000", "-1000000"},
     };
     for (const AmountCase& c : cases)
         EXPECT_EQ(zq::edoc::EDokAmount(zq::Decimal::fromString(QString::fromLatin1(c.value))),
