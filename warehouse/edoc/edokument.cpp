@@ -122,6 +122,19 @@ QString EDokAmount(const zq::Decimal& value) {
     return text;
 }
 
+QString EDokVatId(int kmLiik) {
+    switch (kmLiik) {
+    case 0:
+        return QStringLiteral("TAX");
+    case 1:
+        return QStringLiteral("TAXEX");
+    case 2:
+        return QStringLiteral("NOTTAX");
+    default:
+        return {};
+    }
+}
+
 QString EDokFlag(bool value) {
     return value ? QStringLiteral("YES") : QStringLiteral("NO");
 }

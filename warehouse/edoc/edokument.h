@@ -83,6 +83,9 @@ QString EDokDateTime(const QDateTime& value);
 // Rounded half away from zero to two places, "." as separator, no grouping
 // and no trailing zeros: 12.50 → "12.5", 12.00 → "12", -3.456 → "-3.46".
 QString EDokAmount(const zq::Decimal& value);
+// The VAT kind of a rate (KM_LIIK): "TAX" taxable (0), "TAXEX" exempt (1),
+// "NOTTAX" not taxable (2); any other kind the empty text.
+QString EDokVatId(int kmLiik);
 // "YES" or "NO".
 QString EDokFlag(bool value);
 // Standard Base64 with "=" padding and CR LF after every 76 characters,

@@ -2,6 +2,7 @@
 
 #include "core/db/dataset.h"
 #include "core/db/decimal.h"
+#include "warehouse/edoc/edokument.h"
 #include "warehouse/edoc/edokxml.h"
 
 #include <QDate>
@@ -12,6 +13,12 @@
 // reads as NULL; a column missing from an open dataset raises the dataset's
 // field error, which ends the document.
 namespace zq::edoc::detail {
+
+// Invoices and despatch advices: the company sells, and own ids stand in for
+// missing codes at the operator.
+inline bool sellsSide(EDokTyyp t) {
+    return t == EDokTyyp::Invoice || t == EDokTyyp::Desadv;
+}
 
 inline bool hasRecord(zq::db::DataSet& ds) {
     return ds.isActive() && !ds.isEmpty();
@@ -59,7 +66,7 @@ inline void writeIfNotNull(const EDokElement& parent, const char* element, zq::d
         parent.appendText(element, text(v));
 }
 
-// The first non-NULL of the two columns, trimmed; nullopt when both are NULL.
+// The first of the two values that is not NULL (NULL when both are).
 inline QVariant firstNotNull(const QVariant& a, const QVariant& b) {
     return isNull(a) ? b : a;
 }

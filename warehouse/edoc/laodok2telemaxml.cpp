@@ -9,14 +9,6 @@ namespace zq::edoc {
 using namespace zq::edoc::detail;
 using zq::db::DataSet;
 
-namespace {
-
-bool sellsSide(EDokTyyp t) {
-    return t == EDokTyyp::Invoice || t == EDokTyyp::Desadv;
-}
-
-} // namespace
-
 EDokTyyp TLaoDok2TelemaXML::GetEDokTyyp(DataSet& head) {
     return TellOptToEDokTyyp(integer(col(head, "TELL_OPT")), false);
 }

@@ -10,10 +10,6 @@ using zq::db::DataSet;
 
 namespace {
 
-bool sellsSide(EDokTyyp t) {
-    return t == EDokTyyp::Invoice || t == EDokTyyp::Desadv;
-}
-
 zq::Decimal times(const zq::Decimal& value, int sign) {
     return sign < 0 ? -value : value;
 }
@@ -34,19 +30,6 @@ void appendReference(EDokElement& refInfo, const EDokElement& entry, const char*
     const EDokElement source = refInfo.append("SourceDocument");
     source.setAttribute("type", QLatin1String(type));
     source.appendText("SourceDocumentNum", referenceNumber(ds));
-}
-
-QString vatKindText(const QVariant& kind) {
-    switch (integer(kind)) {
-    case 0:
-        return QStringLiteral("TAX");
-    case 1:
-        return QStringLiteral("TAXEX");
-    case 2:
-        return QStringLiteral("NOTTAX");
-    default:
-        return {};
-    }
 }
 
 struct RowSums {
@@ -97,7 +80,7 @@ void writePricesAndVat(const EDokElement& entry, const TLaoDok2TelemaXML::RowCon
     const zq::Decimal rowVat = (taxable * dec(v("KM_MAAR"))).divided(kHundred, 6);
     const EDokElement vat = entry.append("VAT");
     if (const QVariant kind = v("KM_LIIK"); !isNull(kind))
-        vat.setAttribute("vatID", vatKindText(kind));
+        vat.setAttribute("vatID", EDokVatId(integer(kind)));
     if (!isNull(v("KOKKU_SOOD")))
         vat.appendText("SumBeforeVAT", EDokAmount(times(dec(v("KOKKU_SOOD_VAL")), s)));
     if (const QVariant rate = v("KM_MAAR"); !isNull(rate))

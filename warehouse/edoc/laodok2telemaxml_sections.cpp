@@ -12,26 +12,9 @@ using zq::db::DataSet;
 
 namespace {
 
-bool sellsSide(EDokTyyp t) {
-    return t == EDokTyyp::Invoice || t == EDokTyyp::Desadv;
-}
-
 void writeValue(const EDokElement& parent, const char* element, const QVariant& v) {
     if (!isNull(v))
         parent.appendText(element, text(v));
-}
-
-QString vatId(const QVariant& kind) {
-    switch (integer(kind)) {
-    case 0:
-        return QStringLiteral("TAX");
-    case 1:
-        return QStringLiteral("TAXEX");
-    case 2:
-        return QStringLiteral("NOTTAX");
-    default:
-        return {};
-    }
 }
 
 // A value times the sign of the document.
@@ -268,7 +251,7 @@ EDokElement TLaoDok2TelemaXML::AddDocumentSumGroup(const EDokElement& document, 
         for (kaibemaksud.first(); !kaibemaksud.eof(); kaibemaksud.next()) {
             const EDokElement vat = sums.append("VAT");
             if (const QVariant kind = kaibemaksud.value(QStringLiteral("KM_LIIK")); !isNull(kind))
-                vat.setAttribute("vatID", vatId(kind));
+                vat.setAttribute("vatID", EDokVatId(integer(kind)));
             if (const QVariant base = kaibemaksud.value(QStringLiteral("ALUNE_SUMMA")); !isNull(base))
                 vat.appendText("SumBeforeVAT", EDokAmount(signedDec(base, s)));
             if (const QVariant rate = kaibemaksud.value(QStringLiteral("KM_MAAR")); !isNull(rate))

@@ -17,7 +17,8 @@ class EDokWriterTest : public EDokTest {};
 
 TEST_F(EDokWriterTest, salesInvoiceBecomesItsEDocument) {
     setTellOpt(QStringLiteral("MYA"), 2);
-    const int id = insertEDokDoc(sysFirma, {{}, {vihikuRida()}, {{920, QStringLiteral("100"), QStringLiteral("20")}}});
+    const int id =
+        insertEDokDoc(sysFirma, {{}, {vihikuRida()}, {{920, QStringLiteral("100"), QStringLiteral("20")}}});
     const WrittenEDok doc = write(id);
     expectGolden(goldenPath("invoice.xml"), doc.stableText());
 
@@ -32,19 +33,23 @@ TEST_F(EDokWriterTest, salesInvoiceBecomesItsEDocument) {
     // The partner's own id, and on every invoice its registry code.
     EXPECT_EQ(doc.at(QStringLiteral("Header/ReceiverID")), QStringLiteral("1"));
     EXPECT_EQ(doc.at(QStringLiteral("Header/ReceiverRegNum")), QStringLiteral("10345125"));
-    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentParties/SellerParty/@context")), QStringLiteral("self"));
-    EXPECT_EQ(doc.count(QStringLiteral("Document/DocumentParties/SellerParty"), QStringLiteral("AccountInfo")), 2);
+    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentParties/SellerParty/@context")),
+              QStringLiteral("self"));
+    EXPECT_EQ(
+        doc.count(QStringLiteral("Document/DocumentParties/SellerParty"), QStringLiteral("AccountInfo")), 2);
     EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentInfo/DateInfo/DeliveryDateActual")),
               QStringLiteral("2026-03-05"));
-    EXPECT_EQ(doc.at(QStringLiteral("Document/PaymentInfo/PayToAccount")), QStringLiteral("EE382200221020145685"));
+    EXPECT_EQ(doc.at(QStringLiteral("Document/PaymentInfo/PayToAccount")),
+              QStringLiteral("EE382200221020145685"));
     EXPECT_EQ(doc.at(QStringLiteral("Document/PaymentInfo/PaymentTotalSum")), QStringLiteral("120"));
 }
 
 TEST_F(EDokWriterTest, purchaseOrderBecomesItsEDocument) {
     setTellOpt(QStringLiteral("OSA"), 3);
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE PARTNER SET PART_GLN = '4740000000093' WHERE PART_ID = 1"),
-                           QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, PART_ART_ID, PART_ART_EAN) "
-                                          "VALUES ('VIHIK', 1, 'PP-77', '4740000000086')")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE PARTNER SET PART_GLN = '4740000000093' WHERE PART_ID = 1"),
+                 QStringLiteral("INSERT INTO ART_HANKIJAD (ART_ID, PART_ID, PART_ART_ID, PART_ART_EAN) "
+                                "VALUES ('VIHIK', 1, 'PP-77', '4740000000086')")});
     const int id = insertEDokDoc(
         sysFirma, {{{QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("OSA")},
                     {QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("OSA")},
@@ -63,16 +68,22 @@ TEST_F(EDokWriterTest, purchaseOrderBecomesItsEDocument) {
               QStringList({QStringLiteral("DateIssued"), QStringLiteral("SenderRegNum"),
                            QStringLiteral("SenderCountryCode"), QStringLiteral("ReceiverGLN")}));
     // Without a target warehouse the company receives, with its accounts.
-    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentParties/DeliveryParty/@context")), QStringLiteral("self"));
-    EXPECT_EQ(doc.count(QStringLiteral("Document/DocumentParties/DeliveryParty"), QStringLiteral("AccountInfo")), 2);
+    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentParties/DeliveryParty/@context")),
+              QStringLiteral("self"));
+    EXPECT_EQ(
+        doc.count(QStringLiteral("Document/DocumentParties/DeliveryParty"), QStringLiteral("AccountInfo")),
+        2);
     EXPECT_FALSE(doc.has(QStringLiteral("Document/DocumentParties/SellerParty/PartyCode")));
-    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentItem/ItemEntry/SellerItemCode")), QStringLiteral("PP-77"));
-    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentItem/ItemEntry/GTIN")), QStringLiteral("4740000000086"));
+    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentItem/ItemEntry/SellerItemCode")),
+              QStringLiteral("PP-77"));
+    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentItem/ItemEntry/GTIN")),
+              QStringLiteral("4740000000086"));
     EXPECT_FALSE(doc.has(QStringLiteral("Document/DocumentItem/ItemEntry[1]/SellerItemCode")));
     EXPECT_FALSE(doc.has(QStringLiteral("Document/DocumentItem/ItemEntry[1]/GTIN")));
     EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentItem/ItemEntry/AmountOrdered")), QStringLiteral("10"));
     EXPECT_FALSE(doc.has(QStringLiteral("Document/DocumentItem/ItemEntry/ItemPrice")));
-    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentInfo/DateInfo/OrderDate")), QStringLiteral("2026-03-05"));
+    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentInfo/DateInfo/OrderDate")),
+              QStringLiteral("2026-03-05"));
     EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentInfo/DateInfo/DeliveryDateRequested")),
               QStringLiteral("2026-03-12"));
     EXPECT_FALSE(doc.has(QStringLiteral("Document/PaymentInfo")));
@@ -105,10 +116,10 @@ TEST_F(EDokWriterTest, aFailureInsideTheTreeBecomesOneMessageAndNoDocument) {
     vat.setValue(QStringLiteral("ALUNE_SUMMA"), 100.0);
     vat.post();
     zq::edoc::TLaoDokAndmed d = data->andmed();
-    zq::edoc::TLaoDokAndmed broken{d.pais,         d.read,       vat,           d.partner,        d.omaFirma,
-                                   d.pangaKontod,  d.koostaja,   d.lahteLadu,   d.sihtLadu,       d.partneriKoht,
-                                   d.pangaKontodVal, d.koondatudDok, d.tellDokument, d.alusdokument, d.maksja,
-                                   d.transportija};
+    zq::edoc::TLaoDokAndmed broken{
+        d.pais,         d.read,         vat,        d.partner,      d.omaFirma,       d.pangaKontod,
+        d.koostaja,     d.lahteLadu,    d.sihtLadu, d.partneriKoht, d.pangaKontodVal, d.koondatudDok,
+        d.tellDokument, d.alusdokument, d.maksja,   d.transportija};
     std::unique_ptr<zq::edoc::TEDokDocument> doc;
     QStringList messages{QStringLiteral("varasem")};
     EXPECT_FALSE(zq::edoc::TLaoDok2TelemaXML::Convert(doc, &messages, broken));
@@ -131,14 +142,15 @@ TEST_F(EDokWriterTest, creditInvoicesAreWrittenNegativeAndNotPayable) {
     for (const Case& c : {Case{2, QVariant(), 1}, Case{15, 1, QVariant()}}) {
         setTellOpt(QStringLiteral("MYA"), c.tellOpt);
         const int id = insertEDokDoc(
-            sysFirma, {{{QStringLiteral("LAHTE_LADU"), c.lahteLadu}, {QStringLiteral("SIHT_LADU"), c.sihtLadu}},
-                       {vihikuRida({{QStringLiteral("KOGUS"), QStringLiteral("3")},
-                                    {QStringLiteral("KOKKU_VAL"), QStringLiteral("30")},
-                                    {QStringLiteral("KOKKU_SOOD"), QStringLiteral("30")},
-                                    {QStringLiteral("KOKKU_SOOD_VAL"), QStringLiteral("30")},
-                                    {QStringLiteral("KM_MAKSUST_VAL"), QStringLiteral("30")},
-                                    {QStringLiteral("SN_NUM"), QStringLiteral("L-5")}})},
-                       {{920, QStringLiteral("30"), QStringLiteral("6")}}});
+            sysFirma,
+            {{{QStringLiteral("LAHTE_LADU"), c.lahteLadu}, {QStringLiteral("SIHT_LADU"), c.sihtLadu}},
+             {vihikuRida({{QStringLiteral("KOGUS"), QStringLiteral("3")},
+                          {QStringLiteral("KOKKU_VAL"), QStringLiteral("30")},
+                          {QStringLiteral("KOKKU_SOOD"), QStringLiteral("30")},
+                          {QStringLiteral("KOKKU_SOOD_VAL"), QStringLiteral("30")},
+                          {QStringLiteral("KM_MAKSUST_VAL"), QStringLiteral("30")},
+                          {QStringLiteral("SN_NUM"), QStringLiteral("L-5")}})},
+             {{920, QStringLiteral("30"), QStringLiteral("6")}}});
         const WrittenEDok doc = write(id);
         const QString item = QStringLiteral("Document/DocumentItem/ItemEntry/");
         const QString sums = QStringLiteral("Document/DocumentSumGroup/");
@@ -168,9 +180,9 @@ struct AdditionCase {
     const char* price;
     const char* itemPrice;
     const char* itemSum;
-    const char* code;    // empty: no Addition
+    const char* code; // empty: no Addition
     const char* content;
-    const char* rate;    // empty: no AddRate
+    const char* rate; // empty: no AddRate
     const char* sum;
 };
 
@@ -183,11 +195,12 @@ TEST_F(EDokWriterTest, rowDiscountsAndChargesBecomeAdditions) {
         {"100", "100", "10", "10", "100", "", "", "", ""},
     };
     for (const AdditionCase& c : cases) {
-        const int id = insertEDokDoc(sysFirma, {{},
-                                                {vihikuRida({{QStringLiteral("KOKKU_VAL"), QLatin1String(c.before)},
-                                                             {QStringLiteral("KOKKU_SOOD_VAL"), QLatin1String(c.after)},
-                                                             {QStringLiteral("HIND_VAL"), QLatin1String(c.price)}})},
-                                                {}});
+        const int id =
+            insertEDokDoc(sysFirma, {{},
+                                     {vihikuRida({{QStringLiteral("KOKKU_VAL"), QLatin1String(c.before)},
+                                                  {QStringLiteral("KOKKU_SOOD_VAL"), QLatin1String(c.after)},
+                                                  {QStringLiteral("HIND_VAL"), QLatin1String(c.price)}})},
+                                     {}});
         const WrittenEDok doc = write(id);
         const QString item = QStringLiteral("Document/DocumentItem/ItemEntry/");
         SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
@@ -229,20 +242,23 @@ TEST_F(EDokWriterTest, theBasisChainGivesSourceDocumentsAndTheirDates) {
 
     const WrittenEDok doc = write(id);
     const QString refs = QStringLiteral("Document/DocumentInfo/RefInfo/");
-    EXPECT_EQ(doc.count(QStringLiteral("Document/DocumentInfo/RefInfo"), QStringLiteral("SourceDocument")), 2);
+    EXPECT_EQ(doc.count(QStringLiteral("Document/DocumentInfo/RefInfo"), QStringLiteral("SourceDocument")),
+              2);
     EXPECT_EQ(doc.at(refs + QStringLiteral("SourceDocument/@type")), QStringLiteral("desadv"));
     // Without a printed number the internal one.
     EXPECT_EQ(doc.at(refs + QStringLiteral("SourceDocument/SourceDocumentNum")), QString::number(desadvId));
     EXPECT_EQ(doc.at(refs + QStringLiteral("SourceDocument[1]/@type")), QStringLiteral("order"));
     EXPECT_EQ(doc.at(refs + QStringLiteral("SourceDocument[1]/SourceDocumentNum")), QStringLiteral("T-1"));
-    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentInfo/DateInfo/OrderDate")), QStringLiteral("2026-02-20"));
+    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentInfo/DateInfo/OrderDate")),
+              QStringLiteral("2026-02-20"));
     EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentInfo/DateInfo/DeliveryDateActual")),
               QStringLiteral("2026-03-01"));
 
     // A production document in the middle writes nothing but the chain goes on.
     setTellOpt(QStringLiteral("SL"), 21);
     const WrittenEDok skipped = write(id);
-    EXPECT_EQ(skipped.count(QStringLiteral("Document/DocumentInfo/RefInfo"), QStringLiteral("SourceDocument")), 1);
+    EXPECT_EQ(
+        skipped.count(QStringLiteral("Document/DocumentInfo/RefInfo"), QStringLiteral("SourceDocument")), 1);
     EXPECT_EQ(skipped.at(refs + QStringLiteral("SourceDocument/@type")), QStringLiteral("order"));
     EXPECT_EQ(skipped.at(QStringLiteral("Document/DocumentInfo/DateInfo/DeliveryDateActual")),
               QStringLiteral("2026-03-05"));
@@ -251,18 +267,19 @@ TEST_F(EDokWriterTest, theBasisChainGivesSourceDocumentsAndTheirDates) {
 TEST_F(EDokWriterTest, rowsReferToTheirOrderAndConsolidatedDocument) {
     setTellOpt(QStringLiteral("OSA"), 1);
     setTellOpt(QStringLiteral("MYA"), 2);
-    const int orderId = insertEDokDoc(sysFirma, {{{QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("OSA")},
-                                                  {QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("OSA")},
-                                                  {QStringLiteral("DOK_TEG_NR"), QStringLiteral("T-9")}},
-                                                 {vihikuRida({{QStringLiteral("L_DOK_REA_NUM"), 7701}})},
-                                                 {}});
-    const int desadvId = insertEDokDoc(sysFirma, {{{QStringLiteral("DOK_TEG_NR"), QStringLiteral("S-3")}}, {}, {}});
-    const int id = insertEDokDoc(sysFirma, {{},
-                                            {vihikuRida({{QStringLiteral("TELL_REA_NUM"), 7701},
-                                                         {QStringLiteral("KOONDATAV_DOK"), desadvId}}),
-                                             vihikuRida()},
-                                            {}});
-    (void)orderId;
+    insertEDokDoc(sysFirma, {{{QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("OSA")},
+                              {QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("OSA")},
+                              {QStringLiteral("DOK_TEG_NR"), QStringLiteral("T-9")}},
+                             {vihikuRida({{QStringLiteral("L_DOK_REA_NUM"), 7701}})},
+                             {}});
+    const int desadvId =
+        insertEDokDoc(sysFirma, {{{QStringLiteral("DOK_TEG_NR"), QStringLiteral("S-3")}}, {}, {}});
+    const int id = insertEDokDoc(
+        sysFirma,
+        {{},
+         {vihikuRida({{QStringLiteral("TELL_REA_NUM"), 7701}, {QStringLiteral("KOONDATAV_DOK"), desadvId}}),
+          vihikuRida()},
+         {}});
     const WrittenEDok doc = write(id);
     const QString first = QStringLiteral("Document/DocumentItem/ItemEntry/RefInfo/");
     EXPECT_EQ(doc.at(first + QStringLiteral("SourceDocument/@type")), QStringLiteral("order"));
@@ -274,18 +291,18 @@ TEST_F(EDokWriterTest, rowsReferToTheirOrderAndConsolidatedDocument) {
 
 TEST_F(EDokWriterTest, deliveryOrderCarriesWeightsPalletsTemperaturesAndCarrier) {
     setTellOpt(QStringLiteral("MYA"), 22);
-    const int id = insertEDokDoc(
-        sysFirma, {{{QStringLiteral("KAUBA_ALUSED"), 2},
-                    {QStringLiteral("KAUBA_KASTID"), 0},
-                    {QStringLiteral("TRANSPORT_PART_ID"), 2},
-                    {QStringLiteral("TARNETAHTAEG"), QDate(2026, 3, 7)}},
-                   {vihikuRida({{QStringLiteral("NETOKAAL"), 1.5},
-                                {QStringLiteral("BRUTOKAAL"), 2.25},
-                                {QStringLiteral("SAILITUS_TEMP_MIN"), QStringLiteral("+2")}}),
-                    vihikuRida({{QStringLiteral("NETOKAAL"), 1.0},
-                                {QStringLiteral("BRUTOKAAL"), 1.0},
-                                {QStringLiteral("KOKKU_SOOD_VAL"), QStringLiteral("95")}})},
-                   {}});
+    const int id =
+        insertEDokDoc(sysFirma, {{{QStringLiteral("KAUBA_ALUSED"), 2},
+                                  {QStringLiteral("KAUBA_KASTID"), 0},
+                                  {QStringLiteral("TRANSPORT_PART_ID"), 2},
+                                  {QStringLiteral("TARNETAHTAEG"), QDate(2026, 3, 7)}},
+                                 {vihikuRida({{QStringLiteral("NETOKAAL"), 1.5},
+                                              {QStringLiteral("BRUTOKAAL"), 2.25},
+                                              {QStringLiteral("SAILITUS_TEMP_MIN"), QStringLiteral("+2")}}),
+                                  vihikuRida({{QStringLiteral("NETOKAAL"), 1.0},
+                                              {QStringLiteral("BRUTOKAAL"), 1.0},
+                                              {QStringLiteral("KOKKU_SOOD_VAL"), QStringLiteral("95")}})},
+                                 {}});
     const WrittenEDok doc = write(id);
     expectGolden(goldenPath("desorder.xml"), doc.stableText());
     EXPECT_EQ(doc.children(QStringLiteral("Document/DocumentParties")),
@@ -295,14 +312,17 @@ TEST_F(EDokWriterTest, deliveryOrderCarriesWeightsPalletsTemperaturesAndCarrier)
     EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentSumGroup/GrossWeight")), QStringLiteral("3.25"));
     EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentSumGroup/NetWeight")), QStringLiteral("2.5"));
     EXPECT_EQ(doc.count(QStringLiteral("Document/AdditionalInfo"), QStringLiteral("Extension")), 1);
-    EXPECT_EQ(doc.at(QStringLiteral("Document/AdditionalInfo/Extension/InfoName")), QStringLiteral("Pallets"));
+    EXPECT_EQ(doc.at(QStringLiteral("Document/AdditionalInfo/Extension/InfoName")),
+              QStringLiteral("Pallets"));
     EXPECT_EQ(doc.at(QStringLiteral("Document/AdditionalInfo/Extension/InfoContent")), QStringLiteral("2"));
     const QString reserve = QStringLiteral("Document/DocumentItem/ItemEntry/ItemReserve/");
     EXPECT_EQ(doc.at(reserve + QStringLiteral("LotNum")), QString());
-    EXPECT_EQ(doc.at(reserve + QStringLiteral("AdditionalInfo/Extension/InfoName")), QStringLiteral("TempMin"));
+    EXPECT_EQ(doc.at(reserve + QStringLiteral("AdditionalInfo/Extension/InfoName")),
+              QStringLiteral("TempMin"));
     EXPECT_EQ(doc.at(reserve + QStringLiteral("AdditionalInfo/Extension/InfoContent")), QStringLiteral("+2"));
     // A discounted row of a delivery order still carries its addition.
-    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentItem/ItemEntry[1]/Addition/AddSum")), QStringLiteral("-5"));
+    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentItem/ItemEntry[1]/Addition/AddSum")),
+              QStringLiteral("-5"));
     EXPECT_FALSE(doc.has(QStringLiteral("Document/DocumentItem/ItemEntry[1]/ItemReserve")));
 }
 
