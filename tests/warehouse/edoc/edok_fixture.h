@@ -52,7 +52,7 @@ inline int insertEDokDoc(zq::db::Database& firma, const EDokDoc& d) {
                      {QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("MYA")},
                      {QStringLiteral("VERSIOON"), 1},
                      {QStringLiteral("STATE"), 5},
-                     {QStringLiteral("DOK_TEG_NR"), QStringLiteral("A-%1").arg(id)},
+                     {QStringLiteral("DOK_TEG_NR"), QStringLiteral("A-100")},
                      {QStringLiteral("DOK_TEG_NIMI"), QStringLiteral("Arve")},
                      {QStringLiteral("DOK_KUUP"), QDate(2026, 3, 5)},
                      {QStringLiteral("MAKSETAHTAEG"), QDate(2026, 3, 19)},

@@ -15,11 +15,12 @@ protected:
 
 TEST_F(EDokSectionTest, aPartnerLocationFillsTheDeliveryPartyWithThePartnerBehindIt) {
     setTellOpt(QStringLiteral("MYA"), 2);
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE PARTNER SET EXT_PART_ID = 'EXT-1', PART_GLN = '4740000000093', "
-                                          "AADR_PARSED_OK = 1, AADR_1 = 'Tööstuse 48', AADR_COUNTRY_CODE = 'EE' "
-                                          "WHERE PART_ID = 1"),
-                           QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, AADR) "
-                                          "VALUES (9101, 1, 'Tartu ladu', 'Ladu tee 1, Tartu')")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE PARTNER SET EXT_PART_ID = 'EXT-1', PART_GLN = '4740000000093', "
+                                "AADR_PARSED_OK = 1, AADR_1 = 'Tööstuse 48', AADR_COUNTRY_CODE = 'EE' "
+                                "WHERE PART_ID = 1"),
+                 QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, AADR) "
+                                "VALUES (9101, 1, 'Tartu ladu', 'Ladu tee 1, Tartu')")});
     const int id = insertEDokDoc(sysFirma, {{{QStringLiteral("PART_KOHT_ID"), 9101}}, {vihikuRida()}, {}});
     const WrittenEDok doc = write(id);
     // The location has no GLN of its own: the partner's.
@@ -38,7 +39,8 @@ TEST_F(EDokSectionTest, aPartnerLocationFillsTheDeliveryPartyWithThePartnerBehin
               QStringList({QStringLiteral("Address1"), QStringLiteral("CountryCode")}));
     EXPECT_EQ(doc.at(delivery + QStringLiteral("ContactData/ActualAddress/Address1")),
               QStringLiteral("Ladu tee 1, Tartu"));
-    EXPECT_EQ(doc.at(delivery + QStringLiteral("ContactData/ActualAddress/CountryCode")), QStringLiteral("EE"));
+    EXPECT_EQ(doc.at(delivery + QStringLiteral("ContactData/ActualAddress/CountryCode")),
+              QStringLiteral("EE"));
     EXPECT_EQ(doc.count(parties + QStringLiteral("DeliveryParty"), QStringLiteral("AccountInfo")), 0);
 
     // The buyer: its external code, and the address in its parts.
@@ -46,13 +48,15 @@ TEST_F(EDokSectionTest, aPartnerLocationFillsTheDeliveryPartyWithThePartnerBehin
     EXPECT_EQ(doc.at(buyer + QStringLiteral("PartyCode")), QStringLiteral("EXT-1"));
     EXPECT_EQ(doc.children(buyer + QStringLiteral("ContactData/ActualAddress")),
               QStringList({QStringLiteral("Address1"), QStringLiteral("CountryCode")}));
-    EXPECT_EQ(doc.at(buyer + QStringLiteral("ContactData/ActualAddress/Address1")), QStringLiteral("Tööstuse 48"));
+    EXPECT_EQ(doc.at(buyer + QStringLiteral("ContactData/ActualAddress/Address1")),
+              QStringLiteral("Tööstuse 48"));
 }
 
 TEST_F(EDokSectionTest, theTargetWarehouseReceivesAnOrderWithTheCompanyBehindIt) {
     setTellOpt(QStringLiteral("OSA"), 3);
-    execAsOwner(sysFirma, {QStringLiteral("UPDATE OMA_LADU SET OMA_LADU_GLN = '4740000000109', TEL = '+372 700 1', "
-                                          "E_POST = '  ' WHERE LADU_ID = 1")});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE OMA_LADU SET OMA_LADU_GLN = '4740000000109', TEL = '+372 700 1', "
+                                "E_POST = '  ' WHERE LADU_ID = 1")});
     const int id = insertEDokDoc(sysFirma, {{{QStringLiteral("DOK_TYYP_KOOD"), QStringLiteral("OSA")},
                                              {QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("OSA")},
                                              {QStringLiteral("LAHTE_LADU"), QVariant()},
@@ -69,10 +73,12 @@ TEST_F(EDokSectionTest, theTargetWarehouseReceivesAnOrderWithTheCompanyBehindIt)
     EXPECT_EQ(doc.at(delivery + QStringLiteral("GLN")), QStringLiteral("4740000000109"));
     EXPECT_EQ(doc.at(delivery + QStringLiteral("ContactData/PhoneNum")), QStringLiteral("+372 700 1"));
     // A blank warehouse address gives way to the company's.
-    EXPECT_EQ(doc.at(delivery + QStringLiteral("ContactData/EmailAddress")), QStringLiteral("info@demo.example"));
+    EXPECT_EQ(doc.at(delivery + QStringLiteral("ContactData/EmailAddress")),
+              QStringLiteral("info@demo.example"));
     EXPECT_EQ(doc.at(delivery + QStringLiteral("ContactData/ActualAddress/Address1")),
               QStringLiteral("Tartu mnt 1, Tallinn"));
-    EXPECT_EQ(doc.at(delivery + QStringLiteral("ContactData/ActualAddress/CountryCode")), QStringLiteral("EE"));
+    EXPECT_EQ(doc.at(delivery + QStringLiteral("ContactData/ActualAddress/CountryCode")),
+              QStringLiteral("EE"));
     EXPECT_EQ(doc.count(parties + QStringLiteral("DeliveryParty"), QStringLiteral("AccountInfo")), 0);
     EXPECT_EQ(doc.count(parties + QStringLiteral("BuyerParty"), QStringLiteral("AccountInfo")), 2);
 }
@@ -80,7 +86,8 @@ TEST_F(EDokSectionTest, theTargetWarehouseReceivesAnOrderWithTheCompanyBehindIt)
 TEST_F(EDokSectionTest, accountsAreWrittenWithoutBlanksAndOnlyTheMainOneIsDefault) {
     setTellOpt(QStringLiteral("MYA"), 2);
     execAsOwner(sysFirma,
-                {QStringLiteral("UPDATE PANGAKONTOD SET IBAN = :I, PKONTO_NR = ' 2210 20145685 ' WHERE PKONTO_ID = 1"),
+                {QStringLiteral(
+                     "UPDATE PANGAKONTOD SET IBAN = :I, PKONTO_NR = ' 2210 20145685 ' WHERE PKONTO_ID = 1"),
                  QStringLiteral("UPDATE PANGAKONTOD SET POHIKONTO = 2 WHERE PKONTO_ID = 2")},
                 {{QStringLiteral("I"), QStringLiteral("EE38 2200\u00a0221020\t145685")}});
     const int id = insertEDokDoc(sysFirma, {{}, {vihikuRida()}, {}});
@@ -93,7 +100,8 @@ TEST_F(EDokSectionTest, accountsAreWrittenWithoutBlanksAndOnlyTheMainOneIsDefaul
     EXPECT_EQ(doc.at(seller + QStringLiteral("AccountInfo[1]/AccountNum")), QStringLiteral("221020145685"));
     EXPECT_EQ(doc.at(seller + QStringLiteral("AccountInfo[1]/Default")), QStringLiteral("YES"));
     // The payment goes to the main account, not the current first one.
-    EXPECT_EQ(doc.at(QStringLiteral("Document/PaymentInfo/PayToAccount")), QStringLiteral("EE382200221020145685"));
+    EXPECT_EQ(doc.at(QStringLiteral("Document/PaymentInfo/PayToAccount")),
+              QStringLiteral("EE382200221020145685"));
 }
 
 TEST_F(EDokSectionTest, aReceivingAdviceNamesTheCompanyByItsRegistryCode) {
@@ -105,7 +113,8 @@ TEST_F(EDokSectionTest, aReceivingAdviceNamesTheCompanyByItsRegistryCode) {
     const WrittenEDok doc = write(id);
     EXPECT_EQ(doc.at(QStringLiteral("Header/SenderRegNum")), QStringLiteral("12345678"));
     EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentType")), QStringLiteral("recadv"));
-    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentInfo/DateInfo/ProcessingDate")), QStringLiteral("2026-03-05"));
+    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentInfo/DateInfo/ProcessingDate")),
+              QStringLiteral("2026-03-05"));
     EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentItem/ItemEntry/AmountAccepted")), QStringLiteral("10"));
     // No accounts on a receiving advice.
     EXPECT_EQ(doc.count(parties + QStringLiteral("BuyerParty"), QStringLiteral("AccountInfo")), 0);
@@ -128,13 +137,14 @@ TEST_F(EDokSectionTest, aCompanyWithAGlnIsNamedByItAlone) {
     firma.setValue(QStringLiteral("FIR_TELEMA_ID"), QStringLiteral("TLM-9"));
     firma.post();
     const zq::edoc::TLaoDokAndmed d = data->andmed();
-    const zq::edoc::TLaoDokAndmed withGln{d.pais,           d.read,         d.kaibemaksud,  d.partner,
-                                          firma,            d.pangaKontod,  d.koostaja,     d.lahteLadu,
-                                          d.sihtLadu,       d.partneriKoht, d.pangaKontodVal, d.koondatudDok,
-                                          d.tellDokument,   d.alusdokument, d.maksja,       d.transportija};
+    const zq::edoc::TLaoDokAndmed withGln{d.pais,         d.read,         d.kaibemaksud,    d.partner,
+                                          firma,          d.pangaKontod,  d.koostaja,       d.lahteLadu,
+                                          d.sihtLadu,     d.partneriKoht, d.pangaKontodVal, d.koondatudDok,
+                                          d.tellDokument, d.alusdokument, d.maksja,         d.transportija};
     std::unique_ptr<zq::edoc::TEDokDocument> doc;
     QStringList messages;
-    ASSERT_TRUE(zq::edoc::TLaoDok2TelemaXML::Convert(doc, &messages, withGln)) << messages.join(u'\n').toStdString();
+    ASSERT_TRUE(zq::edoc::TLaoDok2TelemaXML::Convert(doc, &messages, withGln))
+        << messages.join(u'\n').toStdString();
     data->CloseData();
     const WrittenEDok written(doc->toXml());
     EXPECT_EQ(written.at(QStringLiteral("Header/SenderGLN")), QStringLiteral("4740000000116"));
@@ -146,18 +156,22 @@ TEST_F(EDokSectionTest, aCompanyWithAGlnIsNamedByItAlone) {
 
 TEST_F(EDokSectionTest, rowVatFollowsItsKindRateAndTheSpecialArrangement) {
     setTellOpt(QStringLiteral("MYA"), 2);
-    execAsOwner(sysFirma,
-                {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
-                                "KASUTUSEL_ALATES) VALUES (931, 'E0', 'Maksuvaba', 'EE', 1, 0, '2009-01-01')"),
-                 QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
-                                "KASUTUSEL_ALATES) VALUES (935, 'X9', 'Muu', 'EE', 5, 9, '2009-01-01')")});
-    const int id = insertEDokDoc(
-        sysFirma, {{{QStringLiteral("DOK_KMS_ERI"), 3}},
-                   // Rows of the special arrangement come last in the print data.
-                   {vihikuRida(), vihikuRida({{QStringLiteral("KM_ID"), 931}}),
-                    vihikuRida({{QStringLiteral("KM_ID"), QVariant()}, {QStringLiteral("KM_MAKSUST_VAL"), QStringLiteral("0")}}),
-                    vihikuRida({{QStringLiteral("KM_ID"), 935}}), vihikuRida({{QStringLiteral("RIDA_KMS_ERI"), 3}})},
-                   {{920, QStringLiteral("200"), QStringLiteral("40")}, {935, QStringLiteral("100"), QStringLiteral("9")}}});
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
+                        "KASUTUSEL_ALATES) VALUES (931, 'E0', 'Maksuvaba', 'EE', 1, 0, '2009-01-01')"),
+         QStringLiteral("INSERT INTO KM_MAARAD (KM_ID, KOOD, KM_NIMI, RIIGI_KOOD, KM_LIIK, MAAR, "
+                        "KASUTUSEL_ALATES) VALUES (935, 'X9', 'Muu', 'EE', 5, 9, '2009-01-01')")});
+    const int id =
+        insertEDokDoc(sysFirma, {{{QStringLiteral("DOK_KMS_ERI"), 3}},
+                                 // Rows of the special arrangement come last in the print data.
+                                 {vihikuRida(), vihikuRida({{QStringLiteral("KM_ID"), 931}}),
+                                  vihikuRida({{QStringLiteral("KM_ID"), QVariant()},
+                                              {QStringLiteral("KM_MAKSUST_VAL"), QStringLiteral("0")}}),
+                                  vihikuRida({{QStringLiteral("KM_ID"), 935}}),
+                                  vihikuRida({{QStringLiteral("RIDA_KMS_ERI"), 3}})},
+                                 {{920, QStringLiteral("200"), QStringLiteral("40")},
+                                  {935, QStringLiteral("100"), QStringLiteral("9")}}});
     const WrittenEDok doc = write(id);
     auto row = [](int i, const char* rest) -> QString {
         return QStringLiteral("Document/DocumentItem/ItemEntry[%1]/").arg(i) + QLatin1String(rest);
@@ -187,7 +201,8 @@ TEST_F(EDokSectionTest, roundingIsWrittenOnlyWhenNotZero) {
     setTellOpt(QStringLiteral("MYA"), 2);
     const int none = insertEDokDoc(sysFirma, {{}, {vihikuRida()}, {}});
     EXPECT_FALSE(write(none).has(QStringLiteral("Document/DocumentSumGroup/Rounding")));
-    const int some = insertEDokDoc(sysFirma, {{{QStringLiteral("YMARDUS_VAL"), QStringLiteral("-0.02")}}, {vihikuRida()}, {}});
+    const int some = insertEDokDoc(
+        sysFirma, {{{QStringLiteral("YMARDUS_VAL"), QStringLiteral("-0.02")}}, {vihikuRida()}, {}});
     EXPECT_EQ(write(some).at(QStringLiteral("Document/DocumentSumGroup/Rounding")), QStringLiteral("-0.02"));
 }
 

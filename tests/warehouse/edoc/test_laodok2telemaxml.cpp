@@ -346,5 +346,38 @@ TEST_F(EDokWriterTest, anAttachedPdfIsWrittenInLinesOfSeventySix) {
     EXPECT_EQ(none.at(file + QStringLiteral("FileSize")), QStringLiteral("0"));
 }
 
+TEST_F(EDokWriterTest, theDemoSalesOrderIsRefusedAndTheInvoiceDeliveringItRefersToIt) {
+    // The demo's first sales order (option 1) is the customer's document:
+    // the company receives it and sends nothing back of that type.
+    EXPECT_EQ(refusal(2), QStringList({QStringLiteral("varasem"),
+                                       QStringLiteral("Dokumenditüüp unknown ei ole toetatud")}));
+    // The demo's sales invoice type (option 2) delivers it row by row.
+    const int orderRow =
+        selectAsOwner(sysFirma,
+                      QStringLiteral("SELECT L_DOK_REA_NUM FROM L_DOK_READ WHERE L_DOK_READ_ID = 3"))
+            .toInt();
+    ASSERT_GT(orderRow, 0);
+    const int id =
+        insertEDokDoc(sysFirma, {{}, {vihikuRida({{QStringLiteral("TELL_REA_NUM"), orderRow}})}, {}});
+    const WrittenEDok doc = write(id);
+    EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentType")), QStringLiteral("invoice"));
+    const QString ref = QStringLiteral("Document/DocumentItem/ItemEntry/RefInfo/SourceDocument/");
+    EXPECT_EQ(doc.at(ref + QStringLiteral("@type")), QStringLiteral("order"));
+    // The order has no printed number: its own.
+    EXPECT_EQ(doc.at(ref + QStringLiteral("SourceDocumentNum")), QStringLiteral("1"));
+
+    // Based on the order as a whole, DocumentInfo names it and the rows do not.
+    const int based =
+        insertEDokDoc(sysFirma, {{{QStringLiteral("ALUSDOK_ID"), 2}, {QStringLiteral("ALUSDOK_KLASS"), 2}},
+                                 {vihikuRida({{QStringLiteral("TELL_REA_NUM"), orderRow}})},
+                                 {}});
+    const WrittenEDok whole = write(based);
+    EXPECT_EQ(whole.at(QStringLiteral("Document/DocumentInfo/RefInfo/SourceDocument/@type")),
+              QStringLiteral("order"));
+    EXPECT_EQ(whole.at(QStringLiteral("Document/DocumentInfo/DateInfo/OrderDate")),
+              QStringLiteral("2026-01-10"));
+    EXPECT_FALSE(whole.has(QStringLiteral("Document/DocumentItem/ItemEntry/RefInfo")));
+}
+
 } // namespace
 } // namespace zq::test
