@@ -15,31 +15,42 @@ const char* const kRowPartnerCodes =
     "ON HH.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID WHERE AH.ART_ID = R.ART_ID AND AH.PART_ID = HH.PART_ID) "
     "AS PART_ART_EAN, ";
 
-// One level of the basis chain: the stock document its predecessor names
-// as basis, with the order option of its transaction type.
-QString chainLevel(const QString& alias, const QString& previous) {
-    return QStringLiteral(
-               "LEFT JOIN L_DOK_HEAD %1 ON %2.ALUSDOK_KLASS = 2 AND %1.L_DOK_HEAD_ID = %2.ALUSDOK_ID "
-               "LEFT JOIN TEH_LIIK T%1 ON T%1.TEH_LIIK_KOOD = %1.TEH_LIIK_KOOD ")
-        .arg(alias, previous);
+// One level of the basis chain: the current version (state 0 before 4) of
+// the stock document its predecessor names as basis, with the order option
+// of its transaction type. Versions of a document share its type and number.
+QString chainLevel(int level) {
+    const QString b = QStringLiteral("B%1").arg(level);
+    const QString join =
+        level == 0
+            ? QStringLiteral("FROM L_DOK_HEAD R0 ")
+            : QStringLiteral("LEFT JOIN L_DOK_HEAD R%1 ON B%2.ALUSDOK_KLASS = 2 AND R%1.L_DOK_HEAD_ID = "
+                             "B%2.ALUSDOK_ID ")
+                  .arg(level)
+                  .arg(level - 1);
+    return join + QStringLiteral("LEFT JOIN L_DOK_HEAD %1 ON %1.DOK_TYYP_KOOD = R%2.DOK_TYYP_KOOD AND "
+                                 "%1.DOK_NR = R%2.DOK_NR AND %1.STATE IN (0, 4) "
+                                 "LEFT JOIN TEH_LIIK T%1 ON T%1.TEH_LIIK_KOOD = %1.TEH_LIIK_KOOD ")
+                      .arg(b)
+                      .arg(level);
 }
 
 QString chainSql() {
     const QStringList prefixes = {QString(), QStringLiteral("A_"), QStringLiteral("A_A_"),
                                   QStringLiteral("A_A_A_"), QStringLiteral("A_A_A_A_")};
     QStringList columns;
+    QStringList order;
+    QString joins;
     for (int i = 0; i < prefixes.size(); ++i) {
         const QString b = QStringLiteral("B%1").arg(i);
         for (const char* c : {"DOK_NR", "DOK_TEG_NR", "DOK_KUUP"})
             columns << QStringLiteral("%1.%2 AS %3%2").arg(b, QLatin1String(c), prefixes[i]);
         columns << QStringLiteral("T%1.TELL_OPT AS %2TELL_OPT").arg(b, prefixes[i]);
+        order << b + QStringLiteral(".STATE");
+        joins += chainLevel(i);
     }
-    QString sql =
-        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-        QStringLiteral(" FROM L_DOK_HEAD B0 LEFT JOIN TEH_LIIK TB0 ON TB0.TEH_LIIK_KOOD = B0.TEH_LIIK_KOOD ");
-    for (int i = 1; i < prefixes.size(); ++i)
-        sql += chainLevel(QStringLiteral("B%1").arg(i), QStringLiteral("B%1").arg(i - 1));
-    return sql + QStringLiteral("WHERE B0.L_DOK_HEAD_ID = :ALUSDOK_ID");
+    return QStringLiteral("SELECT FIRST 1 ") + columns.join(QStringLiteral(", ")) + QLatin1Char(' ') + joins +
+           QStringLiteral("WHERE R0.L_DOK_HEAD_ID = :ALUSDOK_ID AND B0.L_DOK_HEAD_ID IS NOT NULL ORDER BY ") +
+           order.join(QStringLiteral(", "));
 }
 
 } // namespace

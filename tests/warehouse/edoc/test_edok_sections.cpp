@@ -197,6 +197,19 @@ TEST_F(EDokSectionTest, rowVatFollowsItsKindRateAndTheSpecialArrangement) {
     EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentSumGroup/VAT/@vatID")), QStringLiteral("TAX"));
 }
 
+TEST_F(EDokSectionTest, aPayerOtherThanThePartnerGetsItsOwnParty) {
+    setTellOpt(QStringLiteral("MYA"), 2);
+    const int payer = insertEDokDoc(sysFirma, {{{QStringLiteral("MAKSJA_PART_ID"), 2}}, {vihikuRida()}, {}});
+    const WrittenEDok doc = write(payer);
+    EXPECT_EQ(doc.children(QStringLiteral("Document/DocumentParties")).last(), QStringLiteral("PayerParty"));
+    EXPECT_EQ(doc.at(parties + QStringLiteral("PayerParty/@context")), QStringLiteral("partner"));
+    EXPECT_EQ(doc.at(parties + QStringLiteral("PayerParty/PartyCode")), QStringLiteral("2"));
+    EXPECT_EQ(doc.at(parties + QStringLiteral("PayerParty/Name")), QStringLiteral("Lõuna Logistika AS"));
+    // The partner itself as payer is no second party.
+    const int self = insertEDokDoc(sysFirma, {{{QStringLiteral("MAKSJA_PART_ID"), 1}}, {vihikuRida()}, {}});
+    EXPECT_FALSE(write(self).has(parties + QStringLiteral("PayerParty")));
+}
+
 TEST_F(EDokSectionTest, roundingIsWrittenOnlyWhenNotZero) {
     setTellOpt(QStringLiteral("MYA"), 2);
     const int none = insertEDokDoc(sysFirma, {{}, {vihikuRida()}, {}});

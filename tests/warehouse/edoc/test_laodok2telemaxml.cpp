@@ -254,6 +254,17 @@ TEST_F(EDokWriterTest, theBasisChainGivesSourceDocumentsAndTheirDates) {
     EXPECT_EQ(doc.at(QStringLiteral("Document/DocumentInfo/DateInfo/DeliveryDateActual")),
               QStringLiteral("2026-03-01"));
 
+    // A corrected basis is read in its current version.
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 1 WHERE L_DOK_HEAD_ID = :ID")},
+                {{QStringLiteral("ID"), orderId}});
+    QVariantMap corrected = order;
+    corrected.insert(QStringLiteral("DOK_NR"), orderId);
+    corrected.insert(QStringLiteral("VERSIOON"), 2);
+    corrected.insert(QStringLiteral("DOK_TEG_NR"), QStringLiteral("T-1b"));
+    insertEDokDoc(sysFirma, {corrected, {vihikuRida()}, {}});
+    EXPECT_EQ(write(id).at(refs + QStringLiteral("SourceDocument[1]/SourceDocumentNum")),
+              QStringLiteral("T-1b"));
+
     // A production document in the middle writes nothing but the chain goes on.
     setTellOpt(QStringLiteral("SL"), 21);
     const WrittenEDok skipped = write(id);
