@@ -1,0 +1,1 @@
+#include "tests/warehouse/stocktaking/invakt_fixture.h"
