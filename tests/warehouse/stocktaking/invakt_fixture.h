@@ -76,13 +76,16 @@ protected:
         execAsOwner(
             sysFirma,
             {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, VERSIOON, STATE, "
-                            "DOK_KUUP, SIHT_LADU, LAHTE_LADU, MUUDAB_LADU) VALUES (:ID, :ID, 'TST', 1, 0, "
+                            "DOK_KUUP, SIHT_LADU, LAHTE_LADU, MUUDAB_LADU) VALUES (:ID, :ID, 'TST', 1, 5, "
                             ":KUUP, :SIHT, :LAHTE, 1)"),
              QStringLiteral(
                  "INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
                  "KOKKU_SOOD, STATE, MUUDAB_LADU, DOK_KUUP, SIHT_LADU, LAHTE_LADU, SN_NUM, "
-                 "PARTII_TOOTM_AEG, KOLBLIK_KUNI) VALUES (:ID, :ID, 1, :ART, :KOGUS, :SUMMA, 0, 1, "
-                 ":KUUP, :SIHT, :LAHTE, :SN, :TOOTM, :KOLBLIK)")},
+                 "PARTII_TOOTM_AEG, KOLBLIK_KUNI) VALUES (:ID, :ID, 1, :ART, :KOGUS, :SUMMA, 5, 1, "
+                 ":KUUP, :SIHT, :LAHTE, :SN, :TOOTM, :KOLBLIK)"),
+             // Stored new, then made valid, as the engine leaves a document.
+             QStringLiteral("UPDATE L_DOK_READ SET STATE = 0 WHERE L_DOK_HEAD_ID = :ID"),
+             QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = :ID")},
             p);
     }
 
