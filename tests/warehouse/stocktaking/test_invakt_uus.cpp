@@ -114,8 +114,37 @@ TEST_F(InvAktUus, WholeStockActMatchesTheDemoStockBalances) {
         0);
 }
 
+// The demo's open act: the main warehouse at the end of January, every
+// stocked item at its stock of that date, in the primary count.
+TEST_F(InvAktUus, DemoActIsOpenInThePrimaryCountWithTheStockOfItsDate) {
+    reopen(1);
+    zq::db::QueryDataSet& head = akt->quInvPais();
+    ASSERT_TRUE(head.isActive());
+    EXPECT_EQ(head.value(QStringLiteral("OMA_LADU_NIMI")).toString(), QStringLiteral("Põhiladu"));
+    EXPECT_EQ(head.fieldByName(QStringLiteral("INV_STATE")).displayText(), QStringLiteral("Esmane"));
+    EXPECT_EQ(head.fieldByName(QStringLiteral("KINNITATUD")).displayText(), QStringLiteral("Pooleli"));
+    // The fixture's own items came after the demo.
+    EXPECT_EQ(akt->quInvRead().recordCount(),
+              count(QStringLiteral(
+                  "SELECT COUNT(*) FROM ARTIKKEL WHERE LADUSTATUD = 1 AND ART_ID NOT STARTING WITH 'T_'")));
+    EXPECT_EQ(
+        count(QStringLiteral(
+            "SELECT COUNT(*) FROM INV_READ I WHERE I.INV_PAIS_ID = 1 AND I.ARV_KOGUS <> COALESCE((SELECT "
+            "SUM(IIF(R.SIHT_LADU = 1, R.KOGUS, 0)) - SUM(IIF(R.LAHTE_LADU = 1, R.KOGUS, 0)) FROM L_DOK_READ "
+            "R "
+            "WHERE R.ART_ID = I.ART_ID AND R.STATE = 0 AND R.MUUDAB_LADU = 1 AND R.DOK_KUUP <= "
+            "'2026-01-31'), 0)")),
+        0);
+    ASSERT_TRUE(locateRow(QStringLiteral("PLIIATS")));
+    EXPECT_EQ(num("VAHE"), QStringLiteral("0.0000"));
+    // A new act takes the next id.
+    EXPECT_EQ(newAct(InvArtikliTingimus::Koik, testItems()), 2);
+}
+
 TEST_F(InvAktUus, FailingItemSelectionStoresNothing) {
     seedStock();
+    const int demoActs = count(QStringLiteral("SELECT COUNT(*) FROM INV_PAIS"));
+    const int demoRows = count(QStringLiteral("SELECT COUNT(*) FROM INV_READ"));
     akt = std::make_unique<zq::stocktaking::TdmInvAktData>(zq(), 0, true);
     zq::stocktaking::InvUusAkt u;
     u.arvKuup = kAktKuup;
@@ -124,16 +153,16 @@ TEST_F(InvAktUus, FailingItemSelectionStoresNothing) {
     u.toodeteValik = QStringLiteral("SELECT A.EI_OLE_VEERG, CAST(:INV_PAIS_ID AS INTEGER) FROM ARTIKKEL A");
     EXPECT_THROW(akt->TeeUusAkt(u), zq::util::EZQError);
     EXPECT_FALSE(akt->quInvPais().isActive());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INV_PAIS")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INV_READ")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INV_PAIS")), demoActs);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INV_READ")), demoRows);
 
     // A warehouse that does not exist fails in the head: nothing either.
     akt = std::make_unique<zq::stocktaking::TdmInvAktData>(zq(), 0, true);
     u.omaLaduId = 77;
     u.toodeteValik = zq::stocktaking::koikLaoArtiklidValik();
     EXPECT_THROW(akt->TeeUusAkt(u), zq::util::EZQError);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INV_PAIS")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INV_READ")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INV_PAIS")), demoActs);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INV_READ")), demoRows);
 }
 
 } // namespace
