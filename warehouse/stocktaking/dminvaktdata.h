@@ -135,6 +135,16 @@ public:
     int MitmeSkanneriArtiklid();
     bool OnKinnitamataLoetudRidu();
 
+    // --- cancelling -------------------------------------------------------------------
+    // An open act becomes cancelled and its counting ends; no document is
+    // touched. A confirmed or cancelled act is refused with a message.
+    bool TyhistaAkt();
+    // Whether an act row is linked to a valid or new stock-document line.
+    bool OnAkteeritudRidu();
+    // Whether a confirmed row that is not removed waits for its document
+    // lines (quantities and cost not all 0).
+    bool OnAkteerimataKinnitatudRidu();
+
     // --- relative shelf-life coefficients -------------------------------------------
     static constexpr double kKoefMin = -10000000.0;
     static constexpr double kKoefMax = 10000000.0;

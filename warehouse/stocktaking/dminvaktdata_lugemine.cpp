@@ -228,4 +228,43 @@ bool TdmInvAktData::OnKinnitamataLoetudRidu() {
         .isValid();
 }
 
+bool TdmInvAktData::TyhistaAkt() {
+    const int seis = quInvPais().value(QStringLiteral("KINNITATUD")).toInt();
+    if (seis == int(InvAktSeis::Kinnitatud)) {
+        getUserDialogs().Warning(_("Inventuuriakt on kinnitatud !"));
+        return false;
+    }
+    if (seis == int(InvAktSeis::Tyhistatud)) {
+        getUserDialogs().Warning(_("Inventuuriakt on juba tühistatud !"));
+        return false;
+    }
+    zq::db::QueryDataSet& head = quInvPais();
+    if (!head.isEditing())
+        head.edit();
+    head.setValue(QStringLiteral("KINNITATUD"), int(InvAktSeis::Tyhistatud));
+    head.post();
+    LopetaLugemine(false);
+    return true;
+}
+
+bool TdmInvAktData::OnAkteeritudRidu() {
+    return vaartus(QStringLiteral(
+                       "SELECT FIRST 1 1 FROM INV_READ I JOIN L_DOK_READ R ON R.L_DOK_READ_ID IN "
+                       "(I.PEALEKANDMISE_REA_ID, I.MAHAKANDMISE_REA_ID) WHERE I.INV_PAIS_ID = :INV_PAIS_ID "
+                       "AND R.STATE IN (0, 5)"),
+                   {{kPaisId, InvPaisId()}})
+        .isValid();
+}
+
+bool TdmInvAktData::OnAkteerimataKinnitatudRidu() {
+    return vaartus(
+               QStringLiteral("SELECT FIRST 1 1 FROM INV_READ I WHERE I.INV_PAIS_ID = :INV_PAIS_ID "
+                              "AND I.KOGUS_KINNITATUD IS NOT NULL AND I.KOGUS_TYHISTATUD IS NULL "
+                              "AND I.DELETED IS NULL AND I.PEALEKANDMISE_REA_ID IS NULL "
+                              "AND I.MAHAKANDMISE_REA_ID IS NULL "
+                              "AND NOT (I.ARVUTATUD_SOETUS = 0 AND I.ARV_KOGUS = 0 AND I.LOET_KOGUS = 0)"),
+               {{kPaisId, InvPaisId()}})
+        .isValid();
+}
+
 } // namespace zq::stocktaking

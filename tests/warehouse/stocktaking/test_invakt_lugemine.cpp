@@ -259,5 +259,33 @@ TEST_F(InvAktLugemine, WithoutTheScannerInterfaceTheExchangeTableIsKept) {
     EXPECT_FALSE(akt->OnKinnitamataLoetudRidu());
 }
 
+TEST_F(InvAktSkanner, CancellingEndsTheCountingWithoutAskingAndIsRefusedAfterwards) {
+    setRows(QStringLiteral("LOET_KOGUS = 5, KOGUS_KINNITATUD = CURRENT_TIMESTAMP"),
+            QStringLiteral("ART_ID = 'T_VIHIK'"));
+    EXPECT_TRUE(akt->OnAkteerimataKinnitatudRidu());
+    EXPECT_FALSE(akt->OnAkteeritudRidu());
+    EXPECT_TRUE(akt->TyhistaAkt());
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM INV_PAIS WHERE INV_PAIS_ID = :ID AND KINNITATUD = 2 AND "
+                             "INV_STATE = 0"),
+              {{QStringLiteral("ID"), m_id}}),
+        1);
+    EXPECT_EQ(akt->quInvPais().fieldByName(QStringLiteral("KINNITATUD")).displayText(),
+              QStringLiteral("Tühistatud"));
+    EXPECT_FALSE(akt->TyhistaAkt());
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Inventuuriakt on juba tühistatud !"));
+
+    execAsOwner(sysFirma, {QStringLiteral("UPDATE INV_PAIS SET KINNITATUD = 1 WHERE INV_PAIS_ID = :ID")},
+                {{QStringLiteral("ID"), m_id}});
+    reopen(m_id);
+    EXPECT_FALSE(akt->quInvPais().value(QStringLiteral("KINNIT_AEG")).isNull());
+    EXPECT_FALSE(akt->TyhistaAkt());
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Inventuuriakt on kinnitatud !"));
+    EXPECT_EQ(count(QStringLiteral("SELECT KINNITATUD FROM INV_PAIS WHERE INV_PAIS_ID = :ID"),
+                    {{QStringLiteral("ID"), m_id}}),
+              1);
+}
+
 } // namespace
 } // namespace zq::test
