@@ -23,6 +23,12 @@ class Transaction;
 namespace zq::ledger {
 class TdmZQMainData;
 }
+namespace zq::lookup {
+class TdmOtsija;
+}
+namespace zq::stockdocs {
+class TDokDescSets;
+}
 
 namespace zq::stocktaking {
 
@@ -134,6 +140,15 @@ public:
     int LoetleSkannerid(bool naita);
     int MitmeSkanneriArtiklid();
     bool OnKinnitamataLoetudRidu();
+
+    // --- confirming a first-kind act ---------------------------------------------------
+    // The surpluses into one stock document and the shortages into another
+    // (one document when both transaction types are the same), made and
+    // posted by the stock-document engine; then the act is confirmed with
+    // both documents linked. A document posted before a later one fails is
+    // linked at once, so that a repeated confirmation does not post it
+    // again. False when the act was refused or the user said no.
+    bool KinnitaAkt(zq::stockdocs::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija);
 
     // --- cancelling -------------------------------------------------------------------
     // An open act becomes cancelled and its counting ends; no document is
