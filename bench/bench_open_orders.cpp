@@ -59,15 +59,10 @@ QString numbered(QString sql) {
 void fill(zq::db::Database& db, int orders) {
     zq::db::Transaction tr(db);
     tr.start();
-    for (const char* sql :
-         {"INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, DOK_KLASS) VALUES ('MTE', "
-          "'Müügitellimus', 0, 2)",
-          "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, "
-          "KONTEERI_KOHE, "
-          "TELL_OPT) VALUES ('MTE', 'MTE', 'Müügitellimus', 0, 1, 0, 1)",
-          "UPDATE TEH_LIIK SET TELL_OPT = 2 WHERE TEH_LIIK_KOOD = 'MYA'",
-          "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Ladu 2')",
-          "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (3, 'Ladu 3')"})
+    // The demo company has the sales-order type "MTE" and the sales invoice
+    // as its delivery already.
+    for (const char* sql : {"INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (2, 'Ladu 2')",
+                            "INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (3, 'Ladu 3')"})
         zq::db::Query(tr, QString::fromUtf8(sql)).execute();
     zq::db::Query partner(
         tr, numbered(QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, KOOD, "

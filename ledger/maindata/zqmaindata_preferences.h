@@ -51,6 +51,12 @@ public:
     // Every report box is checked by default but "cbLaoAruandedEraldi" and
     // "cbSaldoTeatisteOtsing".
     static bool ReportPreferenceDefault(const QString& control);
+    // Any other check box of the preferences window by its key; a source
+    // that does not keep it answers def (the window's default).
+    virtual bool CheckedPreference(const QString& key, bool def) const {
+        (void)key;
+        return def;
+    }
 };
 
 // Reads the preferences from the ini file each time, with the window's
@@ -73,6 +79,7 @@ public:
     int HoiatusePaevi() const override;
     bool CommitAfterEachRow(int kind) const override;
     bool ReportPreference(const QString& control) const override;
+    bool CheckedPreference(const QString& key, bool def) const override { return Checked(key, def); }
 
 private:
     QString FileName() const;

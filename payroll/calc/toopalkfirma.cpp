@@ -27,11 +27,14 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     createCardDataSets();
     createAbsenceAndTimeDataSets();
     createSuspensionDataSets();
+    createSickBenefitDataSets();
     bindTransaction(m_trTooPalkFirma.get());
     wireEvents();
     wirePeriodEvents();
     wireKirjeldused();
     wireSuspensions();
+    wireSickBenefit();
+    wireUuteRidadeVaikevaartused();
     SalvestaTooajaKokkuvoteHook = [this](int iKId, const TPalgaPerArvutParams& p) {
         SalvestaIsikuTooajaKokkuvote(iKId, p);
     };
@@ -164,10 +167,15 @@ void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
                 table("TL_PEATUMISED"), table("TL_PEATUMINE_ID"), table("GEN_TL_PEATUMISED_ID")});
     addDataSet({"quTegelikPuhkus", QStringLiteral("SELECT * FROM TEGELIK_PUHKUS ORDER BY TP_ALGUS"),
                 table("TEGELIK_PUHKUS"), table("TEG_PUHKUS_ID"), table("GEN_TEGELIK_PUHKUS_ID")});
-    addDataSet({"quHaigusLehed",
-                QStringLiteral("SELECT H.*, L.NIMI AS HL_LIIK_NIMI FROM HAIGUSLEHED H "
-                               "LEFT JOIN HAIGUSLEHE_LIIGID L ON L.KOOD = H.HL_LIIK ORDER BY H.HL_ALGUS"),
-                table("HAIGUSLEHED"), table("HL_ID"), table("GEN_HAIGUSLEHED_ID")});
+    addDataSet(
+        {"quHaigusLehed",
+         // The card of the benefit while it exists: its newest version
+         // unless that one is deleted.
+         QStringLiteral("SELECT H.*, L.NIMI AS HL_LIIK_NIMI, (SELECT FIRST 1 IIF(K.STATE = 2, NULL, "
+                        "K.PALGA_AK_HEAD_ID) FROM PALGA_AK_HEAD K WHERE K.PALGA_AK_NR = H.HL_PALGA_AK_NR "
+                        "ORDER BY K.VERSIOON DESC) AS PALGA_AK_HEAD_ID FROM HAIGUSLEHED H "
+                        "LEFT JOIN HAIGUSLEHE_LIIGID L ON L.KOOD = H.HL_LIIK ORDER BY H.HL_ALGUS"),
+         table("HAIGUSLEHED"), table("HL_ID"), table("GEN_HAIGUSLEHED_ID")});
     addDataSet({"tamHaigusLeheLiigid",
                 QStringLiteral("SELECT KOOD, NIMI FROM HAIGUSLEHE_LIIGID ORDER BY KOOD"),
                 {},

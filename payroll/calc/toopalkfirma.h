@@ -430,6 +430,62 @@ public:
     // The second working day before the vacation's first day.
     QDate PuhkusetasuVaikeKuupaev(const QDate& algus);
 
+    // --- sick benefit (hyvitiskoef.cpp, haigushyvitis.cpp) ------------------------
+    // The schemes of the company's regulating country, their day ranges and,
+    // as the coefficient rows' look-up, every range with its scheme. They live
+    // in the central database and are read on the main data module's
+    // transaction there.
+    zq::db::QueryDataSet& quHHyvitArvut() { return dataSet("quHHyvitArvut"); }
+    zq::db::QueryDataSet& quHHyvitArvutR() { return dataSet("quHHyvitArvutR"); }
+    zq::db::QueryDataSet& quLuHHyvitArvutR() { return dataSet("quLuHHyvitArvutR"); }
+    // The voluntary coefficients: heads (the company's general ones first),
+    // their rows, and the rows valid for a person at a date (parameters
+    // I_K_ID and KUUPAEV).
+    zq::db::QueryDataSet& quHHyvitKoefHead() { return dataSet("quHHyvitKoefHead"); }
+    zq::db::QueryDataSet& quHHyvitKoef() { return dataSet("quHHyvitKoef"); }
+    zq::db::QueryDataSet& quHHyvitKoefUse() { return dataSet("quHHyvitKoefUse"); }
+    // The sick-leave certificates with their persons, to pick one.
+    zq::db::QueryDataSet& quHaigusLehedValik() { return dataSet("quHaigusLehedValik"); }
+    // The benefit rows of the last computation, one per scheme range that
+    // meets the certificate; a change of PAEVATASU_KOEF_USE splits it into
+    // its parts and computes SUMMA.
+    zq::db::MemDataSet& tamHHyvitRead();
+    // The total of SUMMA after the last post, the edited row's SUMMA when its
+    // edit began, and the running total the payment dialog shows.
+    zq::Decimal HHyvitKokku;
+    zq::Decimal HHyvitReaSummaEnne;
+    zq::Decimal HHyvitKokkuNaita;
+    // The payment dialog over tamHHyvitRead with the explanation text; true
+    // when the user confirms. Installed by the program; without it nothing is
+    // confirmed and no card is made.
+    std::function<bool(const QString& tekst)> HaigusHyvitiseMaksmineHook;
+    // The employer's sick benefit of a certificate counted over its chain
+    // of earlier certificates, confirmed in the payment dialog and written
+    // on an extra card of the period that holds the calculation date: the
+    // card's number, 0 when no card was made (the reason has been shown).
+    int ArvutaHaigushyvitis(int iKId, int hlPaevadeArv, int esmaneJarg, const QDate& hlLopp,
+                            const QDate& hlAlgus, const QDate& kuupaev);
+    // Whether the current certificate of quHaigusLehed may be compensated: a
+    // sick leave handed to the employer and marked to be compensated.
+    bool OnHyvitiseArvutusLubatud(bool teata);
+    // "Arvuta hüvitis" on the current certificate: shows an existing card,
+    // or checks its release days, asks the calculation date, computes and
+    // stores the card's number in the certificate. The number, or 0.
+    int ArvutaHaiguslehelHyvitis();
+    // The suspension kind of certificate rows (TL_PEAT_LIIK_HAIGUSLEHT);
+    // false, and the message when asked, without it.
+    bool GetHaiguslehePeatumiseLiik(QString& kood, bool naitaTeadet);
+    // Marks (1) or unmarks (0) the employment-register entry of the current
+    // suspension; a kind without a register code needs none.
+    void SeaToorKanneTehtud(int flag);
+    void quHHyvitKoefHeadISIK_KOGUNIMIGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quHHyvitKoefH_HYVIT_ARVUT_R_IDGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quLuHHyvitArvutRCalcFields(zq::db::DataSet& ds);
+    void quHHyvitKoefBeforePost(zq::db::DataSet& ds);
+    void quHaigusLehedHL_PALGA_AK_NRGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quTLPeatumisedTL_P_TOR_KANNE_OKGetText(zq::db::Field& field, QString& text, bool displayText);
+    void quTehtudTooYhikuidBeforePost(zq::db::DataSet& ds);
+
     // --- field and dataset events (wired by the module) ----------------------------
     void OnPalgaAkStateGetText(zq::db::Field& field, QString& text, bool displayText);
     void quPalgaOrderidSTATEGetText(zq::db::Field& field, QString& text, bool displayText);
@@ -526,6 +582,13 @@ private:
     void wireKirjeldused();
     void createSuspensionDataSets();
     void wireSuspensions();
+    void createSickBenefitDataSets();
+    void wireSickBenefit();
+    void wireUuteRidadeVaikevaartused();
+    void naitaHHyvitKokku();
+    void jaotaHHyvitKoef(zq::db::DataSet& ds);
+    int kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDate& hlAlgus, const QDate& hlLopp, int iKId,
+                                   int k, const QString& valuuta);
     bool locatePeriood(int perId);
     void salvestaKinnitus(int perId, bool kinnita);
     void commitAfterChanges(zq::db::QueryDataSet& ds);
@@ -544,6 +607,7 @@ private:
     std::unique_ptr<zq::db::MemDataSet> m_tamPerTasud;
     std::unique_ptr<zq::db::MemDataSet> m_tamPTAlusTasud;
     std::unique_ptr<zq::db::MemDataSet> m_tamKeskmTasud;
+    std::unique_ptr<zq::db::MemDataSet> m_tamHHyvitRead;
     std::unique_ptr<zq::db::Query> m_sqlGetAlusTasuLiikArv;
     std::unique_ptr<zq::db::Query> m_sqlPalgaKonst;
     // Holidays of the company's regulating country with the shortening of

@@ -1,6 +1,7 @@
 #include "payroll/shell_ui/palk_menu.h"
 
 #include "payroll/shell_ui/fmmainpalk.h"
+#include "payroll/shell_ui/fmmainpalk_haigushyvitis.h"
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
 
 namespace zq::payroll {
@@ -49,6 +50,13 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Eelistused1"),
          [](TfmMainPalk& m) { m.Eelistused1Click(); },
          true},
+        // --- sick benefit: the voluntary coefficients ---
+        {M::FirManu,
+         QStringLiteral("miSysteem"),
+         {},
+         QStringLiteral("Haigushüvitise vabatahtliku osa seaded"),
+         QStringLiteral("mnuHHyvitKoefitsiendid"),
+         [](TfmMainPalk& m) { HHyvitKoefitsiendid(m); }},
         // --- payroll registers: work units, product units, constants ---
         {M::FirManu,
          QStringLiteral("miBaasandmed"),
@@ -147,6 +155,13 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Isikupuhkuselesaatmine1"),
          [](TfmMainPalk& m) { IsikPuhkuseleSaatmine(m); },
          true},
+        // --- sick benefit of a certificate ---
+        {M::FirManu,
+         QStringLiteral("miTooprotsess"),
+         {},
+         QStringLiteral("Töövõimetuslehe haigushüvitis"),
+         QStringLiteral("btArvutaHaigusHyvit"),
+         [](TfmMainPalk& m) { HaiguslehelHyvitis(m); }},
         // --- reports ---
         {M::FirManu,
          QStringLiteral("miAruanded"),

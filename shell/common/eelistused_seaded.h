@@ -104,6 +104,9 @@ public:
     int HoiatusePaevi() const override { return GetHoiatusePaevi(); }
     bool CommitAfterEachRow(int kind) const override;
     bool ReportPreference(const QString& control) const override { return Checked(control); }
+    bool CheckedPreference(const QString& key, bool def) const override {
+        return Kirjeldus(key) ? Checked(key) : def;
+    }
 
     bool Warehouse() const { return m_warehouse; }
 

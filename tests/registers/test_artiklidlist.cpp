@@ -194,7 +194,8 @@ TEST_F(RegisterTest, WarehouseBrokerDocumentTypesAreTheStockTypes) {
     r.forceList = true;
     EXPECT_EQ(otsija.LookupByKind(r), QString());
     shown.sort();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("MYA"), QStringLiteral("OSA"), QStringLiteral("SL")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("ALG"), QStringLiteral("MTE"), QStringLiteral("MYA"),
+                                  QStringLiteral("OSA"), QStringLiteral("SL")}));
 }
 
 } // namespace
@@ -236,7 +237,10 @@ TEST_F(RegisterTest, TheItemListShowsStockAndSalesPrice) {
     struct Case {
         int warehouse;
         const char* stock;
-    } const cases[] = {{0, "26.0000"}, {2, "10.0000"}, {1, "16.0000"}};
+    } const cases[] = {// Warehouse 1 holds the demo's opening stock of 100 too.
+                       {0, "126.0000"},
+                       {2, "10.0000"},
+                       {1, "116.0000"}};
     for (const Case& c : cases) {
         TfmArtiklidList list(set.services, nullptr, &dm->trBaasAndmed(), false, zq::registers::kModeReadOnly);
         list.WarehouseId = c.warehouse;

@@ -28,10 +28,11 @@ protected:
 
 TEST_F(DocumentTypes, SearchesTheExactCodeTheNamePatternAndATypedQuote) {
     auto list = showList();
-    EXPECT_EQ(codes(*list), (QStringList{QStringLiteral("AA"), QStringLiteral("KO"), QStringLiteral("KR"),
-                                         QStringLiteral("KSO"), QStringLiteral("KVO"), QStringLiteral("MA"),
-                                         QStringLiteral("MO"), QStringLiteral("MYA"), QStringLiteral("OA"),
-                                         QStringLiteral("OSA"), QStringLiteral("PV"), QStringLiteral("SL")}));
+    EXPECT_EQ(codes(*list), (QStringList{QStringLiteral("AA"), QStringLiteral("ALG"), QStringLiteral("KO"),
+                                         QStringLiteral("KR"), QStringLiteral("KSO"), QStringLiteral("KVO"),
+                                         QStringLiteral("MA"), QStringLiteral("MO"), QStringLiteral("MTE"),
+                                         QStringLiteral("MYA"), QStringLiteral("OA"), QStringLiteral("OSA"),
+                                         QStringLiteral("PV"), QStringLiteral("SL")}));
     const struct {
         const char* kood;
         const char* nimi;
@@ -75,7 +76,7 @@ TEST_F(DocumentTypes, AClassKeepsToItsTypesAndTheEditButtonsStayHidden) {
     EXPECT_FALSE(list->GetDataSet()->isEditing());
     auto all = showList();
     EXPECT_TRUE(all->btTehinguliigid->isHidden());
-    EXPECT_EQ(codes(*all).size(), 12);
+    EXPECT_EQ(codes(*all).size(), 14);
 }
 
 TEST_F(DocumentTypes, TheSearchIsKeptOnlyWhenThePreferenceSaysSo) {

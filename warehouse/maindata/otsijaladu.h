@@ -111,6 +111,14 @@ public:
     // version when asked; false when the head is unknown or lacks a code.
     bool GetLDokTyyp(int headId, QString& dokTyypKood, QString& tehLiikKood, int* versioon = nullptr);
 
+    // --- stock ---------------------------------------------------------
+    // The item's stock per warehouse in the simple list ("Artikli '<code>'
+    // laojäägid"), on the warehouse laduId when it is 0 or more; nothing
+    // for an empty code. The statement of its rows (orders: with the
+    // quantity the sales orders hold back, M_TELL_VOLG, and what is free).
+    void ShowArtLaojaagid(const QString& artId, zq::db::Transaction* tr, int laduId);
+    static QString ArtLaojaagidSql(bool orders);
+
     TdmLaduMainData& LaduMainData() const { return m_ladu; }
 
 protected:

@@ -51,6 +51,18 @@ QString filterSql(const OpenOrderFilter& f, QVariantMap& params, bool withDates)
         sql += QStringLiteral(" AND LR1.PART_ID = :F_PART_ID");
         params.insert(QStringLiteral("F_PART_ID"), f.partId.toInt());
     }
+    // Supplier and group as subqueries: neither widens the grouping, and an
+    // item with two main suppliers is still counted once.
+    if (!f.hankijaId.isNull()) {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ART_HANKIJAD AH WHERE AH.ART_ID = LR1.ART_ID "
+                              "AND AH.POHIHANKIJA = 1 AND AH.PART_ID = :F_HANKIJA_ID)");
+        params.insert(QStringLiteral("F_HANKIJA_ID"), f.hankijaId.toInt());
+    }
+    if (!f.artGrupId.isNull()) {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ARTIKKEL AG WHERE AG.ART_ID = LR1.ART_ID "
+                              "AND AG.ART_G_ID = :F_ART_G_ID)");
+        params.insert(QStringLiteral("F_ART_G_ID"), f.artGrupId.toInt());
+    }
     if (!f.artId.isEmpty()) {
         sql += QStringLiteral(" AND LR1.ART_ID = :F_ART_ID");
         params.insert(QStringLiteral("F_ART_ID"), f.artId);
@@ -63,7 +75,7 @@ QString filterSql(const OpenOrderFilter& f, QVariantMap& params, bool withDates)
 // Over all partners and items the deliveries are summed once per order row
 // in a joined aggregate (D1.K); a filtered search looks up only its rows.
 bool deliveriesJoined(const OpenOrderFilter& f) {
-    return f.partId.isNull() && f.artId.isEmpty();
+    return f.partId.isNull() && f.artId.isEmpty() && f.hankijaId.isNull() && f.artGrupId.isNull();
 }
 
 QString deliveredJoin(const OpenOrderFilter& f) {

@@ -30,8 +30,10 @@ struct OpenOrderFilter {
     // Sales only, and not when grouped by item; switches locations apart on.
     bool ordersApart = false;
     bool positiveOnly = false;
-    // Filters; null / empty for none.
+    // Filters; null / empty for none. The supplier is the item card's
+    // main supplier.
     QVariant partId;
+    QVariant hankijaId;
     QVariant artGrupId;
     QString artId;
     // Requested delivery date range of the orders (sales); null for none.

@@ -135,7 +135,7 @@ void TVolasTellimusedRun::StartGeneration(bool allPartners, int current, const s
     m_selection = selection;
     m_selCounter = 0;
     m_current = selection.empty() ? (allPartners ? 0 : current) : 0;
-    m_made = 0;
+    m_made = m_printed = m_savedPdf = m_mailed = 0;
     m_firstNr.clear();
     m_lastNr.clear();
     m_madeIds.clear();
@@ -166,7 +166,22 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
             return;
         }
         const OpenOrderPartner& p = m_partners[size_t(m_current)];
-        const bool goAhead = CheckLaojaagid(p);
+        bool goAhead = CheckLaojaagid(p);
+        m_dokKuup = m_params.arveKuupaev;
+        const OpenOrderLine& h = p.head();
+        if (goAhead && h.tarnetahtaegTapne > 0 && h.tarnetahtaeg.isValid() &&
+            h.tarnetahtaeg >= QDate::currentDate() && h.tarnetahtaeg != m_dokKuup && OnAskTarneKuupaev) {
+            switch (OnAskTarneKuupaev(h.tarnetahtaeg, m_dokKuup)) {
+            case TarneKuupaevAnswer::Yes:
+                m_dokKuup = h.tarnetahtaeg;
+                break;
+            case TarneKuupaevAnswer::Cancel:
+                goAhead = false;
+                break;
+            case TarneKuupaevAnswer::No:
+                break;
+            }
+        }
         if (!m_all)
             m_finished = true;
         if (!goAhead)
@@ -193,6 +208,13 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
                     m_madeIds.push_back(engine->GetOpenHeadId());
                     (m_firstNr.isEmpty() ? m_firstNr : m_lastNr) = nr;
                     engine->CloseDok();
+                    if (m_valjund) {
+                        const TArveValjund::Tulemus t = m_valjund->Valjasta(
+                            m_madeIds.back(), p.head().partId, p.head().partNimi, m_params.valjund);
+                        m_printed += t.trykitud ? 1 : 0;
+                        m_savedPdf += t.pdf ? 1 : 0;
+                        m_mailed += t.saadetud ? 1 : 0;
+                    }
                 } else if (OnShowForConfirm) {
                     waits = true;
                     OnShowForConfirm(std::move(shown), {});
@@ -247,9 +269,9 @@ void TVolasTellimusedRun::createArveDok(TdmLDokDesktop& engine, const OpenOrderP
         zq::db::QueryDataSet& head = engine.quLDokHead();
         if (!head.isEditing())
             head.edit();
-        head.setValue(QStringLiteral("DOK_KUUP"), m_params.arveKuupaev);
+        head.setValue(QStringLiteral("DOK_KUUP"), m_dokKuup);
         if (!head.fieldByName(QStringLiteral("DOK_KUUP_2")).isNull())
-            head.setValue(QStringLiteral("DOK_KUUP_2"), m_params.arveKuupaev);
+            head.setValue(QStringLiteral("DOK_KUUP_2"), m_dokKuup);
         head.setValue(QStringLiteral("PART_ID"), h.partId);
         if (m_params.filter.locationsApartOn() && h.partKohtId > 0)
             head.setValue(QStringLiteral("PART_KOHT_ID"), h.partKohtId);
@@ -303,7 +325,7 @@ void TVolasTellimusedRun::fillRows(TdmLDokDesktop& engine, const OpenOrderPartne
                 }
                 zq::Decimal hind = r.hindVal;
                 if (!hind.isZero() && !r.valKood.isEmpty() && r.valKood != headVal) {
-                    const zq::Decimal kurss = engine.GetKurss(r.valKood, headVal, m_params.arveKuupaev);
+                    const zq::Decimal kurss = engine.GetKurss(r.valKood, headVal, m_dokKuup);
                     hind = kurss > zq::Decimal() ? (hind * kurss).divided(zq::Decimal::fromInt(1), 4)
                                                  : zq::Decimal();
                 }
@@ -337,9 +359,21 @@ QString TVolasTellimusedRun::Summary() const {
         if (!m_lastNr.isEmpty())
             s += QStringLiteral("...") + m_lastNr;
     }
+    if (m_made > 0) {
+        const std::pair<const char*, int> counts[] = {{"\r\nTrükitud: ", m_printed},
+                                                      {"\r\nSalvestatud PDF-failina: ", m_savedPdf},
+                                                      {"\r\nSaadetud e-postiga: ", m_mailed}};
+        for (const auto& [text, n] : counts)
+            if (n > 0)
+                s += QString::fromUtf8(text) + QString::number(n);
+    }
     if (m_stopped)
         s += QStringLiteral("\r\n\r\nProtsess katkestatud!");
     return s;
+}
+
+void TVolasTellimusedRun::setValjund(std::unique_ptr<TArveValjund> valjund) {
+    m_valjund = std::move(valjund);
 }
 
 } // namespace zq::orders

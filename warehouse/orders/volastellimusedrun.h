@@ -1,5 +1,6 @@
 #pragma once
 
+#include "warehouse/orders/arvevaljund.h"
 #include "warehouse/orders/openorderqueries.h"
 
 #include <QStringList>
@@ -51,6 +52,8 @@ public:
         bool kinnitaKohe = true;
         bool miinusesseOk = false;
         bool ositiTarneOk = false;
+        // What is done with each document confirmed at once.
+        TArveValjundSeaded valjund;
     };
     struct Stock {
         zq::Decimal laojaak, arvelKasutatud;
@@ -85,10 +88,22 @@ public:
         OnShowForConfirm;
     // The closed window was not saved: true stops the run.
     std::function<bool()> OnAskStop;
+    // A customer whose requested delivery date binds wants another day than
+    // the document date: Yes takes the requested day, No keeps the date,
+    // Cancel skips the partner row. Unset: the date stays.
+    enum class TarneKuupaevAnswer { Yes, No, Cancel };
+    std::function<TarneKuupaevAnswer(const QDate& soovitud, const QDate& dokKuup)> OnAskTarneKuupaev;
     // The run ended; the summary text.
     std::function<void(const QString& summary)> OnFinished;
 
+    // The output of the confirmed documents; without one nothing but the
+    // confirmation is done.
+    void setValjund(std::unique_ptr<TArveValjund> valjund);
+
     int Made() const { return m_made; }
+    int Printed() const { return m_printed; }
+    int SavedPdf() const { return m_savedPdf; }
+    int Mailed() const { return m_mailed; }
     bool Stopped() const { return m_stopped; }
     const std::vector<int>& MadeHeadIds() const { return m_madeIds; }
     QString Summary() const;
@@ -117,8 +132,11 @@ private:
     int m_current = 0;
     std::vector<int> m_selection;
     size_t m_selCounter = 0;
-    int m_made = 0;
+    int m_made = 0, m_printed = 0, m_savedPdf = 0, m_mailed = 0;
+    std::unique_ptr<TArveValjund> m_valjund;
     QString m_firstNr, m_lastNr;
+    // The date of the document being made.
+    QDate m_dokKuup;
     std::vector<int> m_madeIds;
     // The engine of the documents confirmed at once, kept from one to the next.
     std::unique_ptr<zq::stockdocs::TdmLDokDesktop> m_engine;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "warehouse/orders/arvevaljund.h"
+
 #include <QDateTime>
 #include <QDialog>
 
@@ -34,7 +36,7 @@ class TfmKoondArveGenParams : public QDialog {
     Q_OBJECT
 public:
     // The extra action after a confirmed document ("Lisaks").
-    enum class TLisaTegevus { Midagi = 0, Tryki = 1, SalvestaPdf = 2, PdfJaEpost = 3, Epost = 4 };
+    using TLisaTegevus = zq::orders::TLisaTegevus;
 
     TfmKoondArveGenParams(zq::ledger::TdmZQMainData& dm, QWidget* owner, bool eArve, const QString& caption,
                           const QString& section);

@@ -1,6 +1,7 @@
 #include "warehouse/orders_ui/fmvolastellimused.h"
 
 #include "core/db/dataset.h"
+#include "core/db/memdataset.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 #include "core/db/ui/editbtn.h"
@@ -11,6 +12,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
+#include "warehouse/orders/arvevaljund.h"
 #include "warehouse/orders/volastellimusedrun.h"
 
 #include <QCheckBox>
@@ -115,9 +117,11 @@ void TfmVolasTellimused::build() {
             [this] { zq::ui::runGuarded([this] { upperChanged(); }); });
     connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { zq::ui::runGuarded([this] { lowerChanged(); }); });
-    for (QTableView* grid : {DBGrid1, DBGrid2, dgrAruRead})
+    for (QTableView* grid : {DBGrid1, DBGrid2, dgrAruRead}) {
         zq::ui::connectGuarded(grid, &QTableView::doubleClicked, this,
                                &TfmVolasTellimused::dgrAruReadDblClick);
+        grid->installEventFilter(this);
+    }
     zq::ui::connectGuarded(btAvaTellimus, &QPushButton::clicked, this,
                            &TfmVolasTellimused::dgrAruReadDblClick);
 }
@@ -134,6 +138,7 @@ QWidget* TfmVolasTellimused::buildFilterPanel() {
     const bool sales = m_suund == TellSuund::Myyk;
     lblPartner = new QLabel(sales ? _("Klient:") : _("Tarnija:"), panel);
     edPartner = edit("edPartner");
+    edArtHankija = edit("edArtHankija", _("Artiklikaardil näidatud põhitarnija"));
     edArtikkel = edit("edArtikkel");
     edArtGrupp = edit("edArtGrupp", _("Artikligrupp"));
     edLadu = edit("edLadu", _("Laojääk selles laos või üle kõigi ladude"));
@@ -147,10 +152,11 @@ QWidget* TfmVolasTellimused::buildFilterPanel() {
     cbTellimusedEraldi = new QCheckBox(_("Tellimused eraldi"), panel);
     cbTellimusedEraldi->setObjectName(QStringLiteral("cbTellimusedEraldi"));
     lblTarneTahtaeg = new QLabel(_("Tarnetähtaeg:"), panel);
-    edTarneTahtaegAlates = new QLineEdit(panel);
-    edTarneTahtaegAlates->setObjectName(QStringLiteral("edTarneTahtaegAlates"));
-    edTarneTahtaegKuni = new QLineEdit(panel);
-    edTarneTahtaegKuni->setObjectName(QStringLiteral("edTarneTahtaegKuni"));
+    edTarneTahtaegAlates = edit("edTarneTahtaegAlates");
+    edTarneTahtaegKuni = edit("edTarneTahtaegKuni");
+    for (zq::db::TEditBtn* date : {edTarneTahtaegAlates, edTarneTahtaegKuni})
+        zq::ui::connectGuarded(date, &zq::db::TEditBtn::btnClick, this,
+                               [this, date] { edTarneTahtaegKuniBtnClick(date); });
     btOtsi = new QPushButton(_("O&tsi"), panel);
     btOtsi->setObjectName(QStringLiteral("btOtsi"));
     btPuhasta = new QPushButton(_("&Puhasta"), panel);
@@ -173,6 +179,8 @@ QWidget* TfmVolasTellimused::buildFilterPanel() {
     grid->addWidget(new QLabel(_("-kuni:"), panel), 2, 2);
     grid->addWidget(edTarneTahtaegKuni, 2, 3);
     grid->addWidget(cbTellimusedEraldi, 2, 4);
+    grid->addWidget(new QLabel(_("Art.tarnija:"), panel), 0, 6);
+    grid->addWidget(edArtHankija, 0, 7);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btOtsi);
     buttons->addWidget(btPuhasta);
@@ -182,10 +190,20 @@ QWidget* TfmVolasTellimused::buildFilterPanel() {
                                                       edTarneTahtaegAlates, edTarneTahtaegKuni})
         w->setVisible(sales);
     grid->itemAtPosition(2, 2)->widget()->setVisible(sales);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             edPartner, edArtikkel, edArtGrupp, edLadu, edTarneTahtaegAlates, edTarneTahtaegKuni,
-             cbTarneKohadEraldi, cbAinultPositVolg, cbTellimusedEraldi, rgrGrupeeriPartArt})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edPartner, edArtHankija, edArtikkel, edArtGrupp, edLadu,
+                                         edTarneTahtaegAlates, edTarneTahtaegKuni, cbTarneKohadEraldi,
+                                         cbAinultPositVolg, cbTellimusedEraldi, rgrGrupeeriPartArt})
         w->installEventFilter(this);
+    // The lookup kinds of the broker: partners, items, item groups, own
+    // warehouses.
+    for (auto [e, kind] : {std::pair{edPartner, 14}, std::pair{edArtHankija, 14}, std::pair{edArtikkel, 9},
+                           std::pair{edArtGrupp, 10}, std::pair{edLadu, 8}}) {
+        zq::db::TEditBtn* target = e;
+        const int k = kind;
+        zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this,
+                               [this, target, k] { edPartnerBtnClick(target, k); });
+    }
     zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmVolasTellimused::Otsi);
     zq::ui::connectGuarded(btPuhasta, &QPushButton::clicked, this, &TfmVolasTellimused::btPuhastaClick);
     connect(rgrGrupeeriPartArt, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -241,6 +259,7 @@ void TfmVolasTellimused::RegisterSaveControls() {
     SaveList->AddComponent(Splitter1, QString(), QString());
     SaveList->AddComponent(Splitter2, QString(), QString());
     SaveList->AddComponent(edPartner, QStringLiteral("PARTNER"), QString());
+    SaveList->AddComponent(edArtHankija, QStringLiteral("HANKIJA"), QString());
     SaveList->AddComponent(edArtikkel, QStringLiteral("ARTIKKEL"), QString());
     SaveList->AddComponent(edArtGrupp, QStringLiteral("ART_GRUPP"), QString());
     SaveList->AddComponent(edLadu, QStringLiteral("LADU"),
@@ -277,7 +296,12 @@ bool TfmVolasTellimused::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (enter && mods == Qt::NoModifier) {
+        if (key->key() == Qt::Key_J && mods == Qt::ControlModifier) {
+            zq::ui::runGuarded([this] { ShowArtLaojaagid(); });
+            return true;
+        }
+        const bool isGrid = watched == DBGrid1 || watched == DBGrid2 || watched == dgrAruRead;
+        if (enter && mods == Qt::NoModifier && !isGrid) {
             zq::ui::runGuarded([this] { Otsi(); });
             return true;
         }
@@ -302,12 +326,20 @@ OpenOrderFilter TfmVolasTellimused::readFilter() {
             if (!edit->text().trimmed().isEmpty() && !zq::ledger::ReadDateEdit(*date, *edit, separators))
                 zq::db::abortAction();
     }
-    const QString part = edPartner->text().trimmed();
-    if (!part.isEmpty())
-        f.partId = part;
-    const QString grupp = edArtGrupp->text().trimmed();
-    if (!grupp.isEmpty())
-        f.artGrupId = grupp;
+    // Partner, supplier and group are ids: anything else ends the search.
+    const auto id = [](const QLineEdit* edit) -> QVariant {
+        const QString text = edit->text().trimmed();
+        if (text.isEmpty())
+            return {};
+        bool isInt = true;
+        const int value = text.toInt(&isInt);
+        if (!isInt)
+            throw zq::util::EZQError(_("'%1' ei ole sobiv täisarv").arg(text));
+        return value;
+    };
+    f.partId = id(edPartner);
+    f.hankijaId = id(edArtHankija);
+    f.artGrupId = id(edArtGrupp);
     f.artId = edArtikkel->text().trimmed();
     f.positiveOnly = cbAinultPositVolg->isChecked();
     f.ordersApart = m_suund == TellSuund::Myyk && !f.groupByItem && cbTellimusedEraldi->isChecked();
@@ -445,6 +477,15 @@ void TfmVolasTellimused::lowerChanged() {
 
 void TfmVolasTellimused::dgrAruReadDblClick() {
     auto* grid = qobject_cast<QTableView*>(sender());
+    // On the stock column: the stock per warehouse instead of the order.
+    if (grid == DBGrid1 || grid == DBGrid2) {
+        const auto* model = static_cast<const TVolasTellimusedModel*>(grid->model());
+        const QModelIndex at = grid->currentIndex();
+        if (at.isValid() && at.column() == model->fieldColumn(QStringLiteral("LAOJAAK"))) {
+            ShowArtLaojaagid();
+            return;
+        }
+    }
     if (grid == DBGrid1 && !m_filter.ordersApartOn())
         return;
     const int row = currentRow(dgrAruRead);

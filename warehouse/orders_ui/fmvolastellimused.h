@@ -18,9 +18,13 @@ class QSplitter;
 class QTableView;
 
 namespace zq::db {
+class MemDataSet;
 class TEditBtn;
 class Transaction;
 } // namespace zq::db
+namespace zq::ui {
+class TdmBaasTxtExport;
+}
 namespace zq::ledger {
 class TdmZQMainData;
 }
@@ -35,6 +39,8 @@ class TfmLDokMDI;
 
 namespace zq::orders {
 
+class TArveValjund;
+struct TArveValjundSeaded;
 class TVolasTellimusedRun;
 
 // What the open-orders window takes from the program: the modules, the
@@ -51,6 +57,12 @@ struct TVolasTellimusedServices {
     std::function<void(int headId)> openLDok;
     // The workstation's default warehouse of the preferences.
     std::function<QString()> defaultLadu;
+    // The item's stock per warehouse (on the warehouse when 0 or more), in
+    // the window's transaction.
+    std::function<void(const QString& artId, zq::db::Transaction& tr, int laduId)> showArtLaojaagid;
+    // What the run's output of a confirmed document needs (printing, PDF
+    // files, e-mail); unset: the run confirms without output.
+    std::function<std::unique_ptr<TArveValjund>()> makeValjund;
 };
 
 // "Võlas müügitellimused" / "Võlas ostutellimused": what was ordered and not
@@ -74,10 +86,17 @@ public:
     QString GetSaveSection() override;
     void RegisterSaveControls() override;
     void RefreshData() override;
+    // The lists as text, printed or previewed through the text print.
+    void Print(int count) override;
+    void Preview() override;
+    bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
+    // The stock per warehouse of the current item row (Ctrl+J).
+    void ShowArtLaojaagid();
 
     // --- filter ---------------------------------------------------------
     QLabel* lblPartner = nullptr;
     zq::db::TEditBtn* edPartner = nullptr;
+    zq::db::TEditBtn* edArtHankija = nullptr;
     zq::db::TEditBtn* edArtikkel = nullptr;
     zq::db::TEditBtn* edArtGrupp = nullptr;
     zq::db::TEditBtn* edLadu = nullptr;
@@ -86,8 +105,8 @@ public:
     QCheckBox* cbAinultPositVolg = nullptr;
     QCheckBox* cbTellimusedEraldi = nullptr;
     QLabel* lblTarneTahtaeg = nullptr;
-    QLineEdit* edTarneTahtaegAlates = nullptr;
-    QLineEdit* edTarneTahtaegKuni = nullptr;
+    zq::db::TEditBtn* edTarneTahtaegAlates = nullptr;
+    zq::db::TEditBtn* edTarneTahtaegKuni = nullptr;
     QPushButton* btOtsi = nullptr;
     QPushButton* btPuhasta = nullptr;
     // --- lists and buttons ----------------------------------------------------
@@ -129,9 +148,22 @@ private:
     void lowerChanged();
     void setColumns();
     void dgrAruReadDblClick();
+    // The picker of the edit's lookup kind; a chosen key goes into the edit.
+    void edPartnerBtnClick(zq::db::TEditBtn* edit, int kind);
+    // The calendar of a date edit; the chosen day goes into the edit.
+    void edTarneTahtaegKuniBtnClick(zq::db::TEditBtn* edit);
+    // The item of the current item row (the lower list grouped by partner,
+    // the upper one grouped by item); empty when there is none.
+    QString currentArtId() const;
+    void fillExportData();
     // The run (fmvolastellimused_run.cpp).
     bool chooseTehLiik(bool allPartners);
-    bool askParams(bool allPartners, const OpenOrderLine* current, bool& kinnitaKohe);
+    bool askParams(bool allPartners, const OpenOrderLine* current, bool& kinnitaKohe,
+                   TArveValjundSeaded& valjund);
+    // The output of a run that confirms at once: the mail settings checked
+    // and the target folder chosen; null when nothing is to be done, false
+    // when the run must not start.
+    bool prepareValjund(TArveValjundSeaded& seaded, std::unique_ptr<TArveValjund>& valjund);
     int runIndexOf(const TVolasTellimusedRun& run, const OpenOrderLine& line) const;
     void wireRun(TVolasTellimusedRun& run);
     void finishRun(const QString& summary);
@@ -147,6 +179,8 @@ private:
     TTellimusteReadModel* m_orderRows = nullptr;
     std::vector<int> m_lowerRows;
     std::unique_ptr<TVolasTellimusedRun> m_run;
+    // The lists as the text export and print read them, filled at each export.
+    std::unique_ptr<zq::db::MemDataSet> m_exportUpper, m_exportLower, m_exportRows;
     bool m_tehLiikOnlyOne = false;
 };
 

@@ -6,15 +6,19 @@
 #include "core/db/transaction_scope.h"
 #include "core/db/ui/editbtn.h"
 #include "core/util/error.h"
+#include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/fmlihtvalikulist.h"
+#include "warehouse/orders/arvevaljund.h"
 #include "warehouse/orders/ldokkehtiv.h"
 #include "warehouse/orders/tarnetehinguliigid.h"
 #include "warehouse/orders/volastellimusedrun.h"
 #include "warehouse/orders_ui/fmkoondarvegenparams.h"
 #include "warehouse/orders_ui/fmvolastellimused.h"
+#include "warehouse/print/ldokepost.h"
+#include "warehouse/print/ldokprint.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
@@ -69,7 +73,8 @@ bool TfmVolasTellimused::chooseTehLiik(bool allPartners) {
     return !TehLiikKood.isEmpty();
 }
 
-bool TfmVolasTellimused::askParams(bool allPartners, const OpenOrderLine* current, bool& kinnitaKohe) {
+bool TfmVolasTellimused::askParams(bool allPartners, const OpenOrderLine* current, bool& kinnitaKohe,
+                                   TArveValjundSeaded& valjund) {
     // A customer's binding delivery date, not yet past, is the date of a
     // run for that customer alone.
     QDateTime date = ArveKuupaev;
@@ -84,6 +89,33 @@ bool TfmVolasTellimused::askParams(bool allPartners, const OpenOrderLine* curren
         return false;
     ArveKuupaev = params.ArveKuupaev;
     kinnitaKohe = params.IsKinnitaKohe();
+    valjund = {};
+    if (kinnitaKohe) {
+        valjund.tegevus = params.lisaTegevus();
+        if (valjund.tegevus == TLisaTegevus::Tryki)
+            valjund.eksemplare = params.trykiEx();
+    }
+    return true;
+}
+
+bool TfmVolasTellimused::prepareValjund(TArveValjundSeaded& seaded, std::unique_ptr<TArveValjund>& valjund) {
+    if (seaded.tegevus == TLisaTegevus::Midagi)
+        return true;
+    valjund = m_volas.makeValjund ? m_volas.makeValjund() : nullptr;
+    if (!valjund) {
+        seaded.tegevus = TLisaTegevus::Midagi;
+        return true;
+    }
+    const bool mail = seaded.tegevus == TLisaTegevus::PdfJaEpost || seaded.tegevus == TLisaTegevus::Epost;
+    if (mail && !valjund->Epost().KontrolliKasutajaSmtp(nullptr, true))
+        return false;
+    if (seaded.tegevus != TLisaTegevus::Tryki &&
+        !valjund->Print().ValiArveteKataloog(seaded.kataloog, seaded.tegevus == TLisaTegevus::Epost))
+        return false;
+    valjund->OnMailError = [this](const QString& message) {
+        getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
+                                     _("VIGA arve saatmisel e-postiga: ") + message, windowTitle());
+    };
     return true;
 }
 
@@ -137,6 +169,25 @@ void TfmVolasTellimused::wireRun(TVolasTellimusedRun& run) {
                                              missing.join(QStringLiteral("\r\n")),
                                          window->windowTitle());
     };
+    run.OnAskTarneKuupaev = [this](const QDate& soovitud, const QDate& dokKuup) {
+        const QString format = zq::util::getFormatSettings().shortDateFormat;
+        zq::util::DialogQuestion q;
+        q.text = _("Kliendi soovitud tarnetähtaeg ") + soovitud.toString(format) +
+                 _(" erineb etteantud kuupäevast ") + dokKuup.toString(format) +
+                 _(".\r\nPaneme tarnekuupäevaks kliendi soovitu ?");
+        q.caption = windowTitle();
+        q.icon = zq::util::MessageKind::Question;
+        q.buttons = zq::util::DialogButtons::YesNoCancel;
+        q.defaultAnswer = zq::util::DialogAnswer::Cancel;
+        switch (getUserDialogs().Ask(q)) {
+        case zq::util::DialogAnswer::Yes:
+            return TVolasTellimusedRun::TarneKuupaevAnswer::Yes;
+        case zq::util::DialogAnswer::No:
+            return TVolasTellimusedRun::TarneKuupaevAnswer::No;
+        default:
+            return TVolasTellimusedRun::TarneKuupaevAnswer::Cancel;
+        }
+    };
     run.OnFinished = [this](const QString& summary) { finishRun(summary); };
 }
 
@@ -160,7 +211,11 @@ void TfmVolasTellimused::StartGeneration(bool allPartners) {
     if (!chooseTehLiik(allPartners))
         return;
     bool kinnitaKohe = true;
-    if (!askParams(allPartners, &current, kinnitaKohe))
+    TArveValjundSeaded valjundSeaded;
+    if (!askParams(allPartners, &current, kinnitaKohe, valjundSeaded))
+        return;
+    std::unique_ptr<TArveValjund> valjund;
+    if (!prepareValjund(valjundSeaded, valjund))
         return;
     zq::stockdocs::TDokDescSets* sets = m_volas.dokTypes ? m_volas.dokTypes() : nullptr;
     if (!sets)
@@ -173,12 +228,14 @@ void TfmVolasTellimused::StartGeneration(bool allPartners) {
     p.kinnitaKohe = kinnitaKohe;
     p.miinusesseOk = cbLubaLaduMiinusesseTarne->isChecked();
     p.ositiTarneOk = cbLubaOsitiTarne->isChecked();
+    p.valjund = valjundSeaded;
     {
         zq::db::TransactionScope scope(*trAruanne);
         m_run->Load(p);
         scope.commit();
     }
     wireRun(*m_run);
+    m_run->setValjund(std::move(valjund));
     std::vector<int> selection;
     if (cbTellimusedValikuliselt->isChecked())
         for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())

@@ -65,7 +65,9 @@ TfmOtsiRDokList::TfmOtsiRDokList(TOtsiRDokServices& services, QWidget* owner, zq
     SetTransaction(trans);
     buildSearchPanel();
     btOk->setText(_("&Ava"));
-    if (services.OnTop)
+    m_onTop = services.OnTop ||
+              services.dmZQMainData.Preferences().CheckedPreference(QStringLiteral("cbAvaRDokOnTop"), false);
+    if (m_onTop)
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     SetupEditButtons();
 }
@@ -295,7 +297,7 @@ void TfmOtsiRDokList::AcceptChoice() {
         SetResult();
         if (m_services.OpenRDokWindow)
             m_services.OpenRDokWindow(ResultId, ResultVersioon, ResultTehLiik, ResultDokTyyp);
-        if (!m_services.OnTop && !isMDIChild())
+        if (!m_onTop && !isMDIChild())
             hide();
         return;
     }
@@ -333,8 +335,14 @@ void TfmOtsiRDokList::RegisterSaveControls() {
     SaveList->AddParameter(&OrderDesc, QStringLiteral("_ORDER_DESC"), QString());
 }
 
+bool TfmOtsiRDokList::KeepsSearches() const {
+    if (m_services.KeepSearches)
+        return m_services.KeepSearches();
+    return m_services.dmZQMainData.Preferences().CheckedPreference(QStringLiteral("cbSalvRDokOtsing"), true);
+}
+
 QString TfmOtsiRDokList::GetSaveSection() {
-    if (m_services.KeepSearches && !m_services.KeepSearches())
+    if (!KeepsSearches())
         return {};
     return QStringLiteral("RDOK_OTSING");
 }

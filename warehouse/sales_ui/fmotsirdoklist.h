@@ -49,9 +49,13 @@ struct TOtsiRDokServices {
     zq::stockdocs::TDokDescSets& descSets;
     std::function<QWidget*(int id, int versioon, const QString& tehLiik, const QString& dokTyyp)>
         OpenRDokWindow;
-    // The preference that keeps the searches; off: nothing is saved.
+    // Whether the searches are kept; unset: the preference "Salvesta
+    // kassadokumendi otsing" (cbSalvRDokOtsing, on by default), read each
+    // time the values are loaded or saved. Off: nothing is saved.
     std::function<bool()> KeepSearches;
-    // The list stays above the other windows (the preference).
+    // The list stays above the other windows; the preference "Hoia "Ava
+    // kassadokument" vorm pidevalt esiplaanil" (cbAvaRDokOnTop) does the
+    // same. Read when the list is made.
     bool OnTop = false;
 };
 
@@ -68,6 +72,11 @@ public:
     TfmOtsiRDokList(TOtsiRDokServices& services, QWidget* owner, zq::db::Transaction* trans, bool browse,
                     int mode);
     ~TfmOtsiRDokList() override;
+
+    // The list stays above the other windows (the caller or the preference).
+    bool StaysOnTop() const { return m_onTop; }
+    // The searches are kept (the caller or the preference).
+    bool KeepsSearches() const;
 
     // Every found document printed copies times through its window.
     virtual void PrintFound(int copies);
@@ -134,6 +143,7 @@ private:
     std::unique_ptr<QButtonGroup> m_sortGroup;
     TRDokSelect m_select;
     bool m_needsPosting = false;
+    bool m_onTop = false;
     // The progress window of the running mass posting, while there is one.
     QPointer<zq::ui::TfProgressInfo> m_progress;
 };

@@ -2,6 +2,7 @@
 // "Võlas ostutellimused" under "Aruanded".
 
 #include "core/db/querydataset.h"
+#include "core/net/smtp.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -9,7 +10,9 @@
 #include "shell/common/main_client_area.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/maindata/otsijaladu.h"
+#include "warehouse/orders/arvevaljund.h"
 #include "warehouse/orders_ui/fmvolastellimused.h"
+#include "warehouse/print/ldokprint.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/ldok_window_opener.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
@@ -17,6 +20,7 @@
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QMenu>
 
@@ -70,6 +74,25 @@ void TfmMainLadu::showVolasTellimused(bool sales) {
     zq::shell::TfmEelistused* prefs = m_services.preferences;
     s.defaultLadu = [prefs] {
         return prefs ? prefs->Seaded().Value(QStringLiteral("edLadu")).trimmed() : QString();
+    };
+    TdmOtsijaLadu* otsija = m_otsija;
+    s.showArtLaojaagid = [otsija](const QString& artId, zq::db::Transaction& tr, int laduId) {
+        otsija->ShowArtLaojaagid(artId, &tr, laduId);
+    };
+    // A password typed at the mail prompt serves the window's later runs.
+    auto login = std::make_shared<zq::net::SmtpLogin>();
+    zq::maindata::TdmMainData* mainData = m_services.mainData;
+    s.makeValjund = [this, mainData, login]() -> std::unique_ptr<zq::orders::TArveValjund> {
+        if (!m_dokTypes)
+            return nullptr;
+        return std::make_unique<zq::orders::TArveValjund>(
+            *mainData, *m_dokTypes, *login, zq::net::SmtpOptions{},
+            [this](zq::printdata::LDokPrintServices& p) {
+                p.chooseFolder = [this](const QString& caption, const QString& start, QString& chosen) {
+                    chosen = QFileDialog::getExistingDirectory(this, caption, start);
+                    return !chosen.isEmpty();
+                };
+            });
     };
     auto* window =
         new zq::orders::TfmVolasTellimused(*m_windowServices, std::move(s), nullptr,

@@ -16,14 +16,19 @@ TEST_F(TooPalkFirmaTest, OpensItsDataSetsOnTheDemoCompany) {
         QueryDataSet& ds = palk->dataSet(name.toLatin1().constData());
         EXPECT_NO_THROW(ds.open()) << name.toStdString();
         EXPECT_TRUE(ds.isActive()) << name.toStdString();
-        EXPECT_EQ(&ds.transaction()->database(), &zq().GetFirmaBaas()) << name.toStdString();
+        // The sick-benefit schemes are every company's and live in the
+        // central database.
+        const bool central =
+            name.startsWith(QStringLiteral("quHHyvitArvut")) || name == QStringLiteral("quLuHHyvitArvutR");
+        EXPECT_EQ(&ds.transaction()->database(), central ? &zq().GetKeskbaas() : &zq().GetFirmaBaas())
+            << name.toStdString();
     }
     // November and December 2026 and the twelve months of cards before.
     EXPECT_EQ(opened("quPalgaPerioodid").recordCount(), 14);
     EXPECT_EQ(field(opened("quPalgaPerioodid"), "P_PER_NIMI").asString(), QStringLiteral("Detsember 2026"));
     // The twenty demo persons, each with its one card version.
     EXPECT_EQ(opened("quIsikuKaardid").recordCount(), 20);
-    EXPECT_EQ(opened("quTTLSise").recordCount(), 9);
+    EXPECT_EQ(opened("quTTLSise").recordCount(), 10);
     // November's card and the year of three persons' monthly cards with one
     // vacation-pay card.
     EXPECT_EQ(opened("quPalgaArvestKaardid").recordCount(), 1 + 12 * 3 + 1);

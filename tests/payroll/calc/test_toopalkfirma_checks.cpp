@@ -257,7 +257,10 @@ TEST_F(TooPalkFirmaTest, ACertificateGivenToTheEmployerNeedsItsDate) {
     field(lehed, "HL_ALGUS").setValue(QDate(2026, 12, 14));
     field(lehed, "HL_LIIK").setValue(QStringLiteral("HAIGUS"));
     EXPECT_EQ(field(lehed, "HL_LIIK_NIMI").asString(), QStringLiteral("Haigusleht"));
+    // Handing it over dates itself today; a date taken away again is missed.
     field(lehed, "HL_TA_ESITATUD").setValue(1);
+    EXPECT_EQ(field(lehed, "HL_TA_ESITATUD_KUUP").asDate(), QDate::currentDate());
+    field(lehed, "HL_TA_ESITATUD_KUUP").clear();
     try {
         lehed.post();
         ADD_FAILURE() << "saved without the date";
@@ -266,7 +269,7 @@ TEST_F(TooPalkFirmaTest, ACertificateGivenToTheEmployerNeedsItsDate) {
     }
     field(lehed, "HL_TA_ESITATUD_KUUP").setValue(QDate(2026, 12, 20));
     lehed.post();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HAIGUSLEHED")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HAIGUSLEHED WHERE HL_ALGUS = '2026-12-14'")), 1);
 }
 
 // --- database refusals ------------------------------------------------------------

@@ -172,8 +172,12 @@ TEST_F(PeatumisedTest, WithoutTheSuspensionKindSettingTheRowIsSavedAlone) {
     read.post();
     EXPECT_EQ(dialogs.Messages(),
               (QStringList{QStringLiteral("Parameeter 'TL_PEAT_LIIK_HAIGUSLEHT' väärtustamata!")}));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HAIGUSLEHE_READ")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TL_PEATUMISED WHERE HL_RIDA_ID IS NOT NULL")), 0);
+    const QVariantMap oma{{QStringLiteral("HL"), field(hl, "HL_ID").value()}};
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HAIGUSLEHE_READ WHERE HL_ID = :HL"), oma), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TL_PEATUMISED P JOIN HAIGUSLEHE_READ R ON "
+                                   "R.HL_RIDA_ID = P.HL_RIDA_ID WHERE R.HL_ID = :HL"),
+                    oma),
+              0);
     EXPECT_EQ(field(hl, "HL_PAEVADE_ARV").asInteger(), 2);
 }
 

@@ -25,6 +25,10 @@ protected:
         LDokTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The demo's own orders and their stock make way for each test's.
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD IN ('MTE', 'ALG')"),
+                               QStringLiteral("DELETE FROM TEH_LIIK WHERE DOK_TYYP_KOOD = 'MTE'"),
+                               QStringLiteral("DELETE FROM DOK_TYYP WHERE DOK_TYYP_KOOD = 'MTE'")});
         execAsOwner(
             sysFirma,
             {QStringLiteral("INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, DOK_TYYP_NIMI, TEKITAB_TASU, DOK_KLASS) "

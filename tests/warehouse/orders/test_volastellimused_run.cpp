@@ -89,6 +89,50 @@ TEST_F(VolasTellimusedRun, PartialDeliveriesShareTheStock) {
     }
 }
 
+// A customer whose requested delivery date binds, with a date not yet
+// past that differs from the invoice date, is asked about: Yes dates the
+// invoice on the requested day, No keeps the invoice date, Cancel skips it.
+TEST_F(VolasTellimusedRun, ABindingRequestedDateIsOfferedForTheInvoice) {
+    const QDate soovitud = QDate::currentDate().addDays(10);
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE PARTNER SET TELL_TARNETAHTAEG_TAPNE = 1 WHERE PART_ID = 2"),
+                 QStringLiteral("UPDATE L_DOK_HEAD SET TARNETAHTAEG = :D WHERE L_DOK_HEAD_ID = "
+                                "(SELECT L_DOK_HEAD_ID FROM L_DOK_READ WHERE L_DOK_READ_ID = :R)")},
+                {{QStringLiteral("D"), soovitud}, {QStringLiteral("R"), m_tell2}});
+    using Answer = TVolasTellimusedRun::TarneKuupaevAnswer;
+    const struct {
+        const char* name;
+        Answer answer;
+        const char* dates;
+    } cases[] = {{"requested day", Answer::Yes, "1:2026-01-20 2:%1"},
+                 {"invoice date", Answer::No, "1:2026-01-20 2:2026-01-20"},
+                 {"skipped", Answer::Cancel, "1:2026-01-20"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA'"),
+                               QStringLiteral("UPDATE L_LAOSEIS SET KOGUS = 6 WHERE ART_ID = 'RAAMAT'")});
+        TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
+        TVolasTellimusedRun::Params p = params();
+        p.filter.ordersApart = true;
+        QStringList asked;
+        run.OnAskTarneKuupaev = [&](const QDate& s, const QDate& d) {
+            asked << s.toString(Qt::ISODate) + u'/' + d.toString(Qt::ISODate);
+            return c.answer;
+        };
+        tr->start();
+        run.Load(p);
+        run.StartGeneration(true);
+        tr->commit();
+        EXPECT_EQ(asked, QStringList{soovitud.toString(Qt::ISODate) + QStringLiteral("/2026-01-20")});
+        const QString dates =
+            value(
+                QStringLiteral("SELECT LIST(PART_ID || ':' || DOK_KUUP, ' ') FROM (SELECT PART_ID, DOK_KUUP "
+                               "FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA' AND STATE = 0 ORDER BY DOK_NR)"))
+                .toString();
+        EXPECT_EQ(dates, QString::fromLatin1(c.dates).arg(soovitud.toString(Qt::ISODate)));
+    }
+}
+
 TEST_F(VolasTellimusedRun, OnePartnerOnlyAndTheOrderLeavesTheList) {
     TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
     tr->start();

@@ -5,7 +5,10 @@
 // a document that cannot be posted listed as a problem.
 
 #include "core/db/querydataset.h"
+#include "core/util/inifile.h"
 #include "ledger/autopost_ui/fmkysikonteeringarvutus.h"
+#include "ledger/maindata/zqmaindata_preferences.h"
+#include "tests/support/db_fixture.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/sales/rdok_fixture.h"
@@ -292,6 +295,53 @@ TEST_F(RDokSearchList, RecalculationAsksForTheDateOrder) {
     EXPECT_FALSE(w.rbKuupaev->isChecked());
     EXPECT_EQ(w.OrderBy, QStringLiteral("DOK_KUUP"));
     EXPECT_TRUE(w.OrderDesc.isEmpty());
+}
+
+// The two preferences of the cash-document search, as the preferences
+// window stores them: on top, and whether the searches are kept. Without
+// their keys the list is an ordinary window that keeps its searches; the
+// keep-searches box is read whenever the values are saved or loaded.
+TEST_F(RDokSearchList, ThePreferencesKeepItOnTopAndDecideWhetherSearchesAreKept) {
+    services->KeepSearches = nullptr;
+    TempFolder folder;
+    const QString ini = folder.file(QStringLiteral("zqini.ini"));
+    zq().setPreferences(std::make_shared<zq::ledger::TZQIniPreferences>(ini));
+    selectType("KSO");
+    const int id = posted("10");
+    {
+        TfmOtsiRDokList& w = showList();
+        EXPECT_FALSE(w.StaysOnTop());
+        EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(w.GetSaveSection(), QStringLiteral("RDOK_OTSING"));
+        search(w.edDokNr, QString());
+        ASSERT_EQ(foundIds(), QList<int>{id});
+        QTest::mouseClick(w.btOk, Qt::LeftButton);
+        ASSERT_EQ(opened.size(), 1u);
+        // An ordinary list makes way for the opened document.
+        EXPECT_FALSE(w.isVisible());
+    }
+    list.reset();
+    opened.clear();
+
+    zq::util::TUTF8IniFile file(ini);
+    file.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbAvaRDokOnTop"), QStringLiteral("true"));
+    file.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbSalvRDokOtsing"),
+                     QStringLiteral("false"));
+    TfmOtsiRDokList& w = showList();
+    EXPECT_TRUE(w.StaysOnTop());
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.GetSaveSection().isEmpty());
+    search(w.edDokNr, QString());
+    ASSERT_EQ(foundIds(), QList<int>{id});
+    QTest::mouseClick(w.btOk, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    // On top the list stays where it is beside the opened document.
+    EXPECT_TRUE(w.isVisible());
+
+    file.WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("cbSalvRDokOtsing"),
+                     QStringLiteral("true"));
+    EXPECT_EQ(w.GetSaveSection(), QStringLiteral("RDOK_OTSING"));
+    zq().setPreferences(nullptr);
 }
 
 } // namespace

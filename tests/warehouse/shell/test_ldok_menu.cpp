@@ -138,7 +138,7 @@ TEST_F(LDokMenuTest, NewMenuFollowsTheMenuGroups) {
     TfmMainLadu& w = companyOpen();
     ASSERT_NE(w.NewLDokMenu(), nullptr);
     EXPECT_EQ(menuText(w.NewLDokMenu()),
-              QStringLiteral("Inventuur,Müük[Müügiarve],Ost[Ostuarve,Kauba vastuvõtt]"));
+              QStringLiteral("Inventuur,Müük[Müügiarve,Müügitellimus],Ost[Ostuarve,Kauba vastuvõtt]"));
 }
 
 TEST_F(LDokMenuTest, NewDocumentOpensInItsWindow) {

@@ -61,8 +61,8 @@ protected:
 
 TEST_F(DocDescSetsTest, FullLoadReadsTheStockTypesInMenuGroupOrderWithoutTheirParts) {
     sets->LoadDokTypes(false);
-    EXPECT_EQ(stockCodes(),
-              (QStringList{QStringLiteral("MYA"), QStringLiteral("OSA"), QStringLiteral("SL")}));
+    EXPECT_EQ(stockCodes(), (QStringList{QStringLiteral("MYA"), QStringLiteral("MTE"), QStringLiteral("OSA"),
+                                         QStringLiteral("SL"), QStringLiteral("ALG")}));
     EXPECT_EQ(sets->streamsRead(), 0);
     LDokFullDesc& mya = stock("MYA");
     EXPECT_EQ(mya.tehLiikNimi, QStringLiteral("Müügiarve"));
@@ -70,12 +70,13 @@ TEST_F(DocDescSetsTest, FullLoadReadsTheStockTypesInMenuGroupOrderWithoutTheirPa
     EXPECT_TRUE(mya.aktiivne);
     EXPECT_TRUE(mya.konteeriKohe);
     EXPECT_FALSE(mya.postingLoaded);
-    EXPECT_FALSE(sets->stockSet().hasMyygiTellimus);
+    // The demo's sales orders.
+    EXPECT_TRUE(sets->stockSet().hasMyygiTellimus);
     EXPECT_TRUE(sets->stockSet().tellimus1Offered);
     // Keys hold trimmed codes and compare exactly.
     EXPECT_EQ(sets->findStock(QStringLiteral(" MYA"), QStringLiteral("MYA")), nullptr);
     EXPECT_EQ(sets->stockSet().Find({QStringLiteral("MYA"), QStringLiteral("MYA"), 1}), nullptr);
-    EXPECT_THROW(sets->stockSet().at(3), zq::util::EZQError);
+    EXPECT_THROW(sets->stockSet().at(5), zq::util::EZQError);
 }
 
 TEST_F(DocDescSetsTest, APartSharedByTwoTypesIsReadOnceAndCopied) {
@@ -132,8 +133,8 @@ TEST_F(DocDescSetsTest, IncrementalRefreshRereadsOnlyWhatChangedAndFollowsTheTyp
     sets->LoadDokTypes(true);
     EXPECT_EQ(sets->streamsRead(), read) << "nothing newer, nothing read";
     EXPECT_EQ(&stock("MYA"), mya);
-    EXPECT_EQ(stockCodes(),
-              (QStringList{QStringLiteral("MYA"), QStringLiteral("OSA"), QStringLiteral("SL")}));
+    EXPECT_EQ(stockCodes(), (QStringList{QStringLiteral("MYA"), QStringLiteral("MTE"), QStringLiteral("OSA"),
+                                         QStringLiteral("SL"), QStringLiteral("ALG")}));
 
     execAsOwner(sysFirma,
                 {QStringLiteral("UPDATE KONTEERINGUD SET LAST_MOD = DATEADD(1 DAY TO CURRENT_TIMESTAMP) "
@@ -143,12 +144,17 @@ TEST_F(DocDescSetsTest, IncrementalRefreshRereadsOnlyWhatChangedAndFollowsTheTyp
     sets->LoadDokTypes(true);
     EXPECT_EQ(sets->streamsRead(), read + 1) << "the newer posting description is read again";
     EXPECT_EQ(&stock("MYA"), mya);
-    EXPECT_EQ(stockCodes(),
-              (QStringList{QStringLiteral("MYA"), QStringLiteral("SL"), QStringLiteral("TELL")}));
+    EXPECT_EQ(stockCodes(), (QStringList{QStringLiteral("MYA"), QStringLiteral("MTE"), QStringLiteral("SL"),
+                                         QStringLiteral("ALG"), QStringLiteral("TELL")}));
     EXPECT_TRUE(sets->stockSet().hasMyygiTellimus);
     EXPECT_TRUE(sets->stockSet().hasTellimus);
 
     execAsOwner(sysFirma, {QStringLiteral("DELETE FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'TELL'")});
+    sets->LoadDokTypes(false);
+    // The demo's own sales-order type is still there; without it none is.
+    EXPECT_TRUE(sets->stockSet().hasMyygiTellimus);
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MTE'"),
+                           QStringLiteral("DELETE FROM TEH_LIIK WHERE TEH_LIIK_KOOD = 'MTE'")});
     sets->LoadDokTypes(false);
     EXPECT_FALSE(sets->stockSet().hasMyygiTellimus);
 }

@@ -34,7 +34,8 @@ TEST_F(LDokLifecycle, AReceiptIsNumberedConfirmedEditedAsANewVersionAndCancelled
         value(QStringLiteral("SELECT CAST(LAOJAAK AS VARCHAR(20)) FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID"),
               {{QStringLiteral("ID"), id}})
             .toString(),
-        QStringLiteral("10.0000"));
+        QStringLiteral("110.0000"))
+        << "the demo's opening stock of 100 and the 10 received";
 
     // A second receipt takes the next number of the type.
     const int second = newDok("SIHT_LADU");
@@ -87,7 +88,8 @@ TEST_F(LDokLifecycle, AnIssueBeyondTheStockIsRefusedAndStaysEditable) {
     storeSalesDescription();
     selectType("MYA");
     const int id = newDok("LAHTE_LADU");
-    addRow(QStringLiteral("VIHIK"), QStringLiteral("5"), QStringLiteral("1.20"));
+    // The demo's opening stock of 40 and the 3 received are 43.
+    addRow(QStringLiteral("VIHIK"), QStringLiteral("45"), QStringLiteral("1.20"));
     EXPECT_EQ(engine->PostDok(), -20);
     EXPECT_EQ(engine->GetResultText(-20), QStringLiteral("VIGA -20"));
     EXPECT_EQ(engine->GetState(), 5);

@@ -346,19 +346,20 @@ TEST_F(LDokPostVars, TheKeptStockFollowsEveryConfirmCorrectionAndDeletion) {
     const int receipt = newDok("SIHT_LADU");
     addRow(QStringLiteral("PLIIATS"), QStringLiteral("10"), QStringLiteral("0.3"));
     ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
-    EXPECT_EQ(stock(kept), QStringLiteral("10.00"));
+    // On top of the demo's opening stock of 100.
+    EXPECT_EQ(stock(kept), QStringLiteral("110.00"));
     engine->CloseDok();
 
     selectType("MYA");
     const int sale = newDok("LAHTE_LADU");
     addRow(QStringLiteral("PLIIATS"), QStringLiteral("4"), QStringLiteral("0.5"));
     ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
-    EXPECT_EQ(stock(kept), QStringLiteral("6.00"));
+    EXPECT_EQ(stock(kept), QStringLiteral("106.00"));
     engine->CloseDok();
 
     // Issuing more than the stock is refused by the kept stock.
     newDok("LAHTE_LADU");
-    addRow(QStringLiteral("PLIIATS"), QStringLiteral("7"), QStringLiteral("0.5"));
+    addRow(QStringLiteral("PLIIATS"), QStringLiteral("107"), QStringLiteral("0.5"));
     EXPECT_NE(engine->PostDok(), 0);
     EXPECT_EQ(engine->CancelEdit(), -11);
 
@@ -372,13 +373,13 @@ TEST_F(LDokPostVars, TheKeptStockFollowsEveryConfirmCorrectionAndDeletion) {
     rows.fieldByName(QStringLiteral("KOGUS")).setText(QStringLiteral("12"));
     rows.post();
     ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
-    EXPECT_EQ(stock(kept), QStringLiteral("8.00"));
+    EXPECT_EQ(stock(kept), QStringLiteral("108.00"));
     engine->CloseDok();
 
     selectType("MYA");
     ASSERT_EQ(engine->OpenDok(sale), 0);
     EXPECT_EQ(engine->DeleteDok(), 0);
-    EXPECT_EQ(stock(kept), QStringLiteral("12.00"));
+    EXPECT_EQ(stock(kept), QStringLiteral("112.00"));
     EXPECT_EQ(stock(kept), stock(summed));
 }
 

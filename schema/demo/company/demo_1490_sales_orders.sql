@@ -4,9 +4,8 @@
 -- warehouse (a document type the program makes, not the user), and three
 -- open orders of two customers. The first customer's two orders are covered
 -- by the stock; the second customer orders more exercise books than there
--- are, so that order is delivered only in part. Kept apart from the demo
--- company's own scripts, whose types, items and stock other tests count; it
--- is applied on top of them.
+-- are, so that order is delivered only in part. "Võlas müügitellimused"
+-- lists them on the first start.
 
 UPDATE TEH_LIIK SET TELL_OPT = 2 WHERE TEH_LIIK_KOOD = 'MYA';
 

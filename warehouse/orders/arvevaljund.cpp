@@ -1,0 +1,95 @@
+#include "warehouse/orders/arvevaljund.h"
+
+#include "core/db/querydataset.h"
+#include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
+#include "core/maindata/maindata.h"
+#include "core/net/smtp.h"
+#include "core/util/error.h"
+#include "core/util/file_names.h"
+#include "core/util/text_tools.h"
+#include "warehouse/print/ldokepost.h"
+#include "warehouse/print/ldokprint.h"
+
+#include <QFile>
+
+namespace zq::orders {
+
+TArveValjund::TArveValjund(zq::maindata::TdmMainData& mainData, zq::stockdocs::TDokDescSets& descSets,
+                           zq::net::SmtpLogin& login, const zq::net::SmtpOptions& options,
+                           const std::function<void(zq::printdata::LDokPrintServices&)>& adjust)
+    : m_main(mainData)
+    , m_fileNames(std::make_unique<zq::printdata::TLDokFailiNimeSeaded>(mainData))
+    , m_epost(std::make_unique<zq::printdata::TLDokEpost>(mainData, login, options)) {
+    zq::printdata::LDokPrintServices s{mainData, descSets, *m_fileNames};
+    if (adjust)
+        adjust(s);
+    m_print = std::make_unique<zq::printdata::TLDokPrint>(std::move(s));
+}
+
+TArveValjund::~TArveValjund() = default;
+
+QString TArveValjund::GetArveEpost(int partId) {
+    if (partId <= 0)
+        return {};
+    zq::db::Transaction tr(m_main.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT COALESCE(ARVE_EPOST, E_POST) FROM PARTNER WHERE PART_ID = :ID"));
+    q.setParam(QStringLiteral("ID"), partId);
+    q.open();
+    const QString list = q.next() ? q.value(0).toString() : QString();
+    q.close();
+    return zq::util::NormalizeEmailList(list);
+}
+
+TArveValjund::Tulemus TArveValjund::Valjasta(int headId, int partId, const QString& partNimi,
+                                             const TArveValjundSeaded& seaded) {
+    Tulemus out;
+    const TLisaTegevus t = seaded.tegevus;
+    if (t == TLisaTegevus::Midagi || headId <= 0)
+        return out;
+    const bool mail = t == TLisaTegevus::PdfJaEpost || t == TLisaTegevus::Epost;
+    const QString saajad = mail ? GetArveEpost(partId) : QString();
+    // The document as saved, as the print and file names read it.
+    zq::db::Transaction tr(m_main.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::QueryDataSet dok(tr,
+                             zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
+    dok.setParam(QStringLiteral("ID"), headId);
+    dok.open();
+    if (dok.isEmpty())
+        return out;
+    if (t == TLisaTegevus::Tryki) {
+        out.trykitud = m_print->TrykiLDok(dok, seaded.eksemplare) > 0;
+        return out;
+    }
+    if (t == TLisaTegevus::Epost && saajad.isEmpty())
+        return out;
+    const QString failiNimi = m_fileNames->GetLDokFailiNimi(dok, QStringLiteral(".pdf"), QString());
+    QString path;
+    if (t == TLisaTegevus::Epost) {
+        if (!zq::util::MakeTempFileName(seaded.kataloog, path))
+            return out;
+    } else {
+        path = seaded.kataloog + failiNimi;
+    }
+    const bool saved = m_print->SalvestaLDokPdf(dok, path) > 0 && QFile::exists(path);
+    if (saved && t != TLisaTegevus::Epost) {
+        out.pdf = true;
+        m_print->AddDokLog(headId, 5, path);
+    }
+    if (mail && saved && !saajad.isEmpty()) {
+        try {
+            m_epost->SaadaLDokEpostiga(saajad, partNimi.trimmed(), path, dok, failiNimi);
+            out.saadetud = true;
+            m_print->AddDokLog(headId, 1, saajad);
+        } catch (const zq::util::EZQError& e) {
+            if (OnMailError)
+                OnMailError(e.message());
+        }
+    }
+    if (t == TLisaTegevus::Epost && QFile::exists(path))
+        QFile::remove(path);
+    return out;
+}
+
+} // namespace zq::orders

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace zq::maindata {
+class TdmMainData;
+}
+namespace zq::net {
+struct SmtpLogin;
+struct SmtpOptions;
+} // namespace zq::net
+namespace zq::printdata {
+struct LDokPrintServices;
+class TLDokEpost;
+class TLDokFailiNimeSeaded;
+class TLDokPrint;
+} // namespace zq::printdata
+namespace zq::stockdocs {
+class TDokDescSets;
+}
+
+namespace zq::orders {
+
+// What is done with a confirmed document of a batch run ("Lisaks").
+enum class TLisaTegevus { Midagi = 0, Tryki = 1, SalvestaPdf = 2, PdfJaEpost = 3, Epost = 4 };
+
+struct TArveValjundSeaded {
+    TLisaTegevus tegevus = TLisaTegevus::Midagi;
+    int eksemplare = 1;
+    // The target folder of the PDF files, with its trailing separator (the
+    // temporary folder when the PDF is only mailed).
+    QString kataloog;
+};
+
+// The output of one confirmed stock document: printed, saved as a PDF file,
+// mailed to the partner's invoice addresses, each written to the document's
+// action log (3 printed, 5 saved with the path, 1 mailed with the
+// recipients). A mailing error is reported and does not undo the document.
+class TArveValjund {
+public:
+    // adjust: sets the printer, the copy printing or the folder choice of
+    // the print services (the program's windows, a test's capture).
+    TArveValjund(zq::maindata::TdmMainData& mainData, zq::stockdocs::TDokDescSets& descSets,
+                 zq::net::SmtpLogin& login, const zq::net::SmtpOptions& options,
+                 const std::function<void(zq::printdata::LDokPrintServices&)>& adjust = {});
+    ~TArveValjund();
+
+    zq::printdata::TLDokPrint& Print() { return *m_print; }
+    zq::printdata::TLDokEpost& Epost() { return *m_epost; }
+
+    // The partner's invoice addresses (its invoice address, else its
+    // general one) as a distinct comma-separated list; empty: the partner
+    // takes no e-mail.
+    QString GetArveEpost(int partId);
+
+    struct Tulemus {
+        bool trykitud = false, pdf = false, saadetud = false;
+    };
+    // partNimi: the recipient's name as the list shows it.
+    Tulemus Valjasta(int headId, int partId, const QString& partNimi, const TArveValjundSeaded& seaded);
+
+    // A mailing error, with its text; the run goes on.
+    std::function<void(const QString& message)> OnMailError;
+
+private:
+    zq::maindata::TdmMainData& m_main;
+    std::unique_ptr<zq::printdata::TLDokFailiNimeSeaded> m_fileNames;
+    std::unique_ptr<zq::printdata::TLDokPrint> m_print;
+    std::unique_ptr<zq::printdata::TLDokEpost> m_epost;
+};
+
+} // namespace zq::orders
