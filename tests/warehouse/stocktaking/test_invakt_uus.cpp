@@ -167,3 +167,30 @@ TEST_F(InvAktUus, FailingItemSelectionStoresNothing) {
 
 } // namespace
 } // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// Readers read acts and nothing more; the working roles keep them.
+TEST_F(InvAktUus, ReadersOnlyReadTheStocktakingTables) {
+    const auto privileges = [this](const char* role, const char* object) {
+        return value(
+                   QStringLiteral("SELECT LIST(DISTINCT TRIM(RDB$PRIVILEGE), '') FROM RDB$USER_PRIVILEGES "
+                                  "WHERE RDB$USER = :R AND RDB$RELATION_NAME = :O"),
+                   {{QStringLiteral("R"), QLatin1String(role)}, {QStringLiteral("O"), QLatin1String(object)}})
+            .toString();
+    };
+    for (const char* table : {"INV_PAIS", "INV_READ", "INV_RESULT"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(privileges("LUGEJA", table), QStringLiteral("S"));
+        EXPECT_EQ(privileges("REZUZO", table), QStringLiteral("DISU"));
+        EXPECT_EQ(privileges("ACCOUNTANT", table), QStringLiteral("DISU"));
+    }
+    EXPECT_EQ(privileges("LUGEJA", "INV_READ_VIEW"), QStringLiteral("X"));
+    EXPECT_EQ(privileges("LUGEJA", "KOPEERI_INV_READ"), QString());
+    EXPECT_EQ(privileges("LUGEJA", "TEMP_INV_READ"), QString());
+    EXPECT_EQ(privileges("LUGEJA", "GEN_INV_PAIS_ID"), QString());
+}
+
+} // namespace
+} // namespace zq::test
