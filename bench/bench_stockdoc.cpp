@@ -119,14 +119,18 @@ QString totalsText(const Totals& t) {
     return parts.join(QStringLiteral(", "));
 }
 
-// Debit minus credit per account of the valid entries above afterHead.
-Totals readTotals(zq::db::Database& db, int afterHead) {
+// Debit minus credit per account of the valid entries of the sales
+// documents above afterDok (the demo's own entries do not count, whatever
+// their ids).
+Totals readTotals(zq::db::Database& db, int afterDok) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(tr,
                     QStringLiteral("SELECT R.KONTO_NR, COALESCE(SUM(R.D_SUM), 0) - COALESCE(SUM(R.K_SUM), 0) "
-                                   "FROM KANDE_READ R JOIN KANDE_HEAD H ON H.HEAD_ID = R.HEAD_ID "
-                                   "WHERE R.HEAD_ID > :H AND H.STATE = 0 GROUP BY R.KONTO_NR"));
-    q.setParam(QStringLiteral("H"), afterHead);
+                                   "FROM L_DOK_HEAD D JOIN KANDE_HEAD H ON H.HEAD_ID = D.KANDE_HEAD_ID "
+                                   "JOIN KANDE_READ R ON R.HEAD_ID = H.HEAD_ID "
+                                   "WHERE D.L_DOK_HEAD_ID > :D AND D.DOK_TYYP_KOOD = 'MYA' AND D.STATE = 0 "
+                                   "AND H.STATE = 0 GROUP BY R.KONTO_NR"));
+    q.setParam(QStringLiteral("D"), afterDok);
     q.open();
     Totals t;
     while (q.next())
@@ -151,6 +155,29 @@ QString makeCompany(const QString& folder, QString* central = nullptr) {
     if (central)
         *central = r.centralPath;
     return folder + QStringLiteral("/zqini.ini");
+}
+
+// The entry generators past every entry and row the demo company holds: a
+// demo row inserted with an id of its own above the generator would refuse
+// a later new entry. Said when it happens, so that the demo gets fixed.
+void moveEntryGeneratorsPastRows(zq::db::Database& company) {
+    const std::pair<const char*, const char*> generators[] = {
+        {"KAN_HEAD_ID_GEN", "SELECT MAX(HEAD_ID) FROM KANDE_HEAD"},
+        {"REA_ID_GEN", "SELECT MAX(REA_ID) FROM KANDE_READ"}};
+    for (const auto& [generator, maxSql] : generators) {
+        const int current = maxValue(
+            company, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QLatin1String(generator)));
+        const int highest = maxValue(company, QLatin1String(maxSql));
+        if (highest <= current)
+            continue;
+        std::printf("  note: the demo company's %s (%d) was behind its rows (%d): moved past them\n",
+                    generator, current, highest);
+        zq::db::Transaction tr(company);
+        tr.start();
+        zq::db::Query(tr, QStringLiteral("SET GENERATOR %1 TO %2").arg(QLatin1String(generator)).arg(highest))
+            .execute();
+        tr.commit();
+    }
 }
 
 // Stock for every document, received once before the timed part.
@@ -355,9 +382,10 @@ int main(int argc, char** argv) {
             zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
             zq::db::Database company = zq::db::Database::attach(
                 zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("ours/data/demo.fdb"))));
+            moveEntryGeneratorsPastRows(company);
             receiveStock(company, count);
             const int before =
-                maxValue(company, QStringLiteral("SELECT COALESCE(MAX(HEAD_ID), 0) FROM KANDE_HEAD"));
+                maxValue(company, QStringLiteral("SELECT COALESCE(MAX(L_DOK_HEAD_ID), 0) FROM L_DOK_HEAD"));
             ours = throughEngine(docs, central, company);
             if (const Totals got = readTotals(company, before); got != expected) {
                 std::fprintf(stderr, "the engine wrote %s\n", qPrintable(totalsText(got)));
@@ -368,8 +396,9 @@ int main(int argc, char** argv) {
         makeCompany(dir.filePath(QStringLiteral("bare")));
         zq::db::Database bareDb = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("bare/data/demo.fdb"))));
+        moveEntryGeneratorsPastRows(bareDb);
         const int bareBefore =
-            maxValue(bareDb, QStringLiteral("SELECT COALESCE(MAX(HEAD_ID), 0) FROM KANDE_HEAD"));
+            maxValue(bareDb, QStringLiteral("SELECT COALESCE(MAX(L_DOK_HEAD_ID), 0) FROM L_DOK_HEAD"));
         const double bare = bareInserts(docs, bareDb);
         if (const Totals got = readTotals(bareDb, bareBefore); got != expected) {
             std::fprintf(stderr, "the bare inserts wrote %s\n", qPrintable(totalsText(got)));

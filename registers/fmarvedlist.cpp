@@ -102,9 +102,13 @@ void TfmUusArve::edKliendiViideChange(const QString& text) {
         edAllkontoNr->setText(QString::number(DefaultAllkontoNr));
 }
 
-void TfmUusArve::accept() {
+void TfmUusArve::BitBtn1Click() {
     if (checkViiteAndmed(edNimi->text(), edAllkontoNr->text(), edKliendiViide->text(), edOstuViide->text()))
         QDialog::accept();
+}
+
+void TfmUusArve::accept() {
+    zq::ui::runGuarded([this] { BitBtn1Click(); });
 }
 
 // --- the reference card ------------------------------------------------------------

@@ -36,10 +36,12 @@ public:
     // Filled into the sub-account when a reference is typed without one; 0: none.
     int DefaultAllkontoNr = 0;
 
-    void accept() override;
-
-private:
+    // Typing a customer or purchase reference fills an empty sub-account
+    // with the default one.
     void edKliendiViideChange(const QString& text);
+    // OK: closes only when the reference's checks pass.
+    void BitBtn1Click();
+    void accept() override;
 };
 
 // "Arve andmed": one reference of the references dataset, changed in place.

@@ -147,10 +147,12 @@ Field& DataSet::bindDataField(const QString& name, FieldType type, int size, int
 }
 
 void DataSet::dropUnboundDynamicFields() {
-    std::erase_if(m_fields, [&](const std::unique_ptr<Field>& f) {
-        return f->isDynamic() && std::find(m_bound.begin(), m_bound.end(), f.get()) == m_bound.end();
-    });
-    dropFieldIndex();
+    // Reopening with the same columns keeps the fields, their index and what
+    // statements bound to them.
+    if (std::erase_if(m_fields, [&](const std::unique_ptr<Field>& f) {
+            return f->isDynamic() && std::find(m_bound.begin(), m_bound.end(), f.get()) == m_bound.end();
+        }) > 0)
+        dropFieldIndex();
     m_bound.clear();
 }
 

@@ -259,6 +259,9 @@ Q_SIGNALS:
 
 protected:
     using RowValues = QList<QVariant>;
+    // Moves on whenever fields are added, removed or reordered: what was
+    // bound to the fields by name is bound again.
+    quint64 fieldLayoutGeneration() const { return m_fieldLayoutGeneration; }
 
     // Subclass hooks. internalOpen prepares the rows' source and binds or
     // creates the data fields; the base then lays the slots out and fetches.
@@ -382,7 +385,9 @@ private:
     void dropFieldIndex() {
         m_fieldsByName.clear();
         m_fieldsByUpperName.clear();
+        ++m_fieldLayoutGeneration;
     }
+    quint64 m_fieldLayoutGeneration = 0;
     detail::RowArena m_arena;   // the fetched rows' blocks; declared first, so freed after the rows
     std::vector<RowPtr> m_rows; // storage, in source (or sort) order
     std::vector<Row*> m_view;   // visible rows, in storage order

@@ -44,6 +44,7 @@ struct Query::Impl {
     // The attachment the statement was prepared on, only to notice a new one;
     // the database owns it.
     Firebird::IAttachment* preparedOn = nullptr;
+    quint64 prepareCount = 0;
     FbRef<Firebird::IStatement> stmt;
     FbRef<Firebird::IMessageMetadata> inMeta;
     FbRef<Firebird::IMessageMetadata> outMeta;
@@ -202,6 +203,7 @@ struct Query::Impl {
                                 Firebird::IStatement::PREPARE_PREFETCH_METADATA));
         check(st, "prepare");
         preparedOn = att;
+        ++prepareCount;
         // All or nothing: a statement whose description failed is not kept
         // as prepared.
         try {
@@ -340,6 +342,9 @@ void Query::prepare() {
 }
 bool Query::isPrepared() const {
     return bool(d->stmt);
+}
+quint64 Query::prepareCount() const {
+    return d->prepareCount;
 }
 
 StatementType Query::statementType() {

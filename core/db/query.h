@@ -90,6 +90,8 @@ public:
 
     void prepare();
     bool isPrepared() const;
+    // Moves on with every prepare: the columns described may then differ.
+    quint64 prepareCount() const;
     StatementType statementType();
     // The statement returns rows through a cursor (SELECT, selectable procedures).
     bool hasCursor();

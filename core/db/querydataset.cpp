@@ -1,6 +1,7 @@
 #include "core/db/querydataset.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/db/dataset_records.h"
 #include "core/db/datasource.h"
@@ -26,10 +27,37 @@ struct QueryDataSet::Impl {
     QStringList paramNames;
     std::vector<Field*> columns;  // the field of each select column
     std::vector<int> columnSlots; // and its slot in the rows
+    // What the columns were last bound for.
+    struct BoundColumns {
+        QString sql;
+        quint64 prepareCount = 0;
+        quint64 layout = 0;
+    } bound;
     bool cursorDone = true;
     int endListener = 0;
     // Prepared once per text and reused for every row.
     std::unique_ptr<Query> insertQ, modifyQ, deleteQ, refreshQ, savepointQ, releaseQ, undoQ, generatorQ;
+    // The modify statements by the columns they write (UpdateSql::modifySqlFor).
+    std::map<QString, std::unique_ptr<Query>> modifyByColumns;
+    // What a write statement's parameters and outputs are bound to, found by
+    // name once per statement text and field layout, not on every row.
+    struct Binding {
+        QString sql;
+        quint64 layout = 0;
+        std::vector<std::pair<const Field*, bool>> params; // field (null: by name), old value
+        std::vector<const Field*> outputs;
+        bool outputsBound = false;
+    };
+    std::map<const Query*, Binding> bindings;
+    Binding& bindingOf(const Query& q, quint64 layout) {
+        Binding& b = bindings[&q];
+        if (b.layout != layout || b.sql != q.sql()) {
+            b = Binding{};
+            b.sql = q.sql();
+            b.layout = layout;
+        }
+        return b;
+    }
 
     Query& statement(std::unique_ptr<Query>& q, const QString& text) {
         if (!q)
@@ -42,6 +70,8 @@ struct QueryDataSet::Impl {
     void dropStatements() {
         for (auto* q : {&insertQ, &modifyQ, &deleteQ, &refreshQ, &savepointQ, &releaseQ, &undoQ, &generatorQ})
             q->reset();
+        modifyByColumns.clear();
+        bindings.clear();
     }
 };
 
@@ -100,6 +130,8 @@ const UpdateSql& QueryDataSet::updateSql() const {
 
 void QueryDataSet::setUpdateSql(const UpdateSql& statements) {
     d->update = statements;
+    d->modifyByColumns.clear();
+    d->bindings.clear();
 }
 
 const GeneratorField& QueryDataSet::generatorField() const {
@@ -203,6 +235,12 @@ void QueryDataSet::internalOpen() {
         throw;
     }
     d->cursorDone = false;
+    // The same prepared statement over the same fields as the last open:
+    // the fields stay bound as they are (a list reopened for every document
+    // binds its columns once).
+    if (d->bound.sql == d->sql && d->bound.prepareCount == d->cursor->prepareCount() &&
+        d->bound.layout == fieldLayoutGeneration() && !d->columns.empty())
+        return;
     d->columns.clear();
     d->columnSlots.clear();
     QSet<QString> seen;
@@ -229,6 +267,7 @@ void QueryDataSet::internalOpen() {
         d->columns.push_back(&f);
     }
     dropUnboundDynamicFields();
+    d->bound = {d->sql, d->cursor->prepareCount(), fieldLayoutGeneration()};
 }
 
 bool QueryDataSet::internalFetchRow(detail::RowBuilder& row) {
@@ -287,28 +326,47 @@ bool QueryDataSet::internalCanModify() const {
 }
 
 void QueryDataSet::bindRowParams(Query& q) {
-    for (const QString& name : q.paramNames()) {
+    Impl::Binding& b = d->bindingOf(q, fieldLayoutGeneration());
+    const QStringList names = q.paramNames();
+    if (b.params.size() != size_t(names.size())) {
+        b.params.clear();
+        for (const QString& name : names) {
+            const Field* f = nullptr;
+            if (name.startsWith(u"OLD_") && (f = findField(name.mid(4))))
+                b.params.emplace_back(f, true);
+            else
+                b.params.emplace_back(findField(name), false);
+        }
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        const auto& [f, old] = b.params[size_t(i)];
         QVariant v;
-        const Field* f = nullptr;
-        if (name.startsWith(u"OLD_") && (f = findField(name.mid(4))))
-            v = f->oldValue();
-        else if ((f = findField(name)))
-            v = f->value();
+        if (f)
+            v = old ? f->oldValue() : f->value();
         else if (d->params.contains(name))
             v = d->params.value(name);
-        else if (const DataSet* master = masterDataSet(); master && (f = master->findField(name)))
-            v = f->value(); // a detail row's link to its master
+        else if (const DataSet* master = masterDataSet(); master)
+            if (const Field* m = master->findField(name))
+                v = m->value(); // a detail row's link to its master
         q.setParam(name, v);
     }
 }
 
 void QueryDataSet::writeBackOutputs(Query& q) {
-    for (int i = 0; i < q.fieldCount(); ++i) {
-        const FieldInfo& info = q.fieldInfo(i);
-        const Field* f = findField(info.alias.isEmpty() ? info.name : info.alias);
-        if (f && f->isData())
-            setFieldValueDirect(*f, q.value(i));
+    Impl::Binding& b = d->bindingOf(q, fieldLayoutGeneration());
+    if (!b.outputsBound) {
+        b.outputs.clear();
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const FieldInfo& info = q.fieldInfo(i);
+            const Field* f = findField(info.alias.isEmpty() ? info.name : info.alias);
+            b.outputs.push_back(f && f->isData() ? f : nullptr);
+        }
+        b.outputsBound = true;
     }
+    for (size_t i = 0; i < b.outputs.size(); ++i)
+        if (b.outputs[i])
+            setFieldValueDirect(*b.outputs[i], q.value(int(i)));
 }
 
 bool QueryDataSet::runRefresh() {
@@ -345,7 +403,7 @@ void QueryDataSet::internalPost(bool inserting) {
     if (!single)
         d->statement(d->savepointQ, QStringLiteral("SAVEPOINT ") + kSavepoint).execute();
     try {
-        Query& q = d->statement(inserting ? d->insertQ : d->modifyQ, text);
+        Query& q = inserting ? d->statement(d->insertQ, text) : modifyStatement();
         bindRowParams(q);
         q.execute();
         // A searched update with RETURNING reports itself as a procedure
@@ -376,6 +434,45 @@ void QueryDataSet::internalPost(bool inserting) {
             setFieldValueDirect(*field(i), before.value(field(i)->slot()));
         throw;
     }
+}
+
+namespace {
+
+// A value counts as changed unless it is the same value of the same type:
+// a null and an empty text differ, and so may the stored and typed forms of
+// one number (then the column is written, as it always was).
+bool sameValue(const QVariant& a, const QVariant& b) {
+    return a.isValid() == b.isValid() && a.metaType() == b.metaType() && a == b;
+}
+
+// Plenty for the few shapes of edit a window makes; past it the cache starts again.
+constexpr size_t kMaxModifyStatements = 32;
+
+} // namespace
+
+Query& QueryDataSet::modifyStatement() {
+    if (!d->update.modifySqlFor)
+        return d->statement(d->modifyQ, d->update.modifySql);
+    QStringList changed;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const Field& f = *field(i);
+        if (f.isData() && !sameValue(f.value(), f.oldValue()))
+            changed << f.fieldName();
+    }
+    if (changed.isEmpty())
+        return d->statement(d->modifyQ, d->update.modifySql);
+    const QString key = changed.join(QLatin1Char(';'));
+    auto it = d->modifyByColumns.find(key);
+    if (it == d->modifyByColumns.end()) {
+        if (d->modifyByColumns.size() >= kMaxModifyStatements) {
+            d->modifyByColumns.clear();
+            d->bindings.clear();
+        }
+        it = d->modifyByColumns.emplace(key, std::make_unique<Query>(*d->tr, d->update.modifySqlFor(changed)))
+                 .first;
+    }
+    it->second->setTransaction(*d->tr);
+    return *it->second;
 }
 
 void QueryDataSet::internalDelete() {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace zq::db {
@@ -29,6 +30,11 @@ struct UpdateSql {
     // undoes whole when it fails, so it needs no savepoint of its own. The
     // refresh statement still serves refreshRecord.
     bool writesReturnRow = false;
+    // When given, a modify writes only the data columns whose values differ
+    // from the row as it was when the edit began: this gives the statement
+    // for those column names (each text is prepared once and kept). A post
+    // that changed nothing runs modifySql as before.
+    std::function<QString(const QStringList& changedColumns)> modifySqlFor;
     bool isEmpty() const { return insertSql.isEmpty() && modifySql.isEmpty() && deleteSql.isEmpty(); }
 };
 
@@ -112,6 +118,7 @@ private:
     void bindRowParams(class Query& q);
     void writeBackOutputs(class Query& q);
     bool runRefresh();
+    Query& modifyStatement();
     void applyGenerator();
     void transactionEnding();
     std::unique_ptr<Impl> d;

@@ -1,8 +1,6 @@
 #include "finance/statements_ui/fmpaevarprint.h"
 
 #include "core/util/translation.h"
-#include "ui/framework/fmbaasqreport.h"
-#include "ui/framework/slot_guard.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -39,45 +37,19 @@ QGroupBox* radios(QWidget* parent, const char* name, const QString& caption, con
 } // namespace
 
 TfmPaevarPrint::TfmPaevarPrint(QWidget* owner)
-    : QDialog(owner) {
+    : zq::ui::TfmBaasPrintSetup(owner) {
     setObjectName(QStringLiteral("fmPaevarPrint"));
-    setWindowTitle(_("Printimise seaded"));
-    auto* layout = new QVBoxLayout(this);
-    cbArhiiv = box(this, "cbArhiiv", _("Arhiivitrükk"));
-    cbSelgitusMitmelReal = box(this, "cbSelgitusMitmelReal", _("Selgitus mitmerealisena"));
+    cbArhiiv = cbArhiiviRtykk;
     rgTryki = radios(this, "rgTryki", _("Trüki"), _("Kõik"), _("Valitud"), rbKoik, rbValitud);
     cbInteractive = box(this, "cbInteractive", _("Küsi puuduvad firmad"));
     cbInteractive->hide();
-    layout->addWidget(rgTryki);
-    layout->addWidget(cbArhiiv);
-    layout->addWidget(cbSelgitusMitmelReal);
-    layout->addWidget(cbInteractive);
+    topOptions()->addWidget(rgTryki);
+    bottomOptions()->addWidget(cbInteractive);
     m_extra = new QGroupBox(this);
     m_extra->setFlat(true);
     m_extra->setLayout(new QVBoxLayout);
     m_extra->hide();
-    layout->addWidget(m_extra);
-    auto* buttons = new QHBoxLayout;
-    btPrinter = new QPushButton(_("Printer"), this);
-    btPrinter->setObjectName(QStringLiteral("btPrinter"));
-    btOk = new QPushButton(_("OK"), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = new QPushButton(_("Cancel"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    buttons->addWidget(btPrinter);
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
-    layout->addLayout(buttons);
-    connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btPrinter, &QPushButton::clicked, this, [this] {
-        zq::ui::runGuarded([this] {
-            if (Report)
-                Report->PrinterSetup(this);
-        });
-    });
+    bottomOptions()->addWidget(m_extra);
 }
 
 int TfmPaevarPrint::trykiIndex() const {
@@ -112,7 +84,7 @@ void TfmDetPrint::cbDetailidClick() {
 
 void TfmDetPrint::showEvent(QShowEvent* event) {
     cbDetailidClick();
-    QDialog::showEvent(event);
+    TfmPaevarPrint::showEvent(event);
 }
 
 } // namespace zq::statements

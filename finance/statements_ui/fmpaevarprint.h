@@ -1,33 +1,23 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/framework/fmbaasprintsetup.h"
 
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-namespace zq::ui {
-class TfmBaasQReport;
-}
-
 namespace zq::statements {
 
-// The day book's print options: the archive print, the printer, the
-// multi-line explanations, all entries or only the selected one.
-class TfmPaevarPrint : public QDialog {
+// The day book's print options: the shared print setup with all entries or
+// only the selected one.
+class TfmPaevarPrint : public zq::ui::TfmBaasPrintSetup {
     Q_OBJECT
 public:
     explicit TfmPaevarPrint(QWidget* owner = nullptr);
 
-    // The print whose printer the "Printer" button sets up; not owned.
-    zq::ui::TfmBaasQReport* Report = nullptr;
-
+    // The shared archive-print box under the day book's own name.
     QCheckBox* cbArhiiv = nullptr;
-    QCheckBox* cbSelgitusMitmelReal = nullptr;
-    QPushButton* btPrinter = nullptr;
-    QPushButton* btOk = nullptr;
-    QPushButton* btCancel = nullptr;
     QGroupBox* rgTryki = nullptr;
     QRadioButton* rbKoik = nullptr;
     QRadioButton* rbValitud = nullptr;

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace zq::db {
@@ -451,6 +452,9 @@ protected:
         m_dokTyypAtOpen = dokTyyp;
         m_dokNrAtOpen = dokNr;
     }
+    // A statement repeated for every document (the sub-ledger row, an
+    // engine's own look-ups): prepared once on trKanne and kept.
+    zq::db::Query& preparedQuery(const QString& sql);
 
 private:
     // The field and dataset rules of the rows and the header (kanne_rows.cpp).
@@ -488,6 +492,7 @@ private:
         m_quUusKoopiaID, m_quKustutaKanne, m_quTaastaKanne, m_sqlPostKanne, m_spKopeeri, m_quNextPrev,
         m_sqlNewKandeHeadID, m_sqlNewKandeReaID, m_quDokNr, m_quUusViide, m_quLisaKontrolliAllkonto,
         m_sqlKontrolliKandePartner, m_sqlKandeManusToKanne;
+    std::map<QString, std::unique_ptr<zq::db::Query>> m_preparedQueries;
 
     // Commits the entry transaction unless a batch is running.
     void commitKanne(bool retaining);

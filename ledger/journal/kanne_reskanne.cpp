@@ -22,21 +22,28 @@ QVariant nullableId(int id) {
     return id != 0 ? QVariant(id) : QVariant();
 }
 
-void deleteRows(zq::db::Transaction& tr, bool debt, int alusdokId, int alusdokLiik) {
-    Query q(tr, debt
-                    ? QStringLiteral("DELETE FROM RES_VOLAD WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK")
-                    : QStringLiteral("DELETE FROM RES_LAEK WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK"));
+QString deleteSql(bool debt) {
+    return debt ? QStringLiteral("DELETE FROM RES_VOLAD WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK")
+                : QStringLiteral("DELETE FROM RES_LAEK WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK");
+}
+
+void deleteRows(Query& q, int alusdokId, int alusdokLiik) {
     q.setParam(QStringLiteral("ID"), alusdokId);
     q.setParam(QStringLiteral("LIIK"), alusdokLiik);
     q.execute();
 }
 
-int nextId(zq::db::Transaction& tr, bool debt) {
-    Query q(tr, debt ? QStringLiteral("SELECT GEN_ID(GEN_RES_VOLAD_ID, 1) FROM RDB$DATABASE")
-                     : QStringLiteral("SELECT GEN_ID(GEN_RES_LAEK_ID, 1) FROM RDB$DATABASE"));
+QString nextIdSql(bool debt) {
+    return debt ? QStringLiteral("SELECT GEN_ID(GEN_RES_VOLAD_ID, 1) FROM RDB$DATABASE")
+                : QStringLiteral("SELECT GEN_ID(GEN_RES_LAEK_ID, 1) FROM RDB$DATABASE");
+}
+
+int nextId(Query& q) {
     q.open();
     q.next();
-    return q.value(0).toInt();
+    const int id = q.value(0).toInt();
+    q.close();
+    return id;
 }
 
 } // namespace
@@ -47,6 +54,13 @@ bool TdmKanne::ReadResData(TResData&) {
 
 void TdmKanne::SetResRowIds(int, int) {}
 
+zq::db::Query& TdmKanne::preparedQuery(const QString& sql) {
+    std::unique_ptr<Query>& query = m_preparedQueries[sql];
+    if (!query)
+        query = std::make_unique<Query>(trKanne(), sql);
+    return *query;
+}
+
 void TdmKanne::WriteResKanne() {
     TResData data;
     if (!ReadResData(data) || data.resOpt == 0 || data.alusdokId == 0)
@@ -54,15 +68,14 @@ void TdmKanne::WriteResKanne() {
     const bool debt = isDebtOption(data.resOpt);
     TransactionScope scope(trKanne());
     // Both tables: a new version may have turned a debt into a receipt.
-    deleteRows(trKanne(), true, data.alusdokId, data.alusdokLiik);
-    deleteRows(trKanne(), false, data.alusdokId, data.alusdokLiik);
+    deleteRows(preparedQuery(deleteSql(true)), data.alusdokId, data.alusdokLiik);
+    deleteRows(preparedQuery(deleteSql(false)), data.alusdokId, data.alusdokLiik);
     if (data.replacedId != 0) {
-        deleteRows(trKanne(), true, data.replacedId, data.alusdokLiik);
-        deleteRows(trKanne(), false, data.replacedId, data.alusdokLiik);
+        deleteRows(preparedQuery(deleteSql(true)), data.replacedId, data.alusdokLiik);
+        deleteRows(preparedQuery(deleteSql(false)), data.replacedId, data.alusdokLiik);
     }
-    const int id = nextId(trKanne(), debt);
-    Query q(
-        trKanne(),
+    const int id = nextId(preparedQuery(nextIdSql(debt)));
+    Query& q = preparedQuery(
         debt
             ? QStringLiteral("INSERT INTO RES_VOLAD (RES_VOLAD_ID, PART_ID, RES_OPT, DOK_KUUP, MAKSE_AEG, "
                              "VAL_KOOD, KATMATA, ALUSDOK_ID, ALUSDOK_LIIK) VALUES (:ID, :PART_ID, :RES_OPT, "
@@ -70,6 +83,7 @@ void TdmKanne::WriteResKanne() {
             : QStringLiteral("INSERT INTO RES_LAEK (RES_LAEK_ID, PART_ID, RES_OPT, DOK_KUUP, VAL_KOOD, VABA, "
                              "ALUSDOK_ID, ALUSDOK_LIIK) VALUES (:ID, :PART_ID, :RES_OPT, :DOK_KUUP, "
                              ":VAL_KOOD, :SUMMA, :ALUSDOK_ID, :ALUSDOK_LIIK)"));
+    q.clearParams();
     q.setParam(QStringLiteral("ID"), id);
     q.setParam(QStringLiteral("PART_ID"), data.partId);
     q.setParam(QStringLiteral("RES_OPT"), data.resOpt);
@@ -91,8 +105,8 @@ void TdmKanne::DeleteResKanne() {
     if (!ReadResData(data) || data.alusdokId == 0)
         return;
     TransactionScope scope(trKanne());
-    deleteRows(trKanne(), true, data.alusdokId, data.alusdokLiik);
-    deleteRows(trKanne(), false, data.alusdokId, data.alusdokLiik);
+    deleteRows(preparedQuery(deleteSql(true)), data.alusdokId, data.alusdokLiik);
+    deleteRows(preparedQuery(deleteSql(false)), data.alusdokId, data.alusdokLiik);
     scope.commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/calc/isikukaardidata.h"
+#include "payroll/calc/lopparve.h"
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/calc/puhkuseseis.h"
 #include "payroll/calc/toopalk.h"
@@ -430,6 +431,27 @@ public:
     // The second working day before the vacation's first day.
     QDate PuhkusetasuVaikeKuupaev(const QDate& algus);
 
+    // --- the final settlement of an ending employment (lopparve.cpp, toosuhte_lopp.cpp) ---
+    // The period that holds the date (the first found), read on the module's
+    // transaction.
+    int LeiaPalgaperiood(const QDate& kuupaev, bool& lopetatud, QString& perTekst, QDate& algus, QDate& lopp);
+    TLeitudPalgaperiood LeiaPalgaperiood(const QDate& kuupaev);
+    // The employment dates and kind on the person's newest card version.
+    TToosuhteLopp LoeToosuhteLopp(int iKId, zq::db::Transaction& tr);
+    // Writes the end and its kind into that card version in place (no new
+    // version); does not commit.
+    bool MargiToosuhteLopp(int iKId, int versioon, zq::db::Transaction& tr, const QString& liikKood,
+                           const QDate& kuupaev);
+    // The final settlement card of the period that holds the termination
+    // date: the working time up to it with the overtime to pay, the card cut
+    // at the date with the vacation compensation rows, the correction of the
+    // earned vacation and the termination data on the person card. Asks and
+    // shows itself; a refusal ends it with its message.
+    void KoostaLopparve(TTooLepLopetamParams& params, zq::db::Transaction& tr);
+    // The command after the dialog: the currency, the vacation status at the
+    // termination date, the recorded corrections confirmed, then the
+    // settlement. False when it stopped before the settlement.
+    bool TooLepinguLopetamine(TTooLepLopetamParams& params);
     // --- sick benefit (hyvitiskoef.cpp, haigushyvitis.cpp) ------------------------
     // The schemes of the company's regulating country, their day ranges and,
     // as the coefficient rows' look-up, every range with its scheme. They live

@@ -2,6 +2,7 @@
 
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/fmmainpalk_haigushyvitis.h"
+#include "payroll/shell_ui/fmmainpalk_lopparve.h"
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
 
 namespace zq::payroll {
@@ -155,6 +156,13 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("Isikupuhkuselesaatmine1"),
          [](TfmMainPalk& m) { IsikPuhkuseleSaatmine(m); },
          true},
+        // --- the end of an employment: its final settlement ---
+        {M::FirManu,
+         QStringLiteral("miTooprotsess"),
+         {},
+         QStringLiteral("Isiku töölepingu lõpetamine: lõpparve"),
+         QStringLiteral("ToolepinguLopetamine1"),
+         [](TfmMainPalk& m) { ToolepinguLopetamine(m); }},
         // --- sick benefit of a certificate ---
         {M::FirManu,
          QStringLiteral("miTooprotsess"),

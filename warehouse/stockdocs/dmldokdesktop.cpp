@@ -12,6 +12,8 @@
 #include "ledger/autopost/contvargroup.h"
 #include "ledger/maindata/zqmaindata.h"
 
+#include <QSet>
+
 using zq::db::Field;
 using zq::db::FieldType;
 using zq::db::Query;
@@ -78,16 +80,37 @@ QString readSelect() {
         "ORDER BY  L_DOK_READ.REA_NR, L_DOK_READ.L_DOK_READ_ID");
 }
 
+QString headModifySql(const QStringList& columns);
+
 zq::db::UpdateSql headUpdateSql() {
-    QStringList sets;
-    for (const QString& c : columnsOf(kHeadWritten))
-        sets << QStringLiteral("%1 = :%1").arg(c);
     zq::db::UpdateSql u;
     u.refreshSql = headSelect(QStringLiteral("H.L_DOK_HEAD_ID = :L_DOK_HEAD_ID"));
     // The write returns the head as stored (rounded amounts, padded codes)
     // with the joined names, so a post is one statement and no read.
+    const QStringList written = columnsOf(kHeadWritten);
+    u.modifySql = headModifySql(written);
+    u.writesReturnRow = true;
+    // A post writes and returns only the columns it changed: the head has
+    // no triggers, so the other columns stay as the row already holds them.
+    const QSet<QString> writable(written.begin(), written.end());
+    u.modifySqlFor = [writable](const QStringList& changed) {
+        QStringList columns;
+        for (const QString& c : changed)
+            if (writable.contains(c))
+                columns << c;
+        return headModifySql(columns.isEmpty() ? QStringList{QStringLiteral("DOK_NR")} : columns);
+    };
+    return u;
+}
+
+// The update of the head's given columns; it returns them as stored with the
+// joined names.
+QString headModifySql(const QStringList& columns) {
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << QStringLiteral("%1 = :%1").arg(c);
     QStringList returned;
-    for (const QString& c : columnsOf(kHeadWritten))
+    for (const QString& c : columns)
         returned << QStringLiteral("L_DOK_HEAD.") + c;
     returned << QStringLiteral(
                     "(SELECT T.TEHING_T_ID FROM TEHING T WHERE T.TEHING_ID = L_DOK_HEAD.TEHING_ID) "
@@ -96,11 +119,8 @@ zq::db::UpdateSql headUpdateSql() {
                                "L_DOK_HEAD.STORAGE_ADDRESS_ID) AS STORAGE_ADDRESS")
              << QStringLiteral("(SELECT COUNT(*) FROM L_DOK_HEAD K WHERE K.KOONDAV_DOK = "
                                "L_DOK_HEAD.L_DOK_HEAD_ID AND K.STATE = 0) AS KOONDATUD_DOK_ARV");
-    u.modifySql =
-        QStringLiteral("UPDATE L_DOK_HEAD SET %1 WHERE L_DOK_HEAD_ID = :OLD_L_DOK_HEAD_ID RETURNING %2")
-            .arg(sets.join(QStringLiteral(", ")), returned.join(QStringLiteral(", ")));
-    u.writesReturnRow = true;
-    return u;
+    return QStringLiteral("UPDATE L_DOK_HEAD SET %1 WHERE L_DOK_HEAD_ID = :OLD_L_DOK_HEAD_ID RETURNING %2")
+        .arg(sets.join(QStringLiteral(", ")), returned.join(QStringLiteral(", ")));
 }
 
 zq::db::UpdateSql readUpdateSql() {
@@ -321,9 +341,14 @@ int TdmLDokDesktop::GetOpenVersioon() const {
 
 void TdmLDokDesktop::BeginEdit() {
     m_editing = true;
-    m_quLDokRead->setUpdateSql(readUpdateSql());
-    m_quLDokKM->setUpdateSql(kmUpdateSql());
-    m_quLDokLisa->setUpdateSql(lisaUpdateSql());
+    if (!m_readUpdate) {
+        m_readUpdate = std::make_unique<zq::db::UpdateSql>(readUpdateSql());
+        m_kmUpdate = std::make_unique<zq::db::UpdateSql>(kmUpdateSql());
+        m_lisaUpdate = std::make_unique<zq::db::UpdateSql>(lisaUpdateSql());
+    }
+    m_quLDokRead->setUpdateSql(*m_readUpdate);
+    m_quLDokKM->setUpdateSql(*m_kmUpdate);
+    m_quLDokLisa->setUpdateSql(*m_lisaUpdate);
 }
 
 void TdmLDokDesktop::EndEdit() {

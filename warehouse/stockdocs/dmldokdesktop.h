@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace zq::db {
+struct UpdateSql;
 class DataSource;
 class Query;
 class QueryDataSet;
@@ -385,10 +386,12 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokKM;
     std::unique_ptr<zq::db::QueryDataSet> m_quKMStatic;
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokLisa;
+    // The write statements of an editable version's rows, VAT lines and
+    // extra costs, built once: every document switches them on and off.
+    std::unique_ptr<zq::db::UpdateSql> m_readUpdate, m_kmUpdate, m_lisaUpdate;
     std::unique_ptr<zq::db::DataSource> m_dsLDokHead;
     std::unique_ptr<zq::db::Query> m_quUusLDok, m_quEditLDok, m_quCancelLDok, m_quPostLDok, m_quKustutaLDok;
     std::unique_ptr<zq::db::Query> m_quKandeVersioon;
-    std::map<QString, std::unique_ptr<zq::db::Query>> m_prepared;
     // The preference "commit after each row", read when a document opens.
     bool m_commitEachRow = false;
 

@@ -51,10 +51,7 @@ int TdmLDokDesktop::runProc(Query& query, const QVariantMap& params, const QStri
 }
 
 Query& TdmLDokDesktop::prepared(const QString& sql) {
-    std::unique_ptr<Query>& query = m_prepared[sql];
-    if (!query)
-        query = std::make_unique<Query>(trKanne(), sql);
-    return *query;
+    return preparedQuery(sql);
 }
 
 QVariant TdmLDokDesktop::preparedValue(const QString& sql, const QVariantMap& params) {
@@ -412,16 +409,19 @@ bool TdmLDokDesktop::ReadResData(TResData& data) {
     data.alusdokLiik = 2;
     // A new version replaces the latest earlier version of the same number
     // and type (superseded once this one is confirmed); its debt or receipt
-    // leaves the sub-ledger, so that the document is counted once.
+    // leaves the sub-ledger, so that the document is counted once. A first
+    // version has none.
     data.replacedId =
-        preparedValue(
-            QStringLiteral("SELECT MAX(L_DOK_HEAD_ID) FROM L_DOK_HEAD "
-                           "WHERE DOK_NR = :DOK_NR AND DOK_TYYP_KOOD = :DOK_TYYP_KOOD "
-                           "AND STATE IN (1, 4) AND L_DOK_HEAD_ID < :ID"),
-            {{QStringLiteral("DOK_NR"), m_quLDokHead->value(QStringLiteral("DOK_NR"))},
-             {QStringLiteral("DOK_TYYP_KOOD"), m_quLDokHead->value(QStringLiteral("DOK_TYYP_KOOD"))},
-             {QStringLiteral("ID"), m_openId}})
-            .toInt();
+        GetOpenVersioon() <= 1
+            ? 0
+            : preparedValue(
+                  QStringLiteral("SELECT MAX(L_DOK_HEAD_ID) FROM L_DOK_HEAD "
+                                 "WHERE DOK_NR = :DOK_NR AND DOK_TYYP_KOOD = :DOK_TYYP_KOOD "
+                                 "AND STATE IN (1, 4) AND L_DOK_HEAD_ID < :ID"),
+                  {{QStringLiteral("DOK_NR"), m_quLDokHead->value(QStringLiteral("DOK_NR"))},
+                   {QStringLiteral("DOK_TYYP_KOOD"), m_quLDokHead->value(QStringLiteral("DOK_TYYP_KOOD"))},
+                   {QStringLiteral("ID"), m_openId}})
+                  .toInt();
     return true;
 }
 

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "core/db/decimal.h"
+#include "finance/payments/makse_jaotus.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace zq::db {
+class DataSet;
+class DataSource;
+class Field;
+class Query;
+class QueryDataSet;
+class Transaction;
+} // namespace zq::db
+
+namespace zq::ledger {
+class TdmZQMainData;
+}
+
+namespace zq::payments {
+
+// The filter of the payment groups and payments.
+struct TMakseFilter {
+    bool naitaTehtud = true;   // state 2
+    bool naitaToos = true;     // state 1
+    bool naitaMaksmata = true; // state 0
+    bool naitaOotel = true;    // state -1
+    bool naitaEiMaksa = true;  // state -2
+    int partId = 0;            // 0: any
+    int lepingId = 0;          // 0: any
+    QDate alates, kuni;        // null: open
+};
+
+// The SQL conditions of a filter: on payments, and on groups (the payments'
+// conditions and the state list). Empty when nothing narrows. With no state
+// flag on, the groups show nothing.
+struct TMakseFiltriTingimused {
+    QString maksed;
+    QString grupid;
+};
+TMakseFiltriTingimused makseFiltriTingimused(const TMakseFilter& filter);
+
+// The company's outgoing payment orders: groups of payments (one per batch
+// and own account, and, for payments not yet sent without an own account,
+// one per recipient bank), the payments of the current group, the documents
+// of the current payment and the account breakdown of the current document,
+// all in one no-wait transaction of the module that is committed (kept
+// open) after every successful post or delete.
+//
+// The rules: a written group (state above 0) cannot be changed; a payment
+// takes its defaults (own main account, the partner's main account, the
+// employee's salary account on the value date, a new end-to-end id); a
+// change of the own account, state or recipient bank moves the payment to
+// its group, and the grid finds it there again; documents give the payment
+// its amount, explanation, due and value date and reference, and their
+// amount is shared over the breakdown in cents.
+class TdmMakseFail : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmMakseFail(zq::ledger::TdmZQMainData& mainData, QObject* owner = nullptr);
+    ~TdmMakseFail() override;
+
+    zq::ledger::TdmZQMainData& MainData() const { return m_dm; }
+    zq::db::Transaction& trMakseKorr() { return *m_trMakseKorr; }
+    zq::db::Transaction& trVaba() { return *m_trVaba; }
+
+    zq::db::QueryDataSet& quMaksedPais() { return *m_quMaksedPais; }
+    zq::db::QueryDataSet& quMaksed() { return *m_quMaksed; }
+    zq::db::QueryDataSet& quMakseDetailid() { return *m_quMakseDetailid; }
+    zq::db::QueryDataSet& quMakseRmtpDetailid() { return *m_quMakseRmtpDetailid; }
+    zq::db::QueryDataSet& quMaksedExpSess() { return *m_quMaksedExpSess; }
+    zq::db::QueryDataSet& quFirPangaKontodLU() { return *m_quFirPangaKontodLU; }
+
+    // --- options of adding payments ------------------------------------
+    bool TuletaVaartusPaev = false;
+    bool VaartusPaevadEraldi = false;
+    QDate YhineVaartusPaev;
+    QDate MakseKuupaev = QDate::currentDate();
+    bool ArvedEraldi = false;
+    bool ViiteNrEraldi = false;
+    bool LepingudEraldi = false;
+
+    // --- guard flags: while set, the dataset events skip their own work --
+    bool SessMuutmisel = false;
+    bool FailiKoostamisel = false;
+    bool HulgiLisamisel = false;
+
+    // After payments of a partner and currency were added, changed or
+    // deleted.
+    std::function<void(TdmMakseFail&, int partId, const QString& valKood)> OnMakseMuutus;
+
+    // --- operations -------------------------------------------------------
+    void SetFilter(const TMakseFilter& filter);
+    void AvaUuesti(bool leia, int seisund, const QVariant& partPankId, const QVariant& omaPKontoId);
+    void SetReaMakseSeisund(int seisund);
+    void SetPaisMakseSeisund(int seisund);
+    bool LeiaMakse(int makseId);
+    int GetPartnPohiPangaKonto(int partId);
+    int GetOmaPohiPangaKonto();
+    bool TaidaTootajaPangakonto();
+    bool KasValiLubatud(const zq::db::Field& field, bool& kasutabValikut, bool tostaViga, QString& valikuVali,
+                        bool& muudetav);
+    static QString UusEndToEndId();
+    // The summary of the current payment's documents (and of an extra list
+    // first, when given); gives how many documents were read.
+    int SummeeriDetailid(TSummeeriTulemus& tulemus, bool ridadega, const QList<TMakseDokument>* loend,
+                         const QString& viitenumber, int viiteAllikas);
+    void JaotaDetailiSumma();
+    // Gives every payment of the current batch (quMaksedExpSess) the batch's
+    // state and the time of the change; with seoSessLahti the payments leave
+    // the batch. Returns how many payments changed.
+    int SessRidadeleMakseSeisund(bool seoSessLahti);
+
+    // --- published handlers -------------------------------------------------
+    void quMaksedNewRecord(zq::db::DataSet& ds);
+    void quMaksedPaisBeforeEdit(zq::db::DataSet& ds);
+    void quMaksedPaisBeforePost(zq::db::DataSet& ds);
+    void quMaksedPaisAfterPost(zq::db::DataSet& ds);
+    void quMaksedPaisAfterCancel(zq::db::DataSet& ds);
+    void quMaksedPaisBeforeOpen(zq::db::DataSet& ds);
+    void quMaksedPaisBeforeClose(zq::db::DataSet& ds);
+    void quMaksedBeforePost(zq::db::DataSet& ds);
+    void quMaksedAfterPost(zq::db::DataSet& ds);
+    void quMaksedAfterCancel(zq::db::DataSet& ds);
+    void quMaksedBeforeDelete(zq::db::DataSet& ds);
+    void quMaksedAfterDelete(zq::db::DataSet& ds);
+    void quMaksedAfterOpen(zq::db::DataSet& ds);
+    void quMaksedBeforeClose(zq::db::DataSet& ds);
+    void quMakseDetailidAfterPost(zq::db::DataSet& ds);
+    void quMakseDetailidAfterDelete(zq::db::DataSet& ds);
+    void OnSetInputTextCheck(zq::db::Field& field, const QString& text);
+
+private:
+    void createDataSets();
+    void bindFields();
+    void bindPaisFields();
+    void bindMaksedFields();
+    void bindDetailFields();
+    void copyParentParams(zq::db::QueryDataSet& ds);
+    void commit();
+    void recomputePayment();
+    void postOmaKonto(zq::db::Field& field);
+
+    zq::ledger::TdmZQMainData& m_dm;
+    std::unique_ptr<zq::db::Transaction> m_trMakseKorr, m_trVaba;
+    std::unique_ptr<zq::db::QueryDataSet> m_quMaksedPais, m_quMaksed, m_quMakseDetailid,
+        m_quMakseRmtpDetailid, m_quMaksedExpSess, m_quFirPangaKontodLU, m_quPartnPohiPangaKonto,
+        m_quTootajaPohiPangaKonto;
+    std::unique_ptr<zq::db::Query> m_quSessRidadeleMakseSeisund;
+    std::unique_ptr<zq::db::DataSource> m_dsMaksedPais, m_dsMaksed, m_dsMakseDetailid;
+    QString m_paisSql, m_maksedSql, m_paisModifySql;
+
+    // Remembered between a dataset's before- and after-events.
+    bool m_grupMuutus = false;
+    bool m_summaMuutus = false;
+    bool m_oliLisamine = false;
+    bool m_paisOmaKontoMuutus = false;
+    QVariant m_paisPartPankId;
+    int m_kustutatudPartId = 0;
+    QString m_kustutatudValKood;
+    bool m_postitabOmaKontot = false;
+};
+
+} // namespace zq::payments

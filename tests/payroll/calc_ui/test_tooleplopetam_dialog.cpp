@@ -1,0 +1,142 @@
+// The termination dialog offscreen on the demo company: the person picked
+// through the payroll broker brings the recorded employment end and basis,
+// OK checks its fields in order and keeps the dialog open on a refusal.
+
+#include "core/db/ui/editbtn.h"
+#include "payroll/calc/otsijapalk.h"
+#include "payroll/calc_ui/dlgtooleplopetam.h"
+#include "payroll/calc_ui/fmisikukaardidlist.h"
+#include "payroll/persons/isikukaardid.h"
+#include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/support/modal_dialogs.h"
+#include "tests/support/window_services.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zq::test;
+using zq::payroll::TdlgTooLepLopetam;
+using zq::payroll::TfmIsikuKaardidList;
+using zq::payroll::TTooLepLopetamParams;
+
+namespace {
+
+class TooLepLopetamDialogTest : public TooPalkFirmaTest {
+protected:
+    void SetUp() override {
+        TooPalkFirmaTest::SetUp();
+        openPalk();
+        kaardid = std::make_unique<zq::payroll::TdmIsikuKaardid>(zq());
+        set.services.dmMainData = &zq();
+    }
+    void TearDown() override {
+        kaardid.reset();
+        TooPalkFirmaTest::TearDown();
+    }
+    static void typeInto(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    // Picks the person by name in the broker's person list (Alt+Down opens it).
+    void pickPerson(TdlgTooLepLopetam& dlg, const QString& nimi) {
+        whenModal([&](QWidget* modal) {
+            auto* l = qobject_cast<TfmIsikuKaardidList*>(modal);
+            ASSERT_NE(l, nullptr);
+            l->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(l));
+            typeInto(l->edNimi, nimi);
+            QTest::keyClick(l->edNimi, Qt::Key_Return);
+            QTest::keyClick(l->edNimi, Qt::Key_Return);
+            if (l->isVisible()) // the keys went astray: the test fails below
+                l->reject();
+        });
+        dlg.edIsik->setFocus();
+        QTest::keyClick(dlg.edIsik, Qt::Key_Down, Qt::AltModifier);
+    }
+
+    std::unique_ptr<zq::payroll::TdmIsikuKaardid> kaardid;
+    WindowServicesSet set;
+};
+
+TEST_F(TooLepLopetamDialogTest, APickedPersonBringsTheRecordedEndAndBasis) {
+    exec({QStringLiteral("UPDATE ISIKU_KAARDID SET TOOSUHTE_LOPP = '2026-12-18', TL_LOPET_LIIK_KOOD = "
+                         "'KOONDAMINE' WHERE I_K_ID = 2")});
+    zq::payroll::TdmOtsijaPalk otsija(zq(), *palk);
+    zq::payroll::installIsikuKaartPicker(otsija, set.services, *kaardid, [] { return 0; });
+    TTooLepLopetamParams params;
+    params.LopetamKuup = QDate(2026, 11, 30);
+    TdlgTooLepLopetam dlg(nullptr, params, *palk, &otsija);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Töölepingu lõpetamine"));
+    EXPECT_EQ(dlg.edLepLopetamKuup->text(), QStringLiteral("30.11.2026"));
+
+    pickPerson(dlg, QStringLiteral("Õunapuu"));
+    EXPECT_EQ(dlg.edIsik->text(), QStringLiteral("Jüri Õunapuu"));
+    EXPECT_EQ(dlg.edLepLopetamKuup->text(), QStringLiteral("18.12.2026"));
+    EXPECT_EQ(dlg.edLepLopetamAlus->toolTip(), QStringLiteral("KOONDAMINE"));
+    EXPECT_EQ(dlg.edLepLopetamAlus->text(), QStringLiteral("Koondamine"));
+
+    typeInto(dlg.edTasuMakseKuup, QStringLiteral("20.12.2026"));
+    QTest::keyClick(dlg.btOk, Qt::Key_Space);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(params.IsikId, 2);
+    EXPECT_EQ(params.IsikuNimi, QStringLiteral("Jüri Õunapuu"));
+    EXPECT_EQ(params.LopetamKuup, QDate(2026, 12, 18));
+    EXPECT_EQ(params.MakseKuup, QDate(2026, 12, 20));
+    EXPECT_EQ(params.AlusKood, QStringLiteral("KOONDAMINE"));
+    EXPECT_EQ(params.AlusNimi, QStringLiteral("Koondamine"));
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
+
+    // A person whose card has no end clears the date and the basis.
+    pickPerson(dlg, QStringLiteral("Maasikas"));
+    EXPECT_EQ(dlg.edIsik->text(), QStringLiteral("Mari Maasikas"));
+    EXPECT_TRUE(dlg.edLepLopetamKuup->text().isEmpty());
+    EXPECT_TRUE(dlg.edLepLopetamAlus->toolTip().isEmpty());
+}
+
+// Each missing or unreadable field refuses OK with its message, in the
+// order the dialog checks them; the typed values stay and nothing is
+// written until all pass. "Jäta" writes nothing.
+TEST_F(TooLepLopetamDialogTest, OkChecksEachFieldInOrder) {
+    TTooLepLopetamParams params;
+    params.IsikValitav = false;
+    params.AlusValitav = false;
+    TdlgTooLepLopetam dlg(nullptr, params, *palk, nullptr);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_FALSE(dlg.edIsik->isEnabled());
+    EXPECT_FALSE(dlg.edLepLopetamAlus->isEnabled());
+    const auto ok = [&] { QTest::keyClick(dlg.btOk, Qt::Key_Space); };
+    ok();
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Isik on kohustuslik!"));
+    dlg.edIsik->setToolTip(QStringLiteral("6"));
+    dlg.edIsik->setText(QStringLiteral("Peeter Pärn"));
+    ok();
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Lepingu lõpetamise kuupäev on kohustuslik!"));
+    typeInto(dlg.edLepLopetamKuup, QStringLiteral("15.12.2026"));
+    ok();
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Maksekuupäev on kohustuslik!"));
+    typeInto(dlg.edTasuMakseKuup, QStringLiteral("31.02.2027"));
+    ok();
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("31.02.2027 ei ole sobiv kuupäev"));
+    EXPECT_EQ(dialogs.Recorded().last().caption, QStringLiteral("Viga"));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.edTasuMakseKuup->text(), QStringLiteral("31.02.2027"));
+    typeInto(dlg.edTasuMakseKuup, QStringLiteral("20.12.2026"));
+    ok();
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Lepingu lõpetamise alus on kohustuslik!"));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(params.IsikId, 0);
+    EXPECT_FALSE(params.LopetamKuup.isValid());
+    QTest::keyClick(dlg.btCancel, Qt::Key_Space);
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(params.IsikId, 0);
+}
+
+} // namespace
