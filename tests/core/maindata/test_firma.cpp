@@ -165,9 +165,11 @@ const FlagCase kFlagCases[] = {
      {upd("WSHOP_APIKEY = 'k'")},
      {table("W_ORDER_HEAD"), table("WEB_SESSIONS")},
      [](const TdmMainData& m) { return m.Flags().HasWebAccounts && m.HasWebSessions(); }},
+    // Every company database has the scanner exchange table INV_RESULT now:
+    // the company's stocktaking key decides.
     {"InvApiKasutusel",
      {upd("INV_APIKEY = 'abc'")},
-     {table("INV_RESULT")},
+     {},
      [](const TdmMainData& m) { return m.InvApiKasutusel(); }},
     {"HasLepingIse", {}, {table("LEPING_ISE")}, [](const TdmMainData& m) { return m.Flags().HasLepingIse; }},
     {"HasLdrTeenus", {}, {table("LDR_TEENUS")}, [](const TdmMainData& m) { return m.Flags().HasLdrTeenus; }},
