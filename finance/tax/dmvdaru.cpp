@@ -178,30 +178,35 @@ QString TdmVDAru::SaldodSql(const QString& kontod, VdSummaLiik liik) const {
     // The partner of the entry's one mapped sub-account, else the first
     // partner whose name or full name is the entry's partner name.
     const QString partner =
-        QStringLiteral("COALESCE((SELECT MIN(PART_AK_VAST.PART_ID) FROM KANDE_READ KR2, KONTOPLAAN, PART_AK_VAST "
-                       "WHERE KR2.HEAD_ID = KANDE_HEAD.HEAD_ID AND KONTOPLAAN.KONTO_NR = KR2.KONTO_NR "
-                       "AND KONTOPLAAN.AKG_ID = 1 AND PART_AK_VAST.ALLKONTO_NR = KR2.ALLKONTO_NR "
-                       "AND PART_AK_VAST.AKG_ID = 1 HAVING COUNT(DISTINCT KR2.ALLKONTO_NR) = 1), "
-                       "(SELECT FIRST 1 P2.PART_ID FROM PARTNER P2 WHERE P2.TYYP_KOOD = 1 AND (") +
-        c(QStringLiteral("UPPER(P2.NIMI)")) + QStringLiteral(" = ") + c(QStringLiteral("UPPER(KANDE_HEAD.PART_NIMI)")) +
-        QStringLiteral(" OR ") + c(QStringLiteral("UPPER(P2.FULL_NAME)")) + QStringLiteral(" = ") +
+        QStringLiteral(
+            "COALESCE((SELECT MIN(PART_AK_VAST.PART_ID) FROM KANDE_READ KR2, KONTOPLAAN, PART_AK_VAST "
+            "WHERE KR2.HEAD_ID = KANDE_HEAD.HEAD_ID AND KONTOPLAAN.KONTO_NR = KR2.KONTO_NR "
+            "AND KONTOPLAAN.AKG_ID = 1 AND PART_AK_VAST.ALLKONTO_NR = KR2.ALLKONTO_NR "
+            "AND PART_AK_VAST.AKG_ID = 1 HAVING COUNT(DISTINCT KR2.ALLKONTO_NR) = 1), "
+            "(SELECT FIRST 1 P2.PART_ID FROM PARTNER P2 WHERE P2.TYYP_KOOD = 1 AND (") +
+        c(QStringLiteral("UPPER(P2.NIMI)")) + QStringLiteral(" = ") +
+        c(QStringLiteral("UPPER(KANDE_HEAD.PART_NIMI)")) + QStringLiteral(" OR ") +
+        c(QStringLiteral("UPPER(P2.FULL_NAME)")) + QStringLiteral(" = ") +
         c(QStringLiteral("UPPER(KANDE_HEAD.PART_NIMI)")) + QStringLiteral(")))");
     return QStringLiteral(
                "SELECT P1.PART_ID, COALESCE(P1.FULL_NAME, KANDE_HEAD.PART_NIMI) AS PART_NIMI, P1.KMREGNR, "
                "P1.RIIGI_KOOD AS PART_RIIGI_KOOD, KR1.RIIGI_KOOD, KR1.KM_KOOD, "
-               "(SELECT FIRST 1 PARTNER_KOHT.KMREGNR FROM PARTNER_KOHT WHERE PARTNER_KOHT.PART_ID = P1.PART_ID "
+               "(SELECT FIRST 1 PARTNER_KOHT.KMREGNR FROM PARTNER_KOHT WHERE PARTNER_KOHT.PART_ID = "
+               "P1.PART_ID "
                "AND PARTNER_KOHT.RIIGI_KOOD = KR1.RIIGI_KOOD) AS PART_KOHT_KMREGNR, ") +
            summa +
-           QStringLiteral(" AS SUMMA, COUNT(KANDE_HEAD.KANDE_NR) AS KANDEID, MIN(KANDE_HEAD.KANDE_NR) AS "
-                          "ESIMENE_KANDE_NR, CASE WHEN P1.PART_ID IS NULL THEN LIST(DISTINCT KANDE_HEAD.KANDE_NR, "
-                          "';') END AS KANDE_NR_LIST "
-                          "FROM KANDE_READ KR1 JOIN KANDE_HEAD ON KANDE_HEAD.HEAD_ID = KR1.HEAD_ID "
-                          "LEFT JOIN PARTNER P1 ON P1.PART_ID = ") +
+           QStringLiteral(
+               " AS SUMMA, COUNT(KANDE_HEAD.KANDE_NR) AS KANDEID, MIN(KANDE_HEAD.KANDE_NR) AS "
+               "ESIMENE_KANDE_NR, CASE WHEN P1.PART_ID IS NULL THEN LIST(DISTINCT KANDE_HEAD.KANDE_NR, "
+               "';') END AS KANDE_NR_LIST "
+               "FROM KANDE_READ KR1 JOIN KANDE_HEAD ON KANDE_HEAD.HEAD_ID = KR1.HEAD_ID "
+               "LEFT JOIN PARTNER P1 ON P1.PART_ID = ") +
            partner +
-           QStringLiteral(" JOIN KM_MAARAD ON KM_MAARAD.KOOD = KR1.KM_KOOD AND KM_MAARAD.RIIGI_KOOD = "
-                          "CAST(:REGUL_RIIK AS VARCHAR(10)) "
-                          "WHERE KR1.KANDE_KUUP BETWEEN CAST(:ALGUS_KUUP AS DATE) AND CAST(:LOPP_KUUP AS DATE) "
-                          "AND KR1.STATE = 0 AND (") +
+           QStringLiteral(
+               " JOIN KM_MAARAD ON KM_MAARAD.KOOD = KR1.KM_KOOD AND KM_MAARAD.RIIGI_KOOD = "
+               "CAST(:REGUL_RIIK AS VARCHAR(10)) "
+               "WHERE KR1.KANDE_KUUP BETWEEN CAST(:ALGUS_KUUP AS DATE) AND CAST(:LOPP_KUUP AS DATE) "
+               "AND KR1.STATE = 0 AND (") +
            kontoCond +
            QStringLiteral(") GROUP BY P1.PART_ID, COALESCE(P1.FULL_NAME, KANDE_HEAD.PART_NIMI), P1.KMREGNR, "
                           "P1.RIIGI_KOOD, KR1.RIIGI_KOOD, KR1.KM_KOOD");

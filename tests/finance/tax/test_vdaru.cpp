@@ -46,8 +46,9 @@ TEST_F(VdAruanne, MonthsOfSalesGiveTheirGoldenFiles) {
     addEntry(9003, m, QStringLiteral("Baltic Trade SIA"),
              {{k4030, QStringLiteral("0.50"), {}}, {QStringLiteral("1020"), {}, QStringLiteral("0.50"), {}}});
     addSale(9004, m, QStringLiteral("BERLINER MÖBEL GMBH"), k4010, QStringLiteral("2000.00"));
-    addEntry(9005, m.addDays(5), QStringLiteral("Berliner Möbel"),
-             {{k4010, QStringLiteral("250.25"), {}}, {QStringLiteral("1020"), {}, QStringLiteral("250.25"), {}}});
+    addEntry(
+        9005, m.addDays(5), QStringLiteral("Berliner Möbel"),
+        {{k4010, QStringLiteral("250.25"), {}}, {QStringLiteral("1020"), {}, QStringLiteral("250.25"), {}}});
     addSale(9006, m, QStringLiteral("Suomen Kala Oy"), k4010, QStringLiteral("500.00"), QStringLiteral("FI"));
     addSale(9007, m, QStringLiteral("Nordic Design AB"), k4010, QStringLiteral("0.40"));
     addSale(9008, m, QStringLiteral("Fjord Fisk AS"), k4010, QStringLiteral("700.00"));
@@ -122,8 +123,8 @@ TEST_F(VdAruanne, ProblemRowsAreListedWithTheirEntriesButNeverDeclared) {
     calculate(2025, 7);
 
     EXPECT_EQ(rows(), lines(QStringList{QStringLiteral("||Tundmatu OÜ|30|0|3|2|9401;9402;9406;"),
-                                   QStringLiteral("||Kodune OÜ|12|0|0|1|9403;"),
-                                   QStringLiteral("LV|LV40003123456|Baltic Trade SIA|1000|0|0|0|")}));
+                                        QStringLiteral("||Kodune OÜ|12|0|0|1|9403;"),
+                                        QStringLiteral("LV|LV40003123456|Baltic Trade SIA|1000|0|0|0|")}));
     EXPECT_EQ(vd->VigaseidRidu, 2);
     EXPECT_EQ(vd->KaupKokku, zq::Decimal::fromInt(1042));
     EXPECT_EQ(vd->TeenusKokku, zq::Decimal::fromInt(3));
@@ -169,7 +170,7 @@ TEST_F(VdAruanne, ThePartnerComesFromTheEntrysOneSubAccountElseFromItsName) {
               {k4010, {}, QStringLiteral("50")}});
     calculate(2025, 8);
     EXPECT_EQ(rows(), lines(QStringList{QStringLiteral("LT|LT100000000011|Vilnius Trade UAB|100|0|0|0|"),
-                                   QStringLiteral("LT|LT100000000022|Kaunas Foods UAB|50|0|0|0|")}));
+                                        QStringLiteral("LT|LT100000000022|Kaunas Foods UAB|50|0|0|0|")}));
 }
 
 TEST_F(VdAruanne, TheAccountSettingsAreReadByColumnAndAmountKind) {
@@ -226,9 +227,10 @@ TEST_F(VdAruanne, TheAccountSettingsAreReadByColumnAndAmountKind) {
         setParam(QLatin1String(c.param), QLatin1String(c.kontod));
         calculate(2025, 9);
         setParam(QLatin1String(c.param), {});
-        EXPECT_EQ(rows(), c.kaup.isEmpty() ? std::string()
-                                           : lines({QStringLiteral("LV|LV40003123456|Baltic Trade SIA|%1|0|0|0|")
-                                                        .arg(c.kaup)}));
+        EXPECT_EQ(rows(),
+                  c.kaup.isEmpty()
+                      ? std::string()
+                      : lines({QStringLiteral("LV|LV40003123456|Baltic Trade SIA|%1|0|0|0|").arg(c.kaup)}));
     }
 }
 
@@ -238,8 +240,9 @@ TEST_F(VdAruanne, AmountsRoundToCentsUnitsOrThousandsHalfAwayFromZero) {
     const QDate m(2025, 10, 9);
     addSale(9701, m, QStringLiteral("Baltic Trade SIA"), k4010, QStringLiteral("1234.50"));
     addSale(9702, m, QStringLiteral("Baltic Trade SIA"), k4020, QStringLiteral("1500"));
-    addEntry(9703, m, QStringLiteral("Baltic Trade SIA"),
-             {{k4030, QStringLiteral("0.505"), {}}, {QStringLiteral("1020"), {}, QStringLiteral("0.505"), {}}});
+    addEntry(
+        9703, m, QStringLiteral("Baltic Trade SIA"),
+        {{k4030, QStringLiteral("0.505"), {}}, {QStringLiteral("1020"), {}, QStringLiteral("0.505"), {}}});
     struct Case {
         int viis;
         const char* format;

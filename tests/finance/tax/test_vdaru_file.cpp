@@ -33,7 +33,8 @@ protected:
 };
 
 TEST(VdFailiNimi, CompanyCodeYearAndTwoDigitMonth) {
-    EXPECT_EQ(TdmVDAru::FailiNimi(QStringLiteral("FIRMA1"), 2021, 3), QStringLiteral("VD-FIRMA1-2021-03.xml"));
+    EXPECT_EQ(TdmVDAru::FailiNimi(QStringLiteral("FIRMA1"), 2021, 3),
+              QStringLiteral("VD-FIRMA1-2021-03.xml"));
     EXPECT_EQ(TdmVDAru::FailiNimi(QStringLiteral(" FIRMA1  "), 2021, 11),
               QStringLiteral("VD-FIRMA1-2021-11.xml"));
 }
@@ -53,7 +54,8 @@ TEST_F(VdFail, TheFileIsTheDeclarationInUtf8WithoutAByteOrderMark) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << bytes.left(60).toStdString();
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"))
+        << bytes.left(60).toStdString();
     expectGoldenBytes(QStringLiteral("vd_suur_summa.xml"), bytes);
 }
 
@@ -105,7 +107,8 @@ TEST_F(VdFail, WithoutANameTheCallerChoosesTheFile) {
     vd->FileChooser = [&path](const QString&, const QString&) { return path; };
     EXPECT_TRUE(vd->SalvestaFaili(QString()));
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_EQ(entriesOf(folder.path()).filter(QStringLiteral("valitud")), QStringList{QStringLiteral("valitud.xml")});
+    EXPECT_EQ(entriesOf(folder.path()).filter(QStringLiteral("valitud")),
+              QStringList{QStringLiteral("valitud.xml")});
 }
 
 } // namespace

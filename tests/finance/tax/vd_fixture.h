@@ -49,7 +49,8 @@ protected:
 
     // The account settings of the chart "EE"; an empty value removes one.
     void setParam(const QString& name, const QString& value) {
-        execAsOwner(sysCentral, {QStringLiteral("DELETE FROM YLD_PARAMS WHERE PARAM_NAME = :N AND KPLAAN_ID = 'EE'")},
+        execAsOwner(sysCentral,
+                    {QStringLiteral("DELETE FROM YLD_PARAMS WHERE PARAM_NAME = :N AND KPLAAN_ID = 'EE'")},
                     {{QStringLiteral("N"), name}});
         if (!value.isEmpty())
             execAsOwner(sysCentral,
@@ -62,40 +63,45 @@ protected:
     // "nimi omvorm".
     void addPartner(int id, const QString& nimi, const QString& omvorm, const QString& riik,
                     const QString& kmRegNr, int tyyp = 1) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, OMVORM, RIIGI_KOOD, KMREGNR, "
-                                    "KLIENT) VALUES (:ID, :T, :N, :O, :R, :K, 1)")},
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("T"), tyyp},
-                     {QStringLiteral("N"), nimi},
-                     {QStringLiteral("O"), omvorm.isEmpty() ? QVariant() : QVariant(omvorm)},
-                     {QStringLiteral("R"), riik.isEmpty() ? QVariant() : QVariant(riik)},
-                     {QStringLiteral("K"), kmRegNr.isEmpty() ? QVariant() : QVariant(kmRegNr)}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI, OMVORM, RIIGI_KOOD, KMREGNR, "
+                            "KLIENT) VALUES (:ID, :T, :N, :O, :R, :K, 1)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("T"), tyyp},
+             {QStringLiteral("N"), nimi},
+             {QStringLiteral("O"), omvorm.isEmpty() ? QVariant() : QVariant(omvorm)},
+             {QStringLiteral("R"), riik.isEmpty() ? QVariant() : QVariant(riik)},
+             {QStringLiteral("K"), kmRegNr.isEmpty() ? QVariant() : QVariant(kmRegNr)}});
     }
     void addLocation(int id, int partId, const QString& riik, const QString& kmRegNr) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, RIIGI_KOOD, KMREGNR) "
-                                    "VALUES (:ID, :P, 'Filiaal', :R, :K)")},
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("P"), partId},
-                     {QStringLiteral("R"), riik},
-                     {QStringLiteral("K"), kmRegNr}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, RIIGI_KOOD, KMREGNR) "
+                            "VALUES (:ID, :P, 'Filiaal', :R, :K)")},
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("P"), partId},
+             {QStringLiteral("R"), riik},
+             {QStringLiteral("K"), kmRegNr}});
     }
     // A sub-account of group 1 (on 1200) mapped to the partner.
     void mapSubAccount(int partId, int allkonto) {
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES "
-                                    "('1200', :A, 'Test')"),
-                     QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:P, 1, :A)")},
-                    {{QStringLiteral("P"), partId}, {QStringLiteral("A"), allkonto}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES "
+                            "('1200', :A, 'Test')"),
+             QStringLiteral("INSERT INTO PART_AK_VAST (PART_ID, AKG_ID, ALLKONTO_NR) VALUES (:P, 1, :A)")},
+            {{QStringLiteral("P"), partId}, {QStringLiteral("A"), allkonto}});
     }
 
     // A posted entry numbered nr (also its head id) on the date, its rows
     // numbered from nr * 10; state 0 unless given.
-    void addEntry(int nr, const QDate& kuup, const QString& partNimi, const QList<VdRida>& read, int state = 0) {
-        QStringList sql{QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
-                                       "DOK_KUUP, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PART_NIMI, PARITOLU) VALUES "
-                                       "(:NR, :NR, 1, :S, :KUUP, :KUUP, 'Test', 'EUR', 'EUR', :PN, 1)")};
+    void addEntry(int nr, const QDate& kuup, const QString& partNimi, const QList<VdRida>& read,
+                  int state = 0) {
+        QStringList sql{
+            QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
+                           "DOK_KUUP, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, PART_NIMI, PARITOLU) VALUES "
+                           "(:NR, :NR, 1, :S, :KUUP, :KUUP, 'Test', 'EUR', 'EUR', :PN, 1)")};
         QVariantMap params{{QStringLiteral("NR"), nr},
                            {QStringLiteral("S"), state},
                            {QStringLiteral("KUUP"), kuup},
@@ -103,10 +109,11 @@ protected:
         int i = 0;
         for (const VdRida& r : read) {
             const QString p = QString::number(i++);
-            sql << QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
-                                  "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KM_KOOD, RIIGI_KOOD) VALUES "
-                                  "(:NR * 10 + %1, :NR, :KONTO%1, :AK%1, :D%1, :K%1, :D%1, :K%1, 'EUR', 'EUR', "
-                                  ":KM%1, :R%1)")
+            sql << QStringLiteral(
+                       "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, D_SUM, K_SUM, "
+                       "D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, KM_KOOD, RIIGI_KOOD) VALUES "
+                       "(:NR * 10 + %1, :NR, :KONTO%1, :AK%1, :D%1, :K%1, :D%1, :K%1, 'EUR', 'EUR', "
+                       ":KM%1, :R%1)")
                        .arg(p);
             params[QStringLiteral("KONTO") + p] = r.konto;
             params[QStringLiteral("AK") + p] = r.allkonto ? QVariant(r.allkonto) : QVariant();
@@ -131,8 +138,8 @@ protected:
         return zq::Decimal::fromString(text.isEmpty() ? QStringLiteral("0") : text).toVariant();
     }
     // A sale: the bank account debited, the account credited with the amount.
-    void addSale(int nr, const QDate& kuup, const QString& partNimi, const QString& konto, const QString& summa,
-                 const QString& riik = {}) {
+    void addSale(int nr, const QDate& kuup, const QString& partNimi, const QString& konto,
+                 const QString& summa, const QString& riik = {}) {
         addEntry(nr, kuup, partNimi,
                  {{QStringLiteral("1020"), summa, {}, {}}, {konto, {}, summa, QStringLiteral("0"), riik}});
     }
@@ -154,7 +161,8 @@ protected:
                 cells << t.value(QLatin1String(f)).toString();
             for (const char* f : {"KAUP", "KOLMNURKTEHING", "TEENUS"})
                 cells << t.fieldByName(QLatin1String(f)).asDecimal().rescaled(0).toString();
-            cells << t.value(QStringLiteral("VEAKOOD")).toString() << t.value(QStringLiteral("VEAJUTT")).toString();
+            cells << t.value(QStringLiteral("VEAKOOD")).toString()
+                  << t.value(QStringLiteral("VEAJUTT")).toString();
             out << cells.join(u'|');
         }
         return out.join(u'\n').toStdString();
@@ -163,7 +171,8 @@ protected:
     static std::string lines(const QStringList& rows) { return rows.join(u'\n').toStdString(); }
 
     static QString goldenPath(const QString& name) {
-        return QString::fromLocal8Bit(qgetenv("ZQ_SOURCE_DIR")) + QStringLiteral("/tests/finance/tax/golden/") + name;
+        return QString::fromLocal8Bit(qgetenv("ZQ_SOURCE_DIR")) +
+               QStringLiteral("/tests/finance/tax/golden/") + name;
     }
     // Compares with the golden file (ZQ_UPDATE_GOLDEN=1 writes it instead).
     static void expectGoldenBytes(const QString& name, const QByteArray& actual) {
