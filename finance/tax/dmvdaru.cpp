@@ -4,6 +4,7 @@
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
@@ -52,8 +53,9 @@ QString rowKey(const QString& riik, const QString& kmNr, const QString& nimi, in
 TdmVDAru::TdmVDAru(zq::ledger::TdmZQMainData& mainData)
     : ParamPrefix(QStringLiteral("VD_ARU"))
     , m_dm(mainData)
-    , m_trAruanne(std::make_unique<zq::db::Transaction>(mainData.GetFirmaBaas(),
-                                                        zq::db::TransactionOptions::readCommittedReadOnly()))
+    , m_trAruanne(std::make_unique<zq::db::Transaction>(
+          mainData.GetFirmaBaas(),
+          zq::db::TransactionOptions{.isolation = zq::db::Isolation::Snapshot, .readOnly = true}))
     , m_tamAruanne(std::make_unique<zq::db::MemDataSet>()) {
     createTable();
 }
@@ -235,16 +237,16 @@ void TdmVDAru::Calculate() {
     m_tamAruanne->emptyTable();
     m_rowIndex.clear();
     m_tamAruanne->fieldByName(QStringLiteral("VEAJUTT")).setVisible(false);
-    if (m_trAruanne->isActive())
-        m_trAruanne->commit();
+    // All statements of a run read one state of the journal; a transaction
+    // the caller holds open stays the caller's.
+    zq::db::TransactionScope scope(*m_trAruanne);
     for (VdSummaLiik liik : kLiigid)
         for (VdVeerg veerg : kVeerud) {
             const QString kontod = GetParam(ParamName(veerg, liik), false);
             if (!kontod.isEmpty())
                 addAccountSums(kontod, liik, veerg);
         }
-    if (m_trAruanne->isActive())
-        m_trAruanne->commit();
+    scope.commit();
     m_rowIndex.clear();
     m_tamAruanne->sortBy(QStringLiteral("RIIGI_KOOD"));
     roundAndTotal();
@@ -255,7 +257,6 @@ void TdmVDAru::addAccountSums(const QString& kontod, VdSummaLiik liik, VdVeerg v
     const QString sql = SaldodSql(kontod, liik);
     if (sql.isEmpty())
         return;
-    m_trAruanne->ensureStarted();
     zq::db::Query quSaldod(*m_trAruanne, sql);
     bindSaldod(quSaldod);
     quSaldod.open();

@@ -232,6 +232,13 @@ TEST_F(VdAruanne, TheAccountSettingsAreReadByColumnAndAmountKind) {
                       ? std::string()
                       : lines({QStringLiteral("LV|LV40003123456|Baltic Trade SIA|%1|0|0|0|").arg(c.kaup)}));
     }
+    // A malformed setting stops the run with the guard's message and leaves
+    // no transaction open.
+    setParam(QStringLiteral("VD_ARU_TEENUS_DK"), QStringLiteral("4010.."));
+    vd->Kuu = 9;
+    EXPECT_THROW(vd->Calculate(), zq::util::EZQError);
+    EXPECT_FALSE(vd->Arvutamisel);
+    EXPECT_FALSE(vd->trAruanne().isActive());
 }
 
 TEST_F(VdAruanne, AmountsRoundToCentsUnitsOrThousandsHalfAwayFromZero) {
