@@ -249,6 +249,8 @@ void TdmVDAru::Calculate() {
     scope.commit();
     m_rowIndex.clear();
     m_tamAruanne->sortBy(QStringLiteral("RIIGI_KOOD"));
+    for (VdVeerg veerg : kVeerud)
+        m_tamAruanne->fieldByName(VeergField(veerg)).setDisplayFormat(GetDisplayFormat());
     roundAndTotal();
     m_tamAruanne->first();
 }

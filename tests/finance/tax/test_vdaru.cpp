@@ -265,6 +265,8 @@ TEST_F(VdAruanne, AmountsRoundToCentsUnitsOrThousandsHalfAwayFromZero) {
         vd->YmardamisViis = c.viis;
         calculate(2025, 10);
         EXPECT_EQ(vd->GetDisplayFormat(), QLatin1String(c.format));
+        EXPECT_EQ(vd->tamAruanne().fieldByName(QStringLiteral("TEENUS")).displayFormat(),
+                  QLatin1String(c.format));
         EXPECT_EQ(vd->KaupKokku, zq::Decimal::fromString(QString::fromLatin1(c.kaup)));
         EXPECT_EQ(vd->KolmnurktehingKokku, zq::Decimal::fromString(QString::fromLatin1(c.kolmnurk)));
         EXPECT_EQ(vd->TeenusKokku, zq::Decimal::fromString(QString::fromLatin1(c.teenus)));

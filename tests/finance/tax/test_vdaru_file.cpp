@@ -45,6 +45,16 @@ TEST_F(VdFail, AnEmptyListWritesNothing) {
     EXPECT_FALSE(vd->SalvestaFaili(path));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Tühi aruanne")});
     EXPECT_FALSE(QFile::exists(path));
+
+    // A month of problem rows only is no empty list: its file has no rows.
+    addSale(9003, QDate(2025, 5, 2), QStringLiteral("Tundmatu Klient"), QStringLiteral("4010"),
+            QStringLiteral("10"));
+    calculate(2025, 5);
+    EXPECT_TRUE(vd->SalvestaFaili(path));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Tühi aruanne")});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("<aruandeRead/>"));
 }
 
 TEST_F(VdFail, TheFileIsTheDeclarationInUtf8WithoutAByteOrderMark) {
