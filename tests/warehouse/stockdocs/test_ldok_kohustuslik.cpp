@@ -17,14 +17,15 @@ protected:
         // Partner 4 never had its person type determined, partner 5 has
         // its country in lower case; partner 1 has two locations, one
         // without a country and one with a code that is not a country.
-        execAsOwner(sysFirma,
-                    {QStringLiteral("UPDATE PARTNER SET ISIKU_TYYP = NULL WHERE PART_ID = 4"),
-                     QStringLiteral("UPDATE PARTNER SET RIIGI_KOOD = 'ee' WHERE PART_ID = 5"),
-                     QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI) VALUES (901, 1, 'Ladu')"),
-                     QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, RIIGI_KOOD) "
-                                    "VALUES (902, 1, 'Pood', 'E1')"),
-                     QStringLiteral("UPDATE ARTIKKEL SET PARTII_KOHUSTUSLIK = 1 WHERE ART_ID = 'VIHIK'"),
-                     QStringLiteral("UPDATE ARTIKKEL SET SERIAL_NUMBER_MANDATORY = 1 WHERE ART_ID = 'RAAMAT'")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE PARTNER SET ISIKU_TYYP = NULL WHERE PART_ID = 4"),
+             QStringLiteral("UPDATE PARTNER SET RIIGI_KOOD = 'ee' WHERE PART_ID = 5"),
+             QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI) VALUES (901, 1, 'Ladu')"),
+             QStringLiteral("INSERT INTO PARTNER_KOHT (PART_KOHT_ID, PART_ID, NIMI, RIIGI_KOOD) "
+                            "VALUES (902, 1, 'Pood', 'E1')"),
+             QStringLiteral("UPDATE ARTIKKEL SET PARTII_KOHUSTUSLIK = 1 WHERE ART_ID = 'VIHIK'"),
+             QStringLiteral("UPDATE ARTIKKEL SET SERIAL_NUMBER_MANDATORY = 1 WHERE ART_ID = 'RAAMAT'")});
         selectType("MYA");
         buildForm();
     }
@@ -32,27 +33,27 @@ protected:
     // warehouse and the explanation mandatory. Rows: item, batch and serial
     // number, none of them mandatory; the quantity mandatory.
     void buildForm() {
-        form.AddControl(QStringLiteral("LEPING_ID"), QStringLiteral("Leping"), QStringLiteral("LEPING_ID"), true,
-                        false, true, {}, true);
+        form.AddControl(QStringLiteral("LEPING_ID"), QStringLiteral("Leping"), QStringLiteral("LEPING_ID"),
+                        true, false, true, {}, true);
         form.AddControl(QStringLiteral("SIHT_LADU"), QStringLiteral("Sihtladu"), QStringLiteral("SIHT_LADU"),
                         true, true, true, {}, true);
-        form.AddControl(QStringLiteral("SELGITUS"), QStringLiteral("Selgitus"), QStringLiteral("SELGITUS"), true,
-                        true, true, {}, true);
-        // A mandatory control of a field the head does not have is passed over.
-        form.AddControl(QStringLiteral("POLE_SELLIST"), QStringLiteral("Puudub"), QStringLiteral("POLE_SELLIST"),
+        form.AddControl(QStringLiteral("SELGITUS"), QStringLiteral("Selgitus"), QStringLiteral("SELGITUS"),
                         true, true, true, {}, true);
+        // A mandatory control of a field the head does not have is passed over.
+        form.AddControl(QStringLiteral("POLE_SELLIST"), QStringLiteral("Puudub"),
+                        QStringLiteral("POLE_SELLIST"), true, true, true, {}, true);
         rows = form.AddGrid(QStringLiteral("L_DOK_READ"), QStringLiteral("L_DOK_READ"));
         rows->caption = QStringLiteral("Read");
         rows->visible = true;
         rows->manual = true;
-        rows->AddColumn(QStringLiteral("ART_ID"), QStringLiteral("Artikkel"), QStringLiteral("ART_ID"), true, true,
-                        0, 80, true);
-        rows->AddColumn(QStringLiteral("SN_NUM"), QStringLiteral("Partii"), QStringLiteral("SN_NUM"), true, true, 0,
-                        80, true);
+        rows->AddColumn(QStringLiteral("ART_ID"), QStringLiteral("Artikkel"), QStringLiteral("ART_ID"), true,
+                        true, 0, 80, true);
+        rows->AddColumn(QStringLiteral("SN_NUM"), QStringLiteral("Partii"), QStringLiteral("SN_NUM"), true,
+                        true, 0, 80, true);
         rows->AddColumn(QStringLiteral("SERIAL_NUMBER"), QStringLiteral("Seerianr"),
                         QStringLiteral("SERIAL_NUMBER"), true, true, 0, 80, true);
-        rows->AddColumn(QStringLiteral("KOGUS"), QStringLiteral("Kogus"), QStringLiteral("KOGUS"), true, true, 0, 80,
-                        true, {}, true);
+        rows->AddColumn(QStringLiteral("KOGUS"), QStringLiteral("Kogus"), QStringLiteral("KOGUS"), true, true,
+                        0, 80, true, {}, true);
     }
     // A sales document of partner 1 with everything the form asks for.
     void completeDok() {
@@ -93,21 +94,13 @@ TEST_F(LDokKohustuslik, EachMissingEntryIsNamedInTheOrderOfTheChecks) {
     } cases[] = {
         {"complete", [] {}, {}},
         {"person type not set", [this] { setHead("PART_ID", 4); }, {"Partneri tüüp"}},
-        {"country in lower case",
-         [this] { setHead("PART_ID", 5); },
-         {"Partneri andmetes asukohariik"}},
-        {"location without a country of a partner with one",
-         [this] { setHead("PART_KOHT_ID", 901); },
-         {}},
+        {"country in lower case", [this] { setHead("PART_ID", 5); }, {"Partneri andmetes asukohariik"}},
+        {"location without a country of a partner with one", [this] { setHead("PART_KOHT_ID", 901); }, {}},
         {"location with a code that is no country",
          [this] { setHead("PART_KOHT_ID", 902); },
          {"Partneri (tegevuskoha) andmetes asukohariik"}},
-        {"mandatory head field empty",
-         [this] { setHead("SELGITUS", QVariant()); },
-         {"Selgitus"}},
-        {"warehouse 0 counts as empty",
-         [this] { setHead("SIHT_LADU", 0); },
-         {"Sihtladu"}},
+        {"mandatory head field empty", [this] { setHead("SELGITUS", QVariant()); }, {"Selgitus"}},
+        {"warehouse 0 counts as empty", [this] { setHead("SIHT_LADU", 0); }, {"Sihtladu"}},
         {"the checks in their order",
          [this] {
              setHead("SELGITUS", QVariant());
