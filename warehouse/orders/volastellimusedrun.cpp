@@ -61,7 +61,10 @@ void TVolasTellimusedRun::Load(const Params& params) {
         throw zq::util::EZQError(QStringLiteral("Müügitarne tehinguliik määramata"));
     m_dokTyypKood = q.value(0).toString().trimmed();
     q.close();
-    m_sets.LoadDokTypes(false);
+    // Windows open on the company's types keep theirs: the types are read
+    // again only when the delivery type is not among them yet.
+    if (!m_sets.findStock(m_dokTyypKood, m_params.tehLiikKood.trimmed()))
+        m_sets.LoadDokTypes(true);
 
     m_partners = groupByPartner(TOpenOrderQueries::readSummary(m_readTr, m_params.filter), m_params.filter);
     m_rows.clear();

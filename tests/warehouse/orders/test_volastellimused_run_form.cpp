@@ -31,8 +31,8 @@ TEST(GridFieldUsed, AFieldCountsWhenShownOrTypedFreely) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         zq::ui::LDokForm form;
-        form.AddControl(QStringLiteral("DOK_KUUP_2"), QStringLiteral("Kuupäev 2"), QStringLiteral("DOK_KUUP_2"),
-                        c.visible, c.enabled, true, QLatin1String(c.formula));
+        form.AddControl(QStringLiteral("DOK_KUUP_2"), QStringLiteral("Kuupäev 2"),
+                        QStringLiteral("DOK_KUUP_2"), c.visible, c.enabled, true, QLatin1String(c.formula));
         zq::ui::TGridDesc* rows = form.AddGrid(QStringLiteral("L_DOK_READ"), QStringLiteral("L_DOK_READ"));
         rows->AddColumn(QStringLiteral("KOGUS_2"), QStringLiteral("Kogus 2"), QStringLiteral("K2"), c.visible,
                         c.enabled, 0, 60, true, QLatin1String(c.formula));
@@ -70,7 +70,8 @@ protected:
         return desc->screenForm();
     }
     int confirmedInvoices() {
-        return value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA' AND STATE = 0"))
+        return value(QStringLiteral(
+                         "SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA' AND STATE = 0"))
             .toInt();
     }
     int m_tell1 = 0;
@@ -85,7 +86,8 @@ TEST_F(VolasTellimusedRunForm, ADocumentLackingAMandatoryEntryIsShownInsteadOfCo
                            true, true, true, {}, true);
     std::vector<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>> shown;
     std::vector<QStringList> lists;
-    run.OnShowForConfirm = [&](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine, const QStringList& missing) {
+    run.OnShowForConfirm = [&](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
+                               const QStringList& missing) {
         shown.push_back(std::move(engine));
         lists.push_back(missing);
     };
@@ -165,11 +167,13 @@ TEST_F(VolasTellimusedRunForm, TheQuantityGoesWhereTheFormShowsIt) {
         tr->commit();
         EXPECT_EQ(errors, QStringList());
         EXPECT_EQ(run.Made(), 1);
-        EXPECT_EQ(value(QStringLiteral("SELECT LIST(CAST(R.KOGUS AS VARCHAR(30)) || '/' || "
-                                       "COALESCE(CAST(R.KOGUS_2 AS VARCHAR(30)), '-')) FROM L_DOK_READ R JOIN L_DOK_HEAD H "
-                                       "ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID WHERE H.TEH_LIIK_KOOD = 'MYA'"))
-                      .toString(),
-                  QLatin1String(c.kogus) + QLatin1Char('/') + QLatin1String(c.kogus2));
+        EXPECT_EQ(
+            value(QStringLiteral(
+                      "SELECT LIST(CAST(R.KOGUS AS VARCHAR(30)) || '/' || "
+                      "COALESCE(CAST(R.KOGUS_2 AS VARCHAR(30)), '-')) FROM L_DOK_READ R JOIN L_DOK_HEAD H "
+                      "ON H.L_DOK_HEAD_ID = R.L_DOK_HEAD_ID WHERE H.TEH_LIIK_KOOD = 'MYA'"))
+                .toString(),
+            QLatin1String(c.kogus) + QLatin1Char('/') + QLatin1String(c.kogus2));
     }
 }
 
