@@ -126,6 +126,10 @@ QString TdmOtsijaLadu::runKind(LookupRequest& request) {
         }
         return Pick(QStringLiteral("PickPartner"), request);
     case 10:
+        // The item register's own list when it installed one, else the
+        // simple list of the groups.
+        if (hasPicker(QString::fromLatin1(k->operation)))
+            return Pick(QString::fromLatin1(k->operation), request);
         return ChooseArtGrupp(text, request.transaction, &request.name);
     case 20:
         return ChooseTarneTingimus(text, request.transaction, &request.name);

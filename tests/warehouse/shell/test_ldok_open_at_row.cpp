@@ -19,18 +19,19 @@ protected:
     void SetUp() override {
         LDokProgramTest::SetUp();
         // A confirmed receipt of three rows whose numbers differ from their ids.
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
-                                    "VERSIOON, STATE, DOK_KUUP, VAL_KOOD, SIHT_LADU) VALUES (910, 77, 'SL', 'SL', "
-                                    "1, 5, '2026-01-14', 'EUR', 1)"),
-                     QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
-                                    "STATE, L_DOK_REA_NUM) VALUES (9101, 910, 1, 'PLIIATS', 1, 5, 501)"),
-                     QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
-                                    "STATE, L_DOK_REA_NUM) VALUES (9102, 910, 2, 'VIHIK', 2, 5, 502)"),
-                     QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
-                                    "STATE, L_DOK_REA_NUM) VALUES (9103, 910, 3, 'RAAMAT', 3, 5, 503)"),
-                     QStringLiteral("UPDATE L_DOK_READ SET STATE = 0 WHERE L_DOK_HEAD_ID = 910"),
-                     QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = 910")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, "
+                            "VERSIOON, STATE, DOK_KUUP, VAL_KOOD, SIHT_LADU) VALUES (910, 77, 'SL', 'SL', "
+                            "1, 5, '2026-01-14', 'EUR', 1)"),
+             QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
+                            "STATE, L_DOK_REA_NUM) VALUES (9101, 910, 1, 'PLIIATS', 1, 5, 501)"),
+             QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
+                            "STATE, L_DOK_REA_NUM) VALUES (9102, 910, 2, 'VIHIK', 2, 5, 502)"),
+             QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, KOGUS, "
+                            "STATE, L_DOK_REA_NUM) VALUES (9103, 910, 3, 'RAAMAT', 3, 5, 503)"),
+             QStringLiteral("UPDATE L_DOK_READ SET STATE = 0 WHERE L_DOK_HEAD_ID = 910"),
+             QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = 910")});
     }
     // The article of the row the window's rows stand on, and the grid's row.
     std::pair<QString, int> standsOn(QWidget* w) {
@@ -68,7 +69,8 @@ TEST_F(LDokOpenAtRowTest, TheRowsStandOnTheRowTheKeyNames) {
         EXPECT_EQ(opened, first);
         const auto [art, gridRow] = standsOn(opened);
         EXPECT_EQ(art, QLatin1String(c.art));
-        zq::db::QueryDataSet& rows = qobject_cast<zq::stockdocs::TfmLDokMDI*>(opened)->Desktop()->quLDokRead();
+        zq::db::QueryDataSet& rows =
+            qobject_cast<zq::stockdocs::TfmLDokMDI*>(opened)->Desktop()->quLDokRead();
         EXPECT_EQ(gridRow, rows.recNo() - 1);
     }
     EXPECT_EQ(w.OpenLDokAtRow(12345, 501, TfmMainLadu::LDokRowKey::ReaNum), nullptr);
