@@ -13,7 +13,7 @@ namespace zq::net {
 // through the user's server (payroll cards, stock documents) reads them
 // here, so the trimming, the sender name and the checks are the same.
 struct TKasutajaSmtp {
-    QString server;        // "host" or "host:port", trimmed
+    QString server; // "host" or "host:port", trimmed
     bool needsLogin = false;
     QString address;       // the user's e-mail address, trimmed
     QString senderName;    // first and last name, each trimmed

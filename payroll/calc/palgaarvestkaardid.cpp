@@ -44,7 +44,8 @@ TListiTingimus palgaAkIsikuTingimus(const QString& tekst, bool klass, const QStr
 TListiTingimus palgaAkPerioodiTingimus(const QString& tekst) {
     if (tekst.trimmed().isEmpty())
         return {};
-    return {u'(' + zq::util::FilterExprToSql(tekst, kTabel + QStringLiteral(".P_PER_ID"), zq::util::fvkInteger) +
+    return {u'(' +
+                zq::util::FilterExprToSql(tekst, kTabel + QStringLiteral(".P_PER_ID"), zq::util::fvkInteger) +
                 u')',
             {}};
 }
@@ -95,14 +96,15 @@ TListiTingimus palgaAkTasuLiigiTingimus(const QString& tekst) {
             continue;
         }
         if (const qsizetype range = part.indexOf(QLatin1String("..")); range > 0) {
-            alternatives << col + QStringLiteral(" BETWEEN ") + param(part.left(range)) + QStringLiteral(" AND ") +
-                                param(part.mid(range + 2));
+            alternatives << col + QStringLiteral(" BETWEEN ") + param(part.left(range)) +
+                                QStringLiteral(" AND ") + param(part.mid(range + 2));
             continue;
         }
         bool compared = false;
         for (const char* op : {"<=", ">=", "<", ">", "="})
             if (part.startsWith(QLatin1String(op)) && part.size() > qsizetype(qstrlen(op))) {
-                alternatives << col + u' ' + QLatin1String(op) + u' ' + param(part.mid(qsizetype(qstrlen(op))));
+                alternatives << col + u' ' + QLatin1String(op) + u' ' +
+                                    param(part.mid(qsizetype(qstrlen(op))));
                 compared = true;
                 break;
             }
@@ -127,15 +129,24 @@ void palgaAkListiVeerud(zq::db::DataSet& ds) {
         const char* field;
         const char* label;
     } captions[] = {
-        {"PALGA_AK_NR", "KaardiNr"},         {"ISIK_KOGUNIMI", "Isik"},
-        {"P_PER_ALGUS", "PalgaPerAlgus"},    {"P_PER_LOPP", "PalgaPerLõpp"},
-        {"LISAKAART", "LisaKaart"},          {"P_PER_ALGUS_ERI", "PerAlgus_Eri"},
-        {"P_PER_LOPP_ERI", "PerLõpp_Eri"},   {"MAKSTA_KUUP", "MakstaKuup"},
-        {"ARVESTATUD_VAL", "ArvestatudVal"}, {"VAL_KOOD_MAX", "Val"},
-        {"STATE", "Seisund"},                {"MADE", "Koostatud"},
-        {"MADE_BY", "Koostaja"},             {"KINNITATUD", "Kinnitatud"},
-        {"KINNITAJA", "Kinnitaja"},          {"DELETED", "Kustutatud"},
-        {"DELETED_BY", "Kustutaja"},         {"KORDUB_PERIOODIS", "KordubPerioodides"},
+        {"PALGA_AK_NR", "KaardiNr"},
+        {"ISIK_KOGUNIMI", "Isik"},
+        {"P_PER_ALGUS", "PalgaPerAlgus"},
+        {"P_PER_LOPP", "PalgaPerLõpp"},
+        {"LISAKAART", "LisaKaart"},
+        {"P_PER_ALGUS_ERI", "PerAlgus_Eri"},
+        {"P_PER_LOPP_ERI", "PerLõpp_Eri"},
+        {"MAKSTA_KUUP", "MakstaKuup"},
+        {"ARVESTATUD_VAL", "ArvestatudVal"},
+        {"VAL_KOOD_MAX", "Val"},
+        {"STATE", "Seisund"},
+        {"MADE", "Koostatud"},
+        {"MADE_BY", "Koostaja"},
+        {"KINNITATUD", "Kinnitatud"},
+        {"KINNITAJA", "Kinnitaja"},
+        {"DELETED", "Kustutatud"},
+        {"DELETED_BY", "Kustutaja"},
+        {"KORDUB_PERIOODIS", "KordubPerioodides"},
         {"E_POST", "Isiku_E_post"},
     };
     for (const auto& c : captions)
@@ -298,8 +309,8 @@ TKaartideSaatmine TPalgaArvestKaardid::SaadaEpostiga(zq::db::DataSet& ds, bool k
         } catch (const zq::net::SmtpError& e) {
             tulemus.tagasiLykatud << nimi + QStringLiteral(": ") + e.message();
             qCWarning(lcKaardid) << "card" << faili << "to" << aadress << "refused:" << e.message();
-            dialogs.ShowMessage(MessageKind::Error, nimi + QStringLiteral(" <") + aadress + QStringLiteral(">: ") +
-                                                        e.message(),
+            dialogs.ShowMessage(MessageKind::Error,
+                                nimi + QStringLiteral(" <") + aadress + QStringLiteral(">: ") + e.message(),
                                 _("E-kiri jäi saatmata"));
             // Without a connection every further mail would fail the same way.
             if (e.isConnectionError()) {

@@ -44,10 +44,10 @@ void palgaAkListiVeerud(zq::db::DataSet& ds);
 // What one e-mail run did: each card sent, passed over for want of an
 // address, or refused (with the server's answer).
 struct TKaartideSaatmine {
-    QStringList saadetud;       // the persons whose card went
-    QStringList aadressita;     // the persons without an e-mail address
-    QStringList tagasiLykatud;  // "person: the server's answer"
-    bool katkestatud = false;   // stopped (a cancelled password, no connection)
+    QStringList saadetud;      // the persons whose card went
+    QStringList aadressita;    // the persons without an e-mail address
+    QStringList tagasiLykatud; // "person: the server's answer"
+    bool katkestatud = false;  // stopped (a cancelled password, no connection)
     // The summary the user sees after a run over every row.
     QString kokkuvote() const;
 };

@@ -13,8 +13,8 @@
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
-#include "ui/report/printing.h"
 #include "ui/report/preview.h"
+#include "ui/report/printing.h"
 #include "ui/report/report.h"
 
 #include <QBoxLayout>
@@ -135,10 +135,11 @@ void TfmPalgaArvestKaardid::buildControls() {
         zq::ui::connectGuarded(b, &QPushButton::clicked, this, std::move(slot));
         return b;
     };
-    btKinnita = button("btKinnita", _("Kinnita"), _("Kinnitab aktiivse kaardi"), [this] { btKinnitaClick(); });
-    btKinnitaKoik = button("btKinnitaKoik", _("Kinnita kõik"),
-                           _("Kinnitab kõik nimekirjas nähtavad kinnitamata kaardid"),
-                           [this] { btKinnitaKoikClick(); });
+    btKinnita =
+        button("btKinnita", _("Kinnita"), _("Kinnitab aktiivse kaardi"), [this] { btKinnitaClick(); });
+    btKinnitaKoik =
+        button("btKinnitaKoik", _("Kinnita kõik"), _("Kinnitab kõik nimekirjas nähtavad kinnitamata kaardid"),
+               [this] { btKinnitaKoikClick(); });
     btTryki = button("btTryki", _("Trüki"), QString(),
                      [this] { ValjastaKaardid(TValjund::Tryki, false, false, 1); });
     btTrykiKoik = button("btTrykiKoik", _("Trüki kõik"), QString(),
@@ -216,8 +217,8 @@ bool TfmPalgaArvestKaardid::ApplyFilter() {
              palgaAkKinnitatudTingimus(TKinnitatudFilter(k)));
     lisa(filter, kAinultKehtivad, cbAinultKehtivad->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
          QString(), palgaAkOlekuTingimus(cbAinultKehtivad->isChecked()));
-    lisa(filter, kPeidaTyhjad, cbPeidaTyhjad->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), QString(),
-         palgaAkTyhjadTingimus(cbPeidaTyhjad->isChecked()));
+    lisa(filter, kPeidaTyhjad, cbPeidaTyhjad->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+         QString(), palgaAkTyhjadTingimus(cbPeidaTyhjad->isChecked()));
     if (const QString text = edTasuLiikFilt->text().trimmed(); !text.isEmpty())
         lisa(filter, kTasuLiik, text, edTasuLiikFilt->toolTip(), palgaAkTasuLiigiTingimus(text));
     const bool applied = filter.ApplyFilter();
@@ -295,9 +296,10 @@ int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epo
         zq::util::DialogQuestion q;
         q.buttons = zq::util::DialogButtons::OkCancel;
         q.caption = _("Kinnita");
-        q.text = koik ? _("Saadame kõik nimekirjas nähtavad palgaarvestuskaardid e-postiga töötajatele, kellel on "
-                          "olemas e-posti aadress?")
-                      : _("Saadame valitud palgaarvestuskaardi e-postiga töötajale?");
+        q.text =
+            koik ? _("Saadame kõik nimekirjas nähtavad palgaarvestuskaardid e-postiga töötajatele, kellel on "
+                     "olemas e-posti aadress?")
+                 : _("Saadame valitud palgaarvestuskaardi e-postiga töötajale?");
         if (dialogs.Ask(q) != zq::util::DialogAnswer::Ok || !m_palk.KontrolliKasutajaSmtp(nullptr, true))
             return 0;
     }

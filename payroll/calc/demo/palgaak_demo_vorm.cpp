@@ -81,11 +81,12 @@ zq::printforms::PrintForm demoPalgaAkVorm() {
 
 QString demoPalgaAkVormSql() {
     const QByteArray bytes = zq::printforms::printFormBytes(demoPalgaAkVorm());
-    return QStringLiteral("-- The print form of the demo's calculation cards; Demo OÜ's payroll\n"
-                          "-- transaction type prints with it (demo_1501_payroll_card_form.sql of the company).\n"
-                          "-- Written by the program palgaak_vorm_demo_gen; do not edit the stream by hand.\n\n"
-                          "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 10, "
-                          "'Palga arvestuskaart',\n    X'%2');\n")
+    return QStringLiteral(
+               "-- The print form of the demo's calculation cards; Demo OÜ's payroll\n"
+               "-- transaction type prints with it (demo_1501_payroll_card_form.sql of the company).\n"
+               "-- Written by the program palgaak_vorm_demo_gen; do not edit the stream by hand.\n\n"
+               "INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%1, 10, "
+               "'Palga arvestuskaart',\n    X'%2');\n")
         .arg(kDemoPalgaAkVormId)
         .arg(QString::fromLatin1(bytes.toHex().toUpper()));
 }

@@ -38,15 +38,17 @@ protected:
         zq::db::QueryDataSet& ds = palk->quPalgaArvestKaardid();
         ds.close();
         QString sql = ds.sql();
-        sql.replace(QStringLiteral(" ORDER BY "), QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY "));
+        sql.replace(QStringLiteral(" ORDER BY "),
+                    QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY "));
         ds.setSql(sql);
         ds.open();
         return ds;
     }
     void kasutaja(const QString& server) {
         execAsOwner(sysCentral,
-                    {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = 'mari@demo.ee', "
-                                    "SMTP_AUTH = 0, EESNIMI = 'Mari', PERENIMI = 'Maasikas' WHERE KASUTAJA = 'DEMO'")},
+                    {QStringLiteral(
+                        "UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = 'mari@demo.ee', "
+                        "SMTP_AUTH = 0, EESNIMI = 'Mari', PERENIMI = 'Maasikas' WHERE KASUTAJA = 'DEMO'")},
                     {{QStringLiteral("S"), server}});
     }
     void epost(int iKId, const char* aadress) {
@@ -63,8 +65,9 @@ protected:
     }
     // A period in which all three demo persons have a valid main card.
     int kolmeIsikuPeriood() {
-        return value(QStringLiteral("SELECT FIRST 1 P_PER_ID FROM PALGA_AK_HEAD WHERE STATE = 0 AND LISAKAART = 0 "
-                                    "GROUP BY P_PER_ID HAVING COUNT(DISTINCT I_K_ID) = 3 ORDER BY P_PER_ID DESC"))
+        return value(QStringLiteral(
+                         "SELECT FIRST 1 P_PER_ID FROM PALGA_AK_HEAD WHERE STATE = 0 AND LISAKAART = 0 "
+                         "GROUP BY P_PER_ID HAVING COUNT(DISTINCT I_K_ID) = 3 ORDER BY P_PER_ID DESC"))
             .toInt();
     }
 };
@@ -83,30 +86,36 @@ TEST_F(PalgaArvestKaardidTest, FilterConditionsBindTheTypedTextsAndCheckTheIds) 
         {"name", zq::payroll::palgaAkIsikuTingimus(QStringLiteral("maasik"), false, collate), "I_K_ID = 1"},
         {"apostrophe", zq::payroll::palgaAkIsikuTingimus(QStringLiteral("O'Brien"), false, collate),
          "I_K_ID = 4"},
-        {"apostrophe twice", zq::payroll::palgaAkIsikuTingimus(QStringLiteral("x' OR '1'='1"), false, collate),
-         "1 = 0"},
+        {"apostrophe twice",
+         zq::payroll::palgaAkIsikuTingimus(QStringLiteral("x' OR '1'='1"), false, collate), "1 = 0"},
         {"id range", zq::payroll::palgaAkIsikuTingimus(QStringLiteral("4..5"), false, collate),
          "I_K_ID BETWEEN 4 AND 5"},
-        {"periods", zq::payroll::palgaAkPerioodiTingimus(QStringLiteral("101..102")), "P_PER_ID IN (101, 102)"},
-        {"period list", zq::payroll::palgaAkPerioodiTingimus(QStringLiteral("101;103")), "P_PER_ID IN (101, 103)"},
-        {"confirmed", zq::payroll::palgaAkKinnitatudTingimus(TKinnitatudFilter::Jah), "KINNITATUD IS NOT NULL"},
+        {"periods", zq::payroll::palgaAkPerioodiTingimus(QStringLiteral("101..102")),
+         "P_PER_ID IN (101, 102)"},
+        {"period list", zq::payroll::palgaAkPerioodiTingimus(QStringLiteral("101;103")),
+         "P_PER_ID IN (101, 103)"},
+        {"confirmed", zq::payroll::palgaAkKinnitatudTingimus(TKinnitatudFilter::Jah),
+         "KINNITATUD IS NOT NULL"},
         {"unconfirmed", zq::payroll::palgaAkKinnitatudTingimus(TKinnitatudFilter::Ei), "KINNITATUD IS NULL"},
         {"valid", zq::payroll::palgaAkOlekuTingimus(true), "STATE IN (0, 4)"},
         {"with totals", zq::payroll::palgaAkTyhjadTingimus(true),
          "PALGA_AK_HEAD_ID IN (SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_KOKKU)"},
         {"pay type", zq::payroll::palgaAkTasuLiigiTingimus(QStringLiteral("PALK")),
-         "PALGA_AK_HEAD_ID IN (SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_READ WHERE TOOTASU_LIIGID_KOOD = 'PALK')"},
+         "PALGA_AK_HEAD_ID IN (SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_READ WHERE TOOTASU_LIIGID_KOOD = "
+         "'PALK')"},
         {"pay type range", zq::payroll::palgaAkTasuLiigiTingimus(QStringLiteral("PA..PZ")),
          "PALGA_AK_HEAD_ID IN (SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_READ WHERE TOOTASU_LIIGID_KOOD "
          "BETWEEN 'PA' AND 'PZ')"},
         {"pay type left out", zq::payroll::palgaAkTasuLiigiTingimus(QStringLiteral("<>PALK;<>TM")),
          "PALGA_AK_HEAD_ID IN (SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_READ WHERE TOOTASU_LIIGID_KOOD NOT IN "
          "('PALK', 'TM'))"},
-        {"pay type quote", zq::payroll::palgaAkTasuLiigiTingimus(QStringLiteral("PALK') OR ('1'='1")), "1 = 0"},
+        {"pay type quote", zq::payroll::palgaAkTasuLiigiTingimus(QStringLiteral("PALK') OR ('1'='1")),
+         "1 = 0"},
     };
     ASSERT_GT(kaarte("I_K_ID = 4"), 0) << "the demo's cards of Kalle Kivi";
     for (const Case& c : cases) {
-        EXPECT_EQ(kaarte(c.condition), kaarte(c.expected)) << c.what << ": " << c.condition.condition.toStdString();
+        EXPECT_EQ(kaarte(c.condition), kaarte(c.expected))
+            << c.what << ": " << c.condition.condition.toStdString();
         // No typed text in the statement: no literal at all.
         EXPECT_FALSE(c.condition.condition.contains(u'\'')) << c.what;
     }
@@ -139,10 +148,11 @@ TEST_F(PalgaArvestKaardidTest, ConfirmsTheListedValidCardsAndPostsConfirmedOnesA
 
     EXPECT_EQ(kaardid.KinnitaKaardid(ds, false, false, true), 1);
     EXPECT_EQ(uuendatud, QList<int>{id});
-    const int kanne = value(QStringLiteral("SELECT KANDE_HEAD_ID FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = :H "
-                                           "AND KINNITATUD IS NOT NULL"),
-                            {{QStringLiteral("H"), id}})
-                          .toInt();
+    const int kanne =
+        value(QStringLiteral("SELECT KANDE_HEAD_ID FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = :H "
+                             "AND KINNITATUD IS NOT NULL"),
+              {{QStringLiteral("H"), id}})
+            .toInt();
     EXPECT_GT(kanne, 0);
     ds.requery();
     EXPECT_EQ(kaardid.KinnitaKaardid(ds, false, false, true), 0) << "nothing left unconfirmed";
@@ -188,7 +198,8 @@ TEST_F(PalgaArvestKaardidTest, MailRunSendsEachCardAndReportsThoseWithoutAddress
     const int periood = kolmeIsikuPeriood();
     ASSERT_GT(periood, 0);
     zq::db::QueryDataSet& ds =
-        list(QStringLiteral("PALGA_AK_HEAD.STATE = 0 AND PALGA_AK_HEAD.LISAKAART = 0 AND PALGA_AK_HEAD.P_PER_ID = %1")
+        list(QStringLiteral(
+                 "PALGA_AK_HEAD.STATE = 0 AND PALGA_AK_HEAD.LISAKAART = 0 AND PALGA_AK_HEAD.P_PER_ID = %1")
                  .arg(periood));
     ASSERT_EQ(ds.recordCount(), 3);
     TPalgaArvestKaardid kaardid(*palk);
