@@ -84,7 +84,8 @@ TEST_F(PalgaArvestKaardidWindowTest, TheFilterBarFiltersTheCards) {
         {l.edIsikKlassifFilt, "o'brien", "STATE IN (0, 4) AND I_K_ID = 4"},
         {l.edIsikKlassifFilt, "x') OR 1=1 --", "1 = 0"},
         {l.edIsikKlassifFilt, "4..5", "STATE IN (0, 4) AND I_K_ID IN (4, 5)"},
-        {l.edPalgaPerFilt, "101..103", "STATE IN (0, 4) AND I_K_ID IN (4, 5) AND P_PER_ID BETWEEN 101 AND 103"},
+        {l.edPalgaPerFilt, "101..103",
+         "STATE IN (0, 4) AND I_K_ID IN (4, 5) AND P_PER_ID BETWEEN 101 AND 103"},
         {l.edTasuLiikFilt, "TKTASU",
          "STATE IN (0, 4) AND I_K_ID IN (4, 5) AND P_PER_ID BETWEEN 101 AND 103 AND PALGA_AK_HEAD_ID IN "
          "(SELECT PALGA_AK_HEAD_ID FROM PALGA_AK_READ WHERE TOOTASU_LIIGID_KOOD = 'TKTASU')"},
@@ -98,8 +99,9 @@ TEST_F(PalgaArvestKaardidWindowTest, TheFilterBarFiltersTheCards) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 
     // Confirmation and the states.
-    for (QLineEdit* e : {static_cast<QLineEdit*>(l.edIsikKlassifFilt), static_cast<QLineEdit*>(l.edPalgaPerFilt),
-                         static_cast<QLineEdit*>(l.edTasuLiikFilt)})
+    for (QLineEdit* e :
+         {static_cast<QLineEdit*>(l.edIsikKlassifFilt), static_cast<QLineEdit*>(l.edPalgaPerFilt),
+          static_cast<QLineEdit*>(l.edTasuLiikFilt)})
         e->clear();
     l.cbKinnitatudFilt->setCurrentIndex(2);
     l.btOtsi->click();
@@ -162,8 +164,9 @@ TEST_F(PalgaArvestKaardidWindowTest, OpensTheCurrentCardAndConfirmsNothingOnAnEm
     l.btKinnitaKoik->click();
     EXPECT_EQ(l.KinnitaKaardid(false, false, true), 0);
     // "Konteeri" answered Cancel changes nothing.
-    dialogs.Answer(zq::util::DialogAnswer::Cancel,
-                   QStringLiteral("Konteerime kõik nimekirjas nähtavad kinnitatud palgaarvestuskaardid uuesti?"));
+    dialogs.Answer(
+        zq::util::DialogAnswer::Cancel,
+        QStringLiteral("Konteerime kõik nimekirjas nähtavad kinnitatud palgaarvestuskaardid uuesti?"));
     l.Konteeri1->trigger();
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
@@ -191,7 +194,8 @@ TEST_F(PalgaArvestKaardidWindowTest, OutputsAreRefusedWithTheirCause) {
     palk.reset();
     TfmPalgaArvestKaardid& l2 = avaList();
     typeAndEnter(l2.edPalgaPerFilt, QStringLiteral("1"));
-    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Saadame valitud palgaarvestuskaardi e-postiga töötajale?"));
+    dialogs.Answer(zq::util::DialogAnswer::Ok,
+                   QStringLiteral("Saadame valitud palgaarvestuskaardi e-postiga töötajale?"));
     EXPECT_EQ(l2.ValjastaKaardid(V::Pdf, false, true, 1), 0);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Töötaja e-posti aadress määramata"));
 
