@@ -45,8 +45,8 @@ TEST(KasutajaSmtp, TheCheckNamesTheMissingSetting) {
     };
     for (const Case& c : cases) {
         QString teade = QStringLiteral("enne");
-        const bool ok = zq::net::KontrolliKasutajaSmtp(QString::fromUtf8(c.server), QString::fromUtf8(c.sender),
-                                                       &teade, true);
+        const bool ok = zq::net::KontrolliKasutajaSmtp(QString::fromUtf8(c.server),
+                                                       QString::fromUtf8(c.sender), &teade, true);
         const QString expected = QString::fromUtf8(c.message);
         EXPECT_EQ(ok, expected.isEmpty()) << c.server << "/" << c.sender;
         EXPECT_EQ(teade, expected.isEmpty() ? QStringLiteral("enne") : expected);

@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/net/smtp.h"
 #include "core/util/error.h"
+#include "payroll/calc/demo/palgaak_demo_vorm.h"
 #include "payroll/calc/palgaarvestkaardid.h"
 #include "payroll/calc/palkbaasprinterdata.h"
 #include "tests/core/net/smtp_server_fixture.h"
@@ -165,6 +166,16 @@ TEST_F(PalgaArvestKaardidTest, ConfirmsTheListedValidCardsAndPostsConfirmedOnesA
                   .toInt(),
               kanne);
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(PalgaArvestKaardidTest, TheCentralDemoScriptHoldsTheCardFormTheCodeBuilds) {
+    openPalk();
+    const QByteArray stored =
+        selectAsOwner(sysCentral, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID"),
+                      {{QStringLiteral("ID"), zq::payroll::demo::kDemoPalgaAkVormId}})
+            .toByteArray();
+    EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::payroll::demo::demoPalgaAkVorm()))
+        << "run palgaak_vorm_demo_gen --sql schema/demo/central/demo_0842_payroll_card_form.sql";
 }
 
 TEST_F(PalgaArvestKaardidTest, TheCardPrintsThroughTheDemoFormIntoAPdfNamedByTheFileRule) {

@@ -6,14 +6,17 @@
 
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
+#include "core/net/smtp.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/calc_ui/fmpalgaarvestkaardid.h"
+#include "tests/core/net/smtp_server_fixture.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/mysqldatasetfilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -208,6 +211,46 @@ TEST_F(PalgaArvestKaardidWindowTest, OutputsAreRefusedWithTheirCause) {
     EXPECT_EQ(l2.ValjastaKaardid(V::Tryki, false, false, 1), 0);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Palga arvestuskaardi tehinguliik määramata!"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+TEST_F(PalgaArvestKaardidWindowTest, EveryListedCardIsSavedAsPdfAndMailedAfterTheQuestion) {
+    SmtpTestServer server({QStringLiteral("--reject-rcpt"), QStringLiteral("viies@demo.ee")});
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = 'mari@demo.ee', "
+                                "SMTP_AUTH = 0 WHERE KASUTAJA = 'DEMO'")},
+                {{QStringLiteral("S"), server.server()}});
+    for (auto [ik, aadress] : {std::pair{1, "mari.kodu@demo.ee"}, std::pair{5, "viies@demo.ee"}})
+        exec({QStringLiteral("UPDATE ISIK SET E_POST = :E WHERE ISIK_ID = (SELECT ISIK_ID FROM ISIKUTE_POHI "
+                             "WHERE I_K_ID = :I)")},
+             {{QStringLiteral("E"), QString::fromLatin1(aadress)}, {QStringLiteral("I"), ik}});
+    TfmPalgaArvestKaardid& l = avaList();
+    palk->SmtpLisaSeaded().readTimeoutMs = 5000;
+    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("111"));
+    ASSERT_EQ(rows(), 3) << "August's cards of the three persons";
+    using V = TfmPalgaArvestKaardid::TValjund;
+
+    QTemporaryDir dir;
+    l.ValiKataloog = [&dir](const QString&, const QString&, QString& chosen) {
+        chosen = dir.path();
+        return true;
+    };
+    EXPECT_EQ(l.ValjastaKaardid(V::Pdf, true, false, 1), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Tasuarvestuskaart-Demo-*-202608-nr-*.pdf")}).size(),
+              3);
+
+    // Cancel at the question sends nothing.
+    const QString kysimus = QStringLiteral("Saadame kõik nimekirjas nähtavad palgaarvestuskaardid e-postiga "
+                                           "töötajatele, kellel on olemas e-posti aadress?");
+    dialogs.Answer(zq::util::DialogAnswer::Cancel, kysimus);
+    EXPECT_EQ(l.ValjastaKaardid(V::Pdf, true, true, 1), 0);
+    EXPECT_EQ(server.mailCount(), 0);
+    dialogs.Answer(zq::util::DialogAnswer::Ok, kysimus);
+    EXPECT_EQ(l.ValjastaKaardid(V::Pdf, true, true, 1), 1);
+    EXPECT_EQ(server.mailCount(), 1);
+    const QString kokku = dialogs.Messages().last();
+    EXPECT_TRUE(kokku.startsWith(QStringLiteral("Saadetud 1 palgaarvestuskaarti."))) << kokku.toStdString();
+    EXPECT_TRUE(kokku.contains(QStringLiteral("Saatmata jäid:"))) << kokku.toStdString();
+    EXPECT_TRUE(kokku.contains(QStringLiteral("E-posti aadressita töötajad:"))) << kokku.toStdString();
 }
 
 } // namespace

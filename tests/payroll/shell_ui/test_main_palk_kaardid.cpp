@@ -6,8 +6,8 @@
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
 #include "payroll/calc/toopalkfirma.h"
-#include "payroll/calc_ui/fmpalgaarvestkaart.h"
 #include "payroll/calc_ui/fmpalgaarvestkaardid.h"
+#include "payroll/calc_ui/fmpalgaarvestkaart.h"
 #include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
 
