@@ -76,6 +76,12 @@ public:
     // "Töötaja e-posti aadress määramata"; a refused mail is shown and the
     // run goes on; the progress follows the rows.
     TKaartideSaatmine SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalgaAkPrinterData& data);
+    // Files dropped on a card: stored as attachment documents linked to the
+    // card, all in one document (yksManus) or one document per file; kinds
+    // that may not be attachments are passed over. The number of files
+    // stored.
+    int LisaManused(int palgaAkHeadId, const QStringList& failid, bool yksManus);
+
     // The plain-text body of the mails: the company's name, address and
     // telephone.
     QString KirjaSisu() const;

@@ -10,6 +10,7 @@
 #include "payroll/calc/palgaarvestkaardid.h"
 #include "payroll/calc/palkbaasprinterdata.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "ui/framework/dbgridtextdroptarget.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolTip>
 
 using zq::util::_;
 using zq::util::getUserDialogs;
@@ -73,6 +75,20 @@ TfmPalgaArvestKaardid::TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, 
     MasterDataSource->setDataSet(&m_palk.quPalgaArvestKaardid());
     restoreFilter();
     ApplyFilter();
+    DBGridTextDropTarget1 = new zq::ui::TDBGridTextDropTarget(this);
+    DBGridTextDropTarget1->AcceptText = false;
+    DBGridTextDropTarget1->SetAcceptFiles(true);
+    DBGridTextDropTarget1->OnDragOver = [this](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*,
+                                               bool& accept) {
+        zq::db::DataSet* ds = GetGridDataSet();
+        accept = ds && ds->isActive() && !ds->isEmpty();
+    };
+    DBGridTextDropTarget1->OnDropFiles = [this](zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint,
+                                                zq::ui::TDropShift, zq::db::Field*, const QStringList& files,
+                                                bool isVirtual) {
+        zq::ui::runGuarded([&] { DBGridTextDropTarget1DropFiles(sender, files, isVirtual); });
+    };
+    DBGridTextDropTarget1->SetDropTarget(DBGrid1);
 }
 
 TfmPalgaArvestKaardid::~TfmPalgaArvestKaardid() {
@@ -279,6 +295,41 @@ void TfmPalgaArvestKaardid::Konteeri1Click() {
         return;
     if (KinnitaKaardid(false, true, false) > 0)
         Refresh();
+}
+
+int TfmPalgaArvestKaardid::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarget* sender,
+                                                          const QStringList& files, bool isVirtual) {
+    zq::db::DataSet* ds = GetGridDataSet();
+    if (files.isEmpty() || !ds || !ds->isActive() || ds->isEmpty())
+        return 0;
+    activateWindow();
+    bool yksManus = false;
+    if (files.size() > 1) {
+        zq::util::DialogQuestion q;
+        q.buttons = zq::util::DialogButtons::YesNoCancel;
+        q.caption = _("Kinnita");
+        q.text = _("Tee üks manus kõikidele failidele");
+        const zq::util::DialogAnswer a = getUserDialogs().Ask(q);
+        if (a == zq::util::DialogAnswer::Cancel)
+            return 0;
+        yksManus = a == zq::util::DialogAnswer::Yes;
+    }
+    QStringList paths = files;
+    if (isVirtual && sender) {
+        // A mail client's attachment exists only in the drag: its contents
+        // are saved in the target's own folder first.
+        paths.clear();
+        for (int i = 0; i < files.size(); ++i)
+            if (const QString path = sender->SaveFileContent(i); !path.isEmpty())
+                paths << path;
+    }
+    const int arv =
+        m_kaardid->LisaManused(ds->value(QStringLiteral("PALGA_AK_HEAD_ID")).toInt(), paths, yksManus);
+    if (arv > 0) {
+        QToolTip::showText(QCursor::pos(), _("Lisatud %1 manusdokument(i)").arg(arv), this);
+        QToolTip::hideText();
+    }
+    return arv;
 }
 
 int TfmPalgaArvestKaardid::ValjastaKaardid(TValjund valjund, bool koik, bool epost, int koopiaid) {

@@ -14,6 +14,9 @@ class TEditBtn;
 namespace zq::report {
 class Report;
 }
+namespace zq::ui {
+class TDBGridTextDropTarget;
+}
 
 namespace zq::payroll {
 
@@ -53,6 +56,8 @@ public:
     QAction* mnuSaadaPdfEMail1 = nullptr;
     QAction* mnuSaadaPdfEMailKoik1 = nullptr;
     QAction* Konteeri1 = nullptr;
+    // Files dropped on a card's row become its attachments.
+    zq::ui::TDBGridTextDropTarget* DBGridTextDropTarget1 = nullptr;
 
     // The main window's: opening a card's window, and refreshing an open
     // one after its confirmation.
@@ -77,6 +82,11 @@ public:
     void btKinnitaKoikClick();
     void Konteeri1Click();
     void cbIsikKlassTyypFiltChange();
+    // The dropped files (or, from a mail client, their contents in the
+    // target) as attachments of the current card; with two or more the user
+    // chooses one document for all or one per file. The number stored.
+    int DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarget* sender, const QStringList& files,
+                                       bool isVirtual);
 
 private:
     void buildControls();

@@ -213,6 +213,47 @@ TEST_F(PalgaArvestKaardidWindowTest, OutputsAreRefusedWithTheirCause) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+TEST_F(PalgaArvestKaardidWindowTest, DroppedFilesBecomeTheCardsAttachments) {
+    TfmPalgaArvestKaardid& l = avaList();
+    typeAndEnter(l.edPalgaPerFilt, QStringLiteral("1"));
+    ASSERT_EQ(rows(), 1);
+    QTemporaryDir dir;
+    QStringList files;
+    for (const char* name : {"leping.pdf", "tabel.txt", "pilt.png", "viirus.exe"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("sisu ") + name);
+        files << f.fileName();
+    }
+    const QString kysimus = QStringLiteral("Tee üks manus kõikidele failidele");
+    auto linked = [this] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM ATTD_PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = 1"));
+    };
+    auto filesOfCard = [this] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT_FILE F JOIN ATTD_PALGA_AK_HEAD L ON "
+                                    "L.ATTD_DOKUMENT_ID = F.ATTD_DOCUMENT_ID WHERE L.PALGA_AK_HEAD_ID = 1"));
+    };
+    const int before = linked();
+    dialogs.Answer(zq::util::DialogAnswer::Cancel, kysimus);
+    EXPECT_EQ(l.DBGridTextDropTarget1DropFiles(nullptr, files, false), 0);
+    EXPECT_EQ(linked(), before);
+
+    // Yes: one document with the three allowed files; the program is passed over.
+    dialogs.Answer(zq::util::DialogAnswer::Yes, kysimus);
+    EXPECT_EQ(l.DBGridTextDropTarget1DropFiles(nullptr, files, false), 3);
+    EXPECT_EQ(linked(), before + 1);
+    EXPECT_EQ(filesOfCard(), 3);
+    // No: a document per file.
+    dialogs.Answer(zq::util::DialogAnswer::No, kysimus);
+    EXPECT_EQ(l.DBGridTextDropTarget1DropFiles(nullptr, files, false), 3);
+    EXPECT_EQ(linked(), before + 4);
+    EXPECT_EQ(filesOfCard(), 6);
+    // One file goes without a question.
+    EXPECT_EQ(l.DBGridTextDropTarget1DropFiles(nullptr, {files[0]}, false), 1);
+    EXPECT_EQ(linked(), before + 5);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
 TEST_F(PalgaArvestKaardidWindowTest, EveryListedCardIsSavedAsPdfAndMailedAfterTheQuestion) {
     SmtpTestServer server({QStringLiteral("--reject-rcpt"), QStringLiteral("viies@demo.ee")});
     execAsOwner(sysCentral,
