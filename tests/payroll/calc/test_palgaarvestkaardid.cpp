@@ -192,9 +192,9 @@ TEST_F(PalgaArvestKaardidTest, TheCardPrintsThroughTheDemoFormIntoAPdfNamedByThe
     const QString path = dir.filePath(QStringLiteral("Tasuarvestuskaart-Demo-Mari_Maasikas-202611-nr-1.pdf"));
     ASSERT_TRUE(QFileInfo::exists(path));
     const QString text = pdfText(path);
-    for (const char* piece : {"PALGA ARVESTUSKAART", "Nr 1", "Töötaja: Mari Maasikas", "PALK", "Põhipalk",
+    for (const char* osa : {"PALGA ARVESTUSKAART", "Nr 1", "Töötaja: Mari Maasikas", "PALK", "Põhipalk",
                               "1 850,00", "-283,80", "Väljamaksmisele", "1 566,20"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << piece << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(osa))) << osa << "\n" << text.toStdString();
 }
 
 TEST_F(PalgaArvestKaardidTest, MailRunSendsEachCardAndReportsThoseWithoutAddressAndTheRefused) {

@@ -98,7 +98,7 @@ TEST_F(PalgaArvestKaardidWindowTest, TheFilterBarFiltersTheCards) {
         EXPECT_EQ(rows(), cards(c.expected)) << c.text;
     }
     ASSERT_GT(rows(), 0);
-    EXPECT_EQ(rows(), 3) << "the fifth person's three months of pieces";
+    EXPECT_EQ(rows(), 3) << "the fifth person's three months of piecework";
     EXPECT_EQ(dialogs.Problems(), QStringList());
 
     // Confirmation and the states.
