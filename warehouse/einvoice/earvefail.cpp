@@ -118,11 +118,14 @@ void sendThroughRegistry(const IXMLE_Invoice& document, const EInvoiceDelivery& 
         r.errorDetail = QStringLiteral("API e-arvete saatmiskanal seadistamata");
     }
     const QString name = GetChannelName(kind);
-    const QString shown =
-        r.errorDetail.isEmpty() ? r.errorText : r.errorText + QStringLiteral(" (") + r.errorDetail + u')';
+    QString shown = r.errorText;
+    if (!r.errorDetail.isEmpty())
+        shown += QStringLiteral(" (") + r.errorDetail + u')';
+    const QString explanation =
+        r.ok ? QString(name + QStringLiteral(" ok")) : QString(name + QStringLiteral(" ERROR: ") + shown);
     if (d.company)
         AddDokLogStatus(*d.company, d.documentId, GetLogAction(kind), r.ok ? 1 : -1, r.ok ? QString() : shown,
-                        r.ok ? name + QStringLiteral(" ok") : name + QStringLiteral(" ERROR: ") + shown);
+                        explanation);
     if (r.ok)
         return;
     QString message = name + (r.retryLater ? QStringLiteral(": ") : QStringLiteral(" ERROR: ")) + r.errorText;

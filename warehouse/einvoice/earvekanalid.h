@@ -29,8 +29,8 @@ public:
     // Whether the receiver with this registry code has an e-invoice mailbox.
     virtual bool HasReceiverMailbox(const QString& regNr) = 0;
     // Sends the document through the channel of the kind; never raises.
-    virtual EInvoiceChannelResult SendInvoiceByKind(int kind, const IXMLE_Invoice& document, const QByteArray& pdf,
-                                                    const QString& pdfName) = 0;
+    virtual EInvoiceChannelResult SendInvoiceByKind(int kind, const IXMLE_Invoice& document,
+                                                    const QByteArray& pdf, const QString& pdfName) = 0;
     // The kind of the channel that is active now (0 none).
     virtual int ActiveChannel() const = 0;
 };

@@ -73,7 +73,8 @@ EInvoiceRelay relaySettings(zq::maindata::TdmMainData& mainData) {
     return r;
 }
 
-QByteArray relayRequestBody(int documentId, const QByteArray& xml, const QByteArray& pdf, const QString& pdfName) {
+QByteArray relayRequestBody(int documentId, const QByteArray& xml, const QByteArray& pdf,
+                            const QString& pdfName) {
     QByteArray body = "{\r\n";
     body += "\"L_DOK_HEAD_ID\": " + QByteArray::number(documentId) + ",\r\n";
     body += "\"E_ARVE_XML_SAADA\": \"" + xml.toBase64() + "\",\r\n";
@@ -89,14 +90,16 @@ void sendThroughRelay(const EInvoiceRelay& relay, const IXMLE_Invoice& document,
         throw EZQError(QStringLiteral("API kasutamise õigused puuduvad"));
     // The key goes in the address: never over a connection in the clear.
     if (QUrl(relay.url).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
-        throw EZQError(QStringLiteral("E-arvete vahendusteenuse aadress peab algama \"https://\": ") + relay.url);
+        throw EZQError(QStringLiteral("E-arvete vahendusteenuse aadress peab algama \"https://\": ") +
+                       relay.url);
     QByteArray bodyBytes = relayRequestBody(documentId, document->OwnerDocument()->SaveToXml(), pdf, pdfName);
     QBuffer body(&bodyBytes);
     body.open(QIODevice::ReadOnly);
     QByteArray replyBytes;
     QBuffer reply(&replyBytes);
     reply.open(QIODevice::WriteOnly);
-    const QString address = relay.url + QStringLiteral("?api_key=") + QString::fromLatin1(QUrl::toPercentEncoding(relay.key));
+    const QString address =
+        relay.url + QStringLiteral("?api_key=") + QString::fromLatin1(QUrl::toPercentEncoding(relay.key));
     try {
         zq::util::HttpPostStream(address, body, QStringLiteral("application/json; charset=UTF-8"), reply,
                                  zq::util::HttpTrust{relay.caFile});

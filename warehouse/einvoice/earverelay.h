@@ -28,7 +28,8 @@ struct EInvoiceRelay {
 EInvoiceRelay relaySettings(zq::maindata::TdmMainData& mainData);
 
 // The request body: one JSON object, a member per CR LF line.
-QByteArray relayRequestBody(int documentId, const QByteArray& xml, const QByteArray& pdf, const QString& pdfName);
+QByteArray relayRequestBody(int documentId, const QByteArray& xml, const QByteArray& pdf,
+                            const QString& pdfName);
 
 // Posts one invoice and its PDF to the relay. Raises EZQError when the key
 // is missing, the address is not https, the connection fails or the relay

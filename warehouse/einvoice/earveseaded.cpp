@@ -40,7 +40,8 @@ int GetConfiguredChannel(zq::maindata::TdmMainData& mainData) {
     const struct {
         const char* key;
         int kind;
-    } channels[] = {{"E_ARVELDAJA_PROVIDER_CODE", 4}, {"BILLBERRY_PROVIDER_CODE", 5}, {"BILLBERRY_PROVIDER_CODE_2", 6}};
+    } channels[] = {
+        {"E_ARVELDAJA_PROVIDER_CODE", 4}, {"BILLBERRY_PROVIDER_CODE", 5}, {"BILLBERRY_PROVIDER_CODE_2", 6}};
     for (const auto& c : channels)
         if (!mainData.GetSetupParamStr(QLatin1String(c.key)).trimmed().isEmpty())
             return c.kind;
@@ -59,14 +60,16 @@ int GetEArveSaatmisViis(zq::maindata::TdmMainData& mainData, QString& caption, b
         mode = channels ? channels->ChooseSendChannel() : GetConfiguredChannel(mainData);
     }
     const int result = centreOnly ? centreMode : mode;
-    caption = result >= 4 && result <= 6 ? QStringLiteral("Saada e-arve") : QStringLiteral("Saada e-Arvekeskus ERP kaudu");
+    caption = result >= 4 && result <= 6 ? QStringLiteral("Saada e-arve")
+                                         : QStringLiteral("Saada e-Arvekeskus ERP kaudu");
     return result;
 }
 
 std::optional<QDateTime> GetEArveSaadetud(zq::db::Transaction& tr, int lDokHeadId) {
     tr.ensureStarted();
-    zq::db::Query q(tr, QStringLiteral("SELECT MAX(MADE) FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID "
-                                       "AND TOIMING IN (7, 10, 11, 12) AND (STAATUS IS NULL OR STAATUS = 1)"));
+    zq::db::Query q(tr,
+                    QStringLiteral("SELECT MAX(MADE) FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID "
+                                   "AND TOIMING IN (7, 10, 11, 12) AND (STAATUS IS NULL OR STAATUS = 1)"));
     q.setParam(QStringLiteral("ID"), lDokHeadId);
     q.execute();
     const QVariant made = q.value(0);

@@ -40,12 +40,12 @@ protected:
         auto rows = printRows(
             QStringLiteral("WHERE H.L_DOK_HEAD_ID IN (%1) ORDER BY %2 END").arg(list.join(u','), order));
         zq::einvoice::EInvoiceSendServices s{static_cast<zq::ledger::TdmZQMainData&>(*dm), *ladu, *print,
-                               [this](zq::db::DataSet& accounts) {
-                                   ++choices;
-                                   choiceRows = accounts.recordCount();
-                                   return chosenAccount;
-                               },
-                               QDate(2021, 12, 15)};
+                                             [this](zq::db::DataSet& accounts) {
+                                                 ++choices;
+                                                 choiceRows = accounts.recordCount();
+                                                 return chosenAccount;
+                                             },
+                                             QDate(2021, 12, 15)};
         s.channels = channels;
         s.useRelay = useRelay;
         s.relayCaFile = relayCaFile;

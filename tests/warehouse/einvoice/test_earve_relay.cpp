@@ -32,7 +32,8 @@ protected:
             },
             tls);
         setRelayUrl(server->Url("/saada"));
-        execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET INV_APIKEY = 'firma-võti' WHERE FIR_KOOD = 'DEMO'")});
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE FIRMAD SET INV_APIKEY = 'firma-võti' WHERE FIR_KOOD = 'DEMO'")});
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         useRelay = true;
         setReply(200, R"({"E_ARVE_STAATUS": 1, "E_ARVE_STAATUS_TEXT": "OK"})");
@@ -43,11 +44,12 @@ protected:
         EArveSendTest::TearDown();
     }
     void setRelayUrl(const QString& url) {
-        execAsOwner(sysCentral,
-                    {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_STR_VALUE) "
-                                    "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), 'E_ARVELDAJA_ORV_API_URL', :V) "
-                                    "MATCHING (PARAM_NAME)")},
-                    {{QStringLiteral("V"), url}});
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("UPDATE OR INSERT INTO YLD_PARAMS (YLD_PARAM_ID, PARAM_NAME, PARAM_STR_VALUE) "
+                            "VALUES (GEN_ID(GEN_YLD_PARAMS_ID, 1), 'E_ARVELDAJA_ORV_API_URL', :V) "
+                            "MATCHING (PARAM_NAME)")},
+            {{QStringLiteral("V"), url}});
     }
     void setReply(int status, const QByteArray& body, bool silent = false) {
         std::lock_guard lock(replyMutex);
@@ -60,8 +62,9 @@ protected:
         QStringList out;
         zq::db::Transaction tr(sysFirma);
         tr.start();
-        zq::db::Query q(tr, QStringLiteral("SELECT TOIMING, STAATUS, SELGITUS FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = "
-                                           ":ID ORDER BY L_DOK_LOG_ID"));
+        zq::db::Query q(
+            tr, QStringLiteral("SELECT TOIMING, STAATUS, SELGITUS FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = "
+                               ":ID ORDER BY L_DOK_LOG_ID"));
         q.setParam(QStringLiteral("ID"), id);
         q.open();
         while (q.next())
@@ -92,16 +95,19 @@ TEST_F(EArveRelayTest, OneInvoiceWithItsPdfGoesToTheRelayAndIsLoggedAsSent) {
     EXPECT_EQ(seen[0].target, "/saada?api_key=firma-v%C3%B5ti");
     EXPECT_NE(seen[0].headers.find("content-type: application/json; charset=utf-8"), std::string::npos);
     const QByteArray& body = seen[0].body;
-    EXPECT_TRUE(body.startsWith("{\r\n\"L_DOK_HEAD_ID\": " + QByteArray::number(id) + ",\r\n")) << body.left(80).toStdString();
+    EXPECT_TRUE(body.startsWith(QByteArray("{\r\n\"L_DOK_HEAD_ID\": " + QByteArray::number(id) + ",\r\n")))
+        << body.left(80).toStdString();
     EXPECT_TRUE(body.endsWith("\r\n}"));
     const QJsonObject o = QJsonDocument::fromJson(body).object();
     EXPECT_EQ(o.value(QStringLiteral("L_DOK_HEAD_ID")).toInt(), id);
-    const QByteArray xml = QByteArray::fromBase64(o.value(QStringLiteral("E_ARVE_XML_SAADA")).toString().toLatin1());
+    const QByteArray xml =
+        QByteArray::fromBase64(o.value(QStringLiteral("E_ARVE_XML_SAADA")).toString().toLatin1());
     EXPECT_EQ(einvoiceSchemaErrors(xml), QString());
     const WrittenEInvoice x(xml);
     EXPECT_EQ(x.at(QStringLiteral("Footer/TotalNumberInvoices")), QStringLiteral("1"));
     EXPECT_EQ(x.at(QStringLiteral("Footer/TotalAmount")), QStringLiteral("120"));
-    const QByteArray pdf = QByteArray::fromBase64(o.value(QStringLiteral("E_ARVE_PDF_SAADA")).toString().toLatin1());
+    const QByteArray pdf =
+        QByteArray::fromBase64(o.value(QStringLiteral("E_ARVE_PDF_SAADA")).toString().toLatin1());
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     const QString pdfName = o.value(QStringLiteral("ARVE_PDF_FAILINIMI")).toString();
     EXPECT_TRUE(pdfName.endsWith(QStringLiteral(".pdf")));
@@ -111,18 +117,26 @@ TEST_F(EArveRelayTest, OneInvoiceWithItsPdfGoesToTheRelayAndIsLoggedAsSent) {
 }
 
 TEST_F(EArveRelayTest, TheNameOfThePdfTravelsInUtf8AndTheEmptyPdfAsEmptyTexts) {
-    const QByteArray body = relayRequestBody(7, "<x/>", QByteArray(), QStringLiteral("Arve \"Õun\"-Põhja.pdf"));
+    const QByteArray body =
+        relayRequestBody(7, "<x/>", QByteArray(), QStringLiteral("Arve \"Õun\"-Põhja.pdf"));
     EXPECT_TRUE(body.contains("\"ARVE_PDF_FAILINIMI\": \"Arve \\\"\xC3\x95un\\\"-P\xC3\xB5hja.pdf\"\r\n}"))
         << body.toStdString();
     EXPECT_TRUE(body.contains("\"E_ARVE_PDF_SAADA\": \"\",\r\n"));
     const QJsonObject o = QJsonDocument::fromJson(body).object();
-    EXPECT_EQ(o.value(QStringLiteral("ARVE_PDF_FAILINIMI")).toString(), QStringLiteral("Arve \"Õun\"-Põhja.pdf"));
-    // An invoice type without a print form goes without a PDF.
+    EXPECT_EQ(o.value(QStringLiteral("ARVE_PDF_FAILINIMI")).toString(),
+              QStringLiteral("Arve \"Õun\"-Põhja.pdf"));
+    // The document's own PDF name, with its Estonian letters, from a send
+    // to the state service (which takes the PDF beside the invoice only).
     const int id = makeDoc();
     EXPECT_EQ(sendOne(id, EInvoiceSendMode::StateService), 1);
-    const QJsonObject sent = QJsonDocument::fromJson(server->Requests().back().body).object();
-    EXPECT_EQ(sent.value(QStringLiteral("E_ARVE_PDF_SAADA")).toString(), QString());
-    EXPECT_EQ(sent.value(QStringLiteral("ARVE_PDF_FAILINIMI")).toString(), QString());
+    const QByteArray sentBody = server->Requests().back().body;
+    EXPECT_TRUE(sentBody.contains(
+        QStringLiteral("\"ARVE_PDF_FAILINIMI\": \"Arve-Demo_OÜ-Põhjala_Puit_OÜ-A-100.pdf\"").toUtf8()));
+    const QJsonObject sent = QJsonDocument::fromJson(sentBody).object();
+    const WrittenEInvoice x(
+        QByteArray::fromBase64(sent.value(QStringLiteral("E_ARVE_XML_SAADA")).toString().toLatin1()));
+    EXPECT_FALSE(x.has(QStringLiteral("Invoice/AttachmentFile")));
+    EXPECT_EQ(einvoiceSchemaErrors(x.xml()), QString());
     EXPECT_EQ(logOf(id), QStringList{QStringLiteral("10 1 e-arveldaja ok")});
 }
 
@@ -148,11 +162,11 @@ TEST_F(EArveRelayTest, TheRelaysRefusalsAndSilence) {
         SCOPED_TRACE(c.body.toStdString());
         setReply(c.status, c.body, c.silent);
         const int id = makeDoc();
-        const QString message = ErrorOf([&] { sendOne(id); });
+        const std::string message = ErrorOf([&] { sendOne(id); });
         if (c.message.isEmpty())
-            EXPECT_FALSE(message.isEmpty());
+            EXPECT_FALSE(message.empty());
         else
-            EXPECT_EQ(message, c.message);
+            EXPECT_EQ(message, c.message.toStdString());
         // Nothing was delivered, so nothing marks the invoice as sent.
         EXPECT_EQ(logOf(id), QStringList());
     }
@@ -166,7 +180,8 @@ TEST_F(EArveRelayTest, NoKeyOrAnAddressInTheClearSendsNothing) {
     execAsOwner(sysFirma, {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
                                           "VALUES ('E_ARVELDAJA_ORV_API_KEY', 'oma-võti')")});
     setRelayUrl(server->Url("/saada").replace(QStringLiteral("https:"), QStringLiteral("http:")));
-    EXPECT_TRUE(ErrorOf([&] { sendOne(makeDoc()); }).startsWith("E-arvete vahendusteenuse aadress peab algama"));
+    EXPECT_TRUE(
+        ErrorOf([&] { sendOne(makeDoc()); }).starts_with("E-arvete vahendusteenuse aadress peab algama"));
     EXPECT_TRUE(server->Requests().empty());
     setRelayUrl(server->Url("/saada"));
     EXPECT_EQ(sendOne(makeDoc()), 1);
@@ -197,15 +212,17 @@ TEST_F(EArveRelayTest, OnlyDeliveriesCountAsSent) {
         int action;
         QVariant status;
         bool sent;
-    } cases[] = {{6, QVariant(), false}, {11, -1, false}, {10, QVariant(), true},
-                 {11, 1, true},          {12, 1, true},   {7, QVariant(), true}, {9, QVariant(), false}};
+    } cases[] = {{6, QVariant(), false}, {11, -1, false},       {10, QVariant(), true}, {11, 1, true},
+                 {12, 1, true},          {7, QVariant(), true}, {9, QVariant(), false}};
     const int id = makeDoc();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
-        execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_LOG"),
-                               QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, STAATUS) "
-                                              "VALUES (:ID, :T, :S)")},
-                    {{QStringLiteral("ID"), id}, {QStringLiteral("T"), c.action}, {QStringLiteral("S"), c.status}});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("DELETE FROM L_DOK_LOG"),
+             QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, STAATUS) "
+                            "VALUES (:ID, :T, :S)")},
+            {{QStringLiteral("ID"), id}, {QStringLiteral("T"), c.action}, {QStringLiteral("S"), c.status}});
         zq::db::Transaction tr(dm->GetFirmaBaas());
         EXPECT_EQ(GetEArveSaadetud(tr, id).has_value(), c.sent);
         tr.rollback();
@@ -251,13 +268,13 @@ TEST_F(EArveRelayTest, TheRegistryDeliversWhenTheRelayIsNotUsed) {
               QStringList{QStringLiteral("10 -1 e-arveldaja ERROR: Ei saa serveriga ühendust (aeg läbi)")});
     // A receiver without an e-invoice mailbox ends the send from the window.
     registry.noMailbox = QStringLiteral("10345125");
-    EXPECT_TRUE(ErrorOf([&] { sendOne(makeDoc()); }).endsWith("' ei võta vastu e-arveid!"));
+    EXPECT_TRUE(ErrorOf([&] { sendOne(makeDoc()); }).ends_with("' ei võta vastu e-arveid!"));
     // Without a registry nothing can deliver: logged as failed.
     channels = nullptr;
     const int none = makeDoc();
     EXPECT_EQ(ErrorOf([&] { sendOne(none); }), " ERROR: Tehniline viga");
-    EXPECT_EQ(logOf(none),
-              QStringList{QStringLiteral("10 -1  ERROR: Tehniline viga (API e-arvete saatmiskanal seadistamata)")});
+    EXPECT_EQ(logOf(none), QStringList{QStringLiteral(
+                               "10 -1  ERROR: Tehniline viga (API e-arvete saatmiskanal seadistamata)")});
 }
 
 TEST_F(EArveRelayTest, TheSendingModeAndItsCaption) {
