@@ -9,8 +9,8 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/slot_guard.h"
-#include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/einvoice/earvesaatmine.h"
+#include "warehouse/einvoice/earveseaded.h"
 #include "warehouse/print/ldokprint.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
 
@@ -27,8 +27,10 @@ using zq::einvoice::EInvoiceSendMode;
 int sendSaved(TLDokWindowServices& s, QWidget* window, int headId, EInvoiceSendMode mode, QString& fileName) {
     if (!s.dmLaduMainData)
         throw zq::util::EZQError(zq::util::_("Lao andmemoodul puudub: e-arvet ei saa koostada"));
-    zq::db::Transaction tr(s.dmZQMainData.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-    zq::db::QueryDataSet row(tr, zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
+    zq::db::Transaction tr(s.dmZQMainData.GetFirmaBaas(),
+                           zq::db::TransactionOptions::readCommittedReadOnly());
+    zq::db::QueryDataSet row(tr,
+                             zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
     row.setParam(QStringLiteral("ID"), headId);
     row.open();
     zq::printdata::TLDokFailiNimeSeaded fileNames(s.dmZQMainData);
