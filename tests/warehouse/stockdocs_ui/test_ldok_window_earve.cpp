@@ -69,10 +69,11 @@ TEST_F(LDokWindowEArve, SaveToFileWritesTheEInvoiceAndTellsItsName) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(einvoiceSchemaErrors(f.readAll()), QString());
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID AND TOIMING = 6"),
-                    {{QStringLiteral("ID"), id}})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID AND TOIMING = 6"),
+              {{QStringLiteral("ID"), id}})
+            .toInt(),
+        1);
     EXPECT_TRUE(dialogs.Problems().isEmpty());
 }
 
@@ -91,7 +92,8 @@ TEST_F(LDokWindowEArve, TheSendCommandFollowsTheCompanysChannel) {
     choose(*w, send);
     ASSERT_FALSE(dialogs.Messages().isEmpty());
     EXPECT_EQ(dialogs.Messages().back(), QStringLiteral(" ERROR: Tehniline viga"));
-    EXPECT_EQ(value(QStringLiteral("SELECT LIST(TOIMING || ':' || STAATUS) FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID"),
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT LIST(TOIMING || ':' || STAATUS) FROM L_DOK_LOG WHERE L_DOK_HEAD_ID = :ID"),
                     {{QStringLiteral("ID"), id}})
                   .toString(),
               QStringLiteral("10:-1"));
