@@ -57,21 +57,27 @@ void makeInvoices(zq::db::Database& company, int count) {
     zq::db::Transaction tr(company);
     zq::db::inTransaction(tr, [&] {
         zq::db::Query head(
-            tr, QStringLiteral(
-                    "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON, STATE, "
-                    "DOK_TEG_NR, DOK_TEG_NIMI, DOK_KUUP, MAKSETAHTAEG, PART_ID, LAHTE_LADU, VAL_KOOD, "
-                    "KOKKU_KM_TA_VAL, KAIBEMAKS_VAL, KOIK_KOKKU_VAL, DOK_TASUMISELE_KUULUB_VAL, VIITENUMBER, SELGITUS, "
-                    "MADE_BY) "
-                    "VALUES (GEN_ID(L_DOK_HEAD_ID_GEN, 1), :NR, 'MYA', 'MYA', 1, 5, :TEGNR, 'Arve', '2026-01-15', "
-                    "'2026-01-29', 1, 1, 'EUR', :NETO, :KM, :KOKKU, :KOKKU, '1234561', 'Kontoritarbed', 'DEMO') "
-                    "RETURNING L_DOK_HEAD_ID"));
+            tr,
+            QStringLiteral(
+                "INSERT INTO L_DOK_HEAD (L_DOK_HEAD_ID, DOK_NR, DOK_TYYP_KOOD, TEH_LIIK_KOOD, VERSIOON, "
+                "STATE, "
+                "DOK_TEG_NR, DOK_TEG_NIMI, DOK_KUUP, MAKSETAHTAEG, PART_ID, LAHTE_LADU, VAL_KOOD, "
+                "KOKKU_KM_TA_VAL, KAIBEMAKS_VAL, KOIK_KOKKU_VAL, DOK_TASUMISELE_KUULUB_VAL, VIITENUMBER, "
+                "SELGITUS, "
+                "MADE_BY) "
+                "VALUES (GEN_ID(L_DOK_HEAD_ID_GEN, 1), :NR, 'MYA', 'MYA', 1, 5, :TEGNR, 'Arve', "
+                "'2026-01-15', "
+                "'2026-01-29', 1, 1, 'EUR', :NETO, :KM, :KOKKU, :KOKKU, '1234561', 'Kontoritarbed', 'DEMO') "
+                "RETURNING L_DOK_HEAD_ID"));
         zq::db::Query row(
-            tr, QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, LISASTR, "
-                               "KOGUS, HIND_VAL, KOKKU_VAL, KOKKU_SOOD_VAL, KM_MAKSUST_VAL, KM_ID, LAHTE_LADU, "
-                               "MUUDAB_LADU) VALUES (GEN_ID(L_DOK_READ_ID, 1), :H, :NR, :ART, :TXT, :KOGUS, 2.5, "
-                               ":KOKKU, :KOKKU, :KOKKU, 1, 1, 0)"));
-        zq::db::Query km(tr, QStringLiteral("INSERT INTO L_DOK_KM (L_DOK_KM_ID, L_DOK_HEAD_ID, KM_ID, ALUNE_SUMMA, "
-                                            "MAKSU_SUMMA) VALUES (GEN_ID(L_DOK_KM_ID_GEN, 1), :H, 1, :A, :M)"));
+            tr,
+            QStringLiteral("INSERT INTO L_DOK_READ (L_DOK_READ_ID, L_DOK_HEAD_ID, REA_NR, ART_ID, LISASTR, "
+                           "KOGUS, HIND_VAL, KOKKU_VAL, KOKKU_SOOD_VAL, KM_MAKSUST_VAL, KM_ID, LAHTE_LADU, "
+                           "MUUDAB_LADU) VALUES (GEN_ID(L_DOK_READ_ID, 1), :H, :NR, :ART, :TXT, :KOGUS, 2.5, "
+                           ":KOKKU, :KOKKU, :KOKKU, 1, 1, 0)"));
+        zq::db::Query km(
+            tr, QStringLiteral("INSERT INTO L_DOK_KM (L_DOK_KM_ID, L_DOK_HEAD_ID, KM_ID, ALUNE_SUMMA, "
+                               "MAKSU_SUMMA) VALUES (GEN_ID(L_DOK_KM_ID_GEN, 1), :H, 1, :A, :M)"));
         zq::db::Query confirm(tr, QStringLiteral("UPDATE L_DOK_HEAD SET STATE = 0 WHERE L_DOK_HEAD_ID = :H"));
         const qint64 netCents = qint64(kRows) * (kRows + 1) / 2 * 250;
         const qint64 vatCents = netCents * 24 / 100;
@@ -119,15 +125,17 @@ QString amount(const QVariant& v) {
 void writeBare(zq::db::Database& company, const QString& file, int& invoices) {
     zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
     tr.start();
-    zq::db::Query heads(tr, QStringLiteral("SELECT H.L_DOK_HEAD_ID, H.DOK_TEG_NR, H.DOK_KUUP, H.MAKSETAHTAEG, "
-                                           "H.KOKKU_KM_TA_VAL, H.KAIBEMAKS_VAL, H.KOIK_KOKKU_VAL, H.VIITENUMBER, "
-                                           "P.FULL_NAME, P.REGNR FROM L_DOK_HEAD H JOIN PARTNER P ON P.PART_ID = "
-                                           "H.PART_ID WHERE H.DOK_TEG_NR STARTING 'E-' AND H.STATE = 0 "
-                                           "ORDER BY H.L_DOK_HEAD_ID"));
-    zq::db::Query rows(tr, QStringLiteral("SELECT R.L_DOK_HEAD_ID, R.ART_ID, R.LISASTR, R.KOGUS, R.HIND_VAL, "
-                                          "R.KOKKU_VAL FROM L_DOK_READ R JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = "
-                                          "R.L_DOK_HEAD_ID WHERE H.DOK_TEG_NR STARTING 'E-' AND H.STATE = 0 "
-                                          "ORDER BY R.L_DOK_HEAD_ID, R.REA_NR"));
+    zq::db::Query heads(tr,
+                        QStringLiteral("SELECT H.L_DOK_HEAD_ID, H.DOK_TEG_NR, H.DOK_KUUP, H.MAKSETAHTAEG, "
+                                       "H.KOKKU_KM_TA_VAL, H.KAIBEMAKS_VAL, H.KOIK_KOKKU_VAL, H.VIITENUMBER, "
+                                       "P.FULL_NAME, P.REGNR FROM L_DOK_HEAD H JOIN PARTNER P ON P.PART_ID = "
+                                       "H.PART_ID WHERE H.DOK_TEG_NR STARTING 'E-' AND H.STATE = 0 "
+                                       "ORDER BY H.L_DOK_HEAD_ID"));
+    zq::db::Query rows(tr,
+                       QStringLiteral("SELECT R.L_DOK_HEAD_ID, R.ART_ID, R.LISASTR, R.KOGUS, R.HIND_VAL, "
+                                      "R.KOKKU_VAL FROM L_DOK_READ R JOIN L_DOK_HEAD H ON H.L_DOK_HEAD_ID = "
+                                      "R.L_DOK_HEAD_ID WHERE H.DOK_TEG_NR STARTING 'E-' AND H.STATE = 0 "
+                                      "ORDER BY R.L_DOK_HEAD_ID, R.REA_NR"));
     xmlDocPtr doc = xmlNewDoc(x("1.0"));
     xmlNodePtr root = xmlNewNode(nullptr, x("E_Invoice"));
     xmlDocSetRootElement(doc, root);
@@ -271,10 +279,11 @@ int main(int argc, char** argv) {
             t.start();
             list.close();
             list.open();
-            zq::einvoice::EInvoiceSendServices s{dm, ladu, print, [](zq::db::DataSet& accounts) {
-                                                     accounts.first();
-                                                     return accounts.value(QStringLiteral("PKONTO_ID")).toInt();
-                                                 }};
+            zq::einvoice::EInvoiceSendServices s{
+                dm, ladu, print, [](zq::db::DataSet& accounts) {
+                    accounts.first();
+                    return accounts.value(QStringLiteral("PKONTO_ID")).toInt();
+                }};
             QString name = oursFile;
             oursCount = zq::einvoice::SaadaEArved(s, list, zq::einvoice::EInvoiceSendMode::File, name, true);
             return zq::bench::seconds(t);

@@ -131,6 +131,26 @@ TEST_F(EArveSendTest, TheOwnAccountIsChosenOncePerRun) {
               "Viga: oma eelispangakonto (põhikonto) määramata!");
 }
 
+TEST_F(EArveSendTest, TheDemoSalesInvoiceMakesAValidEInvoice) {
+    QDir().mkpath(eFolder());
+    const int id =
+        selectAsOwner(sysFirma, QStringLiteral("SELECT L_DOK_HEAD_ID FROM L_DOK_HEAD "
+                                               "WHERE DOK_TYYP_KOOD = 'MYA' AND DOK_TEG_NR = 'A-1'"))
+            .toInt();
+    ASSERT_GT(id, 0);
+    QString name;
+    EXPECT_EQ(send({id}, false, name), 1);
+    const QByteArray xml = read(name);
+    EXPECT_EQ(einvoiceSchemaErrors(xml), QString());
+    const WrittenEInvoice x(xml);
+    EXPECT_EQ(x.at(QStringLiteral("Invoice/InvoiceParties/SellerParty/VATRegNumber")),
+              QStringLiteral("EE101234568"));
+    EXPECT_EQ(x.at(QStringLiteral("Invoice/InvoiceItem/InvoiceItemGroup/ItemEntry[1]/Description")),
+              QStringLiteral("Pliiats HB"));
+    EXPECT_EQ(x.at(QStringLiteral("Footer/TotalAmount")), QStringLiteral("27.28"));
+    EXPECT_TRUE(dialogs.Problems().isEmpty());
+}
+
 TEST_F(EArveSendTest, TheInvoiceCentreIsRefusedBeforeAnythingIsDone) {
     QString name;
     EXPECT_THROW(send({makeDoc()}, false, name, EInvoiceSendMode::InvoiceCentre), zq::util::EZQError);
