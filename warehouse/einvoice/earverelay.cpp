@@ -31,14 +31,9 @@ QByteArray jsonString(const QString& text) {
     return (out + u'"').toUtf8();
 }
 
-struct RelayReply {
-    int status = -5;
-    QString text;
-};
+} // namespace
 
-// The reply as the relay writes it; anything else keeps the whole body as
-// the text and the status read so far.
-RelayReply readReply(const QByteArray& body) {
+RelayReply readRelayReply(const QByteArray& body) {
     RelayReply r;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
@@ -61,8 +56,6 @@ RelayReply readReply(const QByteArray& body) {
         r.text = QString::fromUtf8(body);
     return r;
 }
-
-} // namespace
 
 EInvoiceRelay relaySettings(zq::maindata::TdmMainData& mainData) {
     EInvoiceRelay r;
@@ -107,7 +100,7 @@ void sendThroughRelay(const EInvoiceRelay& relay, const IXMLE_Invoice& document,
         // The relay's status line says nothing the body does not.
         replyBytes = e.body();
     }
-    const RelayReply r = readReply(replyBytes);
+    const RelayReply r = readRelayReply(replyBytes);
     if (r.status > 0)
         return;
     QString message = QStringLiteral("E-arve saatmine ei õnnestunud") + QStringLiteral(": ") + r.text;

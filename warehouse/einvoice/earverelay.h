@@ -27,6 +27,16 @@ struct EInvoiceRelay {
 // E_ARVELDAJA_ORV_API_KEY, or the company's INV_APIKEY when that is empty.
 EInvoiceRelay relaySettings(zq::maindata::TdmMainData& mainData);
 
+// What the relay answered: E_ARVE_STAATUS (above 0 accepted, -2 a temporary
+// failure, -5 when it is missing) and E_ARVE_STAATUS_TEXT. A reply that is
+// not that JSON keeps the status read so far and has the whole body as its
+// text. Never raises.
+struct RelayReply {
+    int status = -5;
+    QString text;
+};
+RelayReply readRelayReply(const QByteArray& body);
+
 // The request body: one JSON object, a member per CR LF line.
 QByteArray relayRequestBody(int documentId, const QByteArray& xml, const QByteArray& pdf,
                             const QString& pdfName);
