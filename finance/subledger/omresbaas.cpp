@@ -65,7 +65,8 @@ zq::Decimal RoundBankCents(const zq::Decimal& value) {
 TdmOMResBaas::TdmOMResBaas(zq::ledger::TdmZQMainData& dm)
     : m_dm(dm)
     , m_trAruTrans(std::make_unique<zq::db::Transaction>(
-          dm.dbFirma, zq::db::TransactionOptions{.isolation = zq::db::Isolation::ReadCommitted, .wait = false}))
+          dm.dbFirma,
+          zq::db::TransactionOptions{.isolation = zq::db::Isolation::ReadCommitted, .wait = false}))
     , m_trBaasAndmed(std::make_unique<zq::db::Transaction>(dm.dbMainData))
     , m_probKontoCache(100, 100, true, [](TProbKontoInfo* p) { return p->Konto; }) {}
 
@@ -132,8 +133,8 @@ void TdmOMResBaas::addRangeCondition(QStringList& sql, const QString& column, co
         sql << QStringLiteral("AND ") + column + QStringLiteral(" = :") + paramAlg;
         m_paisParams.insert(paramAlg, value(a));
     } else {
-        sql << QStringLiteral("AND ") + column + QStringLiteral(" BETWEEN :") + paramAlg + QStringLiteral(" AND :") +
-                   paramLopp;
+        sql << QStringLiteral("AND ") + column + QStringLiteral(" BETWEEN :") + paramAlg +
+                   QStringLiteral(" AND :") + paramLopp;
         m_paisParams.insert(paramAlg, value(a));
         m_paisParams.insert(paramLopp, value(l));
     }
@@ -149,7 +150,8 @@ void TdmOMResBaas::addTypedFilters(QStringList& sql, const QString& prefix) {
 }
 
 QString TdmOMResBaas::dateCondition(const QString& prefix, bool dueDate) const {
-    return QStringLiteral("AND ") + prefix + (dueDate ? QStringLiteral("RES_KUUP") : QStringLiteral("KANDE_KUUP")) +
+    return QStringLiteral("AND ") + prefix +
+           (dueDate ? QStringLiteral("RES_KUUP") : QStringLiteral("KANDE_KUUP")) +
            QStringLiteral(" <= :KUUP_LOPP");
 }
 
@@ -160,12 +162,14 @@ void TdmOMResBaas::BuildSql() {
     m_paisParams.clear();
     const QString r = kRead + RequestedColumn();
     const QString p = kRead + PaidColumn();
-    const QString val = ValEraldi ? QStringLiteral("KANDE_READ.VAL_KOOD") : QStringLiteral("CAST(NULL AS CHAR(3))");
+    const QString val =
+        ValEraldi ? QStringLiteral("KANDE_READ.VAL_KOOD") : QStringLiteral("CAST(NULL AS CHAR(3))");
     if (!RefEraldi) {
-        m_paisSql << QStringLiteral("SELECT DISTINCT KANDE_READ.KONTO_NR AS P_KONTO_NR, KANDE_READ.ALLKONTO_NR AS "
-                                    "P_ALLKONTO_NR, ALLKONTOD.ALLKONTO_NIMI,")
-                  << QStringLiteral("COALESCE(SUM(") + p + QStringLiteral("), 0) AS TASUTUD, COALESCE(SUM(") + r +
-                         QStringLiteral("), 0) AS TASUDA,")
+        m_paisSql << QStringLiteral(
+                         "SELECT DISTINCT KANDE_READ.KONTO_NR AS P_KONTO_NR, KANDE_READ.ALLKONTO_NR AS "
+                         "P_ALLKONTO_NR, ALLKONTOD.ALLKONTO_NIMI,")
+                  << QStringLiteral("COALESCE(SUM(") + p + QStringLiteral("), 0) AS TASUTUD, COALESCE(SUM(") +
+                         r + QStringLiteral("), 0) AS TASUDA,")
                   << QStringLiteral("COALESCE(SUM(") + r + QStringLiteral("), 0) - COALESCE(SUM(") + p +
                          QStringLiteral("), 0) AS VOLG,")
                   << val + QStringLiteral(" AS P_VAL_KOOD");
@@ -174,14 +178,16 @@ void TdmOMResBaas::BuildSql() {
         // Per invoice first, so that the rounding and the overdue part are
         // taken per reference, then summed per partner.
         m_paisSql << QStringLiteral("SELECT P0.P_KONTO_NR, P0.P_ALLKONTO_NR,")
-                  << QStringLiteral("(SELECT A.ALLKONTO_NIMI FROM ALLKONTOD A WHERE A.KONTO_NR = P0.P_KONTO_NR "
-                                    "AND A.ALLKONTO_NR = P0.P_ALLKONTO_NR) AS ALLKONTO_NIMI,")
+                  << QStringLiteral(
+                         "(SELECT A.ALLKONTO_NIMI FROM ALLKONTOD A WHERE A.KONTO_NR = P0.P_KONTO_NR "
+                         "AND A.ALLKONTO_NR = P0.P_ALLKONTO_NR) AS ALLKONTO_NIMI,")
                   << QStringLiteral("SUM(P0.TASUTUD) AS TASUTUD, SUM(P0.TASUDA) AS TASUDA,")
-                  << (Valik == 2 ? QStringLiteral("SUM(P0.VOLG_YLET) AS VOLG,") : QStringLiteral("SUM(P0.VOLG) AS VOLG,"))
-                  << QStringLiteral("P0.P_VAL_KOOD")
-                  << QStringLiteral("FROM (");
+                  << (Valik == 2 ? QStringLiteral("SUM(P0.VOLG_YLET) AS VOLG,")
+                                 : QStringLiteral("SUM(P0.VOLG) AS VOLG,"))
+                  << QStringLiteral("P0.P_VAL_KOOD") << QStringLiteral("FROM (");
         AddPaisFromWhere(m_paisSql);
-        m_paisSql << QStringLiteral(") P0") << QStringLiteral("GROUP BY P0.P_KONTO_NR, P0.P_ALLKONTO_NR, P0.P_VAL_KOOD");
+        m_paisSql << QStringLiteral(") P0")
+                  << QStringLiteral("GROUP BY P0.P_KONTO_NR, P0.P_ALLKONTO_NR, P0.P_VAL_KOOD");
         switch (Valik) {
         case 1:
             m_paisSql << QStringLiteral("HAVING SUM(P0.VOLG) > 0");
@@ -210,10 +216,12 @@ void TdmOMResBaas::AddPaisFromWhere(QStringList& sql) {
                       QStringLiteral("), 0) AS NUMERIC(18,2))");
     const QDate lopp = kuupLoppDate();
     if (RefEraldi) {
-        const QString rDue = lopp.isValid() ? QString(QStringLiteral("SUM(IIF(KANDE_READ.RES_KUUP <= :KUUP_LOPP, ") +
-                                                          r + QStringLiteral(", 0))"))
-                                            : QString(QStringLiteral("SUM(") + r + QLatin1Char(')'));
-        sql << QStringLiteral("SELECT KANDE_READ.KONTO_NR AS P_KONTO_NR, KANDE_READ.ALLKONTO_NR AS P_ALLKONTO_NR,")
+        const QString rDue = lopp.isValid()
+                                 ? QString(QStringLiteral("SUM(IIF(KANDE_READ.RES_KUUP <= :KUUP_LOPP, ") + r +
+                                           QStringLiteral(", 0))"))
+                                 : QString(QStringLiteral("SUM(") + r + QLatin1Char(')'));
+        sql << QStringLiteral(
+                   "SELECT KANDE_READ.KONTO_NR AS P_KONTO_NR, KANDE_READ.ALLKONTO_NR AS P_ALLKONTO_NR,")
             << QStringLiteral("COALESCE(SUM(") + p + QStringLiteral("), 0) AS TASUTUD, COALESCE(SUM(") + r +
                    QStringLiteral("), 0) AS TASUDA,")
             << QStringLiteral("COALESCE(SUM(") + r + QStringLiteral("), 0) - COALESCE(SUM(") + p +
@@ -225,8 +233,9 @@ void TdmOMResBaas::AddPaisFromWhere(QStringList& sql) {
             << QStringLiteral("KANDE_READ.ARVE_ID") << QStringLiteral("FROM KANDE_READ")
             << QStringLiteral("WHERE KANDE_READ.STATE = 0");
     } else {
-        sql << QStringLiteral("FROM KANDE_READ LEFT OUTER JOIN ALLKONTOD ON ALLKONTOD.KONTO_NR = KANDE_READ.KONTO_NR "
-                              "AND ALLKONTOD.ALLKONTO_NR = KANDE_READ.ALLKONTO_NR")
+        sql << QStringLiteral(
+                   "FROM KANDE_READ LEFT OUTER JOIN ALLKONTOD ON ALLKONTOD.KONTO_NR = KANDE_READ.KONTO_NR "
+                   "AND ALLKONTOD.ALLKONTO_NR = KANDE_READ.ALLKONTO_NR")
             << QStringLiteral("WHERE KANDE_READ.STATE = 0");
     }
     if (lopp.isValid()) {
@@ -234,8 +243,8 @@ void TdmOMResBaas::AddPaisFromWhere(QStringList& sql) {
         sql << dateCondition(kRead, !RefEraldi && Valik == 2);
         m_paisParams.insert(QStringLiteral("KUUP_LOPP"), lopp);
     }
-    addRangeCondition(sql, kRead + QStringLiteral("KONTO_NR"), KontoAlg, KontoLopp, QStringLiteral("KONTO_ALG"),
-                      QStringLiteral("KONTO_LOPP"), false);
+    addRangeCondition(sql, kRead + QStringLiteral("KONTO_NR"), KontoAlg, KontoLopp,
+                      QStringLiteral("KONTO_ALG"), QStringLiteral("KONTO_LOPP"), false);
     addRangeCondition(sql, kRead + QStringLiteral("ALLKONTO_NR"), AkAlg, AkLopp, QStringLiteral("AK_ALG"),
                       QStringLiteral("AK_LOPP"), true);
     addRangeCondition(sql, kRead + QStringLiteral("VAL_KOOD"), ValAlg, ValLopp, QStringLiteral("VAL_ALG"),
@@ -244,9 +253,10 @@ void TdmOMResBaas::AddPaisFromWhere(QStringList& sql) {
                       QStringLiteral("ARVE_LOPP"), true);
     addTypedFilters(sql, kRead);
     if (RefEraldi) {
-        sql << (ValEraldi ? QStringLiteral(
-                                "GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, KANDE_READ.VAL_KOOD, KANDE_READ.ARVE_ID")
-                          : QStringLiteral("GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, KANDE_READ.ARVE_ID"));
+        sql << (ValEraldi ? QStringLiteral("GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, "
+                                           "KANDE_READ.VAL_KOOD, KANDE_READ.ARVE_ID")
+                          : QStringLiteral(
+                                "GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, KANDE_READ.ARVE_ID"));
         if (Valik == 0)
             sql << QStringLiteral("HAVING SUM(") + r + QStringLiteral(") IS NOT NULL OR SUM(") + p +
                        QStringLiteral(") IS NOT NULL");
@@ -254,9 +264,11 @@ void TdmOMResBaas::AddPaisFromWhere(QStringList& sql) {
             sql << QStringLiteral("HAVING ") + b + QStringLiteral(" <> 0");
         return;
     }
-    sql << (ValEraldi ? QStringLiteral("GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, KANDE_READ.VAL_KOOD, "
-                                       "ALLKONTOD.ALLKONTO_NIMI")
-                      : QStringLiteral("GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, ALLKONTOD.ALLKONTO_NIMI"));
+    sql << (ValEraldi
+                ? QStringLiteral("GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, KANDE_READ.VAL_KOOD, "
+                                 "ALLKONTOD.ALLKONTO_NIMI")
+                : QStringLiteral(
+                      "GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, ALLKONTOD.ALLKONTO_NIMI"));
     switch (Valik) {
     case 0:
         sql << QStringLiteral("HAVING SUM(") + r + QStringLiteral(") IS NOT NULL OR SUM(") + p +
@@ -320,7 +332,8 @@ void TdmOMResBaas::computeKokku() {
         auto it = std::find_if(m_kokku.begin(), m_kokku.end(),
                                [&r](const OMResKokku& k) { return k.VAL_KOOD == r.P_VAL_KOOD; });
         if (it == m_kokku.end()) {
-            m_kokku.push_back(OMResKokku{r.P_VAL_KOOD, zq::Decimal(0, 4), zq::Decimal(0, 4), zq::Decimal(0, 4)});
+            m_kokku.push_back(
+                OMResKokku{r.P_VAL_KOOD, zq::Decimal(0, 4), zq::Decimal(0, 4), zq::Decimal(0, 4)});
             it = m_kokku.end() - 1;
         }
         it->TASUTUD = (it->TASUTUD + r.TASUTUD.value_or(zq::Decimal())).rescaled(4);
@@ -397,7 +410,8 @@ void TdmOMResBaas::dsAruPaisDataChange() {
 void TdmOMResBaas::quAruReadBeforeOpen(QVariantMap& params) {
     const OMResPaisRida* p = CurrentPais();
     params.insert(QStringLiteral("P_KONTO_NR"), p ? p->P_KONTO_NR : QString());
-    params.insert(QStringLiteral("P_ALLKONTO_NR"), p && p->P_ALLKONTO_NR ? QVariant(*p->P_ALLKONTO_NR) : QVariant());
+    params.insert(QStringLiteral("P_ALLKONTO_NR"),
+                  p && p->P_ALLKONTO_NR ? QVariant(*p->P_ALLKONTO_NR) : QVariant());
     params.insert(QStringLiteral("VOLA_VALIK"), Valik <= 2 ? Valik : 0);
     params.insert(QStringLiteral("P_REF_ID"), QVariant());
     const QString val = p ? p->P_VAL_KOOD : QString();
@@ -422,18 +436,23 @@ void TdmOMResBaas::readRows() {
     if (!CurrentPais())
         return;
     QVariantMap params;
-    params.insert(QStringLiteral("P_KUUP_ALG"), readDate(m_dm, m_pKuupAlg));
-    params.insert(QStringLiteral("P_KUUP_LOPP"), readDate(m_dm, m_pKuupLopp));
+    auto dateOrNull = [this](const QString& t) {
+        const QDate d = readDate(m_dm, t);
+        return d.isValid() ? QVariant(d) : QVariant();
+    };
+    params.insert(QStringLiteral("P_KUUP_ALG"), dateOrNull(m_pKuupAlg));
+    params.insert(QStringLiteral("P_KUUP_LOPP"), dateOrNull(m_pKuupLopp));
     quAruReadBeforeOpen(params);
     m_lastReadParams = params;
-    zq::db::Query q(*m_trAruTrans,
-                    QStringLiteral("SELECT KUUP, KANDE_NR, DOK_TYYP, DOK_NR, DOK_TEG_NR, DOK_SUMMA, KATTEKS, "
-                                   "ARVE_SALDO, MAKSE_SALDO, ARVE_ID, PROJEKT_ID, REA_SELGITUS, HEAD_ID, REA_TYYP, "
-                                   "MAKSE_KUUP, RES_KUUP, REA_ID FROM ") +
-                        ReadProcedure() +
-                        QStringLiteral("(:P_KUUP_ALG, :P_KUUP_LOPP, :P_KONTO_NR, :P_ALLKONTO_NR, :P_REF_ID, "
-                                       ":P_VAL_KOOD, :VOLA_VALIK, :P_REF_ALATES, :P_REF_KUNI, :P_VAL_ALATES, "
-                                       ":P_VAL_KUNI, :P_REF_ERALDI, :P_VAL_ERALDI, :P_LEPING_ID, :P_LEPING_ERALDI)"));
+    zq::db::Query q(
+        *m_trAruTrans,
+        QStringLiteral("SELECT KUUP, KANDE_NR, DOK_TYYP, DOK_NR, DOK_TEG_NR, DOK_SUMMA, KATTEKS, "
+                       "ARVE_SALDO, MAKSE_SALDO, ARVE_ID, PROJEKT_ID, REA_SELGITUS, HEAD_ID, REA_TYYP, "
+                       "MAKSE_KUUP, RES_KUUP, REA_ID FROM ") +
+            ReadProcedure() +
+            QStringLiteral("(:P_KUUP_ALG, :P_KUUP_LOPP, :P_KONTO_NR, :P_ALLKONTO_NR, :P_REF_ID, "
+                           ":P_VAL_KOOD, :VOLA_VALIK, :P_REF_ALATES, :P_REF_KUNI, :P_VAL_ALATES, "
+                           ":P_VAL_KUNI, :P_REF_ERALDI, :P_VAL_ERALDI, :P_LEPING_ID, :P_LEPING_ERALDI)"));
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.setParam(it.key(), it.value());
     q.open();
@@ -508,8 +527,9 @@ void TdmOMResBaas::rememberVead(const QString& text) {
 
 bool TdmOMResBaas::askContinue(const QString& message) {
     rememberVead(message);
-    return zq::util::getUserDialogs().askYesNo(
-        QStringLiteral("Tekkis viga:\n") + message + QStringLiteral("\nkas jätkame?"), QStringLiteral("Viga"));
+    return zq::util::getUserDialogs().askYesNo(QStringLiteral("Tekkis viga:\n") + message +
+                                                   QStringLiteral("\nkas jätkame?"),
+                                               QStringLiteral("Viga"));
 }
 
 } // namespace zq::subledger

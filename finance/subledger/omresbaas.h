@@ -113,14 +113,15 @@ public:
     virtual zq::Decimal GetReaSaldo();
     virtual QString GetPaisKonto();
     virtual QString GetPaisValuuta();
-    virtual bool FillUlekandeHead(zq::journal::TdmKanne& uus, const QString& teineKonto, const QString& esimeneKonto,
-                                  int grupiViide, int suund, const QDate& kuup, bool ava, const QString& valuuta,
-                                  zq::journal::TdmKanne& alus, int aluseReaId, const QString& tekst,
-                                  const zq::Decimal& summa, int paritolu);
-    virtual bool AddUlekandeRead(zq::journal::TdmKanne& uus, const QString& teineKonto, const QString& esimeneKonto,
-                                 int grupiViide, int suund, const QDate& kuup, bool ava, const QString& valuuta,
-                                 zq::journal::TdmKanne& alus, int aluseReaId, const QString& tekst,
-                                 const zq::Decimal& summa);
+    virtual bool FillUlekandeHead(zq::journal::TdmKanne& uus, const QString& teineKonto,
+                                  const QString& esimeneKonto, int grupiViide, int suund, const QDate& kuup,
+                                  bool ava, const QString& valuuta, zq::journal::TdmKanne& alus,
+                                  int aluseReaId, const QString& tekst, const zq::Decimal& summa,
+                                  int paritolu);
+    virtual bool AddUlekandeRead(zq::journal::TdmKanne& uus, const QString& teineKonto,
+                                 const QString& esimeneKonto, int grupiViide, int suund, const QDate& kuup,
+                                 bool ava, const QString& valuuta, zq::journal::TdmKanne& alus,
+                                 int aluseReaId, const QString& tekst, const zq::Decimal& summa);
     virtual void BuildSql();
     virtual bool OpenData(bool keepPosition);
     virtual void CloseData();

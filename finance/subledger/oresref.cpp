@@ -43,7 +43,8 @@ void ORefLevel::BuildSql(int suund) {
     m_params.clear();
     m_sql << QStringLiteral("SELECT DISTINCT MIN(KANDE_READ.KANDE_KUUP) AS MIN_KUUP,  SUM(KANDE_READ.") + p +
                  QStringLiteral(") AS TASUTUD, SUM(KANDE_READ.") + r + QStringLiteral(") AS TASUDA, ")
-          << QStringLiteral("COALESCE(SUM(KANDE_READ.") + r + QStringLiteral("), 0) - COALESCE(SUM(KANDE_READ.") + p +
+          << QStringLiteral("COALESCE(SUM(KANDE_READ.") + r +
+                 QStringLiteral("), 0) - COALESCE(SUM(KANDE_READ.") + p +
                  QStringLiteral("), 0) AS VOLG, KANDE_READ.ARVE_ID AS P_REF_ID") +
                  (m.LepingEraldi ? QStringLiteral(", KANDE_READ.LEPING_ID AS P_LEPING_ID") : QString())
           << QStringLiteral("FROM KANDE_READ") << QStringLiteral("WHERE KANDE_READ.STATE = 0");
@@ -66,7 +67,8 @@ void ORefLevel::BuildSql(int suund) {
     const QString arve = subledger::ArveFilter(m.ArveFilter, QStringLiteral("KANDE_READ.ARVE_ID"));
     if (!arve.isEmpty())
         m_sql << QStringLiteral("AND ") + arve;
-    m_sql << (m.LepingEraldi ? QStringLiteral("GROUP BY ARVE_ID, LEPING_ID") : QStringLiteral("GROUP BY ARVE_ID"));
+    m_sql << (m.LepingEraldi ? QStringLiteral("GROUP BY ARVE_ID, LEPING_ID")
+                             : QStringLiteral("GROUP BY ARVE_ID"));
     const QString b = QStringLiteral("CAST(COALESCE(SUM(") + r + QStringLiteral("), 0)-COALESCE(SUM(") + p +
                       QStringLiteral("), 0) AS NUMERIC(18,2))");
     switch (m.Valik) {
@@ -137,19 +139,23 @@ void ORefLevel::calcFields(OResRefRida& r, int suund) {
         if (!m_quSelgitusDK)
             m_quSelgitusDK = std::make_unique<zq::db::Query>(
                 m_owner.trAruTrans(),
-                QStringLiteral("SELECT KANDE_SELGITUS, DOK_KUUP, MAKSE_KUUP, RES_KUUP FROM LEIA_SELGITUS_DK(:P_KONTO_NR "
-                               ", :P_AK_NR , :P_ARVE_ID, :P_VAL_KOOD, :P_D1_K2, :P_KANDE_KUUP_KUNI, "
-                               ":P_RES_KUUP_KUNI, :P_VOLASALDO)"));
+                QStringLiteral(
+                    "SELECT KANDE_SELGITUS, DOK_KUUP, MAKSE_KUUP, RES_KUUP FROM LEIA_SELGITUS_DK(:P_KONTO_NR "
+                    ", :P_AK_NR , :P_ARVE_ID, :P_VAL_KOOD, :P_D1_K2, :P_KANDE_KUUP_KUNI, "
+                    ":P_RES_KUUP_KUNI, :P_VOLASALDO)"));
         zq::db::Query& q = *m_quSelgitusDK;
         q.setTransaction(m_owner.trAruTrans());
         q.setParam(QStringLiteral("P_KONTO_NR"), p->P_KONTO_NR);
         q.setParam(QStringLiteral("P_AK_NR"), p->P_ALLKONTO_NR ? QVariant(*p->P_ALLKONTO_NR) : QVariant());
         q.setParam(QStringLiteral("P_ARVE_ID"), r.P_REF_ID ? QVariant(*r.P_REF_ID) : QVariant());
-        q.setParam(QStringLiteral("P_VAL_KOOD"), p->P_VAL_KOOD.isEmpty() ? QVariant() : QVariant(p->P_VAL_KOOD));
+        q.setParam(QStringLiteral("P_VAL_KOOD"),
+                   p->P_VAL_KOOD.isEmpty() ? QVariant() : QVariant(p->P_VAL_KOOD));
         q.setParam(QStringLiteral("P_D1_K2"), suund == 1 ? 1 : 2);
         q.setParam(QStringLiteral("P_VOLASALDO"), r.VOLG ? r.VOLG->toVariant() : QVariant());
-        q.setParam(QStringLiteral("P_RES_KUUP_KUNI"), hasLopp && m_owner.Valik == 2 ? QVariant(d) : QVariant());
-        q.setParam(QStringLiteral("P_KANDE_KUUP_KUNI"), hasLopp && m_owner.Valik != 2 ? QVariant(d) : QVariant());
+        q.setParam(QStringLiteral("P_RES_KUUP_KUNI"),
+                   hasLopp && m_owner.Valik == 2 ? QVariant(d) : QVariant());
+        q.setParam(QStringLiteral("P_KANDE_KUUP_KUNI"),
+                   hasLopp && m_owner.Valik != 2 ? QVariant(d) : QVariant());
         q.open();
         int count = 0;
         while (q.next()) {
@@ -187,8 +193,8 @@ void RefReadParams(const TdmOMResBaas& m, const OResRefRida* ref, QVariantMap& p
     if (m.Valik == 1 || m.Valik == 2)
         valik = ref && ref->VOLG && ref->VOLG->isNegative() ? 0 : m.Valik;
     params.insert(QStringLiteral("VOLA_VALIK"), valik);
-    params.insert(QStringLiteral("P_REF_ID"), m.RefEraldi && ref && ref->P_REF_ID ? QVariant(*ref->P_REF_ID)
-                                                                                  : QVariant());
+    params.insert(QStringLiteral("P_REF_ID"),
+                  m.RefEraldi && ref && ref->P_REF_ID ? QVariant(*ref->P_REF_ID) : QVariant());
     params.insert(QStringLiteral("P_LEPING_ID"),
                   m.LepingEraldi && ref && ref->P_LEPING_ID ? QVariant(*ref->P_LEPING_ID) : QVariant());
 }

@@ -48,9 +48,10 @@ bool TdmOMResBaas::LeiaProbleemiKonto(const QString& konto) {
         return true;
     }
     zq::db::TransactionScope scope(*m_trBaasAndmed);
-    zq::db::Query q(*m_trBaasAndmed,
-                    QStringLiteral("SELECT LISASTR, PROBLEEMI_KONTO FROM PROBLEEMI_KONTOD WHERE ALGNE_KONTO = "
-                                   ":ALGNE_KONTO AND SUUND = :SUUND AND KPLAAN_ID = :KPLAAN_ID"));
+    zq::db::Query q(
+        *m_trBaasAndmed,
+        QStringLiteral("SELECT LISASTR, PROBLEEMI_KONTO FROM PROBLEEMI_KONTOD WHERE ALGNE_KONTO = "
+                       ":ALGNE_KONTO AND SUUND = :SUUND AND KPLAAN_ID = :KPLAAN_ID"));
     q.setParam(QStringLiteral("ALGNE_KONTO"), konto);
     q.setParam(QStringLiteral("SUUND"), GetSuund());
     q.setParam(QStringLiteral("KPLAAN_ID"), m_dm.KPLAAN_ID());
@@ -72,7 +73,8 @@ bool TdmOMResBaas::LeiaProbleemiKonto(const QString& konto) {
 void TdmOMResBaas::KannaReaProbleemseks(bool ava) {
     const QString konto = GetPaisKonto();
     if (!LeiaProbleemiKonto(konto))
-        throw zq::util::EZQError(QStringLiteral("Kontole: ") + konto + QStringLiteral(" ei ole määratud probleemi kontot"));
+        throw zq::util::EZQError(QStringLiteral("Kontole: ") + konto +
+                                 QStringLiteral(" ei ole määratud probleemi kontot"));
     QDate kuup;
     try {
         kuup = kuupLoppDate();
@@ -94,8 +96,8 @@ void TdmOMResBaas::KannaReaProbleemseks(bool ava) {
 
 bool TdmOMResBaas::TeeUlekandeKanne(const QString& teineKonto, const QString& esimeneKonto, int paritolu,
                                     const zq::Decimal& summa, const QString& tekst, int aluseReaId,
-                                    int aluseHeadId, const QString& valuuta, bool ava, const QDate& kuup, int suund,
-                                    int grupiViide) {
+                                    int aluseHeadId, const QString& valuuta, bool ava, const QDate& kuup,
+                                    int suund, int grupiViide) {
     auto make = [this]() {
         return KanneFactory ? KanneFactory() : std::make_unique<zq::journal::TdmKanne>(m_dm);
     };
@@ -107,8 +109,9 @@ bool TdmOMResBaas::TeeUlekandeKanne(const QString& teineKonto, const QString& es
         const int rc = m_alusKanne->OpenKanne(aluseHeadId);
         if (rc != 0)
             throw zq::util::EZQError(QStringLiteral("Aluseks oleva kande avamine ebaõnnestus (id=") +
-                                     QString::number(aluseHeadId) + QStringLiteral(" tulemus=") + QString::number(rc) +
-                                     QStringLiteral(" Viga: ") + m_alusKanne->LastErrorText() + QLatin1Char(')'));
+                                     QString::number(aluseHeadId) + QStringLiteral(" tulemus=") +
+                                     QString::number(rc) + QStringLiteral(" Viga: ") +
+                                     m_alusKanne->LastErrorText() + QLatin1Char(')'));
         if (!m_alusKanne->quKandeRead().locate(QStringLiteral("REA_ID"), aluseReaId))
             throw zq::util::EZQError(QStringLiteral("Aluseks olevas kandes sobiva rea leidmine ebaõnnestus"));
         if (!m_uusKanne)
@@ -125,8 +128,8 @@ bool TdmOMResBaas::TeeUlekandeKanne(const QString& teineKonto, const QString& es
                     const QString why = m_uusKanne->GetCheckErrorText(post);
                     m_uusKanne->CancelKanne(true);
                     m_uusKanne.reset();
-                    throw zq::util::EZQError(QStringLiteral("Kannet ei kinnitatud (kood ") + QString::number(post) +
-                                             QStringLiteral("): ") + why);
+                    throw zq::util::EZQError(QStringLiteral("Kannet ei kinnitatud (kood ") +
+                                             QString::number(post) + QStringLiteral("): ") + why);
                 }
                 success = true;
                 m_tehtudKanded.push_back(newId);
@@ -185,8 +188,9 @@ void TdmOMResBaas::finishTransfer(bool success) {
 }
 
 bool TdmOMResBaas::FillUlekandeHead(zq::journal::TdmKanne& uus, const QString&, const QString&, int, int,
-                                    const QDate& kuup, bool, const QString& valuuta, zq::journal::TdmKanne& alus,
-                                    int, const QString& tekst, const zq::Decimal&, int paritolu) {
+                                    const QDate& kuup, bool, const QString& valuuta,
+                                    zq::journal::TdmKanne& alus, int, const QString& tekst,
+                                    const zq::Decimal&, int paritolu) {
     zq::db::QueryDataSet& head = uus.quKandeHead();
     const zq::db::QueryDataSet& src = alus.quKandeHead();
     if (!head.isEditing())
@@ -199,8 +203,8 @@ bool TdmOMResBaas::FillUlekandeHead(zq::journal::TdmKanne& uus, const QString&, 
     if (!makse.isNull())
         head.setValue(QStringLiteral("MAKSE_KUUP"), makse);
     uus.SetFieldText(head.fieldByName(QStringLiteral("KANDE_SELGITUS")),
-                     src.value(QStringLiteral("KANDE_SELGITUS")).toString().trimmed() + QStringLiteral(" >>> ") +
-                         tekst);
+                     src.value(QStringLiteral("KANDE_SELGITUS")).toString().trimmed() +
+                         QStringLiteral(" >>> ") + tekst);
     head.setValue(QStringLiteral("PROJEKT_ID"), src.value(QStringLiteral("PROJEKT_ID")));
     uus.SetFieldText(head.fieldByName(QStringLiteral("DOK_TYYP")), QStringLiteral("MEM"));
     uus.SetFieldText(head.fieldByName(QStringLiteral("TEH_LIIK")), QString());
@@ -216,13 +220,14 @@ bool TdmOMResBaas::FillUlekandeHead(zq::journal::TdmKanne& uus, const QString&, 
 }
 
 bool TdmOMResBaas::AddUlekandeRead(zq::journal::TdmKanne& uus, const QString& teineKonto,
-                                   const QString& esimeneKonto, int, int suund, const QDate&, bool, const QString&,
-                                   zq::journal::TdmKanne& alus, int, const QString&, const zq::Decimal& summa) {
-    static const char* const kCopied[] = {"ALLKONTO_NR", "RVK_ID",     "LEPING_ID",       "PROJEKT_ID",
-                                          "VAL_KOOD",    "ARVE_ID",    "KM_KOOD",         "RIIGI_KOOD",
-                                          "PVK_KOOD",    "OMAKAPIT_KOOD", "OBJKL_KOOD",   "TEGEVUSALA_KOOD",
-                                          "EMTAK_KOOD",  "MM_KOOD"};
-    static const char* const kRiik[] = {"R_TEH_PART_KOOD", "R_TEGEVUSALA_KOOD", "R_ALLIKAS_KOOD", "R_RAHAVOO_KOOD"};
+                                   const QString& esimeneKonto, int, int suund, const QDate&, bool,
+                                   const QString&, zq::journal::TdmKanne& alus, int, const QString&,
+                                   const zq::Decimal& summa) {
+    static const char* const kCopied[] = {
+        "ALLKONTO_NR", "RVK_ID",   "LEPING_ID",     "PROJEKT_ID", "VAL_KOOD",        "ARVE_ID",    "KM_KOOD",
+        "RIIGI_KOOD",  "PVK_KOOD", "OMAKAPIT_KOOD", "OBJKL_KOOD", "TEGEVUSALA_KOOD", "EMTAK_KOOD", "MM_KOOD"};
+    static const char* const kRiik[] = {"R_TEH_PART_KOOD", "R_TEGEVUSALA_KOOD", "R_ALLIKAS_KOOD",
+                                        "R_RAHAVOO_KOOD"};
     const zq::db::QueryDataSet& src = alus.quKandeRead();
     zq::db::QueryDataSet& rows = uus.quKandeRead();
     auto text = [&src](const char* f) { return src.value(QLatin1String(f)).toString().trimmed(); };
@@ -234,7 +239,12 @@ bool TdmOMResBaas::AddUlekandeRead(zq::journal::TdmKanne& uus, const QString& te
         rows.setValue(QStringLiteral("HEAD_ID"), uus.HeadId());
         uus.SetFieldText(rows.fieldByName(QStringLiteral("REA_SELGITUS")), text("REA_SELGITUS"));
         uus.SetFieldText(rows.fieldByName(QStringLiteral("KONTO_NR")), i == 0 ? esimeneKonto : teineKonto);
+        // The partner's sub-account goes only onto an account that keeps
+        // sub-accounts; an income account without a group takes none.
+        const bool withAllkonto = uus.GetKontoAKGId(i == 0 ? esimeneKonto : teineKonto) > 0;
         for (const char* f : kCopied) {
+            if (QLatin1String(f) == QLatin1String("ALLKONTO_NR") && !withAllkonto)
+                continue;
             if (QLatin1String(f) == QLatin1String("ARVE_ID"))
                 uus.SetRowFieldText(QStringLiteral("ARVE_ID"), text(f));
             else
@@ -303,12 +313,13 @@ void TdmOMResBaas::ProbleemseksKandmine(const ProgressLabel& kontoLabel, const P
     std::vector<Definition> defs;
     {
         zq::db::TransactionScope scope(*m_trBaasAndmed);
-        zq::db::Query q(*m_trBaasAndmed,
-                        QStringLiteral("SELECT ALGNE_KONTO, LISASTR, PROBLEEMI_KONTO, VIIVISE_TULUKONTO, "
-                                       "VIIVISE_NOUDEKONTO, VIIVISE_TASAKAALUKONTO, SISSENOUDEKULU_TULUKONTO, "
-                                       "SISSENOUDEKULU_NOUDEKONTO, SISSENOUDEKULU_TASAKAALUKONTO, VIIVISE_TK_SELGITUS, "
-                                       "SISSENOUDEKULU_TK_SELGITUS, VIIVISE_TKK_SELGITUS, SISSENOUDEKULU_TKK_SELGITUS "
-                                       "FROM PROBLEEMI_KONTOD WHERE SUUND = :SUUND AND KPLAAN_ID = :KPLAAN_ID"));
+        zq::db::Query q(
+            *m_trBaasAndmed,
+            QStringLiteral("SELECT ALGNE_KONTO, LISASTR, PROBLEEMI_KONTO, VIIVISE_TULUKONTO, "
+                           "VIIVISE_NOUDEKONTO, VIIVISE_TASAKAALUKONTO, SISSENOUDEKULU_TULUKONTO, "
+                           "SISSENOUDEKULU_NOUDEKONTO, SISSENOUDEKULU_TASAKAALUKONTO, VIIVISE_TK_SELGITUS, "
+                           "SISSENOUDEKULU_TK_SELGITUS, VIIVISE_TKK_SELGITUS, SISSENOUDEKULU_TKK_SELGITUS "
+                           "FROM PROBLEEMI_KONTOD WHERE SUUND = :SUUND AND KPLAAN_ID = :KPLAAN_ID"));
         q.setParam(QStringLiteral("SUUND"), GetSuund());
         q.setParam(QStringLiteral("KPLAAN_ID"), m_dm.KPLAAN_ID());
         q.open();
@@ -372,7 +383,8 @@ bool TdmOMResBaas::ValmistaViivis(bool force) {
     const QDate latest = lopp.isValid() && lopp < today ? lopp : today.addDays(-1);
     for (;;) {
         QString answer = shortDate(ViivisKuup.isValid() ? ViivisKuup : latest);
-        if (!dialogs.inputQuery({QStringLiteral("Viivisearvutus"), QStringLiteral("Sisestage kuupäev milleni viivised arvutada")},
+        if (!dialogs.inputQuery({QStringLiteral("Viivisearvutus"),
+                                 QStringLiteral("Sisestage kuupäev milleni viivised arvutada")},
                                 answer))
             return false;
         const QString cleaned = m_dm.NormalizeDateText(answer.trimmed());
@@ -406,11 +418,12 @@ bool TdmOMResBaas::LaeViivisKuni(bool naitaTeateid) {
     m_viivisKuni.allkonto = p->P_ALLKONTO_NR.value_or(0);
     m_viivisKuni.arveId = g;
     m_trAruTrans->ensureStarted();
-    zq::db::Query q(*m_trAruTrans,
-                    g >= 1 ? QStringLiteral("SELECT VIIVIS_ARVUTATUD_ID, VIIVIS_ARVUTATUD_KUNI FROM VIIVIS_ARVUTATUD "
-                                            "WHERE KONTO_NR = :K AND ALLKONTO_NR = :A AND ARVE_ID = :G")
-                           : QStringLiteral("SELECT VIIVIS_ARVUTATUD_ID, VIIVIS_ARVUTATUD_KUNI FROM VIIVIS_ARVUTATUD "
-                                            "WHERE KONTO_NR = :K AND ALLKONTO_NR = :A AND ARVE_ID IS NULL"));
+    zq::db::Query q(
+        *m_trAruTrans,
+        g >= 1 ? QStringLiteral("SELECT VIIVIS_ARVUTATUD_ID, VIIVIS_ARVUTATUD_KUNI FROM VIIVIS_ARVUTATUD "
+                                "WHERE KONTO_NR = :K AND ALLKONTO_NR = :A AND ARVE_ID = :G")
+               : QStringLiteral("SELECT VIIVIS_ARVUTATUD_ID, VIIVIS_ARVUTATUD_KUNI FROM VIIVIS_ARVUTATUD "
+                                "WHERE KONTO_NR = :K AND ALLKONTO_NR = :A AND ARVE_ID IS NULL"));
     q.setParam(QStringLiteral("K"), m_viivisKuni.konto);
     q.setParam(QStringLiteral("A"), m_viivisKuni.allkonto);
     if (g >= 1)
@@ -438,19 +451,22 @@ void TdmOMResBaas::SalvestaViivisKuni() {
         return;
     m_trAruTrans->ensureStarted();
     if (m_viivisKuni.id) {
-        zq::db::Query q(*m_trAruTrans, QStringLiteral("UPDATE VIIVIS_ARVUTATUD SET VIIVIS_ARVUTATUD_KUNI = :KUNI "
-                                                      "WHERE VIIVIS_ARVUTATUD_ID = :ID"));
+        zq::db::Query q(*m_trAruTrans,
+                        QStringLiteral("UPDATE VIIVIS_ARVUTATUD SET VIIVIS_ARVUTATUD_KUNI = :KUNI "
+                                       "WHERE VIIVIS_ARVUTATUD_ID = :ID"));
         q.setParam(QStringLiteral("KUNI"), ViivisKuup);
         q.setParam(QStringLiteral("ID"), *m_viivisKuni.id);
         q.execute();
     } else {
-        zq::db::Query q(*m_trAruTrans,
-                        QStringLiteral("INSERT INTO VIIVIS_ARVUTATUD (VIIVIS_ARVUTATUD_ID, KONTO_NR, ALLKONTO_NR, "
-                                       "ARVE_ID, VIIVIS_ARVUTATUD_KUNI) VALUES (GEN_ID(GEN_VIIVIS_ARVUTATUD_ID, 1), "
-                                       ":K, :A, :G, :KUNI)"));
+        zq::db::Query q(
+            *m_trAruTrans,
+            QStringLiteral("INSERT INTO VIIVIS_ARVUTATUD (VIIVIS_ARVUTATUD_ID, KONTO_NR, ALLKONTO_NR, "
+                           "ARVE_ID, VIIVIS_ARVUTATUD_KUNI) VALUES (GEN_ID(GEN_VIIVIS_ARVUTATUD_ID, 1), "
+                           ":K, :A, :G, :KUNI)"));
         q.setParam(QStringLiteral("K"), m_viivisKuni.konto);
         q.setParam(QStringLiteral("A"), m_viivisKuni.allkonto);
-        q.setParam(QStringLiteral("G"), m_viivisKuni.arveId >= 1 ? QVariant(m_viivisKuni.arveId) : QVariant());
+        q.setParam(QStringLiteral("G"),
+                   m_viivisKuni.arveId >= 1 ? QVariant(m_viivisKuni.arveId) : QVariant());
         q.setParam(QStringLiteral("KUNI"), ViivisKuup);
         q.execute();
     }
@@ -494,9 +510,11 @@ bool TdmOMResBaas::TeeViivisKanne(bool ava) {
     const QString konto = GetPaisKonto();
     const zq::ledger::TProbleemiKontoInfo* info = m_dm.FindProbleemiKonto(konto, 0, GetSuund());
     if (!info || info->VIIVISE_NOUDEKONTO.isEmpty())
-        throw zq::util::EZQError(QStringLiteral("Konto ") + konto + QStringLiteral(": Viivise nõudekonto määramata"));
+        throw zq::util::EZQError(QStringLiteral("Konto ") + konto +
+                                 QStringLiteral(": Viivise nõudekonto määramata"));
     if (info->VIIVISE_TULUKONTO.isEmpty())
-        throw zq::util::EZQError(QStringLiteral("Konto ") + konto + QStringLiteral(": Viivise tulukonto määramata"));
+        throw zq::util::EZQError(QStringLiteral("Konto ") + konto +
+                                 QStringLiteral(": Viivise tulukonto määramata"));
     const QString noude = info->VIIVISE_NOUDEKONTO;
     const QString tulu = info->VIIVISE_TULUKONTO;
     const QString selgitus = info->VIIVISE_NK_SELGITUS;
@@ -505,9 +523,10 @@ bool TdmOMResBaas::TeeViivisKanne(bool ava) {
     if (viivis.isZero())
         return false;
     const OMResReaRida* r = CurrentRead();
-    return TeeUlekandeKanne(noude, tulu, kParitoluViivis, viivis,
-                            selgitus + QStringLiteral(". ") + QString::number(paevi) + QStringLiteral(" päeva."),
-                            r->REA_ID, r->HEAD_ID, GetPaisValuuta(), ava, ViivisKuup, GetSuund(), GetArveId());
+    return TeeUlekandeKanne(
+        noude, tulu, kParitoluViivis, viivis,
+        selgitus + QStringLiteral(". ") + QString::number(paevi) + QStringLiteral(" päeva."), r->REA_ID,
+        r->HEAD_ID, GetPaisValuuta(), ava, ViivisKuup, GetSuund(), GetArveId());
 }
 
 void TdmOMResBaas::ArvutaViivisedGrupile(bool naitaTeateid, bool ava) {
