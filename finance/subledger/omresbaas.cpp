@@ -165,15 +165,25 @@ void TdmOMResBaas::BuildSql() {
     const QString val =
         ValEraldi ? QStringLiteral("KANDE_READ.VAL_KOOD") : QStringLiteral("CAST(NULL AS CHAR(3))");
     if (!RefEraldi) {
-        m_paisSql << QStringLiteral(
-                         "SELECT DISTINCT KANDE_READ.KONTO_NR AS P_KONTO_NR, KANDE_READ.ALLKONTO_NR AS "
-                         "P_ALLKONTO_NR, ALLKONTOD.ALLKONTO_NIMI,")
+        // The journal rows are summed first and the name is looked up per
+        // partner row afterwards: joining the names to every journal row
+        // would cost a look-up per row. The grouping already makes the rows
+        // distinct.
+        m_paisSql << QStringLiteral("SELECT P0.P_KONTO_NR, P0.P_ALLKONTO_NR,")
+                  << QStringLiteral(
+                         "(SELECT A.ALLKONTO_NIMI FROM ALLKONTOD A WHERE A.KONTO_NR = P0.P_KONTO_NR "
+                         "AND A.ALLKONTO_NR = P0.P_ALLKONTO_NR) AS ALLKONTO_NIMI,")
+                  << QStringLiteral("P0.TASUTUD, P0.TASUDA, P0.VOLG, P0.P_VAL_KOOD")
+                  << QStringLiteral(
+                         "FROM (SELECT KANDE_READ.KONTO_NR AS P_KONTO_NR, KANDE_READ.ALLKONTO_NR AS "
+                         "P_ALLKONTO_NR,")
                   << QStringLiteral("COALESCE(SUM(") + p + QStringLiteral("), 0) AS TASUTUD, COALESCE(SUM(") +
                          r + QStringLiteral("), 0) AS TASUDA,")
                   << QStringLiteral("COALESCE(SUM(") + r + QStringLiteral("), 0) - COALESCE(SUM(") + p +
                          QStringLiteral("), 0) AS VOLG,")
                   << val + QStringLiteral(" AS P_VAL_KOOD");
         AddPaisFromWhere(m_paisSql);
+        m_paisSql << QStringLiteral(") P0");
     } else {
         // Per invoice first, so that the rounding and the overdue part are
         // taken per reference, then summed per partner.
@@ -233,10 +243,7 @@ void TdmOMResBaas::AddPaisFromWhere(QStringList& sql) {
             << QStringLiteral("KANDE_READ.ARVE_ID") << QStringLiteral("FROM KANDE_READ")
             << QStringLiteral("WHERE KANDE_READ.STATE = 0");
     } else {
-        sql << QStringLiteral(
-                   "FROM KANDE_READ LEFT OUTER JOIN ALLKONTOD ON ALLKONTOD.KONTO_NR = KANDE_READ.KONTO_NR "
-                   "AND ALLKONTOD.ALLKONTO_NR = KANDE_READ.ALLKONTO_NR")
-            << QStringLiteral("WHERE KANDE_READ.STATE = 0");
+        sql << QStringLiteral("FROM KANDE_READ") << QStringLiteral("WHERE KANDE_READ.STATE = 0");
     }
     if (lopp.isValid()) {
         // Only the overdue choice of the one-step form limits by due date.
@@ -265,10 +272,8 @@ void TdmOMResBaas::AddPaisFromWhere(QStringList& sql) {
         return;
     }
     sql << (ValEraldi
-                ? QStringLiteral("GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, KANDE_READ.VAL_KOOD, "
-                                 "ALLKONTOD.ALLKONTO_NIMI")
-                : QStringLiteral(
-                      "GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, ALLKONTOD.ALLKONTO_NIMI"));
+                ? QStringLiteral("GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR, KANDE_READ.VAL_KOOD")
+                : QStringLiteral("GROUP BY KANDE_READ.KONTO_NR, KANDE_READ.ALLKONTO_NR"));
     switch (Valik) {
     case 0:
         sql << QStringLiteral("HAVING SUM(") + r + QStringLiteral(") IS NOT NULL OR SUM(") + p +

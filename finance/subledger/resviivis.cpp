@@ -235,13 +235,22 @@ bool TdmOMResBaas::AddUlekandeRead(zq::journal::TdmKanne& uus, const QString& te
     // second: credit then debit for sales, debit then credit for purchases.
     for (int i = 0; i < 2; ++i) {
         const bool kreedit = (suund == 1) == (i == 0);
+        // The partner's sub-account goes only onto an account that keeps
+        // sub-accounts; an income account without a group takes none.
+        const QString konto = i == 0 ? esimeneKonto : teineKonto;
+        const bool withAllkonto = uus.GetKontoAKGId(konto) > 0;
+        const QString allkonto = text("ALLKONTO_NR");
+        if (withAllkonto && !allkonto.isEmpty()) {
+            // A problem account may not know the partner yet: it gets the
+            // sub-account under its name on the debt account, in the entry's
+            // transaction, so a failed entry takes it back too.
+            const QString nimi = m_dm.GetAllkontoNimi(text("KONTO_NR"), allkonto.toInt(), uus.trKanne());
+            m_dm.KontrolliSalvestaAllkonto(konto, allkonto.toInt(), nimi, uus.trKanne());
+        }
         rows.append();
         rows.setValue(QStringLiteral("HEAD_ID"), uus.HeadId());
         uus.SetFieldText(rows.fieldByName(QStringLiteral("REA_SELGITUS")), text("REA_SELGITUS"));
-        uus.SetFieldText(rows.fieldByName(QStringLiteral("KONTO_NR")), i == 0 ? esimeneKonto : teineKonto);
-        // The partner's sub-account goes only onto an account that keeps
-        // sub-accounts; an income account without a group takes none.
-        const bool withAllkonto = uus.GetKontoAKGId(i == 0 ? esimeneKonto : teineKonto) > 0;
+        uus.SetFieldText(rows.fieldByName(QStringLiteral("KONTO_NR")), konto);
         for (const char* f : kCopied) {
             if (QLatin1String(f) == QLatin1String("ALLKONTO_NR") && !withAllkonto)
                 continue;

@@ -5,7 +5,7 @@
 -- purchase ledger (requested on the credit side), 1 the sales ledger
 -- (requested on the debit side). A row whose requested side outweighs its
 -- paid side is an invoice row (REA_TYYP 23), any other one a payment row
--- (24). Rows without a reference stand alone.
+-- (24). The rows without a reference settle each other the same way.
 --
 -- VOLA_VALIK 0 gives every row, 1 the open invoices and unallocated
 -- payments, 2 the open invoices due on or before the as-of date (today
@@ -87,7 +87,7 @@ BEGIN
     DO
     BEGIN
         -- A new reference: what its rows request and pay in all.
-        IF (ARVE_ID IS NOT NULL AND (ON_GRUPP = 0 OR GRUPP IS DISTINCT FROM ARVE_ID)) THEN
+        IF (ON_GRUPP = 0 OR GRUPP IS DISTINCT FROM ARVE_ID) THEN
         BEGIN
             GRUPP = ARVE_ID;
             ON_GRUPP = 1;
@@ -97,7 +97,7 @@ BEGIN
                 FROM (SELECT IIF(:P_SUUND = 1, COALESCE(G.D_SUM_VAL, 0) - COALESCE(G.K_SUM_VAL, 0),
                                                COALESCE(G.K_SUM_VAL, 0) - COALESCE(G.D_SUM_VAL, 0)) AS N
                       FROM KANDE_READ G
-                      WHERE G.ARVE_ID = :GRUPP AND G.KONTO_NR = :P_KONTO_NR
+                      WHERE G.ARVE_ID IS NOT DISTINCT FROM :GRUPP AND G.KONTO_NR = :P_KONTO_NR
                         AND G.ALLKONTO_NR IS NOT DISTINCT FROM :P_ALLKONTO_NR AND G.STATE = 0
                         AND (:P_KUUP_LOPP IS NULL OR G.KANDE_KUUP <= :P_KUUP_LOPP)
                         AND (:P_VAL_ERALDI IS DISTINCT FROM 1 OR :P_VAL_KOOD IS NULL OR G.VAL_KOOD = :P_VAL_KOOD)
@@ -109,13 +109,8 @@ BEGIN
         BEGIN
             REA_TYYP = 23;
             SUMMA = NETO;
-            IF (ARVE_ID IS NULL) THEN
-                KATTEKS = 0;
-            ELSE
-            BEGIN
-                KATTEKS = MAXVALUE(0, MINVALUE(SUMMA, MAKSTUD - ENNE_ARVED));
-                ENNE_ARVED = ENNE_ARVED + SUMMA;
-            END
+            KATTEKS = MAXVALUE(0, MINVALUE(SUMMA, MAKSTUD - ENNE_ARVED));
+            ENNE_ARVED = ENNE_ARVED + SUMMA;
             ARVE_SALDO = SUMMA - KATTEKS;
             MAKSE_SALDO = 0;
         END
@@ -123,13 +118,8 @@ BEGIN
         BEGIN
             REA_TYYP = 24;
             SUMMA = -NETO;
-            IF (ARVE_ID IS NULL) THEN
-                KATTEKS = 0;
-            ELSE
-            BEGIN
-                KATTEKS = MAXVALUE(0, MINVALUE(SUMMA, KYSITUD - ENNE_MAKSED));
-                ENNE_MAKSED = ENNE_MAKSED + SUMMA;
-            END
+            KATTEKS = MAXVALUE(0, MINVALUE(SUMMA, KYSITUD - ENNE_MAKSED));
+            ENNE_MAKSED = ENNE_MAKSED + SUMMA;
             ARVE_SALDO = 0;
             MAKSE_SALDO = SUMMA - KATTEKS;
         END

@@ -56,8 +56,9 @@ protected:
 
     // A sub-account of the test's own under the account.
     void allkonto(const QString& konto, int nr, const QString& nimi) {
-        exec({QStringLiteral("UPDATE OR INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES (:K, :A, "
-                             ":N) MATCHING (KONTO_NR, ALLKONTO_NR)")},
+        exec({QStringLiteral(
+                 "UPDATE OR INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES (:K, :A, "
+                 ":N) MATCHING (KONTO_NR, ALLKONTO_NR)")},
              {{QStringLiteral("K"), konto}, {QStringLiteral("A"), nr}, {QStringLiteral("N"), nimi}});
     }
 
@@ -66,30 +67,34 @@ protected:
     int entry(const LedgerRow& r) {
         const int id = m_nextId++;
         auto dec = [](const QString& t) {
-            return t.isEmpty() ? QVariant::fromValue(zq::Decimal()) : QVariant::fromValue(zq::Decimal::fromString(t));
+            return t.isEmpty() ? QVariant::fromValue(zq::Decimal())
+                               : QVariant::fromValue(zq::Decimal::fromString(t));
         };
-        const QVariantMap p{{QStringLiteral("ID"), id},
-                            {QStringLiteral("ID2"), id + 100000},
-                            {QStringLiteral("DOKNR"), QStringLiteral("D-%1").arg(id)},
-                            {QStringLiteral("REASEL"), QStringLiteral("Rida %1").arg(id)},
-                            {QStringLiteral("KUUP"), r.kuup},
-                            {QStringLiteral("DUE"), r.due.isValid() ? QVariant(r.due) : QVariant()},
-                            {QStringLiteral("VAL"), r.val},
-                            {QStringLiteral("KONTO"), r.konto},
-                            {QStringLiteral("AK"), r.allkonto},
-                            {QStringLiteral("ARVE"), r.arve ? QVariant(*r.arve) : QVariant()},
-                            {QStringLiteral("LEP"), r.leping ? QVariant(*r.leping) : QVariant()},
-                            {QStringLiteral("D"), dec(r.deebet)},
-                            {QStringLiteral("K"), dec(r.kreedit)},
-                            {QStringLiteral("SEL"), r.selgitus.isEmpty() ? QStringLiteral("Kanne %1").arg(id)
-                                                                         : r.selgitus}};
+        const QVariantMap p{
+            {QStringLiteral("ID"), id},
+            {QStringLiteral("ID2"), id + 100000},
+            {QStringLiteral("DOKNR"), QStringLiteral("D-%1").arg(id)},
+            {QStringLiteral("REASEL"), QStringLiteral("Rida %1").arg(id)},
+            {QStringLiteral("KUUP"), r.kuup},
+            {QStringLiteral("DUE"), r.due.isValid() ? QVariant(r.due) : QVariant()},
+            {QStringLiteral("VAL"), r.val},
+            {QStringLiteral("KONTO"), r.konto},
+            {QStringLiteral("AK"), r.allkonto},
+            {QStringLiteral("ARVE"), r.arve ? QVariant(*r.arve) : QVariant()},
+            {QStringLiteral("LEP"), r.leping ? QVariant(*r.leping) : QVariant()},
+            {QStringLiteral("D"), dec(r.deebet)},
+            {QStringLiteral("K"), dec(r.kreedit)},
+            {QStringLiteral("SEL"), r.selgitus.isEmpty() ? QStringLiteral("Kanne %1").arg(id) : r.selgitus}};
         exec({QStringLiteral(
-                  "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, RES_KUUP, "
-                  "DOK_TYYP, DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR, PART_NIMI, PARITOLU) VALUES "
+                  "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, DOK_KUUP, "
+                  "RES_KUUP, "
+                  "DOK_TYYP, DOK_NR, KANDE_SELGITUS, VAL_KOOD, PVAL_KOOD, DOK_TEG_NR, PART_NIMI, PARITOLU) "
+                  "VALUES "
                   "(:ID, :ID, 1, 0, :KUUP, :KUUP, :DUE, 'MA', :ID, :SEL, :VAL, 'EUR', :DOKNR, 'Partner', 1)"),
-              QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, ARVE_ID, LEPING_ID, "
-                             "D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) VALUES (:ID, "
-                             ":ID, :KONTO, :AK, :ARVE, :LEP, :D, :K, :D, :K, :VAL, 'EUR', :REASEL)"),
+              QStringLiteral(
+                  "INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, ARVE_ID, LEPING_ID, "
+                  "D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD, REA_SELGITUS) VALUES (:ID, "
+                  ":ID, :KONTO, :AK, :ARVE, :LEP, :D, :K, :D, :K, :VAL, 'EUR', :REASEL)"),
               QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, "
                              "K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:ID2, :ID, '4000', :K, :D, :K, :D, "
                              ":VAL, 'EUR')")},

@@ -4,6 +4,7 @@
 // change the statement.
 #include "finance/subledger/myyres.h"
 #include "finance/subledger/omresbaas.h"
+#include "finance/subledger/oresref.h"
 
 #include "core/util/error.h"
 #include "tests/finance/subledger/ledger_fixture.h"
@@ -32,8 +33,8 @@ protected:
                  const QString& val = QStringLiteral("EUR")) {
         entry({kMyyk, ak, arve, val, QDate(2026, 2, 15), due, amount, {}});
     }
-    void payment(int ak, std::optional<int> arve, const QString& amount, const QDate& kuup = QDate(2026, 3, 10),
-                 const QString& val = QStringLiteral("EUR")) {
+    void payment(int ak, std::optional<int> arve, const QString& amount,
+                 const QDate& kuup = QDate(2026, 3, 10), const QString& val = QStringLiteral("EUR")) {
         entry({kMyyk, ak, arve, val, kuup, kuup, {}, amount});
     }
     QStringList open(TdmOMResBaas& m) {
@@ -128,10 +129,10 @@ TEST_F(OMResBaas, AccountBoundsOrderAndCurrencyTotals) {
     TdmMyyRes m(zq());
     selectOwn(m, kMyyk, 906, 908);
     m.Sorteeri = 2;
-    EXPECT_EQ(open(m), (QStringList{QStringLiteral("907 EUR 300.00 0.00 300.00"),
-                                    QStringLiteral("908 EUR 20.00 0.00 20.00"),
-                                    QStringLiteral("906 EUR 10.00 0.00 10.00"),
-                                    QStringLiteral("908 USD 5.00 0.00 5.00")}));
+    EXPECT_EQ(
+        open(m),
+        (QStringList{QStringLiteral("907 EUR 300.00 0.00 300.00"), QStringLiteral("908 EUR 20.00 0.00 20.00"),
+                     QStringLiteral("906 EUR 10.00 0.00 10.00"), QStringLiteral("908 USD 5.00 0.00 5.00")}));
     ASSERT_EQ(m.PaisKokku().size(), 2u);
     EXPECT_EQ(m.PaisKokku()[0].VAL_KOOD, QStringLiteral("EUR"));
     EXPECT_EQ(m.PaisKokku()[0].VOLG.toString(), QStringLiteral("330.0000"));
@@ -174,7 +175,14 @@ TEST_F(OMResBaas, EmptyAmountsAreShownAsTheirSums) {
 // other oldest first; a row without a reference stands alone.
 TEST_F(OMResBaas, RowsShowWhatIsOpenOfEachInvoiceAndPayment) {
     invoice(909, 51, QStringLiteral("100"), QDate(2026, 3, 1));
-    entry({kMyyk, 909, 51, QStringLiteral("EUR"), QDate(2026, 2, 20), QDate(2026, 3, 5), QStringLiteral("60"), {}});
+    entry({kMyyk,
+           909,
+           51,
+           QStringLiteral("EUR"),
+           QDate(2026, 2, 20),
+           QDate(2026, 3, 5),
+           QStringLiteral("60"),
+           {}});
     payment(909, 51, QStringLiteral("120"));
     payment(909, std::nullopt, QStringLiteral("15"));
     TdmMyyRes m(zq());
@@ -211,8 +219,22 @@ TEST_F(OMResBaas, RowsShowWhatIsOpenOfEachInvoiceAndPayment) {
 
 // The purchase ledger requests on the credit side and pays on the debit.
 TEST_F(OMResBaas, PurchaseLedgerCountsTheCreditSideAsRequested) {
-    entry({kOst, 951, 61, QStringLiteral("EUR"), QDate(2026, 2, 1), QDate(2026, 2, 28), {}, QStringLiteral("250")});
-    entry({kOst, 951, 61, QStringLiteral("EUR"), QDate(2026, 2, 10), QDate(2026, 2, 10), QStringLiteral("100"), {}});
+    entry({kOst,
+           951,
+           61,
+           QStringLiteral("EUR"),
+           QDate(2026, 2, 1),
+           QDate(2026, 2, 28),
+           {},
+           QStringLiteral("250")});
+    entry({kOst,
+           951,
+           61,
+           QStringLiteral("EUR"),
+           QDate(2026, 2, 10),
+           QDate(2026, 2, 10),
+           QStringLiteral("100"),
+           {}});
     TdmOMResBaas m(zq());
     selectOwn(m, kOst, 951, 951);
     EXPECT_EQ(open(m), QStringList{QStringLiteral("951 EUR 250.00 100.00 150.00")});
@@ -261,6 +283,47 @@ TEST_F(OMResBaas, HostileTypedCriteriaNeverReachTheStatement) {
     m.AkFilter = QStringLiteral("909..910;912");
     m.ArveFilter = QStringLiteral("71");
     EXPECT_EQ(open(m), QStringList{QStringLiteral("910 EUR 10.00 0.00 10.00")});
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// The demo company's November: as of 30.11 the sales ledger shows Põhjala
+// Puit's part-paid invoice as overdue; the purchase ledger shows what is
+// still owed to the suppliers.
+TEST_F(LedgerTest, TheDemoCompanysLedgers) {
+    TdmMyResRef sales(zq());
+    sales.KontoAlg = QStringLiteral("1200");
+    sales.ValEraldi = true;
+    sales.RefEraldi = true;
+    sales.Valik = 2;
+    sales.Sorteeri = 1;
+    sales.KuupLopp = QStringLiteral("30.11.2026");
+    sales.SetReadKuupParams({}, sales.KuupLopp);
+    sales.BuildSql();
+    ASSERT_TRUE(sales.OpenData(false));
+    EXPECT_EQ(partners(sales), QStringList{QStringLiteral("1 EUR 1240.00 600.00 640.00")});
+    ASSERT_EQ(sales.Read().size(), 1u);
+    EXPECT_EQ(sales.Read()[0].ARVE_SALDO.rescaled(2).toString(), QStringLiteral("640.00"));
+    EXPECT_EQ(sales.Read()[0].RES_KUUP, QDate(2026, 11, 17));
+
+    TdmOMResBaas purchases(zq());
+    purchases.KontoAlg = QStringLiteral("2000");
+    purchases.ValEraldi = true;
+    purchases.Valik = 1;
+    purchases.Sorteeri = 1;
+    purchases.BuildSql();
+    ASSERT_TRUE(purchases.OpenData(false));
+    // Lõuna Logistika owes the 620.00 of its January invoice and 344.00 of
+    // the November one; the third supplier's debts come from the year.
+    EXPECT_EQ(partners(purchases), (QStringList{QStringLiteral("1 EUR 6696.00 5732.00 964.00"),
+                                                QStringLiteral("2 EUR 5890.00 5580.00 310.00"),
+                                                QStringLiteral("3 EUR 5828.00 4092.00 1736.00")}));
+    ASSERT_EQ(purchases.PaisKokku().size(), 1u);
+    EXPECT_EQ(purchases.PaisKokku()[0].VOLG.rescaled(2).toString(), QStringLiteral("3010.00"));
 }
 
 } // namespace

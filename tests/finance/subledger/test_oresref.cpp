@@ -27,8 +27,16 @@ protected:
     // Entered 14 days before it is due unless told otherwise.
     void invoice(int ak, int arve, const QString& amount, const QDate& due, const QString& selgitus = {},
                  std::optional<int> leping = {}, QDate kuup = {}) {
-        entry({kMyyk, ak, arve, QStringLiteral("EUR"), kuup.isValid() ? kuup : due.addDays(-14), due, amount, {},
-               leping, selgitus});
+        entry({kMyyk,
+               ak,
+               arve,
+               QStringLiteral("EUR"),
+               kuup.isValid() ? kuup : due.addDays(-14),
+               due,
+               amount,
+               {},
+               leping,
+               selgitus});
     }
     static int indexOf(const std::vector<OResRefRida>& rows, int ref) {
         for (size_t i = 0; i < rows.size(); ++i)
@@ -37,7 +45,15 @@ protected:
         return -1;
     }
     void payment(int ak, int arve, const QString& amount, std::optional<int> leping = {}) {
-        entry({kMyyk, ak, arve, QStringLiteral("EUR"), QDate(2026, 3, 10), QDate(2026, 3, 10), {}, amount, leping});
+        entry({kMyyk,
+               ak,
+               arve,
+               QStringLiteral("EUR"),
+               QDate(2026, 3, 10),
+               QDate(2026, 3, 10),
+               {},
+               amount,
+               leping});
     }
     // "ref TASUDA TASUTUD VOLG days SELGITUS" of each reference row.
     static QStringList refs(const std::vector<OResRefRida>& rows) {
@@ -180,7 +196,8 @@ TEST_F(OResRef, ContractsSeparatedSplitTheReference) {
     for (int i = 0; i < 2; ++i) {
         m.SetRefIndex(i);
         ASSERT_EQ(m.Read().size(), 1u);
-        EXPECT_EQ(m.ReadParams().value(QStringLiteral("P_LEPING_ID")), m.RefRead()[size_t(i)].P_LEPING_ID.value());
+        EXPECT_EQ(m.ReadParams().value(QStringLiteral("P_LEPING_ID")),
+                  m.RefRead()[size_t(i)].P_LEPING_ID.value());
     }
     TdmMyResRef together(zq());
     select(together, 925, 0, QString());
@@ -191,7 +208,15 @@ TEST_F(OResRef, ContractsSeparatedSplitTheReference) {
 }
 
 TEST_F(OResRef, PurchaseLedgerByReference) {
-    entry({kOst, 961, 151, QStringLiteral("EUR"), QDate(2026, 2, 1), QDate(2026, 2, 28), {}, QStringLiteral("70"), {},
+    entry({kOst,
+           961,
+           151,
+           QStringLiteral("EUR"),
+           QDate(2026, 2, 1),
+           QDate(2026, 2, 28),
+           {},
+           QStringLiteral("70"),
+           {},
            QStringLiteral("Ostuarve")});
     TdmOResRef m(zq());
     selectOwn(m, kOst, 961, 961);
