@@ -50,12 +50,14 @@ void fill(zq::db::Database& db, int rows) {
         ak.execute();
     }
     // One header per ten rows; the rows copy its date and state.
-    zq::db::Query head(tr, QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
-                                          "DOK_KUUP, RES_KUUP, DOK_TYYP, VAL_KOOD, PVAL_KOOD, PARITOLU) VALUES (:H, "
-                                          ":H, 1, 0, :K, :K, :R, 'MA', 'EUR', 'EUR', 1)"));
-    zq::db::Query row(tr, QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, ARVE_ID, "
-                                         "D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:R, :H, "
-                                         "'1200', :A, :ARVE, :D, :KS, :DV, :KV, :V, 'EUR')"));
+    zq::db::Query head(
+        tr, QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
+                           "DOK_KUUP, RES_KUUP, DOK_TYYP, VAL_KOOD, PVAL_KOOD, PARITOLU) VALUES (:H, "
+                           ":H, 1, 0, :K, :K, :R, 'MA', 'EUR', 'EUR', 1)"));
+    zq::db::Query row(
+        tr, QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, ALLKONTO_NR, ARVE_ID, "
+                           "D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, VAL_KOOD, PVAL_KOOD) VALUES (:R, :H, "
+                           "'1200', :A, :ARVE, :D, :KS, :DV, :KV, :V, 'EUR')"));
     const int firstHead = 3000000, firstRow = 3000000;
     for (int i = 0; i < rows; ++i) {
         const int h = firstHead + i / 10;
@@ -157,9 +159,10 @@ int main(int argc, char** argv) {
                                        .arg(oursRows)
                                        .arg(bareRows));
             });
-        std::printf("sales ledger partner level with totals (%zu rows): %.3f s; bare GROUP BY: %.3f s; ratio %.2f "
-                    "(goal 1.5)\n",
-                    oursRows, m.ours, m.bare, m.ours / m.bare);
+        std::printf(
+            "sales ledger partner level with totals (%zu rows): %.3f s; bare GROUP BY: %.3f s; ratio %.2f "
+            "(goal 1.5)\n",
+            oursRows, m.ours, m.bare, m.ours / m.bare);
 
         std::vector<double> landed;
         size_t landedRows = 0;

@@ -38,16 +38,15 @@ QString money(const zq::Decimal& d) {
     return QLocale().toString(d.rescaled(2).toDouble(), 'f', 2);
 }
 
-// A typed bound that goes into a statement as a whole number.
-int integerBound(const QString& text) {
+} // namespace
+
+int IntegerBound(const QString& text) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     if (!ok)
         throw zq::util::EZQError(QStringLiteral("'%1' ei ole sobiv täisarv").arg(text.trimmed()));
     return v;
 }
-
-} // namespace
 
 zq::Decimal RoundBankCents(const zq::Decimal& value) {
     const zq::Decimal four = value.rescaled(4);
@@ -128,7 +127,7 @@ void TdmOMResBaas::addRangeCondition(QStringList& sql, const QString& column, co
     const QString l = lopp.trimmed();
     if (a.isEmpty())
         return;
-    auto value = [integer](const QString& t) -> QVariant { return integer ? QVariant(integerBound(t)) : t; };
+    auto value = [integer](const QString& t) -> QVariant { return integer ? QVariant(IntegerBound(t)) : t; };
     if (l.isEmpty()) {
         sql << QStringLiteral("AND ") + column + QStringLiteral(" = :") + paramAlg;
         m_paisParams.insert(paramAlg, value(a));
@@ -423,7 +422,7 @@ void TdmOMResBaas::quAruReadBeforeOpen(QVariantMap& params) {
     params.insert(QStringLiteral("P_VAL_KOOD"), ValEraldi && !val.isEmpty() ? QVariant(val) : QVariant());
     auto orNull = [](const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
     auto intOrNull = [](const QString& t) {
-        return t.trimmed().isEmpty() ? QVariant() : QVariant(integerBound(t));
+        return t.trimmed().isEmpty() ? QVariant() : QVariant(IntegerBound(t));
     };
     params.insert(QStringLiteral("P_VAL_ALATES"), orNull(ValAlg));
     params.insert(QStringLiteral("P_VAL_KUNI"), orNull(ValLopp));

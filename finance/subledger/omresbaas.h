@@ -283,6 +283,10 @@ private:
     std::vector<int> m_tehtudKanded;
 };
 
+// A typed sub-account or reference bound as the whole number a statement
+// binds; anything else raises "'x' ei ole sobiv täisarv".
+int IntegerBound(const QString& text);
+
 // Amounts to cents, half to even: first to four places half away from
 // zero, then an exact half cent goes to the even cent.
 zq::Decimal RoundBankCents(const zq::Decimal& value);

@@ -22,14 +22,6 @@ std::optional<int> optInt(const QVariant& v) {
     return v.toInt();
 }
 
-int integerBound(const QString& text) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw zq::util::EZQError(QStringLiteral("'%1' ei ole sobiv täisarv").arg(text.trimmed()));
-    return v;
-}
-
 } // namespace
 
 // --- the reference level ---------------------------------------------------------
@@ -58,11 +50,11 @@ void ORefLevel::BuildSql(int suund) {
     if (!m.ArveAlg.trimmed().isEmpty()) {
         if (!m.ArveLopp.trimmed().isEmpty()) {
             m_sql << QStringLiteral("AND KANDE_READ.ARVE_ID BETWEEN :ARVE_ALG AND :ARVE_LOPP");
-            m_params.insert(QStringLiteral("ARVE_LOPP"), integerBound(m.ArveLopp));
+            m_params.insert(QStringLiteral("ARVE_LOPP"), IntegerBound(m.ArveLopp));
         } else {
             m_sql << QStringLiteral("AND KANDE_READ.ARVE_ID = :ARVE_ALG");
         }
-        m_params.insert(QStringLiteral("ARVE_ALG"), integerBound(m.ArveAlg));
+        m_params.insert(QStringLiteral("ARVE_ALG"), IntegerBound(m.ArveAlg));
     }
     const QString arve = subledger::ArveFilter(m.ArveFilter, QStringLiteral("KANDE_READ.ARVE_ID"));
     if (!arve.isEmpty())

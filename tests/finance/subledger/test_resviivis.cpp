@@ -307,6 +307,26 @@ TEST_F(ResViivis, ARefusedTransferLeavesNothingAndThePassGoesOn) {
         << "no half entry of the refused move";
 }
 
+// A move dated into a locked period is refused before any entry is made.
+TEST_F(ResViivis, ProblemMoveIntoALockedPeriodIsRefused) {
+    problemAccount();
+    invoice(935, 381, QStringLiteral("90"), QDate(2026, 3, 1));
+    execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2026-03-31' WHERE FIR_KOOD = "
+                                            "'DEMO' AND MOODULI_ID = 0")});
+    ASSERT_TRUE(dm->LoadModuleLocks());
+    TdmMyResRef m(zq());
+    select(m, 935, 935, QStringLiteral("31.03.2026"));
+    ASSERT_TRUE(m.OpenData(false));
+    try {
+        m.KannaReaProbleemseks(false);
+        FAIL() << "moved into a locked period";
+    } catch (const zq::util::EZQError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("lukustatud"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(posted(4).isEmpty());
+    EXPECT_EQ(m.AlusKanne(), nullptr) << "refused before the engine was asked";
+}
+
 // A ledger whose transfer entries lose their second row: the engine then
 // refuses to post the unbalanced entry.
 class OneSidedLedger : public TdmMyyRes {
