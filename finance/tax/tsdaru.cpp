@@ -92,7 +92,8 @@ bool TdmTsdAru::leiaAruTyyp() {
         tyyp.refresh();
     else
         tyyp.open();
-    const bool here = !tyyp.isEmpty() && tyyp.fieldByName(QStringLiteral("TSD_ARU_TYYP_ID")).asInteger() == AruTyyp;
+    const bool here =
+        !tyyp.isEmpty() && tyyp.fieldByName(QStringLiteral("TSD_ARU_TYYP_ID")).asInteger() == AruTyyp;
     if (!here && !tyyp.locate(QStringLiteral("TSD_ARU_TYYP_ID"), AruTyyp))
         return false;
     m_vorming = tyyp.fieldByName(QStringLiteral("TSD_ARU_KLASS")).asInteger();
@@ -172,8 +173,9 @@ bool TdmTsdAru::Arvuta() {
 
 // --- query builder ----------------------------------------------------------
 
-QString TdmTsdAru::ReaSql(int kood, const TsdQuerySwitches& sw, TsdSumKind defaultKind, const QString& defaultLiik,
-                          TsdSubAccountTest akTest, const QDate& start, const QDate& end) {
+QString TdmTsdAru::ReaSql(int kood, const TsdQuerySwitches& sw, TsdSumKind defaultKind,
+                          const QString& defaultLiik, TsdSubAccountTest akTest, const QDate& start,
+                          const QDate& end) {
     const auto found = m_reaKirjeldused.find(kood);
     if (found == m_reaKirjeldused.end())
         return {};
@@ -191,7 +193,8 @@ QString TdmTsdAru::ReaSql(int kood, const TsdQuerySwitches& sw, TsdSumKind defau
         QString sql = ValemiSql(formula, kind, kood, d.omakapitFilter, sw, mv, liik, akTest, start, end);
         if (!sql.isEmpty() && sw.person && sw.basicExemption)
             sql += QStringLiteral(" UNION ALL ") + ValemiSql(formula, kind, kood, d.omakapitFilter, sw,
-                                                             TsdBasicExemption::Without, liik, akTest, start, end);
+                                                             TsdBasicExemption::Without, liik, akTest, start,
+                                                             end);
         if (!sql.isEmpty())
             parts << sql;
     }
@@ -206,9 +209,9 @@ QString TdmTsdAru::ValemiSql(const QString& formula, TsdSumKind kind, int kood, 
     QString columns, groups, joins, wheres;
     // Amounts are converted at the period end and rounded to the cent: the
     // presentation-rounding setting of this program is always on.
-    const QString amount =
-        zq::ledger::TdmZQMainData::EsitusSumSql(zq::util::DateToSqlLiteral(end), QStringLiteral("KR.PVAL_KOOD"),
-                                                QStringLiteral(":ESITUS_VAL"), sumExpression(kind), true);
+    const QString amount = zq::ledger::TdmZQMainData::EsitusSumSql(
+        zq::util::DateToSqlLiteral(end), QStringLiteral("KR.PVAL_KOOD"), QStringLiteral(":ESITUS_VAL"),
+        sumExpression(kind), true);
     joins += QStringLiteral(" left JOIN KANDE_HEAD KH ON KH.HEAD_ID=KR.HEAD_ID");
     wheres += QStringLiteral(" AND KH.PARITOLU NOT IN (6,7)");
     if (sw.person) {
@@ -238,13 +241,16 @@ QString TdmTsdAru::ValemiSql(const QString& formula, TsdSumKind kind, int kood, 
         appendList(groups, QStringLiteral("IAK.I_K_ID"));
         joins += QStringLiteral(" left outer join ISIKU_AK_SEOS IAK on IAK.ALLKONTO_NR=KR.ALLKONTO_NR");
         if (mv == TsdBasicExemption::With || mv == TsdBasicExemption::Without)
-            wheres += QStringLiteral(" AND") + (mv == TsdBasicExemption::Without ? QStringLiteral(" NOT") : QString()) +
-                      QStringLiteral(" EXISTS (SELECT * FROM ISIKU_MV_TULU IMV WHERE IMV.I_K_ID = IAK.I_K_ID and "
-                                     "KR.KANDE_KUUP >= IMV.ALATES_KUUP AND (KR.KANDE_KUUP <= IMV.KUNI_KUUP OR "
-                                     "IMV.KUNI_KUUP IS NULL))");
+            wheres +=
+                QStringLiteral(" AND") +
+                (mv == TsdBasicExemption::Without ? QStringLiteral(" NOT") : QString()) +
+                QStringLiteral(" EXISTS (SELECT * FROM ISIKU_MV_TULU IMV WHERE IMV.I_K_ID = IAK.I_K_ID and "
+                               "KR.KANDE_KUUP >= IMV.ALATES_KUUP AND (KR.KANDE_KUUP <= IMV.KUNI_KUUP OR "
+                               "IMV.KUNI_KUUP IS NULL))");
     }
     if (sw.partner) {
-        appendList(columns, QStringLiteral("P1.FULL_NAME AS NIMI, P1.REGNR, P1.RIIGI_KOOD, P1.AADR AS AADRESS"));
+        appendList(columns,
+                   QStringLiteral("P1.FULL_NAME AS NIMI, P1.REGNR, P1.RIIGI_KOOD, P1.AADR AS AADRESS"));
         appendList(groups, QStringLiteral("P1.FULL_NAME, P1.REGNR, P1.RIIGI_KOOD, P1.AADR"));
     }
     if (sw.entryDate) {
@@ -255,7 +261,8 @@ QString TdmTsdAru::ValemiSql(const QString& formula, TsdSumKind kind, int kood, 
         appendList(columns, QStringLiteral("PART_SEOTUS.OSALUSE_MAAR"));
         appendList(groups, QStringLiteral("PART_SEOTUS.OSALUSE_MAAR"));
         joins += QStringLiteral(
-            " left JOIN PART_SEOTUS on PART_SEOTUS.PART_ID = P1.PART_ID AND (PART_SEOTUS.SEOTUD_ALATES IS NULL "
+            " left JOIN PART_SEOTUS on PART_SEOTUS.PART_ID = P1.PART_ID AND (PART_SEOTUS.SEOTUD_ALATES IS "
+            "NULL "
             "OR PART_SEOTUS.SEOTUD_ALATES<=KR.KANDE_KUUP) AND (PART_SEOTUS.SEOTUD_KUNI IS NULL OR "
             "PART_SEOTUS.SEOTUD_KUNI>=KR.KANDE_KUUP)");
     }
@@ -263,13 +270,14 @@ QString TdmTsdAru::ValemiSql(const QString& formula, TsdSumKind kind, int kood, 
     compact.remove(u' ');
     QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM KANDE_READ KR") + joins +
                   QStringLiteral(" WHERE KR.STATE=0 AND (") +
-                  zq::util::FilterExprToSql(compact, QStringLiteral("KR.KONTO_NR"), true) + QStringLiteral(") AND ") +
+                  zq::util::FilterExprToSql(compact, QStringLiteral("KR.KONTO_NR"), true) +
+                  QStringLiteral(") AND ") +
                   zq::util::DateRangeToSql(QStringLiteral("KR.KANDE_KUUP"), start, end) + wheres;
     if (!omakapitFilter.isEmpty()) {
         QString eq = omakapitFilter;
         eq.remove(u' ');
-        sql += QStringLiteral(" AND (") + zq::util::FilterExprToSql(eq, QStringLiteral("KR.OMAKAPIT_KOOD"), true) +
-               u')';
+        sql += QStringLiteral(" AND (") +
+               zq::util::FilterExprToSql(eq, QStringLiteral("KR.OMAKAPIT_KOOD"), true) + u')';
     }
     if (!groups.isEmpty())
         sql += QStringLiteral(" GROUP BY ") + groups;
@@ -306,7 +314,8 @@ double TdmTsdAru::leiaMaksumaar(const QString& kood, int aasta) {
 
 zq::Decimal TdmTsdAru::GetTulumaksuKordaja() {
     if (m_otsiTulumaks) {
-        const zq::Decimal r = zq::Decimal::fromDouble(leiaMaksumaar(QStringLiteral("TULUMAKSU_MAAR"), AruAasta), 6);
+        const zq::Decimal r =
+            zq::Decimal::fromDouble(leiaMaksumaar(QStringLiteral("TULUMAKSU_MAAR"), AruAasta), 6);
         if (!r.isZero() && r != zq::Decimal(1, 0))
             m_tulumaksuKordaja = r.divided(zq::Decimal(1, 0) - r, 8);
         m_otsiTulumaks = false;
@@ -333,9 +342,10 @@ bool TdmTsdAru::LeiaIsik(int allkontoNr, int ikId, const QDate& perLopp, IsikuAn
     zq::db::Transaction& tr = trAru();
     if (!m_sqlOtsiIsik)
         m_sqlOtsiIsik = std::make_unique<zq::db::Query>(
-            tr, QStringLiteral("SELECT EESNIMI, PERENIMI, ISIKUKOOD, OSALISE_TOOAJA_MAAR, A1_E101_TOEND_RIIGI_KOOD, "
-                               "RIIGI_KOOD, ISIKUKOOD_FIR_RIIK, ON_RESIDENT FROM ISIKU_KAARDID WHERE I_K_ID = :I_K_ID "
-                               "AND MUUDAT_JOUST_ALATES <= :PER_LOPP ORDER BY VERSIOON DESC"));
+            tr, QStringLiteral(
+                    "SELECT EESNIMI, PERENIMI, ISIKUKOOD, OSALISE_TOOAJA_MAAR, A1_E101_TOEND_RIIGI_KOOD, "
+                    "RIIGI_KOOD, ISIKUKOOD_FIR_RIIK, ON_RESIDENT FROM ISIKU_KAARDID WHERE I_K_ID = :I_K_ID "
+                    "AND MUUDAT_JOUST_ALATES <= :PER_LOPP ORDER BY VERSIOON DESC"));
     zq::db::Query& q = *m_sqlOtsiIsik;
     q.close();
     q.setParam(QStringLiteral("I_K_ID"), ikId);

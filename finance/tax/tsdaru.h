@@ -114,7 +114,8 @@ struct TsdSaveRequest {
 // stand, and no file name is chosen.
 struct TsdDialogs {
     std::function<bool(const TsdReviewRequest&)> reviewList;
-    std::function<bool(const QString& caption, const QStringList& items, std::vector<bool>& ticks)> chooseParts;
+    std::function<bool(const QString& caption, const QStringList& items, std::vector<bool>& ticks)>
+        chooseParts;
     std::function<QString(const TsdSaveRequest&)> saveFileName;
 };
 

@@ -53,41 +53,41 @@ struct ValueElement {
 };
 
 const ValueElement kLisa4[] = {
-    {4000, "ElKulu"}, {4010, "KiKulu"}, {4020, "LaKulu"}, {4030, "Is"},       {4040, "Ts"},
+    {4000, "ElKulu"}, {4010, "KiKulu"}, {4020, "LaKulu"},   {4030, "Is"},       {4040, "Ts"},
     {4050, "Mv"},     {4060, "SoLaen"}, {4061, "TuruIntr"}, {4062, "LaenIntr"}, {4070, "AllaTh"},
-    {4071, "Th"},     {4072, "Rh"},     {4080, "OoTulu"}, {4081, "OoTh"},     {4082, "ORh"},
-    {4083, "Op"},     {4090, "YleTh"},  {4091, "Rh"},     {4092, "Th"},       {4100, "LoobuRn"},
-    {4110, "KoKulu"}, {4120, "TeKulu"}, {4130, "MEs"},    {4140, "EsSumma"},  {4150, "EiTm"},
-    {4160, "EiSm"},   {4170, "TmEj"},   {4180, "Sm"},     {4181, "SmEs"}};
+    {4071, "Th"},     {4072, "Rh"},     {4080, "OoTulu"},   {4081, "OoTh"},     {4082, "ORh"},
+    {4083, "Op"},     {4090, "YleTh"},  {4091, "Rh"},       {4092, "Th"},       {4100, "LoobuRn"},
+    {4110, "KoKulu"}, {4120, "TeKulu"}, {4130, "MEs"},      {4140, "EsSumma"},  {4150, "EiTm"},
+    {4160, "EiSm"},   {4170, "TmEj"},   {4180, "Sm"},       {4181, "SmEs"}};
 
 const ValueElement kLisa5[] = {
-    {5000, "Ki"},       {5010, "IKiKuu"},   {5020, "IKiAasta"},  {5030, "IIsmv"},     {5040, "IKasSumma"},
-    {5050, "10Prots"},  {5060, "IMs"},      {5070, "ITm"},       {5080, "ITasTm"},    {5090, "ITagTm"},
-    {5100, "KyKuluKuu"}, {5110, "KyKuluAasta"}, {5120, "KyIsmv"}, {5130, "KyTm"},     {5140, "KyTasTm"},
-    {5150, "KyTagTm"},  {5160, "TasTmEj"},  {5170, "TagTmEj"},   {5180, "MaKi"},      {5190, "TmEj"}};
+    {5000, "Ki"},        {5010, "IKiKuu"},      {5020, "IKiAasta"}, {5030, "IIsmv"},  {5040, "IKasSumma"},
+    {5050, "10Prots"},   {5060, "IMs"},         {5070, "ITm"},      {5080, "ITasTm"}, {5090, "ITagTm"},
+    {5100, "KyKuluKuu"}, {5110, "KyKuluAasta"}, {5120, "KyIsmv"},   {5130, "KyTm"},   {5140, "KyTasTm"},
+    {5150, "KyTagTm"},   {5160, "TasTmEj"},     {5170, "TagTmEj"},  {5180, "MaKi"},   {5190, "TmEj"}};
 
-const ValueElement kLisa6[] = {
-    {6000, "TVahe"}, {6010, "Trsr"},  {6011, "ETrsr"},  {6020, "Intr"},   {6030, "Kvara"},
-    {6040, "Kkt"},   {6050, "Pistis"}, {6060, "Lm"},     {6070, "PdokVm"}, {6080, "KvmMuu"},
-    {6090, "Vpk"},   {6100, "Osk"},   {6110, "Kahj"},   {6120, "Laen"},   {6130, "KrKah"},
-    {6140, "MsVhnd"}, {6150, "SumKokku"}, {6160, "Tasutav"}, {6170, "Tagast"}};
+const ValueElement kLisa6[] = {{6000, "TVahe"},    {6010, "Trsr"},    {6011, "ETrsr"},  {6020, "Intr"},
+                               {6030, "Kvara"},    {6040, "Kkt"},     {6050, "Pistis"}, {6060, "Lm"},
+                               {6070, "PdokVm"},   {6080, "KvmMuu"},  {6090, "Vpk"},    {6100, "Osk"},
+                               {6110, "Kahj"},     {6120, "Laen"},    {6130, "KrKah"},  {6140, "MsVhnd"},
+                               {6150, "SumKokku"}, {6160, "Tasutav"}, {6170, "Tagast"}};
 
 const ValueElement kLisa7T1[] = {
-    {7008, "DivKokku"},         {7009, "DivMadal"},        {7010, "VmMaksust"},
-    {7012, "VmKeSum"},          {7014, "Lahkumismaks"},    {7016, "Cfc"},
-    {7020, "OmakapSmEnne2015"}, {7030, "OmakapSm"},        {7040, "OmakapSmKokku"},
-    {7050, "OmakapSmKorrig"},   {7060, "OmakapVm"},        {7070, "OmakapValjamaksmata"},
-    {7080, "VmYleSmMaksust"},   {7180, "VrVahendus"},      {7290, "MvVm"},
-    {7300, "MvVmKorrig"},       {7310, "MvVmDiv"},         {7311, "MvVmMmDiv"},
-    {7320, "MvVmOmakap"},       {7330, "MvVmKasutamata"},  {7331, "MvMmDivKasutamata"}};
+    {7008, "DivKokku"},         {7009, "DivMadal"},       {7010, "VmMaksust"},
+    {7012, "VmKeSum"},          {7014, "Lahkumismaks"},   {7016, "Cfc"},
+    {7020, "OmakapSmEnne2015"}, {7030, "OmakapSm"},       {7040, "OmakapSmKokku"},
+    {7050, "OmakapSmKorrig"},   {7060, "OmakapVm"},       {7070, "OmakapValjamaksmata"},
+    {7080, "VmYleSmMaksust"},   {7180, "VrVahendus"},     {7290, "MvVm"},
+    {7300, "MvVmKorrig"},       {7310, "MvVmDiv"},        {7311, "MvVmMmDiv"},
+    {7320, "MvVmOmakap"},       {7330, "MvVmKasutamata"}, {7331, "MvMmDivKasutamata"}};
 
 } // namespace
 
 bool TdmTsdAru::L1RidaPole0(const TsdLisa1Rida& r) {
     if (r.Summa && !r.Summa->isZero())
         return true;
-    for (const OptDecimal* v : {&r.Smvm, &r.TvpVah, &r.KuumVah, &r.KuumSuur, &r.Sm, &r.Kp, &r.Tkvm, &r.Tk, &r.Ttk,
-                                &r.MvtSumma, &r.MvtSumma2, &r.Tm})
+    for (const OptDecimal* v : {&r.Smvm, &r.TvpVah, &r.KuumVah, &r.KuumSuur, &r.Sm, &r.Kp, &r.Tkvm, &r.Tk,
+                                &r.Ttk, &r.MvtSumma, &r.MvtSumma2, &r.Tm})
         if (nonZero(*v))
             return true;
     return false;
@@ -115,7 +115,8 @@ bool TdmTsdAru::ValiLisad() {
     lisad.t7_2B = !tamL7_2B.empty();
     lisad.lisa7 = lisad.t7_1 || lisad.t7_2 || lisad.t7_2B;
     std::vector<bool> ticks{lisad.lisa1, lisad.inf1, lisad.lisa4, lisad.lisa5, lisad.lisa6, lisad.lisa7};
-    const QStringList items{_("Lisa 1"), QStringLiteral("INF1"), _("Lisa 4"), _("Lisa 5"), _("Lisa 6"), _("Lisa 7")};
+    const QStringList items{_("Lisa 1"), QStringLiteral("INF1"), _("Lisa 4"), _("Lisa 5"), _("Lisa 6"),
+                            _("Lisa 7")};
     if (dialogs.chooseParts &&
         !dialogs.chooseParts(m_pealkiri + QStringLiteral(": ") + _("salvesta faili"), items, ticks))
         return false;
@@ -146,7 +147,8 @@ QString TdmTsdAru::SalvestaFaili(const QString& failiNimi) {
         if (m_dm.GetFirmaDokPath(QStringLiteral("Tsd"), 0, folder))
             request.folder = folder;
         request.defaultExt = ext;
-        request.filter = QStringLiteral("*.") + ext + QStringLiteral("|*.") + ext + QStringLiteral("|*.*|*.*");
+        request.filter =
+            QStringLiteral("*.") + ext + QStringLiteral("|*.") + ext + QStringLiteral("|*.*|*.*");
         request.proposedName = pakutudNimi(ext);
         if (dialogs.saveFileName)
             nimi = dialogs.saveFileName(request);
@@ -201,7 +203,8 @@ QByteArray TdmTsdAru::xmlDokument() const {
         for (const ValueElement& e : list) {
             const auto it = lisaVaartused.find(e.kood);
             if (it != lisaVaartused.end() && nonZero(it->second))
-                child(parent, QStringLiteral("c%1_%2").arg(e.kood).arg(QLatin1String(e.suffix)).toUtf8().constData(),
+                child(parent,
+                      QStringLiteral("c%1_%2").arg(e.kood).arg(QLatin1String(e.suffix)).toUtf8().constData(),
                       amount(*it->second));
         }
     };

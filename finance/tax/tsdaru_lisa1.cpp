@@ -15,19 +15,35 @@ using zq::util::_;
 namespace {
 
 // The formula columns of an annex-1 income type by row number (SUMMA_ID).
-const char* const kLisa1Valemid[14] = {
-    "FORMULA_STRING",         "SOTSMAKS_ALUNE_FORMULA",     "SOTSMAKS_FORMULA",
-    "KOGUM_PENS_FORMULA",     "TOOTUS_K_ISIK_ALUNE_FORMULA", "TOOTUS_K_ISIK_FORMULA",
-    "TOOTUS_K_FIR_FORMULA",   "MVT_FORMULA",                "TULUMAKS_FORMULA",
-    "SOTSMAKS_TVP_VAH_FORMULA", "SOTSMAKS_KUUM_VAH_FORMULA", "SOTSMAKS_KUUM_SUUR_FORMULA",
-    "TULUMAKS_ALUNE_FORMULA", "TAIENDAV_MVT_FORMULA"};
+const char* const kLisa1Valemid[14] = {"FORMULA_STRING",
+                                       "SOTSMAKS_ALUNE_FORMULA",
+                                       "SOTSMAKS_FORMULA",
+                                       "KOGUM_PENS_FORMULA",
+                                       "TOOTUS_K_ISIK_ALUNE_FORMULA",
+                                       "TOOTUS_K_ISIK_FORMULA",
+                                       "TOOTUS_K_FIR_FORMULA",
+                                       "MVT_FORMULA",
+                                       "TULUMAKS_FORMULA",
+                                       "SOTSMAKS_TVP_VAH_FORMULA",
+                                       "SOTSMAKS_KUUM_VAH_FORMULA",
+                                       "SOTSMAKS_KUUM_SUUR_FORMULA",
+                                       "TULUMAKS_ALUNE_FORMULA",
+                                       "TAIENDAV_MVT_FORMULA"};
 
-const TsdSumKind kLisa1Kinds[14] = {
-    TsdSumKind::Debit,           TsdSumKind::Debit,           TsdSumKind::CreditMinusDebit,
-    TsdSumKind::CreditMinusDebit, TsdSumKind::Debit,          TsdSumKind::CreditMinusDebit,
-    TsdSumKind::CreditMinusDebit, TsdSumKind::DebitMinusCredit, TsdSumKind::CreditMinusDebit,
-    TsdSumKind::Debit,           TsdSumKind::Credit,          TsdSumKind::Debit,
-    TsdSumKind::Debit,           TsdSumKind::DebitMinusCredit};
+const TsdSumKind kLisa1Kinds[14] = {TsdSumKind::Debit,
+                                    TsdSumKind::Debit,
+                                    TsdSumKind::CreditMinusDebit,
+                                    TsdSumKind::CreditMinusDebit,
+                                    TsdSumKind::Debit,
+                                    TsdSumKind::CreditMinusDebit,
+                                    TsdSumKind::CreditMinusDebit,
+                                    TsdSumKind::DebitMinusCredit,
+                                    TsdSumKind::CreditMinusDebit,
+                                    TsdSumKind::Debit,
+                                    TsdSumKind::Credit,
+                                    TsdSumKind::Debit,
+                                    TsdSumKind::Debit,
+                                    TsdSumKind::DebitMinusCredit};
 
 // Tax kinds whose accounts the pay types name.
 const QString kSotsmaks = QStringLiteral("0005");
@@ -97,18 +113,21 @@ std::vector<TdmTsdAru::Lisa1Liik> TdmTsdAru::quLisa1Kontod() {
         const QString ml = QStringLiteral(" left join TTL_TSD_ML %1 on %1.TOOTASU_LIIGID_TSD_KOOD = "
                                           "T.TOOTASU_LIIGID_TSD_KOOD and %1.ML_KOOD = :%2");
         zq::db::Query q(
-            tr, QStringLiteral("SELECT T.TSD_ARU_VALJAMAKSE_LIIK%1, S.TTLS_VOLAKONTO%1, T.TMV_MIN_KONTO%1, "
-                               "SM.TTL_TSD_ML_KONTO%1, TM.TTL_TSD_ML_KONTO%1, KP.TTL_TSD_ML_KONTO%1, "
-                               "TKI.TTL_TSD_ML_KONTO%1, TKF.TTL_TSD_ML_KONTO%1, SM.ML_KOOD, TM.ML_KOOD, TKI.ML_KOOD, "
-                               "T.TAIENDAV_TMV_MIN_LIIK, T.TAIENDAV_TMV_MIN_KONTO%1 FROM TOOTASU_LIIGID_TSD T "
-                               "left join TOOTASU_LIIGID_SISE S on S.TOOTASU_LIIGID_TSD_KOOD = T.TOOTASU_LIIGID_TSD_KOOD")
+            tr,
+            QStringLiteral(
+                "SELECT T.TSD_ARU_VALJAMAKSE_LIIK%1, S.TTLS_VOLAKONTO%1, T.TMV_MIN_KONTO%1, "
+                "SM.TTL_TSD_ML_KONTO%1, TM.TTL_TSD_ML_KONTO%1, KP.TTL_TSD_ML_KONTO%1, "
+                "TKI.TTL_TSD_ML_KONTO%1, TKF.TTL_TSD_ML_KONTO%1, SM.ML_KOOD, TM.ML_KOOD, TKI.ML_KOOD, "
+                "T.TAIENDAV_TMV_MIN_LIIK, T.TAIENDAV_TMV_MIN_KONTO%1 FROM TOOTASU_LIIGID_TSD T "
+                "left join TOOTASU_LIIGID_SISE S on S.TOOTASU_LIIGID_TSD_KOOD = T.TOOTASU_LIIGID_TSD_KOOD")
                     .arg(suffix) +
                 ml.arg(QStringLiteral("SM"), QStringLiteral("ML_KOOD_SOTSMAKS")) +
                 ml.arg(QStringLiteral("TM"), QStringLiteral("ML_KOOD_TULUMAKS")) +
                 ml.arg(QStringLiteral("KP"), QStringLiteral("ML_KOOD_KOGUM_PENS")) +
                 ml.arg(QStringLiteral("TKI"), QStringLiteral("ML_KOOD_TOOTUS_K_ISIK")) +
                 ml.arg(QStringLiteral("TKF"), QStringLiteral("ML_KOOD_TOOTUS_K_FIR")) +
-                QStringLiteral(" WHERE T.RIIGI_KOOD = 'EE' AND T.TSD_ARU_VALJAMAKSE_LIIK%1 IS NOT NULL").arg(suffix));
+                QStringLiteral(" WHERE T.RIIGI_KOOD = 'EE' AND T.TSD_ARU_VALJAMAKSE_LIIK%1 IS NOT NULL")
+                    .arg(suffix));
         q.setParam(QStringLiteral("ML_KOOD_SOTSMAKS"), kSotsmaks);
         q.setParam(QStringLiteral("ML_KOOD_TULUMAKS"), kTulumaks);
         q.setParam(QStringLiteral("ML_KOOD_KOGUM_PENS"), kKogumPens);
@@ -177,8 +196,9 @@ bool TdmTsdAru::ArvutaLisa1() {
         sw.rowNumber = true;
         QStringList selects;
         for (int i = 0; i < 14; ++i) {
-            const QString sql = ValemiSql(valemid[i], kLisa1Kinds[i], i, QString(), sw, TsdBasicExemption::ColumnOnly,
-                                          liik.tululiik, TsdSubAccountTest::Present, m_kuuAlgus, m_kuuLopp);
+            const QString sql =
+                ValemiSql(valemid[i], kLisa1Kinds[i], i, QString(), sw, TsdBasicExemption::ColumnOnly,
+                          liik.tululiik, TsdSubAccountTest::Present, m_kuuAlgus, m_kuuLopp);
             if (!sql.isEmpty())
                 selects << sql;
         }
@@ -213,9 +233,10 @@ bool TdmTsdAru::ArvutaLisa1() {
                     rida->RiikKood = isik.a1RiikKood;
             }
             const zq::Decimal summa = ymarda(zq::Decimal::fromVariant(q.value(3)).value_or(zq::Decimal()));
-            OptDecimal* fields[14] = {&rida->Summa, &rida->Smvm,   &rida->Sm,      &rida->Kp,      &rida->Tkvm,
-                                      &rida->Tk,    &rida->Ttk,    &rida->MvtSumma, &rida->Tm,     &rida->TvpVah,
-                                      &rida->KuumVah, &rida->KuumSuur, &rida->Tmvm, &rida->MvtSumma2};
+            OptDecimal* fields[14] = {&rida->Summa, &rida->Smvm,     &rida->Sm,      &rida->Kp,
+                                      &rida->Tkvm,  &rida->Tk,       &rida->Ttk,     &rida->MvtSumma,
+                                      &rida->Tm,    &rida->TvpVah,   &rida->KuumVah, &rida->KuumSuur,
+                                      &rida->Tmvm,  &rida->MvtSumma2};
             const int nr = q.value(1).toInt();
             if (nr < 0 || nr > 13)
                 continue;
@@ -234,7 +255,7 @@ bool TdmTsdAru::ArvutaLisa1() {
             tamLisa1.push_back(*rida);
     }
     for (const TsdLisa1Rida& r : tamLisa1) {
-        const std::pair<int, const OptDecimal*> totals[] = {{1200, &r.Smvm}, {1210, &r.Sm}, {1220, &r.Kp},
+        const std::pair<int, const OptDecimal*> totals[] = {{1200, &r.Smvm}, {1210, &r.Sm},  {1220, &r.Kp},
                                                             {1230, &r.Tk},   {1240, &r.Ttk}, {1250, &r.Tm}};
         for (const auto& [kood, value] : totals)
             if (*value)
@@ -271,11 +292,11 @@ struct PartneriRida {
 
 // Runs the codes with the partner switch over the month and hands each
 // result row, in the order asked, to the table's walk.
-static std::vector<PartneriRida> partneriRead(TdmTsdAru& dm, const std::vector<int>& koodid, bool entryDate,
-                                              TsdSumKind kind, const QString& liik, const QString& order,
-                                              const QDate& start, const QDate& end,
-                                              const std::function<zq::db::Query&(const QStringList&, const QString&)>& run,
-                                              const std::function<zq::Decimal(const zq::Decimal&)>& round) {
+static std::vector<PartneriRida>
+partneriRead(TdmTsdAru& dm, const std::vector<int>& koodid, bool entryDate, TsdSumKind kind,
+             const QString& liik, const QString& order, const QDate& start, const QDate& end,
+             const std::function<zq::db::Query&(const QStringList&, const QString&)>& run,
+             const std::function<zq::Decimal(const zq::Decimal&)>& round) {
     TsdQuerySwitches sw;
     sw.partner = true;
     sw.rowNumber = true;
@@ -313,8 +334,9 @@ static std::vector<PartneriRida> partneriRead(TdmTsdAru& dm, const std::vector<i
 bool TdmTsdAru::ArvutaLisa7T2() {
     tamINF11.clear();
     const auto rows = partneriRead(
-        *this, {7250, 7260, 7270}, true, TsdSumKind::Credit, QStringLiteral("723"), QStringLiteral("ORDER BY 1, 3, 9"),
-        m_kuuAlgus, m_kuuLopp, [this](const QStringList& s, const QString& o) -> zq::db::Query& { return runUnion(s, o); },
+        *this, {7250, 7260, 7270}, true, TsdSumKind::Credit, QStringLiteral("723"),
+        QStringLiteral("ORDER BY 1, 3, 9"), m_kuuAlgus, m_kuuLopp,
+        [this](const QStringList& s, const QString& o) -> zq::db::Query& { return runUnion(s, o); },
         [this](const zq::Decimal& d) { return ymarda(d); });
     for (const PartneriRida& r : rows) {
         if (tamINF11.empty() || tamINF11.back().PART_ID != r.partId || tamINF11.back().TuliKood != r.liik ||
@@ -327,7 +349,8 @@ bool TdmTsdAru::ArvutaLisa7T2() {
             n.TuliKood = r.liik;
             n.Kpv = r.kuup;
             if (!r.osalus.isNull())
-                n.OsalusDiv = static_cast<int>(zq::Decimal::fromVariant(r.osalus).value_or(zq::Decimal()).toDouble());
+                n.OsalusDiv =
+                    static_cast<int>(zq::Decimal::fromVariant(r.osalus).value_or(zq::Decimal()).toDouble());
             tamINF11.push_back(std::move(n));
         }
         TsdInf11Rida& t = tamINF11.back();
@@ -336,7 +359,8 @@ bool TdmTsdAru::ArvutaLisa7T2() {
     }
     if (tamINF11.empty())
         return true;
-    return naitaTabel(TsdTable::Inf11, _(": Lisa 7 Tabel II. Maksuvabad dividendid ja väljamaksed omakapitalist"));
+    return naitaTabel(TsdTable::Inf11,
+                      _(": Lisa 7 Tabel II. Maksuvabad dividendid ja väljamaksed omakapitalist"));
 }
 
 bool TdmTsdAru::ArvutaLisa7T2B() {
@@ -359,7 +383,10 @@ bool TdmTsdAru::ArvutaLisa7T2B() {
             tamL7_2B.push_back(std::move(n));
         }
         TsdL72BRida& t = tamL7_2B.back();
-        addTo(r.kood == 7211 ? t.TagLaen : r.kood == 7212 ? t.Summa : r.kood == 7215 ? t.TagCfc : t.TagLahkumismaks,
+        addTo(r.kood == 7211   ? t.TagLaen
+              : r.kood == 7212 ? t.Summa
+              : r.kood == 7215 ? t.TagCfc
+                               : t.TagLahkumismaks,
               r.summa);
         addTo(lisaVaartused[r.kood], r.summa);
     }
@@ -374,11 +401,13 @@ bool TdmTsdAru::ArvutaINF1() {
     tamINF1.clear();
     std::vector<int> koodid{13060, 13070};
     if (AruAasta >= 2019)
-        koodid = {13060, 13061, 13062, 13063, 13064, 13065, 13066, 13067, 13068, 13069, 13070, 13071, 13072, 13074};
+        koodid = {13060, 13061, 13062, 13063, 13064, 13065, 13066,
+                  13067, 13068, 13069, 13070, 13071, 13072, 13074};
     const QString regulRiik = m_dm.GetFirmaRegulRiigiKood().trimmed();
     const auto rows = partneriRead(
-        *this, koodid, false, TsdSumKind::Debit, QStringLiteral("DK"), QStringLiteral("ORDER BY 1, 3"), m_kuuAlgus,
-        m_kuuLopp, [this](const QStringList& s, const QString& o) -> zq::db::Query& { return runUnion(s, o); },
+        *this, koodid, false, TsdSumKind::Debit, QStringLiteral("DK"), QStringLiteral("ORDER BY 1, 3"),
+        m_kuuAlgus, m_kuuLopp,
+        [this](const QStringList& s, const QString& o) -> zq::db::Query& { return runUnion(s, o); },
         [this](const zq::Decimal& d) { return ymarda(d); });
     for (const PartneriRida& r : rows) {
         if (tamINF1.empty() || tamINF1.back().PART_ID != r.partId || tamINF1.back().VmValiKood != r.liik) {

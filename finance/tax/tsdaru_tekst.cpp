@@ -93,7 +93,9 @@ bool TdmTsdAru::ArvutaPohiread() {
     arvutaRead(
         koodid,
         [](int n) {
-            return n == 106 ? TsdSubAccountTest::Present : n == 107 ? TsdSubAccountTest::Empty : TsdSubAccountTest::None;
+            return n == 106   ? TsdSubAccountTest::Present
+                   : n == 107 ? TsdSubAccountTest::Empty
+                              : TsdSubAccountTest::None;
         },
         m_kuuAlgus, m_kuuLopp);
     for (int n : {103, 104, 106, 107, 108, 109, 110})
@@ -166,13 +168,15 @@ bool TdmTsdAru::ArvutaRead134() {
 }
 
 bool TdmTsdAru::ArvutaRead158() {
-    arvutaRead({{158, TsdSumKind::DebitMinusCredit}, {166, TsdSumKind::DebitMinusCredit},
+    arvutaRead({{158, TsdSumKind::DebitMinusCredit},
+                {166, TsdSumKind::DebitMinusCredit},
                 {177, TsdSumKind::DebitMinusCredit}},
                noTest, m_kuuAlgus, m_kuuLopp);
     arvutaRead({{167, TsdSumKind::DebitMinusCredit}}, noTest, m_aastaAlgus, m_kuuLopp);
     // Row 162 is the year's sum of the stored row 105.
     TsdQuerySwitches sw;
-    const QString sql = ReaSql(105, sw, TsdSumKind::Debit, QString(), TsdSubAccountTest::None, m_aastaAlgus, m_kuuLopp);
+    const QString sql =
+        ReaSql(105, sw, TsdSumKind::Debit, QString(), TsdSubAccountTest::None, m_aastaAlgus, m_kuuLopp);
     if (!sql.isEmpty()) {
         zq::db::Query& q = runUnion({sql}, QString());
         zq::Decimal sum;
@@ -225,7 +229,8 @@ bool TdmTsdAru::ArvutaRead228() {
                         {231, TsdSumKind::DebitMinusCredit, QDate(), m_kuuLopp}};
     QStringList selects;
     for (const Osa& o : osad) {
-        const QString sql = ReaSql(228, sw, o.kind, QString::number(o.siht), TsdSubAccountTest::None, o.start, o.end);
+        const QString sql =
+            ReaSql(228, sw, o.kind, QString::number(o.siht), TsdSubAccountTest::None, o.start, o.end);
         if (!sql.isEmpty())
             selects << sql;
     }
@@ -234,7 +239,8 @@ bool TdmTsdAru::ArvutaRead228() {
     zq::db::Query& q = runUnion(selects, QString());
     while (q.next()) {
         const int siht = q.value(QStringLiteral("LIIK")).toString().trimmed().toInt();
-        SetRida(siht, GetRida(siht) + zq::Decimal::fromVariant(q.value(QStringLiteral("SUMMA"))).value_or(kNull));
+        SetRida(siht,
+                GetRida(siht) + zq::Decimal::fromVariant(q.value(QStringLiteral("SUMMA"))).value_or(kNull));
     }
     q.close();
     return true;
@@ -270,7 +276,8 @@ bool TdmTsdAru::ArvutaIsikuread() {
     sw.rowNumber = true;
     QStringList selects;
     for (int n = 122; n <= 130; ++n) {
-        const TsdSumKind kind = n == 125 || n == 127 || n == 129 ? TsdSumKind::Debit : TsdSumKind::DebitMinusCredit;
+        const TsdSumKind kind =
+            n == 125 || n == 127 || n == 129 ? TsdSumKind::Debit : TsdSumKind::DebitMinusCredit;
         const QString sql =
             ReaSql(n, sw, kind, QStringLiteral("00"), TsdSubAccountTest::Present, m_kuuAlgus, m_kuuLopp);
         if (!sql.isEmpty())
@@ -352,7 +359,8 @@ bool TdmTsdAru::ArvutaRead221() {
     sw.rowNumber = true;
     QStringList selects;
     for (int n : {221, 222}) {
-        const QString sql = ReaSql(n, sw, TsdSumKind::Debit, QString(), TsdSubAccountTest::None, m_kuuAlgus, m_kuuLopp);
+        const QString sql =
+            ReaSql(n, sw, TsdSumKind::Debit, QString(), TsdSubAccountTest::None, m_kuuAlgus, m_kuuLopp);
         if (!sql.isEmpty())
             selects << sql;
     }
@@ -382,7 +390,8 @@ bool TdmTsdAru::ArvutaRead221() {
             g.emplace();
             g->partId = partId;
         }
-        const zq::Decimal summa = ymarda(zq::Decimal::fromVariant(q.value(QStringLiteral("SUMMA"))).value_or(kNull));
+        const zq::Decimal summa =
+            ymarda(zq::Decimal::fromVariant(q.value(QStringLiteral("SUMMA"))).value_or(kNull));
         if (!g->alanud && !summa.isZero()) {
             g->alanud = true;
             const QString regnr = q.value(QStringLiteral("REGNR")).toString().trimmed();
@@ -444,7 +453,8 @@ bool TdmTsdAru::ArvutaRead226() {
             g->partId = partId;
             g->kuup = kuup;
         }
-        const zq::Decimal summa = ymarda(zq::Decimal::fromVariant(q.value(QStringLiteral("SUMMA"))).value_or(kNull));
+        const zq::Decimal summa =
+            ymarda(zq::Decimal::fromVariant(q.value(QStringLiteral("SUMMA"))).value_or(kNull));
         if (!g->alanud && !summa.isZero()) {
             g->alanud = true;
             LisaVali(32, q.value(QStringLiteral("RIIGI_KOOD")).toString().trimmed(), &m_partner32Read);
@@ -480,9 +490,9 @@ void TdmTsdAru::koostaTekst() {
     LisaVali(0, m_dm.GetFirRegNr());
     LisaVali(1, QString::number(AruAasta));
     LisaVali(2, QString::number(AruKuu));
-    const std::pair<int, int> pohi[] = {{3, 103},   {4, 104},  {6, 105},   {61, 106}, {62, 107}, {63, 108},
-                                        {7, 109},   {8, 110},  {9, 111},   {11, 112}, {13, 113}, {131, 114},
-                                        {15, 115},  {151, 116}, {16, 117}, {17, 118}};
+    const std::pair<int, int> pohi[] = {{3, 103},  {4, 104},   {6, 105},  {61, 106}, {62, 107}, {63, 108},
+                                        {7, 109},  {8, 110},   {9, 111},  {11, 112}, {13, 113}, {131, 114},
+                                        {15, 115}, {151, 116}, {16, 117}, {17, 118}};
     for (const auto& [field, row] : pohi)
         LisaSumma(field, true, GetRida(row));
     tekstiRead << m_isikuRead;
