@@ -18,8 +18,12 @@ namespace {
 // Records what was shown and answers every question with OK.
 class RecordingDialogs : public zq::util::HeadlessUserDialogs {
 public:
-    void ShowMessage(zq::util::MessageKind, const QString& text, const QString&) override { messages << text; }
-    zq::util::DialogAnswer Ask(const zq::util::DialogQuestion&) override { return zq::util::DialogAnswer::Yes; }
+    void ShowMessage(zq::util::MessageKind, const QString& text, const QString&) override {
+        messages << text;
+    }
+    zq::util::DialogAnswer Ask(const zq::util::DialogQuestion&) override {
+        return zq::util::DialogAnswer::Yes;
+    }
     QStringList messages;
 };
 
@@ -48,21 +52,26 @@ protected:
                  {"TULUMAKS_ALUNE_FORMULA", "2510"},
                  {"MVT_FORMULA", "2560"}}));
         addL1(type, QStringLiteral("21"),
-              f({{"FORMULA_STRING", "2570"}, {"SOTSMAKS_ALUNE_FORMULA", "2571"}, {"TAIENDAV_MVT_FORMULA", "2572"}}), 3);
+              f({{"FORMULA_STRING", "2570"},
+                 {"SOTSMAKS_ALUNE_FORMULA", "2571"},
+                 {"TAIENDAV_MVT_FORMULA", "2572"}}),
+              3);
         // A pay type of the payroll declares its liability account 2511 under
         // income type 10 too, with social tax, income tax and insurance.
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, TOOTASU_LIIGID_TSD_NIMI, "
-                                    "RIIGI_KOOD, TSD_ARU_VALJAMAKSE_LIIK) VALUES ('TSDPT10', 'Palk', 'EE', '10')"),
-                     QStringLiteral("INSERT INTO TOOTASU_LIIGID_SISE (TOOTASU_LIIGID_KOOD, TOOTASU_LIIGID_NIMI, "
-                                    "TOOTASU_LIIGID_TSD_KOOD, TTLS_VOLAKONTO) VALUES ('TSDPALK', 'Palk', 'TSDPT10', "
-                                    "'2511')"),
-                     QStringLiteral("INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD, TTL_TSD_ML_KONTO) "
-                                    "VALUES ('TSDPT10', '0005', '2530')"),
-                     QStringLiteral("INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD, TTL_TSD_ML_KONTO) "
-                                    "VALUES ('TSDPT10', '0001', '2520')"),
-                     QStringLiteral("INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD, TTL_TSD_ML_KONTO) "
-                                    "VALUES ('TSDPT10', '0003', '2550')")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral(
+                 "INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, TOOTASU_LIIGID_TSD_NIMI, "
+                 "RIIGI_KOOD, TSD_ARU_VALJAMAKSE_LIIK) VALUES ('TSDPT10', 'Palk', 'EE', '10')"),
+             QStringLiteral("INSERT INTO TOOTASU_LIIGID_SISE (TOOTASU_LIIGID_KOOD, TOOTASU_LIIGID_NIMI, "
+                            "TOOTASU_LIIGID_TSD_KOOD, TTLS_VOLAKONTO) VALUES ('TSDPALK', 'Palk', 'TSDPT10', "
+                            "'2511')"),
+             QStringLiteral("INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD, TTL_TSD_ML_KONTO) "
+                            "VALUES ('TSDPT10', '0005', '2530')"),
+             QStringLiteral("INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD, TTL_TSD_ML_KONTO) "
+                            "VALUES ('TSDPT10', '0001', '2520')"),
+             QStringLiteral("INSERT INTO TTL_TSD_ML (TOOTASU_LIIGID_TSD_KOOD, ML_KOOD, TTL_TSD_ML_KONTO) "
+                            "VALUES ('TSDPT10', '0003', '2550')")});
         addRow(type, 4000, QStringLiteral("5990"));
         addRow(type, 4020, QStringLiteral("2699")); // no rows: no element
         addRow(type, 5000, QStringLiteral("5990"), 1);
@@ -76,8 +85,9 @@ protected:
         addPerson(902, 902, QStringLiteral("Jaan"), QStringLiteral("Kask"), QStringLiteral("38001010002"),
                   QStringLiteral("0.5"), QStringLiteral("FI"));
         addPerson(903, 903, QStringLiteral("Ants"), QStringLiteral("Tamm"), QStringLiteral("38001010003"));
-        execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('2650', 1)"),
-                               QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('2660', 1)")});
+        execAsOwner(sysFirma,
+                    {QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('2650', 1)"),
+                     QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('2660', 1)")});
         const QDate d10(year, month, 10), d20(year, month, 20);
         addEntry(d10, {{"5990", 0, "1000"}, {"2510", 901, "0", "600"}, {"2511", 902, "0", "400"}});
         addEntry(d20, {{"2510", 901, "600"}, {"2511", 902, "400"}, {"1020", 0, "0", "1000"}});
@@ -88,7 +98,8 @@ protected:
                        {"2550", 901, "0", "9.6"},
                        {"2550", 902, "0", "6.4"}});
         addEntry(d10, {{"2560", 901, "500"}, {"5990", 0, "0", "500"}});
-        addEntry(d20, {{"2570", 901, "50"}, {"2571", 901, "40"}, {"2572", 901, "30"}, {"1020", 0, "0", "120"}});
+        addEntry(d20,
+                 {{"2570", 901, "50"}, {"2571", 901, "40"}, {"2572", 901, "30"}, {"1020", 0, "0", "120"}});
         addEntry(d20, {{"2510", 903, "0.004"}, {"1020", 0, "0", "0.004"}});
         addEntry(d10, {{"2650", 1, "250"}, {"1020", 0, "0", "250"}});
         addEntry(d20, {{"1020", 0, "100"}, {"2660", 1, "0", "100"}});
@@ -122,7 +133,8 @@ TEST_P(TsdXmlYears, TheDeclarationOfTheMonthMatchesItsGoldenFile) {
     m->dialogs.reviewList = [&](const zq::tax::TsdReviewRequest& r) {
         reviewed.push_back(r.table);
         EXPECT_EQ(r.section, QStringLiteral("TSD_TABEL"));
-        EXPECT_TRUE(r.caption.startsWith(QStringLiteral("TSD alates 2015: %1/%2").arg(c.month, 2, 10, QLatin1Char('0')).arg(c.year)))
+        EXPECT_TRUE(r.caption.startsWith(
+            QStringLiteral("TSD alates 2015: %1/%2").arg(c.month, 2, 10, QLatin1Char('0')).arg(c.year)))
             << r.caption.toStdString();
         return true;
     };
@@ -156,8 +168,9 @@ TEST_F(TsdXmlTest, TickedPartsWithoutDataAreWrittenEmpty) {
     ASSERT_TRUE(m->Arvuta());
     m->dialogs.chooseParts = [](const QString& caption, const QStringList& items, std::vector<bool>& ticks) {
         EXPECT_EQ(caption, QStringLiteral("TSD alates 2015: 04/2021: salvesta faili"));
-        EXPECT_EQ(items, (QStringList{QStringLiteral("Lisa 1"), QStringLiteral("INF1"), QStringLiteral("Lisa 4"),
-                                      QStringLiteral("Lisa 5"), QStringLiteral("Lisa 6"), QStringLiteral("Lisa 7")}));
+        EXPECT_EQ(items, (QStringList{QStringLiteral("Lisa 1"), QStringLiteral("INF1"),
+                                      QStringLiteral("Lisa 4"), QStringLiteral("Lisa 5"),
+                                      QStringLiteral("Lisa 6"), QStringLiteral("Lisa 7")}));
         EXPECT_EQ(ticks, std::vector<bool>(6, false));
         ticks.assign(6, true);
         return true;
@@ -230,4 +243,28 @@ TEST_F(TsdXmlTest, AMissingReportTypeIsReported) {
     auto m = module(4711, 2021, 3);
     EXPECT_FALSE(m->Arvuta());
     EXPECT_EQ(messages.messages, QStringList{QStringLiteral("VIGA: ei leia aruande kirjeldust")});
+}
+
+// The demo company's declaration of November 2026 comes from its payroll
+// entries: two persons' wages with their taxes, and the labour costs.
+TEST_F(TsdTest, TheDemoMonthIsDeclaredFromThePayrollEntries) {
+    auto m = module(1, 2026, 11);
+    ASSERT_TRUE(m->Arvuta());
+    ASSERT_EQ(m->tamLisa1.size(), 2u);
+    const zq::tax::TsdLisa1Rida& jyri = m->tamLisa1[0];
+    const zq::tax::TsdLisa1Rida& mari = m->tamLisa1[1];
+    EXPECT_EQ(jyri.Nimi, QStringLiteral("Jüri Õunapuu"));
+    EXPECT_EQ(mari.Kood, QStringLiteral("48501010003"));
+    EXPECT_EQ(mari.Summa, zq::Decimal(1800, 0));
+    EXPECT_EQ(mari.Smvm, zq::Decimal(1800, 0));
+    EXPECT_EQ(mari.Sm, zq::Decimal(594, 0));
+    EXPECT_EQ(mari.Tm, zq::Decimal(260, 0));
+    EXPECT_EQ(mari.Kp, zq::Decimal(36, 0));
+    EXPECT_EQ(jyri.Kp, std::nullopt);
+    EXPECT_EQ(jyri.Tk, zq::Decimal(192, 1));
+    EXPECT_EQ(jyri.Ttk, zq::Decimal(96, 1));
+    EXPECT_EQ(m->lisaVaartused.at(1200), zq::Decimal(3000, 0));
+    EXPECT_EQ(m->lisaVaartused.at(1250), zq::Decimal(410, 0));
+    // 3000 + 990 + 24 of these entries and the demo's monthly 1500 of wages.
+    EXPECT_EQ(m->lisaVaartused.at(4000), zq::Decimal(5514, 0));
 }

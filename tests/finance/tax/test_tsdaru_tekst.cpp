@@ -38,15 +38,17 @@ protected:
         addL1(type, QStringLiteral("21"), {{QStringLiteral("FORMULA_STRING"), QStringLiteral("2570")}});
         addPerson(901, 901, QStringLiteral("Mari"), QStringLiteral("Mänd"), QStringLiteral("48001010001"));
         addPerson(902, 902, QStringLiteral("Jaan"), QStringLiteral("Õun"), QStringLiteral("38001010002"));
-        execAsOwner(sysFirma,
-                    {QStringLiteral("INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP) VALUES (901, '2000-01-01')"),
-                     QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('2650', 1)"),
-                     QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('2660', 1)")});
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("INSERT INTO ISIKU_MV_TULU (I_K_ID, ALATES_KUUP) VALUES (901, '2000-01-01')"),
+             QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('2650', 1)"),
+             QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR) VALUES ('2660', 1)")});
         const QDate d10(year, 3, 10), d20(year, 3, 20);
         addEntry(d10, {{"5990", 0, "1000"}, {"2510", 901, "0", "600"}, {"2510", 902, "0", "400"}}, 1, val);
         addEntry(d20, {{"2510", 901, "600.4"}, {"2510", 902, "400"}, {"1020", 0, "0", "1000.4"}}, 1, val);
         addEntry(d10, {{"5990", 0, "100"}, {"2520", 901, "0", "100"}}, 1, val);
-        addEntry(d20, {{"2570", 901, "50"}, {"2571", 901, "40"}, {"2572", 901, "30"}, {"1020", 0, "0", "120"}}, 1,
+        addEntry(d20,
+                 {{"2570", 901, "50"}, {"2571", 901, "40"}, {"2572", 901, "30"}, {"1020", 0, "0", "120"}}, 1,
                  val);
         addEntry(d10, {{"2650", 1, "250"}, {"1020", 0, "0", "250"}}, 1, val);
         addEntry(d20, {{"1020", 0, "100"}, {"2660", 1, "0", "100"}}, 1, val);
@@ -62,7 +64,8 @@ TEST_P(TsdTextTest, TheTextFileOfTheMonthMatchesItsGoldenFile) {
     const TextCase c = GetParam();
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Estonian, QLocale::Estonia));
-    auto m = module(seed(c.year, QString::fromLatin1(c.currency)), c.year, 3, QString::fromLatin1(c.currency));
+    auto m =
+        module(seed(c.year, QString::fromLatin1(c.currency)), c.year, 3, QString::fromLatin1(c.currency));
     const bool ok = m->Arvuta();
     QTemporaryDir dir;
     QDir().mkpath(documents + QStringLiteral("/Tsd"));
