@@ -189,7 +189,11 @@ protected:
         return m;
     }
 
-    static QString golden(const QString& name) { return QStringLiteral(ZQ_TSD_GOLDEN_DIR "/") + name; }
+#ifdef ZQ_TSD_GOLDEN_DIR
+    static QString golden(const QString& name) {
+        return QStringLiteral(ZQ_TSD_GOLDEN_DIR "/") + name;
+    }
+#endif
 
     static QString readFile(const QString& path) {
         QFile f(path);
