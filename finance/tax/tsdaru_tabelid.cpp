@@ -53,29 +53,43 @@ std::unique_ptr<zq::db::MemDataSet> tsdTabel(const TdmTsdAru& dm, TsdTable table
     auto ds = std::make_unique<zq::db::MemDataSet>();
     switch (table) {
     case TsdTable::Lisa1:
-        ds->addField(QStringLiteral("ALLKONTO_NR"), FieldType::Integer).setDisplayLabel(QStringLiteral("AllkontoNr"));
-        fields(*ds, {QStringLiteral("Kood"), QStringLiteral("Nimi"), QStringLiteral("ValiKood")}, {QStringLiteral("OtMaar")});
+        ds->addField(QStringLiteral("ALLKONTO_NR"), FieldType::Integer)
+            .setDisplayLabel(QStringLiteral("AllkontoNr"));
+        fields(*ds, {QStringLiteral("Kood"), QStringLiteral("Nimi"), QStringLiteral("ValiKood")},
+               {QStringLiteral("OtMaar")});
         fields(*ds, {QStringLiteral("RiikKood")}, {});
         ds->fieldByName(QStringLiteral("RiikKood")).setDisplayLabel(QStringLiteral("A1_RiikKood"));
-        fields(*ds, {}, {QStringLiteral("Summa"), QStringLiteral("Smvm"), QStringLiteral("Sm"), QStringLiteral("Kp"),
-                          QStringLiteral("Tkvm"), QStringLiteral("Tk"), QStringLiteral("Ttk"), QStringLiteral("Tmvm"),
-                          QStringLiteral("Tm"), QStringLiteral("MvtSumma")});
+        fields(*ds, {},
+               {QStringLiteral("Summa"), QStringLiteral("Smvm"), QStringLiteral("Sm"), QStringLiteral("Kp"),
+                QStringLiteral("Tkvm"), QStringLiteral("Tk"), QStringLiteral("Ttk"), QStringLiteral("Tmvm"),
+                QStringLiteral("Tm"), QStringLiteral("MvtSumma")});
         fields(*ds, {QStringLiteral("TuliKood")}, {QStringLiteral("MvtSumma2")});
         fields(*ds, {QStringLiteral("TuliKood2")},
                {QStringLiteral("TvpVah"), QStringLiteral("KuumVah"), QStringLiteral("KuumSuur")});
         ds->open();
         for (const TsdLisa1Rida& r : dm.tamLisa1)
-            row(*ds, {{QStringLiteral("ALLKONTO_NR"), r.ALLKONTO_NR}, {QStringLiteral("Kood"), r.Kood},
-                      {QStringLiteral("Nimi"), r.Nimi}, {QStringLiteral("ValiKood"), r.ValiKood},
-                      {QStringLiteral("OtMaar"), amount(r.OtMaar)}, {QStringLiteral("RiikKood"), text(r.RiikKood)},
-                      {QStringLiteral("Summa"), amount(r.Summa)}, {QStringLiteral("Smvm"), amount(r.Smvm)},
-                      {QStringLiteral("Sm"), amount(r.Sm)}, {QStringLiteral("Kp"), amount(r.Kp)},
-                      {QStringLiteral("Tkvm"), amount(r.Tkvm)}, {QStringLiteral("Tk"), amount(r.Tk)},
-                      {QStringLiteral("Ttk"), amount(r.Ttk)}, {QStringLiteral("Tmvm"), amount(r.Tmvm)},
-                      {QStringLiteral("Tm"), amount(r.Tm)}, {QStringLiteral("MvtSumma"), amount(r.MvtSumma)},
-                      {QStringLiteral("TuliKood"), text(r.TuliKood)}, {QStringLiteral("MvtSumma2"), amount(r.MvtSumma2)},
-                      {QStringLiteral("TuliKood2"), text(r.TuliKood2)}, {QStringLiteral("TvpVah"), amount(r.TvpVah)},
-                      {QStringLiteral("KuumVah"), amount(r.KuumVah)}, {QStringLiteral("KuumSuur"), amount(r.KuumSuur)}});
+            row(*ds, {{QStringLiteral("ALLKONTO_NR"), r.ALLKONTO_NR},
+                      {QStringLiteral("Kood"), r.Kood},
+                      {QStringLiteral("Nimi"), r.Nimi},
+                      {QStringLiteral("ValiKood"), r.ValiKood},
+                      {QStringLiteral("OtMaar"), amount(r.OtMaar)},
+                      {QStringLiteral("RiikKood"), text(r.RiikKood)},
+                      {QStringLiteral("Summa"), amount(r.Summa)},
+                      {QStringLiteral("Smvm"), amount(r.Smvm)},
+                      {QStringLiteral("Sm"), amount(r.Sm)},
+                      {QStringLiteral("Kp"), amount(r.Kp)},
+                      {QStringLiteral("Tkvm"), amount(r.Tkvm)},
+                      {QStringLiteral("Tk"), amount(r.Tk)},
+                      {QStringLiteral("Ttk"), amount(r.Ttk)},
+                      {QStringLiteral("Tmvm"), amount(r.Tmvm)},
+                      {QStringLiteral("Tm"), amount(r.Tm)},
+                      {QStringLiteral("MvtSumma"), amount(r.MvtSumma)},
+                      {QStringLiteral("TuliKood"), text(r.TuliKood)},
+                      {QStringLiteral("MvtSumma2"), amount(r.MvtSumma2)},
+                      {QStringLiteral("TuliKood2"), text(r.TuliKood2)},
+                      {QStringLiteral("TvpVah"), amount(r.TvpVah)},
+                      {QStringLiteral("KuumVah"), amount(r.KuumVah)},
+                      {QStringLiteral("KuumSuur"), amount(r.KuumSuur)}});
         break;
     case TsdTable::Inf1:
         ds->addField(QStringLiteral("PART_ID"), FieldType::Integer);
@@ -86,52 +100,70 @@ std::unique_ptr<zq::db::MemDataSet> tsdTabel(const TdmTsdAru& dm, TsdTable table
                 QStringLiteral("TmMaar"), QStringLiteral("KpTmSumma")});
         ds->open();
         for (const TsdInf1Rida& r : dm.tamINF1)
-            row(*ds, {{QStringLiteral("PART_ID"), r.PART_ID}, {QStringLiteral("EstRegkood"), r.EstRegkood},
-                      {QStringLiteral("ValisRegkood"), r.ValisRegkood}, {QStringLiteral("Nimi"), r.Nimi},
-                      {QStringLiteral("RiikKood"), r.RiikKood}, {QStringLiteral("ValisAadress"), r.ValisAadress},
-                      {QStringLiteral("VmValiKood"), r.VmValiKood}, {QStringLiteral("VmSumma"), amount(r.VmSumma)},
+            row(*ds, {{QStringLiteral("PART_ID"), r.PART_ID},
+                      {QStringLiteral("EstRegkood"), r.EstRegkood},
+                      {QStringLiteral("ValisRegkood"), r.ValisRegkood},
+                      {QStringLiteral("Nimi"), r.Nimi},
+                      {QStringLiteral("RiikKood"), r.RiikKood},
+                      {QStringLiteral("ValisAadress"), r.ValisAadress},
+                      {QStringLiteral("VmValiKood"), r.VmValiKood},
+                      {QStringLiteral("VmSumma"), amount(r.VmSumma)},
                       {QStringLiteral("VmMaksustSumma"), amount(r.VmMaksustSumma)},
-                      {QStringLiteral("MvtSumma"), amount(r.MvtSumma)}, {QStringLiteral("TmMaar"), amount(r.TmMaar)},
+                      {QStringLiteral("MvtSumma"), amount(r.MvtSumma)},
+                      {QStringLiteral("TmMaar"), amount(r.TmMaar)},
                       {QStringLiteral("KpTmSumma"), amount(r.KpTmSumma)}});
         break;
     case TsdTable::Inf11:
         ds->addField(QStringLiteral("PART_ID"), FieldType::Integer);
-        fields(*ds, {QStringLiteral("Regkood"), QStringLiteral("Nimi"), QStringLiteral("RiikKood"),
-                     QStringLiteral("TuliKood")},
+        fields(*ds,
+               {QStringLiteral("Regkood"), QStringLiteral("Nimi"), QStringLiteral("RiikKood"),
+                QStringLiteral("TuliKood")},
                {});
         ds->addField(QStringLiteral("Kpv"), FieldType::Date);
         ds->addField(QStringLiteral("OsalusDiv"), FieldType::Integer);
         ds->addField(QStringLiteral("OsalusOmakap"), FieldType::Integer);
-        fields(*ds, {}, {QStringLiteral("Summa"), QStringLiteral("VrTasutudTm"), QStringLiteral("VrMaksustKasum")});
+        fields(*ds, {},
+               {QStringLiteral("Summa"), QStringLiteral("VrTasutudTm"), QStringLiteral("VrMaksustKasum")});
         ds->open();
         for (const TsdInf11Rida& r : dm.tamINF11)
-            row(*ds, {{QStringLiteral("PART_ID"), r.PART_ID}, {QStringLiteral("Regkood"), r.Regkood},
-                      {QStringLiteral("Nimi"), r.Nimi}, {QStringLiteral("RiikKood"), r.RiikKood},
-                      {QStringLiteral("TuliKood"), r.TuliKood}, {QStringLiteral("Kpv"), r.Kpv},
+            row(*ds, {{QStringLiteral("PART_ID"), r.PART_ID},
+                      {QStringLiteral("Regkood"), r.Regkood},
+                      {QStringLiteral("Nimi"), r.Nimi},
+                      {QStringLiteral("RiikKood"), r.RiikKood},
+                      {QStringLiteral("TuliKood"), r.TuliKood},
+                      {QStringLiteral("Kpv"), r.Kpv},
                       {QStringLiteral("OsalusDiv"), number(r.OsalusDiv)},
                       {QStringLiteral("OsalusOmakap"), number(r.OsalusOmakap)},
-                      {QStringLiteral("Summa"), amount(r.Summa)}, {QStringLiteral("VrTasutudTm"), amount(r.VrTasutudTm)},
+                      {QStringLiteral("Summa"), amount(r.Summa)},
+                      {QStringLiteral("VrTasutudTm"), amount(r.VrTasutudTm)},
                       {QStringLiteral("VrMaksustKasum"), amount(r.VrMaksustKasum)}});
         break;
     case TsdTable::L7_2B:
         ds->addField(QStringLiteral("PART_ID"), FieldType::Integer);
-        fields(*ds, {QStringLiteral("Regkood"), QStringLiteral("Nimi"), QStringLiteral("RiikKood"),
-                     QStringLiteral("TuliKood")},
+        fields(*ds,
+               {QStringLiteral("Regkood"), QStringLiteral("Nimi"), QStringLiteral("RiikKood"),
+                QStringLiteral("TuliKood")},
                {});
         ds->addField(QStringLiteral("Kpv"), FieldType::Date);
-        fields(*ds, {}, {QStringLiteral("TagLaen"), QStringLiteral("Summa"), QStringLiteral("TagCfc"),
-                         QStringLiteral("TagLahkumismaks")});
+        fields(*ds, {},
+               {QStringLiteral("TagLaen"), QStringLiteral("Summa"), QStringLiteral("TagCfc"),
+                QStringLiteral("TagLahkumismaks")});
         ds->addField(QStringLiteral("Kuu"), FieldType::Integer);
         ds->addField(QStringLiteral("Aasta"), FieldType::Integer);
         ds->open();
         for (const TsdL72BRida& r : dm.tamL7_2B)
-            row(*ds, {{QStringLiteral("PART_ID"), r.PART_ID}, {QStringLiteral("Regkood"), r.Regkood},
-                      {QStringLiteral("Nimi"), r.Nimi}, {QStringLiteral("RiikKood"), r.RiikKood},
-                      {QStringLiteral("TuliKood"), r.TuliKood}, {QStringLiteral("Kpv"), r.Kpv},
-                      {QStringLiteral("TagLaen"), amount(r.TagLaen)}, {QStringLiteral("Summa"), amount(r.Summa)},
+            row(*ds, {{QStringLiteral("PART_ID"), r.PART_ID},
+                      {QStringLiteral("Regkood"), r.Regkood},
+                      {QStringLiteral("Nimi"), r.Nimi},
+                      {QStringLiteral("RiikKood"), r.RiikKood},
+                      {QStringLiteral("TuliKood"), r.TuliKood},
+                      {QStringLiteral("Kpv"), r.Kpv},
+                      {QStringLiteral("TagLaen"), amount(r.TagLaen)},
+                      {QStringLiteral("Summa"), amount(r.Summa)},
                       {QStringLiteral("TagCfc"), amount(r.TagCfc)},
                       {QStringLiteral("TagLahkumismaks"), amount(r.TagLahkumismaks)},
-                      {QStringLiteral("Kuu"), number(r.Kuu)}, {QStringLiteral("Aasta"), number(r.Aasta)}});
+                      {QStringLiteral("Kuu"), number(r.Kuu)},
+                      {QStringLiteral("Aasta"), number(r.Aasta)}});
         break;
     }
     ds->first();

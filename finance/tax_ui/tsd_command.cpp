@@ -21,12 +21,14 @@ namespace {
 void installDialogs(TdmTsdAru& m, zq::ui::TWindowServices& services, QWidget* owner) {
     m.dialogs.reviewList = [&m, &services, owner](const TsdReviewRequest& r) {
         std::unique_ptr<zq::db::MemDataSet> rows = tsdTabel(m, r.table);
-        const QString key = r.table == TsdTable::Lisa1 ? QStringLiteral("ALLKONTO_NR") : QStringLiteral("PART_ID");
-        zq::ui::TfmLihtValikuList list(services, owner, rows.get(), r.caption, key, QStringLiteral("Nimi"), QString(),
-                                       false, r.section);
+        const QString key =
+            r.table == TsdTable::Lisa1 ? QStringLiteral("ALLKONTO_NR") : QStringLiteral("PART_ID");
+        zq::ui::TfmLihtValikuList list(services, owner, rows.get(), r.caption, key, QStringLiteral("Nimi"),
+                                       QString(), false, r.section);
         return list.exec() == QDialog::Accepted;
     };
-    m.dialogs.chooseParts = [owner](const QString& caption, const QStringList& items, std::vector<bool>& ticks) {
+    m.dialogs.chooseParts = [owner](const QString& caption, const QStringList& items,
+                                    std::vector<bool>& ticks) {
         zq::ui::TdlgValiMitu dialog(owner);
         dialog.setWindowTitle(caption);
         dialog.AllowNone = true;
@@ -61,8 +63,9 @@ void installDialogs(TdmTsdAru& m, zq::ui::TWindowServices& services, QWidget* ow
 void RunTsdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner) {
     if (!dm.isFirmaOpen())
         return;
-    auto* par = owner ? owner->findChild<TfmTsdAruPar*>(QStringLiteral("fmTsdAruPar"), Qt::FindDirectChildrenOnly)
-                      : nullptr;
+    auto* par =
+        owner ? owner->findChild<TfmTsdAruPar*>(QStringLiteral("fmTsdAruPar"), Qt::FindDirectChildrenOnly)
+              : nullptr;
     if (!par)
         par = new TfmTsdAruPar(dm, owner);
     if (par->exec() != QDialog::Accepted)

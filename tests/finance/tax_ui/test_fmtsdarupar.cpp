@@ -28,8 +28,9 @@ TEST_F(TsdTest, TheParameterDialogChoosesATypeInUseAndRefusesAnEndedOne) {
     execAsOwner(sysCentral, {QStringLiteral("UPDATE TSD_ARU_TYYP SET KASUTUSEL_KUNI = '2020-12-31' "
                                             "WHERE TSD_ARU_TYYP_ID = 1")});
     const int uus = addType(1, QStringLiteral("TSD alates 2021"));
-    execAsOwner(sysCentral, {QStringLiteral("UPDATE TSD_ARU_TYYP SET KASUTUSEL_ALATES = '2021-01-01' "
-                                            "WHERE TSD_ARU_TYYP_ID = :ID")},
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE TSD_ARU_TYYP SET KASUTUSEL_ALATES = '2021-01-01' "
+                                "WHERE TSD_ARU_TYYP_ID = :ID")},
                 {{QStringLiteral("ID"), uus}});
     Messages messages;
     zq::util::UserDialogsScope scope(messages);
@@ -50,7 +51,8 @@ TEST_F(TsdTest, TheParameterDialogChoosesATypeInUseAndRefusesAnEndedOne) {
 
     dlg.SetAruTyyp(QStringLiteral("1"));
     QTest::mouseClick(dlg.btOk, Qt::LeftButton);
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Valitud aruandetüüp ei ole aruandeperioodil kehtiv")});
+    EXPECT_EQ(messages.shown,
+              QStringList{QStringLiteral("Valitud aruandetüüp ei ole aruandeperioodil kehtiv")});
     EXPECT_TRUE(dlg.isVisible());
 
     dlg.cbKuu->setCurrentIndex(0);
