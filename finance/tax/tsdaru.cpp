@@ -213,7 +213,9 @@ QString TdmTsdAru::ValemiSql(const QString& formula, TsdSumKind kind, int kood, 
         zq::util::DateToSqlLiteral(end), QStringLiteral("KR.PVAL_KOOD"), QStringLiteral(":ESITUS_VAL"),
         sumExpression(kind), true);
     joins += QStringLiteral(" left JOIN KANDE_HEAD KH ON KH.HEAD_ID=KR.HEAD_ID");
-    wheres += QStringLiteral(" AND KH.PARITOLU NOT IN (6,7)");
+    // Entries of origin 6 and 7 (currency balance and rounding corrections)
+    // are left out; an entry without an origin counts.
+    wheres += QStringLiteral(" AND COALESCE(KH.PARITOLU, 0) NOT IN (6,7)");
     if (sw.person) {
         appendList(columns, QStringLiteral("KR.ALLKONTO_NR"));
         appendList(groups, QStringLiteral("KR.ALLKONTO_NR"));

@@ -268,3 +268,25 @@ TEST_F(TsdTest, TheDemoMonthIsDeclaredFromThePayrollEntries) {
     // 3000 + 990 + 24 of these entries and the demo's monthly 1500 of wages.
     EXPECT_EQ(m->lisaVaartused.at(4000), zq::Decimal(5514, 0));
 }
+
+// Annex values sum the month's current rows of the formula's accounts: an
+// entry without an origin counts, the currency corrections of origins 6 and
+// 7, earlier versions and other months do not.
+TEST_F(TsdTest, AnnexValuesCountOnlyTheMonthsCurrentRows) {
+    const int type = addType(1);
+    addRow(type, 4000, QStringLiteral("5990"));
+    addRow(type, 4010, QStringLiteral("5990"), 1);
+    const QDate d(2021, 3, 15);
+    addEntry(d, {{"5990", 0, "100"}, {"1020", 0, "0", "100"}}, QVariant());
+    addEntry(d, {{"5990", 0, "20"}, {"1020", 0, "0", "20"}}, 1);
+    addEntry(d, {{"5990", 0, "0", "5"}, {"1020", 0, "5"}}, 3);
+    addEntry(d, {{"5990", 0, "1"}, {"1020", 0, "0", "1"}}, 6);
+    addEntry(d, {{"5990", 0, "2"}, {"1020", 0, "0", "2"}}, 7);
+    addEntry(d, {{"5990", 0, "4"}, {"1020", 0, "0", "4"}}, 1, QStringLiteral("EUR"), 5);
+    addEntry(QDate(2021, 4, 1), {{"5990", 0, "8"}, {"1020", 0, "0", "8"}});
+    auto m = module(type, 2021, 3);
+    ASSERT_TRUE(m->Arvuta());
+    EXPECT_EQ(m->lisaVaartused.at(4000), zq::Decimal(115, 0)) << "debit minus credit";
+    EXPECT_EQ(m->lisaVaartused.at(4010), zq::Decimal(120, 0)) << "the row's own kind: debit";
+    EXPECT_FALSE(m->lisaVaartused.contains(4020)) << "no row R4020";
+}

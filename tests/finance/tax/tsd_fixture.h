@@ -148,7 +148,7 @@ protected:
     }
 
     // An entry of the date and origin with its rows in the currency.
-    void addEntry(const QDate& date, const std::vector<TsdRow>& rows, int paritolu = 1,
+    void addEntry(const QDate& date, const std::vector<TsdRow>& rows, const QVariant& paritolu = 1,
                   const QString& val = QStringLiteral("EUR"), int state = 0) {
         const int head = ++m_lastHead;
         execAsOwner(
