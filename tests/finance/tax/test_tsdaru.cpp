@@ -290,3 +290,60 @@ TEST_F(TsdTest, AnnexValuesCountOnlyTheMonthsCurrentRows) {
     EXPECT_EQ(m->lisaVaartused.at(4010), zq::Decimal(120, 0)) << "the row's own kind: debit";
     EXPECT_FALSE(m->lisaVaartused.contains(4020)) << "no row R4020";
 }
+
+// The writer's rules on rows put in by hand: an annex value of 0.004 is
+// written as 0 and a value of 0 not at all; the part-time rate only for the
+// income types 10 to 13; a "?" exemption code writes the amount alone; a
+// person's rows share one person element while they stand together.
+TEST_F(TsdTest, TheWriterFollowsItsElementRules) {
+    zq::tax::TdmTsdAru m(zq());
+    m.AruAasta = 2021;
+    m.AruKuu = 11;
+    m.lisaVaartused[4000] = zq::Decimal(4, 3);
+    m.lisaVaartused[4010] = zq::Decimal(0, 2);
+    zq::tax::TsdLisa1Rida a;
+    a.Kood = QStringLiteral("1");
+    a.ValiKood = QStringLiteral("12");
+    a.OtMaar = zq::Decimal(20, 0);
+    a.Summa = zq::Decimal(10, 0);
+    zq::tax::TsdLisa1Rida b = a;
+    b.ValiKood = QStringLiteral("14");
+    b.MvtSumma2 = zq::Decimal(5, 0);
+    b.TuliKood2 = QStringLiteral("?");
+    zq::tax::TsdLisa1Rida c = a;
+    c.Kood = QStringLiteral("2");
+    m.tamLisa1 = {a, b, c, a};
+    m.lisad.lisa1 = true;
+    m.lisad.lisa4 = true;
+    const QString xml = QString::fromUtf8(m.xmlDokument());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c4000_ElKulu>0</c4000_ElKulu>"))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("c4010_KiKulu")));
+    EXPECT_EQ(xml.count(QStringLiteral("<c1040_OtMaar>20</c1040_OtMaar>")), 3) << "not for type 14";
+    EXPECT_TRUE(xml.contains(QStringLiteral("<tsd_L1_A_Mvt>\n                <c1160_Summa>5</c1160_Summa>")))
+        << xml.toStdString();
+    EXPECT_EQ(xml.count(QStringLiteral("<tsd_L1_A_Isik>")), 3) << "1, 2 and 1 again";
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c109_Kuu>11</c109_Kuu>")));
+    EXPECT_EQ(m.pakutudNimi(QStringLiteral("xml")), QStringLiteral("TSD-DEMO-2021-11.xml"));
+}
+
+// An income type whose report-type row and pay type name different kinds of
+// additional exemption cannot tell its code: "?".
+TEST_F(TsdTest, TwoAdditionalExemptionKindsOfOneIncomeTypeGiveNoCode) {
+    const int type = addType(1);
+    addL1(type, QStringLiteral("22"),
+          {{QStringLiteral("FORMULA_STRING"), QStringLiteral("2570")},
+           {QStringLiteral("TAIENDAV_MVT_FORMULA"), QStringLiteral("2572")}},
+          3);
+    execAsOwner(sysFirma,
+                {QStringLiteral("INSERT INTO TOOTASU_LIIGID_TSD (TOOTASU_LIIGID_TSD_KOOD, "
+                                "TOOTASU_LIIGID_TSD_NIMI, RIIGI_KOOD, TSD_ARU_VALJAMAKSE_LIIK, "
+                                "TAIENDAV_TMV_MIN_LIIK) VALUES ('TSDPT22', 'Hüvitis', 'EE', '22', 1)")});
+    addPerson(901, 901, QStringLiteral("Mari"), QStringLiteral("Mänd"), QStringLiteral("48001010001"));
+    addEntry(QDate(2021, 3, 5), {{"2570", 901, "50"}, {"2572", 901, "30"}, {"1020", 0, "0", "80"}});
+    auto m = module(type, 2021, 3);
+    ASSERT_TRUE(m->Arvuta());
+    ASSERT_EQ(m->tamLisa1.size(), 1u);
+    EXPECT_EQ(m->tamLisa1[0].MvtSumma2, zq::Decimal(30, 0));
+    EXPECT_EQ(m->tamLisa1[0].TuliKood2, QStringLiteral("?"));
+    EXPECT_EQ(m->tamLisa1[0].Summa, zq::Decimal(50, 0));
+}
