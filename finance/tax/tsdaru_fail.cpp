@@ -81,6 +81,119 @@ const ValueElement kLisa7T1[] = {
     {7300, "MvVmKorrig"},       {7310, "MvVmDiv"},        {7311, "MvVmMmDiv"},
     {7320, "MvVmOmakap"},       {7330, "MvVmKasutamata"}, {7331, "MvMmDivKasutamata"}};
 
+void writeLisa1(xmlNode* root, const std::vector<TsdLisa1Rida>& rows) {
+    xmlNode* list = element(element(root, "tsd_L1_0"), "aIsikList");
+    xmlNode* vmList = nullptr;
+    QString kood;
+    for (const TsdLisa1Rida& r : rows) {
+        if (!TdmTsdAru::L1RidaPole0(r))
+            continue;
+        if (!vmList || r.Kood != kood) {
+            xmlNode* isik = element(list, "tsd_L1_A_Isik");
+            child(isik, "c1000_Kood", r.Kood);
+            child(isik, "c1010_Nimi", r.Nimi);
+            vmList = element(isik, "vmList");
+            kood = r.Kood;
+        }
+        xmlNode* vm = element(vmList, "tsd_L1_A_Vm");
+        child(vm, "c1020_ValiKood", r.ValiKood);
+        child(vm, "c1030_Summa", amount(r.Summa.value_or(zq::Decimal())));
+        static const QStringList osaline{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
+                                         QStringLiteral("13")};
+        if (r.OtMaar && osaline.contains(r.ValiKood))
+            child(vm, "c1040_OtMaar", amount(*r.OtMaar));
+        if (r.RiikKood)
+            child(vm, "c1050_RiikKood", *r.RiikKood);
+        optAmount(vm, "c1060_Smvm", r.Smvm);
+        optAmount(vm, "c1070_TvpVah", r.TvpVah);
+        optAmount(vm, "c1080_KuumVah", r.KuumVah);
+        optAmount(vm, "c1090_KuumSuur", r.KuumSuur);
+        optAmount(vm, "c1100_Sm", r.Sm);
+        optAmount(vm, "c1110_Kp", r.Kp);
+        optAmount(vm, "c1120_Tkvm", r.Tkvm);
+        optAmount(vm, "c1130_Tk", r.Tk);
+        optAmount(vm, "c1140_Ttk", r.Ttk);
+        if (r.MvtSumma || r.MvtSumma2) {
+            xmlNode* mvtList = element(vm, "mvtList");
+            const std::pair<const OptDecimal*, const std::optional<QString>*> mvt[] = {
+                {&r.MvtSumma, &r.TuliKood}, {&r.MvtSumma2, &r.TuliKood2}};
+            for (const auto& [summa, tuliKood] : mvt) {
+                if (!*summa)
+                    continue;
+                xmlNode* m = element(mvtList, "tsd_L1_A_Mvt");
+                if (*tuliKood && **tuliKood != QStringLiteral("?"))
+                    child(m, "c1150_TuliKood", **tuliKood);
+                child(m, "c1160_Summa", amount(**summa));
+            }
+        }
+        optAmount(vm, "c1170_Tm", r.Tm);
+    }
+}
+
+void writeTable2(xmlNode* l7, const std::vector<TsdInf11Rida>& rows, int aasta) {
+    xmlNode* list = element(l7, "tsd_L7_2List");
+    for (const TsdInf11Rida& r : rows) {
+        xmlNode* e = element(list, "tsd_L7_2");
+        child(e, "c7201_Regkood", r.Regkood);
+        child(e, "c7202_Nimi", r.Nimi);
+        child(e, "c7203_RiikKood", r.RiikKood);
+        child(e, "c7210_TuliKood", r.TuliKood);
+        child(e, "c7220_Kpv", zq::ui::DateToXmlStr(r.Kpv));
+        if (r.OsalusDiv)
+            child(e, "c7230_OsalusDiv", QString::number(*r.OsalusDiv));
+        if (r.OsalusOmakap)
+            child(e, "c7240_OsalusOmakap", QString::number(*r.OsalusOmakap));
+        if (aasta < 2018)
+            child(e, "c7250_Summa", amount(r.Summa.value_or(zq::Decimal())));
+        else
+            optAmount(e, "c7250_Summa", r.Summa);
+        optAmount(e, "c7260_VrTasutudTm", r.VrTasutudTm);
+        optAmount(e, "c7270_VrMaksustKasum", r.VrMaksustKasum);
+    }
+}
+
+void writeTable2B(xmlNode* l7, const std::vector<TsdL72BRida>& rows) {
+    xmlNode* list = element(l7, "tsd_L7_2BList");
+    for (const TsdL72BRida& r : rows) {
+        xmlNode* e = element(list, "tsd_L7_2B");
+        child(e, "c7201_Regkood", r.Regkood);
+        child(e, "c7202_Nimi", r.Nimi);
+        child(e, "c7203_RiikKood", r.RiikKood);
+        child(e, "c7210_TuliKood", r.TuliKood);
+        child(e, "c7220_Kpv", zq::ui::DateToXmlStr(r.Kpv));
+        optAmount(e, "c7211_TagLaen", r.TagLaen);
+        optAmount(e, "c7215_TagCfc", r.TagCfc);
+        optAmount(e, "c7216_TagLahkumismaks", r.TagLahkumismaks);
+        optAmount(e, "c7212_Summa", r.Summa);
+        if (r.Kuu)
+            child(e, "c7213_Kuu", QString::number(*r.Kuu));
+        if (r.Aasta)
+            child(e, "c7214_Aasta", QString::number(*r.Aasta));
+    }
+}
+
+void writeInf1(xmlNode* root, const std::vector<TsdInf1Rida>& rows) {
+    xmlNode* list = element(element(root, "tsd_Inf1_0"), "tsd_Inf1_1List");
+    for (const TsdInf1Rida& r : rows) {
+        xmlNode* e = element(list, "tsd_Inf1_1");
+        const auto text = [e](const char* name, const QString& value) {
+            if (!value.isEmpty())
+                child(e, name, value);
+        };
+        text("c13000_EstRegkood", r.EstRegkood);
+        text("c13010_ValisRegkood", r.ValisRegkood);
+        child(e, "c13020_Nimi", r.Nimi);
+        text("c13030_RiikKood", r.RiikKood);
+        text("c13040_ValisAadress", r.ValisAadress);
+        child(e, "c13050_VmValiKood", r.VmValiKood);
+        child(e, "c13060_VmSumma", amount(r.VmSumma.value_or(zq::Decimal())));
+        optAmount(e, "c13070_VmMaksustSumma", r.VmMaksustSumma);
+        optAmount(e, "c13072_MvtSumma", r.MvtSumma);
+        optAmount(e, "c13073_TmMaar", r.TmMaar);
+        optAmount(e, "c13074_KpTmSumma", r.KpTmSumma);
+    }
+}
+
 } // namespace
 
 bool TdmTsdAru::L1RidaPole0(const TsdLisa1Rida& r) {
@@ -209,54 +322,8 @@ QByteArray TdmTsdAru::xmlDokument() const {
         }
     };
 
-    if (lisad.lisa1) {
-        xmlNode* list = element(element(root, "tsd_L1_0"), "aIsikList");
-        xmlNode* vmList = nullptr;
-        QString kood;
-        for (const TsdLisa1Rida& r : tamLisa1) {
-            if (!L1RidaPole0(r))
-                continue;
-            if (!vmList || r.Kood != kood) {
-                xmlNode* isik = element(list, "tsd_L1_A_Isik");
-                child(isik, "c1000_Kood", r.Kood);
-                child(isik, "c1010_Nimi", r.Nimi);
-                vmList = element(isik, "vmList");
-                kood = r.Kood;
-            }
-            xmlNode* vm = element(vmList, "tsd_L1_A_Vm");
-            child(vm, "c1020_ValiKood", r.ValiKood);
-            child(vm, "c1030_Summa", amount(r.Summa.value_or(zq::Decimal())));
-            static const QStringList osaline{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
-                                             QStringLiteral("13")};
-            if (r.OtMaar && osaline.contains(r.ValiKood))
-                child(vm, "c1040_OtMaar", amount(*r.OtMaar));
-            if (r.RiikKood)
-                child(vm, "c1050_RiikKood", *r.RiikKood);
-            optAmount(vm, "c1060_Smvm", r.Smvm);
-            optAmount(vm, "c1070_TvpVah", r.TvpVah);
-            optAmount(vm, "c1080_KuumVah", r.KuumVah);
-            optAmount(vm, "c1090_KuumSuur", r.KuumSuur);
-            optAmount(vm, "c1100_Sm", r.Sm);
-            optAmount(vm, "c1110_Kp", r.Kp);
-            optAmount(vm, "c1120_Tkvm", r.Tkvm);
-            optAmount(vm, "c1130_Tk", r.Tk);
-            optAmount(vm, "c1140_Ttk", r.Ttk);
-            if (r.MvtSumma || r.MvtSumma2) {
-                xmlNode* mvtList = element(vm, "mvtList");
-                const std::pair<const OptDecimal*, const std::optional<QString>*> mvt[] = {
-                    {&r.MvtSumma, &r.TuliKood}, {&r.MvtSumma2, &r.TuliKood2}};
-                for (const auto& [summa, tuliKood] : mvt) {
-                    if (!*summa)
-                        continue;
-                    xmlNode* m = element(mvtList, "tsd_L1_A_Mvt");
-                    if (*tuliKood && **tuliKood != QStringLiteral("?"))
-                        child(m, "c1150_TuliKood", **tuliKood);
-                    child(m, "c1160_Summa", amount(**summa));
-                }
-            }
-            optAmount(vm, "c1170_Tm", r.Tm);
-        }
-    }
+    if (lisad.lisa1)
+        writeLisa1(root, tamLisa1);
     if (lisad.lisa4)
         values(element(root, "tsd_L4_0"), kLisa4);
     if (lisad.lisa5)
@@ -267,68 +334,13 @@ QByteArray TdmTsdAru::xmlDokument() const {
         xmlNode* l7 = element(root, "tsd_L7_0");
         if (lisad.t7_1)
             values(l7, kLisa7T1);
-        if (lisad.t7_2) {
-            xmlNode* list = element(l7, "tsd_L7_2List");
-            for (const TsdInf11Rida& r : tamINF11) {
-                xmlNode* e = element(list, "tsd_L7_2");
-                child(e, "c7201_Regkood", r.Regkood);
-                child(e, "c7202_Nimi", r.Nimi);
-                child(e, "c7203_RiikKood", r.RiikKood);
-                child(e, "c7210_TuliKood", r.TuliKood);
-                child(e, "c7220_Kpv", zq::ui::DateToXmlStr(r.Kpv));
-                if (r.OsalusDiv)
-                    child(e, "c7230_OsalusDiv", QString::number(*r.OsalusDiv));
-                if (r.OsalusOmakap)
-                    child(e, "c7240_OsalusOmakap", QString::number(*r.OsalusOmakap));
-                if (AruAasta < 2018)
-                    child(e, "c7250_Summa", amount(r.Summa.value_or(zq::Decimal())));
-                else
-                    optAmount(e, "c7250_Summa", r.Summa);
-                optAmount(e, "c7260_VrTasutudTm", r.VrTasutudTm);
-                optAmount(e, "c7270_VrMaksustKasum", r.VrMaksustKasum);
-            }
-        }
-        if (lisad.t7_2B) {
-            xmlNode* list = element(l7, "tsd_L7_2BList");
-            for (const TsdL72BRida& r : tamL7_2B) {
-                xmlNode* e = element(list, "tsd_L7_2B");
-                child(e, "c7201_Regkood", r.Regkood);
-                child(e, "c7202_Nimi", r.Nimi);
-                child(e, "c7203_RiikKood", r.RiikKood);
-                child(e, "c7210_TuliKood", r.TuliKood);
-                child(e, "c7220_Kpv", zq::ui::DateToXmlStr(r.Kpv));
-                optAmount(e, "c7211_TagLaen", r.TagLaen);
-                optAmount(e, "c7215_TagCfc", r.TagCfc);
-                optAmount(e, "c7216_TagLahkumismaks", r.TagLahkumismaks);
-                optAmount(e, "c7212_Summa", r.Summa);
-                if (r.Kuu)
-                    child(e, "c7213_Kuu", QString::number(*r.Kuu));
-                if (r.Aasta)
-                    child(e, "c7214_Aasta", QString::number(*r.Aasta));
-            }
-        }
+        if (lisad.t7_2)
+            writeTable2(l7, tamINF11, AruAasta);
+        if (lisad.t7_2B)
+            writeTable2B(l7, tamL7_2B);
     }
-    if (lisad.inf1) {
-        xmlNode* list = element(element(root, "tsd_Inf1_0"), "tsd_Inf1_1List");
-        for (const TsdInf1Rida& r : tamINF1) {
-            xmlNode* e = element(list, "tsd_Inf1_1");
-            const auto text = [e](const char* name, const QString& value) {
-                if (!value.isEmpty())
-                    child(e, name, value);
-            };
-            text("c13000_EstRegkood", r.EstRegkood);
-            text("c13010_ValisRegkood", r.ValisRegkood);
-            child(e, "c13020_Nimi", r.Nimi);
-            text("c13030_RiikKood", r.RiikKood);
-            text("c13040_ValisAadress", r.ValisAadress);
-            child(e, "c13050_VmValiKood", r.VmValiKood);
-            child(e, "c13060_VmSumma", amount(r.VmSumma.value_or(zq::Decimal())));
-            optAmount(e, "c13070_VmMaksustSumma", r.VmMaksustSumma);
-            optAmount(e, "c13072_MvtSumma", r.MvtSumma);
-            optAmount(e, "c13073_TmMaar", r.TmMaar);
-            optAmount(e, "c13074_KpTmSumma", r.KpTmSumma);
-        }
-    }
+    if (lisad.inf1)
+        writeInf1(root, tamINF1);
     xmlChar* mem = nullptr;
     int size = 0;
     xmlDocDumpFormatMemoryEnc(doc.get(), &mem, &size, "UTF-8", 1);
