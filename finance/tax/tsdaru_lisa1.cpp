@@ -89,6 +89,37 @@ QString tuliKood2(int k) {
     }
 }
 
+// A new row of a person sub-account and income type with the person's data.
+void alustaRida(TsdLisa1Rida& rida, int ak, const QString& liik, const TdmTsdAru::IsikuAndmed& isik) {
+    rida.ALLKONTO_NR = ak;
+    rida.Kood = isik.isikukood;
+    rida.Nimi = isik.nimi.trimmed();
+    rida.ValiKood = liik;
+    if (isik.osaliseTooajaMaar && *isik.osaliseTooajaMaar > zq::Decimal())
+        rida.OtMaar = isik.osaliseTooajaMaar;
+    if (!isik.a1RiikKood.isEmpty())
+        rida.RiikKood = isik.a1RiikKood;
+}
+
+// Adds an amount of the row number to its field; a payout is also the base
+// of the kinds whose formula is the payout's.
+void lisaSumma(TsdLisa1Rida& rida, int nr, const zq::Decimal& summa, const bool alusMaksest[14], int k) {
+    OptDecimal* fields[14] = {&rida.Summa,   &rida.Smvm,     &rida.Sm,       &rida.Kp,       &rida.Tkvm,
+                              &rida.Tk,      &rida.Ttk,      &rida.MvtSumma, &rida.Tm,       &rida.TvpVah,
+                              &rida.KuumVah, &rida.KuumSuur, &rida.Tmvm,     &rida.MvtSumma2};
+    if (nr < 0 || nr > 13)
+        return;
+    addTo(*fields[nr], summa);
+    if (nr == 0)
+        for (int i : {1, 4, 12})
+            if (alusMaksest[i])
+                addTo(*fields[i], summa);
+    if (nr == 7)
+        rida.TuliKood = QStringLiteral("610");
+    if (nr == 13)
+        rida.TuliKood2 = tuliKood2(k);
+}
+
 } // namespace
 
 std::vector<TdmTsdAru::Lisa1Liik> TdmTsdAru::quLisa1Kontod() {
@@ -222,33 +253,10 @@ bool TdmTsdAru::ArvutaLisa1() {
                     }
                     isikud.emplace(ak, isik);
                 }
-                const IsikuAndmed& isik = isikud[ak];
-                rida->ALLKONTO_NR = ak;
-                rida->Kood = isik.isikukood;
-                rida->Nimi = isik.nimi.trimmed();
-                rida->ValiKood = rLiik;
-                if (isik.osaliseTooajaMaar && *isik.osaliseTooajaMaar > zq::Decimal())
-                    rida->OtMaar = isik.osaliseTooajaMaar;
-                if (!isik.a1RiikKood.isEmpty())
-                    rida->RiikKood = isik.a1RiikKood;
+                alustaRida(*rida, ak, rLiik, isikud[ak]);
             }
-            const zq::Decimal summa = ymarda(zq::Decimal::fromVariant(q.value(3)).value_or(zq::Decimal()));
-            OptDecimal* fields[14] = {&rida->Summa, &rida->Smvm,     &rida->Sm,      &rida->Kp,
-                                      &rida->Tkvm,  &rida->Tk,       &rida->Ttk,     &rida->MvtSumma,
-                                      &rida->Tm,    &rida->TvpVah,   &rida->KuumVah, &rida->KuumSuur,
-                                      &rida->Tmvm,  &rida->MvtSumma2};
-            const int nr = q.value(1).toInt();
-            if (nr < 0 || nr > 13)
-                continue;
-            addTo(*fields[nr], summa);
-            if (nr == 0)
-                for (int i : {1, 4, 12})
-                    if (alusMaksest[i])
-                        addTo(*fields[i], summa);
-            if (nr == 7)
-                rida->TuliKood = QStringLiteral("610");
-            if (nr == 13)
-                rida->TuliKood2 = tuliKood2(k);
+            lisaSumma(*rida, q.value(1).toInt(),
+                      ymarda(zq::Decimal::fromVariant(q.value(3)).value_or(zq::Decimal())), alusMaksest, k);
         }
         q.close();
         if (rida)
