@@ -2,6 +2,7 @@
 
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/fmmainpalk_haigushyvitis.h"
+#include "payroll/shell_ui/fmmainpalk_kaardid.h"
 #include "payroll/shell_ui/fmmainpalk_lopparve.h"
 #include "payroll/shell_ui/fmmainpalk_puhkused.h"
 
@@ -118,6 +119,10 @@ const QList<TPalkMenuItem>& palkMenuItems() {
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
          QStringLiteral("Arvuta perioodi arvestuskaardid"), QStringLiteral("Arvutaperioodiasjad1"),
          [](TfmMainPalk& m) { m.Arvutaperioodiarvestuskaardid1Click(); }},
+        // --- the calculation-cards list, filtered for confirming ---
+        {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
+         QStringLiteral("Kinnita palga arvestuskaardid"), QStringLiteral("Kinnitapalgaarvestuskaardid1"),
+         [](TfmMainPalk& m) { KinnitaPalgaArvestusKaardid(m); }},
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid, QStringLiteral("Kinnita palgaperiood"),
          QStringLiteral("Kinnitapalgaperiood1"), [](TfmMainPalk& m) { m.Kinnitapalgaperiood1Click(); }, true},
         {M::FirManu, QStringLiteral("miTooprotsess"), kPalgaperioodid,
@@ -145,6 +150,9 @@ const QList<TPalkMenuItem>& palkMenuItems() {
          QStringLiteral("mnuTooAjadKokku2"),
          [](TfmMainPalk& m) { m.mnuTooAjadKokkuClick(); },
          true},
+        {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palga arvestuskaardid"),
+         QStringLiteral("Ava (otsi)"), QStringLiteral("mnuPalgaArvestusKaardid"),
+         [](TfmMainPalk& m) { AvaPalgaArvestusKaardid(m); }},
         {M::FirManu, QStringLiteral("miTooprotsess"), QStringLiteral("Palga arvestuskaardid"),
          QStringLiteral("Arvuta isikule perioodi kaart"), QStringLiteral("Arvutaisikuleperioodikaart1"),
          [](TfmMainPalk& m) { m.Arvutaisikuleperioodikaart1Click(); }},
